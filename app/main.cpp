@@ -1,0 +1,3 @@
+#include <windows.h>
+
+int main(int argc, char** argv) { return 0; }

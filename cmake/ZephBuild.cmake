@@ -1,0 +1,78 @@
+# Shared build rules: one static library per source folder, deliverables in the
+# install image, one GoogleTest program per test folder.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+# The install image: the program, its shared libraries, resource libraries and
+# settings, laid out as the system expects beside its program file.
+set(ZEPH_INSTALL_DIR "${CMAKE_BINARY_DIR}/install" CACHE INTERNAL "")
+file(MAKE_DIRECTORY "${ZEPH_INSTALL_DIR}")
+
+# Narrow literals are code page 950 bytes, as on the terminal's Windows build.
+add_compile_options(-fexec-charset=CP950 -Wall -Wextra -Wno-unused-parameter
+                    -Wno-missing-field-initializers)
+add_link_options(-rdynamic)
+
+if(ZEPH_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+
+# zeph_library(<target> [SOURCES ...] [INCLUDE <dir>...] [DEPS ...])
+# Sources default to every .cpp below src/ (or the folder itself).
+function(zeph_library target)
+  cmake_parse_arguments(Z "" "" "SOURCES;INCLUDE;DEPS" ${ARGN})
+  if(NOT Z_SOURCES)
+    file(GLOB_RECURSE Z_SOURCES CONFIGURE_DEPENDS
+         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  endif()
+  add_library(${target} STATIC ${Z_SOURCES})
+  if(NOT Z_INCLUDE)
+    set(Z_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  target_include_directories(${target} PUBLIC ${Z_INCLUDE})
+  target_link_libraries(${target} PUBLIC ${Z_DEPS})
+endfunction()
+
+# A shared library of the install image, loaded by name as "<name>.dll" -> <name>.so.
+function(zeph_shared target)
+  cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} SHARED ${Z_SOURCES})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so"
+      LIBRARY_OUTPUT_DIRECTORY "${ZEPH_INSTALL_DIR}")
+  target_link_libraries(${target} PRIVATE ${Z_DEPS})
+endfunction()
+
+# zeph_test(<target> [SOURCES ...] [DEPS ...]): sources default to the folder's .cpp files.
+function(zeph_test target)
+  cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT Z_SOURCES)
+    file(GLOB Z_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  if(NOT Z_SOURCES)
+    return()
+  endif()
+  add_executable(${target} ${Z_SOURCES})
+  target_link_libraries(${target} PRIVATE zeph_testsupport ${Z_DEPS})
+  target_compile_definitions(${target} PRIVATE
+      ZEPH_TEST_INSTALL_DIR="${ZEPH_INSTALL_DIR}"
+      ZEPH_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+      ZEPH_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${ZEPH_TEST_ENV}")
+endfunction()
+
+function(zeph_bench target)
+  cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${Z_SOURCES})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark ${Z_DEPS})
+endfunction()

@@ -1,0 +1,3 @@
+#pragma once
+// The typed collections: CStringArray, CPtrArray, CObList, CMapStringToString, ...
+#include <windows.h>

@@ -1,0 +1,3 @@
+#pragma once
+// COleDateTime and COleDateTimeSpan.
+#include <windows.h>

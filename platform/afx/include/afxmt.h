@@ -1,0 +1,3 @@
+#pragma once
+// CCriticalSection, CMutex, CEvent, CSemaphore and CSingleLock.
+#include <windows.h>

@@ -1,0 +1,3 @@
+#pragma once
+// CString (code page 950 bytes) and CStringW.
+#include <windows.h>

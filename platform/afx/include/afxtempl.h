@@ -1,0 +1,3 @@
+#pragma once
+// The collection templates CArray, CList and CMap.
+#include <windows.h>

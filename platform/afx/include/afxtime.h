@@ -1,0 +1,3 @@
+#pragma once
+// CTime and CTimeSpan.
+#include <windows.h>

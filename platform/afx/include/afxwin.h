@@ -1,0 +1,3 @@
+#pragma once
+// CCmdTarget, CWinThread, AfxBeginThread, CCommandLineInfo and CWinApp.
+#include <windows.h>

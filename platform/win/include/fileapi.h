@@ -1,0 +1,3 @@
+#pragma once
+// Files and folders: CreateFile, ReadFile, WriteFile, attributes, find, temp files.
+#include "windef.h"

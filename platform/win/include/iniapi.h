@@ -1,0 +1,3 @@
+#pragma once
+// INI files: GetPrivateProfileString/Int/Section, WritePrivateProfileString.
+#include "windef.h"

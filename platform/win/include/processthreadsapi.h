@@ -1,0 +1,3 @@
+#pragma once
+// Threads, processes, priorities, thread-local storage.
+#include "windef.h"

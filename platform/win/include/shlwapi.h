@@ -1,0 +1,3 @@
+#pragma once
+// The shell's path helpers (PathFileExists, PathAppend, PathRemoveFileSpec, ...).
+#include "windef.h"

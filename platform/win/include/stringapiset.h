@@ -1,0 +1,3 @@
+#pragma once
+// MultiByteToWideChar and WideCharToMultiByte.
+#include "windef.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Events, mutexes, semaphores, critical sections, waits, interlocked operations, Sleep.
+#include "windef.h"

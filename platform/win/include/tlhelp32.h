@@ -1,0 +1,3 @@
+#pragma once
+// Process snapshots: CreateToolhelp32Snapshot, Process32First/Next.
+#include "windef.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Version records of modules: GetFileVersionInfo, VerQueryValue.
+#include "windef.h"

@@ -1,0 +1,18 @@
+#pragma once
+// The one conversion pair between the program's code-page bytes and UTF-8, used
+// at the edges only: file names on disk, Pango/GTK, the console.
+#include <string>
+#include <string_view>
+
+namespace zwin {
+
+// Code-page bytes (950 by default) to UTF-8. Invalid sequences become U+FFFD.
+std::string ToUtf8(std::string_view text, unsigned codePage = 950);
+// UTF-8 to code-page bytes. Characters the code page lacks become '?'.
+// *lossless (when given) tells whether every character had a mapping.
+std::string FromUtf8(std::string_view utf8, unsigned codePage = 950, bool* lossless = nullptr);
+
+// The iconv name of a Windows code page ("CP950", "GBK", "UTF-8"); empty if unknown.
+const char* IconvName(unsigned codePage);
+
+}  // namespace zwin

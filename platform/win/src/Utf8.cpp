@@ -1,0 +1,116 @@
+#include "zwin/Utf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <vector>
+
+namespace zwin {
+
+const char* IconvName(unsigned codePage) {
+  switch (codePage) {
+    case 0:  // CP_ACP
+    case 1:  // CP_OEMCP
+    case 3:  // CP_THREAD_ACP
+    case 950: return "CP950";
+    case 936: return "GBK";
+    case 65001: return "UTF-8";
+    case 1252: return "CP1252";
+    case 20127: return "ASCII";
+    default: return "";
+  }
+}
+
+namespace {
+
+// iconv descriptors are not thread-safe: one per thread and direction.
+struct Converter {
+  std::string key;
+  iconv_t cd = (iconv_t)-1;
+  Converter(std::string k, iconv_t c) : key(std::move(k)), cd(c) {}
+  Converter(Converter&& o) noexcept : key(std::move(o.key)), cd(o.cd) { o.cd = (iconv_t)-1; }
+  Converter(const Converter&) = delete;
+  ~Converter() {
+    if (cd != (iconv_t)-1) iconv_close(cd);
+  }
+};
+
+iconv_t Get(const char* to, const char* from) {
+  thread_local std::vector<Converter> cache;
+  std::string key = std::string(to) + "<" + from;
+  for (auto& c : cache)
+    if (c.key == key) return c.cd;
+  cache.emplace_back(key, iconv_open(to, from));
+  return cache.back().cd;
+}
+
+size_t Utf8Len(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c & 0xE0) == 0xC0) return 2;
+  if ((c & 0xF0) == 0xE0) return 3;
+  if ((c & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Converts `in`; on a bad or unmappable sequence appends `replacement` and skips
+// the length that `skip` gives for the byte where it stopped. Returns false when
+// anything was replaced.
+template <class Skip>
+bool Convert(iconv_t cd, std::string_view in, std::string& out, std::string_view replacement, Skip skip) {
+  if (cd == (iconv_t)-1) {
+    out.append(in);
+    return false;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  bool clean = true;
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char buf[1024];
+  while (srcLeft > 0) {
+    char* dst = buf;
+    size_t dstLeft = sizeof(buf);
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+    if (r != (size_t)-1) continue;
+    if (errno == E2BIG) continue;
+    clean = false;
+    out.append(replacement);
+    size_t step = std::max<size_t>(1, std::min(skip((unsigned char)*src), srcLeft));
+    src += step;
+    srcLeft -= step;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  char* dst = buf;
+  size_t dstLeft = sizeof(buf);
+  iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+  out.append(buf, dst - buf);
+  return clean;
+}
+
+}  // namespace
+
+std::string ToUtf8(std::string_view text, unsigned codePage) {
+  const char* name = IconvName(codePage);
+  if (!*name || codePage == 65001) return std::string(text);
+  std::string out;
+  out.reserve(text.size() * 3 / 2);
+  // A lead byte without a valid trail is one bad byte.
+  Convert(Get("UTF-8", name), text, out, "\xEF\xBF\xBD", [](unsigned char) { return size_t(1); });
+  return out;
+}
+
+std::string FromUtf8(std::string_view utf8, unsigned codePage, bool* lossless) {
+  const char* name = IconvName(codePage);
+  std::string out;
+  bool clean = true;
+  if (!*name || codePage == 65001) {
+    out.assign(utf8);
+  } else {
+    out.reserve(utf8.size());
+    clean = Convert(Get(name, "UTF-8"), utf8, out, "?", Utf8Len);
+  }
+  if (lossless) *lossless = clean;
+  return out;
+}
+
+}  // namespace zwin

@@ -1,0 +1,36 @@
+#pragma once
+// A fresh folder per test, removed afterwards; tests that write files or
+// redirect the registry folders use one so parallel runs never meet.
+#include <string>
+
+namespace zephtest {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  // POSIX path without a trailing slash.
+  const std::string& path() const { return m_path; }
+  std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+// Sets an environment variable for the scope and restores the old value.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string m_name;
+  std::string m_old;
+  bool m_hadOld = false;
+};
+
+}  // namespace zephtest
