@@ -14,11 +14,14 @@ file(MAKE_DIRECTORY "${ZEPH_INSTALL_DIR}")
 
 # Narrow literals are code page 950 bytes, as on the terminal's Windows build.
 add_compile_options(-fexec-charset=CP950 -Wall -Wextra -Wno-unused-parameter
-                    -Wno-missing-field-initializers)
+                    -Wno-missing-field-initializers
+                    # A CString passed through "..." would not arrive as its text pointer.
+                    -Werror=conditionally-supported)
 add_link_options(-rdynamic)
 
 if(ZEPH_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+  # -O1 keeps sanitized test runs quick while the stacks stay readable.
+  add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -28,3 +28,16 @@ TEST(Utf8, BadBytesAreReplacedNotDropped) {
   EXPECT_EQ(zwin::FromUtf8("\xF0\x9F\x98\x80x", 950, &lossless), "?x");  // emoji has no Big5 form
   EXPECT_FALSE(lossless);
 }
+
+TEST(HandleTable, PseudoHandlesCloseAndDuplicateIntoRealOnes) {
+  EXPECT_TRUE(CloseHandle(GetCurrentThread()));
+  EXPECT_TRUE(CloseHandle(GetCurrentProcess()));
+  HANDLE real = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &real, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS));
+  ASSERT_NE(real, GetCurrentThread());
+  // A live thread's handle is not signalled.
+  EXPECT_EQ(WaitForSingleObject(real, 0), (DWORD)WAIT_TIMEOUT);
+  EXPECT_TRUE(CloseHandle(real));
+  EXPECT_FALSE(CloseHandle(real));
+}

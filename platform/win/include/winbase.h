@@ -6,6 +6,7 @@
 #include "handleapi.h"
 #include "fileapi.h"
 #include "libloaderapi.h"
+#include "processenv.h"
 #include "synchapi.h"
 #include "processthreadsapi.h"
 #include "sysinfoapi.h"

@@ -11,9 +11,14 @@ namespace zwin {
 // The POSIX path for a Windows path. Absolute forms: "Z:\a\b", "\a\b" and
 // "/a/b"; other drive letters map to the same root. Relative paths are taken
 // from the current directory. Each component that exists on disk under another
-// ASCII case is replaced by the name found on disk; "." and ".." are folded.
+// ASCII case is replaced by the name found on disk; "." and ".." are folded and
+// trailing dots and spaces of a component dropped, as Windows does. A trailing
+// separator is kept (the path then names a folder). An empty path stays empty.
 std::string ToPosixPath(std::string_view winPath);
-// The Windows form ("Z:\..." with backslashes, code page 950) of a POSIX path.
+// As ToPosixPath, but a relative path is taken from baseDir (a POSIX folder).
+std::string ToPosixPathFrom(std::string_view baseDir, std::string_view winPath);
+// The Windows form ("Z:\..." with backslashes, code page 950) of a POSIX path;
+// a relative POSIX path only has its separators turned.
 std::string ToWinPath(std::string_view posixPath);
 
 }  // namespace zwin

@@ -1,0 +1,619 @@
+#include "RegistryStore.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "winerror.h"
+#include "winreg.h"
+#include "zwin/Dbcs.h"
+#include "zwin/FileTime.h"
+#include "zwin/Folders.h"
+#include "zwin/RegistryDiag.h"
+
+namespace zwin {
+
+namespace {
+std::mutex g_problemsMutex;
+std::vector<RegistryProblem>& Problems() {
+  static auto* problems = new std::vector<RegistryProblem>;  // outlives every hive
+  return *problems;
+}
+}  // namespace
+
+std::vector<RegistryProblem> RegistryProblems() {
+  std::lock_guard<std::mutex> lock(g_problemsMutex);
+  return Problems();
+}
+
+namespace reg {
+
+std::string FoldName(std::string_view name) {
+  std::string out(name);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (IsLeadByte(c) && i + 1 < out.size()) {
+      ++i;  // the trail byte may look like an ASCII letter: it is not one
+    } else if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+const Value* Key::FindValue(std::string_view name) const {
+  auto it = m_valueIndex.find(FoldName(name));
+  return it == m_valueIndex.end() ? nullptr : &m_values[it->second];
+}
+
+void Key::SetValue(std::string_view name, DWORD type, std::string data) {
+  std::string folded = FoldName(name);
+  auto it = m_valueIndex.find(folded);
+  if (it != m_valueIndex.end()) {
+    m_values[it->second].type = type;
+    m_values[it->second].data = std::move(data);
+    return;
+  }
+  m_valueIndex.emplace(std::move(folded), m_values.size());
+  m_values.push_back(Value{std::string(name), type, std::move(data)});
+}
+
+bool Key::DeleteValue(std::string_view name) {
+  auto it = m_valueIndex.find(FoldName(name));
+  if (it == m_valueIndex.end()) return false;
+  size_t index = it->second;
+  m_valueIndex.erase(it);
+  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
+  for (auto& entry : m_valueIndex)
+    if (entry.second > index) --entry.second;
+  return true;
+}
+
+void Key::ClearValues() {
+  m_values.clear();
+  m_valueIndex.clear();
+}
+
+Key* Key::FindSubkey(std::string_view name) const {
+  auto it = m_subkeys.find(FoldName(name));
+  return it == m_subkeys.end() ? nullptr : it->second.get();
+}
+
+Key* Key::AddSubkey(std::string_view name) {
+  auto& slot = m_subkeys[FoldName(name)];
+  if (!slot) {
+    slot = std::make_unique<Key>();
+    slot->name = std::string(name);
+  }
+  return slot.get();
+}
+
+bool Key::RemoveSubkey(std::string_view name) { return m_subkeys.erase(FoldName(name)) > 0; }
+
+uint64_t NowFileTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return ToUint64(UnixToFileTime(ts));
+}
+
+// ---- file text ----
+
+namespace {
+
+constexpr std::string_view kHeader = "ZEPHREG 1";
+
+uint32_t Crc32(std::string_view data) {
+  static const auto table = [] {
+    std::vector<uint32_t> t(256);
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : data) crc = table[(crc ^ c) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Names and text data keep every byte: printable ASCII stays, the rest
+// (code-page bytes, blanks, NULs, '%' and the path separator) becomes %XX.
+bool IsPlain(unsigned char c) { return c > 0x20 && c < 0x7F && c != '%' && c != '\\'; }
+
+void Escape(std::string& out, std::string_view bytes) {
+  static const char hex[] = "0123456789ABCDEF";
+  for (unsigned char c : bytes) {
+    if (IsPlain(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Unescape(std::string_view in, std::string* out) {
+  out->clear();
+  for (size_t i = 0; i < in.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(in[i]);
+    if (c == '%') {
+      if (i + 2 >= in.size()) return false;
+      int hi = HexDigit(in[i + 1]), lo = HexDigit(in[i + 2]);
+      if (hi < 0 || lo < 0) return false;
+      *out += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else if (IsPlain(c)) {
+      *out += static_cast<char>(c);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseUnsigned(std::string_view s, uint64_t max, uint64_t* out, int base = 10) {
+  if (s.empty() || s.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : s) {
+    int d = HexDigit(c);
+    if (d < 0 || d >= base) return false;
+    if (v > (max - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
+    v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+  }
+  *out = v;
+  return true;
+}
+
+std::string LittleEndian(uint64_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+uint64_t FromLittleEndian(std::string_view s) {
+  uint64_t v = 0;
+  for (size_t i = s.size(); i-- > 0;) v = (v << 8) | static_cast<unsigned char>(s[i]);
+  return v;
+}
+
+void WriteData(std::string& out, DWORD type, const std::string& data) {
+  if (type == REG_DWORD && data.size() == 4) {
+    out += "d:" + std::to_string(FromLittleEndian(data));
+  } else if (type == REG_QWORD && data.size() == 8) {
+    out += "q:" + std::to_string(FromLittleEndian(data));
+  } else if (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ) {
+    out += "s:";
+    Escape(out, data);
+  } else {
+    static const char hex[] = "0123456789abcdef";
+    out += "x:";
+    for (unsigned char c : data) {
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+}
+
+bool ReadData(std::string_view field, std::string* data) {
+  if (field.size() < 2 || field[1] != ':') return false;
+  std::string_view body = field.substr(2);
+  uint64_t v = 0;
+  switch (field[0]) {
+    case 'd':
+      if (!ParseUnsigned(body, 0xFFFFFFFFu, &v)) return false;
+      *data = LittleEndian(v, 4);
+      return true;
+    case 'q':
+      if (!ParseUnsigned(body, UINT64_MAX, &v)) return false;
+      *data = LittleEndian(v, 8);
+      return true;
+    case 's':
+      return Unescape(body, data);
+    case 'x':
+      if (body.size() % 2) return false;
+      data->clear();
+      for (size_t i = 0; i < body.size(); i += 2) {
+        int hi = HexDigit(body[i]), lo = HexDigit(body[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        *data += static_cast<char>(hi * 16 + lo);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WriteKey(std::string& out, const Key& key, const std::string& path, size_t* lines) {
+  char stamp[24];
+  std::snprintf(stamp, sizeof(stamp), "%016llx", static_cast<unsigned long long>(key.lastWrite));
+  out += "K ";
+  out += stamp;
+  out += ' ';
+  out += path.empty() ? std::string("\\") : path;
+  out += '\n';
+  ++*lines;
+  for (const Value& v : key.values()) {
+    out += "V " + std::to_string(v.type) + " =";
+    Escape(out, v.name);
+    out += ' ';
+    WriteData(out, v.type, v.data);
+    out += '\n';
+    ++*lines;
+  }
+  for (const auto& entry : key.subkeys()) {
+    std::string child = path + "\\";
+    Escape(child, entry.second->name);
+    WriteKey(out, *entry.second, child, lines);
+  }
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t sp = line.find(' ', start);
+    if (sp == std::string_view::npos) sp = line.size();
+    fields.push_back(line.substr(start, sp - start));
+    start = sp + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string Serialize(const Key& root) {
+  std::string out(kHeader);
+  out += '\n';
+  size_t lines = 0;
+  WriteKey(out, root, std::string(), &lines);
+  char end[64];
+  std::snprintf(end, sizeof(end), "END %zu %08x\n", lines, Crc32(out));
+  return out + end;
+}
+
+bool Parse(std::string_view text, Key* root, std::string* error) {
+  auto fail = [&](size_t lineNo, const std::string& what) {
+    *error = lineNo ? "line " + std::to_string(lineNo) + ": " + what : what;
+    return false;
+  };
+  if (text.empty()) return fail(0, "empty file");
+  if (text.substr(0, kHeader.size() + 1) != std::string(kHeader) + "\n") return fail(1, "not a hive file header");
+  if (text.back() != '\n') return fail(0, "truncated: no end line");
+  size_t endStart = text.rfind('\n', text.size() - 2);
+  std::string_view endLine = text.substr(endStart + 1, text.size() - endStart - 2);
+  std::vector<std::string_view> endFields = SplitFields(endLine);
+  uint64_t count = 0, crc = 0;
+  if (endFields.size() != 3 || endFields[0] != "END" || !ParseUnsigned(endFields[1], UINT64_MAX, &count) ||
+      endFields[2].size() != 8 || !ParseUnsigned(endFields[2], 0xFFFFFFFFu, &crc, 16))
+    return fail(0, "truncated: no end line");
+  std::string_view body = text.substr(0, endStart + 1);
+  if (Crc32(body) != crc) return fail(0, "checksum mismatch");
+
+  *root = Key();
+  Key* current = nullptr;
+  std::set<std::string> seenKeys;
+  size_t lineNo = 1, records = 0;
+  size_t pos = kHeader.size() + 1;
+  std::string name, data;
+  while (pos < body.size()) {
+    size_t nl = body.find('\n', pos);
+    std::string_view line = body.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++lineNo;
+    ++records;
+    std::vector<std::string_view> f = SplitFields(line);
+    if (f.size() == 3 && f[0] == "K") {
+      uint64_t stamp = 0;
+      if (f[1].size() != 16 || !ParseUnsigned(f[1], UINT64_MAX, &stamp, 16)) return fail(lineNo, "bad key time");
+      std::string_view path = f[2];
+      if (path.empty() || path[0] != '\\') return fail(lineNo, "bad key path");
+      Key* k = root;
+      std::string folded;
+      if (path.size() > 1) {
+        size_t at = 1;
+        while (true) {
+          size_t sep = path.find('\\', at);
+          std::string_view part = path.substr(at, sep == std::string_view::npos ? std::string_view::npos : sep - at);
+          if (part.empty() || !Unescape(part, &name) || name.empty()) return fail(lineNo, "bad key name");
+          k = k->AddSubkey(name);
+          folded += "\\" + FoldName(name);
+          if (sep == std::string_view::npos) break;
+          at = sep + 1;
+        }
+      }
+      if (!seenKeys.insert(folded).second) return fail(lineNo, "key listed twice");
+      k->lastWrite = stamp;
+      current = k;
+    } else if (f.size() == 4 && f[0] == "V") {
+      uint64_t type = 0;
+      if (!current) return fail(lineNo, "value before any key");
+      if (!ParseUnsigned(f[1], 0xFFFFFFFFu, &type)) return fail(lineNo, "bad value type");
+      if (f[2].empty() || f[2][0] != '=' || !Unescape(f[2].substr(1), &name)) return fail(lineNo, "bad value name");
+      if (!ReadData(f[3], &data)) return fail(lineNo, "bad value data");
+      if (current->FindValue(name)) return fail(lineNo, "value listed twice");
+      current->SetValue(name, static_cast<DWORD>(type), data);
+    } else {
+      return fail(lineNo, "unreadable line");
+    }
+  }
+  if (records != count) return fail(0, "line count mismatch");
+  return true;
+}
+
+// ---- the hive file ----
+
+namespace {
+
+LONG ErrorFromErrno(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_REGISTRY_IO_FAILED;
+  }
+}
+
+std::string DirOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool ReadAll(int fd, std::string* out) {
+  out->clear();
+  char buf[65536];
+  while (true) {
+    ssize_t n = read(fd, buf, sizeof(buf));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out->append(buf, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void Report(const RegistryProblem& problem) {
+  std::fprintf(stderr, "registry: hive file %s is damaged (%s); %s%s\n", problem.file.c_str(), problem.reason.c_str(),
+               problem.movedTo.empty() ? "it could not be moved aside and is left untouched" : "kept aside as ",
+               problem.movedTo.c_str());
+  std::lock_guard<std::mutex> lock(g_problemsMutex);
+  Problems().push_back(problem);
+}
+
+}  // namespace
+
+bool Hive::FileId::operator==(const FileId& o) const {
+  if (exists != o.exists) return false;
+  if (!exists) return true;
+  return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+         mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+Hive::FileId Hive::StatPath(const std::string& path, bool* ok) {
+  FileId id;
+  struct stat st;
+  *ok = true;
+  if (stat(path.c_str(), &st) != 0) {
+    *ok = errno == ENOENT || errno == ENOTDIR;
+    return id;
+  }
+  id.exists = true;
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.size = st.st_size;
+  id.mtime = st.st_mtim;
+  id.ctime = st.st_ctim;
+  return id;
+}
+
+Hive::Hive(std::string path, bool machineWide) : m_path(std::move(path)), m_machineWide(machineWide) {}
+
+Hive::~Hive() {
+  if (m_lockFd >= 0) close(m_lockFd);
+}
+
+void Hive::Refresh() {
+  bool ok = true;
+  FileId now = StatPath(m_path, &ok);
+  if (m_valid && ok && now == m_loaded) return;
+  Load();
+}
+
+void Hive::Load() {
+  // A writer replaces the file by rename, so an open file is always one whole
+  // version; what it holds is judged by the descriptor's own identity.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      *m_root = Key();
+      m_loaded = FileId();
+      m_valid = errno == ENOENT || errno == ENOTDIR;
+      m_blocked = false;
+      if (!m_valid) std::fprintf(stderr, "registry: cannot read %s: %s\n", m_path.c_str(), std::strerror(errno));
+      return;
+    }
+    struct stat st;
+    std::string text;
+    bool read = fstat(fd, &st) == 0 && ReadAll(fd, &text);
+    close(fd);
+    if (!read) {
+      std::fprintf(stderr, "registry: cannot read %s: %s\n", m_path.c_str(), std::strerror(errno));
+      m_valid = false;
+      return;
+    }
+    FileId seen;
+    seen.exists = true;
+    seen.dev = st.st_dev;
+    seen.ino = st.st_ino;
+    seen.size = st.st_size;
+    seen.mtime = st.st_mtim;
+    seen.ctime = st.st_ctim;
+    auto fresh = std::make_unique<Key>();
+    std::string error;
+    if (Parse(text, fresh.get(), &error)) {
+      m_root = std::move(fresh);
+      m_loaded = seen;
+      m_valid = true;
+      m_blocked = false;
+      return;
+    }
+    *m_root = Key();
+    m_loaded = seen;
+    m_valid = true;
+    // Under the file lock, check that this damaged file is still the current
+    // one: another process may have just replaced it with a good one.
+    bool tookLock = false;
+    if (!m_locked && LockFile() == ERROR_SUCCESS) tookLock = true;
+    bool ok = true;
+    FileId now = StatPath(m_path, &ok);
+    if (m_locked && !(now == seen)) {
+      if (tookLock) UnlockFile();
+      continue;
+    }
+    SetAside(seen, error);
+    if (tookLock) UnlockFile();
+    return;
+  }
+}
+
+void Hive::SetAside(const FileId& seen, const std::string& reason) {
+  RegistryProblem problem{m_path, reason, std::string()};
+  if (m_locked) {
+    time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    std::string base = m_path + ".corrupt-" + stamp;
+    for (int n = 1; n < 100; ++n) {
+      std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+      // Never replace an earlier damaged file kept aside.
+      int moved = renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+      if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // No such rename on this file system: a hard link refuses to replace too.
+        moved = link(m_path.c_str(), target.c_str());
+        if (moved == 0 && unlink(m_path.c_str()) != 0) {
+          unlink(target.c_str());
+          break;
+        }
+      }
+      if (moved == 0) {
+        problem.movedTo = target;
+        break;
+      }
+      if (errno != EEXIST) break;
+    }
+  }
+  if (!problem.movedTo.empty()) {
+    bool ok = true;
+    m_loaded = StatPath(m_path, &ok);
+    m_blocked = false;
+  } else {
+    m_loaded = seen;
+    m_blocked = true;
+  }
+  Report(problem);
+}
+
+LONG Hive::LockFile() {
+  if (m_lockFd < 0) {
+    MakeDirs(DirOf(m_path), m_machineWide ? 0755 : 0700);
+    std::string lockPath = m_path + ".lock";
+    m_lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, m_machineWide ? 0644 : 0600);
+    if (m_lockFd < 0) m_lockFd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_lockFd < 0) return ErrorFromErrno(errno);
+  }
+  while (flock(m_lockFd, LOCK_EX) != 0) {
+    if (errno != EINTR) return ErrorFromErrno(errno);
+  }
+  m_locked = true;
+  return ERROR_SUCCESS;
+}
+
+void Hive::UnlockFile() {
+  if (m_locked) flock(m_lockFd, LOCK_UN);
+  m_locked = false;
+}
+
+LONG Hive::Write() {
+  std::string dir = DirOf(m_path);
+  std::string text = Serialize(*m_root);
+  static std::atomic<unsigned> sequence{0};
+  std::string tmp = m_path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_machineWide ? 0644 : 0600);
+  if (fd < 0) return ErrorFromErrno(errno);
+  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok || rename(tmp.c_str(), m_path.c_str()) != 0) {
+    if (ok) err = errno;
+    unlink(tmp.c_str());
+    return ErrorFromErrno(err);
+  }
+  // The rename itself must reach the disk before the write counts as done.
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  bool statOk = true;
+  m_loaded = StatPath(m_path, &statOk);
+  m_valid = statOk && m_loaded.exists;
+  return ERROR_SUCCESS;
+}
+
+LONG Hive::Modify(const std::function<LONG(Key& root, bool& changed)>& change) {
+  LONG err = LockFile();
+  if (err != ERROR_SUCCESS) return err;
+  Refresh();
+  if (m_blocked) {
+    UnlockFile();
+    return ERROR_REGISTRY_CORRUPT;
+  }
+  bool changed = false;
+  LONG result = change(*m_root, changed);
+  if (result == ERROR_SUCCESS && changed) {
+    LONG written = Write();
+    if (written != ERROR_SUCCESS) {
+      m_valid = false;  // drop the change: the tree goes back to the file
+      Refresh();
+      result = written;
+    }
+  }
+  UnlockFile();
+  return result;
+}
+
+}  // namespace reg
+}  // namespace zwin

@@ -1,0 +1,302 @@
+// Resources of modules. The resource compiler (zephrc) gives every module that
+// has resources an exported directory, ZephResourceDirectory; the HMODULE is
+// the module's dlopen handle, and a lookup only ever answers from the
+// directory that belongs to that very module.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "errhandlingapi.h"
+#include "resourceapi.h"
+#include "winerror.h"
+#include "winnls.h"
+#include "zwin/Dbcs.h"
+
+#ifndef ERROR_RESOURCE_ENUM_USER_STOP
+#define ERROR_RESOURCE_ENUM_USER_STOP 15106L
+#endif
+
+// Must match the struct that zephrc writes (tools/zephrc/Emitter.cpp).
+struct ZephResourceEntry {
+  const char* typeName;  // upper-case type name, or null for a numbered type
+  const char* name;      // upper-case name, or null for a numbered resource
+  std::uint16_t typeId;
+  std::uint16_t nameId;
+  std::uint16_t language;
+  std::uint16_t codePage;  // of the texts inside; 0 for binary data
+  std::uint32_t size;
+  const unsigned char* data;
+};
+
+namespace {
+
+constexpr const char* kDirectorySymbol = "ZephResourceDirectory";
+
+bool IsTerminator(const ZephResourceEntry& e) { return e.typeName == nullptr && e.typeId == 0; }
+
+void* ProgramHandle() {
+  static void* const handle = dlopen(nullptr, RTLD_NOW);
+  return handle;
+}
+
+// A dlopen handle is the loader's link map of the module. The walk runs inside
+// dl_iterate_phdr, which holds the loader's lock, so that the list cannot
+// change under it.
+struct HandleCheck {
+  const link_map* wanted;
+  const link_map* first;
+  bool found;
+};
+
+int CheckHandleUnderLock(dl_phdr_info*, size_t, void* data) {
+  auto* check = static_cast<HandleCheck*>(data);
+  for (const link_map* lm = check->first; lm; lm = lm->l_next) {
+    if (lm == check->wanted) {
+      check->found = true;
+      break;
+    }
+  }
+  return 1;  // one call is enough
+}
+
+bool IsLoadedModule(void* handle) {
+  link_map* first = nullptr;
+  if (dlinfo(ProgramHandle(), RTLD_DI_LINKMAP, &first) != 0 || !first) return false;
+  while (first->l_prev) first = first->l_prev;
+  HandleCheck check{static_cast<const link_map*>(handle), first, false};
+  dl_iterate_phdr(CheckHandleUnderLock, &check);
+  return check.found;
+}
+
+// The module's own directory, or null with the error set. dlsym on a library
+// also searches the libraries it depends on, so the symbol found must lie in
+// the module asked for.
+const ZephResourceEntry* DirectoryOf(HMODULE hModule) {
+  void* handle = hModule ? static_cast<void*>(hModule) : ProgramHandle();
+  if (!handle || !IsLoadedModule(handle)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  dlerror();
+  void* symbol = dlsym(handle, kDirectorySymbol);
+  if (!symbol) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  Dl_info info;
+  link_map* owner = nullptr;
+  if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) ||
+      owner != static_cast<link_map*>(handle)) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  return static_cast<const ZephResourceEntry*>(symbol);
+}
+
+// A type or name as the caller gives it: MAKEINTRESOURCE, "#123" or a name.
+struct Key {
+  bool isString = false;
+  std::uint16_t id = 0;
+  const char* name = nullptr;
+};
+
+Key ParseKey(LPCSTR p) {
+  Key k;
+  if (IS_INTRESOURCE(p)) {
+    k.id = LOWORD(reinterpret_cast<ULONG_PTR>(p));
+    return k;
+  }
+  if (p[0] == '#' && p[1]) {
+    unsigned long v = 0;
+    const char* q = p + 1;
+    while (std::isdigit(static_cast<unsigned char>(*q)) && v <= 0xFFFF)
+      v = v * 10 + static_cast<unsigned long>(*q++ - '0');
+    if (!*q && v <= 0xFFFF) {
+      k.id = static_cast<std::uint16_t>(v);
+      return k;
+    }
+  }
+  k.isString = true;
+  k.name = p;
+  return k;
+}
+
+bool EqualNoCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+bool Matches(const Key& k, const char* entryName, std::uint16_t entryId) {
+  if (k.isString) return entryName && EqualNoCase(k.name, entryName);
+  return !entryName && entryId == k.id;
+}
+
+bool TypeMatches(const ZephResourceEntry& e, const Key& type) { return Matches(type, e.typeName, e.typeId); }
+bool NameMatches(const ZephResourceEntry& e, const Key& name) { return Matches(name, e.name, e.nameId); }
+
+// A neutral request takes the thread's language first, then a neutral
+// resource, then the same primary language, then whatever there is.
+const ZephResourceEntry* PickLanguage(const ZephResourceEntry* dir, const Key& type, const Key& name, WORD language,
+                                      DWORD* error) {
+  const ZephResourceEntry* candidates[4] = {nullptr, nullptr, nullptr, nullptr};
+  bool anyType = false, anyName = false;
+  const bool neutral = PRIMARYLANGID(language) == LANG_NEUTRAL;
+  const WORD thread = LANGIDFROMLCID(GetThreadLocale());
+  for (const ZephResourceEntry* e = dir; !IsTerminator(*e); ++e) {
+    if (!TypeMatches(*e, type)) continue;
+    anyType = true;
+    if (!NameMatches(*e, name)) continue;
+    anyName = true;
+    if (!neutral) {
+      if (e->language == language) return e;
+      continue;
+    }
+    if (e->language == thread && !candidates[0]) candidates[0] = e;
+    if (PRIMARYLANGID(e->language) == LANG_NEUTRAL && !candidates[1]) candidates[1] = e;
+    if (PRIMARYLANGID(e->language) == PRIMARYLANGID(thread) && !candidates[2]) candidates[2] = e;
+    if (!candidates[3]) candidates[3] = e;
+  }
+  for (const ZephResourceEntry* c : candidates)
+    if (c) return c;
+  *error = !anyType   ? ERROR_RESOURCE_TYPE_NOT_FOUND
+           : !anyName ? ERROR_RESOURCE_NAME_NOT_FOUND
+                      : ERROR_RESOURCE_LANG_NOT_FOUND;
+  return nullptr;
+}
+
+// The entry behind an HRSRC, checked to be one of the module's own.
+const ZephResourceEntry* EntryOf(HMODULE hModule, HRSRC hResInfo) {
+  if (!hResInfo) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const ZephResourceEntry* dir = DirectoryOf(hModule);
+  if (!dir) return nullptr;
+  auto* wanted = reinterpret_cast<const ZephResourceEntry*>(hResInfo);
+  for (const ZephResourceEntry* e = dir; !IsTerminator(*e); ++e)
+    if (e == wanted) return e;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
+std::uint16_t ReadWord(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
+  if (!lpType || !lpName) {
+    SetLastError(!lpType ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const ZephResourceEntry* dir = DirectoryOf(hModule);
+  if (!dir) return nullptr;
+  DWORD error = 0;
+  const ZephResourceEntry* e = PickLanguage(dir, ParseKey(lpType), ParseKey(lpName), wLanguage, &error);
+  if (!e) {
+    SetLastError(error);
+    return nullptr;
+  }
+  return reinterpret_cast<HRSRC>(const_cast<ZephResourceEntry*>(e));
+}
+
+HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+  return FindResourceExA(hModule, lpType, lpName, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+}
+
+HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
+  const ZephResourceEntry* e = EntryOf(hModule, hResInfo);
+  if (!e) return nullptr;
+  return const_cast<unsigned char*>(e->data);
+}
+
+LPVOID LockResource(HGLOBAL hResData) { return hResData; }
+
+DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo) {
+  const ZephResourceEntry* e = EntryOf(hModule, hResInfo);
+  return e ? e->size : 0;
+}
+
+// Resources are part of the module's image; there is nothing to free.
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+  if (!lpBuffer || cchBufferMax <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  lpBuffer[0] = '\0';
+  if (uID > 0xFFFF) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+  }
+  HRSRC block = FindResourceExA(hInstance, RT_STRING, MAKEINTRESOURCEA((uID >> 4) + 1),
+                                MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+  if (!block) {
+    if (GetLastError() != ERROR_INVALID_HANDLE) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+  }
+  // A block holds sixteen strings, each a 16-bit byte count and its bytes.
+  const auto* e = reinterpret_cast<const ZephResourceEntry*>(block);
+  const unsigned char* p = e->data;
+  const unsigned char* end = e->data + e->size;
+  for (UINT i = 0; i < (uID & 15); ++i) {
+    if (end - p < 2) break;
+    std::size_t n = ReadWord(p);
+    p += 2 + n;
+    if (p > end) break;
+  }
+  if (p > end || end - p < 2 || ReadWord(p) == 0 || static_cast<std::size_t>(end - p - 2) < ReadWord(p)) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+  }
+  std::size_t length = ReadWord(p);
+  const char* text = reinterpret_cast<const char*>(p + 2);
+  // Truncate on a character boundary: a double-byte character is copied whole or not at all.
+  std::size_t room = static_cast<std::size_t>(cchBufferMax - 1);
+  std::size_t copied = 0;
+  const unsigned codePage = e->codePage ? e->codePage : 950;
+  while (copied < length) {
+    std::size_t step =
+        zwin::IsLeadByte(static_cast<unsigned char>(text[copied]), codePage) && copied + 1 < length ? 2 : 1;
+    if (copied + step > room) break;
+    copied += step;
+  }
+  std::memcpy(lpBuffer, text, copied);
+  lpBuffer[copied] = '\0';
+  return static_cast<int>(copied);
+}
+
+BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc, LONG_PTR lParam) {
+  if (!lpEnumFunc || !lpType) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const ZephResourceEntry* dir = DirectoryOf(hModule);
+  if (!dir) return FALSE;
+  const Key type = ParseKey(lpType);
+  bool any = false;
+  for (const ZephResourceEntry* e = dir; !IsTerminator(*e); ++e) {
+    if (!TypeMatches(*e, type)) continue;
+    // A name with several languages is reported once.
+    bool seen = false;
+    for (const ZephResourceEntry* before = dir; before != e && !seen; ++before)
+      seen = TypeMatches(*before, type) &&
+             (before->name ? e->name && !std::strcmp(before->name, e->name) : !e->name && before->nameId == e->nameId);
+    if (seen) continue;
+    any = true;
+    LPSTR name = e->name ? const_cast<LPSTR>(e->name) : MAKEINTRESOURCEA(e->nameId);
+    if (!lpEnumFunc(hModule, lpType, name, lParam)) {
+      SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
+      return FALSE;
+    }
+  }
+  if (!any) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return FALSE;
+  }
+  return TRUE;
+}
