@@ -69,9 +69,7 @@ function(zeph_test target)
       ZEPH_TEST_INSTALL_DIR="${ZEPH_INSTALL_DIR}"
       ZEPH_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       ZEPH_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${ZEPH_TEST_ENV}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 function(zeph_bench target)

@@ -132,6 +132,8 @@ class StringBase {
   PXSTR m_pszData;
 
  private:
+  friend struct StringOps;  // the edit logic both string classes share
+
   struct NilBlock {
     StringData hdr;
     T chars[4];
@@ -139,9 +141,16 @@ class StringBase {
   static NilBlock s_nil;
 
   static PXSTR Allocate(int nLength, int nAllocLength);
+  // A new block holding nLength characters of p, with room for nAllocLength.
+  static PXSTR AllocateCopy(PCXSTR p, int nLength, int nAllocLength);
   static PXSTR Clone(PCXSTR p);
   static void Free(StringData* h) noexcept;
   PXSTR PrepareWriteSlow(int nLength);
+  // Lets go of the current block for q.
+  void Adopt(PXSTR q) noexcept {
+    Release(m_pszData);
+    m_pszData = q;
+  }
 };
 
 extern template class StringBase<char>;

@@ -1,10 +1,8 @@
 // The shared, copy-on-write string block behind CString and CStringW.
-#include "afxstr.h"
-
+#include "StringOps.h"
 #include "afxfile.h"
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -16,32 +14,12 @@ void ThrowInvalidArg(const char*) { AfxThrowInvalidArgException(); }
 
 namespace {
 
-template <class T>
-int StrLenN(const T* p, int nMax) {
-  int n = 0;
-  while (n < nMax && p[n] != 0) ++n;
-  return n;
-}
-int StrLenN(const char* p, int nMax) { return static_cast<int>(strnlen(p, nMax)); }
-
+// A caller's zero-terminated text, refused when longer than a string may grow.
 template <class T>
 int StrLen(const T* p) {
-  int n = 0;
-  while (p[n] != 0) ++n;
-  return n;
-}
-int StrLen(const char* p) {
-  size_t n = std::strlen(p);
+  size_t n = StringOps::UnitLen(p);
   if (n > INT_MAX / 2) ThrowInvalidArg("string length");
   return static_cast<int>(n);
-}
-
-// Offset of p inside [base, base + n], or -1 when p points elsewhere.
-template <class T>
-intptr_t OffsetIn(const T* p, const T* base, int n) {
-  uintptr_t pp = reinterpret_cast<uintptr_t>(p), b = reinterpret_cast<uintptr_t>(base);
-  if (pp < b || pp > b + static_cast<uintptr_t>(n) * sizeof(T)) return -1;
-  return static_cast<intptr_t>((pp - b) / sizeof(T));
 }
 
 }  // namespace
@@ -77,11 +55,16 @@ void StringBase<T>::Free(StringData* h) noexcept {
 }
 
 template <class T>
+T* StringBase<T>::AllocateCopy(const T* p, int nLength, int nAllocLength) {
+  T* q = Allocate(nLength, nAllocLength);
+  std::memcpy(q, p, nLength * sizeof(T));
+  return q;
+}
+
+template <class T>
 T* StringBase<T>::Clone(const T* p) {
   int n = Hdr(p)->nDataLength;
-  T* q = Allocate(n, n);
-  std::memcpy(q, p, n * sizeof(T));
-  return q;
+  return AllocateCopy(p, n, n);
 }
 
 template <class T>
@@ -94,6 +77,8 @@ T* StringBase<T>::PrepareWriteSlow(int nLength) {
     // Shared or the empty string: take a copy of our own.
     T* q = Allocate(nOld, nLength);
     std::memcpy(q, m_pszData, nOld * sizeof(T));
+    // Spelled out rather than AllocateCopy and Adopt: every new string comes
+    // through here, and so the old pointer stays in a register.
     Release(m_pszData);
     m_pszData = q;
     return q;
@@ -144,7 +129,7 @@ template <class T>
 void StringBase<T>::ReleaseBuffer(int nNewLength) {
   StringData* h = Hdr(m_pszData);
   if (h->nRefs.load(std::memory_order_relaxed) == kStaticRefs) return;  // no buffer was taken
-  if (nNewLength == -1) nNewLength = StrLenN(m_pszData, h->nAllocLength);
+  if (nNewLength == -1) nNewLength = StringOps::UnitLenN(m_pszData, h->nAllocLength);
   ReleaseBufferSetLength(nNewLength);
 }
 
@@ -162,9 +147,7 @@ void StringBase<T>::FreeExtra() {
   int r = h->nRefs.load(std::memory_order_relaxed);
   if (r == kStaticRefs || r == kLockedRefs || h->nAllocLength == h->nDataLength) return;
   int n = h->nDataLength;
-  T* q = n == 0 ? Nil() : Clone(m_pszData);
-  Release(m_pszData);
-  m_pszData = q;
+  Adopt(n == 0 ? Nil() : Clone(m_pszData));
 }
 
 template <class T>
@@ -172,11 +155,8 @@ T* StringBase<T>::LockBuffer() {
   StringData* h = Hdr(m_pszData);
   int r = h->nRefs.load(std::memory_order_relaxed);
   if (r != 1 && r != kLockedRefs) {
-    T* q = Allocate(h->nDataLength, h->nDataLength);
-    std::memcpy(q, m_pszData, h->nDataLength * sizeof(T));
-    Release(m_pszData);
-    m_pszData = q;
-    h = Hdr(q);
+    Adopt(Clone(m_pszData));
+    h = Hdr(m_pszData);
   }
   h->nRefs.store(kLockedRefs, std::memory_order_relaxed);
   return m_pszData;
@@ -201,7 +181,7 @@ void StringBase<T>::Append(const T* psz, int nLength) {
   int nOld = GetLength();
   if (nOld > INT_MAX / 2 - nLength) ThrowInvalidArg("string length");
   // The text may come from this string's own block, which may move.
-  intptr_t off = OffsetIn(psz, m_pszData, nOld);
+  intptr_t off = StringOps::OffsetIn(psz, m_pszData, nOld);
   T* p = PrepareWrite(nOld + nLength);
   if (off >= 0) psz = p + off;
   std::memcpy(p + nOld, psz, nLength * sizeof(T));
@@ -222,14 +202,11 @@ void StringBase<T>::SetString(const T* psz, int nLength) {
   }
   if (psz == nullptr) ThrowInvalidArg("string pointer");
   int nOld = GetLength();
-  intptr_t off = OffsetIn(psz, m_pszData, nOld);
+  intptr_t off = StringOps::OffsetIn(psz, m_pszData, nOld);
   if (off >= 0 && Hdr(m_pszData)->nRefs.load(std::memory_order_relaxed) != 1 &&
       Hdr(m_pszData)->nRefs.load(std::memory_order_relaxed) != kLockedRefs) {
     // Part of our own shared block: the copy we are about to take has it too.
-    T* q = Allocate(nLength, nLength);
-    std::memcpy(q, psz, nLength * sizeof(T));
-    Release(m_pszData);
-    m_pszData = q;
+    Adopt(AllocateCopy(psz, nLength, nLength));
     return;
   }
   T* p = PrepareWrite(nLength);
@@ -255,9 +232,7 @@ void StringBase<T>::Assign(const StringBase& s) {
     SetString(s.m_pszData, s.GetLength());  // a locked buffer keeps its block
     return;
   }
-  T* q = Share(s.m_pszData);
-  Release(m_pszData);
-  m_pszData = q;
+  Adopt(Share(s.m_pszData));
 }
 
 template <class T>
@@ -270,8 +245,7 @@ void StringBase<T>::Assign(StringBase&& s) {
   }
   T* q = s.m_pszData;
   s.m_pszData = Nil();
-  Release(m_pszData);
-  m_pszData = q;
+  Adopt(q);
 }
 
 template class StringBase<char>;

@@ -6,4 +6,6 @@
 #include "winnls.h"
 #include "stringapiset.h"
 #include "winreg.h"
+#include "winuser.h"
+#include "wingdi.h"
 #include "zwin/Crt.h"

@@ -1,0 +1,14 @@
+#pragma once
+// The GTK 3 back end: each native window is a GtkWindow painted from the last
+// presented surface. Calls are made on the thread that selected it.
+#include "zdisplay/Backend.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace zdisplay {
+
+// The GtkWindow behind a native window of the GTK back end, for native
+// dialogs that need a parent; nullptr for other back ends or unknown ids.
+GtkWidget* GtkWidgetOf(Backend* backend, NativeWindow w);
+
+}  // namespace zdisplay

@@ -1,0 +1,56 @@
+#include "zdisplay/Backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "Backends.h"
+
+namespace zdisplay {
+namespace {
+
+std::mutex g_mutex;
+std::unique_ptr<Backend> g_current;
+
+bool HasDisplayEnv() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+Backend* Select(const char* nameOrNull) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const char* forced = std::getenv("ZEPH_DISPLAY");
+  const char* name = (forced && *forced) ? forced : nameOrNull;
+  std::unique_ptr<Backend> chosen;
+  if (name && *name) {
+    if (std::strcmp(name, "headless") == 0) {
+      chosen = CreateHeadlessBackend();
+    } else if (std::strcmp(name, "gtk") == 0) {
+      chosen = CreateGtkBackend();
+      if (!chosen) std::fprintf(stderr, "zdisplay: the GTK display cannot be opened\n");
+    } else {
+      std::fprintf(stderr, "zdisplay: unknown display back end \"%s\"\n", name);
+    }
+    if (!chosen) return nullptr;
+  } else {
+    if (HasDisplayEnv()) chosen = CreateGtkBackend();
+    if (!chosen) chosen = CreateHeadlessBackend();
+  }
+  g_current = std::move(chosen);
+  return g_current.get();
+}
+
+Backend* Current() {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_current) return g_current.get();
+  }
+  return Select(nullptr);
+}
+
+}  // namespace zdisplay

@@ -1,0 +1,10 @@
+#pragma once
+// Titles arrive as code page 950 bytes; the desktop wants UTF-8.
+#include <string>
+
+namespace zdisplay {
+
+// Invalid bytes become U+FFFD.
+std::string Cp950ToUtf8(const char* text);
+
+}  // namespace zdisplay

@@ -1,0 +1,811 @@
+#include "zdisplay/GtkBackend.h"
+
+#include <gtk/gtk.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "Backends.h"
+#include "Cp950.h"
+
+extern char** environ;
+
+namespace zdisplay {
+namespace {
+
+unsigned ModifiersOf(guint state) {
+  unsigned m = 0;
+  if (state & GDK_SHIFT_MASK) m |= Mod::Shift;
+  if (state & GDK_CONTROL_MASK) m |= Mod::Control;
+  if (state & GDK_MOD1_MASK) m |= Mod::Alt;
+  if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK)) m |= Mod::Super;
+  if (state & GDK_BUTTON1_MASK) m |= Mod::LeftButton;
+  if (state & GDK_BUTTON2_MASK) m |= Mod::MiddleButton;
+  if (state & GDK_BUTTON3_MASK) m |= Mod::RightButton;
+  if (state & GDK_LOCK_MASK) m |= Mod::CapsLock;
+  if (state & GDK_MOD2_MASK) m |= Mod::NumLock;
+  return m;
+}
+
+MouseButton ButtonOf(guint b) {
+  switch (b) {
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Middle;
+    case 3: return MouseButton::Right;
+    case 8: return MouseButton::X1;
+    case 9: return MouseButton::X2;
+    default: return MouseButton::None;
+  }
+}
+
+const char* CursorName(CursorKind k) {
+  switch (k) {
+    case CursorKind::Arrow: return "default";
+    case CursorKind::Hand: return "pointer";
+    case CursorKind::IBeam: return "text";
+    case CursorKind::Wait: return "wait";
+    case CursorKind::AppStarting: return "progress";
+    case CursorKind::Cross: return "crosshair";
+    case CursorKind::SizeWE: return "ew-resize";
+    case CursorKind::SizeNS: return "ns-resize";
+    case CursorKind::SizeNWSE: return "nwse-resize";
+    case CursorKind::SizeNESW: return "nesw-resize";
+    case CursorKind::SizeAll: return "move";
+    case CursorKind::No: return "not-allowed";
+    case CursorKind::Help: return "help";
+  }
+  return "default";
+}
+
+bool DrainFd(int fd) {
+  uint64_t v;
+  return read(fd, &v, sizeof v) == sizeof v;
+}
+
+int64_t NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+class GtkBackend : public Backend {
+ public:
+  GtkBackend();
+  ~GtkBackend() override;
+
+  const char* Name() const override { return "gtk"; }
+  void SetSink(EventSink* sink) override { m_sink = sink; }
+  std::vector<Monitor> Monitors() override;
+  NativeWindow CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& screenRect,
+                                   const char* titleCp950, NativeWindow owner,
+                                   unsigned flags) override;
+  bool DestroyWindow(NativeWindow w) override;
+  bool Show(NativeWindow w, bool show, bool activate) override;
+  bool Move(NativeWindow w, const RECT& screenRect) override;
+  bool SetTitle(NativeWindow w, const char* titleCp950) override;
+  bool Raise(NativeWindow w) override;
+  bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) override;
+  bool SetCursor(NativeWindow w, CursorKind kind) override;
+  bool SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX, int hotY) override;
+  bool Capture(NativeWindow w) override;
+  void ReleaseCapture() override;
+  bool Focus(NativeWindow w) override;
+  bool GetClipboardText(std::string* utf8) override;
+  bool SetClipboardText(const std::string& utf8) override;
+  void Beep() override;
+  bool PlaySoundFile(const std::string& posixPath) override;
+  bool Pump(int timeoutMs) override;
+  void Wake() override;
+  int EventFd() override { return m_epoll; }
+
+  GtkWidget* WidgetOf(NativeWindow w) const;
+
+ private:
+  struct Window {
+    GtkBackend* backend = nullptr;
+    NativeWindow native = 0;
+    WindowId id = 0;
+    WindowKind kind = WindowKind::TopLevel;
+    unsigned flags = 0;
+    GtkWidget* widget = nullptr;
+    GtkIMContext* im = nullptr;
+    cairo_surface_t* surface = nullptr;  // referenced, owned by the window system
+    GdkCursor* cursor = nullptr;
+    RECT reported{};  // last rect told to the sink
+    std::set<guint16> keysDown;  // hardware codes, for auto-repeat
+    bool preedit = false;
+    bool inFilter = false;
+    std::string pendingCommit;
+  };
+
+  Window* Find(NativeWindow w) const;
+  void FreeWindow(Window* win);
+  void Touched() { Wake(); }  // GTK may have queued work: make EventFd readable
+  void PrepareLocked();
+  void SyncEpoll(int timeout);
+
+  // Signal handlers.
+  static gboolean OnDraw(GtkWidget*, cairo_t* cr, Window* win);
+  static gboolean OnButton(GtkWidget*, GdkEventButton* e, Window* win);
+  static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, Window* win);
+  static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, Window* win);
+  static gboolean OnCrossing(GtkWidget*, GdkEventCrossing* e, Window* win);
+  static gboolean OnKeyEvent(GtkWidget*, GdkEventKey* e, Window* win);
+  static gboolean OnFocusChange(GtkWidget*, GdkEventFocus* e, Window* win);
+  static void OnActiveChanged(GObject*, GParamSpec*, Window* win);
+  static gboolean OnConfigureEvent(GtkWidget*, GdkEventConfigure* e, Window* win);
+  static gboolean OnDelete(GtkWidget*, GdkEvent*, Window* win);
+  static gboolean OnGrabBroken(GtkWidget*, GdkEvent*, Window* win);
+  static void OnRealize(GtkWidget*, Window* win);
+  static void OnCommit(GtkIMContext*, const gchar* text, Window* win);
+  static void OnPreeditStart(GtkIMContext*, Window* win) { win->preedit = true; }
+  static void OnPreeditEnd(GtkIMContext*, Window* win) { win->preedit = false; }
+  static void OnMonitorsSignal(GdkDisplay*, GdkMonitor*, GtkBackend* self);
+
+  EventSink* m_sink = nullptr;
+  GdkDisplay* m_display = nullptr;
+  std::map<NativeWindow, std::unique_ptr<Window>> m_windows;
+  NativeWindow m_next = 1;
+  NativeWindow m_capture = 0;
+
+  GMainContext* m_context = nullptr;
+  int m_epoll = -1;
+  int m_wakeFd = -1;
+  int m_timerFd = -1;
+  gint m_priority = 0;
+  std::vector<GPollFD> m_fds;
+  std::map<int, uint32_t> m_watched;  // GLib fds in the epoll set
+};
+
+GtkBackend::GtkBackend() {
+  m_display = gdk_display_get_default();
+  m_context = g_main_context_default();
+  m_epoll = epoll_create1(EPOLL_CLOEXEC);
+  m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  m_timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+  for (int fd : {m_wakeFd, m_timerFd}) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = fd;
+    epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+  }
+  g_signal_connect(m_display, "monitor-added", G_CALLBACK(OnMonitorsSignal), this);
+  g_signal_connect(m_display, "monitor-removed", G_CALLBACK(OnMonitorsSignal), this);
+  // The fd must reflect GLib's state before the first Pump.
+  if (g_main_context_acquire(m_context)) {
+    PrepareLocked();
+    g_main_context_release(m_context);
+  }
+}
+
+GtkBackend::~GtkBackend() {
+  ReleaseCapture();
+  while (!m_windows.empty()) DestroyWindow(m_windows.begin()->first);
+  g_signal_handlers_disconnect_by_data(m_display, this);
+  gdk_display_flush(m_display);
+  close(m_epoll);
+  close(m_wakeFd);
+  close(m_timerFd);
+}
+
+std::unique_ptr<Backend> CreateGtkBackend() {
+  // gtk_init_check may be retried: it only fails when no display opens.
+  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  return std::make_unique<GtkBackend>();
+}
+
+GtkWidget* GtkWidgetOf(Backend* backend, NativeWindow w) {
+  auto* gtk = dynamic_cast<GtkBackend*>(backend);
+  return gtk ? gtk->WidgetOf(w) : nullptr;
+}
+
+GtkBackend::Window* GtkBackend::Find(NativeWindow w) const {
+  auto it = m_windows.find(w);
+  return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+GtkWidget* GtkBackend::WidgetOf(NativeWindow w) const {
+  Window* win = Find(w);
+  return win ? win->widget : nullptr;
+}
+
+std::vector<Monitor> GtkBackend::Monitors() {
+  std::vector<Monitor> out;
+  int n = gdk_display_get_n_monitors(m_display);
+  bool anyPrimary = false;
+  for (int i = 0; i < n; ++i) {
+    GdkMonitor* gm = gdk_display_get_monitor(m_display, i);
+    GdkRectangle g, wa;
+    gdk_monitor_get_geometry(gm, &g);
+    gdk_monitor_get_workarea(gm, &wa);
+    Monitor m;
+    m.rect = {g.x, g.y, g.x + g.width, g.y + g.height};
+    m.work = {wa.x, wa.y, wa.x + wa.width, wa.y + wa.height};
+    m.primary = gdk_monitor_is_primary(gm);
+    m.scale = gdk_monitor_get_scale_factor(gm);
+    anyPrimary = anyPrimary || m.primary;
+    out.push_back(m);
+  }
+  // Windows always has a primary monitor; X may name none.
+  if (!anyPrimary && !out.empty()) out[0].primary = true;
+  return out;
+}
+
+NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& r,
+                                             const char* titleCp950, NativeWindow owner,
+                                             unsigned flags) {
+  if (r.right < r.left || r.bottom < r.top) return 0;
+  Window* ownerWin = nullptr;
+  if (owner && !(ownerWin = Find(owner))) return 0;
+  auto win = std::make_unique<Window>();
+  win->backend = this;
+  win->id = id;
+  win->kind = kind;
+  win->flags = flags;
+  win->reported = r;
+  bool top = kind == WindowKind::TopLevel;
+  GtkWidget* w = gtk_window_new(top ? GTK_WINDOW_TOPLEVEL : GTK_WINDOW_POPUP);
+  win->widget = w;
+  GtkWindow* gw = GTK_WINDOW(w);
+  switch (kind) {
+    case WindowKind::TopLevel:
+      gtk_window_set_type_hint(gw, (flags & Flags::ToolWindow) ? GDK_WINDOW_TYPE_HINT_UTILITY
+                                                                : GDK_WINDOW_TYPE_HINT_NORMAL);
+      break;
+    case WindowKind::Popup: gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_COMBO); break;
+    case WindowKind::Menu: gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_POPUP_MENU); break;
+    case WindowKind::Tooltip: gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_TOOLTIP); break;
+  }
+  gtk_window_set_decorated(gw, top && (flags & Flags::Caption));
+  gtk_window_set_resizable(gw, (flags & Flags::Resizable) != 0);
+  gtk_window_set_keep_above(gw, (flags & Flags::Topmost) != 0);
+  bool noTaskbar = !top || (flags & Flags::ToolWindow);
+  gtk_window_set_skip_taskbar_hint(gw, noTaskbar);
+  gtk_window_set_skip_pager_hint(gw, noTaskbar);
+  gtk_window_set_accept_focus(gw, !(flags & Flags::NoActivate));
+  if (ownerWin) gtk_window_set_transient_for(gw, GTK_WINDOW(ownerWin->widget));
+  // Positions name the content's origin, as the window system's rectangles do.
+  gtk_window_set_gravity(gw, GDK_GRAVITY_STATIC);
+  gtk_widget_set_app_paintable(w, TRUE);
+  std::string title = Cp950ToUtf8(titleCp950);
+  gtk_window_set_title(gw, title.c_str());
+  int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
+  gtk_window_set_default_size(gw, width, height);
+  gtk_window_resize(gw, width, height);
+  gtk_window_move(gw, r.left, r.top);
+  gtk_widget_add_events(w, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                               GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                               GDK_KEY_RELEASE_MASK | GDK_LEAVE_NOTIFY_MASK |
+                               GDK_ENTER_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK |
+                               GDK_STRUCTURE_MASK);
+  Window* p = win.get();
+  g_signal_connect(w, "draw", G_CALLBACK(OnDraw), p);
+  g_signal_connect(w, "button-press-event", G_CALLBACK(OnButton), p);
+  g_signal_connect(w, "button-release-event", G_CALLBACK(OnButton), p);
+  g_signal_connect(w, "motion-notify-event", G_CALLBACK(OnMotion), p);
+  g_signal_connect(w, "scroll-event", G_CALLBACK(OnScroll), p);
+  g_signal_connect(w, "leave-notify-event", G_CALLBACK(OnCrossing), p);
+  g_signal_connect(w, "key-press-event", G_CALLBACK(OnKeyEvent), p);
+  g_signal_connect(w, "key-release-event", G_CALLBACK(OnKeyEvent), p);
+  g_signal_connect(w, "focus-in-event", G_CALLBACK(OnFocusChange), p);
+  g_signal_connect(w, "focus-out-event", G_CALLBACK(OnFocusChange), p);
+  g_signal_connect(w, "notify::is-active", G_CALLBACK(OnActiveChanged), p);
+  g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigureEvent), p);
+  g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), p);
+  g_signal_connect(w, "grab-broken-event", G_CALLBACK(OnGrabBroken), p);
+  g_signal_connect(w, "realize", G_CALLBACK(OnRealize), p);
+  // The multicontext follows the user's input method (Chinese ones included).
+  win->im = gtk_im_multicontext_new();
+  g_signal_connect(win->im, "commit", G_CALLBACK(OnCommit), p);
+  g_signal_connect(win->im, "preedit-start", G_CALLBACK(OnPreeditStart), p);
+  g_signal_connect(win->im, "preedit-end", G_CALLBACK(OnPreeditEnd), p);
+  NativeWindow n = m_next++;
+  win->native = n;
+  m_windows[n] = std::move(win);
+  Touched();
+  return n;
+}
+
+void GtkBackend::FreeWindow(Window* win) {
+  g_signal_handlers_disconnect_by_data(win->widget, win);
+  g_signal_handlers_disconnect_by_data(win->im, win);
+  gtk_im_context_set_client_window(win->im, nullptr);
+  g_object_unref(win->im);
+  gtk_widget_destroy(win->widget);
+  if (win->surface) cairo_surface_destroy(win->surface);
+  if (win->cursor) g_object_unref(win->cursor);
+}
+
+bool GtkBackend::DestroyWindow(NativeWindow w) {
+  Window* win = Find(w);
+  if (!win) return false;
+  if (m_capture == w) ReleaseCapture();
+  FreeWindow(win);
+  m_windows.erase(w);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
+  Window* win = Find(w);
+  if (!win) return false;
+  GtkWindow* gw = GTK_WINDOW(win->widget);
+  if (show) {
+    bool take = activate && win->kind == WindowKind::TopLevel && !(win->flags & Flags::NoActivate);
+    gtk_window_set_focus_on_map(gw, take);
+    gtk_widget_show(win->widget);
+    if (take) gtk_window_present(gw);
+  } else {
+    if (m_capture == w) ReleaseCapture();
+    gtk_widget_hide(win->widget);
+  }
+  Touched();
+  return true;
+}
+
+bool GtkBackend::Move(NativeWindow w, const RECT& r) {
+  Window* win = Find(w);
+  if (!win || r.right < r.left || r.bottom < r.top) return false;
+  GtkWindow* gw = GTK_WINDOW(win->widget);
+  gtk_window_move(gw, r.left, r.top);
+  gtk_window_resize(gw, std::max<int>(1, r.right - r.left), std::max<int>(1, r.bottom - r.top));
+  Touched();
+  return true;
+}
+
+bool GtkBackend::SetTitle(NativeWindow w, const char* titleCp950) {
+  Window* win = Find(w);
+  if (!win) return false;
+  gtk_window_set_title(GTK_WINDOW(win->widget), Cp950ToUtf8(titleCp950).c_str());
+  Touched();
+  return true;
+}
+
+bool GtkBackend::Raise(NativeWindow w) {
+  Window* win = Find(w);
+  if (!win) return false;
+  if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_raise(gdk);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) {
+  Window* win = Find(w);
+  if (!win || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+  // Painting and pumping share this thread, so the surface never shows a
+  // half-done paint: keeping a reference is enough.
+  if (win->surface != surface) {
+    cairo_surface_reference(surface);
+    if (win->surface) cairo_surface_destroy(win->surface);
+    win->surface = surface;
+    gtk_widget_queue_draw(win->widget);
+  } else {
+    gtk_widget_queue_draw_area(win->widget, dirty.left, dirty.top, dirty.right - dirty.left,
+                               dirty.bottom - dirty.top);
+  }
+  Touched();
+  return true;
+}
+
+bool GtkBackend::SetCursor(NativeWindow w, CursorKind kind) {
+  Window* win = Find(w);
+  if (!win) return false;
+  GdkCursor* c = gdk_cursor_new_from_name(m_display, CursorName(kind));
+  if (!c) c = gdk_cursor_new_for_display(m_display, GDK_LEFT_PTR);
+  if (win->cursor) g_object_unref(win->cursor);
+  win->cursor = c;
+  if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_set_cursor(gdk, c);
+  Touched();
+  return c != nullptr;
+}
+
+bool GtkBackend::SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX, int hotY) {
+  Window* win = Find(w);
+  if (!win || !image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+  if (hotX < 0 || hotY < 0 || hotX >= width || hotY >= height) return false;
+  // A private copy: the caller may reuse its image.
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  GdkCursor* c = gdk_cursor_new_from_surface(m_display, copy, hotX, hotY);
+  cairo_surface_destroy(copy);
+  if (!c) return false;
+  if (win->cursor) g_object_unref(win->cursor);
+  win->cursor = c;
+  if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_set_cursor(gdk, c);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::Capture(NativeWindow w) {
+  Window* win = Find(w);
+  GdkWindow* gdk = win ? gtk_widget_get_window(win->widget) : nullptr;
+  if (!gdk) return false;
+  GdkSeat* seat = gdk_display_get_default_seat(m_display);
+  GdkEvent* current = gtk_get_current_event();
+  // Not owner-events: every pointer event goes to the capturing window.
+  GdkGrabStatus st = gdk_seat_grab(seat, gdk, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr,
+                                   current, nullptr, nullptr);
+  if (current) gdk_event_free(current);
+  if (st != GDK_GRAB_SUCCESS) return false;
+  m_capture = w;
+  Touched();
+  return true;
+}
+
+void GtkBackend::ReleaseCapture() {
+  if (!m_capture) return;
+  m_capture = 0;
+  gdk_seat_ungrab(gdk_display_get_default_seat(m_display));
+  Touched();
+}
+
+bool GtkBackend::Focus(NativeWindow w) {
+  Window* win = Find(w);
+  if (!win || !gtk_widget_get_visible(win->widget) || win->kind != WindowKind::TopLevel ||
+      (win->flags & Flags::NoActivate))
+    return false;
+  gtk_window_present(GTK_WINDOW(win->widget));
+  Touched();
+  return true;
+}
+
+bool GtkBackend::GetClipboardText(std::string* utf8) {
+  // Runs a nested main loop until the owner answers.
+  gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+  Touched();
+  if (!text) return false;
+  *utf8 = text;
+  g_free(text);
+  return true;
+}
+
+bool GtkBackend::SetClipboardText(const std::string& utf8) {
+  GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  gtk_clipboard_set_text(cb, utf8.data(), static_cast<gint>(utf8.size()));
+  gtk_clipboard_set_can_store(cb, nullptr, 0);  // survives our exit with a clipboard manager
+  Touched();
+  return true;
+}
+
+void GtkBackend::Beep() { gdk_display_beep(m_display); }
+
+bool GtkBackend::PlaySoundFile(const std::string& posixPath) {
+  if (posixPath.empty() || access(posixPath.c_str(), R_OK) != 0) return false;
+  // No shell: the path is one argument of a known player, never an option.
+  std::string file = posixPath[0] == '-' ? "./" + posixPath : posixPath;
+  const char* players[][3] = {{"canberra-gtk-play", "-f", nullptr}, {"paplay", nullptr, nullptr}};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  bool started = false;
+  for (auto& p : players) {
+    std::vector<char*> argv;
+    for (const char* a : p)
+      if (a) argv.push_back(const_cast<char*>(a));
+    argv.push_back(const_cast<char*>(file.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
+      started = true;
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&fa);
+  if (!started) {
+    std::fprintf(stderr, "zdisplay: no sound player found; %s not played\n", posixPath.c_str());
+    return false;
+  }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it when it ends
+  return true;
+}
+
+void GtkBackend::Wake() {
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
+}
+
+void GtkBackend::PrepareLocked() {
+  gint timeout = -1;
+  bool ready = g_main_context_prepare(m_context, &m_priority);
+  if (m_fds.size() < 8) m_fds.resize(8);
+  for (;;) {
+    gint n = g_main_context_query(m_context, m_priority, &timeout, m_fds.data(),
+                                  static_cast<gint>(m_fds.size()));
+    if (n <= static_cast<gint>(m_fds.size())) {
+      m_fds.resize(n);
+      break;
+    }
+    m_fds.resize(n);
+  }
+  SyncEpoll(ready ? 0 : timeout);
+}
+
+void GtkBackend::SyncEpoll(int timeout) {
+  // GLib's next timeout becomes the timer fd, so waiting on the epoll fd
+  // alone never misses a GLib timer.
+  itimerspec its{};
+  if (timeout == 0) {
+    its.it_value.tv_nsec = 1;
+  } else if (timeout > 0) {
+    its.it_value.tv_sec = timeout / 1000;
+    its.it_value.tv_nsec = (timeout % 1000) * 1000000L;
+  }
+  timerfd_settime(m_timerFd, 0, &its, nullptr);
+
+  std::map<int, uint32_t> want;
+  for (const GPollFD& f : m_fds) {
+    uint32_t ev = 0;
+    if (f.events & G_IO_IN) ev |= EPOLLIN;
+    if (f.events & G_IO_OUT) ev |= EPOLLOUT;
+    if (f.events & G_IO_PRI) ev |= EPOLLPRI;
+    want[f.fd] |= ev;
+  }
+  for (auto it = m_watched.begin(); it != m_watched.end();) {
+    if (!want.count(it->first)) {
+      epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->first, nullptr);  // may be closed already
+      it = m_watched.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [fd, ev] : want) {
+    auto it = m_watched.find(fd);
+    if (it != m_watched.end() && it->second == ev) continue;
+    epoll_event e{};
+    e.events = ev;
+    e.data.fd = fd;
+    if (epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &e) != 0) epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &e);
+    m_watched[fd] = ev;
+  }
+}
+
+bool GtkBackend::Pump(int timeoutMs) {
+  if (!g_main_context_acquire(m_context)) return false;  // another thread pumps
+  int64_t deadline = timeoutMs > 0 ? NowMs() + timeoutMs : 0;
+  bool result = false;
+  for (;;) {
+    PrepareLocked();
+    int wait = timeoutMs < 0 ? -1 : timeoutMs == 0 ? 0 : int(std::max<int64_t>(0, deadline - NowMs()));
+    epoll_event evs[16];
+    int n;
+    do {
+      n = epoll_wait(m_epoll, evs, 16, wait);
+    } while (n < 0 && errno == EINTR);
+    bool woke = DrainFd(m_wakeFd);
+    DrainFd(m_timerFd);
+    // GLib wants the readiness of each of its fds.
+    std::vector<pollfd> pfds(m_fds.size());
+    for (size_t i = 0; i < m_fds.size(); ++i) pfds[i] = {m_fds[i].fd, short(m_fds[i].events), 0};
+    if (!pfds.empty()) poll(pfds.data(), pfds.size(), 0);
+    for (size_t i = 0; i < m_fds.size(); ++i) m_fds[i].revents = pfds[i].revents;
+    bool dispatched = false;
+    if (g_main_context_check(m_context, m_priority, m_fds.data(), static_cast<gint>(m_fds.size()))) {
+      g_main_context_dispatch(m_context);
+      dispatched = true;
+    }
+    result = dispatched || woke;
+    if (result || timeoutMs == 0 || (timeoutMs > 0 && NowMs() >= deadline)) break;
+  }
+  PrepareLocked();  // keeps EventFd accurate until the next Pump
+  g_main_context_release(m_context);
+  return result;
+}
+
+gboolean GtkBackend::OnDraw(GtkWidget* w, cairo_t* cr, Window* win) {
+  GdkRectangle clip;
+  if (!gdk_cairo_get_clip_rectangle(cr, &clip)) return TRUE;
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  if (win->surface) {
+    cairo_set_source_surface(cr, win->surface, 0, 0);
+  } else {
+    cairo_set_source_rgb(cr, 1, 1, 1);  // nothing presented yet
+  }
+  cairo_paint(cr);
+  if (EventSink* s = win->backend->m_sink)
+    s->OnExpose(win->id, RECT{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
+  return TRUE;
+}
+
+gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
+  // GDK adds its own double/triple-click events; the window system wants raw presses.
+  if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
+  MouseButton b = ButtonOf(e->button);
+  if (b == MouseButton::None) return TRUE;
+  MouseEvent m;
+  m.kind = e->type == GDK_BUTTON_PRESS ? MouseKind::Down : MouseKind::Up;
+  m.button = b;
+  m.x = int(e->x);
+  m.y = int(e->y);
+  m.screenX = int(e->x_root);
+  m.screenY = int(e->y_root);
+  m.modifiers = ModifiersOf(e->state);
+  m.time = e->time;
+  if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnMotion(GtkWidget*, GdkEventMotion* e, Window* win) {
+  MouseEvent m;
+  m.x = int(e->x);
+  m.y = int(e->y);
+  m.screenX = int(e->x_root);
+  m.screenY = int(e->y_root);
+  m.modifiers = ModifiersOf(e->state);
+  m.time = e->time;
+  if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnScroll(GtkWidget*, GdkEventScroll* e, Window* win) {
+  MouseEvent m;
+  switch (e->direction) {
+    case GDK_SCROLL_UP: m.kind = MouseKind::Wheel; m.wheelDelta = 120; break;
+    case GDK_SCROLL_DOWN: m.kind = MouseKind::Wheel; m.wheelDelta = -120; break;
+    case GDK_SCROLL_LEFT: m.kind = MouseKind::HWheel; m.wheelDelta = -120; break;
+    case GDK_SCROLL_RIGHT: m.kind = MouseKind::HWheel; m.wheelDelta = 120; break;
+    case GDK_SCROLL_SMOOTH:
+      if (e->delta_y != 0) {
+        m.kind = MouseKind::Wheel;
+        m.wheelDelta = int(-e->delta_y * 120);
+      } else {
+        m.kind = MouseKind::HWheel;
+        m.wheelDelta = int(e->delta_x * 120);
+      }
+      if (m.wheelDelta == 0) return TRUE;
+      break;
+  }
+  m.x = int(e->x);
+  m.y = int(e->y);
+  m.screenX = int(e->x_root);
+  m.screenY = int(e->y_root);
+  m.modifiers = ModifiersOf(e->state);
+  m.time = e->time;
+  if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* e, Window* win) {
+  // Only the pointer really leaving counts; grabs and child windows do not.
+  if (e->mode != GDK_CROSSING_NORMAL || e->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  MouseEvent m;
+  m.kind = MouseKind::Leave;
+  m.x = int(e->x);
+  m.y = int(e->y);
+  m.screenX = int(e->x_root);
+  m.screenY = int(e->y_root);
+  m.modifiers = ModifiersOf(e->state);
+  m.time = e->time;
+  if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
+  return FALSE;
+}
+
+gboolean GtkBackend::OnKeyEvent(GtkWidget*, GdkEventKey* e, Window* win) {
+  bool down = e->type == GDK_KEY_PRESS;
+  KeyEvent k;
+  k.down = down;
+  k.modifiers = ModifiersOf(e->state);
+  k.time = e->time;
+  k.scanCode = ScanCodeFromEvdev(e->hardware_keycode >= 8 ? e->hardware_keycode - 8 : 0,
+                                 &k.extended);
+  // Printable keys take their code from the unshifted key of the layout, as
+  // virtual keys name keys, not characters; the others name themselves.
+  guint keyval = e->keyval;
+  if (keyval < 0xfe00) {
+    GdkKeymap* km = gdk_keymap_get_for_display(gdk_window_get_display(e->window));
+    guint base = 0;
+    if (gdk_keymap_translate_keyboard_state(km, e->hardware_keycode, GdkModifierType(0), e->group,
+                                            &base, nullptr, nullptr, nullptr) &&
+        VirtualKeyFromKeysym(base))
+      keyval = base;
+    else if (gdk_keymap_translate_keyboard_state(km, e->hardware_keycode, GdkModifierType(0), 0,
+                                                 &base, nullptr, nullptr, nullptr) &&
+             VirtualKeyFromKeysym(base))
+      keyval = base;
+  }
+  k.vk = VirtualKeyFromKeysym(keyval);
+  if (down) {
+    k.repeat = !win->keysDown.insert(e->hardware_keycode).second;
+  } else {
+    win->keysDown.erase(e->hardware_keycode);
+  }
+  bool wasComposing = win->preedit;
+  win->inFilter = true;
+  win->pendingCommit.clear();
+  bool taken = gtk_im_context_filter_keypress(win->im, e);
+  win->inFilter = false;
+  // Keys the input method uses while composing arrive as VK_PROCESSKEY.
+  if (taken && (wasComposing || win->preedit)) k.vk = 0xE5;
+  std::string text;
+  text.swap(win->pendingCommit);
+  GtkBackend* self = win->backend;
+  NativeWindow native = win->native;
+  WindowId id = win->id;
+  if (EventSink* s = self->m_sink) s->OnKey(id, k);
+  // Committed text follows its key, as WM_CHAR follows WM_KEYDOWN, unless
+  // the key closed the window.
+  if (!text.empty() && self->Find(native) == win)
+    if (EventSink* s = self->m_sink) s->OnText(id, text);
+  return TRUE;
+}
+
+void GtkBackend::OnCommit(GtkIMContext*, const gchar* text, Window* win) {
+  if (win->inFilter) {
+    win->pendingCommit += text;
+  } else if (EventSink* s = win->backend->m_sink) {
+    s->OnText(win->id, text);
+  }
+}
+
+gboolean GtkBackend::OnFocusChange(GtkWidget*, GdkEventFocus* e, Window* win) {
+  if (e->in) {
+    gtk_im_context_focus_in(win->im);
+  } else {
+    gtk_im_context_focus_out(win->im);
+    win->keysDown.clear();
+  }
+  if (EventSink* s = win->backend->m_sink) s->OnFocus(win->id, e->in != 0);
+  return FALSE;
+}
+
+void GtkBackend::OnActiveChanged(GObject* obj, GParamSpec*, Window* win) {
+  if (EventSink* s = win->backend->m_sink)
+    s->OnActivate(win->id, gtk_window_is_active(GTK_WINDOW(obj)));
+}
+
+gboolean GtkBackend::OnConfigureEvent(GtkWidget*, GdkEventConfigure* e, Window* win) {
+  RECT r{e->x, e->y, e->x + e->width, e->y + e->height};
+  const RECT& old = win->reported;
+  if (r.left != old.left || r.top != old.top || r.right != old.right || r.bottom != old.bottom) {
+    win->reported = r;
+    if (EventSink* s = win->backend->m_sink) s->OnConfigure(win->id, r);
+  }
+  return FALSE;  // GTK still sizes the window
+}
+
+gboolean GtkBackend::OnDelete(GtkWidget*, GdkEvent*, Window* win) {
+  if (EventSink* s = win->backend->m_sink) s->OnCloseRequest(win->id);
+  return TRUE;  // the window system decides whether it goes
+}
+
+gboolean GtkBackend::OnGrabBroken(GtkWidget*, GdkEvent*, Window* win) {
+  GtkBackend* self = win->backend;
+  if (self->m_capture != win->native) return FALSE;
+  self->m_capture = 0;
+  if (EventSink* s = self->m_sink) s->OnCaptureLost(win->id);
+  return FALSE;
+}
+
+void GtkBackend::OnRealize(GtkWidget* w, Window* win) {
+  GdkWindow* gdk = gtk_widget_get_window(w);
+  gtk_im_context_set_client_window(win->im, gdk);
+  if (win->cursor) gdk_window_set_cursor(gdk, win->cursor);
+}
+
+void GtkBackend::OnMonitorsSignal(GdkDisplay*, GdkMonitor*, GtkBackend* self) {
+  if (self->m_sink) self->m_sink->OnMonitorsChanged();
+}
+
+}  // namespace zdisplay

@@ -1,0 +1,217 @@
+#pragma once
+// Inside GDI: the object table, the device context and its state, and the
+// helpers every drawing call (lines, fills, blits, text) goes through.
+// Not part of the Windows surface; included by the GDI and text sources.
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../wingdi.h"
+
+namespace zwin {
+
+// --- objects -----------------------------------------------------------------
+
+// Every GDI object (pen, brush, font, bitmap, region, palette, DC) derives from
+// GdiObject and lives in the GDI handle table (separate from kernel handles),
+// so SelectObject/DeleteObject/GetObject/GetObjectType dispatch by Type().
+class GdiObject {
+ public:
+  virtual ~GdiObject() = default;
+  // OBJ_PEN, OBJ_EXTPEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_REGION, OBJ_PAL,
+  // OBJ_DC, OBJ_MEMDC.
+  virtual DWORD Type() const = 0;
+  // GetObjectA: with buf NULL the size needed; else copies up to cb bytes of the
+  // object's description (LOGPEN, LOGBRUSH, LOGFONTA, BITMAP...) and returns the
+  // bytes written; 0 when the object has no description.
+  virtual int GetObjectData(int cb, void* buf) const { return 0; }
+
+  bool stock = false;          // GetStockObject objects: DeleteObject ignores them
+  int selectCount = 0;         // DC states (current and saved) holding it
+  bool deletePending = false;  // DeleteObject while selected: freed on release
+};
+
+// Adds an object to the GDI table; never NULL.
+HGDIOBJ AllocGdiHandle(std::shared_ptr<GdiObject> object);
+std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle);
+template <class T>
+std::shared_ptr<T> LookupGdiAs(HGDIOBJ handle) {
+  return std::dynamic_pointer_cast<T>(LookupGdi(handle));
+}
+// Removes the handle from the table (the object dies with its last reference).
+bool FreeGdiHandle(HGDIOBJ handle);
+// Selection bookkeeping: a DC state took / dropped the object. Release frees a
+// handle whose DeleteObject was deferred.
+void GdiRetain(HGDIOBJ handle);
+void GdiRelease(HGDIOBJ handle);
+
+// Stock fonts (SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT, OEM_FIXED_FONT,
+// ANSI_FIXED_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT) come from the text
+// side: it defines this function (marking the objects stock); a weak default
+// answers NULL. GetStockObject and every new DC's default font call it.
+HGDIOBJ GetStockFont(int stockIndex);
+
+// --- the objects drawing uses ------------------------------------------------
+
+struct GdiPen : GdiObject {
+  DWORD Type() const override { return extended ? OBJ_EXTPEN : OBJ_PEN; }
+  int GetObjectData(int cb, void* buf) const override;
+  bool extended = false;  // made by ExtCreatePen
+  DWORD style = PS_SOLID; // full style incl. PS_GEOMETRIC, end cap, join
+  int width = 1;          // logical units (0 = 1 device pixel)
+  COLORREF color = 0;
+  LOGBRUSH brush{};       // ExtCreatePen's brush
+  std::vector<DWORD> userStyle;  // PS_USERSTYLE dashes
+};
+
+struct GdiBitmap;
+
+struct GdiBrush : GdiObject {
+  DWORD Type() const override { return OBJ_BRUSH; }
+  int GetObjectData(int cb, void* buf) const override;
+  UINT style = BS_SOLID;  // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN, BS_DIBPATTERN
+  COLORREF color = 0;
+  ULONG_PTR hatch = 0;    // HS_* or the pattern bitmap handle as given
+  std::shared_ptr<GdiBitmap> pattern;  // a copy of the pattern bitmap
+};
+
+// A bitmap is a cairo image surface: CAIRO_FORMAT_RGB24 for colour (also the
+// store of monochrome bitmaps, whose pixels are kept exactly black or white).
+// A DIB section whose bits cairo can't address directly (bottom-up, < 32 bpp)
+// keeps its own bits and is synchronised around each drawing call.
+struct GdiBitmap : GdiObject {
+  ~GdiBitmap() override;
+  DWORD Type() const override { return OBJ_BITMAP; }
+  int GetObjectData(int cb, void* buf) const override;
+
+  cairo_surface_t* surface = nullptr;  // owned reference
+  int width = 0, height = 0;
+  int bpp = 32;             // 1 = monochrome
+  bool dibSection = false;
+  bool topDown = false;     // DIB rows are stored top row first
+  void* bits = nullptr;     // DIB section pixel store (caller-visible)
+  bool bitsOwned = false;
+  bool direct = false;      // surface renders straight into bits
+  std::vector<RGBQUAD> colors;  // DIB colour table (<= 8 bpp)
+  int dibStride = 0;        // bytes per DIB row
+  SIZE dimension{};         // SetBitmapDimensionEx
+  void* selectedIn = nullptr;  // the GdiDC holding it selected, if any
+
+  // DIB section: copy the caller's bits into the surface / the surface into
+  // the bits (no-ops for direct or plain bitmaps).
+  void PullBits();
+  void PushBits();
+  // Monochrome bitmaps: snap every pixel to black or white after drawing.
+  void SnapMonochrome();
+};
+
+struct GdiRegion : GdiObject {
+  ~GdiRegion() override;
+  DWORD Type() const override { return OBJ_REGION; }
+  cairo_region_t* rgn = nullptr;  // owned; device coordinates
+};
+
+// --- the device context --------------------------------------------------------
+
+enum class DCKind { Screen, Memory, Surface, Printer, Info };
+
+// Everything SaveDC/RestoreDC keep. Selected objects are handles; each one is
+// retained (GdiRetain) by every state that holds it.
+struct DCState {
+  HGDIOBJ pen = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ font = nullptr;
+  HGDIOBJ bitmap = nullptr;   // memory DCs
+  HGDIOBJ palette = nullptr;
+  cairo_region_t* clip = nullptr;  // device coordinates relative to the DC origin; NULL = none (owned)
+
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  int rop2 = R2_COPYPEN;
+  int stretchMode = BLACKONWHITE;
+  int polyFillMode = ALTERNATE;
+  int textCharExtra = 0;            // SetTextCharacterExtra (text side)
+  int breakExtra = 0, breakCount = 0;  // SetTextJustification (text side)
+  COLORREF dcBrushColor = RGB(255, 255, 255);
+  COLORREF dcPenColor = RGB(0, 0, 0);
+  DWORD layout = 0;
+
+  int mapMode = MM_TEXT;
+  POINT windowOrg{0, 0};
+  SIZE windowExt{1, 1};
+  POINT viewportOrg{0, 0};
+  SIZE viewportExt{1, 1};
+  POINT brushOrg{0, 0};
+  POINT curPos{0, 0};               // logical
+  int arcDirection = AD_COUNTERCLOCKWISE;
+};
+
+struct GdiDC : GdiObject {
+  ~GdiDC() override;
+  DWORD Type() const override { return kind == DCKind::Memory ? OBJ_MEMDC : OBJ_DC; }
+
+  DCKind kind = DCKind::Memory;
+  cairo_surface_t* surface = nullptr;  // owned reference; the selected bitmap's for memory DCs
+  cairo_t* cr = nullptr;               // on surface; state restored after each call
+  int originX = 0, originY = 0;        // DC device (0,0) in the surface
+  cairo_region_t* visRgn = nullptr;    // surface coordinates; NULL = whole surface (owned)
+  HWND hwnd = nullptr;                 // WindowFromDC
+  int logPixels = 96;
+  int bitsPixel = 32;                  // 1 while a monochrome bitmap is selected
+  int physWidth = 0, physHeight = 0;   // printers: page in device pixels
+  int physOffsetX = 0, physOffsetY = 0;
+  int horzSizeMM = 0, vertSizeMM = 0;
+
+  DCState st;
+  std::vector<DCState> saved;          // SaveDC stack
+
+  // Printer DCs (PDF): pages are drawn on an image of the page and placed in the document.
+  bool docStarted = false, pageStarted = false;
+  int pageCount = 0;
+  cairo_surface_t* docSurface = nullptr;  // the PDF while a document is open (owned)
+  std::string outputPath;                 // POSIX path of the document
+};
+
+std::shared_ptr<GdiDC> LookupDC(HDC hdc);
+
+// A printer DC writing a PDF document to path (a Windows or POSIX path; "" =
+// StartDoc's lpszOutput decides) with pages of the given size in tenths of a
+// millimetre, at 600 dots per inch.
+HDC CreatePdfPrinterDC(const char* path, int pageWidthTenthsMM, int pageHeightTenthsMM);
+
+// --- coordinates -----------------------------------------------------------------
+
+// Logical -> device (relative to the DC origin), rounded as GDI does.
+POINT LogicalToDevice(const DCState& st, int x, int y);
+void LogicalToDevice(const DCState& st, double x, double y, double* dx, double* dy);
+POINT DeviceToLogical(const DCState& st, int x, int y);
+// Device pixels per logical unit along x / y (signed: negative when the axis flips).
+double ScaleX(const DCState& st);
+double ScaleY(const DCState& st);
+// A logical rectangle in device coordinates, normalised (left <= right).
+RECT LogicalRectToDevice(const DCState& st, const RECT& r);
+
+// --- drawing -----------------------------------------------------------------------
+
+// The clip that drawing obeys, in surface coordinates: the DC clip (moved by the
+// origin), intersected with the visible area and the surface bounds. Caller owns.
+cairo_region_t* EffectiveClip(const GdiDC& dc);
+
+// Every call that touches pixels brackets its work with these: Begin saves cr,
+// brings DIB bits into the surface, translates cr to the DC origin (so cr works
+// in device pixels), applies the effective clip and sets CAIRO_ANTIALIAS_NONE
+// (text may turn antialiasing back on for glyphs). End restores cr, flushes,
+// writes DIB bits back and snaps monochrome bitmaps. False (and no End needed)
+// when the DC has no surface to draw on.
+bool BeginDeviceDraw(GdiDC& dc);
+void EndDeviceDraw(GdiDC& dc);
+
+// The colour a COLORREF gives on this DC (PALETTEINDEX etc. fold to RGB;
+// monochrome DCs snap to black or white).
+COLORREF ResolveColor(const GdiDC& dc, COLORREF c);
+
+}  // namespace zwin

@@ -1,0 +1,394 @@
+// Device contexts: creation (memory, screen, window surfaces), SaveDC/RestoreDC,
+// device capabilities, and the bracket around every drawing call.
+#include <strings.h>
+
+#include <mutex>
+
+#include "GdiRender.h"
+#include "errhandlingapi.h"
+#include "winerror.h"
+#include "zwin/GdiDC.h"
+#include "zwin/GdiSurface.h"
+
+namespace zwin {
+
+HDC CreatePrinterDC(const char* device);  // GdiPrint.cpp
+
+namespace {
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// Until the display back end hands over the real screen, the screen is memory.
+cairo_surface_t* ScreenSurface() {
+  static cairo_surface_t* screen = [] {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
+    return s;
+  }();
+  return screen;
+}
+
+// The 1x1 monochrome bitmap every new memory DC starts with.
+HGDIOBJ DefaultBitmap() {
+  static HGDIOBJ h = [] {
+    auto bm = NewBitmap(1, 1, 1);
+    bm->stock = true;
+    return AllocGdiHandle(bm);
+  }();
+  return h;
+}
+
+void TakeState(DCState& st) {
+  for (HGDIOBJ h : {st.pen, st.brush, st.font, st.bitmap, st.palette})
+    if (h) GdiRetain(h);
+}
+
+void DropState(DCState& st) {
+  for (HGDIOBJ h : {st.pen, st.brush, st.font, st.bitmap, st.palette})
+    if (h) GdiRelease(h);
+  if (st.clip) cairo_region_destroy(st.clip);
+  st.clip = nullptr;
+}
+
+DCState CloneState(const DCState& st) {
+  DCState c = st;
+  c.clip = st.clip ? cairo_region_copy(st.clip) : nullptr;
+  TakeState(c);
+  return c;
+}
+
+std::shared_ptr<GdiDC> NewDC(DCKind kind) {
+  auto dc = std::make_shared<GdiDC>();
+  dc->kind = kind;
+  dc->st.pen = GetStockObject(BLACK_PEN);
+  dc->st.brush = GetStockObject(WHITE_BRUSH);
+  dc->st.font = GetStockFont(SYSTEM_FONT);
+  dc->st.palette = GetStockObject(DEFAULT_PALETTE);
+  if (kind == DCKind::Memory) dc->st.bitmap = DefaultBitmap();
+  TakeState(dc->st);
+  return dc;
+}
+}  // namespace
+
+GdiDC::~GdiDC() {
+  if (docSurface) {
+    cairo_surface_finish(docSurface);
+    cairo_surface_destroy(docSurface);
+  }
+  for (auto& s : saved) DropState(s);
+  DropState(st);
+  if (cr) cairo_destroy(cr);
+  if (surface) cairo_surface_destroy(surface);
+  if (visRgn) cairo_region_destroy(visRgn);
+}
+
+void SetDCSurface(GdiDC& dc, cairo_surface_t* s) {
+  if (dc.cr) cairo_destroy(dc.cr);
+  if (dc.surface) cairo_surface_destroy(dc.surface);
+  dc.surface = s ? cairo_surface_reference(s) : nullptr;
+  dc.cr = s ? cairo_create(s) : nullptr;
+}
+
+void AttachBitmap(GdiDC& dc) {
+  auto bm = LookupGdiAs<GdiBitmap>(dc.st.bitmap);
+  SetDCSurface(dc, bm ? bm->surface : nullptr);
+  // Only device-dependent monochrome bitmaps make the DC monochrome; a
+  // two-colour DIB section keeps its own colour table.
+  dc.bitsPixel = bm && bm->bpp == 1 && !bm->dibSection ? 1 : 32;
+}
+
+HDC NewPrinterDCHandle(std::shared_ptr<GdiDC> dc) { return static_cast<HDC>(AllocGdiHandle(std::move(dc))); }
+std::shared_ptr<GdiDC> MakeDC(DCKind kind) { return NewDC(kind); }
+
+cairo_region_t* EffectiveClip(const GdiDC& dc) {
+  cairo_rectangle_int_t all{0, 0, 0, 0};
+  if (dc.surface && cairo_surface_get_type(dc.surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    all.width = cairo_image_surface_get_width(dc.surface);
+    all.height = cairo_image_surface_get_height(dc.surface);
+  } else if (dc.surface) {
+    all.width = dc.physWidth;
+    all.height = dc.physHeight;
+  }
+  cairo_region_t* r = cairo_region_create_rectangle(&all);
+  if (dc.visRgn) cairo_region_intersect(r, dc.visRgn);
+  if (dc.st.clip) {
+    cairo_region_t* c = cairo_region_copy(dc.st.clip);
+    cairo_region_translate(c, dc.originX, dc.originY);
+    cairo_region_intersect(r, c);
+    cairo_region_destroy(c);
+  }
+  return r;
+}
+
+bool BeginDeviceDraw(GdiDC& dc) {
+  if (!dc.cr) return false;
+  auto bm = dc.kind == DCKind::Memory ? LookupGdiAs<GdiBitmap>(dc.st.bitmap) : nullptr;
+  if (bm) bm->PullBits();
+  cairo_save(dc.cr);
+  cairo_reset_clip(dc.cr);
+  cairo_identity_matrix(dc.cr);
+  cairo_region_t* clip = EffectiveClip(dc);
+  cairo_new_path(dc.cr);
+  for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+    cairo_rectangle_int_t rc;
+    cairo_region_get_rectangle(clip, i, &rc);
+    cairo_rectangle(dc.cr, rc.x, rc.y, rc.width, rc.height);
+  }
+  cairo_region_destroy(clip);
+  cairo_clip(dc.cr);
+  cairo_translate(dc.cr, dc.originX, dc.originY);
+  cairo_set_antialias(dc.cr, CAIRO_ANTIALIAS_NONE);
+  return true;
+}
+
+void EndDeviceDraw(GdiDC& dc) {
+  if (!dc.cr) return;
+  cairo_restore(dc.cr);
+  cairo_surface_flush(dc.surface);
+  auto bm = dc.kind == DCKind::Memory ? LookupGdiAs<GdiBitmap>(dc.st.bitmap) : nullptr;
+  if (bm) {
+    if (bm->bpp == 1) bm->SnapMonochrome();
+    bm->PushBits();
+  }
+}
+
+COLORREF ResolveColor(const GdiDC& dc, COLORREF c) {
+  if ((c >> 24) == 0x01) {  // PALETTEINDEX: the default palette's first entries
+    static const COLORREF kPal[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                                      RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+                                      RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+                                      RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+    c = kPal[(c & 0xFFFF) % 16];
+  }
+  c &= 0xFFFFFF;
+  if (dc.bitsPixel == 1) {
+    int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+    return sum >= 384 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  }
+  return c;
+}
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, HRGN clipInSurface) {
+  if (!surface) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto dc = NewDC(DCKind::Surface);
+  SetDCSurface(*dc, surface);
+  dc->originX = originX;
+  dc->originY = originY;
+  if (clipInSurface) {
+    auto r = LookupGdiAs<GdiRegion>(clipInSurface);
+    if (!r) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return nullptr;
+    }
+    dc->visRgn = cairo_region_copy(r->rgn);
+  }
+  return static_cast<HDC>(AllocGdiHandle(dc));
+}
+
+void DeleteSurfaceDC(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  if (dc && dc->kind == DCKind::Surface) FreeGdiHandle(hdc);
+}
+
+void SetSurfaceDCWindow(HDC hdc, HWND hwnd) {
+  if (auto dc = LookupDC(hdc)) dc->hwnd = hwnd;
+}
+
+}  // namespace zwin
+
+using namespace zwin;
+
+HDC CreateCompatibleDC(HDC hdc) {
+  std::shared_ptr<GdiDC> ref;
+  if (hdc) {
+    ref = LookupDC(hdc);
+    if (!ref) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return nullptr;
+    }
+  }
+  auto dc = NewDC(DCKind::Memory);
+  if (ref) dc->logPixels = ref->logPixels;
+  AttachBitmap(*dc);
+  return static_cast<HDC>(AllocGdiHandle(dc));
+}
+
+HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init) {
+  bool display = (driver && strcasecmp(driver, "DISPLAY") == 0) ||
+                 (!driver && device && strcasecmp(device, "DISPLAY") == 0);
+  if (display) {
+    auto dc = NewDC(DCKind::Screen);
+    SetDCSurface(*dc, ScreenSurface());
+    return static_cast<HDC>(AllocGdiHandle(dc));
+  }
+  const char* name = device ? device : driver;
+  if (name) {
+    if (HDC pdc = CreatePrinterDC(name)) return pdc;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init) {
+  return CreateDCA(driver, device, output, init);
+}
+
+BOOL DeleteDC(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  dc.reset();
+  FreeGdiHandle(hdc);
+  return TRUE;
+}
+
+int SaveDC(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  dc->saved.push_back(CloneState(dc->st));
+  return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int savedDC) {
+  auto dc = LookupDC(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  int depth = static_cast<int>(dc->saved.size());
+  int target = savedDC < 0 ? depth + savedDC + 1 : savedDC;
+  if (savedDC == 0 || target < 1 || target > depth) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  HGDIOBJ oldBitmap = dc->st.bitmap;
+  DCState restored = dc->saved[target - 1];  // handles move over with their retains
+  dc->saved[target - 1].clip = nullptr;
+  for (int i = depth - 1; i >= target; --i) DropState(dc->saved[i]);
+  dc->saved.resize(target - 1);
+  std::swap(dc->st, restored);
+  if (dc->st.bitmap != oldBitmap) {
+    if (auto bm = LookupGdiAs<GdiBitmap>(dc->st.bitmap)) bm->selectedIn = dc.get();
+    AttachBitmap(*dc);
+  }
+  DropState(restored);
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  auto dc = LookupDC(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  bool printer = dc->kind == DCKind::Printer;
+  int w = printer ? dc->physWidth - 2 * dc->physOffsetX : kScreenWidth;
+  int h = printer ? dc->physHeight - 2 * dc->physOffsetY : kScreenHeight;
+  switch (index) {
+    case DRIVERVERSION: return 0x4000;
+    case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZSIZE: return printer ? dc->horzSizeMM : (w * 254 + dc->logPixels * 5) / (dc->logPixels * 10);
+    case VERTSIZE: return printer ? dc->vertSizeMM : (h * 254 + dc->logPixels * 5) / (dc->logPixels * 10);
+    case HORZRES: return w;
+    case VERTRES: return h;
+    case DESKTOPHORZRES: return w;
+    case DESKTOPVERTRES: return h;
+    case BITSPIXEL: return dc->bitsPixel;
+    case PLANES: return 1;
+    case NUMBRUSHES:
+    case NUMPENS:
+    case NUMCOLORS: return -1;
+    case NUMMARKERS:
+    case NUMFONTS: return 0;
+    case ASPECTX:
+    case ASPECTY: return 36;
+    case ASPECTXY: return 51;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dc->logPixels;
+    case SIZEPALETTE:
+    case NUMRESERVED: return 0;
+    case COLORRES: return 24;
+    case CLIPCAPS: return CLIP_RECTANGLE;
+    case RASTERCAPS:
+      return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT |
+             RC_STRETCHBLT | RC_FLOODFILL | RC_STRETCHDIB | (printer ? RC_BANDING : 0);
+    case CURVECAPS:
+    case LINECAPS:
+    case POLYGONALCAPS: return 0xFF;
+    case TEXTCAPS: return 0x7807;
+    case PHYSICALWIDTH: return printer ? dc->physWidth : 0;
+    case PHYSICALHEIGHT: return printer ? dc->physHeight : 0;
+    case PHYSICALOFFSETX: return printer ? dc->physOffsetX : 0;
+    case PHYSICALOFFSETY: return printer ? dc->physOffsetY : 0;
+    case SCALINGFACTORX:
+    case SCALINGFACTORY: return 0;
+    case VREFRESH: return printer ? 0 : 60;
+    case BLTALIGNMENT: return 0;
+    case SHADEBLENDCAPS: return 0x3F;
+    case COLORMGMTCAPS: return 0;
+    default: return 0;
+  }
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+  auto dc = LookupDC(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  switch (type) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: return dc->st.pen;
+    case OBJ_BRUSH: return dc->st.brush;
+    case OBJ_FONT: return dc->st.font;
+    case OBJ_BITMAP: return dc->st.bitmap;
+    case OBJ_PAL: return dc->st.palette;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+  }
+}
+
+HWND WindowFromDC(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  return dc ? dc->hwnd : nullptr;
+}
+
+BOOL GetDCOrgEx(HDC hdc, LPPOINT point) {
+  auto dc = LookupDC(hdc);
+  if (!dc || !point) {
+    SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  point->x = dc->originX;
+  point->y = dc->originY;
+  return TRUE;
+}
+
+BOOL GdiFlush() { return TRUE; }
+
+DWORD GetLayout(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  return dc ? dc->st.layout : GDI_ERROR;
+}
+
+// Mirrored (right-to-left) layouts are not drawn here, so asking for one fails.
+DWORD SetLayout(HDC hdc, DWORD layout) {
+  auto dc = LookupDC(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return GDI_ERROR;
+  }
+  if (layout & LAYOUT_RTL) {
+    SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+    return GDI_ERROR;
+  }
+  DWORD old = dc->st.layout;
+  dc->st.layout = layout;
+  return old;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// Inside the GDI text layer: font objects, the face table, the shaped-text
+// cache and the glyph drawing shared by TextOut, ExtTextOut and DrawText.
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zwin/GdiDC.h"
+
+#ifndef OBJ_FONT
+#define OBJ_FONT 6
+#endif
+
+namespace zwin::text {
+
+// Pango, fontconfig and the caches below are not thread-safe: every use goes
+// under this one lock.
+std::mutex& TextLock();
+
+// The process-wide Pango context (grayscale antialiasing, whole-pixel metrics).
+// Caller holds TextLock.
+PangoContext* Context();
+// Fontconfig learnt of new files: drop everything that depends on the face list.
+void FontSetChanged();
+
+// --- the face table --------------------------------------------------------------
+
+enum class FaceKind { SerifTC, SansTC, SerifSC, SansSC, Sans, Mono, Serif, Symbol, Installed };
+
+struct FaceChoice {
+  std::string family;  // installed family handed to Pango (UTF-8)
+  FaceKind kind = FaceKind::Sans;
+  bool cjk = false;     // a CJK face: a byte cell is half a Chinese character
+  bool mono = false;
+  bool marlett = false; // draw Marlett's letter codes as the symbols they stand for
+  BYTE ffFamily = FF_SWISS;  // FF_* for tmPitchAndFamily
+};
+
+// The installed face for a Windows face name (code-page 950 bytes, compared
+// without case) and character set. Caller holds TextLock.
+FaceChoice MapFace(std::string_view face, BYTE charSet, BYTE pitchAndFamily);
+// The Windows face GetTextFace reports when the program asked for none.
+std::string DefaultFaceName(BYTE charSet, BYTE pitchAndFamily);
+// Installed families (UTF-8), as fontconfig lists them. Caller holds TextLock.
+const std::vector<std::string>& InstalledFamilies();
+bool FamilyInstalled(std::string_view utf8Family);
+// The installed list is read again on next use.
+void ForgetInstalledFamilies();
+// The Windows names of the table (CP950) with the family each resolves to.
+struct TableFace {
+  std::string windowsName;
+  FaceChoice choice;
+};
+std::vector<TableFace> TableFaces();
+// Whether fontconfig's best match for the family covers the character.
+bool FamilyHasChar(const std::string& utf8Family, unsigned ucs4);
+
+// --- fonts -------------------------------------------------------------------------
+
+struct FontMetrics {
+  TEXTMETRICA tm{};
+  int emPx = 16;              // character height (logical units)
+  double underlinePos = 1, underlineThick = 1;  // below / above the baseline
+  double strikePos = 4, strikeThick = 1;
+};
+
+class GdiFont : public GdiObject {
+ public:
+  ~GdiFont() override;
+  DWORD Type() const override { return OBJ_FONT; }
+  int GetObjectData(int cb, void* buf) const override;
+
+  LOGFONTA lf{};
+  std::string face;  // what GetTextFace reports (CP950)
+  FaceChoice choice;
+  uint64_t uid = 0;  // layout cache key; never reused
+  PangoFontDescription* desc = nullptr;  // owned
+  FontMetrics m;
+  double scaleX = 1;  // lfWidth against the natural average width
+  double angle = 0;   // lfEscapement in radians, counter-clockwise
+};
+
+// A font object for the LOGFONT (face cut to 31 bytes); takes TextLock.
+std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
+// The font a DC draws with: its selected font, else the system font.
+std::shared_ptr<GdiFont> DcFont(const GdiDC& dc);
+
+// --- shaped text ---------------------------------------------------------------------
+
+struct GlyphRun {
+  cairo_scaled_font_t* font = nullptr;  // owned reference
+  std::vector<cairo_glyph_t> glyphs;   // x from the pen start, y from the baseline
+  std::vector<int> glyphChar;          // the character each glyph belongs to
+};
+
+// A text shaped once in one font: glyph runs in visual order plus the
+// per-character and per-byte measures GDI reports.
+struct ShapedText {
+  ~ShapedText();
+  std::string text;             // the bytes shaped (the cache key)
+  std::vector<GlyphRun> runs;
+  std::vector<int> charStart;   // byte offset of each character
+  std::vector<double> charX;    // natural pen position of each character
+  std::vector<int> charWidth;   // advance of each character (logical units, lfWidth applied)
+  int width = 0;                // sum of charWidth
+};
+
+// The shaped text for (font, bytes) from the cache (shaping on a miss).
+// Caller holds TextLock.
+std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view bytes);
+
+// The cache of shaped texts: an LRU bounded at Capacity() entries.
+size_t LayoutCacheSize();
+size_t LayoutCacheCapacity();
+void ClearLayoutCache();
+
+// Draws a shaped text with its pen start at (x, y) on the baseline in cr's
+// current space, in cr's current source. advances (per character, may be NULL)
+// replace the natural advances. Caller holds TextLock.
+void DrawShaped(cairo_t* cr, const GdiFont& font, const ShapedText& st, double x, double y,
+                const int* advances);
+
+}  // namespace zwin::text
+
+namespace zwin::text {
+
+// Per-character advances of a text on a DC: natural widths, or the caller's
+// per-byte lpDx folded per character, plus SetTextCharacterExtra and
+// SetTextJustification. out stays empty when the natural widths apply
+// (ShapedText::charWidth). Returns the total.
+int Advances(const DCState& st, const ShapedText& s, std::string_view bytes, const INT* byteDx,
+             std::vector<int>& out);
+
+// Draws one line of text with its reference point at logical (x, y) placed
+// by align (TA_*): background cell (bk mode OPAQUE), glyphs, underline and
+// strike-out, and the prefix underline under character underlineChar (-1:
+// none). glyphs = false draws only that prefix underline. Called between
+// BeginDeviceDraw and EndDeviceDraw, under TextLock. Returns the advance.
+int PaintLine(GdiDC& dc, const GdiFont& font, double x, double y, UINT align,
+              std::string_view bytes, const INT* byteDx, int underlineChar, bool glyphs = true);
+
+}  // namespace zwin::text

@@ -1,0 +1,249 @@
+// Mapping modes: window and viewport origins and extents, logical <-> device.
+#include <cmath>
+#include <cstdlib>
+
+#include "errhandlingapi.h"
+#include "winerror.h"
+#include "zwin/GdiDC.h"
+
+namespace zwin {
+namespace {
+long RoundHalfUp(double v) { return static_cast<long>(std::floor(v + 0.5)); }
+}  // namespace
+
+double ScaleX(const DCState& st) { return static_cast<double>(st.viewportExt.cx) / st.windowExt.cx; }
+double ScaleY(const DCState& st) { return static_cast<double>(st.viewportExt.cy) / st.windowExt.cy; }
+
+void LogicalToDevice(const DCState& st, double x, double y, double* dx, double* dy) {
+  *dx = (x - st.windowOrg.x) * ScaleX(st) + st.viewportOrg.x;
+  *dy = (y - st.windowOrg.y) * ScaleY(st) + st.viewportOrg.y;
+}
+
+POINT LogicalToDevice(const DCState& st, int x, int y) {
+  if (st.mapMode == MM_TEXT) return {x - st.windowOrg.x + st.viewportOrg.x, y - st.windowOrg.y + st.viewportOrg.y};
+  double dx, dy;
+  LogicalToDevice(st, x, y, &dx, &dy);
+  return {static_cast<LONG>(RoundHalfUp(dx)), static_cast<LONG>(RoundHalfUp(dy))};
+}
+
+POINT DeviceToLogical(const DCState& st, int x, int y) {
+  if (st.mapMode == MM_TEXT) return {x - st.viewportOrg.x + st.windowOrg.x, y - st.viewportOrg.y + st.windowOrg.y};
+  double lx = (x - st.viewportOrg.x) / ScaleX(st) + st.windowOrg.x;
+  double ly = (y - st.viewportOrg.y) / ScaleY(st) + st.windowOrg.y;
+  return {static_cast<LONG>(RoundHalfUp(lx)), static_cast<LONG>(RoundHalfUp(ly))};
+}
+
+RECT LogicalRectToDevice(const DCState& st, const RECT& r) {
+  POINT a = LogicalToDevice(st, r.left, r.top);
+  POINT b = LogicalToDevice(st, r.right, r.bottom);
+  RECT d{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
+  return d;
+}
+
+}  // namespace zwin
+
+using namespace zwin;
+
+namespace {
+// Fixed modes: logical units per inch and whether y grows upwards.
+bool FixedUnits(int mode, int* perInch) {
+  switch (mode) {
+    case MM_LOMETRIC: *perInch = 254; return true;
+    case MM_HIMETRIC: *perInch = 2540; return true;
+    case MM_LOENGLISH: *perInch = 100; return true;
+    case MM_HIENGLISH: *perInch = 1000; return true;
+    case MM_TWIPS: *perInch = 1440; return true;
+    default: return false;
+  }
+}
+
+// MM_ISOTROPIC keeps one unit the same size on both axes by shrinking the
+// viewport extent of the axis that would be larger, as Windows does.
+void FixIsotropic(DCState& st) {
+  if (st.mapMode != MM_ISOTROPIC) return;
+  double xdim = static_cast<double>(st.viewportExt.cx) / st.windowExt.cx;
+  double ydim = static_cast<double>(st.viewportExt.cy) / st.windowExt.cy;
+  if (xdim == 0 || ydim == 0) return;
+  if (std::fabs(xdim) > std::fabs(ydim)) {
+    st.viewportExt.cx = static_cast<LONG>(std::floor(st.viewportExt.cx * std::fabs(ydim / xdim) + 0.5));
+  } else if (std::fabs(xdim) < std::fabs(ydim)) {
+    st.viewportExt.cy = static_cast<LONG>(std::floor(st.viewportExt.cy * std::fabs(xdim / ydim) + 0.5));
+  }
+  if (st.viewportExt.cx == 0) st.viewportExt.cx = st.viewportExt.cx < 0 ? -1 : 1;
+  if (st.viewportExt.cy == 0) st.viewportExt.cy = 1;
+}
+
+std::shared_ptr<GdiDC> DCOrFail(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+}  // namespace
+
+int SetMapMode(HDC hdc, int mode) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return 0;
+  if (mode < MM_MIN || mode > MM_MAX) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  DCState& st = dc->st;
+  int old = st.mapMode;
+  int perInch = 0;
+  if (mode == MM_TEXT) {
+    st.windowExt = {1, 1};
+    st.viewportExt = {1, 1};
+  } else if (FixedUnits(mode, &perInch)) {
+    st.windowExt = {perInch, perInch};
+    st.viewportExt = {dc->logPixels, -dc->logPixels};
+  } else if (mode == MM_ISOTROPIC && old != MM_ANISOTROPIC && old != MM_ISOTROPIC) {
+    // Entering the scalable modes starts from the metric extents.
+    st.windowExt = {254, 254};
+    st.viewportExt = {dc->logPixels, -dc->logPixels};
+  }
+  st.mapMode = mode;
+  return old;
+}
+
+int GetMapMode(HDC hdc) {
+  auto dc = DCOrFail(hdc);
+  return dc ? dc->st.mapMode : 0;
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.windowOrg;
+  dc->st.windowOrg = {x, y};
+  return TRUE;
+}
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT p) {
+  auto dc = DCOrFail(hdc);
+  if (!dc || !p) return FALSE;
+  *p = dc->st.windowOrg;
+  return TRUE;
+}
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.viewportOrg;
+  dc->st.viewportOrg = {x, y};
+  return TRUE;
+}
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT p) {
+  auto dc = DCOrFail(hdc);
+  if (!dc || !p) return FALSE;
+  *p = dc->st.viewportOrg;
+  return TRUE;
+}
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.windowOrg;
+  dc->st.windowOrg.x += dx;
+  dc->st.windowOrg.y += dy;
+  return TRUE;
+}
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.viewportOrg;
+  dc->st.viewportOrg.x += dx;
+  dc->st.viewportOrg.y += dy;
+  return TRUE;
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.windowExt;
+  int m = dc->st.mapMode;
+  if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;  // fixed modes ignore extents
+  if (x == 0 || y == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  dc->st.windowExt = {x, y};
+  FixIsotropic(dc->st);
+  return TRUE;
+}
+BOOL GetWindowExtEx(HDC hdc, LPSIZE s) {
+  auto dc = DCOrFail(hdc);
+  if (!dc || !s) return FALSE;
+  *s = dc->st.windowExt;
+  return TRUE;
+}
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.viewportExt;
+  int m = dc->st.mapMode;
+  if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;
+  if (x == 0 || y == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  dc->st.viewportExt = {x, y};
+  FixIsotropic(dc->st);
+  return TRUE;
+}
+BOOL GetViewportExtEx(HDC hdc, LPSIZE s) {
+  auto dc = DCOrFail(hdc);
+  if (!dc || !s) return FALSE;
+  *s = dc->st.viewportExt;
+  return TRUE;
+}
+
+BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.viewportExt;
+  int m = dc->st.mapMode;
+  if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;
+  if (xd == 0 || yd == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SIZE e{dc->st.viewportExt.cx * xn / xd, dc->st.viewportExt.cy * yn / yd};
+  if (e.cx == 0 || e.cy == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  dc->st.viewportExt = e;
+  FixIsotropic(dc->st);
+  return TRUE;
+}
+
+BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old) {
+  auto dc = DCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.windowExt;
+  int m = dc->st.mapMode;
+  if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;
+  if (xd == 0 || yd == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  SIZE e{dc->st.windowExt.cx * xn / xd, dc->st.windowExt.cy * yn / yd};
+  if (e.cx == 0 || e.cy == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  dc->st.windowExt = e;
+  FixIsotropic(dc->st);
+  return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, LPPOINT pts, int count) {
+  auto dc = DCOrFail(hdc);
+  if (!dc || (count > 0 && !pts)) return FALSE;
+  for (int i = 0; i < count; ++i) pts[i] = DeviceToLogical(dc->st, pts[i].x, pts[i].y);
+  return TRUE;
+}
+
+BOOL LPtoDP(HDC hdc, LPPOINT pts, int count) {
+  auto dc = DCOrFail(hdc);
+  if (!dc || (count > 0 && !pts)) return FALSE;
+  for (int i = 0; i < count; ++i) pts[i] = LogicalToDevice(dc->st, pts[i].x, pts[i].y);
+  return TRUE;
+}

@@ -1,0 +1,441 @@
+// The GDI object table, pens, brushes, palettes, stock objects, and the calls
+// that dispatch on an object's type (SelectObject, DeleteObject, GetObject).
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "GdiRender.h"
+#include "errhandlingapi.h"
+#include "winerror.h"
+#include "zwin/GdiDC.h"
+
+namespace zwin {
+namespace {
+struct GdiTable {
+  std::mutex lock;
+  std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
+  uintptr_t next = 0x10000;
+};
+GdiTable& Table() {
+  static GdiTable* table = new GdiTable;  // lives until exit; objects may be freed late
+  return *table;
+}
+
+int CopyOut(const void* src, int size, int cb, void* buf) {
+  if (!buf) return size;
+  int n = cb < size ? cb : size;
+  if (n <= 0) return 0;
+  std::memcpy(buf, src, n);
+  return n;
+}
+}  // namespace
+
+HGDIOBJ AllocGdiHandle(std::shared_ptr<GdiObject> object) {
+  auto& t = Table();
+  std::lock_guard<std::mutex> g(t.lock);
+  uintptr_t h = t.next;
+  t.next += 4;
+  t.objects.emplace(h, std::move(object));
+  return reinterpret_cast<HGDIOBJ>(h);
+}
+
+std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle) {
+  auto& t = Table();
+  std::lock_guard<std::mutex> g(t.lock);
+  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
+  return it == t.objects.end() ? nullptr : it->second;
+}
+
+bool FreeGdiHandle(HGDIOBJ handle) {
+  std::shared_ptr<GdiObject> dying;  // destroyed outside the lock
+  auto& t = Table();
+  std::lock_guard<std::mutex> g(t.lock);
+  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
+  if (it == t.objects.end()) return false;
+  dying = std::move(it->second);
+  t.objects.erase(it);
+  return true;
+}
+
+void GdiRetain(HGDIOBJ handle) {
+  if (auto o = LookupGdi(handle)) ++o->selectCount;
+}
+
+void GdiRelease(HGDIOBJ handle) {
+  auto o = LookupGdi(handle);
+  if (!o) return;
+  if (--o->selectCount > 0) return;
+  o->selectCount = 0;
+  if (auto bm = std::dynamic_pointer_cast<GdiBitmap>(o)) bm->selectedIn = nullptr;
+  if (o->deletePending) FreeGdiHandle(handle);
+}
+
+__attribute__((weak)) HGDIOBJ GetStockFont(int) { return nullptr; }
+
+std::shared_ptr<GdiDC> LookupDC(HDC hdc) { return LookupGdiAs<GdiDC>(hdc); }
+
+int GdiPen::GetObjectData(int cb, void* buf) const {
+  if (extended) {
+    size_t n = userStyle.size();
+    size_t size = offsetof(EXTLOGPEN, elpStyleEntry) + (n ? n : 1) * sizeof(DWORD);
+    if (!buf) return static_cast<int>(size);
+    std::vector<unsigned char> tmp(size);
+    auto* e = reinterpret_cast<EXTLOGPEN*>(tmp.data());
+    e->elpPenStyle = style;
+    e->elpWidth = width;
+    e->elpBrushStyle = brush.lbStyle;
+    e->elpColor = brush.lbColor;
+    e->elpHatch = brush.lbHatch;
+    e->elpNumEntries = static_cast<DWORD>(n);
+    for (size_t i = 0; i < n; ++i) e->elpStyleEntry[i] = userStyle[i];
+    return CopyOut(tmp.data(), static_cast<int>(size), cb, buf);
+  }
+  LOGPEN lp{style, {width, 0}, color};
+  return CopyOut(&lp, sizeof lp, cb, buf);
+}
+
+int GdiBrush::GetObjectData(int cb, void* buf) const {
+  LOGBRUSH lb{style, color, hatch};
+  return CopyOut(&lb, sizeof lb, cb, buf);
+}
+
+}  // namespace zwin
+
+using namespace zwin;
+
+namespace {
+HGDIOBJ StockHandle(int index);
+
+HPEN MakePen(DWORD style, int width, COLORREF color, bool extended, const LOGBRUSH* lb,
+             std::vector<DWORD> user) {
+  auto p = std::make_shared<GdiPen>();
+  p->style = style;
+  p->width = width < 0 ? 0 : width;
+  p->color = color;
+  p->extended = extended;
+  if (lb) p->brush = *lb;
+  p->userStyle = std::move(user);
+  return static_cast<HPEN>(AllocGdiHandle(p));
+}
+
+std::shared_ptr<GdiBrush> NewBrush(UINT style, COLORREF color, ULONG_PTR hatch) {
+  auto b = std::make_shared<GdiBrush>();
+  b->style = style;
+  b->color = color;
+  b->hatch = hatch;
+  return b;
+}
+
+struct GdiPalette : GdiObject {
+  DWORD Type() const override { return OBJ_PAL; }
+  int GetObjectData(int cb, void* buf) const override {
+    WORD n = static_cast<WORD>(entries.size());
+    return CopyOut(&n, sizeof n, cb, buf);
+  }
+  std::vector<PALETTEENTRY> entries;
+};
+
+HGDIOBJ MakeStock(int index) {
+  std::shared_ptr<GdiObject> o;
+  switch (index) {
+    case WHITE_BRUSH: o = NewBrush(BS_SOLID, RGB(255, 255, 255), 0); break;
+    case LTGRAY_BRUSH: o = NewBrush(BS_SOLID, RGB(192, 192, 192), 0); break;
+    case GRAY_BRUSH: o = NewBrush(BS_SOLID, RGB(128, 128, 128), 0); break;
+    case DKGRAY_BRUSH: o = NewBrush(BS_SOLID, RGB(64, 64, 64), 0); break;
+    case BLACK_BRUSH: o = NewBrush(BS_SOLID, RGB(0, 0, 0), 0); break;
+    case NULL_BRUSH: o = NewBrush(BS_NULL, 0, 0); break;
+    case DC_BRUSH: o = NewBrush(BS_SOLID, RGB(255, 255, 255), 0); break;
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN:
+    case DC_PEN: {
+      auto p = std::make_shared<GdiPen>();
+      p->style = index == NULL_PEN ? PS_NULL : PS_SOLID;
+      p->width = 1;
+      p->color = index == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0);
+      o = p;
+      break;
+    }
+    case DEFAULT_PALETTE: {
+      auto pal = std::make_shared<GdiPalette>();
+      static const BYTE kBase[20][3] = {
+          {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+          {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+          {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+          {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+      for (auto& c : kBase) pal->entries.push_back({c[0], c[1], c[2], 0});
+      o = pal;
+      break;
+    }
+    default: return nullptr;
+  }
+  o->stock = true;
+  return AllocGdiHandle(o);
+}
+
+HGDIOBJ StockHandle(int index) {
+  static std::mutex lock;
+  static HGDIOBJ handles[DC_PEN + 1] = {};
+  if (index < 0 || index > DC_PEN) return nullptr;
+  std::lock_guard<std::mutex> g(lock);
+  if (!handles[index]) handles[index] = MakeStock(index);
+  return handles[index];
+}
+
+bool IsStyleValid(DWORD s) { return (s & PS_STYLE_MASK) <= PS_ALTERNATE; }
+}  // namespace
+
+namespace zwin {
+bool IsDCBrush(HGDIOBJ h) { return h && h == StockHandle(DC_BRUSH); }
+bool IsDCPen(HGDIOBJ h) { return h && h == StockHandle(DC_PEN); }
+}  // namespace zwin
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if (!IsStyleValid(style) || (style & PS_STYLE_MASK) == PS_USERSTYLE || (style & PS_STYLE_MASK) == PS_ALTERNATE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  // Styled pens wider than one pixel are solid, as in GDI.
+  if (width > 1 && (style == PS_DASH || style == PS_DOT || style == PS_DASHDOT || style == PS_DASHDOTDOT))
+    style = PS_SOLID;
+  return MakePen(style, width, color, false, nullptr, {});
+}
+
+HPEN CreatePenIndirect(const LOGPEN* pen) {
+  if (!pen) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return CreatePen(pen->lopnStyle, pen->lopnWidth.x, pen->lopnColor);
+}
+
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles) {
+  DWORD kind = style & PS_STYLE_MASK;
+  bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  if (!brush || !IsStyleValid(style) || (!geometric && width != 1) ||
+      (kind == PS_USERSTYLE) != (styleCount > 0) || (styleCount && !styles) || styleCount > 16 ||
+      (kind == PS_ALTERNATE && geometric)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  // Hatched and pattern brushes of geometric pens draw in the brush's colour.
+  std::vector<DWORD> user(styles, styles + styleCount);
+  COLORREF color = brush->lbStyle == BS_NULL ? 0 : brush->lbColor;
+  DWORD st = brush->lbStyle == BS_NULL ? (style & ~PS_STYLE_MASK) | PS_NULL : style;
+  return MakePen(st, static_cast<int>(width), color, true, brush, std::move(user));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  return static_cast<HBRUSH>(AllocGdiHandle(NewBrush(BS_SOLID, color, 0)));
+}
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
+  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return static_cast<HBRUSH>(AllocGdiHandle(NewBrush(BS_HATCHED, color, hatch)));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  auto bm = LookupGdiAs<GdiBitmap>(bitmap);
+  if (!bm) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto b = NewBrush(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
+  b->pattern = CopyBitmap(*bm);  // the brush keeps its own copy, as GDI does
+  if (!b->pattern) return nullptr;
+  return static_cast<HBRUSH>(AllocGdiHandle(b));
+}
+
+HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
+  if (!packedDib) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bm = BitmapFromPackedDib(packedDib, usage);
+  if (!bm) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto b = NewBrush(BS_DIBPATTERNPT, 0, reinterpret_cast<ULONG_PTR>(packedDib));
+  b->pattern = bm;
+  return static_cast<HBRUSH>(AllocGdiHandle(b));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
+  if (!lb) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  switch (lb->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
+    case BS_NULL: return static_cast<HBRUSH>(AllocGdiHandle(NewBrush(BS_NULL, 0, 0)));
+    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
+    case BS_PATTERN:
+    case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+    case BS_DIBPATTERNPT:
+      return CreateDIBPatternBrushPt(reinterpret_cast<const void*>(lb->lbHatch), LOWORD(lb->lbColor));
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+  }
+}
+
+HGDIOBJ GetStockObject(int index) {
+  switch (index) {
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case ANSI_VAR_FONT:
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case SYSTEM_FIXED_FONT:
+    case DEFAULT_GUI_FONT: return GetStockFont(index);
+    default: return StockHandle(index);
+  }
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+  auto dc = LookupDC(hdc);
+  auto o = LookupGdi(object);
+  if (!dc || !o) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  HGDIOBJ* slot = nullptr;
+  switch (o->Type()) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: slot = &dc->st.pen; break;
+    case OBJ_BRUSH: slot = &dc->st.brush; break;
+    case OBJ_FONT: slot = &dc->st.font; break;
+    case OBJ_PAL: slot = &dc->st.palette; break;
+    case OBJ_REGION: return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(object))));
+    case OBJ_BITMAP: {
+      auto bm = std::static_pointer_cast<GdiBitmap>(o);
+      if (dc->kind != DCKind::Memory || (bm->selectedIn && bm->selectedIn != dc.get())) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      HGDIOBJ old = dc->st.bitmap;
+      if (old == object) return old;
+      GdiRetain(object);
+      bm->selectedIn = dc.get();
+      dc->st.bitmap = object;
+      AttachBitmap(*dc);
+      GdiRelease(old);
+      return old;
+    }
+    default: SetLastError(ERROR_INVALID_HANDLE); return nullptr;
+  }
+  HGDIOBJ old = *slot;
+  if (old != object) {
+    GdiRetain(object);
+    *slot = object;
+    GdiRelease(old);
+  }
+  return old;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  auto o = LookupGdi(object);
+  if (!o) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  DWORD type = o->Type();
+  if (type == OBJ_DC || type == OBJ_MEMDC) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (o->stock) return TRUE;
+  if (o->selectCount > 0) {
+    if (type == OBJ_BITMAP) return FALSE;  // a bitmap in a DC stays until deselected
+    o->deletePending = true;
+    return TRUE;
+  }
+  FreeGdiHandle(object);
+  return TRUE;
+}
+
+int GetObjectA(HANDLE object, int cb, LPVOID buffer) {
+  auto o = LookupGdi(object);
+  if (!o) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return o->GetObjectData(cb, buffer);
+}
+
+DWORD GetObjectType(HGDIOBJ object) {
+  auto o = LookupGdi(object);
+  if (!o) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return o->Type();
+}
+
+BOOL UnrealizeObject(HGDIOBJ object) { return LookupGdi(object) ? TRUE : FALSE; }
+
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
+  auto dc = LookupDC(hdc);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->st.dcBrushColor;
+  dc->st.dcBrushColor = color;
+  return old;
+}
+COLORREF GetDCBrushColor(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  return dc ? dc->st.dcBrushColor : CLR_INVALID;
+}
+COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
+  auto dc = LookupDC(hdc);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->st.dcPenColor;
+  dc->st.dcPenColor = color;
+  return old;
+}
+COLORREF GetDCPenColor(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  return dc ? dc->st.dcPenColor : CLR_INVALID;
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* lp) {
+  if (!lp || lp->palVersion != 0x300) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto pal = std::make_shared<GdiPalette>();
+  pal->entries.assign(lp->palPalEntry, lp->palPalEntry + lp->palNumEntries);
+  return static_cast<HPALETTE>(AllocGdiHandle(pal));
+}
+
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
+  auto o = LookupGdi(palette);
+  if (!o || o->Type() != OBJ_PAL) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return static_cast<HPALETTE>(SelectObject(hdc, palette));
+}
+
+// True colour everywhere: realising a palette maps nothing.
+UINT RealizePalette(HDC hdc) { return LookupDC(hdc) ? 0 : GDI_ERROR; }
+
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries) {
+  auto pal = LookupGdiAs<GdiPalette>(palette);
+  if (!pal) return 0;
+  UINT n = static_cast<UINT>(pal->entries.size());
+  if (!entries) return n;
+  if (start >= n) return 0;
+  UINT c = count < n - start ? count : n - start;
+  for (UINT i = 0; i < c; ++i) entries[i] = pal->entries[start + i];
+  return c;
+}
+
+UINT GetSystemPaletteEntries(HDC hdc, UINT, UINT, LPPALETTEENTRY) { return 0; }
+
+COLORREF GetNearestColor(HDC hdc, COLORREF color) {
+  auto dc = LookupDC(hdc);
+  if (!dc) return CLR_INVALID;
+  return ResolveColor(*dc, color);
+}

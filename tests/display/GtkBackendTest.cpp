@@ -1,0 +1,279 @@
+#include "zdisplay/GtkBackend.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "RecordingSink.h"
+#include "TempDir.h"
+
+extern char** environ;
+
+using namespace zdisplay;
+
+namespace {
+
+pid_t g_xvfb = -1;
+
+void StopXvfb() {
+  if (g_xvfb > 0) {
+    kill(g_xvfb, SIGTERM);
+    waitpid(g_xvfb, nullptr, 0);
+    g_xvfb = -1;
+  }
+}
+
+bool OnPath(const char* prog) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find(':', start);
+    if (end == std::string::npos) end = p.size();
+    std::string f = p.substr(start, end - start) + "/" + prog;
+    if (access(f.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Uses $DISPLAY, or starts a private Xvfb on a free display for this process.
+// Empty result: no X server can be had.
+std::string EnsureDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  if (d && *d) return d;
+  if (!OnPath("Xvfb")) return {};
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::string fdArg = std::to_string(fds[1]);
+  const char* argv[] = {"Xvfb", "-displayfd", fdArg.c_str(), "-screen", "0", "1280x1024x24",
+                        "-nolisten", "tcp", nullptr};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return {};
+  }
+  g_xvfb = pid;
+  std::atexit(StopXvfb);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 15000) == 1) {
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) return {};
+  std::string display = ":" + number;
+  setenv("DISPLAY", display.c_str(), 1);
+  return display;
+}
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+}
+
+class GtkBackendTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("ZEPH_DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    // GDK's simulated clicks and keys are core X events, which GDK only
+    // reads with XInput 2 off.
+    setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
+    m_backend = Select("gtk");
+    ASSERT_NE(m_backend, nullptr);
+    ASSERT_STREQ(m_backend->Name(), "gtk");
+    m_backend->SetSink(&m_sink);
+  }
+  void TearDown() override {
+    if (!m_backend) return;
+    m_backend->SetSink(nullptr);
+    // Close every native window while the X server still runs.
+    Select("headless");
+  }
+
+  // Waits on the event fd alone: if it missed GLib work, this times out.
+  bool PumpUntil(const std::function<bool()>& done, long ms = 5000) {
+    long end = NowMs() + ms;
+    while (!done()) {
+      long left = end - NowMs();
+      if (left <= 0) return false;
+      pollfd p{m_backend->EventFd(), POLLIN, 0};
+      if (poll(&p, 1, int(left)) == 1) m_backend->Pump(0);
+    }
+    return true;
+  }
+
+  NativeWindow ShowRedWindow(const RECT& r) {
+    NativeWindow w = m_backend->CreateSurfaceWindow(42, WindowKind::TopLevel, r, "測試", 0, 0);
+    EXPECT_NE(w, 0u);
+    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.right - r.left, r.bottom - r.top);
+    cairo_t* cr = cairo_create(m_surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_TRUE(m_backend->Present(w, m_surface, {0, 0, r.right - r.left, r.bottom - r.top}));
+    EXPECT_TRUE(m_backend->Show(w, true, true));
+    EXPECT_TRUE(PumpUntil([&] { return m_exposed; }));
+    return w;
+  }
+
+  ~GtkBackendTest() override {
+    if (m_surface) cairo_surface_destroy(m_surface);
+  }
+
+  struct Sink : RecordingSink {
+    bool* exposed = nullptr;
+    void OnExpose(WindowId, const RECT&) override { *exposed = true; }
+  };
+  bool m_exposed = false;
+  Sink m_sink = [this] {
+    Sink s;
+    s.exposed = &m_exposed;
+    return s;
+  }();
+  Backend* m_backend = nullptr;
+  cairo_surface_t* m_surface = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GtkBackendTest, PresentedSurfaceAppearsOnTheScreen) {
+  ASSERT_FALSE(m_backend->Monitors().empty());
+  EXPECT_TRUE(m_backend->Monitors()[0].primary);
+  NativeWindow w = ShowRedWindow({100, 120, 300, 270});
+  GtkWidget* widget = GtkWidgetOf(m_backend, w);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(gtk_widget_get_mapped(widget));
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(widget)), "\xE6\xB8\xAC\xE8\xA9\xA6");
+
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 150, 150, 1, 1);
+  ASSERT_NE(shot, nullptr);
+  const guchar* px = gdk_pixbuf_get_pixels(shot);
+  EXPECT_EQ(px[0], 255);
+  EXPECT_EQ(px[1], 0);
+  EXPECT_EQ(px[2], 0);
+  g_object_unref(shot);
+  EXPECT_TRUE(m_backend->DestroyWindow(w));
+}
+
+TEST_F(GtkBackendTest, SimulatedClickAndKeyReachTheSink) {
+  NativeWindow w = ShowRedWindow({200, 100, 400, 300});
+  GdkWindow* gdk = gtk_widget_get_window(GtkWidgetOf(m_backend, w));
+  ASSERT_TRUE(gdk_test_simulate_button(gdk, 30, 40, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(gdk, 30, 40, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
+  std::vector<MouseEvent> clicks;
+  ASSERT_TRUE(PumpUntil([&] {
+    clicks.clear();
+    for (const MouseEvent& m : m_sink.mice)
+      if (m.kind == MouseKind::Down || m.kind == MouseKind::Up) clicks.push_back(m);
+    return clicks.size() >= 2;
+  })) << testing::PrintToString(m_sink.events);
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0].kind, MouseKind::Down);
+  EXPECT_EQ(clicks[1].kind, MouseKind::Up);
+  for (const MouseEvent& m : clicks) {
+    EXPECT_EQ(m.button, MouseButton::Left);
+    EXPECT_EQ(m.x, 30);
+    EXPECT_EQ(m.y, 40);
+    EXPECT_EQ(m.screenX, 230);
+    EXPECT_EQ(m.screenY, 140);
+  }
+
+  ASSERT_TRUE(gdk_test_simulate_key(gdk, 30, 40, GDK_KEY_a, GdkModifierType(0), GDK_KEY_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_key(gdk, 30, 40, GDK_KEY_a, GdkModifierType(0), GDK_KEY_RELEASE));
+  ASSERT_TRUE(PumpUntil([&] { return m_sink.keys.size() >= 2; }));
+  EXPECT_TRUE(m_sink.keys[0].down);
+  EXPECT_EQ(m_sink.keys[0].vk, unsigned('A'));
+  EXPECT_EQ(m_sink.keys[0].scanCode, 0x1Eu);
+  EXPECT_FALSE(m_sink.keys[1].down);
+  bool sawText = false;
+  for (const std::string& e : m_sink.events) sawText = sawText || e == "42 text a";
+  EXPECT_TRUE(sawText);
+}
+
+TEST_F(GtkBackendTest, CloseRequestLeavesTheWindowToTheWindowSystem) {
+  NativeWindow w = ShowRedWindow({10, 10, 110, 110});
+  GtkWidget* widget = GtkWidgetOf(m_backend, w);
+  GdkEvent* del = gdk_event_new(GDK_DELETE);
+  del->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
+  gdk_event_put(del);
+  gdk_event_free(del);
+  auto closed = [&] {
+    for (const std::string& e : m_sink.events)
+      if (e == "42 close") return true;
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil(closed));
+  EXPECT_TRUE(gtk_widget_get_mapped(widget));  // still there
+
+  EXPECT_TRUE(m_backend->DestroyWindow(w));
+  EXPECT_FALSE(m_backend->DestroyWindow(w));
+  EXPECT_EQ(GtkWidgetOf(m_backend, w), nullptr);
+  EXPECT_FALSE(m_backend->Show(w, true, true));
+  m_backend->Pump(0);
+}
+
+TEST_F(GtkBackendTest, WakeEndsAPumpWithoutEvents) {
+  m_backend->Wake();
+  EXPECT_TRUE(m_backend->Pump(-1));
+  long start = NowMs();
+  while (m_backend->Pump(0)) {}
+  EXPECT_FALSE(m_backend->Pump(50));
+  EXPECT_GE(NowMs() - start, 45);
+}
+
+TEST_F(GtkBackendTest, ClipboardTextRoundTrips) {
+  const std::string text = "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330";
+  ASSERT_TRUE(m_backend->SetClipboardText(text));
+  std::string back;
+  ASSERT_TRUE(m_backend->GetClipboardText(&back));
+  EXPECT_EQ(back, text);
+}
+
+TEST_F(GtkBackendTest, SinkMayDestroyTheWindowFromAKey) {
+  // Escape closing a dialog: the window goes inside the key handler.
+  struct ClosingSink : RecordingSink {
+    Backend* b = nullptr;
+    NativeWindow w = 0;
+    void OnKey(WindowId id, const KeyEvent& e) override {
+      RecordingSink::OnKey(id, e);
+      if (e.down && w) {
+        b->DestroyWindow(w);
+        w = 0;
+      }
+    }
+  } sink;
+  sink.b = m_backend;
+  NativeWindow w = ShowRedWindow({300, 300, 400, 400});
+  GdkWindow* gdk = gtk_widget_get_window(GtkWidgetOf(m_backend, w));
+  sink.w = w;
+  m_backend->SetSink(&sink);
+  ASSERT_TRUE(gdk_test_simulate_key(gdk, 5, 5, GDK_KEY_q, GdkModifierType(0), GDK_KEY_PRESS));
+  ASSERT_TRUE(PumpUntil([&] { return !sink.keys.empty(); }));
+  EXPECT_EQ(sink.w, 0u);
+  EXPECT_EQ(GtkWidgetOf(m_backend, w), nullptr);
+  for (const std::string& e : sink.events) EXPECT_EQ(e.find("text"), std::string::npos) << e;
+}

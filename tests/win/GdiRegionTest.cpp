@@ -1,0 +1,161 @@
+// Regions: construction with GDI's pixel rules, combination answers, queries,
+// and the DC clip built from them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT Box(HRGN r) {
+  RECT b{};
+  GetRgnBox(r, &b);
+  return b;
+}
+
+}  // namespace
+
+TEST(GdiRegion, CombineAnswersTable) {
+  struct Case {
+    RECT a, b;
+    int mode;
+    int type;
+    RECT box;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 10}, {5, 5, 15, 15}, RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},
+      {{0, 0, 10, 10}, {20, 20, 30, 30}, RGN_AND, NULLREGION, {0, 0, 0, 0}},
+      {{0, 0, 10, 10}, {5, 5, 15, 15}, RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+      {{0, 0, 10, 10}, {0, 10, 10, 20}, RGN_OR, SIMPLEREGION, {0, 0, 10, 20}},
+      {{0, 0, 10, 10}, {0, 0, 10, 10}, RGN_XOR, NULLREGION, {0, 0, 0, 0}},
+      {{0, 0, 10, 10}, {5, 0, 15, 10}, RGN_XOR, COMPLEXREGION, {0, 0, 15, 10}},
+      {{0, 0, 10, 10}, {5, 0, 15, 10}, RGN_DIFF, SIMPLEREGION, {0, 0, 5, 10}},
+      {{0, 0, 10, 10}, {2, 2, 8, 8}, RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+      {{3, 4, 5, 6}, {0, 0, 0, 0}, RGN_COPY, SIMPLEREGION, {3, 4, 5, 6}},
+  };
+  for (const Case& k : cases) {
+    HRGN a = CreateRectRgnIndirect(&k.a);
+    HRGN b = CreateRectRgnIndirect(&k.b);
+    HRGN d = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(d, a, b, k.mode), k.type) << k.mode;
+    EXPECT_TRUE(SameRect(Box(d), k.box)) << k.mode;
+    // The destination may be one of the sources.
+    EXPECT_EQ(CombineRgn(a, a, b, k.mode), k.type);
+    EXPECT_TRUE(EqualRgn(a, d));
+    DeleteObject(a);
+    DeleteObject(b);
+    DeleteObject(d);
+  }
+  HRGN r = CreateRectRgn(0, 0, 1, 1);
+  EXPECT_EQ(CombineRgn(r, r, r, 99), ERROR);
+  EXPECT_EQ(CombineRgn(r, nullptr, r, RGN_OR), ERROR);
+  DeleteObject(r);
+}
+
+TEST(GdiRegion, QueriesAndOffsets) {
+  HRGN r = CreateRectRgn(10, 10, 0, 0);  // corners in any order
+  EXPECT_TRUE(SameRect(Box(r), {0, 0, 10, 10}));
+  EXPECT_TRUE(PtInRegion(r, 0, 0));
+  EXPECT_FALSE(PtInRegion(r, 10, 5));  // right edge excluded
+  RECT inside{8, 8, 12, 12}, outside{10, 0, 20, 10};
+  EXPECT_TRUE(RectInRegion(r, &inside));
+  EXPECT_FALSE(RectInRegion(r, &outside));
+  EXPECT_EQ(OffsetRgn(r, 5, -5), SIMPLEREGION);
+  EXPECT_TRUE(SameRect(Box(r), {5, -5, 15, 5}));
+  EXPECT_TRUE(SetRectRgn(r, 0, 0, 0, 0));
+  RECT b;
+  EXPECT_EQ(GetRgnBox(r, &b), NULLREGION);
+  DeleteObject(r);
+
+  // Region data round trip.
+  HRGN a = CreateRectRgn(0, 0, 4, 4);
+  HRGN c = CreateRectRgn(6, 0, 8, 4);
+  CombineRgn(a, a, c, RGN_OR);
+  DWORD size = GetRegionData(a, 0, nullptr);
+  std::vector<char> buf(size);
+  ASSERT_EQ(GetRegionData(a, size, reinterpret_cast<RGNDATA*>(buf.data())), size);
+  EXPECT_EQ(reinterpret_cast<RGNDATA*>(buf.data())->rdh.nCount, 2u);
+  HRGN back = ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(buf.data()));
+  EXPECT_TRUE(EqualRgn(a, back));
+  DeleteObject(back);
+  DeleteObject(c);
+  DeleteObject(a);
+}
+
+TEST(GdiRegion, EllipsePolygonAndRoundRectPixels) {
+  HRGN e = CreateEllipticRgn(0, 0, 10, 6);
+  EXPECT_TRUE(SameRect(Box(e), {0, 0, 10, 6}));
+  EXPECT_FALSE(PtInRegion(e, 0, 0));
+  EXPECT_TRUE(PtInRegion(e, 0, 3));
+  EXPECT_TRUE(PtInRegion(e, 9, 2));
+  EXPECT_TRUE(PtInRegion(e, 5, 0));
+  EXPECT_EQ(GetRgnBox(e, nullptr), ERROR);
+  DeleteObject(e);
+
+  // Pixels whose centres are inside: a square keeps its size, a triangle's
+  // diagonal takes only the pixels it fully passes.
+  const POINT sq[4] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
+  HRGN s = CreatePolygonRgn(sq, 4, ALTERNATE);
+  EXPECT_TRUE(SameRect(Box(s), {1, 1, 5, 5}));
+  DeleteObject(s);
+  const POINT tri[3] = {{0, 0}, {4, 0}, {0, 4}};
+  HRGN t = CreatePolygonRgn(tri, 3, ALTERNATE);
+  EXPECT_TRUE(SameRect(Box(t), {0, 0, 3, 3}));
+  EXPECT_TRUE(PtInRegion(t, 2, 0));
+  EXPECT_TRUE(PtInRegion(t, 1, 1));
+  EXPECT_FALSE(PtInRegion(t, 3, 0));
+  EXPECT_FALSE(PtInRegion(t, 2, 2));
+  DeleteObject(t);
+
+  // Two overlapping squares drawn in the same direction: WINDING fills the overlap.
+  const POINT two[8] = {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {3, 3}, {9, 3}, {9, 9}, {3, 9}};
+  const INT counts[2] = {4, 4};
+  HRGN alt = CreatePolyPolygonRgn(two, counts, 2, ALTERNATE);
+  HRGN wind = CreatePolyPolygonRgn(two, counts, 2, WINDING);
+  EXPECT_FALSE(PtInRegion(alt, 4, 4));
+  EXPECT_TRUE(PtInRegion(wind, 4, 4));
+  DeleteObject(alt);
+  DeleteObject(wind);
+  EXPECT_EQ(CreatePolygonRgn(tri, 1, ALTERNATE), nullptr);
+
+  HRGN rr = CreateRoundRectRgn(0, 0, 20, 20, 8, 8);
+  EXPECT_FALSE(PtInRegion(rr, 0, 0));
+  EXPECT_TRUE(PtInRegion(rr, 0, 10));
+  EXPECT_TRUE(PtInRegion(rr, 10, 0));
+  DeleteObject(rr);
+}
+
+TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 10, -10, 1, 32, BI_RGB};
+  uint32_t* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_TRUE(SameRect(box, {0, 0, 10, 10}));
+  EXPECT_EQ(ExcludeClipRect(dc, 2, 2, 4, 4), COMPLEXREGION);
+  EXPECT_EQ(IntersectClipRect(dc, 20, 20, 30, 30), NULLREGION);
+  EXPECT_EQ(GetClipBox(dc, &box), NULLREGION);
+  EXPECT_FALSE(RectVisible(dc, &box));
+  EXPECT_EQ(SelectClipRgn(dc, nullptr), SIMPLEREGION);
+
+  HRGN r = CreateRectRgn(1, 1, 5, 5);
+  FrameRgn(dc, r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), 1, 1);
+  int white = 0;
+  for (int i = 0; i < 100; ++i) white += (bits[i] & 0xFFFFFF) == 0xFFFFFF;
+  EXPECT_EQ(white, 12);  // the 4x4 square's border
+  EXPECT_EQ(bits[2 * 10 + 2] & 0xFFFFFF, 0u);
+  InvertRgn(dc, r);
+  EXPECT_EQ(bits[2 * 10 + 2] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(bits[1 * 10 + 1] & 0xFFFFFF, 0u);
+  DeleteObject(r);
+  SelectObject(dc, old);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+}
