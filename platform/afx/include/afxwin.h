@@ -1,12 +1,23 @@
 #pragma once
-// CCmdTarget, CWinThread, AfxBeginThread, CCommandLineInfo and CWinApp: the
-// parts that need no windows. The window system adds the message loop (Run,
-// PumpMessage, OnIdle, PreTranslateMessage) and the windows themselves.
+// The class library's windows: message maps and command routing (CCmdTarget,
+// CCmdUI), CWnd, CFrameWnd, the threads with their message loop (CWinThread,
+// CWinApp), plus CCommandLineInfo; afxgdi.h holds CRect and the device contexts.
 #include <windows.h>
 
 #include "afx.h"
+#include "afxgdi.h"
 
 class CWnd;
+class CCmdUI;
+class CCmdTarget;
+class CWinThread;
+class CScrollBar;
+class CFrameWnd;
+class CMenu;
+struct tagDRAWITEMSTRUCT;
+typedef tagDRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+struct tagMEASUREITEMSTRUCT;
+typedef tagMEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 
 // The process arguments, set by the program's main as the C runtime sets them
 // on Windows; CWinApp::ParseCommandLine reads them.
@@ -14,12 +25,352 @@ extern int __argc;
 extern char** __argv;
 #define __targv __argv
 
+// The class library's private messages.
+#define WM_SETMESSAGESTRING 0x0362
+#define WM_IDLEUPDATECMDUI 0x0363
+#define WM_INITIALUPDATE 0x0364
+#define WM_COMMANDHELP 0x0365
+#define WM_RECALCPARENT 0x0368
+#define WM_SIZEPARENT 0x0361
+#define WM_KICKIDLE 0x036A
+#define WM_QUERYCENTERWND 0x036B
+
+// Window ids of the frame's parts.
+#define AFX_IDW_PANE_FIRST 0xE900
+#define AFX_IDW_PANE_LAST 0xE9FF
+
+#ifndef afx_msg
+#define afx_msg
+#endif
+
+typedef void (CCmdTarget::*AFX_PMSG)(void);
+
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;  // window message
+  UINT nCode;     // control code or WM_NOTIFY code
+  UINT nID;       // control id (0 for window messages)
+  UINT nLastID;   // the last id of a range
+  UINT_PTR nSig;  // handler shape (AfxSig), or the address of a registered message number
+  AFX_PMSG pfn;
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// What OnCmdMsg fills in when asked only whether a handler exists.
+struct AFX_CMDHANDLERINFO {
+  CCmdTarget* pTarget;
+  AFX_PMSG pmf;
+};
+
+// pExtra of OnCmdMsg for WM_NOTIFY handlers.
+struct AFX_NOTIFY {
+  LRESULT* pResult;
+  NMHDR* pNMHDR;
+};
+
+#include "afxmsg_.h"
+
+// The entry for nMsg/nCode/nID in one map's entries, or NULL.
+const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID);
+
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
 
  public:
   CCmdTarget() = default;
   ~CCmdTarget() override = default;
+
+  // Routes a command (CN_COMMAND), an update request (CN_UPDATE_COMMAND_UI, pExtra
+  // the CCmdUI) or a notification (MAKELONG(code, WM_NOTIFY), pExtra an AFX_NOTIFY)
+  // to this object's message map and its base classes' maps.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+  void BeginWaitCursor() {}
+  void EndWaitCursor() {}
+  void RestoreWaitCursor() {}
+
+ protected:
+  static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+};
+
+// The state of one command's user interface item, updated by its handler.
+class CCmdUI {
+ public:
+  CCmdUI() = default;
+  virtual ~CCmdUI() = default;
+
+  virtual void Enable(BOOL bOn = TRUE);
+  virtual void SetCheck(int nCheck = 1);  // 0 clear, 1 checked, 2 indeterminate
+  virtual void SetRadio(BOOL bOn = TRUE);
+  virtual void SetText(LPCSTR lpszText);
+  void ContinueRouting() { m_bContinueRouting = TRUE; }
+
+  // Asks pTarget's update handler; without one, and with bDisableIfNoHndler,
+  // enables the item only when pTarget has a command handler for it.
+  BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+  UINT m_nID = 0;
+  UINT m_nIndex = 0;
+  CMenu* m_pMenu = nullptr;
+  CMenu* m_pSubMenu = nullptr;
+  CWnd* m_pOther = nullptr;  // the control (toolbar, status bar, button) of the item
+  BOOL m_bEnableChanged = FALSE;
+  BOOL m_bContinueRouting = FALSE;
+  UINT m_nIndexMax = 0;
+  CMenu* m_pParentMenu = nullptr;
+};
+
+
+// Window procedure of every window that has a CWnd: hands the message to the
+// CWnd's WindowProc (attaching the CWnd being created at its first message).
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+// A window class with AfxWndProc for these attributes; the name ("Afx:...") stays
+// valid for the life of the process. NULL when it cannot be registered.
+LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
+// The message being handled on this thread (the one Default passes on).
+const MSG* AFXAPI AfxGetCurrentMessage();
+
+class CWnd : public CCmdTarget {
+  DECLARE_DYNCREATE(CWnd)
+
+ public:
+  CWnd() = default;
+  // Destroys a window still attached (as the class library does, with a warning).
+  ~CWnd() override;
+
+  // The z-order places for SetWindowPos (HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST).
+  static const CWnd wndTop;
+  static const CWnd wndBottom;
+  static const CWnd wndTopMost;
+  static const CWnd wndNoTopMost;
+
+  HWND m_hWnd = NULL;
+  operator HWND() const { return m_hWnd; }
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
+  BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
+
+  // The handle map of this thread: the CWnd attached to hWnd, else a temporary
+  // CWnd that the next idle time (CWinThread::OnIdle) deletes. NULL for NULL.
+  static CWnd* PASCAL FromHandle(HWND hWnd);
+  static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
+  static void PASCAL DeleteTempMap();
+  BOOL Attach(HWND hWndNew);
+  HWND Detach();
+
+  // Creation. Create makes a child (WS_CHILD is added).
+  virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                      CWnd* pParentWnd, UINT nID, void* pContext = NULL);
+  virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                        int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = NULL);
+  virtual BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = NULL);
+  virtual BOOL DestroyWindow();
+  virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+
+  // Subclassing an existing window: its messages go through this CWnd's map,
+  // the rest to its previous window procedure.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  HWND UnsubclassWindow();
+
+  // Message handling
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // Gives the current message to hWndChild's CWnd (OnChildNotify) first.
+  static BOOL PASCAL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = NULL);
+  // PreTranslateMessage of pMsg->hwnd's CWnd and its parents up to hWndStop.
+  static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+  LRESULT Default();
+  static const MSG* PASCAL GetCurrentMessage() { return AfxGetCurrentMessage(); }
+  virtual INT_PTR OnToolHitTest(CPoint point, void* pTI) const { return -1; }
+  // Tooltips do not exist yet: FALSE.
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+  }
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::PostMessageA(m_hWnd, message, wParam, lParam);
+  }
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                BOOL bOnlyPerm = FALSE);
+  static void PASCAL SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                                              BOOL bOnlyPerm);
+
+  // Tree
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  int SetDlgCtrlID(int nID) { return (int)::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
+  CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+  CWnd* SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, pWndNewParent ? pWndNewParent->m_hWnd : NULL)); }
+  CWnd* GetOwner() const { return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent(); }
+  void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : NULL; }
+  CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+  CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+  CWnd* GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
+  CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { return FromHandle(::GetWindow(m_hWnd, nFlag)); }
+  CWnd* GetTopLevelParent() const;
+  CWnd* GetTopLevelOwner() const;
+  CFrameWnd* GetParentFrame() const;
+  CFrameWnd* GetTopLevelFrame() const;
+  BOOL IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
+  virtual BOOL IsFrameWnd() const { return FALSE; }
+
+  // Text
+  void SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
+  int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const { return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount); }
+  void GetWindowText(CString& rString) const;
+  int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
+
+  // Placement
+  void GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
+  void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+  void ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+  void ClientToScreen(LPRECT lpRect) const;
+  void ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+  void ScreenToClient(LPRECT lpRect) const;
+  void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
+    ::MapWindowPoints(m_hWnd, pwndTo ? pwndTo->m_hWnd : NULL, lpPoint, nCount);
+  }
+  void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const { MapWindowPoints(pwndTo, (LPPOINT)lpRect, 2); }
+  void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE) {
+    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+  }
+  void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE) {
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+  }
+  BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+  BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+  BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
+  BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
+  void CenterWindow(CWnd* pAlternateOwner = NULL);
+  BOOL BringWindowToTop() { return ::BringWindowToTop(m_hWnd); }
+
+  // Styles
+  DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
+  DWORD GetExStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE); }
+  // FALSE when the style does not change; nFlags (SWP_) applies it with SetWindowPos.
+  BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0) {
+    return ModifyStyle(m_hWnd, dwRemove, dwAdd, nFlags);
+  }
+  BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0) {
+    return ModifyStyleEx(m_hWnd, dwRemove, dwAdd, nFlags);
+  }
+  static BOOL PASCAL ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
+  static BOOL PASCAL ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
+
+  // Painting
+  void Invalidate(BOOL bErase = TRUE) { InvalidateRect(NULL, bErase); }
+  void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+  void ValidateRect(LPCRECT lpRect);
+  void UpdateWindow();
+  BOOL RedrawWindow(LPCRECT lpRectUpdate = NULL, CRgn* prgnUpdate = NULL, UINT flags = 0x0001 | 0x0100 | 0x0004);
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* pDC);
+
+  // Timers, focus, capture
+  UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = NULL) {
+    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+  }
+  BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+  CWnd* SetFocus();
+  static CWnd* PASCAL GetFocus();
+  CWnd* SetCapture();
+  static CWnd* PASCAL GetCapture();
+  CWnd* SetActiveWindow();
+  static CWnd* PASCAL GetActiveWindow();
+
+ protected:
+  // Called after WM_NCDESTROY; windows that delete themselves override it.
+  virtual void PostNcDestroy() {}
+  virtual void PreSubclassWindow() {}
+
+  // Default handlers of the ON_WM_ entries: they pass the message on (Default).
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnNcDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnMove(int x, int y);
+  afx_msg void OnPaint();
+  afx_msg void OnNcPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnClose();
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+  afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnCancelMode();
+  afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+  afx_msg void OnSettingChange(UINT uFlags, LPCSTR lpszSection);
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnEnable(BOOL bEnable);
+  afx_msg UINT OnGetDlgCode();
+  afx_msg BOOL OnQueryEndSession();
+  afx_msg void OnEndSession(BOOL bEnding);
+
+  WNDPROC m_pfnSuper = nullptr;  // the window procedure messages go on to, or DefWindowProc
+  HWND m_hWndOwner = NULL;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  explicit CWnd(HWND hWndPlace) : m_hWnd(hWndPlace) {}  // the wndTop... places only
+};
+
+// A scroll bar control's CWnd (the control itself comes with the controls).
+class CScrollBar : public CWnd {
+  DECLARE_DYNAMIC(CScrollBar)
 };
 
 typedef UINT(AFX_CDECL* AFX_THREADPROC)(LPVOID);
@@ -47,11 +398,25 @@ class CWinThread : public CCmdTarget {
   DWORD ResumeThread();
 
   virtual BOOL InitInstance();
+  // Returns the WM_QUIT exit code of the loop.
   virtual int ExitInstance();
-  // Until the message loop exists this returns ExitInstance() at once.
+  // The message loop: idle processing while the queue is empty, then
+  // PumpMessage until WM_QUIT; returns ExitInstance().
   virtual int Run();
+  // One message: FALSE on WM_QUIT.
+  virtual BOOL PumpMessage();
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Thread messages (no window) through this object's ON_THREAD_MESSAGE entries.
+  BOOL DispatchThreadMessageEx(MSG* pMsg);
+  virtual BOOL IsIdleMessage(MSG* pMsg);
+  // lCount 0: WM_IDLEUPDATECMDUI to the main window and its descendants; 1: the
+  // temporary handle-map objects are freed. TRUE while more idle work is wanted.
+  virtual BOOL OnIdle(LONG lCount);
+  virtual CWnd* GetMainWnd();
   // Frees the object when m_bAutoDelete is set; called when the thread ends.
   virtual void Delete();
+
+  MSG m_msgCur{};
 
   CWnd* m_pMainWnd = nullptr;
   CWnd* m_pActiveWnd = nullptr;
@@ -68,6 +433,10 @@ class CWinThread : public CCmdTarget {
   friend struct CWinThreadEntry;
   BOOL m_bStarted = FALSE;
   DWORD m_nPendingSuspends = 0;  // suspends beyond the initial one, before the start
+  POINT m_ptCursorLast{-1, -1};
+  UINT m_nMsgLast = 0;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // A worker thread running pfnThreadProc(pParam); NULL when it cannot be made.
@@ -164,6 +533,9 @@ class CWinApp : public CWinThread {
   virtual BOOL InitApplication();
   BOOL InitInstance() override;
   int ExitInstance() override;
+  // Without a main window the loop ends at once.
+  int Run() override;
+  BOOL OnIdle(LONG lCount) override;
 
   // Fills in the names that come from the program file (exe name, help file,
   // profile name, and the application name when none was given).
@@ -172,3 +544,56 @@ class CWinApp : public CWinThread {
 
 CWinApp* AfxGetApp();
 LPCSTR AfxGetAppName();
+// The calling thread's main window, else the application's.
+CWnd* AFXAPI AfxGetMainWnd();
+// Sets the instance handles and the process arguments.
+BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+// The program's entry: the application object's InitApplication, InitInstance
+// and Run; returns the exit code.
+int AFXAPI AfxWinMain(int argc, char** argv);
+// No message boxes exist yet: the text goes to the log and 0 comes back (not shown).
+int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = (UINT)-1);
+void AFXAPI AfxPostQuitMessage(int nExitCode);
+
+// A top-level window that lays out its view (the AFX_IDW_PANE_FIRST child) over
+// its client area.
+class CFrameWnd : public CWnd {
+  DECLARE_DYNCREATE(CFrameWnd)
+
+ public:
+  static const CRect rectDefault;
+  CFrameWnd() = default;
+
+  // Menus do not exist yet: a menu name makes it fail (ERROR_RESOURCE_TYPE_NOT_FOUND).
+  virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                      const RECT& rect = rectDefault, CWnd* pParentWnd = NULL, LPCSTR lpszMenuName = NULL,
+                      DWORD dwExStyle = 0, void* pContext = NULL);
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL IsFrameWnd() const override { return TRUE; }
+
+  virtual void RecalcLayout(BOOL bNotify = TRUE);
+  // The layout is redone at the next idle time.
+  void DelayRecalcLayout(BOOL bNotify = TRUE) { m_nIdleFlags |= (idleLayout | (bNotify ? idleNotify : 0)); }
+  // The view until document/view exists: a borrowed CWnd*.
+  CWnd* GetActiveView() const { return m_pViewActive; }
+  void SetActiveView(CWnd* pViewNew, BOOL bNotify = TRUE) { m_pViewActive = pViewNew; }
+  virtual CFrameWnd* GetActiveFrame() { return this; }
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  BOOL m_bAutoMenuEnable = TRUE;
+
+ protected:
+  enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
+  UINT m_nIdleFlags = 0;
+  CWnd* m_pViewActive = nullptr;
+  BOOL m_bInRecalcLayout = FALSE;
+
+  afx_msg void OnClose();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,7 +1,10 @@
 #include "afxwin.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+
+#include "zwin/Utf8.h"
 
 #include "PathName.h"
 
@@ -94,7 +97,70 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() { return (int)m_msgCur.wParam; }
+
+int CWinApp::Run() {
+  if (!m_pMainWnd) ::PostQuitMessage(0);
+  return CWinThread::Run();
+}
+
+BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
+
+CWnd* AFXAPI AfxGetMainWnd() {
+  CWinThread* pThread = AfxGetThread();
+  if (pThread && pThread->GetMainWnd()) return pThread->GetMainWnd();
+  return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
+
+void AFXAPI AfxPostQuitMessage(int nExitCode) { ::PostQuitMessage(nExitCode); }
+
+BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
+  AfxSetResourceHandle(hInstance);
+  CWinApp* pApp = g_pApp;
+  if (pApp) {
+    pApp->m_hInstance = hInstance;
+    pApp->m_lpCmdLine = lpCmdLine;
+    pApp->m_nCmdShow = nCmdShow;
+    pApp->SetCurrentHandles();
+  }
+  return TRUE;
+}
+
+int AFXAPI AfxWinMain(int argc, char** argv) {
+  __argc = argc;
+  __argv = argv;
+  CWinApp* pApp = g_pApp;
+  if (!pApp) return -1;
+  // The command line after the program name, as WinMain gets it.
+  static CString s_cmdLine;
+  s_cmdLine.Empty();
+  for (int i = 1; i < argc; i++) {
+    if (i > 1) s_cmdLine += ' ';
+    s_cmdLine += argv[i];
+  }
+  if (!AfxWinInit(GetModuleHandleA(NULL), NULL, s_cmdLine.GetBuffer(), SW_SHOWNORMAL)) return -1;
+  int nReturnCode;
+  if (!pApp->InitApplication() || !pApp->InitInstance()) {
+    if (pApp->m_pMainWnd) pApp->m_pMainWnd->DestroyWindow();
+    nReturnCode = pApp->ExitInstance();
+  } else {
+    nReturnCode = pApp->Run();
+  }
+  return nReturnCode;
+}
+
+int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
+  // Message boxes do not exist yet: say what would have been shown, and that it was not.
+  CString utf8 = zwin::ToUtf8(lpszText ? lpszText : "").c_str();
+  fprintf(stderr, "AfxMessageBox (not shown, type 0x%x): %s\n", nType, (LPCSTR)utf8);
+  return 0;
+}
+
+int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  CString text;
+  if (!text.LoadString(nIDPrompt)) text.Format("(string %u)", nIDPrompt);
+  return AfxMessageBox(text, nType, nIDHelp);
+}
 
 CWinApp* AfxGetApp() { return g_pApp; }
 

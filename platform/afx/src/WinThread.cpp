@@ -8,7 +8,6 @@ namespace zafx {
 void SetCurrentThread(CWinThread* pThread) { t_pCurrentThread = pThread; }
 }  // namespace zafx
 
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 struct CWinThreadEntry {
@@ -69,9 +68,94 @@ DWORD CWinThread::ResumeThread() {
   return ::ResumeThread(m_hThread);
 }
 
+BEGIN_MESSAGE_MAP(CWinThread, CCmdTarget)
+END_MESSAGE_MAP()
+
 BOOL CWinThread::InitInstance() { return FALSE; }
-int CWinThread::ExitInstance() { return 0; }
-int CWinThread::Run() { return ExitInstance(); }
+int CWinThread::ExitInstance() { return (int)m_msgCur.wParam; }
+
+int CWinThread::Run() {
+  BOOL bIdle = TRUE;
+  LONG lIdleCount = 0;
+  for (;;) {
+    while (bIdle && !::PeekMessageA(&m_msgCur, NULL, 0, 0, PM_NOREMOVE)) {
+      if (!OnIdle(lIdleCount++)) bIdle = FALSE;
+    }
+    do {
+      if (!PumpMessage()) return ExitInstance();
+      if (IsIdleMessage(&m_msgCur)) {
+        bIdle = TRUE;
+        lIdleCount = 0;
+      }
+    } while (::PeekMessageA(&m_msgCur, NULL, 0, 0, PM_NOREMOVE));
+  }
+}
+
+BOOL CWinThread::PumpMessage() {
+  if (!::GetMessageA(&m_msgCur, NULL, 0, 0)) return FALSE;  // WM_QUIT (or an error)
+  if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
+    ::TranslateMessage(&m_msgCur);
+    ::DispatchMessageA(&m_msgCur);
+  }
+  return TRUE;
+}
+
+BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg) {
+  for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->nSig != AfxSig_end; ++e) {
+      bool match = pMsg->message < 0xC000
+                       ? (e->nMessage == pMsg->message && e->nSig == AfxSig_v_w_l)
+                       : (e->nMessage == 0xC000 && *reinterpret_cast<const UINT*>(e->nSig) == pMsg->message);
+      if (!match) continue;
+      (this->*AfxMsgAs<void (CWinThread::*)(WPARAM, LPARAM)>(e->pfn))(pMsg->wParam, pMsg->lParam);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
+  if (!pMsg->hwnd && DispatchThreadMessageEx(pMsg)) return TRUE;
+  CWnd* pMainWnd = AfxGetMainWnd();
+  if (CWnd::WalkPreTranslateTree(pMainWnd ? pMainWnd->m_hWnd : NULL, pMsg)) return TRUE;
+  // A message of a window outside the main window still sees the main window's
+  // accelerators.
+  if (pMainWnd && pMainWnd->m_hWnd && pMsg->hwnd && pMsg->hwnd != pMainWnd->m_hWnd &&
+      !::IsChild(pMainWnd->m_hWnd, pMsg->hwnd))
+    return pMainWnd->PreTranslateMessage(pMsg);
+  return FALSE;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg) {
+  // Mouse moves that do not move, and paints, do not start another idle cycle.
+  if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+    if (m_nMsgLast == pMsg->message && m_ptCursorLast.x == pMsg->pt.x && m_ptCursorLast.y == pMsg->pt.y)
+      return FALSE;
+    m_ptCursorLast = pMsg->pt;
+    m_nMsgLast = pMsg->message;
+    return TRUE;
+  }
+  m_nMsgLast = pMsg->message;
+  return pMsg->message != WM_PAINT && pMsg->message != 0x0118;  // WM_SYSTIMER
+}
+
+BOOL CWinThread::OnIdle(LONG lCount) {
+  if (lCount <= 0) {
+    CWnd* pMainWnd = m_pMainWnd;
+    if (pMainWnd && pMainWnd->m_hWnd && ::IsWindow(pMainWnd->m_hWnd)) {
+      AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+      pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+    return TRUE;
+  }
+  // The temporary handle-map objects live until the thread is idle.
+  CWnd::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
+  CDC::DeleteTempMap();
+  return FALSE;
+}
+
+CWnd* CWinThread::GetMainWnd() { return m_pMainWnd; }
 
 void CWinThread::Delete() {
   if (m_bAutoDelete) delete this;

@@ -159,11 +159,8 @@ typedef struct tagMONITORINFO {
   DWORD dwFlags;
 } MONITORINFO, *LPMONITORINFO;
 
-typedef struct tagMONITORINFOEXA {
-  DWORD cbSize;
-  RECT rcMonitor;
-  RECT rcWork;
-  DWORD dwFlags;
+// Derived, as in C++ on Windows, so &infoEx passes for LPMONITORINFO.
+typedef struct tagMONITORINFOEXA : public tagMONITORINFO {
   CHAR szDevice[CCHDEVICENAME];
 } MONITORINFOEXA, *LPMONITORINFOEXA;
 typedef MONITORINFOEXA MONITORINFOEX;

@@ -1,5 +1,7 @@
 // The default window procedure: what Windows does for a message nobody handled.
 #include "WindowObject.h"
+#include "zwin/InputHooks.h"
+#include "zwin/PaintHooks.h"
 
 using namespace zwin;
 
@@ -93,10 +95,14 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_SETTEXT: {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* w = FindWindowObject(hWnd);
-      if (!w) return FALSE;
-      w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      {
+        std::lock_guard<std::recursive_mutex> lock(WindowLock());
+        Window* w = FindWindowObject(hWnd);
+        if (!w) return FALSE;
+        w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      }
+      // The native window shows the new title; outside the tree lock.
+      OnWindowTextChanged(hWnd);
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -121,9 +127,10 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR: {
       HWND parent;
       if (ParentOf(hWnd, &parent) && SendMessageA(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-      // Setting the class cursor comes with the input layer; until then nothing was set.
-      return FALSE;
+      return DefSetCursor(hWnd, wParam, lParam);
     }
+    case WM_ACTIVATE:
+      return DefActivate(hWnd, wParam, lParam);
     case WM_MOUSEACTIVATE: {
       HWND parent;
       if (ParentOf(hWnd, &parent)) {
@@ -150,8 +157,13 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
       return TRUE;
     case WM_ERASEBKGND:
-      // Filled with the class brush once painting exists.
+      return DefEraseBackground(hWnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+      // Validates, so a window that leaves painting to the default is not asked again.
+      DefPaint(hWnd);
       return 0;
+    case WM_PRINT:
+      return DefPrint(hWnd, reinterpret_cast<HDC>(wParam), lParam);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "GdiRender.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
+#include "winuser_paint.h"
 #include "zwin/GdiDC.h"
 
 using namespace zwin;
@@ -464,22 +465,10 @@ bool ArcCall(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
 
 // System colour indices passed as brushes ((HBRUSH)(COLOR_WINDOW + 1)): the
 // classic default colours.
-COLORREF SysColorOf(int index) {
-  static const COLORREF kColors[31] = {
-      RGB(200, 200, 200), RGB(58, 110, 165),  RGB(0, 0, 128),     RGB(128, 128, 128), RGB(212, 208, 200),
-      RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
-      RGB(212, 208, 200), RGB(212, 208, 200), RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255),
-      RGB(212, 208, 200), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
-      RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),       RGB(255, 255, 225),
-      RGB(181, 181, 181), RGB(0, 0, 128),     RGB(166, 202, 240), RGB(192, 192, 192), RGB(49, 106, 197),
-      RGB(236, 233, 216)};
-  return index >= 0 && index < 31 ? kColors[index] : RGB(0, 0, 0);
-}
-
 bool BrushFromArg(GdiDC& dc, HBRUSH brush, Paint* out) {
   uintptr_t v = reinterpret_cast<uintptr_t>(brush);
   if (v >= 1 && v <= 31) {
-    *out = SolidPaint(ToPixel(ResolveColor(dc, SysColorOf(static_cast<int>(v) - 1))));
+    *out = SolidPaint(ToPixel(ResolveColor(dc, GetSysColor(static_cast<int>(v) - 1))));
     return true;
   }
   if (!IsDCBrush(brush) && !LookupGdiAs<GdiBrush>(brush)) return false;

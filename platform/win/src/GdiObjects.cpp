@@ -2,22 +2,19 @@
 // that dispatch on an object's type (SelectObject, DeleteObject, GetObject).
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 
 #include "GdiRender.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "zwin/GdiDC.h"
+#include "zwin/HandleTable.h"
 
 namespace zwin {
 namespace {
-struct GdiTable {
-  std::mutex lock;
-  std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
-  uintptr_t next = 0x10000;
-};
+using GdiTable = HandleTable<GdiObject, HGDIOBJ>;
 GdiTable& Table() {
-  static GdiTable* table = new GdiTable;  // lives until exit; objects may be freed late
+  // Lives until exit: objects may be freed late.
+  static GdiTable* table = new GdiTable(0x10000, 4);
   return *table;
 }
 
@@ -30,32 +27,11 @@ int CopyOut(const void* src, int size, int cb, void* buf) {
 }
 }  // namespace
 
-HGDIOBJ AllocGdiHandle(std::shared_ptr<GdiObject> object) {
-  auto& t = Table();
-  std::lock_guard<std::mutex> g(t.lock);
-  uintptr_t h = t.next;
-  t.next += 4;
-  t.objects.emplace(h, std::move(object));
-  return reinterpret_cast<HGDIOBJ>(h);
-}
+HGDIOBJ AllocGdiHandle(std::shared_ptr<GdiObject> object) { return Table().Alloc(std::move(object)); }
 
-std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle) {
-  auto& t = Table();
-  std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  return it == t.objects.end() ? nullptr : it->second;
-}
+std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle) { return Table().Lookup(handle); }
 
-bool FreeGdiHandle(HGDIOBJ handle) {
-  std::shared_ptr<GdiObject> dying;  // destroyed outside the lock
-  auto& t = Table();
-  std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  if (it == t.objects.end()) return false;
-  dying = std::move(it->second);
-  t.objects.erase(it);
-  return true;
-}
+bool FreeGdiHandle(HGDIOBJ handle) { return Table().Free(handle); }
 
 void GdiRetain(HGDIOBJ handle) {
   if (auto o = LookupGdi(handle)) ++o->selectCount;

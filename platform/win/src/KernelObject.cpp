@@ -1,49 +1,21 @@
 #include "zwin/KernelObject.h"
 
-#include <mutex>
-#include <unordered_map>
-
-#include "errhandlingapi.h"
-#include "winerror.h"
+#include "zwin/HandleTable.h"
 
 namespace zwin {
 namespace {
-struct HandleTable {
-  std::mutex lock;
-  std::unordered_map<uintptr_t, std::shared_ptr<KernelObject>> objects;
-  uintptr_t next = 0x100;
-};
-HandleTable& Table() {
-  static HandleTable* table = new HandleTable;  // lives until exit; handles may close late
+using KernelTable = HandleTable<KernelObject, HANDLE>;
+KernelTable& Table() {
+  // Windows handles are multiples of four. Lives until exit: handles may close late.
+  static KernelTable* table = new KernelTable(0x100, 4);
   return *table;
 }
 }  // namespace
 
-HANDLE AllocHandle(std::shared_ptr<KernelObject> object) {
-  auto& t = Table();
-  std::lock_guard<std::mutex> g(t.lock);
-  uintptr_t h = t.next;
-  t.next += 4;  // Windows handles are multiples of four
-  t.objects.emplace(h, std::move(object));
-  return reinterpret_cast<HANDLE>(h);
-}
+HANDLE AllocHandle(std::shared_ptr<KernelObject> object) { return Table().Alloc(std::move(object)); }
 
-std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
-  auto& t = Table();
-  std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  return it == t.objects.end() ? nullptr : it->second;
-}
+std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) { return Table().Lookup(handle); }
 
-bool FreeHandle(HANDLE handle) {
-  std::shared_ptr<KernelObject> dying;  // destroyed outside the lock
-  auto& t = Table();
-  std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  if (it == t.objects.end()) return false;
-  dying = std::move(it->second);
-  t.objects.erase(it);
-  return true;
-}
+bool FreeHandle(HANDLE handle) { return Table().Free(handle); }
 
 }  // namespace zwin

@@ -7,6 +7,8 @@
 #include "processthreadsapi.h"
 #include "winerror.h"
 #include "zwin/Messages.h"
+#include "zwin/InputHooks.h"
+#include "zwin/PaintHooks.h"
 #include "zwin/WindowDispatch.h"
 
 namespace zwin {
@@ -88,6 +90,7 @@ void SendNcDestroyAndFree(HWND hwnd) {
   }
   // Its timers and posted messages go with it; outside the tree lock, as the queues have their own.
   KillWindowTimers(hwnd);
+  OnWindowDestroyed(hwnd);
 }
 
 void MarkDestroying(Window* w) {
@@ -358,6 +361,8 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     child = w->style & WS_CHILD;
     visible = w->style & WS_VISIBLE;
   }
+  // Focus, activation and capture leave before the window hears WM_DESTROY.
+  WindowDestroying(hWnd);
   if (child) NotifyParents(hWnd, WM_DESTROY);
   if (visible)
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,

@@ -6,6 +6,8 @@
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "zwin/KernelObject.h"
+#include "zwin/InputHooks.h"
+#include "zwin/PaintHooks.h"
 
 namespace zwin {
 
@@ -227,6 +229,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   }
+  // A hidden window gives up focus, activation and capture.
+  if (flags & SWP_HIDEWINDOW) WindowHidden(hWnd);
 
   if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
       newClient.bottom - newClient.top == oldClient.bottom - oldClient.top)
@@ -235,6 +239,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
   const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
   bool changed = (flags & still) != still || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
   if (changed) {
+    // Surfaces, native windows and update regions follow the new placement.
+    OnWindowPosChanged(hWnd, oldWindow, oldClient, flags);
     wp.flags = flags;
     wp.x = newWindow.left;
     wp.y = newWindow.top;
@@ -401,6 +407,7 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable) {
     else
       w->style |= WS_DISABLED;
   }
+  if (!enable) WindowDisabled(hWnd);
   SendMessageA(hWnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }

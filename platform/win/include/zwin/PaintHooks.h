@@ -1,0 +1,35 @@
+#pragma once
+// What the window table calls so painting follows the windows: shows, hides,
+// moves, z-order changes and destruction; and the default handlers of the
+// painting messages for DefWindowProc.
+#include <cairo.h>
+
+#include "../winuser.h"
+
+namespace zwin {
+
+// After SetWindowPos has applied a change (outside the tree lock, before
+// WM_WINDOWPOSCHANGED). oldWindow/oldClient are the rectangles before the
+// change, in the parent's client coordinates; flags are the final SWP_ flags.
+// Shows and hides create, show and hide native windows of top-level windows,
+// moves and resizes keep the backing surface in step, and the uncovered areas
+// are invalidated.
+void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags);
+// The window is gone (after its WM_NCDESTROY): its update region, backing
+// surface and native window go with it.
+void OnWindowDestroyed(HWND hwnd);
+// After SetWindowText changed a window's text: a top-level window's native title follows.
+void OnWindowTextChanged(HWND hwnd);
+
+// DefWindowProc's defaults.
+LRESULT DefEraseBackground(HWND hwnd, HDC hdc);  // WM_ERASEBKGND: the class brush; TRUE when erased
+void DefPaint(HWND hwnd);                         // WM_PAINT: validates
+LRESULT DefPrint(HWND hwnd, HDC hdc, LPARAM flags);  // WM_PRINT
+
+// The backing surface of the window's top-level window (borrowed), or NULL
+// while it has none. For screenshots and tests.
+cairo_surface_t* WindowSurfaceOf(HWND hwnd);
+// Writes the top-level window's backing surface to a PNG file (POSIX path).
+bool WriteWindowPng(HWND hwnd, const char* path);
+
+}  // namespace zwin

@@ -1,0 +1,226 @@
+// Top-level windows' backing surfaces and native windows, kept in step with
+// the window table through its hooks.
+#include <algorithm>
+#include <unordered_map>
+
+#include "PaintDetail.h"
+#include "zdisplay/Backend.h"
+#include "zwin/InputHooks.h"
+#include "zwin/PaintHooks.h"
+
+namespace zwin {
+namespace {
+
+struct TopSurface {
+  cairo_surface_t* surface = nullptr;  // owned
+  zdisplay::NativeWindow native = 0;
+  int width = 0, height = 0;
+};
+
+std::unordered_map<HWND, TopSurface>& Surfaces() {
+  static auto* table = new std::unordered_map<HWND, TopSurface>;
+  return *table;
+}
+
+int Width(const RECT& r) { return std::max(1, int(r.right - r.left)); }
+int Height(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
+
+zdisplay::WindowKind KindOf(const Window* w) {
+  if (w->cls && SameName(w->cls->name, "#32768")) return zdisplay::WindowKind::Menu;
+  if (w->cls && SameName(w->cls->name, "tooltips_class32")) return zdisplay::WindowKind::Tooltip;
+  if ((w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION) return zdisplay::WindowKind::Popup;
+  return zdisplay::WindowKind::TopLevel;
+}
+
+unsigned FlagsOf(const Window* w) {
+  unsigned f = 0;
+  if (w->style & WS_THICKFRAME) f |= zdisplay::Flags::Resizable;
+  if ((w->style & WS_CAPTION) == WS_CAPTION) f |= zdisplay::Flags::Caption;
+  if (w->exStyle & WS_EX_TOPMOST) f |= zdisplay::Flags::Topmost;
+  if (w->exStyle & WS_EX_NOACTIVATE) f |= zdisplay::Flags::NoActivate;
+  if (w->exStyle & WS_EX_TOOLWINDOW) f |= zdisplay::Flags::ToolWindow;
+  return f;
+}
+
+// Keeps the old pixels at the top left of a surface of the new size.
+void Resize(TopSurface& s, const RECT& window) {
+  int w = Width(window), h = Height(window);
+  if (s.surface && s.width == w && s.height == h) return;
+  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (s.surface) {
+    cairo_surface_flush(s.surface);
+    cairo_t* cr = cairo_create(fresh);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, s.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s.surface);
+  }
+  s.surface = fresh;
+  s.width = w;
+  s.height = h;
+}
+
+// Returns the native window it made, 0 when it made none.
+zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate) {
+  zdisplay::Backend* be = zdisplay::Current();
+  if (!be) return 0;
+  zdisplay::NativeWindow made = 0;
+  TopSurface& s = Surfaces()[w->hwnd];
+  Resize(s, w->window);
+  if (!show) {
+    if (s.native) be->Show(s.native, false, false);
+    return 0;
+  }
+  if (!s.native) {
+    zdisplay::NativeWindow owner = 0;
+    if (w->owner) {
+      auto it = Surfaces().find(w->owner->hwnd);
+      if (it != Surfaces().end()) owner = it->second.native;
+    }
+    s.native = be->CreateSurfaceWindow(reinterpret_cast<zdisplay::WindowId>(w->hwnd), KindOf(w), w->window,
+                                       w->text.c_str(), owner, FlagsOf(w));
+    made = s.native;
+  } else {
+    be->Move(s.native, w->window);
+  }
+  if (s.native) be->Show(s.native, true, activate && !(w->exStyle & WS_EX_NOACTIVATE));
+  return made;
+}
+
+// The parts of the parent's client area a child left or now covers.
+void InvalidateInParent(Window* w, const RECT& rectInParent, std::vector<DWORD>* wake) {
+  if (!w->parent || w->parent->isDesktop) return;
+  cairo_region_t* r = RegionOf(rectInParent);
+  AddUpdate(w->parent, r, RDW_ERASE, wake);
+  cairo_region_destroy(r);
+}
+
+}  // namespace
+
+cairo_surface_t* SurfaceFor(Window* root) {
+  TopSurface& s = Surfaces()[root->hwnd];
+  Resize(s, root->window);
+  return s.surface;
+}
+
+void PresentRect(Window* root, const RECT& dirty) {
+  auto it = Surfaces().find(root->hwnd);
+  if (it == Surfaces().end() || !it->second.native || !(root->style & WS_VISIBLE)) return;
+  RECT d{std::max(0, int(dirty.left)), std::max(0, int(dirty.top)), std::min(it->second.width, int(dirty.right)),
+         std::min(it->second.height, int(dirty.bottom))};
+  if (d.left >= d.right || d.top >= d.bottom) return;
+  cairo_surface_flush(it->second.surface);
+  if (zdisplay::Backend* be = zdisplay::Current()) be->Present(it->second.native, it->second.surface, d);
+}
+
+void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags) {
+  bool shown = flags & SWP_SHOWWINDOW, hidden = flags & SWP_HIDEWINDOW;
+  bool moved = !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED);
+  bool zorder = !(flags & SWP_NOZORDER);
+  bool redraw = !(flags & SWP_NOREDRAW);
+  std::vector<DWORD> wake;
+  HWND repaintAll = nullptr;
+  zdisplay::NativeWindow made = 0;
+  // The input layer's sink goes on the back end before its first window.
+  if (shown) EnsureInputSink();
+  {
+    PaintGuard g;
+    Window* w = FindWindowObject(hwnd);
+    if (!w || w->isDesktop) return;
+    bool top = IsTopLevel(w);
+    if (top) {
+      if (shown) {
+        made = ShowNative(w, true, !(flags & SWP_NOACTIVATE));
+      } else if (hidden) {
+        ShowNative(w, false, false);
+      } else if (moved) {
+        TopSurface& s = Surfaces()[hwnd];
+        Resize(s, w->window);
+        if (s.native)
+          if (zdisplay::Backend* be = zdisplay::Current()) be->Move(s.native, w->window);
+      }
+      if (zorder && !shown && (w->style & WS_VISIBLE)) {
+        auto it = Surfaces().find(hwnd);
+        if (it != Surfaces().end() && it->second.native)
+          if (zdisplay::Backend* be = zdisplay::Current()) be->Raise(it->second.native);
+      }
+    }
+    if (shown) {
+      repaintAll = hwnd;
+    } else if (hidden) {
+      if (redraw) InvalidateInParent(w, oldWindow, &wake);
+    } else if (moved && (w->style & WS_VISIBLE) && redraw) {
+      int ow = oldClient.right - oldClient.left, oh = oldClient.bottom - oldClient.top;
+      int nw = w->client.right - w->client.left, nh = w->client.bottom - w->client.top;
+      UINT cls = w->cls ? w->cls->style : 0;
+      bool whole = (!top && (oldWindow.left != w->window.left || oldWindow.top != w->window.top)) ||
+                   ((cls & CS_HREDRAW) && ow != nw) || ((cls & CS_VREDRAW) && oh != nh) ||
+                   (flags & SWP_FRAMECHANGED);
+      if (whole) {
+        repaintAll = hwnd;
+      } else if (nw > ow || nh > oh) {
+        // Only what the larger client area uncovers.
+        cairo_region_t* r = RegionOf(RECT{0, 0, nw, nh});
+        cairo_rectangle_int_t old{0, 0, ow, oh};
+        cairo_region_subtract_rectangle(r, &old);
+        AddUpdate(w, r, RDW_ERASE | RDW_ALLCHILDREN, &wake);
+        cairo_region_destroy(r);
+      }
+      if (!top) {
+        InvalidateInParent(w, oldWindow, &wake);
+        InvalidateInParent(w, w->window, &wake);
+      }
+    } else if (zorder && !top && (w->style & WS_VISIBLE) && redraw) {
+      repaintAll = hwnd;
+    }
+  }
+  // Outside our locks: the input layer has its own.
+  if (made) NoteNativeWindow(hwnd, made);
+  WakeOwners(wake);
+  if (repaintAll) InvalidateAll(repaintAll, true);
+}
+
+void OnWindowDestroyed(HWND hwnd) {
+  bool hadNative = false;
+  {
+    PaintGuard g;
+    DropUpdate(hwnd);
+    auto it = Surfaces().find(hwnd);
+    if (it == Surfaces().end()) return;
+    if (it->second.native) {
+      hadNative = true;
+      if (zdisplay::Backend* be = zdisplay::Current()) be->DestroyWindow(it->second.native);
+    }
+    if (it->second.surface) cairo_surface_destroy(it->second.surface);
+    Surfaces().erase(it);
+  }
+  if (hadNative) NoteNativeWindow(hwnd, 0);
+}
+
+void OnWindowTextChanged(HWND hwnd) {
+  PaintGuard g;
+  Window* w = FindWindowObject(hwnd);
+  if (!w || !IsTopLevel(w)) return;
+  auto it = Surfaces().find(hwnd);
+  if (it != Surfaces().end() && it->second.native)
+    if (zdisplay::Backend* be = zdisplay::Current()) be->SetTitle(it->second.native, w->text.c_str());
+}
+
+cairo_surface_t* WindowSurfaceOf(HWND hwnd) {
+  PaintGuard g;
+  Window* w = FindWindowObject(hwnd);
+  if (!w || w->isDesktop) return nullptr;
+  auto it = Surfaces().find(RootOf(w)->hwnd);
+  if (it == Surfaces().end()) return nullptr;
+  cairo_surface_flush(it->second.surface);
+  return it->second.surface;
+}
+
+bool WriteWindowPng(HWND hwnd, const char* path) {
+  cairo_surface_t* s = WindowSurfaceOf(hwnd);
+  if (!s || !path) return false;
+  return cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace zwin
