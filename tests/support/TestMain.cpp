@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 #include "ChildProcess.h"
@@ -12,7 +14,15 @@ int main(int argc, char** argv) {
   // Settings and runtime folders under the build tree, never the user's own;
   // second processes inherit them.
   setenv("XDG_CONFIG_HOME", ZEPH_TEST_HOME "/config", 1);
-  setenv("XDG_RUNTIME_DIR", ZEPH_TEST_HOME "/run", 1);
+  // Each test process gets its own runtime folder (locks, window sockets), so
+  // tests running side by side never find each other's windows; the second
+  // processes a test starts inherit it.
+  if (!getenv("ZEPH_TEST_RUNTIME")) {
+    std::string run = ZEPH_TEST_HOME "/run/" + std::to_string(getpid());
+    mkdir(run.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    setenv("ZEPH_TEST_RUNTIME", run.c_str(), 1);
+  }
   // Windows appear on the virtual screen unless a test asks for the desktop itself.
   setenv("ZEPH_DISPLAY", "headless", 1);
   int code = 0;

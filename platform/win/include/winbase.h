@@ -13,3 +13,5 @@
 #include "iniapi.h"
 #include "resourceapi.h"
 #include "winver.h"
+#include "globalmem.h"
+#include "utilapiset.h"

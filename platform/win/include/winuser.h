@@ -7,3 +7,5 @@
 #include "winuser_paint.h"
 #include "winuser_input.h"
 #include "winuser_sys.h"
+#include "winuser_msgbox.h"
+#include "winuser_clip.h"

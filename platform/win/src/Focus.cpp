@@ -2,6 +2,7 @@
 // thread's input state; the foreground window is process-wide here.
 #include <map>
 
+#include "zwin/ForeignWindows.h"
 #include "InputDetail.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -246,6 +247,8 @@ HWND WINAPI GetActiveWindow(void) {
 }
 
 BOOL WINAPI SetForegroundWindow(HWND hWnd) {
+  // The running instance's window: its own process brings it to the front.
+  if (zwin::ForeignWindowOwner(hWnd, nullptr, nullptr)) return zwin::ForegroundForeignWindow(hWnd) ? TRUE : FALSE;
   if (!IsWindow(hWnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;

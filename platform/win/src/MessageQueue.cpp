@@ -1,5 +1,6 @@
 // Per-thread message queues: posting, retrieval (GetMessage/PeekMessage),
 // waiting (WaitMessage, MsgWaitForMultipleObjects), quit, queue status.
+#include "zwin/ForeignWindows.h"
 #include "MessageQueue.h"
 
 #include <algorithm>
@@ -224,28 +225,39 @@ void SetQueueIdleSource(std::function<void()> pump, int fd) {
 DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<std::shared_ptr<Waitable>>& handles,
                   bool waitAll, DWORD milliseconds, const QueueWait& wait) {
   RunIdlePump();
-  std::vector<std::shared_ptr<Waitable>> objects = handles;
-  objects.push_back(queue);
+  // The queue comes last; alone it needs no list of its own.
+  std::shared_ptr<Waitable> self = queue;
+  std::vector<std::shared_ptr<Waitable>> objects;
+  if (!handles.empty()) {
+    objects.reserve(handles.size() + 1);
+    objects = handles;
+    objects.push_back(self);
+  }
+  const std::shared_ptr<Waitable>* list = handles.empty() ? &self : objects.data();
+  const size_t count = handles.empty() ? 1 : objects.size();
   ULONGLONG start = NowMs();
   for (;;) {
     DWORD slice = milliseconds;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
+      ULONGLONG now = NowMs();
       queue->wait = wait;
-      queue->lastLook = NowMs();
-      DWORD untilTimer = (wait.mask & QS_TIMER) ? UntilNextTimer(*queue, wait.TimerFilter(), wait.ThreadOnly(), NowMs()) : INFINITE;
+      queue->lastLook = now;
+      DWORD untilTimer = (wait.mask & QS_TIMER) ? UntilNextTimer(*queue, wait.TimerFilter(), wait.ThreadOnly(), now) : INFINITE;
       if (milliseconds != INFINITE) {
-        ULONGLONG spent = NowMs() - start;
+        ULONGLONG spent = now - start;
         slice = spent >= milliseconds ? 0 : DWORD(milliseconds - spent);
       }
       slice = std::min(slice, untilTimer);
     }
-    DWORD result = WaitForObjects(objects, waitAll, slice);
+    DWORD result = WaitForObjects(list, count, waitAll, slice);
     bool woken = false;
+    ULONGLONG now;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
+      now = NowMs();
       queue->wait = QueueWait{};
-      queue->lastLook = NowMs();
+      queue->lastLook = now;
       if (queue->woken) {
         woken = true;
         queue->woken = false;
@@ -254,7 +266,7 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
     }
     if (woken) RunIdlePump();
     if (result != WAIT_TIMEOUT) return result;
-    if (milliseconds != INFINITE && NowMs() - start >= milliseconds) return WAIT_TIMEOUT;
+    if (milliseconds != INFINITE && now - start >= milliseconds) return WAIT_TIMEOUT;
     // A slice ended for a timer: the next round sees it due.
   }
 }
@@ -376,6 +388,7 @@ BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM l
 }
 
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (zwin::ForeignWindowOwner(hWnd, nullptr, nullptr)) return zwin::PostToForeignWindow(hWnd, Msg, wParam, lParam);
   if (!hWnd) return PostThreadMessageA(zwin::CurrentThreadId(), Msg, wParam, lParam);
   if (hWnd == HWND_BROADCAST) {
     // To every top-level window of the process, child windows not.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "zwin/ForeignWindows.h"
 #include "MessageQueue.h"
 #include "errhandlingapi.h"
 #include "synchapi.h"
@@ -170,6 +171,11 @@ static bool Target(HWND hwnd, DWORD* tid, WNDPROC* proc) {
 using zwin::WaitLock;
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (zwin::ForeignWindowOwner(hWnd, nullptr, nullptr)) {
+    LRESULT r = 0;
+    zwin::SendToForeignWindow(hWnd, Msg, wParam, lParam, INFINITE, &r);
+    return r;
+  }
   DWORD tid = 0;
   WNDPROC proc = nullptr;
   if (!zwin::Target(hWnd, &tid, &proc)) return 0;
@@ -184,6 +190,12 @@ LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT WINAPI SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT fuFlags, UINT uTimeout,
                                    PDWORD_PTR lpdwResult) {
+  if (zwin::ForeignWindowOwner(hWnd, nullptr, nullptr)) {
+    LRESULT r = 0;
+    if (!zwin::SendToForeignWindow(hWnd, Msg, wParam, lParam, uTimeout, &r)) return 0;
+    if (lpdwResult) *lpdwResult = DWORD_PTR(r);
+    return 1;
+  }
   DWORD tid = 0;
   WNDPROC proc = nullptr;
   if (!zwin::Target(hWnd, &tid, &proc)) return 0;
@@ -230,6 +242,7 @@ static BOOL SendWithoutWaiting(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam
 }
 
 BOOL WINAPI SendNotifyMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (zwin::ForeignWindowOwner(hWnd, nullptr, nullptr)) return zwin::PostToForeignWindow(hWnd, Msg, wParam, lParam);
   return SendWithoutWaiting(hWnd, Msg, wParam, lParam, nullptr, 0);
 }
 

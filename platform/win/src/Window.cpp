@@ -7,6 +7,7 @@
 #include "processthreadsapi.h"
 #include "winerror.h"
 #include "zwin/Messages.h"
+#include "zwin/ForeignWindows.h"
 #include "zwin/InputHooks.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/WindowDispatch.h"
@@ -181,6 +182,7 @@ bool GetWindowDispatchInfo(HWND hwnd, DWORD* threadId, WNDPROC* proc) {
 using namespace zwin;
 
 BOOL WINAPI IsWindow(HWND hWnd) {
+  if (IsForeignWindow(hWnd)) return TRUE;
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   return FindWindowObject(hWnd) != nullptr;
 }
@@ -331,6 +333,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
   if (style & WS_CHILD) NotifyParents(hwnd, WM_CREATE);
   if (!IsWindow(hwnd)) return nullptr;
+  // Other processes of the user may look for this process's top-level windows.
+  if (!(style & WS_CHILD)) EnsureWindowServer();
 
   if (style & WS_VISIBLE) {
     int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;

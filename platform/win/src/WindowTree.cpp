@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "WindowObject.h"
+#include "zwin/ForeignWindows.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -220,7 +221,19 @@ BOOL WINAPI EnumThreadWindows(DWORD threadId, WNDENUMPROC proc, LPARAM lParam) {
   return TRUE;
 }
 
+namespace {
+HWND FindLocalWindow(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCSTR title);
+}  // namespace
+
 HWND WINAPI FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCSTR title) {
+  if (HWND local = FindLocalWindow(hWndParent, hWndChildAfter, cls, title)) return local;
+  if (GetLastError() != ERROR_FILE_NOT_FOUND || hWndParent || hWndChildAfter) return nullptr;
+  // Not here: a top-level window of another process of this user (the running instance).
+  return zwin::FindForeignWindow(cls, title);
+}
+
+namespace {
+HWND FindLocalWindow(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCSTR title) {
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   Window* parent = hWndParent ? CheckWindow(hWndParent) : DesktopObject();
   if (!parent) return nullptr;
@@ -247,6 +260,7 @@ HWND WINAPI FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCS
   SetLastError(ERROR_FILE_NOT_FOUND);
   return nullptr;
 }
+}  // namespace
 
 HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR title) { return FindWindowExA(nullptr, nullptr, cls, title); }
 

@@ -5,11 +5,13 @@
 // states change under one lock, WaitLock(), so a wait on several objects sees
 // them at one instant and a wait for all takes them all at once.
 //
-// A thread that has to wait registers with its objects and sleeps on its own
-// condition variable. Whoever changes an object's state (SetEvent, a thread
+// A thread that has to wait registers with its objects, polls for a few
+// microseconds (an answer from another thread often comes that fast), then
+// sleeps on its own futex word. Whoever changes an object's state (SetEvent, a thread
 // ending, a back end queueing input) does so under WaitLock() and then calls
 // WakeWaiters(), which completes the waits that are now satisfied, in the order
 // they began, and wakes those threads.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -51,6 +53,7 @@ class Waitable : public KernelObject {
 // WAIT_ABANDONED_0+i or WAIT_TIMEOUT. No object may appear twice when waitAll
 // is set (the caller checks). An empty list just sleeps for the time.
 DWORD WaitForObjects(const std::vector<std::shared_ptr<Waitable>>& objects, bool waitAll, DWORD milliseconds);
+DWORD WaitForObjects(const std::shared_ptr<Waitable>* objects, size_t count, bool waitAll, DWORD milliseconds);
 
 // The waitable object behind a handle, pseudo handles included; null when the
 // handle is unknown or cannot be waited on.

@@ -1,0 +1,187 @@
+// The program itself: a copy of the install image in a fresh folder (so its
+// zeph.ini and Log folder are the test's own), run headless.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the program draws (client coordinates), as app/main.cpp lays it out.
+const RECT kGradient = {20, 150, 320, 190};
+const COLORREF kGradientFrom = RGB(0, 64, 160);
+const COLORREF kGradientTo = RGB(255, 200, 0);
+const int kBitmapX = 340, kBitmapY = 150;
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Every log file's text under the image's Log folder.
+std::string LogText(const std::string& image) {
+  std::string all;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(image + "/Log", ec))
+    if (e.is_regular_file()) all += ReadAll(e.path().string());
+  return all;
+}
+
+class FirstWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_image = m_dir.file("image");
+    fs::create_directories(m_image);
+    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
+      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+  }
+
+  pid_t Start(const std::vector<std::string>& args) {
+    std::vector<std::string> all{m_image + "/peloWend"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+  }
+
+  // Exit code, -1 on a signal, -2 when it did not end within ms (then killed).
+  static int Wait(pid_t pid, long ms) {
+    long end = NowMs() + ms;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (NowMs() > end) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -2;
+      }
+      usleep(20000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  zephtest::TempDir m_dir;
+  std::string m_image;
+  // The program is a sanitizer build too: it gets the tests' suppressions of
+  // system-library leaks (fontconfig keeps its caches).
+  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
+};
+
+struct Pixel {
+  int r, g, b;
+};
+
+}  // namespace
+
+TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
+  const std::string png = m_dir.file("shot.png");
+  pid_t pid = Start({"--screenshot", png});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Wait(pid, 60000), 0);
+  EXPECT_NE(LogText(m_image).find("peloWend - start, "), std::string::npos);
+
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(s);
+  // The surface covers the whole frame: the client starts inside its borders.
+  RECT nc = {0, 0, 0, 0};
+  ASSERT_TRUE(AdjustWindowRect(&nc, WS_OVERLAPPEDWINDOW, FALSE));
+  const int ox = -nc.left, oy = -nc.top;
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  ASSERT_GE(w, ox + 400);
+  ASSERT_GE(h, oy + 200);
+  auto at = [&](int x, int y) {
+    const unsigned char* row = cairo_image_surface_get_data(s) + (oy + y) * cairo_image_surface_get_stride(s);
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[ox + x];
+    return Pixel{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+  };
+  auto near = [](Pixel p, COLORREF c) {
+    return std::abs(p.r - int(GetRValue(c))) <= 3 && std::abs(p.g - int(GetGValue(c))) <= 3 &&
+           std::abs(p.b - int(GetBValue(c))) <= 3;
+  };
+
+  const Pixel bg = at(5, 5);
+  // The text lines leave dark pixels.
+  int dark = 0;
+  for (int y = 16; y < 84; y++)
+    for (int x = 20; x < 300; x++) {
+      Pixel p = at(x, y);
+      if (p.r < 100 && p.g < 100 && p.b < 100) dark++;
+    }
+  EXPECT_GT(dark, 50);
+  // The three pens.
+  EXPECT_TRUE(near(at(100, 100), RGB(200, 0, 0)));
+  bool green = false, blue = false;
+  for (int x = 20; x < 60; x++) {
+    green = green || near(at(x, 114), RGB(0, 128, 0));
+    blue = blue || near(at(x, 128), RGB(0, 0, 200));
+  }
+  EXPECT_TRUE(green);
+  EXPECT_TRUE(blue);
+  // The gradient runs from one colour at its left edge to the other at its right.
+  EXPECT_TRUE(near(at(kGradient.left, 170), kGradientFrom));
+  EXPECT_TRUE(near(at(kGradient.right - 1, 170), kGradientTo));
+  Pixel mid = at((kGradient.left + kGradient.right) / 2, 170);
+  EXPECT_GT(mid.r, 100);
+  EXPECT_LT(mid.r, 160);
+  EXPECT_FALSE(near(at(kGradient.right + 2, 170), kGradientTo));
+  // The bitmap: teal and magenta squares.
+  EXPECT_TRUE(near(at(kBitmapX + 2, kBitmapY + 2), RGB(0, 0xC0, 0xC0)));
+  EXPECT_TRUE(near(at(kBitmapX + 10, kBitmapY + 2), RGB(0xFF, 0, 0xFF)));
+  EXPECT_TRUE(near(at(kBitmapX + 40, kBitmapY + 2), RGB(bg.r, bg.g, bg.b)));
+  cairo_surface_destroy(s);
+}
+
+TEST_F(FirstWindowTest, TermSignalClosesTheWindowAndExitsCleanly) {
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  // The start line is written before the window opens and after the signals
+  // are taken by the program.
+  long end = NowMs() + 60000;
+  while (LogText(m_image).find("peloWend - display headless") == std::string::npos && NowMs() < end)
+    usleep(20000);
+  ASSERT_NE(LogText(m_image).find("peloWend - display headless"), std::string::npos);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, 5000), 0);
+}
+
+TEST_F(FirstWindowTest, UnknownDisplaySettingFailsTheStart) {
+  // ZEPH_DISPLAY would win over the setting.
+  unsetenv("ZEPH_DISPLAY");
+  std::string ini = ReadAll(m_image + "/zeph.ini");
+  size_t app = ini.find("[App]");
+  ASSERT_NE(app, std::string::npos);
+  ini.insert(ini.find('\n', app) + 1, "Display=nowhere\n");
+  std::ofstream(m_image + "/zeph.ini", std::ios::binary | std::ios::trunc) << ini;
+  pid_t pid = Start({"--screenshot", m_dir.file("no.png")});
+  setenv("ZEPH_DISPLAY", "headless", 1);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 60000), 1);
+  EXPECT_FALSE(fs::exists(m_dir.file("no.png")));
+}
