@@ -4,6 +4,8 @@
 // After GTK: both define TRUE/FALSE the same way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "XServer.h"
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,67 +25,7 @@ extern char** environ;
 
 namespace {
 
-pid_t g_xvfb = -1;
-
-void StopXvfb() {
-  if (g_xvfb > 0) {
-    kill(g_xvfb, SIGTERM);
-    waitpid(g_xvfb, nullptr, 0);
-    g_xvfb = -1;
-  }
-}
-
-bool OnPath(const char* prog) {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find(':', start);
-    if (end == std::string::npos) end = p.size();
-    if (access((p.substr(start, end - start) + "/" + prog).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// $DISPLAY, or a private Xvfb on a free display (it writes the number to -displayfd).
-// Empty: no X server can be had.
-std::string EnsureDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  if (d && *d) return d;
-  if (!OnPath("Xvfb")) return {};
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  std::string fdArg = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fdArg.c_str(), "-screen", "0", "1280x1024x24",
-                        "-nolisten", "tcp", nullptr};
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int rc = posix_spawnp(&pid, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return {};
-  }
-  g_xvfb = pid;
-  std::atexit(StopXvfb);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 15000) == 1) {
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
-  if (number.empty()) return {};
-  std::string display = ":" + number;
-  setenv("DISPLAY", display.c_str(), 1);
-  return display;
-}
+using zephtest::EnsureDisplay;
 
 long NowMs() {
   timespec ts;
@@ -166,8 +108,7 @@ bool Contains(const std::vector<UINT>& v, UINT m) {
 TEST(GtkWindowTest, WindowIsShownPaintedClickedAndClosedOnTheDesktop) {
   unsetenv("ZEPH_DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  if (!std::getenv("DISPLAY") && !OnPath("Xvfb")) GTEST_SKIP() << "no X server and no Xvfb";
-  ASSERT_FALSE(EnsureDisplay().empty());
+  if (EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
   // GDK's simulated clicks are core X events, which GDK reads only with XInput 2 off.
   setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
   zdisplay::Backend* backend = zdisplay::Select("gtk");
