@@ -613,3 +613,60 @@ TEST(GdiPrint, PdfDocumentWithTwoPages) {
   EXPECT_EQ(StartDocA(nowhere, &none), SP_ERROR);
   DeleteDC(nowhere);
 }
+
+namespace {
+
+// A 32-bpp top-down DIB section selected into a fresh memory DC.
+struct DibCanvas {
+  HDC dc = CreateCompatibleDC(nullptr);
+  uint32_t* bits = nullptr;
+  HBITMAP bmp = nullptr;
+  HGDIOBJ old = nullptr;
+  DibCanvas(int w, int h) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    old = SelectObject(dc, bmp);
+  }
+  ~DibCanvas() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+};
+
+}  // namespace
+
+// FillRect's solid copy path and FillRgn's general path must give the same pixels
+// under a clip made of several rectangles and a moved viewport.
+TEST(GdiDraw, SolidFillRectMatchesTheGeneralFillUnderAComplexClip) {
+  const int w = 40, h = 30;
+  DibCanvas a(w, h), b(w, h);
+  HRGN clip = CreateRectRgn(2, 2, 20, 12);
+  HRGN second = CreateRectRgn(15, 8, 38, 29);
+  CombineRgn(clip, clip, second, RGN_OR);
+  HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
+  for (DibCanvas* c : {&a, &b}) {
+    SelectClipRgn(c->dc, clip);
+    SetViewportOrgEx(c->dc, 3, -2, nullptr);
+  }
+  const RECT cases[] = {{0, 0, 40, 30}, {5, 5, 6, 6}, {-10, -10, 17, 9}, {18, 10, 50, 50}, {10, 10, 10, 20}};
+  for (const RECT& r : cases) {
+    FillRect(a.dc, &r, brush);
+    HRGN rgn = CreateRectRgnIndirect(&r);
+    FillRgn(b.dc, rgn, brush);
+    DeleteObject(rgn);
+    ASSERT_EQ(0, memcmp(a.bits, b.bits, sizeof(uint32_t) * w * h)) << r.left << "," << r.top;
+  }
+  // The clip let the first case through in both parts and nothing outside them.
+  EXPECT_NE(a.bits[5 * w + 8], 0u);
+  EXPECT_NE(a.bits[20 * w + 30], 0u);
+  EXPECT_EQ(a.bits[25 * w + 5], 0u);
+  DeleteObject(brush);
+  DeleteObject(second);
+  DeleteObject(clip);
+}

@@ -478,6 +478,27 @@ bool BrushFromArg(GdiDC& dc, HBRUSH brush, Paint* out) {
 
 void FillDeviceRect(GdiDC& dc, const RECT& d, const Paint& paint, int rop2) {
   if (d.left >= d.right || d.top >= d.bottom) return;
+  if (paint.kind == Paint::Solid && rop2 == R2_COPYPEN) {
+    // The common erase/fill: whole rows of one pixel, no mask and no per-pixel ROP.
+    RECT box;
+    if (!DeviceClipBox(dc, &box)) return;
+    box = {std::max(box.left, d.left), std::max(box.top, d.top), std::min(box.right, d.right),
+           std::min(box.bottom, d.bottom)};
+    if (box.left >= box.right || box.top >= box.bottom) return;
+    PixelScope ps(dc);
+    if (!ps.ok()) return;
+    int ox = dc.originX, oy = dc.originY;
+    uint32_t px = paint.color | ps.view.alpha;
+    for (int i = 0, n = cairo_region_num_rectangles(ps.clip); i < n; ++i) {
+      cairo_rectangle_int_t rc;
+      cairo_region_get_rectangle(ps.clip, i, &rc);
+      int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
+      int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
+      if (xa >= xb) continue;
+      for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
+    }
+    return;
+  }
   Mask m;
   if (!StartMask(dc, m, &d)) return;
   std::fill(m.v.begin(), m.v.end(), 1);
