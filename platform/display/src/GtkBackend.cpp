@@ -629,6 +629,16 @@ gboolean GtkBackend::OnDraw(GtkWidget* w, cairo_t* cr, Window* win) {
   return TRUE;
 }
 
+// Where the pointer is and what is held, common to every pointer event.
+static void SetPointer(MouseEvent& m, double x, double y, double xRoot, double yRoot, guint state, guint32 time) {
+  m.x = int(x);
+  m.y = int(y);
+  m.screenX = int(xRoot);
+  m.screenY = int(yRoot);
+  m.modifiers = ModifiersOf(state);
+  m.time = time;
+}
+
 gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
   // GDK adds its own double/triple-click events; the window system wants raw presses.
   if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
@@ -637,24 +647,14 @@ gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
   MouseEvent m;
   m.kind = e->type == GDK_BUTTON_PRESS ? MouseKind::Down : MouseKind::Up;
   m.button = b;
-  m.x = int(e->x);
-  m.y = int(e->y);
-  m.screenX = int(e->x_root);
-  m.screenY = int(e->y_root);
-  m.modifiers = ModifiersOf(e->state);
-  m.time = e->time;
+  SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
 
 gboolean GtkBackend::OnMotion(GtkWidget*, GdkEventMotion* e, Window* win) {
   MouseEvent m;
-  m.x = int(e->x);
-  m.y = int(e->y);
-  m.screenX = int(e->x_root);
-  m.screenY = int(e->y_root);
-  m.modifiers = ModifiersOf(e->state);
-  m.time = e->time;
+  SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -677,12 +677,7 @@ gboolean GtkBackend::OnScroll(GtkWidget*, GdkEventScroll* e, Window* win) {
       if (m.wheelDelta == 0) return TRUE;
       break;
   }
-  m.x = int(e->x);
-  m.y = int(e->y);
-  m.screenX = int(e->x_root);
-  m.screenY = int(e->y_root);
-  m.modifiers = ModifiersOf(e->state);
-  m.time = e->time;
+  SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -692,12 +687,7 @@ gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* e, Window* win) {
   if (e->mode != GDK_CROSSING_NORMAL || e->detail == GDK_NOTIFY_INFERIOR) return FALSE;
   MouseEvent m;
   m.kind = MouseKind::Leave;
-  m.x = int(e->x);
-  m.y = int(e->y);
-  m.screenX = int(e->x_root);
-  m.screenY = int(e->y_root);
-  m.modifiers = ModifiersOf(e->state);
-  m.time = e->time;
+  SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return FALSE;
 }

@@ -194,44 +194,36 @@ BOOL GetViewportExtEx(HDC hdc, LPSIZE s) {
   return TRUE;
 }
 
-BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old) {
+namespace {
+// Scales the viewport or window extent; only the scalable mapping modes change.
+BOOL ScaleExtent(HDC hdc, SIZE DCState::*extent, int xn, int xd, int yn, int yd, LPSIZE old) {
   auto dc = DCOrFail(hdc);
   if (!dc) return FALSE;
-  if (old) *old = dc->st.viewportExt;
+  SIZE& ext = dc->st.*extent;
+  if (old) *old = ext;
   int m = dc->st.mapMode;
   if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;
   if (xd == 0 || yd == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  SIZE e{dc->st.viewportExt.cx * xn / xd, dc->st.viewportExt.cy * yn / yd};
+  SIZE e{ext.cx * xn / xd, ext.cy * yn / yd};
   if (e.cx == 0 || e.cy == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  dc->st.viewportExt = e;
+  ext = e;
   FixIsotropic(dc->st);
   return TRUE;
 }
+}  // namespace
+
+BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old) {
+  return ScaleExtent(hdc, &DCState::viewportExt, xn, xd, yn, yd, old);
+}
 
 BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old) {
-  auto dc = DCOrFail(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->st.windowExt;
-  int m = dc->st.mapMode;
-  if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;
-  if (xd == 0 || yd == 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  SIZE e{dc->st.windowExt.cx * xn / xd, dc->st.windowExt.cy * yn / yd};
-  if (e.cx == 0 || e.cy == 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  dc->st.windowExt = e;
-  FixIsotropic(dc->st);
-  return TRUE;
+  return ScaleExtent(hdc, &DCState::windowExt, xn, xd, yn, yd, old);
 }
 
 BOOL DPtoLP(HDC hdc, LPPOINT pts, int count) {

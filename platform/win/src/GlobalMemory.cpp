@@ -50,6 +50,13 @@ Block* Find(Table& t, HGLOBAL h) {
   return it == t.byHandle.end() ? nullptr : &it->second;
 }
 
+// The block of a handle; null with ERROR_INVALID_HANDLE for one that is not (or no longer) ours.
+Block* FindOrFail(Table& t, HGLOBAL h) {
+  Block* b = Find(t, h);
+  if (!b) SetLastError(ERROR_INVALID_HANDLE);
+  return b;
+}
+
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
@@ -73,11 +80,8 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
 HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  Block* b = Find(t, hMem);
-  if (!b) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  Block* b = FindOrFail(t, hMem);
+  if (!b) return nullptr;
   if (uFlags & GMEM_MODIFY) {
     // Only the discardable attribute changes; the size is ignored.
     b->flags = (b->flags & ~UINT(GMEM_DISCARDABLE)) | (uFlags & GMEM_DISCARDABLE);
@@ -123,11 +127,8 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
   if (!hMem) return nullptr;
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  Block* b = Find(t, hMem);
-  if (!b) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return hMem;
-  }
+  Block* b = FindOrFail(t, hMem);
+  if (!b) return hMem;
   std::free(b->data);
   t.byData.erase(b->data);
   t.byHandle.erase(hMem);
@@ -137,11 +138,8 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
 LPVOID GlobalLock(HGLOBAL hMem) {
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  Block* b = Find(t, hMem);
-  if (!b) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  Block* b = FindOrFail(t, hMem);
+  if (!b) return nullptr;
   if ((b->flags & GMEM_MOVEABLE) && b->locks < GMEM_LOCKCOUNT) ++b->locks;
   return b->data;
 }
@@ -149,11 +147,8 @@ LPVOID GlobalLock(HGLOBAL hMem) {
 BOOL GlobalUnlock(HGLOBAL hMem) {
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  Block* b = Find(t, hMem);
-  if (!b) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  Block* b = FindOrFail(t, hMem);
+  if (!b) return FALSE;
   if (!(b->flags & GMEM_MOVEABLE) || b->locks == 0) {
     SetLastError(ERROR_NOT_LOCKED);
     return FALSE;
@@ -168,22 +163,16 @@ BOOL GlobalUnlock(HGLOBAL hMem) {
 SIZE_T GlobalSize(HGLOBAL hMem) {
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  Block* b = Find(t, hMem);
-  if (!b) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
+  Block* b = FindOrFail(t, hMem);
+  if (!b) return 0;
   return b->size;
 }
 
 UINT GlobalFlags(HGLOBAL hMem) {
   Table& t = T();
   std::lock_guard<std::mutex> guard(t.lock);
-  Block* b = Find(t, hMem);
-  if (!b) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return GMEM_INVALID_HANDLE;
-  }
+  Block* b = FindOrFail(t, hMem);
+  if (!b) return GMEM_INVALID_HANDLE;
   return (b->flags & (GMEM_DISCARDABLE | GMEM_SHARE)) | (b->locks & GMEM_LOCKCOUNT);
 }
 
