@@ -372,11 +372,8 @@ HBITMAP CreateBitmapIndirect(const BITMAP* b) {
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return nullptr;
   if (width < 0 || height < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;

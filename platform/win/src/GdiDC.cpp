@@ -236,32 +236,23 @@ HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init)
 }
 
 BOOL DeleteDC(HDC hdc) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return FALSE;
   dc.reset();
   FreeGdiHandle(hdc);
   return TRUE;
 }
 
 int SaveDC(HDC hdc) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return 0;
   dc->saved.push_back(CloneState(dc->st));
   return static_cast<int>(dc->saved.size());
 }
 
 BOOL RestoreDC(HDC hdc, int savedDC) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return FALSE;
   int depth = static_cast<int>(dc->saved.size());
   int target = savedDC < 0 ? depth + savedDC + 1 : savedDC;
   if (savedDC == 0 || target < 1 || target > depth) {
@@ -283,11 +274,8 @@ BOOL RestoreDC(HDC hdc, int savedDC) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return 0;
   bool printer = dc->kind == DCKind::Printer;
   int w = printer ? dc->physWidth - 2 * dc->physOffsetX : kScreenWidth;
   int h = printer ? dc->physHeight - 2 * dc->physOffsetY : kScreenHeight;
@@ -338,11 +326,8 @@ int GetDeviceCaps(HDC hdc, int index) {
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return nullptr;
   switch (type) {
     case OBJ_PEN:
     case OBJ_EXTPEN: return dc->st.pen;
@@ -379,11 +364,8 @@ DWORD GetLayout(HDC hdc) {
 
 // Mirrored (right-to-left) layouts are not drawn here, so asking for one fails.
 DWORD SetLayout(HDC hdc, DWORD layout) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return GDI_ERROR;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return GDI_ERROR;
   if (layout & LAYOUT_RTL) {
     SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return GDI_ERROR;

@@ -73,15 +73,10 @@ void FixIsotropic(DCState& st) {
   if (st.viewportExt.cy == 0) st.viewportExt.cy = 1;
 }
 
-std::shared_ptr<GdiDC> DCOrFail(HDC hdc) {
-  auto dc = LookupDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
 }  // namespace
 
 int SetMapMode(HDC hdc, int mode) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return 0;
   if (mode < MM_MIN || mode > MM_MAX) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -106,38 +101,38 @@ int SetMapMode(HDC hdc, int mode) {
 }
 
 int GetMapMode(HDC hdc) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   return dc ? dc->st.mapMode : 0;
 }
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.windowOrg;
   dc->st.windowOrg = {x, y};
   return TRUE;
 }
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT p) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc || !p) return FALSE;
   *p = dc->st.windowOrg;
   return TRUE;
 }
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.viewportOrg;
   dc->st.viewportOrg = {x, y};
   return TRUE;
 }
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT p) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc || !p) return FALSE;
   *p = dc->st.viewportOrg;
   return TRUE;
 }
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.windowOrg;
   dc->st.windowOrg.x += dx;
@@ -145,7 +140,7 @@ BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
   return TRUE;
 }
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.viewportOrg;
   dc->st.viewportOrg.x += dx;
@@ -154,7 +149,7 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
 }
 
 BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.windowExt;
   int m = dc->st.mapMode;
@@ -168,13 +163,13 @@ BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
   return TRUE;
 }
 BOOL GetWindowExtEx(HDC hdc, LPSIZE s) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc || !s) return FALSE;
   *s = dc->st.windowExt;
   return TRUE;
 }
 BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   if (old) *old = dc->st.viewportExt;
   int m = dc->st.mapMode;
@@ -188,7 +183,7 @@ BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
   return TRUE;
 }
 BOOL GetViewportExtEx(HDC hdc, LPSIZE s) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc || !s) return FALSE;
   *s = dc->st.viewportExt;
   return TRUE;
@@ -197,7 +192,7 @@ BOOL GetViewportExtEx(HDC hdc, LPSIZE s) {
 namespace {
 // Scales the viewport or window extent; only the scalable mapping modes change.
 BOOL ScaleExtent(HDC hdc, SIZE DCState::*extent, int xn, int xd, int yn, int yd, LPSIZE old) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
   SIZE& ext = dc->st.*extent;
   if (old) *old = ext;
@@ -227,14 +222,14 @@ BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE old) {
 }
 
 BOOL DPtoLP(HDC hdc, LPPOINT pts, int count) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc || (count > 0 && !pts)) return FALSE;
   for (int i = 0; i < count; ++i) pts[i] = DeviceToLogical(dc->st, pts[i].x, pts[i].y);
   return TRUE;
 }
 
 BOOL LPtoDP(HDC hdc, LPPOINT pts, int count) {
-  auto dc = DCOrFail(hdc);
+  auto dc = LookupDCOrFail(hdc);
   if (!dc || (count > 0 && !pts)) return FALSE;
   for (int i = 0; i < count; ++i) pts[i] = LogicalToDevice(dc->st, pts[i].x, pts[i].y);
   return TRUE;

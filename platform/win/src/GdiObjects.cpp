@@ -50,6 +50,12 @@ __attribute__((weak)) HGDIOBJ GetStockFont(int) { return nullptr; }
 
 std::shared_ptr<GdiDC> LookupDC(HDC hdc) { return LookupGdiAs<GdiDC>(hdc); }
 
+std::shared_ptr<GdiDC> LookupDCOrFail(HDC hdc) {
+  auto dc = LookupDC(hdc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
 int GdiPen::GetObjectData(int cb, void* buf) const {
   if (extended) {
     size_t n = userStyle.size();

@@ -366,11 +366,8 @@ BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) {
 }
 
 BOOL PaintRgn(HDC hdc, HRGN rgn) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return FALSE;
   return FillRgn(hdc, rgn, static_cast<HBRUSH>(dc->st.brush));
 }
 
@@ -416,11 +413,8 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int w, int h) {
 // --- clipping --------------------------------------------------------------------------
 
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return ERROR;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return ERROR;
   if (!rgn) {
     if (mode != RGN_COPY) {
       SetLastError(ERROR_INVALID_PARAMETER);
@@ -450,11 +444,8 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
 int SelectClipRgn(HDC hdc, HRGN rgn) { return ExtSelectClipRgn(hdc, rgn, RGN_COPY); }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return ERROR;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return ERROR;
   RECT d = LogicalRectToDevice(dc->st, {left, top, right, bottom});
   cairo_rectangle_int_t rc = Rect(d.left, d.top, d.right, d.bottom);
   if (!dc->st.clip) {
@@ -466,11 +457,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return ERROR;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return ERROR;
   RECT d = LogicalRectToDevice(dc->st, {left, top, right, bottom});
   cairo_rectangle_int_t rc = Rect(d.left, d.top, d.right, d.bottom);
   if (!dc->st.clip) dc->st.clip = DeviceBounds(*dc);
@@ -479,11 +467,8 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 int OffsetClipRgn(HDC hdc, int dx, int dy) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return ERROR;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return ERROR;
   if (dc->st.clip) {
     int ddx = static_cast<int>(std::lround(dx * ScaleX(dc->st)));
     int ddy = static_cast<int>(std::lround(dy * ScaleY(dc->st)));

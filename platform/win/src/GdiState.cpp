@@ -10,11 +10,8 @@ using namespace zwin;
 namespace {
 template <class T, class F>
 T Swap(HDC hdc, T fail, F field, T value, bool valid = true) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return fail;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return fail;
   if (!valid) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return fail;
@@ -26,11 +23,8 @@ T Swap(HDC hdc, T fail, F field, T value, bool valid = true) {
 }
 template <class T, class F>
 T Read(HDC hdc, T fail, F field) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return fail;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return fail;
   return field(dc->st);
 }
 }  // namespace
@@ -89,11 +83,8 @@ int GetArcDirection(HDC hdc) {
 }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return FALSE;
   if (old) *old = dc->st.brushOrg;
   dc->st.brushOrg = {x, y};
   return TRUE;
@@ -108,11 +99,8 @@ BOOL GetBrushOrgEx(HDC hdc, LPPOINT point) {
   return TRUE;
 }
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
-  auto dc = LookupDC(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return FALSE;
   if (old) *old = dc->st.curPos;
   dc->st.curPos = {x, y};
   return TRUE;

@@ -177,6 +177,8 @@ struct GdiDC : GdiObject {
 };
 
 std::shared_ptr<GdiDC> LookupDC(HDC hdc);
+// The same, setting ERROR_INVALID_HANDLE when the handle is not a DC.
+std::shared_ptr<GdiDC> LookupDCOrFail(HDC hdc);
 
 // A printer DC writing a PDF document to path (a Windows or POSIX path; "" =
 // StartDoc's lpszOutput decides) with pages of the given size in tenths of a
