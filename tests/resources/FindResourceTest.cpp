@@ -17,8 +17,7 @@ HMODULE Sample() {
 }
 
 std::string FixtureFile(const char* name) {
-  std::string here = __FILE__;
-  std::ifstream in(here.substr(0, here.find_last_of('/')) + "/fixture/" + name, std::ios::binary);
+  std::ifstream in(std::string(RES_FIXTURE_DIR) + "/" + name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

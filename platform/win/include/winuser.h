@@ -9,3 +9,6 @@
 #include "winuser_sys.h"
 #include "winuser_msgbox.h"
 #include "winuser_clip.h"
+#include "winuser_scroll.h"
+#include "winuser_owner.h"
+#include "winuser_draw.h"

@@ -2,9 +2,12 @@
 // and what DefWindowProc does for WM_SETCURSOR.
 #include <cairo.h>
 
+#include <cstdio>
+
 #include "InputDetail.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
+#include "zwin/Icons.h"
 #include "zwin/InputHooks.h"
 
 namespace zwin {
@@ -56,6 +59,14 @@ void Apply(HCURSOR h, int showCount) {
     zdisplay::Current()->SetCursor(native, s->kind);
     return;
   }
+  POINT hot{0, 0};
+  if (cairo_surface_t* image = showCount >= 0 ? IconSurface(h, &hot) : nullptr) {
+    // A back end that shows only stock shapes says so; the cursor stays recorded as current.
+    if (!zdisplay::Current()->SetCursorImage(native, image, hot.x, hot.y))
+      fprintf(stderr, "zwin: the display cannot show a custom cursor; keeping the previous shape\n");
+    cairo_surface_destroy(image);
+    return;
+  }
   cairo_surface_t* empty = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   zdisplay::Current()->SetCursorImage(native, empty, 0, 0);
   cairo_surface_destroy(empty);
@@ -102,7 +113,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor) {
-  if (hCursor && !StockOf(hCursor)) {
+  if (hCursor && !StockOf(hCursor) && !IsIconHandle(hCursor)) {
     SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return nullptr;
   }
@@ -156,6 +167,7 @@ BOOL WINAPI GetCursorInfo(PCURSORINFO pci) {
 BOOL WINAPI DestroyCursor(HCURSOR hCursor) {
   // Stock cursors are shared: destroying one leaves it usable, as on Windows.
   if (StockOf(hCursor)) return TRUE;
+  if (IsIconHandle(hCursor)) return DestroyIcon(hCursor);
   SetLastError(ERROR_INVALID_CURSOR_HANDLE);
   return FALSE;
 }

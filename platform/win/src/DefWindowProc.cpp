@@ -1,6 +1,9 @@
 // The default window procedure: what Windows does for a message nobody handled.
 #include "WindowObject.h"
+#include <algorithm>
+
 #include "zwin/InputHooks.h"
+#include "zwin/MenuBar.h"
 #include "zwin/PaintHooks.h"
 
 using namespace zwin;
@@ -18,6 +21,10 @@ bool ParentOf(HWND hWnd, HWND* parent) {
 bool PtIn(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 LRESULT HitTest(HWND hWnd, int x, int y) {
+  RECT outer{};
+  GetWindowRect(hWnd, &outer);
+  RECT edge = FrameThickness(DWORD(GetWindowLongA(hWnd, GWL_STYLE)), DWORD(GetWindowLongA(hWnd, GWL_EXSTYLE)), false);
+  int menuHeight = MenuBarHeight(hWnd, (outer.right - outer.left) - edge.left - edge.right);
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   Window* w = FindWindowObject(hWnd);
   if (!w) return HTNOWHERE;
@@ -46,7 +53,7 @@ LRESULT HitTest(HWND hWnd, int x, int y) {
       captionBottom += (w->exStyle & WS_EX_TOOLWINDOW) ? Metric(kCySmCaption) : Metric(kCyCaption);
       if (y < captionBottom) return HTCAPTION;
     }
-    if (HasMenuBar(w) && y < captionBottom + Metric(kCyMenu)) return HTMENU;
+    if (!(w->style & WS_CHILD) && y < captionBottom + menuHeight) return HTMENU;
     bool v = (w->style & WS_VSCROLL) && x >= cr.right && x < cr.right + Metric(kCxVScroll);
     bool h = (w->style & WS_HSCROLL) && y >= cr.bottom && y < cr.bottom + Metric(kCyHScroll);
     if (v && h) return HTSIZE;
@@ -90,8 +97,22 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCALCSIZE: {
       if (!lParam) return 0;
       RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      if (Window* w = FindWindowObject(hWnd)) *r = DefaultClientRect(*r, w->style, w->exStyle, HasMenuBar(w));
+      DWORD style, exStyle;
+      {
+        std::lock_guard<std::recursive_mutex> lock(WindowLock());
+        Window* w = FindWindowObject(hWnd);
+        if (!w) return 0;
+        style = w->style;
+        exStyle = w->exStyle;
+      }
+      RECT outer = *r;
+      *r = DefaultClientRect(outer, style, exStyle, false);
+      // The bar wraps to the width inside the frame; asked outside the tree lock.
+      if (!(style & WS_CHILD)) {
+        RECT f = FrameThickness(style, exStyle, false);
+        int menu = MenuBarHeight(hWnd, (outer.right - outer.left) - f.left - f.right);
+        r->top = std::min(r->top + menu, r->bottom);
+      }
       return 0;
     }
     case WM_SETTEXT: {

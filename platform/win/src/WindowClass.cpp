@@ -9,6 +9,7 @@
 #include "libloaderapi.h"
 #include "winerror.h"
 #include "zwin/Dbcs.h"
+#include "zwin/SystemClasses.h"
 
 namespace zwin {
 namespace {
@@ -94,6 +95,7 @@ std::string ClassNameOf(LPCSTR nameOrAtom) {
 
 std::shared_ptr<WindowClass> LookupClass(LPCSTR name, HINSTANCE hInstance) {
   if (!name) return nullptr;
+  EnsureSystemClasses();
   if (!hInstance) hInstance = ExeModule();
   if (auto c = FindLocal(name, hInstance)) return c;
   return FindGlobal(name);

@@ -63,6 +63,7 @@ struct Window {
   bool restoreToMaximized = false;  // minimized from maximized
   bool destroying = false;
   bool isDesktop = false;
+  std::shared_ptr<struct WindowScrollData> scroll;  // SB_HORZ/SB_VERT state, made on first use
 };
 
 // The tree lock; recursive so that helpers may nest.
