@@ -27,39 +27,6 @@ std::shared_ptr<GdiIcon> IconOf(HICON h) { return h ? LookupGdiAs<GdiIcon>(reint
 
 HICON Add(std::shared_ptr<GdiIcon> icon) { return reinterpret_cast<HICON>(AllocGdiHandle(std::move(icon))); }
 
-// Reads a bitmap as 32-bit top-down pixels; the alpha byte only from a 32-bpp DIB section.
-bool ReadBitmap(HBITMAP bmp, int* w, int* h, std::vector<uint32_t>* px, bool* alpha) {
-  BITMAP bm{};
-  if (!bmp || !GetObjectA(bmp, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return false;
-  *w = bm.bmWidth;
-  *h = bm.bmHeight;
-  px->assign(size_t(*w) * size_t(*h), 0);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = *w;
-  bi.bmiHeader.biHeight = -*h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  HDC dc = CreateCompatibleDC(nullptr);
-  int lines = GetDIBits(dc, bmp, 0, UINT(*h), px->data(), &bi, DIB_RGB_COLORS);
-  DeleteDC(dc);
-  if (lines != *h) return false;
-  *alpha = false;
-  auto b = LookupGdiAs<GdiBitmap>(bmp);
-  if (b && b->dibSection && b->bpp == 32 && b->bits) {
-    const uint32_t* src = static_cast<const uint32_t*>(b->bits);
-    for (int y = 0; y < *h; ++y)
-      for (int x = 0; x < *w; ++x) {
-        uint32_t a = src[size_t(b->topDown ? y : *h - 1 - y) * size_t(*w) + size_t(x)] & 0xFF000000u;
-        (*px)[size_t(y) * size_t(*w) + size_t(x)] = ((*px)[size_t(y) * size_t(*w) + size_t(x)] & 0xFFFFFFu) | a;
-        if (a) *alpha = true;
-      }
-  }
-  if (!*alpha)
-    for (uint32_t& p : *px) p &= 0xFFFFFFu;
-  return true;
-}
-
 COLORREF ToColorRef(uint32_t argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
 uint32_t FromColorRef(COLORREF c) { return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c); }
 
@@ -131,6 +98,40 @@ std::vector<uint32_t> StockPixels(WORD id) {
 
 }  // namespace
 
+// Reads a bitmap as 32-bit top-down pixels; the alpha byte only from a 32-bpp DIB section.
+bool ReadBitmapPixels(HBITMAP bmp, int* w, int* h, std::vector<uint32_t>* px, bool* alpha) {
+  BITMAP bm{};
+  if (!bmp || !GetObjectA(bmp, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return false;
+  *w = bm.bmWidth;
+  *h = bm.bmHeight;
+  px->assign(size_t(*w) * size_t(*h), 0);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = *w;
+  bi.bmiHeader.biHeight = -*h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  HDC dc = CreateCompatibleDC(nullptr);
+  int lines = GetDIBits(dc, bmp, 0, UINT(*h), px->data(), &bi, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  if (lines != *h) return false;
+  *alpha = false;
+  auto b = LookupGdiAs<GdiBitmap>(bmp);
+  if (b && b->dibSection && b->bpp == 32 && b->bits) {
+    const uint32_t* src = static_cast<const uint32_t*>(b->bits);
+    for (int y = 0; y < *h; ++y)
+      for (int x = 0; x < *w; ++x) {
+        uint32_t a = src[size_t(b->topDown ? y : *h - 1 - y) * size_t(*w) + size_t(x)] & 0xFF000000u;
+        (*px)[size_t(y) * size_t(*w) + size_t(x)] = ((*px)[size_t(y) * size_t(*w) + size_t(x)] & 0xFFFFFFu) | a;
+        if (a) *alpha = true;
+      }
+  }
+  if (!*alpha)
+    for (uint32_t& p : *px) p &= 0xFFFFFFu;
+  return true;
+}
+
+
 HICON CreateIconFromArgb(int width, int height, const uint32_t* argb, bool cursor, POINT hot) {
   if (width <= 0 || height <= 0 || width > 1024 || height > 1024 || !argb) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -184,7 +185,7 @@ HICON WINAPI CreateIconIndirect(PICONINFO ii) {
   int mw, mh;
   std::vector<uint32_t> mask;
   bool unused;
-  if (!ReadBitmap(ii->hbmMask, &mw, &mh, &mask, &unused)) {
+  if (!ReadBitmapPixels(ii->hbmMask, &mw, &mh, &mask, &unused)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -195,7 +196,7 @@ HICON WINAPI CreateIconIndirect(PICONINFO ii) {
   std::vector<uint32_t> color;
   if (ii->hbmColor) {
     int cw, ch;
-    if (!ReadBitmap(ii->hbmColor, &cw, &ch, &color, &icon->hasAlpha) || cw != mw || ch != mh) {
+    if (!ReadBitmapPixels(ii->hbmColor, &cw, &ch, &color, &icon->hasAlpha) || cw != mw || ch != mh) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }

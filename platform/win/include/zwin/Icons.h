@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "windows.h"
 
@@ -16,5 +17,9 @@ HICON CreateIconFromArgb(int width, int height, const uint32_t* argb, bool curso
 bool IsIconHandle(HICON h);
 // The image as a new ARGB32 cairo surface (caller destroys it) and its hot spot; null if not an icon.
 cairo_surface_t* IconSurface(HICON h, POINT* hot);
+
+// A bitmap's pixels as 32-bit ARGB, top row first; *alpha tells whether the alpha bytes carry
+// anything (only a 32-bpp DIB section's can), else they are 0.
+bool ReadBitmapPixels(HBITMAP bmp, int* w, int* h, std::vector<uint32_t>* px, bool* alpha);
 
 }  // namespace zwin

@@ -1,0 +1,7 @@
+#pragma once
+// The common controls: one header per family behind this facade.
+#include "windows.h"
+
+#include "commctrl_base.h"
+#include "commctrl_imagelist.h"
+#include "commctrl_progress.h"
