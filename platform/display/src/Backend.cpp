@@ -13,6 +13,7 @@ namespace {
 
 std::mutex g_mutex;
 std::unique_ptr<Backend> g_current;
+void (*g_replaceHook)() = nullptr;
 
 bool HasDisplayEnv() {
   const char* x = std::getenv("DISPLAY");
@@ -23,7 +24,7 @@ bool HasDisplayEnv() {
 }  // namespace
 
 Backend* Select(const char* nameOrNull) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::unique_lock<std::mutex> lock(g_mutex);
   const char* forced = std::getenv("ZEPH_DISPLAY");
   const char* name = (forced && *forced) ? forced : nameOrNull;
   std::unique_ptr<Backend> chosen;
@@ -41,8 +42,19 @@ Backend* Select(const char* nameOrNull) {
     if (HasDisplayEnv()) chosen = CreateGtkBackend();
     if (!chosen) chosen = CreateHeadlessBackend();
   }
+  if (g_current && g_replaceHook) {
+    // The hook may call back into the display (it drops the sink), so not under the lock.
+    lock.unlock();
+    g_replaceHook();
+    lock.lock();
+  }
   g_current = std::move(chosen);
   return g_current.get();
+}
+
+void SetReplaceHook(void (*hook)()) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_replaceHook = hook;
 }
 
 Backend* Current() {

@@ -420,17 +420,35 @@ void NoteNativeWindow(HWND top, std::uint64_t native) {
     g_native.erase(top);
 }
 
+namespace {
+std::atomic<zdisplay::Backend*> g_bound{nullptr};  // the back end the UI thread pumps
+
+// A new back end is about to replace the bound one: stop pumping it, and bind afresh when the
+// next window shows. (The UI thread's idle source can only be dropped on that thread.)
+void OnBackendReplaced() {
+  g_bound.store(nullptr);
+  ForgetMonitors();
+  if (OnUiThread()) SetQueueIdleSource(nullptr, -1);
+  g_uiThread.store(0);
+}
+}  // namespace
+
 void EnsureInputSink() {
   DWORD expected = 0;
   if (!g_uiThread.compare_exchange_strong(expected, CurrentThreadId())) return;
   static InputSink* sink = new InputSink;  // lives as long as the back end may call it
   zdisplay::Backend* backend = zdisplay::Current();
   if (!backend) return;
+  static bool hooked = (zdisplay::SetReplaceHook(OnBackendReplaced), true);
+  (void)hooked;
+  g_bound.store(backend);
   backend->SetSink(sink);
   RefreshMonitors();
   SetQueueIdleSource(
-      [backend] {
-        while (backend->Pump(0)) {
+      [] {
+        zdisplay::Backend* b = g_bound.load();
+        if (!b) return;
+        while (b->Pump(0)) {
         }
         DrainRawEvents();
       },

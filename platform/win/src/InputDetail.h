@@ -49,6 +49,8 @@ void TrackPointerOver(HWND hwnd, POINT screen);
 // Monitors as the back end reports them (read on first use; refreshed on change).
 std::vector<zdisplay::Monitor> MonitorList();
 void RefreshMonitors();
+// The back end is being replaced: the next look-up reads the new one's monitors.
+void ForgetMonitors();
 
 // Posts a hardware input message to the window's thread, stamped with the
 // event's time and position; a move replaces a move still queued for the

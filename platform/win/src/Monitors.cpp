@@ -20,6 +20,7 @@ std::mutex& MonitorMutex() {
   return *m;
 }
 std::vector<zdisplay::Monitor>* g_monitors = nullptr;  // under MonitorMutex
+bool g_monitorsStale = false;                           // under MonitorMutex
 
 std::vector<zdisplay::Monitor> Read() {
   std::vector<zdisplay::Monitor> list;
@@ -86,7 +87,7 @@ HMONITOR Fallback(const std::vector<zdisplay::Monitor>& list, DWORD flags, const
 std::vector<zdisplay::Monitor> MonitorList() {
   {
     std::lock_guard<std::mutex> lock(MonitorMutex());
-    if (g_monitors) return *g_monitors;
+    if (g_monitors && !g_monitorsStale) return *g_monitors;
   }
   RefreshMonitors();
   std::lock_guard<std::mutex> lock(MonitorMutex());
@@ -100,10 +101,16 @@ void RefreshMonitors() {
     std::lock_guard<std::mutex> lock(MonitorMutex());
     if (!g_monitors) g_monitors = new std::vector<zdisplay::Monitor>;  // read by threads that may outlive statics
     *g_monitors = list;
+    g_monitorsStale = false;
   }
   static std::once_flag provider;
   std::call_once(provider, [] { SetMonitorCountProvider([] { return int(MonitorList().size()); }); });
   SetDesktopRect(virt);
+}
+
+void ForgetMonitors() {
+  std::lock_guard<std::mutex> lock(MonitorMutex());
+  g_monitorsStale = true;
 }
 
 RECT VirtualScreenRect() { return VirtualOf(MonitorList()); }

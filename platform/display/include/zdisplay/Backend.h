@@ -193,6 +193,9 @@ class Backend {
 Backend* Select(const char* nameOrNull);
 // The chosen back end; selects the default on first use.
 Backend* Current();
+// Called by Select just before it destroys the current back end, on Select's thread, so that
+// the window system can let go of it (tests select a fresh back end between cases).
+void SetReplaceHook(void (*hook)());
 
 // Windows virtual-key code for an X/GDK keysym, 0 when there is none.
 unsigned VirtualKeyFromKeysym(unsigned keysym);
