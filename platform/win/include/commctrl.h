@@ -5,3 +5,5 @@
 #include "commctrl_base.h"
 #include "commctrl_imagelist.h"
 #include "commctrl_progress.h"
+#include "commctrl_updown.h"
+#include "commctrl_trackbar.h"

@@ -14,6 +14,8 @@ using RegisterFn = void (*)();
 // One line per control family: each registers its classes with CS_GLOBALCLASS.
 const RegisterFn kSystemClasses[] = {
     RegisterProgressClass,
+    RegisterUpDownClass,
+    RegisterTrackbarClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

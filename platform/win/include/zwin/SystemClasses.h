@@ -10,5 +10,7 @@ void EnsureSystemClasses();
 // One registration function per control family, each in that family's source file.
 // (Add the declaration here and the entry in SystemClasses.cpp's table.)
 void RegisterProgressClass();
+void RegisterUpDownClass();
+void RegisterTrackbarClass();
 
 }  // namespace zwin
