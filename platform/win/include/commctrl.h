@@ -7,3 +7,4 @@
 #include "commctrl_progress.h"
 #include "commctrl_updown.h"
 #include "commctrl_trackbar.h"
+#include "commctrl_tab.h"

@@ -220,3 +220,8 @@ typedef struct tagNMCUSTOMDRAWINFO {
 #define CDIS_DROPHILITED 0x1000
 
 #define INDEXTOSTATEIMAGEMASK(i) ((i) << 12)
+
+// Owner-draw kinds of the common controls (WM_DRAWITEM's CtlType).
+#define ODT_HEADER 100
+#define ODT_TAB 101
+#define ODT_LISTVIEW 102

@@ -16,6 +16,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterProgressClass,
     RegisterUpDownClass,
     RegisterTrackbarClass,
+    RegisterTabClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

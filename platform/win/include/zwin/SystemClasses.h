@@ -12,5 +12,6 @@ void EnsureSystemClasses();
 void RegisterProgressClass();
 void RegisterUpDownClass();
 void RegisterTrackbarClass();
+void RegisterTabClass();
 
 }  // namespace zwin
