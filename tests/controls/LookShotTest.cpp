@@ -36,6 +36,16 @@ TEST(LookShot, CommonControls) {
   SendMessageA(track, TBM_SETPOS, TRUE, 30);
   p.Child(UPDOWN_CLASS, 0, 270, 10, 18, 24, 4);
   p.Child(UPDOWN_CLASS, UDS_HORZ, 300, 10, 36, 18, 5);
+  HWND hdr = p.Child(WC_HEADER, HDS_BUTTONS, 10, 205, 300, 24, 6);
+  const char* cols[] = {"代碼", "名稱", "成交價"};
+  for (int i = 0; i < 3; ++i) {
+    HDITEMA it{};
+    it.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    it.pszText = const_cast<char*>(cols[i]);
+    it.cxy = 80;
+    it.fmt = HDF_STRING | (i == 2 ? HDF_RIGHT | HDF_SORTDOWN : HDF_LEFT);
+    SendMessageA(hdr, HDM_INSERTITEM, WPARAM(i), reinterpret_cast<LPARAM>(&it));
+  }
   ShowWindow(p.hwnd, SW_SHOWNOACTIVATE);
   UpdateWindow(p.hwnd);
   Pump();

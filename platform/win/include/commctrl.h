@@ -8,3 +8,4 @@
 #include "commctrl_updown.h"
 #include "commctrl_trackbar.h"
 #include "commctrl_tab.h"
+#include "commctrl_header.h"

@@ -225,3 +225,11 @@ typedef struct tagNMCUSTOMDRAWINFO {
 #define ODT_HEADER 100
 #define ODT_TAB 101
 #define ODT_LISTVIEW 102
+
+// WM_NOTIFYFORMAT: whether a parent wants the A or the W notification forms.
+#ifndef NFR_ANSI
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
+#endif

@@ -17,6 +17,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterUpDownClass,
     RegisterTrackbarClass,
     RegisterTabClass,
+    RegisterHeaderClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

@@ -13,5 +13,6 @@ void RegisterProgressClass();
 void RegisterUpDownClass();
 void RegisterTrackbarClass();
 void RegisterTabClass();
+void RegisterHeaderClass();
 
 }  // namespace zwin
