@@ -9,3 +9,4 @@
 #include "commctrl_trackbar.h"
 #include "commctrl_tab.h"
 #include "commctrl_header.h"
+#include "commctrl_tooltip.h"

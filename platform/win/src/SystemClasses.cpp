@@ -18,6 +18,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterTrackbarClass,
     RegisterTabClass,
     RegisterHeaderClass,
+    RegisterToolTipClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

@@ -14,5 +14,6 @@ void RegisterUpDownClass();
 void RegisterTrackbarClass();
 void RegisterTabClass();
 void RegisterHeaderClass();
+void RegisterToolTipClass();
 
 }  // namespace zwin
