@@ -1,6 +1,8 @@
 # Resources: .rc-like sources (UTF-8) compiled by zephrc into C++ sources that
 # carry the resources and export the module's resource directory, read by
-# FindResource/LoadString/GetFileVersionInfo in platform/win.
+# FindResource/LoadString/GetFileVersionInfo and the window resource loaders
+# (LoadImage, LoadAccelerators, dialog and menu templates) in platform/win.
+# Image files named by BITMAP/ICON/CURSOR statements are tracked too.
 #
 # zeph_resource_library(<name> SOURCES <files> CODEPAGE <950|936>)
 #   A resource library <name>.so in the install image, loaded as "<name>.dll".

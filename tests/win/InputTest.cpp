@@ -642,7 +642,7 @@ TEST_F(InputTest, CursorsAndTheClassCursor) {
   EXPECT_EQ(LoadCursorA(nullptr, IDC_IBEAM), beam);
   SetLastError(0);
   EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101)), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_DATA_NOT_FOUND));  // this program carries no resources
 
   HWND top = Top(100, 100);
   SetClassLongPtrA(top, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(beam));

@@ -59,11 +59,19 @@ CodePageConverter::CodePageConverter(unsigned codePage) : m_codePage(codePage), 
     throw CompileError({}, "the system cannot convert to UTF-16");
   }
   m_toUtf16 = cd;
+  cd = iconv_open("UTF-16LE", m_iconvName.c_str());
+  if (cd == kBadIconv) {
+    iconv_close(AsIconv(m_toCodePage));
+    iconv_close(AsIconv(m_toUtf16));
+    throw CompileError({}, "the system cannot convert code page " + std::to_string(codePage) + " to UTF-16");
+  }
+  m_codePageToUtf16 = cd;
 }
 
 CodePageConverter::~CodePageConverter() {
   iconv_close(AsIconv(m_toCodePage));
   iconv_close(AsIconv(m_toUtf16));
+  iconv_close(AsIconv(m_codePageToUtf16));
 }
 
 std::string CodePageConverter::Convert(void* cdp, const std::string& utf8, const SourceLocation& where,
@@ -115,6 +123,26 @@ std::string CodePageConverter::Utf16(const Token& str) const {
     } else {
       out += Convert(m_toUtf16, p.bytes, str.where, "UTF-16");
     }
+  }
+  return out;
+}
+
+std::string CodePageConverter::WindowText(const Token& str) const {
+  if (str.wide) return Utf16(str);
+  std::string bytes = Narrow(str);
+  iconv_t cd = AsIconv(m_codePageToUtf16);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* in = bytes.data();
+  size_t inLeft = bytes.size();
+  char buf[256];
+  while (inLeft > 0) {
+    char* o = buf;
+    size_t oLeft = sizeof buf;
+    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+    out.append(buf, static_cast<size_t>(o - buf));
+    if (r == static_cast<size_t>(-1) && errno != E2BIG)
+      throw CompileError(str.where, "string holds bytes that are not text in code page " + std::to_string(m_codePage));
   }
   return out;
 }

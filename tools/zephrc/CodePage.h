@@ -22,6 +22,9 @@ class CodePageConverter {
   std::string Narrow(const Token& str) const;
   // The literal as UTF-16LE bytes (for L"..." in inline data).
   std::string Utf16(const Token& str) const;
+  // A text of a window resource (dialog, menu) as UTF-16LE bytes: a narrow
+  // literal goes through the code page, so raw escapes are code-page bytes.
+  std::string WindowText(const Token& str) const;
 
  private:
   std::string Convert(void* cd, const std::string& utf8, const SourceLocation& where, const char* target) const;
@@ -30,6 +33,7 @@ class CodePageConverter {
   std::string m_iconvName;
   void* m_toCodePage = nullptr;
   void* m_toUtf16 = nullptr;
+  void* m_codePageToUtf16 = nullptr;
 };
 
 // The iconv name of a Windows code page, or empty when unknown.

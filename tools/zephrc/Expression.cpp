@@ -132,4 +132,9 @@ ExprValue ParseExpression(const std::vector<Token>& tokens, size_t& pos, bool id
   return parser.Parse(1);
 }
 
+ExprValue ParseOperand(const std::vector<Token>& tokens, size_t& pos, int minPrecedence) {
+  ExpressionParser parser(tokens, pos, false);
+  return parser.Parse(minPrecedence);
+}
+
 }  // namespace zephrc

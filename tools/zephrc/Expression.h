@@ -19,5 +19,8 @@ bool StartsExpression(const Token& token);
 // With identifiersAreZero (#if), a remaining identifier counts as 0; otherwise
 // it is an undefined symbol and an error.
 ExprValue ParseExpression(const std::vector<Token>& tokens, size_t& pos, bool identifiersAreZero);
+// The same, stopping before any binary operator that binds less tightly than
+// minPrecedence (4 stops at '|': the operands of a style list).
+ExprValue ParseOperand(const std::vector<Token>& tokens, size_t& pos, int minPrecedence);
 
 }  // namespace zephrc

@@ -23,7 +23,7 @@ const TypeKeyword kTypes[] = {
     {"RCDATA", 10, true},      {"HTML", 23, true},          {"MANIFEST", 24, true},     {"DIALOG", 5, false},
     {"DIALOGEX", 5, false},    {"MENU", 4, false},          {"MENUEX", 4, false},       {"BITMAP", 2, false},
     {"ICON", 14, false},       {"CURSOR", 12, false},       {"ACCELERATORS", 9, false}, {"TOOLBAR", 241, false},
-    {"FONT", 8, false},        {"MESSAGETABLE", 11, false}, {"DLGINIT", 240, false},    {"DLGINCLUDE", 17, false},
+    {"FONT", 8, false},        {"MESSAGETABLE", 11, false}, {"DLGINIT", 240, true},     {"DLGINCLUDE", 17, false},
     {"TEXTINCLUDE", 0, false}, {"ANICURSOR", 21, false},    {"ANIICON", 22, false},     {"PLUGPLAY", 19, false},
     {"VXD", 20, false},
 };
@@ -177,6 +177,7 @@ void Parser::Run(ResourceSet& resources) {
       VersionInfo(name, m_language, first.where, resources);
       continue;
     }
+    if (WindowResource(typeToken, name, first.where, resources)) continue;
     bool handled = false;
     for (const TypeKeyword& k : kTypes) {
       if (!IsKeyword(typeToken, k.name)) continue;

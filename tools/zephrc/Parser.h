@@ -1,8 +1,9 @@
 #pragma once
-// The resource statements: LANGUAGE, STRINGTABLE, VERSIONINFO, RCDATA and
-// custom types (from a file or inline data). The window resources (DIALOG,
-// DIALOGEX, MENU, BITMAP, ICON, CURSOR, ACCELERATORS, ...) are recognised and
-// refused with an error until the window system reads them.
+// The resource statements: LANGUAGE, STRINGTABLE, VERSIONINFO, RCDATA,
+// DLGINIT and custom types (from a file or inline data), and the window
+// resources (DIALOG, DIALOGEX, MENU, MENUEX, ACCELERATORS, TOOLBAR, BITMAP,
+// ICON, CURSOR) in the binary layouts Windows keeps them in (WindowResources.cpp).
+// Other standard types are recognised and refused with an error.
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,25 @@ class Parser {
   void VersionBlock(struct VersionRecord& record);
   void DataResource(const ResourceKey& type, const ResourceKey& name, const SourceLocation& where,
                     ResourceSet& resources);
+
+  // Window resources; WindowResource dispatches on the type keyword and
+  // answers false for any other type.
+  bool WindowResource(const Token& typeToken, const ResourceKey& name, const SourceLocation& where,
+                      ResourceSet& resources);
+  Resource NewResource(uint16_t type, const ResourceKey& name, const SourceLocation& where);
+  void Comma(const char* before);
+  int16_t Coordinate(const char* what);
+  uint32_t Style(uint32_t base);
+  std::string WindowText(const char* what);
+  std::string ReadFileNamed(const char* what);
+  void Dialog(const ResourceKey& name, bool extended, const SourceLocation& where, ResourceSet& resources);
+  void DialogControl(const Token& keyword, bool extended, class ByteWriter& items);
+  void Menu(const ResourceKey& name, bool extended, const SourceLocation& where, ResourceSet& resources);
+  void MenuItems(bool extended, ByteWriter& out, const Token& owner);
+  void Accelerators(const ResourceKey& name, const SourceLocation& where, ResourceSet& resources);
+  void Toolbar(const ResourceKey& name, const SourceLocation& where, ResourceSet& resources);
+  void Bitmap(const ResourceKey& name, const SourceLocation& where, ResourceSet& resources);
+  void IconOrCursor(const ResourceKey& name, bool cursor, const SourceLocation& where, ResourceSet& resources);
 
   const std::vector<Token>& m_tokens;
   size_t m_pos = 0;

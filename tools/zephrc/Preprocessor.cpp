@@ -8,6 +8,7 @@
 
 #include "Expression.h"
 #include "Lexer.h"
+#include "WindowSymbols.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +150,12 @@ void Preprocessor::DefineBuiltins() {
     m.builtin = true;
     TokenizeLine(b.value, {}, m.body);
     m_macros[b.name] = std::move(m);
+  }
+  for (const auto& [name, value] : WindowSymbols()) {
+    Macro m;
+    m.builtin = true;
+    TokenizeLine(value, {}, m.body);
+    m_macros[name] = std::move(m);
   }
 }
 
@@ -360,6 +367,7 @@ void Preprocessor::HandleDirective(const std::string& body, const SourceLocation
       throw CompileError(where, "#include expects \"file\" or <file>");
     std::string file = args.substr(1, args.size() - 2);
     std::string found = Resolve(file, path, args.front() == '<');
+    if (found.empty() && IsPlatformHeader(file)) return;  // its symbols are built in
     if (found.empty()) throw CompileError(where, "cannot find include file '" + file + "'");
     ProcessFile(found, where, depth + 1, out);
   } else if (name == "define") {

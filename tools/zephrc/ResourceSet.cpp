@@ -24,6 +24,16 @@ void ResourceSet::Add(Resource resource) {
   m_resources.push_back(std::move(resource));
 }
 
+uint16_t ResourceSet::NewImageId(uint16_t type, const SourceLocation& where) {
+  uint32_t& next = m_nextImageId.emplace(type, 1).first->second;
+  for (;; ++next) {
+    if (next > 0xFFFF) throw CompileError(where, "too many icon and cursor images");
+    bool taken = false;
+    for (const Resource& r : m_resources) taken = taken || (!r.type.isString && r.type.id == type && !r.name.isString && r.name.id == next);
+    if (!taken) return static_cast<uint16_t>(next++);
+  }
+}
+
 void ResourceSet::AddString(uint16_t language, uint16_t id, std::string text, const SourceLocation& where) {
   if (text.size() > 0xFFFF) throw CompileError(where, "string " + std::to_string(id) + " is longer than 65535 bytes");
   auto [it, inserted] = m_strings.emplace(std::make_pair(language, id), StringEntry{std::move(text), where});

@@ -38,6 +38,9 @@ class ResourceSet {
  public:
   // Fails on a second resource of the same type, name and language.
   void Add(Resource resource);
+  // A number for one image of an icon or cursor group (RT_ICON / RT_CURSOR),
+  // counting up from 1 past the numbers already taken.
+  uint16_t NewImageId(uint16_t type, const SourceLocation& where);
   // Fails on a second string of the same number and language.
   void AddString(uint16_t language, uint16_t id, std::string text, const SourceLocation& where);
 
@@ -51,6 +54,7 @@ class ResourceSet {
     SourceLocation where;
   };
   std::vector<Resource> m_resources;
+  std::map<uint16_t, uint32_t> m_nextImageId;  // by type
   std::map<std::pair<uint16_t, uint16_t>, StringEntry> m_strings;  // (language, id)
 };
 

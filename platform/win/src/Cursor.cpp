@@ -9,6 +9,7 @@
 #include "winerror.h"
 #include "zwin/Icons.h"
 #include "zwin/InputHooks.h"
+#include "zwin/ResourceImages.h"
 
 namespace zwin {
 
@@ -107,9 +108,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
   if (!hInstance && IS_INTRESOURCE(lpCursorName)) {
     if (HCURSOR h = Stock(WORD(reinterpret_cast<ULONG_PTR>(lpCursorName)))) return h;
   }
-  // Cursor resources of modules are not loaded yet.
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return nullptr;
+  return LoadCursorResource(hInstance, lpCursorName);
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor) {

@@ -9,6 +9,7 @@
 #include "winerror.h"
 #include "zwin/GdiDC.h"
 #include "zwin/Icons.h"
+#include "zwin/ResourceImages.h"
 
 namespace zwin {
 namespace {
@@ -329,7 +330,5 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
       return h;
     }
   }
-  // Icon resources of modules come with the resource loader.
-  SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return nullptr;
+  return LoadIconResource(hInstance, lpIconName);
 }
