@@ -2,6 +2,7 @@
 #include "WindowObject.h"
 #include <algorithm>
 
+#include "NonClientDetail.h"
 #include "zwin/InputHooks.h"
 #include "zwin/MenuBar.h"
 #include "zwin/PaintHooks.h"
@@ -16,51 +17,6 @@ bool ParentOf(HWND hWnd, HWND* parent) {
   if (!w || !(w->style & WS_CHILD) || !w->parent || w->parent->isDesktop) return false;
   *parent = w->parent->hwnd;
   return true;
-}
-
-bool PtIn(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-LRESULT HitTest(HWND hWnd, int x, int y) {
-  RECT outer{};
-  GetWindowRect(hWnd, &outer);
-  RECT edge = FrameThickness(DWORD(GetWindowLongA(hWnd, GWL_STYLE)), DWORD(GetWindowLongA(hWnd, GWL_EXSTYLE)), false);
-  int menuHeight = MenuBarHeight(hWnd, (outer.right - outer.left) - edge.left - edge.right);
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hWnd);
-  if (!w) return HTNOWHERE;
-  RECT wr = ScreenWindowRect(w);
-  if (!PtIn(wr, x, y)) return HTNOWHERE;
-  RECT cr = ScreenClientRect(w);
-  if (PtIn(cr, x, y)) return HTCLIENT;
-  RECT frame = FrameThickness(w->style, w->exStyle, false);
-  int b = frame.left;
-  if (w->style & WS_THICKFRAME) {
-    bool left = x < wr.left + b, right = x >= wr.right - b;
-    bool top = y < wr.top + b, bottom = y >= wr.bottom - b;
-    if (top && left) return HTTOPLEFT;
-    if (top && right) return HTTOPRIGHT;
-    if (bottom && left) return HTBOTTOMLEFT;
-    if (bottom && right) return HTBOTTOMRIGHT;
-    if (left) return HTLEFT;
-    if (right) return HTRIGHT;
-    if (top) return HTTOP;
-    if (bottom) return HTBOTTOM;
-  }
-  bool inside = x >= wr.left + b && x < wr.right - b && y >= wr.top + b && y < wr.bottom - b;
-  if (inside) {
-    int captionBottom = wr.top + b;
-    if ((w->style & WS_CAPTION) == WS_CAPTION) {
-      captionBottom += (w->exStyle & WS_EX_TOOLWINDOW) ? Metric(kCySmCaption) : Metric(kCyCaption);
-      if (y < captionBottom) return HTCAPTION;
-    }
-    if (!(w->style & WS_CHILD) && y < captionBottom + menuHeight) return HTMENU;
-    bool v = (w->style & WS_VSCROLL) && x >= cr.right && x < cr.right + Metric(kCxVScroll);
-    bool h = (w->style & WS_HSCROLL) && y >= cr.bottom && y < cr.bottom + Metric(kCyHScroll);
-    if (v && h) return HTSIZE;
-    if (v && y >= cr.top && y < cr.bottom) return HTVSCROLL;
-    if (h && x >= cr.left && x < cr.right) return HTHSCROLL;
-  }
-  return HTBORDER;
 }
 
 void SizeAndMove(HWND hWnd, const WINDOWPOS* wp) {
@@ -144,7 +100,23 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (lParam) SizeAndMove(hWnd, reinterpret_cast<const WINDOWPOS*>(lParam));
       return 0;
     case WM_NCHITTEST:
-      return HitTest(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return NonClientHitTest(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCPAINT:
+      NonClientPaint(hWnd);
+      return 0;
+    case WM_NCACTIVATE:
+      return NonClientActivate(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      return NonClientButtonDown(hWnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      return NonClientDoubleClick(hWnd, wParam, lParam);
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+      if (wParam == HTMENU) MenuBarMouse(hWnd, msg, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_NCDESTROY:
+      NonClientForget(hWnd);
+      return 0;
     case WM_SETCURSOR: {
       HWND parent;
       if (ParentOf(hWnd, &parent) && SendMessageA(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
@@ -166,6 +138,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_SYSCOMMAND:
+      if (NonClientSysCommand(hWnd, wParam, lParam)) return 0;
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageA(hWnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hWnd, SW_MINIMIZE); break;
@@ -175,7 +148,6 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN:
-    case WM_NCACTIVATE:
       return TRUE;
     case WM_ERASEBKGND:
       return DefEraseBackground(hWnd, reinterpret_cast<HDC>(wParam));

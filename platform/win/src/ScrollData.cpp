@@ -7,7 +7,7 @@
 #include "WindowObject.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
-#include "zwin/ScrollBars.h"
+#include "ScrollBarDetail.h"
 
 namespace zwin {
 
@@ -30,20 +30,22 @@ ScrollBarState* BarOf(Window* w, int bar, bool create) {
   return &w->scroll->bar[bar];
 }
 
+}  // namespace
+
+int ScrollTopPos(const ScrollBarState& s) { return std::max(s.nMax - std::max(int(s.nPage) - 1, 0), s.nMin); }
+
 // nPage fits the range, nPos fits what the page leaves.
-void Clamp(ScrollBarState& s) {
+void ClampScrollState(ScrollBarState& s) {
   unsigned span = unsigned(s.nMax - s.nMin) + 1u;
   if (s.nPage > span) s.nPage = span;
-  int top = s.nMax - std::max(int(s.nPage) - 1, 0);
-  s.nPos = std::clamp(s.nPos, s.nMin, std::max(top, s.nMin));
+  s.nPos = std::clamp(s.nPos, s.nMin, ScrollTopPos(s));
 }
 
-// Whether the range has anything to scroll.
-bool Scrollable(const ScrollBarState& s) { return s.nMin < s.nMax && s.nPage <= unsigned(s.nMax - s.nMin); }
+bool ScrollStateScrollable(const ScrollBarState& s) {
+  return s.nMin < s.nMax && s.nPage <= unsigned(s.nMax - s.nMin);
+}
 
-bool RangeValid(int nMin, int nMax) { return nMin <= nMax && (long long)nMax - nMin <= LONG_MAX; }
-
-}  // namespace
+bool ScrollRangeValid(int nMin, int nMax) { return nMin <= nMax && (long long)nMax - nMin <= LONG_MAX; }
 
 bool GetWindowScrollBarState(HWND hwnd, int bar, ScrollBarState* out) {
   if ((bar != SB_HORZ && bar != SB_VERT) || !out) return false;
@@ -63,8 +65,7 @@ void SetWindowScrollTracking(HWND hwnd, int bar, bool tracking, int trackPos) {
   if (!w) return;
   ScrollBarState* s = BarOf(w, bar, true);
   s->tracking = tracking;
-  s->nTrackPos = tracking ? std::clamp(trackPos, s->nMin, std::max(s->nMin, s->nMax - std::max(int(s->nPage) - 1, 0)))
-                          : s->nPos;
+  s->nTrackPos = tracking ? std::clamp(trackPos, s->nMin, ScrollTopPos(*s)) : s->nPos;
 }
 
 }  // namespace zwin
@@ -78,7 +79,7 @@ int WINAPI SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if ((lpsi->fMask & SIF_RANGE) && !RangeValid(lpsi->nMin, lpsi->nMax)) {
+  if ((lpsi->fMask & SIF_RANGE) && !ScrollRangeValid(lpsi->nMin, lpsi->nMax)) {
     SetLastError(ERROR_INVALID_SCROLLBAR_RANGE);
     return 0;
   }
@@ -96,11 +97,11 @@ int WINAPI SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
     }
     if (lpsi->fMask & SIF_PAGE) s.nPage = lpsi->nPage;
     if (lpsi->fMask & SIF_POS) s.nPos = lpsi->nPos;
-    Clamp(s);
+    ClampScrollState(s);
     if (!s.tracking) s.nTrackPos = s.nPos;
     pos = s.nPos;
     if (lpsi->fMask & (SIF_RANGE | SIF_PAGE)) {
-      bool scrollable = Scrollable(s);
+      bool scrollable = ScrollStateScrollable(s);
       bool visible = (w->style & StyleBit(nBar)) != 0;
       if (lpsi->fMask & SIF_DISABLENOSCROLL) {
         // The bar stays and its arrows follow whether anything can scroll.
@@ -159,7 +160,7 @@ int WINAPI SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
     ScrollBarState& s = *BarOf(w, nBar, true);
     old = s.nPos;
     s.nPos = nPos;
-    Clamp(s);
+    ClampScrollState(s);
     if (!s.tracking) s.nTrackPos = s.nPos;
   }
   OnScrollBarsChanged(hWnd, nBar, bRedraw);
@@ -181,7 +182,7 @@ BOOL WINAPI SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL b
     SendMessageA(hWnd, bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, WPARAM(nMinPos), LPARAM(nMaxPos));
     return TRUE;
   }
-  if (!RangeValid(nMinPos, nMaxPos)) {
+  if (!ScrollRangeValid(nMinPos, nMaxPos)) {
     SetLastError(ERROR_INVALID_SCROLLBAR_RANGE);
     return FALSE;
   }
@@ -287,26 +288,11 @@ BOOL WINAPI GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO psbi) {
   RECT r = bar == SB_HORZ ? RECT{c.left, c.bottom, c.right, c.bottom + Metric(kCyHScroll)}
                           : RECT{c.right, c.top, c.right + Metric(kCxVScroll), c.bottom};
   psbi->rcScrollBar = r;
-  int length = bar == SB_HORZ ? r.right - r.left : r.bottom - r.top;
-  int arrow = bar == SB_HORZ ? Metric(kCyHScroll) : Metric(kCxVScroll);  // square arrows
-  arrow = std::min(arrow, length / 2);
-  int track = length - 2 * arrow;
-  psbi->dxyLineButton = arrow;
-  psbi->xyThumbTop = psbi->xyThumbBottom = 0;
-  bool scrollable = Scrollable(*s) && s->arrowsDisabled != ESB_DISABLE_BOTH;
-  if (scrollable) {
-    unsigned span = unsigned(s->nMax - s->nMin) + 1u;
-    int minThumb = std::max(arrow / 2, 8);
-    int thumb = s->nPage ? int((long long)track * s->nPage / span) : arrow;
-    thumb = std::max(thumb, minThumb);
-    if (thumb <= track) {
-      int room = int(span) - std::max(int(s->nPage), 1);
-      int pos = (s->tracking ? s->nTrackPos : s->nPos) - s->nMin;
-      int offset = room > 0 ? int((long long)(track - thumb) * pos / room) : 0;
-      psbi->xyThumbTop = arrow + offset;
-      psbi->xyThumbBottom = psbi->xyThumbTop + thumb;
-    }
-  }
+  ScrollBarGeometry g = LayoutScrollBar(r, bar == SB_VERT, *s);
+  psbi->dxyLineButton = g.arrow;
+  psbi->xyThumbTop = g.thumbShown ? g.thumbTop : 0;
+  psbi->xyThumbBottom = g.thumbShown ? g.thumbBottom : 0;
+  bool scrollable = g.scrollable;
   psbi->reserved = 0;
   for (DWORD& st : psbi->rgstate) st = 0;
   if (!shown) psbi->rgstate[0] |= STATE_SYSTEM_INVISIBLE;

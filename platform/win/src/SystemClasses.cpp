@@ -19,6 +19,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterTabClass,
     RegisterHeaderClass,
     RegisterToolTipClass,
+    RegisterScrollBarClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

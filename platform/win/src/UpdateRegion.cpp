@@ -162,7 +162,7 @@ void WakeOwners(const std::vector<DWORD>& tids) {
 }
 
 void InvalidateAll(HWND hwnd, bool erase) {
-  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | (erase ? RDW_ERASE : 0));
 }
 
 bool UpdateLocked(const Window* w) {

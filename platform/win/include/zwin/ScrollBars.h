@@ -1,6 +1,6 @@
 #pragma once
 // Seam between the scroll data of a window (ScrollData.cpp) and the drawing and mouse
-// tracking of its SB_HORZ/SB_VERT bars (ScrollBarsDefault.cpp until the bars land).
+// tracking of its SB_HORZ/SB_VERT bars (ScrollBarWindow.cpp).
 #include "windows.h"
 
 namespace zwin {

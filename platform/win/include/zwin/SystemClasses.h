@@ -15,5 +15,6 @@ void RegisterTrackbarClass();
 void RegisterTabClass();
 void RegisterHeaderClass();
 void RegisterToolTipClass();
+void RegisterScrollBarClass();  // ScrollBarControl.cpp
 
 }  // namespace zwin
