@@ -14,6 +14,9 @@ using RegisterFn = void (*)();
 // One line per control family: each registers its classes with CS_GLOBALCLASS.
 const RegisterFn kSystemClasses[] = {
     nullptr,
+    RegisterButtonClass,
+    RegisterStaticClass,
+    RegisterEditClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };
