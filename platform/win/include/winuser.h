@@ -13,3 +13,6 @@
 #include "winuser_owner.h"
 #include "winuser_draw.h"
 #include "winuser_res.h"
+#include "winuser_ctl_button.h"
+#include "winuser_ctl_static.h"
+#include "winuser_ctl_edit.h"

@@ -20,6 +20,9 @@ const RegisterFn kSystemClasses[] = {
     RegisterHeaderClass,
     RegisterToolTipClass,
     RegisterScrollBarClass,
+    RegisterButtonClass,
+    RegisterStaticClass,
+    RegisterEditClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

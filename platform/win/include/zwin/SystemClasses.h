@@ -16,5 +16,8 @@ void RegisterTabClass();
 void RegisterHeaderClass();
 void RegisterToolTipClass();
 void RegisterScrollBarClass();  // ScrollBarControl.cpp
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterEditClass();
 
 }  // namespace zwin

@@ -1,0 +1,80 @@
+#pragma once
+// Helpers shared by the Button, Static and Edit classes.
+#include "windows.h"
+
+namespace zwin::ctl {
+
+// The per-control object lives in the first pointer of the window's extra bytes.
+template <class T>
+T* StateOf(HWND hwnd) {
+  return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0));
+}
+
+// WM_COMMAND to the parent: id in LOWORD, code in HIWORD, the control in lParam.
+inline void NotifyParent(HWND hwnd, UINT code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd) & 0xFFFF, code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+inline HFONT FontOrDefault(HFONT f) { return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+inline bool IsHollowBrush(HBRUSH b) {
+  if (!b) return false;
+  LOGBRUSH lb{};
+  return GetObjectA(b, sizeof(lb), &lb) == sizeof(lb) && lb.lbStyle == BS_NULL;
+}
+
+// Asks the parent for the colours (WM_CTLCOLORxxx). The DC gets the defaults first, so a parent
+// that only changes the text colour keeps the rest; a parent that answers nothing gets what
+// DefWindowProc would give: the system colours and their brush.
+inline HBRUSH AskCtlColor(HWND hwnd, HDC hdc, UINT msg, int textColor, int backColor) {
+  SetTextColor(hdc, GetSysColor(textColor));
+  SetBkColor(hdc, GetSysColor(backColor));
+  SetBkMode(hdc, OPAQUE);
+  HWND parent = GetParent(hwnd);
+  HBRUSH b = nullptr;
+  if (parent)
+    b = reinterpret_cast<HBRUSH>(SendMessageA(parent, msg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+  if (!b) {
+    SetTextColor(hdc, GetSysColor(textColor));
+    SetBkColor(hdc, GetSysColor(backColor));
+    SetBkMode(hdc, OPAQUE);
+    b = GetSysColorBrush(backColor);
+  }
+  return b;
+}
+
+// Size of a bitmap or icon in pixels, {0,0} when it is neither.
+inline SIZE ImageSize(HANDLE image, bool icon) {
+  SIZE s{0, 0};
+  if (!image) return s;
+  if (icon) {
+    ICONINFO ii{};
+    if (!GetIconInfo(static_cast<HICON>(image), &ii)) return s;
+    BITMAP bm{};
+    HBITMAP src = ii.hbmColor ? ii.hbmColor : ii.hbmMask;
+    if (src && GetObjectA(src, sizeof(bm), &bm)) {
+      s.cx = bm.bmWidth;
+      s.cy = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+    }
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    return s;
+  }
+  BITMAP bm{};
+  if (GetObjectA(image, sizeof(bm), &bm)) {
+    s.cx = bm.bmWidth;
+    s.cy = bm.bmHeight;
+  }
+  return s;
+}
+
+// Draws a bitmap or icon at (x, y), embossed when disabled.
+inline void DrawImage(HDC hdc, HANDLE image, bool icon, int x, int y, SIZE s, bool disabled) {
+  if (!image) return;
+  DrawStateA(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, x, y, s.cx, s.cy,
+             (icon ? DST_ICON : DST_BITMAP) | (disabled ? DSS_DISABLED : DSS_NORMAL));
+}
+
+}  // namespace zwin::ctl
