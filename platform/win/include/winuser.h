@@ -12,3 +12,5 @@
 #include "winuser_scroll.h"
 #include "winuser_owner.h"
 #include "winuser_draw.h"
+#include "winuser_ctl_listbox.h"
+#include "winuser_ctl_combo.h"

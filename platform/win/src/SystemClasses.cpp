@@ -14,6 +14,8 @@ using RegisterFn = void (*)();
 // One line per control family: each registers its classes with CS_GLOBALCLASS.
 const RegisterFn kSystemClasses[] = {
     nullptr,
+    RegisterListBoxClasses,
+    RegisterComboBoxClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };
