@@ -16,3 +16,5 @@
 #include "winuser_ctl_button.h"
 #include "winuser_ctl_static.h"
 #include "winuser_ctl_edit.h"
+#include "winuser_ctl_listbox.h"
+#include "winuser_ctl_combo.h"

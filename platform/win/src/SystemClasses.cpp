@@ -23,6 +23,8 @@ const RegisterFn kSystemClasses[] = {
     RegisterButtonClass,
     RegisterStaticClass,
     RegisterEditClass,
+    RegisterListBoxClasses,
+    RegisterComboBoxClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

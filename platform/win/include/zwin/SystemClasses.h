@@ -19,5 +19,7 @@ void RegisterScrollBarClass();  // ScrollBarControl.cpp
 void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterEditClass();
+void RegisterListBoxClasses();  // "ListBox", "ComboLBox"
+void RegisterComboBoxClass();   // "ComboBox"
 
 }  // namespace zwin
