@@ -9,3 +9,4 @@
 #include "winuser_sys.h"
 #include "winuser_msgbox.h"
 #include "winuser_clip.h"
+#include "winuser_cbt.h"
