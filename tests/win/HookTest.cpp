@@ -1,6 +1,7 @@
 // Per-thread hooks: what they see, changing messages, chains, and what is refused.
 #include <windows.h>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -175,3 +176,183 @@ TEST(Hook, HooksEndWithTheirThread) {
   }).join();
   EXPECT_TRUE(g_log.empty());
 }
+
+namespace {
+
+// What the WH_CBT hook saw, and which code it refuses.
+struct CbtSeen {
+  int code;
+  WPARAM wParam;
+  LPARAM lParam;
+  std::string detail;
+};
+std::vector<CbtSeen> g_cbt;
+std::vector<std::string> g_created;  // what the test class's windows heard
+int g_cbtRefuse = -1;
+int g_cbtCx = 0;  // HCBT_CREATEWND: a width to give the window instead
+
+LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  CbtSeen seen{code, wParam, lParam, ""};
+  if (code == HCBT_CREATEWND) {
+    auto* cbt = reinterpret_cast<CBT_CREATEWND*>(lParam);
+    const CREATESTRUCTA* cs = cbt->lpcs;
+    // The window exists already but has heard nothing.
+    seen.detail = std::string(cs->lpszName) + " " + std::to_string(cs->cx) + "x" + std::to_string(cs->cy) +
+                  (cbt->hwndInsertAfter == HWND_BOTTOM ? " bottom" : cbt->hwndInsertAfter == HWND_TOP ? " top" : " ?") +
+                  (IsWindow(reinterpret_cast<HWND>(wParam)) ? " exists" : " missing") +
+                  (g_created.empty() ? " unheard" : " heard");
+    if (g_cbtCx) cbt->lpcs->cx = g_cbtCx;
+  } else if (code == HCBT_ACTIVATE) {
+    auto* cas = reinterpret_cast<CBTACTIVATESTRUCT*>(lParam);
+    seen.lParam = reinterpret_cast<LPARAM>(cas->hWndActive);
+    seen.detail = cas->fMouse ? "mouse" : "keyboard";
+  }
+  g_cbt.push_back(seen);
+  if (code == g_cbtRefuse) return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK CreationLogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETMINMAXINFO || msg == WM_NCCREATE || msg == WM_CREATE || msg == WM_DESTROY)
+    g_created.push_back(std::to_string(msg));
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class CbtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CreationLogProc;
+    wc.lpszClassName = "ZephCbtTest";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    g_cbt.clear();
+    g_created.clear();
+    g_cbtRefuse = -1;
+    g_cbtCx = 0;
+    hook_ = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook_);
+  }
+  void TearDown() override {
+    UnhookWindowsHookEx(hook_);
+    for (HWND h : made_)
+      if (IsWindow(h)) DestroyWindow(h);
+    Drain();
+    UnregisterClassA("ZephCbtTest", nullptr);
+  }
+  HWND Make(const char* name, DWORD style, HWND parent = nullptr) {
+    HWND h = CreateWindowExA(0, "ZephCbtTest", name, style, 0, 0, 120, 80, parent, nullptr, nullptr, nullptr);
+    if (h) made_.push_back(h);
+    return h;
+  }
+  std::vector<CbtSeen> Seen(int code) const {
+    std::vector<CbtSeen> out;
+    for (const CbtSeen& s : g_cbt)
+      if (s.code == code) out.push_back(s);
+    return out;
+  }
+  HHOOK hook_ = nullptr;
+  std::vector<HWND> made_;
+};
+
+TEST_F(CbtTest, CreateWndComesFirstCanResizeAndCanRefuse) {
+  g_cbtCx = 300;
+  HWND top = Make("top", WS_OVERLAPPEDWINDOW);
+  ASSERT_TRUE(top);
+  auto seen = Seen(HCBT_CREATEWND);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].wParam, reinterpret_cast<WPARAM>(top));
+  // Asked before the window hears its first message.
+  EXPECT_EQ(seen[0].detail, "top 120x80 top exists unheard");
+  EXPECT_EQ(g_created.front(), std::to_string(WM_GETMINMAXINFO));
+  RECT rc;
+  GetWindowRect(top, &rc);
+  EXPECT_EQ(rc.right - rc.left, 300);
+
+  g_cbtCx = 0;
+  g_cbt.clear();
+  g_created.clear();
+  HWND child = Make("child", WS_CHILD, top);
+  ASSERT_TRUE(child);
+  EXPECT_EQ(Seen(HCBT_CREATEWND).at(0).detail, "child 120x80 bottom exists unheard");
+  EXPECT_EQ(g_created.front(), std::to_string(WM_NCCREATE));
+
+  // Refused: no window, and it heard nothing at all.
+  g_cbtRefuse = HCBT_CREATEWND;
+  g_cbt.clear();
+  g_created.clear();
+  EXPECT_EQ(Make("refused", WS_POPUP), nullptr);
+  ASSERT_EQ(Seen(HCBT_CREATEWND).size(), 1u);
+  EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(Seen(HCBT_CREATEWND)[0].wParam)));
+  EXPECT_TRUE(g_created.empty());
+}
+
+TEST_F(CbtTest, DestroyWndIsAskedOnceAndCanKeepTheWindow) {
+  HWND top = Make("top", WS_POPUP);
+  HWND child = Make("child", WS_CHILD, top);
+  ASSERT_TRUE(top && child);
+  g_cbtRefuse = HCBT_DESTROYWND;
+  g_created.clear();
+  EXPECT_FALSE(DestroyWindow(top));
+  EXPECT_TRUE(IsWindow(top));
+  EXPECT_TRUE(g_created.empty());  // no WM_DESTROY
+
+  g_cbtRefuse = -1;
+  g_cbt.clear();
+  EXPECT_TRUE(DestroyWindow(top));
+  EXPECT_FALSE(IsWindow(child));
+  auto seen = Seen(HCBT_DESTROYWND);
+  ASSERT_EQ(seen.size(), 1u);  // children are not asked
+  EXPECT_EQ(seen[0].wParam, reinterpret_cast<WPARAM>(top));
+}
+
+TEST_F(CbtTest, ActivateSetFocusAndMinMaxAreAskedAndCanBeRefused) {
+  HWND a = Make("a", WS_POPUP | WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  HWND b = Make("b", WS_POPUP | WS_VISIBLE);
+  HWND field = Make("field", WS_CHILD | WS_VISIBLE, a);
+  ASSERT_TRUE(a && b && field);
+  SetActiveWindow(a);
+  SetFocus(a);
+  ASSERT_EQ(GetActiveWindow(), a);
+
+  struct Case {
+    int code;
+    std::function<void()> act;
+    std::function<bool()> unchanged;
+    WPARAM wParam;
+    LPARAM lParam;
+  } cases[] = {
+      {HCBT_ACTIVATE, [&] { EXPECT_EQ(SetActiveWindow(b), nullptr); }, [&] { return GetActiveWindow() == a; },
+       reinterpret_cast<WPARAM>(b), reinterpret_cast<LPARAM>(a)},
+      {HCBT_SETFOCUS, [&] { EXPECT_EQ(SetFocus(field), nullptr); }, [&] { return GetFocus() == a; },
+       reinterpret_cast<WPARAM>(field), reinterpret_cast<LPARAM>(a)},
+      {HCBT_MINMAX, [&] { ShowWindow(a, SW_MINIMIZE); }, [&] { return !IsIconic(a); }, reinterpret_cast<WPARAM>(a),
+       SW_MINIMIZE},
+  };
+  for (const Case& c : cases) {
+    g_cbt.clear();
+    g_cbtRefuse = c.code;
+    c.act();
+    EXPECT_TRUE(c.unchanged()) << c.code;
+    auto seen = Seen(c.code);
+    ASSERT_EQ(seen.size(), 1u) << c.code;
+    EXPECT_EQ(seen[0].wParam, c.wParam) << c.code;
+    EXPECT_EQ(seen[0].lParam, c.lParam) << c.code;
+  }
+  g_cbtRefuse = -1;
+
+  // Allowed, each goes through; nothing is asked when nothing changes.
+  g_cbt.clear();
+  EXPECT_EQ(SetActiveWindow(b), a);
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(Seen(HCBT_ACTIVATE).at(0).detail, "keyboard");
+  g_cbt.clear();
+  SetActiveWindow(b);
+  EXPECT_TRUE(Seen(HCBT_ACTIVATE).empty());
+  ShowWindow(a, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(a));
+  g_cbt.clear();
+  ShowWindow(a, SW_MINIMIZE);
+  EXPECT_TRUE(Seen(HCBT_MINMAX).empty());
+}
+
+}  // namespace

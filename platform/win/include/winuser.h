@@ -18,3 +18,4 @@
 #include "winuser_ctl_edit.h"
 #include "winuser_ctl_listbox.h"
 #include "winuser_ctl_combo.h"
+#include "winuser_cbt.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "zwin/ForeignWindows.h"
+#include "CbtHook.h"
 #include "InputDetail.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -126,6 +127,7 @@ HWND RootOf(HWND hwnd) { return hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr; }
 bool IsSelfOrChild(HWND ancestor, HWND hwnd) { return ancestor == hwnd || IsChild(ancestor, hwnd); }
 
 HWND ActivateWindow(HWND top, WPARAM how, bool toNative) {
+  if (CbtRefusesActivation(top, how == WA_CLICKACTIVE)) return nullptr;
   DWORD tid = top ? ThreadOf(top) : CurrentThreadId();
   HWND old;
   bool wasForeground;
@@ -213,6 +215,7 @@ HWND WINAPI SetFocus(HWND hWnd) {
     return nullptr;
   }
   if (!CanTakeFocus(hWnd)) return nullptr;
+  if (CbtRefuses(HCBT_SETFOCUS, reinterpret_cast<WPARAM>(hWnd), reinterpret_cast<LPARAM>(previous))) return nullptr;
   HWND root = RootOf(hWnd);
   HWND active;
   {

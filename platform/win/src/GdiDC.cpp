@@ -79,9 +79,12 @@ GdiDC::~GdiDC() {
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
   if (visRgn) cairo_region_destroy(visRgn);
+  if (clipMemo.clip) cairo_region_destroy(clipMemo.clip);
+  if (clipMemo.from) cairo_region_destroy(clipMemo.from);
 }
 
 void SetDCSurface(GdiDC& dc, cairo_surface_t* s) {
+  dc.clipMemo.valid = false;
   if (dc.cr) cairo_destroy(dc.cr);
   if (dc.surface) cairo_surface_destroy(dc.surface);
   dc.surface = s ? cairo_surface_reference(s) : nullptr;
@@ -90,6 +93,7 @@ void SetDCSurface(GdiDC& dc, cairo_surface_t* s) {
 
 void AttachBitmap(GdiDC& dc) {
   auto bm = LookupGdiAs<GdiBitmap>(dc.st.bitmap);
+  dc.selectedBitmap = bm;
   SetDCSurface(dc, bm ? bm->surface : nullptr);
   // Only device-dependent monochrome bitmaps make the DC monochrome; a
   // two-colour DIB section keeps its own colour table.
@@ -119,23 +123,67 @@ cairo_region_t* EffectiveClip(const GdiDC& dc) {
   return r;
 }
 
+namespace {
+
+// The surface's pixel size (a PDF page has no image to ask).
+void SurfaceSize(const GdiDC& dc, int* w, int* h) {
+  if (dc.surface && cairo_surface_get_type(dc.surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    *w = cairo_image_surface_get_width(dc.surface);
+    *h = cairo_image_surface_get_height(dc.surface);
+  } else {
+    *w = dc.surface ? dc.physWidth : 0;
+    *h = dc.surface ? dc.physHeight : 0;
+  }
+}
+
+// The effective clip, from the memo when nothing it depends on changed; null
+// when it is the whole surface. A grid repaint draws thousands of cells with
+// one clip, so it is worked out once.
+const cairo_region_t* MemoClip(GdiDC& dc) {
+  GdiDC::ClipMemo& m = dc.clipMemo;
+  int w, h;
+  SurfaceSize(dc, &w, &h);
+  bool same = m.valid && m.surface == dc.surface && m.width == w && m.height == h && m.originX == dc.originX &&
+              m.originY == dc.originY &&
+              (dc.st.clip ? m.from && cairo_region_equal(m.from, dc.st.clip) : !m.from);
+  if (!same) {
+    if (m.clip) cairo_region_destroy(m.clip);
+    if (m.from) cairo_region_destroy(m.from);
+    m.clip = EffectiveClip(dc);
+    m.from = dc.st.clip ? cairo_region_copy(dc.st.clip) : nullptr;
+    m.surface = dc.surface;
+    m.width = w;
+    m.height = h;
+    m.originX = dc.originX;
+    m.originY = dc.originY;
+    cairo_rectangle_int_t all{0, 0, w, h}, box;
+    cairo_region_get_extents(m.clip, &box);
+    m.whole = cairo_region_num_rectangles(m.clip) == 1 && box.x == all.x && box.y == all.y &&
+              box.width == all.width && box.height == all.height;
+    m.valid = true;
+  }
+  return m.whole ? nullptr : m.clip;
+}
+
+}  // namespace
+
 bool BeginDeviceDraw(GdiDC& dc) {
   if (!dc.cr) return false;
-  auto bm = dc.kind == DCKind::Memory ? LookupGdiAs<GdiBitmap>(dc.st.bitmap) : nullptr;
+  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
   if (bm) bm->PullBits();
   cairo_save(dc.cr);
-  cairo_reset_clip(dc.cr);
-  cairo_identity_matrix(dc.cr);
-  cairo_region_t* clip = EffectiveClip(dc);
-  cairo_new_path(dc.cr);
-  for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
-    cairo_rectangle_int_t rc;
-    cairo_region_get_rectangle(clip, i, &rc);
-    cairo_rectangle(dc.cr, rc.x, rc.y, rc.width, rc.height);
+  // Between brackets cr has no clip and the identity matrix: only the clip
+  // (when there is one) and the origin go on.
+  if (const cairo_region_t* clip = MemoClip(dc)) {
+    cairo_new_path(dc.cr);
+    for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+      cairo_rectangle_int_t rc;
+      cairo_region_get_rectangle(clip, i, &rc);
+      cairo_rectangle(dc.cr, rc.x, rc.y, rc.width, rc.height);
+    }
+    cairo_clip(dc.cr);
   }
-  cairo_region_destroy(clip);
-  cairo_clip(dc.cr);
-  cairo_translate(dc.cr, dc.originX, dc.originY);
+  if (dc.originX || dc.originY) cairo_translate(dc.cr, dc.originX, dc.originY);
   cairo_set_antialias(dc.cr, CAIRO_ANTIALIAS_NONE);
   return true;
 }
@@ -144,11 +192,38 @@ void EndDeviceDraw(GdiDC& dc) {
   if (!dc.cr) return;
   cairo_restore(dc.cr);
   cairo_surface_flush(dc.surface);
-  auto bm = dc.kind == DCKind::Memory ? LookupGdiAs<GdiBitmap>(dc.st.bitmap) : nullptr;
+  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
   if (bm) {
     if (bm->bpp == 1) bm->SnapMonochrome();
     bm->PushBits();
   }
+}
+
+bool BeginTextDraw(GdiDC& dc, bool* light) {
+  *light = false;
+  if (!dc.cr) return false;
+  if (dc.originX || dc.originY || MemoClip(dc)) return BeginDeviceDraw(dc);
+  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
+  if (bm) bm->PullBits();
+  cairo_set_antialias(dc.cr, CAIRO_ANTIALIAS_NONE);
+  *light = true;
+  return true;
+}
+
+void EndTextDraw(GdiDC& dc, bool light) {
+  if (!light) return EndDeviceDraw(dc);
+  cairo_surface_flush(dc.surface);
+  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
+  if (bm) {
+    if (bm->bpp == 1) bm->SnapMonochrome();
+    bm->PushBits();
+  }
+}
+
+std::shared_ptr<GdiDC> FindDC(HDC hdc) {
+  std::shared_ptr<GdiObject> o = LookupGdi(hdc);
+  if (!o || (o->Type() != OBJ_DC && o->Type() != OBJ_MEMDC)) return nullptr;
+  return std::static_pointer_cast<GdiDC>(std::move(o));
 }
 
 COLORREF ResolveColor(const GdiDC& dc, COLORREF c) {

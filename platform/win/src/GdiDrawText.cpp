@@ -1,8 +1,11 @@
 // DrawText / DrawTextEx: prefixes, line and word breaks, tabs, ellipses,
 // alignment in the rectangle and DT_CALCRECT, on CP950 bytes.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "GdiFontDetail.h"
+#include "GdiTextMemo.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -148,9 +151,36 @@ std::string StripPrefixes(std::string_view in, UINT fmt, int* underline) {
   return out;
 }
 
+// Whether every pixel a line of plain text (no tabs, no prefix underline)
+// drawn at logical (x, y) can touch lies inside the device rectangle d, so
+// the clip to it can be left out. Only text without scaling, turning, extra
+// spacing or lines under or through it is judged.
+bool InsideRect(zwin::GdiDC& dc, const GdiFont& font, const zwin::text::ShapedText& s, int width, int x, int y,
+                const RECT& d) {
+  const zwin::DCState& st = dc.st;
+  if (font.angle != 0 || zwin::ScaleX(st) != 1 || zwin::ScaleY(st) != 1 || font.lf.lfUnderline ||
+      font.lf.lfStrikeOut || st.textCharExtra != 0 || (st.breakExtra != 0 && st.breakCount > 0))
+    return false;
+  double dx, dy;
+  zwin::LogicalToDevice(st, x, y, &dx, &dy);
+  const TEXTMETRICA& tm = font.m.tm;
+  double base = dy + tm.tmAscent;
+  // The glyph images cover whole pixels around their ink box.
+  double left = dx + std::floor(s.inkX0), right = dx + std::ceil(s.inkX1);
+  double top = base + std::floor(s.inkY0), bottom = base + std::ceil(s.inkY1);
+  if (st.bkMode == OPAQUE) {
+    // The background box behind the text.
+    left = std::min(left, dx);
+    right = std::max(right, dx + width);
+    top = std::min(top, dy);
+    bottom = std::max(bottom, dy + tm.tmHeight);
+  }
+  return left >= d.left && right <= d.right && top >= d.top && bottom <= d.bottom;
+}
+
 int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPARAMS params) {
-  auto dc = zwin::LookupDC(hdc);
-  std::shared_ptr<GdiFont> font = dc ? zwin::text::DcFont(*dc) : nullptr;
+  auto dc = zwin::FindDC(hdc);
+  std::shared_ptr<GdiFont> font = dc ? zwin::text::SelectedFont(*dc) : nullptr;
   if (!dc || !font) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
@@ -188,23 +218,36 @@ int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPA
     int boxH = box.bottom - box.top;
     return static_cast<int>((fmt & DT_BOTTOM) ? box.bottom - lineH : box.top + (boxH - lineH) / 2);
   };
+  auto lineX = [&](const Line& l) {
+    if (fmt & DT_CENTER) return static_cast<int>(box.left + (boxW - l.width) / 2);
+    if (fmt & DT_RIGHT) return static_cast<int>(box.right - l.width);
+    return static_cast<int>(box.left);
+  };
   auto paintLines = [&](const std::vector<Line>& lines, int top) {
     if (!zwin::BeginDeviceDraw(*dc)) return;
     cairo_t* cr = dc->cr;
     bool clip = !(fmt & DT_NOCLIP);
     if (clip) {
       RECT d = zwin::LogicalRectToDevice(dc->st, *rc);
-      cairo_save(cr);
-      cairo_rectangle(cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
-      cairo_clip(cr);
+      // Text that stays inside the rectangle needs no clip to it.
+      bool inside = true;
+      for (size_t i = 0; inside && i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        inside = l.underline < 0 && l.text.find('\t') == std::string::npos &&
+                 InsideRect(*dc, *font, *zwin::text::Shape(*font, l.text), l.width, lineX(l),
+                            top + static_cast<int>(i) * lineH, d);
+      }
+      clip = !inside;
+      if (clip) {
+        cairo_save(cr);
+        cairo_rectangle(cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+        cairo_clip(cr);
+      }
     }
     bool glyphs = !(fmt & DT_PREFIXONLY);
     int y = top;
     for (const Line& l : lines) {
-      int x = box.left;
-      if (fmt & DT_CENTER) x = box.left + (boxW - l.width) / 2;
-      else if (fmt & DT_RIGHT) x = box.right - l.width;
-      lay.Paint(l, x, y, glyphs);
+      lay.Paint(l, lineX(l), y, glyphs);
       y += lineH;
     }
     if (clip) cairo_restore(cr);
@@ -215,13 +258,29 @@ int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPA
   if ((fmt & DT_SINGLELINE) && !(fmt & (DT_CALCRECT | DT_PREFIXONLY | DT_MODIFYSTRING)) &&
       ((fmt & DT_NOPREFIX) || src.find('&') == std::string_view::npos) &&
       src.find_first_of("\r\n\t") == std::string_view::npos) {
-    std::vector<Line> one(1);
-    one[0].width = lay.Width(src);
-    if (one[0].width <= boxW || !(fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) {
+    // Shaped once, for the width, the clip test and the drawing.
+    const zwin::text::ShapedText* shaped = src.empty() ? nullptr : &zwin::text::ShapedRef(*font, src);
+    std::vector<int> adv;
+    Line one;
+    one.width = shaped ? zwin::text::Advances(dc->st, *shaped, src, nullptr, adv) : 0;
+    if (one.width <= boxW || !(fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) {
       if (params) params->uiLengthDrawn = static_cast<UINT>(cch);
-      one[0].text.assign(src);
       int top = lineTop();
-      paintLines(one, top);
+      bool light = false;
+      if (shaped && zwin::BeginTextDraw(*dc, &light)) {
+        int x = lineX(one);
+        RECT d = zwin::LogicalRectToDevice(dc->st, *rc);
+        bool clip = !(fmt & DT_NOCLIP) && !InsideRect(*dc, *font, *shaped, one.width, x, top, d);
+        cairo_t* cr = dc->cr;
+        if (clip) {
+          cairo_save(cr);
+          cairo_rectangle(cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+          cairo_clip(cr);
+        }
+        zwin::text::PaintShaped(*dc, *font, *shaped, x, top, TA_LEFT | TA_TOP, src, nullptr, -1, true);
+        if (clip) cairo_restore(cr);
+        zwin::EndTextDraw(*dc, light);
+      }
       return vAlign ? top - rc->top + lineH : lineH;
     }
   }

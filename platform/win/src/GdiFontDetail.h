@@ -109,6 +109,7 @@ struct ShapedText {
   std::vector<double> charX;    // natural pen position of each character
   std::vector<int> charWidth;   // advance of each character (logical units, lfWidth applied)
   int width = 0;                // sum of charWidth
+  double inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // glyph ink around pen 0 on the baseline (natural advances)
 };
 
 // The shaped text for (font, bytes) from the cache (shaping on a miss).

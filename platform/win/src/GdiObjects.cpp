@@ -42,13 +42,13 @@ void GdiRelease(HGDIOBJ handle) {
   if (!o) return;
   if (--o->selectCount > 0) return;
   o->selectCount = 0;
-  if (auto bm = std::dynamic_pointer_cast<GdiBitmap>(o)) bm->selectedIn = nullptr;
+  if (o->Type() == OBJ_BITMAP) std::static_pointer_cast<GdiBitmap>(o)->selectedIn = nullptr;
   if (o->deletePending) FreeGdiHandle(handle);
 }
 
 __attribute__((weak)) HGDIOBJ GetStockFont(int) { return nullptr; }
 
-std::shared_ptr<GdiDC> LookupDC(HDC hdc) { return LookupGdiAs<GdiDC>(hdc); }
+std::shared_ptr<GdiDC> LookupDC(HDC hdc) { return FindDC(hdc); }
 
 std::shared_ptr<GdiDC> LookupDCOrFail(HDC hdc) {
   auto dc = LookupDC(hdc);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GdiFontDetail.h"
+#include "GdiTextMemo.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -54,7 +55,12 @@ int Advances(const DCState& st, const ShapedText& s, std::string_view bytes, con
 
 int PaintLine(GdiDC& dc, const GdiFont& font, double x, double y, UINT align, std::string_view bytes,
               const INT* byteDx, int underlineChar, bool glyphs) {
-  std::shared_ptr<const ShapedText> s = Shape(font, bytes);
+  return PaintShaped(dc, font, ShapedRef(font, bytes), x, y, align, bytes, byteDx, underlineChar, glyphs);
+}
+
+int PaintShaped(GdiDC& dc, const GdiFont& font, const ShapedText& shaped, double x, double y, UINT align,
+                std::string_view bytes, const INT* byteDx, int underlineChar, bool glyphs) {
+  const ShapedText* s = &shaped;
   std::vector<int> adv;
   int width = Advances(dc.st, *s, bytes, byteDx, adv);
   const TEXTMETRICA& tm = font.m.tm;
@@ -121,6 +127,17 @@ int PaintLine(GdiDC& dc, const GdiFont& font, double x, double y, UINT align, st
   return width;
 }
 
+std::shared_ptr<GdiFont> SelectedFont(GdiDC& dc) {
+  // A selected object keeps its handle (DeleteObject waits for the release),
+  // so while the memo's object is selected somewhere its handle still names it.
+  if (dc.fontMemo && dc.fontMemoHandle == dc.st.font && dc.fontMemo->selectCount > 0)
+    return std::static_pointer_cast<GdiFont>(dc.fontMemo);
+  std::shared_ptr<GdiFont> font = DcFont(dc);
+  dc.fontMemoHandle = font && !font->stock ? dc.st.font : nullptr;
+  dc.fontMemo = dc.fontMemoHandle ? font : nullptr;
+  return font;
+}
+
 }  // namespace zwin::text
 
 using zwin::text::TextLock;
@@ -133,8 +150,8 @@ struct TextDC {
 };
 
 bool Acquire(HDC hdc, TextDC& t) {
-  t.dc = zwin::LookupDC(hdc);
-  if (t.dc) t.font = zwin::text::DcFont(*t.dc);
+  t.dc = zwin::FindDC(hdc);
+  if (t.dc) t.font = zwin::text::SelectedFont(*t.dc);
   if (!t.dc || !t.font) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
@@ -154,7 +171,8 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   }
   zwin::GdiDC& dc = *t.dc;
   std::lock_guard<std::mutex> lock(TextLock());
-  if (!zwin::BeginDeviceDraw(dc)) return TRUE;  // nothing to draw on (an information DC)
+  bool light = false;
+  if (!zwin::BeginTextDraw(dc, &light)) return TRUE;  // nothing to draw on (an information DC)
   cairo_t* cr = dc.cr;
   bool clipped = false;
   if (lprect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
@@ -183,7 +201,7 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
     }
   }
   if (clipped) cairo_restore(cr);
-  zwin::EndDeviceDraw(dc);
+  zwin::EndTextDraw(dc, light);
   return TRUE;
 }
 

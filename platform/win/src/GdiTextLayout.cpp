@@ -155,6 +155,17 @@ std::shared_ptr<ShapedText> ShapeNow(const GdiFont& font, std::string_view bytes
       if (run.font) cairo_scaled_font_destroy(run.font);
       continue;
     }
+    cairo_text_extents_t ext;
+    cairo_scaled_font_glyph_extents(run.font, run.glyphs.data(), static_cast<int>(run.glyphs.size()), &ext);
+    if (ext.width > 0 && ext.height > 0) {
+      double x0 = ext.x_bearing * font.scaleX, x1 = (ext.x_bearing + ext.width) * font.scaleX;
+      double y0 = ext.y_bearing, y1 = ext.y_bearing + ext.height;
+      bool first = st->inkX0 == st->inkX1;
+      st->inkX0 = first ? x0 : std::min(st->inkX0, x0);
+      st->inkX1 = first ? x1 : std::max(st->inkX1, x1);
+      st->inkY0 = first ? y0 : std::min(st->inkY0, y0);
+      st->inkY1 = first ? y1 : std::max(st->inkY1, y1);
+    }
     st->runs.push_back(std::move(run));
   }
   g_object_unref(layout);
@@ -171,6 +182,29 @@ std::shared_ptr<ShapedText> ShapeNow(const GdiFont& font, std::string_view bytes
   return st;
 }
 
+// A copy whose pieces lie side by side, in the order drawing reads them: a
+// repaint walks thousands of these, and each scattered piece is a cache miss.
+std::shared_ptr<ShapedText> Packed(ShapedText& loose, std::string_view bytes) {
+  auto st = std::make_shared<ShapedText>();
+  st->runs.resize(loose.runs.size());
+  for (size_t i = 0; i < loose.runs.size(); ++i) {
+    st->runs[i].font = loose.runs[i].font;  // the reference moves over
+    loose.runs[i].font = nullptr;
+    st->runs[i].glyphs = loose.runs[i].glyphs;
+  }
+  for (size_t i = 0; i < loose.runs.size(); ++i) st->runs[i].glyphChar = loose.runs[i].glyphChar;
+  st->width = loose.width;
+  st->inkX0 = loose.inkX0;
+  st->inkY0 = loose.inkY0;
+  st->inkX1 = loose.inkX1;
+  st->inkY1 = loose.inkY1;
+  st->charWidth = loose.charWidth;
+  st->charStart = loose.charStart;
+  st->charX = loose.charX;
+  st->text.assign(bytes);
+  return st;
+}
+
 }  // namespace
 
 ShapedText::~ShapedText() {
@@ -178,17 +212,19 @@ ShapedText::~ShapedText() {
     if (r.font) cairo_scaled_font_destroy(r.font);
 }
 
-std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view bytes) {
+namespace {
+
+// The slot of (font, bytes), shaping into it on a miss.
+Slot& Lookup(const GdiFont& font, std::string_view bytes) {
   Cache& c = TheCache();
   uint64_t h = HashOf(font.uid, bytes);
   bool found = false;
   Slot* slot = FindSlot(c, h, font.uid, bytes, &found);
   if (found) {
     slot->used = ++c.clock;
-    return slot->shaped;
+    return *slot;
   }
-  std::shared_ptr<ShapedText> st = ShapeNow(font, bytes);
-  st->text.assign(bytes);
+  std::shared_ptr<ShapedText> st = Packed(*ShapeNow(font, bytes), bytes);
   if (c.size >= kCapacity) {
     Evict(c);
     slot = FindSlot(c, h, font.uid, bytes, &found);
@@ -196,12 +232,20 @@ std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view by
   slot->hash = h;
   slot->font = font.uid;
   slot->used = ++c.clock;
-  slot->shaped = st;
+  slot->shaped = std::move(st);
   slot->len = static_cast<uint16_t>(std::min<size_t>(bytes.size(), 0xFFFF));
   std::memcpy(slot->text, bytes.data(), std::min(bytes.size(), kInline));
   ++c.size;
-  return st;
+  return *slot;
 }
+
+}  // namespace
+
+std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view bytes) {
+  return Lookup(font, bytes).shaped;
+}
+
+const ShapedText& ShapedRef(const GdiFont& font, std::string_view bytes) { return *Lookup(font, bytes).shaped; }
 
 size_t LayoutCacheSize() { return TheCache().size; }
 size_t LayoutCacheCapacity() { return kCapacity; }

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "CbtHook.h"
+#include "InputDetail.h"
 #include "MessageQueue.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -53,6 +55,7 @@ bool Supported(int id) {
     case WH_MSGFILTER:
     case WH_KEYBOARD:
     case WH_MOUSE:
+    case WH_CBT:
       return true;
     default:
       return false;
@@ -90,6 +93,25 @@ void RemoveThreadHooks(DWORD tid) {
     else
       ++it;
   }
+}
+
+bool HasCbtHooks() { return HasHooks(WH_CBT); }
+
+bool CbtRefuses(int code, WPARAM wParam, LPARAM lParam) {
+  if (!HasHooks(WH_CBT)) return false;
+  return CallHookChain(WH_CBT, code, wParam, lParam) != 0;
+}
+
+bool CbtRefusesActivation(HWND top, bool mouse) {
+  if (!top || !HasHooks(WH_CBT)) return false;
+  HWND active;
+  {
+    std::lock_guard<std::mutex> lock(InputLock());
+    active = InputOf(CurrentThreadId()).active;
+  }
+  if (active == top) return false;
+  CBTACTIVATESTRUCT cas{mouse ? TRUE : FALSE, active};
+  return CallHookChain(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&cas)) != 0;
 }
 
 LRESULT CallInputHook(int idHook, int code, WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <map>
 #include <poll.h>
+#include <unordered_set>
 #include <thread>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -59,16 +60,27 @@ struct IdleSource {
   }
 };
 
+// Threads whose queue ended, under WaitLock: no other thread makes them a new
+// one (a thread in its last steps is still alive), until the id is a live
+// thread's that asks for its own queue.
+std::unordered_set<DWORD>& EndedThreads() {
+  static auto* ended = new std::unordered_set<DWORD>;
+  return *ended;
+}
+
 // Ends the queue with its thread: senders waiting on it get 0.
 struct QueueOwner {
   std::shared_ptr<MessageQueue> queue;
   std::unique_ptr<IdleSource> idle;
-  ~QueueOwner() {
+  ~QueueOwner() { End(); }
+  void End() {
     if (idle) idle->Stop();
+    idle.reset();
     if (!queue) return;
-    std::vector<std::shared_ptr<MessageQueue>> senders;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
+      EndedThreads().insert(queue->tid);
+      if (queue->dead) return;
       queue->dead = true;
       for (auto& sent : queue->incoming) {
         if (sent->done) continue;
@@ -183,7 +195,11 @@ std::shared_ptr<MessageQueue> FindQueue(DWORD tid) {
 std::shared_ptr<MessageQueue> FindOrMakeQueue(DWORD tid) {
   if (auto queue = FindQueue(tid)) return queue;
   // A window may outlive its thread; such a thread gets no new queue.
-  if (tid != CurrentThreadId() && syscall(SYS_tgkill, getpid(), pid_t(tid), 0) != 0) return nullptr;
+  if (tid != CurrentThreadId()) {
+    if (EndedThreads().count(tid) || syscall(SYS_tgkill, getpid(), pid_t(tid), 0) != 0) return nullptr;
+  } else {
+    EndedThreads().erase(tid);
+  }
   auto& queue = Queues()[tid];
   queue = std::make_shared<MessageQueue>(tid);
   queue->lastLook = NowMs();
@@ -200,6 +216,10 @@ std::shared_ptr<MessageQueue> CurrentQueue() {
 }
 
 void EnsureThreadQueue() { CurrentQueue(); }
+
+bool HasThreadQueue() { return t_owner.queue && !t_owner.queue->dead; }
+
+void EndThreadQueue() { t_owner.End(); }
 
 bool WakeThreadQueue(DWORD tid) {
   std::lock_guard<std::mutex> lock(WaitLock());

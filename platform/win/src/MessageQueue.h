@@ -85,6 +85,12 @@ ULONGLONG NowMs();
 
 // The calling thread's queue, made on first use.
 std::shared_ptr<MessageQueue> CurrentQueue();
+// Whether the calling thread has a live queue.
+bool HasThreadQueue();
+// The calling thread is ending: its queue goes (posted messages, timers,
+// hooks), senders still waiting on it get 0, and no other thread makes it a
+// new one.
+void EndThreadQueue();
 // Under WaitLock: the live queue of thread `tid`, or null.
 std::shared_ptr<MessageQueue> FindQueue(DWORD tid);
 // Under WaitLock: as FindQueue, making one for a thread of this process that

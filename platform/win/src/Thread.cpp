@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <unordered_map>
 
+#include "MessageQueue.h"
+#include "MessageRoot.h"
 #include "ProcFs.h"
 #include "ProcessObject.h"
 #include "ThreadObject.h"
@@ -80,6 +82,11 @@ void* ThreadMain(void* p) {
     self->resumed.wait(lock, [&] { return self->suspendCount == 0; });
   }
   DWORD code = info->routine();
+  // As on Windows, what the thread leaves of the window system goes with it, on this thread.
+  if (HasThreadQueue()) {
+    DestroyThreadWindows();
+    EndThreadQueue();
+  }
   // Before the handle is signalled: whoever waits for the thread may take its mutexes next.
   AbandonMutexesOf(self->tid);
   FILETIME kernel = OwnThreadTime(true), user = OwnThreadTime(false);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "CbtHook.h"
+#include "MessageRoot.h"
 #include "WindowObject.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
@@ -45,7 +47,7 @@ void NotifyParents(HWND child, UINT event) {
     Window* w = FindWindowObject(child);
     if (!w) return;
     id = w->id;
-    while (w && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && w->parent && !w->parent->isDesktop) {
+    while (w && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && w->parent && !IsRootWindow(w->parent)) {
       targets.push_back(w->parent->hwnd);
       w = w->parent;
     }
@@ -120,6 +122,8 @@ Window* FindWindowObject(HWND hwnd) {
   if (!hwnd) return nullptr;
   Window* desk = DesktopObject();
   if (hwnd == desk->hwnd) return desk;
+  Window* root = MessageRootObject();
+  if (hwnd == root->hwnd) return root;
   auto& t = Table();
   auto it = t.find(hwnd);
   return it == t.end() ? nullptr : it->second.get();
@@ -148,6 +152,25 @@ Window* DesktopObject() {
   return desktop;
 }
 
+Window* MessageRootObject() {
+  static Window* root = [] {
+    auto w = std::make_unique<Window>();
+    w->hwnd = NewHandle();
+    // Never visible: what is under it is never shown, painted or hit.
+    w->style = WS_POPUP | WS_DISABLED | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    w->proc = DefWindowProcA;
+    w->cls = std::make_shared<WindowClass>();
+    w->cls->name = "Message";
+    w->cls->proc = DefWindowProcA;
+    return w.release();  // lives as long as the process
+  }();
+  return root;
+}
+
+bool IsRootWindow(const Window* w) { return w && (w->isDesktop || w == MessageRootObject()); }
+
+bool IsUnderRoot(const Window* w) { return IsRootWindow(w->parent); }
+
 void SetDesktopRect(RECT rect) {
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   DesktopRectStore() = rect;
@@ -171,8 +194,8 @@ bool GetWindowDispatchInfo(HWND hwnd, DWORD* threadId, WNDPROC* proc) {
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   Window* w = FindWindowObject(hwnd);
   if (!w) return false;
-  // The desktop answers on whichever thread asks.
-  if (threadId) *threadId = w->isDesktop ? GetCurrentThreadId() : w->threadId;
+  // The roots answer on whichever thread asks.
+  if (threadId) *threadId = IsRootWindow(w) ? GetCurrentThreadId() : w->threadId;
   if (proc) *proc = w->proc;
   return true;
 }
@@ -203,6 +226,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             int cy, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID param) {
   HWND hwnd = nullptr;
   bool sendMinMax = false;
+  const bool messageOnly = hWndParent == HWND_MESSAGE;
+  // Message-only windows are never shown.
+  if (messageOnly) style &= ~WS_VISIBLE;
+  HWND insertAfter = (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP;
   {
     std::lock_guard<std::recursive_mutex> lock(WindowLock());
     auto cls = LookupClass(className, hInstance);
@@ -212,7 +239,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     Window* parent = DesktopObject();
     Window* owner = nullptr;
-    if (style & WS_CHILD) {
+    if (messageOnly) {
+      parent = MessageRootObject();
+    } else if (style & WS_CHILD) {
       if (!hWndParent) {
         SetLastError(ERROR_TLW_WITH_WSCHILD);
         return nullptr;
@@ -223,7 +252,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
       // The owner of a top-level window is always a top-level window.
       owner = CheckWindow(hWndParent);
       if (!owner) return nullptr;
-      while (!IsTopLevel(owner)) owner = owner->parent;
+      while (owner && !IsUnderRoot(owner)) owner = owner->parent;
     }
     bool overlapped = !(style & (WS_CHILD | WS_POPUP));
     if (overlapped) style |= WS_CLIPSIBLINGS | WS_CAPTION;
@@ -261,18 +290,47 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     Window* raw = w.get();
     Table()[hwnd] = std::move(w);
     // Controls stack in creation order (tab order); top-level windows open on top.
-    LinkAt(parent, raw, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
+    LinkAt(parent, raw, insertAfter);
     raw->window = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
     raw->client = raw->window;
     raw->normal = raw->window;
     sendMinMax = (style & WS_THICKFRAME) || overlapped;
   }
 
+  CREATESTRUCTA cs{param, hInstance, hMenu, hWndParent, cy, cx, y, x, static_cast<LONG>(style), windowName,
+                   className, exStyle};
+  // The class library attaches its object here, before the window hears anything.
+  if (HasCbtHooks()) {
+    CBT_CREATEWNDA cbt{&cs, insertAfter};
+    if (CbtRefuses(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
+      // Refused before any message: the window goes without one.
+      {
+        std::lock_guard<std::recursive_mutex> lock(WindowLock());
+        if (Window* w = FindWindowObject(hwnd)) FreeWindowObject(w);
+      }
+      KillWindowTimers(hwnd);
+      OnWindowDestroyed(hwnd);
+      return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> lock(WindowLock());
+    Window* w = FindWindowObject(hwnd);
+    if (!w) return nullptr;
+    // The hook may move the window in the z-order or give it another place.
+    x = cs.x;
+    y = cs.y;
+    cx = cs.cx;
+    cy = cs.cy;
+    w->window = w->client = w->normal = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    if (cbt.hwndInsertAfter != insertAfter && cbt.hwndInsertAfter != hwnd) LinkAt(w->parent, w, cbt.hwndInsertAfter);
+  }
+
   if (sendMinMax) {
     MINMAXINFO mmi{};
     {
       std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      FillMinMaxInfo(FindWindowObject(hwnd), &mmi);
+      Window* w = FindWindowObject(hwnd);
+      if (!w) return nullptr;
+      FillMinMaxInfo(w, &mmi);
     }
     SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     std::lock_guard<std::recursive_mutex> lock(WindowLock());
@@ -284,9 +342,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     w->window.bottom = w->window.top + cy;
     w->client = w->normal = w->window;
   }
+  cs.cx = cx;
+  cs.cy = cy;
 
-  CREATESTRUCTA cs{param, hInstance, hMenu, hWndParent, cy, cx, y, x, static_cast<LONG>(style), windowName,
-                   className, exStyle};
   if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     // Refused before it existed: only WM_NCDESTROY follows.
     {
@@ -334,7 +392,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   if (style & WS_CHILD) NotifyParents(hwnd, WM_CREATE);
   if (!IsWindow(hwnd)) return nullptr;
   // Other processes of the user may look for this process's top-level windows.
-  if (!(style & WS_CHILD)) EnsureWindowServer();
+  if (!(style & WS_CHILD) && !messageOnly) EnsureWindowServer();
 
   if (style & WS_VISIBLE) {
     int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
@@ -348,19 +406,35 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-BOOL WINAPI DestroyWindow(HWND hWnd) {
+namespace zwin {
+namespace {
+
+// Whether the calling thread may destroy the window: false (error set) when
+// not; *going when its destruction is already under way.
+bool MayDestroy(HWND hWnd, bool* going) {
+  std::lock_guard<std::recursive_mutex> lock(WindowLock());
+  Window* w = CheckWindow(hWnd);
+  if (!w) return false;
+  if (IsRootWindow(w) || w->threadId != GetCurrentThreadId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  *going = w->destroying;
+  return true;
+}
+
+BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
+  bool going = false;
+  if (!MayDestroy(hWnd, &going)) return FALSE;
+  // Already on its way out (destroyed from one of its own handlers): that destruction completes it.
+  if (going) return TRUE;
+  if (askHooks && CbtRefuses(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hWnd), 0)) return FALSE;
   bool child;
   bool visible;
   {
     std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
-    if (!w) return FALSE;
-    if (w->isDesktop || w->threadId != GetCurrentThreadId()) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return FALSE;
-    }
-    // Already on its way out (destroyed from one of its own handlers): that destruction completes it.
-    if (w->destroying) return TRUE;
+    Window* w = FindWindowObject(hWnd);
+    if (!w || w->destroying) return TRUE;  // the hook destroyed it
     w->destroying = true;
     child = w->style & WS_CHILD;
     visible = w->style & WS_VISIBLE;
@@ -390,7 +464,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
       }
     }
     if (!owned) break;
-    if (!DestroyWindow(owned)) {
+    if (!DestroyWindowAsking(owned, askHooks)) {
       std::lock_guard<std::recursive_mutex> lock(WindowLock());
       if (Window* o = FindWindowObject(owned)) o->owner = nullptr;
     }
@@ -406,3 +480,32 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
   SendNcDestroyAndFree(hWnd);
   return TRUE;
 }
+
+}  // namespace
+
+void DestroyThreadWindows() {
+  const DWORD tid = GetCurrentThreadId();
+  for (;;) {
+    HWND next = nullptr;
+    {
+      std::lock_guard<std::recursive_mutex> lock(WindowLock());
+      // Each window whose parent is not one of this thread's: the rest go with their parents.
+      auto mine = [&](const Window* w) {
+        return w->threadId == tid && !w->destroying && (IsUnderRoot(w) || !w->parent || w->parent->threadId != tid);
+      };
+      for (Window* top : DesktopObject()->children)
+        if (mine(top)) {
+          next = top->hwnd;
+          break;
+        }
+      for (auto it = Table().begin(); !next && it != Table().end(); ++it)
+        if (mine(it->second.get())) next = it->first;
+    }
+    if (!next) return;
+    if (!DestroyWindowAsking(next, false)) return;
+  }
+}
+
+}  // namespace zwin
+
+BOOL WINAPI DestroyWindow(HWND hWnd) { return zwin::DestroyWindowAsking(hWnd, true); }

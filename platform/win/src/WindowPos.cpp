@@ -2,6 +2,7 @@
 // enabling, coordinate conversion and finding windows by point.
 #include <algorithm>
 
+#include "CbtHook.h"
 #include "WindowObject.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -310,6 +311,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
         return FALSE;
     }
   }
+  if (state != kKeep && CbtRefuses(HCBT_MINMAX, reinterpret_cast<WPARAM>(hWnd), cmd)) return wasVisible;
   if (state == kMaximize) {
     MINMAXINFO mmi{};
     {

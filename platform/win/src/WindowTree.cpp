@@ -1,6 +1,7 @@
 // Parents, owners, z-order of siblings, walking and searching the tree.
 #include <algorithm>
 
+#include "MessageRoot.h"
 #include "WindowObject.h"
 #include "zwin/ForeignWindows.h"
 #include "errhandlingapi.h"
@@ -109,17 +110,18 @@ HWND WINAPI GetTopWindow(HWND hWnd) {
 HWND WINAPI GetAncestor(HWND hwnd, UINT flags) {
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   Window* w = CheckWindow(hwnd);
-  if (!w || w->isDesktop) return nullptr;
+  if (!w || IsRootWindow(w)) return nullptr;
   switch (flags) {
     case GA_PARENT:
+      // A message-only window's parent is the message-only root.
       return w->parent ? w->parent->hwnd : nullptr;
     case GA_ROOT:
-      while (!IsTopLevel(w)) w = w->parent;
+      while (w->parent && !IsUnderRoot(w)) w = w->parent;
       return w->hwnd;
     case GA_ROOTOWNER:
       // Follows GetParent: parents of children, owners of popups.
       for (;;) {
-        if ((w->style & WS_CHILD) && w->parent && !w->parent->isDesktop)
+        if ((w->style & WS_CHILD) && w->parent && !IsRootWindow(w->parent))
           w = w->parent;
         else if ((w->style & WS_POPUP) && w->owner)
           w = w->owner;
@@ -142,6 +144,15 @@ BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
   return FALSE;
 }
 
+namespace {
+// SetParent's and FindWindowEx's parent: NULL is the desktop, HWND_MESSAGE the message-only root (lock held).
+Window* NewParentObject(HWND hwnd, bool setError) {
+  if (!hwnd) return DesktopObject();
+  if (hwnd == HWND_MESSAGE) return MessageRootObject();
+  return setError ? CheckWindow(hwnd) : FindWindowObject(hwnd);
+}
+}  // namespace
+
 HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   HWND old;
   bool visible;
@@ -150,9 +161,9 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
     std::lock_guard<std::recursive_mutex> lock(WindowLock());
     Window* w = CheckWindow(hWndChild);
     if (!w) return nullptr;
-    Window* np = hWndNewParent ? CheckWindow(hWndNewParent) : DesktopObject();
+    Window* np = NewParentObject(hWndNewParent, true);
     if (!np) return nullptr;
-    if (w->isDesktop) {
+    if (IsRootWindow(w)) {
       SetLastError(ERROR_ACCESS_DENIED);
       return nullptr;
     }
@@ -169,7 +180,7 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   {
     std::lock_guard<std::recursive_mutex> lock(WindowLock());
     Window* w = FindWindowObject(hWndChild);
-    Window* np = hWndNewParent ? FindWindowObject(hWndNewParent) : DesktopObject();
+    Window* np = NewParentObject(hWndNewParent, false);
     if (!w || !np) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
@@ -178,6 +189,8 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
     if (!np->isDesktop) w->owner = nullptr;
     LinkAt(np, w, HWND_TOP);
     // The numbers stay: the window keeps its position in the new parent's client coordinates.
+    // A window made message-only stays hidden.
+    if (np != DesktopObject() && IsRootWindow(np)) visible = false;
   }
   SetWindowPos(hWndChild, HWND_TOP, rc.left, rc.top, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : 0));
@@ -235,7 +248,7 @@ HWND WINAPI FindWindowExA(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCS
 namespace {
 HWND FindLocalWindow(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCSTR title) {
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* parent = hWndParent ? CheckWindow(hWndParent) : DesktopObject();
+  Window* parent = NewParentObject(hWndParent, true);
   if (!parent) return nullptr;
   auto& sib = parent->children;
   auto it = sib.begin();

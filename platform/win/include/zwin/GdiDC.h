@@ -169,6 +169,23 @@ struct GdiDC : GdiObject {
   DCState st;
   std::vector<DCState> saved;          // SaveDC stack
 
+  // Memory DCs: the bitmap behind st.bitmap, kept by AttachBitmap so drawing
+  // needs no lookup.
+  std::shared_ptr<GdiBitmap> selectedBitmap;
+  // The text calls' memo of the object behind st.font (src/GdiTextMemo.h).
+  HGDIOBJ fontMemoHandle = nullptr;
+  std::shared_ptr<GdiObject> fontMemo;
+  // BeginDeviceDraw's memo of the effective clip, reused while what it was
+  // made from (the clip, the surface and its size, the origin) is the same.
+  struct ClipMemo {
+    bool valid = false;
+    bool whole = false;                // the whole surface: nothing to clip
+    cairo_region_t* clip = nullptr;    // surface coordinates (owned)
+    cairo_region_t* from = nullptr;    // a copy of st.clip it came from; null when none (owned)
+    cairo_surface_t* surface = nullptr;
+    int width = 0, height = 0, originX = 0, originY = 0;
+  } clipMemo;
+
   // Printer DCs (PDF): pages are drawn on an image of the page and placed in the document.
   bool docStarted = false, pageStarted = false;
   int pageCount = 0;
@@ -177,6 +194,8 @@ struct GdiDC : GdiObject {
 };
 
 std::shared_ptr<GdiDC> LookupDC(HDC hdc);
+// The same without a dynamic cast, for the calls made thousands of times a repaint.
+std::shared_ptr<GdiDC> FindDC(HDC hdc);
 // The same, setting ERROR_INVALID_HANDLE when the handle is not a DC.
 std::shared_ptr<GdiDC> LookupDCOrFail(HDC hdc);
 
@@ -211,6 +230,12 @@ cairo_region_t* EffectiveClip(const GdiDC& dc);
 // when the DC has no surface to draw on.
 bool BeginDeviceDraw(GdiDC& dc);
 void EndDeviceDraw(GdiDC& dc);
+// The same for the text calls, which set their own source and font and put
+// back any matrix they change: with no clip to apply and no origin to move
+// to, cr's state is left as it is (no save and restore), so that a run of
+// cells in one font keeps its scaled font from call to call.
+bool BeginTextDraw(GdiDC& dc, bool* light);
+void EndTextDraw(GdiDC& dc, bool light);
 
 // The colour a COLORREF gives on this DC (PALETTEINDEX etc. fold to RGB;
 // monochrome DCs snap to black or white).
