@@ -1,0 +1,183 @@
+#pragma once
+// The simulated market: one model behind every market-data proxy.
+//
+// Every symbol's day is a function of (scenario seed, symbol id, trading
+// date): the day's open, high, low, close and volume come from a daily walk
+// chained from the scenario's base date (close -> next reference, with cash
+// dividends on ex-dates), and the day's trades are laid out at fixed times
+// so that they meet those figures exactly. The clock only reveals them, so
+// the same seed and clock give the same quotes however the clock is stepped,
+// and history bars always agree with the ticks.
+//
+// Threads: Step() reveals what happened up to the clock's time and calls the
+// listeners on the calling thread, after the model's lock is released (they
+// may call the getters, Subscribe and Unsubscribe, but not Step()).
+// StartFeed() runs Step() on the model's own feed thread; tests leave it off
+// and call Step() themselves. After Unsubscribe() returns (from any other
+// thread) the listener is not running and will not be called again.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/Clock.h"
+#include "sim/History.h"
+#include "sim/News.h"
+#include "sim/Problems.h"
+#include "sim/Quote.h"
+#include "sim/Universe.h"
+
+namespace sim {
+
+struct MarketEvent {
+  enum class Kind {
+    Trade,          // symbol, trade (also an odd-lot trade: trade.oddLot)
+    Indicative,     // symbol: a new trial price of the simulated matching
+    State,          // exchange: market state changed (state, date)
+    NewDay,         // exchange: a new trading date began (date)
+    Alert,          // alert
+    News,           // news (headline)
+    ServerMessage,  // message
+  };
+  Kind kind = Kind::Trade;
+  int symbol = -1;
+  std::string exchange;
+  int64_t timeMs = 0;
+  int date = 0;
+  Trade trade;
+  MarketState state = MarketState::Closed;
+  const Alert* alert = nullptr;          // valid during the call
+  const NewsItem* news = nullptr;        // valid during the call
+  const ServerMessage* message = nullptr;  // valid during the call
+};
+
+// One session period of a trading date, as instants.
+struct SessionSpan {
+  SessionKind kind = SessionKind::Regular;
+  int64_t startMs = 0, endMs = 0;
+};
+
+class Market {
+ public:
+  using Listener = std::function<void(const MarketEvent&)>;
+
+  explicit Market(std::shared_ptr<const Universe> universe);
+  ~Market();
+  Market(const Market&) = delete;
+  Market& operator=(const Market&) = delete;
+
+  const Universe& GetUniverse() const { return *m_universe; }
+  Clock& GetClock() { return m_clock; }
+
+  // Reveals what happened up to the clock's time (never goes back).
+  void Step();
+  // Runs Step() every periodMs on the feed thread; false when running.
+  bool StartFeed(int periodMs);
+  void StopFeed();
+
+  // Listeners get every event (symbols = empty) or those of the symbols given.
+  int Subscribe(Listener listener, std::vector<int> symbols = {});
+  void Unsubscribe(int id);
+
+  // As of the last Step().
+  int64_t Now() const;
+  Quote GetQuote(int symbol) const;
+  // Today's trades so far, from index 'from' on (regular, or odd-lot ones).
+  std::vector<Trade> GetTrades(int symbol, size_t from = 0, bool oddLot = false) const;
+  MarketState GetState(const std::string& exchange) const;
+  int TradingDate(const std::string& exchange) const;
+
+  // The calendar of an exchange: its sessions on a trading date.
+  std::vector<SessionSpan> Sessions(const std::string& exchange, int date) const;
+  // The trading date whose quotes show at an instant, and the state then.
+  int TradingDateAt(const std::string& exchange, int64_t ms) const;
+  MarketState StateAt(const std::string& exchange, int64_t ms) const;
+
+  // A day's figures. For today (and later days) these are the day as it
+  // will end: proxies serve today from GetQuote/GetTrades, not from here.
+  DayRecord GetDay(int symbol, int date);
+  // All trades of a day, regular or odd-lot (today: the whole day, see GetDay).
+  std::vector<Trade> GetDayTrades(int symbol, int date, bool oddLot = false);
+  // Bars from fromDate to toDate (inclusive); today's bar holds the trades so
+  // far. Minute bars take 'minutes' (1, 5, 15, 60, ...); a bar carries the
+  // time it ends (hhmm00) and only minutes with trades make bars.
+  std::vector<Bar> GetBars(int symbol, BarPeriod period, int fromDate, int toDate, bool adjusted,
+                           int minutes = 1);
+
+  // Alerts, news and server messages so far today.
+  std::vector<Alert> GetAlerts() const;
+  std::vector<ServerMessage> GetServerMessages() const;
+  const NewsDesk& GetNews() const { return m_news; }
+  std::vector<const NewsItem*> NewsSoFar() const;
+
+  // Replaces the generated trades of the (symbol, date) pairs in a recorded
+  // file. Lines: "yyyymmdd hhmmss[.mmm] id price volume [B|S|-] [odd]",
+  // '#' comments; a bad line is reported and skipped. Load before Step().
+  bool LoadReplay(const std::string& path, LoadProblems& problems);
+  bool LoadReplayText(const std::string& text, const std::string& name, LoadProblems& problems);
+  // Writes a symbol's trades of a date in that format.
+  std::string RecordDay(int symbol, int date);
+
+  // Tick grid and limits of a symbol for a date.
+  const TickRule& RuleOf(int symbol) const;
+
+ private:
+  struct DayPath;
+  struct SymbolState;
+  struct ExchangeState;
+
+  SymbolState& Sym(int symbol) const;
+  const DayRecord& DayOf(int symbol, int date) const;       // needs m_lock
+  const DayPath& PathOf(int symbol, int date) const;        // needs m_lock
+  void BuildChain(int symbol, int date) const;
+  DayRecord MakeDay(int symbol, int date, int32_t prevClose) const;
+  std::unique_ptr<DayPath> MakePath(int symbol, int date) const;
+  int64_t Dividend(const Symbol& s, int date, int32_t prevClose) const;
+  void RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out);
+  void UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const;
+  void Dispatch(const std::vector<MarketEvent>& events);
+  void FeedLoop(int periodMs);
+  const Exchange& ExchOf(int symbol) const;
+  std::vector<SessionSpan> MakeSessions(const std::string& exchange, int date) const;
+
+  std::shared_ptr<const Universe> m_universe;
+  Clock m_clock;
+  NewsDesk m_news;
+  mutable std::mutex m_lock;
+  mutable std::mutex m_sessionLock;
+  mutable std::map<std::pair<std::string, int>, std::vector<SessionSpan>> m_sessionCache;
+  mutable std::vector<std::unique_ptr<SymbolState>> m_symbols;
+  std::map<std::string, std::unique_ptr<ExchangeState>> m_exchanges;
+  std::map<std::pair<int, int>, std::vector<Trade>> m_replay;  // (symbol, date)
+  int64_t m_now = 0;
+  bool m_stepped = false;
+  std::vector<Alert> m_alerts;
+  std::vector<ServerMessage> m_messages;
+  std::vector<const NewsItem*> m_newsSoFar;
+  size_t m_newsCursor = 0;
+  int m_newsDate = 0;
+
+  std::mutex m_listenLock;
+  std::mutex m_dispatchLock;  // one Step() dispatches at a time
+  std::atomic<std::thread::id> m_dispatchThread{};
+  struct Sub {
+    int id;
+    std::shared_ptr<Listener> fn;
+    std::vector<bool> wants;  // by symbol; empty = all
+  };
+  std::vector<Sub> m_subs;
+  int m_nextSub = 1;
+
+  std::thread m_feed;
+  std::mutex m_feedLock;
+  std::condition_variable m_feedCv;
+  bool m_feedStop = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,75 @@
+#pragma once
+// News, market alerts and server messages: small generated sets, the same for
+// the same seed and date.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class Universe;
+
+struct NewsProvider {
+  std::string id;    // "CNA"
+  std::string name;  // CP950
+};
+
+struct NewsCategory {
+  std::string provider;
+  std::string id;
+  std::string parent;  // empty at the top
+  std::string name;    // CP950
+};
+
+struct NewsItem {
+  int date = 0;
+  int serial = 0;         // 1.. within the date
+  int time = 0;           // hhmmss, local
+  int64_t timeMs = 0;
+  std::string provider, category;
+  std::vector<std::string> symbols;  // symbol ids the item is about
+  std::string headline;   // CP950
+  std::string article;    // CP950
+  // "provider,date,serial", the key the headline records carry.
+  std::string Key() const;
+};
+
+struct Alert {
+  enum class Code { LimitUp = 1, LimitDown = 2, Surge = 3, Plunge = 4, VolumeBurst = 5 };
+  Code code = Code::LimitUp;
+  int symbol = -1;
+  int64_t timeMs = 0;
+  int32_t price = 0;
+  int64_t volume = 0;     // day volume at the alert
+  std::string text;       // CP950
+};
+
+struct ServerMessage {
+  int seq = 0;            // rises through the day
+  int64_t timeMs = 0;
+  std::string exchange;
+  std::string text;       // CP950
+};
+
+class NewsDesk {
+ public:
+  void Build(const Universe& u);
+  const std::vector<NewsProvider>& Providers() const { return m_providers; }
+  const std::vector<NewsCategory>& Categories() const { return m_categories; }
+  // The day's items by time (generated on first use; thread-safe).
+  const std::vector<NewsItem>& Day(int date) const;
+  const NewsItem* Find(int date, int serial) const;
+  std::vector<const NewsItem*> ForSymbol(const std::string& id, int fromDate, int toDate) const;
+
+ private:
+  const Universe* m_universe = nullptr;
+  std::vector<NewsProvider> m_providers;
+  std::vector<NewsCategory> m_categories;
+  mutable std::mutex m_lock;
+  mutable std::map<int, std::unique_ptr<std::vector<NewsItem>>> m_days;  // stable once made
+};
+
+}  // namespace sim

@@ -1,0 +1,61 @@
+#pragma once
+// What the market shows of a symbol: trades, the book, the day's statistics.
+// Prices are the symbol's scaled int32 (Symbol::decimals); 0 = none yet.
+#include <cstdint>
+
+#include "sim/Exchange.h"
+
+namespace sim {
+
+// The "no value" mark of int fields.
+constexpr int32_t kNoValue = static_cast<int32_t>(0x80000000u);
+
+struct Trade {
+  int64_t timeMs = 0;
+  int32_t price = 0;
+  int64_t volume = 0;  // lots (odd lots: shares)
+  char side = ' ';     // 'B' at the ask, 'S' at the bid, ' ' auction
+  bool oddLot = false;
+};
+
+struct BookLevel {
+  int32_t price = 0;   // 0 = empty level
+  int64_t volume = 0;
+};
+
+constexpr int kBookDepth = 10;  // five-level callers read the first five
+
+struct Quote {
+  int symbol = -1;
+  int date = 0;                 // trading date yyyymmdd
+  int64_t timeMs = 0;           // of the last change
+  MarketState state = MarketState::Closed;
+  int32_t reference = 0;        // previous close (ex-dividend adjusted)
+  int32_t limitUp = 0, limitDown = 0;  // 0 = no limit
+  int32_t open = 0, high = 0, low = 0, last = 0;
+  int32_t trial = 0;            // indicative price of the simulated matching
+  int64_t lastVolume = 0;
+  int64_t volume = 0;           // lots traded today
+  double turnover = 0;          // price x volume x lot size x multiplier
+  int tradeCount = 0;
+  int64_t buyVolume = 0, sellVolume = 0;  // at the ask / at the bid
+  int32_t oddLast = 0;
+  int64_t oddVolume = 0;        // shares
+  BookLevel bid[kBookDepth], ask[kBookDepth];
+
+  int32_t Change() const { return last && reference ? last - reference : 0; }
+  // Hundredths of a percent.
+  int32_t ChangeRatio() const {
+    return last && reference ? static_cast<int32_t>((static_cast<int64_t>(last) - reference) * 10000 / reference) : 0;
+  }
+  // The quote fields by number that callers read; kNoValue for others or
+  // when the value is not there yet. 3 date, 5 state code, 6 and 13
+  // reference, 10/11 limit up/down, 47 time in seconds of the day (needs the
+  // exchange offset, see Market::FieldTime), 48 last, 49/50 best bid/ask,
+  // 78/79 change / change in hundredths of %, 101/102 best bid/ask sizes,
+  // 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
+  // price, 412+i ask size.
+  int64_t Field(int n, int utcOffsetMinutes = 480) const;
+};
+
+}  // namespace sim

@@ -1,0 +1,162 @@
+// Bars by period, made from the same day records and trades the live quotes
+// come from, so they always agree.
+#include <algorithm>
+#include <cmath>
+
+#include "MarketParts.h"
+
+namespace sim {
+
+namespace {
+
+Bar Merge(Bar a, const Bar& b) {
+  a.high = std::max(a.high, b.high);
+  a.low = std::min(a.low, b.low);
+  a.close = b.close;
+  a.volume += b.volume;
+  a.date = b.date;
+  a.time = b.time;
+  return a;
+}
+
+int32_t Adj(int32_t p, double f) { return f == 1.0 ? p : static_cast<int32_t>(std::llround(p * f)); }
+
+Bar Adjusted(Bar b, double f) {
+  b.open = Adj(b.open, f);
+  b.high = Adj(b.high, f);
+  b.low = Adj(b.low, f);
+  b.close = Adj(b.close, f);
+  return b;
+}
+
+}  // namespace
+
+int64_t Quote::Field(int n, int off) const {
+  auto price = [](int32_t p) -> int64_t { return p ? p : kNoValue; };
+  if (n >= 397 && n <= 416) {
+    const int k = (n - 397) % 5, group = (n - 397) / 5;
+    const BookLevel& l = group < 2 ? bid[k] : ask[k];
+    if (!l.price) return kNoValue;
+    return group % 2 == 0 ? l.price : l.volume;
+  }
+  switch (n) {
+    case 3: return date ? date : kNoValue;
+    case 5: return MarketStateCode(state);
+    case 6:
+    case 13: return price(reference);
+    case 10: return price(limitUp);
+    case 11: return price(limitDown);
+    case 47: {
+      if (!timeMs) return kNoValue;
+      const int hms = Clock::LocalTime(timeMs, off);
+      return hms / 10000 * 3600 + hms / 100 % 100 * 60 + hms % 100;
+    }
+    case 48: return price(last);
+    case 49: return price(bid[0].price);
+    case 50: return price(ask[0].price);
+    case 78: return last ? Change() : kNoValue;
+    case 79: return last ? ChangeRatio() : kNoValue;
+    case 101: return bid[0].price ? bid[0].volume : kNoValue;
+    case 102: return ask[0].price ? ask[0].volume : kNoValue;
+  }
+  return kNoValue;
+}
+
+std::vector<Bar> Market::GetBars(int symbol, BarPeriod period, int fromDate, int toDate, bool adjusted,
+                                 int minutes) {
+  std::vector<Bar> out;
+  std::lock_guard<std::mutex> g(m_lock);
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size() || minutes <= 0) return out;
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  const Exchange& e = ExchOf(symbol);
+  const int64_t now = m_stepped ? m_now : m_clock.NowMs();
+  const int live = TradingDateAt(s.exchange, now);
+  if (toDate > live) toDate = live;
+  const Calendar& cal = m_universe->GetCalendar();
+  int first = cal.TradingDayOnOrAfter(std::max(fromDate, m_universe->BaseDate()));
+  if (first > toDate) return out;
+  BuildChain(symbol, live);
+  SymbolState& st = Sym(symbol);
+
+  // Adjustment factors: every ex-date after a day, up to the live day, scales it.
+  std::vector<std::pair<int, double>> factor;  // date -> factor, ascending dates
+  {
+    double f = 1.0;
+    for (auto it = st.chain.rbegin(); it != st.chain.rend(); ++it) {
+      if (it->date > live) continue;
+      if (it->date < first) break;
+      factor.push_back({it->date, f});
+      f *= it->adjust;
+    }
+    std::reverse(factor.begin(), factor.end());
+  }
+
+  // The trades of a date that count now: all of a past day, those revealed today.
+  auto tradesOf = [&](int date) {
+    const DayPath& p = PathOf(symbol, date);
+    size_t n = p.trades.size();
+    if (date == live) {
+      n = 0;
+      while (n < p.trades.size() && p.trades[n].timeMs <= now) ++n;
+    }
+    return std::vector<Trade>(p.trades.begin(), p.trades.begin() + static_cast<ptrdiff_t>(n));
+  };
+
+  if (period == BarPeriod::Minute) {
+    const int64_t bucket = static_cast<int64_t>(minutes) * 60000;
+    const int64_t offMs = static_cast<int64_t>(e.utcOffsetMinutes) * 60000;
+    for (const auto& [date, f] : factor) {
+      if (date > toDate) break;
+      int64_t current = INT64_MIN;
+      for (const Trade& t : tradesOf(date)) {
+        // A bar carries the time it ends; a trade on a boundary closes the bar ending there.
+        const int64_t local = t.timeMs + offMs;
+        const int64_t end = (local + bucket - 1) / bucket * bucket;
+        Bar b;
+        b.date = date;
+        b.time = Clock::LocalTime(end - offMs, e.utcOffsetMinutes);
+        b.open = b.high = b.low = b.close = t.price;
+        b.volume = t.volume;
+        b = adjusted ? Adjusted(b, f) : b;
+        if (end == current) out.back() = Merge(out.back(), b);
+        else out.push_back(b), current = end;
+      }
+    }
+    return out;
+  }
+
+  std::vector<Bar> days;
+  for (const auto& [date, f] : factor) {
+    if (date > toDate) break;
+    Bar b;
+    b.date = date;
+    if (date == live) {
+      const std::vector<Trade> ts = tradesOf(date);
+      if (ts.empty()) continue;
+      b.open = b.high = b.low = ts.front().price;
+      for (const Trade& t : ts) {
+        b.high = std::max(b.high, t.price);
+        b.low = std::min(b.low, t.price);
+        b.volume += t.volume;
+      }
+      b.close = ts.back().price;
+    } else {
+      const DayRecord& d = DayOf(symbol, date);
+      if (!d.trades) continue;
+      b.open = d.open, b.high = d.high, b.low = d.low, b.close = d.close, b.volume = d.volume;
+    }
+    days.push_back(adjusted ? Adjusted(b, f) : b);
+  }
+  if (period == BarPeriod::Daily) return days;
+  auto key = [period](int date) -> int64_t {
+    // Weeks start on Monday (1970-01-01 was a Thursday).
+    return period == BarPeriod::Weekly ? (DaysFromDate(date) + 3) / 7 : date / 100;
+  };
+  for (const Bar& b : days) {
+    if (!out.empty() && key(out.back().date) == key(b.date)) out.back() = Merge(out.back(), b);
+    else out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace sim

@@ -1,0 +1,740 @@
+#include "sim/Market.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "MarketParts.h"
+#include "SimRandom.h"
+#include "SimText.h"
+
+namespace sim {
+
+using detail::HashText;
+using detail::Rng;
+
+namespace {
+
+constexpr size_t kKeepPaths = 3;  // day paths cached per symbol (the live one among them)
+
+double SigmaOf(SymbolType t) {
+  switch (t) {
+    case SymbolType::Index: return 0.009;
+    case SymbolType::Stock: return 0.02;
+    case SymbolType::Future: return 0.011;
+    case SymbolType::Option: return 0.18;
+    case SymbolType::Warrant: return 0.09;
+    case SymbolType::Other: return 0.01;
+  }
+  return 0.02;
+}
+
+int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+Market::Market(std::shared_ptr<const Universe> universe) : m_universe(std::move(universe)) {
+  m_symbols.resize(m_universe->Symbols().size());
+  for (auto& s : m_symbols) s = std::make_unique<SymbolState>();
+  for (const Exchange& e : m_universe->Exchanges()) m_exchanges[e.code] = std::make_unique<ExchangeState>();
+  for (size_t i = 0; i < m_symbols.size(); ++i)
+    m_symbols[i]->exchange = m_exchanges[m_universe->Symbols()[i].exchange].get();
+  m_news.Build(*m_universe);
+}
+
+Market::~Market() { StopFeed(); }
+
+Market::SymbolState& Market::Sym(int symbol) const { return *m_symbols[static_cast<size_t>(symbol)]; }
+
+const Exchange& Market::ExchOf(int symbol) const {
+  return *m_universe->FindExchange(m_universe->Symbols()[static_cast<size_t>(symbol)].exchange);
+}
+
+const TickRule& Market::RuleOf(int symbol) const {
+  return *m_universe->FindTickRule(m_universe->Symbols()[static_cast<size_t>(symbol)].tickRule);
+}
+
+// ---- calendar and sessions ------------------------------------------------
+
+std::vector<SessionSpan> Market::Sessions(const std::string& code, int date) const {
+  std::lock_guard<std::mutex> g(m_sessionLock);
+  auto key = std::make_pair(code, date);
+  auto it = m_sessionCache.find(key);
+  if (it != m_sessionCache.end()) return it->second;
+  if (m_sessionCache.size() > 4096) m_sessionCache.clear();
+  return m_sessionCache[key] = MakeSessions(code, date);
+}
+
+std::vector<SessionSpan> Market::MakeSessions(const std::string& code, int date) const {
+  std::vector<SessionSpan> out;
+  const Exchange* e = m_universe->FindExchange(code);
+  const Calendar& cal = m_universe->GetCalendar();
+  if (!e || !cal.IsTradingDay(date)) return out;
+  for (const Session& s : e->sessions) {
+    const int day = s.kind == SessionKind::Night ? cal.PrevTradingDay(date) : date;
+    SessionSpan sp;
+    sp.kind = s.kind;
+    sp.startMs = Clock::LocalToMs(day, s.start * 100, e->utcOffsetMinutes);
+    sp.endMs = Clock::LocalToMs(s.end < s.start ? AddDays(day, 1) : day, s.end * 100, e->utcOffsetMinutes);
+    out.push_back(sp);
+  }
+  std::sort(out.begin(), out.end(), [](const SessionSpan& a, const SessionSpan& b) { return a.startMs < b.startMs; });
+  return out;
+}
+
+int Market::TradingDateAt(const std::string& code, int64_t ms) const {
+  const Exchange* e = m_universe->FindExchange(code);
+  if (!e) return 0;
+  const Calendar& cal = m_universe->GetCalendar();
+  // A date's quotes show from its local midnight, or half an hour before its
+  // first session when that starts the evening before (the night session).
+  auto resetMs = [&](int d) {
+    int64_t r = Clock::LocalToMs(d, 0, e->utcOffsetMinutes);
+    const std::vector<SessionSpan> spans = Sessions(code, d);
+    if (!spans.empty() && spans.front().startMs - 1800000 < r) r = spans.front().startMs - 1800000;
+    return r;
+  };
+  const int local = Clock::LocalDate(ms, e->utcOffsetMinutes);
+  int d = cal.IsTradingDay(local) ? local : cal.PrevTradingDay(local);
+  for (;;) {
+    const int next = cal.NextTradingDay(d);
+    if (resetMs(next) > ms) break;
+    d = next;
+  }
+  while (resetMs(d) > ms) d = cal.PrevTradingDay(d);
+  return d;
+}
+
+MarketState Market::StateAt(const std::string& code, int64_t ms) const {
+  const std::vector<SessionSpan> spans = Sessions(code, TradingDateAt(code, ms));
+  // Trading sessions include their closing instant (the closing auction).
+  for (const SessionSpan& s : spans)
+    if ((s.kind == SessionKind::Regular || s.kind == SessionKind::Night) && ms >= s.startMs && ms <= s.endMs)
+      return MarketState::Open;
+  for (const SessionSpan& s : spans) {
+    if (ms < s.startMs || ms >= s.endMs) continue;
+    if (s.kind == SessionKind::PreOpen) return MarketState::PreOpen;
+    if (s.kind == SessionKind::OddLot) return MarketState::OddLot;
+  }
+  return MarketState::Closed;
+}
+
+// ---- the daily chain ------------------------------------------------------
+
+int64_t Market::Dividend(const Symbol& s, int date, int32_t prevClose) const {
+  if (s.type != SymbolType::Stock) return 0;
+  const int year = date / 10000;
+  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(year), 0xD1D);
+  if (r.Range(0, 9) < 3) return 0;  // no dividend that year
+  const int month = 7 + static_cast<int>(r.Range(0, 1));
+  const int day = 1 + static_cast<int>(r.Range(0, 19));
+  if (m_universe->GetCalendar().TradingDayOnOrAfter(year * 10000 + month * 100 + day) != date) return 0;
+  // 2-6% of the previous close, in whole cents.
+  const int64_t cents = s.ToUnits(prevClose) * r.Range(2, 6) / 100 / 100;
+  return s.FromUnits(cents * 100);
+}
+
+DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  const TickRule& rule = RuleOf(symbol);
+  DayRecord d;
+  d.date = date;
+  d.dividend = static_cast<int32_t>(Dividend(s, date, prevClose));
+  const int64_t prevU = s.ToUnits(prevClose);
+  int64_t ref = rule.RoundNearest(prevU - s.ToUnits(d.dividend));
+  if (ref % s.Scale()) ref = rule.RoundUp(ref);
+  d.reference = s.FromUnits(ref);
+  d.adjust = prevU > 0 ? static_cast<double>(ref) / static_cast<double>(prevU) : 1.0;
+
+  int64_t lo, hi;
+  const LimitRule& lim = s.limit;
+  if (lim.basis == LimitRule::Basis::Own) {
+    hi = rule.RoundDown(ref * (100 + lim.percent) / 100);
+    lo = rule.RoundUp(ref * (100 - lim.percent) / 100);
+    d.limitUp = s.FromUnits(hi);
+    d.limitDown = s.FromUnits(lo);
+  } else if (lim.basis == LimitRule::Basis::Underlying) {
+    // The loader keeps only options and warrants whose underlying exists;
+    // a chain of underlyings stops at the first one.
+    const int ui = m_universe->IndexOf(s.underlying);
+    const Symbol& us = m_universe->Symbols()[static_cast<size_t>(ui < 0 ? symbol : ui)];
+    const bool own = ui < 0 || ui == symbol || us.limit.basis == LimitRule::Basis::Underlying;
+    const int64_t base = own ? ref : us.ToUnits(DayOf(ui, date).reference);
+    const int64_t amount = static_cast<int64_t>(static_cast<double>(base) * lim.percent / 100.0 * s.ratio);
+    hi = rule.RoundDown(ref + amount);
+    lo = std::max(rule.TickAt(0), rule.RoundUp(ref - amount));
+    d.limitUp = s.FromUnits(hi);
+    d.limitDown = s.FromUnits(lo);
+  } else {
+    hi = rule.RoundDown(ref * 130 / 100);
+    lo = rule.RoundUp(ref * 70 / 100);
+  }
+  if (lo > ref) lo = ref;
+  if (hi < ref) hi = ref;
+
+  auto replay = m_replay.find({symbol, date});
+  bool trades = !(s.expiry && date > s.expiry);
+  bool anySession = false;
+  for (const Session& ss : ExchOf(symbol).sessions)
+    anySession = anySession || ss.kind == SessionKind::Regular || ss.kind == SessionKind::Night;
+  if (replay != m_replay.end()) {
+    for (const Trade& t : replay->second) {
+      if (t.oddLot) continue;
+      if (!d.trades) d.open = d.high = d.low = t.price;
+      d.high = std::max(d.high, t.price);
+      d.low = std::min(d.low, t.price);
+      d.close = t.price;
+      d.volume += t.volume;
+      ++d.trades;
+    }
+    if (!d.trades) d.close = d.reference;
+    return d;
+  }
+  if (!trades || !anySession) {
+    d.close = d.reference;
+    return d;
+  }
+  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(date), 1);
+  const double sigma = SigmaOf(s.type);
+  auto at = [&](double f) { return rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * f)); };
+  int64_t close = Clamp(at(std::exp(sigma * r.Normal())), lo, hi);
+  int64_t open = Clamp(at(std::exp(0.35 * sigma * r.Normal())), lo, hi);
+  const int64_t top = std::max(open, close), bottom = std::min(open, close);
+  int64_t high = Clamp(rule.RoundUp(static_cast<int64_t>(static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))), top, hi);
+  int64_t low = Clamp(rule.RoundDown(static_cast<int64_t>(static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4))), lo, bottom);
+  const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 1, 5000));
+  if (n < 4) high = top, low = bottom;
+  if (n == 1) open = high = low = close;
+  d.open = s.FromUnits(open);
+  d.high = s.FromUnits(high);
+  d.low = s.FromUnits(low);
+  d.close = s.FromUnits(close);
+  d.trades = n;
+  d.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+  return d;
+}
+
+void Market::BuildChain(int symbol, int date) const {
+  SymbolState& st = Sym(symbol);
+  const Calendar& cal = m_universe->GetCalendar();
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  while (st.chain.empty() || st.chain.back().date < date) {
+    const int d = st.chain.empty() ? cal.TradingDayOnOrAfter(m_universe->BaseDate())
+                                   : cal.NextTradingDay(st.chain.back().date);
+    const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
+    st.chain.push_back(MakeDay(symbol, d, prev));
+  }
+}
+
+const DayRecord& Market::DayOf(int symbol, int date) const {
+  static const DayRecord none;
+  SymbolState& st = Sym(symbol);
+  // Days are chained from the base date; beyond 30 years the chain would
+  // only eat memory, so such dates have no data.
+  if (!m_universe->GetCalendar().IsTradingDay(date) || date < m_universe->BaseDate() ||
+      DaysFromDate(date) - DaysFromDate(m_universe->BaseDate()) > 30 * 366)
+    return none;
+  BuildChain(symbol, date);
+  auto it = std::lower_bound(st.chain.begin(), st.chain.end(), date,
+                             [](const DayRecord& r, int d) { return r.date < d; });
+  return it != st.chain.end() && it->date == date ? *it : none;
+}
+
+// ---- the day's trades -----------------------------------------------------
+
+std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
+  auto p = std::make_unique<DayPath>();
+  p->date = date;
+  const DayRecord& d = DayOf(symbol, date);
+  if (!d.date) return p;
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  auto replay = m_replay.find({symbol, date});
+  if (replay != m_replay.end()) {
+    for (const Trade& t : replay->second) (t.oddLot ? p->odd : p->trades).push_back(t);
+    return p;
+  }
+  const TickRule& rule = RuleOf(symbol);
+  const std::vector<SessionSpan> spans = Sessions(s.exchange, date);
+  std::vector<SessionSpan> trading;
+  int64_t total = 0;
+  for (const SessionSpan& sp : spans)
+    if (sp.kind == SessionKind::Regular || sp.kind == SessionKind::Night) {
+      trading.push_back(sp);
+      total += sp.endMs - sp.startMs;
+    }
+  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(date), 2);
+  const int n = d.trades;
+  if (n > 0 && !trading.empty()) {
+    // Times: the opening at the first session's start, the close at the last
+    // session's end, the rest spread over the trading time.
+    std::vector<int64_t> offs;
+    offs.reserve(static_cast<size_t>(n));
+    offs.push_back(0);
+    for (int i = 1; i < n - 1; ++i) offs.push_back(r.Range(1, total - 1));
+    if (n > 1) offs.push_back(total);
+    std::sort(offs.begin(), offs.end());
+    // Prices: open, close, high and low pinned at chosen trades, a bridge
+    // walk on the tick grid between them.
+    const int64_t open = s.ToUnits(d.open), close = s.ToUnits(d.close), high = s.ToUnits(d.high),
+                  low = s.ToUnits(d.low);
+    std::vector<std::pair<int, int64_t>> pins = {{0, open}, {n - 1, close}};
+    if (n >= 4) {
+      const int ih = static_cast<int>(r.Range(1, n - 2));
+      int il = static_cast<int>(r.Range(1, n - 2));
+      if (il == ih) il = ih == 1 ? 2 : ih - 1;
+      pins.push_back({ih, high});
+      pins.push_back({il, low});
+    }
+    std::sort(pins.begin(), pins.end());
+    std::vector<int64_t> price(static_cast<size_t>(n));
+    for (size_t k = 0; k + 1 < pins.size(); ++k) {
+      const int a = pins[k].first, b = pins[k + 1].first;
+      price[static_cast<size_t>(a)] = pins[k].second;
+      int64_t cur = pins[k].second;
+      for (int i = a + 1; i < b; ++i) {
+        const int64_t drift = (pins[k + 1].second - cur) / (b - i + 1);
+        cur = rule.RoundNearest(cur + drift);
+        const int noise = static_cast<int>(std::lround(r.Normal() * 1.2));
+        cur = noise > 0 ? rule.StepUp(cur, noise) : rule.StepDown(cur, -noise);
+        cur = Clamp(cur, low, high);
+        price[static_cast<size_t>(i)] = cur;
+      }
+    }
+    price[static_cast<size_t>(pins.back().first)] = pins.back().second;
+    // Volumes: at least one lot each, summing to the day's volume.
+    std::vector<double> w(static_cast<size_t>(n));
+    double wsum = 0;
+    for (double& x : w) wsum += x = 0.2 - std::log(std::max(r.Uniform(), 1e-9));
+    int64_t left = d.volume - n;
+    p->trades.resize(static_cast<size_t>(n));
+    int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+      Trade& t = p->trades[static_cast<size_t>(i)];
+      int64_t off = offs[static_cast<size_t>(i)];
+      for (const SessionSpan& sp : trading) {
+        const int64_t len = sp.endMs - sp.startMs;
+        if (off <= len) {
+          t.timeMs = sp.startMs + off;
+          break;
+        }
+        off -= len;
+      }
+      t.price = s.FromUnits(price[static_cast<size_t>(i)]);
+      t.volume = 1 + static_cast<int64_t>(static_cast<double>(left) * w[static_cast<size_t>(i)] / wsum);
+      sum += t.volume;
+      if (i == 0 || i == n - 1) t.side = ' ';
+      else {
+        const int32_t prev = p->trades[static_cast<size_t>(i - 1)].price;
+        t.side = t.price > prev ? 'B' : t.price < prev ? 'S' : (r.Range(0, 1) ? 'B' : 'S');
+      }
+    }
+    p->trades[0].volume += d.volume - sum;
+  }
+  for (const SessionSpan& sp : spans) {
+    if (sp.kind == SessionKind::PreOpen && d.trades > 0) {
+      const int64_t ref = s.ToUnits(d.reference), open = s.ToUnits(d.open);
+      const int64_t lo = d.limitDown ? s.ToUnits(d.limitDown) : 1, hi = d.limitUp ? s.ToUnits(d.limitUp) : INT64_MAX;
+      const int64_t len = sp.endMs - sp.startMs;
+      for (int k = 1; k <= 6; ++k) {
+        int64_t tp = rule.RoundNearest(ref + (open - ref) * k / 6);
+        if (k < 6) {
+          const int noise = static_cast<int>(r.Range(-2, 2));
+          tp = noise > 0 ? rule.StepUp(tp, noise) : rule.StepDown(tp, -noise);
+        }
+        p->trials.push_back({sp.startMs + len * k / 7, s.FromUnits(Clamp(tp, lo, hi))});
+      }
+    }
+    if (sp.kind == SessionKind::OddLot && s.type == SymbolType::Stock && d.trades > 0) {
+      const int m = static_cast<int>(r.Range(0, 3));
+      std::vector<int64_t> times;
+      for (int k = 0; k < m; ++k) times.push_back(sp.startMs + r.Range(1, sp.endMs - sp.startMs - 1));
+      std::sort(times.begin(), times.end());
+      for (int64_t tm : times) {
+        Trade t;
+        t.timeMs = tm;
+        int64_t pr = s.ToUnits(d.close);
+        const int step = static_cast<int>(r.Range(-1, 1));
+        pr = step > 0 ? rule.StepUp(pr) : step < 0 ? rule.StepDown(pr) : pr;
+        if (d.limitUp) pr = Clamp(pr, s.ToUnits(d.limitDown), s.ToUnits(d.limitUp));
+        t.price = s.FromUnits(pr);
+        t.volume = r.Range(1, 999);
+        t.oddLot = true;
+        p->odd.push_back(t);
+      }
+    }
+  }
+  return p;
+}
+
+const Market::DayPath& Market::PathOf(int symbol, int date) const {
+  SymbolState& st = Sym(symbol);
+  auto it = st.paths.find(date);
+  if (it != st.paths.end()) return *it->second;
+  while (st.paths.size() >= kKeepPaths) {
+    // Drop the oldest path that is not the live day's.
+    auto victim = st.paths.begin();
+    if (victim->first == st.date) ++victim;
+    if (victim == st.paths.end()) break;
+    st.paths.erase(victim);
+  }
+  return *(st.paths[date] = MakePath(symbol, date));
+}
+
+// ---- revealing ------------------------------------------------------------
+
+void Market::UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const {
+  const TickRule& rule = RuleOf(symbol);
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  for (BookLevel& l : q.bid) l = {};
+  for (BookLevel& l : q.ask) l = {};
+  if (s.type == SymbolType::Index) return;
+  const int32_t basis = q.last ? q.last : (q.trial ? q.trial : q.reference);
+  if (!basis) return;
+  const char side = revealed ? p.trades[revealed - 1].side : ' ';
+  int64_t bid = s.ToUnits(basis), ask = bid;
+  if (side == 'B') bid = rule.StepDown(bid);
+  else if (side == 'S') ask = rule.StepUp(ask);
+  else bid = rule.StepDown(bid);
+  const int64_t hi = q.limitUp ? s.ToUnits(q.limitUp) : INT64_MAX, lo = q.limitDown ? s.ToUnits(q.limitDown) : 1;
+  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(q.date), 1000 + revealed);
+  for (int i = 0; i < kBookDepth; ++i) {
+    if (ask <= hi) q.ask[i] = {s.FromUnits(ask), 1 + r.Range(0, 80)};
+    if (bid >= lo && bid > 0) q.bid[i] = {s.FromUnits(bid), 1 + r.Range(0, 80)};
+    ask = rule.StepUp(ask);
+    const int64_t nb = rule.StepDown(bid);
+    bid = nb == bid ? 0 : nb;
+  }
+}
+
+void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) {
+  SymbolState& st = Sym(symbol);
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  const ExchangeState& es = *st.exchange;
+  Quote& q = st.quote;
+  bool changed = false;
+  if (st.date != es.date) {
+    const DayRecord& d = DayOf(symbol, es.date);
+    st.date = es.date;
+    st.revealed = st.oddRevealed = st.trialRevealed = 0;
+    st.alertedUp = st.alertedDown = st.alertedSurge = st.alertedPlunge = false;
+    q = Quote{};
+    q.symbol = symbol;
+    q.date = es.date;
+    q.reference = d.reference;
+    q.limitUp = d.limitUp;
+    q.limitDown = d.limitDown;
+    changed = true;
+    st.live = &PathOf(symbol, st.date);
+  }
+  q.state = es.state;
+  const DayPath& p = *st.live;
+  while (st.trialRevealed < p.trials.size() && p.trials[st.trialRevealed].first <= t) {
+    q.trial = p.trials[st.trialRevealed].second;
+    q.timeMs = p.trials[st.trialRevealed].first;
+    MarketEvent e;
+    e.kind = MarketEvent::Kind::Indicative;
+    e.symbol = symbol;
+    e.exchange = s.exchange;
+    e.timeMs = q.timeMs;
+    e.date = q.date;
+    out.push_back(e);
+    ++st.trialRevealed;
+    changed = true;
+  }
+  int64_t avgSize = 0;  // of the day's trades, for the volume alert
+  while (st.revealed < p.trades.size() && p.trades[st.revealed].timeMs <= t) {
+    const Trade& tr = p.trades[st.revealed++];
+    if (!q.open) q.open = q.high = q.low = tr.price;
+    q.trial = 0;
+    q.high = std::max(q.high, tr.price);
+    q.low = std::min(q.low, tr.price);
+    q.last = tr.price;
+    q.lastVolume = tr.volume;
+    q.volume += tr.volume;
+    q.turnover += static_cast<double>(s.ToUnits(tr.price)) / kUnitsPerPrice * static_cast<double>(tr.volume) *
+                  s.lotSize * s.multiplier;
+    ++q.tradeCount;
+    if (tr.side == 'B') q.buyVolume += tr.volume;
+    if (tr.side == 'S') q.sellVolume += tr.volume;
+    q.timeMs = tr.timeMs;
+    changed = true;
+    MarketEvent e;
+    e.kind = MarketEvent::Kind::Trade;
+    e.symbol = symbol;
+    e.exchange = s.exchange;
+    e.timeMs = tr.timeMs;
+    e.date = q.date;
+    e.trade = tr;
+    out.push_back(e);
+    auto alert = [&](Alert::Code code, bool& done, const char* what) {
+      if (done) return;
+      done = true;
+      Alert a;
+      a.code = code;
+      a.symbol = symbol;
+      a.timeMs = tr.timeMs;
+      a.price = tr.price;
+      a.volume = q.volume;
+      a.text = s.name + " " + what;
+      m_alerts.push_back(a);
+    };
+    if (q.limitUp && tr.price == q.limitUp) alert(Alert::Code::LimitUp, st.alertedUp, "漲停");
+    else if (q.limitDown && tr.price == q.limitDown) alert(Alert::Code::LimitDown, st.alertedDown, "跌停");
+    else if (q.ChangeRatio() >= 500) alert(Alert::Code::Surge, st.alertedSurge, "急漲");
+    else if (q.ChangeRatio() <= -500) alert(Alert::Code::Plunge, st.alertedPlunge, "急跌");
+    if (!avgSize) avgSize = std::max<int64_t>(1, DayOf(symbol, st.date).volume / static_cast<int64_t>(p.trades.size()));
+    if (st.revealed > 1 && tr.volume >= 20 * avgSize && tr.volume >= 50) {
+      bool once = false;
+      alert(Alert::Code::VolumeBurst, once, "爆量");
+    }
+  }
+  while (st.oddRevealed < p.odd.size() && p.odd[st.oddRevealed].timeMs <= t) {
+    const Trade& tr = p.odd[st.oddRevealed++];
+    q.oddLast = tr.price;
+    q.oddVolume += tr.volume;
+    q.timeMs = tr.timeMs;
+    changed = true;
+    MarketEvent e;
+    e.kind = MarketEvent::Kind::Trade;
+    e.symbol = symbol;
+    e.exchange = s.exchange;
+    e.timeMs = tr.timeMs;
+    e.date = q.date;
+    e.trade = tr;
+    out.push_back(e);
+  }
+  if (changed) UpdateBook(symbol, q, p, st.revealed);
+}
+
+void Market::Step() {
+  std::lock_guard<std::mutex> dispatch(m_dispatchLock);
+  struct Mark {
+    std::atomic<std::thread::id>& id;
+    explicit Mark(std::atomic<std::thread::id>& i) : id(i) { id = std::this_thread::get_id(); }
+    ~Mark() { id = std::thread::id(); }
+  } mark(m_dispatchThread);
+  std::vector<MarketEvent> events;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    int64_t t = m_clock.NowMs();
+    if (m_stepped && t < m_now) t = m_now;
+    size_t alertsBefore = m_alerts.size(), messagesBefore = m_messages.size();
+    for (const Exchange& e : m_universe->Exchanges()) {
+      ExchangeState& es = *m_exchanges[e.code];
+      const int date = TradingDateAt(e.code, t);
+      const MarketState state = StateAt(e.code, t);
+      if (date != es.date && &e == &m_universe->Exchanges().front()) {
+        // Alerts and messages are the first exchange's day's.
+        m_alerts.clear();
+        m_messages.clear();
+        alertsBefore = messagesBefore = 0;
+      }
+      if (date != es.date) {
+        MarketEvent ev;
+        ev.kind = MarketEvent::Kind::NewDay;
+        ev.exchange = e.code;
+        ev.timeMs = t;
+        ev.date = date;
+        events.push_back(ev);
+        es.date = date;
+      }
+      if (state != es.state) {
+        MarketEvent ev;
+        ev.kind = MarketEvent::Kind::State;
+        ev.exchange = e.code;
+        ev.timeMs = t;
+        ev.date = date;
+        ev.state = state;
+        events.push_back(ev);
+        static const char* const texts[] = {" 收盤", " 試撮開始", " 開盤", " 盤後零股交易開始"};
+        ServerMessage m;
+        m.seq = static_cast<int>(m_messages.size()) + 1;
+        m.timeMs = t;
+        m.exchange = e.code;
+        m.text = e.name + texts[static_cast<int>(state)];
+        if (m_stepped) m_messages.push_back(m);
+        es.state = state;
+      }
+    }
+    for (size_t i = 0; i < m_symbols.size(); ++i) RevealSymbol(static_cast<int>(i), t, events);
+    // News follow the first exchange's trading date.
+    if (!m_universe->Exchanges().empty()) {
+      const int nd = m_exchanges[m_universe->Exchanges().front().code]->date;
+      if (nd != m_newsDate) {
+        m_newsDate = nd;
+        m_newsCursor = 0;
+        m_newsSoFar.clear();
+      }
+      const std::vector<NewsItem>& day = m_news.Day(nd);
+      while (m_newsCursor < day.size() && day[m_newsCursor].timeMs <= t) {
+        const NewsItem* item = &day[m_newsCursor++];
+        m_newsSoFar.push_back(item);
+        MarketEvent ev;
+        ev.kind = MarketEvent::Kind::News;
+        ev.timeMs = item->timeMs;
+        ev.date = nd;
+        ev.news = item;
+        events.push_back(ev);
+      }
+    }
+    for (size_t i = alertsBefore; i < m_alerts.size(); ++i) {
+      MarketEvent ev;
+      ev.kind = MarketEvent::Kind::Alert;
+      ev.symbol = m_alerts[i].symbol;
+      ev.timeMs = m_alerts[i].timeMs;
+      ev.alert = &m_alerts[i];
+      events.push_back(ev);
+    }
+    for (size_t i = messagesBefore; i < m_messages.size(); ++i) {
+      MarketEvent ev;
+      ev.kind = MarketEvent::Kind::ServerMessage;
+      ev.exchange = m_messages[i].exchange;
+      ev.timeMs = m_messages[i].timeMs;
+      ev.message = &m_messages[i];
+      events.push_back(ev);
+    }
+    m_now = t;
+    m_stepped = true;
+  }
+  // One time order across symbols, so a replay gives one exact sequence.
+  std::stable_sort(events.begin(), events.end(),
+                   [](const MarketEvent& a, const MarketEvent& b) { return a.timeMs < b.timeMs; });
+  Dispatch(events);
+}
+
+void Market::Dispatch(const std::vector<MarketEvent>& events) {
+  if (events.empty()) return;
+  std::vector<Sub> subs;
+  {
+    std::lock_guard<std::mutex> g(m_listenLock);
+    subs = m_subs;
+  }
+  for (const MarketEvent& e : events)
+    for (const Sub& s : subs) {
+      // Events of no symbol (states, days, news, messages) go to everyone.
+      if (!s.wants.empty() && e.symbol >= 0 && !s.wants[static_cast<size_t>(e.symbol)]) continue;
+      (*s.fn)(e);
+    }
+}
+
+int Market::Subscribe(Listener listener, std::vector<int> symbols) {
+  Sub s;
+  s.fn = std::make_shared<Listener>(std::move(listener));
+  if (!symbols.empty()) {
+    s.wants.assign(m_symbols.size(), false);
+    for (int i : symbols)
+      if (i >= 0 && static_cast<size_t>(i) < m_symbols.size()) s.wants[static_cast<size_t>(i)] = true;
+  }
+  std::lock_guard<std::mutex> g(m_listenLock);
+  s.id = m_nextSub++;
+  m_subs.push_back(std::move(s));
+  return m_subs.back().id;
+}
+
+void Market::Unsubscribe(int id) {
+  {
+    std::lock_guard<std::mutex> g(m_listenLock);
+    m_subs.erase(std::remove_if(m_subs.begin(), m_subs.end(), [id](const Sub& s) { return s.id == id; }),
+                 m_subs.end());
+  }
+  // A Step() on another thread may hold a copy; wait it out so the caller
+  // can free what its listener uses. From inside a listener this would
+  // deadlock, so the feed thread never waits on itself.
+  if (m_dispatchThread.load() == std::this_thread::get_id()) return;
+  std::lock_guard<std::mutex> wait(m_dispatchLock);
+}
+
+bool Market::StartFeed(int periodMs) {
+  std::lock_guard<std::mutex> g(m_feedLock);
+  if (m_feed.joinable() || periodMs <= 0) return false;
+  m_feedStop = false;
+  m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
+  return true;
+}
+
+void Market::StopFeed() {
+  {
+    std::lock_guard<std::mutex> g(m_feedLock);
+    m_feedStop = true;
+  }
+  m_feedCv.notify_all();
+  if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
+}
+
+void Market::FeedLoop(int periodMs) {
+  std::unique_lock<std::mutex> g(m_feedLock);
+  while (!m_feedStop) {
+    g.unlock();
+    Step();
+    g.lock();
+    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs), [this] { return m_feedStop; });
+  }
+}
+
+// ---- getters --------------------------------------------------------------
+
+int64_t Market::Now() const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_now;
+}
+
+Quote Market::GetQuote(int symbol) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return Quote{};
+  return Sym(symbol).quote;
+}
+
+std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  std::vector<Trade> out;
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return out;
+  SymbolState& st = Sym(symbol);
+  if (!st.date) return out;
+  const DayPath& p = PathOf(symbol, st.date);
+  const std::vector<Trade>& list = oddLot ? p.odd : p.trades;
+  const size_t n = oddLot ? st.oddRevealed : st.revealed;
+  for (size_t i = from; i < n; ++i) out.push_back(list[i]);
+  return out;
+}
+
+MarketState Market::GetState(const std::string& exchange) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_exchanges.find(exchange);
+  return it == m_exchanges.end() ? MarketState::Closed : it->second->state;
+}
+
+int Market::TradingDate(const std::string& exchange) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_exchanges.find(exchange);
+  return it == m_exchanges.end() ? 0 : it->second->date;
+}
+
+DayRecord Market::GetDay(int symbol, int date) {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return DayRecord{};
+  return DayOf(symbol, date);
+}
+
+std::vector<Trade> Market::GetDayTrades(int symbol, int date, bool oddLot) {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return {};
+  const DayPath& p = PathOf(symbol, date);
+  return oddLot ? p.odd : p.trades;
+}
+
+std::vector<Alert> Market::GetAlerts() const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_alerts;
+}
+
+std::vector<ServerMessage> Market::GetServerMessages() const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_messages;
+}
+
+std::vector<const NewsItem*> Market::NewsSoFar() const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_newsSoFar;
+}
+
+}  // namespace sim

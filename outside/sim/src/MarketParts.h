@@ -1,0 +1,37 @@
+#pragma once
+// The model's per-symbol and per-exchange state, shared by its sources.
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "sim/Market.h"
+
+namespace sim {
+
+struct Market::DayPath {
+  int date = 0;
+  std::vector<Trade> trades;  // regular and night sessions, by time
+  std::vector<Trade> odd;     // after-hours odd lots, by time
+  std::vector<std::pair<int64_t, int32_t>> trials;  // simulated matching
+};
+
+
+
+struct Market::SymbolState {
+  std::deque<DayRecord> chain;  // consecutive trading dates from the base date; stable references
+  std::map<int, std::unique_ptr<DayPath>> paths;
+  const ExchangeState* exchange = nullptr;
+  const DayPath* live = nullptr;  // the path of 'date', never evicted
+  int date = 0;
+  size_t revealed = 0, oddRevealed = 0, trialRevealed = 0;
+  Quote quote;
+  bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
+};
+
+struct Market::ExchangeState {
+  int date = 0;
+  MarketState state = MarketState::Closed;
+};
+
+}  // namespace sim

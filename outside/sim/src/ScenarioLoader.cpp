@@ -1,0 +1,318 @@
+// Reads the scenario file. The file is CP950 XML; pugixml is asked not to
+// convert, so names keep their Big5 bytes (no Big5 byte is an XML delimiter).
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <map>
+
+#include "SimText.h"
+#include "sim/Universe.h"
+
+namespace sim {
+
+namespace {
+
+using detail::ParseInt;
+using detail::ParseUnits;
+
+struct Reader {
+  const std::string& text;
+  const std::string& file;
+  LoadProblems& problems;
+  detail::LineIndex lines{text};
+  std::map<std::string, int> symbolLines;  // for problems found after reading
+
+  void Bad(const pugi::xml_node& n, const std::string& why) {
+    problems.push_back({file, lines.Line(n.offset_debug()), why});
+  }
+  bool Int(const pugi::xml_node& n, const char* attr, int64_t& out, bool required) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    if (!a) {
+      if (required) Bad(n, std::string("<") + n.name() + "> lacks " + attr);
+      return !required;
+    }
+    if (!ParseInt(a.value(), out)) {
+      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a number");
+      return false;
+    }
+    return true;
+  }
+  bool Units(const pugi::xml_node& n, const char* attr, int64_t& out, bool required) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    if (!a) {
+      if (required) Bad(n, std::string("<") + n.name() + "> lacks " + attr);
+      return !required;
+    }
+    if (!ParseUnits(a.value(), out)) {
+      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a price");
+      return false;
+    }
+    return true;
+  }
+};
+
+bool ParseHhmm(const char* s, int& out) {
+  int64_t v;
+  if (std::strlen(s) != 4 || !ParseInt(s, v) || v % 100 > 59 || v / 100 > 23) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ParseSessionKind(const char* s, SessionKind& k) {
+  static const struct { const char* name; SessionKind kind; } kinds[] = {
+      {"PreOpen", SessionKind::PreOpen}, {"Regular", SessionKind::Regular},
+      {"OddLot", SessionKind::OddLot},   {"Night", SessionKind::Night}};
+  for (const auto& e : kinds)
+    if (std::strcmp(s, e.name) == 0) return k = e.kind, true;
+  return false;
+}
+
+bool ParseType(const char* s, SymbolType& t) {
+  static const struct { const char* name; SymbolType type; } types[] = {
+      {"Index", SymbolType::Index},   {"Stock", SymbolType::Stock},   {"Warrant", SymbolType::Warrant},
+      {"Future", SymbolType::Future}, {"Option", SymbolType::Option}, {"Other", SymbolType::Other}};
+  for (const auto& e : types)
+    if (std::strcmp(s, e.name) == 0) return t = e.type, true;
+  return false;
+}
+
+// "Own:10", "Underlying:10", "None"
+bool ParseLimit(const char* s, LimitRule& r) {
+  if (std::strcmp(s, "None") == 0 || !*s) return r = LimitRule{}, true;
+  const char* colon = std::strchr(s, ':');
+  if (!colon) return false;
+  const std::string basis(s, colon);
+  int64_t pct;
+  if (!ParseInt(colon + 1, pct) || pct <= 0 || pct >= 100) return false;
+  if (basis == "Own") r.basis = LimitRule::Basis::Own;
+  else if (basis == "Underlying") r.basis = LimitRule::Basis::Underlying;
+  else return false;
+  r.percent = static_cast<int>(pct);
+  return true;
+}
+
+void ReadExchanges(Reader& rd, Universe& u, const pugi::xml_node& root) {
+  for (pugi::xml_node n : root.child("Exchanges").children("Exchange")) {
+    Exchange e;
+    int64_t number = 0, order = 0, off = 480;
+    if (!rd.Int(n, "number", number, true) || !rd.Int(n, "order", order, false) ||
+        !rd.Int(n, "utcOffset", off, false))
+      continue;
+    e.number = static_cast<int>(number);
+    e.order = static_cast<int>(order);
+    e.utcOffsetMinutes = static_cast<int>(off);
+    e.code = n.attribute("code").value();
+    e.name = n.attribute("name").value();
+    bool ok = !e.code.empty();
+    if (!ok) rd.Bad(n, "<Exchange> lacks code");
+    for (pugi::xml_node sn : n.children("Session")) {
+      Session s;
+      if (!ParseSessionKind(sn.attribute("kind").value(), s.kind) ||
+          !ParseHhmm(sn.attribute("start").value(), s.start) || !ParseHhmm(sn.attribute("end").value(), s.end) ||
+          s.start == s.end) {
+        rd.Bad(sn, "bad <Session> of exchange " + e.code);
+        continue;
+      }
+      e.sessions.push_back(s);
+    }
+    if (ok && !u.AddExchange(e)) rd.Bad(n, "duplicate exchange " + e.code);
+  }
+  u.SortExchanges();
+}
+
+void ReadTickRules(Reader& rd, Universe& u, const pugi::xml_node& root) {
+  for (pugi::xml_node n : root.child("TickRules").children("TickRule")) {
+    TickRule r;
+    r.id = n.attribute("id").value();
+    bool ok = !r.id.empty();
+    for (pugi::xml_node b : n.children("Band")) {
+      TickBand band;
+      if (!rd.Units(b, "tick", band.tick, true) || !rd.Units(b, "upTo", band.upTo, false)) {
+        ok = false;
+        continue;
+      }
+      r.bands.push_back(band);
+    }
+    if (!ok || !u.AddTickRule(r)) rd.Bad(n, "tick rule '" + r.id + "' is not a valid table");
+  }
+}
+
+void ReadCalendar(Reader& rd, Universe& u, const pugi::xml_node& root) {
+  for (pugi::xml_node n : root.child("Holidays").children()) {
+    int64_t d;
+    if (!rd.Int(n, "date", d, true)) continue;
+    if (!IsValidDate(static_cast<int>(d))) {
+      rd.Bad(n, "bad date " + std::to_string(d));
+      continue;
+    }
+    if (std::strcmp(n.name(), "Day") == 0) u.MutableCalendar().AddHoliday(static_cast<int>(d));
+    else if (std::strcmp(n.name(), "TradingDay") == 0) u.MutableCalendar().AddTradingDay(static_cast<int>(d));
+    else rd.Bad(n, std::string("unknown element <") + n.name() + ">");
+  }
+}
+
+void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
+  static const char* const known[] = {"id", "code", "name", "exch", "sub", "type", "subType", "dec",
+                                      "lot", "mult", "cur", "tick", "limit", "ref", "liq", "industry",
+                                      "under", "bench", "related", "month", "expiry", "cp", "strike", "ratio"};
+  for (pugi::xml_node n : root.child("Symbols").children("Symbol")) {
+    Symbol s;
+    s.id = n.attribute("id").value();
+    s.code = n.attribute("code").value();
+    s.name = n.attribute("name").value();
+    s.exchange = n.attribute("exch").value();
+    if (s.id.empty() || s.code.empty()) {
+      rd.Bad(n, "<Symbol> lacks id or code");
+      continue;
+    }
+    if (!u.FindExchange(s.exchange)) {
+      rd.Bad(n, s.id + ": unknown exchange '" + s.exchange + "'");
+      continue;
+    }
+    if (!ParseType(n.attribute("type").value(), s.type)) {
+      rd.Bad(n, s.id + ": unknown type");
+      continue;
+    }
+    int64_t dec = 2, lot = 1, mult = 1, subType = 0, liq = 100, month = 0, expiry = 0, ref = 0, strike = 0;
+    if (!rd.Int(n, "dec", dec, false) || !rd.Int(n, "lot", lot, false) || !rd.Int(n, "mult", mult, false) ||
+        !rd.Int(n, "subType", subType, false) || !rd.Int(n, "liq", liq, false) ||
+        !rd.Int(n, "month", month, false) || !rd.Int(n, "expiry", expiry, false) ||
+        !rd.Units(n, "ref", ref, true) || !rd.Units(n, "strike", strike, false))
+      continue;
+    if (dec < 0 || dec > 4 || lot <= 0 || mult <= 0 || liq <= 0 || ref <= 0) {
+      rd.Bad(n, s.id + ": decimals, lot, multiplier, liquidity or reference out of range");
+      continue;
+    }
+    s.decimals = static_cast<int>(dec);
+    s.lotSize = static_cast<int>(lot);
+    s.multiplier = static_cast<int>(mult);
+    s.subType = static_cast<int>(subType);
+    s.liquidity = static_cast<int>(liq);
+    s.contractMonth = static_cast<int>(month);
+    s.expiry = static_cast<int>(expiry);
+    s.strike = strike;
+    s.tickRule = n.attribute("tick").value();
+    const TickRule* rule = u.FindTickRule(s.tickRule);
+    if (!rule) {
+      rd.Bad(n, s.id + ": unknown tick rule '" + s.tickRule + "'");
+      continue;
+    }
+    if (ref % s.Scale() != 0 || !rule->OnGrid(ref)) {
+      rd.Bad(n, s.id + ": reference price is off the tick grid");
+      continue;
+    }
+    s.refPrice = s.FromUnits(ref);
+    if (!ParseLimit(n.attribute("limit").value(), s.limit)) {
+      rd.Bad(n, s.id + ": bad limit rule");
+      continue;
+    }
+    const char* sub = n.attribute("sub").value();
+    s.subExchange = *sub ? *sub : ' ';
+    if (n.attribute("cur")) s.currency = n.attribute("cur").value();
+    s.industry = n.attribute("industry").value();
+    s.underlying = n.attribute("under").value();
+    s.benchmark = n.attribute("bench").value();
+    s.related = detail::SplitList(n.attribute("related").value());
+    const char* cp = n.attribute("cp").value();
+    s.callPut = (*cp == 'C' || *cp == 'P') ? *cp : ' ';
+    if (n.attribute("ratio")) s.ratio = n.attribute("ratio").as_double(1.0);
+    if (s.type == SymbolType::Option && (s.callPut == ' ' || s.strike <= 0)) {
+      rd.Bad(n, s.id + ": an option needs cp and strike");
+      continue;
+    }
+    if (s.limit.basis == LimitRule::Basis::Underlying && s.underlying.empty()) {
+      rd.Bad(n, s.id + ": limit on the underlying without an underlying");
+      continue;
+    }
+    for (pugi::xml_attribute a : n.attributes()) {
+      bool isKnown = false;
+      for (const char* k : known) isKnown = isKnown || std::strcmp(k, a.name()) == 0;
+      if (!isKnown) s.extra[a.name()] = a.value();
+    }
+    if (!u.AddSymbol(s)) rd.Bad(n, "duplicate symbol " + s.id);
+    else rd.symbolLines[s.id] = rd.lines.Line(n.offset_debug());
+  }
+}
+
+void ReadGroups(Reader& rd, Universe& u, const pugi::xml_node& root) {
+  for (pugi::xml_node n : root.child("Groups").children("Group")) {
+    SymbolGroup g;
+    int64_t cat = 0;
+    if (!rd.Int(n, "category", cat, true)) continue;
+    g.category = static_cast<int>(cat);
+    g.id = n.attribute("id").value();
+    g.name = n.attribute("name").value();
+    g.parent = n.attribute("parent").value();
+    if (g.id.empty()) {
+      rd.Bad(n, "<Group> lacks id");
+      continue;
+    }
+    for (const std::string& m : detail::SplitList(n.attribute("members").value())) {
+      if (u.FindSymbol(m)) g.members.push_back(m);
+      else rd.Bad(n, "group " + g.id + ": unknown member " + m);
+    }
+    u.AddGroup(std::move(g));
+  }
+  for (pugi::xml_node t : root.child("Tables").children("Table")) {
+    const std::string name = t.attribute("name").value();
+    if (name.empty()) {
+      rd.Bad(t, "<Table> lacks name");
+      continue;
+    }
+    for (pugi::xml_node e : t.children("Entry")) u.SetTableEntry(name, e.attribute("key").value(), e.attribute("value").value());
+  }
+}
+
+// Relations may point forward in the file, so they are checked at the end.
+void CheckRelations(Reader& rd, const Universe& u) {
+  for (const Symbol& s : u.Symbols()) {
+    for (const std::string* rel : {&s.underlying, &s.benchmark})
+      if (!rel->empty() && !u.FindSymbol(*rel))
+        rd.problems.push_back({rd.file, rd.symbolLines[s.id], s.id + ": unknown related symbol " + *rel});
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Universe> Universe::LoadScenario(const std::string& path, LoadProblems& problems) {
+  std::string text;
+  if (!detail::ReadFile(path, text)) {
+    problems.push_back({path, 0, std::string("cannot read the file: ") + std::strerror(errno)});
+    return nullptr;
+  }
+  return LoadScenarioText(text, path, problems);
+}
+
+std::unique_ptr<Universe> Universe::LoadScenarioText(const std::string& text, const std::string& name,
+                                                     LoadProblems& problems) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result res =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  // pugixml keeps what it parsed before an error: a cut file still gives
+  // the exchanges and symbols before the cut.
+  pugi::xml_node root = doc.child("Scenario");
+  if (!res)
+    problems.push_back({name, detail::LineOf(text, res.offset), std::string("not well-formed XML: ") + res.description()});
+  if (!root) {
+    if (!res) return nullptr;
+    problems.push_back({name, 1, "no <Scenario> element"});
+    return nullptr;
+  }
+  auto u = std::make_unique<Universe>();
+  Reader rd{text, name, problems};
+  int64_t seed = 1, base = 20260102;
+  if (rd.Int(root, "seed", seed, false)) u->SetSeed(static_cast<uint64_t>(seed));
+  if (rd.Int(root, "baseDate", base, false) && IsValidDate(static_cast<int>(base)))
+    u->SetBaseDate(static_cast<int>(base));
+  else
+    rd.Bad(root, "bad baseDate");
+  ReadCalendar(rd, *u, root);
+  ReadTickRules(rd, *u, root);
+  ReadExchanges(rd, *u, root);
+  ReadSymbols(rd, *u, root);
+  ReadGroups(rd, *u, root);
+  CheckRelations(rd, *u);
+  return u;
+}
+
+}  // namespace sim

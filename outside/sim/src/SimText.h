@@ -1,0 +1,30 @@
+#pragma once
+// Small parsing helpers shared by the loaders.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim::detail {
+
+bool ParseInt(const char* s, int64_t& out);
+// "585", "585.5", "0.01" -> price units (1/10,000); false on anything else.
+bool ParseUnits(const char* s, int64_t& out);
+std::string FormatUnits(int64_t units, int decimals);
+std::vector<std::string> SplitList(const std::string& s, char sep = ',');
+// 1-based line of a byte offset.
+int LineOf(const std::string& text, ptrdiff_t offset);
+// The same for many look-ups in one large text.
+class LineIndex {
+ public:
+  explicit LineIndex(const std::string& text);
+  int Line(ptrdiff_t offset) const;
+
+ private:
+  std::vector<size_t> m_newlines;
+};
+bool ReadFile(const std::string& path, std::string& out);
+// Writes through a temporary file and a rename; mode applies to the new file.
+bool WriteFileAtomic(const std::string& path, const std::string& data, unsigned mode);
+
+}  // namespace sim::detail

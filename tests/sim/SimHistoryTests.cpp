@@ -1,0 +1,134 @@
+// History bars agree with the trades they come from, past days and today,
+// raw and adjusted for dividends.
+#include <algorithm>
+
+#include "SimTestSupport.h"
+
+using namespace simtest;
+
+namespace {
+
+sim::Bar Aggregate(const std::vector<sim::Trade>& ts) {
+  sim::Bar b;
+  if (ts.empty()) return b;
+  b.open = b.high = b.low = ts.front().price;
+  for (const sim::Trade& t : ts) {
+    b.high = std::max(b.high, t.price);
+    b.low = std::min(b.low, t.price);
+    b.volume += t.volume;
+  }
+  b.close = ts.back().price;
+  return b;
+}
+
+void ExpectSameOhlcv(const sim::Bar& a, const sim::Bar& b, const std::string& what) {
+  EXPECT_EQ(a.open, b.open) << what;
+  EXPECT_EQ(a.high, b.high) << what;
+  EXPECT_EQ(a.low, b.low) << what;
+  EXPECT_EQ(a.close, b.close) << what;
+  EXPECT_EQ(a.volume, b.volume) << what;
+}
+
+}  // namespace
+
+TEST(SimHistory, PastDailyAndMinuteBarsAgreeWithTheDaysTrades) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  m.GetClock().SetStepped(Tw(20260305, 100000));
+  m.Step();
+  for (const char* id : {"2330.TW", "TXF202603.TF", "TXO202603C23000.TF", "30000.TW", "0700.HK", "1101.TW"}) {
+    const int sym = u->IndexOf(id);
+    if (sym < 0) continue;  // made-up codes differ by seed
+    const std::vector<sim::Bar> days = m.GetBars(sym, sim::BarPeriod::Daily, 20260201, 20260304, false);
+    ASSERT_GT(days.size(), 10u) << id;
+    for (const sim::Bar& d : days) {
+      const std::vector<sim::Trade> ts = m.GetDayTrades(sym, d.date);
+      ExpectSameOhlcv(d, Aggregate(ts), std::string(id) + " " + std::to_string(d.date));
+      // Minute bars of the day add up to it; each bar holds the trades up to its end.
+      const std::vector<sim::Bar> mins = m.GetBars(sym, sim::BarPeriod::Minute, d.date, d.date, false, 5);
+      ASSERT_FALSE(mins.empty());
+      sim::Bar sum = mins.front();
+      for (const sim::Bar& b : mins) sum.high = std::max(sum.high, b.high), sum.low = std::min(sum.low, b.low);
+      sum.close = mins.back().close;
+      sum.volume = 0;
+      for (const sim::Bar& b : mins) sum.volume += b.volume;
+      ExpectSameOhlcv(sum, d, std::string(id) + " minutes of " + std::to_string(d.date));
+      for (size_t i = 1; i < mins.size(); ++i) EXPECT_EQ(mins[i].time % 500, 0) << id;
+    }
+    // The day's reference is the previous close (no dividend in February).
+    for (size_t i = 1; i < days.size(); ++i)
+      EXPECT_EQ(m.GetDay(sym, days[i].date).reference, days[i - 1].close) << id << " " << days[i].date;
+  }
+}
+
+TEST(SimHistory, TodaysBarHoldsOnlyTheTradesSoFar) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  const int sym = u->IndexOf("2330.TW");
+  m.GetClock().SetStepped(Tw(20260305, 103000));
+  m.Step();
+  const std::vector<sim::Bar> days = m.GetBars(sym, sim::BarPeriod::Daily, 20260305, 20260310, false);
+  ASSERT_EQ(days.size(), 1u) << "no bar for days to come";
+  const sim::Quote q = m.GetQuote(sym);
+  ExpectSameOhlcv(days[0], Aggregate(m.GetTrades(sym)), "today");
+  EXPECT_EQ(days[0].close, q.last);
+  EXPECT_EQ(days[0].volume, q.volume);
+  EXPECT_LT(days[0].volume, m.GetDay(sym, 20260305).volume) << "the rest of the day is still to come";
+  const std::vector<sim::Bar> mins = m.GetBars(sym, sim::BarPeriod::Minute, 20260305, 20260305, false);
+  ASSERT_FALSE(mins.empty());
+  EXPECT_LE(mins.back().time, 103000);
+}
+
+TEST(SimHistory, WeeksAndMonthsAreMadeOfTheirDays) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  const int sym = u->IndexOf("2330.TW");
+  m.GetClock().SetStepped(Tw(20260410, 160000));
+  const std::vector<sim::Bar> days = m.GetBars(sym, sim::BarPeriod::Daily, 20260101, 20260410, false);
+  const std::vector<sim::Bar> months = m.GetBars(sym, sim::BarPeriod::Monthly, 20260101, 20260410, false);
+  const std::vector<sim::Bar> weeks = m.GetBars(sym, sim::BarPeriod::Weekly, 20260101, 20260410, false);
+  ASSERT_EQ(months.size(), 4u);
+  for (const sim::Bar& mo : months) {
+    std::vector<sim::Bar> in;
+    for (const sim::Bar& d : days)
+      if (d.date / 100 == mo.date / 100) in.push_back(d);
+    ASSERT_FALSE(in.empty());
+    EXPECT_EQ(mo.date, in.back().date) << "a bar carries its last trading date";
+    EXPECT_EQ(mo.open, in.front().open);
+    EXPECT_EQ(mo.close, in.back().close);
+    int64_t vol = 0;
+    for (const sim::Bar& d : in) vol += d.volume;
+    EXPECT_EQ(mo.volume, vol);
+  }
+  for (const sim::Bar& w : weeks) EXPECT_EQ(sim::WeekdayOf(w.date) <= 5, true);
+  EXPECT_EQ(weeks.front().date, 20260102) << "the base date's Friday ends the first week";
+  EXPECT_EQ(weeks.back().date, 20260410);
+}
+
+TEST(SimHistory, AdjustedBarsScaleThePastAtEachExDividendDate) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  m.GetClock().SetStepped(Tw(20260930, 160000));
+  // Find a stock that went ex-dividend this summer.
+  int sym = -1, exDate = 0;
+  for (const sim::Symbol& s : u->Symbols()) {
+    if (s.type != sim::SymbolType::Stock || s.exchange != "TW" || sym >= 0) continue;
+    for (const sim::Bar& d : m.GetBars(s.index, sim::BarPeriod::Daily, 20260701, 20260831, false))
+      if (m.GetDay(s.index, d.date).dividend > 0) sym = s.index, exDate = d.date;
+  }
+  ASSERT_GE(sym, 0);
+  const sim::DayRecord ex = m.GetDay(sym, exDate);
+  const int prev = u->GetCalendar().PrevTradingDay(exDate);
+  const sim::DayRecord before = m.GetDay(sym, prev);
+  const sim::TickRule& rule = m.RuleOf(sym);
+  const sim::Symbol& s = u->Symbols()[static_cast<size_t>(sym)];
+  EXPECT_EQ(ex.reference, s.FromUnits(rule.RoundNearest(s.ToUnits(before.close - ex.dividend))))
+      << "the reference drops by the dividend, onto the grid";
+  const std::vector<sim::Bar> raw = m.GetBars(sym, sim::BarPeriod::Daily, prev, exDate, false);
+  const std::vector<sim::Bar> adj = m.GetBars(sym, sim::BarPeriod::Daily, prev, exDate, true);
+  ASSERT_EQ(raw.size(), 2u);
+  ASSERT_EQ(adj.size(), 2u);
+  EXPECT_EQ(adj[1].close, raw[1].close) << "from the ex-date on, nothing changes (no later ex-date)";
+  EXPECT_LT(adj[0].close, raw[0].close);
+  EXPECT_NEAR(adj[0].close, raw[0].close * ex.adjust, 1.0);
+}

@@ -1,0 +1,132 @@
+// The scenario file: the generated universe, look-ups, and bad files.
+#include "SimTestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+using namespace simtest;
+
+TEST(SimScenario, TheInstalledUniverseIsLargeAndComplete) {
+  auto u = InstallUniverse();
+  ASSERT_TRUE(u);
+  EXPECT_GE(u->Symbols().size(), 1500u);
+  std::map<sim::SymbolType, int> types;
+  int otc = 0;
+  for (const sim::Symbol& s : u->Symbols()) {
+    ++types[s.type];
+    otc += s.subExchange == 'O';
+    ASSERT_TRUE(u->FindExchange(s.exchange)) << s.id;
+    ASSERT_TRUE(u->FindTickRule(s.tickRule)->OnGrid(s.ToUnits(s.refPrice))) << s.id;
+  }
+  EXPECT_GT(types[sim::SymbolType::Stock], 1000);
+  EXPECT_GT(types[sim::SymbolType::Option], 100);
+  EXPECT_GT(types[sim::SymbolType::Warrant], 100);
+  EXPECT_GT(types[sim::SymbolType::Future], 10);
+  EXPECT_GT(otc, 300);
+  for (const char* id : {"TSE.TW", "OTC.TW", "2330.TW", "0700.HK", "600519.SH", "000001.SZ"})
+    EXPECT_TRUE(u->FindSymbol(id)) << id;
+  EXPECT_EQ(u->FindSymbol("2330.TW")->name, "台積電");
+  EXPECT_EQ(u->Exchanges().front().code, "TW") << "default order";
+  EXPECT_TRUE(u->FindGroup("G03240"));
+  ASSERT_TRUE(u->Table("Industry"));
+  EXPECT_EQ(u->Table("Industry")->at("24"), "半導體業");
+}
+
+TEST(SimScenario, LookUpsByIdCodeAndName) {
+  auto u = InstallUniverse();
+  EXPECT_EQ(u->FindSymbol("tse.tw"), u->FindSymbol("TSE.TW")) << "ids are case-insensitive";
+  EXPECT_EQ(u->FindSymbol("nope.TW"), nullptr);
+  std::vector<const sim::Symbol*> hits = u->Find("2330");
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front()->id, "2330.TW");
+  hits = u->Find("台積", 100);
+  ASSERT_FALSE(hits.empty());
+  for (const sim::Symbol* s : hits) EXPECT_NE(s->name.find("台積"), std::string::npos) << s->id;
+  // A character's trail byte must not match the lead byte of another: 功 is A5 5C.
+  EXPECT_TRUE(u->Find("\x5C\xA5").empty());
+  const std::vector<const sim::Symbol*> chain = u->OptionChain("TSE.TW");
+  ASSERT_GT(chain.size(), 10u);
+  for (size_t i = 1; i < chain.size(); ++i) {
+    const sim::Symbol& a = *chain[i - 1];
+    const sim::Symbol& b = *chain[i];
+    ASSERT_TRUE(a.contractMonth < b.contractMonth ||
+                (a.contractMonth == b.contractMonth &&
+                 (a.strike < b.strike || (a.strike == b.strike && a.callPut == 'C' && b.callPut == 'P'))))
+        << a.id << " then " << b.id;
+  }
+}
+
+TEST(SimScenario, BadFilesNameTheLineAndKeepTheRest) {
+  struct Case { const char* what; std::string text; int line; const char* says; bool kept; } cases[] = {
+      {"mismatched tags", "<Scenario>\n<Symbols>\n</Scenario>", 3, "not well-formed", true},
+      {"not XML", "Scenario", 1, "not well-formed", false},
+      {"wrong root", "<Other/>", 1, "no <Scenario>", false},
+      {"bad tick rule", "<Scenario>\n<TickRules>\n<TickRule id=\"T\"><Band upTo=\"10\" tick=\"0.03\"/><Band tick=\"1\"/></TickRule>\n</TickRules></Scenario>", 3, "not a valid table", true},
+      {"bad session", "<Scenario>\n<Exchanges><Exchange number=\"1\" code=\"TW\">\n<Session kind=\"Regular\" start=\"0961\" end=\"1330\"/></Exchange></Exchanges></Scenario>", 3, "bad <Session>", true},
+  };
+  for (const Case& c : cases) {
+    sim::LoadProblems problems;
+    auto u = sim::Universe::LoadScenarioText(c.text, "bad.xml", problems);
+    EXPECT_EQ(static_cast<bool>(u), c.kept) << c.what;
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_EQ(problems[0].file, "bad.xml");
+    EXPECT_EQ(problems[0].line, c.line) << c.what;
+    EXPECT_NE(problems[0].text.find(c.says), std::string::npos) << c.what << ": " << problems[0].text;
+  }
+}
+
+TEST(SimScenario, BadSymbolsAreSkippedOneByOne) {
+  std::string text = kSmallScenario;
+  const std::string bad =
+      "    <Symbol id=\"OFF.TW\" code=\"OFF\" exch=\"TW\" type=\"Stock\" tick=\"TWSTK\" limit=\"Own:10\" ref=\"10.01\"/>\n"
+      "    <Symbol id=\"NOEX.TW\" code=\"NOEX\" exch=\"XX\" type=\"Stock\" tick=\"TWSTK\" ref=\"10\"/>\n"
+      "    <Symbol id=\"1000.TW\" code=\"1000\" exch=\"TW\" type=\"Stock\" tick=\"TWSTK\" ref=\"10\"/>\n"
+      "    <Symbol id=\"NOREF.TW\" code=\"NOREF\" exch=\"TW\" type=\"Stock\" tick=\"TWSTK\" ref=\"abc\"/>\n"
+      "    <Symbol id=\"GHOST.TW\" code=\"GHOST\" exch=\"TW\" type=\"Stock\" tick=\"TWSTK\" ref=\"10\" bench=\"NONE.TW\"/>\n";
+  const size_t at = text.find("  </Symbols>");
+  const int firstLine = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n')) + 1;
+  text.insert(at, bad);
+  sim::LoadProblems problems;
+  auto u = sim::Universe::LoadScenarioText(text, "mixed.xml", problems);
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->Symbols().size(), 6u) << "the good symbols stay, a dangling relation is only reported";
+  ASSERT_EQ(problems.size(), 5u);
+  const char* says[] = {"off the tick grid", "unknown exchange", "duplicate symbol", "not a price", "unknown related"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(problems[static_cast<size_t>(i)].line, firstLine + i);
+    EXPECT_NE(problems[static_cast<size_t>(i)].text.find(says[i]), std::string::npos) << problems[static_cast<size_t>(i)].text;
+  }
+}
+
+TEST(SimScenario, ACutFileKeepsWhatCameBeforeTheCut) {
+  std::string text;
+  {
+    std::ifstream in(ScenarioPath(), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(text.size(), 1000u);
+  text.resize(text.size() * 3 / 5);
+  sim::LoadProblems problems;
+  auto u = sim::Universe::LoadScenarioText(text, "cut.xml", problems);
+  ASSERT_TRUE(u);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems[0].line, static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1);
+  EXPECT_GT(u->Symbols().size(), 500u);
+  EXPECT_LT(u->Symbols().size(), InstallUniverse()->Symbols().size());
+  EXPECT_TRUE(u->FindSymbol("2330.TW"));
+  // What was read works: a market runs on it.
+  sim::Market m(std::move(u));
+  m.GetClock().SetStepped(Tw(20260105, 100000));
+  m.Step();
+  EXPECT_GT(m.GetQuote(m.GetUniverse().IndexOf("2330.TW")).tradeCount, 0);
+}
+
+TEST(SimScenario, AMissingFileIsReported) {
+  sim::LoadProblems problems;
+  EXPECT_FALSE(sim::Universe::LoadScenario("/nonexistent/Scenario.xml", problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].file, "/nonexistent/Scenario.xml");
+  EXPECT_NE(problems[0].text.find("cannot read"), std::string::npos);
+}

@@ -1,0 +1,330 @@
+// zephsimgen [--seed N] [--base yyyymmdd] <scenario.xml>
+// Writes the simulated market's scenario: exchanges, tick rules, holidays and
+// a universe of some 2,300 symbols (listed and OTC stocks, indices, futures,
+// options, warrants, a few Hong Kong and mainland symbols). Apart from a few
+// well-known names, names are made up from common name characters; prices
+// are made up. The output is the same for the same arguments.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "sim/Calendar.h"
+#include "sim/Exchange.h"
+
+namespace {
+
+struct Rng {
+  unsigned long long s;
+  unsigned long long Next() {
+    s += 0x9E3779B97F4A7C15ull;
+    unsigned long long x = s;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+  }
+  int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<unsigned long long>(hi - lo + 1)); }
+  double Uniform() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+};
+
+sim::TickRule Rule(const char* id, std::vector<std::pair<double, double>> bands) {
+  sim::TickRule r;
+  r.id = id;
+  for (auto [upTo, tick] : bands)
+    r.bands.push_back({static_cast<int64_t>(std::llround(upTo * 10000)), static_cast<int64_t>(std::llround(tick * 10000))});
+  return r;
+}
+
+const sim::TickRule kStock = Rule("TWSTK", {{10, 0.01}, {50, 0.05}, {100, 0.1}, {500, 0.5}, {1000, 1}, {0, 5}});
+const sim::TickRule kWarrant = Rule("TWWRT", {{5, 0.01}, {10, 0.05}, {50, 0.1}, {100, 0.5}, {500, 1}, {0, 5}});
+const sim::TickRule kIndex = Rule("TWIDX", {{0, 0.01}});
+const sim::TickRule kFuture = Rule("TXF", {{0, 1}});
+const sim::TickRule kOption = Rule("TXO", {{10, 0.1}, {50, 0.5}, {500, 1}, {1000, 5}, {0, 10}});
+const sim::TickRule kHk = Rule("HKSTK", {{0.25, 0.001}, {0.5, 0.005}, {10, 0.01}, {20, 0.02}, {100, 0.05},
+                                         {200, 0.1}, {500, 0.2}, {1000, 0.5}, {2000, 1}, {5000, 2}, {0, 5}});
+const sim::TickRule kCn = Rule("CNSTK", {{0, 0.01}});
+
+std::string Price(const sim::TickRule& r, double p, int decimals) {
+  int64_t u = r.RoundNearest(static_cast<int64_t>(std::llround(p * 10000)));
+  int64_t scale = 1;
+  for (int i = decimals; i < 4; ++i) scale *= 10;
+  if (u % scale) u = r.RoundUp(u + scale - u % scale);
+  char buf[40];
+  if (decimals == 0) std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(u / 10000));
+  else std::snprintf(buf, sizeof buf, "%lld.%0*lld", static_cast<long long>(u / 10000), decimals,
+                     static_cast<long long>(u % 10000 / scale));
+  return buf;
+}
+
+struct Industry {
+  const char* code;
+  const char* name;
+  std::vector<const char*> suffixes;
+};
+
+const std::vector<Industry> kIndustries = {
+    {"01", "水泥工業", {"泥", "水泥"}},     {"02", "食品工業", {"食品", "食"}},
+    {"03", "塑膠工業", {"塑", "塑膠"}},     {"04", "紡織纖維", {"紡", "纖"}},
+    {"05", "電機機械", {"機", "精機"}},     {"06", "電器電纜", {"電纜", "電工"}},
+    {"10", "鋼鐵工業", {"鋼", "鋼鐵"}},     {"12", "汽車工業", {"汽車", "車"}},
+    {"14", "建材營造", {"建設", "營造"}},   {"15", "航運業", {"航", "海運"}},
+    {"16", "觀光餐旅", {"飯店", "旅"}},     {"17", "金融保險", {"金", "銀", "證", "保"}},
+    {"18", "貿易百貨", {"百貨", "貿易"}},   {"21", "化學工業", {"化", "化工"}},
+    {"22", "生技醫療業", {"生技", "藥", "醫"}}, {"24", "半導體業", {"電", "半導體", "微", "晶"}},
+    {"25", "電腦及週邊設備業", {"腦", "科"}}, {"26", "光電業", {"光電", "光"}},
+    {"27", "通信網路業", {"通", "網"}},     {"28", "電子零組件業", {"電子", "科技"}},
+    {"29", "電子通路業", {"電通", "資"}},   {"30", "資訊服務業", {"資訊", "軟"}},
+    {"20", "其他業", {"實業", "工業"}},
+};
+
+const char* const kFirst[] = {"台", "聯", "華", "大", "新", "永", "宏", "國", "中", "長", "正", "東", "南", "富",
+                              "信", "和", "泰", "元", "興", "光", "嘉", "建", "益", "達", "力", "昇", "全", "誠",
+                              "凱", "榮", "豐", "佳", "勝", "德", "群", "寶", "鼎", "晶", "碩", "亞"};
+const char* const kSecond[] = {"宇", "通", "盛", "昌", "茂", "聖", "揚", "鴻", "峰", "展", "創", "合",
+                               "隆", "成", "億", "群", "強", "豪", "銘", "統", "邦", "源", "福", "祥"};
+
+struct Known {
+  const char* code;
+  const char* name;
+  const char* industry;
+  double price;
+};
+// Well-known names only; the prices are the simulation's own.
+const Known kKnown[] = {{"2330", "台積電", "24", 980},  {"2317", "鴻海", "28", 180},   {"2454", "聯發科", "24", 1250},
+                        {"1301", "台塑", "03", 45},     {"2412", "中華電", "27", 125}, {"2882", "國泰金", "17", 62},
+                        {"2881", "富邦金", "17", 85},   {"2303", "聯電", "24", 48},    {"2308", "台達電", "28", 390},
+                        {"2002", "中鋼", "10", 22},     {"1216", "統一", "02", 78},    {"2603", "長榮", "15", 190}};
+
+FILE* g_out;
+
+void Sym(const std::string& attrs) { std::fprintf(g_out, "    <Symbol %s/>\n", attrs.c_str()); }
+
+std::string A(const char* name, const std::string& v) { return std::string(name) + "=\"" + v + "\" "; }
+
+int ThirdWednesday(int yyyymm) {
+  int d = yyyymm * 100 + 1;
+  int weds = 0;
+  for (;; d = sim::AddDays(d, 1))
+    if (sim::WeekdayOf(d) == 3 && ++weds == 3) return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned long long seed = 20260102;
+  int base = 20260102;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--base") && i + 1 < argc) base = std::atoi(argv[++i]);
+    else if (argv[i][0] != '-' && !path) path = argv[i];
+    else return std::fprintf(stderr, "usage: zephsimgen [--seed N] [--base yyyymmdd] <scenario.xml>\n"), 2;
+  }
+  if (!path || !sim::IsValidDate(base)) return std::fprintf(stderr, "usage: zephsimgen [--seed N] [--base yyyymmdd] <scenario.xml>\n"), 2;
+  const std::string tmp = std::string(path) + ".tmp";
+  g_out = std::fopen(tmp.c_str(), "wb");
+  if (!g_out) return std::perror(path), 1;
+  Rng rng{seed};
+  const int year = base / 10000;
+
+  std::fprintf(g_out, "<?xml version=\"1.0\" encoding=\"Big5\"?>\n");
+  std::fprintf(g_out, "<Scenario seed=\"%llu\" baseDate=\"%d\">\n", seed, base);
+  // Holidays of the base year and the next (one calendar for every exchange).
+  std::fprintf(g_out, "  <Holidays>\n");
+  const int holidays[] = {101, 216, 217, 218, 219, 220, 227, 403, 406, 501, 619, 925, 1009};
+  for (int y = year; y <= year + 1; ++y)
+    for (int md : holidays) {
+      const int d = y * 10000 + md;
+      if (sim::IsValidDate(d) && sim::WeekdayOf(d) != 0 && sim::WeekdayOf(d) != 6)
+        std::fprintf(g_out, "    <Day date=\"%d\"/>\n", d);
+    }
+  std::fprintf(g_out, "  </Holidays>\n  <TickRules>\n");
+  for (const sim::TickRule* r : {&kStock, &kWarrant, &kIndex, &kFuture, &kOption, &kHk, &kCn}) {
+    std::fprintf(g_out, "    <TickRule id=\"%s\">", r->id.c_str());
+    for (const sim::TickBand& b : r->bands) {
+      if (b.upTo) std::fprintf(g_out, "<Band upTo=\"%g\" tick=\"%g\"/>", b.upTo / 10000.0, b.tick / 10000.0);
+      else std::fprintf(g_out, "<Band tick=\"%g\"/>", b.tick / 10000.0);
+    }
+    std::fprintf(g_out, "</TickRule>\n");
+  }
+  std::fprintf(g_out, "  </TickRules>\n  <Exchanges>\n");
+  std::fprintf(g_out,
+               "    <Exchange number=\"1\" code=\"TW\" name=\"台灣股市\" order=\"1\" utcOffset=\"480\">\n"
+               "      <Session kind=\"PreOpen\" start=\"0830\" end=\"0900\"/>\n"
+               "      <Session kind=\"Regular\" start=\"0900\" end=\"1330\"/>\n"
+               "      <Session kind=\"OddLot\" start=\"1340\" end=\"1430\"/>\n    </Exchange>\n"
+               "    <Exchange number=\"2\" code=\"TF\" name=\"台灣期貨\" order=\"2\" utcOffset=\"480\">\n"
+               "      <Session kind=\"Night\" start=\"1500\" end=\"0500\"/>\n"
+               "      <Session kind=\"PreOpen\" start=\"0830\" end=\"0845\"/>\n"
+               "      <Session kind=\"Regular\" start=\"0845\" end=\"1345\"/>\n    </Exchange>\n"
+               "    <Exchange number=\"5\" code=\"HK\" name=\"香港交易所\" order=\"3\" utcOffset=\"480\">\n"
+               "      <Session kind=\"PreOpen\" start=\"0900\" end=\"0930\"/>\n"
+               "      <Session kind=\"Regular\" start=\"0930\" end=\"1200\"/>\n"
+               "      <Session kind=\"Regular\" start=\"1300\" end=\"1600\"/>\n    </Exchange>\n");
+  for (auto [num, code, name, order] : {std::make_tuple(6, "SH", "上海證券交易所", 4), std::make_tuple(7, "SZ", "深圳證券交易所", 5)})
+    std::fprintf(g_out,
+                 "    <Exchange number=\"%d\" code=\"%s\" name=\"%s\" order=\"%d\" utcOffset=\"480\">\n"
+                 "      <Session kind=\"PreOpen\" start=\"0915\" end=\"0925\"/>\n"
+                 "      <Session kind=\"Regular\" start=\"0930\" end=\"1130\"/>\n"
+                 "      <Session kind=\"Regular\" start=\"1300\" end=\"1500\"/>\n    </Exchange>\n",
+                 num, code, name, order);
+  std::fprintf(g_out, "  </Exchanges>\n  <Symbols>\n");
+
+  // Indices.
+  struct Idx { const char* id; const char* name; double price; };
+  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000}, Idx{"OTC.TW", "櫃買指數", 250},
+                       Idx{"TSE17.TW", "金融保險類指數", 2100}, Idx{"TSE24.TW", "半導體類指數", 1150},
+                       Idx{"TSE28.TW", "電子零組件類指數", 2600}}) {
+    std::string id = x.id;
+    Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
+        A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + A("dec", "2") + A("tick", "TWIDX") +
+        A("limit", "None") + A("ref", Price(kIndex, x.price, 2)) + A("liq", "1080"));
+  }
+
+  // Stocks: the well-known names, then made-up ones, listed then OTC.
+  std::set<std::string> codes, names;
+  struct Stock { std::string id, name, industry; char sub; double price; };
+  std::vector<Stock> stocks;
+  for (const Known& k : kKnown) {
+    codes.insert(k.code);
+    names.insert(k.name);
+    stocks.push_back({std::string(k.code) + ".TW", k.name, k.industry, 'T', k.price});
+  }
+  for (int wanted : {900, 520}) {
+    const char sub = wanted == 900 ? 'T' : 'O';
+    int made = sub == 'T' ? static_cast<int>(stocks.size()) : 0;
+    while (made < wanted) {
+      const int code = sub == 'T' ? rng.Range(1101, 2999) + (rng.Range(0, 1) ? 0 : 6000) : rng.Range(3000, 8999);
+      const std::string c = std::to_string(code);
+      if (codes.count(c)) continue;
+      const Industry& ind = kIndustries[static_cast<size_t>(rng.Range(0, static_cast<int>(kIndustries.size()) - 1))];
+      std::string name = std::string(kFirst[rng.Range(0, 39)]) + kSecond[rng.Range(0, 23)] +
+                         ind.suffixes[static_cast<size_t>(rng.Range(0, static_cast<int>(ind.suffixes.size()) - 1))];
+      if (names.count(name)) continue;
+      codes.insert(c);
+      names.insert(name);
+      stocks.push_back({c + ".TW", name, ind.code, sub, 8 * std::exp(rng.Uniform() * 4.2)});
+      ++made;
+    }
+  }
+  for (size_t i = 0; i < stocks.size(); ++i) {
+    const Stock& s = stocks[i];
+    std::string related;
+    if (i < 40)  // the warrants below are written on the first forty
+      for (int w = 0; w < 5; ++w) related += (w ? "," : "") + std::to_string(30000 + i * 5 + static_cast<size_t>(w)) + ".TW";
+    Sym(A("id", s.id) + A("code", s.id.substr(0, s.id.find('.'))) + A("name", s.name) + A("exch", "TW") +
+        A("sub", std::string(1, s.sub)) + A("type", "Stock") + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
+        A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(i < 12 ? 2000 : rng.Range(30, 600))) +
+        A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") +
+        (related.empty() ? std::string() : A("related", related)));
+  }
+
+  // Futures and options: monthly contracts from the base month on.
+  std::vector<int> months;
+  for (int k = 0; k < 15; ++k) {
+    const int y = year + (base / 100 % 100 - 1 + k) / 12, m = (base / 100 % 100 - 1 + k) % 12 + 1;
+    months.push_back(y * 100 + m);
+  }
+  for (int month : months) {
+    const std::string mm = std::to_string(month), exp = std::to_string(ThirdWednesday(month));
+    Sym(A("id", "TXF" + mm + ".TF") + A("code", "TXF" + mm) + A("name", std::string("臺股期貨") + mm.substr(2)) +
+        A("exch", "TF") + A("type", "Future") + A("dec", "0") + A("mult", "200") + A("tick", "TXF") + A("limit", "Own:10") +
+        A("ref", Price(kFuture, 23000 + rng.Range(-60, 60), 0)) + A("liq", "3000") + A("under", "TSE.TW") +
+        A("month", mm) + A("expiry", exp));
+    Sym(A("id", "MXF" + mm + ".TF") + A("code", "MXF" + mm) + A("name", std::string("小型臺指") + mm.substr(2)) +
+        A("exch", "TF") + A("type", "Future") + A("dec", "0") + A("mult", "50") + A("tick", "TXF") + A("limit", "Own:10") +
+        A("ref", Price(kFuture, 23000 + rng.Range(-60, 60), 0)) + A("liq", "1500") + A("under", "TSE.TW") +
+        A("month", mm) + A("expiry", exp));
+  }
+  for (size_t k = 0; k < 5; ++k)
+    for (size_t mi = 0; mi < 3; ++mi) {
+      const std::string mm = std::to_string(months[mi]);
+      const std::string code = stocks[k].id.substr(0, 4);
+      Sym(A("id", code + "F" + mm + ".TF") + A("code", code + "F" + mm) + A("name", stocks[k].name + "期" + mm.substr(2)) +
+          A("exch", "TF") + A("type", "Future") + A("subType", "1") + A("dec", "2") + A("mult", "2000") + A("tick", "TWSTK") +
+          A("limit", "Own:10") + A("ref", Price(kStock, stocks[k].price, 2)) + A("liq", "200") + A("under", stocks[k].id) +
+          A("month", mm) + A("expiry", std::to_string(ThirdWednesday(months[mi]))));
+    }
+  for (int month : months) {
+    const std::string mm = std::to_string(month);
+    const int expiry = ThirdWednesday(month);
+    const double years = static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0;
+    for (int strike = 22000; strike <= 24000; strike += 100)
+      for (char cp : {'C', 'P'}) {
+        const double intrinsic = cp == 'C' ? std::max(0.0, 23000.0 - strike) : std::max(0.0, strike - 23000.0);
+        const double timeValue = 0.4 * 0.2 * std::sqrt(years) * 23000 * std::exp(-std::fabs(strike - 23000.0) / 1500.0);
+        const std::string s = std::to_string(strike);
+        Sym(A("id", "TXO" + mm + cp + s + ".TF") + A("code", "TXO" + mm + cp + s) +
+            A("name", std::string("臺指") + mm.substr(2) + (cp == 'C' ? "買權" : "賣權") + s) + A("exch", "TF") +
+            A("type", "Option") + A("dec", "1") + A("mult", "50") + A("tick", "TXO") + A("limit", "Underlying:10") +
+            A("ref", Price(kOption, std::max(1.0, intrinsic + timeValue), 1)) + A("liq", "150") + A("under", "TSE.TW") +
+            A("month", mm) + A("expiry", std::to_string(expiry)) + A("cp", std::string(1, cp)) + A("strike", s));
+      }
+  }
+
+  // Warrants on the first forty stocks: four calls and a put each.
+  const char* const brokers[] = {"元大", "凱基", "群益", "統一", "富邦"};
+  for (size_t k = 0; k < 40; ++k)
+    for (int w = 0; w < 5; ++w) {
+      const bool put = w == 4;
+      const std::string code = std::to_string(30000 + k * 5 + static_cast<size_t>(w));
+      const std::string shortName = stocks[k].name.substr(0, 4);  // two CP950 characters
+      const int month = months[static_cast<size_t>(3 + w)];
+      char serial[16];
+      std::snprintf(serial, sizeof serial, "%02d", w + 1);
+      Sym(A("id", code + ".TW") + A("code", code) +
+          A("name", shortName + brokers[w] + std::to_string(month % 10000 / 100 % 10) + (put ? "售" : "購") + serial) +
+          A("exch", "TW") + A("sub", std::string(1, stocks[k].sub)) + A("type", "Warrant") + A("subType", put ? "2" : "1") +
+          A("dec", "2") + A("lot", "1000") + A("tick", "TWWRT") + A("limit", "Underlying:10") +
+          A("ref", Price(kWarrant, 0.3 + rng.Uniform() * 4.5, 2)) + A("liq", std::to_string(rng.Range(5, 80))) +
+          A("under", stocks[k].id) + A("ratio", put ? "0.1" : "0.2") + A("cp", put ? "P" : "C") +
+          A("strike", Price(kStock, stocks[k].price * (put ? 0.9 : 1.1), 2)) + A("month", std::to_string(month)) +
+          A("expiry", std::to_string(ThirdWednesday(month))));
+    }
+
+  // A few Hong Kong and mainland symbols.
+  struct Foreign { const char* id; const char* name; const char* exch; double price; int lot; const char* type; };
+  const Foreign foreign[] = {
+      {"HSI.HK", "恒生指數", "HK", 20000, 1, "Index"},      {"0700.HK", "騰訊控股", "HK", 380, 100, "Stock"},
+      {"0005.HK", "匯豐控股", "HK", 70, 400, "Stock"},      {"0941.HK", "中國移動", "HK", 72, 500, "Stock"},
+      {"1299.HK", "友邦保險", "HK", 60, 200, "Stock"},      {"0388.HK", "香港交易所", "HK", 280, 100, "Stock"},
+      {"2318.HK", "中國平安", "HK", 40, 500, "Stock"},      {"0016.HK", "新鴻基地產", "HK", 75, 500, "Stock"},
+      {"1398.HK", "工商銀行", "HK", 4.6, 1000, "Stock"},    {"3690.HK", "美團", "HK", 130, 100, "Stock"},
+      {"9988.HK", "阿里巴巴", "HK", 85, 100, "Stock"},      {"0883.HK", "中國海洋石油", "HK", 18, 1000, "Stock"},
+      {"000001.SH", "上證指數", "SH", 3200, 1, "Index"},    {"600519.SH", "貴州茅台", "SH", 1600, 100, "Stock"},
+      {"601318.SH", "中國平安", "SH", 48, 100, "Stock"},    {"600036.SH", "招商銀行", "SH", 34, 100, "Stock"},
+      {"601398.SH", "工商銀行", "SH", 5.6, 100, "Stock"},   {"600900.SH", "長江電力", "SH", 27, 100, "Stock"},
+      {"399001.SZ", "深證成指", "SZ", 10000, 1, "Index"},   {"000001.SZ", "平安銀行", "SZ", 10.5, 100, "Stock"},
+      {"000333.SZ", "美的集團", "SZ", 62, 100, "Stock"},    {"000858.SZ", "五糧液", "SZ", 140, 100, "Stock"},
+      {"002594.SZ", "比亞迪", "SZ", 250, 100, "Stock"},     {"300750.SZ", "寧德時代", "SZ", 190, 100, "Stock"},
+  };
+  for (const Foreign& f : foreign) {
+    const bool hk = !std::strcmp(f.exch, "HK"), index = !std::strcmp(f.type, "Index");
+    const std::string id = f.id;
+    Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", f.name) + A("exch", f.exch) + A("type", f.type) +
+        A("dec", index ? "2" : hk ? "3" : "2") + A("lot", std::to_string(f.lot)) + A("cur", hk ? "HKD" : "CNY") +
+        A("tick", index ? "TWIDX" : hk ? "HKSTK" : "CNSTK") + A("limit", hk || index ? "None" : "Own:10") +
+        A("ref", Price(index ? kIndex : hk ? kHk : kCn, f.price, index ? 2 : hk ? 3 : 2)) + A("liq", index ? "800" : "300"));
+  }
+  std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
+  for (const Industry& ind : kIndustries) {
+    std::string members;
+    for (const Stock& s : stocks)
+      if (s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
+    std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
+                 members.c_str());
+  }
+  std::string top;
+  for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;
+  std::fprintf(g_out, "    <Group category=\"1\" id=\"LumoSYSLIST1\" name=\"%s\" members=\"%s\"/>\n", "權值股", top.c_str());
+  std::fprintf(g_out, "  </Groups>\n  <Tables>\n    <Table name=\"Industry\">\n");
+  for (const Industry& ind : kIndustries)
+    std::fprintf(g_out, "      <Entry key=\"%s\" value=\"%s\"/>\n", ind.code, ind.name);
+  std::fprintf(g_out, "    </Table>\n  </Tables>\n</Scenario>\n");
+  const bool ok = !std::ferror(g_out);
+  if (std::fclose(g_out) != 0 || !ok || std::rename(tmp.c_str(), path) != 0) return std::perror(path), 1;
+  return 0;
+}
