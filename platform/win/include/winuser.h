@@ -12,3 +12,4 @@
 #include "winuser_scroll.h"
 #include "winuser_owner.h"
 #include "winuser_draw.h"
+#include "winuser_menu.h"

@@ -14,6 +14,7 @@ using RegisterFn = void (*)();
 // One line per control family: each registers its classes with CS_GLOBALCLASS.
 const RegisterFn kSystemClasses[] = {
     nullptr,
+    RegisterMenuClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };
