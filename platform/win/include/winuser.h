@@ -19,3 +19,4 @@
 #include "winuser_ctl_listbox.h"
 #include "winuser_ctl_combo.h"
 #include "winuser_cbt.h"
+#include "winuser_menu.h"

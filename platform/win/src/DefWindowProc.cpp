@@ -41,6 +41,9 @@ void SizeAndMove(HWND hWnd, const WINDOWPOS* wp) {
 }  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // ---- menus (MenuDefProc.cpp): bar clicks, Alt/F10, Alt+mnemonic, SC_KEYMENU ----
+  if (LRESULT menuResult = 0; MenuDefWindowProc(hWnd, msg, wParam, lParam, &menuResult)) return menuResult;
+  // ---- end of menus ----
   switch (msg) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);

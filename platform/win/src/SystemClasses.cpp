@@ -25,6 +25,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterEditClass,
     RegisterListBoxClasses,
     RegisterComboBoxClass,
+    RegisterMenuClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

@@ -21,5 +21,6 @@ void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterListBoxClasses();  // "ListBox", "ComboLBox"
 void RegisterComboBoxClass();   // "ComboBox"
+void RegisterMenuClass();  // "#32768", MenuTrack.cpp
 
 }  // namespace zwin
