@@ -170,19 +170,20 @@ bool WaitFd(int fd, short events, long long deadline) {
   }
 }
 
-bool WriteAll(int fd, const std::string& s, long long deadline) {
+// 0 on success, 1 on timeout, 2 when the peer hung up or the write failed.
+int WriteAll(int fd, const std::string& s, long long deadline) {
   size_t done = 0;
   while (done < s.size()) {
     ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       done += size_t(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (!WaitFd(fd, POLLOUT, deadline)) return false;
+      if (!WaitFd(fd, POLLOUT, deadline)) return 1;
     } else {
-      return false;
+      return 2;
     }
   }
-  return true;
+  return 0;
 }
 
 // 0 on success, 1 on timeout, 2 on end of stream or error.
@@ -201,7 +202,7 @@ int ReadAll(int fd, char* out, size_t len, long long deadline) {
   return 0;
 }
 
-bool WriteFrame(int fd, const std::string& body, long long deadline) {
+int WriteFrame(int fd, const std::string& body, long long deadline) {
   std::string frame;
   PutU32(frame, static_cast<uint32_t>(body.size()));
   frame += body;
@@ -254,7 +255,12 @@ bool Transact(pid_t pid, const std::string& request, std::string* reply, long lo
   }
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
   Fd s{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
-  if (s.fd < 0 || connect(s.fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+  // A full backlog answers EAGAIN at once: a busy server is waited for until the deadline.
+  int rc = -1;
+  while (s.fd >= 0 && (rc = connect(s.fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr))) != 0 &&
+         errno == EAGAIN && (deadline < 0 || NowMs() < deadline))
+    usleep(2000);
+  if (s.fd < 0 || rc != 0) {
     // A socket left by a process that died, or a server too busy to accept.
     SetLastError(ProcessAlive(pid) ? ERROR_TIMEOUT : ERROR_INVALID_WINDOW_HANDLE);
     return false;
@@ -264,11 +270,10 @@ bool Transact(pid_t pid, const std::string& request, std::string* reply, long lo
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  if (!WriteFrame(s.fd, request, deadline)) {
-    SetLastError(ERROR_TIMEOUT);
-    return false;
-  }
-  int r = ReadFrame(s.fd, reply, deadline);
+  // A server that refuses us may hang up before the request is written: that is a
+  // refusal, not a time-out.
+  int r = WriteFrame(s.fd, request, deadline);
+  if (r == 0) r = ReadFrame(s.fd, reply, deadline);
   if (r == 1) {
     SetLastError(ERROR_TIMEOUT);
     return false;
