@@ -13,6 +13,7 @@ using RegisterFn = void (*)();
 
 // One line per control family: each registers its classes with CS_GLOBALCLASS.
 const RegisterFn kSystemClasses[] = {
+    RegisterDialogClass,
     nullptr,
 };
 

@@ -9,5 +9,6 @@ void EnsureSystemClasses();
 
 // One registration function per control family, each in that family's source file.
 // (Add the declaration here and the entry in SystemClasses.cpp's table.)
+void RegisterDialogClass();  // "#32770"
 
 }  // namespace zwin
