@@ -1,14 +1,16 @@
-// The program's message boxes. There is no window system yet: a box that cannot
-// be shown is logged and answers 0, as MessageBox does when it fails.
+// The program's message boxes: shown on a desktop; with no interactive desktop (the
+// headless display) a box is logged and answers 0, as MessageBox does when it fails.
 #include <afx.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "ResText.h"
 #include "ZephLog.h"
+#include "zdisplay/Backend.h"
 #include "zephCommon.h"
 
 namespace {
@@ -34,6 +36,9 @@ int zephShowMessageStr(HWND hOwner, LPCSTR lpszText, UINT nFlags) {
     std::lock_guard<std::mutex> lock(g_captionMu);
     caption = Caption();
   }
+  zdisplay::Backend* display = zdisplay::Current();
+  if (display && std::strcmp(display->Name(), "headless") != 0)
+    return MessageBoxA(hOwner, lpszText, caption.c_str(), nFlags);
   g_log(8).Write("zephShowMessageStr - no window system, not shown (flags 0x%x): [%s] %s", nFlags,
                caption.c_str(), lpszText ? lpszText : "");
   return 0;

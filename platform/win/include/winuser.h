@@ -8,6 +8,7 @@
 #include "winuser_input.h"
 #include "winuser_sys.h"
 #include "winuser_msgbox.h"
+#include "winuser_dlg.h"
 #include "winuser_clip.h"
 #include "winuser_scroll.h"
 #include "winuser_owner.h"

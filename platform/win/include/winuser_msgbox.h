@@ -43,3 +43,40 @@
 #define IDHELP 9
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
+
+#define MB_USERICON 0x00000080L
+#define MB_NOFOCUS 0x00008000L
+#define MB_HELP 0x00004000L
+#define MB_DEFAULT_DESKTOP_ONLY 0x00020000L
+#define MB_RIGHT 0x00080000L
+#define MB_RTLREADING 0x00100000L
+#define MB_SERVICE_NOTIFICATION 0x00200000L
+
+typedef struct tagHELPINFO HELPINFO, *LPHELPINFO;
+typedef void(CALLBACK* MSGBOXCALLBACK)(LPHELPINFO lpHelpInfo);
+
+typedef struct tagMSGBOXPARAMSA {
+  UINT cbSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  LPCSTR lpszText;
+  LPCSTR lpszCaption;
+  DWORD dwStyle;
+  LPCSTR lpszIcon;
+  DWORD_PTR dwContextHelpId;
+  MSGBOXCALLBACK lpfnMsgBoxCallback;
+  DWORD dwLanguageId;
+} MSGBOXPARAMSA, *PMSGBOXPARAMSA, *LPMSGBOXPARAMSA;
+typedef const MSGBOXPARAMSA* LPCMSGBOXPARAMSA;
+
+// A real dialog, modal to the owner. Answers the button pressed (IDOK ..), or 0 when
+// the box could not be made (GetLastError says why).
+int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+int WINAPI MessageBoxExA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType, WORD wLanguageId);
+int WINAPI MessageBoxIndirectA(const MSGBOXPARAMSA* lpmbp);
+
+#define MSGBOXPARAMS MSGBOXPARAMSA
+#define LPMSGBOXPARAMS LPMSGBOXPARAMSA
+#define MessageBox MessageBoxA
+#define MessageBoxEx MessageBoxExA
+#define MessageBoxIndirect MessageBoxIndirectA

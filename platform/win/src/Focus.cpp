@@ -20,9 +20,9 @@ std::map<DWORD, DWORD> g_attached;        // AttachThreadInput records; under In
 
 DWORD ThreadOf(HWND hwnd) { return hwnd ? GetWindowThreadProcessId(hwnd, nullptr) : 0; }
 
-// Visible and enabled up to the root: what may hold the focus.
+// Shown itself (a dialog may still be hidden in WM_INITDIALOG) and enabled up to the root.
 bool CanTakeFocus(HWND hwnd) {
-  if (!IsWindowVisible(hwnd)) return false;
+  if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE)) return false;
   for (HWND h = hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)
     if (!IsWindowEnabled(h)) return false;
   return true;

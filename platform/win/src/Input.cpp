@@ -300,8 +300,9 @@ void Deliver(const RawEvent& r) {
         std::lock_guard<std::mutex> lock(InputLock());
         current = InputOf(ThreadOf(r.top)).active;
       }
-      // The desktop confirms what we asked for, or the user switched windows.
-      if (r.flag && current != r.top) ActivateWindow(r.top, WA_ACTIVE, false);
+      // The desktop confirms what we asked for, or the user switched windows (never to a
+      // disabled one: its modal dialog keeps the activation).
+      if (r.flag && current != r.top && IsWindowEnabled(r.top)) ActivateWindow(r.top, WA_ACTIVE, false);
       if (!r.flag && current == r.top) ActivateWindow(nullptr, WA_INACTIVE, false);
       break;
     }

@@ -26,6 +26,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterListBoxClasses,
     RegisterComboBoxClass,
     RegisterMenuClass,
+    RegisterDialogClass,
 };
 
 enum class State { kNotYet, kRunning, kDone };

@@ -22,5 +22,6 @@ void RegisterEditClass();
 void RegisterListBoxClasses();  // "ListBox", "ComboLBox"
 void RegisterComboBoxClass();   // "ComboBox"
 void RegisterMenuClass();  // "#32768", MenuTrack.cpp
+void RegisterDialogClass();  // "#32770"
 
 }  // namespace zwin
