@@ -75,62 +75,56 @@ TEST(WindowResources, DialogExReadsBackFieldByField) {
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes[0] | (bytes[1] << 8), 1);       // dlgVer
   EXPECT_EQ(bytes[2] | (bytes[3] << 8), 0xFFFF);  // signature
-  zwin::DialogTemplate t;
+  zwin::DialogDesc t;
   std::string error;
-  ASSERT_TRUE(zwin::ReadDialogTemplate(bytes.data(), bytes.size(), &t, &error)) << error;
+  ASSERT_TRUE(zwin::ParseDialogTemplate(bytes.data(), bytes.size(), &t, &error)) << error;
   EXPECT_TRUE(t.extended);
   EXPECT_EQ(t.helpId, 77u);
   EXPECT_EQ(t.exStyle, DWORD(WS_EX_TOOLWINDOW));
   EXPECT_EQ(t.style, DWORD(0x40 | WS_POPUP | WS_CAPTION | WS_SYSMENU));
   EXPECT_EQ(t.cx, 100);
-  EXPECT_TRUE(t.menu.isOrdinal);
   EXPECT_EQ(t.menu.ordinal, IDR_MAIN);
-  EXPECT_TRUE(t.windowClass.empty());
+  EXPECT_FALSE(t.className.present);
   EXPECT_EQ(t.title, "Ex");
   EXPECT_TRUE(t.hasFont);
   EXPECT_EQ(t.pointSize, 9);
   EXPECT_EQ(t.weight, 700);
   EXPECT_TRUE(t.italic);
   EXPECT_EQ(t.charset, 0x88);
-  EXPECT_EQ(t.faceName, "新細明體");  // back in the code page
+  EXPECT_EQ(t.face, "新細明體");  // back in the code page
 
   ASSERT_EQ(t.items.size(), 4u);
-  const zwin::DialogItem& check = t.items[0];
+  const zwin::DialogItemDesc& check = t.items[0];
   EXPECT_EQ(check.helpId, 55u);
   EXPECT_EQ(check.exStyle, DWORD(WS_EX_STATICEDGE));
   EXPECT_EQ(check.style, DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x3));  // BS_AUTOCHECKBOX
   EXPECT_EQ(check.id, DWORD(IDC_CHECK));
-  EXPECT_EQ(check.windowClass.text, "Button");
-  EXPECT_TRUE(check.windowClass.isOrdinal);
-  EXPECT_EQ(check.windowClass.ordinal, 0x80);
+  EXPECT_EQ(check.className, "Button");
   EXPECT_EQ(check.title.text, "On");
   // DEFPUSHBUTTON with NOT WS_TABSTOP drops the default tab stop.
   EXPECT_EQ(t.items[1].style, DWORD(WS_CHILD | WS_VISIBLE | 0x1));
   // A number as the text names a resource; IDC_STATIC is a DWORD here.
-  EXPECT_TRUE(t.items[2].title.isOrdinal);
   EXPECT_EQ(t.items[2].title.ordinal, IDB_RGB);
   EXPECT_EQ(t.items[2].id, 0xFFFFFFFFu);
-  EXPECT_EQ(t.items[2].windowClass.text, "Static");
-  // Other classes travel by name.
-  EXPECT_FALSE(t.items[3].windowClass.isOrdinal);
-  EXPECT_EQ(t.items[3].windowClass.text, "SysListView32");
+  EXPECT_EQ(t.items[2].className, "Static");
+  EXPECT_EQ(t.items[3].className, "SysListView32");
   EXPECT_EQ(t.items[3].style, DWORD(WS_CHILD | WS_VISIBLE | 0x1));
 }
 
 TEST(WindowResources, TemplateCutShortIsRefused) {
   Bytes bytes = ResourceBytes(RT_DIALOG, IDD_SMALL);
   ASSERT_FALSE(bytes.empty());
-  zwin::DialogTemplate t;
+  zwin::DialogDesc t;
   std::string error;
-  ASSERT_TRUE(zwin::ReadDialogTemplate(bytes.data(), bytes.size(), &t, &error));
+  ASSERT_TRUE(zwin::ParseDialogTemplate(bytes.data(), bytes.size(), &t, &error));
   ASSERT_EQ(t.items.size(), 2u);
   EXPECT_EQ(t.items[0].title.text, "名稱:");
   EXPECT_EQ(t.items[1].id, DWORD(IDC_NAME));
-  EXPECT_EQ(t.items[1].windowClass.text, "Edit");
-  for (size_t cut : {size_t(0), size_t(10), size_t(30), bytes.size() / 2, bytes.size() - 1}) {
+  EXPECT_EQ(t.items[1].className, "Edit");
+  for (size_t cut : {size_t(1), size_t(10), size_t(30), bytes.size() / 2, bytes.size() - 1}) {
     SCOPED_TRACE(cut);
     Bytes part(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
-    EXPECT_FALSE(zwin::ReadDialogTemplate(part.data(), part.size(), &t, &error));
+    EXPECT_FALSE(zwin::ParseDialogTemplate(part.data(), part.size(), &t, &error));
     EXPECT_FALSE(error.empty());
   }
 }

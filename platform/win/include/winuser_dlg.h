@@ -41,35 +41,8 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 // The in-memory template layouts (16-bit units, packed on 2 bytes). Both forms are
 // followed by variable parts: menu, class and title (0x0000 none, 0xFFFF + ordinal, or a
 // UTF-16 string), the font when DS_SETFONT is set, then each item on a DWORD boundary.
-#ifndef ZWIN_DLGTEMPLATE_DEFINED
-#define ZWIN_DLGTEMPLATE_DEFINED
-#pragma pack(push, 2)
-typedef struct DLGTEMPLATE {
-  DWORD style;
-  DWORD dwExtendedStyle;
-  WORD cdit;
-  short x;
-  short y;
-  short cx;
-  short cy;
-} DLGTEMPLATE;
-typedef struct DLGITEMTEMPLATE {
-  DWORD style;
-  DWORD dwExtendedStyle;
-  short x;
-  short y;
-  short cx;
-  short cy;
-  WORD id;
-} DLGITEMTEMPLATE;
-#pragma pack(pop)
-typedef DLGTEMPLATE* LPDLGTEMPLATEA;
-typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
-typedef DLGITEMTEMPLATE* LPDLGITEMTEMPLATEA;
-#define LPDLGTEMPLATE LPDLGTEMPLATEA
-#define LPCDLGTEMPLATE LPCDLGTEMPLATEA
-#define LPDLGITEMTEMPLATE LPDLGITEMTEMPLATEA
-#endif
+// DLGTEMPLATE and DLGITEMTEMPLATE are in winuser_res.h.
+#include "winuser_res.h"
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam);

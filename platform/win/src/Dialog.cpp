@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DialogDetail.h"
-#include "DialogTemplateParse.h"
+#include "zwin/DialogTemplate.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "resourceapi.h"

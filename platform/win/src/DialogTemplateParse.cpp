@@ -1,6 +1,6 @@
 // Dialog templates as Windows lays them out in memory: 16-bit units, UTF-16 texts,
 // 0xFFFF + ordinal for numbered names, items on DWORD boundaries from the template start.
-#include "DialogTemplateParse.h"
+#include "zwin/DialogTemplate.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -23,9 +23,14 @@ DWORD ThreadOf(HWND hwnd) { return hwnd ? GetWindowThreadProcessId(hwnd, nullptr
 // Shown itself (a dialog may still be hidden in WM_INITDIALOG) and enabled up to the root.
 bool CanTakeFocus(HWND hwnd) {
   if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE)) return false;
-  for (HWND h = hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr)
+  HWND top = hwnd;
+  for (HWND h = hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
     if (!IsWindowEnabled(h)) return false;
-  return true;
+    top = h;
+  }
+  // Message-only windows hang under their own root, never the desktop: they take no input.
+  HWND root = GetAncestor(top, GA_PARENT);
+  return !root || root == GetDesktopWindow();
 }
 
 // Moves thread tid's focus to hwnd (may be NULL) with WM_KILLFOCUS/WM_SETFOCUS; returns the old.

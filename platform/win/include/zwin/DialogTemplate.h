@@ -1,67 +1,54 @@
 #pragma once
-// A dialog template (DLGTEMPLATE or DLGTEMPLATEEX, as the resource compiler
-// writes them and as callers build them in memory) read into a plain
-// description, its UTF-16 texts converted to the ANSI code page.
+// Reads a dialog template in the Windows in-memory layout (DLGTEMPLATE or
+// DLGTEMPLATEEX) into a plain description with CP950 texts.
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "../windows.h"
+#include "windef.h"
 
 namespace zwin {
 
-// A menu, class or title field: nothing, an ordinal (0xFFFF + number) or a text.
-struct TemplateName {
-  bool isOrdinal = false;
-  WORD ordinal = 0;
-  std::string text;  // CP950; empty for an ordinal or an absent field
-
-  bool empty() const { return !isOrdinal && text.empty(); }
-  // As a resource name argument: MAKEINTRESOURCE(ordinal), the text, or NULL when empty.
-  LPCSTR AsResourceName() const {
-    return isOrdinal ? MAKEINTRESOURCEA(ordinal) : text.empty() ? nullptr : text.c_str();
-  }
+// A name or an ordinal, as templates give menus, classes and texts.
+struct DialogName {
+  bool present = false;
+  WORD ordinal = 0;  // nonzero: 0xFFFF + ordinal in the template
+  std::string text;  // CP950
 };
 
-struct DialogItem {
-  DWORD helpId = 0;  // DLGTEMPLATEEX only
+struct DialogItemDesc {
+  DWORD helpId = 0;
   DWORD style = 0;
   DWORD exStyle = 0;
-  short x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-  DWORD id = 0;                        // a WORD in DLGTEMPLATE (0xFFFF for IDC_STATIC)
-  // The window class: an atom 0x0080-0x0085 is given as its name too
-  // ("Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox").
-  TemplateName windowClass;
-  TemplateName title;              // an ordinal names an icon or bitmap resource
-  std::vector<BYTE> creationData;  // the bytes after the size word (WM_CREATE's lpCreateParams)
+  short x = 0, y = 0, cx = 0, cy = 0;
+  DWORD id = 0;
+  std::string className;  // predefined atoms 0x0080..0x0085 resolved to "Button".."ComboBox"
+  DialogName title;
+  // Creation data with its leading size word, as WM_CREATE hands it to the control; empty
+  // when the item has none.
+  std::vector<BYTE> creationData;
 };
 
-struct DialogTemplate {
+struct DialogDesc {
   bool extended = false;
   DWORD helpId = 0;
   DWORD style = 0;
   DWORD exStyle = 0;
   short x = 0, y = 0, cx = 0, cy = 0;
-  TemplateName menu;
-  TemplateName windowClass;  // empty: the dialog class "#32770"
+  DialogName menu;
+  DialogName className;
   std::string title;
-  bool hasFont = false;  // DS_SETFONT (or DS_SHELLFONT)
-  WORD pointSize = 0;    // 0x7FFF: use the message-box font
-  WORD weight = 0;       // DLGTEMPLATEEX only (0 in DLGTEMPLATE)
+  bool hasFont = false;
+  WORD pointSize = 0;
+  WORD weight = 0;
   bool italic = false;
-  BYTE charset = DEFAULT_CHARSET;
-  std::string faceName;
-  std::vector<DialogItem> items;
+  BYTE charset = 0;
+  std::string face;
+  std::vector<DialogItemDesc> items;
 };
 
-// Reads the template at `data`. `size` bounds the read: SizeofResource for a
-// resource, or SIZE_MAX when the caller hands over memory of unknown size (as
-// DialogBoxIndirect does). False, with a reason in *error, when the template is
-// cut short or malformed.
-bool ReadDialogTemplate(const void* data, size_t size, DialogTemplate* out, std::string* error);
-
-// The name of a predefined control class atom 0x0080-0x0085, else null.
-const char* PredefinedClassName(WORD atom);
+// False (with *error saying where) for a template that is cut short or malformed. A size
+// of 0 reads without a bound (a template given by pointer alone, as the Indirect calls do).
+bool ParseDialogTemplate(const void* data, size_t size, DialogDesc* out, std::string* error);
 
 }  // namespace zwin
