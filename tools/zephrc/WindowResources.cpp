@@ -416,7 +416,11 @@ void Parser::DialogControl(const Token& keyword, bool extended, ByteWriter& item
     } else {
       readRect();
       if (AcceptPunct(",")) {
-        style = Style(style);
+        // A combo box's kind (CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST) is the one given, not
+        // the default's bit added to it; without one it stays simple.
+        bool combo = kind->atom == 0x85;
+        style = Style(combo ? style & ~0x3u : style);
+        if (combo && !(style & 0x3u)) style |= 0x1u;
         readTail();
       }
     }
