@@ -229,6 +229,32 @@ BEGIN_MESSAGE_MAP(CQuoteView, CWnd)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+// The first window's menu and its dialog with every control kind (resources/program).
+const UINT IDR_FIRSTMENU = 2001;
+const UINT IDD_CONTROLS = 2000;
+const UINT ID_TOOLS_CONTROLS = 2002;
+const UINT ID_APP_EXIT_CMD = 0xE141;
+
+INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      for (const char* s : {"2330 台積電", "2317 鴻海", "2454 聯發科"})
+        ::SendDlgItemMessageA(dlg, 1009, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      for (const char* s : {"現股", "融資", "融券"})
+        ::SendDlgItemMessageA(dlg, 1010, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      ::SendDlgItemMessageA(dlg, 1010, CB_SETCURSEL, 0, 0);
+      ::CheckRadioButton(dlg, 1004, 1005, 1004);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(dlg, LOWORD(wParam));
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
 class CMainFrame : public CFrameWnd {
  public:
   explicit CMainFrame(const CString& version) : m_view(version) {}
@@ -236,6 +262,7 @@ class CMainFrame : public CFrameWnd {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    if (HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_FIRSTMENU))) ::SetMenu(m_hWnd, menu);
     LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
                                      (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1));
     if (!cls || !m_view.Create(cls, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
@@ -243,6 +270,11 @@ class CMainFrame : public CFrameWnd {
     SetActiveView(&m_view);
     return 0;
   }
+
+  afx_msg void OnToolsControls() {
+    ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDD_CONTROLS), m_hWnd, ControlsProc, 0);
+  }
+  afx_msg void OnAppExit() { PostMessage(WM_CLOSE); }
 
   DECLARE_MESSAGE_MAP()
 
@@ -252,6 +284,8 @@ class CMainFrame : public CFrameWnd {
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
+  ON_COMMAND(ID_TOOLS_CONTROLS, OnToolsControls)
+  ON_COMMAND(ID_APP_EXIT_CMD, OnAppExit)
 END_MESSAGE_MAP()
 
 class CZephApp : public CWinApp {

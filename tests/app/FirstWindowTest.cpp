@@ -109,9 +109,10 @@ TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   cairo_surface_flush(s);
-  // The surface covers the whole frame: the client starts inside its borders.
+  // The surface covers the whole frame: the client starts inside its borders and below
+  // the menu bar.
   RECT nc = {0, 0, 0, 0};
-  ASSERT_TRUE(AdjustWindowRect(&nc, WS_OVERLAPPEDWINDOW, FALSE));
+  ASSERT_TRUE(AdjustWindowRect(&nc, WS_OVERLAPPEDWINDOW, TRUE));
   const int ox = -nc.left, oy = -nc.top;
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   ASSERT_GE(w, ox + 400);

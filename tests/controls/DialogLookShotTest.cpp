@@ -1,4 +1,4 @@
-// A dialog from a resource template with every control kind, filled in and written to
+// The program's dialog with every control kind, from its resource template, filled in and written to
 // shots/dialog-controls.png in the build tree: the reference for how dialogs look.
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -62,7 +62,7 @@ INT_PTR CALLBACK LookProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
 
 TEST(LookShot, DialogWithEveryControlKind) {
   ASSERT_TRUE(zdisplay::Select("headless"));
-  HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100), nullptr, LookProc, 0);
+  HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(2000), nullptr, LookProc, 0);
   ASSERT_TRUE(dlg);
   for (int id : {1001, 1004, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, IDOK})
     EXPECT_TRUE(GetDlgItem(dlg, id)) << id;
