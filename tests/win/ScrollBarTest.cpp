@@ -171,7 +171,7 @@ TEST_F(ScrollBarTest, ThumbDragTracksThenSetsAndSnapsBackWhenFarAway) {
 }
 
 TEST_F(ScrollBarTest, TopLevelBarsSitWhereTheSurfaceShowsTheFrame) {
-  // The backing surface spans the window rectangle: the desktop's frame band, then our bars.
+  // The backing surface spans the window rectangle: our frame and caption, then our bars.
   HWND h = CreateWindowExA(0, nctest::kClass, "t", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 50, 50, 300, 200,
                            nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(h, nullptr);
@@ -188,7 +188,8 @@ TEST_F(ScrollBarTest, TopLevelBarsSitWhereTheSurfaceShowsTheFrame) {
   EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTVSCROLL);
   EXPECT_EQ(Pixel(h, barX, thumbY), Sys(COLOR_BTNFACE));  // the thumb
   EXPECT_EQ(Pixel(h, barX, origin.y - wr.top + cr.bottom - 17 - 10), Sys(COLOR_SCROLLBAR));
-  EXPECT_EQ(Pixel(h, 40, 10), Sys(COLOR_BTNFACE));  // the caption band is only filled
+  COLORREF caption = Pixel(h, 40, 10);
+  EXPECT_TRUE(caption == Sys(COLOR_ACTIVECAPTION) || caption == Sys(COLOR_INACTIVECAPTION)) << caption;
   EXPECT_EQ(Pixel(h, origin.x - wr.left + 5, origin.y - wr.top + 5), nctest::kClientColor);
   DestroyWindow(h);
 }

@@ -108,6 +108,8 @@ class GtkBackend : public Backend {
   bool Capture(NativeWindow w) override;
   void ReleaseCapture() override;
   bool Focus(NativeWindow w) override;
+  bool BeginMoveDrag(NativeWindow w, int screenX, int screenY) override;
+  bool BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) override;
   bool GetClipboardText(std::string* utf8) override;
   bool SetClipboardText(const std::string& utf8) override;
   void Beep() override;
@@ -274,7 +276,9 @@ NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const
     case WindowKind::Menu: gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_POPUP_MENU); break;
     case WindowKind::Tooltip: gtk_window_set_type_hint(gw, GDK_WINDOW_TYPE_HINT_TOOLTIP); break;
   }
-  gtk_window_set_decorated(gw, top && (flags & Flags::Caption));
+  // The window system draws the frame (caption, borders, menu bar) inside the surface, as
+  // Windows programs expect; the desktop only moves and sizes it on request.
+  gtk_window_set_decorated(gw, FALSE);
   gtk_window_set_resizable(gw, (flags & Flags::Resizable) != 0);
   gtk_window_set_keep_above(gw, (flags & Flags::Topmost) != 0);
   bool noTaskbar = !top || (flags & Flags::ToolWindow);
@@ -468,6 +472,28 @@ bool GtkBackend::Focus(NativeWindow w) {
       (win->flags & Flags::NoActivate))
     return false;
   gtk_window_present(GTK_WINDOW(win->widget));
+  Touched();
+  return true;
+}
+
+bool GtkBackend::BeginMoveDrag(NativeWindow w, int screenX, int screenY) {
+  Window* win = Find(w);
+  if (!win || win->kind != WindowKind::TopLevel) return false;
+  gtk_window_begin_move_drag(GTK_WINDOW(win->widget), 1, screenX, screenY, GDK_CURRENT_TIME);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) {
+  // WMSZ_LEFT .. WMSZ_BOTTOMRIGHT in order.
+  static const GdkWindowEdge kEdges[] = {GDK_WINDOW_EDGE_WEST,       GDK_WINDOW_EDGE_EAST,
+                                         GDK_WINDOW_EDGE_NORTH,      GDK_WINDOW_EDGE_NORTH_WEST,
+                                         GDK_WINDOW_EDGE_NORTH_EAST, GDK_WINDOW_EDGE_SOUTH,
+                                         GDK_WINDOW_EDGE_SOUTH_WEST, GDK_WINDOW_EDGE_SOUTH_EAST};
+  Window* win = Find(w);
+  if (!win || win->kind != WindowKind::TopLevel || edge < 1 || edge > 8 || !(win->flags & Flags::Resizable))
+    return false;
+  gtk_window_begin_resize_drag(GTK_WINDOW(win->widget), kEdges[edge - 1], 1, screenX, screenY, GDK_CURRENT_TIME);
   Touched();
   return true;
 }

@@ -1,7 +1,7 @@
 // The non-client area of a window: frame layout from the metrics table (so AdjustWindowRectEx
 // and the client rectangle agree), hit codes, and the default WM_NCPAINT in the flat look.
-// Top-level windows get their frame from the desktop: their border and caption band of the
-// backing surface is only filled; their menu bar, edges and scroll bars are drawn as a child's.
+// Top-level windows draw their frame like children do (the desktop shows the whole surface
+// undecorated); only moving and sizing them is handed to the desktop.
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
@@ -62,10 +62,6 @@ void DrawOuterFrame(HDC dc, const NonClientLayout& l, DWORD style, DWORD exStyle
   if (!l.outer) return;
   LookColors look = CurrentLook();
   RECT r = l.window;
-  if (l.topLevel) {  // the desktop draws the real frame around this band
-    Ring(dc, r, l.outer, look.face);
-    return;
-  }
   if (!(style & (WS_THICKFRAME | WS_DLGFRAME)) && !(exStyle & WS_EX_DLGMODALFRAME)) {
     Ring(dc, r, l.outer, GetSysColor(COLOR_WINDOWFRAME));  // WS_BORDER
     return;
@@ -83,11 +79,6 @@ void DrawOuterFrame(HDC dc, const NonClientLayout& l, DWORD style, DWORD exStyle
 
 void DrawCaption(HWND hwnd, HDC dc, const NonClientLayout& l, DWORD style, DWORD exStyle) {
   if (Empty(l.caption)) return;
-  LookColors look = CurrentLook();
-  if (l.topLevel) {
-    FillSolid(dc, l.caption.left, l.caption.top, l.caption.right, l.caption.bottom, look.face);
-    return;
-  }
   bool active = Active(hwnd);
   COLORREF back = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
   FillSolid(dc, l.caption.left, l.caption.top, l.caption.right, l.caption.bottom, back);

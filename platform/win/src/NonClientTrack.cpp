@@ -3,6 +3,7 @@
 // Windows are moved as the pointer goes (full-window dragging).
 #include <algorithm>
 
+#include "InputDetail.h"
 #include "NonClientDetail.h"
 #include "ScrollBarDetail.h"
 #include "WindowObject.h"
@@ -129,15 +130,33 @@ void CaptionButton(HWND hwnd, LRESULT hit, POINT pt) {
     SendMessageA(hwnd, WM_SYSCOMMAND, CommandFor(hwnd, hit), MAKELPARAM(SHORT(pt.x), SHORT(pt.y)));
 }
 
+// A top-level window's frame is moved and sized by the desktop, from the pointer.
+void HandToDesktop(HWND hwnd, WPARAM hit, POINT screen) {
+  zdisplay::NativeWindow native = 0;
+  {
+    std::lock_guard<std::mutex> lock(InputLock());
+    native = NativeOf(hwnd);
+  }
+  if (!native || !OnUiThread()) return;
+  zdisplay::Backend* b = zdisplay::Current();
+  if (hit == HTCAPTION)
+    b->BeginMoveDrag(native, screen.x, screen.y);
+  else
+    b->BeginResizeDrag(native, int(hit - HTLEFT + WMSZ_LEFT), screen.x, screen.y);
+}
+
 }  // namespace
 
 LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, LPARAM lp) {
   POINT pt = PointOf(lp);
-  // A top-level window is moved and sized by the desktop's frame; an explicit SC_MOVE or SC_SIZE
+  // A top-level window is moved and sized by the desktop; an explicit SC_MOVE or SC_SIZE
   // (a captionless window dragged by its body) still runs the loop below.
   bool desktopFrame = (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)) &&
                       !(GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD);
-  if (desktopFrame) return 0;
+  if (desktopFrame) {
+    HandToDesktop(hwnd, hit, pt);
+    return 0;
+  }
   switch (hit) {
     case HTCAPTION: SendMessageA(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp); break;
     case HTLEFT: case HTRIGHT: case HTTOP: case HTTOPLEFT: case HTTOPRIGHT: case HTBOTTOM: case HTBOTTOMLEFT:

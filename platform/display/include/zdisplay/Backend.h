@@ -162,6 +162,11 @@ class Backend {
   // Activates a visible top-level window (keyboard focus). Pop-ups, menus,
   // tooltips and no-activate windows fail.
   virtual bool Focus(NativeWindow w) = 0;
+  // Top-level windows carry the frame the window system draws; a press on its caption or
+  // border hands the move or resize to the desktop from the pointer at (screenX, screenY).
+  // edge is a WMSZ_ value (1 left .. 8 bottom right). False where the desktop cannot.
+  virtual bool BeginMoveDrag(NativeWindow w, int screenX, int screenY) { return false; }
+  virtual bool BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) { return false; }
 
   // Clipboard text, UTF-8. GetClipboardText fails when there is no text.
   virtual bool GetClipboardText(std::string* utf8) = 0;
