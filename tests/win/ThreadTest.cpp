@@ -182,9 +182,16 @@ TEST(Threads, TimesCountWork) {
   HANDLE t = CreateThread(
       nullptr, 0,
       [](LPVOID) -> DWORD {
-        ULONGLONG end = GetTickCount64() + 60;
+        // Spins until the thread itself has used 30 ms of processor time, however loaded
+        // the machine is (a wall-clock spin may get far less).
+        auto cpuMs = [] {
+          timespec ts{};
+          clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+          return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+        };
+        ULONGLONG giveUp = GetTickCount64() + 5000;
         volatile unsigned long spin = 0;
-        while (GetTickCount64() < end) spin = spin + 1;
+        while (cpuMs() < 30 && GetTickCount64() < giveUp) spin = spin + 1;
         return 0;
       },
       nullptr, 0, nullptr);
@@ -195,6 +202,6 @@ TEST(Threads, TimesCountWork) {
   EXPECT_GT(CompareFileTime(&exited, &created), 0);
   ULONGLONG busy = (ULONGLONG(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
                    (ULONGLONG(user.dwHighDateTime) << 32 | user.dwLowDateTime);
-  EXPECT_GE(busy, 200000u) << "at least 20 ms of the 60 ms spin";
+  EXPECT_GE(busy, 200000u) << "at least 20 ms of the 30 ms spin";
   CloseHandle(t);
 }
