@@ -2,7 +2,7 @@
 // buttons, in the flat look.
 #include <string>
 
-#include "BtnEditShared.h"
+#include "ControlShared.h"
 #include "zwin/ControlLook.h"
 #include "zwin/SystemClasses.h"
 
@@ -456,13 +456,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void RegisterButtonClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Button";
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass("Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin

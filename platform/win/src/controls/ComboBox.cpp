@@ -10,6 +10,7 @@
 #include "ListBoxShared.h"
 #include "windows.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace zwin {
@@ -812,13 +813,7 @@ bool ComboListDropped(HWND combo, HWND list) {
 }
 
 void RegisterComboBoxClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = ComboProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "ComboBox";
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass("ComboBox", ComboProc, CS_DBLCLKS);
 }
 
 }  // namespace zwin

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BtnEditShared.h"
+#include "ControlShared.h"
 #include "zwin/ControlLook.h"
 #include "zwin/Dbcs.h"
 #include "zwin/SystemClasses.h"
@@ -1101,13 +1101,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void RegisterEditClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = EditProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-  wc.lpszClassName = "Edit";
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass("Edit", EditProc, CS_DBLCLKS, IDC_IBEAM);
 }
 
 }  // namespace zwin

@@ -7,6 +7,7 @@
 
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -278,16 +279,10 @@ int DropOrder(HWND hwnd, const HeaderState& s, int x) {
 
 LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   HeaderState* s = StateOf(hwnd);
-  switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new HeaderState));
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtrA(hwnd, 0, 0);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
+  if (zwin::ctl::ControlLifetime<HeaderState>(hwnd, msg)) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(hwnd, msg, wParam, &painted, [&](HDC dc) { Paint(hwnd, dc, *s); })) return painted;
   switch (msg) {
     case WM_CREATE:
     case WM_NOTIFYFORMAT:
@@ -490,15 +485,6 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ENABLE: Redraw(hwnd); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      Paint(hwnd, dc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(hwnd, reinterpret_cast<HDC>(wParam), *s); return 0;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -508,13 +494,7 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 namespace zwin {
 
 void RegisterHeaderClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = HeaderProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = WC_HEADERA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(WC_HEADERA, HeaderProc, CS_DBLCLKS);
 }
 
 }  // namespace zwin

@@ -11,6 +11,7 @@
 #include "windows.h"
 #include "zwin/ControlLook.h"
 #include "zwin/Dbcs.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace zwin {
@@ -1340,16 +1341,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 void RegisterListBoxClasses() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = ListBoxProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "ListBox";
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass("ListBox", ListBoxProc, CS_DBLCLKS);
   // The combo box's list, the same control with LBS_COMBOBOX.
-  wc.lpszClassName = "ComboLBox";
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass("ComboLBox", ListBoxProc, CS_DBLCLKS);
 }
 
 }  // namespace zwin

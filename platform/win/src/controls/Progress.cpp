@@ -4,6 +4,7 @@
 
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -62,16 +63,10 @@ void Paint(HWND hwnd, HDC dc, const ProgressState& s) {
 
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ProgressState* s = StateOf(hwnd);
-  switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new ProgressState));
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtrA(hwnd, 0, 0);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
+  if (zwin::ctl::ControlLifetime<ProgressState>(hwnd, msg)) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(hwnd, msg, wParam, &painted, [&](HDC dc) { Paint(hwnd, dc, *s); })) return painted;
   switch (msg) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
@@ -163,15 +158,6 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_ENABLE: Changed(hwnd); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      Paint(hwnd, dc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(hwnd, reinterpret_cast<HDC>(wParam), *s); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -182,13 +168,7 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 namespace zwin {
 
 void RegisterProgressClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ProgressProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = PROGRESS_CLASSA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(PROGRESS_CLASSA, ProgressProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin

@@ -1,7 +1,7 @@
 // The "Static" class: labels, icons and bitmaps, frames, rectangles and etched lines.
 #include <string>
 
-#include "BtnEditShared.h"
+#include "ControlShared.h"
 #include "zwin/ControlLook.h"
 #include "zwin/SystemClasses.h"
 
@@ -231,13 +231,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void RegisterStaticClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = StaticProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Static";
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass("Static", StaticProc, CS_DBLCLKS);
 }
 
 }  // namespace zwin

@@ -10,6 +10,7 @@
 
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -647,13 +648,7 @@ LRESULT CALLBACK ToolTipProc(HWND tip, UINT msg, WPARAM wParam, LPARAM lParam) {
 namespace zwin {
 
 void RegisterToolTipClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
-  wc.lpfnWndProc = ToolTipProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = TOOLTIPS_CLASSA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(TOOLTIPS_CLASSA, ToolTipProc, CS_SAVEBITS);
 }
 
 }  // namespace zwin

@@ -6,6 +6,7 @@
 
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -156,16 +157,10 @@ void PageToward(HWND hwnd, TrackState& s) {
 
 LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TrackState* s = StateOf(hwnd);
-  switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new TrackState));
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtrA(hwnd, 0, 0);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
+  if (zwin::ctl::ControlLifetime<TrackState>(hwnd, msg)) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(hwnd, msg, wParam, &painted, [&](HDC dc) { Paint(hwnd, dc, *s); })) return painted;
   auto redrawIf = [&](WPARAM redraw) {
     if (redraw) Redraw(hwnd);
   };
@@ -341,15 +336,6 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE: Redraw(hwnd); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      Paint(hwnd, dc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(hwnd, reinterpret_cast<HDC>(wParam), *s); return 0;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -359,13 +345,7 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 namespace zwin {
 
 void RegisterTrackbarClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = TrackbarProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = TRACKBAR_CLASSA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(TRACKBAR_CLASSA, TrackbarProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin

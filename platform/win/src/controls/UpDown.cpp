@@ -9,6 +9,7 @@
 
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -217,17 +218,11 @@ HWND SetBuddy(HWND hwnd, UpDownState& s, HWND buddy) {
 
 LRESULT CALLBACK UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   UpDownState* s = StateOf(hwnd);
-  switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new UpDownState));
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-      if (s) ReleaseBuddy(*s);
-      delete s;
-      SetWindowLongPtrA(hwnd, 0, 0);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
+  if (msg == WM_NCDESTROY && s) ReleaseBuddy(*s);
+  if (zwin::ctl::ControlLifetime<UpDownState>(hwnd, msg)) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(hwnd, msg, wParam, &painted, [&](HDC dc) { Paint(hwnd, dc, *s); })) return painted;
   switch (msg) {
     case WM_CREATE:
       if (Style(hwnd) & UDS_AUTOBUDDY) SetBuddy(hwnd, *s, GetWindow(hwnd, GW_HWNDPREV));
@@ -337,15 +332,6 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ENABLE: SetRedrawNeeded(hwnd); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      Paint(hwnd, dc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(hwnd, reinterpret_cast<HDC>(wParam), *s); return 0;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -355,13 +341,7 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 namespace zwin {
 
 void RegisterUpDownClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = UpDownProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = UPDOWN_CLASSA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(UPDOWN_CLASSA, UpDownProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the Button, Static and Edit classes.
+// Helpers shared by the control classes.
 #include "windows.h"
 
 namespace zwin::ctl {
@@ -8,6 +8,53 @@ namespace zwin::ctl {
 template <class T>
 T* StateOf(HWND hwnd) {
   return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0));
+}
+
+// Registers a system control class: a global class with one pointer of extra bytes for the
+// control's state object.
+inline void RegisterControlClass(LPCSTR name, WNDPROC proc, UINT style, LPCSTR cursor = IDC_ARROW) {
+  WNDCLASSA wc{};
+  wc.style = CS_GLOBALCLASS | style;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = sizeof(void*);
+  wc.hCursor = LoadCursorA(nullptr, cursor);
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+
+// The state object's life: made at WM_NCCREATE, freed at WM_NCDESTROY. True when msg was one
+// of them (the caller then goes on to DefWindowProc).
+template <class T>
+bool ControlLifetime(HWND hwnd, UINT msg) {
+  if (msg == WM_NCCREATE) {
+    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new T));
+    return true;
+  }
+  if (msg == WM_NCDESTROY) {
+    delete StateOf<T>(hwnd);
+    SetWindowLongPtrA(hwnd, 0, 0);
+    return true;
+  }
+  return false;
+}
+
+// Controls paint their whole client area, the same way for WM_PAINT and WM_PRINTCLIENT, and
+// erase nothing. True (with *result set) when msg was one of these.
+template <class Paint>
+bool PaintMessages(HWND hwnd, UINT msg, WPARAM wParam, LRESULT* result, Paint&& paint) {
+  switch (msg) {
+    case WM_ERASEBKGND: *result = TRUE; return true;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      paint(dc);
+      EndPaint(hwnd, &ps);
+      *result = 0;
+      return true;
+    }
+    case WM_PRINTCLIENT: paint(reinterpret_cast<HDC>(wParam)); *result = 0; return true;
+  }
+  return false;
 }
 
 // WM_COMMAND to the parent: id in LOWORD, code in HIWORD, the control in lParam.
