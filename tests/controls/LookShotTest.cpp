@@ -46,7 +46,20 @@ TEST(LookShot, CommonControls) {
     it.fmt = HDF_STRING | (i == 2 ? HDF_RIGHT | HDF_SORTDOWN : HDF_LEFT);
     SendMessageA(hdr, HDM_INSERTITEM, WPARAM(i), reinterpret_cast<LPARAM>(&it));
   }
+  SetWindowPos(p.hwnd, nullptr, 40, 40, 620, 260, SWP_NOZORDER);
+  HWND cal = p.Child(MONTHCAL_CLASS, MCS_WEEKNUMBERS, 350, 40, 260, 200, 7);
+  SYSTEMTIME day{2026, 12, 0, 19, 0, 0, 0, 0};
+  SendMessageA(cal, MCM_SETTODAY, 0, reinterpret_cast<LPARAM>(&day));
+  day.wDay = 10;
+  SendMessageA(cal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&day));
+  HWND date = p.Child(DATETIMEPICK_CLASS, DTS_SHOWNONE, 10, 232, 150, 22, 8);
+  day.wHour = 9;
+  day.wMinute = 30;
+  SendMessageA(date, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&day));
+  HWND time = p.Child(DATETIMEPICK_CLASS, DTS_TIMEFORMAT | DTS_UPDOWN, 170, 232, 150, 22, 9);
+  SendMessageA(time, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&day));
   ShowWindow(p.hwnd, SW_SHOWNOACTIVATE);
+  SetFocus(time);
   UpdateWindow(p.hwnd);
   Pump();
   std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";

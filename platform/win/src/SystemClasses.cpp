@@ -19,6 +19,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterTabClass,
     RegisterHeaderClass,
     RegisterToolTipClass,
+    RegisterDateTimeClasses,
     RegisterScrollBarClass,
     RegisterButtonClass,
     RegisterStaticClass,

@@ -15,6 +15,7 @@ void RegisterTrackbarClass();
 void RegisterTabClass();
 void RegisterHeaderClass();
 void RegisterToolTipClass();
+void RegisterDateTimeClasses();  // "SysMonthCal32", "SysDateTimePick32"
 void RegisterScrollBarClass();  // ScrollBarControl.cpp
 void RegisterButtonClass();
 void RegisterStaticClass();
