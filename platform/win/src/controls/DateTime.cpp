@@ -14,6 +14,7 @@
 #include "DateTimeShared.h"
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -1040,13 +1041,7 @@ namespace zwin {
 
 void RegisterDateTimeClasses() {
   RegisterMonthCalClass();
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = DateTimeProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = DATETIMEPICK_CLASSA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(DATETIMEPICK_CLASSA, DateTimeProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin

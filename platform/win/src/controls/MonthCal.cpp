@@ -10,6 +10,7 @@
 #include "DateTimeShared.h"
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
+#include "ControlShared.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -671,13 +672,7 @@ LRESULT CALLBACK MonthCalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 namespace zwin {
 
 void RegisterMonthCalClass() {
-  WNDCLASSA wc{};
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = MonthCalProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = MONTHCAL_CLASSA;
-  RegisterClassA(&wc);
+  ctl::RegisterControlClass(MONTHCAL_CLASSA, MonthCalProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin
