@@ -1,0 +1,3 @@
+#pragma once
+// The proxy's object side shares the proxy's calls.
+#include "VeltProxy.h"

@@ -1,0 +1,171 @@
+#pragma once
+// The market-data proxy: symbols, attributes, quote subscriptions and the
+// notifications to the registered window, served by the simulated market.
+//
+// Notifications: the proxy's own thread posts WM_DATA_NOTIFY (1124) with the
+// kind in wParam and a notify handle in lParam to the window given to
+// VeltSInit; the window fetches the 472-byte record with VeltGetNotify. A
+// handle can be fetched while it is among the last kVeltNotifyRing posted.
+//
+// Records the callers walk byte by byte are packed structs here. Kind 3 and
+// 4 records start with the 20-byte id; the proxy keeps a 64-bit serial of
+// its own at offset 464 (callers never read there) so that the cache applies
+// one notification once however many windows pass it on.
+//
+// Buffers handed out (VeltFindSymbol, VeltGetBaseAttrs, VeltGetExtendAttr)
+// are freed by the caller with delete[] (or VeltFreeBuffer).
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#define WM_DATA_NOTIFY (WM_USER + 100)
+
+// Notification kinds of WM_DATA_NOTIFY that this proxy posts.
+enum {
+  VELTS_RESET = 1,      // i16 exchange @0
+  VELTS_QUOTE = 3,      // id @0: the quote fields changed
+  VELTS_TICK = 4,       // id @0, i32 list count @20, u16 lists @24 (0 = all)
+  VELTS_SERVERTIME = 38,
+};
+
+constexpr int kVeltNotifySize = 472;
+constexpr int kVeltNotifyRing = 8192;
+constexpr int kVeltSerialOffset = 464;
+
+#pragma pack(push, 1)
+// 94 bytes.
+struct SymbolInfo {
+  int16_t exchange;
+  char id[20];
+  char code[20];
+  char name[50];
+  uint16_t attr;
+};
+// 1108 bytes: the SymbolInfo head, then the class at 94 and the underlying at 139.
+struct BaseAttr {
+  SymbolInfo info;
+  int16_t symbolClass;  // symbol type (1 index, 2 stock, 3 warrant, 4 future, 5 option, 9 other)
+  int16_t subType;
+  int16_t decimals;
+  char subExchange;
+  char currency[4];
+  int32_t lotSize;
+  int32_t multiplier;
+  int32_t reference;     // base-date reference price, scaled
+  int32_t contractMonth;
+  int32_t expiry;
+  char callPut;
+  char pad[13];
+  char underlying[20];   // @139
+  int64_t strike;        // price units of 1/10,000
+  char industry[12];
+  char benchmark[20];
+  char reserved[1108 - 199];
+};
+// 130 bytes: number, then "V1=...;V2=..." text.
+struct ExtAttr {
+  int16_t number;
+  char text[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(SymbolInfo) == 94, "SymbolInfo is walked");
+static_assert(sizeof(BaseAttr) == 1108, "BaseAttr is walked");
+static_assert(offsetof(BaseAttr, underlying) == 139, "underlying is walked");
+static_assert(sizeof(ExtAttr) == 130, "ExtAttr is walked");
+
+// 184 bytes per exchange. The name sits at 5 as the news store reads it; the
+// code, which some summaries place at 5 too, follows at 54.
+#pragma pack(push, 1)
+struct ExchInfo {
+  int16_t number;
+  char reserved0[3];
+  char name[49];   // @5
+  char code[8];    // @54
+  int16_t order;   // default order, ascending
+  int16_t utcOffsetMinutes;
+  char reserved[184 - 66];
+};
+#pragma pack(pop)
+static_assert(sizeof(ExchInfo) == 184, "ExchInfo is walked");
+
+// The quote block of a VeltGetQuote record: 108 bytes, then L bytes of
+// (i32 field number, i32 value) pairs.
+#pragma pack(push, 1)
+struct VeltQuoteAttr {
+  char id[20];
+  int16_t exchange;
+  int16_t symbolClass;
+  int32_t decimals;
+  int32_t fieldCount;  // pairs in the data area; L = fieldCount * 8
+  int32_t date;
+  int32_t tradeCount;
+  char reserved[108 - 40];
+};
+#pragma pack(pop)
+static_assert(sizeof(VeltQuoteAttr) == 108, "QuoteAttr is walked");
+constexpr int kVeltQuoteIdLen = 19;
+// The quote fields a snapshot carries, in this order.
+constexpr int kVeltQuoteFields[] = {3,   5,   6,   10,  11,  13,  47,  48,  49,  50,  51,  52,
+                                    78,  79,  101, 102, 397, 398, 399, 400, 401, 402, 403, 404,
+                                    405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416};
+constexpr int kVeltQuoteFieldCount = sizeof(kVeltQuoteFields) / sizeof(kVeltQuoteFields[0]);
+
+// Life.
+BOOL VeltInit(HINSTANCE instance, const char* folder, const char* text1, const char* text2);
+BOOL VeltInitData(const char* dataSet, const char* appId, const char* region);
+BOOL VeltRegisterClassFactory();
+// Registers the notify window and starts the proxy's thread.
+BOOL VeltSInit(HWND notifyWnd, int flag, const char* appId, const char* text, int mode);
+void VeltSFini();
+void VeltFiniData();
+void VeltFini();
+
+// Fetches a notification's record (kVeltNotifySize bytes); FALSE when the
+// handle is unknown or too old.
+BOOL VeltGetNotify(LPARAM handle, void* record, int* kind);
+
+// Time of the market as hhmmss / yyyymmdd (exchange "" = the first one).
+int VeltGetServerTime();
+int VeltGetServerDate();
+// "YYYYMMDD-hhmmss" into out (16 bytes).
+BOOL VeltGetServerTimeText(char* out, int size);
+
+// Symbols. Search: ids and codes starting with text, names containing it.
+// limit -1 = no limit. *out is freed by the caller.
+BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange, int option, int limit);
+BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int flag);
+// Extended attribute records of a comma list of ids (one per id, in order).
+BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count);
+// The exchanges in default order; *out is freed by the caller.
+BOOL VeltGetExch(ExchInfo** out, int* count, int flag);
+void VeltFreeBuffer(void* p);
+
+// Quote subscriptions: a handle per list of comma-separated ids (0 = failed).
+int VeltAddQuote(const char* ids, int mode, int flag);
+BOOL VeltUpdateQuote(int handle, const char* ids, int mode, int flag);
+BOOL VeltRemoveQuote(int handle, int mode, int flag);
+// Fills back-to-back records {19-byte id, VeltQuoteAttr, L}; the caller sets
+// the id and the attribute's fieldCount (room); the proxy fills the rest.
+BOOL VeltGetQuote(void* buffer, int length, int count, const char* appId);
+
+// Tick alerts: one process-wide callback, called on the proxy's thread with a
+// record per new trade of the alerted symbols: i16 exchange @0, the code
+// blank-padded from 2, then from 27: i32 time hhmmss, i32 price, i32 volume,
+// char side. The record is valid only during the call.
+constexpr int kVeltAlertTSSize = 40;
+typedef void (*VeltAlertTSCallback)(const void* record, int length);
+BOOL VeltAddAlertTSEvent(VeltAlertTSCallback cb);
+BOOL VeltRemoveAlertTSEvent(VeltAlertTSCallback cb);
+// Each add is undone by a remove with the identical text.
+BOOL VeltAddAlertTS(const char* ids);
+BOOL VeltRemoveAlertTS(const char* ids);
+
+// Back-history jobs: bars of every symbol of an exchange (type 0 = all types),
+// a chunk of symbols per step. VeltBackHistAbort may come from any thread;
+// a step that sees it stops and answers FALSE, as do the steps after it.
+BOOL VeltNewBackHistObj(int exchange, int type, int ta, int freq, const char* text, void** obj, int& steps,
+                        int subtype);
+BOOL VeltBackHistExec(void* obj, int step);
+BOOL VeltBackHistAbort(void* obj);
+void VeltReleaseBackHistObj(void* obj);

@@ -1,0 +1,16 @@
+#pragma once
+// How the proxy reaches the simulated market: start-up (or a test) attaches
+// one; the quote cache reads the day's trades through it.
+#include <memory>
+#include <vector>
+
+#include "sim/Market.h"
+
+// Attaches the market the proxy serves (null detaches). Listeners move with it.
+void VeltAttachMarket(std::shared_ptr<sim::Market> market);
+std::shared_ptr<sim::Market> VeltAttachedMarket();
+// Today's trades of a symbol from index 'from' on; false for an unknown id
+// or without a market.
+bool VeltSimTrades(const char* id, size_t from, bool oddLot, std::vector<sim::Trade>& out);
+// Waits until the proxy's thread has posted everything queued so far (tests).
+bool VeltSimFlush(int timeoutMs);

@@ -1,0 +1,763 @@
+// The market-data proxy over the simulated market. The market's listener
+// (the thread that steps the market) only marks symbols; the proxy's own
+// thread turns the marks into records and posts them, so a slow or
+// destroyed window never holds up the market.
+#include "VeltProxy.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "VeltSim.h"
+
+namespace {
+
+void LogOnce(const std::string& what) {
+  static std::mutex m;
+  static std::set<std::string> seen;
+  std::lock_guard<std::mutex> g(m);
+  if (seen.insert(what).second) std::fprintf(stderr, "VeltProxy: %s\n", what.c_str());
+}
+
+struct Slot {
+  uint64_t seq = 0;
+  int kind = 0;
+  unsigned char rec[kVeltNotifySize];
+};
+
+enum : char { kMarkQuote = 1, kMarkTick = 2 };
+
+void RaiseAlerts(sim::Market& m, int symbol);
+
+struct Proxy {
+  std::mutex lock;
+  std::shared_ptr<sim::Market> market;
+  bool ownMarket = false;
+  int listener = 0;
+  HWND wnd = nullptr;
+  std::string appId, folder;
+  std::vector<int> subs;                    // subscriptions per symbol index
+  std::vector<int> alerts;                  // tick-alert adds per symbol index
+  std::vector<size_t> alertCursor;          // trades already alerted
+  std::map<std::string, int> alertTexts;    // added texts, counted
+  VeltAlertTSCallback alertCb = nullptr;
+  int alertListeners = 0;
+  std::map<int, std::vector<int>> handles;  // handle -> symbol indexes
+  int nextHandle = 1;
+  std::vector<char> marks;                  // per symbol index
+  std::vector<int> marked;                  // symbols with marks, in order
+  std::vector<int> resets;                  // exchanges that began a new trading date
+  bool busy = false;                        // the thread is posting a batch
+  std::condition_variable cv, idle;
+  std::thread worker;
+  bool stop = false;
+
+  std::mutex ringLock;
+  std::vector<Slot> ring = std::vector<Slot>(kVeltNotifyRing);
+  uint64_t nextSeq = 1;
+};
+
+Proxy& P() {
+  static Proxy* p = new Proxy;  // lives to the end: the worker may still look at it
+  return *p;
+}
+
+void OnMarket(const sim::MarketEvent& e) {
+  Proxy& p = P();
+  if (e.kind == sim::MarketEvent::Kind::NewDay) {
+    std::lock_guard<std::mutex> g(p.lock);
+    if (!p.market) return;
+    if (const sim::Exchange* x = p.market->GetUniverse().FindExchange(e.exchange)) {
+      p.resets.push_back(x->number);
+      p.cv.notify_one();
+    }
+    return;
+  }
+  if (e.kind != sim::MarketEvent::Kind::Trade && e.kind != sim::MarketEvent::Kind::Indicative) return;
+  std::lock_guard<std::mutex> g(p.lock);
+  if (e.symbol < 0 || e.symbol >= static_cast<int>(p.subs.size())) return;
+  if (p.subs[e.symbol] <= 0 && p.alerts[e.symbol] <= 0) return;
+  char m = kMarkQuote | (e.kind == sim::MarketEvent::Kind::Trade ? kMarkTick : 0);
+  if (!p.marks[e.symbol]) p.marked.push_back(e.symbol);
+  p.marks[e.symbol] |= m;
+  p.cv.notify_one();
+}
+
+LPARAM Store(int kind, const unsigned char* rec) {
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.ringLock);
+  uint64_t seq = p.nextSeq++;
+  Slot& s = p.ring[seq % kVeltNotifyRing];
+  s.seq = seq;
+  s.kind = kind;
+  std::memcpy(s.rec, rec, kVeltNotifySize);
+  std::memcpy(s.rec + kVeltSerialOffset, &seq, sizeof seq);
+  return static_cast<LPARAM>(seq);
+}
+
+void CopyId(char* dst, size_t n, const std::string& id) {
+  std::memset(dst, 0, n);
+  std::memcpy(dst, id.data(), std::min(id.size(), n - 1));
+}
+
+void Worker() {
+  Proxy& p = P();
+  std::unique_lock<std::mutex> g(p.lock);
+  for (;;) {
+    p.cv.wait(g, [&] { return p.stop || !p.marked.empty() || !p.resets.empty(); });
+    if (p.stop) break;
+    std::vector<int> resets;
+    resets.swap(p.resets);
+    std::vector<std::pair<int, char>> batch;
+    for (int s : p.marked) {
+      batch.emplace_back(s, p.marks[s]);
+      p.marks[s] = 0;
+    }
+    p.marked.clear();
+    p.busy = true;
+    std::shared_ptr<sim::Market> market = p.market;
+    HWND wnd = p.wnd;
+    g.unlock();
+    for (int x : resets) {
+      unsigned char rec[kVeltNotifySize] = {};
+      int16_t ex = static_cast<int16_t>(x);
+      std::memcpy(rec, &ex, 2);
+      if (wnd) PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_RESET, Store(VELTS_RESET, rec));
+    }
+    for (auto [s, m] : batch) {
+      bool post;
+      {
+        std::lock_guard<std::mutex> lg(p.lock);
+        if (s >= static_cast<int>(p.subs.size())) continue;
+        post = p.subs[s] > 0;  // not when unsubscribed meanwhile
+      }
+      if (market && (m & kMarkTick)) RaiseAlerts(*market, s);
+      if (!post || !market || !wnd) continue;
+      const std::string& id = market->GetUniverse().Symbols()[s].id;
+      unsigned char rec[kVeltNotifySize] = {};
+      CopyId(reinterpret_cast<char*>(rec), 20, id);
+      if (m & kMarkQuote) PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_QUOTE, Store(VELTS_QUOTE, rec));
+      if (m & kMarkTick) {
+        int32_t n = 1;
+        uint16_t list = 1;
+        std::memcpy(rec + 20, &n, 4);
+        std::memcpy(rec + 24, &list, 2);
+        PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, rec));
+      }
+    }
+    g.lock();
+    p.busy = false;
+    p.idle.notify_all();
+  }
+}
+
+// Splits "a,b,c," into symbol indexes; unknown ids are logged and skipped.
+std::vector<int> Resolve(const sim::Universe& u, const char* ids) {
+  std::vector<int> out;
+  std::string t = ids ? ids : "";
+  size_t i = 0;
+  while (i <= t.size()) {
+    size_t j = t.find(',', i);
+    if (j == std::string::npos) j = t.size();
+    std::string id = t.substr(i, j - i);
+    while (!id.empty() && id.back() == ' ') id.pop_back();
+    while (!id.empty() && id.front() == ' ') id.erase(0, 1);
+    if (!id.empty()) {
+      int x = u.IndexOf(id);
+      if (x >= 0)
+        out.push_back(x);
+      else
+        LogOnce("unknown symbol " + id);
+    }
+    i = j + 1;
+  }
+  return out;
+}
+
+const sim::Exchange* ExchangeOf(const sim::Universe& u, const sim::Symbol& s) { return u.FindExchange(s.exchange); }
+
+std::shared_ptr<sim::Market> Market() {
+  std::lock_guard<std::mutex> g(P().lock);
+  return P().market;
+}
+
+}  // namespace
+
+void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
+  Proxy& p = P();
+  std::shared_ptr<sim::Market> old;
+  int oldListener = 0;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    old = p.market;
+    oldListener = p.listener;
+    p.market = market;
+    p.listener = 0;
+    p.subs.assign(market ? market->GetUniverse().Symbols().size() : 0, 0);
+    p.alerts.assign(p.subs.size(), 0);
+    p.alertCursor.assign(p.subs.size(), 0);
+    p.alertTexts.clear();
+    p.marks.assign(p.subs.size(), 0);
+    p.marked.clear();
+    p.resets.clear();
+    p.handles.clear();
+  }
+  if (old && oldListener) old->Unsubscribe(oldListener);
+  if (market) {
+    int id = market->Subscribe(OnMarket);
+    std::lock_guard<std::mutex> g(p.lock);
+    p.listener = id;
+  }
+}
+
+std::shared_ptr<sim::Market> VeltAttachedMarket() { return Market(); }
+
+bool VeltSimTrades(const char* id, size_t from, bool oddLot, std::vector<sim::Trade>& out) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !id) return false;
+  int x = m->GetUniverse().IndexOf(id);
+  if (x < 0) return false;
+  out = m->GetTrades(x, from, oddLot);
+  return true;
+}
+
+bool VeltSimFlush(int timeoutMs) {
+  Proxy& p = P();
+  std::unique_lock<std::mutex> g(p.lock);
+  if (!p.worker.joinable()) return p.marked.empty();
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  int64_t end = ts.tv_sec * 1000 + ts.tv_nsec / 1000000 + timeoutMs;
+  while (!p.marked.empty() || !p.resets.empty() || p.busy) {
+    g.unlock();
+    usleep(2000);
+    g.lock();
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    if (ts.tv_sec * 1000 + ts.tv_nsec / 1000000 > end) return false;
+  }
+  return true;
+}
+
+BOOL VeltInit(HINSTANCE, const char* folder, const char*, const char*) {
+  std::lock_guard<std::mutex> g(P().lock);
+  P().folder = folder ? folder : "";
+  return TRUE;
+}
+
+BOOL VeltInitData(const char*, const char* appId, const char*) {
+  if (Market()) return TRUE;
+  std::string path = P().folder + "/Sim/Scenario.xml";
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(path, problems);
+  for (const sim::LoadProblem& pr : problems) LogOnce(sim::FormatProblem(pr));
+  if (!u) {
+    LogOnce("no scenario at " + path);
+    return FALSE;
+  }
+  auto m = std::make_shared<sim::Market>(u);
+  VeltAttachMarket(m);
+  {
+    std::lock_guard<std::mutex> g(P().lock);
+    P().ownMarket = true;
+    P().appId = appId ? appId : "";
+  }
+  return TRUE;
+}
+
+BOOL VeltRegisterClassFactory() { return TRUE; }
+
+BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
+  Proxy& p = P();
+  if (!notifyWnd || !IsWindow(notifyWnd)) {
+    LogOnce("VeltSInit without a window");
+    return FALSE;
+  }
+  bool own;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    if (!p.market) {
+      LogOnce("VeltSInit without market data");
+      return FALSE;
+    }
+    p.wnd = notifyWnd;
+    if (appId) p.appId = appId;
+    own = p.ownMarket;
+    if (p.worker.joinable()) return TRUE;
+    p.stop = false;
+    p.worker = std::thread(Worker);
+  }
+  if (own) Market()->StartFeed(200);
+  return TRUE;
+}
+
+void VeltSFini() {
+  Proxy& p = P();
+  std::thread t;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    p.stop = true;
+    p.wnd = nullptr;
+    t = std::move(p.worker);
+    p.cv.notify_all();
+  }
+  if (t.joinable()) t.join();
+  std::shared_ptr<sim::Market> m = Market();
+  if (m && P().ownMarket) m->StopFeed();
+}
+
+void VeltFiniData() {
+  bool own;
+  {
+    std::lock_guard<std::mutex> g(P().lock);
+    own = P().ownMarket;
+    P().ownMarket = false;
+  }
+  if (own) VeltAttachMarket(nullptr);
+}
+
+void VeltFini() {}
+
+BOOL VeltGetNotify(LPARAM handle, void* record, int* kind) {
+  Proxy& p = P();
+  if (!record) return FALSE;
+  uint64_t seq = static_cast<uint64_t>(handle);
+  std::lock_guard<std::mutex> g(p.ringLock);
+  const Slot& s = p.ring[seq % kVeltNotifyRing];
+  if (seq == 0 || s.seq != seq) {
+    if (kind) *kind = 47;  // invalid
+    return FALSE;
+  }
+  std::memcpy(record, s.rec, kVeltNotifySize);
+  if (kind) *kind = s.kind;
+  return TRUE;
+}
+
+namespace {
+bool NowLocal(int* date, int* time) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) {
+    LogOnce("server time without market data");
+    return false;
+  }
+  const auto& ex = m->GetUniverse().Exchanges();
+  int off = ex.empty() ? 480 : ex.front().utcOffsetMinutes;
+  int64_t now = m->Now();
+  *date = sim::Clock::LocalDate(now, off);
+  *time = sim::Clock::LocalTime(now, off);
+  return true;
+}
+}  // namespace
+
+int VeltGetServerTime() {
+  int d, t;
+  return NowLocal(&d, &t) ? t : 0;
+}
+
+int VeltGetServerDate() {
+  int d, t;
+  return NowLocal(&d, &t) ? d : 0;
+}
+
+BOOL VeltGetServerTimeText(char* out, int size) {
+  int d, t;
+  if (!out || size < 16 || !NowLocal(&d, &t)) return FALSE;
+  std::snprintf(out, size, "%08d-%06d", d, t);
+  return TRUE;
+}
+
+namespace {
+void FillInfo(const sim::Universe& u, const sim::Symbol& s, SymbolInfo& r) {
+  std::memset(&r, 0, sizeof r);
+  const sim::Exchange* e = ExchangeOf(u, s);
+  r.exchange = static_cast<int16_t>(e ? e->number : 0);
+  CopyId(r.id, sizeof r.id, s.id);
+  CopyId(r.code, sizeof r.code, s.code);
+  CopyId(r.name, sizeof r.name, s.name);
+  r.attr = static_cast<uint16_t>(s.type);
+}
+}  // namespace
+
+BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange, int, int limit) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !text || !*text) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  std::vector<const sim::Symbol*> found = u.Find(text, u.Symbols().size());
+  std::vector<SymbolInfo> recs;
+  for (const sim::Symbol* s : found) {
+    if (limit >= 0 && static_cast<int>(recs.size()) >= limit) break;
+    const sim::Exchange* e = ExchangeOf(u, *s);
+    if (exchange > 0 && (!e || e->number != exchange)) continue;
+    recs.emplace_back();
+    FillInfo(u, *s, recs.back());
+  }
+  if (recs.empty()) return TRUE;  // searched; nothing matches
+  *out = new SymbolInfo[recs.size()];
+  std::memcpy(*out, recs.data(), recs.size() * sizeof(SymbolInfo));
+  *count = static_cast<int>(recs.size());
+  return TRUE;
+}
+
+namespace {
+// Each comma-separated id, unknown ones as null.
+std::vector<const sim::Symbol*> Lookup(const sim::Universe& u, const char* ids) {
+  std::vector<const sim::Symbol*> out;
+  std::string t = ids ? ids : "";
+  size_t i = 0;
+  while (i < t.size()) {
+    size_t j = t.find(',', i);
+    if (j == std::string::npos) j = t.size();
+    std::string id = t.substr(i, j - i);
+    if (!id.empty()) out.push_back(u.FindSymbol(id));
+    i = j + 1;
+  }
+  return out;
+}
+}  // namespace
+
+BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  std::vector<const sim::Symbol*> syms = Lookup(u, ids);
+  bool any = false;
+  for (const sim::Symbol* s : syms) any = any || s;
+  if (!any) return FALSE;
+  BaseAttr* recs = new BaseAttr[syms.size()];
+  std::memset(static_cast<void*>(recs), 0, syms.size() * sizeof(BaseAttr));
+  for (size_t i = 0; i < syms.size(); ++i) {
+    const sim::Symbol* s = syms[i];
+    if (!s) continue;
+    BaseAttr& r = recs[i];
+    FillInfo(u, *s, r.info);
+    r.symbolClass = static_cast<int16_t>(s->type);
+    r.subType = static_cast<int16_t>(s->subType);
+    r.decimals = static_cast<int16_t>(s->decimals);
+    r.subExchange = s->subExchange;
+    CopyId(r.currency, sizeof r.currency, s->currency);
+    r.lotSize = s->lotSize;
+    r.multiplier = s->multiplier;
+    r.reference = s->refPrice;
+    r.contractMonth = s->contractMonth;
+    r.expiry = s->expiry;
+    r.callPut = s->callPut;
+    CopyId(r.underlying, sizeof r.underlying, s->underlying);
+    r.strike = s->strike;
+    CopyId(r.industry, sizeof r.industry, s->industry);
+    CopyId(r.benchmark, sizeof r.benchmark, s->benchmark);
+  }
+  *out = recs;
+  *count = static_cast<int>(syms.size());
+  return TRUE;
+}
+
+BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  std::vector<const sim::Symbol*> syms = Lookup(u, ids);
+  if (syms.empty()) return FALSE;
+  ExtAttr* recs = new ExtAttr[syms.size()];
+  std::memset(static_cast<void*>(recs), 0, syms.size() * sizeof(ExtAttr));
+  for (size_t i = 0; i < syms.size(); ++i) {
+    recs[i].number = static_cast<int16_t>(number);
+    const sim::Symbol* s = syms[i];
+    if (!s) continue;
+    std::string t;
+    switch (number) {
+      case 3:  // derivative series
+        if (s->contractMonth)
+          t = "V1=" + std::to_string(s->contractMonth / 100) + ";V2=" + std::to_string(s->contractMonth % 100) +
+              ";V3=" + std::to_string(s->strike / sim::kUnitsPerPrice) + ";V4=" + std::string(1, s->callPut) +
+              ";V5=W;V6=6";
+        break;
+      case 10:
+      case 101:  // related symbol / base stock
+        if (!s->underlying.empty())
+          t = "V1=" + s->underlying;
+        else if (!s->related.empty())
+          t = "V1=" + s->related.front();
+        break;
+      case 17:
+        if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
+        break;
+      default: {
+        auto it = s->extra.find("ext" + std::to_string(number));
+        if (it != s->extra.end()) t = it->second;
+        break;
+      }
+    }
+    CopyId(recs[i].text, sizeof recs[i].text, t);
+  }
+  *out = recs;
+  *count = static_cast<int>(syms.size());
+  return TRUE;
+}
+
+BOOL VeltGetExch(ExchInfo** out, int* count, int) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  const auto& ex = m->GetUniverse().Exchanges();
+  if (ex.empty()) return FALSE;
+  ExchInfo* r = new ExchInfo[ex.size()];
+  std::memset(static_cast<void*>(r), 0, ex.size() * sizeof(ExchInfo));
+  for (size_t i = 0; i < ex.size(); ++i) {
+    r[i].number = static_cast<int16_t>(ex[i].number);
+    CopyId(r[i].name, sizeof r[i].name, ex[i].name);
+    CopyId(r[i].code, sizeof r[i].code, ex[i].code);
+    r[i].order = static_cast<int16_t>(ex[i].order);
+    r[i].utcOffsetMinutes = static_cast<int16_t>(ex[i].utcOffsetMinutes);
+  }
+  *out = r;
+  *count = static_cast<int>(ex.size());
+  return TRUE;
+}
+
+void VeltFreeBuffer(void* p) { delete[] static_cast<char*>(p); }
+
+int VeltAddQuote(const char* ids, int, int) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) {
+    LogOnce("VeltAddQuote without market data");
+    return 0;
+  }
+  std::vector<int> syms = Resolve(m->GetUniverse(), ids);
+  if (syms.empty()) return 0;
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  if (p.market != m) return 0;
+  for (int s : syms) ++p.subs[s];
+  int h = p.nextHandle++;
+  p.handles[h] = std::move(syms);
+  return h;
+}
+
+BOOL VeltUpdateQuote(int handle, const char* ids, int, int) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  std::vector<int> syms = Resolve(m->GetUniverse(), ids);
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  auto it = p.handles.find(handle);
+  if (it == p.handles.end()) return FALSE;
+  for (int s : syms) ++p.subs[s];  // add first: a symbol in both lists never drops to 0
+  for (int s : it->second) --p.subs[s];
+  it->second = std::move(syms);
+  return TRUE;
+}
+
+BOOL VeltRemoveQuote(int handle, int, int) {
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  auto it = p.handles.find(handle);
+  if (it == p.handles.end()) return FALSE;
+  for (int s : it->second) --p.subs[s];
+  p.handles.erase(it);
+  return TRUE;
+}
+
+BOOL VeltGetQuote(void* buffer, int length, int count, const char*) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !buffer || count <= 0) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  unsigned char* b = static_cast<unsigned char*>(buffer);
+  int pos = 0;
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    if (pos + kVeltQuoteIdLen + static_cast<int>(sizeof(VeltQuoteAttr)) > length) return FALSE;
+    char id[kVeltQuoteIdLen + 1] = {};
+    std::memcpy(id, b + pos, kVeltQuoteIdLen);
+    for (int k = kVeltQuoteIdLen - 1; k >= 0 && (id[k] == ' ' || id[k] == 0); --k) id[k] = 0;
+    VeltQuoteAttr* a = reinterpret_cast<VeltQuoteAttr*>(b + pos + kVeltQuoteIdLen);
+    int room = a->fieldCount;
+    if (room < 0 || pos + kVeltQuoteIdLen + static_cast<int>(sizeof(VeltQuoteAttr)) + room * 8 > length) return FALSE;
+    unsigned char* data = reinterpret_cast<unsigned char*>(a + 1);  // not aligned
+    const sim::Symbol* s = id[0] ? u.FindSymbol(id) : nullptr;
+    if (s) {
+      sim::Quote q = m->GetQuote(s->index);
+      const sim::Exchange* e = ExchangeOf(u, *s);
+      int off = e ? e->utcOffsetMinutes : 480;
+      CopyId(a->id, sizeof a->id, s->id);
+      a->exchange = static_cast<int16_t>(e ? e->number : 0);
+      a->symbolClass = static_cast<int16_t>(s->type);
+      a->decimals = s->decimals;
+      a->date = q.date;
+      a->tradeCount = q.tradeCount;
+      for (int k = 0; k < room; ++k) {
+        int f = k < kVeltQuoteFieldCount ? kVeltQuoteFields[k] : 0;
+        int64_t v = sim::kNoValue;
+        if (f == 51)
+          v = q.lastVolume ? q.lastVolume : sim::kNoValue;
+        else if (f == 52)
+          v = q.volume;
+        else if (f)
+          v = q.Field(f, off);
+        if (v > INT32_MAX || v < INT32_MIN) v = sim::kNoValue;
+        int32_t pair[2] = {f, static_cast<int32_t>(v)};
+        std::memcpy(data + 8 * k, pair, 8);
+      }
+      any = true;
+    }
+    pos += kVeltQuoteIdLen + static_cast<int>(sizeof(VeltQuoteAttr)) + room * 8;
+  }
+  return any ? TRUE : FALSE;
+}
+
+namespace {
+void RaiseAlerts(sim::Market& m, int symbol) {
+  Proxy& p = P();
+  VeltAlertTSCallback cb;
+  size_t from;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    if (p.alerts[symbol] <= 0 || !p.alertCb) return;
+    cb = p.alertCb;
+    from = p.alertCursor[symbol];
+  }
+  std::vector<sim::Trade> trades = m.GetTrades(symbol, from);
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    p.alertCursor[symbol] = from + trades.size();
+  }
+  const sim::Universe& u = m.GetUniverse();
+  const sim::Symbol& s = u.Symbols()[symbol];
+  const sim::Exchange* e = ExchangeOf(u, s);
+  for (const sim::Trade& t : trades) {
+    unsigned char rec[kVeltAlertTSSize] = {};
+    int16_t ex = static_cast<int16_t>(e ? e->number : 0);
+    std::memcpy(rec, &ex, 2);
+    std::memset(rec + 2, ' ', 25);
+    std::memcpy(rec + 2, s.code.data(), std::min<size_t>(s.code.size(), 25));
+    int32_t v[3] = {sim::Clock::LocalTime(t.timeMs, e ? e->utcOffsetMinutes : 480), t.price,
+                    static_cast<int32_t>(t.volume)};
+    std::memcpy(rec + 27, v, sizeof v);
+    rec[39] = static_cast<unsigned char>(t.side);
+    cb(rec, kVeltAlertTSSize);
+  }
+}
+}  // namespace
+
+BOOL VeltAddAlertTSEvent(VeltAlertTSCallback cb) {
+  if (!cb) return FALSE;
+  std::lock_guard<std::mutex> g(P().lock);
+  if (P().alertCb && P().alertCb != cb) return FALSE;  // one callback per process
+  P().alertCb = cb;
+  ++P().alertListeners;
+  return TRUE;
+}
+
+BOOL VeltRemoveAlertTSEvent(VeltAlertTSCallback cb) {
+  std::lock_guard<std::mutex> g(P().lock);
+  if (!cb || P().alertCb != cb) return FALSE;
+  if (--P().alertListeners == 0) P().alertCb = nullptr;
+  return TRUE;
+}
+
+BOOL VeltAddAlertTS(const char* ids) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !ids) return FALSE;
+  std::vector<int> syms = Resolve(m->GetUniverse(), ids);
+  if (syms.empty()) return FALSE;
+  std::vector<size_t> counts;
+  for (int s : syms) counts.push_back(m->GetTrades(s).size());  // alert from now on
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  if (p.market != m) return FALSE;
+  for (size_t i = 0; i < syms.size(); ++i) {
+    if (p.alerts[syms[i]]++ == 0) p.alertCursor[syms[i]] = counts[i];
+  }
+  ++p.alertTexts[ids];
+  return TRUE;
+}
+
+BOOL VeltRemoveAlertTS(const char* ids) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !ids) return FALSE;
+  Proxy& p = P();
+  std::vector<int> syms = Resolve(m->GetUniverse(), ids);
+  std::lock_guard<std::mutex> g(p.lock);
+  auto it = p.alertTexts.find(ids);
+  if (it == p.alertTexts.end()) return FALSE;  // only the identical text undoes an add
+  if (--it->second == 0) p.alertTexts.erase(it);
+  for (int s : syms) --p.alerts[s];
+  return TRUE;
+}
+
+namespace {
+struct BackHistJob {
+  std::shared_ptr<sim::Market> market;
+  std::vector<int> symbols;
+  sim::BarPeriod period = sim::BarPeriod::Daily;
+  std::atomic<bool> aborted{false};
+  int steps = 0;
+  static constexpr int kChunk = 20;
+};
+}  // namespace
+
+BOOL VeltNewBackHistObj(int exchange, int type, int, int freq, const char*, void** obj, int& steps, int) {
+  steps = 0;
+  if (!obj) return FALSE;
+  *obj = nullptr;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  const sim::Exchange* e = u.FindExchange(exchange);
+  if (!e) {
+    LogOnce("back history: no exchange " + std::to_string(exchange));
+    return FALSE;
+  }
+  auto job = std::make_unique<BackHistJob>();
+  job->market = m;
+  job->period = freq == 9 ? sim::BarPeriod::Weekly : freq == 10 ? sim::BarPeriod::Monthly : sim::BarPeriod::Daily;
+  for (const sim::Symbol* s : u.OfExchange(e->code))
+    if (type == 0 || static_cast<int>(s->type) == type) job->symbols.push_back(s->index);
+  if (job->symbols.empty()) return FALSE;
+  job->steps = static_cast<int>((job->symbols.size() + BackHistJob::kChunk - 1) / BackHistJob::kChunk);
+  steps = job->steps;
+  *obj = job.release();
+  return TRUE;
+}
+
+BOOL VeltBackHistExec(void* obj, int step) {
+  auto* job = static_cast<BackHistJob*>(obj);
+  if (!job || step < 0 || step >= job->steps || job->aborted) return FALSE;
+  const sim::Universe& u = job->market->GetUniverse();
+  size_t end = std::min(job->symbols.size(), static_cast<size_t>(step + 1) * BackHistJob::kChunk);
+  for (size_t i = static_cast<size_t>(step) * BackHistJob::kChunk; i < end; ++i) {
+    if (job->aborted) return FALSE;
+    int s = job->symbols[i];
+    int today = job->market->TradingDate(u.Symbols()[s].exchange);
+    job->market->GetBars(s, job->period, u.BaseDate(), today, false);
+  }
+  return job->aborted ? FALSE : TRUE;
+}
+
+BOOL VeltBackHistAbort(void* obj) {
+  auto* job = static_cast<BackHistJob*>(obj);
+  if (!job) return FALSE;
+  job->aborted = true;
+  return TRUE;
+}
+
+void VeltReleaseBackHistObj(void* obj) { delete static_cast<BackHistJob*>(obj); }

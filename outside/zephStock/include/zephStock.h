@@ -1,0 +1,258 @@
+#pragma once
+// The quote data cache: per-symbol quote fields by number, tick lists by
+// number, keys that read them, and pools of counted keys per owner text.
+//
+// The cache holds one shared entry per symbol, filled from VeltProxy's
+// snapshots; a CStockKey reads a copy taken by UpdateQuote / UpdateTick, so
+// what a window reads does not change under it while it paints. Keys apply
+// 1124 records themselves (OnVeltSDataNotify) and through
+// zephStockVeltSDataNotify; a record is applied once (the proxy's serial).
+// UI thread only, except a key made by fnDupCopy, which shares nothing with
+// the cache and may live on a worker.
+//
+// Field 6 and field 13 both carry the reference price (callers read either).
+#include <afx.h>
+#include <afxcoll.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VeltProxy.h"
+
+namespace sim {
+class Market;
+struct Symbol;
+class TickRule;
+}  // namespace sim
+
+constexpr int32_t kStockNoValue = static_cast<int32_t>(0x80000000u);
+constexpr int kStockMaxField = 1024;  // field numbers 0..1023
+constexpr int kStockMaxTickList = 64;
+
+namespace zstock {
+struct StockData;
+}
+
+// The attributes of a key's symbol.
+class CStockAttr {
+ public:
+  CStockAttr();
+  virtual ~CStockAttr();
+
+  BOOL IsAttrValid() const { return m_symbol != nullptr; }
+  // flag 0: the full id ("2330.TW"); otherwise the id without its exchange.
+  BOOL GetID(CString& out, int flag = 0) const;
+  BOOL GetReadID(CString& out, int flag = 0) const;  // the code as shown
+  LPCSTR GetIDText() const;
+  BOOL GetName(CString& out) const;
+  BOOL IsMyID(LPCSTR id) const;  // case-insensitive, with or without the exchange
+  int GetExchID() const;
+  char GetSubExchange() const;
+  int GetSymbolType() const;
+  int GetSubType() const;
+  BOOL GetSpotID(CString& out, int flag = 0) const;  // underlying; FALSE when none
+  int GetDecimalPt() const;
+  int GetDecimalBase() const;  // 10^decimals
+  int GetTickCount() const;    // tick lists the symbol has
+  int GetLotSize() const;
+  int GetMultiplier() const;
+  // Fills the 108-byte quote block; returns the data length L that follows.
+  int GetQuoteAttrAndLength(VeltQuoteAttr* out) const;
+
+  // Price texts with the symbol's decimals; no value gives "".
+  BOOL GetPriceString(int price, CString& out, int flag = 0) const;
+  BOOL GetPriceChangeString(int change, CString& out, int flag = 0) const;  // with a sign
+  BOOL GetPriceChangeRatioString(int ratio, CString& out, int flag = 0) const;  // hundredths of %
+
+  // Tick grid, scaled prices. FindSpread is always positive.
+  int FindSpread(int price) const;
+  int FindSpread(int price, int* tick) const;
+  int FindUpperPrice1(int price) const;  // next grid price above
+  int FindLowerPrice1(int price) const;  // next grid price below
+  int FindUpperPrice(int price) const { return FindUpperPrice1(price); }
+  int FindLowerPrice(int price) const { return FindLowerPrice1(price); }
+  int CheckUpperPrice(int price) const;  // smallest grid price >= p
+  int CheckLowerPrice(int price) const;  // largest grid price <= p
+  int CalcPriceDiff(int a, int b) const;   // ticks between two prices (b - a)
+  int CalcPriceRatio(int price, int ref) const;  // hundredths of %
+
+ protected:
+  bool SetSymbol(std::shared_ptr<sim::Market> market, const sim::Symbol* symbol);
+  std::shared_ptr<sim::Market> m_market;  // keeps the universe alive
+  const sim::Symbol* m_symbol = nullptr;
+  const sim::TickRule* m_rule = nullptr;
+  int m_exchNumber = 0;
+};
+
+// One tick of a list: fields by number.
+struct StockTick {
+  int32_t time = 0;      // 47 seconds of the day
+  int32_t price = 0;     // 48
+  int32_t volume = 0;    // 51
+  int32_t total = 0;     // 52 accumulated volume
+  int32_t side = ' ';    // 53 'B' / 'S' / ' '
+};
+
+// A history bar, 48 bytes: the date the bar ends at 0, the date it starts at
+// 4 (the "second date"), the time it ends (hhmmss, minute bars) at 8.
+#pragma pack(push, 4)
+struct ZephHistData {
+  int32_t date;
+  int32_t date2;
+  int32_t time;
+  int32_t pad0;
+  double volume;
+  int32_t sequence;
+  int32_t close;
+  int32_t open;
+  int32_t high;
+  int32_t low;
+  int32_t pad1;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZephHistData) == 48, "ZephHistData is walked");
+
+// Chart frequencies: 1 tick; 2..7 minutes of 1, 5, 10, 15, 30, 60; 8/9/10
+// day, week, month; 11/12/13 the same adjusted for dividends.
+enum { kFreqTick = 1, kFreqDay = 8, kFreqWeek = 9, kFreqMonth = 10, kFreqAdjustDay = 11, kFreqAdjustMonth = 13 };
+
+// The quote record of one symbol.
+class CStockKey : public CStockAttr {
+ public:
+  CStockKey();
+  ~CStockKey() override;
+  CStockKey(const CStockKey&) = delete;
+  CStockKey& operator=(const CStockKey&) = delete;
+
+  // Sets the key up for a symbol; attrs may be null (looked up). Takes the
+  // first snapshot.
+  BOOL Setup(LPCSTR id, int flag = 0, const BaseAttr* attrs = nullptr, LPCSTR appId = nullptr, int mode = 1,
+             bool keep = false);
+  // Stores a snapshot data area (pairs) for the key; the key keeps buffer
+  // (allocated with new[]) and frees it.
+  BOOL SetQuoteData(void* buffer, const VeltQuoteAttr* attr, int length, bool flag);
+
+  // Refreshes the key's copy from the cache; TRUE when something changed.
+  BOOL UpdateQuote();
+  BOOL IsQuoteValid() const { return m_quoteValid; }
+  BOOL IsQuoteUpdated() const { return m_quoteUpdated; }
+
+  int GetField(int n) const;
+  // The field's text into text; returns the value (kStockNoValue when none).
+  int GetFieldString(int n, CString& text, int flag = 0) const;
+  int GetTradingDate() const { return GetField(3); }
+
+  // Ticks. list 1 = trades.
+  BOOL UpdateTick(int list, int from = 0, int to = 0);
+  BOOL IsTickUpdated(int list) const;
+  BOOL IsDefaultTickUpdated() const { return IsTickUpdated(1); }
+  int GetTickCurrentIndex(int list) const;  // entry count
+  int GetTickField(int list, int i, int field) const;
+  int GetTickFieldString(int list, int i, int field, CString& text, int flag = 0) const;
+
+  // History bars of a frequency, oldest first, the newest ending on date
+  // (-1 = up to now; today's bar holds the trades so far). *out is new[]'d
+  // for the caller to delete[]; returns the count (0 = none).
+  int GetNewHistData(int freq, int date, int time, int count, int dir, ZephHistData** out, BOOL adjusted = TRUE,
+                     BOOL keep = FALSE);
+  int GetHistDataCount(int freq) const;
+  int GetHistAckDate(int freq) const;  // the last complete bar's date, 0 = none
+  BOOL IsAdjustDataAvailable() const;
+
+  // Indicator data by data kind. The simulated market has none of these
+  // series: not supported, no records (logged once per kind).
+  BOOL IsTADataTypeSupported(int kind, int freq, int* count) const;
+  int GetNewTAData(int kind, int freq, LPCSTR text, int date, int size, void** out, int* valueCount, int flag);
+
+  // A 1124 record: non-zero when it concerned this key (which is then updated).
+  int OnVeltSDataNotify(int kind, const void* record);
+  int OnOtherKeyVeltSDataNotify(int kind, const void* record) { return OnVeltSDataNotify(kind, record); }
+
+  // Cuts a field ("V1") out of an extended-attribute text "V1=a;V2=b";
+  // FALSE (out empty) when the field is absent.
+  static BOOL ParseExtAttr(LPCSTR text, LPCSTR field, CString& out);
+
+  // The shared exchange table (the proxy's records), loaded on first use
+  // and again by SetExchInfo (after a reset); returns the record count.
+  static int GetExchInfo(const ExchInfo** table);
+  static BOOL SetExchInfo();
+  static void FreeExchInfo();
+
+  // A private copy for a worker thread: its own data, not updated by the cache.
+  CStockKey* fnDupCopy() const;
+  static CStockKey* fnDupCopy(const CStockKey* src) { return src ? src->fnDupCopy() : nullptr; }
+
+ private:
+  friend struct zstock::StockData;
+  void CopyFromData();
+  std::shared_ptr<zstock::StockData> m_data;
+  bool m_private = false;  // a fnDupCopy copy
+  bool m_quoteValid = false, m_quoteUpdated = false;
+  uint64_t m_quoteSeen = 0;
+  std::vector<int32_t> m_fields;
+  size_t m_tickCount[kStockMaxTickList] = {};
+  bool m_tickUpdated[kStockMaxTickList] = {};
+  void* m_quoteBuffer = nullptr;
+  int m_histCount[16] = {};
+  int m_histAck[16] = {};
+};
+
+// Static attributes of a symbol by id, without a key (safe from workers:
+// the universe is read-only).
+class CStaticKey {
+ public:
+  // 1 code, 2 name, 110 exchange code, 136 "1" for a known symbol else "0".
+  static BOOL GetFieldString(LPCSTR id, int field, CString& text, int flag = 0);
+  // The field (e.g. "V1") of extended attribute number of the symbol.
+  static BOOL GetExtAttrField(LPCSTR id, int number, LPCSTR field, CString& out);
+};
+
+// Counted keys per owner text: pools with the same owner share keys; each
+// pool releases only its own references.
+class CStockkeyPoolMgr {
+ public:
+  explicit CStockkeyPoolMgr(int flag = 0);
+  ~CStockkeyPoolMgr();
+  CStockkeyPoolMgr(const CStockkeyPoolMgr&) = delete;
+  CStockkeyPoolMgr& operator=(const CStockkeyPoolMgr&) = delete;
+
+  BOOL Init(LPCSTR owner);
+  // Adds a reference; subscribe != 0 subscribes the quote while referenced.
+  BOOL AddPoolStockKey(LPCSTR id, int flag = 0, int subscribe = 1, int keep = 0);
+  int AddPoolStockKeys(LPCSTR ids, int flag = 0, int subscribe = 1, int keep = 0);  // comma list; keys added
+  CStockKey* GetPoolStockKey(LPCSTR id) const;
+  BOOL DelPoolStockKey(LPCSTR id);
+  void ClearPoolStockKey();
+  int GetCount() const { return static_cast<int>(m_mine.size()); }
+
+  // Quote lists: one subscription per list text (keys join the pool).
+  int AddQuoteListWithData(LPCSTR ids, int mode = 1, int flag = 0, int subscribe = 1);
+  BOOL UpdateQuoteListWithData(int handle, LPCSTR ids, int mode = 1, int flag = 0);  // "" = suspend
+  BOOL RemoveQuoteListWithData(int handle);
+
+  // Hands a record to this pool's keys; non-zero when one was concerned.
+  int DoVeltSDataNotify(int kind, const void* record);
+
+ private:
+  std::string m_owner;
+  std::multiset<std::string> m_mine;  // upper-case ids this pool holds, counted
+  std::map<int, std::string> m_lists;  // list handle -> its ids text
+};
+
+// The data kind an indicator id reads (1-218, 2007, 2008); 0 = none.
+int zephStockTADataKindOf(int indicatorId);
+
+// Applies a 1124 record to the cache and every live key of its symbol.
+int zephStockVeltSDataNotify(HWND wnd, int kind, const void* record);
+// Drops every cache entry (end of the program, tests).
+void zephStockFini();
+
+namespace zstock {
+// For benchmarks and the proxy side: applies (field, value) pairs to a
+// symbol's entry; returns the fields that changed.
+int ApplyFields(const char* id, const int32_t* pairs, int count);
+}  // namespace zstock

@@ -1,0 +1,79 @@
+// History bars from the simulated market: the same day path as the ticks,
+// so bars always agree with them.
+#include <cstring>
+
+#include "zephStock.h"
+#include "sim/Market.h"
+
+namespace {
+bool PeriodOf(int freq, sim::BarPeriod* period, int* minutes, bool* adjusted) {
+  static const int kMinutes[] = {1, 5, 10, 15, 30, 60};
+  *adjusted = freq >= kFreqAdjustDay && freq <= kFreqAdjustMonth;
+  if (*adjusted) freq -= 3;
+  *minutes = 1;
+  if (freq >= 2 && freq <= 7) {
+    *period = sim::BarPeriod::Minute;
+    *minutes = kMinutes[freq - 2];
+    return true;
+  }
+  switch (freq) {
+    case kFreqDay: *period = sim::BarPeriod::Daily; return true;
+    case kFreqWeek: *period = sim::BarPeriod::Weekly; return true;
+    case kFreqMonth: *period = sim::BarPeriod::Monthly; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, ZephHistData** out, BOOL adjusted,
+                              BOOL) {
+  if (out) *out = nullptr;
+  sim::BarPeriod period;
+  int minutes;
+  bool adj;
+  if (!out || !m_market || !m_symbol || !PeriodOf(freq, &period, &minutes, &adj)) return 0;
+  adj = adj && adjusted;
+  const sim::Universe& u = m_market->GetUniverse();
+  int today = m_market->TradingDate(m_symbol->exchange);
+  int to = date > 0 && date < today ? date : today;
+  // Minute bars cover the day asked; longer ones everything from the base date.
+  int from = period == sim::BarPeriod::Minute ? to : u.BaseDate();
+  std::vector<sim::Bar> bars = m_market->GetBars(m_symbol->index, period, from, to, adj, minutes);
+  if (period == sim::BarPeriod::Minute && date > 0 && time > 0) {
+    while (!bars.empty() && bars.back().time > time) bars.pop_back();
+  }
+  int slot = freq & 15;
+  m_histCount[slot] = static_cast<int>(bars.size());
+  m_histAck[slot] = 0;
+  for (auto it = bars.rbegin(); it != bars.rend(); ++it)
+    if (it->date < today) {
+      m_histAck[slot] = it->date;
+      break;
+    }
+  size_t n = bars.size();
+  if (count >= 0 && static_cast<size_t>(count) < n) n = static_cast<size_t>(count);
+  if (n == 0) return 0;
+  ZephHistData* r = new ZephHistData[n];
+  std::memset(static_cast<void*>(r), 0, n * sizeof *r);
+  size_t first = bars.size() - n;
+  for (size_t i = 0; i < n; ++i) {
+    const sim::Bar& b = bars[first + i];
+    r[i].date = b.date;
+    r[i].date2 = b.date;
+    r[i].time = b.time;
+    r[i].volume = static_cast<double>(b.volume);
+    r[i].sequence = static_cast<int32_t>(first + i);
+    r[i].close = b.close;
+    r[i].open = b.open;
+    r[i].high = b.high;
+    r[i].low = b.low;
+  }
+  *out = r;
+  return static_cast<int>(n);
+}
+
+int CStockKey::GetHistDataCount(int freq) const { return m_histCount[freq & 15]; }
+int CStockKey::GetHistAckDate(int freq) const { return m_histAck[freq & 15]; }
+BOOL CStockKey::IsAdjustDataAvailable() const {
+  return m_symbol && m_symbol->type == sim::SymbolType::Stock;
+}

@@ -1,0 +1,410 @@
+// The cache's shared entries, the keys that copy them and the 1124 path.
+#include <cstring>
+#include <strings.h>
+
+#include <cctype>
+
+#include "VeltSim.h"
+#include "zephStock.h"
+
+namespace zstock {
+std::string FormatScaled(int64_t v, int decimals);
+
+struct StockData {
+  std::string id;
+  std::shared_ptr<sim::Market> market;
+  const sim::Symbol* symbol = nullptr;
+  int utcOffset = 480;
+  std::vector<int32_t> fields = std::vector<int32_t>(kStockMaxField, kStockNoValue);
+  bool hasQuote = false;
+  uint64_t quoteVersion = 0;
+  std::vector<StockTick> ticks;  // list 1
+  int tickDate = 0;              // the trading date the ticks belong to
+  uint64_t tickVersion = 0;
+  uint64_t quoteSerial = 0, tickSerial = 0;
+  std::set<CStockKey*> keys;  // live keys of the UI thread
+};
+
+namespace {
+std::map<std::string, std::shared_ptr<StockData>>& Cache() {
+  static auto* c = new std::map<std::string, std::shared_ptr<StockData>>;
+  return *c;
+}
+
+std::string Upper(const char* s) {
+  std::string r = s ? s : "";
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::shared_ptr<StockData> Find(const char* id) {
+  auto it = Cache().find(Upper(id));
+  return it == Cache().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<StockData> Entry(const char* id) {
+  std::string key = Upper(id);
+  auto it = Cache().find(key);
+  if (it != Cache().end()) return it->second;
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  const sim::Symbol* s = m ? m->GetUniverse().FindSymbol(id) : nullptr;
+  if (!s) return nullptr;
+  auto d = std::make_shared<StockData>();
+  d->id = s->id;
+  d->market = m;
+  d->symbol = s;
+  if (const sim::Exchange* e = m->GetUniverse().FindExchange(s->exchange)) d->utcOffset = e->utcOffsetMinutes;
+  Cache()[key] = d;
+  return d;
+}
+
+int Apply(StockData& d, const int32_t* pairs, int count) {
+  int changed = 0;
+  for (int i = 0; i < count; ++i) {
+    int32_t f = pairs[2 * i], v = pairs[2 * i + 1];
+    if (f <= 0 || f >= kStockMaxField) continue;
+    if (d.fields[f] != v) {
+      d.fields[f] = v;
+      ++changed;
+    }
+  }
+  if (changed) ++d.quoteVersion;
+  return changed;
+}
+
+// A snapshot from the proxy into the entry.
+bool FetchQuote(StockData& d) {
+  std::vector<unsigned char> buf(kVeltQuoteIdLen + sizeof(VeltQuoteAttr) + kVeltQuoteFieldCount * 8);
+  std::memset(buf.data(), ' ', kVeltQuoteIdLen);
+  std::memcpy(buf.data(), d.id.data(), std::min<size_t>(d.id.size(), kVeltQuoteIdLen));
+  if (d.id.size() < kVeltQuoteIdLen) buf[d.id.size()] = 0;
+  VeltQuoteAttr* a = reinterpret_cast<VeltQuoteAttr*>(buf.data() + kVeltQuoteIdLen);
+  a->fieldCount = kVeltQuoteFieldCount;
+  if (!VeltGetQuote(buf.data(), static_cast<int>(buf.size()), 1, nullptr)) return false;
+  std::vector<int32_t> pairs(2 * kVeltQuoteFieldCount);  // the data area is not aligned
+  std::memcpy(pairs.data(), a + 1, pairs.size() * 4);
+  Apply(d, pairs.data(), kVeltQuoteFieldCount);
+  d.hasQuote = true;
+  return true;
+}
+
+int Seconds(int64_t ms, int off) {
+  int t = sim::Clock::LocalTime(ms, off);
+  return t / 10000 * 3600 + t / 100 % 100 * 60 + t % 100;
+}
+
+bool FetchTicks(StockData& d) {
+  int date = d.market->TradingDate(d.symbol->exchange);
+  if (date != d.tickDate) {  // a new trading date starts an empty list
+    if (!d.ticks.empty()) ++d.tickVersion;
+    d.ticks.clear();
+    d.tickDate = date;
+  }
+  std::vector<sim::Trade> trades;
+  if (!VeltSimTrades(d.id.c_str(), d.ticks.size(), false, trades)) return false;
+  int32_t total = d.ticks.empty() ? 0 : d.ticks.back().total;
+  for (const sim::Trade& t : trades) {
+    StockTick k;
+    k.time = Seconds(t.timeMs, d.utcOffset);
+    k.price = t.price;
+    k.volume = static_cast<int32_t>(t.volume);
+    total += k.volume;
+    k.total = total;
+    k.side = t.side;
+    d.ticks.push_back(k);
+  }
+  if (!trades.empty()) ++d.tickVersion;
+  return true;
+}
+
+uint64_t SerialOf(const void* rec) {
+  uint64_t s;
+  std::memcpy(&s, static_cast<const unsigned char*>(rec) + kVeltSerialOffset, sizeof s);
+  return s;
+}
+
+std::string IdOf(const void* rec) {
+  const char* p = static_cast<const char*>(rec);
+  return std::string(p, strnlen(p, 20));
+}
+
+// Applies a kind 3/4 record to its entry once; the entry or null.
+// A reset of an exchange: its entries take a new snapshot and start their
+// tick lists again; returns the entries concerned.
+std::vector<std::shared_ptr<StockData>> ApplyReset(const void* rec) {
+  std::vector<std::shared_ptr<StockData>> out;
+  int16_t ex;
+  std::memcpy(&ex, rec, 2);
+  uint64_t serial = SerialOf(rec);
+  static uint64_t applied = 0;
+  bool fresh = serial == 0 || serial > applied;
+  if (serial) applied = std::max(applied, serial);
+  for (auto& [id, d] : Cache()) {
+    const sim::Exchange* e = d->market->GetUniverse().FindExchange(d->symbol->exchange);
+    if (!e || e->number != ex) continue;
+    if (fresh) {
+      FetchQuote(*d);
+      FetchTicks(*d);
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
+std::shared_ptr<StockData> ApplyRecord(int kind, const void* rec) {
+  if (!rec || (kind != VELTS_QUOTE && kind != VELTS_TICK)) return nullptr;
+  std::shared_ptr<StockData> d = Find(IdOf(rec).c_str());
+  if (!d) return nullptr;
+  uint64_t serial = SerialOf(rec);
+  uint64_t& last = kind == VELTS_QUOTE ? d->quoteSerial : d->tickSerial;
+  if (serial == 0 || serial > last) {
+    if (serial) last = serial;
+    if (kind == VELTS_QUOTE)
+      FetchQuote(*d);
+    else
+      FetchTicks(*d);
+  }
+  return d;
+}
+}  // namespace
+
+int ApplyFields(const char* id, const int32_t* pairs, int count) {
+  std::shared_ptr<StockData> d = Entry(id);
+  if (!d || !pairs || count <= 0) return 0;
+  d->hasQuote = true;
+  return Apply(*d, pairs, count);
+}
+}  // namespace zstock
+
+using zstock::StockData;
+
+CStockKey::CStockKey() = default;
+
+CStockKey::~CStockKey() {
+  if (m_data && !m_private) m_data->keys.erase(this);
+  delete[] static_cast<char*>(m_quoteBuffer);
+}
+
+BOOL CStockKey::Setup(LPCSTR id, int, const BaseAttr*, LPCSTR, int, bool) {
+  if (!id || !*id) return FALSE;
+  std::shared_ptr<StockData> d = zstock::Entry(id);
+  if (!d) return FALSE;
+  if (m_data && !m_private) m_data->keys.erase(this);
+  m_data = d;
+  m_private = false;
+  d->keys.insert(this);
+  SetSymbol(d->market, d->symbol);
+  m_quoteSeen = 0;
+  std::memset(m_tickCount, 0, sizeof m_tickCount);
+  if (!d->hasQuote) zstock::FetchQuote(*d);
+  UpdateQuote();
+  return TRUE;
+}
+
+BOOL CStockKey::SetQuoteData(void* buffer, const VeltQuoteAttr* attr, int length, bool) {
+  if (!m_data || !buffer || length < 0) return FALSE;
+  if (attr && attr->id[0] && !IsMyID(std::string(attr->id, strnlen(attr->id, sizeof attr->id)).c_str())) return FALSE;
+  zstock::Apply(*m_data, static_cast<const int32_t*>(buffer), length / 8);
+  m_data->hasQuote = true;
+  delete[] static_cast<char*>(m_quoteBuffer);
+  m_quoteBuffer = buffer;
+  UpdateQuote();
+  return TRUE;
+}
+
+void CStockKey::CopyFromData() {
+  m_fields = m_data->fields;
+  m_quoteSeen = m_data->quoteVersion;
+  m_quoteValid = m_data->hasQuote;
+}
+
+BOOL CStockKey::UpdateQuote() {
+  m_quoteUpdated = false;
+  if (!m_data) return FALSE;
+  if (m_fields.empty() || m_quoteSeen != m_data->quoteVersion || m_quoteValid != m_data->hasQuote) {
+    CopyFromData();
+    m_quoteUpdated = true;
+  }
+  return m_quoteUpdated;
+}
+
+int CStockKey::GetField(int n) const {
+  if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
+  return m_fields[n];
+}
+
+namespace {
+bool IsPriceField(int n) {
+  switch (n) {
+    case 6: case 10: case 11: case 13: case 48: case 49: case 50: case 78: return true;
+    default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411);
+  }
+}
+}  // namespace
+
+int CStockKey::GetFieldString(int n, CString& text, int) const {
+  int v = GetField(n);
+  text.Empty();
+  if (v == kStockNoValue) return v;
+  if (IsPriceField(n))
+    GetPriceString(v, text);
+  else if (n == 79)
+    text = zstock::FormatScaled(v, 2).c_str();
+  else if (n == 5 || n == 12)
+    text = std::string(1, static_cast<char>(v)).c_str();
+  else
+    text = std::to_string(v).c_str();
+  return v;
+}
+
+BOOL CStockKey::UpdateTick(int list, int, int) {
+  if (!m_data || list < 0 || list >= kStockMaxTickList) return FALSE;
+  if (list != 0 && list != 1) return FALSE;  // only the trade list is served
+  if (!m_private) zstock::FetchTicks(*m_data);
+  size_t n = m_data->ticks.size();
+  m_tickUpdated[1] = n != m_tickCount[1];
+  m_tickCount[1] = n;
+  return TRUE;
+}
+
+BOOL CStockKey::IsTickUpdated(int list) const {
+  return list > 0 && list < kStockMaxTickList && m_tickUpdated[list];
+}
+
+int CStockKey::GetTickCurrentIndex(int list) const {
+  return list > 0 && list < kStockMaxTickList ? static_cast<int>(m_tickCount[list]) : 0;
+}
+
+int CStockKey::GetTickField(int list, int i, int field) const {
+  if (list != 1 || !m_data || i < 0 || static_cast<size_t>(i) >= m_tickCount[1] ||
+      static_cast<size_t>(i) >= m_data->ticks.size())
+    return kStockNoValue;
+  const StockTick& t = m_data->ticks[i];
+  switch (field) {
+    case 3: return m_fields.empty() ? kStockNoValue : m_fields[3];
+    case 47: return t.time;
+    case 48: return t.price;
+    case 51: return t.volume;
+    case 52: return t.total;
+    case 53: return t.side;
+    default: return kStockNoValue;
+  }
+}
+
+int CStockKey::GetTickFieldString(int list, int i, int field, CString& text, int) const {
+  int v = GetTickField(list, i, field);
+  text.Empty();
+  if (v == kStockNoValue) return v;
+  if (field == 48) {
+    GetPriceString(v, text);
+  } else if (field == 47) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
+    text = b;
+  } else if (field == 53) {
+    text = std::string(1, static_cast<char>(v)).c_str();
+  } else {
+    text = std::to_string(v).c_str();
+  }
+  return v;
+}
+
+int CStockKey::OnVeltSDataNotify(int kind, const void* record) {
+  if (!m_data || !record) return 0;
+  if (kind == VELTS_RESET) {
+    int16_t ex;
+    std::memcpy(&ex, record, 2);
+    if (ex != GetExchID() || m_private) return 0;
+    zstock::ApplyReset(record);
+    UpdateQuote();
+    UpdateTick(1);
+    return 1;
+  }
+  if (kind != VELTS_QUOTE && kind != VELTS_TICK) return 0;
+  if (!IsMyID(zstock::IdOf(record).c_str())) return 0;
+  if (m_private) return 0;  // a worker's copy is refreshed by its owner
+  zstock::ApplyRecord(kind, record);
+  if (kind == VELTS_QUOTE) {
+    UpdateQuote();
+  } else {
+    UpdateTick(1);
+  }
+  return 1;
+}
+
+CStockKey* CStockKey::fnDupCopy() const {
+  if (!m_data) return nullptr;
+  CStockKey* k = new CStockKey;
+  auto d = std::make_shared<StockData>(*m_data);
+  d->keys.clear();
+  k->m_data = d;
+  k->m_private = true;
+  k->SetSymbol(m_market, m_symbol);
+  k->m_fields = m_fields;
+  k->m_quoteSeen = m_quoteSeen;
+  k->m_quoteValid = m_quoteValid;
+  std::memcpy(k->m_tickCount, m_tickCount, sizeof m_tickCount);
+  return k;
+}
+
+int zephStockVeltSDataNotify(HWND, int kind, const void* record) {
+  if (kind == VELTS_RESET && record) {
+    int hit = 0;
+    for (const std::shared_ptr<StockData>& d : zstock::ApplyReset(record)) {
+      std::vector<CStockKey*> keys(d->keys.begin(), d->keys.end());
+      for (CStockKey* k : keys) {
+        k->UpdateQuote();
+        k->UpdateTick(1);
+      }
+      hit = 1;
+    }
+    return hit;
+  }
+  std::shared_ptr<StockData> d = zstock::ApplyRecord(kind, record);
+  if (!d) return 0;
+  std::vector<CStockKey*> keys(d->keys.begin(), d->keys.end());
+  for (CStockKey* k : keys) {
+    if (kind == VELTS_QUOTE)
+      k->UpdateQuote();
+    else
+      k->UpdateTick(1);
+  }
+  return 1;
+}
+
+namespace {
+struct ExchTable {
+  ExchInfo* recs = nullptr;
+  int count = 0;
+  bool loaded = false;
+};
+ExchTable& Exch() {
+  static ExchTable t;
+  return t;
+}
+}  // namespace
+
+BOOL CStockKey::SetExchInfo() {
+  FreeExchInfo();
+  ExchTable& t = Exch();
+  t.loaded = true;
+  return VeltGetExch(&t.recs, &t.count, 1);
+}
+
+void CStockKey::FreeExchInfo() {
+  ExchTable& t = Exch();
+  delete[] t.recs;
+  t = ExchTable{};
+}
+
+int CStockKey::GetExchInfo(const ExchInfo** table) {
+  ExchTable& t = Exch();
+  if (!t.loaded) SetExchInfo();
+  if (table) *table = t.recs;
+  return t.count;
+}
+
+void zephStockFini() {
+  zstock::Cache().clear();
+  CStockKey::FreeExchInfo();
+}

@@ -1,0 +1,294 @@
+// The proxy's directory, attributes, snapshots, time and notifications.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VeltTestSupport.h"
+
+namespace {
+
+using velttest::MarketFixture;
+using velttest::NotifyWindow;
+
+std::vector<std::string> Ids(const SymbolInfo* r, int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.emplace_back(r[i].id);
+  return out;
+}
+
+class VeltProxyTest : public MarketFixture {};
+
+TEST_F(VeltProxyTest, FindSymbolByCodeNameExchangeAndLimit) {
+  SymbolInfo* r = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltFindSymbol("2330", &r, &n, 0, 0, -1));
+  ASSERT_GT(n, 0);
+  EXPECT_STREQ(r[0].id, "2330.TW");
+  EXPECT_STREQ(r[0].code, "2330");
+  int exch = r[0].exchange;
+  EXPECT_EQ(exch, 1);
+  delete[] r;
+
+  ASSERT_TRUE(VeltFindSymbol("台積", &r, &n, 0, 0, -1));  // a name part, CP950
+  std::vector<std::string> ids = Ids(r, n);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "2330.TW"), ids.end());
+  delete[] r;
+
+  ASSERT_TRUE(VeltFindSymbol("TXO", &r, &n, 0, 0, 3));
+  EXPECT_EQ(n, 3);
+  delete[] r;
+
+  ASSERT_TRUE(VeltFindSymbol("T", &r, &n, 2, 0, -1));  // only exchange 2 (TF)
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(int(r[i].exchange), 2) << r[i].id;
+  delete[] r;
+
+  EXPECT_TRUE(VeltFindSymbol("NOSUCHZZ", &r, &n, 0, 0, -1));
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(r, nullptr);
+  EXPECT_FALSE(VeltFindSymbol("", &r, &n, 0, 0, -1));
+}
+
+TEST_F(VeltProxyTest, EverySymbolOfTheUniverseIsFoundByItsId) {
+  const auto& all = market_->GetUniverse().Symbols();
+  ASSERT_GE(all.size(), 1500u);
+  for (const sim::Symbol& s : all) {
+    SymbolInfo* r = nullptr;
+    int n = 0;
+    ASSERT_TRUE(VeltFindSymbol(s.id.c_str(), &r, &n, 0, 0, -1));
+    std::vector<std::string> ids = Ids(r, n);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), s.id), ids.end()) << s.id;
+    delete[] r;
+  }
+}
+
+TEST_F(VeltProxyTest, BaseAttrsAreWalkedByOffsetAndMarkUnknownIds) {
+  BaseAttr* r = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltGetBaseAttrs("TXO202601C22000.TF,NOPE.TW,2330.TW", &r, &n, 1));
+  ASSERT_EQ(n, 3);
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(r);
+  int16_t cls;
+  std::memcpy(&cls, b + 94, 2);
+  EXPECT_EQ(cls, int(sim::SymbolType::Option));
+  EXPECT_STREQ(reinterpret_cast<const char*>(b + 139), "TSE.TW");
+  EXPECT_EQ(r[1].info.id[0], 0);  // unknown: a zeroed record keeps the order
+  EXPECT_STREQ(r[2].info.id, "2330.TW");
+  int lot = r[2].lotSize, decimals = r[2].decimals;  // packed: copy out first
+  EXPECT_EQ(lot, 1000);
+  EXPECT_EQ(decimals, 2);
+  delete[] r;
+  EXPECT_FALSE(VeltGetBaseAttrs("NOPE.TW", &r, &n, 1));
+}
+
+TEST_F(VeltProxyTest, ExtendedAttributesOfAnOptionSeries) {
+  ExtAttr* r = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltGetExtendAttr(3, "TXO202601C22000.TF,2330.TW", &r, &n));
+  ASSERT_EQ(n, 2);
+  std::string t(r[0].text);
+  EXPECT_NE(t.find("V1=2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("V2=1;"), std::string::npos) << t;
+  EXPECT_NE(t.find("V3=22000"), std::string::npos) << t;
+  EXPECT_NE(t.find("V4=C"), std::string::npos) << t;
+  EXPECT_EQ(r[1].text[0], 0);  // a stock has no series
+  delete[] r;
+}
+
+TEST_F(VeltProxyTest, ExchangesComeInDefaultOrderWithTheirNameAtFive) {
+  ExchInfo* r = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltGetExch(&r, &n, 1));
+  const auto& ex = market_->GetUniverse().Exchanges();
+  ASSERT_EQ(n, int(ex.size()));
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(r);
+  for (int i = 0; i < n; ++i) {
+    int16_t num;
+    std::memcpy(&num, b + 184 * i, 2);
+    EXPECT_EQ(num, ex[i].number);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 184 * i + 5)), ex[i].name);
+    EXPECT_STREQ(r[i].code, ex[i].code.c_str());
+  }
+  EXPECT_STREQ(r[0].code, "TW");
+  delete[] r;
+}
+
+TEST_F(VeltProxyTest, ServerTimeFollowsTheMarketClock) {
+  market_->GetClock().SetTime(velttest::Tw(20260105, 101502));
+  market_->Step();
+  EXPECT_EQ(VeltGetServerTime(), 101502);
+  EXPECT_EQ(VeltGetServerDate(), 20260105);
+  char t[16];
+  ASSERT_TRUE(VeltGetServerTimeText(t, sizeof t));
+  EXPECT_STREQ(t, "20260105-101502");
+}
+
+TEST_F(VeltProxyTest, QuoteSnapshotIsWalkedRecordByRecord) {
+  Run(1800, 60);
+  const int L = kVeltQuoteFieldCount * 8, rec = kVeltQuoteIdLen + int(sizeof(VeltQuoteAttr)) + L;
+  std::vector<unsigned char> buf(2 * rec, 0);
+  const char* ids[] = {"2330.TW", "2317.TW"};
+  for (int i = 0; i < 2; ++i) {
+    std::strcpy(reinterpret_cast<char*>(&buf[i * rec]), ids[i]);
+    int32_t room = kVeltQuoteFieldCount;
+    std::memcpy(&buf[i * rec + kVeltQuoteIdLen + offsetof(VeltQuoteAttr, fieldCount)], &room, 4);
+  }
+  ASSERT_TRUE(VeltGetQuote(buf.data(), int(buf.size()), 2, "app"));
+  for (int i = 0; i < 2; ++i) {
+    sim::Quote q = market_->GetQuote(Index(ids[i]));
+    ASSERT_GT(q.last, 0);
+    std::vector<int32_t> d(2 * kVeltQuoteFieldCount);
+    std::memcpy(d.data(), &buf[i * rec + kVeltQuoteIdLen + sizeof(VeltQuoteAttr)], d.size() * 4);
+    std::map<int, int32_t> f;
+    for (int k = 0; k < kVeltQuoteFieldCount; ++k) f[d[2 * k]] = d[2 * k + 1];
+    EXPECT_EQ(f[48], q.last) << ids[i];
+    EXPECT_EQ(f[52], q.volume) << ids[i];
+    EXPECT_EQ(f[6], q.reference) << ids[i];
+  }
+  EXPECT_FALSE(VeltGetQuote(buf.data(), rec - 1, 2, "app"));  // too short for its records
+}
+
+TEST_F(VeltProxyTest, NotificationsGoOnlyToSubscribedSymbolsAndStopOnRemove) {
+  std::set<std::string> seen;
+  std::vector<uint64_t> serials;
+  NotifyWindow w([&](int, const unsigned char* rec) {
+    seen.insert(reinterpret_cast<const char*>(rec));
+    uint64_t s;
+    std::memcpy(&s, rec + kVeltSerialOffset, 8);
+    serials.push_back(s);
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  int h = VeltAddQuote("2330.TW,2317.TW", 1, 1);
+  ASSERT_NE(h, 0);
+  Run(600);
+  Pump();
+  EXPECT_EQ(seen, (std::set<std::string>{"2330.TW", "2317.TW"}));
+  EXPECT_TRUE(std::is_sorted(serials.begin(), serials.end()));
+
+  ASSERT_TRUE(VeltUpdateQuote(h, "2317.TW", 1, 1));
+  Run(60);
+  Pump();
+  seen.clear();
+  Run(600);
+  Pump();
+  EXPECT_EQ(seen, (std::set<std::string>{"2317.TW"}));
+
+  ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
+  EXPECT_FALSE(VeltRemoveQuote(h, 1, 1));
+  Run(60);
+  Pump();
+  int before = w.calls;
+  Run(600);
+  Pump();
+  EXPECT_EQ(w.calls, before);
+}
+
+TEST_F(VeltProxyTest, StaleOrUnknownNotifyHandlesAreRefused) {
+  unsigned char rec[kVeltNotifySize];
+  int kind = 0;
+  EXPECT_FALSE(VeltGetNotify(0, rec, &kind));
+  EXPECT_EQ(kind, 47);
+  EXPECT_FALSE(VeltGetNotify(123456789, rec, &kind));
+  EXPECT_FALSE(VeltGetNotify(1, nullptr, &kind));
+  EXPECT_EQ(VeltAddQuote("NOPE.TW", 1, 1), 0);
+  EXPECT_FALSE(VeltSInit(nullptr, 1, "app", "", 3));
+}
+
+}  // namespace
+
+namespace {
+
+std::mutex g_alertLock;
+std::vector<std::string> g_alertCodes;
+std::vector<int32_t> g_alertPrices;
+std::set<std::thread::id> g_alertThreads;
+
+void OnAlert(const void* rec, int len) {
+  ASSERT_EQ(len, kVeltAlertTSSize);
+  const char* r = static_cast<const char*>(rec);
+  std::string code(r + 2, 25);
+  code.erase(code.find_last_not_of(' ') + 1);
+  int32_t price;
+  std::memcpy(&price, r + 31, 4);
+  std::lock_guard<std::mutex> g(g_alertLock);
+  g_alertCodes.push_back(code);
+  g_alertPrices.push_back(price);
+  g_alertThreads.insert(std::this_thread::get_id());
+}
+
+void OtherAlert(const void*, int) {}
+
+class VeltPushTest : public velttest::MarketFixture {};
+
+TEST_F(VeltPushTest, TickAlertsComeOnTheProxysThreadUntilTheIdenticalTextIsRemoved) {
+  NotifyWindow w([](int, const unsigned char*) {});
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(VeltAddAlertTSEvent(OnAlert));
+  EXPECT_FALSE(VeltAddAlertTSEvent(OtherAlert));  // one callback per process
+  ASSERT_TRUE(VeltAddAlertTS("2330.TW,2317.TW"));
+  size_t before = market_->GetTrades(Index("2330.TW")).size();
+  Run(600);
+  {
+    std::lock_guard<std::mutex> g(g_alertLock);
+    std::vector<sim::Trade> t = market_->GetTrades(Index("2330.TW"), before);
+    EXPECT_EQ(size_t(std::count(g_alertCodes.begin(), g_alertCodes.end(), "2330")), t.size());
+    EXPECT_GT(std::count(g_alertCodes.begin(), g_alertCodes.end(), "2317"), 0);
+    EXPECT_EQ(g_alertThreads.count(std::this_thread::get_id()), 0u);
+    EXPECT_EQ(g_alertThreads.size(), 1u);
+  }
+  EXPECT_FALSE(VeltRemoveAlertTS("2317.TW,2330.TW"));  // not the text that was added
+  ASSERT_TRUE(VeltRemoveAlertTS("2330.TW,2317.TW"));
+  size_t seen;
+  {
+    std::lock_guard<std::mutex> g(g_alertLock);
+    seen = g_alertCodes.size();
+  }
+  Run(600);
+  {
+    std::lock_guard<std::mutex> g(g_alertLock);
+    EXPECT_EQ(g_alertCodes.size(), seen);
+  }
+  EXPECT_TRUE(VeltRemoveAlertTSEvent(OnAlert));
+  EXPECT_FALSE(VeltRemoveAlertTSEvent(OnAlert));
+}
+
+TEST_F(VeltPushTest, BackHistoryJobRunsStepsAndStopsWhenAbortedFromAnotherThread) {
+  void* job = nullptr;
+  int steps = 0;
+  ASSERT_TRUE(VeltNewBackHistObj(1, 0, 0, 8, "", &job, steps, 0));
+  ASSERT_GT(steps, 10);
+  EXPECT_TRUE(VeltBackHistExec(job, 0));
+  EXPECT_FALSE(VeltBackHistExec(job, steps));  // no such step
+
+  std::atomic<int> done{0};
+  std::atomic<bool> stopped{false};
+  std::thread worker([&] {
+    for (int s = 1; s < steps; ++s) {
+      if (!VeltBackHistExec(job, s)) {
+        stopped = true;
+        return;
+      }
+      ++done;
+    }
+  });
+  while (done.load() < 1) usleep(1000);
+  ASSERT_TRUE(VeltBackHistAbort(job));
+  worker.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_LT(done.load(), steps - 1);
+  EXPECT_FALSE(VeltBackHistExec(job, 0));  // aborted stays aborted
+  VeltReleaseBackHistObj(job);
+
+  EXPECT_FALSE(VeltNewBackHistObj(99, 0, 0, 8, "", &job, steps, 0));
+  EXPECT_EQ(job, nullptr);
+}
+
+}  // namespace
