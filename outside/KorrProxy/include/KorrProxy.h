@@ -1,0 +1,165 @@
+#pragma once
+// The maker's data/authentication proxy: set-up, log-in, session state,
+// broadcasts and the items of the log-in answer.
+//
+// Here the service is the simulated one: the users of the accounts file of
+// the install image (Sim\Accounts.xml) and the exchanges of its scenario
+// (Sim\Scenario.xml). It answers at the address "sim" (any path); a log-in to
+// any other address fails with KORR_LOGIN_NOSERVER, as a server that cannot
+// be reached would.
+//
+// Threads: set-up may run on any one thread; the rest on the main thread.
+// Log-in answers and broadcasts are posted from the proxy's own thread as
+// WM_SERVICE_NOTIFY (wParam kind, lParam value). For kind 3 (and any kind
+// other than 0, 1, 2, 4, 5, 6, 7, 11) the value names a KORR_NOTIFY record
+// fetched with KorrGetNotify; the last 256 records are kept.
+//
+// Buffers the proxy allocates for the caller (KorrGetKorrInfo,
+// KorrGetLoginInfoAuth) are freed with KorrFreeBuffer.
+#include <windows.h>
+
+#define WM_SERVICE_NOTIFY (WM_USER + 110)  // 1134
+
+// Notification kinds.
+enum {
+  KORR_NOTIFY_LOGIN = 0,       // value: the log-in result code
+  KORR_NOTIFY_DUPUSER = 1,     // the user logged in elsewhere
+  KORR_NOTIFY_AUTHORITY = 2,
+  KORR_NOTIFY_CALL = 3,        // a KorrCall broadcast; value names the record
+  KORR_NOTIFY_CONFIG = 4,
+  KORR_NOTIFY_VERSION = 5,
+  KORR_NOTIFY_MESSAGE = 6,
+  KORR_NOTIFY_VELTKEY = 7,
+  KORR_NOTIFY_OFFLINE = 11,
+};
+
+// Log-in result codes (kind 0).
+enum {
+  KORR_LOGIN_OK = 0,
+  KORR_LOGIN_NOUSER = 1,       // no such user
+  KORR_LOGIN_BADPWD = 2,       // wrong password
+  KORR_LOGIN_DISABLED = 3,     // the user is disabled
+  KORR_LOGIN_NOPWD = 4,        // no password set for the user yet
+  KORR_LOGIN_UPDATE = 17,      // a forced update is needed (not produced here)
+  KORR_LOGIN_NOSERVER = 98,    // the server could not be reached
+  KORR_LOGIN_ABORTED = 999,    // the request was abandoned (KorrAbort)
+};
+
+// Connection states (KorrGetConnState).
+enum { KORR_CONN_NONE = 0, KORR_CONN_LOGGING = 1, KORR_CONN_CONNECTED = 2 };
+
+#pragma pack(push, 1)
+// One data server: the same layout as an entry of Korr.cfg.
+struct KORR_INFO {
+  char szName[65];
+  char szIP[129];
+  char szPath[326];
+  short nBackup;  // 0 primary, 1 backup
+};
+static_assert(sizeof(KORR_INFO) == 522, "server record");
+
+// A notification record (512 bytes). Kind 0 records made by callers carry the
+// code in their first word; broadcasts carry the command at 72 and the text at 76.
+struct KORR_NOTIFY {
+  int nKind;
+  int nClientID;         // the sender's client id, -1 when none
+  char szCaller[64];
+  int nCode;             // @72
+  char szText[436];      // @76
+};
+static_assert(sizeof(KORR_NOTIFY) == 512, "notify record");
+
+// An authorisation entry (KorrGetLoginInfoAuth).
+struct KORR_AUTH {
+  char szID[65];         // @0
+  char szStartDate[9];   // @65
+  char szEndDate[10];    // @74
+  int nValid;            // @84, 1 = valid
+  char szSubstitute[65]; // @88
+  char szExchTitle[131]; // @153
+};
+static_assert(sizeof(KORR_AUTH) == 284, "authorisation record");
+#pragma pack(pop)
+
+// The quote-server information of the log-in: 21 texts and two numbers.
+// Texts (1-based as the callers count them): 1 quote key, 2 session key,
+// 7 quote server, 13 real-time address, 14 strategy-store hosts, 21 service hosts.
+struct KORR_VELTSINFO {
+  char szText[21][256];
+  int nRTPort;
+  int nSysMsgSeq;
+};
+
+// A trading date of a trading service (KorrGetTDate).
+struct KORR_TDATE {
+  int nType;             // date kind (4 stock, 199 overseas, ...)
+  int nDate;             // yyyymmdd
+  long long tDate;       // @8, local midnight of the date (epoch seconds)
+};
+
+struct KORR_TSINFO {
+  char szTSID[32];
+  char szTSName[256];
+};
+
+// Set-up and end.
+BOOL KorrInit(HINSTANCE hInstance, LPCSTR lpszApp, LPCSTR lpszKey);
+void KorrFini();
+// 0 when the command line was consumed; nothing is consumed here.
+int KorrProcessCmdLine(LPCSTR lpszCmdLine, int* pKeepWaiting, int* pWord);
+BOOL KorrInitData2(LPCSTR lpszProduct, LPCSTR lpszSettings, BOOL bTradeLoginEdition, LPCSTR lpszProduct2);
+void KorrFiniData();
+BOOL KorrAddIP(LPCSTR lpszAddrPath, LPCSTR lpszName, LPCSTR lpszReserved, BOOL bPrimary);
+BOOL KorrRegisterClassFactory();
+void KorrSetNotify(HWND hWnd);
+BOOL KorrPInit(HWND hWnd, int nFlag, LPCSTR lpszKey);
+void KorrPFini();
+int KorrGetNewID(LPCSTR lpszAppID);
+// Registers a client; its window (KorrPInit's, else KorrSetNotify's) hears broadcasts.
+BOOL KorrRegister(LPCSTR lpszAppID, int nClientID);
+BOOL KorrGetKorrInfo(KORR_INFO** ppInfo, int* pCount);
+BOOL KorrDefaultLogin(LPCSTR lpszLoginXml);
+void KorrFreeBuffer(void* p);
+
+// Log-in and state.
+BOOL KorrLogin(HWND hWnd, LPCSTR lpszUser, LPCSTR lpszPwd, LPCSTR lpszAddr, LPCSTR lpszPath, LPCSTR lpszExtra,
+               LPCSTR lpszMacList);
+BOOL KorrIsLogin();
+BOOL KorrGetConnState(int* pState);
+BOOL KorrSetConnState(int nState);
+BOOL KorrLogout(HWND hWnd);
+BOOL KorrAbort();
+// Changes the logged-in user's password in the accounts file.
+BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd);
+int KorrLastError();
+BOOL KorrGetNotify(LPARAM lValue, KORR_NOTIFY* pRecord, int* pKind);
+BOOL KorrGetAppInitState(int* pState);
+BOOL KorrAppInitState(int nState);
+BOOL KorrServerGroupDefault();
+BOOL KorrServerGroupNext(LPCSTR lpszGroup);
+
+// Posts the command to every registered window as kind 3 (code and text in
+// the record); 0 when nobody could be told.
+int KorrCall(LPCSTR lpszCaller, long nClientID, long nCmd, LPCSTR lpszText);
+
+// Items of the log-in answer. KorrGetUserInfo writes at most
+// KORR_USERINFO_SIZE bytes (item 24 with the key "Source": KORR_SOURCE_SIZE).
+// Missing items give an empty text and 0.
+#define KORR_USERINFO_SIZE 1024
+#define KORR_SOURCE_SIZE 5120
+int KorrGetUserInfo(int nItem, LPSTR lpszBuf, LPCSTR lpszKey);
+BOOL KorrSetUserInfo(int nItem, LPCSTR lpszText, LPCSTR lpszKey);
+int KorrGetLoginInfo(int nItem, LPSTR lpszBuf, int nSize, LPCSTR lpszKey = NULL);
+BOOL KorrSetLoginInfo(int nItem, LPCSTR lpszText, LPCSTR lpszKey = NULL);
+// nFlag 0 exchanges, 1 news, 2 applications: an array of KORR_AUTH.
+BOOL KorrGetLoginInfoAuth(int nFlag, BYTE** ppBytes, int* pCount);
+BOOL KorrGetVeltSInfo(KORR_VELTSINFO* pInfo);
+int KorrGetUserExtraValue(LPCSTR lpszCaller, LPCSTR lpszKey, LPSTR lpszBuf, int nSize);
+BOOL KorrSetUserExtraValue(LPCSTR lpszCaller, LPCSTR lpszKey, LPCSTR lpszValue);
+int KorrGetHtmlHost(LPSTR lpszBuf);  // 260 bytes
+
+// Trading dates of the trading services.
+BOOL KorrSetTDate(LPCSTR lpszTSID, int nType, int nDate);
+// nType -1: any kind. A service told no date gets the scenario calendar's
+// trading day on or after today while a user is logged in.
+BOOL KorrGetTDate(LPCSTR lpszTSID, int nType, KORR_TDATE* pOut);

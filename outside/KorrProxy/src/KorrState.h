@@ -1,0 +1,89 @@
+#pragma once
+// The proxy's one process-wide state, shared by its source files.
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KorrProxy.h"
+#include "ZephLog.h"
+#include "sim/Accounts.h"
+#include "sim/Universe.h"
+
+namespace korr {
+
+// Runs jobs in order on the proxy's own thread.
+class Worker {
+ public:
+  ~Worker() { Stop(); }
+  void Post(std::function<void()> job);
+  void Stop();  // runs what is queued, then ends the thread
+
+ private:
+  void Run();
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  std::deque<std::function<void()>> m_jobs;
+  std::thread m_thread;
+  bool m_stop = false;
+};
+
+struct Session {
+  sim::User user;
+  int64_t id = 0;
+  std::string quoteKey;   // random per log-in, sent by callers as a cookie
+  std::string sessionKey;
+  long long loginTime = 0;  // epoch seconds
+  std::string address, path;
+};
+
+struct State {
+  std::mutex lock;
+  bool inited = false;
+  std::vector<KORR_INFO> servers;
+  HWND notifyWnd = nullptr;
+  HWND pinitWnd = nullptr;
+  std::map<int, HWND> clients;
+  int nextClient = 1;
+  int connState = KORR_CONN_NONE;
+  int appInitState = 0;
+  int lastError = 0;
+  std::string defaultLogin;
+
+  std::string accountsPath, scenarioPath;  // empty: the install image's
+  std::unique_ptr<sim::Accounts> accounts;
+  std::shared_ptr<const sim::Universe> universe;
+  bool universeTried = false;
+
+  uint64_t loginSeq = 0;  // a pending log-in is dropped when this moved on
+  bool loginPending = false;
+  HWND loginWnd = nullptr;
+  std::unique_ptr<Session> session;
+  std::map<int, std::string> loginInfo;          // items set by the program
+  std::map<std::string, std::string> userExtra;  // values set by the program
+  std::string group;                             // current server group, empty: default
+
+  std::deque<std::pair<int, KORR_NOTIFY>> records;  // by value
+  int nextRecord = 1;
+  std::map<std::pair<std::string, int>, int> tdates;
+
+  Worker worker;
+};
+
+State& GetState();
+CZephLog& Log();
+std::string AccountsPath(const State& s);
+// The scenario, read on first use; null when it cannot be read (logged once). Call under s.lock.
+const sim::Universe* GetUniverse(State& s);
+// Copies text into buf of size bytes, cut on a character boundary; returns 1 when text is not empty.
+int CopyOut(const std::string& text, char* buf, int size);
+
+}  // namespace korr

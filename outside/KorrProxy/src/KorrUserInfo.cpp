@@ -1,0 +1,268 @@
+// Items of the log-in answer, drawn from the logged-in user of the accounts
+// file. Values the model does not derive come from the user's extra values:
+// "LoginInfo.<item>" (or "LoginInfo.<item>.<key>") for login items.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "KorrProxy.h"
+#include "KorrState.h"
+
+using korr::CopyOut;
+using korr::GetState;
+using korr::State;
+
+namespace {
+
+constexpr const char* kGroupId = "SIM";
+constexpr const char* kGroupName = "模擬主機";
+
+std::string Extra(const State& s, const std::string& key) {
+  auto set = s.userExtra.find(key);
+  if (set != s.userExtra.end()) return set->second;
+  if (!s.session) return std::string();
+  auto it = s.session->user.extras.find(key);
+  return it == s.session->user.extras.end() ? std::string() : it->second;
+}
+
+std::string XmlAttr(const std::string& v) {
+  std::string r;
+  for (char c : v) {
+    // Safe byte by byte: no Big5 trail byte is below 0x40.
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+// The user's trade ids by kind, as the trade-name loader reads them.
+std::string SourceXml(const sim::User& u) {
+  std::string stock, future;
+  for (const sim::TradeAccount& a : u.accounts) {
+    std::string& dst = a.kind == 2 ? future : stock;
+    dst += "<Acc TradeID=\"" + XmlAttr(a.id) + "\" TradeName=\"" + XmlAttr(a.name) + "\"/>";
+  }
+  return "<Source><Stock>" + stock + "</Stock><Future>" + future + "</Future></Source>";
+}
+
+// Exchange numbers of the user's exchanges; in the scenario's default order when ordered.
+std::string ExchangeNumbers(State& s, bool ordered) {
+  const sim::Universe* u = korr::GetUniverse(s);
+  if (!u || !s.session) return std::string();
+  std::string r;
+  auto add = [&r](int n) {
+    if (!r.empty()) r += ',';
+    r += std::to_string(n);
+  };
+  if (ordered) {
+    for (const sim::Exchange& e : u->Exchanges())
+      if (s.session->user.IsEntitled(e.code)) add(e.number);
+  } else {
+    for (const std::string& code : s.session->user.exchanges)
+      if (const sim::Exchange* e = u->FindExchange(code)) add(e->number);
+  }
+  return r;
+}
+
+std::string FormatTime(long long t, const char* fmt) {
+  time_t tt = static_cast<time_t>(t);
+  struct tm tmv;
+  localtime_r(&tt, &tmv);
+  char buf[32];
+  strftime(buf, sizeof buf, fmt, &tmv);
+  return buf;
+}
+
+std::string UserInfo(State& s, int item, const std::string& key) {
+  if (!s.session) return std::string();
+  const sim::User& u = s.session->user;
+  switch (item) {
+    case 0: return ExchangeNumbers(s, false);
+    case 1: return Extra(s, "NewsAuth");
+    case 4: return s.session->quoteKey;
+    case 6: return ExchangeNumbers(s, true);
+    case 9: return u.fullId;
+    case 11: return Extra(s, "TopMenu");
+    case 12: return FormatTime(s.session->loginTime, "%Y%m%d%H%M%S");
+    case 16: return u.id;
+    case 18: {
+      auto it = s.loginInfo.find(18);
+      return it == s.loginInfo.end() ? std::string() : it->second;
+    }
+    case 23: return Extra(s, "HelpURL");
+    case 24: return key == "Source" ? SourceXml(u) : Extra(s, key);
+    default: return Extra(s, "UserInfo." + std::to_string(item));
+  }
+}
+
+std::string LoginInfo(State& s, int item, const std::string& key) {
+  auto set = s.loginInfo.find(item);
+  if (set != s.loginInfo.end() && key.empty()) return set->second;
+  if (!s.session) return std::string();
+  switch (item) {
+    case 28:
+      // An entitled exchange code gives its number; other keys come from the user's data.
+      if (const sim::Universe* u = korr::GetUniverse(s))
+        if (const sim::Exchange* e = u->FindExchange(key))
+          if (s.session->user.IsEntitled(e->code)) return std::to_string(e->number);
+      break;
+    case 29: return s.group.empty() ? kGroupId : s.group;
+    case 30: return kGroupName;
+    case 46: return kGroupId;
+    case 47: return kGroupName;
+    default: break;
+  }
+  std::string name = "LoginInfo." + std::to_string(item);
+  if (!key.empty()) name += "." + key;
+  return Extra(s, name);
+}
+
+void FillAuth(KORR_AUTH& a, const std::string& id, const std::string& title) {
+  memset(&a, 0, sizeof a);
+  CopyOut(id, a.szID, sizeof a.szID);
+  CopyOut("20000101", a.szStartDate, sizeof a.szStartDate);
+  CopyOut("20991231", a.szEndDate, sizeof a.szEndDate);
+  a.nValid = 1;
+  CopyOut(title, a.szExchTitle, sizeof a.szExchTitle);
+}
+
+std::vector<std::string> SplitComma(const std::string& t) {
+  std::vector<std::string> r;
+  size_t start = 0;
+  while (start <= t.size()) {
+    size_t end = t.find(',', start);
+    if (end == std::string::npos) end = t.size();
+    if (end > start) r.push_back(t.substr(start, end - start));
+    start = end + 1;
+  }
+  return r;
+}
+
+}  // namespace
+
+int KorrGetUserInfo(int nItem, LPSTR lpszBuf, LPCSTR lpszKey) {
+  if (!lpszBuf) return 0;
+  const std::string key = lpszKey ? lpszKey : "";
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  const int size = nItem == 24 && key == "Source" ? KORR_SOURCE_SIZE : KORR_USERINFO_SIZE;
+  return CopyOut(UserInfo(s, nItem, key), lpszBuf, size);
+}
+
+BOOL KorrSetUserInfo(int nItem, LPCSTR lpszText, LPCSTR) {
+  // The profile options are the same store as the login items.
+  return KorrSetLoginInfo(nItem, lpszText);
+}
+
+int KorrGetLoginInfo(int nItem, LPSTR lpszBuf, int nSize, LPCSTR lpszKey) {
+  if (!lpszBuf || nSize <= 0) return 0;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  return CopyOut(LoginInfo(s, nItem, lpszKey ? lpszKey : ""), lpszBuf, nSize);
+}
+
+BOOL KorrSetLoginInfo(int nItem, LPCSTR lpszText, LPCSTR lpszKey) {
+  // Only the program's own options (18-22) are kept; the rest is the server's.
+  if (nItem < 18 || nItem > 22 || !lpszText || (lpszKey && *lpszKey)) return FALSE;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.loginInfo[nItem] = lpszText;
+  return TRUE;
+}
+
+BOOL KorrGetLoginInfoAuth(int nFlag, BYTE** ppBytes, int* pCount) {
+  if (!ppBytes || !pCount || nFlag < 0 || nFlag > 2) return FALSE;
+  *ppBytes = nullptr;
+  *pCount = 0;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!s.session) return FALSE;
+  const sim::User& u = s.session->user;
+  std::vector<KORR_AUTH> out;
+  if (nFlag == 0) {
+    const sim::Universe* uni = korr::GetUniverse(s);
+    for (const std::string& code : u.exchanges) {
+      const sim::Exchange* e = uni ? uni->FindExchange(code) : nullptr;
+      out.emplace_back();
+      FillAuth(out.back(), code, e ? e->name : code);
+    }
+  } else if (nFlag == 1) {
+    for (const std::string& n : SplitComma(Extra(s, "NewsAuth"))) {
+      out.emplace_back();
+      FillAuth(out.back(), n, n);
+    }
+  } else {
+    for (const std::string& r : u.rights) {
+      out.emplace_back();
+      FillAuth(out.back(), r, r);
+    }
+  }
+  *pCount = static_cast<int>(out.size());
+  if (!out.empty()) {
+    *ppBytes = new BYTE[out.size() * sizeof(KORR_AUTH)];
+    memcpy(*ppBytes, out.data(), out.size() * sizeof(KORR_AUTH));
+  }
+  return TRUE;
+}
+
+BOOL KorrGetVeltSInfo(KORR_VELTSINFO* pInfo) {
+  if (!pInfo) return FALSE;
+  memset(pInfo, 0, sizeof *pInfo);
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!s.session) return FALSE;
+  CopyOut(s.session->quoteKey, pInfo->szText[0], 256);
+  CopyOut(s.session->sessionKey, pInfo->szText[1], 256);
+  CopyOut(s.session->address, pInfo->szText[6], 256);   // the quote service is the same simulation
+  CopyOut(s.session->address, pInfo->szText[12], 256);
+  CopyOut(Extra(s, "StrategyStoreHosts"), pInfo->szText[13], 256);
+  CopyOut(Extra(s, "ServiceHosts"), pInfo->szText[20], 256);
+  return TRUE;
+}
+
+int KorrGetUserExtraValue(LPCSTR, LPCSTR lpszKey, LPSTR lpszBuf, int nSize) {
+  if (!lpszKey || !lpszBuf || nSize <= 0) return 0;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  std::string v = Extra(s, lpszKey);
+  if (v.empty() && s.session && strcmp(lpszKey, "Features") == 0) v = "@LUMO@";
+  return CopyOut(v, lpszBuf, nSize);
+}
+
+BOOL KorrSetUserExtraValue(LPCSTR, LPCSTR lpszKey, LPCSTR lpszValue) {
+  if (!lpszKey || !*lpszKey || !lpszValue) return FALSE;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.userExtra[lpszKey] = lpszValue;
+  return TRUE;
+}
+
+int KorrGetHtmlHost(LPSTR lpszBuf) {
+  if (!lpszBuf) return 0;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  return CopyOut(Extra(s, "HtmlHost"), lpszBuf, 260);
+}
+
+BOOL KorrServerGroupDefault() {
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!s.session) return FALSE;
+  s.group.clear();
+  return TRUE;
+}
+
+BOOL KorrServerGroupNext(LPCSTR lpszGroup) {
+  if (!lpszGroup) return FALSE;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  // The simulated service has one group.
+  if (!s.session || strcasecmp(lpszGroup, kGroupId) != 0) return FALSE;
+  s.group = kGroupId;
+  return TRUE;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A list identifier: a kind and a text. Kinds: 0 none, 1 user list, 2 and 3
+// groups, 5 a comma list of symbol ids carried in the text, 6 special
+// (system) lists, 103 and above the program's own.
+#include <afx.h>
+
+class CZephSymbolListMgr;
+
+class CListID {
+ public:
+  CListID() = default;
+  CListID(int nType, LPCSTR lpszText) { SetData(nType, lpszText); }
+
+  void SetData(int nType, LPCSTR lpszText, int nFlag = 0);
+  int GetType() const { return m_type; }
+  CString GetID() const { return m_text; }
+  // "%d,%s" of kind and text.
+  CString ToString() const;
+  BOOL FromString(LPCSTR lpszText);
+  // A group id becomes a group list (kind 2).
+  void ConvertFromGroupID(LPCSTR lpszGroupID) { SetData(2, lpszGroupID); }
+  BOOL IsEqualGroup(const CListID& other) const;
+  // The symbols of the list; FALSE when the list is unknown.
+  BOOL GetSymbolList(const CZephSymbolListMgr& mgr, CStringArray& ids) const;
+
+ private:
+  int m_type = 0;
+  CString m_text;
+};

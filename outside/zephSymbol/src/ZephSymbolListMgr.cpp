@@ -1,0 +1,227 @@
+#include "ZephSymbolListMgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sim/Universe.h"
+#include "zephSymbolSim.h"
+#include "zwin/Dbcs.h"
+
+namespace {
+
+constexpr int kSystemListCategory = 1;  // scenario groups that are system lists
+
+void CopyText(char* dst, size_t size, const std::string& src) {
+  size_t n = 0;
+  while (n < src.size()) {
+    const size_t len = zwin::IsLeadByte(static_cast<unsigned char>(src[n])) && n + 1 < src.size() ? 2 : 1;
+    if (n + len >= size) break;
+    n += len;
+  }
+  memcpy(dst, src.data(), n);
+  dst[n] = 0;
+}
+
+std::vector<std::string> ToVector(const CStringArray& a) {
+  std::vector<std::string> r;
+  for (INT_PTR i = 0; i < a.GetSize(); ++i) r.emplace_back(static_cast<LPCSTR>(a[i]));
+  return r;
+}
+
+}  // namespace
+
+BOOL CZephSymbolListMgr::Init() {
+  auto u = ZephSymbolUniverse();
+  if (!u) return FALSE;
+  m_scenarioOrder.clear();
+  for (const sim::Exchange& e : u->Exchanges()) m_scenarioOrder.push_back(e.number);
+  std::vector<List> lists;
+  for (const sim::SymbolGroup& g : u->Groups()) {
+    if (g.category != kSystemListCategory) continue;
+    lists.push_back(List{g.id, g.name, 6, g.members});
+  }
+  for (List& l : m_lists)
+    if (l.kind != 6) lists.push_back(std::move(l));
+  m_lists = std::move(lists);
+  return TRUE;
+}
+
+void CZephSymbolListMgr::LoadDefExchOrder(const CUIntArray& order) {
+  m_userOrder.clear();
+  for (INT_PTR i = 0; i < order.GetSize(); ++i) {
+    const int n = static_cast<int>(order[i]);
+    if (std::find(m_userOrder.begin(), m_userOrder.end(), n) == m_userOrder.end()) m_userOrder.push_back(n);
+  }
+}
+
+void CZephSymbolListMgr::GetDefExchOrder(CUIntArray& order) const {
+  order.RemoveAll();
+  std::vector<int> r;
+  if (m_useUser) r = m_userOrder;
+  for (int n : m_scenarioOrder)
+    if (std::find(r.begin(), r.end(), n) == r.end()) r.push_back(n);
+  for (int n : r) order.Add(static_cast<UINT>(n));
+}
+
+void CZephSymbolListMgr::SetUseUserDefExch(BOOL bUse) { m_useUser = bUse != FALSE; }
+
+void CZephSymbolListMgr::ReLoadDefaultExch(int) {
+  auto u = ZephSymbolUniverse();
+  if (!u) return;
+  m_scenarioOrder.clear();
+  for (const sim::Exchange& e : u->Exchanges()) m_scenarioOrder.push_back(e.number);
+}
+
+BOOL CZephSymbolListMgr::IsDefaultExchange(int nExch) const {
+  CUIntArray order;
+  GetDefExchOrder(order);
+  return order.GetSize() > 0 && static_cast<int>(order[0]) == nExch;
+}
+
+const CZephSymbolListMgr::List* CZephSymbolListMgr::FindList(LPCSTR lpszID) const {
+  if (!lpszID) return nullptr;
+  for (const List& l : m_lists)
+    if (strcasecmp(l.id.c_str(), lpszID) == 0) return &l;
+  return nullptr;
+}
+
+int CZephSymbolListMgr::GetZephSymbolListCount(int nKind) const {
+  return static_cast<int>(std::count_if(m_lists.begin(), m_lists.end(), [nKind](const List& l) { return l.kind == nKind; }));
+}
+
+BOOL CZephSymbolListMgr::GetZephSymbolListInfo(int nIndex, ZephSymbolListInfo* pInfo, int nKind) const {
+  if (!pInfo || nIndex < 0) return FALSE;
+  int i = 0;
+  for (const List& l : m_lists) {
+    if (l.kind != nKind) continue;
+    if (i++ != nIndex) continue;
+    memset(pInfo, 0, sizeof *pInfo);
+    CopyText(pInfo->szID, sizeof pInfo->szID, l.id);
+    CopyText(pInfo->szName, sizeof pInfo->szName, l.name);
+    pInfo->nKind = static_cast<short>(l.kind);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CZephSymbolListMgr::GetZephSymbolListName(LPCSTR lpszID, CString& strName, int nKind) const {
+  const List* l = FindList(lpszID);
+  if (!l || l->kind != nKind) return FALSE;
+  strName = l->name.c_str();
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::GetSymbolList(LPCSTR lpszID, CStringArray& ids) const {
+  ids.RemoveAll();
+  if (const List* l = FindList(lpszID)) {
+    for (const std::string& s : l->symbols) ids.Add(CString(s.c_str()));
+    return TRUE;
+  }
+  return GetGroupListIDs(lpszID, ids);
+}
+
+BOOL CZephSymbolListMgr::IsSystemList(LPCSTR lpszID) const {
+  const List* l = FindList(lpszID);
+  return l && l->kind == 6;
+}
+
+BOOL CZephSymbolListMgr::CheckListAndNameExist(LPCSTR lpszID, LPCSTR lpszName) const {
+  for (const List& l : m_lists)
+    if ((lpszID && strcasecmp(l.id.c_str(), lpszID) == 0) || (lpszName && l.name == lpszName)) return TRUE;
+  return FALSE;
+}
+
+BOOL CZephSymbolListMgr::AddSymbolList(LPCSTR lpszID, LPCSTR lpszName, const CStringArray& ids) {
+  if (!lpszID || !*lpszID || !lpszName || strlen(lpszID) >= sizeof(ZephSymbolListInfo::szID) ||
+      CheckListAndNameExist(lpszID, lpszName))
+    return FALSE;
+  m_lists.push_back(List{lpszID, lpszName, 1, ToVector(ids)});
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::ReplaceSymbolList(LPCSTR lpszID, const CStringArray& ids) {
+  List* l = const_cast<List*>(FindList(lpszID));
+  if (!l || l->kind != 1) return FALSE;
+  l->symbols = ToVector(ids);
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::DeleteSymbolList(LPCSTR lpszID) {
+  const List* l = FindList(lpszID);
+  if (!l || l->kind != 1) return FALSE;
+  m_lists.erase(m_lists.begin() + (l - m_lists.data()));
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::ReplaceSymbolListExchID(LPCSTR lpszID, LPCSTR lpszFrom, LPCSTR lpszTo) {
+  List* l = const_cast<List*>(FindList(lpszID));
+  if (!l || l->kind != 1 || !lpszFrom || !*lpszFrom || !lpszTo || !*lpszTo) return FALSE;
+  const std::string from = std::string(".") + lpszFrom;
+  for (std::string& s : l->symbols) {
+    if (s.size() > from.size() && strcasecmp(s.c_str() + s.size() - from.size(), from.c_str()) == 0)
+      s = s.substr(0, s.size() - from.size()) + "." + lpszTo;
+  }
+  return TRUE;
+}
+
+int CZephSymbolListMgr::GetGroupCount(int nCategory, LPCSTR lpszParent) const {
+  auto u = ZephSymbolUniverse();
+  if (!u) return 0;
+  const std::string parent = lpszParent ? lpszParent : "";
+  int n = 0;
+  for (const sim::SymbolGroup& g : u->Groups())
+    if (g.category == nCategory && g.parent == parent) ++n;
+  return n;
+}
+
+BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, LPCSTR lpszParent, int nIndex, CString& strID,
+                                      CString& strName) const {
+  auto u = ZephSymbolUniverse();
+  if (!u || nIndex < 0) return FALSE;
+  const std::string parent = lpszParent ? lpszParent : "";
+  int i = 0;
+  for (const sim::SymbolGroup& g : u->Groups()) {
+    if (g.category != nCategory || g.parent != parent || i++ != nIndex) continue;
+    strID = g.id.c_str();
+    strName = g.name.c_str();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CZephSymbolListMgr::GetGroupName(LPCSTR lpszGroupID, CString& strName) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && lpszGroupID ? u->FindGroup(lpszGroupID) : nullptr;
+  if (!g) return FALSE;
+  strName = g->name.c_str();
+  return TRUE;
+}
+
+int CZephSymbolListMgr::GetGroupSymbolCount(LPCSTR lpszGroupID) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && lpszGroupID ? u->FindGroup(lpszGroupID) : nullptr;
+  return g ? static_cast<int>(g->members.size()) : -1;
+}
+
+BOOL CZephSymbolListMgr::GetGroupListIDs(LPCSTR lpszGroupID, CStringArray& ids) const {
+  ids.RemoveAll();
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && lpszGroupID ? u->FindGroup(lpszGroupID) : nullptr;
+  if (!g) return FALSE;
+  for (const std::string& s : g->members) ids.Add(CString(s.c_str()));
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::FindSymoblInGroupList(int nCategory, LPCSTR lpszSymbol, CString& strGroupID) const {
+  auto u = ZephSymbolUniverse();
+  if (!u || !lpszSymbol) return FALSE;
+  for (const sim::SymbolGroup& g : u->Groups()) {
+    if (g.category != nCategory) continue;
+    for (const std::string& m : g.members) {
+      if (strcasecmp(m.c_str(), lpszSymbol) != 0) continue;
+      strGroupID = g.id.c_str();
+      return TRUE;
+    }
+  }
+  return FALSE;
+}

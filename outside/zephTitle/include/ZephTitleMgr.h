@@ -1,0 +1,64 @@
+#pragma once
+// The column-set manager: the system sets, the user's sets (TitleList.xml in
+// the user data folder, with changed system sets in SysTitleList.xml) and the
+// field dictionary with names and groups.
+#include <afx.h>
+#include <afxtempl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZephTitle.h"
+
+class CWnd;
+
+typedef CArray<CZephTitle, const CZephTitle&> CZephTitleArray;
+
+class CZephTitleMgr {
+ public:
+  // Reads the sets from the user data folder (Windows or POSIX path).
+  BOOL Init(LPCSTR lpszUserDataFolder);
+  void InitVersion(int nVersion) { m_version = nVersion; }
+  BOOL Update();  // reads the files again
+
+  int GetCount() const { return static_cast<int>(m_titles.size()); }
+  // The manager's own object; null when out of range or unknown.
+  CZephTitle* GetTitle(int nIndex);
+  CZephTitle* GetTitle(LPCSTR lpszID);
+  // A separate copy that the caller deletes.
+  BOOL GetTitle(int nIndex, CZephTitle** ppCopy) const;
+  void GetTitleList(CZephTitleArray& titles) const;
+  // A copy of the default set that the caller deletes; null when there is none.
+  CZephTitle* GetDefault() const;
+  int GetDefaultIndex() const { return m_titles.empty() ? -1 : 0; }
+  // Adds a user set; FALSE when the id is taken or the value has no column.
+  BOOL AddNewTitle(LPCSTR lpszID, LPCSTR lpszName, int nCycleTime, LPCSTR lpszValue);
+  // Writes the user sets of the array (system sets in it are skipped) and takes them.
+  BOOL SaveTitleList(const CZephTitleArray& titles);
+  // Keeps a changed system set.
+  BOOL SaveSysTitleList(const CZephTitle& title);
+
+  // The editors need the window system's dialogs: not available here.
+  BOOL DoTitleNewUI(CWnd* pParent = NULL);
+  BOOL DoTitleEditUI(LPCSTR lpszID, CWnd* pParent = NULL);
+
+  // Field dictionary.
+  int GetFieldCount() const;
+  int GetFieldID(int nIndex) const;  // -1 out of range
+  // The field's name into a buffer of nSize (260 by default); its length, 0 when unknown.
+  int GetFieldName(int nField, LPSTR lpszBuf, int nSize = 260) const;
+  CString GetFieldName(int nField) const;
+  void GetFieldGroupNames(CStringArray& ids, CStringArray& names) const;
+  BOOL GetFieldGroupContent(LPCSTR lpszGroupID, CUIntArray& fields) const;
+
+ private:
+  bool Load();
+  std::string m_folder;  // POSIX
+  int m_version = 0;
+  std::vector<std::unique_ptr<CZephTitle>> m_titles;  // system sets first
+};
+
+// The system sets, shared by every manager: reset drops them, init builds them again.
+void zephResetSysTitleMap();
+void zephInitSysTitleMap();

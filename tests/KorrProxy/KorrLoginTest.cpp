@@ -1,0 +1,279 @@
+// Log-in through the proxy against a small accounts file whose password the
+// test sets at run time, the 1134 answers, broadcasts and the answer's items.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "KorrProxy.h"
+#include "KorrSim.h"
+#include "TempDir.h"
+#include "sim/Accounts.h"
+#include "sim/Universe.h"
+
+namespace {
+
+const char kAccounts[] = R"(<?xml version="1.0" encoding="Big5"?>
+<Accounts>
+  <User id="alice" name="測試用戶" fullId="alice@sim" folder="alice" password="" rights="RT,TRADE" exchanges="TW,TF">
+    <Extra key="FullMenuKey" value="MENU-A"/>
+    <Extra key="FeeRate" value="0.001425"/>
+    <Extra key="LoginInfo.72" value="host-72"/>
+    <Account kind="1" id="9A95-001" branch="9A95" name="證券&amp;一"/>
+    <Account kind="2" id="F021-002" branch="F021" name="期貨"/>
+  </User>
+  <User id="bob" name="B" fullId="bob@sim" folder="bob" password="" disabled="1" exchanges="TW"/>
+  <User id="carol" name="C" fullId="carol@sim" folder="carol" password="" exchanges="TW"/>
+</Accounts>
+)";
+
+std::string RandomPassword() {
+  std::random_device rd;
+  std::string r;
+  for (int i = 0; i < 16; ++i) r += "abcdefghijkmnpqrstuvwxyz23456789"[rd() % 32];
+  return r;
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> g_notes;
+
+LRESULT CALLBACK NoteProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_SERVICE_NOTIFY) g_notes.emplace_back(w, l);
+  return DefWindowProcA(h, m, w, l);
+}
+
+class KorrLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_accounts = m_dir.file("Accounts.xml");
+    std::ofstream(m_accounts) << kAccounts;
+    m_password = RandomPassword();
+    std::string error;
+    ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "alice", m_password, error)) << error;
+    ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "bob", m_password, error)) << error;
+    KorrSimSetFiles(m_accounts.c_str(), (std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml").c_str());
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NoteProc;
+    wc.lpszClassName = "KorrNoteTest";
+    RegisterClassA(&wc);
+    m_wnd = CreateWindowExA(0, "KorrNoteTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_wnd, nullptr);
+    g_notes.clear();
+    ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
+    ASSERT_TRUE(KorrAddIP("sim/korrsvr", "模擬", "", TRUE));
+    KorrSetNotify(m_wnd);
+    ASSERT_TRUE(KorrPInit(m_wnd, 1, "KorrKey"));
+    const int id = KorrGetNewID("peloWend");
+    ASSERT_TRUE(KorrRegister("peloWend", id));
+  }
+
+  void TearDown() override {
+    KorrLogout(nullptr);
+    KorrPFini();
+    KorrFini();
+    KorrSimSetFiles(nullptr, nullptr);
+    DestroyWindow(m_wnd);
+  }
+
+  // Pumps until a notification of that kind arrives; its value, or -12345 on time-out.
+  LPARAM Wait(WPARAM kind, int ms = 15000) {
+    for (int i = 0; i < ms / 5; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      for (size_t k = 0; k < g_notes.size(); ++k) {
+        if (g_notes[k].first != kind) continue;
+        const LPARAM v = g_notes[k].second;
+        g_notes.erase(g_notes.begin() + static_cast<std::ptrdiff_t>(k));
+        return v;
+      }
+      Sleep(5);
+    }
+    return -12345;
+  }
+
+  LPARAM LoginAs(const char* user, const std::string& password, const char* addr = "sim") {
+    if (!KorrLogin(m_wnd, user, password.c_str(), addr, "korrsvr", "", "")) return -1;
+    return Wait(KORR_NOTIFY_LOGIN);
+  }
+
+  std::string UserInfo(int item, const char* key = "") {
+    char buf[KORR_SOURCE_SIZE];
+    memset(buf, 'x', sizeof buf);
+    KorrGetUserInfo(item, buf, key);
+    return buf;
+  }
+
+  zephtest::TempDir m_dir;
+  std::string m_accounts, m_password;
+  HWND m_wnd = nullptr;
+};
+
+TEST_F(KorrLoginTest, AnswersEachOutcomeAsKindZero) {
+  struct Case {
+    const char* user;
+    bool rightPassword;
+    const char* addr;
+    LPARAM code;
+  } cases[] = {
+      {"alice", true, "sim", KORR_LOGIN_OK},
+      {"ALICE", true, "sim", KORR_LOGIN_OK},  // ids ignore case
+      {"alice", false, "sim", KORR_LOGIN_BADPWD},
+      {"nobody", true, "sim", KORR_LOGIN_NOUSER},
+      {"bob", true, "sim", KORR_LOGIN_DISABLED},
+      {"carol", true, "sim", KORR_LOGIN_NOPWD},
+      {"alice", true, "10.0.0.1", KORR_LOGIN_NOSERVER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + "@" + c.addr);
+    const LPARAM code = LoginAs(c.user, c.rightPassword ? m_password : m_password + "x", c.addr);
+    EXPECT_EQ(code, c.code);
+    int state = -1;
+    ASSERT_TRUE(KorrGetConnState(&state));
+    EXPECT_EQ(KorrIsLogin() != FALSE, c.code == KORR_LOGIN_OK);
+    EXPECT_EQ(state, c.code == KORR_LOGIN_OK ? KORR_CONN_CONNECTED : KORR_CONN_NONE);
+    EXPECT_EQ(KorrLastError(), static_cast<int>(c.code));
+    KorrLogout(m_wnd);
+    EXPECT_FALSE(KorrIsLogin());
+  }
+}
+
+TEST_F(KorrLoginTest, AbortDropsThePendingAnswer) {
+  ASSERT_TRUE(KorrLogin(m_wnd, "alice", m_password.c_str(), "sim", "korrsvr", "", ""));
+  ASSERT_TRUE(KorrAbort());
+  EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN), KORR_LOGIN_ABORTED);
+  EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN, 1000), -12345) << "the abandoned log-in answered too";
+  EXPECT_FALSE(KorrIsLogin());
+}
+
+TEST_F(KorrLoginTest, UserInformationItems) {
+  EXPECT_EQ(KorrGetUserInfo(9, std::string(64, 'x').data(), ""), 0) << "items before a log-in";
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+
+  sim::LoadProblems problems;
+  auto uni = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+  ASSERT_TRUE(uni);
+  const std::string tw = std::to_string(uni->FindExchange("TW")->number);
+  const std::string tf = std::to_string(uni->FindExchange("TF")->number);
+
+  EXPECT_EQ(UserInfo(0), tw + "," + tf);
+  EXPECT_EQ(UserInfo(9), "alice@sim");
+  EXPECT_EQ(UserInfo(16), "alice");
+  EXPECT_EQ(UserInfo(12).size(), 14u);
+  const std::string key = UserInfo(4);
+  EXPECT_EQ(key.size(), 32u);
+  EXPECT_EQ(UserInfo(24, "FeeRate"), "0.001425");
+  EXPECT_EQ(UserInfo(24, "Source"),
+            "<Source><Stock><Acc TradeID=\"9A95-001\" TradeName=\"證券&amp;一\"/></Stock>"
+            "<Future><Acc TradeID=\"F021-002\" TradeName=\"期貨\"/></Future></Source>");
+  EXPECT_EQ(UserInfo(23), "");
+
+  char buf[1024];
+  EXPECT_EQ(KorrGetUserExtraValue("", "FullMenuKey", buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "MENU-A");
+  EXPECT_EQ(KorrGetUserExtraValue("", "Features", buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "@LUMO@");
+  EXPECT_EQ(KorrGetUserExtraValue("", "HtmlKey", buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "");
+
+  // Item 28 by exchange: entitled ones give their number, others are missing.
+  EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, "TW"), 1);
+  EXPECT_EQ(std::string(buf), tw);
+  EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, "HK"), 0);
+  EXPECT_EQ(KorrGetLoginInfo(72, buf, 128), 1);
+  EXPECT_STREQ(buf, "host-72");
+  // A short buffer cuts on a character boundary ("模擬主機" is four Big5 characters).
+  EXPECT_EQ(KorrGetLoginInfo(30, buf, 4), 1);
+  EXPECT_STREQ(buf, "模");
+  // Profile options are kept; other items are the server's.
+  EXPECT_TRUE(KorrSetUserInfo(18, "1", ""));
+  EXPECT_EQ(KorrGetLoginInfo(18, buf, 32), 1);
+  EXPECT_STREQ(buf, "1");
+  EXPECT_FALSE(KorrSetLoginInfo(9, "x"));
+
+  // A new log-in gives a new quote key; a log-out empties the items.
+  KorrLogout(m_wnd);
+  EXPECT_EQ(UserInfo(16), "");
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  EXPECT_NE(UserInfo(4), key);
+}
+
+TEST_F(KorrLoginTest, ExchangeAuthorisationRecords) {
+  BYTE* bytes = nullptr;
+  int count = -1;
+  EXPECT_FALSE(KorrGetLoginInfoAuth(0, &bytes, &count)) << "no table before a log-in";
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  ASSERT_TRUE(KorrGetLoginInfoAuth(0, &bytes, &count));
+  ASSERT_EQ(count, 2);
+  EXPECT_STREQ(reinterpret_cast<char*>(bytes), "TW");                   // key @0
+  EXPECT_STREQ(reinterpret_cast<char*>(bytes + 284), "TF");
+  int valid = 0;
+  memcpy(&valid, bytes + 84, 4);                                         // flag @84
+  EXPECT_EQ(valid, 1);
+  EXPECT_EQ(strlen(reinterpret_cast<char*>(bytes + 65)), 8u);            // start date @65
+  KorrFreeBuffer(bytes);
+  ASSERT_TRUE(KorrGetLoginInfoAuth(2, &bytes, &count));
+  EXPECT_EQ(count, 2);  // RT, TRADE
+  KorrFreeBuffer(bytes);
+  EXPECT_FALSE(KorrGetLoginInfoAuth(3, &bytes, &count));
+}
+
+TEST_F(KorrLoginTest, CallIsEchoedWithItsRecord) {
+  ASSERT_EQ(KorrCall("", -1, 25, "1,2,3"), 1);
+  const LPARAM v = Wait(KORR_NOTIFY_CALL);
+  ASSERT_NE(v, -12345);
+  KORR_NOTIFY rec;
+  int kind = -1;
+  ASSERT_TRUE(KorrGetNotify(v, &rec, &kind));
+  EXPECT_EQ(kind, KORR_NOTIFY_CALL);
+  const char* raw = reinterpret_cast<const char*>(&rec);
+  int code = 0;
+  memcpy(&code, raw + 72, 4);
+  EXPECT_EQ(code, 25);
+  EXPECT_STREQ(raw + 76, "1,2,3");
+  EXPECT_EQ(Wait(KORR_NOTIFY_CALL, 200), -12345) << "one window hears it once";
+  EXPECT_FALSE(KorrGetNotify(v + 1000, &rec, &kind));
+}
+
+TEST_F(KorrLoginTest, ChangePasswordReplacesTheHash) {
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  const std::string next = RandomPassword();
+  EXPECT_FALSE(KorrChangePwd((m_password + "x").c_str(), next.c_str()));
+  ASSERT_TRUE(KorrChangePwd(m_password.c_str(), next.c_str()));
+  KorrLogout(m_wnd);
+  EXPECT_EQ(LoginAs("alice", m_password), KORR_LOGIN_BADPWD);
+  EXPECT_EQ(LoginAs("alice", next), KORR_LOGIN_OK);
+  std::ifstream in(m_accounts);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find(next), std::string::npos) << "the password is stored in the clear";
+}
+
+TEST_F(KorrLoginTest, TradingDates) {
+  KORR_TDATE d;
+  EXPECT_FALSE(KorrGetTDate("TS1", 4, &d)) << "no date before a log-in";
+  ASSERT_TRUE(KorrSetTDate("TS1", 4, 20260105));
+  EXPECT_FALSE(KorrSetTDate("TS1", 4, 123));
+  ASSERT_TRUE(KorrGetTDate("TS1", -1, &d));
+  EXPECT_EQ(d.nDate, 20260105);
+  EXPECT_EQ(d.nType, 4);
+  const char* raw = reinterpret_cast<const char*>(&d);
+  long long t = 0;
+  memcpy(&t, raw + 8, sizeof t);  // the time value @8
+  const time_t tt = static_cast<time_t>(t);
+  struct tm local;
+  localtime_r(&tt, &local);
+  EXPECT_EQ((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday, 20260105);
+
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  ASSERT_TRUE(KorrGetTDate("TS2", 4, &d));
+  sim::LoadProblems problems;
+  auto uni = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+  ASSERT_TRUE(uni);
+  EXPECT_TRUE(uni->GetCalendar().IsTradingDay(d.nDate));
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Symbol tables, exchanges and symbol lists over the install image's scenario.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "sim/Universe.h"
+#include "zephSymbol.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+class SymbolTables : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sim::LoadProblems problems;
+    s_universe = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    ASSERT_TRUE(s_universe);
+  }
+  void SetUp() override { ZephSymbolSetUniverse(s_universe); }
+  void TearDown() override { ZephSymbolSetUniverse(nullptr); }
+
+  static std::shared_ptr<const sim::Universe> s_universe;
+  CSymbolTableMgr m_tables;
+};
+std::shared_ptr<const sim::Universe> SymbolTables::s_universe;
+
+TEST_F(SymbolTables, StringLookUps) {
+  struct Case {
+    int table;
+    const char* id;
+    const char* key;
+    const char* expect;  // null: not found
+  } cases[] = {
+      {2, "2330.TW", "", "台積電"},
+      {2, "2330", "TW", "台積電"},      // code with the exchange as key
+      {2, "2330", "", "台積電"},        // bare code: default exchange
+      {2, "2330.TW  ", "", "台積電"},   // padded ids from fixed records
+      {1, "2330", "TW", "2330.TW"},
+      {112, "TXF202601.TF", "", "TF"},
+      {110, "TSE.TW", "", "1"},          // integer tables read as text too
+      {2, "2330", "TF", nullptr},        // not on that exchange
+      {2, "9999.TW", "", nullptr},
+      {2, "", "", nullptr},
+      {155, "2330.TW", "", nullptr},     // a table with no data here
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.table) + " " + c.id + "/" + c.key);
+    CString out = "unchanged";
+    EXPECT_EQ(m_tables.LookUpSymbolGetString(c.table, c.id, c.key, out) != FALSE, c.expect != nullptr);
+    EXPECT_STREQ(out, c.expect ? c.expect : "unchanged");
+  }
+}
+
+TEST_F(SymbolTables, NumberLookUps) {
+  struct Case {
+    int table;
+    const char* id;
+    long expect;
+  } cases[] = {
+      {110, "2330.TW", 2}, {110, "TXF202601.TF", 4}, {112, "2330.TW", 1},
+      {112, "TXF202601.TF", 2}, {1005, "2330.TW", 1000}, {186, "TXF202601.TF", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.table) + " " + c.id);
+    long v = -1;
+    ASSERT_TRUE(m_tables.LookUpSymbolGetValue(c.table, c.id, "", v));
+    EXPECT_EQ(v, c.expect);
+    int i = -1;
+    ASSERT_TRUE(m_tables.LookUpSymbolGetInt(c.table, c.id, "", &i));
+    EXPECT_EQ(i, c.expect);
+  }
+  int untouched = 7;
+  EXPECT_FALSE(m_tables.LookUpSymbolGetInt(2, "2330.TW", "", untouched)) << "a text table has no number";
+  EXPECT_EQ(untouched, 7);
+  EXPECT_FALSE(m_tables.LookUpSymbolGetInt(110, "NOPE.TW", "", untouched));
+}
+
+TEST_F(SymbolTables, ExchangesAndDefaults) {
+  EXPECT_STREQ(m_tables.HandleDefaultExchangeSymbol("2330"), "2330.TW");
+  EXPECT_STREQ(m_tables.HandleDefaultExchangeSymbol("TXF202601"), "TXF202601.TF");
+  EXPECT_STREQ(m_tables.HandleDefaultExchangeSymbol("2330.HK"), "2330.HK") << "an exchange given stays";
+  EXPECT_STREQ(m_tables.HandleDefaultExchangeSymbol("NOSUCH"), "NOSUCH");
+  EXPECT_STREQ(m_tables.GetDefaultExchange("TXF202601"), "TF");
+  EXPECT_STREQ(m_tables.GetDefaultExchange("NOSUCH"), "");
+
+  EXPECT_STREQ(m_tables.FindExchID(2), "TF");
+  EXPECT_STREQ(m_tables.FindExchID(99), "TW") << "unknown numbers fall back to TW";
+  EXPECT_EQ(m_tables.FindExchNumber("TE"), 1);
+  EXPECT_STREQ(m_tables.MapExchIDsToExchName("1, 2,99"), "台灣股市,台灣期貨");
+
+  CString exch, code;
+  EXPECT_TRUE(m_tables.GetSymbolAndExchID("2330.TW", exch, code));
+  EXPECT_STREQ(exch, "TW");
+  EXPECT_STREQ(code, "2330");
+  EXPECT_FALSE(m_tables.GetSymbolAndExchID(".TW", exch, code));
+  EXPECT_STREQ(code, ".TW");
+
+  CString id;
+  ASSERT_TRUE(m_tables.LookUpNameGetSymbolID("台積電", id));
+  EXPECT_STREQ(id, "2330.TW");
+  EXPECT_FALSE(m_tables.LookUpNameGetSymbolID("台積", id)) << "names match whole";
+}
+
+TEST_F(SymbolTables, AuthorisedExchanges) {
+  EXPECT_FALSE(m_tables.IsAuthorizedExch("TW")) << "nothing before the list is known";
+  ASSERT_TRUE(m_tables.InitAuthorizedExch("1,5"));
+  EXPECT_TRUE(m_tables.IsAuthorizedExch(1));
+  EXPECT_TRUE(m_tables.IsAuthorizedExch("TE"));
+  EXPECT_TRUE(m_tables.IsAuthorizedExch("HK"));
+  EXPECT_FALSE(m_tables.IsAuthorizedExch("TF"));
+  EXPECT_FALSE(m_tables.IsAuthorizedExch("XX"));
+  // Without a log-in the proxy has no exchange rights.
+  EXPECT_FALSE(m_tables.InitAuthorizedExch());
+  EXPECT_FALSE(m_tables.IsAuthorizedExch(1));
+}
+
+TEST_F(SymbolTables, SystemListsAndGroups) {
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  ASSERT_EQ(lists.GetZephSymbolListCount(6), 1);
+  ZephSymbolListInfo info;
+  ASSERT_TRUE(lists.GetZephSymbolListInfo(0, &info, 6));
+  const char* raw = reinterpret_cast<const char*>(&info);
+  EXPECT_STREQ(raw, "LumoSYSLIST1");      // id @0
+  EXPECT_STREQ(raw + 37, "權值股");        // name @37
+  EXPECT_FALSE(lists.GetZephSymbolListInfo(1, &info, 6));
+  EXPECT_TRUE(lists.IsSystemList("lumosyslist1"));
+  CStringArray ids;
+  ASSERT_TRUE(lists.GetSymbolList("LumoSYSLIST1", ids));
+  ASSERT_GT(ids.GetSize(), 0);
+  EXPECT_STREQ(ids[0], "2330.TW");
+
+  const int industries = lists.GetGroupCount(12, "");
+  EXPECT_GT(industries, 10);
+  CString gid, name;
+  ASSERT_TRUE(lists.GetGroupInfo(12, "", 0, gid, name));
+  EXPECT_STREQ(gid, "G03010");
+  EXPECT_FALSE(lists.GetGroupInfo(12, "", industries, gid, name));
+  ASSERT_TRUE(lists.FindSymoblInGroupList(12, "2330.TW", gid));
+  EXPECT_STREQ(gid, "G03240");
+  ASSERT_TRUE(lists.GetGroupName("G03240", name));
+  EXPECT_STREQ(name, "半導體業");
+  EXPECT_EQ(lists.GetGroupSymbolCount("G03240"), static_cast<int>(s_universe->FindGroup("G03240")->members.size()));
+  EXPECT_EQ(lists.GetGroupSymbolCount("G99999"), -1);
+}
+
+TEST_F(SymbolTables, UserListsAndExchangeOrder) {
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  CStringArray ids;
+  ids.Add("2330.TE");
+  ids.Add("2317.TE");
+  ids.Add("0050.HK");
+  ASSERT_TRUE(lists.AddSymbolList("U1", "我的清單", ids));
+  EXPECT_FALSE(lists.AddSymbolList("u1", "other", ids)) << "ids are unique regardless of case";
+  EXPECT_FALSE(lists.AddSymbolList("U2", "我的清單", ids)) << "names are unique";
+  EXPECT_FALSE(lists.AddSymbolList("LumoSYSLIST1", "x", ids));
+  EXPECT_EQ(lists.GetZephSymbolListCount(1), 1);
+  ASSERT_TRUE(lists.ReplaceSymbolListExchID("U1", "TE", "TW"));
+  CStringArray out;
+  ASSERT_TRUE(lists.GetSymbolList("U1", out));
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_STREQ(out[0], "2330.TW");
+  EXPECT_STREQ(out[2], "0050.HK");
+  EXPECT_FALSE(lists.DeleteSymbolList("LumoSYSLIST1")) << "system lists are read-only";
+  EXPECT_TRUE(lists.DeleteSymbolList("U1"));
+  EXPECT_EQ(lists.GetZephSymbolListCount(1), 0);
+
+  // The user's order first, then the scenario's; repeats dropped.
+  CUIntArray order;
+  order.Add(5);
+  order.Add(2);
+  order.Add(5);
+  lists.LoadDefExchOrder(order);
+  lists.GetDefExchOrder(order);
+  ASSERT_EQ(order.GetSize(), 5);
+  EXPECT_EQ(order[0], 5u);
+  EXPECT_EQ(order[1], 2u);
+  EXPECT_EQ(order[2], 1u);
+  EXPECT_TRUE(lists.IsDefaultExchange(5));
+  lists.SetUseUserDefExch(FALSE);
+  EXPECT_TRUE(lists.IsDefaultExchange(1));
+}
+
+TEST_F(SymbolTables, ListIdsTextAndSymbols) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int type;
+    const char* id;
+  } cases[] = {
+      {"6,LumoSYSLIST1", true, 6, "LumoSYSLIST1"},
+      {"5,2330.TW,2317.TW", true, 5, "2330.TW,2317.TW"},  // the text keeps its commas
+      {"2,", true, 2, ""},
+      {"x,1", false, 0, ""},
+      {",1", false, 0, ""},
+      {"12", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CListID id;
+    EXPECT_EQ(id.FromString(c.text) != FALSE, c.ok);
+    EXPECT_EQ(id.GetType(), c.type);
+    EXPECT_STREQ(id.GetID(), c.id);
+    if (c.ok) {
+      EXPECT_STREQ(id.ToString(), c.text);
+    }
+  }
+
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  CStringArray ids;
+  EXPECT_TRUE(CListID(5, "2330.TW,,2317.TW").GetSymbolList(lists, ids));
+  ASSERT_EQ(ids.GetSize(), 2);
+  EXPECT_STREQ(ids[1], "2317.TW");
+  CListID group;
+  group.ConvertFromGroupID("G03240");
+  ASSERT_TRUE(group.GetSymbolList(lists, ids));
+  EXPECT_STREQ(ids[0], "2330.TW");
+  EXPECT_TRUE(group.IsEqualGroup(CListID(2, "g03240")));
+  EXPECT_FALSE(group.IsEqualGroup(CListID(3, "G03240")));
+  EXPECT_FALSE(CListID(1, "NOSUCH").GetSymbolList(lists, ids));
+}
+
+}  // namespace
