@@ -10,3 +10,5 @@
 #include "commctrl_tab.h"
 #include "commctrl_header.h"
 #include "commctrl_tooltip.h"
+#include "commctrl_listview.h"
+#include "commctrl_treeview.h"

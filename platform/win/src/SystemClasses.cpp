@@ -19,6 +19,8 @@ const RegisterFn kSystemClasses[] = {
     RegisterTabClass,
     RegisterHeaderClass,
     RegisterToolTipClass,
+    RegisterListViewClass,
+    RegisterTreeViewClass,
     RegisterScrollBarClass,
     RegisterButtonClass,
     RegisterStaticClass,

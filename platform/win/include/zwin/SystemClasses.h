@@ -22,5 +22,7 @@ void RegisterEditClass();
 void RegisterListBoxClasses();  // "ListBox", "ComboLBox"
 void RegisterComboBoxClass();   // "ComboBox"
 void RegisterMenuClass();  // "#32768", MenuTrack.cpp
+void RegisterListViewClass();
+void RegisterTreeViewClass();
 
 }  // namespace zwin
