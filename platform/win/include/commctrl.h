@@ -12,3 +12,5 @@
 #include "commctrl_tooltip.h"
 #include "commctrl_monthcal.h"
 #include "commctrl_datetime.h"
+#include "commctrl_listview.h"
+#include "commctrl_treeview.h"

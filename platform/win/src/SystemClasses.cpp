@@ -20,6 +20,8 @@ const RegisterFn kSystemClasses[] = {
     RegisterHeaderClass,
     RegisterToolTipClass,
     RegisterDateTimeClasses,
+    RegisterListViewClass,
+    RegisterTreeViewClass,
     RegisterScrollBarClass,
     RegisterButtonClass,
     RegisterStaticClass,

@@ -24,5 +24,7 @@ void RegisterListBoxClasses();  // "ListBox", "ComboLBox"
 void RegisterComboBoxClass();   // "ComboBox"
 void RegisterMenuClass();  // "#32768", MenuTrack.cpp
 void RegisterDialogClass();  // "#32770"
+void RegisterListViewClass();
+void RegisterTreeViewClass();
 
 }  // namespace zwin
