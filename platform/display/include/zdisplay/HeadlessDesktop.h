@@ -1,0 +1,35 @@
+#pragma once
+// What the desktop services answer and record on the headless back end. Tests
+// queue the answers before the dialog opens; a dialog with no answer queued
+// cancels. Every request is recorded. Thread-safe; process-wide.
+#include <string>
+#include <vector>
+
+#include "zdisplay/Desktop.h"
+
+namespace zdisplay::headless {
+
+void QueueFileAnswer(const FileDialogAnswer& answer);
+void QueueFolderAnswer(const FolderDialogAnswer& answer);
+void QueuePrintAnswer(const PrintDialogAnswer& answer);
+
+struct TrayRecord {
+  TrayOp op = TrayOp::Add;
+  TrayIconState state;  // icon is not kept: see hadIcon
+  bool hadIcon = false;
+};
+
+struct Records {
+  std::vector<FileDialogRequest> fileDialogs;
+  std::vector<FolderDialogRequest> folderDialogs;
+  std::vector<PrintDialogRequest> printDialogs;
+  std::vector<std::string> openedUris;
+  std::vector<TrayRecord> tray;
+};
+Records Recorded();
+// Clears the records and any answers still queued; drops the icons shown.
+void Reset();
+// Sends a mouse message from a shown icon to its onMouse; false when none shows.
+bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage);
+
+}  // namespace zdisplay::headless

@@ -1,0 +1,20 @@
+#pragma once
+// The two implementations behind zdisplay/Desktop.h.
+#include "zdisplay/Desktop.h"
+
+namespace zdisplay::detail {
+
+bool HeadlessFileDialog(const FileDialogRequest& request, FileDialogAnswer* answer);
+bool HeadlessFolderDialog(const FolderDialogRequest& request, FolderDialogAnswer* answer);
+bool HeadlessPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer* answer);
+bool HeadlessOpenUri(const std::string& uri, std::string* error);
+bool HeadlessTray(TrayOp op, const TrayIconState& state);
+
+bool GtkFileDialog(Backend* backend, const FileDialogRequest& request, FileDialogAnswer* answer);
+bool GtkFolderDialog(Backend* backend, const FolderDialogRequest& request,
+                     FolderDialogAnswer* answer);
+bool GtkPrintDialog(Backend* backend, const PrintDialogRequest& request, PrintDialogAnswer* answer);
+bool GtkOpenUri(const std::string& uri, std::string* error);
+bool GtkTray(Backend* backend, TrayOp op, const TrayIconState& state);
+
+}  // namespace zdisplay::detail

@@ -1,0 +1,23 @@
+#pragma once
+// Shared by the common dialogs.
+#include <vector>
+
+#include "commdlg.h"
+#include "zdisplay/Desktop.h"
+#include "zwin/CommonDialogs.h"
+
+namespace zwin {
+
+void SetCommDlgError(DWORD code);
+zdisplay::NativeWindow DialogOwner(HWND owner);
+// The check boxes and radios of a template (by module and name, or in memory);
+// false with the dialog error set when it cannot be read.
+bool TemplateChoices(HINSTANCE module, LPCSTR name, const void* memory, std::vector<DialogChoice>* out);
+// What the desktop is offered (labels with GTK's mnemonic marker); *offered
+// keeps them in the caller's form for StoreChoices.
+std::vector<zdisplay::DialogChoice> ChoicesToOffer(const std::vector<DialogChoice>& fromTemplate,
+                                                   std::vector<DialogChoice>* offered);
+// Sets the thread's choices to those offered, with the states answered.
+void StoreChoices(std::vector<DialogChoice> offered, const std::vector<zdisplay::DialogChoice>& answered);
+
+}  // namespace zwin
