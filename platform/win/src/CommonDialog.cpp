@@ -57,16 +57,16 @@ bool TemplateChoices(HINSTANCE module, LPCSTR name, const void* memory, std::vec
     }
     size = SizeofResource(reinterpret_cast<HMODULE>(module), res);
   }
-  DialogTemplate t;
+  DialogDesc t;
   std::string error;
-  if (!ReadDialogTemplate(data, size, &t, &error)) {
+  if (!ParseDialogTemplate(data, size, &t, &error)) {
     std::fprintf(stderr, "zwin: common dialog template: %s\n", error.c_str());
     SetCommDlgError(CDERR_LOCKRESFAILURE);
     return false;
   }
   for (const auto& item : t.items) {
-    bool button = item.windowClass.isOrdinal ? item.windowClass.ordinal == 0x0080
-                                             : strcasecmp(item.windowClass.text.c_str(), "Button") == 0;
+    // Predefined class atoms arrive as their names.
+    bool button = strcasecmp(item.className.c_str(), "Button") == 0;
     if (!button) continue;
     DWORD type = item.style & BS_TYPEMASK;
     bool check = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
