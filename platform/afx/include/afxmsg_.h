@@ -50,6 +50,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_v_u_l,       // void (UINT, LPARAM)            WM_SYSCOMMAND
   AfxSig_v_b_CALC,    // void (BOOL, NCCALCSIZE_PARAMS*)
   AfxSig_v_b,         // void (BOOL)                    WM_ENABLE, WM_ENDSESSION
+  AfxSig_v_M_u_b,     // void (CMenu*, UINT, BOOL)      WM_INITMENUPOPUP
   // thread messages (CWinThread)
   AfxSig_v_w_l,       // void (WPARAM, LPARAM)
 };

@@ -14,6 +14,7 @@ class CWinThread;
 class CScrollBar;
 class CFrameWnd;
 class CMenu;
+class CDataExchange;
 struct tagDRAWITEMSTRUCT;
 typedef tagDRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 struct tagMEASUREITEMSTRUCT;
@@ -297,7 +298,39 @@ class CWnd : public CCmdTarget {
   CWnd* SetActiveWindow();
   static CWnd* PASCAL GetActiveWindow();
 
+  // Dialog data and dialog items (afxdlg_.h).
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  int GetDlgItemText(int nID, CString& rString) const;
+  void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = NULL, BOOL bSigned = TRUE) const { return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned); }
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+  void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+  UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+  void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck) { ::CheckRadioButton(m_hWnd, nIDFirst, nIDLast, nIDCheck); }
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
+  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendDlgItemMessageA(m_hWnd, nID, message, wParam, lParam);
+  }
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = NULL, UINT nType = 0);
+  // Menus (CMenu in afxdlg_.h).
+  CMenu* GetMenu() const;
+  BOOL SetMenu(CMenu* pMenu);
+  void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+  CMenu* GetSystemMenu(BOOL bRevert) const;
+  // The class library's modal loop: runs until EndModalLoop, with PreTranslateMessage
+  // and idle processing (WM_ENTERIDLE to the owner, WM_KICKIDLE to this window).
+  int RunModalLoop(DWORD dwFlags = 0);
+  virtual BOOL ContinueModal();
+  virtual void EndModalLoop(int nResult);
+
  protected:
+  virtual void DoDataExchange(CDataExchange*) {}
+  int m_nModalResult = 0;
+  DWORD m_nFlags = 0;  // WF_ bits
+
+
   // Called after WM_NCDESTROY; windows that delete themselves override it.
   virtual void PostNcDestroy() {}
   virtual void PreSubclassWindow() {}
@@ -368,9 +401,31 @@ class CWnd : public CCmdTarget {
   explicit CWnd(HWND hWndPlace) : m_hWnd(hWndPlace) {}  // the wndTop... places only
 };
 
-// A scroll bar control's CWnd (the control itself comes with the controls).
+// A scroll bar control's CWnd.
 class CScrollBar : public CWnd {
   DECLARE_DYNAMIC(CScrollBar)
+
+ public:
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create("ScrollBar", NULL, dwStyle, rect, pParentWnd, nID);
+  }
+  int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
+  int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
+  void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos); }
+  void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw); }
+  void ShowScrollBar(BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
+  BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
+  BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE) { return ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw); }
+  BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) {
+    lpScrollInfo->cbSize = sizeof(*lpScrollInfo);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
+  }
+  int GetScrollLimit() {
+    SCROLLINFO si{};
+    if (!GetScrollInfo(&si, SIF_RANGE | SIF_PAGE)) return 0;
+    return si.nMax - (si.nPage ? (int)si.nPage - 1 : 0);
+  }
 };
 
 typedef UINT(AFX_CDECL* AFX_THREADPROC)(LPVOID);
@@ -551,7 +606,7 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmd
 // The program's entry: the application object's InitApplication, InitInstance
 // and Run; returns the exit code.
 int AFXAPI AfxWinMain(int argc, char** argv);
-// No message boxes exist yet: the text goes to the log and 0 comes back (not shown).
+// A message box owned by the active window of the application; the answer (IDOK ..).
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = (UINT)-1);
 void AFXAPI AfxPostQuitMessage(int nExitCode);
@@ -565,7 +620,7 @@ class CFrameWnd : public CWnd {
   static const CRect rectDefault;
   CFrameWnd() = default;
 
-  // Menus do not exist yet: a menu name makes it fail (ERROR_RESOURCE_TYPE_NOT_FOUND).
+  // lpszMenuName: a menu resource of AfxGetResourceHandle(); creation fails when it is missing.
   virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                       const RECT& rect = rectDefault, CWnd* pParentWnd = NULL, LPCSTR lpszMenuName = NULL,
                       DWORD dwExStyle = 0, void* pContext = NULL);
@@ -594,6 +649,10 @@ class CFrameWnd : public CWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  // Updates the pop-up's items through ON_UPDATE_COMMAND_UI (m_bAutoMenuEnable).
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
   DECLARE_MESSAGE_MAP()
 };
+
+#include "afxdlg_.h"

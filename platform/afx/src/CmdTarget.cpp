@@ -83,19 +83,48 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 
 #define BM_SETCHECK_ 0x00F1
 
+// A menu item is changed by position; a pop-up item is left alone.
 void CCmdUI::Enable(BOOL bOn) {
-  if (m_pOther && m_pOther->m_hWnd) m_pOther->EnableWindow(bOn);
+  if (m_pMenu) {
+    if (m_pSubMenu) return;
+    m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+  } else if (m_pOther && m_pOther->m_hWnd) {
+    m_pOther->EnableWindow(bOn);
+  }
   m_bEnableChanged = TRUE;
 }
 
 void CCmdUI::SetCheck(int nCheck) {
-  if (m_pOther && m_pOther->m_hWnd) m_pOther->SendMessage(BM_SETCHECK_, (WPARAM)nCheck);
+  if (m_pMenu) {
+    if (!m_pSubMenu) m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+  } else if (m_pOther && m_pOther->m_hWnd) {
+    m_pOther->SendMessage(BM_SETCHECK_, (WPARAM)nCheck);
+  }
 }
 
-void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
+void CCmdUI::SetRadio(BOOL bOn) {
+  if (m_pMenu && !m_pSubMenu) {
+    // The bullet instead of the check mark.
+    MENUITEMINFOA mii{};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_FTYPE;
+    if (m_pMenu->GetMenuItemInfo(m_nIndex, &mii, TRUE)) {
+      mii.fType = bOn ? (mii.fType | MFT_RADIOCHECK) : (mii.fType & ~MFT_RADIOCHECK);
+      m_pMenu->SetMenuItemInfo(m_nIndex, &mii, TRUE);
+    }
+  }
+  SetCheck(bOn ? 1 : 0);
+}
 
 void CCmdUI::SetText(LPCSTR lpszText) {
-  if (m_pOther && m_pOther->m_hWnd) m_pOther->SetWindowText(lpszText);
+  if (m_pMenu) {
+    if (m_pSubMenu) return;
+    UINT nState = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) &
+                  (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK);
+    m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | nState, m_nID, lpszText);
+  } else if (m_pOther && m_pOther->m_hWnd) {
+    m_pOther->SetWindowText(lpszText);
+  }
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {

@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+  ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -23,15 +24,18 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle, void*) {
+  HMENU hMenu = NULL;
   if (lpszMenuName) {
-    // Menus cannot be loaded yet.
-    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-    return FALSE;
+    hMenu = ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName);
+    if (!hMenu) return FALSE;  // LoadMenu set the error
   }
   int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
   if (rect.left == CW_USEDEFAULT) cx = cy = CW_USEDEFAULT;
-  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
-                  pParentWnd ? pParentWnd->m_hWnd : NULL, NULL, NULL);
+  if (CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+               pParentWnd ? pParentWnd->m_hWnd : NULL, hMenu, NULL))
+    return TRUE;
+  if (hMenu) ::DestroyMenu(hMenu);
+  return FALSE;
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {

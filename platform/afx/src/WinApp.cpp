@@ -149,18 +149,7 @@ int AFXAPI AfxWinMain(int argc, char** argv) {
   return nReturnCode;
 }
 
-int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
-  // Message boxes do not exist yet: say what would have been shown, and that it was not.
-  CString utf8 = zwin::ToUtf8(lpszText ? lpszText : "").c_str();
-  fprintf(stderr, "AfxMessageBox (not shown, type 0x%x): %s\n", nType, (LPCSTR)utf8);
-  return 0;
-}
-
-int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-  CString text;
-  if (!text.LoadString(nIDPrompt)) text.Format("(string %u)", nIDPrompt);
-  return AfxMessageBox(text, nType, nIDHelp);
-}
+// AfxMessageBox is in Controls.cpp, beside the dialogs.
 
 CWinApp* AfxGetApp() { return g_pApp; }
 

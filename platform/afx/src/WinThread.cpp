@@ -1,3 +1,4 @@
+#include "afxcmn.h"
 #include "afxwin.h"
 
 namespace {
@@ -150,6 +151,8 @@ BOOL CWinThread::OnIdle(LONG lCount) {
   }
   // The temporary handle-map objects live until the thread is idle.
   CWnd::DeleteTempMap();
+  CMenu::DeleteTempMap();
+  CImageList::DeleteTempMap();
   CGdiObject::DeleteTempMap();
   CDC::DeleteTempMap();
   return FALSE;

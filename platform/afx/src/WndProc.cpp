@@ -230,6 +230,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_v_b:
       (this->*AfxMsgAs<void (CWnd::*)(BOOL)>(pfn))((BOOL)wParam);
       break;
+    case AfxSig_v_M_u_b:
+      (this->*AfxMsgAs<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)),
+                                                           LOWORD(lParam), (BOOL)HIWORD(lParam));
+      break;
     default:
       return FALSE;  // a command shape in a window entry: not ours to call
   }
@@ -259,6 +263,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!state.m_bEnabled) return TRUE;
     nCode = CN_COMMAND;
   } else {
+    if (AfxNotifyLockedOut(m_hWnd)) return TRUE;  // caused by UpdateData itself
     // The control gets its own notification first (ON_CONTROL_REFLECT).
     if (ReflectLastMsg(hWndCtrl)) return TRUE;
     if (nID == 0) return FALSE;
@@ -368,8 +373,8 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS) { if (!AfxReflectOwnerDraw(this, nIDCtl, lpDIS)) Default(); }
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS) { if (!AfxReflectOwnerMeasure(this, nIDCtl, lpMIS)) Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
 void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
 void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
