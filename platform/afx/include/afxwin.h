@@ -15,6 +15,10 @@ class CScrollBar;
 class CFrameWnd;
 class CMenu;
 class CDataExchange;
+class CDocTemplate;
+class CDocument;
+class CDocManager;
+class CRecentFileList;
 struct tagDRAWITEMSTRUCT;
 typedef tagDRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 struct tagMEASUREITEMSTRUCT;
@@ -196,6 +200,11 @@ class CWnd : public CCmdTarget {
   LRESULT Default();
   static const MSG* PASCAL GetCurrentMessage() { return AfxGetCurrentMessage(); }
   virtual INT_PTR OnToolHitTest(CPoint point, void* pTI) const { return -1; }
+  // Control bars (children answering WM_SIZEPARENT) take their sides of the
+  // client area; the child nIDLeftOver gets the rest.
+  enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                      LPRECT lpRectParam = NULL, LPCRECT lpRectClient = NULL, BOOL bStretch = TRUE);
   // Tooltips do not exist yet: FALSE.
   BOOL EnableToolTips(BOOL bEnable = TRUE);
 
@@ -595,6 +604,23 @@ class CWinApp : public CWinThread {
   // Fills in the names that come from the program file (exe name, help file,
   // profile name, and the application name when none was given).
   void SetCurrentHandles();
+
+  // Document templates (owned by the document manager from then on).
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+  virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+  virtual void AddToRecentFileList(LPCSTR lpszPathName);
+  // The recent file list with nMaxMRU entries, read from the profile.
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  BOOL SaveAllModified();
+  void CloseAllDocuments(BOOL bEndSession);
+  afx_msg void OnFileNew();
+  afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+  afx_msg BOOL OnOpenRecentFile(UINT nID);
+
+  CDocManager* m_pDocManager = nullptr;
+  CRecentFileList* m_pRecentFileList = nullptr;
 };
 
 CWinApp* AfxGetApp();
@@ -611,8 +637,13 @@ int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = (UINT)-1);
 void AFXAPI AfxPostQuitMessage(int nExitCode);
 
+class CView;
+class CDocument;
+struct CCreateContext;
+
 // A top-level window that lays out its view (the AFX_IDW_PANE_FIRST child) over
-// its client area.
+// its client area; with document/view it makes the view from a CCreateContext
+// and routes commands view, document, frame, application.
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
 
@@ -623,36 +654,79 @@ class CFrameWnd : public CWnd {
   // lpszMenuName: a menu resource of AfxGetResourceHandle(); creation fails when it is missing.
   virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                       const RECT& rect = rectDefault, CWnd* pParentWnd = NULL, LPCSTR lpszMenuName = NULL,
-                      DWORD dwExStyle = 0, void* pContext = NULL);
+                      DWORD dwExStyle = 0, CCreateContext* pContext = NULL);
+  // The title (string nIDResource, up to its first '\n') and menu of that id.
+  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | 0x00008000L,
+                         CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL IsFrameWnd() const override { return TRUE; }
 
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   // The layout is redone at the next idle time.
   void DelayRecalcLayout(BOOL bNotify = TRUE) { m_nIdleFlags |= (idleLayout | (bNotify ? idleNotify : 0)); }
-  // The view until document/view exists: a borrowed CWnd*.
-  CWnd* GetActiveView() const { return m_pViewActive; }
-  void SetActiveView(CWnd* pViewNew, BOOL bNotify = TRUE) { m_pViewActive = pViewNew; }
+  // The active view (NULL when the pane is a plain CWnd).
+  CView* GetActiveView() const;
+  void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+  // A plain window as the pane: commands are routed to it.
+  void SetActiveView(CWnd* pWndNew, BOOL bNotify = TRUE) { m_pViewActive = pWndNew; }
+  virtual CDocument* GetActiveDocument();
   virtual CFrameWnd* GetActiveFrame() { return this; }
+  CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+  // WM_INITIALUPDATE to the frame's views, activates a view, shows the frame.
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  virtual void ActivateFrame(int nCmdShow = -1);
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  void UpdateFrameTitleForDocument(LPCSTR lpszDocName);
+  void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
+  CString GetTitle() const { return m_strTitle; }
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL DestroyWindow() override;
+  // Shows or hides a bar (afxext.h) and lays the frame out again, now or at idle time.
+  void ShowControlBar(class CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  // The sides (CBRS_ALIGN_*) bars may dock at; 0: none.
+  void EnableDocking(DWORD dwDockStyle) { m_dwDockSides = dwDockStyle & 0xF000; }
+  // Docks pBar at a side (AFX_IDW_DOCKBAR_TOP..BOTTOM, or 0 for the first side
+  // both allow), taking it back from a floating frame.
+  void DockControlBar(class CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
+  // Puts pBar in a mini frame of its own at point (screen coordinates).
+  void FloatControlBar(class CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
+  DWORD m_dwDockSides = 0;
 
   BOOL m_bAutoMenuEnable = TRUE;
+  int m_nWindow = -1;  // the ":n" of this frame among its document's frames
+  HMENU m_hMenuDefault = NULL;
+  UINT m_nIDHelp = 0;
+  CString m_strTitle;
 
  protected:
+  virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+  int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+  void PostNcDestroy() override;
+
   enum { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
   UINT m_nIdleFlags = 0;
   CWnd* m_pViewActive = nullptr;
   BOOL m_bInRecalcLayout = FALSE;
+  BOOL m_bDocFrame = FALSE;  // made by LoadFrame or a template: deletes itself when destroyed
+  DWORD m_dwFrameBits = 0;   // FWS_ bits given at creation
 
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnClose();
+  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   // Updates the pop-up's items through ON_UPDATE_COMMAND_UI (m_bAutoMenuEnable).
   afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // The CAP, NUM, SCRL and KANA indicators follow their keys' toggle state.
+  afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
+  friend class CDocTemplate;
   DECLARE_MESSAGE_MAP()
 };
 
 #include "afxdlg_.h"
+#include "afxdoc_.h"

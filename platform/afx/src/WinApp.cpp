@@ -37,6 +37,8 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
+  delete m_pDocManager;
+  delete m_pRecentFileList;
   Replace(m_pszAppName, nullptr);
   Replace(m_pszRegistryKey, nullptr);
   Replace(m_pszExeName, nullptr);
