@@ -2,6 +2,7 @@
 // region resource library, then open the first window and run its message loop
 // until the window is closed (or SIGINT/SIGTERM asks it to close).
 #include <afxwin.h>
+#include <afxext.h>
 #include <pthread.h>
 #include <shlwapi.h>
 #include <signal.h>
@@ -126,7 +127,7 @@ const COLORREF kGradientTo = RGB(255, 200, 0);
 const RECT kGradientRect = {20, 150, 320, 190};
 const int kBitmapX = 340, kBitmapY = 150, kBitmapSize = 32;
 
-class CQuoteView : public CWnd {
+class CQuoteView : public CView {
  public:
   explicit CQuoteView(const CString& version) : m_version(version) {}
   ~CQuoteView() override {
@@ -135,17 +136,32 @@ class CQuoteView : public CWnd {
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
-    if (CWnd::OnCreate(cs) == -1) return -1;
+    if (CView::OnCreate(cs) == -1) return -1;
     return MakeBitmap() ? 0 : -1;
   }
 
   afx_msg void OnSize(UINT nType, int cx, int cy) {
-    CWnd::OnSize(nType, cx, cy);
+    CView::OnSize(nType, cx, cy);
     Invalidate();
   }
 
-  afx_msg void OnPaint() {
-    CPaintDC dc(this);
+  // One page: the same drawing on the screen, in print preview and on paper.
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->SetMaxPage(1);
+    return DoPreparePrinting(pInfo);
+  }
+
+  // On paper the screen's pixels become 1/96 inch, so the page looks like the window.
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
+    CView::OnPrepareDC(pDC, pInfo);
+    if (!pDC->IsPrinting()) return;
+    pDC->SetMapMode(MM_ISOTROPIC);
+    pDC->SetWindowExt(96, 96);
+    pDC->SetViewportExt(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+  }
+
+  void OnDraw(CDC* pDC) override {
+    CDC& dc = *pDC;
     CFont font;
     font.CreateFont(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "新細明體");
@@ -223,10 +239,9 @@ class CQuoteView : public CWnd {
   HBITMAP m_bitmap = NULL;
 };
 
-BEGIN_MESSAGE_MAP(CQuoteView, CWnd)
+BEGIN_MESSAGE_MAP(CQuoteView, CView)
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 // The first window's menu and its dialog with every control kind (resources/program).
@@ -255,9 +270,11 @@ INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+
 class CMainFrame : public CFrameWnd {
  public:
-  explicit CMainFrame(const CString& version) : m_view(version) {}
+  explicit CMainFrame(const CString& version) : m_version(version) {}
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
@@ -265,9 +282,13 @@ class CMainFrame : public CFrameWnd {
     if (HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_FIRSTMENU))) ::SetMenu(m_hWnd, menu);
     LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
                                      (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1));
-    if (!cls || !m_view.Create(cls, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
+    // A view deletes itself when its window ends.
+    m_view = new CQuoteView(m_version);
+    if (!cls || !m_view->Create(cls, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
       return -1;
-    SetActiveView(&m_view);
+    SetActiveView(m_view);
+    if (!m_status.Create(this) || !m_status.SetIndicators(kIndicators, 3)) return -1;
+    m_status.SetPaneText(0, "就緒");
     return 0;
   }
 
@@ -279,7 +300,9 @@ class CMainFrame : public CFrameWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  CQuoteView m_view;
+  CString m_version;
+  CQuoteView* m_view = nullptr;
+  CStatusBar m_status;
 };
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
@@ -328,6 +351,7 @@ class CZephApp : public CWinApp {
       m_exitCode = 1;
       return FALSE;
     }
+    m_frame->RecalcLayout();  // the bars made in OnCreate take their places
     m_frame->ShowWindow(m_nCmdShow);
     m_frame->UpdateWindow();
     g_frame.store(m_frame->m_hWnd);

@@ -37,7 +37,8 @@ CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
   auto* lpLayout = (AFX_SIZEPARENTPARAMS*)lParam;
-  if (!IsWindowVisible() || !lpLayout) return 0;
+  // Its own visibility: the frame may not be shown yet when it lays out its bars.
+  if (!(GetStyle() & WS_VISIBLE) || !lpLayout) return 0;
   DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
   BOOL bHorz = (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
   CRect rc(lpLayout->rect);

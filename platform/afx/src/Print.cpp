@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "afxpriv.h"
+#include "commdlg.h"
 #include "zwin/Utf8.h"
 
 namespace {
@@ -39,10 +40,28 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     return pInfo->m_hPrinterDC != NULL;
   }
   if (!bHave) {
-    // No print dialog exists on any back end: nothing chose a printer or a file.
-    fprintf(stderr, "CView::DoPreparePrinting: no print dialog and no print answer; not printed\n");
-    SetLastError(ERROR_CANCELLED);
-    return FALSE;
+    // The print dialog chooses the printer (print to file writes a PDF) and the pages.
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof(pd);
+    CWnd* owner = AfxGetMainWnd();
+    pd.hwndOwner = owner ? owner->m_hWnd : NULL;
+    pd.Flags = PD_RETURNDC | PD_NOSELECTION | (pInfo->m_bDirect ? PD_RETURNDEFAULT : 0);
+    pd.nMinPage = WORD(pInfo->GetMinPage());
+    pd.nMaxPage = WORD(pInfo->GetMaxPage() == 0xFFFF ? 0xFFFF : pInfo->GetMaxPage());
+    pd.nFromPage = pd.nMinPage;
+    pd.nToPage = pd.nMaxPage;
+    pd.nCopies = 1;
+    if (!::PrintDlgA(&pd)) {
+      SetLastError(ERROR_CANCELLED);
+      return FALSE;
+    }
+    if (pd.Flags & PD_PAGENUMS) {
+      pInfo->m_nFromPage = pd.nFromPage;
+      pInfo->m_nToPage = pd.nToPage;
+    }
+    if (pd.hDevNames) ::GlobalFree(pd.hDevNames);
+    pInfo->m_hPrinterDC = pd.hDC;
+    return pInfo->m_hPrinterDC != NULL;
   }
   if (!answer.bOK || answer.strOutput.IsEmpty()) {
     SetLastError(ERROR_CANCELLED);
