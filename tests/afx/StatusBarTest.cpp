@@ -139,3 +139,17 @@ TEST_F(StatusBarTest, AnIndicatorWithoutItsStringFailsSetIndicators) {
 }
 
 }  // namespace
+
+// A frame lays out its bars before it is first shown (bars made in OnCreate).
+TEST_F(StatusBarTest, LayoutBeforeTheFrameIsShownStillPlacesTheBar) {
+  frame.ShowWindow(SW_HIDE);
+  static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+  ASSERT_TRUE(frame.m_wndStatusBar.SetIndicators(indicators, 2));
+  frame.RecalcLayout();
+  CRect rcClient, rcBar;
+  frame.GetClientRect(&rcClient);
+  frame.m_wndStatusBar.GetWindowRect(&rcBar);
+  frame.ScreenToClient(&rcBar);
+  EXPECT_GT(rcBar.Height(), 0);
+  EXPECT_EQ(rcBar.bottom, rcClient.bottom);
+}
