@@ -121,7 +121,7 @@ void BM_GridFloorShowGlyphs(benchmark::State& state) {
       auto st = zwin::text::Shape(*fonts[c.font], c.text);
       double x = c.rc.left + 2, y = c.rc.top + 2 + fonts[c.font]->m.tm.tmAscent;
       for (const auto& r : st->runs) {
-        Run out{cairo_scaled_font_reference(r.font), r.glyphs, c.color};
+        Run out{cairo_scaled_font_reference(r.font), {r.glyphs.begin(), r.glyphs.end()}, c.color};
         for (auto& gl : out.glyphs) {
           gl.x += x;
           gl.y += y;

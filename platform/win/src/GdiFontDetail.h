@@ -93,23 +93,42 @@ std::shared_ptr<GdiFont> DcFont(const GdiDC& dc);
 
 // --- shaped text ---------------------------------------------------------------------
 
+// A read-only view of an array inside the shaped-text pool.
+template <class T>
+class PoolSpan {
+ public:
+  PoolSpan() = default;
+  PoolSpan(const T* p, size_t n) : p_(p), n_(static_cast<uint32_t>(n)) {}
+  const T* data() const { return p_; }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const T* begin() const { return p_; }
+  const T* end() const { return p_ + n_; }
+  const T& operator[](size_t i) const { return p_[i]; }
+
+ private:
+  const T* p_ = nullptr;
+  uint32_t n_ = 0;
+};
+
 struct GlyphRun {
-  cairo_scaled_font_t* font = nullptr;  // owned reference
-  std::vector<cairo_glyph_t> glyphs;   // x from the pen start, y from the baseline
-  std::vector<int> glyphChar;          // the character each glyph belongs to
+  cairo_scaled_font_t* font = nullptr;  // a reference the pool owns
+  PoolSpan<cairo_glyph_t> glyphs;       // x from the pen start, y from the baseline
+  PoolSpan<int> glyphChar;              // the character each glyph belongs to
 };
 
 // A text shaped once in one font: glyph runs in visual order plus the
-// per-character and per-byte measures GDI reports.
+// per-character and per-byte measures GDI reports. It lives in the cache's
+// pool with all its arrays in one piece, laid out in the order drawing reads
+// them; a reference from Shape keeps that piece alive after eviction.
 struct ShapedText {
-  ~ShapedText();
-  std::string text;             // the bytes shaped (the cache key)
-  std::vector<GlyphRun> runs;
-  std::vector<int> charStart;   // byte offset of each character
-  std::vector<double> charX;    // natural pen position of each character
-  std::vector<int> charWidth;   // advance of each character (logical units, lfWidth applied)
   int width = 0;                // sum of charWidth
   double inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // glyph ink around pen 0 on the baseline (natural advances)
+  std::string_view text;        // the bytes shaped (the cache key)
+  PoolSpan<GlyphRun> runs;
+  PoolSpan<int> charStart;      // byte offset of each character
+  PoolSpan<double> charX;       // natural pen position of each character
+  PoolSpan<int> charWidth;      // advance of each character (logical units, lfWidth applied)
 };
 
 // The shaped text for (font, bytes) from the cache (shaping on a miss).

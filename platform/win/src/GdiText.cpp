@@ -117,7 +117,7 @@ int PaintShaped(GdiDC& dc, const GdiFont& font, const ShapedText& shaped, double
     }
   }
   if (underlineChar >= 0 && underlineChar < static_cast<int>(s->charStart.size())) {
-    const std::vector<int>& w = adv.empty() ? s->charWidth : adv;
+    const int* w = adv.empty() ? s->charWidth.data() : adv.data();
     double from = penX;
     for (int c = 0; c < underlineChar; ++c) from += w[c];
     double upos = std::round(baseline + font.m.underlinePos);
@@ -226,7 +226,7 @@ BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int
   auto s = zwin::text::Shape(*t.font, bytes);
   std::vector<int> adv;
   int width = zwin::text::Advances(t.dc->st, *s, bytes, nullptr, adv);
-  const std::vector<int>& w = adv.empty() ? s->charWidth : adv;
+  const int* w = adv.empty() ? s->charWidth.data() : adv.data();
   // Both bytes of a double-byte character report the extent at its end.
   int fit = 0, pen = 0;
   bool fitting = true;

@@ -1,10 +1,13 @@
 // The shaped-text cache: each (font, text) is shaped by Pango once and kept as
-// cairo glyph runs, so repainting a grid of cells never reshapes.
+// cairo glyph runs, so repainting a grid of cells never reshapes; the runs
+// lie in a pool in drawing order, so the repaint reads them as a stream.
 #include <pango/pangocairo.h>
 
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "GdiFontDetail.h"
 #include "zwin/Utf8.h"
@@ -14,23 +17,56 @@ namespace {
 
 constexpr size_t kCapacity = 4096;
 constexpr size_t kSlots = 8192;  // a power of two; the table stays at most half full
-constexpr size_t kInline = 22;
+constexpr size_t kChunk = 64 * 1024;
 
-// Open addressing, one cache line per entry, so that a hit in a repaint of
-// thousands of cells costs one memory read before the glyphs themselves.
-struct alignas(64) Slot {
-  uint64_t hash = 0;  // 0: empty
+struct Chunk;
+
+// One cached text: key and age, then the shaped text; its arrays follow it
+// in the same chunk.
+struct Entry {
+  uint64_t hash = 0;
   uint64_t font = 0;
   uint64_t used = 0;  // least recently used by stamp
-  std::shared_ptr<const ShapedText> shaped;
-  uint16_t len = 0;
-  char text[kInline];  // the first bytes of the text (all of it when short)
+  Chunk* chunk = nullptr;
+  Entry* after = nullptr;  // the text looked up after this one last time
+  ShapedText st;
+};
+
+// A block of the pool. Texts are laid out one after another in the order they
+// were shaped (or, after a compaction, last drawn), so a repaint of thousands
+// of cells reads memory in order rather than hopping over the heap.
+struct Chunk : std::enable_shared_from_this<Chunk> {
+  explicit Chunk(size_t bytes)
+      : mem(static_cast<std::byte*>(::operator new(bytes, std::align_val_t(64)))), cap(bytes) {}
+  ~Chunk() {
+    for (Entry* e : entries) {
+      for (const GlyphRun& r : e->st.runs)
+        if (r.font) cairo_scaled_font_destroy(r.font);
+      e->~Entry();
+    }
+    ::operator delete(mem, std::align_val_t(64));
+  }
+  Chunk(const Chunk&) = delete;
+  Chunk& operator=(const Chunk&) = delete;
+  std::byte* mem;
+  size_t cap;
+  size_t fill = 0;
+  std::vector<Entry*> entries;
+};
+
+// The index: small, so that finding a text costs no more than one read of
+// its entry, which the drawing reads next anyway.
+struct Slot {
+  uint64_t hash = 0;
+  Entry* e = nullptr;  // null: empty
 };
 
 struct Cache {
   std::vector<Slot> slots = std::vector<Slot>(kSlots);
+  std::vector<std::shared_ptr<Chunk>> chunks;
   size_t size = 0;
   uint64_t clock = 0;
+  Entry* last = nullptr;  // the last text looked up
 };
 Cache& TheCache() {
   static Cache* c = new Cache;  // outlives every static that might still draw
@@ -38,47 +74,110 @@ Cache& TheCache() {
 }
 
 uint64_t HashOf(uint64_t font, std::string_view text) {
-  uint64_t h = std::hash<std::string_view>()(text) ^ (font * 0x9E3779B97F4A7C15ull);
-  return h ? h : 1;
+  return std::hash<std::string_view>()(text) ^ (font * 0x9E3779B97F4A7C15ull);
 }
 
-bool Matches(const Slot& s, uint64_t h, uint64_t font, std::string_view text) {
-  if (s.hash != h || s.font != font || s.len != text.size()) return false;
-  size_t n = std::min(text.size(), kInline);
-  if (std::memcmp(s.text, text.data(), n) != 0) return false;
-  return text.size() <= kInline || s.shaped->text == text;
-}
-
-Slot* FindSlot(Cache& c, uint64_t h, uint64_t font, std::string_view text, bool* found) {
+// The entry of (font, text), or null with *at the free slot for it.
+Entry* Find(Cache& c, uint64_t h, uint64_t font, std::string_view text, size_t* at) {
   size_t i = h & (kSlots - 1);
-  while (c.slots[i].hash != 0) {
-    if (Matches(c.slots[i], h, font, text)) {
-      *found = true;
-      return &c.slots[i];
-    }
-    i = (i + 1) & (kSlots - 1);
+  for (; c.slots[i].e; i = (i + 1) & (kSlots - 1)) {
+    const Slot& s = c.slots[i];
+    if (s.hash == h && s.e->font == font && s.e->st.text == text) return s.e;
   }
-  *found = false;
-  return &c.slots[i];
+  *at = i;
+  return nullptr;
 }
 
-// Drops the least recently used quarter and lays the rest out afresh.
-void Evict(Cache& c) {
-  std::vector<uint64_t> stamps;
-  stamps.reserve(c.size);
+void Insert(Cache& c, Entry* e) {
+  size_t at = 0;
+  Find(c, e->hash, e->font, e->st.text, &at);
+  c.slots[at] = {e->hash, e};
+  ++c.size;
+}
+
+constexpr size_t Align8(size_t n) { return (n + 7) & ~size_t(7); }
+
+// Bytes an entry for s takes in a chunk. S is the freshly shaped text or an
+// entry being moved in a compaction: both have the same members.
+template <class S>
+size_t Footprint(const S& s) {
+  size_t n = sizeof(Entry) + Align8(s.text.size()) + s.runs.size() * sizeof(GlyphRun);
+  for (const auto& r : s.runs)
+    n += r.glyphs.size() * sizeof(cairo_glyph_t) + Align8(r.glyphChar.size() * sizeof(int));
+  n += Align8(s.charWidth.size() * sizeof(int)) + Align8(s.charStart.size() * sizeof(int)) +
+       s.charX.size() * sizeof(double);
+  return n;
+}
+
+// Copies s into the pool: the key first, then what every draw reads (runs,
+// glyphs), then what only measuring or spacing reads. Takes its own
+// references on the run fonts.
+template <class S>
+Entry* Place(Cache& c, const S& s, uint64_t hash, uint64_t font) {
+  size_t need = Footprint(s);
+  if (c.chunks.empty() || c.chunks.back()->cap - c.chunks.back()->fill < need)
+    c.chunks.push_back(std::make_shared<Chunk>(std::max(kChunk, need)));
+  Chunk& ch = *c.chunks.back();
+  std::byte* p = ch.mem + ch.fill;
+  ch.fill += need;
+  auto take = [&p](size_t bytes) {
+    std::byte* q = p;
+    p += Align8(bytes);
+    return q;
+  };
+  auto copy = [&take](const auto& src) {
+    using T = std::remove_cv_t<std::remove_reference_t<decltype(src[0])>>;
+    T* q = reinterpret_cast<T*>(take(src.size() * sizeof(T)));
+    if (!src.empty()) std::memcpy(q, src.data(), src.size() * sizeof(T));
+    return PoolSpan<T>(q, src.size());
+  };
+  Entry* e = new (take(sizeof(Entry))) Entry;
+  ch.entries.push_back(e);
+  e->hash = hash;
+  e->font = font;
+  e->chunk = &ch;
+  ShapedText& st = e->st;
+  st.width = s.width;
+  st.inkX0 = s.inkX0;
+  st.inkY0 = s.inkY0;
+  st.inkX1 = s.inkX1;
+  st.inkY1 = s.inkY1;
+  PoolSpan<char> text = copy(s.text);
+  st.text = std::string_view(text.data(), text.size());
+  size_t nRuns = s.runs.size();
+  auto* runs = reinterpret_cast<GlyphRun*>(take(nRuns * sizeof(GlyphRun)));
+  for (size_t i = 0; i < nRuns; ++i) {
+    new (&runs[i]) GlyphRun;
+    runs[i].font = cairo_scaled_font_reference(s.runs[i].font);
+  }
+  for (size_t i = 0; i < nRuns; ++i) runs[i].glyphs = copy(s.runs[i].glyphs);
+  st.runs = PoolSpan<GlyphRun>(runs, nRuns);
+  st.charWidth = copy(s.charWidth);
+  st.charStart = copy(s.charStart);
+  st.charX = copy(s.charX);
+  for (size_t i = 0; i < nRuns; ++i) runs[i].glyphChar = copy(s.runs[i].glyphChar);
+  return e;
+}
+
+// Drops the least recently used quarter and lays the rest out afresh in
+// fresh chunks, in the order they were last used. The old chunks go when the
+// last outside reference into them does.
+void Compact(Cache& c) {
+  std::vector<Entry*> live;
+  live.reserve(c.size);
   for (const Slot& s : c.slots)
-    if (s.hash) stamps.push_back(s.used);
-  auto cut = stamps.begin() + stamps.size() / 4;
-  std::nth_element(stamps.begin(), cut, stamps.end());
-  std::vector<Slot> old(kSlots);
-  old.swap(c.slots);
+    if (s.e) live.push_back(s.e);
+  std::sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) { return a->used < b->used; });
+  live.erase(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(live.size() / 4));
+  std::vector<std::shared_ptr<Chunk>> old;
+  old.swap(c.chunks);
+  std::fill(c.slots.begin(), c.slots.end(), Slot());
   c.size = 0;
-  for (Slot& s : old) {
-    if (!s.hash || s.used <= *cut) continue;
-    bool found = false;
-    Slot* to = FindSlot(c, s.hash, s.font, s.shaped->text, &found);
-    *to = std::move(s);
-    ++c.size;
+  c.last = nullptr;  // the moved texts learn their successors again
+  for (const Entry* e : live) {
+    Entry* moved = Place(c, e->st, e->hash, e->font);
+    moved->used = e->used;
+    Insert(c, moved);
   }
 }
 
@@ -97,8 +196,32 @@ const char* MarlettSymbol(unsigned char c) {
   }
 }
 
-std::shared_ptr<ShapedText> ShapeNow(const GdiFont& font, std::string_view bytes) {
-  auto st = std::make_shared<ShapedText>();
+// A text as Pango shaped it, before it goes into the pool.
+struct LooseRun {
+  cairo_scaled_font_t* font = nullptr;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<int> glyphChar;
+};
+struct Loose {
+  Loose() = default;
+  Loose(const Loose&) = delete;
+  Loose& operator=(const Loose&) = delete;
+  ~Loose() {
+    for (LooseRun& r : runs)
+      if (r.font) cairo_scaled_font_destroy(r.font);
+  }
+  std::string text;
+  std::vector<LooseRun> runs;
+  std::vector<int> charStart;
+  std::vector<double> charX;
+  std::vector<int> charWidth;
+  int width = 0;
+  double inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
+};
+
+std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
+  auto st = std::make_unique<Loose>();
+  st->text.assign(bytes);
   std::string utf8;
   std::vector<int> utf8Char;  // character index of each UTF-8 byte
   utf8.reserve(bytes.size() * 2);
@@ -133,7 +256,7 @@ std::shared_ptr<ShapedText> ShapeNow(const GdiFont& font, std::string_view bytes
   for (GSList* r = line ? line->runs : nullptr; r; r = r->next) {
     auto* item = static_cast<PangoGlyphItem*>(r->data);
     PangoGlyphString* gs = item->glyphs;
-    GlyphRun run;
+    LooseRun run;
     run.font = cairo_scaled_font_reference(
         pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->item->analysis.font)));
     for (int g = 0; g < gs->num_glyphs; ++g) {
@@ -182,77 +305,49 @@ std::shared_ptr<ShapedText> ShapeNow(const GdiFont& font, std::string_view bytes
   return st;
 }
 
-// A copy whose pieces lie side by side, in the order drawing reads them: a
-// repaint walks thousands of these, and each scattered piece is a cache miss.
-std::shared_ptr<ShapedText> Packed(ShapedText& loose, std::string_view bytes) {
-  auto st = std::make_shared<ShapedText>();
-  st->runs.resize(loose.runs.size());
-  for (size_t i = 0; i < loose.runs.size(); ++i) {
-    st->runs[i].font = loose.runs[i].font;  // the reference moves over
-    loose.runs[i].font = nullptr;
-    st->runs[i].glyphs = loose.runs[i].glyphs;
-  }
-  for (size_t i = 0; i < loose.runs.size(); ++i) st->runs[i].glyphChar = loose.runs[i].glyphChar;
-  st->width = loose.width;
-  st->inkX0 = loose.inkX0;
-  st->inkY0 = loose.inkY0;
-  st->inkX1 = loose.inkX1;
-  st->inkY1 = loose.inkY1;
-  st->charWidth = loose.charWidth;
-  st->charStart = loose.charStart;
-  st->charX = loose.charX;
-  st->text.assign(bytes);
-  return st;
-}
-
-}  // namespace
-
-ShapedText::~ShapedText() {
-  for (GlyphRun& r : runs)
-    if (r.font) cairo_scaled_font_destroy(r.font);
-}
-
-namespace {
-
-// The slot of (font, bytes), shaping into it on a miss.
-Slot& Lookup(const GdiFont& font, std::string_view bytes) {
+// The entry of (font, bytes), shaping into the pool on a miss.
+// A repaint asks for its texts in the order of the one before, so the text
+// that followed the last one last time is tried first: no hashing and no
+// read of the index, only of the entry, which lies next in the pool.
+Entry& Lookup(const GdiFont& font, std::string_view bytes) {
   Cache& c = TheCache();
-  uint64_t h = HashOf(font.uid, bytes);
-  bool found = false;
-  Slot* slot = FindSlot(c, h, font.uid, bytes, &found);
-  if (found) {
-    slot->used = ++c.clock;
-    return *slot;
+  Entry* e = c.last ? c.last->after : nullptr;
+  if (!e || e->font != font.uid || e->st.text != bytes) {
+    uint64_t h = HashOf(font.uid, bytes);
+    size_t at = 0;
+    e = Find(c, h, font.uid, bytes, &at);
+    if (!e) {
+      std::unique_ptr<Loose> loose = ShapeNow(font, bytes);
+      if (c.size >= kCapacity) Compact(c);
+      e = Place(c, *loose, h, font.uid);
+      Insert(c, e);
+    }
+    if (c.last) c.last->after = e;
   }
-  std::shared_ptr<ShapedText> st = Packed(*ShapeNow(font, bytes), bytes);
-  if (c.size >= kCapacity) {
-    Evict(c);
-    slot = FindSlot(c, h, font.uid, bytes, &found);
-  }
-  slot->hash = h;
-  slot->font = font.uid;
-  slot->used = ++c.clock;
-  slot->shaped = std::move(st);
-  slot->len = static_cast<uint16_t>(std::min<size_t>(bytes.size(), 0xFFFF));
-  std::memcpy(slot->text, bytes.data(), std::min(bytes.size(), kInline));
-  ++c.size;
-  return *slot;
+  e->used = ++c.clock;
+  c.last = e;
+  return *e;
 }
 
 }  // namespace
 
 std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view bytes) {
-  return Lookup(font, bytes).shaped;
+  Entry& e = Lookup(font, bytes);
+  // Keeps the text's block alive: a compaction copies the text elsewhere and
+  // leaves this one as it was.
+  return std::shared_ptr<const ShapedText>(e.chunk->shared_from_this(), &e.st);
 }
 
-const ShapedText& ShapedRef(const GdiFont& font, std::string_view bytes) { return *Lookup(font, bytes).shaped; }
+const ShapedText& ShapedRef(const GdiFont& font, std::string_view bytes) { return Lookup(font, bytes).st; }
 
 size_t LayoutCacheSize() { return TheCache().size; }
 size_t LayoutCacheCapacity() { return kCapacity; }
 void ClearLayoutCache() {
   Cache& c = TheCache();
-  for (Slot& s : c.slots) s = Slot();
+  std::fill(c.slots.begin(), c.slots.end(), Slot());
+  c.chunks.clear();
   c.size = 0;
+  c.last = nullptr;
 }
 
 void DrawShaped(cairo_t* cr, const GdiFont& font, const ShapedText& st, double x, double y,
