@@ -285,19 +285,10 @@ void Click(HWND h, ButtonData& d) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (ctl::ControlLifetime<ButtonData>(h, msg)) return DefWindowProcA(h, msg, wp, lp);
   ButtonData* d = StateOf<ButtonData>(h);
-  if (!d) {
-    if (msg == WM_NCCREATE) {
-      d = new ButtonData;
-      SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(d));
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-  }
+  if (!d) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(h, 0, 0);
-      delete d;
-      return DefWindowProcA(h, msg, wp, lp);
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
     case WM_PAINT: {

@@ -145,19 +145,10 @@ void Paint(HWND h, HDC hdc, StaticData& d) {
 }
 
 LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (ctl::ControlLifetime<StaticData>(h, msg)) return DefWindowProcA(h, msg, wp, lp);
   StaticData* d = StateOf<StaticData>(h);
-  if (!d) {
-    if (msg == WM_NCCREATE) {
-      d = new StaticData;
-      SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(d));
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-  }
+  if (!d) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(h, 0, 0);
-      delete d;
-      return DefWindowProcA(h, msg, wp, lp);
     case WM_CREATE: {
       // An icon static names its icon in the window text.
       const CREATESTRUCTA* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);

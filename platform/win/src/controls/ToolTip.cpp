@@ -394,6 +394,8 @@ LRESULT CALLBACK ToolTipProc(HWND tip, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcA(tip, msg, wParam, lParam);
   }
   if (!s) return DefWindowProcA(tip, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(tip, msg, wParam, &painted, [&](HDC dc) { Paint(tip, dc, *s); })) return painted;
   switch (msg) {
     case TTM_ADDTOOLA: {
       auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
@@ -630,15 +632,6 @@ LRESULT CALLBACK ToolTipProc(HWND tip, UINT msg, WPARAM wParam, LPARAM lParam) {
       // The mouse moved onto the tip itself: it gets out of the way.
       if (!s->tracking) Hide(tip, *s);
       return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(tip, &ps);
-      Paint(tip, dc, *s);
-      EndPaint(tip, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(tip, reinterpret_cast<HDC>(wParam), *s); return 0;
   }
   return DefWindowProcA(tip, msg, wParam, lParam);
 }
