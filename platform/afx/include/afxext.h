@@ -248,3 +248,66 @@ class CToolBar : public CControlBar {
 
   DECLARE_MESSAGE_MAP()
 };
+
+#define AFX_IDW_DIALOGBAR 0xE805
+
+// A control bar whose controls come from a dialog template; its size is the
+// template's, its controls' commands go to the frame and their state follows
+// the frame's ON_UPDATE_COMMAND_UI handlers at idle time.
+class CDialogBar : public CControlBar {
+  DECLARE_DYNAMIC(CDialogBar)
+
+ public:
+  CDialogBar() = default;
+  ~CDialogBar() override;
+
+  // nStyle: CBRS_TOP, CBRS_BOTTOM, ... with WS_VISIBLE as usual.
+  virtual BOOL Create(CWnd* pParentWnd, LPCSTR lpszTemplateName, UINT nStyle, UINT nID);
+  virtual BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID) {
+    return Create(pParentWnd, MAKEINTRESOURCEA(nIDTemplate), nStyle, nID);
+  }
+
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  CSize m_sizeDefault;  // the template's size in pixels
+};
+
+// Makes pWnd a child dialog (DS_CONTROL, no caption or frame) from a template
+// of AfxGetResourceHandle(); pSize gets its size in pixels. FALSE when the
+// template is missing or the window cannot be made.
+BOOL AFXAPI AfxCreateChildDialog(CWnd* pWnd, LPCSTR lpszTemplateName, CWnd* pParentWnd, DWORD dwAddStyle,
+                                 UINT nID, CSize* pSize);
+
+// A view laid out by a dialog template: its controls live in the view, Tab moves
+// between them, and OnInitialUpdate moves the data in through DDX.
+class CFormView : public CScrollView {
+  DECLARE_DYNAMIC(CFormView)
+
+ protected:
+  explicit CFormView(LPCSTR lpszTemplateName);
+  explicit CFormView(UINT nIDTemplate);
+
+ public:
+  ~CFormView() override;
+  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+              UINT nID, void* pContext = NULL) override;
+  void OnInitialUpdate() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  LPCSTR m_lpszTemplateName = nullptr;  // a name (copied) or MAKEINTRESOURCE
+
+ protected:
+  void OnDraw(CDC*) override {}
+  void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+
+  HWND m_hWndFocus = NULL;  // the control that had the focus when the view lost it
+
+ private:
+  char* m_pszNameCopy = nullptr;
+
+  DECLARE_MESSAGE_MAP()
+};
