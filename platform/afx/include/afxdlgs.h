@@ -225,3 +225,73 @@ class CPropertySheet : public CWnd {
   CRect m_rcPage;  // the pages' place in the sheet's client area
   std::vector<BYTE> m_template;
 };
+
+// The open/save and print dialogs: the class library's wrappers over the
+// common dialogs. DoModal answers IDOK or IDCANCEL.
+#include <commdlg.h>
+#include <globalmem.h>
+
+class CFileDialog : public CDialog {
+  DECLARE_DYNAMIC(CFileDialog)
+
+ public:
+  // lpszFilter separates its names and patterns with '|' and ends with "||".
+  explicit CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = NULL, LPCSTR lpszFileName = NULL,
+                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = NULL,
+                       CWnd* pParentWnd = NULL, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
+
+  OPENFILENAMEA m_ofn;
+
+  INT_PTR DoModal() override;
+  CString GetPathName() const;
+  CString GetFileName() const;
+  CString GetFileExt() const;
+  CString GetFileTitle() const;
+  BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
+  // Multi-select: the full path of each file chosen, in order.
+  POSITION GetStartPosition() const { return (POSITION)m_ofn.lpstrFile; }
+  CString GetNextPathName(POSITION& pos) const;
+
+ protected:
+  BOOL m_bOpenFileDialog;
+  CWnd* m_pOwner;
+  CString m_strFilter;  // '\0'-separated
+  CString m_strDefExt;
+  char m_szFileName[MAX_PATH] = {};
+  char m_szFileTitle[MAX_PATH] = {};
+};
+
+class CPrintDialog : public CDialog {
+  DECLARE_DYNAMIC(CPrintDialog)
+
+ public:
+  explicit CPrintDialog(BOOL bPrintSetupOnly,
+                        DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
+                        CWnd* pParentWnd = NULL);
+
+  PRINTDLGA m_pd;
+
+  INT_PTR DoModal() override;
+  // The printer's without asking (PD_RETURNDEFAULT).
+  BOOL GetDefaults();
+  // The DC made by the dialog (PD_RETURNDC); the caller deletes it.
+  HDC GetPrinterDC() const { return m_pd.hDC; }
+  // A DC for the printer chosen, made from hDevNames.
+  HDC CreatePrinterDC();
+  int GetCopies() const { return m_pd.nCopies; }
+  BOOL PrintCollate() const { return (m_pd.Flags & PD_COLLATE) != 0; }
+  BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
+  BOOL PrintAll() const { return !PrintRange() && !PrintSelection(); }
+  BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+  BOOL PrintToFile() const { return (m_pd.Flags & PD_PRINTTOFILE) != 0; }
+  int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
+  int GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }
+  CString GetDeviceName() const;
+  CString GetDriverName() const;
+  CString GetPortName() const;
+
+ protected:
+  CWnd* m_pOwner;
+  CString DevNamesText(int which) const;
+};
