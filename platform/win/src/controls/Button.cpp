@@ -288,6 +288,8 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (ctl::ControlLifetime<ButtonData>(h, msg)) return DefWindowProcA(h, msg, wp, lp);
   ButtonData* d = StateOf<ButtonData>(h);
   if (!d) return DefWindowProcA(h, msg, wp, lp);
+  LRESULT handled = 0;
+  if (ctl::FontAndTextMessages(h, msg, wp, lp, &d->font, &handled)) return handled;
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
@@ -310,17 +312,6 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case BS_GROUPBOX: return DLGC_STATIC;
         default: return DLGC_BUTTON;
       }
-    case WM_SETFONT:
-      d->font = reinterpret_cast<HFONT>(wp);
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(d->font);
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcA(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
     case WM_ENABLE:
       InvalidateRect(h, nullptr, TRUE);
       return 0;

@@ -57,6 +57,24 @@ bool PaintMessages(HWND hwnd, UINT msg, WPARAM wParam, LRESULT* result, Paint&& 
   return false;
 }
 
+// The font and text messages of controls that keep a font and repaint on a new text. True
+// (with *result set) when msg was one of them.
+inline bool FontAndTextMessages(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, HFONT* font, LRESULT* result) {
+  switch (msg) {
+    case WM_SETFONT:
+      *font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      *result = 0;
+      return true;
+    case WM_GETFONT: *result = reinterpret_cast<LRESULT>(*font); return true;
+    case WM_SETTEXT:
+      *result = DefWindowProcA(hwnd, msg, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+  }
+  return false;
+}
+
 // WM_COMMAND to the parent: id in LOWORD, code in HIWORD, the control in lParam.
 inline void NotifyParent(HWND hwnd, UINT code) {
   HWND parent = GetParent(hwnd);

@@ -1252,20 +1252,12 @@ void SetExStyle(HWND h, ListViewState& s, DWORD mask, DWORD ex) {
 }
 
 LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (zwin::ctl::ControlLifetime<ListViewState>(h, msg)) return DefWindowProcA(h, msg, wParam, lParam);
   ListViewState* s = StateOf(h);
-  if (!s) {
-    if (msg == WM_NCCREATE) {
-      SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(new ListViewState));
-      return DefWindowProcA(h, msg, wParam, lParam);
-    }
-    return DefWindowProcA(h, msg, wParam, lParam);
-  }
+  if (!s) return DefWindowProcA(h, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(h, msg, wParam, &painted, [&](HDC dc) { Paint(h, dc, *s); })) return painted;
   switch (msg) {
-    case WM_NCDESTROY: {
-      SetWindowLongPtrA(h, 0, 0);
-      delete s;
-      return DefWindowProcA(h, msg, wParam, lParam);
-    }
     case WM_CREATE: {
       DWORD hs = WS_CHILD | HDS_HORZ | ((Style(h) & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS);
       s->header = CreateWindowExA(0, WC_HEADERA, "", hs, 0, 0, 0, 0, h, nullptr, nullptr, nullptr);
@@ -1335,15 +1327,6 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       Redraw(h);
       return 0;
     case WM_ENABLE: Redraw(h); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, dc, *s);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(h, reinterpret_cast<HDC>(wParam), *s); return 0;
     case WM_KEYDOWN: KeyDown(h, *s, wParam); return 0;
     case WM_CHAR: TypeAhead(h, *s, char(wParam)); return 0;
     case WM_LBUTTONDOWN:

@@ -148,6 +148,8 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (ctl::ControlLifetime<StaticData>(h, msg)) return DefWindowProcA(h, msg, wp, lp);
   StaticData* d = StateOf<StaticData>(h);
   if (!d) return DefWindowProcA(h, msg, wp, lp);
+  LRESULT handled = 0;
+  if (ctl::FontAndTextMessages(h, msg, wp, lp, &d->font, &handled)) return handled;
   switch (msg) {
     case WM_CREATE: {
       // An icon static names its icon in the window text.
@@ -184,17 +186,6 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_SETFONT:
-      d->font = reinterpret_cast<HFONT>(wp);
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(d->font);
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcA(h, msg, wp, lp);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
     case WM_ENABLE:
       InvalidateRect(h, nullptr, TRUE);
       if (GetWindowLongA(h, GWL_STYLE) & SS_NOTIFY) ctl::NotifyParent(h, wp ? STN_ENABLE : STN_DISABLE);

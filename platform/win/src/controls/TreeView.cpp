@@ -1048,16 +1048,13 @@ void Scroll(HWND h, TreeState& s, int bar, int code) {
 
 LRESULT CALLBACK TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   TreeState* s = StateOf(h);
-  if (!s) {
-    if (msg == WM_NCCREATE) SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(new TreeState));
-    return DefWindowProcA(h, msg, wParam, lParam);
-  }
+  if (msg == WM_NCDESTROY && s)
+    for (Node* n : s->live) delete n;
+  if (zwin::ctl::ControlLifetime<TreeState>(h, msg)) return DefWindowProcA(h, msg, wParam, lParam);
+  if (!s) return DefWindowProcA(h, msg, wParam, lParam);
+  LRESULT painted = 0;
+  if (zwin::ctl::PaintMessages(h, msg, wParam, &painted, [&](HDC dc) { Paint(h, dc, *s); })) return painted;
   switch (msg) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(h, 0, 0);
-      for (Node* n : s->live) delete n;
-      delete s;
-      return DefWindowProcA(h, msg, wParam, lParam);
     case WM_DESTROY:
       if (s->editor.edit) s->editor.Close();
       s->infoTip.Destroy();
@@ -1090,15 +1087,6 @@ LRESULT CALLBACK TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       Redraw(h);
       return 0;
     case WM_ENABLE: Redraw(h); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, dc, *s);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT: Paint(h, reinterpret_cast<HDC>(wParam), *s); return 0;
     case WM_KEYDOWN: KeyDown(h, *s, wParam); return 0;
     case WM_CHAR: TypeAhead(h, *s, char(wParam)); return 0;
     case WM_LBUTTONDOWN:
