@@ -1,0 +1,1 @@
+// The application shell library; its parts live in the files beside this one.
