@@ -1,0 +1,1 @@
+// The query library; its parts live in the files beside this one.

@@ -1,0 +1,1 @@
+// The workspace library; its parts live in the files beside this one.
