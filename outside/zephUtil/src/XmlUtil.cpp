@@ -1,0 +1,113 @@
+#include "XmlUtil.h"
+
+#include <ZephLog.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+BOOL CXmlUtil::ParseInt(LPCSTR lpszText, long long& nValue, long long nMin, long long nMax) {
+  if (!lpszText) return FALSE;
+  const char* p = lpszText;
+  while (IsBlank(*p)) ++p;
+  const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
+  if (*digits < '0' || *digits > '9') return FALSE;  // strtoll would take "0x", blanks, ...
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(p, &end, 10);
+  if (errno == ERANGE) return FALSE;
+  while (IsBlank(*end)) ++end;
+  if (*end || v < nMin || v > nMax) return FALSE;
+  nValue = v;
+  return TRUE;
+}
+
+BOOL CXmlUtil::ParseInt(LPCSTR lpszText, int& nValue) {
+  long long v = 0;
+  if (!ParseInt(lpszText, v, INT_MIN, INT_MAX)) return FALSE;
+  nValue = static_cast<int>(v);
+  return TRUE;
+}
+
+BOOL CXmlUtil::GetAttrText(pugi::xml_node node, LPCSTR lpszName, CString& strValue) {
+  const pugi::xml_attribute a = node.attribute(lpszName);
+  if (!a) return FALSE;
+  strValue = a.value();
+  return TRUE;
+}
+
+BOOL CXmlUtil::GetAttrInt(pugi::xml_node node, LPCSTR lpszName, int& nValue) {
+  const pugi::xml_attribute a = node.attribute(lpszName);
+  return a ? ParseInt(a.value(), nValue) : FALSE;
+}
+
+CString CXmlUtil::GetNodeText(pugi::xml_node node) { return CString(node.text().get()); }
+
+CString CXmlUtil::Escape(LPCSTR lpszText) {
+  CString out;
+  if (!lpszText) return out;
+  // Big5 trail bytes are 0x40 and above, so these five never sit inside a character.
+  for (const char* p = lpszText; *p; ++p) {
+    switch (*p) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += *p; break;
+    }
+  }
+  return out;
+}
+
+BOOL CXmlUtil::WriteFileAtomic(LPCSTR lpszPath, const void* pData, DWORD nSize) {
+  if (!lpszPath || !*lpszPath) return FALSE;
+  static LONG s_counter = 0;
+  CString tmp;
+  tmp.Format("%s.%lu-%ld.tmp", lpszPath, GetCurrentProcessId(), InterlockedIncrement(&s_counter));
+  HANDLE h = CreateFileA(tmp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD err = GetLastError();
+    Log()(8).Write("CXmlUtil::WriteFileAtomic - cannot create %s (error %lu)", (LPCSTR)tmp, err);
+    SetLastError(err);
+    return FALSE;
+  }
+  DWORD written = 0;
+  BOOL ok = (nSize == 0 || WriteFile(h, pData, nSize, &written, NULL)) && written == nSize;
+  ok = ok && FlushFileBuffers(h);
+  DWORD err = ok ? 0 : GetLastError();
+  CloseHandle(h);
+  if (ok && !MoveFileExA(tmp, lpszPath, MOVEFILE_REPLACE_EXISTING)) {
+    ok = FALSE;
+    err = GetLastError();
+  }
+  if (!ok) {
+    Log()(8).Write("CXmlUtil::WriteFileAtomic - cannot write %s (error %lu)", lpszPath, err);
+    DeleteFileA(tmp);
+    SetLastError(err);
+  }
+  return ok;
+}
+
+BOOL CXmlUtil::RenameAside(LPCSTR lpszPath) {
+  CString aside(lpszPath);
+  aside += ".bad";
+  if (!MoveFileExA(lpszPath, aside, MOVEFILE_REPLACE_EXISTING)) {
+    Log()(8).Write("CXmlUtil::RenameAside - cannot move %s aside (error %lu)", lpszPath, GetLastError());
+    return FALSE;
+  }
+  Log()(16).Write("CXmlUtil::RenameAside - %s is not readable XML, kept as %s", lpszPath, (LPCSTR)aside);
+  return TRUE;
+}

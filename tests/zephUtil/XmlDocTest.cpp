@@ -1,0 +1,145 @@
+// CXmlDoc: every declared encoding arrives as CP950 in memory, saving writes
+// Big5 whole or not at all, bad input fails with its reason.
+#include <gtest/gtest.h>
+
+#include <XmlDoc.h>
+#include <XmlHelper.h>
+#include <XmlUtil.h>
+#include <zwin/Utf8.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+const std::string kBig5Name = "台積電";  // CP950 bytes (the literal's charset)
+
+}  // namespace
+
+TEST(XmlDoc, EveryDeclaredEncodingReadsAsBig5InMemory) {
+  zephtest::TempDir dir;
+  const std::string gbk = zwin::FromUtf8(U8(u8"台積電"), 936);  // GBK has the traditional forms too
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string expected;  // the Name attribute, CP950
+  } cases[] = {
+      {"big5 declared", "<?xml version='1.0' encoding='big5' ?><a Name='" + kBig5Name + "'/>", kBig5Name},
+      {"big5 with a character reference", "<?xml version=\"1.0\" encoding=\"Big5\"?><a Name='&#x53F0;" + kBig5Name + "'/>",
+       "台" + kBig5Name},
+      {"utf-8 declared", U8(u8"<?xml version='1.0' encoding='UTF-8'?><a Name='台積電'/>"), kBig5Name},
+      {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + U8(u8"<a Name='台積電'/>"), kBig5Name},
+      {"no declaration, utf-8", U8(u8"<a Name='台積電'/>"), kBig5Name},
+      {"no declaration, big5 bytes", "<a Name='" + kBig5Name + "'/>", kBig5Name},
+      {"gbk declared", "<?xml version='1.0' encoding='gbk'?><a Name='" + gbk + "'/>", kBig5Name},
+      {"latin-1", "<?xml version='1.0' encoding='ISO-8859-1'?><a Name='caf\xE9'/>", zwin::FromUtf8(U8(u8"café"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("a.xml");
+    WriteAll(path, c.bytes);
+    CXmlDoc doc;
+    ASSERT_TRUE(CXMLHelper::ParseXMLFile(path.c_str(), doc)) << (LPCSTR)doc.GetErrorText();
+    EXPECT_EQ(std::string(doc.GetRoot().attribute("Name").value()), c.expected);
+  }
+}
+
+TEST(XmlDoc, AnAnsiTextWithoutDeclarationIsBig5) {
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.LoadStringA(("<a><b Name='" + kBig5Name + "'>許功蓋</b></a>").c_str()));
+  const pugi::xml_node b = doc.SelectSingleNode("/a/b");
+  EXPECT_EQ(std::string(b.attribute("Name").value()), kBig5Name);
+  EXPECT_EQ(std::string((LPCSTR)CXmlUtil::GetNodeText(b)), "許功蓋");  // trail bytes 0x5C stay put
+}
+
+TEST(XmlDoc, FailuresSayWhy) {
+  zephtest::TempDir dir;
+  CXmlDoc doc;
+  EXPECT_FALSE(doc.LoadFile(dir.file("missing.xml").c_str()));
+  EXPECT_EQ(doc.GetLoadError(), CXmlDoc::errNoFile);
+
+  WriteAll(dir.file("cut.xml"), "<a><b></a>");
+  EXPECT_FALSE(doc.LoadFile(dir.file("cut.xml").c_str()));
+  EXPECT_EQ(doc.GetLoadError(), CXmlDoc::errParse);
+  EXPECT_FALSE(doc.GetRoot()) << "a failed load leaves no half document";
+
+  WriteAll(dir.file("ebcdic.xml"), "<?xml version='1.0' encoding='EBCDIC-US'?><a/>");
+  EXPECT_FALSE(doc.LoadFile(dir.file("ebcdic.xml").c_str()));
+  EXPECT_EQ(doc.GetLoadError(), CXmlDoc::errEncoding);
+
+  EXPECT_FALSE(doc.LoadStringA("just text"));
+  EXPECT_EQ(doc.GetLoadError(), CXmlDoc::errParse);
+  EXPECT_FALSE(doc.LoadRes(60001, RT_RCDATA, GetModuleHandleA(nullptr)));
+
+  ASSERT_TRUE(doc.LoadStringA("<a><b/></a>"));
+  EXPECT_EQ(doc.SelectNodes("/a/[").size(), 0u) << "a bad expression selects nothing";
+  EXPECT_FALSE(doc.SelectSingleNode("/a/c"));
+}
+
+TEST(XmlDoc, SaveWritesBig5WholeAndReadsBack) {
+  zephtest::TempDir dir;
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.LoadStringA(("<Page Name='" + kBig5Name + "' Url='a&amp;b&lt;c'/>").c_str()));
+  const std::string path = dir.file("page.xml");
+  WriteAll(path, "old");
+  ASSERT_TRUE(doc.SaveFile(path.c_str()));
+  const std::string bytes = ReadAll(path);
+  EXPECT_EQ(bytes.rfind(CXmlUtil::GetDeclaration(), 0), 0u);
+  EXPECT_NE(bytes.find(kBig5Name), std::string::npos) << "CP950 bytes as they are";
+
+  CXmlDoc back;
+  ASSERT_TRUE(back.LoadFile(path.c_str()));
+  EXPECT_EQ(std::string(back.GetRoot().attribute("Name").value()), kBig5Name);
+  EXPECT_STREQ(back.GetRoot().attribute("Url").value(), "a&b<c");
+
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1) << "no temporary file is left behind";
+  EXPECT_FALSE(doc.SaveFile(dir.file("no/such/folder/page.xml").c_str()));
+}
+
+TEST(XmlUtil, ParseIntIsStrict) {
+  const struct {
+    const char* text;
+    bool ok;
+    long long value;
+  } cases[] = {{"15", true, 15},  {" -7 ", true, -7}, {"+3", true, 3},    {"", false, 0},
+               {"1x", false, 0},  {"0x10", false, 0}, {"32768", false, 0}, {"-32768", true, -32768},
+               {"- 1", false, 0}, {"99999999999999999999", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    long long v = 12345;
+    EXPECT_EQ(CXmlUtil::ParseInt(c.text, v, -32768, 32767) != FALSE, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+}
+
+TEST(XmlUtil, EscapeAndRenameAside) {
+  EXPECT_STREQ(CXmlUtil::Escape("a&b<c>d'e\"f許"), "a&amp;b&lt;c&gt;d&apos;e&quot;f許");
+
+  zephtest::TempDir dir;
+  WriteAll(dir.file("x.xml"), "broken");
+  WriteAll(dir.file("x.xml.bad"), "older");
+  ASSERT_TRUE(CXmlUtil::RenameAside(dir.file("x.xml").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.xml")));
+  EXPECT_EQ(ReadAll(dir.file("x.xml.bad")), "broken");
+}
