@@ -59,7 +59,7 @@ TEST_F(SymbolTables, NumberLookUps) {
     long expect;
   } cases[] = {
       {110, "2330.TW", 2}, {110, "TXF202601.TF", 4}, {112, "2330.TW", 1},
-      {112, "TXF202601.TF", 2}, {1005, "2330.TW", 1000}, {186, "TXF202601.TF", 200},
+      {112, "TXF202601.TF", 2}, {176, "2330.TW", 1000}, {186, "TXF202601.TF", 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.table) + " " + c.id);

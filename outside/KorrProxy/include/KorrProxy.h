@@ -105,7 +105,9 @@ struct KORR_TSINFO {
 // Set-up and end.
 BOOL KorrInit(HINSTANCE hInstance, LPCSTR lpszApp, LPCSTR lpszKey);
 void KorrFini();
-// 0 when the command line was consumed; nothing is consumed here.
+// 0 when the command line was consumed (a registration run: keep-waiting is
+// cleared and the program ends); otherwise nonzero with keep-waiting left set.
+// pWord gets the KORR_CMD_* words found.
 int KorrProcessCmdLine(LPCSTR lpszCmdLine, int* pKeepWaiting, int* pWord);
 BOOL KorrInitData2(LPCSTR lpszProduct, LPCSTR lpszSettings, BOOL bTradeLoginEdition, LPCSTR lpszProduct2);
 void KorrFiniData();
@@ -163,3 +165,118 @@ BOOL KorrSetTDate(LPCSTR lpszTSID, int nType, int nDate);
 // nType -1: any kind. A service told no date gets the scenario calendar's
 // trading day on or after today while a user is logged in.
 BOOL KorrGetTDate(LPCSTR lpszTSID, int nType, KORR_TDATE* pOut);
+
+// ---- Version, configuration and system-message checks ----
+// The program tells the service what it has through three callbacks, asked
+// on the proxy's thread while a check runs (each returns nonzero when it
+// filled its answer, a buffer of KORR_CBANSWER_SIZE bytes):
+//   version: (context, application key, answer "version,language,key")
+//   config:  (context, application key, answer "file,yyyymmddhhmmss")
+//   sysmsg:  (context, answer "%u" of the last message sequence the user read)
+// After a successful log-in, and on request, the proxy compares them with what
+// the service publishes and posts WM_SERVICE_NOTIFY kind 4 (configuration), 5
+// (version) or 6 (system messages); KorrGetUpdateInfo then gives the entries.
+// The automatic check after a log-in posts only what differs; a requested
+// check (KorrVersionCheck, KorrMessageCheck) always posts its kind.
+#define KORR_CBANSWER_SIZE 1024
+typedef BOOL (*KORR_VERSIONINFO_PROC)(void* pContext, LPCSTR lpszName, LPSTR lpszAnswer);
+typedef BOOL (*KORR_CONFIGINFO_PROC)(void* pContext, LPCSTR lpszName, LPSTR lpszAnswer);
+typedef BOOL (*KORR_SYSMSGINFO_PROC)(void* pContext, LPSTR lpszAnswer);
+BOOL KorrSetVersionInfoCallback(KORR_VERSIONINFO_PROC pfn, void* pContext);
+BOOL KorrSetConfigInfoCallback(KORR_CONFIGINFO_PROC pfn, void* pContext);
+BOOL KorrSetSysMsgInfoCallback(KORR_SYSMSGINFO_PROC pfn, void* pContext);
+
+// Asks the service now; FALSE when nobody is logged in or no callback is set.
+BOOL KorrVersionCheck();
+BOOL KorrMessageCheck();
+// Switches the automatic version check after a log-in (on by default).
+BOOL KorrSetVersionCheck(BOOL bCheck);
+// Messages up to this sequence were read: they are not reported again.
+BOOL KorrMessageConfirm(UINT nSeq);
+
+// Entry names of the update list.
+#define KORR_UPDATE_VERSION "VersionUpdate"
+#define KORR_UPDATE_SYSMSG "SysMsgUpdate"
+// A configuration entry is named after its application key.
+
+struct KORR_UPDATEITEM {
+  char szFile[1024];     // the file, or the text of a system message
+  char szTime[16];       // yyyymmddhhmmss
+  char szAddress[1024];
+  char szExtra[260];     // version (version entries), sequence (messages)
+};
+struct KORR_UPDATEENTRY {
+  char szName[65];
+  int nCount;
+  KORR_UPDATEITEM* pItems;
+};
+struct KORR_UPDATELIST {
+  int nCount;
+  KORR_UPDATEENTRY* pEntries;
+};
+// The entries of the last check; free with KorrFreeUpdateInfo.
+BOOL KorrGetUpdateInfo(KORR_UPDATELIST* pList);
+void KorrFreeUpdateInfo(KORR_UPDATELIST* pList);
+
+// ---- Command line ----
+// Words of KorrProcessCmdLine's third argument.
+#define KORR_CMD_EMBEDDING 0x0001    // started to serve other programs of the product
+#define KORR_CMD_REGSERVER 0x0002    // a registration run
+#define KORR_CMD_UNREGSERVER 0x0004  // an unregistration run
+
+// ---- Trading register ----
+// The trading side tells the service its services, accounts, states, trading
+// dates and holdings. Status and holdings changes are posted to the notify
+// window and the clients' windows as kind 8 (KORR_TSLOGIN_NOTIFY) and kind 9
+// (KORR_TSHOLDING_NOTIFY), fetched with KorrGetNotify.
+enum { KORR_NOTIFY_TSLOGIN = 8, KORR_NOTIFY_TSHOLDING = 9 };
+
+#pragma pack(push, 1)
+struct KORR_TSACCOUNT {
+  int nKind;             // 1 securities, 2 futures and options, 3 Hong Kong
+  char szAccount[32];
+  char szText[256];
+  char szUID[256];
+  char szDispUID[256];
+};
+static_assert(sizeof(KORR_TSACCOUNT) == 804, "trading account record");
+
+struct KORR_TSLOGIN_NOTIFY {
+  char szTSID[32];       // @0
+  int nLogin;            // @32, the service's status (0 logged out)
+  char reserved[476];
+};
+static_assert(sizeof(KORR_TSLOGIN_NOTIFY) == 512, "notify record");
+
+struct KORR_TSHOLDING_NOTIFY {
+  char szTSID[32];       // @0
+  char szAccount[32];    // @32
+  int nKind;             // @64
+  char reserved[444];
+};
+static_assert(sizeof(KORR_TSHOLDING_NOTIFY) == 512, "notify record");
+#pragma pack(pop)
+
+// A trading date as the trading side sends it: local midnights.
+struct KORR_TDATEINFO {
+  long long tDate;
+  int nAttr;
+  long long tLastDate;
+};
+
+BOOL KorrAddTS(const KORR_TSINFO* pInfo);
+int KorrGetTSCount();
+BOOL KorrGetTSInfo(int nIndex, KORR_TSINFO* pInfo);
+// Adds or replaces (same kind and account) an account of a registered service.
+BOOL KorrAddTSAccount(LPCSTR lpszTSID, const KORR_TSACCOUNT* pAccount);
+BOOL KorrClearTSAccount(LPCSTR lpszTSID);
+// An array of KORR_TSACCOUNT freed with KorrFreeBuffer; null when none.
+BOOL KorrGetTSAccounts(LPCSTR lpszTSID, KORR_TSACCOUNT** ppAccounts, int* pCount);
+BOOL KorrSetTSStatus(LPCSTR lpszTSID, int nStatus);
+BOOL KorrGetTSStatus(LPCSTR lpszTSID, int* pStatus);
+BOOL KorrSetTDate(LPCSTR lpszTSID, int nType, const KORR_TDATEINFO* pDate);
+BOOL KorrSetAccTDate(LPCSTR lpszTSID, int nKind, long long tDate);
+BOOL KorrGetAccTDate(LPCSTR lpszTSID, int nKind, KORR_TDATE* pOut);
+// Holdings of an account: symbol ids joined by ",".
+BOOL KorrSetAccountHolding(LPCSTR lpszTSID, LPCSTR lpszAccount, int nKind, LPCSTR lpszSymbols);
+int KorrGetAccountHolding(LPCSTR lpszTSID, LPCSTR lpszAccount, int nKind, LPSTR lpszBuf, int nSize);

@@ -44,7 +44,8 @@ void CopyField(char* dst, size_t size, const char* src) {
   CopyOut(src, dst, static_cast<int>(size));
 }
 
-// Windows that hear broadcasts: the notify window and every client's window, once each.
+}  // namespace
+
 std::vector<HWND> BroadcastWindows(State& s) {
   std::vector<HWND> r;
   auto add = [&r](HWND h) {
@@ -57,6 +58,26 @@ std::vector<HWND> BroadcastWindows(State& s) {
   for (auto& c : s.clients) add(c.second);
   return r;
 }
+
+int KeepRecord(State& s, int kind, const void* bytes512) {
+  State::Record r;
+  r.id = s.nextRecord++;
+  if (s.nextRecord <= 0) s.nextRecord = 1;
+  r.kind = kind;
+  memcpy(&r.bytes, bytes512, sizeof r.bytes);
+  s.records.push_back(r);
+  while (s.records.size() > kKeptRecords) s.records.pop_front();
+  return r.id;
+}
+
+void PostToWindows(State& s, const std::vector<HWND>& targets, int kind, LPARAM value) {
+  s.worker.Post([targets, kind, value] {
+    for (HWND h : targets)
+      if (IsWindow(h)) PostMessageA(h, WM_SERVICE_NOTIFY, static_cast<WPARAM>(kind), value);
+  });
+}
+
+namespace {
 
 void EndSession(State& s) {
   if (s.session && s.accounts) s.accounts->Logout(s.session->id);
@@ -140,6 +161,7 @@ void RunLogin(LoginRequest& rq) {
     }
   }
   if (target && IsWindow(target)) PostMessageA(target, WM_SERVICE_NOTIFY, KORR_NOTIFY_LOGIN, code);
+  if (code == KORR_LOGIN_OK) RunLoginChecks();
 }
 
 }  // namespace
@@ -259,11 +281,8 @@ void KorrFini() {
   s.loginInfo.clear();
   s.userExtra.clear();
   s.group.clear();
-}
-
-int KorrProcessCmdLine(LPCSTR, int* pKeepWaiting, int*) {
-  if (pKeepWaiting) *pKeepWaiting = 0;
-  return 1;
+  s.checks = korr::CheckState();
+  s.trade = korr::TradeState();
 }
 
 BOOL KorrInitData2(LPCSTR, LPCSTR, BOOL, LPCSTR) { return GetState().inited ? TRUE : FALSE; }
@@ -455,9 +474,9 @@ BOOL KorrGetNotify(LPARAM lValue, KORR_NOTIFY* pRecord, int* pKind) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   for (const auto& r : s.records) {
-    if (r.first != static_cast<int>(lValue)) continue;
-    *pRecord = r.second;
-    if (pKind) *pKind = r.second.nKind;
+    if (r.id != static_cast<int>(lValue)) continue;
+    *pRecord = r.bytes;
+    if (pKind) *pKind = r.kind;
     return TRUE;
   }
   return FALSE;
@@ -493,15 +512,9 @@ int KorrCall(LPCSTR lpszCaller, long nClientID, long nCmd, LPCSTR lpszText) {
     std::lock_guard<std::mutex> g(s.lock);
     targets = korr::BroadcastWindows(s);
     if (targets.empty()) return 0;
-    id = s.nextRecord++;
-    if (s.nextRecord <= 0) s.nextRecord = 1;
-    s.records.emplace_back(id, rec);
-    while (s.records.size() > korr::kKeptRecords) s.records.pop_front();
+    id = korr::KeepRecord(s, KORR_NOTIFY_CALL, &rec);
   }
-  s.worker.Post([targets, id] {
-    for (HWND h : targets)
-      if (IsWindow(h)) PostMessageA(h, WM_SERVICE_NOTIFY, KORR_NOTIFY_CALL, id);
-  });
+  korr::PostToWindows(s, targets, KORR_NOTIFY_CALL, id);
   return 1;
 }
 

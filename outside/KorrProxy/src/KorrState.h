@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KorrProxy.h"
+#include "KorrRegister.h"
 #include "ZephLog.h"
 #include "sim/Accounts.h"
 #include "sim/Universe.h"
@@ -71,9 +72,16 @@ struct State {
   std::map<std::string, std::string> userExtra;  // values set by the program
   std::string group;                             // current server group, empty: default
 
-  std::deque<std::pair<int, KORR_NOTIFY>> records;  // by value
+  struct Record {
+    int id;
+    int kind;
+    KORR_NOTIFY bytes;  // 512 bytes laid out by kind
+  };
+  std::deque<Record> records;
   int nextRecord = 1;
   std::map<std::pair<std::string, int>, int> tdates;
+  CheckState checks;
+  TradeState trade;
 
   Worker worker;
 };
@@ -83,6 +91,14 @@ CZephLog& Log();
 std::string AccountsPath(const State& s);
 // The scenario, read on first use; null when it cannot be read (logged once). Call under s.lock.
 const sim::Universe* GetUniverse(State& s);
+// Windows that hear broadcasts: the notify window and every client's window, once each.
+std::vector<HWND> BroadcastWindows(State& s);
+// Keeps a record for KorrGetNotify (the last 256) and returns its number. Call under s.lock.
+int KeepRecord(State& s, int kind, const void* bytes512);
+// Posts (kind, value) to the windows from the proxy's thread.
+void PostToWindows(State& s, const std::vector<HWND>& targets, int kind, LPARAM value);
+// On the proxy's thread after a log-in succeeded: the automatic checks.
+void RunLoginChecks();
 // Copies text into buf of size bytes, cut on a character boundary; returns 1 when text is not empty.
 int CopyOut(const std::string& text, char* buf, int size);
 

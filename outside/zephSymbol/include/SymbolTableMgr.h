@@ -9,8 +9,14 @@
 //   109  symbol type (as 110)                          110  symbol type (1 index,
 //   111  sub type                                           2 stock, 3 warrant,
 //   112  exchange code (string) / number (int)              4 future, 5 option, 9 other)
-//   128, 186  contract multiplier                      1005 lot size
-//   any other: the symbol's scenario attribute "T<table>", else not found.
+//   128, 186  contract multiplier
+//   169  date of the limit prices (the trading date)   170, 171 limit up / down
+//   176  trading unit (shares per lot)                 178  average daily volume
+//   1005 price decimals                                1006 tick rule number
+//   any other (155-157 and 164 alternative names, 172 name mark, ...): the
+//   symbol's scenario attribute "T<table>", else not found.
+// 169-171 and 178 read the market the quote proxy serves; without one they
+// are not found.
 // The look-ups answer nonzero when the table has a value for the symbol.
 #include <afx.h>
 
@@ -30,6 +36,9 @@ class CSymbolTableMgr {
   BOOL LookUpSymbolGetInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int* pOut) const;
   BOOL LookUpSymbolGetValue(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long& lOut) const;
   BOOL LookUpSymbolGetValue(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long* pOut) const;
+  // Extended attributes (178 average volume): out is 0x80000000 when there is none.
+  BOOL LookUpSymbolGetExAttr(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long& lOut) const;
+
   // The first symbol of that exact name, in universe order.
   BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) const;
 

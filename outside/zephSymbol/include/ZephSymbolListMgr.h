@@ -1,7 +1,7 @@
 #pragma once
 // Symbol lists: the system lists and industry groups of the scenario, the
-// user's own lists (kept in memory here; the program saves them), and the
-// default exchange order.
+// user's own lists (UserList.xml of the user data folder once Init was given
+// the folder; SaveSymbolList writes them), and the default exchange order.
 //
 // List kinds: 1 user lists, 6 system lists. Group categories as the
 // scenario gives them (12 industries).
@@ -9,6 +9,11 @@
 
 #include <string>
 #include <vector>
+
+#include "VeltProxy.h"  // SymbolInfo
+
+class CListID;
+class CSymbolTableMgr;
 
 #pragma pack(push, 1)
 // 102 bytes: id @0, name @37, kind @100. (One caller sizes it 104 with tail
@@ -57,7 +62,27 @@ class CZephSymbolListMgr {
   // The first group of the category holding the symbol; FALSE when none.
   BOOL FindSymoblInGroupList(int nCategory, LPCSTR lpszSymbol, CString& strGroupID) const;
 
+ public:
+  // ---- Saved user lists ----
+  // Init() plus the user's lists of lpszUserDataFolder (Windows or POSIX path).
+  BOOL Init(LPCSTR lpszUserDataFolder);
+  // Reads the user's lists again (another window saved them).
+  BOOL UpdateZephSymbolList();
+  // Writes the user's lists beside the file, then renames it over; FALSE when
+  // no folder was given or the file cannot be written (the old one stays).
+  BOOL SaveSymbolList();
+  // A user-list id not taken yet ("U1", "U2", ...).
+  CString NewUserListID() const;
+
+  // ---- Dialogs (modal; 0 when cancelled) ----
+  // The symbol search: a code, part of a name, with an exchange after a point.
+  // The chosen symbol fills pInfo; lpszStart is the text to start from.
+  static int DoSearchUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner, LPCSTR lpszStart,
+                        SymbolInfo* pInfo, int nFlag, CListID* pList);
+
  private:
+  bool ReadUserLists();
+  std::string m_userFolder;  // POSIX; empty: lists are not saved
   struct List {
     std::string id, name;
     int kind = 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KorrProxy.h"
+#include "SymbolTableValues.h"
 #include "sim/Universe.h"
 #include "zephSymbolSim.h"
 
@@ -44,9 +45,9 @@ bool IntValue(const sim::Universe& u, const sim::Symbol& s, int table, long& out
       return false;
     case 128:
     case 186: out = s.multiplier; return true;
-    case 1005: out = s.lotSize; return true;
     default: break;
   }
+  if (zsym::DerivedTableValue(u, s, table, out)) return true;
   auto it = s.extra.find("T" + std::to_string(table));
   if (it == s.extra.end() || it->second.empty()) return false;
   char* end = nullptr;

@@ -1,19 +1,58 @@
-// Quote field names by number, as the quote grids caption them.
+// Quote field names by number, as the quote grids caption them; the region
+// library carries the same names (string 53000 + field) and is read first.
 #include "ZephTitleFields.h"
 
 namespace ztitle {
 
 const std::vector<FieldDef>& Fields() {
   static const std::vector<FieldDef> fields = {
-      {1, "代碼", "BASE"},        {2, "名稱", "BASE"},        {3, "日期", "BASE"},
-      {5, "市場狀態", "BASE"},    {6, "參考價", "PRICE"},     {7, "開盤", "PRICE"},
-      {8, "最高", "PRICE"},       {9, "最低", "PRICE"},       {10, "漲停", "PRICE"},
-      {11, "跌停", "PRICE"},      {12, "狀態", "BASE"},       {47, "時間", "BASE"},
-      {48, "成交", "PRICE"},      {49, "買進", "PRICE"},      {50, "賣出", "PRICE"},
-      {51, "單量", "VOLUME"},     {52, "總量", "VOLUME"},     {78, "漲跌", "PRICE"},
-      {79, "幅度", "PRICE"},      {101, "買量", "VOLUME"},    {102, "賣量", "VOLUME"},
-      {114, "內含價值", "OPTION"}, {128, "單位", "BASE"},      {151, "時間價值", "OPTION"},
-      {184, "契約代碼", "BASE"},  {219, "波動率", "OPTION"},
+      {1, "代碼", "BASE"},
+      {2, "名稱", "BASE"},
+      {3, "日期", "BASE"},
+      {5, "市場狀態", "BASE"},
+      {6, "參考價", "PRICE"},
+      {7, "開盤", "PRICE"},
+      {8, "最高", "PRICE"},
+      {9, "最低", "PRICE"},
+      {10, "漲停", "PRICE"},
+      {11, "跌停", "PRICE"},
+      {12, "狀態", "BASE"},
+      {47, "時間", "BASE"},
+      {48, "成交", "PRICE"},
+      {49, "買進", "PRICE"},
+      {50, "賣出", "PRICE"},
+      {51, "單量", "VOLUME"},
+      {52, "總量", "VOLUME"},
+      {78, "漲跌", "PRICE"},
+      {79, "幅度", "PRICE"},
+      {101, "買量", "VOLUME"},
+      {102, "賣量", "VOLUME"},
+      {114, "內含價值", "OPTION"},
+      {128, "單位", "BASE"},
+      {137, "Delta", "OPTION"},
+      {138, "Gamma", "OPTION"},
+      {139, "Vega", "OPTION"},
+      {140, "Theta", "OPTION"},
+      {141, "隱含波動率", "OPTION"},
+      {142, "理論價", "OPTION"},
+      {143, "價內外", "OPTION"},
+      {144, "實質槓桿", "OPTION"},
+      {151, "時間價值", "OPTION"},
+      {155, "英文名稱", "BASE"},
+      {156, "全名", "BASE"},
+      {157, "別名", "BASE"},
+      {164, "簡稱", "BASE"},
+      {184, "契約代碼", "BASE"},
+      {219, "波動率", "OPTION"},
+      {265, "標的代碼", "OPTION"},
+      {266, "標的名稱", "OPTION"},
+      {267, "標的市場", "OPTION"},
+      {268, "標的價", "OPTION"},
+      {269, "標的漲跌", "OPTION"},
+      {270, "標的幅度", "OPTION"},
+      {271, "標的總量", "OPTION"},
+      {272, "溢價比", "OPTION"},
+      {273, "剩餘天數", "OPTION"},
   };
   return fields;
 }

@@ -4,6 +4,10 @@
 
 namespace ztitle {
 
+// Field names in the region library: string kFieldNameBase + field.
+constexpr int kFieldNameBase = 53000;
+constexpr int kFieldNameSpan = 1024;
+
 struct FieldDef {
   int field;
   const char* name;   // CP950

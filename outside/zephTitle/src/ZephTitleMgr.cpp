@@ -1,5 +1,6 @@
 #include "ZephTitleMgr.h"
 
+#include <afxstate.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
@@ -199,14 +200,20 @@ int CZephTitleMgr::GetFieldName(int nField, LPSTR lpszBuf, int nSize) const {
   lpszBuf[0] = 0;
   for (const ztitle::FieldDef& f : ztitle::Fields()) {
     if (f.field != nField) continue;
-    const size_t len = strlen(f.name);
+    // The region library's name first, so that an edition can caption its own way.
+    char res[260];
+    const char* name = f.name;
+    if (nField >= 0 && nField < ztitle::kFieldNameSpan &&
+        LoadStringA(AfxGetResourceHandle(), static_cast<UINT>(ztitle::kFieldNameBase + nField), res, sizeof res) > 0)
+      name = res;
+    const size_t len = strlen(name);
     size_t n = 0;
     while (n < len) {
-      const size_t step = zwin::IsLeadByte(static_cast<unsigned char>(f.name[n])) && n + 1 < len ? 2 : 1;
+      const size_t step = zwin::IsLeadByte(static_cast<unsigned char>(name[n])) && n + 1 < len ? 2 : 1;
       if (n + step >= static_cast<size_t>(nSize)) break;
       n += step;
     }
-    memcpy(lpszBuf, f.name, n);
+    memcpy(lpszBuf, name, n);
     lpszBuf[n] = 0;
     return static_cast<int>(n);
   }

@@ -32,6 +32,7 @@ class Universe {
   const Exchange* FindExchange(const std::string& code) const;
   const Exchange* FindExchange(int number) const;
   const TickRule* FindTickRule(const std::string& id) const;
+  const std::vector<TickRule>& TickRules() const { return m_tickRules; }  // in scenario order
 
   const std::vector<Symbol>& Symbols() const { return m_symbols; }
   const Symbol* FindSymbol(const std::string& id) const;  // exact id, case-insensitive

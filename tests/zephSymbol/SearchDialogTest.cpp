@@ -1,0 +1,114 @@
+// The symbol search dialog on the headless display, driven from a timer
+// that runs inside its modal loop.
+#include <gtest/gtest.h>
+#include <afx.h>
+#include <afxstate.h>
+
+#include <functional>
+#include <string>
+
+#include "sim/Universe.h"
+#include "zephSymbol.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+std::function<void(HWND)> g_step;
+int g_ticks = 0;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dlg = FindWindowA(nullptr, "商品搜尋");
+  if (!dlg) return;
+  if (++g_ticks > 50) {  // never hang the test
+    EndDialog(dlg, IDCANCEL);
+    return;
+  }
+  if (g_step) {
+    auto step = std::move(g_step);
+    g_step = nullptr;
+    step(dlg);
+  }
+}
+
+class SearchDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::LoadProblems problems;
+    auto u = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    ASSERT_TRUE(u);
+    ZephSymbolSetUniverse(std::move(u));
+    std::string p = std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll";
+    for (char& c : p)
+      if (c == '/') c = '\\';
+    m_region = LoadLibraryA(("Z:" + p).c_str());
+    ASSERT_NE(m_region, nullptr);
+    m_old = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_region);
+    ASSERT_TRUE(m_mgr.Init());
+    m_timer = SetTimer(nullptr, 0, 20, Tick);
+    g_ticks = 0;
+  }
+  void TearDown() override {
+    KillTimer(nullptr, m_timer);
+    g_step = nullptr;
+    AfxSetResourceHandle(m_old);
+    FreeLibrary(m_region);
+    ZephSymbolSetUniverse(nullptr);
+  }
+  int Run(const char* start, SymbolInfo& info) {
+    memset(&info, 0x5A, sizeof info);
+    return CZephSymbolListMgr::DoSearchUI(&m_mgr, &m_tables, nullptr, start, &info, 1, nullptr);
+  }
+  static int Count(HWND dlg) { return static_cast<int>(SendDlgItemMessageA(dlg, 1002, LB_GETCOUNT, 0, 0)); }
+
+  HMODULE m_region = nullptr;
+  HINSTANCE m_old = nullptr;
+  UINT_PTR m_timer = 0;
+  CZephSymbolListMgr m_mgr;
+  CSymbolTableMgr m_tables;
+};
+
+TEST_F(SearchDialog, StartTextChoosesTheCodeFirst) {
+  int listed = 0;
+  g_step = [&](HWND dlg) {
+    listed = Count(dlg);
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+  };
+  SymbolInfo info;
+  ASSERT_EQ(Run("2330", info), 1);
+  EXPECT_GE(listed, 1);
+  EXPECT_STREQ(info.id, "2330.TW");
+  EXPECT_STREQ(info.code, "2330");
+  EXPECT_STREQ(info.name, "台積電");
+  EXPECT_EQ(info.exchange, 1);
+}
+
+TEST_F(SearchDialog, TypingANameRefillsTheList) {
+  int before = -1, after = -1;
+  g_step = [&](HWND dlg) {
+    before = Count(dlg);
+    SetDlgItemTextA(dlg, 1001, "台積");
+    after = Count(dlg);
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+  };
+  SymbolInfo info;
+  ASSERT_EQ(Run("", info), 1);
+  EXPECT_EQ(before, 0);
+  EXPECT_GE(after, 1);
+  EXPECT_STREQ(info.id, "2330.TW");
+}
+
+TEST_F(SearchDialog, NoMatchKeepsTheDialogAndCancelChoosesNothing) {
+  bool stillOpen = false;
+  g_step = [&](HWND dlg) {
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);  // nothing listed: OK does nothing
+    stillOpen = IsWindow(dlg) && IsWindowVisible(dlg);
+    g_step = [](HWND d) { SendMessageA(d, WM_COMMAND, IDCANCEL, 0); };
+  };
+  SymbolInfo info;
+  EXPECT_EQ(Run("ZZZZ-NOT-A-SYMBOL", info), 0);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(static_cast<unsigned char>(info.id[0]), 0x5A) << "a cancelled search leaves the record alone";
+}
+
+}  // namespace
