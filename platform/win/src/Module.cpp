@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "libloaderapi.h"
 #include "winerror.h"
 #include "zwin/Folders.h"
+#include "zwin/LoadHooks.h"
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
 
@@ -150,6 +152,12 @@ HMODULE Fail(DWORD error) {
 
 }  // namespace
 
+namespace {
+std::atomic<zwin::LibraryLoadedHook> g_loadedHook{nullptr};
+}  // namespace
+
+void zwin::SetLibraryLoadedHook(LibraryLoadedHook hook) { g_loadedHook.store(hook); }
+
 HMODULE LoadLibraryA(LPCSTR lpLibFileName) { return LoadLibraryExA(lpLibFileName, nullptr, 0); }
 
 HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
@@ -159,6 +167,7 @@ HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
                      LOAD_LIBRARY_AS_IMAGE_RESOURCE;
   void* h = Open(lpLibFileName, ((dwFlags & lazy) ? RTLD_LAZY : RTLD_NOW) | RTLD_LOCAL, "LoadLibrary");
   if (!h) return Fail(ERROR_MOD_NOT_FOUND);
+  if (zwin::LibraryLoadedHook hook = g_loadedHook.load()) hook();
   SetLastError(ERROR_SUCCESS);
   return Remember(h);
 }
