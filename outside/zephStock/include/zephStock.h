@@ -35,6 +35,7 @@ constexpr int kStockMaxTickList = 64;
 
 namespace zstock {
 struct StockData;
+struct KeyExtra;
 }
 
 // The attributes of a key's symbol.
@@ -88,6 +89,9 @@ class CStockAttr {
   int m_exchNumber = 0;
 };
 
+// The technical-analysis side of a key (CTAStockKey, TAData_n, ZephMinTick).
+#include "TAStockKeyBase.h"
+
 // One tick of a list: fields by number.
 struct StockTick {
   int32_t time = 0;      // 47 seconds of the day
@@ -121,7 +125,7 @@ static_assert(sizeof(ZephHistData) == 48, "ZephHistData is walked");
 enum { kFreqTick = 1, kFreqDay = 8, kFreqWeek = 9, kFreqMonth = 10, kFreqAdjustDay = 11, kFreqAdjustMonth = 13 };
 
 // The quote record of one symbol.
-class CStockKey : public CStockAttr {
+class CStockKey : public CTAStockKey {
  public:
   CStockKey();
   ~CStockKey() override;
@@ -163,8 +167,10 @@ class CStockKey : public CStockAttr {
   int GetHistAckDate(int freq) const;  // the last complete bar's date, 0 = none
   BOOL IsAdjustDataAvailable() const;
 
-  // Indicator data by data kind. The simulated market has none of these
-  // series: not supported, no records (logged once per kind).
+  // Indicator data by data kind (the kinds sim/TA.h serves) at day, week or
+  // month frequencies (8-13). GetNewTAData: up to size records ending at
+  // date (0 or -1 = today), oldest first, as a new[]'d TAData_n array for
+  // the caller to delete[]; *valueCount = n. 0 = none (kind not served).
   BOOL IsTADataTypeSupported(int kind, int freq, int* count) const;
   int GetNewTAData(int kind, int freq, LPCSTR text, int date, int size, void** out, int* valueCount, int flag);
 
@@ -182,6 +188,30 @@ class CStockKey : public CStockAttr {
   static BOOL SetExchInfo();
   static void FreeExchInfo();
 
+  // Option and warrant pricing. value is the pricing volatility in percent
+  // (the underlying's field 219; 0 or less = the underlying's own). Fields:
+  // 137 delta, 138 gamma, 139 theta (per day), 140 vega, 144 rho (per point),
+  // 142 implied volatility %, 143 theoretical price, 141 leverage (price of
+  // the underlying per price of the symbol), 265 effective leverage, 266
+  // premium %, 267 break-even price, 268 / 269 / 270 the underlying's price,
+  // change and change % (268 and 269 scaled as the underlying's prices),
+  // 271 days to expiry. Returns the value and its text; -2147483648.0 and
+  // "--" when the field has no value for the symbol.
+  double GetOptFieldString(int field, CStockKey* underlying, double value, CString& text, int flag = 0);
+  double GetWarrantFieldString(int field, CStockKey* underlying, double value, CString& text, int flag = 0);
+  // Intrinsic value of a strike (whole price units of the underlying) at
+  // the underlying's field (48), in the underlying's scaled units.
+  int GetOptInnerValueFieldString(int field, BOOL call, CStockKey* underlying, CString& text, int strike,
+                                  int flag = 0);
+  // The key's price (48) less an intrinsic value, both scaled with decimals.
+  int GetOptTimeValueFieldString(CString& text, int intrinsic, int decimals);
+  // Texts of indicator values: a volatility in percent, a basis, an
+  // intrinsic value and a theoretical price in the key's scaled units.
+  BOOL GetOPTVolatilityString(double value, CString& text, BOOL implied = FALSE) const;
+  BOOL GetBaseDifString(double value, CString& text) const;
+  BOOL GetInnerValueString(double value, CString& text) const;
+  BOOL GetTheoryPriceString(double value, CString& text, int form = 0) const;
+
   // A private copy for a worker thread: its own data, not updated by the cache.
   CStockKey* fnDupCopy() const;
   static CStockKey* fnDupCopy(const CStockKey* src) { return src ? src->fnDupCopy() : nullptr; }
@@ -189,6 +219,13 @@ class CStockKey : public CStockAttr {
  private:
   friend struct zstock::StockData;
   void CopyFromData();
+  // Fields the cache derives (114 intrinsic, 151 time value, 219 volatility)
+  // and the tick lists besides list 1 (TickLists.cpp).
+  friend class CTAStockKey;
+  int GetPricingField(int n) const;
+  BOOL UpdateOtherTick(int list);
+  int GetOtherTickField(int list, int i, int field) const;
+  mutable std::shared_ptr<zstock::KeyExtra> m_extra;  // made on first use
   std::shared_ptr<zstock::StockData> m_data;
   bool m_private = false;  // a fnDupCopy copy
   bool m_quoteValid = false, m_quoteUpdated = false;
@@ -255,4 +292,6 @@ namespace zstock {
 // For benchmarks and the proxy side: applies (field, value) pairs to a
 // symbol's entry; returns the fields that changed.
 int ApplyFields(const char* id, const int32_t* pairs, int count);
+// A worker copy's own copy of a key's derived lists.
+std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from);
 }  // namespace zstock

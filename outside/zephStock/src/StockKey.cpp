@@ -230,13 +230,14 @@ BOOL CStockKey::UpdateQuote() {
 
 int CStockKey::GetField(int n) const {
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
+  if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
   return m_fields[n];
 }
 
 namespace {
 bool IsPriceField(int n) {
   switch (n) {
-    case 6: case 10: case 11: case 13: case 48: case 49: case 50: case 78: return true;
+    case 6: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114: case 151: return true;
     default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411);
   }
 }
@@ -248,7 +249,7 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
     GetPriceString(v, text);
-  else if (n == 79)
+  else if (n == 79 || n == 219)
     text = zstock::FormatScaled(v, 2).c_str();
   else if (n == 5 || n == 12)
     text = std::string(1, static_cast<char>(v)).c_str();
@@ -259,7 +260,7 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
 
 BOOL CStockKey::UpdateTick(int list, int, int) {
   if (!m_data || list < 0 || list >= kStockMaxTickList) return FALSE;
-  if (list != 0 && list != 1) return FALSE;  // only the trade list is served
+  if (list != 0 && list != 1) return UpdateOtherTick(list);
   if (!m_private) zstock::FetchTicks(*m_data);
   size_t n = m_data->ticks.size();
   m_tickUpdated[1] = n != m_tickCount[1];
@@ -276,6 +277,7 @@ int CStockKey::GetTickCurrentIndex(int list) const {
 }
 
 int CStockKey::GetTickField(int list, int i, int field) const {
+  if (list != 1) return GetOtherTickField(list, i, field);
   if (list != 1 || !m_data || i < 0 || static_cast<size_t>(i) >= m_tickCount[1] ||
       static_cast<size_t>(i) >= m_data->ticks.size())
     return kStockNoValue;
@@ -295,7 +297,7 @@ int CStockKey::GetTickFieldString(int list, int i, int field, CString& text, int
   int v = GetTickField(list, i, field);
   text.Empty();
   if (v == kStockNoValue) return v;
-  if (field == 48) {
+  if (field == 48 || field == 66 || field == 77 || (field >= 510 && field <= 514) || field == 517) {
     GetPriceString(v, text);
   } else if (field == 47) {
     char b[16];
@@ -344,6 +346,8 @@ CStockKey* CStockKey::fnDupCopy() const {
   k->m_quoteSeen = m_quoteSeen;
   k->m_quoteValid = m_quoteValid;
   std::memcpy(k->m_tickCount, m_tickCount, sizeof m_tickCount);
+  k->CopyTAFrom(*this);
+  k->m_extra = zstock::CopyExtra(m_extra);
   return k;
 }
 

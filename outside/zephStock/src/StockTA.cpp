@@ -1,10 +1,14 @@
-// Indicator data kinds. The chart asks for a kind by indicator id; the
-// simulated market serves no indicator series, so every kind answers "no
-// data" the way the service does for a symbol without it.
+// Indicator data kinds: the chart asks for a kind by indicator id; the
+// records come from the simulated market's series (sim/TA.h) at day, week
+// and month frequencies. A kind the market has no source for answers "no
+// data" the way the service does for a symbol without it (logged once).
+#include <climits>
 #include <cstdio>
 #include <mutex>
 #include <set>
 
+#include "sim/Market.h"
+#include "sim/TA.h"
 #include "zephStock.h"
 
 int zephStockTADataKindOf(int id) {
@@ -26,17 +30,66 @@ int zephStockTADataKindOf(int id) {
   return 0;
 }
 
-BOOL CStockKey::IsTADataTypeSupported(int, int, int* count) const {
-  if (count) *count = 0;
-  return FALSE;
+namespace {
+bool PeriodOf(int freq, sim::BarPeriod* p) {
+  if (freq >= kFreqAdjustDay && freq <= kFreqAdjustMonth) freq -= 3;  // the records are not adjusted
+  switch (freq) {
+    case kFreqDay: *p = sim::BarPeriod::Daily; return true;
+    case kFreqWeek: *p = sim::BarPeriod::Weekly; return true;
+    case kFreqMonth: *p = sim::BarPeriod::Monthly; return true;
+    default: return false;
+  }
 }
 
-int CStockKey::GetNewTAData(int kind, int, LPCSTR, int, int, void** out, int* valueCount, int) {
+void LogNoKind(int kind, int freq) {
+  static std::mutex m;
+  static std::set<std::pair<int, int>> logged;
+  std::lock_guard<std::mutex> g(m);
+  if (logged.insert({kind, freq}).second)
+    std::fprintf(stderr, "zephStock: no indicator data of kind %d at frequency %d\n", kind, freq);
+}
+
+template <class Rec>
+void* Copy(const std::vector<sim::TARecord>& recs, size_t first, int n) {
+  Rec* out = new Rec[recs.size() - first];
+  for (size_t i = first; i < recs.size(); ++i) {
+    Rec& r = out[i - first];
+    r.date = recs[i].date;
+    r.pad = 0;
+    for (int j = 0; j < n; ++j) r.value[j] = recs[i].v[j];
+  }
+  return out;
+}
+}  // namespace
+
+BOOL CStockKey::IsTADataTypeSupported(int kind, int freq, int* count) const {
+  if (count) *count = 0;
+  sim::BarPeriod p;
+  int n = m_symbol && PeriodOf(freq, &p) ? sim::TAValueCount(*m_symbol, kind) : 0;
+  if (count) *count = n;
+  return n > 0;
+}
+
+int CStockKey::GetNewTAData(int kind, int freq, LPCSTR, int date, int size, void** out, int* valueCount, int) {
   if (out) *out = nullptr;
   if (valueCount) *valueCount = 0;
-  static std::mutex m;
-  static std::set<int> logged;
-  std::lock_guard<std::mutex> g(m);
-  if (logged.insert(kind).second) std::fprintf(stderr, "zephStock: no indicator data of kind %d\n", kind);
-  return 0;
+  int n = 0;
+  if (!out || !IsTADataTypeSupported(kind, freq, &n)) {
+    LogNoKind(kind, freq);
+    return 0;
+  }
+  sim::BarPeriod p;
+  PeriodOf(freq, &p);
+  std::vector<sim::TARecord> recs =
+      sim::TASeries(*m_market, m_symbol->index, kind, p, m_market->GetUniverse().BaseDate(), date > 0 ? date : INT_MAX);
+  size_t first = size > 0 && recs.size() > static_cast<size_t>(size) ? recs.size() - static_cast<size_t>(size) : 0;
+  if (first >= recs.size()) return 0;
+  switch (n) {
+    case 1: *out = Copy<TAData_1>(recs, first, 1); break;
+    case 2: *out = Copy<TAData_2>(recs, first, 2); break;
+    case 3: *out = Copy<TAData_3>(recs, first, 3); break;
+    default: *out = Copy<TAData_4>(recs, first, 4); break;
+  }
+  if (valueCount) *valueCount = n;
+  return static_cast<int>(recs.size() - first);
 }

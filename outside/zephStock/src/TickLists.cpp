@@ -1,0 +1,183 @@
+// Tick lists besides list 1, derived from the day's trades of the key:
+//   50, 51  one-minute bars: 47 end of the minute (seconds), 510 open,
+//           511 high, 512 low, 514 close, 515 volume, 516 volume so far,
+//           517 average price so far
+//   55      the day's average price by minute: 47, 77
+//   54      the day's volume by price, ascending: 48 price, 51 volume,
+//           56 volume at the ask, 57 volume at the bid
+//   60      odd-lot one-minute bars: 47, 510, 511, 512, 514, 515
+//   62      odd-lot price less the regular price by minute: 47, 66
+// Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
+// Other lists have no source in the simulated market: UpdateTick answers
+// FALSE and the list stays empty (logged once per list).
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "TickInternal.h"
+#include "VeltSim.h"
+#include "zephStock.h"
+
+namespace zstock {
+
+std::vector<sim::Trade> TradesOf(const std::string& id, bool oddLot, size_t count) {
+  std::vector<sim::Trade> t;
+  if (!VeltSimTrades(id.c_str(), 0, oddLot, t)) return {};
+  if (t.size() > count) t.resize(count);
+  return t;
+}
+
+std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int minutes, int utcOffsetMinutes,
+                                    int date) {
+  std::vector<ZephMinTick> out;
+  if (minutes <= 0) return out;
+  const int64_t bucket = int64_t(minutes) * 60000;
+  const int64_t off = int64_t(utcOffsetMinutes) * 60000;
+  int64_t current = INT64_MIN;
+  for (size_t i = 0; i < trades.size(); ++i) {
+    const sim::Trade& t = trades[i];
+    const int64_t local = t.timeMs + off;
+    const int64_t end = (local + bucket - 1) / bucket * bucket;
+    const int32_t vol = static_cast<int32_t>(std::min<int64_t>(t.volume, INT32_MAX));
+    if (end == current) {
+      ZephMinTick& b = out.back();
+      b.high = std::max(b.high, t.price);
+      b.low = std::min(b.low, t.price);
+      b.close = t.price;
+      b.volume += vol;
+      continue;
+    }
+    current = end;
+    ZephMinTick b{};
+    b.date = date;
+    b.time = static_cast<int32_t>((end / 1000) % 86400);
+    b.open = b.high = b.low = b.close = t.price;
+    b.volume = vol;
+    b.sequence = static_cast<int32_t>(i);
+    out.push_back(b);
+  }
+  return out;
+}
+
+std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from) {
+  return from ? std::make_shared<KeyExtra>(*from) : nullptr;
+}
+
+namespace {
+void Row(TickList& l, std::initializer_list<int32_t> v) { l.data.insert(l.data.end(), v.begin(), v.end()); }
+
+int32_t Clamp(double v) { return static_cast<int32_t>(std::clamp(std::llround(v), -2147483647ll, 2147483647ll)); }
+
+TickList MinuteList(const std::vector<ZephMinTick>& bars, bool full) {
+  TickList l;
+  l.fields = full ? std::vector<int>{47, 510, 511, 512, 514, 515, 516, 517} : std::vector<int>{47, 510, 511, 512, 514, 515};
+  double total = 0;
+  for (const ZephMinTick& b : bars) {
+    total += b.volume;
+    l.data.insert(l.data.end(), {b.time, b.open, b.high, b.low, b.close, b.volume});
+    if (full) {
+      l.data.push_back(Clamp(total));
+      l.data.push_back(0);  // the average follows below
+    }
+  }
+  return l;
+}
+
+// The day's average price so far, at the end of each minute.
+std::vector<int32_t> Averages(const std::vector<sim::Trade>& trades, const std::vector<ZephMinTick>& bars, int off) {
+  std::vector<int32_t> avg;
+  double amount = 0, vol = 0;
+  size_t j = 0;
+  for (const ZephMinTick& b : bars) {
+    for (; j < trades.size(); ++j) {
+      const int64_t local = trades[j].timeMs + int64_t(off) * 60000;
+      const int64_t end = (local + 59999) / 60000 * 60000;
+      if ((end / 1000) % 86400 > b.time) break;
+      amount += double(trades[j].price) * double(trades[j].volume);
+      vol += double(trades[j].volume);
+    }
+    avg.push_back(vol > 0 ? Clamp(amount / vol) : kStockNoValue);
+  }
+  return avg;
+}
+
+void LogOnce(int list) {
+  static std::mutex m;
+  static std::set<int> logged;
+  std::lock_guard<std::mutex> g(m);
+  if (logged.insert(list).second) std::fprintf(stderr, "zephStock: tick list %d has no data in this market\n", list);
+}
+}  // namespace
+}  // namespace zstock
+
+BOOL CStockKey::UpdateOtherTick(int list) {
+  using namespace zstock;
+  const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 60 || list == 62;
+  if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
+    if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
+    return FALSE;
+  }
+  if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+  const sim::Exchange* e = m_market ? m_market->GetUniverse().FindExchange(m_symbol->exchange) : nullptr;
+  const int off = e ? e->utcOffsetMinutes : 480;
+  const int date = GetField(3) == kStockNoValue ? 0 : GetField(3);
+  const std::string id = m_symbol->id;
+  TickList l;
+  if (list == 60 || list == 62) {
+    std::vector<ZephMinTick> odd = MinuteBars(TradesOf(id, true, SIZE_MAX), 1, off, date);
+    if (list == 60) {
+      l = MinuteList(odd, false);
+    } else {
+      std::vector<ZephMinTick> reg = MinuteBars(TradesOf(id, false, SIZE_MAX), 1, off, date);
+      l.fields = {47, 66};
+      size_t j = 0;
+      int32_t last = 0;
+      for (const ZephMinTick& b : odd) {
+        for (; j < reg.size() && reg[j].time <= b.time; ++j) last = reg[j].close;
+        if (last) Row(l, {b.time, b.close - last});
+      }
+    }
+  } else {
+    const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
+    std::vector<ZephMinTick> bars = MinuteBars(trades, 1, off, date);
+    if (list == 50 || list == 51) {
+      l = MinuteList(bars, true);
+      std::vector<int32_t> avg = Averages(trades, bars, off);
+      for (size_t r = 0; r < avg.size(); ++r) l.data[r * 8 + 7] = avg[r];
+    } else if (list == 55) {
+      l.fields = {47, 77};
+      std::vector<int32_t> avg = Averages(trades, bars, off);
+      for (size_t r = 0; r < bars.size(); ++r) Row(l, {bars[r].time, avg[r]});
+    } else {  // 54
+      std::map<int32_t, std::array<double, 3>> byPrice;
+      for (const sim::Trade& t : trades) {
+        auto& v = byPrice[t.price];
+        v[0] += double(t.volume);
+        if (t.side == 'B') v[1] += double(t.volume);
+        if (t.side == 'S') v[2] += double(t.volume);
+      }
+      l.fields = {48, 51, 56, 57};
+      for (const auto& [p, v] : byPrice) Row(l, {p, Clamp(v[0]), Clamp(v[1]), Clamp(v[2])});
+    }
+  }
+  TickList& mine = m_extra->lists[list];
+  m_tickUpdated[list] = mine.data != l.data;
+  mine = std::move(l);
+  m_tickCount[list] = mine.Rows();
+  return TRUE;
+}
+
+int CStockKey::GetOtherTickField(int list, int i, int field) const {
+  if (!m_extra || list <= 1 || list >= kStockMaxTickList || i < 0) return kStockNoValue;
+  const zstock::TickList& l = m_extra->lists[list];
+  if (static_cast<size_t>(i) >= l.Rows() || static_cast<size_t>(i) >= m_tickCount[list]) return kStockNoValue;
+  if (field == 3) return GetField(3);
+  auto it = std::find(l.fields.begin(), l.fields.end(), field);
+  if (it == l.fields.end()) return kStockNoValue;
+  return l.data[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
+}

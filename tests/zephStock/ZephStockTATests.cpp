@@ -1,0 +1,395 @@
+// The key's indicator records, today's values, minute bars, derived tick
+// lists and option pricing, against the simulated market they come from.
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "TAStockKey.h"
+#include "VeltUtil.h"
+#include "sim/TA.h"
+
+namespace {
+
+using velttest::Tw;
+
+class ZephStockTATest : public velttest::MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    market_->GetClock().SetTime(Tw(20260302, 110000));
+    market_->Step();
+  }
+  void TearDown() override {
+    zephStockFini();
+    MarketFixture::TearDown();
+  }
+  std::vector<sim::TARecord> Series(const char* id, int kind, sim::BarPeriod p = sim::BarPeriod::Daily) {
+    return sim::TASeries(*market_, Index(id), kind, p, 20260101, 20261231);
+  }
+};
+
+TEST_F(ZephStockTATest, SupportedKindsByFrequency) {
+  CStockKey stock, option;
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  ASSERT_TRUE(option.Setup("TXO202603C23000.TF"));
+  struct Case {
+    CStockKey* key;
+    int kind, freq, values;
+  } cases[] = {{&stock, 1, 8, 4},   {&stock, 11, 9, 2},  {&stock, 11, 13, 2}, {&stock, 11, 2, 0}, {&stock, 11, 1, 0},
+               {&stock, 13, 8, 0},  {&stock, 30, 8, 0},  {&option, 30, 8, 1}, {&option, 22, 10, 1}, {&option, 1, 8, 0}};
+  for (const Case& c : cases) {
+    int n = -1;
+    EXPECT_EQ(bool(c.key->IsTADataTypeSupported(c.kind, c.freq, &n)), c.values > 0) << c.kind << "@" << c.freq;
+    EXPECT_EQ(n, c.values) << c.kind << "@" << c.freq;
+  }
+}
+
+TEST_F(ZephStockTATest, NewTADataServesTheMarketsSeriesAsTypedRecords) {
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  std::vector<sim::TARecord> want = Series("2330.TW", 11);
+  ASSERT_GT(want.size(), 20u);
+
+  void* out = nullptr;
+  int values = 0;
+  int n = k.GetNewTAData(11, kFreqDay, "", -1, 10, &out, &values, 1);
+  ASSERT_EQ(n, 10);
+  ASSERT_EQ(values, 2);
+  const TAData_2* r = static_cast<const TAData_2*>(out);
+  for (int i = 0; i < n; ++i) {
+    const sim::TARecord& w = want[want.size() - 10 + size_t(i)];
+    EXPECT_EQ(r[i].date, w.date);
+    EXPECT_EQ(r[i].value[0], w.v[0]);
+    EXPECT_EQ(r[i].value[1], w.v[1]);
+  }
+  EXPECT_EQ(r[n - 1].date, 20260302);
+  delete[] static_cast<TAData_2*>(out);
+
+  // Ending at a past date; the whole history with size 0; weeks; adjusted = plain.
+  n = k.GetNewTAData(11, kFreqDay, "", 20260213, 5, &out, &values, 1);
+  ASSERT_EQ(n, 5);
+  EXPECT_LE(static_cast<TAData_2*>(out)[4].date, 20260213);
+  delete[] static_cast<TAData_2*>(out);
+  n = k.GetNewTAData(1, kFreqAdjustDay, "", -1, 0, &out, &values, 1);
+  EXPECT_EQ(n, int(Series("2330.TW", 1).size()));
+  EXPECT_EQ(values, 4);
+  delete[] static_cast<TAData_4*>(out);
+  n = k.GetNewTAData(11, kFreqWeek, "", -1, 100, &out, &values, 1);
+  EXPECT_EQ(n, int(Series("2330.TW", 11, sim::BarPeriod::Weekly).size()));
+  delete[] static_cast<TAData_2*>(out);
+
+  out = reinterpret_cast<void*>(1);
+  values = 9;
+  EXPECT_EQ(k.GetNewTAData(13, kFreqDay, "1", -1, 100, &out, &values, 1), 0);  // no source for the kind
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(values, 0);
+  EXPECT_EQ(k.GetNewTAData(11, 2, "", -1, 100, &out, &values, 1), 0);  // no intraday records
+}
+
+TEST_F(ZephStockTATest, InstantValuesAreTheNewestRecords) {
+  CStockKey stock, future, option;
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  ASSERT_TRUE(future.Setup("TXF202603.TF"));
+  ASSERT_TRUE(option.Setup("TXO202603C23000.TF"));
+  TAData_2 two{};
+  ASSERT_TRUE(stock.GetInstant_InOut(&two, 11));
+  EXPECT_EQ(two.date, 20260302);
+  EXPECT_EQ(two.value[0], Series("2330.TW", 11).back().v[0]);
+  ASSERT_TRUE(stock.GetInstant_InOut(&two, 12));
+  EXPECT_EQ(two.value[1], Series("2330.TW", 12).back().v[1]);
+  EXPECT_FALSE(stock.GetInstant_InOut(&two, 13));
+
+  struct Case {
+    CStockKey* key;
+    const char* id;
+    BOOL (CTAStockKey::*fn)(TAData_1*) const;
+    int kind;
+  } cases[] = {{&stock, "2330.TW", &CTAStockKey::GetInstant_AvgTrade, 16},
+               {&future, "TXF202603.TF", &CTAStockKey::GetInstant_OI, 22},
+               {&future, "TXF202603.TF", &CTAStockKey::GetInstant_BasDif, 23},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_InnerValue, 24},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_Delta, 30},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_Vega, 33},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_TheoryPrice, 35}};
+  for (const Case& c : cases) {
+    TAData_1 one{};
+    ASSERT_TRUE((c.key->*c.fn)(&one)) << c.kind;
+    EXPECT_EQ(one.date, 20260302) << c.kind;
+    EXPECT_EQ(one.value[0], Series(c.id, c.kind).back().v[0]) << c.kind;
+  }
+  TAData_1 one{};
+  EXPECT_FALSE(stock.GetInstant_OI(&one));   // a stock has no open interest
+  EXPECT_FALSE(option.GetInstant_OIPC(&one));  // no source in the market
+  EXPECT_FALSE(stock.GetInstant_BidAsk(&two));
+  EXPECT_FALSE(stock.GetInstant_AvgTrade(nullptr));
+}
+
+TEST_F(ZephStockTATest, MinuteBarsAgreeWithTheHistoryBars) {
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  ASSERT_TRUE(k.UpdateTick(1));
+  for (int freq : {2, 3, 7}) {
+    ASSERT_TRUE(k.UpdateMinTickData(freq));
+    const std::vector<ZephMinTick>& m = k.GetMinTickData(freq);
+    ZephHistData* h = nullptr;
+    int n = k.GetNewHistData(freq, -1, 0, -1, 0, &h, FALSE, FALSE);
+    ASSERT_EQ(size_t(n), m.size()) << freq;
+    int64_t vol = 0;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(m[i].time, h[i].time / 10000 * 3600 + h[i].time / 100 % 100 * 60) << freq << " " << i;
+      EXPECT_EQ(m[i].open, h[i].open);
+      EXPECT_EQ(m[i].high, h[i].high);
+      EXPECT_EQ(m[i].low, h[i].low);
+      EXPECT_EQ(m[i].close, h[i].close);
+      EXPECT_EQ(m[i].volume, int(h[i].volume));
+      EXPECT_EQ(m[i].date, 20260302);
+      vol += m[i].volume;
+    }
+    delete[] h;
+    EXPECT_EQ(vol, k.GetTickField(1, k.GetTickCurrentIndex(1) - 1, 52)) << freq;
+  }
+  ZephMinTick* out = nullptr;
+  int n = k.GetNewMinTickData(1, 2, &out, TRUE);
+  EXPECT_EQ(size_t(n), k.GetMinTickData(2).size());
+  delete[] out;
+  EXPECT_EQ(k.GetNewMinTickData(11, 2, &out, TRUE), 0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_FALSE(k.UpdateMinTickData(8));  // not a minute frequency
+  EXPECT_TRUE(k.GetMinTickData(8).empty());
+}
+
+TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  ASSERT_TRUE(k.UpdateTick(1));
+  const int ticks = k.GetTickCurrentIndex(1);
+  ASSERT_GT(ticks, 10);
+  double amount = 0;
+  std::map<int, int> byPrice;
+  for (int i = 0; i < ticks; ++i) {
+    amount += double(k.GetTickField(1, i, 48)) * k.GetTickField(1, i, 51);
+    byPrice[k.GetTickField(1, i, 48)] += k.GetTickField(1, i, 51);
+  }
+  const int total = k.GetTickField(1, ticks - 1, 52);
+
+  ASSERT_TRUE(k.UpdateTick(50));
+  EXPECT_TRUE(k.IsTickUpdated(50));
+  k.UpdateMinTickData(2);
+  const int rows = k.GetTickCurrentIndex(50);
+  ASSERT_EQ(size_t(rows), k.GetMinTickData(2).size());
+  EXPECT_EQ(k.GetTickField(50, rows - 1, 516), total);
+  EXPECT_EQ(k.GetTickField(50, rows - 1, 517), int(std::llround(amount / total)));
+  EXPECT_EQ(k.GetTickField(50, rows - 1, 514), k.GetTickField(1, ticks - 1, 48));
+  EXPECT_EQ(k.GetTickField(50, rows, 514), kStockNoValue);
+  EXPECT_EQ(k.GetTickField(50, 0, 999), kStockNoValue);
+  ASSERT_TRUE(k.UpdateTick(50));
+  EXPECT_FALSE(k.IsTickUpdated(50));  // nothing new since
+
+  ASSERT_TRUE(k.UpdateTick(55));
+  ASSERT_EQ(k.GetTickCurrentIndex(55), rows);
+  EXPECT_EQ(k.GetTickField(55, rows - 1, 77), k.GetTickField(50, rows - 1, 517));
+  CString text;
+  k.GetTickFieldString(55, rows - 1, 77, text);
+  CString price;
+  k.GetPriceString(k.GetTickField(55, rows - 1, 77), price);
+  EXPECT_EQ(text, price);
+
+  ASSERT_TRUE(k.UpdateTick(54));
+  ASSERT_EQ(size_t(k.GetTickCurrentIndex(54)), byPrice.size());
+  int i = 0;
+  for (const auto& [p, v] : byPrice) {
+    EXPECT_EQ(k.GetTickField(54, i, 48), p);
+    EXPECT_EQ(k.GetTickField(54, i, 51), v);
+    EXPECT_LE(k.GetTickField(54, i, 56) + k.GetTickField(54, i, 57), v);
+    ++i;
+  }
+
+  // The worker copy keeps its lists while the key moves on.
+  std::unique_ptr<CStockKey> copy(k.fnDupCopy());
+  market_->GetClock().Advance(1800 * 1000);
+  market_->Step();
+  ASSERT_TRUE(k.UpdateTick(1));
+  ASSERT_TRUE(k.UpdateTick(50));
+  EXPECT_GT(k.GetTickCurrentIndex(50), rows);
+  EXPECT_EQ(copy->GetTickCurrentIndex(50), rows);
+  EXPECT_EQ(copy->GetTickField(50, rows - 1, 516), total);
+
+  EXPECT_FALSE(k.UpdateTick(30));  // the order queue has no source here
+  EXPECT_EQ(k.GetTickCurrentIndex(30), 0);
+  EXPECT_EQ(k.GetTickField(30, 0, 48), kStockNoValue);
+}
+
+TEST_F(ZephStockTATest, OddLotListsAfterTheClose) {
+  market_->GetClock().SetTime(Tw(20260302, 143500));
+  market_->Step();
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  std::vector<sim::Trade> odd = market_->GetTrades(Index("2330.TW"), 0, true);
+  ASSERT_FALSE(odd.empty());
+  ASSERT_TRUE(k.UpdateTick(60));
+  const int rows = k.GetTickCurrentIndex(60);
+  ASSERT_GT(rows, 0);
+  int64_t vol = 0;
+  for (int i = 0; i < rows; ++i) vol += k.GetTickField(60, i, 515);
+  int64_t want = 0;
+  for (const sim::Trade& t : odd) want += t.volume;
+  EXPECT_EQ(vol, want);
+  EXPECT_EQ(k.GetTickField(60, rows - 1, 514), odd.back().price);
+  ASSERT_TRUE(k.UpdateTick(62));
+  ASSERT_EQ(k.GetTickCurrentIndex(62), rows);  // every odd-lot minute follows the regular close
+  const int last = market_->GetQuote(Index("2330.TW")).last;
+  for (int i = 0; i < rows; ++i) EXPECT_EQ(k.GetTickField(62, i, 66), k.GetTickField(60, i, 514) - last);
+}
+
+class ZephStockPricingTest : public ZephStockTATest {
+ protected:
+  void SetUp() override {
+    ZephStockTATest::SetUp();
+    ASSERT_TRUE(index_.Setup("TSE.TW"));
+    ASSERT_TRUE(call_.Setup("TXO202603C23000.TF"));
+    ASSERT_TRUE(put_.Setup("TXO202603P23000.TF"));
+  }
+  double Opt(CStockKey& k, int field, double vol, CString* text = nullptr) {
+    CString t;
+    double v = k.GetOptFieldString(field, &index_, vol, t, 0);
+    if (text) *text = t;
+    return v;
+  }
+  CStockKey index_, call_, put_;
+};
+
+TEST_F(ZephStockPricingTest, OptionFieldsOfACallAndAPut) {
+  CString text;
+  double dc = Opt(call_, 137, 20, &text), dp = Opt(put_, 137, 20);
+  EXPECT_GT(dc, 0);
+  EXPECT_LT(dc, 1);
+  EXPECT_NEAR(dc - dp, 1, 1e-9);
+  EXPECT_EQ(text.GetLength(), CString(std::to_string(dc).c_str()).Find('.') + 5);  // "%.4f"
+  EXPECT_NEAR(atof(text), dc, 1e-4);
+  EXPECT_NEAR(Opt(call_, 138, 20), Opt(put_, 138, 20), 1e-12);
+
+  // Theoretical prices keep put-call parity on the index's price.
+  const double spot = index_.GetField(48) / 100.0;
+  const double years = sim::YearsToExpiry(20260302, 20260318);
+  EXPECT_NEAR(Opt(call_, 143, 20) - Opt(put_, 143, 20), spot - 23000 * std::exp(-sim::kRisklessRate * years), 0.01);
+  EXPECT_GT(Opt(call_, 143, 40), Opt(call_, 143, 20));  // more volatility, dearer
+  EXPECT_LT(Opt(call_, 139, 20), 0);                    // time decays
+
+  // Pricing at the implied volatility gives the option's price back (out of
+  // the money: the market's option prices are not tied to the index, so one
+  // in the money may trade below its intrinsic value and have none).
+  CStockKey otm;
+  ASSERT_TRUE(otm.Setup("TXO202603C24000.TF"));
+  double iv = Opt(otm, 142, 20);
+  ASSERT_GT(iv, 0);
+  EXPECT_NEAR(Opt(otm, 143, iv) * 10, otm.GetField(48) > 0 ? otm.GetField(48) : otm.GetField(6), 1.0);
+  if (call_.GetField(48) * 10 < index_.GetField(48) - 2300000) {
+    EXPECT_EQ(Opt(call_, 142, 20), -2147483648.0);
+  }
+
+  EXPECT_EQ(Opt(call_, 268, 20, &text), index_.GetField(48));
+  CString p;
+  index_.GetPriceString(index_.GetField(48), p);
+  EXPECT_EQ(text, p);
+  EXPECT_EQ(Opt(call_, 271, 20, &text), 17);  // 2 March to 18 March, both counted
+  EXPECT_EQ(Opt(call_, 300, 20, &text), -2147483648.0);
+  EXPECT_STREQ(LPCSTR(text), "--");
+  CString none;
+  EXPECT_EQ(call_.GetOptFieldString(137, nullptr, 20, none, 0), -2147483648.0);
+  EXPECT_EQ(index_.GetOptFieldString(137, &index_, 20, none, 0), -2147483648.0);  // not an option
+  EXPECT_STREQ(LPCSTR(none), "--");
+}
+
+TEST_F(ZephStockPricingTest, IntrinsicAndTimeValues) {
+  const int s = index_.GetField(48);
+  CString text;
+  int iv = call_.GetOptInnerValueFieldString(48, TRUE, &index_, text, 22500, 0);
+  EXPECT_EQ(iv, std::max(0, s - 2250000));
+  int ivPut = put_.GetOptInnerValueFieldString(48, FALSE, &index_, text, 22500, 0);
+  EXPECT_EQ(ivPut, std::max(0, 2250000 - s));
+  EXPECT_EQ(call_.GetOptInnerValueFieldString(48, TRUE, nullptr, text, 22500, 0), kStockNoValue);
+  int tv = call_.GetOptTimeValueFieldString(text, iv, 2);
+  EXPECT_EQ(tv, call_.GetField(48) * 10 - iv);
+  EXPECT_NEAR(atof(text), tv / 100.0, 1e-9);
+
+  // The cache's own fields: 114 + 151 = the price; 219 the index's volatility.
+  int f114 = call_.GetField(114), f151 = call_.GetField(151);
+  ASSERT_NE(f114, kStockNoValue);
+  EXPECT_EQ(f114, int(std::llround(Series("TXO202603C23000.TF", 24).back().v[0])));
+  EXPECT_EQ(f114 + f151, call_.GetField(48));
+  CString t114;
+  call_.GetFieldString(114, t114);
+  CString p114;
+  call_.GetPriceString(f114, p114);
+  EXPECT_EQ(t114, p114);
+  int vol = index_.GetField(219);
+  ASSERT_NE(vol, kStockNoValue);
+  EXPECT_EQ(vol, int(std::llround(sim::VolatilityOf(*market_, Index("TSE.TW"), 20260302) * 10000)));
+  CString tv219;
+  index_.GetFieldString(219, tv219);
+  EXPECT_NEAR(atof(tv219), vol / 100.0, 1e-9);
+  EXPECT_EQ(call_.GetField(219), kStockNoValue);
+  EXPECT_EQ(index_.GetField(114), kStockNoValue);
+}
+
+TEST_F(ZephStockPricingTest, WarrantLeverageAndTexts) {
+  CStockKey warrant, stock;
+  ASSERT_TRUE(warrant.Setup("30000.TW"));
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  CString text;
+  double lev = warrant.GetWarrantFieldString(141, &stock, 30, text, 0);
+  const double s = stock.GetField(48) / 100.0, p = warrant.GetField(48) > 0 ? warrant.GetField(48) / 100.0
+                                                                              : warrant.GetField(6) / 100.0;
+  EXPECT_NEAR(lev, s * 0.2 / p, 1e-9);
+  double delta = warrant.GetWarrantFieldString(137, &stock, 30, text, 0);
+  EXPECT_GT(delta, 0);
+  EXPECT_LE(delta, 0.2);  // per warrant: at most the exercise ratio
+  EXPECT_NEAR(warrant.GetWarrantFieldString(267, &stock, 30, text, 0), 1080 + p / 0.2, 1e-9);
+
+  CString t;
+  EXPECT_TRUE(warrant.GetOPTVolatilityString(25.456, t));
+  EXPECT_STREQ(LPCSTR(t), "25.46");
+  EXPECT_TRUE(warrant.GetBaseDifString(125, t));
+  EXPECT_STREQ(LPCSTR(t), "+1.25");
+  EXPECT_TRUE(warrant.GetInnerValueString(99.6, t));
+  EXPECT_STREQ(LPCSTR(t), "1.00");
+  EXPECT_TRUE(warrant.GetTheoryPriceString(5, t, 2));
+  EXPECT_STREQ(LPCSTR(t), "0.05");
+  EXPECT_FALSE(warrant.GetInnerValueString(-2147483648.0, t));
+  EXPECT_TRUE(t.IsEmpty());
+}
+
+TEST(VeltUtil, SplitKeepsPositionsAndDoubleByteCharacters) {
+  struct Case {
+    const char* text;
+    const char* seps;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"34-a,b,c", ",", {"34-a", "b", "c"}},
+      {"a,,b,", ",", {"a", "", "b"}},
+      {",a", ",", {"", "a"}},
+      {"", ",", {}},
+      {"abc", ",", {"abc"}},
+      {"許|功", "|", {"許", "功"}},  // 許 and 功 end in 0x5C / 0x7C
+      {"a;b,c", ";,", {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    CStringArray arr;
+    int n = std::strlen(c.seps) == 1 ? VeltUtil::VeltUtil_gfnSplit(c.text, c.seps[0], arr)
+                                     : VeltUtil::VeltUtil_gfnSplit(c.text, c.seps, arr);
+    ASSERT_EQ(n, int(c.items.size())) << c.text;
+    for (int i = 0; i < n; ++i) EXPECT_STREQ(LPCSTR(arr[i]), c.items[size_t(i)].c_str()) << c.text;
+  }
+  std::vector<CString> v{"old"};
+  EXPECT_EQ(VeltUtil::VeltUtil_gfnSplit("x,y", ',', v), 2);
+  EXPECT_STREQ(LPCSTR(v[1]), "y");
+  CStringArray arr;
+  arr.Add("old");
+  EXPECT_EQ(VeltUtil::VeltUtil_gfnSplit(nullptr, ',', arr), 0);
+  EXPECT_EQ(arr.GetSize(), 0);
+}
+
+}  // namespace
