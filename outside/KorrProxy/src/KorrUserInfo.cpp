@@ -7,6 +7,7 @@
 
 #include "KorrProxy.h"
 #include "KorrState.h"
+#include "NewsAuth.h"
 
 using korr::CopyOut;
 using korr::GetState;
@@ -83,7 +84,7 @@ std::string UserInfo(State& s, int item, const std::string& key) {
   const sim::User& u = s.session->user;
   switch (item) {
     case 0: return ExchangeNumbers(s, false);
-    case 1: return Extra(s, "NewsAuth");
+    case 1: return korr::NewsAuthText(s, Extra(s, "NewsAuth"));
     case 4: return s.session->quoteKey;
     case 6: return ExchangeNumbers(s, true);
     case 9: return u.fullId;
@@ -129,18 +130,6 @@ void FillAuth(KORR_AUTH& a, const std::string& id, const std::string& title) {
   CopyOut("20991231", a.szEndDate, sizeof a.szEndDate);
   a.nValid = 1;
   CopyOut(title, a.szExchTitle, sizeof a.szExchTitle);
-}
-
-std::vector<std::string> SplitComma(const std::string& t) {
-  std::vector<std::string> r;
-  size_t start = 0;
-  while (start <= t.size()) {
-    size_t end = t.find(',', start);
-    if (end == std::string::npos) end = t.size();
-    if (end > start) r.push_back(t.substr(start, end - start));
-    start = end + 1;
-  }
-  return r;
 }
 
 }  // namespace
@@ -192,7 +181,7 @@ BOOL KorrGetLoginInfoAuth(int nFlag, BYTE** ppBytes, int* pCount) {
       FillAuth(out.back(), code, e ? e->name : code);
     }
   } else if (nFlag == 1) {
-    for (const std::string& n : SplitComma(Extra(s, "NewsAuth"))) {
+    for (const std::string& n : korr::NewsAuthCodes(s, Extra(s, "NewsAuth"))) {
       out.emplace_back();
       FillAuth(out.back(), n, n);
     }

@@ -169,3 +169,7 @@ BOOL VeltNewBackHistObj(int exchange, int type, int ta, int freq, const char* te
 BOOL VeltBackHistExec(void* obj, int step);
 BOOL VeltBackHistAbort(void* obj);
 void VeltReleaseBackHistObj(void* obj);
+
+// News, signal blocks, message-data and timer events.
+#include "NewsVelt.h"
+#include "SignalVelt.h"

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "MsgPump.h"
 #include "VeltSim.h"
 
 namespace {
@@ -104,6 +105,12 @@ LPARAM Store(int kind, const unsigned char* rec) {
   std::memcpy(s.rec + kVeltSerialOffset, &seq, sizeof seq);
   return static_cast<LPARAM>(seq);
 }
+
+}  // namespace
+
+LPARAM VeltMsgStore(int kind, const unsigned char* rec) { return Store(kind, rec); }
+
+namespace {
 
 void CopyId(char* dst, size_t n, const std::string& id) {
   std::memset(dst, 0, n);
@@ -218,6 +225,7 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     std::lock_guard<std::mutex> g(p.lock);
     p.listener = id;
   }
+  VeltMsgAttach(market);
 }
 
 std::shared_ptr<sim::Market> VeltAttachedMarket() { return Market(); }
@@ -292,6 +300,7 @@ BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
     p.wnd = notifyWnd;
     if (appId) p.appId = appId;
     own = p.ownMarket;
+    VeltMsgStart(notifyWnd);
     if (p.worker.joinable()) return TRUE;
     p.stop = false;
     p.worker = std::thread(Worker);
@@ -311,6 +320,7 @@ void VeltSFini() {
     p.cv.notify_all();
   }
   if (t.joinable()) t.join();
+  VeltMsgStop();
   std::shared_ptr<sim::Market> m = Market();
   if (m && P().ownMarket) m->StopFeed();
 }

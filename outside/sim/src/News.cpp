@@ -8,7 +8,9 @@
 
 namespace sim {
 
-std::string NewsItem::Key() const { return provider + "," + std::to_string(date) + "," + std::to_string(serial); }
+std::string NewsItem::Key() const {
+  return provider + "," + std::to_string(date) + "," + std::to_string(providerSerial);
+}
 
 void NewsDesk::Build(const Universe& u) {
   m_universe = &u;
@@ -57,6 +59,8 @@ const std::vector<NewsItem>& NewsDesk::Day(int date) const {
       n.article = buf;
       items->push_back(std::move(n));
     }
+    std::map<std::string, int> serials;
+    for (NewsItem& n : *items) n.providerSerial = ++serials[n.provider];
   }
   return *(m_days[date] = std::move(items));
 }
@@ -67,10 +71,37 @@ const NewsItem* NewsDesk::Find(int date, int serial) const {
   return nullptr;
 }
 
+const NewsItem* NewsDesk::Find(const std::string& provider, int date, int providerSerial) const {
+  for (const NewsItem& n : Day(date))
+    if (n.providerSerial == providerSerial && n.provider == provider) return &n;
+  return nullptr;
+}
+
+std::vector<const NewsItem*> NewsDesk::ProviderDay(const std::string& provider, int date) const {
+  std::vector<const NewsItem*> out;
+  for (const NewsItem& n : Day(date))
+    if (n.provider == provider) out.push_back(&n);  // made in time order, so by serial
+  return out;
+}
+
+std::vector<int> NewsDesk::ProviderDates(const std::string& provider, int toDate) const {
+  std::vector<int> out;
+  if (!m_universe || !FindProvider(provider)) return out;
+  for (int d = AddDays(toDate, -(kNewsWindowDays - 1)); d <= toDate; d = AddDays(d, 1))
+    if (!ProviderDay(provider, d).empty()) out.push_back(d);
+  return out;
+}
+
+const NewsProvider* NewsDesk::FindProvider(const std::string& id) const {
+  for (const NewsProvider& p : m_providers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
 std::vector<const NewsItem*> NewsDesk::ForSymbol(const std::string& id, int fromDate, int toDate) const {
   std::vector<const NewsItem*> out;
   if (!m_universe || fromDate > toDate) return out;
-  if (DaysFromDate(toDate) - DaysFromDate(fromDate) > 31) fromDate = AddDays(toDate, -31);  // the news window
+  if (DaysFromDate(toDate) - DaysFromDate(fromDate) > kNewsWindowDays) fromDate = AddDays(toDate, -kNewsWindowDays);  // the news window
   for (int d = fromDate; d <= toDate; d = AddDays(d, 1))
     for (const NewsItem& n : Day(d))
       for (const std::string& s : n.symbols)

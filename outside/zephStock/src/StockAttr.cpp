@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "VeltSim.h"
+#include "sim/Signal.h"
 #include "zephStock.h"
 
 namespace zstock {
@@ -194,7 +195,12 @@ BOOL CStaticKey::GetFieldString(LPCSTR id, int field, CString& text, int) {
       if (s) text = s->code.c_str();
       break;
     case 2:
-      if (s) text = s->name.c_str();
+      if (s) {
+        text = s->name.c_str();
+      } else if (const sim::AlertList* l = id ? sim::FindAlertList(id) : nullptr) {
+        text = l->name.c_str();  // an alert list's name
+        return TRUE;
+      }
       break;
     case 110:
       if (s) text = s->exchange.c_str();

@@ -27,13 +27,14 @@ struct NewsCategory {
 struct NewsItem {
   int date = 0;
   int serial = 0;         // 1.. within the date
+  int providerSerial = 0; // 1.. within the provider and date (the headline serial)
   int time = 0;           // hhmmss, local
   int64_t timeMs = 0;
   std::string provider, category;
   std::vector<std::string> symbols;  // symbol ids the item is about
   std::string headline;   // CP950
   std::string article;    // CP950
-  // "provider,date,serial", the key the headline records carry.
+  // "provider,date,providerSerial", the key the headline records carry.
   std::string Key() const;
 };
 
@@ -54,6 +55,8 @@ struct ServerMessage {
   std::string text;       // CP950
 };
 
+constexpr int kNewsWindowDays = 31;
+
 class NewsDesk {
  public:
   void Build(const Universe& u);
@@ -62,6 +65,13 @@ class NewsDesk {
   // The day's items by time (generated on first use; thread-safe).
   const std::vector<NewsItem>& Day(int date) const;
   const NewsItem* Find(int date, int serial) const;
+  const NewsItem* Find(const std::string& provider, int date, int providerSerial) const;
+  // A provider's items of a date, by its serial.
+  std::vector<const NewsItem*> ProviderDay(const std::string& provider, int date) const;
+  // Dates of the news window ending on toDate (kNewsWindowDays) on which the
+  // provider has items, oldest first.
+  std::vector<int> ProviderDates(const std::string& provider, int toDate) const;
+  const NewsProvider* FindProvider(const std::string& id) const;
   std::vector<const NewsItem*> ForSymbol(const std::string& id, int fromDate, int toDate) const;
 
  private:

@@ -1,0 +1,230 @@
+// News through the proxy: directories, news days, headlines as the market's
+// clock reveals them, articles, stock news and the news notifications.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MsgVeltSim.h"
+#include "VeltTestSupport.h"
+
+namespace {
+
+using velttest::MarketFixture;
+using velttest::NotifyWindow;
+
+class NewsVeltTest : public MarketFixture {
+ protected:
+  // The day's items of a provider that the market has shown.
+  std::vector<const sim::NewsItem*> Shown(const std::string& provider) const {
+    std::vector<const sim::NewsItem*> out;
+    for (const sim::NewsItem* n : market_->GetNews().ProviderDay(provider, 20260105))
+      if (n->timeMs <= market_->Now()) out.push_back(n);
+    return out;
+  }
+  void RunAndFlush(int seconds, int step = 60) {
+    Run(seconds, step);
+    ASSERT_TRUE(VeltMsgFlush(5000));
+    Pump();
+  }
+};
+
+std::string Field(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
+TEST_F(NewsVeltTest, DirectoriesAndNewsDays) {
+  NewsProviderRec* prov = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltGetNewsProviderInfos(&prov, &n));
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(Field(prov[0].code, 5), "CNA");
+  EXPECT_EQ(Field(prov[0].name, 49), "中央社");
+  delete[] prov;
+
+  NewsCategoryRec* cat = nullptr;
+  ASSERT_TRUE(VeltGetNewsCategoryInfos(&cat, &n));
+  ASSERT_EQ(n, 6);
+  EXPECT_EQ(Field(cat[0].code, 13), "TW          ");  // blank-padded
+  EXPECT_EQ(Field(cat[5].parent, 13), "ANN");
+  delete[] cat;
+
+  NewsDayRec* days = nullptr;
+  ASSERT_TRUE(VeltGetNewsSymbolInfos("CNA", &days, &n));
+  ASSERT_GT(n, 1);  // past days of the window too
+  EXPECT_EQ(Field(days[n - 1].date, 9), "20260105");
+  EXPECT_EQ(int(days[n - 1].maxSerial), int(Shown("CNA").size()));
+  EXPECT_EQ(int(days[n - 1].tag), 20260105);
+  for (int i = 1; i < n; ++i) EXPECT_LT(std::strcmp(days[i - 1].date, days[i].date), 0);
+  delete[] days;
+
+  EXPECT_FALSE(VeltGetNewsSymbolInfos("ZZZ", &days, &n));
+  EXPECT_EQ(VeltGetNewsSymbol("ZZZ", "20260105"), nullptr);
+  EXPECT_EQ(VeltGetNewsSymbol("CNA", "2026010"), nullptr);   // not a date
+  EXPECT_EQ(VeltGetNewsSymbol("CNA", "20260106"), nullptr);  // not yet
+}
+
+TEST_F(NewsVeltTest, HeadlinesAndArticlesOnlyOnceShown) {
+  Run(3 * 3600, 600);  // to 12:00
+  for (const char* provider : {"CNA", "SIM", "MKT"}) {
+    const std::vector<const sim::NewsItem*> shown = Shown(provider);
+    void* day = VeltGetNewsSymbol(provider, "20260105");
+    ASSERT_NE(day, nullptr);
+    std::vector<NewsHeadlineRec> recs(40);
+    std::memset(static_cast<void*>(recs.data()), 0, recs.size() * sizeof(NewsHeadlineRec));
+    int got = VeltGetNewsHeadline(day, recs.data(), 1, 40, "app");
+    ASSERT_EQ(got, int(shown.size())) << provider;
+    for (int i = 0; i < got; ++i) {
+      const NewsHeadlineRec& r = recs[i];
+      EXPECT_EQ(r.serial, i + 1);
+      EXPECT_EQ(Field(r.code, 5), provider);
+      EXPECT_EQ(Field(r.title, 84), shown[i]->headline.substr(0, 83));
+      ASSERT_EQ(r.relatedCount, 2);  // the symbol, then the category
+      EXPECT_EQ(std::string(r.related[0], 19).substr(0, shown[i]->symbols[0].size()), shown[i]->symbols[0]);
+      EXPECT_EQ(r.related[1][shown[i]->category.size()], ' ');
+      delete[] r.related;
+
+      char* text = nullptr;
+      int len = 0;
+      ASSERT_TRUE(VeltGetNewsDetail(day, r.serial, &text, &len, "app"));
+      EXPECT_EQ(std::string(text, len), shown[i]->article);
+      delete[] text;
+    }
+    // From a later serial, and serials not shown yet.
+    if (got > 1) {
+      NewsHeadlineRec one{};
+      EXPECT_EQ(VeltGetNewsHeadline(day, &one, 2, 1, "app"), 1);
+      EXPECT_EQ(one.serial, 2);
+      delete[] one.related;
+    }
+    char* text = nullptr;
+    int len = 0;
+    EXPECT_FALSE(VeltGetNewsDetail(day, got + 1, &text, &len, "app"));
+    VeltReleaseNewsSymbol(day);
+    VeltReleaseNewsSymbol(day);  // twice: ignored
+    NewsHeadlineRec r{};
+    EXPECT_EQ(VeltGetNewsHeadline(day, &r, 1, 1, "app"), 0);  // released
+  }
+}
+
+TEST_F(NewsVeltTest, SubscribedProvidersHearEachNewHeadline) {
+  std::vector<NewsNotifyRec> heard;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind == VELTS_NEWS_HEADLINE) {
+      NewsNotifyRec r;
+      std::memcpy(&r, rec, sizeof r);
+      heard.push_back(r);
+    }
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(VeltAddNews("CNA"));
+  ASSERT_TRUE(VeltAddNews("CNA"));  // counted
+  ASSERT_TRUE(VeltAddNews("SIM"));
+  EXPECT_FALSE(VeltAddNews("ZZZ"));
+  const size_t cnaBefore = Shown("CNA").size(), simBefore = Shown("SIM").size(), mktBefore = Shown("MKT").size();
+  RunAndFlush(4 * 3600, 300);
+  const size_t cna = Shown("CNA").size() - cnaBefore, simN = Shown("SIM").size() - simBefore;
+  ASSERT_GT(cna + simN, 0u);
+  ASSERT_GT(Shown("MKT").size(), mktBefore) << "a provider nobody subscribed";
+  EXPECT_EQ(heard.size(), cna + simN);
+  void* day = VeltGetNewsSymbol("CNA", "20260105");
+  for (const NewsNotifyRec& r : heard) {
+    EXPECT_EQ(Field(r.date, 9), "20260105");
+    EXPECT_EQ(int(r.count), 1);
+    if (Field(r.code, 5) != "CNA") continue;
+    NewsHeadlineRec h{};
+    ASSERT_EQ(VeltGetNewsHeadline(day, &h, r.first, 1, "app"), 1);
+    EXPECT_EQ(int(h.serial), int(r.first));
+    delete[] h.related;
+  }
+  VeltReleaseNewsSymbol(day);
+
+  // One remove leaves CNA subscribed; the second ends it.
+  ASSERT_TRUE(VeltRemoveNews("CNA"));
+  ASSERT_TRUE(VeltRemoveNews("SIM"));
+  EXPECT_FALSE(VeltRemoveNews("SIM"));
+  heard.clear();
+  const size_t cnaAt = Shown("CNA").size(), simAt = Shown("SIM").size();
+  RunAndFlush(4 * 3600, 300);
+  EXPECT_EQ(heard.size(), Shown("CNA").size() - cnaAt);
+  EXPECT_GT(Shown("SIM").size() + Shown("CNA").size(), simAt + cnaAt);
+  for (const NewsNotifyRec& r : heard) EXPECT_EQ(Field(r.code, 5), "CNA");
+  ASSERT_TRUE(VeltRemoveNews("CNA"));
+}
+
+TEST_F(NewsVeltTest, ANewNewsDayAndARefreshResetTheSubscribedProviders) {
+  std::vector<std::string> resets;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind == VELTS_NEWS_RESET) resets.push_back(Field(reinterpret_cast<const char*>(rec), 5));
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(VeltAddNews("MKT"));
+  ASSERT_TRUE(VeltUpdateNews(""));
+  ASSERT_TRUE(VeltMsgFlush(5000));
+  Pump();
+  EXPECT_EQ(resets, std::vector<std::string>{"MKT"});
+  resets.clear();
+  market_->GetClock().SetTime(velttest::Tw(20260106, 80000));
+  market_->Step();
+  ASSERT_TRUE(VeltMsgFlush(5000));
+  Pump();
+  ASSERT_FALSE(resets.empty());
+  EXPECT_EQ(resets[0], "MKT");
+  NewsDayRec* days = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltGetNewsSymbolInfos("MKT", &days, &n));
+  EXPECT_EQ(Field(days[n - 1].date, 9), "20260106");
+  delete[] days;
+  VeltRemoveNews("MKT");
+}
+
+TEST_F(NewsVeltTest, StockNewsOfASymbolNewestFirstWithItsArticles) {
+  Run(9 * 3600, 900);  // the whole day's news
+  const std::vector<const sim::NewsItem*> day = market_->NewsSoFar();
+  ASSERT_FALSE(day.empty());
+  const std::string id = day.back()->symbols[0];
+  std::vector<const sim::NewsItem*> about;
+  for (const sim::NewsItem* n : market_->GetNews().ForSymbol(id, 20260105, 20260105)) about.push_back(n);
+
+  void* h = VeltGetStockNewsSymbol(id.c_str(), "20260105", 1);
+  ASSERT_NE(h, nullptr);
+  StockNewsRec* recs = nullptr;
+  int n = 0;
+  ASSERT_TRUE(VeltGetStockNewsHeadline(h, &recs, &n, "app"));
+  ASSERT_EQ(n, int(about.size()));
+  for (int i = 0; i < n; ++i) {
+    const sim::NewsItem& item = *about[about.size() - 1 - i];  // newest first
+    EXPECT_EQ(Field(recs[i].id, 20), id);
+    EXPECT_EQ(Field(recs[i].source, 5), item.provider);
+    EXPECT_EQ(Field(recs[i].key, 9), "20260105");
+    EXPECT_EQ(int(recs[i].serial), item.providerSerial);
+    char* text = nullptr;
+    int len = 0;
+    ASSERT_TRUE(VeltGetStockNewsDetail(h, recs[i].source, recs[i].key, recs[i].serial, &text, &len, "app"));
+    EXPECT_EQ(std::string(text, len), item.article);
+    delete[] text;
+  }
+  delete[] recs;
+
+  // A refresh of the symbol answers with a notice naming the opened key and number.
+  std::vector<StockNewsNotice> notices;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_STOCK_NEWS) return;
+    StockNewsNotice s;
+    std::memcpy(&s, rec, sizeof s);
+    notices.push_back(s);
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(VeltUpdateNews(id.c_str()));
+  ASSERT_TRUE(VeltMsgFlush(5000));
+  Pump();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(Field(notices[0].id, 20), id);
+  EXPECT_EQ(Field(notices[0].key, 12), "20260105");
+  EXPECT_EQ(int(notices[0].number), 1);
+  EXPECT_TRUE(VeltClearStockNewsHeadline(h, 0));
+  VeltReleaseStockNewsSymbol(h);
+  EXPECT_FALSE(VeltClearStockNewsHeadline(h, 0));
+  EXPECT_EQ(VeltGetStockNewsSymbol("NOSUCH.TW", "20260105", 1), nullptr);
+  EXPECT_EQ(VeltGetStockNewsSymbol(id.c_str(), "20260105", 0), nullptr);
+}
+
+}  // namespace
