@@ -1,0 +1,380 @@
+// The download progress dialog against a local HTTP server started here, the
+// download file names, and the checks before a downloaded program may run.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/cms.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CodeSignature.h"
+#include "DownloadProgressDlg.h"
+#include "TempDir.h"
+#include "zwin/Path.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// A one-connection-at-a-time HTTP server on a loopback port. "/slow" sends a few
+// bytes of a large body and then trickles until the client goes away.
+class LocalHttpServer {
+ public:
+  LocalHttpServer() {
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(m_fd, 8);
+    socklen_t len = sizeof addr;
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~LocalHttpServer() {
+    m_stop = true;
+    m_thread.join();
+    close(m_fd);
+  }
+  void Put(const std::string& path, const std::string& body) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_files[path] = body;
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  int Requests() const { return m_requests; }
+
+ private:
+  void Serve() {
+    while (!m_stop) {
+      pollfd p{m_fd, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      int c = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) continue;
+      Handle(c);
+      close(c);
+    }
+  }
+  void Handle(int c) {
+    std::string req;
+    char buf[4096];
+    while (req.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      req.append(buf, static_cast<size_t>(n));
+    }
+    ++m_requests;
+    std::string path = req.substr(4, req.find(' ', 4) - 4);
+    if (path == "/slow") {
+      std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\nConnection: close\r\n\r\n";
+      send(c, head.data(), head.size(), MSG_NOSIGNAL);
+      std::string chunk(1000, 'z');
+      while (!m_stop && send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return;
+    }
+    std::string body;
+    bool found;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      auto it = m_files.find(path);
+      found = it != m_files.end();
+      if (found) body = it->second;
+    }
+    std::string resp = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+    resp += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
+  }
+
+  int m_fd = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_requests{0};
+  std::mutex m_mutex;
+  std::map<std::string, std::string> m_files;
+  std::thread m_thread;
+};
+
+// A key and a self-signed certificate made for the test, and detached signatures.
+class TestSigner {
+ public:
+  explicit TestSigner(const char* cn) {
+    m_key = EVP_EC_gen("P-256");
+    m_cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(m_cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(m_cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(m_cert), 3600);
+    X509_set_pubkey(m_cert, m_key);
+    X509_NAME* name = X509_get_subject_name(m_cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1, 0);
+    X509_set_issuer_name(m_cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx(&ctx, m_cert, m_cert, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_key_usage, "critical,digitalSignature");
+    X509_add_ext(m_cert, ext, -1);
+    X509_EXTENSION_free(ext);
+    X509_sign(m_cert, m_key, EVP_sha256());
+  }
+  ~TestSigner() {
+    X509_free(m_cert);
+    EVP_PKEY_free(m_key);
+  }
+  std::string CertPem() const {
+    BIO* b = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(b, m_cert);
+    return Drain(b);
+  }
+  std::string Sign(const std::string& data) const {
+    BIO* in = BIO_new_mem_buf(data.data(), static_cast<int>(data.size()));
+    CMS_ContentInfo* cms = CMS_sign(m_cert, m_key, nullptr, in, CMS_DETACHED | CMS_BINARY);
+    BIO* out = BIO_new(BIO_s_mem());
+    i2d_CMS_bio(out, cms);
+    CMS_ContentInfo_free(cms);
+    BIO_free(in);
+    return Drain(out);
+  }
+
+ private:
+  static std::string Drain(BIO* b) {
+    char* p = nullptr;
+    long n = BIO_get_mem_data(b, &p);
+    std::string s(p, static_cast<size_t>(n));
+    BIO_free(b);
+    return s;
+  }
+  EVP_PKEY* m_key = nullptr;
+  X509* m_cert = nullptr;
+};
+
+HMODULE RegionLibrary() {
+  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
+  return h;
+}
+
+// Records what the dialog showed at each report of the worker.
+class CRecordingDownloadDlg : public CDownloadProgressDlg {
+ public:
+  std::vector<std::string> texts;
+  std::vector<int> positions;
+  std::function<void(CRecordingDownloadDlg&, WPARAM)> onReport;
+
+ protected:
+  afx_msg LRESULT OnReport(WPARAM wParam, LPARAM lParam) {
+    CWnd* pBar = GetDlgItem(IDC_DOWNLOAD_PROGRESS);
+    LRESULT r = CDownloadProgressDlg::OnDownloadProgress(wParam, lParam);
+    if (m_hWnd) {
+      CString s;
+      GetDlgItemText(IDC_DOWNLOAD_STATUS, s);
+      texts.push_back((LPCSTR)s);
+      positions.push_back(pBar ? (int)pBar->SendMessage(PBM_GETPOS) : -1);
+      if (onReport) onReport(*this, wParam);
+    }
+    return r;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRecordingDownloadDlg, CDownloadProgressDlg)
+  ON_MESSAGE(WM_DOWNLOAD_PROGRESS, OnReport)
+END_MESSAGE_MAP()
+
+class DownloadDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(RegionLibrary(), nullptr);
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(RegionLibrary());
+    WriteAll(dir.file("Publisher.pem"), publisher.CertPem());
+  }
+  void TearDown() override { AfxSetResourceHandle(m_oldRes); }
+
+  std::string Win(const std::string& posix) const { return zwin::ToWinPath(posix); }
+  // A script that leaves a mark when it runs.
+  std::string Script() const { return "#!/bin/sh\necho ran > '" + dir.file("ran") + "'\n"; }
+
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::ScopedEnv noProxy{"no_proxy", "*"};
+  zephtest::TempDir dir;
+  LocalHttpServer server;
+  TestSigner publisher{"Publisher"};
+  HINSTANCE m_oldRes = NULL;
+};
+
+std::string Loaded(UINT id) {
+  CString s;
+  s.LoadString(RegionLibrary(), id);
+  return (LPCSTR)s;
+}
+
+}  // namespace
+
+TEST_F(DownloadDialogTest, ProgressShowsPercentOfTheTotalAfterTheLabel) {
+  CRecordingDownloadDlg dlg;
+  ASSERT_TRUE(dlg.Create(CDownloadProgressDlg::IDD, NULL));
+  dlg.SendMessage(WM_DOWNLOAD_PROGRESS, DOWNLOAD_TOTAL, 200);
+  dlg.SendMessage(WM_DOWNLOAD_PROGRESS, DOWNLOAD_PROGRESS, 50);
+  ASSERT_EQ(dlg.positions.size(), 2u);
+  EXPECT_EQ(dlg.positions[0], 0);
+  EXPECT_EQ(dlg.positions[1], 25);
+  EXPECT_EQ(dlg.texts[1], "\xA4\x55\xB8\xFC\xB6\x69\xAB\xD7: 25%");  // 下載進度
+  dlg.SendMessage(WM_DOWNLOAD_PROGRESS, DOWNLOAD_TOTAL, 0);  // a server that gave no size
+  dlg.SendMessage(WM_DOWNLOAD_PROGRESS, DOWNLOAD_PROGRESS, 50);
+  EXPECT_EQ(dlg.positions.back(), 0);
+  dlg.DestroyWindow();
+}
+
+TEST_F(DownloadDialogTest, SignedProgramOfThisPlatformIsFetchedVerifiedAndStarted) {
+  const std::string script = Script();
+  server.Put("/tools/setup.sh", script);
+  server.Put("/tools/setup.sh.p7s", publisher.Sign(script));
+  const std::string file = dir.file("setup.sh");
+
+  CRecordingDownloadDlg dlg;
+  dlg.SetRequest(server.Url("/tools/setup.sh").c_str(), Win(file).c_str());
+  dlg.SetPublisherCertificate(Win(dir.file("Publisher.pem")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(ReadAll(file), script);
+  EXPECT_FALSE(Exists(file + ".part"));
+  EXPECT_EQ(ReadAll(dir.file("ran")), "ran\n");
+  ASSERT_FALSE(dlg.texts.empty());
+  EXPECT_EQ(dlg.texts.back(), Loaded(36074));
+  EXPECT_EQ(dlg.positions.back(), 100);
+}
+
+TEST_F(DownloadDialogTest, ProgramsWithoutAValidSignatureOrFromWindowsAreKeptButNotStarted) {
+  TestSigner stranger("Someone else");
+  const std::string script = Script();
+  const std::string exe = "MZ\x90\0fake windows program";
+  const struct {
+    const char* what;
+    const char* name;
+    std::string body;
+    std::string signature;  // empty: none on the server
+  } cases[] = {
+      {"no signature", "a.sh", script, ""},
+      {"signed by another key", "b.sh", script, stranger.Sign(script)},
+      {"signature of other bytes", "c.sh", script, publisher.Sign(script + "x")},
+      {"a Windows program", "d.exe", exe, publisher.Sign(exe)},
+      {"not a program", "e.txt", "plain text", publisher.Sign("plain text")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = std::string("/") + c.name;
+    server.Put(path, c.body);
+    if (!c.signature.empty()) server.Put(path + ".p7s", c.signature);
+    CRecordingDownloadDlg dlg;
+    dlg.SetRequest(server.Url(path).c_str(), Win(dir.file(c.name)).c_str());
+    dlg.SetPublisherCertificate(Win(dir.file("Publisher.pem")).c_str());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ReadAll(dir.file(c.name)), c.body);
+    EXPECT_FALSE(Exists(dir.file("ran")));
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file(c.name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u) << "left executable";
+  }
+}
+
+TEST_F(DownloadDialogTest, FailedDownloadShowsItsTextAndCancels) {
+  CRecordingDownloadDlg dlg;
+  dlg.SetRequest(server.Url("/missing.sh").c_str(), Win(dir.file("missing.sh")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_FALSE(dlg.texts.empty());
+  EXPECT_EQ(dlg.texts.back(), Loaded(36073));
+  EXPECT_FALSE(Exists(dir.file("missing.sh")));
+  EXPECT_FALSE(Exists(dir.file("missing.sh.part")));
+}
+
+TEST_F(DownloadDialogTest, CancelStopsARunningDownload) {
+  CRecordingDownloadDlg dlg;
+  dlg.onReport = [](CRecordingDownloadDlg& d, WPARAM code) {
+    if (code == DOWNLOAD_PROGRESS) d.PostMessage(WM_COMMAND, IDCANCEL);
+  };
+  dlg.SetRequest(server.Url("/slow").c_str(), Win(dir.file("slow.bin")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(Exists(dir.file("slow.bin")));
+  EXPECT_FALSE(Exists(dir.file("slow.bin.part")));
+}
+
+TEST_F(DownloadDialogTest, OnlyWebAddressesAreFetched) {
+  WriteAll(dir.file("secret"), "local");
+  CRecordingDownloadDlg dlg;
+  dlg.SetRequest(("file://" + dir.file("secret")).c_str(), Win(dir.file("copy")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(Exists(dir.file("copy")));
+}
+
+TEST(DownloadFileNameTest, LastElementReducedToAPlainName) {
+  const struct {
+    const char* url;
+    const char* name;
+  } cases[] = {
+      {"http://h/dl/setup.sh?x=1#top", "setup.sh"},
+      {"http://h/dl/..", "download"},
+      {"http://h/dl/", "download"},
+      {"http://h/a%2f..%5cb", "a%2f..%5cb"},
+      {"http://h/x/..\\..\\evil.sh", "evil.sh"},
+      {"http://h/C:evil", "Cevil"},
+      {"http://h/ .hidden. ", "hidden"},
+      {"http://h/\xA5\x5C\xAA\xED.txt", "\xA5\x5C\xAA\xED.txt"},  // a trail byte 0x5C stays
+  };
+  for (const auto& c : cases) {
+    CString path = GetDownloadFilePath(c.url, "Z:\\tmp\\dl");
+    EXPECT_STREQ(path, (std::string("Z:\\tmp\\dl\\") + c.name).c_str()) << c.url;
+  }
+  CString temp = GetDownloadFilePath("http://h/f.bin");
+  EXPECT_EQ(temp.Right(6), CString("\\f.bin"));
+}
+
+TEST(CodeSignatureTest, VerifiesOnlyAgainstThePublisher) {
+  zephtest::TempDir dir;
+  TestSigner publisher("Publisher"), other("Other");
+  WriteAll(dir.file("pub.pem"), publisher.CertPem());
+  WriteAll(dir.file("prog"), "#!/bin/sh\n");
+  WriteAll(dir.file("prog.p7s"), publisher.Sign("#!/bin/sh\n"));
+  WriteAll(dir.file("bad.p7s"), other.Sign("#!/bin/sh\n"));
+  WriteAll(dir.file("junk.p7s"), "not a signature");
+  const auto w = [&](const char* n) { return zwin::ToWinPath(dir.file(n)); };
+  CString why;
+  EXPECT_TRUE(VerifyDetachedSignature(w("prog").c_str(), w("prog.p7s").c_str(), w("pub.pem").c_str(), &why))
+      << (LPCSTR)why;
+  EXPECT_FALSE(VerifyDetachedSignature(w("prog").c_str(), w("bad.p7s").c_str(), w("pub.pem").c_str(), &why));
+  EXPECT_FALSE(VerifyDetachedSignature(w("prog").c_str(), w("junk.p7s").c_str(), w("pub.pem").c_str(), &why));
+  EXPECT_FALSE(VerifyDetachedSignature(w("prog").c_str(), w("none.p7s").c_str(), w("pub.pem").c_str(), &why));
+  EXPECT_FALSE(VerifyDetachedSignature(w("prog").c_str(), w("prog.p7s").c_str(), w("nocert.pem").c_str(), &why));
+  EXPECT_STREQ(why, "no publisher certificate");
+
+  WriteAll(dir.file("elf"), "\x7f" "ELF....");
+  WriteAll(dir.file("pe"), "MZ....");
+  EXPECT_TRUE(IsNativeProgram(w("elf").c_str()));
+  EXPECT_TRUE(IsNativeProgram(w("prog").c_str()));
+  EXPECT_FALSE(IsNativeProgram(w("pe").c_str()));
+  EXPECT_TRUE(IsWindowsProgram(w("pe").c_str()));
+  EXPECT_TRUE(IsWindowsProgram("Z:\\x\\SETUP.EXE"));
+  EXPECT_FALSE(IsWindowsProgram(w("elf").c_str()));
+}
