@@ -246,6 +246,8 @@ class CStaticKey {
   static BOOL GetFieldString(LPCSTR id, int field, CString& text, int flag = 0);
   // The field (e.g. "V1") of extended attribute number of the symbol.
   static BOOL GetExtAttrField(LPCSTR id, int number, LPCSTR field, CString& out);
+  // The printf format of a price of the symbol ("%.2f"); "" for an unknown symbol.
+  static CString GetEMGStockFormat(LPCSTR id, int field, double value);
 };
 
 // Counted keys per owner text: pools with the same owner share keys; each

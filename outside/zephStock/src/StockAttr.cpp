@@ -221,6 +221,14 @@ BOOL CStaticKey::GetExtAttrField(LPCSTR id, int number, LPCSTR field, CString& o
   return CStockKey::ParseExtAttr(t.c_str(), field, out);
 }
 
+CString CStaticKey::GetEMGStockFormat(LPCSTR id, int, double) {
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  const sim::Symbol* s = m && id ? m->GetUniverse().FindSymbol(id) : nullptr;
+  CString fmt;
+  if (s) fmt.Format("%%.%df", s->decimals < 0 ? 0 : s->decimals > 6 ? 6 : s->decimals);
+  return fmt;
+}
+
 BOOL CStockKey::ParseExtAttr(LPCSTR text, LPCSTR field, CString& out) {
   out.Empty();
   if (!text || !field || !*field) return FALSE;

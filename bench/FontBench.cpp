@@ -1,0 +1,107 @@
+// Text extent cache hit vs miss: quote grids measure the same short texts
+// (prices, volumes, names) thousands of times per repaint.
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FontMgr2.h"
+
+namespace {
+
+CFontRef* BenchFont() {
+  static CFontMgr2 mgr;
+  static CFontRef* font = [] {
+    CFontRef* f = nullptr;
+    mgr.GetFontRef("Arial", 15, FALSE, &f);
+    return f;
+  }();
+  return font;
+}
+
+// A board's worth of distinct cell texts.
+std::vector<CString> CellTexts(int n, int base) {
+  std::vector<CString> texts;
+  for (int i = 0; i < n; ++i) {
+    CString t;
+    t.Format("%d.%02d", base + i / 100, i % 100);
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+void BM_TextExtentHit(benchmark::State& state) {
+  CFontRef* f = BenchFont();
+  std::vector<CString> texts = CellTexts(1200, 100);
+  for (const CString& t : texts) f->CalcTextSizeCached(nullptr, t);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f->CalcTextSizeCached(nullptr, texts[i]));
+    if (++i == texts.size()) i = 0;
+  }
+}
+BENCHMARK(BM_TextExtentHit);
+
+// Every text new to the cache: look-up, measurement and insertion (and the
+// restart of a full cache now and then). Making the text costs a little
+// against the measurement.
+void BM_TextExtentMiss(benchmark::State& state) {
+  CFontRef* f = BenchFont();
+  int n = 0;
+  CString t;
+  for (auto _ : state) {
+    t.Format("%d", 10000000 + n++);
+    benchmark::DoNotOptimize(f->CalcTextSizeCached(nullptr, t));
+  }
+}
+BENCHMARK(BM_TextExtentMiss);
+
+// The measurement alone, without this cache (texts the drawing layer has
+// laid out before).
+void BM_TextExtentMeasure(benchmark::State& state) {
+  CFontRef* f = BenchFont();
+  std::vector<CString> texts = CellTexts(1200, 100);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f->CalcTextSize(nullptr, texts[i]));
+    if (++i == texts.size()) i = 0;
+  }
+}
+BENCHMARK(BM_TextExtentMeasure);
+
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("ZEPH_DISPLAY", "headless", 0);
+  std::vector<char*> args(argv, argv + argc);
+  char reps[] = "--benchmark_repetitions=5";
+  bool given = false;
+  for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  if (!given) args.insert(args.begin() + 1, reps);
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto hit = reporter.medians.find("BM_TextExtentHit");
+  auto miss = reporter.medians.find("BM_TextExtentMiss");
+  if (hit != reporter.medians.end() && miss != reporter.medians.end() && hit->second > 0)
+    std::printf("\ntext extent: hit %.0f ns, miss %.0f ns (median): a hit is %.0f times quicker\n", hit->second,
+                miss->second, miss->second / hit->second);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The program-wide pool of worker threads, each with a thread message loop,
+// that run C-style callbacks from one shared queue in the order queued.
+//
+// Both locks are private to the process (another process of the program must
+// not stall this one), and every wait on them is bounded to 120 s; a call
+// that times out touches none of the data the lock guards. No worker is ever
+// killed: Stop asks each to quit and waits up to 60 s, and one still busy is
+// left to end by itself (it holds its own reference to the pool's state).
+#include <windows.h>
+
+#include <memory>
+
+// Thread messages of the pool.
+#define WM_THREADPOOL_WAKE (WM_USER + 200)  // 1224: a change of the thread count
+#define WM_THREADPOOL_TASK (WM_USER + 201)  // 1225: a task was queued
+
+// Plain C calling convention (the only one on this platform).
+typedef void (*PFN_THREADTASK)(ULONG_PTR pUserData, ULONG_PTR nArg);
+
+struct ThreadTask {
+  ULONG_PTR pUserData;         // first argument of the callback
+  PFN_THREADTASK pfnCallback;  // may be null: the task does nothing
+  ULONG_PTR nArg;              // second argument
+  UINT nSlot;                  // written by the pool
+};
+
+struct ThreadEntry {
+  HANDLE hThread;
+  DWORD dwThreadId;
+  BOOL bExit;  // this worker must leave
+};
+
+class CThreadPool {
+ public:
+  CThreadPool();
+  ~CThreadPool();  // Stop
+  CThreadPool(const CThreadPool&) = delete;
+  CThreadPool& operator=(const CThreadPool&) = delete;
+
+  // Sizes the pool: nThreads workers of at most nMaxThreads, nTaskSlots task
+  // slots (used when the tables are first made). FALSE when nThreads is not
+  // positive or above the maximum, or when the state lock cannot be had.
+  BOOL SetThreadCount(int nThreads, int nMaxThreads, int nTaskSlots);
+  // Copies the task's first three fields and queues it. FALSE for a null
+  // task or before SetThreadCount.
+  BOOL QueueTask(const ThreadTask* pTask);
+  // Ends the workers (after their current tasks) and frees the tables.
+  void Stop();
+  // Drops the tasks not yet started.
+  void Reset();
+
+  int GetThreadCount() const;  // live workers; -1 never started or stopped
+  int GetTaskSlotCount() const;
+  int GetQueuedCount() const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> m_state;  // shared with the workers
+};
+
+// The program's pool; the application sizes it at start-up and stops it at exit.
+CThreadPool* GetThreadPool();
