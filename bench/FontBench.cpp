@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FontMgr2.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -72,17 +73,6 @@ void BM_TextExtentMeasure(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextExtentMeasure);
-
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> medians;
-};
 
 }  // namespace
 

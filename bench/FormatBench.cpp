@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NumFormat.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -53,18 +54,6 @@ BENCHMARK(BM_FormatQuoteValueVolume);
 
 void BM_FormatQuoteValueAdaptive(benchmark::State& state) { Run(state, kCells, 4, TRUE); }
 BENCHMARK(BM_FormatQuoteValueAdaptive);
-
-// Keeps the median of each benchmark's repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> medians;
-};
 
 }  // namespace
 
