@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the program draws (client coordinates), as app/main.cpp lays it out.
+// Where the program draws (client coordinates), as frame/QuoteView.h lays it out.
 const RECT kGradient = {20, 150, 320, 190};
 const COLORREF kGradientFrom = RGB(0, 64, 160);
 const COLORREF kGradientTo = RGB(255, 200, 0);
@@ -104,7 +104,7 @@ TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
   pid_t pid = Start({"--screenshot", png});
   ASSERT_GT(pid, 0);
   ASSERT_EQ(Wait(pid, 60000), 0);
-  EXPECT_NE(LogText(m_image).find("peloWend - start, "), std::string::npos);
+  EXPECT_NE(LogText(m_image).find("ZEPH App InitInstance"), std::string::npos);
 
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
@@ -165,9 +165,9 @@ TEST_F(FirstWindowTest, TermSignalClosesTheWindowAndExitsCleanly) {
   // The start line is written before the window opens and after the signals
   // are taken by the program.
   long end = NowMs() + 60000;
-  while (LogText(m_image).find("peloWend - display headless") == std::string::npos && NowMs() < end)
+  while (LogText(m_image).find("CzephApp::InitInstance - display headless") == std::string::npos && NowMs() < end)
     usleep(20000);
-  ASSERT_NE(LogText(m_image).find("peloWend - display headless"), std::string::npos);
+  ASSERT_NE(LogText(m_image).find("CzephApp::InitInstance - display headless"), std::string::npos);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, 5000), 0);
 }

@@ -1,0 +1,518 @@
+// The application services: macros in addresses and paths, user and
+// application values, web request headers, the installed-application record,
+// help, page-file addresses and the window look-ups.
+#include <afxcmn.h>
+
+#include <vector>
+
+#include "AppHooks.h"
+#include "FrameMgr.h"
+#include "KorrProxy.h"
+#include "MainFrame.h"
+#include "PageNoMap.h"
+#include "StockMgr.h"
+#include "SymbolTableMgr.h"
+#include "SysParam.h"
+#include "UserProfile.h"
+#include "XmlDoc.h"
+#include "zephApp.h"
+#include "zephCommon.h"
+
+namespace {
+
+CString UserInfo(int nItem) {
+  char buf[KORR_USERINFO_SIZE + 1] = {0};
+  KorrGetUserInfo(nItem, buf, nullptr);
+  buf[KORR_USERINFO_SIZE] = 0;
+  CString s(buf);
+  s.TrimRight();
+  return s;
+}
+
+CString ExtraValue(LPCSTR lpszKey) {
+  char buf[1025] = {0};
+  KorrGetUserExtraValue("", lpszKey, buf, 1024);
+  return buf;
+}
+
+CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+std::vector<CString> Split(const CString& text, char sep) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (int i = 0; i <= text.GetLength(); i++)
+    if (i == text.GetLength() || text[i] == sep) {
+      parts.push_back(text.Mid(start, i - start));
+      start = i + 1;
+    }
+  return parts;
+}
+
+CString Join(const std::vector<CString>& parts, LPCSTR sep) {
+  CString out;
+  for (size_t i = 0; i < parts.size(); i++) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+CString UserFolderPath() {
+  CString path = "\\User";
+  const CString id = GetAppHooks().userId();
+  if (!id.IsEmpty()) path += "\\" + id;
+  return path;
+}
+
+CString Today() {
+  SYSTEMTIME st{};
+  ::GetLocalTime(&st);
+  CString s;
+  s.Format("%04d%02d%02d", st.wYear, st.wMonth, st.wDay);
+  return s;
+}
+
+CString RegString(HKEY key, LPCSTR name) {
+  char buf[1024] = {0};
+  DWORD type = 0, len = sizeof(buf) - 1;
+  if (::RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &len) != ERROR_SUCCESS ||
+      type != REG_SZ)
+    return CString();
+  return buf;
+}
+
+void SetRegString(HKEY key, LPCSTR name, const CString& value) {
+  ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>((LPCSTR)value), value.GetLength() + 1);
+}
+
+}  // namespace
+
+// ---- macros
+
+CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
+  AppHooks& h = GetAppHooks();
+  CString s = lpszTemplate ? lpszTemplate : "";
+  // 1
+  const CString userPath = UserFolderPath();
+  if (s.Find(userPath) < 0 && s.Find(".tmp") < 0) {
+    s.Replace("\\[PELO.USER]", userPath);
+    // "\User" of a path, not the start of a longer name ("\Users", "\User1").
+    CString out;
+    for (int pos = 0;;) {
+      int at = s.Find("\\User", pos);
+      if (at < 0) {
+        out += s.Mid(pos);
+        break;
+      }
+      const int end = at + 5;
+      const bool whole = end >= s.GetLength() || s[end] == '\\' || s[end] == '/' || s[end] == '"' || s[end] == '?';
+      out += s.Mid(pos, at - pos);
+      out += whole ? userPath : CString("\\User");
+      pos = end;
+    }
+    s = out;
+  }
+  // 2
+  s.Replace("[PELO.HTMLSERVER]", g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
+  s.Replace("[PELO.INSTALLFOLDER]", m_strInstallFolder);
+  s.Replace("[PELO.SYSTEMPAGEFOLDER]", h.systemPageFolder());
+  s.Replace("[PELO.VELTKEY]", g_UserProfile.GetSetVeltKey());
+  // 3
+  if (lpszSymbol && *lpszSymbol) {
+    CString symbol = lpszSymbol;
+    s.Replace("[PELO.SYMBOL]", symbol);
+    int bar = symbol.Find('|');
+    if (bar >= 0) symbol = symbol.Left(bar);
+    int dot = symbol.ReverseFind('.');
+    if (dot >= 0) s.Replace("[PELO.SYMBOLUNEXCH]", symbol.Left(dot));
+  }
+  // 4
+  s.Replace("[ZEPH.APPNAME]", m_strAppName);
+  s.Replace("[ZEPH.PELOAPPID]", g_strAppId);
+  s.Replace("[ZEPH.USERID]", g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString());
+  // 5
+  if (s.Find("[PELO.KORR]") >= 0) {
+    CString address, second;
+    GetCurrentKorrAddress(address, second);
+    s.Replace("[PELO.KORR]", address);
+  }
+  // 6
+  s.Replace("[MORROW.HTMLSERVER]", h.morrowHtmlServer());
+  // 7
+  const int kind = h.urlSchemeKind(s);
+  if (kind == 4 || kind == 5) {
+    int bar = s.Find('|');
+    if (bar >= 0) s = s.Left(bar);
+  }
+  // 8
+  ExpandDefSymbolMacros(s);
+  return s;
+}
+
+BOOL CzephApp::ExpandDefSymbolMacros(CString& strText) {
+  if (strText.Find("[PELO.DEFSYMBOL") < 0) return FALSE;
+  for (int i = 0; i <= 6; i++) {
+    CString macro;
+    macro.Format("[PELO.DEFSYMBOL%d]", i);
+    if (strText.Find(macro) < 0) continue;
+    const CString text = LoadText(47271 + i);
+    const CString field = Split(text, ',')[0];
+    if (text.IsEmpty() || field.IsEmpty()) continue;
+    strText.Replace(macro, field);
+    break;
+  }
+  return TRUE;
+}
+
+CString CzephApp::CollapseFolderMacros(LPCSTR lpszPath) {
+  CString s = lpszPath ? lpszPath : "";
+  const CString host = g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString();
+  if (!host.IsEmpty()) s.Replace(host, "[PELO.HTMLSERVER]");
+  if (!m_strInstallFolder.IsEmpty()) s.Replace(m_strInstallFolder, "[PELO.INSTALLFOLDER]");
+  const CString id = GetAppHooks().userId();
+  if (!id.IsEmpty()) s.Replace("User\\" + id, "[PELO.USER]");
+  return s;
+}
+
+CString CzephApp::ExpandRcFileMacro(LPCSTR lpszPath) {
+  CString s = lpszPath ? lpszPath : "";
+  const CString prefix = "[PELO.RCFILE]";
+  if (s.Left(prefix.GetLength()) != prefix) return CString();
+  s.Replace("[PELO.RCFILE]\\", "");
+  return s;
+}
+
+// ---- symbol page addresses
+
+CString CzephApp::MakeCustomPageUrl(int nWhich, LPCSTR lpszSymbol) {
+  if (!g_pSysParam) return CString();
+  const CString page = nWhich == 0 ? g_pSysParam->GetCustomPage0() : g_pSysParam->GetCustomPage1();
+  if (page.IsEmpty()) return CString();
+  CString url;
+  url.Format("page://%s?[PELO.SYMBOL]", (LPCSTR)page);
+  return ExpandUrlMacros(url, lpszSymbol);
+}
+
+CString CzephApp::GetConfiguredSymbolUrl(BOOL bFlag, LPCSTR lpszSymbol) {
+  CString symbol = lpszSymbol ? lpszSymbol : "";
+  int bar = symbol.Find('|');
+  if (bar >= 0) symbol = symbol.Left(bar);
+  // Tables 110 and 111 hold the symbol's address key where the symbol tables have it.
+  CString key = symbol, text;
+  if (g_pStockMgr && (g_pStockMgr->LookUpSymbolText(110, symbol, "", text) ||
+                      g_pStockMgr->LookUpSymbolText(111, symbol, "", text)))
+    key = text;
+  CString url = GetAppHooks().configuredSymbolUrl(bFlag ? 0 : 1, key);
+  if (bFlag && !url.IsEmpty()) {
+    if (CMainFrame* frame = GetMainFrame()) {
+      CString page, address;
+      const int scheme = url.Find("://");
+      CString path = scheme >= 0 ? url.Mid(scheme + 3) : url;
+      if (LookUpDefaultPage(path, page) && frame->GetPageAddress(page, address)) url = address;
+    }
+  }
+  return url.IsEmpty() ? url : ExpandUrlMacros(url, lpszSymbol);
+}
+
+CString CzephApp::GetSymbolPageUrl(BOOL bFlag, LPCSTR lpszSymbol) {
+  CString url = MakeCustomPageUrl(bFlag ? 0 : 1, lpszSymbol);
+  return url.IsEmpty() ? GetConfiguredSymbolUrl(bFlag, lpszSymbol) : url;
+}
+
+// ---- user and application values
+
+CString CzephApp::GetFeatures(BOOL bRejoin) {
+  CString value = ExtraValue("Features");
+  value.TrimRight();
+  if (!bRejoin || value.IsEmpty()) return value;
+  CString out = "@";
+  for (CString part : Split(value, ';')) {
+    if (part == "Finlo09") part = "Finlo10";
+    out += part + "@";
+  }
+  return out;
+}
+
+CString CzephApp::GetHtmlKey(BOOL bRaw) {
+  CString value = ExtraValue("HtmlKey");
+  if (!bRaw) value.Replace("CN", "SZ;SH");
+  return value;
+}
+
+CString CzephApp::GetUserInfoValue(LPCSTR lpszKey) {
+  const CString key = lpszKey ? lpszKey : "";
+  CString v;
+  if (key == "USERIDFULL") v = UserInfo(9);
+  else if (key == "VELTKEY") v = UserInfo(4);
+  else if (key == "FULLMENUKEY") v = ExtraValue("FullMenuKey");
+  else if (key == "VELTINITSTRING") v = ExtraValue("VeltInitString");
+  else if (key == "HTMLKEY") v = GetHtmlKey(TRUE);
+  else if (key == "NEWSAUTH") v = UserInfo(1);
+  else if (key == "FEATURES") v = GetFeatures(FALSE);
+  else if (key == "DATASET") v = ExtraValue("DataSet");
+  else if (key == "EXCHAUTH") v = UserInfo(0);
+  else if (key == "NewsEmbedAPI") v = ExtraValue("NewsEmbedAPI");
+  else if (key == "KEYTIME") v = UserInfo(12);
+  else if (key == "RMENUEXCHAUTH") {
+    v = UserInfo(0);
+    if (g_pStockMgr && g_pStockMgr->GetSymbolTableMgr()) v = g_pStockMgr->GetSymbolTableMgr()->MapExchIDsToExchName(v);
+  } else if (key == "RTEXCHAUTH" || key == "REALTIMEEXCHAUTH") {
+    const CString list = UserInfo(0);
+    std::vector<CString> out;
+    for (const CString& item : Split(list, ',')) {
+      if (item.IsEmpty()) continue;
+      int number = 0;
+      const BOOL maps = GetAppHooks().mapExchangeAuth(item, &number);
+      CString mapped;
+      mapped.Format("%d", number);
+      if (key == "RTEXCHAUTH") {
+        out.push_back(maps ? mapped : item);
+      } else if (item == "10" || item == "11" || item == "12") {
+        if (maps) out.push_back(mapped);
+      } else if (!maps) {
+        out.push_back(item);
+      }
+    }
+    v = Join(out, ",");
+  }
+  v.TrimRight();
+  return v;
+}
+
+CString CzephApp::GetAppInfoValue(LPCSTR lpszKey) {
+  const CString key = lpszKey ? lpszKey : "";
+  if (key == "APPVERSION") return m_strFullVersion;
+  if (key == "DDESERVERNAME") return LoadText(47300);
+  if (key == "UserPath") return m_strInstallFolder + UserFolderPath();
+  if (key == "UserDataPath") return GetAppHooks().userDataFolder();
+  if (key == "APPID") return g_strAppId;
+  if (key == "InstallFolder") return m_strInstallFolder;
+  if (key == "APPLANG") return m_strLang;
+  if (key == "DefaultUserFolder") return m_strInstallFolder + "\\User";
+  return CString();
+}
+
+// ---- web request headers and cookies
+
+BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
+  AppHooks& h = GetAppHooks();
+  const CString key = UserInfo(4);
+  const CString user = UserInfo(16);
+  if (key.IsEmpty() || user.IsEmpty()) return FALSE;
+  const CString url = lpszUrl ? lpszUrl : "";
+  const CString host = g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString();
+  const bool onHost = !host.IsEmpty() && url.Find(host) >= 0;
+  // 1
+  CString cookieUrl;
+  if (onHost) {
+    cookieUrl = url.Left(url.Find(host) + host.GetLength());
+  } else {
+    const int kind = h.urlSchemeKind(url);
+    if (kind == 2 || kind == 4 || kind == 5) {
+      const int slash = url.ReverseFind('/');
+      cookieUrl = slash >= 0 ? url.Left(slash) : url;
+    }
+  }
+  cookieUrl = ExpandUrlMacros(cookieUrl);
+  // 2
+  CString group;
+  CString upper = url;
+  upper.MakeUpper();
+  if (upper.Find("A=") >= 0) {
+    for (const CString& part : Split(url, '&')) {
+      CString up = part;
+      up.MakeUpper();
+      const int at = up.Find("A=");
+      if (at >= 0) {
+        group = part.Mid(at + 2);
+        break;
+      }
+    }
+  }
+  // 3-4
+  CString headers;
+  if (onHost)
+    headers.Format("PeloGroup: %s\r\nHELPTREE: 1\r\nVELT-COOKIE: %s\r\nPELOUser: %s\r\n", (LPCSTR)group, (LPCSTR)key,
+                   (LPCSTR)user);
+  else
+    headers.Format("HELPTREE: 1\r\nVELT-COOKIE: %s\r\nPELOUser: %s\r\n", (LPCSTR)key, (LPCSTR)user);
+  h.setCookie(cookieUrl, "HELPTREE", "1");
+  h.setCookie(cookieUrl, "VELT_COOKIE", key);
+  if (!group.IsEmpty()) h.setCookie(cookieUrl, "PeloGroup", group);
+  h.setCookie(cookieUrl, "PELOUser", user);
+  auto add = [&](LPCSTR name, const CString& value) {
+    CString line;
+    line.Format("%s: %s\r\n", name, (LPCSTR)value);
+    headers += line;
+    h.setCookie(cookieUrl, name, value);
+  };
+  // 5
+  const CString fullId = UserInfo(9);
+  if (!fullId.IsEmpty()) add("PELOUser2", fullId), h.setCookie(cookieUrl, "PELOUser", fullId);
+  // 6-7
+  add("FullAppVersion", m_strFullVersion);
+  const CString init = ExtraValue("VeltInitString");
+  if (!init.IsEmpty()) add("VeltInitString", init);
+  // 8
+  CString features = GetFeatures(TRUE);
+  add("Features", features.IsEmpty() ? CString("@LUMO@") : features);
+  // 9
+  CString dataSet = GetProfileString("Settings", "DataSet", "");
+  if (dataSet.IsEmpty()) dataSet = LoadText(10018);
+  add("DataSet", dataSet);
+  strHeaders = headers;
+  return TRUE;
+}
+
+// ---- the installed-application record
+
+BOOL CzephApp::RegisterAppList() {
+  CString oldKey = m_pszRegistryKey ? m_pszRegistryKey : "";
+  CString oldProfile = m_pszProfileName ? m_pszProfileName : "";
+  SetAppRegistryKey("AppList");
+  HKEY app = GetAppRegistryKey();
+  if (app) {
+    const CString version = RegString(app, "Version");
+    const CString date = RegString(app, "InstallDate");
+    const CString lang = RegString(app, "Lang");
+    const bool changed = version.IsEmpty() || version != m_strVersion;
+    if (!version.IsEmpty() && version != m_strVersion) {
+      HKEY hist = NULL;
+      if (::RegCreateKeyExA(app, "History", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hist, nullptr) == ERROR_SUCCESS) {
+        DWORD count = 0;
+        ::RegQueryInfoKeyA(hist, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
+                           nullptr, nullptr);
+        CString name, value;
+        name.Format("Hist%d", static_cast<int>(count));
+        value.Format("%s,%s,%s", (LPCSTR)date, (LPCSTR)version, (LPCSTR)lang);
+        SetRegString(hist, name, value);
+        ::RegCloseKey(hist);
+      }
+    }
+    SetRegString(app, "Name", m_strAppName);
+    SetRegString(app, "Executable", m_strExecutable);
+    SetRegString(app, "Version", m_strVersion);
+    SetRegString(app, "Lang", m_strLang);
+    SetRegString(app, "CfgFile", m_strCfgFile);
+    if (changed) SetRegString(app, "InstallDate", Today());
+    ::RegCloseKey(app);
+  } else {
+    g_ZephLog(8).Write("CzephApp::RegisterAppList - the record's key cannot be opened");
+  }
+  // The key chosen for the record is dropped again.
+  free(const_cast<char*>(m_pszRegistryKey));
+  m_pszRegistryKey = oldKey.IsEmpty() ? nullptr : _strdup(oldKey);
+  free(const_cast<char*>(m_pszProfileName));
+  m_pszProfileName = oldProfile.IsEmpty() ? nullptr : _strdup(oldProfile);
+  return TRUE;
+}
+
+// ---- help, page files, region texts
+
+void CzephApp::WinHelp(DWORD_PTR, UINT) {
+  char buf[KORR_USERINFO_SIZE + 1] = {0};
+  KorrGetUserInfo(23, buf, g_strAppId);
+  const CString url = GetAppHooks().buildHelpUrl(buf);
+  if (url.IsEmpty() || !GetAppHooks().openExternalUrl(url))
+    g_ZephLog(8).Write("CzephApp::WinHelp - no help address could be opened");
+}
+
+BOOL CzephApp::GetDocOriUrlFromFile(LPCSTR lpszFile, CString& strUrl) {
+  strUrl.Empty();
+  CString content;
+  const int stored = GetAppHooks().pageStoreLoad(lpszFile, &content);
+  if (stored == 0 && !content.IsEmpty()) {
+    g_ZephLog(64).Write("CzephApp::GetDocOriUrlFromFile() --> LoadFile File!!, ErrMsg = %s", (LPCSTR)content);
+    return FALSE;
+  }
+  CXmlDoc doc;
+  if (stored == 1 && !content.IsEmpty()) {
+    if (!doc.LoadStringA(content)) {
+      _zephSetErrCode(35052, 0, 0);
+      return FALSE;
+    }
+  } else {
+    CFile file;
+    CFileException ex;
+    if (!file.Open(lpszFile, CFile::modeRead | CFile::shareDenyWrite, &ex)) {
+      _zephSetErrException(&ex);
+      return FALSE;
+    }
+    file.Close();
+    if (!doc.LoadFile(lpszFile)) {
+      _zephSetErrCode(35052, 0, 0);
+      return FALSE;
+    }
+  }
+  pugi::xml_node root = doc.GetRoot();
+  CString url;
+  if (CString(root.name()) == "Page") {
+    url = GetAppHooks().buildUrl(lpszFile, 1);
+    if (url.IsEmpty()) return FALSE;
+  } else if (CString(root.name()) == "Link") {
+    if (!GetLinkSourceUrl(root, url)) {
+      _zephSetErrCode(35053, 0, 0);
+      return FALSE;
+    }
+  } else {
+    _zephSetErrCode(35056, 0, 0);
+    return FALSE;
+  }
+  strUrl = ExpandUrlMacros(url);
+  return TRUE;
+}
+
+CString CzephApp::GetRegionName() {
+  if (m_strRegion == "TW") return LoadText(36076);
+  if (m_strRegion == "CN") return LoadText(36077);
+  return CString();
+}
+
+CString CzephApp::GetRegionCaption() {
+  CString caption;
+  const CString format = LoadText(36075);
+  if (format.IsEmpty()) return caption;
+  caption.Format(format, (LPCSTR)GetRegionName());
+  return caption;
+}
+
+// ---- free functions
+
+CMainFrame* GetMainFrame(CWnd* pWnd) {
+  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  CFrameMgr* mgr = app ? app->GetFrameMgr() : nullptr;
+  if (pWnd && pWnd->m_hWnd) {
+    HWND top = ::GetAncestor(pWnd->m_hWnd, GA_ROOT);
+    for (int i = 0; mgr && i < mgr->GetMainFrameCount(); i++)
+      if (mgr->GetMainFrameAt(i)->m_hWnd == top) return mgr->GetMainFrameAt(i);
+    if (!mgr || top != mgr->m_hWnd) return nullptr;
+  }
+  return mgr ? mgr->GetMainFrameAt(0) : nullptr;
+}
+
+// No compact trade-quote windows exist yet, so a window outside every main frame has none.
+IColorScheme* GetColorScheme(CWnd* pWnd) {
+  if (!pWnd) return nullptr;
+  CMainFrame* frame = GetMainFrame(pWnd);
+  return frame ? frame->GetColorSchemeMember() : nullptr;
+}
+
+// The main frames have no docking panes yet.
+CXTPDockingPane* FindDockingPane(CWnd*, LPCSTR) { return nullptr; }
+CString GetActiveTradePaneId(CWnd*) { return CString(); }
+
+int ShowMessageStr(CWnd* pOwner, LPCSTR lpszText, UINT nType) {
+  const UINT buttons = nType & MB_TYPEMASK;
+  if (!(nType & MB_ICONMASK) &&
+      (buttons == MB_OK || buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_YESNO))
+    nType |= MB_ICONEXCLAMATION;
+  return zephShowMessageStr(pOwner ? pOwner->m_hWnd : NULL, lpszText, nType);
+}
+
+int ShowMessageId(CWnd* pOwner, UINT nID, UINT nType) { return ShowMessageStr(pOwner, LoadText(nID), nType); }
+
+CToolTipCtrl* GetThreadToolTipCtrl() { return nullptr; }

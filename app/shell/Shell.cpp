@@ -1,1 +1,0 @@
-// The application shell library; its parts live in the files beside this one.

@@ -1,0 +1,153 @@
+#pragma once
+// The application object of peloWend: start-up (InitInstance), the idle hook,
+// exit (ExitInstance), the settings of zeph.ini, the region edition and its
+// resource library, logging, the single instance, and the services the rest of
+// the program reads from it (macros, user values, web request headers, the
+// installed-application record). One instance, theApp.
+#include <afxwin.h>
+
+#include "ZephLog.h"
+
+class CFrameMgr;
+class CMainFrame;
+class CPageCommand;
+class IColorScheme;
+class CXTPDockingPane;
+class CToolTipCtrl;
+
+class CzephApp : public CWinApp {
+ public:
+  CzephApp();
+  ~CzephApp() override;
+
+  BOOL InitInstance() override;
+  BOOL OnIdle(LONG lCount) override;
+  int ExitInstance() override;
+  CWnd* GetMainWnd() override;
+  void WinHelp(DWORD_PTR dwData = 0, UINT nCmd = 0);
+
+  // ---- start-up steps
+  BOOL InitLog();
+  BOOL DoInitApp();
+  // The App and RT keys of zeph.ini (DoInitApp steps 3 and 5).
+  void ReadAppSettings();
+  void LoadRegionResources(int nLang);
+  CString GetRegion() const { return m_strRegion; }
+  // An empty name: the loaded region library (else the program's own record).
+  BOOL LoadVersionInfo(LPCSTR lpszFile);
+  void SetAppRegistryKey(LPCSTR lpszSubKey);
+  BOOL LoadAppInitState();
+  void LogSystemInfo();
+  BOOL SetInternetOnline();
+  BOOL SetPrintOrientation(int nOrientation);
+  BOOL IsQuoteApiEnabled() const;
+
+  // ---- accessors
+  int GetAppInitFlag() const { return m_bAppInitFlag; }
+  int GetCheckSanity() const { return m_nCheckSanity; }
+  int IsEditSystemPage() const { return m_nEditSystemPage; }
+  int GetLang() const { return m_nLang; }
+  int GetAddAP() const { return m_nAddAP; }
+  int GetSystemTimeInterval() const { return m_nSystemTimeInterval; }
+  void SetMainWndOverride(CWnd* pWnd) { m_pMainWndOverride = pWnd; }
+  CFrameMgr* GetFrameMgr() const { return m_pFrameMgr; }
+  HMODULE GetRegionModule() const { return m_hRegion; }
+  // The install folder (the program file's folder), without the last backslash.
+  CString GetInstallFolder() const { return m_strInstallFolder; }
+  void SetInstallFolder(LPCSTR lpszFolder);
+  CString GetIniPath() const { return m_strInstallFolder + "\\zeph.ini"; }
+  // Asks the running program to close (any thread; a signal handler's thread).
+  static void RequestClose();
+
+  // ---- application services
+  CString ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol = NULL);
+  CString CollapseFolderMacros(LPCSTR lpszPath);
+  CString ExpandRcFileMacro(LPCSTR lpszPath);
+  BOOL ExpandDefSymbolMacros(CString& strText);
+  CString MakeCustomPageUrl(int nWhich, LPCSTR lpszSymbol);
+  CString GetConfiguredSymbolUrl(BOOL bFlag, LPCSTR lpszSymbol);
+  CString GetSymbolPageUrl(BOOL bFlag, LPCSTR lpszSymbol);
+  CString GetUserInfoValue(LPCSTR lpszKey);
+  CString GetFeatures(BOOL bRejoin);
+  CString GetHtmlKey(BOOL bRaw);
+  CString GetAppInfoValue(LPCSTR lpszKey);
+  BOOL BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders);
+  BOOL RegisterAppList();
+  BOOL GetDocOriUrlFromFile(LPCSTR lpszFile, CString& strUrl);
+  CString GetRegionCaption();
+  CString GetRegionName();
+
+  // ---- members (see the member table of the application object)
+  CString m_strPendingInstaller;
+  int m_bAppInitFlag = 1;
+  CString m_strCompany;
+  CString m_strProduct;
+  CString m_strVersion;
+  CString m_strAppName;
+  CString m_strVersionShort;
+  CString m_strLang;
+  CString m_strBuild;
+  CString m_strFullVersion;
+  CString m_strVersionExtra;
+  CString m_strExecutable;
+  CString m_strCfgFile;
+  CString m_strPageTexts[3];
+  int m_nCheckSanity = 1;
+  int m_nEditSystemPage = 0;
+  int m_nLang = 0;
+  int m_nAddAP = 0;
+  int m_nLogEncrypt = 1;
+  int m_nLogLevel = 256;
+  int m_nLogPeriod = 30;
+  CWnd* m_pMainWndOverride = nullptr;
+  int m_nLastMonitorOpened = 0;
+  int m_nPeloMode = 0;
+  int m_nStartFlagA = -1;
+  int m_nStartFlagB = 0;
+  int m_nRTVersion = -1;
+  CString m_strRegion;
+  CString m_strCnServerList;
+  int m_nExecOrder = 0;
+  int m_nConnMsg = 1;
+  int m_nRTEcho = 0;
+  int m_nRTNoDelay = 1;
+  CString m_strRTMonitor;
+  int m_nSystemTimeInterval = 0;
+  bool m_bLogPerformance = false;
+  LONGLONG m_nTicksPerMs = 1;
+  CFrameMgr* m_pFrameMgr = nullptr;
+
+ private:
+  // Step 10: the forwarded command line and the log of the arguments.
+  void TakeArguments();
+  void OnShellCommand(LPCSTR lpszCommand);
+  BOOL FailStart(int nExitCode);
+
+  CString m_strInstallFolder;
+  HMODULE m_hRegion = NULL;
+  HANDLE m_hInstanceMutex = NULL;
+  DWORD m_dwMutexError = 0;
+  CString m_strForwardCmd;
+  CString m_strScreenshot;
+  CPageCommand* m_pPendingPage = nullptr;
+  BOOL m_bRegConfigsOpen = FALSE;
+  int m_nExitCode = 0;
+};
+
+// The program-wide values start-up sets.
+extern CString g_strAppId;
+extern CZephLog g_ZephLog;  // the main log "ZEPH"
+extern CZephLog g_TSLog;    // the trade log "TS"
+extern CString g_strSettingTexts[17];  // strings 36001-36017
+
+// The switch whose value the start-up log never shows (the launcher login).
+#define ZEPH_LAUNCH_LOGIN_SWITCH "launchKrell"
+
+// ---- free functions of the application services
+CMainFrame* GetMainFrame(CWnd* pWnd = NULL);
+IColorScheme* GetColorScheme(CWnd* pWnd);
+CXTPDockingPane* FindDockingPane(CWnd* pWnd, LPCSTR lpszKey);
+CString GetActiveTradePaneId(CWnd* pWnd);
+int ShowMessageStr(CWnd* pOwner, LPCSTR lpszText, UINT nType);
+int ShowMessageId(CWnd* pOwner, UINT nID, UINT nType);
+CToolTipCtrl* GetThreadToolTipCtrl();

@@ -1,1 +1,0 @@
-// The frame library; its parts live in the files beside this one.

@@ -1,0 +1,232 @@
+#include "FrameMgr.h"
+
+#include <cstring>
+
+#include "MainFrame.h"
+#include "ZephLog.h"
+
+namespace {
+
+CString g_strClassName = CFrameMgr::kClassPrefix;
+CZephLog g_log;
+
+// The forwarded line as the log may show it: the launcher login switch's value is "***".
+CString MaskedForLog(const CString& text) {
+  CString out;
+  bool maskNext = false;
+  int start = 0;
+  for (int i = 0; i <= text.GetLength(); i++) {
+    if (i < text.GetLength() && text[i] != ',') continue;
+    CString field = text.Mid(start, i - start);
+    out += maskNext ? CString("***") : field;
+    if (i < text.GetLength()) out += ',';
+    maskNext = field.CompareNoCase("/launchKrell") == 0 || field.CompareNoCase("-launchKrell") == 0;
+    start = i + 1;
+  }
+  return out;
+}
+
+// The manager window of the running instance; null when none answers.
+HWND FindRunningInstance() { return ::FindWindowA(CFrameMgr::GetClassName(), nullptr); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
+  ON_WM_COPYDATA()
+  ON_WM_ACTIVATE()
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+void CFrameMgr::SetAppId(LPCSTR lpszAppId) {
+  g_strClassName = kClassPrefix;
+  g_strClassName += lpszAppId ? lpszAppId : "";
+}
+
+CString CFrameMgr::GetClassName() { return g_strClassName; }
+
+BOOL CFrameMgr::BringRunningInstanceToFront() {
+  HWND h = FindRunningInstance();
+  if (!h) {
+    g_log(8).Write("CFrameMgr::BringRunningInstanceToFront - no running instance answers (%lu)",
+                   (unsigned long)GetLastError());
+    return FALSE;
+  }
+  return ::SetForegroundWindow(h);
+}
+
+BOOL CFrameMgr::SendRunningInstanceCommand(LPCSTR lpszCommandLine) {
+  HWND h = FindRunningInstance();
+  if (!h) {
+    g_log(8).Write("CFrameMgr::SendRunningInstanceCommand - no running instance answers (%lu)",
+                   (unsigned long)GetLastError());
+    return FALSE;
+  }
+  CString text = kShellCmd;
+  text += lpszCommandLine;
+  COPYDATASTRUCT cds{};
+  cds.dwData = 0;
+  cds.cbData = static_cast<DWORD>(text.GetLength() + 1);
+  cds.lpData = const_cast<char*>(static_cast<LPCSTR>(text));
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutA(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 5000, &result)) {
+    g_log(8).Write("CFrameMgr::SendRunningInstanceCommand - not delivered (%lu)", (unsigned long)GetLastError());
+    return FALSE;
+  }
+  return result != 0;
+}
+
+CFrameMgr::CFrameMgr() = default;
+
+CFrameMgr::~CFrameMgr() {
+  // Frames left when the window was never closed in order.
+  for (auto& f : m_frames)
+    if (f->m_hWnd) {
+      CMainFrame* p = f.release();
+      p->DestroyWindow();  // frees itself through OnMainFrameDestroyed: not in the list any more
+    }
+  m_frames.clear();
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CFrameMgr::CreateMgr() {
+  LPCSTR cls = g_strClassName;
+  WNDCLASSA wc{};
+  if (!::GetClassInfoA(AfxGetInstanceHandle(), cls, &wc)) {
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = cls;
+    if (!::RegisterClassA(&wc)) {
+      g_log(8).Write("CFrameMgr::CreateMgr - class %s not registered (%lu)", cls, (unsigned long)GetLastError());
+      return FALSE;
+    }
+  }
+  // Hidden: it is found by its class and shows itself only through its main frames.
+  if (!CreateEx(0, cls, "PELOFrameMgr", WS_POPUP, 0, 0, 0, 0, NULL, NULL)) {
+    g_log(8).Write("CFrameMgr::CreateMgr - window not created (%lu)", (unsigned long)GetLastError());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CFrameMgr::Init(int nAddAP) {
+  m_nAddAP = nAddAP < 0 ? 0 : (nAddAP > 4 ? 4 : nAddAP);
+  if (m_hooks.initPos && !m_hooks.initPos("")) {
+    g_log(8).Write("CFrameMgr::Init - component manager post-initialisation failed");
+    return FALSE;
+  }
+  g_log(64).Write("CFrameMgr::Init - %d additional main windows", m_nAddAP);
+  return TRUE;
+}
+
+BOOL CFrameMgr::CreateMainWindow(int nIndex, void*) {
+  auto frame = std::make_unique<CMainFrame>(this, m_strVersion);
+  CMainFrame* p = frame.get();
+  m_frames.push_back(std::move(frame));
+  const int offset = 24 * nIndex;
+  if (!p->Create(NULL, m_strTitle, WS_OVERLAPPEDWINDOW, CRect(80 + offset, 60 + offset, 720 + offset, 540 + offset))) {
+    g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
+    // A frame whose creation failed was already taken out of the list when its window went.
+    for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
+      if (it->get() == p) {
+        m_frames.erase(it);
+        break;
+      }
+    return FALSE;
+  }
+  p->RecalcLayout();  // the bars made in OnCreate take their places
+  p->ShowWindow(SW_SHOWNORMAL);
+  p->UpdateWindow();
+  g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created", nIndex);
+  return TRUE;
+}
+
+void CFrameMgr::FinishStart() {
+  m_bStarted = TRUE;
+  g_log(64).Write("CFrameMgr::FinishStart - started with %d main windows", GetMainFrameCount());
+}
+
+CMainFrame* CFrameMgr::GetMainFrameAt(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetMainFrameCount()) return nullptr;
+  return m_frames[nIndex].get();
+}
+
+void CFrameMgr::OnMainFrameDestroyed(CMainFrame* pFrame) {
+  for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
+    if (it->get() == pFrame) {
+      m_frames.erase(it);  // frees the frame
+      return;
+    }
+  delete pFrame;  // released by the destructor
+}
+
+BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCds) {
+  if (!pCds || !pCds->lpData || pCds->cbData == 0) return FALSE;
+  // The text is the sender's: take it only up to its end or its first zero.
+  const char* data = static_cast<const char*>(pCds->lpData);
+  size_t n = strnlen(data, pCds->cbData);
+  CString text(data, static_cast<int>(n));
+  const int prefix = static_cast<int>(strlen(kShellCmd));
+  if (text.Left(prefix) != kShellCmd) {
+    g_log(8).Write("CFrameMgr::OnCopyData - unknown request ignored");
+    return FALSE;
+  }
+  CString command = text.Mid(prefix);
+  g_log(64).Write("CFrameMgr::OnCopyData - %s%s", kShellCmd, (LPCSTR)MaskedForLog(command));
+  BringMainFrameToFront();
+  if (!command.IsEmpty() && m_hooks.shellCommand) m_hooks.shellCommand(command);
+  return TRUE;
+}
+
+// The manager is hidden: when it is activated (a second instance asked for the
+// front), its first main frame goes there instead.
+void CFrameMgr::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  CWnd::OnActivate(nState, pWndOther, bMinimized);
+  if (nState == WA_INACTIVE || m_bClosing) return;
+  g_log(64).Write("CFrameMgr::OnActivate - brought to the front");
+  BringMainFrameToFront();
+}
+
+void CFrameMgr::BringMainFrameToFront() {
+  CMainFrame* p = GetMainFrameAt(0);
+  if (!p || !p->m_hWnd) return;
+  if (p->IsIconic()) p->ShowWindow(SW_RESTORE);
+  ::SetForegroundWindow(p->m_hWnd);
+}
+
+// The exit order: remember the monitor, the closing splash, the component
+// manager's termination, then the main frames and this window (the loop ends).
+void CFrameMgr::OnClose() {
+  if (m_bClosing) return;
+  m_bClosing = TRUE;
+  g_log(256).Write("CFrameMgr::OnClose - closing");
+  if (CMainFrame* p = GetMainFrameAt(GetMainFrameCount() - 1)) {
+    HMONITOR mon = ::MonitorFromWindow(p->m_hWnd, MONITOR_DEFAULTTONEAREST);
+    struct Find {
+      HMONITOR target;
+      int index = -1, i = 0;
+    } find{mon};
+    ::EnumDisplayMonitors(
+        NULL, NULL,
+        [](HMONITOR h, HDC, LPRECT, LPARAM l) -> BOOL {
+          auto* f = reinterpret_cast<Find*>(l);
+          if (h == f->target) {
+            f->index = f->i;
+            return FALSE;
+          }
+          f->i++;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    m_nLastMonitor = find.index < 0 ? 0 : find.index;
+    if (m_hooks.saveLastMonitor) m_hooks.saveLastMonitor(m_nLastMonitor);
+  }
+  if (m_hooks.startSplash) m_hooks.startSplash(1);
+  if (m_hooks.term) m_hooks.term(this);
+  while (!m_frames.empty()) {
+    CMainFrame* p = m_frames.back().get();
+    // A frame that goes takes itself out of the list.
+    if (!p->m_hWnd || !p->DestroyWindow()) m_frames.pop_back();
+  }
+  g_log(256).Write("CFrameMgr::OnClose - main windows closed");
+  DestroyWindow();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The frame manager: a hidden top-level window that owns the main frames and
+// is the class library's main window. Its class name carries the application
+// id, so that a second instance finds the first and forwards its command line
+// ("ShellCmd:" + the arguments) with WM_COPYDATA over the user-only channel of
+// the window system; a request from another user's process never arrives.
+#include <afxwin.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+
+// What the manager asks of the application (set once, before Init).
+struct FrameMgrHooks {
+  // The component manager's post-initialisation (the text handed down by Init).
+  std::function<BOOL(LPCSTR lpszText)> initPos;
+  // The component manager's termination.
+  std::function<void(CWnd* pFrameMgr)> term;
+  // The splash: 1 the closing one.
+  std::function<BOOL(int nClosing)> startSplash;
+  // A forwarded command line, the text after "ShellCmd:".
+  std::function<void(LPCSTR lpszCommand)> shellCommand;
+  // The monitor that held the last main window, kept for the next start.
+  std::function<void(int nMonitor)> saveLastMonitor;
+};
+
+class CFrameMgr : public CWnd {
+ public:
+  static constexpr LPCSTR kClassPrefix = "PELOFrameMgr";
+  static constexpr LPCSTR kShellCmd = "ShellCmd:";
+
+  // The class name becomes "PELOFrameMgr" followed by the application id.
+  static void SetAppId(LPCSTR lpszAppId);
+  static CString GetClassName();
+  // Another instance's manager: brought to the front, or handed a command line.
+  static BOOL BringRunningInstanceToFront();
+  static BOOL SendRunningInstanceCommand(LPCSTR lpszCommandLine);
+
+  CFrameMgr();
+  ~CFrameMgr() override;
+
+  // The hidden window itself (start-up step 13).
+  BOOL CreateMgr();
+  void SetHooks(FrameMgrHooks hooks) { m_hooks = std::move(hooks); }
+  // (number of additional main windows 0..4) runs the component manager's post-init.
+  BOOL Init(int nAddAP);
+  int GetAddAP() const { return m_nAddAP; }
+  void SetLastMonitor(int nMonitor) { m_nLastMonitor = nMonitor; }
+  int GetLastMonitor() const { return m_nLastMonitor; }
+  BOOL CreateMainWindow(int nIndex, void* pReserved);
+  void FinishStart();
+  BOOL IsStarted() const { return m_bStarted; }
+
+  int GetMainFrameCount() const { return static_cast<int>(m_frames.size()); }
+  CMainFrame* GetMainFrameAt(int nIndex) const;
+  // The window title of the main frames (the application title).
+  void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
+  void SetVersionText(LPCSTR lpszText) { m_strVersion = lpszText; }
+
+  // Called by a main frame once its window is gone; frees it.
+  void OnMainFrameDestroyed(CMainFrame* pFrame);
+
+ protected:
+  afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg void OnClose();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void BringMainFrameToFront();
+
+  FrameMgrHooks m_hooks;
+  std::vector<std::unique_ptr<CMainFrame>> m_frames;
+  CString m_strTitle;
+  CString m_strVersion;
+  int m_nAddAP = 0;
+  int m_nLastMonitor = 0;
+  BOOL m_bStarted = FALSE;
+  BOOL m_bClosing = FALSE;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The main window: menu, status bar and the first view. The frame manager
+// (CFrameMgr) makes and owns every main frame; a frame tells its manager when it
+// is gone.
+#include <afxwin.h>
+#include <afxext.h>
+
+#include <memory>
+
+#include "ColorScheme.h"
+
+class CFrameMgr;
+class CQuoteView;
+class CXTPDockingPaneManager;
+
+class CMainFrame : public CFrameWnd {
+ public:
+  CMainFrame(CFrameMgr* pMgr, const CString& version);
+  ~CMainFrame() override;
+
+  // The idle command update of the frame and all its descendants.
+  void OnIdleUpdate(int nFlag);
+  int GetIdleUpdateCount() const { return m_nIdleUpdates; }
+
+  CColorScheme* GetColorSchemeMember() { return m_pColorScheme.get(); }
+  // No docking panes in this frame yet.
+  CXTPDockingPaneManager* GetDockingPaneManager() { return nullptr; }
+  // No command bars yet, so no page has a configured address.
+  BOOL GetPageAddress(LPCSTR lpszPage, CString& strAddress);
+  CQuoteView* GetQuoteView() const { return m_pView; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnClose();
+  afx_msg void OnToolsControls();
+  afx_msg void OnAppExit();
+  void PostNcDestroy() override;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CFrameMgr* m_pMgr;  // not owned; it owns this frame
+  CString m_version;
+  CQuoteView* m_pView = nullptr;  // deletes itself with its window
+  CStatusBar m_status;
+  std::unique_ptr<CColorScheme> m_pColorScheme;
+  int m_nIdleUpdates = 0;
+};

@@ -1,1 +1,0 @@
-// The quote library; its parts live in the files beside this one.

@@ -1,1 +1,0 @@
-// The services library; its parts live in the files beside this one.

@@ -1,0 +1,71 @@
+#include "StockMgr.h"
+
+#include <algorithm>
+
+#include "KorrProxy.h"
+#include "SymbolTableMgr.h"
+
+CStockMgr* g_pStockMgr = nullptr;
+
+namespace {
+BOOL g_bTradeLoginEdition = FALSE;
+CString g_strKorrAddress;
+CString g_strKorrSecond;
+}  // namespace
+
+BOOL IsTradeLoginEdition() { return g_bTradeLoginEdition; }
+void SetTradeLoginEdition(BOOL bTradeLogin) { g_bTradeLoginEdition = bTradeLogin; }
+
+BOOL GetCurrentKorrAddress(CString& strAddress, CString& strSecond) {
+  strAddress = g_strKorrAddress;
+  strSecond = g_strKorrSecond;
+  return !strAddress.IsEmpty();
+}
+
+void SetCurrentKorrAddress(LPCSTR lpszAddress, LPCSTR lpszSecond) {
+  g_strKorrAddress = lpszAddress ? lpszAddress : "";
+  g_strKorrSecond = lpszSecond ? lpszSecond : "";
+}
+
+CStockMgr::~CStockMgr() {
+  if (g_pStockMgr == this) g_pStockMgr = nullptr;
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CStockMgr::CreateMgr() {
+  LPCSTR cls = AfxRegisterWndClass(0);
+  if (!cls || !CreateEx(0, cls, "CStockMgr", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL)) return FALSE;
+  return TRUE;
+}
+
+CString CStockMgr::GetHtmlServer() const {
+  if (!KorrIsLogin()) return CString();
+  char host[260] = {0};
+  KorrGetHtmlHost(host);
+  host[sizeof(host) - 1] = 0;
+  return host;
+}
+
+BOOL CStockMgr::LookUpSymbolText(int nTable, const CString& strID, const CString& strKey, CString& strOut) const {
+  if (!m_pSymbolTableMgr) return FALSE;
+  return m_pSymbolTableMgr->LookUpSymbolGetString(nTable, strID, strKey, strOut);
+}
+
+void CStockMgr::RegisterWindow(HWND hWnd) {
+  if (hWnd && std::find(m_windows.begin(), m_windows.end(), hWnd) == m_windows.end()) m_windows.push_back(hWnd);
+}
+
+void CStockMgr::UnregisterWindow(HWND hWnd) {
+  m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), hWnd), m_windows.end());
+}
+
+// The services' notifications go on to every registered window that still lives.
+LRESULT CStockMgr::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SERVICE_NOTIFY || message == WM_USER + 100) {
+    std::vector<HWND> targets = m_windows;
+    for (HWND h : targets)
+      if (::IsWindow(h)) ::SendMessageA(h, message, wParam, lParam);
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}

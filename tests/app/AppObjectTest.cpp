@@ -1,0 +1,277 @@
+// The application object in this process: settings of zeph.ini, the region
+// library, the order of start-up and exit through the hooks, the idle hook,
+// an installer command, and the forwarded command line between processes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppHooks.h"
+#include "ChildProcess.h"
+#include "FrameMgr.h"
+#include "MainFrame.h"
+#include "TempDir.h"
+#include "zephApp.h"
+#include "zwin/ForeignWindows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "Z:\" is the root of the POSIX tree.
+std::string WinPath(std::string posix) {
+  for (char& c : posix)
+    if (c == '/') c = '\\';
+  return "Z:" + posix;
+}
+
+class AppObjectTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppHooks();
+    m_folder = m_dir.file("image");
+    fs::create_directories(m_folder);
+  }
+  void TearDown() override { ResetAppHooks(); }
+
+  void WriteIni(const std::string& text) {
+    std::ofstream(m_folder + "/zeph.ini", std::ios::binary | std::ios::trunc) << text;
+  }
+  void CopyRegionLibrary(const char* name) {
+    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + name, m_folder + "/" + name);
+  }
+
+  zephtest::TempDir m_dir;
+  std::string m_folder;
+};
+
+}  // namespace
+
+TEST_F(AppObjectTest, SettingsFileDefaultsAndTheAdditionalWindowClamp) {
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  app.ReadAppSettings();  // no zeph.ini
+  EXPECT_EQ(app.GetCheckSanity(), 1);
+  EXPECT_EQ(app.IsEditSystemPage(), 0);
+  EXPECT_EQ(app.m_nRTVersion, -1);
+  EXPECT_EQ(app.GetSystemTimeInterval(), 200);
+  EXPECT_EQ(app.GetAddAP(), 0);
+  EXPECT_EQ(app.m_nConnMsg, 1);
+  EXPECT_EQ(app.m_nRTEcho, 0);
+  EXPECT_EQ(app.m_nRTNoDelay, 1);
+  EXPECT_FALSE(app.m_bLogPerformance);
+  EXPECT_FALSE(app.IsQuoteApiEnabled());
+
+  const struct {
+    int in, out;
+  } cases[] = {{7, 4}, {4, 4}, {3, 3}, {1, 1}, {0, 0}, {-2, 0}};
+  for (const auto& c : cases) {
+    WriteIni("[App]\nAddAP=" + std::to_string(c.in) + "\nLogPerformance=5\n[RT]\nMonitor=TXF   \nQuoteAPI=1\n");
+    app.ReadAppSettings();
+    EXPECT_EQ(app.GetAddAP(), c.out) << c.in;
+  }
+  EXPECT_TRUE(app.m_bLogPerformance);
+  EXPECT_EQ(CString(app.m_strRTMonitor), CString("TXF"));
+  EXPECT_TRUE(app.IsQuoteApiEnabled());
+}
+
+TEST_F(AppObjectTest, RegionLibraryChoiceFallsBackToTraditional) {
+  CopyRegionLibrary("zephVersion.so");
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  // Lang 2 without the simplified library: zephVersion and TW.
+  app.LoadRegionResources(2);
+  EXPECT_EQ(CString(app.GetRegion()), CString("TW"));
+  ASSERT_NE(app.GetRegionModule(), nullptr);
+  EXPECT_EQ(AfxGetResourceHandle(), app.GetRegionModule());
+  ASSERT_TRUE(app.LoadVersionInfo(""));
+  EXPECT_EQ(CString(g_strAppId), CString("PELOWEND"));
+  EXPECT_EQ(CString(app.m_strLang), CString("CHT"));
+
+  CopyRegionLibrary("zephVersionTWCN.so");
+  app.LoadRegionResources(2);
+  EXPECT_EQ(CString(app.GetRegion()), CString("CN"));
+  app.LoadRegionResources(1);
+  EXPECT_EQ(CString(app.GetRegion()), CString("TW"));
+}
+
+namespace {
+
+// Every hook records its name; the phases succeed.
+std::vector<std::string>* g_calls = nullptr;
+
+void RecordHooks(std::vector<std::string>* calls, int commandLineAnswer) {
+  g_calls = calls;
+  AppHooks& h = GetAppHooks();
+  auto rec = [](const char* n) { g_calls->push_back(n); };
+  h.installCrashFilter = [=] { rec("crashFilter"); return TRUE; };
+  h.rcFileInit = [=](LPCSTR) { rec("rcFile"); return TRUE; };
+  h.setCrashReportFolder = [=](LPCSTR, LPCSTR) { rec("crashFolder"); return TRUE; };
+  h.initLogMgr = [=](CZephLog*) { rec("logMgr"); return TRUE; };
+  h.initTradeDll = [=] { rec("tradeDll"); return TRUE; };
+  h.oleInit = [=] { rec("ole"); return TRUE; };
+  h.processCommandLine = [=](CWnd* mgr) { rec(mgr ? "commandLine" : "commandLine(no manager)"); return commandLineAnswer; };
+  h.xmlComponentCheck = [=] { rec("xmlCheck"); return TRUE; };
+  h.sorrelInitPre = [=] { rec("initPre"); return TRUE; };
+  h.deleteTempPageStore = [=] { rec("pageStore"); return TRUE; };
+  h.openRegConfigs = [=] { rec("regConfigs"); return TRUE; };
+  h.fontMgrInit = [=] { rec("fontInit"); return TRUE; };
+  h.sizeThreadPool = [=](int a, int b, int c) { rec(a == 1 && b == 24 && c == 1024 ? "threadPool" : "threadPool?"); return TRUE; };
+  h.initMiniLumo = [=] { rec("miniInit"); return TRUE; };
+  h.sorrelInitPos = [=](LPCSTR) { rec("initPos"); return TRUE; };
+  h.initExcelServer = [=](BOOL, int) { rec("excelInit"); return TRUE; };
+  h.sorrelPostInit = [=] { rec("postInit"); return TRUE; };
+  h.runLoginCommand = [=] { rec("loginCommand"); return TRUE; };
+  h.startSplash = [=](int closing) { rec(closing ? "closingSplash" : "splash"); return TRUE; };
+  h.sorrelTerm = [=](CWnd*) { rec("term"); };
+  h.writeUserRegInt = [=](LPCSTR section, LPCSTR entry, int) {
+    g_calls->push_back(std::string("reg ") + section + "/" + entry);
+    return TRUE;
+  };
+  h.saveRecentSymbols = [=] { rec("recentSymbols"); return TRUE; };
+  h.fontMgrTerm = [=] { rec("fontTerm"); };
+  h.stopSplash = [=] { rec("stopSplash"); };
+  h.startPendingInstaller = [=](LPCSTR) { rec("installer"); return FALSE; };
+  h.finiExcelServer = [=] { rec("excelFini"); };
+  h.finiMiniLumo = [=] { rec("miniFini"); };
+}
+
+}  // namespace
+
+TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
+  CopyRegionLibrary("zephVersion.so");
+  WriteIni("[App]\nAddAP=2\n[Log]\nLogEncrypt=0\n");
+  std::vector<std::string> calls;
+  RecordHooks(&calls, 0);
+  char arg0[] = "peloWend";
+  char* argv[] = {arg0, nullptr};
+  __argc = 1;
+  __argv = argv;
+
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  ASSERT_TRUE(app.InitInstance());
+  const std::vector<std::string> start = {"crashFilter", "rcFile",   "crashFolder", "logMgr",     "tradeDll",
+                                          "ole",         "commandLine", "xmlCheck", "initPre",    "pageStore",
+                                          "regConfigs",  "fontInit", "threadPool",  "miniInit",   "initPos",
+                                          "excelInit",   "postInit", "loginCommand"};
+  EXPECT_EQ(calls, start);
+  ASSERT_NE(app.GetFrameMgr(), nullptr);
+  EXPECT_EQ(app.m_pMainWnd, app.GetFrameMgr());
+  EXPECT_EQ(app.GetFrameMgr()->GetAddAP(), 2);
+  ASSERT_EQ(app.GetFrameMgr()->GetMainFrameCount(), 1);
+  CMainFrame* frame = app.GetFrameMgr()->GetMainFrameAt(0);
+  EXPECT_TRUE(::IsWindowVisible(frame->m_hWnd));
+  EXPECT_EQ(GetMainFrame(), frame);
+  EXPECT_EQ(GetMainFrame(frame), frame);
+  EXPECT_NE(GetColorScheme(frame), nullptr);
+  EXPECT_EQ(::GetPriorityClass(::GetCurrentProcess()), DWORD(HIGH_PRIORITY_CLASS));
+
+  // The idle hook updates the frames for counts 1 to 9 only.
+  const int before = frame->GetIdleUpdateCount();
+  app.OnIdle(0);
+  app.OnIdle(10);
+  EXPECT_EQ(frame->GetIdleUpdateCount(), before);
+  app.OnIdle(1);
+  app.OnIdle(9);
+  EXPECT_EQ(frame->GetIdleUpdateCount(), before + 2);
+
+  calls.clear();
+  app.m_strPendingInstaller = "Z:\\tmp\\setup";
+  app.GetFrameMgr()->PostMessage(WM_CLOSE);
+  app.Run();  // the loop ends with the manager's window, then ExitInstance
+  const std::vector<std::string> exit = {"reg Settings/LastMonitorOpened",
+                                         "closingSplash",
+                                         "term",
+                                         "reg Setting/ProcessPriority",
+                                         "recentSymbols",
+                                         "fontTerm",
+                                         "stopSplash",
+                                         "installer",
+                                         "excelFini",
+                                         "miniFini"};
+  EXPECT_EQ(calls, exit);
+  EXPECT_EQ(app.GetFrameMgr(), nullptr);
+  ::SetPriorityClass(::GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
+  ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_NORMAL);
+}
+
+TEST_F(AppObjectTest, InstallerCommandEndsStartUpBeforeTheSettings) {
+  CopyRegionLibrary("zephVersion.so");
+  WriteIni("[App]\nAddAP=3\nCheckSanity=0\n[Log]\nLogEncrypt=0\n");
+  std::vector<std::string> calls;
+  RecordHooks(&calls, 1);
+  char arg0[] = "peloWend";
+  char arg1[] = "/Install";
+  char* argv[] = {arg0, arg1, nullptr};
+  __argc = 2;
+  __argv = argv;
+
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "commandLine");
+  EXPECT_EQ(app.GetAddAP(), 0);
+  EXPECT_EQ(app.GetCheckSanity(), 1);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  calls.clear();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  // Nothing was opened, so nothing is saved into the registry configuration.
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "reg Setting/ProcessPriority"), calls.end());
+  __argc = 0;
+  __argv = nullptr;
+}
+
+// ---- the forwarded command line between two processes
+
+ZEPH_CHILD_ROUTINE(ForwardShellCommand) {
+  CFrameMgr::SetAppId(args.at(0).c_str());
+  return CFrameMgr::SendRunningInstanceCommand(args.at(1).c_str()) ? 0 : 3;
+}
+
+namespace {
+
+// Runs the child while this thread answers the messages sent to its windows.
+int RunChildPumping(const std::vector<std::string>& args) {
+  int pid = zephtest::StartChild("ForwardShellCommand", args);
+  if (pid < 0) return -1;
+  int status = 0;
+  for (;;) {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (r < 0) return -1;
+    usleep(5000);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST_F(AppObjectTest, ForwardedCommandReachesTheManagerOnlyFromTheSameUser) {
+  CFrameMgr::SetAppId("FWDTEST");
+  CFrameMgr mgr;
+  std::vector<std::string> received;
+  FrameMgrHooks hooks;
+  hooks.shellCommand = [&](LPCSTR text) { received.push_back(text); };
+  mgr.SetHooks(std::move(hooks));
+  ASSERT_TRUE(mgr.CreateMgr());
+
+  EXPECT_EQ(RunChildPumping({"FWDTEST", "k,2330.TW,"}), 0);
+  EXPECT_EQ(received, std::vector<std::string>{"k,2330.TW,"});
+
+  // A process of another user: the channel refuses it, nothing arrives.
+  zwin::detail::SetPeerCheckForTest([](uid_t) { return false; });
+  EXPECT_EQ(RunChildPumping({"FWDTEST", "tick,2317.TW,"}), 3);
+  zwin::detail::SetPeerCheckForTest(nullptr);
+  EXPECT_EQ(received.size(), 1u);
+  mgr.DestroyWindow();
+  CFrameMgr::SetAppId("");
+}

@@ -1,0 +1,171 @@
+// The program from a copy of the install image, run headless: the start-up and
+// exit order, the second instance and what the start-up log shows.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class StartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_image = m_dir.file("image");
+    fs::create_directories(m_image);
+    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so"})
+      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    // The exit lines are level 256.
+    WriteIni("[Log]\nLogLevel=511\nLogEncrypt=0\n");
+  }
+
+  void WriteIni(const std::string& text) {
+    std::ofstream(m_image + "/zeph.ini", std::ios::binary | std::ios::trunc) << text;
+  }
+
+  std::string Log() const {
+    std::string all;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(m_image + "/Log", ec))
+      if (e.is_regular_file()) all += ReadAll(e.path().string());
+    return all;
+  }
+
+  bool WaitForLog(const std::string& text, long ms) const {
+    const long end = NowMs() + ms;
+    while (Log().find(text) == std::string::npos) {
+      if (NowMs() > end) return false;
+      usleep(20000);
+    }
+    return true;
+  }
+
+  pid_t Start(const std::vector<std::string>& args) {
+    std::vector<std::string> all{m_image + "/peloWend"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+  }
+
+  // Exit code, -1 on a signal, -2 when it did not end within ms (then killed).
+  static int Wait(pid_t pid, long ms) {
+    const long end = NowMs() + ms;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (NowMs() > end) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -2;
+      }
+      usleep(20000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Each line's position in the log, in the order given; false when one is missing
+  // or out of order.
+  ::testing::AssertionResult InOrder(const std::vector<std::string>& lines) const {
+    const std::string log = Log();
+    size_t at = 0;
+    for (const std::string& l : lines) {
+      size_t p = log.find(l, at);
+      if (p == std::string::npos) return ::testing::AssertionFailure() << "missing or out of order: " << l;
+      at = p + l.size();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  zephtest::TempDir m_dir;
+  std::string m_image;
+  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
+};
+
+}  // namespace
+
+TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, 10000), 0);
+  EXPECT_TRUE(InOrder({"ZEPH App InitInstance", "ZEPH Version: PELOWEND CHT 3.2.1.108 CHT", "argc : 1",
+                       "CFrameMgr::Init - 0 additional main windows", "CMainFrame - first paint",
+                       "CFrameMgr::CreateMainWindow - main window 0 created", "CFrameMgr::FinishStart",
+                       "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",
+                       "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
+}
+
+TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
+  fs::remove(m_image + "/zeph.ini");
+  const std::string png = m_dir.file("shot.png");
+  pid_t pid = Start({"--screenshot", png});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 60000), 0);
+  EXPECT_TRUE(fs::exists(png));
+  // LogLevel 255: start-up lines (64) are written, the exit lines (256) are not.
+  EXPECT_NE(Log().find("CzephApp::InitInstance - started"), std::string::npos);
+  EXPECT_EQ(Log().find("ZEPH App: ExitInstance"), std::string::npos);
+}
+
+TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
+  pid_t first = Start({});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+
+  pid_t second = Start({"k", "2330.TW"});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(Wait(second, 30000), 0);
+  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:k,2330.TW,", 5000)) << Log();
+
+  pid_t third = Start({});
+  ASSERT_GT(third, 0);
+  EXPECT_EQ(Wait(third, 30000), 0);
+  EXPECT_NE(Log().find("ZEPH another instance running"), std::string::npos);
+  EXPECT_TRUE(WaitForLog("CFrameMgr::OnActivate - brought to the front", 5000)) << Log();
+
+  // The launcher login's value shows in no log line, neither the sender's nor the receiver's.
+  pid_t fourth = Start({"/launchKrell", "s3cr3t-value"});
+  ASSERT_GT(fourth, 0);
+  EXPECT_EQ(Wait(fourth, 30000), 0);
+  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:/launchKrell,***,", 5000)) << Log();
+  EXPECT_NE(Log().find("argv[2] : ***"), std::string::npos);
+  EXPECT_EQ(Log().find("s3cr3t-value"), std::string::npos);
+
+  // Only one main frame was ever made.
+  ASSERT_EQ(kill(first, SIGTERM), 0);
+  EXPECT_EQ(Wait(first, 10000), 0);
+  const std::string log = Log();
+  EXPECT_EQ(log.find("main window 1 created"), std::string::npos);
+  EXPECT_EQ(log.find("CFrameMgr::CreateMainWindow - main window 0 created"),
+            log.rfind("CFrameMgr::CreateMainWindow - main window 0 created"));
+}

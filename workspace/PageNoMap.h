@@ -1,0 +1,31 @@
+#pragma once
+// The page-number map (PageNo.xml: page number to address) and the page-file
+// look-ups that the shell needs of the page subsystem.
+#include <afx.h>
+
+#include <map>
+
+#include <pugixml.hpp>
+
+class CPageNoMap {
+ public:
+  // Sets the folder and loads PageNo.xml from it: <PageNo><Page No="n" Url="..."/></PageNo>.
+  // FALSE when the file is missing or not XML (the map is then empty).
+  BOOL LoadFromFolder(LPCSTR lpszFolder);
+  CString GetFolder() const { return m_strFolder; }
+  BOOL LookUp(int nPageNo, CString& strUrl) const;
+  int GetCount() const { return static_cast<int>(m_map.size()); }
+
+ private:
+  CString m_strFolder;
+  std::map<int, CString> m_map;
+};
+
+extern CPageNoMap g_PageNoMap;
+
+// The page configured for a page path in the default page map; FALSE when none is.
+BOOL LookUpDefaultPage(LPCSTR lpszPath, CString& strPage);
+
+// The address stored in a page file's Link element (its "Url" attribute, or its
+// "Src" child's text); FALSE when there is none.
+BOOL GetLinkSourceUrl(const pugi::xml_node& link, CString& strUrl);

@@ -1,1 +1,0 @@
-// The workspace library; its parts live in the files beside this one.
