@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "AppWiring.h"
 #include "ZephLog.h"
 #include "zephApp.h"
 
@@ -62,6 +63,7 @@ void StopSignalThread() {
 int main(int argc, char** argv) {
   // theApp lives in the shell library: naming it links it in.
   if (AfxGetApp() != &theApp) return 1;
+  WireAppHooks();
   StartSignalThread();
   int code = AfxWinMain(argc, argv);
   StopSignalThread();
