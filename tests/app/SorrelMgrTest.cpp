@@ -1,0 +1,366 @@
+// The component manager: the phase order and threads, the quiet and the loud
+// start-up failures, old-file housekeeping, the splash position and switch,
+// the pending installer's checks and the closing watchdog's answer.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <openssl/cms.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <AppPath.h>
+#include <SorrelMgr.h>
+#include <zwin/Path.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Every phase call of every fake component, in order, with the thread it ran on.
+struct Journal {
+  std::mutex lock;
+  std::vector<std::string> calls;
+  std::vector<DWORD> threads;
+  void Add(const std::string& s) {
+    std::lock_guard<std::mutex> g(lock);
+    calls.push_back(s);
+    threads.push_back(::GetCurrentThreadId());
+  }
+};
+
+class FakeComponent : public ISorrelComponent {
+ public:
+  FakeComponent(const char* name, Journal& journal) : m_name(name), m_journal(journal) {}
+  BOOL InitPre(int* pContinue) override {
+    m_journal.Add(m_name + ".InitPre" + (*pContinue ? "" : "(stopped)"));
+    if (clearContinue) *pContinue = 0;
+    return !failInitPre;
+  }
+  BOOL InitPos(LPCSTR text) override {
+    m_journal.Add(m_name + ".InitPos:" + text);
+    return !failInitPos;
+  }
+  void TermPre() override { m_journal.Add(m_name + ".TermPre"); }
+  void TermPos() override {
+    m_journal.Add(m_name + ".TermPos");
+    if (throwTermPos) throw 1;
+  }
+  CString GetName() const override { return m_name.c_str(); }
+
+  bool clearContinue = false;
+  bool failInitPre = false;
+  bool failInitPos = false;
+  bool throwTermPos = false;
+
+ private:
+  std::string m_name;
+  Journal& m_journal;
+};
+
+class SorrelMgrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_oldInstall = g_pAppPath->GetInstallFolder();
+    g_pAppPath->SetInstallFolderPath(zwin::ToWinPath(m_dir.path()).c_str());
+    SorrelComponents c;
+    c.pKorr = &korr;
+    c.pVelt = &velt;
+    c.pQuill = &quill;
+    c.pAlert = &alert;
+    c.pMsg = &msg;
+    m_mgr.SetComponents(c);
+    SorrelServices s;
+    s.messageBox = [this](LPCSTR text, UINT flags) {
+      m_messages.push_back(text);
+      m_flags = flags;
+      return 0;
+    };
+    s.getIdentity = [] {
+      SorrelIdentity id;
+      id.strCompany = "Zeph";
+      id.strProduct = "Pelo";
+      id.strAppId = "peloWend";
+      id.strLongVersion = "1.2.3";
+      id.strLanguage = "CHT";
+      id.strRegion = "TW";
+      return id;
+    };
+    s.veltServerOK = [this] { m_serverOK++; };
+    m_mgr.SetServices(s);
+  }
+  void TearDown() override { g_pAppPath->SetInstallFolderPath(m_oldInstall); }
+
+  std::vector<std::string> Calls() {
+    std::lock_guard<std::mutex> g(journal.lock);
+    return journal.calls;
+  }
+
+  zephtest::TempDir m_dir;
+  CString m_oldInstall;
+  Journal journal;
+  FakeComponent korr{"Korr", journal}, velt{"Velt", journal}, quill{"Quill", journal}, alert{"Alert", journal},
+      msg{"Msg", journal};
+  CSorrelMgr m_mgr;
+  std::vector<std::string> m_messages;
+  UINT m_flags = 0;
+  int m_serverOK = 0;
+};
+
+TEST_F(SorrelMgrTest, PhasesRunInOrderOnTheirThreads) {
+  ASSERT_TRUE(m_mgr.InitPre());
+  EXPECT_EQ(m_mgr.m_strKorrRegKey, "Software\\Zeph\\Pelo\\peloWend\\Korr");
+  EXPECT_EQ(m_mgr.m_strVersionLang, "1.2.3,CHT,peloWend");
+  EXPECT_EQ(m_mgr.m_strVersionRegion, "1.2.3,TW,peloWend");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Korr.InitPre", "Velt.InitPre", "Quill.InitPre", "Alert.InitPre",
+                                               "Msg.InitPre"}))
+      << "the alert manager comes before the message manager";
+
+  ASSERT_TRUE(m_mgr.InitPos("go"));
+  EXPECT_EQ(m_serverOK, 1);
+  quill.throwTermPos = true;  // swallowed
+  m_mgr.Term();
+  const std::vector<std::string> calls = Calls();
+  ASSERT_EQ(calls.size(), 20u);
+  EXPECT_EQ(calls[5], "Korr.InitPos:go");
+  EXPECT_EQ(calls[10], "Korr.TermPre");
+  EXPECT_EQ(calls[14], "Msg.TermPre");
+  EXPECT_EQ(calls[15], "Korr.TermPos");
+  EXPECT_EQ(calls[19], "Msg.TermPos");
+  const DWORD main = ::GetCurrentThreadId();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const bool worker = i < 5 || i >= 15;
+    EXPECT_EQ(journal.threads[i] != main, worker) << calls[i];
+  }
+  EXPECT_EQ(journal.threads[0], journal.threads[19]) << "one worker for both";
+  EXPECT_TRUE(m_mgr.GetComponentList().empty());
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(SorrelMgrTest, ClearedContinueFlagEndsStartUpQuietly) {
+  velt.clearContinue = true;
+  EXPECT_FALSE(m_mgr.InitPre());
+  EXPECT_TRUE(m_messages.empty());
+  m_mgr.Term();
+  const std::vector<std::string> calls = Calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[2], "Quill.InitPre(stopped)") << "the flag stays cleared for the managers after it";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Msg.TermPos"), 1);
+}
+
+TEST_F(SorrelMgrTest, FailingManagerStopsTheLoopWithAMessage) {
+  quill.failInitPre = true;
+  EXPECT_FALSE(m_mgr.InitPre());
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_FALSE(m_messages[0].empty());
+  EXPECT_EQ(m_flags, UINT(MB_SYSTEMMODAL | MB_ICONSTOP));
+  m_mgr.Term();
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Alert.InitPre"), 0);
+
+  journal.calls.clear();
+  m_messages.clear();
+  quill.failInitPre = false;
+  velt.failInitPos = true;
+  ASSERT_TRUE(m_mgr.InitPre());
+  EXPECT_FALSE(m_mgr.InitPos(""));
+  EXPECT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_serverOK, 0);
+  m_mgr.Term();
+  const std::vector<std::string> after = Calls();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "Quill.InitPos:"), 0);
+}
+
+TEST_F(SorrelMgrTest, SplashSwitchAndPosition) {
+  const struct {
+    const char* text;
+    BOOL ok;
+    int x, y;
+  } cases[] = {{"24,285", TRUE, 24, 285}, {"-3, 7", TRUE, -3, 7}, {"x", FALSE, 1, 1}, {"12", FALSE, 1, 1},
+               {"", FALSE, 1, 1}};
+  for (const auto& c : cases) {
+    int x = 1, y = 1;
+    EXPECT_EQ(CSorrelMgr::ParseSplashPosition(c.text, x, y), c.ok) << c.text;
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+
+  EXPECT_FALSE(m_mgr.StopSplash()) << "no splash to stop";
+  for (BOOL closing : {FALSE, TRUE}) {
+    ASSERT_TRUE(m_mgr.StartSplash(closing));
+    EXPECT_NE(m_mgr.GetSplashThread(), nullptr);
+    EXPECT_TRUE(m_mgr.StopSplash());
+    EXPECT_EQ(m_mgr.GetSplashThread(), nullptr);
+  }
+  WriteAll(m_dir.file("zeph.ini"), "[App]\r\nShowSplash=0\r\n");
+  int prepared = 0;
+  SorrelServices s = m_mgr.GetServices();
+  s.hasFrameMgr = [] { return TRUE; };
+  s.framePrepare = [&] { ++prepared; };
+  m_mgr.SetServices(s);
+  ASSERT_TRUE(m_mgr.SorrelInitPre(NULL));
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(m_mgr.GetSplashThread(), nullptr) << "ShowSplash=0 starts none";
+  m_mgr.SorrelTerm();
+}
+
+TEST_F(SorrelMgrTest, OldFilesGoAndEmptyFoldersWithThem) {
+  const std::string log = m_dir.path() + "/Log";
+  fs::create_directories(log + "/sub/empty");
+  fs::create_directories(log + "/keep");
+  WriteAll(log + "/a.log", "a");
+  WriteAll(log + "/sub/b.log", "b");
+  WriteAll(log + "/keep/c.txt", "c");
+  const CString folder = (zwin::ToWinPath(log) + "\\").c_str();
+
+  // Files made just now are younger than seven days.
+  m_mgr.DeleteOldFiles(folder, "", TRUE);
+  EXPECT_TRUE(fs::exists(log + "/a.log"));
+  EXPECT_TRUE(fs::exists(log + "/sub/b.log"));
+
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER later;
+  later.LowPart = now.dwLowDateTime;
+  later.HighPart = now.dwHighDateTime;
+  later.QuadPart += 60ull * 10000000ull;
+  const FILETIME limit = {later.LowPart, later.HighPart};
+
+  CSorrelMgr::DeleteFilesCreatedBefore(folder, "*.log", FALSE, limit);
+  EXPECT_FALSE(fs::exists(log + "/a.log"));
+  EXPECT_TRUE(fs::exists(log + "/sub/b.log")) << "not recursive";
+
+  CSorrelMgr::DeleteFilesCreatedBefore(folder, "", TRUE, limit);
+  EXPECT_FALSE(fs::exists(log + "/sub")) << "emptied folders are removed";
+  EXPECT_FALSE(fs::exists(log + "/keep"));
+  EXPECT_TRUE(fs::exists(log));
+
+  EXPECT_TRUE(CSorrelMgr::IsFolderEmpty(folder));
+  EXPECT_FALSE(CSorrelMgr::IsFolderEmpty((zwin::ToWinPath(log) + "\\none\\").c_str()));
+  WriteAll(log + "/x", "x");
+  EXPECT_FALSE(CSorrelMgr::IsFolderEmpty(folder));
+}
+
+TEST_F(SorrelMgrTest, ComponentCheckUsesTheXmlLibrary) { EXPECT_TRUE(m_mgr.CheckComponent()); }
+
+// A key and a self-signed certificate made for the test, and detached signatures.
+class TestSigner {
+ public:
+  TestSigner() {
+    m_key = EVP_EC_gen("P-256");
+    m_cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(m_cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(m_cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(m_cert), 3600);
+    X509_set_pubkey(m_cert, m_key);
+    X509_NAME* name = X509_get_subject_name(m_cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Publisher"), -1, -1,
+                               0);
+    X509_set_issuer_name(m_cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx(&ctx, m_cert, m_cert, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_key_usage, "critical,digitalSignature");
+    X509_add_ext(m_cert, ext, -1);
+    X509_EXTENSION_free(ext);
+    X509_sign(m_cert, m_key, EVP_sha256());
+  }
+  ~TestSigner() {
+    X509_free(m_cert);
+    EVP_PKEY_free(m_key);
+  }
+  std::string CertPem() const {
+    BIO* b = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(b, m_cert);
+    return Drain(b);
+  }
+  std::string Sign(const std::string& data) const {
+    BIO* in = BIO_new_mem_buf(data.data(), static_cast<int>(data.size()));
+    CMS_ContentInfo* cms = CMS_sign(m_cert, m_key, nullptr, in, CMS_DETACHED | CMS_BINARY);
+    BIO* out = BIO_new(BIO_s_mem());
+    i2d_CMS_bio(out, cms);
+    CMS_ContentInfo_free(cms);
+    BIO_free(in);
+    return Drain(out);
+  }
+
+ private:
+  static std::string Drain(BIO* b) {
+    char* p = nullptr;
+    long n = BIO_get_mem_data(b, &p);
+    std::string s(p, static_cast<size_t>(n));
+    BIO_free(b);
+    return s;
+  }
+  EVP_PKEY* m_key = nullptr;
+  X509* m_cert = nullptr;
+};
+
+TEST_F(SorrelMgrTest, PendingInstallerRunsOnlyWhenNativeAndSigned) {
+  TestSigner publisher, stranger;
+  WriteAll(m_dir.file("Publisher.pem"), publisher.CertPem());
+  const std::string script = "#!/bin/sh\nexit 0\n";
+  WriteAll(m_dir.file("setup.sh"), script);
+  WriteAll(m_dir.file("setup.sh.p7s"), publisher.Sign(script));
+  WriteAll(m_dir.file("other.sh"), script);
+  WriteAll(m_dir.file("other.sh.p7s"), stranger.Sign(script));
+  WriteAll(m_dir.file("changed.sh"), script + "rm -rf /tmp/x\n");
+  WriteAll(m_dir.file("changed.sh.p7s"), publisher.Sign(script));
+  WriteAll(m_dir.file("nosig.sh"), script);
+  WriteAll(m_dir.file("setup.exe"), "MZ....");
+  WriteAll(m_dir.file("setup.exe.p7s"), publisher.Sign("MZ...."));
+  WriteAll(m_dir.file("setup.msi"), "msi");
+  WriteAll(m_dir.file("notes.txt"), "text");
+
+  std::string pending;
+  std::vector<std::string> started;
+  SorrelServices s = m_mgr.GetServices();
+  s.getPendingInstaller = [&] { return pending.empty() ? CString() : CString(zwin::ToWinPath(pending).c_str()); };
+  s.startInstaller = [&](LPCSTR image) {
+    started.push_back(image);
+    return TRUE;
+  };
+  s.strPublisherCertificate = zwin::ToWinPath(m_dir.file("Publisher.pem")).c_str();
+  m_mgr.SetServices(s);
+
+  EXPECT_FALSE(m_mgr.RunPendingInstaller()) << "nothing pending";
+  const struct {
+    const char* file;
+    BOOL runs;
+  } cases[] = {{"setup.exe", FALSE}, {"setup.msi", FALSE}, {"notes.txt", FALSE}, {"nosig.sh", FALSE},
+               {"other.sh", FALSE},  {"changed.sh", FALSE}, {"setup.sh", TRUE}};
+  for (const auto& c : cases) {
+    pending = m_dir.file(c.file);
+    started.clear();
+    EXPECT_EQ(m_mgr.RunPendingInstaller(), c.runs) << c.file;
+    EXPECT_EQ(started.size(), c.runs ? 1u : 0u) << c.file;
+    EXPECT_TRUE(fs::exists(pending)) << "kept: " << c.file;
+  }
+}
+
+TEST(SorrelWatchdogTest, TimeOutEndsTheProgramThroughItsHookEvenWithoutAProcessList) {
+  CSorrelMgr* mgr = GetSorrelMgr();
+  const SorrelServices saved = mgr->GetServices();
+  int ended = 0;
+  SorrelServices s;
+  s.endProcess = [&] { ++ended; };
+  s.getProcessIdsByName = [](LPCSTR, CDWordArray&) { return FALSE; };
+  mgr->SetServices(s);
+  EXPECT_EQ(CSorrelMgr::SplashTimeoutProc(), 1);
+  EXPECT_EQ(ended, 1);
+  mgr->SetServices(saved);
+}
+
+}  // namespace
