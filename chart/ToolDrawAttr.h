@@ -1,0 +1,36 @@
+#pragma once
+// A saved drawing-tool figure of a chart pane, as the figure-drawing helpers
+// read it.
+#include <afx.h>
+
+#include <vector>
+
+// The range record of a figure: two indices the active tool fills (-1 until then).
+struct CToolRangeRec {
+  int m_nIndex1 = -1;
+  int m_nIndex2 = -1;
+};
+
+class CToolDrawAttr {
+ public:
+  int m_nKind = 0;
+  CString m_strName;  // the area key text the figure belongs to
+  int m_nNumber = 0;
+  BYTE m_bShared = 0;
+  CToolRangeRec m_range;
+};
+
+// A pane record's saved figures.
+typedef std::vector<CToolDrawAttr> CToolDrawAttrList;
+
+// What the tools ask of the record of the pane window that hosts a chart pane.
+class IToolDataRecord {
+ public:
+  // Null when the record holds no figures.
+  virtual CToolDrawAttrList* GetToolDataList() = 0;
+  // Writes the pane's tool data after figures changed.
+  virtual void SaveToolData() = 0;
+
+ protected:
+  ~IToolDataRecord() = default;
+};

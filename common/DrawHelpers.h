@@ -1,0 +1,63 @@
+#pragma once
+// Small stateless helpers that the quote, chart and list windows share: marks,
+// fills and texts drawn into a device context, and everyday text handling.
+// Each draws with GDI objects it makes and deletes itself and puts back every
+// object it selects. User-interface thread only.
+#include <afxcoll.h>
+#include <afxwin.h>
+
+class CColorScheme;
+class CFontRef;
+class CStockKey;
+
+// The flat mark: two short horizontal lines.
+void DrawHLineMark(CDC* pDC, COLORREF clr, int x, int y, int nWidth, int nHeight);
+// A filled up or down arrow in the box; a band taller than the box centres it.
+void DrawArrowMark(CDC* pDC, BOOL bUp, COLORREF clr, int x, int y, int nWidth, int nHeight, int nBandHeight);
+void DrawTriangleMark(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp);
+// An 8 x 8 pattern grown from one byte, through a memory DC.
+void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern);
+// nDirection 1 up, 0 down; anything else draws nothing.
+void DrawTwoToneTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRight, int nBottom);
+// The shadow colour of DrawTwoToneTriangle (dark grey until set).
+void SetTwoToneShadowColor(COLORREF clr);
+COLORREF GetTwoToneShadowColor();
+void DrawClippedText(CDC* pDC, const CString& strText, int x, int y, const RECT& rcClip, CFont* pFont,
+                     COLORREF clr);
+int ScaleToRange(int v, int nLow, int nHigh, int nTop, int nBottom);
+void GradientFillRect(CDC* pDC, const RECT& rect, COLORREF clrStart, COLORREF clrEnd, ULONG nMode);
+void StretchBitmapToDC(CDC* pTargetDC, CDC* pSourceDC, const RECT& rcTarget, const RECT& rcSource);
+// Copies the area from the source DC to the same place of the target; not
+// direct: in 50 x 50 tiles through a device-independent copy.
+void BlitBackBuffer(CDC* pTargetDC, CDC* pSourceDC, int nLeft, int nTop, int nRight, int nBottom, BOOL bDirect);
+void DrawShadowText(CDC* pDC, CString strText, const RECT& rect, COLORREF clr, UINT nFormat);
+
+CString EscapeAmpersands(CString strText);
+int ReplaceText(CString* pText, CString strOld, CString strNew);
+void BuildHtmlPage(CString strHead, CString strBody, CString* pOut);
+CString CopyText(const CString& strText);
+// ">>", or empty without a main frame or in full-screen mode 2.
+CString GetExpandMark(CWnd* pWnd);
+void SplitToUIntArray(const CString& strText, CUIntArray* pArray, LPCSTR lpszSeparator);
+BOOL IsLoginInfoFlagSet(int nType);
+
+// Captions of the information lists (kinds 8, 10, 11, 24).
+void FormatIndicatorName(CString& strOut, const CString& strName, int nKind);
+void FormatIndicatorNameShort(CString& strOut, const CString& strName, int nKind);
+void GetDefaultInfoSymbol(CString& strOut, int nKind);
+void GetDefaultIndexSymbol(CString& strOut);
+
+// The application's text font (the program-wide font set's); null when none.
+CFontRef* GetAppFont();
+// A symbol's display name, with "(code)" when bWithCode.
+void FormatNameWithSymbol(CString& strOut, const CString& strID, const CString& strSecond, BOOL bWithCode);
+// Cuts the text from the front to the rectangle's width, behind "...".
+// Steps by whole characters, so a double-byte character is never split.
+void TruncateTextToWidth(CDC* pDC, CFontRef* pFont, CString* pText, const RECT& rect);
+// Appends the parts of the key's extended attribute 12 field "V1" not yet in the list.
+void GetExtAttrList(CStockKey* pKey, CStringArray* pList);
+BOOL IsSymbolTextField(int nField);
+// The colour number GetPriceColor turns into a colour (28, 29, 347, 348, 21);
+// pAlternative not null selects the alternative rule.
+int GetPriceColorIndex(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int nPrice, int nField,
+                       BOOL bLimitOption, int nSameAsLast, const void* pAlternative);
