@@ -169,3 +169,12 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   EXPECT_EQ(log.find("CFrameMgr::CreateMainWindow - main window 0 created"),
             log.rfind("CFrameMgr::CreateMainWindow - main window 0 created"));
 }
+
+TEST_F(StartupTest, AMaintenanceSwitchEndsTheProgramBeforeTheMainFrame) {
+  pid_t pid = Start({"/GetKorr"});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 30000), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("ZEPH Process Installer Command"), std::string::npos) << log;
+  EXPECT_EQ(log.find("CzephApp::InitInstance - started"), std::string::npos) << log;
+}

@@ -1,0 +1,58 @@
+// The command-line hooks of the application object: the installer's
+// maintenance commands at start-up step 14 and the launcher's login command
+// at step 28 go through one command-line object, kept for the run.
+#include <memory>
+
+#include "AppHooks.h"
+#include "AppWiring.h"
+#include "RegTreeCopier.h"
+#include "SorrelCommandLineInfo.h"
+#include "SorrelMgr.h"
+#include "zephApp.h"
+
+namespace {
+
+class CAppCmdHost : public ISorrelCmdHost {
+ public:
+  BOOL LoadVersionInfo(LPCSTR lpszFile) override { return App() ? App()->LoadVersionInfo(lpszFile) : FALSE; }
+  BOOL RegisterAppList() override { return App() ? App()->RegisterAppList() : FALSE; }
+  BOOL CheckComponent() override { return GetSorrelMgr()->CheckComponent(); }
+  BOOL CopyRegTree(HKEY hSrcRoot, LPCSTR lpszSrcKey, HKEY hDstRoot, LPCSTR lpszDstKey) override {
+    CRegTreeCopier copier;
+    copier.Set(hSrcRoot, lpszSrcKey, hDstRoot, lpszDstKey, nullptr);
+    return copier.Run(FALSE);
+  }
+
+ private:
+  static CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+};
+
+CAppCmdHost g_cmdHost;
+std::unique_ptr<CSorrelCommandLineInfo> g_pCmdLine;
+
+CSorrelCmdSettings SettingsOf(CzephApp& app, CWnd* pFrameMgr) {
+  CSorrelCmdSettings s;
+  s.strCompany = app.m_strCompany;
+  s.strProduct = app.m_strProduct;
+  s.strAppId = g_strAppId;
+  s.strInstallFolder = app.GetInstallFolder();
+  s.strExecutable = app.m_strExecutable;
+  s.strRegionHeader = app.GetRegionCaption();
+  s.hFrameMgr = pFrameMgr ? pFrameMgr->GetSafeHwnd() : NULL;
+  s.pHost = &g_cmdHost;
+  return s;
+}
+
+}  // namespace
+
+void WireCommandLine() {
+  AppHooks& h = GetAppHooks();
+  h.processCommandLine = [](CWnd* pFrameMgr) {
+    auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+    if (!app) return 0;
+    g_pCmdLine = std::make_unique<CSorrelCommandLineInfo>();
+    g_pCmdLine->SetSettings(SettingsOf(*app, pFrameMgr));
+    return g_pCmdLine->ParseCommandLine() ? 1 : 0;
+  };
+  h.runLoginCommand = [] { return g_pCmdLine ? g_pCmdLine->HandleDovekLCmd() : FALSE; };
+}
