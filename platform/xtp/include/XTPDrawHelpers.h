@@ -1,0 +1,26 @@
+#pragma once
+// Drawing helpers of the toolkit.
+#include <afxwin.h>
+
+// A memory DC the size of rc over pDC: drawing goes to the buffer (in pDC's
+// coordinates), which is copied to pDC in one piece when the object ends, so
+// a repaint never shows half-drawn panes.
+class CXTPBufferDC : public CDC {
+ public:
+  CXTPBufferDC(HDC hDestDC, const CRect& rcPaint);
+  CXTPBufferDC(CDC* pDestDC, const CRect& rcPaint) : CXTPBufferDC(pDestDC->GetSafeHdc(), rcPaint) {}
+  CXTPBufferDC(const CXTPBufferDC&) = delete;
+  CXTPBufferDC& operator=(const CXTPBufferDC&) = delete;
+  ~CXTPBufferDC() override;
+
+  // Throws the copy away (nothing reaches the destination).
+  void Discard() { m_bDiscard = TRUE; }
+  CDC* GetDestDC() { return CDC::FromHandle(m_hDestDC); }
+
+ private:
+  HDC m_hDestDC = NULL;
+  CRect m_rect;
+  HBITMAP m_hBitmap = NULL;
+  HGDIOBJ m_hOldBitmap = NULL;
+  BOOL m_bDiscard = FALSE;
+};
