@@ -12,7 +12,6 @@ const UINT IDD_CONTROLS = 2000;
 const UINT ID_TOOLS_CONTROLS = 2002;
 const UINT ID_APP_EXIT_CMD = 0xE141;
 
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
 
 INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
@@ -41,6 +40,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CLOSE()
   ON_COMMAND(ID_TOOLS_CONTROLS, OnToolsControls)
   ON_COMMAND(ID_APP_EXIT_CMD, OnAppExit)
+  // The bar's trade buttons follow the frame's command updates.
+  ON_UPDATE_COMMAND_UI(5069, OnUpdateTradeCommand)
+  ON_UPDATE_COMMAND_UI(5074, OnUpdateTradeCommand)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(CFrameMgr* pMgr, const CString& version) : m_pMgr(pMgr), m_version(version) {}
@@ -65,8 +67,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   SetActiveView(m_pView);
-  if (!m_status.Create(this) || !m_status.SetIndicators(kIndicators, 3)) return -1;
-  m_status.SetPaneText(0, "就緒");
+  if (!m_status.Create(this, 1, 0x50008200, 59393)) return -1;
+  m_status.SetNoticeInterval(300);
+  m_status.SetNoticeText(43784);
   return 0;
 }
 
@@ -102,6 +105,8 @@ void CMainFrame::OnAppExit() {
   else
     PostMessage(WM_CLOSE);
 }
+
+void CMainFrame::OnUpdateTradeCommand(CCmdUI* pCmdUI) { m_status.OnUpdateTradeCommand(pCmdUI); }
 
 void CMainFrame::PostNcDestroy() {
   CFrameWnd::PostNcDestroy();

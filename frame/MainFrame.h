@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "MainStatusBar.h"
 
 class CFrameMgr;
 class CQuoteView;
@@ -28,12 +29,14 @@ class CMainFrame : public CFrameWnd {
   // No command bars yet, so no page has a configured address.
   BOOL GetPageAddress(LPCSTR lpszPage, CString& strAddress);
   CQuoteView* GetQuoteView() const { return m_pView; }
+  CMainStatusBar& GetStatusBar() { return m_status; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
   afx_msg void OnToolsControls();
   afx_msg void OnAppExit();
+  afx_msg void OnUpdateTradeCommand(CCmdUI* pCmdUI);
   void PostNcDestroy() override;
 
   DECLARE_MESSAGE_MAP()
@@ -42,7 +45,7 @@ class CMainFrame : public CFrameWnd {
   CFrameMgr* m_pMgr;  // not owned; it owns this frame
   CString m_version;
   CQuoteView* m_pView = nullptr;  // deletes itself with its window
-  CStatusBar m_status;
+  CMainStatusBar m_status;
   std::unique_ptr<CColorScheme> m_pColorScheme;
   int m_nIdleUpdates = 0;
 };
