@@ -1,6 +1,7 @@
 #include "FrameMgr.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "MainFrame.h"
 #include "ZephLog.h"
@@ -35,7 +36,28 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_WM_COPYDATA()
   ON_WM_ACTIVATE()
   ON_WM_CLOSE()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+const UINT_PTR kClockTimer = 1;
+}
+
+void CFrameMgr::StartTimers() {
+  if (::IsWindow(m_hWnd)) SetTimer(kClockTimer, 1000, nullptr);
+}
+
+void CFrameMgr::EndTimers() {
+  if (::IsWindow(m_hWnd)) KillTimer(kClockTimer);
+}
+
+// Every bar shows the same second.
+void CFrameMgr::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kClockTimer) return;
+  const time_t now = time(nullptr);
+  for (auto& frame : m_frames)
+    if (frame && ::IsWindow(frame->m_hWnd)) frame->GetStatusBar().SetClock(&now);
+}
 
 void CFrameMgr::SetAppId(LPCSTR lpszAppId) {
   g_strClassName = kClassPrefix;

@@ -52,6 +52,9 @@ class CFrameMgr : public CWnd {
   BOOL CreateMainWindow(int nIndex, void* pReserved);
   void FinishStart();
   BOOL IsStarted() const { return m_bStarted; }
+  // The manager's timers: the clock of every main frame's status bar, once a second.
+  void StartTimers();
+  void EndTimers();
 
   int GetMainFrameCount() const { return static_cast<int>(m_frames.size()); }
   CMainFrame* GetMainFrameAt(int nIndex) const;
@@ -66,6 +69,7 @@ class CFrameMgr : public CWnd {
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
 
   DECLARE_MESSAGE_MAP()
 
