@@ -61,6 +61,7 @@ class CStockAttr {
   int GetTickCount() const;    // tick lists the symbol has
   int GetLotSize() const;
   int GetMultiplier() const;
+  int GetHeaderSize() const { return m_symbol ? static_cast<int>(sizeof(VeltQuoteAttr)) : -1; }  // -1 unknown symbol
   // Fills the 108-byte quote block; returns the data length L that follows.
   int GetQuoteAttrAndLength(VeltQuoteAttr* out) const;
 
@@ -149,6 +150,11 @@ class CStockKey : public CTAStockKey {
   // The field's text into text; returns the value (kStockNoValue when none).
   int GetFieldString(int n, CString& text, int flag = 0) const;
   int GetTradingDate() const { return GetField(3); }
+  // Market value of the issued shares: the model has no share counts, so none.
+  BOOL GetStockValue(double* pValue) const {
+    if (pValue) *pValue = -2147483648.0;
+    return FALSE;
+  }
 
   // Ticks. list 1 = trades.
   BOOL UpdateTick(int list, int from = 0, int to = 0);

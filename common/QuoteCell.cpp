@@ -1,0 +1,626 @@
+#include "QuoteCell.h"
+
+#include <QuoteDataBuf.h>
+#include <StockList.h>
+#include <zephStock.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "ColorScheme.h"
+#include "FontRef.h"
+#include "QuoteCellHooks.h"
+#include "QuoteCellText.h"
+#include "QuoteColor.h"
+
+namespace {
+
+constexpr int kNone = static_cast<int>(0x80000000u);
+
+enum : uint16_t {
+  kPrice = 1 << 0,
+  kSideArrow = 1 << 1,
+  kStatusMark = 1 << 2,   // 103 too for symbol type 17
+  kWidened = 1 << 3,      // a status mark stands right of the text
+  kSignField = 1 << 4,    // a triangle stands before the text
+  kOnePixel = 1 << 5,
+  kExchange = 1 << 6,
+  kOldWidened = 1 << 7,   // the option chain board's width rules
+  kOldSign = 1 << 8,
+  kOldOnePixel = 1 << 9,
+};
+
+struct Span {
+  int from, to;
+};
+
+constexpr std::array<uint16_t, 1024> kGroups = [] {
+  std::array<uint16_t, 1024> t{};
+  auto add = [&t](uint16_t bit, std::initializer_list<Span> spans) {
+    for (Span s : spans)
+      for (int f = s.from; f <= s.to; ++f) t[static_cast<size_t>(f)] |= bit;
+  };
+  add(kPrice, {{6, 11}, {17, 21}, {27, 31}, {39, 39}, {48, 50}, {77, 77}, {82, 85}, {103, 103}, {268, 268}});
+  add(kSideArrow, {{17, 21}, {27, 31}, {49, 50}});
+  add(kStatusMark, {{48, 48}, {268, 268}});
+  add(kWidened, {{48, 48}, {103, 103}, {228, 228}, {268, 268}, {848, 848}});
+  add(kSignField, {{78, 78}, {269, 269}, {863, 863}});
+  add(kOnePixel, {{79, 79}, {270, 270}, {864, 864}});
+  add(kExchange, {{226, 228}, {848, 848}, {851, 852}});
+  add(kOldWidened, {{48, 48}, {103, 103}, {268, 268}});
+  add(kOldSign, {{78, 78}, {269, 269}});
+  add(kOldOnePixel, {{79, 79}, {270, 270}});
+  return t;
+}();
+
+inline uint16_t Groups(int nField) {
+  return nField >= 0 && nField < static_cast<int>(kGroups.size()) ? kGroups[static_cast<size_t>(nField)] : 0;
+}
+
+// Extents through the cell font's own cache: grids measure the same few texts
+// for every cell.
+inline CSize Measure(CFontRef* pFont, CDC* pDC, const CString& strText) {
+  return pFont->CalcTextSizeCached(pDC, strText);
+}
+
+const CString& Text8() {
+  static const CString s("8");
+  return s;
+}
+
+inline bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void Fill(CDC* pDC, const RECT& r, COLORREF clr) {
+  if (Empty(r)) return;
+  CBrush brush(clr);
+  pDC->FillRect(&r, &brush);
+}
+
+RECT Shrink(RECT r, int l, int t, int rr, int b) {
+  r.left += l;
+  r.top += t;
+  r.right -= rr;
+  r.bottom -= b;
+  return r;
+}
+
+// IsValidFieldValue of the value helpers: kind 6 with flag 1 takes any set value.
+inline bool ValidFieldValue(int nValue, int nKind, int nFlag) {
+  if (nValue == kNone) return false;
+  return (nKind == 6 && nFlag == 1) || nValue > 0;
+}
+
+inline bool SimStateShown(int nState) {
+  return (nState == 51 || nState == 54) && GetQuoteCellHooks().fnShowSimQuote();
+}
+
+inline BOOL IsChanged(CQuoteDataBuf* pBuf, int nRow, int nField) {
+  const int flag = pBuf->GetCellChangeFlag(nRow, nField);
+  const int mark = pBuf->GetCellChangeMark(nRow, nField);
+  // The no-row answer is not a change.
+  return flag != 0 && flag != kNone && mark != 0 && mark != kNone;
+}
+
+void DrawCellText(CDC* pDC, const CString& strText, RECT rect, UINT nFormat) {
+  if (strText.IsEmpty() || Empty(rect)) return;
+  pDC->DrawText(strText, &rect, nFormat);
+}
+
+template <bool kOld, class List>
+void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
+              const List* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, CString* pTextOut,
+              CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle, int bStatusMark,
+              int nUseColumnSettings, int bNameGap, int bChangeFrame, int nShowFlag) {
+  if (!pScheme || !pFont || !pDC) return;
+  const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
+  CFont* pCellFont = pFont->GetFont();
+  if (!pCellFont) return;
+  CFont* pOldFont = pDC->SelectObject(pCellFont);
+
+  CString local;
+  CString& text = pTextOut ? *pTextOut : local;
+  COLORREF colour = flat;
+  int value = kNone;
+  GetQuoteCellText(pOwner, pDC, rcCell.right - rcCell.left, pKey, pBuf, pSymbols, pFont, nRow, nField, &text,
+                   &colour, &value, pScheme, nUseColumnSettings, nArg18, bSignTriangle, 1);
+
+  const uint16_t g = Groups(nField);
+  const RECT cell0 = rcCell;
+  RECT cell = rcCell;
+  CSize s8(-1, -1);  // the digit, measured once when first needed
+  auto digit = [&]() -> const CSize& {
+    if (s8.cx < 0) s8 = Measure(pFont, pDC, Text8());
+    return s8;
+  };
+
+  // A just-changed cell: a frame round the text, or the fill rectangle filled.
+  if (pKey && pBuf && IsChanged(pBuf, nRow, nField)) {
+    if (bChangeFrame) {
+      digit();
+      const int tw = Measure(pFont, pDC, text).cx;
+      const int bottom = std::min(cell.bottom, cell.bottom - (cell.bottom - cell.top - s8.cy) / 2 - 1);
+      const int top = std::max(cell.top, bottom - s8.cy);
+      int w = tw;
+      if ((g & kWidened) && bStatusMark) w += static_cast<int>(1.5 * s8.cx);
+      if ((g & kSignField) && bSignTriangle) w += 2 * s8.cx + 1;
+      if (g & kOnePixel) w += 1;
+      const int left = std::max(cell.right - w, cell.left) - 1;
+      const int right = cell.right - 1;
+      if (right - left > s8.cx) {
+        CPen pen(PS_SOLID, 1, pScheme->GetColor(60));
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(left, top);
+        pDC->LineTo(right, top);
+        pDC->LineTo(right, bottom);
+        pDC->LineTo(left, bottom);
+        pDC->LineTo(left, top);
+        pDC->SelectObject(pOldPen);
+      }
+    } else {
+      FillCellBackground(pOwner, pDC, pScheme, pFont, pKey, rcFill, nField, 0, 0);
+    }
+  }
+
+  bool bArrow = false, bTriangle = false;
+  int nSide = 0;
+  const bool priceField = (g & kPrice) || (kOld && nField == 468);
+  if (nField == 80) {
+    if (value == kNone || text == "--") {
+      text.Empty();
+    } else {
+      text.Empty();
+      if (value == -1) {
+        DrawRatioBar(pDC, cell, pScheme->GetColor(33), 0, up, 0, pScheme->GetColor(302), FALSE);
+      } else {
+        const int p = (value + 5) / 10;  // hundredths of a percent
+        DrawRatioBar(pDC, cell, pScheme->GetColor(33), p * 0.01, up, (10000 - p) * 0.01, pScheme->GetColor(302),
+                     FALSE);
+      }
+    }
+  } else if (nField == 126 || nField == 168) {
+    text = DrawMarkText(pDC, pFont, cell, text, flat, up, down);
+  } else if (nField == 160) {
+    text.Empty();
+    DrawRangeBar(pDC, pBuf, cell, up, value);
+  } else if (nField == 161) {
+    text.Empty();
+    if (pKey && value != kNone) DrawSignedBar(pDC, pBuf, cell, up, down, value, pScheme->GetColor(302));
+  } else if (g & kSignField) {
+    const int w8 = digit().cx;
+    const int tw = Measure(pFont, pDC, text).cx;
+    const int h = cell.bottom - cell.top;
+    RECT mark = cell;
+    mark.top += h / 5;
+    mark.bottom -= h / 5;
+    mark.left = std::max(cell.left, cell.right - static_cast<int>(1.8 * w8) - tw);
+    mark.right = mark.left + (text != "--" ? static_cast<int>(1.5 * w8) : 0);
+    if ((mark.right - mark.left) + w8 > cell.right - cell.left)
+      SetRectEmpty(&mark);
+    else if (bSignTriangle)
+      cell.left = mark.right;
+    if (value != kNone && text != "--" && bSignTriangle && !Empty(mark) && value != 0) {
+      GetQuoteCellHooks().fnDrawTriangleMark(pDC, mark, colour, value > 0);
+      bTriangle = true;
+    }
+  } else if (g & kExchange) {
+    cell = DrawExchangeStatusMark(pKey, bStatusMark != 0, nField, pDC, pFont, cell, pScheme, &text, value,
+                                  kOld ? nShowFlag : 1);
+  } else if (priceField) {
+    if (pKey && value != kNone && text != "--") {
+      const int state = pKey->GetField(5);
+      nSide = pKey->GetField(12);
+      const int exch = pKey->GetExchID();
+      const int subCode = pKey->GetField(714);
+      const bool simHidden = (state == 54 || state == 51) && !GetQuoteCellHooks().fnIsSimQuoteState(pKey);
+      if (!(simHidden && nField == 48)) {
+        const bool statusField = (g & kStatusMark) || (nField == 103 && pKey->GetSymbolType() == 17);
+        if (bStatusMark && statusField && ValidFieldValue(value, pKey->GetSymbolType(), pKey->GetSubType()))
+          cell = DrawStatusMark(pDC, pFont, pScheme, cell, state, pKey->GetField(48), pKey->GetField(82), flat, up,
+                                down, exch, subCode, kOld ? nShowFlag : 1);
+        if (!kOld && (g & kSideArrow) && (nSide == 49 || nSide == 50)) {
+          colour = nSide == 49 ? down : up;
+          bArrow = true;
+          const int w8 = digit().cx;
+          RECT box = cell;
+          box.left = cell.right - w8;
+          if (box.left < cell.left) SetRectEmpty(&box);
+          cell = box;
+        } else {
+          COLORREF limitUp = pScheme->GetColor(31), limitDown = pScheme->GetColor(33);
+          if (GetTitleColumnColor2(nField, pScheme) == kColumnColorAltSwapped) std::swap(limitUp, limitDown);
+          if (value == pKey->GetField(10)) {
+            pDC->SetBkMode(OPAQUE);
+            pDC->SetBkColor(limitUp);
+          } else if (value == pKey->GetField(11)) {
+            pDC->SetBkMode(OPAQUE);
+            pDC->SetBkColor(limitDown);
+          }
+        }
+      }
+    }
+  }
+
+  const bool bRight = !IsSpecialFieldKind(nField);
+
+  if (pTextWidth) {
+    const int w8 = digit().cx;
+    const int tw = Measure(pFont, pDC, text).cx;
+    int start, end;
+    if (!bRight) {
+      start = cell.left;
+      end = std::min(cell.left + tw, cell.right);
+    } else {
+      int w = tw;
+      if (g & (kOld ? kOldWidened : kWidened)) {
+        w = tw + w8;
+        end = cell0.right + 1;
+      } else {
+        end = cell.right;
+      }
+      if (g & (kOld ? kOldSign : kSignField)) w += 2 * w8 + 1;
+      if (g & (kOld ? kOldOnePixel : kOnePixel)) w += 1;
+      start = std::max(end - w, static_cast<int>(cell0.left));
+    }
+    *pTextWidth = (end + 1) - (start - 1);
+  }
+
+  pDC->SetTextColor(colour);
+  if (bArrow) {
+    if (!Empty(cell))
+      GetQuoteCellHooks().fnDrawArrowMark(pDC, nSide == 50, nSide == 49 ? down : up, cell.left, cell.top,
+                                          cell.right - cell.left, cell.bottom - cell.top, 0);
+  } else {
+    int nAlign = 0;
+    FitCellText2(pDC, pFont, &text, &nAlign, cell, nField);
+    const UINT fmt = static_cast<UINT>(nAlign) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (nField == 2 && bNameGap) {
+      DrawNameText(pDC, pKey, nField, cell, &text, static_cast<UINT>(nAlign), bNameGap);
+    } else if (nField == 103 || nField == 104) {
+      GetQuoteCellHooks().fnTruncateTextToWidth(pDC, pFont, &text, cell);
+      DrawCellText(pDC, text, cell, fmt);
+    } else if ((g & kSignField) && !bTriangle && text.IsEmpty()) {
+      // nothing to draw
+    } else {
+      DrawCellText(pDC, text, cell, fmt | DT_END_ELLIPSIS);
+    }
+  }
+  pDC->SelectObject(pOldFont);
+}
+
+}  // namespace
+
+void DrawQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
+                   const std::vector<CString>* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, int, int, int, int,
+                   int, CString* pTextOut, CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle,
+                   int bStatusMark, int nUseColumnSettings, int bNameGap, int bChangeFrame) {
+  DrawCell<false>(pOwner, pDC, pScheme, nField, nRow, pKey, pSymbols, rcCell, pFont, rcFill, pTextOut, pBuf, nArg18,
+                  pTextWidth, bSignTriangle, bStatusMark, nUseColumnSettings, bNameGap, bChangeFrame, 1);
+}
+
+void DrawQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
+                   const CStockList* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, int, int, int, int, int,
+                   CString* pTextOut, CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle,
+                   int bStatusMark, int nUseColumnSettings, int bNameGap, int bChangeFrame, int, int nShowFlag) {
+  DrawCell<true>(pOwner, pDC, pScheme, nField, nRow, pKey, pSymbols, rcCell, pFont, rcFill, pTextOut, pBuf, nArg18,
+                 pTextWidth, bSignTriangle, bStatusMark, nUseColumnSettings, bNameGap, bChangeFrame, nShowFlag);
+}
+
+void DrawRatioBar(CDC* pDC, RECT rect, COLORREF clrA, double dShareA, COLORREF clrB, double dShareB,
+                  COLORREF clrFrame, BOOL bNoFill) {
+  if (!pDC || Empty(rect)) return;
+  const RECT frame = Shrink(rect, 2, 3, 2, 4);
+  if (frame.left >= frame.right) return;
+  RECT partA = Shrink(rect, 3, 4, 3, 5), partB = partA;
+  const double a = dShareA * 100, b = dShareB * 100;  // ten-thousandths
+  if (a == 0 && b == 0) {
+    if (!bNoFill) Fill(pDC, frame, clrFrame);
+    SetRectEmpty(&partA);
+    SetRectEmpty(&partB);
+  } else if (a == 10000) {
+    SetRectEmpty(&partB);
+  } else if (b == 10000) {
+    SetRectEmpty(&partA);
+  } else {
+    const int x = static_cast<int>((frame.right - frame.left - 1) * a * 0.0001 + partA.left);
+    partA.right = x;
+    partB.left = x;
+  }
+  CBrush frameBrush(clrFrame);
+  pDC->FrameRect(&frame, &frameBrush);
+  Fill(pDC, partA, clrA);
+  Fill(pDC, partB, clrB);
+}
+
+CString DrawMarkText(CDC* pDC, CFontRef* pFont, RECT rect, CString strText, COLORREF clrFlat, COLORREF clrUp,
+                     COLORREF clrDown) {
+  if (!pDC || !pFont || strText.IsEmpty()) return CString();
+  static const CString s("s");
+  const CSize sz = Measure(pFont, pDC, s);
+  if (sz.cx <= 0) return CString();
+  const int band = rect.bottom - rect.top;
+  int x = std::max(static_cast<int>(rect.left), static_cast<int>(rect.right) - 12 * sz.cx);
+  const QuoteCellHooks& hooks = GetQuoteCellHooks();
+  for (int i = 0; i < strText.GetLength() && x + sz.cx <= rect.right; ++i, x += sz.cx) {
+    switch (strText[i]) {
+      case 'U': hooks.fnDrawArrowMark(pDC, TRUE, clrUp, x, rect.top, sz.cx, sz.cy, band); break;
+      case 'D': hooks.fnDrawArrowMark(pDC, FALSE, clrDown, x, rect.top, sz.cx, sz.cy, band); break;
+      case 'E': hooks.fnDrawHLineMark(pDC, clrFlat, x, rect.top, sz.cx, sz.cy); break;
+      default: break;
+    }
+  }
+  return CString();
+}
+
+RECT DrawStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, RECT rect, int nState, int nLast, int nRef,
+                    COLORREF clrFlat, COLORREF clrUp, COLORREF clrDown, int nExch, int nSubCode, int bShow) {
+  if (!pDC || !pFont || !pScheme) return rect;
+  const QuoteCellHooks& hooks = GetQuoteCellHooks();
+  const bool sim = SimStateShown(nState);
+  const bool trading = hooks.fnIsInTradingTime(nState) != FALSE;
+  const bool eod = trading && hooks.fnIsEOD(nExch, nSubCode);
+  const bool delay = trading && hooks.fnIsDelay(nExch, nSubCode);
+  const bool closed = trading && hooks.fnIsTWClose(nExch, nSubCode);
+  const char* letter = "s";
+  if (nState == 52 || nState == 55 || sim)
+    letter = "*";
+  else if (nState == 53 || nState == 57)
+    letter = "#";
+  else if (eod)
+    letter = "e";
+  else if (delay)
+    letter = "d";
+  else if (closed)
+    letter = "c";
+  const int lw = Measure(pFont, pDC, CString(letter)).cx;
+  rect.right -= 1;
+  RECT box = rect;
+  box.left = rect.right - lw;
+  RECT result = rect;
+  result.right = rect.right - lw;
+  if (box.left < rect.left) return result;
+
+  auto drawLetter = [&](LPCSTR lpszMark, COLORREF clr) {
+    const COLORREF old = pDC->SetTextColor(clr);
+    RECT r = box;
+    pDC->DrawText(lpszMark, -1, &r, DT_RIGHT);
+    pDC->SetTextColor(old);
+  };
+  if (eod) {
+    drawLetter("e", pScheme->GetColor(546));
+  } else if (delay) {
+    drawLetter("d", pScheme->GetColor(545));
+  } else if (closed) {
+    drawLetter("c", pScheme->GetColor(547));
+  } else if (nState == 49) {
+    drawLetter("s", clrFlat);
+  } else if (nState == 50) {
+    drawLetter("!", pScheme->GetColor(470));
+  } else if (nState == 52 || nState == 56) {
+    if (bShow) drawLetter("*", pScheme->GetColor(474));
+  } else if (nState == 53 || nState == 57) {
+    if (bShow) drawLetter("#", pScheme->GetColor(474));
+  } else if (nState == 55 || sim) {
+    drawLetter("*", pScheme->GetColor(474));
+  } else if (nRef > 0) {
+    const int h8 = Measure(pFont, pDC, Text8()).cy;
+    const int band = box.bottom - box.top;
+    if (nLast > nRef) {
+      hooks.fnDrawArrowMark(pDC, TRUE, clrUp, box.left, box.top, lw, h8, band);
+    } else if (nLast == nRef) {
+      static const CString s("s");
+      hooks.fnDrawHLineMark(pDC, clrFlat, box.left, box.top, Measure(pFont, pDC, s).cx, pFont->GetDigitWidth());
+    } else {
+      hooks.fnDrawArrowMark(pDC, FALSE, clrDown, box.left, box.top, lw, h8, band);
+    }
+  }
+  return result;
+}
+
+RECT DrawExchangeStatusMark(CStockKey* pKey, bool bOption, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
+                            CColorScheme* pScheme, CString* pText, int nValue, int bShow) {
+  if (!(Groups(nField) & kExchange) || !pKey || !pDC || !pScheme || nValue == kNone || !pText || *pText == "--")
+    return rect;
+  const int state = pKey->GetField(872);
+  const int exch = pKey->GetExchID();
+  const int subCode = pKey->GetField(714);
+  if (bOption) {
+    if (nField == 228) {
+      rect = DrawStatusMark(pDC, pFont, pScheme, rect, state, pKey->GetField(228), pKey->GetField(867),
+                            pScheme->GetColor(21), pScheme->GetColor(28), pScheme->GetColor(29), exch, subCode, bShow);
+    } else if (nField == 848) {
+      CString side;
+      rect = DrawSideArrowMark(pDC, pFont, rect, state, pScheme->GetColor(28), pScheme->GetColor(29), exch, subCode,
+                               pKey->GetFieldString(826, side));
+    }
+  }
+  if (nValue == pKey->GetField(10)) {
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(pScheme->GetColor(31));
+  } else if (nValue == pKey->GetField(11)) {
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(pScheme->GetColor(33));
+  }
+  return rect;
+}
+
+RECT DrawSideArrowMark(CDC* pDC, CFontRef* pFont, RECT rect, int nState, COLORREF clrUp, COLORREF clrDown, int nExch,
+                       int nSubCode, int nSide) {
+  if (!pDC || !pFont) return rect;
+  const QuoteCellHooks& hooks = GetQuoteCellHooks();
+  if (hooks.fnIsEOD(nExch, nSubCode) || hooks.fnIsDelay(nExch, nSubCode) || hooks.fnIsTWClose(nExch, nSubCode))
+    return rect;
+  switch (nState) {
+    case 49: case 50: case 52: case 53: case 55: case 56: case 57: return rect;
+    default: break;
+  }
+  if (SimStateShown(nState) || (nSide != 49 && nSide != 50)) return rect;
+  static const CString s("s");
+  const int sw = Measure(pFont, pDC, s).cx;
+  RECT r = rect;
+  r.right -= 1 + sw;
+  if (r.right < r.left) return rect;
+  const int h = Measure(pFont, pDC, Text8()).cy;
+  hooks.fnDrawArrowMark(pDC, nSide == 50, nSide == 49 ? clrDown : clrUp, r.right, r.top, sw, h,
+                        rect.bottom - rect.top);
+  return r;
+}
+
+void DrawSignedBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, COLORREF clrDown, int nValue,
+                   COLORREF clrBack) {
+  if (!pDC || Empty(rect)) return;
+  const RECT bar = Shrink(rect, 2, 4, 2, 5);
+  if (bar.left >= bar.right || nValue == kNone) return;
+  const int64_t mx = pBuf ? pBuf->GetMaxValue79() : 0, mn = pBuf ? pBuf->GetMinValue79() : 0;
+  const int64_t s = std::max(std::llabs(mx), std::llabs(mn));
+  const int64_t v = nValue, width = bar.right - bar.left;
+  Fill(pDC, bar, clrBack);
+  RECT part = bar;
+  if (v <= 0 && mn < 0 && v >= mn) {
+    part.right = bar.left + static_cast<int>(-v * width / s);
+    Fill(pDC, part, clrDown);
+  } else if (v > 0 && s > 0 && v <= s) {
+    part.right = bar.left + static_cast<int>(v * width / s);
+    Fill(pDC, part, clrUp);
+  }
+  RECT r = bar;
+  if (v < mn)
+    pDC->DrawText("-", 1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  else if (v > s)
+    pDC->DrawText("+", 1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+}
+
+void DrawRangeBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int nValue) {
+  if (!pDC || Empty(rect) || nValue == 0) return;
+  const RECT bar = Shrink(rect, 2, 4, 2, 5);
+  if (Empty(bar) || nValue == kNone) return;
+  const int64_t mx = pBuf ? pBuf->GetMaxValue160() : 0, lb = pBuf ? pBuf->GetLowerBound160() : 0;
+  if (mx <= 0) return;  // no scale yet: an empty bar
+  const int64_t v = nValue, width = bar.right - bar.left;
+  RECT part = bar;
+  if (v >= lb && v <= mx) part.right = bar.left + static_cast<int>(std::max<int64_t>(v, 0) * width / mx);
+  Fill(pDC, part, clrUp);
+  RECT r = bar;
+  if (v < lb)
+    pDC->DrawText("-", 1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  else if (v > mx)
+    pDC->DrawText("+", 1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+}
+
+namespace {
+
+// The fitting rule of both entries; bLeft for the fields drawn left-aligned.
+void FitText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT& rect, bool bLeft) {
+  if (!pText) return;
+  CFont* pCellFont = pDC && pFont ? pFont->GetFont() : nullptr;
+  if (!pCellFont || Empty(rect) || pText->IsEmpty()) {
+    pText->Empty();
+    return;
+  }
+  static const CString s1dots("1..."), sDots("..."), s1("1");
+  CFont* pOld = pDC->SelectObject(pCellFont);
+  // Only the extents the rule reads are measured.
+  const int W = rect.right - rect.left;
+  int align;
+  if (bLeft) {
+    align = 0;
+    if (W < Measure(pFont, pDC, sDots).cx) pText->Empty();
+  } else if (W > Measure(pFont, pDC, s1dots).cx) {
+    align = DT_RIGHT;
+  } else {
+    align = Measure(pFont, pDC, *pText).cx < W ? DT_RIGHT : 0;
+    if (W < Measure(pFont, pDC, s1).cx) pText->Empty();
+  }
+  if (pAlign) *pAlign = align;
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+}  // namespace
+
+void FitCellText2(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField) {
+  FitText(pDC, pFont, pText, pAlign, rect, IsSpecialFieldKind(nField) != FALSE);
+}
+
+void FitCellText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField) {
+  const bool left = IsSpecialFieldKind(nField) || nField == 380 || nField == 382 || nField == 385 || nField == 386;
+  FitText(pDC, pFont, pText, pAlign, rect, left);
+}
+
+void DrawNameText(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap) {
+  if (!pDC || !pText) return;
+  if (pKey && bNameGap && pText->GetLength() == 4) {
+    const int type = pKey->GetSymbolType();
+    const bool stock = (type >= 1 && type <= 4) || type == 11 || type == 12;
+    const BYTE* b = reinterpret_cast<const BYTE*>(pText->GetString());
+    if (stock && IsDBCSLeadByte(b[0]) && IsDBCSLeadByte(b[2])) pText->Insert(2, "　");
+  }
+  DrawCellText(pDC, *pText, rect, nFormat | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void FillCellBackground(CWnd*, CDC* pDC, CColorScheme* pScheme, CFontRef*, CStockKey*, RECT rect, int, int, int) {
+  if (!pDC || !pScheme || Empty(rect)) return;
+  Fill(pDC, rect, pScheme->GetColor(35));
+}
+
+void DrawTickRatioBars(CDC* pDC, CColorScheme* pScheme, RECT rect, CStockKey* pKey, CFontRef* pFont,
+                       CString* pTextA, CString* pTextB, const std::vector<int>& values) {
+  if (!pKey || !pFont) return;
+  const int type = pKey->GetSymbolType();
+  switch (type) {
+    case 1: case 2: case 3: case 4: case 6: case 9: case 11: case 12: case 13: case 15: case 16: break;
+    default: return;
+  }
+  const bool daily = type == 1 || type == 6 || type == 9 || type == 12 || type == 13 || type == 16;
+  if (pKey->GetTickCurrentIndex(daily ? 1 : 5) == 0) {
+    DrawTwoRowRatioBar(pDC, pScheme, rect, pFont, 0, 0, 0, 0);
+    return;
+  }
+  int v[4] = {0, 0, 0, 0};
+  if (values.size() >= 4) std::copy(values.begin(), values.begin() + 4, v);
+  CString a = "0.00%", b = "0.00%";
+  if (static_cast<int64_t>(v[0]) + v[1] != 0) {
+    CString field;
+    const int n = pKey->GetFieldString(80, field, 1);
+    if (n != kNone && !field.IsEmpty() && field.CompareNoCase("--") != 0) {
+      b = field;
+      CString t = field;
+      t.TrimRight('%');
+      a.Format("%.2f", 100 - std::atof(t));
+    }
+  }
+  if (pTextA) *pTextA = a;
+  if (pTextB) *pTextB = b;
+  if (!Empty(rect)) DrawTwoRowRatioBar(pDC, pScheme, rect, pFont, v[0], v[1], v[2], v[3]);
+}
+
+void DrawTwoRowRatioBar(CDC* pDC, CColorScheme* pScheme, RECT rect, CFontRef*, double dUpper1, double dUpper2,
+                        double dLower1, double dLower2) {
+  if (!pDC || !pScheme || Empty(rect)) return;
+  Fill(pDC, rect, pScheme->GetColor(301));
+  if (dUpper1 == 0 && dUpper2 == 0 && dLower1 == 0 && dLower2 == 0) {
+    Fill(pDC, Shrink(rect, 1, 1, 1, 1), pScheme->GetColor(302));
+    return;
+  }
+  const bool lower = dLower1 != 0 || dLower2 != 0;
+  const RECT bar = Shrink(rect, 1, lower ? 0 : 1, 1, 1);
+  const int W = rect.right - rect.left;
+  auto row = [&](double first, double second, int top, int bottom) {
+    const double t = first + second;
+    if (t == 0) return;
+    const double p = first * 100 / t;
+    const int x = static_cast<int>(p * (W - 2) * 0.01 + bar.left);
+    if (first != 0) Fill(pDC, RECT{bar.left, top, x, bottom}, pScheme->GetColor(33));
+    if (second != 0) Fill(pDC, RECT{first == 0 ? bar.left : x + 1, top, bar.right, bottom}, pScheme->GetColor(28));
+  };
+  if (lower) {
+    const int e = std::max((rect.bottom - rect.top) / 3, 4);
+    row(dLower1, dLower2, bar.top + 1, bar.top + e - 1);
+    row(dUpper1, dUpper2, bar.top + e, bar.bottom);
+  } else {
+    row(dUpper1, dUpper2, bar.top, bar.bottom);
+  }
+}

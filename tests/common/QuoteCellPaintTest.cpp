@@ -1,0 +1,293 @@
+// Quote cells painted on a memory bitmap: the ratio bar, the frame and fill
+// of a changed cell, the limit backgrounds, arrows and marks in place of
+// text, the bars of fields 160 and 161 and text cut to its cell.
+#include <QuoteDataBuf.h>
+
+#include <string>
+
+#include "FontMgr2.h"
+#include "QuoteCell.h"
+#include "QuoteCellFixture.h"
+#include "QuoteColor.h"
+
+namespace {
+
+using quotecelltest::kNone;
+using quotecelltest::QuoteCellFixture;
+
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+// One drawing-helper call, as the hooks saw it.
+struct Mark {
+  std::string kind;  // "up", "down", "flat", "triangle-up", "triangle-down"
+  COLORREF colour;
+  int x, y, w, h, band;
+};
+
+class QuoteCellPaintTest : public QuoteCellFixture {
+ protected:
+  void SetUp() override {
+    QuoteCellFixture::SetUp();
+    ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(m_bitmap.CreateBitmap(kW, kH, 1, 32, nullptr));
+    m_pOld = m_dc.SelectObject(&m_bitmap);
+    m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+    m_dc.SetBkMode(TRANSPARENT);
+    ASSERT_TRUE(m_fonts.Init());
+    ASSERT_TRUE(m_fonts.GetFontRef(0, "", 15, &m_font));
+    QuoteCellHooks& h = GetQuoteCellHooks();
+    h.fnDrawArrowMark = [this](CDC*, BOOL up, COLORREF c, int x, int y, int w, int hh, int band) {
+      m_marks.push_back({up ? "up" : "down", c, x, y, w, hh, band});
+    };
+    h.fnDrawHLineMark = [this](CDC*, COLORREF c, int x, int y, int w, int hh) {
+      m_marks.push_back({"flat", c, x, y, w, hh, 0});
+    };
+    h.fnDrawTriangleMark = [this](CDC*, const RECT& r, COLORREF c, BOOL up) {
+      m_marks.push_back({up ? "triangle-up" : "triangle-down", c, r.left, r.top, r.right - r.left,
+                         r.bottom - r.top, 0});
+    };
+    m_buf.SetFields({48, 49, 52, 160, 161});
+    m_buf.SetRowCount(1);
+  }
+  void TearDown() override {
+    m_dc.SelectObject(m_pOld);
+    CGdiObject::DeleteTempMap();
+    m_fonts.Term();
+    QuoteCellFixture::TearDown();
+  }
+  // Paints field nField of row 0 into cell; returns the text as drawn.
+  CString Paint(int nField, RECT cell, CQuoteDataBuf* pBuf = nullptr, int bFrame = 1, int* pWidth = nullptr,
+                int bSign = 1, int bStatus = 1, RECT fill = {0, 0, 0, 0}) {
+    CString text;
+    DrawQuoteCell(nullptr, &m_dc, &m_scheme, nField, 0, m_key.get(), &m_symbols, cell, m_font, fill, 0, 0, 0, 0, 0,
+                  &text, pBuf, 0, pWidth, bSign, bStatus, 0, 0, bFrame);
+    return text;
+  }
+  int Count(RECT r, COLORREF c) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += m_dc.GetPixel(x, y) == c;
+    return n;
+  }
+  int Ink(RECT r) { return (r.right - r.left) * (r.bottom - r.top) - Count(r, kPaper); }
+
+  static constexpr int kW = 240, kH = 40;
+  CDC m_dc;
+  CBitmap m_bitmap;
+  CBitmap* m_pOld = nullptr;
+  CFontMgr2 m_fonts;
+  CFontRef* m_font = nullptr;
+  CQuoteDataBuf m_buf;
+  std::vector<CString> m_symbols = {"2330.TW"};
+  std::vector<Mark> m_marks;
+};
+
+TEST_F(QuoteCellPaintTest, RatioBarSplitsAtTheShare) {
+  // 45,678 is 45.68 %: the split of a 100-pixel cell's bar.
+  Set({{80, 45678}, {47, 1}});
+  const RECT cell = {0, 0, 100, 20};
+  EXPECT_EQ(Paint(80, cell), "");
+  const int split = static_cast<int>((98 - 2 - 1) * 4568 * 0.0001 + 3);  // frame 2..98
+  EXPECT_EQ(m_dc.GetPixel(2, 3), C(302)) << "frame";
+  EXPECT_EQ(m_dc.GetPixel(97, 15), C(302));
+  EXPECT_EQ(Count({3, 4, split, 15}, C(33)), (split - 3) * 11);
+  EXPECT_EQ(Count({split, 4, 97, 15}, C(28)), (97 - split) * 11);
+  EXPECT_EQ(m_dc.GetPixel(1, 1), kPaper);
+
+  // -1: an empty grey bar; no value: nothing.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  Set({{80, -1}});
+  Paint(80, cell);
+  EXPECT_EQ(Count({2, 3, 98, 16}, C(302)), 96 * 13);
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  Set({{80, kNone}});
+  EXPECT_EQ(Paint(80, cell), "");
+  EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
+}
+
+TEST_F(QuoteCellPaintTest, AChangedCellIsFramedOrFilled) {
+  m_buf.SetCell(0, 52, "12345", 12345);
+  m_buf.SetCellChangeMark(0, 52, 1);
+  const RECT cell = {10, 5, 110, 30};
+  Paint(52, cell, &m_buf, 1);
+  const CSize digit = m_font->CalcTextSizeCached(&m_dc, "8");
+  const int bottom = std::min(30, 30 - (25 - static_cast<int>(digit.cy)) / 2 - 1);
+  EXPECT_EQ(m_dc.GetPixel(109, bottom - 2), C(60)) << "right edge of the frame";
+  EXPECT_GT(Count({10, bottom, 110, bottom + 1}, C(60)), 5);
+  EXPECT_EQ(Count({10, 5, 110, 30}, C(35)), 0);
+
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  Paint(52, cell, &m_buf, 0, nullptr, 1, 1, {120, 0, 200, 40});
+  EXPECT_EQ(Count({120, 0, 200, 40}, C(35)), 80 * 40) << "fill rectangle";
+  EXPECT_EQ(Count({10, 5, 110, 30}, C(60)), 0);
+
+  // Not changed, or changed without a second mark: neither.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  m_buf.SetCellChangeMark(0, 52, 0);
+  Paint(52, cell, &m_buf, 0, nullptr, 1, 1, {120, 0, 200, 40});
+  EXPECT_EQ(Count({120, 0, 200, 40}, C(35)), 0);
+}
+
+TEST_F(QuoteCellPaintTest, LimitPricesGetTheirBackground) {
+  Set({{48, 1100}});
+  Paint(48, {0, 0, 100, 20}, nullptr, 1, nullptr, 1, 0);
+  EXPECT_EQ(m_dc.GetBkMode(), OPAQUE);
+  EXPECT_EQ(m_dc.GetBkColor(), C(31));
+  EXPECT_GT(Count({0, 0, 100, 20}, C(31)), 20) << "behind the text";
+  EXPECT_EQ(m_dc.GetTextColor(), C(347));
+
+  m_dc.SetBkMode(TRANSPARENT);
+  SetColumns({{48, kColumnColorAltSwapped}});
+  Paint(48, {0, 0, 100, 20}, nullptr, 1, nullptr, 1, 0);
+  EXPECT_EQ(m_dc.GetBkColor(), C(33));
+
+  // A simulated-matching state without the simulated quote shown: no background.
+  m_dc.SetBkMode(TRANSPARENT);
+  Set({{5, 51}});
+  Paint(48, {0, 0, 100, 20}, nullptr, 1, nullptr, 1, 0);
+  EXPECT_EQ(m_dc.GetBkMode(), TRANSPARENT);
+}
+
+TEST_F(QuoteCellPaintTest, StatusMarksStandRightOfThePrice) {
+  // "Any other" state: an up arrow as the last price is above the reference.
+  Paint(48, {0, 0, 100, 20}, nullptr, 1, nullptr, 1, 1);
+  ASSERT_EQ(m_marks.size(), 1u);
+  const int lw = m_font->CalcTextSizeCached(&m_dc, "s").cx;
+  EXPECT_EQ(m_marks[0].kind, "up");
+  EXPECT_EQ(m_marks[0].colour, C(28));
+  EXPECT_EQ(m_marks[0].x, 99 - lw);
+  EXPECT_EQ(m_marks[0].w, lw);
+
+  // State 50 draws "!" in colour 470 in the mark box; the text box ends before it.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  RECT left = DrawStatusMark(&m_dc, m_font, &m_scheme, {0, 0, 100, 20}, 50, 1050, 1000, C(21), C(28), C(29), 1, 0, 1);
+  const int bang = m_font->CalcTextSizeCached(&m_dc, "s").cx;
+  EXPECT_EQ(left.right, 99 - bang);
+  EXPECT_GT(Ink({left.right, 0, 100, 20}), 0);
+  EXPECT_EQ(Ink({0, 0, left.right, 20}), 0);
+  // End of day in trading time wins over the state.
+  GetQuoteCellHooks().fnIsEOD = [](int, int) -> BOOL { return TRUE; };
+  GetQuoteCellHooks().fnIsInTradingTime = [](int) -> BOOL { return TRUE; };
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  m_marks.clear();
+  left = DrawStatusMark(&m_dc, m_font, &m_scheme, {0, 0, 100, 20}, 48, 1050, 1000, C(21), C(28), C(29), 1, 0, 1);
+  EXPECT_TRUE(m_marks.empty());
+  EXPECT_GT(Ink({left.right, 0, 100, 20}), 0);
+  // Too narrow: nothing drawn.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  DrawStatusMark(&m_dc, m_font, &m_scheme, {0, 0, 2, 20}, 50, 1050, 1000, C(21), C(28), C(29), 1, 0, 1);
+  EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
+}
+
+TEST_F(QuoteCellPaintTest, ABidWithASideCodeShowsAnArrowAndNoText) {
+  Set({{49, 1040}, {12, 50}});
+  Paint(49, {0, 0, 100, 20});
+  ASSERT_EQ(m_marks.size(), 1u);
+  const int w8 = m_font->CalcTextSizeCached(&m_dc, "8").cx;
+  EXPECT_EQ(m_marks[0].kind, "up");
+  EXPECT_EQ(m_marks[0].colour, C(28));
+  EXPECT_EQ(m_marks[0].x, 100 - w8);
+  EXPECT_EQ(m_marks[0].w, w8);
+  EXPECT_EQ(Ink({0, 0, kW, kH}), 0) << "no text";
+  // The option board's entry has no side arrows: the price is written.
+  m_marks.clear();
+  CString text;
+  DrawQuoteCell(nullptr, &m_dc, &m_scheme, 49, 0, m_key.get(), static_cast<const CStockList*>(nullptr),
+                {0, 0, 100, 20}, m_font, {0, 0, 0, 0}, 0, 0, 0, 0, 0, &text, nullptr, 0, nullptr, 1, 1, 0, 0, 1, 0, 1);
+  EXPECT_TRUE(m_marks.empty());
+  EXPECT_GT(Ink({0, 0, 100, 20}), 0);
+}
+
+TEST_F(QuoteCellPaintTest, SignTriangleAndTextWidth) {
+  Set({{78, 15}});
+  int width = 0;
+  const CString text = Paint(78, {0, 0, 120, 20}, nullptr, 1, &width);
+  ASSERT_EQ(m_marks.size(), 1u);
+  EXPECT_EQ(m_marks[0].kind, "triangle-up");
+  EXPECT_EQ(m_marks[0].colour, C(28));
+  const int w8 = m_font->CalcTextSizeCached(&m_dc, "8").cx;
+  const int tw = m_font->CalcTextSizeCached(&m_dc, text).cx;
+  EXPECT_EQ(m_marks[0].x, 120 - static_cast<int>(1.8 * w8) - tw);
+  // Right-aligned sign field: the text, two digits and a pixel, and one either side.
+  EXPECT_EQ(width, (120 + 1) - (120 - (tw + 2 * w8 + 1) - 1));
+  // Without the option no triangle.
+  m_marks.clear();
+  Paint(78, {0, 0, 120, 20}, nullptr, 1, nullptr, 0);
+  EXPECT_TRUE(m_marks.empty());
+}
+
+TEST_F(QuoteCellPaintTest, MarkRowAndBars) {
+  const CSize s = m_font->CalcTextSizeCached(&m_dc, "s");
+  EXPECT_EQ(DrawMarkText(&m_dc, m_font, {0, 0, 200, 20}, "UDEX", C(21), C(28), C(29)), "");
+  ASSERT_EQ(m_marks.size(), 3u);
+  const int x0 = 200 - 12 * s.cx;
+  EXPECT_EQ(m_marks[0].kind, "up");
+  EXPECT_EQ(m_marks[0].x, x0);
+  EXPECT_EQ(m_marks[0].band, 20);
+  EXPECT_EQ(m_marks[1].kind, "down");
+  EXPECT_EQ(m_marks[1].x, x0 + s.cx);
+  EXPECT_EQ(m_marks[2].kind, "flat");
+  EXPECT_EQ(m_marks[2].x, x0 + 2 * s.cx);
+  EXPECT_EQ(m_marks[2].colour, C(21));
+
+  // Range bar: half of the largest value fills half the bar; a largest value of 0 draws nothing.
+  const RECT cell = {0, 0, 104, 20};  // bar 2..102 x 4..15
+  DrawRangeBar(&m_dc, &m_buf, cell, C(28), 50);
+  EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
+  m_buf.SetCell(0, 160, "", 100);
+  DrawRangeBar(&m_dc, &m_buf, cell, C(28), 50);
+  EXPECT_EQ(Count({2, 4, 52, 15}, C(28)), 50 * 11);
+  EXPECT_EQ(Count({52, 4, 102, 15}, C(28)), 0);
+
+  // Signed bar: a negative value fills its share of the larger magnitude in the down colour.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  m_buf.SetCell(0, 161, "", 0);
+  CQuoteDataBuf ranges;
+  ranges.SetFields({79});
+  ranges.SetRowCount(2);
+  ranges.SetCell(0, 79, "", 100);
+  ranges.SetCell(1, 79, "", -50);
+  DrawSignedBar(&m_dc, &ranges, cell, C(28), C(29), -25, C(302));
+  EXPECT_EQ(Count({2, 4, 27, 15}, C(29)), 25 * 11);
+  EXPECT_EQ(Count({27, 4, 102, 15}, C(302)), 75 * 11);
+
+  // Two rows: the lower row takes the top band.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  DrawTwoRowRatioBar(&m_dc, &m_scheme, {0, 0, 102, 30}, m_font, 1, 1, 1, 0);
+  EXPECT_EQ(m_dc.GetPixel(10, 5), C(33)) << "lower row, first value";
+  EXPECT_EQ(m_dc.GetPixel(10, 20), C(33)) << "upper row, first half";
+  EXPECT_EQ(m_dc.GetPixel(90, 20), C(28)) << "upper row, second half";
+  EXPECT_EQ(m_dc.GetPixel(90, 5), C(33)) << "lower row is all first value";
+  EXPECT_EQ(m_dc.GetPixel(0, 0), C(301));
+}
+
+TEST_F(QuoteCellPaintTest, TextIsCutToItsCell) {
+  GetQuoteCellHooks().fnFormatNameWithSymbol = [](CString& out, const CString&, const CString&, BOOL) {
+    out = "A rather long symbol name";
+  };
+  Paint(2, {10, 0, 60, 20});
+  EXPECT_GT(Ink({10, 0, 60, 20}), 0);
+  EXPECT_EQ(Ink({0, 0, 10, kH}) + Ink({60, 0, kW, kH}), 0) << "nothing outside the cell";
+
+  // Narrower than "1": nothing; a name cell narrower than "...": nothing.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  const int one = m_font->CalcTextSizeCached(&m_dc, "1").cx;
+  const int dots = m_font->CalcTextSizeCached(&m_dc, "...").cx;
+  EXPECT_EQ(Paint(52, {0, 0, one - 1, 20}), "");
+  EXPECT_EQ(Paint(2, {100, 0, 100 + dots - 1, 20}), "");
+  EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
+}
+
+TEST_F(QuoteCellPaintTest, TwoCharacterNamesGetAGap) {
+  CString name = "台積";
+  DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &name, 0, 1);
+  EXPECT_EQ(name, "台　積");
+  CString plain = "台積電";
+  DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &plain, 0, 1);
+  EXPECT_EQ(plain, "台積電");
+  CString off = "台積";
+  DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &off, 0, 0);
+  EXPECT_EQ(off, "台積");
+}
+
+}  // namespace
