@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "AppWiring.h"
+#include "CommonWiring.h"
 #include "ZephLog.h"
 #include "zephApp.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   if (AfxGetApp() != &theApp) return 1;
   WireAppHooks();
   WireCommandLine();
+  WireCommonHooks();
   StartSignalThread();
   int code = AfxWinMain(argc, argv);
   StopSignalThread();

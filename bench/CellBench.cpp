@@ -4,6 +4,8 @@
 // image's simulated market at 10:00 ($ZEPH_SIM_SCENARIO overrides the file).
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
+
+#include "MedianReporter.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,18 +145,6 @@ void BM_PaintBoard(benchmark::State& state) {
   state.SetLabel("40 x 30 cells");
 }
 BENCHMARK(BM_PaintBoard)->Unit(benchmark::kMillisecond);
-
-// Keeps the median of each benchmark's repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> medians;
-};
 
 }  // namespace
 
