@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "KorrCallListener.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -299,41 +300,16 @@ TEST_F(AppPathTest, MatchReportRoundTrips) {
 }
 
 TEST_F(AppPathTest, SavedDefXmlIsAnnouncedOnce) {
-  static std::vector<LPARAM> notes;
-  notes.clear();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_SERVICE_NOTIFY && w == KORR_NOTIFY_CALL) notes.push_back(l);
-    return DefWindowProcA(h, m, w, l);
-  };
-  wc.lpszClassName = "AppPathNoteTest";
-  RegisterClassA(&wc);
-  HWND wnd = CreateWindowExA(0, "AppPathNoteTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-  KorrSetNotify(wnd);
-  ASSERT_TRUE(KorrRegister("peloWend", KorrGetNewID("peloWend")));
-  auto pump = [&](int ms) {
-    for (int i = 0; i < ms / 5 && notes.empty(); ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(5);
-    }
-  };
+  KorrCallListener korr;
+  ASSERT_TRUE(korr.Start());
   ASSERT_TRUE(m_path.SaveDefXml());
-  pump(5000);
-  ASSERT_EQ(notes.size(), 1u);
-  KORR_NOTIFY rec;
-  int kind = 0;
-  ASSERT_TRUE(KorrGetNotify(notes[0], &rec, &kind));
-  EXPECT_EQ(rec.nCode, 14);
+  ASSERT_EQ(korr.Pump(5000, true).size(), 1u);
+  EXPECT_EQ(korr.Codes()[0], 14);
 
-  notes.clear();
+  korr.Clear();
   m_default.failSave = true;
   EXPECT_FALSE(m_path.SaveDefXml());
-  pump(200);
-  EXPECT_TRUE(notes.empty()) << "nothing is announced for a file that was not written";
-  KorrFini();
-  DestroyWindow(wnd);
+  EXPECT_TRUE(korr.Pump(200).empty()) << "nothing is announced for a file that was not written";
 }
 
 }  // namespace

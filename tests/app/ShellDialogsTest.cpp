@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KorrCallListener.h"
 #include "SysParam.h"
 #include "SysparamDlg.h"
 #include "TempDir.h"
@@ -158,44 +159,18 @@ class SysparamDlgTest : public RegionFixture {
   }
 
   // The data-service commands the sheet announces.
-  void Listen() {
-    s_commands.clear();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-      KORR_NOTIFY rec;
-      int kind = 0;
-      if (m == WM_SERVICE_NOTIFY && w == KORR_NOTIFY_CALL && KorrGetNotify(l, &rec, &kind)) s_commands.push_back(rec.nCode);
-      return DefWindowProcA(h, m, w, l);
-    };
-    wc.lpszClassName = "SysparamDlgNoteTest";
-    RegisterClassA(&wc);
-    m_listener = CreateWindowExA(0, "SysparamDlgNoteTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-    KorrSetNotify(m_listener);
-    ASSERT_TRUE(KorrRegister("peloWend", KorrGetNewID("peloWend")));
-  }
+  void Listen() { ASSERT_TRUE(m_korr.Start()); }
   std::vector<int> Heard() {
-    for (int i = 0; i < 40; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(5);
-    }
-    return s_commands;
+    m_korr.Pump(200);
+    return m_korr.Codes();
   }
-  void StopListening() {
-    if (!m_listener) return;
-    KorrFini();
-    DestroyWindow(m_listener);
-    m_listener = NULL;
-  }
-
-  static inline std::vector<int> s_commands;
+  void StopListening() { m_korr.Stop(); }
+  KorrCallListener m_korr;
   zephtest::TempDir m_dir;
   std::string m_page;
   std::unique_ptr<CSysParam> m_param;
   CRecordingSysparamHost m_host;
   std::unique_ptr<CSysparamDlg> m_sheet;
-  HWND m_listener = NULL;
 };
 
 }  // namespace
@@ -337,7 +312,7 @@ TEST_F(SysparamDlgTest, OnlyChangedDisplayOptionsAreAnnounced) {
   EXPECT_EQ(displayed, std::vector<int>{27});
 
   // Every display option changed: each announced once, in order.
-  s_commands.clear();
+  m_korr.Clear();
   Open();
   p2 = Page2();
   Click(p2, 1185);

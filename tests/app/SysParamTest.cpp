@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "KorrCallListener.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -337,45 +338,21 @@ TEST_F(SysParamTest, OldColoursMoveIntoSysColorSkippingClass45) {
 }
 
 TEST_F(SysParamTest, SaveAndNotifyAnnouncesCommand12OnlyWhenWritten) {
-  static std::vector<LPARAM> notes;
-  notes.clear();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_SERVICE_NOTIFY && w == KORR_NOTIFY_CALL) notes.push_back(l);
-    return DefWindowProcA(h, m, w, l);
-  };
-  wc.lpszClassName = "SysParamNoteTest";
-  RegisterClassA(&wc);
-  HWND wnd = CreateWindowExA(0, "SysParamNoteTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-  KorrSetNotify(wnd);
-  ASSERT_TRUE(KorrRegister("peloWend", KorrGetNewID("peloWend")));
-  auto pump = [&](int ms) {
-    for (int i = 0; i < ms / 5 && notes.empty(); ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(5);
-    }
-  };
+  KorrCallListener korr;
+  ASSERT_TRUE(korr.Start());
 
   m_param.m_strFolder = m_folder.c_str();
   ASSERT_TRUE(m_param.SaveAndNotify());
-  pump(5000);
-  ASSERT_EQ(notes.size(), 1u);
-  KORR_NOTIFY rec;
-  int kind = 0;
-  ASSERT_TRUE(KorrGetNotify(notes[0], &rec, &kind));
-  EXPECT_EQ(rec.nCode, 12);
-  EXPECT_EQ(rec.nClientID, -1);
-  EXPECT_STREQ(rec.szCaller, "");
+  const auto& heard = korr.Pump(5000, true);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].nCode, 12);
+  EXPECT_EQ(heard[0].nClientID, -1);
+  EXPECT_STREQ(heard[0].szCaller, "");
 
-  notes.clear();
+  korr.Clear();
   m_param.m_strFolder = (m_folder + "\\missing").c_str();
   EXPECT_FALSE(m_param.SaveAndNotify());
-  pump(200);
-  EXPECT_TRUE(notes.empty()) << "nothing is announced for a file that was not written";
-  KorrFini();
-  DestroyWindow(wnd);
+  EXPECT_TRUE(korr.Pump(200).empty()) << "nothing is announced for a file that was not written";
 }
 
 namespace {
