@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   // theApp lives in the shell library: naming it links it in.
   if (AfxGetApp() != &theApp) return 1;
   WireAppHooks();
+  WireAppServices();
   StartSignalThread();
   int code = AfxWinMain(argc, argv);
   StopSignalThread();
