@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   WireAppHooks();
   WireCommandLine();
   WireCommonHooks();
+  WireAppServices();
   StartSignalThread();
   int code = AfxWinMain(argc, argv);
   StopSignalThread();

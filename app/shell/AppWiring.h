@@ -1,7 +1,13 @@
 #pragma once
-// Connects the application object's hooks to the parts of the shell and the
-// common library that the program links. Tests that drive the application
-// object in-process leave them at their defaults or set their own.
+// Connects the application object to the parts of the shell and the common
+// library that the program links. Tests that drive the application object
+// in-process leave them at their defaults or set their own.
+
+// The members of AppHooks whose owners exist (ResetAppHooks undoes them).
 void WireAppHooks();
 // The installer's maintenance commands and the launcher's login command.
 void WireCommandLine();
+// The services of the program-wide objects: the paths, the configuration maps,
+// the component manager (with no managers: the connection subsystem's managers do
+// not exist yet) and the page addresses' macro function. These stay set.
+void WireAppServices();

@@ -5,13 +5,17 @@
 #include <atomic>
 #include <cstring>
 
+#include "AppConfigMaps.h"
 #include "AppHooks.h"
+#include "AppPath.h"
+#include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "KorrProxy.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
 #include "PageCommand.h"
 #include "PageNoMap.h"
+#include "PageStore.h"
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "zdisplay/Backend.h"
@@ -120,6 +124,8 @@ BOOL CzephApp::InitInstance() {
   AppHooks& h = GetAppHooks();
   // 1-2
   h.installCrashFilter();
+  // The paths answer for this install folder from the component manager's first step on.
+  g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
   const CString ini = GetIniPath();
   m_nLang = ::GetPrivateProfileIntA("App", "Lang", 0, ini);
   m_strCnServerList = LoadText(kIdsCnServerList);
@@ -328,10 +334,13 @@ BOOL CzephApp::DoInitApp() {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
+  g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
   // 2
+  GetPageStore()->SetLocation(g_pAppPath->GetConfigFolder(), m_strRegion);
   h.deleteTempPageStore();
   // 3
   ReadAppSettings();
+  CFontRef::SetLogPerformance(m_bLogPerformance);
   m_nStartFlagB = 0;
   m_nStartFlagA = 1;
   h.setExecOrderType(m_nExecOrder);
@@ -368,10 +377,24 @@ BOOL CzephApp::DoInitApp() {
   for (int i = 0; i < 17; i++) g_strSettingTexts[i] = LoadText(36001 + i);
   // 11
   if (!g_pSysParam) g_pSysParam = new CSysParam;
+  CFontMgr2* fonts = GetFontMgr2();
+  g_pSysParam->SetFontDefaults(fonts->GetTextFace(), fonts->GetMinFontSize(), fonts->GetMaxFontSize(),
+                               fonts->GetDefaultFontSize());
+  const CString caption = GetRegionCaption();
+  if (!caption.IsEmpty()) g_pSysParam->SetXmlDeclaration(caption);
+  g_pSysParam->SetRegistryKey(HKEY_CURRENT_USER,
+                              "Software\\" + m_strCompany + "\\" + m_strProduct + "\\" + g_strAppId);
+  fonts->SetDefaultFontSizeSource([] { return g_pSysParam ? g_pSysParam->m_nDefaultFont : 15; });
   if (!g_pSysParam->LoadFromFolder(m_strInstallFolder + "\\User\\Data")) g_pSysParam->SetDefaults();
   CString textFace, digitFace;
   g_pSysParam->GetFontFaces(textFace, digitFace);
   if (!textFace.IsEmpty() || !digitFace.IsEmpty()) h.fontMgrSetFaces(textFace, digitFace);
+  // The menus and addresses of the configuration document, before the first main frame.
+  if (g_pAppConfigMaps->Load())
+    g_ZephLog(64).Write("CzephApp::DoInitApp - configuration maps loaded (%d top menus)",
+                        g_pAppConfigMaps->GetTopMenuCount());
+  else
+    g_ZephLog(8).Write("CzephApp::DoInitApp - configuration maps not loaded");
   // 12
   int monitor = 0;
   if (h.readUserRegInt("Settings", "LastMonitorOpened", &monitor)) m_nLastMonitorOpened = monitor;

@@ -170,6 +170,40 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
             log.rfind("CFrameMgr::CreateMainWindow - main window 0 created"));
 }
 
+// The program through its real parts: the component manager's phases around the
+// settings step, the start-up splash up from the first phase to the post-init one,
+// the page store of the last run deleted, the configuration document read into the
+// maps, and the closing splash around the managers' termination.
+TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) {
+  fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML", m_image + "/PELOWEND.XML");
+  fs::create_directories(m_image + "/Config");
+  const std::string store = m_image + "/Config/ZephTempFileSQLiteTW.db";
+  std::ofstream(store, std::ios::binary) << "left by the last run";
+  fs::permissions(store, fs::perms::owner_read);
+
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  EXPECT_FALSE(fs::exists(store));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, 10000), 0);
+
+  EXPECT_TRUE(InOrder({"SorrelInitPre - ", "Sorrel: start-up splash thread started",
+                       "ZephTempFileSQLiteTW.db of the last run deleted",
+                       "CzephApp::DoInitApp - configuration maps loaded (2 top menus)",
+                       "CFrameMgr::Init - 0 additional main windows", "SorrelInitPos - ",
+                       "Sorrel: start-up splash stopped", "CFrameMgr::CreateMainWindow - main window 0 created",
+                       "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",
+                       "Sorrel: closing splash thread started", "SorrelTerm - ", "Sorrel: splash stopped",
+                       "ZEPH App: ExitInstance"}))
+      << Log();
+  const std::string log = Log();
+  for (const char* wired : {"AppHooks - component manager", "AppHooks - splash", "AppHooks - page store",
+                            "AppHooks - crash", "AppHooks - registry", "AppHooks - font", "AppHooks - thread pool"})
+    EXPECT_EQ(log.find(wired), std::string::npos) << wired;
+  EXPECT_EQ(log.find("configuration maps not loaded"), std::string::npos);
+}
+
 TEST_F(StartupTest, AMaintenanceSwitchEndsTheProgramBeforeTheMainFrame) {
   pid_t pid = Start({"/GetKorr"});
   ASSERT_GT(pid, 0);
