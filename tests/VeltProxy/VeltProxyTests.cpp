@@ -73,18 +73,23 @@ TEST_F(VeltProxyTest, EverySymbolOfTheUniverseIsFoundByItsId) {
 TEST_F(VeltProxyTest, BaseAttrsAreWalkedByOffsetAndMarkUnknownIds) {
   BaseAttr* r = nullptr;
   int n = 0;
-  ASSERT_TRUE(VeltGetBaseAttrs("TXO202601C22000.TF,NOPE.TW,2330.TW", &r, &n, 1));
-  ASSERT_EQ(n, 3);
+  ASSERT_TRUE(VeltGetBaseAttrs("TXO202601C22000.TF,NOPE.TW,2330.TW,30000.TW", &r, &n, 1));
+  ASSERT_EQ(n, 4);
   const unsigned char* b = reinterpret_cast<const unsigned char*>(r);
   int16_t cls;
   std::memcpy(&cls, b + 94, 2);
-  EXPECT_EQ(cls, int(sim::SymbolType::Option));
+  EXPECT_EQ(cls, sim::code::kOption);  // the maker's type codes, not the model's kinds
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 139), "TSE.TW");
   EXPECT_EQ(r[1].info.id[0], 0);  // unknown: a zeroed record keeps the order
   EXPECT_STREQ(r[2].info.id, "2330.TW");
   int lot = r[2].lotSize, decimals = r[2].decimals;  // packed: copy out first
   EXPECT_EQ(lot, 1000);
   EXPECT_EQ(decimals, 2);
+  const int stockType = r[2].symbolClass, warrantType = r[3].symbolClass, warrantSub = r[3].subType;
+  EXPECT_EQ(stockType, sim::code::kStock);
+  EXPECT_EQ(warrantType, sim::code::kStock);  // a warrant is a stock of sub-type 2
+  EXPECT_EQ(warrantSub, sim::code::kSubWarrant);
+  EXPECT_EQ(r[3].info.attr, sim::code::kStock);
   delete[] r;
   EXPECT_FALSE(VeltGetBaseAttrs("NOPE.TW", &r, &n, 1));
 }

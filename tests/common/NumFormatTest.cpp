@@ -388,7 +388,7 @@ TEST_F(NumFormatTest, ScaleValueOfAStock) {
   ASSERT_TRUE(AttachInstallMarket());
   {
     CStockKey key;
-    ASSERT_TRUE(key.Setup("2330.TW"));
+    ASSERT_TRUE(key.Setup("TSE.TW"));  // type 2: the index scale
     ASSERT_EQ(key.GetSymbolType(), 2);
     FormatScaleValue(&key, 6125000, 10000, 1, &out);  // a step of one price unit
     EXPECT_STREQ(out, "612.50");

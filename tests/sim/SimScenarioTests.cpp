@@ -100,6 +100,51 @@ TEST(SimScenario, BadSymbolsAreSkippedOneByOne) {
   }
 }
 
+TEST(SimScenario, SymbolTypeCodesAreTheMakersWithDefaultsByKind) {
+  std::string text = kSmallScenario;
+  const std::string more =
+      "    <Symbol id=\"W.TW\" code=\"W\" exch=\"TW\" type=\"Warrant\" tick=\"TWSTK\" limit=\"Own:10\" ref=\"1\"/>\n"
+      "    <Symbol id=\"SPR.TF\" code=\"SPR\" exch=\"TF\" type=\"Future\" symType=\"6\" subType=\"1\" tick=\"PTS\" "
+      "dec=\"0\" limit=\"None\" ref=\"20\"/>\n"
+      "    <Symbol id=\"BIG.TW\" code=\"BIG\" exch=\"TW\" type=\"Stock\" symType=\"100\" tick=\"TWSTK\" ref=\"10\"/>\n"
+      "    <Symbol id=\"NEG.TW\" code=\"NEG\" exch=\"TW\" type=\"Stock\" subType=\"-1\" tick=\"TWSTK\" ref=\"10\"/>\n"
+      "    <Symbol id=\"TXT.TW\" code=\"TXT\" exch=\"TW\" type=\"Stock\" symType=\"one\" tick=\"TWSTK\" ref=\"10\"/>\n";
+  text.insert(text.find("  </Symbols>"), more);
+  sim::LoadProblems problems;
+  auto u = sim::Universe::LoadScenarioText(text, "codes.xml", problems);
+  ASSERT_TRUE(u);
+  struct Case {
+    const char* id;
+    int type, sub;
+  } cases[] = {{"IDX.TW", 2, 0}, {"1000.TW", 1, 0}, {"FUT.TF", 6, 2}, {"W.TW", 1, 2}, {"SPR.TF", 6, 1}};
+  for (const Case& c : cases) {
+    const sim::Symbol* s = u->FindSymbol(c.id);
+    ASSERT_TRUE(s) << c.id;
+    EXPECT_EQ(s->typeCode, c.type) << c.id;
+    EXPECT_EQ(s->subType, c.sub) << c.id;
+  }
+  for (const char* id : {"BIG.TW", "NEG.TW", "TXT.TW"}) EXPECT_FALSE(u->FindSymbol(id)) << id;
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_NE(problems[0].text.find("out of range"), std::string::npos) << problems[0].text;
+  EXPECT_NE(problems[2].text.find("not a number"), std::string::npos) << problems[2].text;
+
+  // The generated universe writes the codes: one of each kind.
+  auto all = InstallUniverse();
+  const struct {
+    const char* id;
+    int type, sub;
+  } generated[] = {{"2330.TW", 1, 0}, {"30000.TW", 1, 2}, {"TSE.TW", 2, 0}, {"TXF202601.TF", 6, 2},
+                   {"TXO202601C22000.TF", 9, 0}, {"HSI.HK", 16, 1}, {"0700.HK", 16, 2}, {"000001.SH", 15, 1},
+                   {"000001.SZ", 15, 3}};
+  for (const auto& c : generated) {
+    const sim::Symbol* s = all->FindSymbol(c.id);
+    ASSERT_TRUE(s) << c.id;
+    EXPECT_EQ(s->typeCode, c.type) << c.id;
+    EXPECT_EQ(s->subType, c.sub) << c.id;
+  }
+  EXPECT_EQ(all->FindSymbol("TSE.TW")->decimals, 4) << "index prices are x10,000";
+}
+
 TEST(SimScenario, ACutFileKeepsWhatCameBeforeTheCut) {
   std::string text;
   {

@@ -84,7 +84,7 @@ std::shared_ptr<const sim::Universe> DerivativeUniverse() {
   std::string text = simtest::kSmallScenario;
   const std::string more =
       R"(    <Symbol id="C20000.TF" code="C20000" name="C" exch="TF" type="Option" dec="1" mult="50" tick="PTS" limit="Underlying:10" ref="400" liq="300" under="IDX.TW" month="202603" expiry="20260318" cp="C" strike="20000"/>
-    <Symbol id="W1.TW" code="W1" name="W" exch="TW" sub="T" type="Warrant" subType="1" dec="2" lot="1000" tick="TWSTK" limit="Underlying:10" ref="1.5" liq="100" under="1001.TW" ratio="0.2" cp="C" strike="50" month="202603" expiry="20260318"/>
+    <Symbol id="W1.TW" code="W1" name="W" exch="TW" sub="T" type="Warrant" dec="2" lot="1000" tick="TWSTK" limit="Underlying:10" ref="1.5" liq="100" under="1001.TW" ratio="0.2" cp="C" strike="50" month="202603" expiry="20260318"/>
 )";
   text.insert(text.find("  </Symbols>"), more);
   sim::LoadProblems problems;

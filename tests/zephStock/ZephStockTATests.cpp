@@ -272,22 +272,21 @@ TEST_F(ZephStockPricingTest, OptionFieldsOfACallAndAPut) {
   EXPECT_NEAR(Opt(call_, 138, 20), Opt(put_, 138, 20), 1e-12);
 
   // Theoretical prices keep put-call parity on the index's price.
-  const double spot = index_.GetField(48) / 100.0;
+  const double spot = index_.GetField(48) / 10000.0;  // an index carries 4 decimals
   const double years = sim::YearsToExpiry(20260302, 20260318);
   EXPECT_NEAR(Opt(call_, 143, 20) - Opt(put_, 143, 20), spot - 23000 * std::exp(-sim::kRisklessRate * years), 0.01);
   EXPECT_GT(Opt(call_, 143, 40), Opt(call_, 143, 20));  // more volatility, dearer
   EXPECT_LT(Opt(call_, 139, 20), 0);                    // time decays
 
-  // Pricing at the implied volatility gives the option's price back (out of
-  // the money: the market's option prices are not tied to the index, so one
-  // in the money may trade below its intrinsic value and have none).
-  CStockKey otm;
-  ASSERT_TRUE(otm.Setup("TXO202603C24000.TF"));
-  double iv = Opt(otm, 142, 20);
-  ASSERT_GT(iv, 0);
-  EXPECT_NEAR(Opt(otm, 143, iv) * 10, otm.GetField(48) > 0 ? otm.GetField(48) : otm.GetField(6), 1.0);
-  if (call_.GetField(48) * 10 < index_.GetField(48) - 2300000) {
-    EXPECT_EQ(Opt(call_, 142, 20), -2147483648.0);
+  // Pricing at the implied volatility gives the option's price back, in and
+  // out of the money: the market prices options from the index, so none
+  // trades below its intrinsic value.
+  for (const char* id : {"TXO202603C24000.TF", "TXO202603C22000.TF", "TXO202603P24000.TF"}) {
+    CStockKey k;
+    ASSERT_TRUE(k.Setup(id));
+    const double iv = Opt(k, 142, 20);
+    ASSERT_GT(iv, 0) << id;
+    EXPECT_NEAR(Opt(k, 143, iv) * 10, k.GetField(48) > 0 ? k.GetField(48) : k.GetField(6), 1.0) << id;
   }
 
   EXPECT_EQ(Opt(call_, 268, 20, &text), index_.GetField(48));
@@ -307,13 +306,13 @@ TEST_F(ZephStockPricingTest, IntrinsicAndTimeValues) {
   const int s = index_.GetField(48);
   CString text;
   int iv = call_.GetOptInnerValueFieldString(48, TRUE, &index_, text, 22500, 0);
-  EXPECT_EQ(iv, std::max(0, s - 2250000));
+  EXPECT_EQ(iv, std::max(0, s - 225000000));  // in the index's units (4 decimals)
   int ivPut = put_.GetOptInnerValueFieldString(48, FALSE, &index_, text, 22500, 0);
-  EXPECT_EQ(ivPut, std::max(0, 2250000 - s));
+  EXPECT_EQ(ivPut, std::max(0, 225000000 - s));
   EXPECT_EQ(call_.GetOptInnerValueFieldString(48, TRUE, nullptr, text, 22500, 0), kStockNoValue);
-  int tv = call_.GetOptTimeValueFieldString(text, iv, 2);
-  EXPECT_EQ(tv, call_.GetField(48) * 10 - iv);
-  EXPECT_NEAR(atof(text), tv / 100.0, 1e-9);
+  int tv = call_.GetOptTimeValueFieldString(text, iv, 4);
+  EXPECT_EQ(tv, call_.GetField(48) * 1000 - iv);
+  EXPECT_NEAR(atof(text), tv / 10000.0, 1e-9);
 
   // The cache's own fields: 114 + 151 = the price; 219 the index's volatility.
   int f114 = call_.GetField(114), f151 = call_.GetField(151);

@@ -204,6 +204,34 @@ TEST_F(ZephStockTest, FieldTextsAndTheNoValueMark) {
   EXPECT_FALSE(k.GetPriceString(kStockNoValue, text));
 }
 
+TEST_F(ZephStockTest, SymbolTypesAreTheMakersCodes) {
+  // What the windows test: type, sub-type and the decimals their scaling
+  // assumes (an index's prices are x10,000).
+  struct Case {
+    const char* id;
+    int type, sub, decimals;
+  } cases[] = {
+      {"2330.TW", 1, 0, 2},          {"30000.TW", 1, 2, 2},   {"30004.TW", 1, 2, 2},  // a put warrant too
+      {"TSE.TW", 2, 0, 4},           {"OTC.TW", 2, 0, 4},     {"TXF202601.TF", 6, 2, 0},
+      {"2330F202601.TF", 6, 2, 2},   {"TXO202601C22000.TF", 9, 0, 1},
+      {"HSI.HK", 16, 1, 2},          {"0700.HK", 16, 2, 3},   {"000001.SH", 15, 1, 2},
+      {"399001.SZ", 15, 2, 2},       {"600519.SH", 15, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CStockKey k;
+    ASSERT_TRUE(k.Setup(c.id));
+    EXPECT_EQ(k.GetSymbolType(), c.type);
+    EXPECT_EQ(k.GetSubType(), c.sub);
+    EXPECT_EQ(k.GetDecimalPt(), c.decimals);
+    VeltQuoteAttr a;
+    ASSERT_GT(k.GetQuoteAttrAndLength(&a), 0);
+    EXPECT_EQ(a.symbolClass, c.type);
+  }
+  CStockKey none;
+  EXPECT_EQ(none.GetSymbolType(), 0);
+}
+
 TEST_F(ZephStockTest, TickGridOfATaiwanStock) {
   CStockKey k;
   ASSERT_TRUE(k.Setup("2330.TW"));  // 2 decimals: 1 = 0.01

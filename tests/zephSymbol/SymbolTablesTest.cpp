@@ -38,7 +38,7 @@ TEST_F(SymbolTables, StringLookUps) {
       {2, "2330.TW  ", "", "台積電"},   // padded ids from fixed records
       {1, "2330", "TW", "2330.TW"},
       {112, "TXF202601.TF", "", "TF"},
-      {110, "TSE.TW", "", "1"},          // integer tables read as text too
+      {110, "TSE.TW", "", "2"},          // integer tables read as text too
       {2, "2330", "TF", nullptr},        // not on that exchange
       {2, "9999.TW", "", nullptr},
       {2, "", "", nullptr},
@@ -58,7 +58,12 @@ TEST_F(SymbolTables, NumberLookUps) {
     const char* id;
     long expect;
   } cases[] = {
-      {110, "2330.TW", 2}, {110, "TXF202601.TF", 4}, {112, "2330.TW", 1},
+      // Types and sub-types in the maker's numbering.
+      {110, "2330.TW", 1}, {111, "2330.TW", 0}, {110, "30000.TW", 1}, {111, "30000.TW", 2},
+      {110, "TSE.TW", 2}, {110, "TXF202601.TF", 6}, {111, "TXF202601.TF", 2}, {110, "TXO202601C22000.TF", 9},
+      {110, "HSI.HK", 16}, {111, "HSI.HK", 1}, {110, "0700.HK", 16}, {111, "0700.HK", 2},
+      {110, "600519.SH", 15}, {111, "600519.SH", 3}, {111, "000001.SH", 1}, {111, "399001.SZ", 2},
+      {112, "2330.TW", 1},
       {112, "TXF202601.TF", 2}, {176, "2330.TW", 1000}, {186, "TXF202601.TF", 200},
   };
   for (const Case& c : cases) {

@@ -3,7 +3,10 @@
 // a universe of some 2,300 symbols (listed and OTC stocks, indices, futures,
 // options, warrants, a few Hong Kong and mainland symbols). Apart from a few
 // well-known names, names are made up from common name characters; prices
-// are made up. The output is the same for the same arguments.
+// are made up. The output is the same for the same arguments. Each symbol
+// carries the maker's type code and sub-type (symType, subType: see
+// sim/Symbol.h); option and warrant references are Black-Scholes values at
+// their volatility on the underlying's reference.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +17,8 @@
 
 #include "sim/Calendar.h"
 #include "sim/Exchange.h"
+#include "sim/Pricing.h"
+#include "sim/Symbol.h"
 
 namespace {
 
@@ -104,6 +109,26 @@ void Sym(const std::string& attrs) { std::fprintf(g_out, "    <Symbol %s/>\n", a
 
 std::string A(const char* name, const std::string& v) { return std::string(name) + "=\"" + v + "\" "; }
 
+std::string Codes(int type, int sub) { return A("symType", std::to_string(type)) + A("subType", std::to_string(sub)); }
+
+std::string Fixed(double v, int decimals) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// Black-Scholes value per unit of the underlying, 'base' years before expiry.
+double Theory(double spot, double strike, double years, double vol, bool call) {
+  sim::OptionInputs in;
+  in.spot = spot;
+  in.strike = strike;
+  in.years = years;
+  in.vol = vol;
+  in.call = call;
+  sim::OptionValues v;
+  return sim::PriceOption(in, &v) ? v.price : sim::IntrinsicValue(spot, strike, call);
+}
+
 int ThirdWednesday(int yyyymm) {
   int d = yyyymm * 100 + 1;
   int weds = 0;
@@ -180,8 +205,8 @@ int main(int argc, char** argv) {
                        Idx{"TSE28.TW", "電子零組件類指數", 2600}}) {
     std::string id = x.id;
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
-        A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + A("dec", "2") + A("tick", "TWIDX") +
-        A("limit", "None") + A("ref", Price(kIndex, x.price, 2)) + A("liq", "1080"));
+        A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +
+        A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080"));
   }
 
   // Stocks: the well-known names, then made-up ones, listed then OTC.
@@ -216,7 +241,7 @@ int main(int argc, char** argv) {
     if (i < 40)  // the warrants below are written on the first forty
       for (int w = 0; w < 5; ++w) related += (w ? "," : "") + std::to_string(30000 + i * 5 + static_cast<size_t>(w)) + ".TW";
     Sym(A("id", s.id) + A("code", s.id.substr(0, s.id.find('.'))) + A("name", s.name) + A("exch", "TW") +
-        A("sub", std::string(1, s.sub)) + A("type", "Stock") + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
+        A("sub", std::string(1, s.sub)) + A("type", "Stock") + Codes(sim::code::kStock, 0) + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
         A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(i < 12 ? 2000 : rng.Range(30, 600))) +
         A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") +
         (related.empty() ? std::string() : A("related", related)));
@@ -231,11 +256,13 @@ int main(int argc, char** argv) {
   for (int month : months) {
     const std::string mm = std::to_string(month), exp = std::to_string(ThirdWednesday(month));
     Sym(A("id", "TXF" + mm + ".TF") + A("code", "TXF" + mm) + A("name", std::string("臺股期貨") + mm.substr(2)) +
-        A("exch", "TF") + A("type", "Future") + A("dec", "0") + A("mult", "200") + A("tick", "TXF") + A("limit", "Own:10") +
+        A("exch", "TF") + A("type", "Future") + Codes(sim::code::kFuture, sim::code::kSubContract) + A("dec", "0") +
+        A("mult", "200") + A("tick", "TXF") + A("limit", "Own:10") +
         A("ref", Price(kFuture, 23000 + rng.Range(-60, 60), 0)) + A("liq", "3000") + A("under", "TSE.TW") +
         A("month", mm) + A("expiry", exp));
     Sym(A("id", "MXF" + mm + ".TF") + A("code", "MXF" + mm) + A("name", std::string("小型臺指") + mm.substr(2)) +
-        A("exch", "TF") + A("type", "Future") + A("dec", "0") + A("mult", "50") + A("tick", "TXF") + A("limit", "Own:10") +
+        A("exch", "TF") + A("type", "Future") + Codes(sim::code::kFuture, sim::code::kSubContract) + A("dec", "0") +
+        A("mult", "50") + A("tick", "TXF") + A("limit", "Own:10") +
         A("ref", Price(kFuture, 23000 + rng.Range(-60, 60), 0)) + A("liq", "1500") + A("under", "TSE.TW") +
         A("month", mm) + A("expiry", exp));
   }
@@ -244,7 +271,8 @@ int main(int argc, char** argv) {
       const std::string mm = std::to_string(months[mi]);
       const std::string code = stocks[k].id.substr(0, 4);
       Sym(A("id", code + "F" + mm + ".TF") + A("code", code + "F" + mm) + A("name", stocks[k].name + "期" + mm.substr(2)) +
-          A("exch", "TF") + A("type", "Future") + A("subType", "1") + A("dec", "2") + A("mult", "2000") + A("tick", "TWSTK") +
+          A("exch", "TF") + A("type", "Future") +
+          Codes(sim::code::kFuture, sim::code::kSubContract) + A("dec", "2") + A("mult", "2000") + A("tick", "TWSTK") +
           A("limit", "Own:10") + A("ref", Price(kStock, stocks[k].price, 2)) + A("liq", "200") + A("under", stocks[k].id) +
           A("month", mm) + A("expiry", std::to_string(ThirdWednesday(months[mi]))));
     }
@@ -254,14 +282,16 @@ int main(int argc, char** argv) {
     const double years = static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0;
     for (int strike = 22000; strike <= 24000; strike += 100)
       for (char cp : {'C', 'P'}) {
-        const double intrinsic = cp == 'C' ? std::max(0.0, 23000.0 - strike) : std::max(0.0, strike - 23000.0);
-        const double timeValue = 0.4 * 0.2 * std::sqrt(years) * 23000 * std::exp(-std::fabs(strike - 23000.0) / 1500.0);
+        // A mild smile: out-of-the-money strikes a little dearer.
+        const double vol = 0.18 + 0.03 * std::fabs(strike - 23000.0) / 1000.0;
+        const double value = Theory(23000.0, strike, years, vol, cp == 'C');
         const std::string s = std::to_string(strike);
         Sym(A("id", "TXO" + mm + cp + s + ".TF") + A("code", "TXO" + mm + cp + s) +
             A("name", std::string("臺指") + mm.substr(2) + (cp == 'C' ? "買權" : "賣權") + s) + A("exch", "TF") +
-            A("type", "Option") + A("dec", "1") + A("mult", "50") + A("tick", "TXO") + A("limit", "Underlying:10") +
-            A("ref", Price(kOption, std::max(1.0, intrinsic + timeValue), 1)) + A("liq", "150") + A("under", "TSE.TW") +
-            A("month", mm) + A("expiry", std::to_string(expiry)) + A("cp", std::string(1, cp)) + A("strike", s));
+            A("type", "Option") + Codes(sim::code::kOption, 0) + A("dec", "1") + A("mult", "50") + A("tick", "TXO") + A("limit", "Underlying:10") +
+            A("ref", Price(kOption, std::max(0.1, value), 1)) + A("liq", "150") + A("under", "TSE.TW") +
+            A("month", mm) + A("expiry", std::to_string(expiry)) + A("cp", std::string(1, cp)) + A("strike", s) +
+            A("vol", Fixed(vol, 3)));
       }
   }
 
@@ -275,14 +305,20 @@ int main(int argc, char** argv) {
       const int month = months[static_cast<size_t>(3 + w)];
       char serial[16];
       std::snprintf(serial, sizeof serial, "%02d", w + 1);
+      const double spot = std::atof(Price(kStock, stocks[k].price, 2).c_str());
+      const std::string strike = Price(kStock, stocks[k].price * (put ? 0.9 : 1.1), 2);
+      const double ratio = put ? 0.1 : 0.2, vol = 0.3 + 0.2 * rng.Uniform();
+      const int expiry = ThirdWednesday(month);
+      const double years = static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0;
+      const double value = ratio * Theory(spot, std::atof(strike.c_str()), years, vol, !put);
       Sym(A("id", code + ".TW") + A("code", code) +
           A("name", shortName + brokers[w] + std::to_string(month % 10000 / 100 % 10) + (put ? "售" : "購") + serial) +
-          A("exch", "TW") + A("sub", std::string(1, stocks[k].sub)) + A("type", "Warrant") + A("subType", put ? "2" : "1") +
+          A("exch", "TW") + A("sub", std::string(1, stocks[k].sub)) + A("type", "Warrant") +
+          Codes(sim::code::kStock, sim::code::kSubWarrant) +
           A("dec", "2") + A("lot", "1000") + A("tick", "TWWRT") + A("limit", "Underlying:10") +
-          A("ref", Price(kWarrant, 0.3 + rng.Uniform() * 4.5, 2)) + A("liq", std::to_string(rng.Range(5, 80))) +
-          A("under", stocks[k].id) + A("ratio", put ? "0.1" : "0.2") + A("cp", put ? "P" : "C") +
-          A("strike", Price(kStock, stocks[k].price * (put ? 0.9 : 1.1), 2)) + A("month", std::to_string(month)) +
-          A("expiry", std::to_string(ThirdWednesday(month))));
+          A("ref", Price(kWarrant, std::max(0.01, value), 2)) + A("liq", std::to_string(rng.Range(5, 80))) +
+          A("under", stocks[k].id) + A("ratio", put ? "0.1" : "0.2") + A("cp", put ? "P" : "C") + A("strike", strike) +
+          A("month", std::to_string(month)) + A("expiry", std::to_string(expiry)) + A("vol", Fixed(vol, 3)));
     }
 
   // A few Hong Kong and mainland symbols.
@@ -304,7 +340,9 @@ int main(int argc, char** argv) {
   for (const Foreign& f : foreign) {
     const bool hk = !std::strcmp(f.exch, "HK"), index = !std::strcmp(f.type, "Index");
     const std::string id = f.id;
+    const std::pair<int, int> codes = sim::DefaultCodes(index ? sim::SymbolType::Index : sim::SymbolType::Stock, f.exch);
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", f.name) + A("exch", f.exch) + A("type", f.type) +
+        Codes(codes.first, codes.second) +
         A("dec", index ? "2" : hk ? "3" : "2") + A("lot", std::to_string(f.lot)) + A("cur", hk ? "HKD" : "CNY") +
         A("tick", index ? "TWIDX" : hk ? "HKSTK" : "CNSTK") + A("limit", hk || index ? "None" : "Own:10") +
         A("ref", Price(index ? kIndex : hk ? kHk : kCn, f.price, index ? 2 : hk ? 3 : 2)) + A("liq", index ? "800" : "300"));

@@ -40,13 +40,13 @@ struct SymbolInfo {
   char id[20];
   char code[20];
   char name[50];
-  uint16_t attr;
+  uint16_t attr;  // the symbol type code
 };
 // 1108 bytes: the SymbolInfo head, then the class at 94 and the underlying at 139.
 struct BaseAttr {
   SymbolInfo info;
-  int16_t symbolClass;  // symbol type (1 index, 2 stock, 3 warrant, 4 future, 5 option, 9 other)
-  int16_t subType;
+  int16_t symbolClass;  // the maker's symbol type code (sim/Symbol.h: 1 stock, 2 index, 6 future, 9 option, ...)
+  int16_t subType;      // its sub-type (2 of type 1: a warrant)
   int16_t decimals;
   char subExchange;
   char currency[4];

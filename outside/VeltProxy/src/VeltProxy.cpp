@@ -393,7 +393,7 @@ void FillInfo(const sim::Universe& u, const sim::Symbol& s, SymbolInfo& r) {
   CopyId(r.id, sizeof r.id, s.id);
   CopyId(r.code, sizeof r.code, s.code);
   CopyId(r.name, sizeof r.name, s.name);
-  r.attr = static_cast<uint16_t>(s.type);
+  r.attr = static_cast<uint16_t>(s.typeCode);
 }
 }  // namespace
 
@@ -455,7 +455,7 @@ BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int) {
     if (!s) continue;
     BaseAttr& r = recs[i];
     FillInfo(u, *s, r.info);
-    r.symbolClass = static_cast<int16_t>(s->type);
+    r.symbolClass = static_cast<int16_t>(s->typeCode);
     r.subType = static_cast<int16_t>(s->subType);
     r.decimals = static_cast<int16_t>(s->decimals);
     r.subExchange = s->subExchange;
@@ -610,7 +610,7 @@ BOOL VeltGetQuote(void* buffer, int length, int count, const char*) {
       int off = e ? e->utcOffsetMinutes : 480;
       CopyId(a->id, sizeof a->id, s->id);
       a->exchange = static_cast<int16_t>(e ? e->number : 0);
-      a->symbolClass = static_cast<int16_t>(s->type);
+      a->symbolClass = static_cast<int16_t>(s->typeCode);
       a->decimals = s->decimals;
       a->date = q.date;
       a->tradeCount = q.tradeCount;
@@ -741,7 +741,7 @@ BOOL VeltNewBackHistObj(int exchange, int type, int, int freq, const char*, void
   job->market = m;
   job->period = freq == 9 ? sim::BarPeriod::Weekly : freq == 10 ? sim::BarPeriod::Monthly : sim::BarPeriod::Daily;
   for (const sim::Symbol* s : u.OfExchange(e->code))
-    if (type == 0 || static_cast<int>(s->type) == type) job->symbols.push_back(s->index);
+    if (type == 0 || s->typeCode == type) job->symbols.push_back(s->index);
   if (job->symbols.empty()) return FALSE;
   job->steps = static_cast<int>((job->symbols.size() + BackHistJob::kChunk - 1) / BackHistJob::kChunk);
   steps = job->steps;

@@ -169,6 +169,17 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     hi = rule.RoundDown(ref * 130 / 100);
     lo = rule.RoundUp(ref * 70 / 100);
   }
+  const int under = PricingUnderlying(symbol);
+  if (under >= 0 && d.limitUp) {
+    // Room for the intrinsic value wherever the underlying goes that day
+    // (the exchange's rule leaves it, unless the underlying outruns it).
+    const Symbol& us = m_universe->Symbols()[static_cast<size_t>(under)];
+    const DayRecord& ud = ChainDay(under, date);
+    int64_t far = us.ToUnits(ud.reference);
+    if (ud.trades) far = s.callPut == 'C' ? std::max(far, us.ToUnits(ud.high)) : std::min(far, us.ToUnits(ud.low));
+    hi = std::max(hi, DerivativeOf(symbol, d).Floor(far));
+    d.limitUp = s.FromUnits(hi);
+  }
   if (lo > ref) lo = ref;
   if (hi < ref) hi = ref;
 
@@ -195,6 +206,24 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     return d;
   }
   Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(date), 1);
+  if (under >= 0) {
+    // The close is the value at the underlying's price when the last trade
+    // prints; open, high and low wait for the day's trades (DayOf).
+    d.trades = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 1, 5000));
+    d.volume = d.trades + r.Range(0, static_cast<int64_t>(d.trades) * 6);
+    const Symbol& us = m_universe->Symbols()[static_cast<size_t>(under)];
+    auto lastEnd = [&](const std::string& exchange) {
+      int64_t end = 0;
+      for (const SessionSpan& sp : Sessions(exchange, date))
+        if (sp.kind == SessionKind::Regular || sp.kind == SessionKind::Night) end = std::max(end, sp.endMs);
+      return end;
+    };
+    // The underlying's close is its price then, unless it trades on later.
+    const int64_t end = lastEnd(s.exchange);
+    const int64_t spot = lastEnd(us.exchange) <= end ? us.ToUnits(ChainDay(under, date).close) : SpotAt(under, date, end);
+    d.close = s.FromUnits(DerivativeOf(symbol, d).Price(spot, 0));
+    return d;
+  }
   const double sigma = SigmaOf(s.type);
   auto at = [&](double f) { return rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * f)); };
   int64_t close = Clamp(at(std::exp(sigma * r.Normal())), lo, hi);
@@ -227,6 +256,21 @@ void Market::BuildChain(int symbol, int date) const {
 }
 
 const DayRecord& Market::DayOf(int symbol, int date) const {
+  const DayRecord& d = ChainDay(symbol, date);
+  if (d.trades > 0 && !d.open) {
+    // An option's or warrant's day: its figures are those of its trades.
+    DayRecord& w = const_cast<DayRecord&>(d);
+    const DayPath& p = PathOf(symbol, date);
+    for (const Trade& t : p.trades) {
+      if (!w.open) w.open = w.high = w.low = t.price;
+      w.high = std::max(w.high, t.price);
+      w.low = std::min(w.low, t.price);
+    }
+  }
+  return d;
+}
+
+const DayRecord& Market::ChainDay(int symbol, int date) const {
   static const DayRecord none;
   SymbolState& st = Sym(symbol);
   // Days are chained from the base date; beyond 30 years the chain would
@@ -245,7 +289,7 @@ const DayRecord& Market::DayOf(int symbol, int date) const {
 std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
   auto p = std::make_unique<DayPath>();
   p->date = date;
-  const DayRecord& d = DayOf(symbol, date);
+  const DayRecord& d = ChainDay(symbol, date);
   if (!d.date) return p;
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   auto replay = m_replay.find({symbol, date});
@@ -253,6 +297,8 @@ std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
     for (const Trade& t : replay->second) (t.oddLot ? p->odd : p->trades).push_back(t);
     return p;
   }
+  const int under = PricingUnderlying(symbol);
+  if (under >= 0) return MakeDerivativePath(symbol, under, d);
   const TickRule& rule = RuleOf(symbol);
   const std::vector<SessionSpan> spans = Sessions(s.exchange, date);
   std::vector<SessionSpan> trading;

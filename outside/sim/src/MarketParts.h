@@ -29,6 +29,20 @@ struct Market::SymbolState {
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
 };
 
+// What prices an option's or warrant's day: the Black-Scholes inputs and
+// the band its trades stay in (units).
+struct Market::Derivative {
+  const Symbol* symbol = nullptr;
+  const TickRule* rule = nullptr;
+  double strike = 0, ratio = 1, vol = 0, years = 0;
+  bool call = true;
+  int64_t lo = 0, hi = 0;
+  // The trade price at an underlying price, moved by whole ticks of noise.
+  int64_t Price(int64_t spot, int noise) const;
+  // The intrinsic value at an underlying price, up to the grid.
+  int64_t Floor(int64_t spot) const;
+};
+
 struct Market::ExchangeState {
   int date = 0;
   MarketState state = MarketState::Closed;

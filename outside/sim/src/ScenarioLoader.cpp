@@ -152,9 +152,9 @@ void ReadCalendar(Reader& rd, Universe& u, const pugi::xml_node& root) {
 }
 
 void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
-  static const char* const known[] = {"id", "code", "name", "exch", "sub", "type", "subType", "dec",
+  static const char* const known[] = {"id", "code", "name", "exch", "sub", "type", "symType", "subType", "dec",
                                       "lot", "mult", "cur", "tick", "limit", "ref", "liq", "industry",
-                                      "under", "bench", "related", "month", "expiry", "cp", "strike", "ratio"};
+                                      "under", "bench", "related", "month", "expiry", "cp", "strike", "ratio", "vol"};
   for (pugi::xml_node n : root.child("Symbols").children("Symbol")) {
     Symbol s;
     s.id = n.attribute("id").value();
@@ -173,9 +173,16 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
       rd.Bad(n, s.id + ": unknown type");
       continue;
     }
-    int64_t dec = 2, lot = 1, mult = 1, subType = 0, liq = 100, month = 0, expiry = 0, ref = 0, strike = 0;
+    const std::pair<int, int> codes = DefaultCodes(s.type, s.exchange);
+    int64_t typeCode = codes.first, subType = codes.second;
+    if (!rd.Int(n, "symType", typeCode, false) || !rd.Int(n, "subType", subType, false)) continue;
+    if (typeCode < 0 || typeCode > 99 || subType < 0 || subType > 9999) {
+      rd.Bad(n, s.id + ": symbol type or sub-type out of range");
+      continue;
+    }
+    int64_t dec = 2, lot = 1, mult = 1, liq = 100, month = 0, expiry = 0, ref = 0, strike = 0;
     if (!rd.Int(n, "dec", dec, false) || !rd.Int(n, "lot", lot, false) || !rd.Int(n, "mult", mult, false) ||
-        !rd.Int(n, "subType", subType, false) || !rd.Int(n, "liq", liq, false) ||
+        !rd.Int(n, "liq", liq, false) ||
         !rd.Int(n, "month", month, false) || !rd.Int(n, "expiry", expiry, false) ||
         !rd.Units(n, "ref", ref, true) || !rd.Units(n, "strike", strike, false))
       continue;
@@ -186,6 +193,7 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
     s.decimals = static_cast<int>(dec);
     s.lotSize = static_cast<int>(lot);
     s.multiplier = static_cast<int>(mult);
+    s.typeCode = static_cast<int>(typeCode);
     s.subType = static_cast<int>(subType);
     s.liquidity = static_cast<int>(liq);
     s.contractMonth = static_cast<int>(month);
@@ -216,6 +224,11 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
     const char* cp = n.attribute("cp").value();
     s.callPut = (*cp == 'C' || *cp == 'P') ? *cp : ' ';
     if (n.attribute("ratio")) s.ratio = n.attribute("ratio").as_double(1.0);
+    if (n.attribute("vol")) s.vol = n.attribute("vol").as_double(0.0);
+    if (s.ratio <= 0 || !(s.vol >= 0 && s.vol <= 5)) {
+      rd.Bad(n, s.id + ": ratio or volatility out of range");
+      continue;
+    }
     if (s.type == SymbolType::Option && (s.callPut == ' ' || s.strike <= 0)) {
       rd.Bad(n, s.id + ": an option needs cp and strike");
       continue;

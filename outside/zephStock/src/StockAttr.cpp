@@ -64,7 +64,7 @@ BOOL CStockAttr::IsMyID(LPCSTR id) const {
 
 int CStockAttr::GetExchID() const { return m_exchNumber; }
 char CStockAttr::GetSubExchange() const { return m_symbol ? m_symbol->subExchange : ' '; }
-int CStockAttr::GetSymbolType() const { return m_symbol ? static_cast<int>(m_symbol->type) : 0; }
+int CStockAttr::GetSymbolType() const { return m_symbol ? m_symbol->typeCode : 0; }
 int CStockAttr::GetSubType() const { return m_symbol ? m_symbol->subType : 0; }
 
 BOOL CStockAttr::GetSpotID(CString& out, int) const {
@@ -90,7 +90,7 @@ int CStockAttr::GetQuoteAttrAndLength(VeltQuoteAttr* out) const {
     std::memset(out, 0, sizeof *out);
     std::strncpy(out->id, m_symbol->id.c_str(), sizeof out->id - 1);
     out->exchange = static_cast<int16_t>(m_exchNumber);
-    out->symbolClass = static_cast<int16_t>(m_symbol->type);
+    out->symbolClass = static_cast<int16_t>(m_symbol->typeCode);
     out->decimals = m_symbol->decimals;
     out->fieldCount = kVeltQuoteFieldCount;
   }

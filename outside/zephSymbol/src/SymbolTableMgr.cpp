@@ -35,7 +35,7 @@ size_t ExchangeDot(const std::string& id) {
 bool IntValue(const sim::Universe& u, const sim::Symbol& s, int table, long& out) {
   switch (table) {
     case 109:
-    case 110: out = static_cast<long>(s.type); return true;
+    case 110: out = s.typeCode; return true;
     case 111: out = s.subType; return true;
     case 112:
       if (const sim::Exchange* e = u.FindExchange(s.exchange)) {

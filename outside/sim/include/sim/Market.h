@@ -9,6 +9,14 @@
 // the same seed and clock give the same quotes however the clock is stepped,
 // and history bars always agree with the ticks.
 //
+// Options and warrants are priced from their underlying: each trade is the
+// Black-Scholes value at the underlying's last price then (at the symbol's
+// volatility), moved a few ticks by noise and kept within the day's limits,
+// but never below the intrinsic value (the limit-up is widened when the
+// underlying's move of the day carries the intrinsic value past it). Their
+// day's close comes from the underlying's close; open, high and low are
+// taken from the day's trades when first asked for.
+//
 // Threads: Step() reveals what happened up to the clock's time and calls the
 // listeners on the calling thread, after the model's lock is released (they
 // may call the getters, Subscribe and Unsubscribe, but not Step()).
@@ -134,6 +142,12 @@ class Market {
 
   SymbolState& Sym(int symbol) const;
   const DayRecord& DayOf(int symbol, int date) const;       // needs m_lock
+  const DayRecord& ChainDay(int symbol, int date) const;    // DayOf, derivatives' open/high/low unsettled
+  struct Derivative;
+  int PricingUnderlying(int symbol) const;  // the underlying an option or warrant is priced from, or -1
+  Derivative DerivativeOf(int symbol, const DayRecord& d) const;
+  int64_t SpotAt(int under, int date, int64_t ms) const;  // the underlying's last price then (units)
+  std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
   const DayPath& PathOf(int symbol, int date) const;        // needs m_lock
   void BuildChain(int symbol, int date) const;
   DayRecord MakeDay(int symbol, int date, int32_t prevClose) const;

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/Exchange.h"
 
 namespace sim {
 
+// What the model does with a symbol (walks, books, odd lots, pricing).
 enum class SymbolType {
   Index = 1,
   Stock = 2,
@@ -18,6 +20,33 @@ enum class SymbolType {
   Other = 9,
 };
 
+// The maker's symbol type codes (CStockAttr::GetSymbolType, table 110) and
+// sub-types (GetSubType, table 111), as the terminal's windows test them:
+//    1 stock (listed and OTC); sub-type 2 a warrant
+//    2 index of the Taiwan market (prices carry 4 decimals: x10,000)
+//    3, 4, 11 other index families (x10,000; none in the scenario)
+//    6 future; sub-type 1 a two-leg spread (prices may be 0 or negative),
+//      2 an outright contract
+//    9 option (10 an option line the model has none of)
+//   12 emerging-market stock (fractional prices)
+//   15 mainland China; sub-types 1 (Shanghai) and 2 (Shenzhen) indices,
+//      3 a share. The windows scale sub-types 1/2/101/201 by 1e8, which an
+//      int32 cannot hold for an index level: these keep their decimals.
+//   16 Hong Kong; sub-type 1 the index, 2 a share (201/203/204 other
+//      listed instruments)
+//   27 a summary line; 7, 10, 14 and 19 carry no volume
+// Where the windows disagree (a warrant is also called type 9 in one board;
+// the tick-mode table lists futures under 301-304 and 603) the order and
+// quote windows' numbering above holds.
+namespace code {
+constexpr int kStock = 1, kIndex = 2, kFuture = 6, kOption = 9, kEmerging = 12, kMainland = 15, kHongKong = 16,
+              kSummary = 27;
+constexpr int kSubWarrant = 2;                                  // of kStock
+constexpr int kSubSpread = 1, kSubContract = 2;                 // of kFuture
+constexpr int kSubShIndex = 1, kSubSzIndex = 2, kSubShare = 3;  // of kMainland
+constexpr int kSubHkIndex = 1, kSubHkShare = 2;                 // of kHongKong
+}  // namespace code
+
 struct Symbol {
   int index = -1;            // position in the universe
   std::string id;            // "2330.TW", "TSE.TW", "TXF202701.TF"
@@ -26,7 +55,8 @@ struct Symbol {
   std::string exchange;      // exchange code
   char subExchange = ' ';    // 'T' listed, 'O' OTC, ' ' other
   SymbolType type = SymbolType::Stock;
-  int subType = 0;
+  int typeCode = code::kStock;  // the maker's type code (see above)
+  int subType = 0;              // the maker's sub-type
   int decimals = 2;
   int lotSize = 1;           // shares per lot (1,000 for Taiwan stocks)
   int multiplier = 1;        // contract multiplier
@@ -45,12 +75,17 @@ struct Symbol {
   char callPut = ' ';        // 'C' / 'P'
   int64_t strike = 0;        // price units
   double ratio = 1.0;        // warrant exercise ratio
+  double vol = 0;            // volatility the model prices an option or warrant at (0 = its kind's)
   std::map<std::string, std::string> extra;  // attributes the model does not interpret
 
   int64_t Scale() const;     // price units per scaled unit (10^(4-decimals))
   int64_t ToUnits(int32_t scaled) const { return scaled * Scale(); }
   int32_t FromUnits(int64_t units) const { return static_cast<int32_t>(units / Scale()); }
 };
+
+// The maker's codes a symbol of the model's kind has when the scenario does
+// not give them: {type, sub-type}.
+std::pair<int, int> DefaultCodes(SymbolType type, const std::string& exchange);
 
 // A named set of symbols: industry groups, system lists, option catalogues.
 struct SymbolGroup {
