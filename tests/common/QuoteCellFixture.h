@@ -34,7 +34,7 @@ class TypedKey : public CStockKey {
  public:
   void Retype(int nType, int nSubType) {
     m_copy = *m_symbol;
-    m_copy.type = static_cast<sim::SymbolType>(nType);
+    m_copy.typeCode = nType;
     m_copy.subType = nSubType;
     SetSymbol(m_market, &m_copy);
   }
@@ -48,7 +48,7 @@ class TypedAttr : public CStockAttr {
  public:
   TypedAttr(int nType, int nSubType) {
     m_copy.id = "X.TW";
-    m_copy.type = static_cast<sim::SymbolType>(nType);
+    m_copy.typeCode = nType;
     m_copy.subType = nSubType;
     SetSymbol(nullptr, &m_copy);
   }
@@ -85,6 +85,8 @@ class QuoteCellFixture : public ::testing::Test {
 
     m_key = std::make_unique<TypedKey>();
     ASSERT_TRUE(m_key->Setup("2330.TW"));
+    // The rules below are those of a symbol type 2 (prices scaled by 10,000).
+    m_key->Retype(2, 0);
     // Reference 1000, limits 1100 and 900, last 1050 (scaled units).
     Set({{6, 1000}, {13, 1000}, {10, 1100}, {11, 900}, {48, 1050}, {82, 1000}, {5, 48}, {12, 0}, {47, 1}});
   }
