@@ -1,9 +1,13 @@
 #include "StockMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "KorrProxy.h"
+#include "StockList.h"
 #include "SymbolTableMgr.h"
+#include "VeltProxy.h"
+#include "zephStock.h"
 
 CStockMgr* g_pStockMgr = nullptr;
 
@@ -29,12 +33,14 @@ void SetCurrentKorrAddress(LPCSTR lpszAddress, LPCSTR lpszSecond) {
 
 CStockMgr::~CStockMgr() {
   if (g_pStockMgr == this) g_pStockMgr = nullptr;
+  if (CCheckItemList::GetStockMgr() == this) CCheckItemList::SetStockMgr(nullptr);
   if (m_hWnd) DestroyWindow();
 }
 
 BOOL CStockMgr::CreateMgr() {
   LPCSTR cls = AfxRegisterWndClass(0);
   if (!cls || !CreateEx(0, cls, "CStockMgr", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL)) return FALSE;
+  CCheckItemList::SetStockMgr(this);
   return TRUE;
 }
 
@@ -49,6 +55,31 @@ CString CStockMgr::GetHtmlServer() const {
 BOOL CStockMgr::LookUpSymbolText(int nTable, const CString& strID, const CString& strKey, CString& strOut) const {
   if (!m_pSymbolTableMgr) return FALSE;
   return m_pSymbolTableMgr->LookUpSymbolGetString(nTable, strID, strKey, strOut);
+}
+
+BOOL CStockMgr::GetBenchmarkList(const CStockAttr* pAttr, CStockList** ppList) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  if (!pAttr || !pAttr->IsAttrValid()) return FALSE;
+  BaseAttr* pAttrs = nullptr;
+  int nCount = 0;
+  if (!VeltGetBaseAttrs(pAttr->GetIDText(), &pAttrs, &nCount, 0) || !pAttrs) return FALSE;
+  const bool bKnown = nCount > 0 && pAttrs[0].info.id[0];
+  char szBenchmark[sizeof(pAttrs[0].benchmark) + 1] = {0};
+  if (bKnown) memcpy(szBenchmark, pAttrs[0].benchmark, sizeof(pAttrs[0].benchmark));
+  VeltFreeBuffer(pAttrs);
+  if (!bKnown) return FALSE;
+  auto* pList = new CStockList;
+  if (szBenchmark[0]) pList->Add(szBenchmark, 1);
+  *ppList = pList;
+  return TRUE;
+}
+
+BOOL CStockMgr::GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  if (!pKey || !pKey->IsAttrValid() || nRelation < 1 || nRelation > 7) return FALSE;
+  return zephStockNewRelatedList(pKey->GetIDText(), nRelation, ppList);
 }
 
 void CStockMgr::RegisterWindow(HWND hWnd) {

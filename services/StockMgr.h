@@ -7,10 +7,14 @@
 
 #include <vector>
 
+#include "CheckItemList.h"
+
+class CStockAttr;
+class CStockList;
 class CSymbolTableMgr;
 class CZephSymbolListMgr;
 
-class CStockMgr : public CWnd {
+class CStockMgr : public CWnd, public ICheckItemListStockMgr {
  public:
   CStockMgr() = default;
   ~CStockMgr() override;
@@ -31,6 +35,14 @@ class CStockMgr : public CWnd {
   void SetSymbolListMgr(CZephSymbolListMgr* pMgr) { m_pSymbolListMgr = pMgr; }
   // A text of a symbol table; FALSE when there is no table manager or no text.
   BOOL LookUpSymbolText(int nTable, const CString& strID, const CString& strKey, CString& strOut) const;
+
+  // The symbol's benchmark symbols from the market-data proxy (mark 1: chosen
+  // by default; none when the symbol has no benchmark); *ppList is new for
+  // the caller to delete. FALSE for an unknown symbol.
+  BOOL GetBenchmarkList(const CStockAttr* pAttr, CStockList** ppList) override;
+  // The symbols related to the key's by a relation (1-7); FALSE for another
+  // relation, one the market data does not serve, or an unknown symbol.
+  BOOL GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) override;
 
   // Windows that hear the notifications this manager hands on.
   void RegisterWindow(HWND hWnd);

@@ -218,6 +218,29 @@ class CStockKey : public CTAStockKey {
   BOOL GetInnerValueString(double value, CString& text) const;
   BOOL GetTheoryPriceString(double value, CString& text, int form = 0) const;
 
+  // Values windows keep per symbol (StockKeyData.cpp): an integer, a string
+  // array and an integer array under each name, shared by every key of the
+  // symbol and read from the symbol's file in the cache's folder on first
+  // use. Changes stay in memory until fnUpdateStockFile writes the file.
+  // FALSE for a key not set up, a missing name, or (getters) nothing stored.
+  BOOL fnStockDataSetInt(LPCSTR name, int value);
+  BOOL fnStockDataGetInt(LPCSTR name, int* value);
+  BOOL fnStockDataRemoveInt(LPCSTR name);
+  BOOL fnStockDataArrayAddString(LPCSTR name, LPCSTR text);
+  BOOL fnStockDataGetStringArray(LPCSTR name, CStringArray& out);
+  BOOL fnStockDataRemoveStringArray(LPCSTR name);
+  BOOL fnStockDataArrayAddInt(LPCSTR name, int value);
+  BOOL fnStockDataGetIntArray(LPCSTR name, CDWordArray& out);
+  BOOL fnStockDataRemoveIntArray(LPCSTR name);
+  // Writes the symbol's file (atomically); FALSE when it cannot be written.
+  BOOL fnUpdateStockFile();
+  // The folder of the per-symbol files (a Windows path); until set, the
+  // program folder's User\Data\Stock.
+  static void fnSetStockFileFolder(LPCSTR folder);
+  static CString fnGetStockFileFolder();
+  // Forgets what was read (tests; the next use reads the files again).
+  static void fnResetStockData();
+
   // A private copy for a worker thread: its own data, not updated by the cache.
   CStockKey* fnDupCopy() const;
   static CStockKey* fnDupCopy(const CStockKey* src) { return src ? src->fnDupCopy() : nullptr; }

@@ -1,0 +1,39 @@
+#pragma once
+// The rate-chart module window: its period strip above the chart and the
+// five symbols it keeps, one per period. Choosing a period on the strip
+// switches the window to that period's symbol.
+#include <afxwin.h>
+
+#include "BtnWnd.h"
+
+class CRateChartModuleWnd : public CWnd, public IBtnWndParent {
+ public:
+  CRateChartModuleWnd() = default;
+  ~CRateChartModuleWnd() override;
+
+  CbtnWnd& GetBtnWnd() { return m_wndBtn; }
+  // The symbol of a period (0-4); others are ignored / empty.
+  void SetPeriodSymbol(int nIndex, LPCSTR lpszID);
+  CString GetPeriodSymbol(int nIndex) const;
+  CString GetCurrentSymbol() const { return m_strCurrentSymbol; }
+
+  // The pane's settings; the chart's own settings object comes with the
+  // chart, so the base has none (the strip then uses the GUI font).
+  IBtnWndSettings* GetBtnWndSettings() override { return nullptr; }
+  // Switches to the symbol kept for the period; a period without one changes nothing.
+  void OnPeriodChange(int nIndex) override;
+
+ protected:
+  // The chart loads the symbol; the base only records it.
+  virtual void SwitchSymbol(const CString& strID) { m_strCurrentSymbol = strID; }
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnColorSchemeChanged(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CbtnWnd m_wndBtn;
+  CString m_strPeriodSymbols[BTNWND_PERIOD_COUNT];
+  CString m_strCurrentSymbol;
+};

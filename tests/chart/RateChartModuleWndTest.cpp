@@ -1,0 +1,71 @@
+// The rate-chart module window with its period strip: the strip sits on top
+// at the height it needs, a period switches to the symbol kept for it, and
+// the colour scheme change reaches the strip.
+#include <gtest/gtest.h>
+
+#include "../support/TempDir.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "RateChartModuleWnd.h"
+#include "zwin/Path.h"
+
+namespace {
+
+HMODULE RegionLibrary() {
+  static HMODULE h = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
+  return h;
+}
+
+class RateChartModuleWndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, RegionLibrary()));
+    scheme.LoadStyle(0);
+    saved = GetDrawHelperHooks();
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    ASSERT_TRUE(wnd.CreateEx(0, NULL, "rate chart", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 500, 300, NULL,
+                             NULL));
+  }
+  void TearDown() override {
+    wnd.DestroyWindow();
+    GetDrawHelperHooks() = saved;
+  }
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  DrawHelperHooks saved;
+  CColorScheme scheme;
+  CRateChartModuleWnd wnd;
+};
+
+TEST_F(RateChartModuleWndTest, PeriodsSwitchToTheirSymbolsAndTheStripFollowsTheScheme) {
+  CbtnWnd& strip = wnd.GetBtnWnd();
+  ASSERT_NE(strip.GetSafeHwnd(), nullptr);
+  CRect rcStrip, rcNeed;
+  strip.GetWindowRect(&rcStrip);
+  wnd.ScreenToClient(&rcStrip);
+  strip.RecalcLayout(&rcNeed, 0, 0, 500, 300, FALSE);
+  EXPECT_EQ(rcStrip, CRect(0, 0, 500, rcNeed.Height()));
+
+  wnd.SetPeriodSymbol(0, "2330.TW");
+  wnd.SetPeriodSymbol(2, "2317.TW");
+  wnd.SetPeriodSymbol(9, "junk");
+  EXPECT_TRUE(wnd.GetPeriodSymbol(9).IsEmpty());
+  strip.GetDlgItem(IDC_BTNWND_PERIOD_FIRST + 2)->SendMessage(BM_CLICK);
+  EXPECT_EQ(wnd.GetCurrentSymbol(), "2317.TW");
+  strip.GetDlgItem(IDC_BTNWND_PERIOD_FIRST + 1)->SendMessage(BM_CLICK);
+  EXPECT_EQ(wnd.GetCurrentSymbol(), "2317.TW") << "a period without a symbol changes nothing";
+  EXPECT_EQ(strip.GetSelectedIndex(), 1);
+
+  scheme.LoadStyle(1);
+  wnd.SendMessage(WM_COLORSCHEME_CHANGED);
+  strip.UpdateWindow();
+  HDC dc = ::GetDC(strip.m_hWnd);
+  EXPECT_EQ(GetPixel(dc, 1, 1), scheme.GetColor(20));
+  HWND title = ::GetDlgItem(strip.m_hWnd, IDC_BTNWND_TITLE);
+  HBRUSH b = HBRUSH(strip.SendMessage(WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(title)));
+  LOGBRUSH lb{};
+  ASSERT_TRUE(GetObjectA(b, sizeof lb, &lb));
+  EXPECT_EQ(lb.lbColor, scheme.GetColor(20)) << "the brush was made again";
+  ::ReleaseDC(strip.m_hWnd, dc);
+}
+
+}  // namespace
