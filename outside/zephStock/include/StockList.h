@@ -1,7 +1,7 @@
 #pragma once
-// A list of symbols handed out by the stock manager (benchmarks, related
-// symbols): each entry a symbol id and a mark (1 = chosen by default). The
-// receiver owns the list and deletes it.
+// A list of symbols: the quote board's rows, or the benchmark and related
+// symbols the stock manager hands out (each entry a symbol id and a mark, 1 =
+// chosen by default; the receiver owns such a list and deletes it).
 #include <afx.h>
 
 #include <vector>
@@ -13,10 +13,18 @@ class CStockList {
   CStockList(const CStockList&) = delete;
   CStockList& operator=(const CStockList&) = delete;
 
-  void Add(LPCSTR lpszID, int nMark);
+  static constexpr int kMaxIDLength = 19;
+
+  // Appends an entry; FALSE for an empty id or one longer than 19 characters.
+  BOOL Add(LPCSTR lpszID, int nMark = 0);
+  void RemoveAll() { m_entries.clear(); }
   int GetCount() const { return static_cast<int>(m_entries.size()); }
   // FALSE (and an empty text) for an index outside the list.
   BOOL GetSymbolID(int nIndex, CString& strID) const;
+  // Copies the id of entry nIndex with its terminating zero into lpszBuf (at
+  // least 20 bytes); its length, 0 for a bad index. The readers on the paint
+  // path take it without a CString.
+  int GetSymbolIDBuf(int nIndex, LPSTR lpszBuf, int nFlags = 0) const;
   int GetMark(int nIndex) const;  // 0 outside the list
 
  private:

@@ -1,12 +1,25 @@
 #include "StockList.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 
 #include "VeltSim.h"
 
-void CStockList::Add(LPCSTR lpszID, int nMark) { m_entries.push_back({lpszID ? lpszID : "", nMark}); }
+BOOL CStockList::Add(LPCSTR lpszID, int nMark) {
+  const size_t n = lpszID ? std::strlen(lpszID) : 0;
+  if (n == 0 || n > static_cast<size_t>(kMaxIDLength)) return FALSE;
+  m_entries.push_back({lpszID, nMark});
+  return TRUE;
+}
+
+int CStockList::GetSymbolIDBuf(int nIndex, LPSTR lpszBuf, int) const {
+  if (!lpszBuf || nIndex < 0 || nIndex >= GetCount()) return 0;
+  const CString& id = m_entries[static_cast<size_t>(nIndex)].strID;
+  std::memcpy(lpszBuf, id.GetString(), static_cast<size_t>(id.GetLength()) + 1);
+  return id.GetLength();
+}
 
 BOOL CStockList::GetSymbolID(int nIndex, CString& strID) const {
   if (nIndex < 0 || nIndex >= GetCount()) {
