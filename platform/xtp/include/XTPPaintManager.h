@@ -45,6 +45,8 @@ class CXTPPaintManager {
   void SetFontHandle(HFONT hFont);
 
   XTP_BUTTON_THEME_COLORS GetButtonThemeColors() const;
+  // Removes the mnemonic marks of a caption ("&&" stays one "&").
+  static void AFX_CDECL StripMnemonics(CString& strClear);
 
   // Status bar: background, a pane's frame, a pane's text and icon, the size grip.
   virtual void FillStatusBar(CDC* pDC, CXTPStatusBar* pBar);

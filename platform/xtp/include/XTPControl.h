@@ -1,0 +1,103 @@
+#pragma once
+// The toolkit's command-bar control: one entry of a bar or pop-up bar with its
+// id, caption, tooltip, description, icon number, style and state. Controls
+// are owned by the CXTPControls of their bar. Main thread only.
+#include <afxwin.h>
+
+class CXTPCommandBar;
+class CXTPControls;
+
+enum XTPControlType {
+  xtpControlError = 0,
+  xtpControlButton = 1,
+  xtpControlPopup = 2,
+  xtpControlButtonPopup = 3,
+  xtpControlSplitButtonPopup = 4,
+  xtpControlComboBox = 5,
+  xtpControlEdit = 6,
+  xtpControlCustom = 7,
+  xtpControlLabel = 8,
+};
+
+enum XTPButtonStyle {
+  xtpButtonAutomatic = 0,
+  xtpButtonCaption = 1,
+  xtpButtonIcon = 2,
+  xtpButtonIconAndCaption = 3,
+};
+
+class CXTPControl : public CCmdTarget {
+  DECLARE_DYNCREATE(CXTPControl)
+
+ public:
+  CXTPControl() = default;
+  CXTPControl(const CXTPControl&) = delete;
+  CXTPControl& operator=(const CXTPControl&) = delete;
+  ~CXTPControl() override = default;
+
+  XTPControlType GetType() const { return m_controlType; }
+  void SetID(int nId) { m_nId = nId; }
+  int GetID() const { return m_nId; }
+  void SetCaption(LPCSTR lpszCaption) { m_strCaption = lpszCaption ? lpszCaption : ""; }
+  CString GetCaption() const { return m_strCaption; }
+  void SetTooltip(LPCSTR lpszTooltip) { m_strTooltip = lpszTooltip ? lpszTooltip : ""; }
+  CString GetTooltip() const { return m_strTooltip; }
+  void SetDescription(LPCSTR lpszDescription) { m_strDescription = lpszDescription ? lpszDescription : ""; }
+  CString GetDescription() const { return m_strDescription; }
+  void SetIconId(int nId) { m_nIconId = nId; }
+  int GetIconId() const { return m_nIconId ? m_nIconId : m_nId; }
+  void SetStyle(XTPButtonStyle buttonStyle) { m_buttonStyle = buttonStyle; }
+  XTPButtonStyle GetStyle() const { return m_buttonStyle; }
+  void SetParameter(LPCSTR lpszParameter) { m_strParameter = lpszParameter ? lpszParameter : ""; }
+  CString GetParameter() const { return m_strParameter; }
+  void SetTag(DWORD_PTR dwTag) { m_dwTag = dwTag; }
+  DWORD_PTR GetTag() const { return m_dwTag; }
+  void SetEnabled(BOOL bEnabled) { m_bEnabled = bEnabled; }
+  BOOL GetEnabled() const { return m_bEnabled; }
+  void SetChecked(BOOL bChecked) { m_bChecked = bChecked; }
+  BOOL GetChecked() const { return m_bChecked; }
+  void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+  BOOL IsVisible() const { return m_bVisible; }
+  void SetBeginGroup(BOOL bBeginGroup) { m_bBeginGroup = bBeginGroup; }
+  BOOL GetBeginGroup() const { return m_bBeginGroup; }
+
+  // The bar the control lies on and the collection that owns it (null until added).
+  CXTPCommandBar* GetParent() const { return m_pParent; }
+  CXTPControls* GetControls() const { return m_pControls; }
+  // Where the bar laid the control out, in the bar's client coordinates.
+  CRect GetRect() const { return m_rcControl; }
+  void SetRect(const CRect& rc) { m_rcControl = rc; }
+
+  // A click on the control (by mouse or keyboard); a button executes.
+  virtual void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0));
+  // Sends the control's command to the bars' site, as a menu posts WM_COMMAND.
+  virtual void OnExecute();
+  // The menu of the control opens (TRUE) or closes (FALSE); FALSE when it has none.
+  virtual BOOL OnSetPopup(BOOL bPopup);
+  virtual void OnMouseHover() {}
+  // A new control of the same run-time class with the same properties.
+  virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
+  virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);
+
+ protected:
+  XTPControlType m_controlType = xtpControlButton;
+
+ private:
+  friend class CXTPControls;
+
+  int m_nId = 0;
+  int m_nIconId = 0;
+  CString m_strCaption;
+  CString m_strTooltip;
+  CString m_strDescription;
+  CString m_strParameter;
+  XTPButtonStyle m_buttonStyle = xtpButtonAutomatic;
+  DWORD_PTR m_dwTag = 0;
+  BOOL m_bEnabled = TRUE;
+  BOOL m_bChecked = FALSE;
+  BOOL m_bVisible = TRUE;
+  BOOL m_bBeginGroup = FALSE;
+  CRect m_rcControl{0, 0, 0, 0};
+  CXTPCommandBar* m_pParent = nullptr;  // borrowed
+  CXTPControls* m_pControls = nullptr;  // borrowed: the owner
+};

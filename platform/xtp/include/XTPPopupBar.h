@@ -1,0 +1,44 @@
+#pragma once
+// A pop-up bar: the menu of a pop-up control. It is shown as a tracked menu of
+// the window system (TrackPopupMenuEx on a hidden window of the bar owned by
+// the site). Nested pop-up controls fill their bars when their sub-menu is
+// about to open (OnSetPopup(TRUE) at WM_INITMENUPOPUP) and hear OnSetPopup(FALSE)
+// when it closes; the chosen control executes after the menu has closed.
+#include <map>
+#include <vector>
+
+#include "XTPCommandBar.h"
+
+class CXTPControlPopup;
+
+class CXTPPopupBar : public CXTPCommandBar {
+  DECLARE_DYNCREATE(CXTPPopupBar)
+
+ public:
+  CXTPPopupBar() = default;
+  ~CXTPPopupBar() override;
+
+  static CXTPPopupBar* AFX_CDECL CreatePopupBar(CXTPCommandBars* pCommandBars);
+
+  XTPBarType GetType() const override { return xtpBarTypePopup; }
+
+  // Shows the bar as a menu at the screen point and runs it until it closes;
+  // returns the command chosen (0 for none), which has been executed.
+  UINT Popup(int x, int y, UINT nFlags = TPM_LEFTALIGN | TPM_TOPALIGN);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  BOOL EnsureWindow();
+  // Replaces the items of hMenu by the controls; pop-up controls get empty sub-menus.
+  void FillMenu(HMENU hMenu, CXTPControls* pControls);
+  void ForgetSubMenus(HMENU hMenu);
+  CXTPControl* FindTracked(UINT nId) const;
+
+  // While tracking: the sub-menus of pop-up controls, the open ones in order,
+  // and the controls shown, by command.
+  std::map<HMENU, CXTPControlPopup*> m_mapSubMenus;
+  std::vector<CXTPControlPopup*> m_arrOpen;
+  std::map<UINT, CXTPControl*> m_mapShown;
+};

@@ -1,0 +1,177 @@
+#include "XTPControl.h"
+
+#include <cstdio>
+
+#include "XTPCommandBar.h"
+#include "XTPCommandBars.h"
+#include "XTPControlButton.h"
+#include "XTPControlPopup.h"
+#include "XTPControls.h"
+#include "XTPPopupBar.h"
+
+IMPLEMENT_DYNCREATE(CXTPControl, CCmdTarget)
+IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
+IMPLEMENT_DYNCREATE(CXTPControlPopup, CXTPControlButton)
+
+void CXTPControl::OnClick(BOOL, CPoint) {
+  if (m_bEnabled) OnExecute();
+}
+
+void CXTPControl::OnExecute() {
+  CWnd* pSite = m_pParent ? m_pParent->GetSite() : nullptr;
+  if (!pSite || !pSite->m_hWnd) {
+    fprintf(stderr, "CXTPControl::OnExecute: control %d has no site to send its command to\n", m_nId);
+    return;
+  }
+  // As a menu does: the command arrives after the click has been handled.
+  pSite->PostMessage(WM_COMMAND, MAKEWPARAM(m_nId, 0), 0);
+}
+
+BOOL CXTPControl::OnSetPopup(BOOL) { return FALSE; }
+
+CXTPControl* CXTPControl::Clone(BOOL bRecursive) {
+  CObject* pObject = GetRuntimeClass()->CreateObject();
+  auto* pControl = dynamic_cast<CXTPControl*>(pObject);
+  if (!pControl) {
+    delete pObject;
+    return nullptr;
+  }
+  pControl->Copy(this, bRecursive);
+  return pControl;
+}
+
+void CXTPControl::Copy(CXTPControl* pControl, BOOL) {
+  if (!pControl || pControl == this) return;
+  m_controlType = pControl->m_controlType;
+  m_nId = pControl->m_nId;
+  m_nIconId = pControl->m_nIconId;
+  m_strCaption = pControl->m_strCaption;
+  m_strTooltip = pControl->m_strTooltip;
+  m_strDescription = pControl->m_strDescription;
+  m_strParameter = pControl->m_strParameter;
+  m_buttonStyle = pControl->m_buttonStyle;
+  m_dwTag = pControl->m_dwTag;
+  m_bEnabled = pControl->m_bEnabled;
+  m_bChecked = pControl->m_bChecked;
+  m_bVisible = pControl->m_bVisible;
+  m_bBeginGroup = pControl->m_bBeginGroup;
+}
+
+// ---- pop-up control
+
+CXTPControlPopup::~CXTPControlPopup() { delete m_pCommandBar; }
+
+CXTPControlPopup* CXTPControlPopup::CreateControlPopup(XTPControlType controlType) {
+  auto* p = new CXTPControlPopup;
+  if (controlType == xtpControlButtonPopup || controlType == xtpControlSplitButtonPopup) p->m_controlType = controlType;
+  return p;
+}
+
+void CXTPControlPopup::SetCommandBar(CXTPCommandBar* pBar) {
+  if (pBar == m_pCommandBar) return;
+  delete m_pCommandBar;
+  m_pCommandBar = pBar;
+}
+
+BOOL CXTPControlPopup::OnSetPopup(BOOL bPopup) {
+  m_bPopup = bPopup && m_pCommandBar != nullptr;
+  return bPopup ? m_pCommandBar != nullptr : TRUE;
+}
+
+void CXTPControlPopup::OnClick(BOOL, CPoint) {
+  if (!GetEnabled() || !OnSetPopup(TRUE)) return;
+  auto* pPopup = dynamic_cast<CXTPPopupBar*>(m_pCommandBar);
+  if (pPopup) {
+    // Below the control, as a bar's drop-down opens; the pointer when it was not laid out.
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    CXTPCommandBar* pParent = GetParent();
+    CRect rc = GetRect();
+    if (pParent && pParent->m_hWnd && !rc.IsRectEmpty()) {
+      pt = CPoint(rc.left, rc.bottom);
+      pParent->ClientToScreen(&pt);
+    }
+    pPopup->Popup(pt.x, pt.y);
+  }
+  OnSetPopup(FALSE);
+}
+
+void CXTPControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive) {
+  CXTPControlButton::Copy(pControl, bRecursive);
+  auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl);
+  if (!bRecursive || !pPopup || !pPopup->m_pCommandBar || pPopup == this) return;
+  // A deep copy gets a pop-up bar of its own with copies of the controls.
+  CXTPPopupBar* pBar = CXTPPopupBar::CreatePopupBar(pPopup->m_pCommandBar->GetCommandBars());
+  pBar->SetTitle(pPopup->m_pCommandBar->GetTitle());
+  CXTPControls* pFrom = pPopup->m_pCommandBar->GetControls();
+  for (int i = 0; i < pFrom->GetCount(); i++) {
+    CXTPControl* pCopy = pFrom->GetAt(i)->Clone(TRUE);
+    if (pCopy) pBar->GetControls()->Add(pCopy);
+  }
+  SetCommandBar(pBar);
+}
+
+// ---- controls
+
+CXTPControl* CXTPControls::Add(CXTPControl* pControl, int nId, LPCSTR lpszParameter, int nBefore, BOOL) {
+  if (!pControl) return nullptr;
+  if (nId != 0) pControl->m_nId = nId;
+  if (lpszParameter) pControl->m_strParameter = lpszParameter;
+  pControl->m_pControls = this;
+  pControl->m_pParent = m_pParent;
+  if (nBefore < 0 || nBefore >= GetCount())
+    m_arrControls.push_back(pControl);
+  else
+    m_arrControls.insert(m_arrControls.begin() + nBefore, pControl);
+  return pControl;
+}
+
+CXTPControl* CXTPControls::Add(XTPControlType controlType, int nId, LPCSTR lpszParameter, int nBefore,
+                               BOOL bTemporary) {
+  CXTPControl* pControl = nullptr;
+  switch (controlType) {
+    case xtpControlButton:
+      pControl = new CXTPControlButton;
+      break;
+    case xtpControlPopup:
+    case xtpControlButtonPopup:
+    case xtpControlSplitButtonPopup:
+      pControl = CXTPControlPopup::CreateControlPopup(controlType);
+      break;
+    default:
+      fprintf(stderr, "CXTPControls::Add: control type %d is not available\n", (int)controlType);
+      return nullptr;
+  }
+  return Add(pControl, nId, lpszParameter, nBefore, bTemporary);
+}
+
+void CXTPControls::Remove(CXTPControl* pControl) {
+  for (auto it = m_arrControls.begin(); it != m_arrControls.end(); ++it) {
+    if (*it != pControl) continue;
+    m_arrControls.erase(it);
+    delete pControl;
+    return;
+  }
+}
+
+void CXTPControls::RemoveAll() {
+  // Taken out first: a control's destructor may look at its bar.
+  std::vector<CXTPControl*> controls;
+  controls.swap(m_arrControls);
+  for (CXTPControl* p : controls) delete p;
+}
+
+CXTPControl* CXTPControls::GetAt(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetCount() ? m_arrControls[size_t(nIndex)] : nullptr;
+}
+
+CXTPControl* CXTPControls::FindControl(int nId) const {
+  for (CXTPControl* p : m_arrControls)
+    if (p->GetID() == nId) return p;
+  return nullptr;
+}
+
+void CXTPControls::SetCommandBar(CXTPCommandBar* pBar) {
+  m_pParent = pBar;
+  for (CXTPControl* p : m_arrControls) p->m_pParent = pBar;
+}

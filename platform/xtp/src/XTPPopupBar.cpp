@@ -1,0 +1,133 @@
+#include "XTPPopupBar.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "XTPCommandBars.h"
+#include "XTPControlPopup.h"
+
+IMPLEMENT_DYNCREATE(CXTPPopupBar, CXTPCommandBar)
+
+CXTPPopupBar::~CXTPPopupBar() = default;
+
+CXTPPopupBar* CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars) {
+  auto* pBar = new CXTPPopupBar;
+  pBar->SetCommandBars(pCommandBars);
+  return pBar;
+}
+
+BOOL CXTPPopupBar::EnsureWindow() {
+  if (m_hWnd) return TRUE;
+  CWnd* pSite = GetSite();
+  LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(NULL, IDC_ARROW));
+  // Never shown: the owner of the tracked menu, owned by the site so that the
+  // site's window chain is reachable from the bar.
+  if (!CreateEx(WS_EX_TOOLWINDOW, cls, GetTitle(), WS_POPUP, 0, 0, 0, 0, pSite ? pSite->m_hWnd : NULL, NULL)) {
+    fprintf(stderr, "CXTPPopupBar: the bar's window could not be made\n");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CXTPPopupBar::ForgetSubMenus(HMENU hMenu) {
+  const int n = ::GetMenuItemCount(hMenu);
+  for (int i = 0; i < n; i++) {
+    HMENU hSub = ::GetSubMenu(hMenu, i);
+    if (!hSub) continue;
+    ForgetSubMenus(hSub);
+    m_mapSubMenus.erase(hSub);
+  }
+}
+
+void CXTPPopupBar::FillMenu(HMENU hMenu, CXTPControls* pControls) {
+  ForgetSubMenus(hMenu);
+  while (::GetMenuItemCount(hMenu) > 0) ::DeleteMenu(hMenu, 0, MF_BYPOSITION);
+  if (!pControls) return;
+  for (int i = 0; i < pControls->GetCount(); i++) {
+    CXTPControl* pControl = pControls->GetAt(i);
+    if (!pControl->IsVisible()) continue;
+    if (pControl->GetBeginGroup() && ::GetMenuItemCount(hMenu) > 0) ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
+    UINT flags = pControl->GetEnabled() ? MF_ENABLED : MF_GRAYED;
+    if (auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl)) {
+      HMENU hSub = ::CreatePopupMenu();
+      ::AppendMenuA(hMenu, MF_POPUP | flags, reinterpret_cast<UINT_PTR>(hSub), pControl->GetCaption());
+      m_mapSubMenus[hSub] = pPopup;
+    } else {
+      if (pControl->GetChecked()) flags |= MF_CHECKED;
+      ::AppendMenuA(hMenu, MF_STRING | flags, UINT_PTR(UINT(pControl->GetID())), pControl->GetCaption());
+    }
+  }
+}
+
+UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
+  if (!EnsureWindow()) return 0;
+  HMENU hMenu = ::CreatePopupMenu();
+  m_mapSubMenus.clear();
+  m_arrOpen.clear();
+  FillMenu(hMenu, GetControls());
+  UINT nCmd = 0;
+  if (::GetMenuItemCount(hMenu) > 0)
+    nCmd = UINT(::TrackPopupMenuEx(hMenu, (nFlags & ~TPM_NONOTIFY) | TPM_RETURNCMD, x, y, m_hWnd, NULL));
+  // Sub-menus the loop left open (it ended without closing them) close now, deepest first.
+  while (!m_arrOpen.empty()) {
+    CXTPControlPopup* pOpen = m_arrOpen.back();
+    m_arrOpen.pop_back();
+    pOpen->OnSetPopup(FALSE);
+  }
+  m_mapSubMenus.clear();
+  ::DestroyMenu(hMenu);
+  if (nCmd) {
+    if (CXTPControl* pChosen = FindTracked(nCmd))
+      pChosen->OnExecute();
+  }
+  return nCmd;
+}
+
+// The chosen control, searched through this bar and the bars of its pop-ups.
+CXTPControl* CXTPPopupBar::FindTracked(UINT nId) const {
+  std::vector<const CXTPControls*> pending{GetControls()};
+  while (!pending.empty()) {
+    const CXTPControls* pControls = pending.back();
+    pending.pop_back();
+    for (int i = 0; i < pControls->GetCount(); i++) {
+      CXTPControl* p = pControls->GetAt(i);
+      auto* pPopup = dynamic_cast<CXTPControlPopup*>(p);
+      if (pPopup) {
+        if (pPopup->GetCommandBar()) pending.push_back(pPopup->GetCommandBar()->GetControls());
+      } else if (UINT(p->GetID()) == nId) {
+        return p;
+      }
+    }
+  }
+  return nullptr;
+}
+
+LRESULT CXTPPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITMENUPOPUP) {
+    HMENU hMenu = reinterpret_cast<HMENU>(wParam);
+    auto it = m_mapSubMenus.find(hMenu);
+    if (it == m_mapSubMenus.end()) return 0;
+    CXTPControlPopup* pPopup = it->second;
+    BOOL bOpen = pPopup->OnSetPopup(TRUE);
+    m_arrOpen.push_back(pPopup);
+    CXTPCommandBar* pBar = pPopup->GetCommandBar();
+    FillMenu(hMenu, bOpen && pBar ? pBar->GetControls() : nullptr);
+    // An empty sub-menu is not shown, so it will not be closed either.
+    if (::GetMenuItemCount(hMenu) == 0) {
+      m_arrOpen.pop_back();
+      pPopup->OnSetPopup(FALSE);
+    }
+    return 0;
+  }
+  if (message == WM_UNINITMENUPOPUP) {
+    auto it = m_mapSubMenus.find(reinterpret_cast<HMENU>(wParam));
+    if (it == m_mapSubMenus.end()) return 0;
+    auto open = std::find(m_arrOpen.begin(), m_arrOpen.end(), it->second);
+    if (open != m_arrOpen.end()) {
+      m_arrOpen.erase(open);
+      it->second->OnSetPopup(FALSE);
+    }
+    return 0;
+  }
+  return CXTPCommandBar::WindowProc(message, wParam, lParam);
+}
