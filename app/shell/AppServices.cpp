@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "MiniTradeQuoteWnd.h"
 #include "AppHooks.h"
 #include "FrameMgr.h"
 #include "KorrProxy.h"
@@ -494,11 +495,16 @@ CMainFrame* GetMainFrame(CWnd* pWnd) {
   return mgr ? mgr->GetMainFrameAt(0) : nullptr;
 }
 
-// No compact trade-quote windows exist yet, so a window outside every main frame has none.
+// The main frame's scheme; a window outside every main frame takes the scheme
+// of the nearest compact trade-quote window among its parents.
 IColorScheme* GetColorScheme(CWnd* pWnd) {
   if (!pWnd) return nullptr;
-  CMainFrame* frame = GetMainFrame(pWnd);
-  return frame ? frame->GetColorSchemeMember() : nullptr;
+  if (CMainFrame* frame = GetMainFrame(pWnd)) return frame->GetColorSchemeMember();
+  for (HWND h = pWnd->GetSafeHwnd(); h; h = ::GetParent(h)) {
+    auto* mini = dynamic_cast<CMiniTradeQuoteWnd*>(CWnd::FromHandlePermanent(h));
+    if (mini) return mini->GetColorScheme();
+  }
+  return nullptr;
 }
 
 // The main frames have no docking panes yet.

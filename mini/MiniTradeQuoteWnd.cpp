@@ -1,0 +1,3 @@
+#include "MiniTradeQuoteWnd.h"
+
+IMPLEMENT_DYNAMIC(CMiniTradeQuoteWnd, CWnd)
