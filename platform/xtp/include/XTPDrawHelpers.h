@@ -24,3 +24,13 @@ class CXTPBufferDC : public CDC {
   HGDIOBJ m_hOldBitmap = NULL;
   BOOL m_bDiscard = FALSE;
 };
+
+// Static drawing helpers of the toolkit.
+class CXTPDrawHelpers {
+ public:
+  // Fills lpRect with a gradient from crFrom to crTo: left to right when bHorz,
+  // else top to bottom. The first line is crFrom, the last crTo.
+  static void AFX_CDECL GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
+  // A solid triangle through three points in clr.
+  static void AFX_CDECL Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr);
+};

@@ -5,6 +5,27 @@
 
 #include "XTPColorManager.h"
 
+
+// A colour of a paint manager: the theme's standard value, or a custom value
+// (COLORREF_NULL when unset) that takes its place.
+class CXTPPaintManagerColor {
+ public:
+  CXTPPaintManagerColor() = default;
+  explicit CXTPPaintManagerColor(COLORREF clr) : m_clrStandardValue(clr) {}
+  operator COLORREF() const { return GetValue(); }
+  COLORREF GetValue() const { return m_clrCustomValue != COLORREF_NULL ? m_clrCustomValue : m_clrStandardValue; }
+  COLORREF GetStandardColor() const { return m_clrStandardValue; }
+  void SetStandardValue(COLORREF clr) { m_clrStandardValue = clr; }
+  void SetCustomValue(COLORREF clr) { m_clrCustomValue = clr; }
+  BOOL IsCustomValue() const { return m_clrCustomValue != COLORREF_NULL; }
+  BOOL IsDefaultValue() const { return !IsCustomValue(); }
+  void SetDefaultValue() { m_clrCustomValue = COLORREF_NULL; }
+
+ private:
+  COLORREF m_clrStandardValue = 0;
+  COLORREF m_clrCustomValue = COLORREF_NULL;
+};
+
 class CXTPStatusBar;
 class CXTPStatusBarPane;
 

@@ -1,0 +1,28 @@
+#pragma once
+// The toolkit's tooltip context: how controls describe a tool for the
+// framework's tooltips from their OnToolHitTest.
+#include <afxwin.h>
+#include <commctrl.h>
+
+class CXTPToolTipContext {
+ public:
+  CXTPToolTipContext() = default;
+  virtual ~CXTPToolTipContext() = default;
+
+  // Fills pToolInfo for a tool nHit of hWnd over rect. lpszText is a malloc'd
+  // copy of strToolTip that whoever reads the tool frees (as the framework does).
+  static void AFX_CDECL FillInToolInfo(TOOLINFO* pToolInfo, HWND hWnd, CRect rect, INT_PTR nHit,
+                                       const CString& strToolTip);
+
+  // Delay before a tip shows and how long it stays (ms); kept for the control that shows them.
+  void SetDelayTime(DWORD dwDuration, int iTime);
+  int GetDelayTime(DWORD dwDuration) const;
+  void SetMaxTipWidth(int nWidth) { m_nMaxTipWidth = nWidth; }
+  int GetMaxTipWidth() const { return m_nMaxTipWidth; }
+
+ private:
+  int m_nInitial = 500;
+  int m_nAutoPop = 5000;
+  int m_nReshow = 100;
+  int m_nMaxTipWidth = 300;
+};
