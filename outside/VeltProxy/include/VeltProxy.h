@@ -170,6 +170,7 @@ BOOL VeltBackHistExec(void* obj, int step);
 BOOL VeltBackHistAbort(void* obj);
 void VeltReleaseBackHistObj(void* obj);
 
-// News, signal blocks, message-data and timer events.
+// News, signal blocks, message-data and timer events; information data and the link.
 #include "NewsVelt.h"
 #include "SignalVelt.h"
+#include "VeltInfo.h"

@@ -86,6 +86,11 @@ void Post(std::function<void()> job) {
   P().cv.notify_all();
 }
 
+HWND NotifyWindow() {
+  std::lock_guard<std::mutex> g(P().lock);
+  return P().wnd;
+}
+
 bool Notify(int kind, const unsigned char* record) {
   HWND wnd;
   {

@@ -41,6 +41,8 @@ void Post(std::function<void()> job);
 // On the push thread: stores the 472-byte record and posts 1124 with kind to
 // the notify window; false without a window.
 bool Notify(int kind, const unsigned char* record);
+// The notify window of VeltSInit (null when none).
+HWND NotifyWindow();
 // Waits until every job queued so far has run (tests).
 bool Flush(int timeoutMs);
 

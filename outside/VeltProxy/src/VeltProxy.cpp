@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "MsgPump.h"
+#include "VeltInfoSim.h"
 #include "VeltSim.h"
 
 namespace {
@@ -771,3 +772,12 @@ BOOL VeltBackHistAbort(void* obj) {
 }
 
 void VeltReleaseBackHistObj(void* obj) { delete static_cast<BackHistJob*>(obj); }
+
+std::vector<int> VeltSimSubscribed() {
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  std::vector<int> out;
+  for (size_t i = 0; i < p.subs.size(); ++i)
+    if (p.subs[i] > 0) out.push_back(static_cast<int>(i));
+  return out;
+}

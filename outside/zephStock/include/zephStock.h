@@ -36,6 +36,7 @@ constexpr int kStockMaxTickList = 64;
 namespace zstock {
 struct StockData;
 struct KeyExtra;
+struct KeyInfo;
 }
 
 // The attributes of a key's symbol.
@@ -124,6 +125,14 @@ static_assert(sizeof(ZephHistData) == 48, "ZephHistData is walked");
 // Chart frequencies: 1 tick; 2..7 minutes of 1, 5, 10, 15, 30, 60; 8/9/10
 // day, week, month; 11/12/13 the same adjusted for dividends.
 enum { kFreqTick = 1, kFreqDay = 8, kFreqWeek = 9, kFreqMonth = 10, kFreqAdjustDay = 11, kFreqAdjustMonth = 13 };
+
+// A fixed page's attributes: the kind (1 = text records), the record count
+// and the record length in bytes.
+struct ZephFixPageAttr {
+  int nKind;
+  int nCount;
+  int nLength;
+};
 
 // The quote record of one symbol.
 class CStockKey : public CTAStockKey {
@@ -240,6 +249,40 @@ class CStockKey : public CTAStockKey {
   static CString fnGetStockFileFolder();
   // Forgets what was read (tests; the next use reads the files again).
   static void fnResetStockData();
+  // Information tables (shared by every key, UI thread), the key's data
+  // blocks and fixed pages (InfoStockKey.cpp, DBStockKey.cpp).
+  // GetInfoArray: the table's rows (CStringArray*), null until AddInfoData
+  // loaded it; owned by the cache. AddInfoData counts a subscription and
+  // announces kind 11 when the table is loaded; FALSE when the service has
+  // no such table.
+  static CPtrArray* GetInfoArray(int table);
+  static BOOL GetInfoStringArray(int table, LPCSTR label, CStringArray* out, LPCSTR second = nullptr, int flag = 0);
+  static BOOL AddInfoData(int table);
+  static BOOL RemoveInfoData(int table);
+  // Data blocks: UpdateDBData fetches the block (param: block 47's months
+  // "yyyymm,yyyymm") and announces kind 8; FALSE when there is no data.
+  // Item arrays belong to the key; null when absent.
+  BOOL UpdateDBData(int block, LPCSTR param = "");
+  int GetDBItemCount(int block, LPCSTR param = "") const;
+  CStringArray* GetDBItemStringArrayAt(int block, int index, LPCSTR param = "") const;
+  int GetDBItemDateAt(int block, int index, LPCSTR param = "") const;  // yyyymmdd, -1 none
+  int GetDBDataDate(int block, LPCSTR param = "") const;               // the newest item's date, 0 none
+  BOOL RemoveDBDataType(int block);
+  // Block 15 (HTML): *data is new[]'d, freed with ReleaseDBData.
+  BOOL GetDBBlockData(int block, char** data, int* length);
+  static void ReleaseDBData(char* data) { delete[] data; }
+  // Extended attributes of the symbol (130-byte records, page descriptors
+  // 201.. included); *out new[]'d for the caller to delete[]; the count.
+  int ReadExtendAttr(ExtAttr** out) const;
+  // Fixed pages: records of a fixed length ending with a 16-bit mark.
+  BOOL SetupFixPage(LPCSTR id, LPCSTR appId = nullptr);
+  int GetFixPageAttrCount() const;
+  BOOL GetFixPageAttr(int page, struct ZephFixPageAttr* attr) const;
+  BOOL AddFixPage(int page, int flag = 1);
+  BOOL RemoveFixPage(int page);
+  // Records first.. (count clamped to the page) as bytes into text; the length read.
+  int ReadFixPageField(int page, int first, int count, CString& text);
+  BOOL IsFixPageUpdated(int page) const;
 
   // A private copy for a worker thread: its own data, not updated by the cache.
   CStockKey* fnDupCopy() const;
@@ -255,6 +298,7 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateOtherTick(int list);
   int GetOtherTickField(int list, int i, int field) const;
   mutable std::shared_ptr<zstock::KeyExtra> m_extra;  // made on first use
+  std::shared_ptr<zstock::KeyInfo> m_info;  // data blocks and fixed pages, made on first use
   std::shared_ptr<zstock::StockData> m_data;
   bool m_private = false;  // a fnDupCopy copy
   bool m_quoteValid = false, m_quoteUpdated = false;

@@ -1,0 +1,87 @@
+#pragma once
+// Information data, symbol groups and the link of the market-data proxy.
+// Included by VeltProxy.h.
+//
+// Link notices come as WM_DATA_NOTIFY (1124) from the proxy's thread:
+//   kind 0  status: i32 code @0 (100 connected, 101 connecting, 102 silent,
+//           103 closed, 104 swap server group, 105 recovered, 201-203, 299),
+//           text @4 (104: the group, "0" = the default one);
+//   kind 2  symbols sent again after a recovery: i32 n (<= 10) @0, n
+//           19-byte ids @4, i16 exchange @196, i16 type @200;
+//   kind 30 relogin order: date text @0, time text @9;
+//   kind 46 service warning: i16 type @0, i32 parameter @4, flag byte @8.
+// Quote-cache answers: kind 8 (id @0, i32 data kind @20) when a data block
+// of a symbol is ready, kind 11 (i16 table @0) when an information table is.
+// Server messages (forced log-out, relogin, instant message, server-group
+// change) are posted as WM_RT_MESSAGE with wParam a new[]'d NUL-terminated
+// XML text that the handler frees with delete[] (or VeltFreeBuffer).
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "VeltProxy.h"
+
+#define WM_RT_MESSAGE (WM_USER + 101)
+
+enum {
+  VELTS_STATUS = 0,
+  VELTS_SYMBOLLIST = 2,
+  VELTS_DBDATA = 8,
+  VELTS_INFOTABLE = 11,
+  VELTS_RELOGIN = 30,
+  VELTS_WARNING = 46,
+};
+
+#pragma pack(push, 1)
+struct VeltStatusRecord {  // kind 0
+  int32_t status;
+  char text[64];
+};
+struct VeltSymbolListRecord {  // kind 2
+  int32_t count;
+  char ids[10][19];
+  char pad0[2];
+  int16_t exchange;  // @196
+  int16_t pad;
+  int16_t type;      // @200
+};
+struct VeltReloginRecord {  // kind 30
+  char date[9];
+  char time[7];
+};
+struct VeltWarningRecord {  // kind 46
+  int16_t type;
+  int16_t pad;
+  int32_t param;
+  uint8_t flag;
+};
+// 72 bytes: a category (flag non-zero) or a group of the category before it.
+struct GroupInfo {
+  int16_t category;
+  char code[17];
+  char name[49];
+  int32_t flag;
+};
+#pragma pack(pop)
+static_assert(offsetof(VeltSymbolListRecord, exchange) == 196 && offsetof(VeltSymbolListRecord, type) == 200, "walked");
+static_assert(offsetof(VeltReloginRecord, time) == 9, "walked");
+static_assert(offsetof(VeltWarningRecord, param) == 4 && offsetof(VeltWarningRecord, flag) == 8, "walked");
+static_assert(sizeof(GroupInfo) == 72 && offsetof(GroupInfo, name) == 19 && offsetof(GroupInfo, flag) == 68,
+              "walked");
+
+// The quote link. RTConnect answers at once; the link's notices follow on
+// the proxy's thread. FALSE without a notify window or market.
+BOOL VeltRTConnect(const char* push, const char* pull, int port, int mode, int rtVersion, int detectTime,
+                   const char* appVersion, int flag, const char* rights);
+BOOL VeltRTDisconnect();
+
+// An information item (a fixed page's template, XML): *data is new[]'d (the
+// caller deletes it), *length its bytes. FALSE when the service has no such item.
+BOOL VeltGetInfoData(int id, char** data, int* length);
+
+// The groups of an exchange (parent "" = its top groups) or the sub-groups
+// of a group; *out is new[]'d. FALSE when there are none.
+BOOL VeltGetSubGroup(int exchange, const char* parent, GroupInfo** out, int* count);
+// The member symbols of a group (94-byte records); *out is new[]'d.
+BOOL VeltGetGroupSymbol(const char* group, SymbolInfo** out, int* count, int flag);

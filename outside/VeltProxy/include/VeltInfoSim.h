@@ -1,0 +1,22 @@
+#pragma once
+// Seams of the simulated service's link, server messages and data answers:
+// tests and scenarios change the link through them, and the quote cache asks
+// the proxy to announce the data it has made ready.
+#include <vector>
+
+#include "VeltInfo.h"
+#include "sim/ServerMsg.h"
+#include "sim/Status.h"
+
+// The link of the attached market. Changes take effect when
+// VeltSimLinkChanged hands the queued notices to the proxy's thread.
+sim::Link& VeltSimLink();
+void VeltSimLinkChanged();
+// Posts a server message to the notify window (WM_RT_MESSAGE); FALSE
+// without a window or when the message cannot be written.
+BOOL VeltSimSendServerMsg(const sim::ServerMsg& msg, bool utf8);
+// Announcements of the quote cache's answers (kinds 8 and 11).
+BOOL VeltSimNotifyDBData(const char* id, int block);
+BOOL VeltSimNotifyInfoTable(int table);
+// Symbol indexes with quote subscriptions now (VeltProxy.cpp).
+std::vector<int> VeltSimSubscribed();

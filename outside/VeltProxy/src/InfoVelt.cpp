@@ -1,0 +1,145 @@
+// Information data and symbol groups of the market-data proxy.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MsgPump.h"
+#include "VeltInfoSim.h"
+#include "VeltProxy.h"
+#include "VeltSim.h"
+#include "sim/Info.h"
+
+namespace {
+
+void LogOnce(const std::string& what) {
+  static std::mutex lock;
+  static std::set<std::string> seen;
+  std::lock_guard<std::mutex> g(lock);
+  if (seen.insert(what).second) std::fprintf(stderr, "VeltProxy: %s\n", what.c_str());
+}
+
+const sim::Exchange* ExchangeOfGroup(const sim::Universe& u, const sim::SymbolGroup& g) {
+  for (const std::string& id : g.members)
+    if (const sim::Symbol* s = u.FindSymbol(id)) return u.FindExchange(s->exchange);
+  return nullptr;
+}
+
+void FillGroup(const sim::SymbolGroup& g, bool category, GroupInfo& r) {
+  std::memset(&r, 0, sizeof r);
+  r.category = static_cast<int16_t>(g.category);
+  veltmsg::CopyField(r.code, sizeof r.code, g.id);
+  veltmsg::CopyField(r.name, sizeof r.name, g.name);
+  r.flag = category ? 1 : 0;
+}
+
+}  // namespace
+
+BOOL VeltGetInfoData(int id, char** data, int* length) {
+  if (!data || !length) return FALSE;
+  *data = nullptr;
+  *length = 0;
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  if (!m) {
+    LogOnce("VeltGetInfoData without market data");
+    return FALSE;
+  }
+  std::string xml;
+  if (!sim::InfoData(m->GetUniverse(), id, xml)) {
+    LogOnce("no information item " + std::to_string(id));
+    return FALSE;
+  }
+  *data = new char[xml.size() + 1];
+  std::memcpy(*data, xml.c_str(), xml.size() + 1);
+  *length = static_cast<int>(xml.size());
+  return TRUE;
+}
+
+BOOL VeltGetSubGroup(int exchange, const char* parent, GroupInfo** out, int* count) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  if (!m) {
+    LogOnce("VeltGetSubGroup without market data");
+    return FALSE;
+  }
+  const sim::Universe& u = m->GetUniverse();
+  const std::string want = parent ? parent : "";
+  std::vector<const sim::SymbolGroup*> picked;
+  for (const sim::SymbolGroup& g : u.Groups()) {
+    if (g.parent != want) continue;
+    const sim::Exchange* e = ExchangeOfGroup(u, g);
+    if (want.empty() && (!e || e->number != exchange)) continue;
+    picked.push_back(&g);
+  }
+  if (picked.empty()) return FALSE;
+  *out = new GroupInfo[picked.size()];
+  for (size_t i = 0; i < picked.size(); ++i) {
+    bool hasChildren = false;
+    for (const sim::SymbolGroup& c : u.Groups()) hasChildren |= c.parent == picked[i]->id;
+    FillGroup(*picked[i], hasChildren, (*out)[i]);
+  }
+  *count = static_cast<int>(picked.size());
+  return TRUE;
+}
+
+BOOL VeltGetGroupSymbol(const char* group, SymbolInfo** out, int* count, int) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  if (!m || !group) {
+    if (!m) LogOnce("VeltGetGroupSymbol without market data");
+    return FALSE;
+  }
+  const sim::Universe& u = m->GetUniverse();
+  const sim::SymbolGroup* g = u.FindGroup(group);
+  if (!g) return FALSE;
+  std::vector<SymbolInfo> recs;
+  for (const std::string& id : g->members) {
+    const sim::Symbol* s = u.FindSymbol(id);
+    if (!s) continue;
+    SymbolInfo r;
+    std::memset(&r, 0, sizeof r);
+    const sim::Exchange* e = u.FindExchange(s->exchange);
+    r.exchange = static_cast<int16_t>(e ? e->number : 0);
+    veltmsg::CopyField(r.id, sizeof r.id, s->id);
+    veltmsg::CopyField(r.code, sizeof r.code, s->code);
+    veltmsg::CopyField(r.name, sizeof r.name, s->name);
+    r.attr = static_cast<uint16_t>(s->type);
+    recs.push_back(r);
+  }
+  if (recs.empty()) return FALSE;
+  *out = new SymbolInfo[recs.size()];
+  std::memcpy(*out, recs.data(), recs.size() * sizeof(SymbolInfo));
+  *count = static_cast<int>(recs.size());
+  return TRUE;
+}
+
+BOOL VeltSimNotifyDBData(const char* id, int block) {
+  if (!id || !*id || !veltmsg::NotifyWindow()) return FALSE;
+  std::string sid = id;
+  veltmsg::Post([sid, block] {
+    unsigned char rec[kVeltNotifySize] = {};
+    veltmsg::CopyField(reinterpret_cast<char*>(rec), 20, sid);
+    int32_t k = block;
+    std::memcpy(rec + 20, &k, 4);
+    veltmsg::Notify(VELTS_DBDATA, rec);
+  });
+  return TRUE;
+}
+
+BOOL VeltSimNotifyInfoTable(int table) {
+  if (!veltmsg::NotifyWindow()) return FALSE;
+  veltmsg::Post([table] {
+    unsigned char rec[kVeltNotifySize] = {};
+    int16_t t = static_cast<int16_t>(table);
+    std::memcpy(rec, &t, 2);
+    veltmsg::Notify(VELTS_INFOTABLE, rec);
+  });
+  return TRUE;
+}

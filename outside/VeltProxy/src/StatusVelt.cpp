@@ -1,0 +1,131 @@
+// The quote link's notices (1124 kinds 0, 2, 30, 46) and the server
+// messages (WM_RT_MESSAGE), posted from the proxy's thread.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MsgPump.h"
+#include "VeltInfoSim.h"
+#include "VeltProxy.h"
+#include "VeltSim.h"
+
+namespace {
+
+sim::Link& L() {
+  static sim::Link* link = new sim::Link;  // the proxy's thread may still drain it
+  return *link;
+}
+
+void PostStatus(const sim::LinkNotice& n) {
+  unsigned char rec[kVeltNotifySize] = {};
+  int32_t code = n.status;
+  std::memcpy(rec, &code, 4);
+  veltmsg::CopyField(reinterpret_cast<char*>(rec) + 4, 64, n.text);
+  veltmsg::Notify(VELTS_STATUS, rec);
+}
+
+// After a recovery the subscribed symbols' data are sent again: announced
+// ten at a time, per exchange.
+void PostResent() {
+  std::shared_ptr<sim::Market> m = veltmsg::Market();
+  if (!m) return;
+  const sim::Universe& u = m->GetUniverse();
+  std::vector<int> subs = VeltSimSubscribed();
+  for (const sim::Exchange& e : u.Exchanges()) {
+    VeltSymbolListRecord r{};
+    auto flush = [&] {
+      if (!r.count) return;
+      r.exchange = static_cast<int16_t>(e.number);
+      unsigned char rec[kVeltNotifySize] = {};
+      std::memcpy(rec, &r, sizeof r);
+      veltmsg::Notify(VELTS_SYMBOLLIST, rec);
+      r = VeltSymbolListRecord{};
+    };
+    for (int i : subs) {
+      const sim::Symbol& s = u.Symbols()[static_cast<size_t>(i)];
+      if (s.exchange != e.code) continue;
+      // 19 bytes each, blank-padded, no terminator between entries.
+      std::string id = s.id.substr(0, 19);
+      id.resize(19, ' ');
+      std::memcpy(r.ids[r.count], id.data(), 19);
+      r.type = static_cast<int16_t>(s.type);
+      if (++r.count == 10) flush();
+    }
+    flush();
+  }
+}
+
+void Deliver(const std::vector<sim::LinkNotice>& notices) {
+  for (const sim::LinkNotice& n : notices) {
+    unsigned char rec[kVeltNotifySize] = {};
+    switch (n.kind) {
+      case sim::LinkNotice::Kind::Status:
+        PostStatus(n);
+        if (n.status == sim::kLinkRecovered) PostResent();
+        break;
+      case sim::LinkNotice::Kind::Relogin: {
+        VeltReloginRecord r{};
+        veltmsg::CopyField(r.date, sizeof r.date, n.text);
+        veltmsg::CopyField(r.time, sizeof r.time, n.time);
+        std::memcpy(rec, &r, sizeof r);
+        veltmsg::Notify(VELTS_RELOGIN, rec);
+        break;
+      }
+      case sim::LinkNotice::Kind::Warning: {
+        VeltWarningRecord r{};
+        r.type = static_cast<int16_t>(n.warningType);
+        r.param = n.warningParam;
+        r.flag = n.warningFlag ? 1 : 0;
+        std::memcpy(rec, &r, sizeof r);
+        veltmsg::Notify(VELTS_WARNING, rec);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+sim::Link& VeltSimLink() { return L(); }
+
+void VeltSimLinkChanged() {
+  veltmsg::Post([] { Deliver(L().Drain()); });
+}
+
+BOOL VeltRTConnect(const char* push, const char*, int, int mode, int, int, const char*, int, const char*) {
+  if (!veltmsg::NotifyWindow() || !VeltAttachedMarket()) {
+    std::fprintf(stderr, "VeltProxy: VeltRTConnect without a notify window or market data\n");
+    return FALSE;
+  }
+  if (mode < 0 || mode > 3) return FALSE;
+  L().Connect(push ? push : "");
+  VeltSimLinkChanged();
+  return TRUE;
+}
+
+BOOL VeltRTDisconnect() {
+  if (L().GetState() == sim::Link::State::Down) return FALSE;
+  L().Disconnect();
+  VeltSimLinkChanged();
+  return TRUE;
+}
+
+BOOL VeltSimSendServerMsg(const sim::ServerMsg& msg, bool utf8) {
+  std::string xml;
+  if (!msg.ToXml(utf8, xml)) {
+    std::fprintf(stderr, "VeltProxy: a server message could not be written\n");
+    return FALSE;
+  }
+  if (!veltmsg::NotifyWindow()) return FALSE;
+  veltmsg::Post([xml] {
+    HWND wnd = veltmsg::NotifyWindow();
+    if (!wnd) return;
+    char* text = new char[xml.size() + 1];
+    std::memcpy(text, xml.c_str(), xml.size() + 1);
+    // The handler owns the text; a post that fails leaves it with us.
+    if (!PostMessageA(wnd, WM_RT_MESSAGE, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
+  });
+  return TRUE;
+}

@@ -1,0 +1,368 @@
+// Information tables, data blocks and fixed pages, derived from the scenario
+// and the market's days so that they agree with quotes and bars.
+#include "sim/Info.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "SimText.h"
+#include "sim/Market.h"
+
+namespace sim {
+namespace {
+
+std::string Num(long long v) { return std::to_string(v); }
+
+std::string Price(const Symbol& s, int32_t scaled) { return detail::FormatUnits(s.ToUnits(scaled), s.decimals); }
+
+// "TXF202701" -> "TXF": the product of a futures or option code.
+std::string ProductOf(const Symbol& s) {
+  size_t n = 0;
+  while (n < s.code.size() && !(s.code[n] >= '0' && s.code[n] <= '9')) ++n;
+  return n ? s.code.substr(0, n) : s.code;
+}
+
+void ClassTable(std::vector<InfoRow>& rows) {
+  rows = {{"1", "指數"}, {"2", "股票"}, {"3", "權證"}, {"4", "期貨"}, {"5", "選擇權"}, {"9", "其他"}};
+}
+
+// caption, code, key (symbol id), long caption.
+void SymbolList(const Universe& u, std::vector<InfoRow>& rows, bool (*pick)(const Symbol&)) {
+  for (const Symbol& s : u.Symbols())
+    if (pick(s)) rows.push_back({s.name, s.code, s.id, s.name + "(" + s.id + ")"});
+}
+
+void Multipliers(const Universe& u, std::vector<InfoRow>& rows) {
+  std::set<std::string> seen;
+  for (const Symbol& s : u.Symbols()) {
+    if (s.type != SymbolType::Future && s.type != SymbolType::Option) continue;
+    std::string p = ProductOf(s);
+    if (!seen.insert(p).second) continue;
+    rows.push_back({p, Num(s.lotSize), Num(s.multiplier)});
+  }
+}
+
+// group id, group name, sub-group name, item id, underlying id, hidden.
+void OptionCatalogue(const Universe& u, std::vector<InfoRow>& rows) {
+  std::set<std::string> seen;
+  for (const Symbol& s : u.Symbols()) {
+    if (s.type != SymbolType::Option || s.underlying.empty()) continue;
+    std::string p = ProductOf(s);
+    if (!seen.insert(p + "|" + s.underlying).second) continue;
+    const Symbol* under = u.FindSymbol(s.underlying);
+    bool index = under && under->type == SymbolType::Index;
+    rows.push_back({index ? "1" : "2", index ? "指數選擇權" : "股票選擇權", under ? under->name : s.underlying, p,
+                    s.underlying, "0"});
+  }
+}
+
+// Sector name, id, flag, sub-group name, sub-group id, then member id and
+// name pairs.
+void Sectors(const Universe& u, std::vector<InfoRow>& rows) {
+  for (const SymbolGroup& g : u.Groups()) {
+    if (g.category != 12 || g.members.empty()) continue;
+    InfoRow r = {"產業類股", "1", "1", g.name, g.id};
+    for (const std::string& id : g.members) {
+      const Symbol* s = u.FindSymbol(id);
+      if (!s) continue;
+      r.push_back(s->id);
+      r.push_back(s->name);
+    }
+    rows.push_back(std::move(r));
+  }
+}
+
+void HkBrokers(std::vector<InfoRow>& rows, bool shortNames) {
+  static const char* const names[][2] = {{"1000", "高盛亞洲證券"}, {"2000", "摩根士丹利亞洲"},
+                                         {"3000", "瑞銀證券香港"}, {"4000", "匯豐證券經紀"},
+                                         {"5000", "中銀國際證券"}, {"6000", "花旗環球金融"}};
+  for (const auto& n : names) {
+    std::string name = n[1];
+    if (shortNames && name.size() > 8) name.resize(8);  // four double-byte characters
+    rows.push_back({n[0], name});
+  }
+}
+
+void HkBrokerRanges(std::vector<InfoRow>& rows) {
+  std::vector<InfoRow> brokers;
+  HkBrokers(brokers, false);
+  for (const InfoRow& b : brokers) rows.push_back({b[0], Num(std::stoi(b[0]) + 999), b[1]});
+}
+
+void Labels(std::vector<InfoRow>& rows) {
+  rows = {{"AH", "AH", "最高值 AH = CDP + (H - L)"},
+          {"NH", "NH", "近高值 NH = 2CDP - L"},
+          {"NL", "NL", "近低值 NL = 2CDP - H"},
+          {"AL", "AL", "最低值 AL = CDP - (H - L)"}};
+}
+
+// The last trading date before the market's date of the symbol's exchange.
+int LastCompleteDate(Market& m, const Symbol& s) {
+  int today = m.TradingDate(s.exchange);
+  if (!today) today = m.GetUniverse().GetCalendar().TradingDayOnOrAfter(m.GetUniverse().BaseDate());
+  int d = m.GetUniverse().GetCalendar().PrevTradingDay(today);
+  return d < m.GetUniverse().BaseDate() ? 0 : d;
+}
+
+std::vector<int> TradingDays(Market& m, const Symbol& s, int count) {
+  std::vector<int> days;
+  int d = LastCompleteDate(m, s);
+  const Calendar& cal = m.GetUniverse().GetCalendar();
+  while (d && d >= m.GetUniverse().BaseDate() && static_cast<int>(days.size()) < count) {
+    days.push_back(d);
+    d = cal.PrevTradingDay(d);
+  }
+  std::reverse(days.begin(), days.end());
+  return days;
+}
+
+bool PriceVolume(Market& m, const Symbol& s, int days, std::vector<DBItem>& out) {
+  std::map<int32_t, int64_t> byPrice;
+  int last = 0;
+  for (int d : TradingDays(m, s, days)) {
+    for (const Trade& t : m.GetDayTrades(s.index, d)) byPrice[t.price] += t.volume;
+    last = d;
+  }
+  for (const auto& [p, v] : byPrice) out.push_back({last, {Price(s, p), Num(v)}});
+  return !out.empty();
+}
+
+bool Cdp(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  int d = LastCompleteDate(m, s);
+  if (!d) return false;
+  DayRecord r = m.GetDay(s.index, d);
+  if (!r.high || !r.low) return false;
+  const int64_t h = r.high, l = r.low, c = r.close;
+  const int64_t cdp = (h + l + 2 * c) / 4;
+  const TickRule& rule = m.RuleOf(s.index);
+  auto grid = [&](int64_t scaled) {
+    int64_t u = rule.RoundNearest(s.ToUnits(static_cast<int32_t>(std::max<int64_t>(scaled, 1))));
+    return Price(s, s.FromUnits(u));
+  };
+  out.push_back({d, {"AH", grid(cdp + (h - l))}});
+  out.push_back({d, {"NH", grid(2 * cdp - l)}});
+  out.push_back({d, {"NL", grid(2 * cdp - h)}});
+  out.push_back({d, {"AL", grid(cdp - (h - l))}});
+  return true;
+}
+
+bool Daily(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  for (int d : TradingDays(m, s, 20)) {
+    DayRecord r = m.GetDay(s.index, d);
+    if (!r.volume) continue;
+    out.push_back({d, {Price(s, r.open), Price(s, r.high), Price(s, r.low), Price(s, r.close), Num(r.volume)}});
+  }
+  return !out.empty();
+}
+
+// Margin and short-sale rates are set per symbol; they change only at the
+// start of a month, so the items carry the month's first trading dates.
+bool Credit(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  if (s.type != SymbolType::Stock || s.exchange != "TW") return false;
+  int d = LastCompleteDate(m, s);
+  if (!d) return false;
+  const Calendar& cal = m.GetUniverse().GetCalendar();
+  uint64_t h = m.GetUniverse().Seed() ^ (static_cast<uint64_t>(s.index) * 0x9E3779B97F4A7C15ull);
+  for (int back = 1; back >= 0; --back) {
+    int month = d / 100;
+    for (int i = 0; i < back; ++i) month = (month % 100 == 1) ? month - 100 + 11 : month - 1;
+    int first = cal.TradingDayOnOrAfter(month * 100 + 1);
+    if (first > d || first < m.GetUniverse().BaseDate()) continue;
+    uint64_t k = h + static_cast<uint64_t>(month);
+    k ^= k >> 29;
+    int margin = 40 + static_cast<int>(k % 3) * 10;  // 40, 50 or 60 %
+    int shortRate = 90 + static_cast<int>((k >> 8) % 2) * 10;
+    out.push_back({first, {Num(margin), Num(shortRate), "1"}});
+  }
+  return !out.empty();
+}
+
+bool Members(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  if (s.type != SymbolType::Index) return false;
+  std::string list;
+  for (const Symbol& o : m.GetUniverse().Symbols())
+    if (o.type == SymbolType::Stock && o.exchange == s.exchange && o.benchmark == s.id) list += o.id + ",";
+  if (list.empty()) return false;
+  list.pop_back();
+  out.push_back({0, {list}});
+  return true;
+}
+
+bool MonthDays(Market& m, const Symbol& s, const std::string& param, std::vector<DBItem>& out) {
+  std::vector<std::string> parts = detail::SplitList(param);
+  if (parts.empty() || parts.size() > 2) return false;
+  int64_t from = 0, to = 0;
+  if (!detail::ParseInt(parts.front().c_str(), from) || !detail::ParseInt(parts.back().c_str(), to)) return false;
+  if (from < 190001 || to > 999912 || from > to || from % 100 < 1 || from % 100 > 12 || to % 100 < 1 ||
+      to % 100 > 12)
+    return false;
+  const Calendar& cal = m.GetUniverse().GetCalendar();
+  const int base = m.GetUniverse().BaseDate();
+  int today = m.TradingDate(s.exchange);
+  for (int64_t mon = from; mon <= to; mon = (mon % 100 == 12) ? mon + 89 : mon + 1) {
+    std::string days;
+    for (int d = static_cast<int>(mon) * 100 + 1; d / 100 == mon; d = AddDays(d, 1)) {
+      if (d < base || (today && d > today)) continue;
+      if (cal.IsTradingDay(d)) days += Num(d) + ",";
+    }
+    if (days.empty()) continue;
+    days.pop_back();
+    out.push_back({static_cast<int>(mon) * 100 + 1, {days}});
+  }
+  return !out.empty();
+}
+
+// "2330 台積電" in the first 19-character line, "成交 585.00" in the second.
+std::string Pad(std::string text, size_t n) {
+  if (text.size() > n) {
+    // Never cut a double-byte character in two.
+    size_t i = 0;
+    while (i < text.size()) {
+      size_t w = (static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size()) ? 2 : 1;
+      if (i + w > n) break;
+      i += w;
+    }
+    text.resize(i);
+  }
+  text.resize(n, ' ');
+  return text;
+}
+
+void AppendRecord(std::string& data, const std::string& text, size_t textLen, uint16_t mark) {
+  data += Pad(text, textLen);
+  data.push_back(static_cast<char>(mark & 0xFF));
+  data.push_back(static_cast<char>(mark >> 8));
+}
+
+bool HasPages(const Symbol& s) { return s.type == SymbolType::Stock; }
+
+}  // namespace
+
+bool InfoTable(const Universe& u, int table, std::vector<InfoRow>& rows) {
+  rows.clear();
+  switch (table) {
+    case 1: HkBrokers(rows, false); break;
+    case 2: Labels(rows); break;
+    case 5: HkBrokers(rows, true); break;
+    case 6: ClassTable(rows); break;
+    case 7: HkBrokerRanges(rows); break;
+    case 8:
+      SymbolList(u, rows, [](const Symbol& s) { return s.type == SymbolType::Index && s.exchange == "TW"; });
+      break;
+    case 10: SymbolList(u, rows, [](const Symbol& s) { return s.type == SymbolType::Future; }); break;
+    case 11:
+      SymbolList(u, rows, [](const Symbol& s) { return s.type == SymbolType::Index && s.exchange != "TW"; });
+      break;
+    case 12: Multipliers(u, rows); break;
+    case 17: OptionCatalogue(u, rows); break;
+    case 25:
+      if (const auto* t = u.Table("Industry"))
+        for (const auto& [code, name] : *t) rows.push_back({code, name});
+      break;
+    case 26: Sectors(u, rows); break;
+    default: return false;
+  }
+  return !rows.empty();
+}
+
+bool InfoData(const Universe&, int id, std::string& xml) {
+  if (id != kInfoPageTemplate) return false;
+  xml =
+      "<?xml version=\"1.0\" encoding=\"big5\"?><Info><Html><![CDATA[<html><body class=\"t01\"><table>"
+      "<tr><td>代碼名稱</td><td id=\"sp001\"></td></tr>"
+      "<tr><td>成交</td><td id=\"sp002\"></td></tr>"
+      "<tr><td>漲跌</td><td id=\"sp003\"></td></tr>"
+      "<tr><td>總量</td><td id=\"sp004\"></td></tr>"
+      "</table></body></html>]]></Html></Info>";
+  return true;
+}
+
+bool DBBlock(Market& m, int symbol, int block, const std::string& param, std::vector<DBItem>& out) {
+  out.clear();
+  const auto& syms = m.GetUniverse().Symbols();
+  if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size()) return false;
+  const Symbol& s = syms[static_cast<size_t>(symbol)];
+  switch (block) {
+    case 1: return PriceVolume(m, s, 20, out);
+    case 9: return PriceVolume(m, s, 60, out);
+    case 2: return Cdp(m, s, out);
+    case 16: return Daily(m, s, out);
+    case 17: return Credit(m, s, out);
+    case 37: return Members(m, s, out);
+    case 47: return MonthDays(m, s, param, out);
+    default: return false;
+  }
+}
+
+bool DBBlockText(Market& m, int symbol, int block, std::string& out) {
+  out.clear();
+  const auto& syms = m.GetUniverse().Symbols();
+  if (block != 15 || symbol < 0 || static_cast<size_t>(symbol) >= syms.size()) return false;
+  const Symbol& s = syms[static_cast<size_t>(symbol)];
+  auto esc = [](const std::string& t) {
+    std::string r;
+    for (char c : t) {
+      if (c == '<') r += "&lt;";
+      else if (c == '>') r += "&gt;";
+      else if (c == '&') r += "&amp;";
+      else r += c;
+    }
+    return r;
+  };
+  out = "<html><body><table>";
+  out += "<tr><td>代碼</td><td>" + esc(s.code) + "</td></tr>";
+  out += "<tr><td>名稱</td><td>" + esc(s.name) + "</td></tr>";
+  out += "<tr><td>市場</td><td>" + esc(s.exchange) + "</td></tr>";
+  if (s.lotSize > 1) out += "<tr><td>交易單位</td><td>" + Num(s.lotSize) + "</td></tr>";
+  if (const auto* t = m.GetUniverse().Table("Industry"))
+    if (auto it = t->find(s.industry); it != t->end())
+      out += "<tr><td>產業</td><td>" + esc(it->second) + "</td></tr>";
+  out += "<tr><td>參考價</td><td>" + Price(s, m.GetQuote(symbol).reference) + "</td></tr>";
+  out += "</table></body></html>";
+  return true;
+}
+
+std::vector<std::string> FixPageDescriptors(const Universe& u, int symbol) {
+  const auto& syms = u.Symbols();
+  if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size() || !HasPages(syms[static_cast<size_t>(symbol)]))
+    return {};
+  return {"Type\"1 V1\"0 V2\"" + Num(kInfoPageTemplate) + " V3\"19 V4\"2",
+          "Type\"1 V1\"1 V2\"" + Num(kInfoPageTemplate) + " V3\"40 V4\"4"};
+}
+
+bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* data) {
+  const auto& syms = m.GetUniverse().Symbols();
+  if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size()) return false;
+  const Symbol& s = syms[static_cast<size_t>(symbol)];
+  if (!HasPages(s) || page < 0 || page > 1) return false;
+  const Quote q = m.GetQuote(symbol);
+  const int32_t change = q.Change();
+  const uint16_t mark = change > 0 ? 1 : change < 0 ? 2 : 0;
+  attr = FixPageAttr{};
+  if (page == 0) {
+    // One record of two 19-character lines: identity, then the last price.
+    attr.count = 1;
+    attr.length = 40;
+    if (data) {
+      data->clear();
+      std::string line2 = q.last ? "成交 " + Price(s, q.last) : "成交 --";
+      AppendRecord(*data, Pad(s.code + " " + s.name, 19) + Pad(line2, 19), 38, mark);
+    }
+    return true;
+  }
+  attr.count = 4;
+  attr.length = 42;
+  if (data) {
+    data->clear();
+    AppendRecord(*data, s.code + " " + s.name, 40, 0);
+    AppendRecord(*data, q.last ? Price(s, q.last) : "--", 40, mark);
+    AppendRecord(*data, q.last ? (change > 0 ? "+" : "") + Price(s, change) : "--", 40, mark);
+    AppendRecord(*data, Num(q.volume), 40, 0);
+  }
+  return true;
+}
+
+}  // namespace sim

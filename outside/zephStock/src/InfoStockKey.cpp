@@ -1,0 +1,181 @@
+// Information tables of the quote cache and the keys' fixed pages.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "DBKeyInfo.h"
+#include "VeltInfoSim.h"
+#include "VeltSim.h"
+#include "sim/Info.h"
+#include "sim/Market.h"
+#include "zephStock.h"
+
+namespace {
+
+void LogOnce(const std::string& what) {
+  static std::set<std::string> seen;
+  if (seen.insert(what).second) std::fprintf(stderr, "zephStock: %s\n", what.c_str());
+}
+
+struct InfoTable {
+  CPtrArray rows;  // CStringArray*, owned
+  int subscribers = 0;
+  ~InfoTable() {
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) delete static_cast<CStringArray*>(rows[i]);
+  }
+};
+
+std::map<int, std::unique_ptr<InfoTable>>& Tables() {
+  static std::map<int, std::unique_ptr<InfoTable>> tables;
+  return tables;
+}
+
+}  // namespace
+
+CPtrArray* CStockKey::GetInfoArray(int table) {
+  auto it = Tables().find(table);
+  return it == Tables().end() ? nullptr : &it->second->rows;
+}
+
+BOOL CStockKey::GetInfoStringArray(int table, LPCSTR label, CStringArray* out, LPCSTR, int) {
+  if (out) out->RemoveAll();
+  CPtrArray* rows = GetInfoArray(table);
+  if (!rows || !label || !out) return FALSE;
+  for (INT_PTR i = 0; i < rows->GetSize(); ++i) {
+    auto* row = static_cast<CStringArray*>(rows->GetAt(i));
+    if (row && row->GetSize() > 0 && row->GetAt(0) == label) {
+      out->Copy(*row);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CStockKey::AddInfoData(int table) {
+  auto& tables = Tables();
+  auto it = tables.find(table);
+  if (it != tables.end()) {
+    ++it->second->subscribers;
+    return TRUE;
+  }
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  if (!m) {
+    LogOnce("information tables without market data");
+    return FALSE;
+  }
+  std::vector<sim::InfoRow> rows;
+  if (!sim::InfoTable(m->GetUniverse(), table, rows)) {
+    LogOnce("no information table " + std::to_string(table));
+    return FALSE;
+  }
+  auto t = std::make_unique<InfoTable>();
+  for (const sim::InfoRow& r : rows) {
+    auto* a = new CStringArray;
+    for (const std::string& text : r) a->Add(CString(text.c_str()));
+    t->rows.Add(a);
+  }
+  t->subscribers = 1;
+  tables[table] = std::move(t);
+  VeltSimNotifyInfoTable(table);
+  return TRUE;
+}
+
+BOOL CStockKey::RemoveInfoData(int table) {
+  auto it = Tables().find(table);
+  if (it == Tables().end() || it->second->subscribers == 0) return FALSE;
+  // The rows stay: windows keep pointers into a loaded table.
+  --it->second->subscribers;
+  return TRUE;
+}
+
+zstock::KeyInfo& zstock::InfoOf(std::shared_ptr<KeyInfo>& p) {
+  if (!p) p = std::make_shared<KeyInfo>();
+  return *p;
+}
+
+int CStockKey::ReadExtendAttr(ExtAttr** out) const {
+  if (!out) return 0;
+  *out = nullptr;
+  if (!m_symbol || !m_market) return 0;
+  std::vector<ExtAttr> recs;
+  static const int kNumbers[] = {3, 8, 10, 12, 17, 23};
+  for (int n : kNumbers) {
+    ExtAttr* r = nullptr;
+    int count = 0;
+    if (VeltGetExtendAttr(n, m_symbol->id.c_str(), &r, &count) && count > 0 && r[0].text[0]) recs.push_back(r[0]);
+    delete[] r;
+  }
+  int number = 201;
+  for (const std::string& d : sim::FixPageDescriptors(m_market->GetUniverse(), m_symbol->index)) {
+    ExtAttr r{};
+    r.number = static_cast<int16_t>(number++);
+    std::snprintf(r.text, sizeof r.text, "%s", d.c_str());
+    recs.push_back(r);
+  }
+  if (recs.empty()) return 0;
+  *out = new ExtAttr[recs.size()];
+  std::memcpy(*out, recs.data(), recs.size() * sizeof(ExtAttr));
+  return static_cast<int>(recs.size());
+}
+
+BOOL CStockKey::SetupFixPage(LPCSTR id, LPCSTR appId) { return Setup(id, 0, nullptr, appId, 1, false); }
+
+int CStockKey::GetFixPageAttrCount() const {
+  if (!m_symbol || !m_market) return 0;
+  return static_cast<int>(sim::FixPageDescriptors(m_market->GetUniverse(), m_symbol->index).size());
+}
+
+BOOL CStockKey::GetFixPageAttr(int page, ZephFixPageAttr* attr) const {
+  if (!attr || !m_symbol || !m_market) return FALSE;
+  sim::FixPageAttr a;
+  if (!sim::FixPage(*m_market, m_symbol->index, page, a, nullptr)) return FALSE;
+  attr->nKind = a.kind;
+  attr->nCount = a.count;
+  attr->nLength = a.length;
+  return TRUE;
+}
+
+BOOL CStockKey::AddFixPage(int page, int) {
+  ZephFixPageAttr a;
+  if (!GetFixPageAttr(page, &a)) return FALSE;
+  ++zstock::InfoOf(m_info).pages[page].subscribers;
+  return TRUE;
+}
+
+BOOL CStockKey::RemoveFixPage(int page) {
+  if (!m_info) return FALSE;
+  auto it = m_info->pages.find(page);
+  if (it == m_info->pages.end() || it->second.subscribers == 0) return FALSE;
+  if (--it->second.subscribers == 0) m_info->pages.erase(it);
+  return TRUE;
+}
+
+int CStockKey::ReadFixPageField(int page, int first, int count, CString& text) {
+  text.Empty();
+  if (!m_symbol || !m_market || first < 0 || count <= 0) return 0;
+  sim::FixPageAttr a;
+  std::string data;
+  if (!sim::FixPage(*m_market, m_symbol->index, page, a, &data) || first >= a.count) return 0;
+  int n = std::min(count, a.count - first);
+  const size_t from = static_cast<size_t>(first) * static_cast<size_t>(a.length);
+  const size_t len = static_cast<size_t>(n) * static_cast<size_t>(a.length);
+  text = CString(data.data() + from, static_cast<int>(len));
+  if (m_info) {
+    auto it = m_info->pages.find(page);
+    if (it != m_info->pages.end()) it->second.lastRead = data;
+  }
+  return static_cast<int>(len);
+}
+
+BOOL CStockKey::IsFixPageUpdated(int page) const {
+  if (!m_symbol || !m_market || !m_info) return FALSE;
+  auto it = m_info->pages.find(page);
+  if (it == m_info->pages.end()) return FALSE;
+  sim::FixPageAttr a;
+  std::string data;
+  return sim::FixPage(*m_market, m_symbol->index, page, a, &data) && data != it->second.lastRead;
+}

@@ -1,0 +1,187 @@
+// Information tables, data blocks, fixed pages, the quote link and the
+// server messages of the simulated service.
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SimTestSupport.h"
+#include "sim/Info.h"
+#include "sim/ServerMsg.h"
+#include "sim/Status.h"
+
+namespace {
+
+using simtest::Tw;
+
+class SimInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market_->GetClock().SetStepped(Tw(20260112, 100000));
+    market_->Step();
+  }
+  const sim::Universe& U() const { return market_->GetUniverse(); }
+  int Index(const char* id) const { return U().IndexOf(id); }
+  std::shared_ptr<sim::Market> market_;
+};
+
+TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
+  std::vector<sim::InfoRow> rows;
+  ASSERT_TRUE(sim::InfoTable(U(), 8, rows));
+  for (const auto& r : rows) {
+    ASSERT_EQ(r.size(), 4u);
+    const sim::Symbol* s = U().FindSymbol(r[2]);
+    ASSERT_NE(s, nullptr) << r[2];
+    EXPECT_EQ(s->type, sim::SymbolType::Index);
+    EXPECT_EQ(r[0], s->name);
+  }
+  ASSERT_TRUE(sim::InfoTable(U(), 17, rows));
+  for (const auto& r : rows) {
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_NE(U().FindSymbol(r[4]), nullptr) << "underlying " << r[4];
+    EXPECT_FALSE(U().OptionChain(r[4]).empty());
+  }
+  ASSERT_TRUE(sim::InfoTable(U(), 25, rows));
+  EXPECT_EQ(rows.size(), U().Table("Industry")->size());
+  ASSERT_TRUE(sim::InfoTable(U(), 26, rows));
+  for (const auto& r : rows) {
+    ASSERT_GT(r.size(), 5u);
+    ASSERT_EQ((r.size() - 5) % 2, 0u);
+    const sim::SymbolGroup* g = U().FindGroup(r[4]);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ((r.size() - 5) / 2, g->members.size());
+  }
+  EXPECT_FALSE(sim::InfoTable(U(), 99, rows));
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(SimInfoTest, TradingDaysOfAMonthRangeFollowTheCalendar) {
+  std::vector<sim::DBItem> items;
+  ASSERT_TRUE(sim::DBBlock(*market_, Index("2330.TW"), 47, "202601", items));
+  ASSERT_EQ(items.size(), 1u);
+  // Up to today only, holidays and weekends left out.
+  std::string want;
+  for (int d = 20260102; d <= 20260112; d = sim::AddDays(d, 1))
+    if (U().GetCalendar().IsTradingDay(d)) want += (want.empty() ? "" : ",") + std::to_string(d);
+  EXPECT_EQ(items[0].texts.at(0), want);
+  for (const char* bad : {"", "2026", "202613", "202602,202601", "a,b", "202601,202602,202603"})
+    EXPECT_FALSE(sim::DBBlock(*market_, Index("2330.TW"), 47, bad, items)) << bad;
+}
+
+TEST_F(SimInfoTest, CdpLevelsComeFromTheLastDayOnTheGrid) {
+  const int sym = Index("2330.TW");
+  std::vector<sim::DBItem> items;
+  ASSERT_TRUE(sim::DBBlock(*market_, sym, 2, "", items));
+  ASSERT_EQ(items.size(), 4u);
+  const int prev = U().GetCalendar().PrevTradingDay(20260112);
+  std::vector<double> levels;
+  for (const auto& it : items) {
+    EXPECT_EQ(it.date, prev);
+    levels.push_back(std::stod(it.texts.at(1)));
+  }
+  EXPECT_EQ(items[0].texts[0], "AH");
+  EXPECT_GE(levels[0], levels[1]);
+  EXPECT_GE(levels[1], levels[2]);
+  EXPECT_GE(levels[2], levels[3]);
+  const sim::Symbol& s = U().Symbols()[static_cast<size_t>(sym)];
+  for (double v : levels) {
+    int64_t units = static_cast<int64_t>(v * sim::kUnitsPerPrice + 0.5);
+    EXPECT_TRUE(market_->RuleOf(sym).OnGrid(units)) << v << " " << s.id;
+  }
+  // Daily history agrees with the market's days.
+  ASSERT_TRUE(sim::DBBlock(*market_, sym, 16, "", items));
+  sim::DayRecord r = market_->GetDay(sym, items.back().date);
+  EXPECT_EQ(items.back().date, prev);
+  EXPECT_EQ(items.back().texts.at(4), std::to_string(r.volume));
+}
+
+TEST_F(SimInfoTest, PagesAreFixedLengthRecordsThatFollowTheQuote) {
+  const int sym = Index("2330.TW");
+  auto desc = sim::FixPageDescriptors(U(), sym);
+  ASSERT_EQ(desc.size(), 2u);
+  EXPECT_EQ(desc[0].rfind("Type\"1 V1\"0 ", 0), 0u);
+  sim::FixPageAttr a;
+  std::string data;
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_TRUE(sim::FixPage(*market_, sym, page, a, &data));
+    EXPECT_EQ(data.size(), static_cast<size_t>(a.count * a.length));
+  }
+  std::string before = data;
+  market_->GetClock().Advance(3600 * 1000);
+  market_->Step();
+  ASSERT_TRUE(sim::FixPage(*market_, sym, 1, a, &data));
+  EXPECT_NE(data, before);
+  EXPECT_FALSE(sim::FixPage(*market_, sym, 2, a, &data));
+  EXPECT_TRUE(sim::FixPageDescriptors(U(), Index("TSE.TW")).empty());
+}
+
+TEST(SimLinkTest, NoticesFollowTheLinkState) {
+  auto codes = [](sim::Link& l) {
+    std::vector<int> out;
+    for (const auto& n : l.Drain()) out.push_back(n.status);
+    return out;
+  };
+  sim::Link l;
+  l.Drop();  // nothing to drop yet
+  EXPECT_TRUE(codes(l).empty());
+  l.Connect("sim");
+  EXPECT_EQ(codes(l), (std::vector<int>{101, 100}));
+  l.Connect("sim");
+  EXPECT_TRUE(codes(l).empty());
+  l.Drop();
+  l.Reconnect();
+  EXPECT_EQ(codes(l), (std::vector<int>{102, 101, 100, 105}));
+  l.SwapGroup("");
+  auto n = l.Drain();
+  ASSERT_EQ(n.size(), 1u);
+  EXPECT_EQ(n[0].status, 104);
+  EXPECT_EQ(n[0].text, "0");
+  l.Fault(42);
+  EXPECT_EQ(codes(l), (std::vector<int>{299}));
+  l.Disconnect();
+  EXPECT_EQ(codes(l), (std::vector<int>{103}));
+  EXPECT_EQ(l.GetState(), sim::Link::State::Down);
+  sim::Link bad;
+  bad.Connect("");
+  EXPECT_EQ(codes(bad), (std::vector<int>{299}));
+  EXPECT_EQ(bad.GetState(), sim::Link::State::Down);
+}
+
+TEST(SimServerMsgTest, BothFormsCarryTheFieldsEscaped) {
+  sim::ServerMsg m;
+  m.type = sim::ServerMsg::Instant;
+  m.lang = "TW";
+  m.appId = "PeloTW";
+  m.idType = sim::ServerMsg::User;
+  m.id = "demo";
+  m.text = "盤後<公告> & \"說明\"";
+  m.date = "20260112-101500";
+  m.seqNo = 7;
+  m.title = "系統公告";
+  std::string xml;
+  ASSERT_TRUE(m.ToXml(true, xml));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str()));
+  pugi::xml_node root = doc.child("RTMsg2");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root.attribute("Type").as_int(), 3);
+  EXPECT_EQ(root.child("ID").attribute("Type").as_int(), 2);
+  EXPECT_EQ(std::string(root.child_value("SeqNo")), "7");
+  EXPECT_STREQ(root.child_value("Text"), "\xe7\x9b\xa4\xe5\xbe\x8c<\xe5\x85\xac\xe5\x91\x8a> & \"\xe8\xaa\xaa\xe6\x98\x8e\"");
+
+  m.type = sim::ServerMsg::ChangeGroup;
+  m.serverGroup = "B";
+  m.frameTime = "20260112-101600";
+  ASSERT_TRUE(m.ToXml(false, xml));
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"big5\"?><Msg", 0), 0u) << xml;
+  ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_latin1));
+  EXPECT_STREQ(doc.child("Msg").child_value("ServerGroup"), "B");
+  EXPECT_FALSE(doc.child("Msg").child("SeqNo"));
+  // A text that is not CP950 cannot go out in the UTF-8 form.
+  m.type = sim::ServerMsg::ForceLogout;
+  m.text = "\xff\xff";
+  EXPECT_FALSE(m.ToXml(true, xml));
+}
+
+}  // namespace

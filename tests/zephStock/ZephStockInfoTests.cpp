@@ -1,0 +1,122 @@
+// Information tables, data blocks and fixed pages of the quote cache.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "MsgVeltSim.h"
+#include "VeltInfoSim.h"
+#include "zephStock.h"
+
+namespace {
+
+using velttest::MarketFixture;
+using velttest::NotifyWindow;
+
+class ZephStockInfoTest : public MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    window_ = std::make_unique<NotifyWindow>([this](int kind, const unsigned char* rec) {
+      if (kind == VELTS_DBDATA) {
+        int32_t block;
+        std::memcpy(&block, rec + 20, 4);
+        db_.push_back(std::string(reinterpret_cast<const char*>(rec)) + ":" + std::to_string(block));
+      } else if (kind == VELTS_INFOTABLE) {
+        int16_t t;
+        std::memcpy(&t, rec, 2);
+        tables_.push_back(t);
+      }
+    });
+    ASSERT_TRUE(VeltSInit(window_->hwnd(), 1, "app", "", 3));
+    ASSERT_TRUE(key_.Setup("2330.TW"));
+  }
+  void TearDown() override {
+    window_.reset();
+    zephStockFini();
+    MarketFixture::TearDown();
+  }
+  void Drain() {
+    ASSERT_TRUE(VeltMsgFlush(5000));
+    Pump();
+  }
+  CStockKey key_;
+  std::unique_ptr<NotifyWindow> window_;
+  std::vector<std::string> db_;
+  std::vector<int> tables_;
+};
+
+TEST_F(ZephStockInfoTest, TablesLoadOnSubscriptionAndAreShared) {
+  EXPECT_FALSE(CStockKey::AddInfoData(99));
+  ASSERT_TRUE(CStockKey::AddInfoData(25));
+  CPtrArray* rows = CStockKey::GetInfoArray(25);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GT(rows->GetSize(), 0);
+  auto* first = static_cast<CStringArray*>(rows->GetAt(0));
+  CStringArray found;
+  ASSERT_TRUE(CStockKey::GetInfoStringArray(25, first->GetAt(0), &found));
+  EXPECT_EQ(found.GetAt(1), first->GetAt(1));
+  EXPECT_FALSE(CStockKey::GetInfoStringArray(25, "no such code", &found));
+  EXPECT_EQ(found.GetSize(), 0);
+  // The table stays while a window may still hold its pointer.
+  EXPECT_TRUE(CStockKey::RemoveInfoData(25));
+  EXPECT_EQ(CStockKey::GetInfoArray(25), rows);
+  Drain();
+  EXPECT_NE(std::find(tables_.begin(), tables_.end(), 25), tables_.end());
+}
+
+TEST_F(ZephStockInfoTest, DataBlocksAreFetchedAnnouncedAndReadByItem) {
+  EXPECT_EQ(key_.GetDBItemCount(47, "202601"), 0);
+  ASSERT_TRUE(key_.UpdateDBData(47, "202601"));
+  ASSERT_EQ(key_.GetDBItemCount(47, "202601"), 1);
+  CStringArray* a = key_.GetDBItemStringArrayAt(47, 0, "202601");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetAt(0).Left(8), "20260102");
+  EXPECT_EQ(key_.GetDBItemStringArrayAt(47, 1, "202601"), nullptr);
+  EXPECT_EQ(key_.GetDBItemCount(47, "202602"), 0);  // per parameter
+
+  ASSERT_TRUE(key_.UpdateDBData(17, ""));
+  EXPECT_GT(key_.GetDBItemDateAt(17, 0, ""), 20260101);
+  EXPECT_EQ(key_.GetDBItemDateAt(17, 99, ""), -1);
+  EXPECT_FALSE(key_.UpdateDBData(35, ""));  // no such data here
+  Drain();
+  EXPECT_EQ(db_, (std::vector<std::string>{"2330.TW:47", "2330.TW:17"}));
+
+  EXPECT_TRUE(key_.RemoveDBDataType(47));
+  EXPECT_EQ(key_.GetDBItemCount(47, "202601"), 0);
+  char* html = nullptr;
+  int len = 0;
+  ASSERT_TRUE(key_.GetDBBlockData(15, &html, &len));
+  EXPECT_NE(std::string(html, static_cast<size_t>(len)).find("2330"), std::string::npos);
+  CStockKey::ReleaseDBData(html);
+}
+
+TEST_F(ZephStockInfoTest, FixedPagesReadAsTheSymbolWindowSplitsThem) {
+  ASSERT_EQ(key_.GetFixPageAttrCount(), 2);
+  ExtAttr* ext = nullptr;
+  int n = key_.ReadExtendAttr(&ext);
+  int pages = 0;
+  for (int i = 0; i < n; ++i) pages += ext[i].number >= 201 && ext[i].number <= 300;
+  delete[] ext;
+  EXPECT_EQ(pages, 2);
+  ZephFixPageAttr a{};
+  ASSERT_TRUE(key_.GetFixPageAttr(0, &a));
+  EXPECT_EQ(a.nKind, 1);
+  ASSERT_TRUE(key_.AddFixPage(0, 1));
+  CString text;
+  int got = key_.ReadFixPageField(0, 0, a.nCount * a.nLength, text);
+  ASSERT_EQ(got, a.nCount * a.nLength);
+  ASSERT_GE(got, 39);
+  EXPECT_EQ(text.GetLength(), got);
+  EXPECT_EQ(CString(text.Left(19)).Trim().Left(4), "2330");
+  EXPECT_FALSE(key_.IsFixPageUpdated(0));
+  Run(3600, 60);
+  EXPECT_TRUE(key_.IsFixPageUpdated(0));
+  EXPECT_TRUE(key_.RemoveFixPage(0));
+  EXPECT_FALSE(key_.RemoveFixPage(0));
+  EXPECT_FALSE(key_.GetFixPageAttr(5, &a));
+  EXPECT_EQ(key_.ReadFixPageField(5, 0, 1, text), 0);
+}
+
+}  // namespace
