@@ -96,18 +96,18 @@ TEST(GdiRegion, EllipsePolygonAndRoundRectPixels) {
   EXPECT_EQ(GetRgnBox(e, nullptr), ERROR);
   DeleteObject(e);
 
-  // Pixels whose centres are inside: a square keeps its size, a triangle's
-  // diagonal takes only the pixels it fully passes.
+  // Pixels whose centres (the integer points) are inside or on a left or top edge:
+  // a square keeps its size, a triangle loses the pixels on its right diagonal.
   const POINT sq[4] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
   HRGN s = CreatePolygonRgn(sq, 4, ALTERNATE);
   EXPECT_TRUE(SameRect(Box(s), {1, 1, 5, 5}));
   DeleteObject(s);
   const POINT tri[3] = {{0, 0}, {4, 0}, {0, 4}};
   HRGN t = CreatePolygonRgn(tri, 3, ALTERNATE);
-  EXPECT_TRUE(SameRect(Box(t), {0, 0, 3, 3}));
-  EXPECT_TRUE(PtInRegion(t, 2, 0));
+  EXPECT_TRUE(SameRect(Box(t), {0, 0, 4, 4}));
+  EXPECT_TRUE(PtInRegion(t, 3, 0));
   EXPECT_TRUE(PtInRegion(t, 1, 1));
-  EXPECT_FALSE(PtInRegion(t, 3, 0));
+  EXPECT_FALSE(PtInRegion(t, 3, 1));
   EXPECT_FALSE(PtInRegion(t, 2, 2));
   DeleteObject(t);
 

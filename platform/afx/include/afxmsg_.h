@@ -40,6 +40,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_v_MINMAX,    // void (MINMAXINFO*)
   AfxSig_l_p,         // LRESULT (CPoint)               WM_NCHITTEST
   AfxSig_hbr_D_W_u,   // HBRUSH (CDC*, CWnd*, UINT)     WM_CTLCOLOR
+  AfxSig_hbr_D_u,     // HBRUSH (CDC*, UINT)            WM_CTLCOLOR reflected to the control
   AfxSig_v_i_DRAW,    // void (int, LPDRAWITEMSTRUCT)
   AfxSig_v_i_MEASURE, // void (int, LPMEASUREITEMSTRUCT)
   AfxSig_v_POS,       // void (WINDOWPOS*)
@@ -199,6 +200,9 @@ inline PMF AfxMsgAs(AFX_PMSG pfn) {
 #define ON_WM_NCHITTEST() AFX_ON_WM(WM_NCHITTEST, AfxSig_l_p, LRESULT, (CPoint), OnNcHitTest)
 // Also answers the WM_CTLCOLORxxx messages; nCtlColor is CTLCOLOR_xxx.
 #define ON_WM_CTLCOLOR() AFX_ON_WM(WM_CTLCOLOR, AfxSig_hbr_D_W_u, HBRUSH, (CDC*, CWnd*, UINT), OnCtlColor)
+// The control's own colours: a non-NULL brush answers its parent's WM_CTLCOLORxxx.
+#define ON_WM_CTLCOLOR_REFLECT() \
+  AFX_ON_WM(WM_CTLCOLOR + WM_REFLECT_BASE, AfxSig_hbr_D_u, HBRUSH, (CDC*, UINT), CtlColor)
 #define ON_WM_DRAWITEM() AFX_ON_WM(WM_DRAWITEM, AfxSig_v_i_DRAW, void, (int, LPDRAWITEMSTRUCT), OnDrawItem)
 #define ON_WM_MEASUREITEM() \
   AFX_ON_WM(WM_MEASUREITEM, AfxSig_v_i_MEASURE, void, (int, LPMEASUREITEMSTRUCT), OnMeasureItem)

@@ -76,6 +76,13 @@ struct AFX_NOTIFY {
   NMHDR* pNMHDR;
 };
 
+// lParam of a reflected WM_CTLCOLORxxx (WM_REFLECT_BASE + WM_CTLCOLOR).
+struct AFX_CTLCOLOR {
+  HWND hWnd;
+  HDC hDC;
+  UINT nCtlType;  // CTLCOLOR_xxx
+};
+
 #include "afxmsg_.h"
 
 // The entry for nMsg/nCode/nID in one map's entries, or NULL.

@@ -193,6 +193,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       lResult = reinterpret_cast<LRESULT>(hbr);
       break;
     }
+    case AfxSig_hbr_D_u: {
+      const AFX_CTLCOLOR* pCtl = reinterpret_cast<const AFX_CTLCOLOR*>(lParam);
+      if (!pCtl) return FALSE;
+      HBRUSH hbr = (this->*AfxMsgAs<HBRUSH (CWnd::*)(CDC*, UINT)>(pfn))(CDC::FromHandle(pCtl->hDC), pCtl->nCtlType);
+      lResult = reinterpret_cast<LRESULT>(hbr);
+      break;
+    }
     case AfxSig_v_i_DRAW:
       (this->*AfxMsgAs<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(pfn))((int)wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
       lResult = TRUE;
@@ -309,6 +316,21 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       AFX_NOTIFY notify{pResult, pNMHDR};
       return CWnd::OnCmdMsg(0, (int)MAKELONG(pNMHDR->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, nullptr);
     }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      // As WM_REFLECT_BASE + WM_CTLCOLOR; only a brush answers it.
+      AFX_CTLCOLOR ctl{reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX};
+      LRESULT lResult = 0;
+      if (!OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&ctl), &lResult) || !lResult)
+        return FALSE;
+      if (pResult) *pResult = lResult;
+      return TRUE;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_DRAWITEM:
@@ -372,7 +394,12 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
+  // The control picks its own colours first (ON_WM_CTLCOLOR_REFLECT, OnChildNotify).
+  LRESULT lResult = 0;
+  if (pWnd && pWnd->m_hWnd && ReflectLastMsg(pWnd->m_hWnd, &lResult)) return reinterpret_cast<HBRUSH>(lResult);
+  return reinterpret_cast<HBRUSH>(Default());
+}
 void CWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS) { if (!AfxReflectOwnerDraw(this, nIDCtl, lpDIS)) Default(); }
 void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMIS) { if (!AfxReflectOwnerMeasure(this, nIDCtl, lpMIS)) Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }

@@ -122,10 +122,18 @@ void WalkLine(Sink& m, POINT a, POINT b, Styler& s) {
     return;
   }
   s.Skip(i0);
+  // A line passing half-way between two pixels takes the one nearer its upper end,
+  // whichever way it is drawn, so that a line and its mirror image light mirrored pixels.
+  const bool towardStart = a.y < b.y;
   for (long long i = i0; i <= i1; ++i) {
-    // Minor steps taken after i major steps (error term starting at n / 2).
-    long long num = i * minor - n / 2;
-    long long k = num <= 0 ? 0 : (num + n - 1) / n;
+    // Minor steps taken after i major steps: i * minor / n rounded to the nearest.
+    long long k;
+    if (towardStart) {
+      long long num = i * minor - n / 2;
+      k = num <= 0 ? 0 : (num + n - 1) / n;
+    } else {
+      k = (i * minor + n / 2) / n;
+    }
     long long x = xMajor ? a.x + sx * i : a.x + sx * k;
     long long y = xMajor ? a.y + sy * k : a.y + sy * i;
     m.Put(static_cast<int>(x), static_cast<int>(y), s.Next());
@@ -905,7 +913,7 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, PVOID mesh, ULONG nMesh, ULON
       PolygonSpans(p, &three, 1, ALTERNATE, clip.top, clip.bottom, spans);
       for (const Span& s : spans)
         for (int x = std::max<int>(s.x0, clip.left); x < std::min<int>(s.x1, clip.right); ++x) {
-          double px = x + 0.5, py = s.y + 0.5;
+          double px = x, py = s.y;  // the pixel's centre, as the triangle's cover takes it
           double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
           double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
           double w2 = 1 - w0 - w1;

@@ -70,7 +70,7 @@ void PolygonSpans(const POINT* pts, const int* counts, int polys, int fillMode, 
   bottom = std::min(bottom, yMax);
   std::vector<std::pair<double, int>> xs;
   for (int y = top; y < bottom; ++y) {
-    double yc = y + 0.5;
+    const double yc = y;
     xs.clear();
     for (const Edge& e : edges)
       if (yc >= e.y0 && yc < e.y1) xs.push_back({e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
@@ -80,8 +80,8 @@ void PolygonSpans(const POINT* pts, const int* counts, int polys, int fillMode, 
       wind += fillMode == WINDING ? xs[i].second : 1;
       bool inside = fillMode == WINDING ? wind != 0 : (wind & 1);
       if (!inside) continue;
-      int x0 = static_cast<int>(std::ceil(xs[i].first - 0.5));
-      int x1 = static_cast<int>(std::ceil(xs[i + 1].first - 0.5));
+      int x0 = static_cast<int>(std::ceil(xs[i].first));
+      int x1 = static_cast<int>(std::ceil(xs[i + 1].first));
       if (x0 < x1) out.push_back({y, x0, x1});
     }
   }

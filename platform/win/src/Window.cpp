@@ -56,7 +56,8 @@ void NotifyParents(HWND child, UINT event) {
     Send(t, WM_PARENTNOTIFY, MAKEWPARAM(event, static_cast<WORD>(id)), reinterpret_cast<LPARAM>(child));
 }
 
-// Sends WM_DESTROY to the window, then to its children, parents first.
+// Sends WM_DESTROY to the window, then to its children, parents first. A child
+// destroyed on its own from one of these handlers is gone by its turn and skipped.
 void SendDestroy(HWND hwnd) {
   Send(hwnd, WM_DESTROY, 0, 0);
   std::vector<HWND> kids;
@@ -66,8 +67,15 @@ void SendDestroy(HWND hwnd) {
     if (!w) return;
     for (Window* c : w->children) kids.push_back(c->hwnd);
   }
-  for (HWND k : kids)
-    if (FindWindowObject(k)) SendDestroy(k);
+  for (HWND k : kids) {
+    {
+      std::lock_guard<std::recursive_mutex> lock(WindowLock());
+      Window* c = FindWindowObject(k);
+      if (!c || c->destroyBegun) continue;
+      c->destroyBegun = true;
+    }
+    SendDestroy(k);
+  }
 }
 
 // WM_NCDESTROY children first, each handle freed right after its message.
@@ -81,6 +89,7 @@ void SendNcDestroyAndFree(HWND hwnd) {
       if (!w->children.empty()) {
         kid = w->children.front()->hwnd;
         w->children.front()->destroying = true;
+        w->children.front()->destroyBegun = true;
       }
     }
     if (!kid) break;
@@ -352,6 +361,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
       Window* w = FindWindowObject(hwnd);
       if (!w) return nullptr;
       MarkDestroying(w);
+      w->destroyBegun = true;
     }
     SendNcDestroyAndFree(hwnd);
     return nullptr;
@@ -410,7 +420,7 @@ namespace zwin {
 namespace {
 
 // Whether the calling thread may destroy the window: false (error set) when
-// not; *going when its destruction is already under way.
+// not; *going when its own destruction is already under way.
 bool MayDestroy(HWND hWnd, bool* going) {
   std::lock_guard<std::recursive_mutex> lock(WindowLock());
   Window* w = CheckWindow(hWnd);
@@ -419,7 +429,7 @@ bool MayDestroy(HWND hWnd, bool* going) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  *going = w->destroying;
+  *going = w->destroyBegun;
   return true;
 }
 
@@ -427,6 +437,8 @@ BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
   bool going = false;
   if (!MayDestroy(hWnd, &going)) return FALSE;
   // Already on its way out (destroyed from one of its own handlers): that destruction completes it.
+  // A child only marked with its dying parent (say from the parent's WM_DESTROY) goes now,
+  // all of it, and the parent's destruction then finds it gone.
   if (going) return TRUE;
   if (askHooks && CbtRefuses(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hWnd), 0)) return FALSE;
   bool child;
@@ -434,8 +446,9 @@ BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
   {
     std::lock_guard<std::recursive_mutex> lock(WindowLock());
     Window* w = FindWindowObject(hWnd);
-    if (!w || w->destroying) return TRUE;  // the hook destroyed it
+    if (!w || w->destroyBegun) return TRUE;  // the hook destroyed it
     w->destroying = true;
+    w->destroyBegun = true;
     child = w->style & WS_CHILD;
     visible = w->style & WS_VISIBLE;
   }

@@ -61,7 +61,10 @@ struct Window {
   DWORD threadId = 0;
   void* updateRegion = nullptr;  // reserved for painting
   bool restoreToMaximized = false;  // minimized from maximized
-  bool destroying = false;
+  bool destroying = false;  // it, or an ancestor, is being destroyed
+  // Its own destruction has begun: DestroyWindow was called on it, or it heard WM_DESTROY
+  // with its parent. Until then a window only marked with a dying parent may be destroyed alone.
+  bool destroyBegun = false;
   bool isDesktop = false;
   std::shared_ptr<struct WindowScrollData> scroll;  // SB_HORZ/SB_VERT state, made on first use
 };
