@@ -9,11 +9,6 @@
 
 IMPLEMENT_DYNCREATE(CbtnWnd, CWnd)
 
-#ifndef CTLCOLOR_EDIT
-#define CTLCOLOR_EDIT 1
-#define CTLCOLOR_STATIC 6
-#endif
-
 namespace {
 
 std::function<BOOL(CWnd*)>& PreviewSource() {
