@@ -111,6 +111,8 @@ void DrawCellText(CDC* pDC, const CString& strText, RECT rect, UINT nFormat) {
   pDC->DrawText(strText, &rect, nFormat);
 }
 
+void FitSelectedText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT& rect, bool bLeft);
+
 template <bool kOld, class List>
 void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
               const List* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, CString* pTextOut,
@@ -248,7 +250,6 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
   const bool bRight = !IsSpecialFieldKind(nField);
 
   if (pTextWidth) {
-    const int w8 = digit().cx;
     const int tw = Measure(pFont, pDC, text).cx;
     int start, end;
     if (!bRight) {
@@ -257,12 +258,12 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
     } else {
       int w = tw;
       if (g & (kOld ? kOldWidened : kWidened)) {
-        w = tw + w8;
+        w = tw + digit().cx;
         end = cell0.right + 1;
       } else {
         end = cell.right;
       }
-      if (g & (kOld ? kOldSign : kSignField)) w += 2 * w8 + 1;
+      if (g & (kOld ? kOldSign : kSignField)) w += 2 * digit().cx + 1;
       if (g & (kOld ? kOldOnePixel : kOnePixel)) w += 1;
       start = std::max(end - w, static_cast<int>(cell0.left));
     }
@@ -276,7 +277,7 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
                                           cell.right - cell.left, cell.bottom - cell.top, 0);
   } else {
     int nAlign = 0;
-    FitCellText2(pDC, pFont, &text, &nAlign, cell, nField);
+    FitSelectedText(pDC, pFont, &text, &nAlign, cell, !bRight);  // FitCellText2 without selecting the font again
     const UINT fmt = static_cast<UINT>(nAlign) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     if (nField == 2 && bNameGap) {
       DrawNameText(pDC, pKey, nField, cell, &text, static_cast<UINT>(nAlign), bNameGap);
@@ -513,17 +514,14 @@ void DrawRangeBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int 
 
 namespace {
 
-// The fitting rule of both entries; bLeft for the fields drawn left-aligned.
-void FitText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT& rect, bool bLeft) {
-  if (!pText) return;
-  CFont* pCellFont = pDC && pFont ? pFont->GetFont() : nullptr;
-  if (!pCellFont || Empty(rect) || pText->IsEmpty()) {
+// The fitting rule of both entries, with the cell font already selected; bLeft
+// for the fields drawn left-aligned. Only the extents the rule reads are measured.
+void FitSelectedText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT& rect, bool bLeft) {
+  if (Empty(rect) || pText->IsEmpty()) {
     pText->Empty();
     return;
   }
   static const CString s1dots("1..."), sDots("..."), s1("1");
-  CFont* pOld = pDC->SelectObject(pCellFont);
-  // Only the extents the rule reads are measured.
   const int W = rect.right - rect.left;
   int align;
   if (bLeft) {
@@ -536,6 +534,17 @@ void FitText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT&
     if (W < Measure(pFont, pDC, s1).cx) pText->Empty();
   }
   if (pAlign) *pAlign = align;
+}
+
+void FitText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT& rect, bool bLeft) {
+  if (!pText) return;
+  CFont* pCellFont = pDC && pFont ? pFont->GetFont() : nullptr;
+  if (!pCellFont || Empty(rect) || pText->IsEmpty()) {
+    pText->Empty();
+    return;
+  }
+  CFont* pOld = pDC->SelectObject(pCellFont);
+  FitSelectedText(pDC, pFont, pText, pAlign, rect, bLeft);
   if (pOld) pDC->SelectObject(pOld);
 }
 

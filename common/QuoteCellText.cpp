@@ -214,8 +214,9 @@ int GetQuoteCellText(CWnd* pOwner, CDC* pDC, int, CStockKey* pKey, CQuoteDataBuf
 void FormatKeyFieldValue(CStockKey* pKey, CString* pText, double dValue, int nField, double* pReadBack,
                          BOOL bAdaptiveDecimals) {
   if (!pKey) return;
+  const int type = pKey->GetSymbolType();
   CString id;
-  pKey->GetID(id);
-  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), pText, dValue, nField, pKey->GetField(13),
-                   pKey->GetField(128), pReadBack, bAdaptiveDecimals);
+  if (type == 12) pKey->GetID(id);  // only the emerging-stock formats read the identifier
+  FormatQuoteValue(id, type, pKey->GetSubType(), pText, dValue, nField, pKey->GetField(13), pKey->GetField(128),
+                   pReadBack, bAdaptiveDecimals);
 }

@@ -7,9 +7,10 @@
 #include <zephStock.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
-#include <utility>
 
 #include "ColorScheme.h"
 #include "QuoteCellHooks.h"
@@ -74,6 +75,19 @@ int FieldTextNumber(CStockKey* pKey, int nField) {
 
 inline int Sign(int v) { return v == kNone || v == 0 ? 0 : (v > 0 ? 1 : -1); }
 
+// atof(lpsz) < 0. A text that does not start with '-' never reads below zero,
+// and "-" with a non-zero whole part and no exponent always does; strtod is
+// left the rest ("-0.5", "-1e-400", "-0x1").
+bool ReadsNegative(LPCSTR lpsz) {
+  const char* p = lpsz;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (*p != '-') return false;
+  bool whole = false;
+  for (++p; *p >= '0' && *p <= '9'; ++p) whole = whole || *p != '0';
+  if (whole && !std::strpbrk(p, "eE")) return true;
+  return std::atof(lpsz) < 0;
+}
+
 CZephLog& Log() {
   static CZephLog log;
   return log;
@@ -81,44 +95,53 @@ CZephLog& Log() {
 
 // ---- both builds; kSecond reads the column settings without repairing them
 
+int ListedColumnColor(CUIntArray& list, int nField, CColorScheme* pScheme, bool bRepair);
+
+// GetTitleColumnColor(2) with the common answer inline: most schemes carry no
+// column settings.
 template <bool kSecond>
-int ColumnColor(int nField, CColorScheme* pScheme) {
-  return kSecond ? GetTitleColumnColor2(nField, pScheme) : GetTitleColumnColor(nField, pScheme);
+inline int ColumnColor(int nField, CColorScheme* pScheme) {
+  if (!pScheme) return 0;
+  CUIntArray& list = pScheme->GetFieldColorList();
+  if (list.GetSize() == 0) return -1;
+  return ListedColumnColor(list, nField, pScheme, !kSecond);
 }
 
-// nSetting: the field's column setting, read once by the caller.
+// nSetting: the field's column setting, read once by the caller. Colours are
+// read from the scheme only for the one returned.
 COLORREF PriceColorBy(int nSetting, CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int p, BOOL bLimit,
                       BOOL bSameAsLast, BOOL bAlt) {
-  COLORREF up = pScheme->GetColor(28), down = pScheme->GetColor(29);
-  COLORREF limitUp = pScheme->GetColor(347), limitDown = pScheme->GetColor(348);
-  const COLORREF flat = pScheme->GetColor(21);
-  if (nSetting == kColumnColorAltSwapped) {
-    std::swap(up, down);
-    std::swap(limitUp, limitDown);
-  }
-  const int ref = pKey->GetField(6), high = pKey->GetField(10), low = pKey->GetField(11);
+  const bool swapped = nSetting == kColumnColorAltSwapped;
+  auto up = [&] { return pScheme->GetColor(swapped ? 29 : 28); };
+  auto down = [&] { return pScheme->GetColor(swapped ? 28 : 29); };
+  auto limitUp = [&] { return pScheme->GetColor(swapped ? 348 : 347); };
+  auto limitDown = [&] { return pScheme->GetColor(swapped ? 347 : 348); };
+  auto flat = [&] { return pScheme->GetColor(21); };
+  const int high = pKey->GetField(10), low = pKey->GetField(11);
   const int mode = GetQuoteCellHooks().fnMainFrameMode(pWnd);
-  if (mode < 0) return flat;
+  if (mode < 0) return flat();
 
   const bool compact = !bAlt && mode == 1;
   if (compact && bLimit) {
-    if (p == high) return limitUp;
-    if (p == low) return limitDown;
+    if (p == high) return limitUp();
+    if (p == low) return limitDown();
     p = pKey->GetField(48);
   }
   if (p == high && p != kNone) {
-    if (compact && bLimit) return up;
-    if (!bAlt) return limitUp;
-    return bSameAsLast ? limitUp : up;
+    if (compact && bLimit) return up();
+    if (!bAlt) return limitUp();
+    return bSameAsLast ? limitUp() : up();
   }
   if (p == low && p != kNone) {
-    if (compact && bLimit) return down;
-    if (bSameAsLast == 1) return down;
-    if (!bAlt) return limitDown;
-    return bSameAsLast ? limitDown : down;
+    if (compact && bLimit) return down();
+    if (bSameAsLast == 1) return down();
+    if (!bAlt) return limitDown();
+    return bSameAsLast ? limitDown() : down();
   }
-  if (p == kNone || ref == kNone) return flat;
-  return p > ref ? up : p < ref ? down : flat;
+  if (p == kNone) return flat();
+  const int ref = pKey->GetField(6);
+  if (ref == kNone) return flat();
+  return p > ref ? up() : p < ref ? down() : flat();
 }
 
 template <bool kSecond>
@@ -132,36 +155,39 @@ template <bool kSecond>
 COLORREF FieldColor(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int nField, int v, const CString& strText,
                     BOOL bLimit) {
   if (!pScheme || !pKey) return kQuoteColorNone;
-  const COLORREF flat = pScheme->GetColor(21);
-  const COLORREF plainUp = pScheme->GetColor(28), plainDown = pScheme->GetColor(29);
-  COLORREF up = plainUp, down = plainDown;
   const int setting = ColumnColor<kSecond>(nField, pScheme);
-  if (setting == kColumnColorAltSwapped) std::swap(up, down);
+  // Only the colour returned is read from the scheme.
+  const bool swapped = setting == kColumnColorAltSwapped;
+  auto flat = [&] { return pScheme->GetColor(21); };
+  auto up = [&] { return pScheme->GetColor(swapped ? 29 : 28); };
+  auto down = [&] { return pScheme->GetColor(swapped ? 28 : 29); };
   const uint16_t g = Groups(nField);
 
   if (g & kPrice) {
-    if (v == kNone || ((g & kMarketOrder) && v == kMarketOrderPrice)) return flat;
+    if (v == kNone || ((g & kMarketOrder) && v == kMarketOrderPrice)) return flat();
     return PriceColorBy(setting, pWnd, pScheme, pKey, v, bLimit, FALSE, FALSE);
   }
-  if (g & kSign) return Sign(v) > 0 ? up : Sign(v) < 0 ? down : flat;
-  if (g & kAlwaysUp) return up;
-  if (g & kAlwaysDown) return down;
+  if (g & kSign) return Sign(v) > 0 ? up() : Sign(v) < 0 ? down() : flat();
+  if (g & kAlwaysUp) return up();
+  if (g & kAlwaysDown) return down();
   if (g & kNegativeMarked) {
-    if (v != kNone && !strText.IsEmpty() && strText.CompareNoCase("--") != 0 && std::atof(strText) < 0)
-      return pScheme->GetColor(67);
-    return flat;
+    // "--" reads as 0.
+    if (v != kNone && !strText.IsEmpty() && ReadsNegative(strText)) return pScheme->GetColor(67);
+    return flat();
   }
 
-  auto bySign = [&](int s, COLORREF u, COLORREF d) { return s > 0 ? u : s < 0 ? d : flat; };
-  auto byCode = [&](int n, int downCode, int upCode) { return n == downCode ? down : n == upCode ? up : flat; };
+  auto bySign = [&](int s, bool bSwapped) {
+    return s > 0 ? pScheme->GetColor(bSwapped ? 29 : 28) : s < 0 ? pScheme->GetColor(bSwapped ? 28 : 29) : flat();
+  };
+  auto byCode = [&](int n, int downCode, int upCode) { return n == downCode ? down() : n == upCode ? up() : flat(); };
   switch (nField) {
     case 51: {
       const int type = pKey->GetSymbolType();
       if (type == 2 || type == 3 || type == 4 || type == 11 || type == 15) {
         // The values the texts are read from; formatting them is not needed.
         const int ref = pKey->GetField(82), last = pKey->GetField(48);
-        if (ref > 0 && last > 0) return last > ref ? up : last < ref ? down : flat;
-        return flat;
+        if (ref > 0 && last > 0) return last > ref ? up() : last < ref ? down() : flat();
+        return flat();
       }
       const int n = FieldTextNumber(pKey, GetQuoteCellHooks().fnIsSimQuoteState(pKey) ? 479 : 53);
       return byCode(n, 1, 2);
@@ -169,24 +195,23 @@ COLORREF FieldColor(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int nFie
     case 79:
     case 270: {
       // Decided by field 79's own setting, also for 270.
-      COLORREF u = plainUp, d = plainDown;
-      if (ColumnColor<kSecond>(79, pScheme) == kColumnColorAltSwapped) std::swap(u, d);
+      const bool swapped79 = (nField == 79 ? setting : ColumnColor<kSecond>(79, pScheme)) == kColumnColorAltSwapped;
       const int s = Sign(pKey->GetField(GetQuoteCellHooks().fnIsSimQuoteState(pKey) ? 479 : 78));
-      return bySign(s, u, d);
+      return bySign(s, swapped79);
     }
     case 103:
     case 104: {
       const int ref = pKey->GetField(6);
-      if (v == kNone || ref == kNone) return flat;  // a missing value is not "below"
-      return v > ref ? up : v < ref ? down : flat;
+      if (v == kNone || ref == kNone) return flat();  // a missing value is not "below"
+      return v > ref ? up() : v < ref ? down() : flat();
     }
     case 117:
     case 118:
     case 119:
     case 122:
     case 123:
-      if (v == kNone || v <= 0 || pKey->GetSymbolType() == 10) return flat;
-      return nField == 117 || nField == 122 ? up : nField == 118 || nField == 123 ? down : flat;
+      if (v == kNone || v <= 0 || pKey->GetSymbolType() == 10) return flat();
+      return nField == 117 || nField == 122 ? up() : nField == 118 || nField == 123 ? down() : flat();
     case 229:
       return byCode(FieldTextNumber(pKey, 865), 49, 50);
     case 849:
@@ -194,9 +219,9 @@ COLORREF FieldColor(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int nFie
     case 469:
       return byCode(FieldTextNumber(pKey, 473), 1, 2);
     case 864:
-      return bySign(Sign(pKey->GetField(863)), up, down);
+      return bySign(Sign(pKey->GetField(863)), swapped);
     default:
-      return flat;
+      return flat();
   }
 }
 
@@ -267,22 +292,24 @@ CString RegionText(UINT nID) {
 
 // ---- column settings
 
-int GetTitleColumnColor(int nField, CColorScheme* pScheme) {
-  if (!pScheme) return 0;
-  CUIntArray& list = pScheme->GetFieldColorList();
-  if (list.GetSize() == 0) return -1;
+namespace {
+
+// A non-empty settings list; bRepair empties a list made for another field list.
+int ListedColumnColor(CUIntArray& list, int nField, CColorScheme* pScheme, bool bRepair) {
   const CZephTitleMgr* pTitles = GetQuoteCellHooks().fnTitleMgr();
   if (!pTitles) return -1;
-  const int nCount = pTitles->GetFieldCount();
-  if (list.GetSize() != static_cast<INT_PTR>(nCount) * 3) {
-    // The settings were made for another field list: start again from the rules.
-    Log()(8).Write("GetTitleColumnColor - %d column settings for %d fields, reset", static_cast<int>(list.GetSize()),
-                   nCount);
-    list.RemoveAll();
-    GetQuoteCellHooks().fnResetFieldColorText();
-    pScheme->ReloadFieldColors();
-    KorrCall("", -1, 24, "");
-    return -1;
+  if (bRepair) {
+    const int nCount = pTitles->GetFieldCount();
+    if (list.GetSize() != static_cast<INT_PTR>(nCount) * 3) {
+      // The settings were made for another field list: start again from the rules.
+      Log()(8).Write("GetTitleColumnColor - %d column settings for %d fields, reset",
+                     static_cast<int>(list.GetSize()), nCount);
+      list.RemoveAll();
+      GetQuoteCellHooks().fnResetFieldColorText();
+      pScheme->ReloadFieldColors();
+      KorrCall("", -1, 24, "");
+      return -1;
+    }
   }
   const int pos = FieldPosition(pTitles, nField);
   if (pos < 0) return -1;
@@ -291,17 +318,11 @@ int GetTitleColumnColor(int nField, CColorScheme* pScheme) {
   return i < list.GetSize() ? static_cast<int>(list[i]) : -1;
 }
 
-int GetTitleColumnColor2(int nField, CColorScheme* pScheme) {
-  if (!pScheme) return 0;
-  CUIntArray& list = pScheme->GetFieldColorList();
-  if (list.GetSize() == 0) return -1;
-  const CZephTitleMgr* pTitles = GetQuoteCellHooks().fnTitleMgr();
-  if (!pTitles) return -1;
-  const int pos = FieldPosition(pTitles, nField);
-  if (pos < 0) return -1;
-  const INT_PTR i = static_cast<INT_PTR>(pos) * 3 + pScheme->GetStyle();
-  return i < list.GetSize() ? static_cast<int>(list[i]) : -1;
-}
+}  // namespace
+
+int GetTitleColumnColor(int nField, CColorScheme* pScheme) { return ColumnColor<false>(nField, pScheme); }
+
+int GetTitleColumnColor2(int nField, CColorScheme* pScheme) { return ColumnColor<true>(nField, pScheme); }
 
 // ---- field colours
 
