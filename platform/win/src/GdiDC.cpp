@@ -42,9 +42,17 @@ void TakeState(DCState& st) {
     if (h) GdiRetain(h);
 }
 
+// Releases the selected objects and forgets their handles.
+void ReleaseState(DCState& st) {
+  for (HGDIOBJ* h : {&st.pen, &st.brush, &st.font, &st.bitmap, &st.palette}) {
+    if (*h) GdiRelease(*h);
+    *h = nullptr;
+  }
+}
+
 void DropState(DCState& st) {
-  for (HGDIOBJ h : {st.pen, st.brush, st.font, st.bitmap, st.palette})
-    if (h) GdiRelease(h);
+  ReleaseState(st);
+  st.fontObject.reset();
   if (st.clip) cairo_region_destroy(st.clip);
   st.clip = nullptr;
 }
@@ -62,6 +70,7 @@ std::shared_ptr<GdiDC> NewDC(DCKind kind) {
   dc->st.pen = GetStockObject(BLACK_PEN);
   dc->st.brush = GetStockObject(WHITE_BRUSH);
   dc->st.font = GetStockFont(SYSTEM_FONT);
+  dc->st.fontObject = LookupGdi(dc->st.font);
   dc->st.palette = GetStockObject(DEFAULT_PALETTE);
   if (kind == DCKind::Memory) dc->st.bitmap = DefaultBitmap();
   TakeState(dc->st);
@@ -79,8 +88,16 @@ GdiDC::~GdiDC() {
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
   if (visRgn) cairo_region_destroy(visRgn);
+  if (textSource) cairo_pattern_destroy(textSource);
   if (clipMemo.clip) cairo_region_destroy(clipMemo.clip);
   if (clipMemo.from) cairo_region_destroy(clipMemo.from);
+}
+
+void RetireDC(GdiDC& dc) {
+  // Only the selections: the rest (surface, clip, the font object the text
+  // calls read) stays for whoever still holds the object.
+  for (auto& s : dc.saved) ReleaseState(s);
+  ReleaseState(dc.st);
 }
 
 void SetDCSurface(GdiDC& dc, cairo_surface_t* s) {
@@ -89,6 +106,7 @@ void SetDCSurface(GdiDC& dc, cairo_surface_t* s) {
   if (dc.surface) cairo_surface_destroy(dc.surface);
   dc.surface = s ? cairo_surface_reference(s) : nullptr;
   dc.cr = s ? cairo_create(s) : nullptr;
+  dc.crAntialiasSet = false;
 }
 
 void AttachBitmap(GdiDC& dc) {
@@ -141,8 +159,10 @@ void SurfaceSize(const GdiDC& dc, int* w, int* h) {
 // one clip, so it is worked out once.
 const cairo_region_t* MemoClip(GdiDC& dc) {
   GdiDC::ClipMemo& m = dc.clipMemo;
-  int w, h;
-  SurfaceSize(dc, &w, &h);
+  int w = m.width, h = m.height;
+  // A new surface resets the memo (SetDCSurface), so an image surface's size
+  // needs no asking again.
+  if (!m.valid || m.surface != dc.surface || !m.image) SurfaceSize(dc, &w, &h);
   bool same = m.valid && m.surface == dc.surface && m.width == w && m.height == h && m.originX == dc.originX &&
               m.originY == dc.originY &&
               (dc.st.clip ? m.from && cairo_region_equal(m.from, dc.st.clip) : !m.from);
@@ -152,6 +172,7 @@ const cairo_region_t* MemoClip(GdiDC& dc) {
     m.clip = EffectiveClip(dc);
     m.from = dc.st.clip ? cairo_region_copy(dc.st.clip) : nullptr;
     m.surface = dc.surface;
+    m.image = dc.surface && cairo_surface_get_type(dc.surface) == CAIRO_SURFACE_TYPE_IMAGE;
     m.width = w;
     m.height = h;
     m.originX = dc.originX;
@@ -199,13 +220,28 @@ void EndDeviceDraw(GdiDC& dc) {
   }
 }
 
+namespace {
+// A DIB section whose bits are not the surface's own, or a monochrome bitmap:
+// text must bring its pixels in and out.
+GdiBitmap* SyncedBitmap(const GdiDC& dc) {
+  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
+  return bm && ((bm->dibSection && !bm->direct) || bm->bpp == 1) ? bm : nullptr;
+}
+}  // namespace
+
 bool BeginTextDraw(GdiDC& dc, bool* light) {
   *light = false;
   if (!dc.cr) return false;
-  if (dc.originX || dc.originY || MemoClip(dc)) return BeginDeviceDraw(dc);
-  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
-  if (bm) bm->PullBits();
-  cairo_set_antialias(dc.cr, CAIRO_ANTIALIAS_NONE);
+  // The memo says the whole surface and nothing it was made from changed: no
+  // need to ask MemoClip.
+  const GdiDC::ClipMemo& m = dc.clipMemo;
+  bool whole = m.valid && m.whole && m.image && !m.from && !dc.st.clip && m.surface == dc.surface && !dc.originX &&
+               !dc.originY && m.originX == 0 && m.originY == 0;
+  if (__builtin_expect(!whole, 0) && (dc.originX || dc.originY || MemoClip(dc))) return BeginDeviceDraw(dc);
+  if (GdiBitmap* bm = SyncedBitmap(dc)) bm->PullBits();
+  // Nothing sets another antialias on cr outside a save, so once is enough.
+  if (!dc.crAntialiasSet) cairo_set_antialias(dc.cr, CAIRO_ANTIALIAS_NONE);
+  dc.crAntialiasSet = true;
   *light = true;
   return true;
 }
@@ -213,20 +249,13 @@ bool BeginTextDraw(GdiDC& dc, bool* light) {
 void EndTextDraw(GdiDC& dc, bool light) {
   if (!light) return EndDeviceDraw(dc);
   cairo_surface_flush(dc.surface);
-  GdiBitmap* bm = dc.kind == DCKind::Memory ? dc.selectedBitmap.get() : nullptr;
-  if (bm) {
+  if (GdiBitmap* bm = SyncedBitmap(dc)) {
     if (bm->bpp == 1) bm->SnapMonochrome();
     bm->PushBits();
   }
 }
 
-std::shared_ptr<GdiDC> FindDC(HDC hdc) {
-  std::shared_ptr<GdiObject> o = LookupGdi(hdc);
-  if (!o || (o->Type() != OBJ_DC && o->Type() != OBJ_MEMDC)) return nullptr;
-  return std::static_pointer_cast<GdiDC>(std::move(o));
-}
-
-COLORREF ResolveColor(const GdiDC& dc, COLORREF c) {
+COLORREF ResolvePaletteColor(const GdiDC& dc, COLORREF c) {
   if ((c >> 24) == 0x01) {  // PALETTEINDEX: the default palette's first entries
     static const COLORREF kPal[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
                                       RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),

@@ -153,76 +153,68 @@ std::string StripPrefixes(std::string_view in, UINT fmt, int* underline) {
 
 // Whether every pixel a line of plain text (no tabs, no prefix underline)
 // drawn at logical (x, y) can touch lies inside the device rectangle d, so
-// the clip to it can be left out. Only text without scaling, turning, extra
-// spacing or lines under or through it is judged.
+// the clip to it can be left out. Only MM_TEXT text without turning, extra
+// spacing or lines under or through it is judged (whole pixels throughout).
 bool InsideRect(zwin::GdiDC& dc, const GdiFont& font, const zwin::text::ShapedText& s, int width, int x, int y,
                 const RECT& d) {
   const zwin::DCState& st = dc.st;
-  if (font.angle != 0 || zwin::ScaleX(st) != 1 || zwin::ScaleY(st) != 1 || font.lf.lfUnderline ||
-      font.lf.lfStrikeOut || st.textCharExtra != 0 || (st.breakExtra != 0 && st.breakCount > 0))
+  if (st.mapMode != MM_TEXT || font.angle != 0 || font.lf.lfUnderline || font.lf.lfStrikeOut ||
+      !zwin::text::NaturalAdvances(st, nullptr))
     return false;
-  double dx, dy;
-  zwin::LogicalToDevice(st, x, y, &dx, &dy);
+  POINT p = zwin::LogicalToDevice(st, x, y);
   const TEXTMETRICA& tm = font.m.tm;
-  double base = dy + tm.tmAscent;
+  int base = p.y + tm.tmAscent;
   // The glyph images cover whole pixels around their ink box.
-  double left = dx + std::floor(s.inkX0), right = dx + std::ceil(s.inkX1);
-  double top = base + std::floor(s.inkY0), bottom = base + std::ceil(s.inkY1);
+  int left = p.x + s.inkLeft, right = p.x + s.inkRight;
+  int top = base + s.inkTop, bottom = base + s.inkBottom;
   if (st.bkMode == OPAQUE) {
     // The background box behind the text.
-    left = std::min(left, dx);
-    right = std::max(right, dx + width);
-    top = std::min(top, dy);
-    bottom = std::max(bottom, dy + tm.tmHeight);
+    left = std::min<int>(left, p.x);
+    right = std::max<int>(right, p.x + width);
+    top = std::min<int>(top, p.y);
+    bottom = std::max<int>(bottom, p.y + tm.tmHeight);
   }
   return left >= d.left && right <= d.right && top >= d.top && bottom <= d.bottom;
 }
 
-int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPARAMS params) {
-  auto dc = zwin::FindDC(hdc);
-  std::shared_ptr<GdiFont> font = dc ? zwin::text::SelectedFont(*dc) : nullptr;
-  if (!dc || !font) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
+// No line end, tab or (unless noPrefix) '&': one line drawn as it is. No
+// trail byte of a double-byte character is any of these.
+bool PlainLine(std::string_view s, bool noPrefix) {
+  for (char ch : s) {
+    if (static_cast<unsigned char>(ch) > '&') continue;
+    if (ch == '\r' || ch == '\n' || ch == '\t' || (ch == '&' && !noPrefix)) return false;
   }
-  if (!rc || (!text && cch != 0) || (params && params->cbSize != sizeof(DRAWTEXTPARAMS))) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (cch < 0) cch = static_cast<int>(std::strlen(text));
+  return true;
+}
+
+// Where DrawText puts its lines in the box (margins taken off).
+int LineHeight(const TEXTMETRICA& tm, UINT fmt) {
+  return tm.tmHeight + ((fmt & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+}
+bool VAligned(UINT fmt) { return (fmt & DT_SINGLELINE) && (fmt & (DT_VCENTER | DT_BOTTOM)); }
+int LineTop(const RECT& box, UINT fmt, int lineH) {
+  if (!VAligned(fmt)) return box.top;
+  return (fmt & DT_BOTTOM) ? box.bottom - lineH : box.top + (box.bottom - box.top - lineH) / 2;
+}
+int LineX(const RECT& box, UINT fmt, int width) {
+  if (fmt & DT_CENTER) return box.left + (box.right - box.left - width) / 2;
+  if (fmt & DT_RIGHT) return box.right - width;
+  return box.left;
+}
+
+// Everything but one plain line: prefixes, line ends, word breaks, tabs,
+// ellipses and DT_CALCRECT. Called under TextLock.
+__attribute__((noinline)) int DrawTextLayout(zwin::GdiDC* dc, GdiFont* font, char* text, int cch, LPRECT rc,
+                                             UINT fmt, LPDRAWTEXTPARAMS params, int tabChars, const RECT& box) {
   std::string_view src(text ? text : "", cch);
   const TEXTMETRICA& tm = font->m.tm;
-
-  int tabChars = 8;
-  if (fmt & DT_TABSTOP) {
-    // The high byte of the low word is the tab length, not flags.
-    tabChars = (fmt >> 8) & 0xFF;
-    fmt &= ~0xFF00u;
-    fmt |= DT_TABSTOP;
-  }
-  if (params && params->iTabLength > 0) tabChars = params->iTabLength;
-  RECT box = *rc;
-  if (params) {
-    box.left += params->iLeftMargin;
-    box.right -= params->iRightMargin;
-  }
   int boxW = box.right - box.left;
-
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
   Layouter lay(*dc, *font, fmt, tabChars * tm.tmAveCharWidth);
 
-  int lineH = tm.tmHeight + ((fmt & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  bool vAlign = (fmt & DT_SINGLELINE) && (fmt & (DT_VCENTER | DT_BOTTOM));
-  auto lineTop = [&] {
-    if (!vAlign) return static_cast<int>(box.top);
-    int boxH = box.bottom - box.top;
-    return static_cast<int>((fmt & DT_BOTTOM) ? box.bottom - lineH : box.top + (boxH - lineH) / 2);
-  };
-  auto lineX = [&](const Line& l) {
-    if (fmt & DT_CENTER) return static_cast<int>(box.left + (boxW - l.width) / 2);
-    if (fmt & DT_RIGHT) return static_cast<int>(box.right - l.width);
-    return static_cast<int>(box.left);
-  };
+  int lineH = LineHeight(tm, fmt);
+  bool vAlign = VAligned(fmt);
+  auto lineTop = [&] { return LineTop(box, fmt, lineH); };
+  auto lineX = [&](const Line& l) { return LineX(box, fmt, l.width); };
   auto paintLines = [&](const std::vector<Line>& lines, int top) {
     if (!zwin::BeginDeviceDraw(*dc)) return;
     cairo_t* cr = dc->cr;
@@ -253,37 +245,6 @@ int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPA
     if (clip) cairo_restore(cr);
     zwin::EndDeviceDraw(*dc);
   };
-
-  // The grid's case: one plain line that fits, drawn without the general layout.
-  if ((fmt & DT_SINGLELINE) && !(fmt & (DT_CALCRECT | DT_PREFIXONLY | DT_MODIFYSTRING)) &&
-      ((fmt & DT_NOPREFIX) || src.find('&') == std::string_view::npos) &&
-      src.find_first_of("\r\n\t") == std::string_view::npos) {
-    // Shaped once, for the width, the clip test and the drawing.
-    const zwin::text::ShapedText* shaped = src.empty() ? nullptr : &zwin::text::ShapedRef(*font, src);
-    std::vector<int> adv;
-    Line one;
-    one.width = shaped ? zwin::text::Advances(dc->st, *shaped, src, nullptr, adv) : 0;
-    if (one.width <= boxW || !(fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) {
-      if (params) params->uiLengthDrawn = static_cast<UINT>(cch);
-      int top = lineTop();
-      bool light = false;
-      if (shaped && zwin::BeginTextDraw(*dc, &light)) {
-        int x = lineX(one);
-        RECT d = zwin::LogicalRectToDevice(dc->st, *rc);
-        bool clip = !(fmt & DT_NOCLIP) && !InsideRect(*dc, *font, *shaped, one.width, x, top, d);
-        cairo_t* cr = dc->cr;
-        if (clip) {
-          cairo_save(cr);
-          cairo_rectangle(cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
-          cairo_clip(cr);
-        }
-        zwin::text::PaintShaped(*dc, *font, *shaped, x, top, TA_LEFT | TA_TOP, src, nullptr, -1, true);
-        if (clip) cairo_restore(cr);
-        zwin::EndTextDraw(*dc, light);
-      }
-      return vAlign ? top - rc->top + lineH : lineH;
-    }
-  }
 
   int prefix = -1;
   std::string shown = StripPrefixes(src, fmt, &prefix);
@@ -394,6 +355,92 @@ int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPA
 
   paintLines(lines, top);
   return vAlign ? top - rc->top + lineH : height;
+}
+
+
+// The grid's case: one plain line (DT_SINGLELINE, no prefix, tab or line
+// end) in natural widths that fits, drawn without the general layout; false
+// (nothing done) for any other, empty text included. Under TextLock.
+inline bool DrawOneLine(zwin::GdiDC& dc, GdiFont& font, std::string_view src, LPRECT rc, const RECT& box, UINT fmt,
+                        LPDRAWTEXTPARAMS params, int* result) {
+  if (__builtin_expect(src.empty() || !zwin::text::NaturalAdvances(dc.st, nullptr), 0)) return false;
+  // Shaped once, for the width, the clip test and the drawing.
+  const zwin::text::ShapedText& shaped = zwin::text::ShapedRef(font, src);
+  int width = shaped.width;
+  if (width > box.right - box.left && (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) return false;
+  if (params) params->uiLengthDrawn = static_cast<UINT>(src.size());
+  int lineH = LineHeight(font.m.tm, fmt);
+  int top = LineTop(box, fmt, lineH);
+  *result = VAligned(fmt) ? top - rc->top + lineH : lineH;
+  bool light = false;
+  if (!zwin::BeginTextDraw(dc, &light)) return true;
+  int x = LineX(box, fmt, width);
+  RECT d = zwin::LogicalRectToDevice(dc.st, *rc);
+  bool clip = !(fmt & DT_NOCLIP) && !InsideRect(dc, font, shaped, width, x, top, d);
+  cairo_t* cr = dc.cr;
+  if (clip) {
+    cairo_save(cr);
+    cairo_rectangle(cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    cairo_clip(cr);
+  }
+  zwin::text::PaintShaped(dc, font, shaped, x, top, TA_LEFT | TA_TOP, src, nullptr, -1, true);
+  if (clip) cairo_restore(cr);
+  zwin::EndTextDraw(dc, light);
+  return true;
+}
+
+constexpr UINT kNotOneLine = DT_CALCRECT | DT_PREFIXONLY | DT_MODIFYSTRING;
+
+// DrawText with everything checked and worked out: margins, tab stops, then
+// one plain line or the general layout.
+__attribute__((noinline)) int DrawTextChecked(zwin::GdiDC& dc, GdiFont& font, char* text, int cch, LPRECT rc,
+                                              UINT fmt, LPDRAWTEXTPARAMS params) {
+  if (!rc || (!text && cch != 0) || (params && params->cbSize != sizeof(DRAWTEXTPARAMS))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (cch < 0) cch = static_cast<int>(std::strlen(text));
+  std::string_view src(text ? text : "", cch);
+  int tabChars = 8;
+  if (fmt & DT_TABSTOP) {
+    // The high byte of the low word is the tab length, not flags.
+    tabChars = (fmt >> 8) & 0xFF;
+    fmt &= ~0xFF00u;
+    fmt |= DT_TABSTOP;
+  }
+  if (params && params->iTabLength > 0) tabChars = params->iTabLength;
+  RECT box = *rc;
+  if (params) {
+    box.left += params->iLeftMargin;
+    box.right -= params->iRightMargin;
+  }
+  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  int result = 0;
+  if ((fmt & DT_SINGLELINE) && !(fmt & kNotOneLine) && PlainLine(src, fmt & DT_NOPREFIX) &&
+      DrawOneLine(dc, font, src, rc, box, fmt, params, &result))
+    return result;
+  return DrawTextLayout(&dc, &font, text, cch, rc, fmt, params, tabChars, box);
+}
+
+int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPARAMS params) {
+  zwin::DCRef dc(hdc);
+  GdiFont* font = dc ? zwin::text::SelectedFont(*dc) : nullptr;
+  if (__builtin_expect(!font, 0)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  // A grid cell: checked and drawn here; anything else is worked out in full.
+  bool cell = rc && text && cch >= 0 && !params && (fmt & DT_SINGLELINE) && !(fmt & (kNotOneLine | DT_TABSTOP));
+  if (__builtin_expect(cell, 1)) {
+    std::string_view src(text, cch);
+    if (PlainLine(src, fmt & DT_NOPREFIX)) {
+      std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+      int result = 0;
+      if (DrawOneLine(*dc, *font, src, rc, *rc, fmt, nullptr, &result)) return result;
+      return DrawTextLayout(dc.get(), font, text, cch, rc, fmt, nullptr, 8, *rc);
+    }
+  }
+  return DrawTextChecked(*dc, *font, text, cch, rc, fmt, params);
 }
 
 }  // namespace

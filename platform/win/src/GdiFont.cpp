@@ -124,10 +124,7 @@ void ComputeMetrics(GdiFont& f) {
 
 }  // namespace
 
-std::mutex& TextLock() {
-  static std::mutex m;
-  return m;
-}
+constinit std::mutex gTextLock;
 
 PangoContext* Context() {
   if (!context) {
@@ -197,7 +194,8 @@ std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) {
 
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc) {
   // Only font objects carry OBJ_FONT, so no dynamic cast on every text call.
-  std::shared_ptr<GdiObject> o = LookupGdi(dc.st.font);
+  std::shared_ptr<GdiObject> o = dc.st.font ? dc.st.fontObject : nullptr;
+  if (!o) o = LookupGdi(dc.st.font);
   if (!o || o->Type() != OBJ_FONT) o = LookupGdi(GetStockFont(SYSTEM_FONT));
   return o && o->Type() == OBJ_FONT ? std::static_pointer_cast<GdiFont>(o) : nullptr;
 }

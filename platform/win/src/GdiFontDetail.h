@@ -21,7 +21,8 @@ namespace zwin::text {
 
 // Pango, fontconfig and the caches below are not thread-safe: every use goes
 // under this one lock.
-std::mutex& TextLock();
+extern std::mutex gTextLock;
+inline std::mutex& TextLock() { return gTextLock; }
 
 // The process-wide Pango context (grayscale antialiasing, whole-pixel metrics).
 // Caller holds TextLock.
@@ -124,6 +125,7 @@ struct GlyphRun {
 struct ShapedText {
   int width = 0;                // sum of charWidth
   double inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;  // glyph ink around pen 0 on the baseline (natural advances)
+  int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // the whole pixels the ink touches
   std::string_view text;        // the bytes shaped (the cache key)
   PoolSpan<GlyphRun> runs;
   PoolSpan<int> charStart;      // byte offset of each character
@@ -156,6 +158,10 @@ namespace zwin::text {
 // (ShapedText::charWidth). Returns the total.
 int Advances(const DCState& st, const ShapedText& s, std::string_view bytes, const INT* byteDx,
              std::vector<int>& out);
+// Whether the natural widths apply (Advances would leave out empty).
+inline bool NaturalAdvances(const DCState& st, const INT* byteDx) {
+  return !byteDx && st.textCharExtra == 0 && (st.breakExtra == 0 || st.breakCount <= 0);
+}
 
 // Draws one line of text with its reference point at logical (x, y) placed
 // by align (TA_*): background cell (bk mode OPAQUE), glyphs, underline and

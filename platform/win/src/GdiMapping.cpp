@@ -11,16 +11,7 @@ namespace {
 long RoundHalfUp(double v) { return static_cast<long>(std::floor(v + 0.5)); }
 }  // namespace
 
-double ScaleX(const DCState& st) { return static_cast<double>(st.viewportExt.cx) / st.windowExt.cx; }
-double ScaleY(const DCState& st) { return static_cast<double>(st.viewportExt.cy) / st.windowExt.cy; }
-
-void LogicalToDevice(const DCState& st, double x, double y, double* dx, double* dy) {
-  *dx = (x - st.windowOrg.x) * ScaleX(st) + st.viewportOrg.x;
-  *dy = (y - st.windowOrg.y) * ScaleY(st) + st.viewportOrg.y;
-}
-
-POINT LogicalToDevice(const DCState& st, int x, int y) {
-  if (st.mapMode == MM_TEXT) return {x - st.windowOrg.x + st.viewportOrg.x, y - st.windowOrg.y + st.viewportOrg.y};
+POINT ScaledLogicalToDevice(const DCState& st, int x, int y) {
   double dx, dy;
   LogicalToDevice(st, x, y, &dx, &dy);
   return {static_cast<LONG>(RoundHalfUp(dx)), static_cast<LONG>(RoundHalfUp(dy))};
@@ -31,13 +22,6 @@ POINT DeviceToLogical(const DCState& st, int x, int y) {
   double lx = (x - st.viewportOrg.x) / ScaleX(st) + st.windowOrg.x;
   double ly = (y - st.viewportOrg.y) / ScaleY(st) + st.windowOrg.y;
   return {static_cast<LONG>(RoundHalfUp(lx)), static_cast<LONG>(RoundHalfUp(ly))};
-}
-
-RECT LogicalRectToDevice(const DCState& st, const RECT& r) {
-  POINT a = LogicalToDevice(st, r.left, r.top);
-  POINT b = LogicalToDevice(st, r.right, r.bottom);
-  RECT d{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
-  return d;
 }
 
 }  // namespace zwin

@@ -1,5 +1,6 @@
 // The GDI object table, pens, brushes, palettes, stock objects, and the calls
 // that dispatch on an object's type (SelectObject, DeleteObject, GetObject).
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -27,28 +28,198 @@ int CopyOut(const void* src, int size, int cb, void* buf) {
 }
 }  // namespace
 
+// --- the per-thread cache ------------------------------------------------------
+//
+// A repaint asks for the same few handles thousands of times (the DC, the
+// fonts it switches between), so each thread keeps the last DC and a few
+// objects it looked up, with their references. Every handle leaving the table
+// bumps a count; a cache that saw another count is dropped whole before its
+// next use. A thread's own frees take its entry out first, so what it deletes
+// dies at once as before.
+
+namespace gdicache {
+
+std::atomic<uint64_t> gFreed{0};
+
+// The references behind a thread's slot.
+struct Block {
+  static constexpr size_t kSlots = 8;
+  std::shared_ptr<GdiDC> dc;  // behind Slot::dc
+  HGDIOBJ handles[kSlots] = {};
+  std::shared_ptr<GdiObject> objects[kSlots];
+};
+
+thread_local constinit Slot tSlot{};
+
+}  // namespace gdicache
+
+namespace {
+using gdicache::Block;
+using gdicache::gFreed;
+using gdicache::tSlot;
+
+// Frees the thread's block when it ends; later calls look up uncached.
+struct CacheReaper {
+  ~CacheReaper() {
+    Block* b = tSlot.block;
+    tSlot = {};
+    tSlot.ended = true;
+    delete b;  // the objects it kept go with it
+  }
+};
+thread_local CacheReaper tReaper;
+
+size_t SlotOf(HGDIOBJ h) { return (reinterpret_cast<uintptr_t>(h) >> 2) & (Block::kSlots - 1); }
+
+void ForgetDC(Block& b, std::shared_ptr<GdiDC>* out) {
+  *out = std::move(b.dc);
+  tSlot.dcHandle = nullptr;
+  tSlot.dc = nullptr;
+}
+
+// Makes the thread's block or brings it up to date (out of line: the common
+// case is the check in Cache).
+__attribute__((noinline)) Block* RefreshCache() {
+  Block* b = tSlot.block;
+  if (!b) {
+    if (tSlot.ended) return nullptr;
+    (void)&tReaper;  // registers the reaper
+    b = tSlot.block = new Block;
+    tSlot.seen = gFreed.load(std::memory_order_acquire);
+    return b;
+  }
+  // Dropped references die after the cache is consistent again: their
+  // destructors may look handles up.
+  std::shared_ptr<GdiDC> dc;
+  ForgetDC(*b, &dc);
+  std::shared_ptr<GdiObject> objects[Block::kSlots];
+  for (size_t i = 0; i < Block::kSlots; ++i) {
+    objects[i] = std::move(b->objects[i]);
+    b->handles[i] = nullptr;
+  }
+  tSlot.seen = gFreed.load(std::memory_order_acquire);
+  return b;
+}
+
+// The thread's block with no handle freed since its entries were taken, or
+// null once the thread is ending.
+inline Block* Cache() {
+  Block* b = tSlot.block;
+  if (__builtin_expect(b && tSlot.seen == gFreed.load(std::memory_order_acquire), 1)) return b;
+  return RefreshCache();
+}
+
+bool IsDCType(DWORD t) { return t == OBJ_DC || t == OBJ_MEMDC; }
+
+std::shared_ptr<GdiDC> TableDC(HDC hdc) {
+  std::shared_ptr<GdiObject> o = Table().Lookup(hdc);
+  if (!o || !IsDCType(o->Type())) return nullptr;
+  return std::static_pointer_cast<GdiDC>(std::move(o));
+}
+
+// The cached DC for hdc, caching it on a miss; null when hdc is no DC.
+const std::shared_ptr<GdiDC>* CachedDC(Block& b, HDC hdc) {
+  if (tSlot.dcHandle == hdc && hdc) return &b.dc;
+  std::shared_ptr<GdiDC> dc = hdc ? TableDC(hdc) : nullptr;
+  if (!dc) return nullptr;
+  std::swap(b.dc, dc);  // the one replaced dies after the cache is set
+  tSlot.dcHandle = hdc;
+  tSlot.dc = b.dc.get();
+  return &b.dc;
+}
+
+}  // namespace
+
 HGDIOBJ AllocGdiHandle(std::shared_ptr<GdiObject> object) { return Table().Alloc(std::move(object)); }
 
-std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle) { return Table().Lookup(handle); }
+namespace {
+__attribute__((noinline)) std::shared_ptr<GdiObject> LookupGdiMiss(HGDIOBJ handle) {
+  if (!handle) return nullptr;
+  Block* b = Cache();
+  if (!b) return Table().Lookup(handle);
+  size_t i = SlotOf(handle);
+  if (b->handles[i] != handle) {
+    std::shared_ptr<GdiObject> o = Table().Lookup(handle);
+    if (!o) return nullptr;
+    std::swap(b->objects[i], o);  // the one replaced dies after the cache is set
+    b->handles[i] = handle;
+  }
+  return b->objects[i];
+}
+}  // namespace
 
-bool FreeGdiHandle(HGDIOBJ handle) { return Table().Free(handle); }
+std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle) {
+  Block* b = tSlot.block;
+  size_t i = SlotOf(handle);
+  if (__builtin_expect(b && b->handles[i] == handle && handle && tSlot.seen == gFreed.load(std::memory_order_acquire), 1))
+    return b->objects[i];
+  return LookupGdiMiss(handle);
+}
+
+bool FreeGdiHandle(HGDIOBJ handle) {
+  // This thread's references go first, so that the object dies here when the
+  // table's is the last.
+  std::shared_ptr<GdiObject> mine;
+  std::shared_ptr<GdiDC> mineDC;
+  Block* b = Cache();
+  if (b && handle) {
+    size_t i = SlotOf(handle);
+    if (b->handles[i] == handle) {
+      mine = std::move(b->objects[i]);
+      b->handles[i] = nullptr;
+    }
+    if (tSlot.dcHandle == handle) ForgetDC(*b, &mineDC);
+  }
+  std::shared_ptr<GdiObject> o = Table().Lookup(handle);
+  if (!o || !Table().Free(handle)) return false;
+  uint64_t before = gFreed.fetch_add(1, std::memory_order_acq_rel);
+  // Nothing else changed since this cache was good: it stays good.
+  if (b && tSlot.seen == before) tSlot.seen = before + 1;
+  mine.reset();
+  mineDC.reset();
+  if (IsDCType(o->Type())) RetireDC(static_cast<GdiDC&>(*o));
+  return true;  // the object dies here unless another thread's cache still holds it
+}
 
 void GdiRetain(HGDIOBJ handle) {
   if (auto o = LookupGdi(handle)) ++o->selectCount;
 }
 
+void GdiRelease(GdiObject& o, HGDIOBJ handle) {
+  if (--o.selectCount > 0) return;
+  o.selectCount = 0;
+  if (o.Type() == OBJ_BITMAP) static_cast<GdiBitmap&>(o).selectedIn = nullptr;
+  if (o.deletePending) FreeGdiHandle(handle);
+}
+
 void GdiRelease(HGDIOBJ handle) {
-  auto o = LookupGdi(handle);
-  if (!o) return;
-  if (--o->selectCount > 0) return;
-  o->selectCount = 0;
-  if (o->Type() == OBJ_BITMAP) std::static_pointer_cast<GdiBitmap>(o)->selectedIn = nullptr;
-  if (o->deletePending) FreeGdiHandle(handle);
+  if (auto o = LookupGdi(handle)) GdiRelease(*o, handle);
 }
 
 __attribute__((weak)) HGDIOBJ GetStockFont(int) { return nullptr; }
 
+std::shared_ptr<GdiDC> FindDC(HDC hdc) {
+  Block* b = Cache();
+  if (!b) return hdc ? TableDC(hdc) : nullptr;
+  const std::shared_ptr<GdiDC>* dc = CachedDC(*b, hdc);
+  return dc ? *dc : nullptr;
+}
+
 std::shared_ptr<GdiDC> LookupDC(HDC hdc) { return FindDC(hdc); }
+
+void DCRef::Find(HDC hdc) {
+  if (Block* b = Cache()) {
+    const std::shared_ptr<GdiDC>* dc = CachedDC(*b, hdc);
+    dc_ = dc ? dc->get() : nullptr;
+    return;
+  }
+  std::shared_ptr<GdiDC> dc = hdc ? TableDC(hdc) : nullptr;
+  if (!dc) return;
+  dc_ = dc.get();
+  own_ = new std::shared_ptr<GdiDC>(std::move(dc));
+}
+
+void DCRef::Drop() { delete own_; }
 
 std::shared_ptr<GdiDC> LookupDCOrFail(HDC hdc) {
   auto dc = LookupDC(hdc);
@@ -276,33 +447,30 @@ HGDIOBJ GetStockObject(int index) {
   }
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-  auto dc = LookupDC(hdc);
-  auto o = LookupGdi(object);
-  if (!dc || !o) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+namespace {
+
+// SelectObject for everything but fonts.
+__attribute__((noinline)) HGDIOBJ SelectOther(HDC hdc, GdiDC& dc, HGDIOBJ object, std::shared_ptr<GdiObject> o,
+                                              DWORD type) {
   HGDIOBJ* slot = nullptr;
-  switch (o->Type()) {
+  switch (type) {
     case OBJ_PEN:
-    case OBJ_EXTPEN: slot = &dc->st.pen; break;
-    case OBJ_BRUSH: slot = &dc->st.brush; break;
-    case OBJ_FONT: slot = &dc->st.font; break;
-    case OBJ_PAL: slot = &dc->st.palette; break;
+    case OBJ_EXTPEN: slot = &dc.st.pen; break;
+    case OBJ_BRUSH: slot = &dc.st.brush; break;
+    case OBJ_PAL: slot = &dc.st.palette; break;
     case OBJ_REGION: return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(object))));
     case OBJ_BITMAP: {
       auto bm = std::static_pointer_cast<GdiBitmap>(o);
-      if (dc->kind != DCKind::Memory || (bm->selectedIn && bm->selectedIn != dc.get())) {
+      if (dc.kind != DCKind::Memory || (bm->selectedIn && bm->selectedIn != &dc)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
       }
-      HGDIOBJ old = dc->st.bitmap;
+      HGDIOBJ old = dc.st.bitmap;
       if (old == object) return old;
-      GdiRetain(object);
-      bm->selectedIn = dc.get();
-      dc->st.bitmap = object;
-      AttachBitmap(*dc);
+      ++bm->selectCount;
+      bm->selectedIn = &dc;
+      dc.st.bitmap = object;
+      AttachBitmap(dc);
       GdiRelease(old);
       return old;
     }
@@ -310,9 +478,37 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   }
   HGDIOBJ old = *slot;
   if (old != object) {
-    GdiRetain(object);
+    ++o->selectCount;
     *slot = object;
     GdiRelease(old);
+  }
+  return old;
+}
+
+}  // namespace
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+  DCRef dc(hdc);
+  std::shared_ptr<GdiObject> o = dc ? LookupGdi(object) : nullptr;
+  if (__builtin_expect(!o, 0)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  DWORD type = o->Type();
+  if (type != OBJ_FONT) return SelectOther(hdc, *dc, object, std::move(o), type);
+  // The DC keeps the font object beside its handle for the text calls.
+  HGDIOBJ old = dc->st.font;
+  if (old == object) return old;
+  ++o->selectCount;
+  std::shared_ptr<GdiObject> was = std::move(dc->st.fontObject);
+  dc->st.font = object;
+  dc->st.fontObject = std::move(o);
+  if (!old) return old;
+  if (!was) {
+    GdiRelease(old);
+  } else if (--was->selectCount <= 0) {  // GdiRelease for a font
+    was->selectCount = 0;
+    if (was->deletePending) FreeGdiHandle(old);
   }
   return old;
 }

@@ -8,10 +8,15 @@
 using namespace zwin;
 
 namespace {
+// A cell of a grid sets its colours before each text: with the DC in the
+// thread's cache these are plain stores.
 template <class T, class F>
 T Swap(HDC hdc, T fail, F field, T value, bool valid = true) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc) return fail;
+  DCRef dc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return fail;
+  }
   if (!valid) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return fail;
@@ -23,8 +28,11 @@ T Swap(HDC hdc, T fail, F field, T value, bool valid = true) {
 }
 template <class T, class F>
 T Read(HDC hdc, T fail, F field) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc) return fail;
+  DCRef dc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return fail;
+  }
   return field(dc->st);
 }
 }  // namespace

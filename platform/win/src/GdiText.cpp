@@ -15,6 +15,18 @@ void SetColor(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
+// The same through the DC's memo: cells of one colour in a row make one
+// pattern. Solid patterns never change, and the memo's reference keeps its
+// address from being reused, so the source being it means the colour is set.
+void SetTextSource(GdiDC& dc, COLORREF c) {
+  cairo_t* cr = dc.cr;
+  if (dc.textSource && dc.textSourceColor == c && cairo_get_source(cr) == dc.textSource) return;
+  SetColor(cr, c);
+  if (dc.textSource) cairo_pattern_destroy(dc.textSource);
+  dc.textSource = cairo_pattern_reference(cairo_get_source(cr));
+  dc.textSourceColor = c;
+}
+
 // A filled rectangle in text space (pixel-exact, no antialiasing).
 void Fill(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
@@ -26,7 +38,7 @@ void Fill(cairo_t* cr, double x0, double y0, double x1, double y1) {
 int Advances(const DCState& st, const ShapedText& s, std::string_view bytes, const INT* byteDx,
              std::vector<int>& out) {
   out.clear();
-  if (!byteDx && st.textCharExtra == 0 && (st.breakExtra == 0 || st.breakCount <= 0)) return s.width;
+  if (NaturalAdvances(st, byteDx)) return s.width;
   size_t n = s.charStart.size();
   out.resize(n);
   int spaces = st.breakCount > 0 ? st.breakCount : 0, spaceSeen = 0;
@@ -58,11 +70,59 @@ int PaintLine(GdiDC& dc, const GdiFont& font, double x, double y, UINT align, st
   return PaintShaped(dc, font, ShapedRef(font, bytes), x, y, align, bytes, byteDx, underlineChar, glyphs);
 }
 
+namespace {
+
+// What only some texts need is kept out of the line a grid cell runs
+// through, so that the cell's path stays short in the instruction cache.
+
+// Text space for a scaled mapping or a turned font: logical units around the
+// point, y down the screen.
+__attribute__((cold, noinline)) void EnterTextSpace(cairo_t* cr, cairo_matrix_t* saved, double dx, double dy,
+                                                    double sx, double sy, double angle) {
+  cairo_get_matrix(cr, saved);
+  cairo_translate(cr, dx, dy);
+  if (sx != 1 || sy != 1) cairo_scale(cr, sx, sy);
+  if (angle != 0) cairo_rotate(cr, -angle);
+}
+
+__attribute__((noinline)) void FillBackground(GdiDC& dc, double x0, double top, int width, int height) {
+  SetColor(dc.cr, ResolveColor(dc, dc.st.bkColor));
+  Fill(dc.cr, x0, top, x0 + width, top + height);
+}
+
+// Underline and strike-out of the whole text.
+__attribute__((cold, noinline)) void FontLines(cairo_t* cr, const GdiFont& font, double penX, double baseline,
+                                               int width) {
+  if (font.lf.lfUnderline) {
+    double upos = std::round(baseline + font.m.underlinePos);
+    Fill(cr, penX, upos, penX + width, upos + std::round(font.m.underlineThick));
+  }
+  if (font.lf.lfStrikeOut) {
+    double spos = std::round(baseline - font.m.strikePos);
+    Fill(cr, penX, spos, penX + width, spos + std::round(font.m.strikeThick));
+  }
+}
+
+// The prefix underline under one character.
+__attribute__((cold, noinline)) void PrefixUnderline(cairo_t* cr, const GdiFont& font, const ShapedText& s,
+                                                     const int* adv, int underlineChar, double penX,
+                                                     double baseline) {
+  const int* w = adv ? adv : s.charWidth.data();
+  double from = penX;
+  for (int c = 0; c < underlineChar; ++c) from += w[c];
+  double upos = std::round(baseline + font.m.underlinePos);
+  Fill(cr, from, upos, from + w[underlineChar], upos + std::round(font.m.underlineThick));
+}
+
+}  // namespace
+
 int PaintShaped(GdiDC& dc, const GdiFont& font, const ShapedText& shaped, double x, double y, UINT align,
                 std::string_view bytes, const INT* byteDx, int underlineChar, bool glyphs) {
   const ShapedText* s = &shaped;
   std::vector<int> adv;
-  int width = Advances(dc.st, *s, bytes, byteDx, adv);
+  const DCState& st = dc.st;
+  int width = NaturalAdvances(st, byteDx) ? s->width : Advances(st, *s, bytes, byteDx, adv);
+  const int* advances = adv.empty() ? nullptr : adv.data();
   const TEXTMETRICA& tm = font.m.tm;
 
   double penX = 0;
@@ -87,55 +147,33 @@ int PaintShaped(GdiDC& dc, const GdiFont& font, const ShapedText& shaped, double
   double sx = std::fabs(ScaleX(dc.st)), sy = std::fabs(ScaleY(dc.st));
   bool plain = sx == 1 && sy == 1 && font.angle == 0;
   cairo_matrix_t saved;
-  double ox = 0, oy = 0;
-  if (plain) {
-    ox = dx;
-    oy = dy;
+  if (__builtin_expect(plain, 1)) {
+    penX += dx;
+    baseline += dy;
   } else {
-    cairo_get_matrix(cr, &saved);
-    cairo_translate(cr, dx, dy);
-    if (sx != 1 || sy != 1) cairo_scale(cr, sx, sy);
-    if (font.angle != 0) cairo_rotate(cr, -font.angle);
+    EnterTextSpace(cr, &saved, dx, dy, sx, sy, font.angle);
   }
-  penX += ox;
-  baseline += oy;
 
-  double top = baseline - tm.tmAscent;
-  if (glyphs && dc.st.bkMode == OPAQUE) {
-    SetColor(cr, ResolveColor(dc, dc.st.bkColor));
-    Fill(cr, penX, top, penX + width, top + tm.tmHeight);
-  }
-  SetColor(cr, ResolveColor(dc, dc.st.textColor));
+  if (glyphs && dc.st.bkMode == OPAQUE) FillBackground(dc, penX, baseline - tm.tmAscent, width, tm.tmHeight);
+  SetTextSource(dc, ResolveColor(dc, dc.st.textColor));
   if (glyphs) {
-    DrawShaped(cr, font, *s, penX, baseline, adv.empty() ? nullptr : adv.data());
-    double upos = std::round(baseline + font.m.underlinePos);
-    if (font.lf.lfUnderline)
-      Fill(cr, penX, upos, penX + width, upos + std::round(font.m.underlineThick));
-    if (font.lf.lfStrikeOut) {
-      double spos = std::round(baseline - font.m.strikePos);
-      Fill(cr, penX, spos, penX + width, spos + std::round(font.m.strikeThick));
-    }
+    DrawShaped(cr, font, *s, penX, baseline, advances);
+    if (__builtin_expect(font.lf.lfUnderline || font.lf.lfStrikeOut, 0)) FontLines(cr, font, penX, baseline, width);
   }
-  if (underlineChar >= 0 && underlineChar < static_cast<int>(s->charStart.size())) {
-    const int* w = adv.empty() ? s->charWidth.data() : adv.data();
-    double from = penX;
-    for (int c = 0; c < underlineChar; ++c) from += w[c];
-    double upos = std::round(baseline + font.m.underlinePos);
-    Fill(cr, from, upos, from + w[underlineChar], upos + std::round(font.m.underlineThick));
-  }
+  if (__builtin_expect(underlineChar >= 0, 0) && underlineChar < static_cast<int>(s->charStart.size()))
+    PrefixUnderline(cr, font, *s, advances, underlineChar, penX, baseline);
   if (!plain) cairo_set_matrix(cr, &saved);
   return width;
 }
 
-std::shared_ptr<GdiFont> SelectedFont(GdiDC& dc) {
-  // A selected object keeps its handle (DeleteObject waits for the release),
-  // so while the memo's object is selected somewhere its handle still names it.
-  if (dc.fontMemo && dc.fontMemoHandle == dc.st.font && dc.fontMemo->selectCount > 0)
-    return std::static_pointer_cast<GdiFont>(dc.fontMemo);
+GdiFont* SelectedFont(GdiDC& dc) {
+  // The state holds the object behind its font handle (SelectObject keeps
+  // them together), so no look-up while the DC lives.
+  if (dc.st.fontObject) return static_cast<GdiFont*>(dc.st.fontObject.get());  // only fonts go there
   std::shared_ptr<GdiFont> font = DcFont(dc);
-  dc.fontMemoHandle = font && !font->stock ? dc.st.font : nullptr;
-  dc.fontMemo = dc.fontMemoHandle ? font : nullptr;
-  return font;
+  if (!font || font->stock) return font.get();  // stock fonts are never freed
+  dc.st.fontObject = font;
+  return font.get();
 }
 
 }  // namespace zwin::text
@@ -144,14 +182,14 @@ using zwin::text::TextLock;
 
 namespace {
 
+// The DC and its font for one call, without a look-up in the usual case.
 struct TextDC {
-  std::shared_ptr<zwin::GdiDC> dc;
-  std::shared_ptr<zwin::text::GdiFont> font;
+  explicit TextDC(HDC hdc) : dc(hdc), font(dc ? zwin::text::SelectedFont(*dc) : nullptr) {}
+  zwin::DCRef dc;
+  zwin::text::GdiFont* font;
 };
 
-bool Acquire(HDC hdc, TextDC& t) {
-  t.dc = zwin::FindDC(hdc);
-  if (t.dc) t.font = zwin::text::SelectedFont(*t.dc);
+bool Acquire(TextDC& t) {
   if (!t.dc || !t.font) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
@@ -161,10 +199,32 @@ bool Acquire(HDC hdc, TextDC& t) {
 
 }  // namespace
 
+namespace {
+
+// ETO_OPAQUE fills the rectangle; ETO_CLIPPED saves cr and clips to it (true:
+// the caller restores).
+__attribute__((noinline)) bool TextRectangle(zwin::GdiDC& dc, UINT options, const RECT& rect) {
+  cairo_t* cr = dc.cr;
+  RECT r = zwin::LogicalRectToDevice(dc.st, rect);
+  if (options & ETO_OPAQUE) {
+    COLORREF bk = zwin::ResolveColor(dc, dc.st.bkColor);
+    cairo_set_source_rgb(cr, GetRValue(bk) / 255.0, GetGValue(bk) / 255.0, GetBValue(bk) / 255.0);
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_fill(cr);
+  }
+  if (!(options & ETO_CLIPPED)) return false;
+  cairo_save(cr);
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
+  return true;
+}
+
+}  // namespace
+
 BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString,
                         UINT c, const INT* lpDx) {
-  TextDC t;
-  if (!Acquire(hdc, t)) return FALSE;
+  TextDC t(hdc);
+  if (!Acquire(t)) return FALSE;
   if (c > 0 && !lpString) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -173,34 +233,21 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   std::lock_guard<std::mutex> lock(TextLock());
   bool light = false;
   if (!zwin::BeginTextDraw(dc, &light)) return TRUE;  // nothing to draw on (an information DC)
-  cairo_t* cr = dc.cr;
-  bool clipped = false;
-  if (lprect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
-    RECT r = zwin::LogicalRectToDevice(dc.st, *lprect);
-    if (options & ETO_OPAQUE) {
-      COLORREF bk = zwin::ResolveColor(dc, dc.st.bkColor);
-      cairo_set_source_rgb(cr, GetRValue(bk) / 255.0, GetGValue(bk) / 255.0, GetBValue(bk) / 255.0);
-      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-      cairo_fill(cr);
-    }
-    if (options & ETO_CLIPPED) {
-      cairo_save(cr);
-      cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-      cairo_clip(cr);
-      clipped = true;
-    }
-  }
+  bool clipped = lprect && (options & (ETO_OPAQUE | ETO_CLIPPED)) && TextRectangle(dc, options, *lprect);
   if (c > 0) {
-    bool updateCp = dc.st.textAlign & TA_UPDATECP;
-    double rx = updateCp ? dc.st.curPos.x : x, ry = updateCp ? dc.st.curPos.y : y;
-    int w = zwin::text::PaintLine(dc, *t.font, rx, ry, dc.st.textAlign, std::string_view(lpString, c), lpDx, -1);
-    if (updateCp) {
-      UINT h = dc.st.textAlign & TA_CENTER;
+    std::string_view bytes(lpString, c);
+    UINT align = dc.st.textAlign;
+    if (__builtin_expect(!(align & TA_UPDATECP), 1)) {
+      zwin::text::PaintShaped(dc, *t.font, zwin::text::ShapedRef(*t.font, bytes), x, y, align, bytes, lpDx, -1,
+                              true);
+    } else {
+      int w = zwin::text::PaintLine(dc, *t.font, dc.st.curPos.x, dc.st.curPos.y, align, bytes, lpDx, -1);
+      UINT h = align & TA_CENTER;
       if (h == TA_LEFT) dc.st.curPos.x += w;
       else if (h == TA_RIGHT) dc.st.curPos.x -= w;
     }
   }
-  if (clipped) cairo_restore(cr);
+  if (clipped) cairo_restore(dc.cr);
   zwin::EndTextDraw(dc, light);
   return TRUE;
 }
@@ -215,8 +262,8 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
 
 BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int nMaxExtent,
                                   LPINT lpnFit, LPINT lpnDx, LPSIZE lpSize) {
-  TextDC t;
-  if (!Acquire(hdc, t)) return FALSE;
+  TextDC t(hdc);
+  if (!Acquire(t)) return FALSE;
   if (cchString < 0 || (cchString > 0 && !lpszString) || !lpSize) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -254,8 +301,8 @@ BOOL WINAPI GetTextExtentPointA(HDC hdc, LPCSTR lpString, int c, LPSIZE lpsz) {
 }
 
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
-  TextDC t;
-  if (!Acquire(hdc, t)) return FALSE;
+  TextDC t(hdc);
+  if (!Acquire(t)) return FALSE;
   if (!lptm) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -265,8 +312,8 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
 }
 
 int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
-  TextDC t;
-  if (!Acquire(hdc, t)) return 0;
+  TextDC t(hdc);
+  if (!Acquire(t)) return 0;
   const std::string& face = t.font->face;
   if (!lpName) return static_cast<int>(face.size()) + 1;
   if (c <= 0) {
@@ -287,8 +334,8 @@ int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {
 }
 
 BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
-  TextDC t;
-  if (!Acquire(hdc, t)) return FALSE;
+  TextDC t(hdc);
+  if (!Acquire(t)) return FALSE;
   if (!lpBuffer || iLast < iFirst || iLast > 0xFFFF) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

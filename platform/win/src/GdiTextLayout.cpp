@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -68,9 +69,17 @@ struct Cache {
   uint64_t clock = 0;
   Entry* last = nullptr;  // the last text looked up
 };
-Cache& TheCache() {
-  static Cache* c = new Cache;  // outlives every static that might still draw
+// Made on first use and never freed: it outlives every static that might
+// still draw. A plain pointer, so the per-text look-up needs no guard.
+constinit std::atomic<Cache*> gCache{nullptr};
+__attribute__((noinline)) Cache& MakeCache() {
+  static Cache* c = new Cache;
+  gCache.store(c, std::memory_order_release);
   return *c;
+}
+inline Cache& TheCache() {
+  Cache* c = gCache.load(std::memory_order_acquire);
+  return c ? *c : MakeCache();
 }
 
 uint64_t HashOf(uint64_t font, std::string_view text) {
@@ -142,6 +151,10 @@ Entry* Place(Cache& c, const S& s, uint64_t hash, uint64_t font) {
   st.inkY0 = s.inkY0;
   st.inkX1 = s.inkX1;
   st.inkY1 = s.inkY1;
+  st.inkLeft = static_cast<int>(std::floor(s.inkX0));
+  st.inkTop = static_cast<int>(std::floor(s.inkY0));
+  st.inkRight = static_cast<int>(std::ceil(s.inkX1));
+  st.inkBottom = static_cast<int>(std::ceil(s.inkY1));
   PoolSpan<char> text = copy(s.text);
   st.text = std::string_view(text.data(), text.size());
   size_t nRuns = s.runs.size();
@@ -305,6 +318,37 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
   return st;
 }
 
+// Bytes equal, without a library call for the short texts of grid cells.
+bool SameText(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  for (; n >= 8; n -= 8, p += 8, q += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p, 8);
+    std::memcpy(&y, q, 8);
+    if (x != y) return false;
+  }
+  for (; n; --n)
+    if (*p++ != *q++) return false;
+  return true;
+}
+
+// The entry of (font, bytes) by the index, shaping into the pool on a miss.
+__attribute__((noinline)) Entry* FindOrShape(Cache& c, const GdiFont& font, std::string_view bytes) {
+  uint64_t h = HashOf(font.uid, bytes);
+  size_t at = 0;
+  Entry* e = Find(c, h, font.uid, bytes, &at);
+  if (!e) {
+    std::unique_ptr<Loose> loose = ShapeNow(font, bytes);
+    if (c.size >= kCapacity) Compact(c);
+    e = Place(c, *loose, h, font.uid);
+    Insert(c, e);
+  }
+  if (c.last) c.last->after = e;
+  return e;
+}
+
 // The entry of (font, bytes), shaping into the pool on a miss.
 // A repaint asks for its texts in the order of the one before, so the text
 // that followed the last one last time is tried first: no hashing and no
@@ -312,18 +356,7 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
 Entry& Lookup(const GdiFont& font, std::string_view bytes) {
   Cache& c = TheCache();
   Entry* e = c.last ? c.last->after : nullptr;
-  if (!e || e->font != font.uid || e->st.text != bytes) {
-    uint64_t h = HashOf(font.uid, bytes);
-    size_t at = 0;
-    e = Find(c, h, font.uid, bytes, &at);
-    if (!e) {
-      std::unique_ptr<Loose> loose = ShapeNow(font, bytes);
-      if (c.size >= kCapacity) Compact(c);
-      e = Place(c, *loose, h, font.uid);
-      Insert(c, e);
-    }
-    if (c.last) c.last->after = e;
-  }
+  if (__builtin_expect(!e || e->font != font.uid || !SameText(e->st.text, bytes), 0)) e = FindOrShape(c, font, bytes);
   e->used = ++c.clock;
   c.last = e;
   return *e;
@@ -350,13 +383,15 @@ void ClearLayoutCache() {
   c.last = nullptr;
 }
 
-void DrawShaped(cairo_t* cr, const GdiFont& font, const ShapedText& st, double x, double y,
-                const int* advances) {
+namespace {
+
+// Texts with their own advances, fonts narrowed or widened by lfWidth, and
+// runs too long for the stack.
+__attribute__((noinline)) void DrawShapedGeneral(cairo_t* cr, const GdiFont& font, const ShapedText& st, double x,
+                                                 double y, const int* advances) {
   double sx = font.scaleX;
-  // Glyphs are moved into place rather than the matrix: any change of the
-  // matrix makes cairo look its scaled font up again.
-  static std::vector<double> origin;
-  static std::vector<cairo_glyph_t> moved;  // under TextLock
+  static std::vector<double> origin;  // under TextLock
+  static std::vector<cairo_glyph_t> moved;
   if (advances) {
     origin.resize(st.charX.size());
     double pen = 0;
@@ -388,6 +423,27 @@ void DrawShaped(cairo_t* cr, const GdiFont& font, const ShapedText& st, double x
       cairo_show_glyphs(cr, moved.data(), static_cast<int>(moved.size()));
       cairo_set_matrix(cr, &m);
     }
+  }
+}
+
+constexpr size_t kStackGlyphs = 64;
+
+}  // namespace
+
+void DrawShaped(cairo_t* cr, const GdiFont& font, const ShapedText& st, double x, double y,
+                const int* advances) {
+  // Glyphs are moved into place rather than the matrix: any change of the
+  // matrix makes cairo look its scaled font up again.
+  bool plain = !advances && font.scaleX == 1;
+  for (const GlyphRun& run : st.runs) plain = plain && run.glyphs.size() <= kStackGlyphs;
+  if (__builtin_expect(!plain, 0)) return DrawShapedGeneral(cr, font, st, x, y, advances);
+  cairo_glyph_t moved[kStackGlyphs];
+  for (const GlyphRun& run : st.runs) {
+    size_t n = run.glyphs.size();
+    const cairo_glyph_t* src = run.glyphs.data();
+    for (size_t g = 0; g < n; ++g) moved[g] = {src[g].index, src[g].x + x, src[g].y + y};
+    cairo_set_scaled_font(cr, run.font);
+    cairo_show_glyphs(cr, moved, static_cast<int>(n));
   }
 }
 

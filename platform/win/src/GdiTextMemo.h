@@ -1,13 +1,14 @@
 #pragma once
 // What ExtTextOut and DrawText share beyond the font layer: the DC's selected
-// font without a handle lookup while the selection is unchanged, and drawing a
-// text already shaped (DrawText measures it first and draws it once).
+// font without a handle lookup, and drawing a text already shaped (DrawText
+// measures it first and draws it once).
 #include "GdiFontDetail.h"
 
 namespace zwin::text {
 
-// Null when the DC has no font (nor a stock one to fall back on).
-std::shared_ptr<GdiFont> SelectedFont(GdiDC& dc);
+// The DC's font, good while it stays selected; null when the DC has no font
+// (nor a stock one to fall back on).
+GdiFont* SelectedFont(GdiDC& dc);
 
 // Shape without a reference of its own, for the draw calls: valid under
 // TextLock until the next Shape or ShapedRef (which may evict it).

@@ -4,6 +4,8 @@
 // Not part of the Windows surface; included by the GDI and text sources.
 #include <cairo.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ class GdiObject {
 
 // Adds an object to the GDI table; never NULL.
 HGDIOBJ AllocGdiHandle(std::shared_ptr<GdiObject> object);
+// Look-ups go through a small per-thread cache of the last handles seen,
+// dropped whenever any handle leaves the table, so a freed handle never
+// finds its old object.
 std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ handle);
 template <class T>
 std::shared_ptr<T> LookupGdiAs(HGDIOBJ handle) {
@@ -43,9 +48,10 @@ std::shared_ptr<T> LookupGdiAs(HGDIOBJ handle) {
 // Removes the handle from the table (the object dies with its last reference).
 bool FreeGdiHandle(HGDIOBJ handle);
 // Selection bookkeeping: a DC state took / dropped the object. Release frees a
-// handle whose DeleteObject was deferred.
+// handle whose DeleteObject was deferred (the object may die with it).
 void GdiRetain(HGDIOBJ handle);
 void GdiRelease(HGDIOBJ handle);
+void GdiRelease(GdiObject& object, HGDIOBJ handle);
 
 // Stock fonts (SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_VAR_FONT, OEM_FIXED_FONT,
 // ANSI_FIXED_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT) come from the text
@@ -123,6 +129,7 @@ struct DCState {
   HGDIOBJ pen = nullptr;
   HGDIOBJ brush = nullptr;
   HGDIOBJ font = nullptr;
+  std::shared_ptr<GdiObject> fontObject;  // the object behind font, so text calls need no look-up
   HGDIOBJ bitmap = nullptr;   // memory DCs
   HGDIOBJ palette = nullptr;
   cairo_region_t* clip = nullptr;  // device coordinates relative to the DC origin; NULL = none (owned)
@@ -157,6 +164,7 @@ struct GdiDC : GdiObject {
   DCKind kind = DCKind::Memory;
   cairo_surface_t* surface = nullptr;  // owned reference; the selected bitmap's for memory DCs
   cairo_t* cr = nullptr;               // on surface; state restored after each call
+  bool crAntialiasSet = false;         // cr's own (unsaved) antialias is already NONE
   int originX = 0, originY = 0;        // DC device (0,0) in the surface
   cairo_region_t* visRgn = nullptr;    // surface coordinates; NULL = whole surface (owned)
   HWND hwnd = nullptr;                 // WindowFromDC
@@ -172,9 +180,11 @@ struct GdiDC : GdiObject {
   // Memory DCs: the bitmap behind st.bitmap, kept by AttachBitmap so drawing
   // needs no lookup.
   std::shared_ptr<GdiBitmap> selectedBitmap;
-  // The text calls' memo of the object behind st.font (src/GdiTextMemo.h).
-  HGDIOBJ fontMemoHandle = nullptr;
-  std::shared_ptr<GdiObject> fontMemo;
+  // The text calls' last solid source on cr and its colour (a reference of
+  // its own, so the pointer names no other pattern): while cr still has it as
+  // its source, the next text of that colour sets nothing.
+  cairo_pattern_t* textSource = nullptr;
+  COLORREF textSourceColor = 0;
   // BeginDeviceDraw's memo of the effective clip, reused while what it was
   // made from (the clip, the surface and its size, the origin) is the same.
   struct ClipMemo {
@@ -183,6 +193,7 @@ struct GdiDC : GdiObject {
     cairo_region_t* clip = nullptr;    // surface coordinates (owned)
     cairo_region_t* from = nullptr;    // a copy of st.clip it came from; null when none (owned)
     cairo_surface_t* surface = nullptr;
+    bool image = false;                // an image surface: its size is fixed
     int width = 0, height = 0, originX = 0, originY = 0;
   } clipMemo;
 
@@ -194,10 +205,59 @@ struct GdiDC : GdiObject {
 };
 
 std::shared_ptr<GdiDC> LookupDC(HDC hdc);
-// The same without a dynamic cast, for the calls made thousands of times a repaint.
 std::shared_ptr<GdiDC> FindDC(HDC hdc);
 // The same, setting ERROR_INVALID_HANDLE when the handle is not a DC.
 std::shared_ptr<GdiDC> LookupDCOrFail(HDC hdc);
+
+// The calling thread's cache of handles (GdiObjects.cpp), the part DCRef
+// reads in line.
+namespace gdicache {
+struct Block;
+struct Slot {
+  Block* block;   // the references; null before the first look-up and once the thread ends
+  uint64_t seen;  // gFreed when the entries were last good
+  HDC dcHandle;   // the last DC looked up (its reference is in block)
+  GdiDC* dc;
+  bool ended;
+};
+extern thread_local constinit Slot tSlot;
+extern std::atomic<uint64_t> gFreed;  // handles freed so far, in any thread
+}  // namespace gdicache
+
+// The DC behind a handle for the length of one call, for the calls made
+// thousands of times a repaint: the thread's cache keeps the last DC it
+// looked up, so a hit takes no lock and no reference. Null (and the last
+// error untouched) when the handle is not a DC. The pointer is good until the
+// DC is deleted; a call holding one must not delete it.
+class DCRef {
+ public:
+  explicit DCRef(HDC hdc) {
+    const gdicache::Slot& s = gdicache::tSlot;
+    if (__builtin_expect(s.dcHandle == hdc && hdc && s.seen == gdicache::gFreed.load(std::memory_order_acquire), 1))
+      dc_ = s.dc;
+    else
+      Find(hdc);
+  }
+  ~DCRef() {
+    if (__builtin_expect(own_ != nullptr, 0)) Drop();
+  }
+  DCRef(const DCRef&) = delete;
+  DCRef& operator=(const DCRef&) = delete;
+  GdiDC* get() const { return dc_; }
+  GdiDC* operator->() const { return dc_; }
+  GdiDC& operator*() const { return *dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  void Find(HDC hdc);
+  void Drop();
+  GdiDC* dc_ = nullptr;
+  std::shared_ptr<GdiDC>* own_ = nullptr;  // a reference of its own once the thread's cache is gone (thread exit)
+};
+
+// Deleting a DC releases what its states hold at once, even while another
+// thread's cache still keeps the object (GdiDC.cpp).
+void RetireDC(GdiDC& dc);
 
 // A printer DC writing a PDF document to path (a Windows or POSIX path; "" =
 // StartDoc's lpszOutput decides) with pages of the given size in tenths of a
@@ -206,15 +266,31 @@ HDC CreatePdfPrinterDC(const char* path, int pageWidthTenthsMM, int pageHeightTe
 
 // --- coordinates -----------------------------------------------------------------
 
+// Device pixels per logical unit along x / y (signed: negative when the axis
+// flips). MM_TEXT keeps both extents at 1, so the usual case needs no division.
+inline double ScaleX(const DCState& st) {
+  return st.mapMode == MM_TEXT ? 1.0 : static_cast<double>(st.viewportExt.cx) / st.windowExt.cx;
+}
+inline double ScaleY(const DCState& st) {
+  return st.mapMode == MM_TEXT ? 1.0 : static_cast<double>(st.viewportExt.cy) / st.windowExt.cy;
+}
 // Logical -> device (relative to the DC origin), rounded as GDI does.
-POINT LogicalToDevice(const DCState& st, int x, int y);
-void LogicalToDevice(const DCState& st, double x, double y, double* dx, double* dy);
+POINT ScaledLogicalToDevice(const DCState& st, int x, int y);  // modes other than MM_TEXT
+inline POINT LogicalToDevice(const DCState& st, int x, int y) {
+  if (st.mapMode == MM_TEXT) return {x - st.windowOrg.x + st.viewportOrg.x, y - st.windowOrg.y + st.viewportOrg.y};
+  return ScaledLogicalToDevice(st, x, y);
+}
+inline void LogicalToDevice(const DCState& st, double x, double y, double* dx, double* dy) {
+  *dx = (x - st.windowOrg.x) * ScaleX(st) + st.viewportOrg.x;
+  *dy = (y - st.windowOrg.y) * ScaleY(st) + st.viewportOrg.y;
+}
 POINT DeviceToLogical(const DCState& st, int x, int y);
-// Device pixels per logical unit along x / y (signed: negative when the axis flips).
-double ScaleX(const DCState& st);
-double ScaleY(const DCState& st);
 // A logical rectangle in device coordinates, normalised (left <= right).
-RECT LogicalRectToDevice(const DCState& st, const RECT& r);
+inline RECT LogicalRectToDevice(const DCState& st, const RECT& r) {
+  POINT a = LogicalToDevice(st, r.left, r.top);
+  POINT b = LogicalToDevice(st, r.right, r.bottom);
+  return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
+}
 
 // --- drawing -----------------------------------------------------------------------
 
@@ -239,6 +315,10 @@ void EndTextDraw(GdiDC& dc, bool light);
 
 // The colour a COLORREF gives on this DC (PALETTEINDEX etc. fold to RGB;
 // monochrome DCs snap to black or white).
-COLORREF ResolveColor(const GdiDC& dc, COLORREF c);
+COLORREF ResolvePaletteColor(const GdiDC& dc, COLORREF c);
+inline COLORREF ResolveColor(const GdiDC& dc, COLORREF c) {
+  if ((c >> 24) != 0x01 && dc.bitsPixel != 1) return c & 0xFFFFFF;
+  return ResolvePaletteColor(dc, c);
+}
 
 }  // namespace zwin
