@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -29,11 +29,7 @@ const COLORREF kGradientFrom = RGB(0, 64, 160);
 const COLORREF kGradientTo = RGB(255, 200, 0);
 const int kBitmapX = 340, kBitmapY = 150;
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-}
+using programrun::NowMs;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,31 +56,9 @@ class FirstWindowTest : public testing::Test {
       fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
   }
 
-  pid_t Start(const std::vector<std::string>& args) {
-    std::vector<std::string> all{m_image + "/peloWend"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-  }
+  pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
 
-  // Exit code, -1 on a signal, -2 when it did not end within ms (then killed).
-  static int Wait(pid_t pid, long ms) {
-    long end = NowMs() + ms;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (NowMs() > end) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -2;
-      }
-      usleep(20000);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  static int Wait(pid_t pid, long ms) { return programrun::Wait(pid, ms); }
 
   zephtest::TempDir m_dir;
   std::string m_image;

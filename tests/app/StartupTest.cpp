@@ -13,19 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-}
+using programrun::NowMs;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,31 +62,9 @@ class StartupTest : public testing::Test {
     return true;
   }
 
-  pid_t Start(const std::vector<std::string>& args) {
-    std::vector<std::string> all{m_image + "/peloWend"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-  }
+  pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
 
-  // Exit code, -1 on a signal, -2 when it did not end within ms (then killed).
-  static int Wait(pid_t pid, long ms) {
-    const long end = NowMs() + ms;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (NowMs() > end) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -2;
-      }
-      usleep(20000);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  static int Wait(pid_t pid, long ms) { return programrun::Wait(pid, ms); }
 
   // Each line's position in the log, in the order given; false when one is missing
   // or out of order.
