@@ -110,6 +110,16 @@ class CAttrSetHelper {
 
  private:
   bool Find(LPCSTR lpszName, CString& text) const;  // false when missing
+  // The default when the attribute is missing, else its value (GetAttr throws
+  // on a malformed one).
+  template <class T>
+  void OptionalOf(LPCSTR lpszName, T& value, const T& valueDefault) const {
+    CString text;
+    if (!Find(lpszName, text))
+      value = valueDefault;
+    else
+      GetAttr(lpszName, value);
+  }
   void Need(LPCSTR lpszName, CString& text) const;  // throws when missing
   void Put(LPCSTR lpszName, LPCSTR lpszText) const;
 

@@ -124,19 +124,11 @@ void CAttrSetHelper::GetAttr(LPCSTR lpszName, CUIntArray& values) const {
 // ---- optional values
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, int& nValue, int nDefault) const {
-  CString text;
-  if (!Find(lpszName, text))
-    nValue = nDefault;
-  else
-    GetAttr(lpszName, nValue);
+  OptionalOf(lpszName, nValue, nDefault);
 }
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, bool& bValue, bool bDefault) const {
-  CString text;
-  if (!Find(lpszName, text))
-    bValue = bDefault;
-  else
-    GetAttr(lpszName, bValue);
+  OptionalOf(lpszName, bValue, bDefault);
 }
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) const {
@@ -144,27 +136,15 @@ void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, CString& strValue, LPCSTR 
 }
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, double& dValue, double dDefault) const {
-  CString text;
-  if (!Find(lpszName, text))
-    dValue = dDefault;
-  else
-    GetAttr(lpszName, dValue);
+  OptionalOf(lpszName, dValue, dDefault);
 }
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, CSize& size, const CSize& sizeDefault) const {
-  CString text;
-  if (!Find(lpszName, text))
-    size = sizeDefault;
-  else
-    GetAttr(lpszName, size);
+  OptionalOf(lpszName, size, sizeDefault);
 }
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, CRect& rect, const CRect& rectDefault) const {
-  CString text;
-  if (!Find(lpszName, text))
-    rect = rectDefault;
-  else
-    GetAttr(lpszName, rect);
+  OptionalOf(lpszName, rect, rectDefault);
 }
 
 void CAttrSetHelper::GetOptionalAttr(LPCSTR lpszName, int* pValues, int nCount, const int* pDefaults) const {
