@@ -79,6 +79,39 @@ class CZephSymbolListMgr {
   // The chosen symbol fills pInfo; lpszStart is the text to start from.
   static int DoSearchUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner, LPCSTR lpszStart,
                         SymbolInfo* pInfo, int nFlag, CListID* pList);
+  // Picks a list: the user's lists (type 1) and the system lists (6), with
+  // nFlag nonzero the industry groups (2) too. nType/strID give the list to
+  // start from and take the chosen one; nonzero when one was chosen.
+  static int DoSelectUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner, int& nType,
+                        CString& strID, int nFlag, BOOL bReserved);
+  // Edits the symbols of one user list (lpszListID); OK saves them. TRUE when
+  // saved; FALSE when cancelled, for a list that is not the user's, or when
+  // the lists cannot be written.
+  static BOOL DoGroupListUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, LPCSTR lpszListID, int nReserved,
+                            HWND hOwner, int nFlag);
+  // Edits the user's lists (new, rename, delete, their symbols); OK saves
+  // them all. Nonzero when something changed and was saved.
+  static int DoSymbolListUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner);
+  // Adds a symbol to a user list the user picks (lpszList preselects one: an
+  // id, a "type,id" text or a name) or to a new list the user names. 1 when
+  // added and saved; 0 when cancelled or the symbol is unknown.
+  static int DoSymbolAddUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner, LPCSTR lpszSymbol,
+                           LPCSTR lpszList);
+  // The same for several symbols (separated by ",", ";", blanks or new lines);
+  // unknown ones and those already in the list are left out.
+  static int DoGroupSymbolAdd(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner,
+                              LPCSTR lpszSymbols);
+  // Indicator searches over the information lists of the market-data
+  // service: 8 (Taiwan indices) for the financial one, the given list for
+  // the commodity one (10 futures; a list the service does not publish is
+  // empty), 11 (other indices) for the option one. On OK the display name
+  // and the symbol id (and for options the chosen row of list 11, from 0)
+  // are set; cancelled, they are left alone. Nonzero when one was chosen.
+  int DoSearchFinIndi(HWND hOwner, LPCSTR lpszCurrent, CString& strName, CString& strSymbol);
+  int DoSearchCommIndi(HWND hOwner, LPCSTR lpszCurrent, CString& strName, CString& strSymbol, LPCSTR lpszTitle1,
+                       LPCSTR lpszTitle2, int nInfoKind);
+  int DoSearchOptionIndi(HWND hOwner, LPCSTR lpszCurrent, CString& strName, CString& strSymbol,
+                         CString& strNumber);
 
  private:
   bool ReadUserLists();
@@ -89,6 +122,7 @@ class CZephSymbolListMgr {
     std::vector<std::string> symbols;
   };
   const List* FindList(LPCSTR lpszID) const;
+  friend struct ZephListEditAccess;  // the list dialogs edit a copy of the user's lists
   std::vector<int> m_scenarioOrder;
   std::vector<int> m_userOrder;
   bool m_useUser = true;

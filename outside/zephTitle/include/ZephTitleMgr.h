@@ -39,7 +39,11 @@ class CZephTitleMgr {
   // Keeps a changed system set.
   BOOL SaveSysTitleList(const CZephTitle& title);
 
-  // The editors need the window system's dialogs: not available here.
+  // The set editor (template 52200 of the resource library in use): a name,
+  // a refresh cycle and columns picked from the field dictionary. New adds a
+  // user set at the end; Edit changes the set of that id (a system set is
+  // kept in SysTitleList.xml). TRUE only when a set was made or changed and
+  // written; cancelled, nothing changes.
   BOOL DoTitleNewUI(CWnd* pParent = NULL);
   BOOL DoTitleEditUI(LPCSTR lpszID, CWnd* pParent = NULL);
 

@@ -179,16 +179,6 @@ BOOL CZephTitleMgr::SaveSysTitleList(const CZephTitle& title) {
   return Load() ? TRUE : FALSE;
 }
 
-BOOL CZephTitleMgr::DoTitleNewUI(CWnd*) {
-  Log()(16).Write("zephTitle: the column-set editor is not available");
-  return FALSE;
-}
-
-BOOL CZephTitleMgr::DoTitleEditUI(LPCSTR, CWnd*) {
-  Log()(16).Write("zephTitle: the column-set editor is not available");
-  return FALSE;
-}
-
 int CZephTitleMgr::GetFieldCount() const { return static_cast<int>(ztitle::Fields().size()); }
 
 int CZephTitleMgr::GetFieldID(int nIndex) const {
