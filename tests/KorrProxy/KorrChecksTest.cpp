@@ -372,12 +372,21 @@ TEST_F(KorrTradeRegisterTest, TradingDatesAsTheTradingSideSendsThem) {
   day.tm_mday = 6;
   day.tm_isdst = -1;
   const long long midnight = mktime(&day);
-  KORR_TDATEINFO d{midnight, 0, midnight - 86400};
+  KORR_TDATEINFO d{midnight, 3, midnight - 3 * 86400};
   ASSERT_TRUE(KorrSetTDate("TS1", 4, &d));
   KORR_TDATE out{};
   ASSERT_TRUE(KorrGetTDate("TS1", 4, &out));
   EXPECT_EQ(out.nDate, 20260106);
   EXPECT_EQ(out.tDate, midnight);
+  EXPECT_EQ(out.nAttr, 3) << "the record is kept whole";
+  EXPECT_EQ(out.tLastDate, midnight - 3 * 86400);
+  KORR_TDATEINFO bad{0, 0, 0};
+  EXPECT_FALSE(KorrSetTDate("TS1", 4, &bad));
+  ASSERT_TRUE(KorrSetTDate("TS1", 4, 20260107));
+  ASSERT_TRUE(KorrGetTDate("TS1", 4, &out));
+  EXPECT_EQ(out.nDate, 20260107);
+  EXPECT_EQ(out.nAttr, 0);
+  EXPECT_EQ(out.tLastDate, 0);
 
   EXPECT_FALSE(KorrGetAccTDate("TS1", 1, &out));
   ASSERT_TRUE(KorrSetAccTDate("TS1", 1, midnight));

@@ -134,8 +134,8 @@ TEST(SimScenario, SymbolTypeCodesAreTheMakersWithDefaultsByKind) {
     const char* id;
     int type, sub;
   } generated[] = {{"2330.TW", 1, 0}, {"30000.TW", 1, 2}, {"TSE.TW", 2, 0}, {"TXF202601.TF", 6, 2},
-                   {"TXO202601C22000.TF", 9, 0}, {"HSI.HK", 16, 1}, {"0700.HK", 16, 2}, {"000001.SH", 15, 1},
-                   {"000001.SZ", 15, 3}};
+                   {"TXO202601C22000.TF", 9, 0}, {"HSI.HK", 16, 1}, {"0700.HK", 16, 2}, {"000001.SH", 16, 1},
+                   {"000001.SZ", 16, 2}};
   for (const auto& c : generated) {
     const sim::Symbol* s = all->FindSymbol(c.id);
     ASSERT_TRUE(s) << c.id;

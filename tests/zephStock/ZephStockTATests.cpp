@@ -217,9 +217,9 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   EXPECT_EQ(copy->GetTickCurrentIndex(50), rows);
   EXPECT_EQ(copy->GetTickField(50, rows - 1, 516), total);
 
-  EXPECT_FALSE(k.UpdateTick(30));  // the order queue has no source here
-  EXPECT_EQ(k.GetTickCurrentIndex(30), 0);
-  EXPECT_EQ(k.GetTickField(30, 0, 48), kStockNoValue);
+  EXPECT_FALSE(k.UpdateTick(32));  // a list with no source here
+  EXPECT_EQ(k.GetTickCurrentIndex(32), 0);
+  EXPECT_EQ(k.GetTickField(32, 0, 48), kStockNoValue);
 }
 
 TEST_F(ZephStockTATest, OddLotListsAfterTheClose) {

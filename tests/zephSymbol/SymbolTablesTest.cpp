@@ -62,8 +62,9 @@ TEST_F(SymbolTables, NumberLookUps) {
       {110, "2330.TW", 1}, {111, "2330.TW", 0}, {110, "30000.TW", 1}, {111, "30000.TW", 2},
       {110, "TSE.TW", 2}, {110, "TXF202601.TF", 6}, {111, "TXF202601.TF", 2}, {110, "TXO202601C22000.TF", 9},
       {110, "HSI.HK", 16}, {111, "HSI.HK", 1}, {110, "0700.HK", 16}, {111, "0700.HK", 2},
-      {110, "600519.SH", 15}, {111, "600519.SH", 3}, {111, "000001.SH", 1}, {111, "399001.SZ", 2},
-      {112, "2330.TW", 1},
+      {110, "600519.SH", 16}, {111, "600519.SH", 2}, {111, "000001.SH", 1}, {111, "399001.SZ", 1},
+      // Exchange numbers as the windows test them: 7 Hong Kong, 8/9 Shanghai/Shenzhen.
+      {112, "2330.TW", 1}, {112, "0700.HK", 7}, {112, "600519.SH", 8}, {112, "000001.SZ", 9},
       {112, "TXF202601.TF", 2}, {176, "2330.TW", 1000}, {186, "TXF202601.TF", 200},
   };
   for (const Case& c : cases) {
@@ -109,7 +110,7 @@ TEST_F(SymbolTables, ExchangesAndDefaults) {
 
 TEST_F(SymbolTables, AuthorisedExchanges) {
   EXPECT_FALSE(m_tables.IsAuthorizedExch("TW")) << "nothing before the list is known";
-  ASSERT_TRUE(m_tables.InitAuthorizedExch("1,5"));
+  ASSERT_TRUE(m_tables.InitAuthorizedExch("1,7"));  // 7 = Hong Kong
   EXPECT_TRUE(m_tables.IsAuthorizedExch(1));
   EXPECT_TRUE(m_tables.IsAuthorizedExch("TE"));
   EXPECT_TRUE(m_tables.IsAuthorizedExch("HK"));
@@ -174,16 +175,16 @@ TEST_F(SymbolTables, UserListsAndExchangeOrder) {
 
   // The user's order first, then the scenario's; repeats dropped.
   CUIntArray order;
-  order.Add(5);
+  order.Add(7);
   order.Add(2);
-  order.Add(5);
+  order.Add(7);
   lists.LoadDefExchOrder(order);
   lists.GetDefExchOrder(order);
   ASSERT_EQ(order.GetSize(), 5);
-  EXPECT_EQ(order[0], 5u);
+  EXPECT_EQ(order[0], 7u);
   EXPECT_EQ(order[1], 2u);
   EXPECT_EQ(order[2], 1u);
-  EXPECT_TRUE(lists.IsDefaultExchange(5));
+  EXPECT_TRUE(lists.IsDefaultExchange(7));
   lists.SetUseUserDefExch(FALSE);
   EXPECT_TRUE(lists.IsDefaultExchange(1));
 }

@@ -185,11 +185,11 @@ int main(int argc, char** argv) {
                "      <Session kind=\"Night\" start=\"1500\" end=\"0500\"/>\n"
                "      <Session kind=\"PreOpen\" start=\"0830\" end=\"0845\"/>\n"
                "      <Session kind=\"Regular\" start=\"0845\" end=\"1345\"/>\n    </Exchange>\n"
-               "    <Exchange number=\"5\" code=\"HK\" name=\"香港交易所\" order=\"3\" utcOffset=\"480\">\n"
+               "    <Exchange number=\"7\" code=\"HK\" name=\"香港交易所\" order=\"3\" utcOffset=\"480\">\n"
                "      <Session kind=\"PreOpen\" start=\"0900\" end=\"0930\"/>\n"
                "      <Session kind=\"Regular\" start=\"0930\" end=\"1200\"/>\n"
                "      <Session kind=\"Regular\" start=\"1300\" end=\"1600\"/>\n    </Exchange>\n");
-  for (auto [num, code, name, order] : {std::make_tuple(6, "SH", "上海證券交易所", 4), std::make_tuple(7, "SZ", "深圳證券交易所", 5)})
+  for (auto [num, code, name, order] : {std::make_tuple(8, "SH", "上海證券交易所", 4), std::make_tuple(9, "SZ", "深圳證券交易所", 5)})
     std::fprintf(g_out,
                  "    <Exchange number=\"%d\" code=\"%s\" name=\"%s\" order=\"%d\" utcOffset=\"480\">\n"
                  "      <Session kind=\"PreOpen\" start=\"0915\" end=\"0925\"/>\n"

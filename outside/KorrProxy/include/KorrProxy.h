@@ -95,6 +95,10 @@ struct KORR_TDATE {
   int nType;             // date kind (4 stock, 199 overseas, ...)
   int nDate;             // yyyymmdd
   long long tDate;       // @8, local midnight of the date (epoch seconds)
+  // As the trading side set them with the record form of KorrSetTDate
+  // (0 when set by date or taken from the calendar).
+  int nAttr;             // date attribute
+  long long tLastDate;   // local midnight of the last trading date
 };
 
 struct KORR_TSINFO {

@@ -522,22 +522,29 @@ BOOL KorrSetTDate(LPCSTR lpszTSID, int nType, int nDate) {
   if (!lpszTSID || nDate < 19000101 || nDate > 29991231) return FALSE;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
-  s.tdates[{lpszTSID, nType}] = nDate;
+  s.tdates[{lpszTSID, nType}] = korr::State::TDate{nDate, korr::LocalMidnight(nDate), 0, 0};
   return TRUE;
 }
 
-namespace {
-
-void FillTDate(KORR_TDATE* pOut, int type, int date) {
+long long korr::LocalMidnight(int date) {
   struct tm tmv;
   memset(&tmv, 0, sizeof tmv);
   tmv.tm_year = date / 10000 - 1900;
   tmv.tm_mon = date / 100 % 100 - 1;
   tmv.tm_mday = date % 100;
   tmv.tm_isdst = -1;
+  return static_cast<long long>(mktime(&tmv));
+}
+
+namespace {
+
+void FillTDate(KORR_TDATE* pOut, int type, const korr::State::TDate& d) {
+  memset(pOut, 0, sizeof *pOut);
   pOut->nType = type;
-  pOut->nDate = date;
-  pOut->tDate = static_cast<long long>(mktime(&tmv));
+  pOut->nDate = d.date;
+  pOut->tDate = d.midnight;
+  pOut->nAttr = d.attr;
+  pOut->tLastDate = d.last;
 }
 
 }  // namespace
@@ -558,6 +565,7 @@ BOOL KorrGetTDate(LPCSTR lpszTSID, int nType, KORR_TDATE* pOut) {
   struct tm local;
   localtime_r(&now, &local);
   const int today = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-  FillTDate(pOut, nType, u->GetCalendar().TradingDayOnOrAfter(today));
+  const int date = u->GetCalendar().TradingDayOnOrAfter(today);
+  FillTDate(pOut, nType, korr::State::TDate{date, korr::LocalMidnight(date), 0, 0});
   return TRUE;
 }

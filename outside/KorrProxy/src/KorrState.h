@@ -79,7 +79,13 @@ struct State {
   };
   std::deque<Record> records;
   int nextRecord = 1;
-  std::map<std::pair<std::string, int>, int> tdates;
+  struct TDate {
+    int date = 0;            // yyyymmdd
+    long long midnight = 0;  // as the trading side sent it, else computed
+    int attr = 0;
+    long long last = 0;
+  };
+  std::map<std::pair<std::string, int>, TDate> tdates;
   CheckState checks;
   TradeState trade;
 
@@ -101,5 +107,8 @@ void PostToWindows(State& s, const std::vector<HWND>& targets, int kind, LPARAM 
 void RunLoginChecks();
 // Copies text into buf of size bytes, cut on a character boundary; returns 1 when text is not empty.
 int CopyOut(const std::string& text, char* buf, int size);
+
+// Local midnight (epoch seconds) of a yyyymmdd date.
+long long LocalMidnight(int date);
 
 }  // namespace korr

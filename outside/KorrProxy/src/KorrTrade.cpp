@@ -152,9 +152,14 @@ BOOL KorrGetTSStatus(LPCSTR lpszTSID, int* pStatus) {
 }
 
 BOOL KorrSetTDate(LPCSTR lpszTSID, int nType, const KORR_TDATEINFO* pDate) {
-  if (!pDate) return FALSE;
-  // The service keeps the trading date itself; the attribute and the last date are the trading side's.
-  return KorrSetTDate(lpszTSID, nType, LocalDate(pDate->tDate));
+  if (!lpszTSID || !pDate) return FALSE;
+  const int date = pDate->tDate > 0 ? LocalDate(pDate->tDate) : 0;
+  if (date < 19000101 || date > 29991231) return FALSE;
+  // The whole record is kept: readers get the attribute and the last date back.
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.tdates[{lpszTSID, nType}] = State::TDate{date, pDate->tDate, pDate->nAttr, pDate->tLastDate};
+  return TRUE;
 }
 
 BOOL KorrSetAccTDate(LPCSTR lpszTSID, int nKind, long long tDate) {
@@ -176,6 +181,7 @@ BOOL KorrGetAccTDate(LPCSTR lpszTSID, int nKind, KORR_TDATE* pOut) {
   if (!t) return FALSE;
   auto it = t->accDates.find(nKind);
   if (it == t->accDates.end()) return FALSE;
+  memset(pOut, 0, sizeof *pOut);
   pOut->nType = nKind;
   pOut->nDate = LocalDate(it->second);
   pOut->tDate = it->second;

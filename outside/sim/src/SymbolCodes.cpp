@@ -3,15 +3,14 @@
 namespace sim {
 
 std::pair<int, int> DefaultCodes(SymbolType type, const std::string& exchange) {
-  const bool hk = exchange == "HK", cn = exchange == "SH" || exchange == "SZ";
+  // Mainland shares and indices take the Hong Kong codes (type 16).
+  const bool hk = exchange == "HK" || exchange == "SH" || exchange == "SZ";
   switch (type) {
     case SymbolType::Index:
       if (hk) return {code::kHongKong, code::kSubHkIndex};
-      if (cn) return {code::kMainland, exchange == "SH" ? code::kSubShIndex : code::kSubSzIndex};
       return {code::kIndex, 0};
     case SymbolType::Stock:
       if (hk) return {code::kHongKong, code::kSubHkShare};
-      if (cn) return {code::kMainland, code::kSubShare};
       return {code::kStock, 0};
     case SymbolType::Warrant: return {code::kStock, code::kSubWarrant};
     case SymbolType::Future: return {code::kFuture, code::kSubContract};

@@ -172,6 +172,22 @@ class CStockKey : public CTAStockKey {
   int GetTickCurrentIndex(int list) const;  // entry count
   int GetTickField(int list, int i, int field) const;
   int GetTickFieldString(int list, int i, int field, CString& text, int flag = 0) const;
+  // Lists read as one flat run of items (the order queues 30 bid / 31 ask:
+  // price, count n, n volumes, then up to five commands): refreshed as UpdateTick.
+  BOOL UpdateNotsequenceTick(int list) { return UpdateTick(list); }
+  // The list a Hong Kong window asks for: 29 is served as 9 (the broker queue).
+  int ModifyHKTickID(int list) const { return list == 29 ? 9 : list; }
+
+  // Inner values of an option or warrant (intrinsic value at the close of
+  // each minute of its underlying's trades today; fields 47 seconds, 48
+  // value scaled as the key's prices). SetUpInnerValueStockKey is FALSE for
+  // a symbol without strike and underlying.
+  BOOL SetUpInnerValueStockKey(int flag, LPCSTR appId = nullptr);
+  int GetInnerValueCurrentIndex() const;
+  int GetInnerValueTickField(int i, int field) const;
+  int GetInnerValueByPreClose() const;  // at the underlying's reference; no value mark when none
+  BOOL IsInnerValueTickUpdated();       // refreshes; TRUE when new values came
+  int FindInnerValueSpread(int value, int* tick = nullptr) const { return FindSpread(value, tick); }
 
   // History bars of a frequency, oldest first, the newest ending on date
   // (-1 = up to now; today's bar holds the trades so far). *out is new[]'d
@@ -296,6 +312,9 @@ class CStockKey : public CTAStockKey {
   friend class CTAStockKey;
   int GetPricingField(int n) const;
   BOOL UpdateOtherTick(int list);
+  BOOL UpdateQueueTick(int list);   // 30, 31 (QueueLists.cpp)
+  BOOL UpdateBrokerQueue(int list);  // 9
+  void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   mutable std::shared_ptr<zstock::KeyExtra> m_extra;  // made on first use
   std::shared_ptr<zstock::KeyInfo> m_info;  // data blocks and fixed pages, made on first use

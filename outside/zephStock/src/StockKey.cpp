@@ -196,6 +196,7 @@ BOOL CStockKey::Setup(LPCSTR id, int, const BaseAttr*, LPCSTR, int, bool) {
   SetSymbol(d->market, d->symbol);
   m_quoteSeen = 0;
   std::memset(m_tickCount, 0, sizeof m_tickCount);
+  m_extra.reset();  // derived lists and queues belong to the old symbol
   if (!d->hasQuote) zstock::FetchQuote(*d);
   UpdateQuote();
   return TRUE;

@@ -16,8 +16,21 @@ struct TickList {
   size_t Rows() const { return fields.empty() ? 0 : data.size() / fields.size(); }
 };
 
+// The order queue at one side's best price as the key last showed it.
+struct QueueSide {
+  bool set = false;
+  int32_t price = 0;
+  std::vector<int32_t> vols;  // orders in queue order
+  size_t tradesSeen = 0;      // of the key's list 1
+};
+
 struct KeyExtra {
   TickList lists[kStockMaxTickList];
+  QueueSide queue[2];  // 0 bid (list 30), 1 ask (list 31)
+  // Inner values of an option or warrant by minute of its underlying.
+  bool innerSetUp = false;
+  std::vector<std::pair<int32_t, int32_t>> inner;  // (seconds, scaled value)
+  bool innerChanged = false;
   // The volatility field, kept per quote version (its closes change only
   // with a new trade).
   uint64_t volSeen = ~0ull;

@@ -29,22 +29,23 @@ enum class SymbolType {
 //      2 an outright contract
 //    9 option (10 an option line the model has none of)
 //   12 emerging-market stock (fractional prices)
-//   15 mainland China; sub-types 1 (Shanghai) and 2 (Shenzhen) indices,
-//      3 a share. The windows scale sub-types 1/2/101/201 by 1e8, which an
-//      int32 cannot hold for an index level: these keep their decimals.
-//   16 Hong Kong; sub-type 1 the index, 2 a share (201/203/204 other
-//      listed instruments)
+//   15 foreign quotes whose prices carry 8 decimals (x10^8: the windows
+//      divide sub-types 1/2/101/201 by 1e8 and lay sub-type 1 out as an
+//      index); the scenario has none
+//   16 Hong Kong (exchange 7) and mainland shares and indices (exchanges 8
+//      Shanghai and 9 Shenzhen; the depth and signal windows test type 16
+//      there); sub-type 1 an index, 2 a share (201/203/204 other listed
+//      instruments)
 //   27 a summary line; 7, 10, 14 and 19 carry no volume
 // Where the windows disagree (a warrant is also called type 9 in one board;
 // the tick-mode table lists futures under 301-304 and 603) the order and
 // quote windows' numbering above holds.
 namespace code {
-constexpr int kStock = 1, kIndex = 2, kFuture = 6, kOption = 9, kEmerging = 12, kMainland = 15, kHongKong = 16,
+constexpr int kStock = 1, kIndex = 2, kFuture = 6, kOption = 9, kEmerging = 12, kForeign = 15, kHongKong = 16,
               kSummary = 27;
 constexpr int kSubWarrant = 2;                                  // of kStock
 constexpr int kSubSpread = 1, kSubContract = 2;                 // of kFuture
-constexpr int kSubShIndex = 1, kSubSzIndex = 2, kSubShare = 3;  // of kMainland
-constexpr int kSubHkIndex = 1, kSubHkShare = 2;                 // of kHongKong
+constexpr int kSubHkIndex = 1, kSubHkShare = 2;                 // of kHongKong (and mainland)
 }  // namespace code
 
 struct Symbol {
