@@ -8,10 +8,13 @@
 #include "AppHooks.h"
 #include "AppPath.h"
 #include "AppRegistryManager.h"
+#include "BookmarkOrganizerDlg.h"
+#include "BookmarkStore.h"
 #include "CodeSignature.h"
 #include "CrashHandler.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
+#include "NewsProviderSet.h"
 #include "PageStore.h"
 #include "PageUrl.h"
 #include "SorrelMgr.h"
@@ -63,6 +66,48 @@ int SorrelMessageBox(LPCSTR lpszText, UINT nFlags) {
   if (owner && (!owner->m_hWnd || ::GetWindowThreadProcessId(owner->m_hWnd, NULL) != ::GetCurrentThreadId()))
     owner = nullptr;
   return ShowMessageStr(owner, lpszText, nFlags);
+}
+
+// A configured menu entry as the bookmark organizer reads it.
+void CopyMenuRecord(const CMenuItemData& from, CBookmarkMenuRecord& to) {
+  to.strText = from.GetText();
+  to.strUrl = from.GetUrl();
+  to.strDesc = from.GetDesc();
+  to.strExtParam = from.GetExtParam();
+  to.bHasDesc = from.HasAttr("Desc");
+  to.nExtType = from.GetExtType();
+  to.arrChildren.clear();
+  for (INT_PTR i = 0; i < from.GetChildCount(); i++) {
+    if (const CMenuItemData* child = from.GetChild(i)) {
+      to.arrChildren.emplace_back();
+      CopyMenuRecord(*child, to.arrChildren.back());
+    }
+  }
+}
+
+// The bookmarks' folders and the organizer's sources.
+void WireBookmarkServices() {
+  BookmarkServices& b = GetBookmarkServices();
+  b.userDataFolder = [] { return g_pAppPath->GetUserDataFolder(); };
+  b.loadAppConfig = [](CXmlDoc& doc) { return g_pAppPath->LoadAppConfigXml(doc); };
+
+  BookmarkOrganizerServices& o = GetBookmarkOrganizerServices();
+  o.userPageFolder = [] { return g_pAppPath->GetUserPageFolder(); };
+  // The page-file extension has no owner in the program yet: no pages are offered.
+  o.pageFileUrl = [](LPCSTR lpszFile, CString& strUrl) {
+    CzephApp* app = App();
+    if (!app || !app->GetDocOriUrlFromFile(lpszFile, strUrl)) return FALSE;
+    strUrl = app->ExpandUrlMacros(strUrl);
+    return TRUE;
+  };
+  o.configuredMenu = [](int nIndex, CBookmarkMenuRecord& menu) {
+    const CMenuItemList* list = g_pAppConfigMaps->GetTopMenu(nIndex);
+    if (!list) return FALSE;
+    CopyMenuRecord(*list, menu);
+    return TRUE;
+  };
+  o.symbolListMgr = []() -> CZephSymbolListMgr* { return g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr; };
+  o.newsProviders = [](CNewsProviderSet& set) { return set.LoadFromProxy(); };
 }
 
 }  // namespace
@@ -235,4 +280,5 @@ void WireAppServices() {
   GetSorrelMgr()->SetComponents(SorrelComponents());
 
   SetUrlMacroFunction(UrlToMacros);
+  WireBookmarkServices();
 }

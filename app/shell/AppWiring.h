@@ -9,5 +9,6 @@ void WireAppHooks();
 void WireCommandLine();
 // The services of the program-wide objects: the paths, the configuration maps,
 // the component manager (with no managers: the connection subsystem's managers do
-// not exist yet) and the page addresses' macro function. These stay set.
+// not exist yet), the page addresses' macro function and the bookmarks' folders
+// and organizer sources. These stay set.
 void WireAppServices();
