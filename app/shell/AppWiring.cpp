@@ -9,14 +9,18 @@
 #include "AppPath.h"
 #include "AppRegistryManager.h"
 #include "CodeSignature.h"
+#include "EmergingUnit.h"
 #include "CrashHandler.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "PageStore.h"
 #include "PageUrl.h"
+#include "QuoteCellHooks.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
 #include "ThreadPool.h"
+#include "TradeSvcSettings.h"
+#include "TradeUtil.h"
 #include "zephApp.h"
 
 namespace {
@@ -235,4 +239,14 @@ void WireAppServices() {
   GetSorrelMgr()->SetComponents(SorrelComponents());
 
   SetUrlMacroFunction(UrlToMacros);
+  WireTradeServices();
+}
+
+void WireTradeServices() {
+  SetTradeSvcSettingsFolder([] { return g_pAppPath->GetUserDataFolder(); });
+  CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
+    CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
+    return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;
+  });
+  GetQuoteCellHooks().fnEmergingUnitText = GetEmergingUnitText;
 }

@@ -11,3 +11,8 @@ void WireCommandLine();
 // the component manager (with no managers: the connection subsystem's managers do
 // not exist yet) and the page addresses' macro function. These stay set.
 void WireAppServices();
+// The trading services the shell and the common helpers call: the settings of
+// a trading service (AccountMgr.xml in the user's data folder) behind the quick
+// orders' exchange flags, and the emerging-stock unit of the symbol-type texts.
+// WireAppServices calls it.
+void WireTradeServices();
