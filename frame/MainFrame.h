@@ -9,10 +9,11 @@
 
 #include "ColorScheme.h"
 #include "MainStatusBar.h"
+#include "TradePaneMgr.h"
+#include "TradePaneSite.h"
 
 class CFrameMgr;
 class CQuoteView;
-class CXTPDockingPaneManager;
 
 class CMainFrame : public CFrameWnd {
  public:
@@ -24,8 +25,12 @@ class CMainFrame : public CFrameWnd {
   int GetIdleUpdateCount() const { return m_nIdleUpdates; }
 
   CColorScheme* GetColorSchemeMember() { return m_pColorScheme.get(); }
-  // No docking panes in this frame yet.
-  CXTPDockingPaneManager* GetDockingPaneManager() { return nullptr; }
+  // The frame's docking panes are its trade panes.
+  CXTPDockingPaneManager* GetDockingPaneManager() { return &m_tradePanes; }
+  CTradePaneMgr* GetTradePaneMgr() { return &m_tradePanes; }
+  // The status bar's trade buttons over this frame's trade panes; made once the
+  // trade panes exist.
+  BOOL CreateTradeButtons() { return m_status.CreateTradeButtons(&m_tradeSite); }
   // No command bars yet, so no page has a configured address.
   BOOL GetPageAddress(LPCSTR lpszPage, CString& strAddress);
   CQuoteView* GetQuoteView() const { return m_pView; }
@@ -45,6 +50,9 @@ class CMainFrame : public CFrameWnd {
   CFrameMgr* m_pMgr;  // not owned; it owns this frame
   CString m_version;
   CQuoteView* m_pView = nullptr;  // deletes itself with its window
+  // Before the status bar, whose trade buttons point at them.
+  CTradePaneMgr m_tradePanes;
+  CTradePaneSite m_tradeSite{&m_tradePanes};
   CMainStatusBar m_status;
   std::unique_ptr<CColorScheme> m_pColorScheme;
   int m_nIdleUpdates = 0;

@@ -14,6 +14,7 @@
 #include "StockMgr.h"
 #include "SymbolTableMgr.h"
 #include "SysParam.h"
+#include "TradePaneMgr.h"
 #include "UserProfile.h"
 #include "XmlDoc.h"
 #include "zephApp.h"
@@ -507,9 +508,15 @@ IColorScheme* GetColorScheme(CWnd* pWnd) {
   return nullptr;
 }
 
-// The main frames have no docking panes yet.
-CXTPDockingPane* FindDockingPane(CWnd*, LPCSTR) { return nullptr; }
-CString GetActiveTradePaneId(CWnd*) { return CString(); }
+CXTPDockingPane* FindDockingPane(CWnd* pWnd, LPCSTR lpszKey) {
+  CMainFrame* frame = GetMainFrame(pWnd);
+  return frame ? FindDockingPaneByKey(frame->GetDockingPaneManager(), lpszKey) : nullptr;
+}
+
+CString GetActiveTradePaneId(CWnd* pWnd) {
+  CMainFrame* frame = GetMainFrame(pWnd);
+  return frame ? CTradePaneMgr::GetActivePaneTSID(frame->GetDockingPaneManager()) : CString();
+}
 
 int ShowMessageStr(CWnd* pOwner, LPCSTR lpszText, UINT nType) {
   const UINT buttons = nType & MB_TYPEMASK;

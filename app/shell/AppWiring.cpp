@@ -11,15 +11,19 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "CodeSignature.h"
+#include "EmergingUnit.h"
 #include "CrashHandler.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
 #include "PageUrl.h"
+#include "QuoteCellHooks.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
 #include "ThreadPool.h"
+#include "TradeSvcSettings.h"
+#include "TradeUtil.h"
 #include "zephApp.h"
 
 namespace {
@@ -281,4 +285,14 @@ void WireAppServices() {
 
   SetUrlMacroFunction(UrlToMacros);
   WireBookmarkServices();
+  WireTradeServices();
+}
+
+void WireTradeServices() {
+  SetTradeSvcSettingsFolder([] { return g_pAppPath->GetUserDataFolder(); });
+  CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
+    CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
+    return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;
+  });
+  GetQuoteCellHooks().fnEmergingUnitText = GetEmergingUnitText;
 }

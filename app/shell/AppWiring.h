@@ -12,3 +12,8 @@ void WireCommandLine();
 // not exist yet), the page addresses' macro function and the bookmarks' folders
 // and organizer sources. These stay set.
 void WireAppServices();
+// The trading services the shell and the common helpers call: the settings of
+// a trading service (AccountMgr.xml in the user's data folder) behind the quick
+// orders' exchange flags, and the emerging-stock unit of the symbol-type texts.
+// WireAppServices calls it.
+void WireTradeServices();

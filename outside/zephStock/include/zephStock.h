@@ -212,6 +212,9 @@ class CStockKey : public CTAStockKey {
   // Cuts a field ("V1") out of an extended-attribute text "V1=a;V2=b";
   // FALSE (out empty) when the field is absent.
   static BOOL ParseExtAttr(LPCSTR text, LPCSTR field, CString& out);
+  // The volume unit of an emerging-market stock (type 12), which trades in
+  // shares: "股"; empty for other symbols and null attributes.
+  static CString GetEMGStockTitleUnit(const CStockAttr* attr);
 
   // The shared exchange table (the proxy's records), loaded on first use
   // and again by SetExchInfo (after a reset); returns the record count.

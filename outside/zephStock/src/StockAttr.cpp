@@ -229,6 +229,10 @@ CString CStaticKey::GetEMGStockFormat(LPCSTR id, int, double) {
   return fmt;
 }
 
+CString CStockKey::GetEMGStockTitleUnit(const CStockAttr* attr) {
+  return attr && attr->IsAttrValid() && attr->GetSymbolType() == 12 ? CString("股") : CString();
+}
+
 BOOL CStockKey::ParseExtAttr(LPCSTR text, LPCSTR field, CString& out) {
   out.Empty();
   if (!text || !field || !*field) return FALSE;

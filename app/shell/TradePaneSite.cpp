@@ -1,0 +1,6 @@
+#include "TradePaneSite.h"
+
+CString CTradePaneSite::GetActiveTradePaneName() {
+  CTradePane* pPane = m_pMgr->GetActiveTradePaneObj();
+  return pPane ? pPane->GetName() : CString();
+}

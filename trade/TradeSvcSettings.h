@@ -1,0 +1,48 @@
+#pragma once
+// The settings of the trading services, by trading-service id, read from the
+// account list file AccountMgr.xml. Each service is a "TradeSvc" element under
+// the root, beside the account list's own "UIDs" and "DefAcc":
+//
+//   <TradeSvc TSID='SIM'>
+//     <Exchange No='2'><Info Key='12' Value='6'/></Exchange>
+//   </TradeSvc>
+//
+// The file is read at the first look-up and read again only when the folder
+// (the user's data folder, which follows the login) names another place.
+// Main thread only.
+#include <afx.h>
+
+#include <functional>
+#include <map>
+
+class CXmlDoc;
+namespace pugi {
+class xml_node;
+}
+
+class CTradeSvcSettings {
+ public:
+  explicit CTradeSvcSettings(LPCSTR lpszTSID) : m_strTSID(lpszTSID ? lpszTSID : "") {}
+  virtual ~CTradeSvcSettings() = default;
+
+  CString GetTSID() const { return m_strTSID; }
+  // Fills the holder from its "TradeSvc" element; entries that do not read as
+  // numbers are skipped (and logged). A later entry of the same key wins.
+  void Load(const pugi::xml_node& svc);
+  // The value stored for the key in the exchange's entry list; 0 when the
+  // exchange or the key is missing.
+  int GetExchangeInfo(int nExchange, int nKey) const;
+
+ private:
+  CString m_strTSID;
+  std::map<int, std::map<int, int>> m_mapExchanges;
+};
+
+// The settings holder of a trading service; NULL for an empty id, before the
+// folder is set, without the file, when it does not parse, or when it holds
+// no element for the service.
+CTradeSvcSettings* GetTradeSvcSettings(CString strTSID);
+// Where AccountMgr.xml is (asked at each look-up); forgets what was read.
+void SetTradeSvcSettingsFolder(std::function<CString()> fnFolder);
+// Frees every holder and forgets the folder (end of the program, tests).
+void FreeTradeSvcSettings();
