@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "sim/Accounts.h"
 #include "sim/Service.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class KorrProxyFixture : public ::testing::Test {
     for (int i = 0; i < 16; ++i) m_password += "abcdefghijkmnpqrstuvwxyz23456789"[rd() % 32];
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "alice", m_password, error)) << error;
-    KorrSimSetFiles(m_accounts.c_str(), (std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml").c_str());
+    KorrSimSetFiles(m_accounts.c_str(), zephtest::ScenarioPath().c_str());
     WNDCLASSA wc{};
     wc.lpfnWndProc = NoteProc;
     wc.lpszClassName = "KorrChecksTest";

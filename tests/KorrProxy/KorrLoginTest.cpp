@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "sim/Accounts.h"
 #include "sim/Universe.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class KorrLoginTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "alice", m_password, error)) << error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "bob", m_password, error)) << error;
-    KorrSimSetFiles(m_accounts.c_str(), (std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml").c_str());
+    KorrSimSetFiles(m_accounts.c_str(), zephtest::ScenarioPath().c_str());
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = NoteProc;
@@ -155,7 +156,7 @@ TEST_F(KorrLoginTest, UserInformationItems) {
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
 
   sim::LoadProblems problems;
-  auto uni = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+  auto uni = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(uni);
   const std::string tw = std::to_string(uni->FindExchange("TW")->number);
   const std::string tf = std::to_string(uni->FindExchange("TF")->number);
@@ -271,7 +272,7 @@ TEST_F(KorrLoginTest, TradingDates) {
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
   ASSERT_TRUE(KorrGetTDate("TS2", 4, &d));
   sim::LoadProblems problems;
-  auto uni = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+  auto uni = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(uni);
   EXPECT_TRUE(uni->GetCalendar().IsTradingDay(d.nDate));
 }

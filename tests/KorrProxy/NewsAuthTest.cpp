@@ -12,6 +12,7 @@
 #include "KorrSim.h"
 #include "TempDir.h"
 #include "sim/Accounts.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class KorrNewsAuthTest : public ::testing::Test {
     std::string error;
     for (const char* u : {"reader", "picked", "plain"})
       ASSERT_TRUE(sim::Accounts::SetPassword(path_, u, kPassword, error)) << error;
-    KorrSimSetFiles(path_.c_str(), (std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml").c_str());
+    KorrSimSetFiles(path_.c_str(), zephtest::ScenarioPath().c_str());
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;
     wc.lpszClassName = "KorrNewsAuthTest";

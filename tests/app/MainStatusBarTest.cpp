@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "RegionLibrary.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class MainStatusBarTest : public ::testing::Test {
   MainStatusBarHooks hooks;
 
   void SetUp() override {
-    region = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
+    region = zephtest::RegionLibrary();
     ASSERT_NE(region, nullptr);
     oldResource = AfxGetResourceHandle();
     AfxSetResourceHandle(region);
@@ -91,7 +92,6 @@ class MainStatusBarTest : public ::testing::Test {
     delete frame;
     CMainStatusBar::SetHooks(MainStatusBarHooks{});
     AfxSetResourceHandle(oldResource);
-    FreeLibrary(region);
   }
 
   void Make(int nPageTabs = 1) {

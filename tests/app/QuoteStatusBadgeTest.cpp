@@ -5,13 +5,11 @@
 
 #include "ColorScheme.h"
 #include "QuoteStatusBadge.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 CString Text(UINT id) {
   CString s;

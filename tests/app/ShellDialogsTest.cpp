@@ -15,13 +15,11 @@
 #include "TempDir.h"
 #include "TradeLoginPromptDlg.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 class RegionFixture : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "sim/Symbol.h"
 #include "zephStock.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void Pump() {
 class TradeWiringTest : public testing::Test {
  protected:
   void SetUp() override {
-    region = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
+    region = zephtest::RegionLibrary();
     ASSERT_NE(region, nullptr);
     oldResource = AfxGetResourceHandle();
     AfxSetResourceHandle(region);
@@ -36,7 +37,6 @@ class TradeWiringTest : public testing::Test {
     if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
     delete frame;
     AfxSetResourceHandle(oldResource);
-    FreeLibrary(region);
   }
   HMODULE region = nullptr;
   HINSTANCE oldResource = nullptr;

@@ -8,13 +8,11 @@
 #include "DrawHelperHooks.h"
 #include "RateChartModuleWnd.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 class RateChartModuleWndTest : public ::testing::Test {
  protected:

@@ -10,12 +10,13 @@
 
 #include "BookmarkStore.h"
 #include "TempDir.h"
+#include "RegionLibrary.h"
 
 class BookmarkFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     m_oldRes = AfxGetResourceHandle();
-    static HMODULE region = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
+    HMODULE region = zephtest::RegionLibrary();
     ASSERT_NE(region, nullptr);
     AfxSetResourceHandle(region);
     std::string win = "Z:" + m_dir.path();

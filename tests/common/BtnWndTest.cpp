@@ -12,13 +12,11 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 CString Text(UINT id) {
   CString s;

@@ -20,13 +20,11 @@
 #include "../support/TempDir.h"
 #include "CheckItemList.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 CCheckItemList Make(int kind, std::vector<std::pair<const char*, bool>> entries) {
   CCheckItemList list(kind);

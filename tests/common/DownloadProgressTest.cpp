@@ -22,6 +22,7 @@
 #include "TempDir.h"
 #include "TestSigner.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
@@ -119,10 +120,7 @@ class LocalHttpServer {
 
 using zephtest::TestSigner;
 
-HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 // Records what the dialog showed at each report of the worker.
 class CRecordingDownloadDlg : public CDownloadProgressDlg {

@@ -15,6 +15,7 @@
 #include "sim/Accounts.h"
 #include "sim/Market.h"
 #include "sim/Universe.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class ExchangeAuth : public ::testing::Test {
     for (int i = 0; i < 16; ++i) m_password += "abcdefghijkmnpqrstuvwxyz23456789"[rd() % 32];
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(accounts, "alice", m_password, error)) << error;
-    KorrSimSetFiles(accounts.c_str(), (std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml").c_str());
+    KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
     WNDCLASSA wc{};
     wc.lpfnWndProc = NoteProc;
     wc.lpszClassName = "ExchAuthNotes";
@@ -116,7 +117,7 @@ TEST(QuoteState, MarksAndAttributeKinds) {
   for (auto& m : marks) EXPECT_EQ(GetMarkStringID(m.mark), m.id) << char(m.mark);
 
   sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(u);
   VeltAttachMarket(std::make_shared<sim::Market>(u));
   EXPECT_EQ(GetBaseAttrKind("2330.TW"), 1);   // the block's first number: exchange 1

@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "ZephLog.h"
 #include "zwin/Path.h"
+#include "RegionLibrary.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class FontMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_hOld = AfxGetResourceHandle();
-    m_hRegion = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
+    m_hRegion = zephtest::RegionLibrary();
     ASSERT_NE(m_hRegion, nullptr);
     AfxSetResourceHandle(m_hRegion);
   }
@@ -28,7 +29,6 @@ class FontMgrTest : public ::testing::Test {
     GetFontMgr2()->Term();
     GetFontMgr2()->SetDefaultFontSizeSource(nullptr);
     AfxSetResourceHandle(m_hOld);
-    if (m_hRegion) FreeLibrary(m_hRegion);
   }
   static LOGFONTA LogFontOf(CFontRef* f) {
     LOGFONTA lf{};

@@ -12,6 +12,8 @@
 #include "sim/Universe.h"
 #include "zephStock.h"
 #include "zwin/Path.h"
+#include "InstallImage.h"
+#include "RegionLibrary.h"
 
 namespace {
 
@@ -20,13 +22,12 @@ class NumFormatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_hOld = AfxGetResourceHandle();
-    m_hRegion = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
+    m_hRegion = zephtest::RegionLibrary();
     ASSERT_NE(m_hRegion, nullptr);
     AfxSetResourceHandle(m_hRegion);
   }
   void TearDown() override {
     AfxSetResourceHandle(m_hOld);
-    if (m_hRegion) FreeLibrary(m_hRegion);
   }
   HINSTANCE m_hOld = nullptr;
   HMODULE m_hRegion = nullptr;
@@ -36,7 +37,7 @@ class NumFormatTest : public ::testing::Test {
 bool AttachInstallMarket() {
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> universe =
-      sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+      sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   if (!universe) return false;
   VeltAttachMarket(std::make_shared<sim::Market>(universe));
   return true;

@@ -23,6 +23,8 @@
 #include "sim/Market.h"
 #include "sim/Universe.h"
 #include "zwin/Path.h"
+#include "InstallImage.h"
+#include "RegionLibrary.h"
 
 namespace quotecelltest {
 
@@ -61,14 +63,14 @@ class QuoteCellFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sim::LoadProblems problems;
-    s_universe = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    s_universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   }
   static void TearDownTestSuite() { s_universe.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(s_universe);
     m_hOld = AfxGetResourceHandle();
-    m_hRegion = LoadLibraryA((zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll").c_str());
+    m_hRegion = zephtest::RegionLibrary();
     ASSERT_NE(m_hRegion, nullptr);
     AfxSetResourceHandle(m_hRegion);
     ASSERT_TRUE(CColorScheme::LoadColorSet(142, GetModuleHandleA(nullptr)));
@@ -98,7 +100,6 @@ class QuoteCellFixture : public ::testing::Test {
     ZephSymbolSetUniverse(nullptr);
     VeltAttachMarket(nullptr);
     AfxSetResourceHandle(m_hOld);
-    if (m_hRegion) FreeLibrary(m_hRegion);
   }
 
   // Sets quote fields of the key's symbol and refreshes the key.

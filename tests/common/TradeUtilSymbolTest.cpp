@@ -18,6 +18,8 @@
 #include "sim/Universe.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
+#include "RegionResources.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ class TradeUtilSymbol : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::LoadProblems problems;
-    m_universe = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    m_universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
     ASSERT_TRUE(m_universe);
     ZephSymbolSetUniverse(m_universe);
     VeltAttachMarket(std::make_shared<sim::Market>(m_universe));
@@ -87,13 +89,8 @@ TEST_F(TradeUtilSymbol, TypedTextsResolveToIdentifiers) {
 }
 
 TEST_F(TradeUtilSymbol, AnUnresolvedTextOpensTheSearchWithTheTrimmedText) {
-  std::string p = std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll";
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  HMODULE region = LoadLibraryA(("Z:" + p).c_str());
-  ASSERT_NE(region, nullptr);
-  HINSTANCE old = AfxGetResourceHandle();
-  AfxSetResourceHandle(region);
+  zephtest::RegionResourceScope region;
+  ASSERT_NE(region.Region(), nullptr);
   g_dialogText.clear();
   g_ticks = 0;
   UINT_PTR timer = SetTimer(nullptr, 0, 20, CancelSearch);
@@ -102,8 +99,6 @@ TEST_F(TradeUtilSymbol, AnUnresolvedTextOpensTheSearchWithTheTrimmedText) {
   KillTimer(nullptr, timer);
   EXPECT_EQ(g_dialogText, "台積");
   EXPECT_STREQ(id, "unchanged");
-  AfxSetResourceHandle(old);
-  FreeLibrary(region);
 }
 
 TEST_F(TradeUtilSymbol, NamedTextsFromTheSymbolTables) {

@@ -5,19 +5,13 @@
 
 #include <string>
 
+#include "RegionLibrary.h"
+
 namespace restest {
 
-inline std::string InstallFile(const char* name) { return std::string(ZEPH_TEST_INSTALL_DIR) + "/" + name; }
-
-inline HMODULE TraditionalLibrary() {
-  static HMODULE h = LoadLibraryA(InstallFile("zephVersion.dll").c_str());
-  return h;
-}
-
-inline HMODULE SimplifiedLibrary() {
-  static HMODULE h = LoadLibraryA(InstallFile("zephVersionTWCN.dll").c_str());
-  return h;
-}
+inline std::string InstallFile(const char* name) { return zephtest::InstallPath(name); }
+inline HMODULE TraditionalLibrary() { return zephtest::RegionLibrary(false); }
+inline HMODULE SimplifiedLibrary() { return zephtest::RegionLibrary(true); }
 
 // Code-page bytes of a UTF-8 text.
 std::string Bytes(const char8_t* utf8, unsigned codePage);

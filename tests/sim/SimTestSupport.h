@@ -6,23 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "ScenarioUniverse.h"
 #include "sim/Market.h"
 
 namespace simtest {
 
-inline std::string ScenarioPath() { return std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml"; }
-inline std::string AccountsPath() { return std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Accounts.xml"; }
-
-// The generated universe, read once per test program.
-inline std::shared_ptr<const sim::Universe> InstallUniverse() {
-  static std::shared_ptr<const sim::Universe> u = [] {
-    sim::LoadProblems problems;
-    std::shared_ptr<const sim::Universe> r = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
-    return r;
-  }();
-  return u;
-}
+using zephtest::AccountsPath;
+using zephtest::InstallUniverse;
+using zephtest::ScenarioPath;
 
 // 2026-01-05 is a Monday; 2026-01-01 a holiday.
 constexpr const char* kSmallScenario = R"(<?xml version="1.0" encoding="Big5"?>

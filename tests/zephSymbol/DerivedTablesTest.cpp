@@ -9,6 +9,7 @@
 #include "sim/Universe.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class DerivedTables : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::LoadProblems problems;
-    m_universe = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    m_universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
     ASSERT_TRUE(m_universe);
     ZephSymbolSetUniverse(m_universe);
   }

@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "DialogDriver.h"
+#include "RegionResources.h"
+#include "ScenarioUniverse.h"
+#include "TempDir.h"
 #include "sim/Info.h"
 #include "sim/Universe.h"
 #include "zephSymbol.h"
@@ -26,21 +29,11 @@ enum { kName = 1001, kList = 1002, kNew = 1003, kRename = 1004, kDelete = 1005, 
 class ListDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::LoadProblems problems;
-    auto u = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
-    ASSERT_TRUE(u);
-    m_u = std::shared_ptr<const sim::Universe>(std::move(u));
+    m_u = zephtest::InstallUniverse();
+    ASSERT_TRUE(m_u);
     ZephSymbolSetUniverse(m_u);
-    std::string p = std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll";
-    for (char& c : p)
-      if (c == '/') c = '\\';
-    m_region = LoadLibraryA(("Z:" + p).c_str());
-    ASSERT_NE(m_region, nullptr);
-    m_old = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_region);
-    char tmpl[] = "/tmp/symui-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    m_dir = tmpl;
+    ASSERT_NE(m_region.Region(), nullptr);
+    m_dir = m_temp.path();
     ASSERT_TRUE(m_mgr.Init(m_dir.c_str()));
     CStringArray ids;
     ids.Add("2330.TW");
@@ -50,11 +43,7 @@ class ListDialogs : public ::testing::Test {
     m_saved = File();
   }
   void TearDown() override {
-    AfxSetResourceHandle(m_old);
-    FreeLibrary(m_region);
     ZephSymbolSetUniverse(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
   }
   std::string File() const {
     std::ifstream f(m_dir + "/UserList.xml", std::ios::binary);
@@ -86,8 +75,8 @@ class ListDialogs : public ::testing::Test {
   }
 
   std::shared_ptr<const sim::Universe> m_u;
-  HMODULE m_region = nullptr;
-  HINSTANCE m_old = nullptr;
+  zephtest::RegionResourceScope m_region;
+  zephtest::TempDir m_temp;
   std::string m_dir, m_saved;
   CZephSymbolListMgr m_mgr;
   CSymbolTableMgr m_tables;

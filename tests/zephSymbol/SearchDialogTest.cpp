@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "RegionResources.h"
+#include "ScenarioUniverse.h"
 #include "sim/Universe.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
@@ -33,17 +35,9 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
 class SearchDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::LoadProblems problems;
-    auto u = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
-    ASSERT_TRUE(u);
-    ZephSymbolSetUniverse(std::move(u));
-    std::string p = std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll";
-    for (char& c : p)
-      if (c == '/') c = '\\';
-    m_region = LoadLibraryA(("Z:" + p).c_str());
-    ASSERT_NE(m_region, nullptr);
-    m_old = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_region);
+    ASSERT_TRUE(zephtest::InstallUniverse());
+    ZephSymbolSetUniverse(zephtest::InstallUniverse());
+    ASSERT_NE(m_region.Region(), nullptr);
     ASSERT_TRUE(m_mgr.Init());
     m_timer = SetTimer(nullptr, 0, 20, Tick);
     g_ticks = 0;
@@ -51,8 +45,6 @@ class SearchDialog : public ::testing::Test {
   void TearDown() override {
     KillTimer(nullptr, m_timer);
     g_step = nullptr;
-    AfxSetResourceHandle(m_old);
-    FreeLibrary(m_region);
     ZephSymbolSetUniverse(nullptr);
   }
   int Run(const char* start, SymbolInfo& info) {
@@ -61,8 +53,7 @@ class SearchDialog : public ::testing::Test {
   }
   static int Count(HWND dlg) { return static_cast<int>(SendDlgItemMessageA(dlg, 1002, LB_GETCOUNT, 0, 0)); }
 
-  HMODULE m_region = nullptr;
-  HINSTANCE m_old = nullptr;
+  zephtest::RegionResourceScope m_region;
   UINT_PTR m_timer = 0;
   CZephSymbolListMgr m_mgr;
   CSymbolTableMgr m_tables;

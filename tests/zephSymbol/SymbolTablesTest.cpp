@@ -7,6 +7,7 @@
 #include "sim/Universe.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class SymbolTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sim::LoadProblems problems;
-    s_universe = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    s_universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
     ASSERT_TRUE(s_universe);
   }
   void SetUp() override { ZephSymbolSetUniverse(s_universe); }

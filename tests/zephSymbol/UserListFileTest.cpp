@@ -10,6 +10,7 @@
 #include "sim/Universe.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class UserListFile : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::LoadProblems problems;
-    auto u = sim::Universe::LoadScenario(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Scenario.xml", problems);
+    auto u = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
     ASSERT_TRUE(u);
     ZephSymbolSetUniverse(std::move(u));
   }

@@ -6,22 +6,14 @@
 #include <string>
 
 #include "zephTitle.h"
+#include "RegionLibrary.h"
 
 namespace {
-
-std::string WindowsPath(std::string p) {
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return "Z:" + p;
-}
 
 class FieldNames : public ::testing::Test {
  protected:
   void SetUp() override { m_old = AfxGetResourceHandle(); }
-  void TearDown() override {
-    AfxSetResourceHandle(m_old);
-    if (m_region) FreeLibrary(m_region);
-  }
+  void TearDown() override { AfxSetResourceHandle(m_old); }
   std::string Name(int field) {
     char buf[260];
     m_mgr.GetFieldName(field, buf, sizeof buf);
@@ -33,7 +25,7 @@ class FieldNames : public ::testing::Test {
 };
 
 TEST_F(FieldNames, EveryFieldIsNamedByTheRegionLibrary) {
-  m_region = LoadLibraryA(WindowsPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
+  m_region = zephtest::RegionLibrary();
   ASSERT_NE(m_region, nullptr);
   AfxSetResourceHandle(m_region);
   for (int i = 0; i < m_mgr.GetFieldCount(); ++i) {

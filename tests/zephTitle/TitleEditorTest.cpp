@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "../zephSymbol/DialogDriver.h"
+#include "DialogDriver.h"
+#include "RegionResources.h"
 #include "TempDir.h"
 #include "zephTitle.h"
 
@@ -32,23 +33,13 @@ void AddField(HWND dlg, int field) {
 class TitleEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string p = std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll";
-    for (char& c : p)
-      if (c == '/') c = '\\';
-    m_region = LoadLibraryA(("Z:" + p).c_str());
-    ASSERT_NE(m_region, nullptr);
-    m_old = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_region);
+    ASSERT_NE(m_region.Region(), nullptr);
     ASSERT_TRUE(m_mgr.Init(m_dir.path().c_str()));
     ASSERT_TRUE(m_mgr.AddNewTitle("U1", "我的", 5, "1|2,48"));
     CZephTitleArray all;
     m_mgr.GetTitleList(all);
     ASSERT_TRUE(m_mgr.SaveTitleList(all));
     m_count = m_mgr.GetCount();
-  }
-  void TearDown() override {
-    AfxSetResourceHandle(m_old);
-    FreeLibrary(m_region);
   }
   std::string File(const char* name) {
     std::ifstream f(m_dir.file(name), std::ios::binary);
@@ -62,8 +53,7 @@ class TitleEditor : public ::testing::Test {
     return m_other->GetTitle(id);
   }
 
-  HMODULE m_region = nullptr;
-  HINSTANCE m_old = nullptr;
+  zephtest::RegionResourceScope m_region;
   zephtest::TempDir m_dir;
   CZephTitleMgr m_mgr;
   std::unique_ptr<CZephTitleMgr> m_other;
