@@ -1,0 +1,98 @@
+#pragma once
+// The typed columns of the report grids. The definition tables name the
+// column class; the class decides how a cell of the column is edited (check
+// box, fixed choices, free numeric entry with a drop-down, price kinds) and
+// may carry a value picker that the spin items open.
+#include <XTPReportControl.h>
+
+class CZephtPicker;
+
+class CZephtReportCol : public CXTPReportColumn {
+  DECLARE_DYNCREATE(CZephtReportCol)
+
+ public:
+  CZephtReportCol() = default;
+  ~CZephtReportCol() override;
+
+  // Sets the column up as the toolkit's constructor would for these values;
+  // BuildZephtReportColumns passes the definition record's fields. TRUE.
+  virtual BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
+                          BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize);
+
+  // The picker is owned (deleted when replaced and with the column). A null
+  // picker is refused (FALSE, nothing changes) unless bAllowNull.
+  BOOL SetPicker(CZephtPicker* pPicker, BOOL bAllowNull = FALSE);
+  CZephtPicker* GetPicker() const { return m_pPicker; }
+  // 0 by caption, 1 by order type then side, 2 by trade type.
+  void SetTypeSort(int nMode) { m_nTypeSort = nMode; }
+  int GetTypeSort() const { return m_nTypeSort; }
+  int GetSecondWidth() const { return m_nSecondWidth; }
+
+ protected:
+  CZephtPicker* m_pPicker = nullptr;
+  int m_nTypeSort = 0;
+  int m_nSecondWidth = 0;
+};
+
+// A check box toggled by clicking; never auto-sized.
+class CZephtRepColCheck : public CZephtReportCol {
+  DECLARE_DYNCREATE(CZephtRepColCheck)
+
+ public:
+  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
+                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+};
+
+// Order type: choices only, filled by the rows; a combo button.
+class CZephtRepColOT : public CZephtReportCol {
+  DECLARE_DYNCREATE(CZephtRepColOT)
+
+ public:
+  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
+                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+};
+
+// Buy or sell: the two choices B (66) and S (83), no free text.
+class CZephtRepColBS : public CZephtReportCol {
+  DECLARE_DYNCREATE(CZephtRepColBS)
+
+ public:
+  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
+                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+};
+
+// Volume: free entry with a drop-down.
+class CZephtRepColVol : public CZephtReportCol {
+  DECLARE_DYNCREATE(CZephtRepColVol)
+
+ public:
+  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
+                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+};
+
+// Price with a list of price kinds (the choice value is the kind code).
+class CZephtRepColPrice : public CZephtReportCol {
+  DECLARE_DYNCREATE(CZephtRepColPrice)
+
+ public:
+  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
+                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+  // Rebuilds the choices: the market price alone, or the full kinds (four
+  // while a simulated-trading service is active, five otherwise). TRUE.
+  virtual BOOL SetPriceChoices(BOOL bFull);
+  // TRUE: the choices of the last SetPriceChoices again; FALSE: none. TRUE.
+  virtual BOOL EnablePriceChoices(BOOL bEnable);
+  BOOL IsFullPriceChoices() const { return m_bFullPriceChoices; }
+
+ protected:
+  BOOL m_bFullPriceChoices = TRUE;
+};
+
+// Price without price kinds: free entry with a drop-down.
+class CZephtRepColPriceMK : public CZephtReportCol {
+  DECLARE_DYNCREATE(CZephtRepColPriceMK)
+
+ public:
+  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
+                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+};

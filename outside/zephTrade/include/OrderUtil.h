@@ -1,0 +1,18 @@
+#pragma once
+// Number texts of the trading windows.
+#include <afx.h>
+
+class COrderUtil {
+ public:
+  // A number text in display form: thousands separated, rounded to nDigits
+  // decimals (-1 = the decimals as they stand). A text that is not a plain
+  // number ("市價", "", "1e5x") comes back unchanged.
+  static CString ConvertNumber(LPCSTR lpszText, int nDigits = -1);
+  static CString ConvertNumber(double dValue, int nDigits = -1);
+
+  // The Taiwan tick of a price (0.01 below 10, 0.05 to 50, 0.1 to 100, 0.5 to
+  // 500, 1 to 1,000, 5 above) and a price nSteps ticks away (nSteps > 0 up);
+  // a step down never goes below one tick. Prices off the grid snap to it first.
+  static double GetTickSize(double dPrice);
+  static double StepPrice(double dPrice, int nSteps);
+};

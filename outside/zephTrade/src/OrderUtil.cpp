@@ -1,0 +1,129 @@
+#include "OrderUtil.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sim/Exchange.h>
+
+namespace {
+
+// Splits a plain number text (sign, digits, at most one point; separators
+// allowed in the integer part) into its parts; false for anything else.
+bool SplitNumber(const char* p, std::string& sign, std::string& whole, std::string& frac, bool& hasPoint) {
+  sign.clear();
+  whole.clear();
+  frac.clear();
+  hasPoint = false;
+  while (*p == ' ') ++p;
+  if (*p == '-' || *p == '+') {
+    if (*p == '-') sign = "-";
+    ++p;
+  }
+  for (; *p && *p != '.' && *p != ' '; ++p) {
+    if (*p == ',') continue;
+    if (*p < '0' || *p > '9') return false;
+    whole += *p;
+  }
+  if (*p == '.') {
+    hasPoint = true;
+    for (++p; *p && *p != ' '; ++p) {
+      if (*p < '0' || *p > '9') return false;
+      frac += *p;
+    }
+  }
+  while (*p == ' ') ++p;
+  if (*p) return false;
+  return !whole.empty() || !frac.empty();
+}
+
+CString Group(const std::string& sign, std::string whole, const std::string& frac, bool point) {
+  if (whole.empty()) whole = "0";
+  size_t nz = whole.find_first_not_of('0');
+  whole = nz == std::string::npos ? "0" : whole.substr(nz);
+  for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(size_t(i), ",");
+  bool zero = whole == "0" && frac.find_first_not_of('0') == std::string::npos;
+  std::string out = (zero ? "" : sign) + whole;
+  if (point && !frac.empty()) out += "." + frac;
+  return CString(out.c_str());
+}
+
+const sim::TickRule& TaiwanTicks() {
+  static const sim::TickRule* rule = [] {
+    auto* r = new sim::TickRule;
+    r->id = "TW";
+    const int64_t u = sim::kUnitsPerPrice;
+    r->bands = {{10 * u, u / 100}, {50 * u, u / 20}, {100 * u, u / 10},
+                {500 * u, u / 2},  {1000 * u, u},    {0, 5 * u}};
+    return r;
+  }();
+  return *rule;
+}
+
+}  // namespace
+
+CString COrderUtil::ConvertNumber(LPCSTR lpszText, int nDigits) {
+  if (!lpszText) return CString();
+  std::string sign, whole, frac;
+  bool point = false;
+  if (!SplitNumber(lpszText, sign, whole, frac, point)) return CString(lpszText);
+  if (nDigits < 0) return Group(sign, whole, frac, point);
+  // Rounding goes through the value; the text keeps exactly nDigits decimals.
+  std::string clean = sign + (whole.empty() ? "0" : whole) + "." + frac;
+  double v = std::strtod(clean.c_str(), nullptr);
+  return ConvertNumber(v, nDigits);
+}
+
+CString COrderUtil::ConvertNumber(double dValue, int nDigits) {
+  if (!std::isfinite(dValue)) return CString();
+  char buf[64];
+  if (nDigits < 0) {
+    std::snprintf(buf, sizeof buf, "%.6f", dValue);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return ConvertNumber(s.c_str(), -1);
+  }
+  if (nDigits > 9) nDigits = 9;
+  // Halves round away from zero, as prices are shown (printf rounds to even).
+  const double scale = std::pow(10.0, nDigits);
+  const double scaled = dValue * scale;
+  const double rounded = std::round(scaled + (scaled > 0 ? 1e-7 : scaled < 0 ? -1e-7 : 0)) / scale;
+  std::snprintf(buf, sizeof buf, "%.*f", nDigits, rounded);
+  std::string sign, whole, frac;
+  bool point = false;
+  SplitNumber(buf, sign, whole, frac, point);
+  return Group(sign, whole, frac, point);
+}
+
+double COrderUtil::GetTickSize(double dPrice) {
+  const int64_t p = std::llround(std::fabs(dPrice) * sim::kUnitsPerPrice);
+  return double(TaiwanTicks().TickAt(p)) / sim::kUnitsPerPrice;
+}
+
+double COrderUtil::StepPrice(double dPrice, int nSteps) {
+  const sim::TickRule& rule = TaiwanTicks();
+  int64_t p = std::llround(dPrice * sim::kUnitsPerPrice);
+  if (p < 0) p = 0;
+  if (!rule.OnGrid(p)) {
+    // Off the grid: the first step lands on the grid in its direction.
+    if (nSteps > 0) {
+      p = rule.RoundUp(p);
+      --nSteps;
+    } else if (nSteps < 0) {
+      p = rule.RoundDown(p);
+      ++nSteps;
+    } else {
+      p = rule.RoundNearest(p);
+    }
+  }
+  if (p <= 0) {
+    // No price below one tick: from nothing, the first step up is one tick.
+    p = rule.TickAt(0);
+    if (nSteps > 0) --nSteps;
+  }
+  if (nSteps > 0) p = rule.StepUp(p, nSteps);
+  if (nSteps < 0) p = rule.StepDown(p, -nSteps);
+  return double(p) / sim::kUnitsPerPrice;
+}

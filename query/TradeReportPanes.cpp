@@ -1,0 +1,36 @@
+#include "TradeReportPanes.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CTradeReportPane, CDialog)
+IMPLEMENT_DYNAMIC(CQuickReportPane, CDialog)
+
+namespace {
+
+// An empty child dialog: DLGTEMPLATE, then no menu, the default class and an
+// empty title, each a WORD 0.
+struct PaneTemplate {
+  DLGTEMPLATE head;
+  WORD menu, cls, title, pad;
+};
+
+BOOL CreateEmptyPane(CDialog* pDlg, CWnd* pParent, UINT nID) {
+  if (!pParent || !pParent->GetSafeHwnd()) return FALSE;
+  static PaneTemplate tpl = [] {
+    PaneTemplate t;
+    std::memset(&t, 0, sizeof t);
+    t.head.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | DS_CONTROL;
+    t.head.cx = 200;
+    t.head.cy = 100;
+    return t;
+  }();
+  if (!pDlg->CreateIndirect(&tpl.head, pParent)) return FALSE;
+  pDlg->SetDlgCtrlID((int)nID);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CTradeReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPane(this, pParent, nID); }
+
+BOOL CQuickReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPane(this, pParent, nID); }

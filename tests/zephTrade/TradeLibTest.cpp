@@ -1,0 +1,126 @@
+// The trading library's plain helpers: number texts, the tick table, the order
+// fields, the simulated-service flag, the colour table and the button face.
+#include <gtest/gtest.h>
+
+#include "DealMgr.h"
+#include "Order.h"
+#include "OrderUtil.h"
+#include "TradeColors.h"
+#include "TradeFormatUtil.h"
+#include "ZephtButtonTheme.h"
+
+namespace {
+
+TEST(OrderUtil, ConvertNumberTexts) {
+  struct Case {
+    const char* text;
+    int digits;
+    const char* expect;
+  } cases[] = {
+      {"1234567", -1, "1,234,567"}, {"-1234.50", -1, "-1,234.50"}, {"1,234", -1, "1,234"},
+      {"999", -1, "999"},           {"0012", -1, "12"},            {"1234.567", 2, "1,234.57"},
+      {"5", 2, "5.00"},             {"-0.001", 2, "0.00"},         {".5", -1, "0.5"},
+      {"市價", -1, "市價"},         {"", 2, ""},                   {"12a", -1, "12a"},
+      {"1.2.3", -1, "1.2.3"},       {"-", -1, "-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(COrderUtil::ConvertNumber(c.text, c.digits), c.expect) << c.text;
+  EXPECT_EQ(COrderUtil::ConvertNumber(1234.5, -1), "1,234.5");
+  EXPECT_EQ(COrderUtil::ConvertNumber(1234.5, 0), "1,235");
+  EXPECT_EQ(COrderUtil::ConvertNumber(nullptr, 0), "");
+}
+
+TEST(OrderUtil, TaiwanTicksAcrossTheBands) {
+  struct Case {
+    double price;
+    int steps;
+    double expect;
+  } cases[] = {
+      {9.98, 1, 9.99},   {9.99, 1, 10.0},  {10.0, -1, 9.99},  {10.0, 1, 10.05},   {49.95, 1, 50.0},
+      {50.0, -1, 49.95}, {50.0, 1, 50.1},  {99.9, 2, 100.5},  {500.0, -1, 499.5}, {500.0, 1, 501},
+      {1000, -1, 999},   {1000, 1, 1005},  {0.01, -1, 0.01},  {10.03, 1, 10.05},  {10.03, -1, 10.0},
+      {10.03, 0, 10.05}, {0, 1, 0.01},  {0, -1, 0.01}, {-3, 2, 0.02},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(COrderUtil::StepPrice(c.price, c.steps), c.expect, 1e-9) << c.price << " " << c.steps;
+  EXPECT_DOUBLE_EQ(COrderUtil::GetTickSize(9.99), 0.01);
+  EXPECT_DOUBLE_EQ(COrderUtil::GetTickSize(10), 0.05);
+  EXPECT_DOUBLE_EQ(COrderUtil::GetTickSize(2000), 5);
+}
+
+TEST(Order, MaxVolumeAndFieldsById) {
+  COrder o;
+  EXPECT_EQ(o.GetMaxVol(), 499);  // securities
+  o.m_nDealKind = 1;
+  EXPECT_EQ(o.GetMaxVol(), 100);  // futures
+  o.m_nMaxVol = 30;
+  EXPECT_EQ(o.GetMaxVol(nullptr), 30);
+
+  o.m_nTradeType = 5;
+  o.m_cBS = 'S';
+  o.m_nOrderType = 6;
+  o.m_strSymbolID = "2330.TW";
+  EXPECT_EQ(o.GetQuillInt(QUILL_TT), 5);
+  EXPECT_EQ(o.GetQuillInt(QUILL_BS), 'S');
+  EXPECT_EQ(o.GetQuillInt(QUILL_OT), 6);
+  EXPECT_EQ(o.GetQuillInt(99), 0);
+  EXPECT_EQ(o.GetQuillText(QUILL_BS), "S");
+  EXPECT_EQ(o.GetQuillText(QUILL_SYMBOL), "2330.TW");
+  EXPECT_EQ(o.GetQuillText(99), "");
+  COrder copy = o;  // still a value type
+  EXPECT_EQ(copy.GetQuillText(QUILL_SYMBOL), "2330.TW");
+}
+
+TEST(DealMgr, SimulatedServiceFlag) {
+  CDealMgr::SetActServiceTSID("SIM1", TRUE);
+  EXPECT_TRUE(CDealMgr::IsTradeSimType(0));
+  EXPECT_FALSE(CDealMgr::IsTradeSimType(1));
+  CDealMgr::SetActServiceTSID("TS1");
+  EXPECT_FALSE(CDealMgr::IsTradeSimType(0));
+  CDealMgr::SetActServiceTSID(NULL, TRUE);  // no service is no simulated one
+  EXPECT_FALSE(CDealMgr::IsTradeSimType(0));
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), "");
+}
+
+TEST(TradeColors, TableEntriesAndBounds) {
+  EXPECT_EQ(GetColor(-1), 0u);
+  EXPECT_EQ(GetColor(ZEPHT_TRADE_COLOR_COUNT), 0u);
+  EXPECT_NE(GetColor(0), GetColor(1));    // buy and sell
+  EXPECT_NE(GetColor(21), GetColor(31));  // a header gradient has two ends
+  EXPECT_NE(GetColor(32), GetColor(33));
+  ASSERT_TRUE(SetTradeColor(21, RGB(1, 2, 3)));
+  EXPECT_EQ(GetColor(21), RGB(1, 2, 3));
+  EXPECT_FALSE(SetTradeColor(500, 0));
+  ResetTradeColors();
+  EXPECT_NE(GetColor(21), RGB(1, 2, 3));
+}
+
+TEST(TradeFormatUtil, OpenCloseTexts) {
+  EXPECT_EQ(CTradeFormatUtil::GetOffserString(0), "新倉");
+  EXPECT_EQ(CTradeFormatUtil::GetOffserString(1), "平倉");
+  EXPECT_EQ(CTradeFormatUtil::GetOffserString(3), "自動");
+  EXPECT_EQ(CTradeFormatUtil::GetOffserString(9), "");
+}
+
+TEST(ButtonTheme, PressedFaceIsSunkenAndBadArgumentsFail) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+  CBitmap bmp;
+  CClientDC screen(NULL);
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 40, 20));
+  CBitmap* old = dc.SelectObject(&bmp);
+  const CRect rc(0, 0, 40, 20);
+  for (int style : {0, 1}) {
+    ASSERT_TRUE(CZephtButtonTheme::DrawZephtButton(&dc, rc, style, FALSE, TRUE, FALSE));
+    const COLORREF raisedTopLeft = dc.GetPixel(0, 0), raisedBottomRight = dc.GetPixel(39, 19);
+    ASSERT_TRUE(CZephtButtonTheme::DrawZephtButton(&dc, rc, style, TRUE, TRUE, FALSE));
+    // A raised face is lit at the top left; a pressed one is dark there.
+    EXPECT_EQ(raisedTopLeft, GetSysColor(COLOR_BTNHIGHLIGHT)) << style;
+    EXPECT_NE(dc.GetPixel(0, 0), raisedTopLeft) << style;
+    EXPECT_NE(raisedBottomRight, raisedTopLeft) << style;
+  }
+  EXPECT_FALSE(CZephtButtonTheme::DrawZephtButton(nullptr, rc, 1, FALSE, TRUE, FALSE));
+  EXPECT_FALSE(CZephtButtonTheme::DrawZephtButton(&dc, CRect(5, 5, 5, 9), 1, FALSE, TRUE, FALSE));
+  dc.SelectObject(old);
+}
+
+}  // namespace
