@@ -187,9 +187,10 @@ TEST_F(KorrLoginTest, UserInformationItems) {
   EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, "HK"), 0);
   EXPECT_EQ(KorrGetLoginInfo(72, buf, 128), 1);
   EXPECT_STREQ(buf, "host-72");
-  // A short buffer cuts on a character boundary ("模擬主機" is four Big5 characters).
+  // A short buffer cuts on a character boundary (the group name "北區主機" is
+  // four Big5 characters).
   EXPECT_EQ(KorrGetLoginInfo(30, buf, 4), 1);
-  EXPECT_STREQ(buf, "模");
+  EXPECT_STREQ(buf, "北");
   // Profile options are kept; other items are the server's.
   EXPECT_TRUE(KorrSetUserInfo(18, "1", ""));
   EXPECT_EQ(KorrGetLoginInfo(18, buf, 32), 1);
@@ -201,6 +202,53 @@ TEST_F(KorrLoginTest, UserInformationItems) {
   EXPECT_EQ(UserInfo(16), "");
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
   EXPECT_NE(UserInfo(4), key);
+}
+
+// The scenario's server groups: the items name the current one and the
+// quote-server record gives its hosts, which is where the caller moves its
+// quote link after a switch.
+TEST_F(KorrLoginTest, ServerGroupsGiveTheQuoteHosts) {
+  EXPECT_FALSE(KorrServerGroupDefault()) << "before a log-in";
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  char buf[256];
+  auto item = [&](int n) {
+    buf[0] = 0;
+    KorrGetLoginInfo(n, buf, sizeof buf);
+    return std::string(buf);
+  };
+  struct Hosts {
+    std::string group, name, html, rt, pull;
+    int port;
+  };
+  auto now = [&] {
+    KORR_VELTSINFO info;
+    EXPECT_TRUE(KorrGetVeltSInfo(&info));
+    return Hosts{item(29), item(30), info.szText[0], info.szText[2], info.szText[3], info.nRTPort};
+  };
+  EXPECT_EQ(item(46), "A,B");
+  EXPECT_EQ(item(47), "北區主機,南區主機");
+  Hosts a = now();
+  EXPECT_EQ(a.group, "A");
+  EXPECT_EQ(a.name, "北區主機");
+  EXPECT_EQ(a.html, "html-a.sim");
+  EXPECT_EQ(a.rt, "rt-a.sim");
+  EXPECT_EQ(a.pull, "pull-a.sim");
+  EXPECT_EQ(a.port, 80);
+
+  ASSERT_TRUE(KorrServerGroupNext("b"));
+  Hosts b = now();
+  EXPECT_EQ(b.group, "B");
+  EXPECT_EQ(b.rt, "rt-b.sim");
+  EXPECT_EQ(b.port, 443);
+  EXPECT_FALSE(KorrServerGroupNext("Z"));
+  EXPECT_EQ(now().rt, "rt-b.sim") << "a refused switch changes nothing";
+  ASSERT_TRUE(KorrServerGroupNext(""));  // the next one, round
+  EXPECT_EQ(now().group, "A");
+  ASSERT_TRUE(KorrServerGroupNext("B"));
+  ASSERT_TRUE(KorrServerGroupDefault());
+  EXPECT_EQ(now().rt, "rt-a.sim");
+  KorrLogout(m_wnd);
+  EXPECT_FALSE(KorrServerGroupNext("B"));
 }
 
 TEST_F(KorrLoginTest, ExchangeAuthorisationRecords) {

@@ -1,11 +1,13 @@
 // News through the proxy: directories, news days, headlines as the market's
 // clock reveals them, articles, stock news and the news notifications.
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "MsgVeltSim.h"
+#include "VeltInfoSim.h"
 #include "VeltTestSupport.h"
 
 namespace {
@@ -225,6 +227,102 @@ TEST_F(NewsVeltTest, StockNewsOfASymbolNewestFirstWithItsArticles) {
   EXPECT_FALSE(VeltClearStockNewsHeadline(h, 0));
   EXPECT_EQ(VeltGetStockNewsSymbol("NOSUCH.TW", "20260105", 1), nullptr);
   EXPECT_EQ(VeltGetStockNewsSymbol(id.c_str(), "20260105", 0), nullptr);
+}
+
+// Headlines that come while the link is silent are told when it is back,
+// a provider's run of serials as one kind 19 that the store loads at once.
+TEST_F(NewsVeltTest, HeadlinesHeldWhileTheLinkIsSilentComeAsOneRun) {
+  std::vector<std::pair<int, NewsNotifyRec>> heard;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind == VELTS_NEWS_HEADLINE || kind == VELTS_NEWS_HEADLINES) {
+      NewsNotifyRec r;
+      std::memcpy(&r, rec, sizeof r);
+      heard.emplace_back(kind, r);
+    }
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(VeltRTConnect("rt-a.sim", "", 80, 0, 1, 30, "1.0", 0, ""));
+  ASSERT_TRUE(VeltAddNews("CNA"));
+  RunAndFlush(600);
+  heard.clear();
+  const size_t before = Shown("CNA").size();
+  VeltSimLink().Drop();
+  VeltSimLinkChanged();
+  RunAndFlush(4 * 3600, 300);
+  const size_t during = Shown("CNA").size() - before;
+  ASSERT_GT(during, 1u);
+  EXPECT_TRUE(heard.empty());
+  VeltSimLink().Reconnect();
+  VeltSimLinkChanged();
+  ASSERT_TRUE(VeltMsgFlush(5000));
+  Pump();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, VELTS_NEWS_HEADLINES);
+  EXPECT_EQ(Field(heard[0].second.code, 5), "CNA");
+  EXPECT_EQ(size_t(heard[0].second.first), before + 1);
+  EXPECT_EQ(size_t(heard[0].second.count), during);
+  // Back to one by one.
+  heard.clear();
+  RunAndFlush(4 * 3600, 300);
+  for (const auto& [kind, r] : heard) {
+    EXPECT_EQ(kind, VELTS_NEWS_HEADLINE);
+    EXPECT_EQ(int(r.count), 1);
+  }
+  ASSERT_TRUE(VeltRemoveNews("CNA"));
+  VeltRTDisconnect();  // the link is the process's: leave it down
+  VeltSimLinkChanged();
+  ASSERT_TRUE(VeltMsgFlush(5000));
+}
+
+// A flash headline comes before its article: the article is not there until
+// kind 20 says so, and then it is.
+TEST_F(NewsVeltTest, AFlashArticleIsToldWhenItCanBeRead) {
+  std::vector<NewsArticleNotice> told;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind == VELTS_NEWS_ARTICLE) {
+      NewsArticleNotice a;
+      std::memcpy(&a, rec, sizeof a);
+      told.push_back(a);
+    }
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  const std::string providers[] = {"CNA", "SIM", "MKT"};
+  for (const std::string& p : providers) ASSERT_TRUE(VeltAddNews(p.c_str()));
+  // Step to the first flash of the day, then just past its headline.
+  const sim::NewsItem* flash = nullptr;
+  for (const sim::NewsItem& n : market_->GetNews().Day(20260105))
+    if (n.articleMs > n.timeMs && n.timeMs > market_->Now()) {
+      flash = &n;
+      break;
+    }
+  ASSERT_NE(flash, nullptr);
+  Run(int((flash->timeMs - market_->Now()) / 1000) + 1, 1);
+  ASSERT_TRUE(VeltMsgFlush(5000));
+  Pump();
+  void* day = VeltGetNewsSymbol(flash->provider.c_str(), "20260105");
+  ASSERT_NE(day, nullptr);
+  char* text = nullptr;
+  int len = 0;
+  EXPECT_FALSE(VeltGetNewsDetail(day, flash->providerSerial, &text, &len, "app"));
+  EXPECT_TRUE(told.empty());
+  Run(int(sim::kNewsFlashLagMs / 1000), 30);
+  // The thread looks at the clock at least every quarter second.
+  for (int i = 0; i < 40 && told.empty(); ++i) {
+    Sleep(50);
+    Pump();
+  }
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(Field(told[0].code, 5), flash->provider);
+  EXPECT_EQ(Field(told[0].date, 9), "20260105");
+  EXPECT_EQ(told[0].serial, flash->providerSerial);
+  char want[8];
+  std::snprintf(want, sizeof want, "%06d", flash->time);
+  EXPECT_EQ(Field(told[0].time, 7), want);
+  ASSERT_TRUE(VeltGetNewsDetail(day, flash->providerSerial, &text, &len, "app"));
+  EXPECT_EQ(std::string(text, len), flash->article);
+  delete[] text;
+  VeltReleaseNewsSymbol(day);
+  for (const std::string& p : providers) ASSERT_TRUE(VeltRemoveNews(p.c_str()));
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ class VeltInfoTest : public MarketFixture {
 };
 
 TEST_F(VeltInfoTest, LinkChangesArePostedAsStatusNotices) {
-  EXPECT_FALSE(VeltRTConnect("sim", "", 80, 0, 1, 30, "1.0", 0, ""));  // no window yet
+  EXPECT_FALSE(VeltRTConnect("rt-a.sim", "", 80, 0, 1, 30, "1.0", 0, ""));  // no window yet
   Start();
   int h = VeltAddQuote("2330.TW,2317.TW", 1, 1);
   ASSERT_NE(h, 0);
-  ASSERT_TRUE(VeltRTConnect("sim", "", 80, 0, 1, 30, "1.0", 0, ""));
+  ASSERT_TRUE(VeltRTConnect("rt-a.sim", "", 80, 0, 1, 30, "1.0", 0, ""));
   EXPECT_EQ(Statuses(), (std::vector<int>{101, 100}));
   seen_.clear();
   VeltSimLink().Drop();
@@ -71,6 +71,29 @@ TEST_F(VeltInfoTest, LinkChangesArePostedAsStatusNotices) {
   EXPECT_NE(ids.find("2317.TW"), std::string::npos);
   EXPECT_STREQ(reinterpret_cast<const char*>(seen_[5].rec.data()) + 4, "B");
   VeltRemoveQuote(h, 1, 1);
+}
+
+// The link goes to a server group's real-time host: moving to another
+// group's host is a close, then a new connection, on that group.
+TEST_F(VeltInfoTest, TheLinkFollowsTheServerGroupOfItsHost) {
+  const auto& groups = market_->GetUniverse().ServerGroups();
+  ASSERT_GE(groups.size(), 2u);
+  Start();
+  ASSERT_TRUE(VeltRTConnect(groups[0].rt.c_str(), groups[0].pull.c_str(), groups[0].port, 0, 1, 30, "1.0", 0, ""));
+  EXPECT_EQ(Statuses(), (std::vector<int>{101, 100}));
+  EXPECT_EQ(VeltSimLink().Group(), "");  // the default group
+  seen_.clear();
+  ASSERT_TRUE(VeltRTDisconnect());
+  ASSERT_TRUE(VeltRTConnect(groups[1].rt.c_str(), groups[1].pull.c_str(), groups[1].port, 0, 1, 30, "1.0", 0, ""));
+  EXPECT_EQ(Statuses(), (std::vector<int>{103, 101, 100}));
+  EXPECT_EQ(VeltSimLink().Group(), groups[1].id);
+  EXPECT_EQ(VeltSimLink().GetState(), sim::Link::State::Up);
+  // A host no group has is not reached.
+  seen_.clear();
+  ASSERT_TRUE(VeltRTDisconnect());
+  ASSERT_TRUE(VeltRTConnect("10.0.0.1", "", 80, 0, 1, 30, "1.0", 0, ""));
+  EXPECT_EQ(Statuses(), (std::vector<int>{103, 299}));
+  EXPECT_EQ(VeltSimLink().GetState(), sim::Link::State::Down);
 }
 
 TEST_F(VeltInfoTest, ReloginAndWarningRecordsAreWalkedAsTheManagerReadsThem) {

@@ -184,4 +184,51 @@ TEST(SimServerMsgTest, BothFormsCarryTheFieldsEscaped) {
   EXPECT_FALSE(m.ToXml(true, xml));
 }
 
+// The parameter text of a page notification: changed records of a record
+// page; changed character runs of a screen, whole double-byte characters
+// and within a line.
+TEST(SimFixPageChangesTest, PairsNameWhatChanged) {
+  sim::FixPageAttr records;
+  records.count = 3;
+  records.length = 4;
+  sim::FixPageAttr screen;
+  screen.count = sim::kTeleRows * sim::kTeleColumns;
+  screen.length = 1;
+  const std::string blank(size_t(screen.count), ' ');
+  auto at = [&](size_t offset, const std::string& text) {
+    std::string s = blank;
+    s.replace(offset, text.size(), text);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    const sim::FixPageAttr& attr;
+    std::string before, after;
+    bool changed;
+    std::string text;
+  } cases[] = {
+      {"same", records, "aaaabbbbcccc", "aaaabbbbcccc", false, ""},
+      {"records", records, "aaaabbbbcccc", "aaaaBbbbcccC", true, "1,1;2,1;"},
+      {"reshaped", records, "aaaabbbb", "aaaabbbbcccc", true, ""},
+      {"one run", screen, at(85, "10.5"), at(85, "10.7"), true, "88,1;"},
+      {"two runs", screen, at(0, "ab  cd"), at(0, "xb  cx"), true, "0,1;5,1;"},
+      // "扣" and "扛" differ in the trail byte only: the run takes the whole character.
+      {"double-byte", screen, at(10, "扣"), at(10, "扛"), true, "10,2;"},
+      {"line end", screen, at(78, "abcd"), at(78, "ABCD"), true, "78,2;80,2;"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "unset";
+    EXPECT_EQ(sim::FixPageChanges(c.attr, c.before, c.after, text), c.changed) << c.what;
+    if (c.changed) {
+      EXPECT_EQ(text, c.text) << c.what;
+    }
+  }
+  // Too many pairs for the record: the whole page.
+  std::string many = blank;
+  for (size_t i = 0; i < many.size(); i += 2) many[i] = 'x';
+  std::string text;
+  EXPECT_TRUE(sim::FixPageChanges(screen, blank, many, text));
+  EXPECT_EQ(text, "");
+}
+
 }  // namespace

@@ -100,6 +100,29 @@ TEST(SimScenario, BadSymbolsAreSkippedOneByOne) {
   }
 }
 
+TEST(SimScenario, ServerGroupsKeepTheGoodOnesDefaultFirst) {
+  std::string text = kSmallScenario;
+  const std::string groups =
+      "  <ServerGroups>\n"
+      "    <ServerGroup id=\"N\" name=\"North\" html=\"h1\" db=\"d1\" rt=\"rt1\" pull=\"p1\" port=\"80\"/>\n"
+      "    <ServerGroup id=\"S\" name=\"South\" rt=\"rt2\" port=\"99999\"/>\n"
+      "    <ServerGroup id=\"n\" name=\"Again\" rt=\"rt3\" port=\"80\"/>\n"
+      "    <ServerGroup id=\"E\" name=\"East\" rt=\"RT1\" port=\"80\"/>\n"
+      "    <ServerGroup id=\"W\" name=\"West\" port=\"80\"/>\n"
+      "    <ServerGroup id=\"C\" name=\"Centre\" rt=\"rt4\" port=\"443\"/>\n"
+      "  </ServerGroups>\n";
+  text.insert(text.find("</Scenario>"), groups);
+  sim::LoadProblems problems;
+  auto u = sim::Universe::LoadScenarioText(text, "groups.xml", problems);
+  ASSERT_TRUE(u);
+  ASSERT_EQ(u->ServerGroups().size(), 2u);  // bad port, same id, same host, no host
+  EXPECT_EQ(problems.size(), 4u);
+  EXPECT_EQ(u->ServerGroups().front().id, "N");
+  EXPECT_EQ(u->FindServerGroup("c")->port, 443);
+  EXPECT_EQ(u->ServerGroupOfHost("RT1")->id, "N");
+  EXPECT_EQ(u->ServerGroupOfHost("rt2"), nullptr);
+}
+
 TEST(SimScenario, SymbolTypeCodesAreTheMakersWithDefaultsByKind) {
   std::string text = kSmallScenario;
   const std::string more =

@@ -79,7 +79,7 @@ TEST_F(ZephStockInfoTest, DataBlocksAreFetchedAnnouncedAndReadByItem) {
   ASSERT_TRUE(key_.UpdateDBData(17, ""));
   EXPECT_GT(key_.GetDBItemDateAt(17, 0, ""), 20260101);
   EXPECT_EQ(key_.GetDBItemDateAt(17, 99, ""), -1);
-  EXPECT_FALSE(key_.UpdateDBData(35, ""));  // no such data here
+  EXPECT_FALSE(key_.UpdateDBData(36, ""));  // no such data here
   Drain();
   EXPECT_EQ(db_, (std::vector<std::string>{"2330.TW:47", "2330.TW:17"}));
 
@@ -90,6 +90,105 @@ TEST_F(ZephStockInfoTest, DataBlocksAreFetchedAnnouncedAndReadByItem) {
   ASSERT_TRUE(key_.GetDBBlockData(15, &html, &len));
   EXPECT_NE(std::string(html, static_cast<size_t>(len)).find("2330"), std::string::npos);
   CStockKey::ReleaseDBData(html);
+}
+
+std::vector<std::string> Split(const CString& text) {
+  std::vector<std::string> out;
+  std::string t = static_cast<LPCSTR>(text);
+  for (size_t i = 0; i <= t.size();) {
+    size_t j = std::min(t.find(',', i), t.size());
+    if (j > i) out.push_back(t.substr(i, j - i));
+    i = j + 1;
+  }
+  return out;
+}
+
+// The ids VeltGetBaseAttrs gives for a list or group text, in order.
+std::vector<std::string> Expand(const CString& text) {
+  BaseAttr* recs = nullptr;
+  int n = 0;
+  std::vector<std::string> ids;
+  if (!VeltGetBaseAttrs(text, &recs, &n, 1)) return ids;
+  for (int i = 0; i < n; ++i)
+    if (recs[i].info.id[0]) ids.emplace_back(recs[i].info.id);
+  delete[] recs;
+  return ids;
+}
+
+TEST_F(ZephStockInfoTest, LinkedFuturesAndGroupSearchTablesFollowTheScenario) {
+  const sim::Universe& u = market_->GetUniverse();
+  // 21: an option product's linked futures, each product's months in order.
+  ASSERT_TRUE(CStockKey::AddInfoData(21));
+  CStringArray row;
+  ASSERT_TRUE(CStockKey::GetInfoStringArray(21, "TXO", &row));
+  ASSERT_GE(row.GetSize(), 2);
+  for (INT_PTR i = 1; i < row.GetSize(); ++i) {
+    int lastMonth = 0;
+    for (const std::string& id : Split(row.GetAt(i))) {
+      const sim::Symbol* f = u.FindSymbol(id);
+      ASSERT_NE(f, nullptr) << id;
+      EXPECT_EQ(f->type, sim::SymbolType::Future);
+      EXPECT_EQ(f->underlying, "TSE.TW");  // TXO's underlying
+      EXPECT_GE(f->contractMonth, lastMonth);
+      lastMonth = f->contractMonth;
+    }
+  }
+  EXPECT_FALSE(CStockKey::GetInfoStringArray(21, "2330", &row));
+  // 22: the parameters of a group search, by exchange code.
+  ASSERT_TRUE(CStockKey::AddInfoData(22));
+  ASSERT_TRUE(CStockKey::GetInfoStringArray(22, "TW", &row));
+  ASSERT_EQ(row.GetSize(), 4);
+  EXPECT_NE(std::string(row.GetAt(2)).find("12"), std::string::npos);
+  EXPECT_EQ(row.GetAt(3), "1");
+  // Tables the service has nothing for: no data, nothing loaded.
+  for (int t : {3, 4, 9, 14, 15, 24, 33}) {
+    EXPECT_FALSE(CStockKey::AddInfoData(t)) << t;
+    EXPECT_EQ(CStockKey::GetInfoArray(t), nullptr) << t;
+  }
+}
+
+TEST_F(ZephStockInfoTest, RelatedAndIndexDerivativeBlocksExpandThroughBaseAttributes) {
+  const sim::Universe& u = market_->GetUniverse();
+  ASSERT_TRUE(key_.UpdateDBData(35, ""));
+  bool derived = false, group = false;
+  for (int i = 0; i < key_.GetDBItemCount(35, ""); ++i) {
+    CStringArray* a = key_.GetDBItemStringArrayAt(35, i, "");
+    ASSERT_NE(a, nullptr);
+    ASSERT_GE(a->GetSize(), 2);
+    std::vector<std::string> ids = Expand(a->GetAt(a->GetSize() - 1));
+    ASSERT_FALSE(ids.empty());
+    if (a->GetAt(0) == "1") {
+      derived = true;
+      for (const std::string& id : ids) EXPECT_EQ(u.FindSymbol(id)->underlying, "2330.TW") << id;
+    } else if (a->GetAt(0) == "2") {
+      group = true;  // the comparison group: the industry, the symbol among them
+      EXPECT_NE(std::find(ids.begin(), ids.end(), "2330.TW"), ids.end());
+      EXPECT_GT(ids.size(), 1u);
+    }
+  }
+  EXPECT_TRUE(derived);
+  EXPECT_TRUE(group);
+
+  EXPECT_FALSE(key_.UpdateDBData(38, ""));  // a stock has no derivatives board
+  CStockKey index;
+  ASSERT_TRUE(index.Setup("TSE.TW"));
+  ASSERT_TRUE(index.UpdateDBData(38, ""));
+  ASSERT_EQ(index.GetDBItemCount(38, ""), 1);
+  std::vector<std::string> ids = Expand(index.GetDBItemStringArrayAt(38, 0, "")->GetAt(0));
+  ASSERT_FALSE(ids.empty());
+  bool onIndex = false, onMember = false;
+  for (const std::string& id : ids) {
+    const sim::Symbol* s = u.FindSymbol(id);
+    const sim::Symbol* base = u.FindSymbol(s->underlying);
+    ASSERT_NE(base, nullptr) << id;
+    onIndex |= base->id == "TSE.TW";
+    onMember |= base->benchmark == "TSE.TW";
+    EXPECT_TRUE(base->id == "TSE.TW" || base->benchmark == "TSE.TW") << id;
+  }
+  EXPECT_TRUE(onIndex);
+  EXPECT_TRUE(onMember);
+  Drain();
+  EXPECT_EQ(db_, (std::vector<std::string>{"2330.TW:35", "TSE.TW:38"}));
 }
 
 TEST_F(ZephStockInfoTest, FixedPagesReadAsTheSymbolWindowSplitsThem) {

@@ -208,6 +208,11 @@ int main(int argc, char** argv) {
         A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +
         A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080"));
   }
+  // The market statistics of the Taiwan stocks: a symbol that never trades;
+  // the quote cache serves its statistics lists.
+  Sym(A("id", "TSEADV.TW") + A("code", "TSEADV") + A("name", "台股市場統計") + A("exch", "TW") + A("sub", "T") +
+      A("type", "Other") + A("dec", "0") + A("tick", "TWIDX") + A("limit", "None") + A("ref", "1") + A("liq", "0") +
+      A("bench", "TSE.TW"));
 
   // Stocks: the well-known names, then made-up ones, listed then OTC.
   std::set<std::string> codes, names;
@@ -358,10 +363,30 @@ int main(int argc, char** argv) {
   std::string top;
   for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;
   std::fprintf(g_out, "    <Group category=\"1\" id=\"LumoSYSLIST1\" name=\"%s\" members=\"%s\"/>\n", "權值股", top.c_str());
+  // The Hong Kong tele pages: every Hong Kong symbol is a page, by kind.
+  std::string hkAll, hkIndex, hkStock;
+  for (const Foreign& f : foreign) {
+    if (std::strcmp(f.exch, "HK")) continue;
+    std::string& kind = std::strcmp(f.type, "Index") ? hkStock : hkIndex;
+    kind += (kind.empty() ? "" : ",") + std::string(f.id);
+    hkAll += (hkAll.empty() ? "" : ",") + std::string(f.id);
+  }
+  std::fprintf(g_out, "    <Group category=\"30\" id=\"HKTELE\" name=\"%s\" members=\"%s\"/>\n", "港股報價頁", hkAll.c_str());
+  std::fprintf(g_out, "    <Group category=\"30\" id=\"HKTELE1\" parent=\"HKTELE\" name=\"%s\" members=\"%s\"/>\n", "指數",
+               hkIndex.c_str());
+  std::fprintf(g_out, "    <Group category=\"30\" id=\"HKTELE2\" parent=\"HKTELE\" name=\"%s\" members=\"%s\"/>\n", "股票",
+               hkStock.c_str());
   std::fprintf(g_out, "  </Groups>\n  <Tables>\n    <Table name=\"Industry\">\n");
   for (const Industry& ind : kIndustries)
     std::fprintf(g_out, "      <Entry key=\"%s\" value=\"%s\"/>\n", ind.code, ind.name);
-  std::fprintf(g_out, "    </Table>\n  </Tables>\n</Scenario>\n");
+  std::fprintf(g_out, "    </Table>\n  </Tables>\n");
+  // Two server groups of the simulated service; the first is the default.
+  std::fprintf(g_out,
+               "  <ServerGroups>\n"
+               "    <ServerGroup id=\"A\" name=\"%s\" html=\"html-a.sim\" db=\"db-a.sim\" rt=\"rt-a.sim\" pull=\"pull-a.sim\" port=\"80\"/>\n"
+               "    <ServerGroup id=\"B\" name=\"%s\" html=\"html-b.sim\" db=\"db-b.sim\" rt=\"rt-b.sim\" pull=\"pull-b.sim\" port=\"443\"/>\n"
+               "  </ServerGroups>\n</Scenario>\n",
+               "北區主機", "南區主機");
   const bool ok = !std::ferror(g_out);
   if (std::fclose(g_out) != 0 || !ok || std::rename(tmp.c_str(), path) != 0) return std::perror(path), 1;
   return 0;

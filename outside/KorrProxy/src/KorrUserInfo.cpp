@@ -1,6 +1,8 @@
 // Items of the log-in answer, drawn from the logged-in user of the accounts
 // file. Values the model does not derive come from the user's extra values:
 // "LoginInfo.<item>" (or "LoginInfo.<item>.<key>") for login items.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -24,6 +26,30 @@ std::string Extra(const State& s, const std::string& key) {
   if (!s.session) return std::string();
   auto it = s.session->user.extras.find(key);
   return it == s.session->user.extras.end() ? std::string() : it->second;
+}
+
+// The scenario's server groups (none: the one built-in group at the log-in
+// address). The current one is the default (first) unless switched.
+const std::vector<sim::ServerGroup>* Groups(State& s) {
+  const sim::Universe* u = korr::GetUniverse(s);
+  return u && !u->ServerGroups().empty() ? &u->ServerGroups() : nullptr;
+}
+
+const sim::ServerGroup* CurrentGroup(State& s) {
+  const std::vector<sim::ServerGroup>* gs = Groups(s);
+  if (!gs) return nullptr;
+  if (s.group.empty()) return &gs->front();
+  for (const sim::ServerGroup& g : *gs)
+    if (strcasecmp(g.id.c_str(), s.group.c_str()) == 0) return &g;
+  return &gs->front();
+}
+
+std::string GroupList(State& s, bool names) {
+  const std::vector<sim::ServerGroup>* gs = Groups(s);
+  if (!gs) return names ? kGroupName : kGroupId;
+  std::string out;
+  for (const sim::ServerGroup& g : *gs) out += (out.empty() ? "" : ",") + (names ? g.name : g.id);
+  return out;
 }
 
 std::string XmlAttr(const std::string& v) {
@@ -112,10 +138,16 @@ std::string LoginInfo(State& s, int item, const std::string& key) {
         if (const sim::Exchange* e = u->FindExchange(key))
           if (s.session->user.IsEntitled(e->code)) return std::to_string(e->number);
       break;
-    case 29: return s.group.empty() ? kGroupId : s.group;
-    case 30: return kGroupName;
-    case 46: return kGroupId;
-    case 47: return kGroupName;
+    case 29: {
+      const sim::ServerGroup* g = CurrentGroup(s);
+      return g ? g->id : kGroupId;
+    }
+    case 30: {
+      const sim::ServerGroup* g = CurrentGroup(s);
+      return g ? g->name : kGroupName;
+    }
+    case 46: return GroupList(s, false);
+    case 47: return GroupList(s, true);
     default: break;
   }
   std::string name = "LoginInfo." + std::to_string(item);
@@ -205,8 +237,17 @@ BOOL KorrGetVeltSInfo(KORR_VELTSINFO* pInfo) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   if (!s.session) return FALSE;
-  CopyOut(s.session->quoteKey, pInfo->szText[0], 256);
-  CopyOut(s.session->sessionKey, pInfo->szText[1], 256);
+  // Texts 0-3 and the port: the current server group's web, database,
+  // real-time and pull hosts.
+  if (const sim::ServerGroup* g = CurrentGroup(s)) {
+    CopyOut(g->html, pInfo->szText[0], 256);
+    CopyOut(g->db, pInfo->szText[1], 256);
+    CopyOut(g->rt, pInfo->szText[2], 256);
+    CopyOut(g->pull, pInfo->szText[3], 256);
+    pInfo->nRTPort = g->port;
+  } else {
+    for (int i = 0; i < 4; ++i) CopyOut(s.session->address, pInfo->szText[i], 256);
+  }
   CopyOut(s.session->address, pInfo->szText[6], 256);   // the quote service is the same simulation
   CopyOut(s.session->address, pInfo->szText[12], 256);
   CopyOut(Extra(s, "StrategyStoreHosts"), pInfo->szText[13], 256);
@@ -246,12 +287,32 @@ BOOL KorrServerGroupDefault() {
   return TRUE;
 }
 
+// To the group asked for, or with an empty name to the one after the
+// current one. The caller moves its quote link to the group's hosts.
 BOOL KorrServerGroupNext(LPCSTR lpszGroup) {
   if (!lpszGroup) return FALSE;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
-  // The simulated service has one group.
-  if (!s.session || strcasecmp(lpszGroup, kGroupId) != 0) return FALSE;
-  s.group = kGroupId;
-  return TRUE;
+  if (!s.session) return FALSE;
+  const std::vector<sim::ServerGroup>* gs = Groups(s);
+  if (!gs) {
+    // The one built-in group.
+    if (strcasecmp(lpszGroup, kGroupId) != 0) return FALSE;
+    s.group = kGroupId;
+    return TRUE;
+  }
+  if (!*lpszGroup) {
+    if (gs->size() < 2) return FALSE;
+    const sim::ServerGroup* cur = CurrentGroup(s);
+    const size_t i = static_cast<size_t>(cur - gs->data());
+    s.group = (*gs)[(i + 1) % gs->size()].id;
+    return TRUE;
+  }
+  for (const sim::ServerGroup& sg : *gs)
+    if (strcasecmp(sg.id.c_str(), lpszGroup) == 0) {
+      s.group = sg.id;
+      return TRUE;
+    }
+  korr::Log()(64).Write("Korr: no server group %s", lpszGroup);
+  return FALSE;
 }

@@ -5,10 +5,13 @@
 //
 // Notifications (WM_DATA_NOTIFY, posted from the proxy's thread) for the
 // providers subscribed with VeltAddNews: kind 18 for each new headline
-// (NewsNotifyRec; kind 19, several at once, is not sent: the simulated
-// desk announces headlines one by one), 17 the provider's days changed (a
-// new news day, or VeltUpdateNews("")); kind 22 a new stock-news item of a
-// symbol whose stock news is open (StockNewsNotice).
+// (NewsNotifyRec); while the quote link is silent (status 102) headlines
+// are held and told when it is back (100 or 105), consecutive serials of a
+// provider and date as one kind 19 (first serial, count); 17 the
+// provider's days changed (a new news day, or VeltUpdateNews("")); 20 the
+// article of a flash headline can now be read (NewsArticleNotice; until
+// then VeltGetNewsDetail answers FALSE); kind 22 a new stock-news item of
+// a symbol whose stock news is open (StockNewsNotice).
 //
 // Buffers handed out (record blocks, articles, and the related-code block of
 // a headline) are new[]'d: the caller frees them with delete[] (or
@@ -21,7 +24,8 @@
 enum {
   VELTS_NEWS_RESET = 17,     // NewsNotifyRec: provider (date empty)
   VELTS_NEWS_HEADLINE = 18,  // NewsNotifyRec: provider, date, first serial, count 1
-  VELTS_NEWS_HEADLINES = 19, // NewsNotifyRec: provider, date, first serial, count (not sent here)
+  VELTS_NEWS_HEADLINES = 19, // NewsNotifyRec: provider, date, first serial, count
+  VELTS_NEWS_ARTICLE = 20,   // NewsArticleNotice
   VELTS_STOCK_NEWS = 22,     // StockNewsNotice
 };
 
@@ -48,6 +52,15 @@ struct NewsNotifyRec {
   int32_t first;           // @16
   int32_t count;           // @20
 };
+// The record of kind 20: the headline's provider, date, time and serial
+// where the headline record has them (the serial as an int32).
+struct NewsArticleNotice {
+  char code[5];
+  char date[9];            // @5
+  char time[7];            // @14
+  char reserved[35];
+  int32_t serial;          // @56
+};
 // A stock-news headline, 126 bytes.
 struct StockNewsRec {
   char id[20];             // symbol id
@@ -70,6 +83,7 @@ static_assert(sizeof(NewsProviderRec) == 54, "walked");
 static_assert(sizeof(NewsCategoryRec) == 80, "walked");
 static_assert(sizeof(NewsDayRec) == 20, "walked");
 static_assert(offsetof(NewsNotifyRec, first) == 16 && offsetof(NewsNotifyRec, count) == 20, "read by offset");
+static_assert(offsetof(NewsArticleNotice, serial) == 56, "read by offset");
 static_assert(sizeof(StockNewsRec) == 126, "walked");
 static_assert(offsetof(StockNewsNotice, number) == 32 && offsetof(StockNewsNotice, serial) == 48, "read by offset");
 

@@ -10,6 +10,10 @@
 //           19-byte ids @4, i16 exchange @196, i16 type @200;
 //   kind 30 relogin order: date text @0, time text @9;
 //   kind 46 service warning: i16 type @0, i32 parameter @4, flag byte @8.
+// Fixed pages watched by the quote cache: kind 24 (VeltFixPageRecord) when
+// a page changed; the parameter text holds "first,count;" pairs (records of
+// a record page, character offset and length of a tele screen), empty when
+// the whole page is to be read again.
 // Quote-cache answers: kind 8 (id @0, i32 data kind @20) when a data block
 // of a symbol is ready, kind 11 (i16 table @0) when an information table is.
 // Server messages (forced log-out, relogin, instant message, server-group
@@ -29,6 +33,7 @@ enum {
   VELTS_SYMBOLLIST = 2,
   VELTS_DBDATA = 8,
   VELTS_INFOTABLE = 11,
+  VELTS_FIXPAGE = 24,
   VELTS_RELOGIN = 30,
   VELTS_WARNING = 46,
 };
@@ -56,6 +61,11 @@ struct VeltWarningRecord {  // kind 46
   int32_t param;
   uint8_t flag;
 };
+struct VeltFixPageRecord {  // kind 24
+  char id[20];
+  int16_t page;     // @20
+  char param[442];  // @22
+};
 // 72 bytes: a category (flag non-zero) or a group of the category before it.
 struct GroupInfo {
   int16_t category;
@@ -66,6 +76,7 @@ struct GroupInfo {
 #pragma pack(pop)
 static_assert(offsetof(VeltSymbolListRecord, exchange) == 196 && offsetof(VeltSymbolListRecord, type) == 200, "walked");
 static_assert(offsetof(VeltReloginRecord, time) == 9, "walked");
+static_assert(offsetof(VeltFixPageRecord, param) == 22 && sizeof(VeltFixPageRecord) <= 464, "read by offset");
 static_assert(offsetof(VeltWarningRecord, param) == 4 && offsetof(VeltWarningRecord, flag) == 8, "walked");
 static_assert(sizeof(GroupInfo) == 72 && offsetof(GroupInfo, name) == 19 && offsetof(GroupInfo, flag) == 68,
               "walked");

@@ -134,6 +134,7 @@ BOOL VeltGetServerTimeText(char* out, int size);
 // Symbols. Search: ids and codes starting with text, names containing it.
 // limit -1 = no limit. *out is freed by the caller.
 BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange, int option, int limit);
+// Base attributes of a comma list of ids; a group code stands for its members.
 BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int flag);
 // Extended attribute records of a comma list of ids (one per id, in order).
 BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count);

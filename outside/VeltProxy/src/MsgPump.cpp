@@ -66,7 +66,10 @@ void Loop() {
     p.busy = true;
     g.unlock();
     for (auto& j : jobs) j();
-    if (m) MsgOnTick(m->Now());
+    if (m) {
+      NewsOnPass(m->Now());
+      MsgOnTick(m->Now());
+    }
     g.lock();
     p.busy = false;
     p.cv.notify_all();

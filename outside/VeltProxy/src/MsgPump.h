@@ -49,6 +49,8 @@ bool Flush(int timeoutMs);
 // The features' handlers, called on the push thread.
 void NewsOnEvent(const Event& e);
 void NewsOnAttach();
+void NewsOnPass(int64_t nowMs);      // after each pass of the thread
+void NewsOnLinkStatus(int status);  // a link status notice as it is delivered
 void SignalOnEvent(const Event& e);
 void SignalOnAttach();
 void MsgOnEvent(const Event& e);

@@ -2,6 +2,7 @@
 // has revealed them (their time has come on the market's clock).
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "MsgPump.h"
 #include "VeltProxy.h"
+#include "sim/Status.h"
 
 using veltmsg::CopyField;
 
@@ -35,6 +37,12 @@ struct NewsState {
   std::set<NewsDay*> days;
   std::set<StockNews*> stock;
   int newsDate = 0;                 // the date the last reset was told for
+  // While the link is silent headlines are held, and told together when it
+  // is back (kind 19).
+  bool holding = false;
+  std::vector<const sim::NewsItem*> held;
+  // Flash headlines told whose article is still to come (kind 20).
+  std::vector<const sim::NewsItem*> articles;
 };
 
 NewsState& S() {
@@ -96,8 +104,12 @@ T* NewBlock(const std::vector<T>& v) {
   return b;
 }
 
-bool Article(const sim::NewsItem* n, char** text, int* length) {
+bool Article(const sim::Market& m, const sim::NewsItem* n, int today, char** text, int* length) {
   if (!n) return false;
+  if (n->date == today && n->articleMs > m.Now()) {
+    LogOnce("an article asked for before it came (kind 20 tells when it does)");
+    return false;
+  }
   *text = new char[n->article.size() + 1];
   std::memcpy(*text, n->article.c_str(), n->article.size() + 1);
   *length = static_cast<int>(n->article.size());
@@ -121,6 +133,18 @@ void PostStockNotice(const StockNews& s, int serial) {
   veltmsg::Notify(VELTS_STOCK_NEWS, rec);
 }
 
+// Kind 18 for one headline, 19 for count headlines from n's serial on.
+void PostHeadlines(const sim::NewsItem& n, int count) {
+  unsigned char rec[kVeltNotifySize] = {};
+  NewsNotifyRec r{};
+  CopyField(r.code, sizeof r.code, n.provider);
+  CopyField(r.date, sizeof r.date, std::to_string(n.date));
+  r.first = n.providerSerial;
+  r.count = count;
+  std::memcpy(rec, &r, sizeof r);
+  veltmsg::Notify(count == 1 ? VELTS_NEWS_HEADLINE : VELTS_NEWS_HEADLINES, rec);
+}
+
 // A new news date resets every subscribed provider, so that stores reload
 // their days before the date's headlines are announced.
 void CheckDate(int date) {
@@ -141,10 +165,70 @@ void CheckDate(int date) {
 
 namespace veltmsg {
 
+void NewsOnLinkStatus(int status) {
+  std::vector<const sim::NewsItem*> heads;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    if (status == sim::kLinkSilent) {
+      S().holding = true;
+      return;
+    }
+    if (status != sim::kLinkConnected && status != sim::kLinkRecovered) return;
+    S().holding = false;
+    heads.swap(S().held);
+  }
+  // Consecutive serials of one provider and date as one notification.
+  std::stable_sort(heads.begin(), heads.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) {
+    return a->provider != b->provider ? a->provider < b->provider : a->date != b->date ? a->date < b->date
+                                                                                     : a->providerSerial < b->providerSerial;
+  });
+  for (size_t i = 0; i < heads.size();) {
+    size_t j = i + 1;
+    while (j < heads.size() && heads[j]->provider == heads[i]->provider && heads[j]->date == heads[i]->date &&
+           heads[j]->providerSerial == heads[j - 1]->providerSerial + 1)
+      ++j;
+    PostHeadlines(*heads[i], static_cast<int>(j - i));
+    i = j;
+  }
+}
+
+// The flash articles now due, to the providers still subscribed.
+void NewsOnPass(int64_t nowMs) {
+  std::vector<const sim::NewsItem*> due;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    auto& pending = S().articles;
+    for (auto it = pending.begin(); it != pending.end();) {
+      if ((*it)->articleMs > nowMs) {
+        ++it;
+        continue;
+      }
+      auto sub = S().subs.find((*it)->provider);
+      if (sub != S().subs.end() && sub->second > 0) due.push_back(*it);
+      it = pending.erase(it);
+    }
+  }
+  for (const sim::NewsItem* n : due) {
+    unsigned char rec[kVeltNotifySize] = {};
+    NewsArticleNotice a{};
+    CopyField(a.code, sizeof a.code, n->provider);
+    CopyField(a.date, sizeof a.date, std::to_string(n->date));
+    char t[16];
+    std::snprintf(t, sizeof t, "%06d", n->time);
+    CopyField(a.time, sizeof a.time, t);
+    a.serial = n->providerSerial;
+    std::memcpy(rec, &a, sizeof a);
+    Notify(VELTS_NEWS_ARTICLE, rec);
+  }
+}
+
 void NewsOnAttach() {
   std::lock_guard<std::mutex> g(S().lock);
   S().subs.clear();
   S().newsDate = 0;
+  S().holding = false;
+  S().held.clear();
+  S().articles.clear();
   // Handles stay valid; they read whatever market is attached.
 }
 
@@ -172,14 +256,14 @@ void NewsOnEvent(const Event& e) {
           stock.push_back(*s);
   }
   if (subscribed) {
-    unsigned char rec[kVeltNotifySize] = {};
-    NewsNotifyRec r{};
-    CopyField(r.code, sizeof r.code, n.provider);
-    CopyField(r.date, sizeof r.date, std::to_string(n.date));
-    r.first = n.providerSerial;
-    r.count = 1;
-    std::memcpy(rec, &r, sizeof r);
-    Notify(VELTS_NEWS_HEADLINE, rec);
+    bool hold;
+    {
+      std::lock_guard<std::mutex> g(S().lock);
+      hold = S().holding;
+      if (hold) S().held.push_back(&n);
+      if (n.articleMs > n.timeMs) S().articles.push_back(&n);
+    }
+    if (!hold) PostHeadlines(n, 1);
   }
   for (const StockNews& s : stock) PostStockNotice(s, n.providerSerial);
 }
@@ -339,8 +423,9 @@ BOOL VeltGetNewsDetail(void* day, int serial, char** text, int* length, LPCSTR) 
   std::shared_ptr<sim::Market> m = MarketOrLog("VeltGetNewsDetail");
   if (!m) return FALSE;
   const sim::NewsItem* n = m->GetNews().Find(d->provider, d->date, serial);
-  if (!n || !Shown(*m, *n, veltmsg::FirstTradingDate(*m))) return FALSE;
-  return Article(n, text, length);
+  const int today = veltmsg::FirstTradingDate(*m);
+  if (!n || !Shown(*m, *n, today)) return FALSE;
+  return Article(*m, n, today, text, length);
 }
 
 BOOL VeltUpdateNews(LPCSTR symbol) {
@@ -418,10 +503,11 @@ BOOL VeltGetStockNewsDetail(void* symbol, LPCSTR source, LPCSTR key, int serial,
   std::shared_ptr<sim::Market> m = MarketOrLog("VeltGetStockNewsDetail");
   if (!m) return FALSE;
   const sim::NewsItem* n = m->GetNews().Find(Trim(source, 5), ParseDate(key), serial);
-  if (!n || !Shown(*m, *n, veltmsg::FirstTradingDate(*m))) return FALSE;
+  const int today = veltmsg::FirstTradingDate(*m);
+  if (!n || !Shown(*m, *n, today)) return FALSE;
   bool about = false;
   for (const std::string& id : n->symbols) about = about || strcasecmp(id.c_str(), s.id.c_str()) == 0;
-  return about && Article(n, text, length);
+  return about && Article(*m, n, today, text, length);
 }
 
 BOOL VeltClearStockNewsHeadline(void* symbol, int) {

@@ -64,6 +64,7 @@ void Deliver(const std::vector<sim::LinkNotice>& notices) {
       case sim::LinkNotice::Kind::Status:
         PostStatus(n);
         if (n.status == sim::kLinkRecovered) PostResent();
+        veltmsg::NewsOnLinkStatus(n.status);
         break;
       case sim::LinkNotice::Kind::Relogin: {
         VeltReloginRecord r{};
@@ -100,7 +101,21 @@ BOOL VeltRTConnect(const char* push, const char*, int, int mode, int, int, const
     return FALSE;
   }
   if (mode < 0 || mode > 3) return FALSE;
-  L().Connect(push ? push : "");
+  const std::string host = push ? push : "";
+  std::string group;
+  const sim::Universe& u = VeltAttachedMarket()->GetUniverse();
+  if (!u.ServerGroups().empty() && !host.empty()) {
+    // The service's real-time hosts are its server groups' hosts.
+    const sim::ServerGroup* g = u.ServerGroupOfHost(host);
+    if (!g) {
+      std::fprintf(stderr, "VeltProxy: %s is no real-time host of the service\n", host.c_str());
+      L().Fault(sim::kLinkUnknownError);
+      VeltSimLinkChanged();
+      return TRUE;  // the notice tells
+    }
+    if (g != &u.ServerGroups().front()) group = g->id;
+  }
+  L().Connect(host, group);
   VeltSimLinkChanged();
   return TRUE;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "MsgPump.h"
+#include "sim/Info.h"
 #include "VeltInfoSim.h"
 #include "VeltSim.h"
 
@@ -39,6 +40,11 @@ struct Slot {
 
 enum : char { kMarkQuote = 1, kMarkTick = 2 };
 
+struct PageWatch {
+  int count = 0;
+  std::string last;  // the page as last announced
+};
+
 void RaiseAlerts(sim::Market& m, int symbol);
 
 struct Proxy {
@@ -55,6 +61,7 @@ struct Proxy {
   VeltAlertTSCallback alertCb = nullptr;
   int alertListeners = 0;
   std::map<int, std::vector<int>> handles;  // handle -> symbol indexes
+  std::map<int, std::map<int, PageWatch>> pages;  // symbol -> page -> watch
   int nextHandle = 1;
   std::vector<char> marks;                  // per symbol index
   std::vector<int> marked;                  // symbols with marks, in order
@@ -88,7 +95,7 @@ void OnMarket(const sim::MarketEvent& e) {
   if (e.kind != sim::MarketEvent::Kind::Trade && e.kind != sim::MarketEvent::Kind::Indicative) return;
   std::lock_guard<std::mutex> g(p.lock);
   if (e.symbol < 0 || e.symbol >= static_cast<int>(p.subs.size())) return;
-  if (p.subs[e.symbol] <= 0 && p.alerts[e.symbol] <= 0) return;
+  if (p.subs[e.symbol] <= 0 && p.alerts[e.symbol] <= 0 && !p.pages.count(e.symbol)) return;
   char m = kMarkQuote | (e.kind == sim::MarketEvent::Kind::Trade ? kMarkTick : 0);
   if (!p.marks[e.symbol]) p.marked.push_back(e.symbol);
   p.marks[e.symbol] |= m;
@@ -116,6 +123,40 @@ namespace {
 void CopyId(char* dst, size_t n, const std::string& id) {
   std::memset(dst, 0, n);
   std::memcpy(dst, id.data(), std::min(id.size(), n - 1));
+}
+
+// Kind 24 for each watched page of the symbol that changed since it was
+// last announced (called on the proxy's thread without the lock).
+void PostPageChanges(sim::Market& market, HWND wnd, int symbol) {
+  Proxy& p = P();
+  std::vector<int> watched;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    auto it = p.pages.find(symbol);
+    if (it == p.pages.end()) return;
+    for (const auto& [page, w] : it->second) watched.push_back(page);
+  }
+  const std::string& id = market.GetUniverse().Symbols()[static_cast<size_t>(symbol)].id;
+  for (int page : watched) {
+    sim::FixPageAttr attr;
+    std::string data, text;
+    if (!sim::FixPage(market, symbol, page, attr, &data)) continue;
+    {
+      std::lock_guard<std::mutex> g(p.lock);
+      auto it = p.pages.find(symbol);
+      if (it == p.pages.end() || !it->second.count(page)) continue;  // unwatched meanwhile
+      PageWatch& w = it->second[page];
+      if (!sim::FixPageChanges(attr, w.last, data, text)) continue;
+      w.last = data;
+    }
+    unsigned char rec[kVeltNotifySize] = {};
+    VeltFixPageRecord r{};
+    CopyId(r.id, sizeof r.id, id);
+    r.page = static_cast<int16_t>(page);
+    CopyId(r.param, sizeof r.param, text);
+    std::memcpy(rec, &r, sizeof r);
+    PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_FIXPAGE, Store(VELTS_FIXPAGE, rec));
+  }
 }
 
 void Worker() {
@@ -150,6 +191,7 @@ void Worker() {
         post = p.subs[s] > 0;  // not when unsubscribed meanwhile
       }
       if (market && (m & kMarkTick)) RaiseAlerts(*market, s);
+      if (market && wnd) PostPageChanges(*market, wnd, s);
       if (!post || !market || !wnd) continue;
       const std::string& id = market->GetUniverse().Symbols()[s].id;
       unsigned char rec[kVeltNotifySize] = {};
@@ -219,6 +261,7 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     p.marked.clear();
     p.resets.clear();
     p.handles.clear();
+    p.pages.clear();
   }
   if (old && oldListener) old->Unsubscribe(oldListener);
   if (market) {
@@ -422,7 +465,8 @@ BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange
 }
 
 namespace {
-// Each comma-separated id, unknown ones as null.
+// Each comma-separated id (a group code stands for its members), unknown
+// ones as null.
 std::vector<const sim::Symbol*> Lookup(const sim::Universe& u, const char* ids) {
   std::vector<const sim::Symbol*> out;
   std::string t = ids ? ids : "";
@@ -431,7 +475,16 @@ std::vector<const sim::Symbol*> Lookup(const sim::Universe& u, const char* ids) 
     size_t j = t.find(',', i);
     if (j == std::string::npos) j = t.size();
     std::string id = t.substr(i, j - i);
-    if (!id.empty()) out.push_back(u.FindSymbol(id));
+    if (!id.empty()) {
+      const sim::Symbol* sym = u.FindSymbol(id);
+      const sim::SymbolGroup* g = sym ? nullptr : u.FindGroup(id);
+      if (g) {
+        // A group code stands for its members (comparison groups of block 35).
+        for (const std::string& member : g->members) out.push_back(u.FindSymbol(member));
+      } else {
+        out.push_back(sym);
+      }
+    }
     i = j + 1;
   }
   return out;
@@ -780,4 +833,27 @@ std::vector<int> VeltSimSubscribed() {
   for (size_t i = 0; i < p.subs.size(); ++i)
     if (p.subs[i] > 0) out.push_back(static_cast<int>(i));
   return out;
+}
+
+BOOL VeltSimWatchFixPage(const char* id, int page, bool watch) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !id) return FALSE;
+  const int symbol = m->GetUniverse().IndexOf(id);
+  sim::FixPageAttr attr;
+  std::string data;
+  if (symbol < 0 || !sim::FixPage(*m, symbol, page, attr, &data)) return FALSE;
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  if (watch) {
+    PageWatch& w = p.pages[symbol][page];
+    if (w.count++ == 0) w.last = data;  // changes are told from here on
+    return TRUE;
+  }
+  auto it = p.pages.find(symbol);
+  if (it == p.pages.end()) return FALSE;
+  auto pw = it->second.find(page);
+  if (pw == it->second.end()) return FALSE;
+  if (--pw->second.count == 0) it->second.erase(pw);
+  if (it->second.empty()) p.pages.erase(it);
+  return TRUE;
 }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <initializer_list>
 #include <set>
+#include <utility>
 
 #include "SimText.h"
 #include "sim/Market.h"
@@ -72,6 +74,55 @@ void Sectors(const Universe& u, std::vector<InfoRow>& rows) {
       r.push_back(s->name);
     }
     rows.push_back(std::move(r));
+  }
+}
+
+// Option product, then one comma list per futures product on the same
+// underlying (months in order): the futures an arbitrage view links to.
+void LinkedFutures(const Universe& u, std::vector<InfoRow>& rows) {
+  std::map<std::string, std::string> underOf;  // option product -> underlying
+  std::vector<std::string> order;
+  for (const Symbol& s : u.Symbols()) {
+    if (s.type != SymbolType::Option || s.underlying.empty()) continue;
+    if (underOf.emplace(ProductOf(s), s.underlying).second) order.push_back(ProductOf(s));
+  }
+  for (const std::string& product : order) {
+    std::map<std::string, std::vector<const Symbol*>> futures;  // product -> series
+    std::vector<std::string> futOrder;
+    for (const Symbol& f : u.Symbols()) {
+      if (f.type != SymbolType::Future || f.underlying != underOf[product]) continue;
+      std::string fp = ProductOf(f);
+      if (!futures.count(fp)) futOrder.push_back(fp);
+      futures[fp].push_back(&f);
+    }
+    if (futOrder.empty()) continue;
+    InfoRow r = {product};
+    for (const std::string& fp : futOrder) {
+      auto& v = futures[fp];
+      std::stable_sort(v.begin(), v.end(),
+                       [](const Symbol* a, const Symbol* b) { return a->contractMonth < b->contractMonth; });
+      std::string list;
+      for (const Symbol* f : v) list += (list.empty() ? "" : ",") + f->id;
+      r.push_back(list);
+    }
+    rows.push_back(std::move(r));
+  }
+}
+
+// Exchange code, name, then the group category and the exchange number a
+// group search of the exchange takes (only exchanges that have groups).
+void ExchangeGroups(const Universe& u, std::vector<InfoRow>& rows) {
+  for (const Exchange& e : u.Exchanges()) {
+    std::set<int> categories;
+    for (const SymbolGroup& g : u.Groups()) {
+      if (g.members.empty()) continue;
+      const Symbol* s = u.FindSymbol(g.members.front());
+      if (s && s->exchange == e.code) categories.insert(g.category);
+    }
+    if (categories.empty()) continue;
+    std::string cats;
+    for (int c : categories) cats += (cats.empty() ? "" : ",") + Num(c);
+    rows.push_back({e.code, e.name, cats, Num(e.number)});
   }
 }
 
@@ -191,6 +242,46 @@ bool Members(Market& m, const Symbol& s, std::vector<DBItem>& out) {
   return true;
 }
 
+// Item "1": the symbols derived from it (futures, options, warrants), by
+// kind then month then strike as the universe lists them; item "2": its
+// industry group, expanded by the proxy's base attributes.
+bool Related(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  const Universe& u = m.GetUniverse();
+  std::string list;
+  for (const Symbol& o : u.Symbols())
+    if (o.underlying == s.id && o.type != SymbolType::Index && o.type != SymbolType::Stock) list += o.id + ",";
+  if (!list.empty()) {
+    list.pop_back();
+    out.push_back({0, {"1", list}});
+  }
+  for (const SymbolGroup& g : u.Groups()) {
+    if (g.category != 12) continue;
+    if (std::find(g.members.begin(), g.members.end(), s.id) == g.members.end()) continue;
+    out.push_back({0, {"2", g.name, g.id}});
+    break;
+  }
+  return !out.empty();
+}
+
+// An index's derivatives board: what is derived from the index or from any
+// of its member stocks, as one list.
+bool IndexDerivatives(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  if (s.type != SymbolType::Index) return false;
+  const Universe& u = m.GetUniverse();
+  std::set<std::string> bases = {s.id};
+  for (const Symbol& o : u.Symbols())
+    if (o.type == SymbolType::Stock && o.exchange == s.exchange && o.benchmark == s.id) bases.insert(o.id);
+  std::string list;
+  for (const Symbol& o : u.Symbols())
+    if ((o.type == SymbolType::Future || o.type == SymbolType::Option || o.type == SymbolType::Warrant) &&
+        bases.count(o.underlying))
+      list += o.id + ",";
+  if (list.empty()) return false;
+  list.pop_back();
+  out.push_back({0, {list}});
+  return true;
+}
+
 bool MonthDays(Market& m, const Symbol& s, const std::string& param, std::vector<DBItem>& out) {
   std::vector<std::string> parts = detail::SplitList(param);
   if (parts.empty() || parts.size() > 2) return false;
@@ -237,7 +328,64 @@ void AppendRecord(std::string& data, const std::string& text, size_t textLen, ui
   data.push_back(static_cast<char>(mark >> 8));
 }
 
-bool HasPages(const Symbol& s) { return s.type == SymbolType::Stock; }
+bool HasPages(const Symbol& s) { return s.type == SymbolType::Stock && s.exchange != "HK"; }
+
+// Hong Kong symbols have one tele page: a character screen of text lines.
+bool HasTelePage(const Symbol& s) { return s.exchange == "HK"; }
+
+std::string Clock(int seconds) {
+  if (seconds < 0) return "--:--:--";
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return b;
+}
+
+std::string Cell(const Symbol& s, int32_t scaled) { return scaled ? Price(s, scaled) : "--"; }
+
+std::string Columns(std::initializer_list<std::pair<std::string, size_t>> cells) {
+  std::string line;
+  for (const auto& [text, width] : cells) line += Pad(text, width);
+  return line;
+}
+
+// The screen: identity and time, the day's prices, five levels of the book
+// and the latest trades, newest first.
+std::string TeleScreen(Market& m, const Symbol& s) {
+  const Quote q = m.GetQuote(s.index);
+  const Exchange* ex = m.GetUniverse().FindExchange(s.exchange);
+  const int offset = ex ? ex->utcOffsetMinutes : 480;
+  const int64_t t = q.Field(47, offset);
+  std::vector<std::string> lines;
+  lines.push_back(Columns({{" " + s.code + " " + s.name, 50}, {ex ? ex->name : s.exchange, 20},
+                           {Clock(q.timeMs ? static_cast<int>(t) : -1), 10}}));
+  lines.push_back(std::string(kTeleColumns, '-'));
+  const int32_t change = q.Change();
+  char ratio[32] = "--";
+  if (q.last && q.reference) std::snprintf(ratio, sizeof ratio, "%.2f%%", q.ChangeRatio() / 100.0);
+  lines.push_back(Columns({{"  成交", 8}, {Cell(s, q.last), 14}, {"漲跌", 6},
+                           {q.last ? (change > 0 ? "+" : "") + Price(s, change) : "--", 14}, {"幅度", 6},
+                           {ratio, 12}}));
+  lines.push_back(Columns({{"  開盤", 8}, {Cell(s, q.open), 14}, {"最高", 6}, {Cell(s, q.high), 14}, {"最低", 6},
+                           {Cell(s, q.low), 14}, {"昨收", 6}, {Cell(s, q.reference), 12}}));
+  lines.push_back(Columns({{"  總量", 8}, {Num(q.volume), 14}, {"筆數", 6}, {Num(q.tradeCount), 14}}));
+  lines.emplace_back();
+  lines.push_back(Columns({{"  買價", 14}, {"買量", 14}, {"賣價", 14}, {"賣量", 14}}));
+  for (int i = 0; i < 5; ++i)
+    lines.push_back(Columns({{"  " + Cell(s, q.bid[i].price), 14}, {q.bid[i].price ? Num(q.bid[i].volume) : "", 14},
+                             {Cell(s, q.ask[i].price), 14}, {q.ask[i].price ? Num(q.ask[i].volume) : "", 14}}));
+  lines.emplace_back();
+  lines.push_back(Columns({{"  時間", 14}, {"成交", 14}, {"單量", 14}}));
+  std::vector<Trade> trades = m.GetTrades(s.index);
+  for (size_t i = 0; i < trades.size() && lines.size() < static_cast<size_t>(kTeleRows); ++i) {
+    const Trade& tr = trades[trades.size() - 1 - i];
+    int sec = static_cast<int>(((tr.timeMs / 1000 + offset * 60) % 86400 + 86400) % 86400);
+    lines.push_back(Columns({{"  " + Clock(sec), 14}, {Price(s, tr.price), 14}, {Num(tr.volume), 14}}));
+  }
+  std::string screen;
+  for (int r = 0; r < kTeleRows; ++r)
+    screen += Pad(r < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(r)] : "", kTeleColumns);
+  return screen;
+}
 
 }  // namespace
 
@@ -258,6 +406,8 @@ bool InfoTable(const Universe& u, int table, std::vector<InfoRow>& rows) {
       break;
     case 12: Multipliers(u, rows); break;
     case 17: OptionCatalogue(u, rows); break;
+    case 21: LinkedFutures(u, rows); break;
+    case 22: ExchangeGroups(u, rows); break;
     case 25:
       if (const auto* t = u.Table("Industry"))
         for (const auto& [code, name] : *t) rows.push_back({code, name});
@@ -291,7 +441,9 @@ bool DBBlock(Market& m, int symbol, int block, const std::string& param, std::ve
     case 2: return Cdp(m, s, out);
     case 16: return Daily(m, s, out);
     case 17: return Credit(m, s, out);
+    case 35: return Related(m, s, out);
     case 37: return Members(m, s, out);
+    case 38: return IndexDerivatives(m, s, out);
     case 47: return MonthDays(m, s, param, out);
     default: return false;
   }
@@ -327,8 +479,10 @@ bool DBBlockText(Market& m, int symbol, int block, std::string& out) {
 
 std::vector<std::string> FixPageDescriptors(const Universe& u, int symbol) {
   const auto& syms = u.Symbols();
-  if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size() || !HasPages(syms[static_cast<size_t>(symbol)]))
-    return {};
+  if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size()) return {};
+  if (HasTelePage(syms[static_cast<size_t>(symbol)]))
+    return {"Type\"1 V1\"0 V2\"-1 V3\"" + Num(kTeleColumns) + " V4\"" + Num(kTeleRows)};
+  if (!HasPages(syms[static_cast<size_t>(symbol)])) return {};
   return {"Type\"1 V1\"0 V2\"" + Num(kInfoPageTemplate) + " V3\"19 V4\"2",
           "Type\"1 V1\"1 V2\"" + Num(kInfoPageTemplate) + " V3\"40 V4\"4"};
 }
@@ -337,6 +491,15 @@ bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* da
   const auto& syms = m.GetUniverse().Symbols();
   if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size()) return false;
   const Symbol& s = syms[static_cast<size_t>(symbol)];
+  if (HasTelePage(s)) {
+    if (page != 0) return false;
+    attr = FixPageAttr{};
+    attr.count = kTeleRows * kTeleColumns;
+    attr.length = 1;
+    attr.mode = 1;
+    if (data) *data = TeleScreen(m, s);
+    return true;
+  }
   if (!HasPages(s) || page < 0 || page > 1) return false;
   const Quote q = m.GetQuote(symbol);
   const int32_t change = q.Change();
@@ -362,6 +525,48 @@ bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* da
     AppendRecord(*data, q.last ? (change > 0 ? "+" : "") + Price(s, change) : "--", 40, mark);
     AppendRecord(*data, Num(q.volume), 40, 0);
   }
+  return true;
+}
+
+bool FixPageChanges(const FixPageAttr& attr, const std::string& before, const std::string& after,
+                    std::string& text) {
+  text.clear();
+  if (before == after) return false;
+  if (attr.length <= 0 || after.size() != static_cast<size_t>(attr.count) * static_cast<size_t>(attr.length) ||
+      before.size() != after.size())
+    return true;  // whole page
+  auto add = [&](size_t first, size_t count) {
+    text += std::to_string(first) + "," + std::to_string(count) + ";";
+  };
+  const size_t len = static_cast<size_t>(attr.length);
+  if (len > 1) {
+    // Record pages: every changed record on its own.
+    for (size_t r = 0; r < static_cast<size_t>(attr.count); ++r)
+      if (before.compare(r * len, len, after, r * len, len) != 0) add(r, 1);
+  } else {
+    // Character screens: runs of changed characters within a line, a run
+    // widened so that it never starts or ends inside a double-byte character.
+    const size_t cols = static_cast<size_t>(kTeleColumns);
+    for (size_t line = 0; line * cols < after.size(); ++line) {
+      const size_t from = line * cols, to = std::min(after.size(), from + cols);
+      size_t i = from;
+      while (i < to) {
+        size_t w = (static_cast<unsigned char>(after[i]) >= 0x81 && i + 1 < to) ? 2 : 1;
+        if (before.compare(i, w, after, i, w) == 0) {
+          i += w;
+          continue;
+        }
+        size_t start = i;
+        while (i < to) {
+          w = (static_cast<unsigned char>(after[i]) >= 0x81 && i + 1 < to) ? 2 : 1;
+          if (before.compare(i, w, after, i, w) == 0) break;
+          i += w;
+        }
+        add(start, i - start);
+      }
+    }
+  }
+  if (text.size() > kFixPageChangeTextMax) text.clear();
   return true;
 }
 

@@ -184,7 +184,7 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
   if (hi < ref) hi = ref;
 
   auto replay = m_replay.find({symbol, date});
-  bool trades = !(s.expiry && date > s.expiry);
+  bool trades = !(s.expiry && date > s.expiry) && s.liquidity > 0;
   bool anySession = false;
   for (const Session& ss : ExchOf(symbol).sessions)
     anySession = anySession || ss.kind == SessionKind::Regular || ss.kind == SessionKind::Night;
@@ -433,7 +433,7 @@ void Market::UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed)
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   for (BookLevel& l : q.bid) l = {};
   for (BookLevel& l : q.ask) l = {};
-  if (s.type == SymbolType::Index) return;
+  if (s.type == SymbolType::Index || s.liquidity == 0) return;
   const int32_t basis = q.last ? q.last : (q.trial ? q.trial : q.reference);
   if (!basis) return;
   const char side = revealed ? p.trades[revealed - 1].side : ' ';

@@ -47,6 +47,7 @@ const std::vector<NewsItem>& NewsDesk::Day(int date) const {
       n.serial = i + 1;
       n.time = minute / 60 * 10000 + minute % 60 * 100;
       n.timeMs = Clock::LocalToMs(date, n.time, off);
+      n.articleMs = n.timeMs + (n.serial % 4 == 0 ? kNewsFlashLagMs : 0);
       const size_t c = static_cast<size_t>(r.Range(0, static_cast<int64_t>(m_categories.size()) - 1));
       n.provider = m_categories[c].provider;
       n.category = m_categories[c].id;

@@ -186,7 +186,7 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
         !rd.Int(n, "month", month, false) || !rd.Int(n, "expiry", expiry, false) ||
         !rd.Units(n, "ref", ref, true) || !rd.Units(n, "strike", strike, false))
       continue;
-    if (dec < 0 || dec > 4 || lot <= 0 || mult <= 0 || liq <= 0 || ref <= 0) {
+    if (dec < 0 || dec > 4 || lot <= 0 || mult <= 0 || liq < 0 || ref <= 0) {
       rd.Bad(n, s.id + ": decimals, lot, multiplier, liquidity or reference out of range");
       continue;
     }
@@ -276,6 +276,25 @@ void ReadGroups(Reader& rd, Universe& u, const pugi::xml_node& root) {
   }
 }
 
+void ReadServerGroups(Reader& rd, Universe& u, const pugi::xml_node& root) {
+  for (pugi::xml_node n : root.child("ServerGroups").children("ServerGroup")) {
+    ServerGroup g;
+    g.id = n.attribute("id").value();
+    g.name = n.attribute("name").value();
+    g.html = n.attribute("html").value();
+    g.db = n.attribute("db").value();
+    g.rt = n.attribute("rt").value();
+    g.pull = n.attribute("pull").value();
+    int64_t port = 0;
+    if (!rd.Int(n, "port", port, false) || port < 0 || port > 65535) {
+      rd.Bad(n, "server group " + g.id + ": bad port");
+      continue;
+    }
+    g.port = static_cast<int>(port);
+    if (!u.AddServerGroup(g)) rd.Bad(n, "server group " + g.id + ": no id or host, or one given twice");
+  }
+}
+
 // Relations may point forward in the file, so they are checked at the end.
 void CheckRelations(Reader& rd, const Universe& u) {
   for (const Symbol& s : u.Symbols()) {
@@ -324,6 +343,7 @@ std::unique_ptr<Universe> Universe::LoadScenarioText(const std::string& text, co
   ReadExchanges(rd, *u, root);
   ReadSymbols(rd, *u, root);
   ReadGroups(rd, *u, root);
+  ReadServerGroups(rd, *u, root);
   CheckRelations(rd, *u);
   return u;
 }

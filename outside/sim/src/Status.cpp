@@ -12,13 +12,14 @@ void Link::Push(int status, std::string text) {
   m_queue.push_back(std::move(n));
 }
 
-void Link::Connect(const std::string& host) {
+void Link::Connect(const std::string& host, const std::string& group) {
   std::lock_guard<std::mutex> g(m_lock);
   if (m_state == State::Up || m_state == State::Connecting) return;
   if (host.empty()) {
     Push(kLinkUnknownError, "no server");
     return;
   }
+  m_group = group;
   Push(kLinkConnecting, host);
   Push(kLinkConnected, host);
   m_state = State::Up;

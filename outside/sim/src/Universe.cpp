@@ -1,5 +1,7 @@
 #include "sim/Universe.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 namespace sim {
@@ -104,6 +106,24 @@ const SymbolGroup* Universe::FindGroup(const std::string& id) const {
   for (const SymbolGroup& g : m_groups)
     if (g.id == id) return &g;
   return nullptr;
+}
+
+const ServerGroup* Universe::FindServerGroup(const std::string& id) const {
+  for (const ServerGroup& g : m_serverGroups)
+    if (!id.empty() && strcasecmp(g.id.c_str(), id.c_str()) == 0) return &g;
+  return nullptr;
+}
+
+const ServerGroup* Universe::ServerGroupOfHost(const std::string& rt) const {
+  for (const ServerGroup& g : m_serverGroups)
+    if (!rt.empty() && strcasecmp(g.rt.c_str(), rt.c_str()) == 0) return &g;
+  return nullptr;
+}
+
+bool Universe::AddServerGroup(ServerGroup g) {
+  if (g.id.empty() || g.rt.empty() || FindServerGroup(g.id) || ServerGroupOfHost(g.rt)) return false;
+  m_serverGroups.push_back(std::move(g));
+  return true;
 }
 
 const std::map<std::string, std::string>* Universe::Table(const std::string& name) const {

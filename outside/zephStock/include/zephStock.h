@@ -126,8 +126,9 @@ static_assert(sizeof(ZephHistData) == 48, "ZephHistData is walked");
 // day, week, month; 11/12/13 the same adjusted for dividends.
 enum { kFreqTick = 1, kFreqDay = 8, kFreqWeek = 9, kFreqMonth = 10, kFreqAdjustDay = 11, kFreqAdjustMonth = 13 };
 
-// A fixed page's attributes: the kind (1 = text records), the record count
-// and the record length in bytes.
+// A fixed page's attributes: the kind (1 = text records; the tele view reads
+// it as its mode, non-zero = a character screen), the record count and the
+// record length in bytes (a tele page: 23 x 80 records of one byte, no mark).
 struct ZephFixPageAttr {
   int nKind;
   int nCount;
@@ -293,7 +294,9 @@ class CStockKey : public CTAStockKey {
   // Extended attributes of the symbol (130-byte records, page descriptors
   // 201.. included); *out new[]'d for the caller to delete[]; the count.
   int ReadExtendAttr(ExtAttr** out) const;
-  // Fixed pages: records of a fixed length ending with a 16-bit mark.
+  // Fixed pages: records of a fixed length ending with a 16-bit mark. A page
+  // added here is watched: the proxy announces its changes as kind 24, which
+  // OnVeltSDataNotify accepts for the key's symbol (the page is read when asked).
   BOOL SetupFixPage(LPCSTR id, LPCSTR appId = nullptr);
   int GetFixPageAttrCount() const;
   BOOL GetFixPageAttr(int page, struct ZephFixPageAttr* attr) const;
@@ -317,6 +320,7 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateOtherTick(int list);
   BOOL UpdateQueueTick(int list);   // 30, 31 (QueueLists.cpp)
   BOOL UpdateBrokerQueue(int list);  // 9
+  BOOL UpdateStatTick(int list);     // statistics lists (StatLists.cpp); -1 when not one
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   mutable std::shared_ptr<zstock::KeyExtra> m_extra;  // made on first use

@@ -23,6 +23,11 @@ struct FixPageState {
 struct KeyInfo {
   std::map<std::pair<int, std::string>, DBBlockItems> blocks;  // (block, parameter)
   std::map<int, FixPageState> pages;
+  std::string pageSymbol;  // the id the pages are watched under
+  KeyInfo() = default;
+  KeyInfo(const KeyInfo&) = delete;
+  KeyInfo& operator=(const KeyInfo&) = delete;
+  ~KeyInfo();  // gives up the watches still held
 };
 
 KeyInfo& InfoOf(std::shared_ptr<KeyInfo>& p);

@@ -92,6 +92,11 @@ BOOL CStockKey::RemoveInfoData(int table) {
   return TRUE;
 }
 
+zstock::KeyInfo::~KeyInfo() {
+  for (const auto& [page, state] : pages)
+    for (int i = 0; i < state.subscribers; ++i) VeltSimWatchFixPage(pageSymbol.c_str(), page, false);
+}
+
 zstock::KeyInfo& zstock::InfoOf(std::shared_ptr<KeyInfo>& p) {
   if (!p) p = std::make_shared<KeyInfo>();
   return *p;
@@ -139,10 +144,18 @@ BOOL CStockKey::GetFixPageAttr(int page, ZephFixPageAttr* attr) const {
   return TRUE;
 }
 
+// A watched page is announced by the proxy as kind 24 when it changes.
 BOOL CStockKey::AddFixPage(int page, int) {
   ZephFixPageAttr a;
   if (!GetFixPageAttr(page, &a)) return FALSE;
-  ++zstock::InfoOf(m_info).pages[page].subscribers;
+  zstock::KeyInfo& info = zstock::InfoOf(m_info);
+  if (!info.pages.empty() && info.pageSymbol != m_symbol->id) {
+    LogOnce("fixed pages of two symbols on one key");
+    return FALSE;
+  }
+  if (!VeltSimWatchFixPage(m_symbol->id.c_str(), page, true)) return FALSE;
+  info.pageSymbol = m_symbol->id;
+  ++info.pages[page].subscribers;
   return TRUE;
 }
 
@@ -150,6 +163,7 @@ BOOL CStockKey::RemoveFixPage(int page) {
   if (!m_info) return FALSE;
   auto it = m_info->pages.find(page);
   if (it == m_info->pages.end() || it->second.subscribers == 0) return FALSE;
+  VeltSimWatchFixPage(m_info->pageSymbol.c_str(), page, false);
   if (--it->second.subscribers == 0) m_info->pages.erase(it);
   return TRUE;
 }

@@ -8,7 +8,8 @@
 //   60      odd-lot one-minute bars: 47, 510, 511, 512, 514, 515
 //   62      odd-lot price less the regular price by minute: 47, 66
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
-// The queues 9, 30 and 31 are in QueueLists.cpp.
+// The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
+// StatLists.cpp.
 // Other lists have no source in the simulated market: UpdateTick answers
 // FALSE and the list stays empty (logged once per list).
 #include <algorithm>
@@ -120,6 +121,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   using namespace zstock;
   if (list == 30 || list == 31) return UpdateQueueTick(list);
   if (list == 9) return UpdateBrokerQueue(list);
+  if (BOOL r = UpdateStatTick(list); r != -1) return r;
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 60 || list == 62;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);

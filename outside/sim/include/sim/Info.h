@@ -16,7 +16,11 @@ using InfoRow = std::vector<std::string>;
 // service does not publish. Tables: 2 price-level labels, 5/1 Hong Kong
 // brokers, 6 symbol classes, 7 Hong Kong broker ranges, 8 Taiwan indices,
 // 10 futures, 11 other indices, 12 contract multipliers, 17 option
-// catalogue, 25 industries, 26 sectors with their members.
+// catalogue, 21 the futures linked to an option product (product, then
+// one comma list of ids per futures product), 22 the group search of an
+// exchange (code, name, group categories, exchange number), 25 industries,
+// 26 sectors with their members. Tables 3, 4, 9, 14, 15, 24 and 33 have no
+// source in the model and are not published.
 bool InfoTable(const Universe& u, int table, std::vector<InfoRow>& rows);
 
 // The XML text of an information item (a fixed page's HTML template: the
@@ -35,7 +39,9 @@ struct DBItem {
 // of for the symbol. Blocks: 1/9 price-volume history of the last 20 / 60
 // trading days (price, volume), 2 CDP levels of the last complete day
 // (label, price), 16 daily history (open, high, low, close, volume), 17
-// credit rates (margin %, short %, limit), 37 index members, 47 trading
+// credit rates (margin %, short %, limit), 35 related symbols ("1", the
+// derived ids; "2", group name, group id of its industry), 37 index members,
+// 38 the derivatives of an index and its members (one id list), 47 trading
 // days of each month in the range.
 bool DBBlock(Market& m, int symbol, int block, const std::string& param, std::vector<DBItem>& out);
 // Block 15: the symbol's basic attributes as HTML.
@@ -50,9 +56,24 @@ struct FixPageAttr {
   int mode = 0;    // non-zero: shown as a character screen
 };
 // Page descriptors of a symbol (extended attributes 201.. in order):
-// 'Type"1 V1"<page> V2"<template> V3"<cols> V4"<rows>'.
+// 'Type"1 V1"<page> V2"<template> V3"<cols> V4"<rows>'. Stocks outside Hong
+// Kong have two record pages (template kInfoPageTemplate); Hong Kong symbols
+// have one tele page: a screen of kTeleRows lines of kTeleColumns
+// characters, one-byte records (mode 1, no template).
+constexpr int kTeleRows = 23;
+constexpr int kTeleColumns = 80;
 std::vector<std::string> FixPageDescriptors(const Universe& u, int symbol);
 // A page's attributes and (when data is given) its records now.
 bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* data);
+
+// What changed between two readings of a page (false: nothing), as the
+// parameter text of the page notification: "first,count;" pairs (records of
+// a record page; character offset and length on a screen, a run never
+// splitting a double-byte character nor crossing a line). An empty text
+// means the whole page: the shapes differ or the pairs would be longer
+// than kFixPageChangeTextMax.
+constexpr size_t kFixPageChangeTextMax = 440;
+bool FixPageChanges(const FixPageAttr& attr, const std::string& before, const std::string& after,
+                    std::string& text);
 
 }  // namespace sim

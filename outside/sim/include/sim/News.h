@@ -34,6 +34,9 @@ struct NewsItem {
   std::vector<std::string> symbols;  // symbol ids the item is about
   std::string headline;   // CP950
   std::string article;    // CP950
+  // When the article can be read: with the headline, or for a flash (every
+  // fourth item of a date) kNewsFlashLagMs after it.
+  int64_t articleMs = 0;
   // "provider,date,providerSerial", the key the headline records carry.
   std::string Key() const;
 };
@@ -56,6 +59,7 @@ struct ServerMessage {
 };
 
 constexpr int kNewsWindowDays = 31;
+constexpr int64_t kNewsFlashLagMs = 3 * 60 * 1000;
 
 class NewsDesk {
  public:

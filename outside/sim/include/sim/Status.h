@@ -39,8 +39,9 @@ class Link {
  public:
   enum class State { Down, Connecting, Up, Silent };
 
-  // The client asks for the link. Connecting to an empty host fails with 299.
-  void Connect(const std::string& host);
+  // The client asks for the link to a host of a server group ("" = the
+  // default group). Connecting to an empty host fails with 299.
+  void Connect(const std::string& host, const std::string& group = {});
   void Disconnect();
   // Service-side changes.
   void Drop();       // Up -> Silent (102)
@@ -51,7 +52,8 @@ class Link {
   void Relogin(int yyyymmdd, int hhmmss);
 
   State GetState() const;
-  std::string Group() const;  // "" = the default group
+  // The group the link is on (or was told to swap to); "" = the default one.
+  std::string Group() const;
   // Takes the notices queued since the last call, oldest first.
   std::vector<LinkNotice> Drain();
 

@@ -65,7 +65,7 @@ struct Symbol {
   std::string tickRule;      // TickRule id
   LimitRule limit;
   int32_t refPrice = 0;      // reference price at the scenario's base date, scaled
-  int liquidity = 100;       // average trades per day
+  int liquidity = 100;       // average trades per day; 0 = never trades (no book either)
   std::string industry;      // industry code (stocks)
   std::string underlying;    // symbol id (warrants, options, futures)
   std::string benchmark;     // symbol id

@@ -15,6 +15,15 @@
 
 namespace sim {
 
+// A server group of the simulated service: the hosts a client of that group
+// uses (names inside the simulation, not network addresses). The first
+// group of the scenario is the default one.
+struct ServerGroup {
+  std::string id, name;  // name CP950
+  std::string html, db, rt, pull;
+  int port = 0;
+};
+
 class Universe {
  public:
   // Reads a scenario file (XML, CP950). Returns null only when nothing could
@@ -46,6 +55,10 @@ class Universe {
 
   const std::vector<SymbolGroup>& Groups() const { return m_groups; }
   const SymbolGroup* FindGroup(const std::string& id) const;
+  // Server groups, the default first; none when the scenario has none.
+  const std::vector<ServerGroup>& ServerGroups() const { return m_serverGroups; }
+  const ServerGroup* FindServerGroup(const std::string& id) const;      // case-insensitive
+  const ServerGroup* ServerGroupOfHost(const std::string& rt) const;    // by its real-time host
   // Small code -> name tables (industries, ...), by table name.
   const std::map<std::string, std::string>* Table(const std::string& name) const;
 
@@ -57,6 +70,7 @@ class Universe {
   bool AddTickRule(TickRule r);
   bool AddSymbol(Symbol s);  // false on a duplicate id
   void AddGroup(SymbolGroup g) { m_groups.push_back(std::move(g)); }
+  bool AddServerGroup(ServerGroup g);  // false on a duplicate id or host
   void SetTableEntry(const std::string& table, const std::string& key, const std::string& value) {
     m_tables[table][key] = value;
   }
@@ -71,6 +85,7 @@ class Universe {
   std::vector<Symbol> m_symbols;
   std::unordered_map<std::string, int> m_byId;  // upper-cased id
   std::vector<SymbolGroup> m_groups;
+  std::vector<ServerGroup> m_serverGroups;
   std::map<std::string, std::map<std::string, std::string>> m_tables;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+// Market statistics of an exchange's stocks, from the trades the market has
+// revealed and the books now: breadth (advancers, decliners, limit moves),
+// volume and trades by side, turnover and the resting book.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class Market;
+
+// Which stocks count: all of the exchange, the listed ('T') or the OTC ('O').
+enum class StatScope { All, Listed, Otc };
+
+struct Breadth {
+  int up = 0, limitUp = 0, down = 0, limitDown = 0, unchanged = 0;  // traded stocks against their reference
+  int traded = 0, untraded = 0;
+};
+
+struct MarketStats {
+  int64_t bidVolume = 0, askVolume = 0;  // lots traded at the bid / at the ask
+  int64_t bidTrades = 0, askTrades = 0;
+  double turnover = 0;                   // price x volume x lot size
+  int64_t bookBid = 0, bookAsk = 0;      // sizes over the five best levels
+  int64_t bestBid = 0, bestAsk = 0;      // sizes at the best level
+  Breadth breadth;
+};
+
+// The statistics now (the exchange's trading date; nothing before it has one).
+MarketStats StatsNow(Market& m, const std::string& exchange, StatScope scope);
+
+// Breadth at the end of each minute of the regular sessions so far, with the
+// minute's end in seconds of the local day.
+struct BreadthAt {
+  int seconds = 0;
+  Breadth breadth;
+};
+std::vector<BreadthAt> BreadthByMinute(Market& m, const std::string& exchange, StatScope scope);
+
+}  // namespace sim

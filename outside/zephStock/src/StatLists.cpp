@@ -1,0 +1,105 @@
+// The statistics lists, over the stocks of the key's exchange (sim/Stats.h).
+//
+// On the exchange's statistics symbol (one that never trades, "TSEADV.TW"),
+// one entry each, the market now (47 the time in seconds):
+//   11  48 the benchmark index's last, 51 the stocks' turnover so far in millions
+//   12  54 lots traded at the bid, 55 at the ask
+//   13  14 trades at the bid, 15 at the ask
+//   14, 15, 16  breadth of all, the listed and the OTC stocks: 72 up,
+//       73 at limit up, 74 down, 75 at limit down, 76 unchanged
+//   17  56 bid sizes over the five best levels, 57 ask sizes
+//   18  61 sizes at the best bid, 62 at the best ask
+//   23  165 stocks traded so far, 166 not traded yet
+// On an index of the exchange, one entry per minute of the regular sessions
+// so far (47 the minute's end):
+//   19, 20  breadth of the listed and the OTC stocks (72-76)
+//   26  165, 166 as in list 23
+// List 63 (bid/ask by minute) has no source: the market keeps no past books.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include "TickInternal.h"
+#include "sim/Market.h"
+#include "sim/Stats.h"
+#include "zephStock.h"
+
+namespace {
+
+int32_t Clamp(double v) { return static_cast<int32_t>(std::clamp(std::llround(v), -2147483647ll, 2147483647ll)); }
+
+void LogOnce(const std::string& what) {
+  static std::mutex m;
+  static std::set<std::string> logged;
+  std::lock_guard<std::mutex> g(m);
+  if (logged.insert(what).second) std::fprintf(stderr, "zephStock: %s\n", what.c_str());
+}
+
+void Breadth(zstock::TickList& l, int32_t time, const sim::Breadth& b) {
+  l.fields = {47, 72, 73, 74, 75, 76};
+  l.data.insert(l.data.end(), {time, b.up, b.limitUp, b.down, b.limitDown, b.unchanged});
+}
+
+void Traded(zstock::TickList& l, int32_t time, const sim::Breadth& b) {
+  l.fields = {47, 165, 166};
+  l.data.insert(l.data.end(), {time, b.traded, b.untraded});
+}
+
+bool IsSnapshotList(int list) { return (list >= 11 && list <= 18) || list == 23; }
+bool IsDayList(int list) { return list == 19 || list == 20 || list == 26; }
+
+}  // namespace
+
+BOOL CStockKey::UpdateStatTick(int list) {
+  using namespace zstock;
+  if (!IsSnapshotList(list) && !IsDayList(list) && list != 63) return -1;
+  if (!m_symbol || !m_market) return FALSE;
+  if (list == 63) {
+    LogOnce("tick list 63 has no data in this market (no past books)");
+    return FALSE;
+  }
+  const bool statSymbol = m_symbol->liquidity == 0 && m_symbol->type == sim::SymbolType::Other;
+  if (IsSnapshotList(list) != statSymbol || (IsDayList(list) && m_symbol->type != sim::SymbolType::Index)) {
+    LogOnce("tick list " + std::to_string(list) + " has no data for " + m_symbol->id);
+    return FALSE;
+  }
+  sim::Market& m = *m_market;
+  const std::string& ex = m_symbol->exchange;
+  const sim::Exchange* e = m.GetUniverse().FindExchange(ex);
+  const int64_t off = e ? e->utcOffsetMinutes : 480;
+  TickList l;
+  if (IsDayList(list)) {
+    const sim::StatScope scope = list == 19 ? sim::StatScope::Listed : list == 20 ? sim::StatScope::Otc : sim::StatScope::All;
+    for (const sim::BreadthAt& b : sim::BreadthByMinute(m, ex, scope)) {
+      if (list == 26) Traded(l, b.seconds, b.breadth);
+      else Breadth(l, b.seconds, b.breadth);
+    }
+  } else if (m.TradingDate(ex)) {
+    const int32_t now = static_cast<int32_t>(((m.Now() + off * 60000) / 1000) % 86400);
+    const sim::StatScope scope = list == 15 ? sim::StatScope::Listed : list == 16 ? sim::StatScope::Otc : sim::StatScope::All;
+    const sim::MarketStats st = sim::StatsNow(m, ex, scope);
+    switch (list) {
+      case 11: {
+        const int bench = m.GetUniverse().IndexOf(m_symbol->benchmark);
+        const int32_t index = bench >= 0 ? m.GetQuote(bench).last : 0;
+        l.fields = {47, 48, 51};
+        l.data = {now, index ? index : kStockNoValue, Clamp(st.turnover / 1e6)};
+        break;
+      }
+      case 12: l.fields = {47, 54, 55}; l.data = {now, Clamp(double(st.bidVolume)), Clamp(double(st.askVolume))}; break;
+      case 13: l.fields = {47, 14, 15}; l.data = {now, Clamp(double(st.bidTrades)), Clamp(double(st.askTrades))}; break;
+      case 17: l.fields = {47, 56, 57}; l.data = {now, Clamp(double(st.bookBid)), Clamp(double(st.bookAsk))}; break;
+      case 18: l.fields = {47, 61, 62}; l.data = {now, Clamp(double(st.bestBid)), Clamp(double(st.bestAsk))}; break;
+      case 23: Traded(l, now, st.breadth); break;
+      default: Breadth(l, now, st.breadth); break;  // 14, 15, 16
+    }
+  }
+  if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+  TickList& mine = m_extra->lists[list];
+  m_tickUpdated[list] = mine.data != l.data;
+  mine = std::move(l);
+  m_tickCount[list] = mine.Rows();
+  return TRUE;
+}
