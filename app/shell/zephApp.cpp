@@ -18,6 +18,7 @@
 #include "PageStore.h"
 #include "StockMgr.h"
 #include "SysParam.h"
+#include "ZephtReportCtrl.h"
 #include "zdisplay/Backend.h"
 #include "zephCommon.h"
 #include "zwin/PaintHooks.h"
@@ -560,6 +561,8 @@ int CzephApp::ExitInstance() {
   // What start-up made: its windows are gone by now.
   delete m_pFrameMgr;
   m_pFrameMgr = nullptr;
+  // The report grids' shared paint and image managers outlive every grid.
+  ReleaseSharedReportObjects();
   delete g_pStockMgr;
   g_pStockMgr = nullptr;
   delete g_pSysParam;
