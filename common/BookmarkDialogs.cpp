@@ -2,20 +2,12 @@
 
 #include <CheckFileName.h>
 
-#include "ZephLog.h"
+#include "BookmarkLog.h"
 
 namespace {
 
-CZephLog& Log() {
-  static CZephLog log;
-  return log;
-}
-
-CString LoadText(UINT nID) {
-  CString s;
-  if (!s.LoadString(nID)) Log()(16).Write("Bookmarks - string %u is missing", nID);
-  return s;
-}
+using bookmark_detail::LoadText;
+using bookmark_detail::Log;
 
 enum { kEditName = 1121, kPrompt = 1141, kTree = 1281, kUp = 1101, kDown = 1102, kList = 1202 };
 

@@ -8,20 +8,12 @@
 #include <cstring>
 
 #include "BookmarkDialogs.h"
-#include "ZephLog.h"
+#include "BookmarkLog.h"
 
 namespace {
 
-CZephLog& Log() {
-  static CZephLog log;
-  return log;
-}
-
-CString LoadText(UINT nID) {
-  CString s;
-  if (!s.LoadString(nID)) Log()(16).Write("Bookmarks - string %u is missing", nID);
-  return s;
-}
+using bookmark_detail::LoadText;
+using bookmark_detail::Log;
 
 enum {
   kSourceCombo = 1242,

@@ -8,6 +8,7 @@
 #include "StockTradeRec.h"
 #include "TradeColors.h"
 #include "ZephtReportCol.h"
+#include "ZephtRecItemShared.h"
 #include "ZephtReportCtrl.h"
 
 IMPLEMENT_DYNAMIC(CZephtBaseRecItem, CXTPReportRecordItem)
@@ -75,19 +76,10 @@ CString ZephtTrimDecimalZeros(const CString& strText) {
 
 namespace {
 
-int CompareInts(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
+using zepht_recitem::ColumnEditable;
+using zepht_recitem::CompareInts;
 
-// Ranks of the sorting items (smaller first).
-int QuickTradeTypeRank(int tt) {
-  switch (tt) {
-    case 0: return 0;
-    case 2: return 1;
-    case 1:
-    case 11: return 2;
-    default: return -1;
-  }
-}
-
+// Ranks of the sorting items (smaller first; trade types: TradeTypeRank).
 int SideRank(char bs) { return bs == 'B' ? 0 : bs == 'S' ? 1 : -1; }
 
 int OrderTypeRank(int ot) {
@@ -112,16 +104,6 @@ int TypeSortTradeTypeRank(int tt) {
     case 9: return 9;
     default: return -1;
   }
-}
-
-BOOL ColumnEditable(CXTPReportColumn* pColumn) { return !pColumn || pColumn->IsEditable(); }
-
-// The grid's numeric in-place edit when it is editing pItem.
-CXTPReportInplaceEdit* EditingEdit(CXTPReportControl* pControl, CXTPReportRecordItem* pItem) {
-  if (!pControl) return nullptr;
-  CXTPReportInplaceEdit* edit = pControl->GetInplaceEdit();
-  if (!edit || !edit->GetSafeHwnd() || edit->GetItem() != pItem) return nullptr;
-  return edit;
 }
 
 }  // namespace
@@ -339,21 +321,7 @@ int CZephtRecItemEdit::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   CDC* pDC = pDrawArgs->pDC;
   int saved = pDC->SaveDC();
   pDC->IntersectClipRect(&pDrawArgs->rcItem);
-  XTP_REPORTRECORDITEM_METRICS metrics;
-  metrics.strText = GetCaption(pDrawArgs->pColumn);
-  pDrawArgs->pRow->GetItemMetrics(pDrawArgs, &metrics);
-  if (metrics.clrBackground != XTP_REPORT_COLOR_DEFAULT) pDC->FillSolidRect(&pDrawArgs->rcItem, metrics.clrBackground);
-  CXTPReportPaintManager* paint = pDrawArgs->pControl->GetPaintManager();
-  COLORREF fore = metrics.clrForeground != XTP_REPORT_COLOR_DEFAULT ? metrics.clrForeground
-                                                                    : (COLORREF)paint->m_clrWindowText;
-  pDC->SetTextColor(ColumnEditable(pDrawArgs->pColumn) && m_bEnabled ? fore : ::GetSysColor(COLOR_GRAYTEXT));
-  CFont* oldFont = pDC->SelectObject(metrics.pFont ? metrics.pFont : paint->GetTextFont());
-  pDC->SetBkMode(TRANSPARENT);
-  XTP_REPORTRECORDITEM_DRAWARGS args = *pDrawArgs;
-  if (metrics.nColumnAlignment != -1) args.nTextAlign = metrics.nColumnAlignment;
-  OnDrawCaption(&args, &metrics);
-  int width = pDC->GetTextExtent(metrics.strText).cx;
-  pDC->SelectObject(oldFont);
+  int width = zepht_recitem::DrawRowCaption(this, pDrawArgs, m_bEnabled);
   pDC->RestoreDC(saved);
   return width;
 }
@@ -377,31 +345,7 @@ void CZephtRecItemEdit::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText)
 }
 
 void CZephtRecItemEdit::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
-  if (!pItemArgs || !pItemArgs->pControl) return;
-  CXTPReportControl* control = pItemArgs->pControl;
-  CXTPReportInplaceEdit* edit = EditingEdit(control, this);
-  if (!edit) return;
-  CXTPReportRecordItemEditOptions* options = GetEditOptions(pItemArgs->pColumn);
-  if (options && options->m_bConstraintEdit) {
-    CXTPReportRecordItem::OnValidateEdit(pItemArgs);
-    return;
-  }
-  CString text;
-  edit->GetWindowText(text);
-  if (ZephtStripMinusSigns(text, m_bMinusAllowed)) {
-    edit->SetWindowTextQuiet(text);
-    edit->SetSel(text.GetLength(), text.GetLength());
-  }
-  BOOL bChanged = FALSE;
-  if (text != GetCaption(pItemArgs->pColumn)) {
-    OnEditChanged(pItemArgs, text);
-    bChanged = TRUE;
-  }
-  auto* numEdit = dynamic_cast<CZephtNumInplaceEdit*>(edit);
-  if (bChanged || (numEdit && numEdit->IsUpdating())) {
-    control->SendMessageToParent(pItemArgs->pRow, this, pItemArgs->pColumn, XTP_NM_REPORT_VALUECHANGED, nullptr);
-    control->RedrawControl();
-  }
+  zepht_recitem::ValidateNumericEdit(this, pItemArgs, m_bMinusAllowed, [](CString&, CXTPReportInplaceEdit*) {});
 }
 
 // ---- number items
@@ -485,7 +429,7 @@ int CQuickRecordItemType::Compare(CXTPReportColumn* pColumn, CXTPReportRecordIte
   COrder* a = ZephtRecItemOrder(this);
   COrder* b = ZephtRecItemOrder(pItem);
   if (!a || !b) return 0;
-  r = CompareInts(QuickTradeTypeRank(a->m_nTradeType), QuickTradeTypeRank(b->m_nTradeType));
+  r = CompareInts(zepht_recitem::TradeTypeRank(a->m_nTradeType), zepht_recitem::TradeTypeRank(b->m_nTradeType));
   if (r != 0) return r;
   return CompareInts(SideRank(a->m_cBS), SideRank(b->m_cBS));
 }

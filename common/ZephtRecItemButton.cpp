@@ -5,6 +5,7 @@
 #include "DrawHelperHooks.h"
 #include "TradeColors.h"
 #include "ZephtButtonTheme.h"
+#include "ZephtRecItemShared.h"
 #include "ZephtReportCtrl.h"
 
 IMPLEMENT_SERIAL(CQuickRecItemButton, CZephtBaseRecItem, 1)
@@ -37,10 +38,12 @@ namespace {
 
 int Count(const CZephtRecButtonArray* p) { return p ? (int)p->GetSize() : 0; }
 
-void DrawRaisedFrame(CDC* pDC, CRect rc) {
-  pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_3DDKSHADOW));
-  rc.DeflateRect(1, 1);
-  pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_BTNSHADOW));
+using zepht_recitem::DrawRaisedFrame;
+
+// The strips' image: the grid's bitmap nImage in rc; the width used.
+int DrawStripImage(CDC* pDC, CXTPReportControl* pControl, const CRect& rc, int nImage) {
+  if (!pDC || !pControl || nImage < 0) return 0;
+  return pControl->GetPaintManager()->DrawBitmap(pDC, pControl, rc, nImage);
 }
 
 void DrawSunkenFrame(CDC* pDC, const CRect& rc) {
@@ -117,8 +120,7 @@ CZephtBaseRecItemPtr::CZephtBaseRecItemPtr(CZephtRecButtonArray* pButtons, int n
 CZephtBaseRecItemPtr::~CZephtBaseRecItemPtr() { delete GetButtons(); }
 
 int CZephtBaseRecItemPtr::DrawButtonImage(CDC* pDC, CXTPReportControl* pControl, CRect rc, int nImage) {
-  if (!pDC || !pControl || nImage < 0) return 0;
-  return pControl->GetPaintManager()->DrawBitmap(pDC, pControl, rc, nImage);
+  return DrawStripImage(pDC, pControl, rc, nImage);
 }
 
 int CZephtBaseRecItemPtr::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
@@ -235,8 +237,7 @@ CZephtRecItemStateButtons::CZephtRecItemStateButtons(CZephtRecButtonArray* pButt
 CZephtRecItemStateButtons::~CZephtRecItemStateButtons() { delete m_pButtons; }
 
 int CZephtRecItemStateButtons::DrawButtonImage(CDC* pDC, CXTPReportControl* pControl, CRect rc, int nImage) {
-  if (!pDC || !pControl || nImage < 0) return 0;
-  return pControl->GetPaintManager()->DrawBitmap(pDC, pControl, rc, nImage);
+  return DrawStripImage(pDC, pControl, rc, nImage);
 }
 
 int CZephtRecItemStateButtons::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
@@ -328,8 +329,7 @@ CZephtRecItemPointButtons::CZephtRecItemPointButtons(CZephtRecButtonArray* pButt
 CZephtRecItemPointButtons::~CZephtRecItemPointButtons() { delete m_pButtons; }
 
 int CZephtRecItemPointButtons::DrawButtonImage(CDC* pDC, CXTPReportControl* pControl, CRect rc, int nImage) {
-  if (!pDC || !pControl || nImage < 0) return 0;
-  return pControl->GetPaintManager()->DrawBitmap(pDC, pControl, rc, nImage);
+  return DrawStripImage(pDC, pControl, rc, nImage);
 }
 
 int CZephtRecItemPointButtons::DrawStrip(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, BOOL bFillCell, BOOL bSmallIcons,

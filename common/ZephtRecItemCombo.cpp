@@ -7,6 +7,7 @@
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
 #include "ZephtPicker.h"
+#include "ZephtRecItemShared.h"
 #include "ZephtReportCol.h"
 #include "ZephtReportCtrl.h"
 #include "ZephLog.h"
@@ -35,21 +36,14 @@ CString RegionText(UINT nID) {
   return s;
 }
 
-int CompareInts(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
-
-BOOL ColumnEditable(CXTPReportColumn* pColumn) { return !pColumn || pColumn->IsEditable(); }
+using zepht_recitem::ColumnEditable;
+using zepht_recitem::CompareInts;
+using zepht_recitem::EditingEdit;
 
 CXTPReportRecordItemConstraints* ColumnChoices(CXTPReportColumn* pColumn) {
   CXTPReportRecordItemEditOptions* options = pColumn ? pColumn->GetEditOptions() : nullptr;
   if (!options || options->GetConstraints()->GetCount() == 0) return nullptr;
   return options->GetConstraints();
-}
-
-CXTPReportInplaceEdit* EditingEdit(CXTPReportControl* pControl, CXTPReportRecordItem* pItem) {
-  if (!pControl) return nullptr;
-  CXTPReportInplaceEdit* edit = pControl->GetInplaceEdit();
-  if (!edit || !edit->GetSafeHwnd() || edit->GetItem() != pItem) return nullptr;
-  return edit;
 }
 
 // The spin of a CZephtReportCtrl with its window, else NULL.
@@ -65,21 +59,6 @@ void SelectGridText(CXTPReportControl* pControl) {
 
 // Ranks of the combo comparisons.
 int ComboOrderTypeRank(int ot) { return ot == 0 ? 0 : ot == 5 ? 1 : ot == 6 ? 2 : -1; }
-int ComboTradeTypeRank(int tt) {
-  switch (tt) {
-    case 0: return 0;
-    case 2: return 1;
-    case 1:
-    case 11: return 2;
-    default: return -1;
-  }
-}
-
-void DrawRaised(CDC* pDC, CRect rc) {
-  pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_3DDKSHADOW));
-  rc.DeflateRect(1, 1);
-  pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_BTNSHADOW));
-}
 
 }  // namespace
 
@@ -187,7 +166,7 @@ void CZephtRecItemCombo::DrawDropButton(CDC* pDC, const CRect& rcCell) {
   if (m_bPressed)
     pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_WINDOW));
   else
-    DrawRaised(pDC, rc);
+    zepht_recitem::DrawRaisedFrame(pDC, rc);
 }
 
 int CZephtRecItemCombo::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
@@ -196,21 +175,7 @@ int CZephtRecItemCombo::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   CRect rcCell = pDrawArgs->rcItem;
   int saved = pDC->SaveDC();
   pDC->IntersectClipRect(rcCell.left, rcCell.top - 1, rcCell.right, rcCell.bottom);
-  XTP_REPORTRECORDITEM_METRICS metrics;
-  metrics.strText = GetCaption(pDrawArgs->pColumn);
-  pDrawArgs->pRow->GetItemMetrics(pDrawArgs, &metrics);
-  if (metrics.clrBackground != XTP_REPORT_COLOR_DEFAULT) pDC->FillSolidRect(&rcCell, metrics.clrBackground);
-  CXTPReportPaintManager* paint = pDrawArgs->pControl->GetPaintManager();
-  COLORREF fore = metrics.clrForeground != XTP_REPORT_COLOR_DEFAULT ? metrics.clrForeground
-                                                                    : (COLORREF)paint->m_clrWindowText;
-  pDC->SetTextColor(ColumnEditable(pDrawArgs->pColumn) && m_bEnabled ? fore : ::GetSysColor(COLOR_GRAYTEXT));
-  CFont* oldFont = pDC->SelectObject(metrics.pFont ? metrics.pFont : paint->GetTextFont());
-  pDC->SetBkMode(TRANSPARENT);
-  XTP_REPORTRECORDITEM_DRAWARGS args = *pDrawArgs;
-  if (metrics.nColumnAlignment != -1) args.nTextAlign = metrics.nColumnAlignment;
-  OnDrawCaption(&args, &metrics);
-  int width = pDC->GetTextExtent(metrics.strText).cx;
-  pDC->SelectObject(oldFont);
+  int width = zepht_recitem::DrawRowCaption(this, pDrawArgs, m_bEnabled);
   DrawDropButton(pDC, rcCell);
   pDC->RestoreDC(saved);
   return width;
@@ -259,7 +224,7 @@ int CZephtRecItemComboTT::Compare(CXTPReportColumn* pColumn, CXTPReportRecordIte
   COrder* a = ZephtRecItemOrder(this);
   COrder* b = ZephtRecItemOrder(pItem);
   if (!a || !b) return 0;
-  return CompareInts(ComboTradeTypeRank(a->m_nTradeType), ComboTradeTypeRank(b->m_nTradeType));
+  return CompareInts(zepht_recitem::TradeTypeRank(a->m_nTradeType), zepht_recitem::TradeTypeRank(b->m_nTradeType));
 }
 
 CZephtRecItemComboOffset::CZephtRecItemComboOffset(int nValue) : CZephtRecItemCombo(nValue) {
@@ -396,37 +361,15 @@ void CZephtRecItemComboSpin::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR sz
 }
 
 void CZephtRecItemComboSpin::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
-  if (!pItemArgs || !pItemArgs->pControl) return;
-  CXTPReportControl* control = pItemArgs->pControl;
-  CXTPReportInplaceEdit* edit = EditingEdit(control, this);
-  if (!edit) return;
-  CXTPReportRecordItemEditOptions* options = GetEditOptions(pItemArgs->pColumn);
-  if (options && options->m_bConstraintEdit) {
-    CXTPReportRecordItem::OnValidateEdit(pItemArgs);
-    return;
-  }
-  CString text;
-  edit->GetWindowText(text);
-  if (ZephtStripMinusSigns(text, m_bMinusAllowed)) {
-    edit->SetWindowTextQuiet(text);
-    edit->SetSel(text.GetLength(), text.GetLength());
-  }
-  if (m_nKind == 1 && !text.IsEmpty() && strtod(text, nullptr) == 999999999.0) {
-    // The picker's market-price value shows as the market-price text.
-    text = RegionText(37229);
-    edit->SetWindowTextQuiet(text);
-    edit->SetSel(text.GetLength(), text.GetLength());
-  }
-  BOOL bChanged = FALSE;
-  if (text != GetCaption(pItemArgs->pColumn)) {
-    OnEditChanged(pItemArgs, text);
-    bChanged = TRUE;
-  }
-  auto* numEdit = dynamic_cast<CZephtNumInplaceEdit*>(edit);
-  if (bChanged || (numEdit && numEdit->IsUpdating())) {
-    control->SendMessageToParent(pItemArgs->pRow, this, pItemArgs->pColumn, XTP_NM_REPORT_VALUECHANGED, nullptr);
-    control->RedrawControl();
-  }
+  zepht_recitem::ValidateNumericEdit(this, pItemArgs, m_bMinusAllowed,
+                                     [this](CString& text, CXTPReportInplaceEdit* edit) {
+                                       if (m_nKind != 1 || text.IsEmpty() || strtod(text, nullptr) != 999999999.0)
+                                         return;
+                                       // The picker's market-price value shows as the market-price text.
+                                       text = RegionText(37229);
+                                       edit->SetWindowTextQuiet(text);
+                                       edit->SetSel(text.GetLength(), text.GetLength());
+                                     });
 }
 
 void CZephtRecItemComboSpin::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
@@ -498,6 +441,54 @@ int StripRadioTextColorEntry(int nValue) { return nValue == 1 ? 0 : nValue == 2 
 
 }  // namespace
 
+template <class Paint>
+int CZephtRecItemComboSpin::DrawChoicesAndSpin(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, Paint fnPaint) {
+  if (!pDrawArgs || !pDrawArgs->pDC || !pDrawArgs->pControl) return 0;
+  CDC* pDC = pDrawArgs->pDC;
+  CRect rcCell = pDrawArgs->rcItem;
+  m_rcCell = rcCell;
+  CXTPReportRecordItemConstraints* choices = ColumnChoices(pDrawArgs->pColumn);
+  int edge = rcCell.right;
+  if (choices) {
+    int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rcCell);
+    CFont* oldFont = pDC->SelectObject(pDrawArgs->pControl->GetPaintManager()->GetTextFont());
+    pDC->SetBkMode(TRANSPARENT);
+    edge = fnPaint(pDC, rcCell, choices, ColumnEditable(pDrawArgs->pColumn));
+    pDC->SelectObject(oldFont);
+    pDC->RestoreDC(saved);
+    m_rcChoices.SetRect(edge, rcCell.top, rcCell.right, rcCell.bottom);
+  } else {
+    m_rcChoices.SetRectEmpty();
+  }
+  XTP_REPORTRECORDITEM_DRAWARGS args = *pDrawArgs;
+  args.rcItem.right = edge;
+  return DrawSpin(&args);
+}
+
+template <class Hit>
+void CZephtRecItemComboSpin::ClickChoicesOrSpin(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs, Hit fnHit) {
+  if (!pClickArgs || !pClickArgs->pControl) return;
+  CXTPReportRecordItemConstraints* choices = ColumnChoices(pClickArgs->pColumn);
+  if (m_bEnabled && choices && ColumnEditable(pClickArgs->pColumn)) {
+    CClientDC dc(pClickArgs->pControl);
+    CFont* oldFont = dc.SelectObject(pClickArgs->pControl->GetPaintManager()->GetTextFont());
+    CPoint pt = pClickArgs->ptClient;
+    int hit = fnHit(&dc, CRect(pClickArgs->rcItem), pt, choices);
+    dc.SelectObject(oldFont);
+    if (hit < 0) return;
+    if (hit > 0) {
+      LRESULT answer = pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
+                                                                 ZEPHT_RECITEM_NM_CHOICECHANGED, &pt);
+      if (answer != 0) {
+        pClickArgs->pControl->RedrawControl();
+        return;
+      }
+    }
+  }
+  CZephtRecItemComboSpin::OnClick(pClickArgs);
+}
+
 CZephtRecItemComboSpinRadio::CZephtRecItemComboSpinRadio(double dValue, int nSelKind, int nExclusive, int nKind)
     : CZephtRecItemComboSpin(dValue, nKind), m_nSelKind(nSelKind), m_nExclusive(nExclusive) {}
 
@@ -512,19 +503,9 @@ CString CZephtRecItemComboSpinRadio::GetCaption(CXTPReportColumn* pColumn) {
 }
 
 int CZephtRecItemComboSpinRadio::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
-  if (!pDrawArgs || !pDrawArgs->pDC || !pDrawArgs->pControl) return 0;
-  CDC* pDC = pDrawArgs->pDC;
-  CRect rcCell = pDrawArgs->rcItem;
-  m_rcCell = rcCell;
-  CXTPReportRecordItemConstraints* choices = ColumnChoices(pDrawArgs->pColumn);
-  int edge = rcCell.right;
-  if (choices) {
-    int saved = pDC->SaveDC();
-    pDC->IntersectClipRect(&rcCell);
-    CFont* oldFont = pDC->SelectObject(pDrawArgs->pControl->GetPaintManager()->GetTextFont());
-    pDC->SetBkMode(TRANSPARENT);
-    BOOL bColumnEditable = ColumnEditable(pDrawArgs->pColumn);
-    edge = rcCell.right - 4;
+  return DrawChoicesAndSpin(pDrawArgs, [this](CDC* pDC, const CRect& rcCell,
+                                              CXTPReportRecordItemConstraints* choices, BOOL bColumnEditable) {
+    int edge = rcCell.right - 4;
     CRect rcStrip(rcCell);
     int stripRight = rcCell.right;
     for (int i = choices->GetCount() - 1; i >= 0; i--) {
@@ -552,57 +533,32 @@ int CZephtRecItemComboSpinRadio::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) 
         x = rcButton.left - 4;
       }
     }
-    pDC->SelectObject(oldFont);
-    pDC->RestoreDC(saved);
-    m_rcChoices = rcStrip;
-  } else {
-    m_rcChoices.SetRectEmpty();
-  }
-  XTP_REPORTRECORDITEM_DRAWARGS args = *pDrawArgs;
-  args.rcItem.right = edge;
-  return DrawSpin(&args);
+    return edge;
+  });
 }
 
 void CZephtRecItemComboSpinRadio::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  if (!pClickArgs || !pClickArgs->pControl) return;
-  CXTPReportRecordItemConstraints* choices = ColumnChoices(pClickArgs->pColumn);
-  if (m_bEnabled && choices && ColumnEditable(pClickArgs->pColumn)) {
-    CClientDC dc(pClickArgs->pControl);
-    CFont* oldFont = dc.SelectObject(pClickArgs->pControl->GetPaintManager()->GetTextFont());
-    CRect rc = pClickArgs->rcItem;
+  ClickChoicesOrSpin(pClickArgs, [this](CDC* pDC, const CRect& rc, CPoint pt,
+                                        CXTPReportRecordItemConstraints* choices) {
     int right = rc.right;
-    CPoint pt = pClickArgs->ptClient;
-    BOOL bChanged = FALSE;
-    for (int i = choices->GetCount() - 1; i >= 0 && !bChanged; i--) {
+    for (int i = choices->GetCount() - 1; i >= 0; i--) {
       CXTPReportRecordItemConstraint* c = choices->GetAt(i);
       int value = (int)(INT_PTR)c->m_dwData;
-      int w = dc.GetTextExtent(c->m_strConstraint).cx;
+      int w = pDC->GetTextExtent(c->m_strConstraint).cx;
       CRect rcHit(right - w - 22, rc.top, right, rc.bottom);
       if (rcHit.PtInRect(pt)) {
-        if (m_nExclusive) {
-          if (value != m_nSelKind) {
-            m_nSelKind = value;
-            bChanged = TRUE;
-          }
-        } else {
+        if (!m_nExclusive) {
           m_nSelKind = m_nSelKind == value ? 0 : value;
-          bChanged = TRUE;
+          return 1;
         }
-        break;
+        if (value == m_nSelKind) return 0;
+        m_nSelKind = value;
+        return 1;
       }
       right -= w + 18;
     }
-    dc.SelectObject(oldFont);
-    if (bChanged) {
-      LRESULT answer = pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
-                                                                 ZEPHT_RECITEM_NM_CHOICECHANGED, &pt);
-      if (answer != 0) {
-        pClickArgs->pControl->RedrawControl();
-        return;
-      }
-    }
-  }
-  CZephtRecItemComboSpin::OnClick(pClickArgs);
+    return 0;
+  });
 }
 
 int CZephtRecItemComboSpinRadio::CalcWidth(CDC* pDC, CXTPReportColumn* pColumn, int nTextWidth, int nCharCount) {
@@ -655,17 +611,9 @@ int CZephtRecItemComboSpinButton2::ChoiceColorEntry(int nValue, BOOL bActive, in
 }
 
 int CZephtRecItemComboSpinButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
-  if (!pDrawArgs || !pDrawArgs->pDC || !pDrawArgs->pControl) return 0;
-  CDC* pDC = pDrawArgs->pDC;
-  CRect rcCell = pDrawArgs->rcItem;
-  m_rcCell = rcCell;
-  CXTPReportRecordItemConstraints* choices = ColumnChoices(pDrawArgs->pColumn);
-  int edge = rcCell.right;
-  if (choices) {
-    int saved = pDC->SaveDC();
-    pDC->IntersectClipRect(&rcCell);
-    CFont* oldFont = pDC->SelectObject(pDrawArgs->pControl->GetPaintManager()->GetTextFont());
-    pDC->SetBkMode(TRANSPARENT);
+  return DrawChoicesAndSpin(pDrawArgs, [this](CDC* pDC, const CRect& rcCell,
+                                              CXTPReportRecordItemConstraints* choices, BOOL) {
+    int edge = rcCell.right;
     int entry = -1;
     for (int i = choices->GetCount() - 1; i >= 0; i--) {
       CXTPReportRecordItemConstraint* c = choices->GetAt(i);
@@ -696,51 +644,28 @@ int CZephtRecItemComboSpinButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs)
       pDC->DrawText(c->m_strConstraint, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       edge -= w;
     }
-    pDC->SelectObject(oldFont);
-    pDC->RestoreDC(saved);
-    m_rcChoices.SetRect(edge, rcCell.top, rcCell.right, rcCell.bottom);
-  } else {
-    m_rcChoices.SetRectEmpty();
-  }
-  XTP_REPORTRECORDITEM_DRAWARGS args = *pDrawArgs;
-  args.rcItem.right = edge;
-  return DrawSpin(&args);
+    return edge;
+  });
 }
 
 void CZephtRecItemComboSpinButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  if (!pClickArgs || !pClickArgs->pControl) return;
-  CXTPReportRecordItemConstraints* choices = ColumnChoices(pClickArgs->pColumn);
-  if (m_bEnabled && choices && ColumnEditable(pClickArgs->pColumn)) {
-    CClientDC dc(pClickArgs->pControl);
-    CFont* oldFont = dc.SelectObject(pClickArgs->pControl->GetPaintManager()->GetTextFont());
-    CRect rc = pClickArgs->rcItem;
+  ClickChoicesOrSpin(pClickArgs, [this](CDC* pDC, const CRect& rc, CPoint pt,
+                                        CXTPReportRecordItemConstraints* choices) {
     int edge = rc.right;
-    CPoint pt = pClickArgs->ptClient;
-    int hit = -1;
     for (int i = choices->GetCount() - 1; i >= 0; i--) {
       CXTPReportRecordItemConstraint* c = choices->GetAt(i);
-      int w = dc.GetTextExtent(c->m_strConstraint).cx + m_nButtonPadding;
+      int w = pDC->GetTextExtent(c->m_strConstraint).cx + m_nButtonPadding;
       if (w < m_nMinButtonWidth) w = m_nMinButtonWidth;
       if (CRect(edge - w, rc.top, edge, rc.bottom).PtInRect(pt)) {
-        hit = i;
-        break;
+        int value = (int)(INT_PTR)c->m_dwData;
+        if (!IsChoiceActive(value)) return -1;  // an inactive button takes no click
+        m_nSelKind = value;
+        return 1;
       }
       edge -= w;
     }
-    dc.SelectObject(oldFont);
-    if (hit >= 0) {
-      int value = (int)(INT_PTR)choices->GetAt(hit)->m_dwData;
-      if (!IsChoiceActive(value)) return;  // an inactive button takes no click
-      m_nSelKind = value;
-      LRESULT answer = pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
-                                                                 ZEPHT_RECITEM_NM_CHOICECHANGED, &pt);
-      if (answer != 0) {
-        pClickArgs->pControl->RedrawControl();
-        return;
-      }
-    }
-  }
-  CZephtRecItemComboSpin::OnClick(pClickArgs);
+    return 0;
+  });
 }
 
 int CZephtRecItemComboSpinButton::CalcWidth(CDC* pDC, CXTPReportColumn* pColumn, int nTextWidth, int nCharCount) {

@@ -116,6 +116,16 @@ class CZephtRecItemComboSpin : public CZephtRecItemCombo {
   CString SpinCaption();
   // The spin part (combo, arrows) drawn in rcSpin.
   int DrawSpin(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs);
+  // The choice strips: the column's choices at the cell's right, the spin
+  // left of them. fnPaint(pDC, rcCell, pChoices, bColumnEditable) paints the
+  // strip (clipped to the cell, text font selected) and returns its left edge.
+  template <class Paint>
+  int DrawChoicesAndSpin(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, Paint fnPaint);
+  // fnHit(pDC, rcItem, pt, pChoices) answers a click on the strip: 1 the
+  // choice changed (the owner is told; its non-zero answer ends the click),
+  // -1 the click is refused, 0 not the strip's; else the spin takes it.
+  template <class Hit>
+  void ClickChoicesOrSpin(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs, Hit fnHit);
 
   BOOL m_bSpinWithoutButton = FALSE;
   double m_dValue;

@@ -46,7 +46,15 @@ BOOL CZephtReportCol::InitColumn(int nItemIndex, CString strCaption, int nWidth,
   m_nIndent = 0;
   m_bTreeColumn = FALSE;
   m_rcColumn.SetRectEmpty();
+  InitEditStyle();
   return TRUE;
+}
+
+void CZephtReportCol::SetDropDownEntry() {
+  CXTPReportRecordItemEditOptions* options = GetEditOptions();
+  options->m_bConstraintEdit = FALSE;
+  options->AddComboButton();
+  m_bAutoSize = FALSE;
 }
 
 BOOL CZephtReportCol::SetPicker(CZephtPicker* pPicker, BOOL bAllowNull) {
@@ -56,62 +64,34 @@ BOOL CZephtReportCol::SetPicker(CZephtPicker* pPicker, BOOL bAllowNull) {
   return TRUE;
 }
 
-BOOL CZephtRepColCheck::InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
-                                   BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) {
-  CZephtReportCol::InitColumn(nItemIndex, strCaption, nWidth, nSecondWidth, nIconID, bSortable, nAlignment, bEditable,
-                              bVisible, bAutoSize);
+void CZephtRepColCheck::InitEditStyle() {
   // Toggled by clicking, never typed into.
   GetEditOptions()->m_bAllowEdit = FALSE;
   m_bAutoSize = FALSE;
-  return TRUE;
 }
 
-BOOL CZephtRepColOT::InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
-                                BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) {
-  CZephtReportCol::InitColumn(nItemIndex, strCaption, nWidth, nSecondWidth, nIconID, bSortable, nAlignment, bEditable,
-                              bVisible, bAutoSize);
+void CZephtRepColOT::InitEditStyle() {
   CXTPReportRecordItemEditOptions* options = GetEditOptions();
   options->m_bAllowEdit = FALSE;
   options->m_bConstraintEdit = TRUE;
   options->AddComboButton();
-  return TRUE;
 }
 
-BOOL CZephtRepColBS::InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
-                                BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) {
-  CZephtReportCol::InitColumn(nItemIndex, strCaption, nWidth, nSecondWidth, nIconID, bSortable, nAlignment, bEditable,
-                              bVisible, bAutoSize);
+void CZephtRepColBS::InitEditStyle() {
   CXTPReportRecordItemEditOptions* options = GetEditOptions();
   options->AddConstraint(LoadText(37143), 'B');
   options->AddConstraint(LoadText(37144), 'S');
   options->m_bConstraintEdit = TRUE;
   options->m_bAllowEdit = FALSE;
   m_bAutoSize = FALSE;
-  return TRUE;
 }
 
-BOOL CZephtRepColVol::InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
-                                 BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) {
-  CZephtReportCol::InitColumn(nItemIndex, strCaption, nWidth, nSecondWidth, nIconID, bSortable, nAlignment, bEditable,
-                              bVisible, bAutoSize);
-  CXTPReportRecordItemEditOptions* options = GetEditOptions();
-  options->m_bConstraintEdit = FALSE;
-  options->AddComboButton();
-  m_bAutoSize = FALSE;
-  return TRUE;
-}
+void CZephtRepColVol::InitEditStyle() { SetDropDownEntry(); }
 
-BOOL CZephtRepColPrice::InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
-                                   BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) {
-  CZephtReportCol::InitColumn(nItemIndex, strCaption, nWidth, nSecondWidth, nIconID, bSortable, nAlignment, bEditable,
-                              bVisible, bAutoSize);
+void CZephtRepColPrice::InitEditStyle() {
   m_bFullPriceChoices = TRUE;
   SetPriceChoices(TRUE);
-  CXTPReportRecordItemEditOptions* options = GetEditOptions();
-  options->m_bConstraintEdit = FALSE;
-  options->AddComboButton();
-  m_bAutoSize = FALSE;
-  return TRUE;
+  SetDropDownEntry();
 }
 
 BOOL CZephtRepColPrice::SetPriceChoices(BOOL bFull) {
@@ -138,13 +118,4 @@ BOOL CZephtRepColPrice::EnablePriceChoices(BOOL bEnable) {
   return TRUE;
 }
 
-BOOL CZephtRepColPriceMK::InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
-                                     BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) {
-  CZephtReportCol::InitColumn(nItemIndex, strCaption, nWidth, nSecondWidth, nIconID, bSortable, nAlignment, bEditable,
-                              bVisible, bAutoSize);
-  CXTPReportRecordItemEditOptions* options = GetEditOptions();
-  options->m_bConstraintEdit = FALSE;
-  options->AddComboButton();
-  m_bAutoSize = FALSE;
-  return TRUE;
-}
+void CZephtRepColPriceMK::InitEditStyle() { SetDropDownEntry(); }

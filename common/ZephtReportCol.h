@@ -14,8 +14,9 @@ class CZephtReportCol : public CXTPReportColumn {
   CZephtReportCol() = default;
   ~CZephtReportCol() override;
 
-  // Sets the column up as the toolkit's constructor would for these values;
-  // BuildZephtReportColumns passes the definition record's fields. TRUE.
+  // Sets the column up as the toolkit's constructor would for these values,
+  // then as its class edits (InitEditStyle); BuildZephtReportColumns passes
+  // the definition record's fields. TRUE.
   virtual BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID,
                           BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize);
 
@@ -29,6 +30,12 @@ class CZephtReportCol : public CXTPReportColumn {
   int GetSecondWidth() const { return m_nSecondWidth; }
 
  protected:
+  // The class's editing (edit options, auto-size) over the fresh options
+  // InitColumn made; the plain column keeps them as they are.
+  virtual void InitEditStyle() {}
+  // Free entry with the drop-down button, never auto-sized.
+  void SetDropDownEntry();
+
   CZephtPicker* m_pPicker = nullptr;
   int m_nTypeSort = 0;
   int m_nSecondWidth = 0;
@@ -38,36 +45,32 @@ class CZephtReportCol : public CXTPReportColumn {
 class CZephtRepColCheck : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColCheck)
 
- public:
-  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
-                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+ protected:
+  void InitEditStyle() override;
 };
 
 // Order type: choices only, filled by the rows; a combo button.
 class CZephtRepColOT : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColOT)
 
- public:
-  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
-                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+ protected:
+  void InitEditStyle() override;
 };
 
 // Buy or sell: the two choices B (66) and S (83), no free text.
 class CZephtRepColBS : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColBS)
 
- public:
-  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
-                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+ protected:
+  void InitEditStyle() override;
 };
 
 // Volume: free entry with a drop-down.
 class CZephtRepColVol : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColVol)
 
- public:
-  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
-                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+ protected:
+  void InitEditStyle() override;
 };
 
 // Price with a list of price kinds (the choice value is the kind code).
@@ -75,8 +78,6 @@ class CZephtRepColPrice : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColPrice)
 
  public:
-  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
-                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
   // Rebuilds the choices: the market price alone, or the full kinds (four
   // while a simulated-trading service is active, five otherwise). TRUE.
   virtual BOOL SetPriceChoices(BOOL bFull);
@@ -85,6 +86,8 @@ class CZephtRepColPrice : public CZephtReportCol {
   BOOL IsFullPriceChoices() const { return m_bFullPriceChoices; }
 
  protected:
+  void InitEditStyle() override;
+
   BOOL m_bFullPriceChoices = TRUE;
 };
 
@@ -92,7 +95,6 @@ class CZephtRepColPrice : public CZephtReportCol {
 class CZephtRepColPriceMK : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColPriceMK)
 
- public:
-  BOOL InitColumn(int nItemIndex, CString strCaption, int nWidth, int nSecondWidth, int nIconID, BOOL bSortable,
-                  int nAlignment, BOOL bEditable, BOOL bVisible, BOOL bAutoSize) override;
+ protected:
+  void InitEditStyle() override;
 };

@@ -284,37 +284,15 @@ void CZephtRepPaintMgr::DrawTextLine(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, c
     nCharCounter = strText.GetLength();
     return;
   }
-  // Plain runs and links in turn, the whole line aligned as the item says.
+  // Plain runs and links in turn, drawn by the toolkit on a line of the
+  // text's height: at the top unless the item centres it vertically.
   CRect rcText = rcItem;
   pDC->DrawText(strText, &rcText, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
-  int x = rcItem.left, y = rcItem.top;
-  if (rcText.Width() < rcItem.Width()) {
-    if (format & DT_RIGHT)
-      x = rcItem.right - rcText.Width();
-    else if (format & DT_CENTER)
-      x = rcItem.left + (rcItem.Width() - rcText.Width()) / 2;
-    if (format & DT_VCENTER) y = rcItem.top + (rcItem.Height() - rcText.Height()) / 2;
-  }
-  int lineHeight = rcText.Height();
-  int len = strText.GetLength();
-  while (nCharCounter < len && x < rcItem.right) {
-    CXTPReportHyperlink* link = nHyperlinkCounter < links ? item->GetHyperlinkAt(nHyperlinkCounter) : nullptr;
-    int plainEnd = link ? std::min(link->m_nHyperTextBegin, len) : len;
-    if (nCharCounter < plainEnd) {
-      CString part = strText.Mid(nCharCounter, plainEnd - nCharCounter);
-      CRect rcPart(x, y, rcItem.right, y + lineHeight);
-      pDC->DrawText(part, &rcPart, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
-      x += pDC->GetTextExtent(part).cx;
-      nCharCounter = plainEnd;
-      continue;
-    }
-    if (!link) break;
-    CString linkText = strText.Mid(link->m_nHyperTextBegin, link->m_nHyperTextLen);
-    x = DrawLink(&x, pDrawArgs, link, linkText, CRect(x, y, rcItem.right, y + lineHeight), nFlag);
-    nCharCounter = link->m_nHyperTextBegin + link->m_nHyperTextLen;
-    nHyperlinkCounter++;
-  }
-  ::SetTextAlign(pDC->GetSafeHdc(), TA_LEFT);
+  CRect rcLine = rcItem;
+  if (rcText.Width() < rcItem.Width() && (format & DT_VCENTER))
+    rcLine.top = rcItem.top + (rcItem.Height() - rcText.Height()) / 2;
+  rcLine.bottom = rcLine.top + rcText.Height();
+  CXTPReportPaintManager::DrawTextLine(pDrawArgs, strText, rcLine, nFlag, nCharCounter, nHyperlinkCounter);
 }
 
 std::pair<COLORREF, COLORREF> CZephtRepPaintMgr::SetHeaderGradient(COLORREF clrTop, COLORREF clrBottom) {
