@@ -5,6 +5,8 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "XTPImageManager.h"
@@ -16,6 +18,7 @@
 #include "XTPReportRecord.h"
 #include "XTPReportRecordItem.h"
 #include "XTPReportRow.h"
+#include "XTPReportSubListControl.h"
 #include "XTPToolTipContext.h"
 
 class CXTPReportControl : public CWnd {
@@ -37,8 +40,11 @@ class CXTPReportControl : public CWnd {
   // Deletes every record (and, unless bKeepColumns, nothing else).
   void ResetContent(BOOL bUpdateControl = TRUE);
   // Rebuilds the rows from the records: visible records, sorted by the group
-  // then the sort order, children under their parents. The focused and
-  // selected records and the top row are kept.
+  // then the sort order, children under their parents. With columns in the
+  // group order the records go under group rows, one level per group column
+  // ("column: value" by the items' group captions); a group keeps its open
+  // or closed state over rebuilds. The focused and selected records (and
+  // groups) and the top row are kept. Virtual mode has no groups.
   virtual void Populate();
   void ExpandAll(BOOL bRecursive = TRUE);
   void CollapseAll();
@@ -114,6 +120,10 @@ class CXTPReportControl : public CWnd {
   void ShowGroupBy(BOOL bShow = TRUE);
   BOOL IsGroupByVisible() const { return m_bGroupByEnabled; }
   void SetGridStyle(BOOL bVertical, XTPReportGridStyle gridStyle);
+  // The column chooser window, made on first show, near the control.
+  BOOL ShowFieldChooser(BOOL bShow = TRUE);
+  BOOL IsFieldChooserVisible() const;
+  CXTPReportFieldChooserWnd* GetFieldChooser() const { return m_pFieldChooser.get(); }
 
   // ---- editing
   void AllowEdit(BOOL bAllowEdit) { m_bAllowEdit = bAllowEdit; }
@@ -158,6 +168,8 @@ class CXTPReportControl : public CWnd {
   // Moves the focus by nDelta rows (keys), keeping shift/control semantics.
   void MoveFocus(int nDelta, BOOL bShift, BOOL bControl);
   void ReleaseRows();
+  // Puts the sorted top rows under group rows by the group order.
+  void BuildGroupRows(std::vector<CXTPReportRow*>& topRows);
   void Reindex();
   void ScrollRows(int nNewTop);
   CXTPReportRow* VirtualRowAt(int nIndex);
@@ -200,6 +212,8 @@ class CXTPReportControl : public CWnd {
   CXTPReportInplaceButtons m_arrInplaceButtons;         // the edit options own them
   CXTPReportRecord* m_pVirtualRecord = nullptr;         // owned
   CXTPToolTipContext m_toolTipContext;
+  std::unique_ptr<CXTPReportFieldChooserWnd> m_pFieldChooser;
+  std::unordered_set<std::string> m_collapsedGroups;  // keys of the closed group rows
 
   std::vector<std::unique_ptr<CXTPReportRow>> m_rowStore;  // every row object
   std::vector<CXTPReportRow*> m_virtualRows;                // made when first asked for

@@ -3,6 +3,8 @@
 // moving and sizing columns with the mouse, the group-by box.
 #include "XTPReportColumn.h"
 
+class CXTPReportSubListControl;
+
 class CXTPReportHeader : public CCmdTarget {
   DECLARE_DYNAMIC(CXTPReportHeader)
 
@@ -23,6 +25,13 @@ class CXTPReportHeader : public CCmdTarget {
   virtual void OnMouseMove(UINT nFlags, CPoint point);
   // The visible column under ptPoint (client coordinates) in the header area.
   virtual CXTPReportColumn* HitTest(CPoint ptPoint) const;
+  // The group-by box: the place of group column nIndex (client coordinates,
+  // empty when there is none), and the index of the one under ptPoint or -1.
+  CRect GetGroupByItemRect(int nIndex) const;
+  int HitTestGroupBy(CPoint ptPoint) const;
+  // The list of hidden columns the user may drag columns to and from (not owned).
+  void SetSubListCtrl(CXTPReportSubListControl* pSubList) { m_pSubList = pSubList; }
+  CXTPReportSubListControl* GetSubListCtrl() const { return m_pSubList; }
   // The column whose right edge is within reach of ptPoint (sizing), or NULL.
   CXTPReportColumn* HitTestResize(CPoint ptPoint) const;
 
@@ -53,6 +62,12 @@ class CXTPReportHeader : public CCmdTarget {
   CXTPReportHeader() = default;
   // The drop position for a dragged column at x (the column index before which it lands).
   int FindDropIndex(int x) const;
+  // Where in the group order a column dropped at ptPoint goes.
+  int FindGroupByDropIndex(CPoint ptPoint) const;
+  // ptPoint (client coordinates) is over the shown column list.
+  BOOL IsOverSubList(CPoint ptPoint) const;
+  // Ends a drag that started on a group column of the group-by box.
+  void EndGroupByDrag(UINT nFlags, CPoint ptClick);
 
   CXTPReportControl* m_pControl = nullptr;
   CXTPReportColumns* m_pColumns = nullptr;
@@ -65,6 +80,9 @@ class CXTPReportHeader : public CCmdTarget {
   BOOL m_bDragHeader = FALSE;
   CXTPReportColumn* m_pDragColumn = nullptr;    // pressed, possibly being moved
   CXTPReportColumn* m_pResizeColumn = nullptr;  // being sized
+  CXTPReportColumn* m_pDragGroupColumn = nullptr;  // pressed in the group-by box
+  CXTPReportSubListControl* m_pSubList = nullptr;
+  int m_nGroupByDropIndex = -1;  // the marker in the group-by box while dragging
   CPoint m_ptMouseDown;
   int m_nResizeStartWidth = 0;
   int m_nResizeCaptureRange = 3;

@@ -9,6 +9,7 @@
 #include "XTPReportDefines.h"
 
 class CXTPReportHeader;
+class CXTPReportGroupRow;
 class CXTPReportHyperlink;
 
 class CXTPReportPaintManager : public CCmdTarget {
@@ -33,6 +34,7 @@ class CXTPReportPaintManager : public CCmdTarget {
   // Heights: the header (caption font), a row (text font), the footer.
   virtual int GetHeaderHeight(CXTPReportControl* pControl, CDC* pDC, int nTotalWidth);
   virtual int GetHeaderHeight();
+  // Group rows are as high as the bold text plus room for the line under them.
   virtual int GetRowHeight(CDC* pDC, CXTPReportRow* pRow);
   virtual int GetRowHeight(CDC* pDC, CXTPReportRow* pRow, int nTotalWidth) { return GetRowHeight(pDC, pRow); }
   virtual int GetFooterHeight(CXTPReportControl* pControl, CDC* pDC);
@@ -54,6 +56,9 @@ class CXTPReportPaintManager : public CCmdTarget {
   virtual void DrawNoGroupByText(CDC* pDC, CRect rcItem);
   // Rows and items.
   virtual void FillRow(CDC* pDC, CXTPReportRow* pRow, CRect rcRow);
+  // A group row: the expand glyph indented by its level (kept in the row for
+  // clicks), the caption in pMetrics' font and colours, a line under it.
+  virtual void DrawGroupRow(CDC* pDC, CXTPReportGroupRow* pRow, CRect rcRow, XTP_REPORTRECORDITEM_METRICS* pMetrics);
   virtual void DrawGrid(CDC* pDC, BOOL bVertical, CRect rc);
   virtual void DrawFocusedRow(CDC* pDC, CRect rcRow);
   virtual void DrawNoItems(CDC* pDC, const CRect& rcClient);
@@ -123,6 +128,7 @@ class CXTPReportPaintManager : public CCmdTarget {
   int m_nColumnStyle = 0;
   int m_nHeaderHeight = 0;  // 0: from the caption font
   int m_nRowHeight = 0;     // from the text font
+  int m_nGroupRowHeight = 0;  // from the bold text font
 
  protected:
   int TextHeight(CFont* pFont);

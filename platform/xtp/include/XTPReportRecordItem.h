@@ -158,7 +158,9 @@ class CXTPReportRecordItem : public CCmdTarget {
   int GetAlignment() const { return m_nAlignment; }
   DWORD_PTR GetItemData() const { return m_dwData; }
   void SetItemData(DWORD_PTR dwData) { m_dwData = dwData; }
-  CString GetGroupCaption(CXTPReportColumn* pColumn) { return GetCaption(pColumn); }
+  // What groups the item's record (the caption unless one was set).
+  virtual CString GetGroupCaption(CXTPReportColumn* pColumn) { return m_strGroupCaption.IsEmpty() ? GetCaption(pColumn) : m_strGroupCaption; }
+  void SetGroupCaption(LPCSTR lpszCaption) { m_strGroupCaption = lpszCaption; }
   // The item's own edit options (made on first call).
   CXTPReportRecordItemEditOptions* GetEditOptions();
   CXTPReportHyperlinks* GetHyperlinks();
@@ -175,6 +177,7 @@ class CXTPReportRecordItem : public CCmdTarget {
   CString m_strCaption;  // set caption; empty: the item's own
   CString m_strFormatString = "%s";
   CString m_strTooltip;
+  CString m_strGroupCaption;
   BOOL m_bEditable = TRUE;
   BOOL m_bFocusable = TRUE;
   BOOL m_bHasCheckbox = FALSE;

@@ -44,7 +44,7 @@ class CXTPReportRow : public CCmdTarget {
   CXTPReportRow* GetParentRow() const { return m_pParentRow; }
   BOOL IsExpanded() const { return m_bExpanded; }
   virtual void SetExpanded(BOOL bExpanded);
-  BOOL IsGroupRow() const { return FALSE; }
+  virtual BOOL IsGroupRow() const { return FALSE; }
   // Where the expand glyph was last drawn (hit tests).
   CRect m_rcCollapse;
 
@@ -61,6 +61,25 @@ class CXTPReportRow : public CCmdTarget {
   int m_nRowLevel = 0;
   BOOL m_bExpanded = TRUE;
   CRect m_rcRow;  // as last drawn
+};
+
+// A row heading the records that share a group column's caption: it has no
+// record, its children are the next group level or the records.
+class CXTPReportGroupRow : public CXTPReportRow {
+ public:
+  explicit CXTPReportGroupRow(LPCSTR lpszCaption = "") : m_strGroupText(lpszCaption) {}
+  BOOL IsGroupRow() const override { return TRUE; }
+  // "column: value"
+  CString GetCaption() const { return m_strGroupText; }
+  void SetCaption(LPCSTR lpszCaption) { m_strGroupText = lpszCaption; }
+  void Draw(CDC* pDC, CRect rcRow, int nLeftOffset) override;
+  // A double click opens or closes the group.
+  void OnDblClick(CPoint ptClicked) override;
+
+ protected:
+  friend class CXTPReportControl;
+  CString m_strGroupText;
+  CString m_strKey;  // the captions of this group and those above it (keeps its state over Populate)
 };
 
 // The rows the control shows, in order; the control owns the row objects.

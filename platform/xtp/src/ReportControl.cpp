@@ -45,6 +45,8 @@ CXTPReportControl::CXTPReportControl() {
 CXTPReportControl::~CXTPReportControl() {
   // The window goes first, while every part it may call still exists.
   if (m_hWnd) DestroyWindow();
+  m_pFieldChooser.reset();
+  if (CXTPReportSubListControl* list = m_pReportHeader->GetSubListCtrl()) list->SetReportCtrl(nullptr);
   m_pActiveItem = nullptr;
   m_arrInplaceButtons.RemoveAll();
   ReleaseRows();
@@ -73,6 +75,8 @@ BOOL CXTPReportControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd
 
 void CXTPReportControl::SetReportHeader(CXTPReportHeader* pReportHeader) {
   if (!pReportHeader || pReportHeader == m_pReportHeader) return;
+  // The column list stays bound to the control.
+  if (!pReportHeader->GetSubListCtrl()) pReportHeader->SetSubListCtrl(m_pReportHeader->GetSubListCtrl());
   delete m_pReportHeader;
   m_pReportHeader = pReportHeader;
   AdjustLayout();
@@ -204,6 +208,19 @@ void CXTPReportControl::Populate() {
     selectedIndexes.push_back(r->GetIndex());
   }
   int top = m_nTopRow;
+  // Groups are kept by their key: open or closed, focused, selected.
+  std::string focusedGroup;
+  std::unordered_set<std::string> selectedGroups;
+  for (auto& r : m_rowStore)
+    if (r->IsGroupRow()) {
+      const std::string key((LPCSTR)static_cast<CXTPReportGroupRow*>(r.get())->m_strKey);
+      if (r->IsExpanded())
+        m_collapsedGroups.erase(key);
+      else
+        m_collapsedGroups.insert(key);
+      if (r.get() == m_pFocusedRow) focusedGroup = key;
+      if (r->IsSelected()) selectedGroups.insert(key);
+    }
   ReleaseRows();
 
   if (IsVirtualMode()) {
@@ -236,6 +253,7 @@ void CXTPReportControl::Populate() {
     };
     std::vector<CXTPReportRow*> topRows;
     build(build, m_pRecords, nullptr, 0, topRows);
+    if (m_pColumns->GetGroupsOrder()->GetCount() > 0) BuildGroupRows(topRows);
     auto flatten = [&](auto& self, const std::vector<CXTPReportRow*>& rows) -> void {
       for (CXTPReportRow* r : rows) {
         m_pRows->m_arr.push_back(r);
@@ -249,8 +267,18 @@ void CXTPReportControl::Populate() {
       auto it = byRecord.find(focusedRecord);
       if (it != byRecord.end() && shown(it->second)) m_pFocusedRow = m_pAnchorRow = it->second;
     }
+    if (!focusedGroup.empty() || !selectedGroups.empty())
+      for (CXTPReportRow* r : m_pRows->m_arr) {
+        if (!r->IsGroupRow()) continue;
+        const std::string key((LPCSTR)static_cast<CXTPReportGroupRow*>(r)->m_strKey);
+        if (key == focusedGroup) m_pFocusedRow = m_pAnchorRow = r;
+        if (selectedGroups.count(key)) {
+          r->m_bSelected = TRUE;
+          m_pSelectedRows->m_arr.push_back(r);
+        }
+      }
     for (CXTPReportRow* r : m_pRows->m_arr)
-      if (selected.count(r->GetRecord())) {
+      if (r->GetRecord() && selected.count(r->GetRecord())) {
         r->m_bSelected = TRUE;
         m_pSelectedRows->m_arr.push_back(r);
       }
@@ -259,6 +287,49 @@ void CXTPReportControl::Populate() {
   m_nTopRow = top;
   AdjustLayout();
   RedrawControl();
+}
+
+void CXTPReportControl::BuildGroupRows(std::vector<CXTPReportRow*>& topRows) {
+  CXTPReportColumnOrder* groups = m_pColumns->GetGroupsOrder();
+  const int levels = groups->GetCount();
+  std::vector<CXTPReportGroupRow*> open(levels, nullptr);
+  std::vector<CString> openCaption(levels);
+  std::vector<CString> captions(levels);
+  std::vector<CXTPReportRow*> grouped;
+  auto deepen = [&](auto& self, CXTPReportRow* r) -> void {
+    r->m_nRowLevel += levels;
+    for (CXTPReportRow* k : r->m_arrChilds) self(self, k);
+  };
+  for (CXTPReportRow* r : topRows) {
+    for (int l = 0; l < levels; l++) {
+      CXTPReportColumn* c = groups->GetAt(l);
+      CXTPReportRecordItem* item = r->GetRecord()->GetItem(c);
+      captions[l] = item ? item->GetGroupCaption(c) : CString();
+    }
+    // The first level where this record leaves the groups open so far.
+    int level = 0;
+    while (level < levels && open[level] && captions[level] == openCaption[level]) level++;
+    for (int l = level; l < levels; l++) {
+      CXTPReportColumn* c = groups->GetAt(l);
+      auto* g = new CXTPReportGroupRow(c->GetCaption() + ": " + captions[l]);
+      g->InitRow(this, nullptr);
+      CXTPReportGroupRow* parent = l > 0 ? open[l - 1] : nullptr;
+      CString key;
+      key.Format("%s\x01%d\x02", parent ? (LPCSTR)parent->m_strKey : "", c->GetItemIndex());
+      g->m_strKey = key + captions[l];
+      g->m_bExpanded = m_collapsedGroups.count(std::string((LPCSTR)g->m_strKey)) == 0;
+      g->m_pParentRow = parent;
+      g->m_nRowLevel = l;
+      m_rowStore.emplace_back(g);
+      (parent ? parent->m_arrChilds : grouped).push_back(g);
+      open[l] = g;
+      openCaption[l] = captions[l];
+    }
+    r->m_pParentRow = open[levels - 1];
+    open[levels - 1]->m_arrChilds.push_back(r);
+    deepen(deepen, r);
+  }
+  topRows.swap(grouped);
 }
 
 void CXTPReportControl::ExpandAll(BOOL bRecursive) {
@@ -306,6 +377,30 @@ void CXTPReportControl::OnRecordRemoved(CXTPReportRecord* pRecord) {
   m_rowStore.erase(std::remove_if(m_rowStore.begin(), m_rowStore.end(),
                                   [&](const std::unique_ptr<CXTPReportRow>& r) { return gone(r.get()); }),
                    m_rowStore.end());
+  // A group left with no rows goes too (deepest first, its parent may follow).
+  for (BOOL again = TRUE; again;) {
+    again = FALSE;
+    std::unordered_set<CXTPReportRow*> empty;
+    for (auto& r : m_rowStore)
+      if (r->IsGroupRow() && r->m_arrChilds.empty()) empty.insert(r.get());
+    if (empty.empty()) break;
+    again = TRUE;
+    auto dead = [&](CXTPReportRow* r) { return empty.count(r) > 0; };
+    if (dead(m_pFocusedRow)) m_pFocusedRow = nullptr;
+    if (dead(m_pAnchorRow)) m_pAnchorRow = nullptr;
+    if (dead(m_pPressedRow)) m_pPressedRow = nullptr;
+    size_t was = sel.size();
+    sel.erase(std::remove_if(sel.begin(), sel.end(), dead), sel.end());
+    if (sel.size() != was) m_bSelChanged = TRUE;
+    flat.erase(std::remove_if(flat.begin(), flat.end(), dead), flat.end());
+    for (auto& r : m_rowStore) {
+      auto& kids = r->m_arrChilds;
+      kids.erase(std::remove_if(kids.begin(), kids.end(), dead), kids.end());
+    }
+    m_rowStore.erase(std::remove_if(m_rowStore.begin(), m_rowStore.end(),
+                                    [&](const std::unique_ptr<CXTPReportRow>& r) { return dead(r.get()); }),
+                     m_rowStore.end());
+  }
   Reindex();
   RedrawControl();
 }
@@ -450,6 +545,26 @@ void CXTPReportControl::ShowGroupBy(BOOL bShow) {
   m_bGroupByEnabled = bShow;
   AdjustLayout();
   RedrawControl();
+}
+
+BOOL CXTPReportControl::ShowFieldChooser(BOOL bShow) {
+  if (!bShow) {
+    if (m_pFieldChooser && m_pFieldChooser->GetSafeHwnd()) m_pFieldChooser->ShowWindow(SW_HIDE);
+    return TRUE;
+  }
+  if (!m_hWnd) return FALSE;
+  if (!m_pFieldChooser || !m_pFieldChooser->GetSafeHwnd()) {
+    auto wnd = std::make_unique<CXTPReportFieldChooserWnd>();
+    if (!wnd->Create(this)) return FALSE;
+    m_pFieldChooser = std::move(wnd);
+  }
+  m_pFieldChooser->GetSubList()->UpdateList();
+  m_pFieldChooser->ShowWindow(SW_SHOWNOACTIVATE);
+  return TRUE;
+}
+
+BOOL CXTPReportControl::IsFieldChooserVisible() const {
+  return m_pFieldChooser && m_pFieldChooser->GetSafeHwnd() && m_pFieldChooser->IsWindowVisible();
 }
 
 void CXTPReportControl::SetGridStyle(BOOL bVertical, XTPReportGridStyle gridStyle) {
@@ -778,7 +893,7 @@ void CXTPReportControl::OnDestroy() {
 
 void CXTPReportControl::OnLButtonDown(UINT nFlags, CPoint point) {
   if (::GetFocus() != m_hWnd) SetFocus();
-  if (m_bHeaderVisible && m_rcHeaderArea.PtInRect(point)) {
+  if ((m_bHeaderVisible && m_rcHeaderArea.PtInRect(point)) || (m_bGroupByEnabled && m_rcGroupByArea.PtInRect(point))) {
     m_pReportHeader->OnLButtonDown(point);
     m_bHeaderCaptured = TRUE;
     SetCapture();
@@ -891,6 +1006,9 @@ void CXTPReportControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       BOOL right = nChar == VK_RIGHT;
       if (m_pFocusedRow && m_pFocusedRow->HasChildren() && m_pFocusedRow->IsExpanded() != right) {
         m_pFocusedRow->SetExpanded(right);
+      } else if (!right && m_pFocusedRow && m_pFocusedRow->GetParentRow() &&
+                 m_pFocusedRow->GetParentRow()->IsGroupRow()) {
+        SetFocusedRow(m_pFocusedRow->GetParentRow(), shift, ctrl);
       } else if (m_bFocusSubItems && m_pColumns->GetVisibleColumnsCount() > 0) {
         CArray<CXTPReportColumn*, CXTPReportColumn*> cols;
         m_pColumns->GetVisibleColumns(cols);

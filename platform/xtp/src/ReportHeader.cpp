@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "XTPReportControl.h"
+#include "XTPReportSubListControl.h"
 
 IMPLEMENT_DYNAMIC(CXTPReportHeader, CCmdTarget)
 
@@ -92,20 +93,72 @@ void CXTPReportHeader::DrawGroupByControl(CDC* pDC, CRect& rcGroupBy) {
   paint->FillGroupByControl(pDC, rcGroupBy);
   CXTPReportColumnOrder* groups = m_pColumns->GetGroupsOrder();
   if (groups->GetCount() == 0) {
-    paint->DrawNoGroupByText(pDC, rcGroupBy);
-    return;
+    if (m_nGroupByDropIndex < 0) paint->DrawNoGroupByText(pDC, rcGroupBy);
   }
   // The grouping columns as header cells, stepping down to the right.
-  int x = rcGroupBy.left + 8, y = rcGroupBy.top + 6, h = paint->GetHeaderHeight();
-  CFont* oldFont = pDC->SelectObject(&paint->m_fontCaption);
   for (int i = 0; i < groups->GetCount(); i++) {
     CXTPReportColumn* c = groups->GetAt(i);
-    int w = pDC->GetTextExtent(c->GetCaption()).cx + 30;
-    paint->DrawColumn(pDC, c, this, CRect(x, y, x + w, y + h), TRUE);
+    CRect rc = GetGroupByItemRect(i);
+    paint->DrawColumn(pDC, c, this, rc, TRUE);
+    // The link to the next level.
+    if (i + 1 < groups->GetCount())
+      pDC->FillSolidRect(rc.right, rc.top + rc.Height() * 3 / 4, 10, 1, paint->m_clrControlDark);
+  }
+  if (m_nGroupByDropIndex >= 0) {
+    CRect at = GetGroupByItemRect(m_nGroupByDropIndex < groups->GetCount() ? m_nGroupByDropIndex : groups->GetCount() - 1);
+    int x = at.IsRectEmpty() ? rcGroupBy.left + 8 : (m_nGroupByDropIndex < groups->GetCount() ? at.left - 5 : at.right + 5);
+    int top = at.IsRectEmpty() ? rcGroupBy.top + 6 : at.top;
+    paint->DrawDropMarker(pDC, CRect(x - 1, top, x + 1, top + paint->GetHeaderHeight()));
+  }
+}
+
+CRect CXTPReportHeader::GetGroupByItemRect(int nIndex) const {
+  if (!m_pControl || !m_pControl->IsGroupByVisible()) return CRect();
+  CXTPReportColumnOrder* groups = m_pColumns->GetGroupsOrder();
+  if (nIndex < 0 || nIndex >= groups->GetCount()) return CRect();
+  CXTPReportPaintManager* paint = m_pControl->GetPaintManager();
+  CRect rcGroupBy = m_pControl->GetGroupByRect();
+  HDC hdc = ::GetDC(NULL);
+  HGDIOBJ old = ::SelectObject(hdc, paint->m_fontCaption.GetSafeHandle());
+  int x = rcGroupBy.left + 8, y = rcGroupBy.top + 6, h = paint->GetHeaderHeight();
+  CRect rc;
+  for (int i = 0; i <= nIndex; i++) {
+    CString caption = groups->GetAt(i)->GetCaption();
+    SIZE sz{};
+    ::GetTextExtentPoint32A(hdc, caption, caption.GetLength(), &sz);
+    int w = sz.cx + 30;
+    rc = CRect(x, y, x + w, y + h);
     x += w + 10;
     y += h / 2;
   }
-  pDC->SelectObject(oldFont);
+  ::SelectObject(hdc, old);
+  ::ReleaseDC(NULL, hdc);
+  return rc;
+}
+
+int CXTPReportHeader::HitTestGroupBy(CPoint ptPoint) const {
+  if (!m_pControl || !m_pControl->IsGroupByVisible() || !m_pControl->GetGroupByRect().PtInRect(ptPoint)) return -1;
+  for (int i = 0; i < m_pColumns->GetGroupsOrder()->GetCount(); i++)
+    if (GetGroupByItemRect(i).PtInRect(ptPoint)) return i;
+  return -1;
+}
+
+int CXTPReportHeader::FindGroupByDropIndex(CPoint ptPoint) const {
+  CXTPReportColumnOrder* groups = m_pColumns->GetGroupsOrder();
+  for (int i = 0; i < groups->GetCount(); i++) {
+    CRect rc = GetGroupByItemRect(i);
+    if (ptPoint.x < (rc.left + rc.right) / 2) return i;
+  }
+  return groups->GetCount();
+}
+
+BOOL CXTPReportHeader::IsOverSubList(CPoint ptPoint) const {
+  if (!m_pSubList || !m_pSubList->GetSafeHwnd() || !m_pSubList->IsWindowVisible()) return FALSE;
+  CPoint pt = ptPoint;
+  m_pControl->ClientToScreen(&pt);
+  CRect rc;
+  m_pSubList->GetWindowRect(&rc);
+  return rc.PtInRect(pt);
 }
 
 void CXTPReportHeader::DrawFooter(CDC* pDC, CRect& rcFooter, int nLeftOffset) {
@@ -168,6 +221,9 @@ void CXTPReportHeader::OnLButtonDown(CPoint ptClick) {
     return;
   }
   m_pDragColumn = HitTest(ptClick);
+  m_pDragGroupColumn = nullptr;
+  int group = m_pDragColumn ? -1 : HitTestGroupBy(ptClick);
+  if (group >= 0) m_pDragGroupColumn = m_pColumns->GetGroupsOrder()->GetAt(group);
 }
 
 void CXTPReportHeader::OnMouseMove(UINT, CPoint point) {
@@ -183,9 +239,37 @@ void CXTPReportHeader::OnMouseMove(UINT, CPoint point) {
     m_pControl->RedrawControl();
     return;
   }
-  if (m_pDragColumn && m_bAllowColumnReorder && m_pDragColumn->IsAllowDrag()) {
-    if (!m_bDragHeader && abs(point.x - m_ptMouseDown.x) > 3) m_bDragHeader = TRUE;
+  if (m_pDragGroupColumn) {
+    if (!m_bDragHeader && (abs(point.x - m_ptMouseDown.x) > 3 || abs(point.y - m_ptMouseDown.y) > 3)) m_bDragHeader = TRUE;
     if (m_bDragHeader) {
+      BOOL inBox = m_pControl->GetGroupByRect().PtInRect(point);
+      m_nGroupByDropIndex = inBox ? FindGroupByDropIndex(point) : -1;
+      m_pControl->RedrawControl();
+    }
+    return;
+  }
+  BOOL canGroup = m_pDragColumn && m_pDragColumn->IsGroupable() && m_pControl->IsGroupByVisible();
+  BOOL canHide = m_pSubList != nullptr && m_bAllowColumnRemove;
+  if (m_pDragColumn && (m_bAllowColumnReorder || canGroup || canHide) && m_pDragColumn->IsAllowDrag()) {
+    // Only a move across starts a drag unless the column may leave the header.
+    BOOL farY = (canGroup || canHide) && abs(point.y - m_ptMouseDown.y) > 3;
+    if (!m_bDragHeader && (abs(point.x - m_ptMouseDown.x) > 3 || farY)) m_bDragHeader = TRUE;
+    if (!m_bDragHeader) return;
+    // Over the group-by box the marker shows where the group goes; over
+    // the column list there is no marker (the column would be hidden).
+    if (canGroup && m_pControl->GetGroupByRect().PtInRect(point)) {
+      m_nGroupByDropIndex = FindGroupByDropIndex(point);
+      m_pControl->SetDropMarker(-1);
+      m_pControl->RedrawControl();
+      return;
+    }
+    m_nGroupByDropIndex = -1;
+    if (IsOverSubList(point) || !m_bAllowColumnReorder) {
+      m_pControl->SetDropMarker(-1);
+      m_pControl->RedrawControl();
+      return;
+    }
+    {
       int index = FindDropIndex(point.x);
       CXTPReportColumn* at = m_pColumns->GetAt(index);
       int x = at ? at->m_rcColumn.left : m_pControl->GetHeaderRect().left + GetWidth();
@@ -203,12 +287,51 @@ void CXTPReportHeader::OnLButtonUp(UINT nFlags, CPoint ptClick) {
     control->SendMessageToParent(nullptr, nullptr, c, XTP_NM_REPORT_COLUMNWIDTHCHANGED, nullptr);
     return;
   }
+  if (m_pDragGroupColumn) {
+    EndGroupByDrag(nFlags, ptClick);
+    return;
+  }
   CXTPReportColumn* pressed = m_pDragColumn;
   BOOL dragged = m_bDragHeader;
   m_pDragColumn = nullptr;
   m_bDragHeader = FALSE;
+  m_nGroupByDropIndex = -1;
   control->SetDropMarker(-1);
+  if (dragged && pressed && pressed->IsGroupable() && control->IsGroupByVisible() &&
+      control->GetGroupByRect().PtInRect(ptClick)) {
+    // Dropped into the group-by box: the rows are grouped by the column there.
+    CXTPReportColumnOrder* groups = m_pColumns->GetGroupsOrder();
+    int index = FindGroupByDropIndex(ptClick);
+    int from = groups->IndexOf(pressed);
+    if (from >= 0) {
+      if (index > from) index--;
+      groups->RemoveAt(from);
+    }
+    groups->InsertAt(index, pressed);
+    control->Populate();
+    return;
+  }
+  if (dragged && pressed && control->IsGroupByVisible() && control->GetGroupByRect().PtInRect(ptClick)) {
+    control->RedrawControl();  // a column that may not group: dropped on the box it stays
+    return;
+  }
+  if (dragged && pressed && IsOverSubList(ptClick)) {
+    // Dropped on the column list: the column is hidden (kept when it is the last one).
+    if (m_bAllowColumnRemove && m_pColumns->GetVisibleColumnsCount() > 1) {
+      pressed->SetVisible(FALSE);
+      m_pSubList->UpdateList();
+      control->RedrawControl();
+      control->SendMessageToParent(nullptr, nullptr, pressed, XTP_NM_REPORT_COLUMNORDERCHANGED, nullptr);
+    } else {
+      control->RedrawControl();
+    }
+    return;
+  }
   if (dragged && pressed) {
+    if (!m_bAllowColumnReorder) {
+      control->RedrawControl();
+      return;
+    }
     int index = FindDropIndex(ptClick.x);
     int from = m_pColumns->IndexOf(pressed);
     int to = index > from ? index - 1 : index;
@@ -233,6 +356,43 @@ void CXTPReportHeader::OnLButtonUp(UINT nFlags, CPoint ptClick) {
   }
   control->Populate();
   control->SendMessageToParent(nullptr, nullptr, c, XTP_NM_REPORT_SORTORDERCHANGED, nullptr);
+}
+
+void CXTPReportHeader::EndGroupByDrag(UINT, CPoint ptClick) {
+  CXTPReportControl* control = m_pControl;
+  CXTPReportColumn* c = m_pDragGroupColumn;
+  BOOL dragged = m_bDragHeader;
+  m_pDragGroupColumn = nullptr;
+  m_bDragHeader = FALSE;
+  m_nGroupByDropIndex = -1;
+  CXTPReportColumnOrder* groups = m_pColumns->GetGroupsOrder();
+  int from = groups->IndexOf(c);
+  if (from < 0) {
+    control->RedrawControl();
+    return;
+  }
+  if (!dragged) {
+    // A click turns the group's direction, as a click on a header cell does.
+    if (!c->IsSortable() || !m_bAllowColumnSort || HitTestGroupBy(ptClick) != from) return;
+    c->SetSortIncreasing(!c->IsSortedIncreasing());
+    control->Populate();
+    control->SendMessageToParent(nullptr, nullptr, c, XTP_NM_REPORT_SORTORDERCHANGED, nullptr);
+    return;
+  }
+  if (control->GetGroupByRect().PtInRect(ptClick)) {
+    int index = FindGroupByDropIndex(ptClick);
+    if (index > from) index--;
+    if (index == from) {
+      control->RedrawControl();
+      return;
+    }
+    groups->RemoveAt(from);
+    groups->InsertAt(index, c);
+  } else {
+    // Dragged out of the box: no longer grouped by it.
+    groups->RemoveAt(from);
+  }
+  control->Populate();
 }
 
 void CXTPReportHeader::OnLButtonDblClk(CPoint) {}

@@ -66,6 +66,7 @@ void CXTPReportPaintManager::SetTextFont(LOGFONT& lf) {
   bold.lfWeight = FW_BOLD;
   m_fontBoldText.CreateFontIndirect(&bold);
   m_nRowHeight = TextHeight(&m_fontText) + 4;
+  m_nGroupRowHeight = TextHeight(&m_fontBoldText) + 10;
 }
 
 void CXTPReportPaintManager::SetCaptionFont(LOGFONT& lf) {
@@ -88,7 +89,9 @@ int CXTPReportPaintManager::GetHeaderHeight() { return m_nHeaderHeight; }
 
 int CXTPReportPaintManager::GetHeaderHeight(CXTPReportControl*, CDC*, int) { return GetHeaderHeight(); }
 
-int CXTPReportPaintManager::GetRowHeight(CDC*, CXTPReportRow*) { return m_nRowHeight; }
+int CXTPReportPaintManager::GetRowHeight(CDC*, CXTPReportRow* pRow) {
+  return pRow && pRow->IsGroupRow() ? m_nGroupRowHeight : m_nRowHeight;
+}
 
 int CXTPReportPaintManager::GetFooterHeight(CXTPReportControl*, CDC*) { return GetHeaderHeight(); }
 
@@ -188,6 +191,24 @@ void CXTPReportPaintManager::FillRow(CDC* pDC, CXTPReportRow* pRow, CRect rcRow)
     pDC->FillSolidRect(&rcRow, m_clrHighlight);
   else if (!m_bHideSelection)
     pDC->FillSolidRect(&rcRow, m_clrSelectedRow);
+}
+
+void CXTPReportPaintManager::DrawGroupRow(CDC* pDC, CXTPReportGroupRow* pRow, CRect rcRow,
+                                          XTP_REPORTRECORDITEM_METRICS* pMetrics) {
+  if (pMetrics->clrBackground != XTP_REPORT_COLOR_DEFAULT) pDC->FillSolidRect(&rcRow, pMetrics->clrBackground);
+  int indent = m_nTreeIndent * pRow->GetTreeDepth();
+  CRect rcBitmap(rcRow.left + indent + 2, rcRow.top, rcRow.left + indent + 2 + m_nTreeIndent, rcRow.bottom - 2);
+  DrawCollapsedBitmap(pDC, pRow, rcBitmap);
+  pRow->m_rcCollapse = rcBitmap;
+  CRect rcText(rcBitmap.right + 4, rcRow.top, rcRow.right, rcRow.bottom - 2);
+  CFont* oldFont = pDC->SelectObject(pMetrics->pFont ? pMetrics->pFont : &m_fontBoldText);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(pMetrics->clrForeground != XTP_REPORT_COLOR_DEFAULT ? pMetrics->clrForeground
+                                                                         : (COLORREF)m_clrGroupShadeText);
+  pDC->DrawText(pMetrics->strText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
+  pDC->SelectObject(oldFont);
+  // The line under the group, from the glyph on.
+  pDC->FillSolidRect(rcBitmap.left, rcRow.bottom - 2, rcRow.right - rcBitmap.left, 1, m_clrGroupRowText);
 }
 
 void CXTPReportPaintManager::DrawVerticalGridLine(CDC* pDC, int x, int top, int bottom) {

@@ -177,6 +177,33 @@ void CXTPReportRow::OnDblClick(CPoint ptClicked) {
     m_pControl->SendMessageToParent(this, nullptr, column, NM_DBLCLK, &ptClicked);
 }
 
+// ---- group rows
+
+void CXTPReportGroupRow::Draw(CDC* pDC, CRect rcRow, int nLeftOffset) {
+  m_rcRow = rcRow;
+  CXTPReportControl* control = m_pControl;
+  CXTPReportPaintManager* paint = control->GetPaintManager();
+  XTP_REPORTRECORDITEM_METRICS metrics;
+  metrics.pFont = &paint->m_fontBoldText;
+  metrics.strText = m_strGroupText;
+  if (IsSelected() && (control->HasFocus() || !paint->m_bHideSelection)) {
+    BOOL focused = control->HasFocus();
+    metrics.clrForeground = focused ? paint->m_clrHighlightText : paint->m_clrSelectedRowText;
+    metrics.clrBackground = focused ? paint->m_clrHighlight : paint->m_clrSelectedRow;
+  }
+  CRect rc(rcRow.left - nLeftOffset, rcRow.top, rcRow.right, rcRow.bottom);
+  // Selection fills the whole row, scrolled or not.
+  if (metrics.clrBackground != XTP_REPORT_COLOR_DEFAULT) pDC->FillSolidRect(&rcRow, metrics.clrBackground);
+  paint->DrawGroupRow(pDC, this, rc, &metrics);
+  if (IsFocused() && control->HasFocus()) paint->DrawFocusedRow(pDC, rcRow);
+}
+
+void CXTPReportGroupRow::OnDblClick(CPoint ptClicked) {
+  if (!m_pControl) return;
+  // Over the glyph the two clicks already toggled it.
+  if (!m_rcCollapse.PtInRect(ptClicked)) SetExpanded(!IsExpanded());
+}
+
 // ---- row lists
 
 int CXTPReportRows::GetCount() const { return m_nVirtualCount >= 0 ? m_nVirtualCount : (int)m_arr.size(); }
