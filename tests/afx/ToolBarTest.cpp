@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "../support/TempDir.h"
+#include <commctrl.h>
+
 #include "afxext.h"
 
 namespace {
@@ -93,6 +95,13 @@ TEST_F(ToolBarTest, LoadedFromTheResourceItsButtonsSendCommandsAndFollowIdleUpda
   EXPECT_EQ(frame.commands, (std::vector<UINT>{ID_FILE_NEW, ID_TOOL_BOLD}));
   EXPECT_EQ(bar.OnToolHitTest(rc2.CenterPoint(), nullptr), (INT_PTR)ID_TOOL_BOLD);
   EXPECT_EQ(bar.OnToolHitTest(rc1.CenterPoint(), nullptr), -1);
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  bar.OnToolHitTest(rc2.CenterPoint(), &ti);  // the button's tool, text asked by callback
+  EXPECT_EQ(ti.hwnd, bar.m_hWnd);
+  EXPECT_EQ(ti.uId, (UINT_PTR)ID_TOOL_BOLD);
+  EXPECT_EQ(CRect(ti.rect), rc2);
+  EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACKA);
 
   // Idle update: a handler checks its button; a button nobody handles is disabled.
   app.OnIdle(0);

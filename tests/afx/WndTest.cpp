@@ -160,7 +160,7 @@ TEST_F(WndTest, WrappersReachTheWindow) {
   parent.ScreenToClient(&rcWindow);
   EXPECT_EQ(rcWindow, CRect(5, 6, 55, 36));
   EXPECT_EQ(child.GetParentFrame(), nullptr);
-  EXPECT_FALSE(child.EnableToolTips());
+  EXPECT_TRUE(child.EnableToolTips());
   EXPECT_TRUE(parent.DestroyWindow());
   EXPECT_EQ(child.m_hWnd, (HWND)NULL);
 }

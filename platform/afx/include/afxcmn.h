@@ -311,7 +311,7 @@ class CToolTipCtrl : public CWnd {
 };
 
 inline CToolTipCtrl* CTabCtrl::GetToolTips() const {
-  return static_cast<CToolTipCtrl*>(CWnd::FromHandle((HWND)SendMessage(TCM_GETTOOLTIPS)));
+  return CWnd::FromHandleAs<CToolTipCtrl>((HWND)SendMessage(TCM_GETTOOLTIPS));
 }
 inline void CTabCtrl::SetToolTips(CToolTipCtrl* pWndTip) { SendMessage(TCM_SETTOOLTIPS, (WPARAM)pWndTip->GetSafeHwnd()); }
 
@@ -374,9 +374,9 @@ class CTreeCtrl : public CWnd {
   BOOL Expand(HTREEITEM hItem, UINT nCode) { return (BOOL)SendMessage(TVM_EXPAND, nCode, (LPARAM)hItem); }
   BOOL EnsureVisible(HTREEITEM hItem) { return (BOOL)SendMessage(TVM_ENSUREVISIBLE, 0, (LPARAM)hItem); }
   CEdit* EditLabel(HTREEITEM hItem) {
-    return (CEdit*)CWnd::FromHandle((HWND)SendMessage(TVM_EDITLABELA, 0, (LPARAM)hItem));
+    return CWnd::FromHandleAs<CEdit>((HWND)SendMessage(TVM_EDITLABELA, 0, (LPARAM)hItem));
   }
-  CEdit* GetEditControl() const { return (CEdit*)CWnd::FromHandle((HWND)SendMessage(TVM_GETEDITCONTROL)); }
+  CEdit* GetEditControl() const { return CWnd::FromHandleAs<CEdit>((HWND)SendMessage(TVM_GETEDITCONTROL)); }
   BOOL EndEditLabelNow(BOOL fCancelWithoutSave) { return (BOOL)SendMessage(TVM_ENDEDITLABELNOW, fCancelWithoutSave); }
   CImageList* GetImageList(int nImageList) const {
     return CImageList::FromHandle((HIMAGELIST)SendMessage(TVM_GETIMAGELIST, nImageList));
@@ -476,8 +476,8 @@ class CListCtrl : public CWnd {
   }
   BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, nFirst, nLast); }
   BOOL Update(int nItem) { return (BOOL)SendMessage(LVM_UPDATE, nItem); }
-  CEdit* EditLabel(int nItem) { return (CEdit*)CWnd::FromHandle((HWND)SendMessage(LVM_EDITLABELA, nItem)); }
-  CEdit* GetEditControl() const { return (CEdit*)CWnd::FromHandle((HWND)SendMessage(LVM_GETEDITCONTROL)); }
+  CEdit* EditLabel(int nItem) { return CWnd::FromHandleAs<CEdit>((HWND)SendMessage(LVM_EDITLABELA, nItem)); }
+  CEdit* GetEditControl() const { return CWnd::FromHandleAs<CEdit>((HWND)SendMessage(LVM_GETEDITCONTROL)); }
   CImageList* GetImageList(int nImageList) const {
     return CImageList::FromHandle((HIMAGELIST)SendMessage(LVM_GETIMAGELIST, nImageList));
   }
@@ -554,5 +554,5 @@ class CMonthCalCtrl : public CWnd {
 };
 
 inline CMonthCalCtrl* CDateTimeCtrl::GetMonthCalCtrl() const {
-  return (CMonthCalCtrl*)CWnd::FromHandle((HWND)SendMessage(DTM_GETMONTHCAL));
+  return CWnd::FromHandleAs<CMonthCalCtrl>((HWND)SendMessage(DTM_GETMONTHCAL));
 }

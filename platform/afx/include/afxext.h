@@ -222,8 +222,8 @@ class CToolBar : public CControlBar {
   void SetButtonStyle(int nIndex, UINT nStyle);
   void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
   void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
-  // The button under point: its id, else -1 (what a tooltip would show).
-  INT_PTR OnToolHitTest(CPoint point, void* pTI) const override;
+  // The button under point: its id (the tool, text by callback), else -1.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

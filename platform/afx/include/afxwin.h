@@ -23,6 +23,14 @@ struct tagDRAWITEMSTRUCT;
 typedef tagDRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 struct tagMEASUREITEMSTRUCT;
 typedef tagMEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+struct tagTOOLINFOA;  // TOOLINFO of commctrl.h
+
+// CWnd::m_nFlags: the window's mouse messages feed the thread's tooltip.
+#define WF_TOOLTIPS 0x0001
+// The class library's own TOOLINFO::uFlags from OnToolHitTest (taken off before the
+// tool is added): no status help on a press; show even when the top window is inactive.
+#define TTF_NOTBUTTON 0x80000000UL
+#define TTF_ALWAYSTIP 0x40000000UL
 
 // The process arguments, set by the program's main as the C runtime sets them
 // on Windows; CWinApp::ParseCommandLine reads them.
@@ -171,6 +179,15 @@ class CWnd : public CCmdTarget {
   // CWnd that the next idle time (CWinThread::OnIdle) deletes. NULL for NULL.
   static CWnd* PASCAL FromHandle(HWND hWnd);
   static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
+  // Like FromHandle for accessors that promise a class (CEdit* of a list's label
+  // edit...): the attached CWnd when it is a T, else a temporary T.
+  template <class T>
+  static T* PASCAL FromHandleAs(HWND hWnd) {
+    return static_cast<T*>(FromHandleOfClass(
+        hWnd, [](const CWnd* p) -> BOOL { return dynamic_cast<const T*>(p) != nullptr; },
+        []() -> CWnd* { return new T; }));
+  }
+  static CWnd* PASCAL FromHandleOfClass(HWND hWnd, BOOL (*pfnIsA)(const CWnd*), CWnd* (*pfnNew)());
   static void PASCAL DeleteTempMap();
   BOOL Attach(HWND hWndNew);
   HWND Detach();
@@ -206,14 +223,27 @@ class CWnd : public CCmdTarget {
   static BOOL PASCAL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
   LRESULT Default();
   static const MSG* PASCAL GetCurrentMessage() { return AfxGetCurrentMessage(); }
-  virtual INT_PTR OnToolHitTest(CPoint point, void* pTI) const { return -1; }
+  // The tool under point (client coordinates): its hit code, else -1. pTI (may be NULL)
+  // gets hwnd, uId, rect and the text: LPSTR_TEXTCALLBACK, a resource with hinst, or a
+  // malloc'd copy that the caller frees. By default a visible child under the point
+  // whose id is not -1 is the tool (TTF_IDISHWND, text by TTN_NEEDTEXT to this window).
+  virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const;
   // Control bars (children answering WM_SIZEPARENT) take their sides of the
   // client area; the child nIDLeftOver gets the rest.
   enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
   void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
                       LPRECT lpRectParam = NULL, LPCRECT lpRectClient = NULL, BOOL bStretch = TRUE);
-  // Tooltips do not exist yet: FALSE.
+  // Tooltips through OnToolHitTest: the window's mouse messages go, in
+  // PreTranslateMessage, to one tooltip control of the thread.
   BOOL EnableToolTips(BOOL bEnable = TRUE);
+  void FilterToolTipMessage(MSG* pMsg);
+  // Hides the thread's tip (a press or a key does this for tooltip windows).
+  static void PASCAL CancelToolTips(BOOL bKeys = FALSE);
+  // The first window up from this one that is no child (the tooltip's owner).
+  CWnd* GetParentOwner() const;
+  BOOL IsTopParentActive() const;
+  // Whether pWnd enabled tooltips.
+  static BOOL IsToolTipWindow(const CWnd* pWnd);
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
@@ -347,6 +377,8 @@ class CWnd : public CCmdTarget {
   DWORD m_nFlags = 0;  // WF_ bits
 
 
+  // Drops the thread tooltip's tool of this window (it is being destroyed).
+  void ForgetToolTip();
   // Called after WM_NCDESTROY; windows that delete themselves override it.
   virtual void PostNcDestroy() {}
   virtual void PreSubclassWindow() {}

@@ -80,8 +80,9 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   if (!IsWindowVisible()) return 0;
-  CFrameWnd* pTarget = (CFrameWnd*)GetOwner();
-  if (!pTarget || !pTarget->IsFrameWnd()) pTarget = GetParentFrame();
+  // The owner may be no frame (or a temporary CWnd): check before the downcast.
+  CWnd* pOwner = GetOwner();
+  CFrameWnd* pTarget = pOwner && pOwner->IsFrameWnd() ? static_cast<CFrameWnd*>(pOwner) : GetParentFrame();
   if (pTarget) OnUpdateCmdUI(pTarget, (BOOL)wParam);
   return 0;
 }

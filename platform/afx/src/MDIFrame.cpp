@@ -40,11 +40,10 @@ class CMDIClient : public CWnd {
       ::SendMessageA(hNew, WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
     } else {
       // No child left: the frame's own menu comes back.
-      CFrameWnd* pFrame = (CFrameWnd*)CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+      auto* pFrame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
       if (pFrame && pFrame->m_hMenuDefault && ::GetMenu(pFrame->m_hWnd) != pFrame->m_hMenuDefault) {
         ::SetMenu(pFrame->m_hWnd, pFrame->m_hMenuDefault);
-        static_cast<CMDIFrameWnd*>(pFrame)->m_hWindowMenu =
-            static_cast<CMDIFrameWnd*>(pFrame)->GetWindowMenuPopup(pFrame->m_hMenuDefault);
+        pFrame->m_hWindowMenu = pFrame->GetWindowMenuPopup(pFrame->m_hMenuDefault);
       }
     }
     UpdateWindowMenu();
@@ -63,8 +62,8 @@ class CMDIClient : public CWnd {
   }
 
   void UpdateWindowMenu() {
-    CFrameWnd* pFrame = (CFrameWnd*)CWnd::FromHandlePermanent(::GetParent(m_hWnd));
-    HMENU hMenu = pFrame ? static_cast<CMDIFrameWnd*>(pFrame)->m_hWindowMenu : m_hWindowMenu;
+    auto* pFrame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+    HMENU hMenu = pFrame ? pFrame->m_hWindowMenu : m_hWindowMenu;
     if (!hMenu || !::IsMenu(hMenu)) return;
     // Take off the list (and its separator), then write it again in creation order.
     for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; i--) {

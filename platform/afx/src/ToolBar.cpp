@@ -1,5 +1,7 @@
 #include <cstdio>
 
+#include <commctrl.h>
+
 #include "afxext.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -190,9 +192,16 @@ int CToolBar::HitTest(CPoint point) const {
   return -1;
 }
 
-INT_PTR CToolBar::OnToolHitTest(CPoint point, void*) const {
+INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
   int n = HitTest(point);
-  return n < 0 ? -1 : (INT_PTR)m_buttons[n].nID;
+  if (n < 0) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    GetItemRect(n, &pTI->rect);
+    pTI->uId = m_buttons[n].nID;
+    pTI->lpszText = LPSTR_TEXTCALLBACKA;
+  }
+  return (INT_PTR)m_buttons[n].nID;
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {

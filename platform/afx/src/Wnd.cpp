@@ -150,6 +150,7 @@ void CWnd::OnNcDestroy() {
     pThread->m_pMainWnd = nullptr;
   }
   if (pThread && pThread->m_pActiveWnd == this) pThread->m_pActiveWnd = nullptr;
+  ForgetToolTip();
   WNDPROC pfnWndProc = (WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC);
   Default();
   // Give the window back its previous procedure if nobody subclassed it after us.
@@ -182,11 +183,6 @@ HWND CWnd::UnsubclassWindow() {
   if (m_pfnSuper) ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
   m_pfnSuper = nullptr;
   return Detach();
-}
-
-BOOL CWnd::EnableToolTips(BOOL) {
-  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-  return FALSE;
 }
 
 void PASCAL CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,

@@ -9,7 +9,8 @@ thread_local bool t_mapGone = false;
 
 struct WndMap {
   std::unordered_map<HWND, CWnd*> permanent;
-  std::unordered_map<HWND, CWnd*> temporary;  // owned here
+  // Owned here; one window may have temporaries of several classes (FromHandleAs).
+  std::unordered_multimap<HWND, CWnd*> temporary;
   ~WndMap() {
     DeleteTemps();
     t_mapGone = true;
@@ -51,6 +52,21 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd) {
   CWnd* pWnd = new CWnd;
   pWnd->m_hWnd = hWnd;
   temp.emplace(hWnd, pWnd);
+  return pWnd;
+}
+
+CWnd* PASCAL CWnd::FromHandleOfClass(HWND hWnd, BOOL (*pfnIsA)(const CWnd*), CWnd* (*pfnNew)()) {
+  if (!hWnd) return nullptr;
+  if (CWnd* pWnd = FromHandlePermanent(hWnd); pWnd && pfnIsA(pWnd)) return pWnd;
+  WndMap* pMap = Map();
+  if (!pMap) return nullptr;
+  auto range = pMap->temporary.equal_range(hWnd);
+  for (auto it = range.first; it != range.second; ++it)
+    if (pfnIsA(it->second)) return it->second;
+  // A plain temporary of the same window stays: callers may hold it until idle time.
+  CWnd* pWnd = pfnNew();
+  pWnd->m_hWnd = hWnd;
+  pMap->temporary.emplace(hWnd, pWnd);
   return pWnd;
 }
 

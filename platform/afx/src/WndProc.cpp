@@ -281,7 +281,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
   HWND hWndCtrl = pNMHDR->hwndFrom;
-  UINT nID = (UINT)pNMHDR->idFrom;
+  // The id is the sender's own, as the class library takes it: a tooltip (id 0) reaches
+  // ON_NOTIFY_EX(TTN_NEEDTEXT, 0, ...) whatever tool it asks for.
+  UINT nID = ::IsWindow(hWndCtrl) ? (UINT)::GetDlgCtrlID(hWndCtrl) : (UINT)pNMHDR->idFrom;
   UINT nCode = pNMHDR->code;
   if (ReflectLastMsg(hWndCtrl, pResult)) return TRUE;  // the control handled it (ON_NOTIFY_REFLECT)
   AFX_NOTIFY notify{pResult, pNMHDR};
@@ -355,7 +357,11 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   return FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
+  // Some messages show or cancel a tooltip; none is eaten.
+  if (m_nFlags & WF_TOOLTIPS) FilterToolTipMessage(pMsg);
+  return FALSE;
+}
 
 // ---- the default handlers: the message goes on unchanged ----
 int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }

@@ -154,7 +154,7 @@ class CXTPReportControl : public CWnd {
   virtual CXTPReportRow* CreateRow();
   BOOL IsChanged() const { return m_bChanged; }
   void SetChanged(BOOL bChanged = TRUE) { m_bChanged = bChanged; }
-  INT_PTR OnToolHitTest(CPoint point, void* pTI) const override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
   // Used by the header while a column is dragged (-1: no marker).
   void SetDropMarker(int nDropPos) { m_nDropPos = nDropPos; }

@@ -67,6 +67,7 @@ BOOL CXTPReportControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd
   LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
   if (!cls) return FALSE;
   if (!CWnd::Create(cls, NULL, dwStyle, rect, pParentWnd, nID)) return FALSE;
+  EnableToolTips();  // the rows' item tips come through OnToolHitTest
   AdjustLayout();
   return TRUE;
 }
@@ -797,9 +798,9 @@ LRESULT CXTPReportControl::SendNotifyMessage(UINT nMessage, NMHDR* pNMHDR) const
   return ::SendMessageA(owner, WM_NOTIFY, pNMHDR->idFrom, (LPARAM)pNMHDR);
 }
 
-INT_PTR CXTPReportControl::OnToolHitTest(CPoint point, void* pTI) const {
+INT_PTR CXTPReportControl::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   CXTPReportRow* row = HitTest(point);
-  return row ? row->OnToolHitTest(point, (TOOLINFO*)pTI) : -1;
+  return row ? row->OnToolHitTest(point, pTI) : -1;
 }
 
 // ---- drawing
