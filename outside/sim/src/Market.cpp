@@ -33,6 +33,35 @@ int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi 
 
 }  // namespace
 
+std::vector<double> TradeWeights(int n, Rng& r, double& wsum) {
+  std::vector<double> w(static_cast<size_t>(n));
+  wsum = 0;
+  for (double& x : w) wsum += x = 0.2 - std::log(std::max(r.Uniform(), 1e-9));
+  return w;
+}
+
+int64_t TradingTimeAt(const std::vector<SessionSpan>& trading, int64_t off, int64_t fallback) {
+  for (const SessionSpan& sp : trading) {
+    const int64_t len = sp.endMs - sp.startMs;
+    if (off <= len) return sp.startMs + off;
+    off -= len;
+  }
+  return fallback;
+}
+
+void ShareVolumeAndSide(std::vector<Trade>& trades, int i, int n, int64_t left, double weight, double wsum,
+                        Rng& r, int64_t& sum) {
+  Trade& t = trades[static_cast<size_t>(i)];
+  t.volume = 1 + static_cast<int64_t>(static_cast<double>(left) * weight / wsum);
+  sum += t.volume;
+  if (i == 0 || i == n - 1) {
+    t.side = ' ';
+    return;
+  }
+  const int32_t prev = trades[static_cast<size_t>(i - 1)].price;
+  t.side = t.price > prev ? 'B' : t.price < prev ? 'S' : (r.Range(0, 1) ? 'B' : 'S');
+}
+
 Market::Market(std::shared_ptr<const Universe> universe) : m_universe(std::move(universe)) {
   m_symbols.resize(m_universe->Symbols().size());
   for (auto& s : m_symbols) s = std::make_unique<SymbolState>();
@@ -348,31 +377,16 @@ std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
     }
     price[static_cast<size_t>(pins.back().first)] = pins.back().second;
     // Volumes: at least one lot each, summing to the day's volume.
-    std::vector<double> w(static_cast<size_t>(n));
     double wsum = 0;
-    for (double& x : w) wsum += x = 0.2 - std::log(std::max(r.Uniform(), 1e-9));
+    const std::vector<double> w = TradeWeights(n, r, wsum);
     int64_t left = d.volume - n;
     p->trades.resize(static_cast<size_t>(n));
     int64_t sum = 0;
     for (int i = 0; i < n; ++i) {
       Trade& t = p->trades[static_cast<size_t>(i)];
-      int64_t off = offs[static_cast<size_t>(i)];
-      for (const SessionSpan& sp : trading) {
-        const int64_t len = sp.endMs - sp.startMs;
-        if (off <= len) {
-          t.timeMs = sp.startMs + off;
-          break;
-        }
-        off -= len;
-      }
+      t.timeMs = TradingTimeAt(trading, offs[static_cast<size_t>(i)], t.timeMs);
       t.price = s.FromUnits(price[static_cast<size_t>(i)]);
-      t.volume = 1 + static_cast<int64_t>(static_cast<double>(left) * w[static_cast<size_t>(i)] / wsum);
-      sum += t.volume;
-      if (i == 0 || i == n - 1) t.side = ' ';
-      else {
-        const int32_t prev = p->trades[static_cast<size_t>(i - 1)].price;
-        t.side = t.price > prev ? 'B' : t.price < prev ? 'S' : (r.Range(0, 1) ? 'B' : 'S');
-      }
+      ShareVolumeAndSide(p->trades, i, n, left, w[static_cast<size_t>(i)], wsum, r, sum);
     }
     p->trades[0].volume += d.volume - sum;
   }

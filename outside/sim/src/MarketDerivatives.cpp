@@ -118,32 +118,17 @@ std::unique_ptr<Market::DayPath> Market::MakeDerivativePath(int symbol, int unde
     for (int i = 1; i < n - 1; ++i) offs.push_back(r.Range(1, total - 1));
     offs.push_back(total);
     std::sort(offs.begin(), offs.end());
-    std::vector<double> w(static_cast<size_t>(n));
     double wsum = 0;
-    for (double& v : w) wsum += v = 0.2 - std::log(std::max(r.Uniform(), 1e-9));
+    const std::vector<double> w = TradeWeights(n, r, wsum);
     const int64_t left = d.volume - n;
     p->trades.resize(static_cast<size_t>(n));
     int64_t sum = 0;
     for (int i = 0; i < n; ++i) {
       Trade& t = p->trades[static_cast<size_t>(i)];
-      int64_t off = offs[static_cast<size_t>(i)];
-      for (const SessionSpan& sp : trading) {
-        const int64_t len = sp.endMs - sp.startMs;
-        if (off <= len) {
-          t.timeMs = sp.startMs + off;
-          break;
-        }
-        off -= len;
-      }
+      t.timeMs = TradingTimeAt(trading, offs[static_cast<size_t>(i)], t.timeMs);
       const int noise = i == n - 1 ? 0 : static_cast<int>(std::lround(r.Normal() * 1.2));
       t.price = s.FromUnits(x.Price(spot(t.timeMs), noise));
-      t.volume = 1 + static_cast<int64_t>(static_cast<double>(left) * w[static_cast<size_t>(i)] / wsum);
-      sum += t.volume;
-      if (i == 0 || i == n - 1) t.side = ' ';
-      else {
-        const int32_t prev = p->trades[static_cast<size_t>(i - 1)].price;
-        t.side = t.price > prev ? 'B' : t.price < prev ? 'S' : (r.Range(0, 1) ? 'B' : 'S');
-      }
+      ShareVolumeAndSide(p->trades, i, n, left, w[static_cast<size_t>(i)], wsum, r, sum);
     }
     p->trades[0].volume += d.volume - sum;
   }

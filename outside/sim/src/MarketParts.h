@@ -48,4 +48,18 @@ struct Market::ExchangeState {
   MarketState state = MarketState::Closed;
 };
 
+// Shared by the day paths of every kind of symbol.
+namespace detail {
+class Rng;
+}
+using detail::Rng;
+// Random weights for splitting a day's volume over its trades; wsum gets their sum.
+std::vector<double> TradeWeights(int n, Rng& r, double& wsum);
+// The time at an offset (ms) into the day's trading spans; 'fallback' past their end.
+int64_t TradingTimeAt(const std::vector<SessionSpan>& trading, int64_t off, int64_t fallback);
+// Trade i of n takes at least one lot plus its share of what is left, and its side by the
+// tick rule (a coin on an unchanged price; none for the first and the last); sum adds it.
+void ShareVolumeAndSide(std::vector<Trade>& trades, int i, int n, int64_t left, double weight, double wsum,
+                        Rng& r, int64_t& sum);
+
 }  // namespace sim

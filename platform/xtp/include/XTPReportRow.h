@@ -49,6 +49,9 @@ class CXTPReportRow : public CCmdTarget {
   CRect m_rcCollapse;
 
  protected:
+  // A click or double click at the point sent to the item under it, or to the owner.
+  void DispatchClick(CPoint ptClicked, BOOL bDouble);
+
   friend class CXTPReportControl;
   friend class CXTPReportRows;
   friend class CXTPReportSelectedRows;

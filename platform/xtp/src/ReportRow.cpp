@@ -145,23 +145,14 @@ void CXTPReportRow::OnClick(CPoint ptClicked) {
     SetExpanded(!IsExpanded());
     return;
   }
-  XTP_REPORTRECORDITEM_CLICKARGS args;
-  args.pControl = m_pControl;
-  args.pRow = this;
-  args.ptClient = ptClicked;
-  CRect rcItem;
-  CXTPReportColumn* column = nullptr;
-  args.pItem = HitTest(ptClicked, &rcItem, &column);
-  args.pColumn = column;
-  args.rcItem = rcItem;
-  if (args.pItem)
-    args.pItem->OnClick(&args);
-  else
-    m_pControl->SendMessageToParent(this, nullptr, column, NM_CLICK, &ptClicked);
+  DispatchClick(ptClicked, FALSE);
 }
 
 void CXTPReportRow::OnDblClick(CPoint ptClicked) {
-  if (!m_pControl) return;
+  if (m_pControl) DispatchClick(ptClicked, TRUE);
+}
+
+void CXTPReportRow::DispatchClick(CPoint ptClicked, BOOL bDouble) {
   XTP_REPORTRECORDITEM_CLICKARGS args;
   args.pControl = m_pControl;
   args.pRow = this;
@@ -171,10 +162,12 @@ void CXTPReportRow::OnDblClick(CPoint ptClicked) {
   args.pItem = HitTest(ptClicked, &rcItem, &column);
   args.pColumn = column;
   args.rcItem = rcItem;
-  if (args.pItem)
+  if (!args.pItem)
+    m_pControl->SendMessageToParent(this, nullptr, column, bDouble ? NM_DBLCLK : NM_CLICK, &ptClicked);
+  else if (bDouble)
     args.pItem->OnDblClick(&args);
   else
-    m_pControl->SendMessageToParent(this, nullptr, column, NM_DBLCLK, &ptClicked);
+    args.pItem->OnClick(&args);
 }
 
 // ---- group rows
