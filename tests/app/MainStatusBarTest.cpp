@@ -17,6 +17,7 @@
 
 #include "TempDir.h"
 #include "RegionLibrary.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ CString Text(UINT nID) {
   return s;
 }
 
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
+using zephtest::PumpMessages;
 
 // A frame that records the commands it is sent.
 class CRecordingFrame : public CFrameWnd {
@@ -102,18 +100,18 @@ class MainStatusBarTest : public ::testing::Test {
     frame->RecalcLayout();
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     frame->UpdateWindow();
-    Pump();
+    PumpMessages();
   }
 
   CXTPStatusBarPane* Pane(UINT id) { return bar.FindPane(id); }
   CString MessageText() { return bar.GetPaneText(bar.CommandToIndex(ID_SEPARATOR)); }
   void Tick() {
     bar.SendMessage(WM_TIMER, CMainStatusBar::kNoticeTimer);
-    Pump();
+    PumpMessages();
   }
   void NoticeTimeUp() {
     bar.GetNoticeWnd()->SendMessage(WM_TIMER, CStatusNoticeWnd::kTimer);
-    Pump();
+    PumpMessages();
   }
   // Pixels of the bar as painted on its top-level surface.
   COLORREF At(int x, int y) {
@@ -148,7 +146,7 @@ class MainStatusBarTest : public ::testing::Test {
   }
   void Repaint() {
     bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    Pump();
+    PumpMessages();
   }
 };
 
@@ -370,7 +368,7 @@ TEST_F(MainStatusBarTest, NoticeIsPaintedFromTheMessagePanesLeftEdge) {
   g_now += 300;
   Tick();
   bar.UpdateWindow();
-  Pump();
+  PumpMessages();
   CRect rc;
   bar.GetItemRect(1, &rc);
   int right = bar.GetNoticeWnd()->GetRight();
@@ -571,7 +569,7 @@ TEST_F(MainStatusBarTest, TradeButtonsStandBeforeTheConnectionPanes) {
 
   // The report button shows its pane and tells the report window.
   pane->GetButton(ID_TRADE_REPORT)->SendMessage(BM_CLICK);
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(pReport->IsShown());
   ASSERT_FALSE(Recorder::Seen().empty());
   EXPECT_EQ(Recorder::Seen().back().first, (UINT)WM_TRADE_REPORT_SHOWN);
@@ -647,7 +645,7 @@ TEST_F(MainStatusBarTest, ActionButtonTellsTheFrameManager) {
   bar.OnUpdateCmdUI(frame, FALSE);
   EXPECT_TRUE(Pane(5092)->IsEnabled());
   Pane(5092)->GetControl()->SendMessage(BM_CLICK);
-  Pump();
+  PumpMessages();
   ASSERT_FALSE(Recorder::Seen().empty());
   EXPECT_EQ(Recorder::Seen().back().first, (UINT)WM_FRAMEMGR_ACTION);
   EXPECT_EQ(Recorder::Seen().back().second, (LPARAM)frame);

@@ -17,13 +17,11 @@
 #include "zephStock.h"
 #include "zwin/Path.h"
 #include "RegionLibrary.h"
+#include "MessagePump.h"
 
 namespace {
 
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
+using zephtest::PumpMessages;
 
 class TradeWiringTest : public testing::Test {
  protected:
@@ -72,10 +70,10 @@ TEST_F(TradeWiringTest, StatusBarTradeButtonsWorkTheFramesPaneManager) {
 
   // The toggle button acts on the frame's docking pane 6600.
   pane->GetButton(ID_TRADE_TOGGLE)->SendMessage(BM_CLICK);
-  Pump();
+  PumpMessages();
   EXPECT_FALSE(pTrade->IsShown());
   pane->GetButton(ID_TRADE_TOGGLE)->SendMessage(BM_CLICK);
-  Pump();
+  PumpMessages();
   EXPECT_TRUE(pTrade->IsShown());
 
   // Hiding the buttons parks the report pane in dock mode 3; showing them restores it.

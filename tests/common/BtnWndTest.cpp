@@ -13,16 +13,13 @@
 #include "DrawHelperHooks.h"
 #include "zwin/Path.h"
 #include "RegionLibrary.h"
+#include "RegionResources.h"
 
 namespace {
 
 using zephtest::RegionLibrary;
 
-CString Text(UINT id) {
-  CString s;
-  s.LoadString(id);
-  return s;
-}
+using zephtest::LoadText;
 
 class FakeSettings : public IBtnWndSettings {
  public:
@@ -120,7 +117,7 @@ TEST_F(BtnWndTest, CreationMakesTheControlsWithTheirTextsAndChecksTheChosenPerio
     EXPECT_EQ((style & WS_GROUP) != 0, i == 0);
     CString t;
     CWnd::FromHandle(h)->GetWindowText(t);
-    EXPECT_EQ(t, Text(60204 + i));
+    EXPECT_EQ(t, LoadText(60204 + i));
     EXPECT_EQ(Check(i), i == 2 ? BST_CHECKED : BST_UNCHECKED);
   }
   for (UINT id : {11041u, 11042u, 11043u}) {
@@ -130,16 +127,16 @@ TEST_F(BtnWndTest, CreationMakesTheControlsWithTheirTextsAndChecksTheChosenPerio
   }
   CString t;
   strip.GetDlgItem(11041)->GetWindowText(t);
-  EXPECT_EQ(t, Text(60324));
+  EXPECT_EQ(t, LoadText(60324));
   strip.GetDlgItem(11043)->GetWindowText(t);
-  EXPECT_EQ(t, Text(60203));
+  EXPECT_EQ(t, LoadText(60203));
   strip.GetDlgItem(11042)->GetWindowText(t);
-  EXPECT_EQ(t, Text(60323) + "--/--/--");
-  EXPECT_FALSE(Text(60323).IsEmpty());
+  EXPECT_EQ(t, LoadText(60323) + "--/--/--");
+  EXPECT_FALSE(LoadText(60323).IsEmpty());
 
   strip.SetDateText("2026/01/05");
   strip.GetDlgItem(11042)->GetWindowText(t);
-  EXPECT_EQ(t, Text(60323) + "2026/01/05");
+  EXPECT_EQ(t, LoadText(60323) + "2026/01/05");
 }
 
 TEST_F(BtnWndTest, CreationFailsWithoutAColourScheme) {
@@ -152,10 +149,10 @@ TEST_F(BtnWndTest, AWideStripCentresTheTitleRightAlignsTheDateAndKeepsOneRow) {
   ASSERT_TRUE(Make(600));
   const HFONT mainFont = parent.settings.main, titleFont = parent.settings.second;
   const CSize s22 = Extent(mainFont, "22");
-  const CSize title = Extent(titleFont, Text(60324));
-  const CSize date = Extent(mainFont, Text(60323) + "9999/99/99");
-  const CSize caption = Extent(mainFont, Text(60203));
-  const CSize last = Extent(mainFont, Text(60208));
+  const CSize title = Extent(titleFont, LoadText(60324));
+  const CSize date = Extent(mainFont, LoadText(60323) + "9999/99/99");
+  const CSize caption = Extent(mainFont, LoadText(60203));
+  const CSize last = Extent(mainFont, LoadText(60208));
   const int W = 600, w22 = s22.cx, row = s22.cy * 3 / 2;
 
   CRect rc;
@@ -195,11 +192,11 @@ TEST_F(BtnWndTest, AWideStripCentresTheTitleRightAlignsTheDateAndKeepsOneRow) {
 TEST_F(BtnWndTest, NarrowStripsWrapTheButtonsAndSpanTheTitle) {
   ASSERT_TRUE(Make());
   const CSize s22 = Extent(parent.settings.main, "22");
-  const CSize title = Extent(parent.settings.second, Text(60324));
-  const CSize date = Extent(parent.settings.main, Text(60323) + "9999/99/99");
+  const CSize title = Extent(parent.settings.second, LoadText(60324));
+  const CSize date = Extent(parent.settings.main, LoadText(60323) + "9999/99/99");
   const int w22 = s22.cx, row = s22.cy * 3 / 2;
-  const int step = w22 / 2 + Extent(parent.settings.main, Text(60208)).cx + 20;
-  const int first = Extent(parent.settings.main, Text(60203)).cx + 2 * w22;
+  const int step = w22 / 2 + Extent(parent.settings.main, LoadText(60208)).cx + 20;
+  const int first = Extent(parent.settings.main, LoadText(60203)).cx + 2 * w22;
 
   struct Case {
     int width;

@@ -51,7 +51,7 @@ TEST_F(ZephtRecItemButtonTest, ImageStripReportsTheButtonPressedNotTheOneRelease
   EXPECT_TRUE(a->bPressed);
   EXPECT_FALSE(b->bPressed);
   grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(onB.x, onB.y));
-  Pump();  // the release signal
+  PumpMessages();  // the release signal
   EXPECT_EQ(ReportedIds(), std::vector<int>{11});
   EXPECT_EQ(owner.notes[0].pt.y, 0);
   // The release cleared every mark: a click now reports nothing.
@@ -172,8 +172,8 @@ TEST_F(ZephtRecItemButtonTest, TooltipOfTheDescriptorUnderThePoint) {
     CString text;
     CRect tool;
   } cases[] = {
-      {10, Text(37229), CRect(10, 20, 50, 40)},
-      {89, Text(37226), CRect(50, 20, 90, 40)},
+      {10, LoadText(37229), CRect(10, 20, 50, 40)},
+      {89, LoadText(37226), CRect(50, 20, 90, 40)},
       {95, "", CRect(90, 20, 130, 40)},
   };
   for (const Case& c : cases) {

@@ -61,11 +61,11 @@ TEST_F(ZephtRecItemComboTest, CaptionsComeFromTheColumnOrTheRegionTexts) {
     CZephtRecItemCombo* item;
     CString expected;
   } cases[] = {
-      {new CZephtRecItemComboOT(0), Text(37153)},      {new CZephtRecItemComboOT(6), Text(37159)},
-      {new CZephtRecItemComboOT(7), ""},               {new CZephtRecItemComboTT(0), Text(37148)},
-      {new CZephtRecItemComboTT(1), Text(38082)},      {new CZephtRecItemComboTT(11), Text(38080)},
-      {new CZephtRecItemComboTT(5), ""},               {new CZephtRecItemComboTIF('R'), Text(37279)},
-      {new CZephtRecItemComboTIF('I'), Text(37283)},   {new CZephtRecItemComboTIF('X'), ""},
+      {new CZephtRecItemComboOT(0), LoadText(37153)},      {new CZephtRecItemComboOT(6), LoadText(37159)},
+      {new CZephtRecItemComboOT(7), ""},               {new CZephtRecItemComboTT(0), LoadText(37148)},
+      {new CZephtRecItemComboTT(1), LoadText(38082)},      {new CZephtRecItemComboTT(11), LoadText(38080)},
+      {new CZephtRecItemComboTT(5), ""},               {new CZephtRecItemComboTIF('R'), LoadText(37279)},
+      {new CZephtRecItemComboTIF('I'), LoadText(37283)},   {new CZephtRecItemComboTIF('X'), ""},
       {new CZephtRecItemComboOffset(1), CTradeFormatUtil::GetOffserString(1)},
   };
   for (Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(ZephtRecItemComboTest, CaptionsComeFromTheColumnOrTheRegionTexts) {
     EXPECT_STREQ(item->GetCaption(nullptr), "");  // no column, no caption
     EXPECT_TRUE(item->GetReleaseOnOutsidePress());
   }
-  EXPECT_FALSE(Text(37153).IsEmpty());
+  EXPECT_FALSE(LoadText(37153).IsEmpty());
 }
 
 TEST_F(ZephtRecItemComboTest, ComboComparesByTheRowsOrderRanks) {
@@ -130,7 +130,7 @@ TEST_F(ZephtRecItemComboTest, NonEditableComboReleasesItsButtonOnTheClick) {
   EXPECT_TRUE(combo->IsPressed());
   grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));  // the click, before the release signal
   EXPECT_FALSE(combo->IsPressed());
-  Pump();
+  PumpMessages();
   Paint();
   // Raised: the button's top-left edge is the face colour, not the dark shadow.
   CRect drop = combo->GetDropButtonRect();
@@ -140,7 +140,7 @@ TEST_F(ZephtRecItemComboTest, NonEditableComboReleasesItsButtonOnTheClick) {
 TEST_F(ZephtRecItemComboTest, PressedButtonBecomesAClickPostedToTheGrid) {
   auto* combo = new CZephtRecItemCombo(0);
   Setup(combo);
-  Pump();
+  PumpMessages();
   CRect drop = combo->GetDropButtonRect();
   combo->OnMouseMove(ZEPHT_ITEM_BUTTONDOWN, drop.CenterPoint(), grid.get());
   ASSERT_TRUE(combo->IsPressed());
@@ -158,7 +158,7 @@ TEST_F(ZephtRecItemComboTest, PressedButtonBecomesAClickPostedToTheGrid) {
   EXPECT_EQ(down.wParam, (WPARAM)MK_LBUTTON);
   // Not pressed: nothing is posted.
   grid->CancelEdit(FALSE);
-  Pump();
+  PumpMessages();
   BeginEdit();
   EXPECT_FALSE(::PeekMessageA(&down, grid->GetSafeHwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE));
 }
@@ -216,7 +216,7 @@ TEST_F(ZephtRecItemComboTest, SpinValidationTurnsTheMarketValueIntoItsText) {
   spin->OnValidateEdit(&args);
   CString text;
   edit->GetWindowText(text);
-  EXPECT_STREQ(text, Text(37229));
+  EXPECT_STREQ(text, LoadText(37229));
   EXPECT_EQ(owner.Codes(), (std::vector<int>{kValueChanged}));
   // A quantity (kind 2) keeps the number; stray minus signs go.
   grid->CancelEdit(FALSE);
@@ -339,7 +339,7 @@ TEST_F(ZephtRecItemComboTest, RadioStripSelectsAnotherChoiceOnly) {
   AddChoices(col, {{"UP", 1}, {"MKT", 4}});
   Paint();
   CRect cell = ItemRect(strip);
-  EXPECT_STREQ(strip->GetCaption(col), Text(37229));  // exclusive: the market text
+  EXPECT_STREQ(strip->GetCaption(col), LoadText(37229));  // exclusive: the market text
   owner.answer = 1;
   Click(strip, CPoint(cell.right - 8, cell.CenterPoint().y));  // the selected one: on to the spin click
   EXPECT_EQ(strip->GetSelKind(), 4);
@@ -357,7 +357,7 @@ TEST_F(ZephtRecItemComboTest, RadioStripSelectsAnotherChoiceOnly) {
   dc.SelectObject(old);
   Click(strip, CPoint(cell.right - 4 - mkt - 18 - 3, cell.CenterPoint().y));
   EXPECT_EQ(strip->GetSelKind(), 1);
-  EXPECT_STREQ(strip->GetCaption(col), Text(37226));
+  EXPECT_STREQ(strip->GetCaption(col), LoadText(37226));
   EXPECT_EQ(owner.Codes(), (std::vector<int>{kChoice}));
 }
 
@@ -400,8 +400,8 @@ TEST_F(ZephtRecItemComboTest, StripCaptionsByKind) {
     BOOL second;
     CString expected;
   } cases[] = {
-      {1, 0, FALSE, Text(37226)}, {2, 0, FALSE, Text(37227)}, {4, 1, FALSE, Text(37229)}, {4, 0, FALSE, ""},
-      {3, 0, FALSE, "7.5"},       {3, 0, TRUE, Text(37228)},  {0, 0, TRUE, "7.5"},
+      {1, 0, FALSE, LoadText(37226)}, {2, 0, FALSE, LoadText(37227)}, {4, 1, FALSE, LoadText(37229)}, {4, 0, FALSE, ""},
+      {3, 0, FALSE, "7.5"},       {3, 0, TRUE, LoadText(37228)},  {0, 0, TRUE, "7.5"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<CZephtRecItemComboSpinButton> item(
@@ -430,7 +430,7 @@ TEST_F(ZephtRecItemComboTest, PressOnTheDrawnButtonOpensTheListOnce) {
   auto* combo = new CZephtRecItemCombo(0);
   auto* col = Setup(combo);
   AddChoices(col, {{"a", 0}, {"b", 1}});
-  Pump();
+  PumpMessages();
   CPoint pt = combo->GetDropButtonRect().CenterPoint();
   MouseClick(pt);  // the user's press on the drawn button
   int posted = 0;

@@ -12,27 +12,17 @@
 
 #include "ZephtRecItem.h"
 #include "ZephtReportCtrl.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "RegionLibrary.h"
 
 namespace recitem_test {
 
-inline HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
-inline CString Text(UINT id) {
-  CString s;
-  s.LoadString(id);
-  return s;
-}
+using zephtest::LoadText;
 
-inline void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
+using zephtest::PumpMessages;
 
 // The codes as the owner sees them (signed, as NMHDR codes compare).
 const int kAction = ZEPHT_RECITEM_NM_ACTION;

@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "ZephtReportCol.h"
+#include "RegionResources.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
-CString Text(UINT id) {
-  CString s;
-  s.LoadString(id);
-  return s;
-}
+using zephtest::LoadText;
 
 class CountingPicker : public CZephtVolPicker {
  public:
@@ -114,9 +109,9 @@ TEST_F(ZephtReportColTest, BuySellOffersExactlyBAndS) {
   Init(col);
   auto choices = Choices(col);
   ASSERT_EQ(choices.size(), 2u);
-  EXPECT_EQ(choices[0], std::make_pair((int)'B', Text(37143)));
-  EXPECT_EQ(choices[1], std::make_pair((int)'S', Text(37144)));
-  EXPECT_FALSE(Text(37143).IsEmpty());
+  EXPECT_EQ(choices[0], std::make_pair((int)'B', LoadText(37143)));
+  EXPECT_EQ(choices[1], std::make_pair((int)'S', LoadText(37144)));
+  EXPECT_FALSE(LoadText(37143).IsEmpty());
 }
 
 TEST_F(ZephtReportColTest, PriceKindsFollowTheTradingService) {
@@ -125,14 +120,14 @@ TEST_F(ZephtReportColTest, PriceKindsFollowTheTradingService) {
   Init(col);
   auto sim = Choices(col);
   ASSERT_EQ(sim.size(), 4u);
-  for (int v = 0; v < 4; v++) EXPECT_EQ(sim[v], std::make_pair(v, Text(59340 + v)));
+  for (int v = 0; v < 4; v++) EXPECT_EQ(sim[v], std::make_pair(v, LoadText(59340 + v)));
 
   CDealMgr::SetActServiceTSID("REAL", FALSE);
   EXPECT_TRUE(col.SetPriceChoices(TRUE));
   auto real = Choices(col);
   const int order[] = {0, 1, 2, 4, 3};
   ASSERT_EQ(real.size(), 5u);
-  for (int i = 0; i < 5; i++) EXPECT_EQ(real[i], std::make_pair(order[i], Text(59340 + order[i])));
+  for (int i = 0; i < 5; i++) EXPECT_EQ(real[i], std::make_pair(order[i], LoadText(59340 + order[i])));
 
   // Disabling empties the list; enabling rebuilds the last kind of list.
   EXPECT_TRUE(col.EnablePriceChoices(FALSE));
@@ -143,7 +138,7 @@ TEST_F(ZephtReportColTest, PriceKindsFollowTheTradingService) {
   EXPECT_TRUE(col.SetPriceChoices(FALSE));
   auto market = Choices(col);
   ASSERT_EQ(market.size(), 1u);
-  EXPECT_EQ(market[0], std::make_pair(4, Text(37229)));
+  EXPECT_EQ(market[0], std::make_pair(4, LoadText(37229)));
   col.EnablePriceChoices(FALSE);
   col.EnablePriceChoices(TRUE);
   EXPECT_EQ(Choices(col), market);

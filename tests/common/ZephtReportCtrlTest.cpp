@@ -20,27 +20,17 @@
 #include "../support/TempDir.h"
 #include "ZephtRecItemButton.h"
 #include "ZephtReportCtrl.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
-CString Text(UINT id) {
-  CString s;
-  s.LoadString(id);
-  return s;
-}
+using zephtest::LoadText;
 
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
+using zephtest::PumpMessages;
 
 class COwner : public CWnd {
  public:
@@ -125,7 +115,7 @@ class ZephtReportCtrlTest : public ::testing::Test {
   void Click(CPoint pt, UINT msgDown = WM_LBUTTONDOWN, UINT msgUp = WM_LBUTTONUP) {
     grid->SendMessage(msgDown, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     grid->SendMessage(msgUp, 0, MAKELPARAM(pt.x, pt.y));
-    Pump();
+    PumpMessages();
   }
   CPoint HeaderPoint(int nColumn) {
     CRect rc = grid->GetColumns()->GetAt(nColumn)->GetRect();
@@ -158,7 +148,7 @@ TEST_F(ZephtReportCtrlTest, BuildColumnsFromTable) {
   CXTPReportColumns* cols = grid->GetColumns();
   ASSERT_EQ(cols->GetCount(), 5);
   EXPECT_TRUE(cols->GetAt(0)->IsKindOf(RUNTIME_CLASS(CZephtRepColCheck)));
-  EXPECT_EQ(cols->GetAt(2)->GetCaption(), Text(37229));
+  EXPECT_EQ(cols->GetAt(2)->GetCaption(), LoadText(37229));
   EXPECT_EQ(cols->GetAt(2)->GetItemIndex(), 2);
   EXPECT_EQ(cols->GetAt(2)->GetWidth(), 120);
   EXPECT_EQ(cols->GetAt(2)->GetAlignment(), DT_VCENTER | DT_RIGHT);
@@ -393,7 +383,7 @@ TEST_F(ZephtReportEditTest, PressPostedOverAnInplaceButtonReachesIt) {
   CPoint pt = rc.CenterPoint();
   grid->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
   grid->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  Pump();
+  PumpMessages();
   EXPECT_EQ(item->presses, 1);
   EXPECT_EQ(grid->GetActiveItem(), item);  // the edit goes on
 }
@@ -434,7 +424,7 @@ TEST_F(ZephtReportEditTest, PickerFeedbackPutsTheValueIntoTheEdit) {
     if (picker.GetChoice(i)->strResult == "20" || picker.GetChoice(i)->strText == "20") pick = i;
   ASSERT_GE(pick, 0);
   ASSERT_TRUE(picker.PickChoice(pick));  // sends 1332 (1, picker) to the grid
-  Pump();
+  PumpMessages();
   CString text;
   edit->GetWindowText(text);
   EXPECT_EQ(text, "20");
@@ -471,7 +461,7 @@ TEST_F(ZephtReportCtrlTest, ButtonSignalsReachTheFocusedRowsItems) {
   EXPECT_EQ(log[0], (UINT)ZEPHT_ITEM_BUTTONDOWN);
   // Released outside the item: every item of the row still hears it.
   grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(row.right - 2, row.bottom + 40));
-  Pump();
+  PumpMessages();
   ASSERT_EQ(log.size(), 6u);
   for (size_t i = 1; i < log.size(); i++) EXPECT_EQ(log[i], (UINT)ZEPHT_ITEM_BUTTONUP);
 }
@@ -517,8 +507,8 @@ TEST_F(ZephtReportCtrlTest, RowTooltipsPerItemAndPerButton) {
   };
   const Case cases[] = {
       {tipped, 0.5, "own tip"},
-      {strip, 0.25, Text(37143)},
-      {strip, 0.75, Text(37144)},
+      {strip, 0.25, LoadText(37143)},
+      {strip, 0.75, LoadText(37144)},
       {rec->GetItem(3), 0.5, ""},  // no text: no tool
   };
   for (const Case& c : cases) {

@@ -7,13 +7,11 @@
 #include "ZephtReportCtrl.h"
 #include "zdisplay/HeadlessBackend.h"
 #include "zwin/InputHooks.h"
+#include "RegionLibrary.h"
 
 namespace {
 
-HMODULE RegionLibrary() {
-  static HMODULE h = ::LoadLibraryA((std::string(ZEPH_TEST_INSTALL_DIR) + "/zephVersion.dll").c_str());
-  return h;
-}
+using zephtest::RegionLibrary;
 
 // As the thread's loop does; input turns into messages at an empty queue (two empty peeks end it).
 void Pump() {

@@ -8,13 +8,11 @@
 #include <sys/stat.h>
 
 #include "CommonControlsFixture.h"
+#include "MessagePump.h"
 
 namespace {
 
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
+using zephtest::PumpMessages;
 
 TEST(LookShot, CommonControls) {
   ASSERT_TRUE(zdisplay::Select("headless"));
@@ -61,7 +59,7 @@ TEST(LookShot, CommonControls) {
   ShowWindow(p.hwnd, SW_SHOWNOACTIVATE);
   SetFocus(time);
   UpdateWindow(p.hwnd);
-  Pump();
+  PumpMessages();
   std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(dir.c_str(), 0755);
   std::string path = dir + "/common-controls.png";

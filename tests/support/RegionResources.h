@@ -6,6 +6,13 @@
 
 namespace zephtest {
 
+// A text of the current resource library (the region library under a RegionResourceScope).
+inline CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
 class RegionResourceScope {
  public:
   explicit RegionResourceScope(bool bSimplified = false)
