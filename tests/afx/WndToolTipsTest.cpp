@@ -15,6 +15,7 @@
 
 #include "zdisplay/HeadlessBackend.h"
 #include "zwin/InputHooks.h"
+#include "ThreadLoopPump.h"
 
 namespace {
 
@@ -71,21 +72,7 @@ class WndToolTipsTest : public ::testing::Test {
     if (wnd.m_hWnd) wnd.DestroyWindow();
   }
 
-  // As the thread's loop does: PreTranslateMessage of the window and its parents first.
-  // Input from the back end turns into messages at an empty queue: two empty peeks end it.
-  static void Pump() {
-    MSG m;
-    for (int idle = 0; idle < 2;) {
-      if (!::PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-        ++idle;
-        continue;
-      }
-      idle = 0;
-      if (CWnd::WalkPreTranslateTree(NULL, &m)) continue;
-      ::TranslateMessage(&m);
-      ::DispatchMessageA(&m);
-    }
-  }
+  static void Pump() { zephtest::PumpThreadLoop(); }
   // Mouse input at a client point of the window.
   void Mouse(int x, int y, zdisplay::MouseKind kind = zdisplay::MouseKind::Move) {
     zdisplay::MouseEvent e;

@@ -8,25 +8,13 @@
 #include "zdisplay/HeadlessBackend.h"
 #include "zwin/InputHooks.h"
 #include "RegionLibrary.h"
+#include "ThreadLoopPump.h"
 
 namespace {
 
 using zephtest::RegionLibrary;
 
-// As the thread's loop does; input turns into messages at an empty queue (two empty peeks end it).
-void Pump() {
-  MSG m;
-  for (int idle = 0; idle < 2;) {
-    if (!::PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-      ++idle;
-      continue;
-    }
-    idle = 0;
-    if (CWnd::WalkPreTranslateTree(NULL, &m)) continue;
-    ::TranslateMessage(&m);
-    ::DispatchMessageA(&m);
-  }
-}
+using zephtest::PumpThreadLoop;
 
 HWND ShownTip() {
   HWND tip = ::FindWindowA(TOOLTIPS_CLASSA, NULL);
@@ -57,7 +45,7 @@ TEST(ZephtReportTip, ItemTooltipShowsWhenTheMouseRestsOnItsCell) {
   rec->AddItem(tipped);
   grid.AddRecord(rec);
   grid.Populate();
-  Pump();
+  PumpThreadLoop();
 
   zdisplay::NativeWindow native = 0;
   for (zdisplay::NativeWindow n : backend->ZOrder()) {
@@ -74,11 +62,11 @@ TEST(ZephtReportTip, ItemTooltipShowsWhenTheMouseRestsOnItsCell) {
     e.x = pt.x - rcOwner.left;
     e.y = pt.y - rcOwner.top;
     ASSERT_TRUE(backend->InjectMouse(native, e));
-    Pump();
+    PumpThreadLoop();
   };
   auto waitShown = [] {
     for (int i = 0; i < 400 && !ShownTip(); ++i) {
-      Pump();
+      PumpThreadLoop();
       ::Sleep(5);
     }
     return ShownTip();
