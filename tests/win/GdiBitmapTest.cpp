@@ -106,6 +106,30 @@ TEST(GdiBitmap, BitBltRasterOperations) {
   EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
 }
 
+// A same-size copy moves rows as they are: only inside the clip, with both DCs' origins,
+// and what lies outside the source surface leaves the destination as it was.
+TEST(GdiBitmap, StraightCopyKeepsClipOriginsAndSourceEdges) {
+  Dib src(4, 4), dst(6, 6);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) src.Px(x, y) = static_cast<uint32_t>(0x100000 * (y + 1) + x + 1);
+  const uint32_t D = 0x777777;
+  dst.Fill(D);
+  HRGN clip = CreateRectRgn(0, 0, 5, 6);  // column 5 stays out
+  SelectClipRgn(dst.dc, clip);
+  DeleteObject(clip);
+  SetViewportOrgEx(dst.dc, 1, 0, nullptr);  // logical x 0 is device column 1
+  SetViewportOrgEx(src.dc, 0, -1, nullptr);  // logical y 1 is source row 0
+  // Source logical (2..7, 1..6) = source rows 0.., columns 2..; columns 4+ and rows 4+ lie outside.
+  EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 6, 6, src.dc, 2, 1, SRCCOPY));
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const int sx = x - 1 + 2, sy = y;
+      const bool inside = x >= 1 && x < 5 && sx < 4 && sy < 4;
+      const uint32_t want = inside ? static_cast<uint32_t>(0x100000 * (sy + 1) + sx + 1) : D;
+      EXPECT_EQ(dst.Rgb(x, y), want) << x << "," << y;
+    }
+}
+
 TEST(GdiBitmap, MonochromeAndColourConversions) {
   // Monochrome -> colour: 0 bits take the text colour, 1 bits the background colour.
   HDC mono = CreateCompatibleDC(nullptr);

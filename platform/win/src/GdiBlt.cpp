@@ -136,6 +136,35 @@ void ForEachPixel(GdiDC& dst, PixelScope& ps, const RECT& d0, int sx, int sy, in
   }
 }
 
+// SRCCOPY at the same size between two colour surfaces: rows are copied as they are
+// (what the per-pixel path computes for this case, without the source copy).
+bool CanCopyUnscaled(GdiDC& dst, GdiDC& src, const RECT& d, int sw, int sh) {
+  return sw > 0 && sh > 0 && sw == d.right - d.left && sh == d.bottom - d.top && src.surface &&
+         src.surface != dst.surface && cairo_surface_get_type(src.surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+         !IsMonoDDB(src) && dst.bitsPixel != 1;
+}
+
+void CopyUnscaled(GdiDC& dst, GdiDC& src, const RECT& d, int sx, int sy) {
+  PixelScope from(src, false);
+  if (!from.ok()) return;
+  PixelScope to(dst);
+  if (!to.ok()) return;
+  const uint32_t alpha = to.view.alpha;
+  // Source surface column/row = destination surface column/row + shift.
+  const int dx = sx + src.originX - d.left - dst.originX, dy = sy + src.originY - d.top - dst.originY;
+  for (int i = 0, n = cairo_region_num_rectangles(to.clip); i < n; ++i) {
+    cairo_rectangle_int_t rc;
+    cairo_region_get_rectangle(to.clip, i, &rc);
+    int xa = std::max({rc.x, d.left + dst.originX, -dx}), xb = std::min({rc.x + rc.width, d.right + dst.originX, from.view.width - dx});
+    int ya = std::max({rc.y, d.top + dst.originY, -dy}), yb = std::min({rc.y + rc.height, d.bottom + dst.originY, from.view.height - dy});
+    for (int yy = ya; yy < yb; ++yy) {
+      const uint32_t* in = from.view.Row(yy + dy) + dx;
+      uint32_t* out = to.view.Row(yy);
+      for (int xx = xa; xx < xb; ++xx) out[xx] = (in[xx] & 0xFFFFFF) | alpha;
+    }
+  }
+}
+
 bool DoStretch(GdiDC& dst, GdiDC* src, int x, int y, int w, int h, int xs, int ys, int ws, int hs, DWORD rop,
                const SourceCopy* given = nullptr) {
   bool useSrc = RopUsesSource(rop);
@@ -152,6 +181,10 @@ bool DoStretch(GdiDC& dst, GdiDC* src, int x, int y, int w, int h, int xs, int y
     sy = sa.y;
     sw = sb.x - sa.x;
     sh = sb.y - sa.y;
+  }
+  if (rop == SRCCOPY && src && !given && CanCopyUnscaled(dst, *src, d, sw, sh)) {
+    CopyUnscaled(dst, *src, d, sx, sy);
+    return true;
   }
   SourceCopy copy;
   const SourceCopy* s = given;
