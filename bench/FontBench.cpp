@@ -78,13 +78,7 @@ BENCHMARK(BM_TextExtentMeasure);
 
 int main(int argc, char** argv) {
   setenv("ZEPH_DISPLAY", "headless", 0);
-  std::vector<char*> args(argv, argv + argc);
-  char reps[] = "--benchmark_repetitions=5";
-  bool given = false;
-  for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-  if (!given) args.insert(args.begin() + 1, reps);
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
+  InitializeWithRepetitions(argc, argv, 5);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto hit = reporter.medians.find("BM_TextExtentHit");

@@ -58,13 +58,7 @@ BENCHMARK(BM_FormatQuoteValueAdaptive);
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  char reps[] = "--benchmark_repetitions=9";
-  bool given = false;
-  for (int i = 1; i < argc; ++i) given = given || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  if (!given) args.insert(args.begin() + 1, reps);
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
+  InitializeWithRepetitions(argc, argv, 9);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto it = reporter.medians.find("BM_FormatQuoteValue");

@@ -84,13 +84,7 @@ BENCHMARK(BM_OneRowScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 // null) runs after the grid is gone.
 inline int RunReportBench(int argc, char** argv, Grid* (*fnMake)(), void (*fnRelease)()) {
   setenv("ZEPH_DISPLAY", "headless", 1);  // before the first window
-  std::vector<char*> args(argv, argv + argc);
-  char reps[] = "--benchmark_repetitions=5";
-  bool given = false;
-  for (int i = 1; i < argc; ++i) given = given || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  if (!given) args.insert(args.begin() + 1, reps);
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
+  InitializeWithRepetitions(argc, argv, 5);
   g_grid = fnMake();
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,35 +6,18 @@
 #include <vector>
 
 #include "zwin/Icons.h"
+#include "DibSurface.h"
 
 namespace {
 
 // A 32-bpp memory canvas filled with a colour no system colour uses.
-struct Canvas {
+struct Canvas : DibSurface {
   static constexpr COLORREF kBack = RGB(1, 2, 3);
-  HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
-  HGDIOBJ old = nullptr;
-  Canvas(int w, int h) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    dc = CreateCompatibleDC(nullptr);
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bmp);
+  Canvas(int cx, int cy) : DibSurface(cx, cy) {
     RECT all{0, 0, w, h};
     HBRUSH br = CreateSolidBrush(kBack);
     FillRect(dc, &all, br);
     DeleteObject(br);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
   }
   // A row of pixels as letters from the legend, '.' for the background, '?' for anything else.
   std::string Row(int y, int x0, int x1, const std::pair<char, COLORREF>* legend, int n) const {

@@ -6,33 +6,18 @@
 #include <cstring>
 #include <vector>
 
+#include "DibSurface.h"
+
 namespace {
 
-// A memory DC on a top-down 32-bpp DIB section.
-struct Dib {
-  Dib(int w, int h, bool topDown = true) : w(w), h(h), topDown(topDown) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, topDown ? -h : h, 1, 32, BI_RGB};
-    dc = CreateCompatibleDC(nullptr);
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    old = SelectObject(dc, bmp);
-  }
-  ~Dib() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-  }
+// A memory DC on a 32-bpp DIB section, with pixel access.
+struct Dib : DibSurface {
+  using DibSurface::DibSurface;
   uint32_t& Px(int x, int y) { return bits[(topDown ? y : h - 1 - y) * w + x]; }
   uint32_t Rgb(int x, int y) { return Px(x, y) & 0xFFFFFF; }
   void Fill(uint32_t p) {
     for (int i = 0; i < w * h; ++i) bits[i] = p;
   }
-  int w, h;
-  bool topDown;
-  HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
-  HGDIOBJ old = nullptr;
-  uint32_t* bits = nullptr;
 };
 
 int BitsPixelOf(HBITMAP b) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "DibSurface.h"
+
 namespace {
 
 constexpr int kW = 240, kH = 40;
@@ -16,17 +18,8 @@ constexpr int kW = 240, kH = 40;
 class OneLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = kW;
-    bi.bmiHeader.biHeight = -kH;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = static_cast<uint32_t*>(p);
-    old = SelectObject(dc, bmp);
+    dc = surface.dc;
+    bits = surface.bits;
     font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, "新細明體");
     oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -35,9 +28,6 @@ class OneLine : public ::testing::Test {
     SetTextCharacterExtra(dc, 0);
     SelectObject(dc, oldFont);
     DeleteObject(font);
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
   }
   std::vector<uint32_t> Pixels() {
     std::vector<uint32_t> v(bits, bits + kW * kH);
@@ -46,10 +36,10 @@ class OneLine : public ::testing::Test {
     return v;
   }
 
+  DibSurface surface{kW, kH};
   HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
   HFONT font = nullptr;
-  HGDIOBJ old = nullptr, oldFont = nullptr;
+  HGDIOBJ oldFont = nullptr;
   uint32_t* bits = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "DibSurface.h"
+
 namespace {
 
 constexpr int kW = 320, kH = 120;
@@ -15,27 +17,15 @@ constexpr int kW = 320, kH = 120;
 class ReuseDC : public ::testing::Test {
  protected:
   void SetUp() override {
-    dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = kW;
-    bi.bmiHeader.biHeight = -kH;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    ASSERT_TRUE(bmp);
-    bits = static_cast<uint32_t*>(p);
-    old = SelectObject(dc, bmp);
+    ASSERT_TRUE(surface.bmp);
+    dc = surface.dc;
+    bits = surface.bits;
     oldFont = GetCurrentObject(dc, OBJ_FONT);
     Clear();
   }
   void TearDown() override {
     SelectObject(dc, oldFont);
     for (HFONT f : fonts) DeleteObject(f);
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
   }
   void Clear() { std::fill(bits, bits + kW * kH, 0xFFFFFFu); }
   std::vector<uint32_t> Pixels() const {
@@ -56,9 +46,9 @@ class ReuseDC : public ::testing::Test {
     return n;
   }
 
+  DibSurface surface{kW, kH};
   HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
-  HGDIOBJ old = nullptr, oldFont = nullptr;
+  HGDIOBJ oldFont = nullptr;
   uint32_t* bits = nullptr;
   std::vector<HFONT> fonts;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "DibSurface.h"
 
 namespace {
 
@@ -12,29 +13,8 @@ constexpr COLORREF kBack = RGB(255, 255, 255);
 constexpr COLORREF kPen = RGB(200, 0, 0);
 constexpr COLORREF kFill = RGB(0, 0, 200);
 
-struct Canvas {
-  HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
-  HGDIOBJ old = nullptr;
-  int w, h;
-  Canvas(int cx, int cy) : w(cx), h(cy) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    dc = CreateCompatibleDC(nullptr);
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bmp);
-    Clear();
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-  }
+struct Canvas : DibSurface {
+  Canvas(int cx, int cy) : DibSurface(cx, cy) { Clear(); }
   void Clear() {
     RECT all{0, 0, w, h};
     HBRUSH br = CreateSolidBrush(kBack);
