@@ -215,6 +215,7 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK CreationLogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_GETMINMAXINFO || msg == WM_NCCREATE || msg == WM_CREATE || msg == WM_DESTROY)
     g_created.push_back(std::to_string(msg));
+  if (msg == WM_CREATE && std::string(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpszName) == "fails") return -1;
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -303,6 +304,14 @@ TEST_F(CbtTest, DestroyWndIsAskedOnceAndCanKeepTheWindow) {
   auto seen = Seen(HCBT_DESTROYWND);
   ASSERT_EQ(seen.size(), 1u);  // children are not asked
   EXPECT_EQ(seen[0].wParam, reinterpret_cast<WPARAM>(top));
+}
+
+TEST_F(CbtTest, HooksCannotKeepAWindowWhoseCreationFailed) {
+  g_cbtRefuse = HCBT_DESTROYWND;
+  EXPECT_EQ(Make("fails", WS_POPUP), nullptr);
+  ASSERT_EQ(Seen(HCBT_CREATEWND).size(), 1u);
+  EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(Seen(HCBT_CREATEWND)[0].wParam)));
+  EXPECT_EQ(g_created.back(), std::to_string(WM_DESTROY));
 }
 
 TEST_F(CbtTest, ActivateSetFocusAndMinMaxAreAskedAndCanBeRefused) {

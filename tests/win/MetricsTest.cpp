@@ -164,6 +164,29 @@ TEST_F(MetricsTest, FrameMetricsAgreeWithWindowLayout) {
     EXPECT_EQ(100 - r.left, c.side);
     EXPECT_EQ(100 - r.top, c.top);
   }
+  // Placement uses the same numbers: the default smallest tracking size, and a minimized child's size.
+  static POINT minTrack;
+  WNDCLASSA wc{};
+  wc.lpszClassName = "ZephMetricsProbe";
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_GETMINMAXINFO) minTrack = reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize;
+    return DefWindowProcA(h, m, w, l);
+  };
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND top = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                             nullptr);
+  HWND child = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top && child);
+  EXPECT_EQ(minTrack.x, GetSystemMetrics(SM_CXMINTRACK));
+  EXPECT_EQ(minTrack.y, GetSystemMetrics(SM_CYMINTRACK));
+  ShowWindow(child, SW_MINIMIZE);
+  RECT r{};
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINIMIZED));
+  EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINIMIZED));
+  DestroyWindow(top);
+  UnregisterClassA(wc.lpszClassName, nullptr);
+
   EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 0);
   SwapMouseButton(TRUE);
   EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 1);

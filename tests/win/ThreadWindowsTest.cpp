@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
+
 namespace {
+
+using zephtest::WaitPumping;
 
 const char kClass[] = "ZephThreadWindows";
 
@@ -29,17 +33,6 @@ LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 HWND Make(HWND parent, DWORD style) {
   return CreateWindowExA(0, kClass, "", style, 0, 0, 50, 50, parent, nullptr, nullptr, nullptr);
-}
-
-// Waits for the thread while answering what it sends to this thread's windows.
-bool WaitPumping(HANDLE thread) {
-  for (int i = 0; i < 500; ++i) {
-    DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, 10, QS_ALLINPUT);
-    if (r == WAIT_OBJECT_0) return true;
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  }
-  return false;
 }
 
 class ThreadWindowsTest : public ::testing::Test {

@@ -49,13 +49,22 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     g_log.clear();
     g_handler = nullptr;
+    Register();
+    ASSERT_NE(atom_, 0);
+  }
+  void Register() {
     WNDCLASSA wc{};
     wc.lpfnWndProc = RecordProc;
     wc.lpszClassName = kClass;
     wc.cbWndExtra = 16;
     wc.cbClsExtra = 8;
     atom_ = RegisterClassA(&wc);
-    ASSERT_NE(atom_, 0);
+  }
+  // UnregisterClass refuses while a window of the class is left in the table.
+  bool NoWindowOfTheClassLeft() {
+    if (!UnregisterClassA(kClass, nullptr)) return false;
+    Register();
+    return atom_ != 0;
   }
   void TearDown() override {
     g_handler = nullptr;
@@ -175,6 +184,92 @@ TEST_F(WindowTest, CreationFailsWhenNcCreateOrCreateRefuses) {
     EXPECT_FALSE(DestroyWindow(dead));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_WINDOW_HANDLE);
   }
+}
+
+// Whichever stage creation fails at, and whoever ends it, the window goes once and leaves nothing.
+TEST_F(WindowTest, FailedCreationLeavesNoWindow) {
+  struct Case {
+    const char* name;
+    UINT at;
+    bool destroyParent;  // else the handler refuses with `answer`
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      {"NCCREATE refuses", WM_NCCREATE, false, FALSE},
+      {"CREATE refuses", WM_CREATE, false, -1},
+      {"parent destroyed in GETMINMAXINFO", WM_GETMINMAXINFO, true, 0},
+      {"parent destroyed in NCCREATE", WM_NCCREATE, true, 0},
+      {"parent destroyed in NCCALCSIZE", WM_NCCALCSIZE, true, 0},
+      {"parent destroyed in CREATE", WM_CREATE, true, 0},
+      {"parent destroyed in SIZE", WM_SIZE, true, 0},
+      {"parent destroyed in PARENTNOTIFY", WM_PARENTNOTIFY, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND parent = Make(WS_POPUP);
+    ASSERT_TRUE(parent);
+    HWND child = nullptr;
+    bool done = false;
+    g_log.clear();
+    g_handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != c.at || done) return std::nullopt;
+      if (m == WM_PARENTNOTIFY ? h != parent : h == parent) return std::nullopt;
+      done = true;
+      if (!c.destroyParent) return c.answer;
+      EXPECT_TRUE(DestroyWindow(parent));
+      return std::nullopt;
+    };
+    EXPECT_EQ(Make(WS_CHILD | WS_VISIBLE | WS_THICKFRAME, parent), nullptr);
+    g_handler = nullptr;
+    ASSERT_TRUE(done);
+    child = FirstWindowIn(g_log);
+    ASSERT_TRUE(child);
+    EXPECT_FALSE(IsWindow(child));
+    std::vector<UINT> got = Of(child);
+    EXPECT_EQ(std::count(got.begin(), got.end(), (UINT)WM_NCDESTROY), 1);
+    if (!c.destroyParent) {
+      EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+      EXPECT_TRUE(DestroyWindow(parent));
+    }
+    EXPECT_FALSE(IsWindow(parent));
+    EXPECT_TRUE(NoWindowOfTheClassLeft());
+  }
+}
+
+// The parent's thread destroys it while the child, on another thread, is inside WM_CREATE.
+TEST_F(WindowTest, ParentDestroyedByItsThreadDuringCreation) {
+  HWND parent = Make(WS_POPUP);
+  ASSERT_TRUE(parent);
+  HANDLE inCreate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE parentGone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HWND child = nullptr;
+  HWND made = reinterpret_cast<HWND>(1);
+  g_handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_CREATE || h == parent) return std::nullopt;
+    child = h;
+    SetEvent(inCreate);
+    // Answers the parent's thread (WM_DESTROY, WM_NCDESTROY) until it is done.
+    while (MsgWaitForMultipleObjects(1, &parentGone, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+      MSG msg;
+      PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    return 0;
+  };
+  std::thread maker([&] {
+    made = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent, nullptr, nullptr, nullptr);
+  });
+  ASSERT_EQ(WaitForSingleObject(inCreate, 5000), WAIT_OBJECT_0);
+  EXPECT_TRUE(DestroyWindow(parent));
+  SetEvent(parentGone);
+  maker.join();
+  g_handler = nullptr;
+  EXPECT_EQ(made, nullptr);
+  EXPECT_FALSE(IsWindow(child));
+  std::vector<UINT> got = Of(child);
+  EXPECT_EQ(std::count(got.begin(), got.end(), (UINT)WM_NCDESTROY), 1);
+  EXPECT_TRUE(NoWindowOfTheClassLeft());
+  CloseHandle(inCreate);
+  CloseHandle(parentGone);
 }
 
 TEST_F(WindowTest, HandlerDestroyingItsWindowFromCreateMakesCreationFail) {

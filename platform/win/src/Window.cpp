@@ -4,7 +4,7 @@
 
 #include "CbtHook.h"
 #include "MessageRoot.h"
-#include "WindowObject.h"
+#include "LockedWindow.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "winerror.h"
@@ -37,20 +37,21 @@ RECT& DesktopRectStore() {
 
 LRESULT Send(HWND h, UINT m, WPARAM w, LPARAM l) { return SendMessageA(h, m, w, l); }
 
+bool Alive(HWND hwnd) { return LockedWindow(hwnd, LockedWindow::kQuiet) != nullptr; }
+
 // WM_PARENTNOTIFY goes to the parent, and on up while the parent is itself a
 // child that does not refuse it.
 void NotifyParents(HWND child, UINT event) {
   std::vector<HWND> targets;
   LONG_PTR id = 0;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(child);
-    if (!w) return;
-    id = w->id;
-    while (w && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && w->parent && !IsRootWindow(w->parent)) {
+    LockedWindow found(child, LockedWindow::kQuiet);
+    if (!found) return;
+    id = found->id;
+    for (Window* w = found.get(); (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && w->parent &&
+                                  !IsRootWindow(w->parent);
+         w = w->parent)
       targets.push_back(w->parent->hwnd);
-      w = w->parent;
-    }
   }
   for (HWND t : targets)
     Send(t, WM_PARENTNOTIFY, MAKEWPARAM(event, static_cast<WORD>(id)), reinterpret_cast<LPARAM>(child));
@@ -62,15 +63,13 @@ void SendDestroy(HWND hwnd) {
   Send(hwnd, WM_DESTROY, 0, 0);
   std::vector<HWND> kids;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hwnd);
+    LockedWindow w(hwnd, LockedWindow::kQuiet);
     if (!w) return;
     for (Window* c : w->children) kids.push_back(c->hwnd);
   }
   for (HWND k : kids) {
     {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* c = FindWindowObject(k);
+      LockedWindow c(k, LockedWindow::kQuiet);
       if (!c || c->destroyBegun) continue;
       c->destroyBegun = true;
     }
@@ -78,13 +77,23 @@ void SendDestroy(HWND hwnd) {
   }
 }
 
+// Drops the handle, then what painting and the queues keep for it (outside
+// the table lock, as they have their own).
+void FreeWindow(HWND hwnd) {
+  {
+    LockedWindow w(hwnd, LockedWindow::kQuiet);
+    if (w) FreeWindowObject(w.get());
+  }
+  KillWindowTimers(hwnd);
+  OnWindowDestroyed(hwnd);
+}
+
 // WM_NCDESTROY children first, each handle freed right after its message.
 void SendNcDestroyAndFree(HWND hwnd) {
   for (;;) {
     HWND kid = nullptr;
     {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* w = FindWindowObject(hwnd);
+      LockedWindow w(hwnd, LockedWindow::kQuiet);
       if (!w) return;
       if (!w->children.empty()) {
         kid = w->children.front()->hwnd;
@@ -96,13 +105,7 @@ void SendNcDestroyAndFree(HWND hwnd) {
     SendNcDestroyAndFree(kid);
   }
   Send(hwnd, WM_NCDESTROY, 0, 0);
-  {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    if (Window* w = FindWindowObject(hwnd)) FreeWindowObject(w);
-  }
-  // Its timers and posted messages go with it; outside the tree lock, as the queues have their own.
-  KillWindowTimers(hwnd);
-  OnWindowDestroyed(hwnd);
+  FreeWindow(hwnd);
 }
 
 void MarkDestroying(Window* w) {
@@ -200,8 +203,7 @@ void FreeWindowObject(Window* w) {
 }
 
 bool GetWindowDispatchInfo(HWND hwnd, DWORD* threadId, WNDPROC* proc) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hwnd);
+  LockedWindow w(hwnd, LockedWindow::kQuiet);
   if (!w) return false;
   // The roots answer on whichever thread asks.
   if (threadId) *threadId = IsRootWindow(w) ? GetCurrentThreadId() : w->threadId;
@@ -215,15 +217,13 @@ using namespace zwin;
 
 BOOL WINAPI IsWindow(HWND hWnd) {
   if (IsForeignWindow(hWnd)) return TRUE;
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  return FindWindowObject(hWnd) != nullptr;
+  return Alive(hWnd);
 }
 
 HWND WINAPI GetDesktopWindow(void) { return DesktopObject()->hwnd; }
 
 DWORD WINAPI GetWindowThreadProcessId(HWND hWnd, LPDWORD pid) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return 0;
   if (pid) *pid = GetCurrentProcessId();
   return w->isDesktop ? 0 : w->threadId;
@@ -231,189 +231,238 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hWnd, LPDWORD pid) {
 
 BOOL WINAPI IsWindowUnicode(HWND) { return FALSE; }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
-                            int cy, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID param) {
+namespace zwin {
+namespace {
+
+BOOL DestroyWindowAsking(HWND hWnd, bool askHooks);
+
+RECT Placed(int x, int y, int cx, int cy) { return RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)}; }
+
+// A window on its way to being made: what each stage hands the next. Every
+// stage after the first finds the window afresh, as a handler (or the
+// destruction of its parent, from any thread) may have taken it.
+struct Creation {
+  CREATESTRUCTA cs{};
+  DWORD style = 0;  // as asked, after the defaults: hooks and handlers may scribble on cs
   HWND hwnd = nullptr;
+  HWND insertAfter = HWND_TOP;
+  bool messageOnly = false;
   bool sendMinMax = false;
-  const bool messageOnly = hWndParent == HWND_MESSAGE;
+  // What it has heard decides what it hears when it is abandoned.
+  enum Heard { kNothing, kNcCreateRefused, kNcCreate } heard = kNothing;
+};
+
+// Checks the class, parent and owner, settles CW_USEDEFAULT and links the new
+// window into the table. False (error set, nothing made) for a bad request.
+bool MakeWindowObject(Creation& c) {
+  CREATESTRUCTA& cs = c.cs;
+  DWORD style = c.style;
   // Message-only windows are never shown.
-  if (messageOnly) style &= ~WS_VISIBLE;
-  HWND insertAfter = (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP;
+  if (c.messageOnly) style &= ~WS_VISIBLE;
+  c.insertAfter = (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP;
+  std::lock_guard<std::recursive_mutex> lock(WindowLock());
+  auto cls = LookupClass(cs.lpszClass, cs.hInstance);
+  if (!cls) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return false;
+  }
+  Window* parent = DesktopObject();
+  Window* owner = nullptr;
+  if (c.messageOnly) {
+    parent = MessageRootObject();
+  } else if (style & WS_CHILD) {
+    if (!cs.hwndParent) {
+      SetLastError(ERROR_TLW_WITH_WSCHILD);
+      return false;
+    }
+    parent = CheckWindow(cs.hwndParent);
+    if (!parent) return false;
+  } else if (cs.hwndParent && cs.hwndParent != DesktopObject()->hwnd) {
+    // The owner of a top-level window is always a top-level window.
+    owner = CheckWindow(cs.hwndParent);
+    if (!owner) return false;
+    while (owner && !IsUnderRoot(owner)) owner = owner->parent;
+  }
+  bool overlapped = !(style & (WS_CHILD | WS_POPUP));
+  if (overlapped) style |= WS_CLIPSIBLINGS | WS_CAPTION;
+  if (cs.x == CW_USEDEFAULT) {
+    if (overlapped) {
+      POINT p = NextDefaultPosition();
+      cs.x = p.x;
+      cs.y = p.y;
+    } else {
+      cs.x = cs.y = 0;
+    }
+  }
+  if (cs.cx == CW_USEDEFAULT) {
+    if (overlapped) {
+      const RECT& d = DesktopObject()->window;
+      cs.cx = (d.right - d.left) * 3 / 4;
+      cs.cy = (d.bottom - d.top) * 3 / 4;
+    } else {
+      cs.cx = cs.cy = 0;
+    }
+  }
+  auto w = std::make_unique<Window>();
+  w->hwnd = c.hwnd = NewHandle();
+  w->cls = cls;
+  ++cls->windows;
+  w->style = style & ~WS_VISIBLE;
+  w->exStyle = cs.dwExStyle;
+  w->proc = cls->proc;
+  w->hInstance = cs.hInstance;
+  w->id = reinterpret_cast<LONG_PTR>(cs.hMenu);
+  w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
+  w->threadId = GetCurrentThreadId();
+  w->parent = parent;
+  w->owner = owner;
+  Window* raw = w.get();
+  Table()[c.hwnd] = std::move(w);
+  // Controls stack in creation order (tab order); top-level windows open on top.
+  LinkAt(parent, raw, c.insertAfter);
+  raw->window = raw->client = raw->normal = Placed(cs.x, cs.y, cs.cx, cs.cy);
+  c.sendMinMax = (style & WS_THICKFRAME) || overlapped;
+  c.style = style;
+  cs.style = static_cast<LONG>(style);
+  return true;
+}
+
+// The class library attaches its object here, before the window hears anything.
+// The hook may refuse, move the window in the z-order or give it another place.
+bool AskCbtHook(Creation& c) {
+  if (!HasCbtHooks()) return true;
+  CBT_CREATEWNDA cbt{&c.cs, c.insertAfter};
+  if (CbtRefuses(HCBT_CREATEWND, reinterpret_cast<WPARAM>(c.hwnd), reinterpret_cast<LPARAM>(&cbt))) return false;
+  LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+  if (!w) return false;
+  w->window = w->client = w->normal = Placed(c.cs.x, c.cs.y, c.cs.cx, c.cs.cy);
+  if (cbt.hwndInsertAfter != c.insertAfter && cbt.hwndInsertAfter != c.hwnd)
+    LinkAt(w->parent, w.get(), cbt.hwndInsertAfter);
+  return true;
+}
+
+// Sizable and overlapped windows: WM_GETMINMAXINFO caps the size.
+bool AskMinMax(Creation& c) {
+  if (!c.sendMinMax) return true;
+  MINMAXINFO mmi{};
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    auto cls = LookupClass(className, hInstance);
-    if (!cls) {
-      SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-      return nullptr;
-    }
-    Window* parent = DesktopObject();
-    Window* owner = nullptr;
-    if (messageOnly) {
-      parent = MessageRootObject();
-    } else if (style & WS_CHILD) {
-      if (!hWndParent) {
-        SetLastError(ERROR_TLW_WITH_WSCHILD);
-        return nullptr;
-      }
-      parent = CheckWindow(hWndParent);
-      if (!parent) return nullptr;
-    } else if (hWndParent && hWndParent != DesktopObject()->hwnd) {
-      // The owner of a top-level window is always a top-level window.
-      owner = CheckWindow(hWndParent);
-      if (!owner) return nullptr;
-      while (owner && !IsUnderRoot(owner)) owner = owner->parent;
-    }
-    bool overlapped = !(style & (WS_CHILD | WS_POPUP));
-    if (overlapped) style |= WS_CLIPSIBLINGS | WS_CAPTION;
-    if (x == CW_USEDEFAULT) {
-      if (overlapped) {
-        POINT p = NextDefaultPosition();
-        x = p.x;
-        y = p.y;
-      } else {
-        x = y = 0;
-      }
-    }
-    if (cx == CW_USEDEFAULT) {
-      if (overlapped) {
-        const RECT& d = DesktopObject()->window;
-        cx = (d.right - d.left) * 3 / 4;
-        cy = (d.bottom - d.top) * 3 / 4;
-      } else {
-        cx = cy = 0;
-      }
-    }
-    auto w = std::make_unique<Window>();
-    w->hwnd = hwnd = NewHandle();
-    w->cls = cls;
-    ++cls->windows;
-    w->style = style & ~WS_VISIBLE;
-    w->exStyle = exStyle;
-    w->proc = cls->proc;
-    w->hInstance = hInstance;
-    w->id = reinterpret_cast<LONG_PTR>(hMenu);
-    w->extra.assign(static_cast<size_t>(cls->cbWndExtra), 0);
-    w->threadId = GetCurrentThreadId();
-    w->parent = parent;
-    w->owner = owner;
-    Window* raw = w.get();
-    Table()[hwnd] = std::move(w);
-    // Controls stack in creation order (tab order); top-level windows open on top.
-    LinkAt(parent, raw, insertAfter);
-    raw->window = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
-    raw->client = raw->window;
-    raw->normal = raw->window;
-    sendMinMax = (style & WS_THICKFRAME) || overlapped;
+    LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+    if (!w) return false;
+    FillMinMaxInfo(w.get(), &mmi);
   }
+  SendMessageA(c.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+  if (!w) return false;
+  c.cs.cx = std::max(0, std::min<int>(c.cs.cx, mmi.ptMaxTrackSize.x));
+  c.cs.cy = std::max(0, std::min<int>(c.cs.cy, mmi.ptMaxTrackSize.y));
+  w->window.right = w->window.left + c.cs.cx;
+  w->window.bottom = w->window.top + c.cs.cy;
+  w->client = w->normal = w->window;
+  return true;
+}
 
-  CREATESTRUCTA cs{param, hInstance, hMenu, hWndParent, cy, cx, y, x, static_cast<LONG>(style), windowName,
-                   className, exStyle};
-  // The class library attaches its object here, before the window hears anything.
-  if (HasCbtHooks()) {
-    CBT_CREATEWNDA cbt{&cs, insertAfter};
-    if (CbtRefuses(HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
-      // Refused before any message: the window goes without one.
-      {
-        std::lock_guard<std::recursive_mutex> lock(WindowLock());
-        if (Window* w = FindWindowObject(hwnd)) FreeWindowObject(w);
-      }
-      KillWindowTimers(hwnd);
-      OnWindowDestroyed(hwnd);
-      return nullptr;
-    }
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hwnd);
-    if (!w) return nullptr;
-    // The hook may move the window in the z-order or give it another place.
-    x = cs.x;
-    y = cs.y;
-    cx = cs.cx;
-    cy = cs.cy;
-    w->window = w->client = w->normal = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
-    if (cbt.hwndInsertAfter != insertAfter && cbt.hwndInsertAfter != hwnd) LinkAt(w->parent, w, cbt.hwndInsertAfter);
+bool SendNcCreate(Creation& c) {
+  if (!SendMessageA(c.hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&c.cs))) {
+    c.heard = Creation::kNcCreateRefused;
+    return false;
   }
+  c.heard = Creation::kNcCreate;
+  return true;
+}
 
-  if (sendMinMax) {
-    MINMAXINFO mmi{};
-    {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* w = FindWindowObject(hwnd);
-      if (!w) return nullptr;
-      FillMinMaxInfo(w, &mmi);
-    }
-    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hwnd);
-    if (!w) return nullptr;
-    cx = std::max(0, std::min<int>(cx, mmi.ptMaxTrackSize.x));
-    cy = std::max(0, std::min<int>(cy, mmi.ptMaxTrackSize.y));
-    w->window.right = w->window.left + cx;
-    w->window.bottom = w->window.top + cy;
-    w->client = w->normal = w->window;
-  }
-  cs.cx = cx;
-  cs.cy = cy;
-
-  if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-    // Refused before it existed: only WM_NCDESTROY follows.
-    {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* w = FindWindowObject(hwnd);
-      if (!w) return nullptr;
-      MarkDestroying(w);
-      w->destroyBegun = true;
-    }
-    SendNcDestroyAndFree(hwnd);
-    return nullptr;
-  }
-  if (!IsWindow(hwnd)) return nullptr;
-
+// WM_NCCALCSIZE gives the client area inside the frame.
+bool SetClientArea(Creation& c) {
   RECT rc;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    rc = FindWindowObject(hwnd)->window;
+    LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+    if (!w) return false;
+    rc = w->window;
   }
-  SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
-  {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hwnd);
-    if (!w) return nullptr;
-    rc.right = std::max(rc.right, rc.left);
-    rc.bottom = std::max(rc.bottom, rc.top);
-    w->client = rc;
-  }
+  SendMessageA(c.hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc));
+  LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+  if (!w) return false;
+  rc.right = std::max(rc.right, rc.left);
+  rc.bottom = std::max(rc.bottom, rc.top);
+  w->client = rc;
+  return true;
+}
 
-  if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    DestroyWindow(hwnd);
-    return nullptr;
-  }
-  if (!IsWindow(hwnd)) return nullptr;
+bool SendCreate(Creation& c) { return SendMessageA(c.hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&c.cs)) != -1; }
 
+// WM_SIZE and WM_MOVE tell the window its client area; WM_PARENTNOTIFY tells its parents.
+bool Announce(Creation& c) {
   RECT client;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    client = FindWindowObject(hwnd)->client;
+    LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+    if (!w) return false;
+    client = w->client;
   }
-  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
-  if (!IsWindow(hwnd)) return nullptr;
-  SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-  if (!IsWindow(hwnd)) return nullptr;
-
-  if (style & WS_CHILD) NotifyParents(hwnd, WM_CREATE);
-  if (!IsWindow(hwnd)) return nullptr;
+  SendMessageA(c.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
+  if (!Alive(c.hwnd)) return false;
+  SendMessageA(c.hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+  if (!Alive(c.hwnd)) return false;
+  if (c.style & WS_CHILD) NotifyParents(c.hwnd, WM_CREATE);
+  if (!Alive(c.hwnd)) return false;
   // Other processes of the user may look for this process's top-level windows.
-  if (!(style & WS_CHILD) && !messageOnly) EnsureWindowServer();
+  if (!(c.style & WS_CHILD) && !c.messageOnly) EnsureWindowServer();
+  return true;
+}
 
-  if (style & WS_VISIBLE) {
-    int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
+bool ShowCreated(Creation& c) {
+  if (c.style & WS_VISIBLE) {
+    int cmd = (c.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (c.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
     {
       // ShowWindow sets these state bits itself.
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      if (Window* w = FindWindowObject(hwnd)) w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+      LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+      if (w) w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
     }
-    ShowWindow(hwnd, cmd);
+    ShowWindow(c.hwnd, cmd);
   }
-  return IsWindow(hwnd) ? hwnd : nullptr;
+  return Alive(c.hwnd);
+}
+
+// The one way out for a window whose creation failed at any stage: it hears on
+// the way out what matches what it heard on the way in. Already gone, or already
+// being taken down (say with its parent): that finishes it.
+void Abandon(const Creation& c) {
+  {
+    LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+    if (!w || w->destroyBegun) return;
+    if (c.heard == Creation::kNcCreateRefused) {
+      MarkDestroying(w.get());
+      w->destroyBegun = true;
+    }
+  }
+  switch (c.heard) {
+    case Creation::kNothing:  // refused before any message: it goes without one
+      FreeWindow(c.hwnd);
+      break;
+    case Creation::kNcCreateRefused:  // it never existed: only WM_NCDESTROY follows
+      SendNcDestroyAndFree(c.hwnd);
+      break;
+    case Creation::kNcCreate:
+      // Not the hooks' to refuse: CreateWindowEx returns no handle to a window they kept.
+      DestroyWindowAsking(c.hwnd, false);
+      break;
+  }
+}
+
+}  // namespace
+}  // namespace zwin
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx,
+                            int cy, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID param) {
+  Creation c;
+  c.cs = CREATESTRUCTA{param, hInstance, hMenu, hWndParent, cy, cx, y, x, static_cast<LONG>(style), windowName,
+                       className, exStyle};
+  c.style = style;
+  c.messageOnly = hWndParent == HWND_MESSAGE;
+  if (!MakeWindowObject(c)) return nullptr;
+  if (AskCbtHook(c) && AskMinMax(c) && SendNcCreate(c) && SetClientArea(c) && SendCreate(c) && Announce(c) &&
+      ShowCreated(c))
+    return c.hwnd;
+  Abandon(c);
+  return nullptr;
 }
 
 namespace zwin {
@@ -422,10 +471,9 @@ namespace {
 // Whether the calling thread may destroy the window: false (error set) when
 // not; *going when its own destruction is already under way.
 bool MayDestroy(HWND hWnd, bool* going) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return false;
-  if (IsRootWindow(w) || w->threadId != GetCurrentThreadId()) {
+  if (IsRootWindow(w.get()) || w->threadId != GetCurrentThreadId()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
@@ -444,8 +492,7 @@ BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
   bool child;
   bool visible;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hWnd);
+    LockedWindow w(hWnd, LockedWindow::kQuiet);
     if (!w || w->destroyBegun) return TRUE;  // the hook destroyed it
     w->destroying = true;
     w->destroyBegun = true;
@@ -463,11 +510,10 @@ BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
   for (;;) {
     HWND owned = nullptr;
     {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* w = FindWindowObject(hWnd);
+      LockedWindow w(hWnd, LockedWindow::kQuiet);
       if (!w) return TRUE;
       for (Window* top : DesktopObject()->children) {
-        if (top->owner != w || top->destroying) continue;
+        if (top->owner != w.get() || top->destroying) continue;
         if (top->threadId != GetCurrentThreadId()) {
           top->owner = nullptr;
           continue;
@@ -478,16 +524,15 @@ BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
     }
     if (!owned) break;
     if (!DestroyWindowAsking(owned, askHooks)) {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      if (Window* o = FindWindowObject(owned)) o->owner = nullptr;
+      LockedWindow o(owned, LockedWindow::kQuiet);
+      if (o) o->owner = nullptr;
     }
   }
 
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hWnd);
+    LockedWindow w(hWnd, LockedWindow::kQuiet);
     if (!w) return TRUE;
-    MarkDestroying(w);
+    MarkDestroying(w.get());
   }
   SendDestroy(hWnd);
   SendNcDestroyAndFree(hWnd);

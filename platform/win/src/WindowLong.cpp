@@ -1,7 +1,7 @@
 // Window longs (styles, procedure, ids, user data, extra bytes) and properties.
 #include <cstring>
 
-#include "WindowObject.h"
+#include "LockedWindow.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -19,9 +19,8 @@ bool ExtraSlot(Window* w, int index, size_t size) {
 
 template <class T>
 T ReadExtra(HWND hWnd, int index) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
-  if (!w || !ExtraSlot(w, index, sizeof(T))) return 0;
+  LockedWindow w(hWnd);
+  if (!w || !ExtraSlot(w.get(), index, sizeof(T))) return 0;
   T v;
   std::memcpy(&v, w->extra.data() + index, sizeof(v));
   return v;
@@ -29,9 +28,8 @@ T ReadExtra(HWND hWnd, int index) {
 
 template <class T>
 T WriteExtra(HWND hWnd, int index, T value) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
-  if (!w || !ExtraSlot(w, index, sizeof(T))) return 0;
+  LockedWindow w(hWnd);
+  if (!w || !ExtraSlot(w.get(), index, sizeof(T))) return 0;
   T old;
   std::memcpy(&old, w->extra.data() + index, sizeof(old));
   std::memcpy(w->extra.data() + index, &value, sizeof(value));
@@ -42,16 +40,14 @@ T WriteExtra(HWND hWnd, int index, T value) {
 LONG_PTR ChangeStyle(HWND hWnd, int index, DWORD value) {
   STYLESTRUCT ss{};
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return 0;
     ss.styleOld = index == GWL_STYLE ? w->style : w->exStyle;
   }
   ss.styleNew = value;
   SendMessageA(hWnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return 0;
     if (index == GWL_STYLE) {
       w->style = ss.styleNew;
@@ -73,8 +69,7 @@ bool SameProp(const WindowProp& p, LPCSTR name) {
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int index) {
   if (index >= 0) return ReadExtra<LONG_PTR>(hWnd, index);
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return 0;
   switch (index) {
     case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
@@ -97,8 +92,7 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int index, LONG_PTR value) {
   if (index == GWLP_HWNDPARENT) {
     bool child;
     {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      Window* w = CheckWindow(hWnd);
+      LockedWindow w(hWnd);
       if (!w) return 0;
       child = w->style & WS_CHILD;
       if (!child) {
@@ -106,7 +100,7 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int index, LONG_PTR value) {
         Window* o = value ? CheckWindow(reinterpret_cast<HWND>(value)) : nullptr;
         if (value && !o) return 0;
         while (o && !IsTopLevel(o)) o = o->parent;
-        if (o == w) {
+        if (o == w.get()) {
           SetLastError(ERROR_INVALID_PARAMETER);
           return 0;
         }
@@ -117,8 +111,7 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int index, LONG_PTR value) {
     }
     return reinterpret_cast<LONG_PTR>(SetParent(hWnd, reinterpret_cast<HWND>(value)));
   }
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return 0;
   LONG_PTR old;
   switch (index) {
@@ -179,8 +172,7 @@ BOOL WINAPI SetPropA(HWND hWnd, LPCSTR name, HANDLE data) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return FALSE;
   for (WindowProp& p : w->props)
     if (SameProp(p, name)) {
@@ -199,8 +191,7 @@ BOOL WINAPI SetPropA(HWND hWnd, LPCSTR name, HANDLE data) {
 
 HANDLE WINAPI GetPropA(HWND hWnd, LPCSTR name) {
   if (!name) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return nullptr;
   for (const WindowProp& p : w->props)
     if (SameProp(p, name)) return p.data;
@@ -209,8 +200,7 @@ HANDLE WINAPI GetPropA(HWND hWnd, LPCSTR name) {
 
 HANDLE WINAPI RemovePropA(HWND hWnd, LPCSTR name) {
   if (!name) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return nullptr;
   for (auto it = w->props.begin(); it != w->props.end(); ++it)
     if (SameProp(*it, name)) {
@@ -224,8 +214,7 @@ HANDLE WINAPI RemovePropA(HWND hWnd, LPCSTR name) {
 int WINAPI EnumPropsExA(HWND hWnd, PROPENUMPROCEXA proc, LPARAM lParam) {
   std::vector<WindowProp> snapshot;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return -1;
     snapshot = w->props;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CbtHook.h"
-#include "WindowObject.h"
+#include "LockedWindow.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "zwin/KernelObject.h"
@@ -90,7 +90,8 @@ void FillMinMaxInfo(Window* w, MINMAXINFO* mmi) {
   mmi->ptMaxSize = POINT{area.right - area.left + 2 * fx, area.bottom - area.top + 2 * fy};
   mmi->ptMaxPosition = POINT{area.left - fx, area.top - fy};
   bool caption = (w->style & WS_CAPTION) == WS_CAPTION;
-  mmi->ptMinTrackSize = caption ? POINT{136, 39} : POINT{2 * fx, 2 * fy};
+  mmi->ptMinTrackSize =
+      caption ? POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)} : POINT{2 * fx, 2 * fy};
   const RECT& d = DesktopObject()->window;
   mmi->ptMaxTrackSize = POINT{d.right - d.left + 2 * (fx + Metric(kCxEdge)), d.bottom - d.top + 2 * (fy + Metric(kCxEdge))};
 }
@@ -137,8 +138,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
   WINDOWPOS wp{};
   RECT oldWindow, oldClient;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return FALSE;
     if (w->isDesktop) {
       SetLastError(ERROR_ACCESS_DENIED);
@@ -183,7 +183,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
 
   if (!(wp.flags & SWP_NOSENDCHANGING)) {
     SendMessageA(hWnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
-    if (!IsWindow(hWnd)) return FALSE;
+    // Its handler, or its owner thread meanwhile, may have destroyed it.
+    if (!LockedWindow(hWnd)) return FALSE;
   }
   flags = wp.flags;
   if (flags & SWP_NOMOVE) {
@@ -199,7 +200,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
   if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
     NCCALCSIZE_PARAMS params{{newWindow, oldWindow, oldClient}, &wp};
     SendMessageA(hWnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
-    if (!IsWindow(hWnd)) return FALSE;
+    if (!LockedWindow(hWnd)) return FALSE;
     newClient = params.rgrc[0];
     newClient.right = std::max(newClient.right, newClient.left);
     newClient.bottom = std::max(newClient.bottom, newClient.top);
@@ -209,8 +210,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
   }
 
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return FALSE;
     w->window = newWindow;
     w->client = newClient;
@@ -263,7 +263,7 @@ namespace {
 // The rectangle of a minimized window: parked off screen at top level, at
 // the bottom left of the parent's client area for a child.
 RECT MinimizedRect(Window* w) {
-  int cx = 160, cy = 28;
+  int cx = GetSystemMetrics(SM_CXMINIMIZED), cy = GetSystemMetrics(SM_CYMINIMIZED);
   if (IsTopLevel(w)) return RECT{-32000, -32000, -32000 + cx, -32000 + cy};
   int ph = w->parent->client.bottom - w->parent->client.top;
   return RECT{0, ph - cy, cx, ph};
@@ -278,8 +278,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
   RECT target{};
   enum { kKeep, kMinimize, kMaximize, kRestore } state = kKeep;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return FALSE;
     if (w->isDesktop) return TRUE;
     wasVisible = w->style & WS_VISIBLE;
@@ -315,16 +314,16 @@ BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
   if (state == kMaximize) {
     MINMAXINFO mmi{};
     {
-      std::lock_guard<std::recursive_mutex> lock(WindowLock());
-      FillMinMaxInfo(FindWindowObject(hWnd), &mmi);
+      LockedWindow w(hWnd);  // a hook may have destroyed it
+      if (!w) return FALSE;
+      FillMinMaxInfo(w, &mmi);
     }
     SendMessageA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     target = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
                   mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
   }
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return FALSE;
     bool normalNow = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));
     switch (state) {
@@ -376,31 +375,27 @@ BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
 }
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hWnd);
-  if (!w) return FALSE;
-  for (; w && !w->isDesktop; w = w->parent)
+  LockedWindow found(hWnd, LockedWindow::kQuiet);
+  if (!found) return FALSE;
+  for (Window* w = found; w && !w->isDesktop; w = w->parent)
     if (!(w->style & WS_VISIBLE)) return FALSE;
   return TRUE;
 }
 
 BOOL WINAPI IsIconic(HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hWnd);
+  LockedWindow w(hWnd, LockedWindow::kQuiet);
   return w && (w->style & WS_MINIMIZE);
 }
 
 BOOL WINAPI IsZoomed(HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hWnd);
+  LockedWindow w(hWnd, LockedWindow::kQuiet);
   return w && (w->style & WS_MAXIMIZE);
 }
 
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable) {
   bool wasDisabled;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return FALSE;
     wasDisabled = w->style & WS_DISABLED;
     if (wasDisabled == !enable) return wasDisabled;
@@ -415,30 +410,26 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable) {
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hWnd);
+  LockedWindow w(hWnd, LockedWindow::kQuiet);
   return w && !(w->style & WS_DISABLED);
 }
 
 BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT r) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || !r) return FALSE;
   *r = ScreenWindowRect(w);
   return TRUE;
 }
 
 BOOL WINAPI GetClientRect(HWND hWnd, LPRECT r) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || !r) return FALSE;
   *r = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   return TRUE;
 }
 
 BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT p) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || !p) return FALSE;
   POINT o = ClientOriginOnScreen(w);
   p->x += o.x;
@@ -447,8 +438,7 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT p) {
 }
 
 BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT p) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || !p) return FALSE;
   POINT o = ClientOriginOnScreen(w);
   p->x -= o.x;
@@ -457,9 +447,8 @@ BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT p) {
 }
 
 int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* wf = from ? CheckWindow(from) : DesktopObject();
-  Window* wt = to ? CheckWindow(to) : DesktopObject();
+  LockedWindow wf(from ? from : GetDesktopWindow());
+  LockedWindow wt(to ? to : GetDesktopWindow());
   if (!wf || !wt) return 0;
   POINT of = ClientOriginOnScreen(wf), ot = ClientOriginOnScreen(wt);
   int dx = of.x - ot.x, dy = of.y - ot.y;
@@ -503,8 +492,7 @@ HWND WINAPI WindowFromPoint(POINT pt) {
 }
 
 HWND WINAPI ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hwnd);
+  LockedWindow w(hwnd);
   if (!w) return nullptr;
   RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   if (!PtIn(client, pt)) return nullptr;
@@ -578,8 +566,7 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT r, DWORD style, BOOL menu, DWORD exStyle) 
 BOOL WINAPI AdjustWindowRect(LPRECT r, DWORD style, BOOL menu) { return AdjustWindowRectEx(r, style, menu, 0); }
 
 BOOL WINAPI GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* p) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || !p) return FALSE;
   p->length = sizeof(WINDOWPLACEMENT);
   p->flags = w->restoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
@@ -598,8 +585,7 @@ BOOL WINAPI SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* p) {
   }
   bool normalNow;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWnd);
+    LockedWindow w(hWnd);
     if (!w) return FALSE;
     w->normal = p->rcNormalPosition;
     if (p->flags & WPF_SETMINPOSITION) w->minPos = p->ptMinPosition;

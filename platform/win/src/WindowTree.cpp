@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "MessageRoot.h"
-#include "WindowObject.h"
+#include "LockedWindow.h"
 #include "zwin/ForeignWindows.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -64,8 +64,7 @@ void LinkAt(Window* parent, Window* w, HWND insertAfter) {
 using namespace zwin;
 
 HWND WINAPI GetParent(HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || w->isDesktop) return nullptr;
   if (w->style & WS_CHILD) return w->parent ? w->parent->hwnd : nullptr;
   if (w->style & WS_POPUP) return w->owner ? w->owner->hwnd : nullptr;
@@ -73,8 +72,7 @@ HWND WINAPI GetParent(HWND hWnd) {
 }
 
 HWND WINAPI GetWindow(HWND hWnd, UINT cmd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w) return nullptr;
   switch (cmd) {
     case GW_CHILD:
@@ -108,9 +106,9 @@ HWND WINAPI GetTopWindow(HWND hWnd) {
 }
 
 HWND WINAPI GetAncestor(HWND hwnd, UINT flags) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hwnd);
-  if (!w || IsRootWindow(w)) return nullptr;
+  LockedWindow found(hwnd);
+  if (!found || IsRootWindow(found)) return nullptr;
+  Window* w = found;
   switch (flags) {
     case GA_PARENT:
       // A message-only window's parent is the message-only root.
@@ -135,9 +133,8 @@ HWND WINAPI GetAncestor(HWND hwnd, UINT flags) {
 }
 
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = FindWindowObject(hWnd);
-  while (w && (w->style & WS_CHILD) && w->parent) {
+  LockedWindow found(hWnd, LockedWindow::kQuiet);
+  for (Window* w = found; w && (w->style & WS_CHILD) && w->parent;) {
     w = w->parent;
     if (w->hwnd == hWndParent) return TRUE;
   }
@@ -151,6 +148,21 @@ Window* NewParentObject(HWND hwnd, bool setError) {
   if (hwnd == HWND_MESSAGE) return MessageRootObject();
   return setError ? CheckWindow(hwnd) : FindWindowObject(hwnd);
 }
+
+// Whether np (null: not a window, error set) may take w as its child: never a root, never into itself (lock held).
+bool MayAdopt(Window* np, Window* w) {
+  if (!np) return false;
+  if (IsRootWindow(w)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  for (Window* p = np; p; p = p->parent)
+    if (p == w) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return false;
+    }
+  return true;
+}
 }  // namespace
 
 HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
@@ -158,33 +170,20 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent) {
   bool visible;
   RECT rc;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWndChild);
+    LockedWindow w(hWndChild);
     if (!w) return nullptr;
-    Window* np = NewParentObject(hWndNewParent, true);
-    if (!np) return nullptr;
-    if (IsRootWindow(w)) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return nullptr;
-    }
-    for (Window* p = np; p; p = p->parent)
-      if (p == w) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-      }
+    if (!MayAdopt(NewParentObject(hWndNewParent, true), w)) return nullptr;
     old = w->parent->hwnd;
     visible = w->style & WS_VISIBLE;
     rc = w->window;
   }
   if (visible) ShowWindow(hWndChild, SW_HIDE);
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = FindWindowObject(hWndChild);
-    Window* np = NewParentObject(hWndNewParent, false);
-    if (!w || !np) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return nullptr;
-    }
+    // Either may have gone, or been moved by another thread, while it was hidden.
+    LockedWindow w(hWndChild);
+    if (!w) return nullptr;
+    Window* np = NewParentObject(hWndNewParent, true);
+    if (!MayAdopt(np, w)) return nullptr;
     Unlink(w);
     if (!np->isDesktop) w->owner = nullptr;
     LinkAt(np, w, HWND_TOP);
@@ -201,8 +200,7 @@ BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC proc, LPARAM lParam) {
   if (!hWndParent) return EnumWindows(proc, lParam);
   std::vector<HWND> list;
   {
-    std::lock_guard<std::recursive_mutex> lock(WindowLock());
-    Window* w = CheckWindow(hWndParent);
+    LockedWindow w(hWndParent);
     if (!w) return FALSE;
     Descendants(w, list);
   }
@@ -278,8 +276,7 @@ HWND FindLocalWindow(HWND hWndParent, HWND hWndChildAfter, LPCSTR cls, LPCSTR ti
 HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR title) { return FindWindowExA(nullptr, nullptr, cls, title); }
 
 HWND WINAPI GetDlgItem(HWND hDlg, int id) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hDlg);
+  LockedWindow w(hDlg);
   if (!w) return nullptr;
   for (Window* c : w->children)
     if (static_cast<int>(c->id) == id) return c->hwnd;
@@ -288,8 +285,7 @@ HWND WINAPI GetDlgItem(HWND hDlg, int id) {
 }
 
 int WINAPI GetDlgCtrlID(HWND hWnd) {
-  std::lock_guard<std::recursive_mutex> lock(WindowLock());
-  Window* w = CheckWindow(hWnd);
+  LockedWindow w(hWnd);
   if (!w || !(w->style & WS_CHILD)) return 0;
   return static_cast<int>(w->id);
 }
