@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
 
 #include "ZephLog.h"
@@ -30,7 +31,26 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
+std::mutex g_hookLock;
+std::function<void()>& AfterLastReport() {
+  static auto* hook = new std::function<void()>;  // outlives static dialogs
+  return *hook;
+}
+
 }  // namespace
+
+void CHttpDownloadThread::SetAfterLastReportForTest(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(g_hookLock);
+  AfterLastReport() = std::move(hook);
+}
+
+CString GetSignatureUrl(LPCSTR lpszUrl) {
+  CString strUrl(lpszUrl ? lpszUrl : "");
+  // "a.sh?v=2" is signed as "a.sh.p7s", not as "a.sh?v=2.p7s".
+  const int nCut = strUrl.FindOneOf("?#");
+  if (nCut >= 0) strUrl = strUrl.Left(nCut);
+  return strUrl + ".p7s";
+}
 
 // One transfer's state, handed to libcurl's callbacks.
 struct DownloadTransfer {
@@ -193,9 +213,18 @@ void CHttpDownloadThread::Run() {
   bool bOk = Fetch(m_strUrl, m_strFile, true);
   if (bOk && m_bSignature && !m_bStop) {
     // A program without its signature is kept but never started.
-    if (!Fetch(m_strUrl + ".p7s", m_strFile + ".p7s", false))
+    if (!Fetch(GetSignatureUrl(m_strUrl), m_strFile + ".p7s", false))
       Log()(64).Write("CHttpDownloadThread::Run - no signature for %s", (LPCSTR)m_strUrl);
   }
-  if (!m_bStop) Notify(bOk ? DOWNLOAD_DONE : DOWNLOAD_FAILED, 0);
+  // Not running before the last report: the window that handles "finished" must see
+  // the download ended, whichever thread runs first.
+  const bool bReport = !m_bStop;
   m_bRunning = false;
+  if (bReport) Notify(bOk ? DOWNLOAD_DONE : DOWNLOAD_FAILED, 0);
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    hook = AfterLastReport();
+  }
+  if (hook) hook();
 }

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #define WM_DOWNLOAD_PROGRESS (WM_USER + 424)
@@ -41,6 +42,9 @@ class CHttpDownloadThread {
 
   BOOL m_bCancelled = FALSE;  // set by Stop; cleared by Start
 
+  // Tests: run on the worker after its last report, just before it ends.
+  static void SetAfterLastReportForTest(std::function<void()> hook);
+
  private:
   void Run();
   bool Fetch(const CString& strUrl, const CString& strFile, bool bReport);
@@ -58,3 +62,7 @@ class CHttpDownloadThread {
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bRunning{false};
 };
+
+// The address of the detached signature of a download: the address without its
+// query or fragment, followed by ".p7s".
+CString GetSignatureUrl(LPCSTR lpszUrl);

@@ -28,8 +28,8 @@ bool ReadKey(const std::string& path, unsigned char* key) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & 077) == 0 && st.st_size == off_t(kKey) && ::read(fd, key, kKey) == ssize_t(kKey);
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !zwin::PrivacyFault(st) &&
+            st.st_size == off_t(kKey) && ::read(fd, key, kKey) == ssize_t(kKey);
   ::close(fd);
   if (!ok) theLog(8).Write("StoredSecret - key file %s refused (owner, mode or size)", path.c_str());
   return ok;

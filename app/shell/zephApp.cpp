@@ -18,6 +18,7 @@
 #include "PageStore.h"
 #include "StockMgr.h"
 #include "SysParam.h"
+#include "XmlUtil.h"
 #include "ZephtReportCtrl.h"
 #include "zdisplay/Backend.h"
 #include "zephCommon.h"
@@ -435,6 +436,8 @@ void CzephApp::LoadRegionResources(int nLang) {
       m_strRegion = defaultCode;
       break;
   }
+  // The files the program writes declare the edition's code page.
+  CXmlUtil::SetSimplifiedEdition(m_strRegion == "CN");
   if (m_hRegion && m_hRegion != lib) ::FreeLibrary(m_hRegion);
   m_hRegion = lib;
   AfxSetResourceHandle(lib ? lib : AfxGetInstanceHandle());

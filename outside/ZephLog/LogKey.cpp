@@ -26,8 +26,12 @@ ReadResult TryRead(const std::string& path, Key* key, std::string* error) {
   }
   struct stat st;
   ReadResult r = ReadResult::Bad;
+  const char* unsafe = nullptr;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(kKeySize)) {
     *error = path + ": not a key file";
+  } else if ((unsafe = zwin::PrivacyFault(st)) != nullptr) {
+    // A key others could read seals nothing; it is left for the user to look at.
+    *error = path + ": " + unsafe + "; not used";
   } else {
     size_t got = 0;
     while (got < kKeySize) {

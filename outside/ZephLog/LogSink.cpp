@@ -78,8 +78,8 @@ bool LogSink::OpenFor(int day, long long nowMs) {
   if (m_daily) std::snprintf(file, sizeof file, "%08d", day);
   // Through the path layer, so a file that exists under another case is the one used.
   const std::string path = zwin::ToPosixPath(m_folder + "\\" + m_name + file + ".log");
-  m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-              m_sealed ? 0600 : 0644);
+  // Logs tell what the user did: only the user reads them.
+  m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (m_fd < 0) {
     if (!m_reportedOpenFailure)
       std::fprintf(stderr, "ZephLog: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
@@ -88,6 +88,7 @@ bool LogSink::OpenFor(int day, long long nowMs) {
     return false;
   }
   m_reportedOpenFailure = false;
+  m_path = path;
   m_lastSyncMs = nowMs;
   return true;
 }
@@ -118,7 +119,14 @@ bool LogSink::Write(std::string_view entry, long long nowMs) {
   std::lock_guard<std::mutex> lock(m_mu);
   if (m_closed) return false;
   if ((m_fd < 0 || day != m_day) && !OpenFor(day, nowMs)) return false;
-  if (!WriteAll(entry)) return false;
+  if (!WriteAll(entry)) {
+    // A full disk would otherwise lose every entry in silence; said once until one gets through.
+    if (!m_reportedWriteFailure)
+      std::fprintf(stderr, "ZephLog: cannot write %s: %s\n", m_path.c_str(), std::strerror(errno));
+    m_reportedWriteFailure = true;
+    return false;
+  }
+  m_reportedWriteFailure = false;
   if (m_settings.syncSeconds > 0 && nowMs - m_lastSyncMs >= m_settings.syncSeconds * 1000LL) {
     fdatasync(m_fd);
     m_lastSyncMs = nowMs;

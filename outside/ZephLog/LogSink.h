@@ -55,6 +55,8 @@ class LogSink {
   int m_day = -1;  // day of the open file; 0 for a log without days
   bool m_closed = false;
   bool m_reportedOpenFailure = false;
+  bool m_reportedWriteFailure = false;
+  std::string m_path;  // of the open file
   long long m_lastSyncMs = 0;
 };
 

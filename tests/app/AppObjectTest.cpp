@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "XmlUtil.h"
 #include "AppHooks.h"
 #include "ChildProcess.h"
 #include "FrameMgr.h"
@@ -93,11 +94,17 @@ TEST_F(AppObjectTest, RegionLibraryChoiceFallsBackToTraditional) {
   EXPECT_EQ(CString(g_strAppId), CString("PELOWEND"));
   EXPECT_EQ(CString(app.m_strLang), CString("CHT"));
 
+  EXPECT_FALSE(CXmlUtil::IsSimplifiedEdition());
+
   CopyRegionLibrary("zephVersionTWCN.so");
   app.LoadRegionResources(2);
   EXPECT_EQ(CString(app.GetRegion()), CString("CN"));
+  // The simplified edition's files declare GB2312, hand-built or saved by a document.
+  EXPECT_TRUE(CXmlUtil::IsSimplifiedEdition());
+  EXPECT_EQ(CString(app.GetRegionCaption()), CString("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n"));
   app.LoadRegionResources(1);
   EXPECT_EQ(CString(app.GetRegion()), CString("TW"));
+  EXPECT_FALSE(CXmlUtil::IsSimplifiedEdition());
 }
 
 namespace {

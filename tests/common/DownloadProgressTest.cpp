@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -210,6 +211,51 @@ TEST_F(DownloadDialogTest, SignedProgramOfThisPlatformIsFetchedVerifiedAndStarte
   ASSERT_FALSE(dlg.texts.empty());
   EXPECT_EQ(dlg.texts.back(), Loaded(36074));
   EXPECT_EQ(dlg.positions.back(), 100);
+}
+
+TEST_F(DownloadDialogTest, ProgramStartsWhenTheDialogTakesTheLastReportBeforeTheWorkerEnds) {
+  const std::string script = Script();
+  server.Put("/tools/setup.sh", script);
+  server.Put("/tools/setup.sh.p7s", publisher.Sign(script));
+  // The worker is held after its last report until the dialog has ended.
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false;
+  CHttpDownloadThread::SetAfterLastReportForTest([&] {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+  });
+  {
+    CRecordingDownloadDlg dlg;
+    struct Release {
+      std::mutex& m;
+      std::condition_variable& cv;
+      bool& released;
+      ~Release() {
+        std::lock_guard<std::mutex> lock(m);
+        released = true;
+        cv.notify_all();
+      }
+    } release{m, cv, released};  // before the dialog stops its worker
+    dlg.SetRequest(server.Url("/tools/setup.sh").c_str(), Win(dir.file("setup.sh")).c_str());
+    dlg.SetPublisherCertificate(Win(dir.file("Publisher.pem")).c_str());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ReadAll(dir.file("ran")), "ran\n");
+  }
+  CHttpDownloadThread::SetAfterLastReportForTest(nullptr);
+}
+
+TEST_F(DownloadDialogTest, SignatureOfAnAddressWithAQueryIsFetchedWithoutIt) {
+  const std::string script = Script();
+  server.Put("/tools/setup.sh?v=2&lang=tw", script);
+  server.Put("/tools/setup.sh.p7s", publisher.Sign(script));
+  CRecordingDownloadDlg dlg;
+  dlg.SetRequest(server.Url("/tools/setup.sh?v=2&lang=tw").c_str(), Win(dir.file("setup.sh")).c_str());
+  dlg.SetPublisherCertificate(Win(dir.file("Publisher.pem")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(ReadAll(dir.file("ran")), "ran\n");
+  EXPECT_EQ(GetSignatureUrl("http://h/a/setup.sh?v=2#top"), CString("http://h/a/setup.sh.p7s"));
+  EXPECT_EQ(GetSignatureUrl("http://h/a/setup.sh"), CString("http://h/a/setup.sh.p7s"));
 }
 
 TEST_F(DownloadDialogTest, ProgramsWithoutAValidSignatureOrFromWindowsAreKeptButNotStarted) {

@@ -33,6 +33,9 @@ TEST(StringTable, RegionLibrariesGiveTheirOwnCodePage) {
       {36005, u8"報價表", u8"报价表"},
       {35077, u8"已有其他對話視窗開啟，請先關閉後再操作。", u8"已有其他对话框打开，请先关闭后再操作。"},
       {36075, u8"<?xml version=\"1.0\" encoding=\"%s\"?>\r\n", u8"<?xml version=\"1.0\" encoding=\"%s\"?>\r\n"},
+      // The encoding names of the editions' XML declarations.
+      {36076, u8"big5", u8"big5"},
+      {36077, u8"gb2312", u8"gb2312"},
       {6480, u8"預設首頁\n系統預設的首頁", u8"默认首页\n系统默认的首页"},
   };
   for (const Case& c : cases) {

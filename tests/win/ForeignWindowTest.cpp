@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <windows.h>
 
@@ -204,6 +205,28 @@ TEST_F(ForeignWindowTest, SocketWithOpenModeIsNotSpokenTo) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(Exists(tmp_.file("got")));
   ASSERT_EQ(chmod(SocketPath().c_str(), 0600), 0);
+}
+
+TEST_F(ForeignWindowTest, IdleConnectionsDoNotHoldOffAnotherInstance) {
+  StartFrame();
+  // Connections that never send a byte, already waiting when the second instance asks.
+  std::vector<int> idle;
+  for (int i = 0; i < 4; ++i) {
+    int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strcpy(addr.sun_path, SocketPath().c_str());
+    ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    idle.push_back(s);
+  }
+  // FindWindow gives each process half a second, well under one idle client's allowance.
+  HWND h = zwin::FindForeignWindow(kFrameClass, nullptr);
+  EXPECT_NE(h, nullptr);
+  LRESULT r = 0;
+  EXPECT_TRUE(h && SendText(h, kShellCmd, 200, &r));
+  EXPECT_EQ(ReadFile(tmp_.file("got")), kShellCmd);
+  for (int s : idle) close(s);
 }
 
 std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }

@@ -115,6 +115,38 @@ TEST(XmlDoc, SaveWritesBig5WholeAndReadsBack) {
   EXPECT_FALSE(doc.SaveFile(dir.file("no/such/folder/page.xml").c_str()));
 }
 
+TEST(XmlDoc, TheEditionNamesTheEncodingOfSavedFiles) {
+  zephtest::TempDir dir;
+  const struct {
+    const char* what;
+    BOOL simplified;
+    const char* declaration;
+    std::string nameBytes;  // the name as it lies in the file
+  } cases[] = {
+      {"traditional", FALSE, "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n", kBig5Name},
+      {"simplified", TRUE, "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n",
+       zwin::FromUtf8(U8(u8"台積電"), 936)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CXmlUtil::SetSimplifiedEdition(c.simplified);
+    EXPECT_STREQ(CXmlUtil::GetDeclaration(), c.declaration);
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadStringA(("<Page Name='" + kBig5Name + "'/>").c_str()));
+    const std::string path = dir.file(std::string(c.what) + ".xml");
+    ASSERT_TRUE(doc.SaveFile(path.c_str()));
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(bytes.rfind(c.declaration, 0), 0u) << bytes;
+    EXPECT_NE(bytes.find("Name=\"" + c.nameBytes + "\""), std::string::npos) << bytes;
+    // Read back in either edition: the file says what it holds.
+    CXmlUtil::SetSimplifiedEdition(!c.simplified);
+    CXmlDoc back;
+    ASSERT_TRUE(back.LoadFile(path.c_str()));
+    EXPECT_EQ(std::string(back.GetRoot().attribute("Name").value()), kBig5Name);
+  }
+  CXmlUtil::SetSimplifiedEdition(FALSE);
+}
+
 TEST(XmlUtil, ParseIntIsStrict) {
   const struct {
     const char* text;

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers over pugixml for the program's XML files: typed attribute
-// reads, escaping, the Big5 declaration and safe writing of whole files.
+// reads, escaping, the edition's declaration and safe writing of whole files.
 //
 // Texts are code page 950 in memory (CXmlDoc converts what it loads), so the
 // helpers here pass bytes as they are.
@@ -10,8 +10,12 @@
 
 class CXmlUtil {
  public:
-  // The declaration line the program writes at the top of its XML files.
-  static LPCSTR GetDeclaration() { return "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n"; }
+  // The declaration line the program writes at the top of its XML files: Big5 in
+  // the traditional edition, GB2312 in the simplified one.
+  static LPCSTR GetDeclaration();
+  // The region edition chosen at start-up; the traditional one until told.
+  static void SetSimplifiedEdition(BOOL bSimplified);
+  static BOOL IsSimplifiedEdition();
 
   // A decimal integer (optional sign, blanks around it) within [nMin, nMax].
   static BOOL ParseInt(LPCSTR lpszText, long long& nValue, long long nMin, long long nMax);

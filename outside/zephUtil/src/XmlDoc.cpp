@@ -253,6 +253,12 @@ BOOL CXmlDoc::SaveFile(LPCSTR lpszPath) const {
   StringWriter w;
   w.text = CXmlUtil::GetDeclaration();
   m_doc.save(w, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  if (CXmlUtil::IsSimplifiedEdition()) {
+    // The file must hold what its declaration names.
+    bool lossless = true;
+    w.text = zwin::FromUtf8(zwin::ToUtf8(w.text, 950), 936, &lossless);
+    if (!lossless) Log()(16).Write("CXmlDoc::SaveFile - %s: characters without a GB2312 form became '?'", lpszPath);
+  }
   return CXmlUtil::WriteFileAtomic(lpszPath, w.text.data(), static_cast<DWORD>(w.text.size()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <ZephLog.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,7 +17,18 @@ CZephLog& Log() {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+std::atomic<bool> g_simplified{false};
+
 }  // namespace
+
+LPCSTR CXmlUtil::GetDeclaration() {
+  return g_simplified ? "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n"
+                      : "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n";
+}
+
+void CXmlUtil::SetSimplifiedEdition(BOOL bSimplified) { g_simplified = bSimplified != FALSE; }
+
+BOOL CXmlUtil::IsSimplifiedEdition() { return g_simplified; }
 
 BOOL CXmlUtil::ParseInt(LPCSTR lpszText, long long& nValue, long long nMin, long long nMax) {
   if (!lpszText) return FALSE;

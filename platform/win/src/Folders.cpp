@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +22,37 @@ std::string Home() {
   std::string h = Env("HOME");
   return h.empty() ? std::string("/tmp") : h;
 }
+
+std::string TempBase() {
+  std::string t = Env("TMPDIR");
+  return t.empty() ? std::string("/tmp") : t;
+}
+
+// Why a folder cannot hold the locks and sockets; nullptr when it can. The
+// program's own folder must not be a link, which its maker could turn elsewhere.
+const char* RuntimeFault(const std::string& dir, bool followLink) {
+  struct stat st;
+  if ((followLink ? stat(dir.c_str(), &st) : lstat(dir.c_str(), &st)) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "not a folder";
+  if (const char* why = PrivacyFault(st)) return why;
+  if ((st.st_mode & 0700) != 0700) return "not usable by its owner";
+  return nullptr;
+}
+
+std::mutex g_runtimeLock;
+std::string g_privateRuntime;  // made when the usual folder was refused
+std::set<std::string> g_refused;
+
+void Refuse(const std::string& dir, const char* why) {
+  if (g_refused.insert(dir).second) std::fprintf(stderr, "zwin: runtime folder %s not used: %s\n", dir.c_str(), why);
+}
 }  // namespace
+
+const char* PrivacyFault(const struct stat& st) {
+  if (st.st_uid != geteuid()) return "owned by another user";
+  if (st.st_mode & 077) return "open to other users";
+  return nullptr;
+}
 
 bool MakeDirs(const std::string& path, unsigned mode) {
   if (path.empty()) return false;
@@ -58,16 +92,34 @@ std::string MachineConfigDir() {
 }
 
 std::string RuntimeDir() {
+  std::lock_guard<std::mutex> lock(g_runtimeLock);
   std::string dir = Env("ZEPH_RUNTIME_DIR");
   if (dir.empty()) {
     std::string xdg = Env("XDG_RUNTIME_DIR");
-    dir = xdg.empty() ? "/tmp/peloWend-" + std::to_string(getuid()) : xdg + "/peloWend";
+    if (!xdg.empty()) {
+      if (const char* why = RuntimeFault(xdg, true))
+        Refuse(xdg, why);
+      else
+        dir = xdg + "/peloWend";
+    }
+    if (dir.empty()) dir = TempBase() + "/peloWend-" + std::to_string(getuid());
   }
+  // Locks and sockets here decide who may talk to the program: a folder someone else
+  // made or can reach is never used, nor taken over.
   MakeDirs(dir, 0700);
-  // Locks and sockets here decide who may talk to the program: keep it ours only.
-  struct stat st;
-  if (stat(dir.c_str(), &st) == 0 && st.st_uid == getuid() && (st.st_mode & 077)) chmod(dir.c_str(), 0700);
-  return dir;
+  const char* why = RuntimeFault(dir, false);
+  if (!why) return dir;
+  Refuse(dir, why);
+  if (!g_privateRuntime.empty() && !RuntimeFault(g_privateRuntime, false)) return g_privateRuntime;
+  std::string made = TempBase() + "/peloWend-" + std::to_string(getuid()) + "-XXXXXX";
+  if (mkdtemp(made.data())) {
+    g_privateRuntime = made;
+    std::fprintf(stderr, "zwin: this process keeps its locks and sockets in %s\n", made.c_str());
+    return made;
+  }
+  std::fprintf(stderr, "zwin: no private runtime folder in %s: %s\n", TempBase().c_str(), std::strerror(errno));
+  // Nothing can be made below this path: every lock and socket then fails.
+  return "/dev/null/peloWend";
 }
 
 }  // namespace zwin

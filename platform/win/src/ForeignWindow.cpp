@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -160,25 +161,27 @@ int Left(long long deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-bool WaitFd(int fd, short events, long long deadline) {
+// False at the deadline, on an error, or when stopFd (the server's stop signal;
+// -1: none) becomes readable.
+bool WaitFd(int fd, short events, long long deadline, int stopFd) {
   for (;;) {
-    pollfd p{fd, events, 0};
-    int r = poll(&p, 1, Left(deadline));
-    if (r > 0) return true;
+    pollfd p[2] = {{fd, events, 0}, {stopFd, POLLIN, 0}};
+    int r = poll(p, stopFd >= 0 ? 2 : 1, Left(deadline));
+    if (r > 0) return !(p[1].revents & POLLIN);
     if (r == 0) return false;
     if (errno != EINTR) return false;
   }
 }
 
 // 0 on success, 1 on timeout, 2 when the peer hung up or the write failed.
-int WriteAll(int fd, const std::string& s, long long deadline) {
+int WriteAll(int fd, const std::string& s, long long deadline, int stopFd) {
   size_t done = 0;
   while (done < s.size()) {
     ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       done += size_t(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (!WaitFd(fd, POLLOUT, deadline)) return 1;
+      if (!WaitFd(fd, POLLOUT, deadline, stopFd)) return 1;
     } else {
       return 2;
     }
@@ -187,14 +190,14 @@ int WriteAll(int fd, const std::string& s, long long deadline) {
 }
 
 // 0 on success, 1 on timeout, 2 on end of stream or error.
-int ReadAll(int fd, char* out, size_t len, long long deadline) {
+int ReadAll(int fd, char* out, size_t len, long long deadline, int stopFd) {
   size_t done = 0;
   while (done < len) {
     ssize_t n = recv(fd, out + done, len - done, MSG_DONTWAIT);
     if (n > 0) {
       done += size_t(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (!WaitFd(fd, POLLIN, deadline)) return 1;
+      if (!WaitFd(fd, POLLIN, deadline, stopFd)) return 1;
     } else {
       return 2;
     }
@@ -202,22 +205,22 @@ int ReadAll(int fd, char* out, size_t len, long long deadline) {
   return 0;
 }
 
-int WriteFrame(int fd, const std::string& body, long long deadline) {
+int WriteFrame(int fd, const std::string& body, long long deadline, int stopFd = -1) {
   std::string frame;
   PutU32(frame, static_cast<uint32_t>(body.size()));
   frame += body;
-  return WriteAll(fd, frame, deadline);
+  return WriteAll(fd, frame, deadline, stopFd);
 }
 
-int ReadFrame(int fd, std::string* body, long long deadline) {
+int ReadFrame(int fd, std::string* body, long long deadline, int stopFd = -1) {
   char len[4];
-  if (int r = ReadAll(fd, len, 4, deadline)) return r;
+  if (int r = ReadAll(fd, len, 4, deadline, stopFd)) return r;
   std::string l(len, 4);
   Reader rd{l};
   uint32_t n = rd.U32();
   if (n > kMaxBody) return 2;
   body->assign(n, '\0');
-  return ReadAll(fd, body->data(), n, deadline);
+  return ReadAll(fd, body->data(), n, deadline, stopFd);
 }
 
 bool PeerUid(int fd, ucred* cred) {
@@ -313,10 +316,16 @@ bool TakeStatus(const std::string& reply, LRESULT* result) {
 
 // ---- the server ----
 
+// Each connection is served on a thread of its own, so a slow or silent client holds
+// up nobody else; beyond kMaxClients at once the rest wait in the listen backlog.
+constexpr int kMaxClients = 32;
+
 std::mutex g_serverLock;
-std::condition_variable g_serverDone;
+std::condition_variable g_serverDone;  // the loop ended, or a connection did
 bool g_serverStarted = false;
 bool g_serverFinished = false;
+bool g_stopping = false;
+int g_clients = 0;
 int g_listenFd = -1;
 int g_stopFd = -1;
 std::string g_socketPath;
@@ -415,31 +424,44 @@ bool Answer(int fd, const std::string& body, pid_t peer, std::string* reply) {
   return false;
 }
 
-void Serve(int fd) {
+void Serve(int fd, int stopFd) {
   ucred cred{};
+  std::string body, reply;
   // Every connection proves its user; a refused one gets nothing, not even an answer.
-  if (!PeerUid(fd, &cred) || !PeerAllowed(cred.uid)) return;
-  // A slow or silent client cannot hold the server for long.
-  long long deadline = NowMs() + 2000;
-  std::string body;
-  if (ReadFrame(fd, &body, deadline) != 0) return;
-  std::string reply;
-  if (!Answer(fd, body, cred.pid, &reply)) return;  // malformed: dropped
-  WriteFrame(fd, reply, NowMs() + 2000);
+  // A slow or silent client is dropped after its allowance.
+  if (PeerUid(fd, &cred) && PeerAllowed(cred.uid) && ReadFrame(fd, &body, NowMs() + 2000, stopFd) == 0 &&
+      Answer(fd, body, cred.pid, &reply))  // a malformed request is dropped
+    WriteFrame(fd, reply, NowMs() + 2000, stopFd);
+  close(fd);
+  std::lock_guard<std::mutex> lock(g_serverLock);
+  --g_clients;
+  g_serverDone.notify_all();
 }
 
 void ServerLoop(int listenFd, int stopFd) {
   for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(g_serverLock);
+      g_serverDone.wait(lock, [] { return g_stopping || g_clients < kMaxClients; });
+      if (g_stopping) break;
+    }
     pollfd p[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
     int r = poll(p, 2, -1);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 || (p[1].revents & POLLIN)) break;
-    if (p[0].revents & POLLIN) {
-      int c = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (c >= 0) {
-        Serve(c);
-        close(c);
-      }
+    if (!(p[0].revents & POLLIN)) continue;
+    int c = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (c < 0) continue;
+    {
+      std::lock_guard<std::mutex> lock(g_serverLock);
+      ++g_clients;
+    }
+    try {
+      std::thread(Serve, c, stopFd).detach();
+    } catch (const std::system_error&) {
+      close(c);
+      std::lock_guard<std::mutex> lock(g_serverLock);
+      --g_clients;
     }
   }
   std::lock_guard<std::mutex> lock(g_serverLock);
@@ -451,10 +473,13 @@ void StopServer() {
   std::unique_lock<std::mutex> lock(g_serverLock);
   if (!g_thread) return;
   unlink(g_socketPath.c_str());
+  g_stopping = true;
+  g_serverDone.notify_all();
   uint64_t one = 1;
   (void)!write(g_stopFd, &one, sizeof(one));
-  // The server may be waiting on a window of a thread that is gone: do not hang the exit.
-  bool done = g_serverDone.wait_for(lock, std::chrono::seconds(1), [] { return g_serverFinished; });
+  // A connection may be waiting on a window of a thread that is gone: do not hang the exit.
+  bool done = g_serverDone.wait_for(lock, std::chrono::seconds(1),
+                                    [] { return g_serverFinished && g_clients == 0; });
   std::thread* t = g_thread;
   g_thread = nullptr;
   lock.unlock();
@@ -463,6 +488,7 @@ void StopServer() {
     close(g_listenFd);
     close(g_stopFd);
   } else {
+    // The connections still running keep polling the stop signal: it stays open.
     t->detach();
   }
   delete t;
