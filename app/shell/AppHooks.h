@@ -192,52 +192,53 @@ class NullOwnerNote {
   std::atomic<bool> m_logged{false};
 };
 
-#define ZEPH_NULL_OWNER                                            \
- public:                                                           \
-  bool IsNullImplementation() const override { return true; }      \
-                                                                   \
- protected:                                                        \
-  BOOL Missing() {                                                 \
-    m_note.Missing(*this);                                         \
-    return FALSE;                                                  \
-  }                                                                \
-                                                                   \
- private:                                                          \
-  NullOwnerNote m_note;                                            \
-                                                                   \
+// The base of every null implementation of an owner's interface I.
+template <class I>
+class NullOwner : public I {
  public:
+  bool IsNullImplementation() const override { return true; }
 
-class NullCrashHandling : public ICrashHandling {
-  ZEPH_NULL_OWNER
+ protected:
+  BOOL Missing() {
+    m_note.Missing(*this);
+    return FALSE;
+  }
+
+ private:
+  NullOwnerNote m_note;
+};
+
+class NullCrashHandling : public NullOwner<ICrashHandling> {
+ public:
   BOOL InstallFilter() override { return Missing(); }
   BOOL SetReportFolder(LPCSTR, LPCSTR) override { return Missing(); }
 };
-class NullResourcePackage : public IResourcePackage {
-  ZEPH_NULL_OWNER
+class NullResourcePackage : public NullOwner<IResourcePackage> {
+ public:
   BOOL Init(LPCSTR) override { return Missing(); }
 };
-class NullUtilityLogManager : public IUtilityLogManager {
-  ZEPH_NULL_OWNER
+class NullUtilityLogManager : public NullOwner<IUtilityLogManager> {
+ public:
   BOOL Init(CZephLog*) override { return Missing(); }
 };
-class NullTradingLibrary : public ITradingLibrary {
-  ZEPH_NULL_OWNER
+class NullTradingLibrary : public NullOwner<ITradingLibrary> {
+ public:
   BOOL InitTradeDll() override { return Missing(); }
   BOOL SetExecOrderType(int) override { return Missing(); }
 };
-class NullOleSupport : public IOleSupport {
-  ZEPH_NULL_OWNER
+class NullOleSupport : public NullOwner<IOleSupport> {
+ public:
   BOOL Init() override { return Missing(); }
 };
-class NullCommandLine : public ICommandLine {
-  ZEPH_NULL_OWNER
+class NullCommandLine : public NullOwner<ICommandLine> {
+ public:
   // Nothing handled: start-up goes on.
   int ProcessCommands(CWnd*) override { return Missing(); }
   BOOL RunLoginCommand() override { return Missing(); }
 };
 // A component manager without managers: its phases have nothing to run.
-class NullComponentManager : public IComponentManager {
-  ZEPH_NULL_OWNER
+class NullComponentManager : public NullOwner<IComponentManager> {
+ public:
   // The XML component is pugixml, linked into the program.
   BOOL XmlComponentCheck() override {
     Missing();
@@ -262,26 +263,26 @@ class NullComponentManager : public IComponentManager {
     return lpszInstaller && *lpszInstaller ? Missing() : FALSE;
   }
 };
-class NullCompactMode : public ICompactMode {
-  ZEPH_NULL_OWNER
+class NullCompactMode : public NullOwner<ICompactMode> {
+ public:
   BOOL Init() override { return Missing(); }
   void Fini() override { Missing(); }
 };
-class NullSpreadsheetServer : public ISpreadsheetServer {
-  ZEPH_NULL_OWNER
+class NullSpreadsheetServer : public NullOwner<ISpreadsheetServer> {
+ public:
   BOOL Init(BOOL, int) override { return Missing(); }
   void Fini() override { Missing(); }
 };
-class NullPageStoreHooks : public IPageStoreHooks {
-  ZEPH_NULL_OWNER
+class NullPageStoreHooks : public NullOwner<IPageStoreHooks> {
+ public:
   BOOL DeleteLastRun() override { return Missing(); }
   int Load(LPCSTR, CString*) override {
     Missing();
     return -1;
   }
 };
-class NullAppFolders : public IAppFolders {
-  ZEPH_NULL_OWNER
+class NullAppFolders : public NullOwner<IAppFolders> {
+ public:
   CString SystemPageFolder() override {
     Missing();
     return CString();
@@ -300,8 +301,8 @@ class NullAppFolders : public IAppFolders {
     return CString();
   }
 };
-class NullRegistryConfigs : public IRegistryConfigs {
-  ZEPH_NULL_OWNER
+class NullRegistryConfigs : public NullOwner<IRegistryConfigs> {
+ public:
   BOOL Open() override { return Missing(); }
   BOOL ReadUserInt(LPCSTR, LPCSTR, int*) override {
     Missing();
@@ -309,34 +310,34 @@ class NullRegistryConfigs : public IRegistryConfigs {
   }
   BOOL WriteUserInt(LPCSTR, LPCSTR, int) override { return Missing(); }
 };
-class NullFontManagerHooks : public IFontManagerHooks {
-  ZEPH_NULL_OWNER
+class NullFontManagerHooks : public NullOwner<IFontManagerHooks> {
+ public:
   BOOL Init() override { return Missing(); }
   void SetFaces(LPCSTR, LPCSTR) override { Missing(); }
   void Term() override { Missing(); }
 };
-class NullThreadPoolHooks : public IThreadPoolHooks {
-  ZEPH_NULL_OWNER
+class NullThreadPoolHooks : public NullOwner<IThreadPoolHooks> {
+ public:
   BOOL Size(int, int, int) override { return Missing(); }
 };
-class NullRecentSymbolsHooks : public IRecentSymbolsHooks {
-  ZEPH_NULL_OWNER
+class NullRecentSymbolsHooks : public NullOwner<IRecentSymbolsHooks> {
+ public:
   BOOL Save() override { return Missing(); }
 };
-class NullInternetLayer : public IInternetLayer {
-  ZEPH_NULL_OWNER
+class NullInternetLayer : public NullOwner<IInternetLayer> {
+ public:
   BOOL SetOnline() override { return Missing(); }
   BOOL SetCookie(LPCSTR, LPCSTR, LPCSTR) override { return Missing(); }
 };
-class NullConfigMapsHooks : public IConfigMapsHooks {
-  ZEPH_NULL_OWNER
+class NullConfigMapsHooks : public NullOwner<IConfigMapsHooks> {
+ public:
   CString ConfiguredSymbolUrl(int, LPCSTR) override {
     Missing();
     return CString();
   }
 };
-class NullPageAddresses : public IPageAddresses {
-  ZEPH_NULL_OWNER
+class NullPageAddresses : public NullOwner<IPageAddresses> {
+ public:
   int SchemeKind(LPCSTR) override {
     Missing();
     return -1;
@@ -350,26 +351,24 @@ class NullPageAddresses : public IPageAddresses {
     return CString();
   }
 };
-class NullExchangeEntitlements : public IExchangeEntitlements {
-  ZEPH_NULL_OWNER
+class NullExchangeEntitlements : public NullOwner<IExchangeEntitlements> {
+ public:
   BOOL MapExchange(LPCSTR, int*) override {
     Missing();
     return FALSE;
   }
 };
-class NullBrowserLaunch : public IBrowserLaunch {
-  ZEPH_NULL_OWNER
+class NullBrowserLaunch : public NullOwner<IBrowserLaunch> {
+ public:
   BOOL OpenExternalUrl(LPCSTR) override { return Missing(); }
 };
-class NullPartnerSite : public IPartnerSite {
-  ZEPH_NULL_OWNER
+class NullPartnerSite : public NullOwner<IPartnerSite> {
+ public:
   CString HtmlServer() override {
     Missing();
     return CString();
   }
 };
-#undef ZEPH_NULL_OWNER
-
 // The owners the application object calls; none is ever null.
 struct AppOwners {
   ICrashHandling* crash;

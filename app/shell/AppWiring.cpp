@@ -318,8 +318,11 @@ class ThreadPoolWiring : public IThreadPoolHooks {
 
 class RecentSymbolsWiring : public IRecentSymbolsHooks {
  public:
+  // A list that was never made this run has nothing to write.
   BOOL Save() override {
-    GetRecentSymbols().Save();
+    CRecentSymbols& list = GetRecentSymbols();
+    if (!list.GetList()) return FALSE;
+    list.Save();
     return TRUE;
   }
 };
