@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
   // theApp lives in the shell library: naming it links it in.
   if (AfxGetApp() != &theApp) return 1;
   WireAppHooks();
-  WireCommandLine();
   WireCommonHooks();
   WireAppServices();
   StartSignalThread();

@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -37,6 +40,37 @@ std::function<void()>& AfterLastReport() {
   return *hook;
 }
 
+struct HostGateState {
+  std::mutex lock;
+  std::condition_variable freed;
+  std::map<std::string, int> busy;  // host (lower case) -> transfers under way
+  int perServer = 0;
+  int keepAliveMs = 0;
+};
+HostGateState& GateState() {
+  static HostGateState s;
+  return s;
+}
+
+std::string HostKey(const CString& strHost) {
+  std::string key(static_cast<LPCSTR>(strHost));
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// The host of a web address; empty when it has none.
+CString HostOf(const CString& strUrl) {
+  CString host;
+  CURLU* u = curl_url();
+  char* part = nullptr;
+  if (u && curl_url_set(u, CURLUPART_URL, strUrl, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+    host = part;
+  curl_free(part);
+  curl_url_cleanup(u);
+  return host;
+}
+
 }  // namespace
 
 void CHttpDownloadThread::SetAfterLastReportForTest(std::function<void()> hook) {
@@ -50,6 +84,63 @@ CString GetSignatureUrl(LPCSTR lpszUrl) {
   const int nCut = strUrl.FindOneOf("?#");
   if (nCut >= 0) strUrl = strUrl.Left(nCut);
   return strUrl + ".p7s";
+}
+
+void SetHttpLimits(int nPerServer, int nKeepAliveMs) {
+  HostGateState& s = GateState();
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    s.perServer = nPerServer > 0 ? nPerServer : 0;
+    s.keepAliveMs = nKeepAliveMs > 0 ? nKeepAliveMs : 0;
+  }
+  s.freed.notify_all();
+}
+
+int GetHttpConnectionsPerServer() {
+  std::lock_guard<std::mutex> g(GateState().lock);
+  return GateState().perServer;
+}
+
+int GetHttpKeepAliveMs() {
+  std::lock_guard<std::mutex> g(GateState().lock);
+  return GateState().keepAliveMs;
+}
+
+CHttpHostGate& CHttpHostGate::Instance() {
+  static CHttpHostGate gate;
+  return gate;
+}
+
+bool CHttpHostGate::TryAcquire(const CString& strHost) {
+  HostGateState& s = GateState();
+  std::lock_guard<std::mutex> g(s.lock);
+  int& busy = s.busy[HostKey(strHost)];
+  if (s.perServer > 0 && busy >= s.perServer) return false;
+  ++busy;
+  return true;
+}
+
+bool CHttpHostGate::Acquire(const CString& strHost, const std::atomic<bool>* pStop) {
+  HostGateState& s = GateState();
+  std::unique_lock<std::mutex> g(s.lock);
+  int& busy = s.busy[HostKey(strHost)];
+  // A stop request is looked at every 100 ms while waiting.
+  while (s.perServer > 0 && busy >= s.perServer) {
+    if (pStop && pStop->load()) return false;
+    s.freed.wait_for(g, std::chrono::milliseconds(100));
+  }
+  ++busy;
+  return true;
+}
+
+void CHttpHostGate::Release(const CString& strHost) {
+  HostGateState& s = GateState();
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    auto it = s.busy.find(HostKey(strHost));
+    if (it != s.busy.end() && it->second > 0 && --it->second == 0) s.busy.erase(it);
+  }
+  s.freed.notify_all();
 }
 
 // One transfer's state, handed to libcurl's callbacks.
@@ -186,7 +277,18 @@ bool CHttpDownloadThread::Fetch(const CString& strUrl, const CString& strFile, b
   curl_easy_setopt(pCurl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(pCurl, CURLOPT_XFERINFOFUNCTION, &CHttpDownloadThread::OnProgress);
   curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, &t);
+  const int keepAliveMs = GetHttpKeepAliveMs();
+  if (keepAliveMs > 0) curl_easy_setopt(pCurl, CURLOPT_MAXAGE_CONN, static_cast<long>((keepAliveMs + 999) / 1000));
+  const CString host = HostOf(strUrl);
+  if (!CHttpHostGate::Instance().Acquire(host, &m_bStop)) {
+    curl_easy_setopt(pCurl, CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(pHeaders);
+    close(fd);
+    unlink(part.c_str());
+    return false;
+  }
   CURLcode rc = curl_easy_perform(pCurl);
+  CHttpHostGate::Instance().Release(host);
   curl_easy_setopt(pCurl, CURLOPT_HTTPHEADER, nullptr);
   curl_slist_free_all(pHeaders);
 

@@ -17,6 +17,24 @@ enum {
   DOWNLOAD_DONE = 5,
 };
 
+// The HTTP layer's limits, as the installer's commands keep them: at most
+// nPerServer transfers run to one host at a time (0: no limit), and a kept-alive
+// connection is closed after nKeepAliveMs unused (0: the library's own time).
+void SetHttpLimits(int nPerServer, int nKeepAliveMs);
+int GetHttpConnectionsPerServer();
+int GetHttpKeepAliveMs();
+
+// The transfers under way per host, held to the connection limit.
+class CHttpHostGate {
+ public:
+  static CHttpHostGate& Instance();
+  // A place for the host now; FALSE when the host has all its places.
+  bool TryAcquire(const CString& strHost);
+  // Waits for a place; FALSE when pStop became true first.
+  bool Acquire(const CString& strHost, const std::atomic<bool>* pStop);
+  void Release(const CString& strHost);
+};
+
 class CHttpDownloadThread {
  public:
   CHttpDownloadThread() = default;

@@ -9,7 +9,8 @@ QuoteCellHooks NoneHooks() {
   h.fnSymbolTableMgr = []() -> const CSymbolTableMgr* { return nullptr; };
   h.fnFormatNameWithSymbol = [](CString& strOut, const CString& strID, const CString&, BOOL) { strOut = strID; };
   h.fnResetFieldColorText = []() {};
-  h.fnShowSimQuote = []() -> BOOL { return FALSE; };
+  // The system parameter's default: simulated quotes are shown.
+  h.fnShowSimQuote = []() -> BOOL { return TRUE; };
   h.fnIsSimQuoteState = [](CStockKey*) -> BOOL { return FALSE; };
   h.fnIsEOD = [](int, int) -> BOOL { return FALSE; };
   h.fnIsDelay = [](int, int) -> BOOL { return FALSE; };

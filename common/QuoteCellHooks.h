@@ -3,8 +3,8 @@
 // the program: the main frame, the stock manager, the system parameters, the
 // exchange entitlements, the trading service and the drawing helpers. The
 // application sets these at start-up; until then each answers "none" (no
-// main frame, no managers, no entitlement state) and the marks that need a
-// drawing helper are left out.
+// main frame, no managers, no entitlement state, the system parameters'
+// defaults) and the marks that need a drawing helper are left out.
 #include <afxwin.h>
 
 #include <functional>

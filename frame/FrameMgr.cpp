@@ -27,6 +27,20 @@ CString MaskedForLog(const CString& text) {
   return out;
 }
 
+// A forwarded command line can be as long as a message carries: the log keeps
+// its start, cut at a whole character.
+CString LogPrefix(const CString& text) {
+  const int kMax = 256;
+  if (text.GetLength() <= kMax) return text;
+  int n = 0;
+  while (n < kMax) {
+    const int step = ::IsDBCSLeadByte(static_cast<BYTE>(text[n])) ? 2 : 1;
+    if (n + step > kMax) break;
+    n += step;
+  }
+  return text.Left(n) + "...";
+}
+
 // The manager window of the running instance; null when none answers.
 HWND FindRunningInstance() { return ::FindWindowA(CFrameMgr::GetClassName(), nullptr); }
 
@@ -193,7 +207,8 @@ BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCds) {
     return FALSE;
   }
   CString command = text.Mid(prefix);
-  g_log(64).Write("CFrameMgr::OnCopyData - %s%s", kShellCmd, (LPCSTR)MaskedForLog(command));
+  g_log(64).Write("CFrameMgr::OnCopyData - %s%s (%d characters)", kShellCmd, (LPCSTR)LogPrefix(MaskedForLog(command)),
+                  command.GetLength());
   BringMainFrameToFront();
   if (!command.IsEmpty() && m_hooks.shellCommand) m_hooks.shellCommand(command);
   return TRUE;

@@ -65,7 +65,7 @@ CString Join(const std::vector<CString>& parts, LPCSTR sep) {
 
 CString UserFolderPath() {
   CString path = "\\User";
-  const CString id = GetAppHooks().userId();
+  const CString id = GetAppOwners().folders->UserId();
   if (!id.IsEmpty()) path += "\\" + id;
   return path;
 }
@@ -96,7 +96,7 @@ void SetRegString(HKEY key, LPCSTR name, const CString& value) {
 // ---- macros
 
 CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
-  AppHooks& h = GetAppHooks();
+  AppOwners& o = GetAppOwners();
   CString s = lpszTemplate ? lpszTemplate : "";
   // 1
   const CString userPath = UserFolderPath();
@@ -121,7 +121,7 @@ CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
   // 2
   s.Replace("[PELO.HTMLSERVER]", g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
   s.Replace("[PELO.INSTALLFOLDER]", m_strInstallFolder);
-  s.Replace("[PELO.SYSTEMPAGEFOLDER]", h.systemPageFolder());
+  s.Replace("[PELO.SYSTEMPAGEFOLDER]", o.folders->SystemPageFolder());
   s.Replace("[PELO.VELTKEY]", g_UserProfile.GetSetVeltKey());
   // 3
   if (lpszSymbol && *lpszSymbol) {
@@ -143,9 +143,9 @@ CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
     s.Replace("[PELO.KORR]", address);
   }
   // 6
-  s.Replace("[MORROW.HTMLSERVER]", h.morrowHtmlServer());
+  s.Replace("[MORROW.HTMLSERVER]", o.partnerSite->HtmlServer());
   // 7
-  const int kind = h.urlSchemeKind(s);
+  const int kind = o.pageAddresses->SchemeKind(s);
   if (kind == 4 || kind == 5) {
     int bar = s.Find('|');
     if (bar >= 0) s = s.Left(bar);
@@ -175,7 +175,7 @@ CString CzephApp::CollapseFolderMacros(LPCSTR lpszPath) {
   const CString host = g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString();
   if (!host.IsEmpty()) s.Replace(host, "[PELO.HTMLSERVER]");
   if (!m_strInstallFolder.IsEmpty()) s.Replace(m_strInstallFolder, "[PELO.INSTALLFOLDER]");
-  const CString id = GetAppHooks().userId();
+  const CString id = GetAppOwners().folders->UserId();
   if (!id.IsEmpty()) s.Replace("User\\" + id, "[PELO.USER]");
   return s;
 }
@@ -208,7 +208,7 @@ CString CzephApp::GetConfiguredSymbolUrl(BOOL bFlag, LPCSTR lpszSymbol) {
   if (g_pStockMgr && (g_pStockMgr->LookUpSymbolText(110, symbol, "", text) ||
                       g_pStockMgr->LookUpSymbolText(111, symbol, "", text)))
     key = text;
-  CString url = GetAppHooks().configuredSymbolUrl(bFlag ? 0 : 1, key);
+  CString url = GetAppOwners().configMaps->ConfiguredSymbolUrl(bFlag ? 0 : 1, key);
   if (bFlag && !url.IsEmpty()) {
     if (CMainFrame* frame = GetMainFrame()) {
       CString page, address;
@@ -268,7 +268,7 @@ CString CzephApp::GetUserInfoValue(LPCSTR lpszKey) {
     for (const CString& item : Split(list, ',')) {
       if (item.IsEmpty()) continue;
       int number = 0;
-      const BOOL maps = GetAppHooks().mapExchangeAuth(item, &number);
+      const BOOL maps = GetAppOwners().entitlements->MapExchange(item, &number);
       CString mapped;
       mapped.Format("%d", number);
       if (key == "RTEXCHAUTH") {
@@ -290,7 +290,7 @@ CString CzephApp::GetAppInfoValue(LPCSTR lpszKey) {
   if (key == "APPVERSION") return m_strFullVersion;
   if (key == "DDESERVERNAME") return LoadText(47300);
   if (key == "UserPath") return m_strInstallFolder + UserFolderPath();
-  if (key == "UserDataPath") return GetAppHooks().userDataFolder();
+  if (key == "UserDataPath") return GetAppOwners().folders->UserDataFolder();
   if (key == "APPID") return g_strAppId;
   if (key == "InstallFolder") return m_strInstallFolder;
   if (key == "APPLANG") return m_strLang;
@@ -301,7 +301,7 @@ CString CzephApp::GetAppInfoValue(LPCSTR lpszKey) {
 // ---- web request headers and cookies
 
 BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
-  AppHooks& h = GetAppHooks();
+  AppOwners& o = GetAppOwners();
   const CString key = UserInfo(4);
   const CString user = UserInfo(16);
   if (key.IsEmpty() || user.IsEmpty()) return FALSE;
@@ -313,7 +313,7 @@ BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
   if (onHost) {
     cookieUrl = url.Left(url.Find(host) + host.GetLength());
   } else {
-    const int kind = h.urlSchemeKind(url);
+    const int kind = o.pageAddresses->SchemeKind(url);
     if (kind == 2 || kind == 4 || kind == 5) {
       const int slash = url.ReverseFind('/');
       cookieUrl = slash >= 0 ? url.Left(slash) : url;
@@ -342,19 +342,19 @@ BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
                    (LPCSTR)user);
   else
     headers.Format("HELPTREE: 1\r\nVELT-COOKIE: %s\r\nPELOUser: %s\r\n", (LPCSTR)key, (LPCSTR)user);
-  h.setCookie(cookieUrl, "HELPTREE", "1");
-  h.setCookie(cookieUrl, "VELT_COOKIE", key);
-  if (!group.IsEmpty()) h.setCookie(cookieUrl, "PeloGroup", group);
-  h.setCookie(cookieUrl, "PELOUser", user);
+  o.internet->SetCookie(cookieUrl, "HELPTREE", "1");
+  o.internet->SetCookie(cookieUrl, "VELT_COOKIE", key);
+  if (!group.IsEmpty()) o.internet->SetCookie(cookieUrl, "PeloGroup", group);
+  o.internet->SetCookie(cookieUrl, "PELOUser", user);
   auto add = [&](LPCSTR name, const CString& value) {
     CString line;
     line.Format("%s: %s\r\n", name, (LPCSTR)value);
     headers += line;
-    h.setCookie(cookieUrl, name, value);
+    o.internet->SetCookie(cookieUrl, name, value);
   };
   // 5
   const CString fullId = UserInfo(9);
-  if (!fullId.IsEmpty()) add("PELOUser2", fullId), h.setCookie(cookieUrl, "PELOUser", fullId);
+  if (!fullId.IsEmpty()) add("PELOUser2", fullId), o.internet->SetCookie(cookieUrl, "PELOUser", fullId);
   // 6-7
   add("FullAppVersion", m_strFullVersion);
   const CString init = ExtraValue("VeltInitString");
@@ -418,15 +418,15 @@ BOOL CzephApp::RegisterAppList() {
 void CzephApp::WinHelp(DWORD_PTR, UINT) {
   char buf[KORR_USERINFO_SIZE + 1] = {0};
   KorrGetUserInfo(23, buf, g_strAppId);
-  const CString url = GetAppHooks().buildHelpUrl(buf);
-  if (url.IsEmpty() || !GetAppHooks().openExternalUrl(url))
+  const CString url = GetAppOwners().pageAddresses->BuildHelpUrl(buf);
+  if (url.IsEmpty() || !GetAppOwners().browser->OpenExternalUrl(url))
     g_ZephLog(8).Write("CzephApp::WinHelp - no help address could be opened");
 }
 
 BOOL CzephApp::GetDocOriUrlFromFile(LPCSTR lpszFile, CString& strUrl) {
   strUrl.Empty();
   CString content;
-  const int stored = GetAppHooks().pageStoreLoad(lpszFile, &content);
+  const int stored = GetAppOwners().pageStore->Load(lpszFile, &content);
   if (stored == 0 && !content.IsEmpty()) {
     g_ZephLog(64).Write("CzephApp::GetDocOriUrlFromFile() --> LoadFile File!!, ErrMsg = %s", (LPCSTR)content);
     return FALSE;
@@ -453,7 +453,7 @@ BOOL CzephApp::GetDocOriUrlFromFile(LPCSTR lpszFile, CString& strUrl) {
   pugi::xml_node root = doc.GetRoot();
   CString url;
   if (CString(root.name()) == "Page") {
-    url = GetAppHooks().buildUrl(lpszFile, 1);
+    url = GetAppOwners().pageAddresses->BuildUrl(lpszFile, 1);
     if (url.IsEmpty()) return FALSE;
   } else if (CString(root.name()) == "Link") {
     if (!GetLinkSourceUrl(root, url)) {

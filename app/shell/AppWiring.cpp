@@ -1,6 +1,9 @@
 #include "AppWiring.h"
 
 #include <afxwin.h>
+#include <tlhelp32.h>
+
+#include <zephStock.h>
 
 #include <vector>
 
@@ -11,24 +14,100 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "CodeSignature.h"
-#include "EmergingUnit.h"
 #include "CrashHandler.h"
+#include "EmergingUnit.h"
+#include "ExchangeAuth.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
+#include "KorrServerList.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
 #include "PageUrl.h"
 #include "QuoteCellHooks.h"
+#include "RecentSymbols.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
+#include "SysParam.h"
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
 #include "zephApp.h"
+#include "ZephLogMgr.h"
+#include "zephRcFile.h"
+#include "ZephTitleMgr.h"
 
 namespace {
 
 CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+
+// Creates every missing folder of a Windows path.
+BOOL BuildFolderTree(LPCSTR lpszFolder) {
+  CString path(lpszFolder);
+  path.TrimRight('\\');
+  if (path.IsEmpty()) return FALSE;
+  for (int i = 0; i <= path.GetLength(); i++) {
+    if (i < path.GetLength() && path[i] != '\\') continue;
+    CString part = path.Left(i);
+    if (part.GetLength() <= 2) continue;  // "Z:" or ""
+    DWORD attr = GetFileAttributesA(part);
+    if (attr != INVALID_FILE_ATTRIBUTES) {
+      if (!(attr & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
+      continue;
+    }
+    if (!CreateDirectoryA(part, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return FALSE;
+  }
+  return TRUE;
+}
+
+// The running processes whose program is named so ("peloWend.exe" also
+// matches the program file "peloWend"); FALSE when the list cannot be read.
+BOOL ProcessIdsByName(LPCSTR lpszExeName, CDWordArray& ids) {
+  ids.RemoveAll();
+  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return FALSE;
+  const CString wanted(lpszExeName ? lpszExeName : "");
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Process32First(snap, &entry); more; more = ::Process32Next(snap, &entry)) {
+    const CString name(entry.szExeFile);
+    if (name.CompareNoCase(wanted) == 0 || (name + ".exe").CompareNoCase(wanted) == 0) ids.Add(entry.th32ProcessID);
+  }
+  ::CloseHandle(snap);
+  return TRUE;
+}
+
+// Column 0 of each row of the quote cache's information table 6 (the symbol
+// classes), in order; FALSE while the table has not arrived.
+BOOL SymbolClassesFromCache(CStringArray& classes) {
+  classes.RemoveAll();
+  CPtrArray* rows = CStockKey::GetInfoArray(6);
+  if (!rows) return FALSE;
+  for (INT_PTR i = 0; i < rows->GetSize(); i++) {
+    auto* row = static_cast<CStringArray*>(rows->GetAt(i));
+    if (row && row->GetSize() > 0) classes.Add(row->GetAt(0));
+  }
+  return TRUE;
+}
+
+// What the quote colours, cell texts and cell painting read of the system
+// parameters, the column sets and the symbol tables. The end-of-day, delayed,
+// closed and trading-time checks keep their "no" answers: no part of the
+// program knows an exchange's feed kind or its trading sessions yet.
+void WireQuoteCellServices() {
+  QuoteCellHooks& q = GetQuoteCellHooks();
+  q.fnTitleMgr = []() -> const CZephTitleMgr* { return GetProgramTitleMgr(); };
+  q.fnSymbolTableMgr = []() -> const CSymbolTableMgr* {
+    return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
+  };
+  // Without system parameters, the parameter's default (shown).
+  q.fnShowSimQuote = []() -> BOOL { return g_pSysParam ? g_pSysParam->GetShowSimQuote() : TRUE; };
+  q.fnResetFieldColorText = [] {
+    if (!g_pSysParam) return;
+    g_pSysParam->SetFieldColor("");
+    g_pSysParam->SaveAndNotify();
+  };
+  SetShowSimQuoteSource([]() -> BOOL { return GetQuoteCellHooks().fnShowSimQuote(); });
+}
 
 // Page addresses go into page documents with the folder macros put back.
 CString UrlToMacros(LPCSTR lpszUrl) {
@@ -114,59 +193,73 @@ void WireBookmarkServices() {
   o.newsProviders = [](CNewsProviderSet& set) { return set.LoadFromProxy(); };
 }
 
-}  // namespace
+// ---- the owners' wirings, one each
 
-void WireAppHooks() {
-  AppHooks& h = GetAppHooks();
-
-  h.installCrashFilter = [] {
+class CrashHandlingWiring : public ICrashHandling {
+ public:
+  BOOL InstallFilter() override {
     InstallCrashFilter();
     return TRUE;
-  };
+  }
   // The application hands the log folder below the install folder; the crash
   // folder and the dump prefix follow it.
-  h.setCrashReportFolder = [](LPCSTR lpszFolder, LPCSTR lpszPrefix) {
+  BOOL SetReportFolder(LPCSTR lpszFolder, LPCSTR lpszPrefix) override {
     if (!lpszFolder || !*lpszFolder) return FALSE;
     CString folder(lpszFolder);
     if (folder.Right(1) != "\\") folder += "\\";
     SetCrashFolder(folder);
     if (lpszPrefix && *lpszPrefix) SetCrashFilePrefix(lpszPrefix);
     return TRUE;
-  };
+  }
+};
 
-  // ---- the component manager: its checks, phases and splash
-  h.xmlComponentCheck = [] { return GetSorrelMgr()->CheckComponent(); };
-  h.sorrelInitPre = [] {
+class ResourcePackageWiring : public IResourcePackage {
+ public:
+  BOOL Init(LPCSTR lpszRegion) override { return zephRCFileInit(lpszRegion); }
+};
+
+class UtilityLogManagerWiring : public IUtilityLogManager {
+ public:
+  BOOL Init(CZephLog* pTradeLog) override { return CZephLogMgr::Init(pTradeLog); }
+};
+
+// The component manager: its checks, phases and splash.
+class ComponentManagerWiring : public IComponentManager {
+ public:
+  BOOL XmlComponentCheck() override { return GetSorrelMgr()->CheckComponent(); }
+  BOOL InitPre() override {
     CSorrelMgr* mgr = GetSorrelMgr();
     const BOOL ok = mgr->SorrelInitPre(AfxGetInstanceHandle());
     if (mgr->GetSplashThread()) g_ZephLog(64).Write("Sorrel: start-up splash thread started");
     return ok;
-  };
-  h.sorrelInitPos = [](LPCSTR lpszText) { return GetSorrelMgr()->InitPos(lpszText); };
-  h.sorrelPostInit = [] {
+  }
+  BOOL InitPos(LPCSTR lpszText) override { return GetSorrelMgr()->InitPos(lpszText); }
+  BOOL PostInit() override {
     CSorrelMgr* mgr = GetSorrelMgr();
     const bool splash = mgr->GetSplashThread() != nullptr;
     const BOOL ok = mgr->SorrelInitPos();
     if (splash && !mgr->GetSplashThread()) g_ZephLog(64).Write("Sorrel: start-up splash stopped");
     return ok;
-  };
-  h.sorrelTerm = [](CWnd*) { GetSorrelMgr()->SorrelTerm(); };
-  h.startSplash = [](int nClosing) {
+  }
+  void Term(CWnd*) override { GetSorrelMgr()->SorrelTerm(); }
+  BOOL StartSplash(int nClosing) override {
     const BOOL ok = GetSorrelMgr()->StartSplash(nClosing != 0);
     if (ok) g_ZephLog(64).Write("Sorrel: %s splash thread started", nClosing ? "closing" : "start-up");
     return ok;
-  };
-  h.stopSplash = [] {
+  }
+  void StopSplash() override {
     if (GetSorrelMgr()->StopSplash()) g_ZephLog(64).Write("Sorrel: splash stopped");
-  };
+  }
   // The image is the application's m_strPendingInstaller, which the manager reads.
-  h.startPendingInstaller = [](LPCSTR lpszInstaller) {
+  BOOL StartPendingInstaller(LPCSTR lpszInstaller) override {
     if (!lpszInstaller || !*lpszInstaller) return FALSE;
     return GetSorrelMgr()->RunPendingInstaller();
-  };
+  }
+};
 
-  // ---- settings
-  h.deleteTempPageStore = [] {
+class PageStoreWiring : public IPageStoreHooks {
+ public:
+  BOOL DeleteLastRun() override {
     CPageStore* store = GetPageStore();
     if (!store->DatabaseExists()) return TRUE;
     if (!store->DeleteDatabase()) {
@@ -175,12 +268,23 @@ void WireAppHooks() {
     }
     g_ZephLog(64).Write("CPageStore - %s of the last run deleted", (LPCSTR)store->GetDatabasePath());
     return TRUE;
-  };
-  h.systemPageFolder = [] { return g_pAppPath->GetSystemPageFolder(); };
-  h.systemLayoutFolder = [] { return g_pAppPath->GetSystemLayoutFolder(); };
+  }
+  int Load(LPCSTR lpszFile, CString* pContent) override { return LoadFromPageStore(lpszFile, pContent); }
+};
 
-  h.openRegConfigs = [] { return OpenAppRegConfigs(); };
-  h.readUserRegInt = [](LPCSTR lpszSection, LPCSTR lpszEntry, int* pValue) {
+class AppFoldersWiring : public IAppFolders {
+ public:
+  CString SystemPageFolder() override { return g_pAppPath->GetSystemPageFolder(); }
+  CString SystemLayoutFolder() override { return g_pAppPath->GetSystemLayoutFolder(); }
+  BOOL BuildFolders(LPCSTR lpszFolder) override { return BuildFolderTree(lpszFolder); }
+  CString UserId() override { return g_pAppPath->GetUserSubFolder(FALSE); }
+  CString UserDataFolder() override { return g_pAppPath->GetUserDataFolder(); }
+};
+
+class RegistryConfigsWiring : public IRegistryConfigs {
+ public:
+  BOOL Open() override { return OpenAppRegConfigs(); }
+  BOOL ReadUserInt(LPCSTR lpszSection, LPCSTR lpszEntry, int* pValue) override {
     CRegConfigEx& cfg = GetUserRegConfig();
     if (!cfg.IsOpen() || !pValue) return FALSE;
     // Read twice with two defaults: a value that is there answers both alike.
@@ -189,37 +293,98 @@ void WireAppHooks() {
     if (a != b) return FALSE;
     *pValue = a;
     return TRUE;
-  };
-  h.writeUserRegInt = [](LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
+  }
+  BOOL WriteUserInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) override {
     CRegConfigEx& cfg = GetUserRegConfig();
     return cfg.IsOpen() ? cfg.SaveInt(lpszSection, lpszEntry, nValue) : FALSE;
-  };
+  }
+};
 
-  h.fontMgrInit = [] { return GetFontMgr2()->Init(); };
-  h.fontMgrSetFaces = [](LPCSTR lpszTextFace, LPCSTR lpszDigitFace) {
+class FontManagerWiring : public IFontManagerHooks {
+ public:
+  BOOL Init() override { return GetFontMgr2()->Init(); }
+  void SetFaces(LPCSTR lpszTextFace, LPCSTR lpszDigitFace) override {
     CFontMgr2* mgr = GetFontMgr2();
     if (lpszTextFace && *lpszTextFace) mgr->SetTextFace(lpszTextFace);
     if (lpszDigitFace && *lpszDigitFace) mgr->SetDigitFace(lpszDigitFace);
-  };
-  h.fontMgrTerm = [] { GetFontMgr2()->Term(); };
+  }
+  void Term() override { GetFontMgr2()->Term(); }
+};
 
-  h.sizeThreadPool = [](int nMin, int nMax, int nQueue) { return GetThreadPool()->SetThreadCount(nMin, nMax, nQueue); };
+class ThreadPoolWiring : public IThreadPoolHooks {
+ public:
+  BOOL Size(int nMin, int nMax, int nQueue) override { return GetThreadPool()->SetThreadCount(nMin, nMax, nQueue); }
+};
 
-  // ---- application services
-  h.userId = [] { return g_pAppPath->GetUserSubFolder(FALSE); };
-  h.userDataFolder = [] { return g_pAppPath->GetUserDataFolder(); };
+class RecentSymbolsWiring : public IRecentSymbolsHooks {
+ public:
+  // A list that was never made this run has nothing to write.
+  BOOL Save() override {
+    CRecentSymbols& list = GetRecentSymbols();
+    if (!list.GetList()) return FALSE;
+    list.Save();
+    return TRUE;
+  }
+};
+
+class ConfigMapsWiring : public IConfigMapsHooks {
+ public:
   // The symbol picks the address type only; the maps keep one address per type.
-  h.configuredSymbolUrl = [](int nType, LPCSTR) {
+  CString ConfiguredSymbolUrl(int nType, LPCSTR) override {
     CString url;
     return g_pAppConfigMaps->GetConfigUrl(nType, url) ? url : CString();
-  };
-  h.urlSchemeKind = [](LPCSTR lpszUrl) {
+  }
+};
+
+class PageAddressesWiring : public IPageAddresses {
+ public:
+  int SchemeKind(LPCSTR lpszUrl) override {
     CPageUrl url;
     return url.Parse(lpszUrl) ? url.GetScheme() : -1;
-  };
-  h.buildUrl = [](LPCSTR lpszPath, int nKind) { return BuildUrl(nKind, lpszPath, ""); };
-  h.buildHelpUrl = [](LPCSTR lpszHelpAddress) { return BuildHelpUrl(lpszHelpAddress, ""); };
-  h.pageStoreLoad = LoadFromPageStore;
+  }
+  CString BuildUrl(LPCSTR lpszPath, int nKind) override { return ::BuildUrl(nKind, lpszPath, ""); }
+  CString BuildHelpUrl(LPCSTR lpszHelpAddress) override { return ::BuildHelpUrl(lpszHelpAddress, ""); }
+};
+
+class BrowserLaunchWiring : public IBrowserLaunch {
+ public:
+  BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
+};
+
+}  // namespace
+
+// Each owner whose subsystem is in the program replaces its null implementation
+// here; the trading library, OLE, compact mode, spreadsheet server, Internet layer,
+// exchange entitlement map and partner site stay on theirs until they land.
+void WireAppHooks() {
+  AppOwners& o = GetAppOwners();
+  static CrashHandlingWiring crash;
+  static ResourcePackageWiring resourcePackage;
+  static UtilityLogManagerWiring logManager;
+  static ComponentManagerWiring componentManager;
+  static PageStoreWiring pageStore;
+  static AppFoldersWiring folders;
+  static RegistryConfigsWiring registry;
+  static FontManagerWiring fonts;
+  static ThreadPoolWiring threadPool;
+  static RecentSymbolsWiring recentSymbols;
+  static ConfigMapsWiring configMaps;
+  static PageAddressesWiring pageAddresses;
+  static BrowserLaunchWiring browser;
+  o.crash = &crash;
+  o.resourcePackage = &resourcePackage;
+  o.logManager = &logManager;
+  o.componentManager = &componentManager;
+  o.pageStore = &pageStore;
+  o.folders = &folders;
+  o.registry = &registry;
+  o.fonts = &fonts;
+  o.threadPool = &threadPool;
+  o.recentSymbols = &recentSymbols;
+  o.configMaps = &configMaps;
+  o.pageAddresses = &pageAddresses;
+  o.browser = &browser;
+  WireCommandLine();
 }
 
 void WireAppServices() {
@@ -278,12 +443,18 @@ void WireAppServices() {
     return app ? app->m_strPendingInstaller : CString();
   };
   sorrel.strPublisherCertificate = GetPublisherCertificatePath();
+  sorrel.loadKorrServerList = [](LPCSTR lpszFolder) { return GetKorrServerList().Load(lpszFolder); };
+  sorrel.freeKorrServerList = [] { GetKorrServerList().Clear(); };
+  sorrel.getProcessIdsByName = ProcessIdsByName;
+  // The quote connection library has no server-ready call and the alert engine
+  // is not in the program: the manager logs that it has nobody to tell.
   GetSorrelMgr()->SetServices(std::move(sorrel));
   // The connection managers (data, quote, trade, alert, DDE, message, routing, quote
   // automation) are not built yet: the phases run with an empty list.
   GetSorrelMgr()->SetComponents(SorrelComponents());
 
   SetUrlMacroFunction(UrlToMacros);
+  WireQuoteCellServices();
   WireBookmarkServices();
   WireTradeServices();
 }
@@ -295,4 +466,21 @@ void WireTradeServices() {
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;
   });
   GetQuoteCellHooks().fnEmergingUnitText = GetEmergingUnitText;
+}
+
+CZephTitleMgr* GetProgramTitleMgr() {
+  static CZephTitleMgr mgr;
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    // Without the user's files the system sets and the field dictionary still answer.
+    if (!mgr.Init(g_pAppPath->GetUserDataFolder()))
+      g_ZephLog(16).Write("CZephTitleMgr - no column-set files in %s", (LPCSTR)g_pAppPath->GetUserDataFolder());
+  }
+  return &mgr;
+}
+
+void WireSysParam(CSysParam& param) {
+  param.SetSymbolClassSource(SymbolClassesFromCache);
+  param.SetTitleMgr(GetProgramTitleMgr());
 }

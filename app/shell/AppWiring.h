@@ -3,9 +3,11 @@
 // library that the program links. Tests that drive the application object
 // in-process leave them at their defaults or set their own.
 
-// The members of AppHooks whose owners exist (ResetAppHooks undoes them).
+// Puts the wiring of every owner whose subsystem is in the program in place of
+// its null implementation (ResetAppOwners undoes it).
 void WireAppHooks();
-// The installer's maintenance commands and the launcher's login command.
+// The command-line owner: the installer's maintenance commands and the
+// launcher's login command (WireAppHooks calls it).
 void WireCommandLine();
 // The services of the program-wide objects: the paths, the configuration maps,
 // the component manager (with no managers: the connection subsystem's managers do
@@ -17,3 +19,12 @@ void WireAppServices();
 // orders' exchange flags, and the emerging-stock unit of the symbol-type texts.
 // WireAppServices calls it.
 void WireTradeServices();
+
+class CSysParam;
+class CZephTitleMgr;
+// The system parameters' colour lists: the symbol classes of the quote cache's
+// information table 6 and the program's column-set manager.
+void WireSysParam(CSysParam& param);
+// The program's column-set manager (its system sets and field dictionary),
+// read from the user's data folder the first time it is asked for.
+CZephTitleMgr* GetProgramTitleMgr();

@@ -9,6 +9,7 @@
 #include "SorrelCommandLineInfo.h"
 #include "SorrelMgr.h"
 #include "zephApp.h"
+#include "zephRcFile.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ class CAppCmdHost : public ISorrelCmdHost {
     copier.Set(hSrcRoot, lpszSrcKey, hDstRoot, lpszDstKey, nullptr);
     return copier.Run(FALSE);
   }
+  // The resource package's read/write system files.
+  BOOL GetRWFileIDs(CStringArray& arrIDs) override { return zephRcGetRWFileArr(arrIDs); }
+  BOOL LoadSysFile(LPCSTR lpszID, CString& strXml) override { return zephRcLoadSysFile(lpszID, strXml); }
+  BOOL LoadRWFile(LPCSTR lpszID, CString& strXml) override {
+    return !zephRcMapIDToFileName(lpszID).IsEmpty() && zephRcLoadRWFile(lpszID, strXml);
+  }
+  BOOL ResetSysFile(LPCSTR lpszID) override { return zephRcDoResetSysFileByName(lpszID); }
 
  private:
   static CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
@@ -43,16 +51,21 @@ CSorrelCmdSettings SettingsOf(CzephApp& app, CWnd* pFrameMgr) {
   return s;
 }
 
-}  // namespace
-
-void WireCommandLine() {
-  AppHooks& h = GetAppHooks();
-  h.processCommandLine = [](CWnd* pFrameMgr) {
+class CommandLineWiring : public ICommandLine {
+ public:
+  int ProcessCommands(CWnd* pFrameMgr) override {
     auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
     if (!app) return 0;
     g_pCmdLine = std::make_unique<CSorrelCommandLineInfo>();
     g_pCmdLine->SetSettings(SettingsOf(*app, pFrameMgr));
     return g_pCmdLine->ParseCommandLine() ? 1 : 0;
-  };
-  h.runLoginCommand = [] { return g_pCmdLine ? g_pCmdLine->HandleDovekLCmd() : FALSE; };
+  }
+  BOOL RunLoginCommand() override { return g_pCmdLine ? g_pCmdLine->HandleDovekLCmd() : FALSE; }
+};
+
+}  // namespace
+
+void WireCommandLine() {
+  static CommandLineWiring commandLine;
+  GetAppOwners().commandLine = &commandLine;
 }

@@ -430,10 +430,18 @@ BOOL CSorrelMgr::IsFolderEmpty(CString strFolder) {
   return bEmpty;
 }
 
-BOOL CSorrelMgr::CheckComponent() {
-  // The XML DOM here is the library's own; prove that it parses.
+namespace {
+
+// The XML DOM here is the library's own; prove that it parses.
+BOOL ParseCheckDocument() {
   CXmlDoc doc;
-  if (doc.LoadStringA("<Check/>") && doc.GetRoot()) return TRUE;
+  return doc.LoadStringA("<Check/>") && doc.GetRoot() ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL CSorrelMgr::CheckComponent() {
+  if (m_services.createXmlDocument ? m_services.createXmlDocument() : ParseCheckDocument()) return TRUE;
   CString text;
   text.Format(LoadText(kIdsComponentFailed), "C001", "MSXML2 error");
   ShowMessage(text, MB_OK | MB_ICONSTOP);

@@ -87,6 +87,9 @@ struct SorrelServices {
   // What the closing watchdog does at its time-out; unset: flush the logs and end the process.
   std::function<void()> endProcess;
   std::function<void(LPCSTR lpszDataFolder, LPCSTR lpszSoundFolder)> setAlertFolders;
+  // Makes and releases one document of the XML component; unset: the linked
+  // XML library parses a document of its own.
+  std::function<BOOL()> createXmlDocument;
 };
 
 class CSorrelMgr {

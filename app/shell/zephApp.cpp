@@ -8,14 +8,18 @@
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "AppPath.h"
+#include "AppRegistryManager.h"
+#include "AppWiring.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
+#include "HttpDownloadThread.h"
 #include "KorrProxy.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
 #include "PageCommand.h"
 #include "PageNoMap.h"
 #include "PageStore.h"
+#include "SorrelCommandLineInfo.h"
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "XmlUtil.h"
@@ -123,9 +127,9 @@ BOOL CzephApp::FailStart(int nExitCode) {
 }
 
 BOOL CzephApp::InitInstance() {
-  AppHooks& h = GetAppHooks();
+  AppOwners& o = GetAppOwners();
   // 1-2
-  h.installCrashFilter();
+  o.crash->InstallFilter();
   // The paths answer for this install folder from the component manager's first step on.
   g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
   const CString ini = GetIniPath();
@@ -133,10 +137,14 @@ BOOL CzephApp::InitInstance() {
   m_strCnServerList = LoadText(kIdsCnServerList);
   // 3-5
   LoadRegionResources(m_nLang);
-  h.rcFileInit(m_strRegion);
-  h.setCrashReportFolder(m_strInstallFolder + "\\Log", "Zeph");
+  // The package starts before the log: its answer is logged once the log runs.
+  const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
+  o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
   // 6
   InitLog();
+  g_ZephLog(rcFileReady ? 64 : 8)
+      .Write("CzephApp::InitInstance - resource package for region %s %s", (LPCSTR)m_strRegion,
+             rcFileReady ? "ready" : "not ready");
 
   // The display back end (zeph.ini App/Display or the environment) comes before any window.
   const CString display = ProfileString("App", "Display", "", ini, 64);
@@ -147,7 +155,7 @@ BOOL CzephApp::InitInstance() {
   }
   // 7
   LogSystemInfo();
-  h.initTradeDll();
+  o.tradingLibrary->InitTradeDll();
   g_ZephLog(64).Write("ZEPH App InitInstance");
   g_ZephLog(64).Write("CzephApp::InitInstance - display %s", backend->Name());
   // 8
@@ -177,14 +185,14 @@ BOOL CzephApp::InitInstance() {
     if (ParsePageCommand(m_strForwardCmd, &command)) m_pPendingPage = new CPageCommand(command);
   }
   // 13
-  h.oleInit();
+  o.ole->Init();
   m_pFrameMgr = new CFrameMgr;
   FrameMgrHooks fh;
-  fh.initPos = [](LPCSTR text) { return GetAppHooks().sorrelInitPos(text); };
-  fh.term = [](CWnd* pMgr) { GetAppHooks().sorrelTerm(pMgr); };
-  fh.startSplash = [](int nClosing) { return GetAppHooks().startSplash(nClosing); };
+  fh.initPos = [](LPCSTR text) { return GetAppOwners().componentManager->InitPos(text); };
+  fh.term = [](CWnd* pMgr) { GetAppOwners().componentManager->Term(pMgr); };
+  fh.startSplash = [](int nClosing) { return GetAppOwners().componentManager->StartSplash(nClosing); };
   fh.shellCommand = [this](LPCSTR command) { OnShellCommand(command); };
-  fh.saveLastMonitor = [](int n) { GetAppHooks().writeUserRegInt("Settings", "LastMonitorOpened", n); };
+  fh.saveLastMonitor = [](int n) { GetAppOwners().registry->WriteUserInt("Settings", "LastMonitorOpened", n); };
   m_pFrameMgr->SetHooks(std::move(fh));
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);
   m_pFrameMgr->SetVersionText(m_strAppName + " " + m_strFullVersion);
@@ -195,7 +203,7 @@ BOOL CzephApp::InitInstance() {
     return FailStart(1);
   }
   // 14
-  if (h.processCommandLine(m_pFrameMgr) == 1) {
+  if (o.commandLine->ProcessCommands(m_pFrameMgr) == 1) {
     g_ZephLog(64).Write("ZEPH Process Installer Command");
     return FailStart(0);
   }
@@ -203,10 +211,10 @@ BOOL CzephApp::InitInstance() {
   RegisterAppList();
   SetAppRegistryKey("");
   // 16
-  const BOOL xmlOk = h.xmlComponentCheck();
-  if (!xmlOk || !h.sorrelInitPre()) {
+  const BOOL xmlOk = o.componentManager->XmlComponentCheck();
+  if (!xmlOk || !o.componentManager->InitPre()) {
     if (xmlOk) g_ZephLog(8).Write("Sorrel Init Pre Fail");
-    h.sorrelTerm(m_pFrameMgr);
+    o.componentManager->Term(m_pFrameMgr);
     delete m_pFrameMgr;
     m_pFrameMgr = nullptr;
     return FailStart(1);
@@ -220,11 +228,11 @@ BOOL CzephApp::InitInstance() {
   }
   // 19-20
   ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS);
-  if (!h.initMiniLumo()) g_ZephLog(8).Write("InitMiniLumo fail");
+  if (!o.compactMode->Init()) g_ZephLog(8).Write("InitMiniLumo fail");
   // 21
   if (!m_pFrameMgr->Init(m_nAddAP)) {
     g_ZephLog(8).Write("Frame manager init fail");
-    h.stopSplash();
+    o.componentManager->StopSplash();
     _zephSetErrCode(kErrStartup, 0, 0);
     zephShowErrMessage();
     return FailStart(1);
@@ -233,8 +241,8 @@ BOOL CzephApp::InitInstance() {
   m_pMainWnd = m_pFrameMgr;
   g_closeTarget.store(m_pFrameMgr->m_hWnd);
   // 23-24
-  if (!h.initExcelServer(IsTradeLoginEdition(), 0)) g_ZephLog(8).Write("ExcelServer init fail");
-  if (!h.sorrelPostInit()) {
+  if (!o.spreadsheetServer->Init(IsTradeLoginEdition(), 0)) g_ZephLog(8).Write("ExcelServer init fail");
+  if (!o.componentManager->PostInit()) {
     g_ZephLog(8).Write("Sorrel Init Pos Fail");
     return FailStart(1);
   }
@@ -254,9 +262,10 @@ BOOL CzephApp::InitInstance() {
     m_pPendingPage = nullptr;
   }
   // 28
-  if (!h.runLoginCommand() && !KorrIsLogin()) KorrCall("", -1, 3, "");
+  if (!o.commandLine->RunLoginCommand() && !KorrIsLogin()) KorrCall("", -1, 3, "");
   // 29
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+  LogNullOwners();
   g_ZephLog(64).Write("CzephApp::InitInstance - started");
 
   if (!m_strScreenshot.IsEmpty()) {
@@ -271,6 +280,14 @@ BOOL CzephApp::InitInstance() {
   // A close asked before the frame manager existed.
   if (g_closeAsked.load()) m_pFrameMgr->PostMessage(WM_CLOSE);
   return TRUE;
+}
+
+// The owners whose subsystems have not landed yet, for the start-up log.
+void CzephApp::LogNullOwners() {
+  CString names;
+  for (const CString& name : NullAppOwners()) names += (names.IsEmpty() ? "" : ", ") + name;
+  g_ZephLog(64).Write("CzephApp::InitInstance - owners on null implementations: %s",
+                      names.IsEmpty() ? "none" : (LPCSTR)names);
 }
 
 void CzephApp::TakeArguments() {
@@ -308,7 +325,7 @@ BOOL CzephApp::InitLog() {
   BOOL ok = ZephLogInit(folder, 15, m_nLogLevel, m_nLogEncrypt == 1, m_nLogPeriod != 0, 7, 200, TRUE);
   g_ZephLog.storage(folder, "ZEPH", "Zeph", TRUE, FALSE);
   g_TSLog.storage(folder, "TS", "Zeph", TRUE, TRUE);
-  GetAppHooks().initLogMgr(&g_TSLog);
+  GetAppOwners().logManager->Init(&g_TSLog);
   return ok;
 }
 
@@ -330,7 +347,7 @@ void CzephApp::ReadAppSettings() {
 }
 
 BOOL CzephApp::DoInitApp() {
-  AppHooks& h = GetAppHooks();
+  AppOwners& o = GetAppOwners();
   // 1
   if (m_strInstallFolder.IsEmpty() || ::GetFileAttributesA(m_strInstallFolder) == INVALID_FILE_ATTRIBUTES) {
     _zephSetErrCode(kErrStartup, 0, 0);
@@ -339,13 +356,13 @@ BOOL CzephApp::DoInitApp() {
   g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
   // 2
   GetPageStore()->SetLocation(g_pAppPath->GetConfigFolder(), m_strRegion);
-  h.deleteTempPageStore();
+  o.pageStore->DeleteLastRun();
   // 3
   ReadAppSettings();
   CFontRef::SetLogPerformance(m_bLogPerformance);
   m_nStartFlagB = 0;
   m_nStartFlagA = 1;
-  h.setExecOrderType(m_nExecOrder);
+  o.tradingLibrary->SetExecOrderType(m_nExecOrder);
   // 4
   if (!g_MultiMonitor.Init()) {
     _zephSetErrCode(kErrStartup, 0, 0);
@@ -367,18 +384,20 @@ BOOL CzephApp::DoInitApp() {
     return FALSE;
   }
   // 7
-  m_bRegConfigsOpen = h.openRegConfigs();
+  m_bRegConfigsOpen = o.registry->Open();
+  ApplyHttpLimits();
   // 8
-  for (const CString& folder : {h.systemPageFolder(), h.systemLayoutFolder()})
-    if (!folder.IsEmpty()) h.buildFolders(folder);
+  for (const CString& folder : {o.folders->SystemPageFolder(), o.folders->SystemLayoutFolder()})
+    if (!folder.IsEmpty()) o.folders->BuildFolders(folder);
   // 9
-  const CString dataFolder = h.userDataFolder();
+  const CString dataFolder = o.folders->UserDataFolder();
   if (!dataFolder.IsEmpty()) g_PageNoMap.LoadFromFolder(dataFolder);
   // 10
-  h.fontMgrInit();
+  o.fonts->Init();
   for (int i = 0; i < 17; i++) g_strSettingTexts[i] = LoadText(36001 + i);
   // 11
   if (!g_pSysParam) g_pSysParam = new CSysParam;
+  WireSysParam(*g_pSysParam);
   CFontMgr2* fonts = GetFontMgr2();
   g_pSysParam->SetFontDefaults(fonts->GetTextFace(), fonts->GetMinFontSize(), fonts->GetMaxFontSize(),
                                fonts->GetDefaultFontSize());
@@ -390,7 +409,7 @@ BOOL CzephApp::DoInitApp() {
   if (!g_pSysParam->LoadFromFolder(m_strInstallFolder + "\\User\\Data")) g_pSysParam->SetDefaults();
   CString textFace, digitFace;
   g_pSysParam->GetFontFaces(textFace, digitFace);
-  if (!textFace.IsEmpty() || !digitFace.IsEmpty()) h.fontMgrSetFaces(textFace, digitFace);
+  if (!textFace.IsEmpty() || !digitFace.IsEmpty()) o.fonts->SetFaces(textFace, digitFace);
   // The menus and addresses of the configuration document, before the first main frame.
   if (g_pAppConfigMaps->Load())
     g_ZephLog(64).Write("CzephApp::DoInitApp - configuration maps loaded (%d top menus)",
@@ -399,10 +418,24 @@ BOOL CzephApp::DoInitApp() {
     g_ZephLog(8).Write("CzephApp::DoInitApp - configuration maps not loaded");
   // 12
   int monitor = 0;
-  if (h.readUserRegInt("Settings", "LastMonitorOpened", &monitor)) m_nLastMonitorOpened = monitor;
+  if (o.registry->ReadUserInt("Settings", "LastMonitorOpened", &monitor)) m_nLastMonitorOpened = monitor;
   // 13
-  h.sizeThreadPool(1, 24, 1024);
+  o.threadPool->Size(1, 24, 1024);
   return TRUE;
+}
+
+// The connection limit and keep-alive time the installer's commands keep under
+// the application's key go to the HTTP layer.
+void CzephApp::ApplyHttpLimits() {
+  CSorrelCmdSettings names;
+  names.strCompany = m_strCompany;
+  names.strProduct = m_strProduct;
+  names.strAppId = g_strAppId;
+  CProgramInternetSettings net;  // none kept: the HTTP layer's own defaults
+  LoadProgramInternetSettings(names, net);
+  SetHttpLimits(static_cast<int>(net.dwMaxConnectionsPerServer), static_cast<int>(net.dwKeepAliveTimeout));
+  g_ZephLog(64).Write("CzephApp::DoInitApp - HTTP limits: %d connections per server, keep-alive %d ms",
+                      GetHttpConnectionsPerServer(), GetHttpKeepAliveMs());
 }
 
 void CzephApp::LoadRegionResources(int nLang) {
@@ -484,6 +517,8 @@ void CzephApp::SetAppRegistryKey(LPCSTR lpszSubKey) {
   SetRegistryKey(key);
   free(const_cast<char*>(m_pszProfileName));
   m_pszProfileName = _strdup(g_strAppId);
+  // The registry configurations and managers name the same key.
+  SetAppRegistryNames(m_strCompany, m_strProduct, g_strAppId);
 }
 
 BOOL CzephApp::LoadAppInitState() {
@@ -523,7 +558,7 @@ void CzephApp::LogSystemInfo() {
   g_ZephLog(64).Write("Monitor Count: %d", ::GetSystemMetrics(SM_CMONITORS));
 }
 
-BOOL CzephApp::SetInternetOnline() { return GetAppHooks().setInternetOnline(); }
+BOOL CzephApp::SetInternetOnline() { return GetAppOwners().internet->SetOnline(); }
 
 // The class library here keeps no printer defaults to change.
 BOOL CzephApp::SetPrintOrientation(int nOrientation) {
@@ -544,20 +579,20 @@ BOOL CzephApp::OnIdle(LONG lCount) {
 CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : CWinApp::GetMainWnd(); }
 
 int CzephApp::ExitInstance() {
-  AppHooks& h = GetAppHooks();
+  AppOwners& o = GetAppOwners();
   g_closeTarget.store(nullptr);
   // 1-5
   if (m_bRegConfigsOpen)
-    h.writeUserRegInt("Setting", "ProcessPriority", static_cast<int>(::GetPriorityClass(::GetCurrentProcess())));
-  h.saveRecentSymbols();
-  h.fontMgrTerm();
-  h.stopSplash();
-  if (!m_strPendingInstaller.IsEmpty()) h.startPendingInstaller(m_strPendingInstaller);
+    o.registry->WriteUserInt("Setting", "ProcessPriority", static_cast<int>(::GetPriorityClass(::GetCurrentProcess())));
+  o.recentSymbols->Save();
+  o.fonts->Term();
+  o.componentManager->StopSplash();
+  if (!m_strPendingInstaller.IsEmpty()) o.componentManager->StartPendingInstaller(m_strPendingInstaller);
   // The last line goes before the log library ends, or it would be dropped.
   g_ZephLog(256).Write("ZEPH App: ExitInstance");
   ZephLogFini();
-  h.finiExcelServer();
-  h.finiMiniLumo();
+  o.spreadsheetServer->Fini();
+  o.compactMode->Fini();
 
   int code = CWinApp::ExitInstance();
   if (m_nExitCode) code = m_nExitCode;

@@ -120,6 +120,8 @@ class CzephApp : public CWinApp {
  private:
   // Step 10: the forwarded command line and the log of the arguments.
   void TakeArguments();
+  void LogNullOwners();
+  void ApplyHttpLimits();
   void OnShellCommand(LPCSTR lpszCommand);
   BOOL FailStart(int nExitCode);
 

@@ -15,7 +15,10 @@
 #include "AppHooks.h"
 #include "ChildProcess.h"
 #include "FrameMgr.h"
+#include "LogCapture.h"
 #include "MainFrame.h"
+#include "SysParam.h"
+#include "ZephTitleMgr.h"
 #include "TempDir.h"
 #include "zephApp.h"
 #include "zwin/ForeignWindows.h"
@@ -34,11 +37,11 @@ std::string WinPath(std::string posix) {
 class AppObjectTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetAppHooks();
+    ResetAppOwners();
     m_folder = m_dir.file("image");
     fs::create_directories(m_folder);
   }
-  void TearDown() override { ResetAppHooks(); }
+  void TearDown() override { ResetAppOwners(); }
 
   void WriteIni(const std::string& text) {
     std::ofstream(m_folder + "/zeph.ini", std::ios::binary | std::ios::trunc) << text;
@@ -109,43 +112,107 @@ TEST_F(AppObjectTest, RegionLibraryChoiceFallsBackToTraditional) {
 
 namespace {
 
-// Every hook records its name; the phases succeed.
+// Every owner records the calls made to it; the phases succeed.
 std::vector<std::string>* g_calls = nullptr;
+int g_commandLineAnswer = 0;
+void Rec(const std::string& name) { g_calls->push_back(name); }
+
+struct RecCrash : ICrashHandling {
+  BOOL InstallFilter() override { return Rec("crashFilter"), TRUE; }
+  BOOL SetReportFolder(LPCSTR, LPCSTR) override { return Rec("crashFolder"), TRUE; }
+};
+struct RecResources : IResourcePackage {
+  BOOL Init(LPCSTR) override { return Rec("rcFile"), TRUE; }
+};
+struct RecLogMgr : IUtilityLogManager {
+  BOOL Init(CZephLog*) override { return Rec("logMgr"), TRUE; }
+};
+struct RecTrading : ITradingLibrary {
+  BOOL InitTradeDll() override { return Rec("tradeDll"), TRUE; }
+  BOOL SetExecOrderType(int) override { return TRUE; }
+};
+struct RecOle : IOleSupport {
+  BOOL Init() override { return Rec("ole"), TRUE; }
+};
+struct RecCommandLine : ICommandLine {
+  int ProcessCommands(CWnd* mgr) override {
+    Rec(mgr ? "commandLine" : "commandLine(no manager)");
+    return g_commandLineAnswer;
+  }
+  BOOL RunLoginCommand() override { return Rec("loginCommand"), TRUE; }
+};
+struct RecComponents : IComponentManager {
+  BOOL XmlComponentCheck() override { return Rec("xmlCheck"), TRUE; }
+  BOOL InitPre() override { return Rec("initPre"), TRUE; }
+  BOOL InitPos(LPCSTR) override { return Rec("initPos"), TRUE; }
+  BOOL PostInit() override { return Rec("postInit"), TRUE; }
+  void Term(CWnd*) override { Rec("term"); }
+  BOOL StartSplash(int closing) override { return Rec(closing ? "closingSplash" : "splash"), TRUE; }
+  void StopSplash() override { Rec("stopSplash"); }
+  BOOL StartPendingInstaller(LPCSTR) override { return Rec("installer"), FALSE; }
+};
+struct RecCompact : ICompactMode {
+  BOOL Init() override { return Rec("miniInit"), TRUE; }
+  void Fini() override { Rec("miniFini"); }
+};
+struct RecSpreadsheet : ISpreadsheetServer {
+  BOOL Init(BOOL, int) override { return Rec("excelInit"), TRUE; }
+  void Fini() override { Rec("excelFini"); }
+};
+struct RecPageStore : NullPageStoreHooks {
+  BOOL DeleteLastRun() override { return Rec("pageStore"), TRUE; }
+};
+struct RecRegistry : IRegistryConfigs {
+  BOOL Open() override { return Rec("regConfigs"), TRUE; }
+  BOOL ReadUserInt(LPCSTR, LPCSTR, int*) override { return FALSE; }
+  BOOL WriteUserInt(LPCSTR section, LPCSTR entry, int) override {
+    return Rec(std::string("reg ") + section + "/" + entry), TRUE;
+  }
+};
+struct RecFonts : IFontManagerHooks {
+  BOOL Init() override { return Rec("fontInit"), TRUE; }
+  void SetFaces(LPCSTR, LPCSTR) override {}
+  void Term() override { Rec("fontTerm"); }
+};
+struct RecThreadPool : IThreadPoolHooks {
+  BOOL Size(int a, int b, int c) override { return Rec(a == 1 && b == 24 && c == 1024 ? "threadPool" : "threadPool?"), TRUE; }
+};
+struct RecRecentSymbols : IRecentSymbolsHooks {
+  BOOL Save() override { return Rec("recentSymbols"), TRUE; }
+};
 
 void RecordHooks(std::vector<std::string>* calls, int commandLineAnswer) {
   g_calls = calls;
-  AppHooks& h = GetAppHooks();
-  auto rec = [](const char* n) { g_calls->push_back(n); };
-  h.installCrashFilter = [=] { rec("crashFilter"); return TRUE; };
-  h.rcFileInit = [=](LPCSTR) { rec("rcFile"); return TRUE; };
-  h.setCrashReportFolder = [=](LPCSTR, LPCSTR) { rec("crashFolder"); return TRUE; };
-  h.initLogMgr = [=](CZephLog*) { rec("logMgr"); return TRUE; };
-  h.initTradeDll = [=] { rec("tradeDll"); return TRUE; };
-  h.oleInit = [=] { rec("ole"); return TRUE; };
-  h.processCommandLine = [=](CWnd* mgr) { rec(mgr ? "commandLine" : "commandLine(no manager)"); return commandLineAnswer; };
-  h.xmlComponentCheck = [=] { rec("xmlCheck"); return TRUE; };
-  h.sorrelInitPre = [=] { rec("initPre"); return TRUE; };
-  h.deleteTempPageStore = [=] { rec("pageStore"); return TRUE; };
-  h.openRegConfigs = [=] { rec("regConfigs"); return TRUE; };
-  h.fontMgrInit = [=] { rec("fontInit"); return TRUE; };
-  h.sizeThreadPool = [=](int a, int b, int c) { rec(a == 1 && b == 24 && c == 1024 ? "threadPool" : "threadPool?"); return TRUE; };
-  h.initMiniLumo = [=] { rec("miniInit"); return TRUE; };
-  h.sorrelInitPos = [=](LPCSTR) { rec("initPos"); return TRUE; };
-  h.initExcelServer = [=](BOOL, int) { rec("excelInit"); return TRUE; };
-  h.sorrelPostInit = [=] { rec("postInit"); return TRUE; };
-  h.runLoginCommand = [=] { rec("loginCommand"); return TRUE; };
-  h.startSplash = [=](int closing) { rec(closing ? "closingSplash" : "splash"); return TRUE; };
-  h.sorrelTerm = [=](CWnd*) { rec("term"); };
-  h.writeUserRegInt = [=](LPCSTR section, LPCSTR entry, int) {
-    g_calls->push_back(std::string("reg ") + section + "/" + entry);
-    return TRUE;
-  };
-  h.saveRecentSymbols = [=] { rec("recentSymbols"); return TRUE; };
-  h.fontMgrTerm = [=] { rec("fontTerm"); };
-  h.stopSplash = [=] { rec("stopSplash"); };
-  h.startPendingInstaller = [=](LPCSTR) { rec("installer"); return FALSE; };
-  h.finiExcelServer = [=] { rec("excelFini"); };
-  h.finiMiniLumo = [=] { rec("miniFini"); };
+  g_commandLineAnswer = commandLineAnswer;
+  static RecCrash crash;
+  static RecResources resources;
+  static RecLogMgr logMgr;
+  static RecTrading trading;
+  static RecOle ole;
+  static RecCommandLine commandLine;
+  static RecComponents components;
+  static RecCompact compact;
+  static RecSpreadsheet spreadsheet;
+  static RecPageStore pageStore;
+  static RecRegistry registry;
+  static RecFonts fonts;
+  static RecThreadPool threadPool;
+  static RecRecentSymbols recentSymbols;
+  AppOwners& o = GetAppOwners();
+  o.crash = &crash;
+  o.resourcePackage = &resources;
+  o.logManager = &logMgr;
+  o.tradingLibrary = &trading;
+  o.ole = &ole;
+  o.commandLine = &commandLine;
+  o.componentManager = &components;
+  o.compactMode = &compact;
+  o.spreadsheetServer = &spreadsheet;
+  o.pageStore = &pageStore;
+  o.registry = &registry;
+  o.fonts = &fonts;
+  o.threadPool = &threadPool;
+  o.recentSymbols = &recentSymbols;
 }
 
 }  // namespace
@@ -155,6 +222,13 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   WriteIni("[App]\nAddAP=2\n[Log]\nLogEncrypt=0\n");
   std::vector<std::string> calls;
   RecordHooks(&calls, 0);
+  // The user's field colours: start-up reads them against the column sets' fields.
+  fs::create_directories(m_folder + "/User/Data");
+  std::ofstream(m_folder + "/User/Data/SysParam.xml")
+      << "<SysParam InvalidIDType='1' Custom0='1' Custom1='1' CustomPage0='' CustomPage1='' DefaultFont='15'/>";
+  std::ofstream(m_folder + "/User/Data/SysColor.xml")
+      << "<SysColor version='1.0' CCS='3'><SymbolColor/><FieldColor><FieldItem ID='" << CZephTitleMgr().GetFieldID(0)
+      << "' Value ='1,2,3' /></FieldColor></SysColor>";
   char arg0[] = "peloWend";
   char* argv[] = {arg0, nullptr};
   __argc = 1;
@@ -163,6 +237,8 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   CzephApp app;
   app.SetInstallFolder(WinPath(m_folder).c_str());
   ASSERT_TRUE(app.InitInstance());
+  ASSERT_NE(g_pSysParam, nullptr);
+  EXPECT_NE(g_pSysParam->GetFieldColor().Find(",1,2,3"), -1) << (LPCSTR)g_pSysParam->GetFieldColor();
   const std::vector<std::string> start = {"crashFilter", "rcFile",   "crashFolder", "logMgr",     "tradeDll",
                                           "ole",         "commandLine", "xmlCheck", "initPre",    "pageStore",
                                           "regConfigs",  "fontInit", "threadPool",  "miniInit",   "initPos",
@@ -279,6 +355,38 @@ TEST_F(AppObjectTest, ForwardedCommandReachesTheManagerOnlyFromTheSameUser) {
   EXPECT_EQ(RunChildPumping({"FWDTEST", "tick,2317.TW,"}), 3);
   zwin::detail::SetPeerCheckForTest(nullptr);
   EXPECT_EQ(received.size(), 1u);
+  mgr.DestroyWindow();
+  CFrameMgr::SetAppId("");
+}
+
+// A forwarded command line of up to a message's size reaches the manager whole;
+// the log keeps its start and its length.
+TEST_F(AppObjectTest, LongForwardedCommandIsLoggedAsAPrefixAndItsLength) {
+  zephtest::LogCapture log;
+  CFrameMgr::SetAppId("LONGCMD");
+  CFrameMgr mgr;
+  size_t received = 0;
+  FrameMgrHooks hooks;
+  hooks.shellCommand = [&](LPCSTR text) { received = strlen(text); };
+  mgr.SetHooks(std::move(hooks));
+  ASSERT_TRUE(mgr.CreateMgr());
+
+  const size_t kSize = 1024 * 1024;
+  std::string text = "ShellCmd:k,";
+  text += std::string(kSize - text.size() - 1, 'A');
+  text += ",";
+  COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), text.data()};
+  EXPECT_TRUE(::SendMessageA(mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
+  EXPECT_EQ(received, kSize - strlen("ShellCmd:"));
+  const std::string all = log.Text();
+  const std::string line = "CFrameMgr::OnCopyData - ShellCmd:k,AAAA";
+  const size_t at = all.find(line);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = all.find('\n', at);
+  EXPECT_LT(end - at, 400u);
+  EXPECT_NE(all.substr(at, end - at).find("... (" + std::to_string(kSize - strlen("ShellCmd:")) + " characters)"),
+            std::string::npos)
+      << all.substr(at, 400);
   mgr.DestroyWindow();
   CFrameMgr::SetAppId("");
 }

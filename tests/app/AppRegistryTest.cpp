@@ -3,6 +3,7 @@
 
 #include "AppRegistryManager.h"
 #include "TempDir.h"
+#include "zephApp.h"
 
 namespace {
 
@@ -10,8 +11,17 @@ const char kUserKey[] = "Software\\Zeph\\peloWend\\PELOWEND";
 
 class AppRegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetAppRegistryNames("Zeph", "peloWend", "PELOWEND"); }
-  void TearDown() override { SetAppRegistryNames(nullptr, nullptr, nullptr); }
+  // The names come from the application object's registry key, as at start-up.
+  void SetUp() override {
+    m_app.m_strCompany = "Zeph";
+    m_app.m_strProduct = "peloWend";
+    g_strAppId = "PELOWEND";
+    m_app.SetAppRegistryKey("");
+  }
+  void TearDown() override {
+    g_strAppId.Empty();
+    SetAppRegistryNames(nullptr, nullptr, nullptr);
+  }
 
   static bool KeyExists(const char* path) {
     HKEY h = nullptr;
@@ -20,6 +30,7 @@ class AppRegistryTest : public ::testing::Test {
     return true;
   }
 
+  CzephApp m_app;
   zephtest::TempDir dir;
   zephtest::ScopedEnv user{"ZEPH_CONFIG_DIR", dir.file("user")};
   zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.file("machine")};

@@ -7,12 +7,17 @@
 
 namespace {
 
+// The paths answer for the user "u1".
+struct UserFolders : NullAppFolders {
+  CString UserId() override { return "u1"; }
+};
+
 class AppServicesTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetAppHooks();
+    ResetAppOwners();
+    GetAppOwners().folders = &m_folders;
     m_app.SetInstallFolder("Z:\\opt\\pelo");
-    GetAppHooks().userId = [] { return CString("u1"); };
     m_app.m_strCompany = "ZephTest";
     m_app.m_strProduct = "AppListTest";
     m_app.m_strAppName = "peloWend";
@@ -22,7 +27,7 @@ class AppServicesTest : public testing::Test {
     g_strAppId = "PELOTEST";
   }
   void TearDown() override {
-    ResetAppHooks();
+    ResetAppOwners();
     g_strAppId.Empty();
   }
 
@@ -38,6 +43,7 @@ class AppServicesTest : public testing::Test {
     return r == ERROR_SUCCESS ? CString(buf) : CString("(none)");
   }
 
+  UserFolders m_folders;
   CzephApp m_app;
 };
 
@@ -78,8 +84,12 @@ TEST_F(AppServicesTest, FeaturesAndHtmlKey) {
 TEST_F(AppServicesTest, UserHeadersNeedTheKeyAndTheUserName) {
   // Nobody is logged in: no quote key, no user name, nothing written.
   CString headers = "unchanged";
-  bool cookieSet = false;
-  GetAppHooks().setCookie = [&](LPCSTR, LPCSTR, LPCSTR) { return cookieSet = true; };
+  struct Cookies : NullInternetLayer {
+    bool set = false;
+    BOOL SetCookie(LPCSTR, LPCSTR, LPCSTR) override { return set = true; }
+  } cookies;
+  ScopedAppOwner<IInternetLayer> owner(GetAppOwners().internet, &cookies);
+  const bool& cookieSet = cookies.set;
   EXPECT_FALSE(m_app.BuildUserHeaders("https://example.test/a/b?A=G1&x=1", headers));
   EXPECT_EQ(headers, CString("unchanged"));
   EXPECT_FALSE(cookieSet);

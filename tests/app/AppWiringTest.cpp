@@ -1,6 +1,8 @@
-// The hooks the program wires to the page store and the page addresses.
+// The owners the program wires (the page store and the page addresses among
+// them) and the null implementations of the others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -8,6 +10,8 @@
 #include "AppWiring.h"
 #include "PageStore.h"
 #include "TempDir.h"
+#include "zephRcFile.h"
+#include "LogCapture.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ class AppWiringTest : public testing::Test {
   }
   void TearDown() override {
     GetPageStore()->SetLocation("", "");
-    ResetAppHooks();
+    ResetAppOwners();
   }
 
   BOOL Store(LPCSTR lpszName, const char* text) {
@@ -41,35 +45,93 @@ class AppWiringTest : public testing::Test {
 }  // namespace
 
 TEST_F(AppWiringTest, PageStoreCopiesAreFoundMissingOrDeletedAtStart) {
-  AppHooks& h = GetAppHooks();
+  IPageStoreHooks& h = *GetAppOwners().pageStore;
   CString content = "untouched";
   // No store made this run: read the file, and the store is not made for the question.
-  EXPECT_EQ(h.pageStoreLoad("a.xml", &content), -1);
+  EXPECT_EQ(h.Load("a.xml", &content), -1);
   EXPECT_FALSE(GetPageStore()->DatabaseExists());
-  EXPECT_TRUE(h.deleteTempPageStore());
+  EXPECT_TRUE(h.DeleteLastRun());
 
   ASSERT_TRUE(Store("a.xml", "<Page/>"));
   ASSERT_TRUE(Store("empty.xml", ""));
-  EXPECT_EQ(h.pageStoreLoad("a.xml", &content), 1);
+  EXPECT_EQ(h.Load("a.xml", &content), 1);
   EXPECT_EQ(content, CString("<Page/>"));
-  EXPECT_EQ(h.pageStoreLoad("empty.xml", &content), 1);
+  EXPECT_EQ(h.Load("empty.xml", &content), 1);
   EXPECT_TRUE(content.IsEmpty());
-  EXPECT_EQ(h.pageStoreLoad("other.xml", &content), -1);
+  EXPECT_EQ(h.Load("other.xml", &content), -1);
 
-  EXPECT_TRUE(h.deleteTempPageStore());
+  EXPECT_TRUE(h.DeleteLastRun());
   EXPECT_FALSE(GetPageStore()->DatabaseExists());
   EXPECT_FALSE(std::filesystem::exists(m_dir.file("ZephTempFileSQLiteTW.db")));
 }
 
 TEST_F(AppWiringTest, AddressSchemesAndBuiltAddresses) {
-  AppHooks& h = GetAppHooks();
+  IPageAddresses& h = *GetAppOwners().pageAddresses;
   const struct {
     const char* url;
     int kind;
   } cases[] = {{"page://a\\b.xml", 1},  {"HTTP://host/x", 2},   {"module://Home", 3},
                {"ohttps://host/", 5},   {"ftp://host/", -1},    {"no scheme", -1}, {"", -1}};
-  for (const auto& c : cases) EXPECT_EQ(h.urlSchemeKind(c.url), c.kind) << c.url;
-  EXPECT_EQ(h.buildUrl("User\\Page\\a.xml", 1), CString("page://User\\Page\\a.xml"));
-  EXPECT_TRUE(h.buildUrl("x", 0).IsEmpty());
-  EXPECT_EQ(h.buildHelpUrl("index.htm"), CString("ohttp/help://index.htm"));
+  for (const auto& c : cases) EXPECT_EQ(h.SchemeKind(c.url), c.kind) << c.url;
+  EXPECT_EQ(h.BuildUrl("User\\Page\\a.xml", 1), CString("page://User\\Page\\a.xml"));
+  EXPECT_TRUE(h.BuildUrl("x", 0).IsEmpty());
+  EXPECT_EQ(h.BuildHelpUrl("index.htm"), CString("ohttp/help://index.htm"));
+}
+
+using zephtest::LogCapture;
+
+TEST(AppOwnersTest, NullOwnersAnswerNoAndSayItOncePerProcess) {
+  ResetAppOwners();
+  EXPECT_EQ(NullAppOwners().size(), GetAppOwners().All().size());
+  LogCapture log;
+  NullTradingLibrary trading;
+  EXPECT_FALSE(trading.InitTradeDll());
+  EXPECT_FALSE(trading.SetExecOrderType(1));
+  EXPECT_FALSE(trading.InitTradeDll());
+  NullPageStoreHooks store;
+  CString content = "untouched";
+  EXPECT_EQ(store.Load("a.xml", &content), -1);
+  EXPECT_EQ(content, CString("untouched"));
+  EXPECT_FALSE(store.DeleteLastRun());
+  EXPECT_EQ(log.Count("trading library - not available in this build"), 1);
+  EXPECT_EQ(log.Count("page store - not available in this build"), 1);
+}
+
+TEST(AppOwnersTest, ATestReplacesOnlyTheOwnerItFakes) {
+  WireAppHooks();
+  const std::vector<CString> wiredNulls = NullAppOwners();
+  struct FakeOle : IOleSupport {
+    int calls = 0;
+    BOOL Init() override { return ++calls, TRUE; }
+  } ole;
+  {
+    ScopedAppOwner<IOleSupport> scope(GetAppOwners().ole, &ole);
+    EXPECT_TRUE(GetAppOwners().ole->Init());
+    EXPECT_EQ(ole.calls, 1);
+    std::vector<CString> expected = wiredNulls;
+    expected.erase(std::find(expected.begin(), expected.end(), CString("OLE")));
+    EXPECT_EQ(NullAppOwners(), expected);
+  }
+  EXPECT_EQ(NullAppOwners(), wiredNulls);
+  EXPECT_FALSE(GetAppOwners().pageStore->IsNullImplementation());
+  ResetAppOwners();
+}
+
+TEST(AppOwnersTest, ResourcePackageOpensOnlyForARegionItHas) {
+  WireAppHooks();
+  IResourcePackage& package = *GetAppOwners().resourcePackage;
+  CStringArray ids;
+  EXPECT_FALSE(package.Init(""));
+  EXPECT_FALSE(zephRcGetRWFileArr(ids));
+  EXPECT_TRUE(package.Init("CN"));
+  EXPECT_EQ(zephRcGetRegion(), CString("CN"));
+  ids.Add("left over");
+  EXPECT_TRUE(zephRcGetRWFileArr(ids));
+  EXPECT_EQ(ids.GetSize(), 0);  // this build packages no read/write system files
+  CString xml = "x";
+  EXPECT_FALSE(zephRcLoadSysFile("Page1", xml));
+  EXPECT_TRUE(xml.IsEmpty());
+  EXPECT_FALSE(package.Init("XX"));
+  EXPECT_TRUE(zephRcGetRegion().IsEmpty());
+  ResetAppOwners();
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "RegionResources.h"
 #include "TempDir.h"
 #include "TestSigner.h"
 
@@ -250,7 +251,24 @@ TEST_F(SorrelMgrTest, OldFilesGoAndEmptyFoldersWithThem) {
   EXPECT_FALSE(CSorrelMgr::IsFolderEmpty(folder));
 }
 
-TEST_F(SorrelMgrTest, ComponentCheckUsesTheXmlLibrary) { EXPECT_TRUE(m_mgr.CheckComponent()); }
+TEST_F(SorrelMgrTest, ComponentCheckPassesWithTheXmlLibraryAndStopsWithoutIt) {
+  EXPECT_TRUE(m_mgr.CheckComponent());
+  EXPECT_TRUE(m_messages.empty());
+
+  zephtest::RegionResourceScope region;
+  SorrelServices s = m_mgr.GetServices();
+  int made = 0;
+  s.createXmlDocument = [&made] { return ++made, FALSE; };
+  m_mgr.SetServices(s);
+  EXPECT_FALSE(m_mgr.CheckComponent());
+  EXPECT_EQ(made, 1);
+  ASSERT_EQ(m_messages.size(), 1u);
+  CString expected;
+  expected.Format(zephtest::LoadText(38970), "C001", "MSXML2 error");
+  ASSERT_NE(zephtest::LoadText(38970), CString());
+  EXPECT_EQ(CString(m_messages[0].c_str()), expected);
+  EXPECT_EQ(m_flags, UINT(MB_OK | MB_ICONSTOP));
+}
 
 using zephtest::TestSigner;
 

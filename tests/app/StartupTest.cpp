@@ -79,8 +79,19 @@ class StartupTest : public testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // Every registry text of the program's per-user hive files.
+  std::string UserRegistry() const {
+    std::string all;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(m_dir.file("user"), ec))
+      if (e.is_regular_file()) all += ReadAll(e.path().string());
+    return all;
+  }
+
   zephtest::TempDir m_dir;
   std::string m_image;
+  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
+  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
   zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
 };
 
@@ -172,10 +183,47 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
                        "ZEPH App: ExitInstance"}))
       << Log();
   const std::string log = Log();
-  for (const char* wired : {"AppHooks - component manager", "AppHooks - splash", "AppHooks - page store",
-                            "AppHooks - crash", "AppHooks - registry", "AppHooks - font", "AppHooks - thread pool"})
-    EXPECT_EQ(log.find(wired), std::string::npos) << wired;
   EXPECT_EQ(log.find("configuration maps not loaded"), std::string::npos);
+}
+
+// What start-up hands its parts, seen from outside the program: the owners still on
+// their null implementations (this list shrinks as subsystems land), the registry
+// key of the version record, the data-server list of the install image and the
+// resource package.
+TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
+  fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/Korr.cfg", m_image + "/Korr.cfg");
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, 10000), 0);
+  const std::string log = Log();
+
+  const char* const nullOwners[] = {"trading library",    "OLE",            "compact mode",
+                                    "spreadsheet server", "Internet layer", "exchange entitlement map",
+                                    "partner site"};
+  std::string list;
+  for (const char* owner : nullOwners) list += (list.empty() ? "" : ", ") + std::string(owner);
+  const std::string line = "owners on null implementations: " + list;
+  const size_t at = log.find(line);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_TRUE(log[at + line.size()] == '\r' || log[at + line.size()] == '\n') << log.substr(at, 200);
+  // A null owner says so once, however often it is asked.
+  const std::string once = "trading library - not available in this build";
+  EXPECT_EQ(log.find(once), log.rfind(once));
+  EXPECT_NE(log.find(once), std::string::npos);
+
+  EXPECT_NE(log.find("CKorrServerList::Load - 1 data server(s)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no data-server list"), std::string::npos);
+  EXPECT_NE(log.find("resource package for region TW ready"), std::string::npos);
+
+  // The registry configurations opened under the version record's key: the monitor
+  // of the last main window and the priority class were kept at exit.
+  const std::string reg = UserRegistry();
+  const size_t key = reg.find("PELOWEND");
+  ASSERT_NE(key, std::string::npos) << reg;
+  EXPECT_NE(reg.find("LastMonitorOpened", key), std::string::npos) << reg;
+  EXPECT_NE(reg.find("ProcessPriority", key), std::string::npos) << reg;
 }
 
 TEST_F(StartupTest, AMaintenanceSwitchEndsTheProgramBeforeTheMainFrame) {
@@ -185,4 +233,17 @@ TEST_F(StartupTest, AMaintenanceSwitchEndsTheProgramBeforeTheMainFrame) {
   const std::string log = Log();
   EXPECT_NE(log.find("ZEPH Process Installer Command"), std::string::npos) << log;
   EXPECT_EQ(log.find("CzephApp::InitInstance - started"), std::string::npos) << log;
+}
+
+// The installer's connection limit and keep-alive time, kept by the maintenance
+// commands, reach the HTTP layer at the next start.
+TEST_F(StartupTest, InstallerLimitsReachTheHttpLayer) {
+  pid_t pid = Start({"/SetConnLimit", "1", "/SetTimeOut", "1"});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 30000), 0);
+  ASSERT_NE(Log().find("ZEPH Process Installer Command"), std::string::npos) << Log();
+  pid = Start({"--screenshot", m_dir.file("shot.png")});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 60000), 0);
+  EXPECT_NE(Log().find("HTTP limits: 12 connections per server, keep-alive 120000 ms"), std::string::npos) << Log();
 }

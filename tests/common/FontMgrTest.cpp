@@ -10,6 +10,7 @@
 
 #include "FontMgr2.h"
 #include "FontSizeCombo.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "ZephLog.h"
 #include "zwin/Path.h"
@@ -174,28 +175,7 @@ TEST_F(FontMgrTest, LongFaceIsCutInTheFontNotInTheKey) {
   EXPECT_EQ(std::string(f->GetKey()), face + ",12,0");
 }
 
-// The main log of a test folder, to read what the cache wrote.
-class LogCapture {
- public:
-  LogCapture() {
-    ZephLogInit(m_dir.path().c_str(), 0, 0xFFFF, FALSE, FALSE, 0, 0, TRUE);
-    m_main.storage(m_dir.path().c_str(), "ZEPH", "Test", FALSE, FALSE);
-  }
-  ~LogCapture() { ZephLogFini(); }
-  int Count(const std::string& text) {
-    std::ifstream in(m_dir.file("ZEPH.log"));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string all = ss.str();
-    int n = 0;
-    for (size_t i = all.find(text); i != std::string::npos; i = all.find(text, i + 1)) ++n;
-    return n;
-  }
-
- private:
-  zephtest::TempDir m_dir;
-  CZephLog m_main;
-};
+using zephtest::LogCapture;
 
 TEST_F(FontMgrTest, FiftyFontCacheDropsTheOldestUnheld) {
   LogCapture log;

@@ -1,0 +1,15 @@
+#pragma once
+// The utility library's log manager: the logger the library's own lines go to.
+// The application hands it its trade logger once the log runs.
+#include <afx.h>
+
+class CZephLog;
+
+class CZephLogMgr {
+ public:
+  // FALSE without a logger (the library's lines then go to the main log).
+  static BOOL Init(CZephLog* pLog);
+  // The logger handed to Init; NULL before.
+  static CZephLog* GetLog();
+  static void Fini();
+};
