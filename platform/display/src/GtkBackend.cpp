@@ -644,7 +644,9 @@ void GtkBackend::SyncEpoll(int timeout) {
 
 bool GtkBackend::Pump(int timeoutMs) {
   // GTK is not thread-safe: the lock keeps every other thread's calls out while GLib
-  // dispatches, and is let go while the loop waits.
+  // dispatches, and is let go while the loop waits. The context stays ours while waiting,
+  // so a nested GLib loop on another thread (a dialog) must not meet a waiting Pump; the
+  // window system only pumps with timeout 0.
   std::unique_lock<std::recursive_mutex> lock(GtkLock());
   if (!g_main_context_acquire(m_context)) return false;  // another thread pumps
   int64_t deadline = timeoutMs > 0 ? NowMs() + timeoutMs : 0;
