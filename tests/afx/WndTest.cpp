@@ -318,3 +318,26 @@ TEST_F(WndTest, FrameLaysItsViewOverTheClientArea) {
 }
 
 }  // namespace
+
+TEST_F(WndTest, CenterWindowCentresOnAShownOwnerElseOnTheScreen) {
+  RECT screen;
+  ASSERT_TRUE(::GetWindowRect(::GetDesktopWindow(), &screen));
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 100, 100, 200, 100, NULL, 0));
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 40, 20, owner.m_hWnd, 0));
+  auto at = [&] {
+    CRect r;
+    popup.GetWindowRect(&r);
+    return r.TopLeft();
+  };
+  // A hidden owner (as a splash keeps to stay off the taskbar): the middle of the screen.
+  popup.CenterWindow();
+  EXPECT_EQ(at(), CPoint((screen.left + screen.right) / 2 - 20, (screen.top + screen.bottom) / 2 - 10));
+  // A shown one: its middle.
+  owner.ShowWindow(SW_SHOWNOACTIVATE);
+  popup.CenterWindow();
+  EXPECT_EQ(at(), CPoint(200 - 20, 150 - 10));
+  popup.DestroyWindow();
+  owner.DestroyWindow();
+}

@@ -212,6 +212,35 @@ TEST_F(InputTest, ClickActivatesAndReachesTheChildInClientCoordinates) {
   EXPECT_TRUE(For(child, {WM_MOUSEACTIVATE}).empty());
 }
 
+// A splash thread shows the first window and ends before the main window shows: the main
+// thread pumps the back end from then on, and the desktop calls go out from it.
+TEST_F(InputTest, ThePumpPassesOnWhenTheThreadThatShowedTheFirstWindowEnds) {
+  HANDLE splash = CreateThread(
+      nullptr, 0,
+      [](LPVOID) -> DWORD {
+        HWND h = CreateWindowExA(0, "ZephInputTest", "splash", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        return h ? 0 : 1;
+      },
+      nullptr, 0, nullptr);
+  ASSERT_NE(splash, nullptr);
+  ASSERT_EQ(WaitForSingleObject(splash, 10000), WAIT_OBJECT_0);
+  DWORD code = 9;
+  EXPECT_TRUE(GetExitCodeThread(splash, &code));
+  EXPECT_EQ(code, 0u);
+  CloseHandle(splash);
+
+  HWND top = Top(100, 100);
+  Inactive();
+  Mouse(top, 5, 7, zdisplay::MouseKind::Down);
+  Mouse(top, 5, 7, zdisplay::MouseKind::Up);
+  Pump();
+  EXPECT_EQ(Msgs(For(top, {WM_LBUTTONDOWN, WM_LBUTTONUP})), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(backend_->ActiveWindow(), native_[top]);
+}
+
 TEST_F(InputTest, NoActivateAndEatDropsThePress) {
   HWND top = Top(100, 100);
   HWND child = Child(top, 10, 10, 100, 50);

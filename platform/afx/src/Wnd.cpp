@@ -269,6 +269,12 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd : NULL;
   DWORD style = GetStyle();
   if (!hWndCenter) hWndCenter = (style & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+  // A hidden or minimized owner is no place to centre on (a splash keeps an invisible
+  // owner off the taskbar): the screen is.
+  if (hWndCenter && !(style & WS_CHILD)) {
+    const DWORD centerStyle = ::GetWindowLongA(hWndCenter, GWL_STYLE);
+    if (!(centerStyle & WS_VISIBLE) || (centerStyle & WS_MINIMIZE)) hWndCenter = NULL;
+  }
   CRect rcDlg;
   GetWindowRect(&rcDlg);
   CRect rcCenter;

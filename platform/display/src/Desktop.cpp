@@ -3,12 +3,15 @@
 
 #include <cstring>
 
+#include "Backends.h"
 #include "DesktopDetail.h"
 
 namespace zdisplay {
 namespace {
 
 bool IsGtk(Backend* b) { return b && std::strcmp(b->Name(), "gtk") == 0; }
+
+using GtkGuard = std::lock_guard<std::recursive_mutex>;
 bool IsHeadless(Backend* b) { return b && std::strcmp(b->Name(), "headless") == 0; }
 
 // A GTK dialog runs GLib's loop outside Pump: wake the back end so that its
@@ -22,21 +25,30 @@ bool AfterGtk(Backend* b, bool result) {
 
 bool RunFileDialog(Backend* b, const FileDialogRequest& request, FileDialogAnswer* answer) {
   *answer = FileDialogAnswer{};
-  if (IsGtk(b)) return AfterGtk(b, detail::GtkFileDialog(b, request, answer));
+  if (IsGtk(b)) {
+    GtkGuard g(GtkLock());
+    return AfterGtk(b, detail::GtkFileDialog(b, request, answer));
+  }
   if (IsHeadless(b)) return detail::HeadlessFileDialog(request, answer);
   return false;
 }
 
 bool RunFolderDialog(Backend* b, const FolderDialogRequest& request, FolderDialogAnswer* answer) {
   *answer = FolderDialogAnswer{};
-  if (IsGtk(b)) return AfterGtk(b, detail::GtkFolderDialog(b, request, answer));
+  if (IsGtk(b)) {
+    GtkGuard g(GtkLock());
+    return AfterGtk(b, detail::GtkFolderDialog(b, request, answer));
+  }
   if (IsHeadless(b)) return detail::HeadlessFolderDialog(request, answer);
   return false;
 }
 
 bool RunPrintDialog(Backend* b, const PrintDialogRequest& request, PrintDialogAnswer* answer) {
   *answer = PrintDialogAnswer{};
-  if (IsGtk(b)) return AfterGtk(b, detail::GtkPrintDialog(b, request, answer));
+  if (IsGtk(b)) {
+    GtkGuard g(GtkLock());
+    return AfterGtk(b, detail::GtkPrintDialog(b, request, answer));
+  }
   if (IsHeadless(b)) return detail::HeadlessPrintDialog(request, answer);
   return false;
 }
@@ -49,7 +61,10 @@ bool OpenUri(Backend* b, const std::string& uri, std::string* error) {
 }
 
 bool UpdateTrayIcon(Backend* b, TrayOp op, const TrayIconState& state) {
-  if (IsGtk(b)) return detail::GtkTray(b, op, state);
+  if (IsGtk(b)) {
+    GtkGuard g(GtkLock());
+    return detail::GtkTray(b, op, state);
+  }
   if (IsHeadless(b)) return detail::HeadlessTray(op, state);
   return false;
 }

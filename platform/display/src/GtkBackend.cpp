@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -84,7 +85,14 @@ int64_t NowMs() {
   return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+using Guard = std::lock_guard<std::recursive_mutex>;
+
 }  // namespace
+
+std::recursive_mutex& GtkLock() {
+  static auto* lock = new std::recursive_mutex;  // threads may outlive statics
+  return *lock;
+}
 
 class GtkBackend : public Backend {
  public:
@@ -92,7 +100,10 @@ class GtkBackend : public Backend {
   ~GtkBackend() override;
 
   const char* Name() const override { return "gtk"; }
-  void SetSink(EventSink* sink) override { m_sink = sink; }
+  void SetSink(EventSink* sink) override {
+    std::lock_guard<std::recursive_mutex> g(GtkLock());
+    m_sink = sink;
+  }
   std::vector<Monitor> Monitors() override;
   NativeWindow CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& screenRect,
                                    const char* titleCp950, NativeWindow owner,
@@ -199,6 +210,7 @@ GtkBackend::GtkBackend() {
 }
 
 GtkBackend::~GtkBackend() {
+  Guard g(GtkLock());
   ReleaseCapture();
   while (!m_windows.empty()) DestroyWindow(m_windows.begin()->first);
   g_signal_handlers_disconnect_by_data(m_display, this);
@@ -210,6 +222,7 @@ GtkBackend::~GtkBackend() {
 
 std::unique_ptr<Backend> CreateGtkBackend() {
   // gtk_init_check may be retried: it only fails when no display opens.
+  Guard g(GtkLock());
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<GtkBackend>();
 }
@@ -225,11 +238,13 @@ GtkBackend::Window* GtkBackend::Find(NativeWindow w) const {
 }
 
 GtkWidget* GtkBackend::WidgetOf(NativeWindow w) const {
+  Guard g(GtkLock());
   Window* win = Find(w);
   return win ? win->widget : nullptr;
 }
 
 std::vector<Monitor> GtkBackend::Monitors() {
+  Guard g(GtkLock());
   std::vector<Monitor> out;
   int n = gdk_display_get_n_monitors(m_display);
   bool anyPrimary = false;
@@ -254,6 +269,7 @@ std::vector<Monitor> GtkBackend::Monitors() {
 NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& r,
                                              const char* titleCp950, NativeWindow owner,
                                              unsigned flags) {
+  Guard g(GtkLock());
   if (r.right < r.left || r.bottom < r.top) return 0;
   Window* ownerWin = nullptr;
   if (owner && !(ownerWin = Find(owner))) return 0;
@@ -339,6 +355,7 @@ void GtkBackend::FreeWindow(Window* win) {
 }
 
 bool GtkBackend::DestroyWindow(NativeWindow w) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win) return false;
   if (m_capture == w) ReleaseCapture();
@@ -349,6 +366,7 @@ bool GtkBackend::DestroyWindow(NativeWindow w) {
 }
 
 bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win) return false;
   GtkWindow* gw = GTK_WINDOW(win->widget);
@@ -366,6 +384,7 @@ bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
 }
 
 bool GtkBackend::Move(NativeWindow w, const RECT& r) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win || r.right < r.left || r.bottom < r.top) return false;
   GtkWindow* gw = GTK_WINDOW(win->widget);
@@ -376,6 +395,7 @@ bool GtkBackend::Move(NativeWindow w, const RECT& r) {
 }
 
 bool GtkBackend::SetTitle(NativeWindow w, const char* titleCp950) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win) return false;
   gtk_window_set_title(GTK_WINDOW(win->widget), Cp950ToUtf8(titleCp950).c_str());
@@ -384,6 +404,7 @@ bool GtkBackend::SetTitle(NativeWindow w, const char* titleCp950) {
 }
 
 bool GtkBackend::Raise(NativeWindow w) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win) return false;
   if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_raise(gdk);
@@ -392,6 +413,7 @@ bool GtkBackend::Raise(NativeWindow w) {
 }
 
 bool GtkBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
   // Painting and pumping share this thread, so the surface never shows a
@@ -410,6 +432,7 @@ bool GtkBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& d
 }
 
 bool GtkBackend::SetCursor(NativeWindow w, CursorKind kind) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win) return false;
   GdkCursor* c = gdk_cursor_new_from_name(m_display, CursorName(kind));
@@ -422,6 +445,7 @@ bool GtkBackend::SetCursor(NativeWindow w, CursorKind kind) {
 }
 
 bool GtkBackend::SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX, int hotY) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win || !image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
@@ -444,6 +468,7 @@ bool GtkBackend::SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX
 }
 
 bool GtkBackend::Capture(NativeWindow w) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   GdkWindow* gdk = win ? gtk_widget_get_window(win->widget) : nullptr;
   if (!gdk) return false;
@@ -460,6 +485,7 @@ bool GtkBackend::Capture(NativeWindow w) {
 }
 
 void GtkBackend::ReleaseCapture() {
+  Guard g(GtkLock());
   if (!m_capture) return;
   m_capture = 0;
   gdk_seat_ungrab(gdk_display_get_default_seat(m_display));
@@ -467,6 +493,7 @@ void GtkBackend::ReleaseCapture() {
 }
 
 bool GtkBackend::Focus(NativeWindow w) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win || !gtk_widget_get_visible(win->widget) || win->kind != WindowKind::TopLevel ||
       (win->flags & Flags::NoActivate))
@@ -477,6 +504,7 @@ bool GtkBackend::Focus(NativeWindow w) {
 }
 
 bool GtkBackend::BeginMoveDrag(NativeWindow w, int screenX, int screenY) {
+  Guard g(GtkLock());
   Window* win = Find(w);
   if (!win || win->kind != WindowKind::TopLevel) return false;
   gtk_window_begin_move_drag(GTK_WINDOW(win->widget), 1, screenX, screenY, GDK_CURRENT_TIME);
@@ -485,6 +513,7 @@ bool GtkBackend::BeginMoveDrag(NativeWindow w, int screenX, int screenY) {
 }
 
 bool GtkBackend::BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) {
+  Guard g(GtkLock());
   // WMSZ_LEFT .. WMSZ_BOTTOMRIGHT in order.
   static const GdkWindowEdge kEdges[] = {GDK_WINDOW_EDGE_WEST,       GDK_WINDOW_EDGE_EAST,
                                          GDK_WINDOW_EDGE_NORTH,      GDK_WINDOW_EDGE_NORTH_WEST,
@@ -499,6 +528,7 @@ bool GtkBackend::BeginResizeDrag(NativeWindow w, int edge, int screenX, int scre
 }
 
 bool GtkBackend::GetClipboardText(std::string* utf8) {
+  Guard g(GtkLock());
   // Runs a nested main loop until the owner answers.
   gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
   Touched();
@@ -509,6 +539,7 @@ bool GtkBackend::GetClipboardText(std::string* utf8) {
 }
 
 bool GtkBackend::SetClipboardText(const std::string& utf8) {
+  Guard g(GtkLock());
   GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
   gtk_clipboard_set_text(cb, utf8.data(), static_cast<gint>(utf8.size()));
   gtk_clipboard_set_can_store(cb, nullptr, 0);  // survives our exit with a clipboard manager
@@ -516,7 +547,10 @@ bool GtkBackend::SetClipboardText(const std::string& utf8) {
   return true;
 }
 
-void GtkBackend::Beep() { gdk_display_beep(m_display); }
+void GtkBackend::Beep() {
+  Guard g(GtkLock());
+  gdk_display_beep(m_display);
+}
 
 bool GtkBackend::PlaySoundFile(const std::string& posixPath) {
   if (posixPath.empty() || access(posixPath.c_str(), R_OK) != 0) return false;
@@ -609,6 +643,11 @@ void GtkBackend::SyncEpoll(int timeout) {
 }
 
 bool GtkBackend::Pump(int timeoutMs) {
+  // GTK is not thread-safe: the lock keeps every other thread's calls out while GLib
+  // dispatches, and is let go while the loop waits. The context stays ours while waiting,
+  // so a nested GLib loop on another thread (a dialog) must not meet a waiting Pump; the
+  // window system only pumps with timeout 0.
+  std::unique_lock<std::recursive_mutex> lock(GtkLock());
   if (!g_main_context_acquire(m_context)) return false;  // another thread pumps
   int64_t deadline = timeoutMs > 0 ? NowMs() + timeoutMs : 0;
   bool result = false;
@@ -617,9 +656,11 @@ bool GtkBackend::Pump(int timeoutMs) {
     int wait = timeoutMs < 0 ? -1 : timeoutMs == 0 ? 0 : int(std::max<int64_t>(0, deadline - NowMs()));
     epoll_event evs[16];
     int n;
+    if (wait != 0) lock.unlock();
     do {
       n = epoll_wait(m_epoll, evs, 16, wait);
     } while (n < 0 && errno == EINTR);
+    if (wait != 0) lock.lock();
     bool woke = DrainFd(m_wakeFd);
     DrainFd(m_timerFd);
     // GLib wants the readiness of each of its fds.

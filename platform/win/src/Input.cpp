@@ -1,9 +1,12 @@
 // The back end's events as window messages: hit testing, mouse activation,
 // WM_SETCURSOR, mouse and keyboard messages, typed text as CP950 WM_CHARs.
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "InputDetail.h"
 #include "MessageQueue.h"
@@ -278,7 +281,7 @@ void DeliverText(HWND top, const std::string& utf8) {
 
 // A back-end event waiting to become messages.
 struct RawEvent {
-  enum Kind { kMouse, kKey, kText, kActivate, kCaptureLost, kClose } kind = kMouse;
+  enum Kind { kMouse, kKey, kText, kActivate, kCaptureLost, kClose, kMonitors } kind = kMouse;
   HWND top = nullptr;
   zdisplay::MouseEvent mouse;
   zdisplay::KeyEvent key;
@@ -286,9 +289,23 @@ struct RawEvent {
   bool flag = false;
 };
 
-std::deque<RawEvent> g_raw;  // UI thread only
+// Every thread that showed a window pumps the back end while it waits, one at a time:
+// a splash thread's window must be drawn while the main thread is busy, and the other
+// way round. The thread that pumps delivers the events.
+std::recursive_mutex& PumpLock() {
+  static auto* lock = new std::recursive_mutex;  // threads may outlive statics
+  return *lock;
+}
+
+std::mutex g_rawLock;
+std::deque<RawEvent> g_raw;  // under g_rawLock; taken out by the thread holding PumpLock
 
 void Deliver(const RawEvent& r) {
+  // Outside the back end's pump: the monitor list asks the back end again.
+  if (r.kind == RawEvent::kMonitors) {
+    RefreshMonitors();
+    return;
+  }
   if (!IsWindow(r.top)) return;
   switch (r.kind) {
     case RawEvent::kMouse: DeliverMouse(r.top, r.mouse); break;
@@ -324,13 +341,15 @@ void Deliver(const RawEvent& r) {
       break;
     }
     case RawEvent::kClose: PostMessageA(r.top, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case RawEvent::kMonitors: break;
   }
 }
 
-// Input messages of the UI thread not yet retrieved.
-bool InputQueued() {
+// Input messages not yet retrieved by the thread of the event's window.
+bool InputQueued(HWND top) {
+  DWORD tid = top ? ThreadOf(top) : 0;
   std::lock_guard<std::mutex> lock(WaitLock());
-  auto queue = FindQueue(UiThread());
+  auto queue = FindQueue(tid);
   if (!queue) return false;
   for (const MSG& m : queue->posted)
     if (PostedBits(m.message) & (QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON)) return true;
@@ -342,15 +361,32 @@ bool InputQueued() {
 // the next event waits until the input messages before it were retrieved.
 // Moves still waiting behind one another keep only the last.
 void DrainRawEvents() {
-  while (!g_raw.empty() && !InputQueued()) {
-    RawEvent r = std::move(g_raw.front());
-    g_raw.pop_front();
-    if (r.kind == RawEvent::kMouse && r.mouse.kind == zdisplay::MouseKind::Move && !g_raw.empty() &&
-        g_raw.front().kind == RawEvent::kMouse && g_raw.front().mouse.kind == zdisplay::MouseKind::Move &&
-        g_raw.front().top == r.top)
-      continue;
+  for (;;) {
+    RawEvent r;
+    HWND top;
+    {
+      std::lock_guard<std::mutex> lock(g_rawLock);
+      if (g_raw.empty()) return;
+      top = g_raw.front().top;
+    }
+    if (InputQueued(top)) return;
+    {
+      std::lock_guard<std::mutex> lock(g_rawLock);
+      r = std::move(g_raw.front());
+      g_raw.pop_front();
+      if (r.kind == RawEvent::kMouse && r.mouse.kind == zdisplay::MouseKind::Move && !g_raw.empty() &&
+          g_raw.front().kind == RawEvent::kMouse && g_raw.front().mouse.kind == zdisplay::MouseKind::Move &&
+          g_raw.front().top == r.top)
+        continue;
+    }
     Deliver(r);
   }
+}
+
+// The sink runs inside a pump: the window system's, or a GTK dialog's own loop.
+void Queue(RawEvent r) {
+  std::lock_guard<std::mutex> lock(g_rawLock);
+  g_raw.push_back(std::move(r));
 }
 
 class InputSink : public zdisplay::EventSink {
@@ -360,21 +396,21 @@ class InputSink : public zdisplay::EventSink {
     r.kind = RawEvent::kMouse;
     r.top = reinterpret_cast<HWND>(id);
     r.mouse = e;
-    g_raw.push_back(std::move(r));
+    Queue(std::move(r));
   }
   void OnKey(zdisplay::WindowId id, const zdisplay::KeyEvent& e) override {
     RawEvent r;
     r.kind = RawEvent::kKey;
     r.top = reinterpret_cast<HWND>(id);
     r.key = e;
-    g_raw.push_back(std::move(r));
+    Queue(std::move(r));
   }
   void OnText(zdisplay::WindowId id, const std::string& utf8) override {
     RawEvent r;
     r.kind = RawEvent::kText;
     r.top = reinterpret_cast<HWND>(id);
     r.text = utf8;
-    g_raw.push_back(std::move(r));
+    Queue(std::move(r));
   }
   void OnFocus(zdisplay::WindowId id, bool gained) override {
     if (gained) OnActivate(id, true);
@@ -384,21 +420,25 @@ class InputSink : public zdisplay::EventSink {
     r.kind = RawEvent::kActivate;
     r.top = reinterpret_cast<HWND>(id);
     r.flag = active;
-    g_raw.push_back(std::move(r));
+    Queue(std::move(r));
   }
   void OnCloseRequest(zdisplay::WindowId id) override {
     RawEvent r;
     r.kind = RawEvent::kClose;
     r.top = reinterpret_cast<HWND>(id);
-    g_raw.push_back(std::move(r));
+    Queue(std::move(r));
   }
   void OnCaptureLost(zdisplay::WindowId id) override {
     RawEvent r;
     r.kind = RawEvent::kCaptureLost;
     r.top = reinterpret_cast<HWND>(id);
-    g_raw.push_back(std::move(r));
+    Queue(std::move(r));
   }
-  void OnMonitorsChanged() override { RefreshMonitors(); }
+  void OnMonitorsChanged() override {
+    RawEvent r;
+    r.kind = RawEvent::kMonitors;
+    Queue(std::move(r));
+  }
 };
 
 }  // namespace
@@ -422,38 +462,77 @@ void NoteNativeWindow(HWND top, std::uint64_t native) {
 }
 
 namespace {
-std::atomic<zdisplay::Backend*> g_bound{nullptr};  // the back end the UI thread pumps
+std::atomic<zdisplay::Backend*> g_bound{nullptr};  // the back end the threads pump
+std::atomic<unsigned> g_binding{0};                 // counts bindings of a back end
+std::mutex g_bindLock;                              // binding, and g_pumpers
+std::vector<DWORD> g_pumpers;                       // threads with the pump on their queue, in order
+thread_local unsigned t_binding = 0;                // the binding this thread's pump was set for
+
+void PumpBackend() {
+  // Another thread pumping delivers what comes; this one looks again at its next wait.
+  std::unique_lock<std::recursive_mutex> lock(PumpLock(), std::try_to_lock);
+  if (!lock) return;
+  zdisplay::Backend* b = g_bound.load();
+  if (!b) return;
+  while (b->Pump(0)) {
+  }
+  DrainRawEvents();
+}
+
+// The thread's queue ends: it pumps no more, and the focus, capture and cursor calls
+// go to the desktop from the next thread that pumps.
+void OnPumperEnded() {
+  const DWORD me = CurrentThreadId();
+  std::lock_guard<std::mutex> lock(g_bindLock);
+  g_pumpers.erase(std::remove(g_pumpers.begin(), g_pumpers.end(), me), g_pumpers.end());
+  DWORD expected = me;
+  g_uiThread.compare_exchange_strong(expected, g_pumpers.empty() ? 0 : g_pumpers.front());
+}
 
 // A new back end is about to replace the bound one: stop pumping it, and bind afresh when the
-// next window shows. (The UI thread's idle source can only be dropped on that thread.)
+// next window shows. (The idle source of a queue can only be dropped on its thread; the others
+// see their back end's fd go and stop watching it.)
 void OnBackendReplaced() {
   g_bound.store(nullptr);
   ForgetMonitors();
-  if (OnUiThread()) SetQueueIdleSource(nullptr, -1);
-  g_uiThread.store(0);
+  {
+    std::lock_guard<std::mutex> lock(g_bindLock);
+    g_binding.fetch_add(1);
+    g_pumpers.clear();
+    g_uiThread.store(0);
+  }
+  if (t_binding) SetQueueIdleSource(nullptr, -1);
+  t_binding = 0;
 }
 }  // namespace
 
 void EnsureInputSink() {
-  DWORD expected = 0;
-  if (!g_uiThread.compare_exchange_strong(expected, CurrentThreadId())) return;
-  static InputSink* sink = new InputSink;  // lives as long as the back end may call it
   zdisplay::Backend* backend = zdisplay::Current();
   if (!backend) return;
+  static InputSink* sink = new InputSink;  // lives as long as the back end may call it
   static bool hooked = (zdisplay::SetReplaceHook(OnBackendReplaced), true);
   (void)hooked;
-  g_bound.store(backend);
-  backend->SetSink(sink);
-  RefreshMonitors();
-  SetQueueIdleSource(
-      [] {
-        zdisplay::Backend* b = g_bound.load();
-        if (!b) return;
-        while (b->Pump(0)) {
-        }
-        DrainRawEvents();
-      },
-      backend->EventFd());
+  const DWORD me = CurrentThreadId();
+  bool refresh = false;
+  unsigned binding;
+  {
+    std::lock_guard<std::mutex> lock(g_bindLock);
+    if (g_bound.load() != backend) {
+      g_bound.store(backend);
+      g_binding.fetch_add(1);
+      g_pumpers.clear();
+      backend->SetSink(sink);
+      refresh = true;
+    }
+    binding = g_binding.load();
+    if (t_binding == binding) return;
+    g_pumpers.push_back(me);
+    DWORD none = 0;
+    g_uiThread.compare_exchange_strong(none, me);
+  }
+  if (refresh) RefreshMonitors();
+  t_binding = binding;
+  SetQueueIdleSource(PumpBackend, backend->EventFd(), OnPumperEnded);
 }
 
 bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screen, DWORD time) {

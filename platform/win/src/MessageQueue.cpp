@@ -35,6 +35,7 @@ std::map<DWORD, std::shared_ptr<MessageQueue>>& Queues() {
 // The display back end's work for one thread (SetQueueIdleSource).
 struct IdleSource {
   std::function<void()> pump;
+  std::function<void()> ended;  // run when the thread's queue ends
   int fd = -1;
   int stopPipe[2] = {-1, -1};
   std::thread watcher;
@@ -74,8 +75,10 @@ struct QueueOwner {
   std::unique_ptr<IdleSource> idle;
   ~QueueOwner() { End(); }
   void End() {
+    std::function<void()> ended = idle ? std::move(idle->ended) : nullptr;
     if (idle) idle->Stop();
     idle.reset();
+    if (ended) ended();
     if (!queue) return;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
@@ -146,6 +149,7 @@ void WatchIdleFd(IdleSource* idle, std::shared_ptr<MessageQueue> queue) {
     if (poll(fds, 2, -1) < 0) continue;
     if (fds[1].revents) return;
     if (!fds[0].revents) continue;
+    if (fds[0].revents & POLLNVAL) return;  // the back end that owned it is gone
     std::unique_lock<std::mutex> lock(WaitLock());
     queue->woken = true;
     queue->WakeWaiters();
@@ -230,13 +234,14 @@ bool WakeThreadQueue(DWORD tid) {
   return true;
 }
 
-void SetQueueIdleSource(std::function<void()> pump, int fd) {
+void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()> ended) {
   auto queue = CurrentQueue();
   if (t_owner.idle) t_owner.idle->Stop();
   t_owner.idle.reset();
   if (!pump) return;
   auto idle = std::make_unique<IdleSource>();
   idle->pump = std::move(pump);
+  idle->ended = std::move(ended);
   idle->fd = fd;
   if (fd >= 0 && pipe(idle->stopPipe) == 0) idle->watcher = std::thread(WatchIdleFd, idle.get(), queue);
   t_owner.idle = std::move(idle);

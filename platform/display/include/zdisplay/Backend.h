@@ -11,12 +11,12 @@
 // backing surface exactly; with Flags::Caption the desktop may add its own
 // frame outside that rectangle.
 //
-// Threads and waiting: one thread pumps the back end, the UI thread (the one
-// that called Select). Every call except Wake() and EventFd() is made on that
-// thread, and every sink call happens on it, from inside Pump(). There are
-// two ways to wait without polling, both on that thread:
+// Threads and waiting: a program's windows may belong to several threads (a
+// splash screen has its own), so any thread may call a back end; each one
+// serializes the calls itself. Pumps on different threads take turns, and
+// every sink call happens on the pumping thread, from inside Pump(). There are two ways to wait without polling:
 //  - call Pump(timeoutMs) in place of the queue's own wait; any thread that
-//    queues work for the UI thread calls Wake(), which makes Pump return;
+//    queues work for the pumping thread calls Wake(), which makes Pump return;
 //  - or add EventFd() to your own poll()/epoll set (readable means "call
 //    Pump(0)"); the fd stays accurate across Pump calls and other calls
 //    (one that queues desktop work, such as a redraw, leaves it readable),

@@ -1,6 +1,6 @@
 #pragma once
 // The GTK 3 back end: each native window is a GtkWindow painted from the last
-// presented surface. Calls are made on the thread that selected it.
+// presented surface. Any thread may call it: GTK itself runs under one lock.
 #include "zdisplay/Backend.h"
 
 typedef struct _GtkWidget GtkWidget;

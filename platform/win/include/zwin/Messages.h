@@ -22,8 +22,9 @@ bool WakeThreadQueue(DWORD tid);
 // waits for messages, `pump` runs before each wait, after a PeekMessage that
 // found nothing, and whenever `fd` (when not -1) becomes readable; pump must
 // drain what made fd readable. The back end may also wake the thread with
-// WakeThreadQueue. An empty pump removes it.
-void SetQueueIdleSource(std::function<void()> pump, int fd);
+// WakeThreadQueue. An empty pump removes it. `ended` (optional) runs on the
+// thread when its queue ends, before a wait for the thread can return.
+void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()> ended = nullptr);
 
 // The window is being destroyed: its timers and the messages posted to it go,
 // as DestroyWindow does on Windows. Called by DestroyWindow.
