@@ -14,7 +14,7 @@ class CZephLog;
 class CWnd;
 
 struct AppHooks {
-  // ---- start-up steps 1, 4, 5 and 7 (crash handling, resource package, trading library)
+  // ---- early start-up (crash handling, resource package, trading library)
   std::function<BOOL()> installCrashFilter;
   std::function<BOOL(LPCSTR lpszRegion)> rcFileInit;
   std::function<BOOL(LPCSTR lpszFolder, LPCSTR lpszPrefix)> setCrashReportFolder;
