@@ -15,7 +15,7 @@ class CDumpContext;
 // ---------------------------------------------------------------------------
 // Diagnostics. ASSERT and ASSERT_VALID check only in _DEBUG builds (as the class
 // library's release build does); VERIFY always evaluates its expression. TRACE
-// writes to stderr only when the environment has ZEPH_TRACE set.
+// writes to stderr only when ZEPH_TRACE turns on its channel, afx.trace.
 
 void AFX_CDECL AfxTrace(LPCSTR lpszFormat, ...);
 BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine);

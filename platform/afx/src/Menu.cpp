@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "afxwin.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
@@ -126,7 +127,7 @@ BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {
   // MF_OWNERDRAW items need a class that draws them.
-  fprintf(stderr, "CMenu: owner-drawn menu item without DrawItem\n");
+  zafx::diag::kWnd.Error("CMenu: owner-drawn menu item without DrawItem");
 }
 
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "afxwin.h"
+#include "AfxDiag.h"
 
 namespace zafx {
 extern thread_local CWnd* t_pWndInit;
@@ -62,7 +63,7 @@ CWnd::~CWnd() {
   // The z-order places are no windows (and outlive the handle maps).
   if (this == &wndTop || this == &wndBottom || this == &wndTopMost || this == &wndNoTopMost) return;
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
-    fprintf(stderr, "CWnd: destroying the window %p still attached to its object\n", (void*)m_hWnd);
+    zafx::diag::kWnd.Error("CWnd: destroying the window %p still attached to its object", (void*)m_hWnd);
     DestroyWindow();
   }
   if (m_hWnd) Detach();
