@@ -5,6 +5,7 @@
 #include "AfxDiag.h"
 
 #include <cstdarg>
+#include <cstdlib>
 
 void AFX_CDECL AfxTrace(LPCSTR lpszFormat, ...) {
   if (!zafx::diag::kTrace.TraceOn() || lpszFormat == nullptr) return;
@@ -18,14 +19,13 @@ void AFX_CDECL AfxTrace(LPCSTR lpszFormat, ...) {
 }
 
 BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine) {
+  // A broken precondition: going on would hide the fault (a NULL window means
+  // "every window" to several calls), so the debug build stops here.
   zafx::diag::kAssert.Error("assertion failed: %s(%d)", lpszFileName ? lpszFileName : "?", nLine);
-  return FALSE;
+  std::abort();
 }
 
 void AFXAPI AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine) {
-  if (pOb == nullptr) {
-    AfxAssertFailedLine(lpszFileName, nLine);
-    return;
-  }
+  if (pOb == nullptr) AfxAssertFailedLine(lpszFileName, nLine);
   pOb->AssertValid();
 }

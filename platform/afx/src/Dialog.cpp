@@ -329,6 +329,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
+  ASSERT_HWND();
   rString.Empty();
   HWND hWnd = ::GetDlgItem(m_hWnd, nID);
   if (hWnd) CWnd::FromHandle(hWnd)->GetWindowText(rString);
@@ -342,10 +343,12 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) {
 }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  ASSERT_HWND();
   return FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl ? pWndCtl->m_hWnd : NULL, bPrevious));
 }
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  ASSERT_HWND();
   return FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl ? pWndCtl->m_hWnd : NULL, bPrevious));
 }
 

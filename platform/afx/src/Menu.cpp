@@ -134,11 +134,20 @@ void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 // ---- CWnd ----
 
-CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+CMenu* CWnd::GetMenu() const {
+  ASSERT_HWND();
+  return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
 
-BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : NULL); }
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+  ASSERT_HWND();
+  return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : NULL);
+}
 
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
+  ASSERT_HWND();
+  return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+}
 
 // ---- the frame's pop-ups ----
 
