@@ -26,6 +26,12 @@ if(ZEPH_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The test build checks the class library's preconditions: ASSERT aborts there.
+# Release builds compile the checks out and keep returning FALSE on failures.
+if(ZEPH_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_definitions(_DEBUG)
+endif()
+
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)
 

@@ -146,7 +146,7 @@ void CbtnWnd::RecalcLayout(RECT* pResult, int left, int top, int right, int /*bo
   const int w22 = sz22.cx;
   const int rowMain = sz22.cy * 3 / 2;
 
-  // 1. Title line, centred when it fits beside "22".
+  // Title line, centred when it fits beside "22".
   CRect rcTitle;
   rcTitle.top = top + sz22.cy / 2;
   rcTitle.bottom = rcTitle.top + szTitle.cy * 3 / 2;
@@ -158,7 +158,7 @@ void CbtnWnd::RecalcLayout(RECT* pResult, int left, int top, int right, int /*bo
     rcTitle.right = right;
   }
 
-  // 2. Date line, right-aligned when the longest date fits beside "22".
+  // Date line, right-aligned when the longest date fits beside "22".
   CRect rcDate;
   rcDate.top = rcTitle.bottom;
   rcDate.bottom = rcDate.top + rowMain;
@@ -170,7 +170,7 @@ void CbtnWnd::RecalcLayout(RECT* pResult, int left, int top, int right, int /*bo
     rcDate.right = right;
   }
 
-  // 3. Period row: the caption, then the buttons, wrapping when a step passes the width.
+  // Period row: the caption, then the buttons, wrapping when a step passes the width.
   const int rowTop = rcDate.bottom;
   CRect rcCaption(left + w22, rowTop, left + w22 + w22 / 2 + szCaption.cx, rowTop + rowMain);
   const int bw = szLast.cx + 20, bh = szLast.cy * 3 / 2;
@@ -187,7 +187,7 @@ void CbtnWnd::RecalcLayout(RECT* pResult, int left, int top, int right, int /*bo
     x += step;
   }
 
-  // 4. The strip ends with its last row.
+  // The strip ends with its last row.
   m_rcLayout.SetRect(left, top, right, rowBottom);
   if (pResult) *pResult = m_rcLayout;
 

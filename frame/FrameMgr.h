@@ -41,7 +41,7 @@ class CFrameMgr : public CWnd {
   CFrameMgr();
   ~CFrameMgr() override;
 
-  // The hidden window itself (start-up step 13).
+  // The hidden window itself (made early in the start, before any frame).
   BOOL CreateMgr();
   void SetHooks(FrameMgrHooks hooks) { m_hooks = std::move(hooks); }
   // (number of additional main windows 0..4) runs the component manager's post-init.

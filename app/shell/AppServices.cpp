@@ -98,7 +98,7 @@ void SetRegString(HKEY key, LPCSTR name, const CString& value) {
 CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
   AppOwners& o = GetAppOwners();
   CString s = lpszTemplate ? lpszTemplate : "";
-  // 1
+  // The user's folder, once: a path already in it, or a temporary file, stays as it is.
   const CString userPath = UserFolderPath();
   if (s.Find(userPath) < 0 && s.Find(".tmp") < 0) {
     s.Replace("\\[PELO.USER]", userPath);
@@ -118,12 +118,12 @@ CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
     }
     s = out;
   }
-  // 2
+  // The install's own places and the data service key.
   s.Replace("[PELO.HTMLSERVER]", g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
   s.Replace("[PELO.INSTALLFOLDER]", m_strInstallFolder);
   s.Replace("[PELO.SYSTEMPAGEFOLDER]", o.folders->SystemPageFolder());
   s.Replace("[PELO.VELTKEY]", g_UserProfile.GetSetVeltKey());
-  // 3
+  // The symbol, and its code without the exchange.
   if (lpszSymbol && *lpszSymbol) {
     CString symbol = lpszSymbol;
     s.Replace("[PELO.SYMBOL]", symbol);
@@ -132,25 +132,25 @@ CString CzephApp::ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol) {
     int dot = symbol.ReverseFind('.');
     if (dot >= 0) s.Replace("[PELO.SYMBOLUNEXCH]", symbol.Left(dot));
   }
-  // 4
+  // The program and the user.
   s.Replace("[ZEPH.APPNAME]", m_strAppName);
   s.Replace("[ZEPH.PELOAPPID]", g_strAppId);
   s.Replace("[ZEPH.USERID]", g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString());
-  // 5
+  // The data service address, looked up only when asked for.
   if (s.Find("[PELO.KORR]") >= 0) {
     CString address, second;
     GetCurrentKorrAddress(address, second);
     s.Replace("[PELO.KORR]", address);
   }
-  // 6
+  // The partner web host.
   s.Replace("[MORROW.HTMLSERVER]", o.partnerSite->HtmlServer());
-  // 7
+  // Addresses of these two kinds end at the "|".
   const int kind = o.pageAddresses->SchemeKind(s);
   if (kind == 4 || kind == 5) {
     int bar = s.Find('|');
     if (bar >= 0) s = s.Left(bar);
   }
-  // 8
+  // The region's default symbols ([PELO.DEFSYMBOLn]) from the resources.
   ExpandDefSymbolMacros(s);
   return s;
 }
@@ -308,7 +308,7 @@ BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
   const CString url = lpszUrl ? lpszUrl : "";
   const CString host = g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString();
   const bool onHost = !host.IsEmpty() && url.Find(host) >= 0;
-  // 1
+  // The cookies belong to the web host, or to the address's folder.
   CString cookieUrl;
   if (onHost) {
     cookieUrl = url.Left(url.Find(host) + host.GetLength());
@@ -320,7 +320,7 @@ BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
     }
   }
   cookieUrl = ExpandUrlMacros(cookieUrl);
-  // 2
+  // The group is the address's "A=" parameter.
   CString group;
   CString upper = url;
   upper.MakeUpper();
@@ -335,7 +335,7 @@ BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
       }
     }
   }
-  // 3-4
+  // The headers every request carries, each also set as a cookie.
   CString headers;
   if (onHost)
     headers.Format("PeloGroup: %s\r\nHELPTREE: 1\r\nVELT-COOKIE: %s\r\nPELOUser: %s\r\n", (LPCSTR)group, (LPCSTR)key,
@@ -352,17 +352,17 @@ BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
     headers += line;
     o.internet->SetCookie(cookieUrl, name, value);
   };
-  // 5
+  // The full user id replaces the short one where there is one.
   const CString fullId = UserInfo(9);
   if (!fullId.IsEmpty()) add("PELOUser2", fullId), o.internet->SetCookie(cookieUrl, "PELOUser", fullId);
-  // 6-7
+  // The program's version and the data service's start string.
   add("FullAppVersion", m_strFullVersion);
   const CString init = ExtraValue("VeltInitString");
   if (!init.IsEmpty()) add("VeltInitString", init);
-  // 8
+  // The features, or the plain edition's mark.
   CString features = GetFeatures(TRUE);
   add("Features", features.IsEmpty() ? CString("@LUMO@") : features);
-  // 9
+  // The data set, from the settings or the resources.
   CString dataSet = GetProfileString("Settings", "DataSet", "");
   if (dataSet.IsEmpty()) dataSet = LoadText(10018);
   add("DataSet", dataSet);

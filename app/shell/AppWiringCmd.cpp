@@ -1,6 +1,7 @@
 // The command-line hooks of the application object: the installer's
-// maintenance commands at start-up step 14 and the launcher's login command
-// at step 28 go through one command-line object, kept for the run.
+// maintenance commands (right after the frame manager's window exists) and the
+// launcher's login command (once the main frame shows) go through one
+// command-line object, kept for the run.
 #include <memory>
 
 #include "AppHooks.h"

@@ -28,16 +28,17 @@ typedef LONG (*LPZEPH_CRASH_FILTER)(const ZEPH_CRASH_INFO* pCrash);
 // the filter it replaces. Once locked, calls change nothing and return NULL.
 LPZEPH_CRASH_FILTER SetUnhandledCrashFilter(LPZEPH_CRASH_FILTER pFilter);
 
-// Start-up step 1: puts the crash filter in front of the exception logger's,
-// reserves the 128 KiB alternate stack of this thread and locks the filter.
+// First thing at start-up: puts the crash filter in front of the exception
+// logger's, reserves the 128 KiB alternate stack of this thread and locks the filter.
 // A second call does nothing.
 void InstallCrashFilter();
 // From now on the filter cannot be replaced, and our signal handlers are put
 // back in front after every library load (a library may install its own).
 BOOL LockUnhandledExceptionFilter();
 
-// Start-up step 5: the crash folder is "<program folder>\LOG\" (missing folders
-// created, parents first; "//" read as a backslash) and the prefix "zeph".
+// At start-up, once the resources are loaded: the crash folder is
+// "<program folder>\LOG\" (missing folders created, parents first; "//" read
+// as a backslash) and the prefix "zeph".
 BOOL InitLogFolder(LPCSTR lpszProgramFolder);
 void SetCrashFolder(LPCSTR lpszFolder);
 void SetCrashFilePrefix(LPCSTR lpszPrefix);

@@ -128,19 +128,19 @@ BOOL CzephApp::FailStart(int nExitCode) {
 
 BOOL CzephApp::InitInstance() {
   AppOwners& o = GetAppOwners();
-  // 1-2
+  // Crash handling first, so a fault anywhere later still leaves a report.
   o.crash->InstallFilter();
   // The paths answer for this install folder from the component manager's first step on.
   g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
   const CString ini = GetIniPath();
   m_nLang = ::GetPrivateProfileIntA("App", "Lang", 0, ini);
   m_strCnServerList = LoadText(kIdsCnServerList);
-  // 3-5
+  // The region's resource package and the folder crash reports go to.
   LoadRegionResources(m_nLang);
   // The package starts before the log: its answer is logged once the log runs.
   const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
   o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
-  // 6
+  // The log, before anything writes to it.
   InitLog();
   g_ZephLog(rcFileReady ? 64 : 8)
       .Write("CzephApp::InitInstance - resource package for region %s %s", (LPCSTR)m_strRegion,
@@ -153,23 +153,23 @@ BOOL CzephApp::InitInstance() {
     g_ZephLog(8).Write("CzephApp::InitInstance - no display back end (setting \"%s\")", (LPCSTR)display);
     return FailStart(1);
   }
-  // 7
+  // The system facts (for support) and the trading library.
   LogSystemInfo();
   o.tradingLibrary->InitTradeDll();
   g_ZephLog(64).Write("ZEPH App InitInstance");
   g_ZephLog(64).Write("CzephApp::InitInstance - display %s", backend->Name());
-  // 8
+  // Version, application id and caption: the id names the instance mutex.
   LoadVersionInfo("");
   CFrameMgr::SetAppId(g_strAppId);
   const CString title = LoadText(kIdsAppTitle);
   zephSetCaption(title);
-  // 9
+  // Single instance: the mutex tells whether another copy already runs.
   ::SetLastError(0);
   m_hInstanceMutex = ::CreateMutexA(nullptr, FALSE, CString(kMutexPrefix) + g_strAppId);
   m_dwMutexError = ::GetLastError();
-  // 10
+  // The arguments: a command to forward, and the log of what was given.
   TakeArguments();
-  // 11
+  // Single instance: a second start forwards its arguments (or raises the first copy) and ends.
   if (m_dwMutexError == ERROR_ALREADY_EXISTS) {
     if (m_strForwardCmd.IsEmpty()) {
       g_ZephLog(64).Write("ZEPH another instance running");
@@ -179,12 +179,12 @@ BOOL CzephApp::InitInstance() {
     }
     return FailStart(0);
   }
-  // 12
+  // A page the command line names opens once the main window exists.
   if (!m_strForwardCmd.IsEmpty()) {
     CPageCommand command;
     if (ParsePageCommand(m_strForwardCmd, &command)) m_pPendingPage = new CPageCommand(command);
   }
-  // 13
+  // The frame manager's hidden window: it receives forwarded commands and owns the frames.
   o.ole->Init();
   m_pFrameMgr = new CFrameMgr;
   FrameMgrHooks fh;
@@ -202,15 +202,15 @@ BOOL CzephApp::InitInstance() {
     m_pFrameMgr = nullptr;
     return FailStart(1);
   }
-  // 14
+  // Installer and maintenance commands run now and end the start.
   if (o.commandLine->ProcessCommands(m_pFrameMgr) == 1) {
     g_ZephLog(64).Write("ZEPH Process Installer Command");
     return FailStart(0);
   }
-  // 15
+  // The application list and the settings' registry key.
   RegisterAppList();
   SetAppRegistryKey("");
-  // 16
+  // The XML component and the component managers' early phase: either failing ends the start.
   const BOOL xmlOk = o.componentManager->XmlComponentCheck();
   if (!xmlOk || !o.componentManager->InitPre()) {
     if (xmlOk) g_ZephLog(8).Write("Sorrel Init Pre Fail");
@@ -219,17 +219,17 @@ BOOL CzephApp::InitInstance() {
     m_pFrameMgr = nullptr;
     return FailStart(1);
   }
-  // 17: control containment and 3-D controls need nothing here.
-  // 18
+  // Control containment and 3-D controls need nothing here.
+  // The application's own data: folders, monitors, stock manager, settings, fonts.
   if (!DoInitApp()) {
     g_ZephLog(8).Write("DoInitApp Fail");
     zephShowErrMessage();
     return FailStart(1);
   }
-  // 19-20
+  // Quotes are time-critical: the process runs at high priority; then the compact-mode library.
   ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!o.compactMode->Init()) g_ZephLog(8).Write("InitMiniLumo fail");
-  // 21
+  // The frame manager's start (the splash shows from here).
   if (!m_pFrameMgr->Init(m_nAddAP)) {
     g_ZephLog(8).Write("Frame manager init fail");
     o.componentManager->StopSplash();
@@ -237,23 +237,23 @@ BOOL CzephApp::InitInstance() {
     zephShowErrMessage();
     return FailStart(1);
   }
-  // 22
+  // The frame manager is the main window: closing it ends the program.
   m_pMainWnd = m_pFrameMgr;
   g_closeTarget.store(m_pFrameMgr->m_hWnd);
-  // 23-24
+  // The spreadsheet server and the component managers' late phase.
   if (!o.spreadsheetServer->Init(IsTradeLoginEdition(), 0)) g_ZephLog(8).Write("ExcelServer init fail");
   if (!o.componentManager->PostInit()) {
     g_ZephLog(8).Write("Sorrel Init Pos Fail");
     return FailStart(1);
   }
-  // 25-26
+  // The saved start state, then the first main frame on the monitor used last.
   LoadAppInitState();
   m_pFrameMgr->SetLastMonitor(m_nLastMonitorOpened);
   if (!m_pFrameMgr->CreateMainWindow(0, nullptr)) {
     g_ZephLog(8).Write("Frame manager create main window fail");
     return FailStart(1);
   }
-  // 27
+  // Started: go online and open the page the command line asked for.
   m_pFrameMgr->FinishStart();
   SetInternetOnline();
   if (m_pPendingPage) {
@@ -261,9 +261,9 @@ BOOL CzephApp::InitInstance() {
     delete m_pPendingPage;
     m_pPendingPage = nullptr;
   }
-  // 28
+  // Login: the launcher's login command, else the login dialog when nobody is logged in.
   if (!o.commandLine->RunLoginCommand() && !KorrIsLogin()) KorrCall("", -1, 3, "");
-  // 29
+  // The user-interface thread answers ahead of the workers.
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   LogNullOwners();
   g_ZephLog(64).Write("CzephApp::InitInstance - started");
@@ -348,27 +348,27 @@ void CzephApp::ReadAppSettings() {
 
 BOOL CzephApp::DoInitApp() {
   AppOwners& o = GetAppOwners();
-  // 1
+  // Nothing can start without the install folder.
   if (m_strInstallFolder.IsEmpty() || ::GetFileAttributesA(m_strInstallFolder) == INVALID_FILE_ATTRIBUTES) {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
   g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
-  // 2
+  // The page store for this region; temporary pages of an earlier run go.
   GetPageStore()->SetLocation(g_pAppPath->GetConfigFolder(), m_strRegion);
   o.pageStore->DeleteLastRun();
-  // 3
+  // The App and RT keys of zeph.ini.
   ReadAppSettings();
   CFontRef::SetLogPerformance(m_bLogPerformance);
   m_nStartFlagB = 0;
   m_nStartFlagA = 1;
   o.tradingLibrary->SetExecOrderType(m_nExecOrder);
-  // 4
+  // The monitors, which every frame is placed on.
   if (!g_MultiMonitor.Init()) {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
-  // 6
+  // The stock manager's window, which quote requests go through.
   try {
     if (!g_pStockMgr) {
       auto* mgr = new CStockMgr;
@@ -383,19 +383,19 @@ BOOL CzephApp::DoInitApp() {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
-  // 7
+  // The registry configurations.
   m_bRegConfigsOpen = o.registry->Open();
   ApplyHttpLimits();
-  // 8
+  // The system page and layout folders exist before anything saves into them.
   for (const CString& folder : {o.folders->SystemPageFolder(), o.folders->SystemLayoutFolder()})
     if (!folder.IsEmpty()) o.folders->BuildFolders(folder);
-  // 9
+  // The user's page numbers.
   const CString dataFolder = o.folders->UserDataFolder();
   if (!dataFolder.IsEmpty()) g_PageNoMap.LoadFromFolder(dataFolder);
-  // 10
+  // Fonts, and the texts of the settings.
   o.fonts->Init();
   for (int i = 0; i < 17; i++) g_strSettingTexts[i] = LoadText(36001 + i);
-  // 11
+  // The system parameters: font defaults, their registry key and the user's saved values.
   if (!g_pSysParam) g_pSysParam = new CSysParam;
   WireSysParam(*g_pSysParam);
   CFontMgr2* fonts = GetFontMgr2();
@@ -416,10 +416,10 @@ BOOL CzephApp::DoInitApp() {
                         g_pAppConfigMaps->GetTopMenuCount());
   else
     g_ZephLog(8).Write("CzephApp::DoInitApp - configuration maps not loaded");
-  // 12
+  // The monitor the last run opened its main frame on.
   int monitor = 0;
   if (o.registry->ReadUserInt("Settings", "LastMonitorOpened", &monitor)) m_nLastMonitorOpened = monitor;
-  // 13
+  // The worker threads.
   o.threadPool->Size(1, 24, 1024);
   return TRUE;
 }
@@ -581,7 +581,7 @@ CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : 
 int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
   g_closeTarget.store(nullptr);
-  // 1-5
+  // Settings, recent symbols and fonts are saved, the splash closes and a pending installer starts.
   if (m_bRegConfigsOpen)
     o.registry->WriteUserInt("Setting", "ProcessPriority", static_cast<int>(::GetPriorityClass(::GetCurrentProcess())));
   o.recentSymbols->Save();

@@ -29,7 +29,7 @@ class CzephApp : public CWinApp {
   // ---- start-up steps
   BOOL InitLog();
   BOOL DoInitApp();
-  // The App and RT keys of zeph.ini (DoInitApp steps 3 and 5).
+  // The App and RT keys of zeph.ini (read by DoInitApp).
   void ReadAppSettings();
   void LoadRegionResources(int nLang);
   CString GetRegion() const { return m_strRegion; }
@@ -118,7 +118,7 @@ class CzephApp : public CWinApp {
   CFrameMgr* m_pFrameMgr = nullptr;
 
  private:
-  // Step 10: the forwarded command line and the log of the arguments.
+  // The command line to forward to a running copy, and the log of the arguments.
   void TakeArguments();
   void LogNullOwners();
   void ApplyHttpLimits();

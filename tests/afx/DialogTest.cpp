@@ -243,7 +243,7 @@ TEST_F(DialogTest, TabOrderAndFocusCalls) {
   });
   EXPECT_EQ(dlg.DoModal(), IDABORT);
   EXPECT_EQ(focus, (std::vector<int>{IDC_NAME, IDC_COUNT, IDC_PRICE, IDC_COUNT, IDCANCEL, IDC_NAME}));
-  EXPECT_EQ(LOWORD(dlg.GetDefID()), 0);  // no window any more
+  EXPECT_EQ(dlg.GetSafeHwnd(), (HWND)NULL);  // no window any more
 }
 
 TEST_F(DialogTest, EndDialogFromOnInitDialogSkipsTheLoop) {

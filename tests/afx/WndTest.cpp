@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "../support/ChildProcess.h"
@@ -163,6 +167,45 @@ TEST_F(WndTest, WrappersReachTheWindow) {
   EXPECT_TRUE(child.EnableToolTips());
   EXPECT_TRUE(parent.DestroyWindow());
   EXPECT_EQ(child.m_hWnd, (HWND)NULL);
+}
+
+// ---- preconditions of the thin wrappers ----
+
+ZEPH_CHILD_ROUTINE(invalidate_without_window) {
+  if (std::freopen(args.at(0).c_str(), "w", stderr) == nullptr) return 2;
+  CWnd wnd;
+  // A NULL HWND here would invalidate every window.
+  wnd.InvalidateRect(nullptr);
+  return 0;
+}
+
+TEST_F(WndTest, AWrapperOnAnObjectWithoutAWindowAbortsInTheTestBuild) {
+#ifndef _DEBUG
+  GTEST_SKIP() << "release builds compile the checks out";
+#endif
+  zephtest::TempDir dir;
+  // Killed by the abort: RunChild answers -1.
+  EXPECT_EQ(zephtest::RunChild("invalidate_without_window", {dir.file("err.txt")}), -1);
+  std::ifstream in(dir.file("err.txt"));
+  std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("afx.assert: assertion failed: "), std::string::npos) << err;
+  EXPECT_NE(err.find("Wnd.cpp("), std::string::npos) << err;
+}
+
+TEST_F(WndTest, InvalidateRectOnARealWindowMarksOnlyThatPartOfThatWindow) {
+  CWnd wnd, other;
+  ASSERT_TRUE(wnd.CreateEx(0, NULL, "paint", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, NULL, NULL));
+  ASSERT_TRUE(other.CreateEx(0, NULL, "other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, NULL, NULL));
+  wnd.ValidateRect(nullptr);
+  other.ValidateRect(nullptr);
+  CRect rc;
+  EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, &rc, FALSE));
+  wnd.InvalidateRect(CRect(10, 20, 30, 40), FALSE);
+  EXPECT_TRUE(::GetUpdateRect(wnd.m_hWnd, &rc, FALSE));
+  EXPECT_EQ(rc, CRect(10, 20, 30, 40));
+  EXPECT_FALSE(::GetUpdateRect(other.m_hWnd, &rc, FALSE));
+  EXPECT_TRUE(wnd.DestroyWindow());
+  EXPECT_TRUE(other.DestroyWindow());
 }
 
 // ---- the message loop ----

@@ -181,12 +181,12 @@ class CDialog : public CWnd {
   virtual INT_PTR DoModal();
   void EndDialog(int nResult);
 
-  void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
-  void PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+  void NextDlgCtrl() const { ASSERT_HWND(); ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
+  void PrevDlgCtrl() const { ASSERT_HWND(); ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
   void GotoDlgCtrl(CWnd* pWndCtrl);
-  void SetDefID(UINT nID) { ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
-  DWORD GetDefID() const { return (DWORD)::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0); }
-  void MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
+  void SetDefID(UINT nID) { ASSERT_HWND(); ::SendMessageA(m_hWnd, DM_SETDEFID, nID, 0); }
+  DWORD GetDefID() const { ASSERT_HWND(); return (DWORD)::SendMessageA(m_hWnd, DM_GETDEFID, 0, 0); }
+  void MapDialogRect(LPRECT lpRect) const { ASSERT_HWND(); ::MapDialogRect(m_hWnd, lpRect); }
   void SetHelpID(UINT nIDR) { m_nIDHelp = nIDR; }
 
   // Runs DDX with FALSE (UpdateData) and lets the dialog manager set the focus.

@@ -13,12 +13,13 @@ class CArchive;
 class CDumpContext;
 
 // ---------------------------------------------------------------------------
-// Diagnostics. ASSERT and ASSERT_VALID check only in _DEBUG builds (as the class
-// library's release build does); VERIFY always evaluates its expression. TRACE
-// writes to stderr only when the environment has ZEPH_TRACE set.
+// Diagnostics. ASSERT and ASSERT_VALID check only in _DEBUG builds (the test
+// build defines it): a failed check prints its place and aborts. Release builds
+// compile them out; VERIFY always evaluates its expression. TRACE writes to
+// stderr only when ZEPH_TRACE turns on its channel, afx.trace.
 
 void AFX_CDECL AfxTrace(LPCSTR lpszFormat, ...);
-BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine);
+[[noreturn]] BOOL AFXAPI AfxAssertFailedLine(LPCSTR lpszFileName, int nLine);
 void AFXAPI AfxAssertValidObject(const CObject* pOb, LPCSTR lpszFileName, int nLine);
 
 #ifdef _DEBUG

@@ -155,6 +155,10 @@ LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH 
 // The message being handled on this thread (the one Default passes on).
 const MSG* AFXAPI AfxGetCurrentMessage();
 
+// The thin wrappers' precondition: the object has a window. Without the check a
+// NULL m_hWnd would reach calls where it means "every window" or "the screen".
+#define ASSERT_HWND() ASSERT(::IsWindow(m_hWnd))
+
 class CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)
 
@@ -246,9 +250,11 @@ class CWnd : public CCmdTarget {
   static BOOL IsToolTipWindow(const CWnd* pWnd);
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    ASSERT_HWND();
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
   }
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    ASSERT_HWND();
     return ::PostMessageA(m_hWnd, message, wParam, lParam);
   }
   void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
@@ -257,66 +263,70 @@ class CWnd : public CCmdTarget {
                                               BOOL bOnlyPerm);
 
   // Tree
-  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-  int SetDlgCtrlID(int nID) { return (int)::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
-  CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-  CWnd* SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWnd, pWndNewParent ? pWndNewParent->m_hWnd : NULL)); }
+  int GetDlgCtrlID() const { ASSERT_HWND(); return ::GetDlgCtrlID(m_hWnd); }
+  int SetDlgCtrlID(int nID) { ASSERT_HWND(); return (int)::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID); }
+  CWnd* GetParent() const { ASSERT_HWND(); return FromHandle(::GetParent(m_hWnd)); }
+  CWnd* SetParent(CWnd* pWndNewParent) { ASSERT_HWND(); return FromHandle(::SetParent(m_hWnd, pWndNewParent ? pWndNewParent->m_hWnd : NULL)); }
   CWnd* GetOwner() const { return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent(); }
   void SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = pOwnerWnd ? pOwnerWnd->m_hWnd : NULL; }
-  CWnd* GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
-  CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
-  CWnd* GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
-  CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { return FromHandle(::GetWindow(m_hWnd, nFlag)); }
+  CWnd* GetDlgItem(int nID) const { ASSERT_HWND(); return FromHandle(::GetDlgItem(m_hWnd, nID)); }
+  CWnd* GetWindow(UINT nCmd) const { ASSERT_HWND(); return FromHandle(::GetWindow(m_hWnd, nCmd)); }
+  CWnd* GetTopWindow() const { ASSERT_HWND(); return FromHandle(::GetTopWindow(m_hWnd)); }
+  CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { ASSERT_HWND(); return FromHandle(::GetWindow(m_hWnd, nFlag)); }
   CWnd* GetTopLevelParent() const;
   CWnd* GetTopLevelOwner() const;
   CFrameWnd* GetParentFrame() const;
   CFrameWnd* GetTopLevelFrame() const;
-  BOOL IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
+  BOOL IsChild(const CWnd* pWnd) const { ASSERT_HWND(); return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
   virtual BOOL IsFrameWnd() const { return FALSE; }
 
   // Text
-  void SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
-  int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const { return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount); }
+  void SetWindowText(LPCSTR lpszString) { ASSERT_HWND(); ::SetWindowTextA(m_hWnd, lpszString); }
+  int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const { ASSERT_HWND(); return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount); }
   void GetWindowText(CString& rString) const;
-  int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
+  int GetWindowTextLength() const { ASSERT_HWND(); return ::GetWindowTextLengthA(m_hWnd); }
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;
 
   // Placement
-  void GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
-  void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
-  void ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+  void GetWindowRect(LPRECT lpRect) const { ASSERT_HWND(); ::GetWindowRect(m_hWnd, lpRect); }
+  void GetClientRect(LPRECT lpRect) const { ASSERT_HWND(); ::GetClientRect(m_hWnd, lpRect); }
+  void ClientToScreen(LPPOINT lpPoint) const { ASSERT_HWND(); ::ClientToScreen(m_hWnd, lpPoint); }
   void ClientToScreen(LPRECT lpRect) const;
-  void ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+  void ScreenToClient(LPPOINT lpPoint) const { ASSERT_HWND(); ::ScreenToClient(m_hWnd, lpPoint); }
   void ScreenToClient(LPRECT lpRect) const;
   void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
+    ASSERT_HWND();
     ::MapWindowPoints(m_hWnd, pwndTo ? pwndTo->m_hWnd : NULL, lpPoint, nCount);
   }
   void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const { MapWindowPoints(pwndTo, (LPPOINT)lpRect, 2); }
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE) {
+    ASSERT_HWND();
     ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
   }
   void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE) {
     MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
   }
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
-  BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
-  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-  BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
-  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-  BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
-  BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
+  BOOL ShowWindow(int nCmdShow) { ASSERT_HWND(); return ::ShowWindow(m_hWnd, nCmdShow); }
+  BOOL IsWindowVisible() const { ASSERT_HWND(); return ::IsWindowVisible(m_hWnd); }
+  BOOL EnableWindow(BOOL bEnable = TRUE) { ASSERT_HWND(); return ::EnableWindow(m_hWnd, bEnable); }
+  BOOL IsWindowEnabled() const { ASSERT_HWND(); return ::IsWindowEnabled(m_hWnd); }
+  BOOL IsIconic() const { ASSERT_HWND(); return ::IsIconic(m_hWnd); }
+  BOOL IsZoomed() const { ASSERT_HWND(); return ::IsZoomed(m_hWnd); }
   void CenterWindow(CWnd* pAlternateOwner = NULL);
-  BOOL BringWindowToTop() { return ::BringWindowToTop(m_hWnd); }
+  BOOL BringWindowToTop() { ASSERT_HWND(); return ::BringWindowToTop(m_hWnd); }
 
   // Styles
-  DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
-  DWORD GetExStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE); }
+  DWORD GetStyle() const { ASSERT_HWND(); return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
+  DWORD GetExStyle() const { ASSERT_HWND(); return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE); }
   // FALSE when the style does not change; nFlags (SWP_) applies it with SetWindowPos.
   BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0) {
+    ASSERT_HWND();
     return ModifyStyle(m_hWnd, dwRemove, dwAdd, nFlags);
   }
   BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0) {
+    ASSERT_HWND();
     return ModifyStyleEx(m_hWnd, dwRemove, dwAdd, nFlags);
   }
   static BOOL PASCAL ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
@@ -334,9 +344,10 @@ class CWnd : public CCmdTarget {
 
   // Timers, focus, capture
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = NULL) {
+    ASSERT_HWND();
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
   }
-  BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+  BOOL KillTimer(UINT_PTR nIDEvent) { ASSERT_HWND(); return ::KillTimer(m_hWnd, nIDEvent); }
   CWnd* SetFocus();
   static CWnd* PASCAL GetFocus();
   CWnd* SetCapture();
@@ -347,14 +358,15 @@ class CWnd : public CCmdTarget {
   // Dialog data and dialog items (afxdlg_.h).
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
   int GetDlgItemText(int nID, CString& rString) const;
-  void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
-  UINT GetDlgItemInt(int nID, BOOL* lpTrans = NULL, BOOL bSigned = TRUE) const { return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned); }
-  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
-  void CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
-  UINT IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
-  void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck) { ::CheckRadioButton(m_hWnd, nIDFirst, nIDLast, nIDCheck); }
+  void SetDlgItemText(int nID, LPCSTR lpszString) { ASSERT_HWND(); ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = NULL, BOOL bSigned = TRUE) const { ASSERT_HWND(); return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned); }
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE) { ASSERT_HWND(); ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+  void CheckDlgButton(int nIDButton, UINT nCheck) { ASSERT_HWND(); ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+  UINT IsDlgButtonChecked(int nIDButton) const { ASSERT_HWND(); return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+  void CheckRadioButton(int nIDFirst, int nIDLast, int nIDCheck) { ASSERT_HWND(); ::CheckRadioButton(m_hWnd, nIDFirst, nIDLast, nIDCheck); }
   int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
   LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    ASSERT_HWND();
     return ::SendDlgItemMessageA(m_hWnd, nID, message, wParam, lParam);
   }
   CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
@@ -363,7 +375,7 @@ class CWnd : public CCmdTarget {
   // Menus (CMenu in afxdlg_.h).
   CMenu* GetMenu() const;
   BOOL SetMenu(CMenu* pMenu);
-  void DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+  void DrawMenuBar() { ASSERT_HWND(); ::DrawMenuBar(m_hWnd); }
   CMenu* GetSystemMenu(BOOL bRevert) const;
   // The class library's modal loop: runs until EndModalLoop, with PreTranslateMessage
   // and idle processing (WM_ENTERIDLE to the owner, WM_KICKIDLE to this window).
@@ -457,15 +469,16 @@ class CScrollBar : public CWnd {
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create("ScrollBar", NULL, dwStyle, rect, pParentWnd, nID);
   }
-  int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
-  int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
-  void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos); }
-  void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw); }
-  void ShowScrollBar(BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
-  BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
-  BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE) { return ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw); }
+  int GetScrollPos() const { ASSERT_HWND(); return ::GetScrollPos(m_hWnd, SB_CTL); }
+  int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { ASSERT_HWND(); return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
+  void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const { ASSERT_HWND(); ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos); }
+  void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) { ASSERT_HWND(); ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw); }
+  void ShowScrollBar(BOOL bShow = TRUE) { ASSERT_HWND(); ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
+  BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH) { ASSERT_HWND(); return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
+  BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE) { ASSERT_HWND(); return ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw); }
   BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) {
     lpScrollInfo->cbSize = sizeof(*lpScrollInfo);
+    ASSERT_HWND();
     lpScrollInfo->fMask = nMask;
     return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
   }

@@ -5,6 +5,7 @@
 
 #include "afxwin.h"
 #include "zwin/ControlLook.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 
@@ -45,7 +46,7 @@ void CCheckListBox::PreSubclassWindow() {
   CListBox::PreSubclassWindow();
   DWORD dwStyle = GetStyle();
   if (!(dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
-    fprintf(stderr, "CCheckListBox: control %d is not owner-drawn; its boxes will not show\n", GetDlgCtrlID());
+    zafx::diag::kWnd.Error("CCheckListBox: control %d is not owner-drawn; its boxes will not show", GetDlgCtrlID());
   // The list measured its items before it was ours: make room for the box.
   if (dwStyle & LBS_OWNERDRAWFIXED) {
     int cy = (int)SendMessage(LB_GETITEMHEIGHT, 0);
@@ -77,7 +78,7 @@ CCheckListBox::CheckData* CCheckListBox::EnsureData(int nIndex) {
 
 void CCheckListBox::SetCheckStyle(UINT nStyle) {
   if (nStyle != BS_CHECKBOX && nStyle != BS_AUTOCHECKBOX && nStyle != BS_AUTO3STATE && nStyle != BS_3STATE) {
-    fprintf(stderr, "CCheckListBox: check style 0x%x is not a check box style\n", nStyle);
+    zafx::diag::kWnd.Error("CCheckListBox: check style 0x%x is not a check box style", nStyle);
     return;
   }
   m_nStyle = nStyle;

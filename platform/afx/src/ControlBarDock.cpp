@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "afxext.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 
@@ -65,8 +66,8 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT) {
       }
   }
   if (side == 0 || !(allowed & side)) {
-    fprintf(stderr, "CFrameWnd::DockControlBar: the bar may not dock there (bar 0x%lx, frame 0x%lx)\n",
-            (unsigned long)pBar->m_dwDockStyle, (unsigned long)m_dwDockSides);
+    zafx::diag::kFrame.Error("CFrameWnd::DockControlBar: the bar may not dock there (bar 0x%lx, frame 0x%lx)",
+                             (unsigned long)pBar->m_dwDockStyle, (unsigned long)m_dwDockSides);
     return;
   }
   CWnd* pOldParent = pBar->GetParent();
@@ -109,7 +110,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) 
     pBar->GetWindowText(title);
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     if (!pMini->CreateEx(0, NULL, title, style, CRect(point, size), this)) {
-      fprintf(stderr, "CFrameWnd::FloatControlBar: no mini frame\n");
+      zafx::diag::kFrame.Error("CFrameWnd::FloatControlBar: no mini frame");
       return;  // the frame deleted itself
     }
     pMini->m_pBar = pBar;

@@ -4,6 +4,7 @@
 
 #include "afxwin.h"
 #include "zwin/Utf8.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -67,7 +68,7 @@ BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {
   // An owner-drawn button must say how it looks.
-  fprintf(stderr, "CButton: owner-drawn button %d has no DrawItem\n", GetDlgCtrlID());
+  zafx::diag::kWnd.Error("CButton: owner-drawn button %d has no DrawItem", GetDlgCtrlID());
 }
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -120,7 +121,7 @@ bool ReflectOwnerDraw(Control& c, UINT message, LPARAM lParam, LRESULT* pResult)
 }  // namespace
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {
-  fprintf(stderr, "CListBox: owner-drawn list %d has no DrawItem\n", GetDlgCtrlID());
+  zafx::diag::kWnd.Error("CListBox: owner-drawn list %d has no DrawItem", GetDlgCtrlID());
 }
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
@@ -140,7 +141,7 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {
-  fprintf(stderr, "CComboBox: owner-drawn combo %d has no DrawItem\n", GetDlgCtrlID());
+  zafx::diag::kWnd.Error("CComboBox: owner-drawn combo %d has no DrawItem", GetDlgCtrlID());
 }
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
@@ -178,8 +179,8 @@ int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
   int nResult = ::MessageBoxA(hWndOwner, lpszText ? lpszText : "", AfxGetAppName(), nType);
   if (nResult == 0) {
     CString utf8 = zwin::ToUtf8(lpszText ? lpszText : "").c_str();
-    fprintf(stderr, "AfxMessageBox: the box could not be shown (error %lu): %s\n", (unsigned long)GetLastError(),
-            (LPCSTR)utf8);
+    zafx::diag::kDialog.Error("AfxMessageBox: the box could not be shown (error %lu): %s", (unsigned long)GetLastError(),
+                              (LPCSTR)utf8);
   }
   return nResult;
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "afxcmn.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
@@ -79,7 +80,7 @@ BOOL CImageList::DeleteImageList() {
 // ---- header ----
 
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {
-  fprintf(stderr, "CHeaderCtrl: owner-drawn header %d has no DrawItem\n", GetDlgCtrlID());
+  zafx::diag::kWnd.Error("CHeaderCtrl: owner-drawn header %d has no DrawItem", GetDlgCtrlID());
 }
 
 BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "afxwin.h"
+#include "AfxDiag.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void AFXAPI AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR l
 HWND CDataExchange::PrepareCtrl(int nIDC) {
   HWND hWndCtrl = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
   if (!hWndCtrl) {
-    fprintf(stderr, "CDataExchange: the dialog has no control %d\n", nIDC);
+    zafx::diag::kDdx.Error("CDataExchange: the dialog has no control %d", nIDC);
     AfxThrowNotSupportedException();
   }
   m_hWndLastControl = hWndCtrl;
@@ -179,7 +180,7 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
 
 void CDataExchange::Fail() {
   if (!m_bSaveAndValidate) {
-    fprintf(stderr, "CDataExchange: a value could not be shown in its control\n");
+    zafx::diag::kDdx.Error("CDataExchange: a value could not be shown in its control");
   } else if (m_hWndLastControl) {
     ::SetFocus(m_hWndLastControl);
     if (m_bEditLastControl) ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
@@ -228,7 +229,7 @@ void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
 void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
   HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
   if (!(::GetWindowLongA(hWndCtrl, GWL_STYLE) & WS_GROUP))
-    fprintf(stderr, "DDX_Radio: control %d does not start a group\n", nIDC);
+    zafx::diag::kDdx.Error("DDX_Radio: control %d does not start a group", nIDC);
   if (pDX->m_bSaveAndValidate) value = -1;
   int iButton = 0;
   for (HWND h = hWndCtrl; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
@@ -333,7 +334,7 @@ void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   if (rControl.m_hWnd) return;
   HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
   if (!rControl.SubclassWindow(hWndCtrl)) {
-    fprintf(stderr, "DDX_Control: control %d could not be subclassed\n", nIDC);
+    zafx::diag::kDdx.Error("DDX_Control: control %d could not be subclassed", nIDC);
     AfxThrowNotSupportedException();
   }
 }

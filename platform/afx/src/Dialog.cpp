@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "afxwin.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 IMPLEMENT_DYNAMIC(CUserException, CSimpleException)
@@ -35,9 +36,9 @@ LPCDLGTEMPLATE FindTemplate(LPCSTR lpszName, HINSTANCE* phInst) {
 
 void LogTemplateName(const char* what, LPCSTR lpszName) {
   if (IS_INTRESOURCE(lpszName))
-    fprintf(stderr, "CDialog: %s: no dialog template %u\n", what, (unsigned)(UINT_PTR)lpszName);
+    zafx::diag::kDialog.Error("CDialog: %s: no dialog template %u", what, (unsigned)(UINT_PTR)lpszName);
   else
-    fprintf(stderr, "CDialog: %s: no dialog template \"%s\"\n", what, lpszName);
+    zafx::diag::kDialog.Error("CDialog: %s: no dialog template \"%s\"", what, lpszName);
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ INT_PTR CDialog::DoModal() {
     }
   }
   if (!lpTemplate) {
-    fprintf(stderr, "CDialog: DoModal without a template\n");
+    zafx::diag::kDialog.Error("CDialog: DoModal without a template");
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
@@ -182,7 +183,7 @@ INT_PTR CDialog::DoModal() {
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
   } catch (CException* e) {
-    fprintf(stderr, "CDialog: an exception left the modal loop\n");
+    zafx::diag::kDialog.Error("CDialog: an exception left the modal loop");
     e->Delete();
     m_nModalResult = -1;
   }
@@ -219,7 +220,7 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
 LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
   // No help engine here: say which topic would have been shown.
   UINT nID = lParam ? (UINT)lParam : m_nIDHelp;
-  fprintf(stderr, "CDialog: help for topic %u is not available\n", nID);
+  zafx::diag::kDialog.Unsupported("CDialog: help for topic %u is not available", nID);
   return FALSE;
 }
 
@@ -284,14 +285,14 @@ BOOL CDialog::ExecuteDlgInit(void* lpResource) {
     p += 8 + dwLen;
     UINT nRealMsg = nMsg == kLbAddString16 ? LB_ADDSTRING : nMsg == kCbAddString16 ? CB_ADDSTRING : 0;
     if (!nRealMsg) {
-      fprintf(stderr, "CDialog: DLGINIT message 0x%x for control %u is not supported\n", nMsg, nIDC);
+      zafx::diag::kDialog.Unsupported("CDialog: DLGINIT message 0x%x for control %u is not supported", nMsg, nIDC);
       bSuccess = FALSE;
       continue;
     }
     CString text(pszText, (int)strnlen(pszText, dwLen));
     LRESULT r = ::SendDlgItemMessageA(m_hWnd, nIDC, nRealMsg, 0, (LPARAM)(LPCSTR)text);
     if (r == LB_ERR || r == LB_ERRSPACE) {
-      fprintf(stderr, "CDialog: DLGINIT could not fill control %u\n", nIDC);
+      zafx::diag::kDialog.Error("CDialog: DLGINIT could not fill control %u", nIDC);
       bSuccess = FALSE;
     }
   }
@@ -320,7 +321,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   } catch (CException* e) {
     char szText[256] = "";
     e->GetErrorMessage(szText, sizeof(szText));
-    fprintf(stderr, "CWnd::UpdateData: the exchange failed: %s\n", szText);
+    zafx::diag::kDdx.Error("CWnd::UpdateData: the exchange failed: %s", szText);
     e->Delete();
   }
   t_hWndLockoutNotify = hWndOldLockout;
@@ -328,6 +329,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
+  ASSERT_HWND();
   rString.Empty();
   HWND hWnd = ::GetDlgItem(m_hWnd, nID);
   if (hWnd) CWnd::FromHandle(hWnd)->GetWindowText(rString);
@@ -341,10 +343,12 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) {
 }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  ASSERT_HWND();
   return FromHandle(::GetNextDlgTabItem(m_hWnd, pWndCtl ? pWndCtl->m_hWnd : NULL, bPrevious));
 }
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const {
+  ASSERT_HWND();
   return FromHandle(::GetNextDlgGroupItem(m_hWnd, pWndCtl ? pWndCtl->m_hWnd : NULL, bPrevious));
 }
 

@@ -1,13 +1,14 @@
 #include "afxwin.h"
 
 #include <cstdio>
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
 namespace {
-void Log(LPCSTR what, LPCSTR name) { fprintf(stderr, "CDocTemplate: %s %s\n", what, name ? name : ""); }
+void Log(LPCSTR what, LPCSTR name) { zafx::diag::kDoc.Error("CDocTemplate: %s %s", what, name ? name : ""); }
 }  // namespace
 
 // ---- CDocTemplate ----

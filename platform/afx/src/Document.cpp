@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "zwin/Utf8.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -14,7 +15,7 @@ END_MESSAGE_MAP()
 
 namespace {
 void Log(LPCSTR what, LPCSTR path) {
-  fprintf(stderr, "CDocument: %s %s\n", what, zwin::ToUtf8(path ? path : "").c_str());
+  zafx::diag::kDoc.Error("CDocument: %s %s", what, zwin::ToUtf8(path ? path : "").c_str());
 }
 }  // namespace
 
@@ -162,8 +163,8 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
 void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT) {
   char text[512] = "";
   if (e) e->GetErrorMessage(text, sizeof(text));
-  fprintf(stderr, "CDocument: %s %s failed: %s\n", bSaving ? "saving" : "opening",
-          zwin::ToUtf8(lpszPathName ? lpszPathName : "").c_str(), zwin::ToUtf8(text).c_str());
+  zafx::diag::kDoc.Error("CDocument: %s %s failed: %s", bSaving ? "saving" : "opening",
+                         zwin::ToUtf8(lpszPathName ? lpszPathName : "").c_str(), zwin::ToUtf8(text).c_str());
 }
 
 void CDocument::OnCloseDocument() {

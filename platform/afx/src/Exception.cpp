@@ -5,6 +5,7 @@
 
 #include "ErrorText.h"
 #include "zwin/Dbcs.h"
+#include "AfxDiag.h"
 
 BOOL zafx::CopyErrorText(LPCSTR text, LPSTR lpszError, UINT nMax) {
   if (!lpszError || nMax == 0) return FALSE;
@@ -46,7 +47,7 @@ int CException::ReportError(UINT, UINT nMessageID) {
     else
       zafx::CopyErrorText(loaded, text, sizeof(text));
   }
-  fprintf(stderr, "%s\n", text);
+  zafx::diag::kException.Error("%s", text);
   return 1;  // IDOK
 }
 

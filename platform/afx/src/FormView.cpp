@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "afxext.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
@@ -48,9 +49,9 @@ BOOL AFXAPI AfxCreateChildDialog(CWnd* pWnd, LPCSTR lpszTemplateName, CWnd* pPar
   const BYTE* pData = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
   if (!pData || cb < sizeof(DLGTEMPLATE)) {
     if (IS_INTRESOURCE(lpszTemplateName))
-      fprintf(stderr, "AfxCreateChildDialog: no dialog template %u\n", (unsigned)(UINT_PTR)lpszTemplateName);
+      zafx::diag::kDialog.Error("AfxCreateChildDialog: no dialog template %u", (unsigned)(UINT_PTR)lpszTemplateName);
     else
-      fprintf(stderr, "AfxCreateChildDialog: no dialog template \"%s\"\n", lpszTemplateName);
+      zafx::diag::kDialog.Error("AfxCreateChildDialog: no dialog template \"%s\"", lpszTemplateName);
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return FALSE;
   }
@@ -75,7 +76,7 @@ BOOL AFXAPI AfxCreateChildDialog(CWnd* pWnd, LPCSTR lpszTemplateName, CWnd* pPar
   t_pChildInit = pPrev;
   if (!hWnd) {
     if (bAttached && pWnd->m_hWnd) pWnd->Detach();
-    fprintf(stderr, "AfxCreateChildDialog: the dialog window could not be made\n");
+    zafx::diag::kDialog.Error("AfxCreateChildDialog: the dialog window could not be made");
     return FALSE;
   }
   if (!bAttached && !pWnd->SubclassWindow(hWnd)) {
@@ -128,7 +129,7 @@ int CFormView::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 void CFormView::OnInitialUpdate() {
-  if (!UpdateData(FALSE)) fprintf(stderr, "CFormView: moving the data into the controls failed\n");
+  if (!UpdateData(FALSE)) zafx::diag::kDialog.Error("CFormView: moving the data into the controls failed");
   CScrollView::OnInitialUpdate();
 }
 

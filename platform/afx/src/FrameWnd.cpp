@@ -1,6 +1,7 @@
 #include "afxwin.h"
 
 #include <cstdio>
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -42,7 +43,7 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     hMenu = ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName);
     if (!hMenu) {
       DWORD error = GetLastError();
-      fprintf(stderr, "CFrameWnd::Create: menu resource not found (error %lu)\n", (unsigned long)error);
+      zafx::diag::kFrame.Error("CFrameWnd::Create: menu resource not found (error %lu)", (unsigned long)error);
       PostNcDestroy();
       SetLastError(error);
       return FALSE;
@@ -109,7 +110,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   CObject* pObject = pContext->m_pNewViewClass->CreateObject();
   CWnd* pView = pObject && pObject->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(pObject) : nullptr;
   if (!pView) {
-    fprintf(stderr, "CFrameWnd::CreateView: %s cannot be created\n", pContext->m_pNewViewClass->m_lpszClassName);
+    zafx::diag::kFrame.Error("CFrameWnd::CreateView: %s cannot be created", pContext->m_pNewViewClass->m_lpszClassName);
     delete pObject;
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;

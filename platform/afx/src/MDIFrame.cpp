@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <vector>
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -378,7 +379,7 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     if (pMain && pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) pParentWnd = static_cast<CMDIFrameWnd*>(pMain);
   }
   if (!pParentWnd || !pParentWnd->m_hWndMDIClient) {
-    fprintf(stderr, "CMDIChildWnd::Create: no MDI frame to live in\n");
+    zafx::diag::kFrame.Error("CMDIChildWnd::Create: no MDI frame to live in");
     PostNcDestroy();
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;

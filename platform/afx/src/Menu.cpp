@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "afxwin.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
@@ -126,18 +127,27 @@ BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {
   // MF_OWNERDRAW items need a class that draws them.
-  fprintf(stderr, "CMenu: owner-drawn menu item without DrawItem\n");
+  zafx::diag::kWnd.Error("CMenu: owner-drawn menu item without DrawItem");
 }
 
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 // ---- CWnd ----
 
-CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+CMenu* CWnd::GetMenu() const {
+  ASSERT_HWND();
+  return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
 
-BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : NULL); }
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+  ASSERT_HWND();
+  return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : NULL);
+}
 
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
+  ASSERT_HWND();
+  return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+}
 
 // ---- the frame's pop-ups ----
 

@@ -7,6 +7,7 @@
 #include "afxpriv.h"
 #include "commdlg.h"
 #include "zwin/Utf8.h"
+#include "AfxDiag.h"
 
 namespace {
 std::mutex g_answerLock;
@@ -83,7 +84,7 @@ void CView::OnFilePrint() {
     return;
   }
   if (!printInfo.m_hPrinterDC) {
-    fprintf(stderr, "CView::OnFilePrint: no printer DC\n");
+    zafx::diag::kDoc.Error("CView::OnFilePrint: no printer DC");
     return;
   }
   CPrinterDC dcPrint;
@@ -99,7 +100,7 @@ void CView::OnFilePrint() {
   OnBeginPrinting(&dcPrint, &printInfo);
   int nJob = ::StartDocA(dcPrint.m_hDC, &docInfo);
   if (nJob <= 0) {
-    fprintf(stderr, "CView::OnFilePrint: the print job did not start (error %lu)\n", (unsigned long)GetLastError());
+    zafx::diag::kDoc.Error("CView::OnFilePrint: the print job did not start (error %lu)", (unsigned long)GetLastError());
     OnEndPrinting(&dcPrint, &printInfo);
     return;
   }
@@ -126,7 +127,7 @@ void CView::OnFilePrint() {
     }
   }
   if (bError) {
-    fprintf(stderr, "CView::OnFilePrint: page %u failed; the job is abandoned\n", printInfo.m_nCurPage);
+    zafx::diag::kDoc.Error("CView::OnFilePrint: page %u failed; the job is abandoned", printInfo.m_nCurPage);
     ::AbortDoc(dcPrint.m_hDC);
   } else {
     ::EndDoc(dcPrint.m_hDC);

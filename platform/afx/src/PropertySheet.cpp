@@ -7,6 +7,7 @@
 
 #include "afxdlgs.h"
 #include "zwin/DialogTemplate.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -127,12 +128,12 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* pSheet) {
   const BYTE* pData = nullptr;
   size_t size = 0;
   if (m_psp.dwFlags & PSP_DLGINDIRECT) {
-    fprintf(stderr, "CPropertyPage: in-memory page templates are not supported\n");
+    zafx::diag::kDialog.Unsupported("CPropertyPage: in-memory page templates are not supported");
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
   if (!m_lpszTemplateName || !LoadPageTemplate(m_lpszTemplateName, &pData, &size) || size < 18) {
-    fprintf(stderr, "CPropertyPage: the page's dialog template is missing\n");
+    zafx::diag::kDialog.Error("CPropertyPage: the page's dialog template is missing");
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return FALSE;
   }
@@ -257,7 +258,7 @@ void CPropertySheet::SetTitle(LPCSTR lpszText, UINT nStyle) {
 
 BOOL CPropertySheet::CreateSheetWindow(HWND hWndParent, BOOL bModal) {
   if (m_hWnd || m_pages.empty()) {
-    fprintf(stderr, "CPropertySheet: %s\n", m_hWnd ? "the sheet exists already" : "a sheet needs a page");
+    zafx::diag::kDialog.Error("CPropertySheet: %s", m_hWnd ? "the sheet exists already" : "a sheet needs a page");
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -321,7 +322,7 @@ BOOL CPropertySheet::OnInitDialog() {
   int nStart = (int)m_psh.nStartPage < (int)m_pages.size() ? (int)m_psh.nStartPage : 0;
   m_nActive = -1;
   if (!Activate(nStart, FALSE) && !Activate(0, FALSE)) {
-    fprintf(stderr, "CPropertySheet: no page could be shown\n");
+    zafx::diag::kDialog.Error("CPropertySheet: no page could be shown");
     EndDialog(IDCANCEL);
     return FALSE;
   }
@@ -504,7 +505,7 @@ void CPropertySheet::OnButton(UINT nID) {
       ApplyAll();
       break;
     case IDHELP:
-      fprintf(stderr, "CPropertySheet: help is not available\n");
+      zafx::diag::kDialog.Unsupported("CPropertySheet: help is not available");
       break;
     case ID_WIZBACK:
     case ID_WIZNEXT: {
@@ -673,7 +674,7 @@ INT_PTR CPropertySheet::DoModal() {
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
   } catch (CException* e) {
-    fprintf(stderr, "CPropertySheet: an exception left the modal loop\n");
+    zafx::diag::kDialog.Error("CPropertySheet: an exception left the modal loop");
     e->Delete();
     m_nModalResult = -1;
   }

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "afxext.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
@@ -79,7 +80,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     pane.cxText = 0;
     if (pane.nID != ID_SEPARATOR) {
       if (!pane.strText.LoadString(pane.nID)) {
-        fprintf(stderr, "CStatusBar::SetIndicators: no string for indicator %u\n", pane.nID);
+        zafx::diag::kFrame.Error("CStatusBar::SetIndicators: no string for indicator %u", pane.nID);
         bResult = FALSE;
         continue;
       }

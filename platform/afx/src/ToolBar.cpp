@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "afxext.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
@@ -61,7 +62,7 @@ BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
   HINSTANCE hInst = AfxGetResourceHandle();
   HRSRC hRsrc = ::FindResourceA(hInst, lpszResourceName, MAKEINTRESOURCEA(kRtToolbar));
   if (!hRsrc) {
-    fprintf(stderr, "CToolBar::LoadToolBar: no toolbar resource\n");
+    zafx::diag::kFrame.Error("CToolBar::LoadToolBar: no toolbar resource");
     return FALSE;
   }
   DWORD cb = ::SizeofResource(hInst, hRsrc);
@@ -69,7 +70,7 @@ BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
   const WORD* pData = hGlobal ? (const WORD*)::LockResource(hGlobal) : nullptr;
   // {version 1, width, height, count, ids...}
   if (!pData || cb < 8 || pData[0] != 1 || cb < 8u + 2u * pData[3]) {
-    fprintf(stderr, "CToolBar::LoadToolBar: the toolbar resource is damaged\n");
+    zafx::diag::kFrame.Error("CToolBar::LoadToolBar: the toolbar resource is damaged");
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return FALSE;
   }
@@ -87,7 +88,7 @@ BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
 BOOL CToolBar::LoadBitmap(LPCSTR lpszResourceName) {
   HBITMAP hbm = ::LoadBitmapA(AfxGetResourceHandle(), lpszResourceName);
   if (!hbm) {
-    fprintf(stderr, "CToolBar::LoadBitmap: no bitmap for the toolbar\n");
+    zafx::diag::kFrame.Error("CToolBar::LoadBitmap: no bitmap for the toolbar");
     return FALSE;
   }
   return SetBitmap(hbm);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
@@ -30,7 +31,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine) {
   if (nMapMode == MM_ISOTROPIC || nMapMode == MM_ANISOTROPIC || nMapMode <= 0) {
-    fprintf(stderr, "CScrollView::SetScrollSizes: mapping mode %d is not for scrolling\n", nMapMode);
+    zafx::diag::kDoc.Error("CScrollView::SetScrollSizes: mapping mode %d is not for scrolling", nMapMode);
     return;
   }
   m_nMapMode = nMapMode;

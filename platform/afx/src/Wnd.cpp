@@ -4,6 +4,7 @@
 #include <string>
 
 #include "afxwin.h"
+#include "AfxDiag.h"
 
 namespace zafx {
 extern thread_local CWnd* t_pWndInit;
@@ -62,7 +63,7 @@ CWnd::~CWnd() {
   // The z-order places are no windows (and outlive the handle maps).
   if (this == &wndTop || this == &wndBottom || this == &wndTopMost || this == &wndNoTopMost) return;
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
-    fprintf(stderr, "CWnd: destroying the window %p still attached to its object\n", (void*)m_hWnd);
+    zafx::diag::kWnd.Error("CWnd: destroying the window %p still attached to its object", (void*)m_hWnd);
     DestroyWindow();
   }
   if (m_hWnd) Detach();
@@ -238,6 +239,7 @@ CFrameWnd* CWnd::GetTopLevelFrame() const {
 }
 
 void CWnd::GetWindowText(CString& rString) const {
+  ASSERT_HWND();
   int nLen = ::GetWindowTextLengthA(m_hWnd);
   ::GetWindowTextA(m_hWnd, rString.GetBufferSetLength(nLen), nLen + 1);
   rString.ReleaseBuffer();
@@ -250,22 +252,26 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
 CFont* CWnd::GetFont() const { return CFont::FromHandle((HFONT)SendMessage(WM_GETFONT)); }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const {
+  ASSERT_HWND();
   ::ClientToScreen(m_hWnd, (LPPOINT)lpRect);
   ::ClientToScreen(m_hWnd, ((LPPOINT)lpRect) + 1);
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const {
+  ASSERT_HWND();
   ::ScreenToClient(m_hWnd, (LPPOINT)lpRect);
   ::ScreenToClient(m_hWnd, ((LPPOINT)lpRect) + 1);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+  ASSERT_HWND();
   // The HWND_ places come as &wndTop, &wndTopMost...: their m_hWnd is the HWND_ value.
   HWND hWndAfter = pWndInsertAfter ? pWndInsertAfter->m_hWnd : HWND_TOP;
   return ::SetWindowPos(m_hWnd, hWndAfter, x, y, cx, cy, nFlags);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+  ASSERT_HWND();
   HWND hWndCenter = pAlternateOwner ? pAlternateOwner->m_hWnd : NULL;
   DWORD style = GetStyle();
   if (!hWndCenter) hWndCenter = (style & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
@@ -328,35 +334,53 @@ BOOL PASCAL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFl
 // ---- painting, focus and capture (the window system's parts that are landing now) ----
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+  ASSERT_HWND();
   ::InvalidateRect(m_hWnd, lpRect, bErase);
 }
 
 void CWnd::ValidateRect(LPCRECT lpRect) {
+  ASSERT_HWND();
   ::ValidateRect(m_hWnd, lpRect);
 }
 
 void CWnd::UpdateWindow() {
+  ASSERT_HWND();
   ::UpdateWindow(m_hWnd);
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags) {
+  ASSERT_HWND();
   return ::RedrawWindow(m_hWnd, lpRectUpdate, (HRGN)AfxGdiHandle(prgnUpdate), flags);
 }
 
-CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+CDC* CWnd::GetDC() {
+  ASSERT_HWND();
+  return CDC::FromHandle(::GetDC(m_hWnd));
+}
 
-CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
+CDC* CWnd::GetWindowDC() {
+  ASSERT_HWND();
+  return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
 
 int CWnd::ReleaseDC(CDC* pDC) {
+  ASSERT_HWND();
   if (!pDC) return 0;
   return ::ReleaseDC(m_hWnd, pDC->m_hDC);
 }
 
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::SetFocus() {
+  ASSERT_HWND();
+  return FromHandle(::SetFocus(m_hWnd));
+}
 CWnd* PASCAL CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::SetCapture() {
+  ASSERT_HWND();
+  return FromHandle(::SetCapture(m_hWnd));
+}
 CWnd* PASCAL CWnd::GetCapture() { return FromHandle(::GetCapture()); }
 CWnd* CWnd::SetActiveWindow() {
+  ASSERT_HWND();
   return FromHandle(::SetActiveWindow(m_hWnd));
 }
 CWnd* PASCAL CWnd::GetActiveWindow() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "afxcmn.h"
+#include "AfxDiag.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ CToolTipCtrl* ThreadToolTip(CWnd* pOwner) {
   if (!st.pToolTip) {
     auto* pToolTip = new CToolTipCtrl;
     if (!pToolTip->Create(pOwner, TTS_ALWAYSTIP)) {
-      fprintf(stderr, "CWnd tooltips: the tooltip control could not be made (%lu)\n", (unsigned long)GetLastError());
+      zafx::diag::kWnd.Error("CWnd tooltips: the tooltip control could not be made (%lu)", (unsigned long)GetLastError());
       delete pToolTip;
       return nullptr;
     }
@@ -183,7 +184,7 @@ void CWnd::FilterToolTipMessage(MSG* pMsg) {
       if (bReplaced)
         pToolTip->SendMessage(TTM_SETTOOLINFOA, 0, (LPARAM)&ti);
       else if (!pToolTip->SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti))
-        fprintf(stderr, "CWnd tooltips: the tool %p of %p was not added\n", (void*)ti.uId, (void*)ti.hwnd);
+        zafx::diag::kWnd.Error("CWnd tooltips: the tool %p of %p was not added", (void*)ti.uId, (void*)ti.hwnd);
       if ((tiHit.uFlags & TTF_ALWAYSTIP) || IsTopParentActive()) {
         pToolTip->SendMessage(TTM_ACTIVATE, TRUE);
         ::SetWindowPos(pToolTip->m_hWnd, HWND_TOP, 0, 0, 0, 0,

@@ -11,6 +11,7 @@
 #include "resourceapi.h"
 #include "winerror.h"
 #include "winuser.h"
+#include "WinDiag.h"
 
 #ifndef ERROR_INVALID_ACCEL_HANDLE
 #define ERROR_INVALID_ACCEL_HANDLE 1403L
@@ -83,7 +84,7 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName) {
     if (flags & kLastEntry) break;
   }
   if (table->entries.empty()) {
-    fprintf(stderr, "zwin: accelerator resource holds no entry\n");
+    zwin::diag::kResource.Error("accelerator resource holds no entry");
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
   }

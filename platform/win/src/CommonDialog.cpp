@@ -19,6 +19,7 @@
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
 #include "CommonDialogDetail.h"
+#include "WinDiag.h"
 
 namespace {
 thread_local DWORD t_error = 0;
@@ -60,7 +61,7 @@ bool TemplateChoices(HINSTANCE module, LPCSTR name, const void* memory, std::vec
   DialogDesc t;
   std::string error;
   if (!ParseDialogTemplate(data, size, &t, &error)) {
-    std::fprintf(stderr, "zwin: common dialog template: %s\n", error.c_str());
+    zwin::diag::kDialog.Error("common dialog template: %s", error.c_str());
     SetCommDlgError(CDERR_LOCKRESFAILURE);
     return false;
   }
@@ -200,8 +201,8 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
     return FALSE;
   }
   if (ofn->Flags & OFN_ENABLEHOOK)
-    std::fprintf(stderr, "zwin: %s: the hook is not called (the desktop's dialog has no window for it)\n",
-                 save ? "GetSaveFileName" : "GetOpenFileName");
+    zwin::diag::kDialog.Unsupported("%s: the hook is not called (the desktop's dialog has no window for it)",
+                                    save ? "GetSaveFileName" : "GetOpenFileName");
   std::vector<zwin::DialogChoice> fromTemplate;
   if (ofn->Flags & OFN_ENABLETEMPLATEHANDLE) {
     if (!zwin::TemplateChoices(nullptr, nullptr, ofn->hInstance, &fromTemplate)) return FALSE;
@@ -244,7 +245,7 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
 
   zdisplay::FileDialogAnswer answer;
   if (!zdisplay::RunFileDialog(zdisplay::Current(), req, &answer)) {
-    std::fprintf(stderr, "zwin: no file dialog on this display\n");
+    zwin::diag::kDialog.Unsupported("no file dialog on this display");
     zwin::SetCommDlgError(CDERR_DIALOGFAILURE);
     return FALSE;
   }
@@ -252,7 +253,7 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
   if (!multi) answer.paths.resize(1);
   if (save) answer.paths[0] = zdisplay::WithDefaultExtension(answer.paths[0], req.defaultExt);
   if (!Acceptable(*ofn, save, answer.paths)) {
-    std::fprintf(stderr, "zwin: file dialog answer refused by the dialog's rules\n");
+    zwin::diag::kDialog.Error("file dialog answer refused by the dialog's rules");
     return FALSE;
   }
 

@@ -11,6 +11,7 @@
 #include "zwin/GdiDC.h"
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
+#include "WinDiag.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   }
   bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
   if (pd->Flags & (PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK))
-    std::fprintf(stderr, "zwin: PrintDlg: the hook is not called (the desktop's dialog has no window for it)\n");
+    zwin::diag::kDialog.Unsupported("PrintDlg: the hook is not called (the desktop's dialog has no window for it)");
   std::vector<zwin::DialogChoice> fromTemplate;
   if (!setup && !PrintTemplateChoices(pd, &fromTemplate)) return FALSE;
 
@@ -114,20 +115,20 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
 
   zdisplay::PrintDialogAnswer answer;
   if (!zdisplay::RunPrintDialog(zdisplay::Current(), req, &answer)) {
-    std::fprintf(stderr, "zwin: no print dialog on this display\n");
+    zwin::diag::kDialog.Unsupported("no print dialog on this display");
     zwin::SetCommDlgError(CDERR_DIALOGFAILURE);
     return FALSE;
   }
   if (!answer.ok) return FALSE;
   if (answer.printToFile && (!req.allowPrintToFile || answer.filePath.empty())) {
-    std::fprintf(stderr, "zwin: PrintDlg: printing to a file was not offered\n");
+    zwin::diag::kDialog.Error("PrintDlg: printing to a file was not offered");
     return FALSE;
   }
   if (setup) answer.range = zdisplay::PrintDialogAnswer::Range::All;  // a setup starts no job
   if (answer.range == zdisplay::PrintDialogAnswer::Range::Pages &&
       (!req.allowPageRange || answer.fromPage > answer.toPage ||
        (pd->nMaxPage && (answer.fromPage < pd->nMinPage || answer.toPage > pd->nMaxPage)))) {
-    std::fprintf(stderr, "zwin: PrintDlg: the page range is outside %u-%u\n", pd->nMinPage, pd->nMaxPage);
+    zwin::diag::kDialog.Error("PrintDlg: the page range is outside %u-%u", pd->nMinPage, pd->nMaxPage);
     return FALSE;
   }
   std::string device = answer.printToFile ? std::string(kPdfPrinter) : zwin::FromUtf8(answer.printerUtf8);
@@ -136,7 +137,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   if (wantDC && !setup) {
     dc = MakeDC(device, fileWin, answer.landscape);
     if (!dc) {
-      std::fprintf(stderr, "zwin: PrintDlg: printer \"%s\" has no spooler here\n", device.c_str());
+      zwin::diag::kDialog.Error("PrintDlg: printer \"%s\" has no spooler here", device.c_str());
       zwin::SetCommDlgError(PDERR_CREATEICFAILURE);
       return FALSE;
     }
@@ -182,7 +183,7 @@ BOOL PageSetupDlgA(LPPAGESETUPDLGA psd) {
     }
   } else {
     if (psd->Flags & (PSD_ENABLEPAGESETUPHOOK | PSD_ENABLEPAGEPAINTHOOK))
-      std::fprintf(stderr, "zwin: PageSetupDlg: the hooks are not called (the desktop's dialog has no window for them)\n");
+      zwin::diag::kDialog.Unsupported("PageSetupDlg: the hooks are not called (the desktop's dialog has no window for them)");
     zdisplay::PrintDialogRequest req;
     req.owner = zwin::DialogOwner(psd->hwndOwner);
     req.setupOnly = true;
@@ -191,7 +192,7 @@ BOOL PageSetupDlgA(LPPAGESETUPDLGA psd) {
     req.landscape = psd->ptPaperSize.x > psd->ptPaperSize.y;
     zdisplay::PrintDialogAnswer answer;
     if (!zdisplay::RunPrintDialog(zdisplay::Current(), req, &answer)) {
-      std::fprintf(stderr, "zwin: no page setup dialog on this display\n");
+      zwin::diag::kDialog.Unsupported("no page setup dialog on this display");
       zwin::SetCommDlgError(CDERR_DIALOGFAILURE);
       return FALSE;
     }

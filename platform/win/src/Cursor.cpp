@@ -10,6 +10,7 @@
 #include "zwin/Icons.h"
 #include "zwin/InputHooks.h"
 #include "zwin/ResourceImages.h"
+#include "WinDiag.h"
 
 namespace zwin {
 
@@ -64,7 +65,7 @@ void Apply(HCURSOR h, int showCount) {
   if (cairo_surface_t* image = showCount >= 0 ? IconSurface(h, &hot) : nullptr) {
     // A back end that shows only stock shapes says so; the cursor stays recorded as current.
     if (!zdisplay::Current()->SetCursorImage(native, image, hot.x, hot.y))
-      fprintf(stderr, "zwin: the display cannot show a custom cursor; keeping the previous shape\n");
+      zwin::diag::kCursor.Unsupported("the display cannot show a custom cursor; keeping the previous shape");
     cairo_surface_destroy(image);
     return;
   }

@@ -14,6 +14,7 @@
 #include "wingdi.h"
 #include "winerror.h"
 #include "zwin/SystemClasses.h"
+#include "WinDiag.h"
 
 namespace zwin {
 namespace {
@@ -161,7 +162,7 @@ HWND CreateFromDesc(HINSTANCE hInst, const DialogDesc& d, HWND parent, DLGPROC p
   const bool visible = style & WS_VISIBLE;
   style &= ~WS_VISIBLE;
   if (d.menu.present)
-    std::fprintf(stderr, "zwin: dialog template names a menu; menus are not loaded into dialogs\n");
+    zwin::diag::kDialog.Unsupported("dialog template names a menu; menus are not loaded into dialogs");
 
   RECT r{d.x, d.y, d.x + d.cx, d.y + d.cy};
   r = RECT{Scale(r.left, st->baseX, 4), Scale(r.top, st->baseY, 8), Scale(r.right, st->baseX, 4),
@@ -182,7 +183,7 @@ HWND CreateFromDesc(HINSTANCE hInst, const DialogDesc& d, HWND parent, DLGPROC p
   std::string cls = d.className.present ? (d.className.ordinal ? std::string() : d.className.text) : WC_DIALOG;
   if (cls.empty()) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-    std::fprintf(stderr, "zwin: dialog template names its class by ordinal %u\n", d.className.ordinal);
+    zwin::diag::kDialog.Unsupported("dialog template names its class by ordinal %u", d.className.ordinal);
     if (st->ownFont) DeleteObject(st->font);
     return nullptr;
   }
@@ -212,8 +213,8 @@ HWND CreateFromDesc(HINSTANCE hInst, const DialogDesc& d, HWND parent, DLGPROC p
                                item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data()));
     if (!ctl) {
       if (d.style & DS_NOFAILCREATE) continue;
-      std::fprintf(stderr, "zwin: dialog control %lu of class \"%s\" could not be created\n",
-                   static_cast<unsigned long>(item.id), item.className.c_str());
+      zwin::diag::kDialog.Error("dialog control %lu of class \"%s\" could not be created",
+                                static_cast<unsigned long>(item.id), item.className.c_str());
       DWORD err = GetLastError();
       DestroyWindow(hDlg);
       SetLastError(err ? err : ERROR_CANNOT_FIND_WND_CLASS);
@@ -257,7 +258,7 @@ HWND CreateIndirect(HINSTANCE hInst, const void* tmpl, size_t size, HWND parent,
   DialogDesc d;
   std::string error;
   if (!ParseDialogTemplate(tmpl, size, &d, &error)) {
-    std::fprintf(stderr, "zwin: bad dialog template: %s\n", error.c_str());
+    zwin::diag::kDialog.Error("bad dialog template: %s", error.c_str());
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }

@@ -15,6 +15,7 @@
 #include "winerror.h"
 #include "wingdi.h"
 #include "zwin/ControlLook.h"
+#include "WinDiag.h"
 
 namespace zwin {
 namespace {
@@ -344,8 +345,8 @@ int WINAPI MessageBoxIndirectA(const MSGBOXPARAMSA* p) {
   Box box{p};
   box.buttons = ButtonsFor(p->dwStyle);
   if (box.buttons.empty()) {
-    std::fprintf(stderr, "zwin: MessageBox with button set %lu, which does not exist\n",
-                 static_cast<unsigned long>(p->dwStyle & MB_TYPEMASK));
+    zwin::diag::kDialog.Error("MessageBox with button set %lu, which does not exist",
+                              static_cast<unsigned long>(p->dwStyle & MB_TYPEMASK));
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

@@ -21,6 +21,7 @@
 #include "zwin/LoadHooks.h"
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
+#include "WinDiag.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ Candidates Find(std::string_view name) {
 
 void LogLoadError(const char* what, LPCSTR name) {
   const char* err = dlerror();
-  if (std::getenv("ZEPH_DEBUG_DLOPEN")) std::fprintf(stderr, "%s(%s): %s\n", what, name, err ? err : "not found");
+  // Probing several places fails by design: only a trace.
+  zwin::diag::kModule.Trace("%s(%s): %s", what, name, err ? err : "not found");
 }
 
 // Opens (or, with RTLD_NOLOAD, finds) a module by its Windows name.

@@ -28,6 +28,7 @@
 #include "zwin/Icons.h"
 #include "zwin/Path.h"
 #include "zwin/ResourceImages.h"
+#include "WinDiag.h"
 
 #ifndef ERROR_BAD_FORMAT
 #define ERROR_BAD_FORMAT 11L
@@ -337,7 +338,7 @@ bool ReadWholeFile(LPCSTR winPath, std::string* bytes) {
 HBITMAP BitmapFromDib(const BYTE* p, size_t size, int cx, int cy, UINT flags) {
   Dib d;
   if (!ParseDib(p, size, &d) || !HasBits(d, d.height)) {
-    fprintf(stderr, "zwin: a bitmap resource is not a DIB this loader reads\n");
+    zwin::diag::kResource.Unsupported("a bitmap resource is not a DIB this loader reads");
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
@@ -440,7 +441,7 @@ HBITMAP LoadBitmapImage(HINSTANCE module, LPCSTR name, int cx, int cy, UINT flag
     return BitmapFromDib(reinterpret_cast<const BYTE*>(packed.data()), packed.size(), cx, cy, flags);
   }
   if (!module) {
-    fprintf(stderr, "zwin: the system's own bitmaps (OBM_*) are not provided\n");
+    zwin::diag::kResource.Unsupported("the system's own bitmaps (OBM_*) are not provided");
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
@@ -465,7 +466,7 @@ HICON IconFromResourceImage(const BYTE* p, size_t size, bool icon, int cx, int c
   }
   IconPixels img;
   if (!ReadIconImage(p, size, &img)) {
-    fprintf(stderr, "zwin: an icon or cursor image is neither a DIB this loader reads nor a PNG\n");
+    zwin::diag::kResource.Unsupported("an icon or cursor image is neither a DIB this loader reads nor a PNG");
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }

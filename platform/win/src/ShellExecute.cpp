@@ -13,6 +13,7 @@
 #include "zdisplay/Desktop.h"
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
+#include "WinDiag.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr DWORD kErrorNoAssociation = 1155;  // ERROR_NO_ASSOCIATION
 constexpr int kSucceeded = 42;               // any value above 32
 
 int Refuse(int answer, DWORD error, const std::string& why) {
-  std::fprintf(stderr, "zwin: ShellExecute refused: %s\n", why.c_str());
+  zwin::diag::kShell.Error("ShellExecute refused: %s", why.c_str());
   SetLastError(error);
   return answer;
 }

@@ -14,6 +14,7 @@
 #include "shellapi.h"
 #include "shlobj.h"
 #include "zwin/Path.h"
+#include "WinDiag.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Op {
   bool Confirmed(const std::string& what) {
     if (flags & FOF_NOCONFIRMATION) return true;
     // No question window here: the question is answered "no".
-    std::fprintf(stderr, "zwin: SHFileOperation: not confirmed, skipped: %s\n", what.c_str());
+    zwin::diag::kShell.Error("SHFileOperation: not confirmed, skipped: %s", what.c_str());
     aborted = true;
     return false;
   }
@@ -259,7 +260,7 @@ int SHFileOperationA(LPSHFILEOPSTRUCTA op) {
   Op state;
   state.flags = op->fFlags;
   int r = Run(state, op->wFunc, from, List(op->pTo));
-  if (r) std::fprintf(stderr, "zwin: SHFileOperation(%u) failed: %d\n", op->wFunc, r);
+  if (r) zwin::diag::kShell.Error("SHFileOperation(%u) failed: %d", op->wFunc, r);
   if (state.aborted) op->fAnyOperationsAborted = TRUE;
   return r;
 }

@@ -17,6 +17,7 @@
 #include "shlobj.h"
 #include "zwin/Folders.h"
 #include "zwin/Path.h"
+#include "WinDiag.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA bi) {
     }
     DestroyWindow(host);
   }
-  if (!ran) std::fprintf(stderr, "zwin: SHBrowseForFolder: no folder chooser on this display\n");
+  if (!ran) zwin::diag::kShell.Unsupported("SHBrowseForFolder: no folder chooser on this display");
   if (!ran || !answer.ok) return nullptr;
   std::string win = zwin::ToWinPath(answer.path);
   if (bi->pszDisplayName) {

@@ -14,6 +14,7 @@
 #include "zdisplay/Desktop.h"
 #include "zwin/Icons.h"
 #include "zwin/Utf8.h"
+#include "WinDiag.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA d) {
   bool ok = zdisplay::UpdateTrayIcon(zdisplay::Current(), op, s);
   if (image) cairo_surface_destroy(image);
   if (!ok) {
-    std::fprintf(stderr, "zwin: Shell_NotifyIcon(%lu): the desktop did not take it\n", (unsigned long)message);
+    zwin::diag::kShell.Error("Shell_NotifyIcon(%lu): the desktop did not take it", (unsigned long)message);
     return FALSE;
   }
   std::lock_guard<std::mutex> lock(g_mutex);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "XTPImageManager.h"
+#include "XtpDiag.h"
 
 CXTPImageManagerIcon::~CXTPImageManagerIcon() {
   if (m_hIcon) ::DestroyIcon(m_hIcon);
@@ -25,7 +26,7 @@ BOOL CXTPImageManager::SetIcon(HICON hIcon, UINT nIDCommand, CSize szIcon) {
   if (!hIcon) return FALSE;
   ICONINFO info{};
   if (!::GetIconInfo(hIcon, &info)) {
-    fprintf(stderr, "CXTPImageManager::SetIcon: unreadable icon for %u\n", nIDCommand);
+    zxtp::diag::kImage.Error("CXTPImageManager::SetIcon: unreadable icon for %u", nIDCommand);
     return FALSE;
   }
   BITMAP bm{};
@@ -72,7 +73,7 @@ BOOL CXTPImageManager::SetIcons(UINT nIDResBitmap, const UINT* pCommands, int nC
                                 COLORREF clrMask) {
   CBitmap bmp;
   if (!bmp.LoadBitmap(nIDResBitmap)) {
-    fprintf(stderr, "CXTPImageManager::SetIcons: no bitmap %u\n", nIDResBitmap);
+    zxtp::diag::kImage.Error("CXTPImageManager::SetIcons: no bitmap %u", nIDResBitmap);
     return FALSE;
   }
   BITMAP bm{};

@@ -3,6 +3,7 @@
 
 #include "XTPReportControl.h"
 #include "XTPReportSubListControl.h"
+#include "XtpDiag.h"
 
 IMPLEMENT_DYNAMIC(CXTPReportSubListControl, CListBox)
 
@@ -182,13 +183,13 @@ BOOL CXTPReportFieldChooserWnd::Create(CXTPReportControl* pControl) {
   CWnd* top = pControl->GetTopLevelParent();
   if (!cls || !CreateEx(WS_EX_TOOLWINDOW, cls, "Field Chooser", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                         CRect(rc.right - 160, rc.top + 20, rc.right, rc.top + 220), top, 0)) {
-    fprintf(stderr, "xtp: the field chooser window could not be made\n");
+    zxtp::diag::kReport.Error("the field chooser window could not be made");
     return FALSE;
   }
   CRect client;
   GetClientRect(&client);
   if (!m_wndSubList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, client, this, 100)) {
-    fprintf(stderr, "xtp: the field chooser list could not be made\n");
+    zxtp::diag::kReport.Error("the field chooser list could not be made");
     DestroyWindow();
     return FALSE;
   }

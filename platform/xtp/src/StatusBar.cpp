@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "XTPStatusBar.h"
+#include "XtpDiag.h"
 
 IMPLEMENT_DYNAMIC(CXTPStatusBar, CControlBar)
 IMPLEMENT_DYNAMIC(CXTPStatusBarPaneWnd, CWnd)
@@ -325,7 +326,7 @@ void CXTPStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) 
 BOOL CXTPStatusBar::AddControl(CWnd* pWnd, UINT nID, BOOL bAutoDelete) {
   CXTPStatusBarPane* pPane = FindPane(nID);
   if (!pPane || !pWnd || !pWnd->GetSafeHwnd() || ::GetParent(pWnd->GetSafeHwnd()) != m_hWnd) {
-    fprintf(stderr, "CXTPStatusBar::AddControl: no pane %u or the window is not a child of the bar\n", nID);
+    zxtp::diag::kStatusBar.Error("CXTPStatusBar::AddControl: no pane %u or the window is not a child of the bar", nID);
     return FALSE;
   }
   if (pPane->m_pControl && pPane->m_pControl != pWnd) DestroyControl(pPane);

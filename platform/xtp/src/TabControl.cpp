@@ -6,6 +6,7 @@
 #include "XTPDrawHelpers.h"
 #include "XTPPaintManager.h"
 #include "XTPTabControl.h"
+#include "XtpDiag.h"
 
 IMPLEMENT_DYNAMIC(CXTPTabControl, CWnd)
 
@@ -115,7 +116,7 @@ CXTPTabManagerItem* CXTPTabManager::HitTest(CPoint point) const {
 
 BOOL CXTPTabManager::ShowNavigateButton(XTPTabNavigateButton nButton, BOOL bShow) {
   if (!bShow) return TRUE;
-  fprintf(stderr, "CXTPTabManager::ShowNavigateButton: navigation button %d is not available\n", (int)nButton);
+  zxtp::diag::kTab.Unsupported("CXTPTabManager::ShowNavigateButton: navigation button %d is not available", (int)nButton);
   return FALSE;
 }
 

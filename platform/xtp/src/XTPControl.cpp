@@ -8,6 +8,7 @@
 #include "XTPControlPopup.h"
 #include "XTPControls.h"
 #include "XTPPopupBar.h"
+#include "XtpDiag.h"
 
 IMPLEMENT_DYNCREATE(CXTPControl, CCmdTarget)
 IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
@@ -20,7 +21,7 @@ void CXTPControl::OnClick(BOOL, CPoint) {
 void CXTPControl::OnExecute() {
   CWnd* pSite = m_pParent ? m_pParent->GetSite() : nullptr;
   if (!pSite || !pSite->m_hWnd) {
-    fprintf(stderr, "CXTPControl::OnExecute: control %d has no site to send its command to\n", m_nId);
+    zxtp::diag::kCommandBar.Error("CXTPControl::OnExecute: control %d has no site to send its command to", m_nId);
     return;
   }
   // As a menu does: the command arrives after the click has been handled.
@@ -139,7 +140,7 @@ CXTPControl* CXTPControls::Add(XTPControlType controlType, int nId, LPCSTR lpszP
       pControl = CXTPControlPopup::CreateControlPopup(controlType);
       break;
     default:
-      fprintf(stderr, "CXTPControls::Add: control type %d is not available\n", (int)controlType);
+      zxtp::diag::kCommandBar.Unsupported("CXTPControls::Add: control type %d is not available", (int)controlType);
       return nullptr;
   }
   return Add(pControl, nId, lpszParameter, nBefore, bTemporary);

@@ -5,6 +5,7 @@
 
 #include "XTPCommandBars.h"
 #include "XTPControlPopup.h"
+#include "XtpDiag.h"
 
 IMPLEMENT_DYNCREATE(CXTPPopupBar, CXTPCommandBar)
 
@@ -23,7 +24,7 @@ BOOL CXTPPopupBar::EnsureWindow() {
   // Never shown: the owner of the tracked menu, owned by the site so that the
   // site's window chain is reachable from the bar.
   if (!CreateEx(WS_EX_TOOLWINDOW, cls, GetTitle(), WS_POPUP, 0, 0, 0, 0, pSite ? pSite->m_hWnd : NULL, NULL)) {
-    fprintf(stderr, "CXTPPopupBar: the bar's window could not be made\n");
+    zxtp::diag::kCommandBar.Error("CXTPPopupBar: the bar's window could not be made");
     return FALSE;
   }
   return TRUE;

@@ -12,6 +12,7 @@
 #include "zwin/ControlLook.h"
 #include "ControlShared.h"
 #include "zwin/SystemClasses.h"
+#include "../WinDiag.h"
 
 namespace zwin {
 namespace {
@@ -398,7 +399,7 @@ LRESULT Create(Combo& cb, const CREATESTRUCTA& cs) {
                               cb.hwnd, nullptr, inst, cb.hwnd);
   }
   if (!cb.list) {
-    std::fprintf(stderr, "zwin: ComboBox: its list could not be created\n");
+    zwin::diag::kControl.Error("ComboBox: its list could not be created");
     return -1;
   }
   if (!cb.DropList()) {
@@ -408,7 +409,7 @@ LRESULT Create(Combo& cb, const CREATESTRUCTA& cs) {
                               cb.hwnd, reinterpret_cast<HMENU>(kEditId), inst, nullptr);
     if (!cb.edit) {
       // No field to type into: creation fails as it does on Windows when a part is missing.
-      std::fprintf(stderr, "zwin: ComboBox: its \"Edit\" field could not be created\n");
+      zwin::diag::kControl.Error("ComboBox: its \"Edit\" field could not be created");
       return -1;
     }
     LONG_PTR orig = GetWindowLongPtrA(cb.edit, GWLP_WNDPROC);

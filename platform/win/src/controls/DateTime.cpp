@@ -16,6 +16,7 @@
 #include "zwin/ControlLook.h"
 #include "ControlShared.h"
 #include "zwin/SystemClasses.h"
+#include "../WinDiag.h"
 
 namespace {
 
@@ -532,7 +533,7 @@ void DropCalendar(DateTimeState& s) {
   HWND cal = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MONTHCAL_CLASSA, "", WS_POPUP | WS_BORDER, 0, 0, 10, 10,
                              s.hwnd, nullptr, nullptr, nullptr);
   if (!cal) {
-    std::fprintf(stderr, "zwin: DateTimePick: the month calendar could not be created\n");
+    zwin::diag::kControl.Error("DateTimePick: the month calendar could not be created");
     return;
   }
   SetPropA(cal, kDropOwnerProp, reinterpret_cast<HANDLE>(s.hwnd));
@@ -792,7 +793,7 @@ LRESULT CALLBACK DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                                     ButtonWidth(), std::max<int>(0, rc.bottom - 2), hwnd, reinterpret_cast<HMENU>(kUpDownId), nullptr,
                                     nullptr);
         if (!s->updown) {
-          std::fprintf(stderr, "zwin: DateTimePick: its up-down control could not be created\n");
+          zwin::diag::kControl.Error("DateTimePick: its up-down control could not be created");
           return -1;
         }
         // Up is the positive direction; the position itself is never moved (see UDN_DELTAPOS).

@@ -1,0 +1,13 @@
+#pragma once
+// The Windows stand-in's diagnostic channels (zdiag/Diag.h says how they print).
+#include "zdiag/Diag.h"
+
+namespace zwin::diag {
+inline constexpr zdiag::Channel kDialog{"win.dialog"};      // dialog templates, common dialogs, message boxes
+inline constexpr zdiag::Channel kControl{"win.control"};    // the system's control classes
+inline constexpr zdiag::Channel kCursor{"win.cursor"};      // cursor shapes
+inline constexpr zdiag::Channel kModule{"win.module"};      // loading libraries and their entry points
+inline constexpr zdiag::Channel kRegistry{"win.registry"};  // the registry's hive files
+inline constexpr zdiag::Channel kResource{"win.resource"};  // bitmaps, icons, accelerators from resources
+inline constexpr zdiag::Channel kShell{"win.shell"};        // file operations, folders, tray icons, ShellExecute
+}  // namespace zwin::diag
