@@ -87,6 +87,8 @@ struct SorrelServices {
   // What the closing watchdog does at its time-out; unset: flush the logs and end the process.
   std::function<void()> endProcess;
   std::function<void(LPCSTR lpszDataFolder, LPCSTR lpszSoundFolder)> setAlertFolders;
+  // The clock the old-file clean-up counts its days by; unset: the system time.
+  std::function<FILETIME()> systemTime;
 };
 
 class CSorrelMgr {
