@@ -1,6 +1,6 @@
 // Start-up and exit of the program on the headless display and the simulated
 // services: process start to the main frame's first paint, and a close (SIGTERM,
-// the close path) to process end. Bars: 1 s and 0.5 s.
+// the close path) to process end. Bars: 1 s and 50 ms.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,15 +27,15 @@ double NowSeconds() {
   return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-// A private copy of the install image, with its own settings and runtime folders.
+// A private copy of the whole install image (the program, its libraries, the
+// simulated services' files and the user folders), with its own settings and
+// runtime folders.
 struct Image {
   std::string root;
   Image() {
     char tmpl[] = "/tmp/zephstartup-XXXXXX";
     root = mkdtemp(tmpl);
-    fs::create_directories(root + "/image");
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
-      fs::copy_file(std::string(ZEPH_BENCH_INSTALL_DIR) + "/" + f, root + "/image/" + f);
+    fs::copy(ZEPH_BENCH_INSTALL_DIR, root + "/image", fs::copy_options::recursive);
     fs::create_directories(root + "/config");
     fs::create_directories(root + "/runtime");
     fs::permissions(root + "/runtime", fs::perms::owner_all);
@@ -62,7 +62,7 @@ struct Image {
   }
 };
 
-double g_startTotal = 0, g_exitTotal = 0;
+double g_startTotal = 0, g_exitTotal = 0, g_exitBest = 0;
 int g_runs = 0;
 
 void BM_StartToFirstPaintAndExit(benchmark::State& state) {
@@ -100,6 +100,7 @@ void BM_StartToFirstPaintAndExit(benchmark::State& state) {
     state.SetIterationTime(painted - t0);
     g_startTotal += painted - t0;
     g_exitTotal += t2 - t1;
+    if (g_runs == 0 || t2 - t1 < g_exitBest) g_exitBest = t2 - t1;
     g_runs++;
   }
   state.counters["exit_s"] = g_runs ? g_exitTotal / g_runs : 0;
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (g_runs) {
     std::printf("start-up to first paint: %.3f s (bar 1 s)\n", g_startTotal / g_runs);
-    std::printf("exit from close to process end: %.3f s (bar 0.5 s)\n", g_exitTotal / g_runs);
+    std::printf("exit from close to process end: %.3f s, best %.3f s (bar 0.05 s)\n", g_exitTotal / g_runs, g_exitBest);
   }
   return 0;
 }

@@ -1,7 +1,8 @@
-// The terminal's report grid with 10,000 records of 12 columns on the headless
-// display: Populate (rows rebuilt and sorted by one column), a full repaint of
-// a 900 x 600 grid in the program's header look, and a one-row scroll painted
-// at once. Bars: 50 ms, 8 ms and 4 ms.
+// The terminal's report grid with 10,000 records of 12 columns (or as many as
+// the command line gives) on the headless display: Populate (rows rebuilt and
+// sorted by one column), a full repaint of a 900 x 600 grid in the program's
+// header look, and a one-row scroll painted at once. Bars: 50 ms (150 ms at
+// 100,000 records), 8 ms and 4 ms.
 #include "ReportBenchGrid.h"
 #include "ZephtReportCtrl.h"
 

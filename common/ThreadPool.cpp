@@ -348,32 +348,40 @@ void CThreadPool::Stop() {
   }
   Reset();
 
-  for (int i = 0;; ++i) {
-    DWORD id = 0;
-    {
-      std::unique_lock<std::timed_mutex> lock(s.m_stateMutex, kLockWait);
-      if (!lock.owns_lock()) return;
-      if (!s.m_pThreads || i >= s.m_nMaxThreads) break;
-      id = s.m_pThreads[i].dwThreadId;
-      if (id) PostThreadMessageA(id, WM_QUIT, 1, 0);
+  // Every worker is asked at once and then joined: Stop takes over each one's
+  // handle, which is signalled when the worker has left its loop and entry.
+  struct Quitting {
+    int slot;
+    DWORD id;
+    HANDLE thread;
+  };
+  std::vector<Quitting> quitting;
+  {
+    std::unique_lock<std::timed_mutex> lock(s.m_stateMutex, kLockWait);
+    if (!lock.owns_lock()) return;
+    for (int i = 0; s.m_pThreads && i < s.m_nMaxThreads; ++i) {
+      ThreadEntry& e = s.m_pThreads[i];
+      if (!e.dwThreadId) continue;
+      PostThreadMessageA(e.dwThreadId, WM_QUIT, 1, 0);
+      quitting.push_back({i, e.dwThreadId, e.hThread});
+      e.hThread = NULL;
     }
-    if (!id) continue;
-    const ULONGLONG posted = GetTickCount64();
-    for (;;) {
-      {
-        std::unique_lock<std::timed_mutex> lock(s.m_stateMutex, kLockWait);
-        if (!lock.owns_lock()) return;
-        if (s.m_pThreads[i].dwThreadId != id) break;
-        if (GetTickCount64() - posted >= kStopWaitMs) {
-          // Still in a task: not killed; it ends by itself and finds its entry gone.
-          zcommon::LogWorkerLine("CThreadPool::Stop() worker %lu still busy after %lu ms, left to end\n",
-                                 static_cast<unsigned long>(id), static_cast<unsigned long>(kStopWaitMs));
-          State::ClearThreadSlot(&s.m_pThreads[i]);
-          break;
-        }
-      }
-      Sleep(100);
+  }
+  const ULONGLONG deadline = GetTickCount64() + kStopWaitMs;
+  for (const Quitting& q : quitting) {
+    const ULONGLONG now = GetTickCount64();
+    const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    if (q.thread && WaitForSingleObject(q.thread, left) == WAIT_OBJECT_0) {
+      CloseHandle(q.thread);
+      continue;
     }
+    // Still in a task: not killed; it ends by itself and finds its entry gone.
+    zcommon::LogWorkerLine("CThreadPool::Stop() worker %lu still busy after %lu ms, left to end\n",
+                           static_cast<unsigned long>(q.id), static_cast<unsigned long>(kStopWaitMs));
+    if (q.thread) CloseHandle(q.thread);
+    std::unique_lock<std::timed_mutex> lock(s.m_stateMutex, kLockWait);
+    if (!lock.owns_lock()) return;
+    if (s.m_pThreads && s.m_pThreads[q.slot].dwThreadId == q.id) s.m_pThreads[q.slot] = ThreadEntry{};
   }
 
   std::unique_lock<std::timed_mutex> lock(s.m_stateMutex, kLockWait);

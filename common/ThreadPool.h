@@ -5,8 +5,9 @@
 // Both locks are private to the process (another process of the program must
 // not stall this one), and every wait on them is bounded to 120 s; a call
 // that times out touches none of the data the lock guards. No worker is ever
-// killed: Stop asks each to quit and waits up to 60 s, and one still busy is
-// left to end by itself (it holds its own reference to the pool's state).
+// killed: Stop asks every worker to quit and joins them, up to 60 s in all;
+// one still busy then is left to end by itself (it holds its own reference
+// to the pool's state).
 #include <windows.h>
 
 #include <memory>
@@ -45,7 +46,8 @@ class CThreadPool {
   // Copies the task's first three fields and queues it. FALSE for a null
   // task or before SetThreadCount.
   BOOL QueueTask(const ThreadTask* pTask);
-  // Ends the workers (after their current tasks) and frees the tables.
+  // Ends the workers (after their current tasks), returns once they have
+  // ended, and frees the tables.
   void Stop();
   // Drops the tasks not yet started.
   void Reset();

@@ -24,6 +24,7 @@ class COrder;
 class CSymbolTableMgr;
 class CZephSymbolListMgr;
 struct SymbolInfo;
+struct ifaddrs;
 
 // The stock manager as the symbol helpers read it (it owns both managers;
 // either may be null while none is loaded).
@@ -98,6 +99,11 @@ class CTradeUtil {
   // Where an address goes first (the shell, ShellExecute "open", by
   // default); answers whether it was opened.
   static void SetShellUrlOpener(std::function<BOOL(LPCSTR lpszUrl)> opener);
+  // Where the adapter list is read (getifaddrs and freeifaddrs unless set):
+  // the reader answers 0 with the list, or -1 with errno set; the list read
+  // goes back to the releaser.
+  static void SetAdapterListSource(std::function<int(ifaddrs** ppList)> reader,
+                                   std::function<void(ifaddrs* pList)> releaser);
 
   // ---- Web parameters
   static BOOL EncryptUrlParameter(const CString& strPlain, CString& strStamp, CString& strCipher,

@@ -16,6 +16,8 @@ struct Sources {
   std::function<BOOL(LPCSTR)> ownUrl;
   std::function<BOOL(const CString&, const CString&, const CString&, const CString&)> browserWindow;
   std::function<BOOL(LPCSTR)> shellUrl;
+  std::function<int(ifaddrs**)> readAdapters;
+  std::function<void(ifaddrs*)> freeAdapters;
 };
 Sources& TheSources();
 

@@ -154,6 +154,10 @@ void CTradeUtil::SetBrowserWindowOpener(
   TheSources().browserWindow = std::move(s);
 }
 void CTradeUtil::SetShellUrlOpener(std::function<BOOL(LPCSTR)> s) { TheSources().shellUrl = std::move(s); }
+void CTradeUtil::SetAdapterListSource(std::function<int(ifaddrs**)> reader, std::function<void(ifaddrs*)> releaser) {
+  TheSources().readAdapters = std::move(reader);
+  TheSources().freeAdapters = std::move(releaser);
+}
 
 // ---- stamps
 
@@ -507,8 +511,9 @@ BOOL CTradeUtil::IsValidUrl(LPCSTR lpszUrl) {
 }
 
 int CTradeUtil::GetMacAddressList(CStringArray& arrList, BOOL bWithIp) {
+  const tradeutil::Sources& src = TheSources();
   struct ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) {
+  if ((src.readAdapters ? src.readAdapters(&list) : getifaddrs(&list)) != 0) {
     CString msg;
     msg.LoadString(errno == ENOSYS ? 62676 : 62677);
     arrList.Add(msg);
@@ -537,7 +542,10 @@ int CTradeUtil::GetMacAddressList(CStringArray& arrList, BOOL bWithIp) {
     arrList.Add(text);
     ++nCount;
   }
-  freeifaddrs(list);
+  if (!src.readAdapters)
+    freeifaddrs(list);
+  else if (src.freeAdapters)
+    src.freeAdapters(list);
   if (nAdapters == 0) {
     CString msg;
     msg.LoadString(62675);

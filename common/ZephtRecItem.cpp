@@ -134,6 +134,20 @@ int CZephtBaseRecItemDateTime::Compare(CXTPReportColumn* pColumn, CXTPReportReco
   return CXTPReportRecordItemDateTime::Compare(pColumn, pItem);
 }
 
+// Two of these compare as their base kind does when neither is a totals item,
+// which has no key.
+BOOL CZephtBaseRecItemText::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  return XTPSortKeyOfClass(this, 0, m_strText.GetString(), pKey);
+}
+
+BOOL CZephtBaseRecItemNumber::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  return XTPSortKeyOfClass(this, m_dValue, nullptr, pKey);
+}
+
+BOOL CZephtBaseRecItemDateTime::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  return XTPSortKeyOfClass(this, m_odtValue, nullptr, pKey);
+}
+
 int CReportRecordItemAmount::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) {
   int r = 0;
   ZephtTotalsRowCompare(pColumn, this, pItem, r);

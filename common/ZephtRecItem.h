@@ -33,6 +33,8 @@ class CZephtBaseRecItemText : public CXTPReportRecordItemText {
  public:
   explicit CZephtBaseRecItemText(LPCSTR szText = "") : CXTPReportRecordItemText(szText) {}
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  // The text, for this class itself (a totals item compares through Compare)
+  BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;
 };
 
 class CZephtBaseRecItemNumber : public CXTPReportRecordItemNumber {
@@ -42,6 +44,8 @@ class CZephtBaseRecItemNumber : public CXTPReportRecordItemNumber {
   explicit CZephtBaseRecItemNumber(double dValue = 0) : CXTPReportRecordItemNumber(dValue) {}
   CZephtBaseRecItemNumber(double dValue, LPCSTR strFormat) : CXTPReportRecordItemNumber(dValue, strFormat) {}
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  // The value, for this class itself (a totals item compares through Compare)
+  BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;
 };
 
 class CZephtBaseRecItemDateTime : public CXTPReportRecordItemDateTime {
@@ -51,6 +55,8 @@ class CZephtBaseRecItemDateTime : public CXTPReportRecordItemDateTime {
   CZephtBaseRecItemDateTime() = default;
   explicit CZephtBaseRecItemDateTime(COleDateTime odtValue) : CXTPReportRecordItemDateTime(odtValue) {}
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  // The date, for this class itself (a totals item compares through Compare)
+  BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;
 };
 
 // Marks the totals row: it stays last in either sort direction.

@@ -582,7 +582,7 @@ void CZephtReportCtrl::OnDraw(CDC* pDC) {
   if (GetExStyle() & WS_EX_RTLREADING) pDC->SetTextAlign(TA_RTLREADING);
   CRect rc;
   GetClientRect(&rc);
-  auto* paint = dynamic_cast<CZephtRepPaintMgr*>(m_pPaintManager);
+  auto* paint = dynamic_cast<CZephtRepPaintMgr*>(GetPaintManager());
   if (m_bOwnBackground)
     pDC->FillSolidRect(&rc, m_clrOwnBack);
   else
@@ -822,7 +822,7 @@ BOOL CZephtReportCtrl::CalcWantedWidths(CArray<CXTPReportColumn*, CXTPReportColu
   CWnd* owner = GetParent();
   int ownerKind = 0;
   if (IsVirtualMode() && bVirtualAllowed) {
-    virtualRec = dynamic_cast<CStockTradeRec*>(m_pVirtualRecord);
+    virtualRec = dynamic_cast<CStockTradeRec*>(m_pVirtualRecord.get());
     if (owner && owner->IsKindOf(RUNTIME_CLASS(CViewTitleReport)))
       ownerKind = 2;
     else if (owner && owner->IsKindOf(RUNTIME_CLASS(CTradeReportPane)))

@@ -388,7 +388,10 @@ BOOL CSorrelMgr::RunPendingInstaller() {
 
 void CSorrelMgr::DeleteOldFiles(CString strFolder, CString strPattern, BOOL bRecursive) {
   FILETIME now;
-  ::GetSystemTimeAsFileTime(&now);
+  if (m_services.systemTime)
+    now = m_services.systemTime();
+  else
+    ::GetSystemTimeAsFileTime(&now);
   const unsigned long long limit = ToUll(now) - 7 * kDayFileTime;
   FILETIME ft;
   ft.dwLowDateTime = static_cast<DWORD>(limit);

@@ -90,6 +90,8 @@ struct SorrelServices {
   // Makes and releases one document of the XML component; unset: the linked
   // XML library parses a document of its own.
   std::function<BOOL()> createXmlDocument;
+  // The clock the old-file clean-up counts its days by; unset: the system time.
+  std::function<FILETIME()> systemTime;
 };
 
 class CSorrelMgr {

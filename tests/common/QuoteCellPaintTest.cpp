@@ -83,15 +83,19 @@ class QuoteCellPaintTest : public QuoteCellFixture {
 };
 
 TEST_F(QuoteCellPaintTest, RatioBarSplitsAtTheShare) {
-  // 45,678 is 45.68 %: the split of a 100-pixel cell's bar.
+  // 45,678 is 45.68 % of a 100-pixel cell's bar: the frame runs over x 2..97,
+  // the bar inside it over x 3..96, and 45.68 % of the frame's 95 inner steps
+  // is 43.4, so the first colour fills 43 columns (x 3..45) and the second
+  // the other 51 (x 46..96), 11 rows each (y 4..14).
   Set({{80, 45678}, {47, 1}});
   const RECT cell = {0, 0, 100, 20};
   EXPECT_EQ(Paint(80, cell), "");
-  const int split = static_cast<int>((98 - 2 - 1) * 4568 * 0.0001 + 3);  // frame 2..98
   EXPECT_EQ(m_dc.GetPixel(2, 3), C(302)) << "frame";
   EXPECT_EQ(m_dc.GetPixel(97, 15), C(302));
-  EXPECT_EQ(Count({3, 4, split, 15}, C(33)), (split - 3) * 11);
-  EXPECT_EQ(Count({split, 4, 97, 15}, C(28)), (97 - split) * 11);
+  EXPECT_EQ(Count({3, 4, 97, 15}, C(33)), 43 * 11);
+  EXPECT_EQ(Count({3, 4, 97, 15}, C(28)), 51 * 11);
+  EXPECT_EQ(m_dc.GetPixel(45, 9), C(33));
+  EXPECT_EQ(m_dc.GetPixel(46, 9), C(28));
   EXPECT_EQ(m_dc.GetPixel(1, 1), kPaper);
 
   // -1: an empty grey bar; no value: nothing.

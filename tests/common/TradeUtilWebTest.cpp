@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netpacket/packet.h>
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -189,20 +194,81 @@ TEST(TradeUtilUrl, ValidUrls) {
   EXPECT_FALSE(CTradeUtil::IsValidUrl(longHost.c_str()));
 }
 
-TEST(TradeUtilUrl, AdapterListSkipsAllZeroAddresses) {
-  CStringArray list;
-  const int n = CTradeUtil::GetMacAddressList(list, TRUE);
-  ASSERT_GE(list.GetSize(), 1);
-  if (n == 0) return;  // a machine without a network adapter lists its message
-  EXPECT_EQ(list.GetSize(), n);
-  for (int i = 0; i < n; i++) {
-    EXPECT_TRUE(Matches(list[i].GetString(), "999-999-999-999-999-999: *"))
-        << list[i].GetString();
-    EXPECT_NE(list[i].Left(23), "000-000-000-000-000-000");
+// The adapter list over a list of the test's own: "lo" with an all-zero
+// hardware address, "eth0" with a real one and an IPv4 address.
+class TradeUtilAdapters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_zero.sll_family = m_real.sll_family = AF_PACKET;
+    m_zero.sll_halen = m_real.sll_halen = 6;
+    const unsigned char mac[6] = {0x00, 0x1b, 0x21, 0x0a, 0xff, 0x07};
+    std::memcpy(m_real.sll_addr, mac, 6);
+    m_ip.sin_family = AF_INET;
+    inet_pton(AF_INET, "192.168.10.7", &m_ip.sin_addr);
+    m_list[0].ifa_name = const_cast<char*>("lo");
+    m_list[0].ifa_addr = reinterpret_cast<sockaddr*>(&m_zero);
+    m_list[0].ifa_next = &m_list[1];
+    m_list[1].ifa_name = const_cast<char*>("eth0");
+    m_list[1].ifa_addr = reinterpret_cast<sockaddr*>(&m_real);
+    m_list[1].ifa_next = &m_list[2];
+    m_list[2].ifa_name = const_cast<char*>("eth0");
+    m_list[2].ifa_addr = reinterpret_cast<sockaddr*>(&m_ip);
+    Serve(m_list);
   }
-  CStringArray plain;
-  EXPECT_EQ(CTradeUtil::GetMacAddressList(plain, FALSE), n);
-  EXPECT_EQ(plain[0].GetLength(), 23);
+  void TearDown() override { CTradeUtil::SetAdapterListSource(nullptr, nullptr); }
+  // The reader hands out 'list' (or fails with errno when failWith is set).
+  void Serve(ifaddrs* list, int failWith = 0) {
+    CTradeUtil::SetAdapterListSource(
+        [list, failWith](ifaddrs** out) {
+          if (failWith) {
+            errno = failWith;
+            return -1;
+          }
+          *out = list;
+          return 0;
+        },
+        [this](ifaddrs* p) { m_released.push_back(p); });
+  }
+  sockaddr_ll m_zero{}, m_real{};
+  sockaddr_in m_ip{};
+  ifaddrs m_list[3]{};
+  std::vector<ifaddrs*> m_released;
+};
+
+TEST_F(TradeUtilAdapters, TheRealAdapterIsListedAndTheAllZeroOneSkipped) {
+  CStringArray withIp, plain;
+  EXPECT_EQ(CTradeUtil::GetMacAddressList(withIp, TRUE), 1);
+  ASSERT_EQ(withIp.GetSize(), 1);
+  EXPECT_STREQ(withIp[0], "000-027-033-010-255-007: 192.168.10.7");
+  EXPECT_EQ(CTradeUtil::GetMacAddressList(plain, FALSE), 1);
+  ASSERT_EQ(plain.GetSize(), 1);
+  EXPECT_STREQ(plain[0], "000-027-033-010-255-007");
+  EXPECT_EQ(m_released, (std::vector<ifaddrs*>{m_list, m_list}));
+
+  // Without an IPv4 address the adapter shows the all-zero one.
+  m_list[1].ifa_next = nullptr;
+  CStringArray noIp;
+  EXPECT_EQ(CTradeUtil::GetMacAddressList(noIp, TRUE), 1);
+  EXPECT_STREQ(noIp[0], "000-027-033-010-255-007: 0.0.0.0");
+}
+
+TEST_F(TradeUtilAdapters, NothingListedLeavesOneLineAndAnswersNone) {
+  // Only the all-zero adapter: one empty line.
+  m_list[0].ifa_next = nullptr;
+  CStringArray zeroOnly;
+  EXPECT_EQ(CTradeUtil::GetMacAddressList(zeroOnly, TRUE), 0);
+  ASSERT_EQ(zeroOnly.GetSize(), 1);
+  EXPECT_STREQ(zeroOnly[0], "");
+
+  // No hardware address at all, and a list that cannot be read: the message line.
+  m_list[0].ifa_addr = reinterpret_cast<sockaddr*>(&m_ip);
+  for (int failWith : {0, ENOSYS, EACCES}) {
+    Serve(m_list, failWith);
+    CStringArray list;
+    EXPECT_EQ(CTradeUtil::GetMacAddressList(list, TRUE), 0) << failWith;
+    EXPECT_EQ(list.GetSize(), 1) << failWith;
+  }
+  EXPECT_EQ(m_released.size(), 2u) << "a list that was not read is not released";
 }
 
 TEST(TradeUtilCommandLine, WordsSurviveJoiningAndSplitting) {

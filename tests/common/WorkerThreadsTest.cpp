@@ -145,6 +145,40 @@ TEST(ThreadPoolTest, StopWaitsForBusyWorkersAndDropsTheRest) {
   ASSERT_TRUE(WaitUntil([&] { return g_slowDone.load() == 3; }));
 }
 
+// Each task opens its own worker's thread and holds until both workers are in one.
+struct OwnThreads {
+  std::mutex m;
+  std::condition_variable c;
+  std::vector<HANDLE> threads;
+};
+OwnThreads g_own;
+void OpenOwnThreadTask(ULONG_PTR, ULONG_PTR) {
+  std::unique_lock<std::mutex> l(g_own.m);
+  g_own.threads.push_back(OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()));
+  g_own.c.notify_all();
+  g_own.c.wait(l, [] { return g_own.threads.size() == 2; });
+}
+
+TEST(ThreadPoolTest, StopReturnsOnceEveryWorkerHasEnded) {
+  CThreadPool pool;
+  ASSERT_TRUE(pool.SetThreadCount(2, 4, 16));
+  g_own.threads.clear();
+  for (int i = 0; i < 2; ++i) {
+    ThreadTask t{0, OpenOwnThreadTask, 0, 0};
+    ASSERT_TRUE(pool.QueueTask(&t));
+  }
+  {
+    std::unique_lock<std::mutex> l(g_own.m);
+    ASSERT_TRUE(g_own.c.wait_for(l, std::chrono::seconds(10), [] { return g_own.threads.size() == 2; }));
+  }
+  pool.Stop();
+  for (HANDLE h : g_own.threads) {
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0) << "a worker still runs after Stop";
+    CloseHandle(h);
+  }
+}
+
 TEST(ThreadPoolTest, FewerThreadsEndsExactlyTheSurplus) {
   CThreadPool pool;
   ASSERT_TRUE(pool.SetThreadCount(3, 24, 1024));

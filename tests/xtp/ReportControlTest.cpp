@@ -1,6 +1,8 @@
 // The toolkit's report control on the headless display: populating and
 // sorting, selection and focus, keys, hit tests, editing in place, check
 // boxes, removal, virtual mode and replaced parts.
+#include <algorithm>
+
 #include "ReportFixture.h"
 
 using namespace reporttest;
@@ -36,6 +38,91 @@ TEST_F(ReportControlTest, PopulateKeepsRecordOrderUntilSortedAndSortsStably) {
   EXPECT_EQ(Names(), (std::vector<CString>{"b", "d", "a", "c"}));
   EXPECT_TRUE(qty->HasSortTriangle());
   EXPECT_FALSE(report->GetColumns()->Find(2)->HasSortTriangle());
+}
+
+// A text kind that sorts shorter texts first: its own Compare, so no key of the
+// text kind may stand for it.
+class CShortFirstText : public CXTPReportRecordItemText {
+ public:
+  using CXTPReportRecordItemText::CXTPReportRecordItemText;
+  int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override {
+    auto* other = dynamic_cast<CShortFirstText*>(pItem);
+    if (!other) return CXTPReportRecordItemText::Compare(pColumn, pItem);
+    int a = m_strText.GetLength(), b = other->GetValue().GetLength();
+    return a != b ? (a < b ? -1 : 1) : CXTPReportRecordItemText::Compare(pColumn, pItem);
+  }
+};
+
+TEST_F(ReportControlTest, SortOnKeysOrdersAsTheItemsCompare) {
+  Make();
+  AddColumns();
+  // Texts that share their first eight bytes or end inside them, bytes above
+  // 0x7f (sorted as unsigned), duplicates; numbers with ties; records with no
+  // text item; a date column.
+  const char* texts[] = {"abcdefgh", "abcdefghi", "", "abcdefgg", "abc", "abcdefgh\xa4\x40", "\xa4\x40", "abcdefghi",
+                         nullptr,    "abcdefgi",  "a", "abcdefghij", nullptr, "abcdefgh"};
+  const double qty[] = {2, 1, 2, 3, 1, 2, 3, 1, 2, 2, 3, 1, 1, 2};
+  for (int i = 0; i < 14; i++) {
+    auto* rec = new CXTPReportRecord;
+    if (texts[i]) {
+      rec->AddItem(new CXTPReportRecordItemText(texts[i]));
+      rec->AddItem(new CXTPReportRecordItemNumber(qty[i]));
+      rec->AddItem(new CXTPReportRecordItemDateTime(COleDateTime(2024, 1, 1 + i % 4, 0, 0, 0)));
+    }
+    report->AddRecord(rec);
+  }
+  // What the rows must be: a stable sort by the items' own Compare.
+  auto expected = [&] {
+    std::vector<CXTPReportRecord*> recs;
+    for (int i = 0; i < report->GetRecords()->GetCount(); i++) recs.push_back(report->GetRecords()->GetAt(i));
+    CXTPReportColumnOrder* order = report->GetColumns()->GetSortOrder();
+    std::stable_sort(recs.begin(), recs.end(), [&](CXTPReportRecord* x, CXTPReportRecord* y) {
+      for (int i = 0; i < order->GetCount(); i++) {
+        CXTPReportColumn* c = order->GetAt(i);
+        CXTPReportRecordItem *a = x->GetItem(c), *b = y->GetItem(c);
+        int r = a ? a->Compare(c, b) : (b ? -1 : 0);
+        if (!c->IsSortedIncreasing()) r = -r;
+        if (r) return r < 0;
+      }
+      return false;
+    });
+    return recs;
+  };
+  auto shown = [&] {
+    std::vector<CXTPReportRecord*> recs;
+    for (int i = 0; i < report->GetRows()->GetCount(); i++) recs.push_back(report->GetRows()->GetAt(i)->GetRecord());
+    return recs;
+  };
+  CXTPReportColumns* cols = report->GetColumns();
+  cols->SetSortColumn(cols->Find(0), TRUE);
+  report->Populate();
+  EXPECT_EQ(shown(), expected()) << "text up";
+  EXPECT_STREQ(report->GetRows()->GetAt(2)->GetRecord()->GetItem(0)->GetCaption(nullptr), "");
+  EXPECT_STREQ(report->GetRows()->GetAt(13)->GetRecord()->GetItem(0)->GetCaption(nullptr), "\xa4\x40");
+  cols->SetSortColumn(cols->Find(1), FALSE);
+  cols->GetSortOrder()->Add(cols->Find(0), TRUE);
+  report->Populate();
+  EXPECT_EQ(shown(), expected()) << "qty down, text up";
+  cols->SetSortColumn(cols->Find(2), TRUE);
+  cols->GetSortOrder()->Add(cols->Find(1), TRUE);
+  report->Populate();
+  EXPECT_EQ(shown(), expected()) << "date, qty";
+
+  // A kind with its own Compare sorts by it, also beside plain texts.
+  report->ResetContent();
+  for (const char* t : {"bbb", "a", "cc", "dddd"}) {
+    auto* rec = new CXTPReportRecord;
+    rec->AddItem(new CShortFirstText(t));
+    report->AddRecord(rec);
+  }
+  cols->SetSortColumn(cols->Find(0), TRUE);
+  report->Populate();
+  EXPECT_EQ(Names(), (std::vector<CString>{"a", "cc", "bbb", "dddd"}));
+  auto* plain = new CXTPReportRecord;
+  plain->AddItem(new CXTPReportRecordItemText("b"));
+  report->AddRecord(plain);
+  report->Populate();
+  EXPECT_EQ(shown(), expected()) << "mixed kinds";
 }
 
 TEST_F(ReportControlTest, HeaderClicksSortAndNotify) {

@@ -57,22 +57,22 @@ class CXTPReportControl : public CWnd {
   void AdjustLayout();
   void AdjustScrollBars();
 
-  CXTPReportRecords* GetRecords() const { return m_pRecords; }
-  CXTPReportRows* GetRows() const { return m_pRows; }
-  CXTPReportColumns* GetColumns() const { return m_pColumns; }
-  CXTPReportSelectedRows* GetSelectedRows() const { return m_pSelectedRows; }
-  CXTPReportHeader* GetReportHeader() const { return m_pReportHeader; }
+  CXTPReportRecords* GetRecords() const { return m_pRecords.get(); }
+  CXTPReportRows* GetRows() const { return m_pRows.get(); }
+  CXTPReportColumns* GetColumns() const { return m_pColumns.get(); }
+  CXTPReportSelectedRows* GetSelectedRows() const { return m_pSelectedRows.get(); }
+  CXTPReportHeader* GetReportHeader() const { return m_pReportHeader.get(); }
   // Taken over (the previous header is deleted).
   void SetReportHeader(CXTPReportHeader* pReportHeader);
-  CXTPReportPaintManager* GetPaintManager() const { return m_pPaintManager; }
+  CXTPReportPaintManager* GetPaintManager() const { return m_pPaintManager.get(); }
   // Takes over the caller's reference; the previous manager is released.
   void SetPaintManager(CXTPReportPaintManager* pPaintManager);
   CXTPImageManager* GetImageManager() const;
   // Takes over the caller's reference.
   void SetImageManager(CXTPImageManager* pImageManager);
   CXTPToolTipContext* GetToolTipContext() { return &m_toolTipContext; }
-  CXTPReportInplaceEdit* GetInplaceEdit() const { return m_pInplaceEdit; }
-  CXTPReportInplaceList* GetInplaceList() const { return m_pInplaceList; }
+  CXTPReportInplaceEdit* GetInplaceEdit() const { return m_pInplaceEdit.get(); }
+  CXTPReportInplaceList* GetInplaceList() const { return m_pInplaceList.get(); }
   CXTPReportInplaceButtons* GetInplaceButtons() { return &m_arrInplaceButtons; }
   // Taken over (the previous one is deleted); only while nothing is edited.
   void SetInplaceEdit(CXTPReportInplaceEdit* pEdit);
@@ -162,9 +162,10 @@ class CXTPReportControl : public CWnd {
   void OnRecordRemoved(CXTPReportRecord* pRecord);
 
  protected:
+  // Sorts stably by the group order, then the sort order: column by column
+  // the items' Compare (their keys where those stand for it), negated for a
+  // column sorting down.
   virtual void SortRows(std::vector<CXTPReportRow*>& rows);
-  // -1, 0, 1 by the group and sort orders.
-  virtual int CompareRows(CXTPReportRow* pRow1, CXTPReportRow* pRow2);
   // Moves the focus by nDelta rows (keys), keeping shift/control semantics.
   void MoveFocus(int nDelta, BOOL bShift, BOOL bControl);
   void ReleaseRows();
@@ -200,17 +201,7 @@ class CXTPReportControl : public CWnd {
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg void OnDestroy();
 
-  CXTPReportRecords* m_pRecords = nullptr;              // owned
-  CXTPReportColumns* m_pColumns = nullptr;              // owned
-  CXTPReportRows* m_pRows = nullptr;                    // owned
-  CXTPReportSelectedRows* m_pSelectedRows = nullptr;    // owned
-  CXTPReportHeader* m_pReportHeader = nullptr;          // owned
-  CXTPReportPaintManager* m_pPaintManager = nullptr;    // one reference
-  CXTPImageManager* m_pImageManager = nullptr;          // one reference
-  CXTPReportInplaceEdit* m_pInplaceEdit = nullptr;      // owned
-  CXTPReportInplaceList* m_pInplaceList = nullptr;      // owned
-  CXTPReportInplaceButtons m_arrInplaceButtons;         // the edit options own them
-  CXTPReportRecord* m_pVirtualRecord = nullptr;         // owned
+  CXTPReportInplaceButtons m_arrInplaceButtons;  // the edit options own them
   CXTPToolTipContext m_toolTipContext;
   std::unique_ptr<CXTPReportFieldChooserWnd> m_pFieldChooser;
   std::unordered_set<std::string> m_collapsedGroups;  // keys of the closed group rows
@@ -242,6 +233,27 @@ class CXTPReportControl : public CWnd {
   BOOL m_bAutoCheckItems = TRUE;
   BOOL m_bHeaderCaptured = FALSE;
   BOOL m_bInLayout = FALSE;
+
+  // Drops the one reference the control holds of a counted manager.
+  struct ReleaseReference {
+    template <class T>
+    void operator()(T* p) const {
+      p->InternalRelease();
+    }
+  };
+  // Last, so they go first, while every other member exists, and in the
+  // reverse of this order: the records first (while the columns and header
+  // they may refer to exist), the managers last.
+  std::unique_ptr<CXTPImageManager, ReleaseReference> m_pImageManager;  // null: the shared one
+  std::unique_ptr<CXTPReportPaintManager, ReleaseReference> m_pPaintManager;
+  std::unique_ptr<CXTPReportInplaceList> m_pInplaceList;
+  std::unique_ptr<CXTPReportInplaceEdit> m_pInplaceEdit;
+  std::unique_ptr<CXTPReportSelectedRows> m_pSelectedRows;
+  std::unique_ptr<CXTPReportRows> m_pRows;
+  std::unique_ptr<CXTPReportColumns> m_pColumns;
+  std::unique_ptr<CXTPReportHeader> m_pReportHeader;
+  std::unique_ptr<CXTPReportRecord> m_pVirtualRecord;  // the template of virtual mode
+  std::unique_ptr<CXTPReportRecords> m_pRecords;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -4,6 +4,8 @@
 #include <afxdisp.h>
 #include <afxtempl.h>
 
+#include <typeinfo>
+
 #include "XTPReportDefines.h"
 
 class CXTPReportRecordItemConstraint;
@@ -92,6 +94,27 @@ class CXTPReportRecordItemEditOptions : public CCmdTarget {
 
 class CXTPReportRecord;
 
+// What an item sorts by where a key can stand for its Compare, taken once per
+// row before a sort. Two items whose keys have the same kind (a tag of the
+// class that gives it) compare as their keys do: the text byte by byte when
+// the kind has one, else the number; any other pair goes through Compare.
+struct XTP_REPORTRECORDITEM_SORTKEY {
+  const void* pKind = nullptr;
+  double dValue = 0;
+  LPCSTR pszText = nullptr;  // the item's own text, unchanged while the rows sort
+};
+
+// A key of class T's kind (its type is the tag) for an item of exactly that
+// class: one derived from it may compare otherwise.
+template <class T>
+BOOL XTPSortKeyOfClass(const T* pItem, double dValue, LPCSTR pszText, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  if (typeid(*pItem) != typeid(T)) return FALSE;
+  pKey->pKind = &typeid(T);
+  pKey->dValue = dValue;
+  pKey->pszText = pszText;
+  return TRUE;
+}
+
 class CXTPReportRecordItem : public CCmdTarget {
   DECLARE_SERIAL(CXTPReportRecordItem)
 
@@ -103,6 +126,10 @@ class CXTPReportRecordItem : public CCmdTarget {
   virtual CString GetCaption(CXTPReportColumn* pColumn);
   // <0, 0, >0 as this item sorts before, with or after pItem in pColumn.
   virtual int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem);
+  // Fills pKey when a key stands for Compare in pColumn. A kind gives its key
+  // for its own class only: a derived class that compares the same way says so
+  // by overriding this with a kind of its own. Here: none.
+  virtual BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey);
   // Draws the cell; answers the width of the caption drawn.
   virtual int Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs);
   virtual void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
@@ -201,6 +228,7 @@ class CXTPReportRecordItemText : public CXTPReportRecordItem {
   CXTPReportRecordItemText(LPCSTR szText = "");
   CString GetCaption(CXTPReportColumn* pColumn) override;
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;  // the text
   void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override;
   CString GetValue() const { return m_strText; }
   void SetValue(LPCSTR szText) { m_strText = szText; }
@@ -217,6 +245,7 @@ class CXTPReportRecordItemNumber : public CXTPReportRecordItem {
   CXTPReportRecordItemNumber(double dValue, LPCSTR strFormat);
   CString GetCaption(CXTPReportColumn* pColumn) override;
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;  // the value
   void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override;
   double GetValue() const { return m_dValue; }
   void SetValue(double dValue) { m_dValue = dValue; }
@@ -233,6 +262,7 @@ class CXTPReportRecordItemDateTime : public CXTPReportRecordItem {
   explicit CXTPReportRecordItemDateTime(COleDateTime odtValue);
   CString GetCaption(CXTPReportColumn* pColumn) override;
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;  // the date
   void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override;
   COleDateTime GetValue() const { return m_odtValue; }
   void SetValue(const COleDateTime& odtValue) { m_odtValue = odtValue; }

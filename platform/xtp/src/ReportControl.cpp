@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <cstring>
 #include <unordered_set>
 
 #include "XTPDrawHelpers.h"
@@ -30,16 +30,16 @@ BEGIN_MESSAGE_MAP(CXTPReportControl, CWnd)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CXTPReportControl::CXTPReportControl() {
-  m_pRecords = new CXTPReportRecords;
+CXTPReportControl::CXTPReportControl()
+    : m_pPaintManager(new CXTPReportPaintManager),
+      m_pInplaceList(new CXTPReportInplaceList),
+      m_pInplaceEdit(new CXTPReportInplaceEdit),
+      m_pSelectedRows(new CXTPReportSelectedRows(this)),
+      m_pRows(new CXTPReportRows(this)),
+      m_pColumns(new CXTPReportColumns(this)),
+      m_pReportHeader(new CXTPReportHeader(this, m_pColumns.get())),
+      m_pRecords(new CXTPReportRecords) {
   m_pRecords->SetControl(this);
-  m_pColumns = new CXTPReportColumns(this);
-  m_pRows = new CXTPReportRows(this);
-  m_pSelectedRows = new CXTPReportSelectedRows(this);
-  m_pReportHeader = new CXTPReportHeader(this, m_pColumns);
-  m_pPaintManager = new CXTPReportPaintManager;
-  m_pInplaceEdit = new CXTPReportInplaceEdit;
-  m_pInplaceList = new CXTPReportInplaceList;
 }
 
 CXTPReportControl::~CXTPReportControl() {
@@ -50,17 +50,8 @@ CXTPReportControl::~CXTPReportControl() {
   m_pActiveItem = nullptr;
   m_arrInplaceButtons.RemoveAll();
   ReleaseRows();
+  // The records forget the control before they go (with the other parts, after this).
   m_pRecords->SetControl(nullptr);
-  delete m_pRecords;
-  delete m_pVirtualRecord;
-  delete m_pReportHeader;
-  delete m_pColumns;
-  delete m_pRows;
-  delete m_pSelectedRows;
-  delete m_pInplaceEdit;
-  delete m_pInplaceList;
-  CMDTARGET_RELEASE(m_pPaintManager);
-  CMDTARGET_RELEASE(m_pImageManager);
 }
 
 BOOL CXTPReportControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext*) {
@@ -75,43 +66,40 @@ BOOL CXTPReportControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd
 // ---- parts
 
 void CXTPReportControl::SetReportHeader(CXTPReportHeader* pReportHeader) {
-  if (!pReportHeader || pReportHeader == m_pReportHeader) return;
+  if (!pReportHeader || pReportHeader == m_pReportHeader.get()) return;
   // The column list stays bound to the control.
   if (!pReportHeader->GetSubListCtrl()) pReportHeader->SetSubListCtrl(m_pReportHeader->GetSubListCtrl());
-  delete m_pReportHeader;
-  m_pReportHeader = pReportHeader;
+  m_pReportHeader.reset(pReportHeader);
   AdjustLayout();
 }
 
 void CXTPReportControl::SetPaintManager(CXTPReportPaintManager* pPaintManager) {
-  if (!pPaintManager || pPaintManager == m_pPaintManager) return;
-  CMDTARGET_RELEASE(m_pPaintManager);
-  m_pPaintManager = pPaintManager;
+  if (!pPaintManager || pPaintManager == m_pPaintManager.get()) return;
+  m_pPaintManager.reset(pPaintManager);
   AdjustLayout();
   RedrawControl();
 }
 
-CXTPImageManager* CXTPReportControl::GetImageManager() const { return m_pImageManager ? m_pImageManager : XTPImageManager(); }
+CXTPImageManager* CXTPReportControl::GetImageManager() const {
+  return m_pImageManager ? m_pImageManager.get() : XTPImageManager();
+}
 
 void CXTPReportControl::SetImageManager(CXTPImageManager* pImageManager) {
-  if (pImageManager == m_pImageManager) return;
-  CMDTARGET_RELEASE(m_pImageManager);
-  m_pImageManager = pImageManager;
+  if (pImageManager == m_pImageManager.get()) return;
+  m_pImageManager.reset(pImageManager);
   RedrawControl();
 }
 
 void CXTPReportControl::SetInplaceEdit(CXTPReportInplaceEdit* pEdit) {
-  if (!pEdit || pEdit == m_pInplaceEdit) return;
+  if (!pEdit || pEdit == m_pInplaceEdit.get()) return;
   CancelEdit(FALSE);
-  delete m_pInplaceEdit;
-  m_pInplaceEdit = pEdit;
+  m_pInplaceEdit.reset(pEdit);
 }
 
 void CXTPReportControl::SetInplaceList(CXTPReportInplaceList* pList) {
-  if (!pList || pList == m_pInplaceList) return;
+  if (!pList || pList == m_pInplaceList.get()) return;
   CancelEdit(FALSE);
-  delete m_pInplaceList;
-  m_pInplaceList = pList;
+  m_pInplaceList.reset(pList);
 }
 
 // ---- content
@@ -166,7 +154,7 @@ CXTPReportRow* CXTPReportControl::VirtualRowAt(int nIndex) {
   if (nIndex < 0 || nIndex >= (int)m_virtualRows.size()) return nullptr;
   if (!m_virtualRows[nIndex]) {
     CXTPReportRow* row = CreateRow();
-    row->InitRow(this, m_pVirtualRecord);
+    row->InitRow(this, m_pVirtualRecord.get());
     row->m_nIndex = nIndex;
     m_rowStore.emplace_back(row);
     m_virtualRows[nIndex] = row;
@@ -176,25 +164,88 @@ CXTPReportRow* CXTPReportControl::VirtualRowAt(int nIndex) {
 
 CXTPReportRow* CXTPReportControl::CreateRow() { return new CXTPReportRow; }
 
-int CXTPReportControl::CompareRows(CXTPReportRow* pRow1, CXTPReportRow* pRow2) {
-  CXTPReportColumnOrder* orders[2] = {m_pColumns->GetGroupsOrder(), m_pColumns->GetSortOrder()};
-  for (CXTPReportColumnOrder* order : orders) {
-    for (int i = 0; i < order->GetCount(); i++) {
-      CXTPReportColumn* c = order->GetAt(i);
-      CXTPReportRecordItem* a = pRow1->GetRecord()->GetItem(c);
-      CXTPReportRecordItem* b = pRow2->GetRecord()->GetItem(c);
-      int r = a ? a->Compare(c, b) : (b ? -1 : 0);
-      if (!c->IsSortedIncreasing()) r = -r;
-      if (r != 0) return r < 0 ? -1 : 1;
-    }
+namespace {
+
+// One row's item in one order column, with its key when it has one. Texts
+// also keep their first eight bytes as a number, so most comparisons read
+// only this table.
+struct SortCell {
+  CXTPReportRecordItem* item;
+  const void* kind;
+  double value;
+  LPCSTR text;
+  unsigned long long head;
+};
+
+unsigned long long TextHead(LPCSTR text) {
+  unsigned long long head = 0;
+  bool ended = false;
+  for (int i = 0; i < 8; i++) {
+    ended = ended || !text[i];
+    head = head << 8 | (ended ? 0 : (unsigned char)text[i]);
   }
-  return 0;
+  return head;
 }
 
+// As strcmp of the two texts (the cells' kinds match and both have text).
+int CompareTextCells(const SortCell& a, const SortCell& b) {
+  if (a.head != b.head) return a.head < b.head ? -1 : 1;
+  if ((a.head & 0xff) == 0) return 0;  // both ended within the eight bytes
+  int r = std::strcmp(a.text + 8, b.text + 8);
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 void CXTPReportControl::SortRows(std::vector<CXTPReportRow*>& rows) {
-  if (m_pColumns->GetSortOrder()->GetCount() == 0 && m_pColumns->GetGroupsOrder()->GetCount() == 0) return;
-  std::stable_sort(rows.begin(), rows.end(),
-                   [this](CXTPReportRow* a, CXTPReportRow* b) { return CompareRows(a, b) < 0; });
+  if (rows.size() < 2) return;
+  // The group order, then the sort order; a column sorting down negates.
+  std::vector<CXTPReportColumn*> columns;
+  for (CXTPReportColumnOrder* order : {m_pColumns->GetGroupsOrder(), m_pColumns->GetSortOrder()})
+    for (int i = 0; i < order->GetCount(); i++) columns.push_back(order->GetAt(i));
+  const size_t n = rows.size(), k = columns.size();
+  if (k == 0) return;
+  std::vector<char> down(k);
+  for (size_t c = 0; c < k; c++) down[c] = !columns[c]->IsSortedIncreasing();
+
+  // Each row's items and keys taken once, in one table: the sort then reads
+  // the items themselves only for the pairs whose keys cannot decide.
+  std::vector<SortCell> cells(n * k);
+  for (size_t r = 0; r < n; r++)
+    for (size_t c = 0; c < k; c++) {
+      SortCell& cell = cells[r * k + c];
+      cell.item = rows[r]->GetRecord()->GetItem(columns[c]);
+      XTP_REPORTRECORDITEM_SORTKEY key;
+      if (cell.item && cell.item->GetSortKey(columns[c], &key) && key.pKind) {
+        cell.kind = key.pKind;
+        cell.value = key.dValue;
+        cell.text = key.pszText;
+        cell.head = key.pszText ? TextHead(key.pszText) : 0;
+      } else {
+        cell.kind = nullptr;
+      }
+    }
+  auto before = [&](unsigned a, unsigned b) {
+    const SortCell* x = &cells[a * k];
+    const SortCell* y = &cells[b * k];
+    for (size_t c = 0; c < k; c++) {
+      int r;
+      if (x[c].kind && x[c].kind == y[c].kind)
+        r = x[c].text && y[c].text ? CompareTextCells(x[c], y[c])
+                                   : (x[c].value < y[c].value ? -1 : x[c].value > y[c].value ? 1 : 0);
+      else
+        r = x[c].item ? x[c].item->Compare(columns[c], y[c].item) : (y[c].item ? -1 : 0);
+      if (down[c]) r = -r;
+      if (r != 0) return r < 0;
+    }
+    return false;
+  };
+  std::vector<unsigned> order(n);
+  for (size_t i = 0; i < n; i++) order[i] = (unsigned)i;
+  std::stable_sort(order.begin(), order.end(), before);
+  std::vector<CXTPReportRow*> sorted(n);
+  for (size_t i = 0; i < n; i++) sorted[i] = rows[order[i]];
+  rows.swap(sorted);
 }
 
 void CXTPReportControl::Populate() {
@@ -234,7 +285,7 @@ void CXTPReportControl::Populate() {
         m_pSelectedRows->m_arr.push_back(r);
       }
   } else {
-    std::unordered_map<CXTPReportRecord*, CXTPReportRow*> byRecord;
+    CXTPReportRow* focusedRow = nullptr;  // the focused record's new row
     // Rows for the visible records, children under their parents, each level sorted.
     auto build = [&](auto& self, CXTPReportRecords* records, CXTPReportRow* parent, int level,
                      std::vector<CXTPReportRow*>& out) -> void {
@@ -246,14 +297,14 @@ void CXTPReportControl::Populate() {
         row->m_pParentRow = parent;
         row->m_nRowLevel = level;
         m_rowStore.emplace_back(row);
-        byRecord.emplace(rec, row);
+        if (rec == focusedRecord && !focusedRow) focusedRow = row;
         out.push_back(row);
         if (rec->HasChildren()) self(self, rec->GetChilds(), row, level + 1, row->m_arrChilds);
       }
       SortRows(out);
     };
     std::vector<CXTPReportRow*> topRows;
-    build(build, m_pRecords, nullptr, 0, topRows);
+    build(build, m_pRecords.get(), nullptr, 0, topRows);
     if (m_pColumns->GetGroupsOrder()->GetCount() > 0) BuildGroupRows(topRows);
     auto flatten = [&](auto& self, const std::vector<CXTPReportRow*>& rows) -> void {
       for (CXTPReportRow* r : rows) {
@@ -264,10 +315,7 @@ void CXTPReportControl::Populate() {
     flatten(flatten, topRows);
     Reindex();
     auto shown = [](CXTPReportRow* r) { return r && r->GetIndex() >= 0; };
-    if (focusedRecord) {
-      auto it = byRecord.find(focusedRecord);
-      if (it != byRecord.end() && shown(it->second)) m_pFocusedRow = m_pAnchorRow = it->second;
-    }
+    if (shown(focusedRow)) m_pFocusedRow = m_pAnchorRow = focusedRow;
     if (!focusedGroup.empty() || !selectedGroups.empty())
       for (CXTPReportRow* r : m_pRows->m_arr) {
         if (!r->IsGroupRow()) continue;
@@ -278,11 +326,12 @@ void CXTPReportControl::Populate() {
           m_pSelectedRows->m_arr.push_back(r);
         }
       }
-    for (CXTPReportRow* r : m_pRows->m_arr)
-      if (r->GetRecord() && selected.count(r->GetRecord())) {
-        r->m_bSelected = TRUE;
-        m_pSelectedRows->m_arr.push_back(r);
-      }
+    if (!selected.empty())
+      for (CXTPReportRow* r : m_pRows->m_arr)
+        if (r->GetRecord() && selected.count(r->GetRecord())) {
+          r->m_bSelected = TRUE;
+          m_pSelectedRows->m_arr.push_back(r);
+        }
   }
   m_bSelChanged = FALSE;
   m_nTopRow = top;
@@ -1040,8 +1089,7 @@ void CXTPReportControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CXTPReportControl::SetVirtualMode(CXTPReportRecord* pVirtualRecord, int nCount) {
   CancelEdit(FALSE);
   ReleaseRows();
-  if (pVirtualRecord != m_pVirtualRecord) delete m_pVirtualRecord;  // the control owns the template
-  m_pVirtualRecord = pVirtualRecord;
+  if (pVirtualRecord != m_pVirtualRecord.get()) m_pVirtualRecord.reset(pVirtualRecord);  // the control owns the template
   m_nVirtualCount = pVirtualRecord && nCount > 0 ? nCount : 0;
   m_nTopRow = 0;
   AdjustScrollBars();

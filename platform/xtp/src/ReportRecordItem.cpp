@@ -108,6 +108,8 @@ int CXTPReportRecordItem::Compare(CXTPReportColumn* pColumn, CXTPReportRecordIte
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
+BOOL CXTPReportRecordItem::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY*) { return FALSE; }
+
 CXTPReportRecordItemEditOptions* CXTPReportRecordItem::GetEditOptions() {
   if (!m_pEditOptions) m_pEditOptions = new CXTPReportRecordItemEditOptions;
   return m_pEditOptions;
@@ -354,6 +356,10 @@ int CXTPReportRecordItemText::Compare(CXTPReportColumn* pColumn, CXTPReportRecor
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
+BOOL CXTPReportRecordItemText::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  return XTPSortKeyOfClass(this, 0, m_strText.GetString(), pKey);
+}
+
 void CXTPReportRecordItemText::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText) { SetValue(szText); }
 
 // ---- number
@@ -377,6 +383,10 @@ int CXTPReportRecordItemNumber::Compare(CXTPReportColumn* pColumn, CXTPReportRec
   return m_dValue < other->m_dValue ? -1 : m_dValue > other->m_dValue ? 1 : 0;
 }
 
+BOOL CXTPReportRecordItemNumber::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  return XTPSortKeyOfClass(this, m_dValue, nullptr, pKey);
+}
+
 void CXTPReportRecordItemNumber::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText) {
   SetValue(strtod(szText ? szText : "", nullptr));
 }
@@ -397,6 +407,10 @@ int CXTPReportRecordItemDateTime::Compare(CXTPReportColumn* pColumn, CXTPReportR
   if (!other) return CXTPReportRecordItem::Compare(pColumn, pItem);
   DATE a = m_odtValue, b = other->m_odtValue;
   return a < b ? -1 : a > b ? 1 : 0;
+}
+
+BOOL CXTPReportRecordItemDateTime::GetSortKey(CXTPReportColumn*, XTP_REPORTRECORDITEM_SORTKEY* pKey) {
+  return XTPSortKeyOfClass(this, m_odtValue, nullptr, pKey);
 }
 
 void CXTPReportRecordItemDateTime::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText) {
