@@ -122,6 +122,10 @@ class CrashReportTest : public ::testing::Test {
 };
 
 TEST_F(CrashReportTest, StackOverflowOnAPlatformThreadLeavesItsReport) {
+  // A sanitizer gives every thread a small alternate stack of its own; the
+  // program as shipped has none but what the platform gives it.
+  const char* options = getenv("ASAN_OPTIONS");
+  zephtest::ScopedEnv asan("ASAN_OPTIONS", std::string(options ? options : "") + ":use_sigaltstack=0");
   for (const char* start : {"CreateThread", "_beginthreadex", "AfxBeginThread"}) {
     SCOPED_TRACE(start);
     zephtest::TempDir folder;
