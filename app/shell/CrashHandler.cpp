@@ -374,10 +374,10 @@ void WriteReport(int fd, LPCSTR name, const ZEPH_CRASH_INFO* c, DWORD code, cons
   Put(fd, "\r\n");
 }
 
-// The undecorated names of the report's frames, appended to it once every
-// file of the crash is written: the undecorator allocates.
 void NamesTimedOut(int) { EndProcess(-1); }
 
+// The undecorated names of the report's frames, appended to it once every
+// file of the crash is written: the undecorator allocates.
 void AppendNames(const char* report) {
   if (!report[0]) return;
   if (g_inCrash.load()) {
@@ -393,9 +393,8 @@ void AppendNames(const char* report) {
   Walk w;
   _Unwind_Backtrace(Collect, &w);
   const int fd = OpenOwnerOnly(report, true);
-  if (fd < 0) return;
   bool heading = false;
-  for (int i = 0; i < w.count; i++) {
+  for (int i = 0; fd >= 0 && i < w.count; i++) {
     const uintptr_t lookup = w.frames[i].exact ? w.frames[i].ip : w.frames[i].ip - 1;
     const Placement p = Place(w.frames[i].ip, lookup);
     if (!IsDecorated(p.symbol)) continue;
@@ -409,7 +408,7 @@ void AppendNames(const char* report) {
     std::free(plain);
   }
   if (heading) Put(fd, "\r\n");
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
   if (g_inCrash.load()) ::alarm(kWatchdogSeconds);
 }
 
@@ -654,6 +653,7 @@ int WriteCrashReport(LPCSTR lpszName, const ZEPH_CRASH_INFO* pCrash) {
   }
   const char* name = lpszName ? lpszName : "?";
   const DWORD code = CrashExceptionCode(pCrash);
+  g_lastReport[0] = '\0';
   struct tm now;
   time_t when = 0;
   if (g_crashFolder[0] && LocalNow(&now, &when)) {

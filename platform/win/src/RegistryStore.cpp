@@ -95,33 +95,15 @@ Key* Key::AddSubkey(std::string_view name) {
   return slot.get();
 }
 
-namespace {
-// Takes the sub-keys of every key below from, leaf by leaf, so freeing a deep
-// tree never recurses.
-void FreeTree(std::map<std::string, std::unique_ptr<Key>>&& subkeys) {
+// Leaf by leaf: freeing a deep tree never recurses.
+Key::~Key() {
   std::vector<std::unique_ptr<Key>> pending;
-  for (auto& entry : subkeys) pending.push_back(std::move(entry.second));
-  subkeys.clear();
+  TakeSubkeys(&pending);
   while (!pending.empty()) {
     std::unique_ptr<Key> k = std::move(pending.back());
     pending.pop_back();
     k->TakeSubkeys(&pending);
   }
-}
-}  // namespace
-
-Key::~Key() { FreeTree(std::move(m_subkeys)); }
-
-Key& Key::operator=(Key&& other) {
-  if (this != &other) {
-    FreeTree(std::move(m_subkeys));
-    name = std::move(other.name);
-    lastWrite = other.lastWrite;
-    m_values = std::move(other.m_values);
-    m_valueIndex = std::move(other.m_valueIndex);
-    m_subkeys = std::move(other.m_subkeys);
-  }
-  return *this;
 }
 
 void Key::TakeSubkeys(std::vector<std::unique_ptr<Key>>* out) {
@@ -129,15 +111,7 @@ void Key::TakeSubkeys(std::vector<std::unique_ptr<Key>>* out) {
   m_subkeys.clear();
 }
 
-void Key::ClearSubkeys() { FreeTree(std::move(m_subkeys)); }
-
-bool Key::RemoveSubkey(std::string_view name) {
-  auto it = m_subkeys.find(FoldName(name));
-  if (it == m_subkeys.end()) return false;
-  std::unique_ptr<Key> gone = std::move(it->second);
-  m_subkeys.erase(it);
-  return true;  // gone frees its tree without recursion
-}
+bool Key::RemoveSubkey(std::string_view name) { return m_subkeys.erase(FoldName(name)) > 0; }
 
 uint64_t NowFileTime() {
   timespec ts{};

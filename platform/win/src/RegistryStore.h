@@ -35,7 +35,7 @@ class Key {
  public:
   Key() = default;
   Key(Key&&) = default;
-  Key& operator=(Key&& other);
+  Key& operator=(Key&&) = default;
   ~Key();  // frees the sub-keys without recursion
 
   std::string name;  // as first written
@@ -53,7 +53,7 @@ class Key {
   Key* FindSubkey(std::string_view name) const;
   Key* AddSubkey(std::string_view name);  // the existing one when present
   bool RemoveSubkey(std::string_view name);
-  void ClearSubkeys();
+  void ClearSubkeys() { m_subkeys.clear(); }
   // Moves every sub-key out into *out, leaving none.
   void TakeSubkeys(std::vector<std::unique_ptr<Key>>* out);
 
