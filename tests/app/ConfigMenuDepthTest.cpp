@@ -6,8 +6,13 @@
 #include <AppConfigMaps.h>
 #include <KorrProxy.h>
 #include <XmlDoc.h>
+#include <ZephLog.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "TempDir.h"
 
 namespace {
 
@@ -31,8 +36,12 @@ int PopupDepth(CMenuItemList* menu) {
   return depth;
 }
 
-TEST(ConfigMenuDepthTest, PopupsPastTheBoundAreLeftOut) {
+TEST(ConfigMenuDepthTest, PopupsPastTheBoundAreLeftOutAndLogged) {
   KorrSetUserExtraValue("", "FullMenuKey", "");
+  zephtest::TempDir logs;
+  ZephLogInit(logs.path().c_str(), 0, 0xFFFF, FALSE, FALSE, 0, 0, TRUE);
+  CZephLog main;
+  main.storage(logs.path().c_str(), "ZEPH", "Test", FALSE, FALSE);
   struct Case {
     int nested;
     int kept;
@@ -52,6 +61,15 @@ TEST(ConfigMenuDepthTest, PopupsPastTheBoundAreLeftOut) {
     ASSERT_EQ(menu->GetChildCount(), 2);
     EXPECT_EQ(menu->GetAt(1)->GetText(), "After");
   }
+  ZephLogFini();
+  std::ifstream in(logs.file("ZEPH.log"), std::ios::binary);
+  std::stringstream log;
+  log << in.rdbuf();
+  // Once for each document that went past the bound.
+  const std::string said = "popup menus nested deeper than 16 levels are left out";
+  size_t n = 0;
+  for (size_t at = log.str().find(said); at != std::string::npos; at = log.str().find(said, at + 1)) n++;
+  EXPECT_EQ(n, 2u) << log.str();
 }
 
 }  // namespace
