@@ -1,11 +1,14 @@
 // Settings files written beside and renamed: what an interrupted write left
-// (a temporary of a process that has ended) goes at the next write of that
-// file; a live writer's temporary, and every other file, stays.
+// (an old temporary of a process that has ended) goes at the next write of
+// that file; a live writer's temporary, a fresh one, and every other file stay.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const std::string& path) { std::ofstream(path, std::ios::binary) << "partial"; }
+// A partly written file, last written an hour ago or just now.
+void Touch(const std::string& path, bool old = true) {
+  std::ofstream(path, std::ios::binary) << "partial";
+  if (!old) return;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
 
 TEST(AtomicFileTest, StaleTemporariesGoAtTheNextWriteOthersStay) {
   struct Writer {
@@ -52,11 +61,14 @@ TEST(AtomicFileTest, StaleTemporariesGoAtTheNextWriteOthersStay) {
     const std::vector<std::string> kept = {path + ".tmp-" + self + "-900", path + ".tmp-" + parent + "-1",
                                            path + ".tmp-" + dead + "-1x", path + ".tmp-" + dead,
                                            path + "x.tmp-" + dead + "-1", path + ".tmp-abc-1"};
+    const std::string fresh = path + ".tmp-" + dead + "-2";  // its writer may live where we cannot see it
     for (const auto& f : stale) Touch(f);
     for (const auto& f : kept) Touch(f);
+    Touch(fresh, false);
     ASSERT_TRUE(w.write(path));
     for (const auto& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
     for (const auto& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::exists(fresh));
     EXPECT_TRUE(fs::exists(path));
   }
 }

@@ -7,7 +7,11 @@
 #include <XmlUtil.h>
 #include <zwin/Utf8.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <set>
@@ -150,8 +154,9 @@ TEST(XmlUtil, EscapeAndRenameAside) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       const std::string name = e.path().filename().string();
       if (name.rfind("x.xml.2", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bad" &&
-          aside.insert(name).second)
+          aside.insert(name).second) {
         EXPECT_EQ(ReadAll(e.path().string()), text) << name;
+      }
     }
   }
   EXPECT_EQ(aside.size(), 2u);
@@ -165,7 +170,11 @@ TEST(XmlUtil, WriteFileAtomicRemovesWhatEndedWritersLeft) {
   // Pid 0x7FFFFFFE is past any pid the system hands out: no such process runs.
   const std::string stale = path + ".2147483646-4.tmp", staleNew = path + ".tmp-2147483646-9",
                     live = path + "." + std::to_string(getpid()) + "-77.tmp";
-  for (const auto& f : {stale, staleNew, live}) WriteAll(f, "partial");
+  for (const auto& f : {stale, staleNew, live}) {
+    WriteAll(f, "partial");
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};  // an hour ago
+    utimensat(AT_FDCWD, f.c_str(), times, 0);
+  }
   ASSERT_TRUE(CXmlUtil::WriteFileAtomic(path.c_str(), "<a/>", 4));
   EXPECT_EQ(ReadAll(path), "<a/>");
   EXPECT_FALSE(std::filesystem::exists(stale));

@@ -68,6 +68,9 @@ pid_t TemporaryOwner(std::string_view leaf, const std::string& name) {
 
 bool Running(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
 
+// A writer of another pid namespace looks ended from here; no write takes this long.
+constexpr time_t kStaleSeconds = 600;
+
 }  // namespace
 
 void RemoveStaleTemporaries(const std::string& path) {
@@ -75,9 +78,14 @@ void RemoveStaleTemporaries(const std::string& path) {
   DIR* d = opendir(dir.c_str());
   if (!d) return;
   const pid_t self = getpid();
+  const time_t now = time(nullptr);
   while (dirent* e = readdir(d)) {
     const pid_t owner = TemporaryOwner(e->d_name, name);
     if (owner == 0 || owner == self || Running(owner)) continue;
+    struct stat st;
+    if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        now - st.st_mtime < kStaleSeconds)
+      continue;
     unlinkat(dirfd(d), e->d_name, 0);
   }
   closedir(d);

@@ -18,8 +18,9 @@ namespace zwin {
 int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode = false);
 
 // Removes the temporaries of path ("<path>.tmp-<pid>-<n>", and the older
-// "<path>.<pid>-<n>.tmp") whose writing process has ended. A live process's
-// temporary, this one's included, is never touched.
+// "<path>.<pid>-<n>.tmp") whose writing process has ended and which are ten
+// minutes old. A live process's temporary, this one's included, is never
+// touched (nor a fresh one, whose writer may run where its pid is not seen).
 void RemoveStaleTemporaries(const std::string& path);
 
 // Moves path aside to "<path><tag><yyyymmdd-hhmmss><ending>" ("-2", "-3", ...
