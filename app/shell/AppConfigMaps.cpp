@@ -1,5 +1,7 @@
 #include "AppConfigMaps.h"
 
+#include <vector>
+
 #include <KorrProxy.h>
 #include <SymbolTableMgr.h>
 #include <XmlDoc.h>
@@ -255,16 +257,37 @@ CString CAppConfigMaps::TopMenuPath(const CString& strKey) const {
   return SectionPath(CString(), "TopMenu/Menu[@ID='%d']");
 }
 
+// Popup menus nest at most this deep; a deeper one is left out with what it holds.
+constexpr size_t kMaxPopupDepth = 16;
+
+// Depth first without recursion: a document nested without end cannot run the stack out.
 void CAppConfigMaps::ReadEntries(pugi::xml_node element, CMenuItemData* pParent) const {
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+  struct Level {
+    pugi::xml_node next;
+    CMenuItemData* parent;
+  };
+  std::vector<Level> stack{{element.first_child(), pParent}};
+  bool cut = false;
+  while (!stack.empty()) {
+    const pugi::xml_node child = stack.back().next;
+    if (!child) {
+      stack.pop_back();
+      continue;
+    }
+    stack.back().next = child.next_sibling();
+    CMenuItemData* parent = stack.back().parent;
     if (child.type() != pugi::node_element || !child.attribute("Text")) continue;
     const CString name = child.name();
     const CString text = Attr(child, "Text");
     if (name == "PopupMenu") {
+      if (stack.size() > kMaxPopupDepth) {
+        cut = true;
+        continue;
+      }
       auto* popup = new CMenuItemData;
       popup->SetAttr("Text", text);
-      ReadEntries(child, popup);
-      pParent->AddChild(popup);
+      parent->AddChild(popup);
+      stack.push_back({child.first_child(), popup});
     } else if (name == "MenuItem") {
       if (text.IsEmpty()) {
         // A separator keeps its place among the entries kept.
@@ -272,7 +295,7 @@ void CAppConfigMaps::ReadEntries(pugi::xml_node element, CMenuItemData* pParent)
         sep->SetAttr("Text", "");
         sep->SetAttr("Url", "");
         sep->SetAttr("Desc", "");
-        pParent->AddChild(sep);
+        parent->AddChild(sep);
         continue;
       }
       if (!child.attribute("Url")) continue;
@@ -288,9 +311,11 @@ void CAppConfigMaps::ReadEntries(pugi::xml_node element, CMenuItemData* pParent)
         item->SetAttr("ExtType", Attr(child, "ExtType"));
         if (child.attribute("ExtParam")) item->SetAttr("ExtParam", Attr(child, "ExtParam"));
       }
-      pParent->AddChild(item);
+      parent->AddChild(item);
     }
   }
+  if (cut)
+    Log()(16).Write("CAppConfigMaps - popup menus nested deeper than %u levels are left out", unsigned(kMaxPopupDepth));
 }
 
 CMenuItemList* CAppConfigMaps::ReadMenu(pugi::xml_node element, int nIndex) const {

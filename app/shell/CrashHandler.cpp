@@ -1,12 +1,15 @@
 // Crash handling on signals. The handler runs on the faulting thread, often
-// with the heap or a lock in a bad state, so the files are written with plain
-// system calls from texts formatted on the stack; the symbol lookups that may
-// take a lock come last, and an alarm ends a handler that hangs.
+// with the heap or a lock in a bad state (a crash inside the allocator holds
+// its lock), so nothing allocates until every file is written: paths and texts
+// are formatted into buffers on the stack or set aside before the crash, and
+// the files are written with plain system calls. Only then are the C++ names
+// undecorated, which allocates; an alarm ends a handler that hangs there.
 #include "CrashHandler.h"
 
 #include <afx.h>
 
 #include <cxxabi.h>
+#include <strings.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <errno.h>
@@ -30,14 +33,15 @@
 #include "zwin/Folders.h"
 #include "zwin/LoadHooks.h"
 #include "zwin/Path.h"
+#include "zwin/SignalStack.h"
 
 namespace {
 
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 const int kSignalCount = int(sizeof(kSignals) / sizeof(kSignals[0]));
-const size_t kReservedStack = 131072;
 const int kMaxFrames = 64;
 const unsigned kWatchdogSeconds = 20;
+const unsigned kNamesSeconds = 2;  // undecorating takes microseconds, unless the heap is locked
 const DWORD kStackOverflow = 0xC00000FD;
 const DWORD kFatalAppExit = 0x40000015;
 
@@ -54,10 +58,21 @@ char g_crashFolder[4096];  // POSIX, with a trailing slash; empty: no folder
 char g_prefix[64];
 char g_exePath[4096];
 std::atomic<pid_t> g_reportOwner{0};
+// The report the last crash wrote to, for its names written last.
+char g_lastReport[4200];
+// Set by the crash filter: the names wait until its own log is written too.
+std::atomic<bool> g_namesLater{false};
+std::atomic<bool> g_inCrash{false};  // a fatal signal is being handled
 
 void OnFatalSignal(int sig, siginfo_t* info, void* uctx);
 
 pid_t ThreadId() { return pid_t(::syscall(SYS_gettid)); }
+
+// Ends the process at once: the library's _exit may run exit work of its own
+// (a sanitizer's checks), which waits for the allocator a crash may hold.
+[[noreturn]] void EndProcess(int code) {
+  for (;;) ::syscall(SYS_exit_group, code);
+}
 
 // ---- files
 
@@ -213,13 +228,7 @@ Placement Place(uintptr_t address, uintptr_t lookup) {
   return p;
 }
 
-// The undecorated name into out (the name as it is when it does not demangle).
-void Undecorate(const char* name, char* out, size_t room) {
-  int status = -1;
-  char* plain = (name[0] == '_' && name[1] == 'Z') ? abi::__cxa_demangle(name, nullptr, nullptr, &status) : nullptr;
-  std::snprintf(out, room, "%s", status == 0 && plain ? plain : name);
-  std::free(plain);
-}
+bool IsDecorated(const char* name) { return name && name[0] == '_' && name[1] == 'Z'; }
 
 // ---- the stack walk
 
@@ -260,9 +269,8 @@ void FormatFrame(const Frame& f, char* out, size_t room) {
   int n = std::snprintf(out, room, "%016lX  %016lX  ", (unsigned long)f.ip, (unsigned long)f.cfa);
   if (n < 0 || size_t(n) >= room) return;
   if (p.symbol) {
-    char name[1024];
-    Undecorate(p.symbol, name, sizeof(name));
-    std::snprintf(out + n, room - size_t(n), "%s+%lX", name, (unsigned long)p.displacement);
+    // The name as the module has it: undecorating allocates (see AppendNames).
+    std::snprintf(out + n, room - size_t(n), "%s+%lX", p.symbol, (unsigned long)p.displacement);
   } else {
     std::snprintf(out + n, room - size_t(n), "%04X:%016lX %s", p.segment, (unsigned long)p.offset, p.file);
   }
@@ -366,28 +374,100 @@ void WriteReport(int fd, LPCSTR name, const ZEPH_CRASH_INFO* c, DWORD code, cons
   Put(fd, "\r\n");
 }
 
+void NamesTimedOut(int) { EndProcess(-1); }
+
+// The undecorated names of the report's frames, appended to it once every
+// file of the crash is written: the undecorator allocates.
+void AppendNames(const char* report) {
+  if (!report[0]) return;
+  if (g_inCrash.load()) {
+    // Every file is written: a crash inside the allocator leaves its lock held,
+    // and waiting for it would only keep a dead program on the screen.
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof(sa));
+    sa.sa_handler = NamesTimedOut;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGALRM, &sa, nullptr);
+    ::alarm(kNamesSeconds);
+  }
+  Walk w;
+  _Unwind_Backtrace(Collect, &w);
+  const int fd = OpenOwnerOnly(report, true);
+  bool heading = false;
+  for (int i = 0; fd >= 0 && i < w.count; i++) {
+    const uintptr_t lookup = w.frames[i].exact ? w.frames[i].ip : w.frames[i].ip - 1;
+    const Placement p = Place(w.frames[i].ip, lookup);
+    if (!IsDecorated(p.symbol)) continue;
+    int status = -1;
+    char* plain = abi::__cxa_demangle(p.symbol, nullptr, nullptr, &status);
+    if (status == 0 && plain) {
+      if (!heading) Put(fd, "Names:\r\n");
+      heading = true;
+      Put(fd, "%s = %s\r\n", p.symbol, plain);
+    }
+    std::free(plain);
+  }
+  if (heading) Put(fd, "\r\n");
+  if (fd >= 0) ::close(fd);
+  if (g_inCrash.load()) ::alarm(kWatchdogSeconds);
+}
+
 // ---- the unhandled-exception log of the crash filter
 
-// "<cwd>/LOG/unhanded_exception_logs/", each folder made when missing (an
+// Appends name to the folder path in path (of room bytes), as the entry of
+// the folder spelt so in any case when there is one; false when it does not fit.
+bool AppendEntry(char* path, size_t room, const char* name) {
+  const size_t at = std::strlen(path), len = std::strlen(name);
+  if (at + 1 + len + 1 > room) return false;
+  const int dir = ::open(at ? path : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  path[at] = '/';
+  std::memcpy(path + at + 1, name, len + 1);
+  if (dir < 0) return true;
+  alignas(8) char entries[4096];
+  bool found = false;
+  while (!found) {
+    const long n = ::syscall(SYS_getdents64, dir, entries, sizeof(entries));
+    if (n <= 0) break;
+    for (long off = 0; off < n && !found;) {
+      struct Entry {
+        uint64_t ino;
+        int64_t off;
+        unsigned short reclen;
+        unsigned char type;
+        char name[1];
+      };
+      const Entry* e = reinterpret_cast<const Entry*>(entries + off);
+      if (::strcasecmp(e->name, name) == 0 && std::strlen(e->name) == len) {
+        std::memcpy(path + at + 1, e->name, len);
+        found = true;
+      }
+      off += e->reclen;
+    }
+  }
+  ::close(dir);
+  return true;
+}
+
+// "<cwd>/LOG/unhanded_exception_logs", each folder made when missing (an
 // existing "Log" of another case serves); false without a current directory.
-bool WalkerLogFolder(std::string* folder) {
-  char cwd[4096];
-  if (!::getcwd(cwd, sizeof(cwd))) return false;
-  const std::string log = zwin::ToPosixPath(zwin::ToWinPath(cwd) + "\\LOG");
-  ::mkdir(log.c_str(), 0755);
-  *folder = zwin::ToPosixPath(zwin::ToWinPath(log) + "\\unhanded_exception_logs");
-  ::mkdir(folder->c_str(), 0700);
+bool WalkerLogFolder(char* folder, size_t room) {
+  if (!::getcwd(folder, room)) return false;
+  if (std::strcmp(folder, "/") == 0) folder[0] = '\0';
+  if (!AppendEntry(folder, room, "LOG")) return false;
+  ::mkdir(folder, 0755);
+  if (!AppendEntry(folder, room, "unhanded_exception_logs")) return false;
+  ::mkdir(folder, 0700);
   struct stat st;
-  return ::stat(folder->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void WriteWalkerLog(const ZEPH_CRASH_INFO* c) {
-  std::string folder;
-  if (!WalkerLogFolder(&folder)) return;
+  char folder[4096];
+  if (!WalkerLogFolder(folder, sizeof(folder))) return;
   struct tm now;
   if (!LocalNow(&now)) return;
   char path[4200];
-  std::snprintf(path, sizeof(path), "%s/UnhandledException_%d%02d%02d_%d.log", folder.c_str(), now.tm_year + 1900,
+  std::snprintf(path, sizeof(path), "%s/UnhandledException_%d%02d%02d_%d.log", folder, now.tm_year + 1900,
                 now.tm_mon + 1, now.tm_mday, int(::getpid()));
   const int fd = OpenOwnerOnly(path, true);
   if (fd < 0) return;
@@ -422,8 +502,10 @@ LONG ExceptionLoggerFilter(const ZEPH_CRASH_INFO* c) {
 
 LONG CrashFilter(const ZEPH_CRASH_INFO* c) {
   // A stack overflow arrives here on the reserved stack already (SA_ONSTACK).
-  WriteWalkerLog(c);
+  // The report and the dump first, then this filter's log; names last.
+  g_namesLater.store(true);
   if (g_crashFilterPrevious) g_crashFilterPrevious(c);
+  WriteWalkerLog(c);
   const DWORD code = CrashExceptionCode(c);
   char text[512];
   const int n = std::snprintf(text, sizeof(text),
@@ -431,7 +513,8 @@ LONG CrashFilter(const ZEPH_CRASH_INFO* c) {
                               "   ExpFlags: %d\n   ExpAddress: 0x%16.16lX\n   Please report!\n",
                               unsigned(code), 1 /* a fatal signal cannot go on */, (unsigned long)FaultAddress(c));
   if (n > 0) WriteAll(STDERR_FILENO, text, size_t(n) < sizeof(text) ? size_t(n) : sizeof(text) - 1);
-  ::_exit(-1);  // a fatal application exit
+  AppendNames(g_lastReport);
+  EndProcess(-1);  // a fatal application exit
 }
 
 // The exception logger: its filter is in place from static construction to
@@ -445,6 +528,9 @@ class CExceptionLogger {
       exe[n] = '\0';
       std::memcpy(g_exePath, exe, size_t(n) + 1);
     }
+    // The time zone is read on the first local time, which allocates: not in a crash.
+    struct tm now;
+    LocalNow(&now);
     LPZEPH_CRASH_FILTER previous = SetUnhandledCrashFilter(ExceptionLoggerFilter);
     if (!g_loggerKept) {
       g_loggerPrevious = previous;
@@ -496,6 +582,7 @@ void ChainToPrevious(int sig, siginfo_t* info, void* uctx) {
 void OnFatalSignal(int sig, siginfo_t* info, void* uctx) {
   const int savedErrno = errno;
   ::alarm(kWatchdogSeconds);  // a handler stuck on a broken lock still ends
+  g_inCrash.store(true);
   const ZEPH_CRASH_INFO crash{sig, info, static_cast<const ucontext_t*>(uctx)};
   if (LPZEPH_CRASH_FILTER filter = g_filter.load()) filter(&crash);
   ChainToPrevious(sig, info, uctx);
@@ -514,21 +601,8 @@ LPZEPH_CRASH_FILTER SetUnhandledCrashFilter(LPZEPH_CRASH_FILTER pFilter) {
 
 void InstallCrashFilter() {
   if (g_crashFilterInstalled.exchange(true)) return;
-  // The reserved stack, unless this thread has one as large already. It is
-  // mapped, not static: a sanitizer unmaps the alternate stack it finds when
-  // the thread ends.
-  stack_t current;
-  if (::sigaltstack(nullptr, &current) == 0 &&
-      ((current.ss_flags & SS_DISABLE) || current.ss_size < kReservedStack)) {
-    void* area = ::mmap(nullptr, kReservedStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (area != MAP_FAILED) {
-      stack_t ss;
-      ss.ss_sp = area;
-      ss.ss_size = kReservedStack;
-      ss.ss_flags = 0;
-      if (::sigaltstack(&ss, nullptr) != 0) ::munmap(area, kReservedStack);
-    }
-  }
+  // The reserved stack of this thread, as every thread the platform starts has.
+  zwin::ReserveSignalStack();
   // Warm the unwinder now: its first use may load a library.
   Walk w;
   _Unwind_Backtrace(Collect, &w);
@@ -579,6 +653,7 @@ int WriteCrashReport(LPCSTR lpszName, const ZEPH_CRASH_INFO* pCrash) {
   }
   const char* name = lpszName ? lpszName : "?";
   const DWORD code = CrashExceptionCode(pCrash);
+  g_lastReport[0] = '\0';
   struct tm now;
   time_t when = 0;
   if (g_crashFolder[0] && LocalNow(&now, &when)) {
@@ -593,6 +668,8 @@ int WriteCrashReport(LPCSTR lpszName, const ZEPH_CRASH_INFO* pCrash) {
     if (report >= 0) WriteReport(report, name, pCrash, code, now);
     if (dump >= 0) ::close(dump);
     if (report >= 0) ::close(report);
+    std::memcpy(g_lastReport, path, sizeof(g_lastReport));
+    if (!g_namesLater.load()) AppendNames(g_lastReport);
   }
   g_reportOwner.store(0);
   return 1;

@@ -7,10 +7,13 @@
 //    the dump "<prefix><yyyymmdd-hhmmss>.dmp" (our own small text format: the
 //    same facts and the loaded modules, never process memory) in the crash
 //    folder;
-//  - the crash filter of start-up (InstallCrashFilter): first logs the stack
-//    walk to "<cwd>\LOG\unhanded_exception_logs\UnhandledException_<date>_<pid>.log",
-//    then calls the exception logger, then ends the program (exit code -1).
-// Every file is created owner-only (0600).
+//  - the crash filter of start-up (InstallCrashFilter): first calls the
+//    exception logger, then logs the stack walk to
+//    "<cwd>\LOG\unhanded_exception_logs\UnhandledException_<date>_<pid>.log",
+//    then ends the program (exit code -1).
+// Nothing allocates until every file is written: the report's frames carry
+// the names as the modules have them, and a "Names:" block of the undecorated
+// C++ names is appended to the report last. Every file is created owner-only (0600).
 #include <signal.h>
 #include <ucontext.h>
 #include <windows.h>
@@ -29,7 +32,8 @@ typedef LONG (*LPZEPH_CRASH_FILTER)(const ZEPH_CRASH_INFO* pCrash);
 LPZEPH_CRASH_FILTER SetUnhandledCrashFilter(LPZEPH_CRASH_FILTER pFilter);
 
 // First thing at start-up: puts the crash filter in front of the exception
-// logger's, reserves the 128 KiB alternate stack of this thread and locks the filter.
+// logger's, reserves the 128 KiB alternate stack of this thread (every thread the
+// platform starts reserves its own) and locks the filter.
 // A second call does nothing.
 void InstallCrashFilter();
 // From now on the filter cannot be replaced, and our signal handlers are put

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "RegistryKey.h"
+#include "XmlUtil.h"
 #include "ZephLog.h"
 #include "zwin/Utf8.h"
 
@@ -111,22 +112,9 @@ void Print(const CString& text) {
 
 // The whole file under a temporary name, then renamed over the old one.
 BOOL WriteWholeFile(const CString& strPath, const std::string& bytes) {
-  const CString temp = strPath + ".tmp";
-  HANDLE h = ::CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) {
-    Log()(8).Write("CSorrelCommandLineInfo - cannot write %s (%lu)", (LPCSTR)temp, (unsigned long)::GetLastError());
-    return FALSE;
-  }
-  DWORD written = 0;
-  BOOL ok = ::WriteFile(h, bytes.data(), (DWORD)bytes.size(), &written, NULL) && written == bytes.size();
-  ok = ::FlushFileBuffers(h) && ok;
-  ::CloseHandle(h);
-  if (ok) ok = ::MoveFileExA(temp, strPath, MOVEFILE_REPLACE_EXISTING);
-  if (!ok) {
-    Log()(8).Write("CSorrelCommandLineInfo - cannot write %s (%lu)", (LPCSTR)strPath, (unsigned long)::GetLastError());
-    ::DeleteFileA(temp);
-  }
-  return ok;
+  if (CXmlUtil::WriteFileAtomic(strPath, bytes.data(), (DWORD)bytes.size())) return TRUE;
+  Log()(8).Write("CSorrelCommandLineInfo - cannot write %s (%lu)", (LPCSTR)strPath, (unsigned long)::GetLastError());
+  return FALSE;
 }
 
 BOOL FileExists(const CString& strPath) {

@@ -316,6 +316,24 @@ void CzephApp::OnShellCommand(LPCSTR lpszCommand) {
   if (ParsePageCommand(lpszCommand, &command)) OpenPageCommand(command);
 }
 
+// Every setting comes from zeph.ini: one there that cannot be read, or that
+// holds no section, leaves them all at their defaults, and the log says so.
+static void ReportSettingsFile(const CString& ini) {
+  const DWORD attrs = ::GetFileAttributesA(ini);
+  if (attrs == INVALID_FILE_ATTRIBUTES &&
+      (::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND))
+    return;  // none at all: the defaults, as planned
+  char names[4];
+  ::SetLastError(ERROR_SUCCESS);
+  const DWORD n = ::GetPrivateProfileSectionNamesA(names, sizeof(names), ini);
+  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY) ||
+      (n == 0 && ::GetLastError() == ERROR_FILE_NOT_FOUND)) {
+    g_ZephLog(8).Write("CzephApp::InitLog - the settings file %s cannot be read; the defaults are used", (LPCSTR)ini);
+  } else if (n == 0) {
+    g_ZephLog(16).Write("CzephApp::InitLog - the settings file %s is empty; the defaults are used", (LPCSTR)ini);
+  }
+}
+
 BOOL CzephApp::InitLog() {
   const CString ini = GetIniPath();
   m_nLogEncrypt = ::GetPrivateProfileIntA("Log", "LogEncrypt", 1, ini);
@@ -326,6 +344,7 @@ BOOL CzephApp::InitLog() {
   g_ZephLog.storage(folder, "ZEPH", "Zeph", TRUE, FALSE);
   g_TSLog.storage(folder, "TS", "Zeph", TRUE, TRUE);
   GetAppOwners().logManager->Init(&g_TSLog);
+  ReportSettingsFile(ini);
   return ok;
 }
 

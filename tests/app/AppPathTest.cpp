@@ -21,6 +21,7 @@
 
 #include "KorrCallListener.h"
 #include "TempDir.h"
+#include "SetAsideFile.h"
 
 namespace fs = std::filesystem;
 
@@ -194,7 +195,7 @@ TEST_F(AppPathTest, BadXmlIsMovedAsideAndMissingFilesFail) {
   WriteAll(File("bad.xml"), "<Configuration><TopMenu>");
   EXPECT_FALSE(m_path.LoadXmlFile(doc, (m_install + "\\bad.xml").c_str()));
   EXPECT_FALSE(fs::exists(File("bad.xml")));
-  EXPECT_EQ(ReadAll(File("bad.xml.bad")), "<Configuration><TopMenu>") << "kept for a look, not deleted";
+  EXPECT_EQ(ReadAll(zephtest::SetAsideFile(File("bad.xml"))), "<Configuration><TopMenu>") << "kept for a look, not deleted";
 
   WriteAll(File("good.xml"), "<Configuration a='1'/>");
   ASSERT_TRUE(m_path.LoadXmlFile(doc, (m_install + "\\good.xml").c_str()));
@@ -254,7 +255,7 @@ TEST_F(AppPathTest, DefXmlThatIsNoPaneRecordLeavesTheDefaults) {
   WriteAll(File("User/Data/def.xml"), "<Page");
   EXPECT_TRUE(m_path.LoadDefXml());
   EXPECT_EQ(m_default.value, -1);
-  EXPECT_TRUE(fs::exists(File("User/Data/def.xml.bad")));
+  EXPECT_TRUE(!zephtest::SetAsideFile(File("User/Data/def.xml")).empty());
 
   m_default.value = 5;
   EXPECT_TRUE(m_path.LoadDefXml());

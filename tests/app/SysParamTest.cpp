@@ -19,6 +19,7 @@
 
 #include "KorrCallListener.h"
 #include "TempDir.h"
+#include "SetAsideFile.h"
 
 namespace fs = std::filesystem;
 
@@ -261,7 +262,7 @@ TEST_F(SysParamTest, AFileThatIsNotXmlIsMovedAside) {
   EXPECT_FALSE(Load());
   EXPECT_EQ(m_param.m_nGridLineType, 0);
   EXPECT_FALSE(fs::exists(File("SysParam.xml")));
-  EXPECT_EQ(ReadAll(File("SysParam.xml.bad")), "<SysParam InvalidIDType='1' ") << "kept for the user";
+  EXPECT_EQ(ReadAll(zephtest::SetAsideFile(File("SysParam.xml"))), "<SysParam InvalidIDType='1' ") << "kept for the user";
 
   // A well-formed file that only lacks attributes stays where it is.
   WriteAll(File("SysParam.xml"), "<SysParam />");

@@ -434,7 +434,7 @@ TEST_F(RegistryTest, EachRootHasItsOwnHiveFile) {
     SetDword(key, "Root", ++n);
     RegCloseKey(key);
     std::string text = ReadFile(dir.file(c.file));
-    EXPECT_EQ(text.rfind("ZEPHREG 1\n", 0), 0u) << c.file;
+    EXPECT_EQ(text.rfind("ZEPHREG 2\n", 0), 0u) << c.file;
   }
   for (DWORD i = 0; i < 3; ++i) {
     DWORD v = 0, size = 4;

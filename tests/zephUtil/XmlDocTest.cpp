@@ -7,7 +7,14 @@
 #include <XmlUtil.h>
 #include <zwin/Utf8.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -168,10 +175,41 @@ TEST(XmlUtil, ParseIntIsStrict) {
 TEST(XmlUtil, EscapeAndRenameAside) {
   EXPECT_STREQ(CXmlUtil::Escape("a&b<c>d'e\"f許"), "a&amp;b&lt;c&gt;d&apos;e&quot;f許");
 
+  // Each file set aside is kept under its own time-stamped name, next to any older one.
   zephtest::TempDir dir;
-  WriteAll(dir.file("x.xml"), "broken");
   WriteAll(dir.file("x.xml.bad"), "older");
-  ASSERT_TRUE(CXmlUtil::RenameAside(dir.file("x.xml").c_str()));
-  EXPECT_FALSE(std::filesystem::exists(dir.file("x.xml")));
-  EXPECT_EQ(ReadAll(dir.file("x.xml.bad")), "broken");
+  std::set<std::string> aside;
+  for (const char* text : {"broken", "broken again"}) {
+    WriteAll(dir.file("x.xml"), text);
+    ASSERT_TRUE(CXmlUtil::RenameAside(dir.file("x.xml").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.xml")));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("x.xml.2", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bad" &&
+          aside.insert(name).second) {
+        EXPECT_EQ(ReadAll(e.path().string()), text) << name;
+      }
+    }
+  }
+  EXPECT_EQ(aside.size(), 2u);
+  EXPECT_EQ(ReadAll(dir.file("x.xml.bad")), "older");
+  EXPECT_FALSE(CXmlUtil::RenameAside(dir.file("x.xml").c_str())) << "nothing left to move";
+}
+
+TEST(XmlUtil, WriteFileAtomicRemovesWhatEndedWritersLeft) {
+  zephtest::TempDir dir;
+  const std::string path = dir.file("s.xml");
+  // Pid 0x7FFFFFFE is past any pid the system hands out: no such process runs.
+  const std::string stale = path + ".2147483646-4.tmp", staleNew = path + ".tmp-2147483646-9",
+                    live = path + "." + std::to_string(getpid()) + "-77.tmp";
+  for (const auto& f : {stale, staleNew, live}) {
+    WriteAll(f, "partial");
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};  // an hour ago
+    utimensat(AT_FDCWD, f.c_str(), times, 0);
+  }
+  ASSERT_TRUE(CXmlUtil::WriteFileAtomic(path.c_str(), "<a/>", 4));
+  EXPECT_EQ(ReadAll(path), "<a/>");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(staleNew));
+  EXPECT_TRUE(std::filesystem::exists(live)) << "a running writer's own";
 }

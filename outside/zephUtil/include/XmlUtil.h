@@ -32,9 +32,11 @@ class CXmlUtil {
   static CString Escape(LPCSTR lpszText);
 
   // Writes the bytes to a temporary file beside lpszPath and renames it over
-  // lpszPath, so a reader never sees half a file. Windows or POSIX path.
+  // lpszPath, so a reader never sees half a file; temporaries of lpszPath that
+  // ended writers left are removed first. Windows or POSIX path.
   static BOOL WriteFileAtomic(LPCSTR lpszPath, const void* pData, DWORD nSize);
-  // Moves a file that cannot be read as XML out of the way (name + ".bad",
-  // replacing an older one); the caller then starts from defaults.
+  // Moves a file that cannot be read as XML out of the way, to
+  // "<name>.<yyyymmdd-hhmmss>.bad" (every one kept); the caller then starts
+  // from defaults.
   static BOOL RenameAside(LPCSTR lpszPath);
 };

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zwin/AtomicFile.h"
+#include "zwin/Path.h"
+
 namespace {
 
 CZephLog& Log() {
@@ -86,6 +89,8 @@ CString CXmlUtil::Escape(LPCSTR lpszText) {
 
 BOOL CXmlUtil::WriteFileAtomic(LPCSTR lpszPath, const void* pData, DWORD nSize) {
   if (!lpszPath || !*lpszPath) return FALSE;
+  // What an interrupted write of this file left behind goes first.
+  zwin::RemoveStaleTemporaries(zwin::ToPosixPath(lpszPath));
   static LONG s_counter = 0;
   CString tmp;
   tmp.Format("%s.%lu-%ld.tmp", lpszPath, GetCurrentProcessId(), InterlockedIncrement(&s_counter));
@@ -114,12 +119,14 @@ BOOL CXmlUtil::WriteFileAtomic(LPCSTR lpszPath, const void* pData, DWORD nSize) 
 }
 
 BOOL CXmlUtil::RenameAside(LPCSTR lpszPath) {
-  CString aside(lpszPath);
-  aside += ".bad";
-  if (!MoveFileExA(lpszPath, aside, MOVEFILE_REPLACE_EXISTING)) {
-    Log()(8).Write("CXmlUtil::RenameAside - cannot move %s aside (error %lu)", lpszPath, GetLastError());
+  if (!lpszPath || !*lpszPath) return FALSE;
+  int err = 0;
+  const std::string aside = zwin::SetFileAside(zwin::ToPosixPath(lpszPath), ".", ".bad", &err);
+  if (aside.empty()) {
+    Log()(8).Write("CXmlUtil::RenameAside - cannot move %s aside (%s)", lpszPath, std::strerror(err));
     return FALSE;
   }
-  Log()(16).Write("CXmlUtil::RenameAside - %s is not readable XML, kept as %s", lpszPath, (LPCSTR)aside);
+  Log()(16).Write("CXmlUtil::RenameAside - %s is not readable XML, kept as %s", lpszPath,
+                  zwin::ToWinPath(aside).c_str());
   return TRUE;
 }

@@ -24,6 +24,7 @@
 
 #include "Backends.h"
 #include "Cp950.h"
+#include "zwin/SignalStack.h"
 
 extern char** environ;
 
@@ -578,7 +579,10 @@ bool GtkBackend::PlaySoundFile(const std::string& posixPath) {
     std::fprintf(stderr, "zdisplay: no sound player found; %s not played\n", posixPath.c_str());
     return false;
   }
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it when it ends
+  std::thread([pid] {
+    zwin::ReserveSignalStack();
+    waitpid(pid, nullptr, 0);  // reap it when it ends
+  }).detach();
   return true;
 }
 

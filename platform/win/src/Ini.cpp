@@ -1,5 +1,6 @@
-// GetPrivateProfile*/WritePrivateProfile* on real files. Every call reads the
-// file afresh (there is no cache to flush); a write replaces the file
+// GetPrivateProfile*/WritePrivateProfile* on real files. A file is read and
+// parsed once and kept while it stays the same file (its identity, size and
+// times); our own writes keep the copy they wrote. A write replaces the file
 // atomically under a lock file beside it, so readers in any process see the
 // old or the new file whole, and writers never lose each other's changes.
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +23,7 @@
 #include "errhandlingapi.h"
 #include "iniapi.h"
 #include "winerror.h"
+#include "zwin/AtomicFile.h"
 #include "zwin/Dbcs.h"
 #include "zwin/Folders.h"
 #include "zwin/Path.h"
@@ -41,29 +46,98 @@ std::string PosixFor(const char* fileName) {
   return zwin::ToPosixPath(fileName);
 }
 
-// False when the file cannot be read (errno tells why).
-bool LoadPosix(const std::string& path, IniFile* file) {
+using SharedIni = std::shared_ptr<const IniFile>;
+
+// The parsed files by path, each with the identity of the file it was read from.
+struct CachedIni {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+  SharedIni file;
+};
+constexpr size_t kCachedFiles = 64;
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, CachedIni>& Cache() {
+  static auto* cache = new std::unordered_map<std::string, CachedIni>;  // outlives static destructors that read
+  return *cache;
+}
+
+bool SameFile(const struct stat& st, const CachedIni& c) {
+  return st.st_dev == c.dev && st.st_ino == c.ino && st.st_size == c.size && st.st_mtim.tv_sec == c.mtime.tv_sec &&
+         st.st_mtim.tv_nsec == c.mtime.tv_nsec && st.st_ctim.tv_sec == c.ctime.tv_sec &&
+         st.st_ctim.tv_nsec == c.ctime.tv_nsec;
+}
+
+void Remember(const std::string& path, const struct stat& st, SharedIni file) {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  if (Cache().size() >= kCachedFiles && !Cache().count(path)) Cache().clear();
+  CachedIni& c = Cache()[path];
+  c.dev = st.st_dev;
+  c.ino = st.st_ino;
+  c.size = st.st_size;
+  c.mtime = st.st_mtim;
+  c.ctime = st.st_ctim;
+  c.file = std::move(file);
+}
+
+void Forget(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  Cache().erase(path);
+}
+
+// The parsed file; null when it cannot be read (errno tells why).
+SharedIni LoadPosix(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    Forget(path);
+    errno = err;
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    auto it = Cache().find(path);
+    if (it != Cache().end() && SameFile(st, it->second)) return it->second.file;
+  }
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return nullptr;
+  // What was read is judged by the descriptor's own identity: a writer
+  // renames a new file in, never changes this one.
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+    return nullptr;
+  }
   std::string bytes;
-  char buf[16384];
+  char buf[65536];
   ssize_t n;
   while ((n = read(fd, buf, sizeof(buf))) != 0) {
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int err = errno;
       close(fd);
-      return false;
+      errno = err;
+      return nullptr;
     }
     bytes.append(buf, static_cast<size_t>(n));
   }
   close(fd);
+  auto file = std::make_shared<IniFile>();
   file->Parse(bytes);
-  return true;
+  Remember(path, st, file);
+  return file;
 }
 
-bool Load(const char* fileName, IniFile* file) {
-  if (!fileName || !*fileName) return false;
-  return LoadPosix(PosixFor(fileName), file);
+const IniFile& NoFile() {
+  static const IniFile* none = new IniFile;
+  return *none;
+}
+
+SharedIni Load(const char* fileName) {
+  if (!fileName || !*fileName) return nullptr;
+  return LoadPosix(PosixFor(fileName));
 }
 
 std::string Param(const char* s) { return std::string(zwin::ini::Trim(s ? s : "")); }
@@ -112,24 +186,13 @@ std::string_view Unquote(std::string_view v) {
 }
 
 bool FindValue(LPCSTR app, LPCSTR key, LPCSTR fileName, std::string* value) {
-  IniFile file;
-  if (!Load(fileName, &file) || !file.Find(Param(app), Param(key), value)) {
+  SharedIni file = Load(fileName);
+  if (!file || !file->Find(Param(app), Param(key), value)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return false;
   }
   *value = std::string(Unquote(*value));
   SetLastError(ERROR_SUCCESS);
-  return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
   return true;
 }
 
@@ -171,38 +234,24 @@ BOOL Edit(LPCSTR fileName, const std::function<bool(IniFile&)>& edit) {
     return ok;
   };
 
-  IniFile file;
+  auto file = std::make_shared<IniFile>();
   bool exists = stat(path.c_str(), &st) == 0;
-  mode_t mode = exists ? (st.st_mode & 07777) : 0;
-  if (exists && !LoadPosix(path, &file)) return finish(Fail(errno, path));
-  if (!edit(file)) {
+  mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+  if (exists) {
+    SharedIni now = LoadPosix(path);
+    if (!now) return finish(Fail(errno, path));
+    *file = *now;
+  }
+  if (!edit(*file)) {
     SetLastError(ERROR_SUCCESS);
     return finish(TRUE);
   }
-
-  static std::atomic<unsigned> sequence{0};
-  std::string tmp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return finish(Fail(errno, tmp));
-  bool ok = (!exists || fchmod(fd, mode) == 0) && WriteAll(fd, file.Text()) && fsync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    unlink(tmp.c_str());
-    return finish(Fail(err, path));
-  }
-  std::string dir = path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
+  if (int err = zwin::WriteFileBeside(path, file->Text(), mode, exists)) return finish(Fail(err, path));
+  // Our own write: the next read takes what was written, without reading it.
+  if (stat(path.c_str(), &st) == 0) {
+    Remember(path, st, file);
+  } else {
+    Forget(path);
   }
   SetLastError(ERROR_SUCCESS);
   return finish(TRUE);
@@ -221,8 +270,8 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
                                DWORD nSize, LPCSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
   if (!lpAppName || !lpKeyName) {
-    IniFile file;
-    bool loaded = Load(lpFileName, &file);
+    SharedIni loaded = Load(lpFileName);
+    const IniFile& file = loaded ? *loaded : NoFile();
     SetLastError(loaded ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
     return CopyList(!lpAppName ? file.SectionNames() : file.KeyNames(Param(lpAppName)), lpReturnedString, nSize);
   }
@@ -253,8 +302,8 @@ UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPC
 }
 
 DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
-  IniFile file;
-  bool loaded = Load(lpFileName, &file);
+  SharedIni loaded = Load(lpFileName);
+  const IniFile& file = loaded ? *loaded : NoFile();
   SetLastError(loaded ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
   return CopyList(file.SectionLines(Param(lpAppName)), lpReturnedString, nSize);
 }
@@ -265,8 +314,11 @@ DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName) {
-    // All NULL flushes the cache on Windows; there is none to flush here.
-    if (!lpKeyName && !lpString) return TRUE;
+    // All NULL flushes the cache: the file is read afresh next time.
+    if (!lpKeyName && !lpString) {
+      if (lpFileName && *lpFileName) Forget(PosixFor(lpFileName));
+      return TRUE;
+    }
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

@@ -18,6 +18,7 @@
 #include "winerror.h"
 #include "zwin/Messages.h"
 #include "winuser_wnd.h"
+#include "zwin/SignalStack.h"
 #include "zwin/WindowDispatch.h"
 
 // Owned by the input layer; used when it is there.
@@ -243,7 +244,10 @@ void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()
   idle->pump = std::move(pump);
   idle->ended = std::move(ended);
   idle->fd = fd;
-  if (fd >= 0 && pipe(idle->stopPipe) == 0) idle->watcher = std::thread(WatchIdleFd, idle.get(), queue);
+  if (fd >= 0 && pipe(idle->stopPipe) == 0) idle->watcher = std::thread([idle = idle.get(), queue] {
+      ReserveSignalStack();
+      WatchIdleFd(idle, queue);
+    });
   t_owner.idle = std::move(idle);
 }
 

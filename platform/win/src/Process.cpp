@@ -24,6 +24,7 @@
 #include "winerror.h"
 #include "zwin/Folders.h"
 #include "zwin/Path.h"
+#include "zwin/SignalStack.h"
 #include "zwin/Utf8.h"
 
 extern char** environ;
@@ -102,7 +103,10 @@ void WatchOther(std::shared_ptr<ProcessObject> p) {
 
 bool StartWatcher(void (*watch)(std::shared_ptr<ProcessObject>), const std::shared_ptr<ProcessObject>& p) {
   try {
-    std::thread(watch, p).detach();
+    std::thread([watch, p] {
+      ReserveSignalStack();
+      watch(p);
+    }).detach();
     return true;
   } catch (const std::system_error&) {
     return false;

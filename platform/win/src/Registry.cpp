@@ -173,6 +173,8 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, REGSAM sam, bool create, PHKEY phk
   Path rel;
   if ((err = SplitPath(lpSubKey, &rel)) != ERROR_SUCCESS) return err;
   OpenKey opened{base.hive, Join(base.path, rel), MapAccess(sam)};
+  // No key lies deeper than the limit, so none can be opened or made there.
+  if (opened.path.size() > zwin::reg::kMaxKeyDepth) return create ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND;
   if (!base.hive) {
     if (!opened.path.empty()) return create ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
     if (disposition) *disposition = REG_OPENED_EXISTING_KEY;

@@ -12,6 +12,7 @@
 
 #include "winerror.h"
 #include "winreg.h"
+#include "zwin/AtomicFile.h"
 #include "zwin/Dbcs.h"
 #include "zwin/FileTime.h"
 #include "zwin/Folders.h"
@@ -94,6 +95,22 @@ Key* Key::AddSubkey(std::string_view name) {
   return slot.get();
 }
 
+// Leaf by leaf: freeing a deep tree never recurses.
+Key::~Key() {
+  std::vector<std::unique_ptr<Key>> pending;
+  TakeSubkeys(&pending);
+  while (!pending.empty()) {
+    std::unique_ptr<Key> k = std::move(pending.back());
+    pending.pop_back();
+    k->TakeSubkeys(&pending);
+  }
+}
+
+void Key::TakeSubkeys(std::vector<std::unique_ptr<Key>>* out) {
+  for (auto& entry : m_subkeys) out->push_back(std::move(entry.second));
+  m_subkeys.clear();
+}
+
 bool Key::RemoveSubkey(std::string_view name) { return m_subkeys.erase(FoldName(name)) > 0; }
 
 uint64_t NowFileTime() {
@@ -106,7 +123,8 @@ uint64_t NowFileTime() {
 
 namespace {
 
-constexpr std::string_view kHeader = "ZEPHREG 1";
+constexpr std::string_view kHeader = "ZEPHREG 2";
+constexpr std::string_view kPathHeader = "ZEPHREG 1";  // each key line holds the key's whole path
 
 uint32_t Crc32(std::string_view data) {
   static const auto table = [] {
@@ -238,13 +256,17 @@ bool ReadData(std::string_view field, std::string* data) {
   }
 }
 
-void WriteKey(std::string& out, const Key& key, const std::string& path, size_t* lines) {
-  char stamp[24];
-  std::snprintf(stamp, sizeof(stamp), "%016llx", static_cast<unsigned long long>(key.lastWrite));
-  out += "K ";
-  out += stamp;
-  out += ' ';
-  out += path.empty() ? std::string("\\") : path;
+// "K <time> <depth> <name>": the root is depth 0, named "\\"; a key follows
+// its parent and the parent's earlier sub-trees.
+void WriteKeyLine(std::string& out, const Key& key, size_t depth, size_t* lines) {
+  char head[64];
+  std::snprintf(head, sizeof(head), "K %016llx %zu ", static_cast<unsigned long long>(key.lastWrite), depth);
+  out += head;
+  if (depth == 0) {
+    out += '\\';
+  } else {
+    Escape(out, key.name);
+  }
   out += '\n';
   ++*lines;
   for (const Value& v : key.values()) {
@@ -255,10 +277,27 @@ void WriteKey(std::string& out, const Key& key, const std::string& path, size_t*
     out += '\n';
     ++*lines;
   }
-  for (const auto& entry : key.subkeys()) {
-    std::string child = path + "\\";
-    Escape(child, entry.second->name);
-    WriteKey(out, *entry.second, child, lines);
+}
+
+// Parents first, without recursion: a stack of the sub-keys still to write.
+void WriteTree(std::string& out, const Key& root, size_t* lines) {
+  using Iter = std::map<std::string, std::unique_ptr<Key>>::const_iterator;
+  struct Level {
+    Iter next, end;
+  };
+  std::vector<Level> stack;
+  WriteKeyLine(out, root, 0, lines);
+  stack.push_back({root.subkeys().begin(), root.subkeys().end()});
+  while (!stack.empty()) {
+    Level& top = stack.back();
+    if (top.next == top.end) {
+      stack.pop_back();
+      continue;
+    }
+    const Key& k = *top.next->second;
+    ++top.next;
+    WriteKeyLine(out, k, stack.size(), lines);
+    stack.push_back({k.subkeys().begin(), k.subkeys().end()});
   }
 }
 
@@ -280,7 +319,7 @@ std::string Serialize(const Key& root) {
   std::string out(kHeader);
   out += '\n';
   size_t lines = 0;
-  WriteKey(out, root, std::string(), &lines);
+  WriteTree(out, root, &lines);
   char end[64];
   std::snprintf(end, sizeof(end), "END %zu %08x\n", lines, Crc32(out));
   return out + end;
@@ -292,7 +331,9 @@ bool Parse(std::string_view text, Key* root, std::string* error) {
     return false;
   };
   if (text.empty()) return fail(0, "empty file");
-  if (text.substr(0, kHeader.size() + 1) != std::string(kHeader) + "\n") return fail(1, "not a hive file header");
+  const bool byDepth = text.substr(0, kHeader.size() + 1) == std::string(kHeader) + "\n";
+  if (!byDepth && text.substr(0, kPathHeader.size() + 1) != std::string(kPathHeader) + "\n")
+    return fail(1, "not a hive file header");
   if (text.back() != '\n') return fail(0, "truncated: no end line");
   size_t endStart = text.rfind('\n', text.size() - 2);
   std::string_view endLine = text.substr(endStart + 1, text.size() - endStart - 2);
@@ -307,6 +348,7 @@ bool Parse(std::string_view text, Key* root, std::string* error) {
   *root = Key();
   Key* current = nullptr;
   std::set<std::string> seenKeys;
+  std::vector<Key*> parents;  // by depth: the keys the next key line may be below
   size_t lineNo = 1, records = 0;
   size_t pos = kHeader.size() + 1;
   std::string name, data;
@@ -317,16 +359,38 @@ bool Parse(std::string_view text, Key* root, std::string* error) {
     ++lineNo;
     ++records;
     std::vector<std::string_view> f = SplitFields(line);
-    if (f.size() == 3 && f[0] == "K") {
+    if (byDepth && f.size() == 4 && f[0] == "K") {
+      uint64_t stamp = 0, depth = 0;
+      if (f[1].size() != 16 || !ParseUnsigned(f[1], UINT64_MAX, &stamp, 16)) return fail(lineNo, "bad key time");
+      if (!ParseUnsigned(f[2], UINT64_MAX, &depth)) return fail(lineNo, "bad key depth");
+      if (depth > kMaxKeyDepth) return fail(lineNo, "key nested too deep");
+      Key* k = nullptr;
+      if (depth == 0) {
+        if (!parents.empty() || f[3] != "\\") return fail(lineNo, "bad key path");
+        k = root;
+      } else {
+        if (depth > parents.size()) return fail(lineNo, "bad key depth");
+        if (f[3].empty() || !Unescape(f[3], &name) || name.empty()) return fail(lineNo, "bad key name");
+        Key* parent = parents[depth - 1];
+        if (parent->FindSubkey(name)) return fail(lineNo, "key listed twice");
+        k = parent->AddSubkey(name);
+      }
+      parents.resize(depth);
+      parents.push_back(k);
+      k->lastWrite = stamp;
+      current = k;
+    } else if (!byDepth && f.size() == 3 && f[0] == "K") {
       uint64_t stamp = 0;
       if (f[1].size() != 16 || !ParseUnsigned(f[1], UINT64_MAX, &stamp, 16)) return fail(lineNo, "bad key time");
       std::string_view path = f[2];
       if (path.empty() || path[0] != '\\') return fail(lineNo, "bad key path");
       Key* k = root;
       std::string folded;
+      size_t depth = 0;
       if (path.size() > 1) {
         size_t at = 1;
         while (true) {
+          if (++depth > kMaxKeyDepth) return fail(lineNo, "key nested too deep");
           size_t sep = path.find('\\', at);
           std::string_view part = path.substr(at, sep == std::string_view::npos ? std::string_view::npos : sep - at);
           if (part.empty() || !Unescape(part, &name) || name.empty()) return fail(lineNo, "bad key name");
@@ -388,16 +452,6 @@ bool ReadAll(int fd, std::string* out) {
     if (n == 0) return true;
     out->append(buf, static_cast<size_t>(n));
   }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 void Report(const RegistryProblem& problem) {
@@ -506,32 +560,7 @@ void Hive::Load() {
 
 void Hive::SetAside(const FileId& seen, const std::string& reason) {
   RegistryProblem problem{m_path, reason, std::string()};
-  if (m_locked) {
-    time_t now = time(nullptr);
-    tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
-    std::string base = m_path + ".corrupt-" + stamp;
-    for (int n = 1; n < 100; ++n) {
-      std::string target = n == 1 ? base : base + "-" + std::to_string(n);
-      // Never replace an earlier damaged file kept aside.
-      int moved = renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-      if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        // No such rename on this file system: a hard link refuses to replace too.
-        moved = link(m_path.c_str(), target.c_str());
-        if (moved == 0 && unlink(m_path.c_str()) != 0) {
-          unlink(target.c_str());
-          break;
-        }
-      }
-      if (moved == 0) {
-        problem.movedTo = target;
-        break;
-      }
-      if (errno != EEXIST) break;
-    }
-  }
+  if (m_locked) problem.movedTo = SetFileAside(m_path, ".corrupt-", "");
   if (!problem.movedTo.empty()) {
     bool ok = true;
     m_loaded = StatPath(m_path, &ok);
@@ -564,29 +593,7 @@ void Hive::UnlockFile() {
 }
 
 LONG Hive::Write() {
-  std::string dir = DirOf(m_path);
-  std::string text = Serialize(*m_root);
-  static std::atomic<unsigned> sequence{0};
-  std::string tmp = m_path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_machineWide ? 0644 : 0600);
-  if (fd < 0) return ErrorFromErrno(errno);
-  bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-  int err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok || rename(tmp.c_str(), m_path.c_str()) != 0) {
-    if (ok) err = errno;
-    unlink(tmp.c_str());
-    return ErrorFromErrno(err);
-  }
-  // The rename itself must reach the disk before the write counts as done.
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  if (int err = WriteFileBeside(m_path, Serialize(*m_root), m_machineWide ? 0644 : 0600)) return ErrorFromErrno(err);
   bool statOk = true;
   m_loaded = StatPath(m_path, &statOk);
   m_valid = statOk && m_loaded.exists;

@@ -27,8 +27,17 @@ struct Value {
   std::string data;
 };
 
+// How deep keys nest below a root, as on Windows: a deeper key is refused,
+// and a hive file holding one is damaged.
+constexpr size_t kMaxKeyDepth = 512;
+
 class Key {
  public:
+  Key() = default;
+  Key(Key&&) = default;
+  Key& operator=(Key&&) = default;
+  ~Key();  // frees the sub-keys without recursion
+
   std::string name;  // as first written
   uint64_t lastWrite = 0;  // FILETIME ticks
 
@@ -45,6 +54,8 @@ class Key {
   Key* AddSubkey(std::string_view name);  // the existing one when present
   bool RemoveSubkey(std::string_view name);
   void ClearSubkeys() { m_subkeys.clear(); }
+  // Moves every sub-key out into *out, leaving none.
+  void TakeSubkeys(std::vector<std::unique_ptr<Key>>* out);
 
  private:
   std::vector<Value> m_values;  // enumeration order: order first written
@@ -54,8 +65,10 @@ class Key {
 
 uint64_t NowFileTime();
 
-// The hive file text: a header line, one line per key and per value, and an
-// end line with the line count and a CRC-32 of everything before it.
+// The hive file text: a header line, one line per key (its depth and its own
+// name, parents first) and per value, and an end line with the line count and
+// a CRC-32 of everything before it. Files of the first version, with each
+// key's whole path on its line, are read as well.
 std::string Serialize(const Key& root);
 // False with *error set when the text is not a whole, well-formed hive.
 bool Parse(std::string_view text, Key* root, std::string* error);

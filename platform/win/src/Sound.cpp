@@ -17,6 +17,7 @@
 #include "winerror.h"
 #include "winuser_clip.h"
 #include "zdisplay/Backend.h"
+#include "zwin/AtomicFile.h"
 #include "zwin/Folders.h"
 #include "zwin/Path.h"
 
@@ -81,29 +82,7 @@ bool PlayResource(HMODULE module, const char* name) {
   std::string path = dir + leaf;
   struct stat st{};
   if (stat(path.c_str(), &st) != 0 || st.st_size != off_t(size)) {
-    std::string temp = dir + "/sound-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return false;
-    }
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
-    bool ok = true;
-    while (left > 0 && ok) {
-      ssize_t n = write(fd, p, left);
-      if (n > 0) {
-        p += n;
-        left -= size_t(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        ok = false;
-      }
-    }
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-      unlink(temp.c_str());
+    if (zwin::WriteFileBeside(path, std::string_view(static_cast<const char*>(data), size), 0600, true) != 0) {
       SetLastError(ERROR_WRITE_FAULT);
       return false;
     }

@@ -8,6 +8,7 @@
 #include "errhandlingapi.h"
 #include "synchapi.h"
 #include "winerror.h"
+#include "zwin/SignalStack.h"
 #include "zwin/Wait.h"
 
 namespace zwin {
@@ -154,7 +155,10 @@ class MutexObject : public Waitable, public std::enable_shared_from_this<MutexOb
     if (m_acquirerRunning) return;
     m_acquirerRunning = true;
     try {
-      std::thread(&MutexObject::AcquirerLoop, shared_from_this()).detach();
+      std::thread([self = shared_from_this()] {
+        ReserveSignalStack();
+        AcquirerLoop(self);
+      }).detach();
     } catch (const std::system_error&) {
       m_acquirerRunning = false;  // the waiters time out as they would anyway
     }

@@ -18,6 +18,7 @@
 #include "sysinfoapi.h"
 #include "winerror.h"
 #include "zwin/FileTime.h"
+#include "zwin/SignalStack.h"
 
 namespace zwin {
 namespace {
@@ -68,6 +69,7 @@ struct StartInfo {
 };
 
 void* ThreadMain(void* p) {
+  ReserveSignalStack();  // a stack overflow here still reaches the crash handler
   std::unique_ptr<StartInfo> info(static_cast<StartInfo*>(p));
   std::shared_ptr<ThreadObject> self = info->self;
   t_current.object = self;
