@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Backends.h"
+#include "DisplayDiag.h"
 
 namespace zdisplay {
 namespace {
@@ -33,9 +34,9 @@ Backend* Select(const char* nameOrNull) {
       chosen = CreateHeadlessBackend();
     } else if (std::strcmp(name, "gtk") == 0) {
       chosen = CreateGtkBackend();
-      if (!chosen) std::fprintf(stderr, "zdisplay: the GTK display cannot be opened\n");
+      if (!chosen) diag::kBackend.Error("the GTK display cannot be opened");
     } else {
-      std::fprintf(stderr, "zdisplay: unknown display back end \"%s\"\n", name);
+      diag::kBackend.Error("unknown display back end \"%s\"", name);
     }
     if (!chosen) return nullptr;
   } else {

@@ -12,6 +12,7 @@
 
 #include "DesktopDetail.h"
 #include "zdisplay/GtkBackend.h"
+#include "DisplayDiag.h"
 
 namespace zdisplay::detail {
 namespace {
@@ -299,7 +300,7 @@ void Apply(Tray* t, const TrayIconState& s) {
 void Notify(const TrayIconState& s) {
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   if (!bus) {
-    std::fprintf(stderr, "zdisplay: balloon not shown: no session bus\n");
+    diag::kDesktop.Unsupported("balloon not shown: no session bus");
     return;
   }
   const char* icon = s.balloonKind == TrayIconState::Balloon::Error     ? "dialog-error"

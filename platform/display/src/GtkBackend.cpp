@@ -24,6 +24,7 @@
 
 #include "Backends.h"
 #include "Cp950.h"
+#include "DisplayDiag.h"
 #include "zwin/SignalStack.h"
 
 extern char** environ;
@@ -576,7 +577,7 @@ bool GtkBackend::PlaySoundFile(const std::string& posixPath) {
   }
   posix_spawn_file_actions_destroy(&fa);
   if (!started) {
-    std::fprintf(stderr, "zdisplay: no sound player found; %s not played\n", posixPath.c_str());
+    diag::kSound.Error("no sound player found; %s not played", posixPath.c_str());
     return false;
   }
   std::thread([pid] {

@@ -12,6 +12,7 @@
 
 #include "Backends.h"
 #include "Cp950.h"
+#include "DisplayDiag.h"
 
 namespace zdisplay {
 
@@ -91,8 +92,8 @@ HeadlessBackend::HeadlessBackend() {
   const char* spec = std::getenv("ZEPH_HEADLESS_MONITORS");
   if (!spec || !*spec || !ParseMonitors(spec, &m_monitors)) {
     if (spec && *spec)
-      std::fprintf(stderr, "zdisplay: ZEPH_HEADLESS_MONITORS=\"%s\" is not WxH[+X+Y][@scale],...;"
-                   " using one 1920x1080 monitor\n", spec);
+      diag::kBackend.Error("ZEPH_HEADLESS_MONITORS=\"%s\" is not WxH[+X+Y][@scale],...;"
+                           " using one 1920x1080 monitor", spec);
     m_monitors = DefaultMonitors();
     ApplyTaskbar(m_monitors);
   }

@@ -1,4 +1,5 @@
 #include "zwin/Folders.h"
+#include "WinDiag.h"
 
 #include <cerrno>
 #include <climits>
@@ -44,7 +45,7 @@ std::string g_privateRuntime;  // made when the usual folder was refused
 std::set<std::string> g_refused;
 
 void Refuse(const std::string& dir, const char* why) {
-  if (g_refused.insert(dir).second) std::fprintf(stderr, "zwin: runtime folder %s not used: %s\n", dir.c_str(), why);
+  if (g_refused.insert(dir).second) zwin::diag::kRuntime.Error("runtime folder %s not used: %s", dir.c_str(), why);
 }
 }  // namespace
 
@@ -114,10 +115,10 @@ std::string RuntimeDir() {
   std::string made = TempBase() + "/peloWend-" + std::to_string(getuid()) + "-XXXXXX";
   if (mkdtemp(made.data())) {
     g_privateRuntime = made;
-    std::fprintf(stderr, "zwin: this process keeps its locks and sockets in %s\n", made.c_str());
+    zwin::diag::kRuntime.Error("this process keeps its locks and sockets in %s", made.c_str());
     return made;
   }
-  std::fprintf(stderr, "zwin: no private runtime folder in %s: %s\n", TempBase().c_str(), std::strerror(errno));
+  zwin::diag::kRuntime.Error("no private runtime folder in %s: %s", TempBase().c_str(), std::strerror(errno));
   // Nothing can be made below this path: every lock and socket then fails.
   return "/dev/null/peloWend";
 }

@@ -32,6 +32,7 @@
 #include "winerror.h"
 #include "winuser.h"
 #include "zwin/Folders.h"
+#include "zwin/SignalStack.h"
 
 namespace zwin {
 namespace {
@@ -425,6 +426,7 @@ bool Answer(int fd, const std::string& body, pid_t peer, std::string* reply) {
 }
 
 void Serve(int fd, int stopFd) {
+  zwin::ReserveSignalStack();
   ucred cred{};
   std::string body, reply;
   // Every connection proves its user; a refused one gets nothing, not even an answer.
@@ -439,6 +441,7 @@ void Serve(int fd, int stopFd) {
 }
 
 void ServerLoop(int listenFd, int stopFd) {
+  zwin::ReserveSignalStack();
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(g_serverLock);

@@ -17,6 +17,7 @@
 #include "zwin/FileTime.h"
 #include "zwin/Folders.h"
 #include "zwin/RegistryDiag.h"
+#include "WinDiag.h"
 
 namespace zwin {
 
@@ -455,8 +456,8 @@ bool ReadAll(int fd, std::string* out) {
 }
 
 void Report(const RegistryProblem& problem) {
-  std::fprintf(stderr, "registry: hive file %s is damaged (%s); %s%s\n", problem.file.c_str(), problem.reason.c_str(),
-               problem.movedTo.empty() ? "it could not be moved aside and is left untouched" : "kept aside as ",
+  zwin::diag::kRegistry.Error("hive file %s is damaged (%s); %s%s", problem.file.c_str(), problem.reason.c_str(),
+                              problem.movedTo.empty() ? "it could not be moved aside and is left untouched" : "kept aside as ",
                problem.movedTo.c_str());
   std::lock_guard<std::mutex> lock(g_problemsMutex);
   Problems().push_back(problem);
@@ -511,7 +512,7 @@ void Hive::Load() {
       m_loaded = FileId();
       m_valid = errno == ENOENT || errno == ENOTDIR;
       m_blocked = false;
-      if (!m_valid) std::fprintf(stderr, "registry: cannot read %s: %s\n", m_path.c_str(), std::strerror(errno));
+      if (!m_valid) zwin::diag::kRegistry.Error("cannot read %s: %s", m_path.c_str(), std::strerror(errno));
       return;
     }
     struct stat st;
@@ -519,7 +520,7 @@ void Hive::Load() {
     bool read = fstat(fd, &st) == 0 && ReadAll(fd, &text);
     close(fd);
     if (!read) {
-      std::fprintf(stderr, "registry: cannot read %s: %s\n", m_path.c_str(), std::strerror(errno));
+      zwin::diag::kRegistry.Error("cannot read %s: %s", m_path.c_str(), std::strerror(errno));
       m_valid = false;
       return;
     }
