@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "LockOrder.h"
 #include "CbtHook.h"
 #include "InputDetail.h"
 #include "MessageQueue.h"
@@ -36,6 +37,7 @@ struct Hooks {
 thread_local std::vector<HHOOK> t_running;
 
 LRESULT Run(const std::shared_ptr<Hook>& hook, int code, WPARAM wParam, LPARAM lParam) {
+  CheckNoLocksHeld("a hook");
   t_running.push_back(hook->handle);
   LRESULT result = hook->proc(code, wParam, lParam);
   t_running.pop_back();
@@ -44,6 +46,8 @@ LRESULT Run(const std::shared_ptr<Hook>& hook, int code, WPARAM wParam, LPARAM l
 
 Hooks& Table() {
   static auto* table = new Hooks;  // hooks may be called while statics go
+  static const bool listed = zwin::ListLock(zwin::LockRank::kHooks, table->lock);
+  (void)listed;
   return *table;
 }
 
