@@ -1,6 +1,7 @@
 // Per-thread hooks. Global hooks and hooks on other threads would need code in
 // other processes or threads; they fail as unsupported.
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,7 @@ struct Hook {
 
 struct Hooks {
   std::mutex lock;
+  std::atomic<size_t> count{0};  // hooks of all threads: none spares the lock on every message
   ULONG_PTR next = 1;
   // Each chain newest first, keyed by thread and hook id.
   std::map<std::pair<DWORD, int>, std::vector<std::shared_ptr<Hook>>> chains;
@@ -81,7 +83,9 @@ std::shared_ptr<Hook> NextHook(int id, HHOOK after, DWORD tid) {
 
 }  // namespace
 
-bool HasHooks(int idHook) { return NextHook(idHook, nullptr, CurrentThreadId()) != nullptr; }
+bool HasHooks(int idHook) {
+  return Table().count.load(std::memory_order_relaxed) != 0 && NextHook(idHook, nullptr, CurrentThreadId()) != nullptr;
+}
 
 LRESULT CallHookChain(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   auto hook = NextHook(idHook, nullptr, CurrentThreadId());
@@ -92,8 +96,10 @@ void RemoveThreadHooks(DWORD tid) {
   auto& table = Table();
   std::lock_guard<std::mutex> lock(table.lock);
   for (auto it = table.chains.begin(); it != table.chains.end();) {
-    if (it->first.first == tid)
+    if (it->first.first == tid) {
+      table.count -= it->second.size();
       it = table.chains.erase(it);
+    }
     else
       ++it;
   }
@@ -149,6 +155,7 @@ HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThr
   hook->proc = lpfn;
   auto& chain = table.chains[{self, idHook}];
   chain.insert(chain.begin(), hook);
+  ++table.count;
   return hook->handle;
 }
 
@@ -159,6 +166,7 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hhk) {
     auto pos = std::find_if(chain.begin(), chain.end(), [&](auto& h) { return h->handle == hhk; });
     if (pos != chain.end()) {
       chain.erase(pos);
+      --table.count;
       return TRUE;
     }
   }
