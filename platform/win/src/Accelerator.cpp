@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "LockOrder.h"
 #include "errhandlingapi.h"
 #include "resourceapi.h"
 #include "winerror.h"
@@ -36,6 +37,8 @@ struct Tables {
 
 Tables& AllTables() {
   static Tables* t = new Tables;  // used until the last static destructor
+  static const bool listed = zwin::ListLock(zwin::LockRank::kAccelerators, t->lock);
+  (void)listed;
   return *t;
 }
 

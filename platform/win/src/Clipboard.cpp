@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LockOrder.h"
 #include "errhandlingapi.h"
 #include "globalmem.h"
 #include "processthreadsapi.h"
@@ -47,6 +48,8 @@ struct Clip {
 
 Clip& C() {
   static auto* c = new Clip;  // data may be asked for while the program exits
+  static const bool listed = zwin::ListLock(zwin::LockRank::kClipboard, c->lock);
+  (void)listed;
   return *c;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "LockOrder.h"
 #include "DialogDetail.h"
 #include "zwin/DialogTemplate.h"
 #include "errhandlingapi.h"
@@ -33,6 +34,7 @@ struct DialogState {
 };
 
 std::mutex g_mu;
+[[maybe_unused]] const bool g_muListed = zwin::ListLock(zwin::LockRank::kDialogs, g_mu);
 std::map<HWND, std::shared_ptr<DialogState>>& States() {
   static auto* m = new std::map<HWND, std::shared_ptr<DialogState>>;  // outlives static destruction
   return *m;
@@ -461,6 +463,7 @@ LRESULT WINAPI DefDlgProcA(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(hDlg, DWLP_DLGPROC));
   if (proc) {
     SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, 0);
+    zwin::CheckNoLocksHeld("a dialog procedure");
     INT_PTR r = proc(hDlg, msg, wParam, lParam);
     if (r) {
       if (IsValueMessage(msg)) return r;

@@ -1,5 +1,6 @@
 // Windows of the user's other processes: a per-process window server on a Unix
 // socket, and the client side behind FindWindow/SendMessage/SetForegroundWindow.
+#include "LockOrder.h"
 #include "zwin/ForeignWindows.h"
 
 #include <dirent.h>
@@ -42,6 +43,7 @@ using namespace foreign;
 // ---- the peer check ----
 
 std::mutex g_checkLock;
+[[maybe_unused]] const bool g_checkLockListed = zwin::ListLock(zwin::LockRank::kForeignCheck, g_checkLock);
 std::function<bool(uid_t)> g_peerCheck;
 
 bool PeerAllowed(uid_t uid) {
@@ -65,6 +67,7 @@ struct ForeignEntry {
 };
 
 std::mutex g_mapLock;
+[[maybe_unused]] const bool g_mapLockListed = zwin::ListLock(zwin::LockRank::kForeignMap, g_mapLock);
 std::map<ULONG_PTR, ForeignEntry> g_byHandle;
 std::map<std::pair<pid_t, uint64_t>, ULONG_PTR> g_byRemote;
 ULONG_PTR g_nextForeign = 1;
@@ -322,6 +325,7 @@ bool TakeStatus(const std::string& reply, LRESULT* result) {
 constexpr int kMaxClients = 32;
 
 std::mutex g_serverLock;
+[[maybe_unused]] const bool g_serverLockListed = zwin::ListLock(zwin::LockRank::kForeignServer, g_serverLock);
 std::condition_variable g_serverDone;  // the loop ended, or a connection did
 bool g_serverStarted = false;
 bool g_serverFinished = false;

@@ -1,11 +1,13 @@
 // Per-thread hooks. Global hooks and hooks on other threads would need code in
 // other processes or threads; they fail as unsupported.
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "LockOrder.h"
 #include "CbtHook.h"
 #include "InputDetail.h"
 #include "MessageQueue.h"
@@ -26,6 +28,7 @@ struct Hook {
 
 struct Hooks {
   std::mutex lock;
+  std::atomic<size_t> count{0};  // hooks of all threads: none spares the lock on every message
   ULONG_PTR next = 1;
   // Each chain newest first, keyed by thread and hook id.
   std::map<std::pair<DWORD, int>, std::vector<std::shared_ptr<Hook>>> chains;
@@ -36,6 +39,7 @@ struct Hooks {
 thread_local std::vector<HHOOK> t_running;
 
 LRESULT Run(const std::shared_ptr<Hook>& hook, int code, WPARAM wParam, LPARAM lParam) {
+  CheckNoLocksHeld("a hook");
   t_running.push_back(hook->handle);
   LRESULT result = hook->proc(code, wParam, lParam);
   t_running.pop_back();
@@ -44,6 +48,8 @@ LRESULT Run(const std::shared_ptr<Hook>& hook, int code, WPARAM wParam, LPARAM l
 
 Hooks& Table() {
   static auto* table = new Hooks;  // hooks may be called while statics go
+  static const bool listed = zwin::ListLock(zwin::LockRank::kHooks, table->lock);
+  (void)listed;
   return *table;
 }
 
@@ -77,7 +83,9 @@ std::shared_ptr<Hook> NextHook(int id, HHOOK after, DWORD tid) {
 
 }  // namespace
 
-bool HasHooks(int idHook) { return NextHook(idHook, nullptr, CurrentThreadId()) != nullptr; }
+bool HasHooks(int idHook) {
+  return Table().count.load(std::memory_order_relaxed) != 0 && NextHook(idHook, nullptr, CurrentThreadId()) != nullptr;
+}
 
 LRESULT CallHookChain(int idHook, int code, WPARAM wParam, LPARAM lParam) {
   auto hook = NextHook(idHook, nullptr, CurrentThreadId());
@@ -88,8 +96,10 @@ void RemoveThreadHooks(DWORD tid) {
   auto& table = Table();
   std::lock_guard<std::mutex> lock(table.lock);
   for (auto it = table.chains.begin(); it != table.chains.end();) {
-    if (it->first.first == tid)
+    if (it->first.first == tid) {
+      table.count -= it->second.size();
       it = table.chains.erase(it);
+    }
     else
       ++it;
   }
@@ -145,6 +155,7 @@ HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThr
   hook->proc = lpfn;
   auto& chain = table.chains[{self, idHook}];
   chain.insert(chain.begin(), hook);
+  ++table.count;
   return hook->handle;
 }
 
@@ -155,6 +166,7 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hhk) {
     auto pos = std::find_if(chain.begin(), chain.end(), [&](auto& h) { return h->handle == hhk; });
     if (pos != chain.end()) {
       chain.erase(pos);
+      --table.count;
       return TRUE;
     }
   }

@@ -350,10 +350,7 @@ bool InputQueued(HWND top) {
   DWORD tid = top ? ThreadOf(top) : 0;
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = FindQueue(tid);
-  if (!queue) return false;
-  for (const MSG& m : queue->posted)
-    if (PostedBits(m.message) & (QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON)) return true;
-  return false;
+  return queue && queue->HasInput();
 }
 
 // Windows turns hardware input into messages as the program reads them, so
@@ -540,16 +537,8 @@ bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POI
   if (!tid) return false;
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = FindOrMakeQueue(tid);
-  if (!queue || queue->dead) return false;
-  MSG msg{hwnd, message, wParam, lParam, time, screen};
-  bool move = message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE;
-  if (move && !queue->posted.empty() && queue->posted.back().hwnd == hwnd && queue->posted.back().message == message)
-    queue->posted.back() = msg;
-  else
-    queue->posted.push_back(msg);
-  DWORD bits = PostedBits(message);
-  queue->statusBits |= bits;
-  queue->Added(bits);
+  if (!queue || queue->Dead()) return false;
+  queue->PostInput(MSG{hwnd, message, wParam, lParam, time, screen});
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LockOrder.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "winuser.h"
@@ -73,6 +74,8 @@ struct Layouts {
 
 Layouts& TheLayouts() {
   static auto* l = new Layouts;
+  static const bool listed = zwin::ListLock(zwin::LockRank::kKeyboardLayouts, l->mutex);
+  (void)listed;
   return *l;
 }
 

@@ -2,6 +2,7 @@
 // and the windows' system menus.
 #include <map>
 
+#include "LockOrder.h"
 #include "MenuObject.h"
 #include "MenuTrack.h"
 #include "WindowObject.h"
@@ -18,6 +19,7 @@ struct BarRecord {
   int height = -1;
 };
 std::mutex g_barLock;
+[[maybe_unused]] const bool g_barLockListed = zwin::ListLock(zwin::LockRank::kMenuBars, g_barLock);
 std::map<HWND, BarRecord>& Records() {
   static auto* map = new std::map<HWND, BarRecord>;
   return *map;

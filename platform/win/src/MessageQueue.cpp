@@ -83,24 +83,14 @@ struct QueueOwner {
     if (!queue) return;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
-      EndedThreads().insert(queue->tid);
-      if (queue->dead) return;
-      queue->dead = true;
-      for (auto& sent : queue->incoming) {
-        if (sent->done) continue;
-        sent->done = true;
-        sent->failed = true;
-        sent->result = 0;
-        if (auto s = sent->sender.lock()) s->WakeWaiters();
-      }
-      queue->incoming.clear();
-      queue->posted.clear();
-      queue->timers.clear();
+      EndedThreads().insert(queue->Owner());
+      if (queue->Dead()) return;
+      queue->End();
       auto& queues = Queues();
-      auto it = queues.find(queue->tid);
+      auto it = queues.find(queue->Owner());
       if (it != queues.end() && it->second == queue) queues.erase(it);
     }
-    RemoveThreadHooks(queue->tid);
+    RemoveThreadHooks(queue->Owner());
   }
 };
 
@@ -120,15 +110,6 @@ POINT CursorNow() {
 void Stamp(MSG& msg) {
   msg.time = GetTickCount();
   msg.pt = CursorNow();
-}
-
-bool InRange(UINT message, UINT min, UINT max) { return (min == 0 && max == 0) || (message >= min && message <= max); }
-
-// hwnd NULL: all of the thread's messages; (HWND)-1: thread messages only.
-bool WindowMatches(HWND msgHwnd, HWND filter) {
-  if (!filter) return true;
-  if (filter == reinterpret_cast<HWND>(LONG_PTR(-1))) return msgHwnd == nullptr;
-  return msgHwnd == filter;
 }
 
 bool IsWindowFilterValid(HWND filter) {
@@ -152,9 +133,8 @@ void WatchIdleFd(IdleSource* idle, std::shared_ptr<MessageQueue> queue) {
     if (!fds[0].revents) continue;
     if (fds[0].revents & POLLNVAL) return;  // the back end that owned it is gone
     std::unique_lock<std::mutex> lock(WaitLock());
-    queue->woken = true;
-    queue->WakeWaiters();
-    idle->drained.wait(lock, [&] { return !queue->woken || idle->stopping; });
+    queue->Wake();
+    idle->drained.wait(lock, [&] { return !queue->Woken() || idle->stopping; });
     if (idle->stopping) return;
   }
 }
@@ -163,32 +143,161 @@ void WatchIdleFd(IdleSource* idle, std::shared_ptr<MessageQueue> queue) {
 
 ULONGLONG NowMs() { return GetTickCount64(); }
 
-DWORD PostedBits(UINT message) {
+DWORD InputBits(UINT message) {
   if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return QS_KEY;
   if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) return QS_MOUSEMOVE;
-  if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_NCLBUTTONDOWN && message <= WM_NCMBUTTONDBLCLK))
-    return QS_MOUSEBUTTON;
-  if (message == WM_HOTKEY) return QS_HOTKEY;
-  return QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  return QS_MOUSEBUTTON;
+}
+
+void MessageQueue::End() {
+  if (dead_) return;
+  dead_ = true;
+  for (auto& sent : sent_) {
+    if (sent->done) continue;
+    sent->done = true;
+    sent->failed = true;
+    sent->result = 0;
+    if (auto s = sent->sender.lock()) s->WakeWaiters();
+  }
+  sent_.clear();
+  posted_.clear();
+  input_.clear();
+  timers_.clear();
+  quit_ = false;
+}
+
+void MessageQueue::Added(DWORD bits) {
+  newBits_ |= bits;
+  WakeWaiters();
+}
+
+void MessageQueue::Post(const MSG& msg, bool first) {
+  if (first)
+    posted_.push_front(msg);
+  else
+    posted_.push_back(msg);
+  statusBits_ |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  Added(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+}
+
+void MessageQueue::PostInput(const MSG& msg) {
+  bool move = msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE;
+  if (move && !input_.empty() && input_.back().hwnd == msg.hwnd && input_.back().message == msg.message)
+    input_.back() = msg;
+  else
+    input_.push_back(msg);
+  DWORD bits = InputBits(msg.message);
+  statusBits_ |= bits;
+  Added(bits);
+}
+
+void MessageQueue::Quit(int code) {
+  quit_ = true;
+  quitCode_ = code;
+  statusBits_ |= QS_POSTMESSAGE;
+  Added(QS_POSTMESSAGE);
+}
+
+void MessageQueue::Send(std::shared_ptr<SentMessage> sent) {
+  sent_.push_back(std::move(sent));
+  Added(QS_SENDMESSAGE);
+}
+
+std::shared_ptr<SentMessage> MessageQueue::TakeSent() {
+  if (sent_.empty()) return nullptr;
+  auto sent = std::move(sent_.front());
+  sent_.pop_front();
+  sent->started = true;
+  return sent;
+}
+
+void MessageQueue::WithdrawSent(const std::shared_ptr<SentMessage>& sent) {
+  sent_.erase(std::remove(sent_.begin(), sent_.end(), sent), sent_.end());
+}
+
+bool MessageQueue::Take(const MessageFilter& filter, bool remove, MSG* out) {
+  auto takeFrom = [&](std::deque<MSG>& list, bool input) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (input && !filter.Wants(InputBits(it->message))) continue;
+      if (!filter.Matches(*it)) continue;
+      *out = *it;
+      if (remove) list.erase(it);
+      return true;
+    }
+    return false;
+  };
+  if (filter.Wants(QS_POSTMESSAGE) && takeFrom(posted_, false)) return true;
+  if (takeFrom(input_, true)) return true;
+  // WM_QUIT is retrieved whatever the window and range filter say.
+  if (quit_ && filter.Wants(QS_POSTMESSAGE)) {
+    *out = MSG{};
+    out->message = WM_QUIT;
+    out->wParam = WPARAM(quitCode_);
+    if (remove) quit_ = false;
+    return true;
+  }
+  return false;
+}
+
+void MessageQueue::ForgetWindow(HWND hwnd) {
+  auto drop = [hwnd](auto& list, auto hwndOf) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& x) { return hwndOf(x) == hwnd; }), list.end());
+  };
+  drop(timers_, [](const Timer& t) { return t.hwnd; });
+  drop(posted_, [](const MSG& m) { return m.hwnd; });
+  drop(input_, [](const MSG& m) { return m.hwnd; });
 }
 
 DWORD MessageQueue::CurrentBits(ULONGLONG now) const {
   DWORD bits = 0;
-  for (const MSG& m : posted) bits |= PostedBits(m.message);
-  if (quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  if (!incoming.empty()) bits |= QS_SENDMESSAGE;
-  for (const Timer& t : timers)
+  if (!posted_.empty() || quit_) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+  for (const MSG& m : input_) bits |= InputBits(m.message);
+  if (!sent_.empty()) bits |= QS_SENDMESSAGE;
+  for (const Timer& t : timers_)
     if (t.due <= now) bits |= QS_TIMER;
   return bits;
 }
 
+DWORD MessageQueue::TakeStatusBits(DWORD flags) {
+  DWORD added = statusBits_ & flags;
+  statusBits_ &= ~flags;
+  return added;
+}
+
+void MessageQueue::Retrieving(ULONGLONG now) {
+  newBits_ = 0;
+  lastLook_ = now;
+}
+
+void MessageQueue::BeginWait(const QueueWait& wait, ULONGLONG now) {
+  wait_ = wait;
+  lastLook_ = now;
+}
+
+void MessageQueue::EndWait(ULONGLONG now) {
+  wait_ = QueueWait{};
+  lastLook_ = now;
+}
+
+void MessageQueue::Wake() {
+  woken_ = true;
+  WakeWaiters();
+}
+
+bool MessageQueue::TakeWake() {
+  if (!woken_) return false;
+  woken_ = false;
+  return true;
+}
+
 bool MessageQueue::IsSignaledFor(DWORD) {
-  if (woken) return true;
-  if (wait.reply && wait.reply->done) return true;
-  if (wait.sentWakes && !incoming.empty()) return true;
-  DWORD bits = wait.anyInput ? CurrentBits(NowMs()) : newBits;
-  if (!wait.anyInput && DueTimer(*this, wait.TimerFilter(), wait.ThreadOnly(), NowMs())) bits |= QS_TIMER;
-  return (bits & wait.mask) != 0;
+  if (woken_) return true;
+  if (wait_.reply && wait_.reply->done) return true;
+  if (wait_.sentWakes && !sent_.empty()) return true;
+  ULONGLONG now = NowMs();
+  DWORD bits = wait_.anyInput ? CurrentBits(now) : newBits_;
+  if (!wait_.anyInput && DueTimer(wait_.TimerFilter(), wait_.ThreadOnly(), now)) bits |= QS_TIMER;
+  return (bits & wait_.mask) != 0;
 }
 
 std::shared_ptr<MessageQueue> FindQueue(DWORD tid) {
@@ -206,23 +315,22 @@ std::shared_ptr<MessageQueue> FindOrMakeQueue(DWORD tid) {
     EndedThreads().erase(tid);
   }
   auto& queue = Queues()[tid];
-  queue = std::make_shared<MessageQueue>(tid);
-  queue->lastLook = NowMs();
+  queue = std::make_shared<MessageQueue>(tid, NowMs());
   return queue;
 }
 
 std::shared_ptr<MessageQueue> CurrentQueue() {
-  if (t_owner.queue && !t_owner.queue->dead) return t_owner.queue;
+  if (t_owner.queue && !t_owner.queue->Dead()) return t_owner.queue;
   WatchThreadExit();
   std::lock_guard<std::mutex> lock(WaitLock());
   t_owner.queue = FindOrMakeQueue(CurrentThreadId());
-  t_owner.queue->lastLook = NowMs();
+  t_owner.queue->Retrieving(NowMs());
   return t_owner.queue;
 }
 
 void EnsureThreadQueue() { CurrentQueue(); }
 
-bool HasThreadQueue() { return t_owner.queue && !t_owner.queue->dead; }
+bool HasThreadQueue() { return t_owner.queue && !t_owner.queue->Dead(); }
 
 void EndThreadQueue() { t_owner.End(); }
 
@@ -230,8 +338,7 @@ bool WakeThreadQueue(DWORD tid) {
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = FindQueue(tid);
   if (!queue) return false;
-  queue->woken = true;
-  queue->WakeWaiters();
+  queue->Wake();
   return true;
 }
 
@@ -270,9 +377,8 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
     {
       std::lock_guard<std::mutex> lock(WaitLock());
       ULONGLONG now = NowMs();
-      queue->wait = wait;
-      queue->lastLook = now;
-      DWORD untilTimer = (wait.mask & QS_TIMER) ? UntilNextTimer(*queue, wait.TimerFilter(), wait.ThreadOnly(), now) : INFINITE;
+      queue->BeginWait(wait, now);
+      DWORD untilTimer = (wait.mask & QS_TIMER) ? queue->UntilNextTimer(wait, now) : INFINITE;
       if (milliseconds != INFINITE) {
         ULONGLONG spent = now - start;
         slice = spent >= milliseconds ? 0 : DWORD(milliseconds - spent);
@@ -285,11 +391,9 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
     {
       std::lock_guard<std::mutex> lock(WaitLock());
       now = NowMs();
-      queue->wait = QueueWait{};
-      queue->lastLook = now;
-      if (queue->woken) {
+      queue->EndWait(now);
+      if (queue->TakeWake()) {
         woken = true;
-        queue->woken = false;
         if (t_owner.idle) t_owner.idle->drained.notify_all();
       }
     }
@@ -301,43 +405,22 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
 }
 
 // Finds (and with PM_REMOVE takes) the next message as Windows orders them:
-// sent (answered here), posted, quit, paint, timer.
-static bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
+// sent (answered here), posted, input, quit, paint, timer.
+static bool Retrieve(MSG* out, const MessageFilter& filter, bool remove) {
   auto queue = CurrentQueue();
-  const bool remove = (flags & PM_REMOVE) != 0;
-  const DWORD types = flags >> 16;
-  const bool any = types == 0;
-  if (any || (types & QS_SENDMESSAGE)) ProcessSentMessages();
+  if (filter.Wants(QS_SENDMESSAGE)) ProcessSentMessages();
 
   MSG msg{};
   bool found = false;
   {
     std::lock_guard<std::mutex> lock(WaitLock());
-    queue->newBits = 0;
-    queue->lastLook = NowMs();
-    for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it) {
-      DWORD bits = PostedBits(it->message);
-      bool typeOk = any || (types & bits) || ((types & QS_POSTMESSAGE) && (bits & QS_POSTMESSAGE));
-      if (typeOk && WindowMatches(it->hwnd, filter) && InRange(it->message, min, max)) {
-        msg = *it;
-        if (remove) queue->posted.erase(it);
-        found = true;
-        break;
-      }
-    }
-    // WM_QUIT is retrieved whatever the filter says.
-    if (!found && queue->quit && (any || (types & QS_POSTMESSAGE))) {
-      msg = MSG{};
-      msg.message = WM_QUIT;
-      msg.wParam = WPARAM(queue->quitCode);
-      Stamp(msg);
-      if (remove) queue->quit = false;
-      found = true;
-    }
+    queue->Retrieving(NowMs());
+    found = queue->Take(filter, remove, &msg);
   }
-  if (!found && (any || (types & QS_PAINT)) && InRange(WM_PAINT, min, max)) {
-    HWND paint = NextWindowNeedingPaint(queue->tid);
-    if (paint && WindowMatches(paint, filter)) {
+  if (found && msg.message == WM_QUIT && !msg.time) Stamp(msg);
+  if (!found && filter.Wants(QS_PAINT) && filter.InRange(WM_PAINT)) {
+    HWND paint = NextWindowNeedingPaint(queue->Owner());
+    if (paint && filter.WindowMatches(paint)) {
       msg = MSG{};
       msg.hwnd = paint;
       msg.message = WM_PAINT;
@@ -345,20 +428,12 @@ static bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
       found = true;
     }
   }
-  if (!found && (any || (types & QS_TIMER)) && InRange(WM_TIMER, min, max)) {
-    std::lock_guard<std::mutex> lock(WaitLock());
-    ULONGLONG now = NowMs();
-    bool onlyThread = filter == reinterpret_cast<HWND>(LONG_PTR(-1));
-    if (Timer* t = DueTimer(*queue, onlyThread ? nullptr : filter, onlyThread, now)) {
-      msg = MSG{};
-      msg.hwnd = t->hwnd;
-      msg.message = WM_TIMER;
-      msg.wParam = t->id;
-      msg.lParam = reinterpret_cast<LPARAM>(t->proc);
-      Stamp(msg);
-      if (remove) t->due = now + t->elapse;
-      found = true;
+  if (!found) {
+    {
+      std::lock_guard<std::mutex> lock(WaitLock());
+      found = queue->TakeTimer(filter, remove, NowMs(), &msg);
     }
+    if (found) Stamp(msg);
   }
   if (!found) return false;
   t_lastTime = msg.time;
@@ -368,36 +443,24 @@ static bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   return true;
 }
 
-static BOOL PostTo(const std::shared_ptr<MessageQueue>& queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+static MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG msg{hwnd, message, wParam, lParam, 0, {0, 0}};
   Stamp(msg);
-  queue->posted.push_back(msg);
-  DWORD bits = PostedBits(message);
-  queue->statusBits |= bits;
-  queue->Added(bits);
-  return TRUE;
+  return msg;
 }
 
 // TranslateMessage's characters come next, before later keys.
 void PostCharFirst(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto queue = CurrentQueue();
+  MSG msg = Stamped(hwnd, message, wParam, lParam);
   std::lock_guard<std::mutex> lock(WaitLock());
-  MSG msg{hwnd, message, wParam, lParam, 0, {0, 0}};
-  Stamp(msg);
-  queue->posted.push_front(msg);
-  queue->statusBits |= QS_KEY;
-  queue->Added(QS_KEY);
+  queue->Post(msg, true);
 }
 
 void KillWindowTimers(HWND hwnd) {
   if (!hwnd) return;
   std::lock_guard<std::mutex> lock(WaitLock());
-  for (auto& [tid, queue] : Queues()) {
-    auto& t = queue->timers;
-    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), t.end());
-    auto& p = queue->posted;
-    p.erase(std::remove_if(p.begin(), p.end(), [&](const MSG& m) { return m.hwnd == hwnd; }), p.end());
-  }
+  for (auto& [tid, queue] : Queues()) queue->ForgetWindow(hwnd);
 }
 
 }  // namespace zwin
@@ -407,13 +470,15 @@ using zwin::WaitLock;
 
 BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (idThread == zwin::CurrentThreadId()) CurrentQueue();
+  MSG msg = zwin::Stamped(nullptr, Msg, wParam, lParam);
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = zwin::FindQueue(idThread);
-  if (!queue || queue->dead) {
+  if (!queue || queue->Dead()) {
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
-  return zwin::PostTo(queue, nullptr, Msg, wParam, lParam);
+  queue->Post(msg);
+  return TRUE;
 }
 
 BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -442,13 +507,15 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
   }
   if (tid == zwin::CurrentThreadId()) CurrentQueue();
+  MSG msg = zwin::Stamped(hWnd, Msg, wParam, lParam);
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = zwin::FindOrMakeQueue(tid);
-  if (!queue || queue->dead) {
+  if (!queue || queue->Dead()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  return zwin::PostTo(queue, hWnd, Msg, wParam, lParam);
+  queue->Post(msg);
+  return TRUE;
 }
 
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
@@ -460,7 +527,8 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (!zwin::Retrieve(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg)) {
+  zwin::MessageFilter filter{hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg >> 16};
+  if (!zwin::Retrieve(lpMsg, filter, (wRemoveMsg & PM_REMOVE) != 0)) {
     zwin::RunIdlePump();
     return FALSE;
   }
@@ -477,12 +545,13 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     return -1;
   }
   auto queue = CurrentQueue();
+  zwin::MessageFilter filter{hWnd, wMsgFilterMin, wMsgFilterMax, 0};
   zwin::QueueWait wait;
   wait.mask = QS_ALLINPUT;
   wait.filter = hWnd;
-  if (!zwin::InRange(WM_TIMER, wMsgFilterMin, wMsgFilterMax)) wait.mask &= ~QS_TIMER;
+  if (!filter.InRange(WM_TIMER)) wait.mask &= ~QS_TIMER;
   for (;;) {
-    if (zwin::Retrieve(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, PM_REMOVE)) return lpMsg->message == WM_QUIT ? 0 : 1;
+    if (zwin::Retrieve(lpMsg, filter, true)) return lpMsg->message == WM_QUIT ? 0 : 1;
     zwin::WaitOnQueue(queue, {}, false, INFINITE, wait);
   }
 }
@@ -495,30 +564,25 @@ BOOL WINAPI WaitMessage(void) {
     if (zwin::ProcessSentMessages()) continue;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
-      if ((queue->newBits & ~QS_SENDMESSAGE) || (queue->CurrentBits(zwin::NowMs()) & QS_TIMER)) return TRUE;
+      if ((queue->NewBits() & ~QS_SENDMESSAGE) || (queue->CurrentBits(zwin::NowMs()) & QS_TIMER)) return TRUE;
     }
     zwin::WaitOnQueue(queue, {}, false, INFINITE, wait);
     std::lock_guard<std::mutex> lock(WaitLock());
-    if (queue->woken) return TRUE;
+    if (queue->Woken()) return TRUE;
   }
 }
 
 VOID WINAPI PostQuitMessage(int nExitCode) {
   auto queue = CurrentQueue();
   std::lock_guard<std::mutex> lock(WaitLock());
-  queue->quit = true;
-  queue->quitCode = nExitCode;
-  queue->statusBits |= QS_POSTMESSAGE;
-  queue->Added(QS_POSTMESSAGE);
+  queue->Quit(nExitCode);
 }
 
 DWORD WINAPI GetQueueStatus(UINT flags) {
   auto queue = CurrentQueue();
   std::lock_guard<std::mutex> lock(WaitLock());
   DWORD now = queue->CurrentBits(zwin::NowMs()) & flags;
-  DWORD added = queue->statusBits & flags;
-  queue->statusBits &= ~flags;
-  return MAKELONG(added, now);
+  return MAKELONG(queue->TakeStatusBits(flags), now);
 }
 
 BOOL WINAPI GetInputState(void) {
@@ -571,7 +635,7 @@ DWORD WINAPI MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE* pHandles, D
     bool onlySent;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
-      DWORD bits = wait.anyInput ? queue->CurrentBits(zwin::NowMs()) : queue->newBits | (queue->CurrentBits(zwin::NowMs()) & QS_TIMER);
+      DWORD bits = wait.anyInput ? queue->CurrentBits(zwin::NowMs()) : queue->NewBits() | (queue->CurrentBits(zwin::NowMs()) & QS_TIMER);
       onlySent = !(bits & dwWakeMask & ~QS_SENDMESSAGE) && !(dwWakeMask & QS_SENDMESSAGE);
     }
     if (!onlySent) return result;

@@ -2,6 +2,11 @@
 // A thread's message queue. All its state is under WaitLock(), so a thread can
 // wait for messages and kernel objects at once. Nothing here calls out (window
 // procedures, hooks, the window table) while holding the lock.
+//
+// Sent messages, posted messages and hardware input wait in lists of their
+// own, and timers beside them; retrieval takes them in that order (with the
+// quit flag after input, and WM_PAINT, made outside the queue, before WM_TIMER),
+// so a message posted after a key press is still handled before it.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -51,33 +56,98 @@ struct QueueWait {
   HWND TimerFilter() const { return ThreadOnly() ? nullptr : filter; }
 };
 
+// What a retrieval asks for: GetMessage/PeekMessage's window filter (NULL: all
+// of the thread's, (HWND)-1: thread messages only), message range (0, 0: all)
+// and PM_QS_ types (0: all).
+struct MessageFilter {
+  HWND hwnd = nullptr;
+  UINT min = 0, max = 0;
+  DWORD types = 0;
+  bool Wants(DWORD qsBits) const { return types == 0 || (types & qsBits) != 0; }
+  bool InRange(UINT message) const { return (min == 0 && max == 0) || (message >= min && message <= max); }
+  bool ThreadOnly() const { return hwnd == reinterpret_cast<HWND>(LONG_PTR(-1)); }
+  bool WindowMatches(HWND msgHwnd) const { return !hwnd || (ThreadOnly() ? msgHwnd == nullptr : msgHwnd == hwnd); }
+  bool Matches(const MSG& m) const { return WindowMatches(m.hwnd) && InRange(m.message); }
+};
+
+// Every member is used under WaitLock.
 class MessageQueue : public Waitable {
  public:
-  explicit MessageQueue(DWORD owner) : tid(owner) {}
+  explicit MessageQueue(DWORD owner, ULONGLONG now) : tid_(owner), lastLook_(now) {}
   const char* Kind() const override { return "message queue"; }
   bool IsSignaledFor(DWORD) override;
 
-  // Under WaitLock: QS_ bits of what is waiting now (timers due at `now`).
-  DWORD CurrentBits(ULONGLONG now) const;
-  // Under WaitLock: after something was added.
-  void Added(DWORD bits) {
-    newBits |= bits;
-    WakeWaiters();
-  }
+  DWORD Owner() const { return tid_; }
+  bool Dead() const { return dead_; }
+  // The thread ended: everything queued goes and senders still waiting get 0.
+  void End();
 
-  // All under WaitLock.
-  const DWORD tid;
-  bool dead = false;  // the thread ended
-  std::deque<MSG> posted;
-  std::deque<std::shared_ptr<SentMessage>> incoming;
-  std::vector<Timer> timers;
-  bool quit = false;
-  int quitCode = 0;
-  bool woken = false;       // WakeThreadQueue or the back end's fd
-  DWORD newBits = 0;        // arrived since the owner last looked
-  DWORD statusBits = 0;     // arrived since the last GetQueueStatus
-  ULONGLONG lastLook = 0;   // when the owner last looked (hung detection)
-  QueueWait wait;
+  // Adding. A posted message keeps its place behind earlier ones; `first`
+  // puts it ahead of them (TranslateMessage's characters).
+  void Post(const MSG& msg, bool first = false);
+  // Hardware input; a move behind a move to the same window replaces it.
+  void PostInput(const MSG& msg);
+  void Quit(int code);
+  void Send(std::shared_ptr<SentMessage> sent);
+
+  // Taking. The next sent message, or null.
+  std::shared_ptr<SentMessage> TakeSent();
+  // A send that timed out before its target began it.
+  void WithdrawSent(const std::shared_ptr<SentMessage>& sent);
+  // The first posted message, input message or quit that `filter` lets
+  // through, in that order; removed when `remove`.
+  bool Take(const MessageFilter& filter, bool remove, MSG* out);
+  // WM_TIMER of the earliest due timer `filter` lets through; `remove` starts
+  // its next period.
+  bool TakeTimer(const MessageFilter& filter, bool remove, ULONGLONG now, MSG* out);
+  // Hardware input not yet retrieved.
+  bool HasInput() const { return !input_.empty(); }
+  // The window went: its timers and queued messages go with it.
+  void ForgetWindow(HWND hwnd);
+
+  // Timers (Timer.cpp). SetTimer's work; returns the timer's id.
+  UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, ULONGLONG now);
+  bool KillTimer(HWND hwnd, UINT_PTR id);
+  bool IsTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
+  // ms until the next timer matching `wait`'s filter is due (INFINITE: none).
+  DWORD UntilNextTimer(const QueueWait& wait, ULONGLONG now) const;
+
+  // QS_ bits of what is waiting now (timers due at `now`).
+  DWORD CurrentBits(ULONGLONG now) const;
+  // QS_ bits that arrived since the owner last retrieved.
+  DWORD NewBits() const { return newBits_; }
+  // GetQueueStatus: the `flags` bits that arrived since it was last asked.
+  DWORD TakeStatusBits(DWORD flags);
+
+  // The owner's looks and waits (SMTO_ABORTIFHUNG, MsgWaitForMultipleObjects).
+  void Retrieving(ULONGLONG now);
+  void BeginWait(const QueueWait& wait, ULONGLONG now);
+  void EndWait(ULONGLONG now);
+  bool LooksHung(ULONGLONG now, ULONGLONG hungMs) const { return !HasWaiters() && now - lastLook_ > hungMs; }
+
+  // WakeThreadQueue or the back end's fd: ends the owner's wait once.
+  void Wake();
+  bool Woken() const { return woken_; }
+  bool TakeWake();
+
+ private:
+  void Added(DWORD bits);
+  Timer* DueTimer(HWND filter, bool onlyThread, ULONGLONG now);
+  Timer* FindTimer(HWND hwnd, UINT_PTR id);
+
+  const DWORD tid_;
+  bool dead_ = false;
+  std::deque<std::shared_ptr<SentMessage>> sent_;
+  std::deque<MSG> posted_;
+  std::deque<MSG> input_;
+  std::vector<Timer> timers_;
+  bool quit_ = false;
+  int quitCode_ = 0;
+  bool woken_ = false;
+  DWORD newBits_ = 0;     // arrived since the owner last retrieved
+  DWORD statusBits_ = 0;  // arrived since the last GetQueueStatus
+  ULONGLONG lastLook_;    // when the owner last looked (hung detection)
+  QueueWait wait_;
 };
 
 // Monotonic milliseconds.
@@ -97,8 +167,8 @@ std::shared_ptr<MessageQueue> FindQueue(DWORD tid);
 // owns windows but has not yet looked at its queue; null for a thread that ended.
 std::shared_ptr<MessageQueue> FindOrMakeQueue(DWORD tid);
 
-// QS_ bit of a posted message.
-DWORD PostedBits(UINT message);
+// QS_ bit of a hardware input message.
+DWORD InputBits(UINT message);
 
 // Answers the messages other threads sent to the calling thread. Returns
 // whether there were any.
@@ -112,10 +182,6 @@ LRESULT CallWindowWithHooks(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam
 DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<std::shared_ptr<Waitable>>& handles,
                   bool waitAll, DWORD milliseconds, const QueueWait& wait);
 
-// Timers (Timer.cpp), under WaitLock: the earliest due timer matching the
-// filter, or null; ms until the next timer is due (INFINITE: none).
-Timer* DueTimer(MessageQueue& queue, HWND filter, bool onlyThread, ULONGLONG now);
-DWORD UntilNextTimer(const MessageQueue& queue, HWND filter, bool onlyThread, ULONGLONG now);
 // Posts a character TranslateMessage made so it comes before later keys.
 void PostCharFirst(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether `proc` is the procedure of a live timer (hwnd, id) of this thread.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "LockOrder.h"
 #include "InputDetail.h"
 #include "WindowObject.h"
 #include "errhandlingapi.h"
@@ -17,6 +18,8 @@ namespace {
 
 std::mutex& MonitorMutex() {
   static auto* m = new std::mutex;
+  static const bool listed = zwin::ListLock(zwin::LockRank::kMonitorList, *m);
+  (void)listed;
   return *m;
 }
 std::vector<zdisplay::Monitor>* g_monitors = nullptr;  // under MonitorMutex

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "LockOrder.h"
 #include "NonClientDetail.h"
 #include "ScrollBarDetail.h"
 #include "WindowObject.h"
@@ -16,6 +17,7 @@ namespace zwin {
 namespace {
 
 std::mutex g_stateLock;
+[[maybe_unused]] const bool g_stateLockListed = zwin::ListLock(zwin::LockRank::kNonClient, g_stateLock);
 std::unordered_map<HWND, bool> g_activeCaption;  // WM_NCACTIVATE's last word per window
 struct PressedButton {
   HWND hwnd = nullptr;

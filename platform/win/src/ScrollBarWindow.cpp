@@ -2,6 +2,7 @@
 // rectangle, repainted when their data changes, tracked when pressed.
 #include <mutex>
 
+#include "LockOrder.h"
 #include "ScrollBarDetail.h"
 #include "WindowObject.h"
 
@@ -15,6 +16,7 @@ struct Pressed {
   ScrollPart part = kPartNone;
 };
 std::mutex g_pressedLock;
+[[maybe_unused]] const bool g_pressedLockListed = zwin::ListLock(zwin::LockRank::kScrollBars, g_pressedLock);
 Pressed g_pressed;
 
 ScrollPart PressedPart(HWND hwnd, int bar) {

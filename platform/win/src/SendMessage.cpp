@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LockOrder.h"
 #include "zwin/ForeignWindows.h"
 #include "MessageQueue.h"
 #include "errhandlingapi.h"
@@ -30,14 +31,13 @@ void Complete(SentMessage& sent, LRESULT result) {
   sent.done = true;
   sent.result = result;
   auto sender = sent.sender.lock();
-  if (!sender || sender->dead) return;
+  if (!sender || sender->Dead()) return;
   if (sent.kind == SentMessage::kCallback) {
     // The callback runs on the sender's thread when it next looks at its queue.
     auto back = std::make_shared<SentMessage>(sent);
     back->kind = SentMessage::kCallbackResult;
     back->started = false;
-    sender->incoming.push_back(std::move(back));
-    sender->Added(QS_SENDMESSAGE);
+    sender->Send(std::move(back));
   } else {
     sender->WakeWaiters();
   }
@@ -50,6 +50,7 @@ LRESULT CallWindowWithHooks(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam
     CWPSTRUCT cwp{lParam, wParam, message, hwnd};
     CallHookChain(WH_CALLWNDPROC, HC_ACTION, fromThisThread ? 1 : 0, reinterpret_cast<LPARAM>(&cwp));
   }
+  CheckNoLocksHeld("a window procedure");
   LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : 0;
   if (HasHooks(WH_CALLWNDPROCRET)) {
     CWPRETSTRUCT ret{result, lParam, wParam, message, hwnd};
@@ -65,13 +66,12 @@ bool ProcessSentMessages() {
     std::shared_ptr<SentMessage> sent;
     {
       std::lock_guard<std::mutex> lock(WaitLock());
-      if (queue->incoming.empty()) return any;
-      sent = std::move(queue->incoming.front());
-      queue->incoming.pop_front();
-      sent->started = true;
+      sent = queue->TakeSent();
+      if (!sent) return any;
     }
     any = true;
     if (sent->kind == SentMessage::kCallbackResult) {
+      CheckNoLocksHeld("a send callback");
       if (sent->callback) sent->callback(sent->hwnd, sent->message, sent->callbackData, sent->result);
       continue;
     }
@@ -79,7 +79,7 @@ bool ProcessSentMessages() {
     WNDPROC proc = nullptr;
     LRESULT result = 0;
     // The window may have gone while the message waited: the answer is 0.
-    if (GetWindowDispatchInfo(sent->hwnd, &tid, &proc) && tid == queue->tid) {
+    if (GetWindowDispatchInfo(sent->hwnd, &tid, &proc) && tid == queue->Owner()) {
       t_answering.push_back(sent.get());
       result = CallWindowWithHooks(proc, sent->hwnd, sent->message, sent->wParam, sent->lParam, false);
       t_answering.pop_back();
@@ -104,16 +104,15 @@ static bool SendAcross(DWORD targetTid, HWND hwnd, UINT message, WPARAM wParam, 
   {
     std::lock_guard<std::mutex> lock(WaitLock());
     target = FindOrMakeQueue(targetTid);
-    if (!target || target->dead) {
+    if (!target || target->Dead()) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return false;
     }
-    if ((flags & SMTO_ABORTIFHUNG) && !target->HasWaiters() && NowMs() - target->lastLook > kHungMs) {
+    if ((flags & SMTO_ABORTIFHUNG) && target->LooksHung(NowMs(), kHungMs)) {
       SetLastError(ERROR_TIMEOUT);
       return false;
     }
-    target->incoming.push_back(sent);
-    target->Added(QS_SENDMESSAGE);
+    target->Send(sent);
   }
   QueueWait wait;
   wait.reply = sent.get();
@@ -142,8 +141,7 @@ static bool SendAcross(DWORD targetTid, HWND hwnd, UINT message, WPARAM wParam, 
           return true;
         }
         // Not answered in time: the target never sees it unless it already began.
-        auto& in = target->incoming;
-        in.erase(std::remove(in.begin(), in.end(), sent), in.end());
+        target->WithdrawSent(sent);
         sent->done = true;
         SetLastError(ERROR_TIMEOUT);
         return false;
@@ -218,6 +216,7 @@ static BOOL SendWithoutWaiting(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam
   auto self = zwin::CurrentQueue();
   if (tid == zwin::CurrentThreadId()) {
     LRESULT result = zwin::CallWindowWithHooks(proc, hWnd, Msg, wParam, lParam, true);
+    zwin::CheckNoLocksHeld("a send callback");
     if (callback) callback(hWnd, Msg, data, result);
     return TRUE;
   }
@@ -232,12 +231,11 @@ static BOOL SendWithoutWaiting(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam
   sent->callbackData = data;
   std::lock_guard<std::mutex> lock(WaitLock());
   auto target = zwin::FindOrMakeQueue(tid);
-  if (!target || target->dead) {
+  if (!target || target->Dead()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  target->incoming.push_back(std::move(sent));
-  target->Added(QS_SENDMESSAGE);
+  target->Send(std::move(sent));
   return TRUE;
 }
 
@@ -284,6 +282,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
   if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
     // Only the procedure of a live timer runs: lParam of a posted message is not code to call.
     auto proc = reinterpret_cast<TIMERPROC>(lpMsg->lParam);
+    zwin::CheckNoLocksHeld("a timer procedure");
     if (zwin::IsTimerProc(lpMsg->hwnd, lpMsg->wParam, proc)) proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, GetTickCount());
     return 0;
   }
@@ -298,5 +297,6 @@ LRESULT WINAPI DispatchMessageA(const MSG* lpMsg) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
+  zwin::CheckNoLocksHeld("a window procedure");
   return proc ? proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam) : 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "LockOrder.h"
 #include "errhandlingapi.h"
 #include "shellapi.h"
 #include "winuser.h"
@@ -24,6 +25,7 @@ struct Icon {
 };
 
 std::mutex g_mutex;
+[[maybe_unused]] const bool g_mutexListed = zwin::ListLock(zwin::LockRank::kNotifyIcons, g_mutex);
 std::map<std::pair<HWND, UINT>, Icon>& Icons() {
   static auto* m = new std::map<std::pair<HWND, UINT>, Icon>;
   return *m;

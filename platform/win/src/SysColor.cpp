@@ -2,6 +2,7 @@
 // never freed and keep their handles when SetSysColors changes a colour.
 #include <mutex>
 
+#include "LockOrder.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "winuser.h"
@@ -26,6 +27,8 @@ struct SysColors {
 
 SysColors& State() {
   static auto* s = new SysColors;
+  static const bool listed = zwin::ListLock(zwin::LockRank::kSysColors, s->mutex);
+  (void)listed;
   return *s;
 }
 

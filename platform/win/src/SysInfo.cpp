@@ -1,4 +1,5 @@
 // Processor, memory, OS version, computer and user names.
+#include "LockOrder.h"
 #include "zwin/SysInfo.h"
 
 #include <algorithm>
@@ -49,6 +50,8 @@ bool Fail(DWORD error) {
 
 std::mutex& MonitorLock() {
   static auto* lock = new std::mutex;
+  static const bool listed = zwin::ListLock(zwin::LockRank::kMonitorSource, *lock);
+  (void)listed;
   return *lock;
 }
 std::function<int()>& MonitorProvider() {

@@ -19,33 +19,77 @@ bool Matches(const Timer& t, HWND filter, bool onlyThread) {
   return !filter || t.hwnd == filter;
 }
 
-Timer* Find(MessageQueue& queue, HWND hwnd, UINT_PTR id) {
-  for (Timer& t : queue.timers)
+}  // namespace
+
+Timer* MessageQueue::FindTimer(HWND hwnd, UINT_PTR id) {
+  for (Timer& t : timers_)
     if (t.hwnd == hwnd && t.id == id) return &t;
   return nullptr;
 }
 
-}  // namespace
-
-Timer* DueTimer(MessageQueue& queue, HWND filter, bool onlyThread, ULONGLONG now) {
+Timer* MessageQueue::DueTimer(HWND filter, bool onlyThread, ULONGLONG now) {
   Timer* best = nullptr;
-  for (Timer& t : queue.timers)
+  for (Timer& t : timers_)
     if (t.due <= now && Matches(t, filter, onlyThread) && (!best || t.due < best->due)) best = &t;
   return best;
 }
 
-DWORD UntilNextTimer(const MessageQueue& queue, HWND filter, bool onlyThread, ULONGLONG now) {
+DWORD MessageQueue::UntilNextTimer(const QueueWait& wait, ULONGLONG now) const {
   DWORD least = INFINITE;
-  for (const Timer& t : queue.timers)
-    if (Matches(t, filter, onlyThread)) least = std::min(least, t.due <= now ? 0 : DWORD(std::min<ULONGLONG>(t.due - now, INFINITE - 1)));
+  for (const Timer& t : timers_)
+    if (Matches(t, wait.TimerFilter(), wait.ThreadOnly()))
+      least = std::min(least, t.due <= now ? 0 : DWORD(std::min<ULONGLONG>(t.due - now, INFINITE - 1)));
   return least;
+}
+
+bool MessageQueue::TakeTimer(const MessageFilter& filter, bool remove, ULONGLONG now, MSG* out) {
+  if (!filter.Wants(QS_TIMER) || !filter.InRange(WM_TIMER)) return false;
+  Timer* t = DueTimer(filter.ThreadOnly() ? nullptr : filter.hwnd, filter.ThreadOnly(), now);
+  if (!t) return false;
+  *out = MSG{};
+  out->hwnd = t->hwnd;
+  out->message = WM_TIMER;
+  out->wParam = t->id;
+  out->lParam = reinterpret_cast<LPARAM>(t->proc);
+  if (remove) t->due = now + t->elapse;
+  return true;
+}
+
+UINT_PTR MessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, ULONGLONG now) {
+  Timer* timer = id || hwnd ? FindTimer(hwnd, id) : nullptr;
+  if (!timer) {
+    if (!hwnd) {
+      // A thread timer gets an id of its own; the asked-for id only names one to replace.
+      do id = g_nextThreadTimerId++;
+      while (!id || FindTimer(nullptr, id));
+    }
+    timers_.push_back(Timer{hwnd, id, elapse, proc, 0});
+    timer = &timers_.back();
+  }
+  timer->elapse = elapse;
+  timer->proc = proc;
+  timer->due = now + elapse;
+  // A waiter may need a shorter sleep now.
+  WakeWaiters();
+  return hwnd ? (timer->id ? timer->id : 1) : timer->id;
+}
+
+bool MessageQueue::KillTimer(HWND hwnd, UINT_PTR id) {
+  auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  if (it == timers_.end()) return false;
+  timers_.erase(it);
+  return true;
+}
+
+bool MessageQueue::IsTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
+  Timer* t = FindTimer(hwnd, id);
+  return t && t->proc == proc;
 }
 
 bool IsTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
   auto queue = CurrentQueue();
   std::lock_guard<std::mutex> lock(WaitLock());
-  Timer* t = Find(*queue, hwnd, id);
-  return t && t->proc == proc;
+  return queue->IsTimerProc(hwnd, id, proc);
 }
 
 }  // namespace zwin
@@ -68,24 +112,7 @@ UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC l
   uElapse = std::clamp<UINT>(uElapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   auto queue = zwin::CurrentQueue();
   std::lock_guard<std::mutex> lock(WaitLock());
-  ULONGLONG now = zwin::NowMs();
-  zwin::Timer* timer = nIDEvent || hWnd ? zwin::Find(*queue, hWnd, nIDEvent) : nullptr;
-  if (!timer) {
-    UINT_PTR id = nIDEvent;
-    if (!hWnd) {
-      // A thread timer gets an id of its own; nIDEvent only names one to replace.
-      do id = zwin::g_nextThreadTimerId++;
-      while (!id || zwin::Find(*queue, nullptr, id));
-    }
-    queue->timers.push_back(zwin::Timer{hWnd, id, uElapse, lpTimerFunc, 0});
-    timer = &queue->timers.back();
-  }
-  timer->elapse = uElapse;
-  timer->proc = lpTimerFunc;
-  timer->due = now + uElapse;
-  // A waiter may need a shorter sleep now.
-  queue->WakeWaiters();
-  return hWnd ? (timer->id ? timer->id : 1) : timer->id;
+  return queue->SetTimer(hWnd, nIDEvent, uElapse, lpTimerFunc, zwin::NowMs());
 }
 
 UINT_PTR WINAPI SetCoalescableTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc, ULONG) {
@@ -95,12 +122,9 @@ UINT_PTR WINAPI SetCoalescableTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, 
 BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
   auto queue = zwin::CurrentQueue();
   std::lock_guard<std::mutex> lock(WaitLock());
-  auto& timers = queue->timers;
-  auto it = std::find_if(timers.begin(), timers.end(), [&](const zwin::Timer& t) { return t.hwnd == hWnd && t.id == uIDEvent; });
-  if (it == timers.end()) {
+  if (!queue->KillTimer(hWnd, uIDEvent)) {
     SetLastError(hWnd ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  timers.erase(it);
   return TRUE;
 }

@@ -10,5 +10,6 @@ inline constexpr zdiag::Channel kModule{"win.module"};      // loading libraries
 inline constexpr zdiag::Channel kRegistry{"win.registry"};  // the registry's hive files
 inline constexpr zdiag::Channel kResource{"win.resource"};  // bitmaps, icons, accelerators from resources
 inline constexpr zdiag::Channel kShell{"win.shell"};        // file operations, folders, tray icons, ShellExecute
+inline constexpr zdiag::Channel kLock{"win.lock"};          // a window-system lock held where none may be
 inline constexpr zdiag::Channel kRuntime{"win.runtime"};    // the per-user runtime folder (locks, sockets)
 }  // namespace zwin::diag

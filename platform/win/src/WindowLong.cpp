@@ -1,6 +1,7 @@
 // Window longs (styles, procedure, ids, user data, extra bytes) and properties.
 #include <cstring>
 
+#include "LockOrder.h"
 #include "LockedWindow.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -164,6 +165,7 @@ WORD WINAPI SetWindowWord(HWND hWnd, int index, WORD value) { return WriteExtra<
 
 LRESULT WINAPI CallWindowProcA(WNDPROC prev, HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!prev) return 0;
+  zwin::CheckNoLocksHeld("a window procedure");
   return prev(hWnd, msg, wParam, lParam);
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "LockOrder.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "winuser_msg.h"
@@ -41,6 +42,8 @@ UINT WINAPI RegisterWindowMessageA(LPCSTR lpString) {
     return 0;
   }
   static auto* lock = new std::mutex;  // other threads may register while the program exits
+  static const bool listed = zwin::ListLock(zwin::LockRank::kRegisteredMessages, *lock);
+  (void)listed;
   static auto* names = new std::map<std::string, UINT>;
   static UINT next = 0xC000;
   std::string key = zwin::FoldName(lpString);
