@@ -16,6 +16,7 @@
 #include "CodeSignature.h"
 #include "CrashHandler.h"
 #include "EmergingUnit.h"
+#include "ExchAuthUtil.h"
 #include "ExchangeAuth.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
@@ -90,11 +91,14 @@ BOOL SymbolClassesFromCache(CStringArray& classes) {
 }
 
 // What the quote colours, cell texts and cell painting read of the system
-// parameters, the column sets and the symbol tables. The end-of-day, delayed,
-// closed and trading-time checks keep their "no" answers: no part of the
-// program knows an exchange's feed kind or its trading sessions yet.
+// parameters, the column sets, the symbol tables and the utility library's
+// day-phase checks of quote fields 714 and 5.
 void WireQuoteCellServices() {
   QuoteCellHooks& q = GetQuoteCellHooks();
+  q.fnIsEOD = [](int nExch, int nState) { return CExchAuthUtil::IsEOD(nExch, nState); };
+  q.fnIsDelay = [](int nExch, int nState) { return CExchAuthUtil::IsDelay(nExch, nState).first; };
+  q.fnIsTWClose = [](int nExch, int nState) { return CExchAuthUtil::IsTWClose(nExch, nState); };
+  q.fnIsInTradingTime = [](int nState) { return CExchAuthUtil::IsInTradingTime(nState); };
   q.fnTitleMgr = []() -> const CZephTitleMgr* { return GetProgramTitleMgr(); };
   q.fnSymbolTableMgr = []() -> const CSymbolTableMgr* {
     return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;

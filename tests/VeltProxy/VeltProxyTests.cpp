@@ -196,6 +196,43 @@ TEST_F(VeltProxyTest, NotificationsGoOnlyToSubscribedSymbolsAndStopOnRemove) {
   EXPECT_EQ(w.calls, before);
 }
 
+TEST_F(VeltProxyTest, ADayPhaseChangeIsAQuoteNoticeOfTheExchangesSubscribedSymbols) {
+  // The statistics symbol never trades: its notices come only from the phase.
+  std::vector<std::string> seen;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind == VELTS_QUOTE) seen.emplace_back(reinterpret_cast<const char*>(rec));
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  const int h = VeltAddQuote("TSEADV.TW,TXF202602.TF", 1, 1);
+  ASSERT_NE(h, 0);
+  auto stepTo = [&](int hhmmss) {
+    market_->GetClock().SetTime(velttest::Tw(20260105, hhmmss));
+    market_->Step();
+    ASSERT_TRUE(VeltSimFlush(5000));
+    Pump();
+  };
+  stepTo(142000);
+  seen.clear();
+  stepTo(142900);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "TSEADV.TW"), 0) << "odd-lot matching goes on";
+  stepTo(143100);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "TSEADV.TW"), 1) << "the day is over";
+
+  const int rec = kVeltQuoteIdLen + int(sizeof(VeltQuoteAttr)) + kVeltQuoteFieldCount * 8;
+  std::vector<unsigned char> buf(rec, 0);
+  std::strcpy(reinterpret_cast<char*>(buf.data()), "TSEADV.TW");
+  int32_t room = kVeltQuoteFieldCount;
+  std::memcpy(&buf[kVeltQuoteIdLen + offsetof(VeltQuoteAttr, fieldCount)], &room, 4);
+  ASSERT_TRUE(VeltGetQuote(buf.data(), rec, 1, "app"));
+  std::vector<int32_t> d(2 * kVeltQuoteFieldCount);
+  std::memcpy(d.data(), &buf[kVeltQuoteIdLen + sizeof(VeltQuoteAttr)], d.size() * 4);
+  std::map<int, int32_t> f;
+  for (int k = 0; k < kVeltQuoteFieldCount; ++k) f[d[2 * k]] = d[2 * k + 1];
+  EXPECT_EQ(f[714], static_cast<int>(sim::DayPhase::DayOver));
+  EXPECT_EQ(f[5], '0');
+  ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
+}
+
 TEST_F(VeltProxyTest, StaleOrUnknownNotifyHandlesAreRefused) {
   unsigned char rec[kVeltNotifySize];
   int kind = 0;

@@ -248,3 +248,41 @@ TEST(SimMarket, AlertsNewsAndServerMessagesFollowTheDay) {
   EXPECT_EQ(m.GetNews().Find(n.date, n.serial), &n);
   EXPECT_FALSE(m.GetNews().ForSymbol(about->id, 20260101, 20260105).empty());
 }
+
+TEST(SimMarket, QuotesCarryTheExchangesDayPhase) {
+  auto u = SmallUniverse();
+  sim::Market m(u);
+  using P = sim::DayPhase;
+  // In time order; 2026-01-07 is a holiday, 2026-01-10 a Saturday.
+  const struct {
+    int date, time;
+    const char* symbol;
+    P phase;
+  } rows[] = {
+      {20260105, 10000, "1000.TW", P::BeforeOpen},
+      {20260105, 83000, "1000.TW", P::PreOpen},
+      {20260105, 100000, "1000.TW", P::Trading},
+      {20260105, 133500, "1000.TW", P::Trading},  // between the close and the odd lots
+      {20260105, 140000, "1000.TW", P::OddLot},
+      {20260105, 150000, "1000.TW", P::DayOver},
+      {20260105, 200000, "FUT.TF", P::Trading},  // the night session of the next date
+      {20260106, 70000, "FUT.TF", P::Trading},   // between the night and the day session
+      {20260106, 140000, "FUT.TF", P::DayOver},
+      {20260106, 150000, "1000.TW", P::DayOver},
+      {20260107, 60000, "FUT.TF", P::NoSession},
+      {20260107, 100000, "1000.TW", P::NoSession},
+      {20260108, 80000, "1000.TW", P::BeforeOpen},
+      {20260110, 100000, "1000.TW", P::NoSession},
+      {20260110, 100000, "FUT.TF", P::NoSession},
+  };
+  m.GetClock().SetStepped(Tw(20260105, 0));
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.symbol << " " << r.date << " " << r.time);
+    const int64_t t = Tw(r.date, r.time);
+    const sim::Symbol& s = *u->FindSymbol(r.symbol);
+    EXPECT_EQ(m.PhaseAt(s.exchange, t), r.phase);
+    m.GetClock().SetTime(t);
+    m.Step();
+    EXPECT_EQ(m.GetQuote(s.index).Field(714), static_cast<int>(r.phase));
+  }
+}

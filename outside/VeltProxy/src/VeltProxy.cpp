@@ -92,6 +92,20 @@ void OnMarket(const sim::MarketEvent& e) {
     }
     return;
   }
+  if (e.kind == sim::MarketEvent::Kind::Phase) {
+    // The quotes carry the day phase (field 714): the exchange's subscribed
+    // symbols hear of it as a quote change.
+    std::lock_guard<std::mutex> g(p.lock);
+    if (!p.market) return;
+    const std::vector<sim::Symbol>& symbols = p.market->GetUniverse().Symbols();
+    for (size_t i = 0; i < symbols.size() && i < p.subs.size(); ++i) {
+      if (p.subs[i] <= 0 || symbols[i].exchange != e.exchange) continue;
+      if (!p.marks[i]) p.marked.push_back(static_cast<int>(i));
+      p.marks[i] |= kMarkQuote;
+    }
+    p.cv.notify_one();
+    return;
+  }
   if (e.kind != sim::MarketEvent::Kind::Trade && e.kind != sim::MarketEvent::Kind::Indicative) return;
   std::lock_guard<std::mutex> g(p.lock);
   if (e.symbol < 0 || e.symbol >= static_cast<int>(p.subs.size())) return;

@@ -148,6 +148,24 @@ MarketState Market::StateAt(const std::string& code, int64_t ms) const {
   return MarketState::Closed;
 }
 
+DayPhase Market::PhaseAt(const std::string& code, int64_t ms) const {
+  switch (StateAt(code, ms)) {
+    case MarketState::PreOpen: return DayPhase::PreOpen;
+    case MarketState::Open: return DayPhase::Trading;
+    case MarketState::OddLot: return DayPhase::OddLot;
+    case MarketState::Closed: break;
+  }
+  const Exchange* e = m_universe->FindExchange(code);
+  if (!e) return DayPhase::NoSession;
+  const std::vector<SessionSpan> spans = Sessions(code, TradingDateAt(code, ms));
+  if (spans.empty()) return DayPhase::NoSession;
+  if (ms < spans.front().startMs) return DayPhase::BeforeOpen;
+  // Past a night session or the day's close on a day without trading (the
+  // trading date is then the one before or after it).
+  if (!m_universe->GetCalendar().IsTradingDay(Clock::LocalDate(ms, e->utcOffsetMinutes))) return DayPhase::NoSession;
+  return ms >= spans.back().endMs ? DayPhase::DayOver : DayPhase::Trading;
+}
+
 // ---- the daily chain ------------------------------------------------------
 
 int64_t Market::Dividend(const Symbol& s, int date, int32_t prevClose) const {
@@ -487,6 +505,7 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
     st.live = &PathOf(symbol, st.date);
   }
   q.state = es.state;
+  q.phase = es.phase;
   const DayPath& p = *st.live;
   while (st.trialRevealed < p.trials.size() && p.trials[st.trialRevealed].first <= t) {
     q.trial = p.trials[st.trialRevealed].second;
@@ -583,6 +602,15 @@ void Market::Step() {
       ExchangeState& es = *m_exchanges[e.code];
       const int date = TradingDateAt(e.code, t);
       const MarketState state = StateAt(e.code, t);
+      const DayPhase phase = PhaseAt(e.code, t);
+      auto exchangeEvent = [&](MarketEvent::Kind kind) -> MarketEvent& {
+        MarketEvent& ev = events.emplace_back();
+        ev.kind = kind;
+        ev.exchange = e.code;
+        ev.timeMs = t;
+        ev.date = date;
+        return ev;
+      };
       if (date != es.date && &e == &m_universe->Exchanges().front()) {
         // Alerts and messages are the first exchange's day's.
         m_alerts.clear();
@@ -590,22 +618,15 @@ void Market::Step() {
         alertsBefore = messagesBefore = 0;
       }
       if (date != es.date) {
-        MarketEvent ev;
-        ev.kind = MarketEvent::Kind::NewDay;
-        ev.exchange = e.code;
-        ev.timeMs = t;
-        ev.date = date;
-        events.push_back(ev);
+        exchangeEvent(MarketEvent::Kind::NewDay);
         es.date = date;
       }
+      if (phase != es.phase) {
+        exchangeEvent(MarketEvent::Kind::Phase).phase = phase;
+        es.phase = phase;
+      }
       if (state != es.state) {
-        MarketEvent ev;
-        ev.kind = MarketEvent::Kind::State;
-        ev.exchange = e.code;
-        ev.timeMs = t;
-        ev.date = date;
-        ev.state = state;
-        events.push_back(ev);
+        exchangeEvent(MarketEvent::Kind::State).state = state;
         static const char* const texts[] = {" 收盤", " 試撮開始", " 開盤", " 盤後零股交易開始"};
         ServerMessage m;
         m.seq = static_cast<int>(m_messages.size()) + 1;

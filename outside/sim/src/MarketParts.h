@@ -46,6 +46,7 @@ struct Market::Derivative {
 struct Market::ExchangeState {
   int date = 0;
   MarketState state = MarketState::Closed;
+  DayPhase phase = DayPhase::NoSession;
 };
 
 // Shared by the day paths of every kind of symbol.

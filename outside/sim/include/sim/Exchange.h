@@ -64,6 +64,18 @@ enum class MarketState {
 // The character code a quote field carries for the state ('0' closed,
 // '1' pre-open, '2' open, '3' odd lot).
 char MarketStateCode(MarketState s);
+
+// Where an exchange is in its trading day; quote field 714 carries the number.
+// The simulated feed is real time for every exchange, so the value holds no
+// delay (the delay minutes would sit above the low byte).
+enum class DayPhase {
+  BeforeOpen = 0,  // today's first session has not begun
+  PreOpen = 1,     // simulated matching
+  Trading = 2,     // in a trading session, or a break between two of the day's
+  OddLot = 3,      // after-hours odd-lot matching
+  DayOver = 4,     // the day's last session has ended: the quotes are the day's final data
+  NoSession = 5,   // the exchange does not trade on this local day (weekend, holiday)
+};
 const char* MarketStateName(MarketState s);
 
 struct Exchange {

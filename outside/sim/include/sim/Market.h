@@ -49,6 +49,7 @@ struct MarketEvent {
     Indicative,     // symbol: a new trial price of the simulated matching
     State,          // exchange: market state changed (state, date)
     NewDay,         // exchange: a new trading date began (date)
+    Phase,          // exchange: its day phase changed (phase, date)
     Alert,          // alert
     News,           // news (headline)
     ServerMessage,  // message
@@ -60,6 +61,7 @@ struct MarketEvent {
   int date = 0;
   Trade trade;
   MarketState state = MarketState::Closed;
+  DayPhase phase = DayPhase::NoSession;
   const Alert* alert = nullptr;          // valid during the call
   const NewsItem* news = nullptr;        // valid during the call
   const ServerMessage* message = nullptr;  // valid during the call
@@ -106,6 +108,7 @@ class Market {
   // The trading date whose quotes show at an instant, and the state then.
   int TradingDateAt(const std::string& exchange, int64_t ms) const;
   MarketState StateAt(const std::string& exchange, int64_t ms) const;
+  DayPhase PhaseAt(const std::string& exchange, int64_t ms) const;
 
   // A day's figures. For today (and later days) these are the day as it
   // will end: proxies serve today from GetQuote/GetTrades, not from here.

@@ -30,6 +30,7 @@ struct Quote {
   int date = 0;                 // trading date yyyymmdd
   int64_t timeMs = 0;           // of the last change
   MarketState state = MarketState::Closed;
+  DayPhase phase = DayPhase::NoSession;
   int32_t reference = 0;        // previous close (ex-dividend adjusted)
   int32_t limitUp = 0, limitDown = 0;  // 0 = no limit
   int32_t open = 0, high = 0, low = 0, last = 0;
@@ -53,7 +54,7 @@ struct Quote {
   // reference, 10/11 limit up/down, 47 time in seconds of the day (needs the
   // exchange offset, see Market::FieldTime), 48 last, 49/50 best bid/ask,
   // 78/79 change / change in hundredths of %, 101/102 best bid/ask sizes,
-  // 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
+  // 714 the exchange's day phase (DayPhase), 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
   // price, 412+i ask size.
   int64_t Field(int n, int utcOffsetMinutes = 480) const;
 };

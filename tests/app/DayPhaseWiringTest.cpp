@@ -1,0 +1,122 @@
+// The program's start-up wiring of the quote cells' day-phase checks: a key of
+// the simulated market at a given time answers through the wired hooks, and
+// the status mark painted from its fields is the letter of that phase.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AppWiring.h"
+#include "ColorScheme.h"
+#include "FontMgr2.h"
+#include "QuoteCell.h"
+#include "QuoteCellHooks.h"
+#include "RegionLibrary.h"
+#include "ScenarioUniverse.h"
+#include "VeltSim.h"
+#include "zephStock.h"
+
+namespace {
+
+using zephtest::RegionLibrary;
+
+int64_t Tw(int yyyymmdd, int hhmmss) { return sim::Clock::LocalToMs(yyyymmdd, hhmmss, 480); }
+
+class DayPhaseWiringTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(RegionLibrary(), nullptr);
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(RegionLibrary());
+    // The quote cells' test colour set: every numbered colour differs.
+    ASSERT_TRUE(CColorScheme::LoadColorSet(142, GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(m_scheme.LoadStyle(0));
+    m_scheme.SetStyle(0);
+    ASSERT_TRUE(m_dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(m_bitmap.CreateBitmap(kW, kH, 1, 32, nullptr));
+    m_pOld = m_dc.SelectObject(&m_bitmap);
+    m_dc.SetBkMode(TRANSPARENT);
+    ASSERT_TRUE(m_fonts.Init());
+    ASSERT_TRUE(m_fonts.GetFontRef(0, "", 15, &m_font));
+    WireAppServices();
+  }
+  void TearDown() override {
+    m_dc.SelectObject(m_pOld);
+    CGdiObject::DeleteTempMap();
+    m_fonts.Term();
+    ResetQuoteCellHooks();
+    zephStockFini();
+    VeltAttachMarket(nullptr);
+    AfxSetResourceHandle(m_oldRes);
+  }
+
+  // A fresh cache over the market stepped on to t.
+  std::unique_ptr<CStockKey> KeyAt(const char* id, int64_t t) {
+    zephStockFini();
+    if (!m_market) {
+      m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
+      m_market->GetClock().SetStepped(t);
+      VeltAttachMarket(m_market);
+    }
+    m_market->GetClock().SetTime(t);
+    m_market->Step();
+    auto key = std::make_unique<CStockKey>();
+    EXPECT_TRUE(key->Setup(id));
+    key->UpdateQuote();
+    return key;
+  }
+
+  // Whether the status mark painted from the key's fields shows colour n.
+  bool MarkShows(CStockKey& key, int n) {
+    m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+    const RECT left = DrawStatusMark(&m_dc, m_font, &m_scheme, {0, 0, kW, kH}, key.GetField(5), key.GetField(48),
+                                     key.GetField(82), m_scheme.GetColor(21), m_scheme.GetColor(28),
+                                     m_scheme.GetColor(29), key.GetExchID(), key.GetField(714), 1);
+    const COLORREF c = m_scheme.GetColor(n);
+    for (int y = 0; y < kH; ++y)
+      for (int x = left.right; x < kW; ++x)
+        if (m_dc.GetPixel(x, y) == c) return true;
+    return false;
+  }
+
+  static constexpr int kW = 80, kH = 24;
+  static constexpr COLORREF kPaper = RGB(255, 255, 255);
+  std::shared_ptr<sim::Market> m_market;
+  HINSTANCE m_oldRes = nullptr;
+  CColorScheme m_scheme;
+  CDC m_dc;
+  CBitmap m_bitmap;
+  CBitmap* m_pOld = nullptr;
+  CFontMgr2 m_fonts;
+  CFontRef* m_font = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DayPhaseWiringTest, HooksAndMarksAnswerFromTheMarketsDay) {
+  // Marks: "e" colour 546, "c" 547, "d" 545.
+  const struct {
+    const char* id;
+    int date, time;
+    BOOL eod, closed;
+    int mark;  // colour of the letter, 0 = none of the three
+  } rows[] = {
+      // In time order (one market); 2026-01-10 is a Saturday, 2026-02-16 a holiday.
+      {"2330.TW", 20260105, 10000, FALSE, FALSE, 0},         // before the open
+      {"2330.TW", 20260105, 100000, FALSE, FALSE, 0},        // trading
+      {"2330.TW", 20260105, 150000, TRUE, FALSE, 546},       // after the close
+      {"TXF202602.TF", 20260105, 200000, FALSE, FALSE, 0},   // the futures' night session
+      {"TXF202602.TF", 20260110, 100000, FALSE, TRUE, 547},  // no session on a Saturday
+      {"2330.TW", 20260216, 100000, FALSE, TRUE, 547},       // nor on a holiday
+  };
+  const QuoteCellHooks& h = GetQuoteCellHooks();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.id << " " << r.date << " " << r.time);
+    std::unique_ptr<CStockKey> key = KeyAt(r.id, Tw(r.date, r.time));
+    const int exch = key->GetExchID(), state = key->GetField(714);
+    EXPECT_EQ(h.fnIsEOD(exch, state), r.eod);
+    EXPECT_EQ(h.fnIsTWClose(exch, state), r.closed);
+    EXPECT_FALSE(h.fnIsDelay(exch, state)) << "the simulated feed is real time";
+    EXPECT_TRUE(h.fnIsInTradingTime(key->GetField(5)));
+    for (int n : {545, 546, 547}) EXPECT_EQ(MarkShows(*key, n), n == r.mark) << "colour " << n;
+  }
+}
