@@ -130,7 +130,9 @@ std::string FormatEvent(const BrokerEvent& e) {
 }
 
 Broker::Broker(Market& market, BrokerSetup setup, const Accounts* users)
-    : m_market(market), m_universe(market.GetUniverse()), m_setup(std::move(setup)), m_users(users) {}
+    : m_market(market), m_universe(market.GetUniverse()), m_setup(std::move(setup)), m_users(users) {
+  for (BrokerAccount& a : m_setup.accounts) m_accounts[a.id] = &a;
+}
 
 Broker::~Broker() = default;
 
@@ -142,74 +144,107 @@ int64_t Broker::Now() const {
 // ---- look-ups -------------------------------------------------------------
 
 BrokerAccount* Broker::Account(const std::string& id) {
-  for (BrokerAccount& a : m_setup.accounts)
-    if (a.id == id) return &a;
-  return nullptr;
+  auto it = m_accounts.find(id);
+  return it == m_accounts.end() ? nullptr : it->second;
+}
+
+// Numbers are the order ids in base 36 after a digit of the seed.
+int64_t Broker::IndexOf(const std::string& number) const {
+  if (number.size() != 5) return -1;
+  int64_t v = 0;
+  for (char c : number) {
+    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? c - 'A' + 10 : -1;
+    if (d < 0) return -1;
+    v = v * 36 + d;
+  }
+  constexpr int64_t kSpan = int64_t{36} * 36 * 36 * 36 * 36;
+  const int64_t id = ((v - NumberBase()) % kSpan + kSpan) % kSpan;
+  if (id < 1 || static_cast<size_t>(id) > m_orders.size()) return -1;
+  return m_orders[static_cast<size_t>(id - 1)].number == number ? id - 1 : -1;
 }
 
 BrokerOrder* Broker::FindByNumber(const std::string& number) {
-  auto it = m_byNumber.find(number);
-  return it == m_byNumber.end() ? nullptr : it->second;
+  const int64_t i = IndexOf(number);
+  return i < 0 ? nullptr : &m_orders[static_cast<size_t>(i)];
 }
+
+int64_t Broker::NumberBase() const { return static_cast<int64_t>(m_universe.Seed() % 36) * 36 * 36 * 36 * 36; }
 
 int64_t Broker::LocalMs(const Symbol& s, int date, int hhmm) const {
   const Exchange* e = m_universe.FindExchange(s.exchange);
   return Clock::LocalToMs(date, hhmm * 100, e ? e->utcOffsetMinutes : 480);
 }
 
-Holding& Broker::HoldingOf(BrokerAccount& a, const std::string& symbol, HoldingKind kind) {
-  for (Holding& h : a.holdings)
-    if (h.symbol == symbol && h.kind == kind) return h;
+Holding* Broker::FindHolding(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind) {
+  const HoldingKey key{&a, symbol, static_cast<int>(kind)};
+  auto it = m_holdingAt.find(key);
+  if (it != m_holdingAt.end() && it->second < a.holdings.size()) return &a.holdings[it->second];
+  for (size_t i = 0; i < a.holdings.size(); ++i)
+    if (a.holdings[i].symbol == id && a.holdings[i].kind == kind) {
+      m_holdingAt[key] = i;
+      return &a.holdings[i];
+    }
+  return nullptr;
+}
+
+Holding& Broker::HoldingOf(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind) {
+  if (Holding* h = FindHolding(a, symbol, id, kind)) return *h;
   Holding h;
-  h.symbol = symbol;
+  h.symbol = id;
   h.kind = kind;
   a.holdings.push_back(h);
+  m_holdingAt[HoldingKey{&a, symbol, static_cast<int>(kind)}] = a.holdings.size() - 1;
   return a.holdings.back();
 }
 
 // ---- events ---------------------------------------------------------------
 
-void Broker::Emit(BrokerEvent e, Work& w) {
+// Events are made in place: each carries an order, a fill, money and a holding.
+BrokerEvent& Broker::Emit(BrokerEvent::Kind kind, const std::string& account, Work& w) {
+  if (w.events.empty()) w.events.reserve(8);
+  BrokerEvent& e = w.events.emplace_back();
   e.seq = ++m_seq;
   e.timeMs = m_now;
-  w.events.push_back(std::move(e));
+  e.kind = kind;
+  e.account = account;
+  return e;
 }
 
 void Broker::TellOrder(BrokerEvent::Kind kind, const BrokerOrder& o, Work& w) {
-  BrokerEvent e;
-  e.kind = kind;
-  e.account = o.request.account;
+  BrokerEvent& e = Emit(kind, o.request.account, w);
   e.order = o;
   e.code = o.code;
   e.text = o.text;
-  Emit(std::move(e), w);
 }
 
-void Broker::TellMoney(const BrokerAccount& a, Work& w) {
-  BrokerEvent e;
-  e.kind = BrokerEvent::Kind::Money;
-  e.account = a.id;
-  e.money = a.money;
-  Emit(std::move(e), w);
-}
+void Broker::TellMoney(const BrokerAccount& a, Work& w) { Emit(BrokerEvent::Kind::Money, a.id, w).money = a.money; }
 
 void Broker::TellHolding(const BrokerAccount& a, const Holding& h, Work& w) {
-  BrokerEvent e;
-  e.kind = BrokerEvent::Kind::Holding;
-  e.account = a.id;
-  e.holding = h;
-  Emit(std::move(e), w);
+  Emit(BrokerEvent::Kind::Holding, a.id, w).holding = h;
+}
+
+BrokerReply Broker::RefuseRequest(const BrokerOrder* o, const std::string& number, Refusal why, Work& w) {
+  BrokerEvent& e = Emit(BrokerEvent::Kind::RequestRefused, o ? o->request.account : "", w);
+  if (o) e.order = *o;
+  e.order.number = number;
+  e.code = static_cast<int>(why);
+  e.text = RefusalText(why);
+  BrokerReply reply;
+  reply.code = e.code;
+  reply.text = e.text;
+  if (o) reply.order = *o;
+  return reply;
 }
 
 void Broker::Dispatch(Work& w) {
   if (w.events.empty()) return;
-  std::vector<Sub> subs;
+  std::shared_ptr<const std::vector<Sub>> subs;
   {
     std::lock_guard<std::mutex> g(m_listenLock);
     subs = m_subs;
   }
   for (const BrokerEvent& e : w.events)
-    for (const Sub& s : subs) (*s.fn)(e);
+    for (const Sub& s : *subs) (*s.fn)(e);
 }
 
 int Broker::Subscribe(Listener listener) {
@@ -217,15 +252,18 @@ int Broker::Subscribe(Listener listener) {
   s.fn = std::make_shared<Listener>(std::move(listener));
   std::lock_guard<std::mutex> g(m_listenLock);
   s.id = m_nextSub++;
-  m_subs.push_back(std::move(s));
-  return m_subs.back().id;
+  auto next = std::make_shared<std::vector<Sub>>(*m_subs);
+  next->push_back(std::move(s));
+  m_subs = std::move(next);
+  return m_subs->back().id;
 }
 
 void Broker::Unsubscribe(int id) {
   {
     std::lock_guard<std::mutex> g(m_listenLock);
-    m_subs.erase(std::remove_if(m_subs.begin(), m_subs.end(), [id](const Sub& s) { return s.id == id; }),
-                 m_subs.end());
+    auto next = std::make_shared<std::vector<Sub>>(*m_subs);
+    next->erase(std::remove_if(next->begin(), next->end(), [id](const Sub& s) { return s.id == id; }), next->end());
+    m_subs = std::move(next);
   }
   // A dispatch on another thread may hold a copy: wait it out (never on itself).
   if (m_dispatchThread.load() == std::this_thread::get_id()) return;
@@ -382,11 +420,12 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o, Work& w) {
   if (fut != (r.kind == OrderKind::FuturesOpen || r.kind == OrderKind::FuturesClose)) return Refusal::BadRequest;
 
   // Price: on the grid and within the day's limits (market orders: the cap).
-  const Quote q = m_market.QuoteAt(s->index, LocalMs(*s, o.date, win->open));
+  const DayRecord lim = m_market.GetDay(s->index, o.date);
   const TickRule& rule = m_market.RuleOf(s->index);
   if (r.priceType == PriceType::Market) {
-    if (r.side == 'B') o.limit = q.limitUp;
-    else o.limit = q.limitDown;
+    if (r.side == 'B') o.limit = lim.limitUp;
+    else o.limit = lim.limitDown;
+    const Quote q = o.limit ? Quote{} : m_market.QuoteAt(s->index, o.preOrder ? LocalMs(*s, o.date, win->open) : m_now);
     if (!o.limit) {  // no limits: the deepest level shown
       const BookLevel* side = r.side == 'B' ? q.ask : q.bid;
       for (int i = 0; i < kBookDepth; ++i)
@@ -395,7 +434,8 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o, Work& w) {
     if (!o.limit) o.limit = q.last ? q.last : q.reference;
   } else if (r.priceType == PriceType::Limit) {
     if (r.price <= 0 || !rule.OnGrid(s->ToUnits(r.price))) return Refusal::OffGrid;
-    if ((q.limitUp && r.price > q.limitUp) || (q.limitDown && r.price < q.limitDown)) return Refusal::BeyondLimits;
+    if ((lim.limitUp && r.price > lim.limitUp) || (lim.limitDown && r.price < lim.limitDown))
+      return Refusal::BeyondLimits;
     o.limit = r.price;
   } else {
     return Refusal::BadRequest;
@@ -426,12 +466,10 @@ bool Broker::Reserve(BrokerAccount& a, BrokerOrder& o, int64_t qty, Refusal& why
   const OrderRequest& r = o.request;
   const int64_t value = s.ToUnits(o.limit) * qty * s.multiplier;
   AccountMoney& m = a.money;
-  auto holdKey = [&](HoldingKind k) { return std::make_pair(a.id, s.id + "|" + HoldingKindName(k)); };
+  auto holdKey = [&](HoldingKind k) { return HoldingKey{&a, s.index, static_cast<int>(k)}; };
   auto sellable = [&](HoldingKind k, int64_t sign) {
-    int64_t held = 0;
-    for (const Holding& h : a.holdings)
-      if (h.symbol == s.id && h.kind == k) held = h.quantity * sign;
-    return held - m_heldForSale[holdKey(k)];
+    const Holding* h = FindHolding(a, s.index, s.id, k);
+    return (h ? h->quantity * sign : 0) - m_heldForSale[holdKey(k)];
   };
   switch (r.kind) {
     case OrderKind::Cash:
@@ -498,23 +536,20 @@ void Broker::Release(BrokerAccount& a, BrokerOrder& o, int64_t qty) {
   const HoldingKind k = r.kind == OrderKind::Margin ? HoldingKind::Margin
                         : r.kind == OrderKind::Short ? HoldingKind::Short
                                                      : HoldingKind::Cash;
-  m_heldForSale[std::make_pair(a.id, s.id + "|" + HoldingKindName(k))] -= qty;
+  m_heldForSale[HoldingKey{&a, s.index, static_cast<int>(k)}] -= qty;
 }
 
 // ---- order life -----------------------------------------------------------
 
 BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
-  auto order = std::make_unique<BrokerOrder>();
-  BrokerOrder& o = *order;
+  BrokerOrder& o = m_orders.emplace_back();
   o.id = m_nextOrder++;
-  o.number = Base36(static_cast<int64_t>(m_universe.Seed() % 36) * 36 * 36 * 36 * 36 + o.id, 5);
+  o.number = Base36(NumberBase() + o.id, 5);
   o.request = r;
   o.createMs = o.updateMs = m_now;
   o.priority = m_nextPriority++;
   Refusal why = Check(r, o, w);
   BrokerReply reply;
-  m_byNumber[o.number] = &o;
-  m_orders.push_back(std::move(order));
   if (why != Refusal::None) {
     o.remaining = 0;
     o.state = OrderState::RejectedBroker;
@@ -561,7 +596,7 @@ void Broker::MatchAtEntry(BrokerOrder& o, Work& w) {
   const OrderRequest& r = o.request;
   if (r.tradeType == 0) {
     const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o.symbol)];
-    const Quote q = m_market.QuoteAt(o.symbol, m_now);
+    const Quote q = m_market.QuoteOn(o.symbol, o.date, m_now);
     const BookLevel* book = r.side == 'B' ? q.ask : q.bid;
     const char side = r.side == 'B' ? 'A' : 'B';
     struct Take {
@@ -594,13 +629,23 @@ void Broker::MatchAtEntry(BrokerOrder& o, Work& w) {
            RefusalText(Refusal::NotFilled), w);
     return;
   }
-  Rest(o, w);
+  Rest(o);
 }
 
-void Broker::Rest(BrokerOrder& o, Work& w) {
-  (void)w;
-  m_resting[{o.symbol, o.request.tradeType == 1}][o.priority] = &o;
+void Broker::Rest(BrokerOrder& o) {
+  Board& b = m_resting[{o.symbol, o.request.tradeType == 1}];
+  (o.request.side == 'B' ? b.bids : b.asks)[o.limit][o.priority] = &o;
   Watch(o);
+}
+
+void Broker::Unrest(const BrokerOrder& o) {
+  auto it = m_resting.find({o.symbol, o.request.tradeType == 1});
+  if (it == m_resting.end()) return;
+  auto& side = o.request.side == 'B' ? it->second.bids : it->second.asks;
+  auto level = side.find(o.limit);
+  if (level == side.end()) return;
+  level->second.erase(o.priority);
+  if (level->second.empty()) side.erase(level);
 }
 
 // Follows the board's trades after the broker's time while orders rest there.
@@ -633,8 +678,7 @@ void Broker::Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, in
   o.code = code;
   o.text = text;
   o.updateMs = m_now;
-  auto it = m_resting.find({o.symbol, o.request.tradeType == 1});
-  if (it != m_resting.end()) it->second.erase(o.priority);
+  Unrest(o);
   TellOrder(kind, o, w);
   if (held) TellMoney(a, w);
 }
@@ -670,7 +714,7 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
   if (IsFutures(s)) {
     f.fee = fees.futuresFee * qty;
     f.tax = WholeDown(static_cast<double>(v) * fees.futuresTaxRate);
-    h = &HoldingOf(a, s.id, HoldingKind::Cash);
+    h = &HoldingOf(a, s.index, s.id, HoldingKind::Cash);
     const int64_t signedQty = r.side == 'B' ? qty : -qty;
     int64_t gain = 0;
     if (h->quantity == 0 || (h->quantity > 0) == (signedQty > 0)) {
@@ -702,7 +746,7 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
     const HoldingKind k = r.kind == OrderKind::Margin ? HoldingKind::Margin
                           : r.kind == OrderKind::Short ? HoldingKind::Short
                                                        : HoldingKind::Cash;
-    h = &HoldingOf(a, s.id, k);
+    h = &HoldingOf(a, s.index, s.id, k);
     const bool opens = (k == HoldingKind::Short) == (r.side == 'S');
     if (opens) {
       h->quantity += qty;
@@ -741,17 +785,13 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
   m_fills.push_back(f);
   if (o.remaining == 0) {
     o.state = OrderState::Filled;
-    auto it = m_resting.find({o.symbol, r.tradeType == 1});
-    if (it != m_resting.end()) it->second.erase(o.priority);
+    Unrest(o);
   } else {
     o.state = OrderState::PartlyFilled;
   }
-  BrokerEvent e;
-  e.kind = BrokerEvent::Kind::Filled;
-  e.account = a.id;
+  BrokerEvent& e = Emit(BrokerEvent::Kind::Filled, a.id, w);
   e.order = o;
   e.fill = f;
-  Emit(std::move(e), w);
   TellMoney(a, w);
   TellHolding(a, *h, w);
 }
@@ -768,13 +808,15 @@ BrokerReply Broker::DoChange(const std::string& number, int32_t price, int64_t q
   if (why == Refusal::None && quantity && o->request.tradeType == 0 && !IsFutures(*s) && quantity % s->lotSize)
     why = Refusal::BadLot;
   if (why == Refusal::None && price) {
-    const Quote q = m_market.QuoteAt(o->symbol, std::max(m_now, o->createMs));
+    const DayRecord q = m_market.GetDay(o->symbol, o->date);
     if (price <= 0 || !m_market.RuleOf(o->symbol).OnGrid(s->ToUnits(price))) why = Refusal::OffGrid;
     else if ((q.limitUp && price > q.limitUp) || (q.limitDown && price < q.limitDown)) why = Refusal::BeyondLimits;
   }
   BrokerAccount* a = o ? Account(o->request.account) : nullptr;
+  const bool resting = o && (o->state == OrderState::Working || o->state == OrderState::PartlyFilled);
   if (why == Refusal::None) {
     // Hold what the order needs at its new price and quantity, or keep it as it was.
+    Unrest(*o);
     const int32_t oldLimit = o->limit;
     const int64_t oldRemaining = o->remaining, newRemaining = quantity ? quantity : o->remaining;
     Release(*a, *o, o->remaining);
@@ -787,26 +829,12 @@ BrokerReply Broker::DoChange(const std::string& number, int32_t price, int64_t q
       o->reserved = oldReserved;
       Refusal ignore;
       Reserve(*a, *o, oldRemaining, ignore);
+      if (resting) Rest(*o);
     } else {
       o->cancelled += oldRemaining - newRemaining;
     }
   }
-  if (why != Refusal::None) {
-    BrokerEvent e;
-    e.kind = BrokerEvent::Kind::RequestRefused;
-    e.account = a ? a->id : "";
-    if (o) e.order = *o;
-    e.order.number = number;
-    e.code = static_cast<int>(why);
-    e.text = RefusalText(why);
-    Emit(std::move(e), w);
-    reply.code = static_cast<int>(why);
-    reply.text = RefusalText(why);
-    if (o) reply.order = *o;
-    return reply;
-  }
-  auto it = m_resting.find({o->symbol, o->request.tradeType == 1});
-  if (it != m_resting.end()) it->second.erase(o->priority);
+  if (why != Refusal::None) return RefuseRequest(o, number, why, w);
   o->priority = m_nextPriority++;
   o->updateMs = m_now;
   TellOrder(BrokerEvent::Kind::Changed, *o, w);
@@ -821,19 +849,7 @@ BrokerReply Broker::DoCancel(const std::string& number, Work& w) {
   BrokerReply reply;
   BrokerOrder* o = FindByNumber(number);
   const Refusal why = !o ? Refusal::UnknownOrder : IsFinal(o->state) ? Refusal::OrderFinal : Refusal::None;
-  if (why != Refusal::None) {
-    BrokerEvent e;
-    e.kind = BrokerEvent::Kind::RequestRefused;
-    if (o) e.order = *o, e.account = o->request.account;
-    e.order.number = number;
-    e.code = static_cast<int>(why);
-    e.text = RefusalText(why);
-    Emit(std::move(e), w);
-    reply.code = e.code;
-    reply.text = RefusalText(why);
-    if (o) reply.order = *o;
-    return reply;
-  }
+  if (why != Refusal::None) return RefuseRequest(o, number, why, w);
   Finish(*o, OrderState::Cancelled, BrokerEvent::Kind::Cancelled, 0, "", w);
   reply.ok = true;
   reply.order = *o;
@@ -852,7 +868,8 @@ void Broker::DoSetHolding(const std::string& account, const std::string& symbol,
                           int64_t averageCost, Work& w) {
   BrokerAccount* a = Account(account);
   if (!a) return;
-  Holding& h = HoldingOf(*a, symbol, kind);
+  const Symbol* s = m_universe.FindSymbol(symbol);
+  Holding& h = HoldingOf(*a, s ? s->index : -1, symbol, kind);
   h.quantity = quantity;
   h.cost = averageCost * Abs(quantity);
   TellHolding(*a, h, w);
@@ -872,17 +889,29 @@ void Broker::OnTrade(int symbol, const Trade& t, Work& w) {
   auto it = m_resting.find({symbol, t.oddLot});
   if (it == m_resting.end()) return;
   int64_t left = t.volume * (t.oddLot ? 1 : m_universe.Symbols()[static_cast<size_t>(symbol)].lotSize);
-  // Copy: fills take filled orders off the board.
-  std::vector<BrokerOrder*> queue;
-  for (auto& [prio, o] : it->second) queue.push_back(o);
-  for (BrokerOrder* o : queue) {
-    if (left <= 0) break;
-    const bool crosses = o->request.side == 'B' ? t.price <= o->limit : t.price >= o->limit;
-    if (!crosses) continue;
+  // The orders the trade reaches (bids at or above it, asks at or below it)
+  // take it in entry order: merge the heads of the levels reached. Fills
+  // change the board, so the takers are chosen first.
+  using Level = std::map<int64_t, BrokerOrder*>;
+  std::vector<std::pair<Level::const_iterator, Level::const_iterator>> heads;
+  for (auto l = it->second.bids.lower_bound(t.price); l != it->second.bids.end(); ++l)
+    heads.push_back({l->second.begin(), l->second.end()});
+  for (auto l = it->second.asks.begin(); l != it->second.asks.end() && l->first <= t.price; ++l)
+    heads.push_back({l->second.begin(), l->second.end()});
+  std::vector<std::pair<BrokerOrder*, int64_t>> takers;
+  while (left > 0) {
+    size_t best = heads.size();
+    for (size_t i = 0; i < heads.size(); ++i)
+      if (heads[i].first != heads[i].second && (best == heads.size() || heads[i].first->first < heads[best].first->first))
+        best = i;
+    if (best == heads.size()) break;
+    BrokerOrder* o = heads[best].first->second;
+    ++heads[best].first;
     const int64_t q = std::min(left, o->remaining);
     left -= q;
-    Fill(*o, o->limit, q, w);
+    takers.push_back({o, q});
   }
+  for (auto& [o, q] : takers) Fill(*o, o->limit, q, w);
 }
 
 void Broker::ProcessTo(int64_t ms, Work& w) {
@@ -897,17 +926,17 @@ void Broker::ProcessTo(int64_t ms, Work& w) {
       Follow& f = m_follow[{symbol, odd}];
       f.queued = false;
       auto board = m_resting.find({symbol, odd});
-      if (board == m_resting.end() || board->second.empty()) continue;
+      if (board == m_resting.end() || board->second.Empty()) continue;
       const size_t i = static_cast<size_t>(d.b);
       if (i >= f.trades.size() || f.trades[i].timeMs != d.ms) continue;  // of a day the board left
       OnTrade(symbol, f.trades[i], w);
-      if (i + 1 < f.trades.size() && !board->second.empty()) {
+      if (i + 1 < f.trades.size() && !board->second.Empty()) {
         f.next = i + 1;
         m_due.push({f.trades[i + 1].timeMs, 0, d.a, d.b + 1});
         f.queued = true;
       }
     } else if (d.rank == 1) {
-      BrokerOrder* o = d.b >= 1 && static_cast<size_t>(d.b) <= m_orders.size() ? m_orders[static_cast<size_t>(d.b - 1)].get()
+      BrokerOrder* o = d.b >= 1 && static_cast<size_t>(d.b) <= m_orders.size() ? &m_orders[static_cast<size_t>(d.b - 1)]
                                                                                : nullptr;
       if (!o || IsFinal(o->state)) continue;
       if (d.a == 0 && o->state == OrderState::PreOrder) {
@@ -930,16 +959,16 @@ void Broker::ProcessTo(int64_t ms, Work& w) {
 std::vector<BrokerOrder> Broker::Orders(const std::string& account) const {
   std::lock_guard<std::mutex> g(m_lock);
   std::vector<BrokerOrder> out;
-  for (const auto& o : m_orders)
-    if (account.empty() || o->request.account == account) out.push_back(*o);
+  for (const BrokerOrder& o : m_orders)
+    if (account.empty() || o.request.account == account) out.push_back(o);
   return out;
 }
 
 bool Broker::FindOrder(const std::string& number, BrokerOrder& out) const {
   std::lock_guard<std::mutex> g(m_lock);
-  auto it = m_byNumber.find(number);
-  if (it == m_byNumber.end()) return false;
-  out = *it->second;
+  const int64_t i = IndexOf(number);
+  if (i < 0) return false;
+  out = m_orders[static_cast<size_t>(i)];
   return true;
 }
 

@@ -83,7 +83,7 @@ bool Broker::LoadScript(const std::string& text, const std::string& name, int da
     std::string clock, w;
     if (!(words >> clock)) continue;
     while (words >> w) l.words.push_back(w);
-    int hhmmss;
+    int hhmmss = 0;
     std::string err = !ParseClock(clock, hhmmss) ? "bad time '" + clock + "'"
                       : l.words.empty()          ? "no command"
                                                  : LineError(l.words, m_universe);

@@ -776,17 +776,21 @@ DayRecord Market::GetDay(int symbol, int date) {
 }
 
 Quote Market::QuoteAt(int symbol, int64_t ms) {
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_universe->Symbols().size()) return Quote{};
+  const std::string& exch = m_universe->Symbols()[static_cast<size_t>(symbol)].exchange;
+  Quote q = QuoteOn(symbol, TradingDateAt(exch, ms), ms);
+  q.state = StateAt(exch, ms);
+  return q;
+}
+
+Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
   Quote q;
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_universe->Symbols().size()) return q;
-  const std::string& exch = m_universe->Symbols()[static_cast<size_t>(symbol)].exchange;
-  const int date = TradingDateAt(exch, ms);
-  const MarketState state = StateAt(exch, ms);
   std::lock_guard<std::mutex> g(m_lock);
   const DayRecord& d = DayOf(symbol, date);
   const DayPath& p = PathOf(symbol, date);
   q.symbol = symbol;
   q.date = date;
-  q.state = state;
   q.reference = d.reference;
   q.limitUp = d.limitUp;
   q.limitDown = d.limitDown;

@@ -25,6 +25,7 @@
 // the queries, not requests or Step()). After Unsubscribe() returns on
 // another thread the listener is not running and will not be called again.
 #include <atomic>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -215,12 +216,15 @@ class Broker {
 
   BrokerAccount* Account(const std::string& id);
   BrokerOrder* FindByNumber(const std::string& number);
+  int64_t NumberBase() const;
+  int64_t IndexOf(const std::string& number) const;  // into m_orders, -1 when unknown
   int64_t LocalMs(const Symbol& s, int date, int hhmm) const;
   Refusal Check(const OrderRequest& r, BrokerOrder& o, Work& w);
   bool Reserve(BrokerAccount& a, BrokerOrder& o, int64_t forQuantity, Refusal& why);
   void Release(BrokerAccount& a, BrokerOrder& o, int64_t quantity);
   void MatchAtEntry(BrokerOrder& o, Work& w);
-  void Rest(BrokerOrder& o, Work& w);
+  void Rest(BrokerOrder& o);
+  void Unrest(const BrokerOrder& o);
   void Fill(BrokerOrder& o, int32_t price, int64_t quantity, Work& w);
   void Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text, Work& w);
   void OnTrade(int symbol, const Trade& t, Work& w);
@@ -232,8 +236,12 @@ class Broker {
   void DoSetHolding(const std::string& account, const std::string& symbol, HoldingKind kind, int64_t quantity,
                     int64_t averageCost, Work& w);
   bool DoForceFill(const std::string& number, int64_t quantity, int32_t price, Work& w);
-  Holding& HoldingOf(BrokerAccount& a, const std::string& symbol, HoldingKind kind);
-  void Emit(BrokerEvent e, Work& w);
+  // The holding of a symbol (by universe index, -1 when not in it) and kind;
+  // Find gives null when there is none, Of makes it.
+  Holding* FindHolding(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind);
+  Holding& HoldingOf(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind);
+  BrokerEvent& Emit(BrokerEvent::Kind kind, const std::string& account, Work& w);
+  BrokerReply RefuseRequest(const BrokerOrder* o, const std::string& number, Refusal why, Work& w);
   void TellOrder(BrokerEvent::Kind kind, const BrokerOrder& o, Work& w);
   void TellMoney(const BrokerAccount& a, Work& w);
   void TellHolding(const BrokerAccount& a, const Holding& h, Work& w);
@@ -250,14 +258,21 @@ class Broker {
   int64_t m_now = 0;
   int64_t m_seq = 0;        // events
   int64_t m_nextOrder = 1, m_nextFill = 1, m_nextPriority = 1;
-  std::vector<std::unique_ptr<BrokerOrder>> m_orders;
-  std::map<std::string, BrokerOrder*> m_byNumber;
+  std::deque<BrokerOrder> m_orders;  // by id - 1; a deque keeps them in place
   std::vector<BrokerFill> m_fills;
-  // Resting orders by symbol and board (odd lots apart), in priority order.
-  std::map<std::pair<int, bool>, std::map<int64_t, BrokerOrder*>> m_resting;
+  // Resting orders by symbol and board (odd lots apart): by limit, then
+  // in priority order.
+  struct Board {
+    std::map<int32_t, std::map<int64_t, BrokerOrder*>> bids, asks;
+    bool Empty() const { return bids.empty() && asks.empty(); }
+  };
+  std::map<std::pair<int, bool>, Board> m_resting;
   // What simulated orders took from a shown level: (symbol, side, price).
   std::map<std::tuple<int, char, int32_t>, std::pair<int64_t, int64_t>> m_taken;  // shown lots, taken shares
-  std::map<std::pair<std::string, std::string>, int64_t> m_heldForSale;  // (account, symbol|kind) -> shares
+  using HoldingKey = std::tuple<const BrokerAccount*, int, int>;  // account, symbol, kind
+  std::map<HoldingKey, int64_t> m_heldForSale;  // shares held by open sell (or closing) orders
+  std::map<HoldingKey, size_t> m_holdingAt;     // index into the account's holdings
+  std::map<std::string, BrokerAccount*> m_accounts;
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
   std::map<std::pair<int, bool>, Follow> m_follow;
   std::vector<ScriptLine> m_script;
@@ -272,7 +287,8 @@ class Broker {
     int id;
     std::shared_ptr<Listener> fn;
   };
-  std::vector<Sub> m_subs;
+  // Replaced whole on every change, so a dispatch takes it with one copy.
+  std::shared_ptr<const std::vector<Sub>> m_subs = std::make_shared<std::vector<Sub>>();
   int m_nextSub = 1;
 };
 
