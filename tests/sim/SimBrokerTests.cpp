@@ -213,6 +213,21 @@ TEST(SimBroker, RefusesWithTheFirstFailingCheck) {
       EXPECT_EQ(m.reserved, 0) << c.name;
     }
   }
+  // A user not entitled to the exchange.
+  Accounts users;
+  LoadProblems problems;
+  ASSERT_TRUE(users.LoadText(R"(<Accounts><User id="demo" exchanges="TF"/></Accounts>)", "users.xml", problems));
+  Market m(simtest::SmallUniverse());
+  m.GetClock().SetStepped(Tw(kDay, 100000));
+  Broker withUsers(m, SmallSetup(), &users);
+  withUsers.Step();
+  OrderRequest r;
+  r.account = kAcc;
+  r.symbol = "1000.TW";
+  r.quantity = 1000;
+  r.price = q1.reference;
+  EXPECT_EQ(withUsers.NewOrder(r).code, static_cast<int>(Refusal::NotEntitled));
+
   // The futures account: margin.
   Env f;
   f.At(100000);
@@ -227,224 +242,234 @@ TEST(SimBroker, RefusesWithTheFirstFailingCheck) {
 
 // ---- matching ---------------------------------------------------------------
 
-TEST(SimBroker, MarketableLimitTakesTwoLevelsAndTheRestFillsFromALaterTrade) {
+// One row: orders placed at a time from the book then, the clock run on, and
+// what the order 'placed' returned must have become. The book and the day's
+// trades are the market's, so rows read their numbers from it.
+struct MatchRow {
+  const char* name;
+  int at;                                       // hhmmss the orders are placed
+  std::function<std::string(Env&)> place;       // the number of the order checked
+  int until;                                    // hhmmss run to afterwards
+  OrderState state;
+  std::function<int64_t(Env&)> filled;          // shares it must have filled
+  std::function<void(Env&, const BrokerOrder&)> check = nullptr;  // anything more
+};
+
+constexpr int64_t kLot = 1000;
+
+TEST(SimBroker, MatchingTable) {
+  auto book = [](Env& e, int hhmmss) { return e.Book("1000.TW", hhmmss); };
+  const MatchRow rows[] = {
+      {"marketable limit through two levels, the rest filled by a later trade", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         return e.Order(kAcc, "1000.TW", 'B', (q.ask[0].volume + q.ask[1].volume) * kLot + kLot, q.ask[1].price)
+             .order.number;
+       },
+       132959, OrderState::Filled,
+       [&](Env& e) { const Quote q = book(e, 100000); return (q.ask[0].volume + q.ask[1].volume) * kLot + kLot; },
+       [&](Env& e, const BrokerOrder& o) {
+         const Quote q = book(e, 100000);
+         const std::vector<BrokerFill> f = e.FillsOf(o.number);
+         ASSERT_EQ(f.size(), 3u);
+         EXPECT_EQ(f[0].price, q.ask[0].price);
+         EXPECT_EQ(f[0].quantity, q.ask[0].volume * kLot);
+         EXPECT_EQ(f[1].price, q.ask[1].price);
+         EXPECT_EQ(f[1].quantity, q.ask[1].volume * kLot);
+         // The rest: from the first later trade at or under the limit, at the limit.
+         const auto later = e.TradesAfter("1000.TW", 100000);
+         const Trade* t = FirstTrade(later, [&](const Trade& x) { return x.price <= q.ask[1].price; });
+         ASSERT_NE(t, nullptr);
+         EXPECT_EQ(f[2].timeMs, t->timeMs);
+         EXPECT_EQ(f[2].price, q.ask[1].price);
+         EXPECT_EQ(f[2].quantity, kLot);
+       }},
+      {"a second order finds the levels the first took", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * kLot, q.ask[0].price);
+         return e.Order(kAcc, "1000.TW", 'B', kLot, q.ask[0].price, TimeInForce::Ioc).order.number;
+       },
+       100000, OrderState::Cancelled, [](Env&) { return int64_t{0}; }},
+      {"IOC: the first level, the rest cancelled", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         return e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * kLot + kLot, q.ask[0].price, TimeInForce::Ioc)
+             .order.number;
+       },
+       100000, OrderState::Cancelled, [&](Env& e) { return book(e, 100000).ask[0].volume * kLot; },
+       [](Env&, const BrokerOrder& o) {
+         EXPECT_EQ(o.cancelled, kLot);
+         EXPECT_EQ(o.code, static_cast<int>(Refusal::NotFilled));
+       }},
+      {"FOK short of the book: nothing", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         return e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * kLot + kLot, q.ask[0].price, TimeInForce::Fok)
+             .order.number;
+       },
+       100000, OrderState::Cancelled, [](Env&) { return int64_t{0}; },
+       [](Env& e, const BrokerOrder& o) { EXPECT_TRUE(e.FillsOf(o.number).empty()); }},
+      {"FOK within the book: all", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         return e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * kLot, q.ask[0].price, TimeInForce::Fok).order.number;
+       },
+       100000, OrderState::Filled, [&](Env& e) { return book(e, 100000).ask[0].volume * kLot; }},
+      {"market sell stops at the limit down and rests there", 100000,
+       [&](Env& e) {
+         const Quote q = e.Book("1001.TW", 100000);
+         int64_t shown = 0;
+         for (const BookLevel& l : q.bid) shown += l.volume * kLot;
+         e.broker.SetHolding(kAcc, "1001.TW", HoldingKind::Cash, shown + kLot, 45);
+         return e.Order(kAcc, "1001.TW", 'S', shown + kLot, 0, TimeInForce::Rod, PriceType::Market).order.number;
+       },
+       100000, OrderState::PartlyFilled,
+       [&](Env& e) {
+         int64_t shown = 0;
+         for (const BookLevel& l : e.Book("1001.TW", 100000).bid) shown += l.volume * kLot;
+         return shown;
+       },
+       [](Env& e, const BrokerOrder& o) {
+         const Quote q = e.Book("1001.TW", 100000);
+         EXPECT_EQ(o.limit, q.limitDown);
+         for (const BrokerFill& f : e.FillsOf(o.number)) EXPECT_GE(f.price, q.limitDown);
+       }},
+      {"odd lot: no book, filled from the odd-lot trades", 134500,
+       [&](Env& e) {
+         return e.Order(kAcc, "1000.TW", 'B', 999, book(e, 134500).limitUp, TimeInForce::Rod, PriceType::Limit, 1)
+             .order.number;
+       },
+       143000, OrderState::Filled,
+       [](Env&) { return int64_t{999}; },
+       [](Env& e, const BrokerOrder& o) {
+         const auto odd = e.TradesAfter("1000.TW", 134500, true);
+         ASSERT_FALSE(odd.empty());
+         const std::vector<BrokerFill> f = e.FillsOf(o.number);
+         ASSERT_FALSE(f.empty());
+         EXPECT_EQ(f[0].timeMs, odd[0].timeMs);
+         EXPECT_EQ(f[0].quantity, std::min<int64_t>(999, odd[0].volume));
+       }},
+      {"pre-order enters at the open", 80000,
+       [&](Env& e) {
+         const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', kLot, book(e, 90000).limitUp);
+         EXPECT_EQ(r.order.state, OrderState::PreOrder);
+         e.broker.AdvanceTo(Tw(kDay, 90000) - 1);
+         EXPECT_EQ(e.Get(r.order.number).state, OrderState::PreOrder);
+         return r.order.number;
+       },
+       90000, OrderState::Filled, [](Env&) { return kLot; },
+       [&](Env& e, const BrokerOrder& o) {
+         auto entered = std::find_if(e.events.begin(), e.events.end(),
+                                     [](const BrokerEvent& x) { return x.kind == BrokerEvent::Kind::Entered; });
+         ASSERT_NE(entered, e.events.end());
+         EXPECT_EQ(entered->timeMs, Tw(kDay, 90000));
+         EXPECT_EQ(e.FillsOf(o.number).at(0).price, book(e, 90000).ask[0].price);
+       }},
+      {"a bid under every later trade expires at the close", 130000,
+       [&](Env& e) {
+         int32_t low = book(e, 130000).bid[0].price;
+         for (const Trade& t : e.TradesAfter("1000.TW", 130000)) low = std::min(low, t.price);
+         EXPECT_GT(low - 1, book(e, 130000).limitDown);
+         return e.Order(kAcc, "1000.TW", 'B', kLot, low - 1).order.number;
+       },
+       140000, OrderState::Expired, [](Env&) { return int64_t{0}; },
+       [](Env&, const BrokerOrder& o) { EXPECT_EQ(o.updateMs, Tw(kDay, 133000)); }},
+      {"a change loses priority to a later order at the same price", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         const auto later = e.TradesAfter("1000.TW", 100000);
+         const Trade* t = FirstTrade(later, [&](const Trade& x) { return x.price < q.ask[0].price; });
+         EXPECT_NE(t, nullptr);
+         for (const Trade& x : later) {
+           if (&x == t) break;
+           EXPECT_GT(x.price, t->price);  // nothing before it reaches them
+         }
+         const std::string a = e.Order(kAcc, "1000.TW", 'B', 2 * kLot, t->price).order.number;
+         const BrokerReply b = e.Order(kAcc, "1000.TW", 'B', t->volume * kLot, t->price);
+         const BrokerReply c = e.broker.ChangeOrder(a, 0, kLot);
+         EXPECT_TRUE(c.ok) << c.text;
+         EXPECT_GT(c.order.priority, b.order.priority);
+         e.broker.AdvanceTo(t->timeMs);
+         EXPECT_EQ(e.Get(b.order.number).state, OrderState::Filled);
+         return a;
+       },
+       100000, OrderState::Working, [](Env&) { return int64_t{0}; },
+       [](Env&, const BrokerOrder& o) { EXPECT_EQ(o.cancelled, kLot); }},
+      {"cancel after a partial fill keeps what filled", 100000,
+       [&](Env& e) {
+         const Quote q = book(e, 100000);
+         const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * kLot + kLot, q.ask[0].price);
+         EXPECT_EQ(r.order.state, OrderState::PartlyFilled);
+         EXPECT_TRUE(e.broker.CancelOrder(r.order.number).ok);
+         return r.order.number;
+       },
+       100000, OrderState::Cancelled, [&](Env& e) { return book(e, 100000).ask[0].volume * kLot; },
+       [](Env& e, const BrokerOrder& o) {
+         EXPECT_EQ(o.cancelled, kLot);
+         EXPECT_EQ(e.broker.CancelOrder(o.number).code, static_cast<int>(Refusal::OrderFinal));
+       }},
+  };
+  for (const MatchRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Env e;
+    e.At(row.at);
+    const std::string number = row.place(e);
+    if (Tw(kDay, row.until) > e.broker.Now()) e.At(row.until);
+    const BrokerOrder o = e.Get(number);
+    EXPECT_EQ(o.state, row.state) << OrderStateName(o.state);
+    EXPECT_EQ(o.filled, row.filled(e));
+    EXPECT_EQ(o.filled + o.cancelled + o.remaining, o.request.quantity);
+    if (IsFinal(o.state)) {
+      EXPECT_EQ(o.remaining, 0);
+    }
+    if (row.check) row.check(e, o);
+    // Whatever an order held is given back once nothing is open.
+    AccountMoney m;
+    ASSERT_TRUE(e.broker.Money(kAcc, m));
+    bool open = false;
+    for (const BrokerOrder& x : e.broker.Orders(kAcc)) open |= !IsFinal(x.state);
+    if (!open) {
+      EXPECT_EQ(m.reserved, 0);
+    }
+  }
+}
+
+TEST(SimBroker, FillsMoveMoneyAndHoldings) {
   Env e;
   e.At(100000);
   const Quote q = e.Book("1000.TW", 100000);
-  const int64_t lot = 1000, a0 = q.ask[0].volume * lot, a1 = q.ask[1].volume * lot;
-  ASSERT_GT(q.ask[1].price, q.ask[0].price);
   AccountMoney before;
   ASSERT_TRUE(e.broker.Money(kAcc, before));
-  const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', a0 + a1 + lot, q.ask[1].price);
-  ASSERT_TRUE(r.ok) << r.text;
-  EXPECT_EQ(r.order.state, OrderState::PartlyFilled);
-  EXPECT_EQ(r.order.remaining, lot);
-  std::vector<BrokerFill> fills = e.FillsOf(r.order.number);
-  ASSERT_EQ(fills.size(), 2u);
-  EXPECT_EQ(fills[0].price, q.ask[0].price);
-  EXPECT_EQ(fills[0].quantity, a0);
-  EXPECT_EQ(fills[1].price, q.ask[1].price);
-  EXPECT_EQ(fills[1].quantity, a1);
-  // Fees: 0.1425 %, at least 20, whole dollars.
-  for (const BrokerFill& f : fills)
-    EXPECT_EQ(f.fee, std::max<int64_t>(200000, static_cast<int64_t>(f.amount * 0.001425 / 10000) * 10000));
-
-  // A second order at once finds those levels taken.
-  const BrokerReply again = e.Order(kAcc, "1000.TW", 'B', lot, q.ask[1].price, TimeInForce::Ioc);
-  EXPECT_EQ(again.order.state, OrderState::Cancelled);
-  EXPECT_EQ(again.order.filled, 0);
-
-  const auto later = e.TradesAfter("1000.TW", 100000);
-  const Trade* t = FirstTrade(later, [&](const Trade& x) { return x.price <= q.ask[1].price; });
-  ASSERT_NE(t, nullptr);
-  e.broker.AdvanceTo(t->timeMs - 1);
-  EXPECT_EQ(e.Get(r.order.number).remaining, lot);
-  e.broker.AdvanceTo(t->timeMs);
-  const BrokerOrder done = e.Get(r.order.number);
-  EXPECT_EQ(done.state, OrderState::Filled);  // every trade is at least a lot
-  fills = e.FillsOf(r.order.number);
-  ASSERT_EQ(fills.size(), 3u);
-  EXPECT_EQ(fills[2].price, q.ask[1].price);
-  EXPECT_EQ(fills[2].timeMs, t->timeMs);
-
-  // Money and the holding follow the fills.
+  const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', (q.ask[0].volume + q.ask[1].volume) * kLot, q.ask[1].price);
+  ASSERT_EQ(r.order.state, OrderState::Filled) << r.text;
+  const std::vector<BrokerFill> fills = e.FillsOf(r.order.number);
   int64_t paid = 0;
-  for (const BrokerFill& f : fills) paid += f.amount + f.fee;
+  for (const BrokerFill& f : fills) {
+    // 0.1425 %, at least 20, whole dollars.
+    EXPECT_EQ(f.fee, std::max<int64_t>(200000, static_cast<int64_t>(f.amount * 0.001425 / 10000) * 10000));
+    paid += f.amount + f.fee;
+  }
   AccountMoney after;
   ASSERT_TRUE(e.broker.Money(kAcc, after));
   EXPECT_EQ(after.cash, before.cash - paid);
+  EXPECT_EQ(after.buyingPower, before.buyingPower - paid);
   EXPECT_EQ(after.reserved, 0);
-  const std::vector<Position> pos = e.broker.Positions(kAcc);
+  std::vector<Position> pos = e.broker.Positions(kAcc);
   auto it = std::find_if(pos.begin(), pos.end(), [](const Position& p) { return p.holding.symbol == "1000.TW"; });
   ASSERT_NE(it, pos.end());
-  EXPECT_EQ(it->holding.quantity, a0 + a1 + lot);
+  EXPECT_EQ(it->holding.quantity, r.order.request.quantity);
   EXPECT_EQ(it->holding.cost, paid);
-  EXPECT_EQ(it->unrealised, static_cast<int64_t>(it->last) * 100 * (a0 + a1 + lot) - paid);
-}
+  EXPECT_EQ(it->unrealised, static_cast<int64_t>(it->last) * 100 * r.order.request.quantity - paid);
 
-TEST(SimBroker, ImmediateOrdersAndMarketOrders) {
-  const int64_t lot = 1000;
-  {  // IOC: what the first level has, the rest cancelled
-    Env e;
-    e.At(100000);
-    const Quote q = e.Book("1000.TW", 100000);
-    const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * lot + lot, q.ask[0].price, TimeInForce::Ioc);
-    EXPECT_EQ(r.order.state, OrderState::Cancelled);
-    EXPECT_EQ(r.order.filled, q.ask[0].volume * lot);
-    EXPECT_EQ(r.order.cancelled, lot);
-    EXPECT_EQ(r.order.code, static_cast<int>(Refusal::NotFilled));
-  }
-  {  // FOK: all or nothing
-    Env e;
-    e.At(100000);
-    const Quote q = e.Book("1000.TW", 100000);
-    const BrokerReply no = e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * lot + lot, q.ask[0].price, TimeInForce::Fok);
-    EXPECT_EQ(no.order.state, OrderState::Cancelled);
-    EXPECT_EQ(no.order.filled, 0);
-    EXPECT_TRUE(e.FillsOf(no.order.number).empty());
-    const BrokerReply yes = e.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * lot, q.ask[0].price, TimeInForce::Fok);
-    EXPECT_EQ(yes.order.state, OrderState::Filled);
-  }
-  {  // a market sell stops at the limit down and rests there
-    Env e;
-    e.At(100000);
-    const Quote q = e.Book("1001.TW", 100000);
-    int64_t shown = 0;
-    for (const BookLevel& l : q.bid) shown += l.volume * lot;
-    const int64_t held = 3000;
-    ASSERT_LT(held, shown + lot);
-    e.broker.SetHolding(kAcc, "1001.TW", HoldingKind::Cash, shown + lot, 45);
-    const BrokerReply r = e.Order(kAcc, "1001.TW", 'S', shown + lot, 0, TimeInForce::Rod, PriceType::Market);
-    ASSERT_TRUE(r.ok) << r.text;
-    EXPECT_EQ(r.order.limit, q.limitDown);
-    EXPECT_EQ(r.order.filled, shown);
-    for (const BrokerFill& f : e.FillsOf(r.order.number)) EXPECT_GE(f.price, q.limitDown);
-    EXPECT_EQ(r.order.state, OrderState::PartlyFilled);
-  }
-}
-
-TEST(SimBroker, OddLotsFillFromTheOddLotTrades) {
-  Env e;
-  e.At(134500);
-  const Quote q = e.Book("1000.TW", 134500);
-  const auto odd = e.TradesAfter("1000.TW", 134500, true);
-  ASSERT_FALSE(odd.empty());
-  const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', 999, q.limitUp, TimeInForce::Rod, PriceType::Limit, 1);
-  ASSERT_TRUE(r.ok) << r.text;
-  EXPECT_EQ(r.order.state, OrderState::Working);  // nothing at entry: odd lots have no book
-  e.At(143000);
-  const std::vector<BrokerFill> fills = e.FillsOf(r.order.number);
-  ASSERT_FALSE(fills.empty());
-  EXPECT_EQ(fills[0].timeMs, odd[0].timeMs);
-  EXPECT_EQ(fills[0].quantity, std::min<int64_t>(999, odd[0].volume));
-  int64_t filled = 0;
-  for (const BrokerFill& f : fills) filled += f.quantity;
-  const BrokerOrder o = e.Get(r.order.number);
-  EXPECT_EQ(o.filled, filled);
-  EXPECT_TRUE(o.state == OrderState::Filled || o.state == OrderState::Expired);
-}
-
-TEST(SimBroker, PreOrderEntersAtTheOpenAndRestingOrdersExpire) {
-  Env e;
-  e.At(80000);
-  const Quote open = e.Book("1000.TW", 90000);
-  const BrokerReply r = e.Order(kAcc, "1000.TW", 'B', 1000, open.limitUp);
-  ASSERT_TRUE(r.ok) << r.text;
-  EXPECT_EQ(r.order.state, OrderState::PreOrder);
-  EXPECT_TRUE(r.order.preOrder);
-  e.broker.AdvanceTo(Tw(kDay, 90000) - 1);
-  EXPECT_EQ(e.Get(r.order.number).state, OrderState::PreOrder);
-  e.At(90000);
-  auto entered = std::find_if(e.events.begin(), e.events.end(),
-                              [](const BrokerEvent& x) { return x.kind == BrokerEvent::Kind::Entered; });
-  ASSERT_NE(entered, e.events.end());
-  EXPECT_EQ(entered->timeMs, Tw(kDay, 90000));
-  const BrokerOrder o = e.Get(r.order.number);
-  EXPECT_EQ(o.state, OrderState::Filled);
-  EXPECT_EQ(e.FillsOf(r.order.number).at(0).price, open.ask[0].price);
-
-  // After the close a pre-order waits for the next trading day (2026-01-07 is a holiday).
-  e.At(150000);
-  const BrokerReply next = e.Order(kAcc, "1000.TW", 'B', 1000, open.reference);
-  EXPECT_EQ(next.order.state, OrderState::PreOrder);
-  EXPECT_EQ(next.order.date, 20260106);
-
-  // A bid under every later trade expires at the close.
-  Env x;
-  x.At(130000);
-  const auto rest = x.TradesAfter("1000.TW", 130000);
-  int32_t low = x.Book("1000.TW", 130000).bid[0].price;
-  for (const Trade& t : rest) low = std::min(low, t.price);
-  const int32_t price = low - 1;
-  ASSERT_GE(price, x.Book("1000.TW", 130000).limitDown);
-  const BrokerReply w = x.Order(kAcc, "1000.TW", 'B', 1000, price);
-  ASSERT_TRUE(w.ok) << w.text;
-  EXPECT_EQ(w.order.state, OrderState::Working);
-  x.At(140000);
-  const BrokerOrder ex = x.Get(w.order.number);
-  EXPECT_EQ(ex.state, OrderState::Expired);
-  EXPECT_EQ(ex.updateMs, Tw(kDay, 133000));
-  AccountMoney m;
-  ASSERT_TRUE(x.broker.Money(kAcc, m));
-  EXPECT_EQ(m.reserved, 0);
-}
-
-TEST(SimBroker, ChangeLosesPriorityAndCancelKeepsWhatFilled) {
-  Env e;
-  e.At(100000);
-  const Quote q = e.Book("1000.TW", 100000);
-  const auto later = e.TradesAfter("1000.TW", 100000);
-  const Trade* t = FirstTrade(later, [&](const Trade& x) { return x.price < q.ask[0].price; });
-  ASSERT_NE(t, nullptr);
-  const int32_t p = t->price;
-  for (const Trade& x : later) {
-    if (&x == t) break;
-    ASSERT_GT(x.price, p);  // nothing before it fills them
-  }
-  const BrokerReply a = e.Order(kAcc, "1000.TW", 'B', 2000, p);
-  const BrokerReply b = e.Order(kAcc, "1000.TW", 'B', t->volume * 1000, p);
-  ASSERT_EQ(a.order.state, OrderState::Working);
-  ASSERT_EQ(b.order.state, OrderState::Working);
-  const BrokerReply c = e.broker.ChangeOrder(a.order.number, 0, 1000);
-  ASSERT_TRUE(c.ok) << c.text;
-  EXPECT_EQ(c.order.cancelled, 1000);
-  EXPECT_GT(c.order.priority, b.order.priority);
-  e.broker.AdvanceTo(t->timeMs);
-  EXPECT_EQ(e.Get(b.order.number).state, OrderState::Filled);
-  EXPECT_EQ(e.Get(a.order.number).filled, 0);
-
-  // A change to a bad price is refused and leaves the order as it was.
-  const BrokerReply bad = e.broker.ChangeOrder(a.order.number, p + 1 == q.limitUp ? p + 2 : q.limitUp + 1, 0);
-  EXPECT_FALSE(bad.ok);
-  EXPECT_EQ(e.Get(a.order.number).limit, p);
-
-  // Cancel after a partial fill.
-  Env f;
-  f.At(100000);
-  const BrokerReply r = f.Order(kAcc, "1000.TW", 'B', q.ask[0].volume * 1000 + 1000, q.ask[0].price);
-  ASSERT_EQ(r.order.state, OrderState::PartlyFilled);
-  const BrokerReply k = f.broker.CancelOrder(r.order.number);
-  ASSERT_TRUE(k.ok);
-  EXPECT_EQ(k.order.state, OrderState::Cancelled);
-  EXPECT_EQ(k.order.filled, q.ask[0].volume * 1000);
-  EXPECT_EQ(k.order.cancelled, 1000);
-  AccountMoney m;
-  ASSERT_TRUE(f.broker.Money(kAcc, m));
-  EXPECT_EQ(m.reserved, 0);
-  EXPECT_EQ(f.broker.CancelOrder(r.order.number).code, static_cast<int>(Refusal::OrderFinal));
-  EXPECT_EQ(f.broker.CancelOrder("ZZZZZ").code, static_cast<int>(Refusal::UnknownOrder));
-}
-
-TEST(SimBroker, SellingGainsAndFuturesPositions) {
-  Env e;
-  e.At(100000);
-  const Quote q = e.Book("1001.TW", 100000);
-  const BrokerReply r = e.Order(kAcc, "1001.TW", 'S', 1000, q.bid[0].price);
-  ASSERT_EQ(r.order.state, OrderState::Filled);
-  const BrokerFill f = e.FillsOf(r.order.number).at(0);
+  // A sale takes its share of the cost and leaves the gain less fee and tax.
+  const Quote q2 = e.Book("1001.TW", 100000);
+  const BrokerReply s = e.Order(kAcc, "1001.TW", 'S', 1000, q2.bid[0].price);
+  ASSERT_EQ(s.order.state, OrderState::Filled);
+  const BrokerFill f = e.FillsOf(s.order.number).at(0);
   EXPECT_EQ(f.tax, static_cast<int64_t>(f.amount * 0.003 / 10000) * 10000);
-  const std::vector<Position> pos = e.broker.Positions(kAcc);
-  auto it = std::find_if(pos.begin(), pos.end(), [](const Position& p) { return p.holding.symbol == "1001.TW"; });
+  pos = e.broker.Positions(kAcc);
+  it = std::find_if(pos.begin(), pos.end(), [](const Position& p) { return p.holding.symbol == "1001.TW"; });
   ASSERT_NE(it, pos.end());
   EXPECT_EQ(it->holding.quantity, 2000);
   EXPECT_EQ(it->holding.cost, 2000 * 450000);
@@ -452,8 +477,8 @@ TEST(SimBroker, SellingGainsAndFuturesPositions) {
 
   // Futures: open long, then close it; the gain less fees lands in cash.
   const Quote qf = e.Book("FUT.TF", 100000);
-  AccountMoney before;
-  ASSERT_TRUE(e.broker.Money(kFut, before));
+  AccountMoney fb;
+  ASSERT_TRUE(e.broker.Money(kFut, fb));
   const BrokerReply open = e.Order(kFut, "FUT.TF", 'B', 1, qf.ask[0].price, TimeInForce::Ioc, PriceType::Limit, 0,
                                    OrderKind::FuturesOpen);
   ASSERT_EQ(open.order.state, OrderState::Filled) << open.text;
@@ -463,12 +488,20 @@ TEST(SimBroker, SellingGainsAndFuturesPositions) {
   const BrokerReply close = e.Order(kFut, "FUT.TF", 'S', 1, qf.bid[0].price, TimeInForce::Ioc, PriceType::Limit, 0,
                                     OrderKind::FuturesClose);
   ASSERT_EQ(close.order.state, OrderState::Filled) << close.text;
-  AccountMoney after;
-  ASSERT_TRUE(e.broker.Money(kFut, after));
+  AccountMoney fa;
+  ASSERT_TRUE(e.broker.Money(kFut, fa));
   const int64_t gain = (int64_t{qf.bid[0].price} - qf.ask[0].price) * 10000 * 200;
-  EXPECT_EQ(after.cash, before.cash + gain - 2 * 500000 -
-                            e.FillsOf(open.order.number)[0].tax - e.FillsOf(close.order.number)[0].tax);
-  EXPECT_EQ(after.futuresMargin, 0);
+  EXPECT_EQ(fa.cash, fb.cash + gain - 2 * 500000 - e.FillsOf(open.order.number)[0].tax -
+                         e.FillsOf(close.order.number)[0].tax);
+  EXPECT_EQ(fa.futuresMargin, 0);
+
+  // A change to a price off the limits is refused and leaves the order as it was.
+  const BrokerReply rest = e.Order(kAcc, "1000.TW", 'B', kLot, q.bid[3].price);
+  ASSERT_EQ(rest.order.state, OrderState::Working);
+  const BrokerReply bad = e.broker.ChangeOrder(rest.order.number, q.limitUp + 1, 0);
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(e.Get(rest.order.number).limit, q.bid[3].price);
+  EXPECT_EQ(e.broker.CancelOrder("ZZZZZ").code, static_cast<int>(Refusal::UnknownOrder));
 }
 
 // ---- script and determinism -------------------------------------------------

@@ -373,8 +373,7 @@ void Broker::AdvanceTo(int64_t ms) {
 
 // ---- checks ---------------------------------------------------------------
 
-Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o, Work& w) {
-  (void)w;
+Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
   BrokerAccount* a = Account(r.account);
   if (!a) return Refusal::UnknownAccount;
   const BrokerService* svc = m_setup.FindService(a->service);
@@ -548,7 +547,7 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   o.request = r;
   o.createMs = o.updateMs = m_now;
   o.priority = m_nextPriority++;
-  Refusal why = Check(r, o, w);
+  Refusal why = Check(r, o);
   BrokerReply reply;
   if (why != Refusal::None) {
     o.remaining = 0;

@@ -219,7 +219,7 @@ class Broker {
   int64_t NumberBase() const;
   int64_t IndexOf(const std::string& number) const;  // into m_orders, -1 when unknown
   int64_t LocalMs(const Symbol& s, int date, int hhmm) const;
-  Refusal Check(const OrderRequest& r, BrokerOrder& o, Work& w);
+  Refusal Check(const OrderRequest& r, BrokerOrder& o);
   bool Reserve(BrokerAccount& a, BrokerOrder& o, int64_t forQuantity, Refusal& why);
   void Release(BrokerAccount& a, BrokerOrder& o, int64_t quantity);
   void MatchAtEntry(BrokerOrder& o, Work& w);
