@@ -285,7 +285,8 @@ struct DispatchScope {
 
 BrokerReply Broker::NewOrder(const OrderRequest& r) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
@@ -297,7 +298,8 @@ BrokerReply Broker::NewOrder(const OrderRequest& r) {
 
 BrokerReply Broker::ChangeOrder(const std::string& number, int32_t price, int64_t quantity) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
@@ -309,7 +311,8 @@ BrokerReply Broker::ChangeOrder(const std::string& number, int32_t price, int64_
 
 BrokerReply Broker::CancelOrder(const std::string& number) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
@@ -321,7 +324,8 @@ BrokerReply Broker::CancelOrder(const std::string& number) {
 
 void Broker::AddMoney(const std::string& account, int64_t units) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
     DoAddMoney(account, units, w);
@@ -332,7 +336,8 @@ void Broker::AddMoney(const std::string& account, int64_t units) {
 void Broker::SetHolding(const std::string& account, const std::string& symbol, HoldingKind kind, int64_t quantity,
                         int64_t averageCost) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
     DoSetHolding(account, symbol, kind, quantity, averageCost, w);
@@ -342,7 +347,8 @@ void Broker::SetHolding(const std::string& account, const std::string& symbol, H
 
 bool Broker::ForceFill(const std::string& number, int64_t quantity, int32_t price) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   bool ok;
   {
     std::lock_guard<std::mutex> g(m_lock);
@@ -363,7 +369,8 @@ void Broker::Step() { AdvanceTo(m_market.GetClock().NowMs()); }
 
 void Broker::AdvanceTo(int64_t ms) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work w;
+  Work& w = m_work;
+  w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
     ProcessTo(ms, w);

@@ -281,7 +281,8 @@ class Broker {
   std::string m_refuseText;
 
   std::mutex m_listenLock;
-  std::mutex m_dispatchLock;
+  std::mutex m_dispatchLock;  // one request or step at a time tells its events
+  Work m_work;                // what it tells (kept, to reuse its room); under m_dispatchLock
   std::atomic<std::thread::id> m_dispatchThread{};
   struct Sub {
     int id;
