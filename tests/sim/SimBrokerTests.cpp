@@ -502,6 +502,27 @@ TEST(SimBroker, FillsMoveMoneyAndHoldings) {
   EXPECT_FALSE(bad.ok);
   EXPECT_EQ(e.Get(rest.order.number).limit, q.bid[3].price);
   EXPECT_EQ(e.broker.CancelOrder("ZZZZZ").code, static_cast<int>(Refusal::UnknownOrder));
+
+  // A change the money does not cover is refused; the order keeps its price,
+  // its hold on the money and its place.
+  const int32_t low = q.bid[5].price;
+  e.broker.AddMoney(kPoor, int64_t{low} * 100 * kLot + 200000 - 10000000);  // one lot at 'low' and its fee
+  const BrokerReply cheap = e.Order(kPoor, "1000.TW", 'B', kLot, low);
+  ASSERT_TRUE(cheap.ok) << cheap.text;
+  AccountMoney held;
+  ASSERT_TRUE(e.broker.Money(kPoor, held));
+  EXPECT_EQ(held.reserved, held.buyingPower);
+  const BrokerReply dear = e.broker.ChangeOrder(cheap.order.number, q.ask[0].price, 0);
+  EXPECT_EQ(dear.code, static_cast<int>(Refusal::NoCash));
+  const BrokerOrder kept = e.Get(cheap.order.number);
+  EXPECT_EQ(kept.limit, low);
+  EXPECT_EQ(kept.priority, cheap.order.priority);
+  AccountMoney still;
+  ASSERT_TRUE(e.broker.Money(kPoor, still));
+  EXPECT_EQ(still.reserved, held.reserved);
+  EXPECT_TRUE(e.broker.CancelOrder(cheap.order.number).ok);
+  ASSERT_TRUE(e.broker.Money(kPoor, still));
+  EXPECT_EQ(still.reserved, 0);
 }
 
 // ---- script and determinism -------------------------------------------------
