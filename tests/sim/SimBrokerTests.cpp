@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -607,6 +610,35 @@ TEST(SimBroker, ListenersMayQuery) {
   e.At(100000);
   e.Order(kAcc, "1000.TW", 'B', 1000, e.Book("1000.TW", 100000).bid[5].price);
   EXPECT_EQ(seen, 1u);
+}
+
+// Unsubscribing on another thread while a request tells its events returns
+// only after the listener has finished.
+TEST(SimBroker, UnsubscribeWaitsForARunningListener) {
+  Env e;
+  e.At(100000);
+  std::promise<void> entered, release;
+  std::shared_future<void> go = release.get_future().share();
+  std::atomic<bool> finished{false};
+  bool first = true;
+  const int id = e.broker.Subscribe([&](const BrokerEvent&) {
+    if (!first) return;
+    first = false;
+    entered.set_value();
+    go.wait();
+    finished = true;
+  });
+  std::thread request([&] { e.Order(kAcc, "1000.TW", 'B', kLot, e.Book("1000.TW", 100000).bid[5].price); });
+  entered.get_future().wait();
+  bool finishedWhenReturned = false;
+  std::thread leaver([&] {
+    e.broker.Unsubscribe(id);
+    finishedWhenReturned = finished;
+  });
+  release.set_value();
+  leaver.join();
+  request.join();
+  EXPECT_TRUE(finishedWhenReturned);
 }
 
 }  // namespace
