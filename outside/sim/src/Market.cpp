@@ -796,6 +796,40 @@ DayRecord Market::GetDay(int symbol, int date) {
   return DayOf(symbol, date);
 }
 
+Quote Market::QuoteAt(int symbol, int64_t ms) {
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_universe->Symbols().size()) return Quote{};
+  const std::string& exch = m_universe->Symbols()[static_cast<size_t>(symbol)].exchange;
+  Quote q = QuoteOn(symbol, TradingDateAt(exch, ms), ms);
+  q.state = StateAt(exch, ms);
+  return q;
+}
+
+Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
+  Quote q;
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_universe->Symbols().size()) return q;
+  std::lock_guard<std::mutex> g(m_lock);
+  const DayRecord& d = DayOf(symbol, date);
+  const DayPath& p = PathOf(symbol, date);
+  q.symbol = symbol;
+  q.date = date;
+  q.reference = d.reference;
+  q.limitUp = d.limitUp;
+  q.limitDown = d.limitDown;
+  const auto byTime = [](const Trade& t, int64_t v) { return t.timeMs <= v; };
+  const size_t revealed =
+      static_cast<size_t>(std::partition_point(p.trades.begin(), p.trades.end(), [&](const Trade& t) { return byTime(t, ms); }) -
+                          p.trades.begin());
+  if (revealed) {
+    q.last = p.trades[revealed - 1].price;
+    q.timeMs = p.trades[revealed - 1].timeMs;
+  } else {
+    for (const auto& t : p.trials)
+      if (t.first <= ms) q.trial = t.second, q.timeMs = t.first;
+  }
+  UpdateBook(symbol, q, p, revealed);
+  return q;
+}
+
 std::vector<Trade> Market::GetDayTrades(int symbol, int date, bool oddLot) {
   std::lock_guard<std::mutex> g(m_lock);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return {};

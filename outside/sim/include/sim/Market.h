@@ -101,6 +101,11 @@ class Market {
   // Today's trades so far, from index 'from' on (regular, or odd-lot ones).
   std::vector<Trade> GetTrades(int symbol, size_t from = 0, bool oddLot = false) const;
   MarketState GetState(const std::string& exchange) const;
+  // The quote (limits, last, book; regular trades only) as it shows at an
+  // instant, whatever the clock: the broker matches against it.
+  Quote QuoteAt(int symbol, int64_t ms);
+  // The same on a trading date the caller knows (the state is left Closed).
+  Quote QuoteOn(int symbol, int date, int64_t ms);
   int TradingDate(const std::string& exchange) const;
 
   // The calendar of an exchange: its sessions on a trading date.

@@ -1,0 +1,296 @@
+#pragma once
+// The simulated broker: accounts, orders, fills, holdings and money on the
+// market's clock, matched against the simulated market without moving it.
+//
+// Matching. A marketable order fills against the opposite book as it shows
+// at entry (Market::QuoteAt), less what earlier simulated orders took from a
+// level since that level last changed; the rest rests at its limit and fills
+// from later market trades at or through it, in entry order, at its limit.
+// A market order is a limit order at the day's limit (or the deepest level
+// shown when the symbol has none). IOC fills what it can and cancels the
+// rest; FOK fills whole or not at all. Odd-lot orders fill only from the
+// market's odd-lot trades. Outside its window an order waits for the next
+// open as a pre-order when the service takes them, else it is refused;
+// resting orders expire at the window's close.
+//
+// Time. Step() processes everything due up to the market clock's time (or
+// AdvanceTo(ms)) in one fixed order: by instant, then market trades, then
+// timers (pre-orders entering, expiries), then script lines. Nothing depends
+// on the market having been stepped, so the same seed, scenario and script
+// give the same events however the clock is stepped. Requests made by C++
+// calls take effect at the broker's time (that of the last step).
+//
+// Threads: one lock guards the state; events are handed to listeners on the
+// calling thread after it is released, in sequence order (listeners may call
+// the queries, not requests or Step()). After Unsubscribe() returns on
+// another thread the listener is not running and will not be called again.
+#include <atomic>
+#include <deque>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <tuple>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/Accounts.h"
+#include "sim/BrokerCodes.h"
+#include "sim/BrokerModel.h"
+#include "sim/Market.h"
+
+namespace sim {
+
+enum class PriceType { Limit = 0, Market = 4 };
+enum class TimeInForce : char { Rod = 'R', Ioc = 'I', Fok = 'F' };
+// What an order does to the account: cash trade, margin purchase (or its
+// sale), short sale (or its cover); futures open or close a position.
+enum class OrderKind { Cash = 0, Margin = 1, Short = 2, FuturesOpen = 10, FuturesClose = 11 };
+
+struct OrderRequest {
+  std::string account;
+  std::string symbol;  // symbol id
+  char side = 'B';     // 'B' / 'S'
+  int tradeType = 0;   // 0 whole lots, 1 odd lots
+  OrderKind kind = OrderKind::Cash;
+  PriceType priceType = PriceType::Limit;
+  TimeInForce tif = TimeInForce::Rod;
+  int32_t price = 0;     // the symbol's scaled price (limit orders)
+  int64_t quantity = 0;  // shares (securities) or contracts
+};
+
+struct BrokerOrder {
+  int64_t id = 0;        // 1, 2, ... in entry order
+  std::string number;    // 5 characters, from the seed and the sequence
+  OrderRequest request;
+  int symbol = -1;       // universe index
+  int32_t limit = 0;     // the price it works at (a market order's cap)
+  int64_t remaining = 0, filled = 0, cancelled = 0;
+  int64_t filledValue = 0;  // units: sum of price x quantity x multiplier
+  OrderState state = OrderState::Received;
+  int code = 0;          // the refusal or cancel reason (Refusal, or a scripted code)
+  std::string text;
+  bool preOrder = false;
+  int date = 0;          // trading date it works on
+  int64_t createMs = 0, updateMs = 0;
+  int64_t priority = 0;  // entry sequence; a change takes a new one
+  int64_t reserved = 0;  // units of money (or credit) held for its rest
+};
+
+struct BrokerFill {
+  int64_t id = 0;
+  int64_t order = 0;
+  std::string number;
+  std::string account;
+  std::string symbol;
+  char side = 'B';
+  int32_t price = 0;
+  int64_t quantity = 0;
+  int64_t timeMs = 0;
+  int64_t amount = 0, fee = 0, tax = 0;  // units
+};
+
+struct BrokerEvent {
+  enum class Kind {
+    Accepted,   // order: taken (working or pre-order)
+    Refused,    // order: refused (code, text)
+    Entered,    // order: a pre-order entered at the open
+    Changed,    // order
+    Cancelled,  // order (by request, or an IOC/FOK rest)
+    Filled,     // order and fill
+    Expired,    // order
+    Money,      // account: money changed
+    Holding,    // account: a holding changed
+    RequestRefused,  // a change or cancel refused (order when known, code)
+  };
+  int64_t seq = 0;
+  int64_t timeMs = 0;
+  Kind kind = Kind::Accepted;
+  std::string account;
+  BrokerOrder order;
+  BrokerFill fill;
+  AccountMoney money;
+  Holding holding;
+  int code = 0;
+  std::string text;
+};
+const char* BrokerEventName(BrokerEvent::Kind k);
+// One line per event with every field that matters (tests compare them).
+std::string FormatEvent(const BrokerEvent& e);
+
+struct Position {
+  Holding holding;
+  int32_t last = 0;         // the symbol's last price at the broker's time
+  int64_t unrealised = 0;   // units
+};
+
+// The answer of a request: the order (its id is 0 when it never existed).
+struct BrokerReply {
+  bool ok = false;
+  int code = 0;
+  std::string text;
+  BrokerOrder order;
+};
+
+class Broker {
+ public:
+  using Listener = std::function<void(const BrokerEvent&)>;
+
+  // users (optional) decides entitlement by exchange.
+  Broker(Market& market, BrokerSetup setup, const Accounts* users = nullptr);
+  ~Broker();
+  Broker(const Broker&) = delete;
+  Broker& operator=(const Broker&) = delete;
+
+  const BrokerSetup& Setup() const { return m_setup; }
+
+  void Step();                // up to the market clock
+  void AdvanceTo(int64_t ms);  // never goes back
+  int64_t Now() const;
+
+  BrokerReply NewOrder(const OrderRequest& r);
+  // A change sets a new price (0 = keep) and a new open quantity (0 = keep);
+  // it loses time priority.
+  BrokerReply ChangeOrder(const std::string& number, int32_t price, int64_t quantity);
+  BrokerReply CancelOrder(const std::string& number);
+
+  // Test controls (also script commands).
+  void AddMoney(const std::string& account, int64_t units);
+  void SetHolding(const std::string& account, const std::string& symbol, HoldingKind kind, int64_t quantity,
+                  int64_t averageCost);
+  bool ForceFill(const std::string& number, int64_t quantity, int32_t price);
+  void RefuseNext(int code, const std::string& text);
+
+  // Script lines "hh:mm:ss command args" (local time of the first exchange)
+  // on a date, run as the broker's time passes them; '#' comments. Commands:
+  //   money ACCOUNT AMOUNT
+  //   hold ACCOUNT SYMBOL QTY [cash|margin|short] [AVGCOST]
+  //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd] [margin|short|open|close]
+  //   change NUMBER PRICE QTY     cancel NUMBER
+  //   fill NUMBER QTY PRICE       refuse CODE [TEXT]
+  // A bad line is reported and skipped.
+  bool LoadScript(const std::string& text, const std::string& name, int date, LoadProblems& problems);
+
+  // Queries, from the same state the events tell.
+  std::vector<BrokerOrder> Orders(const std::string& account = "") const;
+  bool FindOrder(const std::string& number, BrokerOrder& out) const;
+  std::vector<BrokerFill> Fills(const std::string& account = "") const;
+  std::vector<Position> Positions(const std::string& account);
+  bool Money(const std::string& account, AccountMoney& out) const;
+
+  int Subscribe(Listener listener);
+  void Unsubscribe(int id);
+
+ private:
+  // Something due at an instant: a market trade of a followed board (rank
+  // 0), a timer (1: a = 0 enter, 1 expire; b = order id), a script line (2).
+  struct Due {
+    int64_t ms;
+    int rank;
+    int64_t a, b;
+    bool operator>(const Due& o) const {
+      if (ms != o.ms) return ms > o.ms;
+      if (rank != o.rank) return rank > o.rank;
+      if (a != o.a) return a > o.a;
+      return b > o.b;
+    }
+  };
+  struct ScriptLine {
+    int64_t ms = 0;
+    int line = 0;
+    std::vector<std::string> words;
+  };
+  struct Work {  // what one request or step produced, told after the lock
+    std::vector<BrokerEvent> events;
+  };
+  // Boards (symbol, odd lots) whose trades are followed while orders rest.
+  struct Follow {
+    int date = 0;
+    std::vector<Trade> trades;
+    size_t next = 0;
+    bool queued = false;
+  };
+
+  BrokerAccount* Account(const std::string& id);
+  BrokerOrder* FindByNumber(const std::string& number);
+  int64_t NumberBase() const;
+  int64_t IndexOf(const std::string& number) const;  // into m_orders, -1 when unknown
+  int64_t LocalMs(const Symbol& s, int date, int hhmm) const;
+  Refusal Check(const OrderRequest& r, BrokerOrder& o);
+  bool Reserve(BrokerAccount& a, BrokerOrder& o, int64_t forQuantity, Refusal& why);
+  void Release(BrokerAccount& a, BrokerOrder& o, int64_t quantity);
+  void MatchAtEntry(BrokerOrder& o, Work& w);
+  void Rest(BrokerOrder& o);
+  void Unrest(const BrokerOrder& o);
+  void Fill(BrokerOrder& o, int32_t price, int64_t quantity, Work& w);
+  void Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text, Work& w);
+  void OnTrade(int symbol, const Trade& t, Work& w);
+  void RunLine(const ScriptLine& l, Work& w);
+  BrokerReply DoNew(const OrderRequest& r, Work& w);
+  BrokerReply DoChange(const std::string& number, int32_t price, int64_t quantity, Work& w);
+  BrokerReply DoCancel(const std::string& number, Work& w);
+  void DoAddMoney(const std::string& account, int64_t units, Work& w);
+  void DoSetHolding(const std::string& account, const std::string& symbol, HoldingKind kind, int64_t quantity,
+                    int64_t averageCost, Work& w);
+  bool DoForceFill(const std::string& number, int64_t quantity, int32_t price, Work& w);
+  // The holding of a symbol (by universe index, -1 when not in it) and kind;
+  // Find gives null when there is none, Of makes it.
+  Holding* FindHolding(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind);
+  Holding& HoldingOf(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind);
+  BrokerEvent& Emit(BrokerEvent::Kind kind, const std::string& account, Work& w);
+  BrokerReply RefuseRequest(const BrokerOrder* o, const std::string& number, Refusal why, Work& w);
+  void TellOrder(BrokerEvent::Kind kind, const BrokerOrder& o, Work& w);
+  void TellMoney(const BrokerAccount& a, Work& w);
+  void TellHolding(const BrokerAccount& a, const Holding& h, Work& w);
+  void ProcessTo(int64_t ms, Work& w);
+  void Watch(const BrokerOrder& o);
+  void Dispatch(Work& w);
+
+  Market& m_market;
+  const Universe& m_universe;
+  BrokerSetup m_setup;
+  const Accounts* m_users;
+
+  mutable std::mutex m_lock;
+  int64_t m_now = 0;
+  int64_t m_seq = 0;        // events
+  int64_t m_nextOrder = 1, m_nextFill = 1, m_nextPriority = 1;
+  std::deque<BrokerOrder> m_orders;  // by id - 1; a deque keeps them in place
+  std::vector<BrokerFill> m_fills;
+  // Resting orders by symbol and board (odd lots apart): by limit, then
+  // in priority order.
+  struct Board {
+    std::map<int32_t, std::map<int64_t, BrokerOrder*>> bids, asks;
+    bool Empty() const { return bids.empty() && asks.empty(); }
+  };
+  std::map<std::pair<int, bool>, Board> m_resting;
+  // What simulated orders took from a shown level: (symbol, side, price).
+  std::map<std::tuple<int, char, int32_t>, std::pair<int64_t, int64_t>> m_taken;  // shown lots, taken shares
+  using HoldingKey = std::tuple<const BrokerAccount*, int, int>;  // account, symbol, kind
+  std::map<HoldingKey, int64_t> m_heldForSale;  // shares held by open sell (or closing) orders
+  std::map<HoldingKey, size_t> m_holdingAt;     // index into the account's holdings
+  std::map<std::string, BrokerAccount*> m_accounts;
+  std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
+  std::map<std::pair<int, bool>, Follow> m_follow;
+  std::vector<ScriptLine> m_script;
+  bool m_refuseNext = false;
+  int m_refuseCode = 0;
+  std::string m_refuseText;
+
+  std::mutex m_listenLock;
+  std::mutex m_dispatchLock;  // one request or step at a time tells its events
+  Work m_work;                // what it tells (kept, to reuse its room); under m_dispatchLock
+  std::atomic<std::thread::id> m_dispatchThread{};
+  struct Sub {
+    int id;
+    std::shared_ptr<Listener> fn;
+  };
+  // Replaced whole on every change, so a dispatch takes it with one copy.
+  std::shared_ptr<const std::vector<Sub>> m_subs = std::make_shared<std::vector<Sub>>();
+  int m_nextSub = 1;
+};
+
+}  // namespace sim

@@ -1,0 +1,104 @@
+#pragma once
+// What the simulated broker starts a run from: services and accounts, read
+// from Sim/Broker.xml (XML, CP950; texts keep their bytes). Money is in price
+// units (1/10,000 of the currency); rates are fractions.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/Problems.h"
+
+namespace sim {
+
+struct BrokerBranch {
+  std::string id, code, name;
+  char market = 'S';  // 'S' securities, 'F' futures and options
+};
+
+// When orders of a market and trade type are taken (local hhmm of the
+// symbol's exchange). Inside [open, close) they work; inside the pre-order
+// span (which may run over midnight) they wait for the next open; else they
+// are refused. Resting orders expire at the close.
+struct OrderWindow {
+  char market = 'S';
+  int tradeType = 0;  // 0 whole lots, 1 odd lots
+  int open = 900, close = 1330;
+  int preFrom = 0, preTo = 0;  // both 0 = no pre-orders
+  bool HasPreOrders() const { return preFrom != preTo; }
+};
+
+struct BrokerFees {
+  double feeRate = 0.001425;    // of the amount, securities
+  int64_t minFee = 200000;      // units (20 of the currency)
+  double taxRate = 0.003;       // of a sale's amount, securities
+  int64_t futuresFee = 500000;  // units per contract
+  double futuresTaxRate = 0.00002;
+  double marginRate = 0.1;      // futures initial margin, of the contract value
+  int maxLots = 499;            // per order, securities (lots)
+  int maxContracts = 100;       // per order, futures and options
+};
+
+struct BrokerService {
+  std::string id, name;
+  unsigned typeBits = 0;
+  bool simulated = true;
+  unsigned marketMask = 0;  // 1 securities, 2 futures, 4 options, 8 combinations, 16 overseas
+  std::string brokerId;     // at most 4 characters
+  std::vector<BrokerBranch> branches;
+  BrokerFees fees;
+  std::vector<OrderWindow> windows;
+
+  const OrderWindow* Window(char market, int tradeType) const;
+  const BrokerBranch* Branch(const std::string& id) const;
+};
+
+enum class HoldingKind { Cash = 0, Margin = 1, Short = 2 };
+const char* HoldingKindName(HoldingKind k);
+
+// Shares (securities) or contracts; futures positions are signed (short < 0).
+struct Holding {
+  std::string symbol;  // symbol id
+  HoldingKind kind = HoldingKind::Cash;
+  int64_t quantity = 0;
+  int64_t cost = 0;      // units, of the whole quantity (fees included)
+  int64_t realised = 0;  // units, gains taken today
+};
+
+struct AccountMoney {
+  int64_t cash = 0;
+  int64_t buyingPower = 0;
+  int64_t marginLimit = 0, marginUsed = 0;  // margin purchases
+  int64_t shortLimit = 0, shortUsed = 0;    // short sales
+  int64_t reserved = 0;        // held for open buy orders (cash) or their margin (futures)
+  int64_t creditReserved = 0;  // held for open margin buys and short sales
+  int64_t futuresMargin = 0;   // initial margin of open futures positions
+};
+
+struct BrokerAccount {
+  int kind = 1;  // 1 securities, 2 futures and options, 3 overseas
+  std::string id;      // 7 digits
+  std::string branch;  // branch id of the service
+  std::string service;
+  std::string user;    // owner's user id
+  std::string name;    // CP950
+  bool test = false;
+  AccountMoney money;
+  std::vector<Holding> holdings;
+
+  char Market() const { return kind == 2 ? 'F' : 'S'; }
+};
+
+struct BrokerSetup {
+  std::vector<BrokerService> services;
+  std::vector<BrokerAccount> accounts;
+
+  // Keeps what it could read; false when the file could not be read or is
+  // not XML. A malformed element is reported with file and line and skipped.
+  bool Load(const std::string& path, LoadProblems& problems);
+  bool LoadText(const std::string& text, const std::string& name, LoadProblems& problems);
+
+  const BrokerService* FindService(const std::string& id) const;
+  const BrokerAccount* FindAccount(const std::string& id) const;
+};
+
+}  // namespace sim

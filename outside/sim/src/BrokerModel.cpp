@@ -1,0 +1,276 @@
+// Reads Sim/Broker.xml. Like the scenario, the file is CP950 and pugixml is
+// asked not to convert, so names keep their Big5 bytes.
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "SimText.h"
+#include "sim/BrokerModel.h"
+
+namespace sim {
+
+namespace {
+
+using detail::ParseInt;
+using detail::ParseUnits;
+
+struct Reader {
+  const std::string& text;
+  const std::string& file;
+  LoadProblems& problems;
+  detail::LineIndex lines{text};
+
+  void Bad(const pugi::xml_node& n, const std::string& why) {
+    problems.push_back({file, lines.Line(n.offset_debug()), why});
+  }
+  // Each reader reports once and returns false on a bad or missing value.
+  bool Int(const pugi::xml_node& n, const char* attr, int64_t& out, bool required = false) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    if (!a) {
+      if (required) Bad(n, std::string("<") + n.name() + "> lacks " + attr);
+      return !required;
+    }
+    if (!ParseInt(a.value(), out)) {
+      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a number");
+      return false;
+    }
+    return true;
+  }
+  bool Money(const pugi::xml_node& n, const char* attr, int64_t& out) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    if (!a) return true;
+    if (!ParseUnits(a.value(), out)) {
+      Bad(n, std::string("<") + n.name() + "> " + attr + " is not an amount");
+      return false;
+    }
+    return true;
+  }
+  bool Rate(const pugi::xml_node& n, const char* attr, double& out) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    if (!a) return true;
+    char* end = nullptr;
+    const double v = std::strtod(a.value(), &end);
+    if (!*a.value() || *end || v < 0 || v > 1) {
+      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a rate");
+      return false;
+    }
+    out = v;
+    return true;
+  }
+  bool Hhmm(const pugi::xml_node& n, const char* attr, int& out) {
+    const pugi::xml_attribute a = n.attribute(attr);
+    if (!a) return true;
+    int64_t v;
+    if (std::strlen(a.value()) != 4 || !ParseInt(a.value(), v) || v % 100 > 59 || v / 100 > 23) {
+      Bad(n, std::string("<") + n.name() + "> " + attr + " is not hhmm");
+      return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+  }
+};
+
+bool Market(const char* s, char& out) {
+  if (std::strcmp(s, "S") == 0 || std::strcmp(s, "F") == 0) return out = *s, true;
+  return false;
+}
+
+bool AllDigits(const std::string& s, size_t n) {
+  if (s.size() != n) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
+  BrokerService s;
+  s.id = n.attribute("id").value();
+  s.name = n.attribute("name").value();
+  s.brokerId = n.attribute("brokerId").value();
+  s.simulated = n.attribute("simulated").as_bool(true);
+  int64_t type = 0, mask = 0;
+  if (s.id.empty()) return rd.Bad(n, "<Service> lacks id");
+  if (s.brokerId.size() > 4) return rd.Bad(n, "service " + s.id + ": broker id longer than 4 characters");
+  if (!rd.Int(n, "type", type) || !rd.Int(n, "markets", mask, true)) return;
+  if (out.FindService(s.id)) return rd.Bad(n, "duplicate service " + s.id);
+  s.typeBits = static_cast<unsigned>(type);
+  s.marketMask = static_cast<unsigned>(mask);
+  for (pugi::xml_node c : n.children()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string tag = c.name();
+    if (tag == "Branch") {
+      BrokerBranch b;
+      b.id = c.attribute("id").value();
+      b.code = c.attribute("code").value();
+      b.name = c.attribute("name").value();
+      if (b.id.empty() || !Market(c.attribute("market").value(), b.market)) {
+        rd.Bad(c, "service " + s.id + ": <Branch> needs an id and market S or F");
+        continue;
+      }
+      s.branches.push_back(b);
+    } else if (tag == "Fees") {
+      BrokerFees f = s.fees;
+      int64_t maxLots = f.maxLots, maxContracts = f.maxContracts;
+      if (rd.Rate(c, "feeRate", f.feeRate) && rd.Money(c, "minFee", f.minFee) && rd.Rate(c, "taxRate", f.taxRate) &&
+          rd.Money(c, "futuresFee", f.futuresFee) && rd.Rate(c, "futuresTaxRate", f.futuresTaxRate) &&
+          rd.Rate(c, "marginRate", f.marginRate) && rd.Int(c, "maxLots", maxLots) &&
+          rd.Int(c, "maxContracts", maxContracts)) {
+        if (maxLots <= 0 || maxContracts <= 0 || maxLots > 1000000 || maxContracts > 1000000) {
+          rd.Bad(c, "service " + s.id + ": order maximum out of range");
+          continue;
+        }
+        f.maxLots = static_cast<int>(maxLots);
+        f.maxContracts = static_cast<int>(maxContracts);
+        s.fees = f;
+      }
+    } else if (tag == "Window") {
+      OrderWindow w;
+      int64_t tt = 0;
+      if (!Market(c.attribute("market").value(), w.market) || !rd.Int(c, "tradeType", tt, true) || tt < 0 ||
+          tt > 1) {
+        rd.Bad(c, "service " + s.id + ": <Window> needs market S or F and trade type 0 or 1");
+        continue;
+      }
+      w.tradeType = static_cast<int>(tt);
+      if (!rd.Hhmm(c, "open", w.open) || !rd.Hhmm(c, "close", w.close) || !rd.Hhmm(c, "preFrom", w.preFrom) ||
+          !rd.Hhmm(c, "preTo", w.preTo))
+        continue;
+      if (w.open >= w.close) {
+        rd.Bad(c, "service " + s.id + ": <Window> opens after it closes");
+        continue;
+      }
+      s.windows.push_back(w);
+    } else {
+      rd.Bad(c, "unknown element <" + tag + "> in service " + s.id);
+    }
+  }
+  out.services.push_back(std::move(s));
+}
+
+bool ReadHolding(Reader& rd, const pugi::xml_node& c, const BrokerAccount& a, Holding& h) {
+  h.symbol = c.attribute("symbol").value();
+  const std::string kind = c.attribute("kind").value();
+  int64_t qty = 0, cost = 0;
+  if (h.symbol.empty() || !rd.Int(c, "qty", qty, true) || !rd.Money(c, "cost", cost)) return false;
+  if (kind.empty() || kind == "cash") h.kind = HoldingKind::Cash;
+  else if (kind == "margin") h.kind = HoldingKind::Margin;
+  else if (kind == "short") h.kind = HoldingKind::Short;
+  else return rd.Bad(c, "account " + a.id + ": unknown holding kind '" + kind + "'"), false;
+  if (qty == 0 || (qty < 0 && a.kind != 2) || qty > 1000000000000LL) {
+    rd.Bad(c, "account " + a.id + ": holding quantity out of range");
+    return false;
+  }
+  h.quantity = qty;
+  h.cost = cost * (qty < 0 ? -qty : qty);  // the file gives the average price
+  return true;
+}
+
+void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
+  BrokerAccount a;
+  int64_t kind = 0;
+  a.id = n.attribute("id").value();
+  a.branch = n.attribute("branch").value();
+  a.service = n.attribute("service").value();
+  a.user = n.attribute("user").value();
+  a.name = n.attribute("name").value();
+  a.test = n.attribute("test").as_bool(false);
+  if (!rd.Int(n, "kind", kind, true)) return;
+  if (kind < 1 || kind > 3) return rd.Bad(n, "account " + a.id + ": kind must be 1, 2 or 3");
+  a.kind = static_cast<int>(kind);
+  if (!AllDigits(a.id, 7)) return rd.Bad(n, "account '" + a.id + "': the id must be 7 digits");
+  const BrokerService* svc = out.FindService(a.service);
+  if (!svc) return rd.Bad(n, "account " + a.id + ": unknown service '" + a.service + "'");
+  const BrokerBranch* br = svc->Branch(a.branch);
+  if (!br) return rd.Bad(n, "account " + a.id + ": unknown branch '" + a.branch + "'");
+  if (br->market != a.Market()) return rd.Bad(n, "account " + a.id + ": the branch serves another market");
+  if (out.FindAccount(a.id)) return rd.Bad(n, "duplicate account " + a.id);
+  for (pugi::xml_node c : n.children()) {
+    if (c.type() != pugi::node_element) continue;
+    const std::string tag = c.name();
+    if (tag == "Money") {
+      AccountMoney m;
+      if (rd.Money(c, "cash", m.cash) && rd.Money(c, "buyingPower", m.buyingPower) &&
+          rd.Money(c, "marginLimit", m.marginLimit) && rd.Money(c, "shortLimit", m.shortLimit)) {
+        if (!c.attribute("buyingPower")) m.buyingPower = m.cash;
+        a.money = m;
+      }
+    } else if (tag == "Holding") {
+      Holding h;
+      if (ReadHolding(rd, c, a, h)) a.holdings.push_back(h);
+    } else {
+      rd.Bad(c, "unknown element <" + tag + "> in account " + a.id);
+    }
+  }
+  out.accounts.push_back(std::move(a));
+}
+
+}  // namespace
+
+const char* HoldingKindName(HoldingKind k) {
+  switch (k) {
+    case HoldingKind::Cash: return "cash";
+    case HoldingKind::Margin: return "margin";
+    case HoldingKind::Short: return "short";
+  }
+  return "?";
+}
+
+const OrderWindow* BrokerService::Window(char market, int tradeType) const {
+  for (const OrderWindow& w : windows)
+    if (w.market == market && w.tradeType == tradeType) return &w;
+  return nullptr;
+}
+
+const BrokerBranch* BrokerService::Branch(const std::string& id) const {
+  for (const BrokerBranch& b : branches)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+const BrokerService* BrokerSetup::FindService(const std::string& id) const {
+  for (const BrokerService& s : services)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+const BrokerAccount* BrokerSetup::FindAccount(const std::string& id) const {
+  for (const BrokerAccount& a : accounts)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+bool BrokerSetup::Load(const std::string& path, LoadProblems& problems) {
+  std::string text;
+  if (!detail::ReadFile(path, text)) {
+    problems.push_back({path, 0, "cannot read the file"});
+    return false;
+  }
+  return LoadText(text, path, problems);
+}
+
+bool BrokerSetup::LoadText(const std::string& text, const std::string& name, LoadProblems& problems) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  Reader rd{text, name, problems};
+  if (!res) {
+    problems.push_back({name, detail::LineOf(text, res.offset), std::string("not XML: ") + res.description()});
+    return false;
+  }
+  const pugi::xml_node root = doc.child("Broker");
+  if (!root) {
+    problems.push_back({name, 0, "no <Broker> element"});
+    return false;
+  }
+  // Services first: accounts name them wherever they stand in the file.
+  for (pugi::xml_node n : root.children("Service")) ReadService(rd, n, *this);
+  for (pugi::xml_node n : root.children()) {
+    if (n.type() != pugi::node_element) continue;
+    const std::string tag = n.name();
+    if (tag == "Account") ReadAccount(rd, n, *this);
+    else if (tag != "Service") rd.Bad(n, "unknown element <" + tag + ">");
+  }
+  return true;
+}
+
+}  // namespace sim

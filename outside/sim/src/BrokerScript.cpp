@@ -1,0 +1,157 @@
+// The broker's test script: "hh:mm:ss command args" lines run as the
+// broker's time passes them.
+#include <cstring>
+#include <sstream>
+
+#include "SimText.h"
+#include "sim/Broker.h"
+
+namespace sim {
+
+namespace {
+
+bool ParseClock(const std::string& s, int& hhmmss) {
+  if (s.size() != 8 || s[2] != ':' || s[5] != ':') return false;
+  int v[3];
+  for (int i = 0; i < 3; ++i) {
+    const char a = s[static_cast<size_t>(i * 3)], b = s[static_cast<size_t>(i * 3 + 1)];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return false;
+    v[i] = (a - '0') * 10 + (b - '0');
+  }
+  if (v[0] > 23 || v[1] > 59 || v[2] > 59) return false;
+  hhmmss = v[0] * 10000 + v[1] * 100 + v[2];
+  return true;
+}
+
+bool Int(const std::string& s, int64_t& out) { return detail::ParseInt(s.c_str(), out); }
+
+// A price in the symbol's scale ("585", "9.87").
+bool Price(const Symbol& sym, const std::string& s, int32_t& out) {
+  int64_t units;
+  if (!detail::ParseUnits(s.c_str(), units) || units % sym.Scale()) return false;
+  out = sym.FromUnits(units);
+  return true;
+}
+
+// Checks a line's shape so that a bad one is reported at load, not run.
+std::string LineError(const std::vector<std::string>& w, const Universe& u) {
+  const std::string& c = w[0];
+  int64_t n;
+  int32_t p;
+  auto sym = [&](const std::string& id) { return u.FindSymbol(id); };
+  if (c == "money") return w.size() == 3 && detail::ParseUnits(w[2].c_str(), n) ? "" : "money ACCOUNT AMOUNT";
+  if (c == "hold") {
+    if (w.size() < 4 || w.size() > 6 || !sym(w[2]) || !Int(w[3], n)) return "hold ACCOUNT SYMBOL QTY [KIND] [COST]";
+    if (w.size() > 4 && w[4] != "cash" && w[4] != "margin" && w[4] != "short") return "unknown holding kind";
+    if (w.size() > 5 && !detail::ParseUnits(w[5].c_str(), n)) return "bad cost";
+    return "";
+  }
+  if (c == "buy" || c == "sell") {
+    const Symbol* s = w.size() >= 5 ? sym(w[2]) : nullptr;
+    if (!s || !Int(w[3], n) || (w[4] != "M" && !Price(*s, w[4], p)))
+      return "buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd] [margin|short|open|close]";
+    for (size_t i = 5; i < w.size(); ++i)
+      if (w[i] != "R" && w[i] != "I" && w[i] != "F" && w[i] != "odd" && w[i] != "margin" && w[i] != "short" &&
+          w[i] != "open" && w[i] != "close")
+        return "unknown order word '" + w[i] + "'";
+    return "";
+  }
+  if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER PRICE QTY";
+  if (c == "cancel") return w.size() == 2 ? "" : "cancel NUMBER";
+  if (c == "fill") return w.size() == 4 && Int(w[2], n) && detail::ParseUnits(w[3].c_str(), n) ? "" : "fill NUMBER QTY PRICE";
+  if (c == "refuse") return w.size() >= 2 && Int(w[1], n) ? "" : "refuse CODE [TEXT]";
+  return "unknown command '" + c + "'";
+}
+
+HoldingKind KindOf(const std::string& s) {
+  return s == "margin" ? HoldingKind::Margin : s == "short" ? HoldingKind::Short : HoldingKind::Cash;
+}
+
+}  // namespace
+
+bool Broker::LoadScript(const std::string& text, const std::string& name, int date, LoadProblems& problems) {
+  const int off = m_universe.Exchanges().empty() ? 480 : m_universe.Exchanges().front().utcOffsetMinutes;
+  std::lock_guard<std::mutex> g(m_lock);
+  std::istringstream in(text);
+  std::string line;
+  bool ok = true;
+  for (int no = 1; std::getline(in, line); ++no) {
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    ScriptLine l;
+    l.line = no;
+    std::string clock, w;
+    if (!(words >> clock)) continue;
+    while (words >> w) l.words.push_back(w);
+    int hhmmss = 0;
+    std::string err = !ParseClock(clock, hhmmss) ? "bad time '" + clock + "'"
+                      : l.words.empty()          ? "no command"
+                                                 : LineError(l.words, m_universe);
+    if (!err.empty()) {
+      problems.push_back({name, no, err});
+      ok = false;
+      continue;
+    }
+    l.ms = Clock::LocalToMs(date, hhmmss, off);
+    m_script.push_back(l);
+    m_due.push({l.ms, 2, 0, static_cast<int64_t>(m_script.size() - 1)});
+  }
+  return ok;
+}
+
+void Broker::RunLine(const ScriptLine& l, Work& w) {
+  const std::vector<std::string>& a = l.words;
+  const std::string& c = a[0];
+  int64_t n = 0, m = 0;
+  if (c == "money") {
+    detail::ParseUnits(a[2].c_str(), n);
+    DoAddMoney(a[1], n, w);
+  } else if (c == "hold") {
+    Int(a[3], n);
+    if (a.size() > 5) detail::ParseUnits(a[5].c_str(), m);
+    DoSetHolding(a[1], a[2], KindOf(a.size() > 4 ? a[4] : "cash"), n, m, w);
+  } else if (c == "buy" || c == "sell") {
+    const Symbol& s = *m_universe.FindSymbol(a[2]);
+    OrderRequest r;
+    r.account = a[1];
+    r.symbol = s.id;
+    r.side = c == "buy" ? 'B' : 'S';
+    Int(a[3], r.quantity);
+    if (a[4] == "M") r.priceType = PriceType::Market;
+    else Price(s, a[4], r.price);
+    const bool fut = s.type == SymbolType::Future || s.type == SymbolType::Option;
+    r.kind = fut ? OrderKind::FuturesOpen : OrderKind::Cash;
+    for (size_t i = 5; i < a.size(); ++i) {
+      if (a[i] == "I") r.tif = TimeInForce::Ioc;
+      else if (a[i] == "F") r.tif = TimeInForce::Fok;
+      else if (a[i] == "odd") r.tradeType = 1;
+      else if (a[i] == "margin") r.kind = OrderKind::Margin;
+      else if (a[i] == "short") r.kind = OrderKind::Short;
+      else if (a[i] == "close") r.kind = OrderKind::FuturesClose;
+    }
+    DoNew(r, w);
+  } else if (c == "change") {
+    const BrokerOrder* o = FindByNumber(a[1]);
+    int32_t p = 0;
+    if (o && a[2] != "0") Price(m_universe.Symbols()[static_cast<size_t>(o->symbol)], a[2], p);
+    Int(a[3], n);
+    DoChange(a[1], p, n, w);
+  } else if (c == "cancel") {
+    DoCancel(a[1], w);
+  } else if (c == "fill") {
+    const BrokerOrder* o = FindByNumber(a[1]);
+    int32_t p = 0;
+    Int(a[2], n);
+    if (o) Price(m_universe.Symbols()[static_cast<size_t>(o->symbol)], a[3], p);
+    DoForceFill(a[1], n, p, w);
+  } else if (c == "refuse") {
+    Int(a[1], n);
+    std::string text;
+    for (size_t i = 2; i < a.size(); ++i) text += (i > 2 ? " " : "") + a[i];
+    m_refuseNext = true;
+    m_refuseCode = static_cast<int>(n);
+    m_refuseText = text;
+  }
+}
+
+}  // namespace sim
