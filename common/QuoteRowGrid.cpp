@@ -211,7 +211,6 @@ void CQuoteRowGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
     case 157:
     case 164:
       if (text.IsEmpty()) m_pRing->GetCellText(nSlot, 1, text, 0);
-      pDC->SetTextColor(C(27));
       pDC->SetTextColor(GetSymbolColor(row.strID, m_pColorScheme));
       break;
     case 47:

@@ -331,6 +331,9 @@ TEST_F(QuoteRowGridTest, HoverUnderlineAndItsTimer) {
   g.SendMessage(WM_TIMER, CQuoteRowGrid::kHoverTimer, 0);
   EXPECT_EQ(g.GetHoverRow(), -1);
   EXPECT_EQ(g.GetHoverCol(), -1);
+  // The window system runs that tick: Create started the timer.
+  EXPECT_TRUE(g.KillTimer(CQuoteRowGrid::kHoverTimer));
+  EXPECT_FALSE(g.KillTimer(CQuoteRowGrid::kHoverTimer));
 }
 
 TEST_F(QuoteRowGridTest, ClicksAndMenusGoToThePane) {
