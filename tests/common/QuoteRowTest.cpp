@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <FixedNumber.h>
+
 #include "QuoteRowFixture.h"
 
 using namespace quoterowtest;
@@ -61,6 +63,27 @@ TEST_F(QuoteRowTest, PriceChangeAndPercent) {
   }
 }
 
+TEST_F(QuoteRowTest, PricePrecisionFromTheSpreadRule) {
+  // Rule 1 has price bands, rule 2 a fixed tick of 0.01.
+  struct Case {
+    int price, decimals, rule, precision;
+  } cases[] = {{5050, 2, 0, 2},  {5050, 2, 99, 2}, {5050, 2, 2, 2},  {5050, 2, 1, 1}, {4995, 2, 1, 2},
+               {60000, 2, 1, 0}, {-5050, 2, 1, 1}, {5050, 6, 0, 4},  {5, 0, 2, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CQuoteRowQueue::GetPriceScale(c.price, c.decimals, c.rule), c.precision)
+        << c.price << " " << c.decimals << " " << c.rule;
+  struct Text {
+    int value, mark, scale, precision;
+    const char* text;
+  } texts[] = {{1012, 10, 2, 2, "10.12"}, {1012, 10, 2, 1, "10.1"},  {1012, 10, 2, 6, "10.1200"},
+               {1012, 8, 2, 2, "10*12"},  {1012, 10, 12, 1, "101.2"}, {-5, 10, 2, 2, "-0.05"}};
+  for (const Text& t : texts) {
+    CString text;
+    FormatFixedNumber(t.value, t.mark, t.scale, t.precision, text);
+    EXPECT_STREQ(text, t.text) << t.value;
+  }
+}
+
 TEST_F(QuoteRowTest, FormatChangePercentModesAndRounding) {
   struct Case {
     int type, sub, price, ref, mode;
@@ -86,6 +109,11 @@ TEST_F(QuoteRowTest, FormatChangePercentModesAndRounding) {
 TEST_F(QuoteRowTest, BidAskAndChosenPrice) {
   const CString market = zephtest::LoadText(64900);
   ASSERT_FALSE(market.IsEmpty());
+  {
+    zephtest::RegionResourceScope simplified(true);
+    ASSERT_NE(simplified.Region(), nullptr);
+    EXPECT_FALSE(zephtest::LoadText(64900).IsEmpty());
+  }
   struct Case {
     int value;
     CString text;
