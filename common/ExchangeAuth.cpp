@@ -25,6 +25,10 @@ AuthState& State() {
 void SetUserInfoValueSource(std::function<CString(LPCSTR)> source) { State().userInfoValue = std::move(source); }
 void SetShowSimQuoteSource(std::function<BOOL()> source) { State().showSimQuote = std::move(source); }
 
+CString ReadUserInfoValue(LPCSTR lpszKey) {
+  return State().userInfoValue ? State().userInfoValue(lpszKey) : CString();
+}
+
 int GetLoginInfoNumber(const CString& strKey, int& nValue) {
   if (strKey.IsEmpty()) return 0;
   char buf[16] = {0};

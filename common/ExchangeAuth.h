@@ -12,6 +12,8 @@ class CStockKey;
 void SetUserInfoValueSource(std::function<CString(LPCSTR lpszKey)> source);
 // The system parameter ShowSimQuote.
 void SetShowSimQuoteSource(std::function<BOOL()> source);
+// The user value of a key through that source; empty while it is unset.
+CString ReadUserInfoValue(LPCSTR lpszKey);
 
 // Item 28 of the login answer for the key: the result and nValue are its
 // decimal number; 0 for an empty key or a missing item.

@@ -95,6 +95,9 @@ class CGridWndBase : public CWnd {
   int GetResizeColumn() const { return m_nResizeColumn; }
   int GetPressedColumn() const { return m_nPressedColumn; }
   CColorScheme* GetColorScheme() const { return m_pColorScheme; }
+  // The header's look (0 plain), kept for the subclasses that draw it.
+  void SetHeaderStyle(int nStyle) { m_nHeaderStyle = nStyle; }
+  int GetHeaderStyle() const { return m_nHeaderStyle; }
 
   // ---- invalidation and printing
   void InvalidateCell(int nRow, int nCol);
@@ -172,6 +175,7 @@ class CGridWndBase : public CWnd {
   BOOL m_bLayoutValid = FALSE;
   int m_nFixedTextHeight = -1;
   CColorScheme* m_pColorScheme = nullptr;
+  int m_nHeaderStyle = 0;
 
  private:
   int m_nFixedRight = 0;  // right edge of the fixed columns after the last layout

@@ -111,6 +111,7 @@ void WireQuoteCellServices() {
     g_pSysParam->SaveAndNotify();
   };
   SetShowSimQuoteSource([]() -> BOOL { return GetQuoteCellHooks().fnShowSimQuote(); });
+  SetUserInfoValueSource([](LPCSTR lpszKey) -> CString { return App() ? App()->GetUserInfoValue(lpszKey) : CString(); });
 }
 
 // Page addresses go into page documents with the folder macros put back.
