@@ -73,7 +73,7 @@ TEST(SimMarket, QuotesShowTheDayAsItGoes) {
   EXPECT_EQ(q.state, sim::MarketState::PreOpen);
   EXPECT_EQ(q.tradeCount, 0) << "no trade in the simulated matching";
   EXPECT_NE(q.trial, 0) << "but an indicative price";
-  EXPECT_EQ(q.Field(5), '1');
+  EXPECT_EQ(q.Field(5), sim::kStateTrialMatching);
   EXPECT_EQ(q.Field(48), sim::kNoValue);
 
   m.GetClock().SetTime(Tw(20260105, 110000));
@@ -82,7 +82,7 @@ TEST(SimMarket, QuotesShowTheDayAsItGoes) {
   const sim::TickRule& rule = m.RuleOf(id);
   const sim::Symbol& s = *u->FindSymbol("2330.TW");
   ASSERT_GT(q.tradeCount, 0);
-  EXPECT_EQ(q.Field(5), '2');
+  EXPECT_EQ(q.Field(5), sim::kStateOrdinary);
   EXPECT_EQ(q.Field(48), q.last);
   EXPECT_LE(q.Field(47), 11 * 3600) << "the last change is not after the step";
   EXPECT_GT(q.Field(47), 10 * 3600);
@@ -249,31 +249,35 @@ TEST(SimMarket, AlertsNewsAndServerMessagesFollowTheDay) {
   EXPECT_FALSE(m.GetNews().ForSymbol(about->id, 20260101, 20260105).empty());
 }
 
-TEST(SimMarket, QuotesCarryTheExchangesDayPhase) {
+TEST(SimMarket, QuotesCarryTheExchangesDayPhaseAndTheSymbolsState) {
   auto u = SmallUniverse();
   sim::Market m(u);
   using P = sim::DayPhase;
+  // Field 5 is the symbol's state as the terminal reads it: only the
+  // pre-open's simulated matching is not ordinary; the phase is field 714's.
+  constexpr int kOrdinary = '0', kTrial = '3';
   // In time order; 2026-01-07 is a holiday, 2026-01-10 a Saturday.
   const struct {
     int date, time;
     const char* symbol;
     P phase;
+    int state;
   } rows[] = {
-      {20260105, 10000, "1000.TW", P::BeforeOpen},
-      {20260105, 83000, "1000.TW", P::PreOpen},
-      {20260105, 100000, "1000.TW", P::Trading},
-      {20260105, 133500, "1000.TW", P::Trading},  // between the close and the odd lots
-      {20260105, 140000, "1000.TW", P::OddLot},
-      {20260105, 150000, "1000.TW", P::DayOver},
-      {20260105, 200000, "FUT.TF", P::Trading},  // the night session of the next date
-      {20260106, 70000, "FUT.TF", P::Trading},   // between the night and the day session
-      {20260106, 140000, "FUT.TF", P::DayOver},
-      {20260106, 150000, "1000.TW", P::DayOver},
-      {20260107, 60000, "FUT.TF", P::NoSession},
-      {20260107, 100000, "1000.TW", P::NoSession},
-      {20260108, 80000, "1000.TW", P::BeforeOpen},
-      {20260110, 100000, "1000.TW", P::NoSession},
-      {20260110, 100000, "FUT.TF", P::NoSession},
+      {20260105, 10000, "1000.TW", P::BeforeOpen, kOrdinary},
+      {20260105, 83000, "1000.TW", P::PreOpen, kTrial},
+      {20260105, 100000, "1000.TW", P::Trading, kOrdinary},
+      {20260105, 133500, "1000.TW", P::Trading, kOrdinary},  // between the close and the odd lots
+      {20260105, 140000, "1000.TW", P::OddLot, kOrdinary},
+      {20260105, 150000, "1000.TW", P::DayOver, kOrdinary},
+      {20260105, 200000, "FUT.TF", P::Trading, kOrdinary},  // the night session of the next date
+      {20260106, 70000, "FUT.TF", P::Trading, kOrdinary},   // between the night and the day session
+      {20260106, 140000, "FUT.TF", P::DayOver, kOrdinary},
+      {20260106, 150000, "1000.TW", P::DayOver, kOrdinary},
+      {20260107, 60000, "FUT.TF", P::NoSession, kOrdinary},
+      {20260107, 100000, "1000.TW", P::NoSession, kOrdinary},
+      {20260108, 80000, "1000.TW", P::BeforeOpen, kOrdinary},
+      {20260110, 100000, "1000.TW", P::NoSession, kOrdinary},
+      {20260110, 100000, "FUT.TF", P::NoSession, kOrdinary},
   };
   m.GetClock().SetStepped(Tw(20260105, 0));
   for (const auto& r : rows) {
@@ -283,6 +287,8 @@ TEST(SimMarket, QuotesCarryTheExchangesDayPhase) {
     EXPECT_EQ(m.PhaseAt(s.exchange, t), r.phase);
     m.GetClock().SetTime(t);
     m.Step();
-    EXPECT_EQ(m.GetQuote(s.index).Field(714), static_cast<int>(r.phase));
+    const sim::Quote q = m.GetQuote(s.index);
+    EXPECT_EQ(q.Field(714), static_cast<int>(r.phase));
+    EXPECT_EQ(q.Field(5), r.state);
   }
 }

@@ -44,7 +44,10 @@ TEST(ExchAuthUtil, TradingStateValuesGiveTheDayPhaseAndTheDelay) {
   EXPECT_EQ(CExchAuthUtil::GetDayPhase(kNone), -1);
 }
 
-TEST(ExchAuthUtil, TradingTimeIsAStateOfTheExchangesDay) {
-  for (int code : {48, 49, 50, 51}) EXPECT_TRUE(CExchAuthUtil::IsInTradingTime(code)) << code;
-  for (int code : {52, 53, 55, 57, 0, 47, kNone}) EXPECT_FALSE(CExchAuthUtil::IsInTradingTime(code)) << code;
+TEST(ExchAuthUtil, TradingTimeIsAStateOfTheRegularDay) {
+  // Ordinary, "s", suspended, trial matching.
+  for (int code : {'0', '1', '2', '3'}) EXPECT_TRUE(CExchAuthUtil::IsInTradingTime(code)) << code;
+  // The alternate trading periods, no state, a code below '0', no quote.
+  for (int code : {int{'4'}, int{'5'}, int{'7'}, int{'9'}, 0, int{'/'}, kNone})
+    EXPECT_FALSE(CExchAuthUtil::IsInTradingTime(code)) << code;
 }

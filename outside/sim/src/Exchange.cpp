@@ -76,14 +76,8 @@ int64_t TickRule::StepDown(int64_t p, int n) const {
   return p;
 }
 
-char MarketStateCode(MarketState s) {
-  switch (s) {
-    case MarketState::Closed: return '0';
-    case MarketState::PreOpen: return '1';
-    case MarketState::Open: return '2';
-    case MarketState::OddLot: return '3';
-  }
-  return '0';
+char SymbolStateCode(MarketState exchangeState) {
+  return exchangeState == MarketState::PreOpen ? kStateTrialMatching : kStateOrdinary;
 }
 
 const char* MarketStateName(MarketState s) {

@@ -41,7 +41,7 @@ int64_t Quote::Field(int n, int off) const {
   }
   switch (n) {
     case 3: return date ? date : kNoValue;
-    case 5: return MarketStateCode(state);
+    case 5: return SymbolStateCode(state);
     case 6:
     case 13: return price(reference);
     case 10: return price(limitUp);

@@ -10,9 +10,12 @@
 //   1 pre-open (simulated matching)     4 the day is over: the quotes are its final data
 //   2 trading (a session, or a break    5 no session on this local day (weekend, holiday)
 //     between two of the day's)
-// Field 5 is the exchange's state as a character code: '0' closed, '1'
-// pre-open, '2' open, '3' odd lot. The simulated feed is real time for every
-// exchange, so it never sets a delay.
+// Field 5 is the symbol's market state code, a character code: '0' ordinary
+// trading, '1' (the "s" mark), '2' suspended and '3' trial matching are
+// states of the exchange's regular day; '4' to '9' those of the alternate
+// trading periods. Where the day is comes from field 714 alone: field 5 stays
+// '0' before the open, after the close and on a day without session. The
+// simulated feed is real time for every exchange, so it never sets a delay.
 // No value (0x80000000), a negative value or no exchange (id 0) answers FALSE.
 #include <windows.h>
 
@@ -29,10 +32,11 @@ class CExchAuthUtil {
   static std::pair<BOOL, int> IsDelay(int nExch, int nState714);
   // The exchange does not trade on this local day.
   static BOOL IsTWClose(int nExch, int nState714);
-  // Field 5 holds one of the exchange's day states ('0' to '3'): the quote
-  // follows the exchange's day, so the day-phase marks above apply. FALSE with
-  // no state (no quote yet) and for the codes of the alternate trading
-  // periods ('4' to '9'), whose own marks come first.
+  // Field 5 holds a state of the regular day ('0' to '3'): the quote follows
+  // the exchange's day, so the day-phase marks above apply (a suspended
+  // symbol too shows the closed day). FALSE with no state (no quote yet) and
+  // for the alternate trading periods' codes ('4' to '9'), whose own marks
+  // come first.
   static BOOL IsInTradingTime(int nMarketState);
 
   // The day phase of a field-714 value; -1 when the value holds none.

@@ -27,5 +27,6 @@ BOOL CExchAuthUtil::IsTWClose(int nExch, int nState714) {
 }
 
 BOOL CExchAuthUtil::IsInTradingTime(int nMarketState) {
+  // Ordinary, '1', suspended, trial matching.
   return nMarketState >= '0' && nMarketState <= '3' ? TRUE : FALSE;
 }

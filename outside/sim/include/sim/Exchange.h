@@ -61,9 +61,18 @@ enum class MarketState {
   OddLot,    // after-hours odd-lot matching
 };
 
-// The character code a quote field carries for the state ('0' closed,
-// '1' pre-open, '2' open, '3' odd lot).
-char MarketStateCode(MarketState s);
+// Quote field 5: the symbol's market state code, a character code the
+// terminal's status marks, badges and status texts are read from. It says how
+// the symbol trades, not where the day is (that is field 714, DayPhase):
+//   '0' (48) ordinary: no badge, no mark; before the open, in a session or a
+//       break, in the odd lots, after the close and on a day without session
+//   '3' (51) trial matching: the pre-open's simulated matching (badge and
+//       status text of trial matching)
+// '2' (50) would mark a suspended symbol; the model suspends none, and sends
+// neither '1' nor the alternate trading periods' codes '4'-'9'.
+constexpr char kStateOrdinary = '0';
+constexpr char kStateTrialMatching = '3';
+char SymbolStateCode(MarketState exchangeState);
 
 // Where an exchange is in its trading day; quote field 714 carries the number.
 // The simulated feed is real time for every exchange, so the value holds no

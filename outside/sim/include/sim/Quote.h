@@ -50,11 +50,12 @@ struct Quote {
     return last && reference ? static_cast<int32_t>((static_cast<int64_t>(last) - reference) * 10000 / reference) : 0;
   }
   // The quote fields by number that callers read; kNoValue for others or
-  // when the value is not there yet. 3 date, 5 state code, 6 and 13
-  // reference, 10/11 limit up/down, 47 time in seconds of the day (needs the
-  // exchange offset, see Market::FieldTime), 48 last, 49/50 best bid/ask,
-  // 78/79 change / change in hundredths of %, 101/102 best bid/ask sizes,
-  // 714 the exchange's day phase (DayPhase), 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
+  // when the value is not there yet. 3 date, 5 the symbol's market state
+  // code (SymbolStateCode), 6 and 13 reference, 10/11 limit up/down, 47 time
+  // in seconds of the day (needs the exchange offset, see Market::FieldTime),
+  // 48 last, 49/50 best bid/ask, 78/79 change / change in hundredths of %,
+  // 101/102 best bid/ask sizes, 714 the exchange's day phase (DayPhase),
+  // 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
   // price, 412+i ask size.
   int64_t Field(int n, int utcOffsetMinutes = 480) const;
 };
