@@ -194,18 +194,7 @@ void CListWndBase::DeleteItems(CMarqueeItemArray& list) {
 
 BOOL CListWndBase::CreateItems(CMarqueeItemArray& list, int nCount) {
   DeleteItems(list);
-  CMarqueeItemArray made;
-  for (int i = 0; i < nCount; i++) {
-    CMarqueeItem* p = new (std::nothrow) CMarqueeItem;
-    if (!p) {
-      for (INT_PTR j = 0; j < made.GetSize(); j++) delete made[j];
-      return FALSE;
-    }
-    made.Add(p);
-  }
-  list.SetSize(nCount);
-  for (int i = 0; i < nCount; i++) list[i] = made[i];
-  return TRUE;
+  return CreateMarqueeItemsOf<CMarqueeItem>(list, nCount);
 }
 
 BOOL CListWndBase::LoadItems(CMarqueeItemArray& list) { return CreateItems(list, 2); }

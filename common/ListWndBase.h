@@ -9,6 +9,8 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
+#include <new>
+
 #include "PostTimerThread.h"
 
 class CColorScheme;
@@ -77,6 +79,24 @@ class CMarqueeItem {
 // Owned item pointers with the class library's array growth; the window
 // deletes the items (DeleteItems), never the array.
 class CMarqueeItemArray : public CArray<CMarqueeItem*, CMarqueeItem*> {};
+
+// Makes nCount items of class T into the list, as CreateItems asks: the list
+// changes only when all were made.
+template <class T>
+BOOL CreateMarqueeItemsOf(CMarqueeItemArray& list, int nCount) {
+  CMarqueeItemArray made;
+  for (int i = 0; i < nCount; i++) {
+    CMarqueeItem* p = new (std::nothrow) T;
+    if (!p) {
+      for (INT_PTR j = 0; j < made.GetSize(); j++) delete made[j];
+      return FALSE;
+    }
+    made.Add(p);
+  }
+  list.SetSize(nCount);
+  for (int i = 0; i < nCount; i++) list[i] = made[i];
+  return TRUE;
+}
 
 class CListWndBase : public CWnd {
   DECLARE_DYNAMIC(CListWndBase)

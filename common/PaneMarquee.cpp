@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "ColorScheme.h"
+#include "ModeData.h"
+
 int LayoutMarqueeParts(CDC* pDC, std::vector<MarqueePart>& parts, int nMargin, int nGap, HFONT hMain,
                        HFONT hSecond) {
   int x = nMargin, height = 10;
@@ -62,4 +65,27 @@ CString MarqueeNowText() {
 IMarqueePane* MarqueePaneOf(CWnd* pMarquee) {
   if (!pMarquee || !pMarquee->GetSafeHwnd()) return nullptr;
   return dynamic_cast<IMarqueePane*>(CWnd::FromHandlePermanent(::GetParent(pMarquee->m_hWnd)));
+}
+
+HFONT MarqueeSettingsFont(const CModeData* pSettings, int nKind) { return pSettings ? pSettings->GetFont(nKind) : NULL; }
+
+CFont* MarqueeSettingsFontObject(const CModeData* pSettings, int nKind) {
+  HFONT h = MarqueeSettingsFont(pSettings, nKind);
+  return h ? CFont::FromHandle(h) : nullptr;
+}
+
+HCURSOR LoadMarqueeGroupCursor(UINT nID) {
+  for (HINSTANCE h : {AfxGetResourceHandle(), AfxGetInstanceHandle()})
+    if (h && ::FindResourceA(h, MAKEINTRESOURCEA(nID), RT_GROUP_CURSOR)) return ::LoadCursorA(h, MAKEINTRESOURCEA(nID));
+  return NULL;
+}
+
+COLORREF MarqueeColor(CColorScheme* pScheme, int nNumber) {
+  return pScheme ? pScheme->GetColor(nNumber) : RGB(128, 128, 128);
+}
+
+void FillMarqueeBackground(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme) {
+  CRect rc;
+  pWnd->GetClientRect(rc);
+  pDC->FillSolidRect(rc, MarqueeColor(pScheme, 20));
 }

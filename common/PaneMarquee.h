@@ -6,6 +6,8 @@
 
 #include "ListWndBase.h"
 
+class CModeData;
+
 // The owning pane, found as the marquee's parent. Every call but
 // FindSymbol runs on the window's thread.
 class IMarqueePane {
@@ -55,3 +57,12 @@ BOOL MarqueePartMeets(const MarqueePart& part, int x, int y, const CRect& rcClip
 CString MarqueeNowText();
 // The pane interface of the marquee's parent; null when it has none.
 IMarqueePane* MarqueePaneOf(CWnd* pMarquee);
+
+// What the pane marquees share of their window: fonts from the pane's
+// settings (NULL without them), the group cursor of an id from the region
+// library or the program, the background in colour 20.
+HFONT MarqueeSettingsFont(const CModeData* pSettings, int nKind);
+CFont* MarqueeSettingsFontObject(const CModeData* pSettings, int nKind);
+HCURSOR LoadMarqueeGroupCursor(UINT nID);
+void FillMarqueeBackground(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme);
+COLORREF MarqueeColor(CColorScheme* pScheme, int nNumber);  // grey without a scheme

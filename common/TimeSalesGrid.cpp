@@ -11,7 +11,7 @@
 
 namespace {
 
-COLORREF Color(CColorScheme* pScheme, int n) { return pScheme ? pScheme->GetColor(n) : RGB(128, 128, 128); }
+COLORREF Color(CColorScheme* pScheme, int n) { return MarqueeColor(pScheme, n); }
 
 CString LoadText(UINT nID) {
   CString s;
@@ -306,18 +306,7 @@ CMarqueeItem* CTimeSalesGrid::NextItem() {
 
 BOOL CTimeSalesGrid::CreateItems(CMarqueeItemArray& list, int nCount) {
   DeleteItems(list);
-  CMarqueeItemArray made;
-  for (int i = 0; i < nCount; i++) {
-    CMarqueeItem* p = new (std::nothrow) CTimeSalesMarqueeItem;
-    if (!p) {
-      for (INT_PTR j = 0; j < made.GetSize(); j++) delete made[j];
-      return FALSE;
-    }
-    made.Add(p);
-  }
-  list.SetSize(nCount);
-  for (int i = 0; i < nCount; i++) list[i] = made[i];
-  return TRUE;
+  return CreateMarqueeItemsOf<CTimeSalesMarqueeItem>(list, nCount);
 }
 
 BOOL CTimeSalesGrid::LoadItems(CMarqueeItemArray& list) {
@@ -338,26 +327,10 @@ void CTimeSalesGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
   if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
 }
 
-CFont* CTimeSalesGrid::GetItemFont(int nKind) {
-  HFONT h = GetItemFontHandle(nKind);
-  return h ? CFont::FromHandle(h) : nullptr;
-}
-
-HFONT CTimeSalesGrid::GetItemFontHandle(int nKind) { return m_pSettings ? m_pSettings->GetFont(nKind) : NULL; }
-
-HCURSOR CTimeSalesGrid::LoadMarqueeCursor(UINT nID) {
-  // The region library first, then the program's own module.
-  for (HINSTANCE h : {AfxGetResourceHandle(), AfxGetInstanceHandle()})
-    if (h && ::FindResourceA(h, MAKEINTRESOURCEA(nID), RT_GROUP_CURSOR))
-      return ::LoadCursorA(h, MAKEINTRESOURCEA(nID));
-  return NULL;
-}
-
-void CTimeSalesGrid::DrawBackground(CDC* pDC) {
-  CRect rc;
-  GetClientRect(rc);
-  pDC->FillSolidRect(rc, Color(GetColorScheme(), 20));
-}
+CFont* CTimeSalesGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
+HFONT CTimeSalesGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
+HCURSOR CTimeSalesGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
+void CTimeSalesGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
 
 BOOL CTimeSalesGrid::ClickSymbol(CPoint point, int nClick) {
   int code = HitTest(point.x, point.y);
