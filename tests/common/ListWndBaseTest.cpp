@@ -86,6 +86,7 @@ class ListWndBaseTest : public ::testing::Test {
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    ::SetCursorPos(1000, 1000);  // away from the strip, so no tick finds an item under it
     ASSERT_TRUE(parent.CreateEx(0, NULL, "pane", WS_POPUP | WS_VISIBLE, 0, 0, 600, 40, NULL, NULL));
     ASSERT_TRUE(strip.Create(&parent, 9031));
     strip.MoveWindow(0, 0, 600, 30);

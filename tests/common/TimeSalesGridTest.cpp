@@ -78,6 +78,7 @@ class TimeSalesGridTest : public ::testing::Test {
     ASSERT_TRUE(settings.SetFont(0, lf));
     lf.lfHeight = -12;
     ASSERT_TRUE(settings.SetFont(1, lf));
+    ::SetCursorPos(1000, 1000);  // away from the strip, so no tick finds an item under it
     ASSERT_TRUE(pane.CreateEx(0, NULL, "tsPane", WS_POPUP | WS_VISIBLE, 0, 0, 700, 30, NULL, NULL));
     ASSERT_TRUE(grid.CreateGrid(&pane, &settings));
     grid.MoveWindow(0, 0, 700, 30);
