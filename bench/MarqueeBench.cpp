@@ -1,4 +1,4 @@
-// Four marquees side by side in one pane window on the headless display: the
+// Four time-and-sales marquees, one above the other, in one pane window on the headless display: the
 // window thread's time for one 20 ms tick of each (the scroll of the strip's
 // pixels and the paint of the exposed strip, with the immediate update).
 // Bar: under 0.5 ms per marquee.
@@ -8,31 +8,34 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ListWndBase.h"
+#include <cstring>
+
 #include "MedianReporter.h"
+#include "TimeSalesGrid.h"
+#include "ZEVModeData.h"
 
 namespace {
 
 constexpr int kMarquees = 4;
 
-// Tick-like items: symbol, time, price and volume in one text each.
-class BenchMarquee : public CListWndBase {
+// A time-and-sales pane as far as its marquee asks: every symbol is its first.
+class BenchPane : public CWnd, public IMarqueePane {
  public:
-  BOOL LoadItems(CMarqueeItemArray& list) override {
-    AppendItems(list);
-    return TRUE;
-  }
-  void AppendItems(CMarqueeItemArray& list) override {
-    for (int i = 0; i < 4; i++) {
-      auto* p = new CMarqueeItem;
-      p->m_strText.Format("%d 10:%02d:%02d 612.%d 1,%03d", 2330 + m_nNext, m_nNext % 60, (m_nNext * 7) % 60,
-                          m_nNext % 10, (m_nNext * 37) % 1000);
-      ++m_nNext;
-      list.Add(p);
+  void OnMarqueeContextMenu(int, int) override {}
+  void OnMarqueeSymbolMenu(const CString&, int, int, int) override {}
+  void SendSymbolLink(const CString&, int, int, const CString&) override {}
+  int FindSymbol(const CString& s, SymbolQuote* q) override {
+    if (q) {
+      q->strName = s.Left(4);
+      q->nReference = 60000, q->nUpLimit = 66000, q->nDownLimit = 54000;
     }
+    return 0;
   }
+};
+
+class BenchGrid : public CTimeSalesGrid {
+ public:
   void StopTicks() { m_timer.Stop(); }
-  int m_nNext = 0;
 };
 
 void Pump() {
@@ -44,23 +47,40 @@ void Pump() {
 }
 
 struct Pane {
-  CWnd frame;
-  BenchMarquee strips[kMarquees];
+  BenchPane frame;
+  ZEVModeData settings;
+  BenchGrid strips[kMarquees];
   bool ok = false;
   Pane() {
+    LOGFONTA lf = {};
+    lf.lfHeight = -14;
+    std::strcpy(lf.lfFaceName, "Arial");
+    settings.SetFont(0, lf);
+    lf.lfHeight = -12;
+    settings.SetFont(1, lf);
     if (!frame.CreateEx(0, NULL, "pane", WS_POPUP | WS_VISIBLE, 0, 0, 1000, kMarquees * 24, NULL, NULL)) return;
     for (int i = 0; i < kMarquees; i++) {
-      if (!strips[i].Create(&frame, 9031 + i)) return;
+      if (!strips[i].CreateGrid(&frame, &settings)) return;
+      strips[i].StopTicks();  // the loop posts the ticks itself: one per marquee per iteration
       strips[i].MoveWindow(0, i * 24, 1000, 24);
       strips[i].SetActive(1);
-      strips[i].RunTick();  // the first tick loads the content
     }
-    frame.UpdateWindow();
     ok = true;
   }
+  // Ticks as the quote service delivers them, one for each item to come.
+  void Feed(int n) {
+    for (int i = 0; i < n; i++) {
+      TSTickRecord t;
+      t.nExchange = 1;
+      t.strCode.Format("%d", 2330 + i % 50);
+      t.nTime = 90000 + i % 3000;
+      t.nPrice = 59000 + (i * 37) % 2000;
+      t.nVolume = 1 + (i * 13) % 900;
+      for (auto& s : strips) s.OnTick(t);
+    }
+  }
   ~Pane() {
-    for (auto& s : strips)
-      if (s.GetSafeHwnd()) s.DestroyWindow();
+    for (auto& s : strips) s.DestroyGrid();
     if (frame.GetSafeHwnd()) frame.DestroyWindow();
   }
 };
@@ -71,14 +91,17 @@ void BM_MarqueeTick(benchmark::State& state) {
     state.SkipWithError("the pane could not be made");
     return;
   }
-  // The loop posts the ticks itself, so every iteration is exactly one tick of each.
-  for (auto& s : pane->strips) s.StopTicks();
+  pane->Feed(400);
+  for (auto& s : pane->strips) s.RunTick();  // the first tick loads the content
   for (int i = 0; i < 600; i++)  // past the entry: the content fills the strip
     for (auto& s : pane->strips) s.RunTick();
   Pump();
   for (auto _ : state) {
     for (auto& s : pane->strips) s.PostMessage(WM_MARQUEE_TICK);
     Pump();
+    state.PauseTiming();
+    if (pane->strips[0].GetBufferedCount() < 10) pane->Feed(400);  // more ticks than the strip takes
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kMarquees);
   state.SetLabel("4 marquees, 1000 x 24");
