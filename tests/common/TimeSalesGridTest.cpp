@@ -165,6 +165,10 @@ TEST_F(TimeSalesGridTest, SettingsEmptyTheBufferAtCapacity400AndTakeTheSpeed) {
   EXPECT_EQ(grid.GetBufferedCount(), 400);  // the oldest went
   settings.GetMarqueeData().SetSpeed(0);
   settings.GetMarqueeData().SetFontSize(24);
+  ZEVModeData copy;  // settings dialogs work on copies: the marquee values travel with them
+  copy = settings;
+  EXPECT_EQ(copy.GetMarqueeData().GetSpeed(), 0);
+  EXPECT_EQ(copy.GetMarqueeData().GetFontSize(), 24);
   grid.ApplySettings();
   EXPECT_EQ(grid.GetBufferedCount(), 0);
   EXPECT_EQ(grid.GetMarqueeData().GetSpeed(), 0);
