@@ -1,0 +1,70 @@
+#pragma once
+// CMatchReportGrid: the match report pane's marquee: the user's latest
+// executions run by. A press anywhere drags the strip; every context menu is
+// the pane's own.
+#include <vector>
+
+#include "MatchReportRec.h"
+#include "PaneMarquee.h"
+
+#define IDC_MATCHREPORT_MARQUEE 9194
+
+class CMatchReportMarqueeItem : public CMarqueeItem {
+ public:
+  enum { kTime, kAccount, kName, kSide, kMarket, kPrice, kQuantity, kNote, kParts };
+  CMatchReportMarqueeItem();
+  void SetRecord(const CMatchReportRec& record);
+  const CMatchReportRec& GetRecord() const { return m_record; }
+
+  void Draw(CDC* pDC, CColorScheme* pScheme, const CRect& rcClip, int x, int y, int nHover, CFont* pMain,
+            CFont* pSecond) override;
+  void Measure(CDC* pDC, HFONT hMain, HFONT hSecond) override;
+  int HitTest(int x, int y) override;
+  int GetWidth() override;
+  CRect GetPartRect(int nKind) override;
+  int GetTooltipText(NMHDR* pNMHDR, LRESULT* pResult) override;
+  void Assign(const CMarqueeItem& other) override;
+  void OnContextMenu(CWnd* pWnd, int x, int y) override;
+
+  // The price's fill colour number against the reference prices (28, 29; 0 none).
+  int PriceFillNumber() const;
+  // The colour number of a part's text.
+  int PartColorNumber(int nPart) const;
+
+ private:
+  CMatchReportRec m_record;
+  std::vector<MarqueePart> m_parts;
+  int m_nHeight = 0;
+  BOOL m_bMeasured = FALSE;
+};
+
+class CMatchReportGrid : public CListWndBase {
+  DECLARE_DYNAMIC(CMatchReportGrid)
+
+ public:
+  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  void SetReports(const std::vector<CMatchReportRec>& records) { m_queue.SetReports(records); }
+  void AddReport(const CMatchReportRec& record) { m_queue.Add(record); }
+  // Empties both queues and starts the strip again.
+  void ClearReports();
+  void SetSpeedSetting(int nSetting);
+  void Remeasure();
+
+  BOOL CreateItems(CMarqueeItemArray& list, int nCount) override;
+  BOOL LoadItems(CMarqueeItemArray& list) override;
+  void AppendItems(CMarqueeItemArray& list) override;
+  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
+  CFont* GetItemFont(int nKind) override;
+  HFONT GetItemFontHandle(int nKind) override;
+  HCURSOR LoadMarqueeCursor(UINT nID) override;
+  void DrawBackground(CDC* pDC) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CMatchReportQueue m_queue;
+  CModeData* m_pSettings = nullptr;  // the pane's; not owned
+};

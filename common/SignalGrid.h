@@ -1,0 +1,78 @@
+#pragma once
+// CSignalGrid: the signal pane's marquee: the latest market signal of the
+// pane's data manager runs by, with its symbol, signal text, price change
+// and remark; a click on the symbol links it.
+#include <memory>
+#include <vector>
+
+#include "PaneMarquee.h"
+#include "SignalUIDataManager.h"
+
+class CModeData;
+
+#define IDS_MARQUEE_NO_SIGNAL 47245
+
+class CSignalMarqueeItem : public CMarqueeItem {
+ public:
+  enum { kTime, kName, kSignal, kChange, kRemark, kParts };
+  CSignalMarqueeItem();
+  void SetRecord(std::shared_ptr<CSignalItem> record, const CString& strRemark);
+  const std::shared_ptr<CSignalItem>& GetRecord() const { return m_record; }
+
+  void Draw(CDC* pDC, CColorScheme* pScheme, const CRect& rcClip, int x, int y, int nHover, CFont* pMain,
+            CFont* pSecond) override;
+  void Measure(CDC* pDC, HFONT hMain, HFONT hSecond) override;
+  int HitTest(int x, int y) override;
+  int GetWidth() override;
+  CRect GetPartRect(int nKind) override;
+  int GetTooltipText(NMHDR* pNMHDR, LRESULT* pResult) override;
+  void Assign(const CMarqueeItem& other) override;
+  void OnContextMenu(CWnd* pWnd, int x, int y) override;
+
+  // The signal text's colours: text and opaque background (CLR_INVALID: none).
+  void SignalColors(CColorScheme* pScheme, COLORREF& clrText, COLORREF& clrBack) const;
+  // 28 up, 29 down, 27 unchanged: the change's colour number.
+  int ChangeColorNumber() const;
+
+ private:
+  void FillTexts();
+
+  std::shared_ptr<CSignalItem> m_record;
+  CString m_strRemark;
+  std::vector<MarqueePart> m_parts;
+  int m_nHeight = 0;
+  BOOL m_bMeasured = FALSE;
+};
+
+class CSignalGrid : public CListWndBase {
+  DECLARE_DYNAMIC(CSignalGrid)
+
+ public:
+  void SetDataManager(CSignalUIDataManager* pManager) { m_pManager = pManager; }
+  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  void ResetSignals();
+  void SetSpeedSetting(int nSetting);
+  void Remeasure();
+
+  BOOL CreateItems(CMarqueeItemArray& list, int nCount) override;
+  BOOL LoadItems(CMarqueeItemArray& list) override;
+  void AppendItems(CMarqueeItemArray& list) override;
+  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
+  CFont* GetItemFont(int nKind) override;
+  HFONT GetItemFontHandle(int nKind) override;
+  HCURSOR LoadMarqueeCursor(UINT nID) override;
+  void DrawBackground(CDC* pDC) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CMarqueeItem* NextItem();
+  BOOL ClickSymbol(CPoint point, int nClick);
+
+  CSignalUIDataManager* m_pManager = nullptr;  // the pane's; not owned
+  CModeData* m_pSettings = nullptr;            // the pane's; not owned
+};
