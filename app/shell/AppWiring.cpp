@@ -14,6 +14,7 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "CodeSignature.h"
+#include "ColumnSetDlg.h"
 #include "CrashHandler.h"
 #include "EmergingUnit.h"
 #include "ExchangeAuth.h"
@@ -96,6 +97,7 @@ BOOL SymbolClassesFromCache(CStringArray& classes) {
 void WireQuoteCellServices() {
   QuoteCellHooks& q = GetQuoteCellHooks();
   q.fnTitleMgr = []() -> const CZephTitleMgr* { return GetProgramTitleMgr(); };
+  CColumnSetDlg::SetTitleMgrSource([] { return GetProgramTitleMgr(); });
   q.fnSymbolTableMgr = []() -> const CSymbolTableMgr* {
     return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
   };
