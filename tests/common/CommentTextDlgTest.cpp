@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <MyXTColorPopup.h>
+#include <commctrl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -107,6 +108,7 @@ TEST_F(CommentTextDlgTest, FontStylesAlignmentAndTheLimit) {
   LONG height = 0;
   int limit = 0, length = 0;
   std::vector<std::pair<int, int>> styleAlign;
+  std::string tipText;
   dlgtest::Driver d({[&](HWND h) {
                        HDC dc = GetDC(h);
                        dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -123,6 +125,12 @@ TEST_F(CommentTextDlgTest, FontStylesAlignmentAndTheLimit) {
                        SendMessageA(edit, EM_SETSEL, 0, -1);
                        for (int i = 0; i < 520; i++) SendMessageA(edit, WM_CHAR, 'x', 0);
                        length = GetWindowTextLengthA(edit);
+                       NMTTDISPINFOA tip{};
+                       tip.hdr.hwndFrom = h;
+                       tip.hdr.idFrom = ID_COMMENT_BOLD;
+                       tip.hdr.code = TTN_NEEDTEXTA;
+                       SendMessageA(h, WM_NOTIFY, ID_COMMENT_BOLD, (LPARAM)&tip);
+                       tipText = tip.szText;
                        std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
                        mkdir(shots.c_str(), 0755);
                        dlgtest::Type(h, IDC_COMMENT_EDIT, "註解文字");
@@ -137,6 +145,8 @@ TEST_F(CommentTextDlgTest, FontStylesAlignmentAndTheLimit) {
                             {1, 0}, {5, 0}, {4, 0}, {4, 1}, {4, 0}, {4, 2}, {4, 0}, {4, 0}}))
       << "choosing the chosen alignment again returns to the first";
   EXPECT_EQ(limit, 512);
+  CString full = LoadText(ID_COMMENT_BOLD);
+  EXPECT_EQ(tipText, std::string(full.Mid(full.Find('\n') + 1))) << "the tip is the part after the newline";
   EXPECT_EQ(length, 512) << "no input beyond the limit";
   ASSERT_GE(tool.updates.size(), 8u);
   const Update& first = tool.updates.front();

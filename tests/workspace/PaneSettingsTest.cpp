@@ -179,9 +179,16 @@ TEST_F(PaneSettingsTest, SecondModalIsRefusedAndSignalSheetNeedsShowDB) {
 
   CSignalModeData* signal = UsePane<CSignalModeData>(9);
   signal->SetShowDB(FALSE);
-  dlgtest::Driver d({dlgtest::Cancel});
+  {
+    dlgtest::Driver d({dlgtest::Cancel});
+    Command(7108);
+    EXPECT_EQ(d.Ran(), 0u) << "ShowDB off opens nothing";
+  }
+  // The sheets have no pages until their panes bring them: the run fails as
+  // an empty sheet fails, and the pane is left alone.
+  signal->SetShowDB(TRUE);
   Command(7108);
-  EXPECT_EQ(d.Ran(), 0u) << "ShowDB off opens nothing";
+  EXPECT_EQ(pane.applied, 0);
 }
 
 TEST_F(PaneSettingsTest, PreviewWrapsToTheEditWidth) {
