@@ -1,36 +1,27 @@
 #pragma once
-// CModeData: the base of every pane kind's settings object: the pane's font
-// choices and its symbol-sync values. Each kind's class adds its own
-// settings and its own copy operation.
-#include <afx.h>
-
-#include <utility>
-
-#include "FontSet.h"
+// CModeData: the settings object of a pane, as far as its child windows read
+// it: the fonts of its two font roles (0 main texts, 1 second texts/digits).
+#include <afxwin.h>
 
 class CModeData {
  public:
   CModeData() = default;
-  CModeData(const CModeData& other) = default;
   virtual ~CModeData() = default;
-  // Copies the base settings through a temporary copy and swap.
-  CModeData& operator=(const CModeData& other) {
-    if (this == &other) return *this;
-    CModeData copy(other);
-    std::swap(m_fontSet, copy.m_fontSet);
-    std::swap(m_nSyncID, copy.m_nSyncID);
-    std::swap(m_strSyncSymbol, copy.m_strSyncSymbol);
-    return *this;
-  }
+  CModeData(const CModeData& other);
+  // Copies the base settings through a temporary copy and a swap, so a
+  // failure half-way leaves this one as it was.
+  CModeData& operator=(const CModeData& other);
 
-  CFontSet& GetFontSet() { return m_fontSet; }
-  int GetSyncID() const { return m_nSyncID; }
-  void SetSyncID(int nID) { m_nSyncID = nID; }
-  CString GetSyncSymbol() const { return m_strSyncSymbol; }
-  void SetSyncSymbol(LPCSTR lpszID) { m_strSyncSymbol = lpszID ? lpszID : ""; }
+  // The font handle of a role; NULL when the role has none.
+  HFONT GetFont(int nRole) const;
+  // Makes the role's font from lf; FALSE for another role or a font that cannot be made.
+  BOOL SetFont(int nRole, const LOGFONTA& lf);
+
+  static constexpr int kFontRoles = 2;
 
  private:
-  CFontSet m_fontSet;
-  int m_nSyncID = 0;
-  CString m_strSyncSymbol;
+  void Swap(CModeData& other);
+  BOOL m_bHasFont[kFontRoles] = {};
+  LOGFONTA m_lf[kFontRoles] = {};
+  CFont m_font[kFontRoles];
 };
