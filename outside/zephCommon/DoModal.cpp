@@ -1,7 +1,7 @@
 #include <afxdlgs.h>
 #include <afxwin.h>
 
-#include "zephCommon.h"
+#include "zephDoModal.h"
 
 int zephDoModal(CDialog* pDlg, int, int, int) { return pDlg ? static_cast<int>(pDlg->DoModal()) : -1; }
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "zephMsgBox.h"
+#include "zephDoModal.h"
 
 class CException;
 
@@ -36,11 +37,3 @@ int zephShowMessageStr(HWND hOwner, LPCSTR lpszText, UINT nFlags);
 // Shows the string nID of the current resource library, formatted printf-style with
 // the arguments; "Message <id>" when there is no such string.
 int zephShowMessage(HWND hOwner, UINT nID, UINT nFlags, ...);
-
-class CDialog;
-class CPropertySheet;
-// Runs a dialog or sheet modally and answers its result (1 = OK). The three
-// option values are the library's; callers pass 0, 1, 0 and none changes how
-// the dialog runs.
-int zephDoModal(CDialog* pDlg, int nOption1 = 0, int nOption2 = 1, int nOption3 = 0);
-int zephDoModal(CPropertySheet* pSheet, int nOption1 = 0, int nOption2 = 1, int nOption3 = 0);
