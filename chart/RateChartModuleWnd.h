@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "BtnWnd.h"
+#include "CtrlWnd.h"
 
 class CRateChartModuleWnd : public CWnd, public IBtnWndParent {
  public:
@@ -12,6 +13,8 @@ class CRateChartModuleWnd : public CWnd, public IBtnWndParent {
   ~CRateChartModuleWnd() override;
 
   CbtnWnd& GetBtnWnd() { return m_wndBtn; }
+  // The control strip under the period strip; its buttons choose the period too.
+  CCtrlWnd& GetCtrlWnd() { return m_wndCtrl; }
   // The symbol of a period (0-4); others are ignored / empty.
   void SetPeriodSymbol(int nIndex, LPCSTR lpszID);
   CString GetPeriodSymbol(int nIndex) const;
@@ -30,10 +33,16 @@ class CRateChartModuleWnd : public CWnd, public IBtnWndParent {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnColorSchemeChanged(WPARAM wParam, LPARAM lParam);
+  // 1524: the date text for the control strip (lParam, a text; null empties it).
+  afx_msg LRESULT OnStripDate(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnStripButton(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:
+  void StyleCtrlWnd();
+
   CbtnWnd m_wndBtn;
+  CCtrlWnd m_wndCtrl;
   CString m_strPeriodSymbols[BTNWND_PERIOD_COUNT];
   CString m_strCurrentSymbol;
 };

@@ -2,6 +2,7 @@
 // A saved drawing-tool figure of a chart pane, as the figure-drawing helpers
 // read it.
 #include <afx.h>
+#include <windows.h>
 
 #include <vector>
 
@@ -18,6 +19,12 @@ class CToolDrawAttr {
   int m_nNumber = 0;
   BYTE m_bShared = 0;
   CToolRangeRec m_range;
+  // A comment figure's text and look (the comment tool's dialog edits them).
+  CString m_strText;
+  int m_nFontSize = 12;
+  int m_nTextStyle = 0;  // bit 0 bold, 1 italic, 2 underline
+  int m_nTextAlign = 0;  // 0 left, 1 centre, 2 right
+  COLORREF m_clrText = RGB(255, 0, 0);
 };
 
 // A pane record's saved figures.

@@ -54,6 +54,11 @@ CbtnWnd::~CbtnWnd() {
 
 void CbtnWnd::SetPrintPreviewSource(std::function<BOOL(CWnd*)> source) { PreviewSource() = std::move(source); }
 
+BOOL CbtnWnd::IsPrintPreview(CWnd* pWnd) {
+  const std::function<BOOL(CWnd*)>& preview = PreviewSource();
+  return preview && preview(pWnd);
+}
+
 void CbtnWnd::SetSelectedIndex(int nIndex) {
   if (nIndex >= 0 && nIndex < BTNWND_PERIOD_COUNT) m_nSelIndex = nIndex;
 }

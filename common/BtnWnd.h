@@ -65,6 +65,7 @@ class CbtnWnd : public CWnd {
   // Whether the main frame's current view shows a print preview for this
   // window; unset: never (the off-screen surface is then made to size).
   static void SetPrintPreviewSource(std::function<BOOL(CWnd*)> source);
+  static BOOL IsPrintPreview(CWnd* pWnd);
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -14,6 +14,7 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "CodeSignature.h"
+#include "ColumnSetDlg.h"
 #include "CrashHandler.h"
 #include "EmergingUnit.h"
 #include "ExchAuthUtil.h"
@@ -100,6 +101,7 @@ void WireQuoteCellServices() {
   q.fnIsTWClose = [](int nExch, int nState) { return CExchAuthUtil::IsTWClose(nExch, nState); };
   q.fnIsInTradingTime = [](int nState) { return CExchAuthUtil::IsInTradingTime(nState); };
   q.fnTitleMgr = []() -> const CZephTitleMgr* { return GetProgramTitleMgr(); };
+  CColumnSetDlg::SetTitleMgrSource([] { return GetProgramTitleMgr(); });
   q.fnSymbolTableMgr = []() -> const CSymbolTableMgr* {
     return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
   };

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "zephMsgBox.h"
+#include "zephDoModal.h"
 
 class CException;
 

@@ -66,4 +66,27 @@ TEST_F(RateChartModuleWndTest, PeriodsSwitchToTheirSymbolsAndTheStripFollowsTheS
   ::ReleaseDC(strip.m_hWnd, dc);
 }
 
+TEST_F(RateChartModuleWndTest, ControlStripSitsBelowAndChoosesThePeriod) {
+  CCtrlWnd& ctrl = wnd.GetCtrlWnd();
+  ASSERT_NE(ctrl.GetSafeHwnd(), nullptr);
+  CRect rcBtn, rcCtrl;
+  wnd.GetBtnWnd().GetWindowRect(&rcBtn);
+  ctrl.GetWindowRect(&rcCtrl);
+  EXPECT_EQ(rcCtrl.top, rcBtn.bottom);
+  EXPECT_EQ(rcCtrl.Height(), ctrl.GetUsedRect().Height());
+  EXPECT_EQ(ctrl.GetBackColor(), scheme.GetColor(20));
+  EXPECT_EQ(ctrl.GetTextColor(), scheme.GetColor(21));
+
+  wnd.SendMessage(WM_USER + 500, 0, reinterpret_cast<LPARAM>("2024/01/31"));
+  char text[64] = {};
+  ::GetWindowTextA(::GetDlgItem(ctrl.m_hWnd, IDC_CTRLWND_DATE), text, sizeof text);
+  CString expected;
+  expected.LoadString(IDS_CTRLWND_DATE);
+  EXPECT_EQ(CString(text), expected + "2024/01/31");
+
+  wnd.SetPeriodSymbol(4, "2454.TW");
+  ::SendMessageA(::GetDlgItem(ctrl.m_hWnd, IDC_CTRLWND_FIRST + 4), BM_CLICK, 0, 0);
+  EXPECT_EQ(wnd.GetCurrentSymbol(), "2454.TW");
+}
+
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The settings objects of the quote board, option chain and signal panes:
+// what their settings commands copy, edit and hand back.
+#include "ModeData.h"
+
+class CQuoteModeData : public CModeData {
+ public:
+  CQuoteModeData& operator=(const CQuoteModeData& other) {
+    CModeData::operator=(other);
+    m_strTitleListID = other.m_strTitleListID;
+    m_nColumnCount = other.m_nColumnCount;
+    return *this;
+  }
+  // The column set the board shows (a zephTitle id).
+  CString GetTitleListID() const { return m_strTitleListID; }
+  void SetTitleListID(LPCSTR lpszID) { m_strTitleListID = lpszID ? lpszID : ""; }
+  // The number of grid columns side by side.
+  int GetColumnCount() const { return m_nColumnCount; }
+  void SetColumnCount(int nCount) { m_nColumnCount = nCount; }
+
+ private:
+  CString m_strTitleListID;
+  int m_nColumnCount = 1;
+};
+
+class COptionModeData : public CModeData {
+ public:
+  COptionModeData& operator=(const COptionModeData& other) {
+    CModeData::operator=(other);
+    m_nStrikeCount = other.m_nStrikeCount;
+    return *this;
+  }
+  int GetStrikeCount() const { return m_nStrikeCount; }
+  void SetStrikeCount(int n) { m_nStrikeCount = n; }
+
+ private:
+  int m_nStrikeCount = 0;
+};
+
+class CSignalModeData : public CModeData {
+ public:
+  CSignalModeData& operator=(const CSignalModeData& other) {
+    CModeData::operator=(other);
+    m_bShowDB = other.m_bShowDB;
+    return *this;
+  }
+  BOOL GetShowDB() const { return m_bShowDB; }
+  void SetShowDB(BOOL bShow) { m_bShowDB = bShow; }
+
+ private:
+  BOOL m_bShowDB = FALSE;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The least of the pane frame, its pane records and pane windows that the
+// shared controls need: the active pane's record (kind and settings) and
+// window, the message window over the pane area, and the settings commands.
+#include <afxwin.h>
+
+#include <memory>
+
+#include "ModeData.h"
+#include "MsgWnd.h"
+
+// Pane kinds read by the settings commands.
+enum { PANEKIND_QUOTE = 4, PANEKIND_TIMESALES = 5 };
+
+#define ID_PANE_FORWARD_7511 7103
+#define ID_PANE_COLUMNSET 7104
+#define ID_PANE_KCHART_PAGE0 7105
+#define ID_PANE_KCHART_PAGE1 7106
+#define ID_PANE_OPTION_SETTINGS 7107
+#define ID_PANE_SIGNAL_SETTINGS 7108
+#define ID_PANE_FORWARD_6121 7109
+#define ID_PANE_COLUMNS_FIRST 9661  // 9661 + n: n + 1 columns
+#define ID_PANE_COLUMNS_LAST 9670
+
+class CPaneRecord {
+ public:
+  CPaneRecord(int nMode, std::unique_ptr<CModeData> pData) : m_nMode(nMode), m_pModeData(std::move(pData)) {}
+  // The pane kind (0-16).
+  int GetMode() const { return m_nMode; }
+  // The settings object of the current kind; null when none.
+  CModeData* GetModeData() const { return m_pModeData.get(); }
+
+ private:
+  int m_nMode;
+  std::unique_ptr<CModeData> m_pModeData;
+};
+
+class CPaneWnd : public CWnd {
+ public:
+  // Takes changed settings of the pane's own class and repaints.
+  virtual void ApplyModeData(CModeData* pData);
+};
+
+class CPaneFrame : public CWnd, public IMsgWndOwner {
+ public:
+  CPaneFrame() = default;
+  ~CPaneFrame() override;
+
+  void SetActivePane(CPaneRecord* pRecord, CPaneWnd* pWnd) {
+    m_pActiveRecord = pRecord;
+    m_pActiveWnd = pWnd;
+  }
+  CPaneRecord* GetActivePaneRecord() const { return m_pActiveRecord; }
+  CPaneWnd* GetActivePaneWnd() const { return m_pActiveWnd; }
+
+  // The message window, made with the frame; null before.
+  CMsgWnd* GetMsgWnd() const { return m_pMsgWnd; }
+  // 0 leaves the message state: the message is hidden and the pane shows.
+  void SetMessageState(int nState) override;
+  int GetMessageState() const { return m_nMessageState; }
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CPaneRecord* m_pActiveRecord = nullptr;
+  CPaneWnd* m_pActiveWnd = nullptr;
+  CMsgWnd* m_pMsgWnd = nullptr;  // owned
+  int m_nMessageState = 0;
+};

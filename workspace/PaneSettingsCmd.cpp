@@ -1,0 +1,103 @@
+#include "PaneSettingsCmd.h"
+
+#include <zephCommon.h>
+
+#include "ColumnSetDlg.h"
+#include "ModalGuard.h"
+#include "ModeSheets.h"
+#include "PaneFrame.h"
+#include "ZEVModeData.h"
+
+namespace {
+
+template <class TData>
+TData* ActiveModeData(CPaneFrame* pFrame) {
+  CPaneRecord* pRecord = pFrame->GetActivePaneRecord();
+  return pRecord ? dynamic_cast<TData*>(pRecord->GetModeData()) : nullptr;
+}
+
+}  // namespace
+
+void CPaneSettingsCmd::ForwardTo7511() {
+  if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->SendMessage(WM_COMMAND, 7511);
+}
+
+void CPaneSettingsCmd::ForwardTo6121() {
+  if (m_pFrame && m_pFrame->GetSafeHwnd()) m_pFrame->SendMessage(WM_COMMAND, 6121);
+}
+
+// The pane's settings are copied twice: the local object, then the dialog's
+// own copy; the pane sees only a fresh copy, and only after OK.
+template <class TData, class TDialog, class Prepare>
+void CPaneSettingsCmd::EditCopy(Prepare prepare) {
+  if (!m_pFrame) return;
+  CModalGuard guard;
+  if (!CModalGuard::CanOpen(m_pFrame)) return;
+  TData* pCurrent = ActiveModeData<TData>(m_pFrame);
+  if (!pCurrent) return;
+  TData local;
+  local = *pCurrent;
+  TDialog dlg(m_pFrame);
+  if (!prepare(dlg, local)) return;
+  if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
+  local = dlg.GetModeData();
+  if (CPaneWnd* pWnd = m_pFrame->GetActivePaneWnd()) pWnd->ApplyModeData(&local);
+}
+
+void CPaneSettingsCmd::EditColumnSet() {
+  EditCopy<CQuoteModeData, CColumnSetDlg>([](CColumnSetDlg& dlg, const CQuoteModeData& data) {
+    dlg.SetModeData(data);
+    return true;
+  });
+}
+
+void CPaneSettingsCmd::EditKChartSettings(UINT nID) {
+  EditCopy<CKChartModeData, CKChartSettingSheet>([nID](CKChartSettingSheet& sheet, const CKChartModeData& data) {
+    sheet.SetModeData(data);
+    sheet.SetStartPage(nID == 7106 ? 1 : 0);
+    sheet.SetOption(0);
+    return true;
+  });
+}
+
+void CPaneSettingsCmd::EditOptionSettings() {
+  EditCopy<COptionModeData, COptionSettingSheet>([](COptionSettingSheet& sheet, const COptionModeData& data) {
+    sheet.SetModeData(data);
+    sheet.SetOption(0);
+    return true;
+  });
+}
+
+void CPaneSettingsCmd::EditSignalSettings() {
+  EditCopy<CSignalModeData, CSignalSettingSheet>([](CSignalSettingSheet& sheet, const CSignalModeData& data) {
+    if (!data.GetShowDB()) return false;
+    sheet.SetModeData(data);
+    sheet.SetOption(0);
+    return true;
+  });
+}
+
+void CPaneSettingsCmd::SetColumnCount(UINT nID) {
+  if (!m_pFrame) return;
+  CModalGuard guard;
+  if (!CModalGuard::CanOpen(m_pFrame)) return;
+  CPaneRecord* pRecord = m_pFrame->GetActivePaneRecord();
+  if (!pRecord || !pRecord->GetModeData()) return;
+  const int nCount = static_cast<int>(nID) - ID_PANE_COLUMNS_FIRST + 1;
+  CPaneWnd* pWnd = m_pFrame->GetActivePaneWnd();
+  if (pRecord->GetMode() == PANEKIND_TIMESALES) {
+    auto* pCurrent = dynamic_cast<ZEVModeData*>(pRecord->GetModeData());
+    if (!pCurrent) return;
+    ZEVModeData local;
+    local = *pCurrent;
+    local.SetColumn(nCount);
+    if (pWnd) pWnd->ApplyModeData(&local);
+  } else if (pRecord->GetMode() == PANEKIND_QUOTE) {
+    auto* pCurrent = dynamic_cast<CQuoteModeData*>(pRecord->GetModeData());
+    if (!pCurrent) return;
+    CQuoteModeData local;
+    local = *pCurrent;
+    local.SetColumnCount(nCount);
+    if (pWnd) pWnd->ApplyModeData(&local);
+  }
+}

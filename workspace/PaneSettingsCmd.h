@@ -1,0 +1,27 @@
+#pragma once
+// One settings command of a pane frame: copies the active pane's settings,
+// lets the user change the copy in a modal dialog or sheet and, after OK,
+// hands a fresh copy to the pane. Made on the stack for one command.
+#include <afxwin.h>
+
+class CPaneFrame;
+
+class CPaneSettingsCmd {
+ public:
+  explicit CPaneSettingsCmd(CPaneFrame* pFrame) : m_pFrame(pFrame) {}
+
+  void ForwardTo7511();  // WM_COMMAND 7511 to the frame
+  void ForwardTo6121();  // WM_COMMAND 6121 to the frame
+  void EditColumnSet();  // quote pane: the column-set dialog
+  void EditKChartSettings(UINT nID);  // 7105 page 0, 7106 page 1
+  void EditOptionSettings();
+  void EditSignalSettings();  // only when the pane's ShowDB setting is on
+  // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
+  void SetColumnCount(UINT nID);
+
+ private:
+  template <class TData, class TDialog, class Prepare>
+  void EditCopy(Prepare prepare);
+
+  CPaneFrame* m_pFrame;
+};
