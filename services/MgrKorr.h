@@ -1,0 +1,113 @@
+#pragma once
+// The data/authentication service manager: sets up the data/authentication
+// component with the configured data servers, logs the user in (silently with
+// the stored credentials, or through the login dialog), keeps the connection
+// state, acts on the component's notifications and re-sends them to the stock
+// manager windows. The password and the session key are handed to the
+// component only; they are never logged or shown.
+#include <functional>
+#include <mutex>
+
+#include "KorrProxy.h"
+#include "MgrBase.h"
+
+// What the manager asks of other parts; an unset member is logged where it is
+// needed and the step does what it can without it.
+struct MgrKorrServices {
+  // The component manager's texts: "version,language,app id", the machine's
+  // addresses (the data-service settings text) and the second product text.
+  std::function<CString()> productText;
+  std::function<CString()> settingsText;
+  std::function<CString()> secondProductText;
+  std::function<CString()> appId;
+  // The application's key under HKEY_CURRENT_USER ("Software\<company>\<product>").
+  std::function<CString()> registryRoot;
+  // The frame manager's part.
+  std::function<BOOL()> isLoginDialogOpen;
+  std::function<int()> runLoginDialog;  // IDOK when the user logged in
+  std::function<int(LPCSTR lpszText)> showPopupLogout;
+  std::function<void(int nState)> onLoginStateChanged;
+  std::function<CString()> loginErrorText;  // the text of code 10
+  // A yes/no question over the first main frame; the button pressed.
+  std::function<int(LPCSTR lpszText, UINT nStyle)> ask;
+  // The trading library's stock manager window; null when none.
+  std::function<HWND()> tradeStockMgrWnd;
+  // The exchanges ("TW:1;HK:7") handed to the quote component at a login.
+  std::function<void(LPCSTR lpszExchanges)> setQuoteExchanges;
+  // The installed-application record of a key name: version, language, key, configuration file.
+  std::function<BOOL(LPCSTR lpszName, CString& strVersion, CString& strLang, CString& strKey, CString& strCfgFile)>
+      findAppInfo;
+};
+
+#define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
+
+class CMgrKorr : public CMgrBase {
+ public:
+  CMgrKorr();
+  ~CMgrKorr() override;
+
+  static void SetServices(MgrKorrServices services);
+  static const MgrKorrServices& GetServices();
+
+  using CMgrBase::InitPos;
+  BOOL InitPre(int* pContinue) override;
+  BOOL InitPos(CWnd* pOwner) override;
+  BOOL TermPre() override;
+  BOOL TermPos() override;
+  BOOL DoConnect(BOOL bConnect, int nMode) override;
+  int GetConnState() override;
+  void SetConnState(int nState) override;
+  LRESULT OnNotify(WPARAM wParam, LPARAM lParam) override;
+
+  // Sends the log-in request (pWnd null: silently, the answer to this window).
+  BOOL HandleConn(LPCSTR lpszUser, LPCSTR lpszPassword, CWnd* pWnd, LPCSTR lpszExtra);
+  // The default login document, shaped like the service's login reply.
+  CString SerializeLoginData();
+  BOOL SaveAuthSettings(LPCSTR lpszName, const KORR_AUTH* pRecords, int nCount);
+  BOOL GetActiveServer(KORR_INFO& info) const;
+  BOOL GetActiveServerText(CString& strAddress, CString& strPath) const;
+  void ReloadKorrInfo();
+  BOOL SwitchServerGroup(BOOL bDefault, LPCSTR lpszGroup);
+  void RefreshHtmlHost();
+  void BuildHttpHeaders(CString& strHeaders);
+  void DoRelogin();
+  void SetAppInitState(int nState);
+
+  // The text id of a login result code; *pOther 1 for a code without a text of its own.
+  static UINT ErrorCodeToStringId(int nCode, int* pOther);
+
+  int GetServerCount() const { return m_nServerCount; }
+  int GetActiveServerIndex() const { return m_nActiveServer; }
+  void SetFallbackServer(LPCSTR lpszAddress) { m_strFallbackServer = lpszAddress ? lpszAddress : ""; }
+  int GetClientID() const { return m_nClientID; }
+  int TakePendingLoginError();
+  CString GetRTVer() const { return m_strRTVer; }
+  CString GetMsgWebUrl() const { return m_strMsgWebUrl; }
+  BOOL IsUpdatePending() const;
+  void SetUpdatePending(BOOL bPending);
+
+  // Registry values under the application's key (HKEY_CURRENT_USER).
+  static CString ReadRegText(LPCSTR lpszSection, LPCSTR lpszName);
+  static BOOL WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValue);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void OnLoginResult(int nCode);
+  void ApplyLoginReply();
+  void Resend(int nKind, const KORR_NOTIFY& record);
+  void HandExchangesToQuote();
+  static CString MacList();
+
+  int m_nServerCount = 0;
+  int m_nActiveServer = 0;
+  CString m_strFallbackServer;
+  mutable std::mutex m_updateLock;
+  int m_bUpdatePending = 0;  // under m_updateLock
+  int m_nClientID = -1;
+  int m_nPendingLoginError = 0;
+  KORR_VELTSINFO m_veltInfo{};
+  CString m_strRTVer;
+  CString m_strMsgWebUrl;
+};
