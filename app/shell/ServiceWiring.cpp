@@ -3,13 +3,21 @@
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
+#include "LoginState.h"
 #include "MgrBase.h"
+#include "MgrKorr.h"
 #include "SorrelMgr.h"
 #include "zephApp.h"
 
 namespace {
 
 CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+
+// Never destroyed: its window goes with the frame manager's.
+CMgrKorr* ProgramMgrKorr() {
+  static CMgrKorr* mgr = new CMgrKorr;
+  return mgr;
+}
 
 CFrameMgr* FrameMgr() {
   CzephApp* app = App();
@@ -38,7 +46,25 @@ void WireServiceManagers() {
     return mgr ? static_cast<CWnd*>(mgr->GetMainFrameAt(0)) : nullptr;
   };
   CMgrBase::SetWindowSource(std::move(windows));
-  // The connection managers (data, quote, trade, alert, DDE, message, routing, quote
-  // automation) are not built yet: the phases run with an empty list.
-  GetSorrelMgr()->SetComponents(SorrelComponents());
+
+  MgrKorrServices korr;
+  korr.productText = [] { return GetSorrelMgr()->m_strVersionLang; };
+  korr.settingsText = [] { return GetSorrelMgr()->m_strLocalAddresses; };
+  korr.secondProductText = [] { return GetSorrelMgr()->m_strVersionRegion; };
+  korr.appId = [] { return CString(g_strAppId); };
+  korr.registryRoot = [] {
+    CzephApp* app = App();
+    CString root = "Software";
+    if (app && app->m_pszRegistryKey) root += CString("\\") + app->m_pszRegistryKey;
+    if (app && app->m_pszProfileName) root += CString("\\") + app->m_pszProfileName;
+    return root;
+  };
+  CMgrKorr::SetServices(std::move(korr));
+
+  // The data manager; the quote, trade, alert, DDE, message, routing and quote
+  // automation managers are not built yet.
+  SorrelComponents components;
+  components.pKorr = ProgramMgrKorr();
+  GetSorrelMgr()->SetComponents(components);
+  SetServiceManagers(ProgramMgrKorr(), nullptr);
 }

@@ -138,6 +138,8 @@ BOOL KorrAbort();
 // Changes the logged-in user's password in the accounts file.
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd);
 int KorrLastError();
+// The running instances of this program (this one included); 0 when they cannot be counted.
+int KorrApCount();
 BOOL KorrGetNotify(LPARAM lValue, KORR_NOTIFY* pRecord, int* pKind);
 BOOL KorrGetAppInitState(int* pState);
 BOOL KorrAppInitState(int nState);
