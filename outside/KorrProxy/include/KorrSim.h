@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 // Where the proxy finds the simulated service's files. By default the
 // accounts and scenario files of the install image (Sim\Accounts.xml and
 // Sim\Scenario.xml in the program folder); tests point it elsewhere.
