@@ -121,6 +121,8 @@ const MgrKorrServices& CMgrKorr::GetServices() { return Services(); }
 CMgrKorr::CMgrKorr() { m_strName = "MgrKorr"; }
 
 CMgrKorr::~CMgrKorr() {
+  SetUpdatePending(FALSE);
+  JoinUpdateWorker();
   if (GetMgrKorr() == this) SetServiceManagers(nullptr, GetMgrVelt());
 }
 
@@ -216,6 +218,9 @@ BOOL CMgrKorr::InitPos(CWnd* pOwner) {
 BOOL CMgrKorr::TermPre() {
   if (m_bTerminated) return TRUE;
   CTimeCostLog timer("MgrKorr TermPre");
+  // A waiting update gives up now.
+  SetUpdatePending(FALSE);
+  JoinUpdateWorker();
   static const struct {
     LPCSTR name;
     int flag;
@@ -415,8 +420,114 @@ BOOL CMgrKorr::IsUpdatePending() const {
 }
 
 void CMgrKorr::SetUpdatePending(BOOL bPending) {
+  {
+    std::lock_guard<std::mutex> g(m_updateLock);
+    m_bUpdatePending = bPending ? 1 : 0;
+  }
+  m_updateWake.notify_all();
+}
+
+BOOL CMgrKorr::IsUpdateWorkerRunning() const {
   std::lock_guard<std::mutex> g(m_updateLock);
-  m_bUpdatePending = bPending ? 1 : 0;
+  return m_bWorkerRunning;
+}
+
+void CMgrKorr::JoinUpdateWorker() {
+  if (m_updateWorker.joinable()) m_updateWorker.join();
+}
+
+void CMgrKorr::StartUpdateWait() {
+  const CString appId = Services().appId ? Services().appId() : CString();
+  CString text;
+  text.Format("%s %d", (LPCSTR)appId, m_nClientID);
+  KorrCall(appId, m_nClientID, 0, text);
+  SetUpdatePending(TRUE);
+  StartUpdateWorker();
+}
+
+void CMgrKorr::StartUpdateWorker() {
+  {
+    std::lock_guard<std::mutex> g(m_updateLock);
+    if (m_bWorkerRunning) return;
+    m_bWorkerRunning = true;
+  }
+  JoinUpdateWorker();  // one that ended before
+  CWnd* frame = GetWindowSource().frameMgr ? GetWindowSource().frameMgr() : nullptr;
+  HWND hFrame = frame ? frame->GetSafeHwnd() : NULL;
+  m_updateWorker = std::thread([this, hFrame] { UpdateWorker(hFrame); });
+}
+
+// Once a second, at most 31 times: when this is the last instance, the frame
+// manager is asked to close so the installer can run.
+void CMgrKorr::UpdateWorker(HWND hFrame) {
+  bool closed = false;
+  for (int i = 0; i < 31 && !closed; ++i) {
+    const int count = Services().instanceCount ? Services().instanceCount() : KorrApCount("");
+    if (count <= 1) {
+      Log()(64).Write("MgrKorr - the other instances ended; closing for the update");
+      if (hFrame) ::PostMessageA(hFrame, WM_CLOSE, 0, 0);
+      closed = true;
+      break;
+    }
+    std::unique_lock<std::mutex> g(m_updateLock);
+    if (!m_bUpdatePending) break;
+    m_updateWake.wait_for(g, std::chrono::milliseconds(1000), [this] { return !m_bUpdatePending; });
+    if (!m_bUpdatePending) break;
+  }
+  if (!closed) {
+    Log()(16).Write("MgrKorr - the update waits no longer");
+    if (Services().clearPendingInstaller) Services().clearPendingInstaller();
+  }
+  std::lock_guard<std::mutex> g(m_updateLock);
+  if (!closed) m_bUpdatePending = 0;
+  m_bWorkerRunning = false;
+}
+
+void CMgrKorr::PostFrameCommand(UINT nID) {
+  CWnd* frame = GetWindowSource().frameMgr ? GetWindowSource().frameMgr() : nullptr;
+  if (frame && ::IsWindow(frame->GetSafeHwnd())) ::PostMessageA(frame->GetSafeHwnd(), WM_COMMAND, nID, 0);
+}
+
+void CMgrKorr::OnUpdateRequest(const KORR_NOTIFY& record) {
+  const MgrKorrServices& s = Services();
+  switch (record.nCode) {
+    case 1:
+      SetUpdatePending(FALSE);
+      break;
+    case 2: {
+      const bool mainWindow = GetWindowSource().firstMainFrame && GetWindowSource().firstMainFrame();
+      if (IsUpdateWorkerRunning() || mainWindow) break;
+      CString text;
+      text.Format(LoadText(35005), (LPCSTR)LoadText(57344));
+      const UINT style = MB_YESNO | MB_ICONQUESTION;
+      const int answer = s.ask ? s.ask(text, style) : zephShowMessageStr(NULL, text, style);
+      if (answer != IDYES) break;
+      SetUpdatePending(TRUE);
+      StartUpdateWorker();
+      break;
+    }
+    case 3:
+      if ((s.isLoginDialogOpen && s.isLoginDialogOpen()) || GetConnState() != 0) break;
+      PostFrameCommand(1940);
+      break;
+    case 6: PostFrameCommand(1930); break;
+    case 7: PostFrameCommand(1931); break;
+    case 8: PostFrameCommand(1922); break;
+    case 9: PostFrameCommand(1920); break;
+    case 10: PostFrameCommand(1921); break;
+    case 11:
+    case 32: PostFrameCommand(1927); break;
+    case 31: PostFrameCommand(1911); break;
+    case 19:
+    case 21:
+    case 22:
+    case 33:
+    case 34:
+      Log()(16).Write("MgrKorr - request %d has no receiver in this build", record.nCode);
+      break;
+    default:
+      break;
+  }
 }
 
 UINT CMgrKorr::ErrorCodeToStringId(int nCode, int* pOther) {
@@ -533,6 +644,7 @@ LRESULT CMgrKorr::OnNotify(WPARAM wParam, LPARAM lParam) {
     default: {
       int got = -1;
       if (!KorrGetNotify(lParam, &record, &got) || got != kind) return 0;
+      if (kind == KORR_NOTIFY_CALL) OnUpdateRequest(record);
       Resend(kind, record);
       return 0;
     }

@@ -5,8 +5,10 @@
 // state, acts on the component's notifications and re-sends them to the stock
 // manager windows. The password and the session key are handed to the
 // component only; they are never logged or shown.
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "KorrProxy.h"
 #include "MgrBase.h"
@@ -37,6 +39,10 @@ struct MgrKorrServices {
   // The installed-application record of a key name: version, language, key, configuration file.
   std::function<BOOL(LPCSTR lpszName, CString& strVersion, CString& strLang, CString& strKey, CString& strCfgFile)>
       findAppInfo;
+  // The running instances of this program; unset: KorrApCount("").
+  std::function<int()> instanceCount;
+  // Forgets the installer an update would have started.
+  std::function<void()> clearPendingInstaller;
 };
 
 #define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
@@ -72,6 +78,13 @@ class CMgrKorr : public CMgrBase {
   void BuildHttpHeaders(CString& strHeaders);
   void DoRelogin();
   void SetAppInitState(int nState);
+  // Tells the service this program waits to update, then waits for the other instances.
+  void StartUpdateWait();
+  // A control request of the service (a kind 3 record): command at 72, text at 76.
+  void OnUpdateRequest(const KORR_NOTIFY& record);
+  BOOL IsUpdateWorkerRunning() const;
+  // Waits for the update worker to end (it ends within a second once update-pending is cleared).
+  void JoinUpdateWorker();
 
   // The text id of a login result code; *pOther 1 for a code without a text of its own.
   static UINT ErrorCodeToStringId(int nCode, int* pOther);
@@ -99,12 +112,18 @@ class CMgrKorr : public CMgrBase {
   void Resend(int nKind, const KORR_NOTIFY& record);
   void HandExchangesToQuote();
   static CString MacList();
+  void StartUpdateWorker();
+  void UpdateWorker(HWND hFrame);
+  void PostFrameCommand(UINT nID);
 
   int m_nServerCount = 0;
   int m_nActiveServer = 0;
   CString m_strFallbackServer;
   mutable std::mutex m_updateLock;
   int m_bUpdatePending = 0;  // under m_updateLock
+  bool m_bWorkerRunning = false;  // under m_updateLock
+  std::condition_variable m_updateWake;
+  std::thread m_updateWorker;
   int m_nClientID = -1;
   int m_nPendingLoginError = 0;
   KORR_VELTSINFO m_veltInfo{};

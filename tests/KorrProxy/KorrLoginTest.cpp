@@ -274,7 +274,8 @@ TEST_F(KorrLoginTest, WebHostLoginTimeAndScriptedAnswers) {
   ASSERT_TRUE(KorrSimPostNotify(KORR_NOTIFY_OFFLINE));
   EXPECT_EQ(Wait(KORR_NOTIFY_OFFLINE), 0);
   // This test program is one running instance of itself.
-  EXPECT_GE(KorrApCount(), 1);
+  EXPECT_GE(KorrApCount(""), 1);
+  EXPECT_EQ(KorrApCount("other"), 0);
 }
 
 TEST_F(KorrLoginTest, ExchangeAuthorisationRecords) {

@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -53,8 +54,12 @@ class Recorder : public CWnd {
       calls.push_back({message, static_cast<int>(wParam), lParam ? *reinterpret_cast<const int*>(lParam) : 0});
       return 0;
     }
-    if (message == WM_KORR_OFFLINE) {
+    if (message == WM_KORR_OFFLINE || message == WM_CLOSE) {
       calls.push_back({message, 0, 0});
+      return 0;
+    }
+    if (message == WM_COMMAND) {
+      calls.push_back({message, static_cast<int>(wParam), 0});
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -348,6 +353,74 @@ TEST_F(MgrKorrTest, LoggingOutByHandForgetsThePasswordAndTheSecretsStayOutOfTheL
   EXPECT_NE(log.find("** Login ** Korr HandleConn: Silence Mode"), std::string::npos) << log;
   EXPECT_EQ(log.find(kPassword), std::string::npos);
   EXPECT_EQ(log.find(key), std::string::npos);
+}
+
+TEST_F(MgrKorrTest, ControlRequestsBecomeFrameCommands) {
+  CMgrKorr& mgr = Start();
+  const struct {
+    int request;
+    int command;  // 0: none
+  } cases[] = {{3, 1940}, {6, 1930}, {7, 1931}, {8, 1922}, {9, 1920}, {10, 1921},
+               {11, 1927}, {32, 1927}, {31, 1911}, {4, 0},    {99, 0}};
+  for (const auto& c : cases) {
+    m_frame.calls.clear();
+    KORR_NOTIFY record{};
+    record.nKind = KORR_NOTIFY_CALL;
+    record.nCode = c.request;
+    mgr.OnUpdateRequest(record);
+    zephtest::PumpMessages();
+    EXPECT_EQ(m_frame.Kinds(WM_COMMAND), c.command ? std::vector<int>{c.command} : std::vector<int>{}) << c.request;
+  }
+  // The login command only while nobody is logged in.
+  ASSERT_EQ(LogIn(), 0);
+  m_frame.calls.clear();
+  ASSERT_EQ(KorrCall("", -1, 3, ""), 1);
+  ASSERT_TRUE(PumpUntil([&] { return m_watcher.Kinds(WM_SERVICE_NOTIFY).back() == 3; }));
+  EXPECT_TRUE(m_frame.Kinds(WM_COMMAND).empty());
+}
+
+TEST_F(MgrKorrTest, AnUpdateWaitsForTheOtherInstances) {
+  CMgrKorr& mgr = Start();
+  std::mutex lock;
+  int instances = 2;
+  int cleared = 0;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.instanceCount = [&] {
+    std::lock_guard<std::mutex> g(lock);
+    return instances;
+  };
+  s.clearPendingInstaller = [&] { ++cleared; };
+  CMgrKorr::SetServices(s);
+
+  // Refused at the question: nothing waits.
+  m_answer = IDNO;
+  KORR_NOTIFY record{};
+  record.nCode = 2;
+  mgr.OnUpdateRequest(record);
+  EXPECT_FALSE(mgr.IsUpdateWorkerRunning());
+  // Accepted: the wait runs until the service calls it off (request 1).
+  m_answer = IDYES;
+  mgr.OnUpdateRequest(record);
+  EXPECT_TRUE(mgr.IsUpdatePending());
+  record.nCode = 1;
+  mgr.OnUpdateRequest(record);
+  mgr.JoinUpdateWorker();
+  EXPECT_FALSE(mgr.IsUpdateWorkerRunning());
+  EXPECT_FALSE(mgr.IsUpdatePending());
+  EXPECT_EQ(cleared, 1);
+  zephtest::PumpMessages();
+  EXPECT_TRUE(m_frame.calls.empty());
+
+  // The last instance: the frame manager is asked to close, the installer kept.
+  {
+    std::lock_guard<std::mutex> g(lock);
+    instances = 1;
+  }
+  mgr.StartUpdateWait();
+  mgr.JoinUpdateWorker();
+  ASSERT_TRUE(PumpUntil([&] { return !m_frame.Kinds(WM_CLOSE).empty(); }));
+  EXPECT_TRUE(mgr.IsUpdatePending());
+  EXPECT_EQ(cleared, 1);
 }
 
 TEST_F(MgrKorrTest, HeaderLinesInTheirOrder) {

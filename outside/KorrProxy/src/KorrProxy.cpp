@@ -497,7 +497,9 @@ BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd) {
   return TRUE;
 }
 
-int KorrApCount() {
+int KorrApCount(LPCSTR lpszApp) {
+  // Only this program's instances can be seen from here.
+  if (lpszApp && *lpszApp) return 0;
   char self[4096] = {0};
   const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
   if (n <= 0) return 0;
