@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <KorrServerList.h>
+#include <XmlUtil.h>
 #include <zwin/Path.h>
 
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +105,24 @@ TEST_F(KorrServerListTest, AttributesAreCutAndReadAsTheFileSaysThem) {
   // list of backups only has no primary server.
   EXPECT_EQ(m_list.GetAt(0).nBackup, 1);
   EXPECT_EQ(m_list.GetAt(1).nBackup, 0);
+}
+
+TEST_F(KorrServerListTest, TheSimplifiedEditionWritesGb2312) {
+  WriteAll(File(), "<?xml version='1.0' encoding='big5' ?>\r\n<Config>\r\n<Server>\r\n"
+                   "<Korr Name='資料' IP='sim' Path='korrsvr' Backup='0' />\r\n</Server>\r\n</Config>");
+  ASSERT_TRUE(m_list.Load());
+  // The name is CP950 in memory and GBK bytes in the simplified edition's file.
+  CXmlUtil::SetSimplifiedEdition(TRUE);
+  const bool saved = m_list.Save();
+  CXmlUtil::SetSimplifiedEdition(FALSE);
+  ASSERT_TRUE(saved);
+  const std::string bytes = ReadAll(File());
+  EXPECT_EQ(bytes.rfind("<?xml version='1.0' encoding='gb2312' ?>\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("Name='\xD9Y\xC1\xCF'"), std::string::npos);  // GBK bytes
+  CKorrServerList again;
+  again.SetFolder(zwin::ToWinPath(m_dir.path()).c_str());
+  ASSERT_TRUE(again.Load());
+  EXPECT_STREQ(again.GetAt(0).szName, "資料");
 }
 
 TEST_F(KorrServerListTest, AddEntrySplitsAtTheFirstSlash) {

@@ -239,6 +239,22 @@ TEST_F(MgrKorrTest, AnUnreachableServerIsStillRemembered) {
   EXPECT_EQ(m_popups.size(), 1u);
 }
 
+TEST_F(MgrKorrTest, WithoutAServerNothingIsSent) {
+  GetKorrServerList().Clear();
+  CMgrKorr& mgr = Start();
+  CString address, path;
+  EXPECT_FALSE(GetActiveServerText(address, path));
+  EXPECT_FALSE(mgr.DoConnect(TRUE, 1));
+  EXPECT_NE(m_log.Text().find("HandleConn: Active Korr Server Error"), std::string::npos);
+  KORR_INFO info;
+  EXPECT_FALSE(mgr.GetActiveServer(info));
+  // A fallback address counts once it is set.
+  mgr.SetFallbackServer("10.0.0.1");
+  ASSERT_TRUE(mgr.GetActiveServer(info));
+  EXPECT_STREQ(info.szIP, "10.0.0.1");
+  EXPECT_STREQ(info.szPath, "korrsvr");
+}
+
 TEST_F(MgrKorrTest, NotificationsAreReSentOrNotByKind) {
   CMgrKorr& mgr = Start();
   ASSERT_EQ(LogIn(), 0);
