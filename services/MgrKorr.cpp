@@ -3,6 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netpacket/packet.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include "HttpDownloadThread.h"
 #include "KorrServerList.h"
 #include "LoginState.h"
 #include "StockMgr.h"
@@ -113,6 +115,7 @@ BOOL OnKorrSysMsgInfo(void*, LPSTR lpszAnswer) {
 
 BEGIN_MESSAGE_MAP(CMgrKorr, CMgrBase)
 ON_MESSAGE(WM_SERVICE_NOTIFY, OnServiceNotify)
+ON_MESSAGE(WM_DOWNLOAD_PROGRESS, OnDownloadProgress)
 END_MESSAGE_MAP()
 
 void CMgrKorr::SetServices(MgrKorrServices services) { Services() = std::move(services); }
@@ -121,6 +124,8 @@ const MgrKorrServices& CMgrKorr::GetServices() { return Services(); }
 CMgrKorr::CMgrKorr() { m_strName = "MgrKorr"; }
 
 CMgrKorr::~CMgrKorr() {
+  m_downloads.clear();
+  m_pDownload.reset();
   SetUpdatePending(FALSE);
   JoinUpdateWorker();
   if (GetMgrKorr() == this) SetServiceManagers(nullptr, GetMgrVelt());
@@ -628,6 +633,7 @@ LRESULT CMgrKorr::OnNotify(WPARAM wParam, LPARAM lParam) {
       return 0;
     case KORR_NOTIFY_CONFIG:
       Log()(64).Write("Korr Notify: Differnet Config");
+      OnConfigNotice();
       return 0;
     case KORR_NOTIFY_VERSION:
       Log()(64).Write("Korr Notify: Differnet Version");
@@ -719,4 +725,127 @@ void CMgrKorr::SetAppInitState(int nState) {
   g_UserProfile.m_nAppInitState = nState;
   KorrAppInitState(nState);
   KorrCall("", -1, 20, "");
+}
+
+// ---- configuration files
+
+BOOL CMgrKorr::ConfigTarget(LPCSTR lpszInstallFolder, LPCSTR lpszFile, CString& strTarget) {
+  strTarget.Empty();
+  CString file = lpszFile ? lpszFile : "";
+  if (!file.IsEmpty() && file[0] == '\\') file = file.Mid(1);
+  if (file.IsEmpty() || file[0] == '\\' || file[0] == '/' || file.Find(':') >= 0) return FALSE;
+  CString part;
+  for (int i = 0; i <= file.GetLength(); ++i) {
+    const char c = i < file.GetLength() ? file[i] : 0;
+    if (c == '\\' || c == '/' || c == 0) {
+      CString trimmed = part;
+      trimmed.Trim();
+      if (trimmed == "..") return FALSE;
+      part.Empty();
+      if (!c) break;
+    } else {
+      part += c;
+    }
+  }
+  if (file.Right(1) == "\\" || file.Right(1) == "/") return FALSE;
+  strTarget.Format("%s\\%s", lpszInstallFolder ? lpszInstallFolder : "", (LPCSTR)file);
+  return TRUE;
+}
+
+void CMgrKorr::Notice(int nKind, const CString& strText) {
+  if (Services().showNotice)
+    Services().showNotice(nKind, strText);
+  else
+    Log()(16).Write("MgrKorr - no notification popup for: %s", (LPCSTR)strText);
+}
+
+void CMgrKorr::OnConfigNotice() {
+  KORR_UPDATELIST list{};
+  if (!KorrGetUpdateInfo(&list)) return;
+  const CString install = Services().installFolder ? Services().installFolder() : CString();
+  CString address, path;
+  const BOOL server = GetActiveServerText(address, path);
+  for (int e = 0; e < list.nCount; ++e) {
+    const KORR_UPDATEENTRY& entry = list.pEntries[e];
+    if (!std::strcmp(entry.szName, KORR_UPDATE_VERSION) || !std::strcmp(entry.szName, KORR_UPDATE_SYSMSG)) continue;
+    for (int i = 0; i < entry.nCount; ++i) {
+      const KORR_UPDATEITEM& item = entry.pItems[i];
+      if (!item.szAddress[0]) continue;
+      ConfigDownload d;
+      d.strEntry = entry.szName;
+      d.strFile = item.szFile;
+      d.strTime = item.szTime;
+      if (strncasecmp(item.szAddress, "http:", 5) == 0 || strncasecmp(item.szAddress, "https:", 6) == 0) {
+        d.strUrl = item.szAddress;
+      } else {
+        if (!server) continue;
+        d.strUrl.Format("http://%s/%s%s", (LPCSTR)address, (LPCSTR)path, item.szAddress);
+      }
+      if (install.IsEmpty() || !ConfigTarget(install, d.strFile, d.strTarget)) {
+        Log()(8).Write("DiffConfig: %s would leave the install folder; refused", (LPCSTR)d.strFile);
+        Notice(4, d.strFile + "\n" + LoadText(37031));
+        continue;
+      }
+      m_downloads.push_back(d);
+    }
+  }
+  KorrFreeUpdateInfo(&list);
+  if (!install.IsEmpty()) ::CreateDirectoryA(install + "\\Backup\\", NULL);
+  StartNextDownload();
+}
+
+void CMgrKorr::StartNextDownload() {
+  while (!m_pDownload && !m_downloads.empty()) {
+    const ConfigDownload& d = m_downloads.front();
+    auto download = std::make_unique<CHttpDownloadThread>();
+    download->SetRequest(d.strUrl, d.strTarget, FALSE);
+    download->SetNotifyWindow(m_hWnd);
+    if (download->OpenSession() && download->Start()) {
+      m_pDownload = std::move(download);
+      return;
+    }
+    Log()(8).Write("DiffConfig: %s cannot be fetched", (LPCSTR)d.strUrl);
+    Notice(4, d.strTarget + "\n" + LoadText(37031));
+    m_downloads.pop_front();
+  }
+}
+
+LRESULT CMgrKorr::OnDownloadProgress(WPARAM wParam, LPARAM) {
+  if (wParam != DOWNLOAD_DONE && wParam != DOWNLOAD_FAILED) return 0;
+  if (m_pDownload) {
+    m_pDownload->Stop();
+    m_pDownload.reset();
+  }
+  if (m_downloads.empty()) return 0;
+  const ConfigDownload d = m_downloads.front();
+  m_downloads.pop_front();
+  if (wParam == DOWNLOAD_DONE) {
+    // The item's time is the service's (UTC+8).
+    struct tm t {};
+    if (d.strTime.GetLength() >= 14 &&
+        std::sscanf(d.strTime, "%4d%2d%2d%2d%2d%2d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec) == 6) {
+      t.tm_year -= 1900;
+      t.tm_mon -= 1;
+      const time_t when = timegm(&t) - 8 * 3600;
+      const unsigned long long ft = (static_cast<unsigned long long>(when) + 11644473600ull) * 10000000ull;
+      FILETIME f{static_cast<DWORD>(ft), static_cast<DWORD>(ft >> 32)};
+      HANDLE h = ::CreateFileA(d.strTarget, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                               OPEN_EXISTING, 0, NULL);
+      if (h != INVALID_HANDLE_VALUE) {
+        ::SetFileTime(h, NULL, NULL, &f);
+        ::CloseHandle(h);
+      }
+    }
+    ::SetFileAttributesA(d.strTarget, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    CString text;
+    text.Format("%s,%s", (LPCSTR)d.strEntry, (LPCSTR)d.strFile);
+    KorrCall("", -1, 19, text);
+    Notice(4, d.strTarget + "\n" + LoadText(37037));
+  } else {
+    Log()(8).Write("DiffConfig: %s not fetched; the old file stays", (LPCSTR)d.strUrl);
+    Notice(4, d.strTarget + "\n" + LoadText(37031));
+  }
+  StartNextDownload();
+  return 0;
 }

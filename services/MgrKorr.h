@@ -10,8 +10,13 @@
 #include <mutex>
 #include <thread>
 
+#include <deque>
+#include <memory>
+
 #include "KorrProxy.h"
 #include "MgrBase.h"
+
+class CHttpDownloadThread;
 
 // What the manager asks of other parts; an unset member is logged where it is
 // needed and the step does what it can without it.
@@ -43,6 +48,10 @@ struct MgrKorrServices {
   std::function<int()> instanceCount;
   // Forgets the installer an update would have started.
   std::function<void()> clearPendingInstaller;
+  // The install folder (a Windows path without the last backslash).
+  std::function<CString()> installFolder;
+  // The frame manager's notification popup: kind and text.
+  std::function<void(int nKind, LPCSTR lpszText)> showNotice;
 };
 
 #define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
@@ -86,6 +95,13 @@ class CMgrKorr : public CMgrBase {
   // Waits for the update worker to end (it ends within a second once update-pending is cleared).
   void JoinUpdateWorker();
 
+  // The service's changed configuration files: each is fetched into the install folder.
+  void OnConfigNotice();
+  // The install-folder file a configuration item names ("\\" first or not);
+  // FALSE for a text that would leave the folder (a "..", a drive, an absolute path).
+  static BOOL ConfigTarget(LPCSTR lpszInstallFolder, LPCSTR lpszFile, CString& strTarget);
+  BOOL IsDownloading() const { return m_pDownload != nullptr; }
+
   // The text id of a login result code; *pOther 1 for a code without a text of its own.
   static UINT ErrorCodeToStringId(int nCode, int* pOther);
 
@@ -115,6 +131,15 @@ class CMgrKorr : public CMgrBase {
   void StartUpdateWorker();
   void UpdateWorker(HWND hFrame);
   void PostFrameCommand(UINT nID);
+  afx_msg LRESULT OnDownloadProgress(WPARAM wParam, LPARAM lParam);
+  void StartNextDownload();
+  void Notice(int nKind, const CString& strText);
+
+  struct ConfigDownload {
+    CString strEntry, strFile, strTarget, strUrl, strTime;
+  };
+  std::deque<ConfigDownload> m_downloads;
+  std::unique_ptr<CHttpDownloadThread> m_pDownload;
 
   int m_nServerCount = 0;
   int m_nActiveServer = 0;

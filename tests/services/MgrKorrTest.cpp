@@ -14,7 +14,10 @@
 #include <sim/Accounts.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <zwin/Path.h>
 #include <functional>
 #include <mutex>
 #include <pugixml.hpp>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "InstallImage.h"
+#include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -133,6 +137,8 @@ class MgrKorrTest : public ::testing::Test {
     CMgrKorr::SetServices(MgrKorrServices());
     CMgrBase::SetWindowSource(MgrWindowSource());
     g_pStockMgr = nullptr;
+    for (CWnd* w : {static_cast<CWnd*>(&m_watcher), static_cast<CWnd*>(&m_frame)})
+      if (w->m_hWnd) w->DestroyWindow();
     GetKorrServerList().Clear();
     g_UserProfile.ForgetSecrets();
     KorrSimSetFiles(nullptr, nullptr);
@@ -150,10 +156,18 @@ class MgrKorrTest : public ::testing::Test {
   }
   // Logs in silently and waits for the answer to be re-sent.
   int LogIn() {
-    const size_t before = m_watcher.Kinds(WM_SERVICE_NOTIFY).size();
+    const size_t before = m_watcher.calls.size();
     EXPECT_TRUE(m_mgr->DoConnect(TRUE, 1));
-    EXPECT_TRUE(PumpUntil([&] { return m_watcher.Kinds(WM_SERVICE_NOTIFY).size() > before; }));
-    return m_watcher.calls.empty() ? -1 : m_watcher.calls.back().code;
+    int code = -1;
+    EXPECT_TRUE(PumpUntil([&] {
+      for (size_t i = before; i < m_watcher.calls.size(); ++i)
+        if (m_watcher.calls[i].msg == WM_SERVICE_NOTIFY && m_watcher.calls[i].kind == KORR_NOTIFY_LOGIN) {
+          code = m_watcher.calls[i].code;
+          return true;
+        }
+      return false;
+    }));
+    return code;
   }
   void SetHostIdx(DWORD idx) {
     HKEY key = NULL;
@@ -437,6 +451,74 @@ TEST_F(MgrKorrTest, AnUpdateWaitsForTheOtherInstances) {
   ASSERT_TRUE(PumpUntil([&] { return !m_frame.Kinds(WM_CLOSE).empty(); }));
   EXPECT_TRUE(mgr.IsUpdatePending());
   EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(MgrKorrTest, ConfigurationTargetsStayInTheInstallFolder) {
+  const struct {
+    const char* file;
+    const char* target;  // null: refused
+  } cases[] = {{"User\\SysParam.xml", "Z:\\pelo\\User\\SysParam.xml"},
+               {"\\Data\\a.cfg", "Z:\\pelo\\Data\\a.cfg"},
+               {"..\\evil.cfg", nullptr},
+               {"Data\\..\\..\\evil.cfg", nullptr},
+               {"Data/ ../x", nullptr},
+               {"\\\\host\\share\\x", nullptr},
+               {"C:\\x.cfg", nullptr},
+               {"/etc/passwd", nullptr},
+               {"", nullptr},
+               {"Data\\", nullptr}};
+  for (const auto& c : cases) {
+    CString target;
+    EXPECT_EQ(CMgrKorr::ConfigTarget("Z:\\pelo", c.file, target), c.target ? TRUE : FALSE) << c.file;
+    if (c.target) EXPECT_EQ(target, CString(c.target)) << c.file;
+  }
+}
+
+TEST_F(MgrKorrTest, ChangedConfigurationFilesAreFetchedIntoTheInstallFolder) {
+  zephtest::LocalHttpServer server;
+  server.Put("/cfg/a.cfg", "new settings");
+  const std::string install = m_dir.file("install");
+  ASSERT_EQ(mkdir(install.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((install + "/Data").c_str(), 0700), 0);
+  std::ofstream(install + "/Data/b.cfg") << "old b";
+  const std::string service = m_dir.file("Service.xml");
+  std::ofstream(service) << "<Service>"
+                            "<Config Name=\"PELOTEST\" File=\"Data\\a.cfg\" Time=\"20260105090000\" Address=\""
+                         << server.Url("/cfg/a.cfg")
+                         << "\"/><Config Name=\"PELOTEST\" File=\"Data\\b.cfg\" Time=\"20260105090000\" Address=\""
+                         << server.Url("/cfg/missing.cfg") << "\"/></Service>";
+  KorrSimSetServiceFile(service.c_str());
+  std::vector<CString> notices;
+  std::vector<int> calls;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.installFolder = [&] { return CString(zwin::ToWinPath(install).c_str()); };
+  s.showNotice = [&](int, LPCSTR text) { notices.push_back(text); };
+  s.findAppInfo = [&](LPCSTR name, CString& version, CString& lang, CString& key, CString& cfg) {
+    if (CString(name) != "PELOTEST") return FALSE;
+    version = "3.2.1";
+    lang = "TW";
+    key = "PELOTEST";
+    cfg = zwin::ToWinPath(install + "/zeph.ini").c_str();
+    return TRUE;
+  };
+  CMgrKorr::SetServices(s);
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  // The check after the log-in finds the newer files.
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() == 2 && !mgr.IsDownloading(); })) << m_log.Text();
+  KorrSimSetServiceFile(nullptr);
+  EXPECT_EQ(notices[0], CString(zwin::ToWinPath(install + "/Data/a.cfg").c_str()) + "\n" + zephtest::LoadText(37037));
+  EXPECT_EQ(notices[1], CString(zwin::ToWinPath(install + "/Data/b.cfg").c_str()) + "\n" + zephtest::LoadText(37031));
+  std::ifstream in(install + "/Data/a.cfg");
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, "new settings");
+  std::ifstream old(install + "/Data/b.cfg");
+  std::string kept((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "old b");  // a failed fetch leaves the old file
+  struct stat st;
+  ASSERT_EQ(stat((install + "/Data/a.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1767574800);  // 2026-01-05 09:00 at UTC+8
+  EXPECT_EQ(stat((install + "/Backup").c_str(), &st), 0);
 }
 
 TEST_F(MgrKorrTest, HeaderLinesInTheirOrder) {
