@@ -1,5 +1,6 @@
 #include "ServiceWiring.h"
 
+#include "AppPath.h"
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
@@ -58,6 +59,11 @@ void WireServiceManagers() {
     if (app && app->m_pszRegistryKey) root += CString("\\") + app->m_pszRegistryKey;
     if (app && app->m_pszProfileName) root += CString("\\") + app->m_pszProfileName;
     return root;
+  };
+  korr.installFolder = [] { return g_pAppPath->GetInstallFolder(); };
+  // The update wait gives up: no installer starts at exit.
+  korr.clearPendingInstaller = [] {
+    if (CzephApp* app = App()) app->m_strPendingInstaller.Empty();
   };
   CMgrKorr::SetServices(std::move(korr));
 
