@@ -21,6 +21,7 @@
 #include "UserProfile.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
+#include "zwin/Dbcs.h"
 #include "zwin/Path.h"
 
 namespace {
@@ -640,6 +641,7 @@ LRESULT CMgrKorr::OnNotify(WPARAM wParam, LPARAM lParam) {
       return 0;
     case KORR_NOTIFY_MESSAGE:
       Log()(64).Write("Korr Notify: Differnet Message");
+      OnSysMsgNotice();
       return 0;
     case KORR_NOTIFY_OFFLINE: {
       Log()(64).Write("Korr Notify: Offline");
@@ -848,4 +850,61 @@ LRESULT CMgrKorr::OnDownloadProgress(WPARAM wParam, LPARAM) {
   }
   StartNextDownload();
   return 0;
+}
+
+// ---- system messages
+
+namespace {
+// The service marks a message that is a whole page with this ending of its time.
+const char kPageMarker[] = "PG";
+}  // namespace
+
+BOOL CMgrKorr::MessageCheck() {
+  m_bMessageCheck = 1;
+  return KorrMessageCheck();
+}
+
+CString CMgrKorr::SysMsgLine(LPCSTR lpszTime, LPCSTR lpszText) {
+  const CString time = lpszTime ? lpszTime : "";
+  CString date;
+  // yyyymmddhhmm...: month, day, hour and minute.
+  if (time.GetLength() >= 12)
+    date.Format("%s/%s %s:%s", (LPCSTR)time.Mid(4, 2), (LPCSTR)time.Mid(6, 2), (LPCSTR)time.Mid(8, 2),
+                (LPCSTR)time.Mid(10, 2));
+  const char* text = lpszText ? lpszText : "";
+  const int len = static_cast<int>(std::strlen(text));
+  CString body = text;
+  CString more;
+  if (len > 24) {
+    int n = 0;
+    while (n < 24) n += zwin::IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < len ? 2 : 1;
+    body = CString(text, n);
+    more = "...";
+  }
+  CString line;
+  line.Format("%s %s%s\n", (LPCSTR)date, (LPCSTR)body, (LPCSTR)more);
+  return line;
+}
+
+void CMgrKorr::OnSysMsgNotice() {
+  const BOOL requested = m_bMessageCheck;
+  m_bMessageCheck = 0;
+  KORR_UPDATELIST list{};
+  if (!KorrGetUpdateInfo(&list)) return;
+  const KORR_UPDATEENTRY* entry = nullptr;
+  for (int e = 0; e < list.nCount && !entry; ++e)
+    if (!std::strcmp(list.pEntries[e].szName, KORR_UPDATE_SYSMSG)) entry = &list.pEntries[e];
+  if (entry && entry->nCount > 0) {
+    const KORR_UPDATEITEM& first = entry->pItems[0];
+    const CString time = first.szTime;
+    if (requested && entry->nCount == 1 && time.Right(2) == kPageMarker && Services().openMessageDialog &&
+        Services().openMessageDialog(first.szAddress)) {
+      KorrFreeUpdateInfo(&list);
+      return;
+    }
+    CString lines;
+    for (int i = 0; i < entry->nCount; ++i) lines += SysMsgLine(entry->pItems[i].szTime, entry->pItems[i].szFile);
+    Notice(2, lines);
+  }
+  KorrFreeUpdateInfo(&list);
 }

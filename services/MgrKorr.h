@@ -52,6 +52,8 @@ struct MgrKorrServices {
   std::function<CString()> installFolder;
   // The frame manager's notification popup: kind and text.
   std::function<void(int nKind, LPCSTR lpszText)> showNotice;
+  // The frame manager's message dialog for a message page; FALSE when it cannot open now.
+  std::function<BOOL(LPCSTR lpszAddress)> openMessageDialog;
 };
 
 #define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
@@ -101,6 +103,12 @@ class CMgrKorr : public CMgrBase {
   // FALSE for a text that would leave the folder (a "..", a drive, an absolute path).
   static BOOL ConfigTarget(LPCSTR lpszInstallFolder, LPCSTR lpszFile, CString& strTarget);
   BOOL IsDownloading() const { return m_pDownload != nullptr; }
+  // New system messages: the message page of one asked-for message, else the popup lines.
+  void OnSysMsgNotice();
+  // One popup line of a message: "mm/dd hh:mm text", the text cut after 24 bytes.
+  static CString SysMsgLine(LPCSTR lpszTime, LPCSTR lpszText);
+  // Asks the service for its messages now; the answer opens the message page.
+  BOOL MessageCheck();
 
   // The text id of a login result code; *pOther 1 for a code without a text of its own.
   static UINT ErrorCodeToStringId(int nCode, int* pOther);
@@ -151,6 +159,7 @@ class CMgrKorr : public CMgrBase {
   std::thread m_updateWorker;
   int m_nClientID = -1;
   int m_nPendingLoginError = 0;
+  int m_bMessageCheck = 0;
   KORR_VELTSINFO m_veltInfo{};
   CString m_strRTVer;
   CString m_strMsgWebUrl;

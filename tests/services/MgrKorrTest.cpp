@@ -521,6 +521,40 @@ TEST_F(MgrKorrTest, ChangedConfigurationFilesAreFetchedIntoTheInstallFolder) {
   EXPECT_EQ(stat((install + "/Backup").c_str(), &st), 0);
 }
 
+TEST_F(MgrKorrTest, SystemMessageLinesAreCutAfter24Bytes) {
+  const struct {
+    const char* time;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"20260105093000", "short", "01/05 09:30 short\n"},
+      {"20260105093000", "123456789012345678901234", "01/05 09:30 123456789012345678901234\n"},
+      {"20260105093000", "1234567890123456789012345", "01/05 09:30 123456789012345678901234...\n"},
+      // The 24th byte starts a double-byte character: it is kept whole (25 bytes).
+      {"20260105093000", "12345678901234567890123許功蓋", "01/05 09:30 12345678901234567890123許...\n"},
+      {"", "x", " x\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CMgrKorr::SysMsgLine(c.time, c.text), CString(c.line)) << c.text;
+}
+
+TEST_F(MgrKorrTest, NewSystemMessagesShowInThePopup) {
+  const std::string service = m_dir.file("Service.xml");
+  std::ofstream(service) << "<Service><Message Seq=\"1\" Time=\"20260105090000\" Text=\"first\" Address=\"\"/>"
+                            "<Message Seq=\"2\" Time=\"20260106101500\" Text=\"second\" Address=\"\"/></Service>";
+  KorrSimSetServiceFile(service.c_str());
+  std::vector<CString> notices;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.showNotice = [&](int kind, LPCSTR text) {
+    if (kind == 2) notices.push_back(text);
+  };
+  CMgrKorr::SetServices(s);
+  Start();
+  ASSERT_EQ(LogIn(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !notices.empty(); }));
+  KorrSimSetServiceFile(nullptr);
+  EXPECT_EQ(notices[0], CString("01/05 09:00 first\n01/06 10:15 second\n"));
+}
+
 TEST_F(MgrKorrTest, HeaderLinesInTheirOrder) {
   CMgrKorr& mgr = Start();
   g_UserProfile.GetSetCookie("ck");
