@@ -46,6 +46,7 @@ BOOL CStockMgr::CreateMgr() {
 
 CString CStockMgr::GetHtmlServer() const {
   if (!KorrIsLogin()) return CString();
+  if (!m_strHtmlServer.IsEmpty()) return m_strHtmlServer;
   char host[260] = {0};
   KorrGetHtmlHost(host);
   host[sizeof(host) - 1] = 0;

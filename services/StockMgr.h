@@ -24,6 +24,8 @@ class CStockMgr : public CWnd, public ICheckItemListStockMgr {
 
   // The web host of the current login; empty before a login.
   CString GetHtmlServer() const;
+  // The data manager's copy of the login's web host.
+  void SetHtmlServer(LPCSTR lpszHost) { m_strHtmlServer = lpszHost ? lpszHost : ""; }
   // The logged-in user's folder name (the user id); empty before a login.
   CString GetUserFolderName() const { return m_strUserFolder; }
   void SetUserFolderName(LPCSTR lpszFolder) { m_strUserFolder = lpszFolder; }
@@ -53,6 +55,7 @@ class CStockMgr : public CWnd, public ICheckItemListStockMgr {
 
  private:
   CString m_strUserFolder;
+  CString m_strHtmlServer;
   CSymbolTableMgr* m_pSymbolTableMgr = nullptr;  // not owned
   CZephSymbolListMgr* m_pSymbolListMgr = nullptr;  // not owned
   std::vector<HWND> m_windows;

@@ -1,14 +1,68 @@
 #pragma once
-// The user profile store: the key text of the quote service among others.
+// The user profile store: the login texts of the data/authentication
+// service, its login options and the key text of the quote service. Secrets
+// (the password, the session text) stay in memory only; they are never logged.
+// The get-or-set accessors replace a text only when the argument is not
+// empty and return a copy.
 #include <afx.h>
 
 class CUserProfile {
  public:
+  // The login-reply texts the default login document carries, in its order.
+  enum LoginText {
+    kVeltKey,
+    kAppID,
+    kExchID,
+    kNewsID,
+    kLastAuthTime,
+    kDefExch,
+    kDefExchPush,
+    kUserIDFull,
+    kServerTime,
+    kAutoLogoutTime,
+    kLoginTextCount
+  };
+
+  CUserProfile() = default;
+  ~CUserProfile();
+  CUserProfile(const CUserProfile&) = delete;
+  CUserProfile& operator=(const CUserProfile&) = delete;
+
   // Returns the key text; a non-empty lpszKey replaces it first.
-  CString GetSetVeltKey(LPCSTR lpszKey = NULL);
+  CString GetSetVeltKey(LPCSTR lpszKey = NULL) { return GetSetLoginText(kVeltKey, lpszKey); }
+  CString GetSetLoginText(int nText, LPCSTR lpszText = NULL);
+
+  CString GetSetUserID(LPCSTR lpszUser = NULL);
+  CString GetSetPassword(LPCSTR lpszPassword = NULL);
+  // The text of the "VELT-COOKIE" header.
+  CString GetSetCookie(LPCSTR lpszCookie = NULL);
+  // The session text of the login; emptied at log-out.
+  CString GetSetSession(LPCSTR lpszSession = NULL);
+  void ClearSession();
+  // The exchange codes handed to the quote component at a login ("TW,HK").
+  CString GetSetExchList(LPCSTR lpszList = NULL);
+  // The password and the session text are wiped from memory.
+  void ForgetSecrets();
+  void ForgetPassword();
+
+  // 0 no, 1 yes, 2 fixed.
+  int GetRememberPassword() const { return m_nRememberPassword; }
+  void SetRememberPassword(int nRemember) { m_nRememberPassword = nRemember; }
+
+  int m_nAutoTrade = 0;
+  int m_nActReportAuto = 0;
+  int m_nActReportSound = 0;
+  UINT m_nSysMsgSeq = 0;
+  int m_nAppInitState = 0;
 
  private:
-  CString m_strVeltKey;
+  CString m_texts[kLoginTextCount];
+  CString m_strUserID;
+  CString m_strPassword;
+  CString m_strCookie;
+  CString m_strSession;
+  CString m_strExchList;
+  int m_nRememberPassword = 0;
 };
 
 extern CUserProfile g_UserProfile;

@@ -7,6 +7,7 @@
 
 #include "MiniTradeQuoteWnd.h"
 #include "AppHooks.h"
+#include "BrokerHosts.h"
 #include "FrameMgr.h"
 #include "KorrProxy.h"
 #include "MainFrame.h"
@@ -301,17 +302,19 @@ CString CzephApp::GetAppInfoValue(LPCSTR lpszKey) {
 // ---- web request headers and cookies
 
 BOOL CzephApp::BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) {
+  // The user's lines and cookies go to the broker's own hosts only.
+  if (!IsBrokerUrl(lpszUrl)) return FALSE;
   AppOwners& o = GetAppOwners();
   const CString key = UserInfo(4);
   const CString user = UserInfo(16);
   if (key.IsEmpty() || user.IsEmpty()) return FALSE;
   const CString url = lpszUrl ? lpszUrl : "";
-  const CString host = g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString();
-  const bool onHost = !host.IsEmpty() && url.Find(host) >= 0;
+  const CString webHost = GetBrokerWebHost();
+  const bool onHost = !webHost.IsEmpty() && GetUrlHost(url) == webHost;
   // The cookies belong to the web host, or to the address's folder.
   CString cookieUrl;
   if (onHost) {
-    cookieUrl = url.Left(url.Find(host) + host.GetLength());
+    cookieUrl = GetUrlOrigin(url);
   } else {
     const int kind = o.pageAddresses->SchemeKind(url);
     if (kind == 2 || kind == 4 || kind == 5) {

@@ -22,6 +22,7 @@
 #include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "KorrServerList.h"
+#include "ServiceWiring.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
 #include "PageUrl.h"
@@ -450,15 +451,13 @@ void WireAppServices() {
     return app ? app->m_strPendingInstaller : CString();
   };
   sorrel.strPublisherCertificate = GetPublisherCertificatePath();
-  sorrel.loadKorrServerList = [](LPCSTR lpszFolder) { return GetKorrServerList().Load(lpszFolder); };
+  sorrel.loadKorrServerList = LoadKorrServerList;
   sorrel.freeKorrServerList = [] { GetKorrServerList().Clear(); };
   sorrel.getProcessIdsByName = ProcessIdsByName;
   // The quote connection library has no server-ready call and the alert engine
   // is not in the program: the manager logs that it has nobody to tell.
   GetSorrelMgr()->SetServices(std::move(sorrel));
-  // The connection managers (data, quote, trade, alert, DDE, message, routing, quote
-  // automation) are not built yet: the phases run with an empty list.
-  GetSorrelMgr()->SetComponents(SorrelComponents());
+  WireServiceManagers();
 
   SetUrlMacroFunction(UrlToMacros);
   WireQuoteCellServices();

@@ -2,6 +2,7 @@
 
 #include <KorrProxy.h>
 #include <XmlDoc.h>
+#include <TimeCostLog.h>
 #include <ZephLog.h>
 #include <afxwin.h>
 #include <zephCommon.h>
@@ -42,17 +43,6 @@ CString LoadText(UINT id) {
   if (!s.LoadString(id)) s.Empty();
   return s;
 }
-
-// Logs how long the scope took.
-class CScopeTime {
- public:
-  explicit CScopeTime(LPCSTR lpszName) : m_name(lpszName), m_start(::GetTickCount64()) {}
-  ~CScopeTime() { Log()(64).Write("%s - %llu ms", m_name, (unsigned long long)(::GetTickCount64() - m_start)); }
-
- private:
-  const char* m_name;
-  ULONGLONG m_start;
-};
 
 unsigned long long ToUll(const FILETIME& ft) {
   return (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
@@ -97,7 +87,7 @@ CString CSorrelMgr::FailureText() const {
 // ---- the hooks of the application object
 
 BOOL CSorrelMgr::SorrelInitPre(HINSTANCE hInstance) {
-  CScopeTime timer("SorrelInitPre");
+  CTimeCostLog timer("SorrelInitPre");
   if (m_services.tradeSetRcPatchInstance)
     m_services.tradeSetRcPatchInstance(hInstance);
   else
@@ -118,7 +108,7 @@ BOOL CSorrelMgr::SorrelInitPre(HINSTANCE hInstance) {
 }
 
 BOOL CSorrelMgr::SorrelInitPos() {
-  CScopeTime timer("SorrelInitPos");
+  CTimeCostLog timer("SorrelInitPos");
   if (m_services.hasFrameMgr && m_services.hasFrameMgr()) {
     if (m_services.frameStartTimers) m_services.frameStartTimers();
     if (m_services.setKorrConnState) m_services.setKorrConnState(KorrIsLogin() ? 2 : 0);
@@ -138,7 +128,7 @@ BOOL CSorrelMgr::SorrelInitPos() {
 }
 
 void CSorrelMgr::SorrelTerm() {
-  CScopeTime timer("SorrelTerm");
+  CTimeCostLog timer("SorrelTerm");
   if (m_services.hasFrameMgr && m_services.hasFrameMgr() && m_services.frameEndTimers) m_services.frameEndTimers();
   Term();
 }
@@ -146,8 +136,6 @@ void CSorrelMgr::SorrelTerm() {
 // ---- phases
 
 BOOL CSorrelMgr::InitPre() {
-  LoadKorrServerList();
-
   char addresses[kAddressRoom + 1] = {0};
   if (GetLocalIPAddresses(addresses, kAddressRoom)) m_strLocalAddresses = addresses;
 
@@ -156,6 +144,8 @@ BOOL CSorrelMgr::InitPre() {
   m_strVersionRegion.Format("%s,%s,%s", (LPCSTR)id.strLongVersion, (LPCSTR)id.strRegion, (LPCSTR)id.strAppId);
   m_strKorrRegKey.Format("Software\\%s\\%s\\%s\\%s", (LPCSTR)id.strCompany, (LPCSTR)id.strProduct,
                          (LPCSTR)id.strAppId, "Korr");
+  // The list's migration reads the machine-wide key named above.
+  LoadKorrServerList();
 
   m_listMgr.clear();
   for (ISorrelComponent* p : {m_components.pKorr, m_components.pVelt, m_components.pQuill, m_components.pAlert,

@@ -15,20 +15,9 @@
 #include <functional>
 #include <vector>
 
-class CSplashThread;
+#include "SorrelComponent.h"
 
-// One service connection manager as the component manager drives it. The
-// managers of the service connections adapt themselves to this.
-class ISorrelComponent {
- public:
-  virtual ~ISorrelComponent() = default;
-  // Clearing *pContinue ends start-up quietly; FALSE ends it with a message.
-  virtual BOOL InitPre(int* pContinue) = 0;
-  virtual BOOL InitPos(LPCSTR lpszText) = 0;
-  virtual void TermPre() = 0;
-  virtual void TermPos() = 0;
-  virtual CString GetName() const = 0;
-};
+class CSplashThread;
 
 // The managers, each NULL when absent; they join the phase list in this order:
 // data/authentication, quote, trade, alert, DDE, message, order routing, quote automation.

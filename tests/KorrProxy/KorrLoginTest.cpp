@@ -251,6 +251,33 @@ TEST_F(KorrLoginTest, ServerGroupsGiveTheQuoteHosts) {
   EXPECT_FALSE(KorrServerGroupNext("B"));
 }
 
+TEST_F(KorrLoginTest, WebHostLoginTimeAndScriptedAnswers) {
+  char host[260] = {0};
+  KorrGetHtmlHost(host);
+  EXPECT_STREQ(host, "html-a.sim") << "known before a log-in";
+  // The next log-in answers what the test asks for, once.
+  KorrSimSetNextLoginCode(17);
+  EXPECT_EQ(LoginAs("alice", m_password), 17);
+  EXPECT_FALSE(KorrIsLogin());
+  EXPECT_EQ(KorrLastError(), 17);
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  char buf[64] = {0};
+  KorrGetLoginInfo(13, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf), UserInfo(12)) << "the login time";
+  KorrGetLoginInfo(27, buf, sizeof buf);
+  EXPECT_STREQ(buf, "0");
+  ASSERT_TRUE(KorrServerGroupNext("B"));
+  KorrGetHtmlHost(host);
+  EXPECT_STREQ(host, "html-b.sim");
+  // Notices the service sends by itself; other kinds are refused.
+  EXPECT_FALSE(KorrSimPostNotify(3));
+  ASSERT_TRUE(KorrSimPostNotify(KORR_NOTIFY_OFFLINE));
+  EXPECT_EQ(Wait(KORR_NOTIFY_OFFLINE), 0);
+  // This test program is one running instance of itself.
+  EXPECT_GE(KorrApCount(""), 1);
+  EXPECT_EQ(KorrApCount("other"), 0);
+}
+
 TEST_F(KorrLoginTest, ExchangeAuthorisationRecords) {
   BYTE* bytes = nullptr;
   int count = -1;

@@ -1,8 +1,16 @@
 // The application services: macros, user values and the installed-application record.
 #include <gtest/gtest.h>
 
+#include <KorrSim.h>
+#include <sim/Accounts.h>
+
+#include <fstream>
+#include <vector>
+
 #include "AppHooks.h"
+#include "InstallImage.h"
 #include "KorrProxy.h"
+#include "TempDir.h"
 #include "zephApp.h"
 
 namespace {
@@ -93,6 +101,62 @@ TEST_F(AppServicesTest, UserHeadersNeedTheKeyAndTheUserName) {
   EXPECT_FALSE(m_app.BuildUserHeaders("https://example.test/a/b?A=G1&x=1", headers));
   EXPECT_EQ(headers, CString("unchanged"));
   EXPECT_FALSE(cookieSet);
+}
+
+namespace {
+bool g_headersLogin = false;
+LRESULT CALLBACK HeadersNoteProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_SERVICE_NOTIFY && w == KORR_NOTIFY_LOGIN && l == KORR_LOGIN_OK) g_headersLogin = true;
+  return DefWindowProcA(h, m, w, l);
+}
+}  // namespace
+
+TEST_F(AppServicesTest, UserHeadersGoOnlyToTheBrokersHosts) {
+  zephtest::TempDir dir;
+  const std::string accounts = dir.file("Accounts.xml");
+  std::ofstream(accounts) << "<Accounts><User id=\"h1\" name=\"H\" fullId=\"h1@sim\" folder=\"h1\" rights=\"RT\" "
+                             "exchanges=\"TW\" password=\""
+                          << sim::Accounts::HashPassword("pw-h1", 1000) << "\"/></Accounts>";
+  KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = HeadersNoteProc;
+  wc.lpszClassName = "HeadersNotes";
+  RegisterClassA(&wc);
+  HWND wnd = CreateWindowExA(0, "HeadersNotes", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
+  g_headersLogin = false;
+  ASSERT_TRUE(KorrLogin(wnd, "h1", "pw-h1", "sim", "korrsvr", "", ""));
+  for (int i = 0; i < 3000 && !g_headersLogin; ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(5);
+  }
+  ASSERT_TRUE(g_headersLogin);
+
+  struct Cookies : NullInternetLayer {
+    std::vector<CString> urls;
+    BOOL SetCookie(LPCSTR url, LPCSTR, LPCSTR) override {
+      urls.push_back(url);
+      return TRUE;
+    }
+  } cookies;
+  ScopedAppOwner<IInternetLayer> owner(GetAppOwners().internet, &cookies);
+  const std::vector<CString>& set = cookies.urls;
+  CString headers = "unchanged";
+  // An address that only mentions the web host gets nothing.
+  EXPECT_FALSE(m_app.BuildUserHeaders("http://html-a.sim.evil.test/?h=html-a.sim", headers));
+  EXPECT_EQ(headers, CString("unchanged"));
+  EXPECT_TRUE(set.empty());
+  ASSERT_TRUE(m_app.BuildUserHeaders("http://HTML-A.sim/page?A=G1", headers));
+  EXPECT_NE(headers.Find("VELT-COOKIE: "), -1);
+  EXPECT_NE(headers.Find("PeloGroup: G1"), -1);
+  ASSERT_FALSE(set.empty());
+  EXPECT_EQ(set[0], CString("http://HTML-A.sim"));
+
+  KorrLogout(nullptr);
+  KorrFini();
+  KorrSimSetFiles(nullptr, nullptr);
+  DestroyWindow(wnd);
 }
 
 TEST_F(AppServicesTest, AppListKeepsTheInstallDateUntilTheVersionChanges) {

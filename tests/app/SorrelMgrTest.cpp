@@ -51,10 +51,14 @@ class FakeComponent : public ISorrelComponent {
     m_journal.Add(m_name + ".InitPos:" + text);
     return !failInitPos;
   }
-  void TermPre() override { m_journal.Add(m_name + ".TermPre"); }
-  void TermPos() override {
+  BOOL TermPre() override {
+    m_journal.Add(m_name + ".TermPre");
+    return TRUE;
+  }
+  BOOL TermPos() override {
     m_journal.Add(m_name + ".TermPos");
     if (throwTermPos) throw 1;
+    return TRUE;
   }
   CString GetName() const override { return m_name.c_str(); }
 

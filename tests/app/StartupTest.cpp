@@ -215,6 +215,14 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
 
   EXPECT_NE(log.find("CKorrServerList::Load - 1 data server(s)"), std::string::npos) << log;
   EXPECT_EQ(log.find("no data-server list"), std::string::npos);
+  // The data manager runs its four phases, in order.
+  const size_t pre = log.find("MgrKorr InitPre - "), pos = log.find("MgrKorr Serialize login data from Registry"),
+               termPre = log.find("MgrKorr TermPre - "), termPos = log.find("MgrKorr TermPos - ");
+  ASSERT_NE(pre, std::string::npos) << log;
+  EXPECT_LT(pre, pos);
+  EXPECT_LT(pos, termPre);
+  EXPECT_LT(termPre, termPos);
+  EXPECT_NE(termPos, std::string::npos) << log;
   EXPECT_NE(log.find("resource package for region TW ready"), std::string::npos);
 
   // The registry configurations opened under the version record's key: the monitor

@@ -138,6 +138,9 @@ BOOL KorrAbort();
 // Changes the logged-in user's password in the accounts file.
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd);
 int KorrLastError();
+// The running instances of a program of the product ("" or null: this one,
+// this process included); 0 when they cannot be counted.
+int KorrApCount(LPCSTR lpszApp);
 BOOL KorrGetNotify(LPARAM lValue, KORR_NOTIFY* pRecord, int* pKind);
 BOOL KorrGetAppInitState(int* pState);
 BOOL KorrAppInitState(int nState);

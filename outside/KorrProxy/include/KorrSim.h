@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 // Where the proxy finds the simulated service's files. By default the
 // accounts and scenario files of the install image (Sim\Accounts.xml and
 // Sim\Scenario.xml in the program folder); tests point it elsewhere.
@@ -8,3 +10,14 @@ void KorrSimSetFiles(const char* accountsPath, const char* scenarioPath);
 // The service's published versions, configuration files and messages: by
 // default Sim\Service.xml of the install image. A missing file publishes nothing.
 void KorrSimSetServiceFile(const char* servicePath);
+
+// The next KorrLogin answers nCode (a refusal such as 5, 6, 10, 17, 50, 99 or
+// 100) whatever the accounts file says; 0 or below: checked as usual again.
+// Used once.
+void KorrSimSetNextLoginCode(int nCode);
+
+// Posts a notification the service sends on its own (1 the user logged in
+// elsewhere, 2 other rights, 7 a quote key error, 11 offline) to the notify
+// window and every client's window, from the proxy's thread. FALSE for
+// another kind or when nobody could be told.
+BOOL KorrSimPostNotify(int nKind);

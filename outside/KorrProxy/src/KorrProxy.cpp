@@ -4,6 +4,9 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <ctime>
 
@@ -107,7 +110,16 @@ void RunLogin(LoginRequest& rq) {
   int code = KORR_LOGIN_OK;
   auto accounts = std::make_unique<sim::Accounts>();
   int64_t sessionId = 0;
-  if (!SameText(rq.address, kSimAddress)) {
+  int forced = 0;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    forced = s.nextLoginCode;
+    s.nextLoginCode = 0;
+  }
+  if (forced > 0) {
+    Log()(32).Write("KorrLogin: user %s refused by the service (code %d)", rq.user.c_str(), forced);
+    code = forced;
+  } else if (!SameText(rq.address, kSimAddress)) {
     Log()(16).Write("KorrLogin: server %s cannot be reached (only the simulated service answers)",
                     rq.address.c_str());
     code = KORR_LOGIN_NOSERVER;
@@ -245,6 +257,27 @@ using korr::GetState;
 using korr::Log;
 using korr::State;
 
+void KorrSimSetNextLoginCode(int nCode) {
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.nextLoginCode = nCode > 0 ? nCode : 0;
+}
+
+BOOL KorrSimPostNotify(int nKind) {
+  if (nKind != KORR_NOTIFY_DUPUSER && nKind != KORR_NOTIFY_AUTHORITY && nKind != KORR_NOTIFY_VELTKEY &&
+      nKind != KORR_NOTIFY_OFFLINE)
+    return FALSE;
+  State& s = GetState();
+  std::vector<HWND> targets;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    targets = korr::BroadcastWindows(s);
+  }
+  if (targets.empty()) return FALSE;
+  korr::PostToWindows(s, targets, nKind, 0);
+  return TRUE;
+}
+
 void KorrSimSetFiles(const char* accountsPath, const char* scenarioPath) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
@@ -281,6 +314,7 @@ void KorrFini() {
   s.loginInfo.clear();
   s.userExtra.clear();
   s.group.clear();
+  s.nextLoginCode = 0;
   s.checks = korr::CheckState();
   s.trade = korr::TradeState();
 }
@@ -461,6 +495,26 @@ BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd) {
     return FALSE;
   }
   return TRUE;
+}
+
+int KorrApCount(LPCSTR lpszApp) {
+  // Only this program's instances can be seen from here.
+  if (lpszApp && *lpszApp) return 0;
+  char self[4096] = {0};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return 0;
+  DIR* proc = opendir("/proc");
+  if (!proc) return 0;
+  int count = 0;
+  while (struct dirent* e = readdir(proc)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    char exe[4096] = {0};
+    const std::string link = std::string("/proc/") + e->d_name + "/exe";
+    const ssize_t m = readlink(link.c_str(), exe, sizeof(exe) - 1);
+    if (m == n && memcmp(exe, self, static_cast<size_t>(n)) == 0) ++count;
+  }
+  closedir(proc);
+  return count;
 }
 
 int KorrLastError() {

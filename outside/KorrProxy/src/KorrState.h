@@ -64,6 +64,7 @@ struct State {
   std::shared_ptr<const sim::Universe> universe;
   bool universeTried = false;
 
+  int nextLoginCode = 0;  // a test's answer for the next log-in, 0: none
   uint64_t loginSeq = 0;  // a pending log-in is dropped when this moved on
   bool loginPending = false;
   HWND loginWnd = nullptr;

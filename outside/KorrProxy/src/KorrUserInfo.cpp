@@ -132,6 +132,11 @@ std::string LoginInfo(State& s, int item, const std::string& key) {
   if (set != s.loginInfo.end() && key.empty()) return set->second;
   if (!s.session) return std::string();
   switch (item) {
+    case 13: return FormatTime(s.session->loginTime, "%Y%m%d%H%M%S");
+    case 27: {
+      const std::string v = Extra(s, "LoginInfo.27");
+      return v.empty() ? "0" : v;
+    }
     case 28:
       // An entitled exchange code gives its number; other keys come from the user's data.
       if (const sim::Universe* u = korr::GetUniverse(s))
@@ -276,7 +281,9 @@ int KorrGetHtmlHost(LPSTR lpszBuf) {
   if (!lpszBuf) return 0;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
-  return CopyOut(Extra(s, "HtmlHost"), lpszBuf, 260);
+  // The current server group's web host, known before a log-in too.
+  if (const sim::ServerGroup* g = CurrentGroup(s)) return CopyOut(g->html, lpszBuf, 260);
+  return CopyOut(s.session ? s.session->address : std::string(), lpszBuf, 260);
 }
 
 BOOL KorrServerGroupDefault() {

@@ -1,0 +1,10 @@
+#pragma once
+// The service connections in the program: the data-server list the component
+// manager loads, the windows the managers are created under and the managers
+// it drives (WireAppServices calls WireServiceManagers).
+#include <afx.h>
+
+// Korr.cfg of the folder, with the machine-wide values of an older install and
+// the user's host-choice setting.
+BOOL LoadKorrServerList(LPCSTR lpszFolder);
+void WireServiceManagers();

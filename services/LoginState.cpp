@@ -1,0 +1,77 @@
+#include "LoginState.h"
+
+#include "MgrKorr.h"
+#include "StockMgr.h"
+#include "UserProfile.h"
+
+namespace {
+
+CMgrKorr* g_pMgrKorr = nullptr;
+CMgrBase* g_pMgrVelt = nullptr;
+
+// The trade manager is the login manager of the trade-login edition; it is not built.
+CMgrBase* LoginMgr() { return IsTradeLoginEdition() ? nullptr : g_pMgrKorr; }
+
+void QuoteDisconnect() {
+  if (g_pMgrVelt) g_pMgrVelt->DoConnect(FALSE, 3);
+}
+
+}  // namespace
+
+void SetServiceManagers(CMgrKorr* pKorr, CMgrBase* pVelt) {
+  g_pMgrKorr = pKorr;
+  g_pMgrVelt = pVelt;
+}
+
+CMgrKorr* GetMgrKorr() { return g_pMgrKorr; }
+CMgrBase* GetMgrVelt() { return g_pMgrVelt; }
+
+BOOL IsLoginConnected() {
+  CMgrBase* mgr = LoginMgr();
+  return mgr && mgr->GetConnState() != 0;
+}
+
+void Logout(int nMode) {
+  CMgrBase* mgr = LoginMgr();
+  if (!mgr || !mgr->DoConnect(FALSE, nMode)) return;
+  QuoteDisconnect();
+  g_UserProfile.ClearSession();
+  mgr->SetConnState(0);
+}
+
+void ToggleLogin(int nMode) {
+  CMgrBase* mgr = LoginMgr();
+  if (!mgr) return;
+  if (mgr->GetConnState() == 0) {
+    QuoteDisconnect();
+    mgr->DoConnect(TRUE, nMode);
+    return;
+  }
+  if (!mgr->DoConnect(FALSE, nMode)) return;
+  QuoteDisconnect();
+  g_UserProfile.ClearSession();
+  if (nMode == 0 && !IsTradeLoginEdition()) {
+    g_UserProfile.SetRememberPassword(0);
+    g_UserProfile.ForgetPassword();
+  }
+  mgr->SetConnState(0);
+}
+
+BOOL SetLoginConnState(int nState) {
+  CMgrBase* mgr = LoginMgr();
+  if (!mgr) return FALSE;
+  mgr->SetConnState(nState);
+  return TRUE;
+}
+
+int GetLoginConnState() {
+  CMgrBase* mgr = LoginMgr();
+  return mgr ? mgr->GetConnState() : 0;
+}
+
+BOOL GetActiveServerText(CString& strAddress, CString& strPath) {
+  strAddress.Empty();
+  strPath.Empty();
+  CMgrKorr* mgr = IsTradeLoginEdition() ? nullptr : g_pMgrKorr;
+  return mgr ? mgr->GetActiveServerText(strAddress, strPath) : FALSE;
+}

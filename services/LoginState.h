@@ -1,0 +1,26 @@
+#pragma once
+// The login state without knowing which manager owns it: the data manager
+// (the trade manager in the trade-login edition, which is not in the program
+// yet: without it the helpers answer as without a manager) and the quote
+// manager, as the component manager registered them.
+#include <afx.h>
+
+class CMgrBase;
+class CMgrKorr;
+
+// The managers the program made; null while absent.
+void SetServiceManagers(CMgrKorr* pKorr, CMgrBase* pVelt);
+CMgrKorr* GetMgrKorr();
+CMgrBase* GetMgrVelt();
+
+BOOL IsLoginConnected();
+// When the login manager's DoConnect(FALSE, mode) succeeds: the quote link
+// closes, the session text is emptied and the state becomes 0.
+void Logout(int nMode);
+// Logs in when not connected, else logs out; mode 0 (the user's own log-out)
+// also clears the remembered password.
+void ToggleLogin(int nMode);
+BOOL SetLoginConnState(int nState);
+int GetLoginConnState();
+// The address and path of the login manager's active server.
+BOOL GetActiveServerText(CString& strAddress, CString& strPath);

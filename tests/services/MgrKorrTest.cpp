@@ -1,0 +1,567 @@
+// The data manager on the simulated service: its set-up from the server list,
+// the login answers and notifications (acted on, re-sent to the stock manager
+// windows or not), the login document, the login toggles and the secrets that
+// never reach the log.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <KorrServerList.h>
+#include <KorrSim.h>
+#include <LoginState.h>
+#include <MgrKorr.h>
+#include <StockMgr.h>
+#include <UserProfile.h>
+#include <sim/Accounts.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <zwin/Path.h>
+#include <functional>
+#include <mutex>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "InstallImage.h"
+#include "LocalHttpServer.h"
+#include "LogCapture.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "TempDir.h"
+
+namespace {
+
+const char kPassword[] = "S3cret-pw!";
+
+// Records what reaches it: the message, the kind and the record's first word.
+class Recorder : public CWnd {
+ public:
+  struct Call {
+    UINT msg;
+    int kind;
+    int code;
+  };
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "rec", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL); }
+  std::vector<Call> calls;
+  std::vector<int> Kinds(UINT msg) const {
+    std::vector<int> r;
+    for (const Call& c : calls)
+      if (c.msg == msg) r.push_back(c.kind);
+    return r;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_SERVICE_NOTIFY) {
+      calls.push_back({message, static_cast<int>(wParam), lParam ? *reinterpret_cast<const int*>(lParam) : 0});
+      return 0;
+    }
+    if (message == WM_KORR_OFFLINE || message == WM_CLOSE) {
+      calls.push_back({message, 0, 0});
+      return 0;
+    }
+    if (message == WM_COMMAND) {
+      calls.push_back({message, static_cast<int>(wParam), 0});
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+bool PumpUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 1000 && !done(); ++i) {
+    zephtest::PumpMessages();
+    ::Sleep(5);
+  }
+  zephtest::PumpMessages();
+  return done();
+}
+
+CWinApp& TestApp() {
+  static CWinApp app("services_tests");
+  return app;
+}
+
+class MgrKorrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    m_root = "Software\\ZephTest\\MgrKorr" + std::to_string(getpid());
+    RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
+    const std::string accounts = m_dir.file("Accounts.xml");
+    std::ofstream(accounts, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n"
+           "<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" "
+           "password=\""
+        << sim::Accounts::HashPassword(kPassword, 1000)
+        << "\">\n<Extra key=\"MsgWebUrl\" value=\"http://msg-a.sim/m\"/><Extra key=\"RTVer\" value=\"2\"/>"
+           "</User>\n</Accounts>\n";
+    KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
+
+    ASSERT_TRUE(m_stock.CreateMgr());
+    g_pStockMgr = &m_stock;
+    ASSERT_TRUE(m_watcher.Make() && m_frame.Make());
+    m_stock.RegisterWindow(m_watcher.m_hWnd);
+    MgrWindowSource windows;
+    windows.frameMgr = [this]() -> CWnd* { return &m_frame; };
+    CMgrBase::SetWindowSource(windows);
+
+    MgrKorrServices s;
+    s.appId = [] { return CString("PELOTEST"); };
+    s.registryRoot = [this] { return CString(m_root.c_str()); };
+    s.settingsText = [] { return CString("10.1.2.3 "); };
+    s.productText = [] { return CString("3.2.1,CHT,PELOTEST"); };
+    s.showPopupLogout = [this](LPCSTR text) {
+      m_popups.push_back(text);
+      return 0;
+    };
+    s.loginErrorText = [] { return CString("code ten"); };
+    s.ask = [this](LPCSTR, UINT) { return m_answer; };
+    CMgrKorr::SetServices(s);
+
+    GetKorrServerList().Clear();
+    GetKorrServerList().AddEntry("sim/korrsvr", TRUE);
+    g_UserProfile.GetSetUserID("u1");
+    g_UserProfile.GetSetPassword(kPassword);
+    g_UserProfile.SetRememberPassword(1);
+  }
+  void TearDown() override {
+    if (m_mgr) {
+      m_mgr->TermPre();
+      m_mgr->TermPos();
+      m_mgr.reset();
+    }
+    SetServiceManagers(nullptr, nullptr);
+    CMgrKorr::SetServices(MgrKorrServices());
+    CMgrBase::SetWindowSource(MgrWindowSource());
+    g_pStockMgr = nullptr;
+    for (CWnd* w : {static_cast<CWnd*>(&m_watcher), static_cast<CWnd*>(&m_frame)})
+      if (w->m_hWnd) w->DestroyWindow();
+    GetKorrServerList().Clear();
+    g_UserProfile.ForgetSecrets();
+    KorrSimSetFiles(nullptr, nullptr);
+    RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, m_root.c_str());
+  }
+
+  CMgrKorr& Start() {
+    m_mgr = std::make_unique<CMgrKorr>();
+    int keep = 1;
+    EXPECT_TRUE(m_mgr->InitPre(&keep));
+    EXPECT_EQ(keep, 1);
+    EXPECT_TRUE(m_mgr->InitPos(static_cast<LPCSTR>("")));
+    return *m_mgr;
+  }
+  // Logs in silently and waits for the answer to be re-sent.
+  int LogIn() {
+    const size_t before = m_watcher.calls.size();
+    EXPECT_TRUE(m_mgr->DoConnect(TRUE, 1));
+    int code = -1;
+    EXPECT_TRUE(PumpUntil([&] {
+      for (size_t i = before; i < m_watcher.calls.size(); ++i)
+        if (m_watcher.calls[i].msg == WM_SERVICE_NOTIFY && m_watcher.calls[i].kind == KORR_NOTIFY_LOGIN) {
+          code = m_watcher.calls[i].code;
+          return true;
+        }
+      return false;
+    }));
+    return code;
+  }
+  void SetHostIdx(DWORD idx) {
+    HKEY key = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (m_root + "\\Setting").c_str(), 0, NULL, 0, KEY_WRITE, NULL, &key,
+                              NULL),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "LastHostIdx", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&idx), sizeof idx);
+    RegCloseKey(key);
+  }
+
+  zephtest::LogCapture m_log;
+  zephtest::TempDir m_dir;
+  zephtest::RegionResourceScope m_region;
+  std::string m_root;
+  CStockMgr m_stock;
+  Recorder m_watcher, m_frame;
+  std::unique_ptr<CMgrKorr> m_mgr;
+  std::vector<CString> m_popups;
+  int m_answer = IDYES;
+};
+
+TEST_F(MgrKorrTest, ErrorCodesHaveTheirTexts) {
+  const struct {
+    int code;
+    UINT id;
+    int other;
+  } cases[] = {{1, 37048, 0}, {3, 37050, 0}, {6, 37053, 0}, {50, 37210, 0}, {98, 37026, 0},
+               {99, 37054, 0}, {100, 37046, 0}, {0, 37047, 1},  {7, 37047, 1},  {17, 37047, 1}};
+  for (const auto& c : cases) {
+    int other = -1;
+    EXPECT_EQ(CMgrKorr::ErrorCodeToStringId(c.code, &other), c.id) << c.code;
+    EXPECT_EQ(other, c.other) << c.code;
+  }
+}
+
+TEST_F(MgrKorrTest, EachLoginAnswerIsActedOnAndReSent) {
+  CMgrKorr& mgr = Start();
+  // A success connects; the re-sent record carries the code.
+  EXPECT_EQ(LogIn(), 0);
+  EXPECT_EQ(mgr.GetConnState(), 2);
+  EXPECT_EQ(mgr.GetMsgWebUrl(), CString("http://msg-a.sim/m"));
+  EXPECT_EQ(m_stock.GetHtmlServer(), CString("html-a.sim"));
+  EXPECT_TRUE(m_popups.empty());
+
+  const struct {
+    int code;
+    CString popup;
+  } refusals[] = {{5, zephtest::LoadText(37052)}, {6, zephtest::LoadText(37053)},  {10, "code ten"},
+                  {17, zephtest::LoadText(37047)}, {50, zephtest::LoadText(37210)}, {99, zephtest::LoadText(37054)},
+                  {100, zephtest::LoadText(37046)}};
+  for (const auto& r : refusals) {
+    m_popups.clear();
+    KorrSimSetNextLoginCode(r.code);
+    EXPECT_EQ(LogIn(), r.code);
+    EXPECT_EQ(mgr.GetConnState(), 0) << r.code;
+    ASSERT_EQ(m_popups.size(), 1u) << r.code;
+    EXPECT_EQ(m_popups[0], r.popup) << r.code;
+    EXPECT_EQ(mgr.TakePendingLoginError(), r.code);
+  }
+  // A wrong password, from the accounts file.
+  m_popups.clear();
+  g_UserProfile.GetSetPassword("wrong");
+  EXPECT_EQ(LogIn(), 2);
+  EXPECT_EQ(m_popups.size(), 1u);
+
+  // An abandoned request changes nothing but is still re-sent.
+  g_UserProfile.GetSetPassword(kPassword);
+  ASSERT_EQ(LogIn(), 0);
+  m_popups.clear();
+  ASSERT_TRUE(KorrLogin(mgr.GetSafeHwnd(), "u1", kPassword, "sim", "korrsvr", "", ""));
+  ASSERT_TRUE(KorrAbort());
+  ASSERT_TRUE(PumpUntil([&] { return !m_watcher.calls.empty() && m_watcher.calls.back().code == 999; }));
+  EXPECT_TRUE(m_popups.empty());
+}
+
+TEST_F(MgrKorrTest, AnUnreachableServerIsStillRemembered) {
+  GetKorrServerList().Clear();
+  GetKorrServerList().AddEntry("nowhere.test/svr", TRUE);
+  Start();
+  EXPECT_EQ(LogIn(), 98);
+  EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "LastServer"), CString("nowhere.test"));
+  EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "LastPath"), CString("svr"));
+  EXPECT_EQ(m_popups.size(), 1u);
+}
+
+TEST_F(MgrKorrTest, WithoutAServerNothingIsSent) {
+  GetKorrServerList().Clear();
+  CMgrKorr& mgr = Start();
+  CString address, path;
+  EXPECT_FALSE(GetActiveServerText(address, path));
+  EXPECT_FALSE(mgr.DoConnect(TRUE, 1));
+  EXPECT_NE(m_log.Text().find("HandleConn: Active Korr Server Error"), std::string::npos);
+  KORR_INFO info;
+  EXPECT_FALSE(mgr.GetActiveServer(info));
+  // A fallback address counts once it is set.
+  mgr.SetFallbackServer("10.0.0.1");
+  ASSERT_TRUE(mgr.GetActiveServer(info));
+  EXPECT_STREQ(info.szIP, "10.0.0.1");
+  EXPECT_STREQ(info.szPath, "korrsvr");
+}
+
+TEST_F(MgrKorrTest, NotificationsAreReSentOrNotByKind) {
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  m_watcher.calls.clear();
+  m_popups.clear();
+  for (int kind : {4, 5, 6}) EXPECT_EQ(mgr.OnNotify(kind, 0), 0);
+  // Offline: the frame manager hears 1455.
+  ASSERT_TRUE(KorrSimPostNotify(11));
+  ASSERT_TRUE(PumpUntil([&] { return !m_frame.calls.empty(); }));
+  EXPECT_EQ(m_frame.calls[0].msg, (UINT)WM_KORR_OFFLINE);
+  // A broadcast (kind 3) is fetched and re-sent with its record.
+  ASSERT_EQ(KorrCall("", -1, 12, "x"), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !m_watcher.calls.empty(); }));
+  EXPECT_EQ(m_watcher.Kinds(WM_SERVICE_NOTIFY), std::vector<int>{3});
+  EXPECT_EQ(m_watcher.calls[0].code, KORR_NOTIFY_CALL);
+  // Another session of the user: logged out, the popup of code 3, nothing re-sent.
+  ASSERT_TRUE(KorrSimPostNotify(1));
+  ASSERT_TRUE(PumpUntil([&] { return mgr.GetConnState() == 0 && !m_popups.empty(); }));
+  EXPECT_EQ(m_popups[0], zephtest::LoadText(37050));
+  EXPECT_EQ(m_watcher.Kinds(WM_SERVICE_NOTIFY), std::vector<int>{3});
+  // Other rights and a key error log in again (silently): the login answer is re-sent.
+  for (int kind : {2, 7}) {
+    m_watcher.calls.clear();
+    ASSERT_TRUE(KorrSimPostNotify(kind));
+    ASSERT_TRUE(PumpUntil([&] { return !m_watcher.calls.empty(); })) << kind;
+    EXPECT_EQ(m_watcher.Kinds(WM_SERVICE_NOTIFY), std::vector<int>{0}) << kind;
+    EXPECT_EQ(mgr.GetConnState(), 2) << kind;
+  }
+}
+
+TEST_F(MgrKorrTest, LastHostIndexPicksOnlyAPrimaryWithinTheList) {
+  GetKorrServerList().Clear();
+  GetKorrServerList().AddEntry("sim/a", TRUE);
+  GetKorrServerList().AddEntry("sim/b", FALSE);
+  GetKorrServerList().AddEntry("sim/c", TRUE);
+  const struct {
+    DWORD idx;
+    int active;
+  } cases[] = {{2, 2}, {1, 0}, {3, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    SetHostIdx(c.idx);
+    CMgrKorr& mgr = Start();
+    EXPECT_EQ(mgr.GetServerCount(), 3);
+    EXPECT_EQ(mgr.GetActiveServerIndex(), c.active) << c.idx;
+    mgr.TermPre();
+    mgr.TermPos();
+    m_mgr.reset();
+  }
+}
+
+TEST_F(MgrKorrTest, LoginDocumentCarriesTheProfileAndTheStoredTables) {
+  CMgrKorr& mgr = Start();
+  g_UserProfile.GetSetLoginText(CUserProfile::kVeltKey, "vk");
+  g_UserProfile.GetSetLoginText(CUserProfile::kAutoLogoutTime, "0930");
+  ASSERT_TRUE(CMgrKorr::WriteRegText("Settings", "AppAuth", "RT&20200101&20991231&Y&&實時#short&x&y"));
+  ASSERT_TRUE(CMgrKorr::WriteRegText("HelpPath", "Main", "http://help.sim/"));
+  pugi::xml_document doc;
+  const CString xml = mgr.SerializeLoginData();
+  ASSERT_TRUE(doc.load_string(xml));
+  const pugi::xml_node data = doc.child("Result").child("Data");
+  EXPECT_STREQ(data.attribute("Code").value(), "0");
+  EXPECT_STREQ(data.child_value("VeltKey"), "vk");
+  EXPECT_STREQ(data.child_value("AutoLogoutTime"), "0930");
+  EXPECT_STREQ(data.child_value("RTPort"), "0");
+  // The order of the profile's texts is the reply's.
+  EXPECT_STREQ(data.first_child().name(), "VeltKey");
+  const pugi::xml_node app = data.child("AppAuth");
+  ASSERT_TRUE(app);
+  EXPECT_EQ(std::distance(app.children("App").begin(), app.children("App").end()), 1);
+  EXPECT_STREQ(app.child("App").attribute("ID").value(), "RT");
+  EXPECT_STREQ(app.child("App").attribute("Valid").value(), "Y");
+  EXPECT_STREQ(app.child("App").attribute("ExchTitle").value(), "實時");
+  EXPECT_FALSE(data.child("ExchAuth"));
+  EXPECT_STREQ(data.child("HelpSite").child("Help").child_value(), "http://help.sim/");
+  g_UserProfile.GetSetLoginText(CUserProfile::kVeltKey, "-");
+}
+
+TEST_F(MgrKorrTest, TermPreStoresTheTablesOfTheLogin) {
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  mgr.TermPre();
+  EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "AppAuth"), CString("RT&20000101&20991231&Y&&RT#NEWS&20000101&20991231&Y&&NEWS"));
+  EXPECT_NE(CMgrKorr::ReadRegText("Settings", "ExchAuth").Find("TW&"), -1);
+  // An empty table writes nothing.
+  EXPECT_FALSE(mgr.SaveAuthSettings("Empty", nullptr, 0));
+  EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "EmptyAuth"), CString());
+}
+
+TEST_F(MgrKorrTest, LoggingOutByHandForgetsThePasswordAndTheSecretsStayOutOfTheLog) {
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  char key[KORR_USERINFO_SIZE] = {0};
+  KorrGetUserInfo(4, key, "");
+  ASSERT_TRUE(key[0]);
+  // A silent toggle (mode 1) keeps what the profile remembers.
+  ToggleLogin(1);
+  EXPECT_EQ(mgr.GetConnState(), 0);
+  EXPECT_EQ(g_UserProfile.GetRememberPassword(), 1);
+  EXPECT_EQ(g_UserProfile.GetSetPassword(), CString(kPassword));
+  ASSERT_EQ(LogIn(), 0);
+  // The user's own log-out, refused at the question: nothing changes.
+  m_answer = IDNO;
+  ToggleLogin(0);
+  EXPECT_EQ(mgr.GetConnState(), 2);
+  m_answer = IDYES;
+  ToggleLogin(0);
+  EXPECT_EQ(mgr.GetConnState(), 0);
+  EXPECT_EQ(g_UserProfile.GetRememberPassword(), 0);
+  EXPECT_EQ(g_UserProfile.GetSetPassword(), CString());
+
+  const std::string log = m_log.Text();
+  EXPECT_NE(log.find("** Login ** Korr HandleConn: Silence Mode"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kPassword), std::string::npos);
+  EXPECT_EQ(log.find(key), std::string::npos);
+}
+
+TEST_F(MgrKorrTest, ControlRequestsBecomeFrameCommands) {
+  CMgrKorr& mgr = Start();
+  const struct {
+    int request;
+    int command;  // 0: none
+  } cases[] = {{3, 1940}, {6, 1930}, {7, 1931}, {8, 1922}, {9, 1920}, {10, 1921},
+               {11, 1927}, {32, 1927}, {31, 1911}, {4, 0},    {99, 0}};
+  for (const auto& c : cases) {
+    m_frame.calls.clear();
+    KORR_NOTIFY record{};
+    record.nKind = KORR_NOTIFY_CALL;
+    record.nCode = c.request;
+    mgr.OnUpdateRequest(record);
+    zephtest::PumpMessages();
+    EXPECT_EQ(m_frame.Kinds(WM_COMMAND), c.command ? std::vector<int>{c.command} : std::vector<int>{}) << c.request;
+  }
+  // The login command only while nobody is logged in.
+  ASSERT_EQ(LogIn(), 0);
+  m_frame.calls.clear();
+  ASSERT_EQ(KorrCall("", -1, 3, ""), 1);
+  ASSERT_TRUE(PumpUntil([&] { return m_watcher.Kinds(WM_SERVICE_NOTIFY).back() == 3; }));
+  EXPECT_TRUE(m_frame.Kinds(WM_COMMAND).empty());
+}
+
+TEST_F(MgrKorrTest, AnUpdateWaitsForTheOtherInstances) {
+  CMgrKorr& mgr = Start();
+  std::mutex lock;
+  int instances = 2;
+  int cleared = 0;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.instanceCount = [&] {
+    std::lock_guard<std::mutex> g(lock);
+    return instances;
+  };
+  s.clearPendingInstaller = [&] { ++cleared; };
+  CMgrKorr::SetServices(s);
+
+  // Refused at the question: nothing waits.
+  m_answer = IDNO;
+  KORR_NOTIFY record{};
+  record.nCode = 2;
+  mgr.OnUpdateRequest(record);
+  EXPECT_FALSE(mgr.IsUpdateWorkerRunning());
+  // Accepted: the wait runs until the service calls it off (request 1).
+  m_answer = IDYES;
+  mgr.OnUpdateRequest(record);
+  EXPECT_TRUE(mgr.IsUpdatePending());
+  record.nCode = 1;
+  mgr.OnUpdateRequest(record);
+  mgr.JoinUpdateWorker();
+  EXPECT_FALSE(mgr.IsUpdateWorkerRunning());
+  EXPECT_FALSE(mgr.IsUpdatePending());
+  EXPECT_EQ(cleared, 1);
+  zephtest::PumpMessages();
+  EXPECT_TRUE(m_frame.calls.empty());
+
+  // The last instance: the frame manager is asked to close, the installer kept.
+  {
+    std::lock_guard<std::mutex> g(lock);
+    instances = 1;
+  }
+  mgr.StartUpdateWait();
+  mgr.JoinUpdateWorker();
+  ASSERT_TRUE(PumpUntil([&] { return !m_frame.Kinds(WM_CLOSE).empty(); }));
+  EXPECT_TRUE(mgr.IsUpdatePending());
+  EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(MgrKorrTest, ConfigurationTargetsStayInTheInstallFolder) {
+  const struct {
+    const char* file;
+    const char* target;  // null: refused
+  } cases[] = {{"User\\SysParam.xml", "Z:\\pelo\\User\\SysParam.xml"},
+               {"\\Data\\a.cfg", "Z:\\pelo\\Data\\a.cfg"},
+               {"..\\evil.cfg", nullptr},
+               {"Data\\..\\..\\evil.cfg", nullptr},
+               {"Data/ ../x", nullptr},
+               {"\\\\host\\share\\x", nullptr},
+               {"C:\\x.cfg", nullptr},
+               {"/etc/passwd", nullptr},
+               {"", nullptr},
+               {"Data\\", nullptr}};
+  for (const auto& c : cases) {
+    CString target;
+    EXPECT_EQ(CMgrKorr::ConfigTarget("Z:\\pelo", c.file, target), c.target ? TRUE : FALSE) << c.file;
+    if (c.target) EXPECT_EQ(target, CString(c.target)) << c.file;
+  }
+}
+
+TEST_F(MgrKorrTest, ChangedConfigurationFilesAreFetchedIntoTheInstallFolder) {
+  zephtest::LocalHttpServer server;
+  server.Put("/cfg/a.cfg", "new settings");
+  const std::string install = m_dir.file("install");
+  ASSERT_EQ(mkdir(install.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((install + "/Data").c_str(), 0700), 0);
+  std::ofstream(install + "/Data/b.cfg") << "old b";
+  const std::string service = m_dir.file("Service.xml");
+  std::ofstream(service) << "<Service>"
+                            "<Config Name=\"PELOTEST\" File=\"Data\\a.cfg\" Time=\"20260105090000\" Address=\""
+                         << server.Url("/cfg/a.cfg")
+                         << "\"/><Config Name=\"PELOTEST\" File=\"Data\\b.cfg\" Time=\"20260105090000\" Address=\""
+                         << server.Url("/cfg/missing.cfg") << "\"/></Service>";
+  KorrSimSetServiceFile(service.c_str());
+  std::vector<CString> notices;
+  std::vector<int> calls;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.installFolder = [&] { return CString(zwin::ToWinPath(install).c_str()); };
+  s.showNotice = [&](int, LPCSTR text) { notices.push_back(text); };
+  s.findAppInfo = [&](LPCSTR name, CString& version, CString& lang, CString& key, CString& cfg) {
+    if (CString(name) != "PELOTEST") return FALSE;
+    version = "3.2.1";
+    lang = "TW";
+    key = "PELOTEST";
+    cfg = zwin::ToWinPath(install + "/zeph.ini").c_str();
+    return TRUE;
+  };
+  CMgrKorr::SetServices(s);
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  // The check after the log-in finds the newer files.
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() == 2 && !mgr.IsDownloading(); })) << m_log.Text();
+  KorrSimSetServiceFile(nullptr);
+  EXPECT_EQ(notices[0], CString(zwin::ToWinPath(install + "/Data/a.cfg").c_str()) + "\n" + zephtest::LoadText(37037));
+  EXPECT_EQ(notices[1], CString(zwin::ToWinPath(install + "/Data/b.cfg").c_str()) + "\n" + zephtest::LoadText(37031));
+  std::ifstream in(install + "/Data/a.cfg");
+  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, "new settings");
+  std::ifstream old(install + "/Data/b.cfg");
+  std::string kept((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "old b");  // a failed fetch leaves the old file
+  struct stat st;
+  ASSERT_EQ(stat((install + "/Data/a.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1767574800);  // 2026-01-05 09:00 at UTC+8
+  EXPECT_EQ(stat((install + "/Backup").c_str(), &st), 0);
+}
+
+TEST_F(MgrKorrTest, SystemMessageLinesAreCutAfter24Bytes) {
+  const struct {
+    const char* time;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"20260105093000", "short", "01/05 09:30 short\n"},
+      {"20260105093000", "123456789012345678901234", "01/05 09:30 123456789012345678901234\n"},
+      {"20260105093000", "1234567890123456789012345", "01/05 09:30 123456789012345678901234...\n"},
+      // The 24th byte starts a double-byte character: it is kept whole (25 bytes).
+      {"20260105093000", "12345678901234567890123許功蓋", "01/05 09:30 12345678901234567890123許...\n"},
+      {"", "x", " x\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CMgrKorr::SysMsgLine(c.time, c.text), CString(c.line)) << c.text;
+}
+
+TEST_F(MgrKorrTest, NewSystemMessagesShowInThePopup) {
+  const std::string service = m_dir.file("Service.xml");
+  std::ofstream(service) << "<Service><Message Seq=\"1\" Time=\"20260105090000\" Text=\"first\" Address=\"\"/>"
+                            "<Message Seq=\"2\" Time=\"20260106101500\" Text=\"second\" Address=\"\"/></Service>";
+  KorrSimSetServiceFile(service.c_str());
+  std::vector<CString> notices;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.showNotice = [&](int kind, LPCSTR text) {
+    if (kind == 2) notices.push_back(text);
+  };
+  CMgrKorr::SetServices(s);
+  Start();
+  ASSERT_EQ(LogIn(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !notices.empty(); }));
+  KorrSimSetServiceFile(nullptr);
+  EXPECT_EQ(notices[0], CString("01/05 09:00 first\n01/06 10:15 second\n"));
+}
+
+TEST_F(MgrKorrTest, HeaderLinesInTheirOrder) {
+  CMgrKorr& mgr = Start();
+  g_UserProfile.GetSetCookie("ck");
+  CString headers;
+  mgr.BuildHttpHeaders(headers);
+  EXPECT_EQ(headers, CString("SORREL-VER: 3.2.1,CHT,PELOTEST\r\nSORREL-IP: 10.1.2.3 \r\nSORREL-USER: u1\r\n"
+                             "VELT-COOKIE: ck\r\n\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// A one-connection-at-a-time HTTP server on a loopback port for the download tests.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace zephtest {
+
+// "/slow" sends a few
+// bytes of a large body and then trickles until the client goes away.
+class LocalHttpServer {
+ public:
+  LocalHttpServer() {
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(m_fd, 8);
+    socklen_t len = sizeof addr;
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~LocalHttpServer() {
+    m_stop = true;
+    m_thread.join();
+    close(m_fd);
+  }
+  void Put(const std::string& path, const std::string& body) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_files[path] = body;
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  int Requests() const { return m_requests; }
+
+ private:
+  void Serve() {
+    while (!m_stop) {
+      pollfd p{m_fd, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      int c = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) continue;
+      Handle(c);
+      close(c);
+    }
+  }
+  void Handle(int c) {
+    std::string req;
+    char buf[4096];
+    while (req.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      req.append(buf, static_cast<size_t>(n));
+    }
+    ++m_requests;
+    std::string path = req.substr(4, req.find(' ', 4) - 4);
+    if (path == "/slow") {
+      std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\nConnection: close\r\n\r\n";
+      send(c, head.data(), head.size(), MSG_NOSIGNAL);
+      std::string chunk(1000, 'z');
+      while (!m_stop && send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return;
+    }
+    std::string body;
+    bool found;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      auto it = m_files.find(path);
+      found = it != m_files.end();
+      if (found) body = it->second;
+    }
+    std::string resp = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+    resp += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
+  }
+
+  int m_fd = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_requests{0};
+  std::mutex m_mutex;
+  std::map<std::string, std::string> m_files;
+  std::thread m_thread;
+};
+
+}  // namespace zephtest
