@@ -220,8 +220,10 @@ TEST(CGdiObject, PermanentWrappersAreFoundAndFreedFromAnyThread) {
 
 TEST(CBitmap, LoadBitmapFailsTruthfully) {
   CBitmap bmp;
+  // From the resource module, which has no bitmap 100.
   EXPECT_FALSE(bmp.LoadBitmap(100));
-  EXPECT_EQ(GetLastError(), (DWORD)ERROR_RESOURCE_TYPE_NOT_FOUND);
+  DWORD err = GetLastError();
+  EXPECT_TRUE(err == ERROR_RESOURCE_NAME_NOT_FOUND || err == ERROR_RESOURCE_TYPE_NOT_FOUND) << err;
   EXPECT_EQ(bmp.m_hObject, (HGDIOBJ)NULL);
 }
 

@@ -189,8 +189,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
   return Attach(::CreateCompatibleBitmap(AfxSafeHdc(pDC), nWidth, nHeight));
 }
 
-BOOL CBitmap::LoadBitmap(LPCSTR) {
-  // Bitmap resources are not compiled into the resource libraries yet.
-  SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-  return FALSE;
+BOOL CBitmap::LoadBitmap(LPCSTR lpszResourceName) {
+  // From the resource module, as the class library does.
+  return Attach(::LoadBitmapA(AfxGetResourceHandle(), lpszResourceName));
 }
