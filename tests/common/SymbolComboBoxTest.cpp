@@ -167,6 +167,10 @@ TEST_F(SymbolBoxTest, KeyHooksGiveTheCodeAndTheFocusTarget) {
     if (k.composing) box->SendMessage(WM_IME_ENDCOMPOSITION);
     if (combo->GetDroppedState()) combo->GetComboList()->SetTrackingMode(FALSE);
   }
+  // Both edits cancel a composition on getting the focus and complete it on losing it.
+  for (CWnd* w : {static_cast<CWnd*>(combo->GetEditCtrl()), static_cast<CWnd*>(edit->GetEditCtrl())})
+    EXPECT_EQ(w->SendMessage(EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING),
+              LRESULT(EIMES_CANCELCOMPSTRINFOCUS | EIMES_COMPLETECOMPSTRKILLFOCUS));
   // The input method's compositions reach the focused box as messages.
   combo->GetEditCtrl()->SetFocus();
   Pump();
@@ -278,6 +282,8 @@ TEST_F(SymbolBoxTest, FirstPopupHeightComesFromTheHistoryOrTheProfile) {
     combo->GetEditCtrl()->SetFocus();
     combo->OnClick(FALSE, CPoint(0, 0));
     ASSERT_TRUE(combo->GetDroppedState());
+    ASSERT_FALSE(frame.listPopups.empty());
+    EXPECT_EQ(frame.listPopups.back(), reinterpret_cast<LPARAM>(list)) << "the site hears of the popup";
     CRect rc;
     list->GetWindowRect(&rc);
     int expected = k.rows ? k.rows * list->GetItemHeight() + 4 : k.pixels;
