@@ -336,6 +336,50 @@ TEST_F(ToolBarTest, MenusBecomePopupBarsWithTheirOwnerAndTheMenuBarLoadsThem) {
   EXPECT_FALSE(menuBar->LoadMenu(nullptr));
 }
 
+TEST_F(ToolBarTest, TrackedMenusGoToTheirOwnerAndTheContextMenuTogglesBars) {
+  auto key = [](BYTE vk) {
+    keybd_event(vk, 0, 0, 0);
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+  };
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 1301, "One");
+  menu.AppendMenu(MF_STRING, 1302, "Two");
+  barstest::CTestFrame owner;
+  ASSERT_TRUE(owner.CreateEx(0, NULL, "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  // The keys wait in the queue for the menu's loop.
+  key(VK_DOWN);
+  key(VK_DOWN);
+  key(VK_RETURN);
+  EXPECT_EQ(bars.TrackPopupMenu(&menu, 0, 300, 200, &owner), 1302u);
+  Pump();
+  EXPECT_EQ(owner.commands, std::vector<UINT>{1302}) << "the owner, not the site";
+  EXPECT_TRUE(frame.commands.empty());
+  key(VK_DOWN);
+  key(VK_RETURN);
+  EXPECT_EQ(bars.TrackPopupMenu(&menu, TPM_RETURNCMD, 300, 200, &owner), 1301u);
+  Pump();
+  EXPECT_EQ(owner.commands.size(), 1u) << "TPM_RETURNCMD only returns";
+  owner.DestroyWindow();
+
+  CXTPToolBar* first = MakeBar(100);
+  CXTPToolBar* second = MakeBar(101);
+  second->SetTitle("Symbols");
+  int h = bars.RecalcFrameLayout();
+  key(VK_DOWN);
+  key(VK_DOWN);
+  key(VK_RETURN);
+  first->SendMessage(WM_CONTEXTMENU, WPARAM(first->m_hWnd), MAKELPARAM(100, 100));
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_FALSE(second->IsVisible()) << "the second item hides the second bar";
+  EXPECT_LT(bars.RecalcFrameLayout(), h);
+  key(VK_DOWN);
+  key(VK_DOWN);
+  key(VK_RETURN);
+  EXPECT_EQ(bars.ToolBarContextMenu(CPoint(100, 100)), second);
+  EXPECT_TRUE(second->IsVisible());
+}
+
 TEST_F(ToolBarTest, TransparentAndAlphaBitmapsMakeIcons) {
   // A 16x16 bitmap: magenta ground (the corner pixel) with a blue square.
   HDC screen = ::GetDC(NULL);

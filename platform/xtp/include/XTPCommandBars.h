@@ -71,6 +71,10 @@ class CXTPCommandBars : public CCmdTarget {
   // caller owns it.
   CXTPPopupBar* PopupBarFromMenu(CMenu* pMenu, CWnd* pWndOwner);
 
+  // The toolbars' context menu at the screen point: one checked item per
+  // toolbar shown; the chosen bar is shown or hidden. Returns the bar toggled.
+  CXTPToolBar* ToolBarContextMenu(CPoint ptScreen);
+
   // Customize mode: clicks drag controls instead of running them.
   void SetCustomizeMode(BOOL bMode) { m_bCustomize = bMode; }
   BOOL IsCustomizeMode() const { return m_bCustomize; }

@@ -297,6 +297,24 @@ CXTPPopupBar* CXTPCommandBars::PopupBarFromMenu(CMenu* pMenu, CWnd* pWndOwner) {
   return pBar;
 }
 
+CXTPToolBar* CXTPCommandBars::ToolBarContextMenu(CPoint ptScreen) {
+  if (m_arrBars.empty()) return nullptr;
+  CXTPPopupBar* pMenu = CXTPPopupBar::CreatePopupBar(this);
+  // Items are numbered from 1 by bar; the menu only returns the choice.
+  for (size_t i = 0; i < m_arrBars.size(); i++) {
+    CXTPControl* p = pMenu->GetControls()->Add(xtpControlButton, int(i + 1));
+    CString title = m_arrBars[i]->GetTitle();
+    p->SetCaption(title.IsEmpty() ? CString("(untitled)") : title);
+    p->SetChecked(m_arrBars[i]->IsVisible());
+  }
+  UINT nChosen = pMenu->Popup(ptScreen.x, ptScreen.y, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD);
+  delete pMenu;
+  if (nChosen == 0 || nChosen > m_arrBars.size()) return nullptr;
+  CXTPToolBar* pBar = m_arrBars[nChosen - 1];
+  pBar->SetVisible(!pBar->IsVisible());
+  return pBar;
+}
+
 UINT CXTPCommandBars::TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWndOwner) {
   if (!pMenu || !pMenu->GetSafeHmenu()) {
     zxtp::diag::kCommandBar.Error("CXTPCommandBars::TrackPopupMenu: no menu");
@@ -608,6 +626,17 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
       m_nPressed = -1;
+      break;
+    case WM_CONTEXTMENU:
+      if (GetCommandBars() && !GetCommandBars()->IsCustomizeMode()) {
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (pt.x == -1 && pt.y == -1) {  // from the keyboard: the bar's corner
+          pt = CPoint(0, 0);
+          ClientToScreen(&pt);
+        }
+        GetCommandBars()->ToolBarContextMenu(pt);
+        return 0;
+      }
       break;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
