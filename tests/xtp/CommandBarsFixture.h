@@ -23,6 +23,12 @@ class CTestFrame : public CWnd {
   std::vector<LPARAM> listPopups;  // lParam of each list-popup notice
   std::function<CXTPControl*(XTP_COMMANDBARS_CREATECONTROL&)> createControl;
   std::vector<UINT> keys;  // WM_KEYDOWN the frame itself received
+  std::vector<UINT> pretranslated;  // WM_KEYDOWN offered to the frame's PreTranslateMessage
+
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN) pretranslated.push_back(UINT(pMsg->wParam));
+    return CWnd::PreTranslateMessage(pMsg);
+  }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {

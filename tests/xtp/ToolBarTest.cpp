@@ -27,9 +27,11 @@ using barstest::CommandBarsFixture;
 class CHookEdit : public CXTPControlEdit {
  public:
   int answer = 0;
+  CWnd* leaveTo = nullptr;  // the hook moves the focus there first
   std::vector<UINT> seen;
   int OnHookKeyDown(UINT nChar) override {
     seen.push_back(nChar);
+    if (leaveTo) leaveTo->SetFocus();
     return answer;
   }
 };
@@ -224,6 +226,16 @@ TEST_F(ToolBarTest, EditHookAnswersDecideWhoGetsTheKey) {
   Key(VK_BACK);
   EXPECT_STREQ(edit->GetEditText(), "2");
   EXPECT_EQ(std::count(edit->seen.begin(), edit->seen.end(), UINT(VK_BACK)), 2) << "one hook per key";
+  EXPECT_EQ(std::count(frame.pretranslated.begin(), frame.pretranslated.end(), UINT(VK_BACK)), 1)
+      << "only 2 lets the frame's accelerators see the key";
+
+  // 2 after the hook moved the focus: the frame's accelerators see it, the edit does not take it.
+  edit->leaveTo = &frame;
+  frame.pretranslated.clear();
+  Key(VK_BACK);
+  EXPECT_STREQ(edit->GetEditText(), "2");
+  EXPECT_EQ(frame.pretranslated, std::vector<UINT>{VK_BACK});
+  EXPECT_EQ(::GetFocus(), frame.m_hWnd);
 }
 
 TEST_F(ToolBarTest, ComboOpensItsListMovesTheSelectionAndRestoresOnEscape) {

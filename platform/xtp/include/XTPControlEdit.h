@@ -39,8 +39,11 @@ class CXTPControlEditCtrl : public CEdit {
   CXTPControl* m_pControl = nullptr;  // borrowed: the control owns this window
 
  private:
-  // The answer of a key hooked in PreTranslateMessage, for its dispatch (-1: none).
+  // The answer of a key hooked in PreTranslateMessage, for the dispatch of that
+  // same key (wParam and lParam match; -1: none).
   int m_nPendingHook = -1;
+  WPARAM m_pendingKey = 0;
+  LPARAM m_pendingData = 0;
 };
 
 class CXTPControlEdit : public CXTPControl {

@@ -53,17 +53,17 @@ void DrawDropArrow(CDC* pDC, CRect rc, COLORREF clr) {
 // ---- the edit window
 
 BOOL CXTPControlEditCtrl::PreTranslateMessage(MSG* pMsg) {
+  m_nPendingHook = -1;
   if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != m_hWnd || !m_pControl) return CEdit::PreTranslateMessage(pMsg);
   int r = HookKey(UINT(pMsg->wParam));
   if (r == xtpHookKeyHandled) return TRUE;
-  if (r == xtpHookKeyPass) {
-    // On to the accelerators of the windows above and the dispatch, which
-    // gives it to the edit only while the edit still has the focus.
-    m_nPendingHook = r;
-    return FALSE;
-  }
-  // The edit's own key: the accelerators of the frame do not see it.
   m_nPendingHook = r;
+  m_pendingKey = pMsg->wParam;
+  m_pendingData = pMsg->lParam;
+  // On to the accelerators of the windows above and the dispatch, which
+  // gives it to the edit only while the edit still has the focus.
+  if (r == xtpHookKeyPass) return FALSE;
+  // The edit's own key: the accelerators of the frame do not see it.
   ::TranslateMessage(pMsg);
   ::DispatchMessageA(pMsg);
   return TRUE;
@@ -100,7 +100,8 @@ BOOL CXTPControlEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CXTPControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN: {
-      int r = m_nPendingHook;
+      // A key an accelerator took never comes here: the pending answer is for this key only.
+      int r = m_nPendingHook >= 0 && m_pendingKey == wParam && m_pendingData == lParam ? m_nPendingHook : -1;
       m_nPendingHook = -1;
       if (r < 0) r = HookKey(UINT(wParam));
       if (r == xtpHookKeyHandled) return 0;
@@ -112,8 +113,9 @@ LRESULT CXTPControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       break;
     }
     case WM_CHAR:
-      // Enter and Esc are the bar's keys, not characters of the edit.
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;
+      // Enter and Esc are the bar's keys, not characters of the edit; the
+      // character of a key passed on after the focus left is not the edit's either.
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE || ::GetFocus() != m_hWnd) return 0;
       break;
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | CEdit::WindowProc(message, wParam, lParam);
