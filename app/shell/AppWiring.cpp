@@ -22,14 +22,17 @@
 #include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "KorrServerList.h"
+#include "MainFrame.h"
 #include "ServiceWiring.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
 #include "PageUrl.h"
+#include "PaneRecord.h"
 #include "QuoteCellHooks.h"
 #include "RecentSymbols.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
+#include "SymbolComboBox.h"
 #include "SysParam.h"
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
@@ -463,6 +466,16 @@ void WireAppServices() {
   WireQuoteCellServices();
   WireBookmarkServices();
   WireTradeServices();
+  WireSymbolBoxServices();
+}
+
+// The symbol boxes of the command bars: their main frame, its active pane's
+// kind and whether typing opens the recent list.
+void WireSymbolBoxServices() {
+  SymbolBoxHooks& h = GetSymbolBoxHooks();
+  h.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return static_cast<CWnd*>(GetMainFrame(pWnd)); };
+  h.fnActivePaneKind = [](CWnd* pFrame) { return GetActivePaneKind(dynamic_cast<CFrameWnd*>(pFrame)); };
+  h.fnRemRecentSymbol = []() -> BOOL { return g_pSysParam ? g_pSysParam->m_bRemRecentSymbol : TRUE; };
 }
 
 void WireTradeServices() {

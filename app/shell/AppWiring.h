@@ -19,6 +19,8 @@ void WireAppServices();
 // orders' exchange flags, and the emerging-stock unit of the symbol-type texts.
 // WireAppServices calls it.
 void WireTradeServices();
+// The symbol boxes' main frame, active pane kind and RemRecentSymbol.
+void WireSymbolBoxServices();
 
 class CSysParam;
 class CZephTitleMgr;

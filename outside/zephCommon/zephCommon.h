@@ -37,3 +37,12 @@ int zephShowMessageStr(HWND hOwner, LPCSTR lpszText, UINT nFlags);
 // Shows the string nID of the current resource library, formatted printf-style with
 // the arguments; "Message <id>" when there is no such string.
 int zephShowMessage(HWND hOwner, UINT nID, UINT nFlags, ...);
+
+// The pop-up list windows the common library treats as filter pop-ups (closed
+// with their filter box, never taken for the program's own windows). pList holds
+// the HWNDs to add (empty when there is no window); nFlag is 0. Windows that are
+// gone are forgotten. Returns how many windows are registered.
+class CPtrList;
+int zephSetFilterPopupHwnd(CPtrList* pList, int nFlag);
+// Whether hWnd is registered as a filter pop-up.
+BOOL zephIsFilterPopupHwnd(HWND hWnd);

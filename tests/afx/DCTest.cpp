@@ -220,9 +220,10 @@ TEST(CGdiObject, PermanentWrappersAreFoundAndFreedFromAnyThread) {
 
 TEST(CBitmap, LoadBitmapOfAMissingResourceFails) {
   CBitmap bmp;
-  SetLastError(0);
+  // From the resource module, which has no bitmap 100.
   EXPECT_FALSE(bmp.LoadBitmap(100));
-  EXPECT_NE(GetLastError(), 0u);
+  DWORD err = GetLastError();
+  EXPECT_TRUE(err == ERROR_RESOURCE_NAME_NOT_FOUND || err == ERROR_RESOURCE_TYPE_NOT_FOUND) << err;
   EXPECT_EQ(bmp.m_hObject, (HGDIOBJ)NULL);
 }
 

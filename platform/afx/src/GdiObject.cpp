@@ -190,5 +190,6 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight) {
 }
 
 BOOL CBitmap::LoadBitmap(LPCSTR lpszResourceName) {
+  // From the resource module, as the class library does.
   return Attach(::LoadBitmapA(AfxGetResourceHandle(), lpszResourceName));
 }

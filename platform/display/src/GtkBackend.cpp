@@ -171,8 +171,14 @@ class GtkBackend : public Backend {
   static gboolean OnGrabBroken(GtkWidget*, GdkEvent*, Window* win);
   static void OnRealize(GtkWidget*, Window* win);
   static void OnCommit(GtkIMContext*, const gchar* text, Window* win);
-  static void OnPreeditStart(GtkIMContext*, Window* win) { win->preedit = true; }
-  static void OnPreeditEnd(GtkIMContext*, Window* win) { win->preedit = false; }
+  static void OnPreeditStart(GtkIMContext*, Window* win) {
+    win->preedit = true;
+    NotifyComposition(win->id, true);
+  }
+  static void OnPreeditEnd(GtkIMContext*, Window* win) {
+    win->preedit = false;
+    NotifyComposition(win->id, false);
+  }
   static void OnMonitorsSignal(GdkDisplay*, GdkMonitor*, GtkBackend* self);
 
   EventSink* m_sink = nullptr;

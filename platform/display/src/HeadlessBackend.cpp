@@ -445,6 +445,13 @@ bool HeadlessBackend::InjectText(NativeWindow w, const std::string& utf8) {
   return true;
 }
 
+bool HeadlessBackend::InjectComposition(NativeWindow w, bool started) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!Find(w)) return false;
+  Queue(w, [started](EventSink&, WindowId id) { NotifyComposition(id, started); });
+  return true;
+}
+
 bool HeadlessBackend::InjectClose(NativeWindow w) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!Find(w)) return false;

@@ -6,6 +6,7 @@
 
 class CXTPCommandBar;
 class CXTPControls;
+class CXTPPaintManager;
 
 enum XTPControlType {
   xtpControlError = 0,
@@ -18,6 +19,29 @@ enum XTPControlType {
   xtpControlCustom = 7,
   xtpControlLabel = 8,
 };
+
+// Control flags (GetFlags): how a bar lays the control out and moves focus.
+enum XTPControlFlags {
+  xtpFlagRightAlign = 0x01,
+  xtpFlagSkipFocus = 0x02,
+  xtpFlagLeftPopup = 0x04,
+  xtpFlagManualUpdate = 0x08,
+  xtpFlagNoMovable = 0x10,
+};
+
+// Why a control is hidden (GetHideFlags); any bit hides it.
+enum XTPControlHideFlags {
+  xtpNoHide = 0,
+  xtpHideGeneric = 0x01,
+  xtpHideWrap = 0x02,
+  xtpHideDocking = 0x04,
+  xtpHideCustomize = 0x08,
+};
+
+// What a key hook answers: not handled (the focused window processes the key),
+// handled (eaten), or passed on (to the input method while composing, else to
+// the accelerators and the window that has the focus now).
+enum XTPHookKeyResult { xtpHookKeyNotHandled = 0, xtpHookKeyHandled = 1, xtpHookKeyPass = 2 };
 
 enum XTPButtonStyle {
   xtpButtonAutomatic = 0,
@@ -57,7 +81,16 @@ class CXTPControl : public CCmdTarget {
   void SetChecked(BOOL bChecked) { m_bChecked = bChecked; }
   BOOL GetChecked() const { return m_bChecked; }
   void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
-  BOOL IsVisible() const { return m_bVisible; }
+  // Visible and not hidden for any reason.
+  BOOL IsVisible() const { return m_bVisible && m_dwHideFlags == 0; }
+  void SetHideFlags(DWORD dwFlags) { m_dwHideFlags = dwFlags; }
+  void SetHideFlag(DWORD dwFlag, BOOL bSet) { m_dwHideFlags = bSet ? (m_dwHideFlags | dwFlag) : (m_dwHideFlags & ~dwFlag); }
+  DWORD GetHideFlags() const { return m_dwHideFlags; }
+  void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+  DWORD GetFlags() const { return m_dwFlags; }
+  // A fixed width for edit and combo controls (0: the bar's own measure).
+  virtual void SetWidth(int nWidth) { m_nWidth = nWidth; }
+  int GetWidth() const { return m_nWidth; }
   void SetBeginGroup(BOOL bBeginGroup) { m_bBeginGroup = bBeginGroup; }
   BOOL GetBeginGroup() const { return m_bBeginGroup; }
 
@@ -75,6 +108,23 @@ class CXTPControl : public CCmdTarget {
   // The menu of the control opens (TRUE) or closes (FALSE); FALSE when it has none.
   virtual BOOL OnSetPopup(BOOL bPopup);
   virtual void OnMouseHover() {}
+  // A key while the control has the keyboard (XTPHookKeyResult).
+  virtual int OnHookKeyDown(UINT nChar) { (void)nChar; return xtpHookKeyNotHandled; }
+  virtual void OnSetFocus(CWnd* pWndOld) { (void)pWndOld; m_bFocused = TRUE; }
+  virtual void OnKillFocus() { m_bFocused = FALSE; }
+  virtual void SetFocused(BOOL bFocused) { m_bFocused = bFocused; }
+  BOOL IsFocused() const { return m_bFocused; }
+  // The size the bar gives the control, and its painting at GetRect().
+  virtual CSize GetSize(CDC* pDC);
+  virtual void Draw(CDC* pDC);
+  // The bar laid the control out at rc (child windows follow).
+  virtual void OnRectChanged() {}
+  // The bar's window is gone or the control leaves its bar.
+  virtual void OnRemoved() {}
+  CXTPPaintManager* GetPaintManager() const;
+  // The bar shows the control selected (hot) or popped (its menu is open).
+  BOOL GetSelected() const;
+  BOOL GetPopuped() const;
   // A new control of the same run-time class with the same properties.
   virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
   virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);
@@ -97,6 +147,10 @@ class CXTPControl : public CCmdTarget {
   BOOL m_bChecked = FALSE;
   BOOL m_bVisible = TRUE;
   BOOL m_bBeginGroup = FALSE;
+  BOOL m_bFocused = FALSE;
+  DWORD m_dwHideFlags = 0;
+  DWORD m_dwFlags = 0;
+  int m_nWidth = 0;
   CRect m_rcControl{0, 0, 0, 0};
   CXTPCommandBar* m_pParent = nullptr;  // borrowed
   CXTPControls* m_pControls = nullptr;  // borrowed: the owner

@@ -8,3 +8,16 @@ class CXTPControlButton : public CXTPControl {
  public:
   CXTPControlButton() { m_controlType = xtpControlButton; }
 };
+
+// A caption on a bar that does nothing when clicked (type 8).
+class CXTPControlLabel : public CXTPControl {
+  DECLARE_DYNCREATE(CXTPControlLabel)
+
+ public:
+  CXTPControlLabel() {
+    m_controlType = xtpControlLabel;
+    SetStyle(xtpButtonCaption);
+  }
+  void OnClick(BOOL, CPoint) override {}
+  void OnExecute() override {}
+};

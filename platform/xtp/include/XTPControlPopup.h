@@ -23,7 +23,13 @@ class CXTPControlPopup : public CXTPControlButton {
   BOOL GetPopup() const { return m_bPopup; }
   void SetControlType(XTPControlType controlType) { m_controlType = controlType; }
 
+  // A split button runs its command when the click is left of the arrow part
+  // (pt in the bar's client coordinates), and opens the menu on the arrow.
   void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+  CSize GetSize(CDC* pDC) override;
+  void Draw(CDC* pDC) override;
+  // The width of a split button's arrow part.
+  static constexpr int kSplitArrowWidth = 11;
   BOOL OnSetPopup(BOOL bPopup) override;
   void OnMouseHover() override {}
   void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;

@@ -21,12 +21,18 @@ class CXTPControls : public CCmdTarget {
   CXTPControl* Add(XTPControlType controlType, int nId, LPCSTR lpszParameter = NULL, int nBefore = -1,
                    BOOL bTemporary = FALSE);
   void Remove(CXTPControl* pControl);
+  void Remove(int nIndex) { Remove(GetAt(nIndex)); }
   void RemoveAll();
+  // The control's position, -1 when it is not in this collection.
+  int IndexOf(const CXTPControl* pControl) const;
 
   int GetCount() const { return static_cast<int>(m_arrControls.size()); }
   CXTPControl* GetAt(int nIndex) const;
   // The first control with the id, this bar only.
   CXTPControl* FindControl(int nId) const;
+  // The first control of the type (xtpControlError: any) and id; bVisible
+  // skips hidden ones; bRecursive also searches the bars of pop-up controls.
+  CXTPControl* FindControl(XTPControlType type, int nId, BOOL bVisible, BOOL bRecursive) const;
 
   void SetCommandBar(CXTPCommandBar* pBar);
   CXTPCommandBar* GetParent() const { return m_pParent; }

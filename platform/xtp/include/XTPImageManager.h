@@ -21,6 +21,13 @@ inline void CMDTARGET_RELEASE(T*& p) {
 
 class CXTPImageManagerIcon {
  public:
+  // An icon of a 32-bit bitmap with alpha (the icon owns a copy; the caller keeps hBitmap).
+  static CXTPImageManagerIcon* AFX_CDECL FromAlphaBitmap(UINT nID, HBITMAP hBitmap);
+  // TRUE when the bitmap resource is 32 bits a pixel with some alpha other than 0.
+  static BOOL AFX_CDECL IsAlphaBitmapResource(HMODULE hModule, LPCSTR lpszResource);
+  // The bitmap resource as a 32-bit DIB section keeping its alpha; NULL when it does not load.
+  static HBITMAP AFX_CDECL LoadAlphaBitmap(UINT nIDResource);
+
   CXTPImageManagerIcon(UINT nID, HICON hIcon, int cx, int cy) : m_nID(nID), m_hIcon(hIcon), m_nWidth(cx), m_nHeight(cy) {}
   CXTPImageManagerIcon(const CXTPImageManagerIcon&) = delete;
   CXTPImageManagerIcon& operator=(const CXTPImageManagerIcon&) = delete;
@@ -39,6 +46,21 @@ class CXTPImageManagerIcon {
   HICON m_hIcon;  // owned
   int m_nWidth, m_nHeight;
 };
+
+// A bitmap whose top-left pixel's colour is transparent, made into an icon.
+class CXTPTransparentBitmap {
+ public:
+  explicit CXTPTransparentBitmap(HBITMAP hBitmap) : m_hBitmap(hBitmap) {}
+  // A new icon of the bitmap (the caller destroys it); NULL for no bitmap.
+  HICON ConvertToIcon() const;
+  COLORREF GetTransparentColor() const;
+
+ private:
+  HBITMAP m_hBitmap;  // borrowed
+};
+
+// The hand pointer of links and hot buttons (shared, never destroyed).
+HCURSOR AFX_CDECL XTPHandCursor();
 
 class CXTPImageManager {
  public:

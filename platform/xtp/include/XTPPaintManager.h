@@ -28,6 +28,8 @@ class CXTPPaintManagerColor {
 
 class CXTPStatusBar;
 class CXTPStatusBarPane;
+class CXTPControl;
+class CXTPImageManagerIcon;
 
 enum XTPPaintTheme {
   xtpThemeOfficeXP = 0,
@@ -66,6 +68,25 @@ class CXTPPaintManager {
   void SetFontHandle(HFONT hFont);
 
   XTP_BUTTON_THEME_COLORS GetButtonThemeColors() const;
+
+  // Command bars. The rectangle of a control (or a list row) in its state:
+  // selected (hot) fills with the highlight and frames it, pressed and
+  // popped use the pushed look, checked the checked look; otherwise nothing.
+  virtual void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                             BOOL bPopuped);
+  // A control at its rectangle: background state, icon and/or caption by its
+  // style, and a drop-down arrow for pop-up types.
+  virtual void DrawControl(CDC* pDC, CXTPControl* pControl);
+  // The size a control needs by its style.
+  virtual CSize GetControlSize(CXTPControl* pControl, CDC* pDC);
+  // An icon in the control's state (a disabled icon is drawn washed out).
+  virtual void DrawImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL bSelected,
+                         BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped);
+  // The height of a bar's buttons and of its edit and combo controls.
+  int GetButtonHeight() const { return 22; }
+  int GetEditHeight() const { return 20; }
+  // The font of edits and combo lists on the bars (the regular one).
+  CFont* GetIconFont() { return GetRegularFont(); }
   // Removes the mnemonic marks of a caption ("&&" stays one "&").
   static void AFX_CDECL StripMnemonics(CString& strClear);
 

@@ -22,6 +22,12 @@ class CXTPPopupBar : public CXTPCommandBar {
 
   XTPBarType GetType() const override { return xtpBarTypePopup; }
 
+  // The window that receives the chosen command (the site when NULL).
+  void SetOwnerWnd(CWnd* pOwner) { m_pOwnerWnd = pOwner; }
+  // Menu items show the controls' icons from the image manager.
+  void SetShowIcons(BOOL bShow) { m_bShowIcons = bShow; }
+  BOOL GetShowIcons() const { return m_bShowIcons; }
+
   // Shows the bar as a menu at the screen point and runs it until it closes;
   // returns the command chosen (0 for none), which has been executed.
   UINT Popup(int x, int y, UINT nFlags = TPM_LEFTALIGN | TPM_TOPALIGN);
@@ -35,10 +41,16 @@ class CXTPPopupBar : public CXTPCommandBar {
   void FillMenu(HMENU hMenu, CXTPControls* pControls);
   void ForgetSubMenus(HMENU hMenu);
   CXTPControl* FindTracked(UINT nId) const;
+  void FreeItemBitmaps();
+  HBITMAP ItemBitmapOf(CXTPControl* pControl);
 
   // While tracking: the sub-menus of pop-up controls, the open ones in order,
   // and the controls shown, by command.
   std::map<HMENU, CXTPControlPopup*> m_mapSubMenus;
   std::vector<CXTPControlPopup*> m_arrOpen;
   std::map<UINT, CXTPControl*> m_mapShown;
+  // Bitmaps made from the controls' icons for the items shown.
+  std::vector<HBITMAP> m_arrItemBitmaps;
+  CWnd* m_pOwnerWnd = nullptr;
+  BOOL m_bShowIcons = TRUE;
 };

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "XTPColorManager.h"
 #include "XTPImageManager.h"
 #include "XtpDiag.h"
 
@@ -114,4 +115,124 @@ void CXTPImageManager::RemoveAll() {
 CXTPImageManager* AFX_CDECL XTPImageManager() {
   static CXTPImageManager* manager = new CXTPImageManager;  // lives with the process
   return manager;
+}
+
+// ---- alpha bitmaps, transparent bitmaps and the hand pointer
+
+namespace {
+
+// The packed DIB of a bitmap resource: its header, or NULL.
+const BITMAPINFOHEADER* BitmapResource(HMODULE hModule, LPCSTR lpszResource, DWORD* pcb) {
+  HRSRC hRes = ::FindResourceA(hModule, lpszResource, RT_BITMAP);
+  if (!hRes) return nullptr;
+  HGLOBAL hData = ::LoadResource(hModule, hRes);
+  auto* pHeader = static_cast<const BITMAPINFOHEADER*>(::LockResource(hData));
+  DWORD cb = ::SizeofResource(hModule, hRes);
+  if (!pHeader || cb < sizeof(BITMAPINFOHEADER) || pHeader->biSize < sizeof(BITMAPINFOHEADER)) return nullptr;
+  if (pcb) *pcb = cb;
+  return pHeader;
+}
+
+}  // namespace
+
+BOOL AFX_CDECL CXTPImageManagerIcon::IsAlphaBitmapResource(HMODULE hModule, LPCSTR lpszResource) {
+  DWORD cb = 0;
+  const BITMAPINFOHEADER* p = BitmapResource(hModule, lpszResource, &cb);
+  if (!p || p->biBitCount != 32 || p->biCompression != BI_RGB) return FALSE;
+  const LONG h = p->biHeight < 0 ? -p->biHeight : p->biHeight;
+  const size_t n = size_t(p->biWidth) * size_t(h);
+  if (cb < p->biSize + n * 4) return FALSE;
+  const BYTE* bits = reinterpret_cast<const BYTE*>(p) + p->biSize;
+  for (size_t i = 0; i < n; i++)
+    if (bits[i * 4 + 3] != 0) return TRUE;
+  return FALSE;
+}
+
+HBITMAP AFX_CDECL CXTPImageManagerIcon::LoadAlphaBitmap(UINT nIDResource) {
+  HMODULE hModule = AfxGetResourceHandle();
+  DWORD cb = 0;
+  const BITMAPINFOHEADER* p = BitmapResource(hModule, MAKEINTRESOURCEA(nIDResource), &cb);
+  if (!p || p->biBitCount != 32) {
+    zxtp::diag::kImage.Error("LoadAlphaBitmap: %u is no 32-bit bitmap", nIDResource);
+    return NULL;
+  }
+  const LONG h = p->biHeight < 0 ? -p->biHeight : p->biHeight;
+  const size_t bytes = size_t(p->biWidth) * size_t(h) * 4;
+  if (cb < p->biSize + bytes) return NULL;
+  BITMAPINFO bi{};
+  bi.bmiHeader = *p;
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  void* pBits = nullptr;
+  HBITMAP hbm = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &pBits, NULL, 0);
+  if (!hbm || !pBits) return NULL;
+  memcpy(pBits, reinterpret_cast<const BYTE*>(p) + p->biSize, bytes);
+  return hbm;
+}
+
+CXTPImageManagerIcon* AFX_CDECL CXTPImageManagerIcon::FromAlphaBitmap(UINT nID, HBITMAP hBitmap) {
+  BITMAP bm{};
+  if (!hBitmap || !::GetObject(hBitmap, sizeof(bm), &bm)) return nullptr;
+  // The mask is unused where the colour bitmap has alpha.
+  HBITMAP hMask = ::CreateBitmap(bm.bmWidth, bm.bmHeight, 1, 1, NULL);
+  ICONINFO ii{};
+  ii.fIcon = TRUE;
+  ii.hbmColor = hBitmap;
+  ii.hbmMask = hMask;
+  HICON hIcon = ::CreateIconIndirect(&ii);
+  ::DeleteObject(hMask);
+  if (!hIcon) return nullptr;
+  return new CXTPImageManagerIcon(nID, hIcon, bm.bmWidth, bm.bmHeight);
+}
+
+COLORREF CXTPTransparentBitmap::GetTransparentColor() const {
+  if (!m_hBitmap) return COLORREF_NULL;
+  HDC mem = ::CreateCompatibleDC(NULL);
+  HGDIOBJ old = ::SelectObject(mem, m_hBitmap);
+  COLORREF clr = ::GetPixel(mem, 0, 0);
+  ::SelectObject(mem, old);
+  ::DeleteDC(mem);
+  return clr;
+}
+
+HICON CXTPTransparentBitmap::ConvertToIcon() const {
+  BITMAP bm{};
+  if (!m_hBitmap || !::GetObject(m_hBitmap, sizeof(bm), &bm)) return NULL;
+  const COLORREF clrMask = GetTransparentColor();
+  HDC src = ::CreateCompatibleDC(NULL);
+  HDC dst = ::CreateCompatibleDC(NULL);
+  HGDIOBJ oldSrc = ::SelectObject(src, m_hBitmap);
+  // Colour without the transparent pixels (black there), and the mask (white there).
+  HDC screen = ::GetDC(NULL);
+  HBITMAP hColor = ::CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
+  ::ReleaseDC(NULL, screen);
+  HBITMAP hMask = ::CreateBitmap(bm.bmWidth, bm.bmHeight, 1, 1, NULL);
+  HGDIOBJ oldDst = ::SelectObject(dst, hColor);
+  HDC mdc = ::CreateCompatibleDC(NULL);
+  HGDIOBJ oldMask = ::SelectObject(mdc, hMask);
+  for (int y = 0; y < bm.bmHeight; y++)
+    for (int x = 0; x < bm.bmWidth; x++) {
+      COLORREF c = ::GetPixel(src, x, y);
+      bool clear = c == clrMask;
+      ::SetPixel(dst, x, y, clear ? RGB(0, 0, 0) : c);
+      ::SetPixel(mdc, x, y, clear ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    }
+  ::SelectObject(mdc, oldMask);
+  ::SelectObject(dst, oldDst);
+  ::SelectObject(src, oldSrc);
+  ::DeleteDC(mdc);
+  ::DeleteDC(dst);
+  ::DeleteDC(src);
+  ICONINFO ii{};
+  ii.fIcon = TRUE;
+  ii.hbmColor = hColor;
+  ii.hbmMask = hMask;
+  HICON hIcon = ::CreateIconIndirect(&ii);
+  ::DeleteObject(hColor);
+  ::DeleteObject(hMask);
+  return hIcon;
+}
+
+HCURSOR AFX_CDECL XTPHandCursor() {
+  static HCURSOR hCursor = ::LoadCursorA(NULL, IDC_HAND);
+  return hCursor;
 }

@@ -5,6 +5,8 @@
 #include "XTPCommandBar.h"
 #include "XTPCommandBars.h"
 #include "XTPControlButton.h"
+#include "XTPControlComboBox.h"
+#include "XTPControlEdit.h"
 #include "XTPControlPopup.h"
 #include "XTPControls.h"
 #include "XTPPopupBar.h"
@@ -56,6 +58,9 @@ void CXTPControl::Copy(CXTPControl* pControl, BOOL) {
   m_bChecked = pControl->m_bChecked;
   m_bVisible = pControl->m_bVisible;
   m_bBeginGroup = pControl->m_bBeginGroup;
+  m_dwHideFlags = pControl->m_dwHideFlags;
+  m_dwFlags = pControl->m_dwFlags;
+  m_nWidth = pControl->m_nWidth;
 }
 
 // ---- pop-up control
@@ -79,12 +84,21 @@ BOOL CXTPControlPopup::OnSetPopup(BOOL bPopup) {
   return bPopup ? m_pCommandBar != nullptr : TRUE;
 }
 
-void CXTPControlPopup::OnClick(BOOL, CPoint) {
-  if (!GetEnabled() || !OnSetPopup(TRUE)) return;
+void CXTPControlPopup::OnClick(BOOL bKeyboard, CPoint pt) {
+  if (!GetEnabled()) return;
+  // The left part of a split button is a button of its own.
+  if (GetType() == xtpControlSplitButtonPopup && !bKeyboard && !GetRect().IsRectEmpty() &&
+      pt.x < GetRect().right - kSplitArrowWidth) {
+    OnExecute();
+    return;
+  }
+  if (!OnSetPopup(TRUE)) return;
+  CXTPCommandBar* pParentBar = GetParent();
+  int nIndex = GetControls() ? GetControls()->IndexOf(this) : -1;
+  if (pParentBar && nIndex >= 0) pParentBar->SetPopuped(nIndex);
   auto* pPopup = dynamic_cast<CXTPPopupBar*>(m_pCommandBar);
   if (pPopup) {
     // Below the control, as a bar's drop-down opens; the pointer when it was not laid out.
-    CPoint pt;
     ::GetCursorPos(&pt);
     CXTPCommandBar* pParent = GetParent();
     CRect rc = GetRect();
@@ -94,7 +108,9 @@ void CXTPControlPopup::OnClick(BOOL, CPoint) {
     }
     pPopup->Popup(pt.x, pt.y);
   }
-  OnSetPopup(FALSE);
+  // The bar forgets the open menu (that closes this control's pop-up state too).
+  if (pParentBar && pParentBar->GetPopuped() == nIndex && nIndex >= 0) pParentBar->SetPopuped(-1);
+  else OnSetPopup(FALSE);
 }
 
 void CXTPControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive) {
@@ -139,6 +155,15 @@ CXTPControl* CXTPControls::Add(XTPControlType controlType, int nId, LPCSTR lpszP
     case xtpControlSplitButtonPopup:
       pControl = CXTPControlPopup::CreateControlPopup(controlType);
       break;
+    case xtpControlComboBox:
+      pControl = new CXTPControlComboBox;
+      break;
+    case xtpControlEdit:
+      pControl = new CXTPControlEdit;
+      break;
+    case xtpControlLabel:
+      pControl = new CXTPControlLabel;
+      break;
     default:
       zxtp::diag::kCommandBar.Unsupported("CXTPControls::Add: control type %d is not available", (int)controlType);
       return nullptr;
@@ -150,6 +175,7 @@ void CXTPControls::Remove(CXTPControl* pControl) {
   for (auto it = m_arrControls.begin(); it != m_arrControls.end(); ++it) {
     if (*it != pControl) continue;
     m_arrControls.erase(it);
+    pControl->OnRemoved();
     delete pControl;
     return;
   }

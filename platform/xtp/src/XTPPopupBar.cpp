@@ -5,11 +5,38 @@
 
 #include "XTPCommandBars.h"
 #include "XTPControlPopup.h"
+#include "XTPImageManager.h"
+#include "XTPPaintManager.h"
 #include "XtpDiag.h"
 
 IMPLEMENT_DYNCREATE(CXTPPopupBar, CXTPCommandBar)
 
-CXTPPopupBar::~CXTPPopupBar() = default;
+CXTPPopupBar::~CXTPPopupBar() { FreeItemBitmaps(); }
+
+void CXTPPopupBar::FreeItemBitmaps() {
+  for (HBITMAP h : m_arrItemBitmaps) ::DeleteObject(h);
+  m_arrItemBitmaps.clear();
+}
+
+// The control's icon drawn on the menu's background, for the item's check area.
+HBITMAP CXTPPopupBar::ItemBitmapOf(CXTPControl* pControl) {
+  if (!m_bShowIcons) return NULL;
+  CXTPImageManagerIcon* pIcon = GetImageManager()->GetImage(UINT(pControl->GetIconId()), 16);
+  if (!pIcon) return NULL;
+  HDC screen = ::GetDC(NULL);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP hbm = ::CreateCompatibleBitmap(screen, 16, 16);
+  ::ReleaseDC(NULL, screen);
+  HGDIOBJ old = ::SelectObject(mem, hbm);
+  RECT rc{0, 0, 16, 16};
+  ::FillRect(mem, &rc, ::GetSysColorBrush(COLOR_MENU));
+  GetPaintManager()->DrawImage(CDC::FromHandle(mem), CPoint(0, 0), CSize(16, 16), pIcon, FALSE, FALSE,
+                               pControl->GetEnabled(), FALSE, FALSE);
+  ::SelectObject(mem, old);
+  ::DeleteDC(mem);
+  m_arrItemBitmaps.push_back(hbm);
+  return hbm;
+}
 
 CXTPPopupBar* CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars) {
   auto* pBar = new CXTPPopupBar;
@@ -56,6 +83,13 @@ void CXTPPopupBar::FillMenu(HMENU hMenu, CXTPControls* pControls) {
     } else {
       if (pControl->GetChecked()) flags |= MF_CHECKED;
       ::AppendMenuA(hMenu, MF_STRING | flags, UINT_PTR(UINT(pControl->GetID())), pControl->GetCaption());
+      if (HBITMAP hbm = ItemBitmapOf(pControl)) {
+        MENUITEMINFOA mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = hbm;
+        ::SetMenuItemInfoA(hMenu, UINT(::GetMenuItemCount(hMenu) - 1), TRUE, &mii);
+      }
     }
   }
 }
@@ -77,8 +111,11 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
   }
   m_mapSubMenus.clear();
   ::DestroyMenu(hMenu);
-  if (nCmd) {
-    if (CXTPControl* pChosen = FindTracked(nCmd))
+  FreeItemBitmaps();
+  if (nCmd && !(nFlags & TPM_RETURNCMD)) {
+    if (m_pOwnerWnd && m_pOwnerWnd->m_hWnd)
+      m_pOwnerWnd->PostMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+    else if (CXTPControl* pChosen = FindTracked(nCmd))
       pChosen->OnExecute();
   }
   return nCmd;

@@ -207,4 +207,10 @@ unsigned VirtualKeyFromKeysym(unsigned keysym);
 // PC set-1 scan code for an evdev key code; *extended is set for E0 keys.
 unsigned ScanCodeFromEvdev(unsigned evdevCode, bool* extended);
 
+// Input-method compositions of a window (preedit start and end). The sink has
+// no event for them; one listener hears them, on the pumping thread.
+using CompositionListener = void (*)(WindowId id, bool started);
+void SetCompositionListener(CompositionListener listener);
+void NotifyComposition(WindowId id, bool started);
+
 }  // namespace zdisplay

@@ -83,6 +83,8 @@ class HeadlessBackend : public Backend {
   bool InjectKey(NativeWindow w, const KeyEvent& e);
   bool InjectText(NativeWindow w, const std::string& utf8);
   bool InjectClose(NativeWindow w);
+  // An input method starting (true) or ending (false) a composition in the window.
+  bool InjectComposition(NativeWindow w, bool started);
   // Replaces the monitors and reports OnMonitorsChanged.
   void SetMonitors(const std::vector<Monitor>& monitors);
 

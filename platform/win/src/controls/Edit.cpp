@@ -8,6 +8,7 @@
 #include "ControlShared.h"
 #include "zwin/ControlLook.h"
 #include "zwin/Dbcs.h"
+#include "zwin/ImeRelay.h"
 #include "zwin/SystemClasses.h"
 
 namespace zwin {
@@ -751,6 +752,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
       FontChanged(h, *d);
       d->created = true;
+      zwin::EnsureImeRelay();  // compositions reach the edits as messages
       return 0;
     case WM_SIZE:
       d->fmtFromUser = false;

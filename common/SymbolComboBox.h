@@ -1,0 +1,121 @@
+#pragma once
+// The symbol entry controls of the command bars: a plain edit box and an
+// editable combo box whose drop-down lists the recent symbols, filtered by the
+// typed text, each with its name. The frame reads the text when the control's
+// command arrives; these classes decide which keys run the control, which keys
+// leave the box for the frame, and how the list is filled, sized and drawn.
+// Main thread only.
+#include <afxwin.h>
+
+#include <functional>
+
+#include <XTPControlComboBox.h>
+#include <XTPControlEdit.h>
+
+// What the boxes ask of the main frame and the system parameters; the program
+// sets these at start-up. Until then the main frame is the box's top-level
+// window, there is no active pane (-1) and dropping the list while typing is on.
+struct SymbolBoxHooks {
+  // The main frame of a window (GetMainFrame); NULL when none.
+  std::function<CWnd*(CWnd* pWnd)> fnMainFrame;
+  // The pane kind of the main frame's active pane on its active page, -1 when none.
+  std::function<int(CWnd* pMainFrame)> fnActivePaneKind;
+  // The system parameter RemRecentSymbol: open the list while typing.
+  std::function<BOOL()> fnRemRecentSymbol;
+};
+SymbolBoxHooks& GetSymbolBoxHooks();
+
+// The quick-entry bar the main frame keeps hidden until needed.
+constexpr UINT kQuickEntryBarID = 7000;
+// The pane kind that takes Delete from the symbol box.
+constexpr int kDeleteTakingPaneKind = 16;
+
+// The edit window of CSymbolEditBox.
+class CSymbolEditCtrl : public CXTPControlEditCtrl {
+  DECLARE_SERIAL(CSymbolEditCtrl)
+
+ public:
+  int m_bComposing = 0;  // 1 while an input-method composition runs
+
+  void OnCreateWindow() override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class CSymbolEditBox : public CXTPControlEdit {
+  DECLARE_SERIAL(CSymbolEditBox)
+
+ public:
+  int OnHookKeyDown(UINT nChar) override;
+  CXTPControl* Clone(BOOL bRecursive = FALSE) override;
+  CXTPControlEditCtrl* CreateEditControl() override;
+  void OnSetFocus(CWnd* pWndOld) override;
+  void OnKillFocus() override;
+};
+
+class CSymbolComboBox;
+
+// The drop-down list of CSymbolComboBox: owner-drawn rows with the symbol's
+// name, sized only by its bottom edge, its height kept in the profile.
+class CSymbolComboBoxList : public CXTPControlComboBoxList {
+  DECLARE_SERIAL(CSymbolComboBoxList)
+
+ public:
+  explicit CSymbolComboBoxList(CWnd* pOwnerWnd = nullptr) : m_pOwnerWnd(pOwnerWnd) {}
+
+  BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+  BOOL Popup(CXTPControlComboBox* pComboBox) override;
+  int OnHookKeyDown(UINT nChar) override;
+  CXTPControlComboBoxList* Clone() const override;
+  BOOL CreateListBox() override;
+
+  CWnd* m_pOwnerWnd;      // owner of the pop-up list; NULL: the toolkit's own list
+  int m_bResizing = 0;    // 1 while the user drags the bottom edge
+  int m_bSizeInit = 0;    // 1 once the first popup sized the list
+  int m_nMinHeight = 0;   // 5 rows of "國" in the list's font, plus 6
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void DrawItem(LPDRAWITEMSTRUCT lpDIS);
+  void PaintSizingFrame();
+};
+
+// The edit window of CSymbolComboBox.
+class CSymbolComboEditCtrl : public CXTPControlComboBoxEditCtrl {
+  DECLARE_SERIAL(CSymbolComboEditCtrl)
+
+ public:
+  int m_bComposing = 0;
+
+  void OnCreateWindow() override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class CSymbolComboBox : public CXTPControlComboBox {
+  DECLARE_SERIAL(CSymbolComboBox)
+
+ public:
+  // Dynamic creation: the toolkit's own list.
+  CSymbolComboBox() = default;
+  // A CSymbolComboBoxList popped up for pOwnerWnd, made at once.
+  explicit CSymbolComboBox(CWnd* pOwnerWnd);
+
+  // Refills the list from the recent symbols that match the filter.
+  void FillRecentList(const CString& strFilter);
+  BOOL IsComposing() const;
+
+  int OnHookKeyDown(UINT nChar) override;
+  void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+  CXTPControl* Clone(BOOL bRecursive = FALSE) override;
+  void OnEditChanged() override;
+  CXTPControlEditCtrl* CreateEditControl() override;
+  void OnKillFocus() override;
+};
+
+// The focus to the box's main frame, the bar repainted with fresh command
+// states and out of keyboard tracking.
+void SymbolBoxLeaveToFrame(CXTPControl* pControl, CWnd* pEdit);

@@ -1,0 +1,111 @@
+#pragma once
+// A toolbar: a child window of the site that lays its controls out in a row
+// (or a column when docked vertically), paints them with the paint manager,
+// runs them on a click and hosts the edit and combo windows of its edit and
+// combo-box controls. Keyboard tracking moves a selection over the controls.
+#include "XTPCommandBar.h"
+
+// Keys of keyboard tracking (ProcessSpecialKey).
+enum XTPSpecialKey {
+  xtpKeyNext = 0,
+  xtpKeyPrev = 1,
+  xtpKeyBack = 2,
+  xtpKeyPopup = 3,
+  xtpKeyEscape = 4,
+  xtpKeyReturn = 5,
+  xtpKeyHome = 6,
+  xtpKeyEnd = 7,
+};
+
+// Layout bits of CalcDynamicLayout.
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+
+class CXTPToolBar : public CXTPCommandBar {
+  DECLARE_DYNCREATE(CXTPToolBar)
+
+ public:
+  CXTPToolBar() = default;
+  ~CXTPToolBar() override;
+
+  // Makes the bar's window as a child of pParent (the site).
+  BOOL CreateToolBar(DWORD dwStyle, CWnd* pParent, UINT nID = 0);
+
+  // Makes one control per id (0: a group break before the next), each asked
+  // of the site first through the create-control record.
+  BOOL SetButtons(const UINT* pIDArray, int nCount);
+
+  // The button look: caption only (1), caption beside the icon (3), icon only
+  // (2); automatic (0) is the icon. Text below icons puts captions under them.
+  void SetDefaultButtonStyle(XTPButtonStyle style) { m_buttonStyle = style; }
+  XTPButtonStyle GetDefaultButtonStyle() const { return m_buttonStyle; }
+  void ShowTextBelowIcons(BOOL bShow = TRUE) { m_bTextBelow = bShow; }
+  BOOL IsTextBelowIcons() const { return m_bTextBelow; }
+  // The style a control draws with: its own, else the bar's.
+  XTPButtonStyle GetButtonStyleOf(const CXTPControl* pControl) const;
+  void SetIconSize(CSize sz) { m_szIcon = sz; }
+  CSize GetIconSize() const { return m_szIcon; }
+
+  // Dynamic sizing: the size for a length (-1: the natural length) in the
+  // mode (LM_*; LM_VERTDOCK lays the controls in a column). With LM_COMMIT the
+  // controls take their places. Controls that do not fit are hidden with
+  // xtpHideWrap; edits and combos are hidden with xtpHideDocking while
+  // docked vertically.
+  virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
+  // Lays the controls out in the window's current size.
+  void DelayLayout() { m_bLayoutDirty = TRUE; }
+  void Layout();
+
+  // The control under the client point and, with pTI, its tooltip record;
+  // -1 when there is none.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  CXTPControl* HitTest(CPoint point) const;
+
+  // Keyboard tracking: next, previous, escape (leaves tracking, the focus
+  // goes back to the site), return (runs the selected control). TRUE when the
+  // key was used.
+  virtual BOOL ProcessSpecialKey(XTPSpecialKey key);
+
+  BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+  BOOL SetSelected(int nSelected, BOOL bKeyboard = FALSE) override;
+
+  // Shows or hides the bar; the docked bars are laid out again.
+  void SetVisible(BOOL bVisible);
+  BOOL IsVisible() const { return m_hWnd && (GetStyle() & WS_VISIBLE); }
+
+  // The bar's painting into any DC (the window paints through it).
+  void DrawCommandBar(CDC* pDC, CRect rcClient);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  int NextFocusable(int nFrom, int nStep) const;
+
+  XTPButtonStyle m_buttonStyle = xtpButtonAutomatic;
+  BOOL m_bTextBelow = FALSE;
+  CSize m_szIcon{16, 16};
+  BOOL m_bLayoutDirty = TRUE;
+  DWORD m_dwLayoutMode = LM_HORZ | LM_HORZDOCK;
+  int m_nPressed = -1;
+};
+
+// The application's menu bar: a toolbar filled from a menu resource.
+class CXTPMenuBar : public CXTPToolBar {
+  DECLARE_DYNCREATE(CXTPMenuBar)
+
+ public:
+  // Replaces the controls by the menu's items (pop-up controls for sub-menus),
+  // each offered to the site first. FALSE for a null menu.
+  BOOL LoadMenu(CMenu* pMenu, BOOL bRemoveAll = TRUE);
+  void SetMenuID(UINT nID) { m_nIDMenu = nID; }
+  UINT GetCurrentMenuID() const { return m_nIDMenu; }
+
+ private:
+  UINT m_nIDMenu = 0;
+};

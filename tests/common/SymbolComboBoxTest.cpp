@@ -1,0 +1,442 @@
+// The symbol boxes of the command bars on the headless display, over the
+// scenario's symbol tables: which keys run, leave or pass on (a table), Esc
+// putting back what the box had, the recent list's filter, its first heights,
+// its bottom-edge sizing kept in the profile, and the pixels of its rows.
+#include <gtest/gtest.h>
+#include <zwin/PaintHooks.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/TempDir.h"
+#include "../xtp/CommandBarsFixture.h"
+#include "InstallImage.h"
+#include "RecentSymbols.h"
+#include "SymbolComboBox.h"
+#include "TradeUtil.h"
+#include "VeltSim.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
+#include "zephSymbol.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+class FakeStockMgr : public ITradeStockMgr {
+ public:
+  CZephSymbolListMgr* GetSymbolListMgr() override { return &list; }
+  CSymbolTableMgr* GetSymbolTableMgr() override { return &tables; }
+  CZephSymbolListMgr list;
+  CSymbolTableMgr tables;
+};
+
+class TestApp : public CWinApp {
+ public:
+  TestApp() : CWinApp("ZephSymbolBoxTest") {}
+};
+
+class SymbolBoxTest : public barstest::CommandBarsFixture {
+ protected:
+  void SetUp() override {
+    sim::LoadProblems problems;
+    m_universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+    ASSERT_TRUE(m_universe);
+    ZephSymbolSetUniverse(m_universe);
+    VeltAttachMarket(std::make_shared<sim::Market>(m_universe));
+    ASSERT_TRUE(m_stock.list.Init());
+    CTradeUtil::SetStockMgr(&m_stock);
+    m_app.SetRegistryKey("ZephTest");
+    GetRecentSymbols().Clear();
+    CommandBarsFixture::SetUp();
+    saved = GetSymbolBoxHooks();
+    GetSymbolBoxHooks().fnMainFrame = [this](CWnd*) -> CWnd* { return &frame; };
+    GetSymbolBoxHooks().fnActivePaneKind = [this](CWnd* p) { return p == &frame ? paneKind : -1; };
+    GetSymbolBoxHooks().fnRemRecentSymbol = [this] { return remRecent; };
+    bar = bars.Add("Symbol", 7001);
+    ASSERT_NE(bar, nullptr);
+  }
+  void TearDown() override {
+    CommandBarsFixture::TearDown();
+    GetSymbolBoxHooks() = saved;
+    GetRecentSymbols().Clear();
+    CTradeUtil::SetStockMgr(nullptr);
+    VeltAttachMarket(nullptr);
+    ZephSymbolSetUniverse(nullptr);
+  }
+  CSymbolComboBox* AddCombo(CXTPToolBar* pBar, int id = 5011) {
+    auto* combo = new CSymbolComboBox(&frame);
+    pBar->GetControls()->Add(combo, id);
+    combo->SetWidth(160);
+    combo->SetMaxVisibleItems(25);
+    bars.RecalcFrameLayout();
+    return combo;
+  }
+  CSymbolComboBoxList* ListOf(CSymbolComboBox* combo) {
+    return dynamic_cast<CSymbolComboBoxList*>(combo->GetComboList());
+  }
+  void Recent(const std::vector<const char*>& symbols) {
+    // Most recent first: added last to first.
+    for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) GetRecentSymbols().Add(*it);
+  }
+  std::vector<std::string> Rows(CSymbolComboBox* combo) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < combo->GetCount(); i++) rows.push_back(std::string(combo->GetListText(i)));
+    return rows;
+  }
+  CString NameOf(const char* code, const char* market) {
+    CString name;
+    m_stock.tables.LookUpSymbolGetString(2, code, market, name);
+    return name;
+  }
+
+  std::shared_ptr<const sim::Universe> m_universe;
+  FakeStockMgr m_stock;
+  zephtest::TempDir m_dir;
+  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
+  TestApp m_app;
+  SymbolBoxHooks saved;
+  int paneKind = 5;
+  BOOL remRecent = TRUE;
+  CXTPToolBar* bar = nullptr;
+};
+
+enum Target { kBox, kFrame };
+
+TEST_F(SymbolBoxTest, KeyHooksGiveTheCodeAndTheFocusTarget) {
+  Recent({"2330.TW", "2317.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  auto* edit = new CSymbolEditBox;
+  bar->GetControls()->Add(edit, 5012);
+  edit->SetWidth(100);
+  bars.RecalcFrameLayout();
+
+  struct Case {
+    bool combo;
+    UINT key;
+    bool composing;
+    bool focused;
+    int paneKind;
+    int code;
+    Target focus;
+    bool dropped;       // the combo's list is open afterwards
+    bool frameDelete;   // the frame received VK_DELETE
+  } cases[] = {
+      {true, VK_RETURN, false, true, 5, 0, kBox, false, false},
+      {true, VK_RETURN, true, true, 5, 2, kBox, false, false},
+      {true, VK_UP, true, true, 5, 2, kBox, false, false},
+      {true, VK_DOWN, true, true, 5, 2, kBox, false, false},
+      {true, VK_UP, false, true, 5, 1, kBox, true, false},
+      {true, VK_DOWN, false, true, 5, 1, kBox, true, false},
+      {true, VK_ESCAPE, false, true, 5, 1, kFrame, false, false},
+      {true, VK_INSERT, false, true, 5, 2, kFrame, false, false},
+      {true, VK_F7, false, true, 5, 2, kFrame, false, false},
+      {true, VK_F8, false, true, 5, 2, kFrame, false, false},
+      {true, VK_F9, false, true, 5, 2, kFrame, false, false},
+      {true, VK_DELETE, false, true, 16, 2, kFrame, false, true},
+      {true, VK_DELETE, false, true, 5, 0, kBox, false, false},
+      {true, VK_DELETE, false, true, -1, 0, kBox, false, false},
+      {true, 'A', false, true, 5, 0, kBox, false, false},
+      {true, VK_ESCAPE, false, false, 5, 0, kFrame, false, false},
+      {false, VK_ESCAPE, false, true, 5, 1, kFrame, false, false},
+      {false, VK_INSERT, false, true, 5, 2, kFrame, false, false},
+      {false, VK_F8, false, true, 5, 2, kFrame, false, false},
+      {false, VK_RETURN, false, true, 5, 0, kBox, false, false},
+      {false, VK_DELETE, false, true, 16, 0, kBox, false, false},
+      {false, VK_F9, false, false, 5, 0, kFrame, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.combo ? "combo" : "edit") << " key " << k.key << " composing "
+                                    << k.composing << " focused " << k.focused << " pane " << k.paneKind);
+    CWnd* box = k.combo ? static_cast<CWnd*>(combo->GetEditCtrl()) : edit->GetEditCtrl();
+    ASSERT_NE(box, nullptr);
+    frame.SetFocus();
+    if (k.focused) box->SetFocus();
+    Pump();
+    if (k.composing) box->SendMessage(WM_IME_STARTCOMPOSITION);
+    paneKind = k.paneKind;
+    frame.keys.clear();
+    int code = k.combo ? combo->OnHookKeyDown(k.key) : edit->OnHookKeyDown(k.key);
+    Pump();
+    EXPECT_EQ(code, k.code);
+    EXPECT_EQ(::GetFocus(), k.focus == kBox ? box->m_hWnd : frame.m_hWnd);
+    EXPECT_EQ(combo->GetDroppedState() != FALSE, k.dropped);
+    EXPECT_EQ(!frame.keys.empty() && frame.keys[0] == VK_DELETE, k.frameDelete);
+    if (k.composing) box->SendMessage(WM_IME_ENDCOMPOSITION);
+    if (combo->GetDroppedState()) combo->GetComboList()->SetTrackingMode(FALSE);
+  }
+  // Both edits cancel a composition on getting the focus and complete it on losing it.
+  for (CWnd* w : {static_cast<CWnd*>(combo->GetEditCtrl()), static_cast<CWnd*>(edit->GetEditCtrl())})
+    EXPECT_EQ(w->SendMessage(EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING),
+              LRESULT(EIMES_CANCELCOMPSTRINFOCUS | EIMES_COMPLETECOMPSTRKILLFOCUS));
+  // The input method's compositions reach the focused box as messages.
+  combo->GetEditCtrl()->SetFocus();
+  Pump();
+  ASSERT_TRUE(backend->InjectComposition(NativeOf(frame.m_hWnd), true));
+  Pump();
+  EXPECT_TRUE(combo->IsComposing());
+  EXPECT_EQ(combo->OnHookKeyDown(VK_RETURN), 2);
+  ASSERT_TRUE(backend->InjectComposition(NativeOf(frame.m_hWnd), false));
+  Pump();
+  EXPECT_FALSE(combo->IsComposing());
+  // Losing the focus ends a composition.
+  combo->GetEditCtrl()->SetFocus();
+  combo->GetEditCtrl()->SendMessage(WM_IME_STARTCOMPOSITION);
+  EXPECT_TRUE(combo->IsComposing());
+  frame.SetFocus();
+  EXPECT_FALSE(combo->IsComposing());
+}
+
+TEST_F(SymbolBoxTest, TypingFiltersAndEscPutsBackTextAndSelection) {
+  Recent({"2330.TW", "TXF.TF", "2317.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  combo->SetEditText("2317.TW");
+  combo->GetEditCtrl()->SetFocus();
+  Pump();
+  EXPECT_STREQ(combo->m_strLastText, "2317.TW");
+  int start = 0, end = 0;
+  combo->GetEditCtrl()->GetSel(start, end);
+  EXPECT_EQ(start, 7) << "the caret after the last character";
+  EXPECT_EQ(end, 7);
+
+  combo->GetEditCtrl()->SetSel(0, -1);
+  Text("TX");
+  EXPECT_STREQ(combo->GetEditText(), "TX");
+  EXPECT_EQ(Rows(combo), (std::vector<std::string>{"TXF.TF"}));
+  EXPECT_TRUE(combo->GetDroppedState()) << "RemRecentSymbol drops the matching list";
+  Key(VK_DOWN);
+  EXPECT_STREQ(combo->GetEditText(), "TXF.TF");
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(combo->GetDroppedState());
+  EXPECT_STREQ(combo->GetEditText(), "2317.TW");
+  EXPECT_EQ(combo->GetCurSel(), -1);
+  EXPECT_EQ(::GetFocus(), frame.m_hWnd);
+  EXPECT_FALSE(combo->IsFocused());
+
+  // Enter runs the box: the frame gets its command and reads the text.
+  combo->GetEditCtrl()->SetFocus();
+  Pump();
+  Key(VK_RETURN);
+  EXPECT_EQ(frame.commands, std::vector<UINT>{5011});
+
+  // With RemRecentSymbol off, typing only filters.
+  remRecent = FALSE;
+  combo->GetEditCtrl()->SetSel(0, -1);
+  Text("23");
+  EXPECT_EQ(Rows(combo), (std::vector<std::string>{"2330.TW", "2317.TW"}));
+  EXPECT_FALSE(combo->GetDroppedState());
+}
+
+TEST_F(SymbolBoxTest, RecentListMatchesCodeMarketAndName) {
+  Recent({"2330.TW", "TXF.TF", "2317.TW", "MXF.TF", "1101.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  CString name = NameOf("2330", "TW");
+  ASSERT_FALSE(name.IsEmpty());
+  struct Case {
+    CString filter;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"", {"2330.TW", "TXF.TF", "2317.TW", "MXF.TF", "1101.TW"}},
+      {"tw", {"2330.TW", "2317.TW", "1101.TW"}},
+      {".tf", {"TXF.TF", "MXF.TF"}},
+      {"2330.TW", {"2330.TW"}},
+      {"XF", {"TXF.TF", "MXF.TF"}},
+      {name, {"2330.TW"}},
+      {"ZZZ", {}},
+  };
+  for (const Case& k : cases) {
+    combo->FillRecentList(k.filter);
+    EXPECT_EQ(Rows(combo), k.rows) << k.filter;
+  }
+  // Without the stock manager the key is code and market only.
+  CTradeUtil::SetStockMgr(nullptr);
+  combo->FillRecentList(name);
+  EXPECT_TRUE(Rows(combo).empty());
+  combo->FillRecentList("tw");
+  EXPECT_EQ(Rows(combo).size(), 3u);
+}
+
+TEST_F(SymbolBoxTest, FirstPopupHeightComesFromTheHistoryOrTheProfile) {
+  struct Case {
+    int entries;
+    int profile;  // SymbolWindowHeight, -1 none
+    int rows;     // expected rows, or 0 to expect `pixels`
+    int pixels;
+  } cases[] = {{3, -1, 10, 0}, {40, -1, 25, 0}, {12, -1, 12, 0}, {3, 70000, 10, 0}, {3, 300, 0, 300}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.entries << " entries, profile " << k.profile);
+    GetRecentSymbols().Clear();
+    for (int i = 0; i < k.entries; i++) {
+      CString s;
+      s.Format("%d.TW", 1100 + i);
+      GetRecentSymbols().Add(s);
+    }
+    m_app.WriteProfileInt("", "SymbolWindowHeight", k.profile);
+    if (k.profile < 0) m_app.WriteProfileString("", "SymbolWindowHeight", NULL);
+    CXTPToolBar* b = bars.Add("Probe", 7100);
+    CSymbolComboBox* combo = AddCombo(b, 5100);
+    CSymbolComboBoxList* list = ListOf(combo);
+    ASSERT_NE(list, nullptr);
+    combo->GetEditCtrl()->SetFocus();
+    combo->OnClick(FALSE, CPoint(0, 0));
+    ASSERT_TRUE(combo->GetDroppedState());
+    ASSERT_FALSE(frame.listPopups.empty());
+    EXPECT_EQ(frame.listPopups.back(), reinterpret_cast<LPARAM>(list)) << "the site hears of the popup";
+    CRect rc;
+    list->GetWindowRect(&rc);
+    int expected = k.rows ? k.rows * list->GetItemHeight() + 4 : k.pixels;
+    EXPECT_EQ(rc.Height(), std::max(expected, list->m_nMinHeight));
+    EXPECT_EQ(rc.Width(), 160);
+    // Later popups keep the list's own height.
+    list->SetTrackingMode(FALSE);
+    list->SetWindowPos(NULL, 0, 0, 160, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    combo->OnClick(FALSE, CPoint(0, 0));
+    list->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Height(), std::max(150, list->m_nMinHeight));
+    list->SetTrackingMode(FALSE);
+    bars.Remove(b);
+  }
+}
+
+TEST_F(SymbolBoxTest, OnlyTheBottomEdgeSizesAndTheDragIsKept) {
+  Recent({"2330.TW", "2317.TW", "1101.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  CSymbolComboBoxList* list = ListOf(combo);
+  combo->GetEditCtrl()->SetFocus();
+  Pump();
+  combo->OnClick(FALSE, CPoint(0, 0));
+  ASSERT_TRUE(list->GetStyle() & WS_VISIBLE);
+  CRect rc;
+  list->GetWindowRect(&rc);
+  const int midX = rc.left + rc.Width() / 2, midY = rc.top + rc.Height() / 2;
+  struct Hit {
+    int x, y;
+    LRESULT hit;
+  } hits[] = {{rc.left, midY, HTBORDER},          {rc.right - 1, midY, HTBORDER},
+              {midX, rc.top, HTBORDER},           {rc.left, rc.top, HTBORDER},
+              {rc.right - 1, rc.top, HTBORDER},   {rc.left, rc.bottom - 1, HTBORDER},
+              {rc.right - 1, rc.bottom - 1, HTBORDER}, {midX, rc.bottom - 1, HTBOTTOM}};
+  for (const Hit& h : hits)
+    EXPECT_EQ(list->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(h.x, h.y)), h.hit) << h.x - rc.left << "," << h.y - rc.top;
+  // Too small a size is raised to five rows.
+  RECT small{rc.left, rc.top, rc.right, rc.top + 10};
+  list->SendMessage(WM_SIZING, WMSZ_BOTTOM, reinterpret_cast<LPARAM>(&small));
+  EXPECT_EQ(small.bottom - small.top, list->m_nMinHeight);
+
+  // The press on the bottom edge starts the drag; the desktop sizes the window.
+  const int h = rc.Height();
+  Mouse(list->m_hWnd, rc.Width() / 2, h - 1, zdisplay::MouseKind::Down);
+  Pump();
+  EXPECT_EQ(list->m_bResizing, 1);
+  MINMAXINFO mmi{};
+  list->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.y, list->m_nMinHeight) << "the desktop's drag keeps five rows too";
+  list->SetWindowPos(NULL, 0, 0, rc.Width(), h + 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(CRecentSymbols::GetSymbolWindowHeight(), -1) << "kept only when the focus moves";
+  // The focus moving away ends the drag: the height is stored and the edit keeps the focus.
+  frame.SetFocus();
+  Pump();
+  EXPECT_EQ(CRecentSymbols::GetSymbolWindowHeight(), h + 40);
+  EXPECT_EQ(::GetFocus(), combo->GetEditCtrl()->m_hWnd);
+  EXPECT_EQ(list->m_bResizing, 0);
+  // A press elsewhere on the frame is no drag.
+  Mouse(list->m_hWnd, 0, h / 2, zdisplay::MouseKind::Down);
+  Mouse(list->m_hWnd, 0, h / 2, zdisplay::MouseKind::Up);
+  Pump();
+  EXPECT_EQ(list->m_bResizing, 0);
+  // A later loss of the focus is an ordinary one.
+  frame.SetFocus();
+  EXPECT_EQ(::GetFocus(), frame.m_hWnd);
+}
+
+TEST_F(SymbolBoxTest, RowsDrawTheSymbolAndItsNameAndTheGripStrip) {
+  Recent({"2330.TW", "2317.TW", "NOSUCH.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  CSymbolComboBoxList* list = ListOf(combo);
+  combo->GetEditCtrl()->SetFocus();
+  combo->OnClick(FALSE, CPoint(0, 0));
+  list->SetCurSel(1);
+  list->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+
+  const int ih = list->GetItemHeight();
+  CRect client;
+  list->GetClientRect(&client);
+  HDC dc = ::GetDC(list->m_hWnd);
+  auto countIn = [&](int row, int x0, int x1, COLORREF clr) {
+    int n = 0;
+    for (int y = row * ih; y < (row + 1) * ih; y++)
+      for (int x = x0; x < x1; x++) {
+        COLORREF c = ::GetPixel(dc, x, y);
+        // Blue text is anti-aliased: blue-ish pixels count.
+        n += clr == RGB(0, 0, 255) ? (GetBValue(c) > 160 && GetRValue(c) < 120 && GetGValue(c) < 120) : c == clr;
+      }
+    return n;
+  };
+  CClientDC measure(list);
+  CFont* old = measure.SelectObject(list->GetFont());
+  const int nameX = 3 + measure.GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
+  measure.SelectObject(old);
+  EXPECT_GT(countIn(0, nameX, client.right, RGB(0, 0, 255)), 3) << "the name in blue";
+  EXPECT_GT(countIn(1, 0, client.right, GetXtremeColor(XPCOLOR_HIGHLIGHT)), 20) << "the selected row";
+  EXPECT_EQ(countIn(2, nameX, client.right, RGB(0, 0, 255)), 0) << "an unknown symbol has no name";
+  ::ReleaseDC(list->m_hWnd, dc);
+
+  CRect rc;
+  list->GetWindowRect(&rc);
+  HDC wdc = ::GetWindowDC(list->m_hWnd);
+  EXPECT_EQ(::GetPixel(wdc, 0, rc.Height() / 2), GetXtremeColor(XPCOLOR_MENUBAR_BORDER)) << "the frame";
+  EXPECT_EQ(::GetPixel(wdc, 3, rc.Height() - 4), GetXtremeColor(XPCOLOR_3DFACE)) << "the grip strip";
+  int dark = 0, light = 0;
+  for (int y = rc.Height() - 6; y < rc.Height() - 1; y++)
+    for (int x = 0; x < rc.Width(); x++) {
+      dark += ::GetPixel(wdc, x, y) == GetXtremeColor(XPCOLOR_TOOLBAR_GRIPPER);
+      light += ::GetPixel(wdc, x, y) == GetXtremeColor(COLOR_BTNHIGHLIGHT);
+    }
+  // 16 dots across 64 pixels of a wide list, each 2x2 of both colours (overlapping by one).
+  EXPECT_GE(dark, 16 * 3);
+  EXPECT_GE(light, 16 * 2);
+  ::ReleaseDC(list->m_hWnd, wdc);
+
+  std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(list->m_hWnd, (dir + "/symbol-combo-list.png").c_str()));
+}
+
+TEST_F(SymbolBoxTest, ClonesAndRestoredBarsRecreateTheSymbolClasses) {
+  CSymbolComboBox* combo = AddCombo(bar);
+  std::unique_ptr<CXTPControl> copy(combo->Clone());
+  auto* c2 = dynamic_cast<CSymbolComboBox*>(copy.get());
+  ASSERT_NE(c2, nullptr);
+  EXPECT_NE(dynamic_cast<CSymbolComboBoxList*>(c2->GetComboList()), nullptr);
+  EXPECT_EQ(c2->GetID(), 5011);
+  for (const char* name : {"CSymbolEditBox", "CSymbolComboBox", "CSymbolComboBoxList", "CSymbolEditCtrl",
+                           "CSymbolComboEditCtrl"}) {
+    CRuntimeClass* rc = CRuntimeClass::FromName(name);
+    ASSERT_NE(rc, nullptr) << name;
+    EXPECT_TRUE(rc->m_wSchema & VERSIONABLE_SCHEMA) << name;
+    std::unique_ptr<CObject> made(rc->CreateObject());
+    EXPECT_TRUE(made && made->IsKindOf(rc)) << name;
+  }
+  auto* box = new CSymbolEditBox;
+  bar->GetControls()->Add(box, 5012);
+  std::unique_ptr<CXTPControl> boxCopy(box->Clone());
+  EXPECT_NE(dynamic_cast<CSymbolEditBox*>(boxCopy.get()), nullptr);
+}
+
+TEST_F(SymbolBoxTest, QuickEntryBarHidesWhenItsBoxLosesTheFocus) {
+  CXTPToolBar* quick = bars.Add("Quick", kQuickEntryBarID);
+  auto* box = new CSymbolEditBox;
+  quick->GetControls()->Add(box, 5013);
+  bars.RecalcFrameLayout();
+  box->SetFocus();
+  Pump();
+  ASSERT_TRUE(quick->IsVisible());
+  frame.SetFocus();
+  EXPECT_FALSE(quick->IsVisible());
+  EXPECT_TRUE(bar->IsVisible()) << "other bars stay";
+}
+
+}  // namespace
