@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <thread>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "errhandlingapi.h"
