@@ -97,7 +97,7 @@ void BM_PostDispatch(benchmark::State& state) {
   const int batch = int(state.range(0));
   g_handled = 0;
   long long posted = 0;
-  RateCheck check(state, 1'000'000);
+  RateCheck check(state, 5'000'000);
   check.Start();
   for (auto _ : state) {
     for (int i = 0; i < batch; ++i) PostMessageA(hwnd, kTick, WPARAM(i), 0);

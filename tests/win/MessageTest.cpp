@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <deque>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -44,6 +45,15 @@ LRESULT CALLBACK DoubleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_USER + 1) return InSendMessage() ? 1 : 0;
   if (msg == WM_USER + 2) return LRESULT(InSendMessageEx(nullptr));
   return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Answers WM_USER + 9 with its number and notes it ran.
+std::atomic<int> g_lastProc{0};
+template <int N>
+LRESULT CALLBACK NumberedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_USER + 9) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  g_lastProc = N;
+  return N;
 }
 
 // An event handle closed on scope exit.
@@ -114,6 +124,75 @@ TEST(MessageQueue, PeekFiltersLeaveTheOthersInOrder) {
   EXPECT_EQ(rest[2].message, UINT(WM_USER + 1));
 }
 
+// The posted list keeps its storage as a ring: taking from the front and the
+// middle, characters put first, growing while it wraps round, and emptying
+// after a long burst all keep the order a plain list has.
+TEST(MessageQueue, LongRunsOfPostsAndTakesKeepTheOrder) {
+  Drain();
+  zwin::SetKeyState(0x10, 0);
+  zwin::SetKeyState(0x14, 0);
+  zwin::SetKeyState(0x11, 0);
+  const DWORD self = GetCurrentThreadId();
+  std::deque<MSG> model;  // what the queue should hold, in order
+  WPARAM serial = 0;
+  auto post = [&](UINT message) {
+    ASSERT_TRUE(PostThreadMessageA(self, message, serial, 0));
+    model.push_back(MSG{nullptr, message, serial++, 0, 0, {0, 0}});
+  };
+  auto expectTaken = [&](const MSG& got, const MSG& want) {
+    ASSERT_EQ(got.message, want.message);
+    ASSERT_EQ(got.wParam, want.wParam);
+  };
+  unsigned seed = 7;
+  auto random = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  MSG msg;
+  // Rounds that grow the queue, then rounds that shrink it; the rarer
+  // message sits deep in the list, so taking it moves the back half.
+  for (int phase = 0; phase < 4; ++phase) {
+    const bool growing = phase % 2 == 0;
+    for (int step = 0; step < 600; ++step) {
+      unsigned what = random(10);
+      if (what < (growing ? 6u : 2u)) {
+        post(random(8) == 0 ? WM_USER + 3 : WM_USER + random(3));
+      } else if (what < 8) {
+        UINT message = WM_USER + random(4);
+        auto it = model.begin();
+        while (it != model.end() && it->message != message) ++it;
+        bool got = PeekMessageA(&msg, nullptr, message, message, PM_REMOVE);
+        ASSERT_EQ(got, it != model.end()) << step;
+        if (!got) continue;
+        expectTaken(msg, *it);
+        model.erase(it);
+      } else if (what == 8) {
+        MSG key{nullptr, WM_KEYDOWN, WPARAM('A'), 1, 0, {0, 0}};
+        ASSERT_TRUE(TranslateMessage(&key));
+        model.push_front(MSG{nullptr, WM_CHAR, WPARAM('a'), 0, 0, {0, 0}});
+      } else if (!model.empty()) {
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        expectTaken(msg, model.front());
+        model.pop_front();
+      }
+    }
+  }
+  // A burst far past anything before, drained to empty, then the queue again.
+  for (int i = 0; i < 9000; ++i) post(WM_USER + i % 3);
+  for (const MSG& m : Drain()) {
+    ASSERT_FALSE(model.empty());
+    expectTaken(m, model.front());
+    model.pop_front();
+  }
+  EXPECT_TRUE(model.empty());
+  post(WM_USER + 1);
+  post(WM_USER + 2);
+  auto rest = Drain();
+  ASSERT_EQ(rest.size(), 2u);
+  expectTaken(rest[0], model[0]);
+  expectTaken(rest[1], model[1]);
+}
+
 TEST(MessageQueue, WindowFilters) {
   HWND a = MakeWindow(DoubleProc);
   HWND b = MakeWindow(DoubleProc);
@@ -149,6 +228,65 @@ TEST(MessageQueue, WindowFilters) {
   EXPECT_EQ(SendMessageA(gone, WM_USER, 1, 0), 0);
   DestroyWindow(a);
   DestroyWindow(b);
+}
+
+// Posting and dispatching remember the window they last found: a procedure
+// changed here or on another thread, a window of another thread, and a window
+// destroyed are all seen by the very next call.
+TEST(MessageQueue, DispatchFollowsTheWindowsAsTheyAreNow) {
+  HWND a = MakeWindow(NumberedProc<1>);
+  HWND b = MakeWindow(NumberedProc<2>);
+  ASSERT_TRUE(a && b);
+  Drain();
+  MSG msg;
+  auto pump = [&](HWND h) -> int {
+    g_lastProc = 0;
+    if (!PostMessageA(h, WM_USER + 9, 0, 0)) return -1;
+    if (GetMessageA(&msg, nullptr, 0, 0) != 1 || msg.hwnd != h) return -2;
+    return int(DispatchMessageA(&msg));
+  };
+  EXPECT_EQ(pump(a), 1);
+  EXPECT_EQ(pump(b), 2);
+  EXPECT_EQ(pump(a), 1);
+  SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NumberedProc<3>));
+  EXPECT_EQ(pump(a), 3);
+  std::thread([&] { SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NumberedProc<4>)); }).join();
+  EXPECT_EQ(pump(a), 4);
+
+  // Taken, then its window goes: the message is not dispatched.
+  ASSERT_TRUE(PostMessageA(b, WM_USER + 9, 0, 0));
+  ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), 1);
+  ASSERT_TRUE(DestroyWindow(b));
+  g_lastProc = 0;
+  SetLastError(0);
+  EXPECT_EQ(DispatchMessageA(&msg), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(g_lastProc, 0);
+  EXPECT_FALSE(PostMessageA(b, WM_USER + 9, 0, 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+
+  // Another thread's window: posted to, never dispatched here, gone with its thread's DestroyWindow.
+  Event made, go;
+  HWND other = nullptr;
+  std::thread worker([&] {
+    other = MakeWindow(NumberedProc<5>);
+    SetEvent(made.h);
+    WaitForSingleObject(go.h, INFINITE);
+    DestroyWindow(other);
+  });
+  WaitForSingleObject(made.h, INFINITE);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(PostMessageA(other, WM_USER + 9, 0, 0));
+  MSG foreign{other, WM_USER + 9, 0, 0, 0, {0, 0}};
+  SetLastError(0);
+  EXPECT_EQ(DispatchMessageA(&foreign), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  SetEvent(go.h);
+  worker.join();
+  EXPECT_FALSE(PostMessageA(other, WM_USER + 9, 0, 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(g_lastProc, 0);
+  DestroyWindow(a);
 }
 
 TEST(MessageQueue, QuitComesOnlyWhenNothingElseIsQueued) {

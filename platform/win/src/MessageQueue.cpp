@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <thread>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "errhandlingapi.h"
@@ -143,6 +144,61 @@ void WatchIdleFd(IdleSource* idle, std::shared_ptr<MessageQueue> queue) {
 
 ULONGLONG NowMs() { return GetTickCount64(); }
 
+namespace {
+
+// Hung detection counts seconds: the coarse clock is enough, and every
+// retrieval reads it.
+ULONGLONG LookClockMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return ULONGLONG(ts.tv_sec) * 1000 + ULONGLONG(ts.tv_nsec) / 1000000;
+}
+
+// A ring this large that empties gives its storage back.
+constexpr size_t kKeptRing = 4096;
+
+}  // namespace
+
+void MessageList::push_back(const MSG& msg) {
+  if (count_ == buf_.size()) Grow();
+  ++count_;
+  back() = msg;
+}
+
+void MessageList::push_front(const MSG& msg) {
+  if (count_ == buf_.size()) Grow();
+  head_ = (head_ - 1) & (buf_.size() - 1);
+  ++count_;
+  (*this)[0] = msg;
+}
+
+void MessageList::erase(size_t i) {
+  // The shorter side moves up.
+  if (i < count_ / 2) {
+    for (size_t j = i; j > 0; --j) (*this)[j] = (*this)[j - 1];
+    head_ = (head_ + 1) & (buf_.size() - 1);
+  } else {
+    for (size_t j = i; j + 1 < count_; ++j) (*this)[j] = (*this)[j + 1];
+  }
+  --count_;
+  Drained();
+}
+
+void MessageList::Grow() {
+  std::vector<MSG> bigger(buf_.empty() ? 16 : buf_.size() * 2);
+  for (size_t i = 0; i < count_; ++i) bigger[i] = (*this)[i];
+  buf_.swap(bigger);
+  head_ = 0;
+}
+
+void MessageList::Drained() {
+  if (count_ || buf_.size() <= kKeptRing) return;
+  std::vector<MSG>().swap(buf_);
+  head_ = 0;
+}
+
+MessageQueue::MessageQueue(DWORD owner) : tid_(owner), lastLook_(LookClockMs()) {}
+
 DWORD InputBits(UINT message) {
   if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return QS_KEY;
   if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) return QS_MOUSEMOVE;
@@ -216,12 +272,13 @@ void MessageQueue::WithdrawSent(const std::shared_ptr<SentMessage>& sent) {
 }
 
 bool MessageQueue::Take(const MessageFilter& filter, bool remove, MSG* out) {
-  auto takeFrom = [&](std::deque<MSG>& list, bool input) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (input && !filter.Wants(InputBits(it->message))) continue;
-      if (!filter.Matches(*it)) continue;
-      *out = *it;
-      if (remove) list.erase(it);
+  auto takeFrom = [&](MessageList& list, bool input) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const MSG& m = list[i];
+      if (input && !filter.Wants(InputBits(m.message))) continue;
+      if (!filter.Matches(m)) continue;
+      *out = m;
+      if (remove) list.erase(i);
       return true;
     }
     return false;
@@ -240,18 +297,17 @@ bool MessageQueue::Take(const MessageFilter& filter, bool remove, MSG* out) {
 }
 
 void MessageQueue::ForgetWindow(HWND hwnd) {
-  auto drop = [hwnd](auto& list, auto hwndOf) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& x) { return hwndOf(x) == hwnd; }), list.end());
-  };
-  drop(timers_, [](const Timer& t) { return t.hwnd; });
-  drop(posted_, [](const MSG& m) { return m.hwnd; });
-  drop(input_, [](const MSG& m) { return m.hwnd; });
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+                timers_.end());
+  auto ofWindow = [hwnd](const MSG& m) { return m.hwnd == hwnd; };
+  posted_.remove_if(ofWindow);
+  input_.remove_if(ofWindow);
 }
 
 DWORD MessageQueue::CurrentBits(ULONGLONG now) const {
   DWORD bits = 0;
   if (!posted_.empty() || quit_) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-  for (const MSG& m : input_) bits |= InputBits(m.message);
+  for (size_t i = 0; i < input_.size(); ++i) bits |= InputBits(input_[i].message);
   if (!sent_.empty()) bits |= QS_SENDMESSAGE;
   for (const Timer& t : timers_)
     if (t.due <= now) bits |= QS_TIMER;
@@ -264,20 +320,22 @@ DWORD MessageQueue::TakeStatusBits(DWORD flags) {
   return added;
 }
 
-void MessageQueue::Retrieving(ULONGLONG now) {
+void MessageQueue::Retrieving() {
   newBits_ = 0;
-  lastLook_ = now;
+  lastLook_ = LookClockMs();
 }
 
-void MessageQueue::BeginWait(const QueueWait& wait, ULONGLONG now) {
+void MessageQueue::BeginWait(const QueueWait& wait) {
   wait_ = wait;
-  lastLook_ = now;
+  lastLook_ = LookClockMs();
 }
 
-void MessageQueue::EndWait(ULONGLONG now) {
+void MessageQueue::EndWait() {
   wait_ = QueueWait{};
-  lastLook_ = now;
+  lastLook_ = LookClockMs();
 }
+
+bool MessageQueue::LooksHung(ULONGLONG hungMs) const { return !HasWaiters() && LookClockMs() - lastLook_ > hungMs; }
 
 void MessageQueue::Wake() {
   woken_ = true;
@@ -315,16 +373,16 @@ std::shared_ptr<MessageQueue> FindOrMakeQueue(DWORD tid) {
     EndedThreads().erase(tid);
   }
   auto& queue = Queues()[tid];
-  queue = std::make_shared<MessageQueue>(tid, NowMs());
+  queue = std::make_shared<MessageQueue>(tid);
   return queue;
 }
 
-std::shared_ptr<MessageQueue> CurrentQueue() {
+const std::shared_ptr<MessageQueue>& CurrentQueue() {
   if (t_owner.queue && !t_owner.queue->Dead()) return t_owner.queue;
   WatchThreadExit();
   std::lock_guard<std::mutex> lock(WaitLock());
   t_owner.queue = FindOrMakeQueue(CurrentThreadId());
-  t_owner.queue->Retrieving(NowMs());
+  t_owner.queue->Retrieving();
   return t_owner.queue;
 }
 
@@ -377,7 +435,7 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
     {
       std::lock_guard<std::mutex> lock(WaitLock());
       ULONGLONG now = NowMs();
-      queue->BeginWait(wait, now);
+      queue->BeginWait(wait);
       DWORD untilTimer = (wait.mask & QS_TIMER) ? queue->UntilNextTimer(wait, now) : INFINITE;
       if (milliseconds != INFINITE) {
         ULONGLONG spent = now - start;
@@ -391,7 +449,7 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
     {
       std::lock_guard<std::mutex> lock(WaitLock());
       now = NowMs();
-      queue->EndWait(now);
+      queue->EndWait();
       if (queue->TakeWake()) {
         woken = true;
         if (t_owner.idle) t_owner.idle->drained.notify_all();
@@ -407,14 +465,19 @@ DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<
 // Finds (and with PM_REMOVE takes) the next message as Windows orders them:
 // sent (answered here), posted, input, quit, paint, timer.
 static bool Retrieve(MSG* out, const MessageFilter& filter, bool remove) {
-  auto queue = CurrentQueue();
-  if (filter.Wants(QS_SENDMESSAGE)) ProcessSentMessages();
-
+  const auto& queue = CurrentQueue();
   MSG msg{};
   bool found = false;
   {
-    std::lock_guard<std::mutex> lock(WaitLock());
-    queue->Retrieving(NowMs());
+    // One look under the lock when nothing was sent; sent messages are
+    // answered without it.
+    std::unique_lock<std::mutex> lock(WaitLock());
+    if (filter.Wants(QS_SENDMESSAGE) && queue->HasSent()) {
+      lock.unlock();
+      ProcessSentMessages();
+      lock.lock();
+    }
+    queue->Retrieving();
     found = queue->Take(filter, remove, &msg);
   }
   if (found && msg.message == WM_QUIT && !msg.time) Stamp(msg);
@@ -451,7 +514,7 @@ static MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // TranslateMessage's characters come next, before later keys.
 void PostCharFirst(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto queue = CurrentQueue();
+  const auto& queue = CurrentQueue();
   MSG msg = Stamped(hwnd, message, wParam, lParam);
   std::lock_guard<std::mutex> lock(WaitLock());
   queue->Post(msg, true);
@@ -469,8 +532,13 @@ using zwin::CurrentQueue;
 using zwin::WaitLock;
 
 BOOL WINAPI PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  if (idThread == zwin::CurrentThreadId()) CurrentQueue();
   MSG msg = zwin::Stamped(nullptr, Msg, wParam, lParam);
+  if (idThread == zwin::CurrentThreadId()) {
+    const auto& queue = CurrentQueue();
+    std::lock_guard<std::mutex> lock(WaitLock());
+    queue->Post(msg);
+    return TRUE;
+  }
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = zwin::FindQueue(idThread);
   if (!queue || queue->Dead()) {
@@ -506,8 +574,14 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (tid == zwin::CurrentThreadId()) CurrentQueue();
   MSG msg = zwin::Stamped(hWnd, Msg, wParam, lParam);
+  if (tid == zwin::CurrentThreadId()) {
+    // The thread's own queue needs no look-up.
+    const auto& queue = CurrentQueue();
+    std::lock_guard<std::mutex> lock(WaitLock());
+    queue->Post(msg);
+    return TRUE;
+  }
   std::lock_guard<std::mutex> lock(WaitLock());
   auto queue = zwin::FindOrMakeQueue(tid);
   if (!queue || queue->Dead()) {
@@ -544,7 +618,7 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return -1;
   }
-  auto queue = CurrentQueue();
+  const auto& queue = CurrentQueue();
   zwin::MessageFilter filter{hWnd, wMsgFilterMin, wMsgFilterMax, 0};
   zwin::QueueWait wait;
   wait.mask = QS_ALLINPUT;

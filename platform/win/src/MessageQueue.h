@@ -37,6 +37,40 @@ struct SentMessage {
   LRESULT result = 0;
 };
 
+// Queued messages in arrival order, in a ring that keeps its storage: a
+// queue filled and drained at the rate the quote windows post allocates
+// only when it grows past its largest size so far.
+class MessageList {
+ public:
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+  MSG& operator[](size_t i) { return buf_[(head_ + i) & (buf_.size() - 1)]; }
+  const MSG& operator[](size_t i) const { return buf_[(head_ + i) & (buf_.size() - 1)]; }
+  MSG& back() { return (*this)[count_ - 1]; }
+  void push_back(const MSG& msg);
+  void push_front(const MSG& msg);
+  void erase(size_t i);
+  template <class Pred>
+  void remove_if(Pred pred) {
+    size_t kept = 0;
+    for (size_t i = 0; i < count_; ++i)
+      if (!pred((*this)[i])) (*this)[kept++] = (*this)[i];
+    count_ = kept;
+    Drained();
+  }
+  void clear() {
+    count_ = 0;
+    Drained();
+  }
+
+ private:
+  void Grow();
+  void Drained();
+  std::vector<MSG> buf_;  // a power of two long
+  size_t head_ = 0;
+  size_t count_ = 0;
+};
+
 struct Timer {
   HWND hwnd = nullptr;
   UINT_PTR id = 0;
@@ -73,7 +107,7 @@ struct MessageFilter {
 // Every member is used under WaitLock.
 class MessageQueue : public Waitable {
  public:
-  explicit MessageQueue(DWORD owner, ULONGLONG now) : tid_(owner), lastLook_(now) {}
+  explicit MessageQueue(DWORD owner);
   const char* Kind() const override { return "message queue"; }
   bool IsSignaledFor(DWORD) override;
 
@@ -102,6 +136,8 @@ class MessageQueue : public Waitable {
   bool TakeTimer(const MessageFilter& filter, bool remove, ULONGLONG now, MSG* out);
   // Hardware input not yet retrieved.
   bool HasInput() const { return !input_.empty(); }
+  // Sent messages not yet answered.
+  bool HasSent() const { return !sent_.empty(); }
   // The window went: its timers and queued messages go with it.
   void ForgetWindow(HWND hwnd);
 
@@ -120,10 +156,10 @@ class MessageQueue : public Waitable {
   DWORD TakeStatusBits(DWORD flags);
 
   // The owner's looks and waits (SMTO_ABORTIFHUNG, MsgWaitForMultipleObjects).
-  void Retrieving(ULONGLONG now);
-  void BeginWait(const QueueWait& wait, ULONGLONG now);
-  void EndWait(ULONGLONG now);
-  bool LooksHung(ULONGLONG now, ULONGLONG hungMs) const { return !HasWaiters() && now - lastLook_ > hungMs; }
+  void Retrieving();
+  void BeginWait(const QueueWait& wait);
+  void EndWait();
+  bool LooksHung(ULONGLONG hungMs) const;
 
   // WakeThreadQueue or the back end's fd: ends the owner's wait once.
   void Wake();
@@ -138,23 +174,24 @@ class MessageQueue : public Waitable {
   const DWORD tid_;
   bool dead_ = false;
   std::deque<std::shared_ptr<SentMessage>> sent_;
-  std::deque<MSG> posted_;
-  std::deque<MSG> input_;
+  MessageList posted_;
+  MessageList input_;
   std::vector<Timer> timers_;
   bool quit_ = false;
   int quitCode_ = 0;
   bool woken_ = false;
   DWORD newBits_ = 0;     // arrived since the owner last retrieved
   DWORD statusBits_ = 0;  // arrived since the last GetQueueStatus
-  ULONGLONG lastLook_;    // when the owner last looked (hung detection)
+  ULONGLONG lastLook_;    // when the owner last looked, by LookClockMs (hung detection)
   QueueWait wait_;
 };
 
 // Monotonic milliseconds.
 ULONGLONG NowMs();
 
-// The calling thread's queue, made on first use.
-std::shared_ptr<MessageQueue> CurrentQueue();
+// The calling thread's queue, made on first use. The reference is to the
+// thread's own slot: it names the thread's queue for as long as the thread runs.
+const std::shared_ptr<MessageQueue>& CurrentQueue();
 // Whether the calling thread has a live queue.
 bool HasThreadQueue();
 // The calling thread is ending: its queue goes (posted messages, timers,

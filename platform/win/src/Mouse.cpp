@@ -1,5 +1,6 @@
 // The pointer: its position and clip rectangle, double clicks, button swap,
 // leave and hover tracking, drag detection.
+#include <atomic>
 #include <cstdlib>
 
 #include "InputDetail.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr UINT kDefaultHoverMs = 400;
 
-POINT g_pos{0, 0};      // under InputLock
+std::atomic<POINT> g_pos{POINT{0, 0}};  // every posted message reads it: no lock
+static_assert(std::atomic<POINT>::is_always_lock_free);
 bool g_clipped = false;  // under InputLock
 RECT g_clip{};
 UINT g_doubleClickMs = 500;
@@ -50,7 +52,7 @@ void CALLBACK HoverCheck(HWND, UINT, UINT_PTR, DWORD) {
     }
     if (GetTickCount() - g_track.anchorTime < g_track.hoverMs) return;
     target = g_track.hwnd;
-    pt = g_pos;
+    pt = g_pos.load(std::memory_order_relaxed);
     nc = (g_track.flags & TME_NONCLIENT) != 0;
     g_track.flags &= ~TME_HOVER;
     StopHoverTimer();
@@ -73,15 +75,9 @@ void CALLBACK HoverCheck(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-POINT CursorPosition() {
-  std::lock_guard<std::mutex> lock(InputLock());
-  return g_pos;
-}
+POINT CursorPosition() { return g_pos.load(std::memory_order_relaxed); }
 
-void SetCursorPosition(POINT pt) {
-  std::lock_guard<std::mutex> lock(InputLock());
-  g_pos = pt;
-}
+void SetCursorPosition(POINT pt) { g_pos.store(pt, std::memory_order_relaxed); }
 
 POINT ClipToCursorRect(POINT pt) {
   std::lock_guard<std::mutex> lock(InputLock());
@@ -229,7 +225,7 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT tme) {
       g_track.flags |= kinds | (nc ? TME_NONCLIENT : 0);
       if (kinds & TME_HOVER) {
         g_track.hoverMs = tme->dwHoverTime == HOVER_DEFAULT || !tme->dwHoverTime ? kDefaultHoverMs : tme->dwHoverTime;
-        g_track.anchor = g_pos;
+        g_track.anchor = g_pos.load(std::memory_order_relaxed);
         g_track.anchorTime = GetTickCount();
         StopHoverTimer();
         UINT step = g_track.hoverMs / 4 ? g_track.hoverMs / 4 : 1;

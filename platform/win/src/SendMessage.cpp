@@ -60,7 +60,7 @@ LRESULT CallWindowWithHooks(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam
 }
 
 bool ProcessSentMessages() {
-  auto queue = CurrentQueue();
+  const auto& queue = CurrentQueue();
   bool any = false;
   for (;;) {
     std::shared_ptr<SentMessage> sent;
@@ -108,7 +108,7 @@ static bool SendAcross(DWORD targetTid, HWND hwnd, UINT message, WPARAM wParam, 
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return false;
     }
-    if ((flags & SMTO_ABORTIFHUNG) && target->LooksHung(NowMs(), kHungMs)) {
+    if ((flags & SMTO_ABORTIFHUNG) && target->LooksHung(kHungMs)) {
       SetLastError(ERROR_TIMEOUT);
       return false;
     }

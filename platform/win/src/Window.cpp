@@ -1,5 +1,6 @@
 // The window table, creation and destruction.
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "CbtHook.h"
@@ -200,14 +201,44 @@ void FreeWindowObject(Window* w) {
     if (other->owner == w) other->owner = nullptr;
   if (w->cls) --w->cls->windows;
   Table().erase(w->hwnd);
+  DispatchInfoChanged();
 }
 
+namespace {
+
+// Counts the changes that make a remembered answer stale.
+std::atomic<unsigned long> g_dispatchChanges{0};
+
+// The last window GetWindowDispatchInfo found on this thread: a pump posts to
+// and dispatches for the same few windows, and skips the table lock for them.
+struct DispatchMemo {
+  HWND hwnd = nullptr;
+  DWORD threadId = 0;
+  WNDPROC proc = nullptr;
+  unsigned long changes = 0;
+};
+thread_local DispatchMemo t_dispatchMemo;
+
+}  // namespace
+
+void DispatchInfoChanged() { g_dispatchChanges.fetch_add(1, std::memory_order_release); }
+
 bool GetWindowDispatchInfo(HWND hwnd, DWORD* threadId, WNDPROC* proc) {
+  // Read before the look-up: a change made after it shows as a new count.
+  const unsigned long changes = g_dispatchChanges.load(std::memory_order_acquire);
+  DispatchMemo& memo = t_dispatchMemo;
+  if (hwnd && hwnd == memo.hwnd && changes == memo.changes) {
+    if (threadId) *threadId = memo.threadId;
+    if (proc) *proc = memo.proc;
+    return true;
+  }
   LockedWindow w(hwnd, LockedWindow::kQuiet);
   if (!w) return false;
-  // The roots answer on whichever thread asks.
-  if (threadId) *threadId = IsRootWindow(w) ? GetCurrentThreadId() : w->threadId;
+  // The roots answer on whichever thread asks, so they are not remembered.
+  const bool root = IsRootWindow(w);
+  if (threadId) *threadId = root ? GetCurrentThreadId() : w->threadId;
   if (proc) *proc = w->proc;
+  if (!root) memo = DispatchMemo{hwnd, w->threadId, w->proc, changes};
   return true;
 }
 

@@ -77,6 +77,9 @@ Window* FindWindowObject(HWND hwnd);
 Window* DesktopObject();
 // Like FindWindowObject, but sets ERROR_INVALID_WINDOW_HANDLE when not found.
 Window* CheckWindow(HWND hwnd);
+// Lock held: a window's procedure changed or a window left the table, so
+// what GetWindowDispatchInfo remembered is looked up again.
+void DispatchInfoChanged();
 
 // Classes (lock held). Finds the class a window of this module would get.
 std::shared_ptr<WindowClass> LookupClass(LPCSTR name, HINSTANCE hInstance);
