@@ -18,13 +18,6 @@ void Wipe(std::string& s) {
 namespace {
 
 template <size_t N>
-void Put(char (&dst)[N], const std::string& s) {
-  const size_t n = s.size() < N - 1 ? s.size() : N - 1;
-  std::memcpy(dst, s.data(), n);
-  dst[n] = 0;
-}
-
-template <size_t N>
 std::string Get(const char (&src)[N]) {
   return std::string(src, strnlen(src, N));
 }

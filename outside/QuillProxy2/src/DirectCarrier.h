@@ -1,6 +1,7 @@
 #pragma once
 // The direct carrier: the simulated broker in this process, on the market the
 // market-data proxy serves, with the users' password check.
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,14 @@ namespace quill {
 // Overwrites a copy of a secret so that it does not outlive its use.
 void Wipe(void* p, size_t n);
 void Wipe(std::string& s);
+
+// A text into a fixed field, cut to fit and ended by a NUL.
+template <size_t N>
+void Put(char (&dst)[N], const std::string& s) {
+  const size_t n = s.size() < N - 1 ? s.size() : N - 1;
+  std::memcpy(dst, s.data(), n);
+  dst[n] = 0;
+}
 
 class DirectCarrier : public IQuillCarrier {
  public:

@@ -25,13 +25,6 @@ CZephLog& Log() {
   return log;
 }
 
-template <size_t N>
-void Put(char (&dst)[N], const std::string& s) {
-  const size_t n = s.size() < N - 1 ? s.size() : N - 1;
-  std::memcpy(dst, s.data(), n);
-  dst[n] = 0;
-}
-
 template <class Base>
 class Counted : public Base {
  public:
