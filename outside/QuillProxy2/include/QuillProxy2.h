@@ -1,0 +1,331 @@
+#pragma once
+// The maker's trading proxy (QuillProxy2 and its objects, QuillObj): the
+// trading services, one counted object per service, requests with their
+// typed results, and trade notices (1174) posted to the manager window.
+// Used on the main thread. Records read by byte offset keep the offsets of a
+// 32-bit build for their ints and fixed texts.
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#define WM_TRADE_NOTIFY 1174      // wParam event kind 0-5, lParam a record for QuillGetNotify
+#define WM_TS_REQUEST_DONE 1337   // the usual message of a request's notify record
+
+// ---- records ------------------------------------------------------------
+
+struct QUILLP_TSINFO {  // 288 bytes
+  char id[32];
+  char name[256];
+};
+
+struct QUILLP_LOGIN_INFO {  // 1,328 bytes
+  int nFlag;        // 1 = not the program's own login
+  int nLoginKind;   // 0 personal id, 1 securities account, 2 futures account, 9 general id
+  char branch[32];
+  char loginId[256];
+  char password[256];
+  int nUseMultiMarket;
+  int nSimulated;
+  char reserved[256];
+  char certificate[512];
+};
+
+// The proxy's account record (AccInfo), 3,236 bytes.
+struct QUILLP_ACCINFO {
+  int nKind;  // 1 securities, 2 futures and options, 3 overseas
+  char id[32];
+  char branch[512];
+  char name[288];
+  char userId[256];
+  char displayUserId[256];
+  char reserved[1888];
+};
+
+// ITSConfig's service information block, 329 bytes.
+struct QUILLP_SERVICE_INFO {
+  char cValid;
+  char reserved[63];
+  char name[265];
+};
+
+// ITSConfig's branch record, 329 bytes.
+struct QUILLP_BRANCH_INFO {
+  char id[32];
+  char code[32];
+  char name[256];
+  char cMarket;  // 'S' securities, 'F' futures and options
+  char reserved[8];
+};
+
+// A request's notify record: the proxy posts message to wnd, wParam the
+// request's first id, lParam the parameter.
+struct QUILLP_NOTIFY_INFO {
+  HWND hWnd;
+  UINT nMessage;
+  LPARAM lParam;
+};
+
+// The 1174 record, 384 bytes; its fields after @72 by event kind (wParam).
+enum QUILL_NOTIFY_KIND {
+  QUILL_NOTIFY_LOGIN = 0,     // login status
+  QUILL_NOTIFY_EXCHANGE = 1,  // an exchange's notice
+  QUILL_NOTIFY_LISTS = 2,     // lists to query again
+  QUILL_NOTIFY_MATCHES = 3,   // the match list
+  QUILL_NOTIFY_ORDERS = 4,    // several orders
+  QUILL_NOTIFY_ORDER = 5,     // one order
+};
+#define QUILL_LIST_ORDERS 1
+#define QUILL_LIST_MATCHES 2
+#define QUILL_LIST_HOLDINGS 4
+#define QUILL_LIST_MONEY 8
+
+struct QUILL_NOTIFY_RECORD {
+  char serviceId[32];
+  char account[32];
+  int nAccountKind;
+  int reserved0;
+  union {
+    struct {
+      int nStatus;  // 100 logged in (flag), 300 logged in elsewhere
+      int nFlag;
+    } login;
+    struct {
+      char code[32];
+    } exchange;
+    struct {
+      int nLists;  // QUILL_LIST_* bits
+      int nAll;    // 1 = every list
+    } lists;
+    struct {
+      int nCount;
+      int keys[6];
+      char ids[6][32];
+    } orders;
+    struct {
+      int nKey;          // the broker's order id
+      char id1[20];      // order id text
+      char id2[20];      // state text
+      char number[32];   // order number
+      int nWithMatches;  // 1 = the match list changed too
+      int nState;        // the broker's order state
+      int nCode;         // its refusal or cancel code
+    } order;
+    char raw[312];
+  };
+};
+
+// Orders (records of ours: nobody reads them by offset).
+struct QUILLP_ORDER_INFO {
+  char account[32];
+  char symbol[32];
+  char cSide;      // 'B' / 'S'
+  char cTif;       // 'R', 'I', 'F'
+  int nTradeType;  // 0 whole lots, 1 odd lots
+  int nOrderKind;  // 0 cash, 1 margin, 2 short, 10 futures open, 11 close
+  int nPriceType;  // 0 limit, 4 market
+  double dPrice;
+  int nQuantity;   // shares or contracts
+};
+
+struct QUILLP_CHANGE_INFO {
+  char number[32];
+  double dPrice;   // 0 = keep
+  int nQuantity;   // new open quantity, 0 = keep
+};
+
+struct QUILLP_CANCEL_INFO {
+  char number[32];
+};
+
+// Query request (QueryAll, QueryMatch, QueryHolding).
+struct QUILLP_QUERY_INFO {  // 100 bytes
+  int nDate;
+  int nTradeType;
+  int nSilent;
+  char account[32];
+  char branch[32];
+  int nReserved;
+  char product[20];  // empty = every symbol
+};
+
+struct QUILLP_QUERYORDER_RECORD {
+  int nFlags;  // bit 0: can cancel
+  char account[32];
+  char number[32];
+  char symbol[32];
+  int nSide;   // 1 buy, 2 sell
+  int nTradeType;
+  int nPriceType;
+  char cTif;
+  double dPrice;
+  int nQuantity, nMatched, nCancelled, nRemaining;
+  int nState;
+  char stateText[32];
+  int nCode;
+  int nDate;
+  long long llCreateTime, llUpdateTime;  // epoch seconds
+};
+
+struct QUILLP_QUERYMATCH_RECORD {
+  int nFillNo;
+  char account[32];
+  char number[32];
+  char symbol[32];
+  int nSide;  // 1 buy, 2 sell
+  double dPrice;
+  int nQuantity;
+  long long llTime;  // epoch seconds
+  double dAmount, dFee, dTax;
+};
+
+struct QUILLP_HOLDING_RECORD {
+  char account[32];
+  char symbol[32];
+  int nKind;  // 0 cash, 1 margin, 2 short
+  int nQuantity;
+  double dCost, dRealised, dUnrealised;
+  double dLast;
+};
+
+static_assert(sizeof(QUILLP_TSINFO) == 288, "QUILLP_TSINFO");
+static_assert(sizeof(QUILLP_LOGIN_INFO) == 1328 && offsetof(QUILLP_LOGIN_INFO, password) == 296 &&
+                  offsetof(QUILLP_LOGIN_INFO, certificate) == 816,
+              "QUILLP_LOGIN_INFO");
+static_assert(sizeof(QUILLP_ACCINFO) == 3236 && offsetof(QUILLP_ACCINFO, id) == 4 &&
+                  offsetof(QUILLP_ACCINFO, branch) == 36 && offsetof(QUILLP_ACCINFO, name) == 548 &&
+                  offsetof(QUILLP_ACCINFO, userId) == 836 && offsetof(QUILLP_ACCINFO, displayUserId) == 1092,
+              "QUILLP_ACCINFO");
+static_assert(sizeof(QUILLP_SERVICE_INFO) == 329 && offsetof(QUILLP_SERVICE_INFO, name) == 64, "service info");
+static_assert(sizeof(QUILLP_BRANCH_INFO) == 329 && offsetof(QUILLP_BRANCH_INFO, code) == 32 &&
+                  offsetof(QUILLP_BRANCH_INFO, name) == 64 && offsetof(QUILLP_BRANCH_INFO, cMarket) == 320,
+              "branch info");
+static_assert(sizeof(QUILL_NOTIFY_RECORD) == 384 && offsetof(QUILL_NOTIFY_RECORD, nAccountKind) == 64 &&
+                  offsetof(QUILL_NOTIFY_RECORD, login.nStatus) == 72 &&
+                  offsetof(QUILL_NOTIFY_RECORD, orders.keys) == 76 && offsetof(QUILL_NOTIFY_RECORD, orders.ids) == 100 &&
+                  offsetof(QUILL_NOTIFY_RECORD, order.id1) == 76 && offsetof(QUILL_NOTIFY_RECORD, order.id2) == 96 &&
+                  offsetof(QUILL_NOTIFY_RECORD, order.number) == 116 &&
+                  offsetof(QUILL_NOTIFY_RECORD, order.nWithMatches) == 148 &&
+                  offsetof(QUILL_NOTIFY_RECORD, order.nState) == 152,
+              "1174 record");
+static_assert(sizeof(QUILLP_QUERY_INFO) == 100 && offsetof(QUILLP_QUERY_INFO, account) == 12 &&
+                  offsetof(QUILLP_QUERY_INFO, branch) == 44 && offsetof(QUILLP_QUERY_INFO, product) == 80,
+              "QUILLP_QUERY_INFO");
+
+// ---- objects ------------------------------------------------------------
+
+class ITSUnknown {
+ public:
+  virtual long AddRef() = 0;
+  virtual long Release() = 0;  // deletes itself at 0
+
+ protected:
+  virtual ~ITSUnknown() = default;
+};
+
+class ITSResult : public ITSUnknown {
+ public:
+  virtual int GetResultCode() = 0;  // 0 success
+  virtual const char* GetErrorCode() = 0;
+  virtual const char* GetMessageText() = 0;
+};
+
+class ITSRequest : public ITSUnknown {
+ public:
+  virtual void GetIDs(int* id1, int* id2) = 0;
+  virtual void SetNotify(const QUILLP_NOTIFY_INFO* notify) = 0;  // null: none
+  // Runs the request; hEvent (CRequestTracker's) is signalled when it is
+  // answered. 0 when it started, else an error code (the result tells it too).
+  virtual int Call(int, int, HANDLE hEvent) = 0;
+  virtual int CallNoWait() = 0;
+  virtual BOOL IsRunning() = 0;
+  virtual void Cancel() = 0;
+  virtual int GetResult(ITSResult** out) = 0;  // counted; 0 when there is none yet
+};
+
+class ITSConfig : public ITSUnknown {
+ public:
+  virtual int GetServiceInfo(QUILLP_SERVICE_INFO* out) = 0;
+  virtual int GetBranchCount() = 0;
+  virtual int GetBranch(int index, QUILLP_BRANCH_INFO* out) = 0;  // 0 out of range
+};
+
+#define QUILL_CONN_OFF 0
+#define QUILL_CONN_ON 2
+
+class ITSObject : public ITSUnknown {
+ public:
+  virtual const char* GetServiceID() = 0;
+  virtual int GetConnState() = 0;
+  virtual void SetConnState(int state) = 0;
+  virtual int GetAccountCount() = 0;
+  virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
+  virtual int GetConfig(ITSConfig** out) = 0;                  // counted
+};
+
+// Typed results. Each is counted and holds its result.
+class ITSResultLogin : public ITSUnknown {
+ public:
+  virtual int GetLoginCode() = 0;           // 0 logged in
+  virtual long long GetServerTime() = 0;    // epoch seconds
+  virtual const char* GetErrorCode() = 0;
+  virtual const char* GetDescription() = 0;
+  virtual const char* GetTradeUserID() = 0;
+  virtual int GetAccountCount() = 0;
+  virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;
+  virtual BOOL IsTestAccount() = 0;  // every account is a test account
+};
+
+class ITSResultOrder : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;  // 1
+  virtual int GetRecord(int index, QUILLP_QUERYORDER_RECORD* out) = 0;
+};
+class ITSResultQueryOrder : public ITSResultOrder {};
+
+class ITSResultQueryMatch : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual int GetRecord(int index, QUILLP_QUERYMATCH_RECORD* out) = 0;
+};
+
+class ITSResultHolding : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual int GetRecord(int index, QUILLP_HOLDING_RECORD* out) = 0;
+};
+
+// Login codes of ITSResultLogin (ours, besides 0).
+#define QUILL_LOGIN_OK 0
+#define QUILL_LOGIN_BADUSER 1001
+#define QUILL_LOGIN_BADPWD 1002
+#define QUILL_LOGIN_DISABLED 1003
+#define QUILL_LOGIN_NOPWD 1004
+#define QUILL_LOGIN_BADKIND 1005
+
+// ---- calls ----------------------------------------------------------------
+
+BOOL QuillInit(HINSTANCE hInstance, const char* text1, const char* text2);
+void QuillFini();
+BOOL QuillPInit(HWND hManager, const char* text, int nFlag);
+void QuillPFini();
+int QuillPGetTSCount();
+BOOL QuillPGetTSInfo(int index, QUILLP_TSINFO* out);
+// The service's object, at once with the direct carrier (notify unused then).
+BOOL QuillPGetTSObject(const char* serviceId, ITSObject** out, const QUILLP_NOTIFY_INFO* notify);
+// Copies a 1174 record and returns its kind (-1 when lParam names none).
+int QuillGetNotify(LPARAM lParam, void* record384, int* kind);
+
+BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_INFO* info);
+BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info);
+BOOL QuillPRequest_ChangeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGE_INFO* info);
+BOOL QuillPRequest_CancelOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CANCEL_INFO* info);
+BOOL QuillPRequest_QueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+BOOL QuillPRequest_QueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+
+BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out);
+BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out);  // new, change, cancel
+BOOL QuillPResult_QueryAll(ITSResult* result, ITSResultQueryOrder** out);
+BOOL QuillPResult_QueryMatch(ITSResult* result, ITSResultQueryMatch** out);
+BOOL QuillPResult_QueryHolding(ITSResult* result, ITSResultHolding** out);

@@ -1,0 +1,528 @@
+// The proxy's calls: life, the service objects, requests with their typed
+// results, and the 1174 records handed to the manager window.
+#include "QuillProxy2.h"
+
+#include <atomic>
+#include <initializer_list>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "DirectCarrier.h"
+#include "QuillSim.h"
+#include "VeltSim.h"
+#include "ZephLog.h"
+#include "zwin/Folders.h"
+
+namespace quill {
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+template <class Base>
+class Counted : public Base {
+ public:
+  long AddRef() override { return ++m_refs; }
+  long Release() override {
+    const long n = --m_refs;
+    if (n == 0) delete this;
+    return n;
+  }
+
+ private:
+  std::atomic<long> m_refs{1};
+};
+
+class TSConfig : public Counted<ITSConfig> {
+ public:
+  explicit TSConfig(QuillServiceDesc d) : m_desc(std::move(d)) {}
+  int GetServiceInfo(QUILLP_SERVICE_INFO* out) override {
+    if (!out) return 0;
+    *out = QUILLP_SERVICE_INFO{};
+    out->cValid = 1;
+    Put(out->name, m_desc.name);
+    return 1;
+  }
+  int GetBranchCount() override { return static_cast<int>(m_desc.branches.size()); }
+  int GetBranch(int i, QUILLP_BRANCH_INFO* out) override {
+    if (!out || i < 0 || i >= GetBranchCount()) return 0;
+    *out = m_desc.branches[static_cast<size_t>(i)];
+    return 1;
+  }
+
+ private:
+  QuillServiceDesc m_desc;
+};
+
+class TSObject : public Counted<ITSObject> {
+ public:
+  explicit TSObject(QuillServiceDesc d) : m_desc(std::move(d)) {}
+  const char* GetServiceID() override { return m_desc.id.c_str(); }
+  int GetConnState() override { return m_conn; }
+  void SetConnState(int s) override { m_conn = s; }
+  int GetAccountCount() override {
+    std::lock_guard<std::mutex> g(m_lock);
+    return static_cast<int>(m_accounts.size());
+  }
+  int GetAccount(int i, QUILLP_ACCINFO* out) override {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!out || i < 0 || i >= static_cast<int>(m_accounts.size())) return 0;
+    *out = m_accounts[static_cast<size_t>(i)];
+    return 1;
+  }
+  int GetConfig(ITSConfig** out) override {
+    if (!out) return 0;
+    *out = new TSConfig(m_desc);
+    return 1;
+  }
+  void SetAccounts(std::vector<QUILLP_ACCINFO> a) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_accounts = std::move(a);
+  }
+
+ private:
+  QuillServiceDesc m_desc;
+  std::atomic<int> m_conn{QUILL_CONN_ON};
+  std::mutex m_lock;
+  std::vector<QUILLP_ACCINFO> m_accounts;
+};
+
+enum class Kind { Login, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding };
+
+// One class answers every typed result: a result holds one kind of answer.
+class Result : public Counted<ITSResult>,
+               public ITSResultLogin,
+               public ITSResultQueryOrder,
+               public ITSResultQueryMatch,
+               public ITSResultHolding {
+ public:
+  explicit Result(Kind k) : kind(k) {}
+  long AddRef() override { return Counted<ITSResult>::AddRef(); }
+  long Release() override { return Counted<ITSResult>::Release(); }
+
+  int GetResultCode() override { return answer.code; }
+  const char* GetErrorCode() override { return answer.errorCode.c_str(); }
+  const char* GetMessageText() override { return answer.text.c_str(); }
+
+  int GetLoginCode() override { return login.code; }
+  long long GetServerTime() override { return login.serverTime; }
+  const char* GetDescription() override { return login.description.c_str(); }
+  const char* GetTradeUserID() override { return login.user.c_str(); }
+  int GetAccountCount() override { return static_cast<int>(login.accounts.size()); }
+  int GetAccount(int i, QUILLP_ACCINFO* out) override { return Copy(login.accounts, i, out); }
+  BOOL IsTestAccount() override { return login.test; }
+
+  int GetCount() override {
+    switch (kind) {
+      case Kind::QueryMatch: return static_cast<int>(matches.size());
+      case Kind::QueryHolding: return static_cast<int>(holdings.size());
+      default: return static_cast<int>(orders.size());
+    }
+  }
+  int GetRecord(int i, QUILLP_QUERYORDER_RECORD* out) override { return Copy(orders, i, out); }
+  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return Copy(matches, i, out); }
+  int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return Copy(holdings, i, out); }
+
+  Kind kind;
+  QuillAnswer answer;
+  QuillLoginAnswer login;
+  std::vector<QUILLP_QUERYORDER_RECORD> orders;
+  std::vector<QUILLP_QUERYMATCH_RECORD> matches;
+  std::vector<QUILLP_HOLDING_RECORD> holdings;
+
+ private:
+  template <class T>
+  static int Copy(const std::vector<T>& v, int i, T* out) {
+    if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
+    *out = v[static_cast<size_t>(i)];
+    return 1;
+  }
+};
+
+// ---- the process's state -------------------------------------------------
+
+struct Notice {
+  int kind;
+  HWND target;
+  QUILL_NOTIFY_RECORD record;
+};
+
+constexpr size_t kMaxNotices = 10000;  // as many as a window's queue holds
+
+struct State {
+  std::mutex lock;
+  bool inited = false;
+  HWND manager = nullptr;
+  std::string accountsPath, brokerPath;
+  std::unique_ptr<DirectCarrier> carrier;
+  std::vector<QuillServiceDesc> services;
+  std::map<std::string, TSObject*> objects;  // one reference each
+  std::map<int, Notice> notices;
+  int nextNotice = 1;
+  std::atomic<int> nextRequest{1};
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Drops the records of windows that are gone (their messages went with them). Under s.lock.
+void DropOrphans(State& s) {
+  for (auto it = s.notices.begin(); it != s.notices.end();)
+    it = IsWindow(it->second.target) ? std::next(it) : s.notices.erase(it);
+}
+
+void Tell(int kind, const QUILL_NOTIFY_RECORD& rec) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  DropOrphans(s);
+  if (!s.manager || !IsWindow(s.manager)) return;
+  if (s.notices.size() >= kMaxNotices) {
+    Log()(16).Write("QuillProxy2: the manager window takes no trade notices; the oldest is dropped");
+    s.notices.erase(s.notices.begin());
+  }
+  const int id = s.nextNotice++;
+  if (s.nextNotice <= 0) s.nextNotice = 1;
+  s.notices[id] = Notice{kind, s.manager, rec};
+  if (!PostMessageA(s.manager, WM_TRADE_NOTIFY, static_cast<WPARAM>(kind), id)) s.notices.erase(id);
+}
+
+std::string DefaultPath(const std::string& given, const char* name) {
+  return given.empty() ? zwin::ProgramDir() + "/Sim/" + name : given;
+}
+
+// The login check of the direct carrier. Kept in one place: the broker's own
+// trade logins are to take its place.
+QuillLoginAnswer CheckLogin(IQuillCarrier& c, const std::string& service, const QUILLP_LOGIN_INFO& info) {
+  return c.Login(service, info);
+}
+
+class Request : public Counted<ITSRequest> {
+ public:
+  Request(Kind k, TSObject* obj) : m_kind(k), m_obj(obj), m_id(S().nextRequest++) { m_obj->AddRef(); }
+  ~Request() override {
+    Wipe(&login, sizeof login);
+    m_obj->Release();
+    if (m_result) m_result->Release();
+  }
+  void GetIDs(int* id1, int* id2) override {
+    if (id1) *id1 = m_id;
+    if (id2) *id2 = 0;
+  }
+  void SetNotify(const QUILLP_NOTIFY_INFO* n) override {
+    m_hasNotify = n != nullptr;
+    if (n) m_notify = *n;
+  }
+  int Call(int, int, HANDLE hEvent) override {
+    const int rc = Run();
+    if (hEvent) SetEvent(hEvent);
+    return rc;
+  }
+  int CallNoWait() override { return Run(); }
+  BOOL IsRunning() override { return FALSE; }  // the direct carrier answers within the call
+  void Cancel() override { m_cancelled = true; }
+  int GetResult(ITSResult** out) override {
+    if (!out || !m_result) return 0;
+    m_result->AddRef();
+    *out = m_result;
+    return 1;
+  }
+
+  QUILLP_LOGIN_INFO login{};
+  QUILLP_ORDER_INFO order{};
+  QUILLP_CHANGE_INFO change{};
+  QUILLP_CANCEL_INFO cancel{};
+  QUILLP_QUERY_INFO query{};
+
+ private:
+  int Run();
+
+  Kind m_kind;
+  TSObject* m_obj;
+  int m_id;
+  bool m_hasNotify = false, m_cancelled = false;
+  QUILLP_NOTIFY_INFO m_notify{};
+  Result* m_result = nullptr;
+};
+
+int Request::Run() {
+  if (m_result) {
+    Log()(16).Write("QuillProxy2: request %d was already called", m_id);
+    return -1;
+  }
+  m_result = new Result(m_kind);
+  Result& r = *m_result;
+  const std::string service = m_obj->GetServiceID();
+  IQuillCarrier* c = nullptr;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    c = S().carrier.get();
+  }
+  if (m_cancelled) {
+    r.answer.code = -2;
+    r.answer.text = "cancelled";
+  } else if (!c) {
+    r.answer.code = -1;
+    r.answer.text = "the proxy is not started";
+    Log()(8).Write("QuillProxy2: request %d without QuillPInit", m_id);
+  } else {
+    QUILLP_QUERYORDER_RECORD one{};
+    switch (m_kind) {
+      case Kind::Login: {
+        const std::string who(login.loginId, strnlen(login.loginId, sizeof login.loginId));
+        r.login = CheckLogin(*c, service, login);
+        Wipe(login.password, sizeof login.password);
+        r.answer.code = r.login.code;
+        r.answer.errorCode = r.login.errorCode;
+        r.answer.text = r.login.description;
+        if (r.login.code == QUILL_LOGIN_OK) {
+          m_obj->SetAccounts(r.login.accounts);
+          Log()(32).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
+                          static_cast<int>(r.login.accounts.size()));
+          QUILL_NOTIFY_RECORD rec{};
+          Put(rec.serviceId, service);
+          rec.login.nStatus = 100;
+          rec.login.nFlag = 1;
+          Tell(QUILL_NOTIFY_LOGIN, rec);
+        } else {
+          Log()(32).Write("QuillProxy2: login of %s to %s refused: %s", who.c_str(), service.c_str(),
+                          r.login.description.c_str());
+        }
+        break;
+      }
+      case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
+      case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
+      case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
+      case Kind::QueryAll: r.answer = c->QueryOrders(service, query, r.orders); break;
+      case Kind::QueryMatch: r.answer = c->QueryMatches(service, query, r.matches); break;
+      case Kind::QueryHolding: r.answer = c->QueryHoldings(service, query, r.holdings); break;
+    }
+  }
+  if (m_hasNotify && m_notify.hWnd) {
+    if (!PostMessageA(m_notify.hWnd, m_notify.nMessage, static_cast<WPARAM>(m_id), m_notify.lParam))
+      Log()(16).Write("QuillProxy2: request %d: its notify window is gone", m_id);
+  }
+  return 0;
+}
+
+TSObject* ObjectOf(ITSObject* obj) { return dynamic_cast<TSObject*>(obj); }
+
+template <class Fill>
+BOOL Make(ITSObject* obj, ITSRequest** out, Kind k, const void* info, Fill fill) {
+  TSObject* o = ObjectOf(obj);
+  if (!o || !out || !info) {
+    Log()(8).Write("QuillProxy2: a request without its object, record or out pointer");
+    return FALSE;
+  }
+  Request* r = new Request(k, o);
+  fill(*r);
+  *out = r;
+  return TRUE;
+}
+
+template <class Typed>
+BOOL Typed_(ITSResult* result, Typed** out, std::initializer_list<Kind> kinds) {
+  Result* r = dynamic_cast<Result*>(result);
+  if (!r || !out) return FALSE;
+  bool ok = false;
+  for (Kind k : kinds) ok = ok || r->kind == k;
+  if (!ok) return FALSE;
+  r->AddRef();
+  *out = r;
+  return TRUE;
+}
+
+}  // namespace
+}  // namespace quill
+
+using namespace quill;
+
+void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().accountsPath = accountsPath ? accountsPath : "";
+  S().brokerPath = brokerPath ? brokerPath : "";
+}
+
+std::shared_ptr<sim::Broker> QuillSimBroker() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().carrier ? S().carrier->GetBroker() : nullptr;
+}
+
+int QuillSimPendingNotifies() {
+  std::lock_guard<std::mutex> g(S().lock);
+  DropOrphans(S());
+  return static_cast<int>(S().notices.size());
+}
+
+BOOL QuillInit(HINSTANCE, const char*, const char*) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().inited = true;
+  return TRUE;
+}
+
+void QuillFini() {
+  QuillPFini();
+  std::lock_guard<std::mutex> g(S().lock);
+  S().inited = false;
+}
+
+BOOL QuillPInit(HWND hManager, const char*, int) {
+  State& s = S();
+  std::string accountsPath, brokerPath;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.inited) {
+      Log()(8).Write("QuillPInit before QuillInit");
+      return FALSE;
+    }
+    if (!hManager || !IsWindow(hManager)) {
+      Log()(8).Write("QuillPInit without a manager window");
+      return FALSE;
+    }
+    if (s.carrier) {
+      s.manager = hManager;
+      return TRUE;
+    }
+    accountsPath = DefaultPath(s.accountsPath, "Accounts.xml");
+    brokerPath = DefaultPath(s.brokerPath, "Broker.xml");
+  }
+  std::shared_ptr<sim::Market> market = VeltAttachedMarket();
+  if (!market) {
+    Log()(8).Write("QuillPInit: no simulated market is attached");
+    return FALSE;
+  }
+  sim::LoadProblems problems;
+  sim::BrokerSetup setup;
+  const bool setupOk = setup.Load(brokerPath, problems);
+  auto users = std::make_unique<sim::Accounts>();
+  const bool usersOk = users->Load(accountsPath, problems);
+  for (const sim::LoadProblem& p : problems) Log()(16).Write("%s", sim::FormatProblem(p).c_str());
+  if (!setupOk || !usersOk) {
+    Log()(8).Write("QuillPInit: %s cannot be read", setupOk ? accountsPath.c_str() : brokerPath.c_str());
+    return FALSE;
+  }
+  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users));
+  std::vector<QuillServiceDesc> services = carrier->Services();
+  carrier->SetSink(Tell);
+  std::lock_guard<std::mutex> g(s.lock);
+  s.manager = hManager;
+  s.services = std::move(services);
+  s.carrier = std::move(carrier);
+  return TRUE;
+}
+
+void QuillPFini() {
+  State& s = S();
+  std::unique_ptr<DirectCarrier> carrier;
+  std::map<std::string, TSObject*> objects;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    carrier = std::move(s.carrier);
+    objects.swap(s.objects);
+  }
+  // Outside the lock: a telling sink takes it.
+  if (carrier) carrier->SetSink(nullptr);
+  carrier.reset();
+  for (auto& o : objects) o.second->Release();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.services.clear();
+  s.notices.clear();
+  s.manager = nullptr;
+}
+
+int QuillPGetTSCount() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return static_cast<int>(S().services.size());
+}
+
+BOOL QuillPGetTSInfo(int index, QUILLP_TSINFO* out) {
+  std::lock_guard<std::mutex> g(S().lock);
+  if (!out || index < 0 || index >= static_cast<int>(S().services.size())) return FALSE;
+  *out = QUILLP_TSINFO{};
+  Put(out->id, S().services[static_cast<size_t>(index)].id);
+  Put(out->name, S().services[static_cast<size_t>(index)].name);
+  return TRUE;
+}
+
+BOOL QuillPGetTSObject(const char* serviceId, ITSObject** out, const QUILLP_NOTIFY_INFO*) {
+  if (!out) return FALSE;
+  *out = nullptr;
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  const std::string id = serviceId ? serviceId : "";
+  auto it = s.objects.find(id);
+  if (it == s.objects.end()) {
+    const QuillServiceDesc* d = nullptr;
+    for (const QuillServiceDesc& x : s.services)
+      if (x.id == id) d = &x;
+    if (!d) {
+      Log()(16).Write("QuillPGetTSObject: no service %s", id.c_str());
+      return FALSE;
+    }
+    it = s.objects.emplace(id, new TSObject(*d)).first;
+  }
+  it->second->AddRef();
+  *out = it->second;
+  return TRUE;
+}
+
+int QuillGetNotify(LPARAM lParam, void* record384, int* kind) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.notices.find(static_cast<int>(lParam));
+  if (it == s.notices.end()) {
+    if (kind) *kind = -1;
+    return -1;
+  }
+  if (record384) std::memcpy(record384, &it->second.record, sizeof(QUILL_NOTIFY_RECORD));
+  const int k = it->second.kind;
+  s.notices.erase(it);
+  if (kind) *kind = k;
+  return k;
+}
+
+BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_INFO* info) {
+  return Make(obj, out, Kind::Login, info, [&](Request& r) { r.login = *info; });
+}
+BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info) {
+  return Make(obj, out, Kind::NewOrder, info, [&](Request& r) { r.order = *info; });
+}
+BOOL QuillPRequest_ChangeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGE_INFO* info) {
+  return Make(obj, out, Kind::ChangeOrder, info, [&](Request& r) { r.change = *info; });
+}
+BOOL QuillPRequest_CancelOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CANCEL_INFO* info) {
+  return Make(obj, out, Kind::CancelOrder, info, [&](Request& r) { r.cancel = *info; });
+}
+BOOL QuillPRequest_QueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  return Make(obj, out, Kind::QueryAll, info, [&](Request& r) { r.query = *info; });
+}
+BOOL QuillPRequest_QueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  return Make(obj, out, Kind::QueryMatch, info, [&](Request& r) { r.query = *info; });
+}
+BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  return Make(obj, out, Kind::QueryHolding, info, [&](Request& r) { r.query = *info; });
+}
+
+BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out) { return Typed_(result, out, {Kind::Login}); }
+BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out) {
+  ITSResultQueryOrder* q = nullptr;
+  if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder})) return FALSE;
+  *out = q;
+  return TRUE;
+}
+BOOL QuillPResult_QueryAll(ITSResult* result, ITSResultQueryOrder** out) {
+  return Typed_(result, out, {Kind::QueryAll});
+}
+BOOL QuillPResult_QueryMatch(ITSResult* result, ITSResultQueryMatch** out) {
+  return Typed_(result, out, {Kind::QueryMatch});
+}
+BOOL QuillPResult_QueryHolding(ITSResult* result, ITSResultHolding** out) {
+  return Typed_(result, out, {Kind::QueryHolding});
+}
