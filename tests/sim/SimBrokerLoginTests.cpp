@@ -2,12 +2,6 @@
 // certificates, and the signature check of orders.
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-// after pem.h, which declares its PEM readers
-#include <openssl/cms.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -21,6 +15,7 @@
 #include "SimTestSupport.h"
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
+#include "sim/BrokerCertMake.h"
 #include "sim/BrokerLogin.h"
 
 namespace {
@@ -83,79 +78,27 @@ std::string AccountsXml() {
 
 // ---- certificates made here: a CA, a foreign CA and the users' --------------
 
-struct KeyFree { void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); } };
-struct CertFree { void operator()(X509* x) const { X509_free(x); } };
-using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
-using Cert = std::unique_ptr<X509, CertFree>;
-
-Cert MakeCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, int64_t fromMs, int64_t toMs,
-              long serial) {
-  Cert x(X509_new());
-  X509_set_version(x.get(), 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(x.get()), serial);
-  ASN1_TIME_set(X509_getm_notBefore(x.get()), static_cast<time_t>(fromMs / 1000));
-  ASN1_TIME_set(X509_getm_notAfter(x.get()), static_cast<time_t>(toMs / 1000));
-  X509_set_pubkey(x.get(), key);
-  X509_NAME* name = X509_get_subject_name(x.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1, 0);
-  X509_set_issuer_name(x.get(), issuer ? X509_get_subject_name(issuer) : name);
-  X509V3_CTX ctx;
-  X509V3_set_ctx_nodb(&ctx);
-  X509V3_set_ctx(&ctx, issuer ? issuer : x.get(), x.get(), nullptr, nullptr, 0);
-  const char* ext[][2] = {{"basicConstraints", issuer ? "critical,CA:FALSE" : "critical,CA:TRUE"},
-                          {"keyUsage", issuer ? "critical,digitalSignature,nonRepudiation" : "critical,keyCertSign,cRLSign"}};
-  for (const auto& e : ext) {
-    X509_EXTENSION* xe = X509V3_EXT_conf(nullptr, &ctx, e[0], e[1]);
-    X509_add_ext(x.get(), xe, -1);
-    X509_EXTENSION_free(xe);
-  }
-  X509_sign(x.get(), issuerKey, EVP_sha256());
-  return x;
-}
-
-void WritePem(const std::string& path, X509* x) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr) << path;
-  PEM_write_X509(f, x);
-  std::fclose(f);
-}
-
-std::string Sign(const std::string& text, X509* cert, EVP_PKEY* key) {
-  BIO* data = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
-  CMS_ContentInfo* cms = CMS_sign(cert, key, nullptr, data, CMS_DETACHED | CMS_BINARY);
-  BIO* out = BIO_new(BIO_s_mem());
-  PEM_write_bio_CMS(out, cms);
-  char* p = nullptr;
-  const long n = BIO_get_mem_data(out, &p);
-  std::string r(p, static_cast<size_t>(n));
-  BIO_free(out);
-  BIO_free(data);
-  CMS_ContentInfo_free(cms);
-  return r;
-}
-
 struct Pki {
   std::string dir;
-  Key caKey, userKey, foreignKey;
-  Cert ca, valid, ending, expired, foreignCa, foreign;
+  MadeCert ca, valid, ending, expired, foreignCa, foreign;
   Pki() {
     dir = testing::TempDir() + "brokerlogin-certs";
     mkdir(dir.c_str(), 0700);
-    caKey.reset(EVP_RSA_gen(2048));
-    userKey.reset(EVP_RSA_gen(2048));
-    foreignKey.reset(EVP_RSA_gen(2048));
-    ca = MakeCert(caKey.get(), "Sim CA", nullptr, caKey.get(), kNow - 400 * kDayMs, kNow + 3650 * kDayMs, 1);
-    valid = MakeCert(userKey.get(), "demo 1", ca.get(), caKey.get(), kNow - 10 * kDayMs, kNow + 365 * kDayMs, 2);
-    ending = MakeCert(userKey.get(), "demo 2", ca.get(), caKey.get(), kNow - 10 * kDayMs, kNow + 10 * kDayMs, 3);
-    expired = MakeCert(userKey.get(), "demo 3", ca.get(), caKey.get(), kNow - 400 * kDayMs, kNow - kDayMs, 4);
-    foreignCa = MakeCert(foreignKey.get(), "Other CA", nullptr, foreignKey.get(), kNow - kDayMs, kNow + 365 * kDayMs, 1);
-    foreign = MakeCert(userKey.get(), "other 1", foreignCa.get(), foreignKey.get(), kNow - kDayMs, kNow + 365 * kDayMs, 5);
-    WritePem(dir + "/ca.pem", ca.get());
-    WritePem(dir + "/valid.pem", valid.get());
-    WritePem(dir + "/ending.pem", ending.get());
-    WritePem(dir + "/expired.pem", expired.get());
-    WritePem(dir + "/foreign.pem", foreign.get());
+    ca = MakeCertificate("Sim CA", kNow - 400 * kDayMs, kNow + 3650 * kDayMs, 1);
+    valid = MakeCertificate("demo 1", kNow - 10 * kDayMs, kNow + 365 * kDayMs, 2, ca.certPem, ca.keyPem);
+    // The same key in every certificate of the user: only the certificate differs.
+    ending = MakeCertificate("demo 2", kNow - 10 * kDayMs, kNow + 10 * kDayMs, 3, ca.certPem, ca.keyPem, valid.keyPem);
+    expired = MakeCertificate("demo 3", kNow - 400 * kDayMs, kNow - kDayMs, 4, ca.certPem, ca.keyPem, valid.keyPem);
+    foreignCa = MakeCertificate("Other CA", kNow - kDayMs, kNow + 365 * kDayMs, 1);
+    foreign = MakeCertificate("other 1", kNow - kDayMs, kNow + 365 * kDayMs, 5, foreignCa.certPem, foreignCa.keyPem,
+                              valid.keyPem);
+    for (auto [file, c] : {std::pair{"ca.pem", &ca}, {"valid.pem", &valid}, {"ending.pem", &ending},
+                           {"expired.pem", &expired}, {"foreign.pem", &foreign}}) {
+      EXPECT_FALSE(c->certPem.empty()) << file;
+      std::ofstream(dir + "/" + file) << c->certPem;
+    }
   }
+  std::string Sign(const std::string& text, const MadeCert& c) const { return SignText(text, c.certPem, valid.keyPem); }
 };
 
 Pki& Certs() {
@@ -428,11 +371,11 @@ TEST(SimBrokerCert, OrdersOfAUserWhoMustSignAreChecked) {
     Refusal code;
   } cases[] = {
       {"unsigned", "", Refusal::Unsigned},
-      {"signed", Sign(OrderSignText(r), pki.valid.get(), pki.userKey.get()), Refusal::None},
-      {"signed by the ending certificate", Sign(OrderSignText(r), pki.ending.get(), pki.userKey.get()), Refusal::None},
-      {"another text", Sign(OrderSignText(r) + "0", pki.valid.get(), pki.userKey.get()), Refusal::BadSignature},
-      {"expired certificate", Sign(OrderSignText(r), pki.expired.get(), pki.userKey.get()), Refusal::BadSignature},
-      {"foreign CA", Sign(OrderSignText(r), pki.foreign.get(), pki.userKey.get()), Refusal::BadSignature},
+      {"signed", pki.Sign(OrderSignText(r), pki.valid), Refusal::None},
+      {"signed by the ending certificate", pki.Sign(OrderSignText(r), pki.ending), Refusal::None},
+      {"another text", pki.Sign(OrderSignText(r) + "0", pki.valid), Refusal::BadSignature},
+      {"expired certificate", pki.Sign(OrderSignText(r), pki.expired), Refusal::BadSignature},
+      {"foreign CA", pki.Sign(OrderSignText(r), pki.foreign), Refusal::BadSignature},
       {"not a signature", "-----BEGIN CMS-----\nAAAA\n-----END CMS-----\n", Refusal::BadSignature},
   };
   for (const Case& c : cases) {
@@ -455,7 +398,7 @@ TEST(SimBrokerCert, OrdersOfAUserWhoMustSignAreChecked) {
 
   env.logins->Certs().SetRevoked("demo", 1, true);
   env.logins->Certs().SetRevoked("demo", 2, true);
-  r.signature = Sign(OrderSignText(r), pki.valid.get(), pki.userKey.get());
+  r.signature = pki.Sign(OrderSignText(r), pki.valid);
   EXPECT_EQ(broker.NewOrder(r).code, static_cast<int>(Refusal::BadSignature)) << "revoked";
 }
 
@@ -504,6 +447,20 @@ TEST(SimBrokerLogin, TheInstallImageHasTheDemoUsersLogins) {
   }
   EXPECT_EQ(kinds, 1 | 2 | 4 | 8);
   EXPECT_TRUE(test);
+
+  // Its certificates were made at build time, keys readable by the owner only.
+  const std::string dir = zephtest::InstallPath("Sim/Certs");
+  for (const char* key : {"ca.key", "demo1.key", "demo2.key"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((dir + "/" + key).c_str(), &st), 0) << key;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << key;
+  }
+  BrokerCerts certs;
+  certs.Load(setup.certificates, setup.caFile, dir, problems);
+  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
+  EXPECT_EQ(certs.Status("demo", 1, kNow).status, CertStatus::Valid);
+  EXPECT_EQ(certs.Status("demo", 2, kNow).status, CertStatus::Valid);
+  EXPECT_EQ(certs.Status("demo", 3, kNow).status, CertStatus::None);
 }
 
 }  // namespace
