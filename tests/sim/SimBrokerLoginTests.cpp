@@ -318,6 +318,7 @@ TEST(SimBrokerLogin, APasswordChangeIsWrittenBackAndHoldsAfterARestart) {
   Env restarted(8, text);
   const LoginAnswer b = restarted.Login("S", 1, "A123456789", "newpass9");
   EXPECT_EQ(b.code, LoginCode::Ok);
+  EXPECT_FALSE(b.mustChange) << "the change is remembered";
   EXPECT_EQ(restarted.Login("S", 1, "A123456789", kDemoPw).code, LoginCode::WrongPassword);
   EXPECT_EQ(restarted.Login("S", 8, "demo", kDemoPw).code, LoginCode::Ok);
 }

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+  // The build may have made the folder already: keep it the owner's alone.
+  if ((::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) || ::chmod(dir.c_str(), 0700) != 0) {
     std::fprintf(stderr, "zephsimcerts: %s: %s\n", dir.c_str(), std::strerror(errno));
     return 1;
   }

@@ -185,6 +185,7 @@ bool BrokerLogins::LoadPasswords(const std::string& accountsText, const std::str
     return false;
   }
   std::map<std::string, std::string> hashes;
+  std::vector<std::string> changed;
   for (pugi::xml_node u : doc.child("Accounts").children("User"))
     for (pugi::xml_node t : u.children("TradeLogin")) {
       const std::string hash = t.attribute("password").value();
@@ -196,9 +197,14 @@ bool BrokerLogins::LoadPasswords(const std::string& accountsText, const std::str
         continue;
       }
       hashes[Key(kind, t.attribute("id").value())] = hash;
+      if (t.attribute("changed").as_bool(false)) changed.push_back(Key(kind, t.attribute("id").value()));
     }
   std::lock_guard<std::mutex> g(m_lock);
   m_hashes = std::move(hashes);
+  // A password changed through the broker satisfies its login's flags in
+  // later runs too.
+  for (TradeLogin& l : m_setup.logins)
+    if (Contains(changed, Key(l.kind, l.id))) l.mustChange = l.passwordAlert = false;
   return true;
 }
 
@@ -401,6 +407,8 @@ LoginCode BrokerLogins::ChangePassword(const std::string& session, const std::st
         pugi::xml_attribute pw = entry.attribute("password");
         if (!pw) pw = entry.append_attribute("password");
         pw.set_value(newHash.c_str());
+        if (!entry.attribute("changed")) entry.append_attribute("changed");
+        entry.attribute("changed").set_value("1");
         std::ostringstream out;
         doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
         if (!detail::WriteFileAtomic(m_accountsPath, out.str(), 0600)) error = std::string("cannot write it: ") + std::strerror(errno);
@@ -458,11 +466,18 @@ void BrokerLogins::SetLog(LogSink sink) {
 }
 
 void BrokerLogins::Tell(Pending& p) {
-  std::lock_guard<std::mutex> g(m_listenLock);
-  if (m_log)
-    for (const std::string& line : p.log) m_log(line);
+  if (p.events.empty() && p.log.empty()) return;
+  std::vector<Listener> fns;
+  LogSink log;
+  {
+    std::lock_guard<std::mutex> g(m_listenLock);
+    for (auto& [id, fn] : m_listeners) fns.push_back(fn);
+    log = m_log;
+  }
+  if (log)
+    for (const std::string& line : p.log) log(line);
   for (const LoginEvent& e : p.events)
-    for (auto& [id, fn] : m_listeners) fn(e);
+    for (const Listener& fn : fns) fn(e);
 }
 
 }  // namespace sim

@@ -16,7 +16,8 @@
 // ever written to the log or an event.
 //
 // Threads: one lock guards the state; events are handed to listeners after it
-// is released, on the calling thread.
+// is released, on the calling thread (a listener may call back; a listener
+// removed on another thread may still be called once).
 #include <cstdint>
 #include <functional>
 #include <map>
