@@ -342,6 +342,8 @@ TEST(SimBrokerCert, StatusesByKind) {
   EXPECT_EQ(certs.Status("demo", 2, kNow, 5).status, CertStatus::Valid) << "a shorter day count";
   EXPECT_EQ(certs.Status("other", 1, kNow).status, CertStatus::Invalid) << "issued by another CA";
   EXPECT_EQ(certs.Status("other", 2, kNow).status, CertStatus::Invalid) << "no file";
+  ASSERT_EQ(env.logins->CertProblems().size(), 1u);
+  EXPECT_NE(env.logins->CertProblems()[0].file.find("missing.pem"), std::string::npos);
   EXPECT_EQ(certs.Status("other", 3, kNow).status, CertStatus::None);
   EXPECT_EQ(certs.Status("demo", 1, kNow - 11 * kDayMs).status, CertStatus::Expired) << "not yet valid";
   env.logins->Certs().SetRevoked("demo", 1, true);

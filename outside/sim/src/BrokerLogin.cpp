@@ -168,12 +168,8 @@ bool LoadLoginSetup(const std::string& text, const std::string& name, BrokerLogi
 BrokerLogins::BrokerLogins(const BrokerSetup& broker, BrokerLoginSetup setup, const Accounts& users, uint64_t seed,
                            std::string accountsPath, std::string certDir)
     : m_broker(broker), m_setup(std::move(setup)), m_users(users), m_seed(seed), m_accountsPath(std::move(accountsPath)) {
-  LoadProblems problems;
   if (!m_setup.caFile.empty() || !m_setup.certificates.empty())
-    m_certs.Load(m_setup.certificates, m_setup.caFile, certDir, problems);
-  Pending p;
-  for (const LoadProblem& pr : problems) p.log.push_back(FormatProblem(pr));
-  Tell(p);
+    m_certs.Load(m_setup.certificates, m_setup.caFile, certDir, m_certProblems);
 }
 
 bool BrokerLogins::LoadPasswords(const std::string& accountsText, const std::string& name, LoadProblems& problems) {

@@ -153,6 +153,8 @@ class BrokerLogins {
   // Test controls.
   void Lock(int kind, const std::string& id);
   const BrokerCerts& Certs() const { return m_certs; }
+  // What could not be read of the certificates (file and why).
+  const LoadProblems& CertProblems() const { return m_certProblems; }
   BrokerCerts& Certs() { return m_certs; }
 
   int Subscribe(Listener l);
@@ -176,6 +178,7 @@ class BrokerLogins {
   uint64_t m_seed;
   std::string m_accountsPath;
   BrokerCerts m_certs;
+  LoadProblems m_certProblems;
 
   mutable std::mutex m_lock;
   std::map<std::string, std::string> m_hashes;  // "kind:id" (lower case) -> hash
