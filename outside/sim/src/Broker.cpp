@@ -65,6 +65,8 @@ const char* RefusalText(Refusal r) {
     case Refusal::OrderFinal: return "the order is already final";
     case Refusal::BadRequest: return "a field of the request is out of range";
     case Refusal::NotFilled: return "the rest could not be filled at once";
+    case Refusal::Unsigned: return "the order must be signed";
+    case Refusal::BadSignature: return "the order's signature does not verify";
     case Refusal::Scripted: return "refused by the exchange";
   }
   return "?";
@@ -461,7 +463,8 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
 
   Refusal why = Refusal::None;
   if (!Reserve(*a, o, o.remaining, why)) return why;
-  return Refusal::None;
+  if (m_orderCheck && (why = m_orderCheck->CheckOrder(r, *a, m_now)) != Refusal::None) Release(*a, o, o.remaining);
+  return why;
 }
 
 // Money, credit or holdings an order holds for its open quantity; false

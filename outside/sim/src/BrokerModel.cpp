@@ -268,7 +268,8 @@ bool BrokerSetup::LoadText(const std::string& text, const std::string& name, Loa
     if (n.type() != pugi::node_element) continue;
     const std::string tag = n.name();
     if (tag == "Account") ReadAccount(rd, n, *this);
-    else if (tag != "Service") rd.Bad(n, "unknown element <" + tag + ">");
+    else if (tag != "Service" && tag != "Login" && tag != "CA" && tag != "Certificate")  // logins: LoadLoginSetup
+      rd.Bad(n, "unknown element <" + tag + ">");
   }
   return true;
 }

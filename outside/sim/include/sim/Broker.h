@@ -60,6 +60,15 @@ struct OrderRequest {
   TimeInForce tif = TimeInForce::Rod;
   int32_t price = 0;     // the symbol's scaled price (limit orders)
   int64_t quantity = 0;  // shares (securities) or contracts
+  std::string signature;  // detached signature of the order's sign text, when the account signs
+};
+
+// A check the broker runs last, after the money checks (signatures); it
+// runs under the broker's lock and must not call back into it.
+class OrderCheckHook {
+ public:
+  virtual ~OrderCheckHook() = default;
+  virtual Refusal CheckOrder(const OrderRequest& r, const BrokerAccount& account, int64_t nowMs) = 0;
 };
 
 struct BrokerOrder {
@@ -146,6 +155,8 @@ class Broker {
   Broker& operator=(const Broker&) = delete;
 
   const BrokerSetup& Setup() const { return m_setup; }
+  // Set before the first request; null for none. Not owned.
+  void SetOrderCheck(OrderCheckHook* hook) { m_orderCheck = hook; }
 
   void Step();                // up to the market clock
   void AdvanceTo(int64_t ms);  // never goes back
@@ -253,6 +264,7 @@ class Broker {
   const Universe& m_universe;
   BrokerSetup m_setup;
   const Accounts* m_users;
+  OrderCheckHook* m_orderCheck = nullptr;
 
   mutable std::mutex m_lock;
   int64_t m_now = 0;

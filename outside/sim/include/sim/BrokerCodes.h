@@ -48,6 +48,8 @@ enum class Refusal : int {
   OrderFinal = 1014,       // change or cancel of a final order
   BadRequest = 1015,       // a field out of range (side, quantity of a change)
   NotFilled = 1016,        // an IOC/FOK order's rest, cancelled
+  Unsigned = 1017,         // the account's orders must be signed
+  BadSignature = 1018,     // the signature does not verify against the account's certificate
   Scripted = 1099,         // a refusal forced by a test script (its own code wins)
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+// Certificates of the simulated broker's users (kinds 1-3), issued by one CA.
+// Files are PEM, made by OpenSSL at build time or by tests; the repository
+// holds none. Signed order texts are detached CMS (PKCS#7) signatures in PEM,
+// checked against the user's certificate and the CA at the broker's time.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sim/Problems.h"
+
+namespace sim {
+
+// Ours: 20 none, 30 valid, 31 valid but ending within the day count,
+// 32 expired or not yet valid, 33 revoked, 99 unreadable or not of the CA.
+enum class CertStatus : int { None = 20, Valid = 30, Expiring = 31, Expired = 32, Revoked = 33, Invalid = 99 };
+const char* CertStatusText(CertStatus s);
+
+struct CertEntry {
+  std::string user;
+  int kind = 1;          // 1-3
+  std::string file;      // PEM certificate, relative to the certificate folder
+  bool required = false; // orders of the user's accounts must be signed
+  bool revoked = false;
+};
+
+struct CertStatusAnswer {
+  int kind = 0;
+  CertStatus status = CertStatus::None;
+  std::string text;      // "NN_text"
+  bool required = false;
+  std::string serial;    // hex
+  std::string subject;   // one line
+  int64_t notAfterMs = 0;
+};
+
+class BrokerCerts {
+ public:
+  BrokerCerts();
+  ~BrokerCerts();
+  BrokerCerts(BrokerCerts&&) noexcept;
+  BrokerCerts& operator=(BrokerCerts&&) noexcept;
+
+  // Reads the CA and the users' certificates from dir; an unreadable one is
+  // reported and kept with status Invalid.
+  void Load(const std::vector<CertEntry>& entries, const std::string& caFile, const std::string& dir,
+            LoadProblems& problems);
+
+  // dayCount: a certificate ending within it is Expiring.
+  CertStatusAnswer Status(const std::string& user, int kind, int64_t nowMs, int dayCount = 30) const;
+  std::vector<CertStatusAnswer> StatusOf(const std::string& user, int64_t nowMs, int dayCount = 30) const;
+  bool Required(const std::string& user) const;  // any of the user's kinds
+  // true when signaturePem is a valid detached signature of text by the
+  // user's certificate of a kind that is valid at nowMs.
+  bool Verify(const std::string& user, const std::string& text, const std::string& signaturePem,
+              int64_t nowMs) const;
+  void SetRevoked(const std::string& user, int kind, bool revoked);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace sim

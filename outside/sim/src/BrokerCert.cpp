@@ -1,0 +1,176 @@
+#include "sim/BrokerCert.h"
+
+#include <openssl/asn1.h>
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/pem.h>
+// after pem.h, which declares its PEM readers
+#include <openssl/cms.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include "SimText.h"
+
+namespace sim {
+
+namespace {
+
+struct X509Free {
+  void operator()(X509* x) const { X509_free(x); }
+};
+using X509Ptr = std::unique_ptr<X509, X509Free>;
+
+X509Ptr ReadPem(const std::string& path) {
+  std::string text;
+  if (!detail::ReadFile(path, text)) return nullptr;
+  BIO* b = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+  X509* x = b ? PEM_read_bio_X509(b, nullptr, nullptr, nullptr) : nullptr;
+  BIO_free(b);
+  return X509Ptr(x);
+}
+
+int64_t TimeMs(const ASN1_TIME* t) {
+  struct tm tm {};
+  if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return 0;
+  return static_cast<int64_t>(timegm(&tm)) * 1000;
+}
+
+}  // namespace
+
+const char* CertStatusText(CertStatus s) {
+  switch (s) {
+    case CertStatus::None: return "20_no certificate";
+    case CertStatus::Valid: return "30_valid";
+    case CertStatus::Expiring: return "31_valid, ending soon";
+    case CertStatus::Expired: return "32_expired or not yet valid";
+    case CertStatus::Revoked: return "33_revoked";
+    case CertStatus::Invalid: return "99_not a certificate of the broker's CA";
+  }
+  return "99_?";
+}
+
+struct BrokerCerts::Impl {
+  struct Cert {
+    CertEntry entry;
+    X509Ptr x509;
+    bool ofCa = false;
+  };
+  X509Ptr ca;
+  std::vector<Cert> certs;
+  mutable std::mutex lock;
+
+  const Cert* Find(const std::string& user, int kind) const {
+    for (const Cert& c : certs)
+      if (c.entry.user == user && c.entry.kind == kind) return &c;
+    return nullptr;
+  }
+  // The verdict of a certificate at a time (the CA checked at load).
+  CertStatus StatusOf(const Cert& c, int64_t nowMs, int dayCount) const {
+    if (!c.x509 || !c.ofCa) return CertStatus::Invalid;
+    if (c.entry.revoked) return CertStatus::Revoked;
+    const int64_t from = TimeMs(X509_get0_notBefore(c.x509.get())), to = TimeMs(X509_get0_notAfter(c.x509.get()));
+    if (nowMs < from || nowMs >= to) return CertStatus::Expired;
+    if (nowMs + static_cast<int64_t>(dayCount) * 86400000 >= to) return CertStatus::Expiring;
+    return CertStatus::Valid;
+  }
+};
+
+BrokerCerts::BrokerCerts() : m(std::make_unique<Impl>()) {}
+BrokerCerts::~BrokerCerts() = default;
+BrokerCerts::BrokerCerts(BrokerCerts&&) noexcept = default;
+BrokerCerts& BrokerCerts::operator=(BrokerCerts&&) noexcept = default;
+
+void BrokerCerts::Load(const std::vector<CertEntry>& entries, const std::string& caFile, const std::string& dir,
+                       LoadProblems& problems) {
+  auto path = [&](const std::string& f) { return dir.empty() || f.empty() || f[0] == '/' ? f : dir + "/" + f; };
+  std::lock_guard<std::mutex> g(m->lock);
+  m->ca = ReadPem(path(caFile));
+  if (!m->ca) problems.push_back({path(caFile), 0, "cannot read the CA certificate"});
+  EVP_PKEY* caKey = m->ca ? X509_get0_pubkey(m->ca.get()) : nullptr;
+  m->certs.clear();
+  for (const CertEntry& e : entries) {
+    Impl::Cert c;
+    c.entry = e;
+    c.x509 = ReadPem(path(e.file));
+    if (!c.x509) problems.push_back({path(e.file), 0, "cannot read the certificate of " + e.user});
+    c.ofCa = c.x509 && caKey && X509_check_issued(m->ca.get(), c.x509.get()) == X509_V_OK &&
+             X509_verify(c.x509.get(), caKey) == 1;
+    m->certs.push_back(std::move(c));
+  }
+}
+
+CertStatusAnswer BrokerCerts::Status(const std::string& user, int kind, int64_t nowMs, int dayCount) const {
+  std::lock_guard<std::mutex> g(m->lock);
+  CertStatusAnswer a;
+  a.kind = kind;
+  if (const Impl::Cert* c = m->Find(user, kind)) {
+    a.status = m->StatusOf(*c, nowMs, dayCount);
+    a.required = c->entry.required;
+    if (c->x509) {
+      if (BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(c->x509.get()), nullptr)) {
+        char* hex = BN_bn2hex(bn);
+        a.serial = hex ? hex : "";
+        OPENSSL_free(hex);
+        BN_free(bn);
+      }
+      char buf[256];
+      X509_NAME_oneline(X509_get_subject_name(c->x509.get()), buf, sizeof buf);
+      a.subject = buf;
+      a.notAfterMs = TimeMs(X509_get0_notAfter(c->x509.get()));
+    }
+  }
+  a.text = CertStatusText(a.status);
+  return a;
+}
+
+std::vector<CertStatusAnswer> BrokerCerts::StatusOf(const std::string& user, int64_t nowMs, int dayCount) const {
+  std::vector<CertStatusAnswer> r;
+  for (int kind = 1; kind <= 3; ++kind) r.push_back(Status(user, kind, nowMs, dayCount));
+  return r;
+}
+
+bool BrokerCerts::Required(const std::string& user) const {
+  std::lock_guard<std::mutex> g(m->lock);
+  for (const Impl::Cert& c : m->certs)
+    if (c.entry.user == user && c.entry.required) return true;
+  return false;
+}
+
+bool BrokerCerts::Verify(const std::string& user, const std::string& text, const std::string& signaturePem,
+                         int64_t nowMs) const {
+  std::lock_guard<std::mutex> g(m->lock);
+  if (!m->ca || signaturePem.empty()) return false;
+  BIO* sig = BIO_new_mem_buf(signaturePem.data(), static_cast<int>(signaturePem.size()));
+  CMS_ContentInfo* cms = sig ? PEM_read_bio_CMS(sig, nullptr, nullptr, nullptr) : nullptr;
+  BIO_free(sig);
+  if (!cms) return false;
+  bool ok = false;
+  for (const Impl::Cert& c : m->certs) {
+    if (ok || c.entry.user != user) continue;
+    const CertStatus st = m->StatusOf(c, nowMs, 0);
+    if (st != CertStatus::Valid && st != CertStatus::Expiring) continue;
+    X509_STORE* store = X509_STORE_new();
+    STACK_OF(X509)* signers = sk_X509_new_null();
+    BIO* data = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+    if (store && signers && data && X509_STORE_add_cert(store, m->ca.get()) == 1 &&
+        sk_X509_push(signers, c.x509.get()) > 0) {
+      X509_VERIFY_PARAM_set_time(X509_STORE_get0_param(store), static_cast<time_t>(nowMs / 1000));
+      // Only this certificate may have signed: any certificate in the
+      // signature itself is ignored.
+      ok = CMS_verify(cms, signers, store, data, nullptr, CMS_BINARY | CMS_NOINTERN) == 1;
+    }
+    BIO_free(data);
+    sk_X509_free(signers);
+    X509_STORE_free(store);
+  }
+  CMS_ContentInfo_free(cms);
+  return ok;
+}
+
+void BrokerCerts::SetRevoked(const std::string& user, int kind, bool revoked) {
+  std::lock_guard<std::mutex> g(m->lock);
+  for (Impl::Cert& c : m->certs)
+    if (c.entry.user == user && c.entry.kind == kind) c.entry.revoked = revoked;
+}
+
+}  // namespace sim

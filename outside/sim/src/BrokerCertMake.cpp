@@ -1,0 +1,94 @@
+#include "sim/BrokerCertMake.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+// after pem.h, which declares its PEM readers
+#include <openssl/cms.h>
+
+#include <memory>
+
+namespace sim {
+
+namespace {
+
+struct Free {
+  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+  void operator()(X509* x) const { X509_free(x); }
+  void operator()(BIO* b) const { BIO_free(b); }
+  void operator()(CMS_ContentInfo* c) const { CMS_ContentInfo_free(c); }
+};
+template <class T>
+using Ptr = std::unique_ptr<T, Free>;
+
+Ptr<BIO> Reader(const std::string& s) { return Ptr<BIO>(BIO_new_mem_buf(s.data(), static_cast<int>(s.size()))); }
+
+std::string Text(BIO* b) {
+  char* p = nullptr;
+  const long n = BIO_get_mem_data(b, &p);
+  return n > 0 ? std::string(p, static_cast<size_t>(n)) : std::string();
+}
+
+Ptr<EVP_PKEY> ReadKey(const std::string& pem) {
+  Ptr<BIO> b = Reader(pem);
+  return Ptr<EVP_PKEY>(b ? PEM_read_bio_PrivateKey(b.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+Ptr<X509> ReadCert(const std::string& pem) {
+  Ptr<BIO> b = Reader(pem);
+  return Ptr<X509>(b ? PEM_read_bio_X509(b.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+}  // namespace
+
+MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t toMs, long serial,
+                         const std::string& issuerCertPem, const std::string& issuerKeyPem,
+                         const std::string& reuseKeyPem) {
+  const bool ca = issuerCertPem.empty();
+  Ptr<EVP_PKEY> key(reuseKeyPem.empty() ? EVP_RSA_gen(2048) : ReadKey(reuseKeyPem).release());
+  Ptr<X509> issuer = ca ? nullptr : ReadCert(issuerCertPem);
+  Ptr<EVP_PKEY> issuerKey = ca ? nullptr : ReadKey(issuerKeyPem);
+  Ptr<X509> x(X509_new());
+  if (!key || !x || (!ca && (!issuer || !issuerKey))) return {};
+  X509_set_version(x.get(), 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(x.get()), serial);
+  ASN1_TIME_set(X509_getm_notBefore(x.get()), static_cast<time_t>(fromMs / 1000));
+  ASN1_TIME_set(X509_getm_notAfter(x.get()), static_cast<time_t>(toMs / 1000));
+  X509_set_pubkey(x.get(), key.get());
+  X509_NAME* name = X509_get_subject_name(x.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                             -1, -1, 0);
+  X509_set_issuer_name(x.get(), ca ? name : X509_get_subject_name(issuer.get()));
+  X509V3_CTX ctx;
+  X509V3_set_ctx_nodb(&ctx);
+  X509V3_set_ctx(&ctx, ca ? x.get() : issuer.get(), x.get(), nullptr, nullptr, 0);
+  const char* ext[][2] = {{"basicConstraints", ca ? "critical,CA:TRUE" : "critical,CA:FALSE"},
+                          {"keyUsage", ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,nonRepudiation"}};
+  for (const auto& e : ext) {
+    X509_EXTENSION* xe = X509V3_EXT_conf(nullptr, &ctx, e[0], e[1]);
+    if (!xe || X509_add_ext(x.get(), xe, -1) != 1) {
+      X509_EXTENSION_free(xe);
+      return {};
+    }
+    X509_EXTENSION_free(xe);
+  }
+  if (X509_sign(x.get(), ca ? key.get() : issuerKey.get(), EVP_sha256()) <= 0) return {};
+  Ptr<BIO> c(BIO_new(BIO_s_mem())), k(BIO_new(BIO_s_mem()));
+  if (!c || !k || PEM_write_bio_X509(c.get(), x.get()) != 1 ||
+      PEM_write_bio_PrivateKey(k.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+    return {};
+  return {Text(c.get()), Text(k.get())};
+}
+
+std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem) {
+  Ptr<X509> cert = ReadCert(certPem);
+  Ptr<EVP_PKEY> key = ReadKey(keyPem);
+  Ptr<BIO> data = Reader(text), out(BIO_new(BIO_s_mem()));
+  if (!cert || !key || !data || !out) return {};
+  Ptr<CMS_ContentInfo> cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(), CMS_DETACHED | CMS_BINARY));
+  if (!cms || PEM_write_bio_CMS(out.get(), cms.get()) != 1) return {};
+  return Text(out.get());
+}
+
+}  // namespace sim
