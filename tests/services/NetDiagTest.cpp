@@ -15,6 +15,7 @@
 #include <string>
 
 #include "InstallImage.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -102,6 +103,28 @@ TEST(NormalizeLineBreaksTest, LoneLineFeedsGetACarriageReturn) {
     NormalizeLineBreaks(s);
     EXPECT_STREQ(s, t.out);
   }
+}
+
+TEST(AppendTimedLineTest, TimeStampedLinesAtTheEnd) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  EXPECT_EQ(AppendTimedLine(nullptr, "x"), 0);
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "log", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 300, 200), &parent, 10));
+  edit.SetWindowText("start");
+  edit.SetSel(0, 0);  // the caret elsewhere: the line still goes to the end
+  EXPECT_EQ(AppendTimedLine(&edit, "first"), 1);
+  EXPECT_EQ(AppendTimedLine(&edit, "second"), 1);
+  CString text;
+  edit.GetWindowText(text);
+  const std::string t = text.GetString();
+  ASSERT_EQ(t.size(), std::string("start").size() + 2 * 9 + std::string("first\r\nsecond\r\n").size()) << t;
+  EXPECT_EQ(t.substr(0, 5), "start");
+  EXPECT_EQ(t.substr(7, 1), ":");
+  EXPECT_EQ(t.substr(13, 8), " first\r\n");
+  EXPECT_EQ(t.substr(t.size() - 9), " second\r\n");
+  parent.DestroyWindow();
 }
 
 TEST(FindProcessIdsTest, FindsThisProgramAndNothingForAnUnknownName) {
