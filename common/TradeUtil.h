@@ -96,6 +96,9 @@ class CTradeUtil {
   // header lines, window title, target frame. Unset: no such window.
   static void SetBrowserWindowOpener(
       std::function<BOOL(const CString&, const CString&, const CString&, const CString&)> opener);
+  // Hands the four texts to that window; FALSE (logged) when there is none.
+  static BOOL OpenBrowserWindow(const CString& strUrl, const CString& strHeaders, const CString& strTitle,
+                                const CString& strFrame);
   // Where an address goes first (the shell, ShellExecute "open", by
   // default); answers whether it was opened.
   static void SetShellUrlOpener(std::function<BOOL(LPCSTR lpszUrl)> opener);

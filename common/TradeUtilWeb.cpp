@@ -153,6 +153,15 @@ void CTradeUtil::SetBrowserWindowOpener(
     std::function<BOOL(const CString&, const CString&, const CString&, const CString&)> s) {
   TheSources().browserWindow = std::move(s);
 }
+BOOL CTradeUtil::OpenBrowserWindow(const CString& strUrl, const CString& strHeaders, const CString& strTitle,
+                                   const CString& strFrame) {
+  auto& open = TheSources().browserWindow;
+  if (!open) {
+    theLog(8).Write("CTradeUtil - no browser window could open %s", strUrl.GetString());
+    return FALSE;
+  }
+  return open(strUrl, strHeaders, strTitle, strFrame);
+}
 void CTradeUtil::SetShellUrlOpener(std::function<BOOL(LPCSTR)> s) { TheSources().shellUrl = std::move(s); }
 void CTradeUtil::SetAdapterListSource(std::function<int(ifaddrs**)> reader, std::function<void(ifaddrs*)> releaser) {
   TheSources().readAdapters = std::move(reader);

@@ -145,6 +145,8 @@ CString CMgrKorr::ReadRegText(LPCSTR lpszSection, LPCSTR lpszName) {
   return buf;
 }
 
+CString CMgrKorr::RegSectionKey(LPCSTR lpszSection) { return SectionKey(lpszSection); }
+
 BOOL CMgrKorr::WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValue) {
   HKEY key = NULL;
   if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, NULL, 0, KEY_WRITE, NULL, &key, NULL) !=

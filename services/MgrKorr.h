@@ -125,6 +125,8 @@ class CMgrKorr : public CMgrBase {
 
   // Registry values under the application's key (HKEY_CURRENT_USER).
   static CString ReadRegText(LPCSTR lpszSection, LPCSTR lpszName);
+  // The user's registry key of a section under the application's root.
+  static CString RegSectionKey(LPCSTR lpszSection);
   static BOOL WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValue);
 
  protected:

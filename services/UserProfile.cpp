@@ -1,5 +1,9 @@
 #include "UserProfile.h"
 
+#include <cstring>
+
+#include "MgrKorr.h"
+
 CUserProfile g_UserProfile;
 
 namespace {
@@ -40,6 +44,57 @@ void CUserProfile::ClearSession() { Wipe(m_strSession); }
 void CUserProfile::ForgetSecrets() {
   Wipe(m_strPassword);
   Wipe(m_strSession);
+  Wipe(m_proxy.m_strAuthPwd);
+}
+
+void CUserProfile::SetProxySettings(const CProxySettings& settings) {
+  m_proxy = settings;
+  m_nHttpMode = settings.m_nAutoRT == 0 ? 1 : 0;
+}
+
+BOOL CUserProfile::LoadProxy(int nLoad) {
+  const CString path = CMgrKorr::RegSectionKey("Settings");
+  HKEY key = NULL;
+  const LSTATUS opened =
+      nLoad ? ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key)
+            : ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_WRITE, NULL, &key, NULL);
+  if (opened != ERROR_SUCCESS) return FALSE;
+  struct Number {
+    LPCSTR name;
+    int* value;
+  } numbers[] = {{"AutoProxy", &m_proxy.m_nAutoProxy}, {"ProxyPort", &m_proxy.m_nProxyPort},
+                 {"AuthProxy", &m_proxy.m_nAuthProxy}, {"AutoRT", &m_proxy.m_nAutoRT},
+                 {"NonAutoRTOption", &m_proxy.m_nNonAutoRTOption}};
+  struct Text {
+    LPCSTR name;
+    CString* value;
+  } texts[] = {{"ProxyIP", &m_proxy.m_strProxyIP}, {"AuthID", &m_proxy.m_strAuthID}};
+  BOOL ok = TRUE;
+  for (const Number& n : numbers) {
+    DWORD v = DWORD(*n.value), type = 0, size = sizeof(v);
+    if (nLoad) {
+      if (::RegQueryValueExA(key, n.name, NULL, &type, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS &&
+          type == REG_DWORD)
+        *n.value = int(v);
+    } else {
+      ok &= ::RegSetValueExA(key, n.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof(v)) == ERROR_SUCCESS;
+    }
+  }
+  for (const Text& t : texts) {
+    if (nLoad) {
+      char buf[512] = {};
+      DWORD type = 0, size = sizeof(buf) - 1;
+      if (::RegQueryValueExA(key, t.name, NULL, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS &&
+          type == REG_SZ)
+        *t.value = buf;
+    } else {
+      ok &= ::RegSetValueExA(key, t.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(t.value->GetString()),
+                             DWORD(t.value->GetLength() + 1)) == ERROR_SUCCESS;
+    }
+  }
+  ::RegCloseKey(key);
+  if (nLoad) m_nHttpMode = m_proxy.m_nAutoRT == 0 ? 1 : 0;
+  return ok;
 }
 
 void CUserProfile::ForgetPassword() { Wipe(m_strPassword); }

@@ -6,6 +6,19 @@
 // empty and return a copy.
 #include <afx.h>
 
+// The connection part of the profile: the proxy and the real-time link mode
+// (registry values of section "Settings").
+struct CProxySettings {
+  int m_nAutoProxy = 1;  // 1: the system's proxy settings, 0: the proxy below
+  CString m_strProxyIP;
+  int m_nProxyPort = 0;
+  int m_nAuthProxy = 0;  // 1: the proxy wants a user and password
+  CString m_strAuthID;
+  CString m_strAuthPwd;  // in memory only
+  int m_nAutoRT = 1;     // 1: automatic, 0: HTTP
+  int m_nNonAutoRTOption = 1;
+};
+
 class CUserProfile {
  public:
   // The login-reply texts the default login document carries, in its order.
@@ -49,6 +62,16 @@ class CUserProfile {
   int GetRememberPassword() const { return m_nRememberPassword; }
   void SetRememberPassword(int nRemember) { m_nRememberPassword = nRemember; }
 
+  void GetProxySettings(CProxySettings& settings) const { settings = m_proxy; }
+  // Also sets the HTTP-mode flag: 1 when the record's AutoRT is 0.
+  void SetProxySettings(const CProxySettings& settings);
+  // 1 reads the values from the registry (a missing one keeps its value), 0
+  // writes them. The proxy password is never written: no protected store
+  // holds it yet, so it lasts for the session only.
+  BOOL LoadProxy(int nLoad);
+  int GetHttpMode() const { return m_nHttpMode; }
+  void SetHttpMode(int nHttp) { m_nHttpMode = nHttp; }
+
   int m_nAutoTrade = 0;
   int m_nActReportAuto = 0;
   int m_nActReportSound = 0;
@@ -63,6 +86,8 @@ class CUserProfile {
   CString m_strSession;
   CString m_strExchList;
   int m_nRememberPassword = 0;
+  CProxySettings m_proxy;
+  int m_nHttpMode = 0;
 };
 
 extern CUserProfile g_UserProfile;

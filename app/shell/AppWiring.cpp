@@ -1,7 +1,6 @@
 #include "AppWiring.h"
 
 #include <afxwin.h>
-#include <tlhelp32.h>
 
 #include <zephStock.h>
 
@@ -30,6 +29,7 @@
 #include "PaneRecord.h"
 #include "QuoteCellHooks.h"
 #include "RecentSymbols.h"
+#include "NetDiag.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
 #include "SymbolComboBox.h"
@@ -62,23 +62,6 @@ BOOL BuildFolderTree(LPCSTR lpszFolder) {
     }
     if (!CreateDirectoryA(part, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return FALSE;
   }
-  return TRUE;
-}
-
-// The running processes whose program is named so ("peloWend.exe" also
-// matches the program file "peloWend"); FALSE when the list cannot be read.
-BOOL ProcessIdsByName(LPCSTR lpszExeName, CDWordArray& ids) {
-  ids.RemoveAll();
-  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snap == INVALID_HANDLE_VALUE) return FALSE;
-  const CString wanted(lpszExeName ? lpszExeName : "");
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = ::Process32First(snap, &entry); more; more = ::Process32Next(snap, &entry)) {
-    const CString name(entry.szExeFile);
-    if (name.CompareNoCase(wanted) == 0 || (name + ".exe").CompareNoCase(wanted) == 0) ids.Add(entry.th32ProcessID);
-  }
-  ::CloseHandle(snap);
   return TRUE;
 }
 
@@ -456,7 +439,7 @@ void WireAppServices() {
   sorrel.strPublisherCertificate = GetPublisherCertificatePath();
   sorrel.loadKorrServerList = LoadKorrServerList;
   sorrel.freeKorrServerList = [] { GetKorrServerList().Clear(); };
-  sorrel.getProcessIdsByName = ProcessIdsByName;
+  sorrel.getProcessIdsByName = FindProcessIds;
   // The quote connection library has no server-ready call and the alert engine
   // is not in the program: the manager logs that it has nobody to tell.
   GetSorrelMgr()->SetServices(std::move(sorrel));

@@ -1,0 +1,177 @@
+#include "NetDiag.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <tlhelp32.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "BrokerHosts.h"
+#include "TradeUtil.h"
+#include "ZephLog.h"
+
+extern char** environ;
+
+namespace {
+
+CZephLog theLog;
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// Appends n bytes to the heap block; FALSE (block freed) when it cannot grow.
+BOOL Append(BYTE*& buf, int& len, const char* piece, int n) {
+  BYTE* grown = new (std::nothrow) BYTE[size_t(len) + size_t(n)];
+  if (!grown) {
+    delete[] buf;
+    buf = nullptr;
+    len = 0;
+    return FALSE;
+  }
+  if (len) memcpy(grown, buf, size_t(len));
+  memcpy(grown + len, piece, size_t(n));
+  delete[] buf;
+  buf = grown;
+  len += n;
+  return TRUE;
+}
+
+int RunDiagCommand(const char* tool, std::initializer_list<const char*> options, LPCSTR lpszHost, BYTE** ppBuf,
+                   int* pnLen) {
+  if (!IsDiagTarget(lpszHost)) {
+    if (lpszHost && *lpszHost) theLog(8).Write("%s - refused: the target is no host name or address", tool);
+    return 0;
+  }
+  CStringArray argv;
+  argv.Add(tool);
+  for (const char* o : options) argv.Add(o);
+  argv.Add(lpszHost);
+  return RunCommandCapture(argv, ppBuf, pnLen);
+}
+
+}  // namespace
+
+int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen) {
+  if (argv.GetSize() == 0 || argv[0].IsEmpty() || !ppBuf || !pnLen) return 0;
+  *ppBuf = nullptr;
+  *pnLen = 0;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    theLog(8).Write("RunCommandCapture - no pipe: %s", strerror(errno));
+    return 0;
+  }
+  std::vector<char*> args;
+  for (INT_PTR i = 0; i < argv.GetSize(); i++) args.push_back(const_cast<char*>(LPCSTR(argv[i])));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);  // dup2 leaves the copy open in the child
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  CloseFd(fds[1]);
+  if (rc != 0) {
+    CloseFd(fds[0]);
+    theLog(8).Write("RunCommandCapture - %s could not be started: %s", args[0], strerror(rc));
+    return 0;
+  }
+  BYTE* buf = nullptr;
+  int len = 0;
+  int result = 1;
+  char piece[128];
+  for (;;) {
+    const ssize_t n = read(fds[0], piece, sizeof(piece));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (!Append(buf, len, piece, int(n))) {
+      result = 0;
+      break;
+    }
+  }
+  CloseFd(fds[0]);  // a child still writing after a failed block gets EPIPE and ends
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (result) {
+    *ppBuf = buf;
+    *pnLen = len;
+  }
+  return result;
+}
+
+BOOL IsDiagTarget(LPCSTR lpszHost) {
+  if (!lpszHost || !*lpszHost || *lpszHost == '-') return FALSE;
+  for (const char* p = lpszHost; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+          c == ':'))
+      return FALSE;
+  }
+  return TRUE;
+}
+
+int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen) {
+  return RunDiagCommand("ping", {"-c", "4"}, lpszHost, ppBuf, pnLen);
+}
+
+int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen) {
+  return RunDiagCommand("traceroute", {"-m", "15", "-n"}, lpszHost, ppBuf, pnLen);
+}
+
+bool OpenUrlInBrowser(CString strUrl, CString strHeaders, CString strTitle, CString strFrame) {
+  if (GetUrlHost(strUrl).IsEmpty()) {
+    theLog(8).Write("OpenUrlInBrowser - refused: only http and https addresses are opened");
+    return false;
+  }
+  if (!IsBrokerUrl(strUrl)) strHeaders.Empty();  // the user's lines go to the broker only
+  return CTradeUtil::OpenBrowserWindow(strUrl, strHeaders, strTitle, strFrame) != FALSE;
+}
+
+int AppendTimedLine(CEdit* pEdit, LPCSTR lpszText) {
+  if (!pEdit || !pEdit->GetSafeHwnd()) return 0;
+  const int end = pEdit->GetWindowTextLength();
+  pEdit->SetSel(end, end);
+  time_t now = time(nullptr);
+  struct tm local {};
+  localtime_r(&now, &local);
+  char clock[16];
+  strftime(clock, sizeof(clock), "%H:%M:%S", &local);
+  CString line;
+  line.Format("%s %s\r\n", clock, lpszText ? lpszText : "");
+  pEdit->ReplaceSel(line);
+  return 1;
+}
+
+void NormalizeLineBreaks(CString& strText) {
+  CString out;
+  const int n = strText.GetLength();
+  for (int i = 0; i < n; i++) {
+    const char c = strText[i];
+    if (c == '\n' && (i == 0 || strText[i - 1] != '\r')) out += '\r';
+    out += c;
+  }
+  strText = out;
+  strText.FreeExtra();
+}
+
+BOOL FindProcessIds(LPCSTR lpszName, CDWordArray& ids) {
+  ids.RemoveAll();
+  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return FALSE;
+  const CString wanted(lpszName ? lpszName : "");
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Process32First(snap, &entry); more; more = ::Process32Next(snap, &entry)) {
+    const CString name(entry.szExeFile);
+    if (name.CompareNoCase(wanted) == 0 || (name + ".exe").CompareNoCase(wanted) == 0) ids.Add(entry.th32ProcessID);
+  }
+  ::CloseHandle(snap);
+  return TRUE;
+}

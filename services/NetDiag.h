@@ -1,0 +1,35 @@
+#pragma once
+// Reaching the operating system for the connection diagnosis: running a
+// program with its output captured (ping, route trace), opening an address in
+// a browser window, process look-up by program name and edit-box helpers.
+#include <afx.h>
+#include <afxwin.h>
+
+// Starts argv[0] (looked up on the PATH) with the words of argv as its
+// arguments, never through a shell, its standard output on a pipe and its
+// standard input and error this process's own, and waits until it ends.
+// 1 when it ran and its output was read: *ppBuf is a new[] block of *pnLen
+// bytes (no terminating zero) that the caller frees with delete[], NULL when
+// the program wrote nothing. 0 when it could not be started (buffer NULL).
+int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen);
+// "ping -c 4 <host>" and "traceroute -m 15 -n <host>", the host one argument.
+// 0 for a missing or empty host and for one that is no host name or IP
+// literal (letters, digits, '.', '-', ':' only, not starting with '-').
+int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen);
+int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen);
+BOOL IsDiagTarget(LPCSTR lpszHost);
+
+// Opens an http or https address in the program's browser window; anything
+// else is refused. The header lines go only to the broker's own addresses.
+// With a target frame name a window of that name is used and no new window
+// is shown by itself. TRUE when the navigation was started.
+bool OpenUrlInBrowser(CString strUrl, CString strHeaders, CString strTitle, CString strFrame);
+
+// Moves the caret to the end and appends "HH:MM:SS text\r\n"; 0 without an edit box.
+int AppendTimedLine(CEdit* pEdit, LPCSTR lpszText);
+// Puts a carriage return before every line feed that has none.
+void NormalizeLineBreaks(CString& strText);
+
+// The running processes whose program is named so (the name without ".exe";
+// "peloWend.exe" matches too), case ignored; FALSE when the list cannot be read.
+BOOL FindProcessIds(LPCSTR lpszName, CDWordArray& ids);
