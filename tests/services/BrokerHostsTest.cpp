@@ -28,7 +28,7 @@ class BrokerHostsTest : public ::testing::Test {
     KorrSetUserExtraValue("", "MsgWebUrl", "http://msg-a.sim:8080/msg/index.html");
   }
   void TearDown() override {
-    KorrSetUserExtraValue("", "MsgWebUrl", "");
+    // Also drops the value set above, so later tests see the user's own.
     KorrSimSetFiles(nullptr, nullptr);
   }
 };

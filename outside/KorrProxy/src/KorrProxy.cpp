@@ -284,6 +284,8 @@ void KorrSimSetFiles(const char* accountsPath, const char* scenarioPath) {
   ++s.loginSeq;
   s.loginPending = false;
   korr::EndSession(s);
+  // Values the program set belong to the files being replaced.
+  s.userExtra.clear();
   s.accounts.reset();
   s.accountsPath = accountsPath ? accountsPath : "";
   s.scenarioPath = scenarioPath ? scenarioPath : "";
