@@ -37,8 +37,7 @@ class StartupTest : public testing::Test {
     fs::create_directories(m_image);
     for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so"})
       fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
-    // The simulated services' files: the quote component starts on their market.
-    fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim", m_image + "/Sim", fs::copy_options::recursive);
+    programrun::CopySimFiles(m_image);
     // The exit lines are level 256.
     WriteIni("[Log]\nLogLevel=511\nLogEncrypt=0\n");
   }
