@@ -16,6 +16,8 @@
 #include "HttpDownloadThread.h"
 #include "KorrServerList.h"
 #include "LoginState.h"
+#include "MgrVelt.h"
+#include "SplitText.h"
 #include "StockMgr.h"
 #include "TimeCostLog.h"
 #include "UserProfile.h"
@@ -62,20 +64,6 @@ BOOL ReadRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD& value) {
 }
 
 // Splits at every separator, keeping empty pieces.
-std::vector<CString> SplitAll(const CString& text, char sep) {
-  std::vector<CString> parts;
-  int start = 0;
-  for (;;) {
-    const int at = text.Find(sep, start);
-    if (at < 0) {
-      parts.push_back(text.Mid(start));
-      return parts;
-    }
-    parts.push_back(text.Mid(start, at - start));
-    start = at + 1;
-  }
-}
-
 void Resend(HWND hWnd, int nKind, const KORR_NOTIFY& record) {
   if (hWnd && ::IsWindow(hWnd))
     ::SendMessageA(hWnd, WM_SERVICE_NOTIFY, static_cast<WPARAM>(nKind), reinterpret_cast<LPARAM>(&record));
@@ -576,7 +564,9 @@ void CMgrKorr::ApplyLoginReply() {
   KorrGetUserExtraValue("", "DataSet", buf, sizeof buf);
   if (buf[0]) WriteRegText("Settings", "DataSet", buf);
   RefreshHtmlHost();
-  if (CMgrBase* velt = GetMgrVelt()) velt->DoConnect(TRUE, 3);
+  CMgrBase* velt = GetMgrVelt();
+  if (auto* quote = dynamic_cast<CMgrVelt*>(velt)) quote->SetRTVersion(atoi(m_strRTVer));
+  if (velt) velt->DoConnect(TRUE, 3);
 }
 
 void CMgrKorr::OnLoginResult(int nCode) {

@@ -440,6 +440,7 @@ void WireAppServices() {
   sorrel.loadKorrServerList = LoadKorrServerList;
   sorrel.freeKorrServerList = [] { GetKorrServerList().Clear(); };
   sorrel.getProcessIdsByName = FindProcessIds;
+  sorrel.setQuoteRegion = SetQuoteRegion;
   // The quote connection library has no server-ready call and the alert engine
   // is not in the program: the manager logs that it has nobody to tell.
   GetSorrelMgr()->SetServices(std::move(sorrel));

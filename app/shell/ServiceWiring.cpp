@@ -7,6 +7,7 @@
 #include "LoginState.h"
 #include "MgrBase.h"
 #include "MgrKorr.h"
+#include "MgrVelt.h"
 #include "SorrelMgr.h"
 #include "zephApp.h"
 
@@ -17,6 +18,11 @@ CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
 // Never destroyed: its window goes with the frame manager's.
 CMgrKorr* ProgramMgrKorr() {
   static CMgrKorr* mgr = new CMgrKorr;
+  return mgr;
+}
+
+CMgrVelt* ProgramMgrVelt() {
+  static CMgrVelt* mgr = new CMgrVelt;
   return mgr;
 }
 
@@ -65,12 +71,28 @@ void WireServiceManagers() {
   korr.clearPendingInstaller = [] {
     if (CzephApp* app = App()) app->m_strPendingInstaller.Empty();
   };
+  korr.setQuoteExchanges = [](LPCSTR lpszExchanges) { ProgramMgrVelt()->SetExchangeRights(lpszExchanges); };
   CMgrKorr::SetServices(std::move(korr));
 
-  // The data manager; the quote, trade, alert, DDE, message, routing and quote
-  // automation managers are not built yet.
+  MgrVeltServices velt;
+  velt.appId = [] { return CString(g_strAppId); };
+  velt.appVersion = [] {
+    CzephApp* app = App();
+    return app ? app->m_strVersion + "." + app->m_strBuild : CString();
+  };
+  velt.rtVersionSetting = [] { return App() ? App()->m_nRTVersion : -1; };
+  velt.rtEcho = [] { return App() ? App()->m_nRTEcho : 0; };
+  velt.rtNoDelay = [] { return App() ? App()->m_nRTNoDelay : 1; };
+  velt.rtMonitor = [] { return App() ? App()->m_strRTMonitor : CString(); };
+  CMgrVelt::SetServices(std::move(velt));
+
+  // The data and quote managers; the trade, alert, DDE, message, routing and
+  // quote automation managers are not built yet.
   SorrelComponents components;
   components.pKorr = ProgramMgrKorr();
+  components.pVelt = ProgramMgrVelt();
   GetSorrelMgr()->SetComponents(components);
-  SetServiceManagers(ProgramMgrKorr(), nullptr);
+  SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
 }
+
+void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

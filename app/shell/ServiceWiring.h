@@ -8,3 +8,5 @@
 // the user's host-choice setting.
 BOOL LoadKorrServerList(LPCSTR lpszFolder);
 void WireServiceManagers();
+// The region the quote manager starts its component with.
+void SetQuoteRegion(LPCSTR lpszRegion);

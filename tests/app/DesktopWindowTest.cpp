@@ -51,6 +51,7 @@ class DesktopWindowTest : public testing::Test {
     fs::create_directories(m_image);
     for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
       fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    programrun::CopySimFiles(m_image);
   }
 
   void TearDown() override {

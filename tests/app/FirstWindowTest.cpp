@@ -54,6 +54,7 @@ class FirstWindowTest : public testing::Test {
     fs::create_directories(m_image);
     for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
       fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    programrun::CopySimFiles(m_image);
   }
 
   pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }

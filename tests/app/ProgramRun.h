@@ -7,12 +7,20 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
 namespace programrun {
+
+// The simulated services' files of the install image: the quote component
+// starts on their market, so a copied image needs them.
+inline void CopySimFiles(const std::string& image) {
+  std::filesystem::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim", image + "/Sim",
+                        std::filesystem::copy_options::recursive);
+}
 
 inline long NowMs() {
   timespec ts;

@@ -36,6 +36,7 @@ TEST(SettingsFileLogTest, UnreadableOrEmptySettingsAreLogged) {
     fs::create_directories(image);
     for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so"})
       fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
+    programrun::CopySimFiles(image);
     const std::string kind = c.kind;
     if (kind == "unreadable") {
       fs::create_directory(image + "/zeph.ini");  // there, but no file to read

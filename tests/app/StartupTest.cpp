@@ -37,6 +37,7 @@ class StartupTest : public testing::Test {
     fs::create_directories(m_image);
     for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so"})
       fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    programrun::CopySimFiles(m_image);
     // The exit lines are level 256.
     WriteIni("[Log]\nLogLevel=511\nLogEncrypt=0\n");
   }
@@ -223,6 +224,15 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   EXPECT_LT(pos, termPre);
   EXPECT_LT(termPre, termPos);
   EXPECT_NE(termPos, std::string::npos) << log;
+  // The quote manager, second in the list, runs its phases after the data manager's.
+  const size_t veltPre = log.find("MgrVelt InitPre - "), veltPos = log.find("MgrVelt InitPos - "),
+               veltTermPre = log.find("MgrVelt TermPre - "), veltTermPos = log.find("MgrVelt TermPos - ");
+  ASSERT_NE(veltPre, std::string::npos) << log;
+  EXPECT_LT(pre, veltPre);
+  EXPECT_LT(pos, veltPos);
+  EXPECT_LT(veltPos, veltTermPre);
+  EXPECT_LT(veltTermPre, veltTermPos);
+  EXPECT_NE(veltTermPos, std::string::npos) << log;
   EXPECT_NE(log.find("resource package for region TW ready"), std::string::npos);
 
   // The registry configurations opened under the version record's key: the monitor

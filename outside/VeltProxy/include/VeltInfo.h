@@ -87,6 +87,26 @@ BOOL VeltRTConnect(const char* push, const char* pull, int port, int mode, int r
                    const char* appVersion, int flag, const char* rights);
 BOOL VeltRTDisconnect();
 
+// The link's settings, kept for the next connect and the running link.
+// The user's exchange rights, "code:rights" pairs joined by ';' ("TW:1;HK:7").
+BOOL VeltSetExch(const char* exchanges);
+// Whole-exchange push subscriptions: FALSE for a number the service does not
+// serve, or (remove) one that is not subscribed.
+BOOL VeltAddExchange(int exchange);
+BOOL VeltRemoveExchange(int exchange);
+// Seconds between pulls of an exchange in the pulling modes (0 = as fast as served).
+BOOL VeltSetPullFreq(int exchange, int seconds);
+BOOL VeltRTSetEcho(int echo);
+BOOL VeltRTSetNoDelay(int noDelay);
+// Symbols whose traffic the link logs ("" = none).
+BOOL VeltRTSetMonitorSymbol(const char* ids);
+// The login's key and its application, exchange and news rights.
+BOOL VeltSetAuth(const char* key, const char* exchIds, const char* newsIds, const char* appIds);
+// 0 when the command line was a registration run the component has finished
+// (*keepWaiting 0), else 1; *word gets the switches seen (1 embedding, 2 and
+// 4 registration and its removal).
+int VeltProcessCmdLine(const char* cmdLine, int* keepWaiting, int* word);
+
 // An information item (a fixed page's template, XML): *data is new[]'d (the
 // caller deletes it), *length its bytes. FALSE when the service has no such item.
 BOOL VeltGetInfoData(int id, char** data, int* length);

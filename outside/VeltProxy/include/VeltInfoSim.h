@@ -2,6 +2,8 @@
 // Seams of the simulated service's link, server messages and data answers:
 // tests and scenarios change the link through them, and the quote cache asks
 // the proxy to announce the data it has made ready.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "VeltInfo.h"
@@ -24,3 +26,18 @@ BOOL VeltSimNotifyInfoTable(int table);
 BOOL VeltSimWatchFixPage(const char* id, int page, bool watch);
 // Symbol indexes with quote subscriptions now (VeltProxy.cpp).
 std::vector<int> VeltSimSubscribed();
+
+// What the client set on the link (the key is not kept here: only whether one was given).
+struct VeltSimLinkSettings {
+  std::string exchRights;
+  std::vector<int> exchanges;  // subscribed, in the order added
+  std::map<int, int> pullFreq;
+  int echo = -1, noDelay = -1;
+  std::string monitor;
+  bool keySet = false;
+  std::string exchIds, newsIds, appIds;
+  int lastMode = -1;  // data mode of the last VeltRTConnect
+  int connects = 0;
+};
+VeltSimLinkSettings VeltSimSettings();
+void VeltSimResetSettings();

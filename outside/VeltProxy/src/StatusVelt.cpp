@@ -1,8 +1,12 @@
 // The quote link's notices (1124 kinds 0, 2, 30, 46) and the server
 // messages (WM_RT_MESSAGE), posted from the proxy's thread.
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,23 @@ void Deliver(const std::vector<sim::LinkNotice>& notices) {
   }
 }
 
+std::mutex& SettingsLock() {
+  static std::mutex* m = new std::mutex;
+  return *m;
+}
+VeltSimLinkSettings& S() {  // under SettingsLock
+  static VeltSimLinkSettings* s = new VeltSimLinkSettings;
+  return *s;
+}
+
+bool ServesExchange(int number) {
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  if (!m) return false;
+  for (const sim::Exchange& e : m->GetUniverse().Exchanges())
+    if (e.number == number) return true;
+  return false;
+}
+
 }  // namespace
 
 sim::Link& VeltSimLink() { return L(); }
@@ -114,6 +135,11 @@ BOOL VeltRTConnect(const char* push, const char*, int, int mode, int, int, const
       return TRUE;  // the notice tells
     }
     if (g != &u.ServerGroups().front()) group = g->id;
+  }
+  {
+    std::lock_guard<std::mutex> g(SettingsLock());
+    S().lastMode = mode;
+    ++S().connects;
   }
   L().Connect(host, group);
   VeltSimLinkChanged();
@@ -143,4 +169,99 @@ BOOL VeltSimSendServerMsg(const sim::ServerMsg& msg, bool utf8) {
     if (!PostMessageA(wnd, WM_RT_MESSAGE, reinterpret_cast<WPARAM>(text), 0)) delete[] text;
   });
   return TRUE;
+}
+
+BOOL VeltSetExch(const char* exchanges) {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S().exchRights = exchanges ? exchanges : "";
+  return TRUE;
+}
+
+BOOL VeltAddExchange(int exchange) {
+  if (!ServesExchange(exchange)) {
+    std::fprintf(stderr, "VeltProxy: VeltAddExchange(%d): no such exchange in the market data\n", exchange);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> g(SettingsLock());
+  std::vector<int>& v = S().exchanges;
+  if (std::find(v.begin(), v.end(), exchange) == v.end()) v.push_back(exchange);
+  return TRUE;
+}
+
+BOOL VeltRemoveExchange(int exchange) {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  std::vector<int>& v = S().exchanges;
+  auto it = std::find(v.begin(), v.end(), exchange);
+  if (it == v.end()) return FALSE;
+  v.erase(it);
+  return TRUE;
+}
+
+BOOL VeltSetPullFreq(int exchange, int seconds) {
+  if (exchange <= 0 || seconds < 0) return FALSE;
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S().pullFreq[exchange] = seconds;
+  return TRUE;
+}
+
+BOOL VeltRTSetEcho(int echo) {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S().echo = echo;
+  return TRUE;
+}
+
+BOOL VeltRTSetNoDelay(int noDelay) {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S().noDelay = noDelay;
+  return TRUE;
+}
+
+BOOL VeltRTSetMonitorSymbol(const char* ids) {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S().monitor = ids ? ids : "";
+  return TRUE;
+}
+
+BOOL VeltSetAuth(const char* key, const char* exchIds, const char* newsIds, const char* appIds) {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S().keySet = key && *key;
+  S().exchIds = exchIds ? exchIds : "";
+  S().newsIds = newsIds ? newsIds : "";
+  S().appIds = appIds ? appIds : "";
+  return TRUE;
+}
+
+int VeltProcessCmdLine(const char* cmdLine, int* keepWaiting, int* word) {
+  int w = 0;
+  const char* p = cmdLine ? cmdLine : "";
+  while (*p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* start = p;
+    while (*p && *p != ' ' && *p != '\t') ++p;
+    if (p - start < 2 || (*start != '/' && *start != '-')) continue;
+    const std::string sw(start + 1, p);
+    if (strcasecmp(sw.c_str(), "Embedding") == 0 || strcasecmp(sw.c_str(), "Automation") == 0)
+      w |= 1;
+    else if (strcasecmp(sw.c_str(), "RegServer") == 0)
+      w |= 2;
+    else if (strcasecmp(sw.c_str(), "UnregServer") == 0)
+      w |= 4;
+  }
+  if (word) *word = w;
+  if (w & 6) {
+    // Linked into the program: there is no class entry to write or remove.
+    if (keepWaiting) *keepWaiting = 0;
+    return 0;
+  }
+  return 1;
+}
+
+VeltSimLinkSettings VeltSimSettings() {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  return S();
+}
+
+void VeltSimResetSettings() {
+  std::lock_guard<std::mutex> g(SettingsLock());
+  S() = VeltSimLinkSettings();
 }
