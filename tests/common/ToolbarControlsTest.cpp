@@ -99,34 +99,49 @@ TEST_F(ToolbarControlsTest, FilterComboRowLimitAndRegistration) {
   EXPECT_FALSE(IsComboListOpen(nullptr));
 }
 
-TEST(ToolbarControlTips, TipShowsOnlyOverRowsTooWideAndGoesWithTheList) {
-  if (!zdisplay::Current() || std::string(zdisplay::Current()->Name()) != "headless") zdisplay::Select("headless");
-  std::unique_ptr<CZephControlTipComboBox> combo(new CZephControlTipComboBox);
+TEST_F(ToolbarControlsTest, TipShowsOnlyOverRowsTooWideAndGoesWhenThePointerLeaves) {
+  auto* combo = new CZephControlTipComboBox;
+  bar->GetControls()->Add(combo, 5021);
+  combo->SetWidth(80);
+  combo->SetDropDownWidth(80);
   combo->AddString("短");
   combo->AddString("A row far too long for an eighty-pixel list");
+  bars.RecalcFrameLayout();
   auto* list = dynamic_cast<CZephControlTipComboBoxList*>(combo->GetComboList());
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->GetTipWnd(), nullptr);
   EXPECT_FALSE(::GetWindowLongA(list->GetTipWnd(), GWL_STYLE) & WS_BORDER);
-  // The list laid out but not shown: the rows answer the pointer as in an open list.
-  // Away from the other windows: the tip covers nothing that must repaint.
-  list->SetWindowPos(NULL, 1500, 700, 80, 60, SWP_NOZORDER | SWP_NOACTIVATE);
   auto tipShown = [&] { return (::GetWindowLongA(list->GetTipWnd(), GWL_STYLE) & WS_VISIBLE) != 0; };
   const int ih = list->GetItemHeight();
-  auto move = [&](int y) { list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, y)); };
-
-  move(ih + ih / 2);
-  EXPECT_TRUE(tipShown());
-  EXPECT_STREQ(list->GetTipText(), "A row far too long for an eighty-pixel list");
-  move(ih / 2);
-  EXPECT_FALSE(tipShown()) << "a row that fits has no tip";
-  move(5 * ih);
-  EXPECT_FALSE(tipShown()) << "below the rows";
-  move(ih + ih / 2);
-  ASSERT_TRUE(tipShown());
-  // The tip's timer finds the list hidden (or the pointer outside it) and takes the tip away.
-  list->SendMessage(WM_TIMER, CZephControlTipComboBoxList::kTipTimer, 0);
-  EXPECT_FALSE(tipShown());
+  // Twice: the tip over the bar goes and the bar repaints under it each time.
+  for (int round = 0; round < 2; ++round) {
+    combo->PopupList();
+    ASSERT_TRUE(IsComboListOpen(combo));
+    CRect rc;
+    list->GetWindowRect(&rc);
+    auto move = [&](int y) {
+      ::SetCursorPos(rc.left + 10, rc.top + y);
+      list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, y));
+    };
+    move(ih + ih / 2);
+    EXPECT_TRUE(tipShown());
+    EXPECT_STREQ(list->GetTipText(), "A row far too long for an eighty-pixel list");
+    move(ih / 2);
+    EXPECT_FALSE(tipShown()) << "a row that fits has no tip";
+    move(5 * ih);
+    EXPECT_FALSE(tipShown()) << "below the rows";
+    move(ih + ih / 2);
+    ASSERT_TRUE(tipShown());
+    // The tip's own timer finds the pointer outside the list; the wait ends when it has run.
+    ::SetCursorPos(rc.right + 200, rc.bottom + 200);
+    for (int i = 0; i < 400 && tipShown(); ++i) {
+      Pump();
+      ::Sleep(5);
+    }
+    EXPECT_FALSE(tipShown()) << "round " << round;
+    list->SetTrackingMode(FALSE);
+    bar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 }
 
 TEST_F(ToolbarControlsTest, DropDownWidthFollowsTheLongestRowAndTheCaption) {

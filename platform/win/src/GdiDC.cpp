@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "GdiRender.h"
+#include "WinDiag.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "zwin/GdiDC.h"
@@ -107,6 +108,15 @@ void SetDCSurface(GdiDC& dc, cairo_surface_t* s) {
   dc.surface = s ? cairo_surface_reference(s) : nullptr;
   dc.cr = s ? cairo_create(s) : nullptr;
   dc.crAntialiasSet = false;
+  // A surface cairo could not make (a window wider than it allows) gives a
+  // context in error, whose cairo_get_source makes a new pattern at every
+  // call that nobody owns. Without a context the DC draws nothing, as each
+  // drawing call already handles.
+  if (dc.cr && cairo_status(dc.cr) != CAIRO_STATUS_SUCCESS) {
+    diag::kGdi.Unsupported("no drawing on a surface in error: %s", cairo_status_to_string(cairo_status(dc.cr)));
+    cairo_destroy(dc.cr);
+    dc.cr = nullptr;
+  }
 }
 
 void AttachBitmap(GdiDC& dc) {

@@ -11,5 +11,6 @@ inline constexpr zdiag::Channel kRegistry{"win.registry"};  // the registry's hi
 inline constexpr zdiag::Channel kResource{"win.resource"};  // bitmaps, icons, accelerators from resources
 inline constexpr zdiag::Channel kShell{"win.shell"};        // file operations, folders, tray icons, ShellExecute
 inline constexpr zdiag::Channel kLock{"win.lock"};          // a window-system lock held where none may be
+inline constexpr zdiag::Channel kGdi{"win.gdi"};            // device contexts that cannot draw
 inline constexpr zdiag::Channel kRuntime{"win.runtime"};    // the per-user runtime folder (locks, sockets)
 }  // namespace zwin::diag
