@@ -152,4 +152,39 @@ TEST(ToolTip, TrackingTipFollowsItsPosition) {
   EXPECT_FALSE(f.Shown());
 }
 
+TEST(ToolTip, AMaximumWidthBreaksOnlyLinesWiderThanIt) {
+  TipFixture f(false);
+  TOOLINFOA ti = f.Tool(TTF_TRACK | TTF_ABSOLUTE, 4);
+  ti.lpszText = const_cast<char*>("19,850");
+  SendMessageA(f.tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageA(f.tip, TTM_TRACKPOSITION, 0, MAKELPARAM(150, 160));
+  SendMessageA(f.tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  ASSERT_TRUE(f.Shown());
+  RECT plain;
+  GetWindowRect(f.tip, &plain);
+  SendMessageA(f.tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+
+  // A generous maximum leaves a short text on one line at its own width.
+  SendMessageA(f.tip, TTM_SETMAXTIPWIDTH, 0, 0x7FFF);
+  SendMessageA(f.tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  ASSERT_TRUE(f.Shown());
+  RECT wide;
+  GetWindowRect(f.tip, &wide);
+  EXPECT_EQ(wide.right - wide.left, plain.right - plain.left);
+  EXPECT_EQ(wide.bottom - wide.top, plain.bottom - plain.top);
+  SendMessageA(f.tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+
+  // A narrow one breaks a longer text into taller, narrower lines.
+  ti.lpszText = const_cast<char*>("19,850 19,900 19,950 20,000");
+  SendMessageA(f.tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageA(f.tip, TTM_SETMAXTIPWIDTH, 0, plain.right - plain.left);
+  SendMessageA(f.tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  ASSERT_TRUE(f.Shown());
+  RECT narrow;
+  GetWindowRect(f.tip, &narrow);
+  EXPECT_GT(narrow.bottom - narrow.top, plain.bottom - plain.top);
+  EXPECT_LE(narrow.right - narrow.left, 2 * (plain.right - plain.left));
+  SendMessageA(f.tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+}
+
 }  // namespace

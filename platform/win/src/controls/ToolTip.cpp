@@ -172,8 +172,14 @@ UINT DrawFlags(HWND tip, const TipState& s) {
 SIZE TipSize(HWND tip, const TipState& s, const std::string& text) {
   HDC dc = GetDC(tip);
   HGDIOBJ old = SelectObject(dc, FontOf(s));
-  RECT r{0, 0, s.maxWidth >= 0 ? s.maxWidth : 32767, 0};
-  DrawTextA(dc, text.c_str(), int(text.size()), &r, DrawFlags(tip, s) | DT_CALCRECT);
+  const UINT flags = DrawFlags(tip, s) | DT_CALCRECT;
+  // A tip is as wide as its widest line; only lines wider than the maximum are broken.
+  RECT r{0, 0, 32767, 0};
+  DrawTextA(dc, text.c_str(), int(text.size()), &r, flags & ~UINT(DT_WORDBREAK));
+  if (s.maxWidth >= 0 && r.right - r.left > s.maxWidth) {
+    r = RECT{0, 0, s.maxWidth, 0};
+    DrawTextA(dc, text.c_str(), int(text.size()), &r, flags);
+  }
   int w = r.right - r.left, h = r.bottom - r.top;
   if (!s.title.empty()) {
     RECT t{0, 0, 32767, 0};
