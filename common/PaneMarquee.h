@@ -66,3 +66,24 @@ CFont* MarqueeSettingsFontObject(const CModeData* pSettings, int nKind);
 HCURSOR LoadMarqueeGroupCursor(UINT nID);
 void FillMarqueeBackground(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme);
 COLORREF MarqueeColor(CColorScheme* pScheme, int nNumber);  // grey without a scheme
+
+// The pane marquee window: fonts from the pane's settings, the group cursor,
+// the colour-20 background and the pane's context menu; items come one at a
+// time from NextItem, a load replacing the strip and an append adding one.
+class CPaneMarqueeWnd : public CListWndBase {
+ public:
+  BOOL LoadItems(CMarqueeItemArray& list) override;
+  void AppendItems(CMarqueeItemArray& list) override;
+  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
+  CFont* GetItemFont(int nKind) override;
+  HFONT GetItemFontHandle(int nKind) override;
+  HCURSOR LoadMarqueeCursor(UINT nID) override;
+  void DrawBackground(CDC* pDC) override;
+
+ protected:
+  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  // A new item for the strip; null when there is none to show.
+  virtual CMarqueeItem* NextItem() = 0;
+
+  CModeData* m_pSettings = nullptr;  // the pane's; not owned
+};

@@ -215,28 +215,6 @@ BOOL CSignalGrid::CreateItems(CMarqueeItemArray& list, int nCount) {
   return CreateMarqueeItemsOf<CSignalMarqueeItem>(list, nCount);
 }
 
-BOOL CSignalGrid::LoadItems(CMarqueeItemArray& list) {
-  CMarqueeItem* p = NextItem();
-  if (!p) return FALSE;
-  DeleteItems(list);
-  list.RemoveAll();
-  list.Add(p);
-  return TRUE;
-}
-
-void CSignalGrid::AppendItems(CMarqueeItemArray& list) {
-  if (CMarqueeItem* p = NextItem()) list.Add(p);
-}
-
-void CSignalGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
-  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
-}
-
-CFont* CSignalGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
-HFONT CSignalGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
-HCURSOR CSignalGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
-void CSignalGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
-
 BOOL CSignalGrid::ClickSymbol(CPoint point, int nClick) {
   int code = HitTest(point.x, point.y);
   if (code % 10 != 1) return FALSE;

@@ -225,9 +225,10 @@ void CTimeSalesGrid::ApplySettings() {
     m_buffer.SetCapacity(MARQUEE_TICK_CAPACITY);
   }
   Reset();
-  if (m_pSettings) {
-    m_pSettings->CopyMarqueeData(m_data);
-    m_data.SetSpeed(m_pSettings->GetMarqueeData().GetSpeed());
+  // CreateGrid is the only setter, so the settings are the pane's.
+  if (auto* pSettings = static_cast<ZEVModeData*>(m_pSettings)) {
+    pSettings->CopyMarqueeData(m_data);
+    m_data.SetSpeed(pSettings->GetMarqueeData().GetSpeed());
   }
 }
 
@@ -311,26 +312,8 @@ BOOL CTimeSalesGrid::CreateItems(CMarqueeItemArray& list, int nCount) {
 
 BOOL CTimeSalesGrid::LoadItems(CMarqueeItemArray& list) {
   if (!m_bEnabled) return FALSE;
-  CMarqueeItem* p = NextItem();
-  if (!p) return FALSE;
-  DeleteItems(list);
-  list.RemoveAll();
-  list.Add(p);
-  return TRUE;
+  return CPaneMarqueeWnd::LoadItems(list);
 }
-
-void CTimeSalesGrid::AppendItems(CMarqueeItemArray& list) {
-  if (CMarqueeItem* p = NextItem()) list.Add(p);
-}
-
-void CTimeSalesGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
-  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
-}
-
-CFont* CTimeSalesGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
-HFONT CTimeSalesGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
-HCURSOR CTimeSalesGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
-void CTimeSalesGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
 
 BOOL CTimeSalesGrid::ClickSymbol(CPoint point, int nClick) {
   int code = HitTest(point.x, point.y);

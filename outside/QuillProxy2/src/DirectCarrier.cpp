@@ -248,32 +248,37 @@ QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_
   return FromReply(m_broker->CancelOrder(number), out);
 }
 
-QuillAnswer DirectCarrier::QueryOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
-                                       std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+template <class RowsOf, class SymbolOf, class Each>
+QuillAnswer DirectCarrier::QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf,
+                                     SymbolOf symbolOf, Each each) {
   QuillAnswer why;
   std::vector<std::string> accounts;
   if (!QueryAccounts(service, q.account, accounts, why)) return why;
   const std::string product = Get(q.product);
   m_broker->Step();
   for (const std::string& a : accounts)
-    for (const sim::BrokerOrder& o : m_broker->Orders(a)) {
-      if (!product.empty() && o.request.symbol != product) continue;
-      out.emplace_back();
-      ToRecord(o, out.back());
-    }
+    for (const auto& row : rowsOf(a))
+      if (product.empty() || symbolOf(row) == product) each(a, row);
   return why;
+}
+
+QuillAnswer DirectCarrier::QueryOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                       std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Orders(a); },
+      [](const sim::BrokerOrder& o) -> const std::string& { return o.request.symbol; },
+      [&](const std::string&, const sim::BrokerOrder& o) {
+        out.emplace_back();
+        ToRecord(o, out.back());
+      });
 }
 
 QuillAnswer DirectCarrier::QueryMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_QUERYMATCH_RECORD>& out) {
-  QuillAnswer why;
-  std::vector<std::string> accounts;
-  if (!QueryAccounts(service, q.account, accounts, why)) return why;
-  const std::string product = Get(q.product);
-  m_broker->Step();
-  for (const std::string& a : accounts)
-    for (const sim::BrokerFill& f : m_broker->Fills(a)) {
-      if (!product.empty() && f.symbol != product) continue;
+  return QueryRows(
+      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Fills(a); },
+      [](const sim::BrokerFill& f) -> const std::string& { return f.symbol; },
+      [&](const std::string&, const sim::BrokerFill& f) {
       QUILLP_QUERYMATCH_RECORD r{};
       r.nFillNo = static_cast<int>(f.id);
       Put(r.account, f.account);
@@ -286,21 +291,16 @@ QuillAnswer DirectCarrier::QueryMatches(const std::string& service, const QUILLP
       r.dAmount = f.amount / 10000.0;
       r.dFee = f.fee / 10000.0;
       r.dTax = f.tax / 10000.0;
-      out.push_back(r);
-    }
-  return why;
+        out.push_back(r);
+      });
 }
 
 QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_HOLDING_RECORD>& out) {
-  QuillAnswer why;
-  std::vector<std::string> accounts;
-  if (!QueryAccounts(service, q.account, accounts, why)) return why;
-  const std::string product = Get(q.product);
-  m_broker->Step();
-  for (const std::string& a : accounts)
-    for (const sim::Position& p : m_broker->Positions(a)) {
-      if (!product.empty() && p.holding.symbol != product) continue;
+  return QueryRows(
+      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Positions(a); },
+      [](const sim::Position& p) -> const std::string& { return p.holding.symbol; },
+      [&](const std::string& a, const sim::Position& p) {
       QUILLP_HOLDING_RECORD r{};
       Put(r.account, a);
       Put(r.symbol, p.holding.symbol);
@@ -310,9 +310,8 @@ QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILL
       r.dRealised = p.holding.realised / 10000.0;
       r.dUnrealised = p.unrealised / 10000.0;
       r.dLast = Price(p.holding.symbol, p.last);
-      out.push_back(r);
-    }
-  return why;
+        out.push_back(r);
+      });
 }
 
 void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {

@@ -57,6 +57,12 @@ class DirectCarrier : public IQuillCarrier {
                      QuillAnswer& why);
   // Whether the login of the service owns the account (an order's check).
   bool Owns(const std::string& service, const std::string& account, QuillAnswer& why);
+  // A query over the service's accounts it names: the broker steps once, then
+  // each account's rows (rowsOf) of the asked product, all when none is asked,
+  // go to each(account, row).
+  template <class RowsOf, class SymbolOf, class Each>
+  QuillAnswer QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf, SymbolOf symbolOf,
+                        Each each);
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   double Price(const std::string& symbol, int32_t scaled) const;
