@@ -111,3 +111,10 @@ CFont* CPaneMarqueeWnd::GetItemFont(int nKind) { return MarqueeSettingsFontObjec
 HFONT CPaneMarqueeWnd::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
 HCURSOR CPaneMarqueeWnd::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
 void CPaneMarqueeWnd::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
+
+int MarqueeMarkSide(CDC* pDC, HFONT hFont) {
+  HGDIOBJ old = hFont ? ::SelectObject(pDC->m_hDC, hFont) : NULL;
+  int h = pDC->GetTextExtent("0", 1).cy;
+  if (old) ::SelectObject(pDC->m_hDC, old);
+  return h;
+}

@@ -48,6 +48,9 @@ struct MarqueePart {
 // Answers that height.
 int LayoutMarqueeParts(CDC* pDC, std::vector<MarqueePart>& parts, int nMargin, int nGap, HFONT hMain,
                        HFONT hSecond);
+// The side of a direction mark's square: a digit's height in hFont (the
+// device context's own font when NULL).
+int MarqueeMarkSide(CDC* pDC, HFONT hFont);
 // Draws one part's text in a colour, opaque on clrBack unless it is CLR_INVALID.
 void DrawMarqueePart(CDC* pDC, const MarqueePart& part, int x, int y, CFont* pFont, COLORREF clrText,
                      COLORREF clrBack = CLR_INVALID);

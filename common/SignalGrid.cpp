@@ -61,10 +61,7 @@ void CSignalMarqueeItem::FillTexts() {
 }
 
 void CSignalMarqueeItem::Measure(CDC* pDC, HFONT hMain, HFONT hSecond) {
-  HGDIOBJ old = hSecond ? ::SelectObject(pDC->m_hDC, hSecond) : NULL;
-  int h = pDC->GetTextExtent("0", 1).cy;
-  if (old) ::SelectObject(pDC->m_hDC, old);
-  m_parts[kChange].nLead = h + 5;  // a square for the direction mark, then 5 pixels
+  m_parts[kChange].nLead = MarqueeMarkSide(pDC, hSecond) + 5;  // a square for the direction mark, then 5 pixels
   m_nHeight = LayoutMarqueeParts(pDC, m_parts, 50, 5, hMain, hSecond);
   m_rect.SetRect(m_parts[kTime].rect.left, 0, m_parts[kRemark].rect.right, m_nHeight);
   m_bMeasured = TRUE;

@@ -61,11 +61,7 @@ int CTimeSalesMarqueeItem::GetState() const {
 
 void CTimeSalesMarqueeItem::Measure(CDC* pDC, HFONT hMain, HFONT hSecond) {
   // The volume follows a direction mark: one square of its height and 2 pixels.
-  HFONT hVolume = hSecond;
-  HGDIOBJ old = hVolume ? ::SelectObject(pDC->m_hDC, hVolume) : NULL;
-  int volumeHeight = pDC->GetTextExtent("0", 1).cy;
-  if (old) ::SelectObject(pDC->m_hDC, old);
-  m_parts[kVolume].nLead = volumeHeight + 2;
+  m_parts[kVolume].nLead = MarqueeMarkSide(pDC, hSecond) + 2;
   m_nHeight = LayoutMarqueeParts(pDC, m_parts, 20, 5, hMain, hSecond);
   m_rect.SetRect(m_parts[kName].rect.left, 0, m_parts[kVolume].rect.right, m_nHeight);
   m_bMeasured = TRUE;

@@ -226,14 +226,20 @@ QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORD
   return FromReply(m_broker->NewOrder(r), out);
 }
 
+bool DirectCarrier::TakeOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o,
+                              QuillAnswer& why) {
+  // An unknown number goes on to the broker, whose refusal tells it.
+  if (m_broker->FindOrder(number, o) && !Owns(service, o.request.account, why)) return false;
+  m_broker->Step();
+  return true;
+}
+
 QuillAnswer DirectCarrier::ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                        QUILLP_QUERYORDER_RECORD& out) {
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
-  // An unknown number goes on to the broker, whose refusal tells it.
-  if (m_broker->FindOrder(number, o) && !Owns(service, o.request.account, why)) return why;
-  m_broker->Step();
+  if (!TakeOrder(service, number, o, why)) return why;
   const int32_t price = info.dPrice == 0 ? 0 : Scaled(o.request.symbol, info.dPrice);
   return FromReply(m_broker->ChangeOrder(number, price, info.nQuantity), out);
 }
@@ -243,8 +249,7 @@ QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
-  if (m_broker->FindOrder(number, o) && !Owns(service, o.request.account, why)) return why;
-  m_broker->Step();
+  if (!TakeOrder(service, number, o, why)) return why;
   return FromReply(m_broker->CancelOrder(number), out);
 }
 
