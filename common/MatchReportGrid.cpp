@@ -132,22 +132,13 @@ BOOL CMatchReportGrid::LoadItems(CMarqueeItemArray& list) {
   return TRUE;
 }
 
-void CMatchReportGrid::AppendItems(CMarqueeItemArray& list) {
+CMarqueeItem* CMatchReportGrid::NextItem() {
   auto* p = new (std::nothrow) CMatchReportMarqueeItem;
-  if (!p) return;
+  if (!p) return nullptr;
   CMatchReportRec record;
   if (m_queue.Take(record)) p->SetRecord(record);  // else an empty item keeps the strip going
-  list.Add(p);
+  return p;
 }
-
-void CMatchReportGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
-  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
-}
-
-CFont* CMatchReportGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
-HFONT CMatchReportGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
-HCURSOR CMatchReportGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
-void CMatchReportGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
 
 // No item answers a press here: it always drags the strip.
 void CMatchReportGrid::OnLButtonDown(UINT, CPoint point) {

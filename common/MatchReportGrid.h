@@ -38,11 +38,11 @@ class CMatchReportMarqueeItem : public CMarqueeItem {
   BOOL m_bMeasured = FALSE;
 };
 
-class CMatchReportGrid : public CListWndBase {
+class CMatchReportGrid : public CPaneMarqueeWnd {
   DECLARE_DYNAMIC(CMatchReportGrid)
 
  public:
-  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  using CPaneMarqueeWnd::SetSettings;
   void SetReports(const std::vector<CMatchReportRec>& records) { m_queue.SetReports(records); }
   void AddReport(const CMatchReportRec& record) { m_queue.Add(record); }
   // Empties both queues and starts the strip again.
@@ -52,19 +52,13 @@ class CMatchReportGrid : public CListWndBase {
 
   BOOL CreateItems(CMarqueeItemArray& list, int nCount) override;
   BOOL LoadItems(CMarqueeItemArray& list) override;
-  void AppendItems(CMarqueeItemArray& list) override;
-  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
-  CFont* GetItemFont(int nKind) override;
-  HFONT GetItemFontHandle(int nKind) override;
-  HCURSOR LoadMarqueeCursor(UINT nID) override;
-  void DrawBackground(CDC* pDC) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
  protected:
+  CMarqueeItem* NextItem() override;
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
   CMatchReportQueue m_queue;
-  CModeData* m_pSettings = nullptr;  // the pane's; not owned
 };

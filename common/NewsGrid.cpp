@@ -168,28 +168,6 @@ BOOL CNewsGrid::CreateItems(CMarqueeItemArray& list, int nCount) {
   return CreateMarqueeItemsOf<CNewsMarqueeItem>(list, nCount);
 }
 
-BOOL CNewsGrid::LoadItems(CMarqueeItemArray& list) {
-  CMarqueeItem* p = NextItem();
-  if (!p) return FALSE;
-  DeleteItems(list);
-  list.RemoveAll();
-  list.Add(p);
-  return TRUE;
-}
-
-void CNewsGrid::AppendItems(CMarqueeItemArray& list) {
-  if (CMarqueeItem* p = NextItem()) list.Add(p);
-}
-
-void CNewsGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
-  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
-}
-
-CFont* CNewsGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
-HFONT CNewsGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
-HCURSOR CNewsGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
-void CNewsGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
-
 void CNewsGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   int code = HitTest(point.x, point.y);
   if (auto* p = dynamic_cast<CNewsMarqueeItem*>(ItemOfCode(code))) {

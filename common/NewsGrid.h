@@ -39,7 +39,7 @@ class CNewsMarqueeItem : public CMarqueeItem {
   BOOL m_bMeasured = FALSE;
 };
 
-class CNewsGrid : public CListWndBase {
+class CNewsGrid : public CPaneMarqueeWnd {
   DECLARE_DYNAMIC(CNewsGrid)
 
  public:
@@ -47,7 +47,7 @@ class CNewsGrid : public CListWndBase {
   using NoticeFunction = std::function<void(const CNewsHeadline& headline, const CString& strRelated)>;
   static void SetNoticeFunction(NoticeFunction fn);
 
-  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  using CPaneMarqueeWnd::SetSettings;
   void SetHeadlines(const std::vector<CNewsHeadline>& headlines);
   void AddHeadlines(const std::vector<CNewsHeadline>& headlines);
   void ClearHeadlines();
@@ -59,24 +59,16 @@ class CNewsGrid : public CListWndBase {
   static CString BuildRelatedText(const CString& strSymbols);
 
   BOOL CreateItems(CMarqueeItemArray& list, int nCount) override;
-  BOOL LoadItems(CMarqueeItemArray& list) override;
-  void AppendItems(CMarqueeItemArray& list) override;
-  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
-  CFont* GetItemFont(int nKind) override;
-  HFONT GetItemFontHandle(int nKind) override;
-  HCURSOR LoadMarqueeCursor(UINT nID) override;
-  void DrawBackground(CDC* pDC) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
  protected:
+  CMarqueeItem* NextItem() override;
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
-  CMarqueeItem* NextItem();
 
   std::vector<CNewsHeadline> m_headlines;  // the queue, shown in turn
   size_t m_nNext = 0;
-  CModeData* m_pSettings = nullptr;  // the pane's; not owned
 };

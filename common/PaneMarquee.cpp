@@ -89,3 +89,32 @@ void FillMarqueeBackground(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme) {
   pWnd->GetClientRect(rc);
   pDC->FillSolidRect(rc, MarqueeColor(pScheme, 20));
 }
+
+BOOL CPaneMarqueeWnd::LoadItems(CMarqueeItemArray& list) {
+  CMarqueeItem* p = NextItem();
+  if (!p) return FALSE;
+  DeleteItems(list);
+  list.RemoveAll();
+  list.Add(p);
+  return TRUE;
+}
+
+void CPaneMarqueeWnd::AppendItems(CMarqueeItemArray& list) {
+  if (CMarqueeItem* p = NextItem()) list.Add(p);
+}
+
+void CPaneMarqueeWnd::OnBackgroundContextMenu(CWnd*, int x, int y) {
+  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
+}
+
+CFont* CPaneMarqueeWnd::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
+HFONT CPaneMarqueeWnd::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
+HCURSOR CPaneMarqueeWnd::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
+void CPaneMarqueeWnd::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
+
+int MarqueeMarkSide(CDC* pDC, HFONT hFont) {
+  HGDIOBJ old = hFont ? ::SelectObject(pDC->m_hDC, hFont) : NULL;
+  int h = pDC->GetTextExtent("0", 1).cy;
+  if (old) ::SelectObject(pDC->m_hDC, old);
+  return h;
+}

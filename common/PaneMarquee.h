@@ -48,6 +48,9 @@ struct MarqueePart {
 // Answers that height.
 int LayoutMarqueeParts(CDC* pDC, std::vector<MarqueePart>& parts, int nMargin, int nGap, HFONT hMain,
                        HFONT hSecond);
+// The side of a direction mark's square: a digit's height in hFont (the
+// device context's own font when NULL).
+int MarqueeMarkSide(CDC* pDC, HFONT hFont);
 // Draws one part's text in a colour, opaque on clrBack unless it is CLR_INVALID.
 void DrawMarqueePart(CDC* pDC, const MarqueePart& part, int x, int y, CFont* pFont, COLORREF clrText,
                      COLORREF clrBack = CLR_INVALID);
@@ -66,3 +69,24 @@ CFont* MarqueeSettingsFontObject(const CModeData* pSettings, int nKind);
 HCURSOR LoadMarqueeGroupCursor(UINT nID);
 void FillMarqueeBackground(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme);
 COLORREF MarqueeColor(CColorScheme* pScheme, int nNumber);  // grey without a scheme
+
+// The pane marquee window: fonts from the pane's settings, the group cursor,
+// the colour-20 background and the pane's context menu; items come one at a
+// time from NextItem, a load replacing the strip and an append adding one.
+class CPaneMarqueeWnd : public CListWndBase {
+ public:
+  BOOL LoadItems(CMarqueeItemArray& list) override;
+  void AppendItems(CMarqueeItemArray& list) override;
+  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
+  CFont* GetItemFont(int nKind) override;
+  HFONT GetItemFontHandle(int nKind) override;
+  HCURSOR LoadMarqueeCursor(UINT nID) override;
+  void DrawBackground(CDC* pDC) override;
+
+ protected:
+  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  // A new item for the strip; null when there is none to show.
+  virtual CMarqueeItem* NextItem() = 0;
+
+  CModeData* m_pSettings = nullptr;  // the pane's; not owned
+};

@@ -61,10 +61,7 @@ void CSignalMarqueeItem::FillTexts() {
 }
 
 void CSignalMarqueeItem::Measure(CDC* pDC, HFONT hMain, HFONT hSecond) {
-  HGDIOBJ old = hSecond ? ::SelectObject(pDC->m_hDC, hSecond) : NULL;
-  int h = pDC->GetTextExtent("0", 1).cy;
-  if (old) ::SelectObject(pDC->m_hDC, old);
-  m_parts[kChange].nLead = h + 5;  // a square for the direction mark, then 5 pixels
+  m_parts[kChange].nLead = MarqueeMarkSide(pDC, hSecond) + 5;  // a square for the direction mark, then 5 pixels
   m_nHeight = LayoutMarqueeParts(pDC, m_parts, 50, 5, hMain, hSecond);
   m_rect.SetRect(m_parts[kTime].rect.left, 0, m_parts[kRemark].rect.right, m_nHeight);
   m_bMeasured = TRUE;
@@ -214,28 +211,6 @@ BOOL CSignalGrid::CreateItems(CMarqueeItemArray& list, int nCount) {
   DeleteItems(list);
   return CreateMarqueeItemsOf<CSignalMarqueeItem>(list, nCount);
 }
-
-BOOL CSignalGrid::LoadItems(CMarqueeItemArray& list) {
-  CMarqueeItem* p = NextItem();
-  if (!p) return FALSE;
-  DeleteItems(list);
-  list.RemoveAll();
-  list.Add(p);
-  return TRUE;
-}
-
-void CSignalGrid::AppendItems(CMarqueeItemArray& list) {
-  if (CMarqueeItem* p = NextItem()) list.Add(p);
-}
-
-void CSignalGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
-  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
-}
-
-CFont* CSignalGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
-HFONT CSignalGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
-HCURSOR CSignalGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
-void CSignalGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
 
 BOOL CSignalGrid::ClickSymbol(CPoint point, int nClick) {
   int code = HitTest(point.x, point.y);

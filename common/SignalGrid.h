@@ -44,35 +44,27 @@ class CSignalMarqueeItem : public CMarqueeItem {
   BOOL m_bMeasured = FALSE;
 };
 
-class CSignalGrid : public CListWndBase {
+class CSignalGrid : public CPaneMarqueeWnd {
   DECLARE_DYNAMIC(CSignalGrid)
 
  public:
   void SetDataManager(CSignalUIDataManager* pManager) { m_pManager = pManager; }
-  void SetSettings(CModeData* pSettings) { m_pSettings = pSettings; }
+  using CPaneMarqueeWnd::SetSettings;
   void ResetSignals();
   void SetSpeedSetting(int nSetting);
   void Remeasure();
 
   BOOL CreateItems(CMarqueeItemArray& list, int nCount) override;
-  BOOL LoadItems(CMarqueeItemArray& list) override;
-  void AppendItems(CMarqueeItemArray& list) override;
-  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
-  CFont* GetItemFont(int nKind) override;
-  HFONT GetItemFontHandle(int nKind) override;
-  HCURSOR LoadMarqueeCursor(UINT nID) override;
-  void DrawBackground(CDC* pDC) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
  protected:
+  CMarqueeItem* NextItem() override;
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
-  CMarqueeItem* NextItem();
   BOOL ClickSymbol(CPoint point, int nClick);
 
   CSignalUIDataManager* m_pManager = nullptr;  // the pane's; not owned
-  CModeData* m_pSettings = nullptr;            // the pane's; not owned
 };

@@ -61,11 +61,7 @@ int CTimeSalesMarqueeItem::GetState() const {
 
 void CTimeSalesMarqueeItem::Measure(CDC* pDC, HFONT hMain, HFONT hSecond) {
   // The volume follows a direction mark: one square of its height and 2 pixels.
-  HFONT hVolume = hSecond;
-  HGDIOBJ old = hVolume ? ::SelectObject(pDC->m_hDC, hVolume) : NULL;
-  int volumeHeight = pDC->GetTextExtent("0", 1).cy;
-  if (old) ::SelectObject(pDC->m_hDC, old);
-  m_parts[kVolume].nLead = volumeHeight + 2;
+  m_parts[kVolume].nLead = MarqueeMarkSide(pDC, hSecond) + 2;
   m_nHeight = LayoutMarqueeParts(pDC, m_parts, 20, 5, hMain, hSecond);
   m_rect.SetRect(m_parts[kName].rect.left, 0, m_parts[kVolume].rect.right, m_nHeight);
   m_bMeasured = TRUE;
@@ -225,9 +221,10 @@ void CTimeSalesGrid::ApplySettings() {
     m_buffer.SetCapacity(MARQUEE_TICK_CAPACITY);
   }
   Reset();
-  if (m_pSettings) {
-    m_pSettings->CopyMarqueeData(m_data);
-    m_data.SetSpeed(m_pSettings->GetMarqueeData().GetSpeed());
+  // CreateGrid is the only setter, so the settings are the pane's.
+  if (auto* pSettings = static_cast<ZEVModeData*>(m_pSettings)) {
+    pSettings->CopyMarqueeData(m_data);
+    m_data.SetSpeed(pSettings->GetMarqueeData().GetSpeed());
   }
 }
 
@@ -311,26 +308,8 @@ BOOL CTimeSalesGrid::CreateItems(CMarqueeItemArray& list, int nCount) {
 
 BOOL CTimeSalesGrid::LoadItems(CMarqueeItemArray& list) {
   if (!m_bEnabled) return FALSE;
-  CMarqueeItem* p = NextItem();
-  if (!p) return FALSE;
-  DeleteItems(list);
-  list.RemoveAll();
-  list.Add(p);
-  return TRUE;
+  return CPaneMarqueeWnd::LoadItems(list);
 }
-
-void CTimeSalesGrid::AppendItems(CMarqueeItemArray& list) {
-  if (CMarqueeItem* p = NextItem()) list.Add(p);
-}
-
-void CTimeSalesGrid::OnBackgroundContextMenu(CWnd*, int x, int y) {
-  if (IMarqueePane* pPane = MarqueePaneOf(this)) pPane->OnMarqueeContextMenu(x, y);
-}
-
-CFont* CTimeSalesGrid::GetItemFont(int nKind) { return MarqueeSettingsFontObject(m_pSettings, nKind); }
-HFONT CTimeSalesGrid::GetItemFontHandle(int nKind) { return MarqueeSettingsFont(m_pSettings, nKind); }
-HCURSOR CTimeSalesGrid::LoadMarqueeCursor(UINT nID) { return LoadMarqueeGroupCursor(nID); }
-void CTimeSalesGrid::DrawBackground(CDC* pDC) { FillMarqueeBackground(this, pDC, GetColorScheme()); }
 
 BOOL CTimeSalesGrid::ClickSymbol(CPoint point, int nClick) {
   int code = HitTest(point.x, point.y);

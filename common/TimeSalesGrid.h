@@ -71,7 +71,7 @@ class CTimeSalesTickBuffer {
   size_t m_nCapacity = MARQUEE_TICK_CAPACITY;
 };
 
-class CTimeSalesGrid : public CListWndBase, public ITickSink {
+class CTimeSalesGrid : public CPaneMarqueeWnd, public ITickSink {
   DECLARE_DYNAMIC(CTimeSalesGrid)
 
  public:
@@ -103,17 +103,12 @@ class CTimeSalesGrid : public CListWndBase, public ITickSink {
 
   BOOL CreateItems(CMarqueeItemArray& list, int nCount) override;
   BOOL LoadItems(CMarqueeItemArray& list) override;
-  void AppendItems(CMarqueeItemArray& list) override;
-  void OnBackgroundContextMenu(CWnd* pParent, int x, int y) override;
-  CFont* GetItemFont(int nKind) override;
-  HFONT GetItemFontHandle(int nKind) override;
-  HCURSOR LoadMarqueeCursor(UINT nID) override;
-  void DrawBackground(CDC* pDC) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   int GetBufferedCount();
 
  protected:
+  CMarqueeItem* NextItem() override;
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -121,9 +116,7 @@ class CTimeSalesGrid : public CListWndBase, public ITickSink {
 
  private:
   BOOL ClickSymbol(CPoint point, int nClick);
-  CMarqueeItem* NextItem();
 
-  ZEVModeData* m_pSettings = nullptr;  // the pane's; not owned
   IMarqueePane* m_pPane = nullptr;     // the parent given to CreateGrid
   CCriticalSection m_lock;             // guards the buffer
   CTimeSalesTickBuffer m_buffer;

@@ -226,14 +226,20 @@ QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORD
   return FromReply(m_broker->NewOrder(r), out);
 }
 
+bool DirectCarrier::TakeOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o,
+                              QuillAnswer& why) {
+  // An unknown number goes on to the broker, whose refusal tells it.
+  if (m_broker->FindOrder(number, o) && !Owns(service, o.request.account, why)) return false;
+  m_broker->Step();
+  return true;
+}
+
 QuillAnswer DirectCarrier::ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                        QUILLP_QUERYORDER_RECORD& out) {
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
-  // An unknown number goes on to the broker, whose refusal tells it.
-  if (m_broker->FindOrder(number, o) && !Owns(service, o.request.account, why)) return why;
-  m_broker->Step();
+  if (!TakeOrder(service, number, o, why)) return why;
   const int32_t price = info.dPrice == 0 ? 0 : Scaled(o.request.symbol, info.dPrice);
   return FromReply(m_broker->ChangeOrder(number, price, info.nQuantity), out);
 }
@@ -243,37 +249,41 @@ QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
-  if (m_broker->FindOrder(number, o) && !Owns(service, o.request.account, why)) return why;
-  m_broker->Step();
+  if (!TakeOrder(service, number, o, why)) return why;
   return FromReply(m_broker->CancelOrder(number), out);
+}
+
+template <class RowsOf, class SymbolOf, class Each>
+QuillAnswer DirectCarrier::QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf,
+                                     SymbolOf symbolOf, Each each) {
+  QuillAnswer why;
+  std::vector<std::string> accounts;
+  if (!QueryAccounts(service, q.account, accounts, why)) return why;
+  const std::string product = Get(q.product);
+  m_broker->Step();
+  for (const std::string& a : accounts)
+    for (const auto& row : rowsOf(a))
+      if (product.empty() || symbolOf(row) == product) each(a, row);
+  return why;
 }
 
 QuillAnswer DirectCarrier::QueryOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                        std::vector<QUILLP_QUERYORDER_RECORD>& out) {
-  QuillAnswer why;
-  std::vector<std::string> accounts;
-  if (!QueryAccounts(service, q.account, accounts, why)) return why;
-  const std::string product = Get(q.product);
-  m_broker->Step();
-  for (const std::string& a : accounts)
-    for (const sim::BrokerOrder& o : m_broker->Orders(a)) {
-      if (!product.empty() && o.request.symbol != product) continue;
-      out.emplace_back();
-      ToRecord(o, out.back());
-    }
-  return why;
+  return QueryRows(
+      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Orders(a); },
+      [](const sim::BrokerOrder& o) -> const std::string& { return o.request.symbol; },
+      [&](const std::string&, const sim::BrokerOrder& o) {
+        out.emplace_back();
+        ToRecord(o, out.back());
+      });
 }
 
 QuillAnswer DirectCarrier::QueryMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_QUERYMATCH_RECORD>& out) {
-  QuillAnswer why;
-  std::vector<std::string> accounts;
-  if (!QueryAccounts(service, q.account, accounts, why)) return why;
-  const std::string product = Get(q.product);
-  m_broker->Step();
-  for (const std::string& a : accounts)
-    for (const sim::BrokerFill& f : m_broker->Fills(a)) {
-      if (!product.empty() && f.symbol != product) continue;
+  return QueryRows(
+      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Fills(a); },
+      [](const sim::BrokerFill& f) -> const std::string& { return f.symbol; },
+      [&](const std::string&, const sim::BrokerFill& f) {
       QUILLP_QUERYMATCH_RECORD r{};
       r.nFillNo = static_cast<int>(f.id);
       Put(r.account, f.account);
@@ -286,21 +296,16 @@ QuillAnswer DirectCarrier::QueryMatches(const std::string& service, const QUILLP
       r.dAmount = f.amount / 10000.0;
       r.dFee = f.fee / 10000.0;
       r.dTax = f.tax / 10000.0;
-      out.push_back(r);
-    }
-  return why;
+        out.push_back(r);
+      });
 }
 
 QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_HOLDING_RECORD>& out) {
-  QuillAnswer why;
-  std::vector<std::string> accounts;
-  if (!QueryAccounts(service, q.account, accounts, why)) return why;
-  const std::string product = Get(q.product);
-  m_broker->Step();
-  for (const std::string& a : accounts)
-    for (const sim::Position& p : m_broker->Positions(a)) {
-      if (!product.empty() && p.holding.symbol != product) continue;
+  return QueryRows(
+      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Positions(a); },
+      [](const sim::Position& p) -> const std::string& { return p.holding.symbol; },
+      [&](const std::string& a, const sim::Position& p) {
       QUILLP_HOLDING_RECORD r{};
       Put(r.account, a);
       Put(r.symbol, p.holding.symbol);
@@ -310,9 +315,8 @@ QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILL
       r.dRealised = p.holding.realised / 10000.0;
       r.dUnrealised = p.unrealised / 10000.0;
       r.dLast = Price(p.holding.symbol, p.last);
-      out.push_back(r);
-    }
-  return why;
+        out.push_back(r);
+      });
 }
 
 void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {

@@ -57,6 +57,15 @@ class DirectCarrier : public IQuillCarrier {
                      QuillAnswer& why);
   // Whether the login of the service owns the account (an order's check).
   bool Owns(const std::string& service, const std::string& account, QuillAnswer& why);
+  // Before a change or cancel: false (why set) when the login of the service
+  // does not own the order; else the broker steps. o is the order when known.
+  bool TakeOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o, QuillAnswer& why);
+  // A query over the service's accounts it names: the broker steps once, then
+  // each account's rows (rowsOf) of the asked product, all when none is asked,
+  // go to each(account, row).
+  template <class RowsOf, class SymbolOf, class Each>
+  QuillAnswer QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf, SymbolOf symbolOf,
+                        Each each);
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   double Price(const std::string& symbol, int32_t scaled) const;

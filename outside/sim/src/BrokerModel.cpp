@@ -5,46 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SimText.h"
+#include "XmlRead.h"
 #include "sim/BrokerModel.h"
 
 namespace sim {
 
 namespace {
 
-using detail::ParseInt;
-using detail::ParseUnits;
-
-struct Reader {
-  const std::string& text;
-  const std::string& file;
-  LoadProblems& problems;
-  detail::LineIndex lines{text};
-
-  void Bad(const pugi::xml_node& n, const std::string& why) {
-    problems.push_back({file, lines.Line(n.offset_debug()), why});
-  }
+struct Reader : detail::XmlReader {
   // Each reader reports once and returns false on a bad or missing value.
-  bool Int(const pugi::xml_node& n, const char* attr, int64_t& out, bool required = false) {
-    const pugi::xml_attribute a = n.attribute(attr);
-    if (!a) {
-      if (required) Bad(n, std::string("<") + n.name() + "> lacks " + attr);
-      return !required;
-    }
-    if (!ParseInt(a.value(), out)) {
-      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a number");
-      return false;
-    }
-    return true;
-  }
   bool Money(const pugi::xml_node& n, const char* attr, int64_t& out) {
-    const pugi::xml_attribute a = n.attribute(attr);
-    if (!a) return true;
-    if (!ParseUnits(a.value(), out)) {
-      Bad(n, std::string("<") + n.name() + "> " + attr + " is not an amount");
-      return false;
-    }
-    return true;
+    return UnitsAs(n, attr, out, false, "an amount");
   }
   bool Rate(const pugi::xml_node& n, const char* attr, double& out) {
     const pugi::xml_attribute a = n.attribute(attr);
@@ -61,12 +32,10 @@ struct Reader {
   bool Hhmm(const pugi::xml_node& n, const char* attr, int& out) {
     const pugi::xml_attribute a = n.attribute(attr);
     if (!a) return true;
-    int64_t v;
-    if (std::strlen(a.value()) != 4 || !ParseInt(a.value(), v) || v % 100 > 59 || v / 100 > 23) {
+    if (!detail::ParseHhmm(a.value(), out)) {
       Bad(n, std::string("<") + n.name() + "> " + attr + " is not hhmm");
       return false;
     }
-    out = static_cast<int>(v);
     return true;
   }
 };
@@ -252,7 +221,7 @@ bool BrokerSetup::Load(const std::string& path, LoadProblems& problems) {
 bool BrokerSetup::LoadText(const std::string& text, const std::string& name, LoadProblems& problems) {
   pugi::xml_document doc;
   const pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  Reader rd{text, name, problems};
+  Reader rd{{text, name, problems}};
   if (!res) {
     problems.push_back({name, detail::LineOf(text, res.offset), std::string("not XML: ") + res.description()});
     return false;

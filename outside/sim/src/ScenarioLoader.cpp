@@ -5,58 +5,23 @@
 #include <cstring>
 #include <map>
 
-#include "SimText.h"
+#include "XmlRead.h"
 #include "sim/Universe.h"
 
 namespace sim {
 
 namespace {
 
+using detail::ParseHhmm;
 using detail::ParseInt;
-using detail::ParseUnits;
 
-struct Reader {
-  const std::string& text;
-  const std::string& file;
-  LoadProblems& problems;
-  detail::LineIndex lines{text};
+struct Reader : detail::XmlReader {
   std::map<std::string, int> symbolLines;  // for problems found after reading
 
-  void Bad(const pugi::xml_node& n, const std::string& why) {
-    problems.push_back({file, lines.Line(n.offset_debug()), why});
-  }
-  bool Int(const pugi::xml_node& n, const char* attr, int64_t& out, bool required) {
-    const pugi::xml_attribute a = n.attribute(attr);
-    if (!a) {
-      if (required) Bad(n, std::string("<") + n.name() + "> lacks " + attr);
-      return !required;
-    }
-    if (!ParseInt(a.value(), out)) {
-      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a number");
-      return false;
-    }
-    return true;
-  }
   bool Units(const pugi::xml_node& n, const char* attr, int64_t& out, bool required) {
-    const pugi::xml_attribute a = n.attribute(attr);
-    if (!a) {
-      if (required) Bad(n, std::string("<") + n.name() + "> lacks " + attr);
-      return !required;
-    }
-    if (!ParseUnits(a.value(), out)) {
-      Bad(n, std::string("<") + n.name() + "> " + attr + " is not a price");
-      return false;
-    }
-    return true;
+    return UnitsAs(n, attr, out, required, "a price");
   }
 };
-
-bool ParseHhmm(const char* s, int& out) {
-  int64_t v;
-  if (std::strlen(s) != 4 || !ParseInt(s, v) || v % 100 > 59 || v / 100 > 23) return false;
-  out = static_cast<int>(v);
-  return true;
-}
 
 bool ParseSessionKind(const char* s, SessionKind& k) {
   static const struct { const char* name; SessionKind kind; } kinds[] = {
@@ -331,7 +296,7 @@ std::unique_ptr<Universe> Universe::LoadScenarioText(const std::string& text, co
     return nullptr;
   }
   auto u = std::make_unique<Universe>();
-  Reader rd{text, name, problems};
+  Reader rd{{text, name, problems}};
   int64_t seed = 1, base = 20260102;
   if (rd.Int(root, "seed", seed, false)) u->SetSeed(static_cast<uint64_t>(seed));
   if (rd.Int(root, "baseDate", base, false) && IsValidDate(static_cast<int>(base)))

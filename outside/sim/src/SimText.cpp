@@ -23,6 +23,13 @@ bool ParseInt(const char* s, int64_t& out) {
   return true;
 }
 
+bool ParseHhmm(const char* s, int& out) {
+  int64_t v;
+  if (std::strlen(s) != 4 || !ParseInt(s, v) || v % 100 > 59 || v / 100 > 23) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 bool ParseUnits(const char* s, int64_t& out) {
   if (!s || !*s) return false;
   bool neg = false;
