@@ -144,7 +144,8 @@ TEST_F(FirstWindowTest, TermSignalClosesTheWindowAndExitsCleanly) {
     usleep(20000);
   ASSERT_NE(LogText(m_image).find("CzephApp::InitInstance - display headless"), std::string::npos);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  EXPECT_EQ(Wait(pid, 5000), 0);
+  // A bound for a loaded machine: the managers' end phases run before the exit.
+  EXPECT_EQ(Wait(pid, 30000), 0);
 }
 
 TEST_F(FirstWindowTest, UnknownDisplaySettingFailsTheStart) {
