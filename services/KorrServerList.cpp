@@ -12,6 +12,7 @@
 #include "zwin/Dbcs.h"
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
+#include "ResText.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ CString Escape(LPCSTR text) {
     }
   }
   return out;
-}
-
-CString LoadText(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
 }
 
 BOOL ReadMachineText(HKEY key, LPCSTR name, CString& out) {

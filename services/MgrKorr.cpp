@@ -25,6 +25,7 @@
 #include "zephCommon.h"
 #include "zwin/Dbcs.h"
 #include "zwin/Path.h"
+#include "ResText.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ CZephLog& Log() {
 MgrKorrServices& Services() {
   static MgrKorrServices services;
   return services;
-}
-
-CString LoadText(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
 }
 
 CString RegistryRoot() {

@@ -16,6 +16,7 @@
 #include "ZephLog.h"
 #include "zephCommon.h"
 #include "zwin/Folders.h"
+#include "ResText.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ CZephLog& Log() {
 MgrVeltServices& Services() {
   static MgrVeltServices services;
   return services;
-}
-
-CString LoadText(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
 }
 
 // The program's folder (a POSIX path): the quote component's files and DefExch.xml.

@@ -5,6 +5,7 @@
 #include "XmlDoc.h"
 #include "XmlUtil.h"
 #include "ZephLog.h"
+#include "ResText.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ void TimePair(const CString& text, int (&out)[2]) {
   right.Trim();
   out[0] = std::atoi(left);
   out[1] = std::atoi(right);
-}
-
-CString LoadText(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
 }
 
 }  // namespace
