@@ -42,22 +42,6 @@ void CopyCut(char* to, LPCSTR text, int nMax) {
   to[n] = 0;
 }
 
-// Safe byte by byte: no trail byte of Big5 or GBK is below 0x40.
-CString Escape(LPCSTR text) {
-  CString out;
-  for (const char* p = text; *p; ++p) {
-    switch (*p) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\'': out += "&apos;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += *p;
-    }
-  }
-  return out;
-}
-
 BOOL ReadMachineText(HKEY key, LPCSTR name, CString& out) {
   char buf[1024] = {0};
   DWORD type = 0, size = sizeof(buf) - 1;
@@ -174,8 +158,8 @@ CString CKorrServerList::Format() const {
   text += "<Config>\r\n<Server>\r\n";
   for (const auto& e : m_entries) {
     CString line;
-    line.Format("<Korr Name='%s' IP='%s' Path='%s' Backup='%d' />\r\n", (LPCSTR)Escape(e->szName),
-                (LPCSTR)Escape(e->szIP), (LPCSTR)Escape(e->szPath), (int)e->nBackup);
+    line.Format("<Korr Name='%s' IP='%s' Path='%s' Backup='%d' />\r\n", (LPCSTR)CXmlUtil::Escape(e->szName),
+                (LPCSTR)CXmlUtil::Escape(e->szIP), (LPCSTR)CXmlUtil::Escape(e->szPath), (int)e->nBackup);
     text += line;
   }
   text += "</Server>\r\n</Config>";
