@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "NotifyPopup.h"
+
 class CMainFrame;
 
 // What the manager asks of the application (set once, before Init).
@@ -65,11 +67,31 @@ class CFrameMgr : public CWnd {
   // Called by a main frame once its window is gone; frees it.
   void OnMainFrameDestroyed(CMainFrame* pFrame);
 
+  // ---- the service managers' notices and popups
+  // The logout notice with the text (an open popup is closed first); 1.
+  int ShowPopupLogout(LPCSTR lpszText);
+  // The quote service warning popup from the three warning fields the caller
+  // set (type, parameter, flag as decimal texts); Ex is the one of type 4.
+  void SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag);
+  void ShowWarningPopup();
+  void ShowWarningPopupEx();
+  // The notification popup's fields, and showing the popup from them.
+  CPopupFields& GetPopupFields() { return m_popupFields; }
+  BOOL ShowMessagePopup();
+  CNotifyPopup& GetPopup() { return m_popup; }
+  BOOL IsPopupOpen() const { return m_popup.IsOpen(); }
+  void ClosePopup() { m_popup.Close(); }
+  // Tells every main frame's notice window of a quote service warning.
+  void SetNoticeWarning(int nType, int nFlag);
+
  protected:
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnKorrOffline(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPopupLogoutLink();
+  afx_msg void OnPopupSysMsgLink();
 
   DECLARE_MESSAGE_MAP()
 
@@ -84,4 +106,9 @@ class CFrameMgr : public CWnd {
   int m_nLastMonitor = 0;
   BOOL m_bStarted = FALSE;
   BOOL m_bClosing = FALSE;
+  // The service managers' popups.
+  CNotifyPopup m_popup;
+  CPopupFields m_popupFields;
+  CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
+  void ShowWarning(int nType);
 };

@@ -13,6 +13,7 @@
 #include "TradePaneSite.h"
 
 class CFrameMgr;
+class CNoticeWnd;
 class CQuoteView;
 
 class CMainFrame : public CFrameWnd {
@@ -35,6 +36,8 @@ class CMainFrame : public CFrameWnd {
   BOOL GetPageAddress(LPCSTR lpszPage, CString& strAddress);
   CQuoteView* GetQuoteView() const { return m_pView; }
   CMainStatusBar& GetStatusBar() { return m_status; }
+  // The quote service warning strip; null when it could not be made.
+  CNoticeWnd* GetNoticeWnd() const { return m_pNoticeWnd.get(); }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -56,4 +59,5 @@ class CMainFrame : public CFrameWnd {
   CMainStatusBar m_status;
   std::unique_ptr<CColorScheme> m_pColorScheme;
   int m_nIdleUpdates = 0;
+  std::unique_ptr<CNoticeWnd> m_pNoticeWnd;
 };

@@ -334,14 +334,13 @@ void CMgrVelt::OnSystemStatus(const unsigned char* record) {
 void CMgrVelt::OnWarning(const unsigned char* record) {
   const auto* r = reinterpret_cast<const VeltWarningRecord*>(record);
   Log()(16).Write("Received $VeltS_WarningMsg WarningType : %d Param : %d", r->type, r->param);
-  // Without a frame manager there is nobody to tell.
-  if (!Services().addNotification) return;
+  // The frame manager's parts, each where it is wired.
   CString text;
   if (r->type >= 1 && r->type <= 4)
     text = LoadText(kIdsWarningType + r->type) + LoadText(r->flag ? kIdsWarningOn : kIdsWarningOff);
   else
     text = LoadText(kIdsWarning);
-  Services().addNotification(text);
+  if (Services().addNotification) Services().addNotification(text);
   CString type, param, flag;
   type.Format("%d", r->type);
   param.Format("%d", r->param);

@@ -56,9 +56,8 @@ struct MgrVeltServices {
   std::function<int()> rtNoDelay;
   std::function<CString()> rtMonitor;
 
-  // ---- server messages
-  // The frame manager: a login dialog runs modally now.
-  std::function<BOOL()> isLoginDialogOpen;
+  // ---- server messages (whether a login dialog is open is asked of the
+  // data manager's frame-manager part, MgrKorrServices::isLoginDialogOpen)
   // A quote service warning: the frame manager's three warning fields, the
   // notice window of every main frame, and the warning popup (bEx for type 4).
   std::function<void(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag)> setWarningFields;

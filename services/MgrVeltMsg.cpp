@@ -17,6 +17,7 @@
 #include "LumoSymbolAlertData.h"
 #include "MgrKorr.h"
 #include "MgrVelt.h"
+#include "NetDiag.h"
 #include "RTMessage.h"
 #include "StockMgr.h"
 #include "TradeLoginAccounts.h"
@@ -73,16 +74,6 @@ CString Text(CXTPPropExchangeXMLNode& px, LPCSTR name, bool trim = false) {
   PX_String(&px, name, v);
   if (trim) v.Trim();
   return v;
-}
-
-// A line feed without its carriage return gets one.
-CString WithCrLf(const CString& text) {
-  CString out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
 }
 
 // UTF-8 to wide; FALSE for bytes that are no UTF-8.
@@ -239,7 +230,8 @@ void CMgrVelt::OnInstantMessage(CXTPPropExchangeXMLNode& px, int nType, LPCSTR l
     g_UserProfile.m_nRTMsgSeq = seqNo;
   }
   const CString url = Text(px, "Url", true), title = Text(px, "Title", true);
-  const CString text = WithCrLf(Text(px, "Text", true));
+  CString text = Text(px, "Text", true);
+  NormalizeLineBreaks(text);
   const CString shownSource = source.IsEmpty() ? CString(kDefaultSource) : source;
 
   COleDateTime when;
@@ -356,7 +348,8 @@ void CMgrVelt::PruneHandledMessages() {
 // ---- relogin and forced log-out
 
 void CMgrVelt::ScheduleRelogin(LPCSTR lpszDate, LPCSTR lpszTime) {
-  if (Services().isLoginDialogOpen && Services().isLoginDialogOpen()) {
+  const MgrKorrServices& frame = CMgrKorr::GetServices();
+  if (frame.isLoginDialogOpen && frame.isLoginDialogOpen()) {
     Log()(64).Write("RT Message Relogin: User is in login dialog");
     return;
   }

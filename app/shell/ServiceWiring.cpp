@@ -72,6 +72,10 @@ void WireServiceManagers() {
     if (CzephApp* app = App()) app->m_strPendingInstaller.Empty();
   };
   korr.setQuoteExchanges = [](LPCSTR lpszExchanges) { ProgramMgrVelt()->SetExchangeRights(lpszExchanges); };
+  korr.showPopupLogout = [](LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
+  };
   CMgrKorr::SetServices(std::move(korr));
 
   MgrVeltServices velt;
@@ -84,6 +88,33 @@ void WireServiceManagers() {
   velt.rtEcho = [] { return App() ? App()->m_nRTEcho : 0; };
   velt.rtNoDelay = [] { return App() ? App()->m_nRTNoDelay : 1; };
   velt.rtMonitor = [] { return App() ? App()->m_strRTMonitor : CString(); };
+  // Server messages and warnings: the frame manager's popups and notice windows.
+  velt.showPopupLogout = [](LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
+  };
+  velt.setWarningFields = [](LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetWarningFields(lpszType, lpszParam, lpszFlag);
+  };
+  velt.setNoticeWarning = [](int nType, int nFlag) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetNoticeWarning(nType, nFlag);
+  };
+  velt.showWarningPopup = [](BOOL bEx) {
+    if (CFrameMgr* mgr = FrameMgr()) bEx ? mgr->ShowWarningPopupEx() : mgr->ShowWarningPopup();
+  };
+  velt.showMessagePopup = [](const RTPopupFields& fields) {
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return;
+    CPopupFields& popup = mgr->GetPopupFields();
+    popup = CPopupFields();
+    popup.strText = fields.strText;
+    popup.strTitle = fields.strTitle;
+    popup.strLinkText = fields.strLink;
+    popup.nKind = fields.nKind;
+    popup.nStyle = fields.nStyle;
+    popup.nCommand = fields.nCommand;
+    mgr->ShowMessagePopup();
+  };
   CMgrVelt::SetServices(std::move(velt));
 
   // The data and quote managers; the trade, alert, DDE, message, routing and

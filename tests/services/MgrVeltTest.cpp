@@ -115,6 +115,7 @@ class MgrVeltTest : public ::testing::Test {
     k.registryRoot = [this] { return CString(m_root.c_str()); };
     k.productText = [] { return CString("3.2.1,CHT,PELOTEST"); };
     k.showPopupLogout = [](LPCSTR) { return 0; };
+    k.isLoginDialogOpen = [this] { return m_loginDialogOpen; };
     k.setQuoteExchanges = [this](LPCSTR text) {
       if (m_velt) m_velt->SetExchangeRights(text);
     };
@@ -139,7 +140,6 @@ class MgrVeltTest : public ::testing::Test {
       m_logoutPopups.push_back(text);
       return 1;
     };
-    v.isLoginDialogOpen = [this] { return m_loginDialogOpen; };
     v.showMessagePopup = [this](const RTPopupFields& f) { m_popups.push_back(f); };
     v.saveMessageRecords = [this](std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR region) {
       for (auto& r : records) m_records.push_back(std::move(r));
