@@ -6,6 +6,7 @@
 // manager and the trading library's one.
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,8 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   void OnAlertDataTask(const char* pBuffer, int nLength);
   // The user's rights include the exchange (0..35), as SetExchangeRights gave them.
   BOOL IsExchangeEntitled(int nExchange) const;
+  // The symbol's exchange (kept per symbol once looked up) is among the user's rights.
+  BOOL IsSymbolEntitled(LPCSTR lpszSymbolID);
   // The time of the 5-day window and the tick count the timers' delay is
   // taken from (tests); unset: the clock and GetTickCount.
   static void SetNowSource(std::function<time_t()> now);
@@ -182,4 +185,5 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   CGuardedQueue m_records2;
   std::atomic<unsigned long long> m_entitled{0};  // bit n: exchange n
   BOOL m_bMsgEvent = FALSE;
+  std::map<CString, int> m_symbolExchanges;
 };

@@ -451,6 +451,13 @@ void CMgrVelt::OnAlertDataTask(const char* pBuffer, int nLength) {
   ::PostMessageA(wnd, WM_ALERT_RECORD_READY, 2, 0);
 }
 
+BOOL CMgrVelt::IsSymbolEntitled(LPCSTR lpszSymbolID) {
+  const CString id = lpszSymbolID ? lpszSymbolID : "";
+  auto it = m_symbolExchanges.find(id);
+  if (it == m_symbolExchanges.end()) it = m_symbolExchanges.emplace(id, GetBaseAttrKind(id)).first;
+  return IsExchangeEntitled(it->second);
+}
+
 // ---- hand-over to the symbol-alert store (main thread)
 
 LRESULT CMgrVelt::OnMsgNotify(WPARAM wParam, LPARAM lParam) {

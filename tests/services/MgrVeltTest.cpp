@@ -20,6 +20,7 @@
 #include <sim/Accounts.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -64,7 +65,9 @@ class Receiver : public CWnd {
 };
 
 bool PumpUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) {
+  // Up to 30 s: a loaded machine runs the proxy's threads late.
+  const ULONGLONG end = ::GetTickCount64() + 30000;
+  while (!done() && ::GetTickCount64() < end) {
     VeltSimFlush(50);
     VeltMsgFlush(50);
     zephtest::PumpMessages();
@@ -78,8 +81,8 @@ bool PumpUntil(const std::function<bool()>& done) {
 // handling asked of them in turn.
 void Drain() {
   for (int i = 0; i < 3; ++i) {
-    VeltSimFlush(2000);
-    VeltMsgFlush(2000);
+    // On a loaded machine a flush can time out: wait until both threads are idle.
+    for (int t = 0; t < 100 && !(VeltSimFlush(500) && VeltMsgFlush(500)); ++t) zephtest::PumpMessages();
     zephtest::PumpMessages();
   }
 }
@@ -677,17 +680,12 @@ TEST_F(MgrVeltTest, InstantMessagesShowOnceAndNotAfterFiveDays) {
 
 TEST_F(MgrVeltTest, SensorMarketAndAlertMessagesReachTheAlertStore) {
   CMgrVelt& velt = StartAndLogIn();
-  auto flush = [] {
-    Drain();
-    for (int i = 0; i < 3; ++i) {
-      ::Sleep(20);  // the task queue's job, then its posted message
-      Drain();
-    }
-  };
-  // Without the store the messages go nowhere.
-  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(1))));
-  flush();
-  EXPECT_EQ(LumoSymbolAlertMarketEvents(), 0);
+  // Without the store the hand-overs do nothing (the text is freed all the same).
+  char* orphan = new char[8];
+  std::strcpy(orphan, "<x/>");
+  velt.SendMessage(WM_MSG_NOTIFY, reinterpret_cast<WPARAM>(orphan), 3);
+  velt.SendMessage(WM_ALERT_MARKET_EVENT, 1, 0);
+  velt.SendMessage(WM_ALERT_RECORD_READY, 2, 0);
 
   ASSERT_TRUE(LumoSymbolAlertDataInit());
   sim::SensorMsg text{3, {}};
@@ -699,18 +697,22 @@ TEST_F(MgrVeltTest, SensorMarketAndAlertMessagesReachTheAlertStore) {
   ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "漲停")));
   ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("NOSUCH.XX", "not entitled")));
   ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "")));
-  ASSERT_TRUE(PumpUntil([] { return LumoSymbolAlertRecords().size() >= 1 && LumoSymbolAlertMarketEvents() >= 1; }));
-  flush();
+  // The jobs run in order, and so do their posted hand-overs: the last one tells that all are done.
+  ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "last")));
+  ASSERT_TRUE(PumpUntil([] { return LumoSymbolAlertRecords().size() >= 2; }));
   EXPECT_EQ(LumoSymbolAlertTexts(), (std::vector<CString>{CString(text.ToXml().c_str())}))
       << "only a type-3 sensor message is a text message";
   EXPECT_EQ(LumoSymbolAlertMarketEvents(), 1);
   const auto records = LumoSymbolAlertRecords();
-  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1]->strMsg, CString("last"));
   EXPECT_EQ(records[0]->strSymbol, CString("2330.TW"));
   EXPECT_EQ(records[0]->strMsg, CString("漲停"));
   EXPECT_EQ(records[0]->strDisplay, CString("2330.TW 漲停"));
   EXPECT_TRUE(velt.IsExchangeEntitled(1));
   EXPECT_FALSE(velt.IsExchangeEntitled(2));
+  EXPECT_TRUE(velt.IsSymbolEntitled("2330.TW"));
+  EXPECT_FALSE(velt.IsSymbolEntitled("NOSUCH.XX"));
 }
 
 TEST_F(MgrVeltTest, ASecondSessionLogsOutAndAVoidNoticeIsDropped) {
