@@ -326,6 +326,15 @@ TEST_F(KorrLoginTest, ChangePasswordReplacesTheHash) {
   std::ifstream in(m_accounts);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find(next), std::string::npos) << "the password is stored in the clear";
+
+  // As the trade manager calls it after a trade password change: new password, 0.
+  const std::string third = RandomPassword();
+  ASSERT_TRUE(KorrChangePwd(third.c_str(), 0));
+  EXPECT_FALSE(KorrChangePwd("", 0));
+  KorrLogout(m_wnd);
+  EXPECT_FALSE(KorrChangePwd(next.c_str(), 1)) << "not without a session";
+  EXPECT_EQ(LoginAs("alice", next), KORR_LOGIN_BADPWD);
+  EXPECT_EQ(LoginAs("alice", third), KORR_LOGIN_OK);
 }
 
 TEST_F(KorrLoginTest, TradingDates) {

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <random>
@@ -22,6 +24,9 @@
 #include "TempDir.h"
 #include "VeltSim.h"
 #include "sim/Broker.h"
+#include "sim/BrokerLogin.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,12 +34,30 @@ using simtest::Tw;
 constexpr int kDay = 20260105;
 constexpr UINT kAction = WM_APP + 7;  // runs the window's action inside a wait
 
-constexpr const char* kAccounts = R"(<?xml version="1.0" encoding="Big5"?>
+// The further user id has a password of its own.
+std::string AccountsXml(const std::string& furtherHash) {
+  return R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
-  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF"/>
+  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF">
+    <TradeLogin kind="1" id="A123456789A" password=")" +
+         furtherHash + R"("/>
+  </User>
   <User id="eve" name="E" fullId="eve@sim" folder="eve" password="" disabled="1" exchanges="TW"/>
 </Accounts>
 )";
+}
+
+// The install image's broker with logins the tests need besides its own.
+constexpr const char* kMoreLogins = R"(
+  <Login user="demo" kind="1" id="OLD0000001" minVersion="300" updateUrl="http://update.sim/peloWend"/>
+  <Login user="demo" kind="1" id="LOCK000001" maxTries="2"/>
+  <Login user="eve" kind="1" id="EVE0000001"/>
+</Broker>)";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 std::string RandomPassword() {
   std::random_device rd;
@@ -126,15 +149,21 @@ class QuillProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_accounts = m_dir.file("Accounts.xml");
-    std::ofstream(m_accounts) << kAccounts;
     m_password = RandomPassword();
+    m_furtherPassword = RandomPassword();
+    std::ofstream(m_accounts) << AccountsXml(sim::Accounts::HashPassword(m_furtherPassword, 1000));
+    std::string broker = ReadAll(zephtest::InstallPath("Sim/Broker.xml"));
+    broker.replace(broker.rfind("</Broker>"), 9, kMoreLogins);
+    m_broker = m_dir.file("Broker.xml");
+    std::ofstream(m_broker, std::ios::binary) << broker;
+    std::filesystem::create_directory_symlink(zephtest::InstallPath("Sim/Certs"), m_dir.file("Certs"));
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo", m_password, error)) << error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "eve", m_password, error)) << error;
     m_market = std::make_shared<sim::Market>(simtest::InstallUniverse());
     m_market->GetClock().SetStepped(Tw(kDay, 100000));
     VeltAttachMarket(m_market);
-    QuillSimSetFiles(m_accounts.c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+    QuillSimSetFiles(m_accounts.c_str(), m_broker.c_str());
     ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
     ASSERT_TRUE(QuillPInit(m_mgr.hwnd, "QuillKey", 1));
     ASSERT_TRUE(m_tracker.Init(m_mgr.hwnd, 1));
@@ -148,8 +177,9 @@ class QuillProxyTest : public ::testing::Test {
     VeltAttachMarket(nullptr);
   }
 
-  ITSResultLogin* Login(int kind, const std::string& id, const std::string& password) {
+  ITSResultLogin* Login(int kind, const std::string& id, const std::string& password, int flag = 0) {
     QUILLP_LOGIN_INFO li{};
+    li.nFlag = flag;
     li.nLoginKind = kind;
     Put(li.loginId, id);
     Put(li.password, password);
@@ -200,7 +230,7 @@ class QuillProxyTest : public ::testing::Test {
   }
 
   zephtest::TempDir m_dir;
-  std::string m_accounts, m_password;
+  std::string m_accounts, m_broker, m_password, m_furtherPassword;
   std::shared_ptr<sim::Market> m_market;
   Manager m_mgr;
   CRequestTracker m_tracker;
@@ -244,35 +274,57 @@ TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
   cfg->Release();
 }
 
-TEST_F(QuillProxyTest, LoginAnswersAndNeverLogsThePassword) {
-  zephtest::LogCapture log;
+// Every kind the proxy carries, through the broker's trade logins.
+TEST_F(QuillProxyTest, LoginsOfEveryKindAndTheirRefusals) {
+  QuillSetVersionNum(200);
   struct Case {
     const char* name;
     int kind;
     const char* id;
-    bool right;
+    int password;  // 0 the user's, 1 wrong, 2 the further id's own
     int code;
+    int accounts;
   } cases[] = {
-      {"unknown user", 9, "mallory", true, QUILL_LOGIN_BADUSER},
-      {"wrong password", 9, "demo", false, QUILL_LOGIN_BADPWD},
-      {"disabled user", 0, "eve", true, QUILL_LOGIN_DISABLED},
-      {"kind not served", 3, "demo", true, QUILL_LOGIN_BADKIND},
-      {"account of another kind", 2, "0012345", true, QUILL_LOGIN_BADUSER},
-      {"by securities account", 1, "0012345", true, QUILL_LOGIN_OK},
-      {"by user id", 9, "demo", true, QUILL_LOGIN_OK},
+      {"unknown login", 9, "mallory", 0, QUILL_LOGIN_BADUSER, 0},
+      {"wrong password", 9, "demo", 1, QUILL_LOGIN_BADPWD, 0},
+      {"disabled user", 0, "EVE0000001", 0, QUILL_LOGIN_DISABLED, 0},
+      {"kind not served", 3, "demo", 0, QUILL_LOGIN_BADKIND, 0},
+      {"futures login on the securities service", 2, "7654321", 0, QUILL_LOGIN_BADUSER, 0},
+      {"older program: update first", 0, "OLD0000001", 0, QUILL_LOGIN_UPDATE, 0},
+      {"further user id with the user's password", 0, "A123456789A", 0, QUILL_LOGIN_BADPWD, 0},
+      {"further user id with its own", 0, "A123456789A", 2, QUILL_LOGIN_OK, 2},
+      {"test login: no accounts", 0, "TEST000001", 0, QUILL_LOGIN_OK, 0},
+      {"by securities account (kind 2 of the broker)", 1, "0012345", 0, QUILL_LOGIN_OK, 2},
+      {"by trade user id (kind 1)", 0, "A123456789", 0, QUILL_LOGIN_OK, 2},
+      {"by the program's user (kind 8)", 9, "demo", 0, QUILL_LOGIN_OK, 2},
   };
   for (const Case& c : cases) {
-    ITSResultLogin* l = Login(c.kind, c.id, c.right ? m_password : m_password + "x");
+    const std::string pw = c.password == 0 ? m_password : c.password == 1 ? m_password + "x" : m_furtherPassword;
+    ITSResultLogin* l = Login(c.kind, c.id, pw);
     EXPECT_EQ(l->GetLoginCode(), c.code) << c.name;
-    if (c.code == QUILL_LOGIN_OK) {
-      EXPECT_STREQ(l->GetTradeUserID(), "demo") << c.name;
-      EXPECT_FALSE(l->IsTestAccount()) << c.name;
-    } else {
-      EXPECT_STRNE(l->GetDescription(), "") << c.name;
-    }
+    EXPECT_EQ(l->GetAccountCount(), c.accounts) << c.name;
+    if (c.code == QUILL_LOGIN_OK) EXPECT_EQ(m_obj->GetAccountCount(), c.accounts) << c.name;
+    if (c.code != QUILL_LOGIN_OK) EXPECT_STRNE(l->GetDescription(), "") << c.name;
+    if (c.code == QUILL_LOGIN_UPDATE) EXPECT_STREQ(l->GetUpdateInfo(), "http://update.sim/peloWend");
+    if (std::strcmp(c.id, "TEST000001") == 0) EXPECT_TRUE(l->IsTestAccount()) << c.name;
     l->Release();
   }
-  // The last login's accounts, read by offset as the callers read them.
+  // The last login's answer and accounts, read by offset as the callers read them.
+  ITSResultLogin* l = Login(0, "A123456789", m_password);
+  ASSERT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK);
+  EXPECT_STREQ(l->GetTradeUserID(), "A123456789");
+  EXPECT_FALSE(l->IsTestAccount());
+  EXPECT_TRUE(l->HasRight("News"));
+  EXPECT_FALSE(l->HasRight("Nope"));
+  EXPECT_STREQ(l->GetTradeExtraValue("MultiUID"), "A123456789,A123456789A");
+  QUILLP_CERT_INFO ci{};
+  ASSERT_EQ(l->GetCertInfo(1, &ci), 1);
+  EXPECT_STREQ(ci.classId, "caWend");
+  EXPECT_EQ(std::string(ci.status).substr(0, 3), "30_") << ci.status;
+  ASSERT_EQ(l->GetCertInfo(3, &ci), 1);
+  EXPECT_EQ(std::string(ci.status).substr(0, 3), "20_") << "the demo user has no certificate of kind 3";
+  ASSERT_EQ(m_obj->GetCertInfo(2, &ci), 1);
+  l->Release();
   ASSERT_EQ(m_obj->GetAccountCount(), 2);
   QUILLP_ACCINFO a{};
   ASSERT_EQ(m_obj->GetAccount(0, &a), 1);
@@ -283,13 +335,141 @@ TEST_F(QuillProxyTest, LoginAnswersAndNeverLogsThePassword) {
   EXPECT_STREQ(raw + 4, "0012345");
   EXPECT_STREQ(raw + 36, "9A95");
   EXPECT_STRNE(raw + 548, "");
-  EXPECT_STREQ(raw + 836, "demo");
+  EXPECT_STREQ(raw + 836, "A123456789");
+  EXPECT_STREQ(a.keyText, "9A95-0012345");
+  EXPECT_EQ(a.nCertKind, 1);
   EXPECT_EQ(m_obj->GetAccount(2, &a), 0);
+}
 
+TEST_F(QuillProxyTest, WrongPasswordsLockTheLoginForTheRun) {
+  for (int i = 0; i < 2; ++i) {
+    ITSResultLogin* l = Login(0, "LOCK000001", m_password + "x");
+    EXPECT_EQ(l->GetLoginCode(), i == 0 ? QUILL_LOGIN_BADPWD : QUILL_LOGIN_LOCKED) << i;
+    l->Release();
+  }
+  ITSResultLogin* l = Login(0, "LOCK000001", m_password);
+  EXPECT_EQ(l->GetLoginCode(), QUILL_LOGIN_LOCKED) << "the right password does not open a locked login";
+  l->Release();
+}
+
+// A login elsewhere is told as 1174 kind 0 status 300; the proxy's own new
+// login replaces its session without telling it.
+TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
+  LogIn();
+  LogIn();
+  ASSERT_EQ(QuillSimLogins()->Sessions().size(), 1u) << "the proxy's second login replaced its first";
+  Manager::Pump();
+  auto statuses = [&](int status) {
+    int n = 0;
+    for (const Manager::Got& g : m_mgr.got) n += g.kind == QUILL_NOTIFY_LOGIN && g.rec.login.nStatus == status;
+    return n;
+  };
+  EXPECT_EQ(statuses(100), 2);
+  EXPECT_EQ(statuses(300), 0);
+  sim::LoginRequest other;
+  other.service = "SIMS";
+  other.kind = 8;
+  other.id = "demo";
+  other.password = m_password;
+  ASSERT_EQ(QuillSimLogins()->Login(other, QuillSimBroker()->Now()).code, sim::LoginCode::Ok);
+  Manager::Pump();
+  EXPECT_EQ(statuses(300), 1);
+  for (const Manager::Got& g : m_mgr.got)
+    if (g.rec.login.nStatus == 300) EXPECT_STREQ(g.rec.serviceId, "SIMS");
+}
+
+TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
+  LogIn();
+  ITSResultLogin* further = Login(0, "A123456789A", m_furtherPassword, 1);
+  ASSERT_EQ(further->GetLoginCode(), QUILL_LOGIN_OK);
+  further->Release();
+  ASSERT_EQ(m_obj->GetAccountCount(), 2) << "a further user id's accounts stay out of the object";
+  ASSERT_EQ(QuillSimLogins()->Sessions().size(), 2u);
+
+  QUILLP_LOGOUT_INFO lo{};
+  lo.nFlag = 1;
+  Put(lo.loginId, "A123456789A");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_Logout(m_obj, &rq, &lo));
+  EXPECT_EQ(rq->CallNoWait(), 0);
+  rq->Release();
+  ASSERT_EQ(QuillSimLogins()->Sessions().size(), 1u);
+  EXPECT_EQ(m_obj->GetAccountCount(), 2);
+
+  lo = QUILLP_LOGOUT_INFO{};
+  ASSERT_TRUE(QuillPRequest_Logout(m_obj, &rq, &lo));
+  EXPECT_EQ(rq->CallNoWait(), 0);
+  rq->Release();
+  EXPECT_TRUE(QuillSimLogins()->Sessions().empty());
+  EXPECT_EQ(m_obj->GetAccountCount(), 0);
+  int code = 0;
+  Buy("2330.TW", Level("2330.TW", true, 0), 1000, code);
+  EXPECT_NE(code, 0) << "logged out";
+}
+
+TEST_F(QuillProxyTest, PasswordChangeIsWrittenAsAHashAndTakesEffect) {
+  LogIn();
+  const std::string next = RandomPassword();
+  struct Case {
+    const char* name;
+    std::string oldPw, newPw;
+    int status;
+  } cases[] = {
+      {"wrong old password", m_password + "x", next, QUILL_LOGIN_BADPWD},
+      {"breaks the rules", m_password, "a!", QUILL_LOGIN_BADNEWPWD},
+      {"changed", m_password, next, QUILL_LOGIN_OK},
+  };
+  for (const Case& c : cases) {
+    QUILLP_CHANGEPWD_INFO ch{};
+    Put(ch.oldPassword, c.oldPw);
+    Put(ch.newPassword, c.newPw);
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_ChangePwd(m_obj, &rq, &ch));
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << c.name << ": the request itself succeeded";
+    ITSResultChangePwd* cp = nullptr;
+    ASSERT_TRUE(QuillPResult_ChangePwd(r, &cp));
+    EXPECT_EQ(cp->GetStatus(), c.status) << c.name;
+    if (c.status != 0) EXPECT_STRNE(cp->GetText2(), "") << c.name;
+    cp->Release();
+    r->Release();
+  }
+  ITSResultLogin* l = Login(9, "demo", m_password);
+  EXPECT_EQ(l->GetLoginCode(), QUILL_LOGIN_BADPWD);
+  l->Release();
+  l = Login(9, "demo", next);
+  EXPECT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK);
+  l->Release();
+  const std::string text = ReadAll(m_accounts);
+  EXPECT_EQ(text.find(next), std::string::npos) << "the password is stored in the clear";
+  EXPECT_NE(text.find("<TradeLogin kind=\"8\" id=\"demo\""), std::string::npos) << text;
+  struct stat st{};
+  ASSERT_EQ(stat(m_accounts.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// No line of the proxy or the broker's logins tells a password or a session's secrets.
+TEST_F(QuillProxyTest, LogsCarryNoSecrets) {
+  zephtest::LogCapture log;
+  ITSResultLogin* l = Login(9, "demo", m_password + "x");
+  l->Release();
+  LogIn();
+  const std::vector<sim::BrokerSession> sessions = QuillSimLogins()->Sessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  const std::string next = RandomPassword();
+  QUILLP_CHANGEPWD_INFO ch{};
+  Put(ch.oldPassword, m_password);
+  Put(ch.newPassword, next);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_ChangePwd(m_obj, &rq, &ch));
+  RunRequest(rq, m_tracker)->Release();
   ZephLogFini();  // flushes
   const std::string text = log.Text();
-  EXPECT_NE(text.find("demo logged in"), std::string::npos);
-  EXPECT_EQ(text.find(m_password), std::string::npos) << "a password reached the log";
+  EXPECT_NE(text.find("demo logged in"), std::string::npos) << text;
+  EXPECT_NE(text.find("password-changed"), std::string::npos) << text;
+  const sim::BrokerSession& s = sessions[0];
+  for (const std::string& secret : {m_password, m_password + "x", next, s.seed, s.keyMaterial, s.checkKey, s.loginText})
+    EXPECT_EQ(text.find(secret), std::string::npos) << "a secret reached the log";
 }
 
 TEST_F(QuillProxyTest, OrdersFillTellTheManagerAndQueriesAgreeWithTheBroker) {

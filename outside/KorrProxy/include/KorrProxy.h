@@ -137,6 +137,9 @@ BOOL KorrLogout(HWND hWnd);
 BOOL KorrAbort();
 // Changes the logged-in user's password in the accounts file.
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd);
+// As the trade and password dialogs call it (new password, flag 0 or 1): the
+// logged-in user's password becomes the new one; the session is the proof.
+BOOL KorrChangePwd(LPCSTR lpszNewPwd, int nFlag);
 int KorrLastError();
 // The running instances of a program of the product ("" or null: this one,
 // this process included); 0 when they cannot be counted.

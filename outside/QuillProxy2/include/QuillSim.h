@@ -8,11 +8,15 @@
 
 namespace sim {
 class Broker;
+class BrokerLogins;
 }
 
 // Empty or null paths restore the install image's. Takes effect at the next QuillPInit.
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath);
 // The broker of the direct carrier (null outside QuillPInit..QuillPFini).
 std::shared_ptr<sim::Broker> QuillSimBroker();
+// The broker's trade logins and sessions (null outside QuillPInit..QuillPFini;
+// valid until QuillPFini). Tests log in through it as another client would.
+sim::BrokerLogins* QuillSimLogins();
 // 1174 records posted and not yet taken (records of windows that are gone are dropped).
 int QuillSimPendingNotifies();

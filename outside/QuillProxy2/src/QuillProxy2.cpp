@@ -2,9 +2,12 @@
 // results, and the 1174 records handed to the manager window.
 #include "QuillProxy2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <initializer_list>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,9 +84,24 @@ class TSObject : public Counted<ITSObject> {
     *out = new TSConfig(m_desc);
     return 1;
   }
-  void SetAccounts(std::vector<QUILLP_ACCINFO> a) {
+  int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_certs.find(kind);
+    if (!out || it == m_certs.end()) return 0;
+    *out = it->second;
+    return 1;
+  }
+  int SetCertInfo(int kind, const QUILLP_CERT_INFO* info) override {
+    if (!info || kind < 1 || kind > 3) return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    m_certs[kind] = *info;
+    return 1;
+  }
+  void SetLogin(std::vector<QUILLP_ACCINFO> a, const std::vector<QUILLP_CERT_INFO>& certs) {
     std::lock_guard<std::mutex> g(m_lock);
     m_accounts = std::move(a);
+    m_certs.clear();
+    for (const QUILLP_CERT_INFO& c : certs) m_certs[c.nKind] = c;
   }
 
  private:
@@ -91,13 +109,15 @@ class TSObject : public Counted<ITSObject> {
   std::atomic<int> m_conn{QUILL_CONN_ON};
   std::mutex m_lock;
   std::vector<QUILLP_ACCINFO> m_accounts;
+  std::map<int, QUILLP_CERT_INFO> m_certs;
 };
 
-enum class Kind { Login, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding };
+enum class Kind { Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding };
 
 // One class answers every typed result: a result holds one kind of answer.
 class Result : public Counted<ITSResult>,
                public ITSResultLogin,
+               public ITSResultChangePwd,
                public ITSResultQueryOrder,
                public ITSResultQueryMatch,
                public ITSResultHolding {
@@ -117,6 +137,28 @@ class Result : public Counted<ITSResult>,
   int GetAccountCount() override { return static_cast<int>(login.accounts.size()); }
   int GetAccount(int i, QUILLP_ACCINFO* out) override { return Copy(login.accounts, i, out); }
   BOOL IsTestAccount() override { return login.test; }
+  BOOL IsMustChangePwd() override { return login.mustChange; }
+  BOOL IsPwdAlert() override { return login.passwordAlert; }
+  const char* GetUpdateInfo() override { return login.updateUrl.c_str(); }
+  BOOL HasRight(const char* name) override {
+    return name && std::find(login.rights.begin(), login.rights.end(), name) != login.rights.end();
+  }
+  const char* GetTradeExtraValue(const char* key) override {
+    auto it = key ? login.extras.find(key) : login.extras.end();
+    return it == login.extras.end() ? "" : it->second.c_str();
+  }
+  int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
+    for (const QUILLP_CERT_INFO& c : login.certificates)
+      if (c.nKind == kind && out) {
+        *out = c;
+        return 1;
+      }
+    return 0;
+  }
+
+  int GetStatus() override { return status.code; }
+  const char* GetText1() override { return status.errorCode.c_str(); }
+  const char* GetText2() override { return status.text.c_str(); }
 
   int GetCount() override {
     switch (kind) {
@@ -131,6 +173,7 @@ class Result : public Counted<ITSResult>,
 
   Kind kind;
   QuillAnswer answer;
+  QuillAnswer status;  // a password change's own answer (the request itself succeeded)
   QuillLoginAnswer login;
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
   std::vector<QUILLP_QUERYMATCH_RECORD> matches;
@@ -166,6 +209,7 @@ struct State {
   std::map<int, Notice> notices;
   int nextNotice = 1;
   std::atomic<int> nextRequest{1};
+  QuillClient client;
 };
 
 State& S() {
@@ -198,10 +242,18 @@ std::string DefaultPath(const std::string& given, const char* name) {
   return given.empty() ? zwin::ProgramDir() + "/Sim/" + name : given;
 }
 
-// The login check of the direct carrier. Kept in one place: the broker's own
-// trade logins are to take its place.
-QuillLoginAnswer CheckLogin(IQuillCarrier& c, const std::string& service, const QUILLP_LOGIN_INFO& info) {
-  return c.Login(service, info);
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream o;
+  o << in.rdbuf();
+  out = o.str();
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 class Request : public Counted<ITSRequest> {
@@ -209,6 +261,7 @@ class Request : public Counted<ITSRequest> {
   Request(Kind k, TSObject* obj) : m_kind(k), m_obj(obj), m_id(S().nextRequest++) { m_obj->AddRef(); }
   ~Request() override {
     Wipe(&login, sizeof login);
+    Wipe(&changePwd, sizeof changePwd);
     m_obj->Release();
     if (m_result) m_result->Release();
   }
@@ -236,6 +289,8 @@ class Request : public Counted<ITSRequest> {
   }
 
   QUILLP_LOGIN_INFO login{};
+  QUILLP_LOGOUT_INFO logout{};
+  QUILLP_CHANGEPWD_INFO changePwd{};
   QUILLP_ORDER_INFO order{};
   QUILLP_CHANGE_INFO change{};
   QUILLP_CANCEL_INFO cancel{};
@@ -277,13 +332,14 @@ int Request::Run() {
     switch (m_kind) {
       case Kind::Login: {
         const std::string who(login.loginId, strnlen(login.loginId, sizeof login.loginId));
-        r.login = CheckLogin(*c, service, login);
+        r.login = c->Login(service, login);
         Wipe(login.password, sizeof login.password);
         r.answer.code = r.login.code;
         r.answer.errorCode = r.login.errorCode;
         r.answer.text = r.login.description;
         if (r.login.code == QUILL_LOGIN_OK) {
-          m_obj->SetAccounts(r.login.accounts);
+          // A further user id's accounts go to the caller's store, not to the object.
+          if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);
           Log()(32).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
                           static_cast<int>(r.login.accounts.size()));
           QUILL_NOTIFY_RECORD rec{};
@@ -297,6 +353,16 @@ int Request::Run() {
         }
         break;
       }
+      case Kind::Logout:
+        r.answer = c->Logout(service, logout);
+        if (logout.nFlag != 1) m_obj->SetLogin({}, {});
+        break;
+      case Kind::ChangePwd:
+        r.status = c->ChangePassword(service, changePwd);
+        Wipe(changePwd.oldPassword, sizeof changePwd.oldPassword);
+        Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
+        Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
+        break;
       case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
       case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
       case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
@@ -355,6 +421,11 @@ std::shared_ptr<sim::Broker> QuillSimBroker() {
   return S().carrier ? S().carrier->GetBroker() : nullptr;
 }
 
+sim::BrokerLogins* QuillSimLogins() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().carrier ? &S().carrier->GetLogins() : nullptr;
+}
+
 int QuillSimPendingNotifies() {
   std::lock_guard<std::mutex> g(S().lock);
   DropOrphans(S());
@@ -400,18 +471,26 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   sim::LoadProblems problems;
   sim::BrokerSetup setup;
-  const bool setupOk = setup.Load(brokerPath, problems);
+  DirectLoginFiles files;
+  std::string brokerText;
+  const bool setupOk = ReadText(brokerPath, brokerText) && setup.LoadText(brokerText, brokerPath, problems) &&
+                       sim::LoadLoginSetup(brokerText, brokerPath, files.logins, problems);
   auto users = std::make_unique<sim::Accounts>();
-  const bool usersOk = users->Load(accountsPath, problems);
+  const bool usersOk = ReadText(accountsPath, files.accountsText) &&
+                       users->LoadText(files.accountsText, accountsPath, problems);
   for (const sim::LoadProblem& p : problems) Log()(16).Write("%s", sim::FormatProblem(p).c_str());
   if (!setupOk || !usersOk) {
     Log()(8).Write("QuillPInit: %s cannot be read", setupOk ? accountsPath.c_str() : brokerPath.c_str());
     return FALSE;
   }
-  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users));
+  files.accountsPath = accountsPath;
+  files.certDir = FolderOf(brokerPath) + "/Certs";
+  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files),
+                                                 [](const std::string& line) { Log()(32).Write("%s", line.c_str()); });
   std::vector<QuillServiceDesc> services = carrier->Services();
   carrier->SetSink(Tell);
   std::lock_guard<std::mutex> g(s.lock);
+  carrier->SetClient(s.client);
   s.manager = hManager;
   s.services = std::move(services);
   s.carrier = std::move(carrier);
@@ -435,6 +514,27 @@ void QuillPFini() {
   s.services.clear();
   s.notices.clear();
   s.manager = nullptr;
+}
+
+void QuillSetVersionNum(int version) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.client.version = version;
+  if (s.carrier) s.carrier->SetClient(s.client);
+}
+
+void QuillSetIP(const char* address) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.client.address = address ? address : "";
+  if (s.carrier) s.carrier->SetClient(s.client);
+}
+
+void QuillClearAllCache(const char* serviceId) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.objects.find(serviceId ? serviceId : "");
+  if (it != s.objects.end()) it->second->SetLogin({}, {});
 }
 
 int QuillPGetTSCount() {
@@ -491,6 +591,12 @@ int QuillGetNotify(LPARAM lParam, void* record384, int* kind) {
 BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_INFO* info) {
   return Make(obj, out, Kind::Login, info, [&](Request& r) { r.login = *info; });
 }
+BOOL QuillPRequest_Logout(ITSObject* obj, ITSRequest** out, const QUILLP_LOGOUT_INFO* info) {
+  return Make(obj, out, Kind::Logout, info, [&](Request& r) { r.logout = *info; });
+}
+BOOL QuillPRequest_ChangePwd(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGEPWD_INFO* info) {
+  return Make(obj, out, Kind::ChangePwd, info, [&](Request& r) { r.changePwd = *info; });
+}
 BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info) {
   return Make(obj, out, Kind::NewOrder, info, [&](Request& r) { r.order = *info; });
 }
@@ -511,6 +617,9 @@ BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_Q
 }
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out) { return Typed_(result, out, {Kind::Login}); }
+BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out) {
+  return Typed_(result, out, {Kind::ChangePwd});
+}
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out) {
   ITSResultQueryOrder* q = nullptr;
   if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder})) return FALSE;
