@@ -156,7 +156,8 @@ class QuillProxyTest : public ::testing::Test {
     broker.replace(broker.rfind("</Broker>"), 9, kMoreLogins);
     m_broker = m_dir.file("Broker.xml");
     std::ofstream(m_broker, std::ios::binary) << broker;
-    std::filesystem::create_directory_symlink(zephtest::InstallPath("Sim/Certs"), m_dir.file("Certs"));
+    std::error_code ec;  // kept from an earlier SetUp of the same test
+    std::filesystem::create_directory_symlink(zephtest::InstallPath("Sim/Certs"), m_dir.file("Certs"), ec);
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo", m_password, error)) << error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "eve", m_password, error)) << error;
@@ -221,6 +222,25 @@ class QuillProxyTest : public ::testing::Test {
     ITSRequest* rq = nullptr;
     EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
     return Order(rq, code);
+  }
+  // A level's price as the script writes it.
+  std::string LevelText(const char* symbol, bool ask, int level) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", m_market->GetUniverse().FindSymbol(symbol)->decimals,
+                  Level(symbol, ask, level));
+    return buf;
+  }
+  // Pumps the main thread's messages (the proxy's step timer among them)
+  // until done() or the seconds pass.
+  bool PumpUntil(const std::function<bool()>& done, int seconds = 10) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+    while (!done()) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= end) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+      Manager::Pump();
+    }
+    return true;
   }
   // The price of a book level as a double.
   double Level(const char* symbol, bool ask, int level) {
@@ -634,6 +654,62 @@ TEST_F(QuillProxyTest, KindMismatchIsDroppedAndGoneWindowsLeaveNoRecords) {
   Buy("2317.TW", Level("2317.TW", true, 0), 1000, code);
   ASSERT_EQ(code, 0);
   EXPECT_EQ(QuillSimPendingNotifies(), 0);
+}
+
+// The proxy's step timer tells what became due without a request: the
+// outcome is the same whenever the timer runs, so the test waits for it.
+TEST_F(QuillProxyTest, LaterFillsAreToldWithoutARequest) {
+  LogIn();
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rest = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  sim::LoadProblems problems;
+  ASSERT_TRUE(QuillSimBroker()->LoadScript(std::string("10:00:05 fill ") + rest.number + " 1000 " +
+                                               LevelText("2330.TW", false, 4),
+                                           "t", kDay, problems));
+  ASSERT_TRUE(problems.empty());
+  auto filled = [&] {
+    for (const Manager::Got& g : m_mgr.got)
+      if (g.kind == QUILL_NOTIFY_ORDER && std::strcmp(g.rec.order.number, rest.number) == 0 &&
+          g.rec.order.nState == static_cast<int>(sim::OrderState::Filled))
+        return true;
+    return false;
+  };
+  Manager::Pump();
+  EXPECT_FALSE(filled()) << "not before the market's clock reaches it";
+  m_market->GetClock().SetTime(Tw(kDay, 100010));
+  EXPECT_TRUE(PumpUntil(filled)) << "the step timer ran the fill";
+}
+
+// The same seed and script give byte-identical 1174 records, the clock
+// stepped by seconds or in one jump.
+TEST_F(QuillProxyTest, RecordsAreTheSameHoweverTheClockIsStepped) {
+  auto day = [&](int stepSeconds) {
+    LogIn();
+    const std::string script = "10:00:01 buy 0012345 2330.TW 1000 " + LevelText("2330.TW", false, 0) +
+                               "\n10:00:02 sell 0012345 2317.TW 1000 M\n10:00:03 buy 0012345 2317.TW 2000 " +
+                               LevelText("2317.TW", false, 1) + "\n10:03:00 money 0012345 5000\n";
+    sim::LoadProblems problems;
+    EXPECT_TRUE(QuillSimBroker()->LoadScript(script, "day", kDay, problems));
+    EXPECT_TRUE(problems.empty());
+    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 101000);
+    for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
+      m_market->GetClock().SetTime(t);
+      QuillSimStep();
+      Manager::Pump();
+    }
+    std::string bytes;
+    for (const Manager::Got& g : m_mgr.got)
+      bytes += std::to_string(g.kind) + std::string(reinterpret_cast<const char*>(&g.rec), sizeof g.rec);
+    m_mgr.got.clear();
+    return bytes;
+  };
+  const std::string bySeconds = day(1);
+  EXPECT_GT(bySeconds.size(), 6 * (1 + sizeof(QUILL_NOTIFY_RECORD))) << "the day told orders, fills and money";
+  TearDown();
+  SetUp();
+  const std::string oneJump = day(0);
+  EXPECT_TRUE(bySeconds == oneJump);
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

@@ -55,6 +55,9 @@ class IQuillCarrier {
   // The answer's code is the change's status (0 changed); the passwords are wiped.
   virtual QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) = 0;
   virtual void SetClient(const QuillClient& client) = 0;
+  // The proxy's periodic step on the main thread: what became due since the
+  // last request is told (the direct carrier steps the broker to the market's clock).
+  virtual void Tick() = 0;
   virtual QuillAnswer NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                                QUILLP_QUERYORDER_RECORD& out) = 0;
   virtual QuillAnswer ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,

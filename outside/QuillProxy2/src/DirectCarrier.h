@@ -55,6 +55,7 @@ class DirectCarrier : public IQuillCarrier {
   QuillAnswer Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) override;
   QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) override;
   void SetClient(const QuillClient& client) override;
+  void Tick() override { m_broker->Step(); }
   QuillAnswer NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                        QUILLP_QUERYORDER_RECORD& out) override;
   QuillAnswer ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,

@@ -210,6 +210,7 @@ struct State {
   int nextNotice = 1;
   std::atomic<int> nextRequest{1};
   QuillClient client;
+  UINT_PTR stepTimer = 0;  // on the thread of QuillPInit
 };
 
 State& S() {
@@ -405,10 +406,24 @@ BOOL Typed_(ITSResult* result, Typed** out, std::initializer_list<Kind> kinds) {
   return TRUE;
 }
 
+void Step() {
+  IQuillCarrier* c = nullptr;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    c = S().carrier.get();
+  }
+  // The carrier lives until QuillPFini on this same thread, so it cannot go while it steps.
+  if (c) c->Tick();
+}
+
+void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD) { Step(); }
+
 }  // namespace
 }  // namespace quill
 
 using namespace quill;
+
+void QuillSimStep() { Step(); }
 
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
   std::lock_guard<std::mutex> g(S().lock);
@@ -489,7 +504,11 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
                                                  [](const std::string& line) { Log()(32).Write("%s", line.c_str()); });
   std::vector<QuillServiceDesc> services = carrier->Services();
   carrier->SetSink(Tell);
+  // Later fills and expiries are told without a request.
+  const UINT_PTR timer = SetTimer(nullptr, 0, kQuillStepMs, StepTimer);
+  if (!timer) Log()(8).Write("QuillPInit: no step timer (%lu); the broker steps only with requests", GetLastError());
   std::lock_guard<std::mutex> g(s.lock);
+  s.stepTimer = timer;
   carrier->SetClient(s.client);
   s.manager = hManager;
   s.services = std::move(services);
@@ -501,11 +520,14 @@ void QuillPFini() {
   State& s = S();
   std::unique_ptr<DirectCarrier> carrier;
   std::map<std::string, TSObject*> objects;
+  UINT_PTR timer = 0;
   {
     std::lock_guard<std::mutex> g(s.lock);
     carrier = std::move(s.carrier);
     objects.swap(s.objects);
+    std::swap(timer, s.stepTimer);
   }
+  if (timer) KillTimer(nullptr, timer);
   // Outside the lock: a telling sink takes it.
   if (carrier) carrier->SetSink(nullptr);
   carrier.reset();
