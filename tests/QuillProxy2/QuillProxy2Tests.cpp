@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -553,8 +554,8 @@ TEST_F(QuillProxyTest, OrdersFillTellTheManagerAndQueriesAgreeWithTheBroker) {
       EXPECT_EQ(g.rec.nAccountKind, 1);
     }
     if (g.kind == QUILL_NOTIFY_LISTS) {
-      sawMoney = sawMoney || g.rec.lists.nLists == QUILL_LIST_MONEY;
-      sawHolding = sawHolding || g.rec.lists.nLists == QUILL_LIST_HOLDINGS;
+      sawMoney = sawMoney || (g.rec.lists.nLists & QUILL_LIST_MONEY);
+      sawHolding = sawHolding || (g.rec.lists.nLists & QUILL_LIST_HOLDINGS);
     }
   }
   EXPECT_TRUE(sawFill);
@@ -710,6 +711,106 @@ TEST_F(QuillProxyTest, RecordsAreTheSameHoweverTheClockIsStepped) {
   SetUp();
   const std::string oneJump = day(0);
   EXPECT_TRUE(bySeconds == oneJump);
+}
+
+// Orders changed at one instant are told together: one order as kind 5,
+// several as kind 4 (keys and numbers), their new fills as kind 3, the
+// lists to read again as one kind 2.
+TEST_F(QuillProxyTest, OneInstantsChangesAreToldTogether) {
+  LogIn();
+  int code = -1;
+  const std::string price = LevelText("2330.TW", false, 4);
+  const QUILLP_QUERYORDER_RECORD a = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  const QUILLP_QUERYORDER_RECORD b = Buy("2317.TW", Level("2317.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  sim::LoadProblems problems;
+  ASSERT_TRUE(QuillSimBroker()->LoadScript(std::string("10:00:05 fill ") + a.number + " 1000 " + price +
+                                               "\n10:00:05 fill " + b.number + " 500 " + LevelText("2317.TW", false, 4),
+                                           "t", kDay, problems));
+  Manager::Pump();
+  m_mgr.got.clear();
+  m_market->GetClock().SetTime(Tw(kDay, 100010));
+  QuillSimStep();
+  Manager::Pump();
+  ASSERT_EQ(m_mgr.got.size(), 3u);
+  const QUILL_NOTIFY_RECORD& orders = m_mgr.got[0].rec;
+  EXPECT_EQ(m_mgr.got[0].kind, QUILL_NOTIFY_ORDERS);
+  EXPECT_STREQ(orders.account, "0012345");
+  ASSERT_EQ(orders.orders.nCount, 2);
+  EXPECT_STREQ(orders.orders.ids[0], a.number);
+  EXPECT_STREQ(orders.orders.ids[1], b.number);
+  EXPECT_NE(orders.orders.keys[0], orders.orders.keys[1]);
+  EXPECT_EQ(m_mgr.got[1].kind, QUILL_NOTIFY_MATCHES);
+  EXPECT_EQ(m_mgr.got[1].rec.orders.nCount, 2);
+  EXPECT_STREQ(m_mgr.got[1].rec.orders.ids[1], b.number) << "a fill names its order";
+  EXPECT_EQ(m_mgr.got[2].kind, QUILL_NOTIFY_LISTS);
+  EXPECT_EQ(m_mgr.got[2].rec.lists.nLists, QUILL_LIST_MONEY | QUILL_LIST_HOLDINGS);
+
+  // The merge of a record into a typed result.
+  QUILLP_QUERY_INFO q{};
+  Put(q.account, "0012345");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  ITSResultQueryOrder* all = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryAll(r, &all));
+  ASSERT_EQ(all->GetCount(), 2);
+  QUILLP_QUERYORDER_RECORD first{}, fresh{};
+  ASSERT_EQ(all->GetRecord(0, &first), 1);
+  first.nMatched = 999;
+  fresh = first;
+  Put(fresh.number, "ZZZZZ");
+  struct Case {
+    const char* name;
+    const QUILLP_QUERYORDER_RECORD* rec;
+    int code, index, count;
+  } cases[] = {
+      {"update where it is", &first, QUILL_MERGE_UPDATE, 0, 2},
+      {"replace: the old copy goes, the new one is last", &first, QUILL_MERGE_REPLACE, 1, 2},
+      {"a new key is added", &fresh, QUILL_MERGE_UPDATE, 2, 3},
+      {"nothing to merge", nullptr, QUILL_MERGE_UPDATE, -1, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(all->Merge(c.rec, c.code), c.index) << c.name;
+    EXPECT_EQ(all->GetCount(), c.count) << c.name;
+  }
+  QUILLP_QUERYORDER_RECORD got{};
+  ASSERT_EQ(all->GetRecord(1, &got), 1);
+  EXPECT_EQ(got.nMatched, 999);
+  ASSERT_EQ(all->GetRecord(0, &got), 1);
+  EXPECT_STREQ(got.number, b.number);
+  all->Release();
+  r->Release();
+}
+
+// The exchanges' day phases as kind 1, every boundary told once, whether the
+// clock jumps or steps.
+TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
+  auto run = [&](int stepSeconds) {
+    LogIn();
+    Manager::Pump();
+    m_mgr.got.clear();
+    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 143500);
+    for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
+      m_market->GetClock().SetTime(t);
+      QuillSimStep();
+    }
+    Manager::Pump();
+    std::vector<std::string> told;
+    for (const Manager::Got& g : m_mgr.got)
+      if (g.kind == QUILL_NOTIFY_EXCHANGE)
+        told.push_back(std::string(g.rec.serviceId) + " " + g.rec.exchange.code + " " +
+                       std::to_string(g.rec.exchange.nPhase));
+    return told;
+  };
+  const std::vector<std::string> stepped = run(60);
+  // The odd-lot session at 13:40 and the day's end at 14:30; the futures
+  // exchange's break before its night session is not a phase of its own.
+  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMS TW 4"}));
+  TearDown();
+  SetUp();
+  EXPECT_EQ(run(0), stepped);
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

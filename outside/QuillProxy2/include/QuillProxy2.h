@@ -137,13 +137,14 @@ struct QUILL_NOTIFY_RECORD {
       int nFlag;
     } login;
     struct {
-      char code[32];
+      char code[32];  // "TW", "TF", "HK"
+      int nPhase;     // its day phase now (0 before the open, 1 pre-open, 2 trading, 3 odd lots, 4 over, 5 no session)
     } exchange;
     struct {
       int nLists;  // QUILL_LIST_* bits
       int nAll;    // 1 = every list
     } lists;
-    struct {
+    struct {  // kind 4: the orders' keys and numbers; kind 3: the new fills' numbers and their orders' numbers
       int nCount;
       int keys[6];
       char ids[6][32];
@@ -343,10 +344,17 @@ class ITSResultChangePwd : public ITSUnknown {
   virtual const char* GetText2() = 0;  // what it means
 };
 
+// Merge codes: a record whose key the result holds is updated where it is,
+// else added at the end; QUILL_MERGE_REPLACE removes the old copy and adds the
+// record at the end (the newest last). Merge answers the record's index, -1 for none.
+#define QUILL_MERGE_UPDATE 0
+#define QUILL_MERGE_REPLACE 6
+
 class ITSResultOrder : public ITSUnknown {
  public:
   virtual int GetCount() = 0;  // 1
   virtual int GetRecord(int index, QUILLP_QUERYORDER_RECORD* out) = 0;
+  virtual int Merge(const QUILLP_QUERYORDER_RECORD* record, int nCode) = 0;  // key: account, number
 };
 class ITSResultQueryOrder : public ITSResultOrder {};
 
@@ -354,12 +362,14 @@ class ITSResultQueryMatch : public ITSUnknown {
  public:
   virtual int GetCount() = 0;
   virtual int GetRecord(int index, QUILLP_QUERYMATCH_RECORD* out) = 0;
+  virtual int Merge(const QUILLP_QUERYMATCH_RECORD* record, int nCode) = 0;  // key: account, fill number
 };
 
 class ITSResultHolding : public ITSUnknown {
  public:
   virtual int GetCount() = 0;
   virtual int GetRecord(int index, QUILLP_HOLDING_RECORD* out) = 0;
+  virtual int Merge(const QUILLP_HOLDING_RECORD* record, int nCode) = 0;  // key: account, symbol, kind
 };
 
 // Login codes of ITSResultLogin: the broker's (ours, besides 0 and 17).

@@ -123,6 +123,7 @@ void WipeSession(sim::BrokerSession& s) {
 }  // namespace
 
 QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_LOGIN_INFO& info) {
+  CallScope scope(*this);
   QuillLoginAnswer a;
   m_broker->Step();  // the login's time is the market's
   a.serverTime = m_broker->Now() / 1000;
@@ -369,6 +370,7 @@ QuillAnswer DirectCarrier::FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDE
 
 QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                                     QUILLP_QUERYORDER_RECORD& out) {
+  CallScope scope(*this);
   QuillAnswer why;
   sim::OrderRequest r;
   r.account = Get(info.account);
@@ -395,6 +397,7 @@ bool DirectCarrier::TakeOrder(const std::string& service, const std::string& num
 
 QuillAnswer DirectCarrier::ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                        QUILLP_QUERYORDER_RECORD& out) {
+  CallScope scope(*this);
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
@@ -405,6 +408,7 @@ QuillAnswer DirectCarrier::ChangeOrder(const std::string& service, const QUILLP_
 
 QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
                                        QUILLP_QUERYORDER_RECORD& out) {
+  CallScope scope(*this);
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
@@ -415,6 +419,7 @@ QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_
 template <class RowsOf, class SymbolOf, class Each>
 QuillAnswer DirectCarrier::QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf,
                                      SymbolOf symbolOf, Each each) {
+  CallScope scope(*this);
   QuillAnswer why;
   std::vector<std::string> accounts;
   if (!QueryAccounts(service, q.account, accounts, why)) return why;
@@ -478,30 +483,177 @@ QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILL
       });
 }
 
-void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
-  QUILL_NOTIFY_RECORD rec{};
-  const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(e.account);
-  if (acc) {
-    Put(rec.serviceId, acc->service);
-    rec.nAccountKind = acc->kind;
-  }
-  Put(rec.account, e.account);
-  int kind = QUILL_NOTIFY_ORDER;
-  using K = sim::BrokerEvent::Kind;
-  if (e.kind == K::Money || e.kind == K::Holding) {
-    kind = QUILL_NOTIFY_LISTS;
-    rec.lists.nLists = e.kind == K::Money ? QUILL_LIST_MONEY : QUILL_LIST_HOLDINGS;
-  } else {
-    rec.order.nKey = static_cast<int>(e.order.id);
-    Put(rec.order.id1, std::to_string(e.order.id));
-    Put(rec.order.id2, sim::OrderStateName(e.order.state));
-    Put(rec.order.number, e.order.number);
-    rec.order.nWithMatches = e.kind == K::Filled ? 1 : 0;
-    rec.order.nState = static_cast<int>(e.order.state);
-    rec.order.nCode = e.kind == K::RequestRefused ? e.code : e.order.code;
-  }
+namespace {
+thread_local int t_calls = 0;  // carrier calls running on this thread
+}  // namespace
+
+DirectCarrier::CallScope::CallScope(DirectCarrier& c) : m_c(c) { ++t_calls; }
+
+DirectCarrier::CallScope::~CallScope() {
+  if (--t_calls == 0) m_c.FlushAll();
+}
+
+void DirectCarrier::Tick() {
+  CallScope scope(*this);
+  m_broker->Step();
+}
+
+void DirectCarrier::Emit(int kind, const QUILL_NOTIFY_RECORD& rec) {
   std::lock_guard<std::mutex> g(m_sinkLock);
   if (m_sink) m_sink(kind, rec);
+}
+
+void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
+  std::vector<sim::BrokerEvent> ready;
+  {
+    std::lock_guard<std::mutex> g(m_batchLock);
+    // One instant's events are told together; a new instant closes the batch.
+    if (!m_batch.empty() && m_batch.front().timeMs != e.timeMs) ready.swap(m_batch);
+    m_batch.push_back(e);
+    if (t_calls == 0) {  // a broker call not made through the carrier: told at once
+      Tell(ready);
+      ready.swap(m_batch);
+    }
+  }
+  Tell(ready);
+}
+
+void DirectCarrier::FlushAll() {
+  std::vector<sim::BrokerEvent> ready;
+  {
+    std::lock_guard<std::mutex> g(m_batchLock);
+    ready.swap(m_batch);
+  }
+  Tell(ready);
+  TellPhases(m_broker->Now());
+}
+
+namespace {
+
+template <size_t N>
+void PutKeys(int& count, int (&keys)[6], char (&ids)[6][N], const std::vector<std::pair<int64_t, std::string>>& v,
+             size_t from) {
+  count = static_cast<int>(std::min<size_t>(6, v.size() - from));
+  for (int i = 0; i < count; ++i) {
+    keys[i] = static_cast<int>(v[from + static_cast<size_t>(i)].first);
+    Put(ids[i], v[from + static_cast<size_t>(i)].second);
+  }
+}
+
+}  // namespace
+
+void DirectCarrier::Tell(const std::vector<sim::BrokerEvent>& batch) {
+  if (batch.empty()) return;
+  TellPhases(batch.front().timeMs);  // the exchanges' phases up to this instant come first
+  using K = sim::BrokerEvent::Kind;
+  struct PerAccount {
+    std::string id;
+    std::vector<std::pair<int64_t, const sim::BrokerEvent*>> orders;  // key, its last event
+    std::vector<int64_t> filledOrders;
+    std::vector<std::pair<int64_t, std::string>> fills;
+    int lists = 0;
+  };
+  std::vector<PerAccount> accounts;
+  for (const sim::BrokerEvent& e : batch) {
+    auto a = std::find_if(accounts.begin(), accounts.end(), [&](const PerAccount& x) { return x.id == e.account; });
+    if (a == accounts.end()) a = accounts.insert(accounts.end(), PerAccount{e.account, {}, {}, {}, 0});
+    if (e.kind == K::Money || e.kind == K::Holding) {
+      a->lists |= e.kind == K::Money ? QUILL_LIST_MONEY : QUILL_LIST_HOLDINGS;
+      continue;
+    }
+    auto o = std::find_if(a->orders.begin(), a->orders.end(), [&](const auto& x) { return x.first == e.order.id; });
+    if (o == a->orders.end()) a->orders.emplace_back(e.order.id, &e);
+    else o->second = &e;
+    if (e.kind == K::Filled) {
+      a->filledOrders.push_back(e.order.id);
+      a->fills.emplace_back(e.fill.id, e.fill.number);
+    }
+  }
+  for (const PerAccount& a : accounts) {
+    QUILL_NOTIFY_RECORD base{};
+    const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(a.id);
+    if (acc) {
+      Put(base.serviceId, acc->service);
+      base.nAccountKind = acc->kind;
+    }
+    Put(base.account, a.id);
+    if (a.orders.size() == 1) {
+      const sim::BrokerEvent& e = *a.orders.front().second;
+      QUILL_NOTIFY_RECORD rec = base;
+      rec.order.nKey = static_cast<int>(e.order.id);
+      Put(rec.order.id1, std::to_string(e.order.id));
+      Put(rec.order.id2, sim::OrderStateName(e.order.state));
+      Put(rec.order.number, e.order.number);
+      rec.order.nWithMatches = a.fills.empty() ? 0 : 1;
+      rec.order.nState = static_cast<int>(e.order.state);
+      rec.order.nCode = e.kind == K::RequestRefused ? e.code : e.order.code;
+      Emit(QUILL_NOTIFY_ORDER, rec);
+    } else if (!a.orders.empty()) {
+      std::vector<std::pair<int64_t, std::string>> keys;
+      for (const auto& o : a.orders) keys.emplace_back(o.first, o.second->order.number);
+      for (size_t from = 0; from < keys.size(); from += 6) {
+        QUILL_NOTIFY_RECORD rec = base;
+        PutKeys(rec.orders.nCount, rec.orders.keys, rec.orders.ids, keys, from);
+        Emit(QUILL_NOTIFY_ORDERS, rec);
+      }
+    }
+    for (size_t from = 0; from < a.fills.size(); from += 6) {
+      QUILL_NOTIFY_RECORD rec = base;
+      PutKeys(rec.orders.nCount, rec.orders.keys, rec.orders.ids, a.fills, from);
+      Emit(QUILL_NOTIFY_MATCHES, rec);
+    }
+    if (a.lists) {
+      QUILL_NOTIFY_RECORD rec = base;
+      rec.lists.nLists = a.lists;
+      Emit(QUILL_NOTIFY_LISTS, rec);
+    }
+  }
+}
+
+void DirectCarrier::TellPhases(int64_t upTo) {
+  std::lock_guard<std::mutex> g(m_phaseLock);
+  if (m_phases.empty()) {
+    // The exchanges of the services' markets: 1 securities, 2 futures, 4
+    // options, 16 overseas.
+    for (const sim::BrokerService& svc : m_broker->Setup().services)
+      for (const auto& [bit, code] : {std::pair<int, const char*>{1, "TW"}, {2, "TF"}, {4, "TF"}, {16, "HK"}}) {
+        if (!(svc.marketMask & static_cast<unsigned>(bit)) || !m_market->GetUniverse().FindExchange(code)) continue;
+        auto w = std::find_if(m_phases.begin(), m_phases.end(), [&](const PhaseWatch& x) { return x.code == code; });
+        if (w == m_phases.end()) w = m_phases.insert(m_phases.end(), PhaseWatch{code, {}, 0, 0, false});
+        if (std::find(w->services.begin(), w->services.end(), svc.id) == w->services.end())
+          w->services.push_back(svc.id);
+      }
+  }
+  for (PhaseWatch& w : m_phases) {
+    if (!w.started) {
+      w.started = true;
+      w.upTo = upTo;
+      w.phase = static_cast<int>(m_market->PhaseAt(w.code, upTo));
+      continue;
+    }
+    if (upTo <= w.upTo) continue;
+    // Every boundary passed, so a jump tells what steps of a second tell.
+    std::vector<int64_t> bounds;
+    for (int date : {m_market->TradingDateAt(w.code, w.upTo), m_market->TradingDateAt(w.code, upTo)})
+      for (const sim::SessionSpan& sp : m_market->Sessions(w.code, date))
+        for (int64_t b : {sp.startMs, sp.endMs})
+          if (b > w.upTo && b <= upTo) bounds.push_back(b);
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    w.upTo = upTo;
+    for (int64_t b : bounds) {
+      const int phase = static_cast<int>(m_market->PhaseAt(w.code, b));
+      if (phase == w.phase) continue;
+      w.phase = phase;
+      for (const std::string& svc : w.services) {
+        QUILL_NOTIFY_RECORD rec{};
+        Put(rec.serviceId, svc);
+        Put(rec.exchange.code, w.code);
+        rec.exchange.nPhase = phase;
+        Emit(QUILL_NOTIFY_EXCHANGE, rec);
+      }
+    }
+  }
 }
 
 }  // namespace quill

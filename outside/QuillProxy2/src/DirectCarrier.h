@@ -55,7 +55,7 @@ class DirectCarrier : public IQuillCarrier {
   QuillAnswer Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) override;
   QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) override;
   void SetClient(const QuillClient& client) override;
-  void Tick() override { m_broker->Step(); }
+  void Tick() override;
   QuillAnswer NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                        QUILLP_QUERYORDER_RECORD& out) override;
   QuillAnswer ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
@@ -94,7 +94,23 @@ class DirectCarrier : public IQuillCarrier {
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   double Price(const std::string& symbol, int32_t scaled) const;
   int32_t Scaled(const std::string& symbol, double price) const;
+  // Held by each carrier call: when the outermost ends, what it told is flushed.
+  class CallScope {
+   public:
+    explicit CallScope(DirectCarrier& c);
+    ~CallScope();
+
+   private:
+    DirectCarrier& m_c;
+  };
   void OnEvent(const sim::BrokerEvent& e);
+  void FlushAll();
+  // One instant's events as 1174 records: per account one order (5) or
+  // several (4), the new fills (3), the lists to read again (2).
+  void Tell(const std::vector<sim::BrokerEvent>& batch);
+  // The exchanges' day phases that changed up to an instant (kind 1).
+  void TellPhases(int64_t upTo);
+  void Emit(int kind, const QUILL_NOTIFY_RECORD& rec);
 
   std::shared_ptr<sim::Market> m_market;
   std::unique_ptr<sim::Accounts> m_users;
@@ -114,6 +130,18 @@ class DirectCarrier : public IQuillCarrier {
   QuillClient m_client;
   std::mutex m_loginCall;  // one login of the proxy at a time
   std::atomic<std::thread::id> m_loggingIn{};  // its thread: its own status events are not told
+
+  std::mutex m_batchLock;
+  std::vector<sim::BrokerEvent> m_batch;  // events of one instant not yet told
+  struct PhaseWatch {
+    std::string code;
+    std::vector<std::string> services;
+    int64_t upTo;
+    int phase;
+    bool started;
+  };
+  std::mutex m_phaseLock;
+  std::vector<PhaseWatch> m_phases;
 
   std::mutex m_sinkLock;  // held while the sink runs, so SetSink waits for it
   Sink m_sink;

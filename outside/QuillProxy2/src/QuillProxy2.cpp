@@ -170,6 +170,21 @@ class Result : public Counted<ITSResult>,
   int GetRecord(int i, QUILLP_QUERYORDER_RECORD* out) override { return Copy(orders, i, out); }
   int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return Copy(matches, i, out); }
   int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return Copy(holdings, i, out); }
+  int Merge(const QUILLP_QUERYORDER_RECORD* r, int code) override {
+    return MergeInto(orders, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.number, b.number) == 0;
+    });
+  }
+  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override {
+    return MergeInto(matches, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && a.nFillNo == b.nFillNo;
+    });
+  }
+  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override {
+    return MergeInto(holdings, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nKind == b.nKind;
+    });
+  }
 
   Kind kind;
   QuillAnswer answer;
@@ -180,6 +195,18 @@ class Result : public Counted<ITSResult>,
   std::vector<QUILLP_HOLDING_RECORD> holdings;
 
  private:
+  template <class T, class Same>
+  static int MergeInto(std::vector<T>& v, const T* r, int code, Same same) {
+    if (!r) return -1;
+    auto it = std::find_if(v.begin(), v.end(), [&](const T& x) { return same(x, *r); });
+    if (it != v.end() && code != QUILL_MERGE_REPLACE) {
+      *it = *r;
+      return static_cast<int>(it - v.begin());
+    }
+    if (it != v.end()) v.erase(it);
+    v.push_back(*r);
+    return static_cast<int>(v.size()) - 1;
+  }
   template <class T>
   static int Copy(const std::vector<T>& v, int i, T* out) {
     if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
