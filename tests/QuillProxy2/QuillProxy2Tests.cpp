@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "../sim/SimTestSupport.h"
 #include "InstallImage.h"
 #include "LogCapture.h"
+#include "QuillMsg.h"
 #include "QuillProxy2.h"
 #include "QuillSim.h"
 #include "RequestTracker.h"
@@ -76,6 +80,11 @@ struct Manager {
     QUILL_NOTIFY_RECORD rec;
   };
   std::vector<Got> got;
+  struct MsgGot {
+    int kind;
+    QUILLM_NOTIFY_RECORD rec;
+  };
+  std::vector<MsgGot> msgs;  // 1144
   int dropped = 0;
   std::vector<std::pair<WPARAM, LPARAM>> done;  // 1337
   std::function<void()> action;
@@ -109,6 +118,11 @@ struct Manager {
         return 0;
       }
       self->got.push_back(g);
+      return 0;
+    }
+    if (msg == WM_MSG_NOTIFY) {
+      MsgGot g{};
+      if (QuillMGetNotify(lp, &g.rec, &g.kind) && g.kind == static_cast<int>(wp)) self->msgs.push_back(g);
       return 0;
     }
     if (msg == WM_TS_REQUEST_DONE) {
@@ -811,6 +825,125 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
   TearDown();
   SetUp();
   EXPECT_EQ(run(0), stepped);
+}
+
+// The message side hands its order reports over on its own thread, in the
+// order the broker told its events; the rows are the execution lines.
+TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
+  struct Sink : ITradeMsgEvent {
+    std::mutex lock;
+    std::condition_variable cv;
+    std::vector<std::string> texts;
+    std::vector<std::thread::id> threads;
+    void TradeMsgNotify(int kind, LPARAM h) override {
+      std::string text;
+      if (kind == 9) {
+        text.resize(static_cast<size_t>(QuillMGetDynamicDataLength(h)));
+        text.resize(static_cast<size_t>(QuillMGetDynamicData(h, &text[0], static_cast<int>(text.size()))));
+      }
+      std::lock_guard<std::mutex> g(lock);
+      texts.push_back(text);
+      threads.push_back(std::this_thread::get_id());
+      cv.notify_all();
+    }
+    bool WaitFor(size_t n) {
+      std::unique_lock<std::mutex> g(lock);
+      return cv.wait_for(g, std::chrono::seconds(10), [&] { return texts.size() >= n; });
+    }
+  } sink;
+  LogIn();
+  ASSERT_TRUE(QuillMInit(m_mgr.hwnd, &sink));
+  ASSERT_EQ(m_obj->GetMsgServerCount(), 2);
+  QUILLP_ACCINFO e{};
+  ASSERT_EQ(m_obj->GetMsgServer(0, &e), 1);
+  ASSERT_TRUE(QuillMsgConnect(e.nMsgServer, e.msgConnKey, e.msgAddress, e.nMsgPort, 0, e.msgGroup, 0, 1));
+  ASSERT_TRUE(QuillMsgConnect(1, "ELSEWHERE", "msg.nowhere", 1, 0, "SIM", 0, 1));
+  EXPECT_FALSE(QuillAddMsg("SIMS", "7654321", 1)) << "not an account of the login on the service";
+  ASSERT_TRUE(QuillAddMsg(e.msgId, e.msgKey, 1));
+  void* sym = QuillGetMsgSymbol(e.msgId, e.msgKey);
+  ASSERT_NE(sym, nullptr);
+
+  std::vector<std::string> told;  // the broker's events of the account, as the reports must follow them
+  const int sub = QuillSimBroker()->Subscribe([&](const sim::BrokerEvent& ev) {
+    if (ev.account == "0012345" && ev.order.id) told.push_back(ev.order.number + " " + sim::BrokerEventName(ev.kind));
+  });
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD filled = Buy("2330.TW", Level("2330.TW", true, 1), 2000, code);
+  ASSERT_EQ(code, 0);
+  const QUILLP_QUERYORDER_RECORD rest = Buy("2317.TW", Level("2317.TW", false, 4), 1000, code);
+  QUILLP_CANCEL_INFO cc{};
+  Put(cc.number, rest.number);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
+  Order(rq, code);
+  QuillSimBroker()->Unsubscribe(sub);
+  ASSERT_GE(told.size(), 4u);
+
+  ASSERT_TRUE(sink.WaitFor(told.size()));
+  ASSERT_EQ(sink.texts.size(), told.size());
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_NE(sink.threads[i], std::this_thread::get_id()) << i;
+    const std::string& t = sink.texts[i];
+    const size_t at = t.find("\x05" "11\x06");
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(t.substr(at + 4, 5), told[i].substr(0, 5)) << i << ": in the broker's order";
+    EXPECT_NE(t.find("3\x06SIMS\x07" "4\x06" "0012345"), std::string::npos) << "MsgID and MsgKey";
+  }
+
+  // One row per fill, each told as 1144 kind 2 after the connection statuses.
+  const int fills = static_cast<int>(QuillSimBroker()->Fills("0012345").size());
+  ASSERT_GT(fills, 0);
+  auto rows = [&] {
+    int n = 0;
+    for (const Manager::MsgGot& g : m_mgr.msgs) n += g.kind == 2;
+    return n;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return rows() == fills; }));
+  ASSERT_GE(m_mgr.msgs.size(), 2u);
+  EXPECT_EQ(m_mgr.msgs[0].kind, 0);
+  EXPECT_EQ(m_mgr.msgs[0].rec.nStatus, 100);
+  EXPECT_STREQ(m_mgr.msgs[0].rec.text, e.msgConnKey);
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 201) << "no such server";
+  EXPECT_EQ(QuillGetMsgSymbolCount(sym), fills);
+  QUILLM_SYMBOL_HEADER h{};
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nCount, fills);
+  std::vector<char> data(static_cast<size_t>(fills) * kQuillMsgRowSize);
+  ASSERT_EQ(QuillGetMsgSymbolData(sym, 1, fills, data.data(), kQuillMsgRowSize), fills);
+  const std::string row(data.data());
+  EXPECT_EQ(row.size(), 77u) << row;
+  EXPECT_EQ(row.substr(0, 4), "1001");
+  EXPECT_EQ(row.substr(4, 7), "0012345");
+  EXPECT_EQ(row.substr(11, 5), filled.number);
+  EXPECT_EQ(row.substr(19, 6), "2330  ");
+  QuillReleaseMsgSymbol(sym);
+  EXPECT_TRUE(QuillRemoveMsg(e.msgId, e.msgKey));
+  EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr);
+}
+
+// The plug-in is loaded by its class id from the library folder only; the
+// caWend of today answers that it has no object.
+TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
+  zephtest::LogCapture log;
+  QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+  struct Case {
+    const char* name;
+    const char* classId;
+    const char* logged;
+  } cases[] = {
+      {"the plug-in without its object", "caWend", "not available"},
+      {"no such library", "nope", "cannot be loaded"},
+      {"a path is not a class id", "../install/caWend", "not a library name"},
+  };
+  for (const Case& c : cases) {
+    ICAPlugin* p = reinterpret_cast<ICAPlugin*>(1);
+    EXPECT_FALSE(QuillPGetCAObject(c.classId, &p)) << c.name;
+    EXPECT_EQ(p, nullptr) << c.name;
+  }
+  QuillSimSetLibraryDir(nullptr);
+  ZephLogFini();
+  const std::string text = log.Text();
+  for (const Case& c : cases) EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

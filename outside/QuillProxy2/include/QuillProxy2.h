@@ -56,7 +56,8 @@ struct QUILLP_ACCINFO {
   int nMsgOptions;
   int nAccFlag;
   char creator[32];
-  char reserved[1296];
+  char msgConnKey[32];    // message-server entries: the connection's key
+  char reserved[1264];
 };
 
 // Certificate information of one kind (1-3) of the login's user.
@@ -315,6 +316,11 @@ class ITSObject : public ITSUnknown {
   // The login user's certificate information of a kind (1-3); 0 when none.
   virtual int GetCertInfo(int kind, QUILLP_CERT_INFO* out) = 0;
   virtual int SetCertInfo(int kind, const QUILLP_CERT_INFO* info) = 0;
+  // The login's message-server entries (account records whose nMsgServer,
+  // msgConnKey, msgGroup, msgAddress, nMsgPort, msgUser, msgId and msgKey
+  // name the server and the subscription of an account).
+  virtual int GetMsgServerCount() = 0;
+  virtual int GetMsgServer(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
 };
 
 // Typed results. Each is counted and holds its result.
@@ -389,6 +395,8 @@ class ITSResultHolding : public ITSUnknown {
 
 // ---- calls ----------------------------------------------------------------
 
+struct ICAPlugin;  // the certificate plug-in's object (caWend)
+
 BOOL QuillInit(HINSTANCE hInstance, const char* text1, const char* text2);
 void QuillFini();
 BOOL QuillPInit(HWND hManager, const char* text, int nFlag);
@@ -403,6 +411,10 @@ int QuillPGetTSCount();
 BOOL QuillPGetTSInfo(int index, QUILLP_TSINFO* out);
 // The service's object, at once with the direct carrier (notify unused then).
 BOOL QuillPGetTSObject(const char* serviceId, ITSObject** out, const QUILLP_NOTIFY_INFO* notify);
+// Loads the certificate plug-in named by the class id (a plain name: a
+// library of the program folder) and asks its GetCAPlugin for the object.
+// FALSE (logged) when the library or its object is not there.
+BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out);
 // Copies a 1174 record and returns its kind (-1 when lParam names none).
 int QuillGetNotify(LPARAM lParam, void* record384, int* kind);
 

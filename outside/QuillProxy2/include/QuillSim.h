@@ -13,6 +13,9 @@ class BrokerLogins;
 
 // Empty or null paths restore the install image's. Takes effect at the next QuillPInit.
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath);
+// The folder the proxy loads its libraries from (caWend, tsWend); empty or
+// null restores the program folder.
+void QuillSimSetLibraryDir(const char* dir);
 // The broker of the direct carrier (null outside QuillPInit..QuillPFini).
 std::shared_ptr<sim::Broker> QuillSimBroker();
 // The broker's trade logins and sessions (null outside QuillPInit..QuillPFini;

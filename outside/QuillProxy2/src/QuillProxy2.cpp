@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DirectCarrier.h"
+#include "QuillMsg.h"
 #include "QuillSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -95,6 +96,20 @@ class TSObject : public Counted<ITSObject> {
     if (!info || kind < 1 || kind > 3) return 0;
     std::lock_guard<std::mutex> g(m_lock);
     m_certs[kind] = *info;
+    return 1;
+  }
+  int GetMsgServerCount() override { return GetAccountCount(); }
+  int GetMsgServer(int i, QUILLP_ACCINFO* out) override {
+    if (!GetAccount(i, out)) return 0;
+    // The service's message server of the simulation, one subscription per account.
+    out->nMsgServer = i;
+    Put(out->msgConnKey, m_desc.id + "MSG");
+    Put(out->msgGroup, "SIM");
+    Put(out->msgAddress, QuillMsgServerAddress(m_desc.id));
+    out->nMsgPort = kQuillMsgPort;
+    Put(out->msgUser, out->userId);
+    Put(out->msgId, m_desc.id);
+    Put(out->msgKey, out->id);
     return 1;
   }
   void SetLogin(std::vector<QUILLP_ACCINFO> a, const std::vector<QUILLP_CERT_INFO>& certs) {
@@ -238,6 +253,8 @@ struct State {
   std::atomic<int> nextRequest{1};
   QuillClient client;
   UINT_PTR stepTimer = 0;  // on the thread of QuillPInit
+  std::string libraryDir;  // empty: the program folder
+  std::map<std::string, HMODULE> plugins;  // by class id, kept loaded
 };
 
 State& S() {
@@ -445,12 +462,67 @@ void Step() {
 
 void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD) { Step(); }
 
+// A library name the proxy may load: letters, digits and '_' only, so no
+// name given from outside reaches another folder.
+bool PlainName(const std::string& n) {
+  if (n.empty() || n.size() > 64) return false;
+  for (char c : n)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+  return true;
+}
+
 }  // namespace
+
+// The library of a plain name in the proxy's library folder, loaded once.
+HMODULE LoadProxyLibrary(const std::string& name) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!PlainName(name)) {
+    Log()(8).Write("QuillProxy2: '%s' is not a library name", name.c_str());
+    return nullptr;
+  }
+  auto it = s.plugins.find(name);
+  if (it != s.plugins.end()) return it->second;
+  const std::string path = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + name + ".dll";
+  HMODULE h = LoadLibraryA(path.c_str());
+  if (!h) {
+    Log()(8).Write("QuillProxy2: %s cannot be loaded (%lu)", path.c_str(), GetLastError());
+    return nullptr;
+  }
+  s.plugins[name] = h;
+  return h;
+}
+
 }  // namespace quill
 
 using namespace quill;
 
 void QuillSimStep() { Step(); }
+
+void QuillSimSetLibraryDir(const char* dir) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().libraryDir = dir ? dir : "";
+}
+
+BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out) {
+  if (!out) return FALSE;
+  *out = nullptr;
+  const std::string id = classId ? classId : "";
+  HMODULE h = LoadProxyLibrary(id);
+  if (!h) return FALSE;
+  using GetCAPluginFn = ICAPlugin* (*)();
+  auto get = reinterpret_cast<GetCAPluginFn>(GetProcAddress(h, "GetCAPlugin"));
+  if (!get) {
+    Log()(8).Write("QuillPGetCAObject: %s has no GetCAPlugin", id.c_str());
+    return FALSE;
+  }
+  *out = get();
+  if (!*out) {
+    Log()(8).Write("QuillPGetCAObject: the plug-in %s is not available (%lu)", id.c_str(), GetLastError());
+    return FALSE;
+  }
+  return TRUE;
+}
 
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
   std::lock_guard<std::mutex> g(S().lock);
@@ -544,6 +616,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
 }
 
 void QuillPFini() {
+  QuillMFini();  // it reads the broker that goes here
   State& s = S();
   std::unique_ptr<DirectCarrier> carrier;
   std::map<std::string, TSObject*> objects;
