@@ -40,6 +40,7 @@ DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSet
     : m_market(std::move(market)), m_users(std::move(users)) {
   m_broker = std::make_shared<sim::Broker>(*m_market, std::move(setup), m_users.get());
   m_sub = m_broker->Subscribe([this](const sim::BrokerEvent& e) { OnEvent(e); });
+  m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse(), m_users.get());
 }
 
 DirectCarrier::~DirectCarrier() {
@@ -320,6 +321,7 @@ QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILL
 }
 
 void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
+  if (e.kind == sim::BrokerEvent::Kind::Script) return;  // the servers' commands: no trade notice
   QUILL_NOTIFY_RECORD rec{};
   const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(e.account);
   if (acc) {

@@ -10,6 +10,7 @@
 #include "QuillCarrier.h"
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
+#include "sim/BrokerServers.h"
 #include "sim/Market.h"
 
 namespace quill {
@@ -76,6 +77,7 @@ class DirectCarrier : public IQuillCarrier {
   std::unique_ptr<sim::Accounts> m_users;
   std::shared_ptr<sim::Broker> m_broker;
   int m_sub = 0;
+  std::shared_ptr<sim::BrokerServers> m_servers;  // its message and routing servers, from its first event
 
   std::mutex m_lock;  // the logins
   std::map<std::string, std::string> m_logins;  // service -> user id
