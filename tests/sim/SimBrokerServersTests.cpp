@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SimTestSupport.h"
+#include "sim/Accounts.h"
 #include "sim/BrokerServers.h"
 
 namespace {
@@ -71,7 +72,18 @@ struct Client : ServerClient {
   }
 };
 
+constexpr const char* kPassword = "routing1";
+
+// The owner whose password the routing passwords start from (a quick hash: tests only).
+void LoadUsers(Accounts& users) {
+  LoadProblems problems;
+  EXPECT_TRUE(users.LoadText("<Accounts><User id=\"demo\" name=\"D\" password=\"" +
+                                 Accounts::HashPassword(kPassword, 1000) + "\"/></Accounts>",
+                             "accounts.xml", problems));
+}
+
 struct Env {
+  Accounts users;
   std::shared_ptr<Market> market = std::make_shared<Market>(simtest::SmallUniverse());
   std::shared_ptr<Broker> broker;
   std::shared_ptr<BrokerServers> servers;
@@ -79,6 +91,7 @@ struct Env {
   Client client;
   int conn = 0;
   Env() {
+    LoadUsers(users);
     BrokerSetup setup;
     LoadProblems problems;
     EXPECT_TRUE(setup.LoadText(kBrokerXml, "broker.xml", problems));
@@ -86,7 +99,7 @@ struct Env {
     market->GetClock().SetStepped(Tw(kDay, 80000));
     broker = std::make_shared<Broker>(*market, setup);
     broker->Subscribe([this](const BrokerEvent& e) { events.push_back(e); });
-    servers = BrokerServers::For(broker, &market->GetUniverse());
+    servers = BrokerServers::For(broker, &market->GetUniverse(), &users);
     EXPECT_EQ(servers->Connect(ServerKind::Message, "msg.sims.sim", 7100, &client, conn), kStatusConnected);
   }
   void Run(bool bySeconds, int until = 143000) {
@@ -277,13 +290,13 @@ TEST(SimBrokerServers, DroppedServersTellTheirStatusRefuseAndRestore) {
   // fail orlo ORLO_SIMS 2 599: two requests fail with the code, the third goes.
   e.Run(false, 101100);
   EXPECT_EQ(e.servers->QueryTdf("ORLO_SIMS", "0012345", {"Q020"}).status, 599);
-  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", {"9A95", "SIMS", "0012345", "demo", ""}), 599);
-  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", {"9A95", "SIMS", "0012345", "demo", ""}), verify::kAccepted);
+  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", {"9A95", "SIMS", "0012345", "demo", kPassword}), 599);
+  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", {"9A95", "SIMS", "0012345", "demo", kPassword}), verify::kAccepted);
   EXPECT_EQ(e.servers->QueryTdf("ORLO_SIMF", "0012345", {"Q020"}).status, verify::kUnknownAccount);
 
   // The C++ calls are the same commands, told in the stream.
   EXPECT_TRUE(e.servers->Drop(ServerKind::Routing, "ORLO_SIMS"));
-  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", {"9A95", "SIMS", "0012345", "demo", ""}), kStatusDown);
+  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", {"9A95", "SIMS", "0012345", "demo", kPassword}), kStatusDown);
   EXPECT_TRUE(e.servers->Restore(ServerKind::Routing, "ORLO_SIMS"));
   EXPECT_FALSE(e.servers->Drop(ServerKind::Message, "ORLO_SIMS")) << "not a message server";
   ASSERT_TRUE(e.servers->FailNext(ServerKind::Message, "MSG_SIMS", 1));
@@ -298,7 +311,7 @@ TEST(SimBrokerServers, DroppedServersTellTheirStatusRefuseAndRestore) {
   e.servers->Disconnect(id);
 }
 
-TEST(SimBrokerServers, BadServerLinesAreReportedAndVerifyChecksEachField) {
+TEST(SimBrokerServers, BadServerLinesAreReportedAndRoutingChecksEachField) {
   Env e;
   LoadProblems problems;
   EXPECT_FALSE(e.broker->LoadScript("09:00:00 drop msg NOPE\n09:00:00 drop orlo MSG_SIMS\n"
@@ -311,14 +324,35 @@ TEST(SimBrokerServers, BadServerLinesAreReportedAndVerifyChecksEachField) {
     RoutingVerify v;
     int want;
   } cases[] = {
-      {{"9A95", "SIMS", "0012345", "demo", ""}, verify::kAccepted},
-      {{"9A95", "SIMS", "0012345", "DEMO", ""}, verify::kAccepted},
+      {{"9A95", "SIMS", "0012345", "demo", kPassword}, verify::kAccepted},
+      {{"9A95", "SIMS", "0012345", "DEMO", kPassword}, verify::kAccepted},
       {{"XXXX", "SIMS", "0012345", "demo", ""}, verify::kUnknownBroker},
       {{"9A95", "SIMF", "0012345", "demo", ""}, verify::kBadRouting},
       {{"9A95", "SIMS", "7654321", "demo", ""}, verify::kUnknownAccount},
-      {{"9A95", "SIMS", "0012345", "eve", ""}, verify::kNotTheUsers},
+      {{"9A95", "SIMS", "0012345", "eve", kPassword}, verify::kNotTheUsers},
+      {{"9A95", "SIMS", "0012345", "demo", "wrong"}, verify::kWrongPassword},
+      {{"9A95", "SIMS", "0012345", "demo", ""}, verify::kWrongPassword},
   };
   for (const Case& c : cases) EXPECT_EQ(e.servers->Verify("ORLO_SIMS", c.v), c.want) << c.v.brokerId << c.v.user;
+
+  // The password of the account changes for the run, with the old one only.
+  RoutingVerify v = cases[0].v;
+  v.user.clear();  // the change record names no user
+  v.second = "wrong";
+  EXPECT_EQ(e.servers->ChangePassword("ORLO_SIMS", v, "routing2"), verify::kWrongPassword);
+  v.second = kPassword;
+  EXPECT_EQ(e.servers->ChangePassword("ORLO_SIMS", v, "routing2"), verify::kAccepted);
+  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", cases[0].v), verify::kWrongPassword);
+  RoutingVerify now = cases[0].v;
+  now.second = "routing2";
+  EXPECT_EQ(e.servers->Verify("ORLO_SIMS", now), verify::kAccepted);
+
+  std::vector<std::string> accounts;
+  EXPECT_EQ(e.servers->SalesAccounts("ORLO_SIMS", "9A95", "SIMS", "demo", accounts), verify::kAccepted);
+  EXPECT_EQ(accounts, std::vector<std::string>{"0012345"});
+  accounts.clear();
+  EXPECT_EQ(e.servers->SalesAccounts("ORLO_SIMS", "9A95", "SIMS", "eve", accounts), verify::kSalesNone);
+  EXPECT_TRUE(accounts.empty());
   EXPECT_EQ(e.servers->Verify("MSG_SIMS", cases[0].v), kStatusNoServer) << "a message server verifies nothing";
 }
 

@@ -2,22 +2,19 @@
 #include "Tamrow.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "JobThread.h"
 #include "QuillSim.h"
 #include "TamrowSim.h"
 #include "ZephLog.h"
 #include "sim/BrokerServers.h"
-#include "zwin/SignalStack.h"
 
 namespace {
 
@@ -100,11 +97,7 @@ struct State {
   std::shared_ptr<sim::BrokerServers> using_;   // the ones connected to
   std::unique_ptr<Client> client;
 
-  std::mutex jobLock;
-  std::condition_variable jobWake, jobIdle;
-  std::deque<std::function<void()>> jobs;
-  bool busy = false, stop = false;
-  std::thread thread;
+  CJobThread worker;  // the library's thread
 
   std::mutex eventLock;  // held while the events run
   std::vector<IVeltMsgEvent*> events;
@@ -117,32 +110,8 @@ State& S() {
 
 std::string SubKey(const std::string& id, const std::string& key) { return id + '\n' + key; }
 
-void Post(std::function<void()> job) {
-  State& s = S();
-  std::lock_guard<std::mutex> g(s.jobLock);
-  if (!s.thread.joinable()) return;  // nobody to hand over to before VeltMsgInit
-  s.jobs.push_back(std::move(job));
-  s.jobWake.notify_one();
-}
-
-void Loop() {
-  zwin::ReserveSignalStack();
-  State& s = S();
-  std::unique_lock<std::mutex> g(s.jobLock);
-  for (;;) {
-    s.jobWake.wait(g, [&] { return s.stop || !s.jobs.empty(); });
-    if (s.jobs.empty()) break;  // stopped, with nothing left
-    std::function<void()> job = std::move(s.jobs.front());
-    s.jobs.pop_front();
-    s.busy = true;
-    g.unlock();
-    job();
-    g.lock();
-    s.busy = false;
-    if (s.jobs.empty()) s.jobIdle.notify_all();
-  }
-  s.jobIdle.notify_all();
-}
+// Hands a job to the library's thread (dropped before VeltMsgInit: nobody to tell).
+void Post(std::function<void()> job) { S().worker.Post(std::move(job)); }
 
 // Keeps a record and posts it. Under s.lock.
 void Tell(State& s, int kind, const MSG_NOTIFY_RECORD& rec, const std::string& dynamic = "") {
@@ -325,11 +294,7 @@ void TamrowSimSetServers(std::shared_ptr<sim::BrokerServers> servers) {
   S().servers = std::move(servers);
 }
 
-bool TamrowSimWait(int timeoutMs) {
-  State& s = S();
-  std::unique_lock<std::mutex> g(s.jobLock);
-  return s.jobIdle.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return s.jobs.empty() && !s.busy; });
-}
+bool TamrowSimWait(int timeoutMs) { return S().worker.WaitIdle(timeoutMs); }
 
 BOOL VeltMsgInit(HWND hNotify) {
   State& s = S();
@@ -338,11 +303,7 @@ BOOL VeltMsgInit(HWND hNotify) {
     s.wnd = hNotify;
     if (!s.client) s.client = std::make_unique<Client>();
   }
-  std::lock_guard<std::mutex> g(s.jobLock);
-  if (!s.thread.joinable()) {
-    s.stop = false;
-    s.thread = std::thread(Loop);
-  }
+  s.worker.Start();
   return TRUE;
 }
 
@@ -352,12 +313,7 @@ void VeltMsgFini() {
     std::lock_guard<std::mutex> g(s.lock);
     for (auto& [n, c] : s.conns) CloseConn(s, c, s.using_);
   }
-  {
-    std::lock_guard<std::mutex> g(s.jobLock);
-    s.stop = true;
-    s.jobWake.notify_all();
-  }
-  if (s.thread.joinable()) s.thread.join();  // runs what is queued, then ends
+  s.worker.Stop();  // runs what is queued, then ends
   std::lock_guard<std::mutex> g(s.lock);
   s.wnd = nullptr;
   s.using_.reset();
@@ -619,10 +575,7 @@ BOOL VeltMQuery(const MSGParamQuery* pQuery, LPARAM* pHandle) {
     h = s.nextQuery++;
     s.queries[h].param = *pQuery;
   }
-  {
-    std::lock_guard<std::mutex> g(s.jobLock);
-    if (!s.thread.joinable()) return FALSE;
-  }
+  if (!s.worker.IsRunning()) return FALSE;
   *pHandle = h;
   Post([h] {
     State& st = S();

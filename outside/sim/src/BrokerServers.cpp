@@ -77,12 +77,7 @@ Registry& Reg() {
 
 BrokerServers::BrokerServers(std::shared_ptr<Broker> broker, const Universe& universe, const Accounts* users)
     : m_broker(std::move(broker)), m_universe(universe), m_users(users) {
-  int port = 0;
-  for (const BrokerService& s : m_broker->Setup().services) {
-    m_servers.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + Lower(s.id) + ".sim", 7100 + port});
-    m_servers.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + Lower(s.id) + ".sim", 7200 + port});
-    ++port;
-  }
+  m_servers = Describe(m_broker->Setup());
   for (const ServerDesc& d : m_servers) m_state[d.name].desc = d;
   for (const BrokerAccount& a : m_broker->Setup().accounts) {
     AccountState& st = m_accounts[a.id];
@@ -111,6 +106,17 @@ std::shared_ptr<BrokerServers> BrokerServers::For(const std::shared_ptr<Broker>&
 }
 
 std::string BrokerServers::RoutingCode(const BrokerService& s) { return s.id.substr(0, 4); }
+
+std::vector<ServerDesc> BrokerServers::Describe(const BrokerSetup& setup) {
+  std::vector<ServerDesc> out;
+  int port = 0;
+  for (const BrokerService& s : setup.services) {
+    out.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + Lower(s.id) + ".sim", 7100 + port});
+    out.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + Lower(s.id) + ".sim", 7200 + port});
+    ++port;
+  }
+  return out;
+}
 
 const ServerDesc* BrokerServers::Find(const std::string& name) const {
   for (const ServerDesc& d : m_servers)
@@ -373,9 +379,7 @@ MsgAnswer BrokerServers::Query(const std::string& server, const std::string& msg
   return out;
 }
 
-int BrokerServers::Verify(const std::string& server, const RoutingVerify& v) {
-  std::lock_guard<std::mutex> g(m_lock);
-  ServerState* s = ServerOf(server, ServerKind::Routing);
+int BrokerServers::CheckRouting(ServerState* s, const RoutingVerify& v, bool password) {
   if (const int why = Gate(s)) return why;
   const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
   if (!svc || svc->brokerId != v.brokerId) return verify::kUnknownBroker;
@@ -383,21 +387,45 @@ int BrokerServers::Verify(const std::string& server, const RoutingVerify& v) {
   const AccountState* a = AccountOf(v.account);
   if (!a || a->desc->service != svc->id) return verify::kUnknownAccount;
   if (Lower(a->desc->user) != Lower(v.user)) return verify::kNotTheUsers;
+  if (!password) return verify::kAccepted;
+  auto it = m_passwords.find(a->desc->id);
+  const User* u = m_users ? m_users->Find(a->desc->user) : nullptr;
+  const std::string hash = it != m_passwords.end() ? it->second : u ? u->passwordHash : std::string();
+  // No hash (no users, or no password set): nothing can verify.
+  if (hash.empty() || v.second.empty() || !Accounts::VerifyPassword(v.second, hash)) return verify::kWrongPassword;
   return verify::kAccepted;
 }
 
-int BrokerServers::ChangePassword(const std::string& server, const std::string& user, const std::string& oldPassword,
-                                  const std::string& newPassword) {
+int BrokerServers::Verify(const std::string& server, const RoutingVerify& v) {
   std::lock_guard<std::mutex> g(m_lock);
-  if (const int why = Gate(ServerOf(server, ServerKind::Routing))) return why;
-  const User* u = m_users ? m_users->Find(user) : nullptr;
-  if (!u) return verify::kNotTheUsers;
-  auto it = m_passwords.find(u->id);
-  const std::string& hash = it != m_passwords.end() ? it->second : u->passwordHash;
-  if (hash.empty() || !Accounts::VerifyPassword(oldPassword, hash)) return verify::kWrongPassword;
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  return s ? CheckRouting(s, v, true) : kStatusNoServer;
+}
+
+int BrokerServers::ChangePassword(const std::string& server, const RoutingVerify& v, const std::string& newPassword) {
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  if (!s) return kStatusNoServer;
+  RoutingVerify owner = v;
+  if (const AccountState* a = AccountOf(v.account)) owner.user = a->desc->user;  // the record names no user
+  const int why = CheckRouting(s, owner, true);
+  if (why != verify::kAccepted) return why;
   if (newPassword.empty()) return verify::kWrongPassword;
-  m_passwords[u->id] = Accounts::HashPassword(newPassword, 20000);
+  m_passwords[v.account] = Accounts::HashPassword(newPassword, 20000);
   return verify::kAccepted;
+}
+
+int BrokerServers::SalesAccounts(const std::string& server, const std::string& brokerId, const std::string& routing,
+                                 const std::string& user, std::vector<std::string>& accounts) {
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  if (!s) return kStatusNoServer;
+  if (const int why = Gate(s)) return why;
+  const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
+  if (!svc || svc->brokerId != brokerId || routing != RoutingCode(*svc) || user.empty()) return verify::kSalesNone;
+  for (const auto& [id, a] : m_accounts)
+    if (a.desc->service == svc->id && Lower(a.desc->user) == Lower(user)) accounts.push_back(id);
+  return accounts.empty() ? verify::kSalesNone : verify::kAccepted;
 }
 
 TdfAnswer BrokerServers::QueryTdf(const std::string& server, const std::string& account,

@@ -160,13 +160,16 @@ struct TdfTotals {   // Q050: the day's totals
 };
 static_assert(sizeof(TdfHeader) == 64, "TDF header");
 
-// Order-routing verify fields and answers.
+// Order-routing verify fields and answers. An account's routing password
+// starts as its owner's password (the users' salted hash) and may be changed
+// for the run; it is kept only as a salted hash.
 struct RoutingVerify {
-  std::string brokerId, routing, account, user, second;
+  std::string brokerId, routing, account, user, second;  // second: the account's routing password
 };
 namespace verify {
-constexpr int kAccepted = 6, kUnknownBroker = 1, kUnknownAccount = 2, kNotTheUsers = 3, kBadRouting = 4,
-              kWrongPassword = 5;
+constexpr int kAccepted = 6, kWrongPassword = 7, kUnknownAccount = 8, kNotTheUsers = 9, kUnknownBroker = 10,
+              kBadRouting = 12;
+constexpr int kSalesNone = 9;  // a sales authorisation without accounts
 }
 
 class BrokerServers {
@@ -188,6 +191,8 @@ class BrokerServers {
   const ServerDesc* FindAt(ServerKind kind, const std::string& host, int port) const;
   // The routing code of a service (its id, at most 4 characters).
   static std::string RoutingCode(const BrokerService& s);
+  // The servers a setup has: per service one message and one routing server.
+  static std::vector<ServerDesc> Describe(const BrokerSetup& setup);
 
   // Connections: the status (kStatusConnected, kStatusNoServer, kStatusDown);
   // id > 0 when registered (a dropped server keeps it and tells it when back).
@@ -200,9 +205,12 @@ class BrokerServers {
 
   // Routing server requests.
   int Verify(const std::string& server, const RoutingVerify& v);
-  // The user's routing password; wipes nothing of the caller's.
-  int ChangePassword(const std::string& server, const std::string& user, const std::string& oldPassword,
-                     const std::string& newPassword);
+  // The account's routing password (v.second the old one); keeps no copy of either text.
+  int ChangePassword(const std::string& server, const RoutingVerify& v, const std::string& newPassword);
+  // The accounts of the user at the routing login (broker id, routing code):
+  // verify::kAccepted with them, or kSalesNone.
+  int SalesAccounts(const std::string& server, const std::string& brokerId, const std::string& routing,
+                    const std::string& user, std::vector<std::string>& accounts);
   TdfAnswer QueryTdf(const std::string& server, const std::string& account, const std::vector<std::string>& codes);
   // Starts an answer prepared in the stream: its id is told on the account's
   // "TDFR" set when ready, then TakeTdf gives it (once).
@@ -278,7 +286,9 @@ class BrokerServers {
   mutable std::mutex m_lock;
   std::map<std::string, AccountState> m_accounts;
   std::map<std::string, ServerState> m_state;
-  std::map<std::string, std::string> m_passwords;  // user -> salted hash, as changed this run
+  std::map<std::string, std::string> m_passwords;  // account -> salted hash, as changed this run
+  // The checks Verify and ChangePassword share: verify::kAccepted or why not. Under m_lock.
+  int CheckRouting(ServerState* s, const RoutingVerify& v, bool password);
   std::map<std::string, std::pair<std::string, std::vector<std::string>>> m_asyncWanted;  // id -> account, codes
   std::map<std::string, TdfAnswer> m_asyncReady;
   int64_t m_nextAsync = 1;
