@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../sim/SimTestSupport.h"
+#include "HandlerWindow.h"
 #include "InstallImage.h"
 #include "OrloProxy.h"
 #include "OrloSim.h"
@@ -40,41 +41,31 @@ void Put(char (&dst)[N], const std::string& s) {
   std::strncpy(dst, s.c_str(), N - 1);
 }
 
-// One window for every notice: 1154, 1144 (with its record), 1164, 1174.
+// One window for every notice: 1154, 1144 (with its record), 1174.
 struct Window {
-  HWND hwnd = nullptr;
   std::vector<std::pair<WPARAM, LPARAM>> orlo;
   std::vector<std::pair<int, MSG_NOTIFY_RECORD>> msg;
   std::vector<std::pair<int, QUILL_NOTIFY_RECORD>> trade;
-  Window() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "OrloTestWindow";
-    RegisterClassA(&wc);
-    hwnd = CreateWindowExA(0, "OrloTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~Window() { DestroyWindow(hwnd); }
-  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(h, m, wp, lp);
+  zephtest::HandlerWindow wnd{[this](UINT m, WPARAM wp, LPARAM lp) { return Take(m, wp, lp); }};
+  HWND hwnd = wnd.hwnd();
+  bool Take(UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_ORLO_NOTIFY) {
-      self->orlo.emplace_back(wp, lp);
-      return 0;
+      orlo.emplace_back(wp, lp);
+      return true;
     }
     if (m == WM_MSG_NOTIFY) {
       MSG_NOTIFY_RECORD r{};
       int kind = -1;
-      if (VeltMGetNotify(lp, &r, &kind)) self->msg.emplace_back(kind, r);
-      return 0;
+      if (VeltMGetNotify(lp, &r, &kind)) msg.emplace_back(kind, r);
+      return true;
     }
     if (m == WM_TRADE_NOTIFY) {
       QUILL_NOTIFY_RECORD r{};
       int kind = -1;
-      if (QuillGetNotify(lp, &r, &kind) == static_cast<int>(wp)) self->trade.emplace_back(kind, r);
-      return 0;
+      if (QuillGetNotify(lp, &r, &kind) == static_cast<int>(wp)) trade.emplace_back(kind, r);
+      return true;
     }
-    return DefWindowProcA(h, m, wp, lp);
+    return false;
   }
   void Pump() {
     for (int i = 0; i < 3; ++i) {  // a notice may start work that posts another

@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "../sim/SimBrokerServersFixture.h"
 #include "../sim/SimTestSupport.h"
+#include "HandlerWindow.h"
 #include "Tamrow.h"
 #include "TamrowSim.h"
 #include "sim/BrokerServers.h"
@@ -21,18 +23,6 @@ namespace {
 using simtest::Tw;
 constexpr int kDay = 20260105;
 
-constexpr const char* kBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
-<Broker>
-  <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
-    <Branch id="9A95" code="9A95" name="B" market="S"/>
-    <Window market="S" tradeType="0" open="0900" close="1330"/>
-  </Service>
-  <Account kind="1" id="0012345" branch="9A95" service="SIMS" user="demo" name="A">
-    <Money cash="100000000"/>
-    <Holding symbol="1001.TW" qty="3000" cost="45"/>
-  </Account>
-</Broker>
-)";
 
 constexpr const char* kScript = R"(
 09:00:30 buy 0012345 1000.TW 3000 M
@@ -47,21 +37,12 @@ constexpr const char* kScript = R"(
 
 // The notify window: every 1144 (kind, record, dynamic text) and 1164 as a line.
 struct Window {
-  HWND hwnd = nullptr;
   std::vector<std::string> got;
   std::vector<LPARAM> answers;
-  Window() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "TamrowTestWindow";
-    RegisterClassA(&wc);
-    hwnd = CreateWindowExA(0, "TamrowTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~Window() { DestroyWindow(hwnd); }
-  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    if (self && msg == WM_MSG_NOTIFY) {
+  zephtest::HandlerWindow wnd{[this](UINT msg, WPARAM wp, LPARAM lp) { return Take(msg, wp, lp); }};
+  HWND hwnd = wnd.hwnd();
+  bool Take(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MSG_NOTIFY) {
       MSG_NOTIFY_RECORD r{};
       int kind = -1;
       EXPECT_TRUE(VeltMGetNotify(lp, &r, &kind));
@@ -73,15 +54,15 @@ struct Window {
         EXPECT_GT(VeltMGetDynamicData(lp, buf.data(), static_cast<int>(buf.size())), 0);
         line += buf.data();
       }
-      self->got.push_back(line);
-      return 0;
+      got.push_back(line);
+      return true;
     }
-    if (self && msg == WM_TRADE_MSG_NOTIFY) {
+    if (msg == WM_TRADE_MSG_NOTIFY) {
       EXPECT_EQ(wp, 0u);
-      self->answers.push_back(lp);
-      return 0;
+      answers.push_back(lp);
+      return true;
     }
-    return DefWindowProcA(h, msg, wp, lp);
+    return false;
   }
   void Pump() {
     ASSERT_TRUE(TamrowSimWait(10000));
@@ -114,7 +95,7 @@ class TamrowTest : public ::testing::Test {
   void SetUp() override {
     sim::BrokerSetup setup;
     sim::LoadProblems problems;
-    ASSERT_TRUE(setup.LoadText(kBrokerXml, "broker.xml", problems));
+    ASSERT_TRUE(setup.LoadText(simtest::kServersBrokerXml, "broker.xml", problems));
     m_market->GetClock().SetStepped(Tw(kDay, 80000));
     m_broker = std::make_shared<sim::Broker>(*m_market, setup);
     m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse());

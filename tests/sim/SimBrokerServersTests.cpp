@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SimBrokerServersFixture.h"
 #include "SimTestSupport.h"
 #include "sim/Accounts.h"
 #include "sim/BrokerServers.h"
@@ -21,26 +22,6 @@ using simtest::Tw;
 
 constexpr int kDay = 20260105;
 
-constexpr const char* kBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
-<Broker>
-  <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
-    <Branch id="9A95" code="9A95" name="B" market="S"/>
-    <Window market="S" tradeType="0" open="0900" close="1330" preFrom="1430" preTo="0830"/>
-    <Window market="S" tradeType="1" open="1340" close="1430"/>
-  </Service>
-  <Service id="SIMF" name="F" type="2" markets="2" brokerId="F021">
-    <Branch id="F021000" code="F021000" name="F" market="F"/>
-    <Window market="F" tradeType="0" open="0845" close="1345"/>
-  </Service>
-  <Account kind="1" id="0012345" branch="9A95" service="SIMS" user="demo" name="A">
-    <Money cash="100000000" marginLimit="1000000"/>
-    <Holding symbol="1001.TW" qty="3000" cost="45"/>
-  </Account>
-  <Account kind="2" id="7654321" branch="F021000" service="SIMF" user="demo" name="F">
-    <Money cash="100000000"/>
-  </Account>
-</Broker>
-)";
 
 constexpr const char* kScript = R"(
 09:00:30 buy 0012345 1000.TW 3000 M
@@ -94,7 +75,7 @@ struct Env {
     LoadUsers(users);
     BrokerSetup setup;
     LoadProblems problems;
-    EXPECT_TRUE(setup.LoadText(kBrokerXml, "broker.xml", problems));
+    EXPECT_TRUE(setup.LoadText(simtest::kServersBrokerXml, "broker.xml", problems));
     for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
     market->GetClock().SetStepped(Tw(kDay, 80000));
     broker = std::make_shared<Broker>(*market, setup);

@@ -434,23 +434,20 @@ BOOL OrloAsyncTDFReady(const OrloParamAsyncTDFReady* p) {
   return TRUE;
 }
 
-BOOL OrloGetInterfaceQueryTDF(LPARAM h, IOrloTDF** out) {
+namespace {
+// The TDF answer of a request of that kind.
+BOOL GetTdf(LPARAM h, Kind kind, IOrloTDF** out) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.requests.find(h);
-  if (!out || it == s.requests.end() || it->second.kind != Kind::Tdf || !it->second.tdf) return FALSE;
+  if (!out || it == s.requests.end() || it->second.kind != kind || !it->second.tdf) return FALSE;
   *out = it->second.tdf.get();
   return TRUE;
 }
+}  // namespace
 
-BOOL OrloGetInterfaceAsyncQueryTDF(LPARAM h, IOrloTDF** out) {
-  State& s = S();
-  std::lock_guard<std::mutex> g(s.lock);
-  auto it = s.requests.find(h);
-  if (!out || it == s.requests.end() || it->second.kind != Kind::AsyncTdf || !it->second.tdf) return FALSE;
-  *out = it->second.tdf.get();
-  return TRUE;
-}
+BOOL OrloGetInterfaceQueryTDF(LPARAM h, IOrloTDF** out) { return GetTdf(h, Kind::Tdf, out); }
+BOOL OrloGetInterfaceAsyncQueryTDF(LPARAM h, IOrloTDF** out) { return GetTdf(h, Kind::AsyncTdf, out); }
 
 BOOL OrloOpenPage(const OrloParamOpenPage* p) {
   if (!p) return FALSE;
