@@ -492,13 +492,24 @@ BOOL SetSessionPassword(State& s, const char* password) {
 }  // namespace korr
 
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd) {
-  if (!lpszOldPwd || !lpszNewPwd || !*lpszNewPwd) return FALSE;
+  if (!lpszOldPwd) return FALSE;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   if (!s.session) return FALSE;
   const std::string path = korr::AccountsPath(s);
   sim::Accounts fresh;
   sim::LoadProblems problems;
+  if (!lpszNewPwd) {
+    // (new password, 0): the trading service changed it, in the same
+    // accounts file; taken only when the file already holds it.
+    if (*lpszOldPwd && fresh.Load(path, problems) &&
+        fresh.Check(s.session->user.id, lpszOldPwd) == sim::LoginResult::Ok)
+      return TRUE;
+    Log()(8).Write("KorrChangePwd: the new password is not the one the trading service set");
+    s.lastError = KORR_LOGIN_BADPWD;
+    return FALSE;
+  }
+  if (!*lpszNewPwd) return FALSE;
   if (!fresh.Load(path, problems) || fresh.Check(s.session->user.id, lpszOldPwd) != sim::LoginResult::Ok) {
     s.lastError = KORR_LOGIN_BADPWD;
     return FALSE;

@@ -54,6 +54,7 @@ DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSet
   m_broker->SetOrderCheck(m_certCheck.get());
   m_sub = m_broker->Subscribe([this](const sim::BrokerEvent& e) { OnEvent(e); });
   m_loginSub = m_logins->Subscribe([this](const sim::LoginEvent& e) { OnLoginEvent(e); });
+  m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse(), m_users.get());
 }
 
 DirectCarrier::~DirectCarrier() {
@@ -504,6 +505,7 @@ void DirectCarrier::Emit(int kind, const QUILL_NOTIFY_RECORD& rec) {
 }
 
 void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
+  if (e.kind == sim::BrokerEvent::Kind::Script) return;  // the servers' commands: no trade notice
   std::vector<sim::BrokerEvent> ready;
   {
     std::lock_guard<std::mutex> g(m_batchLock);

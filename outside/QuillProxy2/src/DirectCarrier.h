@@ -16,6 +16,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
 #include "sim/BrokerLogin.h"
+#include "sim/BrokerServers.h"
 #include "sim/Market.h"
 
 namespace quill {
@@ -116,6 +117,7 @@ class DirectCarrier : public IQuillCarrier {
   std::unique_ptr<sim::Accounts> m_users;
   std::shared_ptr<sim::Broker> m_broker;
   int m_sub = 0;
+  std::shared_ptr<sim::BrokerServers> m_servers;  // its message and routing servers, from its first event
 
   std::unique_ptr<sim::BrokerLogins> m_logins;
   std::unique_ptr<sim::CertOrderCheck> m_certCheck;
