@@ -36,6 +36,10 @@ class CMainFrame : public CFrameWnd {
   CQuoteView* GetQuoteView() const { return m_pView; }
   CMainStatusBar& GetStatusBar() { return m_status; }
 
+  // Set when the user picks the searching symbol list's "more" item: the
+  // symbol confirmation opens the symbol search dialog for the typed text.
+  BOOL m_bMoreResults = FALSE;
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
