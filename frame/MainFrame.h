@@ -39,6 +39,10 @@ class CMainFrame : public CFrameWnd {
   // The frame's command bars with the program toolbar; NULL before creation.
   CXTPCommandBars* GetCommandBars() const { return m_pCommandBars.get(); }
 
+  // Set when the user picks the searching symbol list's "more" item: the
+  // symbol confirmation opens the symbol search dialog for the typed text.
+  BOOL m_bMoreResults = FALSE;
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();

@@ -457,12 +457,20 @@ void WireAppServices() {
 }
 
 // The symbol boxes of the command bars: their main frame, its active pane's
-// kind and whether typing opens the recent list.
+// kind, whether typing opens the recent list, the user's exchanges and the
+// searching list's "more" item.
 void WireSymbolBoxServices() {
   SymbolBoxHooks& h = GetSymbolBoxHooks();
   h.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return static_cast<CWnd*>(GetMainFrame(pWnd)); };
   h.fnActivePaneKind = [](CWnd* pFrame) { return GetActivePaneKind(dynamic_cast<CFrameWnd*>(pFrame)); };
   h.fnRemRecentSymbol = []() -> BOOL { return g_pSysParam ? g_pSysParam->m_bRemRecentSymbol : TRUE; };
+  h.fnUserDefExch = [](CUIntArray& exch) {
+    exch.RemoveAll();
+    if (g_pSysParam) g_pSysParam->GetUserDefExch(exch);
+  };
+  h.fnSetMoreResults = [](CWnd* pWnd) {
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->m_bMoreResults = TRUE;
+  };
 }
 
 // The program toolbars: the application mode (pane kind 14), the frame's
