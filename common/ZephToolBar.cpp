@@ -6,6 +6,7 @@
 #include <XTPPaintManager.h>
 #include <XTPPopupBar.h>
 
+#include "LiskSymbolComboBox.h"
 #include "SymbolComboBox.h"
 #include "ToolbarControls.h"
 #include "ZephLog.h"
@@ -261,7 +262,7 @@ BOOL CZephToolBar::CreateListSelectorGroup() {
 
 BOOL CZephToolBar::CreateSymbolSearchGroup() {
   // The box's list floats over the main frame, not the bar.
-  m_pSearchCombo = new CSymbolComboBox(GetMainFrameWnd());
+  m_pSearchCombo = new CLiskSymbolComboBox(GetMainFrameWnd());
   AddOwned(m_pSearchCombo, kSymbolSearchCombo, TRUE);
   m_pSearchCombo->SetDropDownListStyle(TRUE);
   m_pSearchCombo->SetMaxVisibleItems(20);

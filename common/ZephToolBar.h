@@ -20,7 +20,7 @@
 class CFilterComboBox;
 class CXTPControlComboBox;
 class CZephControlTipComboBox;
-class CSymbolComboBox;
+class CLiskSymbolComboBox;
 
 // The placeholder ids of the groups.
 constexpr UINT kListSelectorGroup = 5001;
@@ -133,7 +133,7 @@ class CZephToolBar : public CXTPToolBar {
   IToolBarListSelector* GetListSelector() const { return m_pListSelector.get(); }
   // The edit window of combo 5013; NULL without the group.
   CWnd* GetSearchEdit() const;
-  CSymbolComboBox* GetSearchCombo() const { return m_pSearchCombo; }
+  CLiskSymbolComboBox* GetSearchCombo() const { return m_pSearchCombo; }
   void RefreshListSelector();
   void FillPaneKindCombo();
   CFilterComboBox* GetPaneKindCombo() const { return m_pPaneKindCombo; }
@@ -180,7 +180,7 @@ class CZephToolBar : public CXTPToolBar {
   BOOL m_bListSelectorCreated = FALSE;
   std::unique_ptr<IToolBarListSelector> m_pListSelector;
   // 5011 group
-  CSymbolComboBox* m_pSearchCombo = nullptr;
+  CLiskSymbolComboBox* m_pSearchCombo = nullptr;
   CXTPControl* m_pSearchButtons[4] = {};
   BOOL m_bSearchCreated = FALSE;
   // 5021 group

@@ -14,7 +14,7 @@
 
 #include "../xtp/CommandBarsFixture.h"
 #include "RegionResources.h"
-#include "SymbolComboBox.h"
+#include "LiskSymbolComboBox.h"
 #include "ToolbarControls.h"
 #include "ZephToolBar.h"
 
@@ -122,7 +122,7 @@ TEST_F(ZephToolBarTest, SearchBoxTwiceBuildsOneGroupListedOnce) {
       << "both placeholders gone, one box, an unknown id left to the toolkit";
   EXPECT_EQ(Values(bar->GetSpecialIds()), (std::vector<UINT>{6001, 5011, 25999, 6002}));
   EXPECT_EQ(Values(bar->GetCommands()), (std::vector<UINT>{6001, 5012, 5013, 5014, 5015, 5016, 5017, 6002}));
-  CSymbolComboBox* box = bar->GetSearchCombo();
+  CLiskSymbolComboBox* box = bar->GetSearchCombo();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->GetDropDownListStyle());
   EXPECT_EQ(box->GetMaxVisibleItems(), 20);
