@@ -33,11 +33,13 @@
 #include "SorrelMgr.h"
 #include "StockMgr.h"
 #include "SymbolComboBox.h"
+#include "SymbolListSelector.h"
 #include "SysParam.h"
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
 #include "zephApp.h"
+#include "ZephToolBar.h"
 #include "ZephLogMgr.h"
 #include "zephRcFile.h"
 #include "ZephTitleMgr.h"
@@ -451,15 +453,41 @@ void WireAppServices() {
   WireBookmarkServices();
   WireTradeServices();
   WireSymbolBoxServices();
+  WireToolBarServices();
 }
 
 // The symbol boxes of the command bars: their main frame, its active pane's
-// kind and whether typing opens the recent list.
+// kind, whether typing opens the recent list, the user's exchanges and the
+// searching list's "more" item.
 void WireSymbolBoxServices() {
   SymbolBoxHooks& h = GetSymbolBoxHooks();
   h.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return static_cast<CWnd*>(GetMainFrame(pWnd)); };
   h.fnActivePaneKind = [](CWnd* pFrame) { return GetActivePaneKind(dynamic_cast<CFrameWnd*>(pFrame)); };
   h.fnRemRecentSymbol = []() -> BOOL { return g_pSysParam ? g_pSysParam->m_bRemRecentSymbol : TRUE; };
+  h.fnUserDefExch = [](CUIntArray& exch) {
+    exch.RemoveAll();
+    if (g_pSysParam) g_pSysParam->GetUserDefExch(exch);
+  };
+  h.fnSetMoreResults = [](CWnd* pWnd) {
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->m_bMoreResults = TRUE;
+  };
+}
+
+// The program toolbars: the application mode (pane kind 14), the frame's
+// command bars and the symbol-list selector of the symbol data services.
+void WireToolBarServices() {
+  ZephToolBarHooks& h = GetZephToolBarHooks();
+  h.fnAppMode = [] {
+    CzephApp* app = App();
+    return app ? app->m_nPeloMode : -1;
+  };
+  h.fnCommandBars = [](CWnd* pWnd) -> CXTPCommandBars* {
+    // A dialog's window leads to the main frame that owns it.
+    HWND hOwner = pWnd && pWnd->m_hWnd ? ::GetAncestor(pWnd->m_hWnd, GA_ROOTOWNER) : NULL;
+    CMainFrame* pFrame = hOwner ? GetMainFrame(CWnd::FromHandle(hOwner)) : nullptr;
+    return pFrame ? pFrame->GetCommandBars() : nullptr;
+  };
+  h.fnCreateListSelector = []() -> IToolBarListSelector* { return new CSymbolListSelector; };
 }
 
 void WireTradeServices() {
