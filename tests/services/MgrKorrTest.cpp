@@ -32,6 +32,7 @@
 #include "TempDir.h"
 
 #include "KorrFixture.h"
+#include "ModalGuard.h"
 
 namespace {
 
@@ -412,6 +413,103 @@ TEST_F(MgrKorrTest, HeaderLinesInTheirOrder) {
   mgr.BuildHttpHeaders(headers);
   EXPECT_EQ(headers, CString("SORREL-VER: 3.2.1,CHT,PELOTEST\r\nSORREL-IP: 10.1.2.3 \r\nSORREL-USER: u1\r\n"
                              "VELT-COOKIE: ck\r\n\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace korrtest;
+
+class MgrKorrRequestsTest : public KorrFixture {
+ protected:
+  void TearDown() override {
+    CModalGuard::SetMessageFunction(nullptr);
+    KorrSimSetServiceFile(nullptr);
+    g_UserProfile.m_nSysMsgSeq = 0;
+    KorrFixture::TearDown();
+  }
+};
+
+TEST_F(MgrKorrRequestsTest, ChangePasswordKeepsOnlyAnAcceptedNewPassword) {
+  CMgrKorr& mgr = Start();
+  // Without a dialog in the program it says so and changes nothing.
+  EXPECT_TRUE(mgr.ChangePassword(TRUE));
+  EXPECT_FALSE(mgr.ChangePassword(FALSE));
+  EXPECT_NE(m_log.Text().find("no password-change dialog"), std::string::npos);
+
+  CString seenUser, seenPassword, fresh;
+  INT_PTR end = IDOK;
+  int runs = 0;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.runChangePassword = [&](CWnd*, LPCSTR user, LPCSTR password, CString& strNew) {
+    ++runs;
+    seenUser = user;
+    seenPassword = password;
+    strNew = fresh;
+    return end;
+  };
+  CMgrKorr::SetServices(s);
+  const struct {
+    INT_PTR end;
+    const char* fresh;
+    BOOL result;
+    const char* kept;
+  } cases[] = {{IDCANCEL, "N3w-pw", FALSE, kPassword}, {IDOK, "", FALSE, kPassword}, {IDOK, "N3w-pw", TRUE, "N3w-pw"}};
+  for (const auto& c : cases) {
+    end = c.end;
+    fresh = c.fresh;
+    EXPECT_EQ(mgr.ChangePassword(FALSE), c.result) << c.end << c.fresh;
+    EXPECT_EQ(g_UserProfile.GetSetPassword(), CString(c.kept)) << c.end << c.fresh;
+  }
+  EXPECT_EQ(seenUser, CString("u1"));
+  EXPECT_EQ(seenPassword, CString(kPassword));
+  // Another modal dialog open: refused with the one-at-a-time message, no dialog.
+  std::vector<UINT> refusals;
+  CModalGuard::SetMessageFunction([&](CWnd*, UINT nID) { refusals.push_back(nID); });
+  runs = 0;
+  {
+    CModalGuard other;
+    EXPECT_FALSE(mgr.ChangePassword(FALSE));
+  }
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(refusals, (std::vector<UINT>{35077}));
+  EXPECT_EQ(m_log.Text().find("N3w-pw"), std::string::npos);
+}
+
+TEST_F(MgrKorrRequestsTest, VersionCheckAsksTheServiceOnlyWhileLoggedIn) {
+  CMgrKorr& mgr = Start();
+  EXPECT_FALSE(mgr.VersionCheck());
+  EXPECT_TRUE(mgr.IsVersionCheckRequested());
+  ASSERT_EQ(LogIn(), 0);
+  const size_t before = m_log.Text().size();
+  EXPECT_TRUE(mgr.VersionCheck());
+  // A requested check always answers with its kind; the manager logs it.
+  EXPECT_TRUE(PumpUntil([&] { return m_log.Text().find("Korr Notify: Differnet Version", before) != std::string::npos; }));
+}
+
+TEST_F(MgrKorrRequestsTest, MessageConfirmHidesTheMessagesUpToTheSequence) {
+  const std::string service = m_dir.file("Service.xml");
+  std::ofstream(service) << "<Service><Message Seq=\"1\" Time=\"20260105090000\" Text=\"first\" Address=\"\"/>"
+                            "<Message Seq=\"2\" Time=\"20260106101500\" Text=\"second\" Address=\"\"/></Service>";
+  KorrSimSetServiceFile(service.c_str());
+  std::vector<CString> notices;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.showNotice = [&](int kind, LPCSTR text) {
+    if (kind == 2) notices.push_back(text);
+  };
+  CMgrKorr::SetServices(s);
+  CMgrKorr& mgr = Start();
+  EXPECT_FALSE(mgr.MessageConfirm()) << "nobody logged in";
+  ASSERT_EQ(LogIn(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() == 1; }));
+  // The first was read; the service is told, and the profile's own mark goes back.
+  g_UserProfile.m_nSysMsgSeq = 1;
+  EXPECT_TRUE(mgr.MessageConfirm());
+  g_UserProfile.m_nSysMsgSeq = 0;
+  ASSERT_TRUE(mgr.MessageCheck());
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() == 2; }));
+  EXPECT_EQ(notices[1], CString("01/06 10:15 second\n"));
 }
 
 }  // namespace
