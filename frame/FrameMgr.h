@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "NotifyPopup.h"
+
 class CMainFrame;
 
 // What the manager asks of the application (set once, before Init).
@@ -81,6 +83,22 @@ class CFrameMgr : public CWnd {
   // written beside the main window's picture ("<name>-login.png") and cancelled,
   // and the program closes after the login step (or after a while without one).
   void CloseAfterLogin(LPCSTR lpszScreenshot, BOOL bLoginPending);
+  // ---- the service managers' notices and popups
+  // The logout notice with the text (an open popup is closed first); 1.
+  int ShowPopupLogout(LPCSTR lpszText);
+  // The quote service warning popup from the three warning fields the caller
+  // set (type, parameter, flag as decimal texts); Ex is the one of type 4.
+  void SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag);
+  void ShowWarningPopup();
+  void ShowWarningPopupEx();
+  // The notification popup's fields, and showing the popup from them.
+  CPopupFields& GetPopupFields() { return m_popupFields; }
+  BOOL ShowMessagePopup();
+  CNotifyPopup& GetPopup() { return m_popup; }
+  BOOL IsPopupOpen() const { return m_popup.IsOpen(); }
+  void ClosePopup() { m_popup.Close(); }
+  // Tells every main frame's notice window of a quote service warning.
+  void SetNoticeWarning(int nType, int nFlag);
 
  protected:
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
@@ -89,6 +107,9 @@ class CFrameMgr : public CWnd {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   // Commands 1940 (log in) and 1941 (log out): the login toggle.
   afx_msg void OnLoginCommand(UINT nID);
+  afx_msg LRESULT OnKorrOffline(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPopupLogoutLink();
+  afx_msg void OnPopupSysMsgLink();
 
   DECLARE_MESSAGE_MAP()
 
@@ -108,6 +129,11 @@ class CFrameMgr : public CWnd {
   int m_nConnState = 0;
   CString m_strShot;  // the start's screenshot, while it waits for the login
   BOOL m_bCloseAfterLogin = FALSE;
+  // The service managers' popups.
+  CNotifyPopup m_popup;
+  CPopupFields m_popupFields;
+  CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
+  void ShowWarning(int nType);
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,

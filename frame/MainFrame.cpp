@@ -3,6 +3,7 @@
 #include <XTPCommandBars.h>
 
 #include "FrameMgr.h"
+#include "NoticeWnd.h"
 #include "QuoteView.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
@@ -82,6 +83,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!m_status.Create(this, 1, 0x50008200, 59393)) return -1;
   m_status.SetNoticeInterval(300);
   m_status.SetNoticeText(43784);
+  // The warning strip lies over the view, hidden until a warning comes.
+  auto notice = std::make_unique<CNoticeWnd>();
+  if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "TradePaneSite.h"
 
 class CFrameMgr;
+class CNoticeWnd;
 class CQuoteView;
 class CXTPCommandBars;
 
@@ -42,6 +43,8 @@ class CMainFrame : public CFrameWnd {
   // Set when the user picks the searching symbol list's "more" item: the
   // symbol confirmation opens the symbol search dialog for the typed text.
   BOOL m_bMoreResults = FALSE;
+  // The quote service warning strip; null when it could not be made.
+  CNoticeWnd* GetNoticeWnd() const { return m_pNoticeWnd.get(); }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -67,4 +70,5 @@ class CMainFrame : public CFrameWnd {
   std::unique_ptr<CColorScheme> m_pColorScheme;
   std::unique_ptr<CXTPCommandBars> m_pCommandBars;
   int m_nIdleUpdates = 0;
+  std::unique_ptr<CNoticeWnd> m_pNoticeWnd;
 };

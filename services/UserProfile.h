@@ -83,6 +83,18 @@ class CUserProfile {
   BOOL m_bFollowUpDone = FALSE;
   // Writes what the profile keeps in the registry (its connection part).
   BOOL Save() { return LoadProxy(0); }
+  // ---- the quote service's server messages (registry values of "Settings")
+  // Loads (bLoad 1) or saves (0) the keys of the instant messages already
+  // shown ("RTMsgReaded"); FALSE when the registry could not be read or written.
+  BOOL SaveRTMsgReaded(CStringList& list, BOOL bLoad);
+  // The last instant-message sequence number of a source ("RTMsg-<source>"):
+  // nValue -1 reads, else writes; returns the stored number (0 when none).
+  long long SaveRTMsgState(LPCSTR lpszSource, long long nValue);
+  // The last handled forced-logout frame time ("ForceLogout"): an empty text
+  // reads, else writes; returns the stored text.
+  CString SaveForceLogout(LPCSTR lpszFrameTime);
+  // The general sequence number, raised by instant messages without a source.
+  long long m_nRTMsgSeq = 0;
 
   int m_nAutoTrade = 0;
   int m_nActReportAuto = 0;

@@ -80,6 +80,10 @@ void WireServiceManagers() {
     if (FrameMgr()) FrameMgr()->ShowConnectionState(nState, "");
   };
   korr.bringToFront = [](CWnd* pWnd) { BringWindowToFront(pWnd); };
+  korr.showPopupLogout = [](LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
+  };
   CMgrKorr::SetServices(std::move(korr));
 
   MgrVeltServices velt;
@@ -99,6 +103,33 @@ void WireServiceManagers() {
   velt.getDataMode = [] { return g_UserProfile.GetHttpMode() ? 1 : g_UserProfile.GetDataMode(); };
   velt.setDataMode = [](int nMode) { g_UserProfile.SetDataMode(nMode); };
   velt.getHttpKind = [] { return g_UserProfile.GetHttpKind(); };
+  // Server messages and warnings: the frame manager's popups and notice windows.
+  velt.showPopupLogout = [](LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
+  };
+  velt.setWarningFields = [](LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetWarningFields(lpszType, lpszParam, lpszFlag);
+  };
+  velt.setNoticeWarning = [](int nType, int nFlag) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetNoticeWarning(nType, nFlag);
+  };
+  velt.showWarningPopup = [](BOOL bEx) {
+    if (CFrameMgr* mgr = FrameMgr()) bEx ? mgr->ShowWarningPopupEx() : mgr->ShowWarningPopup();
+  };
+  velt.showMessagePopup = [](const RTPopupFields& fields) {
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return;
+    CPopupFields& popup = mgr->GetPopupFields();
+    popup = CPopupFields();
+    popup.strText = fields.strText;
+    popup.strTitle = fields.strTitle;
+    popup.strLinkText = fields.strLink;
+    popup.nKind = fields.nKind;
+    popup.nStyle = fields.nStyle;
+    popup.nCommand = fields.nCommand;
+    mgr->ShowMessagePopup();
+  };
   CMgrVelt::SetServices(std::move(velt));
 
   // The data and quote managers; the trade, alert, DDE, message, routing and

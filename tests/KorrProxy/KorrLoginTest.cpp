@@ -267,7 +267,8 @@ TEST_F(KorrLoginTest, WebHostLoginTimeAndScriptedAnswers) {
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
   char buf[64] = {0};
   KorrGetLoginInfo(13, buf, sizeof buf);
-  EXPECT_EQ(std::string(buf), UserInfo(12)) << "the login time";
+  const std::string stamp = UserInfo(12);
+  EXPECT_EQ(std::string(buf), stamp.substr(0, 8) + "-" + stamp.substr(8)) << "the login time";
   KorrGetLoginInfo(27, buf, sizeof buf);
   EXPECT_STREQ(buf, "0");
   ASSERT_TRUE(KorrServerGroupNext("B"));
