@@ -1,5 +1,6 @@
 #include "AppWiring.h"
 
+#include <afxdisp.h>
 #include <afxwin.h>
 
 #include <zephStock.h>
@@ -342,6 +343,12 @@ class PageAddressesWiring : public IPageAddresses {
   CString BuildHelpUrl(LPCSTR lpszHelpAddress) override { return ::BuildHelpUrl(lpszHelpAddress, ""); }
 };
 
+// OLE for the main thread: the web browser and the other COM servers are made there.
+class OleSupportWiring : public IOleSupport {
+ public:
+  BOOL Init() override { return AfxOleInit(); }
+};
+
 class BrowserLaunchWiring : public IBrowserLaunch {
  public:
   BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
@@ -350,7 +357,7 @@ class BrowserLaunchWiring : public IBrowserLaunch {
 }  // namespace
 
 // Each owner whose subsystem is in the program replaces its null implementation
-// here; the trading library, OLE, compact mode, spreadsheet server, Internet layer,
+// here; the trading library, compact mode, spreadsheet server, Internet layer,
 // exchange entitlement map and partner site stay on theirs until they land.
 void WireAppHooks() {
   AppOwners& o = GetAppOwners();
@@ -367,6 +374,7 @@ void WireAppHooks() {
   static ConfigMapsWiring configMaps;
   static PageAddressesWiring pageAddresses;
   static BrowserLaunchWiring browser;
+  static OleSupportWiring ole;
   o.crash = &crash;
   o.resourcePackage = &resourcePackage;
   o.logManager = &logManager;
@@ -380,6 +388,7 @@ void WireAppHooks() {
   o.configMaps = &configMaps;
   o.pageAddresses = &pageAddresses;
   o.browser = &browser;
+  o.ole = &ole;
   WireCommandLine();
 }
 
@@ -492,6 +501,9 @@ void WireToolBarServices() {
 
 void WireTradeServices() {
   SetTradeSvcSettingsFolder([] { return g_pAppPath->GetUserDataFolder(); });
+  // The embedded browser window is the web browser's: a new instance per address.
+  CTradeUtil::SetBrowserWindowOpener([](const CString& url, const CString& headers, const CString& title,
+                                        const CString& frame) -> BOOL { return OpenUrlInBrowser(url, headers, title, frame); });
   CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;
