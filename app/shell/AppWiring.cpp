@@ -32,6 +32,7 @@
 #include "NetDiag.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
+#include "StockMgr2.h"
 #include "SymbolComboBox.h"
 #include "SysParam.h"
 #include "ThreadPool.h"
@@ -345,10 +346,28 @@ class BrowserLaunchWiring : public IBrowserLaunch {
   BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
 };
 
+// The trading library: its stock manager's window from start-up on (the quote
+// and data managers hand it their notices); its market is read when quotes come.
+class TradingLibraryWiring : public ITradingLibrary {
+ public:
+  BOOL InitTradeDll() override { return StockMgr()->Create() && StockMgr()->Init(); }
+  BOOL SetExecOrderType(int nExecOrder) override {
+    m_nExecOrder = nExecOrder;
+    return TRUE;
+  }
+  void FiniTradeDll() override {
+    StockMgr()->Fini();
+    if (StockMgr()->GetSafeHwnd()) StockMgr()->DestroyWindow();
+  }
+
+ private:
+  int m_nExecOrder = 0;
+};
+
 }  // namespace
 
 // Each owner whose subsystem is in the program replaces its null implementation
-// here; the trading library, OLE, compact mode, spreadsheet server, Internet layer,
+// here; OLE, compact mode, spreadsheet server, Internet layer,
 // exchange entitlement map and partner site stay on theirs until they land.
 void WireAppHooks() {
   AppOwners& o = GetAppOwners();
@@ -365,6 +384,7 @@ void WireAppHooks() {
   static ConfigMapsWiring configMaps;
   static PageAddressesWiring pageAddresses;
   static BrowserLaunchWiring browser;
+  static TradingLibraryWiring tradingLibrary;
   o.crash = &crash;
   o.resourcePackage = &resourcePackage;
   o.logManager = &logManager;
@@ -378,6 +398,7 @@ void WireAppHooks() {
   o.configMaps = &configMaps;
   o.pageAddresses = &pageAddresses;
   o.browser = &browser;
+  o.tradingLibrary = &tradingLibrary;
   WireCommandLine();
 }
 

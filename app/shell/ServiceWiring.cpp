@@ -9,6 +9,7 @@
 #include "MgrKorr.h"
 #include "MgrVelt.h"
 #include "SorrelMgr.h"
+#include "StockMgr2.h"
 #include "zephApp.h"
 
 namespace {
@@ -72,6 +73,7 @@ void WireServiceManagers() {
     if (CzephApp* app = App()) app->m_strPendingInstaller.Empty();
   };
   korr.setQuoteExchanges = [](LPCSTR lpszExchanges) { ProgramMgrVelt()->SetExchangeRights(lpszExchanges); };
+  korr.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrKorr::SetServices(std::move(korr));
 
   MgrVeltServices velt;
@@ -84,6 +86,7 @@ void WireServiceManagers() {
   velt.rtEcho = [] { return App() ? App()->m_nRTEcho : 0; };
   velt.rtNoDelay = [] { return App() ? App()->m_nRTNoDelay : 1; };
   velt.rtMonitor = [] { return App() ? App()->m_strRTMonitor : CString(); };
+  velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 
   // The data and quote managers; the trade, alert, DDE, message, routing and
