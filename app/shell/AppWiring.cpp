@@ -33,6 +33,7 @@
 #include "NetDiag.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
+#include "StockMgr2.h"
 #include "SymbolComboBox.h"
 #include "SymbolListSelector.h"
 #include "SysParam.h"
@@ -354,10 +355,28 @@ class BrowserLaunchWiring : public IBrowserLaunch {
   BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
 };
 
+// The trading library: its stock manager's window from start-up on (the quote
+// and data managers hand it their notices); its market is read when quotes come.
+class TradingLibraryWiring : public ITradingLibrary {
+ public:
+  BOOL InitTradeDll() override { return StockMgr()->Create() && StockMgr()->Init(); }
+  BOOL SetExecOrderType(int nExecOrder) override {
+    m_nExecOrder = nExecOrder;
+    return TRUE;
+  }
+  void FiniTradeDll() override {
+    StockMgr()->Fini();
+    if (StockMgr()->GetSafeHwnd()) StockMgr()->DestroyWindow();
+  }
+
+ private:
+  int m_nExecOrder = 0;
+};
+
 }  // namespace
 
 // Each owner whose subsystem is in the program replaces its null implementation
-// here; the trading library, compact mode, spreadsheet server, Internet layer,
+// here; compact mode, spreadsheet server, Internet layer,
 // exchange entitlement map and partner site stay on theirs until they land.
 void WireAppHooks() {
   AppOwners& o = GetAppOwners();
@@ -375,6 +394,7 @@ void WireAppHooks() {
   static PageAddressesWiring pageAddresses;
   static BrowserLaunchWiring browser;
   static OleSupportWiring ole;
+  static TradingLibraryWiring tradingLibrary;
   o.crash = &crash;
   o.resourcePackage = &resourcePackage;
   o.logManager = &logManager;
@@ -389,6 +409,7 @@ void WireAppHooks() {
   o.pageAddresses = &pageAddresses;
   o.browser = &browser;
   o.ole = &ole;
+  o.tradingLibrary = &tradingLibrary;
   WireCommandLine();
 }
 

@@ -10,6 +10,7 @@
 #include "MgrVelt.h"
 #include "SorrelMgr.h"
 #include "UserProfile.h"
+#include "StockMgr2.h"
 #include "zephApp.h"
 
 namespace {
@@ -84,6 +85,7 @@ void WireServiceManagers() {
     CFrameMgr* mgr = FrameMgr();
     return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
   };
+  korr.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrKorr::SetServices(std::move(korr));
 
   MgrVeltServices velt;
@@ -130,6 +132,7 @@ void WireServiceManagers() {
     popup.nCommand = fields.nCommand;
     mgr->ShowMessagePopup();
   };
+  velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 
   // The data and quote managers; the trade, alert, DDE, message, routing and

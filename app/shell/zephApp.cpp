@@ -621,6 +621,7 @@ int CzephApp::ExitInstance() {
   // What start-up made: its windows are gone by now.
   delete m_pFrameMgr;
   m_pFrameMgr = nullptr;
+  o.tradingLibrary->FiniTradeDll();
   // The report grids' shared paint and image managers outlive every grid.
   ReleaseSharedReportObjects();
   delete g_pStockMgr;

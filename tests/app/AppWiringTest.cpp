@@ -14,6 +14,10 @@
 #include "TempDir.h"
 #include "zephRcFile.h"
 #include "LogCapture.h"
+#include "MgrKorr.h"
+#include "MgrVelt.h"
+#include "ServiceWiring.h"
+#include "StockMgr2.h"
 
 namespace {
 
@@ -130,6 +134,24 @@ TEST(AppOwnersTest, OleMakesTheCallingThreadsApartment) {
     ::CoUninitialize();
     EXPECT_EQ(::CoInitializeEx(nullptr, COINIT_MULTITHREADED), RPC_E_CHANGED_MODE);
   }).join();
+  ResetAppOwners();
+}
+
+// Start-up makes the trading library's stock manager; the quote and data
+// managers hand their notices to its window until the library ends.
+TEST(AppOwnersTest, TheTradingLibrarysStockManagerLivesFromStartToExit) {
+  WireAppHooks();
+  WireServiceManagers();
+  ITradingLibrary& trading = *GetAppOwners().tradingLibrary;
+  EXPECT_FALSE(trading.IsNullImplementation());
+  ASSERT_TRUE(trading.InitTradeDll());
+  const HWND wnd = StockMgr()->GetSafeHwnd();
+  ASSERT_TRUE(IsWindow(wnd));
+  EXPECT_EQ(CMgrVelt::GetServices().tradeStockMgrWnd(), wnd);
+  EXPECT_EQ(CMgrKorr::GetServices().tradeStockMgrWnd(), wnd);
+  trading.FiniTradeDll();
+  EXPECT_FALSE(IsWindow(wnd));
+  EXPECT_EQ(CMgrVelt::GetServices().tradeStockMgrWnd(), static_cast<HWND>(NULL)) << "no notices to a gone window";
   ResetAppOwners();
 }
 
