@@ -59,6 +59,8 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_WM_ACTIVATE()
   ON_WM_CLOSE()
   ON_WM_TIMER()
+  // The login's part (FrameMgrLogin.cpp).
+  ON_COMMAND_RANGE(1940, 1941, OnLoginCommand)
   ON_MESSAGE(WM_KORR_OFFLINE, OnKorrOffline)
   ON_COMMAND(kPopupLogoutLink, OnPopupLogoutLink)
   ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
@@ -244,6 +246,12 @@ void CFrameMgr::BringMainFrameToFront() {
 // The exit order: remember the monitor, the closing splash, the component
 // manager's termination, then the main frames and this window (the loop ends).
 void CFrameMgr::OnClose() {
+  // A modal dialog that runs ends first; the close comes again once its loop has unwound.
+  if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
+    m_pModalDlg->EndDialog(IDCANCEL);
+    PostMessage(WM_CLOSE);
+    return;
+  }
   if (m_bClosing) return;
   m_bClosing = TRUE;
   g_log(256).Write("CFrameMgr::OnClose - closing");

@@ -15,8 +15,9 @@ CString GetSet(CString& stored, LPCSTR lpszText) {
   return stored;
 }
 
-// Overwrites the text's bytes before it is emptied.
-void Wipe(CString& text) {
+}  // namespace
+
+void WipeText(CString& text) {
   const int n = text.GetLength();
   if (n > 0) {
     volatile char* p = text.GetBuffer(n);
@@ -25,8 +26,6 @@ void Wipe(CString& text) {
   }
   text.Empty();
 }
-
-}  // namespace
 
 CUserProfile::~CUserProfile() { ForgetSecrets(); }
 
@@ -41,12 +40,12 @@ CString CUserProfile::GetSetCookie(LPCSTR lpszCookie) { return GetSet(m_strCooki
 CString CUserProfile::GetSetSession(LPCSTR lpszSession) { return GetSet(m_strSession, lpszSession); }
 CString CUserProfile::GetSetExchList(LPCSTR lpszList) { return GetSet(m_strExchList, lpszList); }
 
-void CUserProfile::ClearSession() { Wipe(m_strSession); }
+void CUserProfile::ClearSession() { WipeText(m_strSession); }
 
 void CUserProfile::ForgetSecrets() {
-  Wipe(m_strPassword);
-  Wipe(m_strSession);
-  Wipe(m_proxy.m_strAuthPwd);
+  WipeText(m_strPassword);
+  WipeText(m_strSession);
+  WipeText(m_proxy.m_strAuthPwd);
 }
 
 void CUserProfile::SetProxySettings(const CProxySettings& settings) {
@@ -99,7 +98,7 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
   return ok;
 }
 
-void CUserProfile::ForgetPassword() { Wipe(m_strPassword); }
+void CUserProfile::ForgetPassword() { WipeText(m_strPassword); }
 
 // ---- server messages
 

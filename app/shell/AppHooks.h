@@ -47,6 +47,8 @@ class ITradingLibrary : public IAppOwner {
   LPCSTR OwnerName() const override { return "trading library"; }
   virtual BOOL InitTradeDll() = 0;
   virtual BOOL SetExecOrderType(int nExecOrder) = 0;
+  // At exit, after the frames are gone.
+  virtual void FiniTradeDll() = 0;
 };
 
 class IOleSupport : public IAppOwner {
@@ -225,6 +227,7 @@ class NullTradingLibrary : public NullOwner<ITradingLibrary> {
  public:
   BOOL InitTradeDll() override { return Missing(); }
   BOOL SetExecOrderType(int) override { return Missing(); }
+  void FiniTradeDll() override { Missing(); }
 };
 class NullOleSupport : public NullOwner<IOleSupport> {
  public:

@@ -1,5 +1,6 @@
 #include "AppWiring.h"
 
+#include <afxdisp.h>
 #include <afxwin.h>
 
 #include <zephStock.h>
@@ -32,12 +33,15 @@
 #include "NetDiag.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
+#include "StockMgr2.h"
 #include "SymbolComboBox.h"
+#include "SymbolListSelector.h"
 #include "SysParam.h"
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
 #include "zephApp.h"
+#include "ZephToolBar.h"
 #include "ZephLogMgr.h"
 #include "zephRcFile.h"
 #include "ZephTitleMgr.h"
@@ -340,15 +344,39 @@ class PageAddressesWiring : public IPageAddresses {
   CString BuildHelpUrl(LPCSTR lpszHelpAddress) override { return ::BuildHelpUrl(lpszHelpAddress, ""); }
 };
 
+// OLE for the main thread: the web browser and the other COM servers are made there.
+class OleSupportWiring : public IOleSupport {
+ public:
+  BOOL Init() override { return AfxOleInit(); }
+};
+
 class BrowserLaunchWiring : public IBrowserLaunch {
  public:
   BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
 };
 
+// The trading library: its stock manager's window from start-up on (the quote
+// and data managers hand it their notices); its market is read when quotes come.
+class TradingLibraryWiring : public ITradingLibrary {
+ public:
+  BOOL InitTradeDll() override { return StockMgr()->Create() && StockMgr()->Init(); }
+  BOOL SetExecOrderType(int nExecOrder) override {
+    m_nExecOrder = nExecOrder;
+    return TRUE;
+  }
+  void FiniTradeDll() override {
+    StockMgr()->Fini();
+    if (StockMgr()->GetSafeHwnd()) StockMgr()->DestroyWindow();
+  }
+
+ private:
+  int m_nExecOrder = 0;
+};
+
 }  // namespace
 
 // Each owner whose subsystem is in the program replaces its null implementation
-// here; the trading library, OLE, compact mode, spreadsheet server, Internet layer,
+// here; compact mode, spreadsheet server, Internet layer,
 // exchange entitlement map and partner site stay on theirs until they land.
 void WireAppHooks() {
   AppOwners& o = GetAppOwners();
@@ -365,6 +393,8 @@ void WireAppHooks() {
   static ConfigMapsWiring configMaps;
   static PageAddressesWiring pageAddresses;
   static BrowserLaunchWiring browser;
+  static OleSupportWiring ole;
+  static TradingLibraryWiring tradingLibrary;
   o.crash = &crash;
   o.resourcePackage = &resourcePackage;
   o.logManager = &logManager;
@@ -378,6 +408,8 @@ void WireAppHooks() {
   o.configMaps = &configMaps;
   o.pageAddresses = &pageAddresses;
   o.browser = &browser;
+  o.ole = &ole;
+  o.tradingLibrary = &tradingLibrary;
   WireCommandLine();
 }
 
@@ -451,19 +483,48 @@ void WireAppServices() {
   WireBookmarkServices();
   WireTradeServices();
   WireSymbolBoxServices();
+  WireToolBarServices();
 }
 
 // The symbol boxes of the command bars: their main frame, its active pane's
-// kind and whether typing opens the recent list.
+// kind, whether typing opens the recent list, the user's exchanges and the
+// searching list's "more" item.
 void WireSymbolBoxServices() {
   SymbolBoxHooks& h = GetSymbolBoxHooks();
   h.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return static_cast<CWnd*>(GetMainFrame(pWnd)); };
   h.fnActivePaneKind = [](CWnd* pFrame) { return GetActivePaneKind(dynamic_cast<CFrameWnd*>(pFrame)); };
   h.fnRemRecentSymbol = []() -> BOOL { return g_pSysParam ? g_pSysParam->m_bRemRecentSymbol : TRUE; };
+  h.fnUserDefExch = [](CUIntArray& exch) {
+    exch.RemoveAll();
+    if (g_pSysParam) g_pSysParam->GetUserDefExch(exch);
+  };
+  h.fnSetMoreResults = [](CWnd* pWnd) {
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->m_bMoreResults = TRUE;
+  };
+}
+
+// The program toolbars: the application mode (pane kind 14), the frame's
+// command bars and the symbol-list selector of the symbol data services.
+void WireToolBarServices() {
+  ZephToolBarHooks& h = GetZephToolBarHooks();
+  h.fnAppMode = [] {
+    CzephApp* app = App();
+    return app ? app->m_nPeloMode : -1;
+  };
+  h.fnCommandBars = [](CWnd* pWnd) -> CXTPCommandBars* {
+    // A dialog's window leads to the main frame that owns it.
+    HWND hOwner = pWnd && pWnd->m_hWnd ? ::GetAncestor(pWnd->m_hWnd, GA_ROOTOWNER) : NULL;
+    CMainFrame* pFrame = hOwner ? GetMainFrame(CWnd::FromHandle(hOwner)) : nullptr;
+    return pFrame ? pFrame->GetCommandBars() : nullptr;
+  };
+  h.fnCreateListSelector = []() -> IToolBarListSelector* { return new CSymbolListSelector; };
 }
 
 void WireTradeServices() {
   SetTradeSvcSettingsFolder([] { return g_pAppPath->GetUserDataFolder(); });
+  // The embedded browser window is the web browser's: a new instance per address.
+  CTradeUtil::SetBrowserWindowOpener([](const CString& url, const CString& headers, const CString& title,
+                                        const CString& frame) -> BOOL { return OpenUrlInBrowser(url, headers, title, frame); });
   CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;

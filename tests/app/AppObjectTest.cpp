@@ -130,6 +130,7 @@ struct RecLogMgr : IUtilityLogManager {
 struct RecTrading : ITradingLibrary {
   BOOL InitTradeDll() override { return Rec("tradeDll"), TRUE; }
   BOOL SetExecOrderType(int) override { return TRUE; }
+  void FiniTradeDll() override {}
 };
 struct RecOle : IOleSupport {
   BOOL Init() override { return Rec("ole"), TRUE; }

@@ -17,7 +17,9 @@
 #include "NotifyPopup.h"
 #include "RegionResources.h"
 #include "TempDir.h"
-#include "TradeUtil.h"
+#include "zdisplay/HeadlessDesktop.h"
+#include "zwin/ComServers.h"
+#include <objbase.h>
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -55,21 +57,22 @@ class FramePopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_mgr.CreateMgr());
-    CTradeUtil::SetBrowserWindowOpener(
-        [this](const CString& url, const CString& headers, const CString& title, const CString&) {
-          m_opened.push_back(std::string(url) + "|" + std::string(title) + "|" + std::string(headers));
-          return TRUE;
-        });
+    // The program's browser: headless, it records what it loads.
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+    zdisplay::headless::Reset();
   }
   void TearDown() override {
-    CTradeUtil::SetBrowserWindowOpener(nullptr);
     m_mgr.ClosePopup();
+    while (HWND h = FindWindowA("IEFrame", nullptr)) DestroyWindow(h);
+    CoUninitialize();
   }
+  zephtest::TempDir m_dir;  // a classes hive of this test's own
+  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.path()};
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   zephtest::LogCapture m_log;
   CFrameMgr m_mgr;
-  std::vector<std::string> m_opened;
 };
 
 TEST_F(FramePopupTest, TheLogoutPopupShowsItsTextAndLinkAndReplacesAnOpenOne) {
@@ -121,9 +124,11 @@ TEST_F(FramePopupTest, AnInstantMessagesLinkOpensTheAddressAfterItsSourceAndDate
   popup.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   EXPECT_FALSE(m_mgr.IsPopupOpen());
   zephtest::PumpMessages();
-  ASSERT_EQ(m_opened.size(), 1u);
-  // No data manager here: no header lines; an address of another host never gets them anyway.
-  EXPECT_EQ(m_opened[0], "https://elsewhere.example/a,b|" + std::string(zephtest::LoadText(37093)) + "|");
+  const auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].request.uri, "https://elsewhere.example/a,b");
+  EXPECT_TRUE(loads[0].request.headers.empty()) << "another host than the broker's gets no header lines";
+  EXPECT_NE(FindWindowA("IEFrame", zephtest::LoadText(37093)), nullptr) << "titled as the program's browser";
 }
 
 TEST_F(FramePopupTest, TheWarningPopupReadsTheThreeFields) {

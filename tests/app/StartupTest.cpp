@@ -200,8 +200,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   EXPECT_EQ(Wait(pid, 10000), 0);
   const std::string log = Log();
 
-  const char* const nullOwners[] = {"trading library",    "OLE",            "compact mode",
-                                    "spreadsheet server", "Internet layer", "exchange entitlement map",
+  const char* const nullOwners[] = {"compact mode", "spreadsheet server", "Internet layer", "exchange entitlement map",
                                     "partner site"};
   std::string list;
   for (const char* owner : nullOwners) list += (list.empty() ? "" : ", ") + std::string(owner);
@@ -210,7 +209,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_TRUE(log[at + line.size()] == '\r' || log[at + line.size()] == '\n') << log.substr(at, 200);
   // A null owner says so once, however often it is asked.
-  const std::string once = "trading library - not available in this build";
+  const std::string once = "OLE - not available in this build";
   EXPECT_EQ(log.find(once), log.rfind(once));
   EXPECT_NE(log.find(once), std::string::npos);
 

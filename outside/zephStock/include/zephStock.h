@@ -366,6 +366,8 @@ class CStockkeyPoolMgr {
   BOOL DelPoolStockKey(LPCSTR id);
   void ClearPoolStockKey();
   int GetCount() const { return static_cast<int>(m_mine.size()); }
+  // The references this pool holds on a symbol's key.
+  int GetRefCount(LPCSTR id) const;
 
   // Quote lists: one subscription per list text (keys join the pool).
   int AddQuoteListWithData(LPCSTR ids, int mode = 1, int flag = 0, int subscribe = 1);

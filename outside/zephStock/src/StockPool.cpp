@@ -103,6 +103,11 @@ CStockKey* CStockkeyPoolMgr::GetPoolStockKey(LPCSTR id) const {
   return it == o->second.end() ? nullptr : it->second.key.get();
 }
 
+int CStockkeyPoolMgr::GetRefCount(LPCSTR id) const {
+  const std::string key = Upper(id);
+  return static_cast<int>(m_mine.count("S:" + key) + m_mine.count("P:" + key));
+}
+
 BOOL CStockkeyPoolMgr::DelPoolStockKey(LPCSTR id) {
   std::string key = Upper(id);
   for (const char* tag : {"S:", "P:"}) {

@@ -1,10 +1,21 @@
 #pragma once
-// The order record of the trading library, a value type. Only the members
-// the terminal's helpers read so far; the rest joins as callers need it.
+// The order record of the trading library, a value type: every member by its
+// role, as the order entry, report and quick-trade windows read them, the
+// checks before sending, and the importers from the trading proxy's typed
+// answers (QuillProxy2). Prices are doubles, volumes shares or contracts,
+// times epoch seconds.
 #include <afx.h>
+
+#include <pugixml.hpp>
+
+struct QUILLP_QUERYORDER_RECORD;
+struct QUILLP_QUERYMATCH_RECORD;
+struct QUILLP_HOLDING_RECORD;
 
 // A price held as a double that carries no value.
 #define ORDER_NULL_PRICE (-2147483648.0)
+// The market price a picker answers.
+#define ORDER_MARKET_PRICE 999999999.0
 
 class CStockKey;
 
@@ -16,6 +27,59 @@ enum {
   QUILL_SYMBOL = 4,  // symbol text (m_strSymbolID)
 };
 
+// Action flags (m_nActionFlag): what may be done with the order now.
+enum {
+  ORDER_ACT_CANCEL = 0x1,   // report command 6901
+  ORDER_ACT_CHANGE = 0x2,   // 6902
+  ORDER_ACT_RAISE = 0x4,    // 6903, or a fill
+  ORDER_ACT_STOP = 0x8,
+  ORDER_ACT_CMD14 = 0x100,  // 6914
+  ORDER_ACT_400 = 0x400,
+};
+// Report flags (m_nReportFlag): what the reports have told of the order.
+enum {
+  ORDER_RPT_ORDER = 0x01,
+  ORDER_RPT_FILL = 0x04,
+  ORDER_RPT_10 = 0x10,
+  ORDER_RPT_CANCEL = 0x20,
+  ORDER_RPT_CHANGE = 0x40,
+  ORDER_RPT_80 = 0x80,
+  ORDER_RPT_1000 = 0x1000,
+};
+// Order states (m_nState) of the library.
+enum {
+  ORDER_STATE_NONE = 0,
+  ORDER_STATE_OK = 1,        // accepted without error
+  ORDER_STATE_REFUSED = 2,   // refused (m_strErrCode, m_strErrMsg)
+  ORDER_STATE_FINAL = 11,    // over: filled, cancelled or expired
+};
+// What IsValid answers besides 1 (shown with COrderUtil::OrderCheckErrorString).
+enum {
+  ORDER_CHECK_OK = 1,
+  ORDER_CHECK_NO_SYMBOL = -1,
+  ORDER_CHECK_NO_ACCOUNT = -2,
+  ORDER_CHECK_BAD_VOLUME = -3,
+  ORDER_CHECK_BAD_SIDE = -4,
+  ORDER_CHECK_BAD_PRICE = -5,
+  ORDER_CHECK_OFF_GRID = -6,
+  ORDER_CHECK_ABOVE_LIMIT = -7,
+  ORDER_CHECK_BELOW_LIMIT = -8,
+  ORDER_CHECK_BAD_TIF = -9,
+  ORDER_CHECK_BAD_OFFSET = -10,
+  ORDER_CHECK_OVER_MAX = -11,
+  ORDER_CHECK_BAD_LOT = -12,
+  ORDER_CHECK_NO_SERVICE = -13,
+  ORDER_CHECK_BAD_TRADE_TYPE = -14,
+  ORDER_CHECK_BAD_PRICE_TYPE = -15,
+  ORDER_CHECK_NO_LEG = -16,
+  ORDER_CHECK_BAD_DEAL_KIND = -17,
+  ORDER_CHECK_NOT_SUPPORTED = -18,
+  ORDER_CHECK_NO_ORDER_NO = -19,
+  ORDER_CHECK_CLOSED = -20,
+  ORDER_CHECK_NO_QUOTE = -21,
+  ORDER_CHECK_UNKNOWN = -22,
+};
+
 class COrder {
  public:
   COrder() = default;
@@ -23,31 +87,79 @@ class COrder {
   COrder& operator=(const COrder&) = default;
   virtual ~COrder() = default;
 
-  // Deal kind: 0 domestic securities, 1 futures, 2 options, 3 option
-  // combination, 4 overseas securities, 5 securities of trade type 9,
-  // 6 futures spread.
+  // ---- what is ordered
+  // Deal kind: 0 securities, 1 futures, 2 options, 3 option combination,
+  // 4 overseas, 5 emerging market, 6 futures spread.
   int m_nDealKind = 0;
-  // Trade type (0 cash, 5 futures, 6 options, 9, 10, 100, ...).
+  // Trade type: 0 whole lots, 1 and 11 odd lots, 2 fixed price after the
+  // close, 5, 8 and 10 two legs, 9 emerging market, 100 overseas.
   int m_nTradeType = 0;
-  // Order flags of the order entry windows (quick orders read it with the
-  // trade type).
+  // Order flags of the order entry windows; bit 3 (8): the service takes no
+  // orders now (GetOrderTDate); bits 0 and 1 are read after sending.
   int m_nFlag = 0;
+  char m_cBS = 'B';        // side: 'B' buy, 'S' sell, 'N' none
+  int m_nOrderType = 0;    // 0 cash, 5 and 6 credit, 16 credit sale
+  int m_nPriceType = 0;    // 0 limit, 4 market
+  char m_cTIF = 'R';       // 'R' rest of day, 'I' IOC, 'F' FOK (blank read as 'R')
+  int m_nOffset = 0;       // 0 new, 1 close, 2 day trade, 3 automatic
   double m_dPrice = 0;
+  double m_dPrice2 = 0;    // the second leg's price
+  int m_nPriceDecimal = 2;
   // 1 when the order goes at the market's price (a price of 0 while trading).
   int m_nPriceFlag = 0;
+  int m_nVol = 0;          // shares or contracts
   int m_nMarket = -1;      // market number, -1 none
   CString m_strSymbolID;   // "2330.TW"
+  CString m_strSymbolName;
   CString m_strExchange;   // exchange text; its first two characters are a number
-  CString m_strTSID;       // trading-service id
-  char m_cBS = 'B';        // side: 'B' buy, 'S' sell
-  int m_nOrderType = 0;    // order type (0 limit, 5, 6, ...)
+  CString m_strProdID;     // product id ("TXO")
+  // The second leg of a two-leg order.
+  CString m_strSymbolID2;
+  char m_cBS2 = 'N';
+  int m_bPreOrder = 0;     // entered outside the window, for the next open
   // The largest volume one order may carry; 0 = the deal kind's default.
   int m_nMaxVol = 0;
 
-  // The largest volume of one order: m_nMaxVol when set, else 499 (lots) for
-  // securities and 100 (contracts) for futures and options. The key is the
-  // symbol's quote key (may be null); no per-symbol limit is kept yet, so it
-  // does not change the answer.
+  // ---- where
+  CString m_strTSID;       // trading-service id
+  int m_nTSIndex = -1;
+  CString m_strAccount;    // 7 digits
+  CString m_strBranch;
+  CString m_strAccountName;
+  int m_nAccountKind = 0;  // 1 securities, 2 futures and options, 3 overseas
+
+  // ---- the answers
+  int m_nState = ORDER_STATE_NONE;
+  int m_nBrokerState = 0;  // the broker's own state number
+  CString m_strStateText;
+  CString m_strErrCode, m_strErrMsg;
+  int m_nMatchVol = 0, m_nCancelVol = 0, m_nChangeVol = 0, m_nRemainVol = 0;
+  int m_nActionFlag = 0;   // ORDER_ACT_*
+  int m_nReportFlag = 0;   // ORDER_RPT_*
+  int m_nSeqNo = 0, m_nSeqNo2 = 0;  // larger = newer
+  CString m_strOrderNo;    // the order number (5 characters)
+  CString m_strOrderID;
+  int m_nTDate = 0;        // trade date yyyymmdd
+  long long m_tCreate = 0, m_tUpdate = 0, m_tConfirm = 0, m_tNotice = 0;
+
+  // ---- a fill (match rows)
+  int m_nMatchNo = 0;
+  double m_dMatchPrice = 0;
+  double m_dAmount = 0, m_dFee = 0, m_dTax = 0;
+
+  // ---- holdings rows
+  int m_nHoldKind = 0;     // 0 cash, 1 margin, 2 short
+  int m_nHoldVol = 0;
+  double m_dHoldCost = 0, m_dRealised = 0, m_dUnrealised = 0, m_dLast = 0;
+
+  // Figure cells of the report rows, by column.
+  double m_dFigure[19] = {};
+  // The report row that shows the order (not owned).
+  void* m_pRow = nullptr;
+
+  // The largest volume of one order in units (GetVolUnit): m_nMaxVol when
+  // set, else 499 (lots) for securities and 100 (contracts) for futures and
+  // options. The key is the symbol's quote key (may be null).
   int GetMaxVol(const CStockKey* pKey = nullptr) const;
 
   // A field by id: QUILL_TT, QUILL_BS (the side character) and QUILL_OT as
@@ -55,4 +167,35 @@ class COrder {
   int GetQuillInt(int nQuill) const;
   // A field by id as text ("B", "2330.TW", "5"); empty for an unknown id.
   CString GetQuillText(int nQuill) const;
+
+  // The volume unit: shares per lot for whole lots of securities (the key's
+  // lot size, 1,000 without a key), 1 for odd lots, emerging-market shares,
+  // futures and options. Its type: 0 shares, 1 lots, 2 contracts, with a text.
+  int GetVolUnit(const CStockKey* pKey = nullptr) const;
+  int GetVolUnitType() const;
+  CString GetVolUnitTypeString() const;
+  // FALSE when the volume is not a positive multiple of the unit or above
+  // the maximum.
+  BOOL CheckVolValid(const CStockKey* pKey = nullptr) const;
+  // 1 valid, else an ORDER_CHECK_* code. pKey is the symbol's quote (the
+  // tick grid, the limits; null skips them), pKey2 the second leg's.
+  int IsValid(const CStockKey* pKey, const CStockKey* pKey2 = nullptr, int nOption = 0) const;
+  BOOL IsValidSymbol() const;
+  // "2330 台積電" (code and name), the second leg after "/".
+  CString FormatSymbolString() const;
+  // The order type's text ("現股", "融資", ...).
+  CString FormatOTString(int nCreditType = 0, int nFlag = 1, int nFlag2 = 0) const;
+  // Clears what an answer filled, before the order is sent again.
+  void ResetNewOrderResData();
+
+  // Reads or writes the order as one XML element's attributes (basket files).
+  BOOL DoPropExchange(pugi::xml_node node, BOOL bLoading);
+
+  // From the proxy's typed answers: an order row, a fill row, a holding row.
+  void ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r);
+  void ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r);
+  void ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r);
+
+ private:
+  bool LotOk(const CStockKey* pKey) const;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Number texts of the trading windows.
+// Number texts, the tick table and the order check texts of the trading windows.
 #include <afx.h>
 
 class COrderUtil {
@@ -15,4 +15,8 @@ class COrderUtil {
   // a step down never goes below one tick. Prices off the grid snap to it first.
   static double GetTickSize(double dPrice);
   static double StepPrice(double dPrice, int nSteps);
+
+  // The text of a COrder::IsValid code (ORDER_CHECK_*), after the symbol's
+  // id when one is given; nFlag is the caller's (999). Empty for 1.
+  static CString OrderCheckErrorString(int nCode, LPCSTR lpszSymbol, int nFlag = 999);
 };

@@ -1,16 +1,64 @@
 #include "Order.h"
 
-int COrder::GetMaxVol(const CStockKey* /*pKey*/) const {
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "QuillProxy2.h"
+#include "sim/BrokerCodes.h"
+#include "VeltSim.h"
+#include "zephStock.h"
+
+namespace {
+
+template <size_t N>
+CString Text(const char (&src)[N]) {
+  return CString(std::string(src, strnlen(src, N)).c_str());
+}
+
+bool IsFutOpt(int nDealKind) { return nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6; }
+bool TwoLegs(int nTradeType) { return nTradeType == 8 || nTradeType == 10; }
+
+// The deal kind of a symbol by its type codes; 99 for a kind no order takes.
+int DealKindOf(const char* id) {
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  const sim::Symbol* s = m && id ? m->GetUniverse().FindSymbol(id) : nullptr;
+  if (!s) return 99;
+  switch (s->typeCode) {
+    case sim::code::kStock: return 0;
+    case sim::code::kFuture: return s->subType == sim::code::kSubSpread ? 6 : 1;
+    case sim::code::kOption: return 2;
+    case sim::code::kEmerging: return 5;
+    case sim::code::kHongKong: return 4;
+    default: return 99;
+  }
+}
+
+int AccountKindOf(int nDealKind) {
+  switch (nDealKind) {
+    case 0:
+    case 5: return 1;
+    case 4: return 3;
+    default: return 2;
+  }
+}
+
+// The library's state of the broker's state number.
+int StateOf(int nBroker) {
+  const sim::OrderState s = static_cast<sim::OrderState>(nBroker);
+  if (s == sim::OrderState::RejectedBroker || s == sim::OrderState::RejectedExchange) return ORDER_STATE_REFUSED;
+  if (sim::IsFinal(s) && s != sim::OrderState::Filled) return ORDER_STATE_FINAL;
+  return ORDER_STATE_OK;
+}
+
+}  // namespace
+
+int COrder::GetMaxVol(const CStockKey* pKey) const {
   if (m_nMaxVol > 0) return m_nMaxVol;
   // Exchange limits of one order: 499 lots of securities, 100 contracts of
   // futures and options (deal kinds 1, 2, 3 and 6).
-  switch (m_nDealKind) {
-    case 1:
-    case 2:
-    case 3:
-    case 6: return 100;
-    default: return 499;
-  }
+  return IsFutOpt(m_nDealKind) ? 100 : 499;
 }
 
 int COrder::GetQuillInt(int nQuill) const {
@@ -32,4 +80,222 @@ CString COrder::GetQuillText(int nQuill) const {
     default: break;
   }
   return s;
+}
+
+int COrder::GetVolUnit(const CStockKey* pKey) const {
+  if (m_nDealKind != 0 || m_nTradeType != 0) return 1;  // odd lots, emerging, futures, options, overseas
+  const int lot = pKey ? pKey->GetLotSize() : 0;
+  return lot > 0 ? lot : 1000;
+}
+
+int COrder::GetVolUnitType() const {
+  if (IsFutOpt(m_nDealKind)) return 2;
+  return m_nDealKind == 0 && m_nTradeType == 0 ? 1 : 0;
+}
+
+CString COrder::GetVolUnitTypeString() const {
+  switch (GetVolUnitType()) {
+    case 1: return "張";
+    case 2: return "口";
+    default: return "股";
+  }
+}
+
+// The volume is a positive multiple of the unit, and an odd lot is below one lot.
+bool COrder::LotOk(const CStockKey* pKey) const {
+  const int unit = GetVolUnit(pKey);
+  if (m_nVol <= 0 || unit <= 0 || m_nVol % unit != 0) return false;
+  const int lot = pKey ? pKey->GetLotSize() : 1000;
+  return !((m_nTradeType == 1 || m_nTradeType == 11) && m_nDealKind == 0 && m_nVol >= lot);
+}
+
+BOOL COrder::CheckVolValid(const CStockKey* pKey) const {
+  return LotOk(pKey) && m_nVol / GetVolUnit(pKey) <= GetMaxVol(pKey);
+}
+
+BOOL COrder::IsValidSymbol() const { return !m_strSymbolID.IsEmpty() && DealKindOf(m_strSymbolID) != 99; }
+
+int COrder::IsValid(const CStockKey* pKey, const CStockKey* pKey2, int) const {
+  if (m_strSymbolID.IsEmpty()) return ORDER_CHECK_NO_SYMBOL;
+  if (m_nDealKind < 0 || m_nDealKind > 6) return ORDER_CHECK_BAD_DEAL_KIND;
+  if (m_strTSID.IsEmpty()) return ORDER_CHECK_NO_SERVICE;
+  if (m_strAccount.IsEmpty()) return ORDER_CHECK_NO_ACCOUNT;
+  if (m_cBS != 'B' && m_cBS != 'S') return ORDER_CHECK_BAD_SIDE;
+  if (TwoLegs(m_nTradeType) && (m_strSymbolID2.IsEmpty() || (m_cBS2 != 'B' && m_cBS2 != 'S')))
+    return ORDER_CHECK_NO_LEG;
+  if (m_nPriceType != 0 && m_nPriceType != 4) return ORDER_CHECK_BAD_PRICE_TYPE;
+  const char tif = m_cTIF == ' ' || m_cTIF == 0 ? 'R' : m_cTIF;
+  if (tif != 'R' && tif != 'I' && tif != 'F') return ORDER_CHECK_BAD_TIF;
+  if (tif != 'R' && m_nTradeType != 0) return ORDER_CHECK_BAD_TIF;  // only whole lots take IOC and FOK
+  if (IsFutOpt(m_nDealKind) && (m_nOffset < 0 || m_nOffset > 3)) return ORDER_CHECK_BAD_OFFSET;
+  if (m_nVol <= 0) return ORDER_CHECK_BAD_VOLUME;
+  if (!LotOk(pKey)) return ORDER_CHECK_BAD_LOT;
+  if (m_nVol / GetVolUnit(pKey) > GetMaxVol(pKey)) return ORDER_CHECK_OVER_MAX;
+  if (m_nPriceType == 4) return ORDER_CHECK_OK;
+  // Spreads may be priced at 0 or below.
+  if (m_nDealKind != 6 && m_dPrice <= 0) return ORDER_CHECK_BAD_PRICE;
+  if (pKey && pKey->IsAttrValid() && m_nDealKind != 6) {
+    const int base = pKey->GetDecimalBase();
+    const int p = static_cast<int>(std::llround(m_dPrice * base));
+    if (std::fabs(m_dPrice * base - p) > 1e-6 || pKey->CheckUpperPrice(p) != p) return ORDER_CHECK_OFF_GRID;
+    const int up = pKey->GetField(10), down = pKey->GetField(11);
+    if (up != kStockNoValue && up > 0 && p > up) return ORDER_CHECK_ABOVE_LIMIT;
+    if (down != kStockNoValue && down > 0 && p < down) return ORDER_CHECK_BELOW_LIMIT;
+  }
+  (void)pKey2;
+  return ORDER_CHECK_OK;
+}
+
+CString COrder::FormatSymbolString() const {
+  CString code = m_strSymbolID;
+  const int dot = code.Find('.');
+  if (dot > 0) code = code.Left(dot);
+  CString s = m_strSymbolName.IsEmpty() ? code : code + " " + m_strSymbolName;
+  if (!m_strSymbolID2.IsEmpty()) {
+    CString code2 = m_strSymbolID2;
+    const int d2 = code2.Find('.');
+    if (d2 > 0) code2 = code2.Left(d2);
+    s += "/" + code2;
+  }
+  return s;
+}
+
+CString COrder::FormatOTString(int, int, int) const {
+  if (IsFutOpt(m_nDealKind)) return m_nOffset == 1 ? "平倉" : m_nOffset == 2 ? "當沖" : m_nOffset == 3 ? "自動" : "新倉";
+  switch (m_nOrderType) {
+    case 0: return "現股";
+    case 5: return "融資";
+    case 6: return "融券";
+    case 16: return "券賣";
+    default: return CString();
+  }
+}
+
+void COrder::ResetNewOrderResData() {
+  m_nState = ORDER_STATE_NONE;
+  m_nBrokerState = 0;
+  m_strStateText.Empty();
+  m_strErrCode.Empty();
+  m_strErrMsg.Empty();
+  m_nMatchVol = m_nCancelVol = m_nChangeVol = m_nRemainVol = 0;
+  m_nActionFlag = m_nReportFlag = 0;
+  m_strOrderNo.Empty();
+  m_strOrderID.Empty();
+  m_tConfirm = m_tNotice = 0;
+}
+
+BOOL COrder::DoPropExchange(pugi::xml_node node, BOOL bLoading) {
+  if (!node) return FALSE;
+  struct Int {
+    const char* name;
+    int* value;
+  } ints[] = {{"DealKind", &m_nDealKind}, {"TradeType", &m_nTradeType}, {"OrderType", &m_nOrderType},
+              {"PriceType", &m_nPriceType}, {"Offset", &m_nOffset},       {"Vol", &m_nVol},
+              {"PriceFlag", &m_nPriceFlag}, {"Market", &m_nMarket},       {"PreOrder", &m_bPreOrder}};
+  struct Text {
+    const char* name;
+    CString* value;
+  } texts[] = {{"Symbol", &m_strSymbolID}, {"SymbolName", &m_strSymbolName}, {"Symbol2", &m_strSymbolID2},
+               {"Exchange", &m_strExchange}, {"TSID", &m_strTSID},           {"Account", &m_strAccount},
+               {"Branch", &m_strBranch}};
+  struct Char {
+    const char* name;
+    char* value;
+  } chars[] = {{"BS", &m_cBS}, {"BS2", &m_cBS2}, {"TIF", &m_cTIF}};
+  struct Dbl {
+    const char* name;
+    double* value;
+  } dbls[] = {{"Price", &m_dPrice}, {"Price2", &m_dPrice2}};
+  if (bLoading) {
+    for (const Int& i : ints) *i.value = node.attribute(i.name).as_int(*i.value);
+    for (const Text& t : texts)
+      if (pugi::xml_attribute a = node.attribute(t.name)) *t.value = a.value();
+    for (const Char& c : chars)
+      if (pugi::xml_attribute a = node.attribute(c.name)) *c.value = *a.value() ? *a.value() : *c.value;
+    for (const Dbl& d : dbls) *d.value = node.attribute(d.name).as_double(*d.value);
+    return TRUE;
+  }
+  auto set = [&](const char* name) {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? a : node.append_attribute(name);
+  };
+  for (const Int& i : ints) set(i.name).set_value(*i.value);
+  for (const Text& t : texts) set(t.name).set_value((LPCSTR)*t.value);
+  for (const Char& c : chars) set(c.name).set_value(std::string(1, *c.value).c_str());
+  char buf[64];
+  for (const Dbl& d : dbls) {
+    std::snprintf(buf, sizeof buf, "%.10g", *d.value);
+    set(d.name).set_value(buf);
+  }
+  return TRUE;
+}
+
+void COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
+  m_strAccount = Text(r.account);
+  m_strOrderNo = Text(r.number);
+  m_strSymbolID = Text(r.symbol);
+  m_nDealKind = DealKindOf(m_strSymbolID);
+  if (m_nDealKind == 99) m_nDealKind = 0;
+  m_nAccountKind = AccountKindOf(m_nDealKind);
+  m_cBS = r.nSide == 2 ? 'S' : 'B';
+  m_nTradeType = r.nTradeType;
+  m_nPriceType = r.nPriceType;
+  m_cTIF = r.cTif ? r.cTif : 'R';
+  m_dPrice = r.dPrice;
+  m_nVol = r.nQuantity;
+  m_nMatchVol = r.nMatched;
+  m_nCancelVol = r.nCancelled;
+  m_nRemainVol = r.nRemaining;
+  m_nBrokerState = r.nState;
+  m_nState = StateOf(r.nState);
+  m_strStateText = Text(r.stateText);
+  if (r.nCode) {
+    m_strErrCode.Format("%d", r.nCode);
+  } else {
+    m_strErrCode.Empty();
+  }
+  m_nTDate = r.nDate;
+  m_tCreate = r.llCreateTime;
+  m_tUpdate = r.llUpdateTime;
+  // Whatever can be cancelled can be changed too.
+  m_nActionFlag = (r.nFlags & 1) ? (ORDER_ACT_CANCEL | ORDER_ACT_CHANGE) : 0;
+  m_nReportFlag = ORDER_RPT_ORDER | (r.nMatched > 0 ? ORDER_RPT_FILL : 0) |
+                  (static_cast<sim::OrderState>(r.nState) == sim::OrderState::Cancelled ? ORDER_RPT_CANCEL : 0);
+}
+
+void COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
+  m_strAccount = Text(r.account);
+  m_strOrderNo = Text(r.number);
+  m_strSymbolID = Text(r.symbol);
+  m_nDealKind = DealKindOf(m_strSymbolID);
+  if (m_nDealKind == 99) m_nDealKind = 0;
+  m_nAccountKind = AccountKindOf(m_nDealKind);
+  m_cBS = r.nSide == 2 ? 'S' : 'B';
+  m_nMatchNo = r.nFillNo;
+  m_dMatchPrice = m_dPrice = r.dPrice;
+  m_nMatchVol = m_nVol = r.nQuantity;
+  m_tNotice = m_tUpdate = r.llTime;
+  m_dAmount = r.dAmount;
+  m_dFee = r.dFee;
+  m_dTax = r.dTax;
+  m_nState = ORDER_STATE_OK;
+  m_nReportFlag = ORDER_RPT_FILL;
+  m_nActionFlag = ORDER_ACT_RAISE;
+}
+
+void COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
+  m_strAccount = Text(r.account);
+  m_strSymbolID = Text(r.symbol);
+  m_nDealKind = DealKindOf(m_strSymbolID);
+  if (m_nDealKind == 99) m_nDealKind = 0;
+  m_nAccountKind = AccountKindOf(m_nDealKind);
+  m_nHoldKind = r.nKind;
+  // A holding is sold (a short one bought back) with the order type of its kind.
+  m_nOrderType = r.nKind == 1 ? 5 : r.nKind == 2 ? 6 : 0;
+  m_cBS = r.nKind == 2 ? 'B' : 'S';
+  m_nHoldVol = m_nVol = r.nQuantity;
+  m_dHoldCost = r.dCost;
+  m_dRealised = r.dRealised;
+  m_dUnrealised = r.dUnrealised;
+  m_dLast = m_dPrice = r.dLast;
 }

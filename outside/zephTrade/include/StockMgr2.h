@@ -1,0 +1,145 @@
+#pragma once
+// The trading library's stock manager (StockMgr()): a hidden window that
+// hands the quote (1124), trading-register (1134 kind 8) and trade (1174)
+// notifications it is sent on to the windows registered with it, fans a
+// posted 1379 out to them, and keeps one counted quote key per symbol for the
+// order windows, with the prices, lots, limits and option chains they read
+// (from the market the quote proxy serves). Main thread only.
+#include <afxwin.h>
+#include <afxtempl.h>
+
+#include <memory>
+#include <vector>
+
+#include "zephStock.h"
+
+#define WM_TRADE_REQUERY 1379  // posted to StockMgr(): wParam the sender window, lParam the notice kind
+
+namespace sim {
+class Market;
+}
+
+// One futures or options contract of a chain.
+struct CSymbolInfoFutOpt {
+  CString strID;    // "TXO202701C18000.TF"
+  CString strName;
+  int nKind = 0;    // 9 option, 6 future
+  int nYear = 0, nMonth = 0;
+  BOOL bCall = FALSE;
+  double dStrike = 0;  // whole price units; 0 for a future
+};
+
+// The options of one month of a product: ascending strikes, the call and the
+// put of a strike adjacent (call first).
+class COptSymbolList {
+ public:
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  const CSymbolInfoFutOpt* GetOptSymbolInfo(int nIndex) const;
+  std::vector<CSymbolInfoFutOpt> m_items;
+};
+
+class CStrikeMonth {
+ public:
+  int m_nYear = 0, m_nMonth = 0;
+  COptSymbolList m_list;
+  // The month's distinct strikes, the one nearest dNear first, then by
+  // growing distance (the lower first on a tie); the count.
+  int GetStrikeListOnMonth(CArray<double, double>& out, double dNear) const;
+};
+
+// The contracts of one product ("TXO", "TXF"), months ascending.
+class CFutOptTarget {
+ public:
+  CString m_strTargetID;     // the product code
+  CString m_strUnderlyingID; // the symbol it is priced from
+  std::vector<CStrikeMonth> m_months;
+  const CSymbolInfoFutOpt* GetFutOptSymbolInfo(LPCSTR lpszID) const;
+  const CStrikeMonth* GetStrikeMonth(int nYear, int nMonth) const;
+};
+
+class CFutOptTargetArray {
+ public:
+  int GetCount() const { return static_cast<int>(m_targets.size()); }
+  const CFutOptTarget* GetAt(int i) const;
+  // The product by its code or its underlying's id; null when none.
+  const CFutOptTarget* LookupFromTargetID(LPCSTR lpszID) const;
+  std::vector<CFutOptTarget> m_targets;
+};
+
+class CStockMgr2 : public CWnd {
+ public:
+  CStockMgr2();
+  ~CStockMgr2() override;
+
+  // The hidden (message-only) window; FALSE when it cannot be made.
+  BOOL Create();
+  // Ready for use; the chains are read from the quote proxy's market on first use.
+  BOOL Init();
+  // Drops the registered windows, the pool's keys and the chains.
+  void Fini();
+
+  // Windows that hear 1124, 1134 kind 8 and 1174 (and the 1379 fan-out).
+  // Registering twice keeps one entry; FALSE for a window that does not exist.
+  BOOL AddNotifyWnd(HWND hWnd);
+  BOOL AddNotifyWnd(CWnd* pWnd) { return AddNotifyWnd(pWnd ? pWnd->GetSafeHwnd() : NULL); }
+  BOOL RemoveNotifyWnd(HWND hWnd);
+  BOOL RemoveNotifyWnd(CWnd* pWnd) { return RemoveNotifyWnd(pWnd ? pWnd->GetSafeHwnd() : NULL); }
+  int GetNotifyWndCount() const { return static_cast<int>(m_notify.size()); }
+
+  // One counted key per symbol: each Add is one reference, each Del drops one;
+  // the key goes with the last. Null for an unknown symbol.
+  CStockKey* AddPoolStockKey(LPCSTR lpszID, int nFlag = 0);
+  CStockKey* GetPoolStockKey(LPCSTR lpszID) const;
+  BOOL DelPoolStockKey(LPCSTR lpszID);
+  // Drops every reference the pool holds.
+  void ReclaimPoolStockKey();
+  int GetStockKeyRefCount(LPCSTR lpszID) const;
+  // A key of its own for the caller to delete; null for an unknown symbol.
+  CStockKey* GetNewStockKey(LPCSTR lpszID) const;
+
+  // The last trade's price (else the reference) and its text; 0 and "" without one.
+  double GetPriceNow(CStockKey* pKey, CString& strText, LPCSTR lpszFormat = "") const;
+  int GetProdLotSize(const CStockKey* pKey) const;    // shares per lot; 0 without a key
+  int GetDecimalBase(const CStockKey* pKey, int nFlag = 0) const;  // 10^decimals
+  // The tick-grid price nearest dPrice (nDir > 0 the nearest at or above,
+  // < 0 at or below); dPrice itself without a key.
+  double FindNearestPrice(const CStockKey* pKey, double dPrice, int nDir = 0) const;
+  // The day's limit-up and limit-down prices; FALSE when the symbol has none.
+  BOOL GetProdUpDowmLimit(const CStockKey* pKey, double& dUp, double& dDown) const;
+
+  // Option inputs: the yearly riskless rate (a fraction), calendar days to
+  // the contract's last trading day (-1 unknown), the value of one point of
+  // a product's options in a month (0 none), a number text (separators
+  // ignored, 0 for none), and the ids related to a symbol (its underlying
+  // first); the count.
+  double GetRisklessRData() const;
+  int RemainDay(LPCSTR lpszID) const;
+  double GetOptionDPS(LPCSTR lpszProduct, int nYear, int nMonth) const;
+  static double Str2Dbl(LPCSTR lpszText);
+  int GetRelationIDs(LPCSTR lpszID, CStringArray& out) const;
+
+  // The chains of the quote proxy's market: read by Init, or by the first
+  // quote notice when the market came later; FALSE without a market.
+  BOOL LoadChains();
+  CFutOptTargetArray arrOption, arrFutures;
+
+ protected:
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeRequery(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Sends the message to every registered window that still exists, skipping
+  // hSkip; windows that are gone are dropped.
+  void SendToAll(UINT nMsg, WPARAM wParam, LPARAM lParam, HWND hSkip = NULL);
+
+  std::vector<HWND> m_notify;
+  std::unique_ptr<CStockkeyPoolMgr> m_pool;
+  bool m_chainsLoaded = false;
+  std::shared_ptr<sim::Market> m_market;  // the chains' (and the option inputs') market
+};
+
+// The one stock manager of the trading library; never null.
+CStockMgr2* StockMgr();

@@ -1,0 +1,236 @@
+// The order record: its checks before sending and their texts, the basket
+// element, and the importers from the proxy's answers agreeing with the broker.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Order.h"
+#include "OrderUtil.h"
+#include "TradeTestSupport.h"
+
+namespace {
+
+using tradetest::Put;
+
+class OrderTest : public tradetest::TradeFixture {
+ protected:
+  COrder Stock(double price, int vol) const {
+    COrder o;
+    o.m_strSymbolID = "2330.TW";
+    o.m_strTSID = "SIMS";
+    o.m_strAccount = "0012345";
+    o.m_dPrice = price;
+    o.m_nVol = vol;
+    return o;
+  }
+  ITSResult* Run(ITSRequest* rq) {
+    int code = -1;
+    EXPECT_EQ(rq->Call(0, 0, m_tracker.GetEvent()), 0);
+    EXPECT_EQ(m_tracker.Wait(rq, 30, &code), 1);
+    ITSResult* r = nullptr;
+    EXPECT_EQ(rq->GetResult(&r), 1);
+    rq->Release();
+    return r;
+  }
+};
+
+TEST_F(OrderTest, ChecksAnswerTheFirstFaultAndItsText) {
+  CStockKey* key = StockMgr()->AddPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  double up = 0, down = 0;
+  ASSERT_TRUE(StockMgr()->GetProdUpDowmLimit(key, up, down));
+  const double p = StockMgr()->FindNearestPrice(key, (up + down) / 2);
+  struct Case {
+    const char* name;
+    std::function<void(COrder&)> change;
+    int expect;
+  } cases[] = {
+      {"valid", [](COrder&) {}, ORDER_CHECK_OK},
+      {"no symbol", [](COrder& o) { o.m_strSymbolID.Empty(); }, ORDER_CHECK_NO_SYMBOL},
+      {"no service", [](COrder& o) { o.m_strTSID.Empty(); }, ORDER_CHECK_NO_SERVICE},
+      {"no account", [](COrder& o) { o.m_strAccount.Empty(); }, ORDER_CHECK_NO_ACCOUNT},
+      {"no side", [](COrder& o) { o.m_cBS = 'N'; }, ORDER_CHECK_BAD_SIDE},
+      {"zero volume", [](COrder& o) { o.m_nVol = 0; }, ORDER_CHECK_BAD_VOLUME},
+      {"part of a lot", [](COrder& o) { o.m_nVol = 1500; }, ORDER_CHECK_BAD_LOT},
+      {"above 499 lots", [](COrder& o) { o.m_nVol = 500000; }, ORDER_CHECK_OVER_MAX},
+      {"odd lot of a lot", [](COrder& o) { o.m_nTradeType = 1; }, ORDER_CHECK_BAD_LOT},
+      {"odd lot", [](COrder& o) { o.m_nTradeType = 1, o.m_nVol = 300; }, ORDER_CHECK_OK},
+      {"IOC odd lot", [](COrder& o) { o.m_nTradeType = 1, o.m_nVol = 300, o.m_cTIF = 'I'; }, ORDER_CHECK_BAD_TIF},
+      {"IOC", [](COrder& o) { o.m_cTIF = 'I'; }, ORDER_CHECK_OK},
+      {"bad TIF", [](COrder& o) { o.m_cTIF = 'X'; }, ORDER_CHECK_BAD_TIF},
+      {"bad price type", [](COrder& o) { o.m_nPriceType = 3; }, ORDER_CHECK_BAD_PRICE_TYPE},
+      {"market, no price", [](COrder& o) { o.m_nPriceType = 4, o.m_dPrice = 0; }, ORDER_CHECK_OK},
+      {"no price", [](COrder& o) { o.m_dPrice = 0; }, ORDER_CHECK_BAD_PRICE},
+      {"off the grid", [&](COrder& o) { o.m_dPrice = p + 0.01; }, ORDER_CHECK_OFF_GRID},
+      {"above the limit", [&](COrder& o) { o.m_dPrice = StockMgr()->FindNearestPrice(key, up + 5, 1); },
+       ORDER_CHECK_ABOVE_LIMIT},
+      {"below the limit", [&](COrder& o) { o.m_dPrice = StockMgr()->FindNearestPrice(key, down - 5, -1); },
+       ORDER_CHECK_BELOW_LIMIT},
+      {"second leg missing", [](COrder& o) { o.m_nTradeType = 8; }, ORDER_CHECK_NO_LEG},
+  };
+  std::set<CString> texts;
+  for (const Case& c : cases) {
+    COrder o = Stock(p, 2000);
+    c.change(o);
+    const int got = o.IsValid(key);
+    EXPECT_EQ(got, c.expect) << c.name;
+    const CString text = COrderUtil::OrderCheckErrorString(got, o.m_strSymbolID, 999);
+    EXPECT_EQ(text.IsEmpty(), got == ORDER_CHECK_OK) << c.name;
+    if (got != ORDER_CHECK_OK && !o.m_strSymbolID.IsEmpty()) {
+      EXPECT_EQ(text.Find("2330.TW: "), 0) << c.name;
+    }
+  }
+  for (int code = -1; code >= -22; --code) texts.insert(COrderUtil::OrderCheckErrorString(code, "", 999));
+  EXPECT_EQ(texts.size(), 22u) << "one text per code";
+  EXPECT_EQ(COrderUtil::OrderCheckErrorString(-99, "", 999), COrderUtil::OrderCheckErrorString(-22, "", 999));
+
+  COrder fut;
+  fut.m_nDealKind = 1;
+  fut.m_nVol = 101;
+  EXPECT_EQ(fut.GetVolUnit(), 1);
+  EXPECT_EQ(fut.GetVolUnitTypeString(), "口");
+  EXPECT_FALSE(fut.CheckVolValid()) << "above 100 contracts";
+  fut.m_nVol = 100;
+  EXPECT_TRUE(fut.CheckVolValid());
+  EXPECT_EQ(Stock(p, 1000).GetVolUnit(key), 1000);
+  EXPECT_EQ(Stock(p, 1000).GetVolUnitTypeString(), "張");
+}
+
+TEST_F(OrderTest, BasketElementRoundTripsAndResetClearsTheAnswer) {
+  COrder o = Stock(612.5, 3000);
+  o.m_cBS = 'S';
+  o.m_cTIF = 'F';
+  o.m_nOrderType = 6;
+  o.m_strSymbolName = "台積電";
+  pugi::xml_document doc;
+  pugi::xml_node e = doc.append_child("Order");
+  ASSERT_TRUE(o.DoPropExchange(e, FALSE));
+  ASSERT_TRUE(o.DoPropExchange(e, FALSE)) << "saving twice keeps one attribute each";
+  COrder back;
+  ASSERT_TRUE(back.DoPropExchange(doc.child("Order"), TRUE));
+  EXPECT_EQ(back.m_strSymbolID, "2330.TW");
+  EXPECT_EQ(back.m_strSymbolName, "台積電");
+  EXPECT_EQ(back.m_cBS, 'S');
+  EXPECT_EQ(back.m_cTIF, 'F');
+  EXPECT_EQ(back.m_nOrderType, 6);
+  EXPECT_EQ(back.m_nVol, 3000);
+  EXPECT_DOUBLE_EQ(back.m_dPrice, 612.5);
+  EXPECT_EQ(back.m_strAccount, "0012345");
+  EXPECT_FALSE(back.DoPropExchange(pugi::xml_node(), TRUE));
+
+  back.m_strOrderNo = "A0001";
+  back.m_nState = ORDER_STATE_REFUSED;
+  back.m_strErrMsg = "x";
+  back.m_nMatchVol = 1000;
+  back.ResetNewOrderResData();
+  EXPECT_TRUE(back.m_strOrderNo.IsEmpty());
+  EXPECT_EQ(back.m_nState, ORDER_STATE_NONE);
+  EXPECT_TRUE(back.m_strErrMsg.IsEmpty());
+  EXPECT_EQ(back.m_nMatchVol, 0);
+  EXPECT_EQ(back.m_nVol, 3000) << "what is ordered stays";
+}
+
+TEST_F(OrderTest, ImportedOrdersFillsAndHoldingsAgreeWithTheBroker) {
+  LogIn();
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  // One filled at the ask, one resting below the bid.
+  for (double price : {Level("2330.TW", true, 0), Level("2330.TW", false, 4)}) {
+    QUILLP_ORDER_INFO oi{};
+    Put(oi.account, "0012345");
+    Put(oi.symbol, "2330.TW");
+    oi.cSide = 'B';
+    oi.cTif = 'R';
+    oi.dPrice = price;
+    oi.nQuantity = 1000;
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
+    ITSResult* r = Run(rq);
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    r->Release();
+  }
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  QUILLP_QUERY_INFO q{};
+  Put(q.account, "0012345");
+
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(obj, &rq, &q));
+  ITSResult* r = Run(rq);
+  ITSResultQueryOrder* orders = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryAll(r, &orders));
+  const std::vector<sim::BrokerOrder> bo = broker->Orders("0012345");
+  ASSERT_EQ(orders->GetCount(), 2);
+  ASSERT_EQ(bo.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    ASSERT_EQ(orders->GetRecord(i, &rec), 1);
+    COrder o;
+    o.ImportQueryResData(rec);
+    const sim::BrokerOrder& b = bo[static_cast<size_t>(i)];
+    EXPECT_EQ(o.m_strOrderNo, b.number.c_str());
+    EXPECT_EQ(o.m_strSymbolID, "2330.TW");
+    EXPECT_EQ(o.m_nDealKind, 0);
+    EXPECT_EQ(o.m_nAccountKind, 1);
+    EXPECT_EQ(o.m_cBS, 'B');
+    EXPECT_EQ(o.m_nVol, b.request.quantity);
+    EXPECT_EQ(o.m_nMatchVol, b.filled);
+    EXPECT_EQ(o.m_nRemainVol, b.remaining);
+    EXPECT_EQ(o.m_nBrokerState, static_cast<int>(b.state));
+    EXPECT_EQ(o.m_nState, ORDER_STATE_OK);
+    EXPECT_EQ(o.m_nTDate, b.date);
+    const bool open = !sim::IsFinal(b.state);
+    EXPECT_EQ(o.m_nActionFlag, open ? ORDER_ACT_CANCEL | ORDER_ACT_CHANGE : 0);
+    EXPECT_EQ((o.m_nReportFlag & ORDER_RPT_FILL) != 0, b.filled > 0);
+  }
+  orders->Release();
+  r->Release();
+
+  ASSERT_TRUE(QuillPRequest_QueryMatch(obj, &rq, &q));
+  r = Run(rq);
+  ITSResultQueryMatch* matches = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryMatch(r, &matches));
+  const std::vector<sim::BrokerFill> bf = broker->Fills("0012345");
+  ASSERT_EQ(matches->GetCount(), static_cast<int>(bf.size()));
+  ASSERT_FALSE(bf.empty());
+  int matched = 0;
+  for (int i = 0; i < matches->GetCount(); ++i) {
+    QUILLP_QUERYMATCH_RECORD rec{};
+    ASSERT_EQ(matches->GetRecord(i, &rec), 1);
+    COrder f;
+    f.ImportMatchResData(rec);
+    EXPECT_EQ(f.m_strOrderNo, bf[static_cast<size_t>(i)].number.c_str());
+    EXPECT_EQ(f.m_nMatchVol, bf[static_cast<size_t>(i)].quantity);
+    EXPECT_DOUBLE_EQ(f.m_dMatchPrice, bf[static_cast<size_t>(i)].price / 100.0);
+    EXPECT_EQ(f.m_nReportFlag, ORDER_RPT_FILL);
+    matched += f.m_nMatchVol;
+  }
+  EXPECT_EQ(matched, 1000);
+  matches->Release();
+  r->Release();
+
+  Put(q.product, "2330.TW");
+  ASSERT_TRUE(QuillPRequest_QueryHolding(obj, &rq, &q));
+  r = Run(rq);
+  ITSResultHolding* holdings = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryHolding(r, &holdings));
+  ASSERT_EQ(holdings->GetCount(), 1);
+  QUILLP_HOLDING_RECORD h{};
+  ASSERT_EQ(holdings->GetRecord(0, &h), 1);
+  COrder held;
+  held.ImportStockHoldingRec(h);
+  const std::vector<sim::Position> pos = broker->Positions("0012345");
+  const sim::Position* p2330 = nullptr;
+  for (const sim::Position& p : pos)
+    if (p.holding.symbol == "2330.TW") p2330 = &p;
+  ASSERT_NE(p2330, nullptr);
+  EXPECT_EQ(held.m_nHoldVol, p2330->holding.quantity);
+  EXPECT_EQ(held.m_nVol, held.m_nHoldVol) << "a holding sells whole";
+  EXPECT_EQ(held.m_cBS, 'S');
+  EXPECT_EQ(held.m_nOrderType, 0);
+  EXPECT_DOUBLE_EQ(held.m_dHoldCost, p2330->holding.cost / 10000.0);
+  holdings->Release();
+  r->Release();
+  obj->Release();
+}
+
+}  // namespace
