@@ -295,7 +295,8 @@ BOOL CMgrVelt::AcceptGroupFrameTime(LPCSTR lpszFrameTime) {
   if (!IsAfterLogin(lpszFrameTime)) return FALSE;
   const CString frame = lpszFrameTime;
   const CString stored = CMgrKorr::ReadRegText("Settings", "GroupServerFrameTime");
-  if (!stored.IsEmpty() && (stored.GetLength() < 15 || !Later(frame, stored))) return FALSE;
+  // A stored text that is no frame time does not hold changes back.
+  if (stored.GetLength() >= 15 && !Later(frame, stored)) return FALSE;
   CMgrKorr::WriteRegText("Settings", "GroupServerFrameTime", frame);
   return TRUE;
 }

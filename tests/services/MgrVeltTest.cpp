@@ -564,6 +564,7 @@ TEST_F(MgrVeltTest, ReloginOrdersAfterTheLoginArmOneTimer) {
 
 TEST_F(MgrVeltTest, GroupChangeOrdersAreTakenOncePerFrameTime) {
   CMgrVelt& velt = StartAndLogIn();
+  CMgrKorr::WriteRegText("Settings", "GroupServerFrameTime", "damaged");
   sim::ServerMsg m = ToApp(4, "20990101-000000");
   m.serverGroup = "B";
   const int connects = VeltSimSettings().connects;
