@@ -108,6 +108,7 @@ class CFrameMgr : public CWnd {
   int m_nConnState = 0;
   CString m_strShot;  // the start's screenshot, while it waits for the login
   BOOL m_bCloseAfterLogin = FALSE;
+  BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,

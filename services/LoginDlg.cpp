@@ -383,6 +383,7 @@ void CLoginDlg::OnDestroy() {
   const BOOL remember = IsDlgButtonChecked(kIdRemember) == BST_CHECKED;
   CMgrKorr::WriteRegDword("Settings", "AutoPro", remember ? 1 : 0);
   if (g_UserProfile.GetRememberPassword() != kRememberFixed) g_UserProfile.SetRememberPassword(remember ? 1 : 0);
+  g_UserProfile.SaveLogin();
   // The typed password leaves the field: same length first, so its bytes are overwritten where they lay.
   if (CWnd* field = GetDlgItem(kIdPassword)) {
     const int n = field->GetWindowTextLength();

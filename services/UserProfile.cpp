@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "MgrKorr.h"
+#include "ZephLog.h"
 
 CUserProfile g_UserProfile;
 
@@ -97,3 +98,57 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
 }
 
 void CUserProfile::ForgetPassword() { WipeText(m_strPassword); }
+
+namespace {
+
+CUserProfile::SecretCodec g_protect = nullptr;
+CUserProfile::SecretCodec g_unprotect = nullptr;
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+}  // namespace
+
+void CUserProfile::SetSecretStore(SecretCodec protect, SecretCodec unprotect) {
+  g_protect = protect;
+  g_unprotect = unprotect;
+}
+
+BOOL CUserProfile::LoadLogin() {
+  const CString name = CMgrKorr::ReadRegText("Settings", "Name");
+  if (!name.IsEmpty()) m_strUserID = name;
+  DWORD autoPro = 0;
+  const BOOL remembered = CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro) && autoPro == 1;
+  if (m_nRememberPassword != 2) m_nRememberPassword = remembered ? 1 : 0;
+  CString stored = CMgrKorr::ReadRegText("Settings", "Password");
+  if (!stored.IsEmpty() && remembered) {
+    CString password;
+    if (g_unprotect && g_unprotect(stored, password) && !password.IsEmpty())
+      m_strPassword = password;
+    else
+      Log()(16).Write("CUserProfile - the remembered password cannot be opened; it is asked for");
+    WipeText(password);
+  }
+  return TRUE;
+}
+
+BOOL CUserProfile::SaveLogin() {
+  BOOL ok = TRUE;
+  if (!m_strUserID.IsEmpty()) ok &= CMgrKorr::WriteRegText("Settings", "Name", m_strUserID);
+  // A fixed flag (2) is not the user's choice: the login dialog writes its box then.
+  if (m_nRememberPassword != 2) ok &= CMgrKorr::WriteRegDword("Settings", "AutoPro", m_nRememberPassword == 1 ? 1 : 0);
+  // A password is kept only while it is remembered, and only sealed.
+  CString sealed;
+  if (m_nRememberPassword == 1 && !m_strPassword.IsEmpty()) {
+    if (g_protect && g_protect(m_strPassword, sealed)) return ok & CMgrKorr::WriteRegText("Settings", "Password", sealed);
+    Log()(16).Write("CUserProfile - no protected store: the password is not kept");
+  }
+  HKEY key = NULL;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, CMgrKorr::RegSectionKey("Settings"), 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
+    ::RegDeleteValueA(key, "Password");
+    ::RegCloseKey(key);
+  }
+  return ok;
+}

@@ -9,6 +9,7 @@
 #include "MgrKorr.h"
 #include "MgrVelt.h"
 #include "SorrelMgr.h"
+#include "StoredSecret.h"
 #include "UserProfile.h"
 #include "zephApp.h"
 
@@ -81,6 +82,7 @@ void WireServiceManagers() {
   };
   korr.bringToFront = [](CWnd* pWnd) { BringWindowToFront(pWnd); };
   CMgrKorr::SetServices(std::move(korr));
+  CUserProfile::SetSecretStore(ProtectStoredString, UnprotectStoredString);
 
   MgrVeltServices velt;
   velt.appId = [] { return CString(g_strAppId); };
