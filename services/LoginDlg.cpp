@@ -83,7 +83,8 @@ void CLoginDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLoginDlg::OnInitDialog() {
   CXTResizeDialog::OnInitDialog();
-  for (CXTButton* b : {&m_btnOK, &m_btnCancel, &m_btnSettings}) b->SetXButtonStyle(xtButtonFlatLook | xtButtonShowFocus);
+  for (CXTButton* b : {&m_btnOK, &m_btnCancel, &m_btnSettings})
+    b->SetXButtonStyle(xtButtonFlatLook | xtButtonShowFocus);
   SetResize(kIdSettings, SZ_BOTTOM_LEFT);
   SetResize(IDOK, SZ_BOTTOM_RIGHT);
   SetResize(IDCANCEL, SZ_BOTTOM_RIGHT);

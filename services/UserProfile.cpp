@@ -57,7 +57,7 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
   HKEY key = NULL;
   const LSTATUS opened =
       nLoad ? ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key)
-            : ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_WRITE, NULL, &key, NULL);
+            : ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_WRITE | KEY_READ, NULL, &key, NULL);
   if (opened != ERROR_SUCCESS) return FALSE;
   struct Number {
     LPCSTR name;
@@ -77,7 +77,7 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
           type == REG_DWORD)
         *n.value = int(v);
     } else {
-      ok &= ::RegSetValueExA(key, n.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof(v)) == ERROR_SUCCESS;
+      ok &= CMgrKorr::SetRegValueIfChanged(key, n.name, REG_DWORD, &v, sizeof(v)) == ERROR_SUCCESS;
     }
   }
   for (const Text& t : texts) {
@@ -88,8 +88,8 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
           type == REG_SZ)
         *t.value = buf;
     } else {
-      ok &= ::RegSetValueExA(key, t.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(t.value->GetString()),
-                             DWORD(t.value->GetLength() + 1)) == ERROR_SUCCESS;
+      ok &= CMgrKorr::SetRegValueIfChanged(key, t.name, REG_SZ, t.value->GetString(),
+                                           DWORD(t.value->GetLength() + 1)) == ERROR_SUCCESS;
     }
   }
   ::RegCloseKey(key);
@@ -138,16 +138,19 @@ BOOL CUserProfile::SaveLogin() {
   BOOL ok = TRUE;
   if (!m_strUserID.IsEmpty()) ok &= CMgrKorr::WriteRegText("Settings", "Name", m_strUserID);
   // A fixed flag (2) is not the user's choice: the login dialog writes its box then.
-  if (m_nRememberPassword != 2) ok &= CMgrKorr::WriteRegDword("Settings", "AutoPro", m_nRememberPassword == 1 ? 1 : 0);
+  if (m_nRememberPassword != 2)
+    ok &= CMgrKorr::WriteRegDword("Settings", "AutoPro", m_nRememberPassword == 1 ? 1 : 0);
   // A password is kept only while it is remembered, and only sealed.
   CString sealed;
   if (m_nRememberPassword == 1 && !m_strPassword.IsEmpty()) {
-    if (g_protect && g_protect(m_strPassword, sealed)) return ok & CMgrKorr::WriteRegText("Settings", "Password", sealed);
+    if (g_protect && g_protect(m_strPassword, sealed))
+      return ok & CMgrKorr::WriteRegText("Settings", "Password", sealed);
     Log()(16).Write("CUserProfile - no protected store: the password is not kept");
   }
   HKEY key = NULL;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, CMgrKorr::RegSectionKey("Settings"), 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
-    ::RegDeleteValueA(key, "Password");
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, CMgrKorr::RegSectionKey("Settings"), 0, KEY_WRITE | KEY_READ, &key) ==
+      ERROR_SUCCESS) {
+    if (::RegQueryValueExA(key, "Password", NULL, NULL, NULL, NULL) == ERROR_SUCCESS) ::RegDeleteValueA(key, "Password");
     ::RegCloseKey(key);
   }
   return ok;
