@@ -921,6 +921,121 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
   EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr);
 }
 
+// The futures, overseas and trade-date queries answer from the same broker state.
+TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
+  ITSObject* fut = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
+  std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "7654321");
+  Put(oi.symbol, "TXF202601.TF");
+  oi.cSide = 'B';
+  oi.nOrderKind = 10;
+  oi.dPrice = Level("TXF202601.TF", true, 0);
+  oi.nQuantity = 2;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD bought = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(bought.nMatched, 2);
+
+  QUILLP_TFX_QUERY_INFO tq{};
+  ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryOrder* orders = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryAll(r, &orders));
+  ASSERT_EQ(orders->GetCount(), 1);
+  QUILLP_TFX_QUERYORDER_RECORD o{};
+  ASSERT_EQ(orders->GetRecord(0, &o), 1);
+  EXPECT_STREQ(o.order.number, bought.number);
+  EXPECT_EQ(o.nOffset, 0);
+  EXPECT_EQ(orders->Merge(&o, QUILL_MERGE_UPDATE), 0);
+  orders->Release();
+  r->Release();
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
+  r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryMatch* matches = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryMatch(r, &matches));
+  int matched = 0;
+  for (int i = 0; i < matches->GetCount(); ++i) {
+    QUILLP_TFX_QUERYMATCH_RECORD m{};
+    ASSERT_EQ(matches->GetRecord(i, &m), 1);
+    matched += m.match.nQuantity;
+  }
+  EXPECT_EQ(matched, 2);
+  matches->Release();
+  r->Release();
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
+  r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryOI* oi2 = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOI(r, &oi2));
+  ASSERT_EQ(oi2->GetCount(), 1);
+  QUILLP_TFX_OI_RECORD pos{};
+  ASSERT_EQ(oi2->GetRecord(0, &pos), 1);
+  EXPECT_STREQ(pos.symbol, "TXF202601.TF");
+  EXPECT_EQ(pos.nSide, 1);
+  EXPECT_EQ(pos.nQuantity, 2);
+  EXPECT_GT(pos.dAvgPrice, 0);
+  EXPECT_LE(pos.dAvgPrice, oi.dPrice + 1e-9);
+  oi2->Release();
+  r->Release();
+
+  // No overseas account: an empty answer, not a refusal.
+  QUILLP_QUERY_INFO q{};
+  ASSERT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
+  r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), 0);
+  ITSResultHKHolding* hk = nullptr;
+  ASSERT_TRUE(QuillPResult_HKQueryHolding(r, &hk));
+  EXPECT_EQ(hk->GetCount(), 0);
+  hk->Release();
+  r->Release();
+
+  struct Case {
+    int kind, date, next, last, accounts;
+  } cases[] = {{1, 20260105, 20260106, 20260102, 0}, {2, 20260105, 20260106, 20260102, 1}};
+  for (const Case& c : cases) {
+    QUILLP_TDATE_INFO ti{c.kind};
+    ASSERT_TRUE(QuillPRequest_TDate(m_obj, &rq, &ti));
+    r = RunRequest(rq, m_tracker);
+    ASSERT_EQ(r->GetResultCode(), 0) << c.kind;
+    ITSResultTDate* td = nullptr;
+    ASSERT_TRUE(QuillPResult_TDate(r, &td));
+    EXPECT_EQ(td->GetServerTime(), Tw(kDay, 100000) / 1000);
+    ASSERT_EQ(td->GetTDateCount(), 1);
+    QUILLP_TDATE_RECORD d{};
+    ASSERT_EQ(td->GetTDate(0, &d), 1);
+    EXPECT_EQ(d.nDate, c.date) << c.kind;
+    EXPECT_EQ(d.nNextDate, c.next) << c.kind;
+    EXPECT_EQ(d.nLastDate, c.last) << c.kind;
+    EXPECT_EQ(d.nAccountKind, c.kind);
+    EXPECT_GT(d.nNextTime, td->GetServerTime());
+    EXPECT_LT(d.nNextTime, td->GetServerTime() + 86400);
+    EXPECT_EQ(td->GetAccTDateCount(), c.accounts) << c.kind;
+    td->Release();
+    r->Release();
+  }
+  QUILLP_TDATE_INFO bad{7};
+  ASSERT_TRUE(QuillPRequest_TDate(m_obj, &rq, &bad));
+  r = RunRequest(rq, m_tracker);
+  EXPECT_NE(r->GetResultCode(), 0);
+  r->Release();
+
+  const QUILLP_SETTDATE_INFO set{1767542400, 0, 1767283200};
+  EXPECT_FALSE(QuillGetTDate("SIMF", 2, nullptr));
+  ASSERT_TRUE(QuillSetTDate("SIMF", 2, &set));
+  QUILLP_SETTDATE_INFO got{};
+  ASSERT_TRUE(QuillGetTDate("SIMF", 2, &got));
+  EXPECT_EQ(got.tLastDate, set.tLastDate);
+  EXPECT_FALSE(QuillGetTDate("SIMF", 1, &got));
+  std::swap(fut, m_obj);
+  fut->Release();
+}
+
 // The plug-in is loaded by its class id from the library folder only; the
 // caWend of today answers that it has no object.
 TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
