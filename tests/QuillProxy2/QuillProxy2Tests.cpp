@@ -1036,6 +1036,69 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   fut->Release();
 }
 
+// The web-service carrier up to its seam: tsWend loaded by name, GetTSObject
+// given the address of a pointer, Init given the TSInitData text; until the
+// pages are mapped every request is answered as not carried.
+TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
+  zephtest::LogCapture log;
+  auto market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+  market->GetClock().SetStepped(Tw(kDay, 100000));
+  VeltAttachMarket(market);
+  Manager mgr;
+  QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+  QuillSimSetCarrier("tsWend");
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+
+  // Today's tsWend has no object: the carrier cannot start.
+  QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+
+  QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
+  ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+  EXPECT_EQ(QuillPGetTSCount(), 2);
+  EXPECT_EQ(QuillSimBroker(), nullptr) << "no broker in process";
+  HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
+  ASSERT_NE(fake, nullptr);
+  auto calls = reinterpret_cast<const char* (*)()>(GetProcAddress(fake, "FakeTsWendCalls"));
+  ASSERT_NE(calls, nullptr);
+  const std::string seen = calls();
+  EXPECT_EQ(seen.find("GetTSObject address;Init <TSInitData>"), 0u) << seen;
+  EXPECT_NE(seen.find("<StockServerSim>http://tsweb.sim</StockServerSim>"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("SetMarketMask 7;SetSimulationMode 1;"), std::string::npos) << seen;
+
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  QUILLP_LOGIN_INFO li{};
+  li.nLoginKind = 9;
+  std::strcpy(li.loginId, "demo");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
+  EXPECT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 8003);
+  EXPECT_STRNE(r->GetMessageText(), "");
+  r->Release();
+  rq->Release();
+  obj->Release();
+  QuillFini();
+  EXPECT_NE(std::string(calls()).find("Uninit;"), std::string::npos);
+  FreeLibrary(fake);
+
+  QuillSimSetCarrier("other");
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1)) << "an unknown carrier";
+  QuillFini();
+  QuillSimSetCarrier(nullptr);
+  QuillSimSetLibraryDir(nullptr);
+  QuillSimSetFiles(nullptr, nullptr);
+  VeltAttachMarket(nullptr);
+  ZephLogFini();
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("tsWend has no trading-service object"), std::string::npos) << text;
+  EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
+}
+
 // The plug-in is loaded by its class id from the library folder only; the
 // caWend of today answers that it has no object.
 TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {

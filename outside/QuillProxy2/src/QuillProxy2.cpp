@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DirectCarrier.h"
+#include "TsWendCarrier.h"
 #include "QuillMsg.h"
 #include "QuillSim.h"
 #include "VeltSim.h"
@@ -305,7 +306,9 @@ struct State {
   bool inited = false;
   HWND manager = nullptr;
   std::string accountsPath, brokerPath;
-  std::unique_ptr<DirectCarrier> carrier;
+  std::unique_ptr<IQuillCarrier> carrier;
+  DirectCarrier* direct = nullptr;  // the carrier when it is the direct one
+  std::string carrierChoice;        // a test's; empty: the setting
   std::vector<QuillServiceDesc> services;
   std::map<std::string, TSObject*> objects;  // one reference each
   std::map<int, Notice> notices;
@@ -314,7 +317,7 @@ struct State {
   QuillClient client;
   UINT_PTR stepTimer = 0;  // on the thread of QuillPInit
   std::string libraryDir;  // empty: the program folder
-  std::map<std::string, HMODULE> plugins;  // by class id, kept loaded
+  std::map<std::string, HMODULE> plugins;  // by path, kept loaded
   std::map<std::pair<std::string, int>, QUILLP_SETTDATE_INFO> tdates;  // QuillSetTDate's, by service and kind
 };
 
@@ -550,15 +553,15 @@ HMODULE LoadProxyLibrary(const std::string& name) {
     Log()(8).Write("QuillProxy2: '%s' is not a library name", name.c_str());
     return nullptr;
   }
-  auto it = s.plugins.find(name);
-  if (it != s.plugins.end()) return it->second;
   const std::string path = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + name + ".dll";
+  auto it = s.plugins.find(path);
+  if (it != s.plugins.end()) return it->second;
   HMODULE h = LoadLibraryA(path.c_str());
   if (!h) {
     Log()(8).Write("QuillProxy2: %s cannot be loaded (%lu)", path.c_str(), GetLastError());
     return nullptr;
   }
-  s.plugins[name] = h;
+  s.plugins[path] = h;
   return h;
 }
 
@@ -567,6 +570,11 @@ HMODULE LoadProxyLibrary(const std::string& name) {
 using namespace quill;
 
 void QuillSimStep() { Step(); }
+
+void QuillSimSetCarrier(const char* name) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().carrierChoice = name ? name : "";
+}
 
 void QuillSimSetLibraryDir(const char* dir) {
   std::lock_guard<std::mutex> g(S().lock);
@@ -601,12 +609,12 @@ void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
 
 std::shared_ptr<sim::Broker> QuillSimBroker() {
   std::lock_guard<std::mutex> g(S().lock);
-  return S().carrier ? S().carrier->GetBroker() : nullptr;
+  return S().direct ? S().direct->GetBroker() : nullptr;
 }
 
 sim::BrokerLogins* QuillSimLogins() {
   std::lock_guard<std::mutex> g(S().lock);
-  return S().carrier ? &S().carrier->GetLogins() : nullptr;
+  return S().direct ? &S().direct->GetLogins() : nullptr;
 }
 
 int QuillSimPendingNotifies() {
@@ -629,7 +637,7 @@ void QuillFini() {
 
 BOOL QuillPInit(HWND hManager, const char*, int) {
   State& s = S();
-  std::string accountsPath, brokerPath;
+  std::string accountsPath, brokerPath, choice;
   {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.inited) {
@@ -646,6 +654,16 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     }
     accountsPath = DefaultPath(s.accountsPath, "Accounts.xml");
     brokerPath = DefaultPath(s.brokerPath, "Broker.xml");
+    choice = s.carrierChoice;
+  }
+  if (choice.empty()) {
+    char buf[32] = {0};
+    GetPrivateProfileStringA("Trade", "Carrier", "direct", buf, sizeof buf, (zwin::ProgramDir() + "/zeph.ini").c_str());
+    choice = buf;
+  }
+  if (choice != "direct" && choice != "tsWend") {
+    Log()(8).Write("QuillPInit: no carrier '%s' (direct or tsWend)", choice.c_str());
+    return FALSE;
   }
   std::shared_ptr<sim::Market> market = VeltAttachedMarket();
   if (!market) {
@@ -668,8 +686,20 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   files.accountsPath = accountsPath;
   files.certDir = FolderOf(brokerPath) + "/Certs";
-  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files),
-                                                 [](const std::string& line) { Log()(32).Write("%s", line.c_str()); });
+  auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
+  std::unique_ptr<IQuillCarrier> carrier;
+  DirectCarrier* direct = nullptr;
+  if (choice == "tsWend") {
+    carrier = TsWendCarrier::Make(LoadProxyLibrary("tsWend"), setup, log);
+    if (!carrier) {
+      Log()(8).Write("QuillPInit: the tsWend carrier cannot start");
+      return FALSE;
+    }
+  } else {
+    auto d = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files), log);
+    direct = d.get();
+    carrier = std::move(d);
+  }
   std::vector<QuillServiceDesc> services = carrier->Services();
   carrier->SetSink(Tell);
   // Later fills and expiries are told without a request.
@@ -681,18 +711,20 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   s.manager = hManager;
   s.services = std::move(services);
   s.carrier = std::move(carrier);
+  s.direct = direct;
   return TRUE;
 }
 
 void QuillPFini() {
   QuillMFini();  // it reads the broker that goes here
   State& s = S();
-  std::unique_ptr<DirectCarrier> carrier;
+  std::unique_ptr<IQuillCarrier> carrier;
   std::map<std::string, TSObject*> objects;
   UINT_PTR timer = 0;
   {
     std::lock_guard<std::mutex> g(s.lock);
     carrier = std::move(s.carrier);
+    s.direct = nullptr;
     objects.swap(s.objects);
     std::swap(timer, s.stepTimer);
   }
