@@ -420,6 +420,9 @@ TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
   further->Release();
   ASSERT_EQ(m_obj->GetAccountCount(), 2) << "a further user id's accounts stay out of the object";
   ASSERT_EQ(QuillSimLogins()->Sessions().size(), 2u);
+  Manager::Pump();
+  for (const Manager::Got& g : m_mgr.got)
+    EXPECT_FALSE(g.kind == QUILL_NOTIFY_LOGIN && g.rec.login.nStatus == 300) << "the proxy's own further login";
 
   QUILLP_LOGOUT_INFO lo{};
   lo.nFlag = 1;

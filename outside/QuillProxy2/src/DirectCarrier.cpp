@@ -73,23 +73,25 @@ void DirectCarrier::SetClient(const QuillClient& client) {
   m_client = client;
 }
 
+QuillServiceDesc DescribeService(const sim::BrokerService& s) {
+  QuillServiceDesc d;
+  d.id = s.id;
+  d.name = s.name;
+  d.simulated = s.simulated;
+  for (const sim::BrokerBranch& b : s.branches) {
+    QUILLP_BRANCH_INFO r{};
+    Put(r.id, b.id);
+    Put(r.code, b.code);
+    Put(r.name, b.name);
+    r.cMarket = b.market;
+    d.branches.push_back(r);
+  }
+  return d;
+}
+
 std::vector<QuillServiceDesc> DirectCarrier::Services() {
   std::vector<QuillServiceDesc> out;
-  for (const sim::BrokerService& s : m_broker->Setup().services) {
-    QuillServiceDesc d;
-    d.id = s.id;
-    d.name = s.name;
-    d.simulated = s.simulated;
-    for (const sim::BrokerBranch& b : s.branches) {
-      QUILLP_BRANCH_INFO r{};
-      Put(r.id, b.id);
-      Put(r.code, b.code);
-      Put(r.name, b.name);
-      r.cMarket = b.market;
-      d.branches.push_back(r);
-    }
-    out.push_back(d);
-  }
+  for (const sim::BrokerService& s : m_broker->Setup().services) out.push_back(DescribeService(s));
   return out;
 }
 

@@ -32,6 +32,9 @@ void Put(char (&dst)[N], const std::string& s) {
   dst[n] = 0;
 }
 
+// A service of the broker's file as the proxy describes it.
+QuillServiceDesc DescribeService(const sim::BrokerService& s);
+
 // What the direct carrier's logins read besides the broker's setup.
 struct DirectLoginFiles {
   sim::BrokerLoginSetup logins;

@@ -458,6 +458,8 @@ int Request::Run() {
           rec.login.nFlag = 1;
           Tell(QUILL_NOTIFY_LOGIN, rec);
         } else {
+          // The carrier ended the slot's earlier session before it tried.
+          if (login.nFlag != 1) m_obj->SetLogin({}, {});
           Log()(32).Write("QuillProxy2: login of %s to %s refused: %s", who.c_str(), service.c_str(),
                           r.login.description.c_str());
         }

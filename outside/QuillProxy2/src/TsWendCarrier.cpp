@@ -47,19 +47,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, const sim::B
   for (const sim::BrokerService& s : setup.services) {
     mask |= s.marketMask;
     simulated = simulated || s.simulated;
-    QuillServiceDesc d;
-    d.id = s.id;
-    d.name = s.name;
-    d.simulated = s.simulated;
-    for (const sim::BrokerBranch& b : s.branches) {
-      QUILLP_BRANCH_INFO r{};
-      Put(r.id, b.id);
-      Put(r.code, b.code);
-      Put(r.name, b.name);
-      r.cMarket = b.market;
-      d.branches.push_back(r);
-    }
-    services.push_back(std::move(d));
+    services.push_back(DescribeService(s));
   }
   dll->SetMarketMask(mask);
   dll->SetSimulationMode(simulated ? 1 : 0);
