@@ -374,6 +374,18 @@ TEST_F(QuillProxyTest, LoginsOfEveryKindAndTheirRefusals) {
   EXPECT_STREQ(a.keyText, "9A95-0012345");
   EXPECT_EQ(a.nCertKind, 1);
   EXPECT_EQ(m_obj->GetAccount(2, &a), 0);
+
+  // The caller's changes: a new trade password by key, added records, clear.
+  Put(a.password, "kept by the caller");
+  EXPECT_EQ(m_obj->UpdateAccount("9A95-0012345", &a), 1);
+  EXPECT_EQ(m_obj->UpdateAccount("9A95-7777777", &a), 0);
+  QUILLP_ACCINFO back{};
+  ASSERT_EQ(m_obj->GetAccount(0, &back), 1);
+  EXPECT_STREQ(back.password, "kept by the caller");
+  EXPECT_EQ(m_obj->AddAccount(&a), 1);
+  EXPECT_EQ(m_obj->GetAccountCount(), 3);
+  m_obj->ClearAccounts();
+  EXPECT_EQ(m_obj->GetAccountCount(), 0);
 }
 
 TEST_F(QuillProxyTest, WrongPasswordsLockTheLoginForTheRun) {

@@ -403,6 +403,10 @@ class ITSObject : public ITSUnknown {
   virtual int GetAccountCount() = 0;
   virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
   virtual int GetConfig(ITSConfig** out) = 0;                  // counted
+  // The caller's changes to the account records (a new trade password, 4.118).
+  virtual int AddAccount(const QUILLP_ACCINFO* record) = 0;
+  virtual int UpdateAccount(const char* keyText, const QUILLP_ACCINFO* record) = 0;  // 0 when no record has the key
+  virtual void ClearAccounts() = 0;
   // The login user's certificate information of a kind (1-3); 0 when none.
   virtual int GetCertInfo(int kind, QUILLP_CERT_INFO* out) = 0;
   virtual int SetCertInfo(int kind, const QUILLP_CERT_INFO* info) = 0;

@@ -68,6 +68,7 @@ class TSConfig : public Counted<ITSConfig> {
 class TSObject : public Counted<ITSObject> {
  public:
   explicit TSObject(QuillServiceDesc d) : m_desc(std::move(d)) {}
+  ~TSObject() override { SetLogin({}, {}); }
   const char* GetServiceID() override { return m_desc.id.c_str(); }
   int GetConnState() override { return m_conn; }
   void SetConnState(int s) override { m_conn = s; }
@@ -113,8 +114,28 @@ class TSObject : public Counted<ITSObject> {
     Put(out->msgKey, out->id);
     return 1;
   }
+  int AddAccount(const QUILLP_ACCINFO* rec) override {
+    if (!rec) return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    m_accounts.push_back(*rec);
+    return 1;
+  }
+  int UpdateAccount(const char* key, const QUILLP_ACCINFO* rec) override {
+    if (!key || !rec) return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    for (QUILLP_ACCINFO& a : m_accounts)
+      if (std::strncmp(a.keyText, key, sizeof a.keyText) == 0) {
+        Wipe(a.password, sizeof a.password);
+        a = *rec;
+        return 1;
+      }
+    return 0;
+  }
+  void ClearAccounts() override { SetLogin({}, {}); }
   void SetLogin(std::vector<QUILLP_ACCINFO> a, const std::vector<QUILLP_CERT_INFO>& certs) {
     std::lock_guard<std::mutex> g(m_lock);
+    // The caller's passwords in the old records do not outlive them.
+    for (QUILLP_ACCINFO& old : m_accounts) Wipe(old.password, sizeof old.password);
     m_accounts = std::move(a);
     m_certs.clear();
     for (const QUILLP_CERT_INFO& c : certs) m_certs[c.nKind] = c;
