@@ -338,10 +338,18 @@ TEST_F(QuillProxyTest, LoginsOfEveryKindAndTheirRefusals) {
     ITSResultLogin* l = Login(c.kind, c.id, pw);
     EXPECT_EQ(l->GetLoginCode(), c.code) << c.name;
     EXPECT_EQ(l->GetAccountCount(), c.accounts) << c.name;
-    if (c.code == QUILL_LOGIN_OK) EXPECT_EQ(m_obj->GetAccountCount(), c.accounts) << c.name;
-    if (c.code != QUILL_LOGIN_OK) EXPECT_STRNE(l->GetDescription(), "") << c.name;
-    if (c.code == QUILL_LOGIN_UPDATE) EXPECT_STREQ(l->GetUpdateInfo(), "http://update.sim/peloWend");
-    if (std::strcmp(c.id, "TEST000001") == 0) EXPECT_TRUE(l->IsTestAccount()) << c.name;
+    if (c.code == QUILL_LOGIN_OK) {
+      EXPECT_EQ(m_obj->GetAccountCount(), c.accounts) << c.name;
+    }
+    if (c.code != QUILL_LOGIN_OK) {
+      EXPECT_STRNE(l->GetDescription(), "") << c.name;
+    }
+    if (c.code == QUILL_LOGIN_UPDATE) {
+      EXPECT_STREQ(l->GetUpdateInfo(), "http://update.sim/peloWend");
+    }
+    if (std::strcmp(c.id, "TEST000001") == 0) {
+      EXPECT_TRUE(l->IsTestAccount()) << c.name;
+    }
     l->Release();
   }
   // The last login's answer and accounts, read by offset as the callers read them.
@@ -422,7 +430,9 @@ TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
   Manager::Pump();
   EXPECT_EQ(statuses(300), 1);
   for (const Manager::Got& g : m_mgr.got)
-    if (g.rec.login.nStatus == 300) EXPECT_STREQ(g.rec.serviceId, "SIMS");
+    if (g.rec.login.nStatus == 300) {
+      EXPECT_STREQ(g.rec.serviceId, "SIMS");
+    }
 }
 
 TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
@@ -480,7 +490,9 @@ TEST_F(QuillProxyTest, PasswordChangeIsWrittenAsAHashAndTakesEffect) {
     ITSResultChangePwd* cp = nullptr;
     ASSERT_TRUE(QuillPResult_ChangePwd(r, &cp));
     EXPECT_EQ(cp->GetStatus(), c.status) << c.name;
-    if (c.status != 0) EXPECT_STRNE(cp->GetText2(), "") << c.name;
+    if (c.status != 0) {
+      EXPECT_STRNE(cp->GetText2(), "") << c.name;
+    }
     cp->Release();
     r->Release();
   }
