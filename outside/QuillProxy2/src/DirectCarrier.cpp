@@ -660,18 +660,16 @@ void DirectCarrier::Emit(int kind, const QUILL_NOTIFY_RECORD& rec) {
 }
 
 void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
-  std::vector<sim::BrokerEvent> ready;
+  std::vector<sim::BrokerEvent> closed, now;
   {
     std::lock_guard<std::mutex> g(m_batchLock);
     // One instant's events are told together; a new instant closes the batch.
-    if (!m_batch.empty() && m_batch.front().timeMs != e.timeMs) ready.swap(m_batch);
+    if (!m_batch.empty() && m_batch.front().timeMs != e.timeMs) closed.swap(m_batch);
     m_batch.push_back(e);
-    if (t_calls == 0) {  // a broker call not made through the carrier: told at once
-      Tell(ready);
-      ready.swap(m_batch);
-    }
+    if (t_calls == 0) now.swap(m_batch);  // a broker call not made through the carrier: told at once
   }
-  Tell(ready);
+  Tell(closed);
+  Tell(now);
 }
 
 void DirectCarrier::FlushAll() {
