@@ -17,10 +17,11 @@
 #include "NotifyPopup.h"
 #include "RegionResources.h"
 #include "TempDir.h"
-#include "zdisplay/HeadlessDesktop.h"
-#include "zwin/ComServers.h"
-#include <objbase.h>
+#include "TradeUtil.h"
 #include "zwin/PaintHooks.h"
+#include <objbase.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/ComServers.h>
 
 namespace {
 
@@ -57,7 +58,7 @@ class FramePopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_mgr.CreateMgr());
-    // The program's browser: headless, it records what it loads.
+    // The message page opens in the platform's browser, which records it headless.
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
     zdisplay::headless::Reset();
@@ -67,8 +68,8 @@ class FramePopupTest : public ::testing::Test {
     while (HWND h = FindWindowA("IEFrame", nullptr)) DestroyWindow(h);
     CoUninitialize();
   }
-  zephtest::TempDir m_dir;  // a classes hive of this test's own
-  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.path()};
+  zephtest::TempDir m_machine;  // a classes hive of this test's own
+  zephtest::ScopedEnv m_machineDir{"ZEPH_MACHINE_DIR", m_machine.path()};
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   zephtest::LogCapture m_log;
@@ -127,8 +128,9 @@ TEST_F(FramePopupTest, AnInstantMessagesLinkOpensTheAddressAfterItsSourceAndDate
   const auto loads = zdisplay::headless::Recorded().webLoads;
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].request.uri, "https://elsewhere.example/a,b");
-  EXPECT_TRUE(loads[0].request.headers.empty()) << "another host than the broker's gets no header lines";
-  EXPECT_NE(FindWindowA("IEFrame", zephtest::LoadText(37093)), nullptr) << "titled as the program's browser";
+  // No data manager here: no header lines; an address of another host never gets them anyway.
+  EXPECT_TRUE(loads[0].request.headers.empty());
+  EXPECT_NE(FindWindowA("IEFrame", zephtest::LoadText(37093)), nullptr) << "the browser window has the message title";
 }
 
 TEST_F(FramePopupTest, TheWarningPopupReadsTheThreeFields) {
