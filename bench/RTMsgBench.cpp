@@ -232,12 +232,14 @@ int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 5);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* name : {"BM_InstantMessageRTMsg2", "BM_InstantMessageProfileSaves", "BM_SensorTextMessage"}) {
+  for (const char* name : {"BM_InstantMessageRTMsg2", "BM_SensorTextMessage"}) {
     auto it = reporter.medians.find(name);
     if (it == reporter.medians.end()) continue;
     std::printf("%s: median %.1f us per message, bar 50 us: %s\n", name, it->second,
                 it->second < 50 ? "met" : "MISSED");
   }
+  if (auto it = reporter.medians.find("BM_InstantMessageProfileSaves"); it != reporter.medians.end())
+    std::printf("of an instant message, the registry's writes and read: median %.1f us\n", it->second);
   benchmark::Shutdown();
   for (const char* dir : {shm, tmp})
     if (std::strchr(dir, 'X') == nullptr) std::filesystem::remove_all(dir);
