@@ -224,9 +224,13 @@ int main(int argc, char** argv) {
   // a disk costs milliseconds: run with a folder on disk to see that figure.
   char shm[] = "/dev/shm/rtmsgbench-XXXXXX";
   char tmp[] = "/tmp/rtmsgbench-XXXXXX";
+  std::string made;  // removed at the end
   if (!getenv("ZEPH_CONFIG_DIR")) {
     const char* dir = mkdtemp(shm) ? shm : mkdtemp(tmp);
-    if (dir) setenv("ZEPH_CONFIG_DIR", dir, 1);
+    if (dir) {
+      made = dir;
+      setenv("ZEPH_CONFIG_DIR", dir, 1);
+    }
   }
   std::printf("registry folder: %s\n", getenv("ZEPH_CONFIG_DIR") ? getenv("ZEPH_CONFIG_DIR") : "(default)");
   InitializeWithRepetitions(argc, argv, 5);
@@ -241,7 +245,6 @@ int main(int argc, char** argv) {
   if (auto it = reporter.medians.find("BM_InstantMessageProfileSaves"); it != reporter.medians.end())
     std::printf("of an instant message, the registry's writes and read: median %.1f us\n", it->second);
   benchmark::Shutdown();
-  for (const char* dir : {shm, tmp})
-    if (std::strchr(dir, 'X') == nullptr) std::filesystem::remove_all(dir);
+  if (!made.empty()) std::filesystem::remove_all(made);
   return 0;
 }
