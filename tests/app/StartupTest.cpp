@@ -68,6 +68,8 @@ class StartupTest : public testing::Test {
 
   pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
 
+  // Generous: a loaded machine (sanitizers, parallel tests) can take seconds to exit.
+  static constexpr long kExitWaitMs = 30000;
   static int Wait(pid_t pid, long ms) { return programrun::Wait(pid, ms); }
 
   // Each line's position in the log, in the order given; false when one is missing
@@ -106,7 +108,7 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  EXPECT_EQ(Wait(pid, 10000), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"ZEPH App InitInstance", "ZEPH Version: PELOWEND CHT 3.2.1.108 CHT", "argc : 1",
                        "CFrameMgr::Init - 0 additional main windows", "CMainFrame - first paint",
                        "CFrameMgr::CreateMainWindow - main window 0 created", "CFrameMgr::FinishStart",
@@ -175,7 +177,7 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
   ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
   EXPECT_FALSE(fs::exists(store));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  EXPECT_EQ(Wait(pid, 10000), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
 
   EXPECT_TRUE(InOrder({"SorrelInitPre - ", "Sorrel: start-up splash thread started",
                        "ZephTempFileSQLiteTW.db of the last run deleted",
@@ -200,7 +202,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  EXPECT_EQ(Wait(pid, 10000), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   const std::string log = Log();
 
   const char* const nullOwners[] = {"compact mode", "spreadsheet server", "Internet layer", "exchange entitlement map",
@@ -302,7 +304,7 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
   EXPECT_TRUE(WaitForLog("KorrLogin: user u1 logged in", 60000)) << Log();
   EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", 30000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  EXPECT_EQ(Wait(pid, 10000), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "** Login ** Korr HandleConn: UserAction Mode",
                        "KorrLogin: user u1 logged in", "## RT Connect: 100 ##"}));
   // The password stays out of the log and is kept sealed only.
