@@ -17,6 +17,9 @@
 #include "Order.h"
 #include "OrderUtil.h"
 #include "RegionLibrary.h"
+#include "TradeCenter.h"
+#include "TradeFormatUtil.h"
+#include "TradeUtility.h"
 #include "TradeTestSupport.h"
 #include "zwin/PaintHooks.h"
 
@@ -376,6 +379,98 @@ TEST_F(DealMgrTest, OrdersOutsideTheWindowAreStampedAndRefusedBeforeSending) {
   EXPECT_GT(probe.m_nTDate, tradetest::kDay);
   probe.m_strAccount = "9999999";
   EXPECT_FALSE(DealMgr()->GetOrderTDate(probe)) << "not the service's account";
+}
+
+// A chart's order marks: the day's orders and fills of its symbol, and the
+// notice that they changed, posted once per trade notice of orders.
+TEST_F(DealMgrTest, TradeCenterGivesTheDaysOrdersAndFillsOfASymbol) {
+  struct Chart : CWnd {
+    int changed = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == WM_TRADE_DATA_CHANGE) return ++changed, 0;
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } chart;
+  ASSERT_TRUE(chart.CreateEx(0, NULL, "chart", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  ASSERT_TRUE(CTradeCenter::AddNotifyWnd(chart.GetSafeHwnd()));
+  ASSERT_TRUE(CTradeCenter::AddNotifyWnd(chart.GetSafeHwnd()));
+  CPtrArray recs;
+  EXPECT_EQ(CTradeCenter::GetQueryData(0, 0, "", "2330.TW", recs), 0) << "nobody logged in";
+
+  LogIn();
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  NewOrder('B', Level("2330.TW", true, 0), 1000);
+  NewOrder('S', Level("2330.TW", true, 4), 1000);  // of the holding, resting
+  NewOrder('B', Level("2317.TW", false, 4), 1000, "2317.TW");
+  int sent = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 1);
+  ASSERT_EQ(sent, 3);
+  chart.changed = 0;
+  tradetest::Pump();
+  EXPECT_GT(chart.changed, 0);
+  int orderNotices = 0;
+  for (const auto& n : m_owner.notices) orderNotices += n.first >= QUILL_NOTIFY_LISTS && n.first <= QUILL_NOTIFY_ORDER;
+  EXPECT_EQ(chart.changed, orderNotices) << "one notice each, the window registered once";
+
+  CStockKey* key = StockMgr()->AddPoolStockKey("2330.TW");
+  const int deal = CTradeCenter::GetDealType(key);
+  EXPECT_EQ(deal, 0);
+  EXPECT_EQ(CTradeCenter::GetDealType(nullptr), 99);
+  COrder picked;
+  picked.m_strSymbolID = "2330.TW";
+  picked.m_dPrice = ORDER_MARKET_PRICE;
+  ASSERT_TRUE(CTradeUtility::FillPriceData(picked, key));
+  EXPECT_EQ(picked.m_nPriceType, 4);
+  EXPECT_EQ(picked.m_dPrice, 0);
+  EXPECT_FALSE(picked.m_strSymbolName.IsEmpty());
+  picked.m_strSymbolID = "2317.TW";
+  EXPECT_FALSE(CTradeUtility::FillPriceData(picked, key)) << "the key of another symbol";
+  ASSERT_EQ(CTradeCenter::GetQueryData(deal, 0, "", "2330.TW", recs), 2) << "the other symbol's order stays out";
+  for (INT_PTR i = 0; i < recs.GetSize(); ++i) {
+    const auto* r = static_cast<const CTradeCenterRec*>(recs[i]);
+    EXPECT_EQ(r->nKind, 0);
+    EXPECT_EQ(r->cBS, m_orders[i]->m_cBS);
+    EXPECT_EQ(r->nDecimals, 2);
+    EXPECT_DOUBLE_EQ(r->dPrice, m_orders[i]->m_dPrice);
+    EXPECT_EQ(r->tTime, m_orders[i]->m_tCreate);
+    delete r;
+  }
+  recs.RemoveAll();
+  ASSERT_EQ(CTradeCenter::GetQueryData(deal, 1, "0012345", "2330.TW", recs), 1) << "the marketable one filled";
+  const auto* fill = static_cast<const CTradeCenterRec*>(recs[0]);
+  EXPECT_EQ(fill->nKind, 1);
+  EXPECT_EQ(fill->nVol, 1000);
+  delete fill;
+  recs.RemoveAll();
+  EXPECT_EQ(CTradeCenter::GetQueryData(99, 0, "", "2330.TW", recs), 0);
+  EXPECT_TRUE(CTradeCenter::RemoveNotifyWnd(chart.GetSafeHwnd()));
+  EXPECT_FALSE(CTradeCenter::RemoveNotifyWnd(chart.GetSafeHwnd()));
+  chart.DestroyWindow();
+}
+
+TEST(TradeUtility, TradeTypesUnitsAndPriceData) {
+  struct Case {
+    int tt, kind, mask;
+  } cases[] = {{0, TRADE_TYPE_STOCK, 1},        {1, TRADE_TYPE_STOCK, 1},       {11, TRADE_TYPE_ODD_INTRADAY, 128},
+               {5, TRADE_TYPE_FUTURES, 2},      {10, TRADE_TYPE_SPREAD, 2},     {6, TRADE_TYPE_OPTIONS, 4},
+               {8, TRADE_TYPE_COMBINATION, 8},  {9, TRADE_TYPE_EMERGING, 32},   {100, TRADE_TYPE_OVERSEAS, 16},
+               {77, TRADE_TYPE_NONE, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CTradeUtility::TransTTToTradeType(c.tt), c.kind) << c.tt;
+    EXPECT_EQ(CTradeUtility::TradeTypeMask(CTradeUtility::TransTTToTradeType(c.tt)), c.mask) << c.tt;
+  }
+  BOOL lots = FALSE;
+  EXPECT_EQ(CTradeFormatUtil::GetEmergeVOL(3000, 1000, &lots), "3");
+  EXPECT_TRUE(lots);
+  EXPECT_EQ(CTradeFormatUtil::GetEmergeVOL(3500, 1000, &lots), "3,500");
+  EXPECT_FALSE(lots);
+  EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQueryBigUnit(), "張");
+  EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQuerySmallUnit(), "股");
+  COrder o;
+  o.m_strSymbolID = "2330.TW";
+  o.m_dPrice = ORDER_MARKET_PRICE;
+  EXPECT_FALSE(CTradeUtility::FillPriceData(o, nullptr));
+  EXPECT_EQ(o.m_dPrice, ORDER_MARKET_PRICE) << "untouched without a key";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "QuillServiceFacts.h"
 #include "QuillProxy2.h"
 #include "RequestTracker.h"
+#include "TradeUtility.h"
 
 class COrder;
 
@@ -60,7 +61,8 @@ class CTradeServiceZepht {
   int AccCreditType(LPCSTR lpszAccount) const;  // -1 unknown account
 };
 
-// The deal kinds an account trades (GetAccountSupportTrade).
+// The order windows an account trades in (GetAccountSupportTrade; the bits of
+// CTradeUtility::TradeTypeMask).
 enum {
   TRADE_SUPPORT_STOCK = 0x1,
   TRADE_SUPPORT_FUTURES = 0x2,
@@ -68,7 +70,7 @@ enum {
   TRADE_SUPPORT_COMBINATION = 0x8,
   TRADE_SUPPORT_OVERSEAS = 0x10,
   TRADE_SUPPORT_EMERGING = 0x20,
-  TRADE_SUPPORT_SPREAD = 0x80,
+  TRADE_SUPPORT_ODD_INTRADAY = 0x80,
 };
 
 class CDealMgr {
@@ -141,6 +143,9 @@ class CDealMgr {
   // sent. Nonzero when any was sent.
   int SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option, int* pSent, CWnd* pOwner);
 
+  // The unit texts of query rows.
+  CTradeUnitConverter* GetTradeUnitConverter() { return &m_unitConverter; }
+
   // Public texts of the last accounts used by the trade windows.
   CString strViewAccLastTradeID, strViewAccLastTradeIDFutOpt, strViewAccLastTradeIDHK;
   CString strAccLastTradeID, strAccLastTradeIDFutOpt;
@@ -155,6 +160,7 @@ class CDealMgr {
   std::vector<CTradeServiceZepht> m_services;
   CRequestTracker m_tracker;
   ITSRequest* m_pRunning = nullptr;
+  CTradeUnitConverter m_unitConverter;
 };
 
 // The one deal manager; never null.

@@ -206,9 +206,9 @@ int CDealMgr::GetAccountSupportTrade(LPCSTR lpszTSID, LPCSTR lpszAccount) {
   if (!a || !QuillPGetTSFacts(s->m_strTSID, &facts)) return 0;
   const unsigned m = facts.nMarketMask;
   switch (a->nKind) {
-    case 1: return (m & 1) ? TRADE_SUPPORT_STOCK | TRADE_SUPPORT_EMERGING : 0;
+    case 1: return (m & 1) ? TRADE_SUPPORT_STOCK | TRADE_SUPPORT_EMERGING | TRADE_SUPPORT_ODD_INTRADAY : 0;
     case 2:
-      return ((m & 2) ? TRADE_SUPPORT_FUTURES | TRADE_SUPPORT_SPREAD : 0) | ((m & 4) ? TRADE_SUPPORT_OPTIONS : 0) |
+      return ((m & 2) ? TRADE_SUPPORT_FUTURES : 0) | ((m & 4) ? TRADE_SUPPORT_OPTIONS : 0) |
              ((m & 8) ? TRADE_SUPPORT_COMBINATION : 0);
     case 3: return (m & 16) ? TRADE_SUPPORT_OVERSEAS : 0;
     default: return 0;
