@@ -7,6 +7,7 @@
 #include <XTPToolBar.h>
 
 #include "RecentSymbols.h"
+#include "ZephLog.h"
 #include "TradeUtilSources.h"
 #include "zephSymbol.h"
 
@@ -25,19 +26,17 @@ SymbolBoxHooks& GetSymbolBoxHooks() {
     };
     h.fnActivePaneKind = [](CWnd*) { return -1; };
     h.fnRemRecentSymbol = [] { return TRUE; };
+    h.fnUserDefExch = [](CUIntArray& exch) { exch.RemoveAll(); };
+    h.fnSetMoreResults = [](CWnd*) {
+      static CZephLog log;
+      log(8).Write("SymbolBoxHooks - no main frame takes the symbol search's more item");
+    };
     return h;
   }();
   return hooks;
 }
 
 namespace {
-
-// The symbol's display name (table 2); FALSE without a stock manager or for an unknown symbol.
-BOOL LookUpName(const CString& code, const CString& market, CString& name) {
-  ITradeStockMgr* pStock = tradeutil::TheSources().stockMgr;
-  CSymbolTableMgr* pTables = pStock ? pStock->GetSymbolTableMgr() : nullptr;
-  return pTables && pTables->LookUpSymbolGetString(2, code, market, name) && !name.IsEmpty();
-}
 
 // The composition flag of a box's edit window follows the input method.
 void TrackComposition(int& bComposing, UINT message) {
@@ -61,6 +60,41 @@ void HideQuickEntryBar(CXTPControl* pControl) {
 }
 
 }  // namespace
+
+BOOL SymbolBoxLookUpName(const CString& code, const CString& market, CString& name) {
+  ITradeStockMgr* pStock = tradeutil::TheSources().stockMgr;
+  CSymbolTableMgr* pTables = pStock ? pStock->GetSymbolTableMgr() : nullptr;
+  return pTables && pTables->LookUpSymbolGetString(2, code, market, name) && !name.IsEmpty();
+}
+
+CString SymbolBoxFilter(const CString& strTyped) {
+  CString filter = strTyped;
+  filter.MakeUpper();
+  filter.Remove('.');
+  return filter;
+}
+
+BOOL SymbolBoxMatches(const CString& entry, const CString& filter) {
+  if (filter.IsEmpty()) return TRUE;
+  CString key = entry;
+  const int dot = entry.Find('.');
+  if (dot > 0) {
+    CString code = entry.Left(dot), market = entry.Mid(dot + 1), name;
+    key = code + market;
+    if (SymbolBoxLookUpName(code, market, name)) key += name;
+  }
+  key.MakeUpper();
+  return key.Find(filter) >= 0;
+}
+
+void SymbolBoxDrawRowBack(CXTPCommandBar* pList, CDC* pDC, const CRect& rc, BOOL bSelected) {
+  if (bSelected) {
+    pDC->SetTextColor(GetXtremeColor(XPCOLOR_HIGHLIGHT_TEXT));
+    pList->GetPaintManager()->DrawRectangle(pDC, rc, TRUE, FALSE, TRUE, FALSE, FALSE);
+  } else {
+    pDC->FillSolidRect(&rc, pDC->GetBkColor());
+  }
+}
 
 void SymbolBoxLeaveToFrame(CXTPControl* pControl, CWnd* pEdit) {
   CWnd* pFrame = GetSymbolBoxHooks().fnMainFrame(pEdit);
@@ -159,6 +193,7 @@ LRESULT CSymbolComboEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 // ---- the combo box
 
 CSymbolComboBox::CSymbolComboBox(CWnd* pOwnerWnd) : CXTPControlComboBox(new CSymbolComboBoxList(pOwnerWnd)) {}
+CSymbolComboBox::CSymbolComboBox(CSymbolComboBoxList* pList) : CXTPControlComboBox(pList) {}
 
 BOOL CSymbolComboBox::IsComposing() const {
   auto* pEdit = dynamic_cast<CSymbolComboEditCtrl*>(GetEditCtrl());
@@ -167,26 +202,11 @@ BOOL CSymbolComboBox::IsComposing() const {
 
 void CSymbolComboBox::FillRecentList(const CString& strFilter) {
   ResetContent();
-  CString filter = strFilter;
-  filter.MakeUpper();
-  filter.Remove('.');
+  const CString filter = SymbolBoxFilter(strFilter);
   CRecentSymbols& recent = GetRecentSymbols();
   for (int i = 0; i < recent.GetCount(); i++) {
     CString entry = recent.GetAt(i);
-    if (entry.IsEmpty()) continue;
-    if (filter.IsEmpty()) {
-      AddString(entry);
-      continue;
-    }
-    CString key = entry;
-    const int dot = entry.Find('.');
-    if (dot > 0) {
-      CString code = entry.Left(dot), market = entry.Mid(dot + 1), name;
-      key = code + market;
-      if (LookUpName(code, market, name)) key += name;
-    }
-    key.MakeUpper();
-    if (key.Find(filter) >= 0) AddString(entry);
+    if (!entry.IsEmpty() && SymbolBoxMatches(entry, filter)) AddString(entry);
   }
 }
 
@@ -232,26 +252,31 @@ int CSymbolComboBox::OnHookKeyDown(UINT nChar) {
   }
 }
 
-void CSymbolComboBox::OnClick(BOOL bKeyboard, CPoint) {
-  if (IsComposing()) return;
+BOOL CSymbolComboBox::TakeClick(BOOL bKeyboard) {
+  if (IsComposing()) return TRUE;
   CXTPCommandBar* pBar = GetParent();
   CXTPCommandBars* pBars = pBar ? pBar->GetCommandBars() : nullptr;
   if (pBars && pBars->IsCustomizeMode()) {
     pBar->SetPopuped(-1);
     pBar->SetSelected(-1);
     pBars->SetDragControl(this);
-    return;
+    return TRUE;
   }
   if (bKeyboard && GetEnabled()) {
     if (IsFocused()) OnExecute();
     else SetFocus();
-    return;
+    return TRUE;
   }
   // A second click on the open list of the focused box closes it.
   if (GetDropDownListStyle() && IsFocused() && GetDroppedState()) {
     if (GetComboList()) GetComboList()->SetTrackingMode(FALSE);
-    return;
+    return TRUE;
   }
+  return FALSE;
+}
+
+void CSymbolComboBox::OnClick(BOOL bKeyboard, CPoint) {
+  if (TakeClick(bKeyboard)) return;
   FillRecentList(CString());
   PopupList();
 }
@@ -469,12 +494,7 @@ void CSymbolComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   CRect rc = lpDIS->rcItem;
   const COLORREF oldText = pDC->GetTextColor(), oldBack = pDC->GetBkColor();
   const int oldMode = pDC->GetBkMode();
-  if (lpDIS->itemState & ODS_SELECTED) {
-    pDC->SetTextColor(GetXtremeColor(XPCOLOR_HIGHLIGHT_TEXT));
-    GetPaintManager()->DrawRectangle(pDC, rc, TRUE, FALSE, TRUE, FALSE, FALSE);
-  } else {
-    pDC->FillSolidRect(&rc, oldBack);
-  }
+  SymbolBoxDrawRowBack(this, pDC, rc, lpDIS->itemState & ODS_SELECTED);
   pDC->SetBkMode(TRANSPARENT);
   CString text;
   GetText(int(lpDIS->itemID), text);
@@ -484,7 +504,7 @@ void CSymbolComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   pDC->DrawText(text, &rcText, fmt);
   const int dot = text.Find('.');
   CString name;
-  if (dot > 0 && LookUpName(text.Left(dot), text.Mid(dot + 1), name)) {
+  if (dot > 0 && SymbolBoxLookUpName(text.Left(dot), text.Mid(dot + 1), name)) {
     rcText.left = rc.left + 3 + pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
     pDC->SetTextColor(RGB(0, 0, 255));
     pDC->DrawText(name, &rcText, fmt);

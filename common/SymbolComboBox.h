@@ -22,6 +22,12 @@ struct SymbolBoxHooks {
   std::function<int(CWnd* pMainFrame)> fnActivePaneKind;
   // The system parameter RemRecentSymbol: open the list while typing.
   std::function<BOOL()> fnRemRecentSymbol;
+  // The system parameter UserDefExch (exchange numbers); empty until set.
+  std::function<void(CUIntArray& exch)> fnUserDefExch;
+  // The user picked the searching list's "more" item: the main frame of the
+  // window opens its symbol search dialog for the typed text when the box
+  // runs. Unset: there is no main frame to tell (logged).
+  std::function<void(CWnd* pWnd)> fnSetMoreResults;
 };
 SymbolBoxHooks& GetSymbolBoxHooks();
 
@@ -114,7 +120,28 @@ class CSymbolComboBox : public CXTPControlComboBox {
   void OnEditChanged() override;
   CXTPControlEditCtrl* CreateEditControl() override;
   void OnKillFocus() override;
+
+ protected:
+  // A box over a list of a derived kind (owned), its window made at once.
+  explicit CSymbolComboBox(CSymbolComboBoxList* pList);
+  // The first steps of a click, shared with the derived boxes: nothing while
+  // composing, customize-mode dragging, keyboard focus or execution, and the
+  // second click on an open list. TRUE when one of them took the click.
+  BOOL TakeClick(BOOL bKeyboard);
 };
+
+// The symbol's name (table 2 of the stock manager's tables); FALSE without a
+// stock manager, for an unknown symbol or an empty name.
+BOOL SymbolBoxLookUpName(const CString& strCode, const CString& strMarket, CString& strName);
+// The filter of the lists: the typed text upper-cased without its points.
+CString SymbolBoxFilter(const CString& strTyped);
+// Whether a list entry passes the filter: its code and market (and name),
+// upper-cased, contain it; an entry without a point after its first
+// character is its own key. An empty filter passes everything.
+BOOL SymbolBoxMatches(const CString& strEntry, const CString& strFilter);
+// A list row's background: selected rows in the toolkit's selection, others
+// in the background colour; the text colour follows.
+void SymbolBoxDrawRowBack(CXTPCommandBar* pList, CDC* pDC, const CRect& rc, BOOL bSelected);
 
 // The focus to the box's main frame, the bar repainted with fresh command
 // states and out of keyboard tracking.

@@ -206,12 +206,7 @@ void AdjustDropDownWidth(CXTPControlComboBox* pCombo, CDC* pDC, BOOL bScrollBar,
   if (!pCombo || !pDC) return;
   int w = nMinWidth;
   for (int i = 0; i < pCombo->GetCount(); i++) w = std::max(w, int(pDC->GetTextExtent(pCombo->GetListText(i)).cx));
-  XTPButtonStyle style = pCombo->GetStyle();
-  if (style == xtpButtonAutomatic) {
-    auto* pBar = dynamic_cast<CXTPToolBar*>(pCombo->GetParent());
-    style = pBar ? pBar->GetDefaultButtonStyle() : xtpButtonAutomatic;
-  }
-  if (style == xtpButtonCaption) {
+  if (pCombo->ShowsCaption()) {
     CString caption = pCombo->GetCaption();
     CXTPPaintManager::StripMnemonics(caption);
     w += pDC->GetTextExtent(caption).cx + 2;

@@ -3,10 +3,18 @@
 #include <cstring>
 #include <ctime>
 
+#include "LoginState.h"
 #include "MainFrame.h"
+#include "MgrKorr.h"
+#include "NetDiag.h"
+#include "NoticeWnd.h"
 #include "ZephLog.h"
 
 namespace {
+
+// The links of the popups: log in again, and a system message's page.
+const UINT kPopupLogoutLink = 6540;
+const UINT kPopupSysMsgLink = 6541;
 
 CString g_strClassName = CFrameMgr::kClassPrefix;
 CZephLog g_log;
@@ -51,6 +59,11 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_WM_ACTIVATE()
   ON_WM_CLOSE()
   ON_WM_TIMER()
+  // The login's part (FrameMgrLogin.cpp).
+  ON_COMMAND_RANGE(1940, 1941, OnLoginCommand)
+  ON_MESSAGE(WM_KORR_OFFLINE, OnKorrOffline)
+  ON_COMMAND(kPopupLogoutLink, OnPopupLogoutLink)
+  ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
 END_MESSAGE_MAP()
 
 namespace {
@@ -233,6 +246,12 @@ void CFrameMgr::BringMainFrameToFront() {
 // The exit order: remember the monitor, the closing splash, the component
 // manager's termination, then the main frames and this window (the loop ends).
 void CFrameMgr::OnClose() {
+  // A modal dialog that runs ends first; the close comes again once its loop has unwound.
+  if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
+    m_pModalDlg->EndDialog(IDCANCEL);
+    PostMessage(WM_CLOSE);
+    return;
+  }
   if (m_bClosing) return;
   m_bClosing = TRUE;
   g_log(256).Write("CFrameMgr::OnClose - closing");
@@ -266,4 +285,102 @@ void CFrameMgr::OnClose() {
   }
   g_log(256).Write("CFrameMgr::OnClose - main windows closed");
   DestroyWindow();
+}
+
+// ---- the service managers' notices and popups
+
+namespace {
+
+const UINT kIdsLoginAgain = 37067;
+const UINT kIdsOffline = 37224;
+const UINT kIdsBrowserTitle = 37093;
+const UINT kIdsWarning = 64960;
+const UINT kIdsWarningType = 64965;  // plus the type, 1 to 4
+const UINT kIdsWarningOn = 64990;
+const UINT kIdsWarningOff = 64991;
+const UINT kLoginCommand = 1940;
+
+CString LoadText(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
+
+}  // namespace
+
+int CFrameMgr::ShowPopupLogout(LPCSTR lpszText) {
+  if (m_popup.IsOpen()) {
+    g_log(256).Write("ShowPopupLogout: Another popup is not closed");
+    m_popup.Close();
+  }
+  m_popupFields = CPopupFields();
+  m_popupFields.nKind = 3;
+  m_popupFields.strText = lpszText ? lpszText : "";
+  m_popupFields.strLinkText = LoadText(kIdsLoginAgain);
+  m_popupFields.nCommand = kPopupLogoutLink;
+  ShowMessagePopup();
+  return 1;
+}
+
+BOOL CFrameMgr::ShowMessagePopup() {
+  if (!::IsWindow(m_hWnd)) return FALSE;
+  return m_popup.Show(this, m_popupFields);
+}
+
+void CFrameMgr::SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
+  m_strWarningType = lpszType ? lpszType : "";
+  m_strWarningParam = lpszParam ? lpszParam : "";
+  m_strWarningFlag = lpszFlag ? lpszFlag : "";
+}
+
+void CFrameMgr::ShowWarning(int nType) {
+  const int flag = atoi(m_strWarningFlag);
+  CString text =
+      nType >= 1 && nType <= 4 ? LoadText(kIdsWarningType + static_cast<UINT>(nType)) : LoadText(kIdsWarning);
+  if (nType >= 1 && nType <= 4) text += LoadText(flag ? kIdsWarningOn : kIdsWarningOff);
+  if (m_popup.IsOpen()) m_popup.Close();
+  m_popupFields = CPopupFields();
+  m_popupFields.nKind = 0;
+  m_popupFields.strTitle = LoadText(kIdsWarning);
+  m_popupFields.strText = text;
+  ShowMessagePopup();
+}
+
+void CFrameMgr::ShowWarningPopup() { ShowWarning(atoi(m_strWarningType)); }
+
+void CFrameMgr::ShowWarningPopupEx() { ShowWarning(4); }
+
+void CFrameMgr::SetNoticeWarning(int nType, int nFlag) {
+  for (auto& frame : m_frames)
+    if (frame && ::IsWindow(frame->m_hWnd))
+      if (CNoticeWnd* notice = frame->GetNoticeWnd()) notice->SetWarning(nType, nFlag);
+}
+
+// The data service dropped the user.
+LRESULT CFrameMgr::OnKorrOffline(WPARAM, LPARAM) {
+  g_log(16).Write("Do Offline logout\n");
+  // The component offers no text of its last error: the program's own.
+  const CString text = LoadText(kIdsOffline);
+  if (GetLoginConnState() != 0) Logout(1);
+  ShowPopupLogout(text);
+  return 1;
+}
+
+void CFrameMgr::OnPopupLogoutLink() { PostMessage(WM_COMMAND, kLoginCommand, 0); }
+
+// "source,date,address": the address may hold commas of its own. It opens
+// in the program's browser; the user's header lines go only to the broker's
+// own hosts (OpenUrlInBrowser asks IsBrokerUrl).
+void CFrameMgr::OnPopupSysMsgLink() {
+  const CString link = m_popup.GetFields().strLinkText;
+  const int first = link.Find(',');
+  const int second = first < 0 ? -1 : link.Find(',', first + 1);
+  if (second < 0) return;
+  CString url = link.Mid(second + 1);
+  url.Trim();
+  if (url.IsEmpty()) return;
+  CString headers;
+  if (CMgrKorr* korr = GetMgrKorr()) korr->BuildHttpHeaders(headers);
+  if (!OpenUrlInBrowser(url, headers, LoadText(kIdsBrowserTitle), ""))
+    g_log(64).Write("CFrameMgr - the message page was not opened");
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "NotifyPopup.h"
+
 class CMainFrame;
 
 // What the manager asks of the application (set once, before Init).
@@ -65,11 +67,49 @@ class CFrameMgr : public CWnd {
   // Called by a main frame once its window is gone; frees it.
   void OnMainFrameDestroyed(CMainFrame* pFrame);
 
+  // ---- the login: the modal dialog the manager runs, the connection state shown
+  // Runs the dialog modally in front of the manager, kept as the open dialog
+  // while it runs; its end code (1 for none).
+  INT_PTR DoModal(CDialog* pDlg);
+  CDialog* GetModalDialog() const { return m_pModalDlg; }
+  // TRUE while the dialog it runs is a login dialog; bBringToFront brings that dialog forward.
+  BOOL IsLoginDialogOpen(BOOL bBringToFront = FALSE);
+  // A connection state 0-5 (0-2 the data login, 3-5 the quote link) with the caller's text.
+  void ShowConnectionState(int nState, LPCSTR lpszText);
+  int GetConnectionState() const { return m_nConnState; }
+  // The tool tip of the state: the application title and the state's text.
+  CString GetConnectionText(int nState) const;
+  // A start with --screenshot: the login dialog, when the start shows one, is
+  // written beside the main window's picture ("<name>-login.png") and cancelled,
+  // and the program closes after the login step (or after a while without one).
+  void CloseAfterLogin(LPCSTR lpszScreenshot, BOOL bLoginPending);
+  // ---- the service managers' notices and popups
+  // The logout notice with the text (an open popup is closed first); 1.
+  int ShowPopupLogout(LPCSTR lpszText);
+  // The quote service warning popup from the three warning fields the caller
+  // set (type, parameter, flag as decimal texts); Ex is the one of type 4.
+  void SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag);
+  void ShowWarningPopup();
+  void ShowWarningPopupEx();
+  // The notification popup's fields, and showing the popup from them.
+  CPopupFields& GetPopupFields() { return m_popupFields; }
+  BOOL ShowMessagePopup();
+  CNotifyPopup& GetPopup() { return m_popup; }
+  BOOL IsPopupOpen() const { return m_popup.IsOpen(); }
+  void ClosePopup() { m_popup.Close(); }
+  // Tells every main frame's notice window of a quote service warning.
+  void SetNoticeWarning(int nType, int nFlag);
+
  protected:
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  // Commands 1940 (log in) and 1941 (log out): the login toggle.
+  afx_msg void OnLoginCommand(UINT nID);
+  afx_msg LRESULT OnKorrOffline(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPopupLogoutLink();
+  afx_msg void OnPopupSysMsgLink();
 
   DECLARE_MESSAGE_MAP()
 
@@ -84,4 +124,18 @@ class CFrameMgr : public CWnd {
   int m_nLastMonitor = 0;
   BOOL m_bStarted = FALSE;
   BOOL m_bClosing = FALSE;
+  // The login's part.
+  CDialog* m_pModalDlg = nullptr;
+  int m_nConnState = 0;
+  CString m_strShot;  // the start's screenshot, while it waits for the login
+  BOOL m_bCloseAfterLogin = FALSE;
+  // The service managers' popups.
+  CNotifyPopup m_popup;
+  CPopupFields m_popupFields;
+  CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
+  void ShowWarning(int nType);
 };
+
+// Restores a minimised window (maximised) and makes it the foreground window,
+// through the input of the foreground window's thread when that is another one.
+BOOL BringWindowToFront(CWnd* pWnd);

@@ -1,8 +1,12 @@
 #include "MainFrame.h"
 
+#include <XTPCommandBars.h>
+
 #include "FrameMgr.h"
+#include "NoticeWnd.h"
 #include "QuoteView.h"
 #include "ZephLog.h"
+#include "ZephToolBar.h"
 
 namespace {
 
@@ -11,6 +15,8 @@ const UINT IDR_FIRSTMENU = 2001;
 const UINT IDD_CONTROLS = 2000;
 const UINT ID_TOOLS_CONTROLS = 2002;
 const UINT ID_APP_EXIT_CMD = 0xE141;
+// The program toolbar: its bar id and toolbar resource (resources/program).
+const UINT IDR_PROGRAM_TOOLBAR = 6993;
 
 
 INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
@@ -38,6 +44,8 @@ INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_XTP_CREATECONTROL, OnCreateControl)
   ON_COMMAND(ID_TOOLS_CONTROLS, OnToolsControls)
   ON_COMMAND(ID_APP_EXIT_CMD, OnAppExit)
   // The bar's trade buttons follow the frame's command updates.
@@ -67,9 +75,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   SetActiveView(m_pView);
+  m_pCommandBars.reset(CXTPCommandBars::CreateCommandBars());
+  m_pCommandBars->SetSite(this);
+  CXTPToolBar* pBar = m_pCommandBars->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
+  if (!pBar || !pBar->LoadToolBar(IDR_PROGRAM_TOOLBAR)) return -1;
+  static_cast<CZephToolBar*>(pBar)->AttachControls();
   if (!m_status.Create(this, 1, 0x50008200, 59393)) return -1;
   m_status.SetNoticeInterval(300);
   m_status.SetNoticeText(43784);
+  // The warning strip lies over the view, hidden until a warning comes.
+  auto notice = std::make_unique<CNoticeWnd>();
+  if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
   return 0;
 }
 
@@ -107,6 +123,18 @@ void CMainFrame::OnAppExit() {
 }
 
 void CMainFrame::OnUpdateTradeCommand(CCmdUI* pCmdUI) { m_status.OnUpdateTradeCommand(pCmdUI); }
+
+LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam) {
+  auto* pCreate = reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam);
+  auto* pBar = pCreate ? dynamic_cast<CZephToolBar*>(pCreate->pCommandBar) : nullptr;
+  return pBar ? pBar->AddSpecialControl(*pCreate) : FALSE;
+}
+
+void CMainFrame::OnDestroy() {
+  // The bars' windows go while the frame's children still exist.
+  m_pCommandBars.reset();
+  CFrameWnd::OnDestroy();
+}
 
 void CMainFrame::PostNcDestroy() {
   CFrameWnd::PostNcDestroy();

@@ -13,7 +13,9 @@
 #include "TradePaneSite.h"
 
 class CFrameMgr;
+class CNoticeWnd;
 class CQuoteView;
+class CXTPCommandBars;
 
 class CMainFrame : public CFrameWnd {
  public:
@@ -35,6 +37,14 @@ class CMainFrame : public CFrameWnd {
   BOOL GetPageAddress(LPCSTR lpszPage, CString& strAddress);
   CQuoteView* GetQuoteView() const { return m_pView; }
   CMainStatusBar& GetStatusBar() { return m_status; }
+  // The frame's command bars with the program toolbar; NULL before creation.
+  CXTPCommandBars* GetCommandBars() const { return m_pCommandBars.get(); }
+
+  // Set when the user picks the searching symbol list's "more" item: the
+  // symbol confirmation opens the symbol search dialog for the typed text.
+  BOOL m_bMoreResults = FALSE;
+  // The quote service warning strip; null when it could not be made.
+  CNoticeWnd* GetNoticeWnd() const { return m_pNoticeWnd.get(); }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -42,6 +52,9 @@ class CMainFrame : public CFrameWnd {
   afx_msg void OnToolsControls();
   afx_msg void OnAppExit();
   afx_msg void OnUpdateTradeCommand(CCmdUI* pCmdUI);
+  afx_msg void OnDestroy();
+  // A bar's control made from a resource: the program toolbar builds its groups.
+  afx_msg LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
   void PostNcDestroy() override;
 
   DECLARE_MESSAGE_MAP()
@@ -55,5 +68,7 @@ class CMainFrame : public CFrameWnd {
   CTradePaneSite m_tradeSite{&m_tradePanes};
   CMainStatusBar m_status;
   std::unique_ptr<CColorScheme> m_pColorScheme;
+  std::unique_ptr<CXTPCommandBars> m_pCommandBars;
   int m_nIdleUpdates = 0;
+  std::unique_ptr<CNoticeWnd> m_pNoticeWnd;
 };

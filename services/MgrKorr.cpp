@@ -15,6 +15,8 @@
 
 #include "HttpDownloadThread.h"
 #include "KorrServerList.h"
+#include "LoginDlg.h"
+#include "ModalGuard.h"
 #include "LoginState.h"
 #include "MgrVelt.h"
 #include "SplitText.h"
@@ -49,16 +51,6 @@ CString RegistryRoot() {
 
 CString SectionKey(LPCSTR lpszSection) { return RegistryRoot() + "\\" + lpszSection; }
 
-BOOL ReadRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD& value) {
-  HKEY key = NULL;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, KEY_READ, &key) != ERROR_SUCCESS) return FALSE;
-  DWORD type = 0, size = sizeof(value);
-  const LSTATUS rc = ::RegQueryValueExA(key, lpszName, NULL, &type, reinterpret_cast<BYTE*>(&value), &size);
-  ::RegCloseKey(key);
-  return rc == ERROR_SUCCESS && type == REG_DWORD;
-}
-
-// Splits at every separator, keeping empty pieces.
 void Resend(HWND hWnd, int nKind, const KORR_NOTIFY& record) {
   if (hWnd && ::IsWindow(hWnd))
     ::SendMessageA(hWnd, WM_SERVICE_NOTIFY, static_cast<WPARAM>(nKind), reinterpret_cast<LPARAM>(&record));
@@ -137,6 +129,26 @@ BOOL CMgrKorr::WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValu
     return FALSE;
   const LSTATUS rc = ::RegSetValueExA(key, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
                                       static_cast<DWORD>(std::strlen(lpszValue) + 1));
+  ::RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+BOOL CMgrKorr::ReadRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD& value) {
+  HKEY key = NULL;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, KEY_READ, &key) != ERROR_SUCCESS) return FALSE;
+  DWORD type = 0, size = sizeof(value);
+  const LSTATUS rc = ::RegQueryValueExA(key, lpszName, NULL, &type, reinterpret_cast<BYTE*>(&value), &size);
+  ::RegCloseKey(key);
+  return rc == ERROR_SUCCESS && type == REG_DWORD;
+}
+
+BOOL CMgrKorr::WriteRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD value) {
+  HKEY key = NULL;
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, NULL, 0, KEY_WRITE, NULL, &key, NULL) !=
+      ERROR_SUCCESS)
+    return FALSE;
+  const LSTATUS rc =
+      ::RegSetValueExA(key, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
   ::RegCloseKey(key);
   return rc == ERROR_SUCCESS;
 }
@@ -381,11 +393,15 @@ BOOL CMgrKorr::DoConnect(BOOL bConnect, int nMode) {
   if (nMode != 0) return HandleConn(g_UserProfile.GetSetUserID(), g_UserProfile.GetSetPassword(), NULL, "");
   CWnd* frame = GetWindowSource().frameMgr ? GetWindowSource().frameMgr() : nullptr;
   if (!frame || (s.isLoginDialogOpen && s.isLoginDialogOpen()) || GetConnState() != 0) return FALSE;
-  if (!s.runLoginDialog) {
-    Log()(16).Write("MgrKorr DoConnect - there is no login dialog in this build");
-    return FALSE;
-  }
-  return s.runLoginDialog() == IDOK;
+  CWnd* mainFrame = GetWindowSource().firstMainFrame ? GetWindowSource().firstMainFrame() : nullptr;
+  CString password = g_UserProfile.GetRememberPassword() ? g_UserProfile.GetSetPassword() : CString();
+  CLoginDlg dlg(mainFrame, g_UserProfile.GetSetUserID(), password, g_UserProfile.GetSetCookie());
+  WipeText(password);
+  const INT_PTR end = s.runModal ? s.runModal(&dlg) : dlg.DoModal();
+  if (end == IDOK) return TRUE;
+  if (dlg.GetLastCode() == KORR_LOGIN_UPDATE)
+    Log()(16).Write("MgrKorr DoConnect - the service asks for an update; no version notice in this build");
+  return FALSE;
 }
 
 int CMgrKorr::GetConnState() {
@@ -547,8 +563,15 @@ void CMgrKorr::Resend(int nKind, const KORR_NOTIFY& record) {
   if (Services().tradeStockMgrWnd) ::Resend(Services().tradeStockMgrWnd(), nKind, record);
 }
 
-void CMgrKorr::ApplyLoginReply() {
-  KorrGetVeltSInfo(&m_veltInfo);
+int CMgrKorr::ApplyLoginReply(BOOL bStartLink) {
+  if (!KorrGetVeltSInfo(&m_veltInfo)) {
+    Log()(8).Write("MgrKorr - the login answer carries no quote-server record");
+    return 1;
+  }
+  if (!m_veltInfo.szText[2][0]) {
+    Log()(8).Write("MgrKorr - the login answer names no real-time server");
+    return 2;
+  }
   char buf[1024] = {0};
   KorrGetUserExtraValue("", "RTVer", buf, sizeof buf);
   m_strRTVer = buf;
@@ -561,14 +584,19 @@ void CMgrKorr::ApplyLoginReply() {
   RefreshHtmlHost();
   CMgrBase* velt = GetMgrVelt();
   if (auto* quote = dynamic_cast<CMgrVelt*>(velt)) quote->SetRTVersion(atoi(m_strRTVer));
-  if (velt) velt->DoConnect(TRUE, 3);
+  if (velt && bStartLink) velt->DoConnect(TRUE, 3);
+  return 0;
 }
 
 void CMgrKorr::OnLoginResult(int nCode) {
   if (nCode == KORR_LOGIN_ABORTED) return;
   CMgrBase* velt = GetMgrVelt();
   if (nCode == KORR_LOGIN_OK) {
-    ApplyLoginReply();
+    if (ApplyLoginReply() != 0) {
+      KorrLogout(m_hWnd);
+      SetConnState(0);
+      return;
+    }
     SetConnState(2);
     SetLoginConnState(2);
     return;
@@ -709,6 +737,32 @@ void CMgrKorr::BuildHttpHeaders(CString& strHeaders) {
                     s.productText ? (LPCSTR)s.productText() : "", (LPCSTR)settings,
                     (LPCSTR)g_UserProfile.GetSetUserID(), (LPCSTR)g_UserProfile.GetSetCookie());
 }
+
+BOOL CMgrKorr::ChangePassword(BOOL bSkip) {
+  if (bSkip) return TRUE;
+  const MgrKorrServices& s = Services();
+  if (!s.runChangePassword) {
+    Log()(16).Write("MgrKorr ChangePassword - there is no password-change dialog in this build");
+    return FALSE;
+  }
+  CWnd* mainFrame = GetWindowSource().firstMainFrame ? GetWindowSource().firstMainFrame() : nullptr;
+  CModalGuard guard;
+  if (!CModalGuard::CanOpen(mainFrame)) return FALSE;
+  CString user = g_UserProfile.GetSetUserID(), password = g_UserProfile.GetSetPassword(), fresh;
+  const INT_PTR end = s.runChangePassword(mainFrame, user, password, fresh);
+  WipeText(password);
+  const BOOL changed = end == IDOK && !fresh.IsEmpty();
+  if (changed) g_UserProfile.GetSetPassword(fresh);
+  WipeText(fresh);
+  return changed;
+}
+
+BOOL CMgrKorr::VersionCheck() {
+  m_bVersionCheck = 1;
+  return KorrVersionCheck();
+}
+
+BOOL CMgrKorr::MessageConfirm() { return KorrMessageConfirm(g_UserProfile.m_nSysMsgSeq); }
 
 void CMgrKorr::SetAppInitState(int nState) {
   g_UserProfile.m_nAppInitState = nState;

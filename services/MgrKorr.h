@@ -31,7 +31,8 @@ struct MgrKorrServices {
   std::function<CString()> registryRoot;
   // The frame manager's part.
   std::function<BOOL()> isLoginDialogOpen;
-  std::function<int()> runLoginDialog;  // IDOK when the user logged in
+  // Runs a dialog modally in front of the frame manager; its end code. Unset: the dialog's own DoModal.
+  std::function<INT_PTR(CDialog* pDlg)> runModal;
   std::function<int(LPCSTR lpszText)> showPopupLogout;
   std::function<void(int nState)> onLoginStateChanged;
   std::function<CString()> loginErrorText;  // the text of code 10
@@ -54,9 +55,21 @@ struct MgrKorrServices {
   std::function<void(int nKind, LPCSTR lpszText)> showNotice;
   // The frame manager's message dialog for a message page; FALSE when it cannot open now.
   std::function<BOOL(LPCSTR lpszAddress)> openMessageDialog;
+
+  // ---- the login dialog's part
+  // The login's follow-up step (the session's first data), run modally over
+  // the login dialog; it posts WM_DATA_INIT_NOTIFY to it. Unset: there is none.
+  std::function<void(CWnd* pLoginDlg)> runFollowUp;
+  // Brings a window to the front (the frame manager's helper).
+  std::function<void(CWnd* pWnd)> bringToFront;
+  // The password-change dialog over pParent with the user id and the present
+  // password; IDOK with the new password in strNew. Unset: there is none.
+  std::function<INT_PTR(CWnd* pParent, LPCSTR lpszUser, LPCSTR lpszPassword, CString& strNew)> runChangePassword;
 };
 
 #define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
+#define WM_DATA_INIT_NOTIFY (WM_USER + 423)  // 1447, the login's follow-up step to the login dialog
+#define WM_FRAME_ACTION (WM_USER + 433)  // 1457, to the frame manager
 
 class CMgrKorr : public CMgrBase {
  public:
@@ -89,6 +102,18 @@ class CMgrKorr : public CMgrBase {
   void BuildHttpHeaders(CString& strHeaders);
   void DoRelogin();
   void SetAppInitState(int nState);
+  // The password-change dialog over the first main frame (skip: TRUE at once);
+  // on OK the profile keeps the new password. Refused while another modal dialog is open.
+  BOOL ChangePassword(BOOL bSkip);
+  // Ask the service for its version and messages now; FALSE when it cannot be asked.
+  BOOL VersionCheck();
+  BOOL IsVersionCheckRequested() const { return m_bVersionCheck != 0; }
+  // Messages up to the profile's sequence were read.
+  BOOL MessageConfirm();
+  // Takes over the login values of a successful login answer: 0 done, 1 the
+  // quote-server record is missing, 2 it names no real-time server. The quote
+  // link starts only with bStartLink.
+  int ApplyLoginReply(BOOL bStartLink = TRUE);
   // Tells the service this program waits to update, then waits for the other instances.
   void StartUpdateWait();
   // A control request of the service (a kind 3 record): command at 72, text at 76.
@@ -116,6 +141,11 @@ class CMgrKorr : public CMgrBase {
   int GetServerCount() const { return m_nServerCount; }
   int GetActiveServerIndex() const { return m_nActiveServer; }
   void SetFallbackServer(LPCSTR lpszAddress) { m_strFallbackServer = lpszAddress ? lpszAddress : ""; }
+  CString GetFallbackServer() const { return m_strFallbackServer; }
+  // The server records (GetServerCount of them); null when none.
+  const KORR_INFO* GetServerRecords() const { return static_cast<const KORR_INFO*>(GetOwnedBlock()); }
+  // -1 the fallback server, else a record index.
+  void SetActiveServerIndex(int nIndex) { m_nActiveServer = nIndex; }
   int GetClientID() const { return m_nClientID; }
   int TakePendingLoginError();
   CString GetRTVer() const { return m_strRTVer; }
@@ -128,13 +158,14 @@ class CMgrKorr : public CMgrBase {
   // The user's registry key of a section under the application's root.
   static CString RegSectionKey(LPCSTR lpszSection);
   static BOOL WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValue);
+  static BOOL ReadRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD& value);
+  static BOOL WriteRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD value);
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
   void OnLoginResult(int nCode);
-  void ApplyLoginReply();
   void Resend(int nKind, const KORR_NOTIFY& record);
   void HandExchangesToQuote();
   static CString MacList();
@@ -162,6 +193,7 @@ class CMgrKorr : public CMgrBase {
   int m_nClientID = -1;
   int m_nPendingLoginError = 0;
   int m_bMessageCheck = 0;
+  int m_bVersionCheck = 0;
   KORR_VELTSINFO m_veltInfo{};
   CString m_strRTVer;
   CString m_strMsgWebUrl;

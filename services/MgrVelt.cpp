@@ -63,6 +63,12 @@ bool StockMgrFirst(int nKind) { return nKind == 1 || nKind == 11 || nKind == 13 
 
 BEGIN_MESSAGE_MAP(CMgrVelt, CMgrBase)
 ON_MESSAGE(WM_DATA_NOTIFY, OnServiceNotify)
+ON_MESSAGE(WM_RT_MESSAGE, OnRTMessage)
+ON_MESSAGE(WM_RT_MESSAGE_DATA, OnRTMessageDataMsg)
+ON_MESSAGE(WM_MSG_NOTIFY, OnMsgNotify)
+ON_MESSAGE(WM_ALERT_RECORD_READY, OnAlertRecordReady)
+ON_MESSAGE(WM_ALERT_MARKET_EVENT, OnAlertMarketEvent)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 void CMgrVelt::SetServices(MgrVeltServices services) { Services() = std::move(services); }
@@ -74,6 +80,8 @@ CMgrVelt::CMgrVelt() {
 }
 
 CMgrVelt::~CMgrVelt() {
+  RegisterMsgEvent(FALSE);
+  m_tasks.Stop();  // its jobs post to this window
   if (GetMgrVelt() == this) SetServiceManagers(GetMgrKorr(), nullptr);
 }
 
@@ -88,6 +96,8 @@ BOOL CMgrVelt::InitPre(int* pContinue) {
   CTimeCostLog timer("MgrVelt InitPre");
   CWinApp* app = AfxGetApp();
   if (!app) return FALSE;
+  g_UserProfile.SaveRTMsgReaded(m_handled, TRUE);
+  PruneHandledMessages();
   const CString appText = LoadText(kIdsVeltApp), keyText = LoadText(kIdsVeltKey);
   if (appText.IsEmpty() || keyText.IsEmpty()) {
     Log()(8).Write("MgrVelt InitPre - texts %u and %u are missing", kIdsVeltApp, kIdsVeltKey);
@@ -154,8 +164,10 @@ BOOL CMgrVelt::DoConnect(BOOL bConnect, int nMode) {
     UpdateExchanges(0);
     if (nMode & 1) VeltRTDisconnect();
     ShowState(5);
+    RegisterMsgEvent(FALSE);
     return TRUE;
   }
+  RegisterMsgEvent(TRUE);
   KORR_VELTSINFO info{};
   KorrGetVeltSInfo(&info);
   // The database link (bit 2) has no separate server here: the quote
@@ -205,7 +217,7 @@ LRESULT CMgrVelt::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   if (m_bTerminated) return 0;
   alignas(8) unsigned char record[kVeltNotifySize];
   int kind = -1;
-  if (!VeltGetNotify(lParam, record, &kind)) return 0;
+  const BOOL got = VeltGetNotify(lParam, record, &kind);
   if (kind != static_cast<int>(wParam)) {
     Log()(64).Write("VeltGetNotify nNotifyType != (int)wParam");
     return 0;
@@ -214,6 +226,7 @@ LRESULT CMgrVelt::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     Log()(64).Write("VeltGetNotify VeltS_Invalid.");
     return 0;
   }
+  if (!got) return 0;
   switch (kind) {
     case VELTS_STATUS:
       OnSystemStatus(record);
@@ -226,6 +239,7 @@ LRESULT CMgrVelt::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       CString date(r->date, strnlen(r->date, sizeof r->date));
       CString time(r->time, strnlen(r->time, sizeof r->time));
       Log()(64).Write("Command $VeltS_Relogin %s %s", (LPCSTR)date, (LPCSTR)time);
+      ScheduleRelogin(date, time);
       return 1;
     }
     case kKindSecondSession:
@@ -320,13 +334,24 @@ void CMgrVelt::OnSystemStatus(const unsigned char* record) {
 void CMgrVelt::OnWarning(const unsigned char* record) {
   const auto* r = reinterpret_cast<const VeltWarningRecord*>(record);
   Log()(16).Write("Received $VeltS_WarningMsg WarningType : %d Param : %d", r->type, r->param);
-  if (!Services().addNotification) return;
+  // The frame manager's parts, each where it is wired.
   CString text;
   if (r->type >= 1 && r->type <= 4)
     text = LoadText(kIdsWarningType + r->type) + LoadText(r->flag ? kIdsWarningOn : kIdsWarningOff);
   else
     text = LoadText(kIdsWarning);
-  Services().addNotification(text);
+  if (Services().addNotification) Services().addNotification(text);
+  CString type, param, flag;
+  type.Format("%d", r->type);
+  param.Format("%d", r->param);
+  flag.Format("%d", r->flag ? 1 : 0);
+  if (Services().setWarningFields) Services().setWarningFields(type, param, flag);
+  if (r->type == 4) {
+    if (Services().showWarningPopup) Services().showWarningPopup(TRUE);
+    return;
+  }
+  if (Services().setNoticeWarning) Services().setNoticeWarning(r->type, r->flag ? 1 : 0);
+  if (Services().showWarningPopup) Services().showWarningPopup(FALSE);
 }
 
 // ---- server groups, exchanges, pull frequencies
@@ -405,7 +430,24 @@ int CMgrVelt::SetPullFreq(LPCSTR lpszExchanges, LPCSTR lpszFrequencies) {
   return 1;
 }
 
-void CMgrVelt::SetExchangeRights(LPCSTR lpszExchanges) { VeltSetExch(lpszExchanges ? lpszExchanges : ""); }
+void CMgrVelt::SetExchangeRights(LPCSTR lpszExchanges) {
+  // "code:number" pairs; the numbers are what the alert relay checks on its worker.
+  unsigned long long mask = 0;
+  for (const CString& pair : SplitAll(lpszExchanges ? lpszExchanges : "", ';')) {
+    const int colon = pair.Find(':');
+    if (colon < 0) continue;
+    CString number = pair.Mid(colon + 1);
+    number.Trim();
+    const int n = atoi(number);
+    if (!number.IsEmpty() && n >= 0 && n <= 35) mask |= 1ull << n;
+  }
+  m_entitled.store(mask);
+  VeltSetExch(lpszExchanges ? lpszExchanges : "");
+}
+
+BOOL CMgrVelt::IsExchangeEntitled(int nExchange) const {
+  return nExchange >= 0 && nExchange <= 35 && (m_entitled.load() >> nExchange) & 1 ? TRUE : FALSE;
+}
 
 CString CMgrVelt::LoadDefExch() {
   static const char kAll[] = "1,2,3,4,5,6,7,8,9";

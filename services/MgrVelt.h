@@ -4,10 +4,31 @@
 // logged in, subscribes the user's push exchanges, acts on the link's own
 // notices and hands every quote notification on to the program's stock
 // manager and the trading library's one.
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "GuardedQueue.h"
 #include "MgrBase.h"
+#include "RTMsgCallback.h"
+#include "SysMsgRecord.h"
 #include "TaskQueue.h"
+
+#define WM_RT_MESSAGE_DATA (WM_USER + 103)     // wParam a new[]'d raw buffer, lParam its length
+#define WM_MSG_NOTIFY (WM_USER + 120)          // lParam 1 a kind-1 record, 3 a sensor text (wParam, new[]'d)
+#define WM_ALERT_RECORD_READY (WM_USER + 122)  // wParam 2: a kind-2 record is queued
+#define WM_ALERT_MARKET_EVENT (WM_USER + 123)  // wParam 1
+
+// What an instant server message shows in the frame manager's notification popup.
+struct RTPopupFields {
+  CString strText;
+  CString strTitle;
+  CString strLink;  // "source,date,url"
+  int nKind = 0;
+  int nStyle = 2;
+  UINT nCommand = 6541;  // the command the popup's link runs
+};
 
 // What the manager asks of other parts; an unset member is skipped (and,
 // where the step needs it, logged).
@@ -34,9 +55,22 @@ struct MgrVeltServices {
   std::function<int()> rtEcho;
   std::function<int()> rtNoDelay;
   std::function<CString()> rtMonitor;
+
+  // ---- server messages (whether a login dialog is open is asked of the
+  // data manager's frame-manager part, MgrKorrServices::isLoginDialogOpen)
+  // A quote service warning: the frame manager's three warning fields, the
+  // notice window of every main frame, and the warning popup (bEx for type 4).
+  std::function<void(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag)> setWarningFields;
+  std::function<void(int nType, int nFlag)> setNoticeWarning;
+  std::function<void(BOOL bEx)> showWarningPopup;
+  // The notification popup of an instant message.
+  std::function<void(const RTPopupFields& fields)> showMessagePopup;
+  // The message history: saves the records and, when its dialog is open,
+  // hands them to it (taking them out of the array); what is left is freed.
+  std::function<void(std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion)> saveMessageRecords;
 };
 
-class CMgrVelt : public CMgrBase {
+class CMgrVelt : public CMgrBase, public IRTMsgSink {
  public:
   CMgrVelt();
   ~CMgrVelt() override;
@@ -79,6 +113,43 @@ class CMgrVelt : public CMgrBase {
   // The exchange table: entry n-1 holds "n" while exchange n is subscribed.
   const CStringArray& GetExchangeTable() const { return m_exchanges; }
 
+  // ---- server messages and the alert relay
+  // Relogin order of the service (kind 30 and RT message type 2).
+  void ScheduleRelogin(LPCSTR lpszDate, LPCSTR lpszTime);
+  // The message's target is this program and user.
+  BOOL IsMessageForMe(LPCSTR lpszAppID, int nIDType, LPCSTR lpszID);
+  // A frame time ("yyyymmdd-hhmmss") later than this session's login.
+  BOOL IsAfterLogin(LPCSTR lpszFrameTime);
+  BOOL AcceptGroupFrameTime(LPCSTR lpszFrameTime);
+  // Not older than 5 days and not shown before: then kept as shown.
+  BOOL IsNewInstantMessage(LPCSTR lpszDate, LPCSTR lpszSource, int nSeqNo);
+  void PruneHandledMessages();
+  // "yyyymmdd-hhmmss" as local time; FALSE without "-" or for no such time.
+  static BOOL ParseFrameTime(LPCSTR lpszText, time_t& tTime);
+  const CStringList& GetHandledMessages() const { return m_handled; }
+  UINT_PTR GetReloginTimer() const { return m_nReloginTimer; }
+  UINT_PTR GetLogoutTimer() const { return m_nLogoutTimer; }
+  // The callback's copies (IRTMsgSink): queued as jobs that own the buffer; 1.
+  int OnRTMessageData(char* pBuffer, int nLength) override;
+  int OnAlertData(char* pBuffer, int nLength) override;
+  // The jobs (on the task queue's worker).
+  void OnRTMessageTask(const char* pBuffer, int nLength);
+  void OnAlertDataTask(const char* pBuffer, int nLength);
+  // The user's rights include the exchange (0..35), as SetExchangeRights gave them.
+  BOOL IsExchangeEntitled(int nExchange) const;
+  // The time of the 5-day window and the tick count the timers' delay is
+  // taken from (tests); unset: the clock and GetTickCount.
+  static void SetNowSource(std::function<time_t()> now);
+  static void SetTickSource(std::function<DWORD()> tick);
+
+ protected:
+  afx_msg LRESULT OnRTMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRTMessageDataMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnMsgNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAlertRecordReady(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAlertMarketEvent(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+
  protected:
   DECLARE_MESSAGE_MAP()
 
@@ -89,6 +160,8 @@ class CMgrVelt : public CMgrBase {
   void ShowState(int nState);
   int DataMode() const;
   void SetProfileDataMode(int nMode);
+  void OnInstantMessage(class CXTPPropExchangeXMLNode& px, int nType, LPCSTR lpszAppID, int nIDType, LPCSTR lpszID);
+  void RegisterMsgEvent(BOOL bRegister);
 
   int m_nKeepWaiting = 0;
   CStringArray m_exchanges;
@@ -101,4 +174,12 @@ class CMgrVelt : public CMgrBase {
   CString m_strRegion = "TW";
   CTaskQueue m_tasks;
   int m_nDataMode = 0;  // without a profile source
+  CStringList m_handled;
+  UINT_PTR m_nReloginTimer = 0;
+  UINT_PTR m_nLogoutTimer = 0;
+  CString m_strLogoutText;
+  CGuardedQueue m_records1;
+  CGuardedQueue m_records2;
+  std::atomic<unsigned long long> m_entitled{0};  // bit n: exchange n
+  BOOL m_bMsgEvent = FALSE;
 };

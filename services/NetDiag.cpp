@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <exdisp.h>
+#include <objbase.h>
 #include <tlhelp32.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include "BrokerHosts.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
+#include "zwin/Folders.h"
+#include "zwin/Path.h"
 
 extern char** environ;
 
@@ -125,14 +129,70 @@ int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen) {
   return RunDiagCommand("traceroute", {"-m", "15", "-n"}, lpszHost, ppBuf, pnLen);
 }
 
+namespace {
+
+// The program's texts are code-page bytes; automation takes wide text.
+BSTR AllocBstr(const CString& text) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), nullptr, 0);
+  BSTR out = ::SysAllocStringLen(nullptr, UINT(n > 0 ? n : 0));
+  if (out && n > 0) ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), out, n);
+  return out;
+}
+
+// A VT_BSTR argument, or a missing one for an empty text.
+void TextArg(VARIANT& v, const CString& text) {
+  ::VariantInit(&v);
+  if (text.IsEmpty()) return;
+  v.vt = VT_BSTR;
+  v.bstrVal = AllocBstr(text);
+}
+
+}  // namespace
+
 bool OpenUrlInBrowser(CString strUrl, CString strHeaders, CString strTitle, CString strFrame) {
   if (GetUrlHost(strUrl).IsEmpty()) {
     theLog(8).Write("OpenUrlInBrowser - refused: only http and https addresses are opened");
     return false;
   }
   if (!IsBrokerUrl(strUrl)) strHeaders.Empty();  // the user's lines go to the broker only
-  return CTradeUtil::OpenBrowserWindow(strUrl, strHeaders, strTitle, strFrame) != FALSE;
+  IWebBrowser2* pBrowser = nullptr;
+  HRESULT hr = ::CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
+                                  reinterpret_cast<void**>(&pBrowser));
+  if (FAILED(hr) || !pBrowser) {
+    theLog(8).Write("OpenUrlInBrowser - no browser (0x%08X)", unsigned(hr));
+    return false;
+  }
+  // A named window shows itself when the page goes there; this one only for an unnamed page.
+  if (strFrame.IsEmpty()) pBrowser->put_Visible(VARIANT_TRUE);
+  VARIANT flags, frame, postData, headers;
+  ::VariantInit(&flags);
+  flags.vt = VT_I4;
+  flags.lVal = 0;
+  TextArg(frame, strFrame);
+  ::VariantInit(&postData);
+  TextArg(headers, strHeaders);
+  BSTR url = AllocBstr(strUrl);
+  hr = pBrowser->Navigate(url, &flags, &frame, &postData, &headers);
+  const bool started = SUCCEEDED(hr);
+  if (!started) theLog(8).Write("OpenUrlInBrowser - the navigation did not start (0x%08X)", unsigned(hr));
+  if (started && !strTitle.IsEmpty()) {
+    SHANDLE_PTR hwnd = 0;
+    if (SUCCEEDED(pBrowser->get_HWND(&hwnd)) && hwnd) ::SetWindowTextA(reinterpret_cast<HWND>(hwnd), strTitle);
+  }
+  ::SysFreeString(url);
+  ::VariantClear(&frame);
+  ::VariantClear(&headers);
+  pBrowser->Release();
+  return started;
 }
+
+namespace {
+CString ProgramFolder() { return CString(zwin::ToWinPath(zwin::ProgramDir()).c_str()); }
+}  // namespace
+
+CString GetUserDataFolder(CString& strFolder) { return strFolder = ProgramFolder() + "\\user\\data\\"; }
+
+CString GetUserSoundFolder(CString& strFolder) { return strFolder = ProgramFolder() + "\\User\\Sound\\"; }
 
 int AppendTimedLine(CEdit* pEdit, LPCSTR lpszText) {
   if (!pEdit || !pEdit->GetSafeHwnd()) return 0;

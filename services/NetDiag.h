@@ -19,11 +19,18 @@ int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen);
 int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen);
 BOOL IsDiagTarget(LPCSTR lpszHost);
 
-// Opens an http or https address in the program's browser window; anything
-// else is refused. The header lines go only to the broker's own addresses.
-// With a target frame name a window of that name is used and no new window
-// is shown by itself. TRUE when the navigation was started.
+// Opens an http or https address in a new instance of the web browser
+// (CLSID_InternetExplorer); anything else is refused. The header lines go
+// only to the broker's own addresses (IsBrokerUrl). With a target frame name
+// the window of that name is used (or opened) and the new instance's own
+// window is not shown. A title is set on the new instance's window. True when
+// the navigation was started.
 bool OpenUrlInBrowser(CString strUrl, CString strHeaders, CString strTitle, CString strFrame);
+
+// The program folder followed by "\user\data\" and "\User\Sound\" (the
+// file layer finds either case); the text is also returned.
+CString GetUserDataFolder(CString& strFolder);
+CString GetUserSoundFolder(CString& strFolder);
 
 // Moves the caret to the end and appends "HH:MM:SS text\r\n"; 0 without an edit box.
 int AppendTimedLine(CEdit* pEdit, LPCSTR lpszText);

@@ -7,27 +7,7 @@
 
 #include <memory>
 
-// The strategy-sensor record a type-1 sensor message fills (the record the
-// symbol-alert store takes). Empty numbers are kNoValue.
-struct StrategyStoreData {
-  static constexpr double kNoValue = -2147483648.0;
-  CString strSensorID;
-  CString strSensorName;
-  CString strSymbol;
-  int nTime[2] = {0, 0};
-  double dPrice = 0, dTotalVol = 0, dVol = 0, dRatio = 0, dRatioChange = 0, dPreClose = 0, dBid = 0, dAsk = 0,
-         dCurrentKVolume = 0, dUpLimit = 0, dDownLimit = 0;
-  CString strMsg;
-  CString strBSType;
-  CString strLabel;
-  int nTriggerTime[2] = {0, 0};
-  int nGIndex = 0;
-  int nWS = 0;
-  // Where the store keeps it; -1 until it does.
-  int nListIndex = -1;
-  int nRowIndex = -1;
-  int bShow = 1;
-};
+#include "LumoSymbolAlertData.h"  // StrategyStoreData, the record a sensor message fills
 
 // The boxed property of a message: the plain message's 0, the market
 // message's type, or the sensor message's type and record.

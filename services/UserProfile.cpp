@@ -1,6 +1,8 @@
 #include "UserProfile.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "MgrKorr.h"
 
@@ -13,8 +15,9 @@ CString GetSet(CString& stored, LPCSTR lpszText) {
   return stored;
 }
 
-// Overwrites the text's bytes before it is emptied.
-void Wipe(CString& text) {
+}  // namespace
+
+void WipeText(CString& text) {
   const int n = text.GetLength();
   if (n > 0) {
     volatile char* p = text.GetBuffer(n);
@@ -23,8 +26,6 @@ void Wipe(CString& text) {
   }
   text.Empty();
 }
-
-}  // namespace
 
 CUserProfile::~CUserProfile() { ForgetSecrets(); }
 
@@ -39,12 +40,12 @@ CString CUserProfile::GetSetCookie(LPCSTR lpszCookie) { return GetSet(m_strCooki
 CString CUserProfile::GetSetSession(LPCSTR lpszSession) { return GetSet(m_strSession, lpszSession); }
 CString CUserProfile::GetSetExchList(LPCSTR lpszList) { return GetSet(m_strExchList, lpszList); }
 
-void CUserProfile::ClearSession() { Wipe(m_strSession); }
+void CUserProfile::ClearSession() { WipeText(m_strSession); }
 
 void CUserProfile::ForgetSecrets() {
-  Wipe(m_strPassword);
-  Wipe(m_strSession);
-  Wipe(m_proxy.m_strAuthPwd);
+  WipeText(m_strPassword);
+  WipeText(m_strSession);
+  WipeText(m_proxy.m_strAuthPwd);
 }
 
 void CUserProfile::SetProxySettings(const CProxySettings& settings) {
@@ -97,4 +98,62 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
   return ok;
 }
 
-void CUserProfile::ForgetPassword() { Wipe(m_strPassword); }
+void CUserProfile::ForgetPassword() { WipeText(m_strPassword); }
+
+// ---- server messages
+
+BOOL CUserProfile::SaveRTMsgReaded(CStringList& list, BOOL bLoad) {
+  const CString path = CMgrKorr::RegSectionKey("Settings");
+  HKEY key = NULL;
+  const LSTATUS opened =
+      bLoad ? ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key)
+            : ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_WRITE, NULL, &key, NULL);
+  if (opened != ERROR_SUCCESS) return FALSE;
+  BOOL ok = FALSE;
+  if (bLoad) {
+    // One key per string of the multi-string value.
+    DWORD type = 0, size = 0;
+    list.RemoveAll();
+    if (::RegQueryValueExA(key, "RTMsgReaded", NULL, &type, NULL, &size) == ERROR_SUCCESS && type == REG_MULTI_SZ) {
+      std::string buf(size + 2, '\0');
+      if (::RegQueryValueExA(key, "RTMsgReaded", NULL, &type, reinterpret_cast<BYTE*>(buf.data()), &size) ==
+          ERROR_SUCCESS) {
+        for (const char* p = buf.c_str(); *p; p += std::strlen(p) + 1) list.AddTail(p);
+        ok = TRUE;
+      }
+    }
+  } else {
+    std::string buf;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+      const CString& item = list.GetNext(pos);
+      if (item.IsEmpty()) continue;
+      buf.append(item.GetString(), static_cast<size_t>(item.GetLength()));
+      buf.push_back('\0');
+    }
+    buf.push_back('\0');
+    ok = ::RegSetValueExA(key, "RTMsgReaded", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(buf.data()),
+                          static_cast<DWORD>(buf.size())) == ERROR_SUCCESS;
+  }
+  ::RegCloseKey(key);
+  return ok;
+}
+
+long long CUserProfile::SaveRTMsgState(LPCSTR lpszSource, long long nValue) {
+  CString name;
+  name.Format("RTMsg-%s", lpszSource ? lpszSource : "");
+  if (nValue != -1) {
+    CString text;
+    text.Format("%lld", nValue);
+    CMgrKorr::WriteRegText("Settings", name, text);
+    return nValue;
+  }
+  return std::atoll(CMgrKorr::ReadRegText("Settings", name));
+}
+
+CString CUserProfile::SaveForceLogout(LPCSTR lpszFrameTime) {
+  if (lpszFrameTime && *lpszFrameTime) {
+    CMgrKorr::WriteRegText("Settings", "ForceLogout", lpszFrameTime);
+    return lpszFrameTime;
+  }
+  return CMgrKorr::ReadRegText("Settings", "ForceLogout");
+}

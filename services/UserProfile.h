@@ -72,6 +72,30 @@ class CUserProfile {
   int GetHttpMode() const { return m_nHttpMode; }
   void SetHttpMode(int nHttp) { m_nHttpMode = nHttp; }
 
+  // The quote link's mode: 0 automatic, 1 HTTP, 2 HTTP automatic (the quote
+  // manager writes 1 on its fall-back to pulling), and the HTTP kind of mode 1:
+  // 0 pulling, 1 streaming. In memory; the link reads them when it connects.
+  int GetDataMode() const { return m_nDataMode; }
+  void SetDataMode(int nMode) { m_nDataMode = nMode; }
+  int GetHttpKind() const { return m_nHttpKind; }
+  void SetHttpKind(int nKind) { m_nHttpKind = nKind; }
+  // The login's follow-up step (the session's first data) was done.
+  BOOL m_bFollowUpDone = FALSE;
+  // Writes what the profile keeps in the registry (its connection part).
+  BOOL Save() { return LoadProxy(0); }
+  // ---- the quote service's server messages (registry values of "Settings")
+  // Loads (bLoad 1) or saves (0) the keys of the instant messages already
+  // shown ("RTMsgReaded"); FALSE when the registry could not be read or written.
+  BOOL SaveRTMsgReaded(CStringList& list, BOOL bLoad);
+  // The last instant-message sequence number of a source ("RTMsg-<source>"):
+  // nValue -1 reads, else writes; returns the stored number (0 when none).
+  long long SaveRTMsgState(LPCSTR lpszSource, long long nValue);
+  // The last handled forced-logout frame time ("ForceLogout"): an empty text
+  // reads, else writes; returns the stored text.
+  CString SaveForceLogout(LPCSTR lpszFrameTime);
+  // The general sequence number, raised by instant messages without a source.
+  long long m_nRTMsgSeq = 0;
+
   int m_nAutoTrade = 0;
   int m_nActReportAuto = 0;
   int m_nActReportSound = 0;
@@ -88,6 +112,11 @@ class CUserProfile {
   int m_nRememberPassword = 0;
   CProxySettings m_proxy;
   int m_nHttpMode = 0;
+  int m_nDataMode = 0;
+  int m_nHttpKind = 0;
 };
 
 extern CUserProfile g_UserProfile;
+
+// Overwrites a text's bytes before it is emptied (secrets).
+void WipeText(CString& text);

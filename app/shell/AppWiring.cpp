@@ -1,5 +1,6 @@
 #include "AppWiring.h"
 
+#include <afxdisp.h>
 #include <afxwin.h>
 
 #include <zephStock.h>
@@ -35,11 +36,13 @@
 #include "DealMgr.h"
 #include "StockMgr2.h"
 #include "SymbolComboBox.h"
+#include "SymbolListSelector.h"
 #include "SysParam.h"
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
 #include "zephApp.h"
+#include "ZephToolBar.h"
 #include "ZephLogMgr.h"
 #include "zephRcFile.h"
 #include "ZephTitleMgr.h"
@@ -342,6 +345,12 @@ class PageAddressesWiring : public IPageAddresses {
   CString BuildHelpUrl(LPCSTR lpszHelpAddress) override { return ::BuildHelpUrl(lpszHelpAddress, ""); }
 };
 
+// OLE for the main thread: the web browser and the other COM servers are made there.
+class OleSupportWiring : public IOleSupport {
+ public:
+  BOOL Init() override { return AfxOleInit(); }
+};
+
 class BrowserLaunchWiring : public IBrowserLaunch {
  public:
   BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
@@ -370,7 +379,7 @@ class TradingLibraryWiring : public ITradingLibrary {
 }  // namespace
 
 // Each owner whose subsystem is in the program replaces its null implementation
-// here; OLE, compact mode, spreadsheet server, Internet layer,
+// here; compact mode, spreadsheet server, Internet layer,
 // exchange entitlement map and partner site stay on theirs until they land.
 void WireAppHooks() {
   AppOwners& o = GetAppOwners();
@@ -387,6 +396,7 @@ void WireAppHooks() {
   static ConfigMapsWiring configMaps;
   static PageAddressesWiring pageAddresses;
   static BrowserLaunchWiring browser;
+  static OleSupportWiring ole;
   static TradingLibraryWiring tradingLibrary;
   o.crash = &crash;
   o.resourcePackage = &resourcePackage;
@@ -401,6 +411,7 @@ void WireAppHooks() {
   o.configMaps = &configMaps;
   o.pageAddresses = &pageAddresses;
   o.browser = &browser;
+  o.ole = &ole;
   o.tradingLibrary = &tradingLibrary;
   WireCommandLine();
 }
@@ -475,19 +486,48 @@ void WireAppServices() {
   WireBookmarkServices();
   WireTradeServices();
   WireSymbolBoxServices();
+  WireToolBarServices();
 }
 
 // The symbol boxes of the command bars: their main frame, its active pane's
-// kind and whether typing opens the recent list.
+// kind, whether typing opens the recent list, the user's exchanges and the
+// searching list's "more" item.
 void WireSymbolBoxServices() {
   SymbolBoxHooks& h = GetSymbolBoxHooks();
   h.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return static_cast<CWnd*>(GetMainFrame(pWnd)); };
   h.fnActivePaneKind = [](CWnd* pFrame) { return GetActivePaneKind(dynamic_cast<CFrameWnd*>(pFrame)); };
   h.fnRemRecentSymbol = []() -> BOOL { return g_pSysParam ? g_pSysParam->m_bRemRecentSymbol : TRUE; };
+  h.fnUserDefExch = [](CUIntArray& exch) {
+    exch.RemoveAll();
+    if (g_pSysParam) g_pSysParam->GetUserDefExch(exch);
+  };
+  h.fnSetMoreResults = [](CWnd* pWnd) {
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->m_bMoreResults = TRUE;
+  };
+}
+
+// The program toolbars: the application mode (pane kind 14), the frame's
+// command bars and the symbol-list selector of the symbol data services.
+void WireToolBarServices() {
+  ZephToolBarHooks& h = GetZephToolBarHooks();
+  h.fnAppMode = [] {
+    CzephApp* app = App();
+    return app ? app->m_nPeloMode : -1;
+  };
+  h.fnCommandBars = [](CWnd* pWnd) -> CXTPCommandBars* {
+    // A dialog's window leads to the main frame that owns it.
+    HWND hOwner = pWnd && pWnd->m_hWnd ? ::GetAncestor(pWnd->m_hWnd, GA_ROOTOWNER) : NULL;
+    CMainFrame* pFrame = hOwner ? GetMainFrame(CWnd::FromHandle(hOwner)) : nullptr;
+    return pFrame ? pFrame->GetCommandBars() : nullptr;
+  };
+  h.fnCreateListSelector = []() -> IToolBarListSelector* { return new CSymbolListSelector; };
 }
 
 void WireTradeServices() {
   SetTradeSvcSettingsFolder([] { return g_pAppPath->GetUserDataFolder(); });
+  // The embedded browser window is the web browser's: a new instance per address.
+  CTradeUtil::SetBrowserWindowOpener([](const CString& url, const CString& headers, const CString& title,
+                                        const CString& frame) -> BOOL { return OpenUrlInBrowser(url, headers, title, frame); });
   CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;

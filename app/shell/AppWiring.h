@@ -21,6 +21,8 @@ void WireAppServices();
 void WireTradeServices();
 // The symbol boxes' main frame, active pane kind and RemRecentSymbol.
 void WireSymbolBoxServices();
+// The program toolbars' application mode, command bars and list selector.
+void WireToolBarServices();
 
 class CSysParam;
 class CZephTitleMgr;

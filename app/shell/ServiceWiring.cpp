@@ -9,6 +9,7 @@
 #include "MgrKorr.h"
 #include "MgrVelt.h"
 #include "SorrelMgr.h"
+#include "UserProfile.h"
 #include "StockMgr2.h"
 #include "zephApp.h"
 
@@ -73,6 +74,17 @@ void WireServiceManagers() {
     if (CzephApp* app = App()) app->m_strPendingInstaller.Empty();
   };
   korr.setQuoteExchanges = [](LPCSTR lpszExchanges) { ProgramMgrVelt()->SetExchangeRights(lpszExchanges); };
+  // The login through the frame manager: its modal runner, the open login dialog, the state it shows.
+  korr.runModal = [](CDialog* pDlg) -> INT_PTR { return FrameMgr() ? FrameMgr()->DoModal(pDlg) : pDlg->DoModal(); };
+  korr.isLoginDialogOpen = [] { return FrameMgr() ? FrameMgr()->IsLoginDialogOpen(FALSE) : FALSE; };
+  korr.onLoginStateChanged = [](int nState) {
+    if (FrameMgr()) FrameMgr()->ShowConnectionState(nState, "");
+  };
+  korr.bringToFront = [](CWnd* pWnd) { BringWindowToFront(pWnd); };
+  korr.showPopupLogout = [](LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
+  };
   korr.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrKorr::SetServices(std::move(korr));
 
@@ -86,6 +98,40 @@ void WireServiceManagers() {
   velt.rtEcho = [] { return App() ? App()->m_nRTEcho : 0; };
   velt.rtNoDelay = [] { return App() ? App()->m_nRTNoDelay : 1; };
   velt.rtMonitor = [] { return App() ? App()->m_strRTMonitor : CString(); };
+  velt.showConnState = [](int nState) {
+    if (FrameMgr()) FrameMgr()->ShowConnectionState(nState, "");
+  };
+  // The connection settings' HTTP choice makes the link pull over HTTP.
+  velt.getDataMode = [] { return g_UserProfile.GetHttpMode() ? 1 : g_UserProfile.GetDataMode(); };
+  velt.setDataMode = [](int nMode) { g_UserProfile.SetDataMode(nMode); };
+  velt.getHttpKind = [] { return g_UserProfile.GetHttpKind(); };
+  // Server messages and warnings: the frame manager's popups and notice windows.
+  velt.showPopupLogout = [](LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
+  };
+  velt.setWarningFields = [](LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetWarningFields(lpszType, lpszParam, lpszFlag);
+  };
+  velt.setNoticeWarning = [](int nType, int nFlag) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetNoticeWarning(nType, nFlag);
+  };
+  velt.showWarningPopup = [](BOOL bEx) {
+    if (CFrameMgr* mgr = FrameMgr()) bEx ? mgr->ShowWarningPopupEx() : mgr->ShowWarningPopup();
+  };
+  velt.showMessagePopup = [](const RTPopupFields& fields) {
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return;
+    CPopupFields& popup = mgr->GetPopupFields();
+    popup = CPopupFields();
+    popup.strText = fields.strText;
+    popup.strTitle = fields.strTitle;
+    popup.strLinkText = fields.strLink;
+    popup.nKind = fields.nKind;
+    popup.nStyle = fields.nStyle;
+    popup.nCommand = fields.nCommand;
+    mgr->ShowMessagePopup();
+  };
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 

@@ -262,7 +262,7 @@ BOOL CzephApp::InitInstance() {
     m_pPendingPage = nullptr;
   }
   // Login: the launcher's login command, else the login dialog when nobody is logged in.
-  if (!o.commandLine->RunLoginCommand() && !KorrIsLogin()) KorrCall("", -1, 3, "");
+  const BOOL loginAsked = !o.commandLine->RunLoginCommand() && !KorrIsLogin() && KorrCall("", -1, 3, "");
   // The user-interface thread answers ahead of the workers.
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   LogNullOwners();
@@ -274,8 +274,11 @@ BOOL CzephApp::InitInstance() {
     if (!zwin::WriteWindowPng(frame->m_hWnd, m_strScreenshot)) {
       g_ZephLog(8).Write("CzephApp::InitInstance - screenshot not written: %s", (LPCSTR)m_strScreenshot);
       m_nExitCode = 1;
+      g_closeAsked.store(true);
+    } else {
+      // The login step's dialog is pictured too; the program closes after it.
+      m_pFrameMgr->CloseAfterLogin(m_strScreenshot, loginAsked);
     }
-    g_closeAsked.store(true);
   }
   // A close asked before the frame manager existed.
   if (g_closeAsked.load()) m_pFrameMgr->PostMessage(WM_CLOSE);

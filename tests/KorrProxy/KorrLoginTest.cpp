@@ -9,6 +9,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "KorrProxy.h"
 #include "KorrSim.h"
@@ -16,6 +18,8 @@
 #include "sim/Accounts.h"
 #include "sim/Universe.h"
 #include "InstallImage.h"
+#include "LogCapture.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -263,7 +267,8 @@ TEST_F(KorrLoginTest, WebHostLoginTimeAndScriptedAnswers) {
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
   char buf[64] = {0};
   KorrGetLoginInfo(13, buf, sizeof buf);
-  EXPECT_EQ(std::string(buf), UserInfo(12)) << "the login time";
+  const std::string stamp = UserInfo(12);
+  EXPECT_EQ(std::string(buf), stamp.substr(0, 8) + "-" + stamp.substr(8)) << "the login time";
   KorrGetLoginInfo(27, buf, sizeof buf);
   EXPECT_STREQ(buf, "0");
   ASSERT_TRUE(KorrServerGroupNext("B"));
@@ -326,6 +331,15 @@ TEST_F(KorrLoginTest, ChangePasswordReplacesTheHash) {
   std::ifstream in(m_accounts);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find(next), std::string::npos) << "the password is stored in the clear";
+
+  // As the trade manager calls it after a trade password change: new password, 0.
+  const std::string third = RandomPassword();
+  ASSERT_TRUE(KorrChangePwd(third.c_str(), 0));
+  EXPECT_FALSE(KorrChangePwd("", 0));
+  KorrLogout(m_wnd);
+  EXPECT_FALSE(KorrChangePwd(next.c_str(), 1)) << "not without a session";
+  EXPECT_EQ(LoginAs("alice", next), KORR_LOGIN_BADPWD);
+  EXPECT_EQ(LoginAs("alice", third), KORR_LOGIN_OK);
 }
 
 TEST_F(KorrLoginTest, TradingDates) {
@@ -352,4 +366,131 @@ TEST_F(KorrLoginTest, TradingDates) {
   EXPECT_TRUE(uni->GetCalendar().IsTradingDay(d.nDate));
 }
 
+// ---- order routing, extra values and programs ------------------------------
+
+constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="SIMF" name="F" type="2" markets="2" brokerId="F021">
+    <Branch id="F021000" code="F021000" name="F" market="F"/>
+  </Service>
+  <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Branch id="9A96" code="9A96" name="C" market="S"/>
+  </Service>
+  <Account kind="2" id="7654321" branch="F021000" service="SIMF" user="alice" name="F"/>
+  <Account kind="1" id="0012345" branch="9A95" service="SIMS" user="alice" name="A"/>
+  <Account kind="1" id="0099999" branch="9A96" service="SIMS" user="ALICE" name="T" test="1"/>
+  <Account kind="1" id="0055555" branch="9A95" service="SIMS" user="carol" name="C"/>
+</Broker>
+)";
+
+TEST_F(KorrLoginTest, OrderRoutingInformationOfTheLogin) {
+  const std::string broker = m_dir.file("Broker.xml");
+  std::ofstream(broker) << kBroker;
+  KorrSimSetBrokerFile(broker.c_str());
+  KORR_ORLOINFO info;
+  EXPECT_FALSE(KorrGetOrloInfo(&info)) << "nobody logged in";
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  ASSERT_TRUE(KorrGetOrloInfo(&info));
+  // Securities first; the accounts and one item per branch of the login.
+  EXPECT_STREQ(info.szRouting, "SIMS");
+  EXPECT_STREQ(info.szBranch, "9A95");
+  EXPECT_EQ(info.nKind, 1);
+  EXPECT_STREQ(info.szAddress, "orlo.sims.sim:7201/TDS") << "the second service's routing server";
+  ASSERT_NE(info.pszIds, nullptr);
+  EXPECT_STREQ(info.pszIds, "0012345,0099999");
+  ASSERT_EQ(info.nCount, 2);
+  EXPECT_STREQ(info.pItems[0].szName, "9A95");
+  EXPECT_EQ(info.pItems[0].nKey, 1);
+  EXPECT_STREQ(info.pItems[1].szName, "9A96");
+  EXPECT_EQ(info.pItems[1].nKey, 2);
+  EXPECT_STREQ(info.pItems[1].szAddress, "msg.sims.sim");
+  EXPECT_EQ(info.pItems[1].nPort, 7101);
+  const auto* raw = reinterpret_cast<const unsigned char*>(&info.pItems[1]);
+  EXPECT_EQ(*reinterpret_cast<const unsigned short*>(raw + 260), 7101) << "the port at byte 260";
+  KorrFreeBuffer(info.pszIds);
+  KorrFreeBuffer(info.pItems);
+  KorrSimSetBrokerFile(nullptr);
+}
+
+TEST_F(KorrLoginTest, TradeExtraValuesAndThePasswordTheTradingServiceSet) {
+  ASSERT_TRUE(KorrSetTradeExtra("<MultiUID>2</MultiUID><ClientIP>10.1.2.3</ClientIP><Note>a &lt;b&gt; &amp; c</Note>"));
+  ASSERT_TRUE(KorrSetExtra("<Greeting>hi</Greeting>"));
+  char buf[64];
+  struct Case {
+    bool trade;
+    const char* key;
+    const char* want;
+  } cases[] = {{true, "MultiUID", "2"}, {true, "ClientIP", "10.1.2.3"}, {true, "Note", "a <b> & c"},
+               {true, "Missing", ""},   {true, "Greeting", ""},         {false, "Greeting", "hi"},
+               {false, "MultiUID", ""}};
+  for (const Case& c : cases) {
+    std::memset(buf, 'x', sizeof buf);
+    const int got = c.trade ? KorrGetTradeExtraValue(c.key, buf, sizeof buf) : KorrGetExtraValue(c.key, buf, sizeof buf);
+    EXPECT_STREQ(buf, c.want) << c.key;
+    EXPECT_EQ(got, *c.want ? 1 : 0) << c.key;
+  }
+
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  const std::string next = RandomPassword();
+  EXPECT_FALSE(KorrChangePwd(next.c_str(), nullptr)) << "nobody set it: no change without the old password";
+  std::string error;
+  ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "alice", next, error)) << error;  // as the trading service does
+  EXPECT_TRUE(KorrChangePwd(next.c_str(), nullptr));
+  EXPECT_FALSE(KorrChangePwd(m_password.c_str(), nullptr));
+}
+
+// Programs of the install folder only, by argument vector.
+TEST_F(KorrLoginTest, WinExecRunsOnlyProgramsOfTheInstallFolder) {
+  zephtest::TempDir outside;
+  const std::string root = m_dir.file("install"), out = m_dir.file("args.txt");
+  ASSERT_EQ(mkdir(root.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((root + "/bin").c_str(), 0700), 0);
+  auto script = [](const std::string& path, const std::string& body, mode_t mode) {
+    std::ofstream(path) << body;
+    chmod(path.c_str(), mode);
+  };
+  // Writes each argument on a line of its own.
+  script(root + "/bin/echoargs", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$1\"\n", 0700);
+  script(root + "/bin/plain.txt", "not a program\n", 0600);
+  script(outside.file("evil"), "#!/bin/sh\ntouch \"$1\"\n", 0700);
+  ASSERT_EQ(symlink(outside.file("evil").c_str(), (root + "/bin/link").c_str()), 0);
+  KorrSimSetExecFolder(root.c_str());
+  zephtest::LogCapture log;
+
+  const std::string args = "\"" + out + "\" \"two words\" ;rm$(x) `id` |&";
+  ASSERT_TRUE(KorrWinExec("peloWend", "bin\\echoargs", args.c_str()));
+  std::string text;
+  for (int i = 0; i < 1000 && text.find('|') == std::string::npos; ++i) {  // the program runs on its own
+    std::ifstream in(out);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (text.find('|') == std::string::npos) Sleep(10);
+  }
+  EXPECT_EQ(text, out + "\ntwo words\n;rm$(x)\n`id`\n|&\n") << "each word as it was, read by no shell";
+
+  const std::string evilMark = outside.file("ran");
+  struct Case {
+    std::string exe;
+    const char* why;
+  } cases[] = {
+      {"", "no program named"},
+      {"bin/../../evil", "no such file"},
+      {outside.file("evil"), "not a program of the install folder"},
+      {"bin/link", "not a program of the install folder"},
+      {"bin/../bin/../../" + outside.path().substr(outside.path().rfind('/') + 1) + "/evil", ""},
+      {"/bin/sh", "not a program of the install folder"},
+      {"bin", "not an executable program"},
+      {"bin/plain.txt", "not an executable program"},
+      {"bin/none", "no such file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(KorrWinExec("peloWend", c.exe.c_str(), evilMark.c_str())) << c.exe;
+    if (*c.why) EXPECT_GE(log.Count(c.why), 1) << c.exe;
+  }
+  EXPECT_GE(log.Count("KorrWinExec: '"), 9);
+  EXPECT_NE(access(evilMark.c_str(), F_OK), 0) << "nothing outside the folder ran";
+  KorrSimSetExecFolder(nullptr);
+}
+
 }  // namespace
+

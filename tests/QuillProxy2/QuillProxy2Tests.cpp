@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <random>
@@ -16,12 +22,16 @@
 #include "../sim/SimTestSupport.h"
 #include "InstallImage.h"
 #include "LogCapture.h"
+#include "QuillMsg.h"
 #include "QuillProxy2.h"
 #include "QuillSim.h"
 #include "RequestTracker.h"
 #include "TempDir.h"
 #include "VeltSim.h"
 #include "sim/Broker.h"
+#include "sim/BrokerLogin.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,12 +39,30 @@ using simtest::Tw;
 constexpr int kDay = 20260105;
 constexpr UINT kAction = WM_APP + 7;  // runs the window's action inside a wait
 
-constexpr const char* kAccounts = R"(<?xml version="1.0" encoding="Big5"?>
+// The further user id has a password of its own.
+std::string AccountsXml(const std::string& furtherHash) {
+  return R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
-  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF"/>
+  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF">
+    <TradeLogin kind="1" id="A123456789A" password=")" +
+         furtherHash + R"("/>
+  </User>
   <User id="eve" name="E" fullId="eve@sim" folder="eve" password="" disabled="1" exchanges="TW"/>
 </Accounts>
 )";
+}
+
+// The install image's broker with logins the tests need besides its own.
+constexpr const char* kMoreLogins = R"(
+  <Login user="demo" kind="1" id="OLD0000001" minVersion="300" updateUrl="http://update.sim/peloWend"/>
+  <Login user="demo" kind="1" id="LOCK000001" maxTries="2"/>
+  <Login user="eve" kind="1" id="EVE0000001"/>
+</Broker>)";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 std::string RandomPassword() {
   std::random_device rd;
@@ -52,6 +80,11 @@ struct Manager {
     QUILL_NOTIFY_RECORD rec;
   };
   std::vector<Got> got;
+  struct MsgGot {
+    int kind;
+    QUILLM_NOTIFY_RECORD rec;
+  };
+  std::vector<MsgGot> msgs;  // 1144
   int dropped = 0;
   std::vector<std::pair<WPARAM, LPARAM>> done;  // 1337
   std::function<void()> action;
@@ -85,6 +118,11 @@ struct Manager {
         return 0;
       }
       self->got.push_back(g);
+      return 0;
+    }
+    if (msg == WM_MSG_NOTIFY) {
+      MsgGot g{};
+      if (QuillMGetNotify(lp, &g.rec, &g.kind) && g.kind == static_cast<int>(wp)) self->msgs.push_back(g);
       return 0;
     }
     if (msg == WM_TS_REQUEST_DONE) {
@@ -126,15 +164,22 @@ class QuillProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_accounts = m_dir.file("Accounts.xml");
-    std::ofstream(m_accounts) << kAccounts;
     m_password = RandomPassword();
+    m_furtherPassword = RandomPassword();
+    std::ofstream(m_accounts) << AccountsXml(sim::Accounts::HashPassword(m_furtherPassword, 1000));
+    std::string broker = ReadAll(zephtest::InstallPath("Sim/Broker.xml"));
+    broker.replace(broker.rfind("</Broker>"), 9, kMoreLogins);
+    m_broker = m_dir.file("Broker.xml");
+    std::ofstream(m_broker, std::ios::binary) << broker;
+    std::error_code ec;  // kept from an earlier SetUp of the same test
+    std::filesystem::create_directory_symlink(zephtest::InstallPath("Sim/Certs"), m_dir.file("Certs"), ec);
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo", m_password, error)) << error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "eve", m_password, error)) << error;
     m_market = std::make_shared<sim::Market>(simtest::InstallUniverse());
     m_market->GetClock().SetStepped(Tw(kDay, 100000));
     VeltAttachMarket(m_market);
-    QuillSimSetFiles(m_accounts.c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+    QuillSimSetFiles(m_accounts.c_str(), m_broker.c_str());
     ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
     ASSERT_TRUE(QuillPInit(m_mgr.hwnd, "QuillKey", 1));
     ASSERT_TRUE(m_tracker.Init(m_mgr.hwnd, 1));
@@ -148,8 +193,9 @@ class QuillProxyTest : public ::testing::Test {
     VeltAttachMarket(nullptr);
   }
 
-  ITSResultLogin* Login(int kind, const std::string& id, const std::string& password) {
+  ITSResultLogin* Login(int kind, const std::string& id, const std::string& password, int flag = 0) {
     QUILLP_LOGIN_INFO li{};
+    li.nFlag = flag;
     li.nLoginKind = kind;
     Put(li.loginId, id);
     Put(li.password, password);
@@ -192,6 +238,25 @@ class QuillProxyTest : public ::testing::Test {
     EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
     return Order(rq, code);
   }
+  // A level's price as the script writes it.
+  std::string LevelText(const char* symbol, bool ask, int level) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", m_market->GetUniverse().FindSymbol(symbol)->decimals,
+                  Level(symbol, ask, level));
+    return buf;
+  }
+  // Pumps the main thread's messages (the proxy's step timer among them)
+  // until done() or the seconds pass.
+  bool PumpUntil(const std::function<bool()>& done, int seconds = 10) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+    while (!done()) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= end) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+      Manager::Pump();
+    }
+    return true;
+  }
   // The price of a book level as a double.
   double Level(const char* symbol, bool ask, int level) {
     const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
@@ -200,7 +265,7 @@ class QuillProxyTest : public ::testing::Test {
   }
 
   zephtest::TempDir m_dir;
-  std::string m_accounts, m_password;
+  std::string m_accounts, m_broker, m_password, m_furtherPassword;
   std::shared_ptr<sim::Market> m_market;
   Manager m_mgr;
   CRequestTracker m_tracker;
@@ -244,35 +309,57 @@ TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
   cfg->Release();
 }
 
-TEST_F(QuillProxyTest, LoginAnswersAndNeverLogsThePassword) {
-  zephtest::LogCapture log;
+// Every kind the proxy carries, through the broker's trade logins.
+TEST_F(QuillProxyTest, LoginsOfEveryKindAndTheirRefusals) {
+  QuillSetVersionNum(200);
   struct Case {
     const char* name;
     int kind;
     const char* id;
-    bool right;
+    int password;  // 0 the user's, 1 wrong, 2 the further id's own
     int code;
+    int accounts;
   } cases[] = {
-      {"unknown user", 9, "mallory", true, QUILL_LOGIN_BADUSER},
-      {"wrong password", 9, "demo", false, QUILL_LOGIN_BADPWD},
-      {"disabled user", 0, "eve", true, QUILL_LOGIN_DISABLED},
-      {"kind not served", 3, "demo", true, QUILL_LOGIN_BADKIND},
-      {"account of another kind", 2, "0012345", true, QUILL_LOGIN_BADUSER},
-      {"by securities account", 1, "0012345", true, QUILL_LOGIN_OK},
-      {"by user id", 9, "demo", true, QUILL_LOGIN_OK},
+      {"unknown login", 9, "mallory", 0, QUILL_LOGIN_BADUSER, 0},
+      {"wrong password", 9, "demo", 1, QUILL_LOGIN_BADPWD, 0},
+      {"disabled user", 0, "EVE0000001", 0, QUILL_LOGIN_DISABLED, 0},
+      {"kind not served", 3, "demo", 0, QUILL_LOGIN_BADKIND, 0},
+      {"futures login on the securities service", 2, "7654321", 0, QUILL_LOGIN_BADUSER, 0},
+      {"older program: update first", 0, "OLD0000001", 0, QUILL_LOGIN_UPDATE, 0},
+      {"further user id with the user's password", 0, "A123456789A", 0, QUILL_LOGIN_BADPWD, 0},
+      {"further user id with its own", 0, "A123456789A", 2, QUILL_LOGIN_OK, 2},
+      {"test login: no accounts", 0, "TEST000001", 0, QUILL_LOGIN_OK, 0},
+      {"by securities account (kind 2 of the broker)", 1, "0012345", 0, QUILL_LOGIN_OK, 2},
+      {"by trade user id (kind 1)", 0, "A123456789", 0, QUILL_LOGIN_OK, 2},
+      {"by the program's user (kind 8)", 9, "demo", 0, QUILL_LOGIN_OK, 2},
   };
   for (const Case& c : cases) {
-    ITSResultLogin* l = Login(c.kind, c.id, c.right ? m_password : m_password + "x");
+    const std::string pw = c.password == 0 ? m_password : c.password == 1 ? m_password + "x" : m_furtherPassword;
+    ITSResultLogin* l = Login(c.kind, c.id, pw);
     EXPECT_EQ(l->GetLoginCode(), c.code) << c.name;
-    if (c.code == QUILL_LOGIN_OK) {
-      EXPECT_STREQ(l->GetTradeUserID(), "demo") << c.name;
-      EXPECT_FALSE(l->IsTestAccount()) << c.name;
-    } else {
-      EXPECT_STRNE(l->GetDescription(), "") << c.name;
-    }
+    EXPECT_EQ(l->GetAccountCount(), c.accounts) << c.name;
+    if (c.code == QUILL_LOGIN_OK) EXPECT_EQ(m_obj->GetAccountCount(), c.accounts) << c.name;
+    if (c.code != QUILL_LOGIN_OK) EXPECT_STRNE(l->GetDescription(), "") << c.name;
+    if (c.code == QUILL_LOGIN_UPDATE) EXPECT_STREQ(l->GetUpdateInfo(), "http://update.sim/peloWend");
+    if (std::strcmp(c.id, "TEST000001") == 0) EXPECT_TRUE(l->IsTestAccount()) << c.name;
     l->Release();
   }
-  // The last login's accounts, read by offset as the callers read them.
+  // The last login's answer and accounts, read by offset as the callers read them.
+  ITSResultLogin* l = Login(0, "A123456789", m_password);
+  ASSERT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK);
+  EXPECT_STREQ(l->GetTradeUserID(), "A123456789");
+  EXPECT_FALSE(l->IsTestAccount());
+  EXPECT_TRUE(l->HasRight("News"));
+  EXPECT_FALSE(l->HasRight("Nope"));
+  EXPECT_STREQ(l->GetTradeExtraValue("MultiUID"), "A123456789,A123456789A");
+  QUILLP_CERT_INFO ci{};
+  ASSERT_EQ(l->GetCertInfo(1, &ci), 1);
+  EXPECT_STREQ(ci.classId, "caWend");
+  EXPECT_EQ(std::string(ci.status).substr(0, 3), "30_") << ci.status;
+  ASSERT_EQ(l->GetCertInfo(3, &ci), 1);
+  EXPECT_EQ(std::string(ci.status).substr(0, 3), "20_") << "the demo user has no certificate of kind 3";
+  ASSERT_EQ(m_obj->GetCertInfo(2, &ci), 1);
+  l->Release();
   ASSERT_EQ(m_obj->GetAccountCount(), 2);
   QUILLP_ACCINFO a{};
   ASSERT_EQ(m_obj->GetAccount(0, &a), 1);
@@ -283,13 +370,141 @@ TEST_F(QuillProxyTest, LoginAnswersAndNeverLogsThePassword) {
   EXPECT_STREQ(raw + 4, "0012345");
   EXPECT_STREQ(raw + 36, "9A95");
   EXPECT_STRNE(raw + 548, "");
-  EXPECT_STREQ(raw + 836, "demo");
+  EXPECT_STREQ(raw + 836, "A123456789");
+  EXPECT_STREQ(a.keyText, "9A95-0012345");
+  EXPECT_EQ(a.nCertKind, 1);
   EXPECT_EQ(m_obj->GetAccount(2, &a), 0);
+}
 
+TEST_F(QuillProxyTest, WrongPasswordsLockTheLoginForTheRun) {
+  for (int i = 0; i < 2; ++i) {
+    ITSResultLogin* l = Login(0, "LOCK000001", m_password + "x");
+    EXPECT_EQ(l->GetLoginCode(), i == 0 ? QUILL_LOGIN_BADPWD : QUILL_LOGIN_LOCKED) << i;
+    l->Release();
+  }
+  ITSResultLogin* l = Login(0, "LOCK000001", m_password);
+  EXPECT_EQ(l->GetLoginCode(), QUILL_LOGIN_LOCKED) << "the right password does not open a locked login";
+  l->Release();
+}
+
+// A login elsewhere is told as 1174 kind 0 status 300; the proxy's own new
+// login replaces its session without telling it.
+TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
+  LogIn();
+  LogIn();
+  ASSERT_EQ(QuillSimLogins()->Sessions().size(), 1u) << "the proxy's second login replaced its first";
+  Manager::Pump();
+  auto statuses = [&](int status) {
+    int n = 0;
+    for (const Manager::Got& g : m_mgr.got) n += g.kind == QUILL_NOTIFY_LOGIN && g.rec.login.nStatus == status;
+    return n;
+  };
+  EXPECT_EQ(statuses(100), 2);
+  EXPECT_EQ(statuses(300), 0);
+  sim::LoginRequest other;
+  other.service = "SIMS";
+  other.kind = 8;
+  other.id = "demo";
+  other.password = m_password;
+  ASSERT_EQ(QuillSimLogins()->Login(other, QuillSimBroker()->Now()).code, sim::LoginCode::Ok);
+  Manager::Pump();
+  EXPECT_EQ(statuses(300), 1);
+  for (const Manager::Got& g : m_mgr.got)
+    if (g.rec.login.nStatus == 300) EXPECT_STREQ(g.rec.serviceId, "SIMS");
+}
+
+TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
+  LogIn();
+  ITSResultLogin* further = Login(0, "A123456789A", m_furtherPassword, 1);
+  ASSERT_EQ(further->GetLoginCode(), QUILL_LOGIN_OK);
+  further->Release();
+  ASSERT_EQ(m_obj->GetAccountCount(), 2) << "a further user id's accounts stay out of the object";
+  ASSERT_EQ(QuillSimLogins()->Sessions().size(), 2u);
+
+  QUILLP_LOGOUT_INFO lo{};
+  lo.nFlag = 1;
+  Put(lo.loginId, "A123456789A");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_Logout(m_obj, &rq, &lo));
+  EXPECT_EQ(rq->CallNoWait(), 0);
+  rq->Release();
+  ASSERT_EQ(QuillSimLogins()->Sessions().size(), 1u);
+  EXPECT_EQ(m_obj->GetAccountCount(), 2);
+
+  lo = QUILLP_LOGOUT_INFO{};
+  ASSERT_TRUE(QuillPRequest_Logout(m_obj, &rq, &lo));
+  EXPECT_EQ(rq->CallNoWait(), 0);
+  rq->Release();
+  EXPECT_TRUE(QuillSimLogins()->Sessions().empty());
+  EXPECT_EQ(m_obj->GetAccountCount(), 0);
+  int code = 0;
+  Buy("2330.TW", Level("2330.TW", true, 0), 1000, code);
+  EXPECT_NE(code, 0) << "logged out";
+}
+
+TEST_F(QuillProxyTest, PasswordChangeIsWrittenAsAHashAndTakesEffect) {
+  LogIn();
+  const std::string next = RandomPassword();
+  struct Case {
+    const char* name;
+    std::string oldPw, newPw;
+    int status;
+  } cases[] = {
+      {"wrong old password", m_password + "x", next, QUILL_LOGIN_BADPWD},
+      {"breaks the rules", m_password, "a!", QUILL_LOGIN_BADNEWPWD},
+      {"changed", m_password, next, QUILL_LOGIN_OK},
+  };
+  for (const Case& c : cases) {
+    QUILLP_CHANGEPWD_INFO ch{};
+    Put(ch.oldPassword, c.oldPw);
+    Put(ch.newPassword, c.newPw);
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_ChangePwd(m_obj, &rq, &ch));
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << c.name << ": the request itself succeeded";
+    ITSResultChangePwd* cp = nullptr;
+    ASSERT_TRUE(QuillPResult_ChangePwd(r, &cp));
+    EXPECT_EQ(cp->GetStatus(), c.status) << c.name;
+    if (c.status != 0) EXPECT_STRNE(cp->GetText2(), "") << c.name;
+    cp->Release();
+    r->Release();
+  }
+  ITSResultLogin* l = Login(9, "demo", m_password);
+  EXPECT_EQ(l->GetLoginCode(), QUILL_LOGIN_BADPWD);
+  l->Release();
+  l = Login(9, "demo", next);
+  EXPECT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK);
+  l->Release();
+  const std::string text = ReadAll(m_accounts);
+  EXPECT_EQ(text.find(next), std::string::npos) << "the password is stored in the clear";
+  EXPECT_NE(text.find("<TradeLogin kind=\"8\" id=\"demo\""), std::string::npos) << text;
+  struct stat st{};
+  ASSERT_EQ(stat(m_accounts.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// No line of the proxy or the broker's logins tells a password or a session's secrets.
+TEST_F(QuillProxyTest, LogsCarryNoSecrets) {
+  zephtest::LogCapture log;
+  ITSResultLogin* l = Login(9, "demo", m_password + "x");
+  l->Release();
+  LogIn();
+  const std::vector<sim::BrokerSession> sessions = QuillSimLogins()->Sessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  const std::string next = RandomPassword();
+  QUILLP_CHANGEPWD_INFO ch{};
+  Put(ch.oldPassword, m_password);
+  Put(ch.newPassword, next);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_ChangePwd(m_obj, &rq, &ch));
+  RunRequest(rq, m_tracker)->Release();
   ZephLogFini();  // flushes
   const std::string text = log.Text();
-  EXPECT_NE(text.find("demo logged in"), std::string::npos);
-  EXPECT_EQ(text.find(m_password), std::string::npos) << "a password reached the log";
+  EXPECT_NE(text.find("demo logged in"), std::string::npos) << text;
+  EXPECT_NE(text.find("password-changed"), std::string::npos) << text;
+  const sim::BrokerSession& s = sessions[0];
+  for (const std::string& secret : {m_password, m_password + "x", next, s.seed, s.keyMaterial, s.checkKey, s.loginText})
+    EXPECT_EQ(text.find(secret), std::string::npos) << "a secret reached the log";
 }
 
 TEST_F(QuillProxyTest, OrdersFillTellTheManagerAndQueriesAgreeWithTheBroker) {
@@ -353,8 +568,8 @@ TEST_F(QuillProxyTest, OrdersFillTellTheManagerAndQueriesAgreeWithTheBroker) {
       EXPECT_EQ(g.rec.nAccountKind, 1);
     }
     if (g.kind == QUILL_NOTIFY_LISTS) {
-      sawMoney = sawMoney || g.rec.lists.nLists == QUILL_LIST_MONEY;
-      sawHolding = sawHolding || g.rec.lists.nLists == QUILL_LIST_HOLDINGS;
+      sawMoney = sawMoney || (g.rec.lists.nLists & QUILL_LIST_MONEY);
+      sawHolding = sawHolding || (g.rec.lists.nLists & QUILL_LIST_HOLDINGS);
     }
   }
   EXPECT_TRUE(sawFill);
@@ -454,6 +669,281 @@ TEST_F(QuillProxyTest, KindMismatchIsDroppedAndGoneWindowsLeaveNoRecords) {
   Buy("2317.TW", Level("2317.TW", true, 0), 1000, code);
   ASSERT_EQ(code, 0);
   EXPECT_EQ(QuillSimPendingNotifies(), 0);
+}
+
+// The proxy's step timer tells what became due without a request: the
+// outcome is the same whenever the timer runs, so the test waits for it.
+TEST_F(QuillProxyTest, LaterFillsAreToldWithoutARequest) {
+  LogIn();
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rest = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  sim::LoadProblems problems;
+  ASSERT_TRUE(QuillSimBroker()->LoadScript(std::string("10:00:05 fill ") + rest.number + " 1000 " +
+                                               LevelText("2330.TW", false, 4),
+                                           "t", kDay, problems));
+  ASSERT_TRUE(problems.empty());
+  auto filled = [&] {
+    for (const Manager::Got& g : m_mgr.got)
+      if (g.kind == QUILL_NOTIFY_ORDER && std::strcmp(g.rec.order.number, rest.number) == 0 &&
+          g.rec.order.nState == static_cast<int>(sim::OrderState::Filled))
+        return true;
+    return false;
+  };
+  Manager::Pump();
+  EXPECT_FALSE(filled()) << "not before the market's clock reaches it";
+  m_market->GetClock().SetTime(Tw(kDay, 100010));
+  EXPECT_TRUE(PumpUntil(filled)) << "the step timer ran the fill";
+}
+
+// The same seed and script give byte-identical 1174 records, the clock
+// stepped by seconds or in one jump.
+TEST_F(QuillProxyTest, RecordsAreTheSameHoweverTheClockIsStepped) {
+  auto day = [&](int stepSeconds) {
+    LogIn();
+    const std::string script = "10:00:01 buy 0012345 2330.TW 1000 " + LevelText("2330.TW", false, 0) +
+                               "\n10:00:02 sell 0012345 2317.TW 1000 M\n10:00:03 buy 0012345 2317.TW 2000 " +
+                               LevelText("2317.TW", false, 1) + "\n10:03:00 money 0012345 5000\n";
+    sim::LoadProblems problems;
+    EXPECT_TRUE(QuillSimBroker()->LoadScript(script, "day", kDay, problems));
+    EXPECT_TRUE(problems.empty());
+    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 101000);
+    for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
+      m_market->GetClock().SetTime(t);
+      QuillSimStep();
+      Manager::Pump();
+    }
+    std::string bytes;
+    for (const Manager::Got& g : m_mgr.got)
+      bytes += std::to_string(g.kind) + std::string(reinterpret_cast<const char*>(&g.rec), sizeof g.rec);
+    m_mgr.got.clear();
+    return bytes;
+  };
+  const std::string bySeconds = day(1);
+  EXPECT_GT(bySeconds.size(), 6 * (1 + sizeof(QUILL_NOTIFY_RECORD))) << "the day told orders, fills and money";
+  TearDown();
+  SetUp();
+  const std::string oneJump = day(0);
+  EXPECT_TRUE(bySeconds == oneJump);
+}
+
+// Orders changed at one instant are told together: one order as kind 5,
+// several as kind 4 (keys and numbers), their new fills as kind 3, the
+// lists to read again as one kind 2.
+TEST_F(QuillProxyTest, OneInstantsChangesAreToldTogether) {
+  LogIn();
+  int code = -1;
+  const std::string price = LevelText("2330.TW", false, 4);
+  const QUILLP_QUERYORDER_RECORD a = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  const QUILLP_QUERYORDER_RECORD b = Buy("2317.TW", Level("2317.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  sim::LoadProblems problems;
+  ASSERT_TRUE(QuillSimBroker()->LoadScript(std::string("10:00:05 fill ") + a.number + " 1000 " + price +
+                                               "\n10:00:05 fill " + b.number + " 500 " + LevelText("2317.TW", false, 4),
+                                           "t", kDay, problems));
+  Manager::Pump();
+  m_mgr.got.clear();
+  m_market->GetClock().SetTime(Tw(kDay, 100010));
+  QuillSimStep();
+  Manager::Pump();
+  ASSERT_EQ(m_mgr.got.size(), 3u);
+  const QUILL_NOTIFY_RECORD& orders = m_mgr.got[0].rec;
+  EXPECT_EQ(m_mgr.got[0].kind, QUILL_NOTIFY_ORDERS);
+  EXPECT_STREQ(orders.account, "0012345");
+  ASSERT_EQ(orders.orders.nCount, 2);
+  EXPECT_STREQ(orders.orders.ids[0], a.number);
+  EXPECT_STREQ(orders.orders.ids[1], b.number);
+  EXPECT_NE(orders.orders.keys[0], orders.orders.keys[1]);
+  EXPECT_EQ(m_mgr.got[1].kind, QUILL_NOTIFY_MATCHES);
+  EXPECT_EQ(m_mgr.got[1].rec.orders.nCount, 2);
+  EXPECT_STREQ(m_mgr.got[1].rec.orders.ids[1], b.number) << "a fill names its order";
+  EXPECT_EQ(m_mgr.got[2].kind, QUILL_NOTIFY_LISTS);
+  EXPECT_EQ(m_mgr.got[2].rec.lists.nLists, QUILL_LIST_MONEY | QUILL_LIST_HOLDINGS);
+
+  // The merge of a record into a typed result.
+  QUILLP_QUERY_INFO q{};
+  Put(q.account, "0012345");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  ITSResultQueryOrder* all = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryAll(r, &all));
+  ASSERT_EQ(all->GetCount(), 2);
+  QUILLP_QUERYORDER_RECORD first{}, fresh{};
+  ASSERT_EQ(all->GetRecord(0, &first), 1);
+  first.nMatched = 999;
+  fresh = first;
+  Put(fresh.number, "ZZZZZ");
+  struct Case {
+    const char* name;
+    const QUILLP_QUERYORDER_RECORD* rec;
+    int code, index, count;
+  } cases[] = {
+      {"update where it is", &first, QUILL_MERGE_UPDATE, 0, 2},
+      {"replace: the old copy goes, the new one is last", &first, QUILL_MERGE_REPLACE, 1, 2},
+      {"a new key is added", &fresh, QUILL_MERGE_UPDATE, 2, 3},
+      {"nothing to merge", nullptr, QUILL_MERGE_UPDATE, -1, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(all->Merge(c.rec, c.code), c.index) << c.name;
+    EXPECT_EQ(all->GetCount(), c.count) << c.name;
+  }
+  QUILLP_QUERYORDER_RECORD got{};
+  ASSERT_EQ(all->GetRecord(1, &got), 1);
+  EXPECT_EQ(got.nMatched, 999);
+  ASSERT_EQ(all->GetRecord(0, &got), 1);
+  EXPECT_STREQ(got.number, b.number);
+  all->Release();
+  r->Release();
+}
+
+// The exchanges' day phases as kind 1, every boundary told once, whether the
+// clock jumps or steps.
+TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
+  auto run = [&](int stepSeconds) {
+    LogIn();
+    Manager::Pump();
+    m_mgr.got.clear();
+    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 143500);
+    for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
+      m_market->GetClock().SetTime(t);
+      QuillSimStep();
+    }
+    Manager::Pump();
+    std::vector<std::string> told;
+    for (const Manager::Got& g : m_mgr.got)
+      if (g.kind == QUILL_NOTIFY_EXCHANGE)
+        told.push_back(std::string(g.rec.serviceId) + " " + g.rec.exchange.code + " " +
+                       std::to_string(g.rec.exchange.nPhase));
+    return told;
+  };
+  const std::vector<std::string> stepped = run(60);
+  // The odd-lot session at 13:40 and the day's end at 14:30; the futures
+  // exchange's break before its night session is not a phase of its own.
+  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMS TW 4"}));
+  TearDown();
+  SetUp();
+  EXPECT_EQ(run(0), stepped);
+}
+
+// The message side hands its order reports over on its own thread, in the
+// order the broker told its events; the rows are the execution lines.
+TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
+  struct Sink : ITradeMsgEvent {
+    std::mutex lock;
+    std::condition_variable cv;
+    std::vector<std::string> texts;
+    std::vector<std::thread::id> threads;
+    void TradeMsgNotify(int kind, LPARAM h) override {
+      std::string text;
+      if (kind == 9) {
+        text.resize(static_cast<size_t>(QuillMGetDynamicDataLength(h)));
+        text.resize(static_cast<size_t>(QuillMGetDynamicData(h, &text[0], static_cast<int>(text.size()))));
+      }
+      std::lock_guard<std::mutex> g(lock);
+      texts.push_back(text);
+      threads.push_back(std::this_thread::get_id());
+      cv.notify_all();
+    }
+    bool WaitFor(size_t n) {
+      std::unique_lock<std::mutex> g(lock);
+      return cv.wait_for(g, std::chrono::seconds(10), [&] { return texts.size() >= n; });
+    }
+  } sink;
+  LogIn();
+  ASSERT_TRUE(QuillMInit(m_mgr.hwnd, &sink));
+  ASSERT_EQ(m_obj->GetMsgServerCount(), 2);
+  QUILLP_ACCINFO e{};
+  ASSERT_EQ(m_obj->GetMsgServer(0, &e), 1);
+  ASSERT_TRUE(QuillMsgConnect(e.nMsgServer, e.msgConnKey, e.msgAddress, e.nMsgPort, 0, e.msgGroup, 0, 1));
+  ASSERT_TRUE(QuillMsgConnect(1, "ELSEWHERE", "msg.nowhere", 1, 0, "SIM", 0, 1));
+  EXPECT_FALSE(QuillAddMsg("SIMS", "7654321", 1)) << "not an account of the login on the service";
+  ASSERT_TRUE(QuillAddMsg(e.msgId, e.msgKey, 1));
+  void* sym = QuillGetMsgSymbol(e.msgId, e.msgKey);
+  ASSERT_NE(sym, nullptr);
+
+  std::vector<std::string> told;  // the broker's events of the account, as the reports must follow them
+  const int sub = QuillSimBroker()->Subscribe([&](const sim::BrokerEvent& ev) {
+    if (ev.account == "0012345" && ev.order.id) told.push_back(ev.order.number + " " + sim::BrokerEventName(ev.kind));
+  });
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD filled = Buy("2330.TW", Level("2330.TW", true, 1), 2000, code);
+  ASSERT_EQ(code, 0);
+  const QUILLP_QUERYORDER_RECORD rest = Buy("2317.TW", Level("2317.TW", false, 4), 1000, code);
+  QUILLP_CANCEL_INFO cc{};
+  Put(cc.number, rest.number);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
+  Order(rq, code);
+  QuillSimBroker()->Unsubscribe(sub);
+  ASSERT_GE(told.size(), 4u);
+
+  ASSERT_TRUE(sink.WaitFor(told.size()));
+  ASSERT_EQ(sink.texts.size(), told.size());
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_NE(sink.threads[i], std::this_thread::get_id()) << i;
+    const std::string& t = sink.texts[i];
+    const size_t at = t.find("\x05" "11\x06");
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(t.substr(at + 4, 5), told[i].substr(0, 5)) << i << ": in the broker's order";
+    EXPECT_NE(t.find("3\x06SIMS\x07" "4\x06" "0012345"), std::string::npos) << "MsgID and MsgKey";
+  }
+
+  // One row per fill, each told as 1144 kind 2 after the connection statuses.
+  const int fills = static_cast<int>(QuillSimBroker()->Fills("0012345").size());
+  ASSERT_GT(fills, 0);
+  auto rows = [&] {
+    int n = 0;
+    for (const Manager::MsgGot& g : m_mgr.msgs) n += g.kind == 2;
+    return n;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return rows() == fills; }));
+  ASSERT_GE(m_mgr.msgs.size(), 2u);
+  EXPECT_EQ(m_mgr.msgs[0].kind, 0);
+  EXPECT_EQ(m_mgr.msgs[0].rec.nStatus, 100);
+  EXPECT_STREQ(m_mgr.msgs[0].rec.text, e.msgConnKey);
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 201) << "no such server";
+  EXPECT_EQ(QuillGetMsgSymbolCount(sym), fills);
+  QUILLM_SYMBOL_HEADER h{};
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nCount, fills);
+  std::vector<char> data(static_cast<size_t>(fills) * kQuillMsgRowSize);
+  ASSERT_EQ(QuillGetMsgSymbolData(sym, 1, fills, data.data(), kQuillMsgRowSize), fills);
+  const std::string row(data.data());
+  EXPECT_EQ(row.size(), 77u) << row;
+  EXPECT_EQ(row.substr(0, 4), "1001");
+  EXPECT_EQ(row.substr(4, 7), "0012345");
+  EXPECT_EQ(row.substr(11, 5), filled.number);
+  EXPECT_EQ(row.substr(19, 6), "2330  ");
+  QuillReleaseMsgSymbol(sym);
+  EXPECT_TRUE(QuillRemoveMsg(e.msgId, e.msgKey));
+  EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr);
+}
+
+// The plug-in is loaded by its class id from the library folder only; the
+// caWend of today answers that it has no object.
+TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
+  zephtest::LogCapture log;
+  QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+  struct Case {
+    const char* name;
+    const char* classId;
+    const char* logged;
+  } cases[] = {
+      {"the plug-in without its object", "caWend", "not available"},
+      {"no such library", "nope", "cannot be loaded"},
+      {"a path is not a class id", "../install/caWend", "not a library name"},
+  };
+  for (const Case& c : cases) {
+    ICAPlugin* p = reinterpret_cast<ICAPlugin*>(1);
+    EXPECT_FALSE(QuillPGetCAObject(c.classId, &p)) << c.name;
+    EXPECT_EQ(p, nullptr) << c.name;
+  }
+  QuillSimSetLibraryDir(nullptr);
+  ZephLogFini();
+  const std::string text = log.Text();
+  for (const Case& c : cases) EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

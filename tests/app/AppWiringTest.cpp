@@ -1,10 +1,12 @@
 // The owners the program wires (the page store and the page addresses among
 // them) and the null implementations of the others.
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "AppHooks.h"
 #include "AppWiring.h"
@@ -105,20 +107,34 @@ TEST(AppOwnersTest, NullOwnersAnswerNoAndSayItOncePerProcess) {
 TEST(AppOwnersTest, ATestReplacesOnlyTheOwnerItFakes) {
   WireAppHooks();
   const std::vector<CString> wiredNulls = NullAppOwners();
-  struct FakeOle : IOleSupport {
+  struct FakeTradingLibrary : ITradingLibrary {
     int calls = 0;
-    BOOL Init() override { return ++calls, TRUE; }
-  } ole;
+    BOOL InitTradeDll() override { return ++calls, TRUE; }
+    BOOL SetExecOrderType(int) override { return TRUE; }
+  } trading;
   {
-    ScopedAppOwner<IOleSupport> scope(GetAppOwners().ole, &ole);
-    EXPECT_TRUE(GetAppOwners().ole->Init());
-    EXPECT_EQ(ole.calls, 1);
+    ScopedAppOwner<ITradingLibrary> scope(GetAppOwners().tradingLibrary, &trading);
+    EXPECT_TRUE(GetAppOwners().tradingLibrary->InitTradeDll());
+    EXPECT_EQ(trading.calls, 1);
     std::vector<CString> expected = wiredNulls;
-    expected.erase(std::find(expected.begin(), expected.end(), CString("OLE")));
+    const auto faked = std::find(expected.begin(), expected.end(), CString("trading library"));
+    ASSERT_NE(faked, expected.end());
+    expected.erase(faked);
     EXPECT_EQ(NullAppOwners(), expected);
   }
   EXPECT_EQ(NullAppOwners(), wiredNulls);
   EXPECT_FALSE(GetAppOwners().pageStore->IsNullImplementation());
+  ResetAppOwners();
+}
+
+TEST(AppOwnersTest, OleMakesTheCallingThreadsApartment) {
+  WireAppHooks();
+  std::thread([] {
+    EXPECT_TRUE(GetAppOwners().ole->Init());
+    EXPECT_EQ(::CoInitialize(nullptr), S_FALSE);  // already in the apartment OLE made
+    ::CoUninitialize();
+    EXPECT_EQ(::CoInitializeEx(nullptr, COINIT_MULTITHREADED), RPC_E_CHANGED_MODE);
+  }).join();
   ResetAppOwners();
 }
 

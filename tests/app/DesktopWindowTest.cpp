@@ -155,7 +155,12 @@ TEST_F(DesktopWindowTest, SplashMainWindowAndClosingSplashReachTheScreen) {
   EXPECT_TRUE(m_gone.count(splash.id)) << "the start-up splash is still there";
   EXPECT_TRUE(ShowsPixels(main.id, 10000));
 
-  // Closing the main window shows the closing splash, then the program ends.
+  // The start-up's data login opens its dialog over it.
+  Mapped login = NextMapped(60000);
+  EXPECT_NE(login.id, 0u) << "no login dialog";
+  EXPECT_FALSE(login.popup);
+
+  // Closing the main window ends the dialog, shows the closing splash, then the program ends.
   AskToClose(main.id);
   Mapped closing = NextMapped(30000);
   EXPECT_NE(closing.id, 0u) << "no closing splash";

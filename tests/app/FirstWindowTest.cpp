@@ -88,7 +88,8 @@ TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
   // the menu bar.
   RECT nc = {0, 0, 0, 0};
   ASSERT_TRUE(AdjustWindowRect(&nc, WS_OVERLAPPEDWINDOW, TRUE));
-  const int ox = -nc.left, oy = -nc.top;
+  const int ox = -nc.left;
+  int oy = -nc.top;
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   ASSERT_GE(w, ox + 400);
   ASSERT_GE(h, oy + 200);
@@ -101,6 +102,13 @@ TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
     return std::abs(p.r - int(GetRValue(c))) <= 3 && std::abs(p.g - int(GetGValue(c))) <= 3 &&
            std::abs(p.b - int(GetBValue(c))) <= 3;
   };
+  // The program toolbar lies above the view: the view starts where the view's
+  // background (its right part, away from the drawing) begins on the left edge.
+  const Pixel viewBg = at(w - ox - 20, 200);
+  int bar = 0;
+  while (bar < 80 && !near(at(5, bar), RGB(viewBg.r, viewBg.g, viewBg.b))) bar++;
+  ASSERT_LT(bar, 80);
+  oy += bar;
 
   const Pixel bg = at(5, 5);
   // The text lines leave dark pixels.

@@ -200,8 +200,8 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   EXPECT_EQ(Wait(pid, 10000), 0);
   const std::string log = Log();
 
-  const char* const nullOwners[] = {"OLE",            "compact mode",             "spreadsheet server",
-                                    "Internet layer", "exchange entitlement map", "partner site"};
+  const char* const nullOwners[] = {"compact mode", "spreadsheet server", "Internet layer", "exchange entitlement map",
+                                    "partner site"};
   std::string list;
   for (const char* owner : nullOwners) list += (list.empty() ? "" : ", ") + std::string(owner);
   const std::string line = "owners on null implementations: " + list;

@@ -31,163 +31,14 @@
 #include "RegionResources.h"
 #include "TempDir.h"
 
+#include "KorrFixture.h"
+#include "ModalGuard.h"
+
 namespace {
 
-const char kPassword[] = "S3cret-pw!";
+using namespace korrtest;
 
-// Records what reaches it: the message, the kind and the record's first word.
-class Recorder : public CWnd {
- public:
-  struct Call {
-    UINT msg;
-    int kind;
-    int code;
-  };
-  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "rec", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL); }
-  std::vector<Call> calls;
-  std::vector<int> Kinds(UINT msg) const {
-    std::vector<int> r;
-    for (const Call& c : calls)
-      if (c.msg == msg) r.push_back(c.kind);
-    return r;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SERVICE_NOTIFY) {
-      calls.push_back({message, static_cast<int>(wParam), lParam ? *reinterpret_cast<const int*>(lParam) : 0});
-      return 0;
-    }
-    if (message == WM_KORR_OFFLINE || message == WM_CLOSE) {
-      calls.push_back({message, 0, 0});
-      return 0;
-    }
-    if (message == WM_COMMAND) {
-      calls.push_back({message, static_cast<int>(wParam), 0});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
-bool PumpUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000 && !done(); ++i) {
-    zephtest::PumpMessages();
-    ::Sleep(5);
-  }
-  zephtest::PumpMessages();
-  return done();
-}
-
-CWinApp& TestApp() {
-  static CWinApp app("services_tests");
-  return app;
-}
-
-class MgrKorrTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TestApp();
-    m_root = "Software\\ZephTest\\MgrKorr" + std::to_string(getpid());
-    RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
-    const std::string accounts = m_dir.file("Accounts.xml");
-    std::ofstream(accounts, std::ios::binary)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n"
-           "<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" "
-           "password=\""
-        << sim::Accounts::HashPassword(kPassword, 1000)
-        << "\">\n<Extra key=\"MsgWebUrl\" value=\"http://msg-a.sim/m\"/><Extra key=\"RTVer\" value=\"2\"/>"
-           "</User>\n</Accounts>\n";
-    KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
-
-    ASSERT_TRUE(m_stock.CreateMgr());
-    g_pStockMgr = &m_stock;
-    ASSERT_TRUE(m_watcher.Make() && m_frame.Make());
-    m_stock.RegisterWindow(m_watcher.m_hWnd);
-    MgrWindowSource windows;
-    windows.frameMgr = [this]() -> CWnd* { return &m_frame; };
-    CMgrBase::SetWindowSource(windows);
-
-    MgrKorrServices s;
-    s.appId = [] { return CString("PELOTEST"); };
-    s.registryRoot = [this] { return CString(m_root.c_str()); };
-    s.settingsText = [] { return CString("10.1.2.3 "); };
-    s.productText = [] { return CString("3.2.1,CHT,PELOTEST"); };
-    s.showPopupLogout = [this](LPCSTR text) {
-      m_popups.push_back(text);
-      return 0;
-    };
-    s.loginErrorText = [] { return CString("code ten"); };
-    s.ask = [this](LPCSTR, UINT) { return m_answer; };
-    CMgrKorr::SetServices(s);
-
-    GetKorrServerList().Clear();
-    GetKorrServerList().AddEntry("sim/korrsvr", TRUE);
-    g_UserProfile.GetSetUserID("u1");
-    g_UserProfile.GetSetPassword(kPassword);
-    g_UserProfile.SetRememberPassword(1);
-  }
-  void TearDown() override {
-    if (m_mgr) {
-      m_mgr->TermPre();
-      m_mgr->TermPos();
-      m_mgr.reset();
-    }
-    SetServiceManagers(nullptr, nullptr);
-    CMgrKorr::SetServices(MgrKorrServices());
-    CMgrBase::SetWindowSource(MgrWindowSource());
-    g_pStockMgr = nullptr;
-    for (CWnd* w : {static_cast<CWnd*>(&m_watcher), static_cast<CWnd*>(&m_frame)})
-      if (w->m_hWnd) w->DestroyWindow();
-    GetKorrServerList().Clear();
-    g_UserProfile.ForgetSecrets();
-    KorrSimSetFiles(nullptr, nullptr);
-    RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, m_root.c_str());
-  }
-
-  CMgrKorr& Start() {
-    m_mgr = std::make_unique<CMgrKorr>();
-    int keep = 1;
-    EXPECT_TRUE(m_mgr->InitPre(&keep));
-    EXPECT_EQ(keep, 1);
-    EXPECT_TRUE(m_mgr->InitPos(static_cast<LPCSTR>("")));
-    return *m_mgr;
-  }
-  // Logs in silently and waits for the answer to be re-sent.
-  int LogIn() {
-    const size_t before = m_watcher.calls.size();
-    EXPECT_TRUE(m_mgr->DoConnect(TRUE, 1));
-    int code = -1;
-    EXPECT_TRUE(PumpUntil([&] {
-      for (size_t i = before; i < m_watcher.calls.size(); ++i)
-        if (m_watcher.calls[i].msg == WM_SERVICE_NOTIFY && m_watcher.calls[i].kind == KORR_NOTIFY_LOGIN) {
-          code = m_watcher.calls[i].code;
-          return true;
-        }
-      return false;
-    }));
-    return code;
-  }
-  void SetHostIdx(DWORD idx) {
-    HKEY key = NULL;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (m_root + "\\Setting").c_str(), 0, NULL, 0, KEY_WRITE, NULL, &key,
-                              NULL),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "LastHostIdx", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&idx), sizeof idx);
-    RegCloseKey(key);
-  }
-
-  zephtest::LogCapture m_log;
-  zephtest::TempDir m_dir;
-  zephtest::RegionResourceScope m_region;
-  std::string m_root;
-  CStockMgr m_stock;
-  Recorder m_watcher, m_frame;
-  std::unique_ptr<CMgrKorr> m_mgr;
-  std::vector<CString> m_popups;
-  int m_answer = IDYES;
-};
+class MgrKorrTest : public KorrFixture {};
 
 TEST_F(MgrKorrTest, ErrorCodesHaveTheirTexts) {
   const struct {
@@ -562,6 +413,103 @@ TEST_F(MgrKorrTest, HeaderLinesInTheirOrder) {
   mgr.BuildHttpHeaders(headers);
   EXPECT_EQ(headers, CString("SORREL-VER: 3.2.1,CHT,PELOTEST\r\nSORREL-IP: 10.1.2.3 \r\nSORREL-USER: u1\r\n"
                              "VELT-COOKIE: ck\r\n\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace korrtest;
+
+class MgrKorrRequestsTest : public KorrFixture {
+ protected:
+  void TearDown() override {
+    CModalGuard::SetMessageFunction(nullptr);
+    KorrSimSetServiceFile(nullptr);
+    g_UserProfile.m_nSysMsgSeq = 0;
+    KorrFixture::TearDown();
+  }
+};
+
+TEST_F(MgrKorrRequestsTest, ChangePasswordKeepsOnlyAnAcceptedNewPassword) {
+  CMgrKorr& mgr = Start();
+  // Without a dialog in the program it says so and changes nothing.
+  EXPECT_TRUE(mgr.ChangePassword(TRUE));
+  EXPECT_FALSE(mgr.ChangePassword(FALSE));
+  EXPECT_NE(m_log.Text().find("no password-change dialog"), std::string::npos);
+
+  CString seenUser, seenPassword, fresh;
+  INT_PTR end = IDOK;
+  int runs = 0;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.runChangePassword = [&](CWnd*, LPCSTR user, LPCSTR password, CString& strNew) {
+    ++runs;
+    seenUser = user;
+    seenPassword = password;
+    strNew = fresh;
+    return end;
+  };
+  CMgrKorr::SetServices(s);
+  const struct {
+    INT_PTR end;
+    const char* fresh;
+    BOOL result;
+    const char* kept;
+  } cases[] = {{IDCANCEL, "N3w-pw", FALSE, kPassword}, {IDOK, "", FALSE, kPassword}, {IDOK, "N3w-pw", TRUE, "N3w-pw"}};
+  for (const auto& c : cases) {
+    end = c.end;
+    fresh = c.fresh;
+    EXPECT_EQ(mgr.ChangePassword(FALSE), c.result) << c.end << c.fresh;
+    EXPECT_EQ(g_UserProfile.GetSetPassword(), CString(c.kept)) << c.end << c.fresh;
+  }
+  EXPECT_EQ(seenUser, CString("u1"));
+  EXPECT_EQ(seenPassword, CString(kPassword));
+  // Another modal dialog open: refused with the one-at-a-time message, no dialog.
+  std::vector<UINT> refusals;
+  CModalGuard::SetMessageFunction([&](CWnd*, UINT nID) { refusals.push_back(nID); });
+  runs = 0;
+  {
+    CModalGuard other;
+    EXPECT_FALSE(mgr.ChangePassword(FALSE));
+  }
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(refusals, (std::vector<UINT>{35077}));
+  EXPECT_EQ(m_log.Text().find("N3w-pw"), std::string::npos);
+}
+
+TEST_F(MgrKorrRequestsTest, VersionCheckAsksTheServiceOnlyWhileLoggedIn) {
+  CMgrKorr& mgr = Start();
+  EXPECT_FALSE(mgr.VersionCheck());
+  EXPECT_TRUE(mgr.IsVersionCheckRequested());
+  ASSERT_EQ(LogIn(), 0);
+  const size_t before = m_log.Text().size();
+  EXPECT_TRUE(mgr.VersionCheck());
+  // A requested check always answers with its kind; the manager logs it.
+  EXPECT_TRUE(PumpUntil([&] { return m_log.Text().find("Korr Notify: Differnet Version", before) != std::string::npos; }));
+}
+
+TEST_F(MgrKorrRequestsTest, MessageConfirmHidesTheMessagesUpToTheSequence) {
+  const std::string service = m_dir.file("Service.xml");
+  std::ofstream(service) << "<Service><Message Seq=\"1\" Time=\"20260105090000\" Text=\"first\" Address=\"\"/>"
+                            "<Message Seq=\"2\" Time=\"20260106101500\" Text=\"second\" Address=\"\"/></Service>";
+  KorrSimSetServiceFile(service.c_str());
+  std::vector<CString> notices;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.showNotice = [&](int kind, LPCSTR text) {
+    if (kind == 2) notices.push_back(text);
+  };
+  CMgrKorr::SetServices(s);
+  CMgrKorr& mgr = Start();
+  EXPECT_FALSE(mgr.MessageConfirm()) << "nobody logged in";
+  ASSERT_EQ(LogIn(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() == 1; }));
+  // The first was read; the service is told, and the profile's own mark goes back.
+  g_UserProfile.m_nSysMsgSeq = 1;
+  EXPECT_TRUE(mgr.MessageConfirm());
+  g_UserProfile.m_nSysMsgSeq = 0;
+  ASSERT_TRUE(mgr.MessageCheck());
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() == 2; }));
+  EXPECT_EQ(notices[1], CString("01/06 10:15 second\n"));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <UserProfile.h>
 #include <VeltInfoSim.h>
 #include <MsgVeltSim.h>
+#include <LumoSymbolAlertData.h>
+#include <TradeLoginAccounts.h>
+#include <sim/ServerMsg.h>
 #include <VeltSim.h>
 #include <sim/Accounts.h>
 #include <unistd.h>
@@ -29,6 +32,7 @@
 #include "MessagePump.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -111,6 +115,7 @@ class MgrVeltTest : public ::testing::Test {
     k.registryRoot = [this] { return CString(m_root.c_str()); };
     k.productText = [] { return CString("3.2.1,CHT,PELOTEST"); };
     k.showPopupLogout = [](LPCSTR) { return 0; };
+    k.isLoginDialogOpen = [this] { return m_loginDialogOpen; };
     k.setQuoteExchanges = [this](LPCSTR text) {
       if (m_velt) m_velt->SetExchangeRights(text);
     };
@@ -131,6 +136,20 @@ class MgrVeltTest : public ::testing::Test {
     v.rtEcho = [] { return 1; };
     v.rtNoDelay = [] { return 0; };
     v.rtMonitor = [] { return CString("2330"); };
+    v.showPopupLogout = [this](LPCSTR text) {
+      m_logoutPopups.push_back(text);
+      return 1;
+    };
+    v.showMessagePopup = [this](const RTPopupFields& f) { m_popups.push_back(f); };
+    v.saveMessageRecords = [this](std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR region) {
+      for (auto& r : records) m_records.push_back(std::move(r));
+      m_recordRegion = region;
+    };
+    v.setWarningFields = [this](LPCSTR type, LPCSTR param, LPCSTR flag) {
+      m_warningFields = std::string(type) + "," + param + "," + flag;
+    };
+    v.setNoticeWarning = [this](int type, int flag) { m_noticeWarnings.push_back(type * 10 + flag); };
+    v.showWarningPopup = [this](BOOL ex) { m_warningPopups.push_back(ex ? "ex" : "plain"); };
     CMgrVelt::SetServices(v);
 
     GetKorrServerList().Clear();
@@ -161,6 +180,12 @@ class MgrVeltTest : public ::testing::Test {
     g_UserProfile.GetSetLoginText(CUserProfile::kDefExchPush, " ");
     KorrSimSetFiles(nullptr, nullptr);
     VeltSimResetSettings();
+    CMgrVelt::SetNowSource(nullptr);
+    CMgrVelt::SetTickSource(nullptr);
+    LumoSymbolAlertDataFini();
+    ClearTradeLoginAccounts();
+    SetTradeLoginEdition(FALSE);
+    g_UserProfile.m_nRTMsgSeq = 0;
     RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
     RegDeleteKeyA(HKEY_CURRENT_USER, m_root.c_str());
   }
@@ -202,6 +227,14 @@ class MgrVeltTest : public ::testing::Test {
   std::vector<int> m_shown;
   std::vector<CString> m_notes, m_messages;
   int m_dataMode = 0, m_httpKind = 0, m_rtVersionSetting = -1;
+  std::vector<CString> m_logoutPopups;
+  BOOL m_loginDialogOpen = FALSE;
+  std::vector<RTPopupFields> m_popups;
+  std::vector<std::unique_ptr<CSysMsgRecord>> m_records;
+  CString m_recordRegion;
+  std::string m_warningFields;
+  std::vector<int> m_noticeWarnings;
+  std::vector<std::string> m_warningPopups;
 };
 
 TEST_F(MgrVeltTest, TheLoginConnectsTheLinkAndTheServiceOrderIsSet) {
@@ -257,13 +290,23 @@ TEST_F(MgrVeltTest, EachKindReachesTheStockManagersInItsOrder) {
   Drain();
   ASSERT_EQ(m_notes.size(), 2u);
   EXPECT_EQ(m_notes[1], zephtest::LoadText(64967) + zephtest::LoadText(64991));
+  EXPECT_EQ(m_warningFields, "2,0,0");
+  // Type 4 has its own popup and leaves the notice windows alone.
+  VeltSimLink().Warn(4, 3, true);
+  VeltSimLinkChanged();
+  Drain();
+  EXPECT_EQ(m_warningFields, "4,3,1");
+  EXPECT_EQ(m_noticeWarnings, (std::vector<int>{71, 20}));
+  EXPECT_EQ(m_warningPopups, (std::vector<std::string>{"plain", "plain", "ex"}));
+  TakeJournal();
   // ... except for the US edition, which only forwards it.
   m_appId = "PeloUS";
   VeltSimLink().Warn(1, 0, true);
   VeltSimLinkChanged();
   Drain();
-  EXPECT_EQ(m_notes.size(), 2u);
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"trade:46", "stock:46", "trade:46", "stock:46"}));
+  EXPECT_EQ(m_notes.size(), 3u);
+  EXPECT_EQ(m_warningPopups.size(), 3u);
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"trade:46", "stock:46"}));
 
   // A relogin order is the manager's own: nobody else hears it.
   VeltSimLink().Relogin(20260105, 93000);
@@ -382,6 +425,314 @@ TEST_F(MgrVeltTest, PullFrequenciesAndDefaultExchanges) {
   EXPECT_EQ(velt.GetRegion(), CString("CN"));
   velt.SetRegion("");
   EXPECT_EQ(velt.GetRegion(), CString("TW"));
+}
+
+// ---- server messages
+
+sim::ServerMsg ToApp(int type, const char* frameTime = "") {
+  sim::ServerMsg m;
+  m.type = type;
+  m.appId = "PELOTEST";
+  m.idType = sim::ServerMsg::App;
+  m.id = "PELOTEST";
+  m.frameTime = frameTime;
+  return m;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(MgrVeltTest, TargetsByIDType) {
+  CMgrVelt velt;
+  g_UserProfile.GetSetLoginText(CUserProfile::kUserIDFull, "Alice@Sim");
+  AddTradeLoginAccount(9, "AC123");
+  const struct {
+    const char* app;
+    int idType;
+    const char* id;
+    BOOL tradeEdition;
+    BOOL forMe;
+  } cases[] = {
+      {"PELOTEST", 1, "", FALSE, TRUE},
+      {"pelotest", 1, "", FALSE, FALSE},  // the application id is compared exactly first
+      {"OTHER", 2, "alice@sim", FALSE, FALSE},
+      {"PELOTEST", 2, "ALICE@SIM", FALSE, TRUE},
+      {"PELOTEST", 2, "alice", FALSE, FALSE},
+      {"PELOTEST", 3, "ali", FALSE, TRUE},
+      {"PELOTEST", 3, "bob", FALSE, FALSE},
+      {"PELOTEST", 3, "Alice@Sim.tw", FALSE, FALSE},
+      {"PELOTEST", 4, "9,ac123", FALSE, FALSE},  // accounts only in the trade-login edition
+      {"PELOTEST", 4, "9,ac123", TRUE, TRUE},
+      {"PELOTEST", 4, "9,AC12", TRUE, FALSE},
+      {"PELOTEST", 5, "9,ac12", TRUE, TRUE},
+      {"PELOTEST", 5, "8,AC12", TRUE, FALSE},  // another broker
+      {"PELOTEST", 4, "x9,AC123", TRUE, FALSE},
+      {"PELOTEST", 4, "AC123", TRUE, FALSE},
+      {"PELOTEST", 5, "9,", TRUE, FALSE},
+      {"PELOTEST", 6, "Alice@Sim", TRUE, FALSE},
+  };
+  for (const auto& c : cases) {
+    SetTradeLoginEdition(c.tradeEdition);
+    EXPECT_EQ(velt.IsMessageForMe(c.app, c.idType, c.id), c.forMe) << c.app << " " << c.idType << " " << c.id;
+  }
+  ClearTradeLoginAccounts();
+  EXPECT_FALSE(velt.IsMessageForMe("PELOTEST", 4, "9,AC123")) << "empty until a trade login fills it";
+}
+
+TEST_F(MgrVeltTest, ForcedLogoutWaitsForItsTimerOnceAndKeepsTheFirstText) {
+  CMgrVelt& velt = StartAndLogIn();
+  CMgrVelt::SetTickSource([] { return DWORD(120000 + 59999); });
+  sim::ServerMsg m = ToApp(1, "20000101-000000");
+  m.text = "before";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  Drain();
+  EXPECT_EQ(velt.GetLogoutTimer(), 0u) << "a frame time before the login";
+  m.appId = "OTHER";
+  m.frameTime = "20990101-000000";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  Drain();
+  EXPECT_EQ(velt.GetLogoutTimer(), 0u) << "another application's";
+  EXPECT_EQ(m_log.Text().find("RT Message: MsgType(1)"), std::string::npos);
+
+  m.appId = "PELOTEST";
+  m.text = "下線通知 first";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  Drain();
+  EXPECT_NE(velt.GetLogoutTimer(), 0u);
+  EXPECT_EQ(g_UserProfile.SaveForceLogout(""), CString("20990101-000000"));
+  EXPECT_NE(m_log.Text().find("RT Message ForceLogout Before-Perform: Exec After 59999"), std::string::npos);
+  // A later one while armed only moves the last handled time; the same one again is dropped.
+  m.frameTime = "20990101-000001";
+  m.text = "second";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, true));
+  m.frameTime = "20990101-000000";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  Drain();
+  EXPECT_EQ(g_UserProfile.SaveForceLogout(""), CString("20990101-000001"));
+  EXPECT_EQ(Count(m_log.Text(), "ForceLogout Before-Perform"), 1u);
+  EXPECT_EQ(GetLoginConnState(), 2);
+
+  velt.SendMessage(WM_TIMER, 2, 0);
+  EXPECT_EQ(velt.GetLogoutTimer(), 0u);
+  EXPECT_EQ(GetLoginConnState(), 0);
+  ASSERT_EQ(m_logoutPopups.size(), 1u);
+  EXPECT_EQ(m_logoutPopups[0], CString("下線通知 first"));
+  EXPECT_NE(m_log.Text().find("RT Message ForceLogout After-Perform: 下線通知 first"), std::string::npos);
+}
+
+TEST_F(MgrVeltTest, ReloginOrdersAfterTheLoginArmOneTimer) {
+  CMgrVelt& velt = StartAndLogIn();
+  CMgrVelt::SetTickSource([] { return DWORD(59999); });
+  m_loginDialogOpen = TRUE;
+  ASSERT_TRUE(VeltSimSendServerMsg(ToApp(2, "20990101-000000"), false));
+  Drain();
+  EXPECT_EQ(velt.GetReloginTimer(), 0u);
+  EXPECT_NE(m_log.Text().find("RT Message Relogin: User is in login dialog"), std::string::npos);
+  m_loginDialogOpen = FALSE;
+  ASSERT_TRUE(VeltSimSendServerMsg(ToApp(2, "20000101-000000"), false));
+  Drain();
+  EXPECT_EQ(velt.GetReloginTimer(), 0u) << "the login is newer";
+  ASSERT_TRUE(VeltSimSendServerMsg(ToApp(2, "20990101-000000"), false));
+  Drain();
+  EXPECT_NE(velt.GetReloginTimer(), 0u);
+  EXPECT_NE(m_log.Text().find("RT Message Relogin Before-Perform: Exec After 59999 (FrameTime: 20990101 000000)"),
+            std::string::npos);
+  // The link's own order (kind 30) while armed: one timer.
+  VeltSimLink().Relogin(20990102, 10000);
+  VeltSimLinkChanged();
+  Drain();
+  EXPECT_EQ(Count(m_log.Text(), "Relogin Before-Perform"), 1u);
+
+  velt.SendMessage(WM_TIMER, 1, 0);
+  EXPECT_EQ(velt.GetReloginTimer(), 0u);
+  EXPECT_NE(m_log.Text().find("RT Message Relogin After-Perform"), std::string::npos);
+  EXPECT_NE(m_log.Text().find("Korr Do ReLogin"), std::string::npos);
+  EXPECT_TRUE(PumpUntil([] { return GetLoginConnState() == 2; })) << "logged in again";
+
+  Logout(1);
+  ASSERT_TRUE(VeltSimSendServerMsg(ToApp(2, "20990101-000000"), false));
+  Drain();
+  EXPECT_EQ(velt.GetReloginTimer(), 0u);
+  EXPECT_NE(m_log.Text().find("RT Message Relogin: User is logout-status"), std::string::npos);
+}
+
+TEST_F(MgrVeltTest, GroupChangeOrdersAreTakenOncePerFrameTime) {
+  CMgrVelt& velt = StartAndLogIn();
+  sim::ServerMsg m = ToApp(4, "20990101-000000");
+  m.serverGroup = "B";
+  const int connects = VeltSimSettings().connects;
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  EXPECT_TRUE(PumpUntil([&] { return VeltSimSettings().connects == connects + 1 && velt.GetConnState() == 3; }));
+  EXPECT_NE(m_log.Text().find("RT Message Force Change Server Group: FrameTime [20990101-000000] ServerGroup [B]"),
+            std::string::npos);
+  EXPECT_NE(m_log.Text().find("New Server: B - "), std::string::npos);
+  // The same order again, or one before the login, changes nothing.
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  m.frameTime = "20000101-000000";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, false));
+  Drain();
+  EXPECT_EQ(Count(m_log.Text(), "Force Change Server Group"), 1u);
+  EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "GroupServerFrameTime"), CString("20990101-000000"));
+}
+
+TEST_F(MgrVeltTest, InstantMessagesShowOnceAndNotAfterFiveDays) {
+  CMgrVelt& velt = StartAndLogIn();
+  time_t now = 0;
+  ASSERT_TRUE(CMgrVelt::ParseFrameTime("20261219-120000", now));
+  CMgrVelt::SetNowSource([now] { return now; });
+  sim::ServerMsg m = ToApp(3);
+  m.date = "20261219-110000";
+  m.sourceId = "NEWS";
+  m.seqNo = 5;
+  m.url = "https://html-a.sim/msg?id=5";
+  m.title = "系統公告";
+  m.text = "line1\nline2\r\nline3";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, true));
+  Drain();
+  ASSERT_EQ(m_popups.size(), 1u);
+  EXPECT_EQ(m_popups[0].strText, CString("line1\r\nline2\r\nline3"));
+  EXPECT_EQ(m_popups[0].strTitle, CString("系統公告"));
+  EXPECT_EQ(m_popups[0].strLink, CString("NEWS,20261219-110000,https://html-a.sim/msg?id=5"));
+  EXPECT_EQ(m_popups[0].nKind, 0);
+  EXPECT_EQ(m_popups[0].nStyle, 2);
+  EXPECT_EQ(m_popups[0].nCommand, 6541u);
+  ASSERT_EQ(m_records.size(), 1u);
+  const CSysMsgRecord& r = *m_records[0];
+  EXPECT_EQ(r.Title, CString("系統公告"));
+  EXPECT_EQ(r.Content, CString("line1\r\nline2\r\nline3"));
+  EXPECT_EQ(r.Link, CString(m.url.c_str()));
+  EXPECT_EQ(r.Source, CString("NEWS"));
+  EXPECT_EQ(r.SeqNo, CString("5"));
+  EXPECT_EQ(r.Time.Format("%Y%m%d-%H%M%S"), CString("20261219-110000"));
+  EXPECT_EQ(r.ID, CString("PELOTEST"));
+  EXPECT_EQ(r.IDType, CString("1"));
+  EXPECT_EQ(r.AppID, CString("PELOTEST"));
+  EXPECT_EQ(m_recordRegion, CString("TW"));
+  EXPECT_EQ(g_UserProfile.SaveRTMsgState("NEWS", -1), 5);
+  // The handled list is in the registry for the next start.
+  CStringList saved;
+  ASSERT_TRUE(g_UserProfile.SaveRTMsgReaded(saved, TRUE));
+  ASSERT_EQ(saved.GetCount(), 1);
+  EXPECT_EQ(saved.GetHead(), velt.GetHandledMessages().GetHead());
+
+  const struct {
+    const char* why;
+    bool utf8;
+    const char* date;
+    long long seq;
+    const char* lang;
+  } dropped[] = {
+      {"the same message again", true, "20261219-110000", 5, ""},
+      {"six days old", true, "20261213-110000", 6, ""},
+      {"the local form", false, "20261219-110000", 7, ""},
+      {"another region", true, "20261219-110000", 8, "CN"},
+      {"a date without a dash", true, "20261219110000", 9, ""},
+  };
+  for (const auto& d : dropped) {
+    sim::ServerMsg x = m;
+    x.date = d.date;
+    x.seqNo = d.seq;
+    x.lang = d.lang;
+    ASSERT_TRUE(VeltSimSendServerMsg(x, d.utf8));
+    Drain();
+    EXPECT_EQ(m_popups.size(), 1u) << d.why;
+  }
+
+  // A simplified-Chinese message in the CN region is read as GB2312; without a
+  // source it raises the general sequence number.
+  velt.SetRegion("CN");
+  m.lang = "CN";
+  m.sourceId = "";
+  m.seqNo = 11;
+  m.date = "20261219-115000";
+  m.text = "中文";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, true));
+  Drain();
+  ASSERT_EQ(m_popups.size(), 2u);
+  EXPECT_EQ(std::string(m_popups[1].strText), zwin::FromUtf8(reinterpret_cast<const char*>(u8"中文"), 936));
+  EXPECT_EQ(m_popups[1].strLink.Left(9), CString("FinloMSG,"));
+  EXPECT_EQ(g_UserProfile.m_nRTMsgSeq, 11);
+  EXPECT_EQ(m_recordRegion, CString("CN"));
+
+  // A date that is no whole date-time keeps no record, but the message is shown.
+  velt.SetRegion("TW");
+  m.lang = "";
+  m.date = "20261219-1155";
+  m.seqNo = 12;
+  m.text = "short date";
+  ASSERT_TRUE(VeltSimSendServerMsg(m, true));
+  Drain();
+  ASSERT_EQ(m_popups.size(), 3u);
+  EXPECT_EQ(m_popups[2].strText, CString("short date"));
+  EXPECT_EQ(m_records.size(), 2u);
+
+  // Five days after 11:30, the key of 11:00 is pruned, those of 11:50 and 11:55 stay.
+  CMgrVelt::SetNowSource([now] { return now + 5 * 24 * 3600 - 1800; });
+  velt.PruneHandledMessages();
+  EXPECT_EQ(velt.GetHandledMessages().GetCount(), 2);
+}
+
+TEST_F(MgrVeltTest, SensorMarketAndAlertMessagesReachTheAlertStore) {
+  CMgrVelt& velt = StartAndLogIn();
+  auto flush = [] {
+    Drain();
+    for (int i = 0; i < 3; ++i) {
+      ::Sleep(20);  // the task queue's job, then its posted message
+      Drain();
+    }
+  };
+  // Without the store the messages go nowhere.
+  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(1))));
+  flush();
+  EXPECT_EQ(LumoSymbolAlertMarketEvents(), 0);
+
+  ASSERT_TRUE(LumoSymbolAlertDataInit());
+  sim::SensorMsg text{3, {}};
+  sim::SensorMsg sensor{1, {{"SensorID", "S1"}, {"Symbol", "2330.TW"}, {"Price", ""}}};
+  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(2, text.ToXml())));
+  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(2, sensor.ToXml())));
+  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(1))));
+  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(2))));
+  ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "漲停")));
+  ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("NOSUCH.XX", "not entitled")));
+  ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "")));
+  ASSERT_TRUE(PumpUntil([] { return LumoSymbolAlertRecords().size() >= 1 && LumoSymbolAlertMarketEvents() >= 1; }));
+  flush();
+  EXPECT_EQ(LumoSymbolAlertTexts(), (std::vector<CString>{CString(text.ToXml().c_str())}))
+      << "only a type-3 sensor message is a text message";
+  EXPECT_EQ(LumoSymbolAlertMarketEvents(), 1);
+  const auto records = LumoSymbolAlertRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->strSymbol, CString("2330.TW"));
+  EXPECT_EQ(records[0]->strMsg, CString("漲停"));
+  EXPECT_EQ(records[0]->strDisplay, CString("2330.TW 漲停"));
+  EXPECT_TRUE(velt.IsExchangeEntitled(1));
+  EXPECT_FALSE(velt.IsExchangeEntitled(2));
+}
+
+TEST_F(MgrVeltTest, ASecondSessionLogsOutAndAVoidNoticeIsDropped) {
+  StartAndLogIn();
+  Drain();
+  TakeJournal();
+  VeltSimLink().Invalid();
+  VeltSimLinkChanged();
+  Drain();
+  EXPECT_TRUE(TakeJournal().empty());
+  EXPECT_NE(m_log.Text().find("VeltGetNotify VeltS_Invalid."), std::string::npos);
+  VeltSimLink().SecondSession();
+  VeltSimLinkChanged();
+  Drain();
+  EXPECT_EQ(GetLoginConnState(), 0);
+  ASSERT_EQ(m_logoutPopups.size(), 1u);
+  EXPECT_EQ(m_logoutPopups[0], zephtest::LoadText(37050));
+  EXPECT_NE(m_log.Text().find("DiffSession ShowPopupLogout"), std::string::npos);
+  const std::vector<std::string> heard = TakeJournal();
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0], "trade:40");
+  EXPECT_EQ(heard[1], "stock:40");
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <KorrSim.h>
 #include <NetDiag.h>
 #include <TradeUtil.h>
+#include <objbase.h>
 #include <unistd.h>
+#include <zdisplay/HeadlessDesktop.h>
 #include <zwin/AtomicFile.h>
+#include <zwin/ComServers.h>
 #include <zwin/Folders.h>
 #include <zwin/Path.h>
 
@@ -142,43 +145,75 @@ TEST(FindProcessIdsTest, FindsThisProgramAndNothingForAnUnknownName) {
   EXPECT_EQ(ids.GetSize(), 0);
 }
 
+// The web browser stand-in on the headless back end records what each navigation asked for.
 class OpenUrlInBrowserTest : public ::testing::Test {
  protected:
-  struct Call {
-    CString url, headers, title, frame;
-  };
+  zephtest::TempDir dir;  // a classes hive of this test's own
+  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
+
   void SetUp() override {
     const std::string ini = zwin::ProgramDir() + "/zeph.ini";
     ASSERT_EQ(zwin::WriteFileBeside(ini, "[Web]\r\nTrustedHosts=trade.broker.test\r\n", 0644), 0);
     WritePrivateProfileStringA(NULL, NULL, NULL, zwin::ToWinPath(ini).c_str());
     KorrSimSetFiles(nullptr, zephtest::ScenarioPath().c_str());
-    CTradeUtil::SetBrowserWindowOpener([this](const CString& u, const CString& h, const CString& t, const CString& f) {
-      calls.push_back({u, h, t, f});
-      return TRUE;
-    });
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+    zdisplay::headless::Reset();
   }
   void TearDown() override {
-    CTradeUtil::SetBrowserWindowOpener(nullptr);
+    while (HWND h = FindWindowA("IEFrame", nullptr)) DestroyWindow(h);
+    CoUninitialize();
     KorrSimSetFiles(nullptr, nullptr);
   }
-  std::vector<Call> calls;
+  static std::vector<zdisplay::headless::WebLoadRecord> Loads() { return zdisplay::headless::Recorded().webLoads; }
 };
 
 TEST_F(OpenUrlInBrowserTest, HeadersOnlyToTheBrokerOtherSchemesRefused) {
+  using Headers = std::vector<std::pair<std::string, std::string>>;
   EXPECT_TRUE(OpenUrlInBrowser("https://trade.broker.test/a", "VELT-COOKIE: k\r\n", "Title", "news"));
   EXPECT_TRUE(OpenUrlInBrowser("http://trade.broker.test.evil.test/", "VELT-COOKIE: k\r\n", "", ""));
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_STREQ(calls[0].headers, "VELT-COOKIE: k\r\n");
-  EXPECT_STREQ(calls[0].title, "Title");
-  EXPECT_STREQ(calls[0].frame, "news");
-  EXPECT_STREQ(calls[1].headers, "");
+  auto loads = Loads();
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].viewName, "news");
+  EXPECT_EQ(loads[0].request.uri, "https://trade.broker.test/a");
+  EXPECT_EQ(loads[0].request.headers, (Headers{{"VELT-COOKIE", "k"}}));
+  EXPECT_EQ(loads[1].viewName, "");
+  EXPECT_TRUE(loads[1].request.headers.empty());
 
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://trade.broker.test/", ""})
     EXPECT_FALSE(OpenUrlInBrowser(url, "VELT-COOKIE: k\r\n", "", "")) << url;
-  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(Loads().size(), 2u);
 
-  CTradeUtil::SetBrowserWindowOpener(nullptr);  // no browser window: nothing opened
+  ASSERT_EQ(zwin::UnregisterServer("ieframe.dll"), S_OK);  // no browser: nothing opened
   EXPECT_FALSE(OpenUrlInBrowser("https://trade.broker.test/a", "", "", ""));
+  EXPECT_EQ(Loads().size(), 2u);
+}
+
+TEST_F(OpenUrlInBrowserTest, ATargetFrameShowsOnlyItsNamedWindow) {
+  ASSERT_TRUE(OpenUrlInBrowser("https://trade.broker.test/1", "", "Ignored", "news"));
+  ASSERT_TRUE(OpenUrlInBrowser("https://trade.broker.test/2", "", "", "news"));
+  // The instances are gone with their hidden windows; the one "news" window stays, shown.
+  HWND news = FindWindowA("IEFrame", nullptr);
+  ASSERT_NE(news, nullptr);
+  EXPECT_TRUE(IsWindowVisible(news));
+  EXPECT_EQ(FindWindowExA(nullptr, news, "IEFrame", nullptr), nullptr);
+  EXPECT_EQ(FindWindowA("IEFrame", "Ignored"), nullptr);  // the title went to the instance's own window
+  DestroyWindow(news);
+
+  ASSERT_TRUE(OpenUrlInBrowser("https://trade.broker.test/3", "", "Broker news", ""));
+  HWND shown = FindWindowA("IEFrame", "Broker news");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  ASSERT_EQ(Loads().size(), 3u);
+  EXPECT_EQ(Loads()[2].viewName, "");
+}
+
+TEST(UserFoldersTest, UnderTheProgramFolder) {
+  const CString program(zwin::ToWinPath(zwin::ProgramDir()).c_str());
+  CString data, sound;
+  EXPECT_STREQ(GetUserDataFolder(data), program + "\\user\\data\\");
+  EXPECT_STREQ(data, program + "\\user\\data\\");
+  EXPECT_STREQ(GetUserSoundFolder(sound), program + "\\User\\Sound\\");
 }
 
 }  // namespace

@@ -35,12 +35,19 @@ class LocalHttpServer {
     m_thread.join();
     close(m_fd);
   }
-  void Put(const std::string& path, const std::string& body) {
+  void Put(const std::string& path, const std::string& body, const std::string& contentType = "") {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_files[path] = body;
+    if (!contentType.empty()) m_types[path] = contentType;
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
   int Requests() const { return m_requests; }
+  // The request line and header lines of the last request for this path; empty when none came.
+  std::string LastRequest(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_requestsByPath.find(path);
+    return it == m_requestsByPath.end() ? std::string() : it->second;
+  }
 
  private:
   void Serve() {
@@ -63,6 +70,10 @@ class LocalHttpServer {
     }
     ++m_requests;
     std::string path = req.substr(4, req.find(' ', 4) - 4);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_requestsByPath[path] = req.substr(0, req.find("\r\n\r\n") + 2);
+    }
     if (path == "/slow") {
       std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\nConnection: close\r\n\r\n";
       send(c, head.data(), head.size(), MSG_NOSIGNAL);
@@ -71,15 +82,18 @@ class LocalHttpServer {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       return;
     }
-    std::string body;
+    std::string body, type;
     bool found;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       auto it = m_files.find(path);
       found = it != m_files.end();
       if (found) body = it->second;
+      auto t = m_types.find(path);
+      if (t != m_types.end()) type = t->second;
     }
     std::string resp = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+    if (!type.empty()) resp += "Content-Type: " + type + "\r\n";
     resp += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
   }
@@ -90,6 +104,8 @@ class LocalHttpServer {
   std::atomic<int> m_requests{0};
   std::mutex m_mutex;
   std::map<std::string, std::string> m_files;
+  std::map<std::string, std::string> m_requestsByPath;
+  std::map<std::string, std::string> m_types;
   std::thread m_thread;
 };
 

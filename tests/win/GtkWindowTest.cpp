@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "GtkToplevels.h"
 #include "XServer.h"
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +27,7 @@ extern char** environ;
 namespace {
 
 using zephtest::EnsureDisplay;
+using zephtest::ToplevelTitled;
 
 long NowMs() {
   timespec ts;
@@ -84,17 +86,6 @@ bool PumpUntil(Seen& seen, const std::function<bool()>& done, long ms = 5000) {
     }
   }
   return true;
-}
-
-GtkWidget* ToplevelTitled(const char* utf8) {
-  GtkWidget* found = nullptr;
-  GList* all = gtk_window_list_toplevels();
-  for (GList* l = all; l; l = l->next) {
-    const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
-    if (t && std::string(t) == utf8) found = GTK_WIDGET(l->data);
-  }
-  g_list_free(all);
-  return found;
 }
 
 bool Contains(const std::vector<UINT>& v, UINT m) {

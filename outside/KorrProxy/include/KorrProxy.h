@@ -135,8 +135,13 @@ BOOL KorrGetConnState(int* pState);
 BOOL KorrSetConnState(int nState);
 BOOL KorrLogout(HWND hWnd);
 BOOL KorrAbort();
-// Changes the logged-in user's password in the accounts file.
+// Changes the logged-in user's password in the accounts file. Called as
+// (new password, 0) after the trading service changed it there: TRUE when
+// the file holds that password.
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd);
+// As the trade and password dialogs call it (new password, flag 0 or 1): the
+// logged-in user's password becomes the new one; the session is the proof.
+BOOL KorrChangePwd(LPCSTR lpszNewPwd, int nFlag);
 int KorrLastError();
 // The running instances of a program of the product ("" or null: this one,
 // this process included); 0 when they cannot be counted.
@@ -287,3 +292,46 @@ BOOL KorrGetAccTDate(LPCSTR lpszTSID, int nKind, KORR_TDATE* pOut);
 // Holdings of an account: symbol ids joined by ",".
 BOOL KorrSetAccountHolding(LPCSTR lpszTSID, LPCSTR lpszAccount, int nKind, LPCSTR lpszSymbols);
 int KorrGetAccountHolding(LPCSTR lpszTSID, LPCSTR lpszAccount, int nKind, LPSTR lpszBuf, int nSize);
+
+// ---- Order routing, extra values, programs ----
+#pragma pack(push, 1)
+// One order-routing login item: its text names the message-service
+// connection (and is the MsgID of the account's execution lines); address
+// and port are that message server's.
+struct KORR_ORLO_ITEM {  // 262 bytes
+  char szName[128];        // @0
+  short nKey;              // @128, 1, 2, ...
+  char szAddress[130];     // @130
+  unsigned short nPort;    // @260
+};
+#pragma pack(pop)
+static_assert(sizeof(KORR_ORLO_ITEM) == 262, "order-routing item");
+
+// The login's order-routing information. The texts keep the callers'
+// offsets; the two owned blocks are freed with KorrFreeBuffer.
+struct KORR_ORLOINFO {
+  char szRouting[5];       // @0, the routing code
+  char szBranch[11];       // @5, the branch (broker id)
+  int nKind;               // @16, the kind of the order-routing service (1)
+  char szAddress[120];     // @20, the routing service: "host:port/TDS"
+  char* pszIds;            // the login's accounts joined by ","
+  KORR_ORLO_ITEM* pItems;
+  int nCount;
+};
+
+// FALSE while nobody is logged in or the login has no order-routing service.
+BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo);
+
+// The extra texts of a trade login ("<Key>value</Key>..."): kept until set
+// again; a value is the text of its first element of that name.
+BOOL KorrSetExtra(LPCSTR lpszText);
+BOOL KorrSetTradeExtra(LPCSTR lpszText);
+int KorrGetExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize);
+int KorrGetTradeExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize);
+
+// Starts a program of the install folder with the argument text split into
+// an argument vector (double quotes group; no shell reads it). A path
+// outside the install folder (after resolving links and ".."), a file that
+// is not an executable program, or a program that cannot start is refused
+// and logged. TRUE when it started.
+BOOL KorrWinExec(LPCSTR lpszAppID, LPCSTR lpszExecutable, LPCSTR lpszArgument);

@@ -21,3 +21,9 @@ void KorrSimSetNextLoginCode(int nCode);
 // window and every client's window, from the proxy's thread. FALSE for
 // another kind or when nobody could be told.
 BOOL KorrSimPostNotify(int nKind);
+
+// The broker file the order-routing information comes from: by default
+// Sim\Broker.xml of the install image.
+void KorrSimSetBrokerFile(const char* brokerPath);
+// The folder KorrWinExec runs programs of: by default the program folder.
+void KorrSimSetExecFolder(const char* folder);

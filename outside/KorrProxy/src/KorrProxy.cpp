@@ -479,24 +479,52 @@ BOOL KorrAbort() {
   return TRUE;
 }
 
+namespace korr {
+// The session user's password in the accounts file, replaced atomically. Under s.lock.
+BOOL SetSessionPassword(State& s, const char* password) {
+  std::string error;
+  if (!sim::Accounts::SetPassword(AccountsPath(s), s.session->user.id, password, error)) {
+    Log()(8).Write("KorrChangePwd: %s", error.c_str());
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace korr
+
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd) {
-  if (!lpszOldPwd || !lpszNewPwd || !*lpszNewPwd) return FALSE;
+  if (!lpszOldPwd) return FALSE;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   if (!s.session) return FALSE;
   const std::string path = korr::AccountsPath(s);
   sim::Accounts fresh;
   sim::LoadProblems problems;
+  if (!lpszNewPwd) {
+    // (new password, 0): the trading service changed it, in the same
+    // accounts file; taken only when the file already holds it.
+    if (*lpszOldPwd && fresh.Load(path, problems) &&
+        fresh.Check(s.session->user.id, lpszOldPwd) == sim::LoginResult::Ok)
+      return TRUE;
+    Log()(8).Write("KorrChangePwd: the new password is not the one the trading service set");
+    s.lastError = KORR_LOGIN_BADPWD;
+    return FALSE;
+  }
+  if (!*lpszNewPwd) return FALSE;
   if (!fresh.Load(path, problems) || fresh.Check(s.session->user.id, lpszOldPwd) != sim::LoginResult::Ok) {
     s.lastError = KORR_LOGIN_BADPWD;
     return FALSE;
   }
-  std::string error;
-  if (!sim::Accounts::SetPassword(path, s.session->user.id, lpszNewPwd, error)) {
-    Log()(8).Write("KorrChangePwd: %s", error.c_str());
-    return FALSE;
-  }
-  return TRUE;
+  return korr::SetSessionPassword(s, lpszNewPwd);
+}
+
+BOOL KorrChangePwd(LPCSTR lpszNewPwd, int) {
+  if (!lpszNewPwd || !*lpszNewPwd) return FALSE;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  // The logged-in session is the proof: the caller has just changed the same
+  // password elsewhere (the trade login) or asked the user in its own dialog.
+  if (!s.session) return FALSE;
+  return korr::SetSessionPassword(s, lpszNewPwd);
 }
 
 int KorrApCount(LPCSTR lpszApp) {

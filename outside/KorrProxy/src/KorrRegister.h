@@ -37,6 +37,9 @@ struct TradeService {
 
 struct TradeState {
   std::vector<TradeService> services;
+  std::string extra, tradeExtra;  // the trade login's extra texts
+  std::string brokerPath;         // empty: the install image's
+  std::string execFolder;         // empty: the program folder
 };
 
 }  // namespace korr

@@ -132,7 +132,7 @@ std::string LoginInfo(State& s, int item, const std::string& key) {
   if (set != s.loginInfo.end() && key.empty()) return set->second;
   if (!s.session) return std::string();
   switch (item) {
-    case 13: return FormatTime(s.session->loginTime, "%Y%m%d%H%M%S");
+    case 13: return FormatTime(s.session->loginTime, "%Y%m%d-%H%M%S");  // as the server messages' frame times
     case 27: {
       const std::string v = Extra(s, "LoginInfo.27");
       return v.empty() ? "0" : v;

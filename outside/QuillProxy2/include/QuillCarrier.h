@@ -4,6 +4,7 @@
 // to take the same place. Answers are the proxy's own records; a carrier
 // tells what changed through its sink, on any thread.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,18 @@ struct QuillLoginAnswer {
   std::string user;  // the trade user id
   long long serverTime = 0;
   bool test = false;
+  bool mustChange = false, passwordAlert = false;
+  std::string updateUrl;  // with QUILL_LOGIN_UPDATE
+  std::vector<std::string> rights;
+  std::map<std::string, std::string> extras;
+  std::vector<QUILLP_CERT_INFO> certificates;  // of the user, by kind
   std::vector<QUILLP_ACCINFO> accounts;
+};
+
+// Who the program is, told with each login.
+struct QuillClient {
+  int version = 0;
+  std::string address;
 };
 
 struct QuillAnswer {
@@ -38,6 +50,14 @@ class IQuillCarrier {
   virtual std::vector<QuillServiceDesc> Services() = 0;
   // Takes a copy of the password only for the check, and wipes it.
   virtual QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) = 0;
+  // code 0 when the session is ended (or was not there).
+  virtual QuillAnswer Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) = 0;
+  // The answer's code is the change's status (0 changed); the passwords are wiped.
+  virtual QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) = 0;
+  virtual void SetClient(const QuillClient& client) = 0;
+  // The proxy's periodic step on the main thread: what became due since the
+  // last request is told (the direct carrier steps the broker to the market's clock).
+  virtual void Tick() = 0;
   virtual QuillAnswer NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                                QUILLP_QUERYORDER_RECORD& out) = 0;
   virtual QuillAnswer ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,

@@ -39,7 +39,54 @@ struct QUILLP_ACCINFO {
   char name[288];
   char userId[256];
   char displayUserId[256];
-  char reserved[1888];
+  char keyText[64];       // "branch-id", or the id alone
+  char password[256];     // the caller's; the proxy never fills it
+  int nPwdChange;         // 1 = the password must be changed now
+  int nCredit;            // 1 = the account trades on credit
+  int nCertKind;          // 1-3, -1 none
+  int nPwdAlert;          // 1 = the password is due to be changed
+  int nMsgServer;         // the message-server entry it uses, -1 none
+  char msgGroup[32];
+  char msgAddress[64];
+  int nMsgPort;
+  char msgUser[32];
+  char msgId[16];
+  char msgKey[32];
+  char msgSpecialRef[32];
+  int nMsgOptions;
+  int nAccFlag;
+  char creator[32];
+  char msgConnKey[32];    // message-server entries: the connection's key
+  char reserved[1264];
+};
+
+// Certificate information of one kind (1-3) of the login's user.
+struct QUILLP_CERT_INFO {
+  int nKind;
+  int nRequired;
+  char classId[128];     // the plug-in QuillPGetCAObject loads
+  char param[256];
+  char signer[512];
+  char signerKey[256];
+  char message[512];
+  char signString[256];  // the initial sign string
+  char status[64];       // "NN_text"
+};
+
+struct QUILLP_LOGOUT_INFO {  // 552 bytes
+  int nFlag;  // 1 = a further user id (not the program's login)
+  int nLoginKind;
+  char branch[32];
+  char loginId[256];
+  char tradeUserId[256];
+};
+
+struct QUILLP_CHANGEPWD_INFO {  // 804 bytes
+  int nUidFlag;  // 0 = the service's trade user id
+  char branch[32];
+  char userId[256];
+  char oldPassword[256];
+  char newPassword[256];
 };
 
 // ITSConfig's service information block, 329 bytes.
@@ -91,13 +138,14 @@ struct QUILL_NOTIFY_RECORD {
       int nFlag;
     } login;
     struct {
-      char code[32];
+      char code[32];  // "TW", "TF", "HK"
+      int nPhase;     // its day phase now (0 before the open, 1 pre-open, 2 trading, 3 odd lots, 4 over, 5 no session)
     } exchange;
     struct {
       int nLists;  // QUILL_LIST_* bits
       int nAll;    // 1 = every list
     } lists;
-    struct {
+    struct {  // kind 4: the orders' keys and numbers; kind 3: the new fills' numbers and their orders' numbers
       int nCount;
       int keys[6];
       char ids[6][32];
@@ -196,6 +244,10 @@ static_assert(sizeof(QUILLP_ACCINFO) == 3236 && offsetof(QUILLP_ACCINFO, id) == 
                   offsetof(QUILLP_ACCINFO, branch) == 36 && offsetof(QUILLP_ACCINFO, name) == 548 &&
                   offsetof(QUILLP_ACCINFO, userId) == 836 && offsetof(QUILLP_ACCINFO, displayUserId) == 1092,
               "QUILLP_ACCINFO");
+static_assert(sizeof(QUILLP_LOGOUT_INFO) == 552 && sizeof(QUILLP_CHANGEPWD_INFO) == 804 &&
+                  offsetof(QUILLP_CHANGEPWD_INFO, oldPassword) == 292 &&
+                  offsetof(QUILLP_CHANGEPWD_INFO, newPassword) == 548,
+              "logout and password records");
 static_assert(sizeof(QUILLP_SERVICE_INFO) == 329 && offsetof(QUILLP_SERVICE_INFO, name) == 64, "service info");
 static_assert(sizeof(QUILLP_BRANCH_INFO) == 329 && offsetof(QUILLP_BRANCH_INFO, code) == 32 &&
                   offsetof(QUILLP_BRANCH_INFO, name) == 64 && offsetof(QUILLP_BRANCH_INFO, cMarket) == 320,
@@ -261,6 +313,14 @@ class ITSObject : public ITSUnknown {
   virtual int GetAccountCount() = 0;
   virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
   virtual int GetConfig(ITSConfig** out) = 0;                  // counted
+  // The login user's certificate information of a kind (1-3); 0 when none.
+  virtual int GetCertInfo(int kind, QUILLP_CERT_INFO* out) = 0;
+  virtual int SetCertInfo(int kind, const QUILLP_CERT_INFO* info) = 0;
+  // The login's message-server entries (account records whose nMsgServer,
+  // msgConnKey, msgGroup, msgAddress, nMsgPort, msgUser, msgId and msgKey
+  // name the server and the subscription of an account).
+  virtual int GetMsgServerCount() = 0;
+  virtual int GetMsgServer(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
 };
 
 // Typed results. Each is counted and holds its result.
@@ -273,13 +333,34 @@ class ITSResultLogin : public ITSUnknown {
   virtual const char* GetTradeUserID() = 0;
   virtual int GetAccountCount() = 0;
   virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;
-  virtual BOOL IsTestAccount() = 0;  // every account is a test account
+  virtual BOOL IsTestAccount() = 0;  // a test login, or every account a test account
+  virtual BOOL IsMustChangePwd() = 0;
+  virtual BOOL IsPwdAlert() = 0;
+  virtual const char* GetUpdateInfo() = 0;  // with code 17: where the update is
+  virtual BOOL HasRight(const char* name) = 0;  // "Exch", "News", "App"
+  virtual const char* GetTradeExtraValue(const char* key) = 0;  // "MultiUID", "ClientIP"; "" when none
+  virtual int GetCertInfo(int kind, QUILLP_CERT_INFO* out) = 0;  // 0 when the user has none of the kind
 };
+
+// The answer of a password change: status 0 changed, else the broker's code.
+class ITSResultChangePwd : public ITSUnknown {
+ public:
+  virtual int GetStatus() = 0;
+  virtual const char* GetText1() = 0;  // the code as a text
+  virtual const char* GetText2() = 0;  // what it means
+};
+
+// Merge codes: a record whose key the result holds is updated where it is,
+// else added at the end; QUILL_MERGE_REPLACE removes the old copy and adds the
+// record at the end (the newest last). Merge answers the record's index, -1 for none.
+#define QUILL_MERGE_UPDATE 0
+#define QUILL_MERGE_REPLACE 6
 
 class ITSResultOrder : public ITSUnknown {
  public:
   virtual int GetCount() = 0;  // 1
   virtual int GetRecord(int index, QUILLP_QUERYORDER_RECORD* out) = 0;
+  virtual int Merge(const QUILLP_QUERYORDER_RECORD* record, int nCode) = 0;  // key: account, number
 };
 class ITSResultQueryOrder : public ITSResultOrder {};
 
@@ -287,36 +368,60 @@ class ITSResultQueryMatch : public ITSUnknown {
  public:
   virtual int GetCount() = 0;
   virtual int GetRecord(int index, QUILLP_QUERYMATCH_RECORD* out) = 0;
+  virtual int Merge(const QUILLP_QUERYMATCH_RECORD* record, int nCode) = 0;  // key: account, fill number
 };
 
 class ITSResultHolding : public ITSUnknown {
  public:
   virtual int GetCount() = 0;
   virtual int GetRecord(int index, QUILLP_HOLDING_RECORD* out) = 0;
+  virtual int Merge(const QUILLP_HOLDING_RECORD* record, int nCode) = 0;  // key: account, symbol, kind
 };
 
-// Login codes of ITSResultLogin (ours, besides 0).
+// Login codes of ITSResultLogin: the broker's (ours, besides 0 and 17).
 #define QUILL_LOGIN_OK 0
-#define QUILL_LOGIN_BADUSER 1001
-#define QUILL_LOGIN_BADPWD 1002
-#define QUILL_LOGIN_DISABLED 1003
-#define QUILL_LOGIN_NOPWD 1004
-#define QUILL_LOGIN_BADKIND 1005
+#define QUILL_LOGIN_UPDATE 17  // update the program first (GetUpdateInfo)
+#define QUILL_LOGIN_BADUSER 2001
+#define QUILL_LOGIN_BADPWD 2002
+#define QUILL_LOGIN_LOCKED 2003
+#define QUILL_LOGIN_DISABLED 2004
+#define QUILL_LOGIN_NOPWD 2005
+#define QUILL_LOGIN_SECOND 2006  // the service takes one session per user
+#define QUILL_LOGIN_NOSESSION 2007
+#define QUILL_LOGIN_BADNEWPWD 2008
+#define QUILL_LOGIN_NOTSAVED 2009
+#define QUILL_LOGIN_NOSERVICE 2010
+#define QUILL_LOGIN_BADKIND 2011  // a login kind the proxy does not carry
 
 // ---- calls ----------------------------------------------------------------
+
+struct ICAPlugin;  // the certificate plug-in's object (caWend)
 
 BOOL QuillInit(HINSTANCE hInstance, const char* text1, const char* text2);
 void QuillFini();
 BOOL QuillPInit(HWND hManager, const char* text, int nFlag);
 void QuillPFini();
+// The program's version, told with each login (an older one is answered 17).
+void QuillSetVersionNum(int version);
+// The client address the next logins tell ("ClientIP").
+void QuillSetIP(const char* address);
+// Forgets what the proxy keeps of a service's login (after a logout).
+void QuillClearAllCache(const char* serviceId);
 int QuillPGetTSCount();
 BOOL QuillPGetTSInfo(int index, QUILLP_TSINFO* out);
 // The service's object, at once with the direct carrier (notify unused then).
 BOOL QuillPGetTSObject(const char* serviceId, ITSObject** out, const QUILLP_NOTIFY_INFO* notify);
+// Loads the certificate plug-in named by the class id (a plain name: a
+// library of the program folder) and asks its GetCAPlugin for the object.
+// FALSE (logged) when the library or its object is not there.
+BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out);
 // Copies a 1174 record and returns its kind (-1 when lParam names none).
 int QuillGetNotify(LPARAM lParam, void* record384, int* kind);
 
 BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_INFO* info);
+// Logout runs with CallNoWait.
+BOOL QuillPRequest_Logout(ITSObject* obj, ITSRequest** out, const QUILLP_LOGOUT_INFO* info);
+BOOL QuillPRequest_ChangePwd(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGEPWD_INFO* info);
 BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info);
 BOOL QuillPRequest_ChangeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGE_INFO* info);
 BOOL QuillPRequest_CancelOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CANCEL_INFO* info);
@@ -325,6 +430,7 @@ BOOL QuillPRequest_QueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUE
 BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out);
+BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out);
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out);  // new, change, cancel
 BOOL QuillPResult_QueryAll(ITSResult* result, ITSResultQueryOrder** out);
 BOOL QuillPResult_QueryMatch(ITSResult* result, ITSResultQueryMatch** out);

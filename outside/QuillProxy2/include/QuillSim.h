@@ -8,11 +8,22 @@
 
 namespace sim {
 class Broker;
+class BrokerLogins;
 }
 
 // Empty or null paths restore the install image's. Takes effect at the next QuillPInit.
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath);
+// The folder the proxy loads its libraries from (caWend, tsWend); empty or
+// null restores the program folder.
+void QuillSimSetLibraryDir(const char* dir);
 // The broker of the direct carrier (null outside QuillPInit..QuillPFini).
 std::shared_ptr<sim::Broker> QuillSimBroker();
+// The broker's trade logins and sessions (null outside QuillPInit..QuillPFini;
+// valid until QuillPFini). Tests log in through it as another client would.
+sim::BrokerLogins* QuillSimLogins();
+// Runs the proxy's periodic step now (what its timer runs on the main thread
+// every kQuillStepMs): the broker catches up with the market's clock.
+void QuillSimStep();
+constexpr unsigned kQuillStepMs = 250;
 // 1174 records posted and not yet taken (records of windows that are gone are dropped).
 int QuillSimPendingNotifies();

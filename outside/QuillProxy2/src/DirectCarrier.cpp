@@ -1,5 +1,6 @@
 #include "DirectCarrier.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,13 +37,28 @@ constexpr int kNotYours = 2002;
 }  // namespace
 
 DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSetup setup,
-                             std::unique_ptr<sim::Accounts> users)
+                             std::unique_ptr<sim::Accounts> users, DirectLoginFiles files, LogSink log)
     : m_market(std::move(market)), m_users(std::move(users)) {
   m_broker = std::make_shared<sim::Broker>(*m_market, std::move(setup), m_users.get());
+  m_logins = std::make_unique<sim::BrokerLogins>(m_broker->Setup(), std::move(files.logins), *m_users,
+                                                 m_market->GetUniverse().Seed(), files.accountsPath, files.certDir);
+  if (log) {
+    for (const sim::LoadProblem& p : m_logins->CertProblems()) log(sim::FormatProblem(p));
+    sim::LoadProblems problems;
+    if (!files.accountsText.empty()) m_logins->LoadPasswords(files.accountsText, files.accountsPath, problems);
+    for (const sim::LoadProblem& p : problems) log(sim::FormatProblem(p));
+    m_logins->SetLog(log);
+  }
+  Wipe(files.accountsText);
+  m_certCheck = std::make_unique<sim::CertOrderCheck>(m_logins->Certs());
+  m_broker->SetOrderCheck(m_certCheck.get());
   m_sub = m_broker->Subscribe([this](const sim::BrokerEvent& e) { OnEvent(e); });
+  m_loginSub = m_logins->Subscribe([this](const sim::LoginEvent& e) { OnLoginEvent(e); });
+  m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse(), m_users.get());
 }
 
 DirectCarrier::~DirectCarrier() {
+  m_logins->Unsubscribe(m_loginSub);
   m_broker->Unsubscribe(m_sub);
   SetSink(nullptr);
 }
@@ -50,6 +66,11 @@ DirectCarrier::~DirectCarrier() {
 void DirectCarrier::SetSink(Sink sink) {
   std::lock_guard<std::mutex> g(m_sinkLock);
   m_sink = std::move(sink);
+}
+
+void DirectCarrier::SetClient(const QuillClient& client) {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_client = client;
 }
 
 std::vector<QuillServiceDesc> DirectCarrier::Services() {
@@ -72,79 +93,201 @@ std::vector<QuillServiceDesc> DirectCarrier::Services() {
   return out;
 }
 
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The proxy's login kinds to the broker's: 0 personal id -> 1 trade user id,
+// 1 securities account -> 2, 2 futures account -> 4, 9 general id -> 8 the
+// program's own user. 0 for a kind the broker has no login of.
+int BrokerLoginKind(int kind) {
+  switch (kind) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 4;
+    case 9: return 8;
+    default: return 0;
+  }
+}
+
+void WipeSession(sim::BrokerSession& s) {
+  Wipe(s.seed);
+  Wipe(s.keyMaterial);
+  Wipe(s.checkKey);
+  Wipe(s.loginText);
+}
+
+}  // namespace
+
 QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_LOGIN_INFO& info) {
+  CallScope scope(*this);
   QuillLoginAnswer a;
+  m_broker->Step();  // the login's time is the market's
   a.serverTime = m_broker->Now() / 1000;
   const sim::BrokerSetup& setup = m_broker->Setup();
-  const std::string loginId = Get(info.loginId);
-  std::string user;
-  switch (info.nLoginKind) {
-    case 0:
-    case 9:  // a personal or general id: the user itself
-      user = loginId;
-      break;
-    case 1:
-    case 2: {  // an account id of the kind: its owner
-      const sim::BrokerAccount* acc = setup.FindAccount(loginId);
-      if (acc && acc->service == service && acc->kind == info.nLoginKind) user = acc->user;
-      break;
-    }
-    default:
-      a.code = QUILL_LOGIN_BADKIND;
-      a.errorCode = std::to_string(a.code);
-      a.description = "login kind not served";
-      return a;
-  }
-  std::string password = Get(info.password);
-  const sim::LoginResult r = user.empty() ? sim::LoginResult::NoSuchUser : m_users->Check(user, password);
-  Wipe(password);
-  switch (r) {
-    case sim::LoginResult::Ok: a.code = QUILL_LOGIN_OK; break;
-    case sim::LoginResult::NoSuchUser: a.code = QUILL_LOGIN_BADUSER; break;
-    case sim::LoginResult::WrongPassword: a.code = QUILL_LOGIN_BADPWD; break;
-    case sim::LoginResult::Disabled: a.code = QUILL_LOGIN_DISABLED; break;
-    case sim::LoginResult::NoPassword: a.code = QUILL_LOGIN_NOPWD; break;
-  }
-  if (a.code != QUILL_LOGIN_OK) {
+  sim::LoginRequest r;
+  r.service = service;
+  r.kind = BrokerLoginKind(info.nLoginKind);
+  if (r.kind == 0) {
+    a.code = QUILL_LOGIN_BADKIND;
     a.errorCode = std::to_string(a.code);
-    a.description = sim::LoginResultText(r);
+    a.description = "login kind not served";
     return a;
   }
-  user = m_users->Find(user)->id;
-  a.user = user;
-  bool allTest = true;
-  for (const sim::BrokerAccount& acc : setup.accounts) {
-    if (acc.service != service || acc.user != user) continue;
-    QUILLP_ACCINFO rec{};
-    rec.nKind = acc.kind;
-    Put(rec.id, acc.id);
-    Put(rec.branch, acc.branch);
-    Put(rec.name, acc.name);
-    Put(rec.userId, user);
-    Put(rec.displayUserId, user);
-    a.accounts.push_back(rec);
-    allTest = allTest && acc.test;
+  r.id = Get(info.loginId);
+  r.branch = Get(info.branch);
+  if ((r.kind == 2 || r.kind == 4) && r.branch.empty())
+    if (const sim::BrokerAccount* acc = setup.FindAccount(r.id)) r.branch = acc->branch;
+  const bool further = info.nFlag == 1;
+  std::string earlier;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    r.clientVersion = m_client.version;
+    r.clientIp = m_client.address;
+    // A new login of the same slot ends the one before it.
+    Sessions& ss = m_sessions[service];
+    if (!further) {
+      earlier.swap(ss.main);
+    } else if (auto it = ss.further.find(Lower(r.id)); it != ss.further.end()) {
+      earlier = it->second;
+      ss.further.erase(it);
+    }
   }
-  a.test = !a.accounts.empty() && allTest;
-  std::lock_guard<std::mutex> g(m_lock);
-  m_logins[service] = user;
+  if (!earlier.empty()) m_logins->Logout(earlier, m_broker->Now());
+  r.password = Get(info.password);
+  sim::LoginAnswer la;
+  {
+    std::lock_guard<std::mutex> call(m_loginCall);
+    m_loggingIn = std::this_thread::get_id();
+    la = m_logins->Login(r, m_broker->Now());
+    m_loggingIn = std::thread::id();
+  }
+  Wipe(r.password);
+  a.code = static_cast<int>(la.code);
+  a.errorCode = std::to_string(a.code);
+  a.description = la.text;
+  a.mustChange = la.mustChange;
+  a.passwordAlert = la.passwordAlert;
+  a.updateUrl = la.updateUrl;
+  if (la.code != sim::LoginCode::Ok) return a;
+
+  a.user = la.tradeUser;
+  a.rights = la.rights;
+  a.extras = la.extras;
+  for (const sim::CertStatusAnswer& c : la.certificates) {
+    QUILLP_CERT_INFO ci{};
+    ci.nKind = c.kind;
+    ci.nRequired = c.required ? 1 : 0;
+    Put(ci.classId, "caWend");
+    Put(ci.signer, la.session.userId);
+    Put(ci.signerKey, c.serial);
+    if (c.status != sim::CertStatus::Valid) Put(ci.message, c.text.substr(c.text.find('_') + 1));
+    Put(ci.status, c.text);
+    a.certificates.push_back(ci);
+  }
+  bool allTest = true;
+  for (const std::string& id : la.session.accounts) {
+    const sim::BrokerAccount* acc = setup.FindAccount(id);
+    if (!acc || acc->service != service) continue;
+    QUILLP_ACCINFO rec{};
+    rec.nKind = acc->kind;
+    Put(rec.id, acc->id);
+    Put(rec.branch, acc->branch);
+    Put(rec.name, acc->name);
+    Put(rec.userId, la.session.userId);
+    Put(rec.displayUserId, la.session.userId);
+    Put(rec.keyText, acc->branch.empty() ? acc->id : acc->branch + "-" + acc->id);
+    rec.nPwdChange = la.mustChange ? 1 : 0;
+    rec.nPwdAlert = la.passwordAlert ? 1 : 0;
+    rec.nCertKind = -1;
+    for (const sim::CertStatusAnswer& c : la.certificates)
+      if (c.kind == acc->kind && c.status != sim::CertStatus::None) rec.nCertKind = c.kind;
+    rec.nMsgServer = -1;
+    a.accounts.push_back(rec);
+    allTest = allTest && acc->test;
+  }
+  a.test = la.test || (!a.accounts.empty() && allTest);
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    Sessions& ss = m_sessions[service];
+    (further ? ss.further[Lower(r.id)] : ss.main) = la.session.id;
+  }
+  WipeSession(la.session);
   return a;
 }
 
-std::string DirectCarrier::LoggedIn(const std::string& service) {
+std::string DirectCarrier::SessionOf(const std::string& service, int uidFlag, const std::string& userId) {
   std::lock_guard<std::mutex> g(m_lock);
-  auto it = m_logins.find(service);
-  return it == m_logins.end() ? std::string() : it->second;
+  auto it = m_sessions.find(service);
+  if (it == m_sessions.end()) return std::string();
+  if (uidFlag && !userId.empty()) {
+    auto f = it->second.further.find(Lower(userId));
+    if (f != it->second.further.end()) return f->second;
+  }
+  return it->second.main;
+}
+
+QuillAnswer DirectCarrier::Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) {
+  std::string id = Get(info.tradeUserId);
+  if (id.empty()) id = Get(info.loginId);
+  const std::string session = SessionOf(service, info.nFlag, id);
+  if (session.empty()) return QuillAnswer{};
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    Sessions& ss = m_sessions[service];
+    if (ss.main == session) ss.main.clear();
+    for (auto it = ss.further.begin(); it != ss.further.end();)
+      it = it->second == session ? ss.further.erase(it) : std::next(it);
+  }
+  const sim::LoginCode c = m_logins->Logout(session, m_broker->Now());
+  return c == sim::LoginCode::Ok ? QuillAnswer{} : Refuse(static_cast<int>(c), sim::LoginCodeText(c));
+}
+
+QuillAnswer DirectCarrier::ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) {
+  const std::string session = SessionOf(service, info.nUidFlag, Get(info.userId));
+  std::string oldPassword = Get(info.oldPassword), newPassword = Get(info.newPassword);
+  const sim::LoginCode c = session.empty() ? sim::LoginCode::NoSession
+                                           : m_logins->ChangePassword(session, oldPassword, newPassword, m_broker->Now());
+  Wipe(oldPassword);
+  Wipe(newPassword);
+  return c == sim::LoginCode::Ok ? QuillAnswer{} : Refuse(static_cast<int>(c), sim::LoginCodeText(c));
+}
+
+bool DirectCarrier::LoggedIn(const std::string& service, std::vector<std::string>& accounts) {
+  std::vector<std::string> sessions;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_sessions.find(service);
+    if (it == m_sessions.end()) return false;
+    if (!it->second.main.empty()) sessions.push_back(it->second.main);
+    for (const auto& f : it->second.further) sessions.push_back(f.second);
+  }
+  bool any = false;
+  for (const std::string& id : sessions) {
+    sim::BrokerSession s;
+    if (!m_logins->GetSession(id, s)) continue;
+    any = true;
+    for (const std::string& acc : s.accounts) {
+      const sim::BrokerAccount* a = m_broker->Setup().FindAccount(acc);
+      if (a && a->service == service && std::find(accounts.begin(), accounts.end(), acc) == accounts.end())
+        accounts.push_back(acc);
+    }
+    WipeSession(s);
+  }
+  return any;
 }
 
 bool DirectCarrier::Owns(const std::string& service, const std::string& account, QuillAnswer& why) {
-  const std::string user = LoggedIn(service);
-  if (user.empty()) {
+  std::vector<std::string> accounts;
+  if (!LoggedIn(service, accounts)) {
     why = Refuse(kNotLoggedIn, "not logged in to the service");
     return false;
   }
-  const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(account);
-  if (!acc || acc->service != service || acc->user != user) {
+  if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) {
     why = Refuse(kNotYours, "the account is not one of the login's");
     return false;
   }
@@ -159,14 +302,32 @@ bool DirectCarrier::QueryAccounts(const std::string& service, const char* accoun
     out.push_back(named);
     return true;
   }
-  const std::string user = LoggedIn(service);
-  if (user.empty()) {
+  if (!LoggedIn(service, out)) {
     why = Refuse(kNotLoggedIn, "not logged in to the service");
     return false;
   }
-  for (const sim::BrokerAccount& acc : m_broker->Setup().accounts)
-    if (acc.service == service && acc.user == user) out.push_back(acc.id);
   return true;
+}
+
+void DirectCarrier::OnLoginEvent(const sim::LoginEvent& e) {
+  // Only a later login elsewhere is told: the proxy's own new logins end the
+  // sessions they replace themselves.
+  if (e.kind != sim::LoginEvent::Kind::Status || std::this_thread::get_id() == m_loggingIn.load()) return;
+  std::string service;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const auto& [id, ss] : m_sessions) {
+      bool ours = ss.main == e.session;
+      for (const auto& f : ss.further) ours = ours || f.second == e.session;
+      if (ours) service = id;
+    }
+  }
+  if (service.empty()) return;
+  QUILL_NOTIFY_RECORD rec{};
+  Put(rec.serviceId, service);
+  rec.login.nStatus = e.code;
+  std::lock_guard<std::mutex> g(m_sinkLock);
+  if (m_sink) m_sink(QUILL_NOTIFY_LOGIN, rec);
 }
 
 double DirectCarrier::Price(const std::string& symbol, int32_t scaled) const {
@@ -210,6 +371,7 @@ QuillAnswer DirectCarrier::FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDE
 
 QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                                     QUILLP_QUERYORDER_RECORD& out) {
+  CallScope scope(*this);
   QuillAnswer why;
   sim::OrderRequest r;
   r.account = Get(info.account);
@@ -236,6 +398,7 @@ bool DirectCarrier::TakeOrder(const std::string& service, const std::string& num
 
 QuillAnswer DirectCarrier::ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                        QUILLP_QUERYORDER_RECORD& out) {
+  CallScope scope(*this);
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
@@ -246,6 +409,7 @@ QuillAnswer DirectCarrier::ChangeOrder(const std::string& service, const QUILLP_
 
 QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
                                        QUILLP_QUERYORDER_RECORD& out) {
+  CallScope scope(*this);
   QuillAnswer why;
   sim::BrokerOrder o;
   const std::string number = Get(info.number);
@@ -256,6 +420,7 @@ QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_
 template <class RowsOf, class SymbolOf, class Each>
 QuillAnswer DirectCarrier::QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf,
                                      SymbolOf symbolOf, Each each) {
+  CallScope scope(*this);
   QuillAnswer why;
   std::vector<std::string> accounts;
   if (!QueryAccounts(service, q.account, accounts, why)) return why;
@@ -319,30 +484,178 @@ QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILL
       });
 }
 
-void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
-  QUILL_NOTIFY_RECORD rec{};
-  const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(e.account);
-  if (acc) {
-    Put(rec.serviceId, acc->service);
-    rec.nAccountKind = acc->kind;
-  }
-  Put(rec.account, e.account);
-  int kind = QUILL_NOTIFY_ORDER;
-  using K = sim::BrokerEvent::Kind;
-  if (e.kind == K::Money || e.kind == K::Holding) {
-    kind = QUILL_NOTIFY_LISTS;
-    rec.lists.nLists = e.kind == K::Money ? QUILL_LIST_MONEY : QUILL_LIST_HOLDINGS;
-  } else {
-    rec.order.nKey = static_cast<int>(e.order.id);
-    Put(rec.order.id1, std::to_string(e.order.id));
-    Put(rec.order.id2, sim::OrderStateName(e.order.state));
-    Put(rec.order.number, e.order.number);
-    rec.order.nWithMatches = e.kind == K::Filled ? 1 : 0;
-    rec.order.nState = static_cast<int>(e.order.state);
-    rec.order.nCode = e.kind == K::RequestRefused ? e.code : e.order.code;
-  }
+namespace {
+thread_local int t_calls = 0;  // carrier calls running on this thread
+}  // namespace
+
+DirectCarrier::CallScope::CallScope(DirectCarrier& c) : m_c(c) { ++t_calls; }
+
+DirectCarrier::CallScope::~CallScope() {
+  if (--t_calls == 0) m_c.FlushAll();
+}
+
+void DirectCarrier::Tick() {
+  CallScope scope(*this);
+  m_broker->Step();
+}
+
+void DirectCarrier::Emit(int kind, const QUILL_NOTIFY_RECORD& rec) {
   std::lock_guard<std::mutex> g(m_sinkLock);
   if (m_sink) m_sink(kind, rec);
+}
+
+void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
+  if (e.kind == sim::BrokerEvent::Kind::Script) return;  // the servers' commands: no trade notice
+  std::vector<sim::BrokerEvent> ready;
+  {
+    std::lock_guard<std::mutex> g(m_batchLock);
+    // One instant's events are told together; a new instant closes the batch.
+    if (!m_batch.empty() && m_batch.front().timeMs != e.timeMs) ready.swap(m_batch);
+    m_batch.push_back(e);
+    if (t_calls == 0) {  // a broker call not made through the carrier: told at once
+      Tell(ready);
+      ready.swap(m_batch);
+    }
+  }
+  Tell(ready);
+}
+
+void DirectCarrier::FlushAll() {
+  std::vector<sim::BrokerEvent> ready;
+  {
+    std::lock_guard<std::mutex> g(m_batchLock);
+    ready.swap(m_batch);
+  }
+  Tell(ready);
+  TellPhases(m_broker->Now());
+}
+
+namespace {
+
+template <size_t N>
+void PutKeys(int& count, int (&keys)[6], char (&ids)[6][N], const std::vector<std::pair<int64_t, std::string>>& v,
+             size_t from) {
+  count = static_cast<int>(std::min<size_t>(6, v.size() - from));
+  for (int i = 0; i < count; ++i) {
+    keys[i] = static_cast<int>(v[from + static_cast<size_t>(i)].first);
+    Put(ids[i], v[from + static_cast<size_t>(i)].second);
+  }
+}
+
+}  // namespace
+
+void DirectCarrier::Tell(const std::vector<sim::BrokerEvent>& batch) {
+  if (batch.empty()) return;
+  TellPhases(batch.front().timeMs);  // the exchanges' phases up to this instant come first
+  using K = sim::BrokerEvent::Kind;
+  struct PerAccount {
+    std::string id;
+    std::vector<std::pair<int64_t, const sim::BrokerEvent*>> orders;  // key, its last event
+    std::vector<int64_t> filledOrders;
+    std::vector<std::pair<int64_t, std::string>> fills;
+    int lists = 0;
+  };
+  std::vector<PerAccount> accounts;
+  for (const sim::BrokerEvent& e : batch) {
+    auto a = std::find_if(accounts.begin(), accounts.end(), [&](const PerAccount& x) { return x.id == e.account; });
+    if (a == accounts.end()) a = accounts.insert(accounts.end(), PerAccount{e.account, {}, {}, {}, 0});
+    if (e.kind == K::Money || e.kind == K::Holding) {
+      a->lists |= e.kind == K::Money ? QUILL_LIST_MONEY : QUILL_LIST_HOLDINGS;
+      continue;
+    }
+    auto o = std::find_if(a->orders.begin(), a->orders.end(), [&](const auto& x) { return x.first == e.order.id; });
+    if (o == a->orders.end()) a->orders.emplace_back(e.order.id, &e);
+    else o->second = &e;
+    if (e.kind == K::Filled) {
+      a->filledOrders.push_back(e.order.id);
+      a->fills.emplace_back(e.fill.id, e.fill.number);
+    }
+  }
+  for (const PerAccount& a : accounts) {
+    QUILL_NOTIFY_RECORD base{};
+    const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(a.id);
+    if (acc) {
+      Put(base.serviceId, acc->service);
+      base.nAccountKind = acc->kind;
+    }
+    Put(base.account, a.id);
+    if (a.orders.size() == 1) {
+      const sim::BrokerEvent& e = *a.orders.front().second;
+      QUILL_NOTIFY_RECORD rec = base;
+      rec.order.nKey = static_cast<int>(e.order.id);
+      Put(rec.order.id1, std::to_string(e.order.id));
+      Put(rec.order.id2, sim::OrderStateName(e.order.state));
+      Put(rec.order.number, e.order.number);
+      rec.order.nWithMatches = a.fills.empty() ? 0 : 1;
+      rec.order.nState = static_cast<int>(e.order.state);
+      rec.order.nCode = e.kind == K::RequestRefused ? e.code : e.order.code;
+      Emit(QUILL_NOTIFY_ORDER, rec);
+    } else if (!a.orders.empty()) {
+      std::vector<std::pair<int64_t, std::string>> keys;
+      for (const auto& o : a.orders) keys.emplace_back(o.first, o.second->order.number);
+      for (size_t from = 0; from < keys.size(); from += 6) {
+        QUILL_NOTIFY_RECORD rec = base;
+        PutKeys(rec.orders.nCount, rec.orders.keys, rec.orders.ids, keys, from);
+        Emit(QUILL_NOTIFY_ORDERS, rec);
+      }
+    }
+    for (size_t from = 0; from < a.fills.size(); from += 6) {
+      QUILL_NOTIFY_RECORD rec = base;
+      PutKeys(rec.orders.nCount, rec.orders.keys, rec.orders.ids, a.fills, from);
+      Emit(QUILL_NOTIFY_MATCHES, rec);
+    }
+    if (a.lists) {
+      QUILL_NOTIFY_RECORD rec = base;
+      rec.lists.nLists = a.lists;
+      Emit(QUILL_NOTIFY_LISTS, rec);
+    }
+  }
+}
+
+void DirectCarrier::TellPhases(int64_t upTo) {
+  std::lock_guard<std::mutex> g(m_phaseLock);
+  if (m_phases.empty()) {
+    // The exchanges of the services' markets: 1 securities, 2 futures, 4
+    // options, 16 overseas.
+    for (const sim::BrokerService& svc : m_broker->Setup().services)
+      for (const auto& [bit, code] : {std::pair<int, const char*>{1, "TW"}, {2, "TF"}, {4, "TF"}, {16, "HK"}}) {
+        if (!(svc.marketMask & static_cast<unsigned>(bit)) || !m_market->GetUniverse().FindExchange(code)) continue;
+        auto w = std::find_if(m_phases.begin(), m_phases.end(), [&](const PhaseWatch& x) { return x.code == code; });
+        if (w == m_phases.end()) w = m_phases.insert(m_phases.end(), PhaseWatch{code, {}, 0, 0, false});
+        if (std::find(w->services.begin(), w->services.end(), svc.id) == w->services.end())
+          w->services.push_back(svc.id);
+      }
+  }
+  for (PhaseWatch& w : m_phases) {
+    if (!w.started) {
+      w.started = true;
+      w.upTo = upTo;
+      w.phase = static_cast<int>(m_market->PhaseAt(w.code, upTo));
+      continue;
+    }
+    if (upTo <= w.upTo) continue;
+    // Every boundary passed, so a jump tells what steps of a second tell.
+    std::vector<int64_t> bounds;
+    for (int date : {m_market->TradingDateAt(w.code, w.upTo), m_market->TradingDateAt(w.code, upTo)})
+      for (const sim::SessionSpan& sp : m_market->Sessions(w.code, date))
+        for (int64_t b : {sp.startMs, sp.endMs})
+          if (b > w.upTo && b <= upTo) bounds.push_back(b);
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    w.upTo = upTo;
+    for (int64_t b : bounds) {
+      const int phase = static_cast<int>(m_market->PhaseAt(w.code, b));
+      if (phase == w.phase) continue;
+      w.phase = phase;
+      for (const std::string& svc : w.services) {
+        QUILL_NOTIFY_RECORD rec{};
+        Put(rec.serviceId, svc);
+        Put(rec.exchange.code, w.code);
+        rec.exchange.nPhase = phase;
+        Emit(QUILL_NOTIFY_EXCHANGE, rec);
+      }
+    }
+  }
 }
 
 }  // namespace quill

@@ -1,15 +1,22 @@
 #pragma once
 // The direct carrier: the simulated broker in this process, on the market the
-// market-data proxy serves, with the users' password check.
+// market-data proxy serves, with its trade logins and sessions.
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "QuillCarrier.h"
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
+#include "sim/BrokerCertCheck.h"
+#include "sim/BrokerLogin.h"
+#include "sim/BrokerServers.h"
 #include "sim/Market.h"
 
 namespace quill {
@@ -26,15 +33,30 @@ void Put(char (&dst)[N], const std::string& s) {
   dst[n] = 0;
 }
 
+// What the direct carrier's logins read besides the broker's setup.
+struct DirectLoginFiles {
+  sim::BrokerLoginSetup logins;
+  std::string accountsPath;  // password changes are written here
+  std::string accountsText;  // the trade logins' own hashes
+  std::string certDir;       // the certificates' folder
+};
+
 class DirectCarrier : public IQuillCarrier {
  public:
-  DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSetup setup, std::unique_ptr<sim::Accounts> users);
+  using LogSink = std::function<void(const std::string&)>;
+  DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSetup setup, std::unique_ptr<sim::Accounts> users,
+                DirectLoginFiles files, LogSink log);
   ~DirectCarrier() override;
 
   std::shared_ptr<sim::Broker> GetBroker() const { return m_broker; }
+  sim::BrokerLogins& GetLogins() { return *m_logins; }
 
   std::vector<QuillServiceDesc> Services() override;
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;
+  QuillAnswer Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) override;
+  QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) override;
+  void SetClient(const QuillClient& client) override;
+  void Tick() override;
   QuillAnswer NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                        QUILLP_QUERYORDER_RECORD& out) override;
   QuillAnswer ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
@@ -50,8 +72,11 @@ class DirectCarrier : public IQuillCarrier {
   void SetSink(Sink sink) override;
 
  private:
-  // The login's user of the service, empty when nobody is logged in.
-  std::string LoggedIn(const std::string& service);
+  // The accounts the service's sessions see; false when there is none.
+  bool LoggedIn(const std::string& service, std::vector<std::string>& accounts);
+  // The session a logout or password change names: a further user id's, else the service's own.
+  std::string SessionOf(const std::string& service, int uidFlag, const std::string& userId);
+  void OnLoginEvent(const sim::LoginEvent& e);
   // The accounts a query covers: the one named (when the login owns it) or all of the login's.
   bool QueryAccounts(const std::string& service, const char* account, std::vector<std::string>& out,
                      QuillAnswer& why);
@@ -70,15 +95,55 @@ class DirectCarrier : public IQuillCarrier {
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   double Price(const std::string& symbol, int32_t scaled) const;
   int32_t Scaled(const std::string& symbol, double price) const;
+  // Held by each carrier call: when the outermost ends, what it told is flushed.
+  class CallScope {
+   public:
+    explicit CallScope(DirectCarrier& c);
+    ~CallScope();
+
+   private:
+    DirectCarrier& m_c;
+  };
   void OnEvent(const sim::BrokerEvent& e);
+  void FlushAll();
+  // One instant's events as 1174 records: per account one order (5) or
+  // several (4), the new fills (3), the lists to read again (2).
+  void Tell(const std::vector<sim::BrokerEvent>& batch);
+  // The exchanges' day phases that changed up to an instant (kind 1).
+  void TellPhases(int64_t upTo);
+  void Emit(int kind, const QUILL_NOTIFY_RECORD& rec);
 
   std::shared_ptr<sim::Market> m_market;
   std::unique_ptr<sim::Accounts> m_users;
   std::shared_ptr<sim::Broker> m_broker;
   int m_sub = 0;
+  std::shared_ptr<sim::BrokerServers> m_servers;  // its message and routing servers, from its first event
 
-  std::mutex m_lock;  // the logins
-  std::map<std::string, std::string> m_logins;  // service -> user id
+  std::unique_ptr<sim::BrokerLogins> m_logins;
+  std::unique_ptr<sim::CertOrderCheck> m_certCheck;
+  int m_loginSub = 0;
+
+  struct Sessions {
+    std::string main;                            // the program's login
+    std::map<std::string, std::string> further;  // lower-case user id -> session
+  };
+  std::mutex m_lock;  // the sessions and the client
+  std::map<std::string, Sessions> m_sessions;  // by service
+  QuillClient m_client;
+  std::mutex m_loginCall;  // one login of the proxy at a time
+  std::atomic<std::thread::id> m_loggingIn{};  // its thread: its own status events are not told
+
+  std::mutex m_batchLock;
+  std::vector<sim::BrokerEvent> m_batch;  // events of one instant not yet told
+  struct PhaseWatch {
+    std::string code;
+    std::vector<std::string> services;
+    int64_t upTo;
+    int phase;
+    bool started;
+  };
+  std::mutex m_phaseLock;
+  std::vector<PhaseWatch> m_phases;
 
   std::mutex m_sinkLock;  // held while the sink runs, so SetSink waits for it
   Sink m_sink;

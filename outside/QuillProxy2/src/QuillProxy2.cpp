@@ -2,9 +2,12 @@
 // results, and the 1174 records handed to the manager window.
 #include "QuillProxy2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <initializer_list>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "DirectCarrier.h"
+#include "QuillMsg.h"
 #include "QuillSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -81,9 +85,38 @@ class TSObject : public Counted<ITSObject> {
     *out = new TSConfig(m_desc);
     return 1;
   }
-  void SetAccounts(std::vector<QUILLP_ACCINFO> a) {
+  int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_certs.find(kind);
+    if (!out || it == m_certs.end()) return 0;
+    *out = it->second;
+    return 1;
+  }
+  int SetCertInfo(int kind, const QUILLP_CERT_INFO* info) override {
+    if (!info || kind < 1 || kind > 3) return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    m_certs[kind] = *info;
+    return 1;
+  }
+  int GetMsgServerCount() override { return GetAccountCount(); }
+  int GetMsgServer(int i, QUILLP_ACCINFO* out) override {
+    if (!GetAccount(i, out)) return 0;
+    // The service's message server of the simulation, one subscription per account.
+    out->nMsgServer = i;
+    Put(out->msgConnKey, m_desc.id + "MSG");
+    Put(out->msgGroup, "SIM");
+    Put(out->msgAddress, QuillMsgServerAddress(m_desc.id));
+    out->nMsgPort = kQuillMsgPort;
+    Put(out->msgUser, out->userId);
+    Put(out->msgId, m_desc.id);
+    Put(out->msgKey, out->id);
+    return 1;
+  }
+  void SetLogin(std::vector<QUILLP_ACCINFO> a, const std::vector<QUILLP_CERT_INFO>& certs) {
     std::lock_guard<std::mutex> g(m_lock);
     m_accounts = std::move(a);
+    m_certs.clear();
+    for (const QUILLP_CERT_INFO& c : certs) m_certs[c.nKind] = c;
   }
 
  private:
@@ -91,13 +124,15 @@ class TSObject : public Counted<ITSObject> {
   std::atomic<int> m_conn{QUILL_CONN_ON};
   std::mutex m_lock;
   std::vector<QUILLP_ACCINFO> m_accounts;
+  std::map<int, QUILLP_CERT_INFO> m_certs;
 };
 
-enum class Kind { Login, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding };
+enum class Kind { Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding };
 
 // One class answers every typed result: a result holds one kind of answer.
 class Result : public Counted<ITSResult>,
                public ITSResultLogin,
+               public ITSResultChangePwd,
                public ITSResultQueryOrder,
                public ITSResultQueryMatch,
                public ITSResultHolding {
@@ -117,6 +152,28 @@ class Result : public Counted<ITSResult>,
   int GetAccountCount() override { return static_cast<int>(login.accounts.size()); }
   int GetAccount(int i, QUILLP_ACCINFO* out) override { return Copy(login.accounts, i, out); }
   BOOL IsTestAccount() override { return login.test; }
+  BOOL IsMustChangePwd() override { return login.mustChange; }
+  BOOL IsPwdAlert() override { return login.passwordAlert; }
+  const char* GetUpdateInfo() override { return login.updateUrl.c_str(); }
+  BOOL HasRight(const char* name) override {
+    return name && std::find(login.rights.begin(), login.rights.end(), name) != login.rights.end();
+  }
+  const char* GetTradeExtraValue(const char* key) override {
+    auto it = key ? login.extras.find(key) : login.extras.end();
+    return it == login.extras.end() ? "" : it->second.c_str();
+  }
+  int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
+    for (const QUILLP_CERT_INFO& c : login.certificates)
+      if (c.nKind == kind && out) {
+        *out = c;
+        return 1;
+      }
+    return 0;
+  }
+
+  int GetStatus() override { return status.code; }
+  const char* GetText1() override { return status.errorCode.c_str(); }
+  const char* GetText2() override { return status.text.c_str(); }
 
   int GetCount() override {
     switch (kind) {
@@ -128,15 +185,43 @@ class Result : public Counted<ITSResult>,
   int GetRecord(int i, QUILLP_QUERYORDER_RECORD* out) override { return Copy(orders, i, out); }
   int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return Copy(matches, i, out); }
   int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return Copy(holdings, i, out); }
+  int Merge(const QUILLP_QUERYORDER_RECORD* r, int code) override {
+    return MergeInto(orders, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.number, b.number) == 0;
+    });
+  }
+  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override {
+    return MergeInto(matches, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && a.nFillNo == b.nFillNo;
+    });
+  }
+  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override {
+    return MergeInto(holdings, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nKind == b.nKind;
+    });
+  }
 
   Kind kind;
   QuillAnswer answer;
+  QuillAnswer status;  // a password change's own answer (the request itself succeeded)
   QuillLoginAnswer login;
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
   std::vector<QUILLP_QUERYMATCH_RECORD> matches;
   std::vector<QUILLP_HOLDING_RECORD> holdings;
 
  private:
+  template <class T, class Same>
+  static int MergeInto(std::vector<T>& v, const T* r, int code, Same same) {
+    if (!r) return -1;
+    auto it = std::find_if(v.begin(), v.end(), [&](const T& x) { return same(x, *r); });
+    if (it != v.end() && code != QUILL_MERGE_REPLACE) {
+      *it = *r;
+      return static_cast<int>(it - v.begin());
+    }
+    if (it != v.end()) v.erase(it);
+    v.push_back(*r);
+    return static_cast<int>(v.size()) - 1;
+  }
   template <class T>
   static int Copy(const std::vector<T>& v, int i, T* out) {
     if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
@@ -166,6 +251,10 @@ struct State {
   std::map<int, Notice> notices;
   int nextNotice = 1;
   std::atomic<int> nextRequest{1};
+  QuillClient client;
+  UINT_PTR stepTimer = 0;  // on the thread of QuillPInit
+  std::string libraryDir;  // empty: the program folder
+  std::map<std::string, HMODULE> plugins;  // by class id, kept loaded
 };
 
 State& S() {
@@ -198,10 +287,18 @@ std::string DefaultPath(const std::string& given, const char* name) {
   return given.empty() ? zwin::ProgramDir() + "/Sim/" + name : given;
 }
 
-// The login check of the direct carrier. Kept in one place: the broker's own
-// trade logins are to take its place.
-QuillLoginAnswer CheckLogin(IQuillCarrier& c, const std::string& service, const QUILLP_LOGIN_INFO& info) {
-  return c.Login(service, info);
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream o;
+  o << in.rdbuf();
+  out = o.str();
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 class Request : public Counted<ITSRequest> {
@@ -209,6 +306,7 @@ class Request : public Counted<ITSRequest> {
   Request(Kind k, TSObject* obj) : m_kind(k), m_obj(obj), m_id(S().nextRequest++) { m_obj->AddRef(); }
   ~Request() override {
     Wipe(&login, sizeof login);
+    Wipe(&changePwd, sizeof changePwd);
     m_obj->Release();
     if (m_result) m_result->Release();
   }
@@ -236,6 +334,8 @@ class Request : public Counted<ITSRequest> {
   }
 
   QUILLP_LOGIN_INFO login{};
+  QUILLP_LOGOUT_INFO logout{};
+  QUILLP_CHANGEPWD_INFO changePwd{};
   QUILLP_ORDER_INFO order{};
   QUILLP_CHANGE_INFO change{};
   QUILLP_CANCEL_INFO cancel{};
@@ -277,13 +377,14 @@ int Request::Run() {
     switch (m_kind) {
       case Kind::Login: {
         const std::string who(login.loginId, strnlen(login.loginId, sizeof login.loginId));
-        r.login = CheckLogin(*c, service, login);
+        r.login = c->Login(service, login);
         Wipe(login.password, sizeof login.password);
         r.answer.code = r.login.code;
         r.answer.errorCode = r.login.errorCode;
         r.answer.text = r.login.description;
         if (r.login.code == QUILL_LOGIN_OK) {
-          m_obj->SetAccounts(r.login.accounts);
+          // A further user id's accounts go to the caller's store, not to the object.
+          if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);
           Log()(32).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
                           static_cast<int>(r.login.accounts.size()));
           QUILL_NOTIFY_RECORD rec{};
@@ -297,6 +398,16 @@ int Request::Run() {
         }
         break;
       }
+      case Kind::Logout:
+        r.answer = c->Logout(service, logout);
+        if (logout.nFlag != 1) m_obj->SetLogin({}, {});
+        break;
+      case Kind::ChangePwd:
+        r.status = c->ChangePassword(service, changePwd);
+        Wipe(changePwd.oldPassword, sizeof changePwd.oldPassword);
+        Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
+        Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
+        break;
       case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
       case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
       case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
@@ -339,10 +450,79 @@ BOOL Typed_(ITSResult* result, Typed** out, std::initializer_list<Kind> kinds) {
   return TRUE;
 }
 
+void Step() {
+  IQuillCarrier* c = nullptr;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    c = S().carrier.get();
+  }
+  // The carrier lives until QuillPFini on this same thread, so it cannot go while it steps.
+  if (c) c->Tick();
+}
+
+void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD) { Step(); }
+
+// A library name the proxy may load: letters, digits and '_' only, so no
+// name given from outside reaches another folder.
+bool PlainName(const std::string& n) {
+  if (n.empty() || n.size() > 64) return false;
+  for (char c : n)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+  return true;
+}
+
 }  // namespace
+
+// The library of a plain name in the proxy's library folder, loaded once.
+HMODULE LoadProxyLibrary(const std::string& name) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!PlainName(name)) {
+    Log()(8).Write("QuillProxy2: '%s' is not a library name", name.c_str());
+    return nullptr;
+  }
+  auto it = s.plugins.find(name);
+  if (it != s.plugins.end()) return it->second;
+  const std::string path = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + name + ".dll";
+  HMODULE h = LoadLibraryA(path.c_str());
+  if (!h) {
+    Log()(8).Write("QuillProxy2: %s cannot be loaded (%lu)", path.c_str(), GetLastError());
+    return nullptr;
+  }
+  s.plugins[name] = h;
+  return h;
+}
+
 }  // namespace quill
 
 using namespace quill;
+
+void QuillSimStep() { Step(); }
+
+void QuillSimSetLibraryDir(const char* dir) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().libraryDir = dir ? dir : "";
+}
+
+BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out) {
+  if (!out) return FALSE;
+  *out = nullptr;
+  const std::string id = classId ? classId : "";
+  HMODULE h = LoadProxyLibrary(id);
+  if (!h) return FALSE;
+  using GetCAPluginFn = ICAPlugin* (*)();
+  auto get = reinterpret_cast<GetCAPluginFn>(GetProcAddress(h, "GetCAPlugin"));
+  if (!get) {
+    Log()(8).Write("QuillPGetCAObject: %s has no GetCAPlugin", id.c_str());
+    return FALSE;
+  }
+  *out = get();
+  if (!*out) {
+    Log()(8).Write("QuillPGetCAObject: the plug-in %s is not available (%lu)", id.c_str(), GetLastError());
+    return FALSE;
+  }
+  return TRUE;
+}
 
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
   std::lock_guard<std::mutex> g(S().lock);
@@ -353,6 +533,11 @@ void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
 std::shared_ptr<sim::Broker> QuillSimBroker() {
   std::lock_guard<std::mutex> g(S().lock);
   return S().carrier ? S().carrier->GetBroker() : nullptr;
+}
+
+sim::BrokerLogins* QuillSimLogins() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().carrier ? &S().carrier->GetLogins() : nullptr;
 }
 
 int QuillSimPendingNotifies() {
@@ -400,18 +585,30 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   sim::LoadProblems problems;
   sim::BrokerSetup setup;
-  const bool setupOk = setup.Load(brokerPath, problems);
+  DirectLoginFiles files;
+  std::string brokerText;
+  const bool setupOk = ReadText(brokerPath, brokerText) && setup.LoadText(brokerText, brokerPath, problems) &&
+                       sim::LoadLoginSetup(brokerText, brokerPath, files.logins, problems);
   auto users = std::make_unique<sim::Accounts>();
-  const bool usersOk = users->Load(accountsPath, problems);
+  const bool usersOk = ReadText(accountsPath, files.accountsText) &&
+                       users->LoadText(files.accountsText, accountsPath, problems);
   for (const sim::LoadProblem& p : problems) Log()(16).Write("%s", sim::FormatProblem(p).c_str());
   if (!setupOk || !usersOk) {
     Log()(8).Write("QuillPInit: %s cannot be read", setupOk ? accountsPath.c_str() : brokerPath.c_str());
     return FALSE;
   }
-  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users));
+  files.accountsPath = accountsPath;
+  files.certDir = FolderOf(brokerPath) + "/Certs";
+  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files),
+                                                 [](const std::string& line) { Log()(32).Write("%s", line.c_str()); });
   std::vector<QuillServiceDesc> services = carrier->Services();
   carrier->SetSink(Tell);
+  // Later fills and expiries are told without a request.
+  const UINT_PTR timer = SetTimer(nullptr, 0, kQuillStepMs, StepTimer);
+  if (!timer) Log()(8).Write("QuillPInit: no step timer (%lu); the broker steps only with requests", GetLastError());
   std::lock_guard<std::mutex> g(s.lock);
+  s.stepTimer = timer;
+  carrier->SetClient(s.client);
   s.manager = hManager;
   s.services = std::move(services);
   s.carrier = std::move(carrier);
@@ -419,14 +616,18 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
 }
 
 void QuillPFini() {
+  QuillMFini();  // it reads the broker that goes here
   State& s = S();
   std::unique_ptr<DirectCarrier> carrier;
   std::map<std::string, TSObject*> objects;
+  UINT_PTR timer = 0;
   {
     std::lock_guard<std::mutex> g(s.lock);
     carrier = std::move(s.carrier);
     objects.swap(s.objects);
+    std::swap(timer, s.stepTimer);
   }
+  if (timer) KillTimer(nullptr, timer);
   // Outside the lock: a telling sink takes it.
   if (carrier) carrier->SetSink(nullptr);
   carrier.reset();
@@ -435,6 +636,27 @@ void QuillPFini() {
   s.services.clear();
   s.notices.clear();
   s.manager = nullptr;
+}
+
+void QuillSetVersionNum(int version) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.client.version = version;
+  if (s.carrier) s.carrier->SetClient(s.client);
+}
+
+void QuillSetIP(const char* address) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.client.address = address ? address : "";
+  if (s.carrier) s.carrier->SetClient(s.client);
+}
+
+void QuillClearAllCache(const char* serviceId) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.objects.find(serviceId ? serviceId : "");
+  if (it != s.objects.end()) it->second->SetLogin({}, {});
 }
 
 int QuillPGetTSCount() {
@@ -491,6 +713,12 @@ int QuillGetNotify(LPARAM lParam, void* record384, int* kind) {
 BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_INFO* info) {
   return Make(obj, out, Kind::Login, info, [&](Request& r) { r.login = *info; });
 }
+BOOL QuillPRequest_Logout(ITSObject* obj, ITSRequest** out, const QUILLP_LOGOUT_INFO* info) {
+  return Make(obj, out, Kind::Logout, info, [&](Request& r) { r.logout = *info; });
+}
+BOOL QuillPRequest_ChangePwd(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGEPWD_INFO* info) {
+  return Make(obj, out, Kind::ChangePwd, info, [&](Request& r) { r.changePwd = *info; });
+}
 BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info) {
   return Make(obj, out, Kind::NewOrder, info, [&](Request& r) { r.order = *info; });
 }
@@ -511,6 +739,9 @@ BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_Q
 }
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out) { return Typed_(result, out, {Kind::Login}); }
+BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out) {
+  return Typed_(result, out, {Kind::ChangePwd});
+}
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out) {
   ITSResultQueryOrder* q = nullptr;
   if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder})) return FALSE;

@@ -9,7 +9,9 @@
 //   kind 2  symbols sent again after a recovery: i32 n (<= 10) @0, n
 //           19-byte ids @4, i16 exchange @196, i16 type @200;
 //   kind 30 relogin order: date text @0, time text @9;
-//   kind 46 service warning: i16 type @0, i32 parameter @4, flag byte @8.
+//   kind 40 a second session of the same user;
+//   kind 46 service warning: i16 type @0, i32 parameter @4, flag byte @8;
+//   kind 47 a void notice (also what VeltGetNotify says of a handle it no longer holds).
 // Fixed pages watched by the quote cache: kind 24 (VeltFixPageRecord) when
 // a page changed; the parameter text holds "first,count;" pairs (records of
 // a record page, character offset and length of a tele screen), empty when
@@ -35,7 +37,9 @@ enum {
   VELTS_INFOTABLE = 11,
   VELTS_FIXPAGE = 24,
   VELTS_RELOGIN = 30,
+  VELTS_DIFFSESSION = 40,  // the same user logged in elsewhere (no record fields)
   VELTS_WARNING = 46,
+  VELTS_INVALID = 47,      // a void notice: nothing to read
 };
 
 #pragma pack(push, 1)

@@ -12,7 +12,7 @@
 // its own at offset 464 (callers never read there) so that the cache applies
 // one notification once however many windows pass it on.
 //
-// Buffers handed out (VeltFindSymbol, VeltGetBaseAttrs, VeltGetExtendAttr)
+// Buffers handed out (the symbol searches, VeltGetBaseAttrs, VeltGetExtendAttr)
 // are freed by the caller with delete[] (or VeltFreeBuffer).
 #include <windows.h>
 
@@ -134,6 +134,16 @@ BOOL VeltGetServerTimeText(char* out, int size);
 // Symbols. Search: ids and codes starting with text, names containing it.
 // limit -1 = no limit. *out is freed by the caller.
 BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange, int option, int limit);
+// The same search within one exchange, given as its number in decimal
+// ("1"); FALSE when that is not a number.
+BOOL VeltFindSymbol2(const char* text, const char* exchange, SymbolInfo** out, int* count, int flag, int option,
+                     int limit);
+// The records of a comma list of ids (a group code stands for its members);
+// unknown ids are left out.
+BOOL VeltGetSymbolInfos(const char* ids, SymbolInfo** out, int* count);
+// The symbols whose code, as the exchange gives it, is code (case ignored),
+// on exchange number exchange or on any with -1.
+BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count);
 // Base attributes of a comma list of ids; a group code stands for its members.
 BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int flag);
 // Extended attribute records of a comma list of ids (one per id, in order).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MsgPump.h"
+#include "sim/ServerMsg.h"
 #include "VeltProxy.h"
 
 namespace {
@@ -39,24 +40,11 @@ void MsgOnEvent(const Event& e) {
   std::shared_ptr<sim::Market> m = Market();
   if (!m) return;
   if (e.kind == sim::MarketEvent::Kind::State) {
-    const std::string xml = "<HobbMarketMsg Type=\"1\"/>";
-    std::vector<char> d(3 + 4);
-    std::memcpy(d.data(), "003", 3);
-    int32_t n = static_cast<int32_t>(xml.size());
-    std::memcpy(d.data() + 3, &n, 4);
-    d.insert(d.end(), xml.begin(), xml.end());
-    d.push_back(0);
-    CallMsg(1, d);
+    CallMsg(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(1)));
   } else if (e.kind == sim::MarketEvent::Kind::Alert) {
     const auto& syms = m->GetUniverse().Symbols();
     if (e.alert.symbol < 0 || static_cast<size_t>(e.alert.symbol) >= syms.size()) return;
-    std::string id = syms[static_cast<size_t>(e.alert.symbol)].id;
-    id.resize(36, ' ');
-    std::vector<char> d;
-    d.insert(d.end(), {'0', '2'});
-    d.insert(d.end(), id.begin(), id.end());
-    d.insert(d.end(), e.alert.text.begin(), e.alert.text.end());
-    CallMsg(2, d);
+    CallMsg(2, sim::AlertBuffer(syms[static_cast<size_t>(e.alert.symbol)].id, e.alert.text));
   }
 }
 
@@ -89,6 +77,12 @@ BOOL VeltAddMsgDataNotify(int kind, LPCSTR param) {
     std::memcpy(rec + 2, text.data(), text.size());
     veltmsg::Notify(VELTS_MSGDATA, rec);
   });
+  return TRUE;
+}
+
+BOOL VeltSimSendMsgEvent(int kind, const std::vector<char>& data) {
+  if (kind != 1 && kind != 2) return FALSE;
+  veltmsg::Post([kind, data] { CallMsg(kind, data); });
   return TRUE;
 }
 

@@ -87,6 +87,12 @@ void Deliver(const std::vector<sim::LinkNotice>& notices) {
         veltmsg::Notify(VELTS_WARNING, rec);
         break;
       }
+      case sim::LinkNotice::Kind::SecondSession:
+        veltmsg::Notify(VELTS_DIFFSESSION, rec);
+        break;
+      case sim::LinkNotice::Kind::Invalid:
+        veltmsg::Notify(VELTS_INVALID, rec);
+        break;
     }
   }
 }

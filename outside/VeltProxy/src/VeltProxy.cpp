@@ -4,12 +4,14 @@
 // destroyed window never holds up the market.
 #include "VeltProxy.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -455,7 +457,19 @@ void FillInfo(const sim::Universe& u, const sim::Symbol& s, SymbolInfo& r) {
 }
 }  // namespace
 
-BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange, int, int limit) {
+namespace {
+// Hands the records out as one buffer the caller frees; none found is an
+// empty answer, not a failure.
+BOOL HandOut(const std::vector<SymbolInfo>& recs, SymbolInfo** out, int* count) {
+  if (recs.empty()) return TRUE;
+  *out = new SymbolInfo[recs.size()];
+  std::memcpy(*out, recs.data(), recs.size() * sizeof(SymbolInfo));
+  *count = static_cast<int>(recs.size());
+  return TRUE;
+}
+
+// The search of VeltFindSymbol, within one exchange when exchange > 0.
+BOOL FindSymbols(const char* text, SymbolInfo** out, int* count, int exchange, int limit) {
   if (!out || !count) return FALSE;
   *out = nullptr;
   *count = 0;
@@ -471,11 +485,42 @@ BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange
     recs.emplace_back();
     FillInfo(u, *s, recs.back());
   }
-  if (recs.empty()) return TRUE;  // searched; nothing matches
-  *out = new SymbolInfo[recs.size()];
-  std::memcpy(*out, recs.data(), recs.size() * sizeof(SymbolInfo));
-  *count = static_cast<int>(recs.size());
-  return TRUE;
+  return HandOut(recs, out, count);
+}
+}  // namespace
+
+BOOL VeltFindSymbol(const char* text, SymbolInfo** out, int* count, int exchange, int, int limit) {
+  return FindSymbols(text, out, count, exchange, limit);
+}
+
+BOOL VeltFindSymbol2(const char* text, const char* exchange, SymbolInfo** out, int* count, int, int, int limit) {
+  if (out) *out = nullptr;
+  if (count) *count = 0;
+  char* end = nullptr;
+  const long number = exchange ? std::strtol(exchange, &end, 10) : 0;
+  if (!exchange || end == exchange || *end || number <= 0) {
+    LogOnce("VeltFindSymbol2 - the exchange is not a number");
+    return FALSE;
+  }
+  return FindSymbols(text, out, count, static_cast<int>(number), limit);
+}
+
+BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !code || !*code) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  std::vector<SymbolInfo> recs;
+  for (const sim::Symbol& s : u.Symbols()) {
+    if (strcasecmp(s.code.c_str(), code) != 0) continue;
+    const sim::Exchange* e = ExchangeOf(u, s);
+    if (exchange >= 0 && (!e || e->number != exchange)) continue;
+    recs.emplace_back();
+    FillInfo(u, s, recs.back());
+  }
+  return HandOut(recs, out, count);
 }
 
 namespace {
@@ -504,6 +549,22 @@ std::vector<const sim::Symbol*> Lookup(const sim::Universe& u, const char* ids) 
   return out;
 }
 }  // namespace
+
+BOOL VeltGetSymbolInfos(const char* ids, SymbolInfo** out, int* count) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  std::vector<SymbolInfo> recs;
+  for (const sim::Symbol* s : Lookup(u, ids)) {
+    if (!s) continue;  // unknown ids are left out
+    recs.emplace_back();
+    FillInfo(u, *s, recs.back());
+  }
+  return HandOut(recs, out, count);
+}
 
 BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int) {
   if (!out || !count) return FALSE;

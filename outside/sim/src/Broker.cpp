@@ -84,6 +84,7 @@ const char* BrokerEventName(BrokerEvent::Kind k) {
     case BrokerEvent::Kind::Money: return "money";
     case BrokerEvent::Kind::Holding: return "holding";
     case BrokerEvent::Kind::RequestRefused: return "request-refused";
+    case BrokerEvent::Kind::Script: return "script";
   }
   return "?";
 }
@@ -113,6 +114,7 @@ std::string FormatEvent(const BrokerEvent& e) {
                     static_cast<long long>(h.realised));
       return out + buf;
     }
+    case BrokerEvent::Kind::Script: return out + " " + e.text;
     default: break;
   }
   std::snprintf(buf, sizeof buf, " %s %s %c%s %d/%lld state=%d open=%lld filled=%lld cancelled=%lld code=%d",
@@ -358,6 +360,26 @@ bool Broker::ForceFill(const std::string& number, int64_t quantity, int32_t pric
   }
   Dispatch(w);
   return ok;
+}
+
+std::string JoinWords(const std::vector<std::string>& words);  // BrokerScript.cpp
+
+bool Broker::TellCommand(const std::vector<std::string>& words, std::string* error) {
+  DispatchScope scope(m_dispatchLock, m_dispatchThread);
+  Work& w = m_work;
+  w.events.clear();
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = words.empty() ? m_commands.end() : m_commands.find(words[0]);
+    const std::string why = it == m_commands.end() ? "unknown command" : it->second(words);
+    if (!why.empty()) {
+      if (error) *error = why;
+      return false;
+    }
+    Emit(BrokerEvent::Kind::Script, "", w).text = JoinWords(words);
+  }
+  Dispatch(w);
+  return true;
 }
 
 void Broker::RefuseNext(int code, const std::string& text) {

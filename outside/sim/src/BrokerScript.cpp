@@ -86,6 +86,7 @@ bool Broker::LoadScript(const std::string& text, const std::string& name, int da
     int hhmmss = 0;
     std::string err = !ParseClock(clock, hhmmss) ? "bad time '" + clock + "'"
                       : l.words.empty()          ? "no command"
+                      : m_commands.count(l.words[0]) ? m_commands[l.words[0]](l.words)
                                                  : LineError(l.words, m_universe);
     if (!err.empty()) {
       problems.push_back({name, no, err});
@@ -99,11 +100,24 @@ bool Broker::LoadScript(const std::string& text, const std::string& name, int da
   return ok;
 }
 
+std::string JoinWords(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& x : words) out += (out.empty() ? "" : " ") + x;
+  return out;
+}
+
+void Broker::AddScriptCommand(const std::string& name, CommandCheck check) {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_commands[name] = std::move(check);
+}
+
 void Broker::RunLine(const ScriptLine& l, Work& w) {
   const std::vector<std::string>& a = l.words;
   const std::string& c = a[0];
   int64_t n = 0, m = 0;
-  if (c == "money") {
+  if (m_commands.count(c)) {
+    Emit(BrokerEvent::Kind::Script, "", w).text = JoinWords(a);
+  } else if (c == "money") {
     detail::ParseUnits(a[2].c_str(), n);
     DoAddMoney(a[1], n, w);
   } else if (c == "hold") {

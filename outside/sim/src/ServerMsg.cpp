@@ -5,6 +5,9 @@
 #include <iconv.h>
 
 #include <pugixml.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace sim {
@@ -62,6 +65,39 @@ bool ServerMsg::ToXml(bool utf8, std::string& out) const {
   doc.save(s, "", pugi::format_raw | (utf8 ? 0u : pugi::format_no_declaration), pugi::encoding_utf8);
   out = s.str();
   return true;
+}
+
+std::string SensorMsg::ToXml() const {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("HobbMsg");
+  root.append_attribute("Type") = type;
+  for (const auto& f : fields) root.append_child(f.first.c_str()).append_attribute("val") = f.second.c_str();
+  std::ostringstream s;
+  doc.save(s, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return s.str();
+}
+
+std::string MarketMsgXml(int type) { return "<HobbMarketMsg Type=\"" + std::to_string(type) + "\"/>"; }
+
+std::vector<char> RTMessageBuffer(int type, const std::string& xml) {
+  char head[4];
+  std::snprintf(head, sizeof head, "%03d", type % 1000);
+  std::vector<char> d(head, head + 3);
+  const int32_t n = static_cast<int32_t>(xml.size());
+  d.resize(7);
+  std::memcpy(d.data() + 3, &n, 4);
+  d.insert(d.end(), xml.begin(), xml.end());
+  d.push_back(0);
+  return d;
+}
+
+std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text) {
+  std::string id = symbolId.substr(0, 36);
+  id.resize(36, ' ');
+  std::vector<char> d{'0', '2'};
+  d.insert(d.end(), id.begin(), id.end());
+  d.insert(d.end(), text.begin(), text.end());
+  return d;
 }
 
 }  // namespace sim

@@ -72,6 +72,20 @@ void Link::Warn(int type, int param, bool flag) {
   m_queue.push_back(std::move(n));
 }
 
+void Link::SecondSession() {
+  std::lock_guard<std::mutex> g(m_lock);
+  LinkNotice n;
+  n.kind = LinkNotice::Kind::SecondSession;
+  m_queue.push_back(std::move(n));
+}
+
+void Link::Invalid() {
+  std::lock_guard<std::mutex> g(m_lock);
+  LinkNotice n;
+  n.kind = LinkNotice::Kind::Invalid;
+  m_queue.push_back(std::move(n));
+}
+
 void Link::Relogin(int yyyymmdd, int hhmmss) {
   std::lock_guard<std::mutex> g(m_lock);
   LinkNotice n;

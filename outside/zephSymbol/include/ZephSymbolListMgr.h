@@ -38,6 +38,9 @@ class CZephSymbolListMgr {
   void SetUseUserDefExch(BOOL bUse);
   void ReLoadDefaultExch(int nFlag);
   BOOL IsDefaultExchange(int nExch) const;  // the first of the order
+  // The option the symbol searches hand the market-data proxy (which reads
+  // none: 0).
+  int GetSearchOption() const { return m_nSearchOption; }
 
   // Lists.
   int GetZephSymbolListCount(int nKind) const;
@@ -126,5 +129,6 @@ class CZephSymbolListMgr {
   std::vector<int> m_scenarioOrder;
   std::vector<int> m_userOrder;
   bool m_useUser = true;
+  int m_nSearchOption = 0;
   std::vector<List> m_lists;  // system lists first, then the user's
 };

@@ -31,7 +31,12 @@ BOOL CZephIconButton::SetBitmap(UINT nIDBitmap, int cx, int cy, int nImage, COLO
     Log()(16).Write("CZephIconButton - bitmap %u has no image %d", nIDBitmap, nImage);
     return FALSE;
   }
-  if (m_hWnd) SetIcon(icon);
+  if (m_hWnd) {
+    // A picture button: the icon in place of the caption (kept as its text).
+    ModifyStyle(BS_BITMAP, BS_ICON);
+    SetIcon(icon);
+    Invalidate();
+  }
   if (m_hIcon) ::DestroyIcon(m_hIcon);
   m_hIcon = icon;
   return TRUE;

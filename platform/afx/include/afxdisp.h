@@ -2,6 +2,7 @@
 // COleDateTime and COleDateTimeSpan: dates as OLE DATE values, days since
 // 1899-12-30 with the time of day as the fraction. Before that day the fraction
 // still counts forward from midnight: -1.25 is 1899-12-29 06:00.
+#include <objbase.h>
 #include <windows.h>
 
 #include <ctime>
@@ -18,6 +19,10 @@ typedef double DATE;
 #endif
 
 #define AFX_OLE_DATETIME_ERROR (-1)
+
+// OLE for the calling thread (a single-threaded apartment), kept until the
+// thread ends. FALSE (traced) when the thread already runs in another apartment.
+BOOL AfxOleInit();
 
 #ifdef GetCurrentTime
 #undef GetCurrentTime

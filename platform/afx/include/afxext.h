@@ -194,6 +194,10 @@ class CStatusBar : public CControlBar {
 #define TBBS_HIDDEN 0x00080000L
 #define TBBS_INDETERMINATE 0x00100000L
 
+// The button ids (0 for a separator) and image size of a toolbar resource of
+// AfxGetResourceHandle(); FALSE (logged) when it is missing or damaged.
+BOOL AFXAPI AfxLoadToolBarResource(LPCSTR lpszResourceName, CUIntArray& ids, CSize& sizeImage);
+
 // A row of image buttons sending their command ids to the owner frame.
 class CToolBar : public CControlBar {
   DECLARE_DYNAMIC(CToolBar)

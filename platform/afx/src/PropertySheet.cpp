@@ -272,9 +272,22 @@ BOOL CPropertySheet::CreateSheetWindow(HWND hWndParent, BOOL bModal) {
   PutWord(m_template, 0);  // menu
   PutWord(m_template, 0);  // class
   PutWord(m_template, 0);  // title, set as CP950 afterwards
-  PutWord(m_template, 9);
-  for (const char* p = "MS Shell Dlg"; *p; ++p) PutWord(m_template, (WORD)*p);
-  PutWord(m_template, 0);
+  // The sheet measures its pages in the first page's font, so each page fits
+  // the room it is given.
+  WORD nPoint = 9;
+  std::vector<WCHAR> face = {'M', 'S', ' ', 'S', 'h', 'e', 'l', 'l', ' ', 'D', 'l', 'g', 0};
+  zwin::DialogDesc first;
+  if (DescribePage(m_pages[0], &first) && first.hasFont && !first.face.empty()) {
+    int n = ::MultiByteToWideChar(CP_ACP, 0, first.face.c_str(), -1, NULL, 0);
+    if (n > 0) {
+      face.assign(size_t(n), 0);
+      ::MultiByteToWideChar(CP_ACP, 0, first.face.c_str(), -1, face.data(), n);
+      nPoint = first.pointSize;
+    }
+  }
+  PutWord(m_template, nPoint);
+  for (WCHAR c : face) PutWord(m_template, (WORD)c);
+  if (face.empty() || face.back() != 0) PutWord(m_template, 0);
   while (m_template.size() % 4) m_template.push_back(0);
 
   CPropertySheet* pPrev = t_pSheetInit;

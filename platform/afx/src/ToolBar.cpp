@@ -58,11 +58,12 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect rcBorders,
   return TRUE;
 }
 
-BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
+BOOL AFXAPI AfxLoadToolBarResource(LPCSTR lpszResourceName, CUIntArray& ids, CSize& sizeImage) {
+  ids.RemoveAll();
   HINSTANCE hInst = AfxGetResourceHandle();
   HRSRC hRsrc = ::FindResourceA(hInst, lpszResourceName, MAKEINTRESOURCEA(kRtToolbar));
   if (!hRsrc) {
-    zafx::diag::kFrame.Error("CToolBar::LoadToolBar: no toolbar resource");
+    zafx::diag::kFrame.Error("LoadToolBar: no toolbar resource");
     return FALSE;
   }
   DWORD cb = ::SizeofResource(hInst, hRsrc);
@@ -70,17 +71,20 @@ BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
   const WORD* pData = hGlobal ? (const WORD*)::LockResource(hGlobal) : nullptr;
   // {version 1, width, height, count, ids...}
   if (!pData || cb < 8 || pData[0] != 1 || cb < 8u + 2u * pData[3]) {
-    zafx::diag::kFrame.Error("CToolBar::LoadToolBar: the toolbar resource is damaged");
+    zafx::diag::kFrame.Error("LoadToolBar: the toolbar resource is damaged");
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return FALSE;
   }
-  int nCount = pData[3];
-  UINT* ids = new UINT[nCount > 0 ? nCount : 1];
-  for (int i = 0; i < nCount; i++) ids[i] = pData[4 + i];
-  BOOL bResult = SetButtons(ids, nCount);
-  delete[] ids;
-  if (!bResult) return FALSE;
-  CSize sizeImage(pData[1], pData[2]);
+  for (int i = 0; i < pData[3]; i++) ids.Add(pData[4 + i]);
+  sizeImage = CSize(pData[1], pData[2]);
+  return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
+  CUIntArray ids;
+  CSize sizeImage;
+  if (!AfxLoadToolBarResource(lpszResourceName, ids, sizeImage)) return FALSE;
+  if (!SetButtons(ids.GetData(), int(ids.GetSize()))) return FALSE;
   SetSizes(CSize(sizeImage.cx + 7, sizeImage.cy + 7), sizeImage);
   return LoadBitmap(lpszResourceName);
 }

@@ -14,3 +14,15 @@ std::unique_ptr<Backend> CreateGtkBackend();
 std::recursive_mutex& GtkLock();
 
 }  // namespace zdisplay
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace zdisplay {
+
+// Puts (or moves) a widget the caller keeps a reference to over this surface
+// rectangle of a GTK native window; false for other back ends or unknown ids.
+bool GtkHostChild(Backend* backend, NativeWindow w, GtkWidget* child, const RECT& area);
+// Tells the sink that the window's hosted content changed.
+void GtkNotifyContent(Backend* backend, WindowId id);
+
+}  // namespace zdisplay

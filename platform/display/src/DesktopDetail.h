@@ -1,6 +1,7 @@
 #pragma once
 // The two implementations behind zdisplay/Desktop.h.
 #include "zdisplay/Desktop.h"
+#include "zdisplay/WebView.h"
 
 namespace zdisplay::detail {
 
@@ -9,6 +10,7 @@ bool HeadlessFolderDialog(const FolderDialogRequest& request, FolderDialogAnswer
 bool HeadlessPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer* answer);
 bool HeadlessOpenUri(const std::string& uri, std::string* error);
 bool HeadlessTray(TrayOp op, const TrayIconState& state);
+void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request);
 
 bool GtkFileDialog(Backend* backend, const FileDialogRequest& request, FileDialogAnswer* answer);
 bool GtkFolderDialog(Backend* backend, const FolderDialogRequest& request,

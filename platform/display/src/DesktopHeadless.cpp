@@ -109,6 +109,12 @@ bool HeadlessTray(TrayOp op, const TrayIconState& state) {
   return false;
 }
 
+void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.records.webLoads.push_back({viewName, request});
+}
+
 }  // namespace detail
 
 namespace headless {

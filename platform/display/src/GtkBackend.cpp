@@ -132,6 +132,11 @@ class GtkBackend : public Backend {
   int EventFd() override { return m_epoll; }
 
   GtkWidget* WidgetOf(NativeWindow w) const;
+  bool HostChild(NativeWindow w, GtkWidget* child, const RECT& area);
+  void NotifyContent(WindowId id) {
+    if (m_sink) m_sink->OnContentChanged(id);
+    Touched();  // a change told outside Pump is delivered at the next one
+  }
 
  private:
   struct Window {
@@ -149,6 +154,7 @@ class GtkBackend : public Backend {
     bool preedit = false;
     bool inFilter = false;
     std::string pendingCommit;
+    GtkWidget* content = nullptr;  // a GtkFixed holding hosted views (web pages), made on first use
   };
 
   Window* Find(NativeWindow w) const;
@@ -235,6 +241,15 @@ std::unique_ptr<Backend> CreateGtkBackend() {
   return std::make_unique<GtkBackend>();
 }
 
+bool GtkHostChild(Backend* backend, NativeWindow w, GtkWidget* child, const RECT& area) {
+  auto* gtk = dynamic_cast<GtkBackend*>(backend);
+  return gtk && gtk->HostChild(w, child, area);
+}
+
+void GtkNotifyContent(Backend* backend, WindowId id) {
+  if (auto* gtk = dynamic_cast<GtkBackend*>(backend)) gtk->NotifyContent(id);
+}
+
 GtkWidget* GtkWidgetOf(Backend* backend, NativeWindow w) {
   auto* gtk = dynamic_cast<GtkBackend*>(backend);
   return gtk ? gtk->WidgetOf(w) : nullptr;
@@ -249,6 +264,28 @@ GtkWidget* GtkBackend::WidgetOf(NativeWindow w) const {
   Guard g(GtkLock());
   Window* win = Find(w);
   return win ? win->widget : nullptr;
+}
+
+bool GtkBackend::HostChild(NativeWindow w, GtkWidget* child, const RECT& area) {
+  Guard g(GtkLock());
+  Window* win = Find(w);
+  if (!win || area.right < area.left || area.bottom < area.top) return false;
+  if (!win->content) {
+    win->content = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(win->widget), win->content);
+    gtk_widget_show(win->content);
+  }
+  GtkWidget* parent = gtk_widget_get_parent(child);
+  if (parent == win->content) {
+    gtk_fixed_move(GTK_FIXED(win->content), child, area.left, area.top);
+  } else {
+    if (parent) gtk_container_remove(GTK_CONTAINER(parent), child);  // the caller keeps its own reference
+    gtk_fixed_put(GTK_FIXED(win->content), child, area.left, area.top);
+  }
+  gtk_widget_set_size_request(child, std::max<int>(1, area.right - area.left), std::max<int>(1, area.bottom - area.top));
+  gtk_widget_show(child);
+  Touched();
+  return true;
 }
 
 std::vector<Monitor> GtkBackend::Monitors() {
@@ -357,6 +394,12 @@ void GtkBackend::FreeWindow(Window* win) {
   g_signal_handlers_disconnect_by_data(win->im, win);
   gtk_im_context_set_client_window(win->im, nullptr);
   g_object_unref(win->im);
+  if (win->content) {
+    // Hosted views belong to their owners and outlive the window: only taken out.
+    GList* children = gtk_container_get_children(GTK_CONTAINER(win->content));
+    for (GList* c = children; c; c = c->next) gtk_container_remove(GTK_CONTAINER(win->content), GTK_WIDGET(c->data));
+    g_list_free(children);
+  }
   gtk_widget_destroy(win->widget);
   if (win->surface) cairo_surface_destroy(win->surface);
   if (win->cursor) g_object_unref(win->cursor);
@@ -704,7 +747,7 @@ gboolean GtkBackend::OnDraw(GtkWidget* w, cairo_t* cr, Window* win) {
   cairo_paint(cr);
   if (EventSink* s = win->backend->m_sink)
     s->OnExpose(win->id, RECT{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
-  return TRUE;
+  return win->content ? FALSE : TRUE;  // hosted views draw themselves over the surface
 }
 
 // Where the pointer is and what is held, common to every pointer event.
@@ -770,7 +813,13 @@ gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* e, Window* win) {
   return FALSE;
 }
 
-gboolean GtkBackend::OnKeyEvent(GtkWidget*, GdkEventKey* e, Window* win) {
+gboolean GtkBackend::OnKeyEvent(GtkWidget* w, GdkEventKey* e, Window* win) {
+  // A hosted view with the focus (a web page) takes its keys itself.
+  if (win->content) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(w));
+    if (focus && gtk_widget_is_ancestor(focus, win->content) && gtk_window_propagate_key_event(GTK_WINDOW(w), e))
+      return TRUE;
+  }
   bool down = e->type == GDK_KEY_PRESS;
   KeyEvent k;
   k.down = down;

@@ -83,6 +83,9 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       }
       // The native window shows the new title; outside the tree lock.
       OnWindowTextChanged(hWnd);
+      // The caption shows it too; through WM_NCPAINT so that a window drawing its own frame keeps it.
+      const DWORD style = DWORD(GetWindowLongA(hWnd, GWL_STYLE));
+      if ((style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hWnd)) SendMessageA(hWnd, WM_NCPAINT, 1, 0);
       return TRUE;
     }
     case WM_GETTEXT: {

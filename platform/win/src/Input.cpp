@@ -281,7 +281,7 @@ void DeliverText(HWND top, const std::string& utf8) {
 
 // A back-end event waiting to become messages.
 struct RawEvent {
-  enum Kind { kMouse, kKey, kText, kActivate, kCaptureLost, kClose, kMonitors } kind = kMouse;
+  enum Kind { kMouse, kKey, kText, kActivate, kCaptureLost, kClose, kMonitors, kContent } kind = kMouse;
   HWND top = nullptr;
   zdisplay::MouseEvent mouse;
   zdisplay::KeyEvent key;
@@ -341,6 +341,7 @@ void Deliver(const RawEvent& r) {
       break;
     }
     case RawEvent::kClose: PostMessageA(r.top, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case RawEvent::kContent: PostMessageA(r.top, ContentChangedMessage(), 0, 0); break;
     case RawEvent::kMonitors: break;
   }
 }
@@ -431,6 +432,12 @@ class InputSink : public zdisplay::EventSink {
     r.top = reinterpret_cast<HWND>(id);
     Queue(std::move(r));
   }
+  void OnContentChanged(zdisplay::WindowId id) override {
+    RawEvent r;
+    r.kind = RawEvent::kContent;
+    r.top = reinterpret_cast<HWND>(id);
+    Queue(std::move(r));
+  }
   void OnMonitorsChanged() override {
     RawEvent r;
     r.kind = RawEvent::kMonitors;
@@ -441,6 +448,11 @@ class InputSink : public zdisplay::EventSink {
 }  // namespace
 
 DWORD UiThread() { return g_uiThread.load(); }
+
+UINT ContentChangedMessage() {
+  static const UINT message = RegisterWindowMessageA("ZephHostedContentChanged");
+  return message;
+}
 bool OnUiThread() { return g_uiThread.load() == CurrentThreadId(); }
 
 zdisplay::NativeWindow NativeOf(HWND top) {

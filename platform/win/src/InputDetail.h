@@ -20,6 +20,9 @@ struct ThreadInput {
 // The calling (or a given) thread's input state (lock held).
 ThreadInput& InputOf(DWORD tid);
 
+// Posted to a top-level window whose hosted web view changed (zdisplay/WebView.h).
+UINT ContentChangedMessage();
+
 // The thread that pumps the back end (0 until EnsureInputSink ran).
 DWORD UiThread();
 bool OnUiThread();

@@ -13,4 +13,6 @@ inline constexpr zdiag::Channel kShell{"win.shell"};        // file operations, 
 inline constexpr zdiag::Channel kLock{"win.lock"};          // a window-system lock held where none may be
 inline constexpr zdiag::Channel kGdi{"win.gdi"};            // device contexts that cannot draw
 inline constexpr zdiag::Channel kRuntime{"win.runtime"};    // the per-user runtime folder (locks, sockets)
+inline constexpr zdiag::Channel kCom{"win.com"};            // class activation and the servers behind it
+inline constexpr zdiag::Channel kBrowser{"win.browser"};    // the web browser windows
 }  // namespace zwin::diag

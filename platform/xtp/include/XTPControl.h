@@ -117,6 +117,10 @@ class CXTPControl : public CCmdTarget {
   // The size the bar gives the control, and its painting at GetRect().
   virtual CSize GetSize(CDC* pDC);
   virtual void Draw(CDC* pDC);
+  // The bar lays its controls out in the mode (LM_* bits): a control sets the
+  // hide flags it wants for that mode. Edits and combos hide (xtpHideDocking)
+  // while the bar is docked vertically (LM_VERTDOCK); others keep their flags.
+  virtual void OnCalcDynamicSize(DWORD dwMode);
   // The bar laid the control out at rc (child windows follow).
   virtual void OnRectChanged() {}
   // The bar's window is gone or the control leaves its bar.

@@ -99,6 +99,9 @@ class CXTPControlComboBox : public CXTPControl {
   int GetCount() const;
   void ResetContent();
   CString GetListText(int nIndex) const;
+  // A number kept with an item (LB_ERR without the item).
+  int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  DWORD_PTR GetItemData(int nIndex) const;
   int GetCurSel() const;
   void SetCurSel(int nIndex);
   int FindStringExact(int nStart, LPCSTR lpszString) const;
@@ -116,6 +119,9 @@ class CXTPControlComboBox : public CXTPControl {
   BOOL GetDroppedState() const { return m_bDropped; }
   void SetDroppedState(BOOL bDropped) { m_bDropped = bDropped; }
 
+  // The caption is shown left of the box (caption style, its own or the
+  // bar's default); the control's width holds both.
+  BOOL ShowsCaption() const;
   CXTPControlComboBoxList* GetComboList() const { return m_pList; }
   // Replaces the list (owned); the old one goes with its window.
   void SetComboList(CXTPControlComboBoxList* pList);
@@ -158,4 +164,8 @@ class CXTPControlComboBox : public CXTPControl {
   BOOL m_bDropped = FALSE;
   BOOL m_bSettingText = FALSE;
   int m_nMaxVisibleItems = 12;
+  int m_nLabelWidth = 0;  // the caption's part, measured by GetSize
+
+ private:
+  CRect GetBoxRect() const;
 };

@@ -39,6 +39,8 @@ class CXTPControlEditCtrl : public CEdit {
   CXTPControl* m_pControl = nullptr;  // borrowed: the control owns this window
 
  private:
+  // HookKey, then the bar's special keys for what it left (0).
+  int HookKeyOrBar(UINT nChar);
   // The answer of a key hooked in PreTranslateMessage, for the dispatch of that
   // same key (wParam and lParam match; -1: none).
   int m_nPendingHook = -1;

@@ -37,8 +37,13 @@ class CXTPToolBar : public CXTPCommandBar {
   BOOL CreateToolBar(DWORD dwStyle, CWnd* pParent, UINT nID = 0);
 
   // Makes one control per id (0: a group break before the next), each asked
-  // of the site first through the create-control record.
+  // of the site first through the create-control record (a default button
+  // takes the record's button style when the site set one).
   BOOL SetButtons(const UINT* pIDArray, int nCount);
+  // The buttons of toolbar resource nIDResource and, with bLoadIcons, the
+  // icons of the bitmap of the same id (RGB(192, 192, 192) transparent) into
+  // the image manager. FALSE (logged) when the resource is missing.
+  BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
 
   // The button look: caption only (1), caption beside the icon (3), icon only
   // (2); automatic (0) is the icon. Text below icons puts captions under them.
@@ -67,9 +72,11 @@ class CXTPToolBar : public CXTPCommandBar {
   CXTPControl* HitTest(CPoint point) const;
 
   // Keyboard tracking: next, previous, escape (leaves tracking, the focus
-  // goes back to the site), return (runs the selected control). TRUE when the
-  // key was used.
-  virtual BOOL ProcessSpecialKey(XTPSpecialKey key);
+  // goes back to the site), return (runs the selected control). An answer of
+  // XTPHookKeyResult: 0 not used, 1 used, 2 passed on (to the input method
+  // or the focus window). The edit windows of the bar's controls ask it for
+  // Tab, Shift+Tab, Esc and Enter that their control's hook left.
+  virtual int ProcessSpecialKey(XTPSpecialKey key);
 
   BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
   BOOL SetSelected(int nSelected, BOOL bKeyboard = FALSE) override;

@@ -7,6 +7,7 @@
 #include "XTPControlComboBox.h"
 #include "XTPControlEdit.h"
 #include "XTPPaintManager.h"
+#include "XTPToolBar.h"
 #include "XtpDiag.h"
 
 IMPLEMENT_DYNAMIC(CXTPControlEditCtrl, CEdit)
@@ -55,7 +56,7 @@ void DrawDropArrow(CDC* pDC, CRect rc, COLORREF clr) {
 BOOL CXTPControlEditCtrl::PreTranslateMessage(MSG* pMsg) {
   m_nPendingHook = -1;
   if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != m_hWnd || !m_pControl) return CEdit::PreTranslateMessage(pMsg);
-  int r = HookKey(UINT(pMsg->wParam));
+  int r = HookKeyOrBar(UINT(pMsg->wParam));
   if (r == xtpHookKeyHandled) return TRUE;
   m_nPendingHook = r;
   m_pendingKey = pMsg->wParam;
@@ -70,6 +71,24 @@ BOOL CXTPControlEditCtrl::PreTranslateMessage(MSG* pMsg) {
 }
 
 int CXTPControlEditCtrl::HookKey(UINT nChar) { return m_pControl ? m_pControl->OnHookKeyDown(nChar) : 0; }
+
+int CXTPControlEditCtrl::HookKeyOrBar(UINT nChar) {
+  int r = HookKey(nChar);
+  if (r != xtpHookKeyNotHandled || !m_pControl) return r;
+  // The bar's special keys: what the control left of Tab, Esc and Enter.
+  auto* pBar = dynamic_cast<CXTPToolBar*>(m_pControl->GetParent());
+  if (!pBar) return r;
+  switch (nChar) {
+    case VK_TAB:
+      return pBar->ProcessSpecialKey(::GetKeyState(VK_SHIFT) < 0 ? xtpKeyPrev : xtpKeyNext);
+    case VK_ESCAPE:
+      return pBar->ProcessSpecialKey(xtpKeyEscape);
+    case VK_RETURN:
+      return pBar->ProcessSpecialKey(xtpKeyReturn);
+    default:
+      return r;
+  }
+}
 
 BOOL CXTPControlEditCtrl::ProcessKey(UINT nChar, LPARAM) {
   if (nChar == VK_RETURN && m_pControl) {
@@ -103,7 +122,7 @@ LRESULT CXTPControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
       // A key an accelerator took never comes here: the pending answer is for this key only.
       int r = m_nPendingHook >= 0 && m_pendingKey == wParam && m_pendingData == lParam ? m_nPendingHook : -1;
       m_nPendingHook = -1;
-      if (r < 0) r = HookKey(UINT(wParam));
+      if (r < 0) r = HookKeyOrBar(UINT(wParam));
       if (r == xtpHookKeyHandled) return 0;
       if (r == xtpHookKeyPass) {
         if (::GetFocus() != m_hWnd) return 0;  // it went on to the window that has the focus now
@@ -489,6 +508,16 @@ CString CXTPControlComboBox::GetListText(int nIndex) const {
   return s;
 }
 
+int CXTPControlComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+  if (!m_pList || !m_pList->m_hWnd) return LB_ERR;
+  return int(::SendMessageA(m_pList->m_hWnd, LB_SETITEMDATA, WPARAM(nIndex), LPARAM(dwItemData)));
+}
+
+DWORD_PTR CXTPControlComboBox::GetItemData(int nIndex) const {
+  if (!m_pList || !m_pList->m_hWnd) return DWORD_PTR(LB_ERR);
+  return DWORD_PTR(::SendMessageA(m_pList->m_hWnd, LB_GETITEMDATA, WPARAM(nIndex), 0));
+}
+
 int CXTPControlComboBox::GetCurSel() const {
   return m_pList && m_pList->m_hWnd ? m_pList->GetCurSel() : m_nCurSel;
 }
@@ -629,12 +658,42 @@ void CXTPControlComboBox::OnSelChanged() {
   if (m_pEdit && m_pEdit->m_hWnd) m_pEdit->SetSel(0, -1);
 }
 
-CSize CXTPControlComboBox::GetSize(CDC*) {
-  return CSize(GetWidth() > 0 ? GetWidth() : kDefaultEditWidth, GetPaintManager()->GetButtonHeight());
+BOOL CXTPControlComboBox::ShowsCaption() const {
+  XTPButtonStyle style = GetStyle();
+  if (style == xtpButtonAutomatic) {
+    auto* pBar = dynamic_cast<CXTPToolBar*>(GetParent());
+    style = pBar ? pBar->GetDefaultButtonStyle() : xtpButtonAutomatic;
+  }
+  return style == xtpButtonCaption;
+}
+
+CSize CXTPControlComboBox::GetSize(CDC* pDC) {
+  m_nLabelWidth = 0;
+  CString caption = GetCaption();
+  CXTPPaintManager::StripMnemonics(caption);
+  if (ShowsCaption() && !caption.IsEmpty() && pDC && pDC->GetSafeHdc())
+    m_nLabelWidth = pDC->GetTextExtent(caption).cx + 6;
+  return CSize(GetWidth() > 0 ? GetWidth() : kDefaultEditWidth + m_nLabelWidth, GetPaintManager()->GetButtonHeight());
+}
+
+CRect CXTPControlComboBox::GetBoxRect() const {
+  CRect rc = GetRect();
+  rc.left += std::min(m_nLabelWidth, std::max(0, int(rc.Width()) - kDropButtonWidth - 4));
+  return rc;
 }
 
 void CXTPControlComboBox::Draw(CDC* pDC) {
-  CRect rc = GetRect();
+  if (m_nLabelWidth > 0) {
+    CRect rcLabel = GetRect();
+    rcLabel.right = GetBoxRect().left;
+    rcLabel.left += 3;
+    CString caption = GetCaption();
+    CXTPPaintManager::StripMnemonics(caption);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetEnabled() ? GetXtremeColor(XPCOLOR_TOOLBAR_TEXT) : GetXtremeColor(XPCOLOR_DISABLED));
+    pDC->DrawText(caption, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  }
+  CRect rc = GetBoxRect();
   rc.DeflateRect(1, 1);
   pDC->FillSolidRect(&rc, ::GetSysColor(GetEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
   BOOL bHot = GetSelected() || IsFocused() || m_bDropped;
@@ -654,7 +713,7 @@ void CXTPControlComboBox::Draw(CDC* pDC) {
 }
 
 void CXTPControlComboBox::OnRectChanged() {
-  CRect rc = GetRect();
+  CRect rc = GetBoxRect();
   rc.right -= kDropButtonWidth;
   if (!IsVisible() || GetRect().IsRectEmpty()) {
     PlaceEdit(m_pEdit, this, CRect());

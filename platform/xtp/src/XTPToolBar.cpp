@@ -2,6 +2,7 @@
 // the paint manager's drawing of controls.
 #include "XTPToolBar.h"
 
+#include <afxext.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -40,6 +41,12 @@ BOOL CXTPControl::GetSelected() const {
 BOOL CXTPControl::GetPopuped() const {
   return m_pParent && m_pControls && m_pParent->GetPopuped() >= 0 &&
          m_pParent->GetPopuped() == m_pControls->IndexOf(this);
+}
+
+void CXTPControl::OnCalcDynamicSize(DWORD dwMode) {
+  // Edits and combos make no sense in a column: hidden while docked vertically.
+  if (m_controlType == xtpControlEdit || m_controlType == xtpControlComboBox)
+    SetHideFlag(xtpHideDocking, (dwMode & LM_VERTDOCK) != 0);
 }
 
 CSize CXTPControl::GetSize(CDC* pDC) { return GetPaintManager()->GetControlSize(this, pDC); }
@@ -362,7 +369,10 @@ BOOL CXTPToolBar::SetButtons(const UINT* pIDArray, int nCount) {
     cs.nIndex = GetControls()->GetCount();
     cs.pCommandBar = this;
     CXTPControl* pControl = GetCommandBars() ? GetCommandBars()->CreateControlFromSite(cs) : nullptr;
-    if (!pControl) pControl = new CXTPControlButton;
+    if (!pControl) {
+      pControl = new CXTPControlButton;
+      if (cs.buttonStyle != xtpButtonAutomatic) pControl->SetStyle(cs.buttonStyle);
+    }
     GetControls()->Add(pControl, int(nID));
     pControl->SetBeginGroup(bGroup);
     bGroup = FALSE;
@@ -370,6 +380,22 @@ BOOL CXTPToolBar::SetButtons(const UINT* pIDArray, int nCount) {
   DelayLayout();
   if (m_hWnd) Layout();
   return TRUE;
+}
+
+BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons) {
+  CUIntArray ids;
+  CSize sizeImage;
+  if (!AfxLoadToolBarResource(MAKEINTRESOURCEA(nIDResource), ids, sizeImage)) return FALSE;
+  if (bLoadIcons) {
+    // The bitmap holds one image per button, separators left out.
+    std::vector<UINT> commands;
+    for (INT_PTR i = 0; i < ids.GetSize(); i++)
+      if (ids[i]) commands.push_back(ids[i]);
+    if (!commands.empty() && ::FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource), RT_BITMAP))
+      XTPImageManager()->SetIcons(nIDResource, commands.data(), int(commands.size()), sizeImage);
+  }
+  SetIconSize(sizeImage);
+  return SetButtons(ids.GetData(), int(ids.GetSize()));
 }
 
 XTPButtonStyle CXTPToolBar::GetButtonStyleOf(const CXTPControl* pControl) const {
@@ -391,8 +417,7 @@ CSize CXTPToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
   for (int i = 0; i < GetControls()->GetCount(); i++) {
     CXTPControl* p = GetControls()->GetAt(i);
     p->SetHideFlag(xtpHideWrap, FALSE);
-    // Edits and combos make no sense in a column: hidden while docked vertically.
-    p->SetHideFlag(xtpHideDocking, bVert && (p->GetType() == xtpControlEdit || p->GetType() == xtpControlComboBox));
+    p->OnCalcDynamicSize(dwMode);
     if (!p->IsVisible()) continue;
     if (p->GetBeginGroup() && pos > kBarPad) pos += kGroupGap;
     CSize sz = p->GetSize(&dc);
@@ -503,7 +528,7 @@ BOOL CXTPToolBar::SetSelected(int nSelected, BOOL bKeyboard) {
   return TRUE;
 }
 
-BOOL CXTPToolBar::ProcessSpecialKey(XTPSpecialKey key) {
+int CXTPToolBar::ProcessSpecialKey(XTPSpecialKey key) {
   switch (key) {
     case xtpKeyNext:
     case xtpKeyPrev: {
@@ -574,6 +599,20 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_SIZEPARENT: {
+      // A frame's layout: a shown bar docked at the top takes its height there,
+      // the frame's view gets what is left below.
+      auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+      if (!pLayout || !(GetStyle() & WS_VISIBLE) || (m_dwLayoutMode & LM_VERTDOCK)) return 0;
+      const int cx = pLayout->rect.right - pLayout->rect.left;
+      CSize sz = CalcDynamicLayout(cx, LM_HORZ | LM_HORZDOCK | LM_STRETCH);
+      if (pLayout->hDWP)
+        pLayout->hDWP = ::DeferWindowPos(pLayout->hDWP, m_hWnd, NULL, pLayout->rect.left, pLayout->rect.top, cx, sz.cy,
+                                         SWP_NOZORDER | SWP_NOACTIVATE);
+      pLayout->rect.top += sz.cy;
+      pLayout->sizeTotal.cy += sz.cy;
+      return 0;
+    }
     case WM_SIZE:
       Layout();
       Invalidate();

@@ -10,4 +10,5 @@ inline constexpr zdiag::Channel kImage{"xtp.image"};            // the image man
 inline constexpr zdiag::Channel kReport{"xtp.report"};          // the report control
 inline constexpr zdiag::Channel kStatusBar{"xtp.statusbar"};    // the status bar
 inline constexpr zdiag::Channel kTab{"xtp.tab"};                // tab controls
+inline constexpr zdiag::Channel kXml{"xtp.xml"};                // the XML property exchange
 }  // namespace zxtp::diag

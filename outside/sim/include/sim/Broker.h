@@ -114,6 +114,7 @@ struct BrokerEvent {
     Money,      // account: money changed
     Holding,    // account: a holding changed
     RequestRefused,  // a change or cancel refused (order when known, code)
+    Script,     // a command the broker leaves to its listeners (AddScriptCommand); text its words
   };
   int64_t seq = 0;
   int64_t timeMs = 0;
@@ -182,8 +183,18 @@ class Broker {
   //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd] [margin|short|open|close]
   //   change NUMBER PRICE QTY     cancel NUMBER
   //   fill NUMBER QTY PRICE       refuse CODE [TEXT]
-  // A bad line is reported and skipped.
+  // and the commands added with AddScriptCommand. A bad line is reported and skipped.
   bool LoadScript(const std::string& text, const std::string& name, int date, LoadProblems& problems);
+
+  // Commands the broker does not run itself but tells, in its place among
+  // the other events, as a Script event (its words joined by spaces) to the
+  // listeners that act on them (the message and routing servers). check
+  // gives why the words are bad, "" when good. Add them before LoadScript.
+  using CommandCheck = std::function<std::string(const std::vector<std::string>& words)>;
+  void AddScriptCommand(const std::string& name, CommandCheck check);
+  // Tells such a command now, as a script line would (the C++ form); false
+  // (why in error) when it is not added or its words are bad. Not from a listener.
+  bool TellCommand(const std::vector<std::string>& words, std::string* error = nullptr);
 
   // Queries, from the same state the events tell.
   std::vector<BrokerOrder> Orders(const std::string& account = "") const;
@@ -288,6 +299,7 @@ class Broker {
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
   std::map<std::pair<int, bool>, Follow> m_follow;
   std::vector<ScriptLine> m_script;
+  std::map<std::string, CommandCheck> m_commands;  // under m_lock
   bool m_refuseNext = false;
   int m_refuseCode = 0;
   std::string m_refuseText;

@@ -4,6 +4,8 @@
 // The service sends them as XML: root "Msg" in CP950, or "RTMsg2" in UTF-8
 // (instant messages come only in the UTF-8 form).
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sim {
 
@@ -27,5 +29,21 @@ struct ServerMsg {
   // converted. utf8 picks the "RTMsg2" form.
   bool ToXml(bool utf8, std::string& out) const;
 };
+
+// A strategy-sensor message ("HobbMsg"): type 1 carries its fields as
+// <Name val="..."/> children, in the order given; type 3 is a text message.
+struct SensorMsg {
+  int type = 1;
+  std::vector<std::pair<std::string, std::string>> fields;  // UTF-8
+  std::string ToXml() const;
+};
+// A market message ("HobbMarketMsg"); type 1 is a market state change.
+std::string MarketMsgXml(int type);
+
+// The quote component's message-event buffers: real-time message data
+// ("ttt" decimal type, i32 length n, n bytes of UTF-8 XML, NUL) and
+// symbol-alert data ("02", the symbol id blank-padded to 36, the text).
+std::vector<char> RTMessageBuffer(int type, const std::string& xml);
+std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text);
 
 }  // namespace sim

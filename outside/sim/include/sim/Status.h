@@ -26,7 +26,9 @@ enum LinkStatus {
 };
 
 struct LinkNotice {
-  enum class Kind { Status, Relogin, Warning };
+  // SecondSession: the same user logged in elsewhere (kind 40); Invalid: a
+  // notice the service marks as void (kind 47).
+  enum class Kind { Status, Relogin, Warning, SecondSession, Invalid };
   Kind kind = Kind::Status;
   int status = 0;
   std::string text;         // status text / relogin date (yyyymmdd)
@@ -50,6 +52,8 @@ class Link {
   void Fault(int status);                    // 201, 202, 203 or 299
   void Warn(int type, int param, bool flag);
   void Relogin(int yyyymmdd, int hhmmss);
+  void SecondSession();
+  void Invalid();
 
   State GetState() const;
   // The group the link is on (or was told to swap to); "" = the default one.

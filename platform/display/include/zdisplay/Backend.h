@@ -124,6 +124,9 @@ class EventSink {
   // A pointer grab taken with Capture() was broken by the desktop.
   virtual void OnCaptureLost(WindowId id) {}
   virtual void OnMonitorsChanged() {}
+  // A web view of the window (zdisplay/WebView.h) changed its address, title
+  // or loading state.
+  virtual void OnContentChanged(WindowId id) {}
 };
 
 class Backend {

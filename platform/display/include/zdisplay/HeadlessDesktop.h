@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zdisplay/Desktop.h"
+#include "zdisplay/WebView.h"
 
 namespace zdisplay::headless {
 
@@ -19,12 +20,19 @@ struct TrayRecord {
   bool hadIcon = false;
 };
 
+// One request a headless web view was asked to load.
+struct WebLoadRecord {
+  std::string viewName;  // the view's name (a target frame), empty for none
+  WebRequest request;
+};
+
 struct Records {
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<FolderDialogRequest> folderDialogs;
   std::vector<PrintDialogRequest> printDialogs;
   std::vector<std::string> openedUris;
   std::vector<TrayRecord> tray;
+  std::vector<WebLoadRecord> webLoads;
 };
 Records Recorded();
 // Clears the records and any answers still queued; drops the icons shown.

@@ -21,6 +21,7 @@ struct ButtonData {
   bool imageIsIcon = false;
   bool mouseTracking = false;  // captured by a left button press
   bool spaceDown = false;
+  bool inClick = false;  // BM_CLICK's press and release: a click wherever the point lies
 };
 
 UINT Type(HWND h) { return UINT(GetWindowLongA(h, GWL_STYLE)) & BS_TYPEMASK; }
@@ -348,7 +349,9 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       RECT rc;
       GetClientRect(h, &rc);
       POINT pt{short(LOWORD(lp)), short(HIWORD(lp))};
-      bool clicked = (d->state & BST_PUSHED) && PtInRect(&rc, pt);
+      // A click played by BM_CLICK counts even on a button without a size
+      // (mnemonic-only buttons); a real release counts over the button only.
+      bool clicked = (d->state & BST_PUSHED) && (d->inClick || PtInRect(&rc, pt));
       d->mouseTracking = false;
       SetPushed(h, *d, false);
       if (GetCapture() == h) ReleaseCapture();
@@ -417,8 +420,12 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case BM_CLICK:
       // Played as a press and release inside, so subclasses see the mouse messages.
+      if (d->inClick) return 0;
+      d->inClick = true;
       SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-      SendMessageA(h, WM_LBUTTONUP, 0, 0);
+      // The press may have ended the button (its parent's handler); look again.
+      if (IsWindow(h) && StateOf<ButtonData>(h) == d) SendMessageA(h, WM_LBUTTONUP, 0, 0);
+      if (IsWindow(h) && StateOf<ButtonData>(h) == d) d->inClick = false;
       return 0;
     case BM_SETIMAGE: {
       if (wp != IMAGE_BITMAP && wp != IMAGE_ICON) return 0;

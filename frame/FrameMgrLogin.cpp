@@ -1,0 +1,128 @@
+// The frame manager's part of the login: the modal dialog it runs, the login
+// commands, the connection state it shows and bringing a window to the front.
+#include <cstdio>
+
+#include "FrameMgr.h"
+#include "KorrProxy.h"
+#include "LoginDlg.h"
+#include "LoginState.h"
+#include "MainFrame.h"
+#include "ModalGuard.h"
+#include "ResText.h"
+#include "UserProfile.h"
+#include "ZephLog.h"
+#include "zwin/PaintHooks.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+const UINT_PTR kShotTimer = 0x4C31;      // the login dialog's picture
+const UINT_PTR kCloseTimer = 0x4C32;     // a start whose login step never came
+const UINT kShotDelay = 300;             // the dialog has painted by then
+const UINT kCloseWithoutLogin = 20000;
+const UINT kIdsAppTitle = 57344;
+// The texts of states 0-5.
+const UINT kConnTexts[6] = {37374, 37375, 37376, 37379, 37378, 37377};
+
+CFrameMgr* g_pShotMgr = nullptr;
+
+CString LoginShotPath(const CString& shot) {
+  CString base = shot;
+  if (base.GetLength() > 4 && base.Right(4).CompareNoCase(".png") == 0) base = base.Left(base.GetLength() - 4);
+  return base + "-login.png";
+}
+
+}  // namespace
+
+INT_PTR CFrameMgr::DoModal(CDialog* pDlg) {
+  if (!pDlg) return 1;
+  CDialog* previous = m_pModalDlg;
+  m_pModalDlg = pDlg;
+  if (::IsWindow(m_hWnd)) {
+    ::SetForegroundWindow(m_hWnd);
+    ::SetActiveWindow(m_hWnd);
+    if (!m_strShot.IsEmpty()) {
+      g_pShotMgr = this;
+      ::SetTimer(m_hWnd, kShotTimer, kShotDelay, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(hWnd, id);
+        CFrameMgr* mgr = g_pShotMgr;
+        CDialog* dlg = mgr ? mgr->GetModalDialog() : nullptr;
+        if (!dlg || !::IsWindow(dlg->m_hWnd)) return;
+        ::RedrawWindow(dlg->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const CString path = LoginShotPath(mgr->m_strShot);
+        if (!zwin::WriteWindowPng(dlg->m_hWnd, path)) Log()(8).Write("CFrameMgr - %s not written", (LPCSTR)path);
+        dlg->EndDialog(IDCANCEL);
+      });
+    }
+  }
+  const INT_PTR end = pDlg->DoModal();
+  m_pModalDlg = previous;
+  return end;
+}
+
+BOOL CFrameMgr::IsLoginDialogOpen(BOOL bBringToFront) {
+  auto* login = dynamic_cast<CLoginDlg*>(m_pModalDlg);
+  if (!login || !::IsWindow(login->m_hWnd)) return FALSE;
+  if (bBringToFront) BringWindowToFront(login);
+  return TRUE;
+}
+
+CString CFrameMgr::GetConnectionText(int nState) const {
+  if (nState < 0 || nState > 5) return CString();
+  return LoadText(kIdsAppTitle) + " - " + LoadText(kConnTexts[nState]);
+}
+
+void CFrameMgr::ShowConnectionState(int nState, LPCSTR lpszText) {
+  if (nState < 0 || nState > 5) {
+    Log()(8).Write("CFrameMgr::ShowConnectionState - no state %d", nState);
+    return;
+  }
+  m_nConnState = nState;
+  // The profile's login part is kept once the quote link is up.
+  if (nState == 3) g_UserProfile.Save();
+  Log()(64).Write("CFrameMgr::ShowConnectionState - %s", (LPCSTR)GetConnectionText(nState));
+  CString text;
+  text.Format("%d %s", nState, lpszText ? lpszText : "");
+  KorrCall("", -1, 18, text);
+}
+
+void CFrameMgr::OnLoginCommand(UINT) {
+  CModalGuard guard;
+  if (CModalGuard::CanOpen(GetMainFrameAt(0))) ToggleLogin(0);
+  if (m_bCloseAfterLogin && ::IsWindow(m_hWnd)) PostMessage(WM_CLOSE);
+}
+
+void CFrameMgr::CloseAfterLogin(LPCSTR lpszScreenshot, BOOL bLoginPending) {
+  m_strShot = lpszScreenshot ? lpszScreenshot : "";
+  m_bCloseAfterLogin = TRUE;
+  if (!::IsWindow(m_hWnd)) return;
+  if (!bLoginPending) {
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  ::SetTimer(m_hWnd, kCloseTimer, kCloseWithoutLogin, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(hWnd, id);
+    Log()(16).Write("CFrameMgr - the start's login step did not come; closing");
+    ::PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  });
+}
+
+BOOL BringWindowToFront(CWnd* pWnd) {
+  HWND h = pWnd ? pWnd->GetSafeHwnd() : NULL;
+  if (!h || !::IsWindow(h)) return FALSE;
+  if (::GetWindowLongA(h, GWL_STYLE) & WS_MINIMIZE) {
+    ::ShowWindow(h, SW_SHOWMAXIMIZED);
+    ::UpdateWindow(h);
+  }
+  HWND fore = ::GetForegroundWindow();
+  const DWORD mine = ::GetCurrentThreadId();
+  const DWORD theirs = fore ? ::GetWindowThreadProcessId(fore, NULL) : mine;
+  if (theirs == mine) return ::SetForegroundWindow(h);
+  ::AttachThreadInput(mine, theirs, TRUE);
+  ::SetForegroundWindow(h);
+  return ::AttachThreadInput(mine, theirs, FALSE);
+}

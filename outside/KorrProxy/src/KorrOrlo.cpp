@@ -1,0 +1,147 @@
+// The login's order-routing information (from the broker's services and the
+// logged-in user's accounts) and the trade login's extra values.
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "KorrProxy.h"
+#include "KorrSim.h"
+#include "KorrState.h"
+#include "sim/BrokerModel.h"
+#include "sim/BrokerServers.h"
+#include "zwin/Folders.h"
+
+using korr::GetState;
+using korr::Log;
+using korr::State;
+
+namespace {
+
+template <size_t N>
+void Put(char (&dst)[N], const std::string& s) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
+}
+
+bool SameUser(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The text of the first <key> element of an extra text, its entities read.
+std::string ExtraValue(const std::string& text, const std::string& key) {
+  if (key.empty()) return std::string();
+  const std::string open = "<" + key + ">", close = "</" + key + ">";
+  const size_t a = text.find(open);
+  if (a == std::string::npos) return std::string();
+  const size_t from = a + open.size(), b = text.find(close, from);
+  if (b == std::string::npos) return std::string();
+  std::string v = text.substr(from, b - from), out;
+  static const std::pair<const char*, char> entities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+  for (size_t i = 0; i < v.size();) {
+    bool done = false;
+    for (const auto& [e, c] : entities)
+      if (v.compare(i, std::strlen(e), e) == 0) {
+        out += c;
+        i += std::strlen(e);
+        done = true;
+        break;
+      }
+    if (!done) out += v[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+void KorrSimSetBrokerFile(const char* brokerPath) {
+  std::lock_guard<std::mutex> g(GetState().lock);
+  GetState().trade.brokerPath = brokerPath ? brokerPath : "";
+}
+
+BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
+  if (!pInfo) return FALSE;
+  *pInfo = KORR_ORLOINFO{};
+  State& s = GetState();
+  std::string user, path;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.session) return FALSE;
+    user = s.session->user.id;
+    path = s.trade.brokerPath.empty() ? zwin::ProgramDir() + "/Sim/Broker.xml" : s.trade.brokerPath;
+  }
+  sim::BrokerSetup setup;
+  sim::LoadProblems problems;
+  if (!setup.Load(path, problems)) {
+    Log()(8).Write("KorrGetOrloInfo: cannot read %s", path.c_str());
+    return FALSE;
+  }
+  // The first service (securities first) with an account of the user.
+  const sim::BrokerService* svc = nullptr;
+  for (int pass = 0; pass < 2 && !svc; ++pass)
+    for (const sim::BrokerService& sv : setup.services) {
+      if (pass == 0 && !(sv.marketMask & 1)) continue;
+      const bool has = std::any_of(setup.accounts.begin(), setup.accounts.end(), [&](const sim::BrokerAccount& a) {
+        return a.service == sv.id && SameUser(a.user, user);
+      });
+      if (has) {
+        svc = &sv;
+        break;
+      }
+    }
+  if (!svc) return FALSE;
+  std::string ids;
+  std::vector<std::string> branches;
+  for (const sim::BrokerAccount& a : setup.accounts) {
+    if (a.service != svc->id || !SameUser(a.user, user)) continue;
+    ids += (ids.empty() ? "" : ",") + a.id;
+    if (std::find(branches.begin(), branches.end(), a.branch) == branches.end()) branches.push_back(a.branch);
+  }
+  const sim::ServerDesc *msg = nullptr, *routing = nullptr;
+  const std::vector<sim::ServerDesc> servers = sim::BrokerServers::Describe(setup);
+  for (const sim::ServerDesc& d : servers)
+    if (d.service == svc->id) (d.kind == sim::ServerKind::Message ? msg : routing) = &d;
+  if (!msg || !routing) return FALSE;
+  Put(pInfo->szRouting, sim::BrokerServers::RoutingCode(*svc));
+  Put(pInfo->szBranch, svc->brokerId);
+  pInfo->nKind = 1;
+  Put(pInfo->szAddress, routing->host + ":" + std::to_string(routing->port) + "/TDS");
+  BYTE* text = new BYTE[ids.size() + 1];
+  std::memcpy(text, ids.c_str(), ids.size() + 1);
+  pInfo->pszIds = reinterpret_cast<char*>(text);
+  BYTE* items = new BYTE[branches.size() * sizeof(KORR_ORLO_ITEM)]();
+  pInfo->pItems = reinterpret_cast<KORR_ORLO_ITEM*>(items);
+  for (size_t i = 0; i < branches.size(); ++i) {
+    KORR_ORLO_ITEM& it = pInfo->pItems[i];
+    Put(it.szName, branches[i]);
+    it.nKey = static_cast<short>(i + 1);
+    Put(it.szAddress, msg->host);
+    it.nPort = static_cast<unsigned short>(msg->port);
+  }
+  pInfo->nCount = static_cast<int>(branches.size());
+  return TRUE;
+}
+
+BOOL KorrSetExtra(LPCSTR lpszText) {
+  std::lock_guard<std::mutex> g(GetState().lock);
+  GetState().trade.extra = lpszText ? lpszText : "";
+  return TRUE;
+}
+
+BOOL KorrSetTradeExtra(LPCSTR lpszText) {
+  std::lock_guard<std::mutex> g(GetState().lock);
+  GetState().trade.tradeExtra = lpszText ? lpszText : "";
+  return TRUE;
+}
+
+int KorrGetExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize) {
+  std::lock_guard<std::mutex> g(GetState().lock);
+  return korr::CopyOut(ExtraValue(GetState().trade.extra, lpszKey ? lpszKey : ""), lpszBuf, nSize);
+}
+
+int KorrGetTradeExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize) {
+  std::lock_guard<std::mutex> g(GetState().lock);
+  return korr::CopyOut(ExtraValue(GetState().trade.tradeExtra, lpszKey ? lpszKey : ""), lpszBuf, nSize);
+}

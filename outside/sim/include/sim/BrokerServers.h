@@ -1,0 +1,302 @@
+#pragma once
+// The broker's message and order-routing servers: hosts inside the
+// simulation that the message client (Tamrow) and the order-routing client
+// (OrloProxy) reach by host and port.
+//
+// Both are fed only from the broker's one event stream (Broker::Subscribe):
+// each order event becomes an order report, each fill an execution line, and
+// the routing server's TDF records are built from the orders, fills,
+// holdings and money those same events told. Nothing here reads the broker's
+// state, so every channel tells the same orders and fills, and the same seed,
+// scenario and script give byte-identical rows however the clock is stepped.
+//
+// Message sets. Per account (MsgKey = the account id) the message server of
+// its service keeps three sets (MsgID), rows numbered from 1:
+//   BRANCH  execution lines: "10" securities, "11" futures and options (the
+//           MsgID is the account's branch, the login item the match report uses)
+//   "ORDR"  order reports, one fixed-column row per order event; each is
+//           also told at once as instant data in both forms (fixed, tagged)
+//   "TDFR"  TDF-ready texts: "12" and the 16-character id of an answer
+//
+// Faults travel in the stream too, as script lines or the C++ calls below
+// (the broker orders them among its other events):
+//   drop msg|orlo NAME        restore msg|orlo NAME
+//   fail msg|orlo NAME N [CODE]   (the next N requests fail, CODE 503 by default)
+// A dropped server answers connections and requests with kStatusDown; its
+// clients hear kStatusDown, and kStatusRestored when it is back, followed by
+// the rows it kept meanwhile (in the stream, so what they hear is the same
+// however the clock is stepped).
+//
+// Threads: requests may come from any thread. Clients are called on the
+// thread that dispatches the broker's events, in event order, outside the
+// servers' lock; they must only hand over (not call back into the broker).
+// After Disconnect returns on another thread the client is not running and
+// will not be called again.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/Broker.h"
+
+namespace sim {
+
+class Accounts;
+class Universe;
+
+// Connection and request status codes.
+constexpr int kStatusConnected = 100;
+constexpr int kStatusRestored = 101;   // connected again after a drop
+constexpr int kStatusNoServer = 200;   // nothing answers at that host and port
+constexpr int kStatusDown = 201;       // the server is dropped
+constexpr int kStatusClosed = 202;     // the client closed the connection
+constexpr int kStatusFailed = 503;     // a scripted failure of a request (default code)
+
+// Order report status codes (two digits): the service's report status lists
+// map them to flags (0x01 order, 0x04 fill, 0x20 cancel, 0x40 change, 0x80).
+namespace report {
+constexpr int kAccepted = 10, kEntered = 11, kChanged = 30, kCancelled = 20, kExpired = 21, kFilled = 50,
+              kRejected = 90, kRequestRefused = 91;
+}
+
+enum class ServerKind { Message = 0, Routing = 1 };
+
+struct ServerDesc {
+  std::string name;     // "MSG_SIMS", "ORLO_SIMS"
+  ServerKind kind = ServerKind::Message;
+  std::string service;  // the broker service whose accounts it serves
+  std::string host;     // "msg.sims.sim"
+  int port = 0;
+};
+
+// What a server tells its connected clients.
+class ServerClient {
+ public:
+  virtual ~ServerClient() = default;
+  // New rows of a message set, numbered from first (the set's first row is 1).
+  virtual void OnRows(const std::string& server, const std::string& msgId, const std::string& msgKey, int first,
+                      const std::vector<std::string>& rows) = 0;
+  // An order report told at once (the "ORDR" row it also became).
+  virtual void OnReport(const std::string& server, const std::string& msgKey, const std::string& fixed,
+                        const std::string& tagged) = 0;
+  virtual void OnStatus(const std::string& server, int status) = 0;
+};
+
+// A message query's answer. Whole set (mark '1') unless the caller's status
+// names this set's generation and a count it holds, then the rows after it.
+struct MsgAnswer {
+  int code = 0;          // 0, or a status code
+  char mark = '1';
+  int generation = 0;    // the set's identity on this server (status value 1)
+  int count = 0;         // rows of the set (status value 2)
+  int restores = 0;      // times the server came back (status value 3)
+  int first = 1;         // the number of rows[0]
+  bool carried = false;  // the server carries the identity (an empty set otherwise)
+  std::vector<std::string> rows;
+};
+
+// One block of a TDF answer: its code, header and records (layouts below).
+struct TdfItem {
+  std::string code;
+  std::string header;   // bytes of a TdfHeader
+  uint16_t recordLength = 0;
+  uint32_t count = 0;
+  uint32_t date = 0;    // report date yyyymmdd
+  std::string records;  // count x recordLength bytes
+};
+
+struct TdfAnswer {
+  int status = 0;  // 0 answered, else a status code (or a verify-style refusal)
+  std::vector<TdfItem> items;
+};
+
+// TDF records (natural alignment, padding zeroed): little-endian, texts NUL-padded, money in units (1/10,000),
+// prices scaled by 10^decimals. Header codes F022, F030, F031, F040, Q011
+// carry a header only; the record codes carry the header and their records.
+struct TdfHeader {
+  char code[5];
+  char branch[11];
+  char account[11];
+  char reserved;
+  uint32_t date;     // report date
+  uint32_t time;     // hhmmss of the last event it tells
+  uint32_t count;    // its records
+  int64_t cash, buyingPower, reserved2;  // the account's money
+};
+struct TdfHolding {  // F011 (all kinds), F024 (margin and short)
+  char symbol[16];
+  int32_t kind;      // 0 cash, 1 margin, 2 short
+  int64_t quantity;  // shares or signed contracts
+  int64_t cost, realised;
+};
+struct TdfCredit {   // F023
+  int64_t marginLimit, marginUsed, shortLimit, shortUsed, creditReserved, futuresMargin;
+};
+struct TdfOrder {    // Q020
+  char number[6];
+  char symbol[16];
+  char side;         // 'B' / 'S'
+  char tif;
+  int32_t tradeType, kind, priceType, state, code;
+  int32_t price, decimals;
+  int64_t quantity, filled, cancelled, remaining;
+  uint32_t date, time;  // of its last change (local)
+};
+struct TdfFill {     // Q030
+  int64_t id;
+  char number[6];
+  char symbol[16];
+  char side;
+  char pad;
+  int32_t price, decimals;
+  int64_t quantity, amount, fee, tax;
+  uint32_t date, time;
+};
+struct TdfTotals {   // Q050: the day's totals
+  int64_t bought, sold, fees, taxes, fills;
+};
+static_assert(sizeof(TdfHeader) == 64, "TDF header");
+
+// Order-routing verify fields and answers. An account's routing password
+// starts as its owner's password (the users' salted hash) and may be changed
+// for the run; it is kept only as a salted hash.
+struct RoutingVerify {
+  std::string brokerId, routing, account, user, second;  // second: the account's routing password
+};
+namespace verify {
+constexpr int kAccepted = 6, kWrongPassword = 7, kUnknownAccount = 8, kNotTheUsers = 9, kUnknownBroker = 10,
+              kBadRouting = 12;
+constexpr int kSalesNone = 9;  // a sales authorisation without accounts
+}
+
+class BrokerServers {
+ public:
+  // Subscribes to the broker's events; users (optional, not owned) check and
+  // keep the routing passwords, starting from the users' own.
+  BrokerServers(std::shared_ptr<Broker> broker, const Universe& universe, const Accounts* users = nullptr);
+  ~BrokerServers();
+  BrokerServers(const BrokerServers&) = delete;
+  BrokerServers& operator=(const BrokerServers&) = delete;
+
+  // The servers of a broker: made once per broker (the first call names the
+  // universe and users) and kept while someone holds them.
+  static std::shared_ptr<BrokerServers> For(const std::shared_ptr<Broker>& broker, const Universe* universe = nullptr,
+                                            const Accounts* users = nullptr);
+
+  const std::vector<ServerDesc>& Servers() const { return m_servers; }
+  const ServerDesc* Find(const std::string& name) const;
+  const ServerDesc* FindAt(ServerKind kind, const std::string& host, int port) const;
+  // The routing code of a service (its id, at most 4 characters).
+  static std::string RoutingCode(const BrokerService& s);
+  // The servers a setup has: per service one message and one routing server.
+  static std::vector<ServerDesc> Describe(const BrokerSetup& setup);
+
+  // Connections: the status (kStatusConnected, kStatusNoServer, kStatusDown);
+  // id > 0 when registered (a dropped server keeps it and tells it when back).
+  int Connect(ServerKind kind, const std::string& host, int port, ServerClient* client, int& id);
+  void Disconnect(int id);
+
+  // Message server requests (by server name).
+  MsgAnswer Query(const std::string& server, const std::string& msgId, const std::string& msgKey, int generation,
+                  int count, int restores);
+
+  // Routing server requests.
+  int Verify(const std::string& server, const RoutingVerify& v);
+  // The account's routing password (v.second the old one); keeps no copy of either text.
+  int ChangePassword(const std::string& server, const RoutingVerify& v, const std::string& newPassword);
+  // The accounts of the user at the routing login (broker id, routing code):
+  // verify::kAccepted with them, or kSalesNone.
+  int SalesAccounts(const std::string& server, const std::string& brokerId, const std::string& routing,
+                    const std::string& user, std::vector<std::string>& accounts);
+  TdfAnswer QueryTdf(const std::string& server, const std::string& account, const std::vector<std::string>& codes);
+  // Starts an answer prepared in the stream: its id is told on the account's
+  // "TDFR" set when ready, then TakeTdf gives it (once).
+  int AsyncQueryTdf(const std::string& server, const std::string& account, const std::vector<std::string>& codes,
+                    std::string& id);
+  bool TakeTdf(const std::string& id, TdfAnswer& out);
+  // A report page of the account: HTML (status 0) or a status code.
+  int OpenPage(const std::string& server, const std::string& account, int page, std::string& html);
+
+  // Faults as C++ calls (the same as the script lines above).
+  bool Drop(ServerKind kind, const std::string& name);
+  bool Restore(ServerKind kind, const std::string& name);
+  bool FailNext(ServerKind kind, const std::string& name, int n, int code = kStatusFailed);
+
+ private:
+  struct AccountState {
+    const BrokerAccount* desc = nullptr;  // id, kind, branch, service, user (fixed)
+    std::map<std::string, BrokerOrder> orders;  // by number, the last told
+    std::vector<std::string> orderSeq;          // numbers in first-told order
+    std::vector<BrokerFill> fills;
+    std::vector<Holding> holdings;
+    AccountMoney money;
+    bool haveMoney = false;
+    int64_t lastMs = 0;
+    std::map<std::string, std::vector<std::string>> sets;  // MsgID -> rows
+  };
+  struct ServerState {
+    ServerDesc desc;
+    bool down = false;
+    int restores = 0;
+    int failLeft = 0, failCode = kStatusFailed;
+    int generation = 0;
+    std::map<std::pair<std::string, std::string>, size_t> toldAtDrop;  // (account, MsgID) -> rows told
+  };
+  struct Conn {
+    int id;
+    std::string server;
+    ServerClient* client;
+  };
+  // What one event makes the clients hear (told after the lock).
+  struct Tell {
+    enum { Rows, Report, Status } what;
+    std::string server, msgId, msgKey, a, b;
+    int first = 0, status = 0;
+    std::vector<std::string> rows;
+  };
+
+  void OnEvent(const BrokerEvent& e);
+  void OnOrder(const BrokerEvent& e, AccountState& a, std::vector<Tell>& tell);
+  void OnCommand(const std::vector<std::string>& w, std::vector<Tell>& tell);
+  void AddRow(AccountState& a, const std::string& msgId, const std::string& row, std::vector<Tell>& tell);
+  std::string MessageServerOf(const AccountState& a) const;
+  AccountState* AccountOf(const std::string& id);
+  ServerState* ServerOf(const std::string& name, ServerKind kind);
+  // The request gate: 0 to go on, else the status to answer. Under m_lock.
+  int Gate(ServerState* s);
+  TdfAnswer BuildTdf(const AccountState& a, const std::vector<std::string>& codes) const;
+  std::string CheckCommand(const std::vector<std::string>& w) const;
+  // The symbol's decimals, local date and time of an instant.
+  int Decimals(const std::string& symbol) const;
+  void Local(int64_t ms, uint32_t& date, uint32_t& time) const;
+  std::string ExecutionLine(const BrokerFill& f, const BrokerOrder& o) const;
+  std::string FixedReport(const BrokerOrder& o, int status, int64_t a, int64_t b, int64_t ms) const;
+  std::string TaggedReport(const std::string& msgKey, const BrokerOrder& o, int status, int64_t a, int64_t b,
+                           int64_t ms) const;
+
+  std::shared_ptr<Broker> m_broker;
+  const Universe& m_universe;
+  const Accounts* m_users;
+  std::vector<ServerDesc> m_servers;
+  int m_sub = 0;
+
+  mutable std::mutex m_lock;
+  std::map<std::string, AccountState> m_accounts;
+  std::map<std::string, ServerState> m_state;
+  std::map<std::string, std::string> m_passwords;  // account -> salted hash, as changed this run
+  // The checks Verify and ChangePassword share: verify::kAccepted or why not. Under m_lock.
+  int CheckRouting(ServerState* s, const RoutingVerify& v, bool password);
+  std::map<std::string, std::pair<std::string, std::vector<std::string>>> m_asyncWanted;  // id -> account, codes
+  std::map<std::string, TdfAnswer> m_asyncReady;
+  int64_t m_nextAsync = 1;
+  std::vector<Conn> m_conns;
+  int m_nextConn = 1;
+
+  std::mutex m_callLock;  // held while clients are told, so Disconnect can wait it out
+  std::thread::id m_calling;
+};
+
+}  // namespace sim

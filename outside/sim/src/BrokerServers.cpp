@@ -1,0 +1,772 @@
+// The broker's message and order-routing servers, fed from its event stream.
+#include "sim/BrokerServers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "SimText.h"
+#include "sim/Accounts.h"
+#include "sim/Universe.h"
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kOrdr = "ORDR";
+constexpr const char* kTdfr = "TDFR";
+
+bool IsFut(const Symbol* s) { return s && (s->type == SymbolType::Future || s->type == SymbolType::Option); }
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A field of a fixed-column line: left-aligned text or a zero-padded number.
+void Text(std::string& line, size_t at, size_t width, const std::string& v) {
+  if (line.size() < at + width) line.resize(at + width, ' ');
+  for (size_t i = 0; i < width; ++i) line[at + i] = i < v.size() ? v[i] : ' ';
+}
+void Num(std::string& line, size_t at, size_t width, int64_t v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*lld", static_cast<int>(width), static_cast<long long>(v < 0 ? 0 : v));
+  std::string s = buf;
+  if (s.size() > width) s = s.substr(s.size() - width);  // the low digits: the field's width is the format's
+  Text(line, at, width, s);
+}
+
+template <size_t N>
+void Put(char (&dst)[N], const std::string& s) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
+}
+
+template <class T>
+void Append(std::string& out, const T& rec) {
+  out.append(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
+
+// A price scaled by 10^from as a number with 'to' implied decimals.
+int64_t Rescale(int64_t price, int from, int to) {
+  while (from < to) price *= 10, ++from;
+  while (from > to) price /= 10, --from;
+  return price;
+}
+
+std::string Tag(int field, const std::string& value) {
+  return std::to_string(field) + '\x06' + value;
+}
+std::string Tags(const std::vector<std::pair<int, std::string>>& fields) {
+  std::string out;
+  for (const auto& [n, v] : fields) out += (out.empty() ? "" : "\x07") + Tag(n, v);
+  return out;
+}
+
+struct Registry {
+  std::mutex lock;
+  std::map<const Broker*, std::weak_ptr<BrokerServers>> of;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+BrokerServers::BrokerServers(std::shared_ptr<Broker> broker, const Universe& universe, const Accounts* users)
+    : m_broker(std::move(broker)), m_universe(universe), m_users(users) {
+  m_servers = Describe(m_broker->Setup());
+  for (const ServerDesc& d : m_servers) m_state[d.name].desc = d;
+  for (const BrokerAccount& a : m_broker->Setup().accounts) {
+    AccountState& st = m_accounts[a.id];
+    st.desc = &a;
+    st.money = a.money;  // the run starts from the file; events tell every change after
+    st.holdings = a.holdings;
+    st.haveMoney = true;
+  }
+  auto check = [this](const std::vector<std::string>& w) { return CheckCommand(w); };
+  for (const char* c : {"drop", "restore", "fail", "tdfready"}) m_broker->AddScriptCommand(c, check);
+  m_sub = m_broker->Subscribe([this](const BrokerEvent& e) { OnEvent(e); });
+}
+
+BrokerServers::~BrokerServers() { m_broker->Unsubscribe(m_sub); }
+
+std::shared_ptr<BrokerServers> BrokerServers::For(const std::shared_ptr<Broker>& broker, const Universe* universe,
+                                                  const Accounts* users) {
+  if (!broker) return nullptr;
+  Registry& r = Reg();
+  std::lock_guard<std::mutex> g(r.lock);
+  if (std::shared_ptr<BrokerServers> s = r.of[broker.get()].lock()) return s;
+  if (!universe) return nullptr;
+  auto s = std::make_shared<BrokerServers>(broker, *universe, users);
+  r.of[broker.get()] = s;
+  return s;
+}
+
+std::string BrokerServers::RoutingCode(const BrokerService& s) { return s.id.substr(0, 4); }
+
+std::vector<ServerDesc> BrokerServers::Describe(const BrokerSetup& setup) {
+  std::vector<ServerDesc> out;
+  int port = 0;
+  for (const BrokerService& s : setup.services) {
+    out.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + Lower(s.id) + ".sim", 7100 + port});
+    out.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + Lower(s.id) + ".sim", 7200 + port});
+    ++port;
+  }
+  return out;
+}
+
+const ServerDesc* BrokerServers::Find(const std::string& name) const {
+  for (const ServerDesc& d : m_servers)
+    if (d.name == name) return &d;
+  return nullptr;
+}
+
+const ServerDesc* BrokerServers::FindAt(ServerKind kind, const std::string& host, int port) const {
+  for (const ServerDesc& d : m_servers)
+    if (d.kind == kind && Lower(d.host) == Lower(host) && d.port == port) return &d;
+  return nullptr;
+}
+
+BrokerServers::ServerState* BrokerServers::ServerOf(const std::string& name, ServerKind kind) {
+  auto it = m_state.find(name);
+  return it == m_state.end() || it->second.desc.kind != kind ? nullptr : &it->second;
+}
+
+BrokerServers::AccountState* BrokerServers::AccountOf(const std::string& id) {
+  auto it = m_accounts.find(id);
+  return it == m_accounts.end() ? nullptr : &it->second;
+}
+
+std::string BrokerServers::MessageServerOf(const AccountState& a) const { return "MSG_" + a.desc->service; }
+
+int BrokerServers::Decimals(const std::string& symbol) const {
+  const Symbol* s = m_universe.FindSymbol(symbol);
+  return s ? s->decimals : 2;
+}
+
+void BrokerServers::Local(int64_t ms, uint32_t& date, uint32_t& time) const {
+  const int off = m_universe.Exchanges().empty() ? 480 : m_universe.Exchanges().front().utcOffsetMinutes;
+  date = static_cast<uint32_t>(Clock::LocalDate(ms, off));
+  time = static_cast<uint32_t>(Clock::LocalTime(ms, off));
+}
+
+// ---- connections ------------------------------------------------------------
+
+int BrokerServers::Connect(ServerKind kind, const std::string& host, int port, ServerClient* client, int& id) {
+  id = 0;
+  const ServerDesc* d = FindAt(kind, host, port);
+  if (!d) return kStatusNoServer;
+  std::lock_guard<std::mutex> g(m_lock);
+  id = m_nextConn++;
+  m_conns.push_back({id, d->name, client});
+  return m_state[d->name].down ? kStatusDown : kStatusConnected;
+}
+
+void BrokerServers::Disconnect(int id) {
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_conns.erase(std::remove_if(m_conns.begin(), m_conns.end(), [id](const Conn& c) { return c.id == id; }),
+                  m_conns.end());
+  }
+  if (m_calling == std::this_thread::get_id()) return;  // from inside a call: it ends with the call
+  std::lock_guard<std::mutex> wait(m_callLock);
+}
+
+// ---- the stream -------------------------------------------------------------
+
+void BrokerServers::OnEvent(const BrokerEvent& e) {
+  std::vector<Tell> tell;
+  std::vector<Conn> conns;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    using K = BrokerEvent::Kind;
+    if (e.kind == K::Script) {
+      OnCommand(detail::SplitList(e.text, ' '), tell);
+    } else if (AccountState* a = AccountOf(e.account)) {
+      a->lastMs = e.timeMs;
+      if (e.kind == K::Money) {
+        a->money = e.money;
+      } else if (e.kind == K::Holding) {
+        auto h = std::find_if(a->holdings.begin(), a->holdings.end(), [&](const Holding& x) {
+          return x.symbol == e.holding.symbol && x.kind == e.holding.kind;
+        });
+        if (h == a->holdings.end()) a->holdings.push_back(e.holding);
+        else *h = e.holding;
+      } else {
+        OnOrder(e, *a, tell);
+      }
+    }
+    if (tell.empty()) return;
+    conns = m_conns;
+  }
+  std::lock_guard<std::mutex> call(m_callLock);
+  m_calling = std::this_thread::get_id();
+  for (const Tell& t : tell)
+    for (const Conn& c : conns) {
+      if (c.server != t.server) continue;
+      {
+        // A connection closed by an earlier call of this event is not told again.
+        std::lock_guard<std::mutex> g(m_lock);
+        if (std::none_of(m_conns.begin(), m_conns.end(), [&](const Conn& x) { return x.id == c.id; })) continue;
+        if (t.what != Tell::Status && m_state[t.server].down) continue;
+      }
+      switch (t.what) {
+        case Tell::Rows: c.client->OnRows(t.server, t.msgId, t.msgKey, t.first, t.rows); break;
+        case Tell::Report: c.client->OnReport(t.server, t.msgKey, t.a, t.b); break;
+        case Tell::Status: c.client->OnStatus(t.server, t.status); break;
+      }
+    }
+  m_calling = std::thread::id();
+}
+
+void BrokerServers::AddRow(AccountState& a, const std::string& msgId, const std::string& row, std::vector<Tell>& tell) {
+  std::vector<std::string>& set = a.sets[msgId];
+  set.push_back(row);
+  Tell t{Tell::Rows, MessageServerOf(a), msgId, a.desc->id, "", ""};
+  t.first = static_cast<int>(set.size());
+  t.rows.push_back(row);
+  tell.push_back(t);
+}
+
+void BrokerServers::OnOrder(const BrokerEvent& e, AccountState& a, std::vector<Tell>& tell) {
+  using K = BrokerEvent::Kind;
+  const BrokerOrder& o = e.order;
+  auto known = a.orders.find(o.number);
+  const int64_t before = known == a.orders.end() ? o.request.quantity : known->second.remaining;
+  int status = report::kAccepted;
+  int64_t va = o.request.quantity, vb = 0;
+  switch (e.kind) {
+    case K::Accepted: break;
+    case K::Entered: status = report::kEntered; break;
+    case K::Refused: status = report::kRejected; break;
+    case K::Changed: status = report::kChanged, va = o.remaining, vb = before; break;
+    case K::Cancelled: status = report::kCancelled, va = before; break;
+    case K::Expired: status = report::kExpired, va = before; break;
+    case K::Filled: status = report::kFilled, va = e.fill.quantity; break;
+    case K::RequestRefused:
+      status = report::kRequestRefused, va = 0;
+      if (known == a.orders.end()) return;  // of no order the account has
+      break;
+    default: return;
+  }
+  if (e.kind != K::RequestRefused) {
+    if (known == a.orders.end()) a.orderSeq.push_back(o.number);
+    a.orders[o.number] = o;
+  }
+  const BrokerOrder& shown = e.kind == K::RequestRefused ? known->second : o;
+  if (e.kind == K::Filled) {
+    a.fills.push_back(e.fill);
+    AddRow(a, a.desc->branch, ExecutionLine(e.fill, shown), tell);
+  }
+  const std::string fixed = FixedReport(shown, status, va, vb, e.timeMs);
+  AddRow(a, kOrdr, fixed, tell);
+  Tell r{Tell::Report, MessageServerOf(a), kOrdr, a.desc->id, fixed,
+         TaggedReport(a.desc->id, shown, status, va, vb, e.timeMs)};
+  tell.push_back(r);
+}
+
+std::string BrokerServers::CheckCommand(const std::vector<std::string>& w) const {
+  if (w[0] == "tdfready") return w.size() == 2 && w[1].size() == 16 ? "" : "tdfready ID";
+  const bool fail = w[0] == "fail";
+  if (w.size() < 3 || (w[1] != "msg" && w[1] != "orlo") || w.size() > (fail ? 5u : 3u))
+    return w[0] + (fail ? " msg|orlo NAME N [CODE]" : " msg|orlo NAME");
+  const ServerDesc* d = Find(w[2]);
+  if (!d || (d->kind == ServerKind::Message) != (w[1] == "msg")) return "no " + w[1] + " server '" + w[2] + "'";
+  int64_t n = 0;
+  if (fail && (w.size() < 4 || !detail::ParseInt(w[3].c_str(), n) || n < 0 ||
+               (w.size() == 5 && (!detail::ParseInt(w[4].c_str(), n) || n <= 0))))
+    return "fail msg|orlo NAME N [CODE]";
+  return "";
+}
+
+void BrokerServers::OnCommand(const std::vector<std::string>& w, std::vector<Tell>& tell) {
+  if (w.empty()) return;
+  if (w[0] == "tdfready") {
+    auto it = m_asyncWanted.find(w[1]);
+    if (it == m_asyncWanted.end()) return;
+    AccountState* a = AccountOf(it->second.first);
+    if (a) {
+      m_asyncReady[w[1]] = BuildTdf(*a, it->second.second);
+      AddRow(*a, kTdfr, "12" + w[1], tell);
+    }
+    m_asyncWanted.erase(it);
+    return;
+  }
+  auto st = m_state.find(w[2]);
+  if (st == m_state.end()) return;
+  ServerState& s = st->second;
+  if (w[0] == "fail") {
+    int64_t n = 0, code = kStatusFailed;
+    detail::ParseInt(w[3].c_str(), n);
+    if (w.size() == 5) detail::ParseInt(w[4].c_str(), code);
+    s.failLeft = static_cast<int>(n);
+    s.failCode = static_cast<int>(code);
+    return;
+  }
+  const bool drop = w[0] == "drop";
+  if (drop == s.down) return;  // already so
+  s.down = drop;
+  if (!drop) ++s.restores;
+  Tell t{Tell::Status, s.desc.name, "", "", "", ""};
+  t.status = drop ? kStatusDown : kStatusRestored;
+  tell.push_back(t);
+  if (s.desc.kind != ServerKind::Message) return;
+  for (auto& [id, a] : m_accounts) {
+    if (MessageServerOf(a) != s.desc.name) continue;
+    for (const auto& [msgId, rows] : a.sets) {
+      size_t& told = s.toldAtDrop[{id, msgId}];
+      if (drop) {
+        told = rows.size();
+      } else if (rows.size() > told) {
+        Tell r{Tell::Rows, s.desc.name, msgId, id, "", ""};
+        r.first = static_cast<int>(told) + 1;
+        r.rows.assign(rows.begin() + static_cast<ptrdiff_t>(told), rows.end());
+        tell.push_back(r);
+      }
+    }
+  }
+  if (!drop) s.toldAtDrop.clear();
+}
+
+bool BrokerServers::Drop(ServerKind kind, const std::string& name) {
+  return m_broker->TellCommand({"drop", kind == ServerKind::Message ? "msg" : "orlo", name});
+}
+bool BrokerServers::Restore(ServerKind kind, const std::string& name) {
+  return m_broker->TellCommand({"restore", kind == ServerKind::Message ? "msg" : "orlo", name});
+}
+bool BrokerServers::FailNext(ServerKind kind, const std::string& name, int n, int code) {
+  return m_broker->TellCommand(
+      {"fail", kind == ServerKind::Message ? "msg" : "orlo", name, std::to_string(n), std::to_string(code)});
+}
+
+// ---- requests -----------------------------------------------------------------
+
+int BrokerServers::Gate(ServerState* s) {
+  if (!s) return kStatusNoServer;
+  if (s->down) return kStatusDown;
+  if (s->failLeft > 0) {
+    --s->failLeft;
+    return s->failCode;
+  }
+  return 0;
+}
+
+MsgAnswer BrokerServers::Query(const std::string& server, const std::string& msgId, const std::string& msgKey,
+                               int generation, int count, int restores) {
+  MsgAnswer out;
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Message);
+  if ((out.code = Gate(s)) != 0) return out;
+  AccountState* a = AccountOf(msgKey);
+  if (!a || MessageServerOf(*a) != server) return out;  // an identity it does not carry: an empty set
+  out.carried = true;
+  out.generation = s->generation + 1;
+  out.restores = s->restores;
+  auto set = a->sets.find(msgId);
+  static const std::vector<std::string> none;
+  const std::vector<std::string>& rows = set == a->sets.end() ? none : set->second;
+  out.count = static_cast<int>(rows.size());
+  size_t from = 0;
+  if (generation == out.generation && count >= 0 && count <= out.count) {
+    out.mark = '0';
+    from = static_cast<size_t>(count);
+  }
+  out.first = static_cast<int>(from) + 1;
+  out.rows.assign(rows.begin() + static_cast<ptrdiff_t>(from), rows.end());
+  return out;
+}
+
+int BrokerServers::CheckRouting(ServerState* s, const RoutingVerify& v, bool password) {
+  if (const int why = Gate(s)) return why;
+  const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
+  if (!svc || svc->brokerId != v.brokerId) return verify::kUnknownBroker;
+  if (v.routing != RoutingCode(*svc)) return verify::kBadRouting;
+  const AccountState* a = AccountOf(v.account);
+  if (!a || a->desc->service != svc->id) return verify::kUnknownAccount;
+  if (Lower(a->desc->user) != Lower(v.user)) return verify::kNotTheUsers;
+  if (!password) return verify::kAccepted;
+  auto it = m_passwords.find(a->desc->id);
+  const User* u = m_users ? m_users->Find(a->desc->user) : nullptr;
+  const std::string hash = it != m_passwords.end() ? it->second : u ? u->passwordHash : std::string();
+  // No hash (no users, or no password set): nothing can verify.
+  if (hash.empty() || v.second.empty() || !Accounts::VerifyPassword(v.second, hash)) return verify::kWrongPassword;
+  return verify::kAccepted;
+}
+
+int BrokerServers::Verify(const std::string& server, const RoutingVerify& v) {
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  return s ? CheckRouting(s, v, true) : kStatusNoServer;
+}
+
+int BrokerServers::ChangePassword(const std::string& server, const RoutingVerify& v, const std::string& newPassword) {
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  if (!s) return kStatusNoServer;
+  RoutingVerify owner = v;
+  if (const AccountState* a = AccountOf(v.account)) owner.user = a->desc->user;  // the record names no user
+  const int why = CheckRouting(s, owner, true);
+  if (why != verify::kAccepted) return why;
+  if (newPassword.empty()) return verify::kWrongPassword;
+  m_passwords[v.account] = Accounts::HashPassword(newPassword, 20000);
+  return verify::kAccepted;
+}
+
+int BrokerServers::SalesAccounts(const std::string& server, const std::string& brokerId, const std::string& routing,
+                                 const std::string& user, std::vector<std::string>& accounts) {
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  if (!s) return kStatusNoServer;
+  if (const int why = Gate(s)) return why;
+  const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
+  if (!svc || svc->brokerId != brokerId || routing != RoutingCode(*svc) || user.empty()) return verify::kSalesNone;
+  for (const auto& [id, a] : m_accounts)
+    if (a.desc->service == svc->id && Lower(a.desc->user) == Lower(user)) accounts.push_back(id);
+  return accounts.empty() ? verify::kSalesNone : verify::kAccepted;
+}
+
+TdfAnswer BrokerServers::QueryTdf(const std::string& server, const std::string& account,
+                                  const std::vector<std::string>& codes) {
+  TdfAnswer out;
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  if ((out.status = Gate(s)) != 0) return out;
+  const AccountState* a = AccountOf(account);
+  if (!a || a->desc->service != s->desc.service) {
+    out.status = verify::kUnknownAccount;
+    return out;
+  }
+  return BuildTdf(*a, codes);
+}
+
+int BrokerServers::AsyncQueryTdf(const std::string& server, const std::string& account,
+                                 const std::vector<std::string>& codes, std::string& id) {
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    ServerState* s = ServerOf(server, ServerKind::Routing);
+    if (const int why = Gate(s)) return why;
+    const AccountState* a = AccountOf(account);
+    if (!a || a->desc->service != s->desc.service) return verify::kUnknownAccount;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%-7.7s%09lld", account.c_str(), static_cast<long long>(m_nextAsync++));
+    id = buf;
+    m_asyncWanted[id] = {account, codes};
+  }
+  // Prepared in its place in the stream, so it tells what the events before it told.
+  return m_broker->TellCommand({"tdfready", id}) ? 0 : kStatusFailed;
+}
+
+bool BrokerServers::TakeTdf(const std::string& id, TdfAnswer& out) {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_asyncReady.find(id);
+  if (it == m_asyncReady.end()) return false;
+  out = std::move(it->second);
+  m_asyncReady.erase(it);
+  return true;
+}
+
+int BrokerServers::OpenPage(const std::string& server, const std::string& account, int page, std::string& html) {
+  std::lock_guard<std::mutex> g(m_lock);
+  ServerState* s = ServerOf(server, ServerKind::Routing);
+  if (const int why = Gate(s)) return why;
+  const AccountState* a = AccountOf(account);
+  if (!a || a->desc->service != s->desc.service) return verify::kUnknownAccount;
+  static const std::map<int, const char*> pages = {{891, "Orders"},   {893, "Fills"},   {895, "Holdings"},
+                                                   {981, "Balances"}, {983, "Credit"}, {985, "Statement"}};
+  auto p = pages.find(page);
+  if (p == pages.end()) return 404;
+  html = "<html><body><h1>" + std::string(p->second) + " " + a->desc->id + "</h1><table>";
+  char row[256];
+  if (page == 891)
+    for (const std::string& n : a->orderSeq) {
+      const BrokerOrder& o = a->orders.at(n);
+      std::snprintf(row, sizeof row, "<tr><td>%s</td><td>%s</td><td>%c</td><td>%lld</td><td>%lld</td><td>%d</td></tr>",
+                    o.number.c_str(), o.request.symbol.c_str(), o.request.side,
+                    static_cast<long long>(o.request.quantity), static_cast<long long>(o.filled),
+                    static_cast<int>(o.state));
+      html += row;
+    }
+  if (page == 893)
+    for (const BrokerFill& f : a->fills) {
+      std::snprintf(row, sizeof row, "<tr><td>%lld</td><td>%s</td><td>%s</td><td>%lld</td><td>%d</td></tr>",
+                    static_cast<long long>(f.id), f.number.c_str(), f.symbol.c_str(),
+                    static_cast<long long>(f.quantity), f.price);
+      html += row;
+    }
+  if (page == 895)
+    for (const Holding& h : a->holdings) {
+      std::snprintf(row, sizeof row, "<tr><td>%s</td><td>%s</td><td>%lld</td></tr>", h.symbol.c_str(),
+                    HoldingKindName(h.kind), static_cast<long long>(h.quantity));
+      html += row;
+    }
+  if (page >= 981) {
+    std::snprintf(row, sizeof row, "<tr><td>cash</td><td>%s</td></tr><tr><td>buying power</td><td>%s</td></tr>",
+                  detail::FormatUnits(a->money.cash, 2).c_str(), detail::FormatUnits(a->money.buyingPower, 2).c_str());
+    html += row;
+  }
+  html += "</table></body></html>";
+  return 0;
+}
+
+// ---- formats ------------------------------------------------------------------
+
+// "10" (77 characters): market 2, account 7, order number 5, trade type 1,
+// order type 1, side 1, symbol 6, price 8 (2 decimals), quantity 8, 14
+// unread, date 8, time 6, sequence 8. "11" (94): F/O, market 2, account 7,
+// number 5, side, price type L/M, TIF, open/close 0/1, two legs {symbol 10,
+// side 1, price 10 (3 decimals)}, quantity 4, 5 unread, date 8, time 6, sequence 8.
+std::string BrokerServers::ExecutionLine(const BrokerFill& f, const BrokerOrder& o) const {
+  const Symbol* s = m_universe.FindSymbol(f.symbol);
+  const int dec = s ? s->decimals : 2;
+  const std::string code = s ? s->code : f.symbol;
+  uint32_t date, time;
+  Local(f.timeMs, date, time);
+  std::string l;
+  if (!IsFut(s)) {
+    Text(l, 0, 2, "10");
+    Text(l, 2, 2, s && s->subExchange == 'O' ? "01" : "00");
+    Text(l, 4, 7, f.account);
+    Text(l, 11, 5, f.number);
+    Text(l, 16, 1, o.request.tradeType == 1 ? "2" : "0");
+    Num(l, 17, 1, static_cast<int>(o.request.kind));
+    Text(l, 18, 1, std::string(1, f.side));
+    Text(l, 19, 6, code);
+    Num(l, 25, 8, Rescale(f.price, dec, 2));
+    Num(l, 33, 8, f.quantity);
+    Text(l, 41, 14, "");
+    Num(l, 55, 8, date);
+    Num(l, 63, 6, time);
+    Num(l, 69, 8, f.id);
+    return l;
+  }
+  Text(l, 0, 2, "11");
+  Text(l, 2, 1, s->type == SymbolType::Option ? "O" : "F");
+  Text(l, 3, 2, "00");
+  Text(l, 5, 7, f.account);
+  Text(l, 12, 5, f.number);
+  Text(l, 17, 1, std::string(1, f.side));
+  Text(l, 18, 1, o.request.priceType == PriceType::Market ? "M" : "L");
+  Text(l, 19, 1, std::string(1, static_cast<char>(o.request.tif)));
+  Text(l, 20, 1, o.request.kind == OrderKind::FuturesClose ? "1" : "0");
+  Text(l, 21, 10, code);
+  Text(l, 31, 1, std::string(1, f.side));
+  Num(l, 32, 10, Rescale(f.price, dec, 3));
+  Text(l, 42, 21, "");  // no second leg
+  Num(l, 63, 4, f.quantity);
+  Text(l, 67, 5, "");
+  Num(l, 72, 8, date);
+  Num(l, 80, 6, time);
+  Num(l, 86, 8, f.id);
+  return l;
+}
+
+// Fixed-column reports, kind "03" securities and "04" futures and options
+// (the columns the order-report receiver reads; the rest blank).
+std::string BrokerServers::FixedReport(const BrokerOrder& o, int status, int64_t a, int64_t b, int64_t ms) const {
+  const Symbol* s = m_universe.FindSymbol(o.request.symbol);
+  const int dec = s ? s->decimals : 2;
+  const std::string code = s ? s->code : o.request.symbol;
+  const int32_t price = status == report::kFilled ? 0 : o.limit;
+  uint32_t date, time;
+  Local(ms, date, time);
+  std::string l(113, ' ');
+  if (!IsFut(s)) {
+    Text(l, 0, 2, "03");
+    Num(l, 2, 2, status);
+    Text(l, 15, 5, o.number);
+    Text(l, 20, 1, o.request.tradeType == 1 ? "2" : "0");
+    Num(l, 21, 1, static_cast<int>(o.request.kind));
+    Text(l, 22, 6, code);
+    Num(l, 28, 8, Rescale(price, dec, 2));
+    Text(l, 36, 1, std::string(1, static_cast<char>(o.request.tif)));
+    Text(l, 37, 1, std::string(1, o.request.side));
+    Num(l, 38, 8, a);
+    Num(l, 46, 8, b);
+    Num(l, 54, 8, date);
+    Num(l, 62, 6, time);
+    Text(l, 71, 1, o.request.priceType == PriceType::Market ? "1" : "0");
+    Text(l, 89, 4, s ? s->exchange : "");
+    Text(l, 93, 1, "0");
+    Text(l, 112, 1, "0");  // volumes in shares
+    return l;
+  }
+  Text(l, 0, 2, "04");
+  Text(l, 2, 1, s->type == SymbolType::Option ? "O" : "F");
+  Num(l, 3, 2, status);
+  Text(l, 19, 5, o.number);
+  Text(l, 24, 1, std::string(1, o.request.side));
+  Text(l, 25, 1, o.request.priceType == PriceType::Market ? "M" : "L");
+  Text(l, 26, 1, "0");
+  Text(l, 27, 1, o.request.kind == OrderKind::FuturesClose ? "1" : "0");
+  Text(l, 28, 10, code);
+  Text(l, 38, 1, std::string(1, o.request.side));
+  Num(l, 39, 10, Rescale(price, dec, 3));
+  Num(l, 70, 4, a);
+  Num(l, 74, 4, b);
+  Num(l, 78, 8, date);
+  Num(l, 86, 6, time);
+  Text(l, 95, 1, o.request.priceType == PriceType::Market ? "1" : "0");
+  Text(l, 112, 1, "0");
+  return l;
+}
+
+// Tagged: header {1 class "2", 3 MsgID, 4 MsgKey, 5 kind}, 0x05, body.
+std::string BrokerServers::TaggedReport(const std::string& msgKey, const BrokerOrder& o, int status, int64_t a,
+                                        int64_t b, int64_t ms) const {
+  const Symbol* s = m_universe.FindSymbol(o.request.symbol);
+  const bool fut = IsFut(s);
+  const int dec = s ? s->decimals : 2;
+  const std::string code = s ? s->code : o.request.symbol;
+  uint32_t date, time;
+  Local(ms, date, time);
+  const std::string price =
+      detail::FormatUnits(s ? s->ToUnits(status == report::kFilled ? 0 : o.limit) : 0, dec);
+  const std::string st = (status < 10 ? "0" : "") + std::to_string(status);
+  const std::string side(1, o.request.side);
+  std::vector<std::pair<int, std::string>> body;
+  if (!fut) {
+    body = {{1, st},
+            {4, o.number},
+            {5, o.request.tradeType == 1 ? "2" : "0"},
+            {6, std::to_string(static_cast<int>(o.request.kind))},
+            {7, std::string(1, static_cast<char>(o.request.tif))},
+            {8, side},
+            {9, code},
+            {13, "0"},
+            {18, price},
+            {22, std::to_string(a)},
+            {23, std::to_string(b)},
+            {30, std::to_string(date)},
+            {31, std::to_string(time)},
+            {32, o.request.priceType == PriceType::Market ? "1" : "0"},
+            {33, "0"},
+            {35, "0"},
+            {37, s ? s->exchange : ""}};
+  } else {
+    body = {{1, st},
+            {4, o.number},
+            {7, o.request.priceType == PriceType::Market ? "M" : "L"},
+            {8, side},
+            {10, code},
+            {12, s->type == SymbolType::Option ? "O" : "F"},
+            {13, "0"},
+            {14, o.request.kind == OrderKind::FuturesClose ? "1" : "0"},
+            {15, side},
+            {19, price},
+            {22, std::to_string(a)},
+            {23, std::to_string(b)},
+            {30, std::to_string(date)},
+            {31, std::to_string(time)},
+            {32, o.request.priceType == PriceType::Market ? "1" : "0"},
+            {35, "0"}};
+  }
+  return Tags({{1, "2"}, {3, kOrdr}, {4, msgKey}, {5, fut ? "4" : "3"}}) + '\x05' + Tags(body);
+}
+
+TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::string>& codes) const {
+  TdfAnswer out;
+  uint32_t date = 0, time = 0;
+  Local(a.lastMs ? a.lastMs : m_broker->Now(), date, time);
+  for (const std::string& code : codes) {
+    TdfItem item;
+    item.code = code;
+    item.date = date;
+    std::string& recs = item.records;
+    if (code == "F011" || code == "F024") {
+      item.recordLength = sizeof(TdfHolding);
+      for (const Holding& h : a.holdings) {
+        if (code == "F024" && h.kind == HoldingKind::Cash) continue;
+        TdfHolding r{};
+        Put(r.symbol, h.symbol);
+        r.kind = static_cast<int32_t>(h.kind);
+        r.quantity = h.quantity;
+        r.cost = h.cost;
+        r.realised = h.realised;
+        Append(recs, r);
+      }
+    } else if (code == "F023") {
+      item.recordLength = sizeof(TdfCredit);
+      const AccountMoney& m = a.money;
+      const TdfCredit r{m.marginLimit, m.marginUsed, m.shortLimit, m.shortUsed, m.creditReserved, m.futuresMargin};
+      Append(recs, r);
+    } else if (code == "Q020") {
+      item.recordLength = sizeof(TdfOrder);
+      for (const std::string& n : a.orderSeq) {
+        const BrokerOrder& o = a.orders.at(n);
+        TdfOrder r{};
+        Put(r.number, o.number);
+        Put(r.symbol, o.request.symbol);
+        r.side = o.request.side;
+        r.tif = static_cast<char>(o.request.tif);
+        r.tradeType = o.request.tradeType;
+        r.kind = static_cast<int32_t>(o.request.kind);
+        r.priceType = static_cast<int32_t>(o.request.priceType);
+        r.state = static_cast<int32_t>(o.state);
+        r.code = o.code;
+        r.price = o.limit;
+        r.decimals = Decimals(o.request.symbol);
+        r.quantity = o.request.quantity;
+        r.filled = o.filled;
+        r.cancelled = o.cancelled;
+        r.remaining = o.remaining;
+        Local(o.updateMs, r.date, r.time);
+        Append(recs, r);
+      }
+    } else if (code == "Q030") {
+      item.recordLength = sizeof(TdfFill);
+      for (const BrokerFill& f : a.fills) {
+        TdfFill r{};
+        r.id = f.id;
+        Put(r.number, f.number);
+        Put(r.symbol, f.symbol);
+        r.side = f.side;
+        r.price = f.price;
+        r.decimals = Decimals(f.symbol);
+        r.quantity = f.quantity;
+        r.amount = f.amount;
+        r.fee = f.fee;
+        r.tax = f.tax;
+        Local(f.timeMs, r.date, r.time);
+        Append(recs, r);
+      }
+    } else if (code == "Q050") {
+      item.recordLength = sizeof(TdfTotals);
+      TdfTotals t{};
+      for (const BrokerFill& f : a.fills) {
+        (f.side == 'B' ? t.bought : t.sold) += f.amount;
+        t.fees += f.fee;
+        t.taxes += f.tax;
+        ++t.fills;
+      }
+      Append(recs, t);
+    } else if (code == "Q040") {
+      // HTML up to a NUL: the account's statement line.
+      char buf[256];
+      std::snprintf(buf, sizeof buf, "<p>%s %u: %zu orders, %zu fills, cash %s</p>", a.desc->id.c_str(), date,
+                    a.orderSeq.size(), a.fills.size(), detail::FormatUnits(a.money.cash, 2).c_str());
+      recs = buf;
+      recs += '\0';
+      item.recordLength = static_cast<uint16_t>(recs.size());
+    } else if (code != "F022" && code != "F030" && code != "F031" && code != "F040" && code != "Q011") {
+      continue;  // a code the server has no report for: no item
+    }
+    item.count = item.recordLength ? static_cast<uint32_t>(recs.size() / item.recordLength) : 0;
+    TdfHeader h{};
+    Put(h.code, code);
+    Put(h.branch, a.desc->branch);
+    Put(h.account, a.desc->id);
+    h.date = date;
+    h.time = time;
+    h.count = item.count;
+    h.cash = a.money.cash;
+    h.buyingPower = a.money.buyingPower;
+    item.header.assign(reinterpret_cast<const char*>(&h), sizeof h);
+    out.items.push_back(std::move(item));
+  }
+  return out;
+}
+
+}  // namespace sim

@@ -1,0 +1,63 @@
+#include "JobThread.h"
+
+
+#include "zwin/SignalStack.h"
+
+void CJobThread::Start() {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (m_thread.joinable()) return;
+  m_stop = false;
+  m_thread = std::thread([this] { Run(); });
+}
+
+bool CJobThread::Post(std::function<void()> job) {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (!m_thread.joinable() || m_stop) return false;
+  m_jobs.push_back(std::move(job));
+  m_wake.notify_one();
+  return true;
+}
+
+bool CJobThread::IsRunning() {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_thread.joinable() && !m_stop;
+}
+
+void CJobThread::Stop() {
+  std::thread t;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_thread.joinable()) return;
+    m_stop = true;
+    m_wake.notify_all();
+    t = std::move(m_thread);
+  }
+  if (t.get_id() == std::this_thread::get_id()) {
+    t.detach();  // from one of its own jobs: it ends after this job
+    return;
+  }
+  t.join();
+}
+
+bool CJobThread::WaitIdle(int timeoutMs) {
+  std::unique_lock<std::mutex> g(m_lock);
+  return m_idle.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return m_jobs.empty() && !m_busy; });
+}
+
+void CJobThread::Run() {
+  zwin::ReserveSignalStack();
+  std::unique_lock<std::mutex> g(m_lock);
+  for (;;) {
+    m_wake.wait(g, [&] { return m_stop || !m_jobs.empty(); });
+    if (m_jobs.empty()) break;  // stopped with nothing left
+    std::function<void()> job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    m_busy = true;
+    g.unlock();
+    job();
+    g.lock();
+    m_busy = false;
+    if (m_jobs.empty()) m_idle.notify_all();
+  }
+  m_idle.notify_all();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A web page view inside a native window: the browser engine behind the
+// platform's browser windows. GTK hosts a WebKitGTK view; headless loads
+// nothing and records each request (zdisplay/HeadlessDesktop.h). Texts are
+// UTF-8. A view may exist before its window is shown: it loads without a host
+// and appears when attached.
+//
+// Threads: any thread may call a view (the GTK one runs under the back end's
+// lock). Its changes (address, title, loading) are told to the back end's
+// EventSink as OnContentChanged for the window id given at creation, on the
+// pumping thread; the view's accessors then answer the new state.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zdisplay/Backend.h"
+
+namespace zdisplay {
+
+struct WebRequest {
+  std::string uri;  // absolute http or https address
+  std::vector<std::pair<std::string, std::string>> headers;  // extra request header lines
+  std::string body;  // post data as bytes; empty: GET
+};
+
+class WebView {
+ public:
+  virtual ~WebView() = default;
+  WebView(const WebView&) = delete;
+  WebView& operator=(const WebView&) = delete;
+
+  // False with a reason when the request cannot be sent as asked.
+  virtual bool Load(const WebRequest& request, std::string* error) = 0;
+  virtual void Stop() = 0;
+  virtual std::string Uri() const = 0;    // the address shown, empty before the first load
+  virtual std::string Title() const = 0;  // the page's title, empty when it has none
+  virtual bool Loading() const = 0;
+  // Places the view over this rectangle (surface pixels) of a shown native
+  // window, or moves it there; host 0 takes it out of its window.
+  virtual bool Attach(NativeWindow host, const RECT& area) = 0;
+
+ protected:
+  WebView() = default;
+};
+
+// A view for the window `owner` (the window system's id), named `name` for
+// the records (a target frame's name, or empty). nullptr with a reason when
+// the back end has no browser engine.
+std::unique_ptr<WebView> CreateWebView(Backend* backend, WindowId owner, const std::string& name,
+                                       std::string* error);
+
+}  // namespace zdisplay

@@ -1,0 +1,49 @@
+// The web view on the back end in use: WebKitGTK on GTK, a recorder headless.
+#include "zdisplay/WebView.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "Backends.h"
+#include "DesktopDetail.h"
+#include "WebViewDetail.h"
+
+namespace zdisplay {
+namespace {
+
+// Loads nothing: the request is recorded and the address answered as shown.
+class HeadlessWebView : public WebView {
+ public:
+  explicit HeadlessWebView(std::string name) : m_name(std::move(name)) {}
+  bool Load(const WebRequest& request, std::string*) override {
+    detail::HeadlessRecordWebLoad(m_name, request);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_uri = request.uri;
+    return true;
+  }
+  void Stop() override {}
+  std::string Uri() const override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_uri;
+  }
+  std::string Title() const override { return {}; }
+  bool Loading() const override { return false; }
+  bool Attach(NativeWindow, const RECT&) override { return true; }
+
+ private:
+  const std::string m_name;
+  mutable std::mutex m_mutex;
+  std::string m_uri;
+};
+
+}  // namespace
+
+std::unique_ptr<WebView> CreateWebView(Backend* backend, WindowId owner, const std::string& name,
+                                       std::string* error) {
+  if (backend && std::strcmp(backend->Name(), "headless") == 0) return std::make_unique<HeadlessWebView>(name);
+  if (backend && std::strcmp(backend->Name(), "gtk") == 0) return detail::CreateGtkWebView(backend, owner, error);
+  if (error) *error = "no display back end";
+  return nullptr;
+}
+
+}  // namespace zdisplay

@@ -1,0 +1,213 @@
+// Browser windows and the web views they show.
+#include "BrowserFrame.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "InputDetail.h"
+#include "WinDiag.h"
+#include "libloaderapi.h"
+#include "winuser.h"
+#include "zwin/Utf8.h"
+
+namespace zwin::browser {
+namespace {
+
+constexpr char kClassName[] = "IEFrame";
+
+struct Frame {
+  std::string name;
+  FrameListener* listener = nullptr;
+  std::shared_ptr<zdisplay::WebView> view;
+};
+
+// Every browser window of the process, by window; touched by the windows'
+// threads, so under a lock that is never held while calling out.
+std::mutex& FramesLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::map<HWND, Frame>& Frames() {
+  static auto* frames = new std::map<HWND, Frame>;
+  return *frames;
+}
+
+std::shared_ptr<zdisplay::WebView> ViewOf(HWND hwnd) {
+  std::lock_guard<std::mutex> lock(FramesLock());
+  auto it = Frames().find(hwnd);
+  return it == Frames().end() ? nullptr : it->second.view;
+}
+
+// The view covers the client area of a shown window; a hidden one has no native window to hold it.
+void Place(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  if (!view || !IsWindowVisible(hwnd)) return;
+  zdisplay::NativeWindow native;
+  {
+    std::lock_guard<std::mutex> lock(InputLock());
+    native = NativeOf(hwnd);
+  }
+  if (!native) return;
+  RECT window, client;
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  const RECT area{origin.x - window.left, origin.y - window.top, origin.x - window.left + client.right,
+                  origin.y - window.top + client.bottom};
+  view->Attach(native, area);
+}
+
+// The window's caption follows the page's title, as the desktop browser's does.
+void ShowTitle(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  if (!view) return;
+  const std::string title = view->Title();
+  if (title.empty()) return;
+  const std::string text = FromUtf8(title);
+  char current[512] = {0};
+  GetWindowTextA(hwnd, current, sizeof(current));
+  if (text != current) SetWindowTextA(hwnd, text.c_str());
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == ContentChangedMessage()) {
+    Place(hwnd);  // the first change may come before the window was placed
+    ShowTitle(hwnd);
+    return 0;
+  }
+  switch (msg) {
+    case WM_WINDOWPOSCHANGED: {
+      LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
+      Place(hwnd);
+      return r;
+    }
+    case WM_DESTROY: {
+      Frame frame;
+      {
+        std::lock_guard<std::mutex> lock(FramesLock());
+        auto it = Frames().find(hwnd);
+        if (it != Frames().end()) {
+          frame = std::move(it->second);
+          Frames().erase(it);
+        }
+      }
+      frame.view.reset();  // out of the native window before it goes
+      if (frame.listener) frame.listener->OnFrameDestroyed();
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+bool RegisterFrameClass() {
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0;
+  }();
+  return registered;
+}
+
+bool IsPageAddress(const std::string& uri) {
+  auto starts = [&](const char* scheme) {
+    size_t n = std::char_traits<char>::length(scheme);
+    if (uri.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+      char c = uri[i];
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+      if (c != scheme[i]) return false;
+    }
+    return true;
+  };
+  if (!(starts("http://") || starts("https://") || starts("file:///"))) return false;
+  for (unsigned char c : uri)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+}  // namespace
+
+HWND CreateFrame(const std::string& name, FrameListener* listener) {
+  if (!RegisterFrameClass()) {
+    diag::kBrowser.Error("the browser window class cannot be registered");
+    return nullptr;
+  }
+  HWND hwnd = CreateWindowExA(0, kClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                              1024, 768, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!hwnd) {
+    diag::kBrowser.Error("a browser window cannot be created");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<zdisplay::WebView> view =
+      zdisplay::CreateWebView(zdisplay::Current(), reinterpret_cast<zdisplay::WindowId>(hwnd), name, &error);
+  if (!view) {
+    diag::kBrowser.Error("no web page view: %s", error.c_str());
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> lock(FramesLock());
+    Frame& f = Frames()[hwnd];
+    f.name = name;
+    f.listener = listener;
+    f.view = std::move(view);
+  }
+  return hwnd;
+}
+
+HWND FindFrame(const std::string& name) {
+  if (name.empty()) return nullptr;
+  std::lock_guard<std::mutex> lock(FramesLock());
+  for (const auto& [hwnd, frame] : Frames())
+    if (frame.name == name) return hwnd;
+  return nullptr;
+}
+
+void ForgetListener(HWND frame) {
+  std::lock_guard<std::mutex> lock(FramesLock());
+  auto it = Frames().find(frame);
+  if (it != Frames().end()) it->second.listener = nullptr;
+}
+
+HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
+  if (!IsPageAddress(request.uri)) {
+    diag::kBrowser.Error("refused: only http, https and file addresses are opened");
+    return E_INVALIDARG;
+  }
+  auto view = ViewOf(frame);
+  if (!view) return RPC_E_DISCONNECTED;
+  std::string error;
+  if (!view->Load(request, &error)) {
+    diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
+    return E_NOTIMPL;
+  }
+  return S_OK;
+}
+
+void Stop(HWND frame) {
+  if (auto view = ViewOf(frame)) view->Stop();
+}
+
+std::string Uri(HWND frame) {
+  auto view = ViewOf(frame);
+  return view ? view->Uri() : std::string();
+}
+
+std::string Title(HWND frame) {
+  auto view = ViewOf(frame);
+  return view ? view->Title() : std::string();
+}
+
+bool Busy(HWND frame) {
+  auto view = ViewOf(frame);
+  return view && view->Loading();
+}
+
+}  // namespace zwin::browser

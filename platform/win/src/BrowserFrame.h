@@ -1,0 +1,37 @@
+#pragma once
+// Browser windows: top-level windows of class "IEFrame", each showing one web
+// view over its client area. A window may carry a name (a target frame) by
+// which later navigations find it. They belong to the thread that made them.
+#include <string>
+
+#include "windef.h"
+#include "winerror.h"
+#include "zdisplay/WebView.h"
+
+namespace zwin::browser {
+
+class FrameListener {
+ public:
+  virtual void OnFrameDestroyed() = 0;  // on the window's thread, from its WM_DESTROY
+
+ protected:
+  ~FrameListener() = default;
+};
+
+// A hidden window; null (logged) when the back end has no browser engine.
+HWND CreateFrame(const std::string& name, FrameListener* listener);
+// The browser window of that name, or null.
+HWND FindFrame(const std::string& name);
+// The listener goes before the window when its owner goes first.
+void ForgetListener(HWND frame);
+
+// HRESULT of the navigation: E_INVALIDARG for an address that is no http,
+// https or file address, E_NOTIMPL where the engine cannot send the request as
+// asked (logged), RPC_E_DISCONNECTED for a window that is gone.
+HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request);
+void Stop(HWND frame);
+std::string Uri(HWND frame);    // UTF-8
+std::string Title(HWND frame);  // UTF-8
+bool Busy(HWND frame);
+
+}  // namespace zwin::browser

@@ -1,0 +1,322 @@
+// The web browser's automation object and its class factory: each object has
+// a browser window of its own, hidden until put_Visible. A window that is
+// still hidden goes with the object's last reference; a shown one stays for
+// the user to close.
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BrowserDetail.h"
+#include "BrowserFrame.h"
+#include "ComServers.h"
+#include "WinDiag.h"
+#include "exdisp.h"
+#include "processthreadsapi.h"
+#include "stringapiset.h"
+#include "winreg.h"
+#include "winuser.h"
+
+extern "C" {
+const CLSID CLSID_InternetExplorer = {0x0002DF01, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_IWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
+}
+
+namespace zwin::browser {
+namespace {
+
+std::string Utf8Of(const OLECHAR* text, size_t n) {
+  if (!text || !n) return {};
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, text, int(n), nullptr, 0, nullptr, nullptr);
+  std::string out(size_t(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text, int(n), out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+std::string Utf8Of(BSTR b) { return Utf8Of(b, SysStringLen(b)); }
+
+BSTR BstrOf(const std::string& utf8) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  BSTR out = SysAllocStringLen(nullptr, UINT(n > 0 ? n : 0));
+  if (out && n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out, n);
+  return out;
+}
+
+// The argument behind a VT_BYREF | VT_VARIANT; null when missing.
+const VARIANT* Arg(const VARIANT* v) {
+  while (v && v->vt == (VT_BYREF | VT_VARIANT)) v = v->pvarVal;
+  if (!v || v->vt == VT_EMPTY || v->vt == VT_ERROR || v->vt == VT_NULL) return nullptr;
+  return v;
+}
+
+bool TextArg(const VARIANT* in, std::string* out) {
+  const VARIANT* v = Arg(in);
+  out->clear();
+  if (!v) return true;
+  if (v->vt == VT_BSTR) {
+    *out = Utf8Of(v->bstrVal);
+    return true;
+  }
+  if (v->vt == (VT_BYREF | VT_BSTR)) {
+    *out = Utf8Of(v->pbstrVal ? *v->pbstrVal : nullptr);
+    return true;
+  }
+  return false;
+}
+
+bool BytesArg(const VARIANT* in, std::string* out) {
+  const VARIANT* v = Arg(in);
+  out->clear();
+  if (!v) return true;
+  if (v->vt != (VT_ARRAY | VT_UI1) || !v->parray || SafeArrayGetDim(v->parray) != 1) return false;
+  void* data = nullptr;
+  if (FAILED(SafeArrayAccessData(v->parray, &data))) return false;
+  out->assign(static_cast<const char*>(data), v->parray->rgsabound[0].cElements);
+  SafeArrayUnaccessData(v->parray);
+  return true;
+}
+
+// "Name: value" lines, CR LF (or LF) apart; a line without a name is left out.
+std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    start = end + 1;
+    if (line.empty()) continue;
+    const size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string::npos) {
+      diag::kBrowser.Error("a request header line without a name is left out");
+      continue;
+    }
+    size_t v = colon + 1;
+    while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
+    out.emplace_back(line.substr(0, colon), line.substr(v));
+  }
+  return out;
+}
+
+bool IsOwnTarget(const std::string& t) { return t.empty() || t == "_self" || t == "_top" || t == "_parent"; }
+
+class InternetExplorer final : public IWebBrowser2, private FrameListener {
+ public:
+  InternetExplorer() : m_thread(GetCurrentThreadId()) { m_hwnd = CreateFrame("", this); }
+  bool Ready() const { return m_hwnd != nullptr; }
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IWebBrowser2) {
+      *ppv = static_cast<IWebBrowser2*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
+    if (!pctinfo) return E_INVALIDARG;
+    *pctinfo = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** pp) override {
+    if (pp) *pp = nullptr;
+    diag::kBrowser.Unsupported("the browser has no type information");
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID* ids) override {
+    if (ids) *ids = DISPID_UNKNOWN;
+    diag::kBrowser.Unsupported("the browser is called through its interface only, not by names");
+    return DISP_E_UNKNOWNNAME;
+  }
+  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    diag::kBrowser.Unsupported("the browser is called through its interface only, not by names");
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+  STDMETHODIMP Navigate(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                        VARIANT* Headers) override {
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    zdisplay::WebRequest request;
+    request.uri = Utf8Of(URL);
+    std::string target, headers;
+    LONG flags = 0;
+    if (const VARIANT* f = Arg(Flags)) {
+      if (f->vt != VT_I4 && f->vt != VT_INT) return E_INVALIDARG;
+      flags = f->lVal;
+    }
+    if (!TextArg(TargetFrameName, &target) || !TextArg(Headers, &headers) || !BytesArg(PostData, &request.body))
+      return E_INVALIDARG;
+    request.headers = HeaderLines(headers);
+    // The window the page goes to: this one, the one of that name, or a new one shown for it.
+    HWND frame = m_hwnd;
+    bool fresh = false;
+    if ((flags & navOpenInNewWindow) || target == "_blank") {
+      frame = CreateFrame("", nullptr);
+      fresh = true;
+    } else if (!IsOwnTarget(target)) {
+      frame = FindFrame(target);
+      if (!frame) {
+        frame = CreateFrame(target, nullptr);
+        fresh = true;
+      }
+    }
+    if (!frame) return E_FAIL;
+    const HRESULT hr = browser::Navigate(frame, request);
+    if (fresh) {
+      if (FAILED(hr)) {
+        DestroyWindow(frame);
+        return hr;
+      }
+      ShowWindow(frame, SW_SHOWNORMAL);
+    }
+    return hr;
+  }
+  STDMETHODIMP Navigate2(VARIANT* URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                         VARIANT* Headers) override {
+    const VARIANT* u = Arg(URL);
+    if (!u || u->vt != VT_BSTR) return E_INVALIDARG;
+    return Navigate(u->bstrVal, Flags, TargetFrameName, PostData, Headers);
+  }
+  STDMETHODIMP Stop() override {
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    browser::Stop(m_hwnd);
+    return S_OK;
+  }
+  STDMETHODIMP get_LocationURL(BSTR* out) override { return Text(out, [this] { return Uri(m_hwnd); }); }
+  STDMETHODIMP get_LocationName(BSTR* out) override {
+    return Text(out, [this] {
+      std::string title = Title(m_hwnd);
+      return title.empty() ? Uri(m_hwnd) : title;
+    });
+  }
+  STDMETHODIMP get_Busy(VARIANT_BOOL* out) override { return Flag(out, [this] { return Busy(m_hwnd); }); }
+  STDMETHODIMP get_Visible(VARIANT_BOOL* out) override {
+    return Flag(out, [this] { return IsWindowVisible(m_hwnd) != FALSE; });
+  }
+  STDMETHODIMP put_Visible(VARIANT_BOOL value) override {
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    ShowWindow(m_hwnd, value ? SW_SHOWNORMAL : SW_HIDE);
+    return S_OK;
+  }
+  STDMETHODIMP get_HWND(SHANDLE_PTR* out) override {
+    if (!out) return E_POINTER;
+    *out = reinterpret_cast<SHANDLE_PTR>(m_hwnd);
+    return m_hwnd ? S_OK : RPC_E_DISCONNECTED;
+  }
+  STDMETHODIMP Quit() override {
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    Close(m_hwnd);
+    return S_OK;
+  }
+
+ private:
+  ~InternetExplorer() {
+    if (!m_hwnd) return;
+    HWND hwnd = m_hwnd;
+    ForgetListener(hwnd);
+    m_hwnd = nullptr;
+    if (!IsWindowVisible(hwnd)) Close(hwnd);  // nobody can reach a hidden window any more
+  }
+
+  // DestroyWindow works on the window's own thread only; another thread asks it to close.
+  void Close(HWND hwnd) {
+    if (GetCurrentThreadId() == m_thread) DestroyWindow(hwnd);
+    else PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  }
+
+  void OnFrameDestroyed() override { m_hwnd = nullptr; }
+
+  template <typename Fn>
+  HRESULT Text(BSTR* out, Fn get) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    *out = BstrOf(get());
+    return *out ? S_OK : E_OUTOFMEMORY;
+  }
+  template <typename Fn>
+  HRESULT Flag(VARIANT_BOOL* out, Fn get) {
+    if (!out) return E_POINTER;
+    *out = VARIANT_FALSE;
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    *out = get() ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+
+  std::atomic<ULONG> m_refs{0};
+  const DWORD m_thread;
+  HWND m_hwnd = nullptr;  // null once the window is gone or Quit
+};
+
+// One factory for the process: it owns nothing, so its count is not kept.
+class Factory final : public IClassFactory {
+ public:
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
+      *ppv = static_cast<IClassFactory*>(this);
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto* object = new InternetExplorer;
+    object->AddRef();
+    HRESULT hr = object->Ready() ? object->QueryInterface(riid, ppv) : E_FAIL;
+    object->Release();
+    return hr;
+  }
+  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+LSTATUS SetText(HKEY key, LPCSTR sub, LPCSTR name, LPCSTR value) {
+  HKEY h = nullptr;
+  LSTATUS r = RegCreateKeyExA(key, sub, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr);
+  if (r != ERROR_SUCCESS) return r;
+  r = RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(std::strlen(value) + 1));
+  RegCloseKey(h);
+  return r;
+}
+
+}  // namespace
+
+HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
+  if (!ppv) return E_INVALIDARG;
+  *ppv = nullptr;
+  if (rclsid != CLSID_InternetExplorer) return CLASS_E_CLASSNOTAVAILABLE;
+  static Factory factory;
+  return factory.QueryInterface(riid, ppv);
+}
+
+HRESULT DllRegisterServer() {
+  const std::string key = "CLSID\\" + GuidText(CLSID_InternetExplorer);
+  LSTATUS r = SetText(HKEY_CLASSES_ROOT, key.c_str(), nullptr, "Internet Explorer(Ver 1.0)");
+  if (r == ERROR_SUCCESS) r = SetText(HKEY_CLASSES_ROOT, (key + "\\InprocServer32").c_str(), nullptr, "ieframe.dll");
+  if (r == ERROR_SUCCESS)
+    r = SetText(HKEY_CLASSES_ROOT, (key + "\\InprocServer32").c_str(), "ThreadingModel", "Apartment");
+  return r == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(r);
+}
+
+HRESULT DllUnregisterServer() {
+  const std::string key = "CLSID\\" + GuidText(CLSID_InternetExplorer);
+  const LSTATUS r = RegDeleteTreeA(HKEY_CLASSES_ROOT, key.c_str());
+  return r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(r);
+}
+
+}  // namespace zwin::browser

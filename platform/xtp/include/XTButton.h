@@ -1,0 +1,39 @@
+#pragma once
+// The toolkit's push button, drawn by the toolkit once it has a style of its
+// own (SetXButtonStyle): a flat face that lights while the pointer is over it
+// and darkens while pressed, the caption centred, the border in the focus
+// colour for the default button or the one with the focus, and with
+// xtButtonShowFocus the dotted focus frame.
+#include <afxwin.h>
+
+enum : DWORD {
+  xtButtonShowFocus = 0x0010,  // the dotted frame while it has the focus
+  xtButtonFlatLook = 0x1000,   // the flat face that lights up under the pointer
+};
+
+class CXTButton : public CButton {
+  DECLARE_DYNAMIC(CXTButton)
+
+ public:
+  CXTButton() = default;
+  // Takes the style and draws the button itself from now on (it must have its
+  // window: subclass it first). 0 gives it back to the system's drawing.
+  BOOL SetXButtonStyle(DWORD dwStyle, BOOL bRedraw = TRUE);
+  DWORD GetXButtonStyle() const { return m_dwXStyle; }
+  BOOL IsHot() const { return m_bHot; }
+
+  void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+
+ protected:
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
+  afx_msg UINT OnGetDlgCode();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  DWORD m_dwXStyle = 0;
+  UINT m_nOldType = BS_PUSHBUTTON;  // the type before the toolkit drew it
+  BOOL m_bDefault = FALSE;          // owner-drawn buttons carry no default style of their own
+  BOOL m_bHot = FALSE;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The toolkit's property exchange on an XML node: one object both reads
+// (loading) and writes (storing) named values under a section element.
+// Values are child elements holding a text; attributes are exchanged by
+// name. Texts cross in the node's encoding ("big5" = code page 950, the
+// default, "gb2312" = 936, "utf-8"); the document is held as UTF-8.
+#include <afx.h>
+
+#include <memory>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
+class CXTPPropExchange {
+ public:
+  virtual ~CXTPPropExchange() = default;
+  BOOL IsLoading() const { return m_bLoading; }
+  BOOL IsStoring() const { return !m_bLoading; }
+  // A value under the node; loading a missing one gives the default (and FALSE).
+  virtual BOOL ExchangeText(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) = 0;
+
+ protected:
+  explicit CXTPPropExchange(BOOL bLoading) : m_bLoading(bLoading) {}
+  BOOL m_bLoading;
+};
+
+BOOL PX_String(CXTPPropExchange* pPX, LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault = NULL);
+BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& nValue, int nDefault = 0);
+BOOL PX_Long(CXTPPropExchange* pPX, LPCSTR lpszName, long& nValue, long nDefault = 0);
+BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& nValue, DWORD nDefault = 0);
+
+class CXTPPropExchangeXMLNode : public CXTPPropExchange {
+ public:
+  // A root node named lpszSection (pParent NULL) or the section element
+  // under a parent node, found (loading) or made (storing).
+  CXTPPropExchangeXMLNode(BOOL bLoading, CXTPPropExchangeXMLNode* pParent, LPCSTR lpszSection);
+  ~CXTPPropExchangeXMLNode() override;
+  CXTPPropExchangeXMLNode(const CXTPPropExchangeXMLNode&) = delete;
+  CXTPPropExchangeXMLNode& operator=(const CXTPPropExchangeXMLNode&) = delete;
+
+  // Loads a document whose root element is this node's section name. The
+  // narrow text is in the encoding its declaration names, else in the local
+  // code page; a byte sequence that is not valid there fails. The wide text
+  // is Unicode. FALSE (nothing kept) when it does not parse or the root differs.
+  BOOL LoadFromString(LPCSTR lpszState);
+  BOOL LoadFromString(LPCWSTR lpszState);
+  // The document as text in the node's encoding, with its declaration.
+  CString GetXML() const;
+
+  // The encoding of the texts exchanged from now on (and of GetXML);
+  // FALSE, nothing changed, for one the toolkit does not know.
+  BOOL SetEncoding(LPCSTR lpszEncoding);
+  CString GetEncoding() const { return m_strEncoding; }
+
+  // The child section (a new object the caller deletes); loading a missing
+  // one gives a node without an element, whose values are all defaults.
+  CXTPPropExchangeXMLNode* GetSection(LPCSTR lpszSection);
+  BOOL IsSectionExists(LPCSTR lpszSection) const;
+  // The section element's own name and whether it exists.
+  CString GetSectionName() const { return m_strSection; }
+  BOOL IsLoaded() const;
+
+  BOOL ExchangeText(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) override;
+  BOOL ExchangeAttribute(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault = NULL);
+  // The node's own text.
+  BOOL ExchangeNodeText(CString& strValue, LPCSTR lpszDefault = NULL);
+
+ private:
+  struct Doc;
+  CXTPPropExchangeXMLNode(BOOL bLoading, std::shared_ptr<Doc> doc, LPCSTR lpszSection, const pugi::xml_node& node,
+                          UINT nCodePage, LPCSTR lpszEncoding);
+  pugi::xml_node Node() const;
+  BOOL LoadUtf8(const std::string& utf8);
+  CString FromDoc(const char* utf8) const;
+  std::string ToDoc(LPCSTR text) const;
+
+  std::shared_ptr<Doc> m_doc;
+  std::unique_ptr<pugi::xml_node> m_node;
+  CString m_strSection;
+  CString m_strEncoding = "big5";
+  UINT m_nCodePage = 950;
+};

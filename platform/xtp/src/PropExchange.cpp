@@ -1,0 +1,281 @@
+#include "XTPPropExchange.h"
+
+#include <windows.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+
+#include "XtpDiag.h"
+
+namespace {
+
+struct EncodingName {
+  const char* name;
+  UINT codePage;
+};
+const EncodingName kEncodings[] = {{"big5", 950},  {"cp950", 950},   {"gb2312", 936},
+                                   {"gbk", 936},   {"utf-8", CP_UTF8}, {"utf8", CP_UTF8}};
+
+UINT CodePageOf(const char* name) {
+  for (const EncodingName& e : kEncodings)
+    if (strcasecmp(e.name, name) == 0) return e.codePage;
+  return 0;
+}
+
+// Code-page bytes to UTF-8; false when a sequence is not valid in the code page.
+bool ToUtf8Strict(const char* text, int length, UINT cp, std::string& out) {
+  out.clear();
+  if (length == 0) return true;
+  if (cp == CP_UTF8) {
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, length, NULL, 0) <= 0) return false;
+    out.assign(text, static_cast<size_t>(length));
+    return true;
+  }
+  const int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, text, length, NULL, 0);
+  if (n <= 0) return false;
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, text, length, wide.data(), n);
+  const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, NULL, 0, NULL, NULL);
+  out.resize(static_cast<size_t>(m));
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), m, NULL, NULL);
+  return true;
+}
+
+std::string Convert(const char* text, int length, UINT from, UINT to) {
+  if (length == 0 || from == to) return std::string(text, static_cast<size_t>(length));
+  const int n = MultiByteToWideChar(from, 0, text, length, NULL, 0);
+  if (n <= 0) return std::string();
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(from, 0, text, length, wide.data(), n);
+  const int m = WideCharToMultiByte(to, 0, wide.data(), n, NULL, 0, NULL, NULL);
+  std::string out(static_cast<size_t>(m > 0 ? m : 0), '\0');
+  if (m > 0) WideCharToMultiByte(to, 0, wide.data(), n, out.data(), m, NULL, NULL);
+  return out;
+}
+
+// The encoding a declaration at the start of the text names; empty without one.
+std::string DeclaredEncoding(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  if (std::strncmp(p, "<?xml", 5) != 0) return std::string();
+  const char* end = std::strstr(p, "?>");
+  const char* enc = std::strstr(p, "encoding");
+  if (!end || !enc || enc > end) return std::string();
+  enc += 8;
+  while (*enc == ' ' || *enc == '=') ++enc;
+  if (*enc != '"' && *enc != '\'') return std::string();
+  const char quote = *enc++;
+  const char* close = std::strchr(enc, quote);
+  if (!close || close > end) return std::string();
+  return std::string(enc, close);
+}
+
+}  // namespace
+
+struct CXTPPropExchangeXMLNode::Doc {
+  pugi::xml_document doc;
+};
+
+CXTPPropExchangeXMLNode::CXTPPropExchangeXMLNode(BOOL bLoading, CXTPPropExchangeXMLNode* pParent,
+                                                 LPCSTR lpszSection)
+    : CXTPPropExchange(bLoading), m_node(new pugi::xml_node), m_strSection(lpszSection ? lpszSection : "") {
+  if (pParent) {
+    m_doc = pParent->m_doc;
+    m_strEncoding = pParent->m_strEncoding;
+    m_nCodePage = pParent->m_nCodePage;
+    pugi::xml_node parent = pParent->Node();
+    const std::string name = ToDoc(m_strSection);
+    *m_node = parent.child(name.c_str());
+    if (!*m_node && IsStoring() && parent) *m_node = parent.append_child(name.c_str());
+    return;
+  }
+  m_doc = std::make_shared<Doc>();
+  if (IsStoring()) *m_node = m_doc->doc.append_child(ToDoc(m_strSection).c_str());
+}
+
+CXTPPropExchangeXMLNode::CXTPPropExchangeXMLNode(BOOL bLoading, std::shared_ptr<Doc> doc, LPCSTR lpszSection,
+                                                 const pugi::xml_node& node, UINT nCodePage, LPCSTR lpszEncoding)
+    : CXTPPropExchange(bLoading),
+      m_doc(std::move(doc)),
+      m_node(new pugi::xml_node(node)),
+      m_strSection(lpszSection),
+      m_strEncoding(lpszEncoding),
+      m_nCodePage(nCodePage) {}
+
+CXTPPropExchangeXMLNode::~CXTPPropExchangeXMLNode() = default;
+
+pugi::xml_node CXTPPropExchangeXMLNode::Node() const { return *m_node; }
+
+BOOL CXTPPropExchangeXMLNode::IsLoaded() const { return *m_node ? TRUE : FALSE; }
+
+BOOL CXTPPropExchangeXMLNode::SetEncoding(LPCSTR lpszEncoding) {
+  const UINT cp = CodePageOf(lpszEncoding ? lpszEncoding : "");
+  if (!cp) {
+    zxtp::diag::kXml.Unsupported("CXTPPropExchangeXMLNode: encoding \"%s\" is not known",
+                                    lpszEncoding ? lpszEncoding : "");
+    return FALSE;
+  }
+  m_strEncoding = lpszEncoding;
+  m_nCodePage = cp;
+  return TRUE;
+}
+
+CString CXTPPropExchangeXMLNode::FromDoc(const char* utf8) const {
+  const std::string s = Convert(utf8, static_cast<int>(std::strlen(utf8)), CP_UTF8, m_nCodePage);
+  return CString(s.c_str());
+}
+
+std::string CXTPPropExchangeXMLNode::ToDoc(LPCSTR text) const {
+  if (!text) return std::string();
+  return Convert(text, static_cast<int>(std::strlen(text)), m_nCodePage, CP_UTF8);
+}
+
+BOOL CXTPPropExchangeXMLNode::LoadUtf8(const std::string& utf8) {
+  auto doc = std::make_shared<Doc>();
+  const pugi::xml_parse_result r = doc->doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default,
+                                                        pugi::encoding_utf8);
+  if (!r) return FALSE;
+  pugi::xml_node root = doc->doc.document_element();
+  if (!root || ToDoc(m_strSection) != root.name()) return FALSE;
+  m_doc = std::move(doc);
+  *m_node = root;
+  return TRUE;
+}
+
+BOOL CXTPPropExchangeXMLNode::LoadFromString(LPCSTR lpszState) {
+  if (!lpszState) return FALSE;
+  const std::string declared = DeclaredEncoding(lpszState);
+  UINT cp = declared.empty() ? 950 : CodePageOf(declared.c_str());
+  if (!cp) return FALSE;
+  std::string utf8;
+  if (!ToUtf8Strict(lpszState, static_cast<int>(std::strlen(lpszState)), cp, utf8)) return FALSE;
+  // The declaration named the bytes' code page; the UTF-8 copy has none.
+  if (!declared.empty()) {
+    const size_t end = utf8.find("?>");
+    if (end != std::string::npos) utf8.erase(0, end + 2);
+  }
+  return LoadUtf8(utf8);
+}
+
+BOOL CXTPPropExchangeXMLNode::LoadFromString(LPCWSTR lpszState) {
+  if (!lpszState) return FALSE;
+  const int n = static_cast<int>(std::wcslen(lpszState));
+  const int m = WideCharToMultiByte(CP_UTF8, 0, lpszState, n, NULL, 0, NULL, NULL);
+  std::string utf8(static_cast<size_t>(m > 0 ? m : 0), '\0');
+  if (m > 0) WideCharToMultiByte(CP_UTF8, 0, lpszState, n, utf8.data(), m, NULL, NULL);
+  return LoadUtf8(utf8);
+}
+
+CString CXTPPropExchangeXMLNode::GetXML() const {
+  std::ostringstream s;
+  s << "<?xml version=\"1.0\" encoding=\"" << static_cast<LPCSTR>(m_strEncoding) << "\"?>";
+  m_doc->doc.save(s, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  const std::string utf8 = s.str();
+  const std::string out = Convert(utf8.data(), static_cast<int>(utf8.size()), CP_UTF8, m_nCodePage);
+  return CString(out.c_str());
+}
+
+CXTPPropExchangeXMLNode* CXTPPropExchangeXMLNode::GetSection(LPCSTR lpszSection) {
+  return new CXTPPropExchangeXMLNode(m_bLoading, this, lpszSection);
+}
+
+BOOL CXTPPropExchangeXMLNode::IsSectionExists(LPCSTR lpszSection) const {
+  return Node().child(ToDoc(lpszSection).c_str()) ? TRUE : FALSE;
+}
+
+BOOL CXTPPropExchangeXMLNode::ExchangeText(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) {
+  const std::string name = ToDoc(lpszName);
+  pugi::xml_node node = Node();
+  if (IsStoring()) {
+    if (!node) return FALSE;
+    pugi::xml_node child = node.child(name.c_str());
+    if (!child) child = node.append_child(name.c_str());
+    return child.text().set(ToDoc(strValue).c_str()) ? TRUE : FALSE;
+  }
+  pugi::xml_node child = node.child(name.c_str());
+  if (!child) {
+    strValue = lpszDefault ? lpszDefault : "";
+    return FALSE;
+  }
+  strValue = FromDoc(child.text().get());
+  return TRUE;
+}
+
+BOOL CXTPPropExchangeXMLNode::ExchangeAttribute(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) {
+  const std::string name = ToDoc(lpszName);
+  pugi::xml_node node = Node();
+  if (IsStoring()) {
+    if (!node) return FALSE;
+    pugi::xml_attribute a = node.attribute(name.c_str());
+    if (!a) a = node.append_attribute(name.c_str());
+    return a.set_value(ToDoc(strValue).c_str()) ? TRUE : FALSE;
+  }
+  pugi::xml_attribute a = node.attribute(name.c_str());
+  if (!a) {
+    strValue = lpszDefault ? lpszDefault : "";
+    return FALSE;
+  }
+  strValue = FromDoc(a.value());
+  return TRUE;
+}
+
+BOOL CXTPPropExchangeXMLNode::ExchangeNodeText(CString& strValue, LPCSTR lpszDefault) {
+  pugi::xml_node node = Node();
+  if (IsStoring()) return node && node.text().set(ToDoc(strValue).c_str()) ? TRUE : FALSE;
+  if (!node) {
+    strValue = lpszDefault ? lpszDefault : "";
+    return FALSE;
+  }
+  strValue = FromDoc(node.text().get());
+  return TRUE;
+}
+
+// ---- the value forms
+
+BOOL PX_String(CXTPPropExchange* pPX, LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) {
+  return pPX ? pPX->ExchangeText(lpszName, strValue, lpszDefault) : FALSE;
+}
+
+namespace {
+template <typename T, typename Parse>
+BOOL PX_Number(CXTPPropExchange* pPX, LPCSTR lpszName, T& value, T def, LPCSTR format, Parse parse) {
+  if (!pPX) return FALSE;
+  CString text;
+  if (pPX->IsStoring()) {
+    text.Format(format, value);
+    return pPX->ExchangeText(lpszName, text, NULL);
+  }
+  if (!pPX->ExchangeText(lpszName, text, NULL)) {
+    value = def;
+    return FALSE;
+  }
+  text.Trim();
+  char* end = nullptr;
+  const T v = parse(text.GetString(), &end);
+  if (text.IsEmpty() || (end && *end)) {
+    value = def;
+    return FALSE;
+  }
+  value = v;
+  return TRUE;
+}
+}  // namespace
+
+BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& nValue, int nDefault) {
+  return PX_Number<int>(pPX, lpszName, nValue, nDefault, "%d",
+                        [](const char* s, char** e) { return static_cast<int>(std::strtol(s, e, 10)); });
+}
+
+BOOL PX_Long(CXTPPropExchange* pPX, LPCSTR lpszName, long& nValue, long nDefault) {
+  return PX_Number<long>(pPX, lpszName, nValue, nDefault, "%ld",
+                         [](const char* s, char** e) { return std::strtol(s, e, 10); });
+}
+
+BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& nValue, DWORD nDefault) {
+  return PX_Number<DWORD>(pPX, lpszName, nValue, nDefault, "%u",
+                          [](const char* s, char** e) { return static_cast<DWORD>(std::strtoul(s, e, 10)); });
+}

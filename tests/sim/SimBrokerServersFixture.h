@@ -1,0 +1,27 @@
+#pragma once
+// A broker of two services (securities SIMS, futures SIMF) with one account
+// each, for the tests of the broker's servers and of the clients on them.
+namespace simtest {
+
+inline constexpr const char* kServersBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Window market="S" tradeType="0" open="0900" close="1330" preFrom="1430" preTo="0830"/>
+    <Window market="S" tradeType="1" open="1340" close="1430"/>
+  </Service>
+  <Service id="SIMF" name="F" type="2" markets="2" brokerId="F021">
+    <Branch id="F021000" code="F021000" name="F" market="F"/>
+    <Window market="F" tradeType="0" open="0845" close="1345"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="SIMS" user="demo" name="A">
+    <Money cash="100000000" marginLimit="1000000"/>
+    <Holding symbol="1001.TW" qty="3000" cost="45"/>
+  </Account>
+  <Account kind="2" id="7654321" branch="F021000" service="SIMF" user="demo" name="F">
+    <Money cash="100000000"/>
+  </Account>
+</Broker>
+)";
+
+}  // namespace simtest

@@ -1,0 +1,148 @@
+// The web browser on the GTK back end under an X server of its own: a real
+// WebKitGTK window loads a page from a loopback server; the screen shows it.
+#include <gtk/gtk.h>
+// After GTK: both define TRUE/FALSE the same way.
+#include <gtest/gtest.h>
+#include <exdisp.h>
+#include <objbase.h>
+#include <time.h>
+#include <windows.h>
+#include <zwin/ComServers.h>
+
+#include <functional>
+#include <string>
+
+#include "GtkToplevels.h"
+#include "LocalHttpServer.h"
+#include "TempDir.h"
+#include "XServer.h"
+#include "zdisplay/Backend.h"
+
+namespace {
+
+using zephtest::ToplevelTitled;
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+}
+
+bool PumpUntil(const std::function<bool()>& done, long ms) {
+  const long end = NowMs() + ms;
+  while (!done()) {
+    if (NowMs() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+  return true;
+}
+
+std::wstring Name(IWebBrowser2* b) {
+  BSTR s = nullptr;
+  b->get_LocationName(&s);
+  std::wstring out = s ? s : L"";
+  SysFreeString(s);
+  return out;
+}
+
+const char kPage[] =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Zeph \xE7\x80\x8F\xE8\xA6\xBD\xE5\x99\xA8</title>"
+    "</head><body style=\"margin:0;background:#1e7b34;color:#fff;font:bold 40px sans-serif\">"
+    "<p style=\"margin:40px\">peloWend 127.0.0.1</p></body></html>";
+const char kTitleUtf8[] = "Zeph \xE7\x80\x8F\xE8\xA6\xBD\xE5\x99\xA8";
+
+TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+  zephtest::LocalHttpServer server;
+  server.Put("/page", kPage, "text/html; charset=utf-8");
+
+  IWebBrowser2* b = nullptr;
+  const HRESULT made =
+      CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2, reinterpret_cast<void**>(&b));
+  if (made == E_FAIL) {  // the build has no WebKitGTK (logged on win.browser)
+    CoUninitialize();
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  ASSERT_EQ(made, S_OK);
+  ASSERT_EQ(b->put_Visible(VARIANT_TRUE), S_OK);
+  SHANDLE_PTR handle = 0;
+  ASSERT_EQ(b->get_HWND(&handle), S_OK);
+  HWND hwnd = reinterpret_cast<HWND>(handle);
+  MoveWindow(hwnd, 50, 50, 640, 360, TRUE);
+
+  const std::string url = server.Url("/page");
+  const std::wstring wideUrl(url.begin(), url.end());
+  BSTR u = SysAllocString(wideUrl.c_str());
+  VARIANT none, headers;
+  VariantInit(&none);
+  VariantInit(&headers);
+  headers.vt = VT_BSTR;
+  headers.bstrVal = SysAllocString(L"X-Zeph-Check: 42\r\n");
+  ASSERT_EQ(b->Navigate(u, &none, &none, &none, &headers), S_OK);
+  SysFreeString(u);
+  VariantClear(&headers);
+
+  // Loaded: the title reaches the object and, through the window's caption, the desktop.
+  const std::wstring title = L"Zeph 瀏覽器";
+  VARIANT_BOOL busy = VARIANT_TRUE;
+  ASSERT_TRUE(PumpUntil([&] { return b->get_Busy(&busy) == S_OK && !busy && Name(b) == title; }, 60000))
+      << "the page did not load";
+  EXPECT_NE(server.LastRequest("/page").find("\r\nX-Zeph-Check: 42\r\n"), std::string::npos)
+      << server.LastRequest("/page");
+  GtkWidget* widget = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (widget = ToplevelTitled(kTitleUtf8)) != nullptr; }, 10000));
+  char caption[64] = {0};
+  GetWindowTextA(hwnd, caption, sizeof(caption));
+  EXPECT_STREQ(caption, "Zeph 瀏覽器");  // code-page bytes of the page's title
+
+  // The page's own colour fills the client area on the screen.
+  RECT wr;
+  GetWindowRect(hwnd, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int x = origin.x - wr.left + client.right - 20, y = origin.y - wr.top + client.bottom - 20;
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  ASSERT_NE(gdk, nullptr);
+  bool green = false;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        GdkPixbuf* px = gdk_pixbuf_get_from_window(gdk, x, y, 1, 1);
+        if (px) {
+          const guchar* p = gdk_pixbuf_get_pixels(px);
+          green = p[0] == 0x1e && p[1] == 0x7b && p[2] == 0x34;
+          g_object_unref(px);
+        }
+        return green;
+      },
+      20000))
+      << "the page never reached the screen";
+  if (GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk))) {
+    gdk_pixbuf_save(shot, ZEPH_TEST_BINARY_DIR "/BrowserGtkTest.png", "png", nullptr, nullptr);
+    g_object_unref(shot);
+  }
+
+  ASSERT_EQ(b->Quit(), S_OK);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(b->Release(), 0u);
+  CoUninitialize();
+  PumpUntil([] { return false; }, 200);  // let GTK take the window down
+  zdisplay::Select("headless");
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The web browser class on the headless back end: its windows, target frames
+// and what each navigation asked for (the headless view records it).
+#include <gtest/gtest.h>
+#include <exdisp.h>
+#include <objbase.h>
+#include <windows.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/ComServers.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+BSTR Bstr(const wchar_t* text) { return SysAllocString(text); }
+
+struct Arg {
+  VARIANT v;
+  Arg() { VariantInit(&v); }
+  explicit Arg(const wchar_t* text) : Arg() {
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(text);
+  }
+  explicit Arg(const std::string& bytes) : Arg() {
+    v.vt = VT_ARRAY | VT_UI1;
+    v.parray = SafeArrayCreateVector(VT_UI1, 0, ULONG(bytes.size()));
+    std::memcpy(v.parray->pvData, bytes.data(), bytes.size());
+  }
+  ~Arg() { VariantClear(&v); }
+};
+
+std::vector<HWND> BrowserWindows() {
+  std::vector<HWND> out;
+  for (HWND h = FindWindowExA(nullptr, nullptr, "IEFrame", nullptr); h; h = FindWindowExA(nullptr, h, "IEFrame", nullptr))
+    out.push_back(h);
+  return out;
+}
+
+class BrowserTest : public ::testing::Test {
+ protected:
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
+
+  void SetUp() override {
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+    zdisplay::headless::Reset();
+  }
+  void TearDown() override {
+    for (HWND h : BrowserWindows()) DestroyWindow(h);
+    CoUninitialize();
+  }
+  IWebBrowser2* NewBrowser() {
+    IWebBrowser2* b = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
+                               reinterpret_cast<void**>(&b)),
+              S_OK);
+    return b;
+  }
+  static HWND WindowOf(IWebBrowser2* b) {
+    SHANDLE_PTR h = 0;
+    EXPECT_EQ(b->get_HWND(&h), S_OK);
+    return reinterpret_cast<HWND>(h);
+  }
+  static std::wstring Text(HRESULT (IWebBrowser2::*get)(BSTR*), IWebBrowser2* b) {
+    BSTR s = nullptr;
+    EXPECT_EQ((b->*get)(&s), S_OK);
+    std::wstring out = s ? s : L"";
+    SysFreeString(s);
+    return out;
+  }
+  static std::vector<zdisplay::headless::WebLoadRecord> Loads() { return zdisplay::headless::Recorded().webLoads; }
+};
+
+TEST_F(BrowserTest, OwnWindowShowsOnlyWhenAskedAndTheRequestIsRecorded) {
+  IWebBrowser2* b = NewBrowser();
+  ASSERT_NE(b, nullptr);
+  HWND own = WindowOf(b);
+  char cls[32] = {0};
+  GetClassNameA(own, cls, sizeof(cls));
+  EXPECT_STREQ(cls, "IEFrame");
+  VARIANT_BOOL visible = VARIANT_TRUE;
+  ASSERT_EQ(b->get_Visible(&visible), S_OK);
+  EXPECT_EQ(visible, VARIANT_FALSE);
+
+  BSTR url = Bstr(L"https://trade.broker.test/news?id=7");
+  Arg flags, frame, post(std::string("a=1&b=2")), headers(L"SORREL-USER: demo\r\nVELT-COOKIE: k=v\r\nno colon here\r\n");
+  ASSERT_EQ(b->Navigate(url, &flags.v, &frame.v, &post.v, &headers.v), S_OK);
+  SysFreeString(url);
+  const auto loads = Loads();
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].viewName, "");
+  EXPECT_EQ(loads[0].request.uri, "https://trade.broker.test/news?id=7");
+  EXPECT_EQ(loads[0].request.headers, (Headers{{"SORREL-USER", "demo"}, {"VELT-COOKIE", "k=v"}}));
+  EXPECT_EQ(loads[0].request.body, "a=1&b=2");
+  EXPECT_FALSE(IsWindowVisible(own));  // navigating does not show it
+  EXPECT_EQ(Text(&IWebBrowser2::get_LocationURL, b), L"https://trade.broker.test/news?id=7");
+  EXPECT_EQ(Text(&IWebBrowser2::get_LocationName, b), L"https://trade.broker.test/news?id=7");  // no title headless
+
+  ASSERT_EQ(b->put_Visible(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(IsWindowVisible(own));
+  ASSERT_EQ(b->Quit(), S_OK);
+  EXPECT_FALSE(IsWindow(own));
+  EXPECT_EQ(b->put_Visible(VARIANT_TRUE), RPC_E_DISCONNECTED);
+  BSTR gone = nullptr;
+  EXPECT_EQ(b->get_LocationURL(&gone), RPC_E_DISCONNECTED);
+  EXPECT_EQ(b->Release(), 0u);
+}
+
+TEST_F(BrowserTest, ANamedWindowIsReusedAndAHiddenOneGoesWithItsObject) {
+  IWebBrowser2* first = NewBrowser();
+  IWebBrowser2* second = NewBrowser();
+  ASSERT_TRUE(first && second);
+  HWND firstOwn = WindowOf(first), secondOwn = WindowOf(second);
+  Arg none, news(L"news");
+  VARIANT url;
+  VariantInit(&url);
+  url.vt = VT_BSTR;
+  url.bstrVal = Bstr(L"http://a.test/1");
+  ASSERT_EQ(first->Navigate2(&url, &none.v, &news.v, &none.v, &none.v), S_OK);
+  ASSERT_EQ(BrowserWindows().size(), 3u);  // both own windows and "news"
+  HWND named = nullptr;
+  for (HWND h : BrowserWindows())
+    if (h != firstOwn && h != secondOwn) named = h;
+  EXPECT_TRUE(IsWindowVisible(named));
+  EXPECT_FALSE(IsWindowVisible(firstOwn));  // a target frame never shows the object's own window
+
+  VariantClear(&url);
+  url.vt = VT_BSTR;
+  url.bstrVal = Bstr(L"http://a.test/2");
+  ASSERT_EQ(second->Navigate2(&url, &none.v, &news.v, &none.v, &none.v), S_OK);
+  EXPECT_EQ(BrowserWindows().size(), 3u);  // the same "news" window
+  VariantClear(&url);
+  const auto loads = Loads();
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].viewName, "news");
+  EXPECT_EQ(loads[1].viewName, "news");
+  EXPECT_EQ(loads[1].request.uri, "http://a.test/2");
+
+  // "_blank" and navOpenInNewWindow always open one more.
+  BSTR raw = Bstr(L"http://a.test/3");
+  Arg blank(L"_blank"), newWindow;
+  newWindow.v.vt = VT_I4;
+  newWindow.v.lVal = navOpenInNewWindow;
+  ASSERT_EQ(first->Navigate(raw, &none.v, &blank.v, &none.v, &none.v), S_OK);
+  ASSERT_EQ(first->Navigate(raw, &newWindow.v, &none.v, &none.v, &none.v), S_OK);
+  SysFreeString(raw);
+  EXPECT_EQ(BrowserWindows().size(), 5u);
+
+  // The hidden own windows go with their objects; the shown ones stay for the user.
+  EXPECT_EQ(first->Release(), 0u);
+  EXPECT_FALSE(IsWindow(firstOwn));
+  EXPECT_EQ(second->Release(), 0u);
+  EXPECT_FALSE(IsWindow(secondOwn));
+  EXPECT_TRUE(IsWindowVisible(named));
+  EXPECT_EQ(BrowserWindows().size(), 3u);
+}
+
+TEST_F(BrowserTest, OnlyPageAddressesAreOpened) {
+  IWebBrowser2* b = NewBrowser();
+  ASSERT_NE(b, nullptr);
+  Arg none, target(L"other");
+  for (const wchar_t* url : {L"javascript:alert(1)", L"mailto:a@b.test", L"ftp://a.test/", L"", L"about:blank",
+                             L"http://a.test/\r\nX-Injected: 1"}) {
+    BSTR u = Bstr(url);
+    EXPECT_EQ(b->Navigate(u, &none.v, &none.v, &none.v, &none.v), E_INVALIDARG) << std::wstring(url).size();
+    EXPECT_EQ(b->Navigate(u, &none.v, &target.v, &none.v, &none.v), E_INVALIDARG);
+    SysFreeString(u);
+  }
+  EXPECT_TRUE(Loads().empty());
+  EXPECT_EQ(BrowserWindows().size(), 1u);  // no window was left for the refused target
+  Arg badFlags(L"1");
+  BSTR u = Bstr(L"http://a.test/");
+  EXPECT_EQ(b->Navigate(u, &badFlags.v, &none.v, &none.v, &none.v), E_INVALIDARG);
+  EXPECT_EQ(b->Navigate(u, &none.v, &none.v, &target.v, &none.v), E_INVALIDARG);  // post data must be bytes
+  SysFreeString(u);
+  EXPECT_EQ(b->Release(), 0u);
+}
+
+}  // namespace
