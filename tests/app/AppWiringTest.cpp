@@ -107,17 +107,17 @@ TEST(AppOwnersTest, NullOwnersAnswerNoAndSayItOncePerProcess) {
 TEST(AppOwnersTest, ATestReplacesOnlyTheOwnerItFakes) {
   WireAppHooks();
   const std::vector<CString> wiredNulls = NullAppOwners();
-  struct FakeTradingLibrary : ITradingLibrary {
+  struct FakeCompactMode : ICompactMode {
     int calls = 0;
-    BOOL InitTradeDll() override { return ++calls, TRUE; }
-    BOOL SetExecOrderType(int) override { return TRUE; }
-  } trading;
+    BOOL Init() override { return ++calls, TRUE; }
+    void Fini() override {}
+  } compact;
   {
-    ScopedAppOwner<ITradingLibrary> scope(GetAppOwners().tradingLibrary, &trading);
-    EXPECT_TRUE(GetAppOwners().tradingLibrary->InitTradeDll());
-    EXPECT_EQ(trading.calls, 1);
+    ScopedAppOwner<ICompactMode> scope(GetAppOwners().compactMode, &compact);
+    EXPECT_TRUE(GetAppOwners().compactMode->Init());
+    EXPECT_EQ(compact.calls, 1);
     std::vector<CString> expected = wiredNulls;
-    const auto faked = std::find(expected.begin(), expected.end(), CString("trading library"));
+    const auto faked = std::find(expected.begin(), expected.end(), CString("compact mode"));
     ASSERT_NE(faked, expected.end());
     expected.erase(faked);
     EXPECT_EQ(NullAppOwners(), expected);

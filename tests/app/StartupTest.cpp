@@ -209,7 +209,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_TRUE(log[at + line.size()] == '\r' || log[at + line.size()] == '\n') << log.substr(at, 200);
   // A null owner says so once, however often it is asked.
-  const std::string once = "OLE - not available in this build";
+  const std::string once = "compact mode - not available in this build";
   EXPECT_EQ(log.find(once), log.rfind(once));
   EXPECT_NE(log.find(once), std::string::npos);
 

@@ -473,4 +473,60 @@ TEST(TradeUtility, TradeTypesUnitsAndPriceData) {
   EXPECT_EQ(o.m_dPrice, ORDER_MARKET_PRICE) << "untouched without a key";
 }
 
+// A request the broker has not answered yet: HandleRequest blocks while
+// messages flow; an answer given inside the wait ends it, CancelRequest from
+// a handler inside it gives the request up.
+TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
+  struct Answer : ITSResult {
+    long AddRef() override { return 1; }
+    long Release() override { return 1; }
+    int GetResultCode() override { return 0; }
+    const char* GetErrorCode() override { return ""; }
+    const char* GetMessageText() override { return ""; }
+  };
+  struct Pending : ITSRequest {
+    Answer* answer = nullptr;  // once answered
+    HANDLE event = nullptr;
+    bool cancelled = false;
+    long AddRef() override { return 1; }
+    long Release() override { return 1; }
+    void GetIDs(int* a, int* b) override { *a = 1, *b = 0; }
+    void SetNotify(const QUILLP_NOTIFY_INFO*) override {}
+    int Call(int, int, HANDLE h) override { return event = h, 0; }
+    int CallNoWait() override { return 0; }
+    BOOL IsRunning() override { return !cancelled; }
+    void Cancel() override { cancelled = true; }
+    int GetResult(ITSResult** out) override { return *out = answer, answer ? 1 : 0; }
+  };
+  struct Actions : CWnd {
+    std::function<void()> run;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == WM_APP + 9) return run(), 0;
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } actions;
+  ASSERT_TRUE(actions.CreateEx(0, NULL, "actions", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+
+  Pending p;
+  actions.run = [&] { DealMgr()->CancelRequest(); };
+  ASSERT_TRUE(actions.PostMessage(WM_APP + 9));
+  ITSResult* r = reinterpret_cast<ITSResult*>(1);
+  EXPECT_FALSE(DealMgr()->HandleRequest(&p, &r, 0));
+  EXPECT_TRUE(p.cancelled);
+  EXPECT_EQ(r, nullptr);
+
+  // Answered inside the wait: the result is the request's.
+  Pending q;
+  Answer a;
+  actions.run = [&] {
+    q.answer = &a;
+    SetEvent(q.event);
+  };
+  ASSERT_TRUE(actions.PostMessage(WM_APP + 9));
+  EXPECT_TRUE(DealMgr()->HandleRequest(&q, &r, 0));
+  EXPECT_EQ(r, &a);
+  EXPECT_FALSE(q.cancelled) << "an answered request is not cancelled";
+  actions.DestroyWindow();
+}
+
 }  // namespace
