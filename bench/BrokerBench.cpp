@@ -7,6 +7,8 @@
 // orders fill from the day's trades and the rest expire at the close. A
 // listener takes every event, as the proxies will.
 #include <benchmark/benchmark.h>
+
+#include "BenchScenario.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,15 +24,6 @@ namespace {
 
 constexpr int kOrders = 100000;
 constexpr int kSymbols = 50;
-
-std::string ScenarioPath() {
-  if (const char* p = std::getenv("ZEPH_SIM_SCENARIO")) return p;
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.rfind('/'));
-  return dir + "/../install/Sim/Scenario.xml";
-}
 
 struct Day {
   std::shared_ptr<const sim::Universe> universe;

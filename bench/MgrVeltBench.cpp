@@ -3,6 +3,8 @@
 // collected from a market step beforehand: its posting is not counted. Bar:
 // at least 200,000 per second.
 #include <benchmark/benchmark.h>
+
+#include "BenchScenario.h"
 #include <unistd.h>
 #include <windows.h>
 
@@ -20,15 +22,6 @@
 #include "sim/Market.h"
 
 namespace {
-
-std::string ScenarioPath() {
-  if (const char* p = std::getenv("ZEPH_SIM_SCENARIO")) return p;
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.rfind('/'));
-  return dir + "/../install/Sim/Scenario.xml";
-}
 
 int64_t g_received = 0;  // by the trading library's stand-in: shows every notice got through
 

@@ -3,6 +3,8 @@
 // day minute by minute as the feed thread would. The scenario is the install
 // image's ($ZEPH_SIM_SCENARIO overrides it).
 #include <benchmark/benchmark.h>
+
+#include "BenchScenario.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,15 +15,6 @@
 #include "sim/Market.h"
 
 namespace {
-
-std::string ScenarioPath() {
-  if (const char* p = std::getenv("ZEPH_SIM_SCENARIO")) return p;
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.rfind('/'));
-  return dir + "/../install/Sim/Scenario.xml";
-}
 
 std::shared_ptr<const sim::Universe> Universe() {
   static std::shared_ptr<const sim::Universe> u = [] {

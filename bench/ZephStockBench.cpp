@@ -4,6 +4,8 @@
 // find-symbol over the universe. Runs on the headless display; the scenario
 // is the install image's ($ZEPH_SIM_SCENARIO overrides it).
 #include <benchmark/benchmark.h>
+
+#include "BenchScenario.h"
 #include <unistd.h>
 #include <windows.h>
 
@@ -18,15 +20,6 @@
 #include "zephStock.h"
 
 namespace {
-
-std::string ScenarioPath() {
-  if (const char* p = std::getenv("ZEPH_SIM_SCENARIO")) return p;
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.rfind('/'));
-  return dir + "/../install/Sim/Scenario.xml";
-}
 
 std::shared_ptr<sim::Market> AttachMarket() {
   static std::shared_ptr<const sim::Universe> u = [] {

@@ -460,14 +460,16 @@ LRESULT CZephToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- full-screen bar
 
 CFrameCaptionButton::CFrameCaptionButton() {
+  // Right-aligned, never focused by the keyboard, not updated, not movable;
+  // never the start of a group.
   SetFlags(xtpFlagRightAlign | xtpFlagSkipFocus | xtpFlagManualUpdate | xtpFlagNoMovable);
   SetStyle(xtpButtonCaption);
+  SetBeginGroup(FALSE);
 }
 
 CSize CFrameCaptionButton::GetSize(CDC*) { return CSize(16, 15); }
 
 void CFrameCaptionButton::Draw(CDC* pDC) {
-  SetBeginGroup(FALSE);
   CRect rc = GetRect();
   GetPaintManager()->DrawRectangle(pDC, rc, GetSelected(), FALSE, GetEnabled(), GetChecked(), GetPopuped());
   CFont font;

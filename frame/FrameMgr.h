@@ -134,6 +134,7 @@ class CFrameMgr : public CWnd {
   CPopupFields m_popupFields;
   CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
   void ShowWarning(int nType);
+  BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,

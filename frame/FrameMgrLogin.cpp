@@ -92,7 +92,14 @@ void CFrameMgr::ShowConnectionState(int nState, LPCSTR lpszText) {
 
 void CFrameMgr::OnLoginCommand(UINT) {
   CModalGuard guard;
-  if (CModalGuard::CanOpen(GetMainFrameAt(0))) ToggleLogin(0);
+  if (CModalGuard::CanOpen(GetMainFrameAt(0))) {
+    // The first login of the run takes what the profile kept (user id, a remembered password).
+    if (!m_bProfileLoaded && !IsLoginConnected()) {
+      m_bProfileLoaded = TRUE;
+      g_UserProfile.LoadLogin();
+    }
+    ToggleLogin(0);
+  }
   if (m_bCloseAfterLogin && ::IsWindow(m_hWnd)) PostMessage(WM_CLOSE);
 }
 

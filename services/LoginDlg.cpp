@@ -83,7 +83,8 @@ void CLoginDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLoginDlg::OnInitDialog() {
   CXTResizeDialog::OnInitDialog();
-  for (CXTButton* b : {&m_btnOK, &m_btnCancel, &m_btnSettings}) b->SetXButtonStyle(xtButtonFlatLook | xtButtonShowFocus);
+  for (CXTButton* b : {&m_btnOK, &m_btnCancel, &m_btnSettings})
+    b->SetXButtonStyle(xtButtonFlatLook | xtButtonShowFocus);
   SetResize(kIdSettings, SZ_BOTTOM_LEFT);
   SetResize(IDOK, SZ_BOTTOM_RIGHT);
   SetResize(IDCANCEL, SZ_BOTTOM_RIGHT);
@@ -383,6 +384,7 @@ void CLoginDlg::OnDestroy() {
   const BOOL remember = IsDlgButtonChecked(kIdRemember) == BST_CHECKED;
   CMgrKorr::WriteRegDword("Settings", "AutoPro", remember ? 1 : 0);
   if (g_UserProfile.GetRememberPassword() != kRememberFixed) g_UserProfile.SetRememberPassword(remember ? 1 : 0);
+  g_UserProfile.SaveLogin();
   // The typed password leaves the field: same length first, so its bytes are overwritten where they lay.
   if (CWnd* field = GetDlgItem(kIdPassword)) {
     const int n = field->GetWindowTextLength();

@@ -53,6 +53,7 @@ void ToggleLogin(int nMode) {
   if (nMode == 0 && !IsTradeLoginEdition()) {
     g_UserProfile.SetRememberPassword(0);
     g_UserProfile.ForgetPassword();
+    g_UserProfile.SaveLogin();  // not remembered at the next start either
   }
   mgr->SetConnState(0);
 }

@@ -124,11 +124,11 @@ CString CMgrKorr::RegSectionKey(LPCSTR lpszSection) { return SectionKey(lpszSect
 
 BOOL CMgrKorr::WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValue) {
   HKEY key = NULL;
-  if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, NULL, 0, KEY_WRITE, NULL, &key, NULL) !=
-      ERROR_SUCCESS)
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, NULL, 0, KEY_WRITE | KEY_READ, NULL, &key,
+                        NULL) != ERROR_SUCCESS)
     return FALSE;
-  const LSTATUS rc = ::RegSetValueExA(key, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
-                                      static_cast<DWORD>(std::strlen(lpszValue) + 1));
+  const LSTATUS rc =
+      SetRegValueIfChanged(key, lpszName, REG_SZ, lpszValue, static_cast<DWORD>(std::strlen(lpszValue) + 1));
   ::RegCloseKey(key);
   return rc == ERROR_SUCCESS;
 }
@@ -144,13 +144,21 @@ BOOL CMgrKorr::ReadRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD& value) {
 
 BOOL CMgrKorr::WriteRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD value) {
   HKEY key = NULL;
-  if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, NULL, 0, KEY_WRITE, NULL, &key, NULL) !=
-      ERROR_SUCCESS)
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(lpszSection), 0, NULL, 0, KEY_WRITE | KEY_READ, NULL, &key,
+                        NULL) != ERROR_SUCCESS)
     return FALSE;
-  const LSTATUS rc =
-      ::RegSetValueExA(key, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+  const LSTATUS rc = SetRegValueIfChanged(key, lpszName, REG_DWORD, &value, sizeof(value));
   ::RegCloseKey(key);
   return rc == ERROR_SUCCESS;
+}
+
+LSTATUS CMgrKorr::SetRegValueIfChanged(HKEY hKey, LPCSTR lpszName, DWORD dwType, const void* pData, DWORD cbData) {
+  std::vector<BYTE> now(cbData + 1);
+  DWORD type = 0, size = static_cast<DWORD>(now.size());
+  if (::RegQueryValueExA(hKey, lpszName, NULL, &type, now.data(), &size) == ERROR_SUCCESS && type == dwType &&
+      size == cbData && std::memcmp(now.data(), pData, cbData) == 0)
+    return ERROR_SUCCESS;
+  return ::RegSetValueExA(hKey, lpszName, 0, dwType, static_cast<const BYTE*>(pData), cbData);
 }
 
 // ---- phases

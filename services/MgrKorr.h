@@ -159,6 +159,8 @@ class CMgrKorr : public CMgrBase {
   static CString RegSectionKey(LPCSTR lpszSection);
   static BOOL WriteRegText(LPCSTR lpszSection, LPCSTR lpszName, LPCSTR lpszValue);
   static BOOL ReadRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD& value);
+  // RegSetValueEx that leaves a value holding these bytes alone (each write goes to disk).
+  static LSTATUS SetRegValueIfChanged(HKEY hKey, LPCSTR lpszName, DWORD dwType, const void* pData, DWORD cbData);
   static BOOL WriteRegDword(LPCSTR lpszSection, LPCSTR lpszName, DWORD value);
 
  protected:

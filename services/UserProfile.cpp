@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MgrKorr.h"
+#include "ZephLog.h"
 
 CUserProfile g_UserProfile;
 
@@ -58,7 +59,7 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
   HKEY key = NULL;
   const LSTATUS opened =
       nLoad ? ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key)
-            : ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_WRITE, NULL, &key, NULL);
+            : ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, 0, KEY_WRITE | KEY_READ, NULL, &key, NULL);
   if (opened != ERROR_SUCCESS) return FALSE;
   struct Number {
     LPCSTR name;
@@ -78,7 +79,7 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
           type == REG_DWORD)
         *n.value = int(v);
     } else {
-      ok &= ::RegSetValueExA(key, n.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof(v)) == ERROR_SUCCESS;
+      ok &= CMgrKorr::SetRegValueIfChanged(key, n.name, REG_DWORD, &v, sizeof(v)) == ERROR_SUCCESS;
     }
   }
   for (const Text& t : texts) {
@@ -89,8 +90,8 @@ BOOL CUserProfile::LoadProxy(int nLoad) {
           type == REG_SZ)
         *t.value = buf;
     } else {
-      ok &= ::RegSetValueExA(key, t.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(t.value->GetString()),
-                             DWORD(t.value->GetLength() + 1)) == ERROR_SUCCESS;
+      ok &= CMgrKorr::SetRegValueIfChanged(key, t.name, REG_SZ, t.value->GetString(),
+                                           DWORD(t.value->GetLength() + 1)) == ERROR_SUCCESS;
     }
   }
   ::RegCloseKey(key);
@@ -156,4 +157,60 @@ CString CUserProfile::SaveForceLogout(LPCSTR lpszFrameTime) {
     return lpszFrameTime;
   }
   return CMgrKorr::ReadRegText("Settings", "ForceLogout");
+}
+namespace {
+
+CUserProfile::SecretCodec g_protect = nullptr;
+CUserProfile::SecretCodec g_unprotect = nullptr;
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+}  // namespace
+
+void CUserProfile::SetSecretStore(SecretCodec protect, SecretCodec unprotect) {
+  g_protect = protect;
+  g_unprotect = unprotect;
+}
+
+BOOL CUserProfile::LoadLogin() {
+  const CString name = CMgrKorr::ReadRegText("Settings", "Name");
+  if (!name.IsEmpty()) m_strUserID = name;
+  DWORD autoPro = 0;
+  const BOOL remembered = CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro) && autoPro == 1;
+  if (m_nRememberPassword != 2) m_nRememberPassword = remembered ? 1 : 0;
+  CString stored = CMgrKorr::ReadRegText("Settings", "Password");
+  if (!stored.IsEmpty() && remembered) {
+    CString password;
+    if (g_unprotect && g_unprotect(stored, password) && !password.IsEmpty())
+      m_strPassword = password;
+    else
+      Log()(16).Write("CUserProfile - the remembered password cannot be opened; it is asked for");
+    WipeText(password);
+  }
+  return TRUE;
+}
+
+BOOL CUserProfile::SaveLogin() {
+  BOOL ok = TRUE;
+  if (!m_strUserID.IsEmpty()) ok &= CMgrKorr::WriteRegText("Settings", "Name", m_strUserID);
+  // A fixed flag (2) is not the user's choice: the login dialog writes its box then.
+  if (m_nRememberPassword != 2)
+    ok &= CMgrKorr::WriteRegDword("Settings", "AutoPro", m_nRememberPassword == 1 ? 1 : 0);
+  // A password is kept only while it is remembered, and only sealed.
+  CString sealed;
+  if (m_nRememberPassword == 1 && !m_strPassword.IsEmpty()) {
+    if (g_protect && g_protect(m_strPassword, sealed))
+      return ok & CMgrKorr::WriteRegText("Settings", "Password", sealed);
+    Log()(16).Write("CUserProfile - no protected store: the password is not kept");
+  }
+  HKEY key = NULL;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, CMgrKorr::RegSectionKey("Settings"), 0, KEY_WRITE | KEY_READ, &key) ==
+      ERROR_SUCCESS) {
+    if (::RegQueryValueExA(key, "Password", NULL, NULL, NULL, NULL) == ERROR_SUCCESS) ::RegDeleteValueA(key, "Password");
+    ::RegCloseKey(key);
+  }
+  return ok;
 }

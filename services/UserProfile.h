@@ -81,8 +81,6 @@ class CUserProfile {
   void SetHttpKind(int nKind) { m_nHttpKind = nKind; }
   // The login's follow-up step (the session's first data) was done.
   BOOL m_bFollowUpDone = FALSE;
-  // Writes what the profile keeps in the registry (its connection part).
-  BOOL Save() { return LoadProxy(0); }
   // ---- the quote service's server messages (registry values of "Settings")
   // Loads (bLoad 1) or saves (0) the keys of the instant messages already
   // shown ("RTMsgReaded"); FALSE when the registry could not be read or written.
@@ -95,6 +93,17 @@ class CUserProfile {
   CString SaveForceLogout(LPCSTR lpszFrameTime);
   // The general sequence number, raised by instant messages without a source.
   long long m_nRTMsgSeq = 0;
+  // The login part in the registry (section Settings): the user id (Name),
+  // the remember-password flag (AutoPro) and, only while it is remembered, the
+  // password as a protected text (Password); without the protected store no
+  // password is written and none is read.
+  BOOL LoadLogin();
+  BOOL SaveLogin();
+  // The platform's protected store for the password: seal and open a text.
+  using SecretCodec = BOOL (*)(LPCSTR lpszIn, CString& strOut);
+  static void SetSecretStore(SecretCodec protect, SecretCodec unprotect);
+  // Writes what the profile keeps in the registry: its login and connection parts.
+  BOOL Save() { return SaveLogin() & LoadProxy(0); }
 
   int m_nAutoTrade = 0;
   int m_nActReportAuto = 0;

@@ -1,8 +1,9 @@
 #include "tsWend.h"
 
-// No trading-service object is built into this library yet: the proxy sees a
-// library that cannot serve requests.
-extern "C" __attribute__((visibility("default"))) ITSDll* GetTSObject() {
-  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-  return nullptr;
+// The library's trading-service object is not built yet: every caller is
+// told there is none. Nothing of the platform is called here, so the library
+// carries no copy of it into the program that loads it.
+extern "C" __attribute__((visibility("default"))) int GetTSObject(ITSDll** ppObject) {
+  if (ppObject) *ppObject = nullptr;
+  return 0;
 }

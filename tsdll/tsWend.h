@@ -1,7 +1,75 @@
 #pragma once
-// The single export of tsWend: the trading-service object the trading proxy calls.
+// The single export of tsWend and the trading-service object the trading
+// proxy drives: GetTSObject(&p) hands out the library's one object (1), or 0
+// for a null address or while the library has none. The object is not
+// counted and never deleted by the caller.
 #include <windows.h>
 
-struct ITSDll;
+class CString;
+class CStringArray;
+class CPtrArray;
+class CMapStringToPtr;
+class CResultBlocks;  // the caller's typed result blocks
+struct CApiRequest;   // a trade request carried on the caller's own channel
 
-extern "C" ITSDll* GetTSObject();
+// The caller's source of trading units (the market's lot sizes).
+class ITradeUnitProvider {
+ public:
+  virtual int GetTradeUnit(const char* qualifier, const char* symbol) = 0;
+
+ protected:
+  ~ITradeUnitProvider() = default;
+};
+
+// The operations in slot order. Texts are CP950. Account lists are arrays of
+// pointers to account records of seven texts; parameter rows arrays of
+// pointers to CParamRow.
+class ITSDll {
+ public:
+  virtual void Uninit() = 0;
+  virtual int GetBrokerName(char* buffer) = 0;
+  virtual int GetBrokerID(char* buffer) = 0;
+  virtual int Init(const char* configXml) = 0;  // root element TSInitData
+  virtual int SetProxy(const char* server, const char* bypass, const char* text3, const char* text4) = 0;
+  virtual int Request(int requestClass, int command, const CPtrArray* accounts, const void* signature,
+                      const CPtrArray* rows, const CPtrArray* helperRows, CString* result, CResultBlocks* blocks) = 0;
+  virtual int RequestApi(int requestClass, int command, const CPtrArray* accounts, const void* signature,
+                         const CPtrArray* rows, const CPtrArray* helperRows, CApiRequest* api, CString* result,
+                         CResultBlocks* blocks) = 0;
+  virtual int RequestBlocks(int requestClass, int command, const char* blockText, const CPtrArray* accounts,
+                            const void* blockRecord, const CMapStringToPtr* blockMap, CString* result,
+                            CResultBlocks* blocks) = 0;
+  virtual int RequestApiBlocks(int requestClass, int command, const char* blockText, const CPtrArray* accounts,
+                               const void* blockRecord, const CMapStringToPtr* blockMap, CApiRequest* api,
+                               CString* result, CResultBlocks* blocks) = 0;
+  virtual int ProcessApiReply(int requestClass, int command, CApiRequest* api, CString* result,
+                              CResultBlocks* blocks) = 0;
+  virtual int GetSocketOrder() = 0;
+  virtual void CheckTradeConnection(int requestClass) = 0;
+  virtual int CheckResetTime(int market) = 0;
+  virtual HBITMAP LoadLogoBitmap() = 0;
+  virtual const char* GetConfig(int kind) = 0;
+  virtual void SetMarketMask(DWORD mask) = 0;
+  virtual void GetMarketMask(DWORD* mask) = 0;
+  virtual void SetTimeOffset(int seconds) = 0;
+  virtual void SetAuxText(const char* text) = 0;
+  virtual void SetU7Value(const char* text) = 0;
+  virtual void SetAccountLists(const CStringArray* userIds, const CStringArray* accountIds, const char* text) = 0;
+  virtual int LoadConfigResources() = 0;
+  virtual int GetKorrEncrypt() = 0;
+  virtual const char* GetKorrEncryptMethod() = 0;
+  virtual int GetStockOrderExpireTime() = 0;
+  virtual int GetFutureOrderExpireTime() = 0;
+  virtual const char* GetFixedValue1() = 0;
+  virtual void SetTradeUnitProvider(ITradeUnitProvider* provider) = 0;
+  virtual const char* GetFixedValue2() = 0;
+  virtual void SetSimulationMode(int flag) = 0;
+  virtual bool SetAesSeed(const char* userId, const char* seed) = 0;
+  virtual bool SetUserCheckKey(const char* userId, const char* checkKey) = 0;
+  virtual bool SetLoginInfoText(const char* text) = 0;
+
+ protected:
+  ~ITSDll() = default;
+};
+
+extern "C" int GetTSObject(ITSDll** ppObject);

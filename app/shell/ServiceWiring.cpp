@@ -9,6 +9,7 @@
 #include "MgrKorr.h"
 #include "MgrVelt.h"
 #include "SorrelMgr.h"
+#include "StoredSecret.h"
 #include "UserProfile.h"
 #include "StockMgr2.h"
 #include "zephApp.h"
@@ -87,6 +88,7 @@ void WireServiceManagers() {
   };
   korr.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrKorr::SetServices(std::move(korr));
+  CUserProfile::SetSecretStore(ProtectStoredString, UnprotectStoredString);
 
   MgrVeltServices velt;
   velt.appId = [] { return CString(g_strAppId); };

@@ -410,6 +410,9 @@ TEST_F(KorrLoginTest, OrderRoutingInformationOfTheLogin) {
   EXPECT_EQ(*reinterpret_cast<const unsigned short*>(raw + 260), 7101) << "the port at byte 260";
   KorrFreeBuffer(info.pszIds);
   KorrFreeBuffer(info.pItems);
+  // The service's rates unless the user's values say otherwise.
+  EXPECT_EQ(UserInfo(24, "TaxRate"), "<TaxRate>0.003</TaxRate>");
+  EXPECT_EQ(UserInfo(24, "FeeRate"), "0.001425") << "the user's own value";
   KorrSimSetBrokerFile(nullptr);
 }
 

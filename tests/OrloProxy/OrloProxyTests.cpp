@@ -261,12 +261,12 @@ TEST_F(OrloTest, TdfReportsPagesAndFaults) {
   m_wnd.Pump();
   EXPECT_EQ(m_wnd.KindOf(h), ORLO_NOTIFY_READY);
 
-  // A cancelled query is not announced.
-  const size_t notices = m_wnd.orlo.size();
+  // A cancelled query has no answer, announced or not.
   ASSERT_TRUE(OrloQueryTDF(&q, &h));
   OrloCancel(h);
   m_wnd.Pump();
-  EXPECT_EQ(m_wnd.orlo.size(), notices);
+  EXPECT_FALSE(OrloGetInterfaceQueryTDF(h, &t));
+  OrloRelease(h);
 }
 
 // An asynchronous query: its identifier comes on the message service, the
@@ -304,6 +304,23 @@ TEST_F(OrloTest, AsyncTdfAnswersAfterTheReadyTextComesBack) {
   EXPECT_EQ(t->GetStatus(), ORLO_ASYNC_TDF_OK);
   IOrloTDFItem* item = nullptr;
   EXPECT_TRUE(t->FindItem("Q020", &item));
+  OrloRelease(h);
+
+  // Cancelled before its identifier came back: never announced.
+  const size_t notices = m_wnd.orlo.size();
+  ASSERT_TRUE(OrloAsyncQueryTDF(&q, &h));
+  m_wnd.Pump();
+  ASSERT_TRUE(OrloCancel(h));
+  const std::string last = [&] {
+    char row[64] = {};
+    VeltMsgGetMsgData("TDFR", "0012345", VeltMsgGetMsgCount("TDFR", "0012345"), 1, row, sizeof row);
+    return std::string(row);
+  }();
+  ASSERT_EQ(last.size(), 18u);
+  std::memcpy(rd.szID, last.c_str() + 2, 16);
+  EXPECT_FALSE(OrloAsyncTDFReady(&rd));
+  m_wnd.Pump();
+  EXPECT_EQ(m_wnd.orlo.size(), notices);
   OrloRelease(h);
 }
 

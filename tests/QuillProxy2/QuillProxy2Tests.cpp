@@ -338,10 +338,18 @@ TEST_F(QuillProxyTest, LoginsOfEveryKindAndTheirRefusals) {
     ITSResultLogin* l = Login(c.kind, c.id, pw);
     EXPECT_EQ(l->GetLoginCode(), c.code) << c.name;
     EXPECT_EQ(l->GetAccountCount(), c.accounts) << c.name;
-    if (c.code == QUILL_LOGIN_OK) EXPECT_EQ(m_obj->GetAccountCount(), c.accounts) << c.name;
-    if (c.code != QUILL_LOGIN_OK) EXPECT_STRNE(l->GetDescription(), "") << c.name;
-    if (c.code == QUILL_LOGIN_UPDATE) EXPECT_STREQ(l->GetUpdateInfo(), "http://update.sim/peloWend");
-    if (std::strcmp(c.id, "TEST000001") == 0) EXPECT_TRUE(l->IsTestAccount()) << c.name;
+    if (c.code == QUILL_LOGIN_OK) {
+      EXPECT_EQ(m_obj->GetAccountCount(), c.accounts) << c.name;
+    }
+    if (c.code != QUILL_LOGIN_OK) {
+      EXPECT_STRNE(l->GetDescription(), "") << c.name;
+    }
+    if (c.code == QUILL_LOGIN_UPDATE) {
+      EXPECT_STREQ(l->GetUpdateInfo(), "http://update.sim/peloWend");
+    }
+    if (std::strcmp(c.id, "TEST000001") == 0) {
+      EXPECT_TRUE(l->IsTestAccount()) << c.name;
+    }
     l->Release();
   }
   // The last login's answer and accounts, read by offset as the callers read them.
@@ -374,6 +382,18 @@ TEST_F(QuillProxyTest, LoginsOfEveryKindAndTheirRefusals) {
   EXPECT_STREQ(a.keyText, "9A95-0012345");
   EXPECT_EQ(a.nCertKind, 1);
   EXPECT_EQ(m_obj->GetAccount(2, &a), 0);
+
+  // The caller's changes: a new trade password by key, added records, clear.
+  Put(a.password, "kept by the caller");
+  EXPECT_EQ(m_obj->UpdateAccount("9A95-0012345", &a), 1);
+  EXPECT_EQ(m_obj->UpdateAccount("9A95-7777777", &a), 0);
+  QUILLP_ACCINFO back{};
+  ASSERT_EQ(m_obj->GetAccount(0, &back), 1);
+  EXPECT_STREQ(back.password, "kept by the caller");
+  EXPECT_EQ(m_obj->AddAccount(&a), 1);
+  EXPECT_EQ(m_obj->GetAccountCount(), 3);
+  m_obj->ClearAccounts();
+  EXPECT_EQ(m_obj->GetAccountCount(), 0);
 }
 
 TEST_F(QuillProxyTest, WrongPasswordsLockTheLoginForTheRun) {
@@ -410,7 +430,9 @@ TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
   Manager::Pump();
   EXPECT_EQ(statuses(300), 1);
   for (const Manager::Got& g : m_mgr.got)
-    if (g.rec.login.nStatus == 300) EXPECT_STREQ(g.rec.serviceId, "SIMS");
+    if (g.rec.login.nStatus == 300) {
+      EXPECT_STREQ(g.rec.serviceId, "SIMS");
+    }
 }
 
 TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
@@ -420,6 +442,9 @@ TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
   further->Release();
   ASSERT_EQ(m_obj->GetAccountCount(), 2) << "a further user id's accounts stay out of the object";
   ASSERT_EQ(QuillSimLogins()->Sessions().size(), 2u);
+  Manager::Pump();
+  for (const Manager::Got& g : m_mgr.got)
+    EXPECT_FALSE(g.kind == QUILL_NOTIFY_LOGIN && g.rec.login.nStatus == 300) << "the proxy's own further login";
 
   QUILLP_LOGOUT_INFO lo{};
   lo.nFlag = 1;
@@ -465,7 +490,9 @@ TEST_F(QuillProxyTest, PasswordChangeIsWrittenAsAHashAndTakesEffect) {
     ITSResultChangePwd* cp = nullptr;
     ASSERT_TRUE(QuillPResult_ChangePwd(r, &cp));
     EXPECT_EQ(cp->GetStatus(), c.status) << c.name;
-    if (c.status != 0) EXPECT_STRNE(cp->GetText2(), "") << c.name;
+    if (c.status != 0) {
+      EXPECT_STRNE(cp->GetText2(), "") << c.name;
+    }
     cp->Release();
     r->Release();
   }
@@ -919,6 +946,184 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
   QuillReleaseMsgSymbol(sym);
   EXPECT_TRUE(QuillRemoveMsg(e.msgId, e.msgKey));
   EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr);
+}
+
+// The futures, overseas and trade-date queries answer from the same broker state.
+TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
+  ITSObject* fut = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
+  std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "7654321");
+  Put(oi.symbol, "TXF202601.TF");
+  oi.cSide = 'B';
+  oi.nOrderKind = 10;
+  oi.dPrice = Level("TXF202601.TF", true, 0);
+  oi.nQuantity = 2;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD bought = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(bought.nMatched, 2);
+
+  QUILLP_TFX_QUERY_INFO tq{};
+  ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryOrder* orders = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryAll(r, &orders));
+  ASSERT_EQ(orders->GetCount(), 1);
+  QUILLP_TFX_QUERYORDER_RECORD o{};
+  ASSERT_EQ(orders->GetRecord(0, &o), 1);
+  EXPECT_STREQ(o.order.number, bought.number);
+  EXPECT_EQ(o.nOffset, 0);
+  EXPECT_EQ(orders->Merge(&o, QUILL_MERGE_UPDATE), 0);
+  orders->Release();
+  r->Release();
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
+  r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryMatch* matches = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryMatch(r, &matches));
+  int matched = 0;
+  for (int i = 0; i < matches->GetCount(); ++i) {
+    QUILLP_TFX_QUERYMATCH_RECORD m{};
+    ASSERT_EQ(matches->GetRecord(i, &m), 1);
+    matched += m.match.nQuantity;
+  }
+  EXPECT_EQ(matched, 2);
+  matches->Release();
+  r->Release();
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
+  r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryOI* oi2 = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOI(r, &oi2));
+  ASSERT_EQ(oi2->GetCount(), 1);
+  QUILLP_TFX_OI_RECORD pos{};
+  ASSERT_EQ(oi2->GetRecord(0, &pos), 1);
+  EXPECT_STREQ(pos.symbol, "TXF202601.TF");
+  EXPECT_EQ(pos.nSide, 1);
+  EXPECT_EQ(pos.nQuantity, 2);
+  EXPECT_GT(pos.dAvgPrice, 0);
+  EXPECT_LE(pos.dAvgPrice, oi.dPrice + 1e-9);
+  oi2->Release();
+  r->Release();
+
+  // No overseas account: an empty answer, not a refusal.
+  QUILLP_QUERY_INFO q{};
+  ASSERT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
+  r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), 0);
+  ITSResultHKHolding* hk = nullptr;
+  ASSERT_TRUE(QuillPResult_HKQueryHolding(r, &hk));
+  EXPECT_EQ(hk->GetCount(), 0);
+  hk->Release();
+  r->Release();
+
+  struct Case {
+    int kind, date, next, last, accounts;
+  } cases[] = {{1, 20260105, 20260106, 20260102, 0}, {2, 20260105, 20260106, 20260102, 1}};
+  for (const Case& c : cases) {
+    QUILLP_TDATE_INFO ti{c.kind};
+    ASSERT_TRUE(QuillPRequest_TDate(m_obj, &rq, &ti));
+    r = RunRequest(rq, m_tracker);
+    ASSERT_EQ(r->GetResultCode(), 0) << c.kind;
+    ITSResultTDate* td = nullptr;
+    ASSERT_TRUE(QuillPResult_TDate(r, &td));
+    EXPECT_EQ(td->GetServerTime(), Tw(kDay, 100000) / 1000);
+    ASSERT_EQ(td->GetTDateCount(), 1);
+    QUILLP_TDATE_RECORD d{};
+    ASSERT_EQ(td->GetTDate(0, &d), 1);
+    EXPECT_EQ(d.nDate, c.date) << c.kind;
+    EXPECT_EQ(d.nNextDate, c.next) << c.kind;
+    EXPECT_EQ(d.nLastDate, c.last) << c.kind;
+    EXPECT_EQ(d.nAccountKind, c.kind);
+    EXPECT_GT(d.nNextTime, td->GetServerTime());
+    EXPECT_LT(d.nNextTime, td->GetServerTime() + 86400);
+    EXPECT_EQ(td->GetAccTDateCount(), c.accounts) << c.kind;
+    td->Release();
+    r->Release();
+  }
+  QUILLP_TDATE_INFO bad{7};
+  ASSERT_TRUE(QuillPRequest_TDate(m_obj, &rq, &bad));
+  r = RunRequest(rq, m_tracker);
+  EXPECT_NE(r->GetResultCode(), 0);
+  r->Release();
+
+  const QUILLP_SETTDATE_INFO set{1767542400, 0, 1767283200};
+  EXPECT_FALSE(QuillGetTDate("SIMF", 2, nullptr));
+  ASSERT_TRUE(QuillSetTDate("SIMF", 2, &set));
+  QUILLP_SETTDATE_INFO got{};
+  ASSERT_TRUE(QuillGetTDate("SIMF", 2, &got));
+  EXPECT_EQ(got.tLastDate, set.tLastDate);
+  EXPECT_FALSE(QuillGetTDate("SIMF", 1, &got));
+  std::swap(fut, m_obj);
+  fut->Release();
+}
+
+// The web-service carrier up to its seam: tsWend loaded by name, GetTSObject
+// given the address of a pointer, Init given the TSInitData text; until the
+// pages are mapped every request is answered as not carried.
+TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
+  zephtest::LogCapture log;
+  auto market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+  market->GetClock().SetStepped(Tw(kDay, 100000));
+  VeltAttachMarket(market);
+  Manager mgr;
+  QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+  QuillSimSetCarrier("tsWend");
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+
+  // Today's tsWend has no object: the carrier cannot start.
+  QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+
+  QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
+  ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+  EXPECT_EQ(QuillPGetTSCount(), 2);
+  EXPECT_EQ(QuillSimBroker(), nullptr) << "no broker in process";
+  HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
+  ASSERT_NE(fake, nullptr);
+  auto calls = reinterpret_cast<const char* (*)()>(GetProcAddress(fake, "FakeTsWendCalls"));
+  ASSERT_NE(calls, nullptr);
+  const std::string seen = calls();
+  EXPECT_EQ(seen.find("GetTSObject address;Init <TSInitData>"), 0u) << seen;
+  EXPECT_NE(seen.find("<StockServerSim>http://tsweb.sim</StockServerSim>"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("SetMarketMask 7;SetSimulationMode 1;"), std::string::npos) << seen;
+
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  QUILLP_LOGIN_INFO li{};
+  li.nLoginKind = 9;
+  std::strcpy(li.loginId, "demo");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
+  EXPECT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 8003);
+  EXPECT_STRNE(r->GetMessageText(), "");
+  r->Release();
+  rq->Release();
+  obj->Release();
+  QuillFini();
+  EXPECT_NE(std::string(calls()).find("Uninit;"), std::string::npos);
+  FreeLibrary(fake);
+
+  QuillSimSetCarrier("other");
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1)) << "an unknown carrier";
+  QuillFini();
+  QuillSimSetCarrier(nullptr);
+  QuillSimSetLibraryDir(nullptr);
+  QuillSimSetFiles(nullptr, nullptr);
+  VeltAttachMarket(nullptr);
+  ZephLogFini();
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("tsWend has no trading-service object"), std::string::npos) << text;
+  EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
 }
 
 // The plug-in is loaded by its class id from the library folder only; the

@@ -23,18 +23,6 @@ namespace {
 using simtest::Tw;
 constexpr int kDay = 20260105;
 
-
-constexpr const char* kScript = R"(
-09:00:30 buy 0012345 1000.TW 3000 M
-09:30:00 buy 0012345 1001.TW 5000 46
-09:30:00 sell 0012345 1001.TW 2000 49
-10:00:00 drop msg MSG_SIMS
-10:00:01 buy 0012345 1000.TW 1000 M
-10:05:00 restore msg MSG_SIMS
-11:30:00 fill 70003 1000 46
-12:00:00 cancel 70003
-)";
-
 // The notify window: every 1144 (kind, record, dynamic text) and 1164 as a line.
 struct Window {
   std::vector<std::string> got;
@@ -99,7 +87,7 @@ class TamrowTest : public ::testing::Test {
     m_market->GetClock().SetStepped(Tw(kDay, 80000));
     m_broker = std::make_shared<sim::Broker>(*m_market, setup);
     m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse());
-    ASSERT_TRUE(m_broker->LoadScript(kScript, "day.txt", kDay, problems));
+    ASSERT_TRUE(m_broker->LoadScript(simtest::kServersScript, "day.txt", kDay, problems));
     TamrowSimSetServers(m_servers);
     ASSERT_TRUE(VeltMsgInit(m_wnd.hwnd));
     ASSERT_TRUE(VeltMsgAddEvent(&m_events));
@@ -237,15 +225,14 @@ TEST_F(TamrowTest, ADroppedServerTellsItsStatusAndWhatItMissedWhenBack) {
   IMSGData* gone = nullptr;
   EXPECT_FALSE(VeltMGetInterfaceQuery(h, &gone)) << "released";
 
-  // A cancelled query is not answered.
+  // A cancelled query has no answer, whether its 1164 came or not.
   MSGParamQuery q{};
   std::strcpy(q.MsgID, "9A95");
   std::strcpy(q.MsgKey, "0012345");
-  const size_t answers = m_wnd.answers.size();
   ASSERT_TRUE(VeltMQuery(&q, &h));
   VeltMCancel(h);
   m_wnd.Pump();
-  EXPECT_EQ(m_wnd.answers.size(), answers);
+  EXPECT_FALSE(VeltMGetInterfaceQuery(h, &gone));
   VeltMRelease(h);
 }
 

@@ -142,6 +142,23 @@ TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
   cairo_surface_destroy(s);
 }
 
+TEST_F(FirstWindowTest, TheStartShowsTheDataLoginDialogBesideTheScreenshot) {
+  const std::string png = m_dir.file("shot.png");
+  pid_t pid = Start({"--screenshot", png});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Wait(pid, 60000), 0);
+  // Nobody is remembered: the start's login step opened its dialog, which was pictured and cancelled.
+  cairo_surface_t* s = cairo_image_surface_create_from_png(m_dir.file("shot-login.png").c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  EXPECT_GT(w, 300);
+  EXPECT_GT(h, 200);
+  EXPECT_LT(w, 800);
+  cairo_surface_destroy(s);
+  const std::string log = LogText(m_image);
+  EXPECT_NE(log.find("CFrameMgr::ShowConnectionState"), std::string::npos) << log;
+}
+
 TEST_F(FirstWindowTest, TermSignalClosesTheWindowAndExitsCleanly) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);

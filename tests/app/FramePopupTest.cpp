@@ -19,6 +19,9 @@
 #include "TempDir.h"
 #include "TradeUtil.h"
 #include "zwin/PaintHooks.h"
+#include <objbase.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/ComServers.h>
 
 namespace {
 
@@ -55,21 +58,22 @@ class FramePopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_mgr.CreateMgr());
-    CTradeUtil::SetBrowserWindowOpener(
-        [this](const CString& url, const CString& headers, const CString& title, const CString&) {
-          m_opened.push_back(std::string(url) + "|" + std::string(title) + "|" + std::string(headers));
-          return TRUE;
-        });
+    // The message page opens in the platform's browser, which records it headless.
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+    zdisplay::headless::Reset();
   }
   void TearDown() override {
-    CTradeUtil::SetBrowserWindowOpener(nullptr);
     m_mgr.ClosePopup();
+    while (HWND h = FindWindowA("IEFrame", nullptr)) DestroyWindow(h);
+    CoUninitialize();
   }
+  zephtest::TempDir m_machine;  // a classes hive of this test's own
+  zephtest::ScopedEnv m_machineDir{"ZEPH_MACHINE_DIR", m_machine.path()};
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   zephtest::LogCapture m_log;
   CFrameMgr m_mgr;
-  std::vector<std::string> m_opened;
 };
 
 TEST_F(FramePopupTest, TheLogoutPopupShowsItsTextAndLinkAndReplacesAnOpenOne) {
@@ -121,9 +125,12 @@ TEST_F(FramePopupTest, AnInstantMessagesLinkOpensTheAddressAfterItsSourceAndDate
   popup.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   EXPECT_FALSE(m_mgr.IsPopupOpen());
   zephtest::PumpMessages();
-  ASSERT_EQ(m_opened.size(), 1u);
+  const auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].request.uri, "https://elsewhere.example/a,b");
   // No data manager here: no header lines; an address of another host never gets them anyway.
-  EXPECT_EQ(m_opened[0], "https://elsewhere.example/a,b|" + std::string(zephtest::LoadText(37093)) + "|");
+  EXPECT_TRUE(loads[0].request.headers.empty());
+  EXPECT_NE(FindWindowA("IEFrame", zephtest::LoadText(37093)), nullptr) << "the browser window has the message title";
 }
 
 TEST_F(FramePopupTest, TheWarningPopupReadsTheThreeFields) {

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ProgramRun.h"
+#include "StoredSecret.h"
 #include "TempDir.h"
+#include "sim/Accounts.h"
 
 
 namespace fs = std::filesystem;
@@ -263,4 +266,48 @@ TEST_F(StartupTest, InstallerLimitsReachTheHttpLayer) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(Wait(pid, 60000), 0);
   EXPECT_NE(Log().find("HTTP limits: 12 connections per server, keep-alive 120000 ms"), std::string::npos) << Log();
+}
+
+// ---- the data login at the start with a remembered password
+
+// Keeps a user id and a remembered password as the program's profile does (the
+// password sealed with this user's key), in the hive of ZEPH_CONFIG_DIR.
+ZEPH_CHILD_ROUTINE(SeedRememberedLogin) {
+  CString sealed;
+  if (!ProtectStoredString(args.at(1).c_str(), sealed)) return 2;
+  HKEY key = NULL;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Zeph\\peloWend\\PELOWEND\\Settings", 0, NULL, 0, KEY_WRITE,
+                      NULL, &key, NULL) != ERROR_SUCCESS)
+    return 3;
+  const DWORD one = 1;
+  RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(args.at(0).c_str()),
+                 DWORD(args.at(0).size() + 1));
+  RegSetValueExA(key, "Password", 0, REG_SZ, reinterpret_cast<const BYTE*>(sealed.GetString()),
+                 DWORD(sealed.GetLength() + 1));
+  RegSetValueExA(key, "AutoPro", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+  RegCloseKey(key);
+  return 0;
+}
+
+TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
+  const char kPassword[] = "Rem3mbered-pw";
+  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  // Nobody touches the dialog: the data login goes through and the quote link comes up.
+  EXPECT_TRUE(WaitForLog("KorrLogin: user u1 logged in", 60000)) << Log();
+  EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", 30000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, 10000), 0);
+  EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "** Login ** Korr HandleConn: UserAction Mode",
+                       "KorrLogin: user u1 logged in", "## RT Connect: 100 ##"}));
+  // The password stays out of the log and is kept sealed only.
+  EXPECT_EQ(Log().find(kPassword), std::string::npos);
+  const std::string reg = UserRegistry();
+  EXPECT_EQ(reg.find(kPassword), std::string::npos);
+  EXPECT_NE(reg.find("~1~"), std::string::npos) << reg;
 }

@@ -151,6 +151,15 @@ TEST_F(LiskBoxTest, TypingWithinTheDelayStartsOneSearch) {
   EXPECT_EQ(rows[0], "2330.TW");
   EXPECT_EQ(rows[1], "-");
   EXPECT_EQ(rows[2], "2330.TW") << "the search found it too";
+
+  // A click in the edit selects the whole text, ready to be typed over.
+  edit->SetSel(2, 2);
+  edit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  edit->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  int start = -1, end = -1;
+  edit->GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 4);
 }
 
 TEST_F(LiskBoxTest, AnswersForAnOlderTextAreDroppedWithTheirRecords) {

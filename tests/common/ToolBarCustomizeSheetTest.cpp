@@ -175,6 +175,36 @@ TEST_F(CustomizeSheetTest, ListsKeepTheAvailableOrderAndOkGivesTheArrays) {
   EXPECT_EQ(sheet.m_page[1].m_arrCommands[0], 6009u);
 }
 
+TEST(ProgramToolbarResources, BothRegionLibrariesHoldThem) {
+  for (bool simplified : {false, true}) {
+    zephtest::RegionResourceScope scope(simplified);
+    ASSERT_NE(scope.Region(), nullptr) << simplified;
+    HMODULE h = scope.Region();
+    EXPECT_NE(::FindResourceA(h, MAKEINTRESOURCEA(332), RT_DIALOG), nullptr) << simplified;
+    EXPECT_NE(::FindResourceA(h, MAKEINTRESOURCEA(6993), MAKEINTRESOURCEA(241)), nullptr) << "toolbar";
+    for (UINT menu : {14u, 9001u}) {
+      HMENU m = ::LoadMenuA(h, MAKEINTRESOURCEA(menu));
+      EXPECT_NE(m, nullptr) << menu << " " << simplified;
+      if (m) ::DestroyMenu(m);
+    }
+    const struct {
+      UINT id;
+      int cx, cy;
+    } bitmaps[] = {{55, 96, 16}, {51, 64, 16}, {9640, 20, 20}, {9641, 20, 20}};
+    for (const auto& b : bitmaps) {
+      HBITMAP bmp = ::LoadBitmapA(h, MAKEINTRESOURCEA(b.id));
+      ASSERT_NE(bmp, nullptr) << b.id;
+      BITMAP bm{};
+      ::GetObjectA(bmp, sizeof(bm), &bm);
+      EXPECT_EQ(bm.bmWidth, b.cx) << b.id;
+      EXPECT_EQ(bm.bmHeight, b.cy) << b.id;
+      ::DeleteObject(bmp);
+    }
+    for (UINT id : {5002u, 5012u, 5022u, 6275u, 6280u, 36071u, 36072u, 6997u, 6998u, 46001u, 46004u})
+      EXPECT_FALSE(zephtest::LoadText(id).IsEmpty()) << id << " " << simplified;
+  }
+}
+
 TEST_F(CustomizeSheetTest, CommandTextAndNeverOfferedIds) {
   EXPECT_STREQ(CCommandListBox::GetCommandText(kSeparatorItem), zephtest::LoadText(36072));
   EXPECT_STREQ(CCommandListBox::GetCommandText(6275), GetLineFeedField(zephtest::LoadText(6275), 1));

@@ -5,6 +5,8 @@
 // manager told) and the password that never reaches the log.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cstring>
 #include <windows.h>
 
 #include <LoginDlg.h>
@@ -279,6 +281,92 @@ TEST_F(LoginDlgTest, ItLooksAsItShould) {
   // The list is not chosen from here (Korr.cfg allows no host choice): disabled, flat.
   EXPECT_EQ(comboButton, look.face);
   EXPECT_EQ(server, "sim");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace korrtest;
+
+// A stand-in of the protected store: reversible, and recognisable as sealed.
+BOOL Seal(LPCSTR in, CString& out) {
+  out = "sealed:";
+  for (int i = int(std::strlen(in)) - 1; i >= 0; --i) out += in[i];
+  return TRUE;
+}
+BOOL Unseal(LPCSTR in, CString& out) {
+  if (std::strncmp(in, "sealed:", 7) != 0) return FALSE;
+  out.Empty();
+  for (int i = int(std::strlen(in)) - 1; i >= 7; --i) out += in[i];
+  return TRUE;
+}
+
+class ProfileLoginTest : public KorrFixture {
+ protected:
+  void TearDown() override {
+    CUserProfile::SetSecretStore(nullptr, nullptr);
+    KorrFixture::TearDown();
+  }
+};
+
+TEST_F(ProfileLoginTest, APasswordIsKeptOnlyRememberedAndSealed) {
+  const struct {
+    int remember;
+    bool store;
+    const char* stored;  // the registry's Password value
+    const char* loaded;  // the password another profile reads back
+  } cases[] = {{1, true, "sealed:!wp-terc3S", kPassword},
+               {0, true, "", ""},
+               {1, false, "", ""}};  // no protected store: never in the clear
+  for (const auto& c : cases) {
+    CUserProfile::SetSecretStore(c.store ? Seal : nullptr, c.store ? Unseal : nullptr);
+    g_UserProfile.GetSetUserID("u1");
+    g_UserProfile.GetSetPassword(kPassword);
+    g_UserProfile.SetRememberPassword(c.remember);
+    EXPECT_TRUE(g_UserProfile.SaveLogin());
+    EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "Password"), CString(c.stored)) << c.remember << c.store;
+    EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "Name"), CString("u1"));
+    DWORD autoPro = 9;
+    EXPECT_TRUE(CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro));
+    EXPECT_EQ(autoPro, DWORD(c.remember));
+    CUserProfile other;
+    EXPECT_TRUE(other.LoadLogin());
+    EXPECT_EQ(other.GetSetUserID(), CString("u1"));
+    EXPECT_EQ(other.GetRememberPassword(), c.remember);
+    EXPECT_EQ(other.GetSetPassword(), CString(c.loaded)) << c.remember << c.store;
+  }
+  // A sealed text this store cannot open is asked for again, not used.
+  CUserProfile::SetSecretStore(Seal, Unseal);
+  g_UserProfile.SetRememberPassword(1);
+  ASSERT_TRUE(g_UserProfile.SaveLogin());
+  CMgrKorr::WriteRegText("Settings", "Password", "~1~not-ours");
+  CUserProfile other;
+  other.LoadLogin();
+  EXPECT_TRUE(other.GetSetPassword().IsEmpty());
+  // A fixed flag is not the user's choice: its box state stays as the dialog wrote it.
+  CMgrKorr::WriteRegDword("Settings", "AutoPro", 1);
+  g_UserProfile.SetRememberPassword(2);
+  g_UserProfile.SaveLogin();
+  DWORD autoPro = 0;
+  CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro);
+  EXPECT_EQ(autoPro, 1u);
+  EXPECT_EQ(m_log.Text().find(kPassword), std::string::npos);
+}
+
+TEST_F(ProfileLoginTest, LoggingOutByHandForgetsTheKeptPasswordToo) {
+  CUserProfile::SetSecretStore(Seal, Unseal);
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  ASSERT_TRUE(g_UserProfile.SaveLogin());
+  ASSERT_FALSE(CMgrKorr::ReadRegText("Settings", "Password").IsEmpty());
+  m_answer = IDYES;
+  ToggleLogin(0);
+  EXPECT_EQ(mgr.GetConnState(), 0);
+  EXPECT_TRUE(CMgrKorr::ReadRegText("Settings", "Password").IsEmpty());
+  DWORD autoPro = 9;
+  CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro);
+  EXPECT_EQ(autoPro, 0u);
 }
 
 }  // namespace

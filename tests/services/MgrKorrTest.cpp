@@ -485,7 +485,8 @@ TEST_F(MgrKorrRequestsTest, VersionCheckAsksTheServiceOnlyWhileLoggedIn) {
   const size_t before = m_log.Text().size();
   EXPECT_TRUE(mgr.VersionCheck());
   // A requested check always answers with its kind; the manager logs it.
-  EXPECT_TRUE(PumpUntil([&] { return m_log.Text().find("Korr Notify: Differnet Version", before) != std::string::npos; }));
+  EXPECT_TRUE(
+      PumpUntil([&] { return m_log.Text().find("Korr Notify: Differnet Version", before) != std::string::npos; }));
 }
 
 TEST_F(MgrKorrRequestsTest, MessageConfirmHidesTheMessagesUpToTheSequence) {

@@ -24,4 +24,19 @@ inline constexpr const char* kServersBrokerXml = R"(<?xml version="1.0" encoding
 </Broker>
 )";
 
+// A day on it: orders of both accounts, a message server dropped and back,
+// two failing routing requests, a forced fill and a cancel.
+inline constexpr const char* kServersScript = R"(
+09:00:30 buy 0012345 1000.TW 3000 M
+09:30:00 buy 0012345 1001.TW 5000 46
+09:30:00 sell 0012345 1001.TW 2000 49
+09:40:00 buy 7654321 FUT.TF 2 M
+10:00:00 drop msg MSG_SIMS
+10:00:01 buy 0012345 1000.TW 1000 M
+10:05:00 restore msg MSG_SIMS
+10:10:00 fail orlo ORLO_SIMS 2 599
+11:30:00 fill 70003 1000 46
+12:00:00 cancel 70003
+)";
+
 }  // namespace simtest

@@ -22,20 +22,6 @@ using simtest::Tw;
 
 constexpr int kDay = 20260105;
 
-
-constexpr const char* kScript = R"(
-09:00:30 buy 0012345 1000.TW 3000 M
-09:30:00 buy 0012345 1001.TW 5000 46
-09:30:00 sell 0012345 1001.TW 2000 49
-09:40:00 buy 7654321 FUT.TF 2 M
-10:00:00 drop msg MSG_SIMS
-10:00:01 buy 0012345 1000.TW 1000 M
-10:05:00 restore msg MSG_SIMS
-10:10:00 fail orlo ORLO_SIMS 2 599
-11:30:00 fill 70003 1000 46
-12:00:00 cancel 70003
-)";
-
 // Everything a client heard, one line each.
 struct Client : ServerClient {
   std::vector<std::string> heard;
@@ -132,7 +118,7 @@ std::string Dump(Env& e) {
 TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   Env e;
   LoadProblems problems;
-  ASSERT_TRUE(e.broker->LoadScript(kScript, "day.txt", kDay, problems));
+  ASSERT_TRUE(e.broker->LoadScript(simtest::kServersScript, "day.txt", kDay, problems));
   e.Run(false, 100900);  // past the restore, before the scripted failures
   const std::vector<BrokerFill> fills = FillsOf(e.events, "0012345");
   ASSERT_GE(fills.size(), 3u);
@@ -225,7 +211,7 @@ TEST(SimBrokerServers, SameScriptSameBytesHoweverTheClockSteps) {
   for (int bySeconds = 0; bySeconds < 2; ++bySeconds) {
     Env e;
     LoadProblems problems;
-    ASSERT_TRUE(e.broker->LoadScript(kScript, "day.txt", kDay, problems));
+    ASSERT_TRUE(e.broker->LoadScript(simtest::kServersScript, "day.txt", kDay, problems));
     e.Run(bySeconds != 0);
     dumps[bySeconds] = Dump(e);
   }
@@ -236,7 +222,7 @@ TEST(SimBrokerServers, SameScriptSameBytesHoweverTheClockSteps) {
 TEST(SimBrokerServers, DroppedServersTellTheirStatusRefuseAndRestore) {
   Env e;
   LoadProblems problems;
-  ASSERT_TRUE(e.broker->LoadScript(kScript, "day.txt", kDay, problems));
+  ASSERT_TRUE(e.broker->LoadScript(simtest::kServersScript, "day.txt", kDay, problems));
   e.Run(false, 100030);
   auto heard = [&](const std::string& s) {
     for (const std::string& h : e.client.heard)

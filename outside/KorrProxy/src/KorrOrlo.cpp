@@ -61,6 +61,31 @@ void KorrSimSetBrokerFile(const char* brokerPath) {
   GetState().trade.brokerPath = brokerPath ? brokerPath : "";
 }
 
+namespace korr {
+
+std::string BrokerPath(const State& s) {
+  return s.trade.brokerPath.empty() ? zwin::ProgramDir() + "/Sim/Broker.xml" : s.trade.brokerPath;
+}
+
+const sim::BrokerService* LoginService(const std::string& path, const std::string& user, sim::BrokerSetup& setup) {
+  sim::LoadProblems problems;
+  if (!setup.Load(path, problems)) {
+    Log()(8).Write("Korr: cannot read the broker file %s", path.c_str());
+    return nullptr;
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (const sim::BrokerService& sv : setup.services) {
+      if (pass == 0 && !(sv.marketMask & 1)) continue;
+      if (std::any_of(setup.accounts.begin(), setup.accounts.end(), [&](const sim::BrokerAccount& a) {
+            return a.service == sv.id && SameUser(a.user, user);
+          }))
+        return &sv;
+    }
+  return nullptr;
+}
+
+}  // namespace korr
+
 BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
   if (!pInfo) return FALSE;
   *pInfo = KORR_ORLOINFO{};
@@ -70,27 +95,10 @@ BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.session) return FALSE;
     user = s.session->user.id;
-    path = s.trade.brokerPath.empty() ? zwin::ProgramDir() + "/Sim/Broker.xml" : s.trade.brokerPath;
+    path = korr::BrokerPath(s);
   }
   sim::BrokerSetup setup;
-  sim::LoadProblems problems;
-  if (!setup.Load(path, problems)) {
-    Log()(8).Write("KorrGetOrloInfo: cannot read %s", path.c_str());
-    return FALSE;
-  }
-  // The first service (securities first) with an account of the user.
-  const sim::BrokerService* svc = nullptr;
-  for (int pass = 0; pass < 2 && !svc; ++pass)
-    for (const sim::BrokerService& sv : setup.services) {
-      if (pass == 0 && !(sv.marketMask & 1)) continue;
-      const bool has = std::any_of(setup.accounts.begin(), setup.accounts.end(), [&](const sim::BrokerAccount& a) {
-        return a.service == sv.id && SameUser(a.user, user);
-      });
-      if (has) {
-        svc = &sv;
-        break;
-      }
-    }
+  const sim::BrokerService* svc = korr::LoginService(path, user, setup);
   if (!svc) return FALSE;
   std::string ids;
   std::vector<std::string> branches;

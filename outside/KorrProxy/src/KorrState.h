@@ -17,6 +17,7 @@
 #include "KorrRegister.h"
 #include "ZephLog.h"
 #include "sim/Accounts.h"
+#include "sim/BrokerModel.h"
 #include "sim/Universe.h"
 
 namespace korr {
@@ -108,6 +109,11 @@ void PostToWindows(State& s, const std::vector<HWND>& targets, int kind, LPARAM 
 void RunLoginChecks();
 // Copies text into buf of size bytes, cut on a character boundary; returns 1 when text is not empty.
 int CopyOut(const std::string& text, char* buf, int size);
+
+// The broker file of the order-routing information, and the service of a
+// user there (securities first, null when none or the file cannot be read).
+std::string BrokerPath(const State& s);
+const sim::BrokerService* LoginService(const std::string& path, const std::string& user, sim::BrokerSetup& setup);
 
 // Local midnight (epoch seconds) of a yyyymmdd date.
 long long LocalMidnight(int date);

@@ -105,6 +105,20 @@ std::string FormatTime(long long t, const char* fmt) {
   return buf;
 }
 
+// The fee and tax rates of the login's service unless the user's values say
+// otherwise, as "<FeeRate>0.001425</FeeRate>"; other keys are the user's values.
+std::string FeeOrExtra(State& s, const std::string& key) {
+  std::string v = Extra(s, key);
+  if (!v.empty() || (key != "FeeRate" && key != "TaxRate")) return v;
+  sim::BrokerSetup setup;
+  const sim::BrokerService* svc = korr::LoginService(korr::BrokerPath(s), s.session->user.id, setup);
+  if (!svc) return v;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "<%s>%.6g</%s>", key.c_str(), key == "FeeRate" ? svc->fees.feeRate : svc->fees.taxRate,
+                key.c_str());
+  return buf;
+}
+
 std::string UserInfo(State& s, int item, const std::string& key) {
   if (!s.session) return std::string();
   const sim::User& u = s.session->user;
@@ -122,7 +136,7 @@ std::string UserInfo(State& s, int item, const std::string& key) {
       return it == s.loginInfo.end() ? std::string() : it->second;
     }
     case 23: return Extra(s, "HelpURL");
-    case 24: return key == "Source" ? SourceXml(u) : Extra(s, key);
+    case 24: return key == "Source" ? SourceXml(u) : FeeOrExtra(s, key);
     default: return Extra(s, "UserInfo." + std::to_string(item));
   }
 }

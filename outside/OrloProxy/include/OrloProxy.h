@@ -11,7 +11,8 @@
 // 2 the server is down, 9 the request failed (the answer's status tells
 // why). An asynchronous TDF query is answered once its identifier, told on
 // the message service ("12" and the 16 characters), is handed back with
-// OrloAsyncTDFReady. Handles live until OrloRelease.
+// OrloAsyncTDFReady. Handles live until OrloRelease; a cancelled one has no
+// answer (a notice already on its way names a handle its owner dropped).
 #include <windows.h>
 
 #include <cstddef>

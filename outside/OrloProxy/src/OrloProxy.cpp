@@ -121,6 +121,16 @@ State& S() {
 // Whether OrloConnect named a server. Under s.lock.
 bool Connected(State& s) { return !s.server.empty() && s.using_; }
 
+// The servers and the routing server's name of the connection; false when not connected.
+bool Route(std::shared_ptr<sim::BrokerServers>& srv, std::string& server) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!Connected(s)) return false;
+  srv = s.using_;
+  server = s.server;
+  return true;
+}
+
 std::shared_ptr<sim::BrokerServers> ServersNow(State& s) {
   return s.servers ? s.servers : sim::BrokerServers::For(QuillSimBroker());
 }
@@ -325,7 +335,7 @@ BOOL OrloGetInterfaceVerify(LPARAM h, IOrloVerify** out) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.requests.find(h);
-  if (!out || it == s.requests.end() || !it->second.verify) return FALSE;
+  if (!out || it == s.requests.end() || !it->second.verify || it->second.cancelled) return FALSE;
   *out = it->second.verify.get();
   return TRUE;
 }
@@ -347,15 +357,9 @@ BOOL OrloGetInterfaceChangePasswd(LPARAM h, IOrloChangePasswd** out) { return Or
 
 BOOL OrloGetSalesAuth(const OrloParamSalesAuth* p, IOrloSalesAuth** out) {
   if (!p || !out) return FALSE;
-  State& s = S();
   std::shared_ptr<sim::BrokerServers> srv;
   std::string server;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    if (!Connected(s)) return FALSE;
-    srv = s.using_;
-    server = s.server;
-  }
+  if (!Route(srv, server)) return FALSE;
   // The routing login's user is the data service's logged-in user.
   char user[KORR_USERINFO_SIZE] = {0};
   KorrGetUserInfo(16, user, nullptr);
@@ -440,7 +444,8 @@ BOOL GetTdf(LPARAM h, Kind kind, IOrloTDF** out) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.requests.find(h);
-  if (!out || it == s.requests.end() || it->second.kind != kind || !it->second.tdf) return FALSE;
+  if (!out || it == s.requests.end() || it->second.kind != kind || !it->second.tdf || it->second.cancelled)
+    return FALSE;
   *out = it->second.tdf.get();
   return TRUE;
 }
@@ -451,23 +456,17 @@ BOOL OrloGetInterfaceAsyncQueryTDF(LPARAM h, IOrloTDF** out) { return GetTdf(h, 
 
 BOOL OrloOpenPage(const OrloParamOpenPage* p) {
   if (!p) return FALSE;
-  State& s = S();
   std::shared_ptr<sim::BrokerServers> srv;
   std::string server;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    if (!Connected(s)) return FALSE;
-    srv = s.using_;
-    server = s.server;
-  }
+  if (!Route(srv, server)) return FALSE;
   std::string html;
   const int status = srv->OpenPage(server, Get(p->szAccount), p->nPage, html);
   if (status != 0) {
     Log()(8).Write("OrloProxy: page %d of %s: status %d", p->nPage, Get(p->szAccount).c_str(), status);
     return FALSE;
   }
-  std::lock_guard<std::mutex> g(s.lock);
-  s.lastPage = html;
+  std::lock_guard<std::mutex> g(S().lock);
+  S().lastPage = html;
   return TRUE;
 }
 

@@ -70,6 +70,22 @@ class IQuillCarrier {
                                    std::vector<QUILLP_QUERYMATCH_RECORD>& out) = 0;
   virtual QuillAnswer QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                     std::vector<QUILLP_HOLDING_RECORD>& out) = 0;
+  // The same walks over the accounts of one kind (2 futures and options, 3 overseas).
+  virtual QuillAnswer QueryTFXOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                     std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) = 0;
+  virtual QuillAnswer QueryTFXMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                      std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) = 0;
+  virtual QuillAnswer QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                 std::vector<QUILLP_TFX_OI_RECORD>& out) = 0;
+  virtual QuillAnswer QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                    std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) = 0;
+  virtual QuillAnswer QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                     std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out) = 0;
+  virtual QuillAnswer QueryHKHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                      std::vector<QUILLP_HOLDING_RECORD_HK>& out) = 0;
+  virtual QuillAnswer TradeDates(const std::string& service, int kind, long long& serverTime,
+                                 std::vector<QUILLP_TDATE_RECORD>& dates,
+                                 std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) = 0;
   // null stops the telling; after it returns the old sink is not running.
   virtual void SetSink(Sink sink) = 0;
 };

@@ -236,7 +236,97 @@ struct QUILLP_HOLDING_RECORD {
   double dLast;
 };
 
+// Futures and options queries (TFXQueryAll, TFXQueryMatch, TFXQueryOI):
+// the query record without the product text, 80 bytes.
+struct QUILLP_TFX_QUERY_INFO {
+  int nDate;
+  int nTradeType;
+  int nSilent;
+  char account[32];
+  char branch[32];
+  int nReserved;
+};
+
+// Records of ours (nobody reads them by offset): the base record and the
+// second leg, the offset (0 open, 1 close), the currency of overseas rows.
+struct QUILLP_TFX_QUERYORDER_RECORD {
+  QUILLP_QUERYORDER_RECORD order;
+  int nOffset;
+  char symbol2[32];  // empty: one leg
+  int nSide2;
+  double dPrice2;
+};
+
+struct QUILLP_TFX_QUERYMATCH_RECORD {
+  QUILLP_QUERYMATCH_RECORD match;
+  int nOffset;
+  char symbol2[32];
+  int nSide2;
+  double dPrice2;
+};
+
+// An open-interest row: a contract held long (side 1) or short (2).
+struct QUILLP_TFX_OI_RECORD {
+  char account[32];
+  char symbol[32];
+  int nSide;
+  int nQuantity;
+  double dAvgPrice, dLast, dUnrealised, dRealised;
+  char symbol2[32];
+  int nSide2;
+};
+
+struct QUILLP_QUERYORDER_RECORD_HK {
+  QUILLP_QUERYORDER_RECORD order;
+  char currency[8];
+  int nGroup;  // 5 = the first group
+};
+
+struct QUILLP_QUERYMATCH_RECORD_HK {
+  QUILLP_QUERYMATCH_RECORD match;
+  char currency[8];
+};
+
+struct QUILLP_HOLDING_RECORD_HK {
+  QUILLP_HOLDING_RECORD holding;
+  char currency[8];
+};
+
+// Trade dates: the request names an account kind (1 securities, 2 futures
+// and options, 3 overseas).
+struct QUILLP_TDATE_INFO {
+  int nKind;
+};
+
+// A trade-date entry, 28 bytes.
+struct QUILLP_TDATE_RECORD {
+  int nDate;       // yyyymmdd
+  int nAttr;       // 0 a regular trading day
+  int nNextTime;   // when the next date takes over (epoch seconds on the service's clock)
+  int nNextDate;
+  int nNextAttr;
+  int nLastDate;   // the trading day before
+  int nAccountKind;
+};
+
+// An account's trade date, 12 bytes.
+struct QUILLP_ACC_TDATE_RECORD {
+  int nDate;
+  int nNextTime;
+  int nReserved;
+};
+
+// What QuillSetTDate keeps for a service and kind.
+struct QUILLP_SETTDATE_INFO {
+  long long tDate;  // local midnight of the date (epoch seconds)
+  int nAttr;
+  long long tLastDate;
+};
+
 static_assert(sizeof(QUILLP_TSINFO) == 288, "QUILLP_TSINFO");
+static_assert(sizeof(QUILLP_TFX_QUERY_INFO) == 80 && sizeof(QUILLP_TDATE_RECORD) == 28 &&
+                  sizeof(QUILLP_ACC_TDATE_RECORD) == 12,
+              "futures query and trade-date records");
 static_assert(sizeof(QUILLP_LOGIN_INFO) == 1328 && offsetof(QUILLP_LOGIN_INFO, password) == 296 &&
                   offsetof(QUILLP_LOGIN_INFO, certificate) == 816,
               "QUILLP_LOGIN_INFO");
@@ -313,6 +403,10 @@ class ITSObject : public ITSUnknown {
   virtual int GetAccountCount() = 0;
   virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
   virtual int GetConfig(ITSConfig** out) = 0;                  // counted
+  // The caller's changes to the account records (a new trade password, 4.118).
+  virtual int AddAccount(const QUILLP_ACCINFO* record) = 0;
+  virtual int UpdateAccount(const char* keyText, const QUILLP_ACCINFO* record) = 0;  // 0 when no record has the key
+  virtual void ClearAccounts() = 0;
   // The login user's certificate information of a kind (1-3); 0 when none.
   virtual int GetCertInfo(int kind, QUILLP_CERT_INFO* out) = 0;
   virtual int SetCertInfo(int kind, const QUILLP_CERT_INFO* info) = 0;
@@ -378,6 +472,33 @@ class ITSResultHolding : public ITSUnknown {
   virtual int Merge(const QUILLP_HOLDING_RECORD* record, int nCode) = 0;  // key: account, symbol, kind
 };
 
+// A typed result of rows: a count, a record by index and the merge of one
+// record (keyed as the base record of its kind is).
+template <class Rec>
+class ITSResultRows : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual int GetRecord(int index, Rec* out) = 0;
+  virtual int Merge(const Rec* record, int nCode) = 0;
+};
+class ITSResultTFXQueryOrder : public ITSResultRows<QUILLP_TFX_QUERYORDER_RECORD> {};
+class ITSResultTFXQueryMatch : public ITSResultRows<QUILLP_TFX_QUERYMATCH_RECORD> {};
+class ITSResultTFXQueryOI : public ITSResultRows<QUILLP_TFX_OI_RECORD> {};  // key: account, symbol, side
+class ITSResultHKQueryOrder : public ITSResultRows<QUILLP_QUERYORDER_RECORD_HK> {};
+class ITSResultHKQueryMatch : public ITSResultRows<QUILLP_QUERYMATCH_RECORD_HK> {};
+class ITSResultHKHolding : public ITSResultRows<QUILLP_HOLDING_RECORD_HK> {};
+
+// The trade dates of a kind: the entries, the login accounts' own, and the
+// service's time of the answer.
+class ITSResultTDate : public ITSUnknown {
+ public:
+  virtual long long GetServerTime() = 0;  // epoch seconds
+  virtual int GetTDateCount() = 0;
+  virtual int GetTDate(int index, QUILLP_TDATE_RECORD* out) = 0;
+  virtual int GetAccTDateCount() = 0;
+  virtual int GetAccTDate(int index, int* accountKind, QUILLP_ACC_TDATE_RECORD* out) = 0;
+};
+
 // Login codes of ITSResultLogin: the broker's (ours, besides 0 and 17).
 #define QUILL_LOGIN_OK 0
 #define QUILL_LOGIN_UPDATE 17  // update the program first (GetUpdateInfo)
@@ -431,6 +552,24 @@ BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_Q
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out);
 BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out);
+// Futures and options (accounts of kind 2) and overseas (kind 3) queries, and trade dates.
+BOOL QuillPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
+BOOL QuillPRequest_TFXQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
+BOOL QuillPRequest_TFXQueryOI(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
+BOOL QuillPRequest_HKQueryMergeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+BOOL QuillPRequest_HKQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+BOOL QuillPRequest_HKQueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+BOOL QuillPRequest_TDate(ITSObject* obj, ITSRequest** out, const QUILLP_TDATE_INFO* info);
+BOOL QuillPResult_TFXQueryAll(ITSResult* result, ITSResultTFXQueryOrder** out);
+BOOL QuillPResult_TFXQueryMatch(ITSResult* result, ITSResultTFXQueryMatch** out);
+BOOL QuillPResult_TFXQueryOI(ITSResult* result, ITSResultTFXQueryOI** out);
+BOOL QuillPResult_HKQueryMergeOrder(ITSResult* result, ITSResultHKQueryOrder** out);
+BOOL QuillPResult_HKQueryMatch(ITSResult* result, ITSResultHKQueryMatch** out);
+BOOL QuillPResult_HKQueryHolding(ITSResult* result, ITSResultHKHolding** out);
+BOOL QuillPResult_TDate(ITSResult* result, ITSResultTDate** out);
+// The trade date the program settled for a service and kind (kept for its requests).
+BOOL QuillSetTDate(const char* serviceId, int kind, const QUILLP_SETTDATE_INFO* info);
+BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out);
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out);  // new, change, cancel
 BOOL QuillPResult_QueryAll(ITSResult* result, ITSResultQueryOrder** out);
 BOOL QuillPResult_QueryMatch(ITSResult* result, ITSResultQueryMatch** out);

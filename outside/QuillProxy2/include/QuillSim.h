@@ -13,6 +13,9 @@ class BrokerLogins;
 
 // Empty or null paths restore the install image's. Takes effect at the next QuillPInit.
 void QuillSimSetFiles(const char* accountsPath, const char* brokerPath);
+// The carrier of the next QuillPInit: "direct" or "tsWend"; empty or null
+// restores the setting (zeph.ini [Trade] Carrier, "direct" when unset).
+void QuillSimSetCarrier(const char* name);
 // The folder the proxy loads its libraries from (caWend, tsWend); empty or
 // null restores the program folder.
 void QuillSimSetLibraryDir(const char* dir);

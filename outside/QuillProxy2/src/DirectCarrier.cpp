@@ -33,6 +33,7 @@ QuillAnswer Refuse(int code, const std::string& text) {
 
 constexpr int kNotLoggedIn = 2001;
 constexpr int kNotYours = 2002;
+constexpr int kBadKind = 2003;
 
 }  // namespace
 
@@ -73,23 +74,25 @@ void DirectCarrier::SetClient(const QuillClient& client) {
   m_client = client;
 }
 
+QuillServiceDesc DescribeService(const sim::BrokerService& s) {
+  QuillServiceDesc d;
+  d.id = s.id;
+  d.name = s.name;
+  d.simulated = s.simulated;
+  for (const sim::BrokerBranch& b : s.branches) {
+    QUILLP_BRANCH_INFO r{};
+    Put(r.id, b.id);
+    Put(r.code, b.code);
+    Put(r.name, b.name);
+    r.cMarket = b.market;
+    d.branches.push_back(r);
+  }
+  return d;
+}
+
 std::vector<QuillServiceDesc> DirectCarrier::Services() {
   std::vector<QuillServiceDesc> out;
-  for (const sim::BrokerService& s : m_broker->Setup().services) {
-    QuillServiceDesc d;
-    d.id = s.id;
-    d.name = s.name;
-    d.simulated = s.simulated;
-    for (const sim::BrokerBranch& b : s.branches) {
-      QUILLP_BRANCH_INFO r{};
-      Put(r.id, b.id);
-      Put(r.code, b.code);
-      Put(r.name, b.name);
-      r.cMarket = b.market;
-      d.branches.push_back(r);
-    }
-    out.push_back(d);
-  }
+  for (const sim::BrokerService& s : m_broker->Setup().services) out.push_back(DescribeService(s));
   return out;
 }
 
@@ -419,16 +422,19 @@ QuillAnswer DirectCarrier::CancelOrder(const std::string& service, const QUILLP_
 
 template <class RowsOf, class SymbolOf, class Each>
 QuillAnswer DirectCarrier::QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf,
-                                     SymbolOf symbolOf, Each each) {
+                                     SymbolOf symbolOf, Each each, int kind) {
   CallScope scope(*this);
   QuillAnswer why;
   std::vector<std::string> accounts;
   if (!QueryAccounts(service, q.account, accounts, why)) return why;
   const std::string product = Get(q.product);
   m_broker->Step();
-  for (const std::string& a : accounts)
+  for (const std::string& a : accounts) {
+    const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(a);
+    if (kind && (!acc || acc->kind != kind)) continue;
     for (const auto& row : rowsOf(a))
       if (product.empty() || symbolOf(row) == product) each(a, row);
+  }
   return why;
 }
 
@@ -449,19 +455,8 @@ QuillAnswer DirectCarrier::QueryMatches(const std::string& service, const QUILLP
       service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Fills(a); },
       [](const sim::BrokerFill& f) -> const std::string& { return f.symbol; },
       [&](const std::string&, const sim::BrokerFill& f) {
-      QUILLP_QUERYMATCH_RECORD r{};
-      r.nFillNo = static_cast<int>(f.id);
-      Put(r.account, f.account);
-      Put(r.number, f.number);
-      Put(r.symbol, f.symbol);
-      r.nSide = f.side == 'S' ? 2 : 1;
-      r.dPrice = Price(f.symbol, f.price);
-      r.nQuantity = static_cast<int>(f.quantity);
-      r.llTime = f.timeMs / 1000;
-      r.dAmount = f.amount / 10000.0;
-      r.dFee = f.fee / 10000.0;
-      r.dTax = f.tax / 10000.0;
-        out.push_back(r);
+        out.emplace_back();
+        ToRecord(f, out.back());
       });
 }
 
@@ -471,17 +466,178 @@ QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILL
       service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Positions(a); },
       [](const sim::Position& p) -> const std::string& { return p.holding.symbol; },
       [&](const std::string& a, const sim::Position& p) {
-      QUILLP_HOLDING_RECORD r{};
-      Put(r.account, a);
-      Put(r.symbol, p.holding.symbol);
-      r.nKind = static_cast<int>(p.holding.kind);
-      r.nQuantity = static_cast<int>(p.holding.quantity);
-      r.dCost = p.holding.cost / 10000.0;
-      r.dRealised = p.holding.realised / 10000.0;
-      r.dUnrealised = p.unrealised / 10000.0;
-      r.dLast = Price(p.holding.symbol, p.last);
-        out.push_back(r);
+        out.emplace_back();
+        ToRecord(a, p, out.back());
       });
+}
+
+void DirectCarrier::ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& r) const {
+  r = QUILLP_QUERYMATCH_RECORD{};
+  r.nFillNo = static_cast<int>(f.id);
+  Put(r.account, f.account);
+  Put(r.number, f.number);
+  Put(r.symbol, f.symbol);
+  r.nSide = f.side == 'S' ? 2 : 1;
+  r.dPrice = Price(f.symbol, f.price);
+  r.nQuantity = static_cast<int>(f.quantity);
+  r.llTime = f.timeMs / 1000;
+  r.dAmount = f.amount / 10000.0;
+  r.dFee = f.fee / 10000.0;
+  r.dTax = f.tax / 10000.0;
+}
+
+void DirectCarrier::ToRecord(const std::string& a, const sim::Position& p, QUILLP_HOLDING_RECORD& r) const {
+  r = QUILLP_HOLDING_RECORD{};
+  Put(r.account, a);
+  Put(r.symbol, p.holding.symbol);
+  r.nKind = static_cast<int>(p.holding.kind);
+  r.nQuantity = static_cast<int>(p.holding.quantity);
+  r.dCost = p.holding.cost / 10000.0;
+  r.dRealised = p.holding.realised / 10000.0;
+  r.dUnrealised = p.unrealised / 10000.0;
+  r.dLast = Price(p.holding.symbol, p.last);
+}
+
+namespace {
+
+const std::string& OrderSymbol(const sim::BrokerOrder& o) { return o.request.symbol; }
+const std::string& FillSymbol(const sim::BrokerFill& f) { return f.symbol; }
+const std::string& PositionSymbol(const sim::Position& p) { return p.holding.symbol; }
+
+constexpr int kFutures = 2, kOverseas = 3;
+
+}  // namespace
+
+QuillAnswer DirectCarrier::QueryTFXOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                          std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) { return m_broker->Orders(a); }, OrderSymbol,
+      [&](const std::string&, const sim::BrokerOrder& o) {
+        QUILLP_TFX_QUERYORDER_RECORD r{};
+        ToRecord(o, r.order);
+        r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+        out.push_back(r);
+      },
+      kFutures);
+}
+
+QuillAnswer DirectCarrier::QueryTFXMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                           std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) { return m_broker->Fills(a); }, FillSymbol,
+      [&](const std::string&, const sim::BrokerFill& f) {
+        QUILLP_TFX_QUERYMATCH_RECORD r{};
+        ToRecord(f, r.match);
+        sim::BrokerOrder o;
+        if (m_broker->FindOrder(f.number, o)) r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+        out.push_back(r);
+      },
+      kFutures);
+}
+
+QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                      std::vector<QUILLP_TFX_OI_RECORD>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) { return m_broker->Positions(a); }, PositionSymbol,
+      [&](const std::string& a, const sim::Position& p) {
+        if (p.holding.quantity == 0) return;
+        const sim::Symbol* sym = m_market->GetUniverse().FindSymbol(p.holding.symbol);
+        const int64_t qty = p.holding.quantity < 0 ? -p.holding.quantity : p.holding.quantity;
+        QUILLP_TFX_OI_RECORD r{};
+        Put(r.account, a);
+        Put(r.symbol, p.holding.symbol);
+        r.nSide = p.holding.quantity < 0 ? 2 : 1;
+        r.nQuantity = static_cast<int>(qty);
+        r.dAvgPrice = p.holding.cost / 10000.0 / static_cast<double>(qty) / (sym ? sym->multiplier : 1);
+        r.dLast = Price(p.holding.symbol, p.last);
+        r.dUnrealised = p.unrealised / 10000.0;
+        r.dRealised = p.holding.realised / 10000.0;
+        out.push_back(r);
+      },
+      kFutures);
+}
+
+QuillAnswer DirectCarrier::QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) { return m_broker->Orders(a); }, OrderSymbol,
+      [&](const std::string&, const sim::BrokerOrder& o) {
+        QUILLP_QUERYORDER_RECORD_HK r{};
+        ToRecord(o, r.order);
+        Put(r.currency, Currency(o.request.symbol));
+        r.nGroup = 5;
+        out.push_back(r);
+      },
+      kOverseas);
+}
+
+QuillAnswer DirectCarrier::QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                          std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) { return m_broker->Fills(a); }, FillSymbol,
+      [&](const std::string&, const sim::BrokerFill& f) {
+        QUILLP_QUERYMATCH_RECORD_HK r{};
+        ToRecord(f, r.match);
+        Put(r.currency, Currency(f.symbol));
+        out.push_back(r);
+      },
+      kOverseas);
+}
+
+QuillAnswer DirectCarrier::QueryHKHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                           std::vector<QUILLP_HOLDING_RECORD_HK>& out) {
+  return QueryRows(
+      service, q, [&](const std::string& a) { return m_broker->Positions(a); }, PositionSymbol,
+      [&](const std::string& a, const sim::Position& p) {
+        QUILLP_HOLDING_RECORD_HK r{};
+        ToRecord(a, p, r.holding);
+        Put(r.currency, Currency(p.holding.symbol));
+        out.push_back(r);
+      },
+      kOverseas);
+}
+
+std::string DirectCarrier::Currency(const std::string& symbol) const {
+  const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
+  if (!s) return "TWD";
+  if (s->exchange == "HK") return "HKD";
+  if (s->exchange == "SH" || s->exchange == "SZ") return "CNY";
+  return "TWD";
+}
+
+QuillAnswer DirectCarrier::TradeDates(const std::string& service, int kind, long long& serverTime,
+                                      std::vector<QUILLP_TDATE_RECORD>& dates,
+                                      std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) {
+  CallScope scope(*this);
+  const char* code = kind == 1 ? "TW" : kind == 2 ? "TF" : kind == 3 ? "HK" : nullptr;
+  if (!code || !m_market->GetUniverse().FindExchange(code)) return Refuse(kBadKind, "no trade dates of that kind");
+  std::vector<std::string> seen;
+  if (!LoggedIn(service, seen)) return Refuse(kNotLoggedIn, "not logged in to the service");
+  m_broker->Step();
+  const int64_t now = m_broker->Now();
+  serverTime = now / 1000;
+  const sim::Calendar& cal = m_market->GetUniverse().GetCalendar();
+  const int date = m_market->TradingDateAt(code, now);
+  const int next = cal.NextTradingDay(date);
+  // The first second whose trading date is no longer this one.
+  int64_t lo = now / 1000, hi = lo + 14 * 86400;
+  while (lo + 1 < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    (m_market->TradingDateAt(code, mid * 1000) == date ? lo : hi) = mid;
+  }
+  QUILLP_TDATE_RECORD d{};
+  d.nDate = date;
+  d.nNextTime = static_cast<int>(hi);
+  d.nNextDate = next;
+  d.nLastDate = cal.PrevTradingDay(date);
+  d.nAccountKind = kind;
+  dates.push_back(d);
+  for (const std::string& id : seen) {
+    const sim::BrokerAccount* acc = m_broker->Setup().FindAccount(id);
+    if (!acc || acc->kind != kind) continue;
+    accounts.push_back({kind, QUILLP_ACC_TDATE_RECORD{date, static_cast<int>(hi), 0}});
+  }
+  return QuillAnswer{};
 }
 
 namespace {
@@ -506,18 +662,16 @@ void DirectCarrier::Emit(int kind, const QUILL_NOTIFY_RECORD& rec) {
 
 void DirectCarrier::OnEvent(const sim::BrokerEvent& e) {
   if (e.kind == sim::BrokerEvent::Kind::Script) return;  // the servers' commands: no trade notice
-  std::vector<sim::BrokerEvent> ready;
+  std::vector<sim::BrokerEvent> closed, now;
   {
     std::lock_guard<std::mutex> g(m_batchLock);
     // One instant's events are told together; a new instant closes the batch.
-    if (!m_batch.empty() && m_batch.front().timeMs != e.timeMs) ready.swap(m_batch);
+    if (!m_batch.empty() && m_batch.front().timeMs != e.timeMs) closed.swap(m_batch);
     m_batch.push_back(e);
-    if (t_calls == 0) {  // a broker call not made through the carrier: told at once
-      Tell(ready);
-      ready.swap(m_batch);
-    }
+    if (t_calls == 0) now.swap(m_batch);  // a broker call not made through the carrier: told at once
   }
-  Tell(ready);
+  Tell(closed);
+  Tell(now);
 }
 
 void DirectCarrier::FlushAll() {

@@ -33,6 +33,9 @@ void Put(char (&dst)[N], const std::string& s) {
   dst[n] = 0;
 }
 
+// A service of the broker's file as the proxy describes it.
+QuillServiceDesc DescribeService(const sim::BrokerService& s);
+
 // What the direct carrier's logins read besides the broker's setup.
 struct DirectLoginFiles {
   sim::BrokerLoginSetup logins;
@@ -69,6 +72,21 @@ class DirectCarrier : public IQuillCarrier {
                            std::vector<QUILLP_QUERYMATCH_RECORD>& out) override;
   QuillAnswer QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                             std::vector<QUILLP_HOLDING_RECORD>& out) override;
+  QuillAnswer QueryTFXOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                             std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) override;
+  QuillAnswer QueryTFXMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                              std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) override;
+  QuillAnswer QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
+                         std::vector<QUILLP_TFX_OI_RECORD>& out) override;
+  QuillAnswer QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                            std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) override;
+  QuillAnswer QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                             std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out) override;
+  QuillAnswer QueryHKHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
+                              std::vector<QUILLP_HOLDING_RECORD_HK>& out) override;
+  QuillAnswer TradeDates(const std::string& service, int kind, long long& serverTime,
+                         std::vector<QUILLP_TDATE_RECORD>& dates,
+                         std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) override;
   void SetSink(Sink sink) override;
 
  private:
@@ -88,12 +106,16 @@ class DirectCarrier : public IQuillCarrier {
   // A query over the service's accounts it names: the broker steps once, then
   // each account's rows (rowsOf) of the asked product, all when none is asked,
   // go to each(account, row).
+  // kind: only accounts of that kind (0 all).
   template <class RowsOf, class SymbolOf, class Each>
   QuillAnswer QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf, SymbolOf symbolOf,
-                        Each each);
+                        Each each, int kind = 0);
+  void ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& out) const;
+  void ToRecord(const std::string& account, const sim::Position& p, QUILLP_HOLDING_RECORD& out) const;
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   double Price(const std::string& symbol, int32_t scaled) const;
+  std::string Currency(const std::string& symbol) const;
   int32_t Scaled(const std::string& symbol, double price) const;
   // Held by each carrier call: when the outermost ends, what it told is flushed.
   class CallScope {

@@ -50,7 +50,7 @@ struct MsgState {
   HWND window = nullptr;
   ITradeMsgEvent* event = nullptr;
   std::thread worker;
-  bool stop = false;
+  int generation = 0;  // a worker runs while it is its own
   std::deque<Item> queue;
   std::shared_ptr<sim::Broker> broker;  // fed from while set
   int sub = 0;
@@ -138,13 +138,13 @@ void OnBrokerEvent(const sim::BrokerEvent& e) {
   Queue(m, Item{true, 9, h});
 }
 
-void Run() {
+void Run(int generation) {
   zwin::ReserveSignalStack();
   MsgState& m = M();
   std::unique_lock<std::mutex> g(m.lock);
   for (;;) {
-    m.wake.wait(g, [&] { return m.stop || !m.queue.empty(); });
-    if (m.stop) return;
+    m.wake.wait(g, [&] { return m.generation != generation || !m.queue.empty(); });
+    if (m.generation != generation) return;
     const Item it = m.queue.front();
     m.queue.pop_front();
     HWND window = m.window;
@@ -209,10 +209,7 @@ BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent) {
   m.window = hWnd;
   m.event = pEvent;
   EnsureFeed(m);
-  if (!m.worker.joinable()) {
-    m.stop = false;
-    m.worker = std::thread(Run);
-  }
+  if (!m.worker.joinable()) m.worker = std::thread(Run, m.generation);
   return TRUE;
 }
 
@@ -223,14 +220,18 @@ void QuillMFini() {
   int sub = 0;
   {
     std::lock_guard<std::mutex> g(m.lock);
-    m.stop = true;
+    ++m.generation;
     m.wake.notify_all();
     worker.swap(m.worker);
     broker.swap(m.broker);
     sub = m.sub;
   }
-  // Outside the lock: the thread and the broker's telling take it.
-  if (worker.joinable()) worker.join();
+  // Outside the lock: the thread and the broker's telling take it. Called
+  // from the caller's TradeMsgNotify, the thread ends when that returns.
+  if (worker.joinable()) {
+    if (worker.get_id() == std::this_thread::get_id()) worker.detach();
+    else worker.join();
+  }
   if (broker) broker->Unsubscribe(sub);
   std::lock_guard<std::mutex> g(m.lock);
   m.queue.clear();
@@ -240,7 +241,6 @@ void QuillMFini() {
   m.dynamic.clear();
   m.window = nullptr;
   m.event = nullptr;
-  m.stop = false;
 }
 
 BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, const char*, int, int) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DirectCarrier.h"
+#include "TsWendCarrier.h"
 #include "QuillMsg.h"
 #include "QuillSim.h"
 #include "VeltSim.h"
@@ -67,6 +68,7 @@ class TSConfig : public Counted<ITSConfig> {
 class TSObject : public Counted<ITSObject> {
  public:
   explicit TSObject(QuillServiceDesc d) : m_desc(std::move(d)) {}
+  ~TSObject() override { SetLogin({}, {}); }
   const char* GetServiceID() override { return m_desc.id.c_str(); }
   int GetConnState() override { return m_conn; }
   void SetConnState(int s) override { m_conn = s; }
@@ -112,8 +114,28 @@ class TSObject : public Counted<ITSObject> {
     Put(out->msgKey, out->id);
     return 1;
   }
+  int AddAccount(const QUILLP_ACCINFO* rec) override {
+    if (!rec) return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    m_accounts.push_back(*rec);
+    return 1;
+  }
+  int UpdateAccount(const char* key, const QUILLP_ACCINFO* rec) override {
+    if (!key || !rec) return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    for (QUILLP_ACCINFO& a : m_accounts)
+      if (std::strncmp(a.keyText, key, sizeof a.keyText) == 0) {
+        Wipe(a.password, sizeof a.password);
+        a = *rec;
+        return 1;
+      }
+    return 0;
+  }
+  void ClearAccounts() override { SetLogin({}, {}); }
   void SetLogin(std::vector<QUILLP_ACCINFO> a, const std::vector<QUILLP_CERT_INFO>& certs) {
     std::lock_guard<std::mutex> g(m_lock);
+    // The caller's passwords in the old records do not outlive them.
+    for (QUILLP_ACCINFO& old : m_accounts) Wipe(old.password, sizeof old.password);
     m_accounts = std::move(a);
     m_certs.clear();
     for (const QUILLP_CERT_INFO& c : certs) m_certs[c.nKind] = c;
@@ -127,7 +149,10 @@ class TSObject : public Counted<ITSObject> {
   std::map<int, QUILLP_CERT_INFO> m_certs;
 };
 
-enum class Kind { Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding };
+enum class Kind {
+  Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding,
+  TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate
+};
 
 // One class answers every typed result: a result holds one kind of answer.
 class Result : public Counted<ITSResult>,
@@ -135,7 +160,14 @@ class Result : public Counted<ITSResult>,
                public ITSResultChangePwd,
                public ITSResultQueryOrder,
                public ITSResultQueryMatch,
-               public ITSResultHolding {
+               public ITSResultHolding,
+               public ITSResultTFXQueryOrder,
+               public ITSResultTFXQueryMatch,
+               public ITSResultTFXQueryOI,
+               public ITSResultHKQueryOrder,
+               public ITSResultHKQueryMatch,
+               public ITSResultHKHolding,
+               public ITSResultTDate {
  public:
   explicit Result(Kind k) : kind(k) {}
   long AddRef() override { return Counted<ITSResult>::AddRef(); }
@@ -146,7 +178,7 @@ class Result : public Counted<ITSResult>,
   const char* GetMessageText() override { return answer.text.c_str(); }
 
   int GetLoginCode() override { return login.code; }
-  long long GetServerTime() override { return login.serverTime; }
+  long long GetServerTime() override { return kind == Kind::TDate ? serverTime : login.serverTime; }
   const char* GetDescription() override { return login.description.c_str(); }
   const char* GetTradeUserID() override { return login.user.c_str(); }
   int GetAccountCount() override { return static_cast<int>(login.accounts.size()); }
@@ -179,37 +211,87 @@ class Result : public Counted<ITSResult>,
     switch (kind) {
       case Kind::QueryMatch: return static_cast<int>(matches.size());
       case Kind::QueryHolding: return static_cast<int>(holdings.size());
+      case Kind::TFXQueryAll: return static_cast<int>(tfxOrders.size());
+      case Kind::TFXQueryMatch: return static_cast<int>(tfxMatches.size());
+      case Kind::TFXQueryOI: return static_cast<int>(tfxOI.size());
+      case Kind::HKQueryOrder: return static_cast<int>(hkOrders.size());
+      case Kind::HKQueryMatch: return static_cast<int>(hkMatches.size());
+      case Kind::HKQueryHolding: return static_cast<int>(hkHoldings.size());
       default: return static_cast<int>(orders.size());
     }
   }
   int GetRecord(int i, QUILLP_QUERYORDER_RECORD* out) override { return Copy(orders, i, out); }
   int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return Copy(matches, i, out); }
   int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return Copy(holdings, i, out); }
-  int Merge(const QUILLP_QUERYORDER_RECORD* r, int code) override {
-    return MergeInto(orders, r, code, [](const auto& a, const auto& b) {
-      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.number, b.number) == 0;
+  int Merge(const QUILLP_QUERYORDER_RECORD* r, int code) override { return MergeInto(orders, r, code, SameOrder); }
+  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override { return MergeInto(matches, r, code, SameMatch); }
+  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override { return MergeInto(holdings, r, code, SameHolding); }
+
+  int GetRecord(int i, QUILLP_TFX_QUERYORDER_RECORD* out) override { return Copy(tfxOrders, i, out); }
+  int GetRecord(int i, QUILLP_TFX_QUERYMATCH_RECORD* out) override { return Copy(tfxMatches, i, out); }
+  int GetRecord(int i, QUILLP_TFX_OI_RECORD* out) override { return Copy(tfxOI, i, out); }
+  int GetRecord(int i, QUILLP_QUERYORDER_RECORD_HK* out) override { return Copy(hkOrders, i, out); }
+  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD_HK* out) override { return Copy(hkMatches, i, out); }
+  int GetRecord(int i, QUILLP_HOLDING_RECORD_HK* out) override { return Copy(hkHoldings, i, out); }
+  int Merge(const QUILLP_TFX_QUERYORDER_RECORD* r, int code) override {
+    return MergeInto(tfxOrders, r, code, [](const auto& a, const auto& b) { return SameOrder(a.order, b.order); });
+  }
+  int Merge(const QUILLP_TFX_QUERYMATCH_RECORD* r, int code) override {
+    return MergeInto(tfxMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
+  }
+  int Merge(const QUILLP_TFX_OI_RECORD* r, int code) override {
+    return MergeInto(tfxOI, r, code, [](const auto& a, const auto& b) {
+      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nSide == b.nSide;
     });
   }
-  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override {
-    return MergeInto(matches, r, code, [](const auto& a, const auto& b) {
-      return std::strcmp(a.account, b.account) == 0 && a.nFillNo == b.nFillNo;
-    });
+  int Merge(const QUILLP_QUERYORDER_RECORD_HK* r, int code) override {
+    return MergeInto(hkOrders, r, code, [](const auto& a, const auto& b) { return SameOrder(a.order, b.order); });
   }
-  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override {
-    return MergeInto(holdings, r, code, [](const auto& a, const auto& b) {
-      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nKind == b.nKind;
-    });
+  int Merge(const QUILLP_QUERYMATCH_RECORD_HK* r, int code) override {
+    return MergeInto(hkMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
+  }
+  int Merge(const QUILLP_HOLDING_RECORD_HK* r, int code) override {
+    return MergeInto(hkHoldings, r, code,
+                     [](const auto& a, const auto& b) { return SameHolding(a.holding, b.holding); });
+  }
+
+  int GetTDateCount() override { return static_cast<int>(tdates.size()); }
+  int GetTDate(int i, QUILLP_TDATE_RECORD* out) override { return Copy(tdates, i, out); }
+  int GetAccTDateCount() override { return static_cast<int>(accTdates.size()); }
+  int GetAccTDate(int i, int* accountKind, QUILLP_ACC_TDATE_RECORD* out) override {
+    if (i < 0 || i >= GetAccTDateCount()) return 0;
+    if (accountKind) *accountKind = accTdates[static_cast<size_t>(i)].first;
+    if (out) *out = accTdates[static_cast<size_t>(i)].second;
+    return 1;
   }
 
   Kind kind;
   QuillAnswer answer;
   QuillAnswer status;  // a password change's own answer (the request itself succeeded)
+  long long serverTime = 0;  // trade dates
   QuillLoginAnswer login;
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
   std::vector<QUILLP_QUERYMATCH_RECORD> matches;
   std::vector<QUILLP_HOLDING_RECORD> holdings;
+  std::vector<QUILLP_TFX_QUERYORDER_RECORD> tfxOrders;
+  std::vector<QUILLP_TFX_QUERYMATCH_RECORD> tfxMatches;
+  std::vector<QUILLP_TFX_OI_RECORD> tfxOI;
+  std::vector<QUILLP_QUERYORDER_RECORD_HK> hkOrders;
+  std::vector<QUILLP_QUERYMATCH_RECORD_HK> hkMatches;
+  std::vector<QUILLP_HOLDING_RECORD_HK> hkHoldings;
+  std::vector<QUILLP_TDATE_RECORD> tdates;
+  std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>> accTdates;
 
  private:
+  static bool SameOrder(const QUILLP_QUERYORDER_RECORD& a, const QUILLP_QUERYORDER_RECORD& b) {
+    return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.number, b.number) == 0;
+  }
+  static bool SameMatch(const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b) {
+    return std::strcmp(a.account, b.account) == 0 && a.nFillNo == b.nFillNo;
+  }
+  static bool SameHolding(const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
+    return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nKind == b.nKind;
+  }
   template <class T, class Same>
   static int MergeInto(std::vector<T>& v, const T* r, int code, Same same) {
     if (!r) return -1;
@@ -245,7 +327,9 @@ struct State {
   bool inited = false;
   HWND manager = nullptr;
   std::string accountsPath, brokerPath;
-  std::unique_ptr<DirectCarrier> carrier;
+  std::unique_ptr<IQuillCarrier> carrier;
+  DirectCarrier* direct = nullptr;  // the carrier when it is the direct one
+  std::string carrierChoice;        // a test's; empty: the setting
   std::vector<QuillServiceDesc> services;
   std::map<std::string, TSObject*> objects;  // one reference each
   std::map<int, Notice> notices;
@@ -254,7 +338,8 @@ struct State {
   QuillClient client;
   UINT_PTR stepTimer = 0;  // on the thread of QuillPInit
   std::string libraryDir;  // empty: the program folder
-  std::map<std::string, HMODULE> plugins;  // by class id, kept loaded
+  std::map<std::string, HMODULE> plugins;  // by path, kept loaded
+  std::map<std::pair<std::string, int>, QUILLP_SETTDATE_INFO> tdates;  // QuillSetTDate's, by service and kind
 };
 
 State& S() {
@@ -340,6 +425,7 @@ class Request : public Counted<ITSRequest> {
   QUILLP_CHANGE_INFO change{};
   QUILLP_CANCEL_INFO cancel{};
   QUILLP_QUERY_INFO query{};
+  QUILLP_TDATE_INFO tdate{};
 
  private:
   int Run();
@@ -393,6 +479,8 @@ int Request::Run() {
           rec.login.nFlag = 1;
           Tell(QUILL_NOTIFY_LOGIN, rec);
         } else {
+          // The carrier ended the slot's earlier session before it tried.
+          if (login.nFlag != 1) m_obj->SetLogin({}, {});
           Log()(32).Write("QuillProxy2: login of %s to %s refused: %s", who.c_str(), service.c_str(),
                           r.login.description.c_str());
         }
@@ -414,6 +502,13 @@ int Request::Run() {
       case Kind::QueryAll: r.answer = c->QueryOrders(service, query, r.orders); break;
       case Kind::QueryMatch: r.answer = c->QueryMatches(service, query, r.matches); break;
       case Kind::QueryHolding: r.answer = c->QueryHoldings(service, query, r.holdings); break;
+      case Kind::TFXQueryAll: r.answer = c->QueryTFXOrders(service, query, r.tfxOrders); break;
+      case Kind::TFXQueryMatch: r.answer = c->QueryTFXMatches(service, query, r.tfxMatches); break;
+      case Kind::TFXQueryOI: r.answer = c->QueryTFXOI(service, query, r.tfxOI); break;
+      case Kind::HKQueryOrder: r.answer = c->QueryHKOrders(service, query, r.hkOrders); break;
+      case Kind::HKQueryMatch: r.answer = c->QueryHKMatches(service, query, r.hkMatches); break;
+      case Kind::HKQueryHolding: r.answer = c->QueryHKHoldings(service, query, r.hkHoldings); break;
+      case Kind::TDate: r.answer = c->TradeDates(service, tdate.nKind, r.serverTime, r.tdates, r.accTdates); break;
     }
   }
   if (m_hasNotify && m_notify.hWnd) {
@@ -481,15 +576,15 @@ HMODULE LoadProxyLibrary(const std::string& name) {
     Log()(8).Write("QuillProxy2: '%s' is not a library name", name.c_str());
     return nullptr;
   }
-  auto it = s.plugins.find(name);
-  if (it != s.plugins.end()) return it->second;
   const std::string path = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + name + ".dll";
+  auto it = s.plugins.find(path);
+  if (it != s.plugins.end()) return it->second;
   HMODULE h = LoadLibraryA(path.c_str());
   if (!h) {
     Log()(8).Write("QuillProxy2: %s cannot be loaded (%lu)", path.c_str(), GetLastError());
     return nullptr;
   }
-  s.plugins[name] = h;
+  s.plugins[path] = h;
   return h;
 }
 
@@ -498,6 +593,11 @@ HMODULE LoadProxyLibrary(const std::string& name) {
 using namespace quill;
 
 void QuillSimStep() { Step(); }
+
+void QuillSimSetCarrier(const char* name) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().carrierChoice = name ? name : "";
+}
 
 void QuillSimSetLibraryDir(const char* dir) {
   std::lock_guard<std::mutex> g(S().lock);
@@ -532,12 +632,12 @@ void QuillSimSetFiles(const char* accountsPath, const char* brokerPath) {
 
 std::shared_ptr<sim::Broker> QuillSimBroker() {
   std::lock_guard<std::mutex> g(S().lock);
-  return S().carrier ? S().carrier->GetBroker() : nullptr;
+  return S().direct ? S().direct->GetBroker() : nullptr;
 }
 
 sim::BrokerLogins* QuillSimLogins() {
   std::lock_guard<std::mutex> g(S().lock);
-  return S().carrier ? &S().carrier->GetLogins() : nullptr;
+  return S().direct ? &S().direct->GetLogins() : nullptr;
 }
 
 int QuillSimPendingNotifies() {
@@ -560,7 +660,7 @@ void QuillFini() {
 
 BOOL QuillPInit(HWND hManager, const char*, int) {
   State& s = S();
-  std::string accountsPath, brokerPath;
+  std::string accountsPath, brokerPath, choice;
   {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.inited) {
@@ -577,6 +677,16 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     }
     accountsPath = DefaultPath(s.accountsPath, "Accounts.xml");
     brokerPath = DefaultPath(s.brokerPath, "Broker.xml");
+    choice = s.carrierChoice;
+  }
+  if (choice.empty()) {
+    char buf[32] = {0};
+    GetPrivateProfileStringA("Trade", "Carrier", "direct", buf, sizeof buf, (zwin::ProgramDir() + "/zeph.ini").c_str());
+    choice = buf;
+  }
+  if (choice != "direct" && choice != "tsWend") {
+    Log()(8).Write("QuillPInit: no carrier '%s' (direct or tsWend)", choice.c_str());
+    return FALSE;
   }
   std::shared_ptr<sim::Market> market = VeltAttachedMarket();
   if (!market) {
@@ -599,8 +709,20 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   files.accountsPath = accountsPath;
   files.certDir = FolderOf(brokerPath) + "/Certs";
-  auto carrier = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files),
-                                                 [](const std::string& line) { Log()(32).Write("%s", line.c_str()); });
+  auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
+  std::unique_ptr<IQuillCarrier> carrier;
+  DirectCarrier* direct = nullptr;
+  if (choice == "tsWend") {
+    carrier = TsWendCarrier::Make(LoadProxyLibrary("tsWend"), setup, log);
+    if (!carrier) {
+      Log()(8).Write("QuillPInit: the tsWend carrier cannot start");
+      return FALSE;
+    }
+  } else {
+    auto d = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files), log);
+    direct = d.get();
+    carrier = std::move(d);
+  }
   std::vector<QuillServiceDesc> services = carrier->Services();
   carrier->SetSink(Tell);
   // Later fills and expiries are told without a request.
@@ -612,18 +734,20 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   s.manager = hManager;
   s.services = std::move(services);
   s.carrier = std::move(carrier);
+  s.direct = direct;
   return TRUE;
 }
 
 void QuillPFini() {
   QuillMFini();  // it reads the broker that goes here
   State& s = S();
-  std::unique_ptr<DirectCarrier> carrier;
+  std::unique_ptr<IQuillCarrier> carrier;
   std::map<std::string, TSObject*> objects;
   UINT_PTR timer = 0;
   {
     std::lock_guard<std::mutex> g(s.lock);
     carrier = std::move(s.carrier);
+    s.direct = nullptr;
     objects.swap(s.objects);
     std::swap(timer, s.stepTimer);
   }
@@ -635,6 +759,7 @@ void QuillPFini() {
   std::lock_guard<std::mutex> g(s.lock);
   s.services.clear();
   s.notices.clear();
+  s.tdates.clear();
   s.manager = nullptr;
 }
 
@@ -739,6 +864,76 @@ BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_Q
 }
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out) { return Typed_(result, out, {Kind::Login}); }
+namespace {
+// The futures query record is the general one without the product.
+QUILLP_QUERY_INFO FromTFX(const QUILLP_TFX_QUERY_INFO& t) {
+  QUILLP_QUERY_INFO q{};
+  q.nDate = t.nDate;
+  q.nTradeType = t.nTradeType;
+  q.nSilent = t.nSilent;
+  std::memcpy(q.account, t.account, sizeof q.account);
+  std::memcpy(q.branch, t.branch, sizeof q.branch);
+  q.account[sizeof q.account - 1] = q.branch[sizeof q.branch - 1] = 0;
+  return q;
+}
+}  // namespace
+
+BOOL QuillPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
+  return Make(obj, out, Kind::TFXQueryAll, info, [&](Request& r) { r.query = FromTFX(*info); });
+}
+BOOL QuillPRequest_TFXQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
+  return Make(obj, out, Kind::TFXQueryMatch, info, [&](Request& r) { r.query = FromTFX(*info); });
+}
+BOOL QuillPRequest_TFXQueryOI(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
+  return Make(obj, out, Kind::TFXQueryOI, info, [&](Request& r) { r.query = FromTFX(*info); });
+}
+BOOL QuillPRequest_HKQueryMergeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  return Make(obj, out, Kind::HKQueryOrder, info, [&](Request& r) { r.query = *info; });
+}
+BOOL QuillPRequest_HKQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  return Make(obj, out, Kind::HKQueryMatch, info, [&](Request& r) { r.query = *info; });
+}
+BOOL QuillPRequest_HKQueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  return Make(obj, out, Kind::HKQueryHolding, info, [&](Request& r) { r.query = *info; });
+}
+BOOL QuillPRequest_TDate(ITSObject* obj, ITSRequest** out, const QUILLP_TDATE_INFO* info) {
+  return Make(obj, out, Kind::TDate, info, [&](Request& r) { r.tdate = *info; });
+}
+BOOL QuillPResult_TFXQueryAll(ITSResult* result, ITSResultTFXQueryOrder** out) {
+  return Typed_(result, out, {Kind::TFXQueryAll});
+}
+BOOL QuillPResult_TFXQueryMatch(ITSResult* result, ITSResultTFXQueryMatch** out) {
+  return Typed_(result, out, {Kind::TFXQueryMatch});
+}
+BOOL QuillPResult_TFXQueryOI(ITSResult* result, ITSResultTFXQueryOI** out) {
+  return Typed_(result, out, {Kind::TFXQueryOI});
+}
+BOOL QuillPResult_HKQueryMergeOrder(ITSResult* result, ITSResultHKQueryOrder** out) {
+  return Typed_(result, out, {Kind::HKQueryOrder});
+}
+BOOL QuillPResult_HKQueryMatch(ITSResult* result, ITSResultHKQueryMatch** out) {
+  return Typed_(result, out, {Kind::HKQueryMatch});
+}
+BOOL QuillPResult_HKQueryHolding(ITSResult* result, ITSResultHKHolding** out) {
+  return Typed_(result, out, {Kind::HKQueryHolding});
+}
+BOOL QuillPResult_TDate(ITSResult* result, ITSResultTDate** out) { return Typed_(result, out, {Kind::TDate}); }
+
+BOOL QuillSetTDate(const char* serviceId, int kind, const QUILLP_SETTDATE_INFO* info) {
+  if (!serviceId || !info || info->tDate <= 0) return FALSE;
+  std::lock_guard<std::mutex> g(S().lock);
+  S().tdates[{serviceId, kind}] = *info;
+  return TRUE;
+}
+
+BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out) {
+  std::lock_guard<std::mutex> g(S().lock);
+  auto it = S().tdates.find({serviceId ? serviceId : "", kind});
+  if (it == S().tdates.end() || !out) return FALSE;
+  *out = it->second;
+  return TRUE;
+}
+
 BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out) {
   return Typed_(result, out, {Kind::ChangePwd});
 }

@@ -119,5 +119,6 @@ BOOL VeltMsgRemoveEvent(IVeltMsgEvent* pEvent);  // after it returns the event i
 
 BOOL VeltMQuery(const MSGParamQuery* pQuery, LPARAM* pHandle);
 BOOL VeltMGetInterfaceQuery(LPARAM hQuery, IMSGData** ppData);
+// A cancelled query has no answer (a 1164 already on its way names it still).
 BOOL VeltMCancel(LPARAM hQuery);
 BOOL VeltMRelease(LPARAM hQuery);

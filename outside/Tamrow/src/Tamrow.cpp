@@ -629,7 +629,7 @@ BOOL VeltMGetInterfaceQuery(LPARAM hQuery, IMSGData** ppData) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.queries.find(hQuery);
-  if (!ppData || it == s.queries.end() || !it->second.answer) return FALSE;
+  if (!ppData || it == s.queries.end() || !it->second.answer || it->second.cancelled) return FALSE;
   *ppData = it->second.answer.get();
   return TRUE;
 }

@@ -476,12 +476,11 @@ BOOL FindSymbols(const char* text, SymbolInfo** out, int* count, int exchange, i
   std::shared_ptr<sim::Market> m = Market();
   if (!m || !text || !*text) return FALSE;
   const sim::Universe& u = m->GetUniverse();
-  std::vector<const sim::Symbol*> found = u.Find(text, u.Symbols().size());
+  const sim::Exchange* e = exchange > 0 ? u.FindExchange(exchange) : nullptr;
+  if (exchange > 0 && !e) return TRUE;  // an exchange without symbols
+  const size_t max = limit >= 0 ? static_cast<size_t>(limit) : u.Symbols().size();
   std::vector<SymbolInfo> recs;
-  for (const sim::Symbol* s : found) {
-    if (limit >= 0 && static_cast<int>(recs.size()) >= limit) break;
-    const sim::Exchange* e = ExchangeOf(u, *s);
-    if (exchange > 0 && (!e || e->number != exchange)) continue;
+  for (const sim::Symbol* s : u.Find(text, max, e ? e->code : std::string())) {
     recs.emplace_back();
     FillInfo(u, *s, recs.back());
   }

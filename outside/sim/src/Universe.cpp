@@ -62,17 +62,19 @@ int Universe::IndexOf(const std::string& id) const {
   return it == m_byId.end() ? -1 : it->second;
 }
 
-std::vector<const Symbol*> Universe::Find(const std::string& text, size_t max) const {
+std::vector<const Symbol*> Universe::Find(const std::string& text, size_t max, const std::string& exchange) const {
   std::vector<const Symbol*> out;
   if (text.empty() || max == 0) return out;
+  auto other = [&](const Symbol& s) { return !exchange.empty() && strcasecmp(s.exchange.c_str(), exchange.c_str()) != 0; };
   for (const Symbol& s : m_symbols) {
+    if (other(s)) continue;
     if (StartsWithNoCase(s.code, text) || StartsWithNoCase(s.id, text)) {
       out.push_back(&s);
       if (out.size() >= max) return out;
     }
   }
   for (const Symbol& s : m_symbols) {
-    if (StartsWithNoCase(s.code, text) || StartsWithNoCase(s.id, text)) continue;
+    if (other(s) || StartsWithNoCase(s.code, text) || StartsWithNoCase(s.id, text)) continue;
     if (ContainsDbcs(s.name, text)) {
       out.push_back(&s);
       if (out.size() >= max) break;

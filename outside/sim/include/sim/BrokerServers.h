@@ -182,7 +182,9 @@ class BrokerServers {
   BrokerServers& operator=(const BrokerServers&) = delete;
 
   // The servers of a broker: made once per broker (the first call names the
-  // universe and users) and kept while someone holds them.
+  // universe and users; make them before the broker's first request, as
+  // they start from its file's money and holdings) and kept while someone
+  // holds them.
   static std::shared_ptr<BrokerServers> For(const std::shared_ptr<Broker>& broker, const Universe* universe = nullptr,
                                             const Accounts* users = nullptr);
 

@@ -48,7 +48,8 @@ class Universe {
   int IndexOf(const std::string& id) const;               // -1 when unknown
   // Symbols whose code or id starts with text, or whose name contains it
   // (DBCS-aware); codes first, then names, each in universe order.
-  std::vector<const Symbol*> Find(const std::string& text, size_t max = 50) const;
+  // A non-empty exchange code keeps the search to that exchange's symbols.
+  std::vector<const Symbol*> Find(const std::string& text, size_t max = 50, const std::string& exchange = "") const;
   std::vector<const Symbol*> OfExchange(const std::string& code) const;
   // Options of an underlying and month (0 = all), by strike, call before put.
   std::vector<const Symbol*> OptionChain(const std::string& underlying, int yyyymm = 0) const;

@@ -1,0 +1,53 @@
+// The execution lines of fills, column by column as the match report reads them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SimTestSupport.h"
+#include "sim/BrokerLines.h"
+
+namespace {
+
+TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
+  const std::shared_ptr<const sim::Universe> u = simtest::InstallUniverse();
+  const int64_t t = sim::Clock::LocalToMs(20260105, 100203, 480);
+  struct Case {
+    const char* symbol;
+    char side;
+    double price;
+    int64_t quantity;
+    sim::OrderKind kind;
+    size_t length;
+    std::string head;   // the first columns
+    size_t priceAt;
+    std::string price_;
+  } cases[] = {
+      {"2330.TW", 'B', 585, 1000, sim::OrderKind::Margin, 77, "10010012345A0001" "0" "1" "B" "2330  ", 25, "00058500"},
+      {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 94, "11F027654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
+       "0023105000"},
+  };
+  int64_t fillNo = 1;
+  for (const Case& c : cases) {
+    const sim::Symbol* s = u->FindSymbol(c.symbol);
+    ASSERT_NE(s, nullptr) << c.symbol;
+    sim::BrokerOrder o;
+    o.request.symbol = c.symbol;
+    o.request.kind = c.kind;
+    sim::BrokerFill f;
+    f.id = fillNo++;
+    f.account = c.kind == sim::OrderKind::FuturesClose ? "7654321" : "0012345";
+    f.number = c.kind == sim::OrderKind::FuturesClose ? "A0002" : "A0001";
+    f.symbol = c.symbol;
+    f.side = c.side;
+    f.price = static_cast<int32_t>(std::llround(c.price * std::pow(10.0, s->decimals)));
+    f.quantity = c.quantity;
+    f.timeMs = t;
+    const std::string line = sim::ExecutionLine(*u, o, f);
+    EXPECT_EQ(line.size(), c.length) << line;
+    EXPECT_EQ(line.substr(0, c.head.size()), c.head) << line;
+    EXPECT_EQ(line.substr(c.priceAt, c.price_.size()), c.price_) << line;
+    EXPECT_EQ(line.substr(line.size() - 22), "20260105100203" + std::string(7, '0') + std::to_string(f.id)) << line;
+  }
+}
+
+}  // namespace
