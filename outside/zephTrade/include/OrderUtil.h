@@ -16,6 +16,10 @@ class COrderUtil {
   static double GetTickSize(double dPrice);
   static double StepPrice(double dPrice, int nSteps);
 
+  // A scaled price (a price times 10^decimals) as an integer: the nearest,
+  // halves away from zero, a binary error below 1e-7 not counted.
+  static long Double2Long(double dValue);
+
   // The deal kind of a symbol's type codes (1 -> 0; 6 -> 6 for a spread
   // (sub-type 1), else 1; 9 -> 2; 12 -> 5; 16 -> 4); 99 for a kind no order takes.
   static int GetDealKind(int nSymbolType, int nSubType);

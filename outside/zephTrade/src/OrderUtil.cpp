@@ -184,3 +184,7 @@ int COrderUtil::GetAccountKind(int nDealKind) {
     default: return 2;
   }
 }
+
+long COrderUtil::Double2Long(double dValue) {
+  return std::lround(dValue + (dValue > 0 ? 1e-7 : dValue < 0 ? -1e-7 : 0));
+}
