@@ -529,4 +529,39 @@ TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
   actions.DestroyWindow();
 }
 
+// A futures order through the futures service: checked in contracts, sent
+// with its offset, and its row read back as a futures order of a futures account.
+TEST_F(DealMgrTest, FuturesOrdersGoInContractsAndComeBackAsFutures) {
+  LogIn("SIMF");
+  COrder* o = NewOrder('B', Level("TXF202601.TF", true, 0), 2, "TXF202601.TF");
+  o->m_strTSID = "SIMF";
+  o->m_strAccount = "7654321";
+  o->m_nDealKind = 1;
+  o->m_nTradeType = 5;
+  EXPECT_EQ(o->GetVolUnitTypeString(), "口");
+  int sent = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 1) << (LPCSTR)o->m_strErrMsg;
+  EXPECT_EQ(o->m_nMatchVol, 2);
+  EXPECT_EQ(o->m_nDealKind, 1);
+  EXPECT_EQ(o->m_nAccountKind, 2);
+  const std::vector<sim::BrokerOrder> bo = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(bo.size(), 1u);
+  EXPECT_EQ(bo[0].request.kind, sim::OrderKind::FuturesOpen);
+  EXPECT_EQ(bo[0].request.quantity, 2);
+  // Kinds the proxy's order record cannot carry are refused, never sent as another.
+  ClearOrders();
+  COrder* spread = NewOrder('B', Level("TXF202601.TF", true, 0), 1, "TXF202601.TF");
+  spread->m_strTSID = "SIMF";
+  spread->m_strAccount = "7654321";
+  spread->m_nDealKind = 1;
+  spread->m_nTradeType = 10;
+  spread->m_strSymbolID2 = "TXF202602.TF";
+  spread->m_cBS2 = 'S';
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 0);
+  EXPECT_EQ(spread->m_strErrMsg, COrderUtil::OrderCheckErrorString(ORDER_CHECK_NOT_SUPPORTED, "", 999));
+  EXPECT_EQ(QuillSimBroker()->Orders("7654321").size(), 1u);
+  EXPECT_EQ(DealMgr()->GetAccountSupportTrade("SIMF", "7654321") & TRADE_SUPPORT_STOCK, 0);
+  EXPECT_NE(DealMgr()->GetAccountSupportTrade("SIMF", "7654321") & TRADE_SUPPORT_FUTURES, 0);
+}
+
 }  // namespace

@@ -54,6 +54,21 @@ int OrderKindOf(const COrder& o) {
   }
 }
 
+// The proxy's trade type of an order's: 1 odd lots, 0 the rest it carries;
+// -1 for what the proxy's order record cannot carry (fixed-price after the
+// close, two legs, overseas).
+int ProxyTradeType(int nTradeType) {
+  switch (nTradeType) {
+    case 1:
+    case 11: return 1;
+    case 0:
+    case 5:
+    case 6:
+    case 9: return 0;
+    default: return -1;
+  }
+}
+
 }  // namespace
 
 // ---- services
@@ -250,8 +265,9 @@ BOOL CDealMgr::GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR, CString&
 
 BOOL CDealMgr::GetOrderTDate(COrder& order) {
   int date = 0;
-  const int state = QuillPGetOrderWindow(order.m_strTSID, order.m_strAccount, order.m_strSymbolID,
-                                         order.m_nTradeType == 11 ? 1 : order.m_nTradeType, &date);
+  const int tt = ProxyTradeType(order.m_nTradeType);
+  const int state =
+      tt < 0 ? -1 : QuillPGetOrderWindow(order.m_strTSID, order.m_strAccount, order.m_strSymbolID, tt, &date);
   if (state < 0) return FALSE;
   order.m_nFlag &= ~8;
   order.m_bPreOrder = state == 2;
@@ -370,7 +386,7 @@ BOOL CDealMgr::SendOne(COrder& order, int nAction, CString& strWhy) {
       Put(info.symbol, order.m_strSymbolID);
       info.cSide = order.m_cBS;
       info.cTif = order.m_cTIF == ' ' || order.m_cTIF == 0 ? 'R' : order.m_cTIF;
-      info.nTradeType = order.m_nTradeType == 11 ? 1 : order.m_nTradeType;
+      info.nTradeType = ProxyTradeType(order.m_nTradeType);
       info.nOrderKind = OrderKindOf(order);
       info.nPriceType = order.m_nPriceType;
       info.dPrice = order.m_nPriceType == 4 ? 0 : order.m_dPrice;
@@ -459,7 +475,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
     int check = ORDER_CHECK_OK;
     if (action == AUTH_OPTION::DEAL_ACT_NEW) {
       CStockKey* key = StockMgr()->AddPoolStockKey(o->m_strSymbolID);
-      check = o->IsValid(key);
+      check = ProxyTradeType(o->m_nTradeType) < 0 ? ORDER_CHECK_NOT_SUPPORTED : o->IsValid(key);
       if (key && o->m_strSymbolName.IsEmpty()) key->GetName(o->m_strSymbolName);  // for the rows shown
       if (key) StockMgr()->DelPoolStockKey(o->m_strSymbolID);
       if (check == ORDER_CHECK_OK && GetOrderTDate(*o) && (o->m_nFlag & 8)) check = ORDER_CHECK_CLOSED;
