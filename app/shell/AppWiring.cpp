@@ -33,6 +33,7 @@
 #include "NetDiag.h"
 #include "SorrelMgr.h"
 #include "StockMgr.h"
+#include "DealMgr.h"
 #include "StockMgr2.h"
 #include "SymbolComboBox.h"
 #include "SymbolListSelector.h"
@@ -356,15 +357,17 @@ class BrowserLaunchWiring : public IBrowserLaunch {
 };
 
 // The trading library: its stock manager's window from start-up on (the quote
-// and data managers hand it their notices); its market is read when quotes come.
+// and data managers hand it their notices; its market is read when quotes
+// come), and the deal manager's request waits on it.
 class TradingLibraryWiring : public ITradingLibrary {
  public:
-  BOOL InitTradeDll() override { return StockMgr()->Create() && StockMgr()->Init(); }
+  BOOL InitTradeDll() override { return StockMgr()->Create() && StockMgr()->Init() && DealMgr()->Init(); }
   BOOL SetExecOrderType(int nExecOrder) override {
     m_nExecOrder = nExecOrder;
     return TRUE;
   }
   void FiniTradeDll() override {
+    DealMgr()->Term();
     StockMgr()->Fini();
     if (StockMgr()->GetSafeHwnd()) StockMgr()->DestroyWindow();
   }

@@ -17,6 +17,7 @@
 #include "MgrKorr.h"
 #include "MgrVelt.h"
 #include "ServiceWiring.h"
+#include "DealMgr.h"
 #include "StockMgr2.h"
 
 namespace {
@@ -147,10 +148,12 @@ TEST(AppOwnersTest, TheTradingLibrarysStockManagerLivesFromStartToExit) {
   ASSERT_TRUE(trading.InitTradeDll());
   const HWND wnd = StockMgr()->GetSafeHwnd();
   ASSERT_TRUE(IsWindow(wnd));
+  EXPECT_TRUE(DealMgr()->IsInited());
   EXPECT_EQ(CMgrVelt::GetServices().tradeStockMgrWnd(), wnd);
   EXPECT_EQ(CMgrKorr::GetServices().tradeStockMgrWnd(), wnd);
   trading.FiniTradeDll();
   EXPECT_FALSE(IsWindow(wnd));
+  EXPECT_FALSE(DealMgr()->IsInited());
   EXPECT_EQ(CMgrVelt::GetServices().tradeStockMgrWnd(), static_cast<HWND>(NULL)) << "no notices to a gone window";
   ResetAppOwners();
 }

@@ -29,6 +29,14 @@ TEST(OrderUtil, ConvertNumberTexts) {
   EXPECT_EQ(COrderUtil::ConvertNumber(nullptr, 0), "");
 }
 
+TEST(OrderUtil, ScaledPricesRoundHalvesAwayFromZero) {
+  struct Case {
+    double value;
+    long expect;
+  } cases[] = {{94.5, 95}, {-94.5, -95}, {1.005 * 100, 101}, {0.29 * 100, 29}, {57.0 * 100, 5700}, {0, 0}, {-0.4, 0}};
+  for (const Case& c : cases) EXPECT_EQ(COrderUtil::Double2Long(c.value), c.expect) << c.value;
+}
+
 TEST(OrderUtil, TaiwanTicksAcrossTheBands) {
   struct Case {
     double price;

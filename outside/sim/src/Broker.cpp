@@ -425,16 +425,9 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
   const int off = ex ? ex->utcOffsetMinutes : 480;
   const Calendar& cal = m_universe.GetCalendar();
   const int day = Clock::LocalDate(m_now, off), hhmm = Clock::LocalTime(m_now, off) / 100;
-  if (cal.IsTradingDay(day) && hhmm >= win->open && hhmm < win->close) {
-    o.date = day;
-  } else {
-    const bool inPre = win->HasPreOrders() && (win->preFrom < win->preTo
-                                                   ? hhmm >= win->preFrom && hhmm < win->preTo
-                                                   : hhmm >= win->preFrom || hhmm < win->preTo);
-    if (!inPre) return Refusal::OutsideHours;
-    o.preOrder = true;
-    o.date = hhmm < win->open ? cal.TradingDayOnOrAfter(day) : cal.NextTradingDay(day);
-  }
+  const int admits = win->Admits(cal, day, hhmm, &o.date);
+  if (admits == 0) return Refusal::OutsideHours;
+  o.preOrder = admits == 2;
 
   // Symbol and entitlement.
   const bool fut = IsFutures(*s);

@@ -8,6 +8,8 @@
 #include "XmlRead.h"
 #include "sim/BrokerModel.h"
 
+#include "sim/Calendar.h"
+
 namespace sim {
 
 namespace {
@@ -183,6 +185,18 @@ const char* HoldingKindName(HoldingKind k) {
     case HoldingKind::Short: return "short";
   }
   return "?";
+}
+
+int OrderWindow::Admits(const Calendar& cal, int day, int hhmm, int* date) const {
+  if (cal.IsTradingDay(day) && hhmm >= open && hhmm < close) {
+    if (date) *date = day;
+    return 1;
+  }
+  const bool inPre = HasPreOrders() && (preFrom < preTo ? hhmm >= preFrom && hhmm < preTo
+                                                        : hhmm >= preFrom || hhmm < preTo);
+  if (!inPre) return 0;
+  if (date) *date = hhmm < open ? cal.TradingDayOnOrAfter(day) : cal.NextTradingDay(day);
+  return 2;
 }
 
 const OrderWindow* BrokerService::Window(char market, int tradeType) const {

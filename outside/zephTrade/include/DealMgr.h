@@ -1,10 +1,85 @@
 #pragma once
-// The deal manager of the trading library: which trading service is active.
-// The trading connection sets it when a service logs in; empty before.
-#include <afx.h>
+// The deal manager of the trading library (DealMgr()): the trading services
+// and their accounts as the trading proxy (QuillProxy2) has them, their
+// connection states and support masks, the services' settings texts and
+// HTML messages, trade dates, blocking requests, and the sending of orders
+// with the library's own confirmation. Main thread only.
+#include <afxwin.h>
+#include <afxtempl.h>
+
+#include <vector>
+
+#include "QuillServiceFacts.h"
+#include "QuillProxy2.h"
+#include "RequestTracker.h"
+#include "TradeUtility.h"
+
+class COrder;
+
+// The confirmation of SendOrder: the action and whether to skip the dialog.
+// An int converts to an action that is confirmed.
+struct AUTH_OPTION {
+  AUTH_OPTION(int action = DEAL_ACT_NEW, BOOL skipConfirm = FALSE) : nAction(action), bSkipConfirm(skipConfirm) {}
+  // Actions (the report commands map to them: 6901 -> 1, 6902 -> 2 (futures
+  // 13), 6903 -> 13 (futures 2), 6904 -> 0, 6906 -> 5 (one order) or 1,
+  // 6909 -> 3, 6918 -> 6).
+  enum {
+    DEAL_ACT_NEW = 0,
+    DEAL_ACT_CANCEL = 1,        // the rest of the order
+    DEAL_ACT_CHANGE_PRICE = 2,  // to m_dPrice
+    DEAL_ACT_CHANGE_BOTH = 3,   // to m_dPrice and an open volume of m_nVol
+    DEAL_ACT_CANCEL_ONE = 5,    // one order's rest, as 1
+    DEAL_ACT_HK_CHANGE = 6,     // an overseas change: price and open volume
+    DEAL_ACT_CHANGE_VOL = 13,   // to an open volume of m_nVol
+  };
+  int nAction;
+  BOOL bSkipConfirm;
+};
+
+// Sent to SendOrder's owner for each order answered: wParam the order's
+// index in the array, lParam the COrder (the caller's copy, its answer filled).
+#define WM_DEAL_ORDER_ANSWER (WM_USER + 1301)
+
+// One account of a trading service.
+struct CTradeAccountZepht {
+  int nKind = 0;       // 1 securities, 2 futures and options, 3 overseas
+  CString strID;       // 7 digits
+  CString strName;
+  CString strBranch;   // the first text
+  CString strUserID;   // the second text
+  int nCreditType = 0; // AccCreditType: 0 cash only
+};
+
+// A trading service as the deal manager knows it.
+class CTradeServiceZepht {
+ public:
+  CString m_strTSID, m_strName;
+  std::vector<CTradeAccountZepht> m_accounts;
+  int GetAccountCount() const { return static_cast<int>(m_accounts.size()); }
+  const CTradeAccountZepht* GetAccount(int nIndex) const;
+  const CTradeAccountZepht* FindAccount(LPCSTR lpszID) const;
+  int AccCreditType(LPCSTR lpszAccount) const;  // -1 unknown account
+};
+
+// The order windows an account trades in (GetAccountSupportTrade; the bits of
+// CTradeUtility::TradeTypeMask).
+enum {
+  TRADE_SUPPORT_STOCK = 0x1,
+  TRADE_SUPPORT_FUTURES = 0x2,
+  TRADE_SUPPORT_OPTIONS = 0x4,
+  TRADE_SUPPORT_COMBINATION = 0x8,
+  TRADE_SUPPORT_OVERSEAS = 0x10,
+  TRADE_SUPPORT_EMERGING = 0x20,
+  TRADE_SUPPORT_ODD_INTRADAY = 0x80,
+};
 
 class CDealMgr {
  public:
+  CDealMgr();
+  ~CDealMgr();
+  CDealMgr(const CDealMgr&) = delete;
+  CDealMgr& operator=(const CDealMgr&) = delete;
+
   // The id of the active trading service; empty when none is active.
   static CString GetActServiceTSID();
   // bSimulated marks the service as a simulated-trading one.
@@ -12,4 +87,81 @@ class CDealMgr {
   // nWhich 0: TRUE when the active trading service is a simulated-trading
   // service. Other values name no service: FALSE.
   static BOOL IsTradeSimType(int nWhich);
+
+  // Reads the services the proxy has (after QuillPInit); hWnd is the window
+  // the request waits pump with (null: the stock manager's). Term drops them.
+  BOOL Init(HWND hWnd = NULL);
+  void Term();
+  BOOL IsInited() const { return m_bInited; }
+
+  int GetServiceCount() const { return static_cast<int>(m_services.size()); }
+  CString Index2TSID(int nIndex) const;
+  // Makes the service active (its simulated flag from the proxy); FALSE for an unknown one.
+  BOOL SetActService(LPCSTR lpszTSID);
+  // The service with its accounts as of the latest login; null for an unknown id.
+  CTradeServiceZepht* GetTradeService(LPCSTR lpszTSID);
+  // The service's counted object; null when unknown or not connected. Null
+  // or "" is the active service. The caller releases it.
+  ITSObject* GetTSObject(LPCSTR lpszTSID = NULL);
+  // The object's connection state (0 when unknown); 2 and 3 are connected.
+  int TradeConnState(LPCSTR lpszTSID) const;
+  // Connected and logged in (the login gave accounts).
+  BOOL IsTradeLogin(LPCSTR lpszTSID = NULL);
+
+  // What an account trades (TRADE_SUPPORT_*); 0 for an unknown account.
+  int GetAccountSupportTrade(LPCSTR lpszTSID, LPCSTR lpszAccount);
+  // What any account of the service trades.
+  int GetSupportTrade(LPCSTR lpszTSID);
+
+  // The service's settings text by name ("TradeDefault": <TradeDefault
+  // EnableSim="1"/>); FALSE (empty) for a name the service has none of.
+  BOOL GetConfigExtraXml(LPCSTR lpszTSID, LPCSTR lpszName, CString& strXml);
+  // An HTML message by number: address, HTML, height and width; FALSE when
+  // the service has no such message.
+  BOOL GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,
+                          int& nHeight, int& nWidth);
+
+  // Stamps the order's trade date (the market's trading date of its
+  // exchange) and sets flag bit 3 (8) when the service takes no orders now.
+  BOOL GetOrderTDate(COrder& order);
+
+  // Fills the request's account record: the account's user id and id, the
+  // branch and market texts. FALSE when the object has no such account.
+  BOOL BuildRequestAccInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, LPCSTR lpszAccount, LPCSTR lpszBranch,
+                           char cMarket);
+  // Runs the request and waits for its answer while messages flow (120 s);
+  // nonzero when it was answered (*ppResult counted, for the caller to release).
+  BOOL HandleRequest(ITSRequest* pRequest, ITSResult** ppResult, int nFlag = 0);
+  // Gives up the request in progress (its wait ends as aborted).
+  void CancelRequest();
+  // The library's text of a result code of an order or query; FALSE when it has none.
+  BOOL XferErrorCode(int nCode, CString& strText) const;
+
+  // Sends the orders (copies the caller deletes): checks them, asks the user
+  // (unless the option skips it), sends each and fills its answer, tells the
+  // owner (WM_DEAL_ORDER_ANSWER) and shows refusals. *pSent is the count
+  // sent. Nonzero when any was sent.
+  int SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option, int* pSent, CWnd* pOwner);
+
+  // The unit texts of query rows.
+  CTradeUnitConverter* GetTradeUnitConverter() { return &m_unitConverter; }
+
+  // Public texts of the last accounts used by the trade windows.
+  CString strViewAccLastTradeID, strViewAccLastTradeIDFutOpt, strViewAccLastTradeIDHK;
+  CString strAccLastTradeID, strAccLastTradeIDFutOpt;
+  DWORD dwResetFlag = 0;
+
+ private:
+  void LoadAccounts(CTradeServiceZepht& service, ITSObject* pObj);
+  BOOL SendOne(COrder& order, int nAction, CString& strWhy);
+
+  BOOL m_bInited = FALSE;
+  HWND m_hWnd = NULL;
+  std::vector<CTradeServiceZepht> m_services;
+  CRequestTracker m_tracker;
+  ITSRequest* m_pRunning = nullptr;
+  CTradeUnitConverter m_unitConverter;
 };
+
+// The one deal manager; never null.
+CDealMgr* DealMgr();

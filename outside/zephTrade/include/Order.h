@@ -198,4 +198,6 @@ class COrder {
 
  private:
   bool LotOk(const CStockKey* pKey) const;
+  // The symbol of an imported row, with its deal and account kinds.
+  void TakeSymbol(const CString& strID);
 };

@@ -16,6 +16,16 @@ class COrderUtil {
   static double GetTickSize(double dPrice);
   static double StepPrice(double dPrice, int nSteps);
 
+  // A scaled price (a price times 10^decimals) as an integer: the nearest,
+  // halves away from zero, a binary error below 1e-7 not counted.
+  static long Double2Long(double dValue);
+
+  // The deal kind of a symbol's type codes (1 -> 0; 6 -> 6 for a spread
+  // (sub-type 1), else 1; 9 -> 2; 12 -> 5; 16 -> 4); 99 for a kind no order takes.
+  static int GetDealKind(int nSymbolType, int nSubType);
+  // The account kind a deal kind trades on: 1 securities (0, 5), 3 overseas (4), else 2.
+  static int GetAccountKind(int nDealKind);
+
   // The text of a COrder::IsValid code (ORDER_CHECK_*), after the symbol's
   // id when one is given; nFlag is the caller's (999). Empty for 1.
   static CString OrderCheckErrorString(int nCode, LPCSTR lpszSymbol, int nFlag = 999);

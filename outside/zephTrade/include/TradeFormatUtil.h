@@ -8,4 +8,7 @@ class CTradeFormatUtil {
   // 1 "平倉" (close), 2 "當沖" (day trade), 3 "自動" (the exchange decides);
   // empty for any other value.
   static CString GetOffserString(int nOffset);
+  // A volume of shares in lots when it is a whole number of them ("3"),
+  // else in shares ("3,500"); *pLots says which.
+  static CString GetEmergeVOL(int nShares, int nLotSize, BOOL* pLots = nullptr);
 };

@@ -1,15 +1,102 @@
 #include "DealMgr.h"
 
+#include <cstring>
 #include <mutex>
+#include <string>
+
+#include "DealConfirmDlg.h"
+#include "Order.h"
+#include "OrderUtil.h"
+#include "StockMgr2.h"
+#include "VeltSim.h"
+#include "ZephLog.h"
+#include "zephCommon.h"
 
 namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
 std::mutex g_lock;
 CString& ActiveTSID() {
   static CString* id = new CString;  // read by windows closing at exit
   return *id;
 }
 bool g_simulated = false;
+
+constexpr int kWaitSeconds = 120;
+
+template <size_t N>
+void Put(char (&dst)[N], const char* s) {
+  const size_t n = s ? strnlen(s, N - 1) : 0;
+  if (n) std::memcpy(dst, s, n);
+  dst[n] = 0;
+}
+
+template <size_t N>
+CString Text(const char (&src)[N]) {
+  return CString(std::string(src, strnlen(src, N)).c_str());
+}
+
+bool Connected(int nState) { return nState == 2 || nState == 3; }
+
+// The broker's order kind of an order's type and offset.
+int OrderKindOf(const COrder& o) {
+  if (o.m_nDealKind == 1 || o.m_nDealKind == 2 || o.m_nDealKind == 3 || o.m_nDealKind == 6)
+    return o.m_nOffset == 1 ? 11 : 10;
+  switch (o.m_nOrderType) {
+    case 5: return 1;  // margin
+    case 6:
+    case 16: return 2;  // short, credit sale
+    default: return 0;
+  }
+}
+
+// The proxy's trade type of an order's: 1 odd lots, 0 the rest it carries;
+// -1 for what the proxy's order record cannot carry (fixed-price after the
+// close, two legs, overseas).
+int ProxyTradeType(int nTradeType) {
+  switch (nTradeType) {
+    case 1:
+    case 11: return 1;
+    case 0:
+    case 5:
+    case 6:
+    case 9: return 0;
+    default: return -1;
+  }
+}
+
 }  // namespace
+
+// ---- services
+
+const CTradeAccountZepht* CTradeServiceZepht::GetAccount(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetAccountCount() ? &m_accounts[static_cast<size_t>(nIndex)] : nullptr;
+}
+
+const CTradeAccountZepht* CTradeServiceZepht::FindAccount(LPCSTR lpszID) const {
+  for (const CTradeAccountZepht& a : m_accounts)
+    if (lpszID && a.strID == lpszID) return &a;
+  return nullptr;
+}
+
+int CTradeServiceZepht::AccCreditType(LPCSTR lpszAccount) const {
+  const CTradeAccountZepht* a = FindAccount(lpszAccount);
+  return a ? a->nCreditType : -1;
+}
+
+// ---- the manager
+
+CDealMgr* DealMgr() {
+  static CDealMgr* mgr = new CDealMgr;  // read by windows closing at exit
+  return mgr;
+}
+
+CDealMgr::CDealMgr() = default;
+CDealMgr::~CDealMgr() { Term(); }
 
 CString CDealMgr::GetActServiceTSID() {
   std::lock_guard<std::mutex> g(g_lock);
@@ -27,4 +114,411 @@ BOOL CDealMgr::IsTradeSimType(int nWhich) {
   if (nWhich != 0) return FALSE;
   std::lock_guard<std::mutex> g(g_lock);
   return g_simulated ? TRUE : FALSE;
+}
+
+BOOL CDealMgr::Init(HWND hWnd) {
+  m_hWnd = hWnd ? hWnd : StockMgr()->GetSafeHwnd();
+  if (!m_tracker.Init(m_hWnd, 1)) return FALSE;
+  m_bInited = TRUE;
+  return TRUE;
+}
+
+void CDealMgr::Term() {
+  CancelRequest();
+  m_tracker.Fini();
+  m_services.clear();
+  m_bInited = FALSE;
+  m_hWnd = NULL;
+}
+
+CString CDealMgr::Index2TSID(int nIndex) const {
+  QUILLP_TSINFO info{};
+  return QuillPGetTSInfo(nIndex, &info) ? Text(info.id) : CString();
+}
+
+BOOL CDealMgr::SetActService(LPCSTR lpszTSID) {
+  QUILLP_TSFACTS facts{};
+  if (!lpszTSID || !QuillPGetTSFacts(lpszTSID, &facts)) {
+    Log()(16).Write("CDealMgr::SetActService - no service %s", lpszTSID ? lpszTSID : "");
+    return FALSE;
+  }
+  SetActServiceTSID(lpszTSID, facts.nSimulated ? TRUE : FALSE);
+  return TRUE;
+}
+
+void CDealMgr::LoadAccounts(CTradeServiceZepht& service, ITSObject* pObj) {
+  service.m_accounts.clear();
+  if (!pObj) return;
+  for (int i = 0; i < pObj->GetAccountCount(); ++i) {
+    QUILLP_ACCINFO rec{};
+    if (!pObj->GetAccount(i, &rec)) continue;
+    CTradeAccountZepht a;
+    a.nKind = rec.nKind;
+    a.strID = Text(rec.id);
+    a.strName = Text(rec.name);
+    a.strBranch = Text(rec.branch);
+    a.strUserID = Text(rec.userId);
+    service.m_accounts.push_back(a);
+  }
+}
+
+CTradeServiceZepht* CDealMgr::GetTradeService(LPCSTR lpszTSID) {
+  const CString id = lpszTSID && *lpszTSID ? CString(lpszTSID) : GetActServiceTSID();
+  const int count = QuillPGetTSCount();
+  for (int i = 0; i < count; ++i) {
+    QUILLP_TSINFO info{};
+    if (!QuillPGetTSInfo(i, &info) || id != Text(info.id)) continue;
+    CTradeServiceZepht* s = nullptr;
+    for (CTradeServiceZepht& x : m_services)
+      if (x.m_strTSID == id) s = &x;
+    if (!s) {
+      m_services.emplace_back();
+      s = &m_services.back();
+      s->m_strTSID = id;
+    }
+    s->m_strName = Text(info.name);
+    ITSObject* obj = nullptr;
+    if (QuillPGetTSObject(id, &obj, nullptr)) {
+      LoadAccounts(*s, obj);
+      obj->Release();
+    }
+    return s;
+  }
+  return nullptr;
+}
+
+ITSObject* CDealMgr::GetTSObject(LPCSTR lpszTSID) {
+  const CString id = lpszTSID && *lpszTSID ? CString(lpszTSID) : GetActServiceTSID();
+  ITSObject* obj = nullptr;
+  if (id.IsEmpty() || !QuillPGetTSObject(id, &obj, nullptr) || !obj) return nullptr;
+  if (!Connected(obj->GetConnState())) {
+    obj->Release();
+    return nullptr;
+  }
+  return obj;
+}
+
+int CDealMgr::TradeConnState(LPCSTR lpszTSID) const {
+  ITSObject* obj = nullptr;
+  if (!lpszTSID || !QuillPGetTSObject(lpszTSID, &obj, nullptr) || !obj) return 0;
+  const int state = obj->GetConnState();
+  obj->Release();
+  return state;
+}
+
+BOOL CDealMgr::IsTradeLogin(LPCSTR lpszTSID) {
+  ITSObject* obj = GetTSObject(lpszTSID);
+  if (!obj) return FALSE;
+  const BOOL in = obj->GetAccountCount() > 0;
+  obj->Release();
+  return in;
+}
+
+int CDealMgr::GetAccountSupportTrade(LPCSTR lpszTSID, LPCSTR lpszAccount) {
+  CTradeServiceZepht* s = GetTradeService(lpszTSID);
+  const CTradeAccountZepht* a = s ? s->FindAccount(lpszAccount) : nullptr;
+  QUILLP_TSFACTS facts{};
+  if (!a || !QuillPGetTSFacts(s->m_strTSID, &facts)) return 0;
+  const unsigned m = facts.nMarketMask;
+  switch (a->nKind) {
+    case 1: return (m & 1) ? TRADE_SUPPORT_STOCK | TRADE_SUPPORT_EMERGING | TRADE_SUPPORT_ODD_INTRADAY : 0;
+    case 2:
+      return ((m & 2) ? TRADE_SUPPORT_FUTURES : 0) | ((m & 4) ? TRADE_SUPPORT_OPTIONS : 0) |
+             ((m & 8) ? TRADE_SUPPORT_COMBINATION : 0);
+    case 3: return (m & 16) ? TRADE_SUPPORT_OVERSEAS : 0;
+    default: return 0;
+  }
+}
+
+int CDealMgr::GetSupportTrade(LPCSTR lpszTSID) {
+  CTradeServiceZepht* s = GetTradeService(lpszTSID);
+  if (!s) return 0;
+  int mask = 0;
+  const std::vector<CTradeAccountZepht> accounts = s->m_accounts;  // the call below refreshes them
+  for (const CTradeAccountZepht& a : accounts) mask |= GetAccountSupportTrade(s->m_strTSID, a.strID);
+  return mask;
+}
+
+BOOL CDealMgr::GetConfigExtraXml(LPCSTR lpszTSID, LPCSTR lpszName, CString& strXml) {
+  strXml.Empty();
+  QUILLP_TSFACTS facts{};
+  if (!lpszTSID || !QuillPGetTSFacts(lpszTSID, &facts)) return FALSE;
+  if (lpszName && std::strcmp(lpszName, "TradeDefault") == 0) {
+    strXml.Format("<TradeDefault EnableSim=\"%d\"/>", facts.nSimulated ? 1 : 0);
+    return TRUE;
+  }
+  Log()(16).Write("CDealMgr::GetConfigExtraXml - service %s has no settings text %s", lpszTSID,
+                  lpszName ? lpszName : "");
+  return FALSE;
+}
+
+BOOL CDealMgr::GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR, CString& strUrl, CString& strHtml,
+                                  int& nHeight, int& nWidth) {
+  strUrl.Empty();
+  strHtml.Empty();
+  nHeight = nWidth = 0;
+  // The simulated broker keeps no message pages.
+  Log()(16).Write("CDealMgr::GetHtmlTextMessage - service %s has no message %d", lpszTSID ? lpszTSID : "",
+                  nNumber);
+  return FALSE;
+}
+
+BOOL CDealMgr::GetOrderTDate(COrder& order) {
+  int date = 0;
+  const int tt = ProxyTradeType(order.m_nTradeType);
+  const int state =
+      tt < 0 ? -1 : QuillPGetOrderWindow(order.m_strTSID, order.m_strAccount, order.m_strSymbolID, tt, &date);
+  if (state < 0) return FALSE;
+  order.m_nFlag &= ~8;
+  order.m_bPreOrder = state == 2;
+  if (state == 0) {
+    order.m_nFlag |= 8;
+    std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+    const sim::Symbol* s = m ? m->GetUniverse().FindSymbol((LPCSTR)order.m_strSymbolID) : nullptr;
+    date = s ? m->TradingDate(s->exchange) : 0;
+  }
+  order.m_nTDate = date;
+  return TRUE;
+}
+
+// ---- requests
+
+BOOL CDealMgr::BuildRequestAccInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, LPCSTR lpszAccount, LPCSTR lpszBranch,
+                                   char cMarket) {
+  std::memset(&info, 0, sizeof info);
+  if (!pObj || !lpszAccount) return FALSE;
+  for (int i = 0; i < pObj->GetAccountCount(); ++i) {
+    QUILLP_ACCINFO rec{};
+    if (!pObj->GetAccount(i, &rec) || Text(rec.id) != lpszAccount) continue;
+    Put(info.userId, rec.userId);
+    Put(info.account, rec.id);
+    Put(info.text1, lpszBranch && *lpszBranch ? lpszBranch : rec.branch);
+    const char market[2] = {cMarket, 0};
+    Put(info.text2, market);
+    // The object keeps no trade password: the record goes without one.
+    return TRUE;
+  }
+  Log()(16).Write("CDealMgr::BuildRequestAccInfo - account %s is not the service's", lpszAccount);
+  return FALSE;
+}
+
+BOOL CDealMgr::HandleRequest(ITSRequest* pRequest, ITSResult** ppResult, int) {
+  if (ppResult) *ppResult = nullptr;
+  if (!pRequest || !ppResult) return FALSE;
+  if (!m_bInited && !Init(NULL)) return FALSE;
+  if (m_pRunning) {
+    Log()(16).Write("CDealMgr::HandleRequest - a request is running");
+    return FALSE;
+  }
+  m_pRunning = pRequest;
+  int code = REQUEST_TRACK_TIMEDOUT;
+  const int rc = pRequest->Call(0, 0, m_tracker.GetEvent());
+  const BOOL waited = rc == 0 && m_tracker.Wait(pRequest, kWaitSeconds, &code);
+  m_pRunning = nullptr;
+  if (!waited || code != REQUEST_TRACK_ANSWERED) {
+    if (waited) pRequest->Cancel();
+    Log()(16).Write("CDealMgr::HandleRequest - no answer (%s)",
+                    !waited ? "the request did not run" : code == REQUEST_TRACK_ABORTED ? "aborted" : "timed out");
+    return FALSE;
+  }
+  return pRequest->GetResult(ppResult) && *ppResult;
+}
+
+void CDealMgr::CancelRequest() {
+  if (!m_pRunning) return;
+  m_pRunning->Cancel();
+  m_tracker.Abort(1);
+}
+
+BOOL CDealMgr::XferErrorCode(int nCode, CString& strText) const {
+  struct Entry {
+    int code;
+    const char* text;
+  } static const kTexts[] = {
+      {0, "成功"},
+      {-1, "交易元件尚未啟動"},
+      {-2, "要求已取消"},
+      {1001, "非委託時間"},
+      {1002, "無此帳號"},
+      {1003, "無此商品"},
+      {1004, "帳號不可交易此商品"},
+      {1005, "委託價格不符合升降單位"},
+      {1006, "委託價格超過漲跌停"},
+      {1007, "委託數量不符合交易單位"},
+      {1008, "委託數量超過單筆上限"},
+      {1009, "可用額度不足"},
+      {1010, "信用額度不足"},
+      {1011, "庫存不足"},
+      {1012, "保證金不足"},
+      {1013, "查無此委託"},
+      {1014, "委託已完成，不可改單或刪單"},
+      {1015, "委託資料錯誤"},
+      {1016, "未能立即成交，餘量取消"},
+      {1017, "此帳號委託須簽章"},
+      {1018, "簽章驗證失敗"},
+      {1099, "交易所拒絕"},
+      {2001, "尚未登入交易服務"},
+      {2002, "非本登入之帳號"},
+  };
+  for (const Entry& e : kTexts)
+    if (e.code == nCode) {
+      strText = e.text;
+      return TRUE;
+    }
+  strText.Empty();
+  return FALSE;
+}
+
+// ---- orders
+
+BOOL CDealMgr::SendOne(COrder& order, int nAction, CString& strWhy) {
+  ITSObject* obj = GetTSObject(order.m_strTSID);
+  if (!obj) {
+    strWhy = COrderUtil::OrderCheckErrorString(ORDER_CHECK_NO_SERVICE, "", 999);
+    return FALSE;
+  }
+  ITSRequest* rq = nullptr;
+  BOOL built = FALSE;
+  switch (nAction) {
+    case AUTH_OPTION::DEAL_ACT_NEW: {
+      QUILLP_ORDER_INFO info{};
+      Put(info.account, order.m_strAccount);
+      Put(info.symbol, order.m_strSymbolID);
+      info.cSide = order.m_cBS;
+      info.cTif = order.m_cTIF == ' ' || order.m_cTIF == 0 ? 'R' : order.m_cTIF;
+      info.nTradeType = ProxyTradeType(order.m_nTradeType);
+      info.nOrderKind = OrderKindOf(order);
+      info.nPriceType = order.m_nPriceType;
+      info.dPrice = order.m_nPriceType == 4 ? 0 : order.m_dPrice;
+      info.nQuantity = order.m_nVol;
+      built = QuillPRequest_NewOrder(obj, &rq, &info);
+      break;
+    }
+    case AUTH_OPTION::DEAL_ACT_CANCEL:
+    case AUTH_OPTION::DEAL_ACT_CANCEL_ONE: {
+      QUILLP_CANCEL_INFO info{};
+      Put(info.number, order.m_strOrderNo);
+      built = QuillPRequest_CancelOrder(obj, &rq, &info);
+      break;
+    }
+    default: {  // the changes
+      QUILLP_CHANGE_INFO info{};
+      Put(info.number, order.m_strOrderNo);
+      const bool price = nAction != AUTH_OPTION::DEAL_ACT_CHANGE_VOL;
+      const bool vol = nAction != AUTH_OPTION::DEAL_ACT_CHANGE_PRICE;
+      info.dPrice = price ? order.m_dPrice : 0;
+      info.nQuantity = vol ? order.m_nVol : 0;
+      built = QuillPRequest_ChangeOrder(obj, &rq, &info);
+      break;
+    }
+  }
+  obj->Release();
+  if (!built || !rq) {
+    strWhy = COrderUtil::OrderCheckErrorString(ORDER_CHECK_UNKNOWN, "", 999);
+    return FALSE;
+  }
+  ITSResult* result = nullptr;
+  const BOOL answered = HandleRequest(rq, &result, 0);
+  rq->Release();
+  if (!answered) {
+    XferErrorCode(-2, strWhy);
+    return FALSE;
+  }
+  const int code = result->GetResultCode();
+  ITSResultOrder* typed = nullptr;
+  QUILLP_QUERYORDER_RECORD rec{};
+  if (QuillPResult_Order(result, &typed)) {
+    if (typed->GetCount() > 0) typed->GetRecord(0, &rec);
+    typed->Release();
+  }
+  // A refusal before the broker (not logged in, not the login's) has no order row.
+  if (rec.number[0]) order.ImportQueryResData(rec);
+  if (code != 0) {
+    order.m_nState = ORDER_STATE_REFUSED;
+    order.m_strErrCode.Format("%d", code);
+    if (!XferErrorCode(code, strWhy)) strWhy = result->GetMessageText();
+    order.m_strErrMsg = strWhy;
+  } else {
+    order.m_tConfirm = order.m_tUpdate;
+  }
+  result->Release();
+  return code == 0;
+}
+
+int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option, int* pSent, CWnd* pOwner) {
+  if (pSent) *pSent = 0;
+  const int action = option.nAction;
+  if (action != 0 && action != 1 && action != 2 && action != 3 && action != 5 && action != 6 && action != 13) {
+    Log()(8).Write("CDealMgr::SendOrder - action %d is not one of the library's", action);
+    return 0;
+  }
+  const HWND owner = pOwner ? pOwner->GetSafeHwnd() : NULL;
+  auto tell = [&](int index, COrder& o) {
+    if (owner && ::IsWindow(owner))
+      ::SendMessageA(owner, WM_DEAL_ORDER_ANSWER, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&o));
+  };
+  auto refuse = [&](int index, COrder& o, const CString& why) {
+    o.m_nState = ORDER_STATE_REFUSED;
+    o.m_strErrMsg = why;
+    Log()(32).Write("CDealMgr::SendOrder - %s %s refused: %s", (LPCSTR)o.m_strSymbolID, (LPCSTR)o.m_strOrderNo,
+                    (LPCSTR)why);
+    zephShowMessageStr(owner, "委託失敗 " + o.FormatSymbolString() + ": " + why, MB_OK | MB_ICONEXCLAMATION);
+    tell(index, o);
+  };
+
+  // The checks first: only orders that pass are confirmed and sent.
+  std::vector<int> ready;
+  for (int i = 0; i < static_cast<int>(orders.GetSize()); ++i) {
+    COrder* o = orders[i];
+    if (!o) continue;
+    if (action == AUTH_OPTION::DEAL_ACT_NEW) o->ResetNewOrderResData();  // a change keeps its order number
+    int check = ORDER_CHECK_OK;
+    if (action == AUTH_OPTION::DEAL_ACT_NEW) {
+      CStockKey* key = StockMgr()->AddPoolStockKey(o->m_strSymbolID);
+      check = ProxyTradeType(o->m_nTradeType) < 0 ? ORDER_CHECK_NOT_SUPPORTED : o->IsValid(key);
+      if (key && o->m_strSymbolName.IsEmpty()) key->GetName(o->m_strSymbolName);  // for the rows shown
+      if (key) StockMgr()->DelPoolStockKey(o->m_strSymbolID);
+      if (check == ORDER_CHECK_OK && GetOrderTDate(*o) && (o->m_nFlag & 8)) check = ORDER_CHECK_CLOSED;
+    } else if (o->m_strTSID.IsEmpty()) {
+      check = ORDER_CHECK_NO_SERVICE;
+    } else if (o->m_strOrderNo.IsEmpty()) {
+      check = ORDER_CHECK_NO_ORDER_NO;
+    }
+    if (check != ORDER_CHECK_OK) {
+      refuse(i, *o, COrderUtil::OrderCheckErrorString(check, "", 999));
+      continue;
+    }
+    ready.push_back(i);
+  }
+  if (ready.empty()) return 0;
+
+  if (!option.bSkipConfirm) {
+    std::vector<COrder*> shown;
+    for (int i : ready) shown.push_back(orders[i]);
+    CDealConfirmDlg dlg(shown.data(), static_cast<int>(shown.size()), action, pOwner);
+    const INT_PTR answer = dlg.DoModal();
+    if (answer != IDOK) {
+      Log()(32).Write("CDealMgr::SendOrder - %d order(s) not confirmed (%d)", static_cast<int>(shown.size()),
+                      static_cast<int>(answer));
+      return 0;
+    }
+  }
+
+  int sent = 0;
+  for (int i : ready) {
+    COrder& o = *orders[i];
+    CString why;
+    // The order number is kept for a change or cancel whose answer is a refusal.
+    const CString number = o.m_strOrderNo;
+    if (SendOne(o, action, why)) {
+      ++sent;
+      Log()(32).Write("CDealMgr::SendOrder - %s sent as %s", (LPCSTR)o.m_strSymbolID, (LPCSTR)o.m_strOrderNo);
+      tell(i, o);
+    } else {
+      if (o.m_strOrderNo.IsEmpty()) o.m_strOrderNo = number;
+      refuse(i, o, why);
+    }
+  }
+  if (pSent) *pSent = sent;
+  return sent > 0 ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "OrderUtil.h"
 #include "QuillProxy2.h"
 #include "sim/BrokerCodes.h"
 #include "VeltSim.h"
@@ -24,24 +25,7 @@ bool TwoLegs(int nTradeType) { return nTradeType == 8 || nTradeType == 10; }
 int DealKindOf(const char* id) {
   std::shared_ptr<sim::Market> m = VeltAttachedMarket();
   const sim::Symbol* s = m && id ? m->GetUniverse().FindSymbol(id) : nullptr;
-  if (!s) return 99;
-  switch (s->typeCode) {
-    case sim::code::kStock: return 0;
-    case sim::code::kFuture: return s->subType == sim::code::kSubSpread ? 6 : 1;
-    case sim::code::kOption: return 2;
-    case sim::code::kEmerging: return 5;
-    case sim::code::kHongKong: return 4;
-    default: return 99;
-  }
-}
-
-int AccountKindOf(int nDealKind) {
-  switch (nDealKind) {
-    case 0:
-    case 5: return 1;
-    case 4: return 3;
-    default: return 2;
-  }
+  return s ? COrderUtil::GetDealKind(s->typeCode, s->subType) : 99;
 }
 
 // The library's state of the broker's state number.
@@ -230,13 +214,17 @@ BOOL COrder::DoPropExchange(pugi::xml_node node, BOOL bLoading) {
   return TRUE;
 }
 
+void COrder::TakeSymbol(const CString& strID) {
+  m_strSymbolID = strID;
+  m_nDealKind = DealKindOf(strID);
+  if (m_nDealKind == 99) m_nDealKind = 0;  // a row of a symbol the market lacks: as securities
+  m_nAccountKind = COrderUtil::GetAccountKind(m_nDealKind);
+}
+
 void COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
   m_strAccount = Text(r.account);
   m_strOrderNo = Text(r.number);
-  m_strSymbolID = Text(r.symbol);
-  m_nDealKind = DealKindOf(m_strSymbolID);
-  if (m_nDealKind == 99) m_nDealKind = 0;
-  m_nAccountKind = AccountKindOf(m_nDealKind);
+  TakeSymbol(Text(r.symbol));
   m_cBS = r.nSide == 2 ? 'S' : 'B';
   m_nTradeType = r.nTradeType;
   m_nPriceType = r.nPriceType;
@@ -266,10 +254,7 @@ void COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
 void COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
   m_strAccount = Text(r.account);
   m_strOrderNo = Text(r.number);
-  m_strSymbolID = Text(r.symbol);
-  m_nDealKind = DealKindOf(m_strSymbolID);
-  if (m_nDealKind == 99) m_nDealKind = 0;
-  m_nAccountKind = AccountKindOf(m_nDealKind);
+  TakeSymbol(Text(r.symbol));
   m_cBS = r.nSide == 2 ? 'S' : 'B';
   m_nMatchNo = r.nFillNo;
   m_dMatchPrice = m_dPrice = r.dPrice;
@@ -285,10 +270,7 @@ void COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
 
 void COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
   m_strAccount = Text(r.account);
-  m_strSymbolID = Text(r.symbol);
-  m_nDealKind = DealKindOf(m_strSymbolID);
-  if (m_nDealKind == 99) m_nDealKind = 0;
-  m_nAccountKind = AccountKindOf(m_nDealKind);
+  TakeSymbol(Text(r.symbol));
   m_nHoldKind = r.nKind;
   // A holding is sold (a short one bought back) with the order type of its kind.
   m_nOrderType = r.nKind == 1 ? 5 : r.nKind == 2 ? 6 : 0;

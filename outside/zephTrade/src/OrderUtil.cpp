@@ -6,6 +6,7 @@
 #include <string>
 
 #include <sim/Exchange.h>
+#include <sim/Symbol.h>
 
 namespace {
 
@@ -162,4 +163,28 @@ CString COrderUtil::OrderCheckErrorString(int nCode, LPCSTR lpszSymbol, int) {
   else
     out = text;
   return out;
+}
+
+int COrderUtil::GetDealKind(int nSymbolType, int nSubType) {
+  switch (nSymbolType) {
+    case sim::code::kStock: return 0;
+    case sim::code::kFuture: return nSubType == sim::code::kSubSpread ? 6 : 1;
+    case sim::code::kOption: return 2;
+    case sim::code::kEmerging: return 5;
+    case sim::code::kHongKong: return 4;
+    default: return 99;
+  }
+}
+
+int COrderUtil::GetAccountKind(int nDealKind) {
+  switch (nDealKind) {
+    case 0:
+    case 5: return 1;
+    case 4: return 3;
+    default: return 2;
+  }
+}
+
+long COrderUtil::Double2Long(double dValue) {
+  return std::lround(dValue + (dValue > 0 ? 1e-7 : dValue < 0 ? -1e-7 : 0));
 }

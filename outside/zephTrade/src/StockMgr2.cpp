@@ -9,6 +9,7 @@
 
 #include "KorrProxy.h"
 #include "QuillProxy2.h"
+#include "TradeCenter.h"
 #include "VeltProxy.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -178,7 +179,9 @@ LRESULT CStockMgr2::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CStockMgr2::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
   // lParam is the trade manager's copy of the record, valid during the send.
-  if (lParam) SendToAll(WM_TRADE_NOTIFY, wParam, lParam);
+  if (!lParam) return 0;
+  SendToAll(WM_TRADE_NOTIFY, wParam, lParam);
+  CTradeCenter::OnTradeNotify(static_cast<int>(wParam));
   return 0;
 }
 

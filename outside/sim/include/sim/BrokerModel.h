@@ -10,6 +10,8 @@
 
 namespace sim {
 
+class Calendar;
+
 struct BrokerBranch {
   std::string id, code, name;
   char market = 'S';  // 'S' securities, 'F' futures and options
@@ -25,6 +27,9 @@ struct OrderWindow {
   int open = 900, close = 1330;
   int preFrom = 0, preTo = 0;  // both 0 = no pre-orders
   bool HasPreOrders() const { return preFrom != preTo; }
+  // Whether an order entered at local day and hhmm works now (1), waits as a
+  // pre-order (2) or is refused (0); *date is the trading date it takes.
+  int Admits(const Calendar& cal, int day, int hhmm, int* date) const;
 };
 
 struct BrokerFees {

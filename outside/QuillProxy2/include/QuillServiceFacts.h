@@ -1,0 +1,37 @@
+#pragma once
+// What the trading library asks of a service besides the proxy's objects:
+// its kind (simulated trading, markets), whether it takes an order now, and
+// the account record of a request. Answered from the carrier's broker.
+#include <windows.h>
+
+#include <cstddef>
+
+// The account record of a request, 1,320 bytes (CDealMgr::BuildRequestAccInfo
+// fills it). The trade password reaches the proxy and nothing else.
+struct QUILLP_ACCOUNT_INFO {
+  char userId[256];
+  char account[32];
+  char text1[512];      // branch and market
+  char password[256];   // trade password
+  char text2[256];
+  char reserved[8];
+};
+static_assert(sizeof(QUILLP_ACCOUNT_INFO) == 1320 && offsetof(QUILLP_ACCOUNT_INFO, account) == 256 &&
+                  offsetof(QUILLP_ACCOUNT_INFO, text1) == 288 && offsetof(QUILLP_ACCOUNT_INFO, password) == 800 &&
+                  offsetof(QUILLP_ACCOUNT_INFO, text2) == 1056,
+              "QUILLP_ACCOUNT_INFO");
+
+struct QUILLP_TSFACTS {
+  int nSimulated;         // 1 a simulated-trading service
+  unsigned nMarketMask;   // 1 securities, 2 futures, 4 options, 8 combinations, 16 overseas
+  unsigned nTypeBits;
+};
+
+// FALSE for an unknown service or without a broker.
+BOOL QuillPGetTSFacts(const char* serviceId, QUILLP_TSFACTS* out);
+
+// Whether the service takes an order of the account's market and the trade
+// type for the symbol now: 1 it works, 2 it waits as a pre-order, 0 it is
+// refused (outside the window); *date the trading date it takes (0 when
+// refused). -1 for an unknown service, account or symbol.
+int QuillPGetOrderWindow(const char* serviceId, const char* account, const char* symbol, int tradeType, int* date);

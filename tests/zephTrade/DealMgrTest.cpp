@@ -1,0 +1,567 @@
+// The deal manager over the trading proxy and the simulated broker: services,
+// accounts and states, and orders sent from a window on the headless display
+// (confirmation skipped, accepted and declined in the library's own dialog),
+// their answers to the window, their 1174 events through the stock manager,
+// refusals shown as texts, and queries that agree with the broker.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DealConfirmDlg.h"
+#include "DealMgr.h"
+#include "DialogDriver.h"
+#include "LogCapture.h"
+#include "Order.h"
+#include "OrderUtil.h"
+#include "RegionLibrary.h"
+#include "TradeCenter.h"
+#include "TradeFormatUtil.h"
+#include "TradeUtility.h"
+#include "TradeTestSupport.h"
+#include "zwin/PaintHooks.h"
+
+namespace {
+
+// The order window: keeps the answers SendOrder gives it and the 1174
+// records the stock manager hands it.
+class OrderWnd : public CWnd {
+ public:
+  std::vector<COrder> answers;
+  std::vector<std::pair<int, QUILL_NOTIFY_RECORD>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_DEAL_ORDER_ANSWER) {
+      answers.push_back(*reinterpret_cast<const COrder*>(lp));
+      return 0;
+    }
+    if (msg == WM_TRADE_NOTIFY) {
+      notices.emplace_back(static_cast<int>(wp), *reinterpret_cast<const QUILL_NOTIFY_RECORD*>(lp));
+      return 0;
+    }
+    return CWnd::WindowProc(msg, wp, lp);
+  }
+};
+
+class DealMgrTest : public tradetest::TradeFixture {
+ protected:
+  void SetUp() override {
+    TradeFixture::SetUp();
+    m_oldResource = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    ASSERT_TRUE(m_owner.CreateEx(0, NULL, "orders", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, NULL, NULL));
+    ASSERT_TRUE(StockMgr()->AddNotifyWnd(&m_owner));
+    ASSERT_TRUE(DealMgr()->Init(m_owner.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    DealMgr()->Term();
+    CDealMgr::SetActServiceTSID("");
+    m_owner.DestroyWindow();
+    AfxSetResourceHandle(m_oldResource);
+    TradeFixture::TearDown();
+  }
+  COrder* NewOrder(char side, double price, int vol, const char* symbol = "2330.TW") {
+    auto* o = new COrder;
+    o->m_strTSID = "SIMS";
+    o->m_strAccount = "0012345";
+    o->m_strSymbolID = symbol;
+    o->m_cBS = side;
+    o->m_dPrice = price;
+    o->m_nVol = vol;
+    m_orders.Add(o);
+    return o;
+  }
+  void ClearOrders() {
+    for (INT_PTR i = 0; i < m_orders.GetSize(); ++i) delete m_orders[i];
+    m_orders.RemoveAll();
+  }
+  // The answer the window got for an order number.
+  const COrder* Answer(const CString& number) const {
+    for (const COrder& a : m_owner.answers)
+      if (a.m_strOrderNo == number) return &a;
+    return nullptr;
+  }
+  ~DealMgrTest() override { ClearOrders(); }
+
+  HINSTANCE m_oldResource = nullptr;
+  OrderWnd m_owner;
+  CTypedPtrArray<CPtrArray, COrder*> m_orders;
+};
+
+TEST_F(DealMgrTest, ServicesAccountsAndStatesAsTheProxyHasThem) {
+  EXPECT_EQ(DealMgr()->Index2TSID(0), "SIMS");
+  EXPECT_EQ(DealMgr()->Index2TSID(9), "");
+  CTradeServiceZepht* s = DealMgr()->GetTradeService("SIMS");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetAccountCount(), 0) << "no accounts before the login";
+  EXPECT_FALSE(DealMgr()->IsTradeLogin("SIMS"));
+  EXPECT_EQ(DealMgr()->GetTradeService("NOPE"), nullptr);
+  EXPECT_EQ(DealMgr()->GetTSObject("NOPE"), nullptr);
+  EXPECT_EQ(DealMgr()->TradeConnState("NOPE"), 0);
+
+  LogIn();
+  EXPECT_TRUE(DealMgr()->IsTradeLogin("SIMS"));
+  const int state = DealMgr()->TradeConnState("SIMS");
+  EXPECT_TRUE(state == 2 || state == 3) << state;
+  s = DealMgr()->GetTradeService("SIMS");
+  ASSERT_EQ(s->GetAccountCount(), 2);
+  const CTradeAccountZepht* a = s->FindAccount("0012345");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->nKind, 1);
+  EXPECT_EQ(a->strBranch, "9A95");
+  EXPECT_FALSE(a->strName.IsEmpty());
+  EXPECT_EQ(s->AccCreditType("0012345"), 0);
+  EXPECT_EQ(s->AccCreditType("9999999"), -1);
+  EXPECT_TRUE(DealMgr()->GetAccountSupportTrade("SIMS", "0012345") & TRADE_SUPPORT_STOCK);
+  EXPECT_FALSE(DealMgr()->GetAccountSupportTrade("SIMS", "0012345") & TRADE_SUPPORT_FUTURES);
+  EXPECT_EQ(DealMgr()->GetAccountSupportTrade("SIMS", "9999999"), 0);
+  EXPECT_TRUE(DealMgr()->GetSupportTrade("SIMS") & TRADE_SUPPORT_STOCK);
+
+  // The active service: null or "" names it.
+  EXPECT_EQ(DealMgr()->GetTSObject(), nullptr) << "none is active yet";
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), "SIMS");
+  QUILLP_TSFACTS facts{};
+  ASSERT_TRUE(QuillPGetTSFacts("SIMS", &facts));
+  EXPECT_EQ(CDealMgr::IsTradeSimType(0), facts.nSimulated ? TRUE : FALSE);
+  ITSObject* obj = DealMgr()->GetTSObject("");
+  ASSERT_NE(obj, nullptr);
+  EXPECT_STREQ(obj->GetServiceID(), "SIMS");
+  EXPECT_FALSE(DealMgr()->SetActService("NOPE"));
+
+  CString xml;
+  ASSERT_TRUE(DealMgr()->GetConfigExtraXml("SIMS", "TradeDefault", xml));
+  EXPECT_EQ(xml, facts.nSimulated ? "<TradeDefault EnableSim=\"1\"/>" : "<TradeDefault EnableSim=\"0\"/>");
+  EXPECT_FALSE(DealMgr()->GetConfigExtraXml("SIMS", "Layout", xml));
+  CString url, html;
+  int h = 1, w = 1;
+  EXPECT_FALSE(DealMgr()->GetHtmlTextMessage("SIMS", 10001, "", url, html, h, w)) << "the broker keeps none";
+
+  // The request's account record, read by offset.
+  QUILLP_ACCOUNT_INFO info;
+  ASSERT_TRUE(DealMgr()->BuildRequestAccInfo(obj, info, "0012345", "", '5'));
+  const char* raw = reinterpret_cast<const char*>(&info);
+  EXPECT_STREQ(raw + 256, "0012345");
+  EXPECT_STREQ(raw + 288, "9A95");
+  EXPECT_STREQ(raw, (LPCSTR)a->strUserID);
+  EXPECT_STREQ(raw + 800, "") << "no password kept to fill";
+  EXPECT_FALSE(DealMgr()->BuildRequestAccInfo(obj, info, "7654321", "", '5')) << "not the service's";
+  EXPECT_FALSE(DealMgr()->BuildRequestAccInfo(nullptr, info, "0012345", "", '5'));
+  obj->Release();
+
+  CString text;
+  EXPECT_TRUE(DealMgr()->XferErrorCode(1009, text));
+  EXPECT_FALSE(text.IsEmpty());
+  EXPECT_FALSE(DealMgr()->XferErrorCode(4242, text));
+  EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(DealMgrTest, OrdersSentWithoutConfirmationAnswerTheWindowAndTellTheirEvents) {
+  LogIn();
+  m_owner.notices.clear();
+  COrder* filled = NewOrder('B', Level("2330.TW", true, 0), 1000);
+  COrder* resting = NewOrder('B', Level("2330.TW", false, 4), 1000);
+  int sent = -1;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner), 1);
+  EXPECT_EQ(sent, 2);
+  ASSERT_EQ(m_owner.answers.size(), 2u);
+  // The caller's copies carry the answers too.
+  EXPECT_EQ(filled->m_nState, ORDER_STATE_OK);
+  EXPECT_FALSE(filled->m_strOrderNo.IsEmpty());
+  EXPECT_EQ(filled->m_nMatchVol, 1000);
+  EXPECT_EQ(filled->m_nTDate, tradetest::kDay);
+  EXPECT_EQ(resting->m_nMatchVol, 0);
+  EXPECT_EQ(resting->m_nActionFlag & ORDER_ACT_CANCEL, ORDER_ACT_CANCEL);
+  EXPECT_EQ(m_owner.answers[0].m_strOrderNo, filled->m_strOrderNo);
+  EXPECT_EQ(m_owner.answers[1].m_strOrderNo, resting->m_strOrderNo);
+
+  // The events: posted by the proxy, through the manager to the stock manager's windows.
+  tradetest::Pump();
+  EXPECT_EQ(m_mgr.dropped, 0);
+  bool fillTold = false, restTold = false;
+  for (const auto& n : m_owner.notices) {
+    if (n.first != QUILL_NOTIFY_ORDER) continue;
+    EXPECT_STREQ(n.second.account, "0012345");
+    if (filled->m_strOrderNo == n.second.order.number && n.second.order.nWithMatches) fillTold = true;
+    if (resting->m_strOrderNo == n.second.order.number) restTold = true;
+  }
+  EXPECT_TRUE(fillTold);
+  EXPECT_TRUE(restTold);
+
+  // A change of price (6902) and a cancel (6901) of the resting order, by the report's actions.
+  COrder change = *resting;
+  const COrder first = *filled;
+  ClearOrders();
+  COrder* c = new COrder(change);
+  c->m_dPrice = Level("2330.TW", false, 3);
+  m_orders.Add(c);
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_CHANGE_PRICE, TRUE), &sent, &m_owner), 1);
+  EXPECT_EQ(c->m_strOrderNo, change.m_strOrderNo);
+  EXPECT_DOUBLE_EQ(c->m_dPrice, Level("2330.TW", false, 3));
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_CANCEL, TRUE), &sent, &m_owner), 1);
+  EXPECT_EQ(c->m_nBrokerState, static_cast<int>(sim::OrderState::Cancelled));
+  EXPECT_EQ(c->m_nState, ORDER_STATE_FINAL);
+  EXPECT_EQ(c->m_nActionFlag, 0);
+
+  // The queries through the deal manager agree with the broker and with the answers.
+  ITSObject* obj = DealMgr()->GetTSObject("SIMS");
+  ASSERT_NE(obj, nullptr);
+  QUILLP_QUERY_INFO q{};
+  tradetest::Put(q.account, "0012345");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(obj, &rq, &q));
+  ITSResult* r = nullptr;
+  ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r, 0));
+  rq->Release();
+  ITSResultQueryOrder* orders = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryAll(r, &orders));
+  const std::vector<sim::BrokerOrder> bo = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(orders->GetCount(), static_cast<int>(bo.size()));
+  ASSERT_EQ(bo.size(), 2u);
+  for (int i = 0; i < orders->GetCount(); ++i) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    ASSERT_EQ(orders->GetRecord(i, &rec), 1);
+    COrder got;
+    got.ImportQueryResData(rec);
+    const COrder& told = i == 0 ? first : *c;
+    EXPECT_EQ(got.m_strOrderNo, told.m_strOrderNo);
+    EXPECT_EQ(got.m_nBrokerState, told.m_nBrokerState);
+    EXPECT_EQ(got.m_nMatchVol, told.m_nMatchVol);
+  }
+  orders->Release();
+  r->Release();
+  obj->Release();
+}
+
+TEST_F(DealMgrTest, TheConfirmationDialogSendsOnlyWhenAccepted) {
+  LogIn();
+  const size_t before = QuillSimBroker()->Orders("0012345").size();
+  NewOrder('B', Level("2330.TW", false, 2), 1000);
+  NewOrder('B', Level("2317.TW", false, 3), 3000, "2317.TW");
+  std::string title, row0;
+  int rows = 0;
+  // Declined: nothing goes.
+  {
+    dlgtest::Driver d({[&](HWND h) { dlgtest::Cancel(h); }});
+    int sent = -1;
+    EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION::DEAL_ACT_NEW, &sent, &m_owner), 0);
+    EXPECT_FALSE(d.TimedOut());
+    EXPECT_EQ(sent, 0);
+  }
+  EXPECT_TRUE(m_owner.answers.empty());
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), before);
+  // Accepted: both go.
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      title = dlgtest::Text(h, CDealConfirmDlg::IDC_TITLE);
+      rows = dlgtest::Rows(h, CDealConfirmDlg::IDC_ORDERS);
+      row0 = dlgtest::Row(h, CDealConfirmDlg::IDC_ORDERS, 0);
+      // The dialog as the user sees it: text painted on its face.
+      HDC dc = GetDC(h);
+      RECT rc;
+      GetClientRect(h, &rc);
+      int dark = 0;
+      for (int x = 0; x < rc.right; x += 2)
+        for (int y = 0; y < rc.bottom / 4; y += 2) {
+          const COLORREF p = GetPixel(dc, x, y);
+          dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+        }
+      ReleaseDC(h, dc);
+      EXPECT_GT(dark, 20) << "the question is drawn";
+      const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+      mkdir(shots.c_str(), 0755);
+      EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/deal-confirm.png").c_str()));
+      dlgtest::Ok(h);
+    }});
+    int sent = -1;
+    EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION::DEAL_ACT_NEW, &sent, &m_owner), 1);
+    EXPECT_FALSE(d.TimedOut());
+    EXPECT_EQ(sent, 2);
+  }
+  EXPECT_EQ(title, (LPCSTR)CDealConfirmDlg::FormatTitle(2, AUTH_OPTION::DEAL_ACT_NEW));
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(row0, (LPCSTR)CDealConfirmDlg::FormatRow(*m_orders[0], AUTH_OPTION::DEAL_ACT_NEW));
+  EXPECT_NE(row0.find("2330"), std::string::npos);
+  EXPECT_NE(row0.find("1張"), std::string::npos) << row0;
+  EXPECT_NE(CDealConfirmDlg::FormatRow(*m_orders[1], AUTH_OPTION::DEAL_ACT_NEW).Find("3張"), -1);
+  EXPECT_EQ(m_owner.answers.size(), 2u);
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), before + 2);
+}
+
+TEST_F(DealMgrTest, RefusalsReachTheWindowAndTheUserAsTexts) {
+  zephtest::LogCapture log;
+  const double bid = Level("2330.TW", false, 2);
+  // Before the login the service takes nothing.
+  NewOrder('B', bid, 1000);
+  int sent = -1;
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 0);
+  ASSERT_EQ(m_owner.answers.size(), 1u);
+  CString notIn;
+  ASSERT_TRUE(DealMgr()->XferErrorCode(2001, notIn));
+  EXPECT_EQ(m_owner.answers[0].m_strErrCode, "2001");
+  EXPECT_EQ(m_owner.answers[0].m_strErrMsg, notIn);
+  ClearOrders();
+  m_owner.answers.clear();
+
+  LogIn();
+  struct Case {
+    const char* name;
+    char side;
+    int vol;
+    int check;   // the library's check, else 0
+    int broker;  // the broker's refusal
+  } cases[] = {
+      {"part of a lot", 'B', 1500, ORDER_CHECK_BAD_LOT, 0},
+      {"no account", 'B', 1000, ORDER_CHECK_NO_ACCOUNT, 0},
+      {"more than held", 'S', 400000, 0, static_cast<int>(sim::Refusal::NoHoldings)},
+  };
+  for (const Case& c : cases) {
+    COrder* o = NewOrder(c.side, bid, c.vol);
+    if (c.check == ORDER_CHECK_NO_ACCOUNT) o->m_strAccount.Empty();
+  }
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 0);
+  EXPECT_EQ(sent, 0);
+  ASSERT_EQ(m_owner.answers.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    const COrder& a = m_owner.answers[i];
+    EXPECT_EQ(a.m_nState, ORDER_STATE_REFUSED) << c.name;
+    CString want;
+    if (c.check) {
+      want = COrderUtil::OrderCheckErrorString(c.check, "", 999);
+    } else {
+      ASSERT_TRUE(DealMgr()->XferErrorCode(c.broker, want));
+      EXPECT_EQ(a.m_strErrCode, std::to_string(c.broker).c_str()) << c.name;
+      EXPECT_EQ(a.m_nBrokerState, static_cast<int>(sim::OrderState::RejectedBroker)) << c.name;
+    }
+    EXPECT_EQ(a.m_strErrMsg, want) << c.name;
+    EXPECT_GE(log.Count((LPCSTR)want), 1) << c.name << ": the user is shown the text";
+  }
+  EXPECT_EQ(log.Count("委託失敗"), 4);
+
+  // A change without an order number is the library's refusal; an unknown action is none.
+  ClearOrders();
+  NewOrder('B', bid, 1000);
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_CHANGE_PRICE, TRUE), &sent, &m_owner), 0);
+  EXPECT_EQ(m_owner.answers.back().m_strErrMsg, COrderUtil::OrderCheckErrorString(ORDER_CHECK_NO_ORDER_NO, "", 999));
+  const size_t told = m_owner.answers.size();
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(42, TRUE), &sent, &m_owner), 0);
+  EXPECT_EQ(m_owner.answers.size(), told);
+}
+
+TEST_F(DealMgrTest, OrdersOutsideTheWindowAreStampedAndRefusedBeforeSending) {
+  LogIn();
+  // After the close (13:30), before the pre-order span (14:30).
+  m_market->GetClock().SetStepped(tradetest::Tw(tradetest::kDay, 140000));
+  m_market->Step();
+  COrder probe;
+  probe.m_strTSID = "SIMS";
+  probe.m_strAccount = "0012345";
+  probe.m_strSymbolID = "2330.TW";
+  ASSERT_TRUE(DealMgr()->GetOrderTDate(probe));
+  EXPECT_EQ(probe.m_nFlag & 8, 8);
+  EXPECT_EQ(probe.m_nTDate, tradetest::kDay);
+  NewOrder('B', Level("2330.TW", false, 2), 1000);
+  int sent = -1;
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 0);
+  ASSERT_EQ(m_owner.answers.size(), 1u);
+  EXPECT_EQ(m_owner.answers[0].m_strErrMsg, COrderUtil::OrderCheckErrorString(ORDER_CHECK_CLOSED, "", 999));
+  EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty()) << "nothing reached the broker";
+  // In the pre-order span the next day's order is taken.
+  m_market->GetClock().SetStepped(tradetest::Tw(tradetest::kDay, 150000));
+  m_market->Step();
+  ASSERT_TRUE(DealMgr()->GetOrderTDate(probe));
+  EXPECT_EQ(probe.m_nFlag & 8, 0);
+  EXPECT_EQ(probe.m_bPreOrder, 1);
+  EXPECT_GT(probe.m_nTDate, tradetest::kDay);
+  probe.m_strAccount = "9999999";
+  EXPECT_FALSE(DealMgr()->GetOrderTDate(probe)) << "not the service's account";
+}
+
+// A chart's order marks: the day's orders and fills of its symbol, and the
+// notice that they changed, posted once per trade notice of orders.
+TEST_F(DealMgrTest, TradeCenterGivesTheDaysOrdersAndFillsOfASymbol) {
+  struct Chart : CWnd {
+    int changed = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == WM_TRADE_DATA_CHANGE) return ++changed, 0;
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } chart;
+  ASSERT_TRUE(chart.CreateEx(0, NULL, "chart", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  ASSERT_TRUE(CTradeCenter::AddNotifyWnd(chart.GetSafeHwnd()));
+  ASSERT_TRUE(CTradeCenter::AddNotifyWnd(chart.GetSafeHwnd()));
+  CPtrArray recs;
+  EXPECT_EQ(CTradeCenter::GetQueryData(0, 0, "", "2330.TW", recs), 0) << "nobody logged in";
+
+  LogIn();
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  NewOrder('B', Level("2330.TW", true, 0), 1000);
+  NewOrder('S', Level("2330.TW", true, 4), 1000);  // of the holding, resting
+  NewOrder('B', Level("2317.TW", false, 4), 1000, "2317.TW");
+  int sent = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 1);
+  ASSERT_EQ(sent, 3);
+  chart.changed = 0;
+  tradetest::Pump();
+  EXPECT_GT(chart.changed, 0);
+  int orderNotices = 0;
+  for (const auto& n : m_owner.notices) orderNotices += n.first >= QUILL_NOTIFY_LISTS && n.first <= QUILL_NOTIFY_ORDER;
+  EXPECT_EQ(chart.changed, orderNotices) << "one notice each, the window registered once";
+
+  CStockKey* key = StockMgr()->AddPoolStockKey("2330.TW");
+  const int deal = CTradeCenter::GetDealType(key);
+  EXPECT_EQ(deal, 0);
+  EXPECT_EQ(CTradeCenter::GetDealType(nullptr), 99);
+  COrder picked;
+  picked.m_strSymbolID = "2330.TW";
+  picked.m_dPrice = ORDER_MARKET_PRICE;
+  ASSERT_TRUE(CTradeUtility::FillPriceData(picked, key));
+  EXPECT_EQ(picked.m_nPriceType, 4);
+  EXPECT_EQ(picked.m_dPrice, 0);
+  EXPECT_FALSE(picked.m_strSymbolName.IsEmpty());
+  picked.m_strSymbolID = "2317.TW";
+  EXPECT_FALSE(CTradeUtility::FillPriceData(picked, key)) << "the key of another symbol";
+  ASSERT_EQ(CTradeCenter::GetQueryData(deal, 0, "", "2330.TW", recs), 2) << "the other symbol's order stays out";
+  for (INT_PTR i = 0; i < recs.GetSize(); ++i) {
+    const auto* r = static_cast<const CTradeCenterRec*>(recs[i]);
+    EXPECT_EQ(r->nKind, 0);
+    EXPECT_EQ(r->cBS, m_orders[i]->m_cBS);
+    EXPECT_EQ(r->nDecimals, 2);
+    EXPECT_DOUBLE_EQ(r->dPrice, m_orders[i]->m_dPrice);
+    EXPECT_EQ(r->tTime, m_orders[i]->m_tCreate);
+    delete r;
+  }
+  recs.RemoveAll();
+  ASSERT_EQ(CTradeCenter::GetQueryData(deal, 1, "0012345", "2330.TW", recs), 1) << "the marketable one filled";
+  const auto* fill = static_cast<const CTradeCenterRec*>(recs[0]);
+  EXPECT_EQ(fill->nKind, 1);
+  EXPECT_EQ(fill->nVol, 1000);
+  delete fill;
+  recs.RemoveAll();
+  EXPECT_EQ(CTradeCenter::GetQueryData(99, 0, "", "2330.TW", recs), 0);
+  EXPECT_TRUE(CTradeCenter::RemoveNotifyWnd(chart.GetSafeHwnd()));
+  EXPECT_FALSE(CTradeCenter::RemoveNotifyWnd(chart.GetSafeHwnd()));
+  chart.DestroyWindow();
+}
+
+TEST(TradeUtility, TradeTypesUnitsAndPriceData) {
+  struct Case {
+    int tt, kind, mask;
+  } cases[] = {{0, TRADE_TYPE_STOCK, 1},        {1, TRADE_TYPE_STOCK, 1},       {11, TRADE_TYPE_ODD_INTRADAY, 128},
+               {5, TRADE_TYPE_FUTURES, 2},      {10, TRADE_TYPE_SPREAD, 2},     {6, TRADE_TYPE_OPTIONS, 4},
+               {8, TRADE_TYPE_COMBINATION, 8},  {9, TRADE_TYPE_EMERGING, 32},   {100, TRADE_TYPE_OVERSEAS, 16},
+               {77, TRADE_TYPE_NONE, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CTradeUtility::TransTTToTradeType(c.tt), c.kind) << c.tt;
+    EXPECT_EQ(CTradeUtility::TradeTypeMask(CTradeUtility::TransTTToTradeType(c.tt)), c.mask) << c.tt;
+  }
+  BOOL lots = FALSE;
+  EXPECT_EQ(CTradeFormatUtil::GetEmergeVOL(3000, 1000, &lots), "3");
+  EXPECT_TRUE(lots);
+  EXPECT_EQ(CTradeFormatUtil::GetEmergeVOL(3500, 1000, &lots), "3,500");
+  EXPECT_FALSE(lots);
+  EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQueryBigUnit(), "張");
+  EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQuerySmallUnit(), "股");
+  COrder o;
+  o.m_strSymbolID = "2330.TW";
+  o.m_dPrice = ORDER_MARKET_PRICE;
+  EXPECT_FALSE(CTradeUtility::FillPriceData(o, nullptr));
+  EXPECT_EQ(o.m_dPrice, ORDER_MARKET_PRICE) << "untouched without a key";
+}
+
+// A request the broker has not answered yet: HandleRequest blocks while
+// messages flow; an answer given inside the wait ends it, CancelRequest from
+// a handler inside it gives the request up.
+TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
+  struct Answer : ITSResult {
+    long AddRef() override { return 1; }
+    long Release() override { return 1; }
+    int GetResultCode() override { return 0; }
+    const char* GetErrorCode() override { return ""; }
+    const char* GetMessageText() override { return ""; }
+  };
+  struct Pending : ITSRequest {
+    Answer* answer = nullptr;  // once answered
+    HANDLE event = nullptr;
+    bool cancelled = false;
+    long AddRef() override { return 1; }
+    long Release() override { return 1; }
+    void GetIDs(int* a, int* b) override { *a = 1, *b = 0; }
+    void SetNotify(const QUILLP_NOTIFY_INFO*) override {}
+    int Call(int, int, HANDLE h) override { return event = h, 0; }
+    int CallNoWait() override { return 0; }
+    BOOL IsRunning() override { return !cancelled; }
+    void Cancel() override { cancelled = true; }
+    int GetResult(ITSResult** out) override { return *out = answer, answer ? 1 : 0; }
+  };
+  struct Actions : CWnd {
+    std::function<void()> run;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == WM_APP + 9) return run(), 0;
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } actions;
+  ASSERT_TRUE(actions.CreateEx(0, NULL, "actions", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+
+  Pending p;
+  actions.run = [&] { DealMgr()->CancelRequest(); };
+  ASSERT_TRUE(actions.PostMessage(WM_APP + 9));
+  ITSResult* r = reinterpret_cast<ITSResult*>(1);
+  EXPECT_FALSE(DealMgr()->HandleRequest(&p, &r, 0));
+  EXPECT_TRUE(p.cancelled);
+  EXPECT_EQ(r, nullptr);
+
+  // Answered inside the wait: the result is the request's.
+  Pending q;
+  Answer a;
+  actions.run = [&] {
+    q.answer = &a;
+    SetEvent(q.event);
+  };
+  ASSERT_TRUE(actions.PostMessage(WM_APP + 9));
+  EXPECT_TRUE(DealMgr()->HandleRequest(&q, &r, 0));
+  EXPECT_EQ(r, &a);
+  EXPECT_FALSE(q.cancelled) << "an answered request is not cancelled";
+  actions.DestroyWindow();
+}
+
+// A futures order through the futures service: checked in contracts, sent
+// with its offset, and its row read back as a futures order of a futures account.
+TEST_F(DealMgrTest, FuturesOrdersGoInContractsAndComeBackAsFutures) {
+  LogIn("SIMF");
+  COrder* o = NewOrder('B', Level("TXF202601.TF", true, 0), 2, "TXF202601.TF");
+  o->m_strTSID = "SIMF";
+  o->m_strAccount = "7654321";
+  o->m_nDealKind = 1;
+  o->m_nTradeType = 5;
+  EXPECT_EQ(o->GetVolUnitTypeString(), "口");
+  int sent = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 1) << (LPCSTR)o->m_strErrMsg;
+  EXPECT_EQ(o->m_nMatchVol, 2);
+  EXPECT_EQ(o->m_nDealKind, 1);
+  EXPECT_EQ(o->m_nAccountKind, 2);
+  const std::vector<sim::BrokerOrder> bo = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(bo.size(), 1u);
+  EXPECT_EQ(bo[0].request.kind, sim::OrderKind::FuturesOpen);
+  EXPECT_EQ(bo[0].request.quantity, 2);
+  // Kinds the proxy's order record cannot carry are refused, never sent as another.
+  ClearOrders();
+  COrder* spread = NewOrder('B', Level("TXF202601.TF", true, 0), 1, "TXF202601.TF");
+  spread->m_strTSID = "SIMF";
+  spread->m_strAccount = "7654321";
+  spread->m_nDealKind = 1;
+  spread->m_nTradeType = 10;
+  spread->m_strSymbolID2 = "TXF202602.TF";
+  spread->m_cBS2 = 'S';
+  EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 0);
+  EXPECT_EQ(spread->m_strErrMsg, COrderUtil::OrderCheckErrorString(ORDER_CHECK_NOT_SUPPORTED, "", 999));
+  EXPECT_EQ(QuillSimBroker()->Orders("7654321").size(), 1u);
+  EXPECT_EQ(DealMgr()->GetAccountSupportTrade("SIMF", "7654321") & TRADE_SUPPORT_STOCK, 0);
+  EXPECT_NE(DealMgr()->GetAccountSupportTrade("SIMF", "7654321") & TRADE_SUPPORT_FUTURES, 0);
+}
+
+}  // namespace
