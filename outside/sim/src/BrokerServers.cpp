@@ -17,12 +17,6 @@ namespace {
 constexpr const char* kOrdr = "ORDR";
 constexpr const char* kTdfr = "TDFR";
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 template <size_t N>
 void Put(char (&dst)[N], const std::string& s) {
   std::memset(dst, 0, N);
@@ -121,8 +115,8 @@ std::vector<ServerDesc> BrokerServers::Describe(const BrokerSetup& setup) {
   std::vector<ServerDesc> out;
   int port = 0;
   for (const BrokerService& s : setup.services) {
-    out.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + Lower(s.id) + ".sim", 7100 + port});
-    out.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + Lower(s.id) + ".sim", 7200 + port});
+    out.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + detail::Lower(s.id) + ".sim", 7100 + port});
+    out.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + detail::Lower(s.id) + ".sim", 7200 + port});
     ++port;
   }
   return out;
@@ -136,7 +130,7 @@ const ServerDesc* BrokerServers::Find(const std::string& name) const {
 
 const ServerDesc* BrokerServers::FindAt(ServerKind kind, const std::string& host, int port) const {
   for (const ServerDesc& d : m_servers)
-    if (d.kind == kind && Lower(d.host) == Lower(host) && d.port == port) return &d;
+    if (d.kind == kind && detail::Lower(d.host) == detail::Lower(host) && d.port == port) return &d;
   return nullptr;
 }
 
@@ -396,7 +390,7 @@ int BrokerServers::CheckRouting(ServerState* s, const RoutingVerify& v, bool pas
   if (v.routing != RoutingCode(*svc)) return verify::kBadRouting;
   const AccountState* a = AccountOf(v.account);
   if (!a || a->desc->service != svc->id) return verify::kUnknownAccount;
-  if (Lower(a->desc->user) != Lower(v.user)) return verify::kNotTheUsers;
+  if (detail::Lower(a->desc->user) != detail::Lower(v.user)) return verify::kNotTheUsers;
   if (!password) return verify::kAccepted;
   auto it = m_passwords.find(a->desc->id);
   const User* u = m_users ? m_users->Find(a->desc->user) : nullptr;
@@ -434,7 +428,7 @@ int BrokerServers::SalesAccounts(const std::string& server, const std::string& b
   const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
   if (!svc || svc->brokerId != brokerId || routing != RoutingCode(*svc) || user.empty()) return verify::kSalesNone;
   for (const auto& [id, a] : m_accounts)
-    if (a.desc->service == svc->id && Lower(a.desc->user) == Lower(user)) accounts.push_back(id);
+    if (a.desc->service == svc->id && detail::Lower(a.desc->user) == detail::Lower(user)) accounts.push_back(id);
   return accounts.empty() ? verify::kSalesNone : verify::kAccepted;
 }
 
