@@ -416,7 +416,7 @@ TEST_F(KorrLoginTest, OrderRoutingInformationOfTheLogin) {
   KorrSimSetBrokerFile(nullptr);
 }
 
-TEST_F(KorrLoginTest, TradeExtraValuesAndThePasswordTheTradingServiceSet) {
+TEST_F(KorrLoginTest, TradeExtraValuesAndTheNullFormOfThePasswordChange) {
   ASSERT_TRUE(KorrSetTradeExtra("<MultiUID>2</MultiUID><ClientIP>10.1.2.3</ClientIP><Note>a &lt;b&gt; &amp; c</Note>"));
   ASSERT_TRUE(KorrSetExtra("<Greeting>hi</Greeting>"));
   char buf[64];
@@ -435,12 +435,14 @@ TEST_F(KorrLoginTest, TradeExtraValuesAndThePasswordTheTradingServiceSet) {
   }
 
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  // A null second text is (new password, 0): the session is the proof, as for the int form.
   const std::string next = RandomPassword();
-  EXPECT_FALSE(KorrChangePwd(next.c_str(), nullptr)) << "nobody set it: no change without the old password";
-  std::string error;
-  ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "alice", next, error)) << error;  // as the trading service does
+  EXPECT_FALSE(KorrChangePwd("", nullptr));
   EXPECT_TRUE(KorrChangePwd(next.c_str(), nullptr));
-  EXPECT_FALSE(KorrChangePwd(m_password.c_str(), nullptr));
+  KorrLogout(m_wnd);
+  EXPECT_FALSE(KorrChangePwd(m_password.c_str(), nullptr)) << "not without a session";
+  EXPECT_EQ(LoginAs("alice", m_password), KORR_LOGIN_BADPWD);
+  EXPECT_EQ(LoginAs("alice", next), KORR_LOGIN_OK);
 }
 
 // Programs of the install folder only, by argument vector.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -20,16 +21,20 @@
 #include <vector>
 
 #include "../sim/SimTestSupport.h"
+#include "HandlerWindow.h"
 #include "InstallImage.h"
 #include "LogCapture.h"
 #include "QuillMsg.h"
 #include "QuillProxy2.h"
 #include "QuillSim.h"
 #include "RequestTracker.h"
+#include "Tamrow.h"
+#include "TamrowSim.h"
 #include "TempDir.h"
 #include "VeltSim.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
+#include "sim/BrokerServers.h"
 
 #include <sys/stat.h>
 
@@ -910,11 +915,13 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
   ASSERT_EQ(sink.texts.size(), told.size());
   for (size_t i = 0; i < told.size(); ++i) {
     EXPECT_NE(sink.threads[i], std::this_thread::get_id()) << i;
+    // The message server's tagged report: body field 4 the order number.
     const std::string& t = sink.texts[i];
-    const size_t at = t.find("\x05" "11\x06");
+    const size_t at = t.find("\x07" "4\x06", t.find('\x05'));
     ASSERT_NE(at, std::string::npos) << t;
-    EXPECT_EQ(t.substr(at + 4, 5), told[i].substr(0, 5)) << i << ": in the broker's order";
-    EXPECT_NE(t.find("3\x06SIMS\x07" "4\x06" "0012345"), std::string::npos) << "MsgID and MsgKey";
+    EXPECT_EQ(t.substr(at + 3, 5), told[i].substr(0, 5)) << i << ": in the broker's order";
+    EXPECT_EQ(t.compare(0, 4, "1\x06" "2\x07"), 0) << "a report the receiver converts";
+    EXPECT_NE(t.find("3\x06ORDR\x07" "4\x06" "0012345"), std::string::npos) << "the server's MsgID, the MsgKey";
   }
 
   // One row per fill, each told as 1144 kind 2 after the connection statuses.
@@ -930,7 +937,7 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
   EXPECT_EQ(m_mgr.msgs[0].kind, 0);
   EXPECT_EQ(m_mgr.msgs[0].rec.nStatus, 100);
   EXPECT_STREQ(m_mgr.msgs[0].rec.text, e.msgConnKey);
-  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 201) << "no such server";
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, sim::kStatusNoServer) << "no such server";
   EXPECT_EQ(QuillGetMsgSymbolCount(sym), fills);
   QUILLM_SYMBOL_HEADER h{};
   ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
@@ -946,6 +953,84 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
   QuillReleaseMsgSymbol(sym);
   EXPECT_TRUE(QuillRemoveMsg(e.msgId, e.msgKey));
   EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr);
+}
+
+// A dropped message server is one fault for every client of it: the message
+// side and the message service (Tamrow) both hear it go and come back, hear
+// nothing meanwhile, and then the same rows it kept.
+TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
+  struct Sink : ITradeMsgEvent {
+    std::atomic<int> reports{0};
+    void TradeMsgNotify(int kind, LPARAM) override { reports += kind == 9; }
+  } sink;
+  std::vector<std::string> velt;  // Tamrow's 1144s, as the message side's are written below
+  zephtest::HandlerWindow tw([&](UINT msg, WPARAM, LPARAM lp) {
+    if (msg != WM_MSG_NOTIFY) return false;
+    MSG_NOTIFY_RECORD r{};
+    int kind = -1;
+    if (VeltMGetNotify(lp, &r, &kind))
+      velt.push_back(kind == 0 ? "status " + std::to_string(r.nStatus)
+                     : kind == 2 || kind == 3 ? "rows " + std::to_string(r.nIndex) + "+" + std::to_string(r.nCount)
+                                              : "kind " + std::to_string(kind));
+    return true;
+  });
+  struct TamrowEnd {
+    ~TamrowEnd() {
+      VeltMsgFiniData();
+      VeltMsgFini();
+    }
+  } tamrowEnd;
+  auto quill = [&] {
+    std::vector<std::string> out;
+    for (const Manager::MsgGot& g : m_mgr.msgs)
+      out.push_back(g.kind == 0 ? "status " + std::to_string(g.rec.nStatus)
+                                : "rows " + std::to_string(g.rec.nIndex) + "+" + std::to_string(g.rec.nCount));
+    return out;
+  };
+  // Both sides have told exactly these (each hands over in the servers' order).
+  auto heard = [&](const std::vector<std::string>& q, const std::vector<std::string>& t) {
+    PumpUntil([&] { return TamrowSimWait(1000) && quill().size() >= q.size() && velt.size() >= t.size(); });
+    Manager::Pump();
+    EXPECT_EQ(quill(), q);
+    EXPECT_EQ(velt, t);
+  };
+
+  LogIn();
+  ASSERT_TRUE(QuillMInit(m_mgr.hwnd, &sink));
+  QUILLP_ACCINFO e{};
+  ASSERT_EQ(m_obj->GetMsgServer(0, &e), 1);
+  ASSERT_STREQ(e.msgKey, "0012345");
+  ASSERT_TRUE(QuillMsgConnect(e.nMsgServer, e.msgConnKey, e.msgAddress, e.nMsgPort, 0, e.msgGroup, 0, 1));
+  ASSERT_TRUE(QuillAddMsg(e.msgId, e.msgKey, 1));
+  const std::string branch = QuillSimBroker()->Setup().FindAccount("0012345")->branch;
+  ASSERT_TRUE(VeltMsgInit(tw.hwnd()));
+  ASSERT_TRUE(VeltMsgAddConnectInfo("SIMS_MSG", e.msgAddress, e.msgAddress, e.nMsgPort, 0));
+  ASSERT_TRUE(VeltMsgConnect("SIMS_MSG", 0));
+  ASSERT_EQ(VeltMsgAddMsg(branch.c_str(), "0012345"), 1);
+  heard({"status 100"}, {"status 100"});
+
+  std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
+  ASSERT_TRUE(servers->Drop(sim::ServerKind::Message, "MSG_SIMS"));
+  heard({"status 100", "status 201"}, {"status 100", "status 201", "kind 7"});
+  int code = -1;
+  Buy("2330.TW", Level("2330.TW", true, 1), 2000, code);
+  ASSERT_EQ(code, 0);
+  const int fills = static_cast<int>(QuillSimBroker()->Fills("0012345").size());
+  ASSERT_GT(fills, 0);
+  ASSERT_TRUE(servers->Restore(sim::ServerKind::Message, "MSG_SIMS"));
+  const std::string rows = "rows 1+" + std::to_string(fills);
+  heard({"status 100", "status 201", "status 101", rows}, {"status 100", "status 201", "kind 7", "status 101", rows});
+  EXPECT_EQ(sink.reports, 0) << "a dropped server's reports are kept as its rows, not told later";
+
+  // The same rows on both sides.
+  void* sym = QuillGetMsgSymbol(e.msgId, e.msgKey);
+  ASSERT_NE(sym, nullptr);
+  std::vector<char> a(static_cast<size_t>(fills) * kQuillMsgRowSize), b(a.size());
+  ASSERT_EQ(QuillGetMsgSymbolData(sym, 1, fills, a.data(), kQuillMsgRowSize), fills);
+  ASSERT_EQ(VeltMsgGetMsgData(branch.c_str(), "0012345", 1, fills, b.data(), kQuillMsgRowSize), fills);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(std::string(a.data()).substr(0, 2), "10");
+  QuillReleaseMsgSymbol(sym);
 }
 
 // The futures, overseas and trade-date queries answer from the same broker state.

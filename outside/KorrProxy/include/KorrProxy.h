@@ -135,9 +135,8 @@ BOOL KorrGetConnState(int* pState);
 BOOL KorrSetConnState(int nState);
 BOOL KorrLogout(HWND hWnd);
 BOOL KorrAbort();
-// Changes the logged-in user's password in the accounts file. Called as
-// (new password, 0) after the trading service changed it there: TRUE when
-// the file holds that password.
+// Changes the logged-in user's password in the accounts file when the old
+// one is right. A null new password makes it (old as the new password, 0).
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd);
 // As the trade and password dialogs call it (new password, flag 0 or 1): the
 // logged-in user's password becomes the new one; the session is the proof.

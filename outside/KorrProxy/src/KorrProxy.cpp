@@ -492,25 +492,16 @@ BOOL SetSessionPassword(State& s, const char* password) {
 }  // namespace korr
 
 BOOL KorrChangePwd(LPCSTR lpszOldPwd, LPCSTR lpszNewPwd) {
-  if (!lpszOldPwd) return FALSE;
+  // Without a second text the first is the new password: the one rule of (new password, 0).
+  if (!lpszNewPwd) return KorrChangePwd(lpszOldPwd, 0);
+  if (!lpszOldPwd || !*lpszNewPwd) return FALSE;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   if (!s.session) return FALSE;
-  const std::string path = korr::AccountsPath(s);
   sim::Accounts fresh;
   sim::LoadProblems problems;
-  if (!lpszNewPwd) {
-    // (new password, 0): the trading service changed it, in the same
-    // accounts file; taken only when the file already holds it.
-    if (*lpszOldPwd && fresh.Load(path, problems) &&
-        fresh.Check(s.session->user.id, lpszOldPwd) == sim::LoginResult::Ok)
-      return TRUE;
-    Log()(8).Write("KorrChangePwd: the new password is not the one the trading service set");
-    s.lastError = KORR_LOGIN_BADPWD;
-    return FALSE;
-  }
-  if (!*lpszNewPwd) return FALSE;
-  if (!fresh.Load(path, problems) || fresh.Check(s.session->user.id, lpszOldPwd) != sim::LoginResult::Ok) {
+  if (!fresh.Load(korr::AccountsPath(s), problems) ||
+      fresh.Check(s.session->user.id, lpszOldPwd) != sim::LoginResult::Ok) {
     s.lastError = KORR_LOGIN_BADPWD;
     return FALSE;
   }

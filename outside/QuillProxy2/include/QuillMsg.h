@@ -1,11 +1,13 @@
 #pragma once
 // The trading proxy's message side: connections to a service's message
-// servers, subscriptions by MsgID and MsgKey (the service and an account of
-// the login), rows of execution lines and order reports as dynamic data.
-// Notices go to the window of QuillMInit as 1144 (wParam the kind, lParam a
-// handle for QuillMGetNotify); order reports are handed to the caller's
-// ITradeMsgEvent as TradeMsgNotify(9, handle) on the proxy's own thread. Both
-// come from one queue, in the order the broker told its events.
+// servers (the broker's, which the message service reads too, so both see
+// the same rows, reports and faults), subscriptions by MsgID and MsgKey (the
+// service and an account of the login) holding the account's execution
+// lines. Notices go to the window of QuillMInit as 1144 (wParam the kind,
+// lParam a handle for QuillMGetNotify); the servers' order reports (tagged)
+// are handed to the caller's ITradeMsgEvent as TradeMsgNotify(9, handle) on
+// the proxy's own thread. Both come from one queue, in the order the servers
+// told them.
 #include <windows.h>
 
 #include <string>
@@ -26,9 +28,10 @@ struct QUILLM_NOTIFY_RECORD {
   char msgId[9];
   char msgKey[17];
   char text[262];  // @26: kind 0 the connection keys joined by ","
-  int nIndex;      // kinds 2 and 3: the first row (1-based)
+  int nIndex;      // kinds 2 (one new row) and 3 (nCount new rows): the first (1-based)
   int nCount;      // kind 3
-  int nStatus;     // kind 0: 100 connected, 201 no such server, -1 disconnected
+  int nStatus;     // kind 0: the servers' codes (100 connected, 101 back after a drop, 200 no
+                   // such server, 201 dropped), -1 disconnected by the caller
   char reserved[212];
 };
 static_assert(sizeof(QUILLM_NOTIFY_RECORD) == 512, "1144 record");
@@ -44,9 +47,8 @@ struct QUILLM_SYMBOL_HEADER {
 static_assert(sizeof(QUILLM_SYMBOL_HEADER) == 28, "symbol header");
 
 constexpr int kQuillMsgRowSize = 128;
-constexpr int kQuillMsgPort = 7000;
-// The address of a service's message server inside the simulation.
-std::string QuillMsgServerAddress(const std::string& serviceId);
+// The host and port of a service's message server inside the simulation; false without one.
+bool QuillMsgServerOf(const std::string& serviceId, std::string& host, int& port);
 
 BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent);
 // Stops the message thread (cooperatively) and drops what waits. QuillPFini runs it too.
@@ -54,7 +56,8 @@ void QuillMFini();
 BOOL QuillMsgConnect(int index, const char* key, const char* address, int port, int kind, const char* group,
                      int options, int flag);
 BOOL QuillMsgDisconnect(const char* key, int flag);
-// A subscription: MsgID a service id, MsgKey an account of its login.
+// A subscription: MsgID a service id, MsgKey an account of its login. Its rows
+// are read from the server when connected, then follow what the server tells.
 BOOL QuillAddMsg(const char* msgId, const char* msgKey, int type);
 BOOL QuillRemoveMsg(const char* msgId, const char* msgKey);
 void* QuillGetMsgSymbol(const char* msgId, const char* msgKey);  // null when not subscribed

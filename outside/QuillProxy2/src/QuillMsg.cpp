@@ -1,10 +1,13 @@
-// The proxy's message side over the direct carrier's broker: its events
-// become execution lines (rows of a subscription) and order reports (dynamic
-// data), queued in event order and handed over by one thread of the proxy.
+// The proxy's message side over the broker's message servers (the ones the
+// message service reads too): a connection per key, subscriptions by service
+// and account kept as copies of the account's execution-line set, the
+// servers' order reports as dynamic data. What the servers tell is queued in
+// their order and handed over by one thread of the proxy.
 #include "QuillMsg.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -16,9 +19,8 @@
 #include "DirectCarrier.h"
 #include "QuillProxy2.h"
 #include "QuillSim.h"
-#include "VeltSim.h"
 #include "ZephLog.h"
-#include "sim/BrokerLines.h"
+#include "sim/BrokerServers.h"
 #include "zwin/SignalStack.h"
 
 namespace quill {
@@ -30,19 +32,36 @@ CZephLog& Log() {
 }
 
 struct Symbol {
-  std::string msgId, msgKey;
-  std::vector<std::string> rows;
+  std::string msgId, msgKey;  // the service and the account
+  std::string server, setId;  // the server that carries the account, its execution-line set
+  sim::MsgCopy copy;
   int date = 0;
   int refs = 0;  // QuillGetMsgSymbol handles out
 };
 
+struct Conn {
+  std::string server;  // empty: nothing answered there
+  int id = 0;          // the servers' connection
+  int status = 0;
+};
+
 struct Item {
-  bool dynamic;  // true: TradeMsgNotify(9, handle); false: 1144 (kind, handle)
+  enum What { Notice, Dynamic, Refresh } what;
   int kind;
   LPARAM handle;
+  std::pair<std::string, std::string> symbol;  // Refresh: the subscription to read again
 };
 
 constexpr size_t kMaxWaiting = 10000;
+
+class Client : public sim::ServerClient {
+ public:
+  void OnRows(const std::string& server, const std::string& msgId, const std::string& msgKey, int first,
+              const std::vector<std::string>& rows) override;
+  void OnReport(const std::string& server, const std::string& msgKey, const std::string& fixed,
+                const std::string& tagged) override;
+  void OnStatus(const std::string& server, int status) override;
+};
 
 struct MsgState {
   std::mutex lock;
@@ -52,18 +71,18 @@ struct MsgState {
   std::thread worker;
   int generation = 0;  // a worker runs while it is its own
   std::deque<Item> queue;
-  std::shared_ptr<sim::Broker> broker;  // fed from while set
-  int sub = 0;
+  std::shared_ptr<sim::BrokerServers> servers;  // the ones connected to
+  Client client;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Symbol>> symbols;
-  std::map<std::string, int> connections;  // key -> status
+  std::map<std::string, Conn> connections;  // by key
   LPARAM nextHandle = 1;
   std::map<LPARAM, std::pair<int, QUILLM_NOTIFY_RECORD>> notices;
   std::map<LPARAM, std::string> dynamic;
 };
 
 MsgState& M() {
-  static MsgState m;
-  return m;
+  static MsgState* m = new MsgState;  // lives to the end: the servers may still hand over
+  return *m;
 }
 
 template <class Map>
@@ -73,7 +92,7 @@ void Bound(Map& m) {
 
 // Under m.lock.
 void Queue(MsgState& m, Item it) {
-  m.queue.push_back(it);
+  m.queue.push_back(std::move(it));
   m.wake.notify_one();
 }
 
@@ -81,61 +100,89 @@ void QueueNotice(MsgState& m, int kind, const QUILLM_NOTIFY_RECORD& rec) {
   const LPARAM h = m.nextHandle++;
   m.notices[h] = {kind, rec};
   Bound(m.notices);
-  Queue(m, Item{false, kind, h});
+  Queue(m, Item{Item::Notice, kind, h, {}});
 }
 
-const char* ReportKind(sim::BrokerEvent::Kind k) {
-  using K = sim::BrokerEvent::Kind;
-  switch (k) {
-    case K::Changed: return "3";
-    case K::Cancelled:
-    case K::Expired: return "4";
-    case K::Filled: return "6";
-    default: return "2";
-  }
+bool Connected(const MsgState& m, const std::string& server) {
+  for (const auto& [k, c] : m.connections)
+    if (c.server == server && (c.status == sim::kStatusConnected || c.status == sim::kStatusRestored)) return true;
+  return false;
 }
 
-// The order report of an event as dynamic data: header fields (3 MsgID, 4
-// MsgKey, 5 the report's kind), character 5, then the body's fields.
-std::string Report(const std::string& msgId, const std::string& msgKey, const sim::BrokerEvent& e) {
-  auto field = [](int n, const std::string& v) { return std::to_string(n) + '\x06' + v; };
-  const sim::BrokerOrder& o = e.order;
-  std::string head = field(1, "3") + '\x07' + field(3, msgId) + '\x07' + field(4, msgKey) + '\x07' +
-                     field(5, ReportKind(e.kind));
-  std::string body = field(11, o.number) + '\x07' + field(12, o.request.symbol) + '\x07' +
-                     field(13, std::string(1, o.request.side)) + '\x07' + field(14, std::to_string(o.limit)) + '\x07' +
-                     field(15, std::to_string(o.request.quantity)) + '\x07' + field(16, std::to_string(o.filled)) +
-                     '\x07' + field(17, std::to_string(static_cast<int>(o.state))) + '\x07' +
-                     field(18, std::to_string(e.timeMs / 1000)) + '\x07' + field(19, std::to_string(e.code));
-  return head + '\x05' + body;
+// The trading date of an execution line ("10" and "11" put it at their own columns).
+int RowDate(const std::string& row) {
+  const size_t at = row.compare(0, 2, "11") == 0 ? 72 : 55;
+  return row.size() >= at + 8 ? std::atoi(row.substr(at, 8).c_str()) : 0;
 }
 
-void OnBrokerEvent(const sim::BrokerEvent& e) {
-  using K = sim::BrokerEvent::Kind;
-  if (e.kind == K::Money || e.kind == K::Holding || e.order.id == 0) return;
-  std::shared_ptr<sim::Market> market = VeltAttachedMarket();
+// New rows of a subscription as 1144 kind 2 (one) or 3 (several). Under m.lock.
+void TellRows(MsgState& m, Symbol& sym, int from, int count) {
+  if (count <= 0) return;
+  sym.date = RowDate(sym.copy.rows.back());
+  QUILLM_NOTIFY_RECORD rec{};
+  Put(rec.msgId, sym.msgId);
+  Put(rec.msgKey, sym.msgKey);
+  rec.nIndex = from;
+  rec.nCount = count;
+  QueueNotice(m, count == 1 ? 2 : 3, rec);
+}
+
+void Client::OnRows(const std::string& server, const std::string& msgId, const std::string& msgKey, int first,
+                    const std::vector<std::string>& rows) {
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
-  if (!m.broker) return;
-  const sim::BrokerAccount* acc = m.broker->Setup().FindAccount(e.account);
-  if (!acc) return;
-  auto it = m.symbols.find({acc->service, acc->id});
-  if (it == m.symbols.end()) return;
-  Symbol& sym = *it->second;
-  if (e.kind == K::Filled && market) {
-    sym.rows.push_back(sim::ExecutionLine(market->GetUniverse(), e.order, e.fill));
-    sym.date = e.order.date;
-    QUILLM_NOTIFY_RECORD rec{};
-    Put(rec.msgId, sym.msgId);
-    Put(rec.msgKey, sym.msgKey);
-    rec.nIndex = static_cast<int>(sym.rows.size());
-    rec.nCount = 1;
-    QueueNotice(m, 2, rec);
+  if (!Connected(m, server)) return;
+  for (auto& [k, s] : m.symbols) {
+    if (s->server != server || s->setId != msgId || s->msgKey != msgKey) continue;
+    std::pair<int, int> got;
+    if (s->copy.TakeTold(first, rows, got)) TellRows(m, *s, got.first, got.second);
+    else Queue(m, Item{Item::Refresh, 0, 0, k});  // rows it missed: read them on the thread
   }
+}
+
+void Client::OnReport(const std::string& server, const std::string& msgKey, const std::string&,
+                      const std::string& tagged) {
+  MsgState& m = M();
+  std::lock_guard<std::mutex> g(m.lock);
+  if (!Connected(m, server)) return;
+  const bool subscribed = std::any_of(m.symbols.begin(), m.symbols.end(), [&](const auto& s) {
+    return s.second->server == server && s.second->msgKey == msgKey;
+  });
+  if (!subscribed) return;
   const LPARAM h = m.nextHandle++;
-  m.dynamic[h] = Report(sym.msgId, sym.msgKey, e);
+  m.dynamic[h] = tagged;
   Bound(m.dynamic);
-  Queue(m, Item{true, 9, h});
+  Queue(m, Item{Item::Dynamic, 9, h, {}});
+}
+
+void Client::OnStatus(const std::string& server, int status) {
+  MsgState& m = M();
+  std::lock_guard<std::mutex> g(m.lock);
+  for (auto& [key, c] : m.connections) {
+    if (c.server != server || !c.id) continue;
+    c.status = status;
+    QUILLM_NOTIFY_RECORD rec{};
+    Put(rec.text, key);
+    rec.nStatus = status;
+    QueueNotice(m, 0, rec);
+  }
+}
+
+// Reads what a subscription lacks from its server. On the thread, m.lock held by g.
+void Refresh(MsgState& m, std::unique_lock<std::mutex>& g, const std::pair<std::string, std::string>& key) {
+  auto it = m.symbols.find(key);
+  if (it == m.symbols.end() || !m.servers || !Connected(m, it->second->server)) return;
+  const std::string server = it->second->server, setId = it->second->setId;
+  const sim::MsgCopy& c = it->second->copy;
+  const int gen = c.generation, count = static_cast<int>(c.rows.size()), restores = c.restores;
+  std::shared_ptr<sim::BrokerServers> srv = m.servers;
+  g.unlock();
+  const sim::MsgAnswer a = srv->Query(server, setId, key.second, gen, count, restores);
+  g.lock();
+  it = m.symbols.find(key);
+  if (it == m.symbols.end()) return;
+  const auto [from, n] = it->second->copy.Take(a);
+  TellRows(m, *it->second, from, n);
 }
 
 void Run(int generation) {
@@ -147,11 +194,15 @@ void Run(int generation) {
     if (m.generation != generation) return;
     const Item it = m.queue.front();
     m.queue.pop_front();
+    if (it.what == Item::Refresh) {
+      Refresh(m, g, it.symbol);
+      continue;
+    }
     HWND window = m.window;
     ITradeMsgEvent* ev = m.event;
     g.unlock();
     // Outside the lock: the caller reads the handle back from here.
-    if (it.dynamic) {
+    if (it.what == Item::Dynamic) {
       if (ev) ev->TradeMsgNotify(it.kind, it.handle);
     } else if (window && IsWindow(window)) {
       PostMessageA(window, WM_MSG_NOTIFY, static_cast<WPARAM>(it.kind), it.handle);
@@ -160,18 +211,7 @@ void Run(int generation) {
   }
 }
 
-// Under m.lock: the broker's events reach the subscriptions while the direct carrier runs.
-void EnsureFeed(MsgState& m) {
-  if (m.broker) return;
-  m.broker = QuillSimBroker();
-  if (m.broker) m.sub = m.broker->Subscribe(OnBrokerEvent);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+std::shared_ptr<sim::BrokerServers> ServersNow() { return sim::BrokerServers::For(QuillSimBroker()); }
 
 // Whether the login of the service sees the account (through its object).
 bool LoginSees(const std::string& service, const std::string& account) {
@@ -197,7 +237,17 @@ Symbol* Find(MsgState& m, void* symbol) {
 
 using namespace quill;
 
-std::string QuillMsgServerAddress(const std::string& serviceId) { return "msg." + Lower(serviceId) + ".sim"; }
+bool QuillMsgServerOf(const std::string& serviceId, std::string& host, int& port) {
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  if (!broker) return false;
+  for (const sim::ServerDesc& d : sim::BrokerServers::Describe(broker->Setup()))
+    if (d.kind == sim::ServerKind::Message && d.service == serviceId) {
+      host = d.host;
+      port = d.port;
+      return true;
+    }
+  return false;
+}
 
 BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent) {
   if (!hWnd || !IsWindow(hWnd)) {
@@ -208,7 +258,6 @@ BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent) {
   std::lock_guard<std::mutex> g(m.lock);
   m.window = hWnd;
   m.event = pEvent;
-  EnsureFeed(m);
   if (!m.worker.joinable()) m.worker = std::thread(Run, m.generation);
   return TRUE;
 }
@@ -216,27 +265,29 @@ BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent) {
 void QuillMFini() {
   MsgState& m = M();
   std::thread worker;
-  std::shared_ptr<sim::Broker> broker;
-  int sub = 0;
+  std::shared_ptr<sim::BrokerServers> servers;
+  std::vector<int> conns;
   {
     std::lock_guard<std::mutex> g(m.lock);
     ++m.generation;
     m.wake.notify_all();
     worker.swap(m.worker);
-    broker.swap(m.broker);
-    sub = m.sub;
+    servers.swap(m.servers);
+    for (const auto& [k, c] : m.connections)
+      if (c.id) conns.push_back(c.id);
+    m.connections.clear();  // nothing more is taken from the servers
   }
-  // Outside the lock: the thread and the broker's telling take it. Called
+  // Outside the lock: the thread and the servers' telling take it. Called
   // from the caller's TradeMsgNotify, the thread ends when that returns.
   if (worker.joinable()) {
     if (worker.get_id() == std::this_thread::get_id()) worker.detach();
     else worker.join();
   }
-  if (broker) broker->Unsubscribe(sub);
+  if (servers)
+    for (int id : conns) servers->Disconnect(id);
   std::lock_guard<std::mutex> g(m.lock);
   m.queue.clear();
   m.symbols.clear();
-  m.connections.clear();
   m.notices.clear();
   m.dynamic.clear();
   m.window = nullptr;
@@ -246,34 +297,59 @@ void QuillMFini() {
 BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, const char*, int, int) {
   if (!key || !*key) return FALSE;
   MsgState& m = M();
+  std::shared_ptr<sim::BrokerServers> srv = ServersNow();
+  int old = 0;
+  std::shared_ptr<sim::BrokerServers> oldServers;
+  {
+    std::lock_guard<std::mutex> g(m.lock);
+    if (!m.worker.joinable()) {
+      Log()(8).Write("QuillMsgConnect before QuillMInit");
+      return FALSE;
+    }
+    auto it = m.connections.find(key);
+    if (it != m.connections.end()) {
+      old = it->second.id;
+      m.connections.erase(it);
+    }
+    oldServers = m.servers;
+  }
+  if (old && oldServers) oldServers->Disconnect(old);  // not under the lock: it waits out the servers' telling
   std::lock_guard<std::mutex> g(m.lock);
-  if (!m.worker.joinable()) {
-    Log()(8).Write("QuillMsgConnect before QuillMInit");
-    return FALSE;
-  }
-  int status = 201;  // no such server in the simulation
-  for (int i = 0; i < QuillPGetTSCount(); ++i) {
-    QUILLP_TSINFO info{};
-    if (QuillPGetTSInfo(i, &info) && address && QuillMsgServerAddress(info.id) == address && port == kQuillMsgPort)
-      status = 100;
-  }
-  m.connections[key] = status;
+  m.servers = srv;
+  const std::string host = address ? address : "";
+  Conn c;
+  c.status = srv ? srv->Connect(sim::ServerKind::Message, host, port, &m.client, c.id) : sim::kStatusNoServer;
+  if (const sim::ServerDesc* d = c.id ? srv->FindAt(sim::ServerKind::Message, host, port) : nullptr)
+    c.server = d->name;
+  m.connections[key] = c;
   QUILLM_NOTIFY_RECORD rec{};
   Put(rec.text, key);
-  rec.nStatus = status;
+  rec.nStatus = c.status;
   QueueNotice(m, 0, rec);
-  Log()(64).Write("QuillMsgConnect %s: %d", key, status);
+  Log()(64).Write("QuillMsgConnect %s: %d", key, c.status);
+  if (Connected(m, c.server))
+    for (const auto& [k, s] : m.symbols)
+      if (s->server == c.server) Queue(m, Item{Item::Refresh, 0, 0, k});
   return TRUE;
 }
 
 BOOL QuillMsgDisconnect(const char* key, int) {
   MsgState& m = M();
-  std::lock_guard<std::mutex> g(m.lock);
-  if (!key || !m.connections.erase(key)) return FALSE;
-  QUILLM_NOTIFY_RECORD rec{};
-  Put(rec.text, key);
-  rec.nStatus = -1;
-  QueueNotice(m, 0, rec);
+  int id = 0;
+  std::shared_ptr<sim::BrokerServers> srv;
+  {
+    std::lock_guard<std::mutex> g(m.lock);
+    auto it = key ? m.connections.find(key) : m.connections.end();
+    if (it == m.connections.end()) return FALSE;
+    id = it->second.id;
+    srv = m.servers;
+    m.connections.erase(it);
+    QUILLM_NOTIFY_RECORD rec{};
+    Put(rec.text, key);
+    rec.nStatus = -1;
+    QueueNotice(m, 0, rec);
+  }
+  if (id && srv) srv->Disconnect(id);
   return TRUE;
 }
 
@@ -283,14 +359,23 @@ BOOL QuillAddMsg(const char* msgId, const char* msgKey, int) {
     Log()(16).Write("QuillAddMsg %s %s: not an account of the service's login", id.c_str(), key.c_str());
     return FALSE;
   }
+  // The account's execution lines: the set named by its branch on its service's message server.
+  std::string server, setId;
+  if (std::shared_ptr<sim::Broker> broker = QuillSimBroker()) {
+    for (const sim::ServerDesc& d : sim::BrokerServers::Describe(broker->Setup()))
+      if (d.kind == sim::ServerKind::Message && d.service == id) server = d.name;
+    if (const sim::BrokerAccount* a = broker->Setup().FindAccount(key)) setId = a->branch;
+  }
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
-  EnsureFeed(m);
   auto& s = m.symbols[{id, key}];
   if (!s) {
     s = std::make_unique<Symbol>();
     s->msgId = id;
     s->msgKey = key;
+    s->server = server;
+    s->setId = setId;
+    if (Connected(m, server)) Queue(m, Item{Item::Refresh, 0, 0, {id, key}});
   }
   return TRUE;
 }
@@ -326,7 +411,7 @@ BOOL QuillGetMsgSymbolHeader(void* symbol, QUILLM_SYMBOL_HEADER* out) {
   Symbol* s = Find(m, symbol);
   if (!s || !out) return FALSE;
   *out = QUILLM_SYMBOL_HEADER{};
-  out->nCount = static_cast<int>(s->rows.size());
+  out->nCount = static_cast<int>(s->copy.rows.size());
   out->nRowSize = kQuillMsgRowSize;
   out->nDate = s->date;
   out->nState = 1;
@@ -337,22 +422,15 @@ int QuillGetMsgSymbolCount(void* symbol) {
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
   Symbol* s = Find(m, symbol);
-  return s ? static_cast<int>(s->rows.size()) : 0;
+  return s ? static_cast<int>(s->copy.rows.size()) : 0;
 }
 
 int QuillGetMsgSymbolData(void* symbol, int index, int count, char* buffer, int rowSize) {
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
   Symbol* s = Find(m, symbol);
-  if (!s || !buffer || index < 1 || count < 1 || rowSize < 2) return 0;
-  int n = 0;
-  for (int i = index; i < index + count && i <= static_cast<int>(s->rows.size()); ++i, ++n) {
-    char* row = buffer + static_cast<size_t>(n) * static_cast<size_t>(rowSize);
-    std::memset(row, 0, static_cast<size_t>(rowSize));
-    const std::string& t = s->rows[static_cast<size_t>(i - 1)];
-    std::memcpy(row, t.data(), std::min(t.size(), static_cast<size_t>(rowSize - 1)));
-  }
-  return n;
+  if (!s || count < 1 || rowSize < 2) return 0;
+  return s->copy.CopyRows(index, count, buffer, rowSize);
 }
 
 BOOL QuillMGetNotify(LPARAM handle, QUILLM_NOTIFY_RECORD* out, int* kind) {

@@ -107,8 +107,11 @@ class TSObject : public Counted<ITSObject> {
     out->nMsgServer = i;
     Put(out->msgConnKey, m_desc.id + "MSG");
     Put(out->msgGroup, "SIM");
-    Put(out->msgAddress, QuillMsgServerAddress(m_desc.id));
-    out->nMsgPort = kQuillMsgPort;
+    std::string host;
+    int port = 0;
+    QuillMsgServerOf(m_desc.id, host, port);  // none without the direct carrier's broker
+    Put(out->msgAddress, host);
+    out->nMsgPort = port;
     Put(out->msgUser, out->userId);
     Put(out->msgId, m_desc.id);
     Put(out->msgKey, out->id);

@@ -65,8 +65,7 @@ struct Sub {
   std::string id, key;
   int refs = 0;
   std::string server;  // the server that carries it, empty until found
-  std::vector<std::string> rows;
-  int generation = 0, restores = 0, serverCount = 0;
+  sim::MsgCopy copy;
 };
 
 struct Query {
@@ -150,21 +149,6 @@ void TellStatus(State& s, const std::string& name, int status) {
   }
 }
 
-// Takes an answer into the subscription's rows: the whole set replaces them.
-// Returns the first new row's number and how many are new. Under s.lock.
-std::pair<int, int> Merge(Sub& sub, const sim::MsgAnswer& a) {
-  if (a.code || !a.carried) return {0, 0};
-  sub.generation = a.generation;
-  sub.restores = a.restores;
-  sub.serverCount = a.count;
-  if (a.mark == '1') sub.rows.clear();
-  const size_t have = sub.rows.size();
-  const size_t skip = have + 1 > static_cast<size_t>(a.first) ? have + 1 - static_cast<size_t>(a.first) : 0;
-  if (static_cast<size_t>(a.first) > have + 1) return {0, 0};  // a gap: not taken
-  for (size_t i = skip; i < a.rows.size(); ++i) sub.rows.push_back(a.rows[i]);
-  return {static_cast<int>(have) + 1, static_cast<int>(sub.rows.size() - have)};
-}
-
 // Reads what the subscription lacks from its server (the whole set when it
 // has no server yet: the first connected one that carries it). On the thread.
 void Refresh(const std::string& subKey, bool whole) {
@@ -183,9 +167,9 @@ void Refresh(const std::string& subKey, bool whole) {
     key = sub.key;
     if (!whole && !sub.server.empty()) {
       servers.push_back(sub.server);
-      gen = sub.generation;
-      count = static_cast<int>(sub.rows.size());
-      restores = sub.restores;
+      gen = sub.copy.generation;
+      count = static_cast<int>(sub.copy.rows.size());
+      restores = sub.copy.restores;
     } else {
       for (const auto& [n, c] : s.conns)
         if (!c.server.empty() && (c.status == sim::kStatusConnected || c.status == sim::kStatusRestored))
@@ -200,8 +184,8 @@ void Refresh(const std::string& subKey, bool whole) {
     if (it == s.subs.end()) return;
     Sub& sub = it->second;
     sub.server = server;
-    const bool reload = whole && !sub.rows.empty();
-    const auto [from, n] = Merge(sub, a);
+    const bool reload = whole && !sub.copy.rows.empty();
+    const auto [from, n] = sub.copy.Take(a);
     if (reload) Tell(s, 1, RecordOf(sub));
     TellRows(s, sub, from, n);
     return;
@@ -221,19 +205,9 @@ class Client : public sim::ServerClient {
         auto it = s.subs.find(SubKey(msgId, msgKey));
         if (it == s.subs.end() || it->second.server != server) return;
         Sub& sub = it->second;
-        sim::MsgAnswer a;
-        a.carried = true;
-        a.mark = '0';
-        a.generation = sub.generation;
-        a.restores = sub.restores;
-        a.count = first + static_cast<int>(rows.size()) - 1;
-        a.first = first;
-        a.rows = rows;
-        gap = static_cast<size_t>(first) > sub.rows.size() + 1;
-        if (!gap) {
-          const auto [from, n] = Merge(sub, a);
-          TellRows(s, sub, from, n);
-        }
+        std::pair<int, int> got;
+        gap = !sub.copy.TakeTold(first, rows, got);
+        if (!gap) TellRows(s, sub, got.first, got.second);
       }
       if (gap) Refresh(SubKey(msgId, msgKey), false);
     });
@@ -459,7 +433,7 @@ int VeltMsgGetMsgCount(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.subs.find(SubKey(Str(lpszMsgID), Str(lpszMsgKey)));
-  return it == s.subs.end() ? 0 : static_cast<int>(it->second.rows.size());
+  return it == s.subs.end() ? 0 : static_cast<int>(it->second.copy.rows.size());
 }
 
 BOOL VeltMsgGetMsgHeader(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, MSG_HEADER* pHeader) {
@@ -469,8 +443,8 @@ BOOL VeltMsgGetMsgHeader(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, MSG_HEADER* pHeade
   if (it == s.subs.end() || !pHeader) return FALSE;
   *pHeader = MSG_HEADER{};
   Put(pHeader->MsgID, it->second.id);
-  pHeader->nGeneration = it->second.generation;
-  pHeader->nCount = static_cast<int>(it->second.rows.size());
+  pHeader->nGeneration = it->second.copy.generation;
+  pHeader->nCount = static_cast<int>(it->second.copy.rows.size());
   pHeader->nFirst = 1;
   pHeader->nRows = pHeader->nCount;
   return TRUE;
@@ -481,15 +455,7 @@ int VeltMsgGetMsgData(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, int nIndex, int nCoun
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.subs.find(SubKey(Str(lpszMsgID), Str(lpszMsgKey)));
   if (it == s.subs.end() || !pBuf || nRowSize < 1 || nIndex < 1 || nCount < 0) return 0;
-  const std::vector<std::string>& rows = it->second.rows;
-  int n = 0;
-  for (int i = nIndex; i < nIndex + nCount && i <= static_cast<int>(rows.size()); ++i, ++n) {
-    char* row = pBuf + static_cast<size_t>(n) * static_cast<size_t>(nRowSize);
-    std::memset(row, 0, static_cast<size_t>(nRowSize));
-    const std::string& r = rows[static_cast<size_t>(i - 1)];
-    std::memcpy(row, r.data(), std::min(r.size(), static_cast<size_t>(nRowSize - 1)));
-  }
-  return n;
+  return it->second.copy.CopyRows(nIndex, nCount, pBuf, nRowSize);
 }
 
 void VeltMsgClearBuffer(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
@@ -497,8 +463,7 @@ void VeltMsgClearBuffer(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
   std::lock_guard<std::mutex> g(s.lock);
   auto it = s.subs.find(SubKey(Str(lpszMsgID), Str(lpszMsgKey)));
   if (it == s.subs.end()) return;
-  it->second.rows.clear();
-  it->second.generation = it->second.restores = 0;
+  it->second.copy.Clear();
 }
 
 BOOL VeltMsgUpdateData(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
@@ -513,7 +478,7 @@ BOOL VeltMsgUpdateData(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
       std::lock_guard<std::mutex> g(s.lock);
       auto it = s.subs.find(k);
       if (it == s.subs.end()) return;
-      it->second.rows.clear();
+      it->second.copy.rows.clear();
       Tell(s, 1, RecordOf(it->second));
     }
     Refresh(k, true);

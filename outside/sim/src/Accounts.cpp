@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kMaxIterations = 10000000;  // a damaged file must not stall a login
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::string Hex(const unsigned char* p, size_t n) {
   static const char digits[] = "0123456789abcdef";
   std::string r;
@@ -68,7 +62,7 @@ bool Derive(const std::string& password, const std::vector<unsigned char>& salt,
 
 bool User::IsEntitled(const std::string& exchange) const {
   for (const std::string& e : exchanges)
-    if (Lower(e) == Lower(exchange)) return true;
+    if (detail::Lower(e) == detail::Lower(exchange)) return true;
   return false;
 }
 
@@ -138,7 +132,7 @@ bool Accounts::LoadText(const std::string& text, const std::string& name, LoadPr
       continue;
     }
     bool dup = false;
-    for (const User& o : users) dup = dup || Lower(o.id) == Lower(u.id);
+    for (const User& o : users) dup = dup || detail::Lower(o.id) == detail::Lower(u.id);
     if (dup) {
       problems.push_back({name, line, "duplicate user " + u.id});
       continue;
@@ -178,7 +172,7 @@ bool Accounts::LoadText(const std::string& text, const std::string& name, LoadPr
 
 const User* Accounts::Find(const std::string& id) const {
   for (const User& u : m_users)
-    if (Lower(u.id) == Lower(id)) return &u;
+    if (detail::Lower(u.id) == detail::Lower(id)) return &u;
   return nullptr;
 }
 
@@ -235,7 +229,7 @@ bool Accounts::SetPassword(const std::string& path, const std::string& id, const
   }
   pugi::xml_node user;
   for (pugi::xml_node n : doc.child("Accounts").children("User"))
-    if (Lower(n.attribute("id").value()) == Lower(id)) user = n;
+    if (detail::Lower(n.attribute("id").value()) == detail::Lower(id)) user = n;
   if (!user) {
     error = path + ": no user '" + id + "'";
     return false;

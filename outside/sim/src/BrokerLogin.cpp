@@ -14,13 +14,7 @@ namespace sim {
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-std::string Key(int kind, const std::string& id) { return std::to_string(kind) + ":" + Lower(id); }
+std::string Key(int kind, const std::string& id) { return std::to_string(kind) + ":" + detail::Lower(id); }
 
 std::string Hex64(uint64_t v) {
   static const char digits[] = "0123456789abcdef";
@@ -138,7 +132,7 @@ bool LoadLoginSetup(const std::string& text, const std::string& name, BrokerLogi
       if (*u.attribute("id").value()) l.furtherIds.push_back(u.attribute("id").value());
     if (l.maxTries < 1) l.maxTries = 1;
     bool dup = false;
-    for (const std::string& id : l.furtherIds) dup = dup || seen.count(Key(l.kind, id)) || Lower(id) == Lower(l.id);
+    for (const std::string& id : l.furtherIds) dup = dup || seen.count(Key(l.kind, id)) || detail::Lower(id) == detail::Lower(l.id);
     if (dup || seen.count(Key(l.kind, l.id))) {
       problems.push_back({name, line, "login " + l.id + ": an id of kind " + std::to_string(l.kind) + " is used twice"});
       continue;
@@ -207,12 +201,12 @@ bool BrokerLogins::LoadPasswords(const std::string& accountsText, const std::str
 TradeLogin* BrokerLogins::Match(const LoginRequest& r, std::string& userId) {
   for (TradeLogin& l : m_setup.logins) {
     if (l.kind != r.kind || ((l.kind == 2 || l.kind == 4) && l.branch != r.branch)) continue;
-    if (Lower(l.id) == Lower(r.id)) {
+    if (detail::Lower(l.id) == detail::Lower(r.id)) {
       userId = l.id;
       return &l;
     }
     for (const std::string& f : l.furtherIds)
-      if (Lower(f) == Lower(r.id)) {
+      if (detail::Lower(f) == detail::Lower(r.id)) {
         userId = f;
         return &l;
       }
@@ -223,14 +217,14 @@ TradeLogin* BrokerLogins::Match(const LoginRequest& r, std::string& userId) {
 const std::string* BrokerLogins::HashOf(const TradeLogin& l, const std::string& userId) const {
   auto it = m_hashes.find(Key(l.kind, userId));
   if (it != m_hashes.end()) return &it->second;
-  if (Lower(userId) != Lower(l.id)) return nullptr;  // further ids have only their own
+  if (detail::Lower(userId) != detail::Lower(l.id)) return nullptr;  // further ids have only their own
   const User* u = m_users.Find(l.user);
   return u && !u->passwordHash.empty() ? &u->passwordHash : nullptr;
 }
 
 const TradeLogin* BrokerLogins::FindLogin(int kind, const std::string& id) const {
   for (const TradeLogin& l : m_setup.logins)
-    if (l.kind == kind && Lower(l.id) == Lower(id)) return &l;
+    if (l.kind == kind && detail::Lower(l.id) == detail::Lower(id)) return &l;
   return nullptr;
 }
 
@@ -285,7 +279,7 @@ LoginAnswer BrokerLogins::Login(const LoginRequest& r, int64_t nowMs) {
       l->wrongTries = 0;
       std::vector<const BrokerSession*> earlier;
       for (const auto& [id, s] : m_sessions)
-        if (Lower(s.user) == Lower(l->user) && s.service == r.service) earlier.push_back(&s);
+        if (detail::Lower(s.user) == detail::Lower(l->user) && s.service == r.service) earlier.push_back(&s);
       auto sec = m_setup.refuseSecond.find(r.service);
       if (!earlier.empty() && sec != m_setup.refuseSecond.end() && sec->second) {
         refuse(LoginCode::SecondLoginRefused);
@@ -312,7 +306,7 @@ LoginAnswer BrokerLogins::Login(const LoginRequest& r, int64_t nowMs) {
           if (l->services.empty() || Contains(l->services, svc.id)) s.services.push_back(svc.id);
         if (!l->test)
           for (const BrokerAccount& acc : m_broker.accounts)
-            if (Lower(acc.user) == Lower(l->user) && Contains(s.services, acc.service)) s.accounts.push_back(acc.id);
+            if (detail::Lower(acc.user) == detail::Lower(l->user) && Contains(s.services, acc.service)) s.accounts.push_back(acc.id);
         a.session = s;
         a.text = LoginCodeText(LoginCode::Ok);
         m_sessions[s.id] = std::move(s);
@@ -387,13 +381,13 @@ LoginCode BrokerLogins::ChangePassword(const std::string& session, const std::st
         error = "cannot read it";
       } else {
         for (pugi::xml_node n : doc.child("Accounts").children("User"))
-          if (Lower(n.attribute("id").value()) == Lower(l->user)) user = n;
+          if (detail::Lower(n.attribute("id").value()) == detail::Lower(l->user)) user = n;
         if (!user) error = "no user " + l->user;
       }
       if (error.empty()) {
         pugi::xml_node entry;
         for (pugi::xml_node t : user.children("TradeLogin"))
-          if (t.attribute("kind").as_int(0) == l->kind && Lower(t.attribute("id").value()) == Lower(it->second.userId))
+          if (t.attribute("kind").as_int(0) == l->kind && detail::Lower(t.attribute("id").value()) == detail::Lower(it->second.userId))
             entry = t;
         if (!entry) {
           entry = user.append_child("TradeLogin");
@@ -442,7 +436,7 @@ std::vector<BrokerSession> BrokerLogins::Sessions() const {
 void BrokerLogins::Lock(int kind, const std::string& id) {
   std::lock_guard<std::mutex> g(m_lock);
   for (TradeLogin& l : m_setup.logins)
-    if (l.kind == kind && Lower(l.id) == Lower(id)) l.locked = true;
+    if (l.kind == kind && detail::Lower(l.id) == detail::Lower(id)) l.locked = true;
 }
 
 int BrokerLogins::Subscribe(Listener l) {

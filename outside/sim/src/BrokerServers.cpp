@@ -7,6 +7,7 @@
 
 #include "SimText.h"
 #include "sim/Accounts.h"
+#include "sim/BrokerLines.h"
 #include "sim/Universe.h"
 
 namespace sim {
@@ -15,27 +16,6 @@ namespace {
 
 constexpr const char* kOrdr = "ORDR";
 constexpr const char* kTdfr = "TDFR";
-
-bool IsFut(const Symbol* s) { return s && (s->type == SymbolType::Future || s->type == SymbolType::Option); }
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-// A field of a fixed-column line: left-aligned text or a zero-padded number.
-void Text(std::string& line, size_t at, size_t width, const std::string& v) {
-  if (line.size() < at + width) line.resize(at + width, ' ');
-  for (size_t i = 0; i < width; ++i) line[at + i] = i < v.size() ? v[i] : ' ';
-}
-void Num(std::string& line, size_t at, size_t width, int64_t v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", static_cast<int>(width), static_cast<long long>(v < 0 ? 0 : v));
-  std::string s = buf;
-  if (s.size() > width) s = s.substr(s.size() - width);  // the low digits: the field's width is the format's
-  Text(line, at, width, s);
-}
 
 template <size_t N>
 void Put(char (&dst)[N], const std::string& s) {
@@ -48,22 +28,6 @@ void Append(std::string& out, const T& rec) {
   out.append(reinterpret_cast<const char*>(&rec), sizeof rec);
 }
 
-// A price scaled by 10^from as a number with 'to' implied decimals.
-int64_t Rescale(int64_t price, int from, int to) {
-  while (from < to) price *= 10, ++from;
-  while (from > to) price /= 10, --from;
-  return price;
-}
-
-std::string Tag(int field, const std::string& value) {
-  return std::to_string(field) + '\x06' + value;
-}
-std::string Tags(const std::vector<std::pair<int, std::string>>& fields) {
-  std::string out;
-  for (const auto& [n, v] : fields) out += (out.empty() ? "" : "\x07") + Tag(n, v);
-  return out;
-}
-
 struct Registry {
   std::mutex lock;
   std::map<const Broker*, std::weak_ptr<BrokerServers>> of;
@@ -74,6 +38,46 @@ Registry& Reg() {
 }
 
 }  // namespace
+
+std::pair<int, int> MsgCopy::Take(const MsgAnswer& a) {
+  if (a.code || !a.carried) return {0, 0};
+  generation = a.generation;
+  restores = a.restores;
+  serverCount = a.count;
+  if (a.mark == '1') rows.clear();
+  const size_t have = rows.size();
+  if (static_cast<size_t>(a.first) > have + 1) return {0, 0};  // a gap: not taken
+  const size_t skip = have + 1 - static_cast<size_t>(a.first);
+  for (size_t i = skip; i < a.rows.size(); ++i) rows.push_back(a.rows[i]);
+  return {static_cast<int>(have) + 1, static_cast<int>(rows.size() - have)};
+}
+
+bool MsgCopy::TakeTold(int first, const std::vector<std::string>& told, std::pair<int, int>& got) {
+  got = {0, 0};
+  if (first < 1 || static_cast<size_t>(first) > rows.size() + 1) return false;
+  MsgAnswer a;
+  a.carried = true;
+  a.mark = '0';
+  a.generation = generation;
+  a.restores = restores;
+  a.count = first + static_cast<int>(told.size()) - 1;
+  a.first = first;
+  a.rows = told;
+  got = Take(a);
+  return true;
+}
+
+int MsgCopy::CopyRows(int index, int count, char* buffer, int rowSize) const {
+  if (!buffer || rowSize < 1 || index < 1 || count < 0) return 0;
+  int n = 0;
+  for (int i = index; i < index + count && i <= static_cast<int>(rows.size()); ++i, ++n) {
+    char* row = buffer + static_cast<size_t>(n) * static_cast<size_t>(rowSize);
+    std::memset(row, 0, static_cast<size_t>(rowSize));
+    const std::string& r = rows[static_cast<size_t>(i - 1)];
+    std::memcpy(row, r.data(), std::min(r.size(), static_cast<size_t>(rowSize - 1)));
+  }
+  return n;
+}
 
 BrokerServers::BrokerServers(std::shared_ptr<Broker> broker, const Universe& universe, const Accounts* users)
     : m_broker(std::move(broker)), m_universe(universe), m_users(users) {
@@ -111,8 +115,8 @@ std::vector<ServerDesc> BrokerServers::Describe(const BrokerSetup& setup) {
   std::vector<ServerDesc> out;
   int port = 0;
   for (const BrokerService& s : setup.services) {
-    out.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + Lower(s.id) + ".sim", 7100 + port});
-    out.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + Lower(s.id) + ".sim", 7200 + port});
+    out.push_back({"MSG_" + s.id, ServerKind::Message, s.id, "msg." + detail::Lower(s.id) + ".sim", 7100 + port});
+    out.push_back({"ORLO_" + s.id, ServerKind::Routing, s.id, "orlo." + detail::Lower(s.id) + ".sim", 7200 + port});
     ++port;
   }
   return out;
@@ -126,7 +130,7 @@ const ServerDesc* BrokerServers::Find(const std::string& name) const {
 
 const ServerDesc* BrokerServers::FindAt(ServerKind kind, const std::string& host, int port) const {
   for (const ServerDesc& d : m_servers)
-    if (d.kind == kind && Lower(d.host) == Lower(host) && d.port == port) return &d;
+    if (d.kind == kind && detail::Lower(d.host) == detail::Lower(host) && d.port == port) return &d;
   return nullptr;
 }
 
@@ -259,12 +263,12 @@ void BrokerServers::OnOrder(const BrokerEvent& e, AccountState& a, std::vector<T
   const BrokerOrder& shown = e.kind == K::RequestRefused ? known->second : o;
   if (e.kind == K::Filled) {
     a.fills.push_back(e.fill);
-    AddRow(a, a.desc->branch, ExecutionLine(e.fill, shown), tell);
+    AddRow(a, a.desc->branch, sim::ExecutionLine(m_universe, shown, e.fill), tell);
   }
-  const std::string fixed = FixedReport(shown, status, va, vb, e.timeMs);
+  const std::string fixed = sim::FixedReport(m_universe, shown, status, va, vb, e.timeMs);
   AddRow(a, kOrdr, fixed, tell);
   Tell r{Tell::Report, MessageServerOf(a), kOrdr, a.desc->id, fixed,
-         TaggedReport(a.desc->id, shown, status, va, vb, e.timeMs)};
+         sim::TaggedReport(m_universe, kOrdr, a.desc->id, shown, status, va, vb, e.timeMs)};
   tell.push_back(r);
 }
 
@@ -386,7 +390,7 @@ int BrokerServers::CheckRouting(ServerState* s, const RoutingVerify& v, bool pas
   if (v.routing != RoutingCode(*svc)) return verify::kBadRouting;
   const AccountState* a = AccountOf(v.account);
   if (!a || a->desc->service != svc->id) return verify::kUnknownAccount;
-  if (Lower(a->desc->user) != Lower(v.user)) return verify::kNotTheUsers;
+  if (detail::Lower(a->desc->user) != detail::Lower(v.user)) return verify::kNotTheUsers;
   if (!password) return verify::kAccepted;
   auto it = m_passwords.find(a->desc->id);
   const User* u = m_users ? m_users->Find(a->desc->user) : nullptr;
@@ -424,7 +428,7 @@ int BrokerServers::SalesAccounts(const std::string& server, const std::string& b
   const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
   if (!svc || svc->brokerId != brokerId || routing != RoutingCode(*svc) || user.empty()) return verify::kSalesNone;
   for (const auto& [id, a] : m_accounts)
-    if (a.desc->service == svc->id && Lower(a.desc->user) == Lower(user)) accounts.push_back(id);
+    if (a.desc->service == svc->id && detail::Lower(a.desc->user) == detail::Lower(user)) accounts.push_back(id);
   return accounts.empty() ? verify::kSalesNone : verify::kAccepted;
 }
 
@@ -511,160 +515,7 @@ int BrokerServers::OpenPage(const std::string& server, const std::string& accoun
   return 0;
 }
 
-// ---- formats ------------------------------------------------------------------
-
-// "10" (77 characters): market 2, account 7, order number 5, trade type 1,
-// order type 1, side 1, symbol 6, price 8 (2 decimals), quantity 8, 14
-// unread, date 8, time 6, sequence 8. "11" (94): F/O, market 2, account 7,
-// number 5, side, price type L/M, TIF, open/close 0/1, two legs {symbol 10,
-// side 1, price 10 (3 decimals)}, quantity 4, 5 unread, date 8, time 6, sequence 8.
-std::string BrokerServers::ExecutionLine(const BrokerFill& f, const BrokerOrder& o) const {
-  const Symbol* s = m_universe.FindSymbol(f.symbol);
-  const int dec = s ? s->decimals : 2;
-  const std::string code = s ? s->code : f.symbol;
-  uint32_t date, time;
-  Local(f.timeMs, date, time);
-  std::string l;
-  if (!IsFut(s)) {
-    Text(l, 0, 2, "10");
-    Text(l, 2, 2, s && s->subExchange == 'O' ? "01" : "00");
-    Text(l, 4, 7, f.account);
-    Text(l, 11, 5, f.number);
-    Text(l, 16, 1, o.request.tradeType == 1 ? "2" : "0");
-    Num(l, 17, 1, static_cast<int>(o.request.kind));
-    Text(l, 18, 1, std::string(1, f.side));
-    Text(l, 19, 6, code);
-    Num(l, 25, 8, Rescale(f.price, dec, 2));
-    Num(l, 33, 8, f.quantity);
-    Text(l, 41, 14, "");
-    Num(l, 55, 8, date);
-    Num(l, 63, 6, time);
-    Num(l, 69, 8, f.id);
-    return l;
-  }
-  Text(l, 0, 2, "11");
-  Text(l, 2, 1, s->type == SymbolType::Option ? "O" : "F");
-  Text(l, 3, 2, "00");
-  Text(l, 5, 7, f.account);
-  Text(l, 12, 5, f.number);
-  Text(l, 17, 1, std::string(1, f.side));
-  Text(l, 18, 1, o.request.priceType == PriceType::Market ? "M" : "L");
-  Text(l, 19, 1, std::string(1, static_cast<char>(o.request.tif)));
-  Text(l, 20, 1, o.request.kind == OrderKind::FuturesClose ? "1" : "0");
-  Text(l, 21, 10, code);
-  Text(l, 31, 1, std::string(1, f.side));
-  Num(l, 32, 10, Rescale(f.price, dec, 3));
-  Text(l, 42, 21, "");  // no second leg
-  Num(l, 63, 4, f.quantity);
-  Text(l, 67, 5, "");
-  Num(l, 72, 8, date);
-  Num(l, 80, 6, time);
-  Num(l, 86, 8, f.id);
-  return l;
-}
-
-// Fixed-column reports, kind "03" securities and "04" futures and options
-// (the columns the order-report receiver reads; the rest blank).
-std::string BrokerServers::FixedReport(const BrokerOrder& o, int status, int64_t a, int64_t b, int64_t ms) const {
-  const Symbol* s = m_universe.FindSymbol(o.request.symbol);
-  const int dec = s ? s->decimals : 2;
-  const std::string code = s ? s->code : o.request.symbol;
-  const int32_t price = status == report::kFilled ? 0 : o.limit;
-  uint32_t date, time;
-  Local(ms, date, time);
-  std::string l(113, ' ');
-  if (!IsFut(s)) {
-    Text(l, 0, 2, "03");
-    Num(l, 2, 2, status);
-    Text(l, 15, 5, o.number);
-    Text(l, 20, 1, o.request.tradeType == 1 ? "2" : "0");
-    Num(l, 21, 1, static_cast<int>(o.request.kind));
-    Text(l, 22, 6, code);
-    Num(l, 28, 8, Rescale(price, dec, 2));
-    Text(l, 36, 1, std::string(1, static_cast<char>(o.request.tif)));
-    Text(l, 37, 1, std::string(1, o.request.side));
-    Num(l, 38, 8, a);
-    Num(l, 46, 8, b);
-    Num(l, 54, 8, date);
-    Num(l, 62, 6, time);
-    Text(l, 71, 1, o.request.priceType == PriceType::Market ? "1" : "0");
-    Text(l, 89, 4, s ? s->exchange : "");
-    Text(l, 93, 1, "0");
-    Text(l, 112, 1, "0");  // volumes in shares
-    return l;
-  }
-  Text(l, 0, 2, "04");
-  Text(l, 2, 1, s->type == SymbolType::Option ? "O" : "F");
-  Num(l, 3, 2, status);
-  Text(l, 19, 5, o.number);
-  Text(l, 24, 1, std::string(1, o.request.side));
-  Text(l, 25, 1, o.request.priceType == PriceType::Market ? "M" : "L");
-  Text(l, 26, 1, "0");
-  Text(l, 27, 1, o.request.kind == OrderKind::FuturesClose ? "1" : "0");
-  Text(l, 28, 10, code);
-  Text(l, 38, 1, std::string(1, o.request.side));
-  Num(l, 39, 10, Rescale(price, dec, 3));
-  Num(l, 70, 4, a);
-  Num(l, 74, 4, b);
-  Num(l, 78, 8, date);
-  Num(l, 86, 6, time);
-  Text(l, 95, 1, o.request.priceType == PriceType::Market ? "1" : "0");
-  Text(l, 112, 1, "0");
-  return l;
-}
-
-// Tagged: header {1 class "2", 3 MsgID, 4 MsgKey, 5 kind}, 0x05, body.
-std::string BrokerServers::TaggedReport(const std::string& msgKey, const BrokerOrder& o, int status, int64_t a,
-                                        int64_t b, int64_t ms) const {
-  const Symbol* s = m_universe.FindSymbol(o.request.symbol);
-  const bool fut = IsFut(s);
-  const int dec = s ? s->decimals : 2;
-  const std::string code = s ? s->code : o.request.symbol;
-  uint32_t date, time;
-  Local(ms, date, time);
-  const std::string price =
-      detail::FormatUnits(s ? s->ToUnits(status == report::kFilled ? 0 : o.limit) : 0, dec);
-  const std::string st = (status < 10 ? "0" : "") + std::to_string(status);
-  const std::string side(1, o.request.side);
-  std::vector<std::pair<int, std::string>> body;
-  if (!fut) {
-    body = {{1, st},
-            {4, o.number},
-            {5, o.request.tradeType == 1 ? "2" : "0"},
-            {6, std::to_string(static_cast<int>(o.request.kind))},
-            {7, std::string(1, static_cast<char>(o.request.tif))},
-            {8, side},
-            {9, code},
-            {13, "0"},
-            {18, price},
-            {22, std::to_string(a)},
-            {23, std::to_string(b)},
-            {30, std::to_string(date)},
-            {31, std::to_string(time)},
-            {32, o.request.priceType == PriceType::Market ? "1" : "0"},
-            {33, "0"},
-            {35, "0"},
-            {37, s ? s->exchange : ""}};
-  } else {
-    body = {{1, st},
-            {4, o.number},
-            {7, o.request.priceType == PriceType::Market ? "M" : "L"},
-            {8, side},
-            {10, code},
-            {12, s->type == SymbolType::Option ? "O" : "F"},
-            {13, "0"},
-            {14, o.request.kind == OrderKind::FuturesClose ? "1" : "0"},
-            {15, side},
-            {19, price},
-            {22, std::to_string(a)},
-            {23, std::to_string(b)},
-            {30, std::to_string(date)},
-            {31, std::to_string(time)},
-            {32, o.request.priceType == PriceType::Market ? "1" : "0"},
-            {35, "0"}};
-  }
-  return Tags({{1, "2"}, {3, kOrdr}, {4, msgKey}, {5, fut ? "4" : "3"}}) + '\x05' + Tags(body);
-}
+// ---- TDF records -------------------------------------------------------------
 
 TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::string>& codes) const {
   TdfAnswer out;

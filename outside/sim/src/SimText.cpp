@@ -54,6 +54,12 @@ bool ParseUnits(const char* s, int64_t& out) {
   return true;
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 std::string FormatUnits(int64_t units, int decimals) {
   const bool neg = units < 0;
   if (neg) units = -units;

@@ -13,6 +13,8 @@ bool ParseUnits(const char* s, int64_t& out);
 // "hhmm" of a time of day; false on anything else.
 bool ParseHhmm(const char* s, int& out);
 std::string FormatUnits(int64_t units, int decimals);
+// ASCII letters in lower case (ids and host names compare so).
+std::string Lower(std::string s);
 std::vector<std::string> SplitList(const std::string& s, char sep = ',');
 // 1-based line of a byte offset.
 int LineOf(const std::string& text, ptrdiff_t offset);

@@ -1,6 +1,9 @@
 #pragma once
-// The fixed-column execution lines the broker's message servers write for a
-// fill, as the match report reads them (atoi on each column):
+// The texts the broker's message servers write, one formatter each, so that
+// every client (the message service, the trading proxy's message side) reads
+// the same bytes.
+//
+// Execution lines of a fill, as the match report reads them (atoi on each column):
 //   "10" securities, 77 characters: market 2, account 7, order number 5,
 //        trade type 1, order type 1, side 1, symbol 6, price 8 (2 implied
 //        decimals), quantity 8, 14 unread, date 8, time 6, sequence 8;
@@ -10,6 +13,13 @@
 //        5 unread, date 8, time 6, sequence 8.
 // Market is the exchange number; date and time are the exchange's local
 // ones; the sequence is the fill number.
+//
+// Order reports of an order event, as the order-report receiver reads them:
+//   fixed-column, one line: kind "03" securities, "04" futures and options;
+//   tagged: header {1 class "2", 3 MsgID, 4 MsgKey, 5 kind 3/4}, character 5,
+//           body of "field 6 value" items split by character 7.
+// a and b are the report's two volume columns (what the status says of).
+#include <cstdint>
 #include <string>
 
 #include "sim/Broker.h"
@@ -17,6 +27,18 @@
 
 namespace sim {
 
+// Order report status codes (two digits): the service's report status lists
+// map them to flags (0x01 order, 0x04 fill, 0x20 cancel, 0x40 change, 0x80).
+namespace report {
+constexpr int kAccepted = 10, kEntered = 11, kChanged = 30, kCancelled = 20, kExpired = 21, kFilled = 50,
+              kRejected = 90, kRequestRefused = 91;
+}
+
 std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, const BrokerFill& fill);
+
+std::string FixedReport(const Universe& universe, const BrokerOrder& order, int status, int64_t a, int64_t b,
+                        int64_t timeMs);
+std::string TaggedReport(const Universe& universe, const std::string& msgId, const std::string& msgKey,
+                         const BrokerOrder& order, int status, int64_t a, int64_t b, int64_t timeMs);
 
 }  // namespace sim

@@ -38,9 +38,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/Broker.h"
+#include "sim/BrokerLines.h"  // the execution lines and order reports it writes; report:: codes
 
 namespace sim {
 
@@ -54,13 +56,6 @@ constexpr int kStatusNoServer = 200;   // nothing answers at that host and port
 constexpr int kStatusDown = 201;       // the server is dropped
 constexpr int kStatusClosed = 202;     // the client closed the connection
 constexpr int kStatusFailed = 503;     // a scripted failure of a request (default code)
-
-// Order report status codes (two digits): the service's report status lists
-// map them to flags (0x01 order, 0x04 fill, 0x20 cancel, 0x40 change, 0x80).
-namespace report {
-constexpr int kAccepted = 10, kEntered = 11, kChanged = 30, kCancelled = 20, kExpired = 21, kFilled = 50,
-              kRejected = 90, kRequestRefused = 91;
-}
 
 enum class ServerKind { Message = 0, Routing = 1 };
 
@@ -96,6 +91,25 @@ struct MsgAnswer {
   int first = 1;         // the number of rows[0]
   bool carried = false;  // the server carries the identity (an empty set otherwise)
   std::vector<std::string> rows;
+};
+
+// A client's copy of a message set, kept from answers and told rows.
+struct MsgCopy {
+  std::vector<std::string> rows;  // row n at rows[n - 1]
+  int generation = 0, restores = 0, serverCount = 0;
+  // Takes an answer (the whole set replaces the rows): the first new row's
+  // number and how many are new; {0, 0} for an error, a set not carried or
+  // rows that leave a gap.
+  std::pair<int, int> Take(const MsgAnswer& a);
+  // Takes rows a server told from first; false on a gap (nothing taken: read the set again).
+  bool TakeTold(int first, const std::vector<std::string>& told, std::pair<int, int>& got);
+  // Copies rows [index, index + count) (from 1) as NUL-ended records of
+  // rowSize bytes; the rows copied.
+  int CopyRows(int index, int count, char* buffer, int rowSize) const;
+  void Clear() {
+    rows.clear();
+    generation = restores = 0;
+  }
 };
 
 // One block of a TDF answer: its code, header and records (layouts below).
@@ -274,10 +288,6 @@ class BrokerServers {
   // The symbol's decimals, local date and time of an instant.
   int Decimals(const std::string& symbol) const;
   void Local(int64_t ms, uint32_t& date, uint32_t& time) const;
-  std::string ExecutionLine(const BrokerFill& f, const BrokerOrder& o) const;
-  std::string FixedReport(const BrokerOrder& o, int status, int64_t a, int64_t b, int64_t ms) const;
-  std::string TaggedReport(const std::string& msgKey, const BrokerOrder& o, int status, int64_t a, int64_t b,
-                           int64_t ms) const;
 
   std::shared_ptr<Broker> m_broker;
   const Universe& m_universe;
