@@ -989,6 +989,82 @@ TEST_F(QuillQueriesTest, AnswersAreTheSameHoweverTheClockIsStepped) {
   EXPECT_TRUE(stepped == oneJump);
 }
 
+// Futures and options: the detail and the past day's matches of a contract order.
+TEST_F(QuillQueriesTest, FuturesDetailAndPastMatches) {
+  ITSObject* fut = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
+  std::swap(fut, m_obj);
+  fut->Release();
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "7654321");
+  Put(oi.symbol, "TXF202601.TF");
+  oi.cSide = 'B';
+  oi.nOrderKind = 10;
+  oi.dPrice = Level("TXF202601.TF", true, 0);
+  oi.nQuantity = 2;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD bought = Order(rq, code);
+  ASSERT_EQ(code, 0);
+
+  QUILLP_TFX_QUERY_INFO tq{};
+  tq.nDate = 1;
+  Put(tq.branch, bought.number);
+  ITSResult* r = Run(QuillPRequest_TFXQueryOrderDetail(m_obj, &rq, &tq), rq, code);
+  ASSERT_EQ(code, 0);
+  ITSResultTFXQueryOrderDetail* d = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOrderDetail(r, &d));
+  ASSERT_GE(d->GetCount(), 2);
+  QUILLP_TFX_QUERYORDERDETAIL_RECORD row{};
+  int matched = 0;
+  for (int i = 0; i < d->GetCount(); ++i) {
+    ASSERT_EQ(d->GetRecord(i, &row), 1);
+    EXPECT_STREQ(row.number, bought.number);
+    EXPECT_EQ(row.nOffset, 0);
+    if (row.nRowKind == 1) matched += row.nVolume;
+  }
+  EXPECT_EQ(matched, bought.nMatched);
+  EXPECT_EQ(d->Merge(&row, QUILL_MERGE_UPDATE), d->GetCount() - 1);
+  d->Release();
+  r->Release();
+
+  StepTo(Tw(Day2(), 100000));
+  const QUILLP_QUERYHISORDER_INFO h = His(kDay, kDay);
+  r = Run(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &h), rq, code);
+  ASSERT_EQ(code, 0);
+  ITSResultTFXQueryMatch* m = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryHisMatch(r, &m));
+  int pastMatched = 0;
+  for (int i = 0; i < m->GetCount(); ++i) {
+    QUILLP_TFX_QUERYMATCH_RECORD rec{};
+    ASSERT_EQ(m->GetRecord(i, &rec), 1);
+    pastMatched += rec.match.nQuantity;
+  }
+  EXPECT_EQ(pastMatched, bought.nMatched);
+  m->Release();
+  r->Release();
+  r = Run(QuillPRequest_TFXQueryHisOrderDetail(m_obj, &rq, &h), rq, code);
+  ASSERT_TRUE(QuillPResult_TFXQueryHisOrderDetail(r, &d));
+  EXPECT_GE(d->GetCount(), 2);
+  d->Release();
+  r->Release();
+}
+
+// The start-up calls: the command line goes on, the data settings need QuillInit.
+TEST_F(QuillQueriesTest, StartUpCalls) {
+  int a = 5, b = 5;
+  EXPECT_EQ(QuillProcessCmdLine("peloWend.exe /x", &a, &b), 1);
+  EXPECT_TRUE(QuillInitData("d1", "d2", "d3", "app", "host/path", "backup/path"));
+  EXPECT_TRUE(QuillRegisterClassFactory());
+  TearDown();
+  EXPECT_FALSE(QuillInitData("d1", "d2", "d3", "app", "host/path", "backup/path"));
+  EXPECT_FALSE(QuillRegisterClassFactory());
+  m_obj = nullptr;
+  SetUp();
+}
+
 TEST_F(QuillProxyTest, KindMismatchIsDroppedAndGoneWindowsLeaveNoRecords) {
   LogIn();
   Manager::Pump();
