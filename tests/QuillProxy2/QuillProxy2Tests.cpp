@@ -831,7 +831,12 @@ TEST_F(QuillQueriesTest, DayOneIsInTheHistoryOnDayTwoAndTheDetailsAgreeWithTheFi
   EXPECT_EQ(HisDetail(His(kDay, kDay, rest.number), code).size(), 1u);
   const std::vector<QUILLP_QUERYMATCH_RECORD> past = HisMatches(His(0, 0), code);
   ASSERT_EQ(past.size(), fills.size());
-  for (size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(past[i].nFillNo, fills[i].id);
+  for (size_t i = 0; i < fills.size(); ++i) {  // with the fee and tax the fill paid
+    EXPECT_EQ(past[i].nFillNo, fills[i].id);
+    EXPECT_DOUBLE_EQ(past[i].dFee, fills[i].fee / 10000.0);
+    EXPECT_DOUBLE_EQ(past[i].dAmount, fills[i].amount / 10000.0);
+    EXPECT_GT(past[i].dFee, 0);
+  }
   // The detail of a day-1 order is still its own day's.
   EXPECT_EQ(Detail(bought.number, code).size(), fills.size() + 1);
 

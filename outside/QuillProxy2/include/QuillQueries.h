@@ -200,7 +200,7 @@ struct QUILLP_TFX_QUERYORDERDETAIL_RECORD {
   char reserved10[9];     // +1051
   char reserved11[20];    // +1060
   int nPriceType;         // +1080
-  int nCondition;         // +1084
+  int nCondition;         // +1084 the time in force ('R', 'I', 'F')
 };
 
 static_assert(sizeof(QUILLP_ACCOUNT_INFO) == 1320 && offsetof(QUILLP_ACCOUNT_INFO, account) == 256 &&

@@ -135,6 +135,7 @@ void TFXRow(const sim::Market& m, const sim::BrokerOrder& o, double price, int64
   if (s) std::strncpy(r.name, s->name.c_str(), sizeof r.name - 1);
   r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
   r.nPriceType = static_cast<int>(o.request.priceType);
+  r.nCondition = static_cast<int>(o.request.tif);  // 'R', 'I', 'F'
   r.nVolume = r.nVolume2 = static_cast<int>(qty);
   r.nMatched = static_cast<int>(o.filled);
   r.nCancelled = static_cast<int>(o.cancelled);
