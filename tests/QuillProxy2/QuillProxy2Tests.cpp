@@ -26,6 +26,7 @@
 #include "LogCapture.h"
 #include "QuillMsg.h"
 #include "QuillProxy2.h"
+#include "QuillQueries.h"
 #include "QuillSim.h"
 #include "RequestTracker.h"
 #include "Tamrow.h"
@@ -676,6 +677,402 @@ TEST_F(QuillProxyTest, RequestsOfOthersAndWithoutLoginAreRefused) {
   Order(rq, code);
   EXPECT_NE(code, 0) << "an account of another service";
   EXPECT_TRUE(QuillSimBroker()->Orders().empty()) << "nothing reached the broker";
+}
+
+// ---- the further queries: order details, past days, look-ups, queries by name ----
+
+// A request's typed rows as bytes (answers compared whole).
+template <class Rec, class Typed>
+std::string RowBytes(Typed* t) {
+  std::string out;
+  for (int i = 0; i < t->GetCount(); ++i) {
+    Rec rec{};
+    EXPECT_EQ(t->GetRecord(i, &rec), 1);
+    out.append(reinterpret_cast<const char*>(&rec), sizeof rec);
+  }
+  return out;
+}
+
+class QuillQueriesTest : public QuillProxyTest {
+ protected:
+  int Day2() const { return m_market->GetUniverse().GetCalendar().NextTradingDay(kDay); }
+  void StepTo(int64_t ms) {
+    m_market->GetClock().SetTime(ms);
+    QuillSimStep();
+    Manager::Pump();
+  }
+  // Runs a built request; code is its result code.
+  ITSResult* Run(BOOL built, ITSRequest*& rq, int& code) {  // rq by reference: read after the builder ran
+    EXPECT_TRUE(built);
+    ITSResult* r = RunRequest(rq, m_tracker);
+    code = r->GetResultCode();
+    return r;
+  }
+  std::vector<QUILLP_QUERYORDERDETAIL_RECORD> Detail(const std::string& number, int& code) {
+    QUILLP_QUERY_INFO q{};
+    Put(q.branch, number);
+    ITSRequest* rq = nullptr;
+    ITSResult* r = Run(QuillPRequest_QueryOrderDetail(m_obj, &rq, &q), rq, code);
+    ITSResultQueryOrderDetail* d = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryOrderDetail(r, &d));
+    std::vector<QUILLP_QUERYORDERDETAIL_RECORD> out(static_cast<size_t>(d->GetCount()));
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(d->GetRecord(static_cast<int>(i), &out[i]), 1);
+    d->Release();
+    r->Release();
+    return out;
+  }
+  QUILLP_QUERYHISORDER_INFO His(int from, int to, const std::string& number = "") {
+    QUILLP_QUERYHISORDER_INFO h{};
+    h.nStartDate = from;
+    h.nEndDate = to;
+    h.nTradeType = 4;
+    h.nLast = -1;
+    Put(h.number, number);
+    return h;
+  }
+  std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> HisDetail(const QUILLP_QUERYHISORDER_INFO& h, int& code) {
+    ITSRequest* rq = nullptr;
+    ITSResult* r = Run(QuillPRequest_QueryHisOrderDetail(m_obj, &rq, &h), rq, code);
+    ITSResultQueryHisOrderDetail* d = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryHisOrderDetail(r, &d));
+    std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> out(static_cast<size_t>(d->GetCount()));
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(d->GetRecord(static_cast<int>(i), &out[i]), 1);
+    d->Release();
+    r->Release();
+    return out;
+  }
+  std::vector<QUILLP_QUERYMATCH_RECORD> HisMatches(const QUILLP_QUERYHISORDER_INFO& h, int& code) {
+    ITSRequest* rq = nullptr;
+    ITSResult* r = Run(QuillPRequest_QueryHisMatch2(m_obj, &rq, &h), rq, code);
+    ITSResultQueryMatch* m = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryHisMatch2(r, &m));
+    std::vector<QUILLP_QUERYMATCH_RECORD> out(static_cast<size_t>(m->GetCount()));
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(m->GetRecord(static_cast<int>(i), &out[i]), 1);
+    m->Release();
+    r->Release();
+    return out;
+  }
+  std::vector<std::string> TodaysNumbers() {
+    QUILLP_QUERY_INFO q{};
+    ITSRequest* rq = nullptr;
+    int code = -1;
+    ITSResult* r = Run(QuillPRequest_QueryAll(m_obj, &rq, &q), rq, code);
+    EXPECT_EQ(code, 0);
+    ITSResultQueryOrder* o = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryAll(r, &o));
+    std::vector<std::string> out;
+    for (int i = 0; i < o->GetCount(); ++i) {
+      QUILLP_QUERYORDER_RECORD rec{};
+      o->GetRecord(i, &rec);
+      out.push_back(rec.number);
+    }
+    o->Release();
+    r->Release();
+    return out;
+  }
+  std::string Mix(const char* name, int& code) {
+    ITSParam* p = nullptr;
+    EXPECT_TRUE(QuillPCreateTSParam(&p));
+    p->SetParam("account", "0012345");
+    ITSRequest* rq = nullptr;
+    ITSResult* r = Run(QuillPRequest_MIXQueryData(m_obj, &rq, name, p), rq, code);
+    p->Release();
+    ITSResultMIX* m = nullptr;
+    EXPECT_TRUE(QuillPResult_MIXQueryData(r, &m));
+    const std::string text = m->GetText();
+    m->Release();
+    r->Release();
+    return text;
+  }
+};
+
+TEST_F(QuillQueriesTest, DayOneIsInTheHistoryOnDayTwoAndTheDetailsAgreeWithTheFills) {
+  LogIn();
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD bought = Buy("2330.TW", Level("2330.TW", true, 1), 1000, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(bought.nMatched, 0);
+  const QUILLP_QUERYORDER_RECORD rest = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(rest.nMatched, 0);
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+
+  // The detail: the order, then one row per fill, as the broker has them.
+  std::vector<QUILLP_QUERYORDERDETAIL_RECORD> d = Detail(bought.number, code);
+  ASSERT_EQ(code, 0);
+  std::vector<sim::BrokerFill> fills;
+  for (const sim::BrokerFill& f : broker->Fills("0012345"))
+    if (f.number == bought.number) fills.push_back(f);
+  ASSERT_EQ(d.size(), fills.size() + 1);
+  EXPECT_EQ(d[0].nRowKind, 0);
+  EXPECT_EQ(d[0].nVolume, 1000);
+  EXPECT_EQ(d[0].nMatched, bought.nMatched);
+  EXPECT_STREQ(d[0].account, "0012345");
+  EXPECT_EQ(d[0].nDate, kDay);
+  int matched = 0;
+  for (size_t i = 0; i < fills.size(); ++i) {
+    EXPECT_EQ(d[i + 1].nRowKind, 1);
+    EXPECT_EQ(d[i + 1].nStatus, 2);
+    EXPECT_EQ(d[i + 1].nVolume, fills[i].quantity);
+    EXPECT_DOUBLE_EQ(d[i + 1].dPrice, fills[i].price / 100.0);
+    matched += d[i + 1].nVolume;
+  }
+  EXPECT_EQ(matched, bought.nMatched);
+
+  // Day 2: day 1's orders and fills are past, the resting order expired.
+  StepTo(Tw(Day2(), 100000));
+  const std::vector<std::string> today = TodaysNumbers();
+  EXPECT_EQ(std::count(today.begin(), today.end(), std::string(bought.number)), 0);
+  EXPECT_EQ(std::count(today.begin(), today.end(), std::string(rest.number)), 0);
+  const std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> his = HisDetail(His(kDay, kDay), code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(his.size(), fills.size() + 2);
+  EXPECT_STREQ(his[0].number, bought.number);
+  EXPECT_STREQ(his.back().number, rest.number);
+  EXPECT_EQ(his.back().nRowKind, 0);
+  EXPECT_STREQ(his.back().message, "expired");
+  for (size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(his[i + 1].nVolume, fills[i].quantity);
+  EXPECT_TRUE(HisDetail(His(Day2(), Day2()), code).empty());
+  EXPECT_EQ(HisDetail(His(kDay, kDay, rest.number), code).size(), 1u);
+  const std::vector<QUILLP_QUERYMATCH_RECORD> past = HisMatches(His(0, 0), code);
+  ASSERT_EQ(past.size(), fills.size());
+  for (size_t i = 0; i < fills.size(); ++i) {  // with the fee and tax the fill paid
+    EXPECT_EQ(past[i].nFillNo, fills[i].id);
+    EXPECT_DOUBLE_EQ(past[i].dFee, fills[i].fee / 10000.0);
+    EXPECT_DOUBLE_EQ(past[i].dAmount, fills[i].amount / 10000.0);
+    EXPECT_GT(past[i].dFee, 0);
+  }
+  // The detail of a day-1 order is still its own day's.
+  EXPECT_EQ(Detail(bought.number, code).size(), fills.size() + 1);
+
+  // Look-ups of one order by number and by id.
+  QUILLP_ACCOUNT_INFO acc{};
+  Put(acc.account, "0012345");
+  QUILLP_QUERYORDERNO_INFO byNumber{};
+  Put(byNumber.number, bought.number);
+  byNumber.nWhat = 2;
+  ITSResultOrderMatch* om = nullptr;
+  ASSERT_TRUE(QuillPGet_QueryOrderMatch2(m_obj, &acc, &byNumber, &om));
+  ASSERT_EQ(om->GetOrderCount(), 1);
+  EXPECT_EQ(om->GetMatchCount(), static_cast<int>(fills.size()));
+  QUILLP_QUERYORDER_RECORD o{};
+  ASSERT_EQ(om->GetOrder(0, &o), 1);
+  EXPECT_EQ(o.nMatched, bought.nMatched);
+  om->Release();
+  sim::BrokerOrder bo;
+  ASSERT_TRUE(broker->FindOrder(rest.number, bo));
+  QUILLP_QUERYOID_INFO byId{};
+  byId.nId = static_cast<int>(bo.id);
+  byId.nWhat = 1;
+  ASSERT_TRUE(QuillPGet_QueryOrderMatch(m_obj, &acc, &byId, &om));
+  ASSERT_EQ(om->GetOrder(0, &o), 1);
+  EXPECT_STREQ(o.number, rest.number);
+  EXPECT_EQ(o.nState, static_cast<int>(sim::OrderState::Expired));
+  om->Release();
+
+  // Holdings carry into day 2.
+  QUILLP_QUERY_INFO mq{};
+  mq.nDate = Day2();
+  mq.nTradeType = 1;
+  ITSRequest* rq = nullptr;
+  ITSResult* r = Run(QuillPRequest_QueryMyHolding(m_obj, &rq, &mq), rq, code);
+  ASSERT_EQ(code, 0);
+  ITSResultHolding* h = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryMyHolding(r, &h));
+  int held = -1;
+  for (int i = 0; i < h->GetCount(); ++i) {
+    QUILLP_HOLDING_RECORD rec{};
+    h->GetRecord(i, &rec);
+    if (std::strcmp(rec.symbol, "2330.TW") == 0 && rec.nKind == 0) held = rec.nQuantity;
+  }
+  int64_t expect = 0;
+  for (const sim::Position& p : broker->Positions("0012345"))
+    if (p.holding.symbol == "2330.TW" && p.holding.kind == sim::HoldingKind::Cash) expect = p.holding.quantity;
+  EXPECT_EQ(held, expect);
+  EXPECT_GE(held, bought.nMatched);
+  h->Release();
+  r->Release();
+
+  // Queries by name.
+  const std::string alert = Mix("ePwdChangAlert", code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(alert == "0" || alert == "1") << alert;
+  Mix("eNoSuchQuery", code);
+  EXPECT_NE(code, 0);
+}
+
+// Without a login every further query is refused; with one, the orders and
+// accounts of others are.
+TEST_F(QuillQueriesTest, RefusedWithoutALoginAndForAnothersAccount) {
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  sim::OrderRequest other;  // an order of the futures service's account, made at the broker
+  other.account = "7654321";
+  other.symbol = "TXF202601.TF";
+  other.side = 'B';
+  other.kind = sim::OrderKind::FuturesOpen;
+  const sim::Symbol* txf = m_market->GetUniverse().FindSymbol("TXF202601.TF");
+  other.price = m_market->QuoteAt(txf->index, Tw(kDay, 100000)).bid[4].price;
+  other.quantity = 1;
+  broker->Step();
+  const sim::BrokerReply theirs = broker->NewOrder(other);
+  ASSERT_TRUE(theirs.ok) << theirs.text;
+
+  int code = 0;
+  QUILLP_ACCOUNT_INFO acc{};
+  Put(acc.account, "0012345");
+  QUILLP_QUERYORDERNO_INFO byNumber{};
+  Put(byNumber.number, theirs.order.number);
+  auto refusedAll = [&](const char* when) {
+    Detail(theirs.order.number, code);
+    EXPECT_NE(code, 0) << when;
+    HisDetail(His(0, 0), code);
+    EXPECT_NE(code, 0) << when;
+    HisMatches(His(0, 0), code);
+    EXPECT_NE(code, 0) << when;
+    ITSResultOrderMatch* om = nullptr;
+    EXPECT_FALSE(QuillPGet_QueryOrderMatch2(m_obj, &acc, &byNumber, &om)) << when;
+    ASSERT_NE(om, nullptr);
+    EXPECT_NE(om->GetResultCode(), 0);
+    EXPECT_EQ(om->GetOrderCount(), 0);
+    om->Release();
+  };
+  refusedAll("without a login");
+  QUILLP_QUERY_INFO mq{};
+  ITSRequest* rq = nullptr;
+  Run(QuillPRequest_QueryMyHolding(m_obj, &rq, &mq), rq, code)->Release();
+  EXPECT_NE(code, 0);
+  Mix("ePwdChangAlert", code);
+  EXPECT_NE(code, 0);
+
+  LogIn();
+  Detail(theirs.order.number, code);
+  EXPECT_NE(code, 0) << "another login's order";
+  ITSResultOrderMatch* om = nullptr;
+  Put(acc.account, "7654321");
+  EXPECT_FALSE(QuillPGet_QueryOrderMatch2(m_obj, &acc, &byNumber, &om)) << "another login's account";
+  om->Release();
+  ITSResultTFXQueryOI* oi = nullptr;
+  QUILLP_TFX_QUERYOI_INFO oq{};
+  EXPECT_FALSE(QuillPGet_TFXQueryOI(m_obj, &acc, &oq, &oi, nullptr));
+  oi->Release();
+  // Past days of the login's own accounts only: the other's order is not among them.
+  StepTo(Tw(Day2(), 100000));
+  for (const QUILLP_QUERYHISORDERDETAIL_RECORD& rec : HisDetail(His(0, 0), code))
+    EXPECT_STRNE(rec.number, theirs.order.number.c_str());
+  EXPECT_EQ(code, 0);
+}
+
+// The same script gives byte-identical answers however the clock is stepped.
+TEST_F(QuillQueriesTest, AnswersAreTheSameHoweverTheClockIsStepped) {
+  auto run = [&](int stepMinutes) {
+    LogIn();
+    const std::string day1 = "10:00:01 buy 0012345 2330.TW 1000 " + LevelText("2330.TW", true, 1) +
+                             "\n10:00:02 buy 0012345 2317.TW 1000 " + LevelText("2317.TW", false, 3) +
+                             "\n10:30:00 sell 0012345 2317.TW 1000 M\n";
+    const std::string day2 = "09:10:00 sell 0012345 2330.TW 1000 M\n";
+    sim::LoadProblems problems;
+    EXPECT_TRUE(QuillSimBroker()->LoadScript(day1, "day1", kDay, problems));
+    EXPECT_TRUE(QuillSimBroker()->LoadScript(day2, "day2", Day2(), problems));
+    EXPECT_TRUE(problems.empty());
+    const int64_t from = Tw(kDay, 100000), to = Tw(Day2(), 100000);
+    if (stepMinutes)
+      for (int64_t t = from; t < to; t += stepMinutes * 60000) StepTo(t);
+    StepTo(to);
+    int code = -1;
+    std::string bytes;
+    const std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> his = HisDetail(His(0, 0), code);
+    bytes.append(reinterpret_cast<const char*>(his.data()), his.size() * sizeof(his[0]));
+    const std::vector<QUILLP_QUERYMATCH_RECORD> m = HisMatches(His(0, 0), code);
+    bytes.append(reinterpret_cast<const char*>(m.data()), m.size() * sizeof(m[0]));
+    for (const std::string& n : TodaysNumbers()) {
+      const std::vector<QUILLP_QUERYORDERDETAIL_RECORD> d = Detail(n, code);
+      bytes.append(reinterpret_cast<const char*>(d.data()), d.size() * sizeof(d[0]));
+    }
+    EXPECT_FALSE(his.empty());
+    m_mgr.got.clear();
+    return bytes;
+  };
+  const std::string stepped = run(7);
+  TearDown();
+  SetUp();
+  const std::string oneJump = run(0);
+  EXPECT_TRUE(stepped == oneJump);
+}
+
+// Futures and options: the detail and the past day's matches of a contract order.
+TEST_F(QuillQueriesTest, FuturesDetailAndPastMatches) {
+  ITSObject* fut = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
+  std::swap(fut, m_obj);
+  fut->Release();
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "7654321");
+  Put(oi.symbol, "TXF202601.TF");
+  oi.cSide = 'B';
+  oi.nOrderKind = 10;
+  oi.dPrice = Level("TXF202601.TF", true, 0);
+  oi.nQuantity = 2;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD bought = Order(rq, code);
+  ASSERT_EQ(code, 0);
+
+  QUILLP_TFX_QUERY_INFO tq{};
+  tq.nDate = 1;
+  Put(tq.branch, bought.number);
+  ITSResult* r = Run(QuillPRequest_TFXQueryOrderDetail(m_obj, &rq, &tq), rq, code);
+  ASSERT_EQ(code, 0);
+  ITSResultTFXQueryOrderDetail* d = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOrderDetail(r, &d));
+  ASSERT_GE(d->GetCount(), 2);
+  QUILLP_TFX_QUERYORDERDETAIL_RECORD row{};
+  int matched = 0;
+  for (int i = 0; i < d->GetCount(); ++i) {
+    ASSERT_EQ(d->GetRecord(i, &row), 1);
+    EXPECT_STREQ(row.number, bought.number);
+    EXPECT_EQ(row.nOffset, 0);
+    if (row.nRowKind == 1) matched += row.nVolume;
+  }
+  EXPECT_EQ(matched, bought.nMatched);
+  EXPECT_EQ(d->Merge(&row, QUILL_MERGE_UPDATE), d->GetCount() - 1);
+  d->Release();
+  r->Release();
+
+  StepTo(Tw(Day2(), 100000));
+  const QUILLP_QUERYHISORDER_INFO h = His(kDay, kDay);
+  r = Run(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &h), rq, code);
+  ASSERT_EQ(code, 0);
+  ITSResultTFXQueryMatch* m = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryHisMatch(r, &m));
+  int pastMatched = 0;
+  for (int i = 0; i < m->GetCount(); ++i) {
+    QUILLP_TFX_QUERYMATCH_RECORD rec{};
+    ASSERT_EQ(m->GetRecord(i, &rec), 1);
+    pastMatched += rec.match.nQuantity;
+  }
+  EXPECT_EQ(pastMatched, bought.nMatched);
+  m->Release();
+  r->Release();
+  r = Run(QuillPRequest_TFXQueryHisOrderDetail(m_obj, &rq, &h), rq, code);
+  ASSERT_TRUE(QuillPResult_TFXQueryHisOrderDetail(r, &d));
+  EXPECT_GE(d->GetCount(), 2);
+  d->Release();
+  r->Release();
+}
+
+// The start-up calls: the command line goes on, the data settings need QuillInit.
+TEST_F(QuillQueriesTest, StartUpCalls) {
+  int a = 5, b = 5;
+  EXPECT_EQ(QuillProcessCmdLine("peloWend.exe /x", &a, &b), 1);
+  EXPECT_TRUE(QuillInitData("d1", "d2", "d3", "app", "host/path", "backup/path"));
+  EXPECT_TRUE(QuillRegisterClassFactory());
+  TearDown();
+  EXPECT_FALSE(QuillInitData("d1", "d2", "d3", "app", "host/path", "backup/path"));
+  EXPECT_FALSE(QuillRegisterClassFactory());
+  m_obj = nullptr;
+  SetUp();
 }
 
 TEST_F(QuillProxyTest, KindMismatchIsDroppedAndGoneWindowsLeaveNoRecords) {

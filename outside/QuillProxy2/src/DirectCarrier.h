@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuillCarrier.h"
+#include "QuillQueryCarrier.h"
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
@@ -44,7 +45,7 @@ struct DirectLoginFiles {
   std::string certDir;       // the certificates' folder
 };
 
-class DirectCarrier : public IQuillCarrier {
+class DirectCarrier : public IQuillCarrier, public IQuillQueries {
  public:
   using LogSink = std::function<void(const std::string&)>;
   DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSetup setup, std::unique_ptr<sim::Accounts> users,
@@ -89,7 +90,38 @@ class DirectCarrier : public IQuillCarrier {
                          std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) override;
   void SetSink(Sink sink) override;
 
+  // ---- the further queries (DirectCarrierQueries.cpp) ----
+  IQuillQueries* Queries() override { return this; }
+  QuillAnswer OrderDetail(const std::string& service, const std::string& number,
+                          std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out) override;
+  QuillAnswer TFXOrderDetail(const std::string& service, const std::string& number,
+                             std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override;
+  QuillAnswer HisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                             std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) override;
+  QuillAnswer TFXHisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                                std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override;
+  QuillAnswer HisMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                         std::vector<QUILLP_QUERYMATCH_RECORD>& out) override;
+  QuillAnswer TFXHisMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) override;
+  QuillAnswer OrderMatch(const std::string& service, const std::string& account, int id, const std::string& number,
+                         std::vector<QUILLP_QUERYORDER_RECORD>& orders,
+                         std::vector<QUILLP_QUERYMATCH_RECORD>& matches) override;
+  QuillAnswer TFXOrderMatch(const std::string& service, const std::string& account, int id,
+                            const std::string& number, std::vector<QUILLP_TFX_QUERYORDER_RECORD>& orders,
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& matches) override;
+  QuillAnswer Mix(const std::string& service, const std::string& name,
+                  const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override;
+
  private:
+  // The further queries' own steps (DirectCarrierQueries.cpp): the login's
+  // order of a number (why set when there is none or it is another's), and
+  // the past days' orders and fills a history record asks, of accounts of a kind.
+  bool DetailOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o, QuillAnswer& why);
+  bool PastDays(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
+                std::vector<sim::BrokerOrder>& orders, std::vector<sim::BrokerFill>& fills, QuillAnswer& why);
+  std::vector<sim::BrokerFill> FillsOfOrder(const sim::BrokerOrder& o) const;
+
   // The accounts the service's sessions see; false when there is none.
   bool LoggedIn(const std::string& service, std::vector<std::string>& accounts);
   // The session a logout or password change names: a further user id's, else the service's own.

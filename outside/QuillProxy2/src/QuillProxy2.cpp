@@ -17,6 +17,7 @@
 #include "DirectCarrier.h"
 #include "TsWendCarrier.h"
 #include "QuillMsg.h"
+#include "QuillProxyParts.h"
 #include "QuillSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -29,20 +30,6 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
-
-template <class Base>
-class Counted : public Base {
- public:
-  long AddRef() override { return ++m_refs; }
-  long Release() override {
-    const long n = --m_refs;
-    if (n == 0) delete this;
-    return n;
-  }
-
- private:
-  std::atomic<long> m_refs{1};
-};
 
 class TSConfig : public Counted<ITSConfig> {
  public:
@@ -590,6 +577,24 @@ HMODULE LoadProxyLibrary(const std::string& name) {
   s.plugins[path] = h;
   return h;
 }
+
+// ---- for the further queries (QuillQueries.cpp) ----
+
+IQuillCarrier* ProxyCarrier() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().carrier.get();
+}
+
+bool ProxyInited() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().inited;
+}
+
+int ProxyNextRequestId() { return S().nextRequest++; }
+
+bool IsProxyObject(ITSObject* obj) { return ObjectOf(obj) != nullptr; }
+
+void ProxyLog(int level, const std::string& line) { Log()(level).Write("%s", line.c_str()); }
 
 }  // namespace quill
 

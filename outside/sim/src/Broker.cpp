@@ -575,6 +575,7 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   Refusal why = Check(r, o);
   BrokerReply reply;
   if (why != Refusal::None) {
+    if (!o.date) o.date = m_today;  // refused before it had a date: the day it came
     o.remaining = 0;
     o.state = OrderState::RejectedBroker;
     o.code = static_cast<int>(why);
@@ -730,6 +731,7 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
   f.quantity = qty;
   f.timeMs = m_now;
   f.amount = v;
+  f.date = o.date;
   AccountMoney& m = a.money;
   Holding* h = nullptr;
   auto portionOf = [](const Holding& hh, int64_t q) {
@@ -940,6 +942,9 @@ void Broker::OnTrade(int symbol, const Trade& t, Work& w) {
 
 void Broker::ProcessTo(int64_t ms, Work& w) {
   if (ms < m_now) return;
+  if (!m_today) {  // the first step: the trading date of the first thing due
+    StartDays(std::max(m_now, m_due.empty() ? ms : std::min(ms, m_due.top().ms)));
+  }
   while (!m_due.empty() && m_due.top().ms <= ms) {
     const Due d = m_due.top();
     m_due.pop();
@@ -959,6 +964,8 @@ void Broker::ProcessTo(int64_t ms, Work& w) {
         m_due.push({f.trades[i + 1].timeMs, 0, d.a, d.b + 1});
         f.queued = true;
       }
+    } else if (d.rank == 1 && d.a == 2) {
+      RollDay(w);
     } else if (d.rank == 1) {
       BrokerOrder* o = d.b >= 1 && static_cast<size_t>(d.b) <= m_orders.size() ? &m_orders[static_cast<size_t>(d.b - 1)]
                                                                                : nullptr;
@@ -983,8 +990,10 @@ void Broker::ProcessTo(int64_t ms, Work& w) {
 std::vector<BrokerOrder> Broker::Orders(const std::string& account) const {
   std::lock_guard<std::mutex> g(m_lock);
   std::vector<BrokerOrder> out;
-  for (const BrokerOrder& o : m_orders)
-    if (account.empty() || o.request.account == account) out.push_back(o);
+  for (size_t i = m_ordersFrom; i < m_orders.size(); ++i) {
+    const BrokerOrder& o = m_orders[i];
+    if ((account.empty() || o.request.account == account) && !IsPast(o.date)) out.push_back(o);
+  }
   return out;
 }
 
@@ -999,8 +1008,10 @@ bool Broker::FindOrder(const std::string& number, BrokerOrder& out) const {
 std::vector<BrokerFill> Broker::Fills(const std::string& account) const {
   std::lock_guard<std::mutex> g(m_lock);
   std::vector<BrokerFill> out;
-  for (const BrokerFill& f : m_fills)
-    if (account.empty() || f.account == account) out.push_back(f);
+  for (size_t i = m_fillsFrom; i < m_fills.size(); ++i) {
+    const BrokerFill& f = m_fills[i];
+    if ((account.empty() || f.account == account) && !IsPast(f.date)) out.push_back(f);
+  }
   return out;
 }
 

@@ -100,6 +100,7 @@ struct BrokerFill {
   int64_t quantity = 0;
   int64_t timeMs = 0;
   int64_t amount = 0, fee = 0, tax = 0;  // units
+  int date = 0;  // the trading date of its order
 };
 
 struct BrokerEvent {
@@ -197,6 +198,7 @@ class Broker {
   bool TellCommand(const std::vector<std::string>& words, std::string* error = nullptr);
 
   // Queries, from the same state the events tell.
+  // Orders and Fills are the trading date's; FindOrder finds an order of any day.
   std::vector<BrokerOrder> Orders(const std::string& account = "") const;
   bool FindOrder(const std::string& number, BrokerOrder& out) const;
   std::vector<BrokerFill> Fills(const std::string& account = "") const;
@@ -205,6 +207,18 @@ class Broker {
 
   int Subscribe(Listener listener);
   void Unsubscribe(int id);
+
+  // ---- past days (BrokerHistory.cpp) ----
+  // The broker's trading date is the market's (that of the first exchange)
+  // at the broker's time; 0 before the first step. When the market's clock
+  // passes into a new trading date, the day rolls: orders of earlier dates
+  // still open expire, positions and money carry, and the orders and fills
+  // of the earlier dates leave Orders() and Fills() for the history.
+  int TradeDate() const;
+  // The orders and fills of past trading dates from..to (inclusive, yyyymmdd;
+  // 0 = open-ended) of an account ("" all), in entry order.
+  std::vector<BrokerOrder> HistoryOrders(const std::string& account, int from, int to) const;
+  std::vector<BrokerFill> HistoryFills(const std::string& account, int from, int to) const;
 
  private:
   // Something due at an instant: a market trade of a followed board (rank
@@ -270,6 +284,12 @@ class Broker {
   void ProcessTo(int64_t ms, Work& w);
   void Watch(const BrokerOrder& o);
   void Dispatch(Work& w);
+  // Past days (BrokerHistory.cpp): the first trading date and its roll time,
+  // the roll itself, and whether a record belongs to a past date. Under m_lock.
+  void StartDays(int64_t at);
+  void RollDay(Work& w);
+  int64_t NextRollMs(int64_t after) const;
+  bool IsPast(int date) const { return m_today && date && date < m_today; }
 
   Market& m_market;
   const Universe& m_universe;
@@ -300,6 +320,9 @@ class Broker {
   std::map<std::pair<int, bool>, Follow> m_follow;
   std::vector<ScriptLine> m_script;
   std::map<std::string, CommandCheck> m_commands;  // under m_lock
+  int m_today = 0;           // the broker's trading date (past days)
+  size_t m_ordersFrom = 0;   // m_orders before this index are all of past dates
+  size_t m_fillsFrom = 0;    // likewise m_fills
   bool m_refuseNext = false;
   int m_refuseCode = 0;
   std::string m_refuseText;

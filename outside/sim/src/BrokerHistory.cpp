@@ -1,0 +1,74 @@
+// The broker's past days: the trading date, its roll, and the history of
+// orders and fills of earlier dates.
+#include <algorithm>
+
+#include "sim/Broker.h"
+
+namespace sim {
+
+namespace {
+// The trading date follows the first exchange's (scripts read its local time too).
+const std::string& DateExchange(const Universe& u) {
+  static const std::string none;
+  return u.Exchanges().empty() ? none : u.Exchanges().front().code;
+}
+bool InRange(int date, int from, int to) { return (!from || date >= from) && (!to || date <= to); }
+}  // namespace
+
+void Broker::StartDays(int64_t at) {
+  m_today = m_market.TradingDateAt(DateExchange(m_universe), at);
+  if (m_today) m_due.push({NextRollMs(at), 1, 2, 0});
+}
+
+// The first instant after 'after' whose trading date is not m_today.
+int64_t Broker::NextRollMs(int64_t after) const {
+  const std::string& code = DateExchange(m_universe);
+  int64_t lo = after, hi = after + int64_t{14} * 86400000;
+  while (lo + 1 < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    (m_market.TradingDateAt(code, mid) <= m_today ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+void Broker::RollDay(Work& w) {
+  const int next = m_market.TradingDateAt(DateExchange(m_universe), m_now);
+  if (next > m_today) {
+    // What is still open of earlier dates ends with its day (pre-orders for
+    // the new date stay). Money and holdings carry as they are.
+    for (size_t i = m_ordersFrom; i < m_orders.size(); ++i) {
+      BrokerOrder& o = m_orders[i];
+      if (o.date && o.date < next && !IsFinal(o.state))
+        Finish(o, OrderState::Expired, BrokerEvent::Kind::Expired, 0, "", w);
+    }
+    m_today = next;
+    while (m_ordersFrom < m_orders.size() && IsPast(m_orders[m_ordersFrom].date)) ++m_ordersFrom;
+    while (m_fillsFrom < m_fills.size() && IsPast(m_fills[m_fillsFrom].date)) ++m_fillsFrom;
+    m_taken.clear();  // the shown levels are the new day's
+  }
+  m_due.push({NextRollMs(m_now), 1, 2, 0});
+}
+
+int Broker::TradeDate() const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_today;
+}
+
+std::vector<BrokerOrder> Broker::HistoryOrders(const std::string& account, int from, int to) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  std::vector<BrokerOrder> out;
+  for (const BrokerOrder& o : m_orders)
+    if ((account.empty() || o.request.account == account) && IsPast(o.date) && InRange(o.date, from, to))
+      out.push_back(o);
+  return out;
+}
+
+std::vector<BrokerFill> Broker::HistoryFills(const std::string& account, int from, int to) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  std::vector<BrokerFill> out;
+  for (const BrokerFill& f : m_fills)
+    if ((account.empty() || f.account == account) && IsPast(f.date) && InRange(f.date, from, to)) out.push_back(f);
+  return out;
+}
+
+}  // namespace sim
