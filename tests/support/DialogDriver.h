@@ -33,10 +33,13 @@ class Driver {
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     Driver* d = Current();
     HWND dlg = FindWindowA("#32770", nullptr);
-    if (!d || !dlg || !IsWindowVisible(dlg)) return;
+    // A step that pumps messages itself must not run the next one inside it.
+    if (!d || d->m_inStep || !dlg || !IsWindowVisible(dlg)) return;
     if (d->m_next < d->m_steps.size()) {
       Step s = d->m_steps[d->m_next++];
+      d->m_inStep = true;
       s(dlg);
+      d->m_inStep = false;
     } else if (++d->m_idle > 30) {
       d->m_timedOut = true;
       SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
@@ -46,8 +49,24 @@ class Driver {
   size_t m_next = 0;
   int m_idle = 0;
   bool m_timedOut = false;
+  bool m_inStep = false;
   UINT_PTR m_timer = 0;
 };
+
+// Runs the thread's messages until `done` holds or about two seconds pass: for
+// input injected on the display, which another thread's pump may deliver late.
+template <class Pred>
+bool PumpUntil(Pred done) {
+  for (int i = 0; i < 200 && !done(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return done();
+}
 
 inline void Click(HWND dlg, int id) {
   SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));

@@ -6,16 +6,9 @@
 // data-server settings. Records read by byte offset keep the offsets of a
 // 32-bit build; the rest of each record is ours.
 #include "QuillProxy2.h"
+#include "QuillServiceFacts.h"
 
-// The account a request or look-up is for (filled by the trading library), 1,320 bytes.
-struct QUILLP_ACCOUNT_INFO {
-  char userId[256];
-  char account[32];
-  char text[512];
-  char password[256];  // the caller's; wiped by the proxy after use
-  char text2[256];
-  char reserved[8];
-};
+// The account a request or look-up is for: QUILLP_ACCOUNT_INFO (QuillServiceFacts.h).
 
 // A product filter of the look-ups: the first text is a product (at most 19 characters).
 struct QUILLP_FILTER_INFO {
@@ -203,9 +196,6 @@ struct QUILLP_TFX_QUERYORDERDETAIL_RECORD {
   int nCondition;         // +1084 the time in force ('R', 'I', 'F')
 };
 
-static_assert(sizeof(QUILLP_ACCOUNT_INFO) == 1320 && offsetof(QUILLP_ACCOUNT_INFO, account) == 256 &&
-                  offsetof(QUILLP_ACCOUNT_INFO, password) == 800 && offsetof(QUILLP_ACCOUNT_INFO, text2) == 1056,
-              "QUILLP_ACCOUNT_INFO");
 static_assert(sizeof(QUILLP_QUERYORDERNO_INFO) == 68 && offsetof(QUILLP_QUERYORDERNO_INFO, number) == 24 &&
                   offsetof(QUILLP_QUERYORDERNO_INFO, nWhat) == 56,
               "QUILLP_QUERYORDERNO_INFO");
