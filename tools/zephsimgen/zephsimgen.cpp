@@ -5,10 +5,11 @@
 // market stocks). Apart from a few well-known names, names are made up from
 // common name characters; prices are made up. The well-known symbols, the
 // indices and the emerging stocks also carry their alternative names
-// (tables 155 English name, 156 full name, 157 alias, 164 short name). The output is the same for the same arguments. Each symbol
-// carries the maker's type code and sub-type (symType, subType: see
-// sim/Symbol.h); option and warrant references are Black-Scholes values at
-// their volatility on the underlying's reference.
+// (tables 155 English name, 156 full name, 157 alias, 164 short name). The
+// output is the same for the same arguments. Each symbol carries the
+// maker's type code and sub-type (symType, subType: see sim/Symbol.h);
+// option and warrant references are Black-Scholes values at their
+// volatility on the underlying's reference.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -449,8 +450,11 @@ int main(int argc, char** argv) {
         Alt(id));
   }
   for (const EmergingStock& e : kEmergingStocks) {
-    if (codes.count(e.code) || names.count(e.name))
+    if (codes.count(e.code) || names.count(e.name)) {
+      std::fclose(g_out);
+      std::remove(tmp.c_str());
       return std::fprintf(stderr, "zephsimgen: emerging stock %s clashes with a listed one\n", e.code), 1;
+    }
     Sym(A("id", std::string(e.code) + ".EM") + A("code", e.code) + A("name", e.name) + A("exch", "EM") + A("type", "Stock") +
         Codes(sim::code::kEmerging, 0) + A("dec", "2") + A("lot", "1000") + A("tick", kEmgStock.id) + A("limit", "None") +
         A("ref", Price(kEmgStock, e.price, 2)) + A("liq", std::to_string(e.liquidity)) + A("industry", e.industry) +
