@@ -1573,7 +1573,7 @@ TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
   const std::string seen = calls();
   EXPECT_EQ(seen.find("GetTSObject address;Init <TSInitData>"), 0u) << seen;
   EXPECT_NE(seen.find("<StockServerSim>http://tsweb.sim</StockServerSim>"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("SetMarketMask 7;SetSimulationMode 1;"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("SetMarketMask 39;SetSimulationMode 1;"), std::string::npos) << seen;
 
   ITSObject* obj = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));

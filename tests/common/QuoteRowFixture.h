@@ -13,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ExchangeAuth.h"
 #include "QuoteCellHooks.h"
@@ -87,8 +89,12 @@ class QuoteRowFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_universe);
     ASSERT_EQ(s_universe->Symbols().size(), static_cast<size_t>(kKeyCount));
-    VeltAttachMarket(std::make_shared<sim::Market>(s_universe));
-    ZephSymbolSetUniverse(s_universe);
+    SetUpWith(s_universe, {std::begin(kIds), std::end(kIds)});
+  }
+  // The market, tables and stock list (keys in the order of ids) of a universe.
+  void SetUpWith(const std::shared_ptr<const sim::Universe>& universe, const std::vector<const char*>& ids) {
+    VeltAttachMarket(std::make_shared<sim::Market>(universe));
+    ZephSymbolSetUniverse(universe);
     CStockKey::SetExchInfo();
     ResetQuoteCellHooks();
     GetQuoteCellHooks().fnSymbolTableMgr = [this]() -> const CSymbolTableMgr* { return &m_tables; };
@@ -96,7 +102,7 @@ class QuoteRowFixture : public ::testing::Test {
       return CString(lpszKey) == "REALTIMEEXCHAUTH" ? m_strRealtime : CString();
     });
     auto* list = new CStockList;
-    for (const char* id : kIds) list->Add(id);
+    for (const char* id : ids) list->Add(id);
     m_stocks.SetStockList(list);
     m_queue = std::make_unique<CQuoteRowQueue>();  // after the region texts are in place
     m_queue->SetStockList(&m_stocks);

@@ -33,6 +33,7 @@ class CTestPane : public CWnd, public IQuoteRowPane {
   BOOL settings = TRUE, upDown = TRUE, paused = FALSE;
   CFontRef* fonts[2] = {nullptr, nullptr};
   int columns = 12;
+  const int* kinds = kKinds;  // of column code i
   std::vector<std::string> calls;
 
   CLockedStockList* GetStockList() override { return stocks; }
@@ -44,7 +45,7 @@ class CTestPane : public CWnd, public IQuoteRowPane {
     return f;
   }
   int GetColumnFieldID(int nCol) override { return nCol >= 0 && nCol < columns ? nCol : kNone; }
-  int GetColumnKind(int nCol) override { return nCol >= 0 && nCol < columns ? kKinds[nCol] : kNone; }
+  int GetColumnKind(int nCol) override { return nCol >= 0 && nCol < columns ? kinds[nCol] : kNone; }
   void SetTextSetting(LPCSTR s) override { calls.push_back(std::string("text ") + s); }
   BOOL IsPaused() override { return paused; }
   void ShowSymbolMenu(int x, int y, int key) override {
@@ -265,6 +266,34 @@ TEST_F(QuoteRowGridTest, PageOfFortyRowsAsPixels) {
   g.Invalidate(FALSE);
   g.UpdateWindow();
   EXPECT_TRUE(zwin::WriteWindowPng(g.GetSafeHwnd(), (dir + "/quote-row-grid.png").c_str()));
+}
+
+// Name columns by the alternative-name tables: the table's text in the text
+// font and the symbol's colour, left-aligned; the code where it has none.
+TEST_F(QuoteRowGridTest, AlternativeNameColumnsShowTheirTableOrTheCode) {
+  static constexpr int kNameKinds[12] = {1, 164, 155, 156, 157, 79, 51, 52, 49, 50, 150, 112};
+  m_pane.kinds = kNameKinds;
+  CQuoteRowGrid& g = MakeGrid(0, 0, 2, 90);
+  Add(kStock, Packet().Set(qp::kRef, 5000).Set(qp::kLast, 5000));
+  Add(kFixed, Packet().Set(qp::kRef, 1000).Set(qp::kLast, 1000));
+  Index(2);
+  auto shot = Paint(g);
+  struct Case {
+    int row, col;
+    const char* text;
+  } cases[] = {{0, 1, "Cem"}, {0, 2, "CementCo"}, {0, 3, "1101"}, {0, 4, "1101"},
+               {1, 1, "2002"}, {1, 2, "2002"}, {1, 3, "2002"}, {1, 4, "2002"}};
+  for (const Case& c : cases) {
+    const char* id = c.row == 0 ? "1101.TW" : "2002.TW";
+    EXPECT_TRUE(CellShows(g, *shot, c.row, c.col, c.text, GetSymbolColor(id, &m_scheme), c.row ? C(20) : C(58), false,
+                          DT_VCENTER | DT_END_ELLIPSIS))
+        << c.row << "/" << c.col;
+  }
+  std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  g.Invalidate(FALSE);
+  g.UpdateWindow();
+  EXPECT_TRUE(zwin::WriteWindowPng(g.GetSafeHwnd(), (dir + "/quote-row-names.png").c_str()));
 }
 
 TEST_F(QuoteRowGridTest, ChangeTriangleFollowsTheSettingAndTheCellWidth) {

@@ -1,7 +1,9 @@
 // The scenario file: the generated universe, look-ups, and bad files.
 #include "SimTestSupport.h"
+#include "TempDir.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -32,6 +34,53 @@ TEST(SimScenario, TheInstalledUniverseIsLargeAndComplete) {
   EXPECT_TRUE(u->FindGroup("G03240"));
   ASSERT_TRUE(u->Table("Industry"));
   EXPECT_EQ(u->Table("Industry")->at("24"), "半導體業");
+}
+
+TEST(SimScenario, EmergingStocksOfExchange12TradeThroughTheirDay) {
+  auto u = InstallUniverse();
+  const sim::Exchange* em = u->FindExchange(12);
+  ASSERT_TRUE(em);
+  EXPECT_EQ(em->code, "EM");
+  sim::Market m(u);
+  int count = 0;
+  for (const sim::Symbol& s : u->Symbols()) {
+    if (s.exchange != em->code) continue;
+    SCOPED_TRACE(s.id);
+    ++count;
+    EXPECT_EQ(s.typeCode, sim::code::kEmerging);
+    EXPECT_EQ(s.type, sim::SymbolType::Stock);
+    EXPECT_EQ(s.lotSize, 1000);
+    EXPECT_EQ(s.limit.basis, sim::LimitRule::Basis::None);
+    EXPECT_TRUE(s.extra.count("T164")) << "a short name";
+    const std::vector<sim::Trade> trades = m.GetDayTrades(s.index, 20260105);
+    ASSERT_FALSE(trades.empty());
+    for (const sim::Trade& t : trades) {
+      ASSERT_GE(t.timeMs, Tw(20260105, 90000));
+      ASSERT_LE(t.timeMs, Tw(20260105, 150000));
+      ASSERT_TRUE(m.RuleOf(s.index).OnGrid(s.ToUnits(t.price)));
+    }
+    EXPECT_TRUE(m.GetDayTrades(s.index, 20260105, true).empty()) << "no odd-lot session";
+    const sim::Quote q = m.QuoteOn(s.index, 20260105, Tw(20260105, 120000));
+    EXPECT_TRUE(q.bid[0].price && q.ask[0].price) << "a book while it trades";
+  }
+  EXPECT_GE(count, 3);
+}
+
+// The generator writes the same file for the same arguments, and another
+// one for another seed.
+TEST(SimScenario, TheGeneratorIsDeterministic) {
+  zephtest::TempDir dir;
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string again = dir.file("again.xml"), other = dir.file("other.xml");
+  ASSERT_EQ(std::system((std::string(ZEPHSIMGEN_PATH) + " '" + again + "'").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(ZEPHSIMGEN_PATH) + " --seed 5 '" + other + "'").c_str()), 0);
+  const std::string installed = read(zephtest::ScenarioPath());
+  ASSERT_FALSE(installed.empty());
+  EXPECT_TRUE(read(again) == installed);
+  EXPECT_FALSE(read(other) == installed);
 }
 
 TEST(SimScenario, LookUpsByIdCodeAndName) {

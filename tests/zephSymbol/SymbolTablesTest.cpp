@@ -43,7 +43,13 @@ TEST_F(SymbolTables, StringLookUps) {
       {2, "2330", "TF", nullptr},        // not on that exchange
       {2, "9999.TW", "", nullptr},
       {2, "", "", nullptr},
-      {155, "2330.TW", "", nullptr},     // a table with no data here
+      // Alternative names: English, full, alias, short.
+      {155, "2330.TW", "", "Taiwan Semiconductor Manufacturing Co., Ltd."},
+      {156, "2330", "TW", "台灣積體電路製造股份有限公司"},
+      {157, "600519.SH", "", "GZMT"},
+      {164, "0700.HK", "", "騰訊"},
+      {164, "9101", "EM", "瑞昇"},
+      {155, "TXF202601.TF", "", nullptr},  // a symbol without them
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.table) + " " + c.id + "/" + c.key);
@@ -67,6 +73,8 @@ TEST_F(SymbolTables, NumberLookUps) {
       // Exchange numbers as the windows test them: 7 Hong Kong, 8/9 Shanghai/Shenzhen.
       {112, "2330.TW", 1}, {112, "0700.HK", 7}, {112, "600519.SH", 8}, {112, "000001.SZ", 9},
       {112, "TXF202601.TF", 2}, {176, "2330.TW", 1000}, {186, "TXF202601.TF", 200},
+      // An emerging stock: type 12 on exchange 12, shares counted in lots of 1,000.
+      {110, "9101.EM", 12}, {111, "9101.EM", 0}, {112, "9101.EM", 12}, {176, "9101.EM", 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.table) + " " + c.id);
@@ -181,7 +189,7 @@ TEST_F(SymbolTables, UserListsAndExchangeOrder) {
   order.Add(7);
   lists.LoadDefExchOrder(order);
   lists.GetDefExchOrder(order);
-  ASSERT_EQ(order.GetSize(), 5);
+  ASSERT_EQ(order.GetSize(), 6);  // TW, TF, HK, SH, SZ, EM
   EXPECT_EQ(order[0], 7u);
   EXPECT_EQ(order[1], 2u);
   EXPECT_EQ(order[2], 1u);

@@ -1,12 +1,15 @@
 // zephsimgen [--seed N] [--base yyyymmdd] <scenario.xml>
 // Writes the simulated market's scenario: exchanges, tick rules, holidays and
 // a universe of some 2,300 symbols (listed and OTC stocks, indices, futures,
-// options, warrants, a few Hong Kong and mainland symbols). Apart from a few
-// well-known names, names are made up from common name characters; prices
-// are made up. The output is the same for the same arguments. Each symbol
-// carries the maker's type code and sub-type (symType, subType: see
-// sim/Symbol.h); option and warrant references are Black-Scholes values at
-// their volatility on the underlying's reference.
+// options, warrants, a few Hong Kong and mainland symbols, a few emerging-
+// market stocks). Apart from a few well-known names, names are made up from
+// common name characters; prices are made up. The well-known symbols, the
+// indices and the emerging stocks also carry their alternative names
+// (tables 155 English name, 156 full name, 157 alias, 164 short name). The
+// output is the same for the same arguments. Each symbol carries the
+// maker's type code and sub-type (symType, subType: see sim/Symbol.h);
+// option and warrant references are Black-Scholes values at their
+// volatility on the underlying's reference.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +54,7 @@ const sim::TickRule kOption = Rule("TXO", {{10, 0.1}, {50, 0.5}, {500, 1}, {1000
 const sim::TickRule kHk = Rule("HKSTK", {{0.25, 0.001}, {0.5, 0.005}, {10, 0.01}, {20, 0.02}, {100, 0.05},
                                          {200, 0.1}, {500, 0.2}, {1000, 0.5}, {2000, 1}, {5000, 2}, {0, 5}});
 const sim::TickRule kCn = Rule("CNSTK", {{0, 0.01}});
+const sim::TickRule kEmgStock = Rule("TWEMG", {{0, 0.01}});
 
 std::string Price(const sim::TickRule& r, double p, int decimals) {
   int64_t u = r.RoundNearest(static_cast<int64_t>(std::llround(p * 10000)));
@@ -103,11 +107,99 @@ const Known kKnown[] = {{"2330", "台積電", "24", 980},  {"2317", "鴻海", "2
                         {"2881", "富邦金", "17", 85},   {"2303", "聯電", "24", 48},    {"2308", "台達電", "28", 390},
                         {"2002", "中鋼", "10", 22},     {"1216", "統一", "02", 78},    {"2603", "長榮", "15", 190}};
 
+// Alternative names: 155 the English name, 156 the full (registered) name,
+// 157 an alias (the English abbreviation; for mainland symbols the pinyin
+// initials their quote screens are keyed by), 164 the short name.
+struct AltNames {
+  const char* id;
+  const char* english;
+  const char* full;
+  const char* alias;
+  const char* shortName;
+};
+const AltNames kAltNames[] = {
+    {"TSE.TW", "TAIEX", "臺灣證券交易所發行量加權股價指數", "TAIEX", "加權"},
+    {"OTC.TW", "TPEx Index", "證券櫃檯買賣中心櫃買指數", "TPEX", "櫃買"},
+    {"TSE17.TW", "Finance and Insurance Index", "金融保險類股價指數", "", "金融"},
+    {"TSE24.TW", "Semiconductor Index", "半導體類股價指數", "", "半導體"},
+    {"TSE28.TW", "Electronic Parts and Components Index", "電子零組件類股價指數", "", "電零組"},
+    {"2330.TW", "Taiwan Semiconductor Manufacturing Co., Ltd.", "台灣積體電路製造股份有限公司", "TSMC", "台積"},
+    {"2317.TW", "Hon Hai Precision Industry Co., Ltd.", "鴻海精密工業股份有限公司", "Foxconn", "鴻海"},
+    {"2454.TW", "MediaTek Inc.", "聯發科技股份有限公司", "MTK", "聯發"},
+    {"1301.TW", "Formosa Plastics Corporation", "台灣塑膠工業股份有限公司", "FPC", "台塑"},
+    {"2412.TW", "Chunghwa Telecom Co., Ltd.", "中華電信股份有限公司", "CHT", "中華電"},
+    {"2882.TW", "Cathay Financial Holding Co., Ltd.", "國泰金融控股股份有限公司", "Cathay FHC", "國泰"},
+    {"2881.TW", "Fubon Financial Holding Co., Ltd.", "富邦金融控股股份有限公司", "Fubon FHC", "富邦"},
+    {"2303.TW", "United Microelectronics Corporation", "聯華電子股份有限公司", "UMC", "聯電"},
+    {"2308.TW", "Delta Electronics, Inc.", "台達電子工業股份有限公司", "Delta", "台達"},
+    {"2002.TW", "China Steel Corporation", "中國鋼鐵股份有限公司", "CSC", "中鋼"},
+    {"1216.TW", "Uni-President Enterprises Corp.", "統一企業股份有限公司", "PEC", "統一"},
+    {"2603.TW", "Evergreen Marine Corporation", "長榮海運股份有限公司", "EMC", "長榮"},
+    {"HSI.HK", "Hang Seng Index", "恒生指數", "HSI", "恒指"},
+    {"0700.HK", "Tencent Holdings Ltd.", "騰訊控股有限公司", "Tencent", "騰訊"},
+    {"0005.HK", "HSBC Holdings plc", "匯豐控股有限公司", "HSBC", "匯豐"},
+    {"0941.HK", "China Mobile Ltd.", "中國移動有限公司", "China Mobile", "中移動"},
+    {"1299.HK", "AIA Group Ltd.", "友邦保險控股有限公司", "AIA", "友邦"},
+    {"0388.HK", "Hong Kong Exchanges and Clearing Ltd.", "香港交易及結算所有限公司", "HKEX", "港交所"},
+    {"2318.HK", "Ping An Insurance (Group) Co. of China, Ltd.", "中國平安保險(集團)股份有限公司", "Ping An", "平安"},
+    {"0016.HK", "Sun Hung Kai Properties Ltd.", "新鴻基地產發展有限公司", "SHKP", "新地"},
+    {"1398.HK", "Industrial and Commercial Bank of China Ltd.", "中國工商銀行股份有限公司", "ICBC", "工行"},
+    {"3690.HK", "Meituan", "美團", "Meituan", "美團"},
+    {"9988.HK", "Alibaba Group Holding Ltd.", "阿里巴巴集團控股有限公司", "Alibaba", "阿里"},
+    {"0883.HK", "CNOOC Ltd.", "中國海洋石油有限公司", "CNOOC", "中海油"},
+    {"000001.SH", "SSE Composite Index", "上海證券交易所綜合股價指數", "SZZS", "上證"},
+    {"600519.SH", "Kweichow Moutai Co., Ltd.", "貴州茅台酒股份有限公司", "GZMT", "茅台"},
+    {"601318.SH", "Ping An Insurance (Group) Co. of China, Ltd.", "中國平安保險(集團)股份有限公司", "ZGPA", "平安"},
+    {"600036.SH", "China Merchants Bank Co., Ltd.", "招商銀行股份有限公司", "ZSYH", "招行"},
+    {"601398.SH", "Industrial and Commercial Bank of China Ltd.", "中國工商銀行股份有限公司", "GSYH", "工行"},
+    {"600900.SH", "China Yangtze Power Co., Ltd.", "中國長江電力股份有限公司", "CJDL", "長電"},
+    {"399001.SZ", "SZSE Component Index", "深圳證券交易所成份股價指數", "SZCZ", "深成"},
+    {"000001.SZ", "Ping An Bank Co., Ltd.", "平安銀行股份有限公司", "PAYH", "平銀"},
+    {"000333.SZ", "Midea Group Co., Ltd.", "美的集團股份有限公司", "MDJT", "美的"},
+    {"000858.SZ", "Wuliangye Yibin Co., Ltd.", "宜賓五糧液股份有限公司", "WLY", "五糧液"},
+    {"002594.SZ", "BYD Co., Ltd.", "比亞迪股份有限公司", "BYD", "比亞迪"},
+    {"300750.SZ", "Contemporary Amperex Technology Co., Ltd.", "寧德時代新能源科技股份有限公司", "NDSD", "寧德"},
+};
+
+// Emerging-market stocks (exchange 12, type code 12): made-up companies whose
+// first characters the made-up listed names never start with. Quantities
+// are shares, a lot is 1,000; no price limits, no odd-lot session.
+struct EmergingStock {
+  const char* code;
+  const char* name;
+  const char* industry;
+  double price;
+  int liquidity;
+  AltNames alt;  // id unused
+};
+const EmergingStock kEmergingStocks[] = {
+    {"9101", "瑞昇生技", "22", 45.6, 120, {"", "Ruisheng Biotech Co., Ltd.", "瑞昇生技股份有限公司", "RSB", "瑞昇"}},
+    {"9102", "碧創光電", "26", 28.35, 90, {"", "Bichuang Optoelectronics Inc.", "碧創光電股份有限公司", "BCO", "碧創"}},
+    {"9103", "安鼎能源", "20", 88.2, 60, {"", "Anding Energy Corp.", "安鼎能源股份有限公司", "ADE", "安鼎"}},
+    {"9104", "君峰軟體", "30", 132.5, 40, {"", "Junfeng Software Inc.", "君峰軟體股份有限公司", "JFS", "君峰"}},
+    {"9105", "舜揚精密", "05", 19.8, 150, {"", "Shunyang Precision Co., Ltd.", "舜揚精密股份有限公司", "SYP", "舜揚"}},
+};
+
 FILE* g_out;
 
 void Sym(const std::string& attrs) { std::fprintf(g_out, "    <Symbol %s/>\n", attrs.c_str()); }
 
 std::string A(const char* name, const std::string& v) { return std::string(name) + "=\"" + v + "\" "; }
+
+std::string AltAttrs(const AltNames& a) {
+  std::string r;
+  for (auto [table, text] : {std::pair<const char*, const char*>{"T155", a.english}, {"T156", a.full},
+                             {"T157", a.alias}, {"T164", a.shortName}})
+    if (*text) r += A(table, text);
+  return r;
+}
+
+// The alternative names of a symbol, when it has any.
+std::string Alt(const std::string& id) {
+  for (const AltNames& a : kAltNames)
+    if (id == a.id) return AltAttrs(a);
+  return std::string();
+}
 
 std::string Codes(int type, int sub) { return A("symType", std::to_string(type)) + A("subType", std::to_string(sub)); }
 
@@ -167,7 +259,7 @@ int main(int argc, char** argv) {
         std::fprintf(g_out, "    <Day date=\"%d\"/>\n", d);
     }
   std::fprintf(g_out, "  </Holidays>\n  <TickRules>\n");
-  for (const sim::TickRule* r : {&kStock, &kWarrant, &kIndex, &kFuture, &kOption, &kHk, &kCn}) {
+  for (const sim::TickRule* r : {&kStock, &kWarrant, &kIndex, &kFuture, &kOption, &kHk, &kCn, &kEmgStock}) {
     std::fprintf(g_out, "    <TickRule id=\"%s\">", r->id.c_str());
     for (const sim::TickBand& b : r->bands) {
       if (b.upTo) std::fprintf(g_out, "<Band upTo=\"%g\" tick=\"%g\"/>", b.upTo / 10000.0, b.tick / 10000.0);
@@ -196,6 +288,10 @@ int main(int argc, char** argv) {
                  "      <Session kind=\"Regular\" start=\"0930\" end=\"1130\"/>\n"
                  "      <Session kind=\"Regular\" start=\"1300\" end=\"1500\"/>\n    </Exchange>\n",
                  num, code, name, order);
+  // Emerging-market stocks: negotiated quotes through the day, no pre-open.
+  std::fprintf(g_out,
+               "    <Exchange number=\"12\" code=\"EM\" name=\"興櫃市場\" order=\"6\" utcOffset=\"480\">\n"
+               "      <Session kind=\"Regular\" start=\"0900\" end=\"1500\"/>\n    </Exchange>\n");
   std::fprintf(g_out, "  </Exchanges>\n  <Symbols>\n");
 
   // Indices.
@@ -206,7 +302,7 @@ int main(int argc, char** argv) {
     std::string id = x.id;
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
         A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +
-        A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080"));
+        A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080") + Alt(id));
   }
   // The market statistics of the Taiwan stocks: a symbol that never trades;
   // the quote cache serves its statistics lists.
@@ -249,7 +345,7 @@ int main(int argc, char** argv) {
         A("sub", std::string(1, s.sub)) + A("type", "Stock") + Codes(sim::code::kStock, 0) + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
         A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(i < 12 ? 2000 : rng.Range(30, 600))) +
         A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") +
-        (related.empty() ? std::string() : A("related", related)));
+        (related.empty() ? std::string() : A("related", related)) + Alt(s.id));
   }
 
   // Futures and options: monthly contracts from the base month on.
@@ -350,7 +446,19 @@ int main(int argc, char** argv) {
         Codes(codes.first, codes.second) +
         A("dec", index ? "2" : hk ? "3" : "2") + A("lot", std::to_string(f.lot)) + A("cur", hk ? "HKD" : "CNY") +
         A("tick", index ? "TWIDX" : hk ? "HKSTK" : "CNSTK") + A("limit", hk || index ? "None" : "Own:10") +
-        A("ref", Price(index ? kIndex : hk ? kHk : kCn, f.price, index ? 2 : hk ? 3 : 2)) + A("liq", index ? "800" : "300"));
+        A("ref", Price(index ? kIndex : hk ? kHk : kCn, f.price, index ? 2 : hk ? 3 : 2)) + A("liq", index ? "800" : "300") +
+        Alt(id));
+  }
+  for (const EmergingStock& e : kEmergingStocks) {
+    if (codes.count(e.code) || names.count(e.name)) {
+      std::fclose(g_out);
+      std::remove(tmp.c_str());
+      return std::fprintf(stderr, "zephsimgen: emerging stock %s clashes with a listed one\n", e.code), 1;
+    }
+    Sym(A("id", std::string(e.code) + ".EM") + A("code", e.code) + A("name", e.name) + A("exch", "EM") + A("type", "Stock") +
+        Codes(sim::code::kEmerging, 0) + A("dec", "2") + A("lot", "1000") + A("tick", kEmgStock.id) + A("limit", "None") +
+        A("ref", Price(kEmgStock, e.price, 2)) + A("liq", std::to_string(e.liquidity)) + A("industry", e.industry) +
+        AltAttrs(e.alt));
   }
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   for (const Industry& ind : kIndustries) {

@@ -433,13 +433,16 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
   const bool fut = IsFutures(*s);
   if (s->type == SymbolType::Index || s->type == SymbolType::Other || s->liquidity == 0 || fut != (market == 'F'))
     return Refusal::NotEntitled;
-  const unsigned need = fut ? (s->type == SymbolType::Option ? 4u : 2u) : 1u;
+  const unsigned need = fut ? (s->type == SymbolType::Option ? 4u : 2u) : s->typeCode == code::kEmerging ? 32u : 1u;
   if (!(svc->marketMask & need)) return Refusal::NotEntitled;
   if (m_users) {
     const User* u = m_users->Find(a->user);
     if (!u || u->disabled || !u->IsEntitled(s->exchange)) return Refusal::NotEntitled;
   }
-  if (r.tradeType == 1 && (fut || s->lotSize <= 1)) return Refusal::BadRequest;
+  // Odd lots only where the exchange has an odd-lot session to fill them.
+  const bool oddLots = ex && std::any_of(ex->sessions.begin(), ex->sessions.end(),
+                                         [](const Session& x) { return x.kind == SessionKind::OddLot; });
+  if (r.tradeType == 1 && (fut || s->lotSize <= 1 || !oddLots)) return Refusal::BadRequest;
   if (fut != (r.kind == OrderKind::FuturesOpen || r.kind == OrderKind::FuturesClose)) return Refusal::BadRequest;
 
   // Price: on the grid and within the day's limits (market orders: the cap).

@@ -176,7 +176,47 @@ void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   out.accounts.push_back(std::move(a));
 }
 
+void ReadOffer(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
+  UnderwritingOffer o;
+  o.service = n.attribute("service").value();
+  o.symbol = n.attribute("symbol").value();
+  o.name = n.attribute("name").value();
+  o.underwriter = n.attribute("underwriter").value();
+  if (o.symbol.empty()) return rd.Bad(n, "<Underwriting> lacks symbol");
+  if (!out.FindService(o.service)) return rd.Bad(n, "underwriting " + o.symbol + ": unknown service '" + o.service + "'");
+  int64_t kind = 1;
+  if (!rd.Int(n, "kind", kind) || !rd.UnitsAs(n, "price", o.price, true, "a price") ||
+      !rd.UnitsAs(n, "maxPrice", o.maxPrice, false, "a price") || !rd.Int(n, "unit", o.unitShares) ||
+      !rd.Int(n, "offered", o.offeredShares, true) || !rd.Int(n, "maxUnits", o.maxUnits) || !rd.Money(n, "fee", o.fee))
+    return;
+  if ((kind != 1 && kind != 2) || o.price <= 0 || (kind == 2 && o.maxPrice && o.maxPrice < o.price) ||
+      o.unitShares <= 0 || o.offeredShares < o.unitShares || o.maxUnits <= 0)
+    return rd.Bad(n, "underwriting " + o.symbol + ": kind, price or quantities out of range");
+  o.kind = static_cast<int>(kind);
+  static const char* const kDays[UnderwritingOffer::kDayCount] = {"open", "close", "deduct", "draw", "refund", "listing"};
+  for (int i = 0; i < UnderwritingOffer::kDayCount; ++i) {
+    int64_t d = 0;
+    if (!rd.Int(n, kDays[i], d, true)) return;
+    if (d < -250 || d > 250 || (i && d < o.days[i - 1]))
+      return rd.Bad(n, "underwriting " + o.symbol + ": its days must run in order within a year");
+    o.days[i] = static_cast<int>(d);
+  }
+  out.offers.push_back(std::move(o));
+}
+
 }  // namespace
+
+UnderwritingOffer::DateSet UnderwritingOffer::Dates(const Calendar& calendar, int firstDay) const {
+  DateSet r;
+  const int day0 = calendar.TradingDayOnOrAfter(firstDay);
+  for (int i = 0; i < kDayCount; ++i) {
+    int d = day0;
+    for (int k = 0; k < days[i]; ++k) d = calendar.NextTradingDay(d);
+    for (int k = 0; k > days[i]; --k) d = calendar.PrevTradingDay(d);
+    r.date[i] = d;
+  }
+  return r;
+}
 
 const char* HoldingKindName(HoldingKind k) {
   switch (k) {
@@ -251,6 +291,7 @@ bool BrokerSetup::LoadText(const std::string& text, const std::string& name, Loa
     if (n.type() != pugi::node_element) continue;
     const std::string tag = n.name();
     if (tag == "Account") ReadAccount(rd, n, *this);
+    else if (tag == "Underwriting") ReadOffer(rd, n, *this);
     else if (tag != "Service" && tag != "Login" && tag != "CA" && tag != "Certificate")  // logins: LoadLoginSetup
       rd.Bad(n, "unknown element <" + tag + ">");
   }

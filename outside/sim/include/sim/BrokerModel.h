@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/Calendar.h"
 #include "sim/Problems.h"
 
 namespace sim {
@@ -47,7 +48,7 @@ struct BrokerService {
   std::string id, name;
   unsigned typeBits = 0;
   bool simulated = true;
-  unsigned marketMask = 0;  // 1 securities, 2 futures, 4 options, 8 combinations, 16 overseas
+  unsigned marketMask = 0;  // 1 securities, 2 futures, 4 options, 8 combinations, 16 overseas, 32 emerging stocks
   std::string brokerId;     // at most 4 characters
   std::vector<BrokerBranch> branches;
   BrokerFees fees;
@@ -93,9 +94,37 @@ struct BrokerAccount {
   char Market() const { return kind == 2 ? 'F' : 'S'; }
 };
 
+// A public offer of shares the service takes subscriptions for (one row of
+// its underwriting list). Its days are trading days counted from the run's
+// first day (0 that day, negative before it), so every run finds it in the
+// same phase; Dates() turns them into dates.
+struct UnderwritingOffer {
+  std::string service;
+  std::string symbol;  // symbol id of the offered stock
+  std::string name;    // CP950
+  int kind = 1;        // 1 fixed price with a public draw, 2 auction (price is the floor)
+  int64_t price = 0;   // units per share
+  int64_t maxPrice = 0;  // units per share; 0 none (fixed price)
+  int64_t unitShares = 1000;  // shares per subscription
+  int64_t offeredShares = 0;
+  int64_t maxUnits = 1;  // subscriptions one person may make
+  int64_t fee = 0;       // units, per subscription
+  std::string underwriter;  // CP950
+  // Subscriptions open and close, money deducted, the draw, refunds, listing.
+  enum Day { kOpen, kClose, kDeduct, kDraw, kRefund, kListing, kDayCount };
+  int days[kDayCount] = {0, 0, 0, 0, 0, 0};
+
+  struct DateSet {
+    int date[kDayCount] = {0, 0, 0, 0, 0, 0};  // yyyymmdd
+  };
+  // The dates for a run whose first trading day is firstDay.
+  DateSet Dates(const Calendar& calendar, int firstDay) const;
+};
+
 struct BrokerSetup {
   std::vector<BrokerService> services;
   std::vector<BrokerAccount> accounts;
+  std::vector<UnderwritingOffer> offers;
 
   // Keeps what it could read; false when the file could not be read or is
   // not XML. A malformed element is reported with file and line and skipped.
