@@ -601,6 +601,9 @@ int CMgrKorr::ApplyLoginReply(BOOL bStartLink) {
   KorrGetUserExtraValue("", "DataSet", buf, sizeof buf);
   if (buf[0]) WriteRegText("Settings", "DataSet", buf);
   RefreshHtmlHost();
+  // The request's own hand-over finds the exchanges only when the answer came
+  // before it returned: the answered login hands them over again.
+  HandExchangesToQuote();
   CMgrBase* velt = GetMgrVelt();
   if (auto* quote = dynamic_cast<CMgrVelt*>(velt)) quote->SetRTVersion(atoi(m_strRTVer));
   if (velt && bStartLink) velt->DoConnect(TRUE, 3);

@@ -2,7 +2,8 @@
 // password change, trading connections) and the data service's update
 // notices: the version dialog, the upgrade step of a login refused with code
 // 17, the control request that continues an upgrade and the system-message
-// popup replacing an open one. On the simulated service.
+// popup replacing an open one; and the exchanges handed to the quote
+// component once the login is answered. On the simulated service.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -183,6 +184,22 @@ TEST_F(UpdateNoticeTest, ASystemMessageReplacesAnOpenPopup) {
   EXPECT_NE(m_log.Text().find("DiffMessage: Another popup is not closed"), std::string::npos);
   EXPECT_EQ(shown[0], (std::vector<CString>{"20260105090000", "http://msg-a.sim/m/1",
                                             "01/05 09:00 first\n01/06 10:15 second\n"}));
+}
+
+TEST_F(UpdateNoticeTest, TheAnsweredLoginHandsTheExchangesToTheQuoteComponent) {
+  g_UserProfile.GetSetExchList("TW, HK,SH");
+  std::vector<CString> handed;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.setQuoteExchanges = [&](LPCSTR exchanges) { handed.push_back(exchanges); };
+  CMgrKorr::SetServices(s);
+  CMgrKorr& mgr = Start();
+  // The request goes out before the service answers: only the answer knows the rights.
+  ASSERT_EQ(LogIn(), 0);
+  ASSERT_FALSE(handed.empty());
+  EXPECT_EQ(handed.back(), CString("TW:1;HK:7")) << "SH is not the user's";
+  handed.clear();
+  EXPECT_EQ(mgr.ApplyLoginReply(FALSE), 0);
+  EXPECT_EQ(handed, std::vector<CString>{"TW:1;HK:7"}) << "taking over the answer hands them over";
 }
 
 }  // namespace
