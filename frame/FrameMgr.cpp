@@ -64,6 +64,8 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_MESSAGE(WM_KORR_OFFLINE, OnKorrOffline)
   ON_COMMAND(kPopupLogoutLink, OnPopupLogoutLink)
   ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
+  // The update notices' part (FrameMgrUpgrade.cpp).
+  ON_COMMAND_RANGE(kUpgradeLink, kUpgradeLink + 2, OnUpgradeLink)
 END_MESSAGE_MAP()
 
 namespace {
@@ -375,8 +377,9 @@ void CFrameMgr::OnPopupSysMsgLink() {
   const CString link = m_popup.GetFields().strLinkText;
   const int first = link.Find(',');
   const int second = first < 0 ? -1 : link.Find(',', first + 1);
-  if (second < 0) return;
-  CString url = link.Mid(second + 1);
+  // A data-service message keeps its page in the address field.
+  if (second < 0 && m_popup.GetFields().strAddress.IsEmpty()) return;
+  CString url = second < 0 ? m_popup.GetFields().strAddress : link.Mid(second + 1);
   url.Trim();
   if (url.IsEmpty()) return;
   CString headers;

@@ -99,6 +99,16 @@ class CFrameMgr : public CWnd {
   void ClosePopup() { m_popup.Close(); }
   // Tells every main frame's notice window of a quote service warning.
   void SetNoticeWarning(int nType, int nFlag);
+  // ---- the data service's update notices (FrameMgrUpgrade.cpp)
+  static constexpr UINT kUpgradeLink = 6623;  // 6623-6625: the upgrade popup's link by download state
+  // The version dialog: the upgrade popup with the offered version.
+  void ShowVersionPopup(LPCSTR lpszVersion, LPCSTR lpszAddress);
+  // A system-message popup: the first message's time and page, the message lines.
+  void ShowSysMsgPopup(LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpszLines);
+  // After a login refused for an upgrade: logs out and asks; OK continues the upgrade. The end code.
+  INT_PTR ShowUpgradeNotice();
+  // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
+  void UpgradeContinue(int nOption);
 
  protected:
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
@@ -110,6 +120,7 @@ class CFrameMgr : public CWnd {
   afx_msg LRESULT OnKorrOffline(WPARAM wParam, LPARAM lParam);
   afx_msg void OnPopupLogoutLink();
   afx_msg void OnPopupSysMsgLink();
+  afx_msg void OnUpgradeLink(UINT nID);
 
   DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,6 @@
 #include "LoginState.h"
 
+#include "KorrProxy.h"
 #include "MgrKorr.h"
 #include "StockMgr.h"
 #include "UserProfile.h"
@@ -75,4 +76,32 @@ BOOL GetActiveServerText(CString& strAddress, CString& strPath) {
   strPath.Empty();
   CMgrKorr* mgr = IsTradeLoginEdition() ? nullptr : g_pMgrKorr;
   return mgr ? mgr->GetActiveServerText(strAddress, strPath) : FALSE;
+}
+
+int OrloServiceTypeOf(const KORR_ORLOINFO& info) {
+  if (!info.szRouting[0]) return 0;
+  switch (info.nKind) {
+    case 0: return 0;
+    case 1: return 4;
+    case 3: return 2;
+    default: return 1;
+  }
+}
+
+int GetOrloServiceType() {
+  KORR_ORLOINFO info;
+  if (!KorrGetOrloInfo(&info)) return 0;
+  const int type = OrloServiceTypeOf(info);
+  if (info.pszIds) KorrFreeBuffer(info.pszIds);
+  if (info.pItems) KorrFreeBuffer(info.pItems);
+  return type;
+}
+
+BOOL HasOrloService() { return GetOrloServiceType() != 0; }
+
+BOOL IsTradeConnected(int) { return FALSE; }
+
+BOOL ChangeLoginPassword() {
+  if (IsTradeLoginEdition()) return FALSE;
+  return g_pMgrKorr ? g_pMgrKorr->ChangePassword(FALSE) : FALSE;
 }

@@ -5,6 +5,7 @@
 // manager, as the component manager registered them.
 #include <afx.h>
 
+struct KORR_ORLOINFO;
 class CMgrBase;
 class CMgrKorr;
 
@@ -24,3 +25,15 @@ BOOL SetLoginConnState(int nState);
 int GetLoginConnState();
 // The address and path of the login manager's active server.
 BOOL GetActiveServerText(CString& strAddress, CString& strPath);
+
+// The order-routing service of the login: 0 none, else by the record's kind
+// (0 none, 1 -> 4, 3 -> 2, any other -> 1). OrloServiceTypeOf judges a record;
+// GetOrloServiceType asks the data component for the login's and frees it.
+int OrloServiceTypeOf(const KORR_ORLOINFO& info);
+int GetOrloServiceType();
+BOOL HasOrloService();
+// A trading service's connection; FALSE while the trade manager is not in the program.
+BOOL IsTradeConnected(int nIndex);
+// The login's password change: the data manager's dialog (the trade manager's
+// in the trade-login edition, not in the program yet: FALSE).
+BOOL ChangeLoginPassword();

@@ -407,8 +407,14 @@ BOOL CMgrKorr::DoConnect(BOOL bConnect, int nMode) {
   WipeText(password);
   const INT_PTR end = s.runModal ? s.runModal(&dlg) : dlg.DoModal();
   if (end == IDOK) return TRUE;
-  if (dlg.GetLastCode() == KORR_LOGIN_UPDATE)
-    Log()(16).Write("MgrKorr DoConnect - the service asks for an update; no version notice in this build");
+  if (dlg.GetLastCode() == KORR_LOGIN_UPDATE) {
+    Log()(64).Write("MgrKorr DoConnect - the service asks for an update");
+    OnVersionNotice();
+    if (s.showUpgradeNotice)
+      s.showUpgradeNotice();
+    else
+      Log()(16).Write("MgrKorr DoConnect - no upgrade notice to show");
+  }
   return FALSE;
 }
 
@@ -533,8 +539,13 @@ void CMgrKorr::OnUpdateRequest(const KORR_NOTIFY& record) {
     case 11:
     case 32: PostFrameCommand(1927); break;
     case 31: PostFrameCommand(1911); break;
-    case 19:
     case 21:
+      if (s.upgradeContinue)
+        s.upgradeContinue(2);
+      else
+        Log()(16).Write("MgrKorr - request 21 has no receiver in this build");
+      break;
+    case 19:
     case 22:
     case 33:
     case 34:
@@ -590,6 +601,9 @@ int CMgrKorr::ApplyLoginReply(BOOL bStartLink) {
   KorrGetUserExtraValue("", "DataSet", buf, sizeof buf);
   if (buf[0]) WriteRegText("Settings", "DataSet", buf);
   RefreshHtmlHost();
+  // The request's own hand-over finds the exchanges only when the answer came
+  // before it returned: the answered login hands them over again.
+  HandExchangesToQuote();
   CMgrBase* velt = GetMgrVelt();
   if (auto* quote = dynamic_cast<CMgrVelt*>(velt)) quote->SetRTVersion(atoi(m_strRTVer));
   if (velt && bStartLink) velt->DoConnect(TRUE, 3);
@@ -661,6 +675,7 @@ LRESULT CMgrKorr::OnNotify(WPARAM wParam, LPARAM lParam) {
       return 0;
     case KORR_NOTIFY_VERSION:
       Log()(64).Write("Korr Notify: Differnet Version");
+      OnVersionNotice();
       return 0;
     case KORR_NOTIFY_MESSAGE:
       Log()(64).Write("Korr Notify: Differnet Message");
@@ -804,6 +819,11 @@ BOOL CMgrKorr::ConfigTarget(LPCSTR lpszInstallFolder, LPCSTR lpszFile, CString& 
 }
 
 void CMgrKorr::Notice(int nKind, const CString& strText) {
+  const MgrKorrServices& s = Services();
+  if (nKind == 4 && s.isPopupOpen && s.isPopupOpen()) {
+    Log()(256).Write("DiffConfig: Another popup is not closed");
+    if (s.closePopup) s.closePopup();
+  }
   if (Services().showNotice)
     Services().showNotice(nKind, strText);
   else
@@ -953,7 +973,39 @@ void CMgrKorr::OnSysMsgNotice() {
     }
     CString lines;
     for (int i = 0; i < entry->nCount; ++i) lines += SysMsgLine(entry->pItems[i].szTime, entry->pItems[i].szFile);
-    Notice(2, lines);
+    const MgrKorrServices& s = Services();
+    if (s.showSysMsgPopup) {
+      if (s.isPopupOpen && s.isPopupOpen()) {
+        Log()(256).Write("DiffMessage: Another popup is not closed");
+        if (s.closePopup) s.closePopup();
+      }
+      s.showSysMsgPopup(first.szTime, first.szAddress, lines);
+    } else {
+      Notice(2, lines);
+    }
   }
   KorrFreeUpdateInfo(&list);
+}
+
+// ---- new versions
+
+void CMgrKorr::OnVersionNotice() {
+  KORR_UPDATELIST list{};
+  if (!KorrGetUpdateInfo(&list)) list = KORR_UPDATELIST{};
+  // The service offers only versions newer than this program's (their extra
+  // text is the version): the first of the version entry is shown.
+  CString version, address;
+  for (int e = 0; e < list.nCount && version.IsEmpty(); ++e) {
+    const KORR_UPDATEENTRY& entry = list.pEntries[e];
+    if (std::strcmp(entry.szName, KORR_UPDATE_VERSION) != 0 || entry.nCount <= 0) continue;
+    version = entry.pItems[0].szExtra;
+    address = entry.pItems[0].szAddress;
+  }
+  const BOOL show = list.nCount > 0 || m_bVersionCheck;
+  KorrFreeUpdateInfo(&list);
+  if (!show) return;
+  if (Services().openVersionDialog)
+    Services().openVersionDialog(version, address);
+  else
+    Log()(16).Write("MgrKorr - no version dialog to open");
 }

@@ -55,6 +55,17 @@ struct MgrKorrServices {
   std::function<void(int nKind, LPCSTR lpszText)> showNotice;
   // The frame manager's message dialog for a message page; FALSE when it cannot open now.
   std::function<BOOL(LPCSTR lpszAddress)> openMessageDialog;
+  // ---- the update notices' part of the frame manager
+  // The system-message popup (kind 2): an open popup is closed first (isPopupOpen, closePopup).
+  std::function<BOOL()> isPopupOpen;
+  std::function<void()> closePopup;
+  std::function<void(LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpszLines)> showSysMsgPopup;
+  // The version dialog: the newest offered version of this program and its address.
+  std::function<void(LPCSTR lpszVersion, LPCSTR lpszAddress)> openVersionDialog;
+  // The upgrade step after a login refused with code 17 (the upgrade notice).
+  std::function<void()> showUpgradeNotice;
+  // Continues an upgrade (the frame manager's upgrade steps; 2 checks for new versions).
+  std::function<void(int nOption)> upgradeContinue;
 
   // ---- the login dialog's part
   // The login's follow-up step (the session's first data), run modally over
@@ -134,6 +145,10 @@ class CMgrKorr : public CMgrBase {
   static CString SysMsgLine(LPCSTR lpszTime, LPCSTR lpszText);
   // Asks the service for its messages now; the answer opens the message page.
   BOOL MessageCheck();
+  // A new version (kind 5, and after a login refused with code 17): the frame
+  // manager's version dialog when the update list holds entries or a version
+  // check was asked for.
+  void OnVersionNotice();
 
   // The text id of a login result code; *pOther 1 for a code without a text of its own.
   static UINT ErrorCodeToStringId(int nCode, int* pOther);

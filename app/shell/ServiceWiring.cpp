@@ -87,6 +87,30 @@ void WireServiceManagers() {
     return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
   };
   korr.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  // The update notices: the frame manager's popups, version dialog and upgrade steps.
+  korr.isPopupOpen = [] { return FrameMgr() ? FrameMgr()->IsPopupOpen() : FALSE; };
+  korr.closePopup = [] {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->ClosePopup();
+  };
+  korr.showNotice = [](int, LPCSTR lpszText) {
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return;
+    mgr->GetPopupFields() = CPopupFields();
+    mgr->GetPopupFields().strText = lpszText;
+    mgr->ShowMessagePopup();
+  };
+  korr.showSysMsgPopup = [](LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpszLines) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->ShowSysMsgPopup(lpszTime, lpszAddress, lpszLines);
+  };
+  korr.openVersionDialog = [](LPCSTR lpszVersion, LPCSTR lpszAddress) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->ShowVersionPopup(lpszVersion, lpszAddress);
+  };
+  korr.showUpgradeNotice = [] {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->ShowUpgradeNotice();
+  };
+  korr.upgradeContinue = [](int nOption) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->UpgradeContinue(nOption);
+  };
   CMgrKorr::SetServices(std::move(korr));
   CUserProfile::SetSecretStore(ProtectStoredString, UnprotectStoredString);
 
