@@ -1329,7 +1329,7 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
     for (const Manager::MsgGot& g : m_mgr.msgs) n += g.kind == 2;
     return n;
   };
-  ASSERT_TRUE(PumpUntil([&] { return rows() == fills; }));
+  ASSERT_TRUE(PumpUntil([&] { return rows() == fills; })) << rows() << " rows of " << fills << " fills; " << m_mgr.msgs.size() << " notices";
   ASSERT_GE(m_mgr.msgs.size(), 2u);
   EXPECT_EQ(m_mgr.msgs[0].kind, 0);
   EXPECT_EQ(m_mgr.msgs[0].rec.nStatus, 100);

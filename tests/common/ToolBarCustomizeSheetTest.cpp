@@ -152,17 +152,18 @@ TEST_F(CustomizeSheetTest, ListsKeepTheAvailableOrderAndOkGivesTheArrays) {
                "down once");
         ::CheckRadioButton(page, 1161, 1163, 1163);
       },
+      [&](HWND dlg) { AltKey(dlg, 'B'); },
       [&](HWND dlg) {
-        AltKey(dlg, 'B');
-        dlgtest::PumpUntil([&] { return ActivePage(dlg) != page; });
+        // The keys come through the display, which another thread may deliver a tick late.
+        if (dlgtest::Driver::Waiting(ActivePage(dlg) != page)) return;
         HWND second = ActivePage(dlg);
         expect(second && second != page, "Alt+B shows the second page");
         if (second) expect(Items(second, kToolBar) == std::vector<UINT>({6009}), "the second bar's buttons");
         AltKey(dlg, 'A');
-        dlgtest::PumpUntil([&] { return ActivePage(dlg) == page; });
-        expect(ActivePage(dlg) == page, "Alt+A shows the first page again");
       },
       [&](HWND dlg) {
+        if (dlgtest::Driver::Waiting(ActivePage(dlg) == page)) return;
+        expect(ActivePage(dlg) == page, "Alt+A shows the first page again");
         dlgtest::Ok(dlg);
       },
   });

@@ -324,3 +324,33 @@ TEST(SimBrokerServers, BadServerLinesAreReportedAndRoutingChecksEachField) {
 }
 
 }  // namespace
+
+// A client's copy: a whole set read while a row was told live repeats that
+// row, which is not new again; a set of other rows replaces the copy whole.
+TEST(SimBrokerServers, ACopyTakesAWholeSetWithoutRepeatingRowsItHolds) {
+  auto whole = [](std::vector<std::string> rows) {
+    sim::MsgAnswer a;
+    a.carried = true;
+    a.mark = '1';
+    a.count = static_cast<int>(rows.size());
+    a.rows = std::move(rows);
+    return a;
+  };
+  struct Case {
+    std::vector<std::string> held, set;
+    std::pair<int, int> got;
+  } cases[] = {
+      {{}, {"r1", "r2"}, {1, 2}},
+      {{"r1"}, {"r1", "r2"}, {2, 1}},
+      {{"r1", "r2"}, {"r1", "r2"}, {3, 0}},
+      {{"x1"}, {"r1", "r2"}, {1, 2}},
+      {{"r1", "r2", "r3"}, {"r1"}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    sim::MsgCopy copy;
+    std::pair<int, int> told;
+    if (!c.held.empty()) ASSERT_TRUE(copy.TakeTold(1, c.held, told));
+    EXPECT_EQ(copy.Take(whole(c.set)), c.got) << c.held.size() << " held";
+    EXPECT_EQ(copy.rows, c.set);
+  }
+}

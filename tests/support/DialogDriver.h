@@ -23,6 +23,15 @@ class Driver {
     Current() = nullptr;
   }
   size_t Ran() const { return m_next; }
+  // Called by a step whose condition may come a tick late: TRUE (return and be
+  // run again on the next tick) while `ready` is false, for about two seconds;
+  // then FALSE, so the step goes on and its checks report what they see.
+  static bool Waiting(bool ready) {
+    Driver* d = Current();
+    if (ready || !d || d->m_retries >= 200) return false;
+    d->m_again = true;
+    return true;
+  }
   bool TimedOut() const { return m_timedOut; }
 
  private:
@@ -33,13 +42,19 @@ class Driver {
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     Driver* d = Current();
     HWND dlg = FindWindowA("#32770", nullptr);
-    // A step that pumps messages itself must not run the next one inside it.
-    if (!d || d->m_inStep || !dlg || !IsWindowVisible(dlg)) return;
+    if (!d || !dlg || !IsWindowVisible(dlg)) return;
     if (d->m_next < d->m_steps.size()) {
       Step s = d->m_steps[d->m_next++];
-      d->m_inStep = true;
+      d->m_again = false;
       s(dlg);
-      d->m_inStep = false;
+      // A step that asked to run again (its condition not met yet) runs on the
+      // next tick, up to about two seconds.
+      if (d->m_again) {
+        ++d->m_retries;
+        --d->m_next;
+      } else {
+        d->m_retries = 0;
+      }
     } else if (++d->m_idle > 30) {
       d->m_timedOut = true;
       SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
@@ -49,24 +64,10 @@ class Driver {
   size_t m_next = 0;
   int m_idle = 0;
   bool m_timedOut = false;
-  bool m_inStep = false;
+  bool m_again = false;
+  int m_retries = 0;
   UINT_PTR m_timer = 0;
 };
-
-// Runs the thread's messages until `done` holds or about two seconds pass: for
-// input injected on the display, which another thread's pump may deliver late.
-template <class Pred>
-bool PumpUntil(Pred done) {
-  for (int i = 0; i < 200 && !done(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
-  return done();
-}
 
 inline void Click(HWND dlg, int id) {
   SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));

@@ -44,12 +44,22 @@ std::pair<int, int> MsgCopy::Take(const MsgAnswer& a) {
   generation = a.generation;
   restores = a.restores;
   serverCount = a.count;
-  if (a.mark == '1') rows.clear();
+  // A whole set replaces the rows; the ones it repeats as they were held (a
+  // row told while the set was being read) are not new again.
+  std::vector<std::string> before;
+  if (a.mark == '1') before.swap(rows);
   const size_t have = rows.size();
-  if (static_cast<size_t>(a.first) > have + 1) return {0, 0};  // a gap: not taken
+  if (static_cast<size_t>(a.first) > have + 1) {  // a gap: not taken
+    if (!before.empty()) rows.swap(before);
+    return {0, 0};
+  }
   const size_t skip = have + 1 - static_cast<size_t>(a.first);
   for (size_t i = skip; i < a.rows.size(); ++i) rows.push_back(a.rows[i]);
-  return {static_cast<int>(have) + 1, static_cast<int>(rows.size() - have)};
+  size_t kept = 0;
+  while (kept < before.size() && kept < rows.size() && rows[kept] == before[kept]) ++kept;
+  if (kept < before.size()) kept = 0;  // not the same rows: every row is new
+  const size_t from = have + kept;
+  return {static_cast<int>(from) + 1, static_cast<int>(rows.size() - from)};
 }
 
 bool MsgCopy::TakeTold(int first, const std::vector<std::string>& told, std::pair<int, int>& got) {
