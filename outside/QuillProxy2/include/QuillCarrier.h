@@ -88,4 +88,20 @@ class IQuillCarrier {
                                  std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) = 0;
   // null stops the telling; after it returns the old sink is not running.
   virtual void SetSink(Sink sink) = 0;
+
+  // Certificates (a carrier without them answers that it has none).
+  virtual QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,
+                                 std::string& keyText) {
+    (void)service, (void)info, (void)classId, (void)keyText;
+    return QuillAnswer{-1, "-1", "the carrier has no certificate requests"};
+  }
+  virtual QuillAnswer CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) {
+    (void)service, (void)info;
+    return QuillAnswer{-1, "-1", "the carrier has no certificate requests"};
+  }
+  // The text an order's signature signs; false when the carrier cannot tell it.
+  virtual bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) {
+    (void)service, (void)info, (void)out;
+    return false;
+  }
 };

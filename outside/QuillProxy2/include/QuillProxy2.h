@@ -89,6 +89,17 @@ struct QUILLP_CHANGEPWD_INFO {  // 804 bytes
   char newPassword[256];
 };
 
+// Certificate requests: the plug-in class id and key text of a login id;
+// the check of a signature over the initial sign string (QUILLP_CERT_INFO).
+struct QUILLP_LOGINCAKEY_INFO {
+  char loginId[256];
+};
+struct QUILLP_CASIGNCHECK {
+  char signer[256];       // the user id that logged in
+  char signString[256];   // the initial sign string
+  char signature[8192];   // a detached CMS signature (PEM) of signString
+};
+
 // ITSConfig's service information block, 329 bytes.
 struct QUILLP_SERVICE_INFO {
   char cValid;
@@ -174,6 +185,9 @@ struct QUILLP_ORDER_INFO {
   int nPriceType;  // 0 limit, 4 market
   double dPrice;
   int nQuantity;   // shares or contracts
+  // A detached CMS signature (PEM) of the order's sign text
+  // (QuillPGetOrderSignText) by the account owner's certificate; empty when unsigned.
+  char signature[8192];
 };
 
 struct QUILLP_CHANGE_INFO {
@@ -499,6 +513,20 @@ class ITSResultTDate : public ITSUnknown {
   virtual int GetAccTDate(int index, int* accountKind, QUILLP_ACC_TDATE_RECORD* out) = 0;
 };
 
+// LoginCAKey: the plug-in's class id and the key text (the certificate's serial).
+class ITSResultLoginCAKey : public ITSUnknown {
+ public:
+  virtual const char* GetClassID() = 0;
+  virtual const char* GetKeyText() = 0;
+};
+// CASignCheck: status 0 verified, else the broker's code (1017 unsigned,
+// 1018 not verifying, 2007 no session) and what it means.
+class ITSResultCASignCheck : public ITSUnknown {
+ public:
+  virtual int GetStatus() = 0;
+  virtual const char* GetStatusMessage() = 0;
+};
+
 // Login codes of ITSResultLogin: the broker's (ours, besides 0 and 17).
 #define QUILL_LOGIN_OK 0
 #define QUILL_LOGIN_UPDATE 17  // update the program first (GetUpdateInfo)
@@ -551,6 +579,14 @@ BOOL QuillPRequest_QueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUE
 BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out);
+// Certificates: the login id's plug-in and key; a signature of the initial sign string checked.
+BOOL QuillPRequest_LoginCAKey(ITSObject* obj, ITSRequest** out, const QUILLP_LOGINCAKEY_INFO* info);
+BOOL QuillPRequest_CASignCheck(ITSObject* obj, ITSRequest** out, const QUILLP_CASIGNCHECK* info);
+BOOL QuillPResult_LoginCAKey(ITSResult* result, ITSResultLoginCAKey** out);
+BOOL QuillPResult_CASignCheck(ITSResult* result, ITSResultCASignCheck** out);
+// The text an order's signature signs (what the broker checks), into out
+// (size bytes, NUL-ended); FALSE when the carrier cannot tell it or it does not fit.
+BOOL QuillPGetOrderSignText(ITSObject* obj, const QUILLP_ORDER_INFO* info, char* out, int size);
 BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out);
 // Futures and options (accounts of kind 2) and overseas (kind 3) queries, and trade dates.
 BOOL QuillPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);

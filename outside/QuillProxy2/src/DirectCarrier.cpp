@@ -1,5 +1,7 @@
 #include "DirectCarrier.h"
 
+#include "sim/BrokerCertSign.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -188,6 +190,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     Put(ci.classId, "caWend");
     Put(ci.signer, la.session.userId);
     Put(ci.signerKey, c.serial);
+    if (c.status != sim::CertStatus::None) Put(ci.signString, sim::InitialSignString(la.session.user, c));
     if (c.status != sim::CertStatus::Valid) Put(ci.message, c.text.substr(c.text.find('_') + 1));
     Put(ci.status, c.text);
     a.certificates.push_back(ci);
@@ -376,9 +379,15 @@ QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORD
                                     QUILLP_QUERYORDER_RECORD& out) {
   CallScope scope(*this);
   QuillAnswer why;
+  sim::OrderRequest r = ToRequest(info);
+  if (!Owns(service, r.account, why)) return why;
+  m_broker->Step();
+  return FromReply(m_broker->NewOrder(r), out);
+}
+
+sim::OrderRequest DirectCarrier::ToRequest(const QUILLP_ORDER_INFO& info) const {
   sim::OrderRequest r;
   r.account = Get(info.account);
-  if (!Owns(service, r.account, why)) return why;
   r.symbol = Get(info.symbol);
   r.side = info.cSide;
   r.tradeType = info.nTradeType;
@@ -387,8 +396,37 @@ QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORD
   r.tif = static_cast<sim::TimeInForce>(info.cTif == 0 || info.cTif == ' ' ? 'R' : info.cTif);
   r.price = r.priceType == sim::PriceType::Market ? 0 : Scaled(r.symbol, info.dPrice);
   r.quantity = info.nQuantity;
-  m_broker->Step();
-  return FromReply(m_broker->NewOrder(r), out);
+  r.signature = Get(info.signature);
+  return r;
+}
+
+// ---- certificates ---------------------------------------------------------
+
+bool DirectCarrier::OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) {
+  (void)service;
+  out = sim::OrderSignText(ToRequest(info));
+  return true;
+}
+
+QuillAnswer DirectCarrier::LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info,
+                                      std::string& classId, std::string& keyText) {
+  (void)service;
+  const sim::CaKeyAnswer a = sim::LoginCaKey(*m_logins, Get(info.loginId), m_broker->Now());
+  if (!a.found) return Refuse(static_cast<int>(sim::CertStatus::None), sim::CertStatusText(sim::CertStatus::None));
+  classId = "caWend";
+  keyText = a.key;
+  return QuillAnswer{};
+}
+
+QuillAnswer DirectCarrier::CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) {
+  const std::string signer = Get(info.signer);
+  sim::BrokerSession s;
+  const std::string session = SessionOf(service, 1, signer);
+  if (session.empty() || !m_logins->GetSession(session, s) || Lower(s.userId) != Lower(signer))
+    return Refuse(static_cast<int>(sim::LoginCode::NoSession), sim::LoginCodeText(sim::LoginCode::NoSession));
+  const sim::Refusal why =
+      sim::CheckInitialSign(m_logins->Certs(), s.user, Get(info.signString), Get(info.signature), m_broker->Now());
+  return why == sim::Refusal::None ? QuillAnswer{} : Refuse(static_cast<int>(why), sim::RefusalText(why));
 }
 
 bool DirectCarrier::TakeOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o,

@@ -150,6 +150,7 @@ class TSObject : public Counted<ITSObject> {
 };
 
 enum class Kind {
+  LoginCAKey, CASignCheck,  // certificates
   Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding,
   TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate
 };
@@ -167,7 +168,9 @@ class Result : public Counted<ITSResult>,
                public ITSResultHKQueryOrder,
                public ITSResultHKQueryMatch,
                public ITSResultHKHolding,
-               public ITSResultTDate {
+               public ITSResultTDate,
+               public ITSResultLoginCAKey,
+               public ITSResultCASignCheck {
  public:
   explicit Result(Kind k) : kind(k) {}
   long AddRef() override { return Counted<ITSResult>::AddRef(); }
@@ -204,6 +207,9 @@ class Result : public Counted<ITSResult>,
   }
 
   int GetStatus() override { return status.code; }
+  const char* GetStatusMessage() override { return status.text.c_str(); }
+  const char* GetClassID() override { return caClassId.c_str(); }
+  const char* GetKeyText() override { return caKeyText.c_str(); }
   const char* GetText1() override { return status.errorCode.c_str(); }
   const char* GetText2() override { return status.text.c_str(); }
 
@@ -268,6 +274,7 @@ class Result : public Counted<ITSResult>,
   Kind kind;
   QuillAnswer answer;
   QuillAnswer status;  // a password change's own answer (the request itself succeeded)
+  std::string caClassId, caKeyText;  // LoginCAKey
   long long serverTime = 0;  // trade dates
   QuillLoginAnswer login;
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
@@ -426,6 +433,8 @@ class Request : public Counted<ITSRequest> {
   QUILLP_CANCEL_INFO cancel{};
   QUILLP_QUERY_INFO query{};
   QUILLP_TDATE_INFO tdate{};
+  QUILLP_LOGINCAKEY_INFO caKey{};
+  QUILLP_CASIGNCHECK signCheck{};
 
  private:
   int Run();
@@ -495,6 +504,13 @@ int Request::Run() {
         Wipe(changePwd.oldPassword, sizeof changePwd.oldPassword);
         Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
         Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
+        break;
+      case Kind::LoginCAKey:
+        r.answer = c->LoginCAKey(service, caKey, r.caClassId, r.caKeyText);
+        break;
+      case Kind::CASignCheck:
+        r.status = c->CASignCheck(service, signCheck);
+        Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
         break;
       case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
       case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
@@ -931,6 +947,33 @@ BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out) {
   auto it = S().tdates.find({serviceId ? serviceId : "", kind});
   if (it == S().tdates.end() || !out) return FALSE;
   *out = it->second;
+  return TRUE;
+}
+
+BOOL QuillPRequest_LoginCAKey(ITSObject* obj, ITSRequest** out, const QUILLP_LOGINCAKEY_INFO* info) {
+  return Make(obj, out, Kind::LoginCAKey, info, [&](Request& r) { r.caKey = *info; });
+}
+BOOL QuillPRequest_CASignCheck(ITSObject* obj, ITSRequest** out, const QUILLP_CASIGNCHECK* info) {
+  return Make(obj, out, Kind::CASignCheck, info, [&](Request& r) { r.signCheck = *info; });
+}
+BOOL QuillPResult_LoginCAKey(ITSResult* result, ITSResultLoginCAKey** out) {
+  return Typed_(result, out, {Kind::LoginCAKey});
+}
+BOOL QuillPResult_CASignCheck(ITSResult* result, ITSResultCASignCheck** out) {
+  return Typed_(result, out, {Kind::CASignCheck});
+}
+BOOL QuillPGetOrderSignText(ITSObject* obj, const QUILLP_ORDER_INFO* info, char* out, int size) {
+  TSObject* o = ObjectOf(obj);
+  if (!o || !info || !out || size <= 0) return FALSE;
+  IQuillCarrier* c = nullptr;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    c = S().carrier.get();
+  }
+  std::string text;
+  if (!c || !c->OrderSignText(o->GetServiceID(), *info, text) || text.size() >= static_cast<size_t>(size))
+    return FALSE;
+  std::memcpy(out, text.c_str(), text.size() + 1);
   return TRUE;
 }
 
