@@ -1329,3 +1329,45 @@ TEST_F(QuillSignedOrderTest, LoginCAKeyAndSignCheckAnswerFromTheBrokersCertifica
       << "a signature of another text than the one told";
   EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
 }
+
+// Several rows in one request, each with its own answer; a conditional row
+// waits; the accepted rows of one instant reach the manager together (1174).
+TEST_F(QuillProxyTest, MultiRowOrdersAnswerEachRow) {
+  LogIn();
+  QUILLP_ORDER_INFO rows[3]{};
+  for (QUILLP_ORDER_INFO& oi : rows) {
+    Put(oi.account, "0012345");
+    Put(oi.symbol, "2330.TW");
+    oi.cSide = 'B';
+    oi.cTif = 'R';
+    oi.dPrice = Level("2330.TW", false, 4);
+    oi.nQuantity = 1000;
+  }
+  rows[1].cTouchWay = '<';
+  rows[1].dTouchPrice = Level("2330.TW", false, 4);
+  Put(rows[2].account, "9999999");
+  ITSRequest* rq = nullptr;
+  EXPECT_FALSE(QuillPRequest_NewOrders(m_obj, &rq, rows, 0));
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 3));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), 0) << "the first row's answer";
+  ITSResultOrder* o = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(r, &o));
+  ASSERT_EQ(o->GetCount(), 3);
+  QUILLP_QUERYORDER_RECORD rec[3]{};
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(o->GetRecord(i, &rec[i]), 1);
+  o->Release();
+  r->Release();
+  EXPECT_EQ(rec[0].nState, static_cast<int>(sim::OrderState::Working));
+  EXPECT_EQ(rec[1].nState, static_cast<int>(sim::OrderState::Waiting));
+  EXPECT_NE(rec[2].nCode, 0) << "not the login's account";
+  EXPECT_EQ(rec[2].number[0], 0) << "never sent";
+
+  Manager::Pump();
+  bool together = false;
+  for (const Manager::Got& g : m_mgr.got)
+    if (g.kind == QUILL_NOTIFY_ORDERS && g.rec.orders.nCount == 2)
+      together = std::strcmp(g.rec.orders.ids[0], rec[0].number) == 0 &&
+                 std::strcmp(g.rec.orders.ids[1], rec[1].number) == 0;
+  EXPECT_TRUE(together);
+}

@@ -180,7 +180,7 @@ struct QUILLP_ORDER_INFO {
   char symbol[32];
   char cSide;      // 'B' / 'S'
   char cTif;       // 'R', 'I', 'F'
-  int nTradeType;  // 0 whole lots, 1 odd lots
+  int nTradeType;  // 0 whole lots, 1 odd lots, 2 fixed price (at the close; dPrice unread)
   int nOrderKind;  // 0 cash, 1 margin, 2 short, 10 futures open, 11 close
   int nPriceType;  // 0 limit, 4 market
   double dPrice;
@@ -188,6 +188,13 @@ struct QUILLP_ORDER_INFO {
   // A detached CMS signature (PEM) of the order's sign text
   // (QuillPGetOrderSignText) by the account owner's certificate; empty when unsigned.
   char signature[8192];
+  // Conditional: waits until the market trades at or above ('>') or at or
+  // below ('<') dTouchPrice; 0 none.
+  char cTouchWay;
+  double dTouchPrice;
+  // A two-leg futures spread: the second leg (the other side, the same
+  // quantity); dPrice is then leg 1 less leg 2. Empty: one leg.
+  char symbol2[32];
 };
 
 struct QUILLP_CHANGE_INFO {
@@ -572,6 +579,10 @@ BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_IN
 BOOL QuillPRequest_Logout(ITSObject* obj, ITSRequest** out, const QUILLP_LOGOUT_INFO* info);
 BOOL QuillPRequest_ChangePwd(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGEPWD_INFO* info);
 BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info);
+// Several rows in one request (1 to 100; they may name accounts of different
+// markets): the result (QuillPResult_Order) holds one record per row, in
+// order, each with its own code (nCode) and state.
+BOOL QuillPRequest_NewOrders(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* rows, int count);
 BOOL QuillPRequest_ChangeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGE_INFO* info);
 BOOL QuillPRequest_CancelOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CANCEL_INFO* info);
 BOOL QuillPRequest_QueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);

@@ -397,7 +397,41 @@ sim::OrderRequest DirectCarrier::ToRequest(const QUILLP_ORDER_INFO& info) const 
   r.price = r.priceType == sim::PriceType::Market ? 0 : Scaled(r.symbol, info.dPrice);
   r.quantity = info.nQuantity;
   r.signature = Get(info.signature);
+  r.touchWay = info.cTouchWay;
+  r.touchPrice = info.cTouchWay ? Scaled(r.symbol, info.dTouchPrice) : 0;
+  r.symbol2 = Get(info.symbol2);
   return r;
+}
+
+// The broker takes the rows in one request; a row of an account the login
+// does not own is answered with the refusal and not sent.
+QuillAnswer DirectCarrier::NewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                                     std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  CallScope scope(*this);
+  std::vector<sim::OrderRequest> sent;
+  std::vector<QuillAnswer> refused(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    sim::OrderRequest r = ToRequest(rows[i]);
+    if (Owns(service, r.account, refused[i])) sent.push_back(std::move(r));
+  }
+  m_broker->Step();
+  const std::vector<sim::BrokerReply> replies = m_broker->NewOrders(sent);
+  QuillAnswer first;
+  size_t next = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    QuillAnswer a = refused[i];
+    if (a.code == 0) {
+      a = FromReply(replies[next++], rec);
+    } else {
+      Put(rec.account, Get(rows[i].account));
+      Put(rec.symbol, Get(rows[i].symbol));
+      rec.nCode = a.code;
+    }
+    if (i == 0) first = a;
+    out.push_back(rec);
+  }
+  return first;
 }
 
 // ---- certificates ---------------------------------------------------------

@@ -94,6 +94,8 @@ class DirectCarrier : public IQuillCarrier {
                          std::string& keyText) override;
   QuillAnswer CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) override;
   bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) override;
+  QuillAnswer NewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                        std::vector<QUILLP_QUERYORDER_RECORD>& out) override;
 
  private:
   sim::OrderRequest ToRequest(const QUILLP_ORDER_INFO& info) const;

@@ -151,6 +151,7 @@ class TSObject : public Counted<ITSObject> {
 
 enum class Kind {
   LoginCAKey, CASignCheck,  // certificates
+  NewOrders,                // several rows
   Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding,
   TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate
 };
@@ -435,6 +436,7 @@ class Request : public Counted<ITSRequest> {
   QUILLP_TDATE_INFO tdate{};
   QUILLP_LOGINCAKEY_INFO caKey{};
   QUILLP_CASIGNCHECK signCheck{};
+  std::vector<QUILLP_ORDER_INFO> rows;  // NewOrders
 
  private:
   int Run();
@@ -512,6 +514,7 @@ int Request::Run() {
         r.status = c->CASignCheck(service, signCheck);
         Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
         break;
+      case Kind::NewOrders: r.answer = c->NewOrders(service, rows, r.orders); break;
       case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
       case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
       case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
@@ -950,6 +953,13 @@ BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out) {
   return TRUE;
 }
 
+BOOL QuillPRequest_NewOrders(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* rows, int count) {
+  if (count < 1 || count > 100) {
+    Log()(8).Write("QuillProxy2: a request of %d order rows", count);
+    return FALSE;
+  }
+  return Make(obj, out, Kind::NewOrders, rows, [&](Request& r) { r.rows.assign(rows, rows + count); });
+}
 BOOL QuillPRequest_LoginCAKey(ITSObject* obj, ITSRequest** out, const QUILLP_LOGINCAKEY_INFO* info) {
   return Make(obj, out, Kind::LoginCAKey, info, [&](Request& r) { r.caKey = *info; });
 }
@@ -982,7 +992,7 @@ BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out) {
 }
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out) {
   ITSResultQueryOrder* q = nullptr;
-  if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder})) return FALSE;
+  if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder, Kind::NewOrders})) return FALSE;
   *out = q;
   return TRUE;
 }
