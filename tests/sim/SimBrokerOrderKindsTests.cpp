@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -421,4 +423,32 @@ TEST(SimBrokerKinds, SameOrdersSameEventsHoweverTheClockSteps) {
   const std::vector<std::string> jump = run(false), seconds = run(true);
   EXPECT_GT(jump.size(), 6u);
   EXPECT_EQ(jump, seconds);
+
+  // The same orders as script lines give the same events.
+  Env e;
+  auto text = [&](const char* id, int32_t p) {
+    const Symbol& s = *e.market.GetUniverse().FindSymbol(id);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", s.decimals, p / std::pow(10.0, s.decimals));
+    return std::string(buf);
+  };
+  const DayRecord d = e.market.GetDay(e.Sym("1000.TW"), kDay);
+  const std::string script =
+      "10:00:00 buy " + kAcc + " 1000.TW 1000 " + text("1000.TW", d.limitUp) + " touch>" +
+      text("1000.TW", e.Book("1000.TW", 100000).ask[2].price) + "\n" + "10:00:00 sell " + kFut + " FUT.TF 1 " +
+      text("FUT.TF", e.BuySpread(Tw(kDay, 100000)) + 3) + " spread=FUT2.TF\n" + "14:10:00 buy " + kAcc +
+      " 1000.TW 1000 0 fixed\n";
+  LoadProblems problems;
+  ASSERT_TRUE(e.broker.LoadScript(script, "kinds.txt", kDay, problems));
+  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
+  e.At(143000);
+  std::vector<std::string> lines;
+  for (const BrokerEvent& ev : e.events) lines.push_back(FormatEvent(ev));
+  EXPECT_EQ(lines, jump);
+
+  LoadProblems bad;
+  e.broker.LoadScript("10:00:00 buy " + kAcc + " 1000.TW 1000 9.75 touch=9.70\n10:00:00 buy " + kFut +
+                          " FUT.TF 1 5 spread=NONE.TF\n",
+                      "bad.txt", kDay, bad);
+  EXPECT_EQ(bad.size(), 2u) << "an unknown touch word; a spread of an unknown second leg";
 }

@@ -588,6 +588,10 @@ QuillAnswer DirectCarrier::QueryTFXOrders(const std::string& service, const QUIL
         QUILLP_TFX_QUERYORDER_RECORD r{};
         ToRecord(o, r.order);
         r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+        if (!o.request.symbol2.empty()) {  // a spread: its second leg (also a row of its own)
+          Put(r.symbol2, o.request.symbol2);
+          r.nSide2 = o.request.side == 'B' ? 2 : 1;
+        }
         out.push_back(r);
       },
       kFutures);

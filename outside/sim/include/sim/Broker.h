@@ -201,7 +201,8 @@ class Broker {
   // on a date, run as the broker's time passes them; '#' comments. Commands:
   //   money ACCOUNT AMOUNT
   //   hold ACCOUNT SYMBOL QTY [cash|margin|short] [AVGCOST]
-  //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd] [margin|short|open|close]
+  //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd|fixed] [margin|short|open|close]
+  //            [touch>PRICE|touch<PRICE] [spread=SYMBOL]   (a spread's PRICE may be 0 or -N)
   //   change NUMBER PRICE QTY     cancel NUMBER
   //   fill NUMBER QTY PRICE       refuse CODE [TEXT]
   // and the commands added with AddScriptCommand. A bad line is reported and skipped.
