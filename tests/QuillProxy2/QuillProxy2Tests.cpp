@@ -36,6 +36,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
+#include "sim/BrokerCertMake.h"
 
 #include <sys/stat.h>
 
@@ -175,6 +176,10 @@ class QuillProxyTest : public ::testing::Test {
     std::ofstream(m_accounts) << AccountsXml(sim::Accounts::HashPassword(m_furtherPassword, 1000));
     std::string broker = ReadAll(zephtest::InstallPath("Sim/Broker.xml"));
     broker.replace(broker.rfind("</Broker>"), 9, kMoreLogins);
+    if (m_requireSign) {  // the demo user's orders must be signed
+      const std::string cert = "kind=\"1\" file=\"demo1.pem\"";
+      broker.replace(broker.find(cert), cert.size(), cert + " required=\"1\"");
+    }
     m_broker = m_dir.file("Broker.xml");
     std::ofstream(m_broker, std::ios::binary) << broker;
     std::error_code ec;  // kept from an earlier SetUp of the same test
@@ -270,6 +275,7 @@ class QuillProxyTest : public ::testing::Test {
     return (ask ? q.ask[level].price : q.bid[level].price) / std::pow(10.0, s->decimals);
   }
 
+  bool m_requireSign = false;
   zephtest::TempDir m_dir;
   std::string m_accounts, m_broker, m_password, m_furtherPassword;
   std::shared_ptr<sim::Market> m_market;
@@ -1682,3 +1688,168 @@ TEST(RequestTracker, AnswerTimeOutAbortAndRefusedWaits) {
 }
 
 }  // namespace
+
+// ---- signatures ------------------------------------------------------------
+
+class QuillSignedOrderTest : public QuillProxyTest {
+ protected:
+  void SetUp() override {
+    m_requireSign = true;
+    QuillProxyTest::SetUp();
+  }
+  // The demo user's kind-1 certificate signs text (the build's files).
+  static std::string Sign(const std::string& text) {
+    return sim::SignText(text, ReadAll(zephtest::InstallPath("Sim/Certs/demo1.pem")),
+                         ReadAll(zephtest::InstallPath("Sim/Certs/demo1.key")));
+  }
+  QUILLP_ORDER_INFO BuyInfo(int qty) {
+    QUILLP_ORDER_INFO oi{};
+    Put(oi.account, "0012345");
+    Put(oi.symbol, "2330.TW");
+    oi.cSide = 'B';
+    oi.cTif = 'R';
+    oi.dPrice = Level("2330.TW", false, 4);
+    oi.nQuantity = qty;
+    return oi;
+  }
+  QUILLP_QUERYORDER_RECORD Send(const QUILLP_ORDER_INFO& oi, int& code) {
+    ITSRequest* rq = nullptr;
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+    return Order(rq, code);
+  }
+  int SignCheck(const std::string& signer, const std::string& text, const std::string& signature,
+                std::string* message = nullptr) {
+    QUILLP_CASIGNCHECK sc{};
+    Put(sc.signer, signer);
+    Put(sc.signString, text);
+    Put(sc.signature, signature);
+    ITSRequest* rq = nullptr;
+    EXPECT_TRUE(QuillPRequest_CASignCheck(m_obj, &rq, &sc));
+    ITSResult* r = RunRequest(rq, m_tracker);
+    ITSResultCASignCheck* c = nullptr;
+    EXPECT_TRUE(QuillPResult_CASignCheck(r, &c));
+    const int status = c->GetStatus();
+    if (message) *message = c->GetStatusMessage();
+    c->Release();
+    r->Release();
+    return status;
+  }
+};
+
+TEST_F(QuillSignedOrderTest, SignedOrdersPassUnsignedAndTamperedAreRefused) {
+  LogIn();
+  QUILLP_ORDER_INFO oi = BuyInfo(1000);
+  char text[512];
+  ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &oi, text, sizeof text));
+  char tiny[4];
+  EXPECT_FALSE(QuillPGetOrderSignText(m_obj, &oi, tiny, sizeof tiny)) << "a text that does not fit";
+  const std::string signature = Sign(text);
+  ASSERT_FALSE(signature.empty());
+  ASSERT_LT(signature.size(), sizeof oi.signature);
+
+  struct Case {
+    const char* name;
+    std::string signature;  // each sent with the order of 1000 shares
+    int code;
+  };
+  // The signature value ends the text: change a character of it (not of
+  // the certificate inside, which the check ignores).
+  std::string flipped = signature;
+  const size_t at = flipped.rfind("-----END") - 40;
+  flipped[at] = flipped[at] == 'A' ? 'B' : 'A';
+  QUILLP_ORDER_INFO more = BuyInfo(2000);
+  ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &more, text, sizeof text));
+  const Case cases[] = {
+      {"unsigned where required", "", static_cast<int>(sim::Refusal::Unsigned)},
+      {"signed for another quantity", Sign(text), static_cast<int>(sim::Refusal::BadSignature)},
+      {"signature bytes changed", flipped, static_cast<int>(sim::Refusal::BadSignature)},
+      {"not a signature", "garbage", static_cast<int>(sim::Refusal::BadSignature)},
+      {"signed", signature, 0},
+  };
+  for (const Case& c : cases) {
+    QUILLP_ORDER_INFO o = BuyInfo(1000);
+    Put(o.signature, c.signature);
+    int code = -1;
+    const QUILLP_QUERYORDER_RECORD rec = Send(o, code);
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(rec.nCode, c.code) << c.name;
+    EXPECT_EQ(rec.nState, static_cast<int>(c.code ? sim::OrderState::RejectedBroker : sim::OrderState::Working))
+        << c.name;
+  }
+}
+
+TEST_F(QuillSignedOrderTest, LoginCAKeyAndSignCheckAnswerFromTheBrokersCertificates) {
+  LogIn();
+  QUILLP_CERT_INFO ci{};
+  ASSERT_EQ(m_obj->GetCertInfo(1, &ci), 1);
+  ASSERT_NE(ci.signString[0], 0) << "the login tells the initial sign string";
+
+  // The key of the login id: the plug-in and the certificate's serial.
+  QUILLP_LOGINCAKEY_INFO ki{};
+  Put(ki.loginId, "demo");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_LoginCAKey(m_obj, &rq, &ki));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  ITSResultLoginCAKey* k = nullptr;
+  ASSERT_TRUE(QuillPResult_LoginCAKey(r, &k));
+  EXPECT_EQ(r->GetResultCode(), 0);
+  EXPECT_STREQ(k->GetClassID(), "caWend");
+  EXPECT_STREQ(k->GetKeyText(), ci.signerKey);
+  k->Release();
+  r->Release();
+  Put(ki.loginId, "nobody");
+  ASSERT_TRUE(QuillPRequest_LoginCAKey(m_obj, &rq, &ki));
+  r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), static_cast<int>(sim::CertStatus::None)) << "an unknown login id";
+  r->Release();
+
+  const std::string text = ci.signString;
+  std::string message;
+  EXPECT_EQ(SignCheck(ci.signer, text, Sign(text), &message), 0) << message;
+  EXPECT_EQ(SignCheck(ci.signer, text, ""), static_cast<int>(sim::Refusal::Unsigned));
+  EXPECT_EQ(SignCheck(ci.signer, text + "x", Sign(text + "x")), static_cast<int>(sim::Refusal::BadSignature))
+      << "a signature of another text than the one told";
+  EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
+}
+
+// Several rows in one request, each with its own answer; a conditional row
+// waits; the accepted rows of one instant reach the manager together (1174).
+TEST_F(QuillProxyTest, MultiRowOrdersAnswerEachRow) {
+  LogIn();
+  QUILLP_ORDER_INFO rows[3]{};
+  for (QUILLP_ORDER_INFO& oi : rows) {
+    Put(oi.account, "0012345");
+    Put(oi.symbol, "2330.TW");
+    oi.cSide = 'B';
+    oi.cTif = 'R';
+    oi.dPrice = Level("2330.TW", false, 4);
+    oi.nQuantity = 1000;
+  }
+  rows[1].cTouchWay = '<';
+  rows[1].dTouchPrice = Level("2330.TW", false, 4);
+  Put(rows[2].account, "9999999");
+  ITSRequest* rq = nullptr;
+  EXPECT_FALSE(QuillPRequest_NewOrders(m_obj, &rq, rows, 0));
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 3));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), 0) << "the first row's answer";
+  ITSResultOrder* o = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(r, &o));
+  ASSERT_EQ(o->GetCount(), 3);
+  QUILLP_QUERYORDER_RECORD rec[3]{};
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(o->GetRecord(i, &rec[i]), 1);
+  o->Release();
+  r->Release();
+  EXPECT_EQ(rec[0].nState, static_cast<int>(sim::OrderState::Working));
+  EXPECT_EQ(rec[1].nState, static_cast<int>(sim::OrderState::Waiting));
+  EXPECT_NE(rec[2].nCode, 0) << "not the login's account";
+  EXPECT_EQ(rec[2].number[0], 0) << "never sent";
+
+  Manager::Pump();
+  bool together = false;
+  for (const Manager::Got& g : m_mgr.got)
+    if (g.kind == QUILL_NOTIFY_ORDERS && g.rec.orders.nCount == 2)
+      together = std::strcmp(g.rec.orders.ids[0], rec[0].number) == 0 &&
+                 std::strcmp(g.rec.orders.ids[1], rec[1].number) == 0;
+  EXPECT_TRUE(together);
+}

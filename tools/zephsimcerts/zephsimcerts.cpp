@@ -1,14 +1,24 @@
 // Makes the simulated broker's CA and the demo user's certificates of kinds 1
 // and 2 in a folder: ca.pem, demo1.pem, demo2.pem and their keys (*.key,
-// mode 0600). The CA's key is kept beside them so tests and tools can issue
-// more. Usage: zephsimcerts FOLDER
+// mode 0600), and the PKCS#12 files demo1.pfx and demo2.pfx (0600) that the
+// certificate plug-in imports. The CA's key is kept beside them so tests and
+// tools can issue more. The PFX password is the setting Password of [PFX] in
+// the folder's Certs.ini (0600): set it there before the build to choose it;
+// when there is none a random one is written there. Nothing of it, nor of a
+// key, is printed. Usage: zephsimcerts FOLDER
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/rand.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "sim/BrokerCertMake.h"
@@ -24,6 +34,28 @@ bool Write(const std::string& path, const std::string& text, mode_t mode) {
   ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) std::fprintf(stderr, "zephsimcerts: %s: %s\n", path.c_str(), std::strerror(errno));
   return ok;
+}
+
+// The value of Password under [PFX] in the settings text, "" when none.
+std::string PfxPassword(const std::string& settings) {
+  std::istringstream in(settings);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') section = line;
+    else if (section == "[PFX]" && line.rfind("Password=", 0) == 0) return line.substr(9);
+  }
+  return std::string();
+}
+
+// 24 letters and digits from OpenSSL's generator; "" when it fails.
+std::string RandomPassword() {
+  static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  unsigned char bytes[24];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return std::string();
+  std::string p;
+  for (unsigned char b : bytes) p += kChars[b % (sizeof kChars - 1)];
+  return p;
 }
 
 }  // namespace
@@ -49,9 +81,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zephsimcerts: cannot make the certificates\n");
     return 1;
   }
-  // The CA last: its file tells the build that the set is complete.
-  const bool ok = Write(dir + "/ca.key", ca.keyPem, 0600) && Write(dir + "/demo1.key", d1.keyPem, 0600) &&
-                  Write(dir + "/demo2.key", d2.keyPem, 0600) && Write(dir + "/demo1.pem", d1.certPem, 0644) &&
-                  Write(dir + "/demo2.pem", d2.certPem, 0644) && Write(dir + "/ca.pem", ca.certPem, 0644);
+  const std::string settingsPath = dir + "/Certs.ini";
+  std::string settings;
+  {
+    std::ifstream in(settingsPath, std::ios::binary);
+    settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string password = PfxPassword(settings);
+  if (password.empty()) {
+    password = RandomPassword();
+    if (password.empty()) {
+      std::fprintf(stderr, "zephsimcerts: no random password\n");
+      return 1;
+    }
+    if (!settings.empty() && settings.back() != '\n') settings += '\n';
+    settings += "[PFX]\nPassword=" + password + "\n";
+  }
+  const std::string p1 = sim::MakePkcs12(d1.certPem, d1.keyPem, ca.certPem, password, "demo kind 1");
+  const std::string p2 = sim::MakePkcs12(d2.certPem, d2.keyPem, ca.certPem, password, "demo kind 2");
+  if (p1.empty() || p2.empty()) {
+    std::fprintf(stderr, "zephsimcerts: cannot make the PKCS#12 files\n");
+    return 1;
+  }
+  // The last PKCS#12 file tells the build that the set is complete.
+  const bool ok = Write(settingsPath, settings, 0600) && Write(dir + "/ca.key", ca.keyPem, 0600) &&
+                  Write(dir + "/demo1.key", d1.keyPem, 0600) && Write(dir + "/demo2.key", d2.keyPem, 0600) &&
+                  Write(dir + "/demo1.pem", d1.certPem, 0644) && Write(dir + "/demo2.pem", d2.certPem, 0644) &&
+                  Write(dir + "/ca.pem", ca.certPem, 0644) && Write(dir + "/demo1.pfx", p1, 0600) &&
+                  Write(dir + "/demo2.pfx", p2, 0600);
+  std::fill(password.begin(), password.end(), '\0');
   return ok ? 0 : 1;
 }

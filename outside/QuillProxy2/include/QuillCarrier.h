@@ -91,4 +91,32 @@ class IQuillCarrier {
   // The further queries (order details, past days, look-ups, queries by
   // name); null when the carrier has none.
   virtual class IQuillQueries* Queries() { return nullptr; }
+
+  // Certificates (a carrier without them answers that it has none).
+  virtual QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,
+                                 std::string& keyText) {
+    (void)service, (void)info, (void)classId, (void)keyText;
+    return QuillAnswer{-1, "-1", "the carrier has no certificate requests"};
+  }
+  virtual QuillAnswer CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) {
+    (void)service, (void)info;
+    return QuillAnswer{-1, "-1", "the carrier has no certificate requests"};
+  }
+  // Rows of one request, each answered on its own (out: one record per row).
+  virtual QuillAnswer NewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                                std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+    QuillAnswer first;
+    for (const QUILLP_ORDER_INFO& r : rows) {
+      QUILLP_QUERYORDER_RECORD rec{};
+      const QuillAnswer a = NewOrder(service, r, rec);
+      if (out.empty()) first = a;
+      out.push_back(rec);
+    }
+    return first;
+  }
+  // The text an order's signature signs; false when the carrier cannot tell it.
+  virtual bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) {
+    (void)service, (void)info, (void)out;
+    return false;
+  }
 };

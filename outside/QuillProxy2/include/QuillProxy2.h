@@ -89,6 +89,17 @@ struct QUILLP_CHANGEPWD_INFO {  // 804 bytes
   char newPassword[256];
 };
 
+// Certificate requests: the plug-in class id and key text of a login id;
+// the check of a signature over the initial sign string (QUILLP_CERT_INFO).
+struct QUILLP_LOGINCAKEY_INFO {
+  char loginId[256];
+};
+struct QUILLP_CASIGNCHECK {
+  char signer[256];       // the user id that logged in
+  char signString[256];   // the initial sign string
+  char signature[8192];   // a detached CMS signature (PEM) of signString
+};
+
 // ITSConfig's service information block, 329 bytes.
 struct QUILLP_SERVICE_INFO {
   char cValid;
@@ -169,11 +180,21 @@ struct QUILLP_ORDER_INFO {
   char symbol[32];
   char cSide;      // 'B' / 'S'
   char cTif;       // 'R', 'I', 'F'
-  int nTradeType;  // 0 whole lots, 1 odd lots
+  int nTradeType;  // 0 whole lots, 1 odd lots, 2 fixed price (at the close; dPrice unread)
   int nOrderKind;  // 0 cash, 1 margin, 2 short, 10 futures open, 11 close
   int nPriceType;  // 0 limit, 4 market
   double dPrice;
   int nQuantity;   // shares or contracts
+  // A detached CMS signature (PEM) of the order's sign text
+  // (QuillPGetOrderSignText) by the account owner's certificate; empty when unsigned.
+  char signature[8192];
+  // Conditional: waits until the market trades at or above ('>') or at or
+  // below ('<') dTouchPrice; 0 none.
+  char cTouchWay;
+  double dTouchPrice;
+  // A two-leg futures spread: the second leg (the other side, the same
+  // quantity); dPrice is then leg 1 less leg 2. Empty: one leg.
+  char symbol2[32];
 };
 
 struct QUILLP_CHANGE_INFO {
@@ -499,6 +520,20 @@ class ITSResultTDate : public ITSUnknown {
   virtual int GetAccTDate(int index, int* accountKind, QUILLP_ACC_TDATE_RECORD* out) = 0;
 };
 
+// LoginCAKey: the plug-in's class id and the key text (the certificate's serial).
+class ITSResultLoginCAKey : public ITSUnknown {
+ public:
+  virtual const char* GetClassID() = 0;
+  virtual const char* GetKeyText() = 0;
+};
+// CASignCheck: status 0 verified, else the broker's code (1017 unsigned,
+// 1018 not verifying, 2007 no session) and what it means.
+class ITSResultCASignCheck : public ITSUnknown {
+ public:
+  virtual int GetStatus() = 0;
+  virtual const char* GetStatusMessage() = 0;
+};
+
 // Login codes of ITSResultLogin: the broker's (ours, besides 0 and 17).
 #define QUILL_LOGIN_OK 0
 #define QUILL_LOGIN_UPDATE 17  // update the program first (GetUpdateInfo)
@@ -544,6 +579,10 @@ BOOL QuillPRequest_Login(ITSObject* obj, ITSRequest** out, const QUILLP_LOGIN_IN
 BOOL QuillPRequest_Logout(ITSObject* obj, ITSRequest** out, const QUILLP_LOGOUT_INFO* info);
 BOOL QuillPRequest_ChangePwd(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGEPWD_INFO* info);
 BOOL QuillPRequest_NewOrder(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* info);
+// Several rows in one request (1 to 100; they may name accounts of different
+// markets): the result (QuillPResult_Order) holds one record per row, in
+// order, each with its own code (nCode) and state.
+BOOL QuillPRequest_NewOrders(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* rows, int count);
 BOOL QuillPRequest_ChangeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CHANGE_INFO* info);
 BOOL QuillPRequest_CancelOrder(ITSObject* obj, ITSRequest** out, const QUILLP_CANCEL_INFO* info);
 BOOL QuillPRequest_QueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
@@ -551,6 +590,14 @@ BOOL QuillPRequest_QueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUE
 BOOL QuillPRequest_QueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
 
 BOOL QuillPResult_Login(ITSResult* result, ITSResultLogin** out);
+// Certificates: the login id's plug-in and key; a signature of the initial sign string checked.
+BOOL QuillPRequest_LoginCAKey(ITSObject* obj, ITSRequest** out, const QUILLP_LOGINCAKEY_INFO* info);
+BOOL QuillPRequest_CASignCheck(ITSObject* obj, ITSRequest** out, const QUILLP_CASIGNCHECK* info);
+BOOL QuillPResult_LoginCAKey(ITSResult* result, ITSResultLoginCAKey** out);
+BOOL QuillPResult_CASignCheck(ITSResult* result, ITSResultCASignCheck** out);
+// The text an order's signature signs (what the broker checks), into out
+// (size bytes, NUL-ended); FALSE when the carrier cannot tell it or it does not fit.
+BOOL QuillPGetOrderSignText(ITSObject* obj, const QUILLP_ORDER_INFO* info, char* out, int size);
 BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out);
 // Futures and options (accounts of kind 2) and overseas (kind 3) queries, and trade dates.
 BOOL QuillPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);

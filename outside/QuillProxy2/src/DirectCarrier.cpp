@@ -1,5 +1,7 @@
 #include "DirectCarrier.h"
 
+#include "sim/BrokerCertSign.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -188,6 +190,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     Put(ci.classId, "caWend");
     Put(ci.signer, la.session.userId);
     Put(ci.signerKey, c.serial);
+    if (c.status != sim::CertStatus::None) Put(ci.signString, sim::InitialSignString(la.session.user, c));
     if (c.status != sim::CertStatus::Valid) Put(ci.message, c.text.substr(c.text.find('_') + 1));
     Put(ci.status, c.text);
     a.certificates.push_back(ci);
@@ -376,9 +379,15 @@ QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORD
                                     QUILLP_QUERYORDER_RECORD& out) {
   CallScope scope(*this);
   QuillAnswer why;
+  sim::OrderRequest r = ToRequest(info);
+  if (!Owns(service, r.account, why)) return why;
+  m_broker->Step();
+  return FromReply(m_broker->NewOrder(r), out);
+}
+
+sim::OrderRequest DirectCarrier::ToRequest(const QUILLP_ORDER_INFO& info) const {
   sim::OrderRequest r;
   r.account = Get(info.account);
-  if (!Owns(service, r.account, why)) return why;
   r.symbol = Get(info.symbol);
   r.side = info.cSide;
   r.tradeType = info.nTradeType;
@@ -387,8 +396,71 @@ QuillAnswer DirectCarrier::NewOrder(const std::string& service, const QUILLP_ORD
   r.tif = static_cast<sim::TimeInForce>(info.cTif == 0 || info.cTif == ' ' ? 'R' : info.cTif);
   r.price = r.priceType == sim::PriceType::Market ? 0 : Scaled(r.symbol, info.dPrice);
   r.quantity = info.nQuantity;
+  r.signature = Get(info.signature);
+  r.touchWay = info.cTouchWay;
+  r.touchPrice = info.cTouchWay ? Scaled(r.symbol, info.dTouchPrice) : 0;
+  r.symbol2 = Get(info.symbol2);
+  return r;
+}
+
+// The broker takes the rows in one request; a row of an account the login
+// does not own is answered with the refusal and not sent.
+QuillAnswer DirectCarrier::NewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                                     std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  CallScope scope(*this);
+  std::vector<sim::OrderRequest> sent;
+  std::vector<QuillAnswer> refused(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    sim::OrderRequest r = ToRequest(rows[i]);
+    if (Owns(service, r.account, refused[i])) sent.push_back(std::move(r));
+  }
   m_broker->Step();
-  return FromReply(m_broker->NewOrder(r), out);
+  const std::vector<sim::BrokerReply> replies = m_broker->NewOrders(sent);
+  QuillAnswer first;
+  size_t next = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    QuillAnswer a = refused[i];
+    if (a.code == 0) {
+      a = FromReply(replies[next++], rec);
+    } else {
+      Put(rec.account, Get(rows[i].account));
+      Put(rec.symbol, Get(rows[i].symbol));
+      rec.nCode = a.code;
+    }
+    if (i == 0) first = a;
+    out.push_back(rec);
+  }
+  return first;
+}
+
+// ---- certificates ---------------------------------------------------------
+
+bool DirectCarrier::OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) {
+  (void)service;
+  out = sim::OrderSignText(ToRequest(info));
+  return true;
+}
+
+QuillAnswer DirectCarrier::LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info,
+                                      std::string& classId, std::string& keyText) {
+  (void)service;
+  const sim::CaKeyAnswer a = sim::LoginCaKey(*m_logins, Get(info.loginId), m_broker->Now());
+  if (!a.found) return Refuse(static_cast<int>(sim::CertStatus::None), sim::CertStatusText(sim::CertStatus::None));
+  classId = "caWend";
+  keyText = a.key;
+  return QuillAnswer{};
+}
+
+QuillAnswer DirectCarrier::CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) {
+  const std::string signer = Get(info.signer);
+  sim::BrokerSession s;
+  const std::string session = SessionOf(service, 1, signer);
+  if (session.empty() || !m_logins->GetSession(session, s) || Lower(s.userId) != Lower(signer))
+    return Refuse(static_cast<int>(sim::LoginCode::NoSession), sim::LoginCodeText(sim::LoginCode::NoSession));
+  const sim::Refusal why =
+      sim::CheckInitialSign(m_logins->Certs(), s.user, Get(info.signString), Get(info.signature), m_broker->Now());
+  return why == sim::Refusal::None ? QuillAnswer{} : Refuse(static_cast<int>(why), sim::RefusalText(why));
 }
 
 bool DirectCarrier::TakeOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o,
@@ -516,6 +588,10 @@ QuillAnswer DirectCarrier::QueryTFXOrders(const std::string& service, const QUIL
         QUILLP_TFX_QUERYORDER_RECORD r{};
         ToRecord(o, r.order);
         r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+        if (!o.request.symbol2.empty()) {  // a spread: its second leg (also a row of its own)
+          Put(r.symbol2, o.request.symbol2);
+          r.nSide2 = o.request.side == 'B' ? 2 : 1;
+        }
         out.push_back(r);
       },
       kFutures);

@@ -122,6 +122,16 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
                 std::vector<sim::BrokerOrder>& orders, std::vector<sim::BrokerFill>& fills, QuillAnswer& why);
   std::vector<sim::BrokerFill> FillsOfOrder(const sim::BrokerOrder& o) const;
 
+  // Certificates: answered from the broker's certificates.
+  QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,
+                         std::string& keyText) override;
+  QuillAnswer CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) override;
+  bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) override;
+  QuillAnswer NewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                        std::vector<QUILLP_QUERYORDER_RECORD>& out) override;
+
+ private:
+  sim::OrderRequest ToRequest(const QUILLP_ORDER_INFO& info) const;
   // The accounts the service's sessions see; false when there is none.
   bool LoggedIn(const std::string& service, std::vector<std::string>& accounts);
   // The session a logout or password change names: a further user id's, else the service's own.

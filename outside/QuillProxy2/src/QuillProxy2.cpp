@@ -140,6 +140,8 @@ class TSObject : public Counted<ITSObject> {
 };
 
 enum class Kind {
+  LoginCAKey, CASignCheck,  // certificates
+  NewOrders,                // several rows
   Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding,
   TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate
 };
@@ -157,7 +159,9 @@ class Result : public Counted<ITSResult>,
                public ITSResultHKQueryOrder,
                public ITSResultHKQueryMatch,
                public ITSResultHKHolding,
-               public ITSResultTDate {
+               public ITSResultTDate,
+               public ITSResultLoginCAKey,
+               public ITSResultCASignCheck {
  public:
   explicit Result(Kind k) : kind(k) {}
   long AddRef() override { return Counted<ITSResult>::AddRef(); }
@@ -194,6 +198,9 @@ class Result : public Counted<ITSResult>,
   }
 
   int GetStatus() override { return status.code; }
+  const char* GetStatusMessage() override { return status.text.c_str(); }
+  const char* GetClassID() override { return caClassId.c_str(); }
+  const char* GetKeyText() override { return caKeyText.c_str(); }
   const char* GetText1() override { return status.errorCode.c_str(); }
   const char* GetText2() override { return status.text.c_str(); }
 
@@ -258,6 +265,7 @@ class Result : public Counted<ITSResult>,
   Kind kind;
   QuillAnswer answer;
   QuillAnswer status;  // a password change's own answer (the request itself succeeded)
+  std::string caClassId, caKeyText;  // LoginCAKey
   long long serverTime = 0;  // trade dates
   QuillLoginAnswer login;
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
@@ -416,6 +424,9 @@ class Request : public Counted<ITSRequest> {
   QUILLP_CANCEL_INFO cancel{};
   QUILLP_QUERY_INFO query{};
   QUILLP_TDATE_INFO tdate{};
+  QUILLP_LOGINCAKEY_INFO caKey{};
+  QUILLP_CASIGNCHECK signCheck{};
+  std::vector<QUILLP_ORDER_INFO> rows;  // NewOrders
 
  private:
   int Run();
@@ -486,6 +497,14 @@ int Request::Run() {
         Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
         Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
         break;
+      case Kind::LoginCAKey:
+        r.answer = c->LoginCAKey(service, caKey, r.caClassId, r.caKeyText);
+        break;
+      case Kind::CASignCheck:
+        r.status = c->CASignCheck(service, signCheck);
+        Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
+        break;
+      case Kind::NewOrders: r.answer = c->NewOrders(service, rows, r.orders); break;
       case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
       case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
       case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
@@ -942,12 +961,46 @@ BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out) {
   return TRUE;
 }
 
+BOOL QuillPRequest_NewOrders(ITSObject* obj, ITSRequest** out, const QUILLP_ORDER_INFO* rows, int count) {
+  if (count < 1 || count > 100) {
+    Log()(8).Write("QuillProxy2: a request of %d order rows", count);
+    return FALSE;
+  }
+  return Make(obj, out, Kind::NewOrders, rows, [&](Request& r) { r.rows.assign(rows, rows + count); });
+}
+BOOL QuillPRequest_LoginCAKey(ITSObject* obj, ITSRequest** out, const QUILLP_LOGINCAKEY_INFO* info) {
+  return Make(obj, out, Kind::LoginCAKey, info, [&](Request& r) { r.caKey = *info; });
+}
+BOOL QuillPRequest_CASignCheck(ITSObject* obj, ITSRequest** out, const QUILLP_CASIGNCHECK* info) {
+  return Make(obj, out, Kind::CASignCheck, info, [&](Request& r) { r.signCheck = *info; });
+}
+BOOL QuillPResult_LoginCAKey(ITSResult* result, ITSResultLoginCAKey** out) {
+  return Typed_(result, out, {Kind::LoginCAKey});
+}
+BOOL QuillPResult_CASignCheck(ITSResult* result, ITSResultCASignCheck** out) {
+  return Typed_(result, out, {Kind::CASignCheck});
+}
+BOOL QuillPGetOrderSignText(ITSObject* obj, const QUILLP_ORDER_INFO* info, char* out, int size) {
+  TSObject* o = ObjectOf(obj);
+  if (!o || !info || !out || size <= 0) return FALSE;
+  IQuillCarrier* c = nullptr;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    c = S().carrier.get();
+  }
+  std::string text;
+  if (!c || !c->OrderSignText(o->GetServiceID(), *info, text) || text.size() >= static_cast<size_t>(size))
+    return FALSE;
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return TRUE;
+}
+
 BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out) {
   return Typed_(result, out, {Kind::ChangePwd});
 }
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out) {
   ITSResultQueryOrder* q = nullptr;
-  if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder})) return FALSE;
+  if (!Typed_(result, &q, {Kind::NewOrder, Kind::ChangeOrder, Kind::CancelOrder, Kind::NewOrders})) return FALSE;
   *out = q;
   return TRUE;
 }

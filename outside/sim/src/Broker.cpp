@@ -27,6 +27,9 @@ std::string Base36(int64_t v, int width) {
 
 }  // namespace
 
+// An order number's text (BrokerOrderKinds.cpp gives spreads' second legs theirs).
+std::string BrokerNumberText(int64_t v) { return Base36(v, 5); }
+
 const char* OrderStateName(OrderState s) {
   switch (s) {
     case OrderState::Received: return "received";
@@ -34,6 +37,7 @@ const char* OrderStateName(OrderState s) {
     case OrderState::Sent: return "sent";
     case OrderState::Working: return "working";
     case OrderState::PartlyFilled: return "partly filled";
+    case OrderState::Waiting: return "waiting for its touch price";
     case OrderState::Filled: return "filled";
     case OrderState::Cancelled: return "cancelled";
     case OrderState::Expired: return "expired";
@@ -67,6 +71,8 @@ const char* RefusalText(Refusal r) {
     case Refusal::NotFilled: return "the rest could not be filled at once";
     case Refusal::Unsigned: return "the order must be signed";
     case Refusal::BadSignature: return "the order's signature does not verify";
+    case Refusal::BadCondition: return "the order's touch condition is not valid";
+    case Refusal::BadSpread: return "the spread's legs are not two different futures";
     case Refusal::Scripted: return "refused by the exchange";
   }
   return "?";
@@ -118,11 +124,15 @@ std::string FormatEvent(const BrokerEvent& e) {
     default: break;
   }
   std::snprintf(buf, sizeof buf, " %s %s %c%s %d/%lld state=%d open=%lld filled=%lld cancelled=%lld code=%d",
-                o.number.c_str(), o.request.symbol.c_str(), o.request.side, o.request.tradeType ? " odd" : "", o.limit,
+                o.number.c_str(), o.request.symbol.c_str(), o.request.side,
+                o.request.tradeType == 1 ? " odd" : o.request.tradeType == 2 ? " fixed" : "", o.limit,
                 static_cast<long long>(o.request.quantity), static_cast<int>(o.state),
                 static_cast<long long>(o.remaining), static_cast<long long>(o.filled),
                 static_cast<long long>(o.cancelled), e.code);
   out += buf;
+  if (o.request.touchWay) out += std::string(" touch") + o.request.touchWay + std::to_string(o.request.touchPrice);
+  if (!o.request.symbol2.empty()) out += " spread=" + o.request.symbol2;
+  if (o.leg1) out += " leg2of=" + std::to_string(o.leg1);
   if (e.kind == BrokerEvent::Kind::Filled) {
     const BrokerFill& f = e.fill;
     std::snprintf(buf, sizeof buf, " fill=%lld %lld@%d amount=%lld fee=%lld tax=%lld", static_cast<long long>(f.id),
@@ -300,6 +310,20 @@ BrokerReply Broker::NewOrder(const OrderRequest& r) {
   return reply;
 }
 
+std::vector<BrokerReply> Broker::NewOrders(const std::vector<OrderRequest>& rows) {
+  DispatchScope scope(m_dispatchLock, m_dispatchThread);
+  Work& w = m_work;
+  w.events.clear();
+  std::vector<BrokerReply> replies;
+  replies.reserve(rows.size());
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const OrderRequest& r : rows) replies.push_back(DoNew(r, w));
+  }
+  Dispatch(w);
+  return replies;
+}
+
 BrokerReply Broker::ChangeOrder(const std::string& number, int32_t price, int64_t quantity) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
   Work& w = m_work;
@@ -411,9 +435,9 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
   const Symbol* s = m_universe.FindSymbol(r.symbol);
   if (!svc) return Refusal::UnknownAccount;
   if (!s) return Refusal::UnknownSymbol;
-  if ((r.side != 'B' && r.side != 'S') || r.tradeType < 0 || r.tradeType > 1 ||
+  if ((r.side != 'B' && r.side != 'S') || r.tradeType < 0 || r.tradeType > 2 ||
       (r.tif != TimeInForce::Rod && r.tif != TimeInForce::Ioc && r.tif != TimeInForce::Fok) ||
-      (r.tradeType == 1 && r.tif != TimeInForce::Rod))
+      (r.tradeType != 0 && r.tif != TimeInForce::Rod))
     return Refusal::BadRequest;
   o.symbol = s->index;
 
@@ -443,12 +467,17 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
   const bool oddLots = ex && std::any_of(ex->sessions.begin(), ex->sessions.end(),
                                          [](const Session& x) { return x.kind == SessionKind::OddLot; });
   if (r.tradeType == 1 && (fut || s->lotSize <= 1 || !oddLots)) return Refusal::BadRequest;
+  if (r.tradeType == 2 && fut) return Refusal::BadRequest;
   if (fut != (r.kind == OrderKind::FuturesOpen || r.kind == OrderKind::FuturesClose)) return Refusal::BadRequest;
 
   // Price: on the grid and within the day's limits (market orders: the cap).
   const DayRecord lim = m_market.GetDay(s->index, o.date);
   const TickRule& rule = m_market.RuleOf(s->index);
-  if (r.priceType == PriceType::Market) {
+  bool priced = false;
+  if (const Refusal k = CheckKind(r, o, *s, lim, rule, priced); k != Refusal::None) return k;
+  if (priced) {
+    // a fixed-price or spread order: CheckKind set its price
+  } else if (r.priceType == PriceType::Market) {
     if (r.side == 'B') o.limit = lim.limitUp;
     else o.limit = lim.limitDown;
     const Quote q = o.limit ? Quote{} : m_market.QuoteAt(s->index, o.preOrder ? LocalMs(*s, o.date, win->open) : m_now);
@@ -480,8 +509,11 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
   o.remaining = r.quantity;
 
   Refusal why = Refusal::None;
-  if (!Reserve(*a, o, o.remaining, why)) return why;
-  if (m_orderCheck && (why = m_orderCheck->CheckOrder(r, *a, m_now)) != Refusal::None) Release(*a, o, o.remaining);
+  if (!r.symbol2.empty() ? !TakeLegs(*a, o, why) : !Reserve(*a, o, o.remaining, why)) return why;
+  if (m_orderCheck && (why = m_orderCheck->CheckOrder(r, *a, m_now)) != Refusal::None) {
+    Release(*a, o, o.remaining);
+    DropLeg2(*a);
+  }
   return why;
 }
 
@@ -571,7 +603,7 @@ void Broker::Release(BrokerAccount& a, BrokerOrder& o, int64_t qty) {
 BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   BrokerOrder& o = m_orders.emplace_back();
   o.id = m_nextOrder++;
-  o.number = Base36(NumberBase() + o.id, 5);
+  o.number = BrokerNumberText(NumberBase() + o.id);
   o.request = r;
   o.createMs = o.updateMs = m_now;
   o.priority = m_nextPriority++;
@@ -593,6 +625,7 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   if (m_refuseNext) {
     m_refuseNext = false;
     Release(a, o, o.remaining);
+    DropLeg2(a);
     o.remaining = 0;
     o.state = OrderState::RejectedExchange;
     o.code = m_refuseCode;
@@ -606,10 +639,15 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o.symbol)];
   const OrderWindow* win = m_setup.FindService(a.service)->Window(a.Market(), r.tradeType);
   o.state = o.preOrder ? OrderState::PreOrder : OrderState::Working;
+  const bool waits = Wait(o);
+  BrokerOrder* leg = AddLeg2(o);
   TellOrder(BrokerEvent::Kind::Accepted, o, w);
+  if (leg) TellOrder(BrokerEvent::Kind::Accepted, *leg, w);
   if (o.reserved) TellMoney(a, w);
   const int64_t closeMs = LocalMs(s, o.date, win->close);
-  if (o.preOrder) {
+  if (waits) {
+    // its trigger is due
+  } else if (o.preOrder) {
     m_due.push({LocalMs(s, o.date, win->open), 1, 0, o.id});
   } else {
     MatchAtEntry(o, w);
@@ -621,6 +659,7 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
 }
 
 void Broker::MatchAtEntry(BrokerOrder& o, Work& w) {
+  if (MatchKind(o, w)) return;
   const OrderRequest& r = o.request;
   if (r.tradeType == 0) {
     const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o.symbol)];
@@ -709,6 +748,7 @@ void Broker::Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, in
   Unrest(o);
   TellOrder(kind, o, w);
   if (held) TellMoney(a, w);
+  FinishLeg(o, state, kind, code, text, w);
 }
 
 void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
@@ -831,7 +871,8 @@ BrokerReply Broker::DoChange(const std::string& number, int32_t price, int64_t q
   Refusal why = Refusal::None;
   if (!o) why = Refusal::UnknownOrder;
   else if (IsFinal(o->state)) why = Refusal::OrderFinal;
-  else if (quantity < 0 || quantity > o->remaining || (price && o->request.priceType == PriceType::Market))
+  else if ((why = ChangeKind(*o)) != Refusal::None) {
+  } else if (quantity < 0 || quantity > o->remaining || (price && o->request.priceType == PriceType::Market))
     why = Refusal::BadRequest;
   const Symbol* s = o ? &m_universe.Symbols()[static_cast<size_t>(o->symbol)] : nullptr;
   if (why == Refusal::None && quantity && o->request.tradeType == 0 && !IsFutures(*s) && quantity % s->lotSize)
@@ -868,7 +909,7 @@ BrokerReply Broker::DoChange(const std::string& number, int32_t price, int64_t q
   o->updateMs = m_now;
   TellOrder(BrokerEvent::Kind::Changed, *o, w);
   TellMoney(*a, w);
-  if (o->state != OrderState::PreOrder) MatchAtEntry(*o, w);
+  if (o->state != OrderState::PreOrder && o->state != OrderState::Waiting) MatchAtEntry(*o, w);
   reply.ok = true;
   reply.order = *o;
   return reply;
@@ -877,7 +918,10 @@ BrokerReply Broker::DoChange(const std::string& number, int32_t price, int64_t q
 BrokerReply Broker::DoCancel(const std::string& number, Work& w) {
   BrokerReply reply;
   BrokerOrder* o = FindByNumber(number);
-  const Refusal why = !o ? Refusal::UnknownOrder : IsFinal(o->state) ? Refusal::OrderFinal : Refusal::None;
+  const Refusal why = !o                   ? Refusal::UnknownOrder
+                      : IsFinal(o->state) ? Refusal::OrderFinal
+                      : o->leg1           ? Refusal::BadSpread  // cancel the spread, not its leg
+                                          : Refusal::None;
   if (why != Refusal::None) return RefuseRequest(o, number, why, w);
   Finish(*o, OrderState::Cancelled, BrokerEvent::Kind::Cancelled, 0, "", w);
   reply.ok = true;
@@ -980,6 +1024,8 @@ void Broker::ProcessTo(int64_t ms, Work& w) {
         MatchAtEntry(*o, w);
       } else if (d.a == 1) {
         Finish(*o, OrderState::Expired, BrokerEvent::Kind::Expired, 0, "", w);
+      } else if (d.a == 2) {
+        Trigger(*o, w);
       }
     } else {
       RunLine(m_script[static_cast<size_t>(d.b)], w);

@@ -6,6 +6,9 @@ std::string OrderSignText(const OrderRequest& r) {
   std::string t = r.account + '|' + r.symbol + '|' + r.side + '|' + std::to_string(r.tradeType) + '|' +
                   std::to_string(static_cast<int>(r.kind)) + '|' + std::to_string(static_cast<int>(r.priceType)) +
                   '|' + static_cast<char>(r.tif) + '|' + std::to_string(r.price) + '|' + std::to_string(r.quantity);
+  // The kinds' own fields, only when set (a plain order's text stays as it was).
+  if (r.touchWay) t += std::string("|touch") + r.touchWay + std::to_string(r.touchPrice);
+  if (!r.symbol2.empty()) t += "|leg2=" + r.symbol2;
   return t;
 }
 

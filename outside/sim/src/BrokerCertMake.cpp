@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 // after pem.h, which declares its PEM readers
@@ -89,6 +90,52 @@ std::string SignText(const std::string& text, const std::string& certPem, const 
   Ptr<CMS_ContentInfo> cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(), CMS_DETACHED | CMS_BINARY));
   if (!cms || PEM_write_bio_CMS(out.get(), cms.get()) != 1) return {};
   return Text(out.get());
+}
+
+std::string MakePkcs12(const std::string& certPem, const std::string& keyPem, const std::string& caPem,
+                       const std::string& password, const std::string& friendlyName) {
+  Ptr<X509> cert = ReadCert(certPem), ca = ReadCert(caPem);
+  Ptr<EVP_PKEY> key = ReadKey(keyPem);
+  if (!cert || !key || !ca || password.empty()) return std::string();
+  STACK_OF(X509)* chain = sk_X509_new_null();
+  if (!chain || sk_X509_push(chain, ca.get()) <= 0) {
+    sk_X509_free(chain);
+    return std::string();
+  }
+  PKCS12* p12 = PKCS12_create_ex(password.c_str(), friendlyName.c_str(), key.get(), cert.get(), chain,
+                                 NID_aes_256_cbc, NID_aes_256_cbc, 0, -1, 0, nullptr, nullptr);
+  sk_X509_free(chain);  // the CA stays owned by ca
+  if (!p12) return std::string();
+  std::string der;
+  if (PKCS12_set_mac(p12, password.c_str(), -1, nullptr, 0, 0, EVP_sha256()) == 1) {
+    unsigned char* buf = nullptr;
+    const int n = i2d_PKCS12(p12, &buf);
+    if (n > 0) der.assign(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+    OPENSSL_free(buf);
+  }
+  PKCS12_free(p12);
+  return der;
+}
+
+bool ReadPkcs12(const std::string& der, const std::string& password, MadeCert& out) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  PKCS12* p12 = d2i_PKCS12(nullptr, &p, static_cast<long>(der.size()));
+  if (!p12) return false;
+  EVP_PKEY* key = nullptr;
+  X509* cert = nullptr;
+  STACK_OF(X509)* chain = nullptr;
+  const bool ok = PKCS12_parse(p12, password.c_str(), &key, &cert, &chain) == 1 && key && cert;
+  PKCS12_free(p12);
+  if (ok) {
+    Ptr<BIO> c(BIO_new(BIO_s_mem())), k(BIO_new(BIO_s_mem()));
+    if (c && PEM_write_bio_X509(c.get(), cert) == 1) out.certPem = Text(c.get());
+    if (k && PEM_write_bio_PrivateKey(k.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1)
+      out.keyPem = Text(k.get());
+  }
+  EVP_PKEY_free(key);
+  X509_free(cert);
+  sk_X509_pop_free(chain, X509_free);
+  return ok && !out.certPem.empty() && !out.keyPem.empty();
 }
 
 }  // namespace sim

@@ -99,8 +99,8 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
       OrderWindow w;
       int64_t tt = 0;
       if (!Market(c.attribute("market").value(), w.market) || !rd.Int(c, "tradeType", tt, true) || tt < 0 ||
-          tt > 1) {
-        rd.Bad(c, "service " + s.id + ": <Window> needs market S or F and trade type 0 or 1");
+          tt > 2) {
+        rd.Bad(c, "service " + s.id + ": <Window> needs market S or F and trade type 0, 1 or 2");
         continue;
       }
       w.tradeType = static_cast<int>(tt);

@@ -33,6 +33,33 @@ bool Price(const Symbol& sym, const std::string& s, int32_t& out) {
   return true;
 }
 
+// An order's price word: a spread's may be zero or negative ("-3").
+bool OrderPrice(const Symbol& sym, const std::string& s, bool spread, int32_t& out) {
+  if (spread && s.size() > 1 && s[0] == '-') {
+    if (!Price(sym, s.substr(1), out)) return false;
+    out = -out;
+    return true;
+  }
+  if (spread && s == "0") return out = 0, true;
+  return Price(sym, s, out);
+}
+
+// The order kinds' words: "fixed" (fixed price), "touch>P" / "touch<P",
+// "spread=SYMBOL"; false when the word is none of them (or bad).
+bool KindWord(const Universe& u, const Symbol& sym, const std::string& w, OrderRequest& r) {
+  if (w == "fixed") return r.tradeType = 2, true;
+  if (w.size() > 6 && w.compare(0, 5, "touch") == 0 && (w[5] == '>' || w[5] == '<')) {
+    if (!Price(sym, w.substr(6), r.touchPrice)) return false;
+    r.touchWay = w[5];
+    return true;
+  }
+  if (w.size() > 7 && w.compare(0, 7, "spread=") == 0 && u.FindSymbol(w.substr(7))) {
+    r.symbol2 = u.FindSymbol(w.substr(7))->id;
+    return true;
+  }
+  return false;
+}
+
 // Checks a line's shape so that a bad one is reported at load, not run.
 std::string LineError(const std::vector<std::string>& w, const Universe& u) {
   const std::string& c = w[0];
@@ -48,12 +75,14 @@ std::string LineError(const std::vector<std::string>& w, const Universe& u) {
   }
   if (c == "buy" || c == "sell") {
     const Symbol* s = w.size() >= 5 ? sym(w[2]) : nullptr;
-    if (!s || !Int(w[3], n) || (w[4] != "M" && !Price(*s, w[4], p)))
-      return "buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd] [margin|short|open|close]";
-    for (size_t i = 5; i < w.size(); ++i)
-      if (w[i] != "R" && w[i] != "I" && w[i] != "F" && w[i] != "odd" && w[i] != "margin" && w[i] != "short" &&
-          w[i] != "open" && w[i] != "close")
+    OrderRequest kinds;
+    for (size_t i = 5; s && i < w.size(); ++i)
+      if (!KindWord(u, *s, w[i], kinds) && w[i] != "R" && w[i] != "I" && w[i] != "F" && w[i] != "odd" &&
+          w[i] != "margin" && w[i] != "short" && w[i] != "open" && w[i] != "close")
         return "unknown order word '" + w[i] + "'";
+    if (!s || !Int(w[3], n) || (w[4] != "M" && !OrderPrice(*s, w[4], !kinds.symbol2.empty(), p)))
+      return "buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd|fixed] [margin|short|open|close] "
+             "[touch>PRICE|touch<PRICE] [spread=SYMBOL]";
     return "";
   }
   if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER PRICE QTY";
@@ -131,8 +160,9 @@ void Broker::RunLine(const ScriptLine& l, Work& w) {
     r.symbol = s.id;
     r.side = c == "buy" ? 'B' : 'S';
     Int(a[3], r.quantity);
+    for (size_t i = 5; i < a.size(); ++i) KindWord(m_universe, s, a[i], r);
     if (a[4] == "M") r.priceType = PriceType::Market;
-    else Price(s, a[4], r.price);
+    else OrderPrice(s, a[4], !r.symbol2.empty(), r.price);
     const bool fut = s.type == SymbolType::Future || s.type == SymbolType::Option;
     r.kind = fut ? OrderKind::FuturesOpen : OrderKind::Cash;
     for (size_t i = 5; i < a.size(); ++i) {

@@ -54,13 +54,26 @@ struct OrderRequest {
   std::string account;
   std::string symbol;  // symbol id
   char side = 'B';     // 'B' / 'S'
-  int tradeType = 0;   // 0 whole lots, 1 odd lots
+  int tradeType = 0;   // 0 whole lots, 1 odd lots, 2 fixed price (at the close)
   OrderKind kind = OrderKind::Cash;
   PriceType priceType = PriceType::Limit;
   TimeInForce tif = TimeInForce::Rod;
   int32_t price = 0;     // the symbol's scaled price (limit orders)
   int64_t quantity = 0;  // shares (securities) or contracts
   std::string signature;  // detached signature of the order's sign text, when the account signs
+
+  // Order kinds beyond the plain order (BrokerOrderKinds.cpp). Trade type 2
+  // is a fixed-price order: whole lots at the day's close, in its own window
+  // after the close (its price is not read).
+  // A conditional order: accepted (money held) but waiting until the first
+  // later market trade at or above ('>') or at or below ('<') touchPrice,
+  // then entered at its price as a new order would be.
+  int32_t touchPrice = 0;
+  char touchWay = 0;  // 0 none, '>' or '<'
+  // A two-leg futures spread: the second leg's symbol, traded on the other
+  // side for the same quantity; price is the spread's limit (leg 1 less
+  // leg 2, may be zero or negative): both legs fill together or neither.
+  std::string symbol2;
 };
 
 // A check the broker runs last, after the money checks (signatures); it
@@ -87,6 +100,9 @@ struct BrokerOrder {
   int64_t createMs = 0, updateMs = 0;
   int64_t priority = 0;  // entry sequence; a change takes a new one
   int64_t reserved = 0;  // units of money (or credit) held for its rest
+  // A spread's legs: the first leg (the order asked for) names the second
+  // (its own order, told as any order is), the second names the first.
+  int64_t leg2 = 0, leg1 = 0;
 };
 
 struct BrokerFill {
@@ -165,6 +181,11 @@ class Broker {
   int64_t Now() const;
 
   BrokerReply NewOrder(const OrderRequest& r);
+  // Several rows in one request: each is checked and answered on its own, in
+  // order, and their events are told together. Rows may name accounts of
+  // different markets (a cross-market block): each row meets its own
+  // market's window and checks.
+  std::vector<BrokerReply> NewOrders(const std::vector<OrderRequest>& rows);
   // A change sets a new price (0 = keep) and a new open quantity (0 = keep);
   // it loses time priority.
   BrokerReply ChangeOrder(const std::string& number, int32_t price, int64_t quantity);
@@ -181,7 +202,8 @@ class Broker {
   // on a date, run as the broker's time passes them; '#' comments. Commands:
   //   money ACCOUNT AMOUNT
   //   hold ACCOUNT SYMBOL QTY [cash|margin|short] [AVGCOST]
-  //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd] [margin|short|open|close]
+  //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd|fixed] [margin|short|open|close]
+  //            [touch>PRICE|touch<PRICE] [spread=SYMBOL]   (a spread's PRICE may be 0 or -N)
   //   change NUMBER PRICE QTY     cancel NUMBER
   //   fill NUMBER QTY PRICE       refuse CODE [TEXT]
   // and the commands added with AddScriptCommand. A bad line is reported and skipped.
@@ -290,6 +312,23 @@ class Broker {
   void RollDay(Work& w);
   int64_t NextRollMs(int64_t after) const;
   bool IsPast(int date) const { return m_today && date && date < m_today; }
+  // Order kinds (BrokerOrderKinds.cpp). CheckKind prices fixed-price and
+  // spread orders (priced true) and checks what only they have.
+  Refusal CheckKind(const OrderRequest& r, BrokerOrder& o, const Symbol& s, const DayRecord& day,
+                    const TickRule& rule, bool& priced);
+  // Holds what both legs of a spread need (the second leg waits in
+  // m_leg2 until AddLeg2 gives it its place, or DropLeg2 frees it); false
+  // (why set, nothing held) when the account lacks it.
+  bool TakeLegs(BrokerAccount& a, BrokerOrder& o, Refusal& why);
+  BrokerOrder* AddLeg2(BrokerOrder& o);  // null when o is not a spread
+  void DropLeg2(BrokerAccount& a);
+  // After the Accepted event: a conditional order waits (true), else false.
+  bool Wait(BrokerOrder& o);
+  void Trigger(BrokerOrder& o, Work& w);  // a conditional's touch, a spread's chance
+  bool MatchKind(BrokerOrder& o, Work& w);  // fixed-price and spread matching (true when it was one)
+  void FinishLeg(const BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text,
+                 Work& w);
+  Refusal ChangeKind(const BrokerOrder& o) const;  // what a change or cancel may not touch
 
   Market& m_market;
   const Universe& m_universe;
@@ -319,6 +358,7 @@ class Broker {
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
   std::map<std::pair<int, bool>, Follow> m_follow;
   std::vector<ScriptLine> m_script;
+  BrokerOrder m_leg2;  // a spread's second leg between its check and its place (id 0 when none)
   std::map<std::string, CommandCheck> m_commands;  // under m_lock
   int m_today = 0;           // the broker's trading date (past days)
   size_t m_ordersFrom = 0;   // m_orders before this index are all of past dates

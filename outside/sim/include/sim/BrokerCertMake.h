@@ -20,4 +20,11 @@ MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t 
 // A detached CMS signature (PEM) of text by the certificate and key.
 std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem);
 
+// A PKCS#12 file (DER) of the certificate, its key and the CA, encrypted
+// with password (AES-256, SHA-256 MAC). Empty on failure.
+std::string MakePkcs12(const std::string& certPem, const std::string& keyPem, const std::string& caPem,
+                       const std::string& password, const std::string& friendlyName);
+// Opens one: false when the password is wrong or the file is not PKCS#12.
+bool ReadPkcs12(const std::string& der, const std::string& password, MadeCert& out);
+
 }  // namespace sim

@@ -13,6 +13,7 @@ enum class OrderState : int {
   Sent = 3,              // passed the checks, on its way to the exchange
   Working = 4,           // resting in the exchange's book
   PartlyFilled = 5,      // resting, some filled
+  Waiting = 6,           // a conditional order, accepted, its touch price not traded yet
   Filled = 91,
   Cancelled = 92,        // by the user, or the rest of an IOC/FOK order
   Expired = 93,          // its session ended
@@ -50,6 +51,8 @@ enum class Refusal : int {
   NotFilled = 1016,        // an IOC/FOK order's rest, cancelled
   Unsigned = 1017,         // the account's orders must be signed
   BadSignature = 1018,     // the signature does not verify against the account's certificate
+  BadCondition = 1019,     // a conditional order's touch: way unknown, price off the grid, or with IOC/FOK
+  BadSpread = 1020,        // a spread's legs: not two different futures, or a kind a spread cannot be
   Scripted = 1099,         // a refusal forced by a test script (its own code wins)
 };
 

@@ -24,7 +24,7 @@ struct BrokerBranch {
 // are refused. Resting orders expire at the close.
 struct OrderWindow {
   char market = 'S';
-  int tradeType = 0;  // 0 whole lots, 1 odd lots
+  int tradeType = 0;  // 0 whole lots, 1 odd lots, 2 fixed price
   int open = 900, close = 1330;
   int preFrom = 0, preTo = 0;  // both 0 = no pre-orders
   bool HasPreOrders() const { return preFrom != preTo; }

@@ -1,0 +1,37 @@
+#include "sim/BrokerCertSign.h"
+
+namespace sim {
+
+std::string InitialSignString(const std::string& user, const CertStatusAnswer& c) {
+  return "CASIGN|" + user + '|' + std::to_string(c.kind) + '|' + c.serial;
+}
+
+CaKeyAnswer LoginCaKey(const BrokerLogins& logins, const std::string& loginId, int64_t nowMs) {
+  CaKeyAnswer a;
+  const TradeLogin* l = nullptr;
+  for (int kind : {1, 2, 4, 8})
+    if (!l) l = logins.FindLogin(kind, loginId);
+  if (!l) return a;
+  a.user = l->user;
+  for (const CertStatusAnswer& c : logins.Certs().StatusOf(l->user, nowMs)) {
+    if (c.status == CertStatus::None) continue;
+    const bool usable = c.status == CertStatus::Valid || c.status == CertStatus::Expiring;
+    if (a.found && (!usable || a.status == CertStatus::Valid || a.status == CertStatus::Expiring)) continue;
+    a.found = true;
+    a.kind = c.kind;
+    a.key = c.serial;
+    a.status = c.status;
+  }
+  return a;
+}
+
+Refusal CheckInitialSign(const BrokerCerts& certs, const std::string& user, const std::string& signString,
+                         const std::string& signature, int64_t nowMs) {
+  if (signature.empty()) return Refusal::Unsigned;
+  bool known = false;
+  for (const CertStatusAnswer& c : certs.StatusOf(user, nowMs))
+    known = known || (c.status != CertStatus::None && InitialSignString(user, c) == signString);
+  return known && certs.Verify(user, signString, signature, nowMs) ? Refusal::None : Refusal::BadSignature;
+}
+
+}  // namespace sim
