@@ -1011,7 +1011,7 @@ void Broker::ProcessTo(int64_t ms, Work& w) {
         m_due.push({f.trades[i + 1].timeMs, 0, d.a, d.b + 1});
         f.queued = true;
       }
-    } else if (d.rank == 1 && d.a == 2) {
+    } else if (d.rank == 1 && d.a == kRollDue) {
       RollDay(w);
     } else if (d.rank == 1) {
       BrokerOrder* o = d.b >= 1 && static_cast<size_t>(d.b) <= m_orders.size() ? &m_orders[static_cast<size_t>(d.b - 1)]

@@ -17,7 +17,7 @@ bool InRange(int date, int from, int to) { return (!from || date >= from) && (!t
 
 void Broker::StartDays(int64_t at) {
   m_today = m_market.TradingDateAt(DateExchange(m_universe), at);
-  if (m_today) m_due.push({NextRollMs(at), 1, 2, 0});
+  if (m_today) m_due.push({NextRollMs(at), 1, kRollDue, 0});
 }
 
 // The first instant after 'after' whose trading date is not m_today.
@@ -46,7 +46,7 @@ void Broker::RollDay(Work& w) {
     while (m_fillsFrom < m_fills.size() && IsPast(m_fills[m_fillsFrom].date)) ++m_fillsFrom;
     m_taken.clear();  // the shown levels are the new day's
   }
-  m_due.push({NextRollMs(m_now), 1, 2, 0});
+  m_due.push({NextRollMs(m_now), 1, kRollDue, 0});
 }
 
 int Broker::TradeDate() const {

@@ -244,7 +244,9 @@ class Broker {
 
  private:
   // Something due at an instant: a market trade of a followed board (rank
-  // 0), a timer (1: a = 0 enter, 1 expire; b = order id), a script line (2).
+  // 0), a timer (1: a = 0 enter, 1 expire, 2 a conditional's or spread's
+  // chance, b = order id; a = kRollDue the day's roll), a script line (2).
+  static constexpr int64_t kRollDue = 3;
   struct Due {
     int64_t ms;
     int rank;
