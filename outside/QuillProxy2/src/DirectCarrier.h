@@ -125,6 +125,10 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   // then one a fill of it among fills (kind 1).
   template <class Row>
   void OrderRows(const sim::BrokerOrder& o, const std::vector<sim::BrokerFill>& fills, Row row) const;
+  // The past days' detail rows of accounts of a kind: fill(o, price, quantity, ms, kind, record) a row.
+  template <class Rec, class Fill>
+  QuillAnswer PastDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
+                          std::vector<Rec>& out, Fill fill);
 
   // Certificates: answered from the broker's certificates.
   QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,

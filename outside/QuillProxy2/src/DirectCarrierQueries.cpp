@@ -198,36 +198,37 @@ bool DirectCarrier::PastDays(const std::string& service, const QUILLP_QUERYHISOR
   return true;
 }
 
-QuillAnswer DirectCarrier::HisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
-                                          std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) {
+template <class Rec, class Fill>
+QuillAnswer DirectCarrier::PastDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
+                                       std::vector<Rec>& out, Fill fill) {
   CallScope scope(*this);
   QuillAnswer why;
   std::vector<sim::BrokerOrder> orders;
   std::vector<sim::BrokerFill> fills;
-  if (!PastDays(service, q, false, orders, fills, why)) return why;
+  if (!PastDays(service, q, futures, orders, fills, why)) return why;
   for (const sim::BrokerOrder& o : orders)
     OrderRows(o, fills, [&](double price, int64_t qty, int64_t ms, int kind) {
-      QUILLP_QUERYHISORDERDETAIL_RECORD r{};
-      StockRow(*m_market, o, price, qty, ms, kind, r);
+      Rec r{};
+      fill(o, price, qty, ms, kind, r);
       out.push_back(r);
     });
   return why;
 }
 
+QuillAnswer DirectCarrier::HisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                                          std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) {
+  return PastDetails(service, q, false, out, [this](const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms,
+                                                    int kind, QUILLP_QUERYHISORDERDETAIL_RECORD& r) {
+    StockRow(*m_market, o, price, qty, ms, kind, r);
+  });
+}
+
 QuillAnswer DirectCarrier::TFXHisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
                                              std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) {
-  CallScope scope(*this);
-  QuillAnswer why;
-  std::vector<sim::BrokerOrder> orders;
-  std::vector<sim::BrokerFill> fills;
-  if (!PastDays(service, q, true, orders, fills, why)) return why;
-  for (const sim::BrokerOrder& o : orders)
-    OrderRows(o, fills, [&](double price, int64_t qty, int64_t ms, int kind) {
-      QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
-      TFXRow(*m_market, o, price, qty, ms, kind, r);
-      out.push_back(r);
-    });
-  return why;
+  return PastDetails(service, q, true, out, [this](const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms,
+                                                   int kind, QUILLP_TFX_QUERYORDERDETAIL_RECORD& r) {
+    TFXRow(*m_market, o, price, qty, ms, kind, r);
+  });
 }
 
 QuillAnswer DirectCarrier::HisMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
