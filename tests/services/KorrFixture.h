@@ -81,21 +81,33 @@ inline CWinApp& TestApp() {
   return app;
 }
 
+// The simulated accounts file of one user u1 (password kPassword, rights RT
+// and NEWS on TW and HK) with its extra values, and the Korr simulation on it.
+inline void UseSimUser(const std::string& accounts, const std::string& extras) {
+  std::ofstream(accounts, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n"
+         "<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" "
+         "password=\""
+      << sim::Accounts::HashPassword(kPassword, 1000) << "\">\n" << extras << "</User>\n</Accounts>\n";
+  KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
+}
+
+// The program's profile logs in as u1 through the simulated Korr server.
+inline void LogInAsSimUser() {
+  GetKorrServerList().Clear();
+  GetKorrServerList().AddEntry("sim/korrsvr", TRUE);
+  g_UserProfile.GetSetUserID("u1");
+  g_UserProfile.GetSetPassword(kPassword);
+}
+
 class KorrFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApp();
     m_root = "Software\\ZephTest\\MgrKorr" + std::to_string(getpid());
     RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
-    const std::string accounts = m_dir.file("Accounts.xml");
-    std::ofstream(accounts, std::ios::binary)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n"
-           "<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" "
-           "password=\""
-        << sim::Accounts::HashPassword(kPassword, 1000)
-        << "\">\n<Extra key=\"MsgWebUrl\" value=\"http://msg-a.sim/m\"/><Extra key=\"RTVer\" value=\"2\"/>"
-           "</User>\n</Accounts>\n";
-    KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
+    UseSimUser(m_dir.file("Accounts.xml"),
+               "<Extra key=\"MsgWebUrl\" value=\"http://msg-a.sim/m\"/><Extra key=\"RTVer\" value=\"2\"/>");
 
     ASSERT_TRUE(m_stock.CreateMgr());
     g_pStockMgr = &m_stock;
@@ -118,10 +130,7 @@ class KorrFixture : public ::testing::Test {
     s.ask = [this](LPCSTR, UINT) { return m_answer; };
     CMgrKorr::SetServices(s);
 
-    GetKorrServerList().Clear();
-    GetKorrServerList().AddEntry("sim/korrsvr", TRUE);
-    g_UserProfile.GetSetUserID("u1");
-    g_UserProfile.GetSetPassword(kPassword);
+    LogInAsSimUser();
     g_UserProfile.SetRememberPassword(1);
   }
   void TearDown() override {

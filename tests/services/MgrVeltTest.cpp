@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "InstallImage.h"
+#include "KorrFixture.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -37,7 +38,10 @@
 
 namespace {
 
-const char kPassword[] = "S3cret-pw!";
+using korrtest::kPassword;
+using korrtest::LogInAsSimUser;
+using korrtest::TestApp;
+using korrtest::UseSimUser;
 
 // Writes "<name>:<kind>" into a shared journal for every quote notification.
 class Receiver : public CWnd {
@@ -87,24 +91,13 @@ void Drain() {
   }
 }
 
-CWinApp& TestApp() {
-  static CWinApp app("services_tests");
-  return app;
-}
-
 class MgrVeltTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApp();
     m_root = "Software\\ZephTest\\MgrVelt" + std::to_string(getpid());
     RegDeleteTreeA(HKEY_CURRENT_USER, m_root.c_str());
-    const std::string accounts = m_dir.file("Accounts.xml");
-    std::ofstream(accounts, std::ios::binary)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n"
-           "<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" "
-           "password=\""
-        << sim::Accounts::HashPassword(kPassword, 1000) << "\">\n<Extra key=\"RTVer\" value=\"2\"/></User>\n</Accounts>\n";
-    KorrSimSetFiles(accounts.c_str(), zephtest::ScenarioPath().c_str());
+    UseSimUser(m_dir.file("Accounts.xml"), "<Extra key=\"RTVer\" value=\"2\"/>");
     VeltSimResetSettings();
 
     ASSERT_TRUE(m_stock.CreateMgr());
@@ -155,10 +148,7 @@ class MgrVeltTest : public ::testing::Test {
     v.showWarningPopup = [this](BOOL ex) { m_warningPopups.push_back(ex ? "ex" : "plain"); };
     CMgrVelt::SetServices(v);
 
-    GetKorrServerList().Clear();
-    GetKorrServerList().AddEntry("sim/korrsvr", TRUE);
-    g_UserProfile.GetSetUserID("u1");
-    g_UserProfile.GetSetPassword(kPassword);
+    LogInAsSimUser();
     g_UserProfile.GetSetExchList("TW,HK");
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SimBrokerFixture.h"
 #include "SimTestSupport.h"
 #include "sim/Broker.h"
 
@@ -50,31 +51,11 @@ std::shared_ptr<const Universe> KindsUniverse() {
   text.insert(text.find("  </Symbols>"),
               "    <Symbol id=\"FUT2.TF\" code=\"FUT2\" name=\"FUT2\" exch=\"TF\" type=\"Future\" tick=\"PTS\" "
               "dec=\"0\" mult=\"200\" limit=\"Own:10\" ref=\"20100\" liq=\"800\" under=\"IDX.TW\"/>\n");
-  LoadProblems problems;
-  std::shared_ptr<const Universe> u = Universe::LoadScenarioText(text, "kinds.xml", problems);
-  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  return u;
+  return simtest::UniverseOf(text, "kinds.xml");
 }
 
-BrokerSetup KindsSetup() {
-  BrokerSetup s;
-  LoadProblems problems;
-  EXPECT_TRUE(s.LoadText(kBrokerXml, "broker.xml", problems));
-  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  return s;
-}
-
-struct Env {
-  Market market{KindsUniverse()};
-  Broker broker{market, KindsSetup()};
-  std::vector<BrokerEvent> events;
-  Env() {
-    market.GetClock().SetStepped(Tw(kDay, 80000));
-    broker.Subscribe([this](const BrokerEvent& e) { events.push_back(e); });
-  }
-  int Sym(const char* id) { return market.GetUniverse().FindSymbol(id)->index; }
-  void At(int hhmmss) { broker.AdvanceTo(Tw(kDay, hhmmss)); }
-  Quote Book(const char* id, int hhmmss) { return market.QuoteAt(Sym(id), Tw(kDay, hhmmss)); }
+struct Env : simtest::BrokerEnv {
+  Env() : BrokerEnv(KindsUniverse(), simtest::BrokerSetupOf(kBrokerXml), kDay) {}
   static OrderRequest Req(const std::string& acc, const char* sym, char side, int64_t qty, int32_t price) {
     OrderRequest r;
     r.account = acc;
@@ -84,17 +65,6 @@ struct Env {
     r.price = price;
     if (acc == kFut) r.kind = OrderKind::FuturesOpen;
     return r;
-  }
-  BrokerOrder Get(const std::string& number) {
-    BrokerOrder o;
-    EXPECT_TRUE(broker.FindOrder(number, o)) << number;
-    return o;
-  }
-  std::vector<BrokerFill> FillsOf(const std::string& number) {
-    std::vector<BrokerFill> out;
-    for (const BrokerFill& f : broker.Fills())
-      if (f.number == number) out.push_back(f);
-    return out;
   }
   const BrokerEvent* FirstEvent(BrokerEvent::Kind k, const std::string& number) {
     for (const BrokerEvent& e : events)

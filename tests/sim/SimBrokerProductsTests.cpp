@@ -8,6 +8,7 @@
 
 #include "InstallImage.h"
 #include "ScenarioUniverse.h"
+#include "SimBrokerFixture.h"
 #include "SimTestSupport.h"
 #include "sim/Broker.h"
 
@@ -64,29 +65,10 @@ constexpr const char* kBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
 )";
 const std::string kListedOnly = "1000001", kWithEmerging = "3300001";
 
-std::shared_ptr<const Universe> SmallUniverse() {
-  LoadProblems problems;
-  std::shared_ptr<const Universe> u = Universe::LoadScenarioText(kScenario, "products.xml", problems);
-  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  return u;
-}
-
-BrokerSetup SmallSetup() {
-  BrokerSetup s;
-  LoadProblems problems;
-  EXPECT_TRUE(s.LoadText(kBrokerXml, "broker.xml", problems));
-  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  return s;
-}
-
-struct Env {
-  Market market{SmallUniverse()};
-  Broker broker{market, SmallSetup()};
-  std::vector<BrokerEvent> events;
-  explicit Env(int hhmmss) {
-    market.GetClock().SetStepped(Tw(kDay, 80000));
-    broker.Subscribe([this](const BrokerEvent& e) { events.push_back(e); });
-    broker.AdvanceTo(Tw(kDay, hhmmss));
+struct Env : simtest::BrokerEnv {
+  explicit Env(int hhmmss)
+      : BrokerEnv(simtest::UniverseOf(kScenario, "products.xml"), simtest::BrokerSetupOf(kBrokerXml), kDay) {
+    At(hhmmss);
   }
   BrokerReply Buy(const std::string& account, const char* symbol, int64_t qty, int32_t price, int tradeType = 0) {
     OrderRequest r;
@@ -166,7 +148,7 @@ TEST(SimBrokerProducts, KindsWithoutASymbolAreRefusedWithTheirText) {
 }
 
 TEST(SimBrokerProducts, TheUnderwritingOfferLoadsWithItsDays) {
-  const BrokerSetup small = SmallSetup();
+  const BrokerSetup small = simtest::BrokerSetupOf(kBrokerXml);
   ASSERT_EQ(small.offers.size(), 1u);
   const UnderwritingOffer& o = small.offers[0];
   EXPECT_EQ(o.service, "S33");
@@ -178,7 +160,7 @@ TEST(SimBrokerProducts, TheUnderwritingOfferLoadsWithItsDays) {
   EXPECT_EQ(o.offeredShares, 2000000);
   EXPECT_EQ(o.fee, 200000);
   // Trading days from the run's first day, over the weekend and the holiday.
-  const std::shared_ptr<const Universe> universe = SmallUniverse();
+  const std::shared_ptr<const Universe> universe = simtest::UniverseOf(kScenario, "products.xml");
   const Calendar& cal = universe->GetCalendar();
   struct Case {
     int firstDay;

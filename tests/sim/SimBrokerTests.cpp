@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "InstallImage.h"
+#include "SimBrokerFixture.h"
 #include "SimTestSupport.h"
 #include "sim/Broker.h"
 
@@ -50,26 +51,8 @@ constexpr const char* kBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
 </Broker>
 )";
 
-BrokerSetup SmallSetup() {
-  BrokerSetup s;
-  LoadProblems problems;
-  EXPECT_TRUE(s.LoadText(kBrokerXml, "broker.xml", problems));
-  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  return s;
-}
-
-// A market, a broker on it and the events it told.
-struct Env {
-  Market market{simtest::SmallUniverse()};
-  Broker broker{market, SmallSetup()};
-  std::vector<BrokerEvent> events;
-  Env() {
-    market.GetClock().SetStepped(Tw(kDay, 80000));
-    broker.Subscribe([this](const BrokerEvent& e) { events.push_back(e); });
-  }
-  int Sym(const char* id) { return market.GetUniverse().FindSymbol(id)->index; }
-  void At(int hhmmss) { broker.AdvanceTo(Tw(kDay, hhmmss)); }
-  Quote Book(const char* id, int hhmmss) { return market.QuoteAt(Sym(id), Tw(kDay, hhmmss)); }
+struct Env : simtest::BrokerEnv {
+  Env() : BrokerEnv(simtest::SmallUniverse(), simtest::BrokerSetupOf(kBrokerXml), kDay) {}
   std::vector<Trade> TradesAfter(const char* id, int hhmmss, bool odd = false) {
     std::vector<Trade> all = market.GetDayTrades(Sym(id), kDay, odd), out;
     for (const Trade& t : all)
@@ -90,17 +73,6 @@ struct Env {
     r.tradeType = tradeType;
     r.kind = kind;
     return broker.NewOrder(r);
-  }
-  BrokerOrder Get(const std::string& number) {
-    BrokerOrder o;
-    EXPECT_TRUE(broker.FindOrder(number, o)) << number;
-    return o;
-  }
-  std::vector<BrokerFill> FillsOf(const std::string& number) {
-    std::vector<BrokerFill> out;
-    for (const BrokerFill& f : broker.Fills())
-      if (f.number == number) out.push_back(f);
-    return out;
   }
 };
 
@@ -222,7 +194,7 @@ TEST(SimBroker, RefusesWithTheFirstFailingCheck) {
   ASSERT_TRUE(users.LoadText(R"(<Accounts><User id="demo" exchanges="TF"/></Accounts>)", "users.xml", problems));
   Market m(simtest::SmallUniverse());
   m.GetClock().SetStepped(Tw(kDay, 100000));
-  Broker withUsers(m, SmallSetup(), &users);
+  Broker withUsers(m, simtest::BrokerSetupOf(kBrokerXml), &users);
   withUsers.Step();
   OrderRequest r;
   r.account = kAcc;

@@ -121,6 +121,14 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   bool PastDays(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
                 std::vector<sim::BrokerOrder>& orders, std::vector<sim::BrokerFill>& fills, QuillAnswer& why);
   std::vector<sim::BrokerFill> FillsOfOrder(const sim::BrokerOrder& o) const;
+  // An order's detail rows, to row(price, quantity, ms, kind): its own (kind 0),
+  // then one a fill of it among fills (kind 1).
+  template <class Row>
+  void OrderRows(const sim::BrokerOrder& o, const std::vector<sim::BrokerFill>& fills, Row row) const;
+  // The past days' detail rows of accounts of a kind: fill(o, price, quantity, ms, kind, record) a row.
+  template <class Rec, class Fill>
+  QuillAnswer PastDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
+                          std::vector<Rec>& out, Fill fill);
 
   // Certificates: answered from the broker's certificates.
   QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,

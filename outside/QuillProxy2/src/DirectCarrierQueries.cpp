@@ -92,7 +92,48 @@ void OrderFields(const sim::BrokerOrder& o, double price, Rec& r) {
   r.nVolume2 = r.nVolume;
 }
 
+// The fields every detail row has: the order's and the row's own.
+template <class Rec>
+void DetailRow(const sim::Market& m, const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms, int kind,
+               Rec& r) {
+  OrderFields(o, price, r);
+  r.nDate = o.date;
+  r.nPriceType = static_cast<int>(o.request.priceType);
+  r.nVolume = r.nVolume2 = static_cast<int>(qty);
+  r.nMatched = static_cast<int>(o.filled);
+  r.nCancelled = static_cast<int>(o.cancelled);
+  r.nRemaining = static_cast<int>(o.remaining);
+  const Local at = LocalOf(m, o.request.symbol, ms);
+  r.nRowDate = r.nRowDate2 = at.date;
+  r.nRowTime = r.nRowTime2 = at.time;
+  r.nRowKind = kind;
+  std::strncpy(r.account, o.request.account.c_str(), sizeof r.account - 1);
+}
+
+// When the order last changed, and whether the row is the order's or a fill's.
+template <class Rec>
+void UpdateFields(const sim::Market& m, const sim::BrokerOrder& o, int kind, Rec& r) {
+  const Local upd = LocalOf(m, o.request.symbol, o.updateMs);
+  r.nUpdateDate = upd.date;
+  r.nUpdateTime = upd.time;
+  r.nStatus = kind == 0 ? 1 : 2;
+}
+
+template <class Rec>
+void StockRow(const sim::Market& m, const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms, int kind,
+              Rec& r) {
+  DetailRow(m, o, price, qty, ms, kind, r);
+  r.nOrderType = static_cast<int>(o.request.kind);
+}
+
 }  // namespace
+
+template <class Row>
+void DirectCarrier::OrderRows(const sim::BrokerOrder& o, const std::vector<sim::BrokerFill>& fills, Row row) const {
+  row(Price(o.request.symbol, o.limit), o.request.quantity, o.createMs, 0);
+  for (const sim::BrokerFill& f : fills)
+    if (f.order == o.id) row(Price(f.symbol, f.price), f.quantity, f.timeMs, 1);
+}
 
 QuillAnswer DirectCarrier::OrderDetail(const std::string& service, const std::string& number,
                                        std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out) {
@@ -100,28 +141,12 @@ QuillAnswer DirectCarrier::OrderDetail(const std::string& service, const std::st
   QuillAnswer why;
   sim::BrokerOrder o;
   if (!DetailOrder(service, number, o, why)) return why;
-  auto row = [&](double price, int64_t qty, int64_t ms, int kind) {
+  OrderRows(o, FillsOfOrder(o), [&](double price, int64_t qty, int64_t ms, int kind) {
     QUILLP_QUERYORDERDETAIL_RECORD r{};
-    OrderFields(o, price, r);
-    r.nDate = o.date;
-    r.nOrderType = static_cast<int>(o.request.kind);
-    r.nPriceType = static_cast<int>(o.request.priceType);
-    r.nVolume = r.nVolume2 = static_cast<int>(qty);
-    r.nMatched = static_cast<int>(o.filled);
-    r.nCancelled = static_cast<int>(o.cancelled);
-    r.nRemaining = static_cast<int>(o.remaining);
-    const Local at = LocalOf(*m_market, o.request.symbol, ms), upd = LocalOf(*m_market, o.request.symbol, o.updateMs);
-    r.nRowDate = r.nRowDate2 = at.date;
-    r.nRowTime = r.nRowTime2 = at.time;
-    r.nUpdateDate = upd.date;
-    r.nUpdateTime = upd.time;
-    r.nStatus = kind == 0 ? 1 : 2;
-    r.nRowKind = kind;
-    std::strncpy(r.account, o.request.account.c_str(), sizeof r.account - 1);
+    StockRow(*m_market, o, price, qty, ms, kind, r);
+    UpdateFields(*m_market, o, kind, r);
     out.push_back(r);
-  };
-  row(Price(o.request.symbol, o.limit), o.request.quantity, o.createMs, 0);
-  for (const sim::BrokerFill& f : FillsOfOrder(o)) row(Price(f.symbol, f.price), f.quantity, f.timeMs, 1);
+  });
   return why;
 }
 
@@ -129,25 +154,12 @@ namespace {
 template <class Rec>
 void TFXRow(const sim::Market& m, const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms, int kind,
             Rec& r) {
-  OrderFields(o, price, r);
-  r.nDate = o.date;
+  DetailRow(m, o, price, qty, ms, kind, r);
   const sim::Symbol* s = m.GetUniverse().FindSymbol(o.request.symbol);
   if (s) std::strncpy(r.name, s->name.c_str(), sizeof r.name - 1);
   r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
-  r.nPriceType = static_cast<int>(o.request.priceType);
   r.nCondition = static_cast<int>(o.request.tif);  // 'R', 'I', 'F'
-  r.nVolume = r.nVolume2 = static_cast<int>(qty);
-  r.nMatched = static_cast<int>(o.filled);
-  r.nCancelled = static_cast<int>(o.cancelled);
-  r.nRemaining = static_cast<int>(o.remaining);
-  const Local at = LocalOf(m, o.request.symbol, ms), upd = LocalOf(m, o.request.symbol, o.updateMs);
-  r.nRowDate = r.nRowDate2 = at.date;
-  r.nRowTime = r.nRowTime2 = at.time;
-  r.nUpdateDate = upd.date;
-  r.nUpdateTime = upd.time;
-  r.nStatus = kind == 0 ? 1 : 2;
-  r.nRowKind = kind;
-  std::strncpy(r.account, o.request.account.c_str(), sizeof r.account - 1);
+  UpdateFields(m, o, kind, r);
 }
 }  // namespace
 
@@ -157,14 +169,11 @@ QuillAnswer DirectCarrier::TFXOrderDetail(const std::string& service, const std:
   QuillAnswer why;
   sim::BrokerOrder o;
   if (!DetailOrder(service, number, o, why)) return why;
-  QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
-  TFXRow(*m_market, o, Price(o.request.symbol, o.limit), o.request.quantity, o.createMs, 0, r);
-  out.push_back(r);
-  for (const sim::BrokerFill& f : FillsOfOrder(o)) {
-    r = QUILLP_TFX_QUERYORDERDETAIL_RECORD{};
-    TFXRow(*m_market, o, Price(f.symbol, f.price), f.quantity, f.timeMs, 1, r);
+  OrderRows(o, FillsOfOrder(o), [&](double price, int64_t qty, int64_t ms, int kind) {
+    QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
+    TFXRow(*m_market, o, price, qty, ms, kind, r);
     out.push_back(r);
-  }
+  });
   return why;
 }
 
@@ -189,57 +198,37 @@ bool DirectCarrier::PastDays(const std::string& service, const QUILLP_QUERYHISOR
   return true;
 }
 
-QuillAnswer DirectCarrier::HisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
-                                          std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) {
+template <class Rec, class Fill>
+QuillAnswer DirectCarrier::PastDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
+                                       std::vector<Rec>& out, Fill fill) {
   CallScope scope(*this);
   QuillAnswer why;
   std::vector<sim::BrokerOrder> orders;
   std::vector<sim::BrokerFill> fills;
-  if (!PastDays(service, q, false, orders, fills, why)) return why;
-  for (const sim::BrokerOrder& o : orders) {
-    auto row = [&](double price, int64_t qty, int64_t ms, int kind) {
-      QUILLP_QUERYHISORDERDETAIL_RECORD r{};
-      OrderFields(o, price, r);
-      r.nDate = o.date;
-      r.nOrderType = static_cast<int>(o.request.kind);
-      r.nPriceType = static_cast<int>(o.request.priceType);
-      r.nVolume = r.nVolume2 = static_cast<int>(qty);
-      r.nMatched = static_cast<int>(o.filled);
-      r.nCancelled = static_cast<int>(o.cancelled);
-      r.nRemaining = static_cast<int>(o.remaining);
-      const Local at = LocalOf(*m_market, o.request.symbol, ms);
-      r.nRowDate = r.nRowDate2 = at.date;
-      r.nRowTime = r.nRowTime2 = at.time;
-      r.nRowKind = kind;
-      std::strncpy(r.account, o.request.account.c_str(), sizeof r.account - 1);
+  if (!PastDays(service, q, futures, orders, fills, why)) return why;
+  for (const sim::BrokerOrder& o : orders)
+    OrderRows(o, fills, [&](double price, int64_t qty, int64_t ms, int kind) {
+      Rec r{};
+      fill(o, price, qty, ms, kind, r);
       out.push_back(r);
-    };
-    row(Price(o.request.symbol, o.limit), o.request.quantity, o.createMs, 0);
-    for (const sim::BrokerFill& f : fills)
-      if (f.order == o.id) row(Price(f.symbol, f.price), f.quantity, f.timeMs, 1);
-  }
+    });
   return why;
+}
+
+QuillAnswer DirectCarrier::HisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                                          std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) {
+  return PastDetails(service, q, false, out, [this](const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms,
+                                                    int kind, QUILLP_QUERYHISORDERDETAIL_RECORD& r) {
+    StockRow(*m_market, o, price, qty, ms, kind, r);
+  });
 }
 
 QuillAnswer DirectCarrier::TFXHisOrderDetail(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
                                              std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) {
-  CallScope scope(*this);
-  QuillAnswer why;
-  std::vector<sim::BrokerOrder> orders;
-  std::vector<sim::BrokerFill> fills;
-  if (!PastDays(service, q, true, orders, fills, why)) return why;
-  for (const sim::BrokerOrder& o : orders) {
-    QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
-    TFXRow(*m_market, o, Price(o.request.symbol, o.limit), o.request.quantity, o.createMs, 0, r);
-    out.push_back(r);
-    for (const sim::BrokerFill& f : fills) {
-      if (f.order != o.id) continue;
-      r = QUILLP_TFX_QUERYORDERDETAIL_RECORD{};
-      TFXRow(*m_market, o, Price(f.symbol, f.price), f.quantity, f.timeMs, 1, r);
-      out.push_back(r);
-    }
-  }
-  return why;
+  return PastDetails(service, q, true, out, [this](const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms,
+                                                   int kind, QUILLP_TFX_QUERYORDERDETAIL_RECORD& r) {
+    TFXRow(*m_market, o, price, qty, ms, kind, r);
+  });
 }
 
 QuillAnswer DirectCarrier::HisMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,

@@ -176,7 +176,7 @@ class Result : public Counted<ITSResult>,
   const char* GetDescription() override { return login.description.c_str(); }
   const char* GetTradeUserID() override { return login.user.c_str(); }
   int GetAccountCount() override { return static_cast<int>(login.accounts.size()); }
-  int GetAccount(int i, QUILLP_ACCINFO* out) override { return Copy(login.accounts, i, out); }
+  int GetAccount(int i, QUILLP_ACCINFO* out) override { return CopyRecord(login.accounts, i, out); }
   BOOL IsTestAccount() override { return login.test; }
   BOOL IsMustChangePwd() override { return login.mustChange; }
   BOOL IsPwdAlert() override { return login.passwordAlert; }
@@ -217,43 +217,43 @@ class Result : public Counted<ITSResult>,
       default: return static_cast<int>(orders.size());
     }
   }
-  int GetRecord(int i, QUILLP_QUERYORDER_RECORD* out) override { return Copy(orders, i, out); }
-  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return Copy(matches, i, out); }
-  int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return Copy(holdings, i, out); }
-  int Merge(const QUILLP_QUERYORDER_RECORD* r, int code) override { return MergeInto(orders, r, code, SameOrder); }
-  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override { return MergeInto(matches, r, code, SameMatch); }
-  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override { return MergeInto(holdings, r, code, SameHolding); }
+  int GetRecord(int i, QUILLP_QUERYORDER_RECORD* out) override { return CopyRecord(orders, i, out); }
+  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return CopyRecord(matches, i, out); }
+  int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return CopyRecord(holdings, i, out); }
+  int Merge(const QUILLP_QUERYORDER_RECORD* r, int code) override { return MergeRecord(orders, r, code, SameOrder); }
+  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override { return MergeRecord(matches, r, code, SameMatch); }
+  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override { return MergeRecord(holdings, r, code, SameHolding); }
 
-  int GetRecord(int i, QUILLP_TFX_QUERYORDER_RECORD* out) override { return Copy(tfxOrders, i, out); }
-  int GetRecord(int i, QUILLP_TFX_QUERYMATCH_RECORD* out) override { return Copy(tfxMatches, i, out); }
-  int GetRecord(int i, QUILLP_TFX_OI_RECORD* out) override { return Copy(tfxOI, i, out); }
-  int GetRecord(int i, QUILLP_QUERYORDER_RECORD_HK* out) override { return Copy(hkOrders, i, out); }
-  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD_HK* out) override { return Copy(hkMatches, i, out); }
-  int GetRecord(int i, QUILLP_HOLDING_RECORD_HK* out) override { return Copy(hkHoldings, i, out); }
+  int GetRecord(int i, QUILLP_TFX_QUERYORDER_RECORD* out) override { return CopyRecord(tfxOrders, i, out); }
+  int GetRecord(int i, QUILLP_TFX_QUERYMATCH_RECORD* out) override { return CopyRecord(tfxMatches, i, out); }
+  int GetRecord(int i, QUILLP_TFX_OI_RECORD* out) override { return CopyRecord(tfxOI, i, out); }
+  int GetRecord(int i, QUILLP_QUERYORDER_RECORD_HK* out) override { return CopyRecord(hkOrders, i, out); }
+  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD_HK* out) override { return CopyRecord(hkMatches, i, out); }
+  int GetRecord(int i, QUILLP_HOLDING_RECORD_HK* out) override { return CopyRecord(hkHoldings, i, out); }
   int Merge(const QUILLP_TFX_QUERYORDER_RECORD* r, int code) override {
-    return MergeInto(tfxOrders, r, code, [](const auto& a, const auto& b) { return SameOrder(a.order, b.order); });
+    return MergeRecord(tfxOrders, r, code, [](const auto& a, const auto& b) { return SameOrder(a.order, b.order); });
   }
   int Merge(const QUILLP_TFX_QUERYMATCH_RECORD* r, int code) override {
-    return MergeInto(tfxMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
+    return MergeRecord(tfxMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
   }
   int Merge(const QUILLP_TFX_OI_RECORD* r, int code) override {
-    return MergeInto(tfxOI, r, code, [](const auto& a, const auto& b) {
+    return MergeRecord(tfxOI, r, code, [](const auto& a, const auto& b) {
       return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nSide == b.nSide;
     });
   }
   int Merge(const QUILLP_QUERYORDER_RECORD_HK* r, int code) override {
-    return MergeInto(hkOrders, r, code, [](const auto& a, const auto& b) { return SameOrder(a.order, b.order); });
+    return MergeRecord(hkOrders, r, code, [](const auto& a, const auto& b) { return SameOrder(a.order, b.order); });
   }
   int Merge(const QUILLP_QUERYMATCH_RECORD_HK* r, int code) override {
-    return MergeInto(hkMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
+    return MergeRecord(hkMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
   }
   int Merge(const QUILLP_HOLDING_RECORD_HK* r, int code) override {
-    return MergeInto(hkHoldings, r, code,
+    return MergeRecord(hkHoldings, r, code,
                      [](const auto& a, const auto& b) { return SameHolding(a.holding, b.holding); });
   }
 
   int GetTDateCount() override { return static_cast<int>(tdates.size()); }
-  int GetTDate(int i, QUILLP_TDATE_RECORD* out) override { return Copy(tdates, i, out); }
+  int GetTDate(int i, QUILLP_TDATE_RECORD* out) override { return CopyRecord(tdates, i, out); }
   int GetAccTDateCount() override { return static_cast<int>(accTdates.size()); }
   int GetAccTDate(int i, int* accountKind, QUILLP_ACC_TDATE_RECORD* out) override {
     if (i < 0 || i >= GetAccTDateCount()) return 0;
@@ -289,24 +289,6 @@ class Result : public Counted<ITSResult>,
   }
   static bool SameHolding(const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
     return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nKind == b.nKind;
-  }
-  template <class T, class Same>
-  static int MergeInto(std::vector<T>& v, const T* r, int code, Same same) {
-    if (!r) return -1;
-    auto it = std::find_if(v.begin(), v.end(), [&](const T& x) { return same(x, *r); });
-    if (it != v.end() && code != QUILL_MERGE_REPLACE) {
-      *it = *r;
-      return static_cast<int>(it - v.begin());
-    }
-    if (it != v.end()) v.erase(it);
-    v.push_back(*r);
-    return static_cast<int>(v.size()) - 1;
-  }
-  template <class T>
-  static int Copy(const std::vector<T>& v, int i, T* out) {
-    if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
-    *out = v[static_cast<size_t>(i)];
-    return 1;
   }
 };
 
@@ -384,36 +366,12 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-class Request : public Counted<ITSRequest> {
+class Request : public ProxyRequest<Result, Kind, TSObject> {
  public:
-  Request(Kind k, TSObject* obj) : m_kind(k), m_obj(obj), m_id(S().nextRequest++) { m_obj->AddRef(); }
+  Request(Kind k, TSObject* obj) : ProxyRequest(k, obj) {}
   ~Request() override {
     Wipe(&login, sizeof login);
     Wipe(&changePwd, sizeof changePwd);
-    m_obj->Release();
-    if (m_result) m_result->Release();
-  }
-  void GetIDs(int* id1, int* id2) override {
-    if (id1) *id1 = m_id;
-    if (id2) *id2 = 0;
-  }
-  void SetNotify(const QUILLP_NOTIFY_INFO* n) override {
-    m_hasNotify = n != nullptr;
-    if (n) m_notify = *n;
-  }
-  int Call(int, int, HANDLE hEvent) override {
-    const int rc = Run();
-    if (hEvent) SetEvent(hEvent);
-    return rc;
-  }
-  int CallNoWait() override { return Run(); }
-  BOOL IsRunning() override { return FALSE; }  // the direct carrier answers within the call
-  void Cancel() override { m_cancelled = true; }
-  int GetResult(ITSResult** out) override {
-    if (!out || !m_result) return 0;
-    m_result->AddRef();
-    *out = m_result;
-    return 1;
   }
 
   QUILLP_LOGIN_INFO login{};
@@ -429,102 +387,70 @@ class Request : public Counted<ITSRequest> {
   std::vector<QUILLP_ORDER_INFO> rows;  // NewOrders
 
  private:
-  int Run();
-
-  Kind m_kind;
-  TSObject* m_obj;
-  int m_id;
-  bool m_hasNotify = false, m_cancelled = false;
-  QUILLP_NOTIFY_INFO m_notify{};
-  Result* m_result = nullptr;
+  void Answer(IQuillCarrier& carrier, const std::string& service, Result& r) override;
 };
 
-int Request::Run() {
-  if (m_result) {
-    Log()(16).Write("QuillProxy2: request %d was already called", m_id);
-    return -1;
-  }
-  m_result = new Result(m_kind);
-  Result& r = *m_result;
-  const std::string service = m_obj->GetServiceID();
-  IQuillCarrier* c = nullptr;
-  {
-    std::lock_guard<std::mutex> g(S().lock);
-    c = S().carrier.get();
-  }
-  if (m_cancelled) {
-    r.answer.code = -2;
-    r.answer.text = "cancelled";
-  } else if (!c) {
-    r.answer.code = -1;
-    r.answer.text = "the proxy is not started";
-    Log()(8).Write("QuillProxy2: request %d without QuillPInit", m_id);
-  } else {
-    QUILLP_QUERYORDER_RECORD one{};
-    switch (m_kind) {
-      case Kind::Login: {
-        const std::string who(login.loginId, strnlen(login.loginId, sizeof login.loginId));
-        r.login = c->Login(service, login);
-        Wipe(login.password, sizeof login.password);
-        r.answer.code = r.login.code;
-        r.answer.errorCode = r.login.errorCode;
-        r.answer.text = r.login.description;
-        if (r.login.code == QUILL_LOGIN_OK) {
-          // A further user id's accounts go to the caller's store, not to the object.
-          if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);
-          Log()(32).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
-                          static_cast<int>(r.login.accounts.size()));
-          QUILL_NOTIFY_RECORD rec{};
-          Put(rec.serviceId, service);
-          rec.login.nStatus = 100;
-          rec.login.nFlag = 1;
-          Tell(QUILL_NOTIFY_LOGIN, rec);
-        } else {
-          // The carrier ended the slot's earlier session before it tried.
-          if (login.nFlag != 1) m_obj->SetLogin({}, {});
-          Log()(32).Write("QuillProxy2: login of %s to %s refused: %s", who.c_str(), service.c_str(),
-                          r.login.description.c_str());
-        }
-        break;
+void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result& r) {
+  IQuillCarrier* c = &carrier;
+  QUILLP_QUERYORDER_RECORD one{};
+  switch (m_kind) {
+    case Kind::Login: {
+      const std::string who(login.loginId, strnlen(login.loginId, sizeof login.loginId));
+      r.login = c->Login(service, login);
+      Wipe(login.password, sizeof login.password);
+      r.answer.code = r.login.code;
+      r.answer.errorCode = r.login.errorCode;
+      r.answer.text = r.login.description;
+      if (r.login.code == QUILL_LOGIN_OK) {
+        // A further user id's accounts go to the caller's store, not to the object.
+        if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);
+        Log()(32).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
+                        static_cast<int>(r.login.accounts.size()));
+        QUILL_NOTIFY_RECORD rec{};
+        Put(rec.serviceId, service);
+        rec.login.nStatus = 100;
+        rec.login.nFlag = 1;
+        Tell(QUILL_NOTIFY_LOGIN, rec);
+      } else {
+        // The carrier ended the slot's earlier session before it tried.
+        if (login.nFlag != 1) m_obj->SetLogin({}, {});
+        Log()(32).Write("QuillProxy2: login of %s to %s refused: %s", who.c_str(), service.c_str(),
+                        r.login.description.c_str());
       }
-      case Kind::Logout:
-        r.answer = c->Logout(service, logout);
-        if (logout.nFlag != 1) m_obj->SetLogin({}, {});
-        break;
-      case Kind::ChangePwd:
-        r.status = c->ChangePassword(service, changePwd);
-        Wipe(changePwd.oldPassword, sizeof changePwd.oldPassword);
-        Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
-        Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
-        break;
-      case Kind::LoginCAKey:
-        r.answer = c->LoginCAKey(service, caKey, r.caClassId, r.caKeyText);
-        break;
-      case Kind::CASignCheck:
-        r.status = c->CASignCheck(service, signCheck);
-        Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
-        break;
-      case Kind::NewOrders: r.answer = c->NewOrders(service, rows, r.orders); break;
-      case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
-      case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
-      case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
-      case Kind::QueryAll: r.answer = c->QueryOrders(service, query, r.orders); break;
-      case Kind::QueryMatch: r.answer = c->QueryMatches(service, query, r.matches); break;
-      case Kind::QueryHolding: r.answer = c->QueryHoldings(service, query, r.holdings); break;
-      case Kind::TFXQueryAll: r.answer = c->QueryTFXOrders(service, query, r.tfxOrders); break;
-      case Kind::TFXQueryMatch: r.answer = c->QueryTFXMatches(service, query, r.tfxMatches); break;
-      case Kind::TFXQueryOI: r.answer = c->QueryTFXOI(service, query, r.tfxOI); break;
-      case Kind::HKQueryOrder: r.answer = c->QueryHKOrders(service, query, r.hkOrders); break;
-      case Kind::HKQueryMatch: r.answer = c->QueryHKMatches(service, query, r.hkMatches); break;
-      case Kind::HKQueryHolding: r.answer = c->QueryHKHoldings(service, query, r.hkHoldings); break;
-      case Kind::TDate: r.answer = c->TradeDates(service, tdate.nKind, r.serverTime, r.tdates, r.accTdates); break;
+      break;
     }
+    case Kind::Logout:
+      r.answer = c->Logout(service, logout);
+      if (logout.nFlag != 1) m_obj->SetLogin({}, {});
+      break;
+    case Kind::ChangePwd:
+      r.status = c->ChangePassword(service, changePwd);
+      Wipe(changePwd.oldPassword, sizeof changePwd.oldPassword);
+      Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
+      Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
+      break;
+    case Kind::LoginCAKey:
+      r.answer = c->LoginCAKey(service, caKey, r.caClassId, r.caKeyText);
+      break;
+    case Kind::CASignCheck:
+      r.status = c->CASignCheck(service, signCheck);
+      Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
+      break;
+    case Kind::NewOrders: r.answer = c->NewOrders(service, rows, r.orders); break;
+    case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
+    case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
+    case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
+    case Kind::QueryAll: r.answer = c->QueryOrders(service, query, r.orders); break;
+    case Kind::QueryMatch: r.answer = c->QueryMatches(service, query, r.matches); break;
+    case Kind::QueryHolding: r.answer = c->QueryHoldings(service, query, r.holdings); break;
+    case Kind::TFXQueryAll: r.answer = c->QueryTFXOrders(service, query, r.tfxOrders); break;
+    case Kind::TFXQueryMatch: r.answer = c->QueryTFXMatches(service, query, r.tfxMatches); break;
+    case Kind::TFXQueryOI: r.answer = c->QueryTFXOI(service, query, r.tfxOI); break;
+    case Kind::HKQueryOrder: r.answer = c->QueryHKOrders(service, query, r.hkOrders); break;
+    case Kind::HKQueryMatch: r.answer = c->QueryHKMatches(service, query, r.hkMatches); break;
+    case Kind::HKQueryHolding: r.answer = c->QueryHKHoldings(service, query, r.hkHoldings); break;
+    case Kind::TDate: r.answer = c->TradeDates(service, tdate.nKind, r.serverTime, r.tdates, r.accTdates); break;
   }
-  if (m_hasNotify && m_notify.hWnd) {
-    if (!PostMessageA(m_notify.hWnd, m_notify.nMessage, static_cast<WPARAM>(m_id), m_notify.lParam))
-      Log()(16).Write("QuillProxy2: request %d: its notify window is gone", m_id);
-  }
-  return 0;
 }
 
 TSObject* ObjectOf(ITSObject* obj) { return dynamic_cast<TSObject*>(obj); }
@@ -544,14 +470,7 @@ BOOL Make(ITSObject* obj, ITSRequest** out, Kind k, const void* info, Fill fill)
 
 template <class Typed>
 BOOL Typed_(ITSResult* result, Typed** out, std::initializer_list<Kind> kinds) {
-  Result* r = dynamic_cast<Result*>(result);
-  if (!r || !out) return FALSE;
-  bool ok = false;
-  for (Kind k : kinds) ok = ok || r->kind == k;
-  if (!ok) return FALSE;
-  r->AddRef();
-  *out = r;
-  return TRUE;
+  return TypedResult<Result>(result, out, kinds);
 }
 
 void Step() {

@@ -1,8 +1,11 @@
 #pragma once
 // What the proxy's files share: counted objects and the process's state
 // that the further queries (QuillQueries.cpp) reach through calls.
+#include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "QuillCarrier.h"
 #include "QuillProxy2.h"
@@ -30,5 +33,110 @@ bool ProxyInited();  // QuillInit was called
 int ProxyNextRequestId();
 bool IsProxyObject(ITSObject* obj);
 void ProxyLog(int level, const std::string& line);
+
+// A typed result's record i; 0 when out of range.
+template <class T>
+int CopyRecord(const std::vector<T>& v, int i, T* out) {
+  if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
+  *out = v[static_cast<size_t>(i)];
+  return 1;
+}
+
+// Merges a record into a result's rows: a row the same by `same` is updated in
+// place, or moved to the end on QUILL_MERGE_REPLACE; returns the row's index.
+template <class T, class Same>
+int MergeRecord(std::vector<T>& v, const T* r, int code, Same same) {
+  if (!r) return -1;
+  auto it = std::find_if(v.begin(), v.end(), [&](const T& x) { return same(x, *r); });
+  if (it != v.end() && code != QUILL_MERGE_REPLACE) {
+    *it = *r;
+    return static_cast<int>(it - v.begin());
+  }
+  if (it != v.end()) v.erase(it);
+  v.push_back(*r);
+  return static_cast<int>(v.size()) - 1;
+}
+
+// The typed view of a result when it is of one of `kinds`.
+template <class ResultT, class Typed, class KindT>
+BOOL TypedResult(ITSResult* result, Typed** out, std::initializer_list<KindT> kinds) {
+  ResultT* r = dynamic_cast<ResultT*>(result);
+  if (!r || !out) return FALSE;
+  if (std::find(kinds.begin(), kinds.end(), r->kind) == kinds.end()) return FALSE;
+  r->AddRef();
+  *out = r;
+  return TRUE;
+}
+
+// A request the carrier answers within the call. Every request of the proxy
+// shares its ids, notify window, cancel and single run; Answer is its work.
+template <class ResultT, class KindT, class ObjT>
+class ProxyRequest : public Counted<ITSRequest> {
+ public:
+  ProxyRequest(KindT k, ObjT* obj) : m_kind(k), m_obj(obj), m_id(ProxyNextRequestId()) { m_obj->AddRef(); }
+  ~ProxyRequest() override {
+    m_obj->Release();
+    if (m_result) m_result->Release();
+  }
+  void GetIDs(int* id1, int* id2) override {
+    if (id1) *id1 = m_id;
+    if (id2) *id2 = 0;
+  }
+  void SetNotify(const QUILLP_NOTIFY_INFO* n) override {
+    m_hasNotify = n != nullptr;
+    if (n) m_notify = *n;
+  }
+  int Call(int, int, HANDLE hEvent) override {
+    const int rc = Run();
+    if (hEvent) SetEvent(hEvent);
+    return rc;
+  }
+  int CallNoWait() override { return Run(); }
+  BOOL IsRunning() override { return FALSE; }  // answered within the call
+  void Cancel() override { m_cancelled = true; }
+  int GetResult(ITSResult** out) override {
+    if (!out || !m_result) return 0;
+    m_result->AddRef();
+    *out = m_result;
+    return 1;
+  }
+
+ protected:
+  // Runs only with a carrier and when not cancelled.
+  virtual void Answer(IQuillCarrier& carrier, const std::string& service, ResultT& r) = 0;
+
+  KindT m_kind;
+  ObjT* m_obj;
+  int m_id;
+
+ private:
+  int Run() {
+    if (m_result) {
+      ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + " was already called");
+      return -1;
+    }
+    m_result = new ResultT(m_kind);
+    ResultT& r = *m_result;
+    IQuillCarrier* c = ProxyCarrier();
+    if (m_cancelled) {
+      r.answer.code = -2;
+      r.answer.text = "cancelled";
+    } else if (!c) {
+      r.answer.code = -1;
+      r.answer.text = "the proxy is not started";
+      ProxyLog(8, "QuillProxy2: request " + std::to_string(m_id) + " without QuillPInit");
+    } else {
+      Answer(*c, m_obj->GetServiceID(), r);
+    }
+    if (m_hasNotify && m_notify.hWnd &&
+        !PostMessageA(m_notify.hWnd, m_notify.nMessage, static_cast<WPARAM>(m_id), m_notify.lParam))
+      ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + ": its notify window is gone");
+    return 0;
+  }
+
+  bool m_hasNotify = false, m_cancelled = false;
+  QUILLP_NOTIFY_INFO m_notify{};
+  ResultT* m_result = nullptr;
+};
 
 }  // namespace quill

@@ -65,32 +65,32 @@ class QueryResult : public Counted<ITSResult>,
     }
     return 0;
   }
-  int GetRecord(int i, QUILLP_QUERYORDERDETAIL_RECORD* out) override { return Copy(details, i, out); }
-  int GetRecord(int i, QUILLP_TFX_QUERYORDERDETAIL_RECORD* out) override { return Copy(tfxDetails, i, out); }
-  int GetRecord(int i, QUILLP_QUERYHISORDERDETAIL_RECORD* out) override { return Copy(hisDetails, i, out); }
-  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return Copy(matches, i, out); }
-  int GetRecord(int i, QUILLP_TFX_QUERYMATCH_RECORD* out) override { return Copy(tfxMatches, i, out); }
-  int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return Copy(holdings, i, out); }
-  int GetRecord(int i, QUILLP_HOLDING_RECORD_HK* out) override { return Copy(hkHoldings, i, out); }
-  int GetRecord(int i, QUILLP_TFX_OI_RECORD* out) override { return Copy(oi, i, out); }
+  int GetRecord(int i, QUILLP_QUERYORDERDETAIL_RECORD* out) override { return CopyRecord(details, i, out); }
+  int GetRecord(int i, QUILLP_TFX_QUERYORDERDETAIL_RECORD* out) override { return CopyRecord(tfxDetails, i, out); }
+  int GetRecord(int i, QUILLP_QUERYHISORDERDETAIL_RECORD* out) override { return CopyRecord(hisDetails, i, out); }
+  int GetRecord(int i, QUILLP_QUERYMATCH_RECORD* out) override { return CopyRecord(matches, i, out); }
+  int GetRecord(int i, QUILLP_TFX_QUERYMATCH_RECORD* out) override { return CopyRecord(tfxMatches, i, out); }
+  int GetRecord(int i, QUILLP_HOLDING_RECORD* out) override { return CopyRecord(holdings, i, out); }
+  int GetRecord(int i, QUILLP_HOLDING_RECORD_HK* out) override { return CopyRecord(hkHoldings, i, out); }
+  int GetRecord(int i, QUILLP_TFX_OI_RECORD* out) override { return CopyRecord(oi, i, out); }
   // Detail rows are keyed by order, row kind and when the row happened.
-  int Merge(const QUILLP_QUERYORDERDETAIL_RECORD* r, int code) override { return MergeInto(details, r, code, SameRow<QUILLP_QUERYORDERDETAIL_RECORD>); }
+  int Merge(const QUILLP_QUERYORDERDETAIL_RECORD* r, int code) override { return MergeRecord(details, r, code, SameRow<QUILLP_QUERYORDERDETAIL_RECORD>); }
   int Merge(const QUILLP_TFX_QUERYORDERDETAIL_RECORD* r, int code) override {
-    return MergeInto(tfxDetails, r, code, SameRow<QUILLP_TFX_QUERYORDERDETAIL_RECORD>);
+    return MergeRecord(tfxDetails, r, code, SameRow<QUILLP_TFX_QUERYORDERDETAIL_RECORD>);
   }
   int Merge(const QUILLP_QUERYHISORDERDETAIL_RECORD* r, int code) override {
-    return MergeInto(hisDetails, r, code, SameRow<QUILLP_QUERYHISORDERDETAIL_RECORD>);
+    return MergeRecord(hisDetails, r, code, SameRow<QUILLP_QUERYHISORDERDETAIL_RECORD>);
   }
-  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override { return MergeInto(matches, r, code, SameMatch); }
+  int Merge(const QUILLP_QUERYMATCH_RECORD* r, int code) override { return MergeRecord(matches, r, code, SameMatch); }
   int Merge(const QUILLP_TFX_QUERYMATCH_RECORD* r, int code) override {
-    return MergeInto(tfxMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
+    return MergeRecord(tfxMatches, r, code, [](const auto& a, const auto& b) { return SameMatch(a.match, b.match); });
   }
-  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override { return MergeInto(holdings, r, code, SameHolding); }
+  int Merge(const QUILLP_HOLDING_RECORD* r, int code) override { return MergeRecord(holdings, r, code, SameHolding); }
   int Merge(const QUILLP_HOLDING_RECORD_HK* r, int code) override {
-    return MergeInto(hkHoldings, r, code, [](const auto& a, const auto& b) { return SameHolding(a.holding, b.holding); });
+    return MergeRecord(hkHoldings, r, code, [](const auto& a, const auto& b) { return SameHolding(a.holding, b.holding); });
   }
   int Merge(const QUILLP_TFX_OI_RECORD* r, int code) override {
-    return MergeInto(oi, r, code, [](const auto& a, const auto& b) {
+    return MergeRecord(oi, r, code, [](const auto& a, const auto& b) {
       return SameText(a.account, b.account) && SameText(a.symbol, b.symbol) && a.nSide == b.nSide;
     });
   }
@@ -123,24 +123,6 @@ class QueryResult : public Counted<ITSResult>,
   static bool SameHolding(const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
     return SameText(a.account, b.account) && SameText(a.symbol, b.symbol) && a.nKind == b.nKind;
   }
-  template <class T, class Same>
-  static int MergeInto(std::vector<T>& v, const T* r, int code, Same same) {
-    if (!r) return -1;
-    auto it = std::find_if(v.begin(), v.end(), [&](const T& x) { return same(x, *r); });
-    if (it != v.end() && code != QUILL_MERGE_REPLACE) {
-      *it = *r;
-      return static_cast<int>(it - v.begin());
-    }
-    if (it != v.end()) v.erase(it);
-    v.push_back(*r);
-    return static_cast<int>(v.size()) - 1;
-  }
-  template <class T>
-  static int Copy(const std::vector<T>& v, int i, T* out) {
-    if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
-    *out = v[static_cast<size_t>(i)];
-    return 1;
-  }
 };
 
 QuillAnswer NotCarried() {
@@ -151,71 +133,17 @@ QuillAnswer NotCarried() {
 }
 
 // A request of these queries: the work is a call on the carrier.
-class QueryRequest : public Counted<ITSRequest> {
+class QueryRequest : public ProxyRequest<QueryResult, QKind, ITSObject> {
  public:
   using Work = std::function<QuillAnswer(IQuillCarrier& carrier, const std::string& service, QueryResult& r)>;
-  QueryRequest(QKind k, ITSObject* obj, Work work)
-      : m_kind(k), m_obj(obj), m_work(std::move(work)), m_id(ProxyNextRequestId()) {
-    m_obj->AddRef();
-  }
-  ~QueryRequest() override {
-    m_obj->Release();
-    if (m_result) m_result->Release();
-  }
-  void GetIDs(int* id1, int* id2) override {
-    if (id1) *id1 = m_id;
-    if (id2) *id2 = 0;
-  }
-  void SetNotify(const QUILLP_NOTIFY_INFO* n) override {
-    m_hasNotify = n != nullptr;
-    if (n) m_notify = *n;
-  }
-  int Call(int, int, HANDLE hEvent) override {
-    const int rc = Run();
-    if (hEvent) SetEvent(hEvent);
-    return rc;
-  }
-  int CallNoWait() override { return Run(); }
-  BOOL IsRunning() override { return FALSE; }  // answered within the call
-  void Cancel() override { m_cancelled = true; }
-  int GetResult(ITSResult** out) override {
-    if (!out || !m_result) return 0;
-    m_result->AddRef();
-    *out = m_result;
-    return 1;
-  }
+  QueryRequest(QKind k, ITSObject* obj, Work work) : ProxyRequest(k, obj), m_work(std::move(work)) {}
 
  private:
-  int Run() {
-    if (m_result) {
-      ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + " was already called");
-      return -1;
-    }
-    m_result = new QueryResult(m_kind);
-    IQuillCarrier* c = ProxyCarrier();
-    if (m_cancelled) {
-      m_result->answer.code = -2;
-      m_result->answer.text = "cancelled";
-    } else if (!c) {
-      m_result->answer.code = -1;
-      m_result->answer.text = "the proxy is not started";
-      ProxyLog(8, "QuillProxy2: request " + std::to_string(m_id) + " without QuillPInit");
-    } else {
-      m_result->answer = m_work(*c, m_obj->GetServiceID(), *m_result);
-    }
-    if (m_hasNotify && m_notify.hWnd &&
-        !PostMessageA(m_notify.hWnd, m_notify.nMessage, static_cast<WPARAM>(m_id), m_notify.lParam))
-      ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + ": its notify window is gone");
-    return 0;
+  void Answer(IQuillCarrier& c, const std::string& service, QueryResult& r) override {
+    r.answer = m_work(c, service, r);
   }
 
-  QKind m_kind;
-  ITSObject* m_obj;
   Work m_work;
-  int m_id;
-  bool m_hasNotify = false, m_cancelled = false;
-  QUILLP_NOTIFY_INFO m_notify{};
-  QueryResult* m_result = nullptr;
 };
 
 BOOL Make(ITSObject* obj, ITSRequest** out, const void* info, QKind k, QueryRequest::Work work) {
@@ -238,12 +166,7 @@ QueryRequest::Work Further(F f) {
 
 template <class Typed>
 BOOL Typed_(ITSResult* result, Typed** out, std::initializer_list<QKind> kinds) {
-  QueryResult* r = dynamic_cast<QueryResult*>(result);
-  if (!r || !out) return FALSE;
-  if (std::find(kinds.begin(), kinds.end(), r->kind) == kinds.end()) return FALSE;
-  r->AddRef();
-  *out = r;
-  return TRUE;
+  return TypedResult<QueryResult>(result, out, kinds);
 }
 
 class Param : public Counted<ITSParam> {
@@ -274,20 +197,13 @@ class OrderMatchResult : public Counted<Base> {
   int GetResultCode() override { return answer.code; }
   const char* GetMessageText() override { return answer.text.c_str(); }
   int GetOrderCount() override { return static_cast<int>(orders.size()); }
-  int GetOrder(int i, OrderRec* out) override { return CopyOf(orders, i, out); }
+  int GetOrder(int i, OrderRec* out) override { return CopyRecord(orders, i, out); }
   int GetMatchCount() override { return static_cast<int>(matches.size()); }
-  int GetMatch(int i, MatchRec* out) override { return CopyOf(matches, i, out); }
+  int GetMatch(int i, MatchRec* out) override { return CopyRecord(matches, i, out); }
   QuillAnswer answer;
   std::vector<OrderRec> orders;
   std::vector<MatchRec> matches;
 
- private:
-  template <class T>
-  static int CopyOf(const std::vector<T>& v, int i, T* out) {
-    if (!out || i < 0 || i >= static_cast<int>(v.size())) return 0;
-    *out = v[static_cast<size_t>(i)];
-    return 1;
-  }
 };
 using StockOrderMatch = OrderMatchResult<ITSResultOrderMatch, QUILLP_QUERYORDER_RECORD, QUILLP_QUERYMATCH_RECORD>;
 using TFXOrderMatchResult =
