@@ -17,6 +17,7 @@
 #include "QuillSim.h"
 #include "ZephLog.h"
 #include "sim/BrokerServers.h"
+#include "sim/Secret.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ void Put(char (&dst)[N], const std::string& s) {
   std::memset(dst, 0, N);
   std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
 }
-// Overwrites a copy of a secret so that it does not outlive its use.
-void Wipe(std::string& s) {
-  volatile char* p = s.empty() ? nullptr : &s[0];
-  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-  s.clear();
-}
+using sim::Wipe;
 
 struct Item : IOrloTDFItem {
   sim::TdfItem item;

@@ -8,16 +8,6 @@
 
 namespace quill {
 
-void Wipe(void* p, size_t n) {
-  volatile unsigned char* b = static_cast<volatile unsigned char*>(p);
-  for (size_t i = 0; i < n; ++i) b[i] = 0;
-}
-
-void Wipe(std::string& s) {
-  if (!s.empty()) Wipe(&s[0], s.size());
-  s.clear();
-}
-
 namespace {
 
 template <size_t N>

@@ -19,12 +19,11 @@
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
 #include "sim/Market.h"
+#include "sim/Secret.h"
 
 namespace quill {
 
-// Overwrites a copy of a secret so that it does not outlive its use.
-void Wipe(void* p, size_t n);
-void Wipe(std::string& s);
+using sim::Wipe;
 
 // A text into a fixed field, cut to fit and ended by a NUL.
 template <size_t N>
