@@ -308,6 +308,26 @@ TEST_F(RegistryJournalTest, ACutShortOrDamagedEndIsDroppedAndOnlyDamageReported)
   }
 }
 
+TEST_F(RegistryJournalTest, AJournalWhoseWriterDiedBeforeItsHeaderIsFoldedAway) {
+  HKEY key = Create();
+  ASSERT_EQ(SetDword(key, "A", 1), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  SetDword(key, "B", 2);
+  const std::string header = ReadFile(Journal()).substr(0, 10);
+  for (const std::string& left : {std::string(), header}) {
+    SCOPED_TRACE(left.size());
+    PlaceFile(Journal(), left);
+    const size_t problems = zwin::RegistryProblems().size();
+    EXPECT_EQ(GetDword("A"), 1u);
+    EXPECT_EQ(GetDword("B"), 0xFFFFFFFFu);
+    ASSERT_EQ(SetDword(key, "C", 3), ERROR_SUCCESS);
+    EXPECT_EQ(zephtest::RunChild("RegistryJournalReadsAOnly", {"C"}), 0);
+    EXPECT_EQ(zwin::RegistryProblems().size(), problems);
+    RegDeleteValueA(key, "C");
+  }
+  RegCloseKey(key);
+}
+
 // A is there and B is not; so are the values named in args.
 ZEPH_CHILD_ROUTINE(RegistryJournalReadsAOnly) {
   if (GetDword("A") != 1 || GetDword("B") != 0xFFFFFFFFu) return 2;

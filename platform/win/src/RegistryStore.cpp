@@ -620,9 +620,10 @@ Hive::FileId Hive::IdOf(const struct stat& st) {
 // A journal is a run of records, each its length, the CRC-32 of its bytes and
 // the bytes: first a header naming the hive file it was started over, then
 // one record per change. Records are only ever appended, whole, under the
-// file lock; a journal is never rewritten in place, only removed when folded
-// into the hive (or set aside when damaged). So a reader that has applied a
-// journal's first n bytes need only read what follows them.
+// file lock; a journal is never rewritten in place, only removed (or set
+// aside when damaged) by a fold, right after the hive file is replaced. So
+// while the hive file stays the same, a reader that has applied a journal's
+// first n bytes need only read what follows them.
 
 namespace {
 
@@ -733,9 +734,10 @@ void Hive::Refresh() {
   if (SameFile(journal, m_journal.id)) {
     if (journal.size == m_journal.id.size) return;
     if (journal.size > m_journal.id.size && !m_journal.stale && !m_journal.damaged) {
-      ReadJournal(false);
-      CheckJournal();
-      return;
+      if (ReadJournal(false)) {
+        CheckJournal();
+        return;
+      }
     }
   }
   Load();
@@ -831,6 +833,14 @@ bool Hive::ReadJournal(bool fromStart) {
     ForgetJournal();
     return true;
   }
+  // Read on from where this process stopped only while the hive is the one
+  // it read: a fold since may have put a new journal where the old one was.
+  bool ok = true;
+  if (!fromStart && !m_locked && !(StatPath(m_path, &ok) == m_loaded)) {
+    close(fd);
+    m_valid = false;
+    return false;
+  }
   struct stat st;
   std::string text;
   const off_t start = m_journal.applied;
@@ -866,7 +876,6 @@ bool Hive::ReadJournal(bool fromStart) {
       // Started over another hive file. Without the lock the hive may have
       // been replaced since it was read: then read both again. Else a fold
       // made the hive from it, or the hive was replaced: it is passed over.
-      bool ok = true;
       if (!m_locked && !(StatPath(m_path, &ok) == m_loaded)) return false;
       m_journal.stale = true;
       m_journal.applied = m_journal.id.size;
@@ -930,10 +939,13 @@ void Hive::UnlockFile() {
 }
 
 LONG Hive::Append(const std::vector<Change>& changes) {
-  // Nothing can follow a torn or damaged record: fold the journal, this
-  // change with it, into the hive instead.
-  if (!m_journal.stale && (m_journal.damaged || m_journal.applied < m_journal.id.size)) return Fold();
-  const bool fresh = !m_journal.id.exists || m_journal.stale;
+  // Nothing can follow a torn or damaged record, nor go into a journal of
+  // another hive: fold this change into the hive instead, which also removes
+  // that journal.
+  const bool fresh = !m_journal.id.exists;
+  if (!fresh && (m_journal.stale || m_journal.damaged || m_journal.applied == 0 ||
+                 m_journal.applied < m_journal.id.size))
+    return Fold();
   std::string bytes;
   if (fresh) {
     std::string header;
@@ -947,8 +959,6 @@ LONG Hive::Append(const std::vector<Change>& changes) {
   for (const Change& c : changes) bytes += Frame(Encode(c));
   const std::string path = journalPath();
   if (fresh) {
-    // A journal started over an older hive goes: that hive holds it already.
-    if (m_journal.id.exists && unlink(path.c_str()) != 0 && errno != ENOENT) return ErrorFromErrno(errno);
     ForgetJournal();
     m_journalFd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, m_machineWide ? 0644 : 0600);
   } else if (m_journalFd < 0) {
@@ -1031,13 +1041,7 @@ LONG Hive::Flush() {
   if (err != ERROR_SUCCESS) return err;
   Refresh();
   LONG result = ERROR_SUCCESS;
-  if (m_valid && !m_blocked && m_journal.id.exists) {
-    if (!m_journal.stale) {
-      result = Fold();
-    } else if (unlink(journalPath().c_str()) == 0 || errno == ENOENT) {
-      ForgetJournal();
-    }
-  }
+  if (m_valid && !m_blocked && m_journal.id.exists) result = Fold();
   UnlockFile();
   return result;
 }

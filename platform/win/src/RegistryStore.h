@@ -113,8 +113,9 @@ class Hive {
   const std::string& path() const { return m_path; }
   std::mutex& mutex() { return m_mutex; }
 
-  // Rereads the file when it changed since it was last read (another process
-  // wrote it). Caller holds mutex().
+  // Catches up with other processes: rereads the hive file when it changed
+  // since it was last read, and applies the journal records not yet applied.
+  // Caller holds mutex().
   void Refresh();
   Key& root() { return *m_root; }
 
@@ -132,7 +133,6 @@ class Hive {
   // The journal size past which a change folds it into the hive.
   static constexpr off_t kFoldAt = 64 * 1024;
 
- public:
   struct FileId {
     bool exists = false;
     dev_t dev = 0;
@@ -164,7 +164,9 @@ class Hive {
   };
   static Base BaseOf(std::string_view text);
   void Load();
-  bool LoadHive();      // false: the journal may be newer than the file read: read again
+  bool LoadHive();  // false: a damaged file was replaced meanwhile: read again
+  // Applies the journal's records from the start or from where it stopped;
+  // false when the hive was replaced since it was read: read both again.
   bool ReadJournal(bool fromStart);
   void CheckJournal();
   void SetAside(const FileId& seen, const std::string& reason);
