@@ -116,7 +116,7 @@ BENCHMARK(BM_InstantMessageRTMsg2)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 // The registry part of an accepted instant message alone (the handled list of
 // about sixty keys saved, the source's number read and written): the share of
-// the figure above that the registry's write-through takes.
+// the figure above that the registry's writes take.
 void BM_InstantMessageProfileSaves(benchmark::State& state) {
   CStringList handled;
   for (int k = 0; k < 60; ++k) {
@@ -220,8 +220,9 @@ BENCHMARK(BM_SensorTextMessage)->Unit(benchmark::kMicrosecond)->UseManualTime();
 int main(int argc, char** argv) {
   setenv("ZEPH_DISPLAY", "headless", 1);  // before the first window
   // The registry of a throw-away user: in memory (/dev/shm) unless ZEPH_CONFIG_DIR
-  // names a folder. Each registry change is written through and synced, which on
-  // a disk costs milliseconds: run with a folder on disk to see that figure.
+  // names a folder. Changes go to the hive's journal; folding it into the hive
+  // (every 64 KB) is synced, which costs more on a disk: run with a folder on
+  // disk to see that figure.
   char shm[] = "/dev/shm/rtmsgbench-XXXXXX";
   char tmp[] = "/tmp/rtmsgbench-XXXXXX";
   std::string made;  // removed at the end

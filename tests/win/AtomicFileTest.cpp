@@ -44,7 +44,8 @@ TEST(AtomicFileTest, StaleTemporariesGoAtTheNextWriteOthersStay) {
       {"registry hive", "registry/user.reg",
        [](const std::string&) {
          DWORD v = 1;
-         return RegSetValueExA(HKEY_CURRENT_USER, "Key", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4) == 0;
+         return RegSetValueExA(HKEY_CURRENT_USER, "Key", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4) == 0 &&
+                RegFlushKey(HKEY_CURRENT_USER) == 0;  // the hive file is written when its journal is folded
        }},
   };
   // No process has a pid past the system's limit (at most 2^22): its writer has ended.

@@ -125,6 +125,7 @@ TEST_F(RegistryDepthTest, FirstWriteOfADeepHiveStaysSmallAndReadable) {
   ASSERT_EQ(DeepValue(512), 7u);
   DWORD one = 1;
   ASSERT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "w", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
   const std::string text = ReadFile(UserHive());
   EXPECT_EQ(text.rfind("ZEPHREG 2\n", 0), 0u);
   EXPECT_LT(text.size(), 32768u) << "one short line per key, not its whole path";

@@ -139,7 +139,7 @@ ZEPH_CHILD_ROUTINE(RegistrySetAndCrash) {
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kAppKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr)) return 2;
   DWORD v = DWORD(std::stoul(args.at(0)));
   if (RegSetValueExA(key, "FromChild", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4)) return 3;
-  std::_Exit(0);  // no orderly shutdown: the acknowledged write must already be on disk
+  std::_Exit(0);  // no orderly shutdown: the acknowledged write must already be in the journal
 }
 
 TEST_F(RegistryTest, AnotherProcessSeesEveryWrite) {
@@ -432,6 +432,7 @@ TEST_F(RegistryTest, EachRootHasItsOwnHiveFile) {
   for (const Case& c : cases) {
     HKEY key = Create(c.root, "Software\\Zeph");
     SetDword(key, "Root", ++n);
+    ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
     RegCloseKey(key);
     std::string text = ReadFile(dir.file(c.file));
     EXPECT_EQ(text.rfind("ZEPHREG 2\n", 0), 0u) << c.file;
@@ -500,6 +501,7 @@ class RegistryDamageTest : public RegistryTest, public ::testing::WithParamInter
 TEST_P(RegistryDamageTest, DamagedHiveIsReportedAndKeptAside) {
   HKEY key = Create(HKEY_CURRENT_USER, kAppKey);
   SetString(key, "Kept", "value");
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   const std::string good = ReadFile(UserHive());
   std::string damaged;
   std::string kind = GetParam();

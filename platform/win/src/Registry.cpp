@@ -115,12 +115,8 @@ LONG SplitPath(LPCSTR text, Path* out) {
   return ERROR_SUCCESS;
 }
 
-Key* Walk(Key& root, const Path& path, size_t count) {
-  Key* k = &root;
-  for (size_t i = 0; i < count && k; ++i) k = k->FindSubkey(path[i]);
-  return k;
-}
-Key* Walk(Key& root, const Path& path) { return Walk(root, path, path.size()); }
+using zwin::reg::Change;
+using zwin::reg::Walk;
 
 Path Join(const Path& base, const Path& rel) {
   Path p = base;
@@ -128,7 +124,13 @@ Path Join(const Path& base, const Path& rel) {
   return p;
 }
 
-void Touch(Key* key) { key->lastWrite = zwin::reg::NowFileTime(); }
+Change MakeChange(Change::Kind kind, Path path) {
+  Change c;
+  c.kind = kind;
+  c.time = zwin::reg::NowFileTime();
+  c.path = std::move(path);
+  return c;
+}
 
 // String types always end with their terminator, so a reader that trusts the
 // stored size never runs past the data.
@@ -183,25 +185,19 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, REGSAM sam, bool create, PHKEY phk
   }
   std::lock_guard<std::mutex> lock(base.hive->mutex());
   base.hive->Refresh();
-  Key* found = Walk(base.hive->root(), opened.path);
+  const Key* found = Walk(base.hive->root(), opened.path);
   DWORD how = REG_OPENED_EXISTING_KEY;
   if (!found) {
     if (!Walk(base.hive->root(), base.path)) return ERROR_KEY_DELETED;
     if (!create) return ERROR_FILE_NOT_FOUND;
     if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
     bool made = false;
-    err = base.hive->Modify([&](Key& root, bool& changed) -> LONG {
-      Key* k = Walk(root, base.path);
-      if (!k) return ERROR_KEY_DELETED;
-      for (const std::string& name : rel) {
-        Key* next = k->FindSubkey(name);
-        if (!next) {
-          Touch(k);
-          next = k->AddSubkey(name);
-          Touch(next);
-          changed = made = true;
-        }
-        k = next;
+    err = base.hive->Modify([&](const Key& root, std::vector<Change>& changes) -> LONG {
+      if (!Walk(root, base.path)) return ERROR_KEY_DELETED;
+      // Another process may have made it since.
+      if (!Walk(root, opened.path)) {
+        changes.push_back(MakeChange(Change::kCreateKey, opened.path));
+        made = true;
       }
       return ERROR_SUCCESS;
     });
@@ -217,7 +213,7 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, REGSAM sam, bool create, PHKEY phk
 struct ReadScope {
   OpenKey handle;
   std::unique_lock<std::mutex> lock;
-  Key* key = nullptr;
+  const Key* key = nullptr;
   LONG error = ERROR_SUCCESS;
   bool emptyRoot = false;  // HKEY_USERS and the like: nothing is stored there
 
@@ -237,7 +233,7 @@ struct ReadScope {
     }
     lock = std::unique_lock<std::mutex>(handle.hive->mutex());
     handle.hive->Refresh();
-    Key* base = Walk(handle.hive->root(), handle.path);
+    const Key* base = Walk(handle.hive->root(), handle.path);
     if (!base) {
       error = ERROR_KEY_DELETED;
       return;
@@ -312,9 +308,12 @@ LSTATUS RegCloseKey(HKEY hKey) {
 }
 
 LSTATUS RegFlushKey(HKEY hKey) {
-  // Every change is already on disk when its call returns.
-  OpenKey probe;
-  return Resolve(hKey, &probe);
+  // Changes reach the journal at once; this folds it into the hive file, synced.
+  OpenKey h;
+  LONG err = Resolve(hKey, &h);
+  if (err != ERROR_SUCCESS || !h.hive) return err;
+  std::lock_guard<std::mutex> lock(h.hive->mutex());
+  return h.hive->Flush();
 }
 
 LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
@@ -338,12 +337,13 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
   std::string name = lpValueName ? lpValueName : "";
   std::string data = Terminated(dwType, lpData, lpData ? cbData : 0);
   std::lock_guard<std::mutex> lock(h.hive->mutex());
-  return h.hive->Modify([&](Key& root, bool& changed) -> LONG {
-    Key* k = Walk(root, h.path);
-    if (!k) return ERROR_KEY_DELETED;
-    k->SetValue(name, dwType, data);
-    Touch(k);
-    changed = true;
+  return h.hive->Modify([&](const Key& root, std::vector<Change>& changes) -> LONG {
+    if (!Walk(root, h.path)) return ERROR_KEY_DELETED;
+    Change c = MakeChange(Change::kSetValue, h.path);
+    c.name = std::move(name);
+    c.type = dwType;
+    c.data = std::move(data);
+    changes.push_back(std::move(c));
     return ERROR_SUCCESS;
   });
 }
@@ -398,12 +398,13 @@ LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
   if (!(h.access & KEY_SET_VALUE) || !h.hive) return ERROR_ACCESS_DENIED;
   std::string name = lpValueName ? lpValueName : "";
   std::lock_guard<std::mutex> lock(h.hive->mutex());
-  return h.hive->Modify([&](Key& root, bool& changed) -> LONG {
-    Key* k = Walk(root, h.path);
+  return h.hive->Modify([&](const Key& root, std::vector<Change>& changes) -> LONG {
+    const Key* k = Walk(root, h.path);
     if (!k) return ERROR_KEY_DELETED;
-    if (!k->DeleteValue(name)) return ERROR_FILE_NOT_FOUND;
-    Touch(k);
-    changed = true;
+    if (!k->FindValue(name)) return ERROR_FILE_NOT_FOUND;
+    Change c = MakeChange(Change::kDeleteValue, h.path);
+    c.name = name;
+    changes.push_back(std::move(c));
     return ERROR_SUCCESS;
   });
 }
@@ -501,15 +502,12 @@ LONG DeleteKey(HKEY hKey, LPCSTR lpSubKey, bool whole) {
   Path path = Join(h.path, rel);
   if (path.empty()) return ERROR_ACCESS_DENIED;  // a root key stays
   std::lock_guard<std::mutex> lock(h.hive->mutex());
-  return h.hive->Modify([&](Key& root, bool& changed) -> LONG {
+  return h.hive->Modify([&](const Key& root, std::vector<Change>& changes) -> LONG {
     if (!Walk(root, h.path)) return ERROR_KEY_DELETED;
-    Key* parent = Walk(root, path, path.size() - 1);
-    Key* target = parent ? parent->FindSubkey(path.back()) : nullptr;
+    const Key* target = Walk(root, path);
     if (!target) return ERROR_FILE_NOT_FOUND;
     if (!whole && !target->subkeys().empty()) return ERROR_ACCESS_DENIED;
-    parent->RemoveSubkey(path.back());
-    Touch(parent);
-    changed = true;
+    changes.push_back(MakeChange(Change::kDeleteKey, path));
     return ERROR_SUCCESS;
   });
 }
@@ -529,15 +527,12 @@ LSTATUS RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
   if (err != ERROR_SUCCESS) return err;
   if (!h.hive) return ERROR_ACCESS_DENIED;
   std::lock_guard<std::mutex> lock(h.hive->mutex());
-  return h.hive->Modify([&](Key& root, bool& changed) -> LONG {
-    Key* k = Walk(root, h.path);
+  return h.hive->Modify([&](const Key& root, std::vector<Change>& changes) -> LONG {
+    const Key* k = Walk(root, h.path);
     if (!k) return ERROR_KEY_DELETED;
     if (!k->values().empty() && !(h.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     if (k->values().empty() && k->subkeys().empty()) return ERROR_SUCCESS;
-    k->ClearValues();
-    k->ClearSubkeys();
-    Touch(k);
-    changed = true;
+    changes.push_back(MakeChange(Change::kClearKey, h.path));
     return ERROR_SUCCESS;
   });
 }

@@ -1,8 +1,10 @@
 #include "RegistryStore.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -120,6 +122,124 @@ uint64_t NowFileTime() {
   return ToUint64(UnixToFileTime(ts));
 }
 
+const Key* Walk(const Key& root, const std::vector<std::string>& path, size_t count) {
+  const Key* k = &root;
+  for (size_t i = 0; i < count && k; ++i) k = k->FindSubkey(path[i]);
+  return k;
+}
+
+void Apply(Key& root, const Change& c) {
+  Key* k = const_cast<Key*>(Walk(root, c.path, c.kind == Change::kDeleteKey ? c.path.size() - 1 : c.path.size()));
+  switch (c.kind) {
+    case Change::kSetValue:
+      if (!k) return;
+      k->SetValue(c.name, c.type, c.data);
+      k->lastWrite = c.time;
+      return;
+    case Change::kDeleteValue:
+      if (k && k->DeleteValue(c.name)) k->lastWrite = c.time;
+      return;
+    case Change::kCreateKey:
+      k = &root;
+      for (const std::string& name : c.path) {
+        Key* next = k->FindSubkey(name);
+        if (!next) {
+          k->lastWrite = c.time;
+          next = k->AddSubkey(name);
+          next->lastWrite = c.time;
+        }
+        k = next;
+      }
+      return;
+    case Change::kDeleteKey:
+      if (k && k->RemoveSubkey(c.path.back())) k->lastWrite = c.time;
+      return;
+    case Change::kClearKey:
+      if (!k) return;
+      k->ClearValues();
+      k->ClearSubkeys();
+      k->lastWrite = c.time;
+      return;
+  }
+}
+
+namespace {
+
+void PutU32(std::string& out, uint64_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutU64(std::string& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutBytes(std::string& out, std::string_view bytes) {
+  PutU32(out, bytes.size());
+  out += bytes;
+}
+
+// Reads the fields of a record, never past its end.
+struct FieldReader {
+  std::string_view in;
+  bool ok = true;
+  uint64_t Number(int bytes) {
+    if (in.size() < static_cast<size_t>(bytes)) {
+      ok = false;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = bytes; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(in[static_cast<size_t>(i)]);
+    in.remove_prefix(static_cast<size_t>(bytes));
+    return v;
+  }
+  std::string Bytes() {
+    uint64_t n = Number(4);
+    if (!ok || n > in.size()) {
+      ok = false;
+      return {};
+    }
+    std::string s(in.substr(0, n));
+    in.remove_prefix(n);
+    return s;
+  }
+};
+
+}  // namespace
+
+std::string Encode(const Change& c) {
+  std::string out;
+  out += static_cast<char>(c.kind);
+  PutU64(out, c.time);
+  PutU32(out, c.path.size());
+  for (const std::string& name : c.path) PutBytes(out, name);
+  if (c.kind == Change::kSetValue || c.kind == Change::kDeleteValue) PutBytes(out, c.name);
+  if (c.kind == Change::kSetValue) {
+    PutU32(out, c.type);
+    PutBytes(out, c.data);
+  }
+  return out;
+}
+
+bool Decode(std::string_view bytes, Change* c) {
+  FieldReader r{bytes};
+  uint64_t kind = r.Number(1);
+  if (kind < Change::kSetValue || kind > Change::kClearKey) return false;
+  *c = Change();
+  c->kind = static_cast<Change::Kind>(kind);
+  c->time = r.Number(8);
+  uint64_t depth = r.Number(4);
+  if (!r.ok || depth > kMaxKeyDepth) return false;
+  for (uint64_t i = 0; i < depth && r.ok; ++i) {
+    c->path.push_back(r.Bytes());
+    if (c->path.back().empty()) return false;
+  }
+  if ((c->kind == Change::kDeleteKey || c->kind == Change::kCreateKey) && c->path.empty()) return false;
+  if (c->kind == Change::kSetValue || c->kind == Change::kDeleteValue) c->name = r.Bytes();
+  if (c->kind == Change::kSetValue) {
+    c->type = static_cast<DWORD>(r.Number(4));
+    c->data = r.Bytes();
+  }
+  return r.ok && r.in.empty();
+}
+
 // ---- file text ----
 
 namespace {
@@ -128,8 +248,9 @@ constexpr std::string_view kHeader = "ZEPHREG 2";
 constexpr std::string_view kPathHeader = "ZEPHREG 1";  // each key line holds the key's whole path
 
 uint32_t Crc32(std::string_view data) {
-  static const auto table = [] {
-    std::vector<uint32_t> t(256);
+  // Built at compile time: a fold at exit may run after statics are gone.
+  static constexpr auto table = [] {
+    std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
@@ -456,7 +577,7 @@ bool ReadAll(int fd, std::string* out) {
 }
 
 void Report(const RegistryProblem& problem) {
-  zwin::diag::kRegistry.Error("hive file %s is damaged (%s); %s%s", problem.file.c_str(), problem.reason.c_str(),
+  zwin::diag::kRegistry.Error("registry file %s is damaged (%s); %s%s", problem.file.c_str(), problem.reason.c_str(),
                               problem.movedTo.empty() ? "it could not be moved aside and is left untouched" : "kept aside as ",
                problem.movedTo.c_str());
   std::lock_guard<std::mutex> lock(g_problemsMutex);
@@ -480,6 +601,11 @@ Hive::FileId Hive::StatPath(const std::string& path, bool* ok) {
     *ok = errno == ENOENT || errno == ENOTDIR;
     return id;
   }
+  return IdOf(st);
+}
+
+Hive::FileId Hive::IdOf(const struct stat& st) {
+  FileId id;
   id.exists = true;
   id.dev = st.st_dev;
   id.ino = st.st_ino;
@@ -489,74 +615,292 @@ Hive::FileId Hive::StatPath(const std::string& path, bool* ok) {
   return id;
 }
 
-Hive::Hive(std::string path, bool machineWide) : m_path(std::move(path)), m_machineWide(machineWide) {}
+// ---- the journal ----
+//
+// A journal is a run of records, each its length, the CRC-32 of its bytes and
+// the bytes: first a header naming the hive file it was started over, then
+// one record per change. Records are only ever appended, whole, under the
+// file lock; a journal is never rewritten in place, only removed (or set
+// aside when damaged) by a fold, right after the hive file is replaced. So
+// while the hive file stays the same, a reader that has applied a journal's
+// first n bytes need only read what follows them.
+
+namespace {
+
+constexpr size_t kFrame = 8;  // a record's length and CRC-32
+constexpr char kJournalVersion = 1;
+
+std::string Frame(std::string_view payload) {
+  std::string out;
+  PutU32(out, payload.size());
+  PutU32(out, Crc32(payload));
+  out += payload;
+  return out;
+}
+
+enum class Next { kEnd, kRecord, kTorn, kDamaged };
+
+// The record at pos. A record not all there is torn: still being written by
+// another process, or cut short when its writer died.
+Next NextRecord(std::string_view buf, size_t pos, std::string_view* payload, size_t* next) {
+  if (pos == buf.size()) return Next::kEnd;
+  if (buf.size() - pos < kFrame) return Next::kTorn;
+  FieldReader r{buf.substr(pos, kFrame)};
+  uint64_t len = r.Number(4), crc = r.Number(4);
+  if (len > buf.size() - pos - kFrame) return Next::kTorn;
+  *payload = buf.substr(pos + kFrame, len);
+  *next = pos + kFrame + len;
+  return Crc32(*payload) == crc ? Next::kRecord : Next::kDamaged;
+}
+
+uint64_t Fnv64(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+bool SameFile(const Hive::FileId& a, const Hive::FileId& b) {
+  return a.exists == b.exists && (!a.exists || (a.dev == b.dev && a.ino == b.ino));
+}
+
+bool ReadFrom(int fd, off_t at, std::string* out) {
+  out->clear();
+  char buf[65536];
+  while (true) {
+    ssize_t n = pread(fd, buf, sizeof(buf), at + static_cast<off_t>(out->size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out->append(buf, static_cast<size_t>(n));
+  }
+}
+
+std::mutex g_hiveListMutex;
+std::set<Hive*>& LiveHives() {
+  static auto* hives = new std::set<Hive*>;  // read by the exit handler after statics may be gone
+  return *hives;
+}
+
+}  // namespace
+
+Hive::Base Hive::BaseOf(std::string_view text) { return Base{true, text.size(), Fnv64(text)}; }
+
+Hive::Hive(std::string path, bool machineWide) : m_path(std::move(path)), m_machineWide(machineWide) {
+  static std::once_flag atExit;
+  std::call_once(atExit, [] { std::atexit(&Hive::FlushAtExit); });
+  std::lock_guard<std::mutex> lock(g_hiveListMutex);
+  LiveHives().insert(this);
+}
 
 Hive::~Hive() {
+  {
+    std::lock_guard<std::mutex> lock(g_hiveListMutex);
+    LiveHives().erase(this);
+  }
+  if (m_appendedBy == getpid()) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Flush();
+  }
+  ForgetJournal();
   if (m_lockFd >= 0) close(m_lockFd);
+}
+
+// What this process changed reaches the hive file as it ends in order; a
+// crash leaves it in the journal, where the next reader finds it.
+void Hive::FlushAtExit() {
+  std::lock_guard<std::mutex> list(g_hiveListMutex);
+  for (Hive* hive : LiveHives()) {
+    // A hive busy on another thread is left as it is: its journal holds all.
+    std::unique_lock<std::mutex> lock(hive->m_mutex, std::try_to_lock);
+    if (lock.owns_lock() && hive->m_appendedBy == getpid()) hive->Flush();
+  }
+}
+
+void Hive::ForgetJournal() {
+  if (m_journalFd >= 0) close(m_journalFd);
+  m_journalFd = -1;
+  m_journalFdIno = 0;
+  m_journal = Journal();
 }
 
 void Hive::Refresh() {
   bool ok = true;
   FileId now = StatPath(m_path, &ok);
-  if (m_valid && ok && now == m_loaded) return;
+  if (!m_valid || !ok || !(now == m_loaded)) {
+    Load();
+    return;
+  }
+  FileId journal = StatPath(journalPath(), &ok);
+  if (SameFile(journal, m_journal.id)) {
+    if (journal.size == m_journal.id.size) return;
+    if (journal.size > m_journal.id.size && !m_journal.stale && !m_journal.damaged) {
+      if (ReadJournal(false)) {
+        CheckJournal();
+        return;
+      }
+    }
+  }
   Load();
 }
 
 void Hive::Load() {
-  // A writer replaces the file by rename, so an open file is always one whole
-  // version; what it holds is judged by the descriptor's own identity.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      *m_root = Key();
-      m_loaded = FileId();
-      m_valid = errno == ENOENT || errno == ENOTDIR;
-      m_blocked = false;
-      if (!m_valid) zwin::diag::kRegistry.Error("cannot read %s: %s", m_path.c_str(), std::strerror(errno));
-      return;
-    }
-    struct stat st;
-    std::string text;
-    bool read = fstat(fd, &st) == 0 && ReadAll(fd, &text);
-    close(fd);
-    if (!read) {
-      zwin::diag::kRegistry.Error("cannot read %s: %s", m_path.c_str(), std::strerror(errno));
-      m_valid = false;
-      return;
-    }
-    FileId seen;
-    seen.exists = true;
-    seen.dev = st.st_dev;
-    seen.ino = st.st_ino;
-    seen.size = st.st_size;
-    seen.mtime = st.st_mtim;
-    seen.ctime = st.st_ctim;
-    auto fresh = std::make_unique<Key>();
-    std::string error;
-    if (Parse(text, fresh.get(), &error)) {
-      m_root = std::move(fresh);
-      m_loaded = seen;
-      m_valid = true;
-      m_blocked = false;
-      return;
-    }
-    *m_root = Key();
-    m_loaded = seen;
-    m_valid = true;
-    // Under the file lock, check that this damaged file is still the current
-    // one: another process may have just replaced it with a good one.
-    bool tookLock = false;
-    if (!m_locked && LockFile() == ERROR_SUCCESS) tookLock = true;
-    bool ok = true;
-    FileId now = StatPath(m_path, &ok);
-    if (m_locked && !(now == seen)) {
-      if (tookLock) UnlockFile();
-      continue;
-    }
-    SetAside(seen, error);
-    if (tookLock) UnlockFile();
+    if (!LoadHive()) continue;
+    if (!m_valid || ReadJournal(true)) break;
+  }
+  CheckJournal();
+}
+
+// A damaged record is made sure of under the file lock (a reader may meet a
+// record still being written), then reported once and set aside with the rest
+// of its journal, what came before it folded into the hive.
+void Hive::CheckJournal() {
+  if (!m_valid || !m_journal.damaged || m_journal.id == m_reported) return;
+  if (m_locked) {
+    FileId id = m_journal.id;
+    RegistryProblem problem{journalPath(), m_journal.reason, std::string()};
+    if (!m_blocked) Fold(&problem.movedTo);
+    m_reported = id;
+    Report(problem);
     return;
   }
+  if (LockFile() != ERROR_SUCCESS) {
+    m_reported = m_journal.id;
+    Report(RegistryProblem{journalPath(), m_journal.reason, std::string()});
+    return;
+  }
+  Load();
+  UnlockFile();
+}
+
+bool Hive::LoadHive() {
+  // A writer replaces the file by rename, so an open file is always one whole
+  // version; what it holds is judged by the descriptor's own identity.
+  int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *m_root = Key();
+    m_loaded = FileId();
+    m_base = Base();
+    m_valid = errno == ENOENT || errno == ENOTDIR;
+    m_blocked = false;
+    if (!m_valid) zwin::diag::kRegistry.Error("cannot read %s: %s", m_path.c_str(), std::strerror(errno));
+    return true;
+  }
+  struct stat st;
+  std::string text;
+  bool read = fstat(fd, &st) == 0 && ReadAll(fd, &text);
+  close(fd);
+  if (!read) {
+    zwin::diag::kRegistry.Error("cannot read %s: %s", m_path.c_str(), std::strerror(errno));
+    m_valid = false;
+    return true;
+  }
+  const FileId seen = IdOf(st);
+  auto fresh = std::make_unique<Key>();
+  std::string error;
+  m_base = BaseOf(text);
+  if (Parse(text, fresh.get(), &error)) {
+    m_root = std::move(fresh);
+    m_loaded = seen;
+    m_valid = true;
+    m_blocked = false;
+    return true;
+  }
+  *m_root = Key();
+  m_loaded = seen;
+  m_valid = true;
+  // Under the file lock, check that this damaged file is still the current
+  // one: another process may have just replaced it with a good one.
+  bool tookLock = false;
+  if (!m_locked && LockFile() == ERROR_SUCCESS) tookLock = true;
+  bool ok = true;
+  FileId now = StatPath(m_path, &ok);
+  if (m_locked && !(now == seen)) {
+    if (tookLock) UnlockFile();
+    return false;
+  }
+  SetAside(seen, error);
+  if (tookLock) UnlockFile();
+  return true;
+}
+
+bool Hive::ReadJournal(bool fromStart) {
+  if (fromStart) ForgetJournal();
+  int fd = open(journalPath().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR)
+      zwin::diag::kRegistry.Error("cannot read %s: %s", journalPath().c_str(), std::strerror(errno));
+    ForgetJournal();
+    return true;
+  }
+  // Read on from where this process stopped only while the hive is the one
+  // it read: a fold since may have put a new journal where the old one was.
+  bool ok = true;
+  if (!fromStart && !m_locked && !(StatPath(m_path, &ok) == m_loaded)) {
+    close(fd);
+    m_valid = false;
+    return false;
+  }
+  struct stat st;
+  std::string text;
+  const off_t start = m_journal.applied;
+  bool read = fstat(fd, &st) == 0 && ReadFrom(fd, start, &text);
+  close(fd);
+  if (!read) {
+    zwin::diag::kRegistry.Error("cannot read %s: %s", journalPath().c_str(), std::strerror(errno));
+    m_valid = false;
+    return true;
+  }
+  m_journal.id = IdOf(st);
+  m_journal.id.size = start + static_cast<off_t>(text.size());  // what was read
+  std::string_view payload;
+  size_t pos = 0, next = 0;
+  auto damaged = [&](const char* what) {
+    m_journal.damaged = true;
+    m_journal.reason = std::string(what) + " at byte " + std::to_string(start + static_cast<off_t>(pos));
+  };
+  if (start == 0) {
+    Next n = NextRecord(text, 0, &payload, &next);
+    if (n == Next::kEnd || n == Next::kTorn) return true;  // its first writer is not done yet
+    FieldReader r{payload};
+    bool header = n == Next::kRecord && r.Number(1) == 0 && r.Number(1) == kJournalVersion;
+    Base base;
+    base.exists = r.Number(1) != 0;
+    base.size = r.Number(8);
+    base.hash = r.Number(8);
+    if (!header || !r.ok || !r.in.empty()) {
+      damaged(n == Next::kDamaged ? "checksum mismatch" : "unreadable journal header");
+      return true;
+    }
+    if (!(base == m_base)) {
+      // Started over another hive file. Without the lock the hive may have
+      // been replaced since it was read: then read both again. Else a fold
+      // made the hive from it, or the hive was replaced: it is passed over.
+      if (!m_locked && !(StatPath(m_path, &ok) == m_loaded)) return false;
+      m_journal.stale = true;
+      m_journal.applied = m_journal.id.size;
+      return true;
+    }
+    m_journal.applied = static_cast<off_t>(next);
+    pos = next;
+  }
+  Change change;
+  while (true) {
+    Next n = NextRecord(text, pos, &payload, &next);
+    if (n == Next::kEnd || n == Next::kTorn) break;
+    if (n == Next::kDamaged) {
+      damaged("checksum mismatch");
+      break;
+    }
+    if (!Decode(payload, &change)) {
+      damaged("unreadable record");
+      break;
+    }
+    Apply(*m_root, change);
+    pos = next;
+    m_journal.applied = start + static_cast<off_t>(pos);
+  }
+  return true;
 }
 
 void Hive::SetAside(const FileId& seen, const std::string& reason) {
@@ -565,6 +909,7 @@ void Hive::SetAside(const FileId& seen, const std::string& reason) {
   if (!problem.movedTo.empty()) {
     bool ok = true;
     m_loaded = StatPath(m_path, &ok);
+    m_base = Base();
     m_blocked = false;
   } else {
     m_loaded = seen;
@@ -593,15 +938,115 @@ void Hive::UnlockFile() {
   m_locked = false;
 }
 
-LONG Hive::Write() {
-  if (int err = WriteFileBeside(m_path, Serialize(*m_root), m_machineWide ? 0644 : 0600)) return ErrorFromErrno(err);
-  bool statOk = true;
-  m_loaded = StatPath(m_path, &statOk);
-  m_valid = statOk && m_loaded.exists;
+LONG Hive::Append(const std::vector<Change>& changes) {
+  // Nothing can follow a torn or damaged record, nor go into a journal of
+  // another hive: fold this change into the hive instead, which also removes
+  // that journal.
+  const bool fresh = !m_journal.id.exists;
+  if (!fresh && (m_journal.stale || m_journal.damaged || m_journal.applied == 0 ||
+                 m_journal.applied < m_journal.id.size))
+    return Fold();
+  std::string bytes;
+  if (fresh) {
+    std::string header;
+    header += '\0';
+    header += kJournalVersion;
+    header += static_cast<char>(m_base.exists);
+    PutU64(header, m_base.size);
+    PutU64(header, m_base.hash);
+    bytes = Frame(header);
+  }
+  for (const Change& c : changes) bytes += Frame(Encode(c));
+  const std::string path = journalPath();
+  if (fresh) {
+    ForgetJournal();
+    m_journalFd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, m_machineWide ? 0644 : 0600);
+  } else if (m_journalFd < 0) {
+    m_journalFd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  }
+  if (m_journalFd < 0) return ErrorFromErrno(errno);
+  struct stat st;
+  if (fresh || m_journalFdIno == 0) {
+    if (fstat(m_journalFd, &st) != 0) return ErrorFromErrno(errno);
+    if (fresh) {
+      m_journal.id.exists = true;
+      m_journal.id.dev = st.st_dev;
+      m_journal.id.ino = st.st_ino;
+      m_journal.id.size = 0;
+    } else if (st.st_dev != m_journal.id.dev || st.st_ino != m_journal.id.ino) {
+      return ERROR_REGISTRY_IO_FAILED;  // replaced without the lock
+    }
+    m_journalFdIno = st.st_ino;
+  }
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(m_journalFd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  m_journal.id.size += static_cast<off_t>(done);
+  if (err) return ErrorFromErrno(err);  // a torn record is left: the next writer folds it away
+  m_journal.applied = m_journal.id.size;
+  m_appendedBy = getpid();
+  // A fold that fails leaves the change in the journal, which is enough.
+  if (m_journal.id.size >= kFoldAt) Fold();
   return ERROR_SUCCESS;
 }
 
-LONG Hive::Modify(const std::function<LONG(Key& root, bool& changed)>& change) {
+LONG Hive::Fold(std::string* movedTo) {
+  std::string text = Serialize(*m_root);
+  if (int err = WriteFileBeside(m_path, text, m_machineWide ? 0644 : 0600)) {
+    zwin::diag::kRegistry.Error("cannot write %s: %s", m_path.c_str(), std::strerror(err));
+    return ErrorFromErrno(err);
+  }
+  bool statOk = true;
+  m_loaded = StatPath(m_path, &statOk);
+  m_valid = statOk && m_loaded.exists;
+  m_base = BaseOf(text);
+  m_appendedBy = 0;
+  // The journal now names an older hive: should this process stop before it
+  // goes, the next reader passes over it rather than apply it again.
+  if (m_journal.id.exists) {
+    const std::string path = journalPath();
+    bool gone = false;
+    if (m_journal.damaged) {
+      std::string to = SetFileAside(path, ".corrupt-", "");
+      if (movedTo) *movedTo = to;
+      gone = !to.empty();
+    } else {
+      gone = unlink(path.c_str()) == 0 || errno == ENOENT;
+    }
+    if (!gone) {
+      FileId id = m_journal.id;
+      ForgetJournal();
+      m_journal.id = id;
+      m_journal.applied = id.size;
+      m_journal.stale = true;
+      return ERROR_SUCCESS;
+    }
+  }
+  ForgetJournal();
+  return ERROR_SUCCESS;
+}
+
+LONG Hive::Flush() {
+  Refresh();
+  if (!m_journal.id.exists) return ERROR_SUCCESS;  // nothing to fold: no folder or lock is made
+  LONG err = LockFile();
+  if (err != ERROR_SUCCESS) return err;
+  Refresh();
+  LONG result = ERROR_SUCCESS;
+  if (m_valid && !m_blocked && m_journal.id.exists) result = Fold();
+  UnlockFile();
+  return result;
+}
+
+LONG Hive::Modify(const std::function<LONG(const Key& root, std::vector<Change>& changes)>& change) {
   LONG err = LockFile();
   if (err != ERROR_SUCCESS) return err;
   Refresh();
@@ -609,12 +1054,13 @@ LONG Hive::Modify(const std::function<LONG(Key& root, bool& changed)>& change) {
     UnlockFile();
     return ERROR_REGISTRY_CORRUPT;
   }
-  bool changed = false;
-  LONG result = change(*m_root, changed);
-  if (result == ERROR_SUCCESS && changed) {
-    LONG written = Write();
+  std::vector<Change> changes;
+  LONG result = change(*m_root, changes);
+  if (result == ERROR_SUCCESS && !changes.empty()) {
+    for (const Change& c : changes) Apply(*m_root, c);
+    LONG written = Append(changes);
     if (written != ERROR_SUCCESS) {
-      m_valid = false;  // drop the change: the tree goes back to the file
+      m_valid = false;  // drop the change: the tree goes back to the files
       Refresh();
       result = written;
     }

@@ -1,6 +1,10 @@
 #pragma once
 // The registry's keys in memory and their hive files on disk. One Hive per
-// file; callers hold Hive::mutex() around every use of its tree.
+// file; callers hold Hive::mutex() around every use of its tree. A change is
+// appended to the hive's journal ("<hive>.journal"), which every process
+// replays on its next read; the hive file itself is rewritten (synced) only
+// when the journal is folded into it: at a size, on RegFlushKey and when the
+// process ends.
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -9,7 +13,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +71,29 @@ class Key {
 
 uint64_t NowFileTime();
 
+// The key at the first count names of path below root, or null.
+const Key* Walk(const Key& root, const std::vector<std::string>& path, size_t count);
+inline const Key* Walk(const Key& root, const std::vector<std::string>& path) {
+  return Walk(root, path, path.size());
+}
+
+// One change to a hive, as the journal holds it. Each is a set or a delete of
+// a key or value named by its path: applying it again over a tree that already
+// holds it changes nothing.
+struct Change {
+  enum Kind : uint8_t { kSetValue = 1, kDeleteValue, kCreateKey, kDeleteKey, kClearKey };
+  Kind kind = kSetValue;
+  uint64_t time = 0;               // the last-write time it gives the key(s) it changes
+  std::vector<std::string> path;   // names below the root, as the caller spelled them
+  std::string name;                // the value's name
+  DWORD type = 0;
+  std::string data;
+};
+void Apply(Key& root, const Change& change);
+// The journal form of a change, and back (false when the bytes are not one).
+std::string Encode(const Change& change);
+bool Decode(std::string_view bytes, Change* change);
+
 // The hive file text: a header line, one line per key (its depth and its own
 // name, parents first) and per value, and an end line with the line count and
 // a CRC-32 of everything before it. Files of the first version, with each
@@ -84,18 +113,26 @@ class Hive {
   const std::string& path() const { return m_path; }
   std::mutex& mutex() { return m_mutex; }
 
-  // Rereads the file when it changed since it was last read (another process
-  // wrote it). Caller holds mutex().
+  // Catches up with other processes: rereads the hive file when it changed
+  // since it was last read, and applies the journal records not yet applied.
+  // Caller holds mutex().
   void Refresh();
   Key& root() { return *m_root; }
 
-  // Runs change() on an up-to-date tree under the cross-process file lock and
-  // writes the hive through when it reports a change. change() returns an
-  // error code and must leave the tree untouched when it fails. On a failed
-  // write the tree goes back to what the file holds. Caller holds mutex().
-  LONG Modify(const std::function<LONG(Key& root, bool& changed)>& change);
+  // Runs change() on an up-to-date tree under the cross-process file lock;
+  // the changes it lists (none when it fails) are applied and appended to the
+  // journal. On a failed write the tree goes back to what the files hold.
+  // Caller holds mutex().
+  LONG Modify(const std::function<LONG(const Key& root, std::vector<Change>& changes)>& change);
 
- private:
+  // Folds the journal into the hive file, synced. Caller holds mutex().
+  LONG Flush();
+
+  std::string journalPath() const { return m_path + ".journal"; }
+
+  // The journal size past which a change folds it into the hive.
+  static constexpr off_t kFoldAt = 64 * 1024;
+
   struct FileId {
     bool exists = false;
     dev_t dev = 0;
@@ -105,12 +142,47 @@ class Hive {
     timespec ctime{};
     bool operator==(const FileId& o) const;
   };
+
+ private:
   static FileId StatPath(const std::string& path, bool* ok);
+  static FileId IdOf(const struct stat& st);
+  // The hive a journal was started over: a fold makes a new hive, so a
+  // journal left behind by a fold that did not finish names an older one and
+  // is not replayed again.
+  struct Base {
+    bool exists = false;
+    uint64_t size = 0;
+    uint64_t hash = 0;
+    bool operator==(const Base& o) const { return exists == o.exists && size == o.size && hash == o.hash; }
+  };
+  struct Journal {
+    FileId id;            // as last read (dev, ino and size count)
+    off_t applied = 0;    // bytes read and applied, or passed over when stale
+    bool stale = false;   // started over another hive: already in it
+    bool damaged = false; // stops at a record that fails its check
+    std::string reason;
+  };
+  static Base BaseOf(std::string_view text);
   void Load();
+  bool LoadHive();  // false: a damaged file was replaced meanwhile: read again
+  // Applies the journal's records from the start or from where it stopped;
+  // false when the hive was replaced since it was read: read both again.
+  bool ReadJournal(bool fromStart);
+  void CheckJournal();
   void SetAside(const FileId& seen, const std::string& reason);
   LONG LockFile();
   void UnlockFile();
-  LONG Write();
+  LONG Append(const std::vector<Change>& changes);
+  LONG Fold(std::string* movedTo = nullptr);
+  void ForgetJournal();
+  static void FlushAtExit();
+
+  Base m_base;  // of the hive file the tree was read from
+  Journal m_journal;
+  int m_journalFd = -1;  // open for appending, on m_journal's file
+  ino_t m_journalFdIno = 0;  // checked against m_journal once after opening
+  pid_t m_appendedBy = 0;  // this process appended since the last fold
+  FileId m_reported;  // the damaged journal last reported
 
   std::string m_path;
   bool m_machineWide = false;
