@@ -66,6 +66,10 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
   // The update notices' part (FrameMgrUpgrade.cpp).
   ON_COMMAND_RANGE(kUpgradeLink, kUpgradeLink + 2, OnUpgradeLink)
+  // The installed programs' part (FrameMgrApps.cpp).
+  ON_COMMAND_RANGE(CAppInfo::kFirstCommand, CAppInfo::kFirstCommand + CAppInfo::kCommands - 1, OnAppCommand)
+  ON_COMMAND_RANGE(CAppInfo::kFirstHelpCommand, CAppInfo::kFirstHelpCommand + CAppInfo::kCommands - 1,
+                   OnAppHelpCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -166,6 +170,8 @@ BOOL CFrameMgr::Init(int nAddAP) {
     return FALSE;
   }
   g_log(64).Write("CFrameMgr::Init - %d additional main windows", m_nAddAP);
+  // The download folder's setups, once the start has read the application list.
+  m_pAppList->ScanDownloads();
   return TRUE;
 }
 

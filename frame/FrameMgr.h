@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "AppInfo.h"
 #include "NotifyPopup.h"
 
 class CMainFrame;
@@ -109,6 +110,11 @@ class CFrameMgr : public CWnd {
   INT_PTR ShowUpgradeNotice();
   // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
   void UpgradeContinue(int nOption);
+  // ---- the installed-application list (FrameMgrApps.cpp)
+  CAppInfoMap* GetAppList() const { return m_pAppList.get(); }
+  // Empties the list when bRemoveAll asks for it or it holds records, then
+  // reads it from HKEY_CURRENT_USER\lpszKeyPath.
+  BOOL ReloadAppList(LPCSTR lpszKeyPath, BOOL bRemoveAll);
 
  protected:
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
@@ -121,6 +127,9 @@ class CFrameMgr : public CWnd {
   afx_msg void OnPopupLogoutLink();
   afx_msg void OnPopupSysMsgLink();
   afx_msg void OnUpgradeLink(UINT nID);
+  // Commands 1900-1909 start a registered program, 1800-1809 open its help.
+  afx_msg void OnAppCommand(UINT nID);
+  afx_msg void OnAppHelpCommand(UINT nID);
 
   DECLARE_MESSAGE_MAP()
 
@@ -146,6 +155,7 @@ class CFrameMgr : public CWnd {
   CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
   void ShowWarning(int nType);
   BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
+  std::unique_ptr<CAppInfoMap> m_pAppList = std::make_unique<CAppInfoMap>();
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,

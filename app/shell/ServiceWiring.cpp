@@ -12,6 +12,7 @@
 #include "StoredSecret.h"
 #include "UserProfile.h"
 #include "StockMgr2.h"
+#include "StringUtil.h"
 #include "zephApp.h"
 
 namespace {
@@ -111,6 +112,29 @@ void WireServiceManagers() {
   korr.upgradeContinue = [](int nOption) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->UpgradeContinue(nOption);
   };
+  // The installed programs: the frame manager's application list answers the data component.
+  korr.findAppInfo = [](LPCSTR lpszName, CString& strVersion, CString& strLang, CString& strKey, CString& strCfg) {
+    CFrameMgr* mgr = FrameMgr();
+    const CAppInfo* info = mgr ? mgr->GetAppList()->FindByKeyName(lpszName) : nullptr;
+    if (!info) return FALSE;
+    strVersion = info->m_strVersion;
+    strLang = info->m_strLang;
+    strKey = info->m_strKeyName;
+    strCfg = info->m_strCfgFile;
+    // A configuration file without a drive is one of the program folder.
+    if (!strCfg.IsEmpty() && !(strCfg.GetLength() > 1 && strCfg[1] == ':'))
+      strCfg = GetModuleFolder() + "\\" + strCfg;
+    return TRUE;
+  };
+  AppListServices apps;
+  apps.programFolder = [] { return GetModuleFolder(); };
+  apps.isVersionNewer = [](LPCSTR lpszFirst, LPCSTR lpszSecond) { return CompareVersion(lpszFirst, lpszSecond); };
+  apps.showAppMessage = [](LPCSTR lpszText, UINT nStyle) { return ShowMessageStr(nullptr, lpszText, nStyle | 0x40000); };
+  apps.openHelp = [] {
+    if (CzephApp* app = App()) app->WinHelp(0, 1);
+  };
+  apps.appId = [] { return CString(g_strAppId); };
+  SetAppListServices(std::move(apps));
   CMgrKorr::SetServices(std::move(korr));
   CUserProfile::SetSecretStore(ProtectStoredString, UnprotectStoredString);
 

@@ -209,6 +209,7 @@ BOOL CzephApp::InitInstance() {
   }
   // The application list and the settings' registry key.
   RegisterAppList();
+  m_pFrameMgr->ReloadAppList("Software\\" + m_strCompany + "\\" + m_strProduct + "\\AppList", TRUE);
   SetAppRegistryKey("");
   // The XML component and the component managers' early phase: either failing ends the start.
   const BOOL xmlOk = o.componentManager->XmlComponentCheck();

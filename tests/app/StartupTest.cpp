@@ -238,6 +238,10 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   EXPECT_LT(veltTermPre, veltTermPos);
   EXPECT_NE(veltTermPos, std::string::npos) << log;
   EXPECT_NE(log.find("resource package for region TW ready"), std::string::npos);
+  // The frame manager's application list holds the program the start registered.
+  const size_t apps = log.find("CFrameMgr::ReloadAppList - ");
+  ASSERT_NE(apps, std::string::npos) << log;
+  EXPECT_NE(log.compare(apps, 29, "CFrameMgr::ReloadAppList - 0 "), 0) << log.substr(apps, 60);
 
   // The registry configurations opened under the version record's key: the monitor
   // of the last main window and the priority class were kept at exit.

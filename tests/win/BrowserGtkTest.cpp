@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "BrowserEventRecorder.h"
 #include "GtkToplevels.h"
 #include "LocalHttpServer.h"
 #include "TempDir.h"
@@ -78,6 +79,8 @@ TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
     GTEST_SKIP() << "no browser engine in this build";
   }
   ASSERT_EQ(made, S_OK);
+  zephtest::BrowserEventRecorder events(b);
+  ASSERT_NE(events.Connect(b), 0u);
   ASSERT_EQ(b->put_Visible(VARIANT_TRUE), S_OK);
   SHANDLE_PTR handle = 0;
   ASSERT_EQ(b->get_HWND(&handle), S_OK);
@@ -108,6 +111,11 @@ TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
   char caption[64] = {0};
   GetWindowTextA(hwnd, caption, sizeof(caption));
   EXPECT_STREQ(caption, "Zeph 瀏覽器");  // code-page bytes of the page's title
+  // The top document's completion reached the sink, with the browser as its window.
+  ASSERT_TRUE(PumpUntil([&] { return !events.events.empty(); }, 10000));
+  EXPECT_EQ(events.events[0].id, DISPID_DOCUMENTCOMPLETE);
+  EXPECT_TRUE(events.events[0].topDocument);
+  EXPECT_EQ(events.events[0].uri, std::wstring(wideUrl));
 
   // The page's own colour fills the client area on the screen.
   RECT wr;
@@ -139,7 +147,9 @@ TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
 
   ASSERT_EQ(b->Quit(), S_OK);
   EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(events.events.back().id, DISPID_ONQUIT);
   EXPECT_EQ(b->Release(), 0u);
+  EXPECT_EQ(events.refs, 0u);
   CoUninitialize();
   PumpUntil([] { return false; }, 200);  // let GTK take the window down
   zdisplay::Select("headless");

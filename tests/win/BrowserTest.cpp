@@ -5,12 +5,14 @@
 #include <objbase.h>
 #include <windows.h>
 #include <zdisplay/HeadlessDesktop.h>
+#include <zwin/BrowserEvents.h>
 #include <zwin/ComServers.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "BrowserEventRecorder.h"
 #include "TempDir.h"
 
 namespace {
@@ -179,6 +181,63 @@ TEST_F(BrowserTest, OnlyPageAddressesAreOpened) {
   EXPECT_EQ(b->Navigate(u, &badFlags.v, &none.v, &none.v, &none.v), E_INVALIDARG);
   EXPECT_EQ(b->Navigate(u, &none.v, &none.v, &target.v, &none.v), E_INVALIDARG);  // post data must be bytes
   SysFreeString(u);
+  EXPECT_EQ(b->Release(), 0u);
+}
+
+// The events' connection point: the top document and a frame's told apart by
+// the window's object, the quit when the user closes the window, and sinks
+// that disconnect while an event is raised.
+TEST_F(BrowserTest, EventsReachTheConnectedSinks) {
+  IWebBrowser2* b = NewBrowser();
+  ASSERT_NE(b, nullptr);
+  IConnectionPointContainer* container = nullptr;
+  ASSERT_EQ(b->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+  IConnectionPoint* point = nullptr;
+  EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, &point), CONNECT_E_NOCONNECTION);
+  ASSERT_EQ(container->FindConnectionPoint(DIID_DWebBrowserEvents2, &point), S_OK);
+  IID iid{};
+  EXPECT_EQ(point->GetConnectionInterface(&iid), S_OK);
+  EXPECT_TRUE(iid == DIID_DWebBrowserEvents2);
+  EXPECT_EQ(point->Unadvise(77), CONNECT_E_NOCONNECTION);
+  DWORD cookie = 0;
+  struct NoDispatch : IUnknown {
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+      *ppv = riid == IID_IUnknown ? this : nullptr;
+      return *ppv ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+  } noDispatch;
+  EXPECT_EQ(point->Advise(&noDispatch, &cookie), CONNECT_E_CANNOTCONNECT);
+
+  zephtest::BrowserEventRecorder first(b), second(b);
+  const DWORD firstCookie = first.Connect(b);
+  const DWORD secondCookie = second.Connect(b);
+  ASSERT_TRUE(firstCookie && secondCookie && firstCookie != secondCookie);
+  HWND own = WindowOf(b);
+  EXPECT_FALSE(zwin::browser::TellDocumentComplete(nullptr, true, "http://a.test/"));
+  ASSERT_TRUE(zwin::browser::TellDocumentComplete(own, false, "http://a.test/frame"));
+  ASSERT_TRUE(zwin::browser::TellDocumentComplete(own, true, "http://a.test/"));
+  ASSERT_EQ(first.events.size(), 2u);
+  EXPECT_EQ(first.events[0].id, DISPID_DOCUMENTCOMPLETE);
+  EXPECT_FALSE(first.events[0].topDocument);
+  EXPECT_EQ(first.events[0].uri, L"http://a.test/frame");
+  EXPECT_TRUE(first.events[1].topDocument);
+  EXPECT_EQ(first.events[1].uri, L"http://a.test/");
+  EXPECT_EQ(second.events.size(), 2u);
+
+  // The first sink disconnects the second while the quit is raised: the second hears nothing more.
+  first.onEvent = [&](DISPID) { point->Unadvise(secondCookie); };
+  SendMessageA(own, WM_CLOSE, 0, 0);  // the user closes the window
+  EXPECT_FALSE(IsWindow(own));
+  ASSERT_EQ(first.events.size(), 3u);
+  EXPECT_EQ(first.events[2].id, DISPID_ONQUIT);
+  EXPECT_EQ(second.events.size(), 2u);
+  EXPECT_EQ(point->Unadvise(firstCookie), S_OK);
+  EXPECT_EQ(first.refs, 0u);
+  EXPECT_EQ(second.refs, 0u);
+  point->Release();
+  container->Release();
   EXPECT_EQ(b->Release(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #ifdef ZEPH_HAVE_WEBKIT
 #include <webkit2/webkit2.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace zdisplay::detail {
@@ -25,6 +26,7 @@ class GtkWebView : public WebView {
       g_signal_connect(m_view, signal, G_CALLBACK(OnChange), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   }
   ~GtkWebView() override {
     Guard g(GtkLock());
@@ -76,6 +78,7 @@ class GtkWebView : public WebView {
     Guard g(GtkLock());
     return webkit_web_view_is_loading(m_view);
   }
+  unsigned LoadsFinished() const override { return m_finished.load(); }
   bool Attach(NativeWindow host, const RECT& area) override {
     Guard g(GtkLock());
     if (host) return GtkHostChild(m_backend, host, GTK_WIDGET(m_view), area);
@@ -91,6 +94,12 @@ class GtkWebView : public WebView {
     diag::kWeb.Error("the web page's process ended (reason %d)", int(reason));
     GtkNotifyContent(self->m_backend, self->m_owner);
   }
+  // WebKit reports the main frame's loads only: frames of the page never come here.
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, GtkWebView* self) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    self->m_finished.fetch_add(1);
+    GtkNotifyContent(self->m_backend, self->m_owner);
+  }
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, GtkWebView*) {
     diag::kWeb.Trace("%s did not load: %s", uri ? uri : "", error ? error->message : "");
     return FALSE;  // WebKit shows its error page
@@ -99,6 +108,7 @@ class GtkWebView : public WebView {
   Backend* const m_backend;
   const WindowId m_owner;
   WebKitWebView* m_view = nullptr;
+  std::atomic<unsigned> m_finished{0};
 };
 
 }  // namespace

@@ -6,10 +6,18 @@
 // reused, else a new one opens under that name ("_blank": always a new one;
 // "", "_self", "_top", "_parent": this object's window). Windows opened for a
 // target are shown; this object's own window shows only through put_Visible.
+//
+// Its events (DWebBrowserEvents2, exdispid.h) go to sinks connected through
+// IConnectionPointContainer: DISPID_DOCUMENTCOMPLETE when a document finished
+// loading (on GTK the top document only; the headless engine loads nothing and
+// zwin/BrowserEvents.h lets a test tell it), DISPID_ONQUIT when the window
+// closes, by the user or by Quit.
 #include "oaidl.h"
+#include "ocidl.h"
 
 extern "C" const CLSID CLSID_InternetExplorer;
 extern "C" const IID IID_IWebBrowser2;
+extern "C" const IID DIID_DWebBrowserEvents2;
 
 typedef enum BrowserNavConstants {
   navOpenInNewWindow = 0x1,

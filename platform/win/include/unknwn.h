@@ -32,6 +32,8 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
 inline bool operator!=(REFGUID a, REFGUID b) { return !IsEqualGUID(a, b); }
 
 extern "C" const IID IID_IUnknown;
+extern "C" const GUID GUID_NULL;  // all zero
+#define IID_NULL GUID_NULL
 extern "C" const IID IID_IClassFactory;
 
 struct IUnknown {

@@ -9,6 +9,7 @@
 #include "WinDiag.h"
 #include "libloaderapi.h"
 #include "winuser.h"
+#include "zwin/BrowserEvents.h"
 #include "zwin/Utf8.h"
 
 namespace zwin::browser {
@@ -20,6 +21,7 @@ struct Frame {
   std::string name;
   FrameListener* listener = nullptr;
   std::shared_ptr<zdisplay::WebView> view;
+  unsigned finished = 0;  // the view's finished loads already told
 };
 
 // Every browser window of the process, by window; touched by the windows'
@@ -71,10 +73,30 @@ void ShowTitle(HWND hwnd) {
   if (text != current) SetWindowTextA(hwnd, text.c_str());
 }
 
+// Loads of the top document that finished since the last change was told.
+void TellFinishedLoads(HWND hwnd) {
+  FrameListener* listener = nullptr;
+  std::shared_ptr<zdisplay::WebView> view;
+  unsigned fresh = 0;
+  {
+    std::lock_guard<std::mutex> lock(FramesLock());
+    auto it = Frames().find(hwnd);
+    if (it == Frames().end() || !it->second.view) return;
+    view = it->second.view;
+    const unsigned now = view->LoadsFinished();
+    fresh = now - it->second.finished;
+    it->second.finished = now;
+    listener = it->second.listener;
+  }
+  // One completion for the newest page: the loads in between were replaced by it.
+  if (fresh && listener) listener->OnDocumentComplete(true, view->Uri());
+}
+
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == ContentChangedMessage()) {
     Place(hwnd);  // the first change may come before the window was placed
     ShowTitle(hwnd);
+    TellFinishedLoads(hwnd);
     return 0;
   }
   switch (msg) {
@@ -160,6 +182,18 @@ HWND CreateFrame(const std::string& name, FrameListener* listener) {
     f.view = std::move(view);
   }
   return hwnd;
+}
+
+bool TellDocumentComplete(HWND frame, bool topDocument, const std::string& uri) {
+  FrameListener* listener = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(FramesLock());
+    auto it = Frames().find(frame);
+    if (it == Frames().end()) return false;
+    listener = it->second.listener;
+  }
+  if (listener) listener->OnDocumentComplete(topDocument, uri);
+  return true;
 }
 
 HWND FindFrame(const std::string& name) {

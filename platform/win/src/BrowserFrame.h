@@ -13,6 +13,9 @@ namespace zwin::browser {
 class FrameListener {
  public:
   virtual void OnFrameDestroyed() = 0;  // on the window's thread, from its WM_DESTROY
+  // On the window's thread: a document finished loading, the window's top
+  // document or one of its frames; the address in UTF-8.
+  virtual void OnDocumentComplete(bool topDocument, const std::string& uri) = 0;
 
  protected:
   ~FrameListener() = default;

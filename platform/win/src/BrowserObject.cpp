@@ -12,6 +12,7 @@
 #include "ComServers.h"
 #include "WinDiag.h"
 #include "exdisp.h"
+#include "exdispid.h"
 #include "processthreadsapi.h"
 #include "stringapiset.h"
 #include "winreg.h"
@@ -20,6 +21,7 @@
 extern "C" {
 const CLSID CLSID_InternetExplorer = {0x0002DF01, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 const IID IID_IWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
+const IID DIID_DWebBrowserEvents2 = {0x34A715A0, 0x6587, 0x11D0, {0x92, 0x4A, 0x00, 0x20, 0xAF, 0xC7, 0xAC, 0x4D}};
 }
 
 namespace zwin::browser {
@@ -99,17 +101,14 @@ std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& 
   return out;
 }
 
-bool IsOwnTarget(const std::string& t) { return t.empty() || t == "_self" || t == "_top" || t == "_parent"; }
-
-class InternetExplorer final : public IWebBrowser2, private FrameListener {
+// The object of a frame's window in a document-complete event: a frame is
+// another window than the browser's own, so it is another object.
+class FrameDocument final : public IDispatch {
  public:
-  InternetExplorer() : m_thread(GetCurrentThreadId()) { m_hwnd = CreateFrame("", this); }
-  bool Ready() const { return m_hwnd != nullptr; }
-
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IWebBrowser2) {
-      *ppv = static_cast<IWebBrowser2*>(this);
+    if (riid == IID_IUnknown || riid == IID_IDispatch) {
+      *ppv = static_cast<IDispatch*>(this);
       AddRef();
       return S_OK;
     }
@@ -121,6 +120,109 @@ class InternetExplorer final : public IWebBrowser2, private FrameListener {
     const ULONG left = --m_refs;
     if (left == 0) delete this;
     return left;
+  }
+  STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
+    if (!pctinfo) return E_INVALIDARG;
+    *pctinfo = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** pp) override {
+    if (pp) *pp = nullptr;
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID* ids) override {
+    if (ids) *ids = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ private:
+  ~FrameDocument() = default;
+  std::atomic<ULONG> m_refs{1};
+};
+
+bool IsOwnTarget(const std::string& t) { return t.empty() || t == "_self" || t == "_top" || t == "_parent"; }
+
+class InternetExplorer final : public IWebBrowser2,
+                               public IConnectionPointContainer,
+                               private IConnectionPoint,
+                               private FrameListener {
+ public:
+  InternetExplorer() : m_thread(GetCurrentThreadId()) { m_hwnd = CreateFrame("", this); }
+  bool Ready() const { return m_hwnd != nullptr; }
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IWebBrowser2) {
+      *ppv = static_cast<IWebBrowser2*>(this);
+    } else if (riid == IID_IConnectionPointContainer) {
+      *ppv = static_cast<IConnectionPointContainer*>(this);
+    } else {
+      *ppv = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+  STDMETHODIMP_(ULONG) Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  // ---- the events' connection point: one, for DWebBrowserEvents2
+  STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** pp) override {
+    if (pp) *pp = nullptr;
+    diag::kBrowser.Unsupported("the browser's connection points are found by interface, not enumerated");
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** pp) override {
+    if (!pp) return E_POINTER;
+    *pp = nullptr;
+    if (riid != DIID_DWebBrowserEvents2) return CONNECT_E_NOCONNECTION;
+    *pp = static_cast<IConnectionPoint*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP GetConnectionInterface(IID* pIID) override {
+    if (!pIID) return E_POINTER;
+    *pIID = DIID_DWebBrowserEvents2;
+    return S_OK;
+  }
+  STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** pp) override {
+    if (!pp) return E_POINTER;
+    *pp = static_cast<IConnectionPointContainer*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) override {
+    if (!sink || !cookie) return E_POINTER;
+    *cookie = 0;
+    IDispatch* events = nullptr;
+    if (FAILED(sink->QueryInterface(DIID_DWebBrowserEvents2, reinterpret_cast<void**>(&events))) &&
+        FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&events))))
+      return CONNECT_E_CANNOTCONNECT;
+    *cookie = ++m_lastCookie;
+    m_sinks.push_back({*cookie, events});
+    return S_OK;
+  }
+  STDMETHODIMP Unadvise(DWORD cookie) override {
+    for (auto it = m_sinks.begin(); it != m_sinks.end(); ++it)
+      if (it->first == cookie) {
+        IDispatch* events = it->second;
+        m_sinks.erase(it);
+        events->Release();
+        return S_OK;
+      }
+    return CONNECT_E_NOCONNECTION;
+  }
+  STDMETHODIMP EnumConnections(IEnumConnections** pp) override {
+    if (pp) *pp = nullptr;
+    diag::kBrowser.Unsupported("the browser's connections are not enumerated");
+    return E_NOTIMPL;
   }
 
   STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
@@ -221,6 +323,8 @@ class InternetExplorer final : public IWebBrowser2, private FrameListener {
 
  private:
   ~InternetExplorer() {
+    for (auto& [cookie, events] : m_sinks) events->Release();
+    m_sinks.clear();
     if (!m_hwnd) return;
     HWND hwnd = m_hwnd;
     ForgetListener(hwnd);
@@ -234,7 +338,50 @@ class InternetExplorer final : public IWebBrowser2, private FrameListener {
     else PostMessageA(hwnd, WM_CLOSE, 0, 0);
   }
 
-  void OnFrameDestroyed() override { m_hwnd = nullptr; }
+  // The window closes (the user or Quit): the sinks hear it while the object still answers.
+  void OnFrameDestroyed() override {
+    AddRef();
+    Raise(DISPID_ONQUIT, {});
+    m_hwnd = nullptr;
+    Release();
+  }
+
+  void OnDocumentComplete(bool topDocument, const std::string& uri) override {
+    AddRef();
+    VARIANT address;
+    VariantInit(&address);
+    address.vt = VT_BSTR;
+    address.bstrVal = BstrOf(uri);
+    IDispatch* window = static_cast<IWebBrowser2*>(this);
+    if (!topDocument) window = new FrameDocument;
+    else window->AddRef();
+    // Arguments in reverse order: the address, then the window's object.
+    std::vector<VARIANT> args(2);
+    VariantInit(&args[0]);
+    args[0].vt = VT_BYREF | VT_VARIANT;
+    args[0].pvarVal = &address;
+    VariantInit(&args[1]);
+    args[1].vt = VT_DISPATCH;
+    args[1].pdispVal = window;
+    Raise(DISPID_DOCUMENTCOMPLETE, std::move(args));
+    window->Release();
+    VariantClear(&address);
+    Release();
+  }
+
+  // Each connected sink in turn; one that a call before it disconnected is skipped.
+  void Raise(DISPID id, std::vector<VARIANT> args) {
+    std::vector<std::pair<DWORD, IDispatch*>> sinks = m_sinks;
+    for (auto& [cookie, events] : sinks) events->AddRef();
+    for (auto& [cookie, events] : sinks) {
+      bool connected = false;
+      for (auto& [c, e] : m_sinks) connected = connected || c == cookie;
+      if (!connected) continue;
+      DISPPARAMS params{args.empty() ? nullptr : args.data(), nullptr, UINT(args.size()), 0};
+      events->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    }
+    for (auto& [cookie, events] : sinks) events->Release();
+  }
 
   template <typename Fn>
   HRESULT Text(BSTR* out, Fn get) {
@@ -256,6 +403,8 @@ class InternetExplorer final : public IWebBrowser2, private FrameListener {
   std::atomic<ULONG> m_refs{0};
   const DWORD m_thread;
   HWND m_hwnd = nullptr;  // null once the window is gone or Quit
+  std::vector<std::pair<DWORD, IDispatch*>> m_sinks;  // cookie, connected sink
+  DWORD m_lastCookie = 0;
 };
 
 // One factory for the process: it owns nothing, so its count is not kept.

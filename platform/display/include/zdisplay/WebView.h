@@ -36,6 +36,9 @@ class WebView {
   virtual std::string Uri() const = 0;    // the address shown, empty before the first load
   virtual std::string Title() const = 0;  // the page's title, empty when it has none
   virtual bool Loading() const = 0;
+  // How many loads of the top document have finished (successfully or not);
+  // the headless view loads nothing, so it stays 0.
+  virtual unsigned LoadsFinished() const { return 0; }
   // Places the view over this rectangle (surface pixels) of a shown native
   // window, or moves it there; host 0 takes it out of its window.
   virtual bool Attach(NativeWindow host, const RECT& area) = 0;
