@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -615,6 +617,118 @@ Hive::FileId Hive::IdOf(const struct stat& st) {
   return id;
 }
 
+// ---- the change count ----
+
+namespace {
+
+constexpr uint64_t kCountMark = 0x315145534850455Aull;  // "ZEPHSEQ1" as the file holds it
+
+// A fresh count far from any other: a mended file must not come back to a
+// count some process caught up at before it was damaged.
+uint64_t FreshCount() {
+  uint64_t v = 0;
+  if (getrandom(&v, sizeof v, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof v)) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    v = (static_cast<uint64_t>(ts.tv_sec) << 30) ^ static_cast<uint64_t>(ts.tv_nsec) ^
+        (static_cast<uint64_t>(getpid()) << 44);
+  }
+  return v & ~uint64_t(1);
+}
+
+}  // namespace
+
+bool ChangeCount::Open(const std::string& path) {
+  if (m_page) return true;
+  bool writable = true;
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    writable = false;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) return false;
+  struct stat st;
+  // Mapping past the end of a short file would fault: such a file waits to be mended.
+  void* page = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(kSize))
+    page = mmap(nullptr, kSize, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);
+  if (page == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  m_fd = fd;
+  m_writable = writable;
+  m_page = static_cast<uint64_t*>(page);
+  return true;
+}
+
+int ChangeCount::OpenForChange(const std::string& path, mode_t mode) {
+  if (m_page && m_writable) {
+    // Still the file at that name, and whole: then it is the one others map.
+    struct stat st;
+    if (fstat(m_fd, &st) == 0 && st.st_nlink > 0 && st.st_size >= static_cast<off_t>(kSize)) {
+      Mend();
+      return 0;
+    }
+  }
+  Close();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+  if (fd < 0) return errno;
+  struct stat st;
+  int err = 0;
+  if (fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = EINVAL;
+  else if (st.st_size < static_cast<off_t>(kSize) && ftruncate(fd, static_cast<off_t>(kSize)) != 0) err = errno;
+  void* page = MAP_FAILED;
+  if (!err) {
+    page = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (page == MAP_FAILED) err = errno;
+  }
+  if (err) {
+    close(fd);
+    return err;
+  }
+  m_fd = fd;
+  m_writable = true;
+  m_page = static_cast<uint64_t*>(page);
+  Mend();
+  return 0;
+}
+
+// A count without its mark (new, cut short or overwritten) starts afresh: the
+// count first, so a reader that finds the mark finds the count with it.
+void ChangeCount::Mend() {
+  if (__atomic_load_n(&m_page[0], __ATOMIC_ACQUIRE) == kCountMark) return;
+  __atomic_store_n(&m_page[1], FreshCount(), __ATOMIC_SEQ_CST);
+  __atomic_store_n(&m_page[0], kCountMark, __ATOMIC_SEQ_CST);
+}
+
+void ChangeCount::Close() {
+  if (m_page) munmap(m_page, kSize);
+  if (m_fd >= 0) close(m_fd);
+  m_page = nullptr;
+  m_fd = -1;
+  m_writable = false;
+}
+
+uint64_t ChangeCount::Now() const {
+  if (!m_page || __atomic_load_n(&m_page[0], __ATOMIC_ACQUIRE) != kCountMark) return kUnknown;
+  return __atomic_load_n(&m_page[1], __ATOMIC_ACQUIRE);
+}
+
+void ChangeCount::Begin() {
+  uint64_t v = __atomic_load_n(&m_page[1], __ATOMIC_ACQUIRE);
+  if (!(v & 1)) __atomic_store_n(&m_page[1], v + 1, __ATOMIC_SEQ_CST);
+}
+
+// Past whatever it holds now: should the file have been mended meanwhile, a
+// reader may have kept that count while this change was made.
+uint64_t ChangeCount::End() {
+  const uint64_t v = (__atomic_load_n(&m_page[1], __ATOMIC_ACQUIRE) | 1) + 1;
+  __atomic_store_n(&m_page[1], v, __ATOMIC_SEQ_CST);
+  return v;
+}
+
 // ---- the journal ----
 //
 // A journal is a run of records, each its length, the CRC-32 of its bytes and
@@ -724,6 +838,30 @@ void Hive::ForgetJournal() {
 }
 
 void Hive::Refresh() {
+  // The count has not moved since the tree caught up: the files are as read.
+  uint64_t now = m_locked ? m_lockedAt : m_count.Now();
+  if (m_valid && now == m_seen && !(now & 1)) {
+    if (m_locked) m_readUnderLock = true;
+    return;
+  }
+  if (!m_locked && !m_count.mapped() && (!m_valid || m_loaded.exists || m_journal.id.exists)) {
+    m_count.Open(countPath());
+    now = m_count.Now();
+  }
+  // Read before the files are looked at: a change after that moves it on.
+  RefreshFromFiles();
+  if (m_locked) m_readUnderLock = m_valid;
+  m_seen = m_valid && !(now & 1) ? now : ChangeCount::kUnknown;
+  // Files older than the count (or a damaged count): a reader makes or mends
+  // it once, under the lock; the next call catches up by it.
+  if (!m_locked && !m_countTried && m_valid && now == ChangeCount::kUnknown &&
+      (m_loaded.exists || m_journal.id.exists)) {
+    m_countTried = true;
+    if (LockFile() == ERROR_SUCCESS) UnlockFile();
+  }
+}
+
+void Hive::RefreshFromFiles() {
   bool ok = true;
   FileId now = StatPath(m_path, &ok);
   if (!m_valid || !ok || !(now == m_loaded)) {
@@ -748,6 +886,7 @@ void Hive::Load() {
     if (!LoadHive()) continue;
     if (!m_valid || ReadJournal(true)) break;
   }
+  if (m_locked) m_readUnderLock = m_valid;
   CheckJournal();
 }
 
@@ -929,12 +1068,31 @@ LONG Hive::LockFile() {
   while (flock(m_lockFd, LOCK_EX) != 0) {
     if (errno != EINTR) return ErrorFromErrno(errno);
   }
+  // Whatever is done under the lock moves the count: a writer that cannot
+  // move it changes nothing, as others would not see the change.
+  if (int err = m_count.OpenForChange(countPath(), m_machineWide ? 0644 : 0600)) {
+    zwin::diag::kRegistry.Error("cannot use %s: %s", countPath().c_str(), std::strerror(err));
+    flock(m_lockFd, LOCK_UN);
+    return ErrorFromErrno(err);
+  }
   m_locked = true;
+  m_lockedAt = m_count.Now();
+  m_count.Begin();
+  m_countBegun = true;
+  m_readUnderLock = false;
   return ERROR_SUCCESS;
 }
 
+// The tree is up to date with the count that ends the change only when it
+// was checked against the files under this lock and followed its own changes.
 void Hive::UnlockFile() {
-  if (m_locked) flock(m_lockFd, LOCK_UN);
+  if (!m_locked) return;
+  if (m_countBegun) {
+    const uint64_t after = m_count.End();
+    m_seen = m_valid && m_readUnderLock ? after : ChangeCount::kUnknown;
+    m_countBegun = false;
+  }
+  flock(m_lockFd, LOCK_UN);
   m_locked = false;
 }
 
