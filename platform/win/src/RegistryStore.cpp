@@ -250,18 +250,29 @@ constexpr std::string_view kHeader = "ZEPHREG 2";
 constexpr std::string_view kPathHeader = "ZEPHREG 1";  // each key line holds the key's whole path
 
 uint32_t Crc32(std::string_view data) {
-  // Built at compile time: a fold at exit may run after statics are gone.
-  static constexpr auto table = [] {
-    std::array<uint32_t, 256> t{};
+  // Eight bytes a step (a journal record is checked on every write), the
+  // tables built at compile time: a fold at exit may run after statics are gone.
+  static constexpr auto t = [] {
+    std::array<std::array<uint32_t, 256>, 8> tables{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      tables[0][i] = c;
     }
-    return t;
+    for (uint32_t i = 0; i < 256; ++i)
+      for (size_t s = 1; s < 8; ++s) tables[s][i] = (tables[s - 1][i] >> 8) ^ tables[0][tables[s - 1][i] & 0xFF];
+    return tables;
   }();
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  size_t n = data.size();
   uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : data) crc = table[(crc ^ c) & 0xFF] ^ (crc >> 8);
+  for (; n >= 8; p += 8, n -= 8) {
+    const uint32_t lo = crc ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
+    const uint32_t hi = p[4] | p[5] << 8 | p[6] << 16 | static_cast<uint32_t>(p[7]) << 24;
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][hi & 0xFF] ^
+          t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+  }
+  for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
@@ -857,7 +868,7 @@ void Hive::Refresh() {
   if (!m_locked && !m_countTried && m_valid && now == ChangeCount::kUnknown &&
       (m_loaded.exists || m_journal.id.exists)) {
     m_countTried = true;
-    if (LockFile() == ERROR_SUCCESS) UnlockFile();
+    if (LockFile(false) == ERROR_SUCCESS) UnlockFile();  // a read-only folder is no fault
   }
 }
 
@@ -1057,7 +1068,7 @@ void Hive::SetAside(const FileId& seen, const std::string& reason) {
   Report(problem);
 }
 
-LONG Hive::LockFile() {
+LONG Hive::LockFile(bool report) {
   if (m_lockFd < 0) {
     MakeDirs(DirOf(m_path), m_machineWide ? 0755 : 0700);
     std::string lockPath = m_path + ".lock";
@@ -1071,7 +1082,7 @@ LONG Hive::LockFile() {
   // Whatever is done under the lock moves the count: a writer that cannot
   // move it changes nothing, as others would not see the change.
   if (int err = m_count.OpenForChange(countPath(), m_machineWide ? 0644 : 0600)) {
-    zwin::diag::kRegistry.Error("cannot use %s: %s", countPath().c_str(), std::strerror(err));
+    if (report) zwin::diag::kRegistry.Error("cannot use %s: %s", countPath().c_str(), std::strerror(err));
     flock(m_lockFd, LOCK_UN);
     return ErrorFromErrno(err);
   }

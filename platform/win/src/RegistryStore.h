@@ -212,7 +212,7 @@ class Hive {
   bool ReadJournal(bool fromStart);
   void CheckJournal();
   void SetAside(const FileId& seen, const std::string& reason);
-  LONG LockFile();
+  LONG LockFile(bool report = true);  // report: log why the count cannot be used
   void UnlockFile();
   LONG Append(const std::vector<Change>& changes);
   LONG Fold(std::string* movedTo = nullptr);
