@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <set>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -800,6 +801,20 @@ bool ReadFrom(int fd, off_t at, std::string* out) {
   }
 }
 
+// This process's id, asked of the system once (every write notes it) and
+// again in a child made by fork.
+std::atomic<pid_t> g_pid{0};
+pid_t ThisProcess() {
+  pid_t pid = g_pid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    static std::once_flag forks;
+    std::call_once(forks, [] { pthread_atfork(nullptr, nullptr, [] { g_pid.store(0, std::memory_order_relaxed); }); });
+    pid = getpid();
+    g_pid.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
+}
+
 std::mutex g_hiveListMutex;
 std::set<Hive*>& LiveHives() {
   static auto* hives = new std::set<Hive*>;  // read by the exit handler after statics may be gone
@@ -822,7 +837,7 @@ Hive::~Hive() {
     std::lock_guard<std::mutex> lock(g_hiveListMutex);
     LiveHives().erase(this);
   }
-  if (m_appendedBy == getpid()) {
+  if (m_appendedBy == ThisProcess()) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Flush();
   }
@@ -837,7 +852,7 @@ void Hive::FlushAtExit() {
   for (Hive* hive : LiveHives()) {
     // A hive busy on another thread is left as it is: its journal holds all.
     std::unique_lock<std::mutex> lock(hive->m_mutex, std::try_to_lock);
-    if (lock.owns_lock() && hive->m_appendedBy == getpid()) hive->Flush();
+    if (lock.owns_lock() && hive->m_appendedBy == ThisProcess()) hive->Flush();
   }
 }
 
@@ -1161,7 +1176,7 @@ LONG Hive::Append(const std::vector<Change>& changes) {
   m_journal.id.size += static_cast<off_t>(done);
   if (err) return ErrorFromErrno(err);  // a torn record is left: the next writer folds it away
   m_journal.applied = m_journal.id.size;
-  m_appendedBy = getpid();
+  m_appendedBy = ThisProcess();
   // A fold that fails leaves the change in the journal, which is enough.
   if (m_journal.id.size >= kFoldAt) Fold();
   return ERROR_SUCCESS;
