@@ -6,12 +6,15 @@
 #include <windows.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "../../platform/win/src/RegistryStore.h"
 #include "ChildProcess.h"
@@ -142,11 +145,12 @@ TEST_F(RegistryCountTest, EveryChangeReachesAProcessThatHoldsTheTree) {
   EXPECT_EQ(peer.Ask("get B"), "5");
   EXPECT_EQ(peer.Ask("get A"), "4");
 
-  // The peer folds as it ends; this process sees the hive it leaves.
+  // The peer folds as it ends; this process writes on over the hive it left.
   EXPECT_EQ(peer.Stop(), 0);
   EXPECT_FALSE(Exists(Hive() + ".journal"));
   ASSERT_EQ(Set("D", 6), ERROR_SUCCESS);
   EXPECT_EQ(Get("A") + Get("B") + Get("C") + Get("D"), "4536");
+  EXPECT_EQ(zephtest::RunChild("RegistryCountHas", {"A", "B", "C", "D"}), 0);
 }
 
 // Sets args[0] to args[1] and ends in order (its journal folded).
@@ -208,6 +212,59 @@ TEST_F(RegistryCountTest, ADamagedCountMakesProcessesReadTheFilesUntilAWriterMen
       EXPECT_EQ(mended.Now() % 2, 0u) << "whole again and settled";
     }
   }
+}
+
+// Whether some process waits for the flock on the file with inode ino.
+bool SomeoneWaitsFor(ino_t ino) {
+  std::ifstream locks("/proc/locks");
+  const std::string tail = ":" + std::to_string(ino) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(tail) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(RegistryCountTest, AWriterCatchesUpUnderTheLockWithWhatChangedWhileItWaited) {
+  // The hive another writer will put in place: A and Y.
+  std::string other;
+  {
+    zephtest::TempDir folder;
+    zephtest::ScopedEnv env("ZEPH_CONFIG_DIR", folder.path());
+    ASSERT_EQ(zephtest::RunChild("RegistryCountSet", {"A", "1"}), 0);
+    ASSERT_EQ(zephtest::RunChild("RegistryCountSet", {"Y", "2"}), 0);
+    std::ifstream in(folder.file("registry/user.reg"), std::ios::binary);
+    other.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(other.empty());
+  }
+  ASSERT_EQ(Set("A", 1), ERROR_SUCCESS);
+  ASSERT_TRUE(Exists(Hive() + ".journal"));
+
+  // Hold the lock as that writer does; this process's write waits for it,
+  // its tree caught up before the lock was asked for.
+  const std::string lockPath = Hive() + ".lock";
+  const int lock = open(lockPath.c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  struct stat st;
+  ASSERT_EQ(fstat(lock, &st), 0);
+  LONG written = ERROR_INVALID_FUNCTION;
+  std::thread writer([&] { written = Set("X", 3); });
+  while (!SomeoneWaitsFor(st.st_ino)) std::this_thread::yield();
+
+  // The other writer replaces the hive and removes the journal, moving the count.
+  zwin::reg::ChangeCount count;
+  ASSERT_EQ(count.OpenForChange(Count(), 0600), 0);
+  count.Begin();
+  std::ofstream(Hive() + ".test-tmp", std::ios::binary) << other;
+  ASSERT_EQ(std::rename((Hive() + ".test-tmp").c_str(), Hive().c_str()), 0);
+  ASSERT_EQ(unlink((Hive() + ".journal").c_str()), 0);
+  count.End();
+  flock(lock, LOCK_UN);
+  writer.join();
+  close(lock);
+
+  ASSERT_EQ(written, ERROR_SUCCESS);
+  EXPECT_EQ(Get("Y") + Get("X"), "23");
+  EXPECT_EQ(zephtest::RunChild("RegistryCountHas", {"A", "X", "Y"}), 0) << "the write went into the new journal";
 }
 
 }  // namespace
