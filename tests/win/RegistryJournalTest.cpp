@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RegistryBehindItsBack.h"
 #include "TempDir.h"
 #include "zwin/RegistryDiag.h"
 
@@ -30,11 +31,15 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
-// As a writer of the registry would: beside, then renamed over.
+// As a writer of the registry would: beside, then renamed over, the writer
+// dying before it settled the change count. path is a hive or its journal.
 void PlaceFile(const std::string& path, const std::string& bytes) {
   const std::string tmp = path + ".test-tmp";
   std::ofstream(tmp, std::ios::binary | std::ios::trunc) << bytes;
   ASSERT_EQ(std::rename(tmp.c_str(), path.c_str()), 0) << path;
+  const std::string journal = ".journal";
+  const bool isJournal = path.size() > journal.size() && path.ends_with(journal);
+  ASSERT_TRUE(zephtest::LeaveChangeUnderWay(isJournal ? path.substr(0, path.size() - journal.size()) : path));
 }
 
 bool Exists(const std::string& path) {

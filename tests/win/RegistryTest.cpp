@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RegistryBehindItsBack.h"
 #include "TempDir.h"
 #include "zwin/RegistryDiag.h"
 
@@ -514,6 +515,7 @@ TEST_P(RegistryDamageTest, DamagedHiveIsReportedAndKeptAside) {
     damaged[damaged.find("value")] = 'V';
   }
   WriteFile(UserHive(), damaged);
+  ASSERT_TRUE(zephtest::LeaveChangeUnderWay(UserHive()));
   size_t before = zwin::RegistryProblems().size();
 
   // The next call notices the changed file, finds it damaged and starts empty.

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,18 +251,29 @@ constexpr std::string_view kHeader = "ZEPHREG 2";
 constexpr std::string_view kPathHeader = "ZEPHREG 1";  // each key line holds the key's whole path
 
 uint32_t Crc32(std::string_view data) {
-  // Built at compile time: a fold at exit may run after statics are gone.
-  static constexpr auto table = [] {
-    std::array<uint32_t, 256> t{};
+  // Eight bytes a step (a journal record is checked on every write), the
+  // tables built at compile time: a fold at exit may run after statics are gone.
+  static constexpr auto t = [] {
+    std::array<std::array<uint32_t, 256>, 8> tables{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      tables[0][i] = c;
     }
-    return t;
+    for (uint32_t i = 0; i < 256; ++i)
+      for (size_t s = 1; s < 8; ++s) tables[s][i] = (tables[s - 1][i] >> 8) ^ tables[0][tables[s - 1][i] & 0xFF];
+    return tables;
   }();
+  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+  size_t n = data.size();
   uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : data) crc = table[(crc ^ c) & 0xFF] ^ (crc >> 8);
+  for (; n >= 8; p += 8, n -= 8) {
+    const uint32_t lo = crc ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
+    const uint32_t hi = p[4] | p[5] << 8 | p[6] << 16 | static_cast<uint32_t>(p[7]) << 24;
+    crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][hi & 0xFF] ^
+          t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+  }
+  for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
@@ -615,6 +629,118 @@ Hive::FileId Hive::IdOf(const struct stat& st) {
   return id;
 }
 
+// ---- the change count ----
+
+namespace {
+
+constexpr uint64_t kCountMark = 0x315145534850455Aull;  // "ZEPHSEQ1" as the file holds it
+
+// A fresh count far from any other: a mended file must not come back to a
+// count some process caught up at before it was damaged.
+uint64_t FreshCount() {
+  uint64_t v = 0;
+  if (getrandom(&v, sizeof v, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof v)) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    v = (static_cast<uint64_t>(ts.tv_sec) << 30) ^ static_cast<uint64_t>(ts.tv_nsec) ^
+        (static_cast<uint64_t>(getpid()) << 44);
+  }
+  return v & ~uint64_t(1);
+}
+
+}  // namespace
+
+bool ChangeCount::Open(const std::string& path) {
+  if (m_page) return true;
+  bool writable = true;
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    writable = false;
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) return false;
+  struct stat st;
+  // Mapping past the end of a short file would fault: such a file waits to be mended.
+  void* page = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= static_cast<off_t>(kSize))
+    page = mmap(nullptr, kSize, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);
+  if (page == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  m_fd = fd;
+  m_writable = writable;
+  m_page = static_cast<uint64_t*>(page);
+  return true;
+}
+
+int ChangeCount::OpenForChange(const std::string& path, mode_t mode) {
+  if (m_page && m_writable) {
+    // Still the file at that name, and whole: then it is the one others map.
+    struct stat st;
+    if (fstat(m_fd, &st) == 0 && st.st_nlink > 0 && st.st_size >= static_cast<off_t>(kSize)) {
+      Mend();
+      return 0;
+    }
+  }
+  Close();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+  if (fd < 0) return errno;
+  struct stat st;
+  int err = 0;
+  if (fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = EINVAL;
+  else if (st.st_size < static_cast<off_t>(kSize) && ftruncate(fd, static_cast<off_t>(kSize)) != 0) err = errno;
+  void* page = MAP_FAILED;
+  if (!err) {
+    page = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (page == MAP_FAILED) err = errno;
+  }
+  if (err) {
+    close(fd);
+    return err;
+  }
+  m_fd = fd;
+  m_writable = true;
+  m_page = static_cast<uint64_t*>(page);
+  Mend();
+  return 0;
+}
+
+// A count without its mark (new, cut short or overwritten) starts afresh: the
+// count first, so a reader that finds the mark finds the count with it.
+void ChangeCount::Mend() {
+  if (__atomic_load_n(&m_page[0], __ATOMIC_ACQUIRE) == kCountMark) return;
+  __atomic_store_n(&m_page[1], FreshCount(), __ATOMIC_SEQ_CST);
+  __atomic_store_n(&m_page[0], kCountMark, __ATOMIC_SEQ_CST);
+}
+
+void ChangeCount::Close() {
+  if (m_page) munmap(m_page, kSize);
+  if (m_fd >= 0) close(m_fd);
+  m_page = nullptr;
+  m_fd = -1;
+  m_writable = false;
+}
+
+uint64_t ChangeCount::Now() const {
+  if (!m_page || __atomic_load_n(&m_page[0], __ATOMIC_ACQUIRE) != kCountMark) return kUnknown;
+  return __atomic_load_n(&m_page[1], __ATOMIC_ACQUIRE);
+}
+
+void ChangeCount::Begin() {
+  uint64_t v = __atomic_load_n(&m_page[1], __ATOMIC_ACQUIRE);
+  if (!(v & 1)) __atomic_store_n(&m_page[1], v + 1, __ATOMIC_SEQ_CST);
+}
+
+// Past whatever it holds now: should the file have been mended meanwhile, a
+// reader may have kept that count while this change was made.
+uint64_t ChangeCount::End() {
+  const uint64_t v = (__atomic_load_n(&m_page[1], __ATOMIC_ACQUIRE) | 1) + 1;
+  __atomic_store_n(&m_page[1], v, __ATOMIC_SEQ_CST);
+  return v;
+}
+
 // ---- the journal ----
 //
 // A journal is a run of records, each its length, the CRC-32 of its bytes and
@@ -675,6 +801,20 @@ bool ReadFrom(int fd, off_t at, std::string* out) {
   }
 }
 
+// This process's id, asked of the system once (every write notes it) and
+// again in a child made by fork.
+std::atomic<pid_t> g_pid{0};
+pid_t ThisProcess() {
+  pid_t pid = g_pid.load(std::memory_order_relaxed);
+  if (pid == 0) {
+    static std::once_flag forks;
+    std::call_once(forks, [] { pthread_atfork(nullptr, nullptr, [] { g_pid.store(0, std::memory_order_relaxed); }); });
+    pid = getpid();
+    g_pid.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
+}
+
 std::mutex g_hiveListMutex;
 std::set<Hive*>& LiveHives() {
   static auto* hives = new std::set<Hive*>;  // read by the exit handler after statics may be gone
@@ -697,7 +837,7 @@ Hive::~Hive() {
     std::lock_guard<std::mutex> lock(g_hiveListMutex);
     LiveHives().erase(this);
   }
-  if (m_appendedBy == getpid()) {
+  if (m_appendedBy == ThisProcess()) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Flush();
   }
@@ -712,7 +852,7 @@ void Hive::FlushAtExit() {
   for (Hive* hive : LiveHives()) {
     // A hive busy on another thread is left as it is: its journal holds all.
     std::unique_lock<std::mutex> lock(hive->m_mutex, std::try_to_lock);
-    if (lock.owns_lock() && hive->m_appendedBy == getpid()) hive->Flush();
+    if (lock.owns_lock() && hive->m_appendedBy == ThisProcess()) hive->Flush();
   }
 }
 
@@ -724,6 +864,30 @@ void Hive::ForgetJournal() {
 }
 
 void Hive::Refresh() {
+  // The count has not moved since the tree caught up: the files are as read.
+  uint64_t now = m_locked ? m_lockedAt : m_count.Now();
+  if (m_valid && now == m_seen && !(now & 1)) {
+    if (m_locked) m_readUnderLock = true;
+    return;
+  }
+  if (!m_locked && !m_count.mapped() && (!m_valid || m_loaded.exists || m_journal.id.exists)) {
+    m_count.Open(countPath());
+    now = m_count.Now();
+  }
+  // Read before the files are looked at: a change after that moves it on.
+  RefreshFromFiles();
+  if (m_locked) m_readUnderLock = m_valid;
+  m_seen = m_valid && !(now & 1) ? now : ChangeCount::kUnknown;
+  // Files older than the count (or a damaged count): a reader makes or mends
+  // it once, under the lock; the next call catches up by it.
+  if (!m_locked && !m_countTried && m_valid && now == ChangeCount::kUnknown &&
+      (m_loaded.exists || m_journal.id.exists)) {
+    m_countTried = true;
+    if (LockFile(false) == ERROR_SUCCESS) UnlockFile();  // a read-only folder is no fault
+  }
+}
+
+void Hive::RefreshFromFiles() {
   bool ok = true;
   FileId now = StatPath(m_path, &ok);
   if (!m_valid || !ok || !(now == m_loaded)) {
@@ -748,6 +912,7 @@ void Hive::Load() {
     if (!LoadHive()) continue;
     if (!m_valid || ReadJournal(true)) break;
   }
+  if (m_locked) m_readUnderLock = m_valid;
   CheckJournal();
 }
 
@@ -918,7 +1083,7 @@ void Hive::SetAside(const FileId& seen, const std::string& reason) {
   Report(problem);
 }
 
-LONG Hive::LockFile() {
+LONG Hive::LockFile(bool report) {
   if (m_lockFd < 0) {
     MakeDirs(DirOf(m_path), m_machineWide ? 0755 : 0700);
     std::string lockPath = m_path + ".lock";
@@ -929,12 +1094,31 @@ LONG Hive::LockFile() {
   while (flock(m_lockFd, LOCK_EX) != 0) {
     if (errno != EINTR) return ErrorFromErrno(errno);
   }
+  // Whatever is done under the lock moves the count: a writer that cannot
+  // move it changes nothing, as others would not see the change.
+  if (int err = m_count.OpenForChange(countPath(), m_machineWide ? 0644 : 0600)) {
+    if (report) zwin::diag::kRegistry.Error("cannot use %s: %s", countPath().c_str(), std::strerror(err));
+    flock(m_lockFd, LOCK_UN);
+    return ErrorFromErrno(err);
+  }
   m_locked = true;
+  m_lockedAt = m_count.Now();
+  m_count.Begin();
+  m_countBegun = true;
+  m_readUnderLock = false;
   return ERROR_SUCCESS;
 }
 
+// The tree is up to date with the count that ends the change only when it
+// was checked against the files under this lock and followed its own changes.
 void Hive::UnlockFile() {
-  if (m_locked) flock(m_lockFd, LOCK_UN);
+  if (!m_locked) return;
+  if (m_countBegun) {
+    const uint64_t after = m_count.End();
+    m_seen = m_valid && m_readUnderLock ? after : ChangeCount::kUnknown;
+    m_countBegun = false;
+  }
+  flock(m_lockFd, LOCK_UN);
   m_locked = false;
 }
 
@@ -992,7 +1176,7 @@ LONG Hive::Append(const std::vector<Change>& changes) {
   m_journal.id.size += static_cast<off_t>(done);
   if (err) return ErrorFromErrno(err);  // a torn record is left: the next writer folds it away
   m_journal.applied = m_journal.id.size;
-  m_appendedBy = getpid();
+  m_appendedBy = ThisProcess();
   // A fold that fails leaves the change in the journal, which is enough.
   if (m_journal.id.size >= kFoldAt) Fold();
   return ERROR_SUCCESS;

@@ -4,7 +4,8 @@
 // appended to the hive's journal ("<hive>.journal"), which every process
 // replays on its next read; the hive file itself is rewritten (synced) only
 // when the journal is folded into it: at a size, on RegFlushKey and when the
-// process ends.
+// process ends. A change count beside the hive ("<hive>.seq") lets a process
+// that is up to date skip looking at the files.
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -102,6 +103,45 @@ std::string Serialize(const Key& root);
 // False with *error set when the text is not a whole, well-formed hive.
 bool Parse(std::string_view text, Key* root, std::string* error);
 
+// How often a hive's files have changed, in a small file beside them that
+// every process maps. Under the hive's file lock a writer makes the count odd
+// before it touches a file and the next even number after, so a reader that
+// finds the even count it last caught up at knows the files are as it read
+// them. A writer that dies in between leaves it odd: readers then look at the
+// files until the next writer settles it. The file is made, and mended when
+// damaged, only under the file lock, in place: it is never replaced, as a
+// process that maps it would not see the new one.
+class ChangeCount {
+ public:
+  static constexpr uint64_t kUnknown = ~uint64_t(0);  // odd: never a count to keep
+  static constexpr size_t kSize = 16;                 // a mark, then the count
+
+  ChangeCount() = default;
+  ~ChangeCount() { Close(); }
+  ChangeCount(const ChangeCount&) = delete;
+  ChangeCount& operator=(const ChangeCount&) = delete;
+
+  // Maps the file when it is there and whole; false when not.
+  bool Open(const std::string& path);
+  // Under the file lock: maps the file for writing, making it, or mending it
+  // when it is short, damaged or gone from its name. 0 or an errno.
+  int OpenForChange(const std::string& path, mode_t mode);
+  void Close();
+  bool mapped() const { return m_page != nullptr; }
+
+  // The count: odd while a change is under way, kUnknown when no whole file is mapped.
+  uint64_t Now() const;
+  // Around a change, with the file open for writing: odd from Begin to End.
+  void Begin();
+  uint64_t End();  // the new, even count
+
+ private:
+  void Mend();
+  int m_fd = -1;
+  bool m_writable = false;
+  uint64_t* m_page = nullptr;  // shared with every process that maps the file
+};
+
 class Hive {
  public:
   // A machine-wide hive is readable by every user; a user's hive by its owner only.
@@ -129,6 +169,7 @@ class Hive {
   LONG Flush();
 
   std::string journalPath() const { return m_path + ".journal"; }
+  std::string countPath() const { return m_path + ".seq"; }
 
   // The journal size past which a change folds it into the hive.
   static constexpr off_t kFoldAt = 64 * 1024;
@@ -164,13 +205,14 @@ class Hive {
   };
   static Base BaseOf(std::string_view text);
   void Load();
+  void RefreshFromFiles();  // by the files themselves, as before the count
   bool LoadHive();  // false: a damaged file was replaced meanwhile: read again
   // Applies the journal's records from the start or from where it stopped;
   // false when the hive was replaced since it was read: read both again.
   bool ReadJournal(bool fromStart);
   void CheckJournal();
   void SetAside(const FileId& seen, const std::string& reason);
-  LONG LockFile();
+  LONG LockFile(bool report = true);  // report: log why the count cannot be used
   void UnlockFile();
   LONG Append(const std::vector<Change>& changes);
   LONG Fold(std::string* movedTo = nullptr);
@@ -193,6 +235,13 @@ class Hive {
   bool m_blocked = false;  // a damaged file could not be moved aside: never write over it
   int m_lockFd = -1;
   bool m_locked = false;
+
+  ChangeCount m_count;
+  uint64_t m_seen = ChangeCount::kUnknown;  // the even count the tree is up to date with
+  uint64_t m_lockedAt = ChangeCount::kUnknown;  // the count when the file lock was taken
+  bool m_readUnderLock = false;  // the tree was checked against the files under this lock
+  bool m_countBegun = false;
+  bool m_countTried = false;  // a reader tried once to make or mend the count file
 };
 
 }  // namespace zwin::reg
