@@ -240,6 +240,7 @@ TEST_F(ListWndBaseTest, TenQueuedTicksRunOneTick) {
 
 TEST_F(ListWndBaseTest, TicksPostedFromAnotherThreadWhilePaintingRunOnceAfterThePaint) {
   strip.StopTicks();
+  PumpMessages();  // a tick the timer posted before it stopped runs now, not after the load
   strip.Load({{30, 50, 70}}, 0);
   strip.SetActive(1);
   PumpMessages();
