@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "MgrBase.h"
@@ -18,6 +19,7 @@
 #include "RequestTracker.h"
 
 class CTradeSvcSorrel2;
+class CUserIDStore;
 class CMenu;
 
 #define WM_QUILL_LOGIN_COMMAND (WM_USER + 430)   // 1454: 0 forced password change, 1 log out
@@ -142,6 +144,7 @@ class CMgrQuill : public CMgrBase {
 
   static void SetServices(MgrQuillServices services);
   static const MgrQuillServices& GetServices();
+  // Replaces the whole set: a wiring copies GetDialogs(), sets its own members and sets it back.
   static void SetDialogs(MgrQuillDialogs dialogs);
   static const MgrQuillDialogs& GetDialogs();
 
@@ -249,18 +252,36 @@ class CMgrQuill : public CMgrBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Keeps text 37061 with the source name and line.
-  void SetStepError(int nLine);
+  // Keeps the template (37061) formatted with the source name and line.
+  void SetStepError(int nLine, UINT nTemplate = 37061);
   // Keeps the text of a failed wait's code (37062, 37063, else the step's error).
-  void SetWaitError(int nCode, int nLine);
+  void SetWaitError(int nCode, int nLine, UINT nTemplate = 37061);
+  // Call, wait (120) and get the result of a request; each failure logged
+  // with the caller's name and kept as the last error.
+  BOOL RunRequest(ITSRequest* pRequest, LPCSTR lpszWho, ITSResult*& pResult, BOOL bWaitCodeLog,
+                  UINT nTemplate = 37061);
+  // A login request to its typed answer (a refused login's too).
+  BOOL RunLoginRequest(ITSObject* pObj, const QUILLP_LOGIN_INFO& info, LPCSTR lpszWho, ITSResultLogin*& pLogin);
+  // A non-zero result code: the trading library's text, else description(code).
+  void KeepResultError(ITSResult* pResult);
+  // After a login refused with code 17: the frame manager's forced-update step.
+  void StartForcedUpdate();
   void DestroyCANotices();
+  // The login answer's parts (HandleConnResult).
+  BOOL TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDStore* pStore, LPCSTR lpszUID, CWnd* pOwner);
+  BOOL ContinueEditionLogin(int nIndex, ITSResultLogin* pResult, LPCSTR lpszUID);
+  // The accounts and certificates of a further user id into its store.
+  void StoreUIDLogin(CUserIDStore* pStore, ITSResultLogin* pResult, LPCSTR lpszUID);
 
   std::vector<CTradeSvcSorrel2*> m_arrTradeSvc;
   CRequestTracker m_tracker;
   CString m_strLastErr;
   int m_nLoginCode = 0;
   int m_nLoginErr = 0;
+  CString m_strUpdateInfo;  // of the last login refused with code 17
   std::vector<HWND> m_arrNotifyWnd;
+  // Account copies handed to posted password-change messages.
+  std::vector<std::unique_ptr<QUILLP_ACCINFO>> m_pendingAccounts;
   CWnd* m_arrCANoticeWnd[3] = {nullptr, nullptr, nullptr};
 };
 
