@@ -377,8 +377,6 @@ static_assert(sizeof(QUILLP_QUERY_INFO) == 100 && offsetof(QUILLP_QUERY_INFO, ac
 
 // ---- objects ------------------------------------------------------------
 
-struct QUILLP_ACCOUNT_INFO;  // QuillServiceFacts.h
-
 class ITSUnknown {
  public:
   virtual long AddRef() = 0;
@@ -406,10 +404,6 @@ class ITSRequest : public ITSUnknown {
   virtual BOOL IsRunning() = 0;
   virtual void Cancel() = 0;
   virtual int GetResult(ITSResult** out) = 0;  // counted; 0 when there is none yet
-  // ---- the trade manager's part
-  // The account the request is made for (BuildRequestAccInfo's record; its
-  // password is kept for the request only). Negative on failure.
-  virtual int SetAccountInfo(const QUILLP_ACCOUNT_INFO* info) = 0;
 };
 
 class ITSConfig : public ITSUnknown {

@@ -9,7 +9,6 @@
 
 #include "QuillCarrier.h"
 #include "QuillProxy2.h"
-#include "QuillServiceFacts.h"
 
 namespace quill {
 
@@ -76,7 +75,6 @@ class ProxyRequest : public Counted<ITSRequest> {
  public:
   ProxyRequest(KindT k, ObjT* obj) : m_kind(k), m_obj(obj), m_id(ProxyNextRequestId()) { m_obj->AddRef(); }
   ~ProxyRequest() override {
-    WipeAccount();
     m_obj->Release();
     if (m_result) m_result->Release();
   }
@@ -96,13 +94,6 @@ class ProxyRequest : public Counted<ITSRequest> {
   int CallNoWait() override { return Run(); }
   BOOL IsRunning() override { return FALSE; }  // answered within the call
   void Cancel() override { m_cancelled = true; }
-  int SetAccountInfo(const QUILLP_ACCOUNT_INFO* info) override {
-    if (!info) return -1;
-    WipeAccount();
-    m_account = *info;
-    m_hasAccount = true;
-    return 0;
-  }
   int GetResult(ITSResult** out) override {
     if (!out || !m_result) return 0;
     m_result->AddRef();
@@ -117,14 +108,8 @@ class ProxyRequest : public Counted<ITSRequest> {
   KindT m_kind;
   ObjT* m_obj;
   int m_id;
-  QUILLP_ACCOUNT_INFO m_account{};
-  bool m_hasAccount = false;
 
  private:
-  void WipeAccount() {
-    volatile unsigned char* b = reinterpret_cast<volatile unsigned char*>(&m_account);
-    for (size_t i = 0; i < sizeof m_account; ++i) b[i] = 0;
-  }
   int Run() {
     if (m_result) {
       ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + " was already called");
