@@ -331,9 +331,13 @@ BOOL CMgrQuill::HandleConn(int nIndex, CObject* pDlgOrOwner, int nAfterConnect, 
     SetStepError(__LINE__);
     return FALSE;
   }
+  if (!svc) {
+    SetStepError(__LINE__);
+    return FALSE;
+  }
   const CString loginId = g_UserProfile.GetTradeLoginID();
   CString cert;
-  if (!svc || !CheckCAKey(nIndex, loginId, cert)) return FALSE;
+  if (!CheckCAKey(nIndex, loginId, cert)) return FALSE;
   ITSObject* obj = svc->GetTSObject();
   if (!obj) {
     SetStepError(__LINE__);
