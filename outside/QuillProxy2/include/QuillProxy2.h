@@ -437,7 +437,7 @@ class ITSObject : public ITSUnknown {
   virtual int GetAccountCount() = 0;
   virtual int GetAccount(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
   virtual int GetConfig(ITSConfig** out) = 0;                  // counted
-  // The caller's changes to the account records (a new trade password, 4.118).
+  // The caller's changes to the account records (a new trade password).
   virtual int AddAccount(const QUILLP_ACCINFO* record) = 0;
   virtual int UpdateAccount(const char* keyText, const QUILLP_ACCINFO* record) = 0;  // 0 when no record has the key
   virtual void ClearAccounts() = 0;
