@@ -479,7 +479,11 @@ int CMgrQuill::DoTradeLogout(int nIndex) {
   SetTradeConnState(nIndex, 0, FALSE);
   SendLogoutRequest(nIndex);
   if (CTradeSvcSorrel2* svc = GetTradeService(nIndex))
-    if (CUserIDStore* store = StoreOf(svc->GetTSID())) store->ClearLoginMarks();
+    if (CUserIDStore* store = StoreOf(svc->GetTSID())) {
+      store->ClearLoginMarks();
+      // The next login's user id is the primary one, whoever it is.
+      store->SetPrimarySet(FALSE);
+    }
   return 1;
 }
 

@@ -407,3 +407,64 @@ TEST_F(MgrQuillTest, WebLoginPathAndExtraValues) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace quilltest;
+
+class MgrQuillReminderTest : public QuillFixture {};
+
+TEST_F(MgrQuillReminderTest, ForcedChangeAndPasswordAlertReachTheUser) {
+  MgrQuillDialogs d = CMgrQuill::GetDialogs();
+  std::vector<CString> changes;
+  std::string fresh = RandomPassword();
+  d.changePassword = [&](CWnd*, int, LPCSTR user, LPCSTR, CString& strNew) -> INT_PTR {
+    changes.push_back(user);
+    strNew = fresh.c_str();
+    return IDOK;
+  };
+  INT_PTR alertEnd = IDCANCEL;
+  int alerts = 0;
+  d.passwordAlert = [&](CWnd*, const QUILLP_ACCINFO& acc) -> INT_PTR {
+    ++alerts;
+    EXPECT_EQ(acc.nPwdAlert, 1);
+    return alertEnd;
+  };
+  CMgrQuill::SetDialogs(d);
+
+  // Must change: the login goes on; the change comes through 1454 and the dialog.
+  g_UserProfile.TradePID = "MUST000001";
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  EXPECT_EQ(alerts, 0);
+  EXPECT_TRUE(m_mgr->CheckPwdChangeAccounts(0, FALSE, nullptr));
+  EXPECT_TRUE(changes.empty()) << "posted, not run at once";
+  zephtest::PumpMessages();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0], "MUST000001");
+  EXPECT_EQ(g_UserProfile.TradePassword(), fresh.c_str()) << "the dialog's new password is kept";
+  m_mgr->DisconnectTradeService(0, TRUE);
+
+  // A password alert: going on without a change fails the login with 59397.
+  struct Case {
+    INT_PTR end;
+    BOOL ok;
+    size_t changes;
+  } cases[] = {{IDCANCEL, FALSE, 0}, {IDOK, TRUE, 1}};
+  for (const Case& c : cases) {
+    g_UserProfile.TradePID = "ALRT000001";
+    g_UserProfile.TradePassword(m_password.c_str());
+    changes.clear();
+    alerts = 0;
+    alertEnd = c.end;
+    EXPECT_EQ(SilentLogin(), c.ok) << c.end;
+    EXPECT_EQ(alerts, 1) << c.end;
+    EXPECT_EQ(changes.size(), c.changes) << c.end;
+    if (!c.ok) {
+      EXPECT_EQ(m_mgr->GetLastErrorMsg(), LoadText(59397));
+    }
+    m_mgr->DisconnectTradeService(0, TRUE);
+  }
+  EXPECT_EQ(m_log.Text().find(fresh), std::string::npos);
+}
+
+}  // namespace
