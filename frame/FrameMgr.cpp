@@ -70,6 +70,8 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_COMMAND_RANGE(CAppInfo::kFirstCommand, CAppInfo::kFirstCommand + CAppInfo::kCommands - 1, OnAppCommand)
   ON_COMMAND_RANGE(CAppInfo::kFirstHelpCommand, CAppInfo::kFirstHelpCommand + CAppInfo::kCommands - 1,
                    OnAppHelpCommand)
+  // The trade manager's part (FrameMgrTrade.cpp).
+  ON_COMMAND_RANGE(1950, 1999, OnTradeConnectCommand)
 END_MESSAGE_MAP()
 
 namespace {

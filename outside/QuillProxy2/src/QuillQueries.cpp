@@ -243,7 +243,8 @@ using namespace quill;
 // ---- life -------------------------------------------------------------------
 
 int QuillProcessCmdLine(const char*, int* out1, int* out2) {
-  if (out1) *out1 = 0;
+  // No option of ours ends the start: the caller's go-on flag is 1.
+  if (out1) *out1 = 1;
   if (out2) *out2 = 0;
   return 1;
 }
@@ -461,4 +462,25 @@ BOOL QuillPGet_TFXQueryOI(ITSObject* obj, const QUILLP_ACCOUNT_INFO* account, co
   if (r->answer.code) ProxyLog(32, "QuillProxy2: QuillPGet_TFXQueryOI: " + r->answer.text);
   *out = r;
   return r->answer.code == 0;
+}
+
+// ---- an account's trade data --------------------------------------------------------
+
+BOOL QuillPRequest_QueryTrade(ITSObject*, ITSRequest** out, const QUILLP_QUERY_INFO*) {
+  if (out) *out = nullptr;
+  ProxyLog(8, "QuillPRequest_QueryTrade: not carried yet");
+  return FALSE;
+}
+BOOL QuillPRequest_TFX_QueryTrade(ITSObject*, ITSRequest** out, const QUILLP_TFX_QUERY_INFO*) {
+  if (out) *out = nullptr;
+  ProxyLog(8, "QuillPRequest_TFX_QueryTrade: not carried yet");
+  return FALSE;
+}
+BOOL QuillPResult_QueryTrade(ITSResult*, ITSResultQueryOrder** out) {
+  if (out) *out = nullptr;
+  return FALSE;
+}
+BOOL QuillPResult_TFX_QueryTrade(ITSResult*, ITSResultTFXQueryOrder** out) {
+  if (out) *out = nullptr;
+  return FALSE;
 }

@@ -1,0 +1,49 @@
+// The program itself starts and ends the trade manager: a copy of the install
+// image run headless, its log read afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ProgramRun.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LogText(const std::string& image) {
+  std::string all;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(image + "/Log", ec)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    all += ss.str();
+  }
+  return all;
+}
+
+TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv lsan("LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP);
+  const std::string image = dir.file("image");
+  fs::create_directories(image);
+  for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
+    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
+  programrun::CopySimFiles(image);
+  const pid_t pid = programrun::Start(image, {"--screenshot", dir.file("shot.png")});
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(programrun::Wait(pid, 60000), 0);
+  const std::string log = LogText(image);
+  for (const char* line : {"MgrQuill InitPre", "MgrQuill InitPos", "MgrQuill TermPre", "MgrQuill TermPos"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  for (const char* line : {"QuillPInit fails", "Tracker Init fails", "QuillPGetTSInfo fails", "KorrAddTS() fail",
+                           "InitPre Failed"})
+    EXPECT_EQ(log.find(line), std::string::npos) << line;
+}
+
+}  // namespace
