@@ -8,9 +8,18 @@
 #include "MgrBase.h"
 #include "MgrKorr.h"
 #include "MgrVelt.h"
+// The message, order-routing, alert, DDE and quote automation managers.
+#include "MgrAlert.h"
+#include "MgrDDE.h"
+#include "MgrMsg.h"
+#include "MgrOrlo.h"
+#include "MgrVeltQuote.h"
+#include "TradePaneMgr.h"
+#include "zephStock.h"
 #include "SorrelMgr.h"
 #include "StoredSecret.h"
 #include "UserProfile.h"
+#include "StockMgr.h"
 #include "StockMgr2.h"
 #include "zephApp.h"
 
@@ -29,9 +38,74 @@ CMgrVelt* ProgramMgrVelt() {
   return mgr;
 }
 
+// The message, order-routing, alert, DDE and quote automation managers; never destroyed.
+CMgrMsg* ProgramMgrMsg() {
+  static CMgrMsg* mgr = new CMgrMsg;
+  return mgr;
+}
+CMgrOrlo* ProgramMgrOrlo() {
+  static CMgrOrlo* mgr = new CMgrOrlo;
+  return mgr;
+}
+CMgrAlert* ProgramMgrAlert() {
+  static CMgrAlert* mgr = new CMgrAlert;
+  return mgr;
+}
+CMgrDDE* ProgramMgrDDE() {
+  static CMgrDDE* mgr = new CMgrDDE;
+  return mgr;
+}
+CMgrVeltQuote* ProgramMgrVeltQuote() {
+  static CMgrVeltQuote* mgr = new CMgrVeltQuote;
+  return mgr;
+}
+
 CFrameMgr* FrameMgr() {
   CzephApp* app = App();
   return app ? app->GetFrameMgr() : nullptr;
+}
+
+// ---- the message, order-routing, alert, DDE and quote automation managers
+void WireMessageAndOtherManagers() {
+  MgrMsgServices msg;
+  msg.connMsg = [] { return App() ? App()->m_nConnMsg : 1; };
+  msg.dataMode = [] { return g_UserProfile.GetHttpMode() ? 1 : g_UserProfile.GetDataMode(); };
+  msg.httpKind = [] { return g_UserProfile.GetHttpKind(); };
+  CMgrMsg::SetServices(std::move(msg));
+  SetMgrMsg(ProgramMgrMsg());
+
+  MgrOrloServices orlo;
+  orlo.appId = [] { return CString(g_strAppId); };
+  orlo.stockMgrWnd = [] { return g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
+  CMgrOrlo::SetServices(std::move(orlo));
+
+  MgrAlertServices alert;
+  alert.appId = [] { return CString(g_strAppId); };
+  alert.paneManagerOf = [](CWnd* pFrame) -> CXTPDockingPaneManager* {
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(pFrame);
+    return frame ? frame->GetDockingPaneManager() : nullptr;
+  };
+  alert.getSymbol = [](LPCSTR lpszKey, AlertSymbol& symbol) -> BOOL {
+    if (!g_pStockMgr || !lpszKey || !*lpszKey) return FALSE;
+    CStockKey key;
+    if (!key.Setup(lpszKey) || !key.IsAttrValid()) return FALSE;
+    symbol.nType = key.GetSymbolType();
+    symbol.nSubType = key.GetSubType();
+    key.GetID(symbol.strID);
+    key.GetReadID(symbol.strReadID);
+    key.GetName(symbol.strName);
+    return TRUE;
+  };
+  CMgrAlert::SetServices(std::move(alert));
+  SetAlertMgr(ProgramMgrAlert());
+
+  MgrDDEServices dde;
+  dde.appId = [] { return CString(g_strAppId); };
+  CMgrDDE::SetServices(std::move(dde));
+
+  MgrVeltQuoteServices quote;
+  quote.isQuoteApiEnabled = [] { return App() && App()->IsQuoteApiEnabled(); };
+  CMgrVeltQuote::SetServices(std::move(quote));
 }
 
 }  // namespace
@@ -161,11 +235,17 @@ void WireServiceManagers() {
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 
-  // The data and quote managers; the trade, alert, DDE, message, routing and
-  // quote automation managers are not built yet.
+  WireMessageAndOtherManagers();
+
+  // The trade manager is not in the program yet.
   SorrelComponents components;
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
+  components.pAlert = ProgramMgrAlert();
+  components.pDDE = ProgramMgrDDE();
+  components.pMsg = ProgramMgrMsg();
+  components.pOrlo = ProgramMgrOrlo();
+  components.pVeltQuote = ProgramMgrVeltQuote();
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
 }
