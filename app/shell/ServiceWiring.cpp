@@ -7,6 +7,7 @@
 #include "LoginState.h"
 #include "MgrBase.h"
 #include "MgrKorr.h"
+#include "MgrQuill.h"
 #include "MgrVelt.h"
 // The message, order-routing, alert, DDE and quote automation managers.
 #include "MgrAlert.h"
@@ -14,8 +15,12 @@
 #include "MgrMsg.h"
 #include "MgrOrlo.h"
 #include "MgrVeltQuote.h"
+#include "DealMgr.h"
+#include "OrderHelper.h"
+#include "OrderUtil.h"
 #include "TradePaneMgr.h"
 #include "zephStock.h"
+#include "TradeLoginPromptDlg.h"
 #include "SorrelMgr.h"
 #include "StoredSecret.h"
 #include "UserProfile.h"
@@ -65,22 +70,119 @@ CFrameMgr* FrameMgr() {
   return app ? app->GetFrameMgr() : nullptr;
 }
 
+CMgrQuill* ProgramMgrQuill() {
+  static CMgrQuill* mgr = new CMgrQuill;
+  return mgr;
+}
+
+// The trade manager: the component manager's texts, the frame manager's
+// part and the dialogs of this shell (the password prompt and the password
+// alert); the trade login, account list, certificate and password-change
+// dialogs fill their own hooks.
+void WireTradeManager() {
+  MgrQuillServices quill;
+  quill.versionText = [] {
+    CzephApp* app = App();
+    return app ? app->m_strVersion + "." + app->m_strBuild : CString();
+  };
+  quill.dataServerText = [](int n) {
+    switch (n) {
+      case 0: return GetSorrelMgr()->m_strVersionLang;
+      case 1: return GetSorrelMgr()->m_strLocalAddresses;
+      default: return GetSorrelMgr()->m_strVersionRegion;
+    }
+  };
+  quill.appId = [] { return CString(g_strAppId); };
+  quill.dataServers = [](std::vector<std::pair<CString, BOOL>>& servers) {
+    std::vector<const KORR_INFO*> entries;
+    GetKorrServerList().CopyEntries(entries);
+    for (const KORR_INFO* e : entries) {
+      CString addrPath;
+      addrPath.Format("%s/%s", e->szIP, e->szPath);
+      servers.emplace_back(addrPath, e->nBackup != 0);
+    }
+  };
+  quill.useMultiMarket = [] { return App() ? App()->GetProfileInt("Settings", "UseMultiMarket", 0) : 0; };
+  quill.runModal = [](CDialog* pDlg) -> INT_PTR { return FrameMgr() ? FrameMgr()->DoModal(pDlg) : pDlg->DoModal(); };
+  quill.isLoginDialogOpen = [] { return FrameMgr() ? FrameMgr()->IsLoginDialogOpen(FALSE) : FALSE; };
+  quill.tradeConnNotice = [](int nState, LPCSTR lpszTSID) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->OnTradeConnState(nState, lpszTSID);
+  };
+  quill.refreshAfterLogin = [] {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->RefreshAfterTradeLogin();
+  };
+  quill.forcedUpdate = [](LPCSTR lpszInfo) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->ForcedUpdate(lpszInfo);
+  };
+  quill.showPopupLogout = [](LPCSTR lpszText) { return FrameMgr() ? FrameMgr()->ShowPopupLogout(lpszText) : 0; };
+  quill.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  CMgrQuill::SetServices(std::move(quill));
+
+  MgrQuillDialogs dialogs = CMgrQuill::GetDialogs();  // what other wiring set stays
+  dialogs.passwordPrompt = [](CWnd* pOwner, LPCSTR lpszUser, CString& strPassword) -> INT_PTR {
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return IDCANCEL;
+    return mgr->PromptPassword(pOwner, lpszUser, strPassword);
+  };
+  dialogs.passwordAlert = [](CWnd* pParent, const QUILLP_ACCINFO&) -> INT_PTR {
+    CTradeLoginPromptDlg dlg(pParent);
+    return FrameMgr() ? FrameMgr()->DoModal(&dlg) : dlg.DoModal();
+  };
+  CMgrQuill::SetDialogs(std::move(dialogs));
+  SetMgrQuill(ProgramMgrQuill());
+}
+
 // ---- the message, order-routing, alert, DDE and quote automation managers
 void WireMessageAndOtherManagers() {
   MgrMsgServices msg;
   msg.connMsg = [] { return App() ? App()->m_nConnMsg : 1; };
   msg.dataMode = [] { return g_UserProfile.GetHttpMode() ? 1 : g_UserProfile.GetDataMode(); };
   msg.httpKind = [] { return g_UserProfile.GetHttpKind(); };
+  // The trade manager's services (its GetTSObject is not counted for the caller).
+  msg.getTSObject = [](int nIndex) -> ITSObject* {
+    CMgrQuill* quill = GetMgrQuill();
+    ITSObject* obj = quill ? quill->GetTSObject(nIndex) : nullptr;
+    if (obj) obj->AddRef();
+    return obj;
+  };
+  msg.findTradeService = [](LPCSTR lpszTSID) {
+    CMgrQuill* quill = GetMgrQuill();
+    return quill ? quill->FindTradeService(lpszTSID) : -1;
+  };
+  msg.specialRefSetting = [](int nIndex, CString& strMsgID, int& nWidth) -> BOOL {
+    CMgrQuill* quill = GetMgrQuill();
+    ITSObject* obj = quill ? quill->GetTSObject(nIndex) : nullptr;
+    return obj && DealMgr()->GetMsgSpecialRefSetting(obj->GetServiceID(), strMsgID, nWidth);
+  };
   CMgrMsg::SetServices(std::move(msg));
   SetMgrMsg(ProgramMgrMsg());
+
+  // The trade manager's message-service part: the stock manager's
+  // registration, the services' message connections, a re-login (its
+  // servers and subscriptions again) and a further user id's accounts shown
+  // (the service's subscriptions dropped meanwhile).
+  MgrQuillServices quill = CMgrQuill::GetServices();
+  quill.msgRegisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->AddNotifyWnd(nMessage, hWnd); };
+  quill.msgUnregisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->RemoveNotifyWnd(nMessage, hWnd); };
+  quill.msgDoConnect = [](BOOL bConnect, int nIndex) { return ProgramMgrMsg()->DoConnect(bConnect, nIndex); };
+  quill.msgReLogin = [](LPCSTR lpszTSID) { ProgramMgrMsg()->ConnectTradeServiceByIdNow(lpszTSID); };
+  quill.msgShowUID = [](LPCSTR lpszTSID, LPCSTR, BOOL bBegin) {
+    ProgramMgrMsg()->ConnectTradeServiceById(lpszTSID, bBegin);
+  };
+  CMgrQuill::SetServices(std::move(quill));
 
   MgrOrloServices orlo;
   orlo.appId = [] { return CString(g_strAppId); };
   orlo.stockMgrWnd = [] { return g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
+  orlo.setFeeTaxSpec = [](LPCSTR lpszFee, LPCSTR lpszTax) {
+    COrderHelper::SetFeeSpec(lpszFee);
+    COrderHelper::SetTaxSpec(lpszTax);
+  };
   CMgrOrlo::SetServices(std::move(orlo));
 
   MgrAlertServices alert;
   alert.appId = [] { return CString(g_strAppId); };
+  alert.dealKind = [](int nTradeType) { return COrderUtil::Convert(COrderUtil::Transform(nTradeType)); };
   alert.paneManagerOf = [](CWnd* pFrame) -> CXTPDockingPaneManager* {
     CMainFrame* frame = dynamic_cast<CMainFrame*>(pFrame);
     return frame ? frame->GetDockingPaneManager() : nullptr;
@@ -235,12 +337,12 @@ void WireServiceManagers() {
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 
-  WireMessageAndOtherManagers();
-
-  // The trade manager is not in the program yet.
   SorrelComponents components;
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
+  WireTradeManager();
+  WireMessageAndOtherManagers();  // after the trade manager: it fills the trade manager's message part
+  components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();
   components.pMsg = ProgramMgrMsg();

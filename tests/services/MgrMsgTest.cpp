@@ -83,6 +83,8 @@ class FakeTSObject : public ITSObject {
     *out = m_entries[static_cast<size_t>(i)];
     return 1;
   }
+  int SetUserInfo(const char*, const char*) override { return 0; }
+  const char* GetUserID() override { return ""; }
   long m_refs = 1;
 
  private:
