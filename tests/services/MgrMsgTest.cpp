@@ -147,6 +147,7 @@ class MgrMsgOwnObjectTest : public ::testing::Test {
     EXPECT_EQ(m_msg.OnNotify(0, h), 1);
   }
 
+  zephtest::RegionResourceScope m_region;
   zephtest::LogCapture m_log;
   MsgRecorder m_rec;
   CMgrMsg m_msg;
@@ -258,6 +259,48 @@ TEST_F(MgrMsgOwnObjectTest, SpecialReferencesArePaddedToTheWidth) {
   EXPECT_EQ(m_log.Count("MsgKey=12345"), 0);
   EXPECT_EQ(m_log.Count("MsgKey=12340"), 0);
   EXPECT_EQ(m_msg.GetSubscriptionCount(), 0) << "a subscription that cannot be opened is not kept";
+}
+
+// WM_MSG_NOTIFY reaches every registered window once, a destroyed one is
+// skipped; WM_TRADE_MSG_NOTIFY goes to the one target, else the owner.
+TEST_F(MgrMsgOwnObjectTest, BroadcastsReachTheLivingWindowsAndTheTradeMessageTarget) {
+  MsgRecorder gone;
+  ASSERT_TRUE(gone.Make());
+  EXPECT_TRUE(m_msg.AddNotifyWnd(WM_MSG_NOTIFY, gone.GetSafeHwnd()));
+  EXPECT_FALSE(m_msg.AddNotifyWnd(WM_MSG_NOTIFY, m_rec.GetSafeHwnd())) << "once";
+  gone.DestroyWindow();
+  m_msg.NotifyConnStatus("K9", 101);
+  ASSERT_EQ(m_rec.got.size(), 1u);
+  EXPECT_EQ(m_rec.got[0].key, "K9");
+  EXPECT_EQ(m_rec.got[0].state, 101);
+
+  struct Target : CWnd {
+    std::vector<LPARAM> got;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_TRADE_MSG_NOTIFY) {
+        got.push_back(lParam);
+        return 42;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+    ~Target() override {
+      if (m_hWnd) DestroyWindow();
+    }
+  } owner, target;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
+  ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), "target", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
+  ASSERT_TRUE(m_msg.InitPos(&owner));
+  EXPECT_EQ(::SendMessageA(m_msg.GetSafeHwnd(), WM_TRADE_MSG_NOTIFY, 0, 5), 42);
+  m_msg.AddNotifyWnd(WM_TRADE_MSG_NOTIFY, target.GetSafeHwnd());
+  ::SendMessageA(m_msg.GetSafeHwnd(), WM_TRADE_MSG_NOTIFY, 0, 6);
+  m_msg.RemoveNotifyWnd(WM_TRADE_MSG_NOTIFY, target.GetSafeHwnd());
+  ::SendMessageA(m_msg.GetSafeHwnd(), WM_TRADE_MSG_NOTIFY, 0, 7);
+  EXPECT_EQ(owner.got, (std::vector<LPARAM>{5, 7}));
+  EXPECT_EQ(target.got, (std::vector<LPARAM>{6}));
+  m_msg.TermPre();
+  m_msg.TermPos();
+  QuillMFini();  // the proxy's message side forgets the manager
+  EXPECT_EQ(m_msg.OnNotify(0, 1), 0) << "nothing once terminated";
 }
 
 TEST(MgrMsgDynamicData, MsgIDAndKeyAreFieldsThreeAndFourBeforeTheBody) {

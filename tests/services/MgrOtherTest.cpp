@@ -13,6 +13,12 @@
 #include <Order.h>
 #include <TradePaneMgr.h>
 #include <zephDDE.h>
+#include <KorrSim.h>
+#include <MgrMsg.h>
+#include <QuillMsg.h>
+#include <TamrowSim.h>
+
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -338,3 +344,106 @@ TEST_F(MgrVeltQuoteTest, RegistrationRunRegistersNothing) {
 }
 
 }  // namespace
+
+// ---- after a data login with an order-routing service
+
+constexpr const char* kRoutingBroker = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Branch id="9A96" code="9A96" name="C" market="S"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="SIMS" user="u1" name="A"/>
+  <Account kind="1" id="0099999" branch="9A96" service="SIMS" user="u1" name="T"/>
+</Broker>
+)";
+
+class RoutingLoginTest : public korrtest::KorrFixture {
+ protected:
+  void SetUp() override {
+    KorrFixture::SetUp();
+    const std::string broker = m_dir.file("Broker.xml");
+    std::ofstream(broker) << kRoutingBroker;
+    KorrSimSetBrokerFile(broker.c_str());
+    Start();
+    ASSERT_EQ(LogIn(), 0);
+  }
+  void TearDown() override {
+    KorrSimSetBrokerFile(nullptr);
+    KorrFixture::TearDown();
+  }
+};
+
+// The order-routing servers of the login are message connections (kind 3)
+// through the message service, made with ConnMsg 0 too; their statuses come
+// back apart from the trading proxy's notices; disconnecting tells every
+// subscription (4) and the end (7).
+TEST_F(RoutingLoginTest, MessageManagerConnectsTheRoutingServers) {
+  MgrMsgServices s;
+  s.connMsg = [] { return 0; };
+  CMgrMsg::SetServices(s);
+  struct Recorder : CWnd {
+    std::vector<std::pair<int, std::string>> got;  // kind, key
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message != WM_MSG_NOTIFY) return CWnd::WindowProc(message, wParam, lParam);
+      const int kind = static_cast<int>(wParam);
+      got.push_back({kind, kind == 0 ? std::string(reinterpret_cast<CMsgSymbol*>(lParam)->strKeyText) : ""});
+      return 0;
+    }
+    ~Recorder() override {
+      if (m_hWnd) DestroyWindow();
+    }
+  } rec;
+  ASSERT_TRUE(rec.CreateEx(0, AfxRegisterWndClass(0), "rec", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
+  {
+    CMgrMsg mgr;
+    ASSERT_TRUE(mgr.InitPos(static_cast<CWnd*>(nullptr)));
+    mgr.AddNotifyWnd(WM_MSG_NOTIFY, rec.GetSafeHwnd());
+    ASSERT_TRUE(mgr.DoConnect(TRUE, -1));
+    for (const char* name : {"9A95", "9A96"}) {
+      ASSERT_NE(mgr.FindConn(name), nullptr) << name;
+      EXPECT_EQ(mgr.FindConn(name)->nKind, CMsgConnInfo::CONN_ORLO);
+      EXPECT_STREQ(mgr.FindConn(name)->strAddress, "msg.sims.sim");
+    }
+    auto told = [&](const char* key) {
+      for (const auto& [kind, k] : rec.got)
+        if (kind == 0 && k == key) return true;
+      return false;
+    };
+    ASSERT_TRUE(korrtest::PumpUntil([&] { return TamrowSimWait(100) && told("9A95") && told("9A96"); }));
+    const int status = mgr.FindConn("9A95")->nStatus;
+    EXPECT_NE(status, 0) << "the message service's status is kept";
+
+    rec.got.clear();
+    ASSERT_TRUE(mgr.DoConnect(FALSE, -1));
+    EXPECT_EQ(mgr.FindConn("9A95"), nullptr);
+    ASSERT_FALSE(rec.got.empty());
+    EXPECT_EQ(rec.got.back().first, 7);
+    mgr.TermPre();
+    mgr.TermPos();
+    QuillMFini();
+  }
+  CMgrMsg::SetServices(MgrMsgServices());
+}
+
+// The routing manager's connection: the login's rates go to the trading
+// library's fee and tax specifications and the stock manager is told.
+TEST_F(RoutingLoginTest, RoutingManagerHandsTheRatesOnAndTellsTheStockManager) {
+  std::string fee, tax;
+  std::vector<int> notices;
+  MgrOrloServices s;
+  s.stockMgrWnd = [] { return g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
+  s.orloNotice = [&](int n) { notices.push_back(n); };
+  s.setFeeTaxSpec = [&](LPCSTR f, LPCSTR t) {
+    fee = f;
+    tax = t;
+  };
+  CMgrOrlo::SetServices(s);
+  CMgrOrlo mgr;
+  EXPECT_TRUE(mgr.DoConnect(TRUE, 0));
+  EXPECT_EQ(fee, "<FeeRate>0.001425</FeeRate>");
+  EXPECT_EQ(tax, "<TaxRate>0.003</TaxRate>");
+  EXPECT_EQ(notices, (std::vector<int>{1}));
+  EXPECT_TRUE(mgr.DoConnect(FALSE, 0));
+  CMgrOrlo::SetServices(MgrOrloServices());
+}
