@@ -98,6 +98,8 @@ class CMsgSymbol {
 };
 
 // Hears the order reports on the worker thread: kind 9 and the subscription.
+// It runs under the worker lock, which the main thread may be waiting for: it
+// must not wait for the main thread (post to a window, never send).
 class ITradeMsgListener {
  public:
   virtual void OnTradeMsg(int nKind, CMsgSymbol* pSymbol) = 0;

@@ -21,10 +21,15 @@ CZephLog& Log() {
   return log;
 }
 
+CMgrOrlo* g_pMgrOrlo = nullptr;
+
 const UINT kIdsOrloObj = 10019;
 const UINT kIdsOrloKey = 10020;
 
 }  // namespace
+
+CMgrOrlo* GetMgrOrlo() { return g_pMgrOrlo; }
+void SetMgrOrlo(CMgrOrlo* pMgr) { g_pMgrOrlo = pMgr; }
 
 BEGIN_MESSAGE_MAP(CMgrOrlo, CMgrBase)
 ON_MESSAGE(WM_ORLO_NOTIFY, OnServiceNotify)

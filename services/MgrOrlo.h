@@ -42,3 +42,7 @@ class CMgrOrlo : public CMgrBase {
  protected:
   DECLARE_MESSAGE_MAP()
 };
+
+// The program's order-routing manager; null until the program made it.
+CMgrOrlo* GetMgrOrlo();
+void SetMgrOrlo(CMgrOrlo* pMgr);

@@ -179,6 +179,7 @@ void WireMessageAndOtherManagers() {
     COrderHelper::SetTaxSpec(lpszTax);
   };
   CMgrOrlo::SetServices(std::move(orlo));
+  SetMgrOrlo(ProgramMgrOrlo());
 
   MgrAlertServices alert;
   alert.appId = [] { return CString(g_strAppId); };
