@@ -33,6 +33,24 @@ CString Field(const char (&text)[N]) {
   return CString(text, static_cast<int>(strnlen(text, N)));
 }
 
+class ReadGuard {
+ public:
+  explicit ReadGuard(CReadWriteLock& lock) : m_lock(lock) { m_lock.LockRead(); }
+  ~ReadGuard() { m_lock.UnlockRead(); }
+
+ private:
+  CReadWriteLock& m_lock;
+};
+
+class WriteGuard {
+ public:
+  explicit WriteGuard(CReadWriteLock& lock) : m_lock(lock) { m_lock.LockWrite(); }
+  ~WriteGuard() { m_lock.UnlockWrite(); }
+
+ private:
+  CReadWriteLock& m_lock;
+};
+
 CString SubKey(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
   return CString(lpszMsgID ? lpszMsgID : "") + (lpszMsgKey ? lpszMsgKey : "");
 }
@@ -182,7 +200,7 @@ BOOL CMgrMsg::TermPos() {
 }
 
 void CMgrMsg::DeleteAll() {
-  std::unique_lock<std::shared_mutex> g(m_workerLock);
+  WriteGuard g(m_workerLock);
   m_conns.clear();
   m_connNames.clear();
   m_subscriptions.clear();  // each closes its proxy subscription
@@ -308,7 +326,7 @@ CMsgSymbol* CMgrMsg::AddRefEntry(int nOwner, int nServer, LPCSTR lpszMsgID, LPCS
       Log()(16).Write("Msg AddRef MsgID=%s MsgKey=%s: the subscription cannot be opened", lpszMsgID, lpszMsgKey);
       return nullptr;
     }
-    std::unique_lock<std::shared_mutex> g(m_workerLock);
+    WriteGuard g(m_workerLock);
     p = s.get();
     m_subscriptions[sub] = std::move(s);
   }
@@ -318,7 +336,7 @@ CMsgSymbol* CMgrMsg::AddRefEntry(int nOwner, int nServer, LPCSTR lpszMsgID, LPCS
   if (count > 0) {
     // A window's second reference of a single subscription gets every row as changed.
     if (isNew || nType != 0) {
-      std::unique_lock<std::shared_mutex> g(m_workerLock);
+      WriteGuard g(m_workerLock);
       p->UpdateData(1, count);
     } else {
       p->MarkAllChanged();
@@ -335,7 +353,7 @@ int CMgrMsg::RemoveRefEntry(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, LPCSTR lpszLogN
   if (p->nRefCount > 0) --p->nRefCount;
   Log()(256).Write("%s MsgID=%s MsgKey=%s RefCount=%d", lpszLogName, lpszMsgID, lpszMsgKey, p->nRefCount);
   if (p->nRefCount > 0) return p->nRefCount;
-  std::unique_lock<std::shared_mutex> g(m_workerLock);
+  WriteGuard g(m_workerLock);
   m_subscriptions.erase(it);  // closes it
   return 0;
 }
@@ -388,7 +406,7 @@ int CMgrMsg::RemoveRef(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) { return RemoveRefEn
 void CMgrMsg::ResetSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
   CMsgSymbol* p = FindSubscription(lpszMsgID, lpszMsgKey);
   if (!p) return;
-  std::unique_lock<std::shared_mutex> g(m_workerLock);
+  WriteGuard g(m_workerLock);
   p->rows.clear();
   p->changedRows.clear();
   p->nFirstChanged = p->nChangedCount = 0;
@@ -612,7 +630,7 @@ LRESULT CMgrMsg::OnNotify(WPARAM wParam, LPARAM lParam) {
   CMsgSymbol* p = FindSubscription(Field(rec.msgId), Field(rec.msgKey));
   if (!p) return 0;
   {
-    std::unique_lock<std::shared_mutex> g(m_workerLock);
+    WriteGuard g(m_workerLock);
     switch (kind) {
       case 1:
       case 4:
@@ -678,7 +696,7 @@ void CMgrMsg::WorkerRun() {
   for (;;) {
     for (;;) {
       {
-        std::shared_lock<std::shared_mutex> g(m_workerLock);
+        ReadGuard g(m_workerLock);
         if (m_bStop) break;
       }
       Item item{};
@@ -700,7 +718,7 @@ void CMgrMsg::ProcessItem(const Item& item) {
   const CString data = ReadDynamicData(item.hData);
   CString msgId, msgKey;
   if (!ParseDynamicData(data, msgId, msgKey)) return;
-  std::shared_lock<std::shared_mutex> g(m_workerLock);
+  ReadGuard g(m_workerLock);
   CMsgSymbol* p = FindSubscription(msgId, msgKey);
   if (!p) return;
   p->SetDynamicInstData(data);

@@ -17,13 +17,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <thread>
 #include <vector>
 
 #include "MgrBase.h"
 #include "QuillMsg.h"
 #include "Tamrow.h"
+#include "UserIDStore.h"  // CReadWriteLock
 
 class ITSObject;
 struct QUILLP_ACCINFO;
@@ -192,7 +192,7 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   std::vector<HWND> m_notifyWnds;
   std::map<CString, CString> m_connNames;  // "%s_%s" of group and key, to the key
 
-  std::shared_mutex m_workerLock;  // the worker's reads of subscriptions; their changes
+  CReadWriteLock m_workerLock;  // the worker's reads of subscriptions; their changes
   HANDLE m_hWorkerEvent = NULL;
   HANDLE m_hDoneEvent = NULL;  // set by the worker as it ends
   std::atomic<bool> m_bStop{false};
