@@ -9,10 +9,22 @@
 #include "MgrKorr.h"
 #include "MgrQuill.h"
 #include "MgrVelt.h"
+// The message, order-routing, alert, DDE and quote automation managers.
+#include "MgrAlert.h"
+#include "MgrDDE.h"
+#include "MgrMsg.h"
+#include "MgrOrlo.h"
+#include "MgrVeltQuote.h"
+#include "DealMgr.h"
+#include "OrderHelper.h"
+#include "OrderUtil.h"
+#include "TradePaneMgr.h"
+#include "zephStock.h"
 #include "TradeLoginPromptDlg.h"
 #include "SorrelMgr.h"
 #include "StoredSecret.h"
 #include "UserProfile.h"
+#include "StockMgr.h"
 #include "StockMgr2.h"
 #include "StringUtil.h"
 #include "zephApp.h"
@@ -29,6 +41,28 @@ CMgrKorr* ProgramMgrKorr() {
 
 CMgrVelt* ProgramMgrVelt() {
   static CMgrVelt* mgr = new CMgrVelt;
+  return mgr;
+}
+
+// The message, order-routing, alert, DDE and quote automation managers; never destroyed.
+CMgrMsg* ProgramMgrMsg() {
+  static CMgrMsg* mgr = new CMgrMsg;
+  return mgr;
+}
+CMgrOrlo* ProgramMgrOrlo() {
+  static CMgrOrlo* mgr = new CMgrOrlo;
+  return mgr;
+}
+CMgrAlert* ProgramMgrAlert() {
+  static CMgrAlert* mgr = new CMgrAlert;
+  return mgr;
+}
+CMgrDDE* ProgramMgrDDE() {
+  static CMgrDDE* mgr = new CMgrDDE;
+  return mgr;
+}
+CMgrVeltQuote* ProgramMgrVeltQuote() {
+  static CMgrVeltQuote* mgr = new CMgrVeltQuote;
   return mgr;
 }
 
@@ -97,6 +131,85 @@ void WireTradeManager() {
   };
   CMgrQuill::SetDialogs(std::move(dialogs));
   SetMgrQuill(ProgramMgrQuill());
+}
+
+// ---- the message, order-routing, alert, DDE and quote automation managers
+void WireMessageAndOtherManagers() {
+  MgrMsgServices msg;
+  msg.connMsg = [] { return App() ? App()->m_nConnMsg : 1; };
+  msg.dataMode = [] { return g_UserProfile.GetHttpMode() ? 1 : g_UserProfile.GetDataMode(); };
+  msg.httpKind = [] { return g_UserProfile.GetHttpKind(); };
+  // The trade manager's services (its GetTSObject is not counted for the caller).
+  msg.getTSObject = [](int nIndex) -> ITSObject* {
+    CMgrQuill* quill = GetMgrQuill();
+    ITSObject* obj = quill ? quill->GetTSObject(nIndex) : nullptr;
+    if (obj) obj->AddRef();
+    return obj;
+  };
+  msg.findTradeService = [](LPCSTR lpszTSID) {
+    CMgrQuill* quill = GetMgrQuill();
+    return quill ? quill->FindTradeService(lpszTSID) : -1;
+  };
+  msg.specialRefSetting = [](int nIndex, CString& strMsgID, int& nWidth) -> BOOL {
+    CMgrQuill* quill = GetMgrQuill();
+    ITSObject* obj = quill ? quill->GetTSObject(nIndex) : nullptr;
+    return obj && DealMgr()->GetMsgSpecialRefSetting(obj->GetServiceID(), strMsgID, nWidth);
+  };
+  CMgrMsg::SetServices(std::move(msg));
+  SetMgrMsg(ProgramMgrMsg());
+
+  // The trade manager's message-service part: the stock manager's
+  // registration, the services' message connections, a re-login (its
+  // servers and subscriptions again) and a further user id's accounts shown
+  // (the service's subscriptions dropped meanwhile).
+  MgrQuillServices quill = CMgrQuill::GetServices();
+  quill.msgRegisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->AddNotifyWnd(nMessage, hWnd); };
+  quill.msgUnregisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->RemoveNotifyWnd(nMessage, hWnd); };
+  quill.msgDoConnect = [](BOOL bConnect, int nIndex) { return ProgramMgrMsg()->DoConnect(bConnect, nIndex); };
+  quill.msgReLogin = [](LPCSTR lpszTSID) { ProgramMgrMsg()->ConnectTradeServiceByIdNow(lpszTSID); };
+  quill.msgShowUID = [](LPCSTR lpszTSID, LPCSTR, BOOL bBegin) {
+    ProgramMgrMsg()->ConnectTradeServiceById(lpszTSID, bBegin);
+  };
+  CMgrQuill::SetServices(std::move(quill));
+
+  MgrOrloServices orlo;
+  orlo.appId = [] { return CString(g_strAppId); };
+  orlo.stockMgrWnd = [] { return g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
+  orlo.setFeeTaxSpec = [](LPCSTR lpszFee, LPCSTR lpszTax) {
+    COrderHelper::SetFeeSpec(lpszFee);
+    COrderHelper::SetTaxSpec(lpszTax);
+  };
+  CMgrOrlo::SetServices(std::move(orlo));
+  SetMgrOrlo(ProgramMgrOrlo());
+
+  MgrAlertServices alert;
+  alert.appId = [] { return CString(g_strAppId); };
+  alert.dealKind = [](int nTradeType) { return COrderUtil::Convert(COrderUtil::Transform(nTradeType)); };
+  alert.paneManagerOf = [](CWnd* pFrame) -> CXTPDockingPaneManager* {
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(pFrame);
+    return frame ? frame->GetDockingPaneManager() : nullptr;
+  };
+  alert.getSymbol = [](LPCSTR lpszKey, AlertSymbol& symbol) -> BOOL {
+    if (!g_pStockMgr || !lpszKey || !*lpszKey) return FALSE;
+    CStockKey key;
+    if (!key.Setup(lpszKey) || !key.IsAttrValid()) return FALSE;
+    symbol.nType = key.GetSymbolType();
+    symbol.nSubType = key.GetSubType();
+    key.GetID(symbol.strID);
+    key.GetReadID(symbol.strReadID);
+    key.GetName(symbol.strName);
+    return TRUE;
+  };
+  CMgrAlert::SetServices(std::move(alert));
+  SetAlertMgr(ProgramMgrAlert());
+
+  MgrDDEServices dde;
+  dde.appId = [] { return CString(g_strAppId); };
+  CMgrDDE::SetServices(std::move(dde));
+
+  MgrVeltQuoteServices quote;
+  quote.isQuoteApiEnabled = [] { return App() && App()->IsQuoteApiEnabled(); };
+  CMgrVeltQuote::SetServices(std::move(quote));
 }
 
 }  // namespace
@@ -249,13 +362,17 @@ void WireServiceManagers() {
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 
-  // The data, quote and trade managers; the alert, DDE, message, routing and
-  // quote automation managers are not built yet.
   SorrelComponents components;
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
   WireTradeManager();
+  WireMessageAndOtherManagers();  // after the trade manager: it fills the trade manager's message part
   components.pQuill = ProgramMgrQuill();
+  components.pAlert = ProgramMgrAlert();
+  components.pDDE = ProgramMgrDDE();
+  components.pMsg = ProgramMgrMsg();
+  components.pOrlo = ProgramMgrOrlo();
+  components.pVeltQuote = ProgramMgrVeltQuote();
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
 }

@@ -21,7 +21,8 @@
 //   5 an order report, fixed-column (text)
 //   7 a connection dropped (status)
 //   9 an order report, tagged: its dynamic data (VeltMGetDynamicData)
-// Rows are numbered from 1. The last 4,096 records are kept.
+// Rows are numbered from 1. The last 4,096 records are kept; their numbers
+// (lParam) lie apart from those of the trading proxy's message side.
 #include <windows.h>
 
 #define WM_MSG_NOTIFY (WM_USER + 120)        // 1144

@@ -91,7 +91,9 @@ struct State {
   std::map<LPARAM, Query> queries;
   LPARAM nextQuery = 1;
   std::map<LPARAM, Record> records;
-  LPARAM nextRecord = 1;
+  // A range of their own: the message manager's window hears the trading
+  // proxy's message side as WM_MSG_NOTIFY too and tells the two apart by it.
+  LPARAM nextRecord = 0x40000001;
   std::shared_ptr<sim::BrokerServers> servers;  // set by a test, else the broker's
   std::shared_ptr<sim::BrokerServers> using_;   // the ones connected to
   std::unique_ptr<Client> client;

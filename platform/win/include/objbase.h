@@ -30,6 +30,18 @@ void CoUninitialize(void);
 HRESULT OleInitialize(LPVOID pvReserved);
 void OleUninitialize(void);
 
+typedef enum tagREGCLS {
+  REGCLS_SINGLEUSE = 0,
+  REGCLS_MULTIPLEUSE = 1,
+  REGCLS_MULTI_SEPARATE = 2,
+} REGCLS;
+
+// Class objects this process serves itself: CoGetClassObject finds them before
+// the registry's entries. Seen by this process only (no other program can
+// reach them: there is no cross-process activation here).
+HRESULT CoRegisterClassObject(REFCLSID rclsid, LPUNKNOWN pUnk, DWORD dwClsContext, DWORD flags, LPDWORD lpdwRegister);
+HRESULT CoRevokeClassObject(DWORD dwRegister);
+
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID pvReserved, REFIID riid, LPVOID* ppv);
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv);
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "ComServers.h"
@@ -159,11 +161,71 @@ void CoUninitialize(void) {
 HRESULT OleInitialize(LPVOID pvReserved) { return CoInitializeEx(pvReserved, COINIT_APARTMENTTHREADED); }
 void OleUninitialize(void) { CoUninitialize(); }
 
+namespace {
+
+// The class objects of CoRegisterClassObject, by cookie; each holds a reference.
+struct ClassTable {
+  std::mutex lock;
+  DWORD next = 1;
+  std::map<DWORD, std::pair<std::string, IUnknown*>> entries;
+};
+ClassTable& Classes() {
+  static ClassTable* t = new ClassTable;
+  return *t;
+}
+
+// A class object this process registered, with a reference; null when none.
+IUnknown* RegisteredClass(const std::string& clsid) {
+  ClassTable& t = Classes();
+  std::lock_guard<std::mutex> g(t.lock);
+  for (auto& [cookie, e] : t.entries)
+    if (e.first == clsid) {
+      e.second->AddRef();
+      return e.second;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+HRESULT CoRegisterClassObject(REFCLSID rclsid, LPUNKNOWN pUnk, DWORD, DWORD, LPDWORD lpdwRegister) {
+  if (!pUnk || !lpdwRegister) return E_INVALIDARG;
+  *lpdwRegister = 0;
+  if (!ComReady()) return CO_E_NOTINITIALIZED;
+  pUnk->AddRef();
+  ClassTable& t = Classes();
+  std::lock_guard<std::mutex> g(t.lock);
+  *lpdwRegister = t.next++;
+  t.entries[*lpdwRegister] = {zwin::GuidText(rclsid), pUnk};
+  return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD dwRegister) {
+  IUnknown* unk = nullptr;
+  {
+    ClassTable& t = Classes();
+    std::lock_guard<std::mutex> g(t.lock);
+    auto it = t.entries.find(dwRegister);
+    if (it == t.entries.end()) return CO_E_OBJNOTREG;
+    unk = it->second.second;
+    t.entries.erase(it);
+  }
+  unk->Release();  // outside the lock: the object may revoke others as it goes
+  return S_OK;
+}
+
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, LPVOID, REFIID riid, LPVOID* ppv) {
   if (!ppv) return E_INVALIDARG;
   *ppv = nullptr;
   if (!ComReady()) return CO_E_NOTINITIALIZED;
   const std::string clsid = zwin::GuidText(rclsid);
+  // This process's own classes, whatever context they were registered for.
+  if (dwClsContext & (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER))
+    if (IUnknown* own = RegisteredClass(clsid)) {
+      const HRESULT hr = own->QueryInterface(riid, ppv);
+      own->Release();
+      return hr;
+    }
   std::string module;
   // Only in-process servers are run here; a class served elsewhere is not registered for us.
   if (!(dwClsContext & CLSCTX_INPROC_SERVER) || !InprocServerOf(rclsid, &module)) {

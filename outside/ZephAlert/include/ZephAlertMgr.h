@@ -1,0 +1,73 @@
+#pragma once
+// The alert engine (ZephAlert): keeps the alert conditions the program hands
+// it, hears the quote notifications through OnVeltSDataNotify and, when an
+// alert asks for an order, calls the program's order operation. The program
+// derives its alert manager from CZephAlertMgr and supplies the two
+// data-source handles and the order operation. The engine creates no window
+// of its own; the window base is the library's class, used by no window here.
+// Main thread only.
+#include <afxwin.h>
+
+#include <map>
+#include <vector>
+#include <string>
+
+// The alert-information interface the engine offers to the quote side.
+class IZephAlertInfo {
+ public:
+  // A symbol's alert condition (a text the engine keeps by symbol key; an
+  // empty text removes it). FALSE for an empty key or before Init.
+  virtual BOOL SetLumoAlertConditionInfo(LPCSTR lpszSymbolKey, LPCSTR lpszCondition) = 0;
+
+ protected:
+  ~IZephAlertInfo() = default;
+};
+
+class CZephAlertMgr : public CWnd, public IZephAlertInfo {
+ public:
+  explicit CZephAlertMgr(bool bAutoDelete);
+  ~CZephAlertMgr() override;
+
+  // ---- the program's operations, in slot order
+  virtual void* GetDataSource1() = 0;
+  virtual void* GetDataSource2() = 0;
+  // An alert's order: the symbol, the price flag ('0' the price is the
+  // alert's), the price (999999999.0 none), the side (1 sell, else buy).
+  virtual void OrderFromAlert(LPCSTR lpszSymbolKey, char cPriceFlag, double dPrice, int nSide) = 0;
+
+  // Folders end with a separator; FALSE when one is empty or the owner is no window.
+  BOOL Init(LPCSTR lpszDataFolder, LPCSTR lpszAppID, CWnd* pOwner, LPCSTR lpszSoundFolder);
+  void Fini();
+  BOOL IsStarted() const { return m_bStarted; }
+  CString GetDataFolder() const { return m_strDataFolder; }
+  CString GetSoundFolder() const { return m_strSoundFolder; }
+
+  // A quote notification (the quote manager's kind and record); 0.
+  LRESULT OnVeltSDataNotify(WPARAM wParam, LPARAM lParam);
+  // The engine's look at the program's messages: it takes none (FALSE).
+  BOOL FilterAlertMsg(MSG* pMsg);
+  // Idle time: alerts that fired since the last call raise their orders.
+  void AlertIdleProc();
+
+  BOOL SetLumoAlertConditionInfo(LPCSTR lpszSymbolKey, LPCSTR lpszCondition) override;
+  int GetConditionCount() const { return static_cast<int>(m_conditions.size()); }
+  int GetNotifyCount() const { return m_nNotifies; }
+
+  // An alert that fired and asks for an order; raised at the next idle time.
+  void QueueAlertOrder(LPCSTR lpszSymbolKey, char cPriceFlag, double dPrice, int nSide);
+
+ private:
+  struct PendingOrder {
+    std::string key;
+    char cPriceFlag;
+    double dPrice;
+    int nSide;
+  };
+  bool m_bAutoDelete;
+  BOOL m_bStarted = FALSE;
+  CString m_strDataFolder, m_strSoundFolder, m_strAppID;
+  CWnd* m_pAlertOwner = nullptr;
+  std::map<std::string, std::string> m_conditions;
+  std::vector<PendingOrder> m_pending;
+  int m_nNotifies = 0;
+};
