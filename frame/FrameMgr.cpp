@@ -1,5 +1,9 @@
 #include "FrameMgr.h"
 
+#include "CommLog.h"
+#include "ConnStatusDlg.h"
+#include "SysMsgHistory.h"
+
 #include <cstring>
 #include <ctime>
 
@@ -66,6 +70,10 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
   // The update notices' part (FrameMgrUpgrade.cpp).
   ON_COMMAND_RANGE(kUpgradeLink, kUpgradeLink + 2, OnUpgradeLink)
+  // The logs, the status window and the history (CommLogHost.cpp).
+  ON_COMMAND_RANGE(1920, 1920, OnServiceWindowCommand)
+  ON_COMMAND_RANGE(1922, 1922, OnServiceWindowCommand)
+  ON_COMMAND_RANGE(1924, 1925, OnServiceWindowCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,6 +137,7 @@ BOOL CFrameMgr::SendRunningInstanceCommand(LPCSTR lpszCommandLine) {
 CFrameMgr::CFrameMgr() = default;
 
 CFrameMgr::~CFrameMgr() {
+  SetCommLogSink(nullptr);
   // Frames left when the window was never closed in order.
   for (auto& f : m_frames)
     if (f->m_hWnd) {
@@ -161,6 +170,7 @@ BOOL CFrameMgr::CreateMgr() {
 
 BOOL CFrameMgr::Init(int nAddAP) {
   m_nAddAP = nAddAP < 0 ? 0 : (nAddAP > 4 ? 4 : nAddAP);
+  CreateServiceWindows();
   if (m_hooks.initPos && !m_hooks.initPos("")) {
     g_log(8).Write("CFrameMgr::Init - component manager post-initialisation failed");
     return FALSE;
@@ -279,6 +289,7 @@ void CFrameMgr::OnClose() {
     if (m_hooks.saveLastMonitor) m_hooks.saveLastMonitor(m_nLastMonitor);
   }
   if (m_hooks.startSplash) m_hooks.startSplash(1);
+  DestroyServiceWindows();
   if (m_hooks.term) m_hooks.term(this);
   while (!m_frames.empty()) {
     CMainFrame* p = m_frames.back().get();

@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "NotifyPopup.h"
+#include "SysMsgRecord.h"
 
 class CMainFrame;
+class CCommLogDlg;
+class CCommStatusDlg;
+class CMsgHistoryDlg;
 
 // What the manager asks of the application (set once, before Init).
 struct FrameMgrHooks {
@@ -109,6 +113,19 @@ class CFrameMgr : public CWnd {
   INT_PTR ShowUpgradeNotice();
   // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
   void UpgradeContinue(int nOption);
+  // ---- the communication logs, the status window and the message history (CommLogHost.cpp)
+  // A line for the log of the kind (0 real-time, others the trading reports):
+  // written to today's file and shown in that log's window; 1.
+  int AddNotification(int nKind, LPCSTR lpszText, int nValue = 0);
+  CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg.get(); }
+  CCommLogDlg* GetCommLogDlg(int nKind) const { return m_pCommLogDlg[nKind == 0 ? 0 : 1].get(); }
+  // The history dialog while it is open, else null.
+  CMsgHistoryDlg* GetMsgHistoryDlg() const;
+  // Opens (or brings forward) the history dialog on the message page address.
+  void ShowMsgHistory();
+  void SetMsgWebUrl(LPCSTR lpszUrl) { m_strMsgWebUrl = lpszUrl ? lpszUrl : ""; }
+  // Saves the instant messages to the history and hands them to the open dialog.
+  void SaveMessageRecords(std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion);
 
  protected:
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
@@ -121,6 +138,8 @@ class CFrameMgr : public CWnd {
   afx_msg void OnPopupLogoutLink();
   afx_msg void OnPopupSysMsgLink();
   afx_msg void OnUpgradeLink(UINT nID);
+  // 1920 the status window, 1922 the message history, 1924/1925 the logs of kind 0/1.
+  afx_msg void OnServiceWindowCommand(UINT nID);
 
   DECLARE_MESSAGE_MAP()
 
@@ -146,6 +165,14 @@ class CFrameMgr : public CWnd {
   CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
   void ShowWarning(int nType);
   BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
+  // The communication logs, the status window and the message history.
+  void CreateServiceWindows();
+  void DestroyServiceWindows();
+  void OnConnStateIndexChanged(int nState, LPCSTR lpszStateText);
+  std::unique_ptr<CCommStatusDlg> m_pCommStatusDlg;
+  std::unique_ptr<CCommLogDlg> m_pCommLogDlg[2];  // kind 0, kind 1
+  std::unique_ptr<CMsgHistoryDlg> m_pMsgHistoryDlg;
+  CString m_strMsgWebUrl;
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,

@@ -1,6 +1,10 @@
 #include "ServiceWiring.h"
 
 #include "AppPath.h"
+#include "CommLog.h"
+#include "ConnStatusDlg.h"
+#include "StringUtil.h"
+#include "SysMsgHistory.h"
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
@@ -32,6 +36,38 @@ CMgrVelt* ProgramMgrVelt() {
 CFrameMgr* FrameMgr() {
   CzephApp* app = App();
   return app ? app->GetFrameMgr() : nullptr;
+}
+
+// The message history's page and headers, and what the connection status window reads.
+void WireHistoryAndStatus() {
+  MsgHistoryHooks history;
+  history.httpHeaders = [] {
+    CString headers;
+    ProgramMgrKorr()->BuildHttpHeaders(headers);
+    return headers;
+  };
+  history.defaultMoreUrl = [] { return ProgramMgrKorr()->GetMsgWebUrl(); };
+  CMsgHistoryDlg::SetHooks(std::move(history));
+
+  CommStatusHooks status;
+  status.currentServer = [](CString& strHost, CString& strPath) {
+    return ProgramMgrKorr()->GetActiveServerText(strHost, strPath);
+  };
+  status.localIpList = [](CString& strList) {
+    char buf[129] = {0};
+    if (!GetLocalIPAddresses(buf, 128)) return FALSE;
+    strList = buf;
+    return TRUE;
+  };
+  status.hasFrameMgr = [] { return FrameMgr() != nullptr; };
+  status.changeServerGroup = [](int, LPCSTR lpszGroupID) {
+    const CString group = lpszGroupID ? lpszGroupID : "";
+    return ProgramMgrVelt()->HandleChangeServerGroup(group.IsEmpty(), group);
+  };
+  status.showMessage = [](LPCSTR lpszText, CWnd* pParent, UINT nStyle) {
+    return ShowMessageStr(pParent, lpszText, nStyle | 0x40000);
+  };
+  SetCommStatusHooks(std::move(status));
 }
 
 }  // namespace
@@ -159,7 +195,16 @@ void WireServiceManagers() {
     mgr->ShowMessagePopup();
   };
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  // The quote link's lines go to the real-time log; instant messages to the history.
+  velt.addNotification = [](LPCSTR lpszText) { AddCommLogEntry(0, lpszText, 0); };
+  velt.saveMessageRecords = [](std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion) {
+    if (CFrameMgr* mgr = FrameMgr())
+      mgr->SaveMessageRecords(records, lpszRegion);
+    else
+      SaveOrLoadHistory(0, records, lpszRegion);
+  };
   CMgrVelt::SetServices(std::move(velt));
+  WireHistoryAndStatus();
 
   // The data and quote managers; the trade, alert, DDE, message, routing and
   // quote automation managers are not built yet.
