@@ -81,6 +81,11 @@ CMsgHistoryDlg* CFrameMgr::GetMsgHistoryDlg() const {
   return m_pMsgHistoryDlg && ::IsWindow(m_pMsgHistoryDlg->GetSafeHwnd()) ? m_pMsgHistoryDlg.get() : nullptr;
 }
 
+void CFrameMgr::SetMsgWebUrl(LPCSTR lpszUrl) {
+  m_strMsgWebUrl = lpszUrl ? lpszUrl : "";
+  if (CMsgHistoryDlg* dlg = GetMsgHistoryDlg()) dlg->SetMoreUrl(m_strMsgWebUrl);
+}
+
 void CFrameMgr::ShowMsgHistory() {
   if (!GetMsgHistoryDlg()) {
     m_pMsgHistoryDlg = std::make_unique<CMsgHistoryDlg>();

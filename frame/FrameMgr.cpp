@@ -74,6 +74,8 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_COMMAND_RANGE(1920, 1920, OnServiceWindowCommand)
   ON_COMMAND_RANGE(1922, 1922, OnServiceWindowCommand)
   ON_COMMAND_RANGE(1924, 1925, OnServiceWindowCommand)
+  // The trade manager's part (FrameMgrTrade.cpp).
+  ON_COMMAND_RANGE(1950, 1999, OnTradeConnectCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -123,11 +124,29 @@ class CFrameMgr : public CWnd {
   CMsgHistoryDlg* GetMsgHistoryDlg() const;
   // Opens (or brings forward) the history dialog on the message page address.
   void ShowMsgHistory();
-  void SetMsgWebUrl(LPCSTR lpszUrl) { m_strMsgWebUrl = lpszUrl ? lpszUrl : ""; }
+  // The message page the history opens (an open history takes it too).
+  void SetMsgWebUrl(LPCSTR lpszUrl);
   // Saves the instant messages to the history and hands them to the open dialog.
   void SaveMessageRecords(std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion);
 
+  // ---- the trade manager's part (FrameMgrTrade.cpp)
+  // DoModal for a login dialog (the trade login): IsLoginDialogOpen is TRUE while it runs.
+  INT_PTR DoLoginModal(CDialog* pDlg);
+  // A trade service's connection state changed (0 off, 2 on); in the
+  // trade-login edition it is the login state shown.
+  void OnTradeConnState(int nState, LPCSTR lpszTSID);
+  int GetTradeConnState(LPCSTR lpszTSID) const;
+  // After a trade login: the main frames are drawn again.
+  void RefreshAfterTradeLogin();
+  // A trade login refused with code 17: the upgrade notice, the update's address kept.
+  void ForcedUpdate(LPCSTR lpszUpdateInfo);
+  CString GetForcedUpdateInfo() const { return m_strForcedUpdate; }
+  // The password prompt of a user id over pOwner: IDOK with the password.
+  INT_PTR PromptPassword(CWnd* pOwner, LPCSTR lpszUser, CString& strPassword);
+
  protected:
+  // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).
+  afx_msg void OnTradeConnectCommand(UINT nID);
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
@@ -173,6 +192,10 @@ class CFrameMgr : public CWnd {
   std::unique_ptr<CCommLogDlg> m_pCommLogDlg[2];  // kind 0, kind 1
   std::unique_ptr<CMsgHistoryDlg> m_pMsgHistoryDlg;
   CString m_strMsgWebUrl;
+  // The trade manager's part.
+  BOOL m_bModalIsLogin = FALSE;
+  std::map<CString, int> m_tradeStates;
+  CString m_strForcedUpdate;
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,
