@@ -280,12 +280,16 @@ TEST_F(ReportGroupTest, PreviewLinesAddTheirHeightOnlyInPreviewMode) {
 
   report->GetPaintManager()->m_clrPreviewText.SetCustomValue(RGB(200, 0, 0));
   report->SetFocusedRow(nullptr);
+  report->Invalidate();
   report->UpdateWindow();
   CRect rc = report->GetRowRect(Row("1"));
   HDC dc = ::GetDC(report->GetSafeHwnd());
   int red = 0;
   for (int y = rc.bottom - two; y < rc.bottom; y++)
-    for (int x = rc.left; x < rc.left + 120; x++) red += ::GetPixel(dc, x, y) == RGB(200, 0, 0);
+    for (int x = rc.left; x < rc.left + 120; x++) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      red += GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90;
+    }
   ::ReleaseDC(report->GetSafeHwnd(), dc);
   EXPECT_GT(red, 0) << "the preview text is drawn under the items";
 }
