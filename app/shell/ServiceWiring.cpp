@@ -280,6 +280,14 @@ void WireServiceManagers() {
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
   WireTradeManager();
+  {
+    // The trade login's message page becomes the history's.
+    MgrQuillServices quill = CMgrQuill::GetServices();
+    quill.setMsgWebUrl = [](LPCSTR lpszAddress) {
+      if (CFrameMgr* mgr = FrameMgr()) mgr->SetMsgWebUrl(lpszAddress);
+    };
+    CMgrQuill::SetServices(std::move(quill));
+  }
   components.pQuill = ProgramMgrQuill();
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
