@@ -128,6 +128,8 @@ void WireHistoryAndStatus() {
     return TRUE;
   };
   status.hasFrameMgr = [] { return FrameMgr() != nullptr; };
+  // The quote link pulls over HTTP when the manager was told to (the settings' HTTP choice or its fall-back).
+  status.isPullMode = [] { return g_UserProfile.GetHttpMode() || g_UserProfile.GetDataMode() == 1 ? TRUE : FALSE; };
   status.changeServerGroup = [](int, LPCSTR lpszGroupID) {
     const CString group = lpszGroupID ? lpszGroupID : "";
     return ProgramMgrVelt()->HandleChangeServerGroup(group.IsEmpty(), group);
