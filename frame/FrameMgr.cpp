@@ -1,5 +1,9 @@
 #include "FrameMgr.h"
 
+#include "CommLog.h"
+#include "ConnStatusDlg.h"
+#include "SysMsgHistory.h"
+
 #include <cstring>
 #include <ctime>
 
@@ -70,6 +74,10 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_COMMAND_RANGE(CAppInfo::kFirstCommand, CAppInfo::kFirstCommand + CAppInfo::kCommands - 1, OnAppCommand)
   ON_COMMAND_RANGE(CAppInfo::kFirstHelpCommand, CAppInfo::kFirstHelpCommand + CAppInfo::kCommands - 1,
                    OnAppHelpCommand)
+  // The logs, the status window and the history (CommLogHost.cpp).
+  ON_COMMAND_RANGE(1920, 1920, OnServiceWindowCommand)
+  ON_COMMAND_RANGE(1922, 1922, OnServiceWindowCommand)
+  ON_COMMAND_RANGE(1924, 1925, OnServiceWindowCommand)
   // The trade manager's part (FrameMgrTrade.cpp).
   ON_COMMAND_RANGE(1950, 1999, OnTradeConnectCommand)
 END_MESSAGE_MAP()
@@ -135,6 +143,7 @@ BOOL CFrameMgr::SendRunningInstanceCommand(LPCSTR lpszCommandLine) {
 CFrameMgr::CFrameMgr() = default;
 
 CFrameMgr::~CFrameMgr() {
+  SetCommLogSink(nullptr);
   // Frames left when the window was never closed in order.
   for (auto& f : m_frames)
     if (f->m_hWnd) {
@@ -167,6 +176,7 @@ BOOL CFrameMgr::CreateMgr() {
 
 BOOL CFrameMgr::Init(int nAddAP) {
   m_nAddAP = nAddAP < 0 ? 0 : (nAddAP > 4 ? 4 : nAddAP);
+  CreateServiceWindows();
   if (m_hooks.initPos && !m_hooks.initPos("")) {
     g_log(8).Write("CFrameMgr::Init - component manager post-initialisation failed");
     return FALSE;
@@ -287,6 +297,7 @@ void CFrameMgr::OnClose() {
     if (m_hooks.saveLastMonitor) m_hooks.saveLastMonitor(m_nLastMonitor);
   }
   if (m_hooks.startSplash) m_hooks.startSplash(1);
+  DestroyServiceWindows();
   if (m_hooks.term) m_hooks.term(this);
   while (!m_frames.empty()) {
     CMainFrame* p = m_frames.back().get();

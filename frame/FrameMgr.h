@@ -13,8 +13,12 @@
 
 #include "AppInfo.h"
 #include "NotifyPopup.h"
+#include "SysMsgRecord.h"
 
 class CMainFrame;
+class CCommLogDlg;
+class CCommStatusDlg;
+class CMsgHistoryDlg;
 
 // What the manager asks of the application (set once, before Init).
 struct FrameMgrHooks {
@@ -116,6 +120,20 @@ class CFrameMgr : public CWnd {
   // Empties the list when bRemoveAll asks for it or it holds records, then
   // reads it from HKEY_CURRENT_USER\lpszKeyPath.
   BOOL ReloadAppList(LPCSTR lpszKeyPath, BOOL bRemoveAll);
+  // ---- the communication logs, the status window and the message history (CommLogHost.cpp)
+  // A line for the log of the kind (0 real-time, others the trading reports):
+  // written to today's file and shown in that log's window; 1.
+  int AddNotification(int nKind, LPCSTR lpszText, int nValue = 0);
+  CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg.get(); }
+  CCommLogDlg* GetCommLogDlg(int nKind) const { return m_pCommLogDlg[nKind == 0 ? 0 : 1].get(); }
+  // The history dialog while it is open, else null.
+  CMsgHistoryDlg* GetMsgHistoryDlg() const;
+  // Opens (or brings forward) the history dialog on the message page address.
+  void ShowMsgHistory();
+  // The message page the history opens (an open history takes it too).
+  void SetMsgWebUrl(LPCSTR lpszUrl);
+  // Saves the instant messages to the history and hands them to the open dialog.
+  void SaveMessageRecords(std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion);
 
   // ---- the trade manager's part (FrameMgrTrade.cpp)
   // DoModal for a login dialog (the trade login): IsLoginDialogOpen is TRUE while it runs.
@@ -148,6 +166,8 @@ class CFrameMgr : public CWnd {
   // Commands 1900-1909 start a registered program, 1800-1809 open its help.
   afx_msg void OnAppCommand(UINT nID);
   afx_msg void OnAppHelpCommand(UINT nID);
+  // 1920 the status window, 1922 the message history, 1924/1925 the logs of kind 0/1.
+  afx_msg void OnServiceWindowCommand(UINT nID);
 
   DECLARE_MESSAGE_MAP()
 
@@ -174,6 +194,14 @@ class CFrameMgr : public CWnd {
   void ShowWarning(int nType);
   BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
   std::unique_ptr<CAppInfoMap> m_pAppList = std::make_unique<CAppInfoMap>();
+  // The communication logs, the status window and the message history.
+  void CreateServiceWindows();
+  void DestroyServiceWindows();
+  void OnConnStateIndexChanged(int nState, LPCSTR lpszStateText);
+  std::unique_ptr<CCommStatusDlg> m_pCommStatusDlg;
+  std::unique_ptr<CCommLogDlg> m_pCommLogDlg[2];  // kind 0, kind 1
+  std::unique_ptr<CMsgHistoryDlg> m_pMsgHistoryDlg;
+  CString m_strMsgWebUrl;
   // The trade manager's part.
   BOOL m_bModalIsLogin = FALSE;
   std::map<CString, int> m_tradeStates;

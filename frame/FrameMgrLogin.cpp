@@ -83,6 +83,7 @@ void CFrameMgr::ShowConnectionState(int nState, LPCSTR lpszText) {
     Log()(8).Write("CFrameMgr::ShowConnectionState - no state %d", nState);
     return;
   }
+  if (nState != m_nConnState) OnConnStateIndexChanged(nState, LoadText(kConnTexts[nState]));
   m_nConnState = nState;
   // The profile's login part is kept once the quote link is up.
   if (nState == 3) g_UserProfile.Save();

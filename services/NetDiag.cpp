@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <exdisp.h>
 #include <objbase.h>
@@ -48,7 +49,7 @@ BOOL Append(BYTE*& buf, int& len, const char* piece, int n) {
 }
 
 int RunDiagCommand(const char* tool, std::initializer_list<const char*> options, LPCSTR lpszHost, BYTE** ppBuf,
-                   int* pnLen) {
+                   int* pnLen, CDiagStop* pStop) {
   if (!IsDiagTarget(lpszHost)) {
     if (lpszHost && *lpszHost) theLog(8).Write("%s - refused: the target is no host name or address", tool);
     return 0;
@@ -57,15 +58,40 @@ int RunDiagCommand(const char* tool, std::initializer_list<const char*> options,
   argv.Add(tool);
   for (const char* o : options) argv.Add(o);
   argv.Add(lpszHost);
-  return RunCommandCapture(argv, ppBuf, pnLen);
+  return RunCommandCapture(argv, ppBuf, pnLen, pStop);
 }
 
 }  // namespace
 
-int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen) {
+void CDiagStop::Stop() {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_bStopped = true;
+  // The child is not reaped while it is watched, so the pid is still its own.
+  if (m_pid > 0) kill(m_pid, SIGKILL);
+}
+
+BOOL CDiagStop::IsStopped() const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_bStopped;
+}
+
+BOOL CDiagStop::Watch(pid_t pid) {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_pid = pid;
+  if (m_bStopped) kill(pid, SIGKILL);
+  return !m_bStopped;
+}
+
+void CDiagStop::Unwatch() {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_pid = -1;
+}
+
+int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen, CDiagStop* pStop) {
   if (argv.GetSize() == 0 || argv[0].IsEmpty() || !ppBuf || !pnLen) return 0;
   *ppBuf = nullptr;
   *pnLen = 0;
+  if (pStop && pStop->IsStopped()) return 0;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     theLog(8).Write("RunCommandCapture - no pipe: %s", strerror(errno));
@@ -86,6 +112,7 @@ int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen) {
     theLog(8).Write("RunCommandCapture - %s could not be started: %s", args[0], strerror(rc));
     return 0;
   }
+  if (pStop) pStop->Watch(pid);
   BYTE* buf = nullptr;
   int len = 0;
   int result = 1;
@@ -101,7 +128,19 @@ int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen) {
   }
   CloseFd(fds[0]);  // a child still writing after a failed block gets EPIPE and ends
   int status = 0;
+  if (pStop) {
+    // Wait for the end without reaping, so a stop never signals a reused pid.
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    pStop->Unwatch();
+  }
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (pStop && pStop->IsStopped()) {
+    delete[] buf;
+    theLog(64).Write("RunCommandCapture - %s stopped", args[0]);
+    return 0;
   }
   if (result) {
     *ppBuf = buf;
@@ -121,12 +160,12 @@ BOOL IsDiagTarget(LPCSTR lpszHost) {
   return TRUE;
 }
 
-int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen) {
-  return RunDiagCommand("ping", {"-c", "4"}, lpszHost, ppBuf, pnLen);
+int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen, CDiagStop* pStop) {
+  return RunDiagCommand("ping", {"-c", "4"}, lpszHost, ppBuf, pnLen, pStop);
 }
 
-int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen) {
-  return RunDiagCommand("traceroute", {"-m", "15", "-n"}, lpszHost, ppBuf, pnLen);
+int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen, CDiagStop* pStop) {
+  return RunDiagCommand("traceroute", {"-m", "15", "-n"}, lpszHost, ppBuf, pnLen, pStop);
 }
 
 namespace {

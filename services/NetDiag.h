@@ -4,19 +4,40 @@
 // a browser window, process look-up by program name and edit-box helpers.
 #include <afx.h>
 #include <afxwin.h>
+#include <sys/types.h>
+
+#include <mutex>
+
+// Stops a run of RunCommandCapture from another thread: the child process
+// it waits on is ended (SIGKILL) and a run not started yet does not start.
+class CDiagStop {
+ public:
+  void Stop();
+  BOOL IsStopped() const;
+
+ private:
+  friend int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen, CDiagStop* pStop);
+  // FALSE when stopped already (the child is then ended at once).
+  BOOL Watch(pid_t pid);
+  void Unwatch();
+  mutable std::mutex m_lock;
+  bool m_bStopped = false;
+  pid_t m_pid = -1;  // the child being waited on, -1 when none
+};
 
 // Starts argv[0] (looked up on the PATH) with the words of argv as its
 // arguments, never through a shell, its standard output on a pipe and its
 // standard input and error this process's own, and waits until it ends.
 // 1 when it ran and its output was read: *ppBuf is a new[] block of *pnLen
 // bytes (no terminating zero) that the caller frees with delete[], NULL when
-// the program wrote nothing. 0 when it could not be started (buffer NULL).
-int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen);
+// the program wrote nothing. 0 when it could not be started (buffer NULL) or
+// was stopped through pStop (what it wrote is dropped).
+int RunCommandCapture(const CStringArray& argv, BYTE** ppBuf, int* pnLen, CDiagStop* pStop = nullptr);
 // "ping -c 4 <host>" and "traceroute -m 15 -n <host>", the host one argument.
 // 0 for a missing or empty host and for one that is no host name or IP
 // literal (letters, digits, '.', '-', ':' only, not starting with '-').
-int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen);
-int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen);
+int RunPing(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen, CDiagStop* pStop = nullptr);
+int RunTraceRoute(LPCSTR lpszHost, BYTE** ppBuf, int* pnLen, CDiagStop* pStop = nullptr);
 BOOL IsDiagTarget(LPCSTR lpszHost);
 
 // Opens an http or https address in a new instance of the web browser

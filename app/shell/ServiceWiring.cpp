@@ -1,6 +1,10 @@
 #include "ServiceWiring.h"
 
 #include "AppPath.h"
+#include "CommLog.h"
+#include "ConnStatusDlg.h"
+#include "StringUtil.h"
+#include "SysMsgHistory.h"
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
@@ -210,6 +214,42 @@ void WireMessageAndOtherManagers() {
   MgrVeltQuoteServices quote;
   quote.isQuoteApiEnabled = [] { return App() && App()->IsQuoteApiEnabled(); };
   CMgrVeltQuote::SetServices(std::move(quote));
+// The message history's page and headers, and what the connection status window reads.
+void WireHistoryAndStatus() {
+  MsgHistoryHooks history;
+  history.httpHeaders = [] {
+    CString headers;
+    ProgramMgrKorr()->BuildHttpHeaders(headers);
+    return headers;
+  };
+  history.defaultMoreUrl = [] { return ProgramMgrKorr()->GetMsgWebUrl(); };
+  history.tradeServiceName = [](int nIndex) { return ProgramMgrQuill()->GetTradeServiceName(nIndex); };
+  CMsgHistoryDlg::SetHooks(std::move(history));
+
+  CommStatusHooks status;
+  status.currentServer = [](CString& strHost, CString& strPath) {
+    return ProgramMgrKorr()->GetActiveServerText(strHost, strPath);
+  };
+  status.tradeLastServer = [](CString& strServer, CString& strPath) {
+    return ProgramMgrQuill()->GetLastServer(strServer, strPath, 0, TRUE);
+  };
+  status.localIpList = [](CString& strList) {
+    char buf[129] = {0};
+    if (!GetLocalIPAddresses(buf, 128)) return FALSE;
+    strList = buf;
+    return TRUE;
+  };
+  status.hasFrameMgr = [] { return FrameMgr() != nullptr; };
+  // The quote link pulls over HTTP when the manager was told to (the settings' HTTP choice or its fall-back).
+  status.isPullMode = [] { return g_UserProfile.GetHttpMode() || g_UserProfile.GetDataMode() == 1 ? TRUE : FALSE; };
+  status.changeServerGroup = [](int, LPCSTR lpszGroupID) {
+    const CString group = lpszGroupID ? lpszGroupID : "";
+    return ProgramMgrVelt()->HandleChangeServerGroup(group.IsEmpty(), group);
+  };
+  status.showMessage = [](LPCSTR lpszText, CWnd* pParent, UINT nStyle) {
+    return ShowMessageStr(pParent, lpszText, nStyle | 0x40000);
+  };
+  SetCommStatusHooks(std::move(status));
 }
 
 }  // namespace
@@ -360,13 +400,30 @@ void WireServiceManagers() {
     mgr->ShowMessagePopup();
   };
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  // The quote link's lines go to the real-time log; instant messages to the history.
+  velt.addNotification = [](LPCSTR lpszText) { AddCommLogEntry(0, lpszText, 0); };
+  velt.saveMessageRecords = [](std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion) {
+    if (CFrameMgr* mgr = FrameMgr())
+      mgr->SaveMessageRecords(records, lpszRegion);
+    else
+      SaveOrLoadHistory(0, records, lpszRegion);
+  };
   CMgrVelt::SetServices(std::move(velt));
+  WireHistoryAndStatus();
 
   SorrelComponents components;
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
   WireTradeManager();
   WireMessageAndOtherManagers();  // after the trade manager: it fills the trade manager's message part
+  {
+    // The trade login's message page becomes the history's.
+    MgrQuillServices quill = CMgrQuill::GetServices();
+    quill.setMsgWebUrl = [](LPCSTR lpszAddress) {
+      if (CFrameMgr* mgr = FrameMgr()) mgr->SetMsgWebUrl(lpszAddress);
+    };
+    CMgrQuill::SetServices(std::move(quill));
+  }
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();

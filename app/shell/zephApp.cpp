@@ -1,5 +1,7 @@
 #include "zephApp.h"
 
+#include "CommLog.h"
+
 #include <shlwapi.h>
 
 #include <atomic>
@@ -132,6 +134,8 @@ BOOL CzephApp::InitInstance() {
   o.crash->InstallFilter();
   // The paths answer for this install folder from the component manager's first step on.
   g_pAppPath->SetInstallFolderPath(m_strInstallFolder);
+  // The message history and the communication logs lie where the start-up clean-up looks.
+  SetProgramDataRoot(m_strInstallFolder);
   const CString ini = GetIniPath();
   m_nLang = ::GetPrivateProfileIntA("App", "Lang", 0, ini);
   m_strCnServerList = LoadText(kIdsCnServerList);

@@ -16,6 +16,7 @@
 #include <zwin/Path.h>
 
 #include <string>
+#include <thread>
 
 #include "InstallImage.h"
 #include "TempDir.h"
@@ -63,6 +64,34 @@ TEST(RunCommandCaptureTest, NoOutputAndNoProgram) {
   CStringArray empty;
   EXPECT_EQ(RunCommandCapture(empty, &c.buf, &c.len), 0);
   EXPECT_EQ(RunCommandCapture(quiet, nullptr, &c.len), 0);
+}
+
+TEST(RunCommandCaptureTest, AStopEndsTheChildAndKeepsLaterRunsFromStarting) {
+  CDiagStop stop;
+  int result = -1;
+  Captured c;
+  // Stopped before or after the child started, the run ends without its output.
+  std::thread run([&] {
+    CStringArray argv;
+    Words(argv, {"sh", "-c", "echo partial; exec sleep 30"});
+    result = RunCommandCapture(argv, &c.buf, &c.len, &stop);
+  });
+  stop.Stop();
+  run.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(c.buf, nullptr);
+  EXPECT_TRUE(stop.IsStopped());
+
+  zephtest::TempDir dir;
+  const std::string marker = dir.file("started");
+  CStringArray touch;
+  Words(touch, {"touch", marker.c_str()});
+  Captured t;
+  EXPECT_EQ(RunCommandCapture(touch, &t.buf, &t.len, &stop), 0);
+  EXPECT_NE(access(marker.c_str(), F_OK), 0) << "a stopped run starts nothing";
+  CDiagStop fresh;
+  EXPECT_EQ(RunCommandCapture(touch, &t.buf, &t.len, &fresh), 1);
+  EXPECT_EQ(access(marker.c_str(), F_OK), 0);
 }
 
 TEST(DiagTargetTest, OnlyHostNamesAndAddressLiterals) {

@@ -1,13 +1,18 @@
 // The XML property exchange: texts under a root name, attributes and
-// elements, and the encodings the texts cross in.
+// elements, the encodings the texts cross in, files appended to section by
+// section, compact mode and date-times.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "XTPPropExchange.h"
+#include "zwin/Path.h"
 #include "zwin/Utf8.h"
+
+#include <fstream>
 
 namespace {
 
@@ -112,6 +117,90 @@ TEST(PropExchangeTest, StoringWritesWhatLoadingReadsBack) {
   EXPECT_EQ(idType, CString("2"));
   EXPECT_EQ(title, CString("標題 <1>"));
   EXPECT_EQ(seq, 7);
+}
+
+TEST(PropExchangeTest, AFileGrowsBySectionsInCompactModeAndReadsBackInOrder) {
+  zephtest::TempDir dir;
+  const std::string path = zwin::ToWinPath(dir.file("log.xml"));
+  CXTPPropExchangeXMLNode missing(TRUE, NULL, "CommLog");
+  EXPECT_FALSE(missing.LoadFromFile(path.c_str())) << "no file";
+  for (int round = 0; round < 2; round++) {
+    CXTPPropExchangeXMLNode root(FALSE, NULL, "CommLog");
+    if (round) ASSERT_TRUE(root.LoadFromFile(path.c_str()));
+    for (int i = 0; i < 2; i++) {
+      CXTPPropExchangeXMLNode log(FALSE, NULL, "Log");
+      log.SetCompactMode(TRUE);
+      DWORD kind = 4000000000u;
+      CString desc;
+      desc.Format("第%d行 <%d>", round, i);
+      COleDateTime when(2026, 12, 19, 23, 59, round * 10 + i);
+      EXPECT_TRUE(PX_DWord(&log, "CommLogType", kind));
+      EXPECT_TRUE(PX_DateTime(&log, "Time", when));
+      EXPECT_TRUE(PX_String(&log, "Desc", desc));
+      ASSERT_TRUE(root.PutSection(&log));
+    }
+    ASSERT_TRUE(root.SaveToFile(path.c_str()));
+  }
+  std::ifstream raw(dir.file("log.xml"));
+  const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<Log CommLogType=\"4000000000\" Time=\"2026-12-19 23:59:11\""), std::string::npos) << text;
+
+  CXTPPropExchangeXMLNode in(TRUE, NULL, "CommLog");
+  ASSERT_TRUE(in.LoadFromFile(path.c_str()));
+  std::unique_ptr<CXTPPropExchangeEnumerator> logs(in.GetEnumerator("Log"));
+  std::vector<std::string> descs;
+  for (POSITION pos = logs->GetPosition(); pos;) {
+    std::unique_ptr<CXTPPropExchangeXMLNode> log(logs->GetNext(pos));
+    log->SetCompactMode(TRUE);
+    CString desc;
+    COleDateTime when;
+    DWORD kind = 0;
+    PX_DWord(log.get(), "CommLogType", kind);
+    PX_DateTime(log.get(), "Time", when);
+    PX_String(log.get(), "Desc", desc);
+    EXPECT_EQ(kind, 4000000000u);
+    EXPECT_EQ(when.GetSecond(), int(descs.size() / 2) * 10 + int(descs.size() % 2));
+    descs.push_back(std::string(desc));
+  }
+  EXPECT_EQ(descs, (std::vector<std::string>{"第0行 <0>", "第0行 <1>", "第1行 <0>", "第1行 <1>"}));
+  std::unique_ptr<CXTPPropExchangeEnumerator> none(in.GetEnumerator("Other"));
+  EXPECT_EQ(none->GetPosition(), nullptr);
+
+  std::ofstream(dir.file("log.xml"), std::ios::trunc) << "<CommLog><Log";
+  CXTPPropExchangeXMLNode damaged(TRUE, NULL, "CommLog");
+  EXPECT_FALSE(damaged.LoadFromFile(path.c_str()));
+  CXTPPropExchangeXMLNode other(TRUE, NULL, "MsgRec");
+  std::ofstream(dir.file("log.xml"), std::ios::trunc) << "<CommLog/>";
+  EXPECT_FALSE(other.LoadFromFile(path.c_str())) << "another root";
+}
+
+TEST(PropExchangeTest, DateTimesInvalidAndNullReadBackAsSuch) {
+  struct Case {
+    const char* stored;
+    COleDateTime::DateTimeStatus status;
+    BOOL read;
+  } cases[] = {
+      {"2024-02-29 00:00:00", COleDateTime::valid, TRUE},
+      {"", COleDateTime::null, FALSE},
+      {"2023-02-29 00:00:00", COleDateTime::invalid, FALSE},
+      {"2024-01-01 10:00", COleDateTime::invalid, FALSE},
+      {"2024-01-01 10:00:00 extra", COleDateTime::invalid, FALSE},
+  };
+  for (const Case& c : cases) {
+    CXTPPropExchangeXMLNode px(TRUE, NULL, "Msg");
+    CString xml;
+    xml.Format("<Msg><Time>%s</Time></Msg>", c.stored);
+    ASSERT_TRUE(px.LoadFromString(xml));
+    COleDateTime when(2000, 1, 1, 0, 0, 0);
+    EXPECT_EQ(PX_DateTime(&px, "Time", when), c.read) << c.stored;
+    EXPECT_EQ(when.GetStatus(), c.status) << c.stored;
+  }
+  CXTPPropExchangeXMLNode out(FALSE, NULL, "Msg");
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  PX_DateTime(&out, "Time", invalid);
+  EXPECT_NE(std::string(out.GetXML()).find("<Time"), std::string::npos);
+  EXPECT_EQ(std::string(out.GetXML()).find("Invalid"), std::string::npos) << "no text that reads as a date";
 }
 
 }  // namespace

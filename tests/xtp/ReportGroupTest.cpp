@@ -255,3 +255,43 @@ TEST_F(ReportGroupTest, GroupRowPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Preview lines: drawn under the items only in preview mode, never on group
+// rows, in the preview colour; an empty preview adds no height.
+TEST_F(ReportGroupTest, PreviewLinesAddTheirHeightOnlyInPreviewMode) {
+  Fill();
+  CXTPReportRecords* recs = report->GetRecords();
+  recs->GetAt(0)->SetPreviewItem(new CXTPReportRecordItemPreview("first line\nsecond line"));
+  recs->GetAt(1)->SetPreviewItem(new CXTPReportRecordItemPreview(""));
+  recs->GetAt(2)->SetPreviewItem(new CXTPReportRecordItemPreview("replaced"));
+  recs->GetAt(2)->SetPreviewItem(new CXTPReportRecordItemPreview("one line"));  // the first one goes
+  GroupBy({0});
+  auto height = [&](const char* qty) { return Row(qty)->GetHeight(nullptr, 400); };
+  const int plain = height("5");
+  EXPECT_EQ(height("1"), plain) << "outside preview mode";
+  report->EnablePreviewMode(TRUE);
+  EXPECT_EQ(height("2"), plain) << "an empty preview";
+  const int one = height("3") - plain, two = height("1") - plain;
+  EXPECT_GT(one, 0);
+  EXPECT_GT(two, one) << "two lines";
+  EXPECT_EQ(Row("0:Market: TW")->GetHeight(nullptr, 400), report->GetPaintManager()->m_nGroupRowHeight);
+
+  report->GetPaintManager()->m_clrPreviewText.SetCustomValue(RGB(200, 0, 0));
+  report->SetFocusedRow(nullptr);
+  report->Invalidate();
+  report->UpdateWindow();
+  CRect rc = report->GetRowRect(Row("1"));
+  HDC dc = ::GetDC(report->GetSafeHwnd());
+  int red = 0;
+  for (int y = rc.bottom - two; y < rc.bottom; y++)
+    for (int x = rc.left; x < rc.left + 120; x++) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      red += GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90;
+    }
+  ::ReleaseDC(report->GetSafeHwnd(), dc);
+  EXPECT_GT(red, 0) << "the preview text is drawn under the items";
+}
+
+}  // namespace

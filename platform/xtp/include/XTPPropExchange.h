@@ -3,10 +3,13 @@
 // (loading) and writes (storing) named values under a section element.
 // Values are child elements holding a text; attributes are exchanged by
 // name. Texts cross in the node's encoding ("big5" = code page 950, the
-// default, "gb2312" = 936, "utf-8"); the document is held as UTF-8.
+// default, "gb2312" = 936, "utf-8"); the document is held as UTF-8. In
+// compact mode values are attributes of the section element instead.
 #include <afx.h>
+#include <afxdisp.h>
 
 #include <memory>
+#include <vector>
 
 namespace pugi {
 class xml_document;
@@ -30,6 +33,28 @@ BOOL PX_String(CXTPPropExchange* pPX, LPCSTR lpszName, CString& strValue, LPCSTR
 BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& nValue, int nDefault = 0);
 BOOL PX_Long(CXTPPropExchange* pPX, LPCSTR lpszName, long& nValue, long nDefault = 0);
 BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& nValue, DWORD nDefault = 0);
+// A date-time as "yyyy-mm-dd hh:mm:ss" (to the second); a null or invalid
+// value is stored as an empty text. Loading an empty text gives the null
+// status, one that is no date-time the invalid status (both answer FALSE).
+BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue);
+
+class CXTPPropExchangeXMLNode;
+
+// The sections of one name under a node, in document order (loading), or
+// that many new sections appended (storing).
+class CXTPPropExchangeEnumerator {
+ public:
+  CXTPPropExchangeEnumerator(CXTPPropExchangeXMLNode* pContainer, LPCSTR lpszSection);
+  // The first position; NULL when there is no section (loading) or dwCount is 0 (storing).
+  POSITION GetPosition(DWORD dwCount = 0);
+  // The section at pos (a new object the caller deletes); pos moves on (NULL after the last).
+  CXTPPropExchangeXMLNode* GetNext(POSITION& pos);
+
+ private:
+  CXTPPropExchangeXMLNode* m_pContainer;
+  CString m_strSection;
+  size_t m_nCount = 0;
+};
 
 class CXTPPropExchangeXMLNode : public CXTPPropExchange {
  public:
@@ -48,6 +73,17 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   BOOL LoadFromString(LPCWSTR lpszState);
   // The document as text in the node's encoding, with its declaration.
   CString GetXML() const;
+  // The whole file as LoadFromString reads a text; FALSE (nothing kept) when
+  // it cannot be read, does not parse or has another root.
+  BOOL LoadFromFile(LPCSTR lpszPath);
+  // The document, indented, written whole under a temporary name and renamed
+  // over the file; FALSE (the old file left) when that fails.
+  BOOL SaveToFile(LPCSTR lpszPath) const;
+
+  // Values exchanged from now on are attributes of the section element
+  // (sections made from this node start in its mode).
+  void SetCompactMode(BOOL bCompactMode) { m_bCompactMode = bCompactMode; }
+  BOOL IsCompactMode() const { return m_bCompactMode; }
 
   // The encoding of the texts exchanged from now on (and of GetXML);
   // FALSE, nothing changed, for one the toolkit does not know.
@@ -58,6 +94,11 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   // one gives a node without an element, whose values are all defaults.
   CXTPPropExchangeXMLNode* GetSection(LPCSTR lpszSection);
   BOOL IsSectionExists(LPCSTR lpszSection) const;
+  // The sections named lpszSection (a new object the caller deletes).
+  CXTPPropExchangeEnumerator* GetEnumerator(LPCSTR lpszSection);
+  // Appends a copy of pNode's element (of any document) as the last child
+  // of this node; FALSE when either has no element.
+  BOOL PutSection(CXTPPropExchangeXMLNode* pNode);
   // The section element's own name and whether it exists.
   CString GetSectionName() const { return m_strSection; }
   BOOL IsLoaded() const;
@@ -68,12 +109,17 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   BOOL ExchangeNodeText(CString& strValue, LPCSTR lpszDefault = NULL);
 
  private:
+  friend class CXTPPropExchangeEnumerator;
   struct Doc;
   CXTPPropExchangeXMLNode(BOOL bLoading, std::shared_ptr<Doc> doc, LPCSTR lpszSection, const pugi::xml_node& node,
                           UINT nCodePage, LPCSTR lpszEncoding);
   pugi::xml_node Node() const;
   BOOL LoadUtf8(const std::string& utf8);
   CString FromDoc(const char* utf8) const;
+  std::string Serialize(bool bIndent) const;
+  // The child elements named so (loading), or a new one appended (storing).
+  std::vector<pugi::xml_node> Children(LPCSTR lpszSection) const;
+  CXTPPropExchangeXMLNode* SectionOn(const pugi::xml_node& node, LPCSTR lpszSection);
   std::string ToDoc(LPCSTR text) const;
 
   std::shared_ptr<Doc> m_doc;
@@ -81,4 +127,5 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   CString m_strSection;
   CString m_strEncoding = "big5";
   UINT m_nCodePage = 950;
+  BOOL m_bCompactMode = FALSE;
 };

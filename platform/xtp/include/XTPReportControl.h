@@ -120,6 +120,9 @@ class CXTPReportControl : public CWnd {
   void ShowGroupBy(BOOL bShow = TRUE);
   BOOL IsGroupByVisible() const { return m_bGroupByEnabled; }
   void SetGridStyle(BOOL bVertical, XTPReportGridStyle gridStyle);
+  // Rows show their record's preview item under the items.
+  void EnablePreviewMode(BOOL bEnable);
+  BOOL IsPreviewMode() const { return m_bPreviewMode; }
   // The column chooser window, made on first show, near the control.
   BOOL ShowFieldChooser(BOOL bShow = TRUE);
   BOOL IsFieldChooserVisible() const;
@@ -226,6 +229,7 @@ class CXTPReportControl : public CWnd {
   BOOL m_bHeaderVisible = TRUE;
   BOOL m_bFooterVisible = FALSE;
   BOOL m_bGroupByEnabled = FALSE;
+  BOOL m_bPreviewMode = FALSE;
   BOOL m_bMultipleSelection = TRUE;
   BOOL m_bAllowEdit = FALSE;
   BOOL m_bEditOnClick = TRUE;

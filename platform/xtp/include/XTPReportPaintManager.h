@@ -113,7 +113,7 @@ class CXTPReportPaintManager : public CCmdTarget {
   // The check box and tree glyphs (XTPReportGlyph order); owned. Glyphs the
   // list lacks are drawn in the control look.
   CImageList* m_pGlyphs = nullptr;
-  CString m_strNoItems;    // drawn in an empty control
+  CString m_strNoItems;    // drawn in an empty control (none when empty)
   CString m_strNoGroupBy;  // drawn in an empty group-by box
 
   BOOL m_bHideSelection = FALSE;       // no selection colours while not focused
@@ -124,6 +124,8 @@ class CXTPReportPaintManager : public CCmdTarget {
   BOOL m_bDrawSortTriangleAlways = TRUE;
   BOOL m_bShowFocusRect = TRUE;
   int m_nTreeIndent = 20;
+  int m_nPreviewIndent = 10;     // the preview line's left margin
+  int m_nMaxPreviewLines = 3;
   int m_nTriangleWidth = 8;
   int m_nColumnStyle = 0;
   int m_nHeaderHeight = 0;  // 0: from the caption font

@@ -27,6 +27,11 @@ class CXTPReportRecord : public CCmdTarget {
   // virtual mode the template record reads pDrawArgs->pRow->GetIndex() here.
   virtual void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {}
 
+  // The preview line shown under the items in preview mode (taken over;
+  // NULL removes it).
+  void SetPreviewItem(CXTPReportRecordItemPreview* pItemPreview);
+  CXTPReportRecordItemPreview* GetItemPreview() const { return m_pPreviewItem; }
+
   // Child records (made on first call).
   CXTPReportRecords* GetChilds();
   BOOL HasChildren() const;
@@ -46,6 +51,7 @@ class CXTPReportRecord : public CCmdTarget {
   friend class CXTPReportRecords;
   CArray<CXTPReportRecordItem*, CXTPReportRecordItem*> m_arrItems;  // owned
   CXTPReportRecords* m_pChildren = nullptr;                         // owned
+  CXTPReportRecordItemPreview* m_pPreviewItem = nullptr;            // owned
   CXTPReportRecords* m_pRecords = nullptr;                          // the collection holding this record
   int m_nIndex = -1;
   BOOL m_bVisible = TRUE;

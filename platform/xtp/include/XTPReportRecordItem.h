@@ -9,6 +9,7 @@
 #include "XTPReportDefines.h"
 
 class CXTPReportRecordItemConstraint;
+class CXTPReportPaintManager;
 
 // A link inside an item's text: nHyperTextBegin characters in, nHyperTextLen long.
 class CXTPReportHyperlink : public CCmdTarget {
@@ -254,6 +255,28 @@ class CXTPReportRecordItemNumber : public CXTPReportRecordItem {
   double m_dValue;
 };
 
+// The line shown under a record's items in preview mode (CXTPReportRecord::
+// SetPreviewItem): its text in the paint manager's preview font and colour,
+// across the row, at most m_nMaxPreviewLines lines.
+class CXTPReportRecordItemPreview : public CXTPReportRecordItem {
+  DECLARE_SERIAL(CXTPReportRecordItemPreview)
+
+ public:
+  CXTPReportRecordItemPreview(LPCSTR szPreviewText = "");
+  CString GetCaption(CXTPReportColumn* pColumn) override { return m_strPreviewText; }
+  virtual CString GetPreviewText() const { return m_strPreviewText; }
+  void SetPreviewText(LPCSTR szText) { m_strPreviewText = szText ? szText : ""; }
+  // Its height in a row nWidth wide (0 for an empty text).
+  virtual int GetPreviewHeight(CXTPReportPaintManager* pPaintManager, int nWidth);
+  virtual void DrawPreviewItem(CDC* pDC, CXTPReportPaintManager* pPaintManager, CRect rcPreview);
+
+ protected:
+  CString m_strPreviewText;
+};
+
+// A date-time cell. Its group caption is its own: a subclass answers
+// GetGroupCaption (ages, weeks, ...) and the rows group by it, ordered by
+// the value.
 class CXTPReportRecordItemDateTime : public CXTPReportRecordItem {
   DECLARE_SERIAL(CXTPReportRecordItemDateTime)
 

@@ -24,6 +24,8 @@ class CXTPReportRow : public CCmdTarget {
 
   // The height of the row drawn nWidth wide.
   virtual int GetHeight(CDC* pDC, int nWidth);
+  // The preview line's part of the height (0 outside preview mode).
+  int GetPreviewHeight(int nWidth) const;
   virtual void Draw(CDC* pDC, CRect rcRow, int nLeftOffset);
   // The item under pt (client coordinates); its cell and column on request.
   virtual CXTPReportRecordItem* HitTest(CPoint ptPoint, CRect* pRectItem = NULL, CXTPReportColumn** ppColumn = NULL) const;

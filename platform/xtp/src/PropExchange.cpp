@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <strings.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
@@ -10,6 +12,8 @@
 #include <string>
 
 #include "XtpDiag.h"
+#include "zwin/AtomicFile.h"
+#include "zwin/Path.h"
 
 namespace {
 
@@ -87,6 +91,7 @@ CXTPPropExchangeXMLNode::CXTPPropExchangeXMLNode(BOOL bLoading, CXTPPropExchange
     m_doc = pParent->m_doc;
     m_strEncoding = pParent->m_strEncoding;
     m_nCodePage = pParent->m_nCodePage;
+    m_bCompactMode = pParent->m_bCompactMode;
     pugi::xml_node parent = pParent->Node();
     const std::string name = ToDoc(m_strSection);
     *m_node = parent.child(name.c_str());
@@ -170,17 +175,94 @@ BOOL CXTPPropExchangeXMLNode::LoadFromString(LPCWSTR lpszState) {
   return LoadUtf8(utf8);
 }
 
-CString CXTPPropExchangeXMLNode::GetXML() const {
+std::string CXTPPropExchangeXMLNode::Serialize(bool bIndent) const {
   std::ostringstream s;
   s << "<?xml version=\"1.0\" encoding=\"" << static_cast<LPCSTR>(m_strEncoding) << "\"?>";
-  m_doc->doc.save(s, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  if (bIndent) s << "\n";
+  m_doc->doc.save(s, "\t", (bIndent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration,
+                  pugi::encoding_utf8);
   const std::string utf8 = s.str();
-  const std::string out = Convert(utf8.data(), static_cast<int>(utf8.size()), CP_UTF8, m_nCodePage);
-  return CString(out.c_str());
+  return Convert(utf8.data(), static_cast<int>(utf8.size()), CP_UTF8, m_nCodePage);
+}
+
+CString CXTPPropExchangeXMLNode::GetXML() const { return CString(Serialize(false).c_str()); }
+
+BOOL CXTPPropExchangeXMLNode::LoadFromFile(LPCSTR lpszPath) {
+  if (!lpszPath || !*lpszPath) return FALSE;
+  HANDLE h = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) return FALSE;
+  std::string bytes;
+  char piece[16384];
+  DWORD got = 0;
+  BOOL ok = TRUE;
+  while ((ok = ::ReadFile(h, piece, sizeof piece, &got, NULL)) && got > 0) bytes.append(piece, got);
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(h);
+  if (!ok) {
+    zxtp::diag::kXml.Error("CXTPPropExchangeXMLNode: %s could not be read (%lu)", lpszPath, (unsigned long)error);
+    return FALSE;
+  }
+  // A zero byte inside is no text.
+  if (bytes.find('\0') != std::string::npos) return FALSE;
+  return LoadFromString(bytes.c_str());
+}
+
+BOOL CXTPPropExchangeXMLNode::SaveToFile(LPCSTR lpszPath) const {
+  if (!lpszPath || !*lpszPath || !m_doc) return FALSE;
+  const std::string path = zwin::ToPosixPath(lpszPath);
+  const int error = zwin::WriteFileBeside(path, Serialize(true), 0644);
+  if (error != 0) {
+    zxtp::diag::kXml.Error("CXTPPropExchangeXMLNode: %s not written: %s", lpszPath, std::strerror(error));
+    ::SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 CXTPPropExchangeXMLNode* CXTPPropExchangeXMLNode::GetSection(LPCSTR lpszSection) {
   return new CXTPPropExchangeXMLNode(m_bLoading, this, lpszSection);
+}
+
+std::vector<pugi::xml_node> CXTPPropExchangeXMLNode::Children(LPCSTR lpszSection) const {
+  std::vector<pugi::xml_node> out;
+  const std::string name = ToDoc(lpszSection);
+  for (pugi::xml_node c = Node().child(name.c_str()); c; c = c.next_sibling(name.c_str())) out.push_back(c);
+  return out;
+}
+
+CXTPPropExchangeXMLNode* CXTPPropExchangeXMLNode::SectionOn(const pugi::xml_node& node, LPCSTR lpszSection) {
+  auto* p = new CXTPPropExchangeXMLNode(m_bLoading, m_doc, lpszSection, node, m_nCodePage, m_strEncoding);
+  p->m_bCompactMode = m_bCompactMode;
+  return p;
+}
+
+CXTPPropExchangeEnumerator* CXTPPropExchangeXMLNode::GetEnumerator(LPCSTR lpszSection) {
+  return new CXTPPropExchangeEnumerator(this, lpszSection);
+}
+
+BOOL CXTPPropExchangeXMLNode::PutSection(CXTPPropExchangeXMLNode* pNode) {
+  if (!pNode || !Node() || !pNode->Node()) return FALSE;
+  return Node().append_copy(pNode->Node()) ? TRUE : FALSE;
+}
+
+CXTPPropExchangeEnumerator::CXTPPropExchangeEnumerator(CXTPPropExchangeXMLNode* pContainer, LPCSTR lpszSection)
+    : m_pContainer(pContainer), m_strSection(lpszSection ? lpszSection : "") {}
+
+POSITION CXTPPropExchangeEnumerator::GetPosition(DWORD dwCount) {
+  if (!m_pContainer || !m_pContainer->Node()) return NULL;
+  m_nCount = m_pContainer->IsLoading() ? m_pContainer->Children(m_strSection).size() : dwCount;
+  return m_nCount ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(1)) : NULL;
+}
+
+CXTPPropExchangeXMLNode* CXTPPropExchangeEnumerator::GetNext(POSITION& pos) {
+  const size_t i = static_cast<size_t>(reinterpret_cast<INT_PTR>(pos)) - 1;
+  pos = i + 1 < m_nCount ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(i + 2)) : NULL;
+  CXTPPropExchangeXMLNode* c = m_pContainer;
+  if (c->IsLoading()) {
+    const std::vector<pugi::xml_node> children = c->Children(m_strSection);
+    return c->SectionOn(i < children.size() ? children[i] : pugi::xml_node(), m_strSection);
+  }
+  return c->SectionOn(c->Node().append_child(c->ToDoc(m_strSection).c_str()), m_strSection);
 }
 
 BOOL CXTPPropExchangeXMLNode::IsSectionExists(LPCSTR lpszSection) const {
@@ -188,6 +270,7 @@ BOOL CXTPPropExchangeXMLNode::IsSectionExists(LPCSTR lpszSection) const {
 }
 
 BOOL CXTPPropExchangeXMLNode::ExchangeText(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) {
+  if (m_bCompactMode) return ExchangeAttribute(lpszName, strValue, lpszDefault);
   const std::string name = ToDoc(lpszName);
   pugi::xml_node node = Node();
   if (IsStoring()) {
@@ -278,4 +361,31 @@ BOOL PX_Long(CXTPPropExchange* pPX, LPCSTR lpszName, long& nValue, long nDefault
 BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& nValue, DWORD nDefault) {
   return PX_Number<DWORD>(pPX, lpszName, nValue, nDefault, "%u",
                           [](const char* s, char** e) { return static_cast<DWORD>(std::strtoul(s, e, 10)); });
+}
+
+BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue) {
+  if (!pPX) return FALSE;
+  CString text;
+  if (pPX->IsStoring()) {
+    if (dtValue.GetStatus() == COleDateTime::valid)
+      text.Format("%04d-%02d-%02d %02d:%02d:%02d", dtValue.GetYear(), dtValue.GetMonth(), dtValue.GetDay(),
+                  dtValue.GetHour(), dtValue.GetMinute(), dtValue.GetSecond());
+    return pPX->ExchangeText(lpszName, text, NULL);
+  }
+  const BOOL found = pPX->ExchangeText(lpszName, text, NULL);
+  text.Trim();
+  if (!found || text.IsEmpty()) {
+    dtValue = COleDateTime(static_cast<DATE>(0));
+    dtValue.SetStatus(COleDateTime::null);
+    return FALSE;
+  }
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  char rest = 0;
+  if (std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &sec, &rest) != 6 ||
+      dtValue.SetDateTime(y, mo, d, h, mi, sec) != 0) {
+    dtValue = COleDateTime(static_cast<DATE>(0));
+    dtValue.SetStatus(COleDateTime::invalid);
+    return FALSE;
+  }
+  return TRUE;
 }

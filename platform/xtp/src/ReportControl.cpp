@@ -617,6 +617,12 @@ BOOL CXTPReportControl::IsFieldChooserVisible() const {
   return m_pFieldChooser && m_pFieldChooser->GetSafeHwnd() && m_pFieldChooser->IsWindowVisible();
 }
 
+void CXTPReportControl::EnablePreviewMode(BOOL bEnable) {
+  m_bPreviewMode = bEnable;
+  AdjustLayout();
+  RedrawControl();
+}
+
 void CXTPReportControl::SetGridStyle(BOOL bVertical, XTPReportGridStyle gridStyle) {
   m_pPaintManager->SetGridStyle(bVertical, gridStyle);
   RedrawControl();

@@ -4,7 +4,15 @@ IMPLEMENT_SERIAL(CXTPReportRecord, CCmdTarget, 0)
 
 CXTPReportRecord::~CXTPReportRecord() {
   RemoveAll();
+  delete m_pPreviewItem;
   delete m_pChildren;
+}
+
+void CXTPReportRecord::SetPreviewItem(CXTPReportRecordItemPreview* pItemPreview) {
+  if (pItemPreview == m_pPreviewItem) return;
+  delete m_pPreviewItem;
+  m_pPreviewItem = pItemPreview;
+  if (pItemPreview) pItemPreview->m_pRecord = this;
 }
 
 CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* pItem) {

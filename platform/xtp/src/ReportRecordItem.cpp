@@ -7,6 +7,7 @@ IMPLEMENT_SERIAL(CXTPReportRecordItem, CCmdTarget, 0)
 IMPLEMENT_SERIAL(CXTPReportRecordItemText, CXTPReportRecordItem, 0)
 IMPLEMENT_SERIAL(CXTPReportRecordItemNumber, CXTPReportRecordItem, 0)
 IMPLEMENT_SERIAL(CXTPReportRecordItemDateTime, CXTPReportRecordItem, 0)
+IMPLEMENT_SERIAL(CXTPReportRecordItemPreview, CXTPReportRecordItem, 0)
 
 XTP_REPORTRECORDITEM_ARGS::XTP_REPORTRECORDITEM_ARGS(CXTPReportControl* control, CXTPReportRow* row,
                                                      CXTPReportColumn* column)
@@ -423,4 +424,45 @@ void CXTPReportInplaceControl::SetItemArgs(XTP_REPORTRECORDITEM_ARGS* pItemArgs)
     *static_cast<XTP_REPORTRECORDITEM_ARGS*>(this) = *pItemArgs;
   else
     *static_cast<XTP_REPORTRECORDITEM_ARGS*>(this) = XTP_REPORTRECORDITEM_ARGS();
+}
+
+// ---- the preview line
+
+CXTPReportRecordItemPreview::CXTPReportRecordItemPreview(LPCSTR szPreviewText)
+    : m_strPreviewText(szPreviewText ? szPreviewText : "") {
+  m_bEditable = FALSE;
+}
+
+namespace {
+int PreviewLines(const CString& text, int nMax) {
+  int lines = 1;
+  for (int i = 0; i < text.GetLength(); i++)
+    if (text[i] == '\n' && i + 1 < text.GetLength()) lines++;
+  return nMax > 0 && lines > nMax ? nMax : lines;
+}
+}  // namespace
+
+int CXTPReportRecordItemPreview::GetPreviewHeight(CXTPReportPaintManager* pPaintManager, int) {
+  const CString text = GetPreviewText();
+  if (text.IsEmpty() || !pPaintManager) return 0;
+  HDC hdc = ::GetDC(NULL);
+  HGDIOBJ old = ::SelectObject(hdc, pPaintManager->m_fontPreview.GetSafeHandle());
+  TEXTMETRICA tm{};
+  ::GetTextMetricsA(hdc, &tm);
+  ::SelectObject(hdc, old);
+  ::ReleaseDC(NULL, hdc);
+  return tm.tmHeight * PreviewLines(text, pPaintManager->m_nMaxPreviewLines) + 4;
+}
+
+void CXTPReportRecordItemPreview::DrawPreviewItem(CDC* pDC, CXTPReportPaintManager* pPaintManager, CRect rcPreview) {
+  const CString text = GetPreviewText();
+  if (text.IsEmpty() || !pDC || !pPaintManager) return;
+  CRect rc = rcPreview;
+  rc.left += pPaintManager->m_nPreviewIndent;
+  rc.DeflateRect(0, 1, 2, 2);
+  CFont* old = pDC->SelectObject(&pPaintManager->m_fontPreview);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(m_clrText != XTP_REPORT_COLOR_DEFAULT ? m_clrText : (COLORREF)pPaintManager->m_clrPreviewText);
+  pDC->DrawText(text, &rc, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_END_ELLIPSIS);
+  pDC->SelectObject(old);
 }

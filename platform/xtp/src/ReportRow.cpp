@@ -25,7 +25,14 @@ void CXTPReportRow::SetSelected(BOOL bSelected) {
 }
 
 int CXTPReportRow::GetHeight(CDC* pDC, int nWidth) {
-  return m_pControl ? m_pControl->GetPaintManager()->GetRowHeight(pDC, this, nWidth) : 0;
+  if (!m_pControl) return 0;
+  return m_pControl->GetPaintManager()->GetRowHeight(pDC, this, nWidth) + GetPreviewHeight(nWidth);
+}
+
+int CXTPReportRow::GetPreviewHeight(int nWidth) const {
+  CXTPReportRecordItemPreview* preview = m_pRecord ? m_pRecord->GetItemPreview() : nullptr;
+  if (!preview || !m_pControl || !m_pControl->IsPreviewMode() || IsGroupRow()) return 0;
+  return preview->GetPreviewHeight(m_pControl->GetPaintManager(), nWidth);
 }
 
 void CXTPReportRow::SetExpanded(BOOL bExpanded) {
@@ -68,6 +75,10 @@ void CXTPReportRow::Draw(CDC* pDC, CRect rcRow, int nLeftOffset) {
   CXTPReportControl* control = m_pControl;
   CXTPReportPaintManager* paint = control->GetPaintManager();
   paint->FillRow(pDC, this, rcRow);
+  // The preview line takes the bottom of the row, under every column.
+  const CRect rcWhole = rcRow;
+  const int preview = GetPreviewHeight(rcRow.Width());
+  rcRow.bottom -= preview;
   CXTPReportColumns* columns = control->GetColumns();
   XTP_REPORTRECORDITEM_DRAWARGS args;
   args.pDC = pDC;
@@ -94,8 +105,18 @@ void CXTPReportRow::Draw(CDC* pDC, CRect rcRow, int nLeftOffset) {
     }
     paint->DrawGrid(pDC, TRUE, rcItem);
   }
-  paint->DrawGrid(pDC, FALSE, rcRow);
-  if (IsFocused() && control->HasFocus()) paint->DrawFocusedRow(pDC, rcRow);
+  if (preview > 0) {
+    CRect rcPreview(rcWhole.left - nLeftOffset, rcRow.bottom, rcWhole.right, rcWhole.bottom);
+    XTP_REPORTRECORDITEM_METRICS metrics;
+    args.pColumn = nullptr;
+    args.pItem = m_pRecord->GetItemPreview();
+    args.rcItem = rcPreview;
+    GetItemMetrics(&args, &metrics);
+    if (metrics.clrBackground != XTP_REPORT_COLOR_DEFAULT) pDC->FillSolidRect(&rcPreview, metrics.clrBackground);
+    m_pRecord->GetItemPreview()->DrawPreviewItem(pDC, paint, rcPreview);
+  }
+  paint->DrawGrid(pDC, FALSE, rcWhole);
+  if (IsFocused() && control->HasFocus()) paint->DrawFocusedRow(pDC, rcWhole);
 }
 
 CXTPReportRecordItem* CXTPReportRow::HitTest(CPoint ptPoint, CRect* pRectItem, CXTPReportColumn** ppColumn) const {
