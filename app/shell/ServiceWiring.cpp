@@ -214,6 +214,8 @@ void WireMessageAndOtherManagers() {
   MgrVeltQuoteServices quote;
   quote.isQuoteApiEnabled = [] { return App() && App()->IsQuoteApiEnabled(); };
   CMgrVeltQuote::SetServices(std::move(quote));
+}
+
 // The message history's page and headers, and what the connection status window reads.
 void WireHistoryAndStatus() {
   MsgHistoryHooks history;
