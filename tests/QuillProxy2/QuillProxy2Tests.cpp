@@ -1241,7 +1241,7 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
     LogIn();
     Manager::Pump();
     m_mgr.got.clear();
-    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 143500);
+    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 150500);
     for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
       m_market->GetClock().SetTime(t);
       QuillSimStep();
@@ -1255,9 +1255,13 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
     return told;
   };
   const std::vector<std::string> stepped = run(60);
-  // The odd-lot session at 13:40 and the day's end at 14:30; the futures
-  // exchange's break before its night session is not a phase of its own.
-  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMS TW 4"}));
+  // In the order of time: the odd-lot session at 13:40, the futures day's
+  // end just after 13:45 (its closing instant still trades), the stock day's
+  // end at 14:30 as the futures date rolls to the night session's (before its
+  // open), the night session at 15:00 and the emerging market's end just
+  // after 15:00 (the securities service trades both stock markets).
+  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMF TF 4", "SIMS TW 4", "SIMF TF 0", "SIMF TF 2",
+                                               "SIMS EM 4"}));
   TearDown();
   SetUp();
   EXPECT_EQ(run(0), stepped);
