@@ -1391,8 +1391,12 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
   auto quill = [&] {
     std::vector<std::string> out;
     for (const Manager::MsgGot& g : m_mgr.msgs)
-      out.push_back(g.kind == 0 ? "status " + std::to_string(g.rec.nStatus)
-                                : "rows " + std::to_string(g.rec.nIndex) + "+" + std::to_string(g.rec.nCount));
+      if (g.kind != 5)  // the order reports' fixed form
+        out.push_back(g.kind == 0                  ? "status " + std::to_string(g.rec.nStatus)
+                      : g.kind == 2 || g.kind == 3 ? "rows " + std::to_string(g.rec.nIndex) + "+" +
+                                                         std::to_string(g.rec.nCount)
+                      : g.kind == 6                ? "state " + std::to_string(g.rec.nStatus)
+                                                   : "kind " + std::to_string(g.kind));
     return out;
   };
   // Both sides have told exactly these (each hands over in the servers' order).
@@ -1419,7 +1423,7 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
 
   std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
   ASSERT_TRUE(servers->Drop(sim::ServerKind::Message, "MSG_SIMS"));
-  heard({"status 100", "status 201"}, {"status 100", "status 201", "kind 7"});
+  heard({"status 100", "status 201", "kind 7", "state 0"}, {"status 100", "status 201", "kind 7"});
   int code = -1;
   Buy("2330.TW", Level("2330.TW", true, 1), 2000, code);
   ASSERT_EQ(code, 0);
@@ -1427,7 +1431,8 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
   ASSERT_GT(fills, 0);
   ASSERT_TRUE(servers->Restore(sim::ServerKind::Message, "MSG_SIMS"));
   const std::string rows = "rows 1+" + std::to_string(fills);
-  heard({"status 100", "status 201", "status 101", rows}, {"status 100", "status 201", "kind 7", "status 101", rows});
+  heard({"status 100", "status 201", "kind 7", "state 0", "status 101", "state 1", rows},
+        {"status 100", "status 201", "kind 7", "status 101", rows});
   EXPECT_EQ(sink.reports, 0) << "a dropped server's reports are kept as its rows, not told later";
 
   // The same rows on both sides.
@@ -1438,6 +1443,89 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
   ASSERT_EQ(VeltMsgGetMsgData(branch.c_str(), "0012345", 1, fills, b.data(), kQuillMsgRowSize), fills);
   EXPECT_EQ(a, b);
   EXPECT_EQ(std::string(a.data()).substr(0, 2), "10");
+  QuillReleaseMsgSymbol(sym);
+}
+
+// The message side's notices of one subscription through a server fault:
+// its reports in fixed columns (5), its state (6), and what it held read
+// again as a whole after the server is back (4, then the rows).
+TEST_F(QuillProxyTest, MessageSideTellsReportsStatesAndReloads) {
+  struct Sink : ITradeMsgEvent {
+    void TradeMsgNotify(int, LPARAM) override {}
+  } sink;
+  LogIn();
+  ASSERT_TRUE(QuillMInit(m_mgr.hwnd, &sink));
+  QUILLP_ACCINFO e{};
+  ASSERT_EQ(m_obj->GetMsgServer(0, &e), 1);
+  ASSERT_TRUE(QuillAddMsg(e.msgId, e.msgKey, 1));
+  void* sym = QuillGetMsgSymbol(e.msgId, e.msgKey);
+  ASSERT_NE(sym, nullptr);
+  QUILLM_SYMBOL_HEADER h{};
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nState, 0) << "not connected yet";
+  ASSERT_TRUE(QuillMsgConnect(e.nMsgServer, e.msgConnKey, e.msgAddress, e.nMsgPort, 0, e.msgGroup, 0, 1));
+  auto kinds = [&] {
+    std::vector<int> k;
+    for (const Manager::MsgGot& g : m_mgr.msgs) k.push_back(g.kind);
+    return k;
+  };
+  auto waitFor = [&](size_t n) { return PumpUntil([&] { return m_mgr.msgs.size() >= n; }); };
+  ASSERT_TRUE(waitFor(2));
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 6}));
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 1);
+  EXPECT_STREQ(m_mgr.msgs[1].rec.msgId, e.msgId);
+  EXPECT_STREQ(m_mgr.msgs[1].rec.msgKey, e.msgKey);
+
+  // A filled order: its reports in fixed columns, and its row.
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD first = Buy("2330.TW", Level("2330.TW", true, 1), 1000, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<int> k = kinds();
+    return std::count(k.begin(), k.end(), 2) + std::count(k.begin(), k.end(), 3) > 0;
+  }));
+  Manager::Pump();
+  int reports = 0;
+  for (const Manager::MsgGot& g : m_mgr.msgs)
+    if (g.kind == 5) {
+      ++reports;
+      EXPECT_STREQ(g.rec.msgKey, e.msgKey);
+      EXPECT_NE(std::string(g.rec.text).find(first.number), std::string::npos) << g.rec.text;
+    }
+  EXPECT_GE(reports, 1);
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nState, 1);
+  const int held = h.nCount;
+  ASSERT_GT(held, 0);
+
+  // Dropped with rows held, a fill meanwhile, then back.
+  std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
+  m_mgr.msgs.clear();
+  ASSERT_TRUE(servers->Drop(sim::ServerKind::Message, "MSG_SIMS"));
+  ASSERT_TRUE(waitFor(3));
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 7, 6}));
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, sim::kStatusDown);
+  EXPECT_STREQ(m_mgr.msgs[1].rec.text, e.msgConnKey);
+  EXPECT_EQ(m_mgr.msgs[2].rec.nStatus, 0);
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nState, 0);
+  Buy("2330.TW", Level("2330.TW", true, 1), 1000, code);
+  ASSERT_EQ(code, 0);
+  const int fills = static_cast<int>(QuillSimBroker()->Fills("0012345").size());
+  ASSERT_GT(fills, held);
+  m_mgr.msgs.clear();
+  ASSERT_TRUE(servers->Restore(sim::ServerKind::Message, "MSG_SIMS"));
+  ASSERT_TRUE(PumpUntil([&] { return QuillGetMsgSymbolCount(sym) == fills && kinds().size() >= 4; }));
+  Manager::Pump();
+  const std::vector<int> k = kinds();
+  ASSERT_GE(k.size(), 4u);
+  EXPECT_EQ(std::vector<int>(k.begin(), k.begin() + 3), (std::vector<int>{0, 6, 4}));
+  EXPECT_EQ(m_mgr.msgs[0].rec.nStatus, sim::kStatusRestored);
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 1);
+  const Manager::MsgGot& rows = m_mgr.msgs.back();
+  EXPECT_TRUE(rows.kind == 3 || rows.kind == 2);
+  EXPECT_EQ(rows.rec.nIndex, 1) << "what it held is read again from the first row";
+  EXPECT_EQ(rows.rec.nIndex + (rows.kind == 3 ? rows.rec.nCount : 1) - 1, fills);
   QuillReleaseMsgSymbol(sym);
 }
 
