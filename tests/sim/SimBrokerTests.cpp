@@ -150,16 +150,21 @@ TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
     <Defaults caDays="0"/>
     <Defaults msgSpecialWidth="17"/>
   </Service>
-  <Service id="T" markets="1"/>
+  <Service id="T" markets="1" logo="t.bmp"/>
+  <Service id="U" markets="1" logo="../u.bmp"/>
 </Broker>)";
   BrokerSetup s;
   LoadProblems problems;
   ASSERT_TRUE(s.LoadText(text, "b.xml", problems));
   std::vector<int> lines;
   for (const LoadProblem& p : problems) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12}));
+  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12, 15}));
+  EXPECT_EQ(s.FindService("T")->logoPath, "./t.bmp") << "beside the broker file";
+  ASSERT_NE(s.FindService("U"), nullptr) << "a bad logo is reported, the service kept";
+  EXPECT_TRUE(s.FindService("U")->logoPath.empty());
   const BrokerService* svc = s.FindService("S");
   ASSERT_NE(svc, nullptr);
+  EXPECT_TRUE(svc->logoPath.empty());
   const BrokerDefaults& d = svc->defaults;
   EXPECT_EQ(d.side, 'B');
   EXPECT_TRUE(d.fixedOffset && d.logoutOnPwdRefuse && !d.showAllItems);

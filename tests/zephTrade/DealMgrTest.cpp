@@ -613,6 +613,21 @@ class DealMgrSettingsTest : public DealMgrTest {
     const size_t at = text.find(from);
     if (at == std::string::npos) return std::string();
     text.replace(at, from.size(), "<Defaults caDays=\"14\" msgSpecialId=\"SPX\" msgSpecialWidth=\"4\"/>");
+    const std::string svc = "<Service id=\"SIMS\" ";
+    const size_t s = text.find(svc);
+    if (s == std::string::npos) return std::string();
+    text.insert(s + svc.size(), "logo=\"logo.bmp\" ");
+    // A 3 x 2 bitmap of 24 bits: rows of 12 bytes (padded), bottom up.
+    std::string bmp = "BM";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF), bmp += static_cast<char>(v >> 8); };
+    u32(54 + 24), u32(0), u32(54), u32(40), u32(3), u32(2), u16(1), u16(24), u32(0), u32(24), u32(2835), u32(2835),
+        u32(0), u32(0);
+    for (int row = 0; row < 2; ++row) {
+      for (int x = 0; x < 3; ++x) bmp += std::string("\x20\x40\xC0", 3);
+      bmp += std::string(3, '\0');
+    }
+    std::ofstream(m_dir.file("logo.bmp"), std::ios::binary) << bmp;
     const std::string path = m_dir.file("Broker.xml");
     std::ofstream(path, std::ios::binary) << text;
     return path;
@@ -633,6 +648,18 @@ TEST_F(DealMgrSettingsTest, SpecialMessageReferenceAndDayCountOfTheService) {
   TradeDefaultSetting t;
   EXPECT_TRUE(DealMgr()->GetTradeDefaultSetting("SIMS", t));
   EXPECT_EQ(t.nLogoutOnPwdRefuse, 0);
+
+  // The service's logo from its file beside the broker file; none elsewhere.
+  HBITMAP logo = QuillLoadBitmap("SIMS");
+  ASSERT_NE(logo, nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(::GetObjectA(logo, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
+  ::DeleteObject(logo);
+  EXPECT_EQ(QuillLoadBitmap("SIMF"), nullptr);
+  EXPECT_EQ(QuillLoadBitmap("NOPE"), nullptr);
+  EXPECT_EQ(QuillLoadBitmap(nullptr), nullptr);
 }
 
 // The login's account records in the library's order: by kind, then branch, then id; stable.
