@@ -863,6 +863,10 @@ void DirectCarrier::TellPhases(int64_t upTo) {
       continue;
     }
     if (upTo <= w.upTo) continue;
+    // A catch-up from far back (the first events of a run) tells the last
+    // days' boundaries only.
+    constexpr int64_t kCatchUpMs = 4LL * 86400000;
+    if (upTo - w.upTo > kCatchUpMs) w.upTo = upTo - kCatchUpMs;
     // The trading dates the span crosses: each begins where the date rolls.
     std::vector<int64_t> bounds;
     int date = m_market->TradingDateAt(w.code, w.upTo);
