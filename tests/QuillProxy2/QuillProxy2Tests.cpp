@@ -1237,11 +1237,11 @@ TEST_F(QuillProxyTest, OneInstantsChangesAreToldTogether) {
 // The exchanges' day phases as kind 1, every boundary told once, whether the
 // clock jumps or steps.
 TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
+  int64_t from = Tw(kDay, 100000), to = Tw(kDay, 150500);
   auto run = [&](int stepSeconds) {
     LogIn();
     Manager::Pump();
     m_mgr.got.clear();
-    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 150500);
     for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
       m_market->GetClock().SetTime(t);
       QuillSimStep();
@@ -1265,6 +1265,22 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
   TearDown();
   SetUp();
   EXPECT_EQ(run(0), stepped);
+
+  // Over the night into the next day's opening: the night session's end,
+  // the stock date's roll at midnight, the pre-open and the opens.
+  from = Tw(kDay, 150500);
+  to = Tw(kDay + 1, 91000);
+  TearDown();
+  SetUp();
+  m_market->GetClock().SetTime(from);
+  const std::vector<std::string> night = run(300);
+  EXPECT_NE(std::find(night.begin(), night.end(), "SIMS TW 1"), night.end()) << "the pre-open";
+  EXPECT_NE(std::find(night.begin(), night.end(), "SIMS TW 2"), night.end()) << "the open";
+  EXPECT_NE(std::find(night.begin(), night.end(), "SIMS EM 2"), night.end());
+  TearDown();
+  SetUp();
+  m_market->GetClock().SetTime(from);
+  EXPECT_EQ(run(0), night) << "a jump over the night tells what steps tell";
 }
 
 // The message side hands its order reports over on its own thread, in the
