@@ -43,7 +43,39 @@ CString CUserProfile::GetSetExchList(LPCSTR lpszList) { return GetSet(m_strExchL
 
 void CUserProfile::ClearSession() { WipeText(m_strSession); }
 
+CString CUserProfile::GetTradeLoginID() const {
+  switch (TradeMethod) {
+    case 1: return TradePID;
+    case 2: return TradeIVACNO;
+    case 4: return TradeFOID;
+    case 8: return TradeGenID;
+    default: return CString();
+  }
+}
+
+namespace {
+// A secret replaced: the old bytes are overwritten first.
+CString ReplaceSecret(CString& stored, LPCSTR lpszText) {
+  if (lpszText && *lpszText) {
+    WipeText(stored);
+    stored = lpszText;
+  }
+  return stored;
+}
+}  // namespace
+
+CString CUserProfile::TradePassword(LPCSTR lpszPassword) { return ReplaceSecret(m_strTradePassword, lpszPassword); }
+CString CUserProfile::TradeFutOptPass(LPCSTR lpszPassword) {
+  return ReplaceSecret(m_strTradeFutOptPass, lpszPassword);
+}
+
+void CUserProfile::ForgetTradeSecrets() {
+  WipeText(m_strTradePassword);
+  WipeText(m_strTradeFutOptPass);
+}
+
 void CUserProfile::ForgetSecrets() {
+  ForgetTradeSecrets();
   WipeText(m_strPassword);
   WipeText(m_strSession);
   WipeText(m_proxy.m_strAuthPwd);

@@ -105,6 +105,22 @@ class CUserProfile {
   // Writes what the profile keeps in the registry: its login and connection parts.
   BOOL Save() { return SaveLogin() & LoadProxy(0); }
 
+  // ---- the trade login
+  // The login kind: 1 personal id (TradePID), 2 securities account
+  // (TradeIVACNO), 4 futures account (TradeFOID), 8 general id (TradeGenID).
+  int TradeMethod = 1;
+  CString TradePID, TradeIVACNO, TradeFOID, TradeGenID;
+  CString TradeBID;  // the branch id of the account kinds
+  // The id of the kept kind; empty for another kind.
+  CString GetTradeLoginID() const;
+  // The kept trade password and the futures account's password (get-or-set,
+  // memory only: never written, logged or shown).
+  CString TradePassword(LPCSTR lpszPassword = NULL);
+  CString TradeFutOptPass(LPCSTR lpszPassword = NULL);
+  void ForgetTradeSecrets();
+  // 1 while the trade login is a test account's.
+  int m_nTestAccount = 0;
+
   int m_nAutoTrade = 0;
   int m_nActReportAuto = 0;
   int m_nActReportSound = 0;
@@ -112,6 +128,7 @@ class CUserProfile {
   int m_nAppInitState = 0;
 
  private:
+  CString m_strTradePassword, m_strTradeFutOptPass;
   CString m_texts[kLoginTextCount];
   CString m_strUserID;
   CString m_strPassword;

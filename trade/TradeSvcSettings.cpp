@@ -83,9 +83,26 @@ void CTradeSvcSettings::Load(const pugi::xml_node& svc) {
       else skipped++;
     }
   }
+  m_nPwdMin = m_nPwdMax = m_nPwdConfirm = 0;
+  if (pugi::xml_node rule = svc.child("PwdRule")) {
+    // A value that is no number (or negative) is no limit.
+    int v = 0;
+    m_nPwdMin = ReadInt(rule.attribute("Min"), &v) && v > 0 ? v : 0;
+    m_nPwdMax = ReadInt(rule.attribute("Max"), &v) && v > 0 ? v : 0;
+    m_nPwdConfirm = ReadInt(rule.attribute("Confirm"), &v) && v == 1 ? 1 : 0;
+  }
+  m_mapSettings.clear();
+  for (pugi::xml_node setting : svc.children("Setting")) {
+    int nNo = 0, nKind = 0;
+    if (!ReadInt(setting.attribute("No"), &nNo) || !ReadInt(setting.attribute("Kind"), &nKind)) {
+      skipped++;
+      continue;
+    }
+    m_mapSettings[{nNo, nKind}] = setting.attribute("Value").value();
+  }
   if (skipped) {
     CZephLog log;
-    log(16).Write("CTradeSvcSettings - %s: %d exchange entries are not numbers and were skipped",
+    log(16).Write("CTradeSvcSettings - %s: %d entries are not numbers and were skipped",
                   (LPCSTR)m_strTSID, skipped);
   }
 }
@@ -95,6 +112,18 @@ int CTradeSvcSettings::GetExchangeInfo(int nExchange, int nKey) const {
   if (exch == m_mapExchanges.end()) return 0;
   auto entry = exch->second.find(nKey);
   return entry == exch->second.end() ? 0 : entry->second;
+}
+
+int CTradeSvcSettings::GetPasswordRules(int* pMin, int* pMax, int* pFlag) const {
+  if (pMin) *pMin = m_nPwdMin;
+  if (pMax) *pMax = m_nPwdMax;
+  if (pFlag) *pFlag = m_nPwdConfirm;
+  return 1;
+}
+
+CString CTradeSvcSettings::GetSettingText(int nNumber, int nKind) const {
+  auto it = m_mapSettings.find({nNumber, nKind});
+  return it == m_mapSettings.end() ? CString() : it->second;
 }
 
 CTradeSvcSettings* GetTradeSvcSettings(CString strTSID) {

@@ -5,6 +5,8 @@
 //
 //   <TradeSvc TSID='SIM'>
 //     <Exchange No='2'><Info Key='12' Value='6'/></Exchange>
+//     <PwdRule Min='6' Max='12' Confirm='1'/>
+//     <Setting No='7009' Kind='2' Value='https://...'/>
 //   </TradeSvc>
 //
 // The file is read at the first look-up and read again only when the folder
@@ -32,10 +34,17 @@ class CTradeSvcSettings {
   // The value stored for the key in the exchange's entry list; 0 when the
   // exchange or the key is missing.
   int GetExchangeInfo(int nExchange, int nKey) const;
+  // The service's password rules: lengths (0 = no limit) and the flag that
+  // asks for a confirmation when the service has several accounts; 1.
+  int GetPasswordRules(int* pMin, int* pMax, int* pFlag) const;
+  // The text of a service setting by number and kind; empty when not set.
+  CString GetSettingText(int nNumber, int nKind) const;
 
  private:
   CString m_strTSID;
   std::map<int, std::map<int, int>> m_mapExchanges;
+  int m_nPwdMin = 0, m_nPwdMax = 0, m_nPwdConfirm = 0;
+  std::map<std::pair<int, int>, CString> m_mapSettings;
 };
 
 // The settings holder of a trading service; NULL for an empty id, before the

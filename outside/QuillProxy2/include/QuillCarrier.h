@@ -29,6 +29,7 @@ struct QuillLoginAnswer {
   std::map<std::string, std::string> extras;
   std::vector<QUILLP_CERT_INFO> certificates;  // of the user, by kind
   std::vector<QUILLP_ACCINFO> accounts;
+  std::string authKey;  // the session's authorisation key (a secret)
 };
 
 // Who the program is, told with each login.

@@ -393,8 +393,15 @@ class ITSResult : public ITSUnknown {
   virtual const char* GetMessageText() = 0;
 };
 
+struct QUILLP_ACCOUNT_INFO;  // QuillServiceFacts.h
+
 class ITSRequest : public ITSUnknown {
  public:
+  // The account a request of one account runs for (the record of
+  // CDealMgr::BuildRequestAccInfo, copied; the copy is wiped with the
+  // request). 0 when taken, negative when this request takes none or the
+  // record is empty.
+  virtual int SetAccountInfo(const QUILLP_ACCOUNT_INFO* info) { return info ? -1 : -1; }
   virtual void GetIDs(int* id1, int* id2) = 0;
   virtual void SetNotify(const QUILLP_NOTIFY_INFO* notify) = 0;  // null: none
   // Runs the request; hEvent (CRequestTracker's) is signalled when it is
@@ -411,6 +418,12 @@ class ITSConfig : public ITSUnknown {
   virtual int GetServiceInfo(QUILLP_SERVICE_INFO* out) = 0;
   virtual int GetBranchCount() = 0;
   virtual int GetBranch(int index, QUILLP_BRANCH_INFO* out) = 0;  // 0 out of range
+  // ---- the trade manager's part
+  // A configuration value by key ("WebLoginPath" as "<WebLoginPath>...</WebLoginPath>")
+  // into out (size bytes, NUL-ended); 0 when the service has none.
+  virtual int GetValue(const char* key, char* out, int size) = 0;
+  // The server and path the service's last login went to (two texts of 32); 0 when none.
+  virtual int GetLastServer(char* server32, char* path32) = 0;
 };
 
 #define QUILL_CONN_OFF 0
@@ -436,6 +449,11 @@ class ITSObject : public ITSUnknown {
   // name the server and the subscription of an account).
   virtual int GetMsgServerCount() = 0;
   virtual int GetMsgServer(int index, QUILLP_ACCINFO* out) = 0;  // 0 out of range
+  // ---- the trade manager's part
+  // The login's user id and trade password (two texts of 256; the password
+  // is kept in memory for the requests that carry it, and wiped).
+  virtual int SetUserInfo(const char* user256, const char* password256) = 0;
+  virtual const char* GetUserID() = 0;
 };
 
 // Typed results. Each is counted and holds its result.
@@ -455,6 +473,14 @@ class ITSResultLogin : public ITSUnknown {
   virtual BOOL HasRight(const char* name) = 0;  // "Exch", "News", "App"
   virtual const char* GetTradeExtraValue(const char* key) = 0;  // "MultiUID", "ClientIP"; "" when none
   virtual int GetCertInfo(int kind, QUILLP_CERT_INFO* out) = 0;  // 0 when the user has none of the kind
+  // ---- the trade manager's part
+  // The login's authorisation key (a secret: memory only).
+  virtual const char* GetAuthKey() = 0;
+  // The extra texts ("<Key>value</Key>..."), 16-bit: the login's, the user's
+  // and the trade extra text (with "MultiUID" and "ClientIP").
+  virtual const char16_t* GetExtraText() = 0;
+  virtual const char16_t* GetUserExtraText() = 0;
+  virtual const char16_t* GetTradeExtraText() = 0;
 };
 
 // The answer of a password change: status 0 changed, else the broker's code.
@@ -561,6 +587,8 @@ void QuillPFini();
 void QuillSetVersionNum(int version);
 // The client address the next logins tell ("ClientIP").
 void QuillSetIP(const char* address);
+// The authorisation text of the program's login (memory only).
+void QuillSetAuth(const char* text);
 // Forgets what the proxy keeps of a service's login (after a logout).
 void QuillClearAllCache(const char* serviceId);
 int QuillPGetTSCount();

@@ -30,3 +30,7 @@ void QuillSimStep();
 constexpr unsigned kQuillStepMs = 250;
 // 1174 records posted and not yet taken (records of windows that are gone are dropped).
 int QuillSimPendingNotifies();
+// A configuration value of a service (ITSConfig::GetValue), as a test names
+// it; an empty value removes it. Kept until QuillSimClearConfigValues.
+void QuillSimSetConfigValue(const char* serviceId, const char* key, const char* value);
+void QuillSimClearConfigValues();

@@ -171,6 +171,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
   if (la.code != sim::LoginCode::Ok) return a;
 
   a.user = la.tradeUser;
+  a.authKey = la.session.checkKey;
   a.rights = la.rights;
   a.extras = la.extras;
   for (const sim::CertStatusAnswer& c : la.certificates) {

@@ -31,9 +31,37 @@ CZephLog& Log() {
   return log;
 }
 
+// The configuration values tests name, by service and key.
+std::mutex g_configLock;
+std::map<std::pair<std::string, std::string>, std::string>& ConfigValues() {
+  static std::map<std::pair<std::string, std::string>, std::string> values;
+  return values;
+}
+
+// "<Key>value</Key>..." of the login's extra values, as 16-bit text.
+std::u16string ExtraText(const std::map<std::string, std::string>& extras) {
+  std::string t;
+  for (const auto& [k, v] : extras) t += "<" + k + ">" + v + "</" + k + ">";
+  return std::u16string(t.begin(), t.end());  // the broker's keys and values are ASCII
+}
+
 class TSConfig : public Counted<ITSConfig> {
  public:
   explicit TSConfig(QuillServiceDesc d) : m_desc(std::move(d)) {}
+  int GetValue(const char* key, char* out, int size) override {
+    if (!key || !out || size <= 0) return 0;
+    std::lock_guard<std::mutex> g(g_configLock);
+    auto it = ConfigValues().find({m_desc.id, key});
+    if (it == ConfigValues().end() || static_cast<int>(it->second.size()) >= size) return 0;
+    std::memcpy(out, it->second.c_str(), it->second.size() + 1);
+    return 1;
+  }
+  // The direct carrier has one broker and no server choice: no last server.
+  int GetLastServer(char* server32, char* path32) override {
+    if (server32) server32[0] = 0;
+    if (path32) path32[0] = 0;
+    return 0;
+  }
   int GetServiceInfo(QUILLP_SERVICE_INFO* out) override {
     if (!out) return 0;
     *out = QUILLP_SERVICE_INFO{};
@@ -55,7 +83,21 @@ class TSConfig : public Counted<ITSConfig> {
 class TSObject : public Counted<ITSObject> {
  public:
   explicit TSObject(QuillServiceDesc d) : m_desc(std::move(d)) {}
-  ~TSObject() override { SetLogin({}, {}); }
+  ~TSObject() override {
+    SetLogin({}, {});
+    SetUserInfo("", "");
+  }
+  int SetUserInfo(const char* user, const char* password) override {
+    std::lock_guard<std::mutex> g(m_lock);
+    Wipe(m_password, sizeof m_password);
+    m_user = user ? std::string(user, strnlen(user, 256)) : std::string();
+    if (password) std::strncpy(m_password, password, sizeof m_password - 1);
+    return 1;
+  }
+  const char* GetUserID() override {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_user.c_str();
+  }
   const char* GetServiceID() override { return m_desc.id.c_str(); }
   int GetConnState() override { return m_conn; }
   void SetConnState(int s) override { m_conn = s; }
@@ -137,6 +179,8 @@ class TSObject : public Counted<ITSObject> {
   std::mutex m_lock;
   std::vector<QUILLP_ACCINFO> m_accounts;
   std::map<int, QUILLP_CERT_INFO> m_certs;
+  std::string m_user;
+  char m_password[256] = {};
 };
 
 enum class Kind {
@@ -188,6 +232,10 @@ class Result : public Counted<ITSResult>,
     auto it = key ? login.extras.find(key) : login.extras.end();
     return it == login.extras.end() ? "" : it->second.c_str();
   }
+  const char* GetAuthKey() override { return login.authKey.c_str(); }
+  const char16_t* GetExtraText() override { return extraText.c_str(); }
+  const char16_t* GetUserExtraText() override { return userExtraText.c_str(); }
+  const char16_t* GetTradeExtraText() override { return extraText.c_str(); }
   int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
     for (const QUILLP_CERT_INFO& c : login.certificates)
       if (c.nKind == kind && out) {
@@ -268,6 +316,7 @@ class Result : public Counted<ITSResult>,
   std::string caClassId, caKeyText;  // LoginCAKey
   long long serverTime = 0;  // trade dates
   QuillLoginAnswer login;
+  std::u16string extraText, userExtraText;  // the login's extra values; the user's (none here)
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
   std::vector<QUILLP_QUERYMATCH_RECORD> matches;
   std::vector<QUILLP_HOLDING_RECORD> holdings;
@@ -320,6 +369,7 @@ struct State {
   std::string libraryDir;  // empty: the program folder
   std::map<std::string, HMODULE> plugins;  // by path, kept loaded
   std::map<std::pair<std::string, int>, QUILLP_SETTDATE_INFO> tdates;  // QuillSetTDate's, by service and kind
+  std::string auth;  // QuillSetAuth's (a secret)
 };
 
 State& S() {
@@ -401,6 +451,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       r.answer.code = r.login.code;
       r.answer.errorCode = r.login.errorCode;
       r.answer.text = r.login.description;
+      r.extraText = ExtraText(r.login.extras);
       if (r.login.code == QUILL_LOGIN_OK) {
         // A further user id's accounts go to the caller's store, not to the object.
         if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);
@@ -721,6 +772,25 @@ void QuillSetIP(const char* address) {
   std::lock_guard<std::mutex> g(s.lock);
   s.client.address = address ? address : "";
   if (s.carrier) s.carrier->SetClient(s.client);
+}
+
+void QuillSetAuth(const char* text) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  Wipe(s.auth);
+  s.auth = text ? text : "";
+}
+
+void QuillSimSetConfigValue(const char* serviceId, const char* key, const char* value) {
+  std::lock_guard<std::mutex> g(g_configLock);
+  const auto k = std::make_pair(std::string(serviceId ? serviceId : ""), std::string(key ? key : ""));
+  if (value && *value) ConfigValues()[k] = value;
+  else ConfigValues().erase(k);
+}
+
+void QuillSimClearConfigValues() {
+  std::lock_guard<std::mutex> g(g_configLock);
+  ConfigValues().clear();
 }
 
 void QuillClearAllCache(const char* serviceId) {

@@ -1,0 +1,121 @@
+#pragma once
+// The user-id stores of the trading services: per service the user ids that
+// logged in (the service's own one first, then further ones), each with its
+// account records, authorisation key, certificate information and login
+// marks. The store list finds a service's store by its id. Main thread only;
+// CReadWriteLock guards what worker threads read.
+#include <afx.h>
+
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+#include "QuillProxy2.h"
+
+class CReadWriteLock {
+ public:
+  void LockRead() { m_lock.lock_shared(); }
+  void UnlockRead() { m_lock.unlock_shared(); }
+  void LockWrite() { m_lock.lock(); }
+  void UnlockWrite() { m_lock.unlock(); }
+
+ private:
+  std::shared_mutex m_lock;
+};
+
+class CUserIDEntry {
+ public:
+  explicit CUserIDEntry(LPCSTR lpszUID) : m_strUID(lpszUID ? lpszUID : "") {}
+  ~CUserIDEntry();
+  CString GetUID() const { return m_strUID; }
+  CString GetDispName() const { return m_strDispName; }
+  void SetDispName(LPCSTR lpszName) { m_strDispName = lpszName ? lpszName : ""; }
+  BOOL IsLoggedIn() const { return m_bLoggedIn ? 1 : 0; }
+  BOOL IsSecondLogin() const { return m_bSecondLogin; }
+
+  int GetAccountCount() const { return static_cast<int>(m_accounts.size()); }
+  const QUILLP_ACCINFO* GetAccount(int nIndex) const;
+  QUILLP_ACCINFO* FindAccount(LPCSTR lpszKey);
+  int GetCertCount() const { return static_cast<int>(m_certs.size()); }
+  const QUILLP_CERT_INFO* GetCert(int nIndex) const;
+  const QUILLP_CERT_INFO* FindCert(int nKind) const;
+  // The authorisation key of the login (memory only).
+  CString GetAuthKey() const { return m_strAuthKey; }
+
+ private:
+  friend class CUserIDStore;
+  CString m_strUID, m_strDispName, m_strAuthKey;
+  BOOL m_bLoggedIn = FALSE;
+  BOOL m_bSecondLogin = FALSE;
+  std::vector<QUILLP_ACCINFO> m_accounts;
+  std::vector<QUILLP_CERT_INFO> m_certs;
+};
+
+class CUserIDStore {
+ public:
+  explicit CUserIDStore(LPCSTR lpszTSID) : m_strTSID(lpszTSID ? lpszTSID : "") {}
+  CString GetTSID() const { return m_strTSID; }
+  CString GetServiceName() const { return m_strName; }
+  void SetServiceName(LPCSTR lpszName) { m_strName = lpszName ? lpszName : ""; }
+
+  CUserIDEntry* FindEntry(LPCSTR lpszUID) const;
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  CUserIDEntry* GetEntryAt(int nPos) const;
+  // Adds the user id when missing; its entry.
+  CUserIDEntry* AddUID(LPCSTR lpszUID);
+  // 0 when one of the two is missing.
+  int SwapEntries(LPCSTR lpszUID1, LPCSTR lpszUID2);
+  // Frees the entry's contents and, with bRemove, the entry; 1.
+  int RemoveEntry(LPCSTR lpszUID, BOOL bRemove);
+  BOOL IsEntryLoggedIn(LPCSTR lpszUID) const;
+
+  // An account record of the user id named in the record (its userId); replaced when its key is there.
+  BOOL AddAccount(LPCSTR lpszUID, const QUILLP_ACCINFO& account);
+  // Writes a password into the account of the key; FALSE when no account has the key.
+  BOOL UpdateAccountPassword(LPCSTR lpszKey, LPCSTR lpszPassword);
+  void SetAuthKey(LPCSTR lpszUID, LPCSTR lpszKey);
+  void AddCertInfo(LPCSTR lpszUID, const QUILLP_CERT_INFO& info);
+  void MarkLoggedIn(LPCSTR lpszUID, BOOL bIn);
+  void MarkSecondLogin(LPCSTR lpszUID, BOOL bIn);
+  // Clears both login marks of every entry (a logout of the service).
+  void ClearLoginMarks();
+
+  CString GetSelectedUID() const { return m_strSelected; }
+  void SetSelectedUID(LPCSTR lpszUID) { m_strSelected = lpszUID ? lpszUID : ""; }
+  // The primary (own) user id; an empty argument only reads.
+  CString GetOwnUID(LPCSTR lpszUID = "");
+  // Set once the primary user id is taken (the first login of the service).
+  BOOL IsPrimarySet() const { return m_bPrimarySet; }
+  void SetPrimarySet(BOOL bSet) { m_bPrimarySet = bSet; }
+  // The MultiUID number of the login and its mark (the user may log in further user ids).
+  int GetMultiUID() const { return m_nMultiUID; }
+  void SetMultiUID(int nValue) { m_nMultiUID = nValue; }
+  BOOL IsMultiUIDMarked() const { return m_bMultiUID; }
+  void MarkMultiUID(BOOL bMark) { m_bMultiUID = bMark; }
+
+  CReadWriteLock& GetLock() { return m_lock; }
+
+ private:
+  CString m_strTSID, m_strName, m_strSelected, m_strOwn;
+  BOOL m_bPrimarySet = FALSE;
+  int m_nMultiUID = 0;
+  BOOL m_bMultiUID = FALSE;
+  std::vector<std::unique_ptr<CUserIDEntry>> m_entries;
+  CReadWriteLock m_lock;
+};
+
+// The stores of every trading service.
+class CTradeSvcList {
+ public:
+  // Adds a store for the service id (kept when there is one); the store.
+  CUserIDStore* AddStore(LPCSTR lpszTSID, LPCSTR lpszName);
+  static CUserIDStore* FindByTSID(CTradeSvcList* pList, LPCSTR lpszTSID);
+  int GetCount() const { return static_cast<int>(m_stores.size()); }
+  void RemoveAll() { m_stores.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<CUserIDStore>> m_stores;
+};
+
+// The program's store list.
+CTradeSvcList* GetTradeSvcList();
