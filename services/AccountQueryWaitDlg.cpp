@@ -133,10 +133,10 @@ void CAccountQueryWaitDlg::QueryAccount(LPCSTR lpszTSID, int nKind, LPCSTR lpszA
   if (!pObj) return;
   QUILLP_ACCOUNT_INFO account{};
   ITSRequest* pRequest = nullptr;
-  if (DealMgr()->BuildRequestAccInfo(pObj, account, lpszAccount, lpszBranch, '5') && s.createQuery)
-    pRequest = s.createQuery(pObj, nKind, account);
+  if (s.createQuery) pRequest = s.createQuery(pObj, nKind);
   SetRequest(pRequest);
-  if (pRequest) {
+  if (pRequest && DealMgr()->BuildRequestAccInfo(pObj, account, lpszAccount, lpszBranch, '5') &&
+      pRequest->SetAccountInfo(&account) >= 0) {
     SetResult(nullptr);
     if (pRequest->Call(0, 0, m_tracker.GetEvent()) == 0) {
       ++m_nQueries;

@@ -58,6 +58,7 @@ BOOL IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChangePwdDlg, CDialog)
+  ON_WM_MOVE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -115,7 +116,12 @@ BOOL CChangePwdDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_btnOK.SetButtonStyle(kButtonStyle, TRUE);
   m_btnCancel.SetButtonStyle(kButtonStyle, TRUE);
-  for (CEdit* e : {&m_edOld, &m_edNew, &m_edConfirm}) e->SetLimitText(kMaxChars);
+  for (CBalloonEdit* e : {&m_edOld, &m_edNew, &m_edConfirm}) {
+    e->SetLimitText(kMaxChars);
+    e->SetBalloonContent(LoadText(47486));
+    e->SetBalloonTitle(LoadText(47487));
+    e->SetBalloonTimeout(10000);
+  }
   const TradeDialogServices& s = GetTradeDialogServices();
   m_nMin = m_nMax = 0;
   m_nConfirm = 1;
@@ -233,7 +239,7 @@ void CChangePwdDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   const struct {
     CString* text;
-    CEdit* box;
+    CBalloonEdit* box;
     UINT empty, blank;
   } entries[] = {{&m_strOld, &m_edOld, 37232, 47489},
                  {&m_strNew, &m_edNew, 37233, 47483},
@@ -310,11 +316,18 @@ BOOL CChangePwdDlg::PreTranslateMessage(MSG* pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
+void CChangePwdDlg::OnMove(int x, int y) {
+  CDialog::OnMove(x, y);
+  // A balloon stays where it was shown: hidden when the dialog moves.
+  for (CBalloonEdit* e : {&m_edOld, &m_edNew, &m_edConfirm})
+    if (e->GetSafeHwnd()) e->HideBalloon();
+}
+
 void CChangePwdDlg::OnDestroy() {
   // The boxes' texts go with the window; the members the caller does not read are wiped now.
   WipeText(m_strOld);
   WipeText(m_strConfirm);
-  for (CEdit* e : {&m_edOld, &m_edNew, &m_edConfirm})
+  for (CBalloonEdit* e : {&m_edOld, &m_edNew, &m_edConfirm})
     if (e->GetSafeHwnd()) e->SetWindowText("");
   CDialog::OnDestroy();
 }

@@ -7,6 +7,7 @@
 // after IDOK; every copy is wiped when the dialog goes.
 #include <afxwin.h>
 
+#include "BalloonEdit.h"
 #include "HtmlMessageWnd.h"
 #include "TitleStatic.h"
 
@@ -50,6 +51,7 @@ class CChangePwdDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  afx_msg void OnMove(int x, int y);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
@@ -70,6 +72,6 @@ class CChangePwdDlg : public CDialog {
   CString m_strOld, m_strNew, m_strConfirm;
   int m_nNotice = 0;
   int m_nServiceIndex = -1;
-  CEdit m_edOld, m_edNew, m_edConfirm;
+  CBalloonEdit m_edOld, m_edNew, m_edConfirm;
   int m_nMin = 0, m_nMax = 0, m_nConfirm = 1;
 };

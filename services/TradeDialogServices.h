@@ -47,7 +47,7 @@ struct TradeDialogServices {
   std::function<BOOL(LPCSTR lpszTSID, LPCSTR lpszKey)> hasCurrentUserAccount;
 
   // ---- the trading proxy's account queries (kind 1 stock, 2 futures), counted; null when it cannot be made
-  std::function<ITSRequest*(ITSObject* pObj, int nKind, const QUILLP_ACCOUNT_INFO& account)> createQuery;
+  std::function<ITSRequest*(ITSObject* pObj, int nKind)> createQuery;
 
   // ---- the trade part of the user profile
   std::function<CString()> tradePassword;  // the kept trade password

@@ -8,6 +8,7 @@
 #include "MgrBase.h"
 #include "MgrKorr.h"
 #include "MgrQuill.h"
+#include "TradeDialogsWiring.h"
 #include "MgrVelt.h"
 #include "TradeLoginPromptDlg.h"
 #include "SorrelMgr.h"
@@ -231,6 +232,8 @@ void WireServiceManagers() {
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
   WireTradeManager();
+  // The trade service dialogs behind the trade and data managers' hooks.
+  WireTradeDialogs();
   components.pQuill = ProgramMgrQuill();
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());

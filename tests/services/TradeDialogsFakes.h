@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QuillProxy2.h>
+#include <QuillServiceFacts.h>
 
 namespace tradedlgtest {
 
@@ -52,6 +53,8 @@ class FakeObject : public ITSObject {
   int SetCertInfo(int, const QUILLP_CERT_INFO*) override { return 0; }
   int GetMsgServerCount() override { return 0; }
   int GetMsgServer(int, QUILLP_ACCINFO*) override { return 0; }
+  int SetUserInfo(const char*, const char*) override { return 1; }
+  const char* GetUserID() override { return "A123456789"; }
 
   void AddAccount(int kind, const std::string& id, const std::string& branch) {
     QUILLP_ACCINFO a{};
@@ -98,8 +101,11 @@ class FakeResult : public ITSResult {
 // account record it was made for is kept.
 class FakeRequest : public ITSRequest {
  public:
-  explicit FakeRequest(QUILLP_ACCOUNT_INFO acc, int kind, FakeResult* result)
-      : account(acc), kind(kind), m_result(result) {}
+  FakeRequest(int kind, FakeResult* result) : kind(kind), m_result(result) {}
+  int SetAccountInfo(const QUILLP_ACCOUNT_INFO* info) override {
+    account = *info;
+    return 0;
+  }
   ~FakeRequest() override {
     if (m_result) m_result->Release();
   }
@@ -120,7 +126,7 @@ class FakeRequest : public ITSRequest {
     if (m_result) m_result->AddRef();
     return m_result != nullptr;
   }
-  QUILLP_ACCOUNT_INFO account;
+  QUILLP_ACCOUNT_INFO account{};
   int kind;
   long refs = 1;
   int calls = 0, cancels = 0;

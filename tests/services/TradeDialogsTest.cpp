@@ -210,7 +210,9 @@ TEST_F(TradeDialogsTest, TradePasswordChecks) {
     EXPECT_EQ(m_messages[0], c.message) << c.old << "/" << c.fresh << "/" << c.confirm;
     const bool accepted = c.message == LoadText(37197);
     EXPECT_EQ(end, accepted ? IDOK : IDCANCEL);
-    if (accepted) EXPECT_EQ(dlg.GetNewPassword(), "abc123");
+    if (accepted) {
+      EXPECT_EQ(dlg.GetNewPassword(), "abc123");
+    }
   }
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(sent, "abc123");
@@ -470,7 +472,9 @@ TEST_F(TradeDialogsTest, CertificateCheckChecksEachCertificateOnceAndGrows) {
       look.button = ItemRect(h, IDCANCEL);
       look.result = dlgtest::Text(h, CCertCheckDlg::kIdResult);
       look.caption = dlgtest::Text(h, IDCANCEL);
-      if (shot) EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath(shot).c_str()));
+      if (shot) {
+        EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath(shot).c_str()));
+      }
       dlgtest::Cancel(h);
     }});
     EXPECT_EQ(checked.size(), keys.size());
@@ -536,9 +540,9 @@ class AccountQueryWaitTest : public TradeDialogsTest {
         lists = {{{1, "0000001", "9A95"}, {2, "F000001", "F021000"}}, {{3, "X", ""}, {1, "0000002", "9A95"}}};
         return TRUE;
       };
-      s.createQuery = [this](ITSObject*, int kind, const QUILLP_ACCOUNT_INFO& acc) -> ITSRequest* {
+      s.createQuery = [this](ITSObject*, int kind) -> ITSRequest* {
         FakeResult* result = m_answer ? new FakeResult(m_code, m_errCode, "查詢失敗") : nullptr;
-        m_requests.push_back(std::make_unique<FakeRequest>(acc, kind, result));
+        m_requests.push_back(std::make_unique<FakeRequest>(kind, result));
         return m_requests.back().get();
       };
     });
@@ -608,10 +612,10 @@ TEST_F(AccountQueryWaitTest, AFailedQueryShowsItsTextAndTheNextFollows) {
     const TradeDialogServices saved = GetTradeDialogServices();
     Change([&](TradeDialogServices& s) {
       auto make = s.createQuery;
-      s.createQuery = [&, make](ITSObject* o, int k, const QUILLP_ACCOUNT_INFO& a) -> ITSRequest* {
+      s.createQuery = [&, make](ITSObject* o, int k) -> ITSRequest* {
         // The label as the next query is made.
         if (m_requests.size() == 1) status = dlgtest::Text(dlg.GetSafeHwnd(), CAccountQueryWaitDlg::kIdStatus);
-        return make(o, k, a);
+        return make(o, k);
       };
     });
     EXPECT_EQ(Run(dlg, {}), IDYES);
@@ -667,6 +671,8 @@ class FakeConfig : public ITSConfig {
   long Release() override { return --refs; }
   int GetServiceInfo(QUILLP_SERVICE_INFO*) override { return 0; }
   int GetBranchCount() override { return static_cast<int>(branches.size()); }
+  int GetValue(const char*, char*, int) override { return 0; }
+  int GetLastServer(char*, char*) override { return 0; }
   int GetBranch(int i, QUILLP_BRANCH_INFO* out) override {
     if (i < 0 || i >= GetBranchCount()) return 0;
     *out = branches[i];
