@@ -61,43 +61,18 @@ struct MgrQuillDialogs {
   std::function<INT_PTR(CWnd* pOwner, LPCSTR lpszUser, CString& strPassword)> passwordPrompt;
 };
 
-// The certificate plug-in's calls (ICAPlugin) the manager makes. An unset
-// member fails the step (logged).
-struct MgrQuillCAPlugin {
-  // Initialises the plug-in with the parameter text.
-  std::function<BOOL(ICAPlugin* pPlugin, LPCSTR lpszParam)> init;
-  // A request of a kind (0 store an id, 4 days left, 6 the login's
-  // certificate): two texts in and out, the value in and out.
-  std::function<BOOL(ICAPlugin* pPlugin, int nKind, CString& strFirst, CString& strSecond, int& nValue)> request;
-  // Signs a text with the signer's certificate: a detached signature (PEM);
-  // a negative value is a failure, with the plug-in's text and number.
-  std::function<int(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey, LPCSTR lpszClassId,
-                    LPCSTR lpszText, CString& strSignature, CString& strError)>
-      sign;
-  // Empties the plug-in's cached texts.
-  std::function<void(ICAPlugin* pPlugin)> clearCache;
-  // Releases the object QuillPGetCAObject gave.
-  std::function<void(ICAPlugin* pPlugin)> release;
-};
-
-// The trading library's calls (CDealMgr) the manager makes besides those it
-// calls directly. An unset member: the step keeps what it has.
-struct MgrQuillTradeLib {
-  // Orders a login's account records.
-  std::function<void(std::vector<QUILLP_ACCINFO>& accounts)> reOrderAccount;
-  // Loads the library's settings from the user's data folder.
-  std::function<BOOL()> loadSetting;
-  // The eighth 32-bit field of the service's trade default settings.
-  std::function<BOOL(LPCSTR lpszTSID, int& nField8)> tradeDefaultField8;
-  // The certificate warning's day count of the service.
-  std::function<BOOL(LPCSTR lpszTSID, int& nDays)> caSettingDays;
-};
+// The signing the sign check needs: the initial sign string signed with the
+// signer's certificate of the plug-in's store (a detached signature, PEM).
+// The plug-in has no signing request: unset, the sign check fails (logged).
+// A negative value is a failure, with the signer's text.
+using MgrQuillSigner = std::function<int(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey,
+                                         LPCSTR lpszClassId, LPCSTR lpszText, CString& strSignature,
+                                         CString& strError)>;
 
 // What the manager asks of the program besides the dialogs; an unset member
 // is skipped (logged where the step needs it).
 struct MgrQuillServices {
-  MgrQuillCAPlugin ca;
-  MgrQuillTradeLib tradeLib;
+  MgrQuillSigner sign;
   // The component manager's texts: texts 10014 and 10015 (empty: the resource's),
   // the version text, the command line, the data-server settings texts and the app id.
   std::function<CString(UINT nID)> loadText;

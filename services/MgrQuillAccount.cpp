@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DealMgr.h"
+#include "ICAPlugin.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
 #include "MgrQuill.h"
@@ -52,23 +53,31 @@ class PluginRef {
       m_p = nullptr;
       return 1;
     }
-    const MgrQuillCAPlugin& ca = CMgrQuill::GetServices().ca;
-    if (!ca.init || !ca.init(m_p, lpszParam)) {
-      if (!ca.init) Log()(16).Write("CMgrQuill - no certificate plug-in calls");
-      return 2;
-    }
-    return 0;
+    return m_p->Initialize(lpszParam ? lpszParam : "") ? 0 : 2;
   }
   ICAPlugin* Get() const { return m_p; }
+  // The request's texts and value in and out.
   BOOL Request(int nKind, CString& strFirst, CString& strSecond, int& nValue) {
-    const MgrQuillCAPlugin& ca = CMgrQuill::GetServices().ca;
-    return m_p && ca.request && ca.request(m_p, nKind, strFirst, strSecond, nValue);
+    if (!m_p) return FALSE;
+    CAPluginRequest rq;
+    std::memset(&rq, 0, sizeof rq);
+    rq.nKind = nKind;
+    Put(rq.szText1, sizeof rq.szText1, strFirst);
+    Put(rq.szText2, sizeof rq.szText2, strSecond);
+    rq.nValue = nValue;
+    const BOOL ok = m_p->Request(&rq);
+    if (ok) {
+      strFirst = Text(rq.szText1, sizeof rq.szText1);
+      strSecond = Text(rq.szText2, sizeof rq.szText2);
+      nValue = rq.nValue;
+    }
+    WipeBytes(&rq, sizeof rq);
+    return ok;
   }
 
  private:
   void Release() {
-    const MgrQuillCAPlugin& ca = CMgrQuill::GetServices().ca;
-    if (m_p && ca.release) ca.release(m_p);
+    if (m_p) m_p->Release();
     m_p = nullptr;
   }
   ICAPlugin* m_p = nullptr;
@@ -228,10 +237,10 @@ BOOL CMgrQuill::DoForcePwdChange(QUILLP_ACCINFO* pAccount, BOOL bAfterwards) {
   if (end == IDOK && !fresh.IsEmpty()) g_UserProfile.TradePassword(fresh);
   WipeText(fresh);
   if (bAfterwards) {
-    int field8 = 0;
-    const MgrQuillTradeLib& lib = Services().tradeLib;
-    const BOOL read = lib.tradeDefaultField8 && lib.tradeDefaultField8(CDealMgr::GetActServiceTSID(), field8);
-    if ((read && field8 == 1) || (end != IDOK && end != IDYES)) PostMessage(WM_QUILL_LOGIN_COMMAND, 1, 0);
+    TradeDefaultSetting setting;
+    const BOOL read = DealMgr()->GetTradeDefaultSetting(CDealMgr::GetActServiceTSID(), setting);
+    if ((read && setting.nLogoutOnPwdRefuse == 1) || (end != IDOK && end != IDYES))
+      PostMessage(WM_QUILL_LOGIN_COMMAND, 1, 0);
   }
   return TRUE;
 }
@@ -395,8 +404,8 @@ BOOL CMgrQuill::SignCheck(ITSObject* pObj, QUILLP_CERT_INFO* pInfo) {
   }
   // The initial sign string signed through the plug-in, carried by the request.
   CString signature, error;
-  const MgrQuillCAPlugin& ca = Services().ca;
-  const int signedRc = ca.sign ? ca.sign(plugin.Get(), Text(pInfo->signer, sizeof pInfo->signer),
+  if (!Services().sign) Log()(16).Write("CMgrQuill - no signing for the sign check");
+  const int signedRc = Services().sign ? Services().sign(plugin.Get(), Text(pInfo->signer, sizeof pInfo->signer),
                                          Text(pInfo->signerKey, sizeof pInfo->signerKey),
                                          Text(pInfo->classId, sizeof pInfo->classId), info.signString, signature, error)
                                : -1;
@@ -574,8 +583,7 @@ BOOL CMgrQuill::QueryCAStatus(int* pValue, int nKind, int* pStatus) {
     PluginRef plugin;
     if (plugin.Open(Text(cert.classId, sizeof cert.classId), Text(cert.param, sizeof cert.param)) != 0) return FALSE;
     int days = 30;
-    const MgrQuillTradeLib& lib = Services().tradeLib;
-    if (!lib.caSettingDays || !lib.caSettingDays(CDealMgr::GetActServiceTSID(), days)) days = 30;
+    if (!DealMgr()->GetCASetting(CDealMgr::GetActServiceTSID(), days)) days = 30;
     CString first = Text(cert.signer, sizeof cert.signer), second = Text(cert.signerKey, sizeof cert.signerKey);
     int value = days;
     const BOOL ok = plugin.Request(4, first, second, value);
@@ -604,7 +612,7 @@ BOOL CMgrQuill::StoreCertificateId(UINT nCommand, LPCSTR lpszText) {
 
 void CMgrQuill::ClearCACaches(int nIndex) {
   ITSObject* obj = GetTSObject(nIndex);
-  if (!obj || !Services().ca.clearCache) return;
+  if (!obj) return;
   for (int kind = 1; kind <= 3; kind++) {
     QUILLP_CERT_INFO cert;
     std::memset(&cert, 0, sizeof cert);
@@ -612,8 +620,8 @@ void CMgrQuill::ClearCACaches(int nIndex) {
     WipeBytes(cert.signerKey, sizeof cert.signerKey);
     ICAPlugin* plugin = nullptr;
     if (!QuillPGetCAObject(Text(cert.classId, sizeof cert.classId), &plugin) || !plugin) continue;
-    Services().ca.clearCache(plugin);
-    if (Services().ca.release) Services().ca.release(plugin);
+    plugin->ClearCache();
+    plugin->Release();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "DealMgr.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
 #include "MgrQuill.h"
@@ -151,7 +152,7 @@ BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag,
   if (nAfterConnect) obj->ClearAccounts();
   else if (Dialogs().clearLoginAccounts) Dialogs().clearLoginAccounts();
 
-  if (nFlag == 0 && Services().tradeLib.loadSetting) Services().tradeLib.loadSetting();
+  if (nFlag == 0 && g_pStockMgr) DealMgr()->LoadSetting(g_pStockMgr->GetUserFolderName());
 
   if (!TakeAccounts(pResult, obj, store, uid, pOwner)) return FALSE;
 
@@ -181,7 +182,7 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
     std::memset(&acc, 0, sizeof acc);
     if (pResult->GetAccount(i, &acc)) accounts.push_back(acc);
   }
-  if (Services().tradeLib.reOrderAccount) Services().tradeLib.reOrderAccount(accounts);
+  if (!accounts.empty()) DealMgr()->ReOrderAccount(accounts.data(), static_cast<int>(accounts.size()));
   CString password = g_UserProfile.TradePassword();
   for (QUILLP_ACCINFO& acc : accounts) {
     Put(acc.password, sizeof acc.password, password);
