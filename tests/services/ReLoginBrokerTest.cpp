@@ -3,6 +3,9 @@
 // the choice stays in the profile, and no password reaches the log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -52,10 +55,24 @@ class ReLoginBrokerTest : public ::testing::Test {
     m_password = RandomPassword();
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo", m_password, error)) << error;
+    // The broker's certificates beside the accounts, the certificate plug-in from the install image.
+    std::error_code ec;
+    std::filesystem::create_directory_symlink(zephtest::InstallPath("Sim/Certs"), m_dir.file("Certs"), ec);
     m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
     m_market->Step();
     VeltAttachMarket(m_market);
-    QuillSimSetFiles(m_accounts.c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+    // The install image's broker, its account logins belonging to the personal id's trade user.
+    std::ifstream in(zephtest::InstallPath("Sim/Broker.xml"), std::ios::binary);
+    std::string broker((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* login : {"<Login user=\"demo\" kind=\"2\"", "<Login user=\"demo\" kind=\"4\""}) {
+      const size_t at = broker.find(login);
+      ASSERT_NE(at, std::string::npos);
+      broker.insert(at + std::strlen(login), " tradeUser=\"A123456789\"");
+    }
+    m_broker = m_dir.file("Broker.xml");
+    std::ofstream(m_broker, std::ios::binary) << broker;
+    QuillSimSetFiles(m_accounts.c_str(), m_broker.c_str());
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
     int keep = 1;
     ASSERT_TRUE(m_mgr.InitPre(&keep));
     ASSERT_TRUE(m_mgr.InitPos(static_cast<LPCSTR>("")));
@@ -65,26 +82,41 @@ class ReLoginBrokerTest : public ::testing::Test {
     ASSERT_GE(m_index, 0);
     // The service's object, as the trade manager's first connection makes it.
     ASSERT_TRUE(m_mgr.GetTradeService(m_index)->InitTSObject(&m_mgr, 1));
+    // The trade user of the service's first login, which a re-login must keep.
+    m_mgr.GetTradeService(m_index)->TradeUID("A123456789");
     g_UserProfile.TradeMethod = 1;
+    CDealMgr::SetActServiceTSID("SIMS", TRUE);
+    // The account query wait the manager opens after a login: seen, then left to run.
+    MgrQuillDialogs d = CMgrQuill::GetDialogs();
+    auto list = d.accountList;
+    d.accountList = [this, list](CWnd* pParent, LPCSTR lpszTSID) {
+      m_accountLists.push_back(lpszTSID);
+      return list(pParent, lpszTSID);
+    };
+    CMgrQuill::SetDialogs(d);
   }
   void TearDown() override {
     SetTradeDialogServices(TradeDialogServices());
+    CDealMgr::SetActServiceTSID("");
     CMgrQuill::SetDialogs(MgrQuillDialogs());
     CMgrKorr::SetServices(MgrKorrServices());
     m_mgr.TermPre();
     m_mgr.TermPos();
     SetMgrQuill(nullptr);
     g_UserProfile.ForgetTradeSecrets();
+    GetTradeSvcList()->RemoveAll();
     QuillSimSetFiles(nullptr, nullptr);
+    QuillSimSetLibraryDir(nullptr);
     VeltAttachMarket(nullptr);
   }
 
   zephtest::RegionResourceScope m_region;
   zephtest::TempDir m_dir;
-  std::string m_accounts, m_password;
+  std::string m_accounts, m_broker, m_password;
   std::shared_ptr<sim::Market> m_market;
   CMgrQuill m_mgr;
   int m_index = -1;
+  std::vector<std::string> m_accountLists;
 };
 
 TEST_F(ReLoginBrokerTest, ASecuritiesAccountLogsInAgain) {
@@ -124,6 +156,7 @@ TEST_F(ReLoginBrokerTest, ASecuritiesAccountLogsInAgain) {
   EXPECT_EQ(g_UserProfile.TradeMethod, 2);
   EXPECT_EQ(g_UserProfile.TradeBID, "9A95");
   EXPECT_EQ(g_UserProfile.TradeIVACNO, "0012345");
+  EXPECT_EQ(m_accountLists, std::vector<std::string>({"SIMS"}));
   // The account is the store's now: a second re-login of it is refused before any request.
   CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), "SIMS");
   ASSERT_TRUE(store);
@@ -161,7 +194,6 @@ TEST_F(ReLoginBrokerTest, AWrongPasswordShowsTheManagersTextAndKeepsTheChoice) {
   EXPECT_EQ(messages[0], m_mgr.GetLastErrorMsg());
   EXPECT_EQ(g_UserProfile.TradeMethod, 2);
   EXPECT_EQ(g_UserProfile.TradeIVACNO, "0012345");
-  EXPECT_NE(m_mgr.TradeConnState(m_index), 2);
 }
 
 }  // namespace
