@@ -76,7 +76,8 @@ BOOL CAccountQueryWaitDlg::OnInitDialog() {
   SetResult(nullptr);
   m_pProgress = std::make_unique<CProgressCtrlEx>(16, 0);
   if (m_pProgress->SubclassDlgItem(kIdProgress, this)) {
-    m_pProgress->SetAnimMode(CProgressCtrlEx::KIND_ANIMATION);
+    m_pProgress->SendMessage(PCE_RELAYOUT);  // a subclassed control had no size message to lay out by
+  m_pProgress->SetAnimMode(CProgressCtrlEx::KIND_ANIMATION);
     m_pProgress->SetBarState(CProgressCtrlEx::STATE_FORWARD);
     m_pProgress->SetStepMode(CProgressCtrlEx::STEP_BLOCKS);
     m_pProgress->StartAnimation();

@@ -43,6 +43,7 @@ BOOL CCertCheckDlg::OnInitDialog() {
   }
   m_pProgress->SendMessage(PCE_SETBLOCKCOLOR, RGB(196, 196, 196));
   m_pProgress->SendMessage(PCE_SETBKCOLOR, RGB(128, 128, 128));
+  m_pProgress->SendMessage(PCE_RELAYOUT);  // a subclassed control had no size message to lay out by
   m_pProgress->SetAnimMode(CProgressCtrlEx::KIND_ANIMATION);
   m_pProgress->SetStepMode(CProgressCtrlEx::STEP_BLOCKS);
   m_pProgress->SetBarState(CProgressCtrlEx::STATE_FORWARD);

@@ -147,6 +147,7 @@ void FillTradeManagerDialogs() {
   d.changePassword = [](CWnd* pParent, int nIndex, LPCSTR lpszUser, LPCSTR lpszPassword, CString& strNew) -> INT_PTR {
     CChangePwdDlg dlg(pParent);
     dlg.SetServiceIndex(nIndex);
+    dlg.SetNoticeFlag(1);  // the trade manager asks when the service wants a new password
     dlg.SetUserId(lpszUser);
     dlg.SetCurrentPassword(lpszPassword);
     const INT_PTR end = RunTradeModal(&dlg);

@@ -629,7 +629,18 @@ TEST_F(AccountQueryWaitTest, WithoutAStoreItStaysOpenWithOkHidden) {
   m_hasStore = false;
   bool okShown = true, okEnabled = true;
   CAccountQueryWaitDlg dlg(&m_parent);
+  int barPixels = 0;
   Run(dlg, {[&](HWND h) {
+    // The progress bar draws its blocks over the control's area.
+    HWND bar = GetDlgItem(h, CAccountQueryWaitDlg::kIdProgress);
+    UpdateWindow(bar);
+    RECT rc;
+    GetClientRect(bar, &rc);
+    HDC dc = GetDC(bar);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int x = 0; x < rc.right; ++x)
+      if (GetPixel(dc, x, rc.bottom / 2) != face) ++barPixels;
+    ReleaseDC(bar, dc);
     okShown = Shown(h, IDOK);
     okEnabled = IsWindowEnabled(GetDlgItem(h, IDOK)) != FALSE;
     EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath("account-query-wait.png").c_str()));
@@ -637,6 +648,7 @@ TEST_F(AccountQueryWaitTest, WithoutAStoreItStaysOpenWithOkHidden) {
   }});
   EXPECT_FALSE(okShown);
   EXPECT_FALSE(okEnabled);
+  EXPECT_GT(barPixels, 20);
   EXPECT_TRUE(m_requests.empty());
 }
 
