@@ -652,20 +652,26 @@ TEST_F(AccountQueryWaitTest, WithoutAStoreItStaysOpenWithOkHidden) {
   EXPECT_TRUE(m_requests.empty());
 }
 
-// OK while a query is waited for aborts that wait and ends the run: no later account is queried.
-TEST_F(AccountQueryWaitTest, OkAbortsTheWaitAndEndsTheRun) {
+// OK or Cancel (Esc) while a query is waited for aborts that wait and ends the
+// run: no later account is queried.
+TEST_F(AccountQueryWaitTest, OkOrCancelAbortsTheWaitAndEndsTheRun) {
   m_answer = false;  // never answered
-  CAccountQueryWaitDlg dlg(&m_parent);
-  const INT_PTR end = Run(dlg, {[&](HWND h) {
-    if (dlgtest::Driver::Waiting(dlg.IsWaiting())) return;
-    EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1}));
-    EnableWindow(GetDlgItem(h, IDOK), TRUE);
-    dlgtest::Ok(h);
-  }});
-  EXPECT_EQ(end, IDOK);
-  ASSERT_EQ(m_requests.size(), 1u);
-  EXPECT_EQ(m_requests[0]->cancels, 1);
-  EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1, 0}));
+  for (int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    m_requests.clear();
+    m_parent.waits.clear();
+    CAccountQueryWaitDlg dlg(&m_parent);
+    const INT_PTR end = Run(dlg, {[&](HWND h) {
+      if (dlgtest::Driver::Waiting(dlg.IsWaiting())) return;
+      EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1}));
+      EnableWindow(GetDlgItem(h, IDOK), TRUE);
+      dlgtest::Click(h, button);
+    }});
+    EXPECT_EQ(end, button);
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_EQ(m_requests[0]->cancels, 1);
+    EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1, 0}));
+  }
 }
 
 // ---- re-login

@@ -171,7 +171,8 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
           AddUpdate(w, r, RDW_ERASE | RDW_ALLCHILDREN, &wake);
           cairo_region_destroy(r);
         }
-        frameAgain = hwnd;
+        // Only a window with a non-client area has a frame to redraw.
+        if (nw != w->window.right - w->window.left || nh != w->window.bottom - w->window.top) frameAgain = hwnd;
       }
       if (!top) {
         InvalidateInParent(w, oldWindow, &wake);
