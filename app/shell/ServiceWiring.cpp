@@ -12,6 +12,7 @@
 #include "MgrBase.h"
 #include "MgrKorr.h"
 #include "MgrQuill.h"
+#include "TradeDialogsWiring.h"
 #include "MgrVelt.h"
 // The message, order-routing, alert, DDE and quote automation managers.
 #include "MgrAlert.h"
@@ -426,6 +427,8 @@ void WireServiceManagers() {
     };
     CMgrQuill::SetServices(std::move(quill));
   }
+  // The trade service dialogs behind the trade and data managers' hooks.
+  WireTradeDialogs();
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();

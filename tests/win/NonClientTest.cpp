@@ -52,6 +52,23 @@ TEST_F(NonClientTest, FramesAgreeWithAdjustWindowRectAndDrawTheirEdges) {
   }
 }
 
+// A window that grows or shrinks in place draws its frame at its new edges.
+TEST_F(NonClientTest, AResizedWindowRedrawsItsFrame) {
+  HWND h = Child(WS_BORDER, 0, 10, 10, 62, 42);
+  Pump();
+  const struct {
+    int cx, cy;
+  } sizes[] = {{62, 82}, {92, 82}, {50, 30}};
+  for (const auto& sz : sizes) {
+    SCOPED_TRACE(testing::Message() << sz.cx << "x" << sz.cy);
+    SetWindowPos(h, nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    for (POINT p : {POINT{0, sz.cy - 1}, POINT{sz.cx - 1, sz.cy - 1}, POINT{sz.cx - 1, 0}, POINT{sz.cx / 2, sz.cy - 1}})
+      EXPECT_EQ(Pixel(h, p.x, p.y), Sys(COLOR_WINDOWFRAME)) << p.x << "," << p.y;
+    EXPECT_EQ(Pixel(h, sz.cx - 2, sz.cy - 2), kClientColor);
+  }
+}
+
 TEST_F(NonClientTest, HitCodesOfBordersCaptionAndButtons) {
   HWND h = Child(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, 0, 20, 20, 200, 120);
   // Frame 4, caption 23 below it: buttons of 19 pixels, 2 in from the right of the caption band.

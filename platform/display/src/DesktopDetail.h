@@ -10,7 +10,7 @@ bool HeadlessFolderDialog(const FolderDialogRequest& request, FolderDialogAnswer
 bool HeadlessPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer* answer);
 bool HeadlessOpenUri(const std::string& uri, std::string* error);
 bool HeadlessTray(TrayOp op, const TrayIconState& state);
-void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request);
+void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request, const std::string& html = {});
 
 bool GtkFileDialog(Backend* backend, const FileDialogRequest& request, FileDialogAnswer* answer);
 bool GtkFolderDialog(Backend* backend, const FolderDialogRequest& request,

@@ -109,10 +109,10 @@ bool HeadlessTray(TrayOp op, const TrayIconState& state) {
   return false;
 }
 
-void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request) {
+void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request, const std::string& html) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
-  s.records.webLoads.push_back({viewName, request});
+  s.records.webLoads.push_back({viewName, request, html});
 }
 
 }  // namespace detail

@@ -21,6 +21,12 @@ class HeadlessWebView : public WebView {
     m_uri = request.uri;
     return true;
   }
+  bool LoadHtml(const std::string& html, std::string*) override {
+    detail::HeadlessRecordWebLoad(m_name, {}, html);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_uri = "about:blank";
+    return true;
+  }
   void Stop() override {}
   std::string Uri() const override {
     std::lock_guard<std::mutex> lock(m_mutex);

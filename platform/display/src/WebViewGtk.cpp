@@ -59,6 +59,12 @@ class GtkWebView : public WebView {
     m_backend->Wake();
     return true;
   }
+  bool LoadHtml(const std::string& html, std::string*) override {
+    Guard g(GtkLock());
+    webkit_web_view_load_html(m_view, html.c_str(), nullptr);  // no base: the text reaches no local file
+    m_backend->Wake();
+    return true;
+  }
   void Stop() override {
     Guard g(GtkLock());
     webkit_web_view_stop_loading(m_view);

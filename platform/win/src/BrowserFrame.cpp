@@ -155,6 +155,8 @@ bool IsPageAddress(const std::string& uri) {
 
 }  // namespace
 
+bool IsWebAddress(const std::string& uri) { return IsPageAddress(uri); }
+
 HWND CreateFrame(const std::string& name, FrameListener* listener) {
   if (!RegisterFrameClass()) {
     diag::kBrowser.Error("the browser window class cannot be registered");

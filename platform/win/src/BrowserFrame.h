@@ -31,6 +31,8 @@ void ForgetListener(HWND frame);
 // HRESULT of the navigation: E_INVALIDARG for an address that is no http,
 // https or file address, E_NOTIMPL where the engine cannot send the request as
 // asked (logged), RPC_E_DISCONNECTED for a window that is gone.
+// An http, https or file address without control characters: what a browser view opens.
+bool IsWebAddress(const std::string& uri);
 HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request);
 void Stop(HWND frame);
 std::string Uri(HWND frame);    // UTF-8

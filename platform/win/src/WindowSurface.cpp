@@ -121,6 +121,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   bool redraw = !(flags & SWP_NOREDRAW);
   std::vector<DWORD> wake;
   HWND repaintAll = nullptr;
+  HWND frameAgain = nullptr;
   zdisplay::NativeWindow made = 0;
   // The input layer's sink goes on the back end before its first window.
   if (shown) EnsureInputSink();
@@ -157,15 +158,21 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
       bool whole = (!top && (oldWindow.left != w->window.left || oldWindow.top != w->window.top)) ||
                    ((cls & CS_HREDRAW) && ow != nw) || ((cls & CS_VREDRAW) && oh != nh) ||
                    (flags & SWP_FRAMECHANGED);
+      const bool resized = oldWindow.right - oldWindow.left != w->window.right - w->window.left ||
+                           oldWindow.bottom - oldWindow.top != w->window.bottom - w->window.top;
       if (whole) {
         repaintAll = hwnd;
-      } else if (nw > ow || nh > oh) {
-        // Only what the larger client area uncovers.
-        cairo_region_t* r = RegionOf(RECT{0, 0, nw, nh});
-        cairo_rectangle_int_t old{0, 0, ow, oh};
-        cairo_region_subtract_rectangle(r, &old);
-        AddUpdate(w, r, RDW_ERASE | RDW_ALLCHILDREN, &wake);
-        cairo_region_destroy(r);
+      } else if (resized) {
+        // What the larger client area uncovers; the frame, which moved with the edges, at once.
+        if (nw > ow || nh > oh) {
+          cairo_region_t* r = RegionOf(RECT{0, 0, nw, nh});
+          cairo_rectangle_int_t old{0, 0, ow, oh};
+          cairo_region_subtract_rectangle(r, &old);
+          AddUpdate(w, r, RDW_ERASE | RDW_ALLCHILDREN, &wake);
+          cairo_region_destroy(r);
+        }
+        // Only a window with a non-client area has a frame to redraw.
+        if (nw != w->window.right - w->window.left || nh != w->window.bottom - w->window.top) frameAgain = hwnd;
       }
       if (!top) {
         InvalidateInParent(w, oldWindow, &wake);
@@ -179,6 +186,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   if (made) NoteNativeWindow(hwnd, made);
   WakeOwners(wake);
   if (repaintAll) InvalidateAll(repaintAll, true);
+  if (frameAgain) SendMessageA(frameAgain, WM_NCPAINT, 1, 0);
 }
 
 void OnWindowDestroyed(HWND hwnd) {

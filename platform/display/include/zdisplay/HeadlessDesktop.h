@@ -24,6 +24,7 @@ struct TrayRecord {
 struct WebLoadRecord {
   std::string viewName;  // the view's name (a target frame), empty for none
   WebRequest request;
+  std::string html;  // an HTML text shown (LoadHtml); the request is then empty
 };
 
 struct Records {

@@ -32,6 +32,8 @@ class WebView {
 
   // False with a reason when the request cannot be sent as asked.
   virtual bool Load(const WebRequest& request, std::string* error) = 0;
+  // Shows an HTML text (UTF-8) as a page of its own, with no address.
+  virtual bool LoadHtml(const std::string& html, std::string* error) = 0;
   virtual void Stop() = 0;
   virtual std::string Uri() const = 0;    // the address shown, empty before the first load
   virtual std::string Title() const = 0;  // the page's title, empty when it has none

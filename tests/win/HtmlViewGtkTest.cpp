@@ -1,0 +1,105 @@
+// An HTML view inside a window on the GTK back end under an X server of its
+// own: a child window's HTML text is drawn by WebKitGTK over the child's area
+// of its top-level window, and follows the child when it moves.
+#include <gtk/gtk.h>
+// After GTK: both define TRUE/FALSE the same way.
+#include <gtest/gtest.h>
+#include <time.h>
+#include <windows.h>
+#include <zwin/HtmlView.h>
+
+#include <functional>
+#include <string>
+
+#include "GtkToplevels.h"
+#include "XServer.h"
+#include "zdisplay/Backend.h"
+
+namespace {
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+}
+
+bool PumpUntil(const std::function<bool()>& done, long ms) {
+  const long end = NowMs() + ms;
+  while (!done()) {
+    if (NowMs() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+  return true;
+}
+
+// The colour at a point of the top-level window's surface.
+bool ColourAt(GdkWindow* gdk, int x, int y, guchar r, guchar g, guchar b) {
+  GdkPixbuf* px = gdk_pixbuf_get_from_window(gdk, x, y, 1, 1);
+  if (!px) return false;
+  const guchar* p = gdk_pixbuf_get_pixels(px);
+  const bool same = p[0] == r && p[1] == g && p[2] == b;
+  g_object_unref(px);
+  return same;
+}
+
+TEST(HtmlViewGtkTest, AChildShowsItsTextWhereItIs) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "HtmlViewGtkTestTop";
+  RegisterClassA(&wc);
+  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML view test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
+                             520, 360, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top);
+  ShowWindow(top, SW_SHOW);
+  const RECT at{100, 60, 420, 260};
+  HWND view = zwin::CreateHtmlView(top, WS_VISIBLE, at, 236);
+  if (!view) {
+    DestroyWindow(top);
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0;background:#1e7b34;color:#fff;"
+                                          "font:bold 28px sans-serif\"><p style=\"margin:20px\">憑證通知</p>"
+                                          "</body></html>"));
+  GtkWidget* widget = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML view test")) != nullptr; }, 10000));
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  ASSERT_NE(gdk, nullptr);
+  // Surface coordinates of a client point of the top-level window.
+  RECT wr;
+  GetWindowRect(top, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  auto surface = [&](int x, int y) { return POINT{origin.x - wr.left + x, origin.y - wr.top + y}; };
+  const POINT inside = surface(at.right - 10, at.bottom - 10), outside = surface(at.left - 10, at.top + 10);
+  EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, inside.x, inside.y, 0x1e, 0x7b, 0x34); }, 20000))
+      << "the text's page never reached the child's area";
+  EXPECT_FALSE(ColourAt(gdk, outside.x, outside.y, 0x1e, 0x7b, 0x34)) << "the page is outside the child";
+  if (GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk))) {
+    gdk_pixbuf_save(shot, ZEPH_TEST_BINARY_DIR "/HtmlViewGtkTest.png", "png", nullptr, nullptr);
+    g_object_unref(shot);
+  }
+  // Moved left: the page follows.
+  MoveWindow(view, 20, 60, at.right - at.left, at.bottom - at.top, TRUE);
+  const POINT moved = surface(30, 70);
+  EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, moved.x, moved.y, 0x1e, 0x7b, 0x34); }, 10000));
+  EXPECT_EQ(zwin::HtmlViewText(view), std::string("<html><body style=\"margin:0;background:#1e7b34;color:#fff;"
+                                                  "font:bold 28px sans-serif\"><p style=\"margin:20px\">憑證通知</p>"
+                                                  "</body></html>"));
+  DestroyWindow(top);
+  EXPECT_FALSE(zwin::IsHtmlView(view));
+  zdisplay::Select("headless");
+}
+
+}  // namespace
