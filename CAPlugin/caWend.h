@@ -1,7 +1,10 @@
 #pragma once
-// The single export of caWend: creates the reference-counted certificate plug-in object.
+// The exports of caWend: GetCAPlugin creates the reference-counted
+// certificate plug-in object; CAPluginSetProgramFolder (tests) names the
+// folder its stores lie below instead of the plug-in's own.
 #include <windows.h>
 
-struct ICAPlugin;
+#include "ICAPlugin.h"
 
 extern "C" ICAPlugin* GetCAPlugin();
+extern "C" void CAPluginSetProgramFolder(const char* lpszFolder);

@@ -22,6 +22,7 @@
 
 #include "../sim/SimTestSupport.h"
 #include "HandlerWindow.h"
+#include "ICAPlugin.h"
 #include "InstallImage.h"
 #include "LogCapture.h"
 #include "QuillMsg.h"
@@ -1614,29 +1615,34 @@ TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
   EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
 }
 
-// The plug-in is loaded by its class id from the library folder only; the
-// caWend of today answers that it has no object.
+// The plug-in is loaded by its class id from the library folder only.
 TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
   zephtest::LogCapture log;
   QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
   struct Case {
     const char* name;
     const char* classId;
-    const char* logged;
+    const char* logged;  // null: loaded
   } cases[] = {
-      {"the plug-in without its object", "caWend", "not available"},
+      {"the plug-in", "caWend", nullptr},
       {"no such library", "nope", "cannot be loaded"},
       {"a path is not a class id", "../install/caWend", "not a library name"},
   };
   for (const Case& c : cases) {
     ICAPlugin* p = reinterpret_cast<ICAPlugin*>(1);
-    EXPECT_FALSE(QuillPGetCAObject(c.classId, &p)) << c.name;
-    EXPECT_EQ(p, nullptr) << c.name;
+    EXPECT_EQ(QuillPGetCAObject(c.classId, &p), c.logged == nullptr) << c.name;
+    if (c.logged) {
+      EXPECT_EQ(p, nullptr) << c.name;
+    } else {
+      ASSERT_NE(p, nullptr) << c.name;
+      EXPECT_EQ(p->Release(), 0) << c.name << ": counted, one reference";
+    }
   }
   QuillSimSetLibraryDir(nullptr);
   ZephLogFini();
   const std::string text = log.Text();
-  for (const Case& c : cases) EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
+  for (const Case& c : cases)
+    if (c.logged) EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

@@ -393,8 +393,15 @@ class ITSResult : public ITSUnknown {
   virtual const char* GetMessageText() = 0;
 };
 
+struct QUILLP_ACCOUNT_INFO;  // QuillServiceFacts.h
+
 class ITSRequest : public ITSUnknown {
  public:
+  // The account a request of one account runs for (the record of
+  // CDealMgr::BuildRequestAccInfo, copied; the copy is wiped with the
+  // request). 0 when taken, negative when this request takes none or the
+  // record is empty.
+  virtual int SetAccountInfo(const QUILLP_ACCOUNT_INFO* info) { return info ? -1 : -1; }
   virtual void GetIDs(int* id1, int* id2) = 0;
   virtual void SetNotify(const QUILLP_NOTIFY_INFO* notify) = 0;  // null: none
   // Runs the request; hEvent (CRequestTracker's) is signalled when it is

@@ -336,6 +336,15 @@ BOOL QuillPResult_QueryMyHolding(ITSResult* result, ITSResultHolding** out);
 BOOL QuillPResult_QueryHKMyHolding(ITSResult* result, ITSResultHKHolding** out);
 BOOL QuillPResult_TFXQueryMyOI(ITSResult* result, ITSResultTFXQueryOI** out);
 
+// An account's trade data after a login (the account query wait): its
+// orders of the day, securities (QueryTrade) or futures and options
+// (TFX_QueryTrade). The account comes from the request's SetAccountInfo; a
+// request without one is answered with an error code.
+BOOL QuillPRequest_QueryTrade(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info = nullptr);
+BOOL QuillPRequest_TFX_QueryTrade(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info = nullptr);
+BOOL QuillPResult_QueryTrade(ITSResult* result, ITSResultQueryOrder** out);
+BOOL QuillPResult_TFX_QueryTrade(ITSResult* result, ITSResultTFXQueryOrder** out);
+
 // Queries by name: "ePwdChangAlert" answers "1" when the login's password is
 // due to be changed, else "0". Other names are refused.
 BOOL QuillPCreateTSParam(ITSParam** out);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 // The account record of a request, 1,320 bytes (CDealMgr::BuildRequestAccInfo
 // fills it). The trade password reaches the proxy and nothing else.
@@ -35,3 +36,22 @@ BOOL QuillPGetTSFacts(const char* serviceId, QUILLP_TSFACTS* out);
 // refused (outside the window); *date the trading date it takes (0 when
 // refused). -1 for an unknown service, account or symbol.
 int QuillPGetOrderWindow(const char* serviceId, const char* account, const char* symbol, int tradeType, int* date);
+
+// The trade defaults and settings of a service.
+struct QUILLP_TSDEFAULTS {
+  char cSide;               // 'N', 'B' or 'S'
+  int nFixedOffset;         // 1: futures orders take the automatic offset
+  int nLogoutOnPwdRefuse;   // 1: log off when a forced password change is refused
+  int nRowColorMode;
+  int nShowAllItems;
+  int nCADays;              // an ending certificate is told within this many days
+  char msgSpecialId[16];    // the special message reference ("" none)
+  int nMsgSpecialWidth;
+};
+// FALSE for an unknown service or without a broker.
+BOOL QuillPGetTSDefaults(const char* serviceId, QUILLP_TSDEFAULTS* out);
+
+// A service's message page by number and key: an address, or an HTML text,
+// and its size. FALSE when the service has none of the number.
+BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std::string& url, std::string& html,
+                        int* height, int* width);

@@ -9,6 +9,8 @@
 
 #include "QuillCarrier.h"
 #include "QuillProxy2.h"
+#include "QuillServiceFacts.h"
+#include "sim/Secret.h"
 
 namespace quill {
 
@@ -77,6 +79,13 @@ class ProxyRequest : public Counted<ITSRequest> {
   ~ProxyRequest() override {
     m_obj->Release();
     if (m_result) m_result->Release();
+    sim::Wipe(&m_account, sizeof m_account);  // it may hold a trade password
+  }
+  int SetAccountInfo(const QUILLP_ACCOUNT_INFO* info) override {
+    if (!info || !info->account[0]) return -1;
+    m_account = *info;
+    m_hasAccount = true;
+    return 0;
   }
   void GetIDs(int* id1, int* id2) override {
     if (id1) *id1 = m_id;
@@ -108,6 +117,9 @@ class ProxyRequest : public Counted<ITSRequest> {
   KindT m_kind;
   ObjT* m_obj;
   int m_id;
+  // The account of SetAccountInfo.
+  bool m_hasAccount = false;
+  QUILLP_ACCOUNT_INFO m_account{};
 
  private:
   int Run() {

@@ -17,6 +17,48 @@ BOOL QuillPGetTSFacts(const char* serviceId, QUILLP_TSFACTS* out) {
   return TRUE;
 }
 
+namespace {
+
+const sim::BrokerService* FindService(const std::shared_ptr<sim::Broker>& broker, const char* serviceId) {
+  return broker && serviceId ? broker->Setup().FindService(serviceId) : nullptr;
+}
+
+}  // namespace
+
+BOOL QuillPGetTSDefaults(const char* serviceId, QUILLP_TSDEFAULTS* out) {
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  const sim::BrokerService* s = FindService(broker, serviceId);
+  if (!s || !out) return FALSE;
+  const sim::BrokerDefaults& d = s->defaults;
+  *out = QUILLP_TSDEFAULTS{};
+  out->cSide = d.side;
+  out->nFixedOffset = d.fixedOffset ? 1 : 0;
+  out->nLogoutOnPwdRefuse = d.logoutOnPwdRefuse ? 1 : 0;
+  out->nRowColorMode = d.rowColorMode;
+  out->nShowAllItems = d.showAllItems ? 1 : 0;
+  out->nCADays = d.caDays;
+  d.msgSpecialId.copy(out->msgSpecialId, sizeof out->msgSpecialId - 1);
+  out->nMsgSpecialWidth = d.msgSpecialWidth;
+  return TRUE;
+}
+
+BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std::string& url, std::string& html,
+                        int* height, int* width) {
+  url.clear();
+  html.clear();
+  if (height) *height = 0;
+  if (width) *width = 0;
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  const sim::BrokerService* s = FindService(broker, serviceId);
+  const sim::BrokerHtmlMessage* m = s ? s->Message(number, key ? key : "") : nullptr;
+  if (!m) return FALSE;
+  url = m->url;
+  html = m->html;
+  if (height) *height = m->height;
+  if (width) *width = m->width;
+  return TRUE;
+}
+
 int QuillPGetOrderWindow(const char* serviceId, const char* account, const char* symbol, int tradeType, int* date) {
   if (date) *date = 0;
   std::shared_ptr<sim::Broker> broker = QuillSimBroker();

@@ -35,7 +35,32 @@ int64_t TimeMs(const ASN1_TIME* t) {
   return static_cast<int64_t>(timegm(&tm)) * 1000;
 }
 
+CertFacts FactsOf(X509* x) {
+  CertFacts f;
+  if (BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(x), nullptr)) {
+    char* hex = BN_bn2hex(bn);
+    f.serial = hex ? hex : "";
+    OPENSSL_free(hex);
+    BN_free(bn);
+  }
+  char buf[256];
+  X509_NAME_oneline(X509_get_subject_name(x), buf, sizeof buf);
+  f.subject = buf;
+  f.notBeforeMs = TimeMs(X509_get0_notBefore(x));
+  f.notAfterMs = TimeMs(X509_get0_notAfter(x));
+  return f;
+}
+
 }  // namespace
+
+bool ReadCertFacts(const std::string& certPem, CertFacts& out) {
+  BIO* b = BIO_new_mem_buf(certPem.data(), static_cast<int>(certPem.size()));
+  X509Ptr x(b ? PEM_read_bio_X509(b, nullptr, nullptr, nullptr) : nullptr);
+  BIO_free(b);
+  if (!x) return false;
+  out = FactsOf(x.get());
+  return true;
+}
 
 const char* CertStatusText(CertStatus s) {
   switch (s) {
@@ -107,16 +132,10 @@ CertStatusAnswer BrokerCerts::Status(const std::string& user, int kind, int64_t 
     a.status = m->StatusOf(*c, nowMs, dayCount);
     a.required = c->entry.required;
     if (c->x509) {
-      if (BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(c->x509.get()), nullptr)) {
-        char* hex = BN_bn2hex(bn);
-        a.serial = hex ? hex : "";
-        OPENSSL_free(hex);
-        BN_free(bn);
-      }
-      char buf[256];
-      X509_NAME_oneline(X509_get_subject_name(c->x509.get()), buf, sizeof buf);
-      a.subject = buf;
-      a.notAfterMs = TimeMs(X509_get0_notAfter(c->x509.get()));
+      const CertFacts f = FactsOf(c->x509.get());
+      a.serial = f.serial;
+      a.subject = f.subject;
+      a.notAfterMs = f.notAfterMs;
     }
   }
   a.text = CertStatusText(a.status);

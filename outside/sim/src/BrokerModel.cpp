@@ -112,6 +112,47 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
         continue;
       }
       s.windows.push_back(w);
+    } else if (tag == "Message") {
+      BrokerHtmlMessage m;
+      int64_t number = 0, height = 0, width = 0;
+      if (!rd.Int(c, "number", number, true) || !rd.Int(c, "height", height) || !rd.Int(c, "width", width)) continue;
+      if (number <= 0 || height < 0 || width < 0 || height > 10000 || width > 10000) {
+        rd.Bad(c, "service " + s.id + ": <Message> needs a positive number and sizes up to 10000");
+        continue;
+      }
+      m.number = static_cast<int>(number);
+      m.height = static_cast<int>(height);
+      m.width = static_cast<int>(width);
+      m.key = c.attribute("key").value();
+      m.url = c.attribute("url").value();
+      m.html = c.text().get();
+      if (m.url.empty() && m.html.empty()) {
+        rd.Bad(c, "service " + s.id + ": <Message> " + std::to_string(m.number) + " has neither address nor text");
+        continue;
+      }
+      s.messages.push_back(std::move(m));
+    } else if (tag == "Defaults") {
+      BrokerDefaults d = s.defaults;
+      int64_t rowColor = d.rowColorMode, caDays = d.caDays, width = 0;
+      const std::string side = c.attribute("side").value();
+      if (!side.empty()) d.side = side[0];
+      d.fixedOffset = c.attribute("fixedOffset").as_bool(d.fixedOffset);
+      d.logoutOnPwdRefuse = c.attribute("logoutOnPwdRefuse").as_bool(d.logoutOnPwdRefuse);
+      d.showAllItems = c.attribute("showAllItems").as_bool(d.showAllItems);
+      d.msgSpecialId = c.attribute("msgSpecialId").value();
+      if (!rd.Int(c, "rowColorMode", rowColor) || !rd.Int(c, "caDays", caDays) ||
+          !rd.Int(c, "msgSpecialWidth", width))
+        continue;
+      if (side.size() > 1 || (d.side != 'N' && d.side != 'B' && d.side != 'S') || caDays < 1 || caDays > 3650 ||
+          width < 0 || width > 16 || d.msgSpecialId.size() > 8) {
+        rd.Bad(c, "service " + s.id + ": <Defaults> side N, B or S, caDays 1-3650, a MsgID of at most 8 "
+                  "characters and a width up to 16");
+        continue;
+      }
+      d.rowColorMode = static_cast<int>(rowColor);
+      d.caDays = static_cast<int>(caDays);
+      d.msgSpecialWidth = static_cast<int>(width);
+      s.defaults = d;
     } else {
       rd.Bad(c, "unknown element <" + tag + "> in service " + s.id);
     }
@@ -237,6 +278,16 @@ int OrderWindow::Admits(const Calendar& cal, int day, int hhmm, int* date) const
   if (!inPre) return 0;
   if (date) *date = hhmm < open ? cal.TradingDayOnOrAfter(day) : cal.NextTradingDay(day);
   return 2;
+}
+
+const BrokerHtmlMessage* BrokerService::Message(int number, const std::string& key) const {
+  const BrokerHtmlMessage* any = nullptr;
+  for (const BrokerHtmlMessage& m : messages) {
+    if (m.number != number) continue;
+    if (m.key == key) return &m;
+    if (m.key.empty() && !any) any = &m;
+  }
+  return any;
 }
 
 const OrderWindow* BrokerService::Window(char market, int tradeType) const {

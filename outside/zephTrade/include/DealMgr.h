@@ -61,6 +61,25 @@ class CTradeServiceZepht {
   int AccCreditType(LPCSTR lpszAccount) const;  // -1 unknown account
 };
 
+// The trade defaults of a service (13 ints, 52 bytes). The fields other
+// windows read by position keep their places.
+struct TradeDefaultSetting {
+  int nDefaultSide = 78;        // the order windows' side: 'N' none, 'B', 'S'
+  int nViewFlag = 0;            // 1: the compact trade view shows its own columns
+  int nReserved2 = 0;
+  int nReserved3 = 0;
+  int nFixedOffset = 0;         // 1: futures orders take the automatic offset (3)
+  int nReserved5 = 0;
+  int nReserved6 = 0;
+  int nLogoutOnPwdRefuse = 0;   // 1: log off after a refused forced password change
+  int nRowColorMode = 0;        // 0 by side, 1 by row
+  int nReserved9 = 0;
+  int nReserved10 = 7;
+  int nReserved11 = 1;
+  int nShowAllItems = 0;        // 1: the menus show every item
+};
+static_assert(sizeof(TradeDefaultSetting) == 52, "TradeDefaultSetting");
+
 // The order windows an account trades in (GetAccountSupportTrade; the bits of
 // CTradeUtility::TradeTypeMask).
 enum {
@@ -120,6 +139,23 @@ class CDealMgr {
   // the service has no such message.
   BOOL GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,
                           int& nHeight, int& nWidth);
+
+  // The service's special message reference: a MsgID and the width its
+  // references are padded to. FALSE (MsgID empty, width 0) when it has none.
+  BOOL GetMsgSpecialRefSetting(LPCSTR lpszTSID, CString& strMsgID, int& nWidth);
+  // The day count within which an ending certificate is told (30 when the
+  // service sets none); FALSE (30) for an unknown service.
+  BOOL GetCASetting(LPCSTR lpszTSID, int& nDays);
+  // The service's trade defaults (null or "" the active service); FALSE
+  // (the record's defaults) for an unknown service.
+  BOOL GetTradeDefaultSetting(LPCSTR lpszTSID, TradeDefaultSetting& setting);
+  // Reads the library's settings of the user's data folder (the file
+  // TradeSetting.xml there; its absence keeps the defaults). FALSE for a
+  // folder that does not exist or a file that does not parse.
+  BOOL LoadSetting(LPCSTR lpszFolder);
+  // Orders a login's account records in place: securities, then futures and
+  // options, then overseas; within a kind by branch and id. FALSE for no records.
+  BOOL ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount);
 
   // Stamps the order's trade date (the market's trading date of its
   // exchange) and sets flag bit 3 (8) when the service takes no orders now.

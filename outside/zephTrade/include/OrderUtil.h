@@ -2,6 +2,21 @@
 // Number texts, the tick table and the order check texts of the trading windows.
 #include <afx.h>
 
+// The proxy's trade-type codes of an order (what QUILLP_* records carry).
+enum QUILLP_TT {
+  QUILLP_TT_NONE = -1,
+  QUILLP_TT_STOCK = 0,         // whole lots
+  QUILLP_TT_ODD = 1,           // odd lots (after the close)
+  QUILLP_TT_FIXED = 2,         // fixed price after the close
+  QUILLP_TT_FUTURES = 5,
+  QUILLP_TT_OPTIONS = 6,
+  QUILLP_TT_COMBINATION = 8,   // two-leg options
+  QUILLP_TT_EMERGING = 9,
+  QUILLP_TT_SPREAD = 10,       // futures spread
+  QUILLP_TT_ODD_INTRADAY = 11, // odd lots during the session
+  QUILLP_TT_OVERSEAS = 100,
+};
+
 class COrderUtil {
  public:
   // A number text in display form: thousands separated, rounded to nDigits
@@ -25,6 +40,13 @@ class COrderUtil {
   static int GetDealKind(int nSymbolType, int nSubType);
   // The account kind a deal kind trades on: 1 securities (0, 5), 3 overseas (4), else 2.
   static int GetAccountKind(int nDealKind);
+
+  // The proxy's code of an order's trade type (0, 1, 2, 5, 6, 8, 9, 10, 11;
+  // 100 and 199 overseas); QUILLP_TT_NONE for another.
+  static QUILLP_TT Transform(int nTradeType);
+  // The deal kind of a proxy trade type (stock kinds 0, emerging 5, futures
+  // 1, options 2, combination 3, spread 6, overseas 4); 99 for none.
+  static int Convert(QUILLP_TT tt);
 
   // The text of a COrder::IsValid code (ORDER_CHECK_*), after the symbol's
   // id when one is given; nFlag is the caller's (999). Empty for 1.

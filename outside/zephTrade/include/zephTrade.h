@@ -6,6 +6,7 @@
 #include "DealMgr.h"
 #include "NumSpinCtrl.h"
 #include "Order.h"
+#include "OrderHelper.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
 #include "TradeCenter.h"

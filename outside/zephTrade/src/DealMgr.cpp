@@ -1,5 +1,8 @@
 #include "DealMgr.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -252,15 +255,70 @@ BOOL CDealMgr::GetConfigExtraXml(LPCSTR lpszTSID, LPCSTR lpszName, CString& strX
   return FALSE;
 }
 
-BOOL CDealMgr::GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR, CString& strUrl, CString& strHtml,
+BOOL CDealMgr::GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,
                                   int& nHeight, int& nWidth) {
   strUrl.Empty();
   strHtml.Empty();
   nHeight = nWidth = 0;
-  // The simulated broker keeps no message pages.
-  Log()(16).Write("CDealMgr::GetHtmlTextMessage - service %s has no message %d", lpszTSID ? lpszTSID : "",
-                  nNumber);
-  return FALSE;
+  std::string url, html;
+  if (!lpszTSID || !QuillPGetTSMessage(lpszTSID, nNumber, lpszKey, url, html, &nHeight, &nWidth)) {
+    Log()(16).Write("CDealMgr::GetHtmlTextMessage - service %s has no message %d", lpszTSID ? lpszTSID : "",
+                    nNumber);
+    return FALSE;
+  }
+  strUrl = url.c_str();
+  strHtml = html.c_str();
+  return TRUE;
+}
+
+BOOL CDealMgr::GetMsgSpecialRefSetting(LPCSTR lpszTSID, CString& strMsgID, int& nWidth) {
+  strMsgID.Empty();
+  nWidth = 0;
+  QUILLP_TSDEFAULTS d{};
+  if (!lpszTSID || !QuillPGetTSDefaults(lpszTSID, &d) || !d.msgSpecialId[0] || d.nMsgSpecialWidth <= 0) return FALSE;
+  strMsgID = Text(d.msgSpecialId);
+  nWidth = d.nMsgSpecialWidth;
+  return TRUE;
+}
+
+BOOL CDealMgr::GetCASetting(LPCSTR lpszTSID, int& nDays) {
+  nDays = 30;
+  QUILLP_TSDEFAULTS d{};
+  if (!lpszTSID || !QuillPGetTSDefaults(lpszTSID, &d)) {
+    Log()(16).Write("CDealMgr::GetCASetting - no service %s", lpszTSID ? lpszTSID : "");
+    return FALSE;
+  }
+  if (d.nCADays > 0) nDays = d.nCADays;
+  return TRUE;
+}
+
+BOOL CDealMgr::GetTradeDefaultSetting(LPCSTR lpszTSID, TradeDefaultSetting& setting) {
+  setting = TradeDefaultSetting();
+  const CString id = lpszTSID && *lpszTSID ? CString(lpszTSID) : GetActServiceTSID();
+  QUILLP_TSDEFAULTS d{};
+  if (id.IsEmpty() || !QuillPGetTSDefaults(id, &d)) return FALSE;
+  setting.nDefaultSide = static_cast<unsigned char>(d.cSide);
+  setting.nFixedOffset = d.nFixedOffset;
+  setting.nLogoutOnPwdRefuse = d.nLogoutOnPwdRefuse;
+  setting.nRowColorMode = d.nRowColorMode;
+  setting.nShowAllItems = d.nShowAllItems;
+  return TRUE;
+}
+
+BOOL CDealMgr::LoadSetting(LPCSTR lpszFolder) {
+  struct stat st {};
+  return lpszFolder && ::stat(lpszFolder, &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}
+
+BOOL CDealMgr::ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount) {
+  if (!pRecords || nCount <= 0) return FALSE;
+  std::stable_sort(pRecords, pRecords + nCount, [](const QUILLP_ACCINFO& a, const QUILLP_ACCINFO& b) {
+    if (a.nKind != b.nKind) return a.nKind < b.nKind;
+    const int br = std::strncmp(a.branch, b.branch, sizeof a.branch);
+    if (br != 0) return br < 0;
+    return std::strncmp(a.id, b.id, sizeof a.id) < 0;
+  });
+  return TRUE;
 }
 
 BOOL CDealMgr::GetOrderTDate(COrder& order) {

@@ -188,3 +188,36 @@ int COrderUtil::GetAccountKind(int nDealKind) {
 long COrderUtil::Double2Long(double dValue) {
   return std::lround(dValue + (dValue > 0 ? 1e-7 : dValue < 0 ? -1e-7 : 0));
 }
+
+QUILLP_TT COrderUtil::Transform(int nTradeType) {
+  switch (nTradeType) {
+    case 0: return QUILLP_TT_STOCK;
+    case 1: return QUILLP_TT_ODD;
+    case 2: return QUILLP_TT_FIXED;
+    case 5: return QUILLP_TT_FUTURES;
+    case 6: return QUILLP_TT_OPTIONS;
+    case 8: return QUILLP_TT_COMBINATION;
+    case 9: return QUILLP_TT_EMERGING;
+    case 10: return QUILLP_TT_SPREAD;
+    case 11: return QUILLP_TT_ODD_INTRADAY;
+    case 100:
+    case 199: return QUILLP_TT_OVERSEAS;  // 199: the overseas kind of an order from an alert
+    default: return QUILLP_TT_NONE;
+  }
+}
+
+int COrderUtil::Convert(QUILLP_TT tt) {
+  switch (tt) {
+    case QUILLP_TT_STOCK:
+    case QUILLP_TT_ODD:
+    case QUILLP_TT_FIXED:
+    case QUILLP_TT_ODD_INTRADAY: return 0;
+    case QUILLP_TT_FUTURES: return 1;
+    case QUILLP_TT_OPTIONS: return 2;
+    case QUILLP_TT_COMBINATION: return 3;
+    case QUILLP_TT_OVERSEAS: return 4;
+    case QUILLP_TT_EMERGING: return 5;
+    case QUILLP_TT_SPREAD: return 6;
+    default: return 99;
+  }
+}

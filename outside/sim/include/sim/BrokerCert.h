@@ -37,6 +37,15 @@ struct CertStatusAnswer {
   int64_t notAfterMs = 0;
 };
 
+// What a certificate tells of itself.
+struct CertFacts {
+  std::string serial;   // hex, as BN_bn2hex writes it
+  std::string subject;  // one line
+  int64_t notBeforeMs = 0, notAfterMs = 0;
+};
+// false when certPem holds no certificate.
+bool ReadCertFacts(const std::string& certPem, CertFacts& out);
+
 class BrokerCerts {
  public:
   BrokerCerts();

@@ -44,6 +44,27 @@ struct BrokerFees {
   int maxContracts = 100;       // per order, futures and options
 };
 
+// A message page of a service by number (the login and password dialogs'
+// message windows): an address to open, else an HTML text to show.
+struct BrokerHtmlMessage {
+  int number = 0;
+  std::string key;  // the caller's key ("LoginDBMessage"); empty answers any key
+  std::string url, html;
+  int height = 0, width = 0;
+};
+
+// The trade defaults and settings a service gives the trading library.
+struct BrokerDefaults {
+  char side = 'N';                // the order windows' default side
+  bool fixedOffset = false;       // futures orders take the automatic offset
+  bool logoutOnPwdRefuse = false; // log off when a forced password change is refused
+  int rowColorMode = 0;           // report rows coloured by side (0) or row (1)
+  bool showAllItems = false;      // the menus show every item
+  int caDays = 30;                // an ending certificate is told within this many days
+  std::string msgSpecialId;       // the special message reference: its MsgID
+  int msgSpecialWidth = 0;        //   and the width its references are padded to
+};
+
 struct BrokerService {
   std::string id, name;
   unsigned typeBits = 0;
@@ -53,7 +74,11 @@ struct BrokerService {
   std::vector<BrokerBranch> branches;
   BrokerFees fees;
   std::vector<OrderWindow> windows;
+  std::vector<BrokerHtmlMessage> messages;
+  BrokerDefaults defaults;
 
+  // The message of a number for a key (one without a key answers any); null for none.
+  const BrokerHtmlMessage* Message(int number, const std::string& key) const;
   const OrderWindow* Window(char market, int tradeType) const;
   const BrokerBranch* Branch(const std::string& id) const;
 };
