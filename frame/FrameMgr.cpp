@@ -66,6 +66,8 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
   ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
   // The update notices' part (FrameMgrUpgrade.cpp).
   ON_COMMAND_RANGE(kUpgradeLink, kUpgradeLink + 2, OnUpgradeLink)
+  // The trade manager's part (FrameMgrTrade.cpp).
+  ON_COMMAND_RANGE(1950, 1999, OnTradeConnectCommand)
 END_MESSAGE_MAP()
 
 namespace {

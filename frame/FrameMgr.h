@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,24 @@ class CFrameMgr : public CWnd {
   // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
   void UpgradeContinue(int nOption);
 
+  // ---- the trade manager's part (FrameMgrTrade.cpp)
+  // DoModal for a login dialog (the trade login): IsLoginDialogOpen is TRUE while it runs.
+  INT_PTR DoLoginModal(CDialog* pDlg);
+  // A trade service's connection state changed (0 off, 2 on); in the
+  // trade-login edition it is the login state shown.
+  void OnTradeConnState(int nState, LPCSTR lpszTSID);
+  int GetTradeConnState(LPCSTR lpszTSID) const;
+  // After a trade login: the main frames are drawn again.
+  void RefreshAfterTradeLogin();
+  // A trade login refused with code 17: the upgrade notice, the update's address kept.
+  void ForcedUpdate(LPCSTR lpszUpdateInfo);
+  CString GetForcedUpdateInfo() const { return m_strForcedUpdate; }
+  // The password prompt of a user id over pOwner: IDOK with the password.
+  INT_PTR PromptPassword(CWnd* pOwner, LPCSTR lpszUser, CString& strPassword);
+
  protected:
+  // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).
+  afx_msg void OnTradeConnectCommand(UINT nID);
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
@@ -146,6 +164,10 @@ class CFrameMgr : public CWnd {
   CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
   void ShowWarning(int nType);
   BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
+  // The trade manager's part.
+  BOOL m_bModalIsLogin = FALSE;
+  std::map<CString, int> m_tradeStates;
+  CString m_strForcedUpdate;
 };
 
 // Restores a minimised window (maximised) and makes it the foreground window,

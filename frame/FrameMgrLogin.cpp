@@ -65,7 +65,9 @@ INT_PTR CFrameMgr::DoModal(CDialog* pDlg) {
 }
 
 BOOL CFrameMgr::IsLoginDialogOpen(BOOL bBringToFront) {
-  auto* login = dynamic_cast<CLoginDlg*>(m_pModalDlg);
+  // The data login dialog, or the trade login dialog run through DoLoginModal.
+  CDialog* login = dynamic_cast<CLoginDlg*>(m_pModalDlg);
+  if (!login && m_bModalIsLogin) login = m_pModalDlg;
   if (!login || !::IsWindow(login->m_hWnd)) return FALSE;
   if (bBringToFront) BringWindowToFront(login);
   return TRUE;

@@ -1,5 +1,7 @@
 #include "LoginState.h"
 
+#include "MgrQuill.h"
+
 #include "KorrProxy.h"
 #include "MgrKorr.h"
 #include "StockMgr.h"
@@ -99,7 +101,10 @@ int GetOrloServiceType() {
 
 BOOL HasOrloService() { return GetOrloServiceType() != 0; }
 
-BOOL IsTradeConnected(int) { return FALSE; }
+BOOL IsTradeConnected(int nIndex) {
+  CMgrQuill* quill = GetMgrQuill();
+  return quill && quill->TradeConnState(nIndex) == 2;
+}
 
 BOOL ChangeLoginPassword() {
   if (IsTradeLoginEdition()) return FALSE;

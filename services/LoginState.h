@@ -32,7 +32,7 @@ BOOL GetActiveServerText(CString& strAddress, CString& strPath);
 int OrloServiceTypeOf(const KORR_ORLOINFO& info);
 int GetOrloServiceType();
 BOOL HasOrloService();
-// A trading service's connection; FALSE while the trade manager is not in the program.
+// A trading service's connection (the trade manager's state 2); FALSE without the trade manager.
 BOOL IsTradeConnected(int nIndex);
 // The login's password change: the data manager's dialog (the trade manager's
 // in the trade-login edition, not in the program yet: FALSE).

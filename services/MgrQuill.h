@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "MgrBase.h"
@@ -18,6 +19,7 @@
 #include "RequestTracker.h"
 
 class CTradeSvcSorrel2;
+class CUserIDStore;
 class CMenu;
 
 #define WM_QUILL_LOGIN_COMMAND (WM_USER + 430)   // 1454: 0 forced password change, 1 log out
@@ -59,43 +61,18 @@ struct MgrQuillDialogs {
   std::function<INT_PTR(CWnd* pOwner, LPCSTR lpszUser, CString& strPassword)> passwordPrompt;
 };
 
-// The certificate plug-in's calls (ICAPlugin) the manager makes. An unset
-// member fails the step (logged).
-struct MgrQuillCAPlugin {
-  // Initialises the plug-in with the parameter text.
-  std::function<BOOL(ICAPlugin* pPlugin, LPCSTR lpszParam)> init;
-  // A request of a kind (0 store an id, 4 days left, 6 the login's
-  // certificate): two texts in and out, the value in and out.
-  std::function<BOOL(ICAPlugin* pPlugin, int nKind, CString& strFirst, CString& strSecond, int& nValue)> request;
-  // Signs a text with the signer's certificate: a detached signature (PEM);
-  // a negative value is a failure, with the plug-in's text and number.
-  std::function<int(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey, LPCSTR lpszClassId,
-                    LPCSTR lpszText, CString& strSignature, CString& strError)>
-      sign;
-  // Empties the plug-in's cached texts.
-  std::function<void(ICAPlugin* pPlugin)> clearCache;
-  // Releases the object QuillPGetCAObject gave.
-  std::function<void(ICAPlugin* pPlugin)> release;
-};
-
-// The trading library's calls (CDealMgr) the manager makes besides those it
-// calls directly. An unset member: the step keeps what it has.
-struct MgrQuillTradeLib {
-  // Orders a login's account records.
-  std::function<void(std::vector<QUILLP_ACCINFO>& accounts)> reOrderAccount;
-  // Loads the library's settings from the user's data folder.
-  std::function<BOOL()> loadSetting;
-  // The eighth 32-bit field of the service's trade default settings.
-  std::function<BOOL(LPCSTR lpszTSID, int& nField8)> tradeDefaultField8;
-  // The certificate warning's day count of the service.
-  std::function<BOOL(LPCSTR lpszTSID, int& nDays)> caSettingDays;
-};
+// The signing the sign check needs: the initial sign string signed with the
+// signer's certificate of the plug-in's store (a detached signature, PEM).
+// The plug-in has no signing request: unset, the sign check fails (logged).
+// A negative value is a failure, with the signer's text.
+using MgrQuillSigner = std::function<int(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey,
+                                         LPCSTR lpszClassId, LPCSTR lpszText, CString& strSignature,
+                                         CString& strError)>;
 
 // What the manager asks of the program besides the dialogs; an unset member
 // is skipped (logged where the step needs it).
 struct MgrQuillServices {
-  MgrQuillCAPlugin ca;
-  MgrQuillTradeLib tradeLib;
+  MgrQuillSigner sign;
   // The component manager's texts: texts 10014 and 10015 (empty: the resource's),
   // the version text, the command line, the data-server settings texts and the app id.
   std::function<CString(UINT nID)> loadText;
@@ -142,6 +119,7 @@ class CMgrQuill : public CMgrBase {
 
   static void SetServices(MgrQuillServices services);
   static const MgrQuillServices& GetServices();
+  // Replaces the whole set: a wiring copies GetDialogs(), sets its own members and sets it back.
   static void SetDialogs(MgrQuillDialogs dialogs);
   static const MgrQuillDialogs& GetDialogs();
 
@@ -249,18 +227,36 @@ class CMgrQuill : public CMgrBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Keeps text 37061 with the source name and line.
-  void SetStepError(int nLine);
+  // Keeps the template (37061) formatted with the source name and line.
+  void SetStepError(int nLine, UINT nTemplate = 37061);
   // Keeps the text of a failed wait's code (37062, 37063, else the step's error).
-  void SetWaitError(int nCode, int nLine);
+  void SetWaitError(int nCode, int nLine, UINT nTemplate = 37061);
+  // Call, wait (120) and get the result of a request; each failure logged
+  // with the caller's name and kept as the last error.
+  BOOL RunRequest(ITSRequest* pRequest, LPCSTR lpszWho, ITSResult*& pResult, BOOL bWaitCodeLog,
+                  UINT nTemplate = 37061);
+  // A login request to its typed answer (a refused login's too).
+  BOOL RunLoginRequest(ITSObject* pObj, const QUILLP_LOGIN_INFO& info, LPCSTR lpszWho, ITSResultLogin*& pLogin);
+  // A non-zero result code: the trading library's text, else description(code).
+  void KeepResultError(ITSResult* pResult);
+  // After a login refused with code 17: the frame manager's forced-update step.
+  void StartForcedUpdate();
   void DestroyCANotices();
+  // The login answer's parts (HandleConnResult).
+  BOOL TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDStore* pStore, LPCSTR lpszUID, CWnd* pOwner);
+  BOOL ContinueEditionLogin(int nIndex, ITSResultLogin* pResult, LPCSTR lpszUID);
+  // The accounts and certificates of a further user id into its store.
+  void StoreUIDLogin(CUserIDStore* pStore, ITSResultLogin* pResult, LPCSTR lpszUID);
 
   std::vector<CTradeSvcSorrel2*> m_arrTradeSvc;
   CRequestTracker m_tracker;
   CString m_strLastErr;
   int m_nLoginCode = 0;
   int m_nLoginErr = 0;
+  CString m_strUpdateInfo;  // of the last login refused with code 17
   std::vector<HWND> m_arrNotifyWnd;
+  // Account copies handed to posted password-change messages.
+  std::vector<std::unique_ptr<QUILLP_ACCINFO>> m_pendingAccounts;
   CWnd* m_arrCANoticeWnd[3] = {nullptr, nullptr, nullptr};
 };
 

@@ -7,7 +7,9 @@
 #include "LoginState.h"
 #include "MgrBase.h"
 #include "MgrKorr.h"
+#include "MgrQuill.h"
 #include "MgrVelt.h"
+#include "TradeLoginPromptDlg.h"
 #include "SorrelMgr.h"
 #include "StoredSecret.h"
 #include "UserProfile.h"
@@ -32,6 +34,68 @@ CMgrVelt* ProgramMgrVelt() {
 CFrameMgr* FrameMgr() {
   CzephApp* app = App();
   return app ? app->GetFrameMgr() : nullptr;
+}
+
+CMgrQuill* ProgramMgrQuill() {
+  static CMgrQuill* mgr = new CMgrQuill;
+  return mgr;
+}
+
+// The trade manager: the component manager's texts, the frame manager's
+// part and the dialogs of this shell (the password prompt and the password
+// alert); the trade login, account list, certificate and password-change
+// dialogs fill their own hooks.
+void WireTradeManager() {
+  MgrQuillServices quill;
+  quill.versionText = [] {
+    CzephApp* app = App();
+    return app ? app->m_strVersion + "." + app->m_strBuild : CString();
+  };
+  quill.dataServerText = [](int n) {
+    switch (n) {
+      case 0: return GetSorrelMgr()->m_strVersionLang;
+      case 1: return GetSorrelMgr()->m_strLocalAddresses;
+      default: return GetSorrelMgr()->m_strVersionRegion;
+    }
+  };
+  quill.appId = [] { return CString(g_strAppId); };
+  quill.dataServers = [](std::vector<std::pair<CString, BOOL>>& servers) {
+    std::vector<const KORR_INFO*> entries;
+    GetKorrServerList().CopyEntries(entries);
+    for (const KORR_INFO* e : entries) {
+      CString addrPath;
+      addrPath.Format("%s/%s", e->szIP, e->szPath);
+      servers.emplace_back(addrPath, e->nBackup != 0);
+    }
+  };
+  quill.useMultiMarket = [] { return App() ? App()->GetProfileInt("Settings", "UseMultiMarket", 0) : 0; };
+  quill.runModal = [](CDialog* pDlg) -> INT_PTR { return FrameMgr() ? FrameMgr()->DoModal(pDlg) : pDlg->DoModal(); };
+  quill.isLoginDialogOpen = [] { return FrameMgr() ? FrameMgr()->IsLoginDialogOpen(FALSE) : FALSE; };
+  quill.tradeConnNotice = [](int nState, LPCSTR lpszTSID) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->OnTradeConnState(nState, lpszTSID);
+  };
+  quill.refreshAfterLogin = [] {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->RefreshAfterTradeLogin();
+  };
+  quill.forcedUpdate = [](LPCSTR lpszInfo) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->ForcedUpdate(lpszInfo);
+  };
+  quill.showPopupLogout = [](LPCSTR lpszText) { return FrameMgr() ? FrameMgr()->ShowPopupLogout(lpszText) : 0; };
+  quill.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  CMgrQuill::SetServices(std::move(quill));
+
+  MgrQuillDialogs dialogs = CMgrQuill::GetDialogs();  // what other wiring set stays
+  dialogs.passwordPrompt = [](CWnd* pOwner, LPCSTR lpszUser, CString& strPassword) -> INT_PTR {
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return IDCANCEL;
+    return mgr->PromptPassword(pOwner, lpszUser, strPassword);
+  };
+  dialogs.passwordAlert = [](CWnd* pParent, const QUILLP_ACCINFO&) -> INT_PTR {
+    CTradeLoginPromptDlg dlg(pParent);
+    return FrameMgr() ? FrameMgr()->DoModal(&dlg) : dlg.DoModal();
+  };
+  CMgrQuill::SetDialogs(std::move(dialogs));
+  SetMgrQuill(ProgramMgrQuill());
 }
 
 }  // namespace
@@ -161,11 +225,13 @@ void WireServiceManagers() {
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
   CMgrVelt::SetServices(std::move(velt));
 
-  // The data and quote managers; the trade, alert, DDE, message, routing and
+  // The data, quote and trade managers; the alert, DDE, message, routing and
   // quote automation managers are not built yet.
   SorrelComponents components;
   components.pKorr = ProgramMgrKorr();
   components.pVelt = ProgramMgrVelt();
+  WireTradeManager();
+  components.pQuill = ProgramMgrQuill();
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
 }

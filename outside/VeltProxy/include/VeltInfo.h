@@ -106,6 +106,10 @@ BOOL VeltRTSetNoDelay(int noDelay);
 BOOL VeltRTSetMonitorSymbol(const char* ids);
 // The login's key and its application, exchange and news rights.
 BOOL VeltSetAuth(const char* key, const char* exchIds, const char* newsIds, const char* appIds);
+// The trading service's time of a login (yyyymmdd, hhmmss). The simulated
+// market's clock stays the quote service's time; the told one is only kept.
+BOOL VeltSetServerTime(int date, int time);
+BOOL VeltGetToldServerTime(int* date, int* time);
 // 0 when the command line was a registration run the component has finished
 // (*keepWaiting 0), else 1; *word gets the switches seen (1 embedding, 2 and
 // 4 registration and its removal).

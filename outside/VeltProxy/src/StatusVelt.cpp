@@ -1,5 +1,6 @@
 // The quote link's notices (1124 kinds 0, 2, 30, 46) and the server
 // messages (WM_RT_MESSAGE), posted from the proxy's thread.
+#include <atomic>
 #include <strings.h>
 
 #include <algorithm>
@@ -226,6 +227,23 @@ BOOL VeltRTSetMonitorSymbol(const char* ids) {
   std::lock_guard<std::mutex> g(SettingsLock());
   S().monitor = ids ? ids : "";
   return TRUE;
+}
+
+namespace {
+std::atomic<long long> g_toldServerTime{0};  // date * 1000000 + time
+}  // namespace
+
+BOOL VeltSetServerTime(int date, int time) {
+  if (date <= 0 || time < 0 || time > 235959) return FALSE;
+  g_toldServerTime = static_cast<long long>(date) * 1000000 + time;
+  return TRUE;
+}
+
+BOOL VeltGetToldServerTime(int* date, int* time) {
+  const long long v = g_toldServerTime;
+  if (date) *date = static_cast<int>(v / 1000000);
+  if (time) *time = static_cast<int>(v % 1000000);
+  return v != 0;
 }
 
 BOOL VeltSetAuth(const char* key, const char* exchIds, const char* newsIds, const char* appIds) {
