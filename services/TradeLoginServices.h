@@ -46,6 +46,8 @@ struct TradeLoginServices {
   std::function<CString(LPCSTR lpszTSID)> webAddress;
 
   // ---- the frame manager and the application
+  // Runs a login dialog modally through the frame manager (it is the open login dialog meanwhile).
+  std::function<INT_PTR(CDialog* pDlg)> runLoginModal;
   // A message box through the application's message function (ShowMessageStr); the button pressed.
   std::function<int(CWnd* pOwner, LPCSTR lpszText, UINT nStyle)> showMessage;
   // The frame manager's message box (ShowAppMessage: style | 0x40000).

@@ -84,7 +84,8 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
   d.tradeLogin = [](CWnd* pParent, int nIndex, ITSConfig* pConfig) -> INT_PTR {
     CLoginNabbTradeDlg dlg(pParent);
     dlg.SetServiceInfo(nIndex, pConfig);
-    return RunModal(dlg);
+    const TradeLoginServices& s = GetTradeLoginServices();
+    return s.runLoginModal ? s.runLoginModal(&dlg) : RunModal(dlg);
   };
   d.loginBranchCode = [](CObject* pObject, LPCSTR lpszBranchId, CString& strCode) {
     auto* dlg = dynamic_cast<CLoginNabbTradeDlg*>(pObject);
