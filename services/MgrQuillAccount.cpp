@@ -332,10 +332,11 @@ BOOL CMgrQuill::CheckCAKey(int nIndex, LPCSTR lpszLoginID, CString& strCert) {
   request->Release();
   if (!ran) return FALSE;
   if (result->GetResultCode() != 0) {
+    // The service knows no certificate of the login id: the login goes on
+    // without one (the service refuses it when it needs one).
     Log()(8).Write("CMgrQuill::CheckCAKey() GetResultCode() is %d", result->GetResultCode());
-    KeepResultError(result);
     result->Release();
-    return FALSE;
+    return TRUE;
   }
   ITSResultLoginCAKey* answer = nullptr;
   if (!QuillPResult_LoginCAKey(result, &answer) || !answer) {

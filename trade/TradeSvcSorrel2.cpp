@@ -20,6 +20,9 @@ BOOL CTradeSvcSorrel2::InitTSObject(CWnd*, int) {
     return FALSE;
   }
   m_pTSObj = pObj;
+  // The proxy's object tells "connected" before anyone logged in; the
+  // service is connected once its trade login is done.
+  m_pTSObj->SetConnState(QUILL_CONN_OFF);
   return TRUE;
 }
 

@@ -77,3 +77,42 @@ TEST_F(TradeSvcSettingsTest, AnotherFolderIsReadAndEarlierHoldersStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TradeSvcSettingsRules, PasswordRulesAndSettingTexts) {
+  zephtest::TempDir dir;
+  std::ofstream(dir.file("AccountMgr.xml")) << R"(<?xml version='1.0' encoding='big5' ?>
+<Data>
+<TradeSvc TSID='SIM'>
+  <PwdRule Min='6' Max='12' Confirm='1'/>
+  <Setting No='7009' Kind='2' Value='https://pwd.sim/online'/>
+  <Setting No='7009' Kind='1' Value='other kind'/>
+  <Setting No='x' Kind='2' Value='no number'/>
+</TradeSvc>
+<TradeSvc TSID='BAD'><PwdRule Min='-3' Max='abc' Confirm='2'/></TradeSvc>
+<TradeSvc TSID='NONE'/>
+</Data>)";
+  CString folder = zwin::ToWinPath(dir.path()).c_str();
+  SetTradeSvcSettingsFolder([folder] { return folder; });
+  const struct {
+    const char* tsid;
+    int min, max, flag;
+  } rules[] = {{"SIM", 6, 12, 1}, {"BAD", 0, 0, 0}, {"NONE", 0, 0, 0}};
+  for (const auto& r : rules) {
+    CTradeSvcSettings* s = GetTradeSvcSettings(r.tsid);
+    ASSERT_NE(s, nullptr) << r.tsid;
+    int min = -1, max = -1, flag = -1;
+    EXPECT_EQ(s->GetPasswordRules(&min, &max, &flag), 1) << r.tsid;
+    EXPECT_EQ(min, r.min) << r.tsid;
+    EXPECT_EQ(max, r.max) << r.tsid;
+    EXPECT_EQ(flag, r.flag) << r.tsid;
+  }
+  EXPECT_EQ(GetTradeSvcSettings("SIM")->GetSettingText(7009, 2), "https://pwd.sim/online");
+  EXPECT_EQ(GetTradeSvcSettings("SIM")->GetSettingText(7009, 1), "other kind");
+  EXPECT_EQ(GetTradeSvcSettings("SIM")->GetSettingText(7010, 2), "");
+  EXPECT_EQ(GetTradeSvcSettings("NONE")->GetSettingText(7009, 2), "");
+  FreeTradeSvcSettings();
+}
+
+}  // namespace

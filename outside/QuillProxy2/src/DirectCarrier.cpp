@@ -137,7 +137,10 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
   r.branch = Get(info.branch);
   if ((r.kind == 2 || r.kind == 4) && r.branch.empty())
     if (const sim::BrokerAccount* acc = setup.FindAccount(r.id)) r.branch = acc->branch;
-  const bool further = info.nFlag == 1;
+  // Flag 1 is also a main login that is not the program's own (outside the
+  // trade-login edition): only an id that is no login's own id is a further one.
+  const sim::TradeLogin* own = m_logins->FindLogin(r.kind, r.id);
+  const bool further = info.nFlag == 1 && !(own && Lower(own->id) == Lower(r.id));
   std::string earlier;
   {
     std::lock_guard<std::mutex> g(m_lock);
