@@ -452,3 +452,83 @@ TEST_F(OtherAccountTest, CancelWhileTheRequestWaitsAbortsIt) {
 }
 
 }  // namespace
+
+#include "KorrFixture.h"
+
+namespace {
+
+// The trade-login edition: the trade login is the program's login, and the
+// data login follows with the trade user id and the trade password.
+class TradeLoginEditionTest : public korrtest::KorrFixture {
+ protected:
+  void SetUp() override {
+    korrtest::KorrFixture::SetUp();
+    SetTradeLoginEdition(TRUE);
+    SetServiceManagers(&Start(), nullptr);
+    g_UserProfile.m_bFollowUpDone = TRUE;  // the session's first data are there
+    TradeLoginServices s;
+    s.handleConn = [](int, CWnd*) { return TRUE; };
+    s.connState = [this](int) { return m_state; };
+    s.setConnState = [this](int, int nState) { m_state = nState; };
+    s.logout = [this](int) { ++m_logouts; };
+    s.serviceId = [](int) { return CString("SIMS"); };
+    s.tradeUserId = [](int) { return CString("u1"); };
+    s.setupAccount = [this](int, const QUILLP_ACCINFO*) { ++m_setups; };
+    s.showMessage = [](CWnd*, LPCSTR, UINT) { return IDOK; };
+    SetTradeLoginServices(std::move(s));
+  }
+  void TearDown() override {
+    SetTradeLoginServices(TradeLoginServices());
+    SetTradeLoginEdition(FALSE);
+    g_UserProfile.m_bFollowUpDone = FALSE;
+    g_UserProfile.ForgetTradeSecrets();
+    korrtest::KorrFixture::TearDown();
+  }
+  int m_state = 0, m_logouts = 0, m_setups = 0;
+};
+
+TEST_F(TradeLoginEditionTest, TheDataLoginFollowsWithTheTradeUser) {
+  const struct {
+    int code;  // the data login's answer
+    INT_PTR end;
+  } cases[] = {{5, IDCANCEL}, {0, IDOK}};
+  tradelogintest::FakeConfig config;
+  for (const auto& c : cases) {
+    m_logouts = m_setups = 0;
+    KorrSimSetNextLoginCode(c.code);
+    std::string caption, logBox;
+    CLoginNabbTradeDlg dlg(NULL);
+    dlg.SetServiceInfo(0, &config);
+    dlgtest::Driver d({[&](HWND h) {
+      char text[128] = {};
+      GetWindowTextA(h, text, sizeof text);
+      caption = text;
+      dlgtest::Type(h, D::kIdLoginId, "A123456789");
+      dlgtest::Type(h, D::kIdPassword, korrtest::kPassword);
+      dlgtest::Ok(h);
+      // The data login's answer comes as WM_SERVICE_NOTIFY.
+      korrtest::PumpUntil([&] { return !IsWindowVisible(h) || m_logouts > 0; });
+      if (!IsWindowVisible(h)) return;
+      char log[4096] = {};
+      GetDlgItemTextA(h, D::kIdLog, log, sizeof log);
+      logBox = log;
+      dlgtest::Cancel(h);
+    }});
+    EXPECT_EQ(dlg.DoModal(), c.end) << c.code;
+    EXPECT_EQ(caption, std::string(zephtest::LoadText(57344))) << "the application's title";
+    if (c.code == 0) {
+      EXPECT_EQ(m_state, 2);
+      EXPECT_EQ(m_setups, 1);
+      EXPECT_EQ(m_logouts, 0);
+    } else {
+      EXPECT_EQ(m_state, 0);
+      EXPECT_EQ(m_logouts, 1) << "the trade service is logged out again";
+      EXPECT_NE(logBox.find(std::string(zephtest::LoadText(CMgrKorr::ErrorCodeToStringId(c.code, nullptr)))),
+                std::string::npos)
+          << logBox;
+    }
+  }
+  EXPECT_EQ(m_log.Text().find(korrtest::kPassword), std::string::npos);
+}
+
+}  // namespace
