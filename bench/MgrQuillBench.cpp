@@ -128,10 +128,12 @@ struct Setup {
   }
 };
 
+std::unique_ptr<Setup> g_setup;  // made on first use, ended in main before the program's statics
+
 Setup& TheSetup() {
   static CWinApp app("MgrQuillBench");
-  static Setup s;
-  return s;
+  if (!g_setup) g_setup = std::make_unique<Setup>();
+  return *g_setup;
 }
 
 void BM_TradeNoticeToTenWindows(benchmark::State& state) {
@@ -211,11 +213,13 @@ int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 5);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  g_setup.reset();
   if (auto it = reporter.medians.find("BM_TradeNoticeToTenWindows"); it != reporter.medians.end())
     std::printf("\n1174 to 10 windows: median %.2f us, bar 10 us: %s\n", it->second, it->second < 10 ? "met" : "MISSED");
   if (auto it = reporter.medians.find("BM_TradeLoginTwentyAccounts"); it != reporter.medians.end())
     std::printf("Trade login, 20 accounts, HandleConn to state 2: median %.1f ms, bar 300 ms: %s\n", it->second,
                 it->second < 300 ? "met" : "MISSED");
+  std::fflush(stdout);
   benchmark::Shutdown();
   return 0;
 }

@@ -167,8 +167,9 @@ class QuillFixture : public ::testing::Test {
     g_UserProfile.m_nTestAccount = 0;
 
     m_mgr = std::make_unique<CMgrQuill>();
-    int keep = 1;
+    int keep = 0;
     ASSERT_TRUE(m_mgr->InitPre(&keep));
+    ASSERT_EQ(keep, 1) << "the start goes on";
     ASSERT_TRUE(m_mgr->InitPos(static_cast<LPCSTR>("")));
   }
 

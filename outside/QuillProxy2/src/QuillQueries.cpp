@@ -243,7 +243,8 @@ using namespace quill;
 // ---- life -------------------------------------------------------------------
 
 int QuillProcessCmdLine(const char*, int* out1, int* out2) {
-  if (out1) *out1 = 0;
+  // No option of ours ends the start: the caller's go-on flag is 1.
+  if (out1) *out1 = 1;
   if (out2) *out2 = 0;
   return 1;
 }
