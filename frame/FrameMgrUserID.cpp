@@ -46,7 +46,9 @@ BOOL CFrameMgr::SwitchTradeUser(CFrameMgr* pMgr, LPCSTR lpszTSID, LPCSTR lpszUID
   if (store->GetSelectedUID().CompareNoCase(lpszUID) == 0) return FALSE;
   CMgrQuill* quill = GetMgrQuill();
   if (pMgr) pMgr->BroadcastToMainFrames(WM_TRADE_USER_SWITCHING, 0, 0, FALSE);
-  if (quill) {
+  if (!quill) {
+    store->SetSelectedUID(lpszUID);
+  } else {
     quill->ShowUIDAccounts(lpszTSID, lpszUID);
     const int index = quill->FindTradeService(lpszTSID);
     if (index >= 0) {
