@@ -357,6 +357,15 @@ TEST_F(TradeLoginFixture, ItLooksAsItShould) {
   EXPECT_EQ(icon.top, pwd.top);
   EXPECT_EQ(icon.bottom - icon.top, 20);
   EXPECT_NE(underline, face);
+  // The simplified-Chinese edition's template lays out the same way.
+  zephtest::RegionResourceScope simplified(true);
+  RECT cnRemember{}, cnLog{};
+  Run({[&](HWND h) {
+    cnRemember = Rect(h, D::kIdRemember);
+    cnLog = Rect(h, D::kIdLog);
+    dlgtest::Cancel(h);
+  }});
+  EXPECT_EQ(cnLog.top, cnRemember.bottom + 8);
 }
 
 }  // namespace
