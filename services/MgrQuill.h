@@ -117,6 +117,7 @@ class CMgrQuill : public CMgrBase {
   CMgrQuill();
   ~CMgrQuill() override;
 
+  // Replaces the whole set, as SetDialogs does.
   static void SetServices(MgrQuillServices services);
   static const MgrQuillServices& GetServices();
   // Replaces the whole set: a wiring copies GetDialogs(), sets its own members and sets it back.

@@ -47,7 +47,7 @@ CMgrQuill* ProgramMgrQuill() {
 // alert); the trade login, account list, certificate and password-change
 // dialogs fill their own hooks.
 void WireTradeManager() {
-  MgrQuillServices quill;
+  MgrQuillServices quill = CMgrQuill::GetServices();  // what other wiring set stays
   quill.versionText = [] {
     CzephApp* app = App();
     return app ? app->m_strVersion + "." + app->m_strBuild : CString();

@@ -74,7 +74,9 @@ TEST_F(MgrQuillTest, ConnectionStatesWithAndWithoutForce) {
     EXPECT_EQ(m_mgr->TradeConnState(0), c.to) << c.name;
     EXPECT_EQ(static_cast<int>(m_accountLists.size()), c.lists) << c.name;
     ASSERT_EQ(static_cast<int>(m_notices.size()), c.notices) << c.name;
-    if (c.notices) EXPECT_EQ(m_notices[0], std::make_pair(c.to, CString("SIMS"))) << c.name;
+    if (c.notices) {
+      EXPECT_EQ(m_notices[0], std::make_pair(c.to, CString("SIMS"))) << c.name;
+    }
   }
   m_mgr->SetTradeConnState(9, 2, TRUE);  // out of range: nothing
   EXPECT_EQ(m_notices.size(), 1u);
@@ -127,8 +129,9 @@ TEST_F(MgrQuillTest, SilentLoginsOfEveryKindAndTheirRefusals) {
       EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << c.name;
     }
     EXPECT_EQ(m_updates.size(), c.code == QUILL_LOGIN_UPDATE ? 1u : 0u) << c.name;
-    if (c.code == QUILL_LOGIN_UPDATE && !m_updates.empty())
+    if (c.code == QUILL_LOGIN_UPDATE && !m_updates.empty()) {
       EXPECT_EQ(m_updates[0], "http://update.sim/peloWend") << c.name;
+    }
   }
   // A kind the profile cannot have fails with a text and sends nothing.
   g_UserProfile.TradeMethod = 3;
@@ -244,7 +247,9 @@ TEST_F(MgrQuillTest, FurtherUserIdAsksUntilItLogsInOrIsCancelled) {
     EXPECT_EQ(m_prompts.size(), c.prompts) << c.name;
     EXPECT_EQ(m_boxes.size(), c.boxes) << c.name << ": each failure shows the error";
     EXPECT_EQ(Store()->IsEntryLoggedIn("A123456789A") != 0, c.ok == TRUE) << c.name;
-    if (c.ok) EXPECT_TRUE(m_mgr->ConnectUID("SIMS", "A123456789A", nullptr, FALSE, nullptr)) << c.name;
+    if (c.ok) {
+      EXPECT_TRUE(m_mgr->ConnectUID("SIMS", "A123456789A", nullptr, FALSE, nullptr)) << c.name;
+    }
     EXPECT_FALSE(Store()->IsEntryLoggedIn("A123456789A")) << c.name;
   }
   EXPECT_TRUE(m_mgr->ConnectUID("SIMS", "A123456789A", m_furtherPassword.c_str(), TRUE, nullptr));
