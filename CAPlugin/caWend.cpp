@@ -238,7 +238,10 @@ class CAPlugin : public ICAPlugin {
   }
 
   BOOL Select(CAPluginRequest& r) {
-    if (!Ready(r, "a certificate selection")) return FALSE;
+    if (!Ready(r, "a certificate selection")) {
+      r.szText1[0] = r.szText2[0] = 0;  // a refusal answers no certificate
+      return FALSE;
+    }
     bool unreadable = false;
     const std::vector<StoreCert> certs = Load(&unreadable);
     const std::string key = Text(r.szText2);

@@ -1241,7 +1241,7 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
     LogIn();
     Manager::Pump();
     m_mgr.got.clear();
-    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 143500);
+    const int64_t from = Tw(kDay, 100000), to = Tw(kDay, 150500);
     for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
       m_market->GetClock().SetTime(t);
       QuillSimStep();
@@ -1255,9 +1255,13 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
     return told;
   };
   const std::vector<std::string> stepped = run(60);
-  // The odd-lot session at 13:40 and the day's end at 14:30; the futures
-  // exchange's break before its night session is not a phase of its own.
-  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMS TW 4"}));
+  // In the order of time: the odd-lot session at 13:40, the futures day's
+  // end just after 13:45 (its closing instant still trades), the stock day's
+  // end at 14:30 as the futures date rolls to the night session's (before its
+  // open), the night session at 15:00 and the emerging market's end just
+  // after 15:00 (the securities service trades both stock markets).
+  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMF TF 4", "SIMS TW 4", "SIMF TF 0", "SIMF TF 2",
+                                               "SIMS EM 4"}));
   TearDown();
   SetUp();
   EXPECT_EQ(run(0), stepped);
@@ -1387,8 +1391,12 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
   auto quill = [&] {
     std::vector<std::string> out;
     for (const Manager::MsgGot& g : m_mgr.msgs)
-      out.push_back(g.kind == 0 ? "status " + std::to_string(g.rec.nStatus)
-                                : "rows " + std::to_string(g.rec.nIndex) + "+" + std::to_string(g.rec.nCount));
+      if (g.kind != 5)  // the order reports' fixed form
+        out.push_back(g.kind == 0                  ? "status " + std::to_string(g.rec.nStatus)
+                      : g.kind == 2 || g.kind == 3 ? "rows " + std::to_string(g.rec.nIndex) + "+" +
+                                                         std::to_string(g.rec.nCount)
+                      : g.kind == 6                ? "state " + std::to_string(g.rec.nStatus)
+                                                   : "kind " + std::to_string(g.kind));
     return out;
   };
   // Both sides have told exactly these (each hands over in the servers' order).
@@ -1415,7 +1423,7 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
 
   std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
   ASSERT_TRUE(servers->Drop(sim::ServerKind::Message, "MSG_SIMS"));
-  heard({"status 100", "status 201"}, {"status 100", "status 201", "kind 7"});
+  heard({"status 100", "status 201", "kind 7", "state 0"}, {"status 100", "status 201", "kind 7"});
   int code = -1;
   Buy("2330.TW", Level("2330.TW", true, 1), 2000, code);
   ASSERT_EQ(code, 0);
@@ -1423,7 +1431,8 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
   ASSERT_GT(fills, 0);
   ASSERT_TRUE(servers->Restore(sim::ServerKind::Message, "MSG_SIMS"));
   const std::string rows = "rows 1+" + std::to_string(fills);
-  heard({"status 100", "status 201", "status 101", rows}, {"status 100", "status 201", "kind 7", "status 101", rows});
+  heard({"status 100", "status 201", "kind 7", "state 0", "status 101", "state 1", rows},
+        {"status 100", "status 201", "kind 7", "status 101", rows});
   EXPECT_EQ(sink.reports, 0) << "a dropped server's reports are kept as its rows, not told later";
 
   // The same rows on both sides.
@@ -1434,6 +1443,89 @@ TEST_F(QuillProxyTest, DroppedMessageServerIsSeenByTheMessageSideAndTamrow) {
   ASSERT_EQ(VeltMsgGetMsgData(branch.c_str(), "0012345", 1, fills, b.data(), kQuillMsgRowSize), fills);
   EXPECT_EQ(a, b);
   EXPECT_EQ(std::string(a.data()).substr(0, 2), "10");
+  QuillReleaseMsgSymbol(sym);
+}
+
+// The message side's notices of one subscription through a server fault:
+// its reports in fixed columns (5), its state (6), and what it held read
+// again as a whole after the server is back (4, then the rows).
+TEST_F(QuillProxyTest, MessageSideTellsReportsStatesAndReloads) {
+  struct Sink : ITradeMsgEvent {
+    void TradeMsgNotify(int, LPARAM) override {}
+  } sink;
+  LogIn();
+  ASSERT_TRUE(QuillMInit(m_mgr.hwnd, &sink));
+  QUILLP_ACCINFO e{};
+  ASSERT_EQ(m_obj->GetMsgServer(0, &e), 1);
+  ASSERT_TRUE(QuillAddMsg(e.msgId, e.msgKey, 1));
+  void* sym = QuillGetMsgSymbol(e.msgId, e.msgKey);
+  ASSERT_NE(sym, nullptr);
+  QUILLM_SYMBOL_HEADER h{};
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nState, 0) << "not connected yet";
+  ASSERT_TRUE(QuillMsgConnect(e.nMsgServer, e.msgConnKey, e.msgAddress, e.nMsgPort, 0, e.msgGroup, 0, 1));
+  auto kinds = [&] {
+    std::vector<int> k;
+    for (const Manager::MsgGot& g : m_mgr.msgs) k.push_back(g.kind);
+    return k;
+  };
+  auto waitFor = [&](size_t n) { return PumpUntil([&] { return m_mgr.msgs.size() >= n; }); };
+  ASSERT_TRUE(waitFor(2));
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 6}));
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 1);
+  EXPECT_STREQ(m_mgr.msgs[1].rec.msgId, e.msgId);
+  EXPECT_STREQ(m_mgr.msgs[1].rec.msgKey, e.msgKey);
+
+  // A filled order: its reports in fixed columns, and its row.
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD first = Buy("2330.TW", Level("2330.TW", true, 1), 1000, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<int> k = kinds();
+    return std::count(k.begin(), k.end(), 2) + std::count(k.begin(), k.end(), 3) > 0;
+  }));
+  Manager::Pump();
+  int reports = 0;
+  for (const Manager::MsgGot& g : m_mgr.msgs)
+    if (g.kind == 5) {
+      ++reports;
+      EXPECT_STREQ(g.rec.msgKey, e.msgKey);
+      EXPECT_NE(std::string(g.rec.text).find(first.number), std::string::npos) << g.rec.text;
+    }
+  EXPECT_GE(reports, 1);
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nState, 1);
+  const int held = h.nCount;
+  ASSERT_GT(held, 0);
+
+  // Dropped with rows held, a fill meanwhile, then back.
+  std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
+  m_mgr.msgs.clear();
+  ASSERT_TRUE(servers->Drop(sim::ServerKind::Message, "MSG_SIMS"));
+  ASSERT_TRUE(waitFor(3));
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 7, 6}));
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, sim::kStatusDown);
+  EXPECT_STREQ(m_mgr.msgs[1].rec.text, e.msgConnKey);
+  EXPECT_EQ(m_mgr.msgs[2].rec.nStatus, 0);
+  ASSERT_TRUE(QuillGetMsgSymbolHeader(sym, &h));
+  EXPECT_EQ(h.nState, 0);
+  Buy("2330.TW", Level("2330.TW", true, 1), 1000, code);
+  ASSERT_EQ(code, 0);
+  const int fills = static_cast<int>(QuillSimBroker()->Fills("0012345").size());
+  ASSERT_GT(fills, held);
+  m_mgr.msgs.clear();
+  ASSERT_TRUE(servers->Restore(sim::ServerKind::Message, "MSG_SIMS"));
+  ASSERT_TRUE(PumpUntil([&] { return QuillGetMsgSymbolCount(sym) == fills && kinds().size() >= 4; }));
+  Manager::Pump();
+  const std::vector<int> k = kinds();
+  ASSERT_GE(k.size(), 4u);
+  EXPECT_EQ(std::vector<int>(k.begin(), k.begin() + 3), (std::vector<int>{0, 6, 4}));
+  EXPECT_EQ(m_mgr.msgs[0].rec.nStatus, sim::kStatusRestored);
+  EXPECT_EQ(m_mgr.msgs[1].rec.nStatus, 1);
+  const Manager::MsgGot& rows = m_mgr.msgs.back();
+  EXPECT_TRUE(rows.kind == 3 || rows.kind == 2);
+  EXPECT_EQ(rows.rec.nIndex, 1) << "what it held is read again from the first row";
+  EXPECT_EQ(rows.rec.nIndex + (rows.kind == 3 ? rows.rec.nCount : 1) - 1, fills);
   QuillReleaseMsgSymbol(sym);
 }
 

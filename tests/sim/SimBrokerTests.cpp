@@ -134,6 +134,77 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
   ASSERT_EQ(problems.size(), 1u);
 }
 
+// A service's trade defaults and message pages; a bad element is reported
+// and skipped, the rest of the service kept.
+TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
+  const char* text = R"(<Broker>
+  <Service id="S" markets="1">
+    <Defaults side="B" fixedOffset="1" logoutOnPwdRefuse="1" rowColorMode="1" caDays="45"
+              msgSpecialId="SPX" msgSpecialWidth="4"/>
+    <Message number="10002" key="LoginDBMessage" height="40" width="300"><![CDATA[<p>a & b</p>]]></Message>
+    <Message number="10002"><![CDATA[<p>any key</p>]]></Message>
+    <Message number="10013" key="LoginADMessage" url="http://sim.local/ad"/>
+    <Message number="10003" key="PwdMessage"/>
+    <Message number="0" key="Zero">x</Message>
+    <Defaults side="X"/>
+    <Defaults caDays="0"/>
+    <Defaults msgSpecialWidth="17"/>
+  </Service>
+  <Service id="T" markets="1" logo="t.bmp"/>
+  <Service id="U" markets="1" logo="../u.bmp"/>
+</Broker>)";
+  BrokerSetup s;
+  LoadProblems problems;
+  ASSERT_TRUE(s.LoadText(text, "b.xml", problems));
+  std::vector<int> lines;
+  for (const LoadProblem& p : problems) lines.push_back(p.line);
+  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12, 15}));
+  EXPECT_EQ(s.FindService("T")->logoPath, "./t.bmp") << "beside the broker file";
+  ASSERT_NE(s.FindService("U"), nullptr) << "a bad logo is reported, the service kept";
+  EXPECT_TRUE(s.FindService("U")->logoPath.empty());
+  const BrokerService* svc = s.FindService("S");
+  ASSERT_NE(svc, nullptr);
+  EXPECT_TRUE(svc->logoPath.empty());
+  const BrokerDefaults& d = svc->defaults;
+  EXPECT_EQ(d.side, 'B');
+  EXPECT_TRUE(d.fixedOffset && d.logoutOnPwdRefuse && !d.showAllItems);
+  EXPECT_EQ(d.rowColorMode, 1);
+  EXPECT_EQ(d.caDays, 45) << "the bad elements change nothing";
+  EXPECT_EQ(d.msgSpecialId, "SPX");
+  EXPECT_EQ(d.msgSpecialWidth, 4);
+
+  struct Case {
+    int number;
+    const char* key;
+    const char* html;  // null: no message
+    const char* url;
+  } cases[] = {
+      {10002, "LoginDBMessage", "<p>a & b</p>", ""},
+      {10002, "Other", "<p>any key</p>", ""},
+      {10013, "LoginADMessage", "", "http://sim.local/ad"},
+      {10013, "Other", nullptr, nullptr},
+      {10003, "PwdMessage", nullptr, nullptr},
+      {10004, "", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const BrokerHtmlMessage* m = svc->Message(c.number, c.key);
+    if (!c.html) {
+      EXPECT_EQ(m, nullptr) << c.number << " " << c.key;
+      continue;
+    }
+    ASSERT_NE(m, nullptr) << c.number << " " << c.key;
+    EXPECT_EQ(m->html, c.html) << c.number << " " << c.key;
+    EXPECT_EQ(m->url, c.url) << c.number << " " << c.key;
+  }
+  EXPECT_EQ(svc->Message(10002, "LoginDBMessage")->height, 40);
+  EXPECT_EQ(svc->Message(10002, "LoginDBMessage")->width, 300);
+
+  const BrokerDefaults none = s.FindService("T")->defaults;
+  EXPECT_EQ(none.side, 'N');
+  EXPECT_EQ(none.caDays, 30);
+  EXPECT_TRUE(none.msgSpecialId.empty());
+}
+
 // ---- refusals ---------------------------------------------------------------
 
 TEST(SimBroker, RefusesWithTheFirstFailingCheck) {

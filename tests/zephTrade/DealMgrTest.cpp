@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "DialogDriver.h"
 #include "LogCapture.h"
 #include "Order.h"
+#include "QuillQueries.h"
 #include "OrderUtil.h"
 #include "RegionLibrary.h"
 #include "TradeCenter.h"
@@ -138,7 +141,7 @@ TEST_F(DealMgrTest, ServicesAccountsAndStatesAsTheProxyHasThem) {
   EXPECT_FALSE(DealMgr()->GetConfigExtraXml("SIMS", "Layout", xml));
   CString url, html;
   int h = 1, w = 1;
-  EXPECT_FALSE(DealMgr()->GetHtmlTextMessage("SIMS", 10001, "", url, html, h, w)) << "the broker keeps none";
+  EXPECT_FALSE(DealMgr()->GetHtmlTextMessage("SIMS", 10001, "", url, html, h, w)) << "no message of that number";
 
   // The request's account record, read by offset.
   QUILLP_ACCOUNT_INFO info;
@@ -148,7 +151,19 @@ TEST_F(DealMgrTest, ServicesAccountsAndStatesAsTheProxyHasThem) {
   EXPECT_STREQ(raw + 288, "9A95");
   EXPECT_STREQ(raw, (LPCSTR)a->strUserID);
   EXPECT_STREQ(raw + 800, "") << "no password kept to fill";
+  // The trade password the manager keeps in the object's record goes to the request.
+  QUILLP_ACCINFO rec{};
+  for (int i = 0; i < obj->GetAccountCount(); ++i)
+    if (obj->GetAccount(i, &rec) && std::string(rec.id) == "0012345") break;
+  const std::string tradePassword = tradetest::RandomPassword();
+  tradetest::Put(rec.password, tradePassword);
+  ASSERT_TRUE(obj->UpdateAccount(rec.keyText, &rec));
+  ASSERT_TRUE(DealMgr()->BuildRequestAccInfo(obj, info, "0012345", "9A96", '5'));
+  EXPECT_EQ(std::string(raw + 800), tradePassword);
+  EXPECT_STREQ(raw + 288, "9A96") << "the caller's branch text";
+  EXPECT_STREQ(raw + 1056, "5");
   EXPECT_FALSE(DealMgr()->BuildRequestAccInfo(obj, info, "7654321", "", '5')) << "not the service's";
+  EXPECT_STREQ(raw + 800, "") << "a refused record is emptied";
   EXPECT_FALSE(DealMgr()->BuildRequestAccInfo(nullptr, info, "0012345", "", '5'));
   obj->Release();
 
@@ -527,6 +542,216 @@ TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
   EXPECT_EQ(r, &a);
   EXPECT_FALSE(q.cancelled) << "an answered request is not cancelled";
   actions.DestroyWindow();
+}
+
+// The service's settings for the login and password dialogs, the message
+// manager and the trade manager, from the install image's broker.
+TEST_F(DealMgrTest, ServiceMessagesDefaultsAndCertificateDays) {
+  struct Msg {
+    const char* service;
+    int number;
+    const char* key;
+    bool found;
+  } msgs[] = {
+      {"SIMS", 10002, "LoginDBMessage", true}, {"SIMS", 10013, "LoginADMessage", true},
+      {"SIMS", 10003, "PwdMessage", true},     {"SIMF", 10002, "LoginDBMessage", true},
+      {"SIMF", 10013, "LoginADMessage", false}, {"SIMS", 10002, "PwdMessage", false},
+      {"NOPE", 10002, "LoginDBMessage", false}, {"", 10003, "PwdMessage", false},
+  };
+  for (const Msg& m : msgs) {
+    CString url = "x", html = "x";
+    int h = -1, w = -1;
+    EXPECT_EQ(DealMgr()->GetHtmlTextMessage(m.service, m.number, m.key, url, html, h, w), m.found ? TRUE : FALSE)
+        << m.service << " " << m.number << " " << m.key;
+    EXPECT_TRUE(url.IsEmpty()) << "the image's pages are texts, not addresses";
+    EXPECT_EQ(html.Find("<html>") == 0, m.found) << m.service << " " << m.number;
+    EXPECT_EQ(h, m.found ? 48 : 0) << m.service << " " << m.number;
+  }
+
+  struct Def {
+    const char* service;  // "" the active one (SIMS)
+    BOOL known;
+    int logout, fixedOffset;
+  } defs[] = {{"SIMS", TRUE, 1, 0}, {"SIMF", TRUE, 0, 1}, {"", TRUE, 1, 0}, {"NOPE", FALSE, 0, 0}};
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  for (const Def& d : defs) {
+    TradeDefaultSetting t;
+    t.nLogoutOnPwdRefuse = 9;
+    EXPECT_EQ(DealMgr()->GetTradeDefaultSetting(d.service, t), d.known) << d.service;
+    EXPECT_EQ(t.nLogoutOnPwdRefuse, d.logout) << d.service;
+    EXPECT_EQ(t.nFixedOffset, d.fixedOffset) << d.service;
+    // The positions other windows read keep the record's defaults.
+    const int* f = reinterpret_cast<const int*>(&t);
+    EXPECT_EQ(f[0], 'N') << d.service;
+    EXPECT_EQ(f[7], d.logout) << d.service << ": the eighth field";
+    EXPECT_EQ(f[10], 7);
+    EXPECT_EQ(f[11], 1);
+    EXPECT_EQ(f[12], 0);
+  }
+
+  int days = 0;
+  EXPECT_TRUE(DealMgr()->GetCASetting("SIMS", days));
+  EXPECT_EQ(days, 30);
+  days = 0;
+  EXPECT_FALSE(DealMgr()->GetCASetting("NOPE", days));
+  EXPECT_EQ(days, 30) << "the default when it fails";
+
+  CString msgId = "x";
+  int width = 9;
+  EXPECT_FALSE(DealMgr()->GetMsgSpecialRefSetting("SIMS", msgId, width)) << "the image's services have none";
+  EXPECT_TRUE(msgId.IsEmpty());
+  EXPECT_EQ(width, 0);
+}
+
+// A broker whose service sets a special message reference and its own day count.
+class DealMgrSettingsTest : public DealMgrTest {
+ protected:
+  std::string BrokerPath() override {
+    std::ifstream in(zephtest::InstallPath("Sim/Broker.xml"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string from = "<Defaults caDays=\"30\" logoutOnPwdRefuse=\"1\"/>";
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return std::string();
+    text.replace(at, from.size(), "<Defaults caDays=\"14\" msgSpecialId=\"SPX\" msgSpecialWidth=\"4\"/>");
+    const std::string svc = "<Service id=\"SIMS\" ";
+    const size_t s = text.find(svc);
+    if (s == std::string::npos) return std::string();
+    text.insert(s + svc.size(), "logo=\"logo.bmp\" ");
+    // A 3 x 2 bitmap of 24 bits: rows of 12 bytes (padded), bottom up.
+    std::string bmp = "BM";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF), bmp += static_cast<char>(v >> 8); };
+    u32(54 + 24), u32(0), u32(54), u32(40), u32(3), u32(2), u16(1), u16(24), u32(0), u32(24), u32(2835), u32(2835),
+        u32(0), u32(0);
+    for (int row = 0; row < 2; ++row) {
+      for (int x = 0; x < 3; ++x) bmp += std::string("\x20\x40\xC0", 3);
+      bmp += std::string(3, '\0');
+    }
+    std::ofstream(m_dir.file("logo.bmp"), std::ios::binary) << bmp;
+    const std::string path = m_dir.file("Broker.xml");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+};
+
+TEST_F(DealMgrSettingsTest, SpecialMessageReferenceAndDayCountOfTheService) {
+  CString msgId;
+  int width = 0;
+  ASSERT_TRUE(DealMgr()->GetMsgSpecialRefSetting("SIMS", msgId, width));
+  EXPECT_EQ(msgId, "SPX");
+  EXPECT_EQ(width, 4);
+  EXPECT_FALSE(DealMgr()->GetMsgSpecialRefSetting("SIMF", msgId, width));
+  EXPECT_FALSE(DealMgr()->GetMsgSpecialRefSetting(nullptr, msgId, width));
+  int days = 0;
+  EXPECT_TRUE(DealMgr()->GetCASetting("SIMS", days));
+  EXPECT_EQ(days, 14);
+  TradeDefaultSetting t;
+  EXPECT_TRUE(DealMgr()->GetTradeDefaultSetting("SIMS", t));
+  EXPECT_EQ(t.nLogoutOnPwdRefuse, 0);
+
+  // The service's logo from its file beside the broker file; none elsewhere.
+  HBITMAP logo = QuillLoadBitmap("SIMS");
+  ASSERT_NE(logo, nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(::GetObjectA(logo, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
+  ::DeleteObject(logo);
+  EXPECT_EQ(QuillLoadBitmap("SIMF"), nullptr);
+  EXPECT_EQ(QuillLoadBitmap("NOPE"), nullptr);
+  EXPECT_EQ(QuillLoadBitmap(nullptr), nullptr);
+}
+
+// The login's account records in the library's order: by kind, then branch, then id; stable.
+TEST(DealMgrAccounts, ReOrderAccountSortsByKindBranchAndIdAndTheSettingsFolder) {
+  struct Rec {
+    int kind;
+    const char* branch;
+    const char* id;
+    const char* name;
+  };
+  const Rec in[] = {{2, "F021000", "0000009", "f"},  {1, "9A96", "0000001", "b"}, {3, "9A95", "0000002", "h"},
+                    {1, "9A95", "0000007", "a2"}, {1, "9A95", "0000003", "a1"}, {1, "9A95", "0000007", "a3"}};
+  std::vector<QUILLP_ACCINFO> recs(std::size(in));
+  for (size_t i = 0; i < recs.size(); ++i) {
+    recs[i].nKind = in[i].kind;
+    tradetest::Put(recs[i].branch, in[i].branch);
+    tradetest::Put(recs[i].id, in[i].id);
+    tradetest::Put(recs[i].name, in[i].name);
+  }
+  ASSERT_TRUE(DealMgr()->ReOrderAccount(recs.data(), static_cast<int>(recs.size())));
+  std::vector<std::string> names;
+  for (const QUILLP_ACCINFO& r : recs) names.push_back(r.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "b", "f", "h"})) << "equal keys keep their order";
+  EXPECT_FALSE(DealMgr()->ReOrderAccount(nullptr, 3));
+  // The settings folder: an existing one is taken, a missing one keeps it.
+  zephtest::TempDir dir;
+  ASSERT_TRUE(DealMgr()->LoadSetting(dir.path().c_str()));
+  EXPECT_FALSE(DealMgr()->LoadSetting((dir.path() + "/none").c_str()));
+  EXPECT_FALSE(DealMgr()->LoadSetting(nullptr));
+  EXPECT_EQ(DealMgr()->GetSettingFolder(), dir.path().c_str());
+  EXPECT_FALSE(DealMgr()->ReOrderAccount(recs.data(), 0));
+}
+
+// The account query of the query wait dialog: one account's orders of the
+// day through HandleRequest; without an account, of another login, or of
+// the other market the answer says so.
+TEST_F(DealMgrTest, AccountTradeQueriesTakeTheRequestsAccount) {
+  LogIn();
+  NewOrder('B', Level("2330.TW", false, 4), 1000);
+  int sent = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner), 1);
+  ITSObject* obj = DealMgr()->GetTSObject("SIMS");
+  ASSERT_NE(obj, nullptr);
+  struct Case {
+    const char* name;
+    bool futures;       // TFX_QueryTrade
+    const char* account;  // null: no SetAccountInfo
+    int code;           // the result's code
+    int rows;
+  } cases[] = {
+      {"the securities account", false, "0012345", 0, 1},
+      {"no account given", false, nullptr, -4, 0},
+      {"an account of another login", false, "7654321", 2002, 0},
+      {"the futures query of a securities account", true, "0012345", 0, 0},
+  };
+  for (const Case& c : cases) {
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(c.futures ? QuillPRequest_TFX_QueryTrade(obj, &rq) : QuillPRequest_QueryTrade(obj, &rq)) << c.name;
+    if (c.account) {
+      QUILLP_ACCOUNT_INFO info;
+      if (!DealMgr()->BuildRequestAccInfo(obj, info, c.account, "", '5')) tradetest::Put(info.account, c.account);
+      EXPECT_EQ(rq->SetAccountInfo(&info), 0) << c.name;
+    }
+    ITSResult* r = nullptr;
+    ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r, 0)) << c.name;
+    EXPECT_EQ(r->GetResultCode(), c.code) << c.name << ": " << r->GetMessageText();
+    int rows = -1;
+    if (c.futures) {
+      ITSResultTFXQueryOrder* t = nullptr;
+      ASSERT_TRUE(QuillPResult_TFX_QueryTrade(r, &t)) << c.name;
+      rows = t->GetCount();
+      t->Release();
+    } else {
+      ITSResultQueryOrder* t = nullptr;
+      ASSERT_TRUE(QuillPResult_QueryTrade(r, &t)) << c.name;
+      ITSResultTFXQueryOrder* other = nullptr;
+      EXPECT_FALSE(QuillPResult_TFX_QueryTrade(r, &other)) << c.name << ": one kind per result";
+      rows = t->GetCount();
+      t->Release();
+    }
+    EXPECT_EQ(rows, c.rows) << c.name;
+    r->Release();
+    rq->Release();
+  }
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryTrade(obj, &rq));
+  QUILLP_ACCOUNT_INFO empty{};
+  EXPECT_LT(rq->SetAccountInfo(&empty), 0) << "a record without an account";
+  EXPECT_LT(rq->SetAccountInfo(nullptr), 0);
+  rq->Release();
+  EXPECT_FALSE(QuillPRequest_QueryTrade(nullptr, &rq));
+  obj->Release();
 }
 
 // A futures order through the futures service: checked in contracts, sent

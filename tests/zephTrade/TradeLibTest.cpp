@@ -4,6 +4,7 @@
 
 #include "DealMgr.h"
 #include "Order.h"
+#include "OrderHelper.h"
 #include "OrderUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
@@ -132,3 +133,62 @@ TEST(ButtonTheme, PressedFaceIsSunkenAndBadArgumentsFail) {
 }
 
 }  // namespace
+
+// An order's trade type to the proxy's code and on to its deal kind, as an
+// order from an alert is made.
+TEST(OrderUtil, TradeTypesToProxyCodesAndDealKinds) {
+  struct Case {
+    int tradeType;
+    QUILLP_TT tt;
+    int dealKind;
+  } cases[] = {
+      {0, QUILLP_TT_STOCK, 0},        {1, QUILLP_TT_ODD, 0},           {2, QUILLP_TT_FIXED, 0},
+      {11, QUILLP_TT_ODD_INTRADAY, 0}, {5, QUILLP_TT_FUTURES, 1},       {6, QUILLP_TT_OPTIONS, 2},
+      {8, QUILLP_TT_COMBINATION, 3},  {9, QUILLP_TT_EMERGING, 5},      {10, QUILLP_TT_SPREAD, 6},
+      {100, QUILLP_TT_OVERSEAS, 4},   {199, QUILLP_TT_OVERSEAS, 4},    {3, QUILLP_TT_NONE, 99},
+      {-1, QUILLP_TT_NONE, 99},       {7, QUILLP_TT_NONE, 99},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(COrderUtil::Transform(c.tradeType), c.tt) << c.tradeType;
+    EXPECT_EQ(COrderUtil::Convert(COrderUtil::Transform(c.tradeType)), c.dealKind) << c.tradeType;
+  }
+}
+
+// The user information's fee and tax texts: plain or as one element; a text
+// that holds no rate keeps the one taken before.
+TEST(OrderHelper, FeeAndTaxSpecsFromTheUserInformation) {
+  COrderHelper::ClearSpecs();
+  double rate = -1;
+  EXPECT_FALSE(COrderHelper::GetFeeRate(rate));
+  EXPECT_EQ(rate, 0);
+  struct Case {
+    const char* spec;
+    bool taken;
+    double rate;  // the fee rate after it
+  } cases[] = {
+      {"0.001425", true, 0.001425},
+      {"<FeeRate>0.0006</FeeRate>", true, 0.0006},
+      {"  <FeeRate> 0.001 </FeeRate>\n", true, 0.001},
+      {"<FeeRate>0.002</TaxRate>", false, 0.001},
+      {"<FeeRate>0.002", false, 0.001},
+      {"<>0.002</>", false, 0.001},
+      {"1.5", false, 0.001},
+      {"-0.1", false, 0.001},
+      {"0.1%", false, 0.001},
+      {"nan", false, 0.001},
+      {"", false, 0.001},
+      {nullptr, false, 0.001},
+      {"0", true, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(COrderHelper::SetFeeSpec(c.spec), c.taken ? TRUE : FALSE) << (c.spec ? c.spec : "null");
+    EXPECT_TRUE(COrderHelper::GetFeeRate(rate));
+    EXPECT_DOUBLE_EQ(rate, c.rate) << (c.spec ? c.spec : "null");
+  }
+  EXPECT_FALSE(COrderHelper::GetTaxRate(rate)) << "the tax rate is its own";
+  EXPECT_TRUE(COrderHelper::SetTaxSpec("<TaxRate>0.003</TaxRate>"));
+  EXPECT_TRUE(COrderHelper::GetTaxRate(rate));
+  EXPECT_DOUBLE_EQ(rate, 0.003);
+  COrderHelper::ClearSpecs();
+  EXPECT_FALSE(COrderHelper::GetTaxRate(rate));
+}

@@ -99,7 +99,7 @@ class TradeFixture : public ::testing::Test {
     m_market->GetClock().SetStepped(Tw(kDay, 100000));
     m_market->Step();
     VeltAttachMarket(m_market);
-    QuillSimSetFiles(m_accounts.c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+    QuillSimSetFiles(m_accounts.c_str(), BrokerPath().c_str());
     ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
     ASSERT_TRUE(QuillPInit(m_mgr.hwnd, "QuillKey", 1));
     ASSERT_TRUE(StockMgr()->Create());
@@ -114,6 +114,8 @@ class TradeFixture : public ::testing::Test {
     zephStockFini();
     VeltAttachMarket(nullptr);
   }
+  // The broker's file; the install image's unless a test gives its own.
+  virtual std::string BrokerPath() { return zephtest::InstallPath("Sim/Broker.xml"); }
   // Logs the demo user in to a service through the proxy, as the trade manager does.
   void LogIn(const char* service = "SIMS") {
     ITSObject* obj = nullptr;

@@ -23,11 +23,18 @@ class ITradeMsgEvent {
   ~ITradeMsgEvent() = default;
 };
 
+// 1144 kinds (wParam): 0 a connection's status; 1 a subscription's set was
+// replaced (read the header again, clear the rows; its rows follow as 3);
+// 2 one new row, 3 nCount new rows from nIndex; 4 its server is back and
+// what it held is read again (clear the rows; they follow as 2 or 3);
+// 5 an order report of its account in fixed columns (text); 6 its header's
+// state changed (nStatus: 1 its server connected, 0 not); 7 after kind 0 of
+// a connection dropped (201) or without a server (200).
 // A 1144 record: MsgID @0, MsgKey @9, then by kind.
 struct QUILLM_NOTIFY_RECORD {
   char msgId[9];
   char msgKey[17];
-  char text[262];  // @26: kind 0 the connection keys joined by ","
+  char text[262];  // @26: kinds 0 and 7 the connection keys joined by ","; kind 5 the report
   int nIndex;      // kinds 2 (one new row) and 3 (nCount new rows): the first (1-based)
   int nCount;      // kind 3
   int nStatus;     // kind 0: the servers' codes (100 connected, 101 back after a drop, 200 no
@@ -41,7 +48,7 @@ struct QUILLM_SYMBOL_HEADER {
   int nCount;    // rows
   int nRowSize;  // bytes of a row in QuillGetMsgSymbolData
   int nDate;     // the trading date of the last row
-  int nState;    // 1 open
+  int nState;    // 1 while its server is connected (kind 6 tells a change)
   int reserved[3];
 };
 static_assert(sizeof(QUILLM_SYMBOL_HEADER) == 28, "symbol header");

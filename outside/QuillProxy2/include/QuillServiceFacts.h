@@ -51,6 +51,11 @@ struct QUILLP_TSDEFAULTS {
 // FALSE for an unknown service or without a broker.
 BOOL QuillPGetTSDefaults(const char* serviceId, QUILLP_TSDEFAULTS* out);
 
+// The service's logo (the login dialog's picture): a bitmap the caller
+// deletes; NULL (logged once per service) when the service has none or its
+// file cannot be read.
+HBITMAP QuillLoadBitmap(const char* serviceId);
+
 // A service's message page by number and key: an address, or an HTML text,
 // and its size. FALSE when the service has none of the number.
 BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std::string& url, std::string& html,

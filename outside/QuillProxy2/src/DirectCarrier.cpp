@@ -840,9 +840,9 @@ void DirectCarrier::TellPhases(int64_t upTo) {
   std::lock_guard<std::mutex> g(m_phaseLock);
   if (m_phases.empty()) {
     // The exchanges of the services' markets: 1 securities, 2 futures, 4
-    // options, 16 overseas.
+    // options, 16 overseas, 32 emerging stocks.
     for (const sim::BrokerService& svc : m_broker->Setup().services)
-      for (const auto& [bit, code] : {std::pair<int, const char*>{1, "TW"}, {2, "TF"}, {4, "TF"}, {16, "HK"}}) {
+      for (const auto& [bit, code] : {std::pair<int, const char*>{1, "TW"}, {2, "TF"}, {4, "TF"}, {16, "HK"}, {32, "EM"}}) {
         if (!(svc.marketMask & static_cast<unsigned>(bit)) || !m_market->GetUniverse().FindExchange(code)) continue;
         auto w = std::find_if(m_phases.begin(), m_phases.end(), [&](const PhaseWatch& x) { return x.code == code; });
         if (w == m_phases.end()) w = m_phases.insert(m_phases.end(), PhaseWatch{code, {}, 0, 0, false});
@@ -850,7 +850,16 @@ void DirectCarrier::TellPhases(int64_t upTo) {
           w->services.push_back(svc.id);
       }
   }
-  for (PhaseWatch& w : m_phases) {
+  // Every boundary passed, so a jump tells what steps of a second tell, in
+  // the order of time across the exchanges.
+  struct Change {
+    int64_t at;
+    size_t watch;
+    int phase;
+  };
+  std::vector<Change> changes;
+  for (size_t i = 0; i < m_phases.size(); ++i) {
+    PhaseWatch& w = m_phases[i];
     if (!w.started) {
       w.started = true;
       w.upTo = upTo;
@@ -858,28 +867,46 @@ void DirectCarrier::TellPhases(int64_t upTo) {
       continue;
     }
     if (upTo <= w.upTo) continue;
-    // Every boundary passed, so a jump tells what steps of a second tell.
+    // The trading dates the span crosses: each begins where the date rolls.
     std::vector<int64_t> bounds;
-    for (int date : {m_market->TradingDateAt(w.code, w.upTo), m_market->TradingDateAt(w.code, upTo)})
-      for (const sim::SessionSpan& sp : m_market->Sessions(w.code, date))
-        for (int64_t b : {sp.startMs, sp.endMs})
-          if (b > w.upTo && b <= upTo) bounds.push_back(b);
+    int date = m_market->TradingDateAt(w.code, w.upTo);
+    std::vector<int> dates{date};
+    const int last = m_market->TradingDateAt(w.code, upTo);
+    for (int64_t lo = w.upTo; date != last;) {
+      int64_t a = lo, b = upTo;  // the date at a is `date`, at b a later one
+      while (b - a > 1) {
+        const int64_t mid = a + (b - a) / 2;
+        (m_market->TradingDateAt(w.code, mid) == date ? a : b) = mid;
+      }
+      bounds.push_back(b);
+      lo = b;
+      date = m_market->TradingDateAt(w.code, b);
+      dates.push_back(date);
+    }
+    for (int d : dates)
+      for (const sim::SessionSpan& sp : m_market->Sessions(w.code, d))
+        // A trading session holds its closing instant: what follows it begins a millisecond later.
+        for (int64_t x : {sp.startMs, sp.endMs, sp.endMs + 1})
+          if (x > w.upTo && x <= upTo) bounds.push_back(x);
     std::sort(bounds.begin(), bounds.end());
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
     w.upTo = upTo;
-    for (int64_t b : bounds) {
-      const int phase = static_cast<int>(m_market->PhaseAt(w.code, b));
+    for (int64_t x : bounds) {
+      const int phase = static_cast<int>(m_market->PhaseAt(w.code, x));
       if (phase == w.phase) continue;
       w.phase = phase;
-      for (const std::string& svc : w.services) {
-        QUILL_NOTIFY_RECORD rec{};
-        Put(rec.serviceId, svc);
-        Put(rec.exchange.code, w.code);
-        rec.exchange.nPhase = phase;
-        Emit(QUILL_NOTIFY_EXCHANGE, rec);
-      }
+      changes.push_back({x, i, phase});
     }
   }
+  std::stable_sort(changes.begin(), changes.end(), [](const Change& x, const Change& y) { return x.at < y.at; });
+  for (const Change& c : changes)
+    for (const std::string& svc : m_phases[c.watch].services) {
+      QUILL_NOTIFY_RECORD rec{};
+      Put(rec.serviceId, svc);
+      Put(rec.exchange.code, m_phases[c.watch].code);
+      rec.exchange.nPhase = c.phase;
+      Emit(QUILL_NOTIFY_EXCHANGE, rec);
+    }
 }
 
 }  // namespace quill

@@ -36,7 +36,8 @@ struct Symbol {
   std::string server, setId;  // the server that carries the account, its execution-line set
   sim::MsgCopy copy;
   int date = 0;
-  int refs = 0;  // QuillGetMsgSymbol handles out
+  int refs = 0;   // QuillGetMsgSymbol handles out
+  int state = 0;  // the header's state: 1 while its server is connected, else 0
 };
 
 struct Conn {
@@ -115,16 +116,40 @@ int RowDate(const std::string& row) {
   return row.size() >= at + 8 ? std::atoi(row.substr(at, 8).c_str()) : 0;
 }
 
+QUILLM_NOTIFY_RECORD RecordOf(const Symbol& sym) {
+  QUILLM_NOTIFY_RECORD rec{};
+  Put(rec.msgId, sym.msgId);
+  Put(rec.msgKey, sym.msgKey);
+  return rec;
+}
+
 // New rows of a subscription as 1144 kind 2 (one) or 3 (several). Under m.lock.
 void TellRows(MsgState& m, Symbol& sym, int from, int count) {
   if (count <= 0) return;
   sym.date = RowDate(sym.copy.rows.back());
-  QUILLM_NOTIFY_RECORD rec{};
-  Put(rec.msgId, sym.msgId);
-  Put(rec.msgKey, sym.msgKey);
+  QUILLM_NOTIFY_RECORD rec = RecordOf(sym);
   rec.nIndex = from;
   rec.nCount = count;
   QueueNotice(m, count == 1 ? 2 : 3, rec);
+}
+
+// A subscription's header state changed: kind 6 with the new state. Under m.lock.
+void TellState(MsgState& m, Symbol& sym, int state) {
+  if (sym.state == state) return;
+  sym.state = state;
+  QUILLM_NOTIFY_RECORD rec = RecordOf(sym);
+  rec.nStatus = state;
+  QueueNotice(m, 6, rec);
+}
+
+// A connection's status as kind 0; one that is dropped or finds no server is
+// then told as kind 7 (as the message service tells it). Under m.lock.
+void TellStatus(MsgState& m, const std::string& key, int status) {
+  QUILLM_NOTIFY_RECORD rec{};
+  Put(rec.text, key);
+  rec.nStatus = status;
+  QueueNotice(m, 0, rec);
+  if (status == sim::kStatusDown || status == sim::kStatusNoServer) QueueNotice(m, 7, rec);
 }
 
 void Client::OnRows(const std::string& server, const std::string& msgId, const std::string& msgKey, int first,
@@ -140,7 +165,7 @@ void Client::OnRows(const std::string& server, const std::string& msgId, const s
   }
 }
 
-void Client::OnReport(const std::string& server, const std::string& msgKey, const std::string&,
+void Client::OnReport(const std::string& server, const std::string& msgKey, const std::string& fixed,
                       const std::string& tagged) {
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
@@ -149,6 +174,14 @@ void Client::OnReport(const std::string& server, const std::string& msgKey, cons
     return s.second->server == server && s.second->msgKey == msgKey;
   });
   if (!subscribed) return;
+  // The fixed-column form as instant data (kind 5) of each subscription of
+  // the account there, then the tagged form as dynamic data (9).
+  for (auto& [k, sym] : m.symbols)
+    if (sym->server == server && sym->msgKey == msgKey) {
+      QUILLM_NOTIFY_RECORD rec = RecordOf(*sym);
+      Put(rec.text, fixed);
+      QueueNotice(m, 5, rec);
+    }
   const LPARAM h = m.nextHandle++;
   m.dynamic[h] = tagged;
   Bound(m.dynamic);
@@ -158,13 +191,24 @@ void Client::OnReport(const std::string& server, const std::string& msgKey, cons
 void Client::OnStatus(const std::string& server, int status) {
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
+  bool told = false;
   for (auto& [key, c] : m.connections) {
     if (c.server != server || !c.id) continue;
     c.status = status;
-    QUILLM_NOTIFY_RECORD rec{};
-    Put(rec.text, key);
-    rec.nStatus = status;
-    QueueNotice(m, 0, rec);
+    TellStatus(m, key, status);
+    told = true;
+  }
+  if (!told) return;
+  const bool up = Connected(m, server);
+  for (auto& [k, sym] : m.symbols) {
+    if (sym->server != server) continue;
+    TellState(m, *sym, up ? 1 : 0);
+    // Back after a drop: what it held is read again as a whole (kind 4, then
+    // the rows the server tells or a reading of the set).
+    if (status == sim::kStatusRestored && !sym->copy.rows.empty()) {
+      sym->copy.Clear();
+      QueueNotice(m, 4, RecordOf(*sym));
+    }
   }
 }
 
@@ -181,7 +225,10 @@ void Refresh(MsgState& m, std::unique_lock<std::mutex>& g, const std::pair<std::
   g.lock();
   it = m.symbols.find(key);
   if (it == m.symbols.end()) return;
+  const bool held = !it->second->copy.rows.empty();
   const auto [from, n] = it->second->copy.Take(a);
+  // Other rows than the ones held (the set was replaced): reload, then all of them.
+  if (held && from == 1) QueueNotice(m, 1, RecordOf(*it->second));
   TellRows(m, *it->second, from, n);
 }
 
@@ -322,14 +369,14 @@ BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, c
   if (const sim::ServerDesc* d = c.id ? srv->FindAt(sim::ServerKind::Message, host, port) : nullptr)
     c.server = d->name;
   m.connections[key] = c;
-  QUILLM_NOTIFY_RECORD rec{};
-  Put(rec.text, key);
-  rec.nStatus = c.status;
-  QueueNotice(m, 0, rec);
+  TellStatus(m, key, c.status);
   Log()(64).Write("QuillMsgConnect %s: %d", key, c.status);
   if (Connected(m, c.server))
     for (const auto& [k, s] : m.symbols)
-      if (s->server == c.server) Queue(m, Item{Item::Refresh, 0, 0, k});
+      if (s->server == c.server) {
+        TellState(m, *s, 1);
+        Queue(m, Item{Item::Refresh, 0, 0, k});
+      }
   return TRUE;
 }
 
@@ -343,11 +390,12 @@ BOOL QuillMsgDisconnect(const char* key, int) {
     if (it == m.connections.end()) return FALSE;
     id = it->second.id;
     srv = m.servers;
+    const std::string server = it->second.server;
     m.connections.erase(it);
-    QUILLM_NOTIFY_RECORD rec{};
-    Put(rec.text, key);
-    rec.nStatus = -1;
-    QueueNotice(m, 0, rec);
+    TellStatus(m, key, -1);
+    if (!Connected(m, server))
+      for (auto& [k, sym] : m.symbols)
+        if (sym->server == server) TellState(m, *sym, 0);
   }
   if (id && srv) srv->Disconnect(id);
   return TRUE;
@@ -375,7 +423,8 @@ BOOL QuillAddMsg(const char* msgId, const char* msgKey, int) {
     s->msgKey = key;
     s->server = server;
     s->setId = setId;
-    if (Connected(m, server)) Queue(m, Item{Item::Refresh, 0, 0, {id, key}});
+    s->state = Connected(m, server) ? 1 : 0;
+    if (s->state) Queue(m, Item{Item::Refresh, 0, 0, {id, key}});
   }
   return TRUE;
 }
@@ -414,7 +463,7 @@ BOOL QuillGetMsgSymbolHeader(void* symbol, QUILLM_SYMBOL_HEADER* out) {
   out->nCount = static_cast<int>(s->copy.rows.size());
   out->nRowSize = kQuillMsgRowSize;
   out->nDate = s->date;
-  out->nState = 1;
+  out->nState = s->state;
   return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include "TsWendCarrier.h"
 #include "QuillMsg.h"
 #include "QuillProxyParts.h"
+#include "QuillQueries.h"
 #include "QuillSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -187,7 +188,8 @@ enum class Kind {
   LoginCAKey, CASignCheck,  // certificates
   NewOrders,                // several rows
   Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding,
-  TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate
+  TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate,
+  QueryTrade, TFXQueryTrade  // one account's orders (its account from SetAccountInfo)
 };
 
 // One class answers every typed result: a result holds one kind of answer.
@@ -256,7 +258,8 @@ class Result : public Counted<ITSResult>,
     switch (kind) {
       case Kind::QueryMatch: return static_cast<int>(matches.size());
       case Kind::QueryHolding: return static_cast<int>(holdings.size());
-      case Kind::TFXQueryAll: return static_cast<int>(tfxOrders.size());
+      case Kind::TFXQueryAll:
+      case Kind::TFXQueryTrade: return static_cast<int>(tfxOrders.size());
       case Kind::TFXQueryMatch: return static_cast<int>(tfxMatches.size());
       case Kind::TFXQueryOI: return static_cast<int>(tfxOI.size());
       case Kind::HKQueryOrder: return static_cast<int>(hkOrders.size());
@@ -501,6 +504,23 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
     case Kind::HKQueryMatch: r.answer = c->QueryHKMatches(service, query, r.hkMatches); break;
     case Kind::HKQueryHolding: r.answer = c->QueryHKHoldings(service, query, r.hkHoldings); break;
     case Kind::TDate: r.answer = c->TradeDates(service, tdate.nKind, r.serverTime, r.tdates, r.accTdates); break;
+    case Kind::QueryTrade:
+    case Kind::TFXQueryTrade: {
+      if (!m_hasAccount) {
+        r.answer.code = -4;
+        r.answer.errorCode = "-4";
+        r.answer.text = "the request names no account";
+        Log()(16).Write("QuillProxy2: an account query on %s without its account", service.c_str());
+        break;
+      }
+      QUILLP_QUERY_INFO q = query;
+      std::memcpy(q.account, m_account.account, sizeof q.account);
+      q.account[sizeof q.account - 1] = 0;
+      q.product[0] = 0;
+      r.answer = m_kind == Kind::QueryTrade ? c->QueryOrders(service, q, r.orders)
+                                             : c->QueryTFXOrders(service, q, r.tfxOrders);
+      break;
+    }
   }
 }
 
@@ -993,6 +1013,23 @@ BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out) {
   *out = q;
   return TRUE;
 }
+BOOL QuillPRequest_QueryTrade(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  const QUILLP_QUERY_INFO none{};
+  return Make(obj, out, Kind::QueryTrade, &none, [&](Request& r) {
+    if (info) r.query = *info;
+  });
+}
+BOOL QuillPRequest_TFX_QueryTrade(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
+  const QUILLP_TFX_QUERY_INFO none{};
+  return Make(obj, out, Kind::TFXQueryTrade, &none, [&](Request& r) { r.query = FromTFX(info ? *info : none); });
+}
+BOOL QuillPResult_QueryTrade(ITSResult* result, ITSResultQueryOrder** out) {
+  return Typed_(result, out, {Kind::QueryTrade});
+}
+BOOL QuillPResult_TFX_QueryTrade(ITSResult* result, ITSResultTFXQueryOrder** out) {
+  return Typed_(result, out, {Kind::TFXQueryTrade});
+}
+
 BOOL QuillPResult_QueryAll(ITSResult* result, ITSResultQueryOrder** out) {
   return Typed_(result, out, {Kind::QueryAll});
 }

@@ -464,23 +464,3 @@ BOOL QuillPGet_TFXQueryOI(ITSObject* obj, const QUILLP_ACCOUNT_INFO* account, co
   return r->answer.code == 0;
 }
 
-// ---- an account's trade data --------------------------------------------------------
-
-BOOL QuillPRequest_QueryTrade(ITSObject*, ITSRequest** out, const QUILLP_QUERY_INFO*) {
-  if (out) *out = nullptr;
-  ProxyLog(8, "QuillPRequest_QueryTrade: not carried yet");
-  return FALSE;
-}
-BOOL QuillPRequest_TFX_QueryTrade(ITSObject*, ITSRequest** out, const QUILLP_TFX_QUERY_INFO*) {
-  if (out) *out = nullptr;
-  ProxyLog(8, "QuillPRequest_TFX_QueryTrade: not carried yet");
-  return FALSE;
-}
-BOOL QuillPResult_QueryTrade(ITSResult*, ITSResultQueryOrder** out) {
-  if (out) *out = nullptr;
-  return FALSE;
-}
-BOOL QuillPResult_TFX_QueryTrade(ITSResult*, ITSResultTFXQueryOrder** out) {
-  if (out) *out = nullptr;
-  return FALSE;
-}

@@ -2,6 +2,11 @@
 // quote proxy serves (the one the broker runs on).
 #include "QuillServiceFacts.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "QuillProxyParts.h"  // ProxyLog
 #include "QuillSim.h"
 #include "VeltSim.h"
 #include "sim/Broker.h"
@@ -40,6 +45,26 @@ BOOL QuillPGetTSDefaults(const char* serviceId, QUILLP_TSDEFAULTS* out) {
   d.msgSpecialId.copy(out->msgSpecialId, sizeof out->msgSpecialId - 1);
   out->nMsgSpecialWidth = d.msgSpecialWidth;
   return TRUE;
+}
+
+HBITMAP QuillLoadBitmap(const char* serviceId) {
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  const sim::BrokerService* s = FindService(broker, serviceId);
+  HBITMAP bmp = s && !s->logoPath.empty()
+                    ? static_cast<HBITMAP>(LoadImageA(nullptr, s->logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
+                    : nullptr;
+  if (!bmp) {
+    static std::mutex lock;
+    static std::set<std::string> told;
+    std::lock_guard<std::mutex> g(lock);
+    const std::string id = serviceId ? serviceId : "";
+    if (told.insert(id).second)
+      quill::ProxyLog(16, "QuillLoadBitmap: " + id + " " +
+                              (!s                    ? "is no service"
+                               : s->logoPath.empty() ? "has no logo"
+                                                     : "has a logo that cannot be read"));
+  }
+  return bmp;
 }
 
 BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std::string& url, std::string& html,

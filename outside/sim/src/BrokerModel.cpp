@@ -67,6 +67,15 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   if (out.FindService(s.id)) return rd.Bad(n, "duplicate service " + s.id);
   s.typeBits = static_cast<unsigned>(type);
   s.marketMask = static_cast<unsigned>(mask);
+  // A plain file name beside the broker file: the file's text names no other place.
+  if (const std::string logo = n.attribute("logo").value(); !logo.empty()) {
+    if (logo.find_first_of("/\\:") != std::string::npos || logo == "." || logo == "..") {
+      rd.Bad(n, "service " + s.id + ": logo " + logo + " is not a plain file name");
+    } else {
+      const size_t slash = rd.file.rfind('/');
+      s.logoPath = (slash == std::string::npos ? std::string(".") : rd.file.substr(0, slash)) + "/" + logo;
+    }
+  }
   for (pugi::xml_node c : n.children()) {
     if (c.type() != pugi::node_element) continue;
     const std::string tag = c.name();

@@ -149,10 +149,11 @@ class CDealMgr {
   // The service's trade defaults (null or "" the active service); FALSE
   // (the record's defaults) for an unknown service.
   BOOL GetTradeDefaultSetting(LPCSTR lpszTSID, TradeDefaultSetting& setting);
-  // Reads the library's settings of the user's data folder (the file
-  // TradeSetting.xml there; its absence keeps the defaults). FALSE for a
-  // folder that does not exist or a file that does not parse.
+  // Takes the user's data folder as the one the library's settings are
+  // read from (no setting of the library is kept there yet, so the defaults
+  // stand). FALSE, and the folder before kept, for one that does not exist.
   BOOL LoadSetting(LPCSTR lpszFolder);
+  CString GetSettingFolder() const { return m_strSettingFolder; }
   // Orders a login's account records in place: securities, then futures and
   // options, then overseas; within a kind by branch and id. FALSE for no records.
   BOOL ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount);
@@ -162,7 +163,9 @@ class CDealMgr {
   BOOL GetOrderTDate(COrder& order);
 
   // Fills the request's account record: the account's user id and id, the
-  // branch and market texts. FALSE when the object has no such account.
+  // branch and market texts, and the trade password the object's record
+  // holds (the caller wipes the record after the request). FALSE when the
+  // object has no such account.
   BOOL BuildRequestAccInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, LPCSTR lpszAccount, LPCSTR lpszBranch,
                            char cMarket);
   // Runs the request and waits for its answer while messages flow (120 s);
@@ -193,6 +196,7 @@ class CDealMgr {
 
   BOOL m_bInited = FALSE;
   HWND m_hWnd = NULL;
+  CString m_strSettingFolder;
   std::vector<CTradeServiceZepht> m_services;
   CRequestTracker m_tracker;
   ITSRequest* m_pRunning = nullptr;

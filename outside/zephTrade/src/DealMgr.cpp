@@ -12,6 +12,7 @@
 #include "OrderUtil.h"
 #include "StockMgr2.h"
 #include "VeltSim.h"
+#include "sim/Secret.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
 
@@ -162,6 +163,7 @@ void CDealMgr::LoadAccounts(CTradeServiceZepht& service, ITSObject* pObj) {
     a.strBranch = Text(rec.branch);
     a.strUserID = Text(rec.userId);
     service.m_accounts.push_back(a);
+    sim::Wipe(rec.password, sizeof rec.password);
   }
 }
 
@@ -307,7 +309,12 @@ BOOL CDealMgr::GetTradeDefaultSetting(LPCSTR lpszTSID, TradeDefaultSetting& sett
 
 BOOL CDealMgr::LoadSetting(LPCSTR lpszFolder) {
   struct stat st {};
-  return lpszFolder && ::stat(lpszFolder, &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+  if (!lpszFolder || ::stat(lpszFolder, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    Log()(16).Write("CDealMgr::LoadSetting - no folder %s", lpszFolder ? lpszFolder : "");
+    return FALSE;
+  }
+  m_strSettingFolder = lpszFolder;
+  return TRUE;
 }
 
 BOOL CDealMgr::ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount) {
@@ -347,13 +354,19 @@ BOOL CDealMgr::BuildRequestAccInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, L
   if (!pObj || !lpszAccount) return FALSE;
   for (int i = 0; i < pObj->GetAccountCount(); ++i) {
     QUILLP_ACCINFO rec{};
-    if (!pObj->GetAccount(i, &rec) || Text(rec.id) != lpszAccount) continue;
+    if (!pObj->GetAccount(i, &rec) || Text(rec.id) != lpszAccount) {
+      sim::Wipe(rec.password, sizeof rec.password);
+      continue;
+    }
     Put(info.userId, rec.userId);
     Put(info.account, rec.id);
     Put(info.text1, lpszBranch && *lpszBranch ? lpszBranch : rec.branch);
     const char market[2] = {cMarket, 0};
     Put(info.text2, market);
-    // The object keeps no trade password: the record goes without one.
+    // The trade password the manager kept in the object's record goes to the
+    // request (and nowhere else); the copy read here does not outlive the call.
+    Put(info.password, rec.password);
+    sim::Wipe(&rec, sizeof rec);
     return TRUE;
   }
   Log()(16).Write("CDealMgr::BuildRequestAccInfo - account %s is not the service's", lpszAccount);

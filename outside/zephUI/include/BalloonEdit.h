@@ -26,6 +26,8 @@ class CBalloonEdit : public CEdit {
   BOOL ShowBalloon();
   void HideBalloon();
   BOOL IsBalloonShown() const { return m_bShown; }
+  // The balloon's tip window; null before it is first shown.
+  HWND GetBalloonWindow() const { return m_tip.m_hWnd; }
 
  protected:
   afx_msg void OnSetFocus(CWnd* pOldWnd);

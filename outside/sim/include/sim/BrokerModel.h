@@ -76,6 +76,8 @@ struct BrokerService {
   std::vector<OrderWindow> windows;
   std::vector<BrokerHtmlMessage> messages;
   BrokerDefaults defaults;
+  // The service's logo, a bitmap file beside the broker file ("" none).
+  std::string logoPath;
 
   // The message of a number for a key (one without a key answers any); null for none.
   const BrokerHtmlMessage* Message(int number, const std::string& key) const;
