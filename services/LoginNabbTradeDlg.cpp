@@ -94,6 +94,41 @@ std::vector<CString>& LoginAccounts(BOOL bFutures) {
 
 CString BoundedText(const char* p, size_t n) { return CString(p, int(strnlen(p, n))); }
 
+// The text of an HTML message without its markup, for the plain message area
+// that stands in while there is no HTML view: tags dropped, paragraph and
+// line ends as line breaks, the common entities read.
+CString PlainMessageText(LPCSTR lpszHtml) {
+  CString out;
+  const char* p = lpszHtml ? lpszHtml : "";
+  while (*p) {
+    if (*p == '<') {
+      const char* end = std::strchr(p, '>');
+      if (!end) break;
+      const CString tag = CString(p + 1, int(end - p - 1)).MakeLower();
+      if ((tag == "/p" || tag == "br" || tag == "br/" || tag == "br /") && !out.IsEmpty()) out += "\r\n";
+      p = end + 1;
+      continue;
+    }
+    static const struct {
+      const char* name;
+      char ch;
+    } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&nbsp;", ' '}};
+    bool taken = false;
+    for (const auto& e : kEntities)
+      if (std::strncmp(p, e.name, std::strlen(e.name)) == 0) {
+        out += e.ch;
+        p += std::strlen(e.name);
+        taken = true;
+        break;
+      }
+    if (taken) continue;
+    if (*p != '\r' && *p != '\n') out += *p;
+    ++p;
+  }
+  out.TrimRight();
+  return out;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CLoginNabbTradeDlg, CDialog)
@@ -282,22 +317,27 @@ void CLoginNabbTradeDlg::CreateMessageWnds() {
     const CRect rc = ChildRect(this, kWnds[i].placeholder);
     if (CWnd* placeholder = GetDlgItem(kWnds[i].placeholder)) placeholder->ShowWindow(SW_HIDE);
     CWnd* wnd = S().createMessageWnd ? S().createMessageWnd(this, rc, kIdMessageWnd) : nullptr;
-    if (!wnd) {
-      // No HTML view here: an empty child keeps the place.
-      auto* plain = new CStatic;
-      if (!plain->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this, kIdMessageWnd)) {
-        delete plain;
+    const bool plain = wnd == nullptr;
+    if (plain) {
+      // No HTML view here: a plain text child keeps the place.
+      auto* area = new CStatic;
+      if (!area->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this, kIdMessageWnd)) {
+        delete area;
         continue;
       }
-      wnd = plain;
+      wnd = area;
     }
     m_pMessageWnd[i] = wnd;
     CString url, html;
     int height = 0, width = 0;
     if (CDealMgr* deal = DealMgr())
       deal->GetHtmlTextMessage(ServiceId(), kWnds[i].number, kWnds[i].key, url, html, height, width);
-    if ((!url.IsEmpty() || !html.IsEmpty()) && S().showMessageWnd)
+    if (plain) {
+      // An address needs the HTML view; a text shows without its markup.
+      if (url.IsEmpty() && !html.IsEmpty()) wnd->SetWindowText(PlainMessageText(html));
+    } else if ((!url.IsEmpty() || !html.IsEmpty()) && S().showMessageWnd) {
       S().showMessageWnd(wnd, url.IsEmpty() ? NULL : (LPCSTR)url, url.IsEmpty() ? (LPCSTR)html : NULL);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "LoginNabbTradeDlg.h"
 #include "LoginOtherAccountDlg.h"
 #include "MgrQuill.h"
+#include "QuillServiceFacts.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
     CMgrQuill* q = GetMgrQuill();
     return q && q->ConnectUID(lpszTSID, lpszUser, lpszPassword, bConnect, pOwner);
   };
+  if (!s.loadLogo) s.loadLogo = [](LPCSTR lpszTSID) { return QuillLoadBitmap(lpszTSID); };
   SetTradeLoginServices(std::move(s));
 
   MgrQuillDialogs d = CMgrQuill::GetDialogs();

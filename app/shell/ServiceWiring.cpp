@@ -100,9 +100,9 @@ void WireTradeManager() {
 }
 
 // The trade login dialogs: the frame manager's and the application's part.
-// The trading library has no simulated-trading switch, service logo or web
-// block yet, and there is no HTML message view or data download dialog:
-// those members stay unset (the dialog logs what it skips).
+// The trading library has no simulated-trading switch or web block yet, and
+// there is no HTML message view or data download dialog: those members stay
+// unset (the dialog logs what it skips).
 void WireTradeLogin() {
   TradeLoginServices s;
   s.runLoginModal = [](CDialog* pDlg) -> INT_PTR {

@@ -6,6 +6,9 @@
 #include <TradeLoginWiring.h>
 #include <UserIDListDlg.h>
 
+#include <sys/stat.h>
+#include <zwin/PaintHooks.h>
+
 #include "DialogDriver.h"
 #include "QuillFixture.h"
 
@@ -39,8 +42,15 @@ class TradeLoginBrokerTest : public QuillFixture {
     QuillFixture::TearDown();
   }
   // The user's own login through the dialog: id, password, OK; the log box when it stays open.
-  BOOL LoginByHand(const std::string& password, std::string* logBox = nullptr) {
+  BOOL LoginByHand(const std::string& password, std::string* logBox = nullptr, std::string* message = nullptr) {
     dlgtest::Driver d({[&, password](HWND h) {
+      if (message) {
+        *message = dlgtest::Text(h, D::kIdMessageWnd);
+        RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+        mkdir(shots.c_str(), 0755);
+        EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/trade-login-broker.png").c_str()));
+      }
       dlgtest::Type(h, D::kIdLoginId, "A123456789");
       dlgtest::Type(h, D::kIdPassword, password.c_str());
       dlgtest::Ok(h);
@@ -58,7 +68,9 @@ class TradeLoginBrokerTest : public QuillFixture {
 };
 
 TEST_F(TradeLoginBrokerTest, TheUserLogsInThroughTheDialog) {
-  EXPECT_TRUE(LoginByHand(m_password));
+  std::string message;
+  EXPECT_TRUE(LoginByHand(m_password, nullptr, &message));
+  EXPECT_EQ(message, "模擬證券為模擬交易服務，委託不會送往交易所。") << "the service's login message, without its markup";
   EXPECT_EQ(m_mgr->TradeConnState(0), 2);
   EXPECT_GT(AccountCount(0), 0);
   EXPECT_EQ(m_accountLists, std::vector<CString>{"SIMS"}) << "the account list shown once connected";
