@@ -20,6 +20,10 @@ class CCommLogDlg;
 class CCommStatusDlg;
 class CMsgHistoryDlg;
 
+// To the main frames before and after the trading window switches to another user id of its service.
+#define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
+#define WM_TRADE_USER_SWITCHED (WM_USER + 435)   // 1459
+
 // What the manager asks of the application (set once, before Init).
 struct FrameMgrHooks {
   // The component manager's post-initialisation (the text handed down by Init).
@@ -149,6 +153,18 @@ class CFrameMgr : public CWnd {
   CString GetForcedUpdateInfo() const { return m_strForcedUpdate; }
   // The password prompt of a user id over pOwner: IDOK with the password.
   INT_PTR PromptPassword(CWnd* pOwner, LPCSTR lpszUser, CString& strPassword);
+
+  // ---- the further user ids of the trade services (FrameMgrUserID.cpp)
+  // Sends the message to every main frame; 0 when there is none.
+  LRESULT BroadcastToMainFrames(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bFlag);
+  // Switches the trading window of the service to the user id: a user id not
+  // logged in is logged in first (the user-id login dialog); when the store's
+  // selected user id is another one, the main frames get 1458 before and 1459
+  // after the switch. FALSE when it did not switch.
+  static BOOL SwitchTradeUser(CFrameMgr* pMgr, LPCSTR lpszTSID, LPCSTR lpszUID, CWnd* pOwner);
+  // The user-id list of a service whose store takes further user ids, under
+  // the modal guard; its end code, -1 when it did not open.
+  INT_PTR OpenUserIDList(LPCSTR lpszTSID);
 
  protected:
   // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).

@@ -12,8 +12,12 @@ namespace {
 CMgrKorr* g_pMgrKorr = nullptr;
 CMgrBase* g_pMgrVelt = nullptr;
 
-// The trade manager is the login manager of the trade-login edition; it is not built.
-CMgrBase* LoginMgr() { return IsTradeLoginEdition() ? nullptr : g_pMgrKorr; }
+// The trade manager is the login manager of the trade-login edition: its
+// service 0 is the program's login (the trade login dialog).
+CMgrBase* LoginMgr() {
+  if (IsTradeLoginEdition()) return GetMgrQuill();
+  return g_pMgrKorr;
+}
 
 void QuoteDisconnect() {
   if (g_pMgrVelt) g_pMgrVelt->DoConnect(FALSE, 3);
@@ -76,8 +80,11 @@ int GetLoginConnState() {
 BOOL GetActiveServerText(CString& strAddress, CString& strPath) {
   strAddress.Empty();
   strPath.Empty();
-  CMgrKorr* mgr = IsTradeLoginEdition() ? nullptr : g_pMgrKorr;
-  return mgr ? mgr->GetActiveServerText(strAddress, strPath) : FALSE;
+  if (IsTradeLoginEdition()) {
+    CMgrQuill* quill = GetMgrQuill();
+    return quill ? quill->GetLastServer(strAddress, strPath, 0, TRUE) : FALSE;
+  }
+  return g_pMgrKorr ? g_pMgrKorr->GetActiveServerText(strAddress, strPath) : FALSE;
 }
 
 int OrloServiceTypeOf(const KORR_ORLOINFO& info) {
@@ -107,6 +114,9 @@ BOOL IsTradeConnected(int nIndex) {
 }
 
 BOOL ChangeLoginPassword() {
-  if (IsTradeLoginEdition()) return FALSE;
+  if (IsTradeLoginEdition()) {
+    CMgrQuill* quill = GetMgrQuill();
+    return quill ? quill->DoForcePwdChange(nullptr, FALSE) : FALSE;
+  }
   return g_pMgrKorr ? g_pMgrKorr->ChangePassword(FALSE) : FALSE;
 }

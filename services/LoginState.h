@@ -1,8 +1,8 @@
 #pragma once
 // The login state without knowing which manager owns it: the data manager
-// (the trade manager in the trade-login edition, which is not in the program
-// yet: without it the helpers answer as without a manager) and the quote
-// manager, as the component manager registered them.
+// (the trade manager in the trade-login edition, whose trade login is the
+// program's login) and the quote manager, as the component manager
+// registered them.
 #include <afx.h>
 
 struct KORR_ORLOINFO;
@@ -34,6 +34,6 @@ int GetOrloServiceType();
 BOOL HasOrloService();
 // A trading service's connection (the trade manager's state 2); FALSE without the trade manager.
 BOOL IsTradeConnected(int nIndex);
-// The login's password change: the data manager's dialog (the trade manager's
-// in the trade-login edition, not in the program yet: FALSE).
+// The login's password change: the data manager's dialog (the trade
+// manager's forced password change in the trade-login edition).
 BOOL ChangeLoginPassword();

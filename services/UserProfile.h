@@ -120,6 +120,9 @@ class CUserProfile {
   void ForgetTradeSecrets();
   // 1 while the trade login is a test account's.
   int m_nTestAccount = 0;
+  // The trade login dialog's remember boxes: the personal id, the account number.
+  int TradeRemPID = 0;
+  int TradeRemAcc = 0;
 
   int m_nAutoTrade = 0;
   int m_nActReportAuto = 0;

@@ -26,6 +26,7 @@
 #include "TradePaneMgr.h"
 #include "zephStock.h"
 #include "TradeLoginPromptDlg.h"
+#include "TradeLoginWiring.h"
 #include "SorrelMgr.h"
 #include "StoredSecret.h"
 #include "UserProfile.h"
@@ -255,6 +256,36 @@ void WireHistoryAndStatus() {
   SetCommStatusHooks(std::move(status));
 }
 
+// The trade login dialogs: the frame manager's and the application's part.
+// The trading library has no simulated-trading switch or web block yet, and
+// there is no HTML message view or data download dialog: those members stay
+// unset (the dialog logs what it skips).
+void WireTradeLogin() {
+  TradeLoginServices s;
+  s.runLoginModal = [](CDialog* pDlg) -> INT_PTR {
+    return FrameMgr() ? FrameMgr()->DoLoginModal(pDlg) : pDlg->DoModal();
+  };
+  s.showMessage = [](CWnd* pOwner, LPCSTR lpszText, UINT nStyle) { return ShowMessageStr(pOwner, lpszText, nStyle); };
+  s.showAppMessage = [](LPCSTR lpszText, CWnd* pParent, UINT nStyle) {
+    return ShowMessageStr(pParent, lpszText, nStyle | MB_TOPMOST);
+  };
+  s.bringToFront = [](CWnd* pWnd) { BringWindowToFront(pWnd); };
+  s.broadcastToMainFrames = [](UINT nMessage, WPARAM wParam, LPARAM lParam) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->BroadcastToMainFrames(nMessage, wParam, lParam, FALSE);
+  };
+  s.mainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
+  s.switchTradeUser = [](LPCSTR lpszTSID, LPCSTR lpszUID, CWnd* pOwner) {
+    CFrameMgr::SwitchTradeUser(FrameMgr(), lpszTSID, lpszUID, pOwner);
+  };
+  s.defaultOnlinePwdUrl = [] {
+    CzephApp* app = App();
+    char url[1024] = {0};
+    if (app) ::GetPrivateProfileStringA("Trade", "OnlinePwdUrl", "", url, sizeof url, app->GetIniPath());
+    return CString(url);
+  };
+  WireTradeLoginDialogs(std::move(s));
+}
+
 }  // namespace
 
 BOOL LoadKorrServerList(LPCSTR lpszFolder) {
@@ -429,6 +460,7 @@ void WireServiceManagers() {
   }
   // The trade service dialogs behind the trade and data managers' hooks.
   WireTradeDialogs();
+  WireTradeLogin();
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();
