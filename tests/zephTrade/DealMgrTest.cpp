@@ -754,6 +754,84 @@ TEST_F(DealMgrTest, AccountTradeQueriesTakeTheRequestsAccount) {
   obj->Release();
 }
 
+// One order's own row for the report's order message: by the broker's id
+// (securities) or the number (futures), of the request's account only.
+TEST_F(DealMgrTest, OneOrdersOwnRowByIdOrNumber) {
+  LogIn();
+  NewOrder('B', Level("2330.TW", false, 4), 1000);
+  int sent = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner), 1);
+  const std::vector<sim::BrokerOrder> orders = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(orders.size(), 1u);
+  ITSObject* obj = DealMgr()->GetTSObject("SIMS");
+  ASSERT_NE(obj, nullptr);
+  struct Case {
+    const char* name;
+    bool futures;
+    std::string key;      // the order id or number
+    const char* account;  // null: no SetAccountInfo
+    int code;
+    int rows;
+  } cases[] = {
+      {"by id", false, std::to_string(orders[0].id), "0012345", 0, 1},
+      {"no account given", false, std::to_string(orders[0].id), nullptr, -4, 0},
+      {"another login's account", false, std::to_string(orders[0].id), "7654321", 2002, 0},
+      {"no such id", false, "999", "0012345", 2004, 0},
+      {"futures: no such number", true, "ZZZZZ", "0012345", 2004, 0},
+      {"futures: no account given", true, orders[0].number, nullptr, -4, 0},
+  };
+  for (const Case& c : cases) {
+    ITSRequest* rq = nullptr;
+    if (c.futures) {
+      QUILLP_TFX_QUERY_INFO q{};
+      q.nSilent = 1;
+      tradetest::Put(q.account, c.key);
+      ASSERT_TRUE(QuillPRequest_TFXQueryOrder(obj, &rq, &q)) << c.name;
+    } else {
+      QUILLP_QUERY_INFO q{};
+      q.nDate = tradetest::kDay;
+      q.nSilent = 1;
+      tradetest::Put(q.account, c.key);
+      ASSERT_TRUE(QuillPRequest_QueryOrder(obj, &rq, &q)) << c.name;
+    }
+    if (c.account) {
+      QUILLP_ACCOUNT_INFO info;
+      if (!DealMgr()->BuildRequestAccInfo(obj, info, c.account, "", '5')) tradetest::Put(info.account, c.account);
+      ASSERT_EQ(rq->SetAccountInfo(&info), 0) << c.name;
+    }
+    ITSResult* r = nullptr;
+    ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r, 0)) << c.name;
+    EXPECT_EQ(r->GetResultCode(), c.code) << c.name << ": " << r->GetMessageText();
+    if (c.futures) {
+      ITSResultTFXQueryOrderDetail* t = nullptr;
+      ASSERT_TRUE(QuillPResult_TFXQueryOrder(r, &t)) << c.name;
+      EXPECT_EQ(t->GetCount(), c.rows) << c.name;
+      t->Release();
+    } else {
+      ITSResultQueryOrderDetail* t = nullptr;
+      ASSERT_TRUE(QuillPResult_QueryOrder(r, &t)) << c.name;
+      EXPECT_EQ(t->GetCount(), c.rows) << c.name;
+      if (c.rows) {
+        QUILLP_QUERYORDERDETAIL_RECORD rec{};
+        ASSERT_EQ(t->GetRecord(0, &rec), 1);
+        const char* raw = reinterpret_cast<const char*>(&rec);
+        EXPECT_STREQ(rec.number, orders[0].number.c_str());
+        EXPECT_STREQ(raw + 684, "") << "an accepted order has no error code";
+        EXPECT_EQ(rec.nRowKind, 0) << "the order's own row";
+      }
+      ITSResultTFXQueryOrderDetail* other = nullptr;
+      EXPECT_FALSE(QuillPResult_TFXQueryOrder(r, &other)) << c.name;
+      t->Release();
+    }
+    r->Release();
+    rq->Release();
+  }
+  ITSRequest* rq = nullptr;
+  EXPECT_FALSE(QuillPRequest_QueryOrder(obj, &rq, nullptr));
+  EXPECT_FALSE(QuillPRequest_TFXQueryOrder(nullptr, &rq, nullptr));
+  obj->Release();
+}
+
 // A futures order through the futures service: checked in contracts, sent
 // with its offset, and its row read back as a futures order of a futures account.
 TEST_F(DealMgrTest, FuturesOrdersGoInContractsAndComeBackAsFutures) {

@@ -336,6 +336,15 @@ BOOL QuillPResult_QueryMyHolding(ITSResult* result, ITSResultHolding** out);
 BOOL QuillPResult_QueryHKMyHolding(ITSResult* result, ITSResultHKHolding** out);
 BOOL QuillPResult_TFXQueryMyOI(ITSResult* result, ITSResultTFXQueryOI** out);
 
+// One order's own row (its state, error code @684/@656 and text @428/@672)
+// of the request's account (SetAccountInfo): by the broker's order id for
+// securities (the record's text @12), by the order number for futures and
+// options (@12). One record; an order of another account is refused.
+BOOL QuillPRequest_QueryOrder(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
+BOOL QuillPRequest_TFXQueryOrder(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
+BOOL QuillPResult_QueryOrder(ITSResult* result, ITSResultQueryOrderDetail** out);
+BOOL QuillPResult_TFXQueryOrder(ITSResult* result, ITSResultTFXQueryOrderDetail** out);
+
 // An account's trade data after a login (the account query wait): its
 // orders of the day, securities (QueryTrade) or futures and options
 // (TFX_QueryTrade). The account comes from the request's SetAccountInfo; a

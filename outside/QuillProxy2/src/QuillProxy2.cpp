@@ -507,9 +507,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
     case Kind::QueryTrade:
     case Kind::TFXQueryTrade: {
       if (!m_hasAccount) {
-        r.answer.code = -4;
-        r.answer.errorCode = "-4";
-        r.answer.text = "the request names no account";
+        r.answer = NoAccountAnswer();
         Log()(16).Write("QuillProxy2: an account query on %s without its account", service.c_str());
         break;
       }

@@ -70,6 +70,15 @@ BOOL TypedResult(ITSResult* result, Typed** out, std::initializer_list<KindT> ki
   return TRUE;
 }
 
+// The answer of a request of one account that was given none (SetAccountInfo).
+inline QuillAnswer NoAccountAnswer() {
+  QuillAnswer a;
+  a.code = -4;
+  a.errorCode = "-4";
+  a.text = "the request names no account";
+  return a;
+}
+
 // A request the carrier answers within the call. Every request of the proxy
 // shares its ids, notify window, cancel and single run; Answer is its work.
 template <class ResultT, class KindT, class ObjT>

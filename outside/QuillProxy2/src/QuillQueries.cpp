@@ -26,7 +26,8 @@ std::string Text(const char (&src)[N]) {
 
 enum class QKind {
   OrderDetail, TFXOrderDetail, HisOrderDetail, TFXHisOrderDetail, HisMatch, TFXHisMatch,
-  MyHolding, HKMyHolding, TFXMyOI, Mix
+  MyHolding, HKMyHolding, TFXMyOI, Mix,
+  Order, TFXOrder  // one order's own row, of the request's account
 };
 
 bool SameText(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -53,8 +54,8 @@ class QueryResult : public Counted<ITSResult>,
 
   int GetCount() override {
     switch (kind) {
-      case QKind::OrderDetail: return Size(details);
-      case QKind::TFXOrderDetail: case QKind::TFXHisOrderDetail: return Size(tfxDetails);
+      case QKind::OrderDetail: case QKind::Order: return Size(details);
+      case QKind::TFXOrderDetail: case QKind::TFXHisOrderDetail: case QKind::TFXOrder: return Size(tfxDetails);
       case QKind::HisOrderDetail: return Size(hisDetails);
       case QKind::HisMatch: return Size(matches);
       case QKind::TFXHisMatch: return Size(tfxMatches);
@@ -136,14 +137,26 @@ QuillAnswer NotCarried() {
 class QueryRequest : public ProxyRequest<QueryResult, QKind, ITSObject> {
  public:
   using Work = std::function<QuillAnswer(IQuillCarrier& carrier, const std::string& service, QueryResult& r)>;
+  // The work of a request of one account (SetAccountInfo's).
+  using AccountWork =
+      std::function<QuillAnswer(IQuillQueries& q, const std::string& service, const std::string& account, QueryResult& r)>;
   QueryRequest(QKind k, ITSObject* obj, Work work) : ProxyRequest(k, obj), m_work(std::move(work)) {}
+  QueryRequest(QKind k, ITSObject* obj, AccountWork work) : ProxyRequest(k, obj), m_accountWork(std::move(work)) {}
 
  private:
   void Answer(IQuillCarrier& c, const std::string& service, QueryResult& r) override {
-    r.answer = m_work(c, service, r);
+    if (!m_accountWork) {
+      r.answer = m_work(c, service, r);
+    } else if (!m_hasAccount) {
+      r.answer = NoAccountAnswer();
+    } else {
+      IQuillQueries* q = c.Queries();
+      r.answer = q ? m_accountWork(*q, service, Text(m_account.account), r) : NotCarried();
+    }
   }
 
   Work m_work;
+  AccountWork m_accountWork;
 };
 
 BOOL Make(ITSObject* obj, ITSRequest** out, const void* info, QKind k, QueryRequest::Work work) {
@@ -281,6 +294,58 @@ BOOL QuillPRequest_TFXQueryOrderDetail(ITSObject* obj, ITSRequest** out, const Q
                 return q.TFXOrderDetail(s, number, r.tfxDetails);
               }));
 }
+// One order's own row: the order found among the account's (by id for
+// securities, by number for futures and options), then its first detail row.
+template <class Row>
+void OwnRowOnly(std::vector<Row>& rows) {
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Row& x) { return x.nRowKind != 0; }), rows.end());
+}
+
+BOOL QuillPRequest_QueryOrder(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
+  const int id = info ? std::atoi(Text(info->account).c_str()) : 0;  // the order id travels in the first text
+  if (!obj || !IsProxyObject(obj) || !out || !info) {
+    ProxyLog(8, "QuillPRequest_QueryOrder: without its object, record or out pointer");
+    return FALSE;
+  }
+  *out = new QueryRequest(QKind::Order, obj, QueryRequest::AccountWork([id](IQuillQueries& q, const std::string& s,
+                                                                            const std::string& account, QueryResult& r) {
+    std::vector<QUILLP_QUERYORDER_RECORD> orders;
+    std::vector<QUILLP_QUERYMATCH_RECORD> matches;
+    // The carrier finds the order among the account's (its refusal when it is not there).
+    QuillAnswer a = q.OrderMatch(s, account, id, "", orders, matches);
+    if (a.code || orders.empty()) return a;
+    a = q.OrderDetail(s, Text(orders.front().number), r.details);
+    OwnRowOnly(r.details);
+    return a;
+  }));
+  return TRUE;
+}
+BOOL QuillPRequest_TFXQueryOrder(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
+  const std::string number = info ? Text(info->account) : "";  // the order number travels in the first text
+  if (!obj || !IsProxyObject(obj) || !out || !info) {
+    ProxyLog(8, "QuillPRequest_TFXQueryOrder: without its object, record or out pointer");
+    return FALSE;
+  }
+  *out = new QueryRequest(QKind::TFXOrder, obj,
+                          QueryRequest::AccountWork([number](IQuillQueries& q, const std::string& s,
+                                                             const std::string& account, QueryResult& r) {
+                            std::vector<QUILLP_TFX_QUERYORDER_RECORD> orders;
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD> matches;
+                            QuillAnswer a = q.TFXOrderMatch(s, account, 0, number, orders, matches);
+                            if (a.code || orders.empty()) return a;
+                            a = q.TFXOrderDetail(s, number, r.tfxDetails);
+                            OwnRowOnly(r.tfxDetails);
+                            return a;
+                          }));
+  return TRUE;
+}
+BOOL QuillPResult_QueryOrder(ITSResult* result, ITSResultQueryOrderDetail** out) {
+  return Typed_(result, out, {QKind::Order});
+}
+BOOL QuillPResult_TFXQueryOrder(ITSResult* result, ITSResultTFXQueryOrderDetail** out) {
+  return Typed_(result, out, {QKind::TFXOrder});
+}
+
 BOOL QuillPRequest_QueryHisOrderDetail(ITSObject* obj, ITSRequest** out, const QUILLP_QUERYHISORDER_INFO* info) {
   const QUILLP_QUERYHISORDER_INFO h = info ? *info : QUILLP_QUERYHISORDER_INFO{};
   return Make(obj, out, info, QKind::HisOrderDetail, Further([h](IQuillQueries& q, const std::string& s, QueryResult& r) {
