@@ -1,15 +1,19 @@
 #pragma once
-// The scenario the benches run on: ZEPH_SIM_SCENARIO, else the build's install image.
+// The build's install image beside the benches, and the scenario they run
+// on: ZEPH_SIM_SCENARIO, else the install image's.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-inline std::string ScenarioPath() {
-  if (const char* p = std::getenv("ZEPH_SIM_SCENARIO")) return p;
+inline std::string InstallDir() {
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  dir = dir.substr(0, dir.rfind('/'));
-  return dir + "/../install/Sim/Scenario.xml";
+  return dir.substr(0, dir.rfind('/')) + "/../install";
+}
+
+inline std::string ScenarioPath() {
+  if (const char* p = std::getenv("ZEPH_SIM_SCENARIO")) return p;
+  return InstallDir() + "/Sim/Scenario.xml";
 }

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchScenario.h"
 #include "MedianReporter.h"
 #include <unistd.h>
 
@@ -28,13 +29,6 @@
 #include "zwin/Path.h"
 
 namespace {
-
-std::string InstallDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  return dir.substr(0, dir.rfind('/')) + "/../install";
-}
 
 // The program-wide pieces a quote grid paints with.
 struct Board {

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchScenario.h"
 #include "CommLog.h"
 #include "MedianReporter.h"
 #include "zwin/Path.h"
@@ -29,13 +30,6 @@ long long NowNs() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-std::string InstallDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  return dir.substr(0, dir.rfind('/')) + "/../install";
 }
 
 void Setup() {

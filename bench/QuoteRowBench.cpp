@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScenario.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontMgr2.h"
@@ -34,13 +35,6 @@
 #include "zwin/Path.h"
 
 namespace {
-
-std::string InstallDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(".");
-  return dir.substr(0, dir.rfind('/')) + "/../install";
-}
 
 constexpr int kKinds[12] = {1, 2, 47, 48, 78, 79, 51, 52, 49, 50, 150, 112};
 

@@ -14,6 +14,7 @@
 
 #include "BrowserEventRecorder.h"
 #include "GtkToplevels.h"
+#include "MessagePump.h"
 #include "LocalHttpServer.h"
 #include "TempDir.h"
 #include "XServer.h"
@@ -23,25 +24,7 @@ namespace {
 
 using zephtest::ToplevelTitled;
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-}
-
-bool PumpUntil(const std::function<bool()>& done, long ms) {
-  const long end = NowMs() + ms;
-  while (!done()) {
-    if (NowMs() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-  }
-  return true;
-}
+using zephtest::PumpUntil;
 
 std::wstring Name(IWebBrowser2* b) {
   BSTR s = nullptr;

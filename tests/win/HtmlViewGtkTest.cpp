@@ -12,30 +12,13 @@
 #include <string>
 
 #include "GtkToplevels.h"
+#include "MessagePump.h"
 #include "XServer.h"
 #include "zdisplay/Backend.h"
 
 namespace {
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-}
-
-bool PumpUntil(const std::function<bool()>& done, long ms) {
-  const long end = NowMs() + ms;
-  while (!done()) {
-    if (NowMs() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-  }
-  return true;
-}
+using zephtest::PumpUntil;
 
 // The colour at a point of the top-level window's surface.
 bool ColourAt(GdkWindow* gdk, int x, int y, guchar r, guchar g, guchar b) {
