@@ -395,7 +395,11 @@ BOOL CMgrKorr::DoConnect(BOOL bConnect, int nMode) {
       if (answer != IDYES) return FALSE;
     }
     if (IsTradeLoginEdition()) KorrSetConnState(0);
+    // Asked before the log-out: the login's routing information goes with it.
+    const BOOL routed = HasOrloService();
     KorrLogout(m_hWnd);
+    if (routed && s.orderRouting) s.orderRouting(FALSE);
+    m_bRoutingUp = FALSE;
     return TRUE;
   }
   if (nMode != 0) return HandleConn(g_UserProfile.GetSetUserID(), g_UserProfile.GetSetPassword(), NULL, "");
@@ -424,9 +428,16 @@ int CMgrKorr::GetConnState() {
 }
 
 void CMgrKorr::SetConnState(int nState) {
-  if (GetConnState() == nState) return;
-  KorrSetConnState(nState);
-  if (Services().onLoginStateChanged) Services().onLoginStateChanged(nState);
+  if (GetConnState() != nState) {
+    KorrSetConnState(nState);
+    if (Services().onLoginStateChanged) Services().onLoginStateChanged(nState);
+  }
+  // Both logins (the dialog's and the silent one) end here, the component
+  // may have set the state itself; the routing is connected once per login.
+  if (nState == 2 && !m_bRoutingUp && Services().orderRouting && HasOrloService()) {
+    m_bRoutingUp = TRUE;
+    Services().orderRouting(TRUE);
+  }
 }
 
 int CMgrKorr::TakePendingLoginError() {

@@ -40,6 +40,11 @@ struct MgrKorrServices {
   std::function<int(LPCSTR lpszText, UINT nStyle)> ask;
   // The trading library's stock manager window; null when none.
   std::function<HWND()> tradeStockMgrWnd;
+  // The order-routing manager and the message manager's order-routing
+  // servers (with the stock manager's message registrations): connected once
+  // a login that carries an order-routing service is up, disconnected when
+  // such a login is logged out.
+  std::function<void(BOOL bConnect)> orderRouting;
   // The exchanges ("TW:1;HK:7") handed to the quote component at a login.
   std::function<void(LPCSTR lpszExchanges)> setQuoteExchanges;
   // The installed-application record of a key name: version, language, key, configuration file.
@@ -209,6 +214,7 @@ class CMgrKorr : public CMgrBase {
   std::thread m_updateWorker;
   int m_nClientID = -1;
   int m_nPendingLoginError = 0;
+  BOOL m_bRoutingUp = FALSE;  // the login's order routing was connected
   int m_bMessageCheck = 0;
   int m_bVersionCheck = 0;
   KORR_VELTSINFO m_veltInfo{};

@@ -227,6 +227,10 @@ LRESULT CMgrVelt::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (!got) return 0;
+  // The record stays valid while they read it: both are called here, in turn.
+  const LPARAM recordArg = reinterpret_cast<LPARAM>(record);
+  if (Services().notifyDDE) Services().notifyDDE(static_cast<WPARAM>(kind), recordArg);
+  if (Services().notifyAlert) Services().notifyAlert(static_cast<WPARAM>(kind), recordArg);
   switch (kind) {
     case VELTS_STATUS:
       OnSystemStatus(record);

@@ -46,6 +46,10 @@ struct MgrVeltServices {
   std::function<void(LPCSTR lpszText)> showMessage;
   // The trading library's stock manager window; null when none.
   std::function<HWND()> tradeStockMgrWnd;
+  // The spreadsheet data server's and the alert engine's notification
+  // operations: each quote notification (kind, record) goes to them first.
+  std::function<void(WPARAM wKind, LPARAM lRecord)> notifyDDE;
+  std::function<void(WPARAM wKind, LPARAM lRecord)> notifyAlert;
   // The profile's real-time mode: 0 automatic, 1 HTTP, 2 HTTP automatic; and
   // the HTTP kind of mode 1 (0 pulling, 1 streaming). Unset: the manager's own.
   std::function<int()> getDataMode;

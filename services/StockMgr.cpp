@@ -93,7 +93,9 @@ void CStockMgr::UnregisterWindow(HWND hWnd) {
 
 // The services' notifications go on to every registered window that still lives.
 LRESULT CStockMgr::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SERVICE_NOTIFY || message == WM_USER + 100) {
+  // Quote data (1124), data service (1134), message service (1144) and order routing (1154).
+  if (message == WM_SERVICE_NOTIFY || message == WM_USER + 100 || message == WM_USER + 120 ||
+      message == WM_USER + 130) {
     std::vector<HWND> targets = m_windows;
     for (HWND h : targets)
       if (::IsWindow(h)) ::SendMessageA(h, message, wParam, lParam);

@@ -339,6 +339,24 @@ void WireServiceManagers() {
     return mgr ? mgr->ShowPopupLogout(lpszText) : 0;
   };
   korr.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  // The login's order routing: the routing client, the message manager's
+  // routing servers and the stock manager's message registration (its
+  // trade-message target, when it was one, is dropped with it).
+  korr.orderRouting = [](BOOL bConnect) {
+    const HWND stock = g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL);
+    if (bConnect) {
+      if (stock) ProgramMgrMsg()->AddNotifyWnd(WM_MSG_NOTIFY, stock);
+      ProgramMgrOrlo()->DoConnect(TRUE, 0);
+      ProgramMgrMsg()->DoConnect(TRUE, -1);
+      return;
+    }
+    ProgramMgrOrlo()->DoConnect(FALSE, 0);
+    ProgramMgrMsg()->DoConnect(FALSE, -1);
+    if (stock) {
+      ProgramMgrMsg()->RemoveNotifyWnd(WM_MSG_NOTIFY, stock);
+      ProgramMgrMsg()->RemoveNotifyWnd(WM_TRADE_MSG_NOTIFY, stock);
+    }
+  };
   // The update notices: the frame manager's popups, version dialog and upgrade steps.
   korr.isPopupOpen = [] { return FrameMgr() ? FrameMgr()->IsPopupOpen() : FALSE; };
   korr.closePopup = [] {
@@ -434,6 +452,9 @@ void WireServiceManagers() {
     mgr->ShowMessagePopup();
   };
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  // Quote notifications reach the spreadsheet data server and the alert engine first.
+  velt.notifyDDE = [](WPARAM wKind, LPARAM lRecord) { ProgramMgrDDE()->OnNotify(wKind, lRecord); };
+  velt.notifyAlert = [](WPARAM wKind, LPARAM lRecord) { ProgramMgrAlert()->OnNotify(wKind, lRecord); };
   // The quote link's lines go to the real-time log; instant messages to the history.
   velt.addNotification = [](LPCSTR lpszText) { AddCommLogEntry(0, lpszText, 0); };
   velt.saveMessageRecords = [](std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion) {

@@ -88,8 +88,12 @@ TEST_F(MgrKorrTest, EachLoginAnswerIsActedOnAndReSent) {
   g_UserProfile.GetSetPassword(kPassword);
   ASSERT_EQ(LogIn(), 0);
   m_popups.clear();
+  // Held: the abort always comes before any answer.
+  KorrSimHoldLogins(TRUE);
   ASSERT_TRUE(KorrLogin(mgr.GetSafeHwnd(), "u1", kPassword, "sim", "korrsvr", "", ""));
-  ASSERT_TRUE(KorrAbort());
+  const BOOL aborted = KorrAbort();
+  KorrSimHoldLogins(FALSE);
+  ASSERT_TRUE(aborted);
   ASSERT_TRUE(PumpUntil([&] { return !m_watcher.calls.empty() && m_watcher.calls.back().code == 999; }));
   EXPECT_TRUE(m_popups.empty());
 }

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include <MgrMsg.h>
 #include <MgrQuill.h>
 #include <QuillMsg.h>
 #include <QuillProxy2.h>
 
 #include "QuillFixture.h"
+#include "sim/Broker.h"
 
 namespace {
 
@@ -45,6 +51,13 @@ class MgrMsgTradeTest : public quilltest::QuillFixture {
     QuillFixture::TearDown();
   }
 
+  static void WaitConnected(CMsgConnInfo* conn) {
+    for (int i = 0; i < 2000 && conn && conn->bConnected != 1; ++i) {
+      zephtest::PumpMessages();
+      ::Sleep(5);
+    }
+  }
+
   CMgrMsg m_msg;
   CWnd m_stock;
 };
@@ -63,10 +76,7 @@ TEST_F(MgrMsgTradeTest, TradeLoginConnectsAndSubscribesTheServicesAccounts) {
   EXPECT_EQ(sub->nOwner, 0);
   EXPECT_EQ(m_msg.GetSubscriptionCount(), obj->GetMsgServerCount()) << "one per account of the login";
   CMsgConnInfo* conn = m_msg.FindConn(e.msgConnKey);
-  for (int i = 0; i < 2000 && conn->bConnected != 1; ++i) {
-    zephtest::PumpMessages();
-    ::Sleep(5);
-  }
+  WaitConnected(conn);
   EXPECT_EQ(conn->bConnected, 1) << conn->nStatus;
 
   // A re-login's notice adds a reference to each subscription it already has.
@@ -78,6 +88,98 @@ TEST_F(MgrMsgTradeTest, TradeLoginConnectsAndSubscribesTheServicesAccounts) {
   EXPECT_EQ(m_msg.GetSubscriptionCount(), 0);
   EXPECT_EQ(m_msg.FindConn(e.msgConnKey), nullptr);
   EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr) << "closed at the proxy";
+}
+
+// A subscription of an account's order reports ("ORDR") opened at the
+// manager hears each report of the account: the listeners on the worker (the
+// tagged report, as the subscription's instant data) and the windows on the
+// main thread (the fixed-column report and the set's new row).
+TEST_F(MgrMsgTradeTest, OrderReportsReachTheSubscribersOfTheirAccount) {
+  struct Listener : ITradeMsgListener {
+    std::mutex lock;
+    std::condition_variable cv;
+    std::vector<std::string> heard;  // "MsgID MsgKey", with the report's MsgID and MsgKey found in its data
+    void OnTradeMsg(int kind, CMsgSymbol* sym) override {
+      const std::string data = (LPCSTR)sym->GetInstData();
+      std::string one = std::to_string(kind) + " " + (LPCSTR)sym->strMsgID + " " + (LPCSTR)sym->strMsgKey;
+      if (data.find("3\x06" + std::string((LPCSTR)sym->strMsgID) + "\x07" "4\x06" + (LPCSTR)sym->strMsgKey) ==
+          std::string::npos)
+        one += " (other data)";
+      std::lock_guard<std::mutex> g(lock);
+      heard.push_back(one);
+      cv.notify_all();
+    }
+  } listener;
+  struct Recorder : CWnd {
+    std::vector<std::string> got;  // "kind MsgID"
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message != WM_MSG_NOTIFY || wParam == 0 || wParam == 7 || !lParam)
+        return CWnd::WindowProc(message, wParam, lParam);
+      got.push_back(std::to_string(static_cast<int>(wParam)) + " " +
+                    (LPCSTR)reinterpret_cast<CMsgSymbol*>(lParam)->strMsgID);
+      return 0;
+    }
+    ~Recorder() override {
+      if (m_hWnd) DestroyWindow();
+    }
+  } window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "rec", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
+
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  ITSObject* obj = m_mgr->GetTSObject(0);
+  ASSERT_NE(obj, nullptr);
+  QUILLP_ACCINFO e{};
+  ASSERT_TRUE(obj->GetMsgServer(0, &e));
+  WaitConnected(m_msg.FindConn(e.msgConnKey));
+  ASSERT_EQ(m_msg.FindConn(e.msgConnKey)->bConnected, 1);
+  ASSERT_TRUE(m_msg.StartWorker());  // as its pre-initialisation starts it
+  m_msg.AddTradeMsgListener(&listener);
+  m_msg.AddNotifyWnd(WM_MSG_NOTIFY, window.GetSafeHwnd());
+  EXPECT_EQ(m_msg.AddRef("NOSET", e.msgKey, 0), 0) << "a set the account's server does not keep";
+  EXPECT_EQ(m_msg.AddRef("ORDR", "7654321", 0), 0) << "an account of no login here";
+  ASSERT_EQ(m_msg.AddRef("ORDR", e.msgKey, 0), 1);
+  zephtest::PumpMessages();
+  window.got.clear();
+
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  ASSERT_TRUE(broker);
+  sim::OrderRequest r;  // a buy that rests below the market: one report
+  r.account = e.msgKey;
+  r.symbol = "2330.TW";
+  r.side = 'B';
+  const sim::Symbol* sym = m_market->GetUniverse().FindSymbol("2330.TW");
+  ASSERT_NE(sym, nullptr);
+  r.price = m_market->QuoteAt(sym->index, simtest::Tw(quilltest::kDay, 100000)).bid[4].price;
+  r.quantity = 1000;
+  broker->Step();
+  ASSERT_TRUE(broker->NewOrder(r).ok);
+
+  auto heardOrdr = [&] {
+    std::lock_guard<std::mutex> g(listener.lock);
+    for (const std::string& h : listener.heard)
+      if (h == "9 ORDR " + std::string(e.msgKey)) return true;
+    return false;
+  };
+  auto told = [&](const std::string& what) {
+    for (const std::string& g : window.got)
+      if (g == what) return true;
+    return false;
+  };
+  for (int i = 0; i < 2000 && !(heardOrdr() && told("5 ORDR") && (told("2 ORDR") || told("3 ORDR"))); ++i) {
+    zephtest::PumpMessages();
+    ::Sleep(5);
+  }
+  m_msg.RemoveTradeMsgListener(&listener);
+  {
+    std::lock_guard<std::mutex> g(listener.lock);
+    for (const std::string& h : listener.heard) EXPECT_EQ(h.find("(other data)"), std::string::npos) << h;
+  }
+  EXPECT_TRUE(heardOrdr()) << "the listeners hear the report through the account's ORDR subscription";
+  EXPECT_TRUE(told("5 ORDR")) << "the fixed-column report as instant data";
+  EXPECT_TRUE(told("2 ORDR") || told("3 ORDR")) << "the report's row of the set";
+  EXPECT_TRUE(told("5 " + std::string(e.msgId))) << "the account's execution-line subscription hears it too";
+  EXPECT_EQ(m_msg.RemoveRef("ORDR", e.msgKey), 0);
+  EXPECT_EQ(QuillGetMsgSymbol("ORDR", e.msgKey), nullptr) << "closed at the proxy";
 }
 
 }  // namespace

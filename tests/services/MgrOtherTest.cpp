@@ -16,6 +16,7 @@
 #include <KorrSim.h>
 #include <MgrMsg.h>
 #include <QuillMsg.h>
+#include <StockMgr.h>
 #include <TamrowSim.h>
 
 #include <fstream>
@@ -78,6 +79,23 @@ TEST(MgrOrlo, AddressSplitsAtItsFirstSeparatorPastTheStart) {
     EXPECT_STREQ(address, c.address) << c.text;
     EXPECT_STREQ(path, c.path) << c.text;
   }
+}
+
+// The stock manager hands the message service's and the routing client's
+// notices on to the windows registered with it, as it does the others.
+TEST(MgrOrlo, TheStockManagerHandsRoutingAndMessageNoticesOn) {
+  CStockMgr stock;
+  ASSERT_TRUE(stock.CreateMgr());
+  Catcher orlo(WM_ORLO_NOTIFY), msg(WM_MSG_NOTIFY);
+  ASSERT_TRUE(orlo.Make());
+  ASSERT_TRUE(msg.Make());
+  stock.RegisterWindow(orlo.GetSafeHwnd());
+  stock.RegisterWindow(msg.GetSafeHwnd());
+  ::SendMessageA(stock.GetSafeHwnd(), WM_ORLO_NOTIFY, 9, 77);
+  ::SendMessageA(stock.GetSafeHwnd(), WM_MSG_NOTIFY, 7, 0);
+  EXPECT_EQ(orlo.got, (std::vector<std::pair<WPARAM, LPARAM>>{{9, 77}}));
+  EXPECT_EQ(msg.got, (std::vector<std::pair<WPARAM, LPARAM>>{{7, 0}}));
+  stock.DestroyWindow();
 }
 
 // The routing client's notices go to the stock manager window only, and
@@ -365,14 +383,40 @@ class RoutingLoginTest : public korrtest::KorrFixture {
     const std::string broker = m_dir.file("Broker.xml");
     std::ofstream(broker) << kRoutingBroker;
     KorrSimSetBrokerFile(broker.c_str());
+    MgrKorrServices s = CMgrKorr::GetServices();
+    s.orderRouting = [this](BOOL bConnect) { m_routing.push_back(bConnect); };
+    CMgrKorr::SetServices(s);
     Start();
     ASSERT_EQ(LogIn(), 0);
   }
+  std::vector<BOOL> m_routing;
   void TearDown() override {
     KorrSimSetBrokerFile(nullptr);
     KorrFixture::TearDown();
   }
 };
+
+// The login's order routing is connected once the login is up and
+// disconnected with its log-out; a login without it touches neither.
+TEST_F(RoutingLoginTest, TheDataLoginConnectsItsRoutingAndItsLogoutDisconnectsIt) {
+  EXPECT_EQ(m_routing, (std::vector<BOOL>{TRUE}));
+  EXPECT_TRUE(m_mgr->DoConnect(FALSE, 1));
+  EXPECT_EQ(m_routing, (std::vector<BOOL>{TRUE, FALSE}));
+}
+
+class PlainLoginTest : public korrtest::KorrFixture {};
+
+TEST_F(PlainLoginTest, ALoginWithoutRoutingLeavesItAlone) {
+  std::vector<BOOL> routing;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.orderRouting = [&](BOOL bConnect) { routing.push_back(bConnect); };
+  CMgrKorr::SetServices(s);
+  Start();
+  ASSERT_EQ(LogIn(), 0);
+  EXPECT_EQ(m_mgr->GetConnState(), 2);
+  EXPECT_TRUE(m_mgr->DoConnect(FALSE, 1));
+  EXPECT_TRUE(routing.empty());
+}
 
 // The order-routing servers of the login are message connections (kind 3)
 // through the message service, made with ConnMsg 0 too; their statuses come

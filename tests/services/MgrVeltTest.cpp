@@ -125,6 +125,12 @@ class MgrVeltTest : public ::testing::Test {
     v.addNotification = [this](LPCSTR text) { m_notes.push_back(text); };
     v.showMessage = [this](LPCSTR text) { m_messages.push_back(text); };
     v.tradeStockMgrWnd = [this] { return m_tradeSide.m_hWnd; };
+    v.notifyDDE = [this](WPARAM kind, LPARAM record) {
+      if (record) m_journal.push_back("dde:" + std::to_string(static_cast<int>(kind)));
+    };
+    v.notifyAlert = [this](WPARAM kind, LPARAM record) {
+      if (record) m_journal.push_back("alert:" + std::to_string(static_cast<int>(kind)));
+    };
     v.getDataMode = [this] { return m_dataMode; };
     v.setDataMode = [this](int mode) { m_dataMode = mode; };
     v.getHttpKind = [this] { return m_httpKind; };
@@ -273,7 +279,9 @@ TEST_F(MgrVeltTest, EachKindReachesTheStockManagersInItsOrder) {
   VeltSimLink().Warn(7, 9, true);
   VeltSimLinkChanged();
   Drain();
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"stock:11", "trade:11", "trade:8", "stock:8", "trade:46",
+  // The spreadsheet data server and the alert engine hear each one first.
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"dde:11", "alert:11", "stock:11", "trade:11", "dde:8", "alert:8",
+                                                     "trade:8", "stock:8", "dde:46", "alert:46", "trade:46",
                                                      "stock:46"}));
   // A warning shows a notification line (type 7 has no text of its own) ...
   ASSERT_EQ(m_notes.size(), 1u);
@@ -299,13 +307,13 @@ TEST_F(MgrVeltTest, EachKindReachesTheStockManagersInItsOrder) {
   Drain();
   EXPECT_EQ(m_notes.size(), 3u);
   EXPECT_EQ(m_warningPopups.size(), 3u);
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"trade:46", "stock:46"}));
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"dde:46", "alert:46", "trade:46", "stock:46"}));
 
-  // A relogin order is the manager's own: nobody else hears it.
+  // A relogin order is the manager's own: the stock managers never hear it.
   VeltSimLink().Relogin(20260105, 93000);
   VeltSimLinkChanged();
   Drain();
-  EXPECT_TRUE(TakeJournal().empty());
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"dde:30", "alert:30"}));
   EXPECT_NE(m_log.Text().find("Command $VeltS_Relogin 20260105 093000"), std::string::npos);
 }
 
@@ -723,9 +731,9 @@ TEST_F(MgrVeltTest, ASecondSessionLogsOutAndAVoidNoticeIsDropped) {
   EXPECT_EQ(m_logoutPopups[0], zephtest::LoadText(37050));
   EXPECT_NE(m_log.Text().find("DiffSession ShowPopupLogout"), std::string::npos);
   const std::vector<std::string> heard = TakeJournal();
-  ASSERT_GE(heard.size(), 2u);
-  EXPECT_EQ(heard[0], "trade:40");
-  EXPECT_EQ(heard[1], "stock:40");
+  ASSERT_GE(heard.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 4),
+            (std::vector<std::string>{"dde:40", "alert:40", "trade:40", "stock:40"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "InstallImage.h"
 #include "SimTestSupport.h"
+#include "TempDir.h"
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
 #include "sim/BrokerCertMake.h"
@@ -79,11 +80,12 @@ std::string AccountsXml() {
 // ---- certificates made here: a CA, a foreign CA and the users' --------------
 
 struct Pki {
+  // The process's own folder: runs side by side never read each other's certificates.
+  zephtest::TempDir folder;
   std::string dir;
   MadeCert ca, valid, ending, expired, foreignCa, foreign;
   Pki() {
-    dir = testing::TempDir() + "brokerlogin-certs";
-    mkdir(dir.c_str(), 0700);
+    dir = folder.path();
     ca = MakeCertificate("Sim CA", kNow - 400 * kDayMs, kNow + 3650 * kDayMs, 1);
     valid = MakeCertificate("demo 1", kNow - 10 * kDayMs, kNow + 365 * kDayMs, 2, ca.certPem, ca.keyPem);
     // The same key in every certificate of the user: only the certificate differs.
@@ -108,6 +110,7 @@ Pki& Certs() {
 
 // The broker's setup, users and logins, with what the logins told.
 struct Env {
+  zephtest::TempDir folder;
   BrokerSetup broker;
   Accounts users;
   std::string accountsPath;
@@ -123,7 +126,7 @@ struct Env {
     EXPECT_TRUE(users.LoadText(accountsText, "accounts.xml", problems));
     // The two bad logins are reported and skipped.
     EXPECT_EQ(problems.size(), 2u);
-    accountsPath = testing::TempDir() + "brokerlogin-accounts-" + std::to_string(seed) + ".xml";
+    accountsPath = folder.file("brokerlogin-accounts-" + std::to_string(seed) + ".xml");
     std::ofstream(accountsPath) << accountsText;
     logins = std::make_unique<BrokerLogins>(broker, std::move(setup), users, seed, accountsPath, Certs().dir);
     problems.clear();

@@ -38,8 +38,9 @@ enum {
   KORR_LOGIN_OK = 0,
   KORR_LOGIN_NOUSER = 1,       // no such user
   KORR_LOGIN_BADPWD = 2,       // wrong password
-  KORR_LOGIN_DISABLED = 3,     // the user is disabled
+  KORR_LOGIN_DUPLICATE = 3,    // the user is logged in already (not produced here)
   KORR_LOGIN_NOPWD = 4,        // no password set for the user yet
+  KORR_LOGIN_DISABLED = 6,     // the user may not log in (disabled)
   KORR_LOGIN_UPDATE = 17,      // a forced update is needed (not produced here)
   KORR_LOGIN_NOSERVER = 98,    // the server could not be reached
   KORR_LOGIN_ABORTED = 999,    // the request was abandoned (KorrAbort)

@@ -16,6 +16,10 @@ void KorrSimSetServiceFile(const char* servicePath);
 // Used once.
 void KorrSimSetNextLoginCode(int nCode);
 
+// While held, a KorrLogin's answer waits: it is made once released, or never
+// when the log-in was abandoned meanwhile (KorrAbort, KorrLogout).
+void KorrSimHoldLogins(BOOL bHold);
+
 // Posts a notification the service sends on its own (1 the user logged in
 // elsewhere, 2 other rights, 7 a quote key error, 11 offline) to the notify
 // window and every client's window, from the proxy's thread. FALSE for

@@ -103,7 +103,8 @@ void RunLogin(LoginRequest& rq) {
   State& s = GetState();
   std::string accountsPath;
   {
-    std::lock_guard<std::mutex> g(s.lock);
+    std::unique_lock<std::mutex> g(s.lock);
+    s.holdWake.wait(g, [&] { return !s.holdLogins || rq.seq != s.loginSeq; });
     if (rq.seq != s.loginSeq) return;  // abandoned; KorrAbort or KorrLogout answered
     accountsPath = AccountsPath(s);
   }
@@ -257,6 +258,13 @@ using korr::GetState;
 using korr::Log;
 using korr::State;
 
+void KorrSimHoldLogins(BOOL bHold) {
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.holdLogins = bHold != FALSE;
+  s.holdWake.notify_all();
+}
+
 void KorrSimSetNextLoginCode(int nCode) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
@@ -282,6 +290,7 @@ void KorrSimSetFiles(const char* accountsPath, const char* scenarioPath) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   ++s.loginSeq;
+  s.holdWake.notify_all();
   s.loginPending = false;
   korr::EndSession(s);
   // Values the program set belong to the files being replaced.
@@ -303,9 +312,16 @@ BOOL KorrInit(HINSTANCE, LPCSTR lpszApp, LPCSTR lpszKey) {
 
 void KorrFini() {
   State& s = GetState();
+  {
+    // A held log-in lets the thread go first.
+    std::lock_guard<std::mutex> g(s.lock);
+    s.holdLogins = false;
+    s.holdWake.notify_all();
+  }
   s.worker.Stop();
   std::lock_guard<std::mutex> g(s.lock);
   ++s.loginSeq;
+  s.holdWake.notify_all();
   korr::EndSession(s);
   s.inited = false;
   s.servers.clear();
@@ -456,6 +472,7 @@ BOOL KorrLogout(HWND) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
   ++s.loginSeq;  // a pending answer is dropped
+  s.holdWake.notify_all();
   s.loginPending = false;
   const BOOL was = s.session ? TRUE : FALSE;
   korr::EndSession(s);
@@ -469,6 +486,7 @@ BOOL KorrAbort() {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.loginPending) return FALSE;
     ++s.loginSeq;
+    s.holdWake.notify_all();
     s.loginPending = false;
     s.connState = KORR_CONN_NONE;
     target = s.loginWnd;

@@ -67,6 +67,8 @@ struct State {
 
   int nextLoginCode = 0;  // a test's answer for the next log-in, 0: none
   uint64_t loginSeq = 0;  // a pending log-in is dropped when this moved on
+  bool holdLogins = false;  // a test's hold: a log-in waits until released or dropped
+  std::condition_variable holdWake;  // told when either changes
   bool loginPending = false;
   HWND loginWnd = nullptr;
   std::unique_ptr<Session> session;

@@ -1,9 +1,9 @@
 #pragma once
 // The trading proxy's message side: connections to a service's message
 // servers (the broker's, which the message service reads too, so both see
-// the same rows, reports and faults), subscriptions by MsgID and MsgKey (the
-// service and an account of the login) holding the account's execution
-// lines. Notices go to the window of QuillMInit as 1144 (wParam the kind,
+// the same rows, reports and faults), subscriptions by MsgID and MsgKey (a
+// set of an account of the login: its execution lines, order reports or
+// TDF-ready texts). Notices go to the window of QuillMInit as 1144 (wParam the kind,
 // lParam a handle for QuillMGetNotify); the servers' order reports (tagged)
 // are handed to the caller's ITradeMsgEvent as TradeMsgNotify(9, handle) on
 // the proxy's own thread. Both come from one queue, in the order the servers
@@ -63,8 +63,11 @@ void QuillMFini();
 BOOL QuillMsgConnect(int index, const char* key, const char* address, int port, int kind, const char* group,
                      int options, int flag);
 BOOL QuillMsgDisconnect(const char* key, int flag);
-// A subscription: MsgID a service id, MsgKey an account of its login. Its rows
-// are read from the server when connected, then follow what the server tells.
+// A subscription: MsgKey an account of a service's login, MsgID the service's
+// id or the account's branch (its execution lines), "ORDR" (its order
+// reports) or "TDFR" (its TDF-ready texts). Its rows are read from the server
+// when connected, then follow what the server tells; each order report of the
+// account is also told to each of its subscriptions as kind 5.
 BOOL QuillAddMsg(const char* msgId, const char* msgKey, int type);
 BOOL QuillRemoveMsg(const char* msgId, const char* msgKey);
 void* QuillGetMsgSymbol(const char* msgId, const char* msgKey);  // null when not subscribed

@@ -1,7 +1,9 @@
 // The proxy's message side over the broker's message servers (the ones the
-// message service reads too): a connection per key, subscriptions by service
-// and account kept as copies of the account's execution-line set, the
-// servers' order reports as dynamic data. What the servers tell is queued in
+// message service reads too): a connection per key, subscriptions by MsgID
+// and account kept as copies of the account's set the MsgID names (its
+// execution lines by the service id or the branch, its order reports by
+// "ORDR", its TDF-ready texts by "TDFR"), the servers' order reports as
+// dynamic data. What the servers tell is queued in
 // their order and handed over by one thread of the proxy.
 #include "QuillMsg.h"
 
@@ -32,8 +34,8 @@ CZephLog& Log() {
 }
 
 struct Symbol {
-  std::string msgId, msgKey;  // the service and the account
-  std::string server, setId;  // the server that carries the account, its execution-line set
+  std::string msgId, msgKey;  // as subscribed: a service id or a set's name, and the account
+  std::string server, setId;  // the server that carries the account, the set the MsgID names
   sim::MsgCopy copy;
   int date = 0;
   int refs = 0;   // QuillGetMsgSymbol handles out
@@ -403,16 +405,25 @@ BOOL QuillMsgDisconnect(const char* key, int) {
 
 BOOL QuillAddMsg(const char* msgId, const char* msgKey, int) {
   const std::string id = msgId ? msgId : "", key = msgKey ? msgKey : "";
-  if (!LoginSees(id, key)) {
-    Log()(16).Write("QuillAddMsg %s %s: not an account of the service's login", id.c_str(), key.c_str());
+  // The account and the set the MsgID names on its service's message server:
+  // the service's id stands for the account's execution lines (the set its
+  // branch names); the branch, "ORDR" and "TDFR" name their own sets.
+  std::string service, server, setId;
+  if (std::shared_ptr<sim::Broker> broker = QuillSimBroker())
+    if (const sim::BrokerAccount* a = broker->Setup().FindAccount(key)) {
+      service = a->service;
+      if (id == a->service || id == a->branch) setId = a->branch;
+      else if (id == "ORDR" || id == "TDFR") setId = id;
+      for (const sim::ServerDesc& d : sim::BrokerServers::Describe(broker->Setup()))
+        if (d.kind == sim::ServerKind::Message && d.service == service) server = d.name;
+    }
+  if (setId.empty()) {
+    Log()(16).Write("QuillAddMsg %s %s: no such message set of the account", id.c_str(), key.c_str());
     return FALSE;
   }
-  // The account's execution lines: the set named by its branch on its service's message server.
-  std::string server, setId;
-  if (std::shared_ptr<sim::Broker> broker = QuillSimBroker()) {
-    for (const sim::ServerDesc& d : sim::BrokerServers::Describe(broker->Setup()))
-      if (d.kind == sim::ServerKind::Message && d.service == id) server = d.name;
-    if (const sim::BrokerAccount* a = broker->Setup().FindAccount(key)) setId = a->branch;
+  if (!LoginSees(service, key)) {
+    Log()(16).Write("QuillAddMsg %s %s: not an account of the service's login", id.c_str(), key.c_str());
+    return FALSE;
   }
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
