@@ -13,6 +13,7 @@
 #include <string>
 
 #include "InstallImage.h"
+#include "TrustedHostsIni.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ class BrokerHostsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The install folder of this test is the test program's folder.
-    const std::string ini = zwin::ProgramDir() + "/zeph.ini";
-    ASSERT_EQ(zwin::WriteFileBeside(ini, "[Web]\r\nTrustedHosts=trade.broker.test, Pay.Broker.Test\r\n", 0644), 0);
-    WritePrivateProfileStringA(NULL, NULL, NULL, zwin::ToWinPath(ini).c_str());
+    ASSERT_EQ(zephtest::WriteTrustedHostsIni(), 0);
     // The scenario's first server group: its web host is html-a.sim.
     KorrSimSetFiles(nullptr, zephtest::ScenarioPath().c_str());
     KorrSetUserExtraValue("", "MsgWebUrl", "http://msg-a.sim:8080/msg/index.html");

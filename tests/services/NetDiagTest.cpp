@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "InstallImage.h"
+#include "TrustedHostsIni.h"
 #include "TempDir.h"
 
 namespace {
@@ -181,9 +182,7 @@ class OpenUrlInBrowserTest : public ::testing::Test {
   zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
 
   void SetUp() override {
-    const std::string ini = zwin::ProgramDir() + "/zeph.ini";
-    ASSERT_EQ(zwin::WriteFileBeside(ini, "[Web]\r\nTrustedHosts=trade.broker.test\r\n", 0644), 0);
-    WritePrivateProfileStringA(NULL, NULL, NULL, zwin::ToWinPath(ini).c_str());
+    ASSERT_EQ(zephtest::WriteTrustedHostsIni(), 0);
     KorrSimSetFiles(nullptr, zephtest::ScenarioPath().c_str());
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
