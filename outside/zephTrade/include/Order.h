@@ -26,6 +26,7 @@ struct QUILLP_TFX_QUERYORDERDETAIL_RECORD;
 #define ORDER_MARKET_PRICE 999999999.0
 
 class CStockKey;
+struct CMatchGroup;
 
 // Field ids of an order, for the callers that read fields by id.
 enum {
@@ -229,6 +230,9 @@ class COrder {
   // remaining quantities chained down the rows come out right.
   BOOL ImportQueryDetailData(const QUILLP_QUERYORDERDETAIL_RECORD& r);
   BOOL ImportFutOptQueryDetailData(const QUILLP_TFX_QUERYORDERDETAIL_RECORD& r);
+  // A group of fills of the order helper (COrderHelper::ViewLayoutAuthMatch):
+  // its total order; FALSE for a group without fills.
+  BOOL ImportOrder(const CMatchGroup& group);
 
  private:
   bool LotOk(const CStockKey* pKey) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "OrderHelper.h"
 #include "OrderUtil.h"
 #include "QuillProxy2.h"
 #include "QuillQueries.h"
@@ -413,5 +414,11 @@ BOOL COrder::ImportFutOptQueryDetailData(const QUILLP_TFX_QUERYORDERDETAIL_RECOR
   TakeDetail(r);
   m_cTIF = r.nCondition == 'I' || r.nCondition == 'F' ? static_cast<char>(r.nCondition) : 'R';
   TakeFutOpt(r.nTradeType, r.nOffset, Text(r.symbol2), r.nSide2, r.dPrice2);
+  return TRUE;
+}
+
+BOOL COrder::ImportOrder(const CMatchGroup& group) {
+  if (group.fills.empty()) return FALSE;
+  *this = group.order;
   return TRUE;
 }
