@@ -3,6 +3,7 @@
 // the arrangements and totals of the fill reports; the message status.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,64 @@ TEST(OrderHelper, MessageStatusPerMode) {
   EXPECT_EQ(s.m_nStatus2, 0);
   h.GetMsgStatus(s, 1);
   EXPECT_EQ(s.m_nStatus1, 5) << "the other mode keeps its own";
+}
+
+}  // namespace
+
+namespace {
+
+// Routing reports: the account headers by type, the holdings of F011 blocks
+// (money from 1/10,000), their views, and the orders that sell them.
+TEST(OrderHelperRouting, HeadersAndHoldingsOfTheReports) {
+  COrderHelper h;
+  TDFHeader head{};
+  std::memcpy(head.code, "F031", 4);
+  head.cash = 1234560000;
+  EXPECT_TRUE(h.SetHeaderTDF(&head, sizeof head, 3));
+  EXPECT_FALSE(h.SetHeaderTDF(&head, sizeof head - 1, 4)) << "a short block";
+  EXPECT_FALSE(h.SetHeaderTDF(&head, sizeof head, 0));
+  EXPECT_FALSE(h.SetHeaderTDF(&head, sizeof head, 6));
+  EXPECT_FALSE(h.SetHeaderTDF(nullptr, sizeof head, 3));
+  TDFHeader got{};
+  ASSERT_TRUE(h.GetHeaderTDF(3, got));
+  EXPECT_EQ(got.cash, head.cash);
+  EXPECT_FALSE(h.GetHeaderTDF(4, got));
+  EXPECT_TRUE(h.SetHeaderTDF(&head, sizeof head, 5));
+  h.CleanHeader();
+  EXPECT_FALSE(h.GetHeaderTDF(3, got));
+  EXPECT_TRUE(h.GetHeaderTDF(5, got)) << "the futures header is cleaned on its own";
+  h.CleanHeaderFutOpt();
+  EXPECT_FALSE(h.GetHeaderTDF(5, got));
+
+  TDFRecord_F011 recs[3] = {};
+  std::memcpy(recs[0].symbol, "2330.TW", 7);
+  recs[0].quantity = 2000;
+  recs[0].cost = 11600000000;  // 1,160,000.0000
+  std::memcpy(recs[1].symbol, "2317.TW", 7);
+  recs[1].kind = 1;
+  recs[1].quantity = 1000;
+  recs[1].cost = 1100000000;
+  // recs[2] has no symbol
+  h.SetReportDate(20260105);
+  EXPECT_EQ(h.SetRecordHoldingTDF(recs, 3), 2);
+  EXPECT_EQ(h.SetRecordHoldingTDF(nullptr, 3), 0);
+  EXPECT_EQ(h.GetReportDate(), 20260105u);
+  const std::vector<CHolding> all = h.ViewLayoutHolding(0);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].m_strSymbol, "2330.TW");
+  EXPECT_DOUBLE_EQ(all[0].m_dCost, 1160000);
+  EXPECT_EQ(h.ViewLayoutHolding(1).size(), 1u);
+  ASSERT_EQ(h.ViewLayoutHolding(2).size(), 1u);
+  EXPECT_EQ(h.ViewLayoutHolding(2)[0].m_nKind, 1);
+
+  COrder sell;
+  ASSERT_TRUE(sell.ImportOrder(all[1]));
+  EXPECT_EQ(sell.m_cBS, 'S');
+  EXPECT_EQ(sell.m_nOrderType, 5) << "a margin holding sells as margin";
+  EXPECT_EQ(sell.m_nVol, 1000);
+  EXPECT_FALSE(sell.ImportOrder(CHolding{}));
+  h.CleanHolding();
+  EXPECT_TRUE(h.ViewLayoutHolding(0).empty());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct QUILLP_TFX_QUERYORDERDETAIL_RECORD;
 
 class CStockKey;
 struct CMatchGroup;
+class CHolding;
 
 // Field ids of an order, for the callers that read fields by id.
 enum {
@@ -233,6 +234,9 @@ class COrder {
   // A group of fills of the order helper (COrderHelper::ViewLayoutAuthMatch):
   // its total order; FALSE for a group without fills.
   BOOL ImportOrder(const CMatchGroup& group);
+  // A holding of a routing report: the order that sells it (buys a short one
+  // back) with its kind's order type; FALSE for one without a symbol.
+  BOOL ImportOrder(const CHolding& holding);
 
  private:
   bool LotOk(const CStockKey* pKey) const;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Order.h"
+#include "sim/BrokerServers.h"
 
 class IMSGData;
 
@@ -41,6 +42,20 @@ struct CMatchGroup {
 //  10 paid for buys (amount and fee)   11 received for sells (amount less fee and tax)
 struct CAuthMatchSummary {
   double d[12] = {};
+};
+
+// The order-routing reports' records, as the broker's routing servers
+// write them: the account header of the header codes, and the holdings (F011).
+using TDFHeader = sim::TdfHeader;
+using TDFRecord_F011 = sim::TdfHolding;
+
+// One holding of a routing report: money in the account's currency.
+class CHolding {
+ public:
+  CString m_strSymbol;
+  int m_nKind = 0;  // 0 cash, 1 margin, 2 short
+  long long m_llQuantity = 0;
+  double m_dCost = 0, m_dRealised = 0;
 };
 
 class COrderHelper {
@@ -84,7 +99,27 @@ class COrderHelper {
   // taken since the fills were cleaned.
   BOOL AuthMatchCalcSummary(CAuthMatchSummary& summary) const;
 
+  // ---- order-routing reports
+  void SetReportDate(UINT nDate) { m_nReportDate = nDate; }
+  UINT GetReportDate() const { return m_nReportDate; }
+  // The account header of a header type (1 F022, 2 F030, 3 F031, 4 F040,
+  // 5 Q011): FALSE for another type, a null block or one shorter than a header.
+  BOOL SetHeaderTDF(const void* pHeader, int nLength, int nType);
+  BOOL GetHeaderTDF(int nType, TDFHeader& header) const;
+  void CleanHeader();         // types 1 to 4
+  void CleanHeaderFutOpt();   // type 5
+  // Adds the holdings of an F011 block (nCount records); returns those kept.
+  int SetRecordHoldingTDF(const TDFRecord_F011* pRecords, int nCount);
+  void CleanHolding();
+  // The holdings, in the order the reports gave them: nFlag 0 all, 1 cash
+  // only, 2 margin and short only.
+  std::vector<CHolding> ViewLayoutHolding(int nFlag = 0) const;
+
  private:
+  UINT m_nReportDate = 0;
+  TDFHeader m_header[5] = {};
+  bool m_hasHeader[5] = {};
+  std::vector<CHolding> m_holdings;
   CMsgStatus m_status[2];
   std::vector<COrder> m_fills[2];
   std::set<std::string> m_seen[2];

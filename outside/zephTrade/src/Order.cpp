@@ -422,3 +422,15 @@ BOOL COrder::ImportOrder(const CMatchGroup& group) {
   *this = group.order;
   return TRUE;
 }
+
+BOOL COrder::ImportOrder(const CHolding& h) {
+  if (h.m_strSymbol.IsEmpty()) return FALSE;
+  TakeSymbol(h.m_strSymbol);
+  m_nHoldKind = h.m_nKind;
+  m_nOrderType = h.m_nKind == 1 ? 5 : h.m_nKind == 2 ? 6 : 0;
+  m_cBS = h.m_nKind == 2 ? 'B' : 'S';
+  m_nHoldVol = m_nVol = static_cast<int>(h.m_llQuantity);
+  m_dHoldCost = h.m_dCost;
+  m_dRealised = h.m_dRealised;
+  return TRUE;
+}

@@ -270,3 +270,50 @@ BOOL COrderHelper::AuthMatchCalcSummary(CAuthMatchSummary& s) const {
   s.d[5] = s.d[0] - s.d[1];
   return m_taken ? TRUE : FALSE;
 }
+
+// ---- order-routing reports ---------------------------------------------------
+
+BOOL COrderHelper::SetHeaderTDF(const void* pHeader, int nLength, int nType) {
+  if (nType < 1 || nType > 5 || !pHeader || nLength < static_cast<int>(sizeof(TDFHeader))) return FALSE;
+  std::memcpy(&m_header[nType - 1], pHeader, sizeof(TDFHeader));
+  m_hasHeader[nType - 1] = true;
+  return TRUE;
+}
+
+BOOL COrderHelper::GetHeaderTDF(int nType, TDFHeader& header) const {
+  if (nType < 1 || nType > 5 || !m_hasHeader[nType - 1]) return FALSE;
+  header = m_header[nType - 1];
+  return TRUE;
+}
+
+void COrderHelper::CleanHeader() {
+  for (int i = 0; i < 4; ++i) m_hasHeader[i] = false;
+}
+void COrderHelper::CleanHeaderFutOpt() { m_hasHeader[4] = false; }
+
+int COrderHelper::SetRecordHoldingTDF(const TDFRecord_F011* pRecords, int nCount) {
+  if (!pRecords || nCount <= 0) return 0;
+  int kept = 0;
+  for (int i = 0; i < nCount; ++i) {
+    const TDFRecord_F011& r = pRecords[i];
+    CHolding h;
+    h.m_strSymbol = std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)).c_str();
+    if (h.m_strSymbol.IsEmpty()) continue;
+    h.m_nKind = r.kind;
+    h.m_llQuantity = r.quantity;
+    h.m_dCost = r.cost / 10000.0;  // the records' money is in 1/10,000
+    h.m_dRealised = r.realised / 10000.0;
+    m_holdings.push_back(h);
+    ++kept;
+  }
+  return kept;
+}
+
+void COrderHelper::CleanHolding() { m_holdings.clear(); }
+
+std::vector<CHolding> COrderHelper::ViewLayoutHolding(int nFlag) const {
+  std::vector<CHolding> out;
+  for (const CHolding& h : m_holdings)
+    if (nFlag == 0 || (nFlag == 1) == (h.m_nKind == 0)) out.push_back(h);
+  return out;
+}
