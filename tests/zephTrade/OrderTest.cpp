@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Order.h"
 #include "OrderUtil.h"
+#include "QuillQueries.h"
 #include "TradeTestSupport.h"
 
 namespace {
@@ -234,3 +237,268 @@ TEST_F(OrderTest, ImportedOrdersFillsAndHoldingsAgreeWithTheBroker) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a request to its answer and hands the result over.
+ITSResult* Answer(ITSRequest* rq, CRequestTracker& tracker) {
+  int code = -1;
+  EXPECT_EQ(rq->Call(0, 0, tracker.GetEvent()), 0);
+  EXPECT_EQ(tracker.Wait(rq, 30, &code), 1);
+  ITSResult* r = nullptr;
+  EXPECT_EQ(rq->GetResult(&r), 1);
+  rq->Release();
+  return r;
+}
+
+// Rows of a typed result.
+template <class Rec, class Typed>
+std::vector<Rec> Rows(Typed* t) {
+  std::vector<Rec> out(static_cast<size_t>(t->GetCount()));
+  for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(t->GetRecord(static_cast<int>(i), &out[i]), 1);
+  t->Release();
+  return out;
+}
+
+// A futures order through the proxy; its record.
+QUILLP_QUERYORDER_RECORD FuturesOrder(ITSObject* obj, CRequestTracker& tracker, char side, double price, int qty,
+                                      int kind) {
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "7654321");
+  Put(oi.symbol, "TXF202601.TF");
+  oi.cSide = side;
+  oi.cTif = 'R';
+  oi.nOrderKind = kind;
+  oi.dPrice = price;
+  oi.nQuantity = qty;
+  ITSRequest* rq = nullptr;
+  EXPECT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
+  ITSResult* r = Answer(rq, tracker);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  ITSResultOrder* o = nullptr;
+  QUILLP_QUERYORDER_RECORD rec{};
+  EXPECT_TRUE(QuillPResult_Order(r, &o));
+  if (o) {
+    EXPECT_EQ(o->GetRecord(0, &rec), 1);
+    o->Release();
+  }
+  r->Release();
+  return rec;
+}
+
+}  // namespace
+
+// Futures orders, fills, open interest and order details, as the futures
+// report windows import them, agree with what the broker holds.
+TEST_F(OrderTest, FuturesRowsImportAsTheBrokerHoldsThem) {
+  LogIn("SIMF");
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &obj, nullptr));
+  const QUILLP_QUERYORDER_RECORD bought = FuturesOrder(obj, m_tracker, 'B', Level("TXF202601.TF", true, 0), 3, 10);
+  ASSERT_EQ(bought.nMatched, 3);
+  const QUILLP_QUERYORDER_RECORD resting = FuturesOrder(obj, m_tracker, 'S', Level("TXF202601.TF", true, 4), 1, 11);
+  ASSERT_EQ(resting.nMatched, 0);
+
+  QUILLP_TFX_QUERY_INFO tq{};
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_TFXQueryAll(obj, &rq, &tq));
+  ITSResult* r = Answer(rq, m_tracker);
+  ITSResultTFXQueryOrder* orders = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryAll(r, &orders));
+  r->Release();
+  const auto orderRows = Rows<QUILLP_TFX_QUERYORDER_RECORD>(orders);
+  ASSERT_EQ(orderRows.size(), 2u);
+  for (const QUILLP_TFX_QUERYORDER_RECORD& rec : orderRows) {
+    COrder o;
+    ASSERT_TRUE(o.ImportQueryFutOptData(rec));
+    const bool open = std::string(rec.order.number) == resting.number;
+    EXPECT_EQ(o.m_nDealKind, 1);
+    EXPECT_EQ(o.m_nAccountKind, 2);
+    EXPECT_EQ(o.m_nTradeType, 5);
+    EXPECT_EQ(o.m_cBS, open ? 'S' : 'B');
+    EXPECT_EQ(o.m_nOffset, open ? 1 : 0);
+    EXPECT_EQ(o.m_cBS2, 'N');
+    EXPECT_EQ(o.m_nState, ORDER_STATE_OK);
+    EXPECT_EQ(o.m_nActionFlag, open ? ORDER_ACT_CANCEL | ORDER_ACT_CHANGE : 0);
+    EXPECT_EQ(o.m_nMatchVol, open ? 0 : 3);
+  }
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryMatch(obj, &rq, &tq));
+  r = Answer(rq, m_tracker);
+  ITSResultTFXQueryMatch* matches = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryMatch(r, &matches));
+  r->Release();
+  int filled = 0;
+  for (const QUILLP_TFX_QUERYMATCH_RECORD& rec : Rows<QUILLP_TFX_QUERYMATCH_RECORD>(matches)) {
+    COrder f;
+    ASSERT_TRUE(f.ImportFutOptQueryMatchData(rec));
+    EXPECT_EQ(f.m_nDealKind, 1);
+    EXPECT_EQ(f.m_nOffset, 0);
+    EXPECT_EQ(f.m_nReportFlag, ORDER_RPT_FILL);
+    filled += f.m_nMatchVol;
+  }
+  EXPECT_EQ(filled, 3);
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryOI(obj, &rq, &tq));
+  r = Answer(rq, m_tracker);
+  ITSResultTFXQueryOI* oi = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOI(r, &oi));
+  r->Release();
+  const auto oiRows = Rows<QUILLP_TFX_OI_RECORD>(oi);
+  ASSERT_EQ(oiRows.size(), 1u);
+  COrder close;
+  ASSERT_TRUE(close.ImportFutOptQueryOIData(oiRows[0]));
+  EXPECT_EQ(close.m_cBS, 'S') << "a long position closes with a sell";
+  EXPECT_EQ(close.m_nOffset, 1);
+  EXPECT_EQ(close.m_nVol, 3);
+  EXPECT_EQ(close.m_nTradeType, 5);
+  EXPECT_DOUBLE_EQ(close.m_dAvgPrice, oiRows[0].dAvgPrice);
+  QUILLP_TFX_OI_RECORD flat = oiRows[0];
+  flat.nQuantity = 0;
+  COrder none;
+  EXPECT_FALSE(none.ImportFutOptQueryOIData(flat)) << "no position, no row";
+  EXPECT_TRUE(none.m_strSymbolID.IsEmpty());
+
+  QUILLP_TFX_QUERY_INFO dq{};
+  dq.nDate = 1;
+  Put(dq.branch, bought.number);
+  ASSERT_TRUE(QuillPRequest_TFXQueryOrderDetail(obj, &rq, &dq));
+  r = Answer(rq, m_tracker);
+  ITSResultTFXQueryOrderDetail* detail = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOrderDetail(r, &detail));
+  r->Release();
+  const auto detailRows = Rows<QUILLP_TFX_QUERYORDERDETAIL_RECORD>(detail);
+  ASSERT_GE(detailRows.size(), 2u);
+  // Remaining quantities chained down the rows, as the detail window does.
+  int remaining = 0;
+  for (size_t i = 0; i < detailRows.size(); ++i) {
+    COrder d;
+    ASSERT_TRUE(d.ImportFutOptQueryDetailData(detailRows[i]));
+    EXPECT_EQ(d.m_strOrderNo, bought.number);
+    EXPECT_EQ(d.m_nDealKind, 1);
+    EXPECT_EQ(d.m_cTIF, 'R');
+    EXPECT_EQ(d.m_nState, ORDER_STATE_OK);
+    if (i == 0) {
+      EXPECT_EQ(d.m_nReportFlag, ORDER_RPT_ORDER);
+      EXPECT_EQ(d.m_nVol, 3);
+      EXPECT_EQ(d.m_nMatchVol, 3);
+      remaining = d.m_nVol;
+    } else {
+      EXPECT_EQ(d.m_nReportFlag, ORDER_RPT_FILL);
+      remaining -= d.m_nMatchVol + d.m_nCancelVol;
+    }
+  }
+  EXPECT_EQ(remaining, 0);
+  obj->Release();
+}
+
+// Stock order details: the order row, then each fill deducting its own quantity.
+TEST_F(OrderTest, StockDetailRowsChainTheRemainingQuantity) {
+  LogIn();
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "0012345");
+  Put(oi.symbol, "2330.TW");
+  oi.cSide = 'B';
+  oi.cTif = 'R';
+  oi.dPrice = Level("2330.TW", true, 0);
+  oi.nQuantity = 1000;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
+  ITSResult* r = Answer(rq, m_tracker);
+  ITSResultOrder* placed = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(r, &placed));
+  QUILLP_QUERYORDER_RECORD rec{};
+  ASSERT_EQ(placed->GetRecord(0, &rec), 1);
+  placed->Release();
+  r->Release();
+
+  QUILLP_QUERY_INFO q{};
+  Put(q.branch, rec.number);
+  ASSERT_TRUE(QuillPRequest_QueryOrderDetail(obj, &rq, &q));
+  r = Answer(rq, m_tracker);
+  ITSResultQueryOrderDetail* detail = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryOrderDetail(r, &detail));
+  r->Release();
+  const auto rows = Rows<QUILLP_QUERYORDERDETAIL_RECORD>(detail);
+  ASSERT_GE(rows.size(), 2u);
+  COrder head;
+  ASSERT_TRUE(head.ImportQueryDetailData(rows[0]));
+  EXPECT_EQ(head.m_nVol, 1000);
+  EXPECT_EQ(head.m_nMatchVol, rec.nMatched);
+  EXPECT_EQ(head.m_nRemainVol, rec.nRemaining);
+  EXPECT_FALSE(head.m_strOrderID.IsEmpty());
+  EXPECT_EQ(head.m_nTDate, tradetest::kDay);
+  EXPECT_EQ(head.m_nRowDate, tradetest::kDay);
+  int remaining = head.m_nVol;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    COrder fill(head);
+    ASSERT_TRUE(fill.ImportQueryDetailData(rows[i]));
+    EXPECT_EQ(fill.m_nReportFlag, ORDER_RPT_FILL);
+    EXPECT_EQ(fill.m_nCancelVol, 0);
+    remaining -= fill.m_nMatchVol;
+  }
+  EXPECT_EQ(remaining, rec.nRemaining);
+  QUILLP_QUERYORDERDETAIL_RECORD empty{};
+  COrder kept(head);
+  EXPECT_FALSE(kept.ImportQueryDetailData(empty));
+  EXPECT_EQ(kept.m_nVol, 1000) << "a failed import leaves the order";
+  obj->Release();
+}
+
+// Overseas rows (no overseas account in the install image: records as the
+// proxy builds them): the currency, the overseas kinds, and 6918 for a row
+// that can be cancelled.
+TEST(OrderImport, OverseasRowsTakeTheirKindsAndCurrency) {
+  QUILLP_QUERYORDER_RECORD_HK o{};
+  Put(o.order.account, "3000001");
+  Put(o.order.number, "H0001");
+  Put(o.order.symbol, "0700.HK");
+  o.order.nSide = 2;
+  o.order.nFlags = 1;
+  o.order.nQuantity = 200;
+  o.order.nCode = 0;
+  Put(o.currency, "HKD");
+  o.nGroup = 5;
+  COrder order;
+  ASSERT_TRUE(order.ImportHKQueryResData(o));
+  EXPECT_EQ(order.m_nDealKind, 4);
+  EXPECT_EQ(order.m_nAccountKind, 3);
+  EXPECT_EQ(order.m_nTradeType, 100);
+  EXPECT_EQ(order.m_cBS, 'S');
+  EXPECT_EQ(order.m_strCurrency, "HKD");
+  EXPECT_EQ(order.m_nActionFlag, ORDER_ACT_CANCEL | ORDER_ACT_HK_CHANGE);
+  o.order.nFlags = 0;
+  o.order.nCode = 31;
+  Put(o.order.stateText, "rejected");
+  ASSERT_TRUE(order.ImportHKQueryResData(o));
+  EXPECT_EQ(order.m_nActionFlag, 0);
+  EXPECT_EQ(order.m_strErrCode, "31");
+  EXPECT_EQ(order.m_strErrMsg, "rejected");
+
+  QUILLP_QUERYMATCH_RECORD_HK m{};
+  Put(m.match.symbol, "0700.HK");
+  m.match.nQuantity = 100;
+  Put(m.currency, "HKD");
+  COrder fill;
+  ASSERT_TRUE(fill.ImportHKMatchResData(m));
+  EXPECT_EQ(fill.m_nDealKind, 4);
+  EXPECT_EQ(fill.m_nMatchVol, 100);
+  EXPECT_EQ(fill.m_strCurrency, "HKD");
+
+  QUILLP_HOLDING_RECORD_HK h{};
+  Put(h.holding.symbol, "0700.HK");
+  h.holding.nQuantity = 300;
+  Put(h.currency, "HKD");
+  COrder held;
+  ASSERT_TRUE(held.ImportHKHoldingRec(h));
+  EXPECT_EQ(held.m_cBS, 'S');
+  EXPECT_EQ(held.m_nVol, 300);
+  EXPECT_EQ(held.m_nAccountKind, 3);
+
+  QUILLP_HOLDING_RECORD_HK nothing{};
+  COrder untouched;
+  EXPECT_FALSE(untouched.ImportHKHoldingRec(nothing));
+  EXPECT_TRUE(untouched.m_strCurrency.IsEmpty());
+}

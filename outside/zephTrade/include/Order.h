@@ -11,6 +11,14 @@
 struct QUILLP_QUERYORDER_RECORD;
 struct QUILLP_QUERYMATCH_RECORD;
 struct QUILLP_HOLDING_RECORD;
+struct QUILLP_TFX_QUERYORDER_RECORD;
+struct QUILLP_TFX_QUERYMATCH_RECORD;
+struct QUILLP_TFX_OI_RECORD;
+struct QUILLP_QUERYORDER_RECORD_HK;
+struct QUILLP_QUERYMATCH_RECORD_HK;
+struct QUILLP_HOLDING_RECORD_HK;
+struct QUILLP_QUERYORDERDETAIL_RECORD;
+struct QUILLP_TFX_QUERYORDERDETAIL_RECORD;
 
 // A price held as a double that carries no value.
 #define ORDER_NULL_PRICE (-2147483648.0)
@@ -18,6 +26,8 @@ struct QUILLP_HOLDING_RECORD;
 #define ORDER_MARKET_PRICE 999999999.0
 
 class CStockKey;
+struct CMatchGroup;
+class CHolding;
 
 // Field ids of an order, for the callers that read fields by id.
 enum {
@@ -33,6 +43,7 @@ enum {
   ORDER_ACT_CHANGE = 0x2,   // 6902
   ORDER_ACT_RAISE = 0x4,    // 6903, or a fill
   ORDER_ACT_STOP = 0x8,
+  ORDER_ACT_HK_CHANGE = 0x8,  // overseas rows: the second command 6918
   ORDER_ACT_CMD14 = 0x100,  // 6914
   ORDER_ACT_400 = 0x400,
 };
@@ -113,6 +124,7 @@ class COrder {
   CString m_strSymbolName;
   CString m_strExchange;   // exchange text; its first two characters are a number
   CString m_strProdID;     // product id ("TXO")
+  CString m_strCurrency;   // overseas rows: "HKD", "CNY"
   // The second leg of a two-leg order.
   CString m_strSymbolID2;
   char m_cBS2 = 'N';
@@ -141,6 +153,9 @@ class COrder {
   CString m_strOrderID;
   int m_nTDate = 0;        // trade date yyyymmdd
   long long m_tCreate = 0, m_tUpdate = 0, m_tConfirm = 0, m_tNotice = 0;
+  // Order-detail rows: when the row happened, on the exchange's clock
+  // (yyyymmdd, hhmmss).
+  int m_nRowDate = 0, m_nRowTime = 0;
 
   // ---- a fill (match rows)
   int m_nMatchNo = 0;
@@ -151,6 +166,7 @@ class COrder {
   int m_nHoldKind = 0;     // 0 cash, 1 margin, 2 short
   int m_nHoldVol = 0;
   double m_dHoldCost = 0, m_dRealised = 0, m_dUnrealised = 0, m_dLast = 0;
+  double m_dAvgPrice = 0;  // open interest: the average price of one contract
 
   // Figure cells of the report rows, by column.
   double m_dFigure[19] = {};
@@ -191,13 +207,43 @@ class COrder {
   // Reads or writes the order as one XML element's attributes (basket files).
   BOOL DoPropExchange(pugi::xml_node node, BOOL bLoading);
 
-  // From the proxy's typed answers: an order row, a fill row, a holding row.
-  void ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r);
-  void ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r);
-  void ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r);
+  // From the proxy's typed answers, each filling the order from one record:
+  // TRUE when the record names a symbol (an open-interest row also a
+  // quantity); FALSE leaves the order as it was.
+  // Order rows: securities, futures and options (the offset, the second leg;
+  // the trade type 5 futures, 6 options, 8 two-leg options, 10 spread),
+  // overseas (the currency; a row that can be cancelled can take 6918).
+  BOOL ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r);
+  BOOL ImportQueryFutOptData(const QUILLP_TFX_QUERYORDER_RECORD& r);
+  BOOL ImportHKQueryResData(const QUILLP_QUERYORDER_RECORD_HK& r);
+  // Fill rows.
+  BOOL ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r);
+  BOOL ImportFutOptQueryMatchData(const QUILLP_TFX_QUERYMATCH_RECORD& r);
+  BOOL ImportHKMatchResData(const QUILLP_QUERYMATCH_RECORD_HK& r);
+  // Holdings and open interest: an order that closes the position (the
+  // other side, the whole quantity; futures with offset 1).
+  BOOL ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r);
+  BOOL ImportHKHoldingRec(const QUILLP_HOLDING_RECORD_HK& r);
+  BOOL ImportFutOptQueryOIData(const QUILLP_TFX_OI_RECORD& r);
+  // Order-detail rows (row 0 the order, then one per fill). The order row
+  // carries the order's matched, cancelled and remaining quantities; a fill
+  // row deducts only its own quantity (m_nMatchVol, m_nCancelVol 0), so that
+  // remaining quantities chained down the rows come out right.
+  BOOL ImportQueryDetailData(const QUILLP_QUERYORDERDETAIL_RECORD& r);
+  BOOL ImportFutOptQueryDetailData(const QUILLP_TFX_QUERYORDERDETAIL_RECORD& r);
+  // A group of fills of the order helper (COrderHelper::ViewLayoutAuthMatch):
+  // its total order; FALSE for a group without fills.
+  BOOL ImportOrder(const CMatchGroup& group);
+  // A holding of a routing report: the order that sells it (buys a short one
+  // back) with its kind's order type; FALSE for one without a symbol.
+  BOOL ImportOrder(const CHolding& holding);
 
  private:
   bool LotOk(const CStockKey* pKey) const;
   // The symbol of an imported row, with its deal and account kinds.
   void TakeSymbol(const CString& strID);
+  // The futures side of an imported row: the trade type of its deal kind and legs.
+  void TakeFutOpt(int nTradeType, int nOffset, const CString& strSymbol2, int nSide2, double dPrice2);
+  template <class Rec>
+  void TakeDetail(const Rec& r);
 };

@@ -1,8 +1,62 @@
 #pragma once
 // Order helpers of the report and routing windows: the fee and tax rates the
-// login's user information gives, used for the estimated costs of fills.
+// login's user information gives (used for the estimated costs of fills),
+// and, per report window, the fills its message queries brought (execution
+// lines "10" securities and "11" futures and options), the message status
+// the next query carries, and the arrangements the fill reports show.
 // Main thread only.
 #include <afx.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Order.h"
+#include "sim/BrokerServers.h"
+
+class IMSGData;
+
+// What a message query carries to say what the window already holds.
+class CMsgStatus {
+ public:
+  CMsgStatus(int n1 = 0, int n2 = 0, int n3 = 0) : m_nStatus1(n1), m_nStatus2(n2), m_nStatus3(n3) {}
+  int m_nStatus1;  // the set's generation (the answer header's int @12)
+  int m_nStatus2;  // rows held (@16)
+  int m_nStatus3;  // the server's restores (the answer's value)
+};
+
+// The fills of one order (or, merged, of one symbol, side and price): the
+// first fill's order with the totals (m_nMatchVol, m_dAmount, m_dFee,
+// m_dTax; m_dMatchPrice the average), then the fills in arrival order.
+struct CMatchGroup {
+  COrder order;
+  std::vector<COrder> fills;
+};
+
+// The fill report's totals, twelve doubles (money and shares of securities):
+//   0 bought shares        1 sold shares
+//   2 bought amount        3 sold amount
+//   4 net amount (11 less 10)  5 net shares (bought less sold)
+//   6 buy fills            7 sell fills
+//   8 fees of buys         9 fees and taxes of sells
+//  10 paid for buys (amount and fee)   11 received for sells (amount less fee and tax)
+struct CAuthMatchSummary {
+  double d[12] = {};
+};
+
+// The order-routing reports' records, as the broker's routing servers
+// write them: the account header of the header codes, and the holdings (F011).
+using TDFHeader = sim::TdfHeader;
+using TDFRecord_F011 = sim::TdfHolding;
+
+// One holding of a routing report: money in the account's currency.
+class CHolding {
+ public:
+  CString m_strSymbol;
+  int m_nKind = 0;  // 0 cash, 1 margin, 2 short
+  long long m_llQuantity = 0;
+  double m_dCost = 0, m_dRealised = 0;
+};
 
 class COrderHelper {
  public:
@@ -16,4 +70,59 @@ class COrderHelper {
   static BOOL GetTaxRate(double& dRate);
   // Forgets both (a logout).
   static void ClearSpecs();
+
+  // ---- message status: mode 0 securities, 1 futures and options
+  void GetMsgStatus(CMsgStatus& status, int nMode = 0) const;
+  void SetMsgStatus(const CMsgStatus& status, int nMode = 0);
+  void CleanMsgStatus(int nMode = 0);
+
+  // Takes the fills of a message answer: every row that is an execution
+  // line ("10" of 77 characters, "11" of 94); other and longer rows are
+  // skipped, and a line already held is not taken twice. Symbols are the
+  // lines' codes ("2330", "TXFA6"), prices in price units, fees and taxes
+  // estimated with the rates taken (securities only). Returns the fills taken.
+  int SetMsgData(IMSGData* pData);
+  void CleanMsgData();        // the securities fills
+  void CleanMsgDataFutOpt();  // the futures and options fills
+  void CleanGroupOrderMatchData();  // the arrangements made of them
+
+  // The fills, by nSort: 3 newest first (date, time, sequence), 8 by symbol
+  // then side, else in arrival order. bFutOpt chooses the futures fills.
+  std::vector<COrder> ViewLayoutMatch(int nSort, BOOL bFutOpt = FALSE) const;
+  // The fills grouped by order number, or with bMerge by symbol, side and
+  // price; groups ordered by their first fill as ViewLayoutMatch orders fills.
+  const std::vector<CMatchGroup>& ViewLayoutAuthMatch(int nSort, BOOL bFutOpt = FALSE, BOOL bMerge = FALSE);
+  // One total order per order number (nBy 0) or per symbol and side (nBy 1),
+  // securities, in order of their first fill.
+  std::vector<COrder> ViewLayoutMatchPrice(int nBy) const;
+  // The securities fills' totals; FALSE (zeros) when no message answer was
+  // taken since the fills were cleaned.
+  BOOL AuthMatchCalcSummary(CAuthMatchSummary& summary) const;
+
+  // ---- order-routing reports
+  void SetReportDate(UINT nDate) { m_nReportDate = nDate; }
+  UINT GetReportDate() const { return m_nReportDate; }
+  // The account header of a header type (1 F022, 2 F030, 3 F031, 4 F040,
+  // 5 Q011): FALSE for another type, a null block or one shorter than a header.
+  BOOL SetHeaderTDF(const void* pHeader, int nLength, int nType);
+  BOOL GetHeaderTDF(int nType, TDFHeader& header) const;
+  void CleanHeader();         // types 1 to 4
+  void CleanHeaderFutOpt();   // type 5
+  // Adds the holdings of an F011 block (nCount records); returns those kept.
+  int SetRecordHoldingTDF(const TDFRecord_F011* pRecords, int nCount);
+  void CleanHolding();
+  // The holdings, in the order the reports gave them: nFlag 0 all, 1 cash
+  // only, 2 margin and short only.
+  std::vector<CHolding> ViewLayoutHolding(int nFlag = 0) const;
+
+ private:
+  UINT m_nReportDate = 0;
+  TDFHeader m_header[5] = {};
+  bool m_hasHeader[5] = {};
+  std::vector<CHolding> m_holdings;
+  CMsgStatus m_status[2];
+  std::vector<COrder> m_fills[2];
+  std::set<std::string> m_seen[2];
+  std::vector<CMatchGroup> m_groups;
+  bool m_taken = false;
 };

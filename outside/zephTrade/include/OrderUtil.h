@@ -48,6 +48,27 @@ class COrderUtil {
   // 1, options 2, combination 3, spread 6, overseas 4); 99 for none.
   static int Convert(QUILLP_TT tt);
 
+  // The combined id of a futures spread of two legs of one exchange
+  // ("TXF202601.TF", "TXF202602.TF" -> "TXF202601/TXF202602.TF"); empty when
+  // a leg is empty, the exchanges differ or the legs are one contract.
+  static CString MakeFutureMProdID(LPCSTR lpszLeg1, LPCSTR lpszLeg2);
+  // Its two legs back; FALSE (both empty) for an id that is not a spread's.
+  static BOOL FutureMID2TwoID(LPCSTR lpszID, CString& strLeg1, CString& strLeg2);
+  // The symbol text of a deal kind split into its id and the market's name
+  // ("2330.TW" or "2330.TW 台積電"); the id as given when the market lacks it.
+  static BOOL ConvertSymbol(int nDealKind, LPCSTR lpszText, CString& strID, CString& strName);
+  // Shares per lot of a symbol (1,000 when the market gives 1 or less, or lacks it).
+  static int GetTradeLotSize(LPCSTR lpszID);
+  // The volume unit of an order of a deal kind and trade type: the lot for
+  // whole lots of securities, else 1; and its word ("張", "股", "口").
+  static int GetVolUnit(int nDealKind, int nTradeType, LPCSTR lpszID);
+  static CString GetVolUnitTypeString(int nDealKind, int nTradeType, LPCSTR lpszID, int nFlag = 0);
+  // The side an order of a deal kind takes for a clicked side: 'B' or 'S'
+  // as given, 'N' for anything else.
+  static char GetTradeSetBS(int nDealKind, char cBS);
+  // The text of an order's trade type ("整股", "盤後零股", ...); empty for an unknown one.
+  static CString FormatTTString(int nTradeType);
+
   // The text of a COrder::IsValid code (ORDER_CHECK_*), after the symbol's
   // id when one is given; nFlag is the caller's (999). Empty for 1.
   static CString OrderCheckErrorString(int nCode, LPCSTR lpszSymbol, int nFlag = 999);

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "OrderHelper.h"
 #include "OrderUtil.h"
 #include "QuillProxy2.h"
+#include "QuillQueries.h"
 #include "sim/BrokerCodes.h"
 #include "VeltSim.h"
 #include "zephStock.h"
@@ -221,7 +223,8 @@ void COrder::TakeSymbol(const CString& strID) {
   m_nAccountKind = COrderUtil::GetAccountKind(m_nDealKind);
 }
 
-void COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
+BOOL COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
+  if (!r.symbol[0]) return FALSE;
   m_strAccount = Text(r.account);
   m_strOrderNo = Text(r.number);
   TakeSymbol(Text(r.symbol));
@@ -239,8 +242,10 @@ void COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
   m_strStateText = Text(r.stateText);
   if (r.nCode) {
     m_strErrCode.Format("%d", r.nCode);
+    m_strErrMsg = m_strStateText;
   } else {
     m_strErrCode.Empty();
+    m_strErrMsg.Empty();
   }
   m_nTDate = r.nDate;
   m_tCreate = r.llCreateTime;
@@ -249,9 +254,43 @@ void COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
   m_nActionFlag = (r.nFlags & 1) ? (ORDER_ACT_CANCEL | ORDER_ACT_CHANGE) : 0;
   m_nReportFlag = ORDER_RPT_ORDER | (r.nMatched > 0 ? ORDER_RPT_FILL : 0) |
                   (static_cast<sim::OrderState>(r.nState) == sim::OrderState::Cancelled ? ORDER_RPT_CANCEL : 0);
+  return TRUE;
 }
 
-void COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
+void COrder::TakeFutOpt(int nTradeType, int nOffset, const CString& strSymbol2, int nSide2, double dPrice2) {
+  m_nOffset = nOffset;
+  m_strSymbolID2 = strSymbol2;
+  m_cBS2 = strSymbol2.IsEmpty() ? 'N' : nSide2 == 2 ? 'S' : 'B';
+  m_dPrice2 = strSymbol2.IsEmpty() ? 0 : dPrice2;
+  // A futures symbol of the market is deal kind 1 or 6 (spread) and an option
+  // 2; two legs of options make a combination.
+  if (m_nDealKind != 1 && m_nDealKind != 2 && m_nDealKind != 6) m_nDealKind = 1;
+  if (m_nDealKind == 2 && !strSymbol2.IsEmpty()) m_nDealKind = 3;
+  if (m_nDealKind == 1 && !strSymbol2.IsEmpty()) m_nDealKind = 6;
+  m_nAccountKind = COrderUtil::GetAccountKind(m_nDealKind);
+  const int byKind = m_nDealKind == 2 ? 6 : m_nDealKind == 3 ? 8 : m_nDealKind == 6 ? 10 : 5;
+  m_nTradeType = nTradeType == 5 || nTradeType == 6 || nTradeType == 8 || nTradeType == 10 ? nTradeType : byKind;
+}
+
+BOOL COrder::ImportQueryFutOptData(const QUILLP_TFX_QUERYORDER_RECORD& r) {
+  if (!ImportQueryResData(r.order)) return FALSE;
+  TakeFutOpt(r.order.nTradeType, r.nOffset, Text(r.symbol2), r.nSide2, r.dPrice2);
+  return TRUE;
+}
+
+BOOL COrder::ImportHKQueryResData(const QUILLP_QUERYORDER_RECORD_HK& r) {
+  if (!ImportQueryResData(r.order)) return FALSE;
+  m_nDealKind = 4;
+  m_nAccountKind = 3;
+  m_nTradeType = 100;
+  m_strCurrency = Text(r.currency);
+  // An overseas order is changed by its own command (6918), not 6902.
+  m_nActionFlag = (r.order.nFlags & 1) ? (ORDER_ACT_CANCEL | ORDER_ACT_HK_CHANGE) : 0;
+  return TRUE;
+}
+
+BOOL COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
+  if (!r.symbol[0]) return FALSE;
   m_strAccount = Text(r.account);
   m_strOrderNo = Text(r.number);
   TakeSymbol(Text(r.symbol));
@@ -266,9 +305,26 @@ void COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
   m_nState = ORDER_STATE_OK;
   m_nReportFlag = ORDER_RPT_FILL;
   m_nActionFlag = ORDER_ACT_RAISE;
+  return TRUE;
 }
 
-void COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
+BOOL COrder::ImportFutOptQueryMatchData(const QUILLP_TFX_QUERYMATCH_RECORD& r) {
+  if (!ImportMatchResData(r.match)) return FALSE;
+  TakeFutOpt(0, r.nOffset, Text(r.symbol2), r.nSide2, r.dPrice2);
+  return TRUE;
+}
+
+BOOL COrder::ImportHKMatchResData(const QUILLP_QUERYMATCH_RECORD_HK& r) {
+  if (!ImportMatchResData(r.match)) return FALSE;
+  m_nDealKind = 4;
+  m_nAccountKind = 3;
+  m_nTradeType = 100;
+  m_strCurrency = Text(r.currency);
+  return TRUE;
+}
+
+BOOL COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
+  if (!r.symbol[0]) return FALSE;
   m_strAccount = Text(r.account);
   TakeSymbol(Text(r.symbol));
   m_nHoldKind = r.nKind;
@@ -280,4 +336,101 @@ void COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
   m_dRealised = r.dRealised;
   m_dUnrealised = r.dUnrealised;
   m_dLast = m_dPrice = r.dLast;
+  return TRUE;
+}
+
+BOOL COrder::ImportHKHoldingRec(const QUILLP_HOLDING_RECORD_HK& r) {
+  if (!ImportStockHoldingRec(r.holding)) return FALSE;
+  m_nDealKind = 4;
+  m_nAccountKind = 3;
+  m_nTradeType = 100;
+  m_nOrderType = 0;  // overseas holdings are all cash
+  m_cBS = 'S';
+  m_strCurrency = Text(r.currency);
+  return TRUE;
+}
+
+BOOL COrder::ImportFutOptQueryOIData(const QUILLP_TFX_OI_RECORD& r) {
+  if (!r.symbol[0] || r.nQuantity <= 0) return FALSE;
+  m_strAccount = Text(r.account);
+  TakeSymbol(Text(r.symbol));
+  // The closing order: the other side of each leg.
+  TakeFutOpt(0, 1, Text(r.symbol2), r.nSide2 == 2 ? 1 : 2, 0);
+  m_cBS = r.nSide == 2 ? 'B' : 'S';
+  m_nHoldKind = 0;
+  m_nHoldVol = m_nVol = r.nQuantity;
+  m_dAvgPrice = r.dAvgPrice;
+  m_dRealised = r.dRealised;
+  m_dUnrealised = r.dUnrealised;
+  m_dLast = m_dPrice = r.dLast;
+  return TRUE;
+}
+
+template <class Rec>
+void COrder::TakeDetail(const Rec& r) {
+  m_strAccount = Text(r.account);
+  m_strOrderNo = Text(r.number);
+  m_strOrderID = Text(r.orderId);
+  m_cBS = r.nSide == 2 ? 'S' : 'B';
+  m_nPriceType = r.nPriceType;
+  m_dPrice = r.dPrice;
+  m_nVol = r.nVolume;
+  m_nTDate = r.nDate;
+  m_nRowDate = r.nRowDate;
+  m_nRowTime = r.nRowTime;
+  m_strStateText = Text(r.message);
+  m_strErrCode = Text(r.errorCode);
+  m_strErrMsg = m_strErrCode.IsEmpty() ? CString() : Text(r.errorText);
+  m_nState = r.nAccepted ? ORDER_STATE_OK : ORDER_STATE_REFUSED;
+  m_nChangeVol = 0;
+  m_dPrice2 = 0;
+  if (r.nRowKind == 1) {  // a fill
+    m_dMatchPrice = r.dPrice;
+    m_nMatchVol = r.nVolume;
+    m_nCancelVol = 0;
+    m_nReportFlag = ORDER_RPT_FILL;
+  } else {
+    m_nMatchVol = r.nMatched;
+    m_nCancelVol = r.nCancelled;
+    m_nChangeVol = r.nFurther;
+    m_nReportFlag = ORDER_RPT_ORDER;
+  }
+  m_nRemainVol = r.nRemaining;
+}
+
+BOOL COrder::ImportQueryDetailData(const QUILLP_QUERYORDERDETAIL_RECORD& r) {
+  if (!r.symbol[0]) return FALSE;
+  TakeSymbol(Text(r.symbol));
+  m_nTradeType = r.nTradeType;
+  m_nOrderType = r.nOrderType;
+  TakeDetail(r);
+  return TRUE;
+}
+
+BOOL COrder::ImportFutOptQueryDetailData(const QUILLP_TFX_QUERYORDERDETAIL_RECORD& r) {
+  if (!r.symbol[0]) return FALSE;
+  TakeSymbol(Text(r.symbol));
+  if (r.name[0]) m_strSymbolName = Text(r.name);
+  TakeDetail(r);
+  m_cTIF = r.nCondition == 'I' || r.nCondition == 'F' ? static_cast<char>(r.nCondition) : 'R';
+  TakeFutOpt(r.nTradeType, r.nOffset, Text(r.symbol2), r.nSide2, r.dPrice2);
+  return TRUE;
+}
+
+BOOL COrder::ImportOrder(const CMatchGroup& group) {
+  if (group.fills.empty()) return FALSE;
+  *this = group.order;
+  return TRUE;
+}
+
+BOOL COrder::ImportOrder(const CHolding& h) {
+  if (h.m_strSymbol.IsEmpty()) return FALSE;
+  TakeSymbol(h.m_strSymbol);
+  m_nHoldKind = h.m_nKind;
+  m_nOrderType = h.m_nKind == 1 ? 5 : h.m_nKind == 2 ? 6 : 0;
+  m_cBS = h.m_nKind == 2 ? 'B' : 'S';
+  m_nHoldVol = m_nVol = static_cast<int>(h.m_llQuantity);
+  m_dHoldCost = h.m_dCost;
+  m_dRealised = h.m_dRealised;
+  return TRUE;
 }

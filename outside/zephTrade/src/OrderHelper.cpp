@@ -1,9 +1,13 @@
 #include "OrderHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "Tamrow.h"
 
 namespace {
 
@@ -63,3 +67,253 @@ BOOL COrderHelper::SetTaxSpec(LPCSTR lpszSpec) { return Take(g_tax, lpszSpec); }
 BOOL COrderHelper::GetFeeRate(double& dRate) { return Give(g_fee, dRate); }
 BOOL COrderHelper::GetTaxRate(double& dRate) { return Give(g_tax, dRate); }
 void COrderHelper::ClearSpecs() { g_fee = Rate(); g_tax = Rate(); }
+
+// ---- the fills of the message answers ---------------------------------------
+
+namespace {
+
+std::string Column(const std::string& line, size_t at, size_t n) {
+  std::string t = line.substr(at, n);
+  const size_t a = t.find_first_not_of(' ');
+  const size_t b = t.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+long long Int(const std::string& line, size_t at, size_t n) { return std::atoll(line.substr(at, n).c_str()); }
+
+double Rate(BOOL (*get)(double&)) {
+  double r = 0;
+  return get(r) ? r : 0;
+}
+
+// A securities fill of a "10" line.
+COrder StockFill(const std::string& l) {
+  COrder o;
+  o.m_nMarket = Int(l, 2, 2);
+  o.m_strAccount = Column(l, 4, 7).c_str();
+  o.m_strOrderNo = Column(l, 11, 5).c_str();
+  o.m_nTradeType = Int(l, 16, 1);
+  o.m_nOrderType = Int(l, 17, 1);
+  o.m_cBS = l[18] == 'S' ? 'S' : 'B';
+  o.m_strSymbolID = Column(l, 19, 6).c_str();
+  o.m_dMatchPrice = o.m_dPrice = Int(l, 25, 8) / 100.0;
+  o.m_nMatchVol = o.m_nVol = Int(l, 33, 8);
+  o.m_nTDate = o.m_nRowDate = Int(l, 55, 8);
+  o.m_nRowTime = Int(l, 63, 6);
+  o.m_nMatchNo = Int(l, 69, 8);
+  o.m_nDealKind = o.m_nTradeType == 9 ? 5 : 0;
+  o.m_nAccountKind = 1;
+  o.m_dAmount = o.m_dMatchPrice * o.m_nMatchVol;
+  o.m_dFee = std::floor(o.m_dAmount * Rate(COrderHelper::GetFeeRate));
+  o.m_dTax = o.m_cBS == 'S' ? std::floor(o.m_dAmount * Rate(COrderHelper::GetTaxRate)) : 0;
+  o.m_nState = ORDER_STATE_OK;
+  o.m_nReportFlag = ORDER_RPT_FILL;
+  return o;
+}
+
+// A futures or options fill of an "11" line.
+COrder FutOptFill(const std::string& l) {
+  COrder o;
+  const bool option = l[2] == 'O';
+  o.m_nMarket = Int(l, 3, 2);
+  o.m_strAccount = Column(l, 5, 7).c_str();
+  o.m_strOrderNo = Column(l, 12, 5).c_str();
+  o.m_cBS = l[17] == 'S' ? 'S' : 'B';
+  o.m_nPriceType = l[18] == '4' ? 4 : 0;
+  o.m_cTIF = l[19] == 'I' || l[19] == 'F' ? l[19] : 'R';
+  o.m_nOffset = l[20] == '1' ? 1 : 0;
+  o.m_strSymbolID = Column(l, 21, 10).c_str();
+  o.m_dMatchPrice = o.m_dPrice = Int(l, 32, 10) / 1000.0;
+  o.m_strSymbolID2 = Column(l, 42, 10).c_str();
+  if (!o.m_strSymbolID2.IsEmpty()) {
+    o.m_cBS2 = l[52] == 'S' ? 'S' : 'B';
+    o.m_dPrice2 = Int(l, 53, 10) / 1000.0;
+  }
+  o.m_nMatchVol = o.m_nVol = Int(l, 63, 4);
+  o.m_nTDate = o.m_nRowDate = Int(l, 72, 8);
+  o.m_nRowTime = Int(l, 80, 6);
+  o.m_nMatchNo = Int(l, 86, 8);
+  const bool twoLegs = !o.m_strSymbolID2.IsEmpty();
+  o.m_nDealKind = option ? (twoLegs ? 3 : 2) : (twoLegs ? 6 : 1);
+  o.m_nTradeType = option ? (twoLegs ? 8 : 6) : (twoLegs ? 10 : 5);
+  o.m_nAccountKind = 2;
+  o.m_nState = ORDER_STATE_OK;
+  o.m_nReportFlag = ORDER_RPT_FILL;
+  return o;
+}
+
+// Newest first: date, time, then sequence.
+bool Newer(const COrder& a, const COrder& b) {
+  if (a.m_nRowDate != b.m_nRowDate) return a.m_nRowDate > b.m_nRowDate;
+  if (a.m_nRowTime != b.m_nRowTime) return a.m_nRowTime > b.m_nRowTime;
+  return a.m_nMatchNo > b.m_nMatchNo;
+}
+bool BySymbol(const COrder& a, const COrder& b) {
+  const int c = a.m_strSymbolID.Compare(b.m_strSymbolID);
+  if (c != 0) return c < 0;
+  return a.m_cBS < b.m_cBS;
+}
+
+std::vector<COrder> Sorted(std::vector<COrder> v, int nSort) {
+  if (nSort == 3) std::stable_sort(v.begin(), v.end(), Newer);
+  if (nSort == 8) std::stable_sort(v.begin(), v.end(), BySymbol);
+  return v;
+}
+
+// Adds a fill to a group's totals.
+void AddTo(CMatchGroup& g, const COrder& f) {
+  if (g.fills.empty()) {
+    g.order = f;
+    g.order.m_nMatchVol = 0;
+    g.order.m_dAmount = g.order.m_dFee = g.order.m_dTax = 0;
+  }
+  g.fills.push_back(f);
+  COrder& t = g.order;
+  t.m_nMatchVol += f.m_nMatchVol;
+  t.m_nVol = t.m_nMatchVol;
+  t.m_dAmount += f.m_dMatchPrice * f.m_nMatchVol;
+  t.m_dFee += f.m_dFee;
+  t.m_dTax += f.m_dTax;
+  t.m_dMatchPrice = t.m_dPrice = t.m_nMatchVol ? t.m_dAmount / t.m_nMatchVol : 0;
+}
+
+template <class Key>
+std::vector<CMatchGroup> Group(const std::vector<COrder>& fills, Key key) {
+  std::vector<CMatchGroup> groups;
+  std::vector<std::string> keys;
+  for (const COrder& f : fills) {
+    const std::string k = key(f);
+    size_t i = 0;
+    while (i < keys.size() && keys[i] != k) ++i;
+    if (i == keys.size()) {
+      keys.push_back(k);
+      groups.emplace_back();
+    }
+    AddTo(groups[i], f);
+  }
+  return groups;
+}
+
+std::string OrderKey(const COrder& f) { return std::string((LPCSTR)f.m_strAccount) + "|" + (LPCSTR)f.m_strOrderNo; }
+std::string SideKey(const COrder& f) {
+  return std::string((LPCSTR)f.m_strAccount) + "|" + (LPCSTR)f.m_strSymbolID + "|" + f.m_cBS;
+}
+std::string PriceKey(const COrder& f) {
+  char p[32];
+  std::snprintf(p, sizeof p, "|%.4f", f.m_dMatchPrice);
+  return SideKey(f) + p;
+}
+
+}  // namespace
+
+void COrderHelper::GetMsgStatus(CMsgStatus& status, int nMode) const { status = m_status[nMode == 1 ? 1 : 0]; }
+void COrderHelper::SetMsgStatus(const CMsgStatus& status, int nMode) { m_status[nMode == 1 ? 1 : 0] = status; }
+void COrderHelper::CleanMsgStatus(int nMode) { m_status[nMode == 1 ? 1 : 0] = CMsgStatus(); }
+
+int COrderHelper::SetMsgData(IMSGData* pData) {
+  if (!pData) return 0;
+  m_taken = true;
+  int taken = 0;
+  const int n = pData->GetCount();
+  for (int i = 0; i < n; ++i) {
+    const char* row = pData->GetRow(i);
+    if (!row) continue;
+    std::string l(row);
+    while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
+    int mode = -1;
+    if (l.size() == 77 && l.compare(0, 2, "10") == 0) mode = 0;
+    if (l.size() == 94 && l.compare(0, 2, "11") == 0) mode = 1;
+    if (mode < 0 || !m_seen[mode].insert(l).second) continue;
+    m_fills[mode].push_back(mode == 0 ? StockFill(l) : FutOptFill(l));
+    ++taken;
+  }
+  return taken;
+}
+
+void COrderHelper::CleanMsgData() {
+  m_fills[0].clear();
+  m_seen[0].clear();
+  m_taken = false;
+}
+void COrderHelper::CleanMsgDataFutOpt() {
+  m_fills[1].clear();
+  m_seen[1].clear();
+}
+void COrderHelper::CleanGroupOrderMatchData() { m_groups.clear(); }
+
+std::vector<COrder> COrderHelper::ViewLayoutMatch(int nSort, BOOL bFutOpt) const {
+  return Sorted(m_fills[bFutOpt ? 1 : 0], nSort);
+}
+
+const std::vector<CMatchGroup>& COrderHelper::ViewLayoutAuthMatch(int nSort, BOOL bFutOpt, BOOL bMerge) {
+  m_groups = Group(Sorted(m_fills[bFutOpt ? 1 : 0], nSort), bMerge ? PriceKey : OrderKey);
+  return m_groups;
+}
+
+std::vector<COrder> COrderHelper::ViewLayoutMatchPrice(int nBy) const {
+  std::vector<COrder> out;
+  for (const CMatchGroup& g : Group(m_fills[0], nBy == 1 ? SideKey : OrderKey)) out.push_back(g.order);
+  return out;
+}
+
+BOOL COrderHelper::AuthMatchCalcSummary(CAuthMatchSummary& s) const {
+  s = CAuthMatchSummary();
+  for (const COrder& f : m_fills[0]) {
+    const int side = f.m_cBS == 'S' ? 1 : 0;
+    s.d[0 + side] += f.m_nMatchVol;
+    s.d[2 + side] += f.m_dAmount;
+    s.d[6 + side] += 1;
+    s.d[8 + side] += f.m_dFee + f.m_dTax;
+  }
+  s.d[10] = s.d[2] + s.d[8];
+  s.d[11] = s.d[3] - s.d[9];
+  s.d[4] = s.d[11] - s.d[10];
+  s.d[5] = s.d[0] - s.d[1];
+  return m_taken ? TRUE : FALSE;
+}
+
+// ---- order-routing reports ---------------------------------------------------
+
+BOOL COrderHelper::SetHeaderTDF(const void* pHeader, int nLength, int nType) {
+  if (nType < 1 || nType > 5 || !pHeader || nLength < static_cast<int>(sizeof(TDFHeader))) return FALSE;
+  std::memcpy(&m_header[nType - 1], pHeader, sizeof(TDFHeader));
+  m_hasHeader[nType - 1] = true;
+  return TRUE;
+}
+
+BOOL COrderHelper::GetHeaderTDF(int nType, TDFHeader& header) const {
+  if (nType < 1 || nType > 5 || !m_hasHeader[nType - 1]) return FALSE;
+  header = m_header[nType - 1];
+  return TRUE;
+}
+
+void COrderHelper::CleanHeader() {
+  for (int i = 0; i < 4; ++i) m_hasHeader[i] = false;
+}
+void COrderHelper::CleanHeaderFutOpt() { m_hasHeader[4] = false; }
+
+int COrderHelper::SetRecordHoldingTDF(const TDFRecord_F011* pRecords, int nCount) {
+  if (!pRecords || nCount <= 0) return 0;
+  int kept = 0;
+  for (int i = 0; i < nCount; ++i) {
+    const TDFRecord_F011& r = pRecords[i];
+    CHolding h;
+    h.m_strSymbol = std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)).c_str();
+    if (h.m_strSymbol.IsEmpty()) continue;
+    h.m_nKind = r.kind;
+    h.m_llQuantity = r.quantity;
+    h.m_dCost = r.cost / 10000.0;  // the records' money is in 1/10,000
+    h.m_dRealised = r.realised / 10000.0;
+    m_holdings.push_back(h);
+    ++kept;
+  }
+  return kept;
+}
+
+void COrderHelper::CleanHolding() { m_holdings.clear(); }
+
+std::vector<CHolding> COrderHelper::ViewLayoutHolding(int nFlag) const {
+  std::vector<CHolding> out;
+  for (const CHolding& h : m_holdings)
+    if (nFlag == 0 || (nFlag == 1) == (h.m_nKind == 0)) out.push_back(h);
+  return out;
+}

@@ -8,6 +8,11 @@
 #include <sim/Exchange.h>
 #include <sim/Symbol.h>
 
+#include <memory>
+
+#include "VeltSim.h"
+#include "sim/Market.h"
+
 namespace {
 
 // Splits a plain number text (sign, digits, at most one point; separators
@@ -219,5 +224,90 @@ int COrderUtil::Convert(QUILLP_TT tt) {
     case QUILLP_TT_EMERGING: return 5;
     case QUILLP_TT_SPREAD: return 6;
     default: return 99;
+  }
+}
+
+namespace {
+
+// "TXF202601.TF" -> ("TXF202601", ".TF"); no suffix: the id and "".
+void SplitSuffix(const CString& id, CString& stem, CString& suffix) {
+  const int dot = id.ReverseFind('.');
+  stem = dot > 0 ? id.Left(dot) : id;
+  suffix = dot > 0 ? id.Mid(dot) : CString();
+}
+
+const sim::Symbol* MarketSymbol(LPCSTR id) {
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  return m && id ? m->GetUniverse().FindSymbol(id) : nullptr;
+}
+
+}  // namespace
+
+CString COrderUtil::MakeFutureMProdID(LPCSTR lpszLeg1, LPCSTR lpszLeg2) {
+  CString s1, x1, s2, x2;
+  SplitSuffix(lpszLeg1 ? lpszLeg1 : "", s1, x1);
+  SplitSuffix(lpszLeg2 ? lpszLeg2 : "", s2, x2);
+  if (s1.IsEmpty() || s2.IsEmpty() || x1 != x2 || s1 == s2 || s1.Find('/') >= 0 || s2.Find('/') >= 0)
+    return CString();
+  return s1 + "/" + s2 + x1;
+}
+
+BOOL COrderUtil::FutureMID2TwoID(LPCSTR lpszID, CString& strLeg1, CString& strLeg2) {
+  strLeg1.Empty();
+  strLeg2.Empty();
+  CString stem, suffix;
+  SplitSuffix(lpszID ? lpszID : "", stem, suffix);
+  const int slash = stem.Find('/');
+  if (slash <= 0 || slash == stem.GetLength() - 1 || stem.Find('/', slash + 1) >= 0) return FALSE;
+  strLeg1 = stem.Left(slash) + suffix;
+  strLeg2 = stem.Mid(slash + 1) + suffix;
+  if (MakeFutureMProdID(strLeg1, strLeg2) != lpszID) {
+    strLeg1.Empty();
+    strLeg2.Empty();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL COrderUtil::ConvertSymbol(int, LPCSTR lpszText, CString& strID, CString& strName) {
+  CString t = lpszText ? lpszText : "";
+  t.Trim();
+  const int blank = t.Find(' ');
+  strID = blank > 0 ? t.Left(blank) : t;
+  strName = blank > 0 ? t.Mid(blank + 1) : CString();
+  strName.Trim();
+  if (const sim::Symbol* s = MarketSymbol(strID)) strName = s->name.c_str();
+  return strID.IsEmpty() ? FALSE : TRUE;
+}
+
+int COrderUtil::GetTradeLotSize(LPCSTR lpszID) {
+  const sim::Symbol* s = MarketSymbol(lpszID);
+  return s && s->lotSize > 1 ? s->lotSize : 1000;
+}
+
+int COrderUtil::GetVolUnit(int nDealKind, int nTradeType, LPCSTR lpszID) {
+  return nDealKind == 0 && nTradeType == 0 ? GetTradeLotSize(lpszID) : 1;
+}
+
+CString COrderUtil::GetVolUnitTypeString(int nDealKind, int nTradeType, LPCSTR, int) {
+  if (nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6) return "口";
+  return nDealKind == 0 && nTradeType == 0 ? "張" : "股";
+}
+
+char COrderUtil::GetTradeSetBS(int, char cBS) { return cBS == 'B' || cBS == 'S' ? cBS : 'N'; }
+
+CString COrderUtil::FormatTTString(int nTradeType) {
+  switch (nTradeType) {
+    case 0: return "整股";
+    case 1: return "盤後零股";
+    case 2: return "定盤";
+    case 5: return "期貨";
+    case 6: return "選擇權";
+    case 8: return "複式";
+    case 9: return "興櫃";
+    case 10: return "價差";
+    case 11: return "盤中零股";
+    case 100: return "複委託";
+    default: return CString();
   }
 }

@@ -1,0 +1,95 @@
+// The order conversions the trading windows share: spread ids and their
+// legs, symbol texts, lot sizes and volume units from the market, sides and
+// trade-type texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../sim/SimTestSupport.h"
+#include "OrderUtil.h"
+#include "VeltSim.h"
+#include "sim/Market.h"
+
+namespace {
+
+TEST(OrderUtilSpread, CombinedIdsAndTheirLegs) {
+  struct Case {
+    const char *leg1, *leg2, *id;
+  } cases[] = {
+      {"TXF202601.TF", "TXF202602.TF", "TXF202601/TXF202602.TF"},
+      {"TXF202601.TF", "TXF202601.TF", ""},  // one contract
+      {"TXF202601.TF", "2330.TW", ""},       // two exchanges
+      {"", "TXF202602.TF", ""},
+      {"TXF202601.TF", nullptr, ""},
+      {"A/B.TF", "C.TF", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(COrderUtil::MakeFutureMProdID(c.leg1, c.leg2), c.id) << c.leg1;
+    if (!*c.id) continue;
+    CString l1, l2;
+    ASSERT_TRUE(COrderUtil::FutureMID2TwoID(c.id, l1, l2));
+    EXPECT_EQ(l1, c.leg1);
+    EXPECT_EQ(l2, c.leg2);
+  }
+  for (const char* id : {"TXF202601.TF", "/TXF202602.TF", "TXF202601/.TF", "A/B/C.TF", "A/A.TF", ""}) {
+    CString l1 = "x", l2 = "y";
+    EXPECT_FALSE(COrderUtil::FutureMID2TwoID(id, l1, l2)) << id;
+    EXPECT_TRUE(l1.IsEmpty() && l2.IsEmpty()) << id;
+  }
+}
+
+class OrderUtilMarket : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    VeltAttachMarket(m_market);
+  }
+  void TearDown() override { VeltAttachMarket(nullptr); }
+  std::shared_ptr<sim::Market> m_market;
+};
+
+TEST_F(OrderUtilMarket, SymbolsLotsAndUnitsFromTheMarket) {
+  const sim::Symbol* tsmc = m_market->GetUniverse().FindSymbol("2330.TW");
+  ASSERT_NE(tsmc, nullptr);
+  CString id, name;
+  ASSERT_TRUE(COrderUtil::ConvertSymbol(0, " 2330.TW  ", id, name));
+  EXPECT_EQ(id, "2330.TW");
+  EXPECT_EQ(name, tsmc->name.c_str());
+  ASSERT_TRUE(COrderUtil::ConvertSymbol(0, "9999.XX some name", id, name));
+  EXPECT_EQ(id, "9999.XX");
+  EXPECT_EQ(name, "some name") << "a symbol the market lacks keeps the text's name";
+  EXPECT_FALSE(COrderUtil::ConvertSymbol(0, "  ", id, name));
+
+  struct Case {
+    int dealKind, tradeType;
+    const char* id;
+    int unit;
+    const char* word;
+  } cases[] = {
+      {0, 0, "2330.TW", tsmc->lotSize > 1 ? tsmc->lotSize : 1000, "張"},
+      {0, 0, "9999.XX", 1000, "張"},  // no lot from the market: the usual 1,000
+      {0, 1, "2330.TW", 1, "股"},
+      {0, 11, "2330.TW", 1, "股"},
+      {5, 9, "2330.TW", 1, "股"},
+      {1, 5, "TXF202601.TF", 1, "口"},
+      {2, 6, "TXF202601.TF", 1, "口"},
+      {4, 100, "0700.HK", 1, "股"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(COrderUtil::GetVolUnit(c.dealKind, c.tradeType, c.id), c.unit) << c.dealKind << " " << c.tradeType;
+    EXPECT_EQ(COrderUtil::GetVolUnitTypeString(c.dealKind, c.tradeType, c.id, 0), c.word) << c.dealKind;
+  }
+  EXPECT_EQ(COrderUtil::GetTradeLotSize(nullptr), 1000);
+}
+
+TEST(OrderUtil, SidesAndTradeTypeTexts) {
+  EXPECT_EQ(COrderUtil::GetTradeSetBS(0, 'B'), 'B');
+  EXPECT_EQ(COrderUtil::GetTradeSetBS(1, 'S'), 'S');
+  EXPECT_EQ(COrderUtil::GetTradeSetBS(0, 'N'), 'N');
+  EXPECT_EQ(COrderUtil::GetTradeSetBS(0, 0), 'N');
+  for (int tt : {0, 1, 2, 5, 6, 8, 9, 10, 11, 100}) EXPECT_FALSE(COrderUtil::FormatTTString(tt).IsEmpty()) << tt;
+  EXPECT_NE(COrderUtil::FormatTTString(1), COrderUtil::FormatTTString(11)) << "odd lots after and during the session";
+  EXPECT_TRUE(COrderUtil::FormatTTString(3).IsEmpty());
+}
+
+}  // namespace
