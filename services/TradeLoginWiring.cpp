@@ -39,6 +39,9 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
     CMgrQuill* q = GetMgrQuill();
     return q ? q->GetLastErrorMsg() : CString();
   };
+  s.clearLastError = [] {
+    if (CMgrQuill* q = GetMgrQuill()) q->ClearLastErrorMsg();
+  };
   s.lastLoginCode = [] {
     CMgrQuill* q = GetMgrQuill();
     return q ? q->GetLoginCode() : 0;
@@ -79,6 +82,7 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
     CMgrQuill* q = GetMgrQuill();
     return q && q->ConnectUID(lpszTSID, lpszUser, lpszPassword, bConnect, pOwner);
   };
+  s.setTradeSimType = [](int nType) { CDealMgr::SetTradeSimType(nType); };
   if (!s.loadLogo) s.loadLogo = [](LPCSTR lpszTSID) { return QuillLoadBitmap(lpszTSID); };
   SetTradeLoginServices(std::move(s));
 

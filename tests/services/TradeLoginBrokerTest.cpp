@@ -94,6 +94,29 @@ TEST_F(TradeLoginBrokerTest, AWrongPasswordIsToldAndTheDialogStays) {
   EXPECT_EQ(m_log.Text().find("wrong-password"), std::string::npos);
 }
 
+// A second try in the same dialog starts without the first one's error text.
+TEST_F(TradeLoginBrokerTest, ASecondTryStartsWithoutTheFirstOnesError) {
+  std::vector<CString> errorsAtSend;
+  TradeLoginServices s = GetTradeLoginServices();
+  auto send = s.handleConn;
+  s.handleConn = [&, send](int nIndex, CWnd* pDlg) {
+    errorsAtSend.push_back(m_mgr->GetLastErrorMsg());
+    return send(nIndex, pDlg);
+  };
+  SetTradeLoginServices(s);
+  dlgtest::Driver d({[&](HWND h) {
+    dlgtest::Type(h, D::kIdLoginId, "A123456789");
+    dlgtest::Type(h, D::kIdPassword, "wrong-password");
+    dlgtest::Ok(h);
+    EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << "the refusal is kept";
+    dlgtest::Type(h, D::kIdPassword, m_password.c_str());
+    dlgtest::Ok(h);
+  }});
+  EXPECT_TRUE(m_mgr->DoConnect(TRUE, 0));
+  EXPECT_FALSE(d.TimedOut());
+  EXPECT_EQ(errorsAtSend, std::vector<CString>({"", ""}));
+}
+
 TEST_F(TradeLoginBrokerTest, AFurtherUserIdLogsInAndOutThroughTheList) {
   ASSERT_TRUE(LoginByHand(m_password));
   CUserIDStore* store = Store();
