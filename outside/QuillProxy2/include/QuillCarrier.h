@@ -15,6 +15,7 @@ struct QuillServiceDesc {
   std::string id, name;
   bool simulated = true;
   std::vector<QUILLP_BRANCH_INFO> branches;
+  std::string webUrl;  // the web information block's address
 };
 
 struct QuillLoginAnswer {

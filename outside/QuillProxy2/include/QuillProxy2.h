@@ -424,6 +424,9 @@ class ITSConfig : public ITSUnknown {
   virtual int GetValue(const char* key, char* out, int size) = 0;
   // The server and path the service's last login went to (two texts of 32); 0 when none.
   virtual int GetLastServer(char* server32, char* path32) = 0;
+  // The web information block: the address of the service's web page (the
+  // login dialog's logo opens it) into out; 0 when it has none or it does not fit.
+  virtual int GetWebInfo(char* out, int size) = 0;
 };
 
 #define QUILL_CONN_OFF 0

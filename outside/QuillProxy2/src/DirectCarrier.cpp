@@ -71,6 +71,7 @@ QuillServiceDesc DescribeService(const sim::BrokerService& s) {
   d.id = s.id;
   d.name = s.name;
   d.simulated = s.simulated;
+  d.webUrl = s.webUrl;
   for (const sim::BrokerBranch& b : s.branches) {
     QUILLP_BRANCH_INFO r{};
     Put(r.id, b.id);

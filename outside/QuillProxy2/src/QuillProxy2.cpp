@@ -63,6 +63,13 @@ class TSConfig : public Counted<ITSConfig> {
     if (path32) path32[0] = 0;
     return 0;
   }
+  int GetWebInfo(char* out, int size) override {
+    if (!out || size <= 0) return 0;
+    out[0] = 0;
+    if (m_desc.webUrl.empty() || static_cast<int>(m_desc.webUrl.size()) >= size) return 0;
+    std::memcpy(out, m_desc.webUrl.c_str(), m_desc.webUrl.size() + 1);
+    return 1;
+  }
   int GetServiceInfo(QUILLP_SERVICE_INFO* out) override {
     if (!out) return 0;
     *out = QUILLP_SERVICE_INFO{};
