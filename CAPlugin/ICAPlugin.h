@@ -27,6 +27,12 @@ enum {
   // Selects the signer's (szText1) certificate with the key (szText2):
   // answers its PEM data in szText1 and its subject (one line) in szText2.
   CAPLUGIN_SELECT_CERT = 6,
+  // Signs the text (szText1, at most 1024 bytes) with the certificate of the
+  // key (szText2, its serial in hex) of the store: answers a detached CMS
+  // signature (PEM, without the certificate: the verifier holds it) in
+  // szText1 and the certificate's subject in szText2. The certificate must
+  // be valid now.
+  CAPLUGIN_SIGN = 7,
 };
 
 // The answers of CAPLUGIN_QUERY_STORE (the broker's status numbers).

@@ -105,6 +105,7 @@ bool Put(char (&dst)[N], const std::string& s) {
 // One certificate of the store, as its PKCS#12 file gives it.
 struct StoreCert {
   std::string certPem;
+  std::string keyPem;  // only while signing; wiped after
   sim::CertFacts facts;
 };
 
@@ -141,6 +142,7 @@ class CAPlugin : public ICAPlugin {
       case CAPLUGIN_CERT_ID: return CertId(*r);
       case CAPLUGIN_QUERY_STORE: return QueryStore(*r);
       case CAPLUGIN_SELECT_CERT: return Select(*r);
+      case CAPLUGIN_SIGN: return Sign(*r);
       default:
         kDiag.Error("request kind %d is not one of the plug-in's", r->nKind);
         return FALSE;
@@ -170,7 +172,7 @@ class CAPlugin : public ICAPlugin {
 
   // The store's certificates it can open; *unreadable when a file would not
   // open (the password of the store does not open it, or it is not PKCS#12).
-  std::vector<StoreCert> Load(bool* unreadable) const {
+  std::vector<StoreCert> Load(bool* unreadable, bool keepKeys = false) const {
     std::vector<StoreCert> out;
     *unreadable = false;
     std::string password = PfxPassword(m_store);
@@ -189,6 +191,7 @@ class CAPlugin : public ICAPlugin {
         *unreadable = true;
       } else {
         c.certPem = made.certPem;
+        if (keepKeys) c.keyPem = made.keyPem;
         out.push_back(std::move(c));
       }
       sim::Wipe(made.keyPem);
@@ -257,6 +260,32 @@ class CAPlugin : public ICAPlugin {
       return FALSE;
     }
     m_lastSubject = c->facts.subject;
+    return TRUE;
+  }
+
+  BOOL Sign(CAPluginRequest& r) {
+    const std::string text = Text(r.szText1), key = Text(r.szText2);
+    r.szText1[0] = r.szText2[0] = 0;  // a refusal answers no signature
+    if (m_store.empty() || text.empty() || text.size() > 1024) {
+      kDiag.Error("no signature: %s", m_store.empty() ? "before Initialize" : "no text or a text too long");
+      return FALSE;
+    }
+    bool unreadable = false;
+    std::vector<StoreCert> certs = Load(&unreadable, true);
+    const StoreCert* c = Find(certs, key);
+    const int64_t now = NowMs();
+    const char* why = !c ? (unreadable ? "the store cannot be opened" : "no such certificate")
+                      : now < c->facts.notBeforeMs || now >= c->facts.notAfterMs ? "the certificate is not valid now"
+                      : nullptr;
+    std::string signature = why ? std::string() : sim::SignText(text, c->certPem, c->keyPem, false);
+    for (StoreCert& one : certs) sim::Wipe(one.keyPem);
+    if (!why && signature.empty()) why = "the signing failed";
+    if (!why && (!Put(r.szText1, signature) || !Put(r.szText2, c->facts.subject))) why = "it does not fit the record";
+    if (why) {
+      kDiag.Error("no signature with the certificate %s: %s", key.c_str(), why);
+      r.szText1[0] = r.szText2[0] = 0;
+      return FALSE;
+    }
     return TRUE;
   }
 

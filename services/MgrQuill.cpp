@@ -243,6 +243,17 @@ void CMgrQuill::SetTradeConnState(int nIndex, int nState, BOOL bForce) {
   }
   obj->SetConnState(nState);
   if (IsTradeLoginEdition()) KorrSetConnState(nState);
+  // The service just connected is the active one (the account queries and
+  // the certificate checks read it); a disconnected active one hands over to
+  // another connected service, or none is active.
+  if (nState == 2) {
+    DealMgr()->SetActService(svc->GetTSID());
+  } else if (nState == 0 && CDealMgr::GetActServiceTSID() == svc->GetTSID()) {
+    CString next;
+    for (int i = 0; i < GetTradeServiceCount() && next.IsEmpty(); i++)
+      if (i != nIndex && TradeConnState(i) == 2) next = GetTradeService(i)->GetTSID();
+    if (next.IsEmpty() || !DealMgr()->SetActService(next)) CDealMgr::SetActServiceTSID("");
+  }
   if (nState == 2 && g_UserProfile.m_nTestAccount == 0) {
     if (Dialogs().accountList) Dialogs().accountList(MainFrame(), svc->GetTSID());
     else Missing("account list dialog");

@@ -63,11 +63,15 @@ struct MgrQuillDialogs {
 
 // The signing the sign check needs: the initial sign string signed with the
 // signer's certificate of the plug-in's store (a detached signature, PEM).
-// The plug-in has no signing request: unset, the sign check fails (logged).
-// A negative value is a failure, with the signer's text.
+// Unset, the sign check fails (logged). A negative value is a failure, with
+// the signer's text.
 using MgrQuillSigner = std::function<int(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey,
                                          LPCSTR lpszClassId, LPCSTR lpszText, CString& strSignature,
                                          CString& strError)>;
+// The program's signer: the plug-in's signing request with the signer key's
+// certificate. -1 when the plug-in refuses (strError empty: the caller's text).
+int SignWithCAPlugin(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey, LPCSTR lpszClassId,
+                     LPCSTR lpszText, CString& strSignature, CString& strError);
 
 // What the manager asks of the program besides the dialogs; an unset member
 // is skipped (logged where the step needs it).
@@ -215,6 +219,8 @@ class CMgrQuill : public CMgrBase {
 
   // ---- state
   CString GetLastErrorMsg() const { return m_strLastErr; }
+  // The login dialogs clear it before a request, so a text shown after it is the request's own.
+  void ClearLastErrorMsg() { m_strLastErr.Empty(); }
   int GetLoginCode() const { return m_nLoginCode; }
   int GetLoginErr() const { return m_nLoginErr; }
   // Dialogs abort a waiting request through it.

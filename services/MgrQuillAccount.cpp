@@ -5,6 +5,7 @@
 // requests' records only and are wiped after them.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "DealMgr.h"
 #include "ICAPlugin.h"
@@ -379,6 +380,24 @@ BOOL CMgrQuill::CheckCAKeyWithPlugin(QUILLP_CERT_INFO* pInfo, CString& strOut) {
   if (plugin.Request(6, first, second, value)) strOut.Format("%s[%s]", (LPCSTR)first, (LPCSTR)second);
   WipeText(second);
   return !strOut.IsEmpty();
+}
+
+int SignWithCAPlugin(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey, LPCSTR, LPCSTR lpszText,
+                     CString& strSignature, CString& strError) {
+  strSignature.Empty();
+  strError.Empty();
+  if (!pPlugin || !lpszText || !*lpszText) return -1;
+  auto request = std::make_unique<CAPluginRequest>();
+  std::memset(request.get(), 0, sizeof *request);
+  request->nKind = CAPLUGIN_SIGN;
+  Put(request->szText1, sizeof request->szText1, lpszText);
+  Put(request->szText2, sizeof request->szText2, lpszSignerKey);
+  if (!pPlugin->Request(request.get())) {
+    Log()(8).Write("CMgrQuill - the certificate plug-in did not sign for %s", lpszSigner ? lpszSigner : "");
+    return -1;
+  }
+  strSignature = Text(request->szText1, sizeof request->szText1);
+  return strSignature.IsEmpty() ? -1 : 0;
 }
 
 BOOL CMgrQuill::SignCheck(ITSObject* pObj, QUILLP_CERT_INFO* pInfo) {

@@ -9,10 +9,12 @@
 #include "DealMgr.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
+#include "MgrKorr.h"
 #include "MgrQuill.h"
 #include "MgrQuillParts.h"
 #include "ResText.h"
 #include "StockMgr.h"
+#include "Tamrow.h"
 #include "TradeSvcSorrel2.h"
 #include "UserIDStore.h"
 #include "UserProfile.h"
@@ -29,6 +31,8 @@ const MgrQuillServices& Services() { return CMgrQuill::GetServices(); }
 
 const UINT kIdsOtherUID = 38971;
 const UINT kIdsPwdChangeFirst = 59397;
+const UINT kIdsDefaultDataSet = 10018;
+const UINT kIdsRestartForDataSet = 59347;
 
 // A 16-bit text of the proxy as the program's code-page text.
 CString Narrow(const char16_t* p) {
@@ -225,10 +229,88 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
   return ok;
 }
 
-BOOL CMgrQuill::ContinueEditionLogin(int, ITSResultLogin*, LPCSTR) {
-  // The trading proxy's login answer carries no quote-account information,
-  // so the trade login cannot stand for the program's login.
-  Log()(8).Write("CMgrQuill::HandleConnResult() GetQuoteAccInfo Failed.");
-  SetStepError(__LINE__);
-  return FALSE;
+BOOL CMgrQuill::ContinueEditionLogin(int, ITSResultLogin* pResult, LPCSTR lpszUID) {
+  QUILLP_QUOTEACC_INFO info;
+  std::memset(&info, 0, sizeof info);
+  if (!pResult->GetQuoteAccInfo(&info)) {
+    Log()(8).Write("CMgrQuill::HandleConnResult() GetQuoteAccInfo Failed.");
+    SetStepError(__LINE__);
+    return FALSE;
+  }
+  // Wiped on every way out: the authorisation text is a secret.
+  struct Wipe {
+    QUILLP_QUOTEACC_INFO& r;
+    ~Wipe() { WipeBytes(&r, sizeof r); }
+  } wipe{info};
+  const CString quoteUser = Text(info.userId, sizeof info.userId);
+  if (Text(info.exchIds, sizeof info.exchIds).IsEmpty()) {
+    Log()(8).Write("CMgrQuill::HandleConnResult() %s(TradeUID:%s) has not any exchange right.", (LPCSTR)quoteUser,
+                   lpszUID);
+    m_strLastErr = LoadText(CMgrKorr::ErrorCodeToStringId(98, nullptr));
+    if (Services().showPopupLogout) Services().showPopupLogout(m_strLastErr);
+    return FALSE;
+  }
+
+  KorrSetUserExtra(Narrow(pResult->GetUserExtraText()));
+  {
+    CString auth = Text(info.authText, sizeof info.authText);
+    g_UserProfile.TakeQuoteLogin(auth, Text(info.appIds, sizeof info.appIds), Text(info.exchIds, sizeof info.exchIds),
+                                 Text(info.newsIds, sizeof info.newsIds),
+                                 Text(info.userIdFull, sizeof info.userIdFull));
+    WipeText(auth);
+  }
+  g_UserProfile.GetSetUserID(lpszUID);
+  {
+    CString kept = g_UserProfile.TradePassword();
+    g_UserProfile.GetSetPassword(kept);
+    WipeText(kept);
+  }
+
+  {
+    CString key = g_UserProfile.GetSetVeltKey();
+    VeltSetAuth(key, g_UserProfile.GetSetLoginText(CUserProfile::kExchID),
+                g_UserProfile.GetSetLoginText(CUserProfile::kNewsID),
+                g_UserProfile.GetSetLoginText(CUserProfile::kAppID));
+    QuillSetAuth(key);
+    VeltMsgSetAuth(key);
+    WipeText(key);
+  }
+
+  char buf[1024] = {0};
+  KorrGetUserExtraValue("", "RTVer", buf, sizeof buf);
+  if (Services().setQuoteRTVer) Services().setQuoteRTVer(std::atoi(buf));
+  buf[0] = 0;
+  KorrGetUserExtraValue("", "MsgWebUrl", buf, sizeof buf);
+  if (buf[0] && Services().setMsgWebUrl) Services().setMsgWebUrl(buf);
+  const CString freq = Text(info.exchPullFreq, sizeof info.exchPullFreq);
+  Log()(64).Write("ExchPullFreq: %s", (LPCSTR)freq);
+  if (Services().setQuoteExchPullFreq) Services().setQuoteExchPullFreq(freq);
+
+  // The data set: a change restarts the quote service once it is running.
+  buf[0] = 0;
+  KorrGetUserExtraValue("", "DataSet", buf, sizeof buf);
+  CString dataSet = buf[0] ? CString(buf) : LoadText(kIdsDefaultDataSet);
+  CString previous = CMgrKorr::ReadRegText("Settings", "DataSet");
+  if (previous.IsEmpty()) previous = LoadText(kIdsDefaultDataSet);
+  CMgrKorr::WriteRegText("Settings", "DataSet", dataSet);
+  if (dataSet != previous) {
+    Log()(64).Write("CMgrQuill::HandleConnResult() DataSet %s -> %s", (LPCSTR)previous, (LPCSTR)dataSet);
+    // Before the quote service runs, it starts with the new set; a running one must restart.
+    if (Services().appInitFlag && Services().appInitFlag()) {
+      m_strLastErr = LoadText(kIdsRestartForDataSet);
+      MessageBoxOf(nullptr, m_strLastErr, MB_OK | MB_ICONINFORMATION);
+      m_nLoginErr = -1;
+      return FALSE;
+    }
+  }
+
+  char address[64] = {0};
+  KorrGetTradeExtraValue("ClientIP", address, sizeof address);
+  CString clientIp;
+  clientIp.Format("%s", address);
+  if (!clientIp.IsEmpty()) {
+    QuillSetIP(clientIp);
+    Log()(64).Write("CMgrQuill::HandleConnResult() SetIP: %s.", (LPCSTR)clientIp);
+  }
+  return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "TradeLoginWiring.h"
 
 #include "DealMgr.h"
+#include "HtmlMessageWnd.h"
 #include "LoginNabbTradeDlg.h"
 #include "LoginOtherAccountDlg.h"
 #include "MgrQuill.h"
@@ -38,6 +39,9 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
   s.lastError = [] {
     CMgrQuill* q = GetMgrQuill();
     return q ? q->GetLastErrorMsg() : CString();
+  };
+  s.clearLastError = [] {
+    if (CMgrQuill* q = GetMgrQuill()) q->ClearLastErrorMsg();
   };
   s.lastLoginCode = [] {
     CMgrQuill* q = GetMgrQuill();
@@ -78,6 +82,36 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
   s.loginUID = [](LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword, BOOL bConnect, CWnd* pOwner) {
     CMgrQuill* q = GetMgrQuill();
     return q && q->ConnectUID(lpszTSID, lpszUser, lpszPassword, bConnect, pOwner);
+  };
+  s.setTradeSimType = [](int nType) { CDealMgr::SetTradeSimType(nType); };
+  // The login dialog's message areas show the service's HTML messages; where
+  // the display has no browser engine the dialog keeps its plain text areas.
+  if (!s.createMessageWnd)
+    s.createMessageWnd = [](CWnd* pParent, const CRect& rc, UINT nID) -> CWnd* {
+      auto* wnd = new CHtmlMessageWnd;
+      if (wnd->Create(WS_VISIBLE, rc, pParent, nID)) return wnd;
+      delete wnd;
+      return nullptr;
+    };
+  if (!s.showMessageWnd)
+    s.showMessageWnd = [](CWnd* pWnd, LPCSTR lpszUrl, LPCSTR lpszHtml) {
+      auto* wnd = dynamic_cast<CHtmlMessageWnd*>(pWnd);
+      if (!wnd) return;
+      if (lpszUrl && *lpszUrl)
+        wnd->Navigate(lpszUrl);
+      else
+        wnd->SetHTML(lpszHtml);
+    };
+  // The logo opens the service's web page: its configuration's web information block.
+  s.webAddress = [](LPCSTR lpszTSID) {
+    CMgrQuill* q = GetMgrQuill();
+    ITSObject* obj = q ? q->GetTSObjectByName(lpszTSID) : nullptr;
+    ITSConfig* config = nullptr;
+    if (!obj || !obj->GetConfig(&config) || !config) return CString();
+    char url[1024] = {0};
+    const CString out = config->GetWebInfo(url, sizeof url) ? CString(url) : CString();
+    config->Release();
+    return out;
   };
   if (!s.loadLogo) s.loadLogo = [](LPCSTR lpszTSID) { return QuillLoadBitmap(lpszTSID); };
   SetTradeLoginServices(std::move(s));

@@ -35,6 +35,17 @@ CString CUserProfile::GetSetLoginText(int nText, LPCSTR lpszText) {
   return GetSet(m_texts[nText], lpszText);
 }
 
+void CUserProfile::TakeQuoteLogin(LPCSTR lpszKey, LPCSTR lpszAppIds, LPCSTR lpszExchIds, LPCSTR lpszNewsIds,
+                                  LPCSTR lpszUserIDFull) {
+  auto text = [](LPCSTR p) { return CString(p ? p : ""); };
+  m_texts[kVeltKey] = text(lpszKey);
+  m_texts[kAppID] = text(lpszAppIds);
+  m_texts[kExchID] = text(lpszExchIds);
+  m_texts[kNewsID] = text(lpszNewsIds);
+  m_texts[kUserIDFull] = text(lpszUserIDFull);
+  m_strExchList = text(lpszExchIds);
+}
+
 CString CUserProfile::GetSetUserID(LPCSTR lpszUser) { return GetSet(m_strUserID, lpszUser); }
 CString CUserProfile::GetSetPassword(LPCSTR lpszPassword) { return GetSet(m_strPassword, lpszPassword); }
 CString CUserProfile::GetSetCookie(LPCSTR lpszCookie) { return GetSet(m_strCookie, lpszCookie); }

@@ -44,6 +44,12 @@ class CUserProfile {
   // Returns the key text; a non-empty lpszKey replaces it first.
   CString GetSetVeltKey(LPCSTR lpszKey = NULL) { return GetSetLoginText(kVeltKey, lpszKey); }
   CString GetSetLoginText(int nText, LPCSTR lpszText = NULL);
+  // The login values of a trade login that stands for the program's login
+  // (the trade-login edition), empty ones included: the quote key, the
+  // application, exchange and news rights (the exchanges also as the
+  // exchange list) and the full user id.
+  void TakeQuoteLogin(LPCSTR lpszKey, LPCSTR lpszAppIds, LPCSTR lpszExchIds, LPCSTR lpszNewsIds,
+                      LPCSTR lpszUserIDFull);
 
   CString GetSetUserID(LPCSTR lpszUser = NULL);
   CString GetSetPassword(LPCSTR lpszPassword = NULL);

@@ -123,6 +123,7 @@ void WireTradeManager() {
   };
   quill.showPopupLogout = [](LPCSTR lpszText) { return FrameMgr() ? FrameMgr()->ShowPopupLogout(lpszText) : 0; };
   quill.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };
+  quill.sign = SignWithCAPlugin;  // the sign check's signature, by the certificate plug-in
   CMgrQuill::SetServices(std::move(quill));
 
   MgrQuillDialogs dialogs = CMgrQuill::GetDialogs();  // what other wiring set stays
@@ -477,6 +478,8 @@ void WireServiceManagers() {
     quill.setMsgWebUrl = [](LPCSTR lpszAddress) {
       if (CFrameMgr* mgr = FrameMgr()) mgr->SetMsgWebUrl(lpszAddress);
     };
+    // The trade-login edition's login hands the quote user's real-time version to the quote manager.
+    quill.setQuoteRTVer = [](int nVersion) { ProgramMgrVelt()->SetRTVersion(nVersion); };
     CMgrQuill::SetServices(std::move(quill));
   }
   // The trade service dialogs behind the trade and data managers' hooks.

@@ -175,6 +175,43 @@ TEST_F(CAPluginTest, SelectionGivesTheValidCertificateAndItsSubject) {
   p->Release();
 }
 
+// The signature the broker's sign check verifies: over the text, by the key's
+// certificate, which it leaves out (the broker holds it).
+TEST_F(CAPluginTest, SigningAnswersADetachedSignatureOfTheKeysCertificate) {
+  ICAPlugin* p = Ready();
+  ASSERT_NE(p, nullptr);
+  CAPluginRequest r = Req(CAPLUGIN_SIGN, "sign me", m_valid.serial, 0);
+  ASSERT_TRUE(p->Request(&r));
+  const std::string signature = r.szText1;
+  EXPECT_EQ(signature.rfind("-----BEGIN CMS-----", 0), 0u) << signature;
+  EXPECT_NE(std::string(r.szText2).find("CN=valid user"), std::string::npos) << r.szText2;
+  EXPECT_EQ(signature.find("PRIVATE"), std::string::npos) << "no key leaves the store";
+  const std::string certLine = m_valid.cert.certPem.substr(m_valid.cert.certPem.find('\n') + 1, 60);
+  EXPECT_EQ(signature.find(certLine), std::string::npos) << "the certificate is left out";
+
+  struct Case {
+    const char* name;
+    std::string text, key;
+  } refused[] = {
+      {"expired", "sign me", m_expired.serial},
+      {"not in the store", "sign me", "7F"},
+      {"no text", "", m_valid.serial},
+      {"a text too long", std::string(1025, 'x'), m_valid.serial},
+  };
+  for (const Case& c : refused) {
+    CAPluginRequest x = Req(CAPLUGIN_SIGN, c.text, c.key, 0);
+    EXPECT_FALSE(p->Request(&x)) << c.name;
+    EXPECT_STREQ(x.szText1, "") << c.name;
+    EXPECT_STREQ(x.szText2, "") << c.name;
+  }
+  p->Release();
+  ICAPlugin* fresh = m_plugin.get();
+  ASSERT_NE(fresh, nullptr);
+  CAPluginRequest early = Req(CAPLUGIN_SIGN, "sign me", m_valid.serial, 0);
+  EXPECT_FALSE(fresh->Request(&early)) << "before Initialize";
+  fresh->Release();
+}
+
 // A store the settings' password does not open, or without its settings,
 // answers unreadable and selects nothing; what is written holds no secret.
 TEST_F(CAPluginTest, WrongOrMissingPasswordAndNothingSecretWritten) {

@@ -171,6 +171,45 @@ TEST_F(MgrQuillTest, ALoginKeepsAccountsUserIdsAndCertificates) {
   EXPECT_EQ(log.find((LPCSTR)entry->GetAuthKey()), std::string::npos);
 }
 
+// The service that connects becomes the active one; when it goes, another connected one or none.
+TEST_F(MgrQuillTest, TheConnectedServiceIsTheActiveOne) {
+  CDealMgr::SetActServiceTSID("");
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), "SIMS");
+  EXPECT_TRUE(CDealMgr::IsTradeSimType(0)) << "the broker's services are simulated ones";
+  m_mgr->SetTradeConnState(0, 0, FALSE);
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), "") << "no other service is connected";
+  EXPECT_FALSE(CDealMgr::IsTradeSimType(0));
+}
+
+// The sign check of the login's certificate: signed by the certificate
+// plug-in (the program's signer), verified by the broker.
+TEST_F(MgrQuillTest, SignCheckSignsThroughThePluginAndTheBrokerVerifies) {
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  ITSObject* obj = m_mgr->GetTSObject(0);
+  QUILLP_CERT_INFO cert{};
+  ASSERT_TRUE(obj->GetCertInfo(1, &cert));
+  ASSERT_TRUE(cert.signString[0]) << "the broker asks for a signature";
+  EXPECT_FALSE(m_mgr->SignCheck(obj, &cert)) << "no signer";
+  EXPECT_EQ(m_mgr->GetLastErrorMsg(), LoadText(37214));
+
+  MgrQuillServices s = CMgrQuill::GetServices();
+  s.sign = SignWithCAPlugin;
+  CMgrQuill::SetServices(s);
+  EXPECT_TRUE(m_mgr->SignCheck(obj, &cert)) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  EXPECT_EQ(m_mgr->GetLastErrorMsg(), "") << "verified: the broker tells nothing";
+
+  // The broker's refusal is its answer's status: the check went through and keeps its text.
+  QUILLP_CERT_INFO other = cert;
+  std::strcpy(other.signString, "not the broker's text");
+  EXPECT_TRUE(m_mgr->SignCheck(obj, &other));
+  EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << "a signature of another text is refused";
+  QUILLP_CERT_INFO unknown = cert;
+  std::strcpy(unknown.signerKey, "7F7F");
+  EXPECT_FALSE(m_mgr->SignCheck(obj, &unknown)) << "a certificate the store does not have";
+  EXPECT_EQ(m_mgr->GetLastErrorMsg(), LoadText(37214));
+}
+
 TEST_F(MgrQuillTest, ReLoginKeepsTheUserIdAndRefusesAnother) {
   ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
   const int accounts = AccountCount();

@@ -50,10 +50,13 @@ inline std::string ReadAll(const std::string& path) {
 
 // The further user id A123456789A has a password of its own; the bench user
 // has the demo user's.
-inline std::string AccountsXml(const std::string& furtherHash) {
+// The demo user's exchanges and further elements (its extra values) can be given.
+inline std::string AccountsXml(const std::string& furtherHash, const std::string& exchanges = "TW,TF",
+                               const std::string& demoExtras = "") {
   return R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
-  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF">
+  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges=")" +
+         exchanges + R"(">)" + demoExtras + R"(
     <TradeLogin kind="1" id="A123456789A" password=")" +
          furtherHash + R"("/>
   </User>
@@ -108,13 +111,15 @@ class NoticeWnd : public CWnd {
 class QuillFixture : public ::testing::Test {
  protected:
   virtual int BenchAccounts() const { return 0; }
+  virtual std::string DemoExchanges() const { return "TW,TF"; }
+  virtual std::string DemoExtras() const { return ""; }
 
   void SetUp() override {
     TestApp();
     m_password = RandomPassword();
     m_furtherPassword = RandomPassword();
     m_accounts = m_dir.file("Accounts.xml");
-    std::ofstream(m_accounts) << AccountsXml(sim::Accounts::HashPassword(m_furtherPassword, 1000));
+    std::ofstream(m_accounts) << AccountsXml(sim::Accounts::HashPassword(m_furtherPassword, 1000), DemoExchanges(), DemoExtras());
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo", m_password, error)) << error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "bench", m_password, error)) << error;

@@ -61,16 +61,8 @@ class ReLoginBrokerTest : public ::testing::Test {
     m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
     m_market->Step();
     VeltAttachMarket(m_market);
-    // The install image's broker, its account logins belonging to the personal id's trade user.
-    std::ifstream in(zephtest::InstallPath("Sim/Broker.xml"), std::ios::binary);
-    std::string broker((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* login : {"<Login user=\"demo\" kind=\"2\"", "<Login user=\"demo\" kind=\"4\""}) {
-      const size_t at = broker.find(login);
-      ASSERT_NE(at, std::string::npos);
-      broker.insert(at + std::strlen(login), " tradeUser=\"A123456789\"");
-    }
-    m_broker = m_dir.file("Broker.xml");
-    std::ofstream(m_broker, std::ios::binary) << broker;
+    // The install image's broker as it is shipped: its account logins belong to the personal id's trade user.
+    m_broker = zephtest::InstallPath("Sim/Broker.xml");
     QuillSimSetFiles(m_accounts.c_str(), m_broker.c_str());
     QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
     int keep = 1;

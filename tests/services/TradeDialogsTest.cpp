@@ -691,6 +691,7 @@ class FakeConfig : public ITSConfig {
   int GetBranchCount() override { return static_cast<int>(branches.size()); }
   int GetValue(const char*, char*, int) override { return 0; }
   int GetLastServer(char*, char*) override { return 0; }
+  int GetWebInfo(char*, int) override { return 0; }
   int GetBranch(int i, QUILLP_BRANCH_INFO* out) override {
     if (i < 0 || i >= GetBranchCount()) return 0;
     *out = branches[i];

@@ -6,7 +6,9 @@
 #include <TradeLoginWiring.h>
 #include <UserIDListDlg.h>
 
+#include <HtmlMessageWnd.h>
 #include <sys/stat.h>
+#include <zwin/HtmlView.h>
 #include <zwin/PaintHooks.h>
 
 #include "DialogDriver.h"
@@ -45,7 +47,10 @@ class TradeLoginBrokerTest : public QuillFixture {
   BOOL LoginByHand(const std::string& password, std::string* logBox = nullptr, std::string* message = nullptr) {
     dlgtest::Driver d({[&, password](HWND h) {
       if (message) {
-        *message = dlgtest::Text(h, D::kIdMessageWnd);
+        // The message area is the HTML view of the service's message.
+        auto* area = dynamic_cast<CHtmlMessageWnd*>(CWnd::FromHandlePermanent(GetDlgItem(h, D::kIdMessageWnd)));
+        EXPECT_NE(area, nullptr) << "an HTML message window";
+        *message = area ? zwin::HtmlViewText(area->GetViewWnd()) : std::string();
         RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
         mkdir(shots.c_str(), 0755);
@@ -70,7 +75,8 @@ class TradeLoginBrokerTest : public QuillFixture {
 TEST_F(TradeLoginBrokerTest, TheUserLogsInThroughTheDialog) {
   std::string message;
   EXPECT_TRUE(LoginByHand(m_password, nullptr, &message));
-  EXPECT_EQ(message, "模擬證券為模擬交易服務，委託不會送往交易所。") << "the service's login message, without its markup";
+  EXPECT_NE(message.find("模擬證券為模擬交易服務，委託不會送往交易所。"), std::string::npos) << message;
+  EXPECT_NE(message.find('<'), std::string::npos) << "the service's login message with its markup";
   EXPECT_EQ(m_mgr->TradeConnState(0), 2);
   EXPECT_GT(AccountCount(0), 0);
   EXPECT_EQ(m_accountLists, std::vector<CString>{"SIMS"}) << "the account list shown once connected";
@@ -80,6 +86,9 @@ TEST_F(TradeLoginBrokerTest, TheUserLogsInThroughTheDialog) {
   EXPECT_EQ(m_log.Text().find(m_password), std::string::npos);
   // Connected: no second dialog.
   EXPECT_FALSE(m_mgr->DoConnect(TRUE, 0));
+  // The logo's address is the service's web information block; the futures service has none.
+  EXPECT_EQ(GetTradeLoginServices().webAddress("SIMS"), CString("http://broker.sim/SIMS/"));
+  EXPECT_EQ(GetTradeLoginServices().webAddress("SIMF"), CString(""));
 }
 
 TEST_F(TradeLoginBrokerTest, AWrongPasswordIsToldAndTheDialogStays) {
@@ -92,6 +101,29 @@ TEST_F(TradeLoginBrokerTest, AWrongPasswordIsToldAndTheDialogStays) {
   EXPECT_EQ(m_shown.back(), refusal);
   EXPECT_NE(logBox.find(std::string(refusal)), std::string::npos) << logBox;
   EXPECT_EQ(m_log.Text().find("wrong-password"), std::string::npos);
+}
+
+// A second try in the same dialog starts without the first one's error text.
+TEST_F(TradeLoginBrokerTest, ASecondTryStartsWithoutTheFirstOnesError) {
+  std::vector<CString> errorsAtSend;
+  TradeLoginServices s = GetTradeLoginServices();
+  auto send = s.handleConn;
+  s.handleConn = [&, send](int nIndex, CWnd* pDlg) {
+    errorsAtSend.push_back(m_mgr->GetLastErrorMsg());
+    return send(nIndex, pDlg);
+  };
+  SetTradeLoginServices(s);
+  dlgtest::Driver d({[&](HWND h) {
+    dlgtest::Type(h, D::kIdLoginId, "A123456789");
+    dlgtest::Type(h, D::kIdPassword, "wrong-password");
+    dlgtest::Ok(h);
+    EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << "the refusal is kept";
+    dlgtest::Type(h, D::kIdPassword, m_password.c_str());
+    dlgtest::Ok(h);
+  }});
+  EXPECT_TRUE(m_mgr->DoConnect(TRUE, 0));
+  EXPECT_FALSE(d.TimedOut());
+  EXPECT_EQ(errorsAtSend, std::vector<CString>({"", ""}));
 }
 
 TEST_F(TradeLoginBrokerTest, AFurtherUserIdLogsInAndOutThroughTheList) {

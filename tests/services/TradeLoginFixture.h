@@ -72,6 +72,10 @@ class FakeConfig : public ITSConfig {
     server32[0] = path32[0] = 0;
     return 0;
   }
+  int GetWebInfo(char* out, int size) override {
+    if (size > 0) out[0] = 0;
+    return 0;
+  }
 };
 
 struct Message {

@@ -150,15 +150,17 @@ TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
     <Defaults caDays="0"/>
     <Defaults msgSpecialWidth="17"/>
   </Service>
-  <Service id="T" markets="1" logo="t.bmp"/>
-  <Service id="U" markets="1" logo="../u.bmp"/>
+  <Service id="T" markets="1" logo="t.bmp" web="https://t.sim/"/>
+  <Service id="U" markets="1" logo="../u.bmp" web="file:///etc/passwd"/>
 </Broker>)";
   BrokerSetup s;
   LoadProblems problems;
   ASSERT_TRUE(s.LoadText(text, "b.xml", problems));
   std::vector<int> lines;
   for (const LoadProblem& p : problems) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12, 15}));
+  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12, 15, 15})) << "a bad logo and a web page that is no web address";
+  EXPECT_EQ(s.FindService("T")->webUrl, "https://t.sim/");
+  EXPECT_EQ(s.FindService("U")->webUrl, "");
   EXPECT_EQ(s.FindService("T")->logoPath, "./t.bmp") << "beside the broker file";
   ASSERT_NE(s.FindService("U"), nullptr) << "a bad logo is reported, the service kept";
   EXPECT_TRUE(s.FindService("U")->logoPath.empty());

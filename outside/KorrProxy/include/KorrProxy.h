@@ -328,6 +328,10 @@ BOOL KorrSetExtra(LPCSTR lpszText);
 BOOL KorrSetTradeExtra(LPCSTR lpszText);
 int KorrGetExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize);
 int KorrGetTradeExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize);
+// The user extra text of a trade login that stands for the program's login
+// ("<Key>value</Key>..."): each value as KorrSetUserExtraValue sets it, read
+// back through KorrGetUserExtraValue.
+BOOL KorrSetUserExtra(LPCSTR lpszText);
 
 // Starts a program of the install folder with the argument text split into
 // an argument vector (double quotes group; no shell reads it). A path

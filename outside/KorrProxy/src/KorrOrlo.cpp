@@ -144,6 +144,25 @@ BOOL KorrSetTradeExtra(LPCSTR lpszText) {
   return TRUE;
 }
 
+BOOL KorrSetUserExtra(LPCSTR lpszText) {
+  const std::string t = lpszText ? lpszText : "";
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  // "<Key>value</Key>" elements one after the other; anything else ends the list.
+  for (size_t at = 0; at < t.size();) {
+    if (t[at] != '<') break;
+    const size_t nameEnd = t.find('>', at);
+    if (nameEnd == std::string::npos) break;
+    const std::string key = t.substr(at + 1, nameEnd - at - 1);
+    const std::string close = "</" + key + ">";
+    const size_t valueEnd = t.find(close, nameEnd + 1);
+    if (key.empty() || key[0] == '/' || valueEnd == std::string::npos) break;
+    s.userExtra[key] = t.substr(nameEnd + 1, valueEnd - nameEnd - 1);
+    at = valueEnd + close.size();
+  }
+  return TRUE;
+}
+
 int KorrGetExtraValue(LPCSTR lpszKey, LPSTR lpszBuf, int nSize) {
   std::lock_guard<std::mutex> g(GetState().lock);
   return korr::CopyOut(ExtraValue(GetState().trade.extra, lpszKey ? lpszKey : ""), lpszBuf, nSize);

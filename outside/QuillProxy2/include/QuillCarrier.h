@@ -15,6 +15,7 @@ struct QuillServiceDesc {
   std::string id, name;
   bool simulated = true;
   std::vector<QUILLP_BRANCH_INFO> branches;
+  std::string webUrl;  // the web information block's address
 };
 
 struct QuillLoginAnswer {
@@ -30,6 +31,9 @@ struct QuillLoginAnswer {
   std::vector<QUILLP_CERT_INFO> certificates;  // of the user, by kind
   std::vector<QUILLP_ACCINFO> accounts;
   std::string authKey;  // the session's authorisation key (a secret)
+  bool hasQuoteAccount = false;
+  QUILLP_QUOTEACC_INFO quote{};  // the trade-login edition's quote login
+  std::map<std::string, std::string> userExtras;  // the quote user's extra values
 };
 
 // Who the program is, told with each login.

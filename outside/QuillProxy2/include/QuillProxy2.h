@@ -424,6 +424,9 @@ class ITSConfig : public ITSUnknown {
   virtual int GetValue(const char* key, char* out, int size) = 0;
   // The server and path the service's last login went to (two texts of 32); 0 when none.
   virtual int GetLastServer(char* server32, char* path32) = 0;
+  // The web information block: the address of the service's web page (the
+  // login dialog's logo opens it) into out; 0 when it has none or it does not fit.
+  virtual int GetWebInfo(char* out, int size) = 0;
 };
 
 #define QUILL_CONN_OFF 0
@@ -457,6 +460,19 @@ class ITSObject : public ITSUnknown {
 };
 
 // Typed results. Each is counted and holds its result.
+// The quote-account information of a trade login in the trade-login edition:
+// the quote login the trade login stands for. The authorisation text is a
+// secret (memory only).
+struct QUILLP_QUOTEACC_INFO {
+  char userId[256];
+  char userIdFull[256];
+  char authText[256];
+  char exchIds[512];  // the exchange rights ("TW,HK"); empty: none
+  char newsIds[256];
+  char appIds[256];
+  char exchPullFreq[256];  // the exchanges' pull frequencies; empty: the quote service's own
+};
+
 class ITSResultLogin : public ITSUnknown {
  public:
   virtual int GetLoginCode() = 0;           // 0 logged in
@@ -481,6 +497,8 @@ class ITSResultLogin : public ITSUnknown {
   virtual const char16_t* GetExtraText() = 0;
   virtual const char16_t* GetUserExtraText() = 0;
   virtual const char16_t* GetTradeExtraText() = 0;
+  // The quote-account information (the trade-login edition); 0 when the answer has none.
+  virtual int GetQuoteAccInfo(QUILLP_QUOTEACC_INFO* out) = 0;
 };
 
 // The answer of a password change: status 0 changed, else the broker's code.

@@ -71,6 +71,7 @@ QuillServiceDesc DescribeService(const sim::BrokerService& s) {
   d.id = s.id;
   d.name = s.name;
   d.simulated = s.simulated;
+  d.webUrl = s.webUrl;
   for (const sim::BrokerBranch& b : s.branches) {
     QUILLP_BRANCH_INFO r{};
     Put(r.id, b.id);
@@ -177,6 +178,17 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
   a.authKey = la.session.checkKey;
   a.rights = la.rights;
   a.extras = la.extras;
+  if (la.hasQuoteAccount) {
+    a.hasQuoteAccount = true;
+    Put(a.quote.userId, la.quote.userId);
+    Put(a.quote.userIdFull, la.quote.fullId);
+    Put(a.quote.authText, la.quote.authText);
+    Put(a.quote.exchIds, la.quote.exchanges);
+    Put(a.quote.newsIds, la.quote.news);
+    Put(a.quote.appIds, la.quote.apps);
+    a.userExtras = la.quote.extras;
+    std::fill(la.quote.authText.begin(), la.quote.authText.end(), '\0');
+  }
   for (const sim::CertStatusAnswer& c : la.certificates) {
     QUILLP_CERT_INFO ci{};
     ci.nKind = c.kind;

@@ -63,6 +63,13 @@ class TSConfig : public Counted<ITSConfig> {
     if (path32) path32[0] = 0;
     return 0;
   }
+  int GetWebInfo(char* out, int size) override {
+    if (!out || size <= 0) return 0;
+    out[0] = 0;
+    if (m_desc.webUrl.empty() || static_cast<int>(m_desc.webUrl.size()) >= size) return 0;
+    std::memcpy(out, m_desc.webUrl.c_str(), m_desc.webUrl.size() + 1);
+    return 1;
+  }
   int GetServiceInfo(QUILLP_SERVICE_INFO* out) override {
     if (!out) return 0;
     *out = QUILLP_SERVICE_INFO{};
@@ -238,6 +245,11 @@ class Result : public Counted<ITSResult>,
   const char16_t* GetExtraText() override { return extraText.c_str(); }
   const char16_t* GetUserExtraText() override { return userExtraText.c_str(); }
   const char16_t* GetTradeExtraText() override { return extraText.c_str(); }
+  int GetQuoteAccInfo(QUILLP_QUOTEACC_INFO* out) override {
+    if (!login.hasQuoteAccount || !out) return 0;
+    *out = login.quote;
+    return 1;
+  }
   int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
     for (const QUILLP_CERT_INFO& c : login.certificates)
       if (c.nKind == kind && out) {
@@ -319,7 +331,7 @@ class Result : public Counted<ITSResult>,
   std::string caClassId, caKeyText;  // LoginCAKey
   long long serverTime = 0;  // trade dates
   QuillLoginAnswer login;
-  std::u16string extraText, userExtraText;  // the login's extra values; the user's (none here)
+  std::u16string extraText, userExtraText;  // the login's extra values; the quote user's
   std::vector<QUILLP_QUERYORDER_RECORD> orders;
   std::vector<QUILLP_QUERYMATCH_RECORD> matches;
   std::vector<QUILLP_HOLDING_RECORD> holdings;
@@ -455,6 +467,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       r.answer.errorCode = r.login.errorCode;
       r.answer.text = r.login.description;
       r.extraText = ExtraText(r.login.extras);
+      r.userExtraText = ExtraText(r.login.userExtras);
       if (r.login.code == QUILL_LOGIN_OK) {
         // A further user id's accounts go to the caller's store, not to the object.
         if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);

@@ -82,12 +82,13 @@ MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t 
   return {Text(c.get()), Text(k.get())};
 }
 
-std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem) {
+std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem, bool withCert) {
   Ptr<X509> cert = ReadCert(certPem);
   Ptr<EVP_PKEY> key = ReadKey(keyPem);
   Ptr<BIO> data = Reader(text), out(BIO_new(BIO_s_mem()));
   if (!cert || !key || !data || !out) return {};
-  Ptr<CMS_ContentInfo> cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(), CMS_DETACHED | CMS_BINARY));
+  Ptr<CMS_ContentInfo> cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(),
+                                        CMS_DETACHED | CMS_BINARY | (withCert ? 0 : CMS_NOCERTS)));
   if (!cms || PEM_write_bio_CMS(out.get(), cms.get()) != 1) return {};
   return Text(out.get());
 }

@@ -325,6 +325,25 @@ LoginAnswer BrokerLogins::Login(const LoginRequest& r, int64_t nowMs) {
         a.extras = l->extras;
         if (!r.clientIp.empty()) a.extras["ClientIP"] = r.clientIp;
         a.certificates = m_certs.StatusOf(l->user, nowMs);
+        if (const User* owner = m_users.Find(l->user)) {
+          a.hasQuoteAccount = true;
+          a.quote.userId = owner->id;
+          a.quote.fullId = owner->fullId;
+          // The session's own: a new login gets a new one.
+          a.quote.authText = a.session.checkKey + a.session.id;
+          auto join = [](const std::vector<std::string>& v) {
+            std::string out;
+            for (const std::string& x : v) out += (out.empty() ? "" : ",") + x;
+            return out;
+          };
+          a.quote.exchanges = join(owner->exchanges);
+          a.quote.news = owner->HasRight("NEWS") ? "NEWS" : "";
+          std::vector<std::string> apps;
+          for (const std::string& r : owner->rights)
+            if (r != "NEWS") apps.push_back(r);
+          a.quote.apps = join(apps);
+          a.quote.extras = owner->extras;
+        }
       }
     }
   }

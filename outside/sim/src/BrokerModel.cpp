@@ -76,6 +76,12 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
       s.logoPath = (slash == std::string::npos ? std::string(".") : rd.file.substr(0, slash)) + "/" + logo;
     }
   }
+  if (const std::string web = n.attribute("web").value(); !web.empty()) {
+    if (web.rfind("http://", 0) == 0 || web.rfind("https://", 0) == 0)
+      s.webUrl = web;
+    else
+      rd.Bad(n, "service " + s.id + ": web " + web + " is not an http or https address");
+  }
   for (pugi::xml_node c : n.children()) {
     if (c.type() != pugi::node_element) continue;
     const std::string tag = c.name();

@@ -104,8 +104,11 @@ class CDealMgr {
   // bSimulated marks the service as a simulated-trading one.
   static void SetActServiceTSID(LPCSTR lpszTSID, BOOL bSimulated = FALSE);
   // nWhich 0: TRUE when the active trading service is a simulated-trading
-  // service. Other values name no service: FALSE.
+  // service; 1 and 2: the login's simulated-trading choice (SetTradeSimType).
   static BOOL IsTradeSimType(int nWhich);
+  // The login dialog's simulated-trading choice (0 none, 1 or 2 the
+  // service's simulation kinds); IsTradeSimType(n) of n 1 or 2 is TRUE when it is n.
+  static void SetTradeSimType(int nType);
 
   // Reads the services the proxy has (after QuillPInit); hWnd is the window
   // the request waits pump with (null: the stock manager's). Term drops them.

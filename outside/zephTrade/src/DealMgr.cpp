@@ -29,6 +29,7 @@ CString& ActiveTSID() {
   return *id;
 }
 bool g_simulated = false;
+int g_simType = 0;  // the login dialog's simulated-trading choice
 
 constexpr int kWaitSeconds = 120;
 
@@ -115,9 +116,14 @@ void CDealMgr::SetActServiceTSID(LPCSTR lpszTSID, BOOL bSimulated) {
 }
 
 BOOL CDealMgr::IsTradeSimType(int nWhich) {
-  if (nWhich != 0) return FALSE;
   std::lock_guard<std::mutex> g(g_lock);
-  return g_simulated ? TRUE : FALSE;
+  if (nWhich == 0) return g_simulated ? TRUE : FALSE;
+  return nWhich > 0 && g_simType == nWhich ? TRUE : FALSE;
+}
+
+void CDealMgr::SetTradeSimType(int nType) {
+  std::lock_guard<std::mutex> g(g_lock);
+  g_simType = nType == 1 || nType == 2 ? nType : 0;
 }
 
 BOOL CDealMgr::Init(HWND hWnd) {

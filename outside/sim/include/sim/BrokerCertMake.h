@@ -18,7 +18,9 @@ MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t 
                          const std::string& reuseKeyPem = "");
 
 // A detached CMS signature (PEM) of text by the certificate and key.
-std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem);
+// withCert false leaves the signer's certificate out (the verifier has it).
+std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem,
+                     bool withCert = true);
 
 // A PKCS#12 file (DER) of the certificate, its key and the CA, encrypted
 // with password (AES-256, SHA-256 MAC). Empty on failure.

@@ -98,6 +98,17 @@ struct BrokerSession {
   std::vector<std::string> accounts;  // it sees (account ids)
 };
 
+// The quote login a trade login stands for in the trade-login edition: the
+// owner's quote user of Sim/Accounts.xml. The authorisation text is a secret
+// of the session (memory only).
+struct QuoteAccount {
+  std::string userId, fullId;
+  std::string authText;    // secret
+  std::string exchanges;   // the owner's entitled exchanges, "TW,HK"; empty: no exchange right
+  std::string news, apps;  // the owner's feature rights, comma-separated
+  std::map<std::string, std::string> extras;  // the owner's extra values ("DataSet", "RTVer", ...)
+};
+
 struct LoginAnswer {
   LoginCode code = LoginCode::Ok;
   std::string text;
@@ -109,6 +120,8 @@ struct LoginAnswer {
   int wrongTries = 0, triesLeft = 0;
   std::string updateUrl;      // with ForcedUpdate
   std::vector<CertStatusAnswer> certificates;  // the user's, by kind
+  bool hasQuoteAccount = false;  // when code is Ok and the owner is a quote user
+  QuoteAccount quote;
 };
 
 struct LoginEvent {

@@ -78,6 +78,8 @@ struct BrokerService {
   BrokerDefaults defaults;
   // The service's logo, a bitmap file beside the broker file ("" none).
   std::string logoPath;
+  // The service's web page, which the login dialog's logo opens (an http or https address; "" none).
+  std::string webUrl;
 
   // The message of a number for a key (one without a key answers any); null for none.
   const BrokerHtmlMessage* Message(int number, const std::string& key) const;
