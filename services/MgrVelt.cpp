@@ -276,6 +276,8 @@ void CMgrVelt::Forward(int nKind, const void* record) {
 
 void CMgrVelt::OnSystemStatus(const unsigned char* record) {
   const auto* r = reinterpret_cast<const VeltStatusRecord*>(record);
+  // Kept before acting: a group change asked for while the link is silent or swapping is refused.
+  m_nLastSysStatus = r->status;
   switch (r->status) {
     case 100: {
       Log()(256).Write("## RT Connect: 100 ##");

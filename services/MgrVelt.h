@@ -114,6 +114,8 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   int GetDetectTime() const { return m_nDetectTime; }
   void SetAlive(int nAlive) { m_nAlive = nAlive; }
   int IsAlive() const { return m_nAlive; }
+  // The last system status of the quote link (100 to 105); 0 before the first.
+  int GetLastSysStatus() const { return m_nLastSysStatus; }
   int GetRecoverySeconds() const { return m_nRecoveryCount * m_nRecoveryInterval; }
   // The exchange table: entry n-1 holds "n" while exchange n is subscribed.
   const CStringArray& GetExchangeTable() const { return m_exchanges; }
@@ -173,6 +175,7 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   int m_nKeepWaiting = 0;
   CStringArray m_exchanges;
   int m_nAlive = 0;
+  int m_nLastSysStatus = 0;
   int m_nRTVersion = 0;
   int m_nDetectTime = 30;
   int m_nConnState = 5;

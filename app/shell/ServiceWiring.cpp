@@ -20,6 +20,7 @@
 #include "MgrMsg.h"
 #include "MgrOrlo.h"
 #include "MgrVeltQuote.h"
+#include "VeltProxy.h"
 #include "DealMgr.h"
 #include "OrderHelper.h"
 #include "OrderUtil.h"
@@ -245,6 +246,8 @@ void WireHistoryAndStatus() {
     return TRUE;
   };
   status.hasFrameMgr = [] { return FrameMgr() != nullptr; };
+  status.lastQuoteSysStatus = [] { return ProgramMgrVelt()->GetLastSysStatus(); };
+  status.frameSummary = [](int& a, int& b, int& c, int& t) { return VeltGetFrameSummary(&a, &b, &c, &t); };
   // The quote link pulls over HTTP when the manager was told to (the settings' HTTP choice or its fall-back).
   status.isPullMode = [] { return g_UserProfile.GetHttpMode() || g_UserProfile.GetDataMode() == 1 ? TRUE : FALSE; };
   status.changeServerGroup = [](int, LPCSTR lpszGroupID) {

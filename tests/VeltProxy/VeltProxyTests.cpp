@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
@@ -231,6 +232,29 @@ TEST_F(VeltProxyTest, ADayPhaseChangeIsAQuoteNoticeOfTheExchangesSubscribedSymbo
   EXPECT_EQ(f[714], static_cast<int>(sim::DayPhase::DayOver));
   EXPECT_EQ(f[5], '0');
   ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
+}
+
+TEST_F(VeltProxyTest, FrameSummaryCountsStoredFetchedAndRefusedRecords) {
+  int a0 = 0, b0 = 0, c0 = 0, t0 = 0;
+  ASSERT_TRUE(VeltGetFrameSummary(&a0, &b0, &c0, &t0));
+  NotifyWindow w([](int, const unsigned char*) {});
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  const time_t start = std::time(nullptr);
+  ASSERT_NE(VeltAddQuote("2330.TW", 1, 1), 0);
+  Run(600);
+  Pump();
+  ASSERT_GT(w.calls, 0);
+  unsigned char rec[kVeltNotifySize];
+  int kind = 0;
+  EXPECT_FALSE(VeltGetNotify(0, rec, &kind));
+  int a = 0, b = 0, c = 0, t = 0;
+  ASSERT_TRUE(VeltGetFrameSummary(&a, &b, &c, &t));
+  // Every record the window took was stored and fetched; the bad handle is refused.
+  EXPECT_GE(a - a0, w.calls);
+  EXPECT_EQ(b - b0, w.calls);
+  EXPECT_EQ(c - c0, 1);
+  EXPECT_GE(t, static_cast<int>(start));
+  EXPECT_FALSE(VeltGetFrameSummary(&a, nullptr, &c, &t));
 }
 
 TEST_F(VeltProxyTest, StaleOrUnknownNotifyHandlesAreRefused) {

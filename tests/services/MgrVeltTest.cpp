@@ -328,12 +328,14 @@ TEST_F(MgrVeltTest, StatusNoticesActOnTheLink) {
   EXPECT_EQ(velt.GetConnState(), 4);
   EXPECT_EQ(VeltSimSettings().connects, 1);
   EXPECT_NE(m_log.Text().find("## RT Connect: 102 Silence mode ##"), std::string::npos);
+  EXPECT_EQ(velt.GetLastSysStatus(), 102) << "the status dialog refuses a group change while silent";
   // 105 (after 101 and 100): counted for the recovery time and shown.
   VeltSimLink().Reconnect();
   VeltSimLinkChanged();
   Drain();
   EXPECT_EQ(velt.GetConnState(), 3);
   EXPECT_EQ(velt.GetRecoverySeconds(), 30);
+  EXPECT_EQ(velt.GetLastSysStatus(), 105);
   ASSERT_EQ(m_notes.size(), 1u);
   EXPECT_EQ(m_notes[0], zephtest::LoadText(38987));
 

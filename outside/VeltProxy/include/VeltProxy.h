@@ -124,6 +124,10 @@ void VeltFini();
 // Fetches a notification's record (kVeltNotifySize bytes); FALSE when the
 // handle is unknown or too old.
 BOOL VeltGetNotify(LPARAM handle, void* record, int* kind);
+// The link's frame counts since start: a records stored, b records fetched,
+// c fetches refused (unknown or overwritten handle); t the time (time_t) the
+// last record was stored, 0 before the first. FALSE for a null out.
+BOOL VeltGetFrameSummary(int* a, int* b, int* c, int* t);
 
 // Time of the market as hhmmss / yyyymmdd (exchange "" = the first one).
 int VeltGetServerTime();

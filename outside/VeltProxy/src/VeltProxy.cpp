@@ -12,7 +12,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -76,6 +78,9 @@ struct Proxy {
   std::mutex ringLock;
   std::vector<Slot> ring = std::vector<Slot>(kVeltNotifyRing);
   uint64_t nextSeq = 1;
+  uint64_t fetched = 0;     // records handed out by VeltGetNotify
+  uint64_t refused = 0;     // handles unknown or already overwritten
+  time_t lastFrame = 0;     // when the last record was stored
 };
 
 Proxy& P() {
@@ -127,6 +132,7 @@ LPARAM Store(int kind, const unsigned char* rec) {
   s.kind = kind;
   std::memcpy(s.rec, rec, kVeltNotifySize);
   std::memcpy(s.rec + kVeltSerialOffset, &seq, sizeof seq);
+  p.lastFrame = std::time(nullptr);
   return static_cast<LPARAM>(seq);
 }
 
@@ -405,10 +411,24 @@ BOOL VeltGetNotify(LPARAM handle, void* record, int* kind) {
   const Slot& s = p.ring[seq % kVeltNotifyRing];
   if (seq == 0 || s.seq != seq) {
     if (kind) *kind = 47;  // invalid
+    ++p.refused;
     return FALSE;
   }
   std::memcpy(record, s.rec, kVeltNotifySize);
   if (kind) *kind = s.kind;
+  ++p.fetched;
+  return TRUE;
+}
+
+BOOL VeltGetFrameSummary(int* a, int* b, int* c, int* t) {
+  if (!a || !b || !c || !t) return FALSE;
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.ringLock);
+  auto clamp = [](uint64_t n) { return static_cast<int>(std::min<uint64_t>(n, INT32_MAX)); };
+  *a = clamp(p.nextSeq - 1);
+  *b = clamp(p.fetched);
+  *c = clamp(p.refused);
+  *t = static_cast<int>(p.lastFrame);
   return TRUE;
 }
 
