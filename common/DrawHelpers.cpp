@@ -513,3 +513,13 @@ int GetPriceColorIndex(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int n
   if (p < nRef) return nDown;
   return kFlat;
 }
+
+void PaintMinimizedIcon(CWnd* pWnd, HICON hIcon) {
+  CPaintDC dc(pWnd);
+  pWnd->SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+  CRect rc;
+  pWnd->GetClientRect(&rc);
+  const int x = (rc.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (rc.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+  ::DrawIcon(dc.GetSafeHdc(), x, y, hIcon);
+}

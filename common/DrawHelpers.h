@@ -31,6 +31,8 @@ void StretchBitmapToDC(CDC* pTargetDC, CDC* pSourceDC, const RECT& rcTarget, con
 // direct: in 50 x 50 tiles through a device-independent copy.
 void BlitBackBuffer(CDC* pTargetDC, CDC* pSourceDC, int nLeft, int nTop, int nRight, int nBottom, BOOL bDirect);
 void DrawShadowText(CDC* pDC, CString strText, const RECT& rect, COLORREF clr, UINT nFormat);
+// The paint of a minimised window: its icon centred on the icon background.
+void PaintMinimizedIcon(CWnd* pWnd, HICON hIcon);
 
 CString EscapeAmpersands(CString strText);
 int ReplaceText(CString* pText, CString strOld, CString strNew);

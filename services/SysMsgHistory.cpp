@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CommLog.h"
+#include "DrawHelpers.h"
 #include "NetDiag.h"
 #include "ResText.h"
 #include "XTPPropExchange.h"
@@ -253,13 +254,7 @@ void CMsgHistoryDlg::OnPaint() {
     CXTResizeDialog::OnPaint();
     return;
   }
-  CPaintDC dc(this);
-  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-  CRect rc;
-  GetClientRect(&rc);
-  const int x = (rc.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-  const int y = (rc.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-  ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+  PaintMinimizedIcon(this, m_hIcon);
 }
 
 LRESULT CMsgHistoryDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }

@@ -2,6 +2,8 @@
 
 #include <afxgdi.h>
 
+#include "DrawHelpers.h"
+
 namespace {
 const UINT kAppIconGroup = 2;
 const WPARAM kIconSmall = 0;
@@ -39,13 +41,7 @@ void CTradeLoginPromptDlg::OnPaint() {
     CDialog::OnPaint();
     return;
   }
-  CPaintDC dc(this);
-  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-  CRect rc;
-  GetClientRect(&rc);
-  const int x = (rc.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-  const int y = (rc.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-  ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+  PaintMinimizedIcon(this, m_hIcon);
 }
 
 LRESULT CTradeLoginPromptDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_hIcon); }

@@ -244,6 +244,7 @@ class COrder {
   void TakeSymbol(const CString& strID);
   // The futures side of an imported row: the trade type of its deal kind and legs.
   void TakeFutOpt(int nTradeType, int nOffset, const CString& strSymbol2, int nSide2, double dPrice2);
+  void TakeOverseas(const CString& strCurrency);
   template <class Rec>
   void TakeDetail(const Rec& r);
 };

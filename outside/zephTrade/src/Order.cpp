@@ -272,6 +272,14 @@ void COrder::TakeFutOpt(int nTradeType, int nOffset, const CString& strSymbol2, 
   m_nTradeType = nTradeType == 5 || nTradeType == 6 || nTradeType == 8 || nTradeType == 10 ? nTradeType : byKind;
 }
 
+// An overseas (HK) row: its deal and account kinds, trade type and currency.
+void COrder::TakeOverseas(const CString& strCurrency) {
+  m_nDealKind = 4;
+  m_nAccountKind = 3;
+  m_nTradeType = 100;
+  m_strCurrency = strCurrency;
+}
+
 BOOL COrder::ImportQueryFutOptData(const QUILLP_TFX_QUERYORDER_RECORD& r) {
   if (!ImportQueryResData(r.order)) return FALSE;
   TakeFutOpt(r.order.nTradeType, r.nOffset, Text(r.symbol2), r.nSide2, r.dPrice2);
@@ -280,10 +288,7 @@ BOOL COrder::ImportQueryFutOptData(const QUILLP_TFX_QUERYORDER_RECORD& r) {
 
 BOOL COrder::ImportHKQueryResData(const QUILLP_QUERYORDER_RECORD_HK& r) {
   if (!ImportQueryResData(r.order)) return FALSE;
-  m_nDealKind = 4;
-  m_nAccountKind = 3;
-  m_nTradeType = 100;
-  m_strCurrency = Text(r.currency);
+  TakeOverseas(Text(r.currency));
   // An overseas order is changed by its own command (6918), not 6902.
   m_nActionFlag = (r.order.nFlags & 1) ? (ORDER_ACT_CANCEL | ORDER_ACT_HK_CHANGE) : 0;
   return TRUE;
@@ -316,10 +321,7 @@ BOOL COrder::ImportFutOptQueryMatchData(const QUILLP_TFX_QUERYMATCH_RECORD& r) {
 
 BOOL COrder::ImportHKMatchResData(const QUILLP_QUERYMATCH_RECORD_HK& r) {
   if (!ImportMatchResData(r.match)) return FALSE;
-  m_nDealKind = 4;
-  m_nAccountKind = 3;
-  m_nTradeType = 100;
-  m_strCurrency = Text(r.currency);
+  TakeOverseas(Text(r.currency));
   return TRUE;
 }
 
