@@ -395,11 +395,13 @@ BOOL CzephApp::DoInitApp() {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
-  // The stock manager's window, which quote requests go through.
+  // The stock manager, which every notification goes through. Its window is
+  // the frame manager's child 1001; made here until the frame manager's
+  // start makes it (CreateWnd is then a no-op).
   try {
     if (!g_pStockMgr) {
       auto* mgr = new CStockMgr;
-      if (!mgr->CreateMgr()) {
+      if (!mgr->CreateWnd(m_pFrameMgr, 1001)) {
         delete mgr;
         throw CString("window");
       }
