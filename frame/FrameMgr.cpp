@@ -188,11 +188,19 @@ BOOL CFrameMgr::Init(int nAddAP) {
 }
 
 BOOL CFrameMgr::CreateMainWindow(int nIndex, void*) {
+  // The smallest frame index from 1 that no main frame has.
+  int frameIndex = 1;
+  for (bool taken = true; taken && frameIndex <= 15;) {
+    taken = false;
+    for (auto& f : m_frames)
+      if (f->GetFrameIndex() == frameIndex) taken = true;
+    if (taken) frameIndex++;
+  }
   auto frame = std::make_unique<CMainFrame>(this, m_strVersion);
   CMainFrame* p = frame.get();
   m_frames.push_back(std::move(frame));
-  const int offset = 24 * nIndex;
-  if (!p->Create(NULL, m_strTitle, WS_OVERLAPPEDWINDOW, CRect(80 + offset, 60 + offset, 720 + offset, 540 + offset))) {
+  p->SetFrameIndex(frameIndex, 0);
+  if (!p->LoadFrame(CMainFrame::kResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
     g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
     // A frame whose creation failed was already taken out of the list when its window went.
     for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
@@ -202,10 +210,8 @@ BOOL CFrameMgr::CreateMainWindow(int nIndex, void*) {
       }
     return FALSE;
   }
-  p->RecalcLayout();  // the bars made in OnCreate take their places
-  p->ShowWindow(SW_SHOWNORMAL);
-  p->UpdateWindow();
-  g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created", nIndex);
+  p->ShowMainWindow(0, nullptr);
+  g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created (frame %d)", nIndex, frameIndex);
   return TRUE;
 }
 

@@ -76,6 +76,14 @@ class CFrameMgr : public CWnd {
 
   // Called by a main frame once its window is gone; frees it.
   void OnMainFrameDestroyed(CMainFrame* pFrame);
+  // ---- the main frames' close (MainFrame.cpp asks)
+  // TRUE while the program closes all its main frames.
+  BOOL IsClosingAll() const { return m_bClosing; }
+  void SetClosingAll(BOOL bClosing) { m_bClosing = bClosing; }
+  // The program's close (the exit order of OnClose).
+  void CloseProgram() {
+    if (m_hWnd) PostMessage(WM_CLOSE);
+  }
 
   // ---- the login: the modal dialog the manager runs, the connection state shown
   // Runs the dialog modally in front of the manager, kept as the open dialog
