@@ -43,11 +43,16 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CFrameMgr::SetAppId("MFTEST");
+    // This program alone: the manager's last frame ends it.
+    FrameMgrHooks hooks;
+    hooks.instanceCount = [] { return 1; };
+    hooks.monitorCount = [] { return 1; };
+    m_mgr.SetHooks(std::move(hooks));
     ASSERT_TRUE(m_mgr.CreateMgr());
     ASSERT_TRUE(m_stock.CreateMgr());
     g_pStockMgr = &m_stock;
     m_mgr.SetVersionText("3.2");
-    ASSERT_TRUE(m_mgr.CreateMainWindow(0, nullptr));
+    ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
   }
   void TearDown() override {
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
@@ -64,10 +69,6 @@ class MainFrameTest : public ::testing::Test {
     MSG msg;
     if (!PeekMessageA(&msg, m_mgr.m_hWnd, WM_MAINFRAME_CLOSED, WM_MAINFRAME_CLOSED, PM_REMOVE)) return -1;
     return static_cast<int>(msg.wParam);
-  }
-  BOOL TakeManagerClose() {
-    MSG msg;
-    return PeekMessageA(&msg, m_mgr.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE);
   }
 
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
@@ -115,7 +116,7 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   m_stock.SendMessage(WM_USER + 100, 1, 0);
   EXPECT_EQ(g_heard.size(), 1u);
   // A second frame takes the next free index.
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, nullptr));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   EXPECT_EQ(Frame(1)->GetFrameIndex(), 2);
   frame->DestroyWindow();
   m_stock.SendMessage(WM_USER + 100, 1, 0);
@@ -184,7 +185,7 @@ TEST_F(MainFrameTest, WhileLoggedOutOnlyTheAllowedCommandsRun) {
 }
 
 TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, nullptr));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   ASSERT_EQ(m_mgr.GetMainFrameCount(), 2);
   HWND first = Frame(0)->m_hWnd;
   // Two frames: the close dialog, "close this window" preselected; cancel keeps the frame.
@@ -206,7 +207,6 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
   EXPECT_FALSE(IsWindow(first));
   EXPECT_EQ(TakeClosedNotice(), 1);
   ASSERT_EQ(m_mgr.GetMainFrameCount(), 1);
-  EXPECT_FALSE(TakeManagerClose());
 
   // The last frame asks Yes/No: No keeps it, Yes closes the program.
   CString asked;
@@ -222,22 +222,20 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
   EXPECT_EQ(asked, CString("確定要結束 peloWend 行情交易系統 嗎？"));
   EXPECT_EQ(m_mgr.GetMainFrameCount(), 1);
   EXPECT_FALSE(m_mgr.IsClosingAll());
-  EXPECT_FALSE(TakeManagerClose());
+  EXPECT_FALSE(m_mgr.IsClosing());
   {
     dlgtest::Driver d({[](HWND h) { dlgtest::Click(h, IDYES); }});
     Frame(0)->SendMessage(WM_CLOSE);
   }
-  EXPECT_TRUE(TakeManagerClose());
-  EXPECT_EQ(m_mgr.GetMainFrameCount(), 1);
-  // The program's close takes the frame with it, without asking again.
-  HWND last = Frame(0)->m_hWnd;
-  m_mgr.SendMessage(WM_CLOSE);
-  EXPECT_FALSE(IsWindow(last));
-  EXPECT_EQ(m_mgr.GetMainFrameCount(), 0);
+  // The program's close of all frames takes it, without asking again, and the
+  // manager goes with its last frame.
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return m_mgr.GetMainFrameCount() == 0; }, 5000));
+  EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+  EXPECT_TRUE(m_mgr.IsClosing());
 }
 
 TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, nullptr));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   CMainFrame* frame = Frame(0);
   frame->GetActiveChildDocument()->SetModifiedFlag(TRUE);
   {
