@@ -65,6 +65,10 @@ class CSysParam {
   void SetSymbolColor(const CString& strColor) { m_strSymbolColor = strColor; }
   void SetFieldColor(const CString& strColor) { m_strFieldColor = strColor; }
   void SetKeyBoardType(int nType) { m_nKeyBoardType = nType; }
+  int GetKeyBoardType() const { return m_nKeyBoardType; }
+  // Each user keeps the main frames' settings of their own.
+  BOOL GetSaveSettingByAcc() const { return m_bSaveSettingByAcc; }
+  void SetSaveSettingByAcc(BOOL bByAcc) { m_bSaveSettingByAcc = bByAcc; }
   int GetDefExchMode() const { return m_nDefExchMode; }
   void SetDefExchMode(int nMode) { m_nDefExchMode = nMode; }
   void GetUserDefExch(CUIntArray& exch) const { exch.Copy(m_arrUserDefExch); }

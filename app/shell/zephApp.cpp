@@ -407,7 +407,7 @@ BOOL CzephApp::DoInitApp() {
   m_nStartFlagA = 1;
   o.tradingLibrary->SetExecOrderType(m_nExecOrder);
   // The monitors, which every frame is placed on.
-  if (!g_MultiMonitor.Init()) {
+  if (!g_MonitorList.Refresh()) {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
