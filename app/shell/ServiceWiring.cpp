@@ -29,7 +29,6 @@
 #include "TradeLoginPromptDlg.h"
 #include "TradeLoginWiring.h"
 #include "SorrelMgr.h"
-#include "StoredSecret.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -409,7 +408,6 @@ void WireServiceManagers() {
   apps.appId = [] { return CString(g_strAppId); };
   SetAppListServices(std::move(apps));
   CMgrKorr::SetServices(std::move(korr));
-  CUserProfile::SetSecretStore(ProtectStoredString, UnprotectStoredString);
 
   MgrVeltServices velt;
   velt.appId = [] { return CString(g_strAppId); };
