@@ -117,6 +117,7 @@ class CUserVerDlg : public CUserForm {
   CHttpDownloadThread m_download;
   CAppInfo* m_pDownloading = NULL;
   CString m_strTarget;
+  CString m_strOfferAddress;  // the download's address, kept for a failed install
   DWORD m_dwTotal = 0;
   BOOL m_bMessageOpen = FALSE;
 };

@@ -29,6 +29,7 @@
 #include "TradeLoginPromptDlg.h"
 #include "TradeLoginWiring.h"
 #include "SorrelMgr.h"
+#include "UserAppPages.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -408,6 +409,28 @@ void WireServiceManagers() {
   apps.appId = [] { return CString(g_strAppId); };
   SetAppListServices(std::move(apps));
   CMgrKorr::SetServices(std::move(korr));
+
+  // ---- the user pane dialog's pages
+  UserPageServices pages;
+  pages.appList = []() -> CAppInfoMap* { return FrameMgr() ? FrameMgr()->GetAppList() : nullptr; };
+  pages.showAppMessage = [](LPCSTR lpszText, UINT nStyle) { return ShowMessageStr(nullptr, lpszText, nStyle | 0x40000); };
+  pages.versionCheck = [] {
+    CMgrKorr* korr = GetMgrKorr();
+    return korr ? korr->VersionCheck() : FALSE;
+  };
+  // A complete setup runs as the program ends, and only when its signature
+  // verifies (CSorrelMgr::RunPendingInstaller); the program is closed for it.
+  pages.upgradeInstall = [](LPCSTR lpszFile, BOOL bAsk, CWnd* pParent) -> BOOL {
+    CzephApp* app = App();
+    if (!app || !lpszFile || !IsFile(lpszFile)) return FALSE;
+    CString ask;
+    ask.LoadString(47505);
+    if (bAsk && ShowMessageStr(pParent, ask, MB_YESNO | MB_ICONQUESTION) != IDYES) return TRUE;
+    app->m_strPendingInstaller = lpszFile;
+    if (CFrameMgr* mgr = FrameMgr(); mgr && ::IsWindow(mgr->GetSafeHwnd())) mgr->PostMessage(WM_CLOSE);
+    return TRUE;
+  };
+  SetUserPageServices(std::move(pages));
 
   MgrVeltServices velt;
   velt.appId = [] { return CString(g_strAppId); };
