@@ -30,6 +30,7 @@
 #include "TradeLoginWiring.h"
 #include "SorrelMgr.h"
 #include "UserAppPages.h"
+#include "WarnIndicator.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -431,6 +432,10 @@ void WireServiceManagers() {
     return TRUE;
   };
   SetUserPageServices(std::move(pages));
+  // A click on a main frame's warning indicator opens the quote service's communication log.
+  CWarnIndicator::SetClickHandler([] {
+    if (CFrameMgr* mgr = FrameMgr(); mgr && ::IsWindow(mgr->GetSafeHwnd())) mgr->PostMessage(WM_COMMAND, 1924, 0);
+  });
 
   MgrVeltServices velt;
   velt.appId = [] { return CString(g_strAppId); };
