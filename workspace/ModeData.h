@@ -21,6 +21,12 @@ class CModeData {
 
   static constexpr int kFontRoles = 2;
 
+  // The text font's size (0: the program's default) and face (empty: the default face).
+  int GetFontSize() const { return m_nFontSize; }
+  void SetFontSize(int nSize) { m_nFontSize = nSize; }
+  CString GetTextFontFace() const { return m_strTextFace; }
+  void SetTextFontFace(LPCSTR lpszFace) { m_strTextFace = lpszFace ? lpszFace : ""; }
+
   // ---- the pane kind and the page document
   // The kind of pane (0 to 16) these settings belong to; set by the subclass.
   int GetPaneKind() const { return m_nPaneKind; }
@@ -31,6 +37,10 @@ class CModeData {
 
  protected:
   int m_nPaneKind = -1;
+
+ private:
+  int m_nFontSize = 0;
+  CString m_strTextFace;
 
  private:
   void Swap(CModeData& other);
