@@ -6,12 +6,21 @@
 
 #include <memory>
 
+// What changed, as the watch tells it (bits).
+enum {
+  FOLDER_CHANGE_WRITE = 1,        // a file's contents, size or attributes (one-folder watches)
+  FOLDER_CHANGE_FILE_NAME = 2,    // a file added, removed or renamed
+  FOLDER_CHANGE_FOLDER_NAME = 4,  // a folder added, removed or renamed
+};
+
 // The owner's side of a folder watch.
 class IFolderChangeCallback {
  public:
   virtual ~IFolderChangeCallback() = default;
   // A change below the folder; runs on the watch thread.
-  virtual void OnFolderChanged() = 0;
+  virtual void OnFolderChanged() {}
+  // The same with what changed (FOLDER_CHANGE_*); by default OnFolderChanged.
+  virtual void OnFolderChanges(UINT nKinds) { OnFolderChanged(); }
 };
 
 class CFolderWatcher {
@@ -24,6 +33,11 @@ class CFolderWatcher {
   // Stops a running watch, then keeps the folder (a Windows path).
   void SetPath(LPCSTR lpszPath);
   void SetCallback(IFolderChangeCallback* pCallback) { m_pCallback = pCallback; }
+  // Taken at the next Start. One folder: only the folder itself, writes and
+  // attribute changes of its files included. Retry: a folder that cannot be
+  // watched (missing, removed while watched) is tried again once a second.
+  void SetOneFolder(BOOL bOneFolder) { m_bOneFolder = bOneFolder; }
+  void SetRetry(BOOL bRetry) { m_bRetry = bRetry; }
   // FALSE for an empty path or when the thread cannot be made.
   BOOL Start();
   // Asks the watch thread to end and waits up to 5 s.
@@ -35,5 +49,7 @@ class CFolderWatcher {
  private:
   CString m_strPath;
   IFolderChangeCallback* m_pCallback = nullptr;  // not owned
+  BOOL m_bOneFolder = FALSE;
+  BOOL m_bRetry = FALSE;
   std::shared_ptr<Shared> m_pShared;  // the running watch, shared with its thread
 };

@@ -1,22 +1,20 @@
 #pragma once
-// A main frame's notice window: the quote service's warning while it is in
-// force, a strip in the top-right corner of the frame's client area. A click
-// hides it until the next warning.
-#include <afxwin.h>
+// The warning indicator of a main frame, in its top-right corner: the quote
+// service's warnings in force light it (CWarnIndicator); the text of the last
+// one is kept for whoever shows it in words.
+#include "WarnIndicator.h"
 
-class CNoticeWnd : public CWnd {
+class CNoticeWnd : public CWarnIndicator {
  public:
   BOOL Create(CWnd* pFrame);
-  // (warning type, 1 in force / 0 lifted): shown for a warning in force;
-  // lifting the type shown hides it.
+  // (warning type, 1 in force / 0 lifted).
   void SetWarning(int nType, int nFlag);
+  // The last warning type put in force while any is; 0 when none is.
   int GetWarningType() const { return m_nType; }
   CString GetText() const;
 
  protected:
-  afx_msg void OnPaint();
-  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-  DECLARE_MESSAGE_MAP()
+  void ShowIndicator(BOOL bShow) override;
 
  private:
   int m_nType = 0;

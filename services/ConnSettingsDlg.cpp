@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CConnSettingsDlg, CDialog)
   ON_COMMAND(kIdRTOption, OnRTOption)
 END_MESSAGE_MAP()
 
-void CConnSettingsDlg::SetSettings(const CProxySettings& s) {
+void CConnSettingsDlg::SetSettings(const CProxyInfo& s) {
   m_nProxyMode = s.m_nAutoProxy == 0 ? 1 : 0;
   m_strProxyHost = s.m_strProxyIP;
   m_nProxyPort = s.m_nProxyPort;
@@ -32,7 +32,7 @@ void CConnSettingsDlg::SetSettings(const CProxySettings& s) {
   m_nNonAutoRTOption = s.m_nNonAutoRTOption;
 }
 
-void CConnSettingsDlg::GetSettings(CProxySettings& s) {
+void CConnSettingsDlg::GetSettings(CProxyInfo& s) {
   s.m_nAutoProxy = m_nProxyMode == 1 ? 0 : 1;
   s.m_strProxyIP = m_strProxyHost;
   s.m_nProxyPort = m_nProxyPort;
@@ -60,13 +60,13 @@ void CConnSettingsDlg::OnRTOption() {
 
 INT_PTR RunConnSettingsDlg(CWnd* pParent, CUserProfile& profile) {
   CConnSettingsDlg dlg(pParent);
-  CProxySettings settings;
-  profile.GetProxySettings(settings);
+  CProxyInfo settings;
+  profile.GetProxy(settings);
   dlg.SetSettings(settings);
   const INT_PTR end = dlg.DoModal();
   if (end == IDOK) {
     dlg.GetSettings(settings);
-    profile.SetProxySettings(settings);
+    profile.SetProxy(settings);
     profile.LoadProxy(0);
   }
   return end;

@@ -23,9 +23,9 @@ class CConnSettingsDlg : public CDialog {
   enum { IDD = 354 };
   explicit CConnSettingsDlg(CWnd* pParent = NULL) : CDialog(IDD, pParent) {}
 
-  void SetSettings(const CProxySettings& settings);
+  void SetSettings(const CProxyInfo& settings);
   // Also sets the profile's HTTP-mode flag from the real-time mode.
-  void GetSettings(CProxySettings& settings);
+  void GetSettings(CProxyInfo& settings);
 
   int m_nProxyMode = 0;  // 0 automatic, 1 the given proxy
   CString m_strProxyHost;

@@ -695,8 +695,8 @@ LRESULT CLoginNabbTradeDlg::OnDataInitNotify(WPARAM wParam, LPARAM) {
 }
 
 void CLoginNabbTradeDlg::StartQuoteLink() {
-  CProxySettings proxy;
-  g_UserProfile.GetProxySettings(proxy);
+  CProxyInfo proxy;
+  g_UserProfile.GetProxy(proxy);
   g_UserProfile.SetHttpMode(proxy.m_nAutoRT == 0 ? 1 : 0);
   if (CMgrBase* velt = GetMgrVelt()) velt->DoConnect(TRUE, 3);
 }

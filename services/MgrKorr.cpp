@@ -215,13 +215,6 @@ BOOL CMgrKorr::InitPos(CWnd* pOwner) {
   KorrSetVersionInfoCallback(OnKorrVersionInfo, this);
   KorrSetConfigInfoCallback(OnKorrConfigInfo, this);
   KorrSetSysMsgInfoCallback(OnKorrSysMsgInfo, this);
-  CString v;
-  v.Format("%d", g_UserProfile.m_nAutoTrade);
-  KorrSetUserInfo(18, v, "");
-  v.Format("%d", g_UserProfile.m_nActReportAuto);
-  KorrSetUserInfo(19, v, "");
-  v.Format("%d", g_UserProfile.m_nActReportSound);
-  KorrSetUserInfo(22, v, "");
   if (!GetMgrKorr()) SetServiceManagers(this, GetMgrVelt());
   return TRUE;
 }

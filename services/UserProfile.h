@@ -1,20 +1,25 @@
 #pragma once
 // The user profile store: the login texts of the data/authentication
-// service, its login options and the key text of the quote service. Secrets
-// (the password, the session text) stay in memory only; they are never logged.
+// service, its login options, the trade login and the proxy part, kept in the
+// registry (section "Settings" of the application's key). Texts are written
+// with the keyless encoding (EncodeStoredString); the secrets (Password, Key,
+// TradePWD, TradeFutOptPass, AuthPwd) only as protected texts
+// (ProtectStoredString), and read in either form, so an old value is
+// rewritten protected at the next save. Secrets are never logged.
 // The get-or-set accessors replace a text only when the argument is not
 // empty and return a copy.
 #include <afx.h>
+#include <afxcoll.h>
 
 // The connection part of the profile: the proxy and the real-time link mode
-// (registry values of section "Settings").
-struct CProxySettings {
+// (registry values of section "Settings", each an encoded text).
+struct CProxyInfo {
   int m_nAutoProxy = 1;  // 1: the system's proxy settings, 0: the proxy below
   CString m_strProxyIP;
   int m_nProxyPort = 0;
   int m_nAuthProxy = 0;  // 1: the proxy wants a user and password
   CString m_strAuthID;
-  CString m_strAuthPwd;  // in memory only
+  CString m_strAuthPwd;  // a protected text in the registry
   int m_nAutoRT = 1;     // 1: automatic, 0: HTTP
   int m_nNonAutoRTOption = 1;
 };
@@ -68,12 +73,12 @@ class CUserProfile {
   int GetRememberPassword() const { return m_nRememberPassword; }
   void SetRememberPassword(int nRemember) { m_nRememberPassword = nRemember; }
 
-  void GetProxySettings(CProxySettings& settings) const { settings = m_proxy; }
+  void GetProxy(CProxyInfo& settings) const { settings = m_proxy; }
   // Also sets the HTTP-mode flag: 1 when the record's AutoRT is 0.
-  void SetProxySettings(const CProxySettings& settings);
-  // 1 reads the values from the registry (a missing one keeps its value), 0
-  // writes them. The proxy password is never written: no protected store
-  // holds it yet, so it lasts for the session only.
+  void SetProxy(const CProxyInfo& settings);
+  // Nonzero reads the eight values from the registry (a missing one keeps its
+  // value; AutoRT and NonAutoRTOption have their defaults), 0 writes them all.
+  // FALSE when the key cannot be opened (nothing changed).
   BOOL LoadProxy(int nLoad);
   int GetHttpMode() const { return m_nHttpMode; }
   void SetHttpMode(int nHttp) { m_nHttpMode = nHttp; }
@@ -99,17 +104,51 @@ class CUserProfile {
   CString SaveForceLogout(LPCSTR lpszFrameTime);
   // The general sequence number, raised by instant messages without a source.
   long long m_nRTMsgSeq = 0;
-  // The login part in the registry (section Settings): the user id (Name),
-  // the remember-password flag (AutoPro) and, only while it is remembered, the
-  // password as a protected text (Password); without the protected store no
-  // password is written and none is read.
-  BOOL LoadLogin();
-  BOOL SaveLogin();
-  // The platform's protected store for the password: seal and open a text.
-  using SecretCodec = BOOL (*)(LPCSTR lpszIn, CString& strOut);
-  static void SetSecretStore(SecretCodec protect, SecretCodec unprotect);
-  // Writes what the profile keeps in the registry: its login and connection parts.
-  BOOL Save() { return SaveLogin() & LoadProxy(0); }
+  // The whole profile in the registry: nonzero loads, 0 saves; first the
+  // trade-login and proxy parts, then the login values (Name ... AutoTrade),
+  // then the automatic-trade flag. The password is kept only while it is
+  // remembered (mode 1) and only when it can be protected; a non-empty
+  // "UserAuto" of section "Korr" makes the login an automatic user's (mode 2,
+  // the install image's AutoUserPassword when no password is there).
+  BOOL LoadLogin(int nLoad = 1);
+  BOOL SaveLogin() { return LoadLogin(0); }
+  BOOL Save() { return LoadLogin(0); }
+  // The trade-login part (TradePID ... TradeKeepFutOptPass). Saved with both
+  // remember flags 0, the identifiers are cleared but for the branch id; the
+  // trade passwords are kept only while their keep flags are set.
+  BOOL LoadTradeLogin(int nLoad);
+  // Loads (nonzero) the double word "AutoTrade" into login item 18 when it
+  // exists, or saves item 18 there.
+  BOOL SaveAutoTradeFlag(int nLoad);
+
+  // ---- options the data/authentication component keeps (login items)
+  void SetLoginInfoInt(int nItem, int nValue);
+  int GetLoginInfoInt(int nItem) const;
+  void SetAutoTrade(int n) { SetLoginInfoInt(18, n); }
+  int GetAutoTrade() const { return GetLoginInfoInt(18); }
+  void SetActReportAuto(int n) { SetLoginInfoInt(19, n); }
+  int GetActReportAuto() const { return GetLoginInfoInt(19); }
+  void SetActReportWarn(int n) { SetLoginInfoInt(20, n); }
+  int GetActReportWarn() const { return GetLoginInfoInt(20); }
+  void SetActReportLight(int n) { SetLoginInfoInt(21, n); }
+  int GetActReportLight() const { return GetLoginInfoInt(21); }
+  void SetActReportSound(int n) { SetLoginInfoInt(22, n); }
+  int GetActReportSound() const { return GetLoginInfoInt(22); }
+  void SetActReportStyle(int n) { m_nActReportStyle = n; }
+  int GetActReportStyle() const { return m_nActReportStyle; }
+  int GetShowPopup() const { return m_nShowPopup; }
+  void SetShowPopup(int n) { m_nShowPopup = n; }
+  // 1 when the proxy part's AutoRT is 0.
+  int GetNoAutoReconnect() const { return m_proxy.m_nAutoRT == 0 ? 1 : 0; }
+
+  // The extra values of the login: only non-empty pairs are taken or given.
+  void SetExtraValues(const CMapStringToString& map);
+  void GetExtraValues(CMapStringToString& map) const;
+
+  // The password's get-or-set accessor under its other name.
+  CString UpdateAndGetText4(LPCSTR lpszPassword = NULL) { return GetSetPassword(lpszPassword); }
+  CString GetLastAuthTime(LPCSTR lpszText = NULL) { return GetSetLoginText(kLastAuthTime, lpszText); }
+  CString GetDefExch(LPCSTR lpszText = NULL) { return GetSetLoginText(kDefExch, lpszText); }
 
   // ---- the trade login
   // The login kind: 1 personal id (TradePID), 2 securities account
@@ -129,10 +168,11 @@ class CUserProfile {
   // The trade login dialog's remember boxes: the personal id, the account number.
   int TradeRemPID = 0;
   int TradeRemAcc = 0;
+  int TradeFutOptContinue = 0;
+  // Whether the trade password and the futures password are kept in the registry.
+  int TradeKeepPass = 0;
+  int TradeKeepFutOptPass = 0;
 
-  int m_nAutoTrade = 0;
-  int m_nActReportAuto = 0;
-  int m_nActReportSound = 0;
   UINT m_nSysMsgSeq = 0;
   int m_nAppInitState = 0;
 
@@ -145,7 +185,10 @@ class CUserProfile {
   CString m_strSession;
   CString m_strExchList;
   int m_nRememberPassword = 0;
-  CProxySettings m_proxy;
+  CProxyInfo m_proxy;
+  CMapStringToString m_extra;
+  int m_nShowPopup = 1;
+  int m_nActReportStyle = 0;
   int m_nHttpMode = 0;
   int m_nDataMode = 0;
   int m_nHttpKind = 0;

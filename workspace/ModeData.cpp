@@ -2,7 +2,8 @@
 
 #include <utility>
 
-CModeData::CModeData(const CModeData& other) {
+CModeData::CModeData(const CModeData& other)
+    : m_nPaneKind(other.m_nPaneKind), m_nFontSize(other.m_nFontSize), m_strTextFace(other.m_strTextFace) {
   for (int i = 0; i < kFontRoles; i++)
     if (other.m_bHasFont[i]) SetFont(i, other.m_lf[i]);
 }
@@ -16,6 +17,9 @@ CModeData& CModeData::operator=(const CModeData& other) {
 }
 
 void CModeData::Swap(CModeData& other) {
+  std::swap(m_nPaneKind, other.m_nPaneKind);
+  std::swap(m_nFontSize, other.m_nFontSize);
+  std::swap(m_strTextFace, other.m_strTextFace);
   for (int i = 0; i < kFontRoles; i++) {
     std::swap(m_bHasFont[i], other.m_bHasFont[i]);
     std::swap(m_lf[i], other.m_lf[i]);

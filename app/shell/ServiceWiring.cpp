@@ -29,7 +29,8 @@
 #include "TradeLoginPromptDlg.h"
 #include "TradeLoginWiring.h"
 #include "SorrelMgr.h"
-#include "StoredSecret.h"
+#include "UserAppPages.h"
+#include "WarnIndicator.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -438,7 +439,32 @@ void WireServiceManagers() {
   apps.appId = [] { return CString(g_strAppId); };
   SetAppListServices(std::move(apps));
   CMgrKorr::SetServices(std::move(korr));
-  CUserProfile::SetSecretStore(ProtectStoredString, UnprotectStoredString);
+
+  // ---- the user pane dialog's pages
+  UserPageServices pages;
+  pages.appList = []() -> CAppInfoMap* { return FrameMgr() ? FrameMgr()->GetAppList() : nullptr; };
+  pages.showAppMessage = [](LPCSTR lpszText, UINT nStyle) { return ShowMessageStr(nullptr, lpszText, nStyle | 0x40000); };
+  pages.versionCheck = [] {
+    CMgrKorr* korr = GetMgrKorr();
+    return korr ? korr->VersionCheck() : FALSE;
+  };
+  // A complete setup runs as the program ends, and only when its signature
+  // verifies (CSorrelMgr::RunPendingInstaller); the program is closed for it.
+  pages.upgradeInstall = [](LPCSTR lpszFile, BOOL bAsk, CWnd* pParent) -> BOOL {
+    CzephApp* app = App();
+    if (!app || !lpszFile || !IsFile(lpszFile)) return FALSE;
+    CString ask;
+    ask.LoadString(47505);
+    if (bAsk && ShowMessageStr(pParent, ask, MB_YESNO | MB_ICONQUESTION) != IDYES) return TRUE;
+    app->m_strPendingInstaller = lpszFile;
+    if (CFrameMgr* mgr = FrameMgr(); mgr && ::IsWindow(mgr->GetSafeHwnd())) mgr->PostMessage(WM_CLOSE);
+    return TRUE;
+  };
+  SetUserPageServices(std::move(pages));
+  // A click on a main frame's warning indicator opens the quote service's communication log.
+  CWarnIndicator::SetClickHandler([] {
+    if (CFrameMgr* mgr = FrameMgr(); mgr && ::IsWindow(mgr->GetSafeHwnd())) mgr->PostMessage(WM_COMMAND, 1924, 0);
+  });
 
   MgrVeltServices velt;
   velt.appId = [] { return CString(g_strAppId); };

@@ -290,8 +290,12 @@ TEST_F(KorrLoginTest, ExchangeAuthorisationRecords) {
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
   ASSERT_TRUE(KorrGetLoginInfoAuth(0, &bytes, &count));
   ASSERT_EQ(count, 2);
-  EXPECT_STREQ(reinterpret_cast<char*>(bytes), "TW");                   // key @0
-  EXPECT_STREQ(reinterpret_cast<char*>(bytes + 284), "TF");
+  // key @0: the exchange number as digits
+  sim::LoadProblems problems;
+  auto uni = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(uni);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes)), std::to_string(uni->FindExchange("TW")->number));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + 284)), std::to_string(uni->FindExchange("TF")->number));
   int valid = 0;
   memcpy(&valid, bytes + 84, 4);                                         // flag @84
   EXPECT_EQ(valid, 1);

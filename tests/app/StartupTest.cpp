@@ -16,6 +16,7 @@
 #include "ChildProcess.h"
 #include "ProgramRun.h"
 #include "StoredSecret.h"
+#include "StringUtil.h"
 #include "TempDir.h"
 #include "sim/Accounts.h"
 
@@ -287,8 +288,9 @@ ZEPH_CHILD_ROUTINE(SeedRememberedLogin) {
                       NULL, &key, NULL) != ERROR_SUCCESS)
     return 3;
   const DWORD one = 1;
-  RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(args.at(0).c_str()),
-                 DWORD(args.at(0).size() + 1));
+  const CString name = EncodeStoredString(args.at(0).c_str());  // the profile's texts are encoded
+  RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.GetString()),
+                 DWORD(name.GetLength() + 1));
   RegSetValueExA(key, "Password", 0, REG_SZ, reinterpret_cast<const BYTE*>(sealed.GetString()),
                  DWORD(sealed.GetLength() + 1));
   RegSetValueExA(key, "AutoPro", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);

@@ -8,6 +8,8 @@
 
 #include <ConnSettingsDlg.h>
 #include <MgrKorr.h>
+#include <StoredSecret.h>
+#include <StringUtil.h>
 #include <zwin/PaintHooks.h>
 
 #include <string>
@@ -36,15 +38,15 @@ class ConnSettingsDlgTest : public ::testing::Test {
     owner.DestroyWindow();
     CMgrKorr::SetServices(MgrKorrServices());
     RegDeleteTreeA(HKEY_CURRENT_USER, root.c_str());
-    g_UserProfile.SetProxySettings(CProxySettings());
+    g_UserProfile.SetProxy(CProxyInfo());
     g_UserProfile.SetHttpMode(0);
     AfxSetResourceHandle(oldRes);
   }
   static bool Checked(HWND h, int id) { return IsDlgButtonChecked(h, id) == BST_CHECKED; }
   // The dialog on top: the option dialog while it runs over the settings dialog.
   static HWND Top(HWND h) { return GetWindow(h, GW_ENABLEDPOPUP); }
-  static CProxySettings Sample() {
-    CProxySettings p;
+  static CProxyInfo Sample() {
+    CProxyInfo p;
     p.m_nAutoProxy = 0;
     p.m_strProxyIP = "proxy.local";
     p.m_nProxyPort = 3128;
@@ -55,11 +57,6 @@ class ConnSettingsDlgTest : public ::testing::Test {
     p.m_nNonAutoRTOption = 0;
     return p;
   }
-  static DWORD RegNumber(const std::string& key, LPCSTR name) {
-    DWORD v = 0xFFFFFFFF, size = sizeof(v);
-    RegGetValueA(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, NULL, &v, &size);
-    return v;
-  }
 
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   HINSTANCE oldRes = NULL;
@@ -68,7 +65,7 @@ class ConnSettingsDlgTest : public ::testing::Test {
 };
 
 TEST_F(ConnSettingsDlgTest, HttpModeOpensCheckedAndOkKeepsEverything) {
-  g_UserProfile.SetProxySettings(Sample());
+  g_UserProfile.SetProxy(Sample());
   g_UserProfile.SetHttpMode(0);  // set again by the dialog's OK
   bool http = false, automatic = true;
   int onHttp = 0, onAuto = 0;
@@ -104,9 +101,9 @@ TEST_F(ConnSettingsDlgTest, HttpModeOpensCheckedAndOkKeepsEverything) {
   EXPECT_FALSE(automatic);
   EXPECT_GT(onHttp, onAuto);
 
-  CProxySettings got;
-  g_UserProfile.GetProxySettings(got);
-  const CProxySettings want = Sample();
+  CProxyInfo got;
+  g_UserProfile.GetProxy(got);
+  const CProxyInfo want = Sample();
   EXPECT_EQ(got.m_nAutoProxy, want.m_nAutoProxy);
   EXPECT_STREQ(got.m_strProxyIP, want.m_strProxyIP);
   EXPECT_EQ(got.m_nProxyPort, want.m_nProxyPort);
@@ -117,26 +114,25 @@ TEST_F(ConnSettingsDlgTest, HttpModeOpensCheckedAndOkKeepsEverything) {
   EXPECT_EQ(got.m_nNonAutoRTOption, 0);
   EXPECT_EQ(g_UserProfile.GetHttpMode(), 1);
 
-  // Saved: the values, never the proxy password; read back by another profile.
-  const std::string key = root + "\\Settings";
-  EXPECT_EQ(RegNumber(key, "AutoRT"), 0u);
-  EXPECT_EQ(RegNumber(key, "ProxyPort"), 3128u);
-  EXPECT_NE(RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "AuthPwd", RRF_RT_ANY, NULL, NULL, NULL), ERROR_SUCCESS);
+  // Saved: the values as encoded texts, the proxy password only protected; read back by another profile.
+  EXPECT_EQ(DecodeStoredString(CMgrKorr::ReadRegText("Settings", "AutoRT")), CString("0"));
+  EXPECT_EQ(DecodeStoredString(CMgrKorr::ReadRegText("Settings", "ProxyPort")), CString("3128"));
+  EXPECT_TRUE(IsProtectedStoredString(CMgrKorr::ReadRegText("Settings", "AuthPwd")));
   CUserProfile other;
   ASSERT_TRUE(other.LoadProxy(1));
-  other.GetProxySettings(got);
+  other.GetProxy(got);
   EXPECT_STREQ(got.m_strProxyIP, "proxy.local");
   EXPECT_STREQ(got.m_strAuthID, "alice");
   EXPECT_EQ(got.m_nAuthProxy, 1);
   EXPECT_EQ(got.m_nAutoProxy, 0);
-  EXPECT_TRUE(got.m_strAuthPwd.IsEmpty());
+  EXPECT_STREQ(got.m_strAuthPwd, "s3cret");
   EXPECT_EQ(other.GetHttpMode(), 1);
 }
 
 TEST_F(ConnSettingsDlgTest, EmptyProxyRoundTripsAndChoicesSetTheMode) {
   // The dialog alone: an empty host with port 0 comes back as it went in.
   CConnSettingsDlg dlg(&owner);
-  CProxySettings empty;
+  CProxyInfo empty;
   empty.m_nProxyPort = 0;
   dlg.SetSettings(empty);
   int optionAfterCancel = -1;
@@ -163,7 +159,7 @@ TEST_F(ConnSettingsDlgTest, EmptyProxyRoundTripsAndChoicesSetTheMode) {
   EXPECT_FALSE(d.TimedOut());
   EXPECT_TRUE(optionShown1);
   EXPECT_EQ(optionAfterCancel, 1);
-  CProxySettings got;
+  CProxyInfo got;
   dlg.GetSettings(got);
   EXPECT_EQ(got.m_nAutoRT, 0) << "choice 1164 is HTTP";
   EXPECT_EQ(got.m_nNonAutoRTOption, 0);
@@ -181,11 +177,11 @@ TEST_F(ConnSettingsDlgTest, EmptyProxyRoundTripsAndChoicesSetTheMode) {
 }
 
 TEST_F(ConnSettingsDlgTest, CancelLeavesTheProfileAndRegistryAlone) {
-  g_UserProfile.SetProxySettings(Sample());
+  g_UserProfile.SetProxy(Sample());
   dlgtest::Driver d({[&](HWND h) { dlgtest::Click(h, 1163); }, dlgtest::Cancel});
   EXPECT_EQ(RunConnSettingsDlg(&owner), IDCANCEL);
-  CProxySettings got;
-  g_UserProfile.GetProxySettings(got);
+  CProxyInfo got;
+  g_UserProfile.GetProxy(got);
   EXPECT_EQ(got.m_nAutoRT, 0);
   EXPECT_EQ(g_UserProfile.GetHttpMode(), 1);
   HKEY key = NULL;

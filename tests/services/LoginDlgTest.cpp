@@ -10,6 +10,9 @@
 #include <windows.h>
 
 #include <LoginDlg.h>
+#include <StoredSecret.h>
+#include <StringUtil.h>
+#include <zwin/Folders.h>
 #include <zwin/ControlLook.h>
 #include <zwin/PaintHooks.h>
 
@@ -289,55 +292,42 @@ namespace {
 
 using namespace korrtest;
 
-// A stand-in of the protected store: reversible, and recognisable as sealed.
-BOOL Seal(LPCSTR in, CString& out) {
-  out = "sealed:";
-  for (int i = int(std::strlen(in)) - 1; i >= 0; --i) out += in[i];
-  return TRUE;
-}
-BOOL Unseal(LPCSTR in, CString& out) {
-  if (std::strncmp(in, "sealed:", 7) != 0) return FALSE;
-  out.Empty();
-  for (int i = int(std::strlen(in)) - 1; i >= 7; --i) out += in[i];
-  return TRUE;
-}
-
 class ProfileLoginTest : public KorrFixture {
  protected:
-  void TearDown() override {
-    CUserProfile::SetSecretStore(nullptr, nullptr);
-    KorrFixture::TearDown();
-  }
+  // The per-user key: opened up to others, the protected store refuses it.
+  static std::string KeyFile() { return zwin::UserConfigDir() + "/keys/stored.key"; }
 };
 
-TEST_F(ProfileLoginTest, APasswordIsKeptOnlyRememberedAndSealed) {
+TEST_F(ProfileLoginTest, APasswordIsKeptOnlyRememberedAndProtected) {
+  CString probe;
+  ASSERT_TRUE(ProtectStoredString("probe", probe));  // the key exists
   const struct {
     int remember;
-    bool store;
-    const char* stored;  // the registry's Password value
-    const char* loaded;  // the password another profile reads back
-  } cases[] = {{1, true, "sealed:!wp-terc3S", kPassword},
-               {0, true, "", ""},
-               {1, false, "", ""}};  // no protected store: never in the clear
+    bool store;         // the protected store works
+    bool stored;        // a Password value is there
+    const char* loaded; // the password another profile reads back
+  } cases[] = {{1, true, true, kPassword}, {0, true, false, ""}, {1, false, false, ""}};  // never in the clear
   for (const auto& c : cases) {
-    CUserProfile::SetSecretStore(c.store ? Seal : nullptr, c.store ? Unseal : nullptr);
+    ASSERT_EQ(chmod(KeyFile().c_str(), c.store ? 0600 : 0644), 0);
     g_UserProfile.GetSetUserID("u1");
     g_UserProfile.GetSetPassword(kPassword);
     g_UserProfile.SetRememberPassword(c.remember);
-    EXPECT_TRUE(g_UserProfile.SaveLogin());
-    EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "Password"), CString(c.stored)) << c.remember << c.store;
-    EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "Name"), CString("u1"));
+    EXPECT_EQ(g_UserProfile.SaveLogin(), c.store ? TRUE : FALSE);
+    const CString stored = CMgrKorr::ReadRegText("Settings", "Password");
+    EXPECT_EQ(!stored.IsEmpty(), c.stored) << c.remember << c.store;
+    if (c.stored) EXPECT_TRUE(IsProtectedStoredString(stored));
+    EXPECT_EQ(DecodeStoredString(CMgrKorr::ReadRegText("Settings", "Name")), CString("u1"));
     DWORD autoPro = 9;
     EXPECT_TRUE(CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro));
     EXPECT_EQ(autoPro, DWORD(c.remember));
+    ASSERT_EQ(chmod(KeyFile().c_str(), 0600), 0);
     CUserProfile other;
     EXPECT_TRUE(other.LoadLogin());
     EXPECT_EQ(other.GetSetUserID(), CString("u1"));
     EXPECT_EQ(other.GetRememberPassword(), c.remember);
     EXPECT_EQ(other.GetSetPassword(), CString(c.loaded)) << c.remember << c.store;
   }
-  // A sealed text this store cannot open is asked for again, not used.
-  CUserProfile::SetSecretStore(Seal, Unseal);
+  // A protected text this key cannot open is asked for again, not used.
   g_UserProfile.SetRememberPassword(1);
   ASSERT_TRUE(g_UserProfile.SaveLogin());
   CMgrKorr::WriteRegText("Settings", "Password", "~1~not-ours");
@@ -355,7 +345,6 @@ TEST_F(ProfileLoginTest, APasswordIsKeptOnlyRememberedAndSealed) {
 }
 
 TEST_F(ProfileLoginTest, LoggingOutByHandForgetsTheKeptPasswordToo) {
-  CUserProfile::SetSecretStore(Seal, Unseal);
   CMgrKorr& mgr = Start();
   ASSERT_EQ(LogIn(), 0);
   ASSERT_TRUE(g_UserProfile.SaveLogin());

@@ -206,7 +206,8 @@ TEST_F(MgrKorrTest, TermPreStoresTheTablesOfTheLogin) {
   ASSERT_EQ(LogIn(), 0);
   mgr.TermPre();
   EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "AppAuth"), CString("RT&20000101&20991231&Y&&RT#NEWS&20000101&20991231&Y&&NEWS"));
-  EXPECT_NE(CMgrKorr::ReadRegText("Settings", "ExchAuth").Find("TW&"), -1);
+  // Exchanges by number: the name stands last.
+  EXPECT_NE(CMgrKorr::ReadRegText("Settings", "ExchAuth").Find("&Y&&"), -1);
   // An empty table writes nothing.
   EXPECT_FALSE(mgr.SaveAuthSettings("Empty", nullptr, 0));
   EXPECT_EQ(CMgrKorr::ReadRegText("Settings", "EmptyAuth"), CString());

@@ -229,7 +229,8 @@ BOOL KorrGetLoginInfoAuth(int nFlag, BYTE** ppBytes, int* pCount) {
     for (const std::string& code : u.exchanges) {
       const sim::Exchange* e = uni ? uni->FindExchange(code) : nullptr;
       out.emplace_back();
-      FillAuth(out.back(), code, e ? e->name : code);
+      // The key is the exchange's number as decimal digits (the code when the market has no such exchange).
+      FillAuth(out.back(), e ? std::to_string(e->number) : code, e ? e->name : code);
     }
   } else if (nFlag == 1) {
     for (const std::string& n : korr::NewsAuthCodes(s, Extra(s, "NewsAuth"))) {

@@ -438,6 +438,11 @@ class CListCtrl : public CWnd {
   UINT GetItemState(int nItem, UINT nMask) const { return (UINT)SendMessage(LVM_GETITEMSTATE, nItem, nMask); }
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);
   BOOL SetItemState(int nItem, LVITEMA* pItem) { return (BOOL)SendMessage(LVM_SETITEMSTATE, nItem, (LPARAM)pItem); }
+  // The check box of LVS_EX_CHECKBOXES: state image 2 checked, 1 not.
+  BOOL GetCheck(int nItem) const { return ((GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) - 1) > 0; }
+  BOOL SetCheck(int nItem, BOOL fCheck = TRUE) {
+    return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
+  }
   int GetNextItem(int nItem, int nFlags) const { return (int)SendMessage(LVM_GETNEXTITEM, nItem, MAKELPARAM(nFlags, 0)); }
   UINT GetSelectedCount() const { return (UINT)SendMessage(LVM_GETSELECTEDCOUNT); }
   // The position is the index before the first selected item, walked by GetNextSelectedItem.
@@ -556,3 +561,23 @@ class CMonthCalCtrl : public CWnd {
 inline CMonthCalCtrl* CDateTimeCtrl::GetMonthCalCtrl() const {
   return CWnd::FromHandleAs<CMonthCalCtrl>((HWND)SendMessage(DTM_GETMONTHCAL));
 }
+
+// The pager (SysPager): one child window, scroll buttons when it is longer.
+class CPagerCtrl : public CWnd {
+ public:
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(WC_PAGESCROLLERA, NULL, dwStyle, rect, pParentWnd, nID);
+  }
+  void SetChild(HWND hwndChild) { SendMessage(PGM_SETCHILD, 0, (LPARAM)hwndChild); }
+  void RecalcSize() { SendMessage(PGM_RECALCSIZE); }
+  void ForwardMouse(BOOL bForward) { SendMessage(PGM_FORWARDMOUSE, bForward); }
+  COLORREF SetBkColor(COLORREF clr) { return (COLORREF)SendMessage(PGM_SETBKCOLOR, 0, (LPARAM)clr); }
+  COLORREF GetBkColor() const { return (COLORREF)SendMessage(PGM_GETBKCOLOR); }
+  int SetBorder(int iBorder) { return (int)SendMessage(PGM_SETBORDER, 0, iBorder); }
+  int GetBorder() const { return (int)SendMessage(PGM_GETBORDER); }
+  void SetScrollPos(int iPos) { SendMessage(PGM_SETPOS, 0, iPos); }
+  int GetScrollPos() const { return (int)SendMessage(PGM_GETPOS); }
+  int SetButtonSize(int iButtonSize) { return (int)SendMessage(PGM_SETBUTTONSIZE, 0, iButtonSize); }
+  int GetButtonSize() const { return (int)SendMessage(PGM_GETBUTTONSIZE); }
+  DWORD GetButtonState(int iButton) const { return (DWORD)SendMessage(PGM_GETBUTTONSTATE, 0, iButton); }
+};

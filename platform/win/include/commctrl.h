@@ -14,3 +14,4 @@
 #include "commctrl_datetime.h"
 #include "commctrl_listview.h"
 #include "commctrl_treeview.h"
+#include "commctrl_pager.h"

@@ -22,6 +22,7 @@ const RegisterFn kSystemClasses[] = {
     RegisterDateTimeClasses,
     RegisterListViewClass,
     RegisterTreeViewClass,
+    RegisterPagerClass,
     RegisterScrollBarClass,
     RegisterButtonClass,
     RegisterStaticClass,

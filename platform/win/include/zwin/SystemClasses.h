@@ -26,5 +26,6 @@ void RegisterMenuClass();  // "#32768", MenuTrack.cpp
 void RegisterDialogClass();  // "#32770"
 void RegisterListViewClass();
 void RegisterTreeViewClass();
+void RegisterPagerClass();  // "SysPager"
 
 }  // namespace zwin

@@ -1,0 +1,91 @@
+#include "CheckTreeCtrl.h"
+
+namespace {
+
+const int kBox = 13;
+
+// One box picture: empty, ticked, or filled for a partial check.
+void DrawBox(CDC& dc, int x, int nState) {
+  CRect box(x + 1, 1, x + kBox - 1, kBox - 1);
+  dc.FillSolidRect(x, 0, kBox, kBox, RGB(255, 0, 255));  // clear
+  if (nState == 0) return;
+  dc.FillSolidRect(box, RGB(255, 255, 255));
+  CBrush frame(RGB(90, 90, 90));
+  dc.FrameRect(box, &frame);
+  if (nState == CCheckTreeCtrl::kChecked) {
+    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(box.left + 2, box.top + 5);
+    dc.LineTo(box.left + 4, box.top + 8);
+    dc.LineTo(box.right - 3, box.top + 2);
+    dc.SelectObject(old);
+  } else if (nState == CCheckTreeCtrl::kPartial) {
+    dc.FillSolidRect(box.left + 3, box.top + 3, box.Width() - 6, box.Height() - 6, RGB(60, 90, 160));
+  }
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCheckTreeCtrl, CTreeCtrl)
+  ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+BOOL CCheckTreeCtrl::InitImageList() {
+  if (m_states.GetSafeHandle()) return TRUE;
+  CClientDC screen(this);
+  CDC mem;
+  CBitmap strip;
+  if (!mem.CreateCompatibleDC(&screen) || !strip.CreateCompatibleBitmap(&screen, kBox * 4, kBox)) return FALSE;
+  CBitmap* old = mem.SelectObject(&strip);
+  for (int i = 0; i < 4; ++i) DrawBox(mem, i * kBox, i);
+  mem.SelectObject(old);
+  if (!m_states.Create(kBox, kBox, ILC_COLOR32 | ILC_MASK, 4, 0) || m_states.Add(&strip, RGB(255, 0, 255)) < 0)
+    return FALSE;
+  SetImageList(&m_states, TVSIL_STATE);
+  return TRUE;
+}
+
+int CCheckTreeCtrl::GetItemCheckState(HTREEITEM hItem) const {
+  return hItem ? int(GetItemState(hItem, TVIS_STATEIMAGEMASK) >> 12) : 0;
+}
+
+void CCheckTreeCtrl::SetItemCheckState(HTREEITEM hItem, int nState) {
+  if (hItem) SetItemState(hItem, INDEXTOSTATEIMAGEMASK(UINT(nState)), TVIS_STATEIMAGEMASK);
+}
+
+void CCheckTreeCtrl::SetBranchState(HTREEITEM hItem, int nState) {
+  SetItemCheckState(hItem, nState);
+  for (HTREEITEM c = GetChildItem(hItem); c; c = GetNextSiblingItem(c)) SetBranchState(c, nState);
+}
+
+void CCheckTreeCtrl::SetAllItemStates(int nState) {
+  for (HTREEITEM h = GetRootItem(); h; h = GetNextSiblingItem(h)) SetBranchState(h, nState);
+}
+
+void CCheckTreeCtrl::Toggle(HTREEITEM hItem) {
+  const int now = GetItemCheckState(hItem) == kChecked ? kUnchecked : kChecked;
+  SetBranchState(hItem, now);
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_CHECKTREE_CHANGED, WPARAM(GetDlgCtrlID()), now == kChecked ? 1 : 0);
+}
+
+BOOL CCheckTreeCtrl::OnClick(NMHDR*, LRESULT* pResult) {
+  TVHITTESTINFO hit{};
+  ::GetCursorPos(&hit.pt);
+  ScreenToClient(&hit.pt);
+  HTREEITEM item = HitTest(&hit);
+  *pResult = 0;
+  if (!item || !(hit.flags & TVHT_ONITEMSTATEICON)) return FALSE;
+  Toggle(item);
+  *pResult = 1;  // the box is ours: the tree does not step its state
+  return TRUE;
+}
+
+void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_SPACE) {
+    if (HTREEITEM item = GetSelectedItem()) Toggle(item);
+    return;
+  }
+  CTreeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}

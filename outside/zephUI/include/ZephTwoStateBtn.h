@@ -1,0 +1,35 @@
+#pragma once
+// The library's two-state button: a flat button showing one of two pictures
+// of a bitmap strip (state 0 the first, 1 the second; a strip with pictures
+// for several styles holds two per style). A click only tells the parent
+// (BN_CLICKED); the owner sets the state.
+#include <afxwin.h>
+
+class CZephTwoStateBtn : public CButton {
+ public:
+  CZephTwoStateBtn() = default;
+  ~CZephTwoStateBtn() override;
+  CZephTwoStateBtn(const CZephTwoStateBtn&) = delete;
+  CZephTwoStateBtn& operator=(const CZephTwoStateBtn&) = delete;
+
+  // Makes the button owner-drawn.
+  BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) override;
+  // Pictures cx x cy of bitmap nIDBitmap of the resource library in use, for
+  // the style (the colour scheme's); FALSE (logged) when the bitmap is missing.
+  BOOL SetBitmap(UINT nIDBitmap, int cx, int cy, int nStyle = 0);
+  using CButton::SetBitmap;
+  void SetState(int nState);
+  int GetState() const { return m_nState; }
+  // Draws the button into a DC at its place in the parent (printing, snapshots).
+  void Printing(CDC* pDC);
+
+ protected:
+  void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+
+ private:
+  void Draw(CDC* pDC, const CRect& rc, BOOL bPressed);
+
+  HBITMAP m_hStrip = NULL;
+  int m_cx = 0, m_cy = 0, m_nStyle = 0, m_nImages = 0;
+  int m_nState = 0;
+};

@@ -1,0 +1,121 @@
+#include "ZephSpinBox.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const int kArrowsId = 1;  // the up-down inside the edit
+const int kArrowsWidth = 14;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZephSpinBox, CEdit)
+  ON_WM_KEYDOWN()
+  ON_WM_KILLFOCUS()
+  ON_WM_MOUSEWHEEL()
+  ON_NOTIFY(UDN_DELTAPOS, kArrowsId, OnDeltaPos)
+END_MESSAGE_MAP()
+
+BOOL CZephSpinBox::SubclassDlgItem(UINT nID, CWnd* pParent) {
+  if (!CEdit::SubclassDlgItem(nID, pParent)) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  // The arrows are the edit's own child, so their notices come here.
+  m_arrows.Create(WS_CHILD | WS_VISIBLE, CRect(rc.right - kArrowsWidth, 0, rc.right, rc.bottom), this, kArrowsId);
+  SendMessage(EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, kArrowsWidth + 1));
+  return TRUE;
+}
+
+void CZephSpinBox::SetRange(double dMin, double dMax) {
+  m_dMin = std::min(dMin, dMax);
+  m_dMax = std::max(dMin, dMax);
+}
+
+void CZephSpinBox::SetDecimals(int nDecimals) { m_nDecimals = std::clamp(nDecimals, 0, 9); }
+
+double CZephSpinBox::Clamp(double dValue) const { return std::clamp(dValue, m_dMin, m_dMax); }
+
+double CZephSpinBox::Round(double dValue) const {
+  const double scale = std::pow(10.0, m_nDecimals);
+  return std::round(dValue * scale) / scale;
+}
+
+void CZephSpinBox::SetValue(double dValue) {
+  if (m_bEnforce) dValue = Clamp(dValue);
+  if (m_bPrecise) dValue = Round(dValue);
+  CString text;
+  text.Format("%.*f", m_nDecimals, dValue);
+  if (m_hWnd) SetWindowText(text);
+}
+
+double CZephSpinBox::GetValue() const {
+  CString text;
+  if (m_hWnd) GetWindowText(text);
+  text.Trim();
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (text.IsEmpty() || (end && *end)) return m_dMin;
+  return m_bPrecise ? Round(v) : v;
+}
+
+void CZephSpinBox::Step(int nSteps) {
+  // Steps always stay within the range.
+  SetValue(Clamp(GetValue() + nSteps * std::pow(10.0, -m_nDecimals)));
+  SetSel(0, -1);
+}
+
+void CZephSpinBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_UP || nChar == VK_DOWN) {
+    Step(nChar == VK_UP ? 1 : -1);
+    return;
+  }
+  CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CZephSpinBox::OnKillFocus(CWnd* pNewWnd) {
+  CEdit::OnKillFocus(pNewWnd);
+  if (m_bEnforce) SetValue(GetValue());
+}
+
+BOOL CZephSpinBox::OnMouseWheel(UINT, short zDelta, CPoint) {
+  Step(zDelta > 0 ? 1 : -1);
+  return TRUE;
+}
+
+void CZephSpinBox::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult) {
+  const auto* nm = reinterpret_cast<NMUPDOWN*>(pNMHDR);
+  // The up-down's upper arrow gives a negative delta.
+  Step(nm->iDelta < 0 ? 1 : -1);
+  *pResult = 1;  // the up-down keeps no position of its own
+}
+
+void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals) {
+  HWND field = pDX->PrepareEditCtrl(nIDC);
+  auto* box = dynamic_cast<CZephSpinBox*>(CWnd::FromHandlePermanent(field));
+  if (!pDX->m_bSaveAndValidate) {
+    if (box) {
+      box->SetDecimals(nDecimals);
+      box->SetRange(nMin, nMax);
+      box->SetValue(nValue);
+    } else {
+      CString text;
+      text.Format("%d", nValue);
+      ::SetWindowTextA(field, text);
+    }
+    return;
+  }
+  char buf[64] = {};
+  ::GetWindowTextA(field, buf, sizeof buf);
+  char* end = nullptr;
+  const long v = std::strtol(buf, &end, 10);
+  if (!*buf || (end && *end && *end != ' ')) {
+    // Not a number: the range's prompt, as for a number outside it.
+    DDV_MinMaxInt(pDX, nMin > INT_MIN ? nMin - 1 : nMax + 1, nMin, nMax);
+    return;
+  }
+  DDV_MinMaxInt(pDX, int(v), nMin, nMax);
+  nValue = int(v);
+}

@@ -1,0 +1,70 @@
+#include "ZephTwoStateBtn.h"
+
+#include "ZephLog.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+}  // namespace
+
+CZephTwoStateBtn::~CZephTwoStateBtn() {
+  if (m_hStrip) ::DeleteObject(m_hStrip);
+}
+
+BOOL CZephTwoStateBtn::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CButton::Create(lpszCaption, (dwStyle & ~0xFu) | BS_OWNERDRAW, rect, pParentWnd, nID);
+}
+
+BOOL CZephTwoStateBtn::SetBitmap(UINT nIDBitmap, int cx, int cy, int nStyle) {
+  HBITMAP strip = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDBitmap), IMAGE_BITMAP, 0, 0, 0);
+  BITMAP bm{};
+  if (!strip || !::GetObjectA(strip, sizeof bm, &bm) || cx <= 0 || cy <= 0 || bm.bmWidth < cx) {
+    if (strip) ::DeleteObject(strip);
+    Log()(8).Write("CZephTwoStateBtn::SetBitmap - bitmap %u cannot be had", nIDBitmap);
+    return FALSE;
+  }
+  if (m_hStrip) ::DeleteObject(m_hStrip);
+  m_hStrip = strip;
+  m_cx = cx;
+  m_cy = cy;
+  m_nStyle = nStyle;
+  m_nImages = bm.bmWidth / cx;
+  if (m_hWnd) Invalidate(FALSE);
+  return TRUE;
+}
+
+void CZephTwoStateBtn::SetState(int nState) {
+  m_nState = nState ? 1 : 0;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CZephTwoStateBtn::Draw(CDC* pDC, const CRect& rc, BOOL bPressed) {
+  pDC->FillSolidRect(rc, ::GetSysColor(bPressed ? COLOR_3DSHADOW : COLOR_3DFACE));
+  if (!m_hStrip) return;
+  // Two pictures per style when the strip has them, else the first two.
+  int image = m_nStyle * 2 + m_nState;
+  if (image >= m_nImages) image = m_nState < m_nImages ? m_nState : 0;
+  CDC mem;
+  mem.CreateCompatibleDC(pDC);
+  HGDIOBJ old = ::SelectObject(mem.GetSafeHdc(), m_hStrip);
+  const int x = rc.left + (rc.Width() - m_cx) / 2, y = rc.top + (rc.Height() - m_cy) / 2;
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ::AlphaBlend(pDC->GetSafeHdc(), x, y, m_cx, m_cy, mem.GetSafeHdc(), image * m_cx, 0, m_cx, m_cy, blend);
+  ::SelectObject(mem.GetSafeHdc(), old);
+}
+
+void CZephTwoStateBtn::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
+  Draw(CDC::FromHandle(lpDIS->hDC), CRect(lpDIS->rcItem), (lpDIS->itemState & ODS_SELECTED) != 0);
+}
+
+void CZephTwoStateBtn::Printing(CDC* pDC) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  if (CWnd* parent = GetParent()) parent->ScreenToClient(&rc);
+  Draw(pDC, rc, FALSE);
+}

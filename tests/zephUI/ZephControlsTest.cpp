@@ -1,0 +1,143 @@
+// The spin box (steps, range, decimals, the data exchange) and the two-state
+// button (its two pictures, on screen and printed) on the headless display.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "DialogDriver.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "TempDir.h"
+#include "ZephSpinBox.h"
+#include "ZephTwoStateBtn.h"
+
+namespace {
+
+class ZephControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, NULL, NULL));
+    ASSERT_TRUE(::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 80, 22, m_parent.m_hWnd,
+                                  HMENU(1121), NULL, NULL));
+  }
+  void TearDown() override { m_parent.DestroyWindow(); }
+  CString Text(CWnd& w) {
+    CString s;
+    w.GetWindowText(s);
+    return s;
+  }
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  CWnd m_parent;
+};
+
+TEST_F(ZephControlsTest, TheSpinBoxStepsWithinItsRangeAndKeepsItsDecimals) {
+  CZephSpinBox box;
+  ASSERT_TRUE(box.SubclassDlgItem(1121, &m_parent));
+  box.SetRange(180, 3);  // given either way round
+  box.SetDecimals(0);
+  box.EnforceRange(TRUE);
+  box.SetPrecision(TRUE);
+  box.SetValue(179);
+  EXPECT_STREQ(Text(box), "179");
+  box.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  box.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_STREQ(Text(box), "180") << "a step stops at the maximum";
+  box.SetValue(2);
+  EXPECT_STREQ(Text(box), "3") << "the range is enforced";
+  HWND arrows = ::GetWindow(box.m_hWnd, GW_CHILD);
+  ASSERT_TRUE(arrows) << "the arrows are inside the field";
+  NMUPDOWN nm{};
+  nm.hdr = {arrows, UINT_PTR(::GetDlgCtrlID(arrows)), UINT(UDN_DELTAPOS)};
+  nm.iDelta = -1;  // the upper arrow
+  box.SendMessage(WM_NOTIFY, 1, LPARAM(&nm));
+  EXPECT_STREQ(Text(box), "4");
+  // A typed value out of range comes back when the field is left.
+  box.SetWindowText("999");
+  box.SendMessage(WM_KILLFOCUS, 0, 0);
+  EXPECT_STREQ(Text(box), "180");
+  // Decimals: steps of one unit of the last decimal, values rounded to them.
+  box.SetDecimals(2);
+  box.SetValue(3.456);
+  EXPECT_STREQ(Text(box), "3.46");
+  box.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_STREQ(Text(box), "3.45");
+}
+
+TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
+  CZephSpinBox box;
+  ASSERT_TRUE(box.SubclassDlgItem(1121, &m_parent));
+  int period = 30;
+  CDataExchange load(&m_parent, FALSE);
+  DDX_ZephSpinBox(&load, 1121, period, 3, 180, 0);
+  EXPECT_STREQ(Text(box), "30");
+  box.SetWindowText("45");
+  CDataExchange save(&m_parent, TRUE);
+  DDX_ZephSpinBox(&save, 1121, period, 3, 180, 0);
+  EXPECT_EQ(period, 45);
+  // Out of range: the prompt, the exchange fails and the value stays.
+  for (const char* bad : {"2", "181", "abc"}) {
+    box.SetWindowText(bad);
+    bool prompted = false;
+    dlgtest::Driver d({[&](HWND h) {
+      prompted = true;
+      dlgtest::Ok(h);
+    }});
+    bool failed = false;
+    try {
+      CDataExchange again(&m_parent, TRUE);
+      DDX_ZephSpinBox(&again, 1121, period, 3, 180, 0);
+    } catch (CUserException* e) {
+      failed = true;
+      e->Delete();
+    }
+    EXPECT_TRUE(failed) << bad;
+    EXPECT_TRUE(prompted) << bad;
+    EXPECT_EQ(period, 45) << bad;
+  }
+}
+
+TEST_F(ZephControlsTest, TheTwoStateButtonShowsThePictureOfItsState) {
+  CZephTwoStateBtn button;
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(120, 10, 144, 34), &m_parent, 25222));
+  EXPECT_FALSE(button.SetBitmap(1, 16, 16)) << "no such bitmap";
+  // The user pages' tab strip: a key (amber) first, then the applications (blue).
+  ASSERT_TRUE(button.SetBitmap(96, 16, 16));
+  auto count = [&](bool amber) {
+    button.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CClientDC dc(&button);
+    int n = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        n += amber ? (GetRValue(c) > 170 && GetBValue(c) < 60) : (GetBValue(c) > 150 && GetRValue(c) < 90);
+      }
+    return n;
+  };
+  EXPECT_GT(count(true), 5);
+  EXPECT_EQ(count(false), 0);
+  button.SetState(1);
+  EXPECT_EQ(button.GetState(), 1);
+  EXPECT_GT(count(false), 20);
+  EXPECT_EQ(count(true), 0);
+  // Printed into a DC at its place in the parent.
+  CClientDC screen(&m_parent);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 300, 120));
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, 300, 120, RGB(255, 255, 255));
+  button.Printing(&mem);
+  int blue = 0;
+  for (int y = 10; y < 34; ++y)
+    for (int x = 120; x < 144; ++x) {
+      const COLORREF c = mem.GetPixel(x, y);
+      blue += GetBValue(c) > 150 && GetRValue(c) < 90;
+    }
+  mem.SelectObject(old);
+  EXPECT_GT(blue, 20);
+}
+
+}  // namespace
