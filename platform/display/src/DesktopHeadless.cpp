@@ -147,7 +147,7 @@ void Reset() {
   s.shown.clear();
 }
 
-bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage) {
+bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage, int x, int y) {
   std::function<void(unsigned, int, int)> cb;
   {
     std::lock_guard<std::mutex> lock(S().mutex);
@@ -155,7 +155,7 @@ bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage) {
     if (it == S().shown.end() || it->second.hidden) return false;
     cb = it->second.onMouse;
   }
-  if (cb) cb(mouseMessage, 0, 0);  // outside the lock: the callback may call back in
+  if (cb) cb(mouseMessage, x, y);  // outside the lock: the callback may call back in
   return true;
 }
 
