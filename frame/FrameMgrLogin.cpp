@@ -85,6 +85,8 @@ void CFrameMgr::ShowConnectionState(int nState, LPCSTR lpszText) {
   }
   if (nState != m_nConnState) OnConnStateIndexChanged(nState, LoadText(kConnTexts[nState]));
   m_nConnState = nState;
+  ShowTrayState(nState);  // popups and tray
+  if (nState == 2) OnLoginSucceeded();
   // The profile's login part is kept once the quote link is up.
   if (nState == 3) g_UserProfile.Save();
   Log()(64).Write("CFrameMgr::ShowConnectionState - %s", (LPCSTR)GetConnectionText(nState));
