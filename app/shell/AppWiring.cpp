@@ -46,6 +46,7 @@
 #include "ZephLogMgr.h"
 #include "zephRcFile.h"
 #include "ZephTitleMgr.h"
+#include "TradeStartDlg.h"
 
 namespace {
 
@@ -467,6 +468,8 @@ void WireAppServices() {
   };
   sorrel.messageBox = SorrelMessageBox;
   sorrel.isTradeLoginEdition = [] { return IsTradeLoginEdition(); };
+  // --- popups and tray: the trade-login edition starts once its services have their objects.
+  sorrel.tradeLoginStart = [] { return RunTradeStartDialog() == CTradeStartDlg::kEndStarted; };
   sorrel.getPendingInstaller = [] {
     CzephApp* app = App();
     return app ? app->m_strPendingInstaller : CString();

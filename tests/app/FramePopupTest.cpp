@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "TradeStartDlg.h"
 #include "FrameMgr.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
@@ -416,6 +417,87 @@ TEST_F(FramePopupTest, TheConnectionIconShowsTheStateAndOpensTheMenuAtItsPlace) 
   EXPECT_EQ(m_mgr.SendMessage(WM_XT_TRAYICONNOTIFY, icon->GetNotifyData().uID, WM_LBUTTONUP), 0);
   icon->HideIcon();
   EXPECT_EQ(m_mgr.GetTrayMenuPoint(), cursor) << "a hidden icon has no place";
+}
+
+}  // namespace
+
+namespace {
+
+// The start dialog over services whose results a test gives, pass by pass.
+class TradeStartTest : public ::testing::Test {
+ protected:
+  CTradeStartDlg::Source Services(std::vector<std::vector<CTradeStartDlg::Result>> passes) {
+    m_passes = std::move(passes);
+    CTradeStartDlg::Source s;
+    s.count = [this] { return static_cast<int>(m_passes.empty() ? 0 : m_passes[0].size()); };
+    s.connect = [this](int i, CString& name, CTradeStartDlg::Result& r) {
+      name.Format("TS%d", i);
+      r = m_passes[std::min<size_t>(m_pass, m_passes.size() - 1)][i];
+      if (i + 1 == static_cast<int>(m_passes[0].size())) ++m_pass;
+      return TRUE;
+    };
+    return s;
+  }
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  std::vector<std::vector<CTradeStartDlg::Result>> m_passes;
+  size_t m_pass = 0;
+};
+
+using R = CTradeStartDlg::Result;
+
+TEST_F(TradeStartTest, NoServiceOrAllConnectedStartsAtOnce) {
+  for (auto passes : {std::vector<std::vector<R>>{}, std::vector<std::vector<R>>{{R::kConnected, R::kConnected}}}) {
+    CTradeStartDlg dlg(nullptr, Services(passes));
+    dlgtest::Driver d({});
+    EXPECT_EQ(dlg.DoModal(), CTradeStartDlg::kEndStarted);
+  }
+}
+
+TEST_F(TradeStartTest, FailuresAreListedAndEachOneBeyondTheFirstAddsALine) {
+  struct Seen {
+    int dialog = 0, label = 0;
+    std::string text;
+  };
+  auto run = [&](std::vector<R> first, const char* shot) {
+    Seen seen;
+    m_pass = 0;
+    CTradeStartDlg dlg(nullptr, Services({first, {R::kConnected, R::kConnected, R::kConnected}}));
+    dlgtest::Driver d({[&](HWND h) {
+                         if (dlgtest::Driver::Waiting(IsWindowVisible(GetDlgItem(h, IDOK)))) return;
+                         RECT rd, rl;
+                         GetWindowRect(h, &rd);
+                         GetWindowRect(GetDlgItem(h, CTradeStartDlg::kIdLabel), &rl);
+                         seen = {int(rd.bottom - rd.top), int(rl.bottom - rl.top),
+                                 dlgtest::Text(h, CTradeStartDlg::kIdLabel)};
+                         RedrawWindow(h, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                         if (shot) {
+                           EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath(shot).c_str()));
+                         }
+                       },
+                       // The retry connects all: the start goes on.
+                       [](HWND h) { dlgtest::Click(h, CTradeStartDlg::kIdRetry); }});
+    EXPECT_EQ(dlg.DoModal(), CTradeStartDlg::kEndStarted);
+    EXPECT_FALSE(d.TimedOut());
+    return seen;
+  };
+  const Seen one = run({R::kConnected, R::kNoObject, R::kConnected}, nullptr);
+  const Seen two = run({R::kConnected, R::kNoObject, R::kFailed}, "trade-start.png");
+  const CString noObject = zephtest::LoadText(37367);
+  EXPECT_EQ(CString(one.text.c_str()), "TS1 " + noObject + "\n");
+  EXPECT_EQ(CString(two.text.c_str()), "TS1 " + noObject + "\nTS2 " + noObject + "\n");
+  ASSERT_GT(one.label, 0);
+  EXPECT_EQ(two.label, 2 * one.label);
+  EXPECT_EQ(two.dialog, one.dialog + one.label);
+}
+
+TEST_F(TradeStartTest, ClosingWithoutAnyServiceConnectedAborts) {
+  CTradeStartDlg dlg(nullptr, Services({{R::kFailed}}));
+  dlgtest::Driver d({[](HWND h) {
+                       if (dlgtest::Driver::Waiting(IsWindowVisible(GetDlgItem(h, IDOK)))) return;
+                     },
+                     [](HWND h) { dlgtest::Ok(h); }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 }  // namespace
