@@ -315,10 +315,6 @@ namespace {
 const UINT kIdsLoginAgain = 37067;
 const UINT kIdsOffline = 37224;
 const UINT kIdsBrowserTitle = 37093;
-const UINT kIdsWarning = 64960;
-const UINT kIdsWarningType = 64965;  // plus the type, 1 to 4
-const UINT kIdsWarningOn = 64990;
-const UINT kIdsWarningOff = 64991;
 const UINT kLoginCommand = 1940;
 
 CString LoadText(UINT id) {
@@ -328,28 +324,6 @@ CString LoadText(UINT id) {
 }
 
 }  // namespace
-
-void CFrameMgr::SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
-  m_strWarningType = lpszType ? lpszType : "";
-  m_strWarningParam = lpszParam ? lpszParam : "";
-  m_strWarningFlag = lpszFlag ? lpszFlag : "";
-}
-
-void CFrameMgr::ShowWarning(int nType) {
-  const int flag = atoi(m_strWarningFlag);
-  CString text =
-      nType >= 1 && nType <= 4 ? LoadText(kIdsWarningType + static_cast<UINT>(nType)) : LoadText(kIdsWarning);
-  if (nType >= 1 && nType <= 4) text += LoadText(flag ? kIdsWarningOn : kIdsWarningOff);
-  if (!IsMessagePopupClosed()) CloseMessagePopup();
-  CPopupSettings& s = GetPopupSettings(0);
-  s.nKind = 0;
-  s.strMessage = text;
-  ShowMessagePopup();
-}
-
-void CFrameMgr::ShowWarningPopup() { ShowWarning(atoi(m_strWarningType)); }
-
-void CFrameMgr::ShowWarningPopupEx() { ShowWarning(4); }
 
 void CFrameMgr::SetNoticeWarning(int nType, int nFlag) {
   for (auto& frame : m_frames)

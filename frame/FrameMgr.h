@@ -96,8 +96,9 @@ class CFrameMgr : public CWnd {
   // and the program closes after the login step (or after a while without one).
   void CloseAfterLogin(LPCSTR lpszScreenshot, BOOL bLoginPending);
   // ---- the service managers' notices
-  // The quote service warning popup from the three warning fields the caller
-  // set (type, parameter, flag as decimal texts); Ex is the one of type 4.
+  // The market-state toast of the quote service from the three fields the
+  // caller set (kind 1-4, a number, an enable flag as decimal texts, kept in
+  // popup settings record 2); Ex is the one of kind 4 (FrameMgrPopups.cpp).
   void SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag);
   void ShowWarningPopup();
   void ShowWarningPopupEx();
@@ -231,6 +232,8 @@ class CFrameMgr : public CWnd {
 
  private:
   int OnMessagePopupNotify(WPARAM wParam, LPARAM lParam);
+  void ShowMarketToast(int nKind);
+  CXTPPopupControl* m_marketToasts[4] = {};  // by kind 1-4, while shown (owned through the quick popups)
   BOOL HandleMessagePopupClick(CXTPPopupItem* pItem);
   PopupProfile m_popupProfile;
   CPopupSettings m_popupSettings[3];
@@ -279,8 +282,6 @@ class CFrameMgr : public CWnd {
   int m_nConnState = 0;
   CString m_strShot;  // the start's screenshot, while it waits for the login
   BOOL m_bCloseAfterLogin = FALSE;
-  CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
-  void ShowWarning(int nType);
   BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
   std::unique_ptr<CAppInfoMap> m_pAppList = std::make_unique<CAppInfoMap>();
   // The communication logs, the status window and the message history.

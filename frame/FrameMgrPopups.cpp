@@ -23,6 +23,7 @@
 #include "StockMgr.h"
 #include "StringUtil.h"
 #include "UpgradeNoticeDlg.h"
+#include "XTPPaintManager.h"
 #include "ZephLog.h"
 #include "zephApp.h"
 
@@ -152,6 +153,7 @@ void CFrameMgr::DestroyPopupObjects() {
   m_pBuildingPopup = nullptr;
   for (CXTPPopupControl* p : m_quickPopups) delete p;
   m_quickPopups.clear();
+  for (CXTPPopupControl*& t : m_marketToasts) t = nullptr;
   m_pMessageEdit.reset();
   m_pMessagePopup.reset();
   m_pTradeIcon.reset();
@@ -720,6 +722,70 @@ int CFrameMgr::OnOrderPopupNotify(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// ---- quick notices: the market-state toasts
+
+namespace {
+const UINT kIdsMarketState = 64965;  // plus the kind, 1 to 4
+}
+
+void CFrameMgr::SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
+  CPopupSettings& s = m_popupSettings[2];
+  s.strMessage = lpszType ? lpszType : "";
+  s.strLink = lpszParam ? lpszParam : "";
+  s.strVersion = lpszFlag ? lpszFlag : "";
+}
+
+void CFrameMgr::ShowWarningPopup() { ShowMarketToast(atoi(m_popupSettings[2].strMessage)); }
+
+void CFrameMgr::ShowWarningPopupEx() { ShowMarketToast(4); }
+
+void CFrameMgr::ShowMarketToast(int nKind) {
+  if (nKind < 1 || nKind > 4) return;
+  // A toast of the kind that is still up goes first.
+  if (CXTPPopupControl* open = m_marketToasts[nKind - 1]) {
+    m_marketToasts[nKind - 1] = nullptr;
+    open->Close();
+  }
+  if (atoi(m_popupSettings[2].strVersion) == 0) return;
+  CString text = FormatTime(time(nullptr)) + " " + LoadText(kIdsMarketState + static_cast<UINT>(nKind));
+  CQuickPopup* toast = AddQuickPopup();
+  HDC screen = ::GetDC(NULL);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  LOGFONTA lf{};
+  XTPPaintManager()->GetRegularFont()->GetLogFont(&lf);
+  lf.lfHeight = -(18 * dpi + 36) / 72;  // 18 points at the screen's pixels per inch
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  HGDIOBJ old = ::SelectObject(screen, font.GetSafeHandle());
+  SIZE extent{};
+  ::GetTextExtentPoint32A(screen, text, text.GetLength(), &extent);
+  ::SelectObject(screen, old);
+  ::ReleaseDC(NULL, screen);
+  const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+  const int bar = caption + ::GetSystemMetrics(SM_CYMENU);
+  const CSize size(extent.cx + 2 * bar, std::max<int>(extent.cy, caption) + 12);
+  toast->AddItem(new CXTPPopupItem(CRect(0, 0, size.cx, size.cy), NULL, RGB(0xFF, 0xFF, 0xD3), COLORREF_NULL));
+  AddIcon(toast, CRect(4, (size.cy - caption) / 2, 4, (size.cy - caption) / 2), kIdIconApp, caption, FALSE, 0);
+  auto* item = AddText(toast, CRect(bar, 0, size.cx - 20, size.cy), text, lf, RGB(0, 0, 0), FALSE);
+  item->SetTextAlignment(DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  AddIcon(toast, CRect(size.cx - 20, 4, size.cx - 4, 20), kIdIconClose, 16, TRUE, kIdCloseItem);
+  toast->SetPopupSize(size);
+  toast->SetTheme(static_cast<XTPPopupPaintTheme>(std::clamp(m_popupSettings[0].nTheme, 0, 3)));
+  toast->SetAnimateDelay(200);
+  toast->SetShowDelay(0);
+  // At the top right of the first main frame that shows, below its caption.
+  for (int i = 0; i < GetMainFrameCount(); ++i) {
+    CMainFrame* f = GetMainFrameAt(i);
+    if (!f || !::IsWindow(f->m_hWnd) || !f->IsWindowVisible() || !f->IsWindowEnabled() || f->IsIconic()) continue;
+    CRect rc;
+    f->GetWindowRect(&rc);
+    toast->SetPopupPos(CPoint(rc.right, rc.top + caption + size.cy));
+    break;
+  }
+  m_marketToasts[nKind - 1] = toast;
+  if (!toast->Show(this)) Log()(8).Write("CFrameMgr - the market-state toast was not shown");
+}
+
 // ---- quick notices
 
 CQuickPopup* CFrameMgr::AddQuickPopup() {
@@ -753,6 +819,8 @@ int CFrameMgr::OnQuickPopupNotify(WPARAM wParam, LPARAM lParam) {
   if (!popup || it == m_quickPopups.end()) return 0;
   if (wParam == XTP_PCN_STATECHANGED) {
     if (popup->GetPopupState() == xtpPopupStateClosed) {
+      for (CXTPPopupControl*& toast : m_marketToasts)
+        if (toast == popup) toast = nullptr;
       m_quickPopups.erase(it);
       delete popup;
     }

@@ -385,6 +385,35 @@ TEST_F(FramePopupTest, OneOrderNoticeAsTheUserSeesIt) {
   EXPECT_TRUE(zwin::WriteWindowPng(Popup()->m_hWnd, ShotPath("logout-popup.png").c_str()));
 }
 
+TEST_F(FramePopupTest, AMarketStateToastReplacesItsKindsAndGoesWhenLifted) {
+  auto texts = [&] {
+    std::vector<CString> v;
+    for (CXTPPopupControl* p : m_mgr.GetQuickPopups()) v.push_back(p->GetItem(2)->GetCaption());
+    return v;
+  };
+  m_mgr.SetWarningFields("2", "0", "1");
+  m_mgr.ShowWarningPopup();
+  ASSERT_EQ(m_mgr.GetQuickPopups().size(), 1u);
+  const CString kind2 = zephtest::LoadText(64967);
+  ASSERT_GE(texts()[0].GetLength(), kind2.GetLength());
+  EXPECT_EQ(texts()[0].Right(kind2.GetLength()), kind2) << "the time, then the kind's text";
+  EXPECT_EQ(m_mgr.GetQuickPopups()[0]->GetItem(0)->GetBackgroundColor(), RGB(0xFF, 0xFF, 0xD3));
+  m_mgr.SetWarningFields("4", "3", "1");
+  m_mgr.ShowWarningPopupEx();
+  m_mgr.SetWarningFields("2", "0", "1");
+  m_mgr.ShowWarningPopup();
+  EXPECT_EQ(m_mgr.GetQuickPopups().size(), 2u) << "one toast of each kind";
+  m_mgr.GetQuickPopups().back()->UpdateWindow();
+  EXPECT_TRUE(zwin::WriteWindowPng(m_mgr.GetQuickPopups().back()->m_hWnd, ShotPath("market-toast.png").c_str()));
+  m_mgr.SetWarningFields("2", "0", "0");
+  m_mgr.ShowWarningPopup();
+  ASSERT_EQ(m_mgr.GetQuickPopups().size(), 1u) << "lifted: the kind's toast goes";
+  EXPECT_EQ(texts()[0].Right(zephtest::LoadText(64969).GetLength()), zephtest::LoadText(64969));
+  // Its close icon closes it at once.
+  ClickItem(FindItem(m_mgr.GetQuickPopups()[0], 6542));
+  EXPECT_TRUE(m_mgr.GetQuickPopups().empty());
+}
+
 TEST_F(FramePopupTest, TheConnectionIconShowsTheStateAndOpensTheMenuAtItsPlace) {
   ASSERT_TRUE(m_mgr.CreateTrayIcon());
   CFrameTrayIcon* icon = m_mgr.GetTrayIcon();
