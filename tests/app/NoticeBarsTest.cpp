@@ -7,10 +7,16 @@
 #include <XTRegistryManager.h>
 #include <zwin/HtmlView.h>
 #include <zwin/PaintHooks.h>
+#include <zwin/Path.h>
+#include <zdisplay/HeadlessDesktop.h>
+
+#include <cstdio>
+#include <vector>
 
 #include <string>
 
 #include "DockFrame.h"
+#include "MapiMailer.h"
 #include "NoticeBars.h"
 #include "RegionResources.h"
 #include "TempDir.h"
@@ -132,6 +138,42 @@ TEST(NewsNoticePage, AnArticleWithItsOwnLookGetsNoStyle) {
             "<html><head>" + style + "</head>台積電法說會<br><br><p>news.example/a.png</p></html>");
   EXPECT_EQ(BuildNewsNoticePage(style, "", "<DIV id=z-tvn>x</DIV>", "h"),
             CString("<html><head></head><DIV id=z-tvn>x</DIV></html>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapiMailer, TheInstallImagesMapiOpensTheComposerWithTheMail) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zdisplay::headless::Reset();
+  CMapiMailer mailer;
+  EXPECT_EQ(mailer.Load("NoSuchMapi.DLL"), CMapiMailer::kNoLibrary);
+  EXPECT_EQ(mailer.Load(zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/caWend.DLL").c_str()),
+            CMapiMailer::kNoEntryPoint);
+  ASSERT_EQ(mailer.Load(zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/MAPI32.DLL").c_str()),
+            CMapiMailer::kLoaded);
+  zephtest::TempDir dir;
+  const std::string file = dir.file("news.htm");
+  FILE* f = fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("<p>article</p>", f);
+  fclose(f);
+  LHANDLE session = 0;
+  EXPECT_EQ(mailer.Logon(NULL, &session), static_cast<ULONG>(SUCCESS_SUCCESS)) << "no session is needed";
+  mailer.SetText("台積電法說會", "<html><body><p>article</p></body></html>");
+  mailer.SetAttachment(zwin::ToWinPath(dir.path()).c_str(), "news.htm");
+  EXPECT_EQ(mailer.Send(session, NULL), static_cast<ULONG>(SUCCESS_SUCCESS));
+  EXPECT_EQ(mailer.Logoff(session, NULL), static_cast<ULONG>(SUCCESS_SUCCESS));
+  const auto mails = zdisplay::headless::Recorded().mails;
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].subjectUtf8, "\xe5\x8f\xb0\xe7\xa9\x8d\xe9\x9b\xbb\xe6\xb3\x95\xe8\xaa\xaa\xe6\x9c\x83");
+  EXPECT_EQ(mails[0].bodyUtf8, "<html><body><p>article</p></body></html>");
+  EXPECT_EQ(mails[0].attachments, std::vector<std::string>{file});
+  // A missing attachment is refused before the composer opens.
+  mailer.SetAttachment(zwin::ToWinPath(dir.path()).c_str(), "gone.htm");
+  EXPECT_EQ(mailer.Send(session, NULL), static_cast<ULONG>(MAPI_E_ATTACHMENT_NOT_FOUND));
+  EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 1u);
 }
 
 }  // namespace

@@ -109,6 +109,13 @@ bool HeadlessTray(TrayOp op, const TrayIconState& state) {
   return false;
 }
 
+bool HeadlessComposeMail(const MailRequest& request) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.records.mails.push_back(request);
+  return true;
+}
+
 void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request, const std::string& html) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);

@@ -34,6 +34,7 @@ struct Records {
   std::vector<std::string> openedUris;
   std::vector<TrayRecord> tray;
   std::vector<WebLoadRecord> webLoads;
+  std::vector<MailRequest> mails;  // composed mails (ComposeMail)
 };
 Records Recorded();
 // Clears the records and any answers still queued; drops the icons shown.
