@@ -460,7 +460,6 @@ INT_PTR CFrameMgr::ShowUpgradeNotice() {
   return end;
 }
 
-void CFrameMgr::OnLoginSucceeded() { m_bForcedUpdatePending = FALSE; }
 
 // ---- order notices
 

@@ -250,9 +250,9 @@ TEST_F(FramePopupTest, TheForcedUpdateFlagIsSetByTheNoticeAndClearedByALoginOrTh
     EXPECT_EQ(m_mgr.ShowUpgradeNotice(), IDCANCEL);
   }
   EXPECT_TRUE(m_mgr.IsForcedUpdatePending());
-  m_mgr.ShowConnectionState(1, "");
+  m_mgr.ShowConnState(1, "");
   EXPECT_TRUE(m_mgr.IsForcedUpdatePending()) << "a login under way is no login";
-  m_mgr.ShowConnectionState(2, "");
+  m_mgr.ShowConnState(2, "");
   EXPECT_FALSE(m_mgr.IsForcedUpdatePending());
   {
     dlgtest::Driver d({[](HWND h) { dlgtest::Cancel(h); }});
@@ -421,10 +421,10 @@ TEST_F(FramePopupTest, TheConnectionIconShowsTheStateAndOpensTheMenuAtItsPlace) 
   ASSERT_FALSE(rec.empty());
   EXPECT_EQ(rec[0].op, zdisplay::TrayOp::Add);
   EXPECT_TRUE(rec[0].hadIcon);
-  m_mgr.ShowConnectionState(1, "");
+  m_mgr.ShowConnState(1, "");
   EXPECT_TRUE(icon->IsAnimating());
   EXPECT_EQ(CString(icon->GetTooltipText()), m_mgr.GetConnectionText(1));
-  m_mgr.ShowConnectionState(2, "");
+  m_mgr.ShowConnState(2, "");
   EXPECT_FALSE(icon->IsAnimating());
   EXPECT_TRUE(zdisplay::headless::Recorded().tray.back().op == zdisplay::TrayOp::Modify);
 
