@@ -24,10 +24,6 @@
 
 namespace {
 
-// The links of the popups: log in again, and a system message's page.
-const UINT kPopupLogoutLink = 6540;
-const UINT kPopupSysMsgLink = 6541;
-
 CString g_strClassName = CFrameMgr::kClassPrefix;
 CZephLog g_log;
 
@@ -79,10 +75,10 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   // The login's part (FrameMgrLogin.cpp).
   ON_COMMAND_RANGE(1940, 1941, OnLoginCommand)
   ON_MESSAGE(WM_KORR_OFFLINE, OnKorrOffline)
-  ON_COMMAND(kPopupLogoutLink, OnPopupLogoutLink)
-  ON_COMMAND(kPopupSysMsgLink, OnPopupSysMsgLink)
-  // The update notices' part (FrameMgrUpgrade.cpp).
-  ON_COMMAND_RANGE(kUpgradeLink, kUpgradeLink + 2, OnUpgradeLink)
+  // --- popups and tray (FrameMgrPopups.cpp)
+  ON_MESSAGE(WM_XTP_POPUPCONTROLNOTIFY, OnPopupNotify)
+  ON_MESSAGE(WM_XT_TRAYICONNOTIFY, OnTrayNotify)
+  ON_MESSAGE(WM_USER + 439, OnTrayMenu)
   // The installed programs' part (FrameMgrApps.cpp).
   ON_COMMAND_RANGE(CAppInfo::kFirstCommand, CAppInfo::kFirstCommand + CAppInfo::kCommands - 1, OnAppCommand)
   ON_COMMAND_RANGE(CAppInfo::kFirstHelpCommand, CAppInfo::kFirstHelpCommand + CAppInfo::kCommands - 1,
@@ -158,6 +154,7 @@ CFrameMgr::~CFrameMgr() {
       p->DestroyWindow();  // frees itself through OnMainFrameDestroyed: not in the list any more
     }
   m_frames.clear();
+  DestroyPopupObjects();  // popups and tray
   if (m_hWnd) DestroyWindow();
   if (g_pFrameMgr == this) g_pFrameMgr = nullptr;
 }
@@ -190,6 +187,7 @@ BOOL CFrameMgr::CreateMgr() {
     g_log(8).Write("CFrameMgr::CreateMgr - window not created (%lu)", (unsigned long)GetLastError());
     return FALSE;
   }
+  CreatePopupObjects();  // popups and tray
   return TRUE;
 }
 
@@ -219,10 +217,14 @@ BOOL CFrameMgr::Init(int nAddAP) {
 BOOL CFrameMgr::CreateFrameObjects() {
   if (!GetCommandBars() && !InitCommandBars()) return FALSE;
   CreateServiceWindows();
+  CreateTrayIcon();  // popups and tray
   return TRUE;
 }
 
-void CFrameMgr::DestroyFrameObjects() { DestroyServiceWindows(); }
+void CFrameMgr::DestroyFrameObjects() {
+  DestroyPopupObjects();  // popups and tray
+  DestroyServiceWindows();
+}
 
 int CFrameMgr::MonitorCount() const {
   const int n = m_hooks.monitorCount ? m_hooks.monitorCount() : ::GetSystemMetrics(SM_CMONITORS);
@@ -521,55 +523,9 @@ namespace {
 const UINT kIdsLoginAgainText = 37067;
 const UINT kIdsOffline = 37224;
 const UINT kIdsBrowserTitle = 37093;
-const UINT kIdsWarning = 64960;
-const UINT kIdsWarningType = 64965;  // plus the type, 1 to 4
-const UINT kIdsWarningOn = 64990;
-const UINT kIdsWarningOff = 64991;
 const UINT kLoginCommand = 1940;
 
 }  // namespace
-
-int CFrameMgr::ShowPopupLogout(LPCSTR lpszText) {
-  if (m_popup.IsOpen()) {
-    g_log(256).Write("ShowPopupLogout: Another popup is not closed");
-    m_popup.Close();
-  }
-  m_popupFields = CPopupFields();
-  m_popupFields.nKind = 3;
-  m_popupFields.strText = lpszText ? lpszText : "";
-  m_popupFields.strLinkText = LoadText(kIdsLoginAgainText);
-  m_popupFields.nCommand = kPopupLogoutLink;
-  ShowMessagePopup();
-  return 1;
-}
-
-BOOL CFrameMgr::ShowMessagePopup() {
-  if (!::IsWindow(m_hWnd)) return FALSE;
-  return m_popup.Show(this, m_popupFields);
-}
-
-void CFrameMgr::SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag) {
-  m_strWarningType = lpszType ? lpszType : "";
-  m_strWarningParam = lpszParam ? lpszParam : "";
-  m_strWarningFlag = lpszFlag ? lpszFlag : "";
-}
-
-void CFrameMgr::ShowWarning(int nType) {
-  const int flag = atoi(m_strWarningFlag);
-  CString text =
-      nType >= 1 && nType <= 4 ? LoadText(kIdsWarningType + static_cast<UINT>(nType)) : LoadText(kIdsWarning);
-  if (nType >= 1 && nType <= 4) text += LoadText(flag ? kIdsWarningOn : kIdsWarningOff);
-  if (m_popup.IsOpen()) m_popup.Close();
-  m_popupFields = CPopupFields();
-  m_popupFields.nKind = 0;
-  m_popupFields.strTitle = LoadText(kIdsWarning);
-  m_popupFields.strText = text;
-  ShowMessagePopup();
-}
-
-void CFrameMgr::ShowWarningPopup() { ShowWarning(atoi(m_strWarningType)); }
-
-void CFrameMgr::ShowWarningPopupEx() { ShowWarning(4); }
 
 void CFrameMgr::SetNoticeWarning(int nType, int nFlag) {
   for (auto& frame : m_frames)
@@ -585,24 +541,4 @@ LRESULT CFrameMgr::OnKorrOffline(WPARAM, LPARAM) {
   if (GetLoginConnState() != 0) Logout(1);
   ShowPopupLogout(text);
   return 1;
-}
-
-void CFrameMgr::OnPopupLogoutLink() { PostMessage(WM_COMMAND, kLoginCommand, 0); }
-
-// "source,date,address": the address may hold commas of its own. It opens
-// in the program's browser; the user's header lines go only to the broker's
-// own hosts (OpenUrlInBrowser asks IsBrokerUrl).
-void CFrameMgr::OnPopupSysMsgLink() {
-  const CString link = m_popup.GetFields().strLinkText;
-  const int first = link.Find(',');
-  const int second = first < 0 ? -1 : link.Find(',', first + 1);
-  // A data-service message keeps its page in the address field.
-  if (second < 0 && m_popup.GetFields().strAddress.IsEmpty()) return;
-  CString url = second < 0 ? m_popup.GetFields().strAddress : link.Mid(second + 1);
-  url.Trim();
-  if (url.IsEmpty()) return;
-  CString headers;
-  if (CMgrKorr* korr = GetMgrKorr()) korr->BuildHttpHeaders(headers);
-  if (!OpenUrlInBrowser(url, headers, LoadText(kIdsBrowserTitle), ""))
-    g_log(64).Write("CFrameMgr - the message page was not opened");
 }

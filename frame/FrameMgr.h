@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "AppInfo.h"
-#include "NotifyPopup.h"
+#include "PopupWnds.h"
+#include "TrayIcons.h"
 #include "SysMsgRecord.h"
 
 class CMainFrame;
 class CStockMgr;
+class COrder;
 class CCommLogDlg;
 class CCommStatusDlg;
 class CMsgHistoryDlg;
@@ -258,32 +260,15 @@ class CFrameMgr : public CXTPFrameWnd {
   // written beside the main window's picture ("<name>-login.png") and cancelled,
   // and the program closes after the login step (or after a while without one).
   void CloseAfterLogin(LPCSTR lpszScreenshot, BOOL bLoginPending);
-  // ---- the service managers' notices and popups
-  // The logout notice with the text (an open popup is closed first); 1.
-  int ShowPopupLogout(LPCSTR lpszText);
-  // The quote service warning popup from the three warning fields the caller
-  // set (type, parameter, flag as decimal texts); Ex is the one of type 4.
+  // ---- the service managers' notices
+  // The market-state toast of the quote service from the three fields the
+  // caller set (kind 1-4, a number, an enable flag as decimal texts, kept in
+  // popup settings record 2); Ex is the one of kind 4 (FrameMgrPopups.cpp).
   void SetWarningFields(LPCSTR lpszType, LPCSTR lpszParam, LPCSTR lpszFlag);
   void ShowWarningPopup();
   void ShowWarningPopupEx();
-  // The notification popup's fields, and showing the popup from them.
-  CPopupFields& GetPopupFields() { return m_popupFields; }
-  BOOL ShowMessagePopup();
-  CNotifyPopup& GetPopup() { return m_popup; }
-  BOOL IsPopupOpen() const { return m_popup.IsOpen(); }
-  void ClosePopup() { m_popup.Close(); }
   // Tells every main frame's notice window of a quote service warning.
   void SetNoticeWarning(int nType, int nFlag);
-  // ---- the data service's update notices (FrameMgrUpgrade.cpp)
-  static constexpr UINT kUpgradeLink = 6623;  // 6623-6625: the upgrade popup's link by download state
-  // The version dialog: the upgrade popup with the offered version.
-  void ShowVersionPopup(LPCSTR lpszVersion, LPCSTR lpszAddress);
-  // A system-message popup: the first message's time and page, the message lines.
-  void ShowSysMsgPopup(LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpszLines);
-  // After a login refused for an upgrade: logs out and asks; OK continues the upgrade. The end code.
-  INT_PTR ShowUpgradeNotice();
-  // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
-  void UpgradeContinue(int nOption);
   // ---- the installed-application list (FrameMgrApps.cpp)
   CAppInfoMap* GetAppList() const { return m_pAppList.get(); }
   // Empties the list when bRemoveAll asks for it or it holds records, then
@@ -331,6 +316,101 @@ class CFrameMgr : public CXTPFrameWnd {
   // the modal guard; its end code, -1 when it did not open.
   INT_PTR OpenUserIDList(LPCSTR lpszTSID);
 
+  // --- popups and tray ---
+  // What the popups read of the user profile (unset: the defaults of a new profile).
+  struct PopupProfile {
+    std::function<int()> actReportAuto;   // 0x02: order notices at all
+    std::function<int()> actReportWarn;   // 0x01: of 0x01 orders, 0x02: of 0x04 orders
+    std::function<int()> actReportStyle;  // 0x02: the act-report dialog instead of popups
+    std::function<int()> showPopup;       // 0: no system-message popups
+    // The numbers of the last system message shown and read.
+    std::function<void(UINT nSeq)> setSysMsgShown;
+    std::function<void(UINT nSeq)> setSysMsgRead;
+  };
+  void SetPopupProfile(PopupProfile profile) { m_popupProfile = std::move(profile); }
+  // The message popup's control (made with the manager's objects; until then every show is 0).
+  void CreatePopupObjects();
+  void DestroyPopupObjects();
+  // The three settings records: 0 the message popup, 1 and 2 the quote and news notices.
+  CPopupSettings& GetPopupSettings(int nIndex = 0) { return m_popupSettings[nIndex < 0 || nIndex > 2 ? 0 : nIndex]; }
+  // The message popup: 0 without its control or while its window is open; 1
+  // without showing for a system message while the user turned them off.
+  int ShowMessagePopup();
+  BOOL IsMessagePopupClosed() const;
+  int CloseMessagePopup();
+  CXTPPopupControl* GetMessagePopup() const { return m_pMessagePopup.get(); }
+  CPopupMessageEdit* GetMessageEdit() const;
+  // The logout notice with the text (an open popup is closed first); 1.
+  int ShowPopupLogout(LPCSTR lpszText);
+  // A system-message popup (kind 2): the message list, its header ("kind,number,...") and address.
+  int ShowSysMsgPopup(LPCSTR lpszHeader, LPCSTR lpszAddress, LPCSTR lpszLines);
+  // Upgrade offers: one per application (name as its key), compared with the installed version.
+  struct UpgradeOffer {
+    CString strName, strVersion, strLang, strUrl, strDesc;
+  };
+  // Records the newer (and equal) offers and shows the upgrade popup; 1 when one was newer.
+  int UpgradeInfoUpdate(const std::vector<UpgradeOffer>& offers);
+  // The same from the trade connection manager's offer document (no popup); 1.
+  int LoadUpgradeInfo(LPCSTR lpszDocument);
+  // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
+  void UpgradeContinue(int nOption);
+  // Keeps the installer to run at exit and closes the program; FALSE for no file.
+  BOOL UpgradeInstall(LPCSTR lpszPath, BOOL bAsk, CWnd* pParent);
+  // After a login refused for an upgrade: logs out and asks; OK continues the upgrade. The end code.
+  INT_PTR ShowUpgradeNotice();
+  // The forced update is over: a login succeeded.
+  void OnLoginSucceeded() { ClearForcedUpdatePending(); }
+  // ---- order notices
+  int OnOrderReport(const COrder* pOrder);
+  void OnOrderNotice(const COrder* pOrder);
+  BOOL IsOrderNoticeWanted(const COrder* pOrder) const;
+  // Takes the copy: kept by the popup; 1 when shown, 0 when the texts could not be made.
+  int ShowActWarnning(COrder* pOrder, int nFlag);
+  int GetReportContent(const COrder* pOrder, COrderNoticeText* pText, int nFlag) const;
+  // The popup's position (its lower right corner) beside the open ones, below and left of the anchor.
+  static void PlaceOrderPopup(int nWidth, int nHeight, int nAnchorX, int nAnchorY, CXTPPopupControl* pPopup,
+                              const std::vector<CXTPPopupControl*>& open);
+  const std::vector<CXTPPopupControl*>& GetOrderPopups() const { return m_orderPopups; }
+  void SetOrderPopupAnchor(CPoint pt) { m_ptOrderAnchor = pt; }
+  void SetNoticesSuppressed(BOOL b) { m_bNoticesSuppressed = b; }
+  int OnOrderPopupNotify(WPARAM wParam, LPARAM lParam);
+  // The quote and news notices (quick popups) open now; their share of 10061.
+  const std::vector<CXTPPopupControl*>& GetQuickPopups() const { return m_quickPopups; }
+  CQuickPopup* AddQuickPopup();
+  int OnQuickPopupNotify(WPARAM wParam, LPARAM lParam);
+  void CloseQuickPopups();
+  // ---- tray icons
+  BOOL CreateTrayIcon();
+  void EnsureTradeTrayIcon();
+  CFrameTrayIcon* GetTrayIcon() { return m_pTrayIcon.get(); }
+  CFrameTrayIcon* GetTradeTrayIcon() { return m_pTradeIcon.get(); }
+  // The connection icon's state (0-5): icon, animation, tool tip, balloon.
+  void ShowTrayState(int nState);
+  void ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder);
+  void ShowMessageBalloon(int nKind, LPCSTR lpszText);
+  // Where the tray menu opens: the icon's corner when the shell knows it, else the cursor.
+  CPoint GetTrayMenuPoint();
+  afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTrayMenu(WPARAM wParam, LPARAM lParam);
+
+ private:
+  int OnMessagePopupNotify(WPARAM wParam, LPARAM lParam);
+  void ShowMarketToast(int nKind);
+  CXTPPopupControl* m_marketToasts[4] = {};  // by kind 1-4, while shown (owned through the quick popups)
+  BOOL HandleMessagePopupClick(CXTPPopupItem* pItem);
+  PopupProfile m_popupProfile;
+  CPopupSettings m_popupSettings[3];
+  std::unique_ptr<CXTPPopupControl> m_pMessagePopup;
+  std::unique_ptr<CPopupMessageEdit> m_pMessageEdit;
+  std::vector<CXTPPopupControl*> m_orderPopups;  // owned, in creation order
+  CXTPPopupControl* m_pBuildingPopup = nullptr;
+  CPoint m_ptOrderAnchor{-1, -1};
+  BOOL m_bNoticesSuppressed = FALSE;
+  std::vector<CXTPPopupControl*> m_quickPopups;  // owned
+  std::unique_ptr<CFrameTrayIcon> m_pTrayIcon, m_pTradeIcon;
+  // --- end of popups and tray ---
+
  protected:
   // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).
   afx_msg void OnTradeConnectCommand(UINT nID);
@@ -352,9 +432,6 @@ class CFrameMgr : public CXTPFrameWnd {
   // Commands 1940 (log in) and 1941 (log out): the login toggle.
   afx_msg void OnLoginCommand(UINT nID);
   afx_msg LRESULT OnKorrOffline(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnPopupLogoutLink();
-  afx_msg void OnPopupSysMsgLink();
-  afx_msg void OnUpgradeLink(UINT nID);
   // Commands 1900-1909 start a registered program, 1800-1809 open its help.
   afx_msg void OnAppCommand(UINT nID);
   afx_msg void OnAppHelpCommand(UINT nID);
@@ -412,11 +489,6 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nConnState = 0;
   CString m_strShot;  // the start's screenshot, while it waits for the login
   BOOL m_bCloseAfterLogin = FALSE;
-  // The service managers' popups.
-  CNotifyPopup m_popup;
-  CPopupFields m_popupFields;
-  CString m_strWarningType, m_strWarningParam, m_strWarningFlag;
-  void ShowWarning(int nType);
   BOOL m_bProfileLoaded = FALSE;  // the first login of the run loads the profile's login part
   std::unique_ptr<CAppInfoMap> m_pAppList = std::make_unique<CAppInfoMap>();
   // The communication logs, the status window and the message history.

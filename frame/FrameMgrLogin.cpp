@@ -88,6 +88,7 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   if (nState != m_nConnState) OnConnStateIndexChanged(nState, LoadText(kConnTexts[nState]));
   const BOOL loggedInNow = nState == 2 && m_nConnState != 2;
   m_nConnState = nState;
+  ShowTrayState(nState);  // popups and tray
   // A successful login: the forced update no longer waits, the page commands do not either.
   if (loggedInNow) {
     m_bForcedUpdatePending = FALSE;

@@ -47,6 +47,7 @@
 #include "zephRcFile.h"
 #include "zephUnData.h"
 #include "ZephTitleMgr.h"
+#include "TradeStartDlg.h"
 
 namespace {
 
@@ -449,6 +450,8 @@ void WireAppServices() {
   };
   sorrel.messageBox = SorrelMessageBox;
   sorrel.isTradeLoginEdition = [] { return IsTradeLoginEdition(); };
+  // --- popups and tray: the trade-login edition starts once its services have their objects.
+  sorrel.tradeLoginStart = [] { return RunTradeStartDialog() == CTradeStartDlg::kEndStarted; };
   sorrel.getPendingInstaller = [] {
     CzephApp* app = App();
     return app ? app->m_strPendingInstaller : CString();

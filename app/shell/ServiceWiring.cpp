@@ -331,6 +331,15 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder) {
   return list.Load();
 }
 
+// --- popups and tray
+void WireFramePopups(CFrameMgr* pMgr) {
+  if (!pMgr) return;
+  CFrameMgr::PopupProfile profile;
+  profile.actReportAuto = [] { return g_UserProfile.m_nActReportAuto; };
+  profile.setSysMsgShown = [](UINT nSeq) { g_UserProfile.m_nSysMsgSeq = nSeq; };
+  pMgr->SetPopupProfile(std::move(profile));
+}
+
 void WireServiceManagers() {
   MgrWindowSource windows;
   windows.frameMgr = []() -> CWnd* {
@@ -392,22 +401,29 @@ void WireServiceManagers() {
     }
   };
   // The update notices: the frame manager's popups, version dialog and upgrade steps.
-  korr.isPopupOpen = [] { return FrameMgr() ? FrameMgr()->IsPopupOpen() : FALSE; };
+  korr.isPopupOpen = [] { return FrameMgr() ? !FrameMgr()->IsMessagePopupClosed() : FALSE; };
   korr.closePopup = [] {
-    if (CFrameMgr* mgr = FrameMgr()) mgr->ClosePopup();
+    if (CFrameMgr* mgr = FrameMgr()) mgr->CloseMessagePopup();
   };
   korr.showNotice = [](int, LPCSTR lpszText) {
     CFrameMgr* mgr = FrameMgr();
     if (!mgr) return;
-    mgr->GetPopupFields() = CPopupFields();
-    mgr->GetPopupFields().strText = lpszText;
+    mgr->GetPopupSettings(0).nKind = 0;
+    mgr->GetPopupSettings(0).strMessage = lpszText;
     mgr->ShowMessagePopup();
   };
   korr.showSysMsgPopup = [](LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpszLines) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->ShowSysMsgPopup(lpszTime, lpszAddress, lpszLines);
   };
   korr.openVersionDialog = [](LPCSTR lpszVersion, LPCSTR lpszAddress) {
-    if (CFrameMgr* mgr = FrameMgr()) mgr->ShowVersionPopup(lpszVersion, lpszAddress);
+    // The offer is this program's: its record in the installed-application list.
+    CFrameMgr* mgr = FrameMgr();
+    if (!mgr) return;
+    CFrameMgr::UpgradeOffer offer;
+    offer.strName = CString(g_strAppId);
+    offer.strVersion = lpszVersion;
+    offer.strUrl = lpszAddress;
+    mgr->UpgradeInfoUpdate({offer});
   };
   korr.showUpgradeNotice = [] {
     if (CFrameMgr* mgr = FrameMgr()) mgr->ShowUpgradeNotice();
@@ -500,14 +516,18 @@ void WireServiceManagers() {
   velt.showMessagePopup = [](const RTPopupFields& fields) {
     CFrameMgr* mgr = FrameMgr();
     if (!mgr) return;
-    CPopupFields& popup = mgr->GetPopupFields();
-    popup = CPopupFields();
-    popup.strText = fields.strText;
-    popup.strTitle = fields.strTitle;
-    popup.strLinkText = fields.strLink;
+    // An instant message with a page ("source,date,address") is a system message of that page.
+    const int second = fields.strLink.Find(',', fields.strLink.Find(',') + 1);
+    if (fields.nCommand == 6541 && fields.strLink.Find(',') >= 0 && second >= 0) {
+      mgr->ShowSysMsgPopup("", fields.strLink.Mid(second + 1), fields.strText);
+      return;
+    }
+    if (!mgr->IsMessagePopupClosed()) mgr->CloseMessagePopup();
+    CPopupSettings& popup = mgr->GetPopupSettings(0);
     popup.nKind = fields.nKind;
-    popup.nStyle = fields.nStyle;
-    popup.nCommand = fields.nCommand;
+    popup.strMessage = fields.strText;
+    popup.strLink.Empty();
+    popup.nLinkID = static_cast<int>(fields.nCommand);
     mgr->ShowMessagePopup();
   };
   velt.tradeStockMgrWnd = [] { return StockMgr()->GetSafeHwnd(); };

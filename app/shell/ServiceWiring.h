@@ -10,3 +10,6 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder);
 void WireServiceManagers();
 // The region the quote manager starts its component with.
 void SetQuoteRegion(LPCSTR lpszRegion);
+// --- popups and tray: what the frame manager's popups read of the user profile.
+class CFrameMgr;
+void WireFramePopups(CFrameMgr* pMgr);

@@ -12,6 +12,7 @@
 #include "AppPath.h"
 #include "AppRegistryManager.h"
 #include "AppWiring.h"
+#include "ServiceWiring.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "HttpDownloadThread.h"
@@ -214,6 +215,7 @@ BOOL CzephApp::InitInstance() {
   };
   fh.appInitDone = [this] { return m_bAppInitFlag ? TRUE : FALSE; };
   m_pFrameMgr->SetHooks(std::move(fh));
+  WireFramePopups(m_pFrameMgr);  // popups and tray
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);
   m_pFrameMgr->SetVersionText(m_strAppName + " " + m_strFullVersion);
   if (!m_pFrameMgr->CreateMgr()) {

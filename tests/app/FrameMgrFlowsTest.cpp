@@ -98,11 +98,11 @@ TEST_F(FrameMgrFlowsTest, AnOfflineNoticeLogsOutOnlyWhenLoggedInAndAlwaysTellsTh
     SCOPED_TRACE(state);
     m_login.calls.clear();
     m_login.state = state;
-    m_mgr.ClosePopup();
+    m_mgr.CloseMessagePopup();
     EXPECT_EQ(m_mgr.SendMessage(WM_KORR_OFFLINE), 1);
     EXPECT_EQ(m_login.calls, state ? std::vector<std::string>{"disconnect 1"} : std::vector<std::string>{});
-    EXPECT_TRUE(m_mgr.IsPopupOpen());
-    EXPECT_EQ(m_mgr.GetPopupFields().strText, LoadText(37224));
+    EXPECT_FALSE(m_mgr.IsMessagePopupClosed());
+    EXPECT_EQ(m_mgr.GetPopupSettings(0).strMessage, LoadText(37224));
   }
 }
 
@@ -124,10 +124,10 @@ TEST_F(FrameMgrFlowsTest, TheSessionEndsOnlyOnceTheServerTimeIsPastItsEnd) {
     m_end = c.endText;
     m_login.state = c.state;
     m_login.calls.clear();
-    m_mgr.ClosePopup();
+    m_mgr.CloseMessagePopup();
     EXPECT_EQ(m_mgr.CheckSessionEnd(c.server), c.loggedOut ? TRUE : FALSE);
     EXPECT_EQ(m_login.calls.size(), c.loggedOut ? 1u : 0u);
-    if (c.loggedOut) EXPECT_EQ(m_mgr.GetPopupFields().strText, LoadText(37210));
+    if (c.loggedOut) EXPECT_EQ(m_mgr.GetPopupSettings(0).strMessage, LoadText(37210));
   }
 }
 

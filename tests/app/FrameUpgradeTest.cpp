@@ -1,7 +1,6 @@
 // The frame manager's part of the data service's update notices on the
 // headless display: the upgrade notice after a login refused for an upgrade
-// (its text, its look and its two choices), the version popup and its link,
-// and a system message's popup opening its page.
+// (its text, its look and its two choices).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -38,7 +37,7 @@ class FrameUpgradeTest : public ::testing::Test {
     ASSERT_TRUE(m_mgr.CreateMgr());
   }
   void TearDown() override {
-    m_mgr.ClosePopup();
+    m_mgr.CloseMessagePopup();
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     CFrameMgr::SetAppId("");
   }
@@ -95,49 +94,6 @@ TEST_F(FrameUpgradeTest, CancellingTheUpgradeNoticeLeavesTheUpgrade) {
   EXPECT_EQ(m_mgr.ShowUpgradeNotice(), IDCANCEL);
   EXPECT_FALSE(d.TimedOut());
   EXPECT_FALSE(Continued(1));
-}
-
-TEST_F(FrameUpgradeTest, TheVersionPopupOffersTheVersionAndItsLinkContinues) {
-  m_mgr.ShowPopupLogout("open");
-  m_mgr.ShowVersionPopup("3.2.1.110", "up/p.zip");
-  EXPECT_NE(m_log.Text().find("UpgradeInfoUpdate: Another popup is not closed"), std::string::npos);
-  ASSERT_TRUE(m_mgr.IsPopupOpen());
-  CNotifyPopup& popup = m_mgr.GetPopup();
-  EXPECT_EQ(popup.GetFields().nKind, 1);
-  EXPECT_EQ(popup.GetSubject(), zephtest::LoadText(37028) + zephtest::LoadText(37032) + "3.2.1.110");
-  EXPECT_EQ(popup.GetFields().strText, zephtest::LoadText(37033) + "\r\n" + zephtest::LoadText(37036));
-  EXPECT_EQ(popup.GetLinkLabel(), zephtest::LoadText(37039));
-  EXPECT_TRUE(zwin::WriteWindowPng(popup.m_hWnd, ShotPath("version-popup.png").c_str()));
-  const CPoint at = popup.GetLinkRect().TopLeft() + CSize(4, 6);
-  popup.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-  zephtest::PumpMessages();
-  EXPECT_FALSE(m_mgr.IsPopupOpen());
-  EXPECT_TRUE(Continued(1));
-}
-
-TEST_F(FrameUpgradeTest, ASystemMessagesLinkOpensItsPage) {
-  // The page opens in the platform's browser (a classes hive of this test's own), which records it headless.
-  zephtest::TempDir machine;
-  zephtest::ScopedEnv machineDir{"ZEPH_MACHINE_DIR", machine.path()};
-  ASSERT_EQ(CoInitialize(nullptr), S_OK);
-  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
-  zdisplay::headless::Reset();
-  {
-    m_mgr.ShowSysMsgPopup("20260105090000", "https://msg.example/m/1", "01/05 09:00 first\n");
-    ASSERT_TRUE(m_mgr.IsPopupOpen());
-    CNotifyPopup& popup = m_mgr.GetPopup();
-    EXPECT_EQ(popup.GetFields().nKind, 2);
-    EXPECT_EQ(popup.GetFields().strTime, CString("20260105090000"));
-    EXPECT_EQ(popup.GetSubject(), zephtest::LoadText(37029));
-    const CPoint at = popup.GetLinkRect().TopLeft() + CSize(4, 6);
-    popup.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    zephtest::PumpMessages();
-    const auto loads = zdisplay::headless::Recorded().webLoads;
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].request.uri, "https://msg.example/m/1");
-    while (HWND h = FindWindowA("IEFrame", nullptr)) DestroyWindow(h);
-  }
-  CoUninitialize();
 }
 
 }  // namespace

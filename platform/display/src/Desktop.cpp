@@ -53,6 +53,13 @@ bool RunPrintDialog(Backend* b, const PrintDialogRequest& request, PrintDialogAn
   return false;
 }
 
+bool ComposeMail(Backend* b, const MailRequest& request, std::string* error) {
+  if (IsGtk(b)) return detail::GtkComposeMail(request, error);
+  if (IsHeadless(b)) return detail::HeadlessComposeMail(request);
+  if (error) *error = "no desktop";
+  return false;
+}
+
 bool OpenUri(Backend* b, const std::string& uri, std::string* error) {
   if (IsGtk(b)) return detail::GtkOpenUri(uri, error);
   if (IsHeadless(b)) return detail::HeadlessOpenUri(uri, error);

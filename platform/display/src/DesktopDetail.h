@@ -9,6 +9,7 @@ bool HeadlessFileDialog(const FileDialogRequest& request, FileDialogAnswer* answ
 bool HeadlessFolderDialog(const FolderDialogRequest& request, FolderDialogAnswer* answer);
 bool HeadlessPrintDialog(const PrintDialogRequest& request, PrintDialogAnswer* answer);
 bool HeadlessOpenUri(const std::string& uri, std::string* error);
+bool HeadlessComposeMail(const MailRequest& request);
 bool HeadlessTray(TrayOp op, const TrayIconState& state);
 void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request, const std::string& html = {});
 
@@ -17,6 +18,7 @@ bool GtkFolderDialog(Backend* backend, const FolderDialogRequest& request,
                      FolderDialogAnswer* answer);
 bool GtkPrintDialog(Backend* backend, const PrintDialogRequest& request, PrintDialogAnswer* answer);
 bool GtkOpenUri(const std::string& uri, std::string* error);
+bool GtkComposeMail(const MailRequest& request, std::string* error);
 bool GtkTray(Backend* backend, TrayOp op, const TrayIconState& state);
 
 }  // namespace zdisplay::detail

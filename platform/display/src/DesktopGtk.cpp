@@ -250,6 +250,22 @@ bool GtkOpenUri(const std::string& uri, std::string* error) {
   return false;
 }
 
+// The desktop's composer through xdg-email, its arguments as they stand (no shell).
+bool GtkComposeMail(const MailRequest& request, std::string* error) {
+  std::vector<std::string> args = {"xdg-email", "--utf8"};
+  if (!request.subjectUtf8.empty()) args.insert(args.end(), {"--subject", request.subjectUtf8});
+  if (!request.bodyUtf8.empty()) args.insert(args.end(), {"--body", request.bodyUtf8});
+  for (const std::string& a : request.attachments) args.insert(args.end(), {"--attach", a});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  GError* err = nullptr;
+  if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &err)) return true;
+  if (error) *error = err ? err->message : "xdg-email did not start";
+  if (err) g_error_free(err);
+  return false;
+}
+
 namespace {
 
 // Status icons are deprecated in GTK 3 but still the one tray protocol X desktops share.

@@ -109,6 +109,13 @@ bool HeadlessTray(TrayOp op, const TrayIconState& state) {
   return false;
 }
 
+bool HeadlessComposeMail(const MailRequest& request) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.records.mails.push_back(request);
+  return true;
+}
+
 void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request, const std::string& html) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -147,7 +154,7 @@ void Reset() {
   s.shown.clear();
 }
 
-bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage) {
+bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage, int x, int y) {
   std::function<void(unsigned, int, int)> cb;
   {
     std::lock_guard<std::mutex> lock(S().mutex);
@@ -155,7 +162,7 @@ bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage) {
     if (it == S().shown.end() || it->second.hidden) return false;
     cb = it->second.onMouse;
   }
-  if (cb) cb(mouseMessage, 0, 0);  // outside the lock: the callback may call back in
+  if (cb) cb(mouseMessage, x, y);  // outside the lock: the callback may call back in
   return true;
 }
 

@@ -201,3 +201,15 @@ typedef PNOTIFYICONDATAA PNOTIFYICONDATA;
 // (version 4: LOWORD(lParam) the message, HIWORD(lParam) the icon id).
 BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData);
 #define Shell_NotifyIcon Shell_NotifyIconA
+
+typedef struct _NOTIFYICONIDENTIFIER {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  GUID guidItem;
+} NOTIFYICONIDENTIFIER, *PNOTIFYICONIDENTIFIER;
+
+// Where the icon is on the screen. The desktop does not tell where it draws its
+// icons: the answer is a small-icon square at the point of the icon's last
+// click (E_FAIL while the icon is hidden or was never clicked).
+HRESULT Shell_NotifyIconGetRect(const NOTIFYICONIDENTIFIER* identifier, RECT* iconLocation);

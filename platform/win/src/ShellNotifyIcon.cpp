@@ -10,6 +10,7 @@
 
 #include "LockOrder.h"
 #include "errhandlingapi.h"
+#include "winerror.h"
 #include "shellapi.h"
 #include "winuser.h"
 #include "zdisplay/Desktop.h"
@@ -22,6 +23,9 @@ namespace {
 struct Icon {
   UINT callback = 0;
   UINT version = 0;
+  bool hidden = false;
+  bool clicked = false;  // where the user last pressed or released a button on it
+  POINT click{0, 0};
 };
 
 std::mutex g_mutex;
@@ -36,12 +40,19 @@ bool Has(const NOTIFYICONDATAA* d, size_t end) { return d->cbSize >= end; }
 
 std::string Text(const char* s, size_t max) { return zwin::ToUtf8(std::string(s, strnlen(s, max))); }
 
+bool IsButtonMessage(unsigned msg) { return msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK; }
+
 void OnMouse(HWND hwnd, UINT id, unsigned msg, int x, int y) {
   Icon icon;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = Icons().find({hwnd, id});
-    if (it == Icons().end() || !it->second.callback) return;
+    if (it == Icons().end()) return;
+    if (IsButtonMessage(msg)) {
+      it->second.clicked = true;
+      it->second.click = POINT{x, y};
+    }
+    if (!it->second.callback) return;
     icon = it->second;
   }
   if (icon.version >= NOTIFYICON_VERSION_4)
@@ -96,8 +107,9 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA d) {
       }
       s.icon = image;
     }
-    if ((d->uFlags & NIF_STATE) && Has(d, NID_END(dwStateMask)))
-      s.hidden = (d->dwState & d->dwStateMask & NIS_HIDDEN) != 0;
+    s.hidden = icon.hidden;
+    if ((d->uFlags & NIF_STATE) && Has(d, NID_END(dwStateMask)) && (d->dwStateMask & NIS_HIDDEN))
+      s.hidden = icon.hidden = (d->dwState & NIS_HIDDEN) != 0;
     if ((d->uFlags & NIF_INFO) && Has(d, NID_END(dwInfoFlags))) {
       s.balloonTextUtf8 = Text(d->szInfo, sizeof d->szInfo);
       s.balloonTitleUtf8 = Text(d->szInfoTitle, sizeof d->szInfoTitle);
@@ -123,4 +135,16 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA d) {
   if (message == NIM_DELETE) Icons().erase(key);
   else Icons()[key] = icon;
   return TRUE;
+}
+
+HRESULT Shell_NotifyIconGetRect(const NOTIFYICONIDENTIFIER* identifier, RECT* iconLocation) {
+  if (!identifier || !iconLocation || identifier->cbSize < offsetof(NOTIFYICONIDENTIFIER, guidItem))
+    return E_INVALIDARG;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = Icons().find({identifier->hWnd, identifier->uID});
+  if (it == Icons().end() || it->second.hidden || !it->second.clicked) return E_FAIL;
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  const POINT p = it->second.click;
+  *iconLocation = RECT{p.x, p.y, p.x + size, p.y + size};
+  return S_OK;
 }

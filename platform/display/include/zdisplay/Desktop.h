@@ -101,6 +101,14 @@ bool RunPrintDialog(Backend* backend, const PrintDialogRequest& request, PrintDi
 // handler as it stands. False with a reason when no handler took it.
 bool OpenUri(Backend* backend, const std::string& uri, std::string* error);
 
+// A mail to compose in the desktop's mail program (xdg-email): the user
+// sends it there. False with a reason when no composer started.
+struct MailRequest {
+  std::string subjectUtf8, bodyUtf8;
+  std::vector<std::string> attachments;  // POSIX paths
+};
+bool ComposeMail(Backend* backend, const MailRequest& request, std::string* error);
+
 // The notification-area icon, keyed by (owner, id).
 struct TrayIconState {
   WindowId owner = 0;

@@ -34,11 +34,13 @@ struct Records {
   std::vector<std::string> openedUris;
   std::vector<TrayRecord> tray;
   std::vector<WebLoadRecord> webLoads;
+  std::vector<MailRequest> mails;  // composed mails (ComposeMail)
 };
 Records Recorded();
 // Clears the records and any answers still queued; drops the icons shown.
 void Reset();
-// Sends a mouse message from a shown icon to its onMouse; false when none shows.
-bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage);
+// Sends a mouse message from a shown icon to its onMouse, at a screen point;
+// false when none shows.
+bool ClickTrayIcon(WindowId owner, unsigned id, unsigned mouseMessage, int x = 0, int y = 0);
 
 }  // namespace zdisplay::headless

@@ -1,0 +1,87 @@
+#include "MapiMailer.h"
+
+#include <windows.h>
+
+#include "ZephLog.h"
+
+namespace {
+// Every entry point the mailer expects of the library, though it calls three.
+const char* const kEntryPoints[] = {"MAPILogon",      "MAPILogoff",    "MAPISendMail",   "MAPISendDocuments",
+                                    "MAPIFindNext",   "MAPIReadMail",  "MAPISaveMail",   "MAPIDeleteMail",
+                                    "MAPIFreeBuffer", "MAPIAddress",   "MAPIDetails",    "MAPIResolveName"};
+}  // namespace
+
+CMapiMailer::CMapiMailer() = default;
+CMapiMailer::~CMapiMailer() { Unload(); }
+
+int CMapiMailer::Load(LPCSTR lpszLibrary) {
+  Unload();
+  m_hLib = ::LoadLibraryA(lpszLibrary);
+  CZephLog log;
+  if (!m_hLib) {
+    log(16).Write("CMapiMailer - %s does not load (%lu)", lpszLibrary, (unsigned long)::GetLastError());
+    return kNoLibrary;
+  }
+  for (const char* name : kEntryPoints)
+    if (!::GetProcAddress(m_hLib, name)) {
+      log(16).Write("CMapiMailer - %s has no %s", lpszLibrary, name);
+      Unload();
+      return kNoEntryPoint;
+    }
+  m_pLogon = reinterpret_cast<LPMAPILOGON>(::GetProcAddress(m_hLib, "MAPILogon"));
+  m_pLogoff = reinterpret_cast<LPMAPILOGOFF>(::GetProcAddress(m_hLib, "MAPILogoff"));
+  m_pSend = reinterpret_cast<LPMAPISENDMAIL>(::GetProcAddress(m_hLib, "MAPISendMail"));
+  return kLoaded;
+}
+
+void CMapiMailer::Unload() {
+  m_pLogon = nullptr;
+  m_pLogoff = nullptr;
+  m_pSend = nullptr;
+  if (m_hLib) ::FreeLibrary(m_hLib);
+  m_hLib = NULL;
+}
+
+ULONG CMapiMailer::Logon(HWND hParent, LHANDLE* pSession) {
+  if (!m_pLogon) return MAPI_E_FAILURE;
+  return m_pLogon(reinterpret_cast<ULONG_PTR>(hParent), nullptr, nullptr, MAPI_LOGON_UI | MAPI_NEW_SESSION, 0,
+                  pSession);
+}
+
+ULONG CMapiMailer::Send(LHANDLE hSession, HWND hParent) {
+  if (!m_pSend) return MAPI_E_FAILURE;
+  MapiFileDesc file{};
+  file.nPosition = static_cast<ULONG>(-1);
+  file.lpszPathName = m_strPath.GetBuffer();
+  file.lpszFileName = m_strFile.GetBuffer();
+  MapiMessage message{};
+  message.lpszSubject = m_strSubject.GetBuffer();
+  message.lpszNoteText = m_strNote.GetBuffer();
+  if (!m_strPath.IsEmpty()) {
+    message.nFileCount = 1;
+    message.lpFiles = &file;
+  }
+  const ULONG result = m_pSend(hSession, reinterpret_cast<ULONG_PTR>(hParent), &message, MAPI_DIALOG, 0);
+  m_strPath.ReleaseBuffer();
+  m_strFile.ReleaseBuffer();
+  m_strSubject.ReleaseBuffer();
+  m_strNote.ReleaseBuffer();
+  return result;
+}
+
+ULONG CMapiMailer::Logoff(LHANDLE hSession, HWND hParent) {
+  if (!m_pLogoff) return MAPI_E_FAILURE;
+  return m_pLogoff(hSession, reinterpret_cast<ULONG_PTR>(hParent), 0, 0);
+}
+
+void CMapiMailer::SetText(LPCSTR lpszSubject, LPCSTR lpszNote) {
+  m_strSubject = lpszSubject ? lpszSubject : "";
+  m_strNote = lpszNote ? lpszNote : "";
+}
+
+void CMapiMailer::SetAttachment(LPCSTR lpszFolder, LPCSTR lpszFileName) {
+  CString folder = lpszFolder ? lpszFolder : "";
+  if (!folder.IsEmpty() && folder.Right(1) != "\\") folder += "\\";
+  m_strFile = lpszFileName ? lpszFileName : "";
+  m_strPath = folder + m_strFile;
+}
