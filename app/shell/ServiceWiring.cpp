@@ -5,6 +5,7 @@
 #include "ConnStatusDlg.h"
 #include "StringUtil.h"
 #include "SysMsgHistory.h"
+#include "SysParam.h"
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
@@ -483,6 +484,19 @@ void WireServiceManagers() {
     };
     // The trade-login edition's login hands the quote user's real-time version to the quote manager.
     quill.setQuoteRTVer = [](int nVersion) { ProgramMgrVelt()->SetRTVersion(nVersion); };
+    // The pull frequencies walk in step with the profile's default exchanges.
+    quill.setQuoteExchPullFreq = [](LPCSTR lpszFreq) {
+      ProgramMgrVelt()->SetPullFreq(g_UserProfile.GetSetLoginText(CUserProfile::kDefExch), lpszFreq);
+    };
+    quill.appInitFlag = [] { return App() && App()->GetAppInitFlag() ? TRUE : FALSE; };
+    quill.userDataFolder = [] { return g_pAppPath ? g_pAppPath->GetUserDataFolder() : CString(); };
+    quill.settingsByUser = [] { return g_pSysParam && g_pSysParam->m_bSaveSettingByAcc ? TRUE : FALSE; };
+    quill.switchPathUser = [](LPCSTR lpszUser) {
+      if (!g_pAppPath) return CString();
+      const CString previous = g_pAppPath->GetUserSubFolder(FALSE);
+      g_pAppPath->SetUserId(lpszUser);
+      return previous;
+    };
     CMgrQuill::SetServices(std::move(quill));
   }
   // The trade service dialogs behind the trade and data managers' hooks.
