@@ -7,6 +7,8 @@
 #include "SysMsgHistory.h"
 #include "SysParam.h"
 #include "FrameMgr.h"
+#include "HostColorProvider.h"
+#include "LumoAppHost.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
 #include "LoginState.h"
@@ -291,6 +293,15 @@ void WireTradeLogin() {
   WireTradeLoginDialogs(std::move(s));
 }
 
+// The alert libraries' host: the main frames' colour providers are the frame manager's.
+void WireAppHost() {
+  LumoAppHostHooks hooks = CLumoAppHost::GetHooks();
+  hooks.colorProvider = [](CMainFrame* pFrame) -> ILumoColorProvider* {
+    return FrameMgr() ? FrameMgr()->GetColorProvider(pFrame) : nullptr;
+  };
+  CLumoAppHost::SetHooks(std::move(hooks));
+}
+
 }  // namespace
 
 BOOL LoadKorrServerList(LPCSTR lpszFolder) {
@@ -502,6 +513,7 @@ void WireServiceManagers() {
   // The trade service dialogs behind the trade and data managers' hooks.
   WireTradeDialogs();
   WireTradeLogin();
+  WireAppHost();
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();
