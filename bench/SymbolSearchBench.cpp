@@ -2,7 +2,7 @@
 // pause not counted): the search query over the scenario's symbols on the
 // worker, and the box's ShowResults of 51 results under the recent matches,
 // with the open list's repaint, on the window's thread of the headless display.
-// Bar: the two together under 5 ms.
+// Bars: the query alone under 2 ms; the two together under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchScenario.h"
@@ -179,6 +179,9 @@ int main(int argc, char** argv) {
   double worstRun = 0;
   for (const auto& [name, us] : reporter.byName)
     if (name.rfind("BM_SearchRun", 0) == 0 && us > worstRun) worstRun = us;
+  if (worstRun > 0)
+    std::printf("\nSymbol search query: slowest Run median %.3f ms in the default exchange order, bar 2 ms: %s\n",
+                worstRun / 1000.0, worstRun / 1000.0 < 2.0 ? "met" : "MISSED");
   auto show = reporter.medians.find("BM_ShowResults");
   if (worstRun > 0 && show != reporter.medians.end()) {
     const double ms = (worstRun + show->second) / 1000.0;

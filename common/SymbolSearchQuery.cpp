@@ -67,11 +67,12 @@ void CSymbolSearchQuery::ConvertInfos(CStringArray& ids, BOOL bLimited) const {
   // The names that rank the ids are the stock manager's.
   if (!tradeutil::TheSources().stockMgr) return;
   CStringArray found;
-  for (int i = 0; i < m_nInfos; i++) {
+  // A limited answer takes no more than the limit, over all the answers so far.
+  const INT_PTR room = bLimited && m_nLimit > 0 ? m_nLimit - ids.GetSize() : INT_PTR(m_nInfos);
+  for (int i = 0; i < m_nInfos && found.GetSize() < room; i++) {
     char id[sizeof(m_pInfos[i].id) + 1] = {};
     std::memcpy(id, m_pInfos[i].id, sizeof(m_pInfos[i].id));
     found.Add(id);
-    if (bLimited && m_nLimit > 0 && i >= m_nLimit) break;
   }
   if (bLimited) {
     ids.Append(found);

@@ -81,6 +81,7 @@ class CSymbolSearchQuery {
  private:
   void FreeInfos();
   void CopyRequest(const CSymbolSearchQuery& other);
-  // Appends the ids of the last answer; unlimited answers are ranked.
+  // Appends the ids of the last answer; unlimited answers are ranked, limited
+  // ones stop where the ids reach the limit (per answer and in all).
   void ConvertInfos(CStringArray& ids, BOOL bLimited) const;
 };

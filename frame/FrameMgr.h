@@ -27,6 +27,8 @@ class COrder;
 class CCommLogDlg;
 class CCommStatusDlg;
 class CMsgHistoryDlg;
+class CLumoAppHost;
+class CHostColorProvider;
 
 // To the main frames before and after the trading window switches to another user id of its service.
 #define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
@@ -315,6 +317,25 @@ class CFrameMgr : public CXTPFrameWnd {
   // The user-id list of a service whose store takes further user ids, under
   // the modal guard; its end code, -1 when it did not open.
   INT_PTR OpenUserIDList(LPCSTR lpszTSID);
+
+  // --- host objects ---
+  // The alert libraries' host (ILumoApp), made once and kept until the
+  // manager goes; GetAppHost makes it when it is not there yet.
+  BOOL CreateAppHost();
+  CLumoAppHost* GetAppHost();
+  // A data/authentication notice (WM_SERVICE_NOTIFY's wParam) a main frame
+  // hands on to the host's listeners.
+  void NotifyAppHost(WPARAM wKind);
+  // A main frame's colour provider, made on first request and kept with the manager.
+  CHostColorProvider* GetColorProvider(CMainFrame* pFrame);
+  // The frame is going: its provider goes with it.
+  void DropColorProvider(CMainFrame* pFrame);
+  static void DeleteAppHost(CLumoAppHost* pHost);
+  static void DeleteColorProviders(std::map<CMainFrame*, CHostColorProvider*>* pProviders);
+  std::unique_ptr<CLumoAppHost, void (*)(CLumoAppHost*)> m_pAppHost{nullptr, &CFrameMgr::DeleteAppHost};
+  std::unique_ptr<std::map<CMainFrame*, CHostColorProvider*>, void (*)(std::map<CMainFrame*, CHostColorProvider*>*)>
+      m_pColorProviders{nullptr, &CFrameMgr::DeleteColorProviders};
+  // --- end of host objects ---
 
   // --- popups and tray ---
   // What the popups read of the user profile (unset: the defaults of a new profile).

@@ -641,6 +641,21 @@ void CMgrKorr::OnLoginResult(int nCode) {
   Services().showPopupLogout(text);
 }
 
+BOOL CMgrKorr::TakeTradeRights(int nFlag, const KORR_AUTH* pRecords, int nCount) {
+  if (KorrSetLoginInfoAuth(nFlag, pRecords, nCount)) return TRUE;
+  Log()(8).Write("MgrKorr - the trade login's rights (kind %d) were refused", nFlag);
+  return FALSE;
+}
+
+BOOL CMgrKorr::TradeLoginComplete(LPCSTR lpszTradeUser) {
+  if (!KorrSetTradeLogin(lpszTradeUser)) {
+    Log()(8).Write("MgrKorr - the trade login cannot stand for the data login");
+    return FALSE;
+  }
+  SetConnState(2);
+  return TRUE;
+}
+
 void CMgrKorr::DoRelogin() {
   Log()(64).Write("Korr Do ReLogin");
   if (GetLoginConnState() != 0) Logout(1);

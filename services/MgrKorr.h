@@ -155,6 +155,13 @@ class CMgrKorr : public CMgrBase {
   // check was asked for.
   void OnVersionNotice();
 
+  // ---- the trade-login edition: the trade login stands for this login
+  // The right lists of the trade login's answer (0 exchanges, 1 news, 2
+  // applications) become this login's; TermPre saves them.
+  BOOL TakeTradeRights(int nFlag, const KORR_AUTH* pRecords, int nCount);
+  // The trade login is complete: it stands for this login, which is connected.
+  BOOL TradeLoginComplete(LPCSTR lpszTradeUser);
+
   // The text id of a login result code; *pOther 1 for a code without a text of its own.
   static UINT ErrorCodeToStringId(int nCode, int* pOther);
 

@@ -114,6 +114,13 @@ struct MgrQuillServices {
   std::function<void(LPCSTR lpszFreq)> setQuoteExchPullFreq;
   // TRUE when the quote service must restart for a changed data set (the application's init flag).
   std::function<BOOL()> appInitFlag;
+  // The trading library's settings come from the user's data folder of the
+  // path helper; with the system parameters' per-user settings switch on, the
+  // helper is pointed at the quote user meanwhile (switchPathUser answers the
+  // user id it had).
+  std::function<CString()> userDataFolder;
+  std::function<BOOL()> settingsByUser;
+  std::function<CString(LPCSTR lpszUser)> switchPathUser;
 };
 
 class CMgrQuill : public CMgrBase {

@@ -73,6 +73,50 @@ void LogCert(const QUILLP_CERT_INFO& c) {
   Log()(64).Write("Signer: %s", (LPCSTR)Text(c.signer, sizeof c.signer));
 }
 
+// The trading library's settings of the user's data folder, read as the
+// quote user's when the settings are kept per user.
+void LoadTradeSettings(ITSResultLogin* pResult) {
+  const MgrQuillServices& s = Services();
+  const BOOL byUser = s.settingsByUser && s.settingsByUser();
+  BOOL switched = FALSE;
+  CString previous;
+  if (byUser && s.switchPathUser) {
+    QUILLP_QUOTEACC_INFO info;
+    std::memset(&info, 0, sizeof info);
+    if (pResult->GetQuoteAccInfo(&info)) {
+      previous = s.switchPathUser(Text(info.userId, sizeof info.userId));
+      switched = TRUE;
+    }
+    WipeBytes(&info, sizeof info);
+  }
+  if (s.userDataFolder)
+    DealMgr()->LoadSetting(s.userDataFolder());
+  else
+    Log()(16).Write("CMgrQuill::HandleConnResult() no user data folder for the trade settings");
+  if (switched) s.switchPathUser(previous);
+}
+
+// The answer's right lists as the data/authentication service's records.
+void HandRightsToKorr(CMgrKorr* pKorr, ITSResultLogin* pResult) {
+  static const char* const kKeys[] = {"Exch", "News", "App"};
+  for (int kind = 0; kind < 3; kind++) {
+    int length = 0;
+    const QUILLP_RIGHT_INFO* list = pResult->GetRightList(kKeys[kind], &length);
+    std::vector<KORR_AUTH> records(list ? length : 0);
+    for (size_t i = 0; i < records.size(); i++) {
+      KORR_AUTH& a = records[i];
+      std::memset(&a, 0, sizeof a);
+      Put(a.szID, sizeof a.szID, Text(list[i].id, sizeof list[i].id));
+      Put(a.szStartDate, sizeof a.szStartDate, Text(list[i].startDate, sizeof list[i].startDate));
+      Put(a.szEndDate, sizeof a.szEndDate, Text(list[i].endDate, sizeof list[i].endDate));
+      a.nValid = list[i].nValid;
+      Put(a.szSubstitute, sizeof a.szSubstitute, Text(list[i].substitute, sizeof list[i].substitute));
+      Put(a.szExchTitle, sizeof a.szExchTitle, Text(list[i].title, sizeof list[i].title));
+    }
+    pKorr->TakeTradeRights(kind, records.data(), static_cast<int>(records.size()));
+  }
+}
+
 }  // namespace
 
 BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag, CWnd* pOwner, int nAfterConnect) {
@@ -156,7 +200,7 @@ BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag,
   if (nAfterConnect) obj->ClearAccounts();
   else if (Dialogs().clearLoginAccounts) Dialogs().clearLoginAccounts();
 
-  if (nFlag == 0 && g_pStockMgr) DealMgr()->LoadSetting(g_pStockMgr->GetUserFolderName());
+  if (nFlag == 0) LoadTradeSettings(pResult);
 
   if (!TakeAccounts(pResult, obj, store, uid, pOwner)) return FALSE;
 
@@ -286,6 +330,12 @@ BOOL CMgrQuill::ContinueEditionLogin(int, ITSResultLogin* pResult, LPCSTR lpszUI
   Log()(64).Write("ExchPullFreq: %s", (LPCSTR)freq);
   if (Services().setQuoteExchPullFreq) Services().setQuoteExchPullFreq(freq);
 
+  CMgrKorr* korr = GetMgrKorr();
+  if (korr)
+    HandRightsToKorr(korr, pResult);
+  else
+    Log()(16).Write("CMgrQuill::HandleConnResult() no data/authentication manager for the rights");
+
   // The data set: a change restarts the quote service once it is running.
   buf[0] = 0;
   KorrGetUserExtraValue("", "DataSet", buf, sizeof buf);
@@ -311,6 +361,10 @@ BOOL CMgrQuill::ContinueEditionLogin(int, ITSResultLogin* pResult, LPCSTR lpszUI
   if (!clientIp.IsEmpty()) {
     QuillSetIP(clientIp);
     Log()(64).Write("CMgrQuill::HandleConnResult() SetIP: %s.", (LPCSTR)clientIp);
+  }
+  if (korr && !korr->TradeLoginComplete(lpszUID)) {
+    SetStepError(__LINE__);
+    return FALSE;
   }
   return TRUE;
 }

@@ -49,6 +49,8 @@ class CHobbMsg : public CRTMessage {
   int GetType() const { return m_nType; }
   const CString& GetField(int i) const { return m_fields[i]; }
   static LPCSTR FieldName(int i);
+  // The record as it stands (a reader of another form fills it here).
+  std::shared_ptr<StrategyStoreData> GetRecord() const { return m_pRecord; }
 
  private:
   void Fill();

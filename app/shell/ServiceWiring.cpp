@@ -5,7 +5,10 @@
 #include "ConnStatusDlg.h"
 #include "StringUtil.h"
 #include "SysMsgHistory.h"
+#include "SysParam.h"
 #include "FrameMgr.h"
+#include "HostColorProvider.h"
+#include "LumoAppHost.h"
 #include "MainFrame.h"
 #include "KorrServerList.h"
 #include "LoginState.h"
@@ -295,6 +298,15 @@ void WireTradeLogin() {
   WireTradeLoginDialogs(std::move(s));
 }
 
+// The alert libraries' host: the main frames' colour providers are the frame manager's.
+void WireAppHost() {
+  LumoAppHostHooks hooks = CLumoAppHost::GetHooks();
+  hooks.colorProvider = [](CMainFrame* pFrame) -> ILumoColorProvider* {
+    return FrameMgr() ? FrameMgr()->GetColorProvider(pFrame) : nullptr;
+  };
+  CLumoAppHost::SetHooks(std::move(hooks));
+}
+
 }  // namespace
 
 // --- stock manager ---
@@ -558,11 +570,25 @@ void WireServiceManagers() {
     };
     // The trade-login edition's login hands the quote user's real-time version to the quote manager.
     quill.setQuoteRTVer = [](int nVersion) { ProgramMgrVelt()->SetRTVersion(nVersion); };
+    // The pull frequencies walk in step with the profile's default exchanges.
+    quill.setQuoteExchPullFreq = [](LPCSTR lpszFreq) {
+      ProgramMgrVelt()->SetPullFreq(g_UserProfile.GetSetLoginText(CUserProfile::kDefExch), lpszFreq);
+    };
+    quill.appInitFlag = [] { return App() && App()->GetAppInitFlag() ? TRUE : FALSE; };
+    quill.userDataFolder = [] { return g_pAppPath ? g_pAppPath->GetUserDataFolder() : CString(); };
+    quill.settingsByUser = [] { return g_pSysParam && g_pSysParam->m_bSaveSettingByAcc ? TRUE : FALSE; };
+    quill.switchPathUser = [](LPCSTR lpszUser) {
+      if (!g_pAppPath) return CString();
+      const CString previous = g_pAppPath->GetUserSubFolder(FALSE);
+      g_pAppPath->SetUserId(lpszUser);
+      return previous;
+    };
     CMgrQuill::SetServices(std::move(quill));
   }
   // The trade service dialogs behind the trade and data managers' hooks.
   WireTradeDialogs();
   WireTradeLogin();
+  WireAppHost();
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();

@@ -307,6 +307,45 @@ TEST_F(KorrLoginTest, ExchangeAuthorisationRecords) {
   EXPECT_FALSE(KorrGetLoginInfoAuth(3, &bytes, &count));
 }
 
+// The trade-login edition: the trade login stands for the data login, which
+// has no session of the service's own, and brings the right lists.
+TEST_F(KorrLoginTest, TradeLoginStandsForTheDataLogin) {
+  KORR_AUTH right{};
+  strcpy(right.szID, "HK");
+  right.nValid = 1;
+  BYTE* bytes = nullptr;
+  int count = -1;
+  ASSERT_TRUE(KorrInitData2("p", "", FALSE, ""));
+  EXPECT_FALSE(KorrSetTradeLogin("A123456789")) << "not the edition";
+  EXPECT_FALSE(KorrSetLoginInfoAuth(0, &right, 1));
+  EXPECT_FALSE(KorrSetConnState(KORR_CONN_CONNECTED)) << "nobody stands for the login";
+
+  ASSERT_TRUE(KorrInitData2("p", "", TRUE, ""));
+  ASSERT_TRUE(KorrSetLoginInfoAuth(0, &right, 1));
+  EXPECT_FALSE(KorrSetLoginInfoAuth(3, &right, 1));
+  ASSERT_TRUE(KorrSetTradeLogin("A123456789"));
+  EXPECT_TRUE(KorrIsLogin());
+  EXPECT_TRUE(KorrSetConnState(KORR_CONN_CONNECTED));
+  // The data login that follows keeps the trade login's lists.
+  ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
+  ASSERT_TRUE(KorrGetLoginInfoAuth(0, &bytes, &count));
+  ASSERT_EQ(count, 1);
+  EXPECT_STREQ(reinterpret_cast<char*>(bytes), "HK");
+  KorrFreeBuffer(bytes);
+  ASSERT_TRUE(KorrGetLoginInfoAuth(2, &bytes, &count)) << "a list the trade login did not bring is the session's";
+  EXPECT_EQ(count, 2);
+  KorrFreeBuffer(bytes);
+
+  KorrLogout(nullptr);
+  EXPECT_FALSE(KorrIsLogin());
+  EXPECT_FALSE(KorrGetLoginInfoAuth(0, &bytes, &count)) << "the lists end with the login";
+  EXPECT_FALSE(KorrSetConnState(KORR_CONN_CONNECTED));
+  // An empty user ends the stand as well.
+  ASSERT_TRUE(KorrSetTradeLogin("A123456789"));
+  ASSERT_TRUE(KorrSetTradeLogin(""));
+  EXPECT_FALSE(KorrIsLogin());
+}
+
 TEST_F(KorrLoginTest, CallIsEchoedWithItsRecord) {
   ASSERT_EQ(KorrCall("", -1, 25, "1,2,3"), 1);
   const LPARAM v = Wait(KORR_NOTIFY_CALL);

@@ -543,6 +543,18 @@ TEST_F(SearchQueryTest, TextsGiveTheirIds) {
   CString first = m_stock.tables.FindExchID(int(order[0]));
   for (const std::string& id : three) EXPECT_NE(id.find("." + std::string(first)), std::string::npos) << id;
 
+  // A limit past the first exchange's ids: the next exchange fills up to the
+  // limit and no further, in the exchange order.
+  std::vector<std::string> byExchange;
+  for (const std::string& id : inOrder)
+    if (id.find("." + std::string(first)) != std::string::npos) byExchange.push_back(id);
+  ASSERT_LT(byExchange.size() + 1, inOrder.size()) << "another exchange has matches";
+  for (size_t limit : {byExchange.size() + 1, inOrder.size() - 1}) {
+    const std::vector<std::string> limited = RunFor("23", int(limit));
+    EXPECT_EQ(limited, std::vector<std::string>(inOrder.begin(), inOrder.begin() + limit)) << limit;
+  }
+  EXPECT_EQ(RunFor("23", int(inOrder.size()) + 5), inOrder) << "a limit not reached";
+
   // Without a stock manager there are no names to rank by: no ids.
   CTradeUtil::SetStockMgr(nullptr);
   EXPECT_TRUE(RunFor("2330", 0).empty());

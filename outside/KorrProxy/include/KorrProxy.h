@@ -135,6 +135,12 @@ BOOL KorrIsLogin();
 BOOL KorrGetConnState(int* pState);
 BOOL KorrSetConnState(int nState);
 BOOL KorrLogout(HWND hWnd);
+// The trade-login edition (KorrInitData2's flag): the trade login stands for
+// the data login (the data login that follows it, with the trade user, does
+// not end it). While it stands KorrIsLogin is TRUE and KorrSetConnState may
+// make the login connected; it ends with KorrLogout or a null or empty user.
+// FALSE (logged) outside the edition.
+BOOL KorrSetTradeLogin(LPCSTR lpszUser);
 BOOL KorrAbort();
 // Changes the logged-in user's password in the accounts file when the old
 // one is right. A null new password makes it (old as the new password, 0).
@@ -166,7 +172,13 @@ BOOL KorrSetUserInfo(int nItem, LPCSTR lpszText, LPCSTR lpszKey);
 int KorrGetLoginInfo(int nItem, LPSTR lpszBuf, int nSize, LPCSTR lpszKey = NULL);
 BOOL KorrSetLoginInfo(int nItem, LPCSTR lpszText, LPCSTR lpszKey = NULL);
 // nFlag 0 exchanges, 1 news, 2 applications: an array of KORR_AUTH.
+// The lists the trade login set (KorrSetLoginInfoAuth) come first; without
+// them and without a session: FALSE.
 BOOL KorrGetLoginInfoAuth(int nFlag, BYTE** ppBytes, int* pCount);
+// The trade-login edition: the right lists of the trade login's answer, kept
+// (copied) as the login's lists until the trade login ends. FALSE (logged)
+// outside the edition.
+BOOL KorrSetLoginInfoAuth(int nFlag, const KORR_AUTH* pRecords, int nCount);
 BOOL KorrGetVeltSInfo(KORR_VELTSINFO* pInfo);
 int KorrGetUserExtraValue(LPCSTR lpszCaller, LPCSTR lpszKey, LPSTR lpszBuf, int nSize);
 BOOL KorrSetUserExtraValue(LPCSTR lpszCaller, LPCSTR lpszKey, LPCSTR lpszValue);

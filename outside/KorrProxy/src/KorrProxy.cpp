@@ -92,6 +92,16 @@ void EndSession(State& s) {
   s.connState = KORR_CONN_NONE;
 }
 
+// Ends the trade login that stood for the data login, with its lists.
+void EndTradeStand(State& s) {
+  s.tradeUser.clear();
+  for (int i = 0; i < 3; ++i) {
+    s.tradeAuth[i].clear();
+    s.tradeAuthSet[i] = false;
+  }
+  if (!s.session) s.connState = KORR_CONN_NONE;
+}
+
 struct LoginRequest {
   uint64_t seq = 0;
   HWND hWnd = nullptr;
@@ -293,6 +303,7 @@ void KorrSimSetFiles(const char* accountsPath, const char* scenarioPath) {
   s.holdWake.notify_all();
   s.loginPending = false;
   korr::EndSession(s);
+  korr::EndTradeStand(s);
   // Values the program set belong to the files being replaced.
   s.userExtra.clear();
   s.accounts.reset();
@@ -323,7 +334,9 @@ void KorrFini() {
   ++s.loginSeq;
   s.holdWake.notify_all();
   korr::EndSession(s);
+  korr::EndTradeStand(s);
   s.inited = false;
+  s.tradeLoginEdition = false;
   s.servers.clear();
   s.clients.clear();
   s.notifyWnd = s.pinitWnd = nullptr;
@@ -337,7 +350,13 @@ void KorrFini() {
   s.trade = korr::TradeState();
 }
 
-BOOL KorrInitData2(LPCSTR, LPCSTR, BOOL, LPCSTR) { return GetState().inited ? TRUE : FALSE; }
+BOOL KorrInitData2(LPCSTR, LPCSTR, BOOL bTradeLoginEdition, LPCSTR) {
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!s.inited) return FALSE;
+  s.tradeLoginEdition = bTradeLoginEdition != FALSE;
+  return TRUE;
+}
 
 void KorrFiniData() {}
 
@@ -448,7 +467,22 @@ BOOL KorrLogin(HWND hWnd, LPCSTR lpszUser, LPCSTR lpszPwd, LPCSTR lpszAddr, LPCS
 BOOL KorrIsLogin() {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
-  return s.session ? TRUE : FALSE;
+  return s.session || !s.tradeUser.empty() ? TRUE : FALSE;
+}
+
+BOOL KorrSetTradeLogin(LPCSTR lpszUser) {
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!lpszUser || !*lpszUser) {
+    korr::EndTradeStand(s);
+    return TRUE;
+  }
+  if (!s.tradeLoginEdition) {
+    Log()(8).Write("KorrSetTradeLogin: not the trade-login edition");
+    return FALSE;
+  }
+  s.tradeUser = lpszUser;
+  return TRUE;
 }
 
 BOOL KorrGetConnState(int* pState) {
@@ -462,8 +496,8 @@ BOOL KorrGetConnState(int* pState) {
 BOOL KorrSetConnState(int nState) {
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
-  // Only the proxy's own answer makes a session connected.
-  if (nState == KORR_CONN_CONNECTED && !s.session) return FALSE;
+  // Only the proxy's own answer, or a trade login that stands for it, makes a login connected.
+  if (nState == KORR_CONN_CONNECTED && !s.session && s.tradeUser.empty()) return FALSE;
   s.connState = nState;
   return TRUE;
 }
@@ -474,8 +508,9 @@ BOOL KorrLogout(HWND) {
   ++s.loginSeq;  // a pending answer is dropped
   s.holdWake.notify_all();
   s.loginPending = false;
-  const BOOL was = s.session ? TRUE : FALSE;
+  const BOOL was = s.session || !s.tradeUser.empty() ? TRUE : FALSE;
   korr::EndSession(s);
+  korr::EndTradeStand(s);
   return was;
 }
 

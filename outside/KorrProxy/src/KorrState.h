@@ -72,6 +72,12 @@ struct State {
   bool loginPending = false;
   HWND loginWnd = nullptr;
   std::unique_ptr<Session> session;
+  // The trade-login edition (KorrInitData2's flag): a trade login may stand
+  // for the data login, with the right lists its answer brought.
+  bool tradeLoginEdition = false;
+  std::string tradeUser;  // the trade login that stands for it; empty: none
+  std::vector<KORR_AUTH> tradeAuth[3];
+  bool tradeAuthSet[3] = {false, false, false};
   std::map<int, std::string> loginInfo;          // items set by the program
   std::map<std::string, std::string> userExtra;  // values set by the program
   std::string group;                             // current server group, empty: default

@@ -10,6 +10,7 @@
 #include "KorrProxy.h"
 #include "KorrState.h"
 #include "NewsAuth.h"
+#include "sim/Rights.h"
 
 using korr::CopyOut;
 using korr::GetState;
@@ -174,13 +175,13 @@ std::string LoginInfo(State& s, int item, const std::string& key) {
   return Extra(s, name);
 }
 
-void FillAuth(KORR_AUTH& a, const std::string& id, const std::string& title) {
+void FillAuth(KORR_AUTH& a, const sim::RightEntry& r) {
   memset(&a, 0, sizeof a);
-  CopyOut(id, a.szID, sizeof a.szID);
-  CopyOut("20000101", a.szStartDate, sizeof a.szStartDate);
-  CopyOut("20991231", a.szEndDate, sizeof a.szEndDate);
+  CopyOut(r.id, a.szID, sizeof a.szID);
+  CopyOut(r.startDate, a.szStartDate, sizeof a.szStartDate);
+  CopyOut(r.endDate, a.szEndDate, sizeof a.szEndDate);
   a.nValid = 1;
-  CopyOut(title, a.szExchTitle, sizeof a.szExchTitle);
+  CopyOut(r.title, a.szExchTitle, sizeof a.szExchTitle);
 }
 
 }  // namespace
@@ -221,33 +222,36 @@ BOOL KorrGetLoginInfoAuth(int nFlag, BYTE** ppBytes, int* pCount) {
   *pCount = 0;
   State& s = GetState();
   std::lock_guard<std::mutex> g(s.lock);
-  if (!s.session) return FALSE;
-  const sim::User& u = s.session->user;
   std::vector<KORR_AUTH> out;
-  if (nFlag == 0) {
-    const sim::Universe* uni = korr::GetUniverse(s);
-    for (const std::string& code : u.exchanges) {
-      const sim::Exchange* e = uni ? uni->FindExchange(code) : nullptr;
+  if (s.tradeAuthSet[nFlag]) {
+    // The lists of the trade login that stands for this login (its data login follows it).
+    out = s.tradeAuth[nFlag];
+  } else if (s.session) {
+    for (const sim::RightEntry& r : sim::RightList(s.session->user, nFlag, korr::GetUniverse(s), Extra(s, "NewsAuth"))) {
       out.emplace_back();
-      // The key is the exchange's number as decimal digits (the code when the market has no such exchange).
-      FillAuth(out.back(), e ? std::to_string(e->number) : code, e ? e->name : code);
-    }
-  } else if (nFlag == 1) {
-    for (const std::string& n : korr::NewsAuthCodes(s, Extra(s, "NewsAuth"))) {
-      out.emplace_back();
-      FillAuth(out.back(), n, n);
+      FillAuth(out.back(), r);
     }
   } else {
-    for (const std::string& r : u.rights) {
-      out.emplace_back();
-      FillAuth(out.back(), r, r);
-    }
+    return FALSE;
   }
   *pCount = static_cast<int>(out.size());
   if (!out.empty()) {
     *ppBytes = new BYTE[out.size() * sizeof(KORR_AUTH)];
     memcpy(*ppBytes, out.data(), out.size() * sizeof(KORR_AUTH));
   }
+  return TRUE;
+}
+
+BOOL KorrSetLoginInfoAuth(int nFlag, const KORR_AUTH* pRecords, int nCount) {
+  if (nFlag < 0 || nFlag > 2 || nCount < 0 || (nCount > 0 && !pRecords)) return FALSE;
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!s.tradeLoginEdition) {
+    korr::Log()(8).Write("KorrSetLoginInfoAuth: not the trade-login edition");
+    return FALSE;
+  }
+  s.tradeAuth[nFlag].assign(pRecords, pRecords + nCount);
+  s.tradeAuthSet[nFlag] = true;
   return TRUE;
 }
 

@@ -34,6 +34,7 @@ struct QuillLoginAnswer {
   bool hasQuoteAccount = false;
   QUILLP_QUOTEACC_INFO quote{};  // the trade-login edition's quote login
   std::map<std::string, std::string> userExtras;  // the quote user's extra values
+  std::map<std::string, std::vector<QUILLP_RIGHT_INFO>> rightLists;  // the quote user's, by key
 };
 
 // Who the program is, told with each login.

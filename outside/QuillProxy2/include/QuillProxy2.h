@@ -473,6 +473,20 @@ struct QUILLP_QUOTEACC_INFO {
   char exchPullFreq[256];  // the exchanges' pull frequencies; empty: the quote service's own
 };
 
+// One entry of a right list of the trade-login edition's answer: the layout of
+// the data service's authorisation records.
+#pragma pack(push, 1)
+struct QUILLP_RIGHT_INFO {
+  char id[65];
+  char startDate[9];   // yyyymmdd
+  char endDate[10];
+  int nValid;          // 1 valid
+  char substitute[65];
+  char title[131];
+};
+#pragma pack(pop)
+static_assert(sizeof(QUILLP_RIGHT_INFO) == 284, "right record");
+
 class ITSResultLogin : public ITSUnknown {
  public:
   virtual int GetLoginCode() = 0;           // 0 logged in
@@ -499,6 +513,9 @@ class ITSResultLogin : public ITSUnknown {
   virtual const char16_t* GetTradeExtraText() = 0;
   // The quote-account information (the trade-login edition); 0 when the answer has none.
   virtual int GetQuoteAccInfo(QUILLP_QUOTEACC_INFO* out) = 0;
+  // The right list of a key ("Exch", "News", "App") with its length, held
+  // by the answer; null and 0 when the answer has none of the key.
+  virtual const QUILLP_RIGHT_INFO* GetRightList(const char* name, int* length) = 0;
 };
 
 // The answer of a password change: status 0 changed, else the broker's code.

@@ -1,6 +1,7 @@
 #include "DirectCarrier.h"
 
 #include "sim/BrokerCertSign.h"
+#include "sim/Rights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,24 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     Put(a.quote.newsIds, la.quote.news);
     Put(a.quote.appIds, la.quote.apps);
     a.userExtras = la.quote.extras;
+    auto freq = la.quote.extras.find("ExchPullFreq");
+    if (freq != la.quote.extras.end()) Put(a.quote.exchPullFreq, freq->second);
+    // The quote user's right lists, as the data service hands them out.
+    if (const sim::User* owner = m_users->Find(la.quote.userId)) {
+      auto news = owner->extras.find("NewsAuth");
+      static const char* const kKeys[] = {"Exch", "News", "App"};
+      for (int kind = 0; kind < 3; ++kind)
+        for (const sim::RightEntry& r : sim::RightList(*owner, kind, &m_market->GetUniverse(),
+                                                       news == owner->extras.end() ? std::string() : news->second)) {
+          QUILLP_RIGHT_INFO ri{};
+          Put(ri.id, r.id);
+          Put(ri.startDate, r.startDate);
+          Put(ri.endDate, r.endDate);
+          ri.nValid = 1;
+          Put(ri.title, r.title);
+          a.rightLists[kKeys[kind]].push_back(ri);
+        }
+    }
     std::fill(la.quote.authText.begin(), la.quote.authText.end(), '\0');
   }
   for (const sim::CertStatusAnswer& c : la.certificates) {

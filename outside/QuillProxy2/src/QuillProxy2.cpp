@@ -250,6 +250,12 @@ class Result : public Counted<ITSResult>,
     *out = login.quote;
     return 1;
   }
+  const QUILLP_RIGHT_INFO* GetRightList(const char* name, int* length) override {
+    auto it = name ? login.rightLists.find(name) : login.rightLists.end();
+    const bool has = it != login.rightLists.end() && !it->second.empty();
+    if (length) *length = has ? static_cast<int>(it->second.size()) : 0;
+    return has ? it->second.data() : nullptr;
+  }
   int GetCertInfo(int kind, QUILLP_CERT_INFO* out) override {
     for (const QUILLP_CERT_INFO& c : login.certificates)
       if (c.nKind == kind && out) {

@@ -1,6 +1,5 @@
 #include "DealMgr.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -314,8 +313,9 @@ BOOL CDealMgr::GetTradeDefaultSetting(LPCSTR lpszTSID, TradeDefaultSetting& sett
 }
 
 BOOL CDealMgr::LoadSetting(LPCSTR lpszFolder) {
-  struct stat st {};
-  if (!lpszFolder || ::stat(lpszFolder, &st) != 0 || !S_ISDIR(st.st_mode)) {
+  // A Windows path as the program names folders (a POSIX one stays as it is).
+  const DWORD attributes = lpszFolder ? GetFileAttributesA(lpszFolder) : INVALID_FILE_ATTRIBUTES;
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     Log()(16).Write("CDealMgr::LoadSetting - no folder %s", lpszFolder ? lpszFolder : "");
     return FALSE;
   }

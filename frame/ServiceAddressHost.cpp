@@ -1,0 +1,74 @@
+#include "ServiceAddressHost.h"
+
+#include "KorrProxy.h"
+
+namespace {
+
+CString& StrategyStoreHost() {
+  static CString host;
+  return host;
+}
+
+std::function<void(int, int)>& Announce() {
+  static std::function<void(int, int)> announce;
+  return announce;
+}
+
+}  // namespace
+
+void CServiceAddressHost::SetParams(const std::vector<CString>& names, LPCSTR lpszValues) {
+  m_names = names;
+  m_values.clear();
+  std::vector<CString> values;
+  CString all = lpszValues ? lpszValues : "";
+  int start = 0;
+  for (;;) {
+    const int semi = all.Find(';', start);
+    values.push_back(semi < 0 ? all.Mid(start) : all.Mid(start, semi - start));
+    if (semi < 0) break;
+    start = semi + 1;
+  }
+  if (values.size() != names.size()) return;
+  for (size_t i = 0; i < names.size(); i++) m_values[names[i]] = values[i];
+}
+
+BOOL CServiceAddressHost::Lookup(LPCSTR lpszName, CString& strValue) const {
+  auto it = m_values.find(lpszName ? lpszName : "");
+  if (it == m_values.end()) return FALSE;
+  strValue = it->second;
+  return TRUE;
+}
+
+CString GetStrategyStoreHostText() { return StrategyStoreHost(); }
+
+void SetStrategyStoreHostText(LPCSTR lpszHost) {
+  StrategyStoreHost() = lpszHost ? lpszHost : "";
+  if (Announce()) Announce()(1, 8);
+}
+
+void SetStrategyStoreAnnounce(std::function<void(int nCode1, int nCode2)> announce) {
+  Announce() = std::move(announce);
+}
+
+void CStrategyStoreHost::ApplyValue(LPCSTR lpszName) {
+  CString value;
+  if (Lookup(lpszName, value)) SetStrategyStoreHostText(value);
+}
+
+void CLumoServiceHost::GetValue(CString& strValue) {
+  char buf[128] = {0};
+  KorrGetLoginInfo(72, buf, sizeof buf);
+  m_strHost = buf;
+  strValue = m_strHost;
+}
+
+void CLumoServiceHost::ApplyValue(LPCSTR lpszName) {
+  CString value;
+  if (Lookup(lpszName, value)) m_strHost = value;
+}
+
+std::shared_ptr<CServiceAddressHost> CreateServiceAddressHost(int nKind) {
+  if (nKind == 9) return std::make_shared<CStrategyStoreHost>();
+  if (nKind == 14) return std::make_shared<CLumoServiceHost>();
+  return nullptr;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The application interface of the alert libraries (the symbol-alert manager
+// and the alert engine): the program implements ILumoApp and hands it to
+// InitLumoSymbolAlertMgr; the libraries call its operations by slot, so the
+// order of the virtual operations below is fixed. Main thread only.
+#include <afxwin.h>
+
+// A listener of the host, the colour provider or the font provider: its
+// first (only) operation is what the program calls.
+class ILumoListener {
+ public:
+  virtual void OnLumoNotify(int nValue) = 0;
+
+ protected:
+  ~ILumoListener() = default;
+};
+
+// Small services that need the program's trading and symbol knowledge.
+class ILumoAuxHost {
+ public:
+  virtual int Reserved0() = 0;
+  virtual int Reserved1() = 0;
+  virtual CString FormatNumber(double dValue) = 0;
+  virtual CString GetActiveServiceName() = 0;
+  virtual BOOL IsNumericText(LPCSTR lpszText) = 0;
+  virtual BOOL ShowHtmlMessage(LPCSTR lpszAddress, LPCSTR lpszHtml, HWND hParent) = 0;
+  virtual int EnterModuleState(void* pReserved1, void* pReserved2) = 0;
+  virtual CString GetTradeID(LPCSTR lpszSymbol) = 0;
+  virtual BOOL ResolveSymbol(HWND hWnd, LPCSTR lpszText, CString& strID, CString& strName) = 0;
+  virtual BOOL IsEqual(double a, double b) = 0;
+  virtual BOOL IsGreaterOrEqual(double a, double b) = 0;
+  virtual BOOL IsLessOrEqual(double a, double b) = 0;
+  virtual ~ILumoAuxHost() = default;
+};
+
+class ILumoColorProvider {
+ public:
+  virtual int GetStyle() = 0;
+  virtual COLORREF GetIndexedColor(int nIndex) = 0;
+  virtual int HasScheme() = 0;
+  virtual COLORREF GetSymbolColor(LPCSTR lpszSymbolID) = 0;
+  virtual COLORREF GetSchemeColor(int nIndex, int nVariant) = 0;
+  virtual int HasSchemeToo() = 0;
+  virtual COLORREF GetSymbolPriceColor(LPCSTR lpszSymbolID, double dValue) = 0;
+  virtual int AddListener(ILumoListener* pListener) = 0;
+  virtual int RemoveListener(ILumoListener* pListener) = 0;
+  virtual ~ILumoColorProvider() = default;
+};
+
+class ILumoFontProvider;  // the font manager's; the program hands out none yet
+
+class ILumoSettingsProvider {
+ public:
+  virtual int GetAppValue(CString& strValue, LPCSTR lpszKey) = 0;
+  virtual int GetSetting(CString& strValue, LPCSTR lpszName) = 0;
+  virtual int SetSetting(LPCSTR lpszName, LPCSTR lpszValue) = 0;
+  virtual int GetServiceValue(CString& strValue, LPCSTR lpszName) = 0;
+  virtual ~ILumoSettingsProvider() = default;
+};
+
+// The interface ids of ILumoApp::GetInterface.
+enum {
+  LUMO_IF_ALERTMGR = 7,           // the alert engine (CZephAlertMgr)
+  LUMO_IF_SYMBOLALERTMGR = 17,    // GetILumoSymbolAlertMgr
+  LUMO_IF_SYMBOLALERTDATA = 18,   // GetILumoSymbolAlertData
+  LUMO_IF_SETTINGS = 20,          // the host's ILumoSettingsProvider
+};
+
+class ILumoApp {
+ public:
+  virtual int GetLoginState() = 0;  // 0 logged in, 1 not, 2 no main frame
+  virtual int GetAppValue(CString& strValue, LPCSTR lpszKey) = 0;
+  virtual int GetUserValue(CString& strValue, LPCSTR lpszKey) = 0;
+  virtual int QueryValue2() = 0;
+  virtual int QueryValue3() = 0;
+  virtual ILumoFontProvider* GetFontProvider() = 0;
+  virtual ILumoColorProvider* GetColorProvider() = 0;
+  virtual HMENU GetSymbolMenu(LPCSTR lpszSymbolID) = 0;
+  virtual BOOL RunSymbolCommand(LPCSTR lpszText, int nMode) = 0;
+  virtual int SearchSymbol(HWND hOwner, CString& strSymbol, CString& strName, int nFlags) = 0;
+  virtual int EditSymbolLists(void* pArgument) = 0;
+  virtual int NotifyListsChanged(int nFlag, LPCSTR lpszText) = 0;
+  virtual int AddSymbolToList(HWND hOwner, LPCSTR lpszSymbolID, int nGroup) = 0;
+  virtual int TrackMenu(HMENU hMenu, int nUnused, int x, int y, HWND hWnd) = 0;
+  virtual BOOL CanOpenDialog() = 0;
+  virtual int AddListener(ILumoListener* pListener) = 0;
+  virtual int RemoveListener(ILumoListener* pListener) = 0;
+  virtual void* GetInterface(int nID) = 0;
+  virtual ILumoAuxHost* GetAuxHost() = 0;
+  virtual int ReservedQuery() = 0;
+  virtual ~ILumoApp() = default;
+};
+
+// ---- the symbol-alert manager (zephLumoSymbolAlertMgr): the alert windows'
+// library, which reaches the program through the host. Its data store is
+// the LumoSymbolAlertData library's.
+class ILumoSymbolAlertMgr {
+ public:
+  virtual ILumoApp* GetApp() = 0;
+
+ protected:
+  ~ILumoSymbolAlertMgr() = default;
+};
+
+// Takes the host (kept, not owned); FALSE for a null host.
+BOOL InitLumoSymbolAlertMgr(ILumoApp* pApp);
+void FiniLumoSymbolAlertMgr();
+// Null until InitLumoSymbolAlertMgr.
+ILumoSymbolAlertMgr* GetILumoSymbolAlertMgr();

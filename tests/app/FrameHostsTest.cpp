@@ -1,0 +1,412 @@
+// The frame manager's host objects on the headless display: the auxiliary
+// host's number rules, the application host's listeners, menu routing and
+// interfaces, the service address hosts, the sensor messages in JSON, the bar
+// control and the cross-rate matrix.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <BarWindowControl.h>
+#include <FrameMgr.h>
+#include <HobbMsgJson.h>
+#include <LumoAppHost.h>
+#include <LumoAuxHost.h>
+#include <MainFrame.h>
+#include <RateMatrix.h>
+#include <ServiceAddressHost.h>
+#include <SysParam.h>
+#include <zephStock.h>
+
+#include "LogCapture.h"
+#include "RegionResources.h"
+#include "TempDir.h"
+
+namespace {
+
+// ---- the auxiliary host
+
+TEST(LumoAuxHostTest, NumbersAsTheAlertLibrariesReadThem) {
+  CLumoAuxHost aux;
+  const struct {
+    double value;
+    const char* text;
+  } formats[] = {{12.5, "12.5"}, {12.0, "12"}, {0.00004, "0"}, {-3.25, "-3.25"}, {-0.00004, "0"}, {1234.56789, "1234.5679"}};
+  for (const auto& f : formats) EXPECT_STREQ(aux.FormatNumber(f.value), f.text) << f.value;
+
+  const struct {
+    const char* text;
+    BOOL numeric;
+  } texts[] = {{"-1.5", TRUE}, {"1a", TRUE}, {"--1", FALSE}, {"1.2.3", FALSE}, {"abc", FALSE}, {"", FALSE},
+               {"-", FALSE}, {".", FALSE}};
+  for (const auto& t : texts) EXPECT_EQ(aux.IsNumericText(t.text), t.numeric) << t.text;
+  EXPECT_FALSE(aux.IsNumericText(nullptr));
+
+  const struct {
+    double a, b;
+    BOOL eq, ge, le;
+  } pairs[] = {{1.00005, 1.0001, TRUE, TRUE, TRUE},  // equal within the tolerance
+               {1.0, 1.0002, FALSE, FALSE, TRUE},
+               {2.0, 1.0, FALSE, TRUE, FALSE},
+               {1.0, 1.0, TRUE, TRUE, TRUE}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(aux.IsEqual(p.a, p.b), p.eq) << p.a << " " << p.b;
+    EXPECT_EQ(aux.IsGreaterOrEqual(p.a, p.b), p.ge) << p.a << " " << p.b;
+    EXPECT_EQ(aux.IsLessOrEqual(p.a, p.b), p.le) << p.a << " " << p.b;
+  }
+  EXPECT_EQ(aux.Reserved0(), 0);
+  EXPECT_EQ(aux.Reserved1(), 0);
+  EXPECT_EQ(aux.EnterModuleState(nullptr, nullptr), 1);
+  EXPECT_FALSE(aux.ShowHtmlMessage("", "<p>x</p>", NULL)) << "no dialog to show it in";
+}
+
+// ---- the application host
+
+class Listener : public ILumoListener {
+ public:
+  void OnLumoNotify(int nValue) override { got.push_back(nValue); }
+  std::vector<int> got;
+};
+
+// What reaches a main frame's window procedure, in order with the host's hooks.
+std::vector<std::string>* g_events = nullptr;
+WNDPROC g_frameProc = nullptr;
+
+LRESULT CALLBACK RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && g_events) g_events->push_back("frame " + std::to_string(LOWORD(w)));
+  return CallWindowProcA(g_frameProc, h, m, w, l);
+}
+
+class AppHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CFrameMgr::SetAppId("HOSTTEST");
+    ASSERT_TRUE(m_mgr.CreateMgr());
+    g_events = &m_events;
+    LumoAppHostHooks hooks;
+    hooks.getFullScreenMode = [this](CMainFrame*) { return m_fullScreen; };
+    hooks.setFullScreenMode = [this](CMainFrame*, int mode) {
+      m_fullScreen = mode;
+      m_events.push_back("mode " + std::to_string(mode));
+    };
+    hooks.trackPopup = [this](HMENU, int, int, HWND) { return m_chosen; };
+    CLumoAppHost::SetHooks(hooks);
+  }
+  void TearDown() override {
+    CLumoAppHost::SetHooks(LumoAppHostHooks());
+    FiniLumoSymbolAlertMgr();
+    g_events = nullptr;
+    if (m_target.m_hWnd) m_target.DestroyWindow();
+    m_mgr.DestroyWindow();
+    CFrameMgr::SetAppId("");
+  }
+  // The manager's first main frame, its commands recorded.
+  CMainFrame* OpenMainFrame() {
+    if (!m_mgr.CreateMainWindow(0, nullptr)) return nullptr;
+    CMainFrame* frame = m_mgr.GetMainFrameAt(0);
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
+    return frame;
+  }
+  // A window of a library that shows the menu.
+  class Target : public CWnd {
+   public:
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM w, LPARAM) override {
+      commands.push_back(LOWORD(w));
+      return TRUE;
+    }
+  };
+  HWND MakeTarget() {
+    m_target.CreateEx(0, AfxRegisterWndClass(0), "t", WS_POPUP, 0, 0, 10, 10, NULL, NULL);
+    return m_target.m_hWnd;
+  }
+
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  zephtest::LogCapture m_log;
+  CFrameMgr m_mgr;
+  Target m_target;
+  std::vector<std::string> m_events;
+  int m_fullScreen = 0;
+  UINT m_chosen = 0;
+};
+
+TEST_F(AppHostTest, ListenersAreKeptOnceAndToldOfLogins) {
+  CLumoAppHost* host = m_mgr.GetAppHost();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host, m_mgr.GetAppHost()) << "one host for the manager";
+  Listener a, b;
+  EXPECT_EQ(host->AddListener(&a), 1);
+  EXPECT_EQ(host->AddListener(&a), 0) << "the same listener once";
+  EXPECT_EQ(host->AddListener(nullptr), 0);
+  EXPECT_EQ(host->AddListener(&b), 1);
+  EXPECT_EQ(host->GetListenerCount(), 2);
+  // A data login (kind 0) tells 1, an authority change (2) tells 0, others nothing.
+  for (WPARAM kind : {0, 1, 2, 11}) m_mgr.NotifyAppHost(kind);
+  EXPECT_EQ(a.got, (std::vector<int>{1, 0}));
+  EXPECT_EQ(b.got, a.got);
+  EXPECT_EQ(host->RemoveListener(nullptr), 0);
+  EXPECT_EQ(host->RemoveListener(&a), 1);
+  EXPECT_EQ(host->RemoveListener(&a), 1) << "removing one not there is no failure";
+  m_mgr.NotifyAppHost(0);
+  EXPECT_EQ(a.got.size(), 2u);
+  EXPECT_EQ(b.got.size(), 3u);
+}
+
+TEST_F(AppHostTest, TrackMenuRoutesMainFrameCommandsAfterLeavingFullScreen) {
+  CLumoAppHost* host = m_mgr.GetAppHost();
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 3600, "x");
+  const HWND target = MakeTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(host->GetLoginState(), 2) << "no main frame yet";
+  // Without a main frame a main-frame command comes back unsent.
+  m_chosen = 3600;
+  EXPECT_EQ(host->TrackMenu(menu, 0, 10, 10, target), 3600);
+  EXPECT_TRUE(m_target.commands.empty());
+
+  ASSERT_NE(OpenMainFrame(), nullptr);
+  m_fullScreen = 2;
+  host->TrackMenu(menu, 0, 10, 10, target);
+  EXPECT_EQ(m_events, (std::vector<std::string>{"mode 0", "frame 3600"})) << "normal first, then the command";
+  m_events.clear();
+  m_chosen = 8070;
+  host->TrackMenu(menu, 0, 10, 10, target);
+  EXPECT_EQ(m_events, (std::vector<std::string>{"frame 8070"})) << "not full-screen: no mode change";
+  // Other commands go to the window that showed the menu; nothing chosen sends nothing.
+  m_events.clear();
+  m_chosen = 4001;
+  host->TrackMenu(menu, 0, 10, 10, target);
+  m_chosen = 0;
+  EXPECT_EQ(host->TrackMenu(menu, 0, 10, 10, target), 0);
+  EXPECT_EQ(m_target.commands, std::vector<UINT>{4001});
+  EXPECT_TRUE(m_events.empty());
+  EXPECT_EQ(host->TrackMenu(nullptr, 0, 0, 0, target), 0);
+  DestroyMenu(menu);
+}
+
+TEST_F(AppHostTest, InterfacesAndSettings) {
+  CLumoAppHost* host = m_mgr.GetAppHost();
+  EXPECT_EQ(host->GetInterface(17), nullptr) << "before the alert manager is initialised";
+  EXPECT_EQ(m_log.Count("Get ILumoSymbolAlertMgr fail!"), 1);
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(host));
+  auto* mgr = static_cast<ILumoSymbolAlertMgr*>(host->GetInterface(17));
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_EQ(mgr->GetApp(), host) << "the library reaches the program through the host";
+  EXPECT_EQ(host->GetInterface(99), nullptr);
+  EXPECT_NE(host->GetAuxHost(), nullptr);
+
+  auto* settings = static_cast<ILumoSettingsProvider*>(host->GetInterface(20));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings, host->GetInterface(20)) << "made once";
+  CSysParam param;
+  CSysParam* kept = g_pSysParam;
+  g_pSysParam = &param;
+  CString value;
+  EXPECT_EQ(settings->SetSetting("m_bShowAlertHistDlg", "1"), 1);
+  settings->GetSetting(value, "m_bShowAlertHistDlg");
+  EXPECT_STREQ(value, "TRUE");
+  settings->SetSetting("m_bShowAlertHistDlg", "0");
+  settings->GetSetting(value, "m_bShowAlertHistDlg");
+  EXPECT_STREQ(value, "FALSE");
+  EXPECT_EQ(settings->SetSetting("other", "1"), 0);
+  settings->GetSetting(value, "other");
+  EXPECT_TRUE(value.IsEmpty());
+  settings->GetServiceValue(value, nullptr);
+  EXPECT_TRUE(value.IsEmpty());
+  g_pSysParam = kept;
+}
+
+// ---- the service address hosts
+
+TEST(ServiceAddressHostTest, ValuesAreMappedOnlyWhenTheCountsAgree) {
+  EXPECT_EQ(CreateServiceAddressHost(3), nullptr);
+  auto store = CreateServiceAddressHost(9);
+  auto service = CreateServiceAddressHost(14);
+  ASSERT_TRUE(store && service);
+  CString name;
+  store->GetName(name);
+  EXPECT_STREQ(name, "StrategyStore");
+  service->GetName(name);
+  EXPECT_STREQ(name, "LumoServiceHost");
+
+  std::vector<int> announced;
+  SetStrategyStoreAnnounce([&](int a, int b) { announced.insert(announced.end(), {a, b}); });
+  const std::vector<CString> names = {"A", "B", "C"};
+  store->SetParams(names, "a.sim;b.sim");
+  CString value;
+  EXPECT_FALSE(store->Lookup("A", value)) << "three names, two values: nothing mapped";
+  store->ApplyValue("A");
+  EXPECT_TRUE(announced.empty());
+  store->SetParams(names, "a.sim;b.sim;c.sim");
+  store->ApplyValue("B");
+  store->GetValue(value);
+  EXPECT_STREQ(value, "b.sim");
+  EXPECT_EQ(announced, (std::vector<int>{1, 8}));
+  store->ApplyValue("Z");
+  store->GetValue(value);
+  EXPECT_STREQ(value, "b.sim") << "a name not mapped changes nothing";
+  SetStrategyStoreAnnounce(nullptr);
+  SetStrategyStoreHostText("");
+}
+
+// ---- sensor messages in JSON
+
+TEST(HobbMsgJsonTest, RecordsFromJsonMembers) {
+  zephtest::RegionResourceScope region;
+  auto msg = ParseHobbMsgJson(
+      R"({"Symbol":"2330.TW","SensorID":"S1","Time":" 93000 - 93500 ","Price":612.5,"Vol":"12",)"
+      R"("Msg":"up","BSType":1,"WS":0,"TriggerTime_ms":"93010-5000","GIndex":7})");
+  ASSERT_TRUE(msg);
+  const StrategyStoreData& r = *msg->GetRecord();
+  EXPECT_STREQ(r.strSymbol, "2330.TW");
+  EXPECT_STREQ(r.strSensorID, "S1");
+  EXPECT_EQ(r.nTime[0], 93000);
+  EXPECT_EQ(r.nTime[1], 93500);
+  EXPECT_EQ(r.dPrice, 612.5);
+  EXPECT_EQ(r.dVol, StrategyStoreData::kNoValue) << "a number given as text is no number";
+  EXPECT_EQ(r.dBid, StrategyStoreData::kNoValue) << "missing";
+  EXPECT_STREQ(r.strMsg, "up");
+  EXPECT_FALSE(r.strBSType.IsEmpty());
+  EXPECT_EQ(r.strBSType, zephtest::LoadText(64132));
+  EXPECT_EQ(r.strLabel, zephtest::LoadText(64119));
+  EXPECT_EQ(r.nTriggerTime[0], 93010);
+  EXPECT_EQ(r.nTriggerTime[1], 5);
+  EXPECT_EQ(r.nGIndex, 7);
+
+  const struct {
+    const char* json;
+    const char* bs;  // null: empty
+    UINT label;      // 0: empty
+    int ws;
+  } cases[] = {{R"({"BSType":2,"WS":3})", "64131", 62999, 3},
+               {R"({"BSType":3})", nullptr, 0, 0},
+               {R"({"WS":"x"})", nullptr, 0, 0}};
+  for (const auto& c : cases) {
+    const auto parsed = ParseHobbMsgJson(c.json);
+    const StrategyStoreData& s = *parsed->GetRecord();
+    EXPECT_EQ(s.strBSType, c.bs ? zephtest::LoadText(atoi(c.bs)) : CString()) << c.json;
+    EXPECT_EQ(s.strLabel, c.label ? zephtest::LoadText(c.label) : CString()) << c.json;
+    EXPECT_EQ(s.nWS, c.ws) << c.json;
+    EXPECT_EQ(s.dPrice, StrategyStoreData::kNoValue) << c.json;
+  }
+  // Not JSON: still a message, with an empty record.
+  for (const char* text : {"<HobbMsg/>", "", "[1,2]"}) {
+    auto bad = ParseHobbMsgJson(text);
+    ASSERT_TRUE(bad);
+    EXPECT_TRUE(bad->GetRecord()->strSymbol.IsEmpty());
+    EXPECT_EQ(bad->GetRecord()->dPrice, 0) << "untouched";
+  }
+}
+
+// ---- the bar control
+
+TEST(BarWindowControlTest, ClicksAndHoverGoToTheHostedWindow) {
+  struct Hosted : CWnd {
+    std::vector<UINT> got;
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+      if (m == WM_LBUTTONDOWN || m == WM_MOUSEHOVER || m == WM_MOUSELEAVE) got.push_back(m);
+      return CWnd::WindowProc(m, w, l);
+    }
+  } hosted;
+  ASSERT_TRUE(hosted.CreateEx(0, AfxRegisterWndClass(0), "h", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  CBarWindowControl control(hosted.m_hWnd);
+  EXPECT_EQ(control.GetType(), xtpControlCustom);
+  control.OnClick();
+  EXPECT_EQ(control.OnHover(TRUE), 1);
+  EXPECT_EQ(control.OnHover(FALSE), 0);
+  EXPECT_EQ(hosted.got, (std::vector<UINT>{WM_LBUTTONDOWN, WM_MOUSEHOVER, WM_MOUSELEAVE}));
+  hosted.DestroyWindow();
+  control.OnClick();  // a window gone: nothing to send to
+  EXPECT_EQ(control.OnHover(TRUE), 1);
+}
+
+// ---- the cross-rate matrix
+
+struct Quote {
+  double bid, ask, last;
+};
+
+class RateMatrixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CRateMatrix::SetFieldReader([this](CStockKey* key, int field) {
+      const Quote& q = m_quotes.at(key);
+      return field == 49 ? q.bid : field == 50 ? q.ask : q.last;
+    });
+    CRateMatrix::SetClock([] { return time_t(1000); });
+  }
+  void TearDown() override {
+    CRateMatrix::SetFieldReader(nullptr);
+    CRateMatrix::SetClock(nullptr);
+  }
+  CString Text(const CRateMatrix& m, int i, int j) {
+    CString t;
+    m.GetCell(i, j, t);
+    return t;
+  }
+  CStockKey m_usd, m_jpy, m_eur;
+  std::map<CStockKey*, Quote> m_quotes;
+};
+
+TEST_F(RateMatrixTest, RatesFromMidPricesAndDirections) {
+  m_quotes[&m_usd] = {30.0, 31.0, 0};          // 30.5000
+  m_quotes[&m_jpy] = {0, 0, 0.25};             // both sides 0: the last price
+  m_quotes[&m_eur] = {CRateMatrix::kNoValue, 33.0, 0};  // one side: that one
+  CStockKey* keys[] = {&m_usd, &m_jpy, &m_eur, nullptr};
+  const CString dirs[] = {"t", "f", "t", "t"};
+  CRateMatrix m;
+  m.Create(keys, dirs, 5);
+  ASSERT_EQ(m.GetSize(), 5);
+  for (int i = 0; i < 4; i++) EXPECT_STREQ(Text(m, i, i), "1") << i;
+  // Base row: direction "t" inverts, "f" does not; currency rows the other way round.
+  EXPECT_STREQ(Text(m, 0, 1), "0.0328");  // 1 / 30.5
+  EXPECT_STREQ(Text(m, 1, 0), "30.5000");
+  EXPECT_STREQ(Text(m, 0, 2), "0.2500");
+  EXPECT_STREQ(Text(m, 2, 0), "4.0000");  // 1 / 0.25
+  EXPECT_STREQ(Text(m, 1, 3), "0.9242");  // (1/33) / (1/30.5)
+  // A currency without a key: its whole row and column.
+  for (int k = 0; k < 5; k++) {
+    EXPECT_STREQ(Text(m, 4, k), "--") << k;
+    EXPECT_STREQ(Text(m, k, 4), "--") << k;
+  }
+  EXPECT_STREQ(Text(m, 9, 0), "--") << "outside the matrix";
+  EXPECT_FALSE(m.IsChanged(0, 1)) << "made, not changed";
+
+  // A quote moves: its column and row are marked for a second; the rest keep their marks.
+  m_quotes[&m_usd] = {32.0, 32.0, 0};
+  EXPECT_EQ(m.OnQuote(keys, 1, dirs), 1);
+  EXPECT_STREQ(Text(m, 1, 0), "32.0000");
+  EXPECT_TRUE(m.IsChanged(1, 0));
+  EXPECT_TRUE(m.IsChanged(0, 1));
+  EXPECT_TRUE(m.IsChanged(3, 1));
+  EXPECT_EQ(m.GetHighlightUntil(1, 0), 1001);
+  EXPECT_FALSE(m.IsChanged(1, 1)) << "the diagonal's text did not change";
+  EXPECT_FALSE(m.IsChanged(2, 3)) << "neither row nor column of the quote";
+  m.ClearChanged(1, 0);
+  EXPECT_FALSE(m.IsChanged(1, 0));
+  m.Reset();
+  EXPECT_STREQ(Text(m, 1, 1), "--");
+  CString t;
+  EXPECT_EQ(m.GetCell(1, 0, t), CRateMatrix::kNoValue);
+}
+
+TEST_F(RateMatrixTest, MidPrice) {
+  const struct {
+    Quote q;
+    double mid;
+  } cases[] = {{{0, 0, 30.5}, 30.5},
+               {{30.0, 31.0, 9}, 30.5},
+               {{-1, 31.0, 0}, 31.0},
+               {{0, 0, 0}, CRateMatrix::kNoValue}};
+  for (const auto& c : cases) {
+    m_quotes[&m_usd] = c.q;
+    EXPECT_EQ(CRateMatrix::MidPrice(&m_usd), c.mid) << c.q.bid << "/" << c.q.ask << "/" << c.q.last;
+  }
+  EXPECT_EQ(CRateMatrix::MidPrice(nullptr), CRateMatrix::kNoValue);
+}
+
+}  // namespace
