@@ -242,6 +242,13 @@ BOOL CzephApp::InitInstance() {
     zephShowErrMessage();
     return FailStart(1);
   }
+  // The stock manager's services, once the data service is set up (until
+  // the frame manager's start initialises it).
+  if (!g_pStockMgr->Init()) {
+    g_ZephLog(8).Write("CzephApp::InitInstance - the stock manager was not initialised");
+    o.componentManager->StopSplash();
+    return FailStart(1);
+  }
   // The frame manager is the main window: closing it ends the program.
   m_pMainWnd = m_pFrameMgr;
   g_closeTarget.store(m_pFrameMgr->m_hWnd);
@@ -631,6 +638,8 @@ int CzephApp::ExitInstance() {
   o.tradingLibrary->FiniTradeDll();
   // The report grids' shared paint and image managers outlive every grid.
   ReleaseSharedReportObjects();
+  // The stock manager ends after the trading library's managers.
+  if (g_pStockMgr) g_pStockMgr->Fini();
   delete g_pStockMgr;
   g_pStockMgr = nullptr;
   delete g_pSysParam;
