@@ -203,6 +203,8 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // accounts; each is announced to the library. FALSE when none were obtained.
   BOOL RefreshMatchReportAccounts(BOOL bSales);
   BOOL IsMatchReportAccount(LPCSTR lpszAccount) const;
+  // How an account is kept: a shorter all-digit nonzero number as seven digits.
+  static CString MatchReportAccountText(LPCSTR lpszAccount);
   void GetMatchReportAccountsText(CString& strText) const;
   void ClearMatchReportAccounts();
 

@@ -140,6 +140,7 @@ void CStockMgr::OnLoginCompleted() {
   LoadTradeNames();
   m_nOrloServiceType = ::GetOrloServiceType();
   if (h.openRoutingCommand) h.openRoutingCommand(m_nOrloServiceType);
+  RefreshMatchReportAccounts(FALSE);
   if (h.frameLoginStart) h.frameLoginStart();
   if (h.applyUserSysParams) h.applyUserSysParams(m_strUserFolder);
   const CString dataFolder = Hook(h.userDataFolder);

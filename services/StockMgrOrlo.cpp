@@ -33,8 +33,10 @@ struct OrloRecord {
 
 CString Field(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
-// A short all-digit account of a nonzero number is kept as seven digits.
-CString NormalAccount(const CString& text) {
+}  // namespace
+
+CString CStockMgr::MatchReportAccountText(LPCSTR lpszAccount) {
+  const CString text = lpszAccount ? lpszAccount : "";
   if (text.GetLength() >= 7 || text.IsEmpty()) return text;
   for (int i = 0; i < text.GetLength(); i++)
     if (text[i] < '0' || text[i] > '9') return text;
@@ -44,6 +46,8 @@ CString NormalAccount(const CString& text) {
   padded.Format("%.7ld", n);
   return padded;
 }
+
+namespace {
 
 void Announce(const CString& account, int nFlag) {
   OrloParamUniqueAID aid{};
@@ -105,7 +109,7 @@ BOOL CStockMgr::RefreshMatchReportAccounts(BOOL bSales) {
   if (!got) return FALSE;
   m_matchAccounts.clear();
   for (const CString& a : accounts) {
-    const CString account = NormalAccount(a);
+    const CString account = MatchReportAccountText(a);
     if (std::find(m_matchAccounts.begin(), m_matchAccounts.end(), account) != m_matchAccounts.end()) continue;
     m_matchAccounts.push_back(account);
     Announce(account, 1);

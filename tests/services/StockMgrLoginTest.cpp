@@ -212,4 +212,61 @@ TEST_F(StockLoginTest, ALoginGivesTheFolderHostAndTradeNames) {
   EXPECT_EQ(names, (std::vector<std::pair<CString, CString>>{{"F001", "Future B"}}));
 }
 
+// A login with an order-routing service: its accounts become the
+// match-report accounts, and the routing items answer by key.
+class RoutingStockLoginTest : public korrtest::KorrFixture {
+ protected:
+  void SetUp() override {
+    KorrFixture::SetUp();
+    const std::string broker = m_dir.file("Broker.xml");
+    std::ofstream(broker) << R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+  </Service>
+  <Account kind="1" id="0004567" branch="9A95" service="SIMS" user="u1" name="A"/>
+  <Account kind="1" id="0099999" branch="9A95" service="SIMS" user="u1" name="T"/>
+</Broker>
+)";
+    KorrSimSetBrokerFile(broker.c_str());
+    Start();
+    ASSERT_EQ(LogIn(), 0);
+  }
+  void TearDown() override {
+    KorrSimSetBrokerFile(nullptr);
+    KorrFixture::TearDown();
+  }
+};
+
+TEST_F(RoutingStockLoginTest, TheLoginsAccountsAreTheMatchReportAccounts) {
+  CString accounts;
+  m_stock.GetMatchReportAccountsText(accounts);
+  EXPECT_EQ(accounts, CString("0004567,0099999"));
+  EXPECT_TRUE(m_stock.IsMatchReportAccount("0004567"));
+  EXPECT_FALSE(m_stock.IsMatchReportAccount("4567"));  // compared as given
+  EXPECT_EQ(m_log.Count("Pelo Mode : Match Reprot Lobby"), 1);
+  EXPECT_EQ(m_log.Count("BID : 9A95"), 1);
+  CString item, branch;
+  ASSERT_TRUE(m_stock.GetOrloLoginInfo(item, branch, 0, TRUE));
+  EXPECT_EQ(branch, CString("9A95"));
+  EXPECT_FALSE(item.IsEmpty());
+  ASSERT_TRUE(m_stock.GetOrloLoginInfo(item, branch, 1, TRUE));
+  EXPECT_FALSE(item.IsEmpty());
+  EXPECT_FALSE(m_stock.GetOrloLoginInfo(item, branch, 99, TRUE));
+  EXPECT_TRUE(item.IsEmpty());
+  m_stock.ClearMatchReportAccounts();
+  accounts.Empty();
+  m_stock.GetMatchReportAccountsText(accounts);
+  EXPECT_TRUE(accounts.IsEmpty());
+  EXPECT_TRUE(m_stock.IsMatchReportAccount("anything"));  // no accounts: every one
+}
+
+TEST(StockMgrAccounts, ShortNumbersAreKeptAsSevenDigits) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"4567", "0004567"}, {"123456", "0123456"}, {"1234567", "1234567"}, {"12345678", "12345678"},
+      {"A123", "A123"},    {"12a", "12a"},        {"0000", "0000"},       {"", ""}};
+  for (const auto& [given, kept] : cases)
+    EXPECT_EQ(CStockMgr::MatchReportAccountText(given), CString(kept)) << given;
+}
+
 }  // namespace
