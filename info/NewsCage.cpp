@@ -121,3 +121,34 @@ BOOL CNewsCage::FillProviderSet(CNewsProviderSet& set) const {
   set.Assign(m_providers, m_categories);
   return TRUE;
 }
+
+BOOL CNewsCage::NewestProviderDays(int& nNewest, int& nEarliest) const {
+  BOOL any = FALSE;
+  for (const NewsProviderRec& r : m_providers) {
+    NewsDayRec* days = nullptr;
+    int count = 0;
+    if (!VeltGetNewsSymbolInfos(Code(r.code, sizeof r.code).c_str(), &days, &count)) continue;
+    int newest = 0, earliest = 0;
+    for (int i = 0; i < count; i++) {
+      if (days[i].tag > newest) newest = days[i].tag;
+      if (earliest == 0 || days[i].tag < earliest) earliest = days[i].tag;
+    }
+    delete[] days;
+    if (count > 0 && (!any || newest > nNewest)) {
+      nNewest = newest;
+      nEarliest = earliest;
+      any = TRUE;
+    }
+  }
+  return any;
+}
+
+BOOL CNewsCage::GetLatestStamp(int& nDate) const {
+  int earliest = 0;
+  return NewestProviderDays(nDate, earliest);
+}
+
+BOOL CNewsCage::GetEarliestStamp(int& nDate) const {
+  int newest = 0;
+  return NewestProviderDays(newest, nDate);
+}

@@ -39,6 +39,11 @@ class CNewsCage {
   // (the provider code first) names a subscribed provider.
   int HandleNotify(int nKind, const void* pRecord) const;
 
+  // The newest news day over the providers, and the earliest day of the
+  // provider whose newest is the highest (dates yyyymmdd); FALSE without one.
+  BOOL GetLatestStamp(int& nDate) const;
+  BOOL GetEarliestStamp(int& nDate) const;
+
   // The providers and categories into the set; FALSE before they were loaded.
   BOOL FillProviderSet(CNewsProviderSet& set) const;
   int GetProviderCount() const { return static_cast<int>(m_providers.size()); }
@@ -50,6 +55,8 @@ class CNewsCage {
 
  private:
   static std::string Code(const char* p, size_t n);
+  // The newest provider's newest and earliest day; FALSE without any day.
+  BOOL NewestProviderDays(int& nNewest, int& nEarliest) const;
   std::vector<NewsProviderRec> m_providers;
   std::vector<NewsCategoryRec> m_categories;
   bool m_loaded = false;

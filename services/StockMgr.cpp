@@ -112,19 +112,6 @@ BOOL CStockMgr::CreateWnd(CWnd* pParent, UINT nID) {
   return TRUE;
 }
 
-void CStockMgr::Fini() {
-  m_notifyWnds.clear();
-  m_nRemovals++;
-  m_pNewsCage.reset();
-  m_pSymbolListMgr.reset();
-  m_pTitleMgr.reset();
-  if (m_hWnd && ::IsWindow(m_hWnd)) {
-    KillTimer(171);
-    KillTimer(172);
-    DestroyWindow();
-  }
-}
-
 // ---- registration and sending
 
 int CStockMgr::AddNotifyWnd(HWND hWnd) {
@@ -167,7 +154,10 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT nMessage, WPARAM wKind, LPARAM lRecord)
   }
   if (wKind == 31 && lRecord)
     Log()(64).Write("$VeltS_TradeInfoChange: ExchID = %d", (int)I16(reinterpret_cast<const void*>(lRecord), 0));
-  zephStockVeltSDataNotify(m_hWnd, static_cast<int>(wKind), reinterpret_cast<const void*>(lRecord));
+  // Only quote records go to the quote cache: the other services' records
+  // (a message service's sensor text, its kind-1 record) are not its to read.
+  if (nMessage == WM_DATA_NOTIFY)
+    zephStockVeltSDataNotify(m_hWnd, static_cast<int>(wKind), reinterpret_cast<const void*>(lRecord));
   const DWORD elapsed = ::GetTickCount() - start;
   if (elapsed > kSlowPassMs)
     Log()(8).Write("CStockMgr::SendNotifyWndMsg over elapse error ! elapse = [%d]millisecs message=[%d:%d]",
@@ -369,7 +359,6 @@ LRESULT CStockMgr::OnTradeMsgNotify(WPARAM wKind, LPARAM lRecord) {
   return SendNotifyWndMsg(WM_TRADE_MSG_NOTIFY, wKind, lRecord);
 }
 
-void CStockMgr::OnLoginCompleted() {}
 
 // ---- login data
 

@@ -137,6 +137,25 @@ struct StockMgrHooks {
   std::function<void(LPCSTR lpszAccount, int nFlag)> updateAccount;
   std::function<void(LPCSTR lpszUserFolder)> loadTradeSetting;
   std::function<void()> takeActiveTradeService;
+
+  // ---- initialisation and the start of a login
+  // The install folder, the logged-in user's data folder (the path helper's)
+  // and the region code ("TW" or "CN").
+  std::function<CString()> installFolder;
+  std::function<CString()> userDataFolder;
+  std::function<CString()> regionCode;
+  // The system parameters' user exchange order when their default-exchange
+  // mode is 1; FALSE otherwise.
+  std::function<BOOL(CUIntArray& order)> userDefaultExchanges;
+  // Each main frame opens the command of the login's order-routing service type.
+  std::function<void(int nOrloType)> openRoutingCommand;
+  // The frame manager's start-of-login work.
+  std::function<void()> frameLoginStart;
+  // System parameters kept per user: the path helper, the parameters, the
+  // alert engine's folders and every main frame take the user's.
+  std::function<void(LPCSTR lpszUserFolder)> applyUserSysParams;
+  // The page-number map loads PageNo.xml of the folder.
+  std::function<void(LPCSTR lpszFolder)> loadPageNo;
 };
 
 class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, public ITradeStockMgr {
@@ -154,8 +173,46 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The never-visible child window of the frame manager (control id 1001);
   // without a parent a message-only window. TRUE when the window exists.
   BOOL CreateWnd(CWnd* pParent, UINT nID);
+  // Fills the services and tables; FALSE without a web host or when a
+  // service object cannot be made. Before a login the user folder stays
+  // empty (the login's start takes it). Once done, TRUE at once.
+  BOOL Init();
   // Releases the services and the window.
   void Fini();
+  // The user's lists and column sets from the user data folder.
+  BOOL LoadListsAndTitles();
+  // The user data folder's system files: the column-set and system-file
+  // packages copied from the install folder's, the latter converted into
+  // the database and kept as OldzephSysFile.dll.
+  void UpdateSystemFiles();
+  // The one-time rules of InitRule.xml.
+  void ApplyInitRules();
+  // The login's trade-id names (user information 24, "Source").
+  void LoadTradeNames();
+  BOOL GetTradeName(int nKind, LPCSTR lpszTradeID, CString& strName) const;
+  void GetTradeNames(int nKind, std::vector<std::pair<CString, CString>>& names) const;
+  int GetOrloServiceType() const { return m_nOrloServiceType; }
+
+  // ---- order routing and match-report accounts
+  // The login's order-routing item (nKey 0: the routing code; else the item
+  // of that key) and branch; FALSE without the record (or a login, when
+  // asked), or when no item has the key.
+  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin);
+  // The accounts of the match-report mode: with bSales the order-routing
+  // library's sales authorisation of the login, else the login record's
+  // accounts; each is announced to the library. FALSE when none were obtained.
+  BOOL RefreshMatchReportAccounts(BOOL bSales);
+  BOOL IsMatchReportAccount(LPCSTR lpszAccount) const;
+  // How an account is kept: a shorter all-digit nonzero number as seven digits.
+  static CString MatchReportAccountText(LPCSTR lpszAccount);
+  void GetMatchReportAccountsText(CString& strText) const;
+  void ClearMatchReportAccounts();
+
+  // ---- the catalogue (information table 17), in table order
+  BOOL FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields) const;
+  void GetCatalogGroups(CStringArray& ids, CStringArray& names) const;
+  void GetCatalogSubGroups(LPCSTR lpszGroupName, CStringArray& names) const;
+  void GetCatalogItems(LPCSTR lpszGroupName, LPCSTR lpszSubGroupName, CStringArray& ids, CStringArray& names) const;
 
   // ---- the hub
   // Sends the notification to every registered window that still is one,
@@ -214,6 +271,30 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // relation, one the market data does not serve, or an unknown symbol.
   BOOL GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) override;
 
+  // The first benchmark symbol's id; FALSE when there is none.
+  BOOL GetBenchmarkID(LPCSTR lpszID, CString& strID);
+  // The ids related by a relation (1-7); FALSE outside 1-7, for an empty or
+  // unknown symbol or a relation the market data does not serve.
+  BOOL GetRelatedSymbolIDs(LPCSTR lpszID, int nRelation, CStringArray& ids);
+  BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID);
+  BOOL IsLogin() const;
+  // The window class's own operation: the list object of user list "ID_<n>".
+  virtual BOOL CreateStockListByNumber(int nNumber, CStockList** ppList, int nFlag);
+  // A quote key of a symbol's fixed pages, for the caller to delete.
+  BOOL CreateFixPageKey(LPCSTR lpszID, CStockKey** ppKey);
+
+  // The symbol library's list dialog; 0 without the lists or when nothing changed.
+  int DoSymbolListUI(CWnd* pOwner);
+  // News, forwarded to the store (0 without one): the set filled with its
+  // providers, a provider's subscription (empty: every provider), and the
+  // newest day stamp over the providers ("%08d") and the earliest of the
+  // provider whose newest is the highest.
+  BOOL GetNewsProviderSet(CNewsProviderSet& set);
+  BOOL AddNews(LPCSTR lpszProvider);
+  BOOL RemoveNews(LPCSTR lpszProvider);
+  BOOL GetLatestNewsStamp(CString& strStamp);
+  BOOL GetEarliestNewsStamp(CString& strStamp);
+
   // The news provider store; null before Init.
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // Replaces the owned services (tests and Init).
@@ -247,6 +328,11 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   CString m_strHtmlServer;
   CString m_strUserFolder;
   int m_nMatchReportMode = 1;
+  int m_nOrloServiceType = 0;
+  BOOL m_bInited = FALSE;
+  std::vector<CString> m_matchAccounts;  // in the order obtained
+  CMapStringToString m_stockTradeNames{10};
+  CMapStringToString m_futureTradeNames{10};
   void* m_pFrameLink = nullptr;
 };
 

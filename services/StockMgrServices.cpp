@@ -2,8 +2,10 @@
 #include <memory>
 #include <new>
 
+#include <algorithm>
 #include <cstring>
 
+#include "KorrProxy.h"
 #include "ListID.h"
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
@@ -33,6 +35,29 @@ CNewsProviderSet* CStockMgr::CreateNewsProviderSet() {
   auto set = std::make_unique<CNewsProviderSet>();
   if (!m_pNewsCage->FillProviderSet(*set)) return nullptr;
   return set.release();
+}
+
+BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) { return m_pNewsCage && m_pNewsCage->FillProviderSet(set); }
+BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
+BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
+
+BOOL CStockMgr::GetLatestNewsStamp(CString& strStamp) {
+  int date = 0;
+  if (!m_pNewsCage || !m_pNewsCage->GetLatestStamp(date)) return FALSE;
+  strStamp.Format("%08d", date);
+  return TRUE;
+}
+
+BOOL CStockMgr::GetEarliestNewsStamp(CString& strStamp) {
+  int date = 0;
+  if (!m_pNewsCage || !m_pNewsCage->GetEarliestStamp(date)) return FALSE;
+  strStamp.Format("%08d", date);
+  return TRUE;
+}
+
+int CStockMgr::DoSymbolListUI(CWnd* pOwner) {
+  if (!m_pSymbolListMgr) return 0;
+  return CZephSymbolListMgr::DoSymbolListUI(m_pSymbolListMgr.get(), m_pSymbolTableMgr.get(), pOwner ? pOwner->GetSafeHwnd() : HWND(NULL));
 }
 
 void CStockMgr::ClearNewsRequests() {
@@ -240,29 +265,105 @@ BOOL CStockMgr::CreateTitleByIndex(int nIndex, CTitleHandle** ppHandle) {
   return TRUE;
 }
 
-// ---- benchmark and related symbols
+// ---- benchmark and related symbols (by the market-data proxy's symbol handle)
+
+namespace {
+// The proxy's handle of a symbol id: blank-padded to 19 characters in a 20-byte field.
+struct VeltSymbol {
+  void* h = nullptr;
+  explicit VeltSymbol(LPCSTR lpszID) {
+    char id[20];
+    std::memset(id, ' ', 19);
+    id[19] = 0;
+    if (lpszID) std::memcpy(id, lpszID, std::min<size_t>(std::strlen(lpszID), 19));
+    h = VeltGetSymbol(id);
+  }
+  ~VeltSymbol() { VeltReleaseSymbol(h); }
+  VeltSymbol(const VeltSymbol&) = delete;
+  VeltSymbol& operator=(const VeltSymbol&) = delete;
+};
+
+CString EntryID(const VeltSymbolEntry& e) {
+  CString id(e.id, static_cast<int>(strnlen(e.id, sizeof e.id)));
+  id.Trim();
+  return id;
+}
+
+CStockList* NewList(VeltSymbolEntry* entries, int count, int nMark) {
+  auto* list = new CStockList;
+  for (int i = 0; i < count; i++) list->Add(EntryID(entries[i]), nMark);
+  delete[] entries;
+  return list;
+}
+}  // namespace
 
 BOOL CStockMgr::GetBenchmarkList(const CStockAttr* pAttr, CStockList** ppList) {
   if (!ppList) return FALSE;
   *ppList = nullptr;
   if (!pAttr || !pAttr->IsAttrValid()) return FALSE;
-  BaseAttr* pAttrs = nullptr;
-  int nCount = 0;
-  if (!VeltGetBaseAttrs(pAttr->GetIDText(), &pAttrs, &nCount, 0) || !pAttrs) return FALSE;
-  const bool bKnown = nCount > 0 && pAttrs[0].info.id[0];
-  char szBenchmark[sizeof(pAttrs[0].benchmark) + 1] = {0};
-  if (bKnown) memcpy(szBenchmark, pAttrs[0].benchmark, sizeof(pAttrs[0].benchmark));
-  VeltFreeBuffer(pAttrs);
-  if (!bKnown) return FALSE;
-  auto* pList = new CStockList;
-  if (szBenchmark[0]) pList->Add(szBenchmark, 1);
-  *ppList = pList;
+  VeltSymbol symbol(pAttr->GetIDText());
+  VeltSymbolEntry* entries = nullptr;
+  int count = 0;
+  if (!symbol.h || !VeltGetSymbolBenchmark(symbol.h, &entries, &count)) return FALSE;
+  *ppList = NewList(entries, count, 1);
   return TRUE;
+}
+
+BOOL CStockMgr::GetBenchmarkID(LPCSTR lpszID, CString& strID) {
+  strID.Empty();
+  VeltSymbol symbol(lpszID);
+  VeltSymbolEntry* entries = nullptr;
+  int count = 0;
+  if (!symbol.h || !VeltGetSymbolBenchmark(symbol.h, &entries, &count)) return FALSE;
+  if (count > 0) strID = EntryID(entries[0]);
+  delete[] entries;
+  return !strID.IsEmpty();
 }
 
 BOOL CStockMgr::GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) {
   if (!ppList) return FALSE;
   *ppList = nullptr;
   if (!pKey || !pKey->IsAttrValid() || nRelation < 1 || nRelation > 7) return FALSE;
-  return zephStockNewRelatedList(pKey->GetIDText(), nRelation, ppList);
+  VeltSymbol symbol(pKey->GetIDText());
+  VeltSymbolEntry* entries = nullptr;
+  int count = 0;
+  if (!symbol.h || !VeltGetSymbolRelation(symbol.h, nRelation, &entries, &count)) return FALSE;
+  *ppList = NewList(entries, count, 1);
+  return TRUE;
+}
+
+BOOL CStockMgr::GetRelatedSymbolIDs(LPCSTR lpszID, int nRelation, CStringArray& ids) {
+  if (nRelation < 1 || nRelation > 7 || !lpszID || !*lpszID) return FALSE;
+  ids.RemoveAll();
+  VeltSymbol symbol(lpszID);
+  VeltSymbolEntry* entries = nullptr;
+  int count = 0;
+  if (!symbol.h || !VeltGetSymbolRelation(symbol.h, nRelation, &entries, &count)) return FALSE;
+  for (int i = 0; i < count; i++)
+    if (entries[i].id[0] != ' ') ids.Add(EntryID(entries[i]));
+  delete[] entries;
+  return TRUE;
+}
+
+BOOL CStockMgr::LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) {
+  return m_pSymbolTableMgr && m_pSymbolTableMgr->LookUpNameGetSymbolID(lpszName, strID);
+}
+
+BOOL CStockMgr::IsLogin() const { return KorrIsLogin(); }
+
+BOOL CStockMgr::CreateStockListByNumber(int nNumber, CStockList** ppList, int nFlag) {
+  CString text;
+  text.Format("ID_%d", nNumber);
+  CListID id(1, text);
+  return CreateSymbolList(&id, ppList, nFlag);
+}
+
+BOOL CStockMgr::CreateFixPageKey(LPCSTR lpszID, CStockKey** ppKey) {
+  if (!ppKey) return FALSE;
+  *ppKey = nullptr;
+  if (!m_hWnd || !lpszID || !*lpszID) return FALSE;
+  std::unique_ptr<CStockKey> key(new (std::nothrow) CStockKey);
+  if (!key || !key->SetupFixPage(lpszID, AppId())) return FALSE;
+  *ppKey = key.release();
+  return TRUE;
 }

@@ -30,7 +30,7 @@ class CAppCmdHost : public ISorrelCmdHost {
   BOOL LoadRWFile(LPCSTR lpszID, CString& strXml) override {
     return !zephRcMapIDToFileName(lpszID).IsEmpty() && zephRcLoadRWFile(lpszID, strXml);
   }
-  BOOL ResetSysFile(LPCSTR lpszID) override { return zephRcDoResetSysFileByName(lpszID); }
+  BOOL ResetSysFile(LPCSTR lpszID) override { return zephRcDoResetSysFileByName(zephRcMapIDToFileName(lpszID)); }
 
  private:
   static CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }

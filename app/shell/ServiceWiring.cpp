@@ -331,6 +331,15 @@ void WireStockMgr() {
   h.reloadAppInitState = [] {
     if (CzephApp* app = App()) app->LoadAppInitState();
   };
+  h.installFolder = [] { return g_pAppPath->GetInstallFolder(); };
+  h.userDataFolder = [] { return g_pAppPath->GetUserDataFolder(); };
+  h.regionCode = [] { return App() ? App()->GetRegion() : CString(); };
+  h.userDefaultExchanges = [](CUIntArray& order) {
+    if (!g_pSysParam || g_pSysParam->GetDefExchMode() != 1) return FALSE;
+    g_pSysParam->GetUserDefExch(order);
+    return TRUE;
+  };
+  h.loadPageNo = [](LPCSTR lpszFolder) { g_PageNoMap.LoadFromFolder(lpszFolder); };
   CStockMgr::SetHooks(std::move(h));
 }
 

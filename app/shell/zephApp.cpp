@@ -268,6 +268,13 @@ BOOL CzephApp::InitInstance() {
     zephShowErrMessage();
     return FailStart(1);
   }
+  // The stock manager's services, once the data service is set up (until
+  // the frame manager's start initialises it).
+  if (!g_pStockMgr->Init()) {
+    g_ZephLog(8).Write("CzephApp::InitInstance - the stock manager was not initialised");
+    o.componentManager->StopSplash();
+    return FailStart(1);
+  }
   // The frame manager is the main window: closing it ends the program.
   m_pMainWnd = m_pFrameMgr;
   // The alert libraries' host, made with the frame manager's start.
@@ -651,6 +658,8 @@ int CzephApp::ExitInstance() {
   o.tradingLibrary->FiniTradeDll();
   // The report grids' shared paint and image managers outlive every grid.
   ReleaseSharedReportObjects();
+  // The stock manager ends after the trading library's managers.
+  if (g_pStockMgr) g_pStockMgr->Fini();
   delete g_pStockMgr;
   g_pStockMgr = nullptr;
   delete g_pSysParam;

@@ -2,6 +2,11 @@
 // library, the order of start-up and exit through the hooks, the idle hook,
 // an installer command, and the forwarded command line between processes.
 #include <gtest/gtest.h>
+
+#include <KorrSim.h>
+
+#include "InstallImage.h"
+#include "StockMgr.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,9 +241,19 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   __argc = 1;
   __argv = argv;
 
+  // The stock manager starts on the data service's web host.
+  KorrSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::ScenarioPath().c_str());
+  struct Restore {
+    ~Restore() { KorrSimSetFiles(nullptr, nullptr); }
+  } restore;
+
   CzephApp app;
   app.SetInstallFolder(WinPath(m_folder).c_str());
   ASSERT_TRUE(app.InitInstance());
+  ASSERT_NE(g_pStockMgr, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(g_pStockMgr->GetSafeHwnd()), 1001);
+  EXPECT_EQ(::GetParent(g_pStockMgr->GetSafeHwnd()), app.GetFrameMgr()->GetSafeHwnd());
+  EXPECT_NE(g_pStockMgr->GetSymbolListMgr(), nullptr);  // initialised
   ASSERT_NE(g_pSysParam, nullptr);
   EXPECT_NE(g_pSysParam->GetFieldColor().Find(",1,2,3"), -1) << (LPCSTR)g_pSysParam->GetFieldColor();
   const std::vector<std::string> start = {"crashFilter", "rcFile",   "crashFolder", "logMgr",     "tradeDll",

@@ -296,6 +296,18 @@ TEST_F(HubTest, MessageItemsTheRoutingLibraryRefusesArePassedOn) {
   EXPECT_EQ(calls, (Calls{"w:1144:2"}));
 }
 
+// The quote cache reads quote records only: another service's record of a
+// quote kind is not read as one (a short text would be read past its end).
+TEST_F(HubTest, OtherServicesRecordsNeverReachTheQuoteCache) {
+  Listener("w");
+  std::unique_ptr<char[]> sensor(new char[8]);
+  std::strcpy(sensor.get(), "sensor");
+  const std::pair<UINT, WPARAM> sent[] = {{kService, 1}, {kService, 4}, {kMsg, 1},      {kMsg, 3},
+                                          {kMsg, 4},     {kOrlo, 3},    {kTradeMsg, 4}};
+  for (const auto& [m, kind] : sent) Send(m, kind, sensor.get());
+  EXPECT_EQ(calls.size(), std::size(sent));
+}
+
 TEST_F(HubTest, TradeInfoChangesAndSlowPassesAreLogged) {
   zephtest::LogCapture log;
   Listener("w");

@@ -152,6 +152,24 @@ BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count
 BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int flag);
 // Extended attribute records of a comma list of ids (one per id, in order).
 BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count);
+// A symbol by its id in a 20-byte field (blank-padded, NUL-terminated); null
+// for an unknown symbol or without market data. Released with VeltReleaseSymbol.
+void* VeltGetSymbol(const char* id);
+void VeltReleaseSymbol(void* symbol);
+// 22 bytes: the exchange number, then the id.
+#pragma pack(push, 1)
+struct VeltSymbolEntry {
+  int16_t exchange;
+  char id[20];  // @2
+};
+#pragma pack(pop)
+static_assert(sizeof(VeltSymbolEntry) == 22, "walked");
+// The symbol's benchmark symbols (none is not a failure); *entries new[]'d.
+BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count);
+// The symbols related to it by a relation (1-7): the market model serves
+// relation 7 (its related list) only: FALSE for 1-6 (logged once) and
+// outside 1-7. *entries new[]'d (null when none).
+BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count);
 // The exchanges in default order; *out is freed by the caller.
 BOOL VeltGetExch(ExchInfo** out, int* count, int flag);
 void VeltFreeBuffer(void* p);

@@ -951,3 +951,60 @@ BOOL VeltSimWatchFixPage(const char* id, int page, bool watch) {
   if (it->second.empty()) p.pages.erase(it);
   return TRUE;
 }
+
+// ---- symbol handles
+
+namespace {
+struct SymbolHandle {
+  std::shared_ptr<sim::Market> market;  // keeps the universe alive
+  const sim::Symbol* symbol;
+};
+
+BOOL Entries(const sim::Universe& u, const std::vector<std::string>& ids, VeltSymbolEntry** entries, int* count) {
+  std::vector<VeltSymbolEntry> out;
+  for (const std::string& id : ids) {
+    const sim::Symbol* s = u.FindSymbol(id);
+    if (!s) continue;
+    VeltSymbolEntry e{};
+    const sim::Exchange* x = ExchangeOf(u, *s);
+    e.exchange = static_cast<int16_t>(x ? x->number : 0);
+    CopyId(e.id, sizeof e.id, s->id);
+    out.push_back(e);
+  }
+  *count = static_cast<int>(out.size());
+  *entries = out.empty() ? nullptr : new VeltSymbolEntry[out.size()];
+  if (!out.empty()) std::memcpy(static_cast<void*>(*entries), out.data(), out.size() * sizeof(VeltSymbolEntry));
+  return TRUE;
+}
+}  // namespace
+
+void* VeltGetSymbol(const char* id) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !id) return nullptr;
+  std::string text(id, strnlen(id, 20));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const sim::Symbol* s = m->GetUniverse().FindSymbol(text);
+  return s ? new SymbolHandle{m, s} : nullptr;
+}
+
+void VeltReleaseSymbol(void* symbol) { delete static_cast<SymbolHandle*>(symbol); }
+
+BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count) {
+  if (!symbol || !entries || !count) return FALSE;
+  const auto* h = static_cast<const SymbolHandle*>(symbol);
+  std::vector<std::string> ids;
+  if (!h->symbol->benchmark.empty()) ids.push_back(h->symbol->benchmark);
+  return Entries(h->market->GetUniverse(), ids, entries, count);
+}
+
+BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count) {
+  if (!symbol || !entries || !count || relation < 1 || relation > 7) return FALSE;
+  const auto* h = static_cast<const SymbolHandle*>(symbol);
+  if (relation != 7) {
+    LogOnce("the market has no symbols of relation " + std::to_string(relation));
+    *entries = nullptr;
+    *count = 0;
+    return FALSE;
+  }
+  return Entries(h->market->GetUniverse(), h->symbol->related, entries, count);
+}

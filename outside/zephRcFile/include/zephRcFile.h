@@ -1,8 +1,14 @@
 #pragma once
-// The resource package: started once with the region code ("TW" or "CN")
-// before the log runs, so it answers with its result and the caller logs it.
-// This build packages no read/write system files: the list is empty and a
-// file asked for by id is not there.
+// The resource package: the system files the program ships for its region
+// and the user's read/write copies of them.
+//
+// A package is a data file (the install folder's zephCommon.dll and the
+// user's copies of it keep that name, but none is a shared library and none
+// is ever loaded as one): an XML document <ZephRcPackage> of <File id name>
+// elements whose text is the shipped file. zephCopyDllInfoToDB converts a
+// package into the user's SQLite database ("ZephSysFileSQLite<region>.db"
+// in the package's path), which the calls below read; the user's copies live
+// in that path too. Started with the region code ("TW" or "CN").
 #include <afx.h>
 #include <afxcoll.h>
 
@@ -10,12 +16,25 @@
 BOOL zephRCFileInit(LPCSTR lpszRegion);
 // The region the package was started with; empty while it is closed.
 CString zephRcGetRegion();
-// The ids of the read/write system files; FALSE while the package is closed.
+// The folder of the database and the user's copies (a Windows path: the
+// user data folder); empty until set.
+void zephRCSetPath(LPCSTR lpszFolder);
+CString zephRcGetPath();
+// The database's file name for a region ("ZephSysFileSQLiteTW.db").
+CString zephRcDatabaseName(LPCSTR lpszRegion);
+// Writes the package's files into the database (replaced whole); FALSE when
+// the package cannot be read or has no file, or the database cannot be written.
+BOOL zephCopyDllInfoToDB(LPCSTR lpszPackage, LPCSTR lpszDatabase);
+
+// The ids of the read/write system files (the database's); FALSE while the
+// package is closed.
 BOOL zephRcGetRWFileArr(CStringArray& arrIDs);
-// The shipped document of a system file; FALSE when the package has no such file.
+// The shipped document of a system file; FALSE when the database has no such file.
 BOOL zephRcLoadSysFile(LPCSTR lpszID, CString& strXml);
 // The user's copy's file name of a system file id; empty when unknown.
 CString zephRcMapIDToFileName(LPCSTR lpszID);
+// The user's copy of a system file; FALSE when it is not there.
 BOOL zephRcLoadRWFile(LPCSTR lpszID, CString& strXml);
-// Resets the user's copy to the shipped one; FALSE when the package has no such file.
-BOOL zephRcDoResetSysFileByName(LPCSTR lpszID);
+// Writes the shipped version over the user's copy of that file name
+// (written whole); FALSE when the database has no such file or it cannot be written.
+BOOL zephRcDoResetSysFileByName(LPCSTR lpszFileName);

@@ -1,22 +1,92 @@
 #include "zephRcFile.h"
 
+#include <pugixml.hpp>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zwin/AtomicFile.h"
+#include "zwin/Path.h"
 
 namespace {
 
 struct Package {
   std::mutex lock;
   CString region;
+  CString path;
 };
 Package& ThePackage() {
   static Package p;
   return p;
 }
 
-bool IsOpen() {
+struct Entry {
+  int id = 0;
+  std::string name, content;
+};
+
+// The database of the open package; null while closed or without a path.
+std::string DatabasePath() {
   Package& p = ThePackage();
   std::lock_guard<std::mutex> g(p.lock);
-  return !p.region.IsEmpty();
+  if (p.region.IsEmpty() || p.path.IsEmpty()) return std::string();
+  return zwin::ToPosixPath(std::string(p.path) + "\\" + std::string(zephRcDatabaseName(p.region)));
+}
+
+// The database's files; FALSE when it cannot be read.
+bool ReadEntries(std::vector<Entry>& out, const char* where = nullptr, const std::string& arg = std::string()) {
+  out.clear();
+  const std::string db = DatabasePath();
+  if (db.empty()) {
+    ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return false;
+  }
+  sqlite3* conn = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(conn);
+    ::SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  std::string sql = "SELECT ID, Name, Content FROM SysFile";
+  if (where) sql += std::string(" WHERE ") + where + " = ?1";
+  sql += " ORDER BY ID";
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
+  if (ok && where) sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+  while (ok && sqlite3_step(st) == SQLITE_ROW) {
+    Entry e;
+    e.id = sqlite3_column_int(st, 0);
+    e.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const void* blob = sqlite3_column_blob(st, 2);
+    e.content.assign(static_cast<const char*>(blob), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    out.push_back(std::move(e));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(conn);
+  if (!ok) ::SetLastError(ERROR_INVALID_DATA);
+  return ok;
+}
+
+bool FindById(LPCSTR lpszID, Entry& e) {
+  std::vector<Entry> all;
+  if (!lpszID || !*lpszID || !ReadEntries(all, "ID", lpszID) || all.empty()) {
+    ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return false;
+  }
+  e = all.front();
+  return true;
+}
+
+std::string UserCopy(const std::string& name) {
+  Package& p = ThePackage();
+  std::lock_guard<std::mutex> g(p.lock);
+  return zwin::ToPosixPath(std::string(p.path) + "\\" + name);
 }
 
 }  // namespace
@@ -40,26 +110,117 @@ CString zephRcGetRegion() {
   return p.region;
 }
 
+void zephRCSetPath(LPCSTR lpszFolder) {
+  Package& p = ThePackage();
+  std::lock_guard<std::mutex> g(p.lock);
+  p.path = lpszFolder ? lpszFolder : "";
+  p.path.TrimRight('\\');
+}
+
+CString zephRcGetPath() {
+  Package& p = ThePackage();
+  std::lock_guard<std::mutex> g(p.lock);
+  return p.path;
+}
+
+CString zephRcDatabaseName(LPCSTR lpszRegion) {
+  CString name;
+  name.Format("%s%s.db", "ZephSysFileSQLite", lpszRegion ? lpszRegion : "");
+  return name;
+}
+
+BOOL zephCopyDllInfoToDB(LPCSTR lpszPackage, LPCSTR lpszDatabase) {
+  if (!lpszPackage || !lpszDatabase) return FALSE;
+  pugi::xml_document doc;
+  if (!doc.load_file(zwin::ToPosixPath(lpszPackage).c_str(), pugi::parse_default | pugi::parse_declaration)) {
+    ::SetLastError(ERROR_INVALID_DATA);
+    return FALSE;
+  }
+  std::vector<Entry> files;
+  for (pugi::xml_node f : doc.child("ZephRcPackage").children("File")) {
+    Entry e{f.attribute("id").as_int(), f.attribute("name").as_string(), f.text().get()};
+    if (e.id > 0 && !e.name.empty() && e.name.find_first_of("/\\") == std::string::npos && e.name != "..")
+      files.push_back(std::move(e));
+  }
+  if (files.empty()) {
+    ::SetLastError(ERROR_INVALID_DATA);
+    return FALSE;
+  }
+  // Written beside and renamed over: a reader sees the old database or the new one.
+  const std::string target = zwin::ToPosixPath(lpszDatabase);
+  const std::string temp = target + ".tmp-" + std::to_string(getpid());
+  ::unlink(temp.c_str());
+  sqlite3* conn = nullptr;
+  bool ok = sqlite3_open_v2(temp.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(conn, "CREATE TABLE SysFile(ID INTEGER PRIMARY KEY, Name TEXT NOT NULL, Content BLOB NOT NULL);"
+                         "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_stmt* st = nullptr;
+  ok = ok && sqlite3_prepare_v2(conn, "INSERT OR REPLACE INTO SysFile VALUES(?1, ?2, ?3)", -1, &st, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < files.size(); i++) {
+    sqlite3_bind_int(st, 1, files[i].id);
+    sqlite3_bind_text(st, 2, files[i].name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, 3, files[i].content.data(), static_cast<int>(files[i].content.size()), SQLITE_TRANSIENT);
+    ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  ok = ok && sqlite3_exec(conn, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(conn);
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    ::SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL zephRcGetRWFileArr(CStringArray& arrIDs) {
   arrIDs.RemoveAll();
-  return IsOpen() ? TRUE : FALSE;
+  if (zephRcGetRegion().IsEmpty()) return FALSE;
+  std::vector<Entry> all;
+  if (ReadEntries(all))
+    for (const Entry& e : all) arrIDs.Add(CString(std::to_string(e.id).c_str()));
+  return TRUE;
 }
 
-BOOL zephRcLoadSysFile(LPCSTR, CString& strXml) {
+BOOL zephRcLoadSysFile(LPCSTR lpszID, CString& strXml) {
   strXml.Empty();
-  ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return FALSE;
+  Entry e;
+  if (!FindById(lpszID, e)) return FALSE;
+  strXml = CString(e.content.data(), static_cast<int>(e.content.size()));
+  return TRUE;
 }
 
-CString zephRcMapIDToFileName(LPCSTR) { return CString(); }
+CString zephRcMapIDToFileName(LPCSTR lpszID) {
+  Entry e;
+  return FindById(lpszID, e) ? CString(e.name.c_str()) : CString();
+}
 
-BOOL zephRcLoadRWFile(LPCSTR, CString& strXml) {
+BOOL zephRcLoadRWFile(LPCSTR lpszID, CString& strXml) {
   strXml.Empty();
-  ::SetLastError(ERROR_FILE_NOT_FOUND);
-  return FALSE;
+  Entry e;
+  if (!FindById(lpszID, e)) return FALSE;
+  std::ifstream in(UserCopy(e.name), std::ios::binary);
+  if (!in) {
+    ::SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  strXml = CString(text.data(), static_cast<int>(text.size()));
+  return TRUE;
 }
 
-BOOL zephRcDoResetSysFileByName(LPCSTR) {
-  ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  return FALSE;
+BOOL zephRcDoResetSysFileByName(LPCSTR lpszFileName) {
+  std::vector<Entry> all;
+  if (!lpszFileName || !*lpszFileName || !ReadEntries(all, "Name", lpszFileName) || all.empty()) {
+    ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return FALSE;
+  }
+  if (const int err = zwin::WriteFileBeside(UserCopy(all.front().name), all.front().content, 0644)) {
+    ::SetLastError(err == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  return TRUE;
 }

@@ -1,0 +1,254 @@
+// The stock manager's service slots on the scenario market: list objects for
+// list ids (one rewritten and made again), the first symbol of a list and
+// its fallback, keys, column-set handles, the catalogue and the accounts.
+#include <gtest/gtest.h>
+
+#include <ListID.h>
+#include <StockList.h>
+#include <ZephSymbolListMgr.h>
+#include <ZephTitleMgr.h>
+#include <zephStock.h>
+#include <zephSymbolSim.h>
+
+#include <memory>
+#include <string>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "HandlerWindow.h"
+#include "LogCapture.h"
+#include "NewsCage.h"
+#include "NewsProviderSet.h"
+#include "StockMgr.h"
+#include "SymbolLists.h"
+#include "TempDir.h"
+#include "TitleHandle.h"
+
+namespace {
+
+std::string Symbols(const CStockList& list) {
+  std::string out;
+  for (int i = 0; i < list.GetCount(); i++) {
+    CString id;
+    list.GetSymbolID(i, id);
+    out += (i ? "," : "") + std::string(id);
+  }
+  return out;
+}
+
+class StockServicesTest : public velttest::MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    ZephSymbolSetUniverse(simtest::InstallUniverse());
+    ASSERT_TRUE(stock.CreateWnd(nullptr, 1001));
+    lists = new CZephSymbolListMgr;
+    ASSERT_TRUE(lists->Init(dir.path().c_str()));
+    stock.SetSymbolListMgr(lists);
+  }
+  void TearDown() override {
+    zephStockFini();
+    MarketFixture::TearDown();
+  }
+  void AddUserList(LPCSTR id, std::initializer_list<const char*> ids) {
+    CStringArray a;
+    for (const char* s : ids) a.Add(s);
+    ASSERT_TRUE(lists->AddSymbolList(id, id, a));
+  }
+  std::unique_ptr<CStockList> Create(CListID& id) {
+    CStockList* raw = nullptr;
+    const BOOL ok = stock.CreateSymbolList(&id, &raw, 0);
+    EXPECT_EQ(ok != FALSE, raw != nullptr);
+    return std::unique_ptr<CStockList>(raw);
+  }
+
+  zephtest::TempDir dir;
+  CStockMgr stock;
+  CZephSymbolListMgr* lists = nullptr;  // owned by the stock manager
+};
+
+TEST_F(StockServicesTest, ListObjectsByListType) {
+  AddUserList("U1", {"2330.TW", "2317.TW"});
+  CListID user(1, "U1");
+  auto list = Create(user);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(Symbols(*list), "2330.TW,2317.TW");
+  CListID carried(5, "2454.TW,2330.TW");
+  EXPECT_EQ(Symbols(*Create(carried)), "2454.TW,2330.TW");
+  // A list id of no list is rewritten to the default user list and made again.
+  CListID none(0, "");
+  list = Create(none);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(none.GetType(), 1);
+  EXPECT_EQ(none.GetID(), CString("U1"));
+  EXPECT_EQ(Symbols(*list), "2330.TW,2317.TW");
+  // A group id makes a group list.
+  CString groupID, name;
+  ASSERT_TRUE(lists->GetGroupInfo(12, "", 0, groupID, name));
+  CListID group(2, groupID);
+  list = Create(group);
+  ASSERT_TRUE(list);
+  EXPECT_NE(dynamic_cast<CGroupList*>(list.get()), nullptr);
+  EXPECT_GT(list->GetCount(), 0);
+  // Unknown lists and types make nothing.
+  for (CListID bad : {CListID(1, "nope"), CListID(2, "nope"), CListID(7, "x"), CListID(-1, "x")})
+    EXPECT_FALSE(Create(bad)) << bad.GetType();
+}
+
+TEST_F(StockServicesTest, ListsByNumberAndRelatedIDs) {
+  AddUserList("ID_5", {"2454.TW"});
+  CStockList* raw = nullptr;
+  ASSERT_TRUE(stock.CreateStockListByNumber(5, &raw, 0));
+  EXPECT_EQ(Symbols(*std::unique_ptr<CStockList>(raw)), "2454.TW");
+  EXPECT_FALSE(stock.CreateStockListByNumber(6, &raw, 0));
+  CString bench;
+  ASSERT_TRUE(stock.GetBenchmarkID("2330.TW", bench));
+  EXPECT_EQ(bench, CString("TSE.TW"));
+  EXPECT_FALSE(stock.GetBenchmarkID("TSE.TW", bench));  // an index has none
+  CStringArray ids;
+  ids.Add("left over");
+  ASSERT_TRUE(stock.GetRelatedSymbolIDs("2330.TW", 7, ids));
+  ASSERT_EQ(ids.GetSize(), 5);
+  EXPECT_EQ(ids[0], CString("30000.TW"));
+  for (int relation : {0, 8, 3}) EXPECT_FALSE(stock.GetRelatedSymbolIDs("2330.TW", relation, ids)) << relation;
+  EXPECT_FALSE(stock.GetRelatedSymbolIDs("", 7, ids));
+  EXPECT_FALSE(stock.GetRelatedSymbolIDs("NOSUCH.TW", 7, ids));
+}
+
+TEST_F(StockServicesTest, ThereIsNoListWithoutTheWindowOrTheListManager) {
+  AddUserList("U1", {"2330.TW"});
+  CStockMgr bare;  // no window
+  bare.SetSymbolListMgr(new CZephSymbolListMgr);
+  CListID id(1, "U1");
+  CStockList* raw = reinterpret_cast<CStockList*>(1);
+  EXPECT_FALSE(bare.CreateSymbolList(&id, &raw, 0));
+  EXPECT_EQ(raw, nullptr);
+  EXPECT_EQ(bare.GetSymbolListMgr(), nullptr);
+  EXPECT_FALSE(stock.CreateSymbolList(nullptr, &raw, 0));
+}
+
+TEST_F(StockServicesTest, TheFirstSymbolOfAListOrOfTheDefaultList) {
+  CString symbol;
+  // No user list at all: the fallback.
+  EXPECT_FALSE(stock.GetFirstSymbolOfList(symbol, nullptr));
+  EXPECT_EQ(symbol, CString("TSE.TW"));
+  // An empty default list: still the fallback.
+  AddUserList("U1", {});
+  symbol.Empty();
+  EXPECT_TRUE(stock.GetFirstSymbolOfList(symbol, nullptr));
+  EXPECT_EQ(symbol, CString("TSE.TW"));
+  // A given list with symbols: its first, and the id names it.
+  CListID given(5, "2317.TW,2330.TW");
+  symbol.Empty();
+  EXPECT_TRUE(stock.GetFirstSymbolOfList(symbol, &given));
+  EXPECT_EQ(symbol, CString("2317.TW"));
+  EXPECT_EQ(given.GetType(), 5);
+  // A given empty list falls to the default list's first; the id names the first list made.
+  CStringArray one;
+  one.Add("2454.TW");
+  ASSERT_TRUE(lists->ReplaceSymbolList("U1", one));
+  CListID empty(5, "");
+  symbol.Empty();
+  EXPECT_TRUE(stock.GetFirstSymbolOfList(symbol, &empty));
+  EXPECT_EQ(symbol, CString("2454.TW"));
+  EXPECT_EQ(empty.GetType(), 5);
+}
+
+TEST_F(StockServicesTest, KeysTablesAndColumnSets) {
+  CStockKey* key = reinterpret_cast<CStockKey*>(1);
+  EXPECT_FALSE(stock.CreateStockKey("", &key, 0));
+  EXPECT_EQ(key, nullptr);
+  ASSERT_TRUE(stock.CreateStockKey("2330.TW", &key, 0));
+  std::unique_ptr<CStockKey> owned(key);
+  EXPECT_TRUE(owned->IsAttrValid());
+  // Column sets: the default set for an unknown id, none without a manager.
+  CTitleHandle* handle = nullptr;
+  EXPECT_FALSE(stock.CreateTitleByID("x", &handle));
+  auto* titles = new CZephTitleMgr;
+  ASSERT_TRUE(titles->Init(dir.path().c_str()));
+  stock.SetTitleMgr(titles);
+  CString def;
+  ASSERT_TRUE(stock.GetDefaultTitleID(def));
+  EXPECT_TRUE(stock.IsTitleID(def));
+  EXPECT_FALSE(stock.IsTitleID("no such set"));
+  EXPECT_FALSE(stock.IsTitleID(""));
+  ASSERT_TRUE(stock.CreateTitleByID("no such set", &handle));
+  std::unique_ptr<CTitleHandle> h(handle);
+  ASSERT_NE(h->GetTitle(), nullptr);
+  EXPECT_EQ(h->GetTitle()->GetID(), def);
+  ASSERT_TRUE(stock.CreateTitleByIndex(titles->GetCount() - 1, &handle));
+  h.reset(handle);
+  EXPECT_EQ(h->GetTitle()->GetID(), titles->GetTitle(titles->GetCount() - 1)->GetID());
+}
+
+// Hidden items stay out of the item lists but are still found by name.
+TEST_F(StockServicesTest, TheCatalogueKeepsTableOrderAndHidesHiddenItems) {
+  ASSERT_TRUE(CStockKey::AddInfoData(17));
+  CPtrArray* rows = CStockKey::GetInfoArray(17);
+  ASSERT_TRUE(rows && rows->GetSize() > 0);
+  const CStringArray& first = *static_cast<CStringArray*>(rows->GetAt(0));
+  auto* hidden = new CStringArray;  // the cache owns its rows
+  for (LPCSTR f : {(LPCSTR)first[0], (LPCSTR)first[1], (LPCSTR)first[2], "HID", "Hidden item", "1"}) hidden->Add(f);
+  rows->Add(hidden);
+  CStringArray ids, names;
+  stock.GetCatalogItems(first[1], first[2], ids, names);
+  ASSERT_GT(ids.GetSize(), 0);
+  EXPECT_EQ(ids[0], first[3]);
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) EXPECT_NE(ids[i], CString("HID"));
+  CStringArray fields;
+  ASSERT_TRUE(stock.FindCatalogItem("Hidden item", fields));
+  EXPECT_EQ(fields.GetSize(), 6);
+  EXPECT_EQ(fields[3], CString("HID"));
+  CStringArray groupIDs, groupNames, subs;
+  stock.GetCatalogGroups(groupIDs, groupNames);
+  ASSERT_GT(groupIDs.GetSize(), 0);
+  EXPECT_EQ(groupIDs[0], first[0]);
+  for (INT_PTR i = 1; i < groupIDs.GetSize(); i++) EXPECT_NE(groupIDs[i], groupIDs[0]) << "each group once";
+  stock.GetCatalogSubGroups(first[1], subs);
+  ASSERT_GT(subs.GetSize(), 0);
+  EXPECT_EQ(subs[0], first[2]);
+  CStringArray none;
+  EXPECT_FALSE(stock.FindCatalogItem("no such item", none));
+}
+
+TEST_F(StockServicesTest, TheMatchReportModeAndAnEmptyAccountSet) {
+  EXPECT_EQ(stock.GetMatchReportMode(), 1);
+  EXPECT_TRUE(stock.IsMatchReportAccount("0001234"));  // no accounts: every one
+  CString text;
+  stock.GetMatchReportAccountsText(text);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_FALSE(stock.RefreshMatchReportAccounts(TRUE));  // not logged in
+}
+
+// News of a subscribed provider goes on to the windows; another provider's stops at the store.
+TEST_F(StockServicesTest, NewsOfSubscribedProvidersReachTheWindows) {
+  stock.SetNewsCage(new CNewsCage);
+  ASSERT_TRUE(stock.GetNewsCage()->LoadProviders(nullptr));
+  std::unique_ptr<CNewsProviderSet> set(stock.CreateNewsProviderSet());
+  ASSERT_TRUE(set && set->GetProviderCount() >= 2);
+  NewsProviderRec first{}, second{};
+  set->GetProvider(0, first);
+  set->GetProvider(1, second);
+  ASSERT_TRUE(stock.AddNews(first.code));
+  std::vector<std::string> heard;
+  zephtest::HandlerWindow w([&](UINT m, WPARAM k, LPARAM lp) {
+    if (m != WM_USER + 100) return false;
+    heard.push_back(std::to_string(k) + " " + reinterpret_cast<const NewsNotifyRec*>(lp)->code);
+    return true;
+  });
+  stock.AddNotifyWnd(w.hwnd());
+  NewsNotifyRec rec{};
+  std::memcpy(rec.code, first.code, sizeof rec.code);
+  EXPECT_EQ(::SendMessageA(stock.GetSafeHwnd(), WM_USER + 100, 18, reinterpret_cast<LPARAM>(&rec)), 1);
+  std::memcpy(rec.code, second.code, sizeof rec.code);
+  EXPECT_EQ(::SendMessageA(stock.GetSafeHwnd(), WM_USER + 100, 18, reinterpret_cast<LPARAM>(&rec)), 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"18 " + std::string(first.code)}));
+  CString latest, earliest;
+  ASSERT_TRUE(stock.GetLatestNewsStamp(latest));
+  ASSERT_TRUE(stock.GetEarliestNewsStamp(earliest));
+  EXPECT_EQ(latest.GetLength(), 8);
+  EXPECT_LE(earliest, latest);
+  EXPECT_TRUE(stock.RemoveNews(""));
+  EXPECT_FALSE(stock.GetNewsCage()->IsSubscribed(first.code));
+}
+
+}  // namespace
