@@ -61,13 +61,12 @@ BOOL AppInitFlag() {
   return app && app->GetAppInitFlag();
 }
 
-// The stock manager's notify list (its registration of windows that hear the
-// services' notifications).
+// The stock manager's notify list: the windows that hear the services' notifications.
 void AddNotifyWnd(HWND hWnd) {
-  if (g_pStockMgr) g_pStockMgr->RegisterWindow(hWnd);
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(hWnd);
 }
 void RemoveNotifyWnd(HWND hWnd) {
-  if (g_pStockMgr) g_pStockMgr->UnregisterWindow(hWnd);
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(hWnd);
 }
 
 INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {

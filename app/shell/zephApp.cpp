@@ -411,9 +411,9 @@ BOOL CzephApp::DoInitApp() {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
-  // The stock manager's window, which quote requests go through.
+  // The stock manager, which every notification goes through. Its window
+  // comes with the frame manager's start (the manager's child 1001).
   try {
-    // Its window comes with the frame manager's start (a child of the manager).
     if (!g_pStockMgr) g_pStockMgr = new CStockMgr;
   } catch (...) {
     g_ZephLog(8).Write("CzephApp::DoInitApp - the stock manager cannot be created");

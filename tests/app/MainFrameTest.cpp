@@ -49,7 +49,7 @@ class MainFrameTest : public ::testing::Test {
     hooks.monitorCount = [] { return 1; };
     m_mgr.SetHooks(std::move(hooks));
     ASSERT_TRUE(m_mgr.CreateMgr());
-    ASSERT_TRUE(m_stock.CreateMgr());
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
     m_mgr.SetVersionText("3.2");
     ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
