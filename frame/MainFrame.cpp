@@ -2,6 +2,7 @@
 
 #include <XTPCommandBars.h>
 
+#include "BarsManager.h"
 #include "FrameMgr.h"
 #include "NoticeWnd.h"
 #include "QuoteView.h"
@@ -17,6 +18,8 @@ const UINT ID_TOOLS_CONTROLS = 2002;
 const UINT ID_APP_EXIT_CMD = 0xE141;
 // The program toolbar: its bar id and toolbar resource (resources/program).
 const UINT IDR_PROGRAM_TOOLBAR = 6993;
+// The help pane's title (resources/program/BarsPanes.rc).
+const UINT IDS_HELP_PANE_TITLE = 62917;
 
 
 INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
@@ -75,8 +78,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     return -1;
   }
   SetActiveView(m_pView);
-  m_pCommandBars.reset(CXTPCommandBars::CreateCommandBars());
+  m_pCommandBars.reset(CXTPCommandBars::CreateCommandBars(RUNTIME_CLASS(CZephBarsMgr)));
+  if (!m_pCommandBars) return -1;
   m_pCommandBars->SetSite(this);
+  m_pCommandBars->EnableDocking();
   CXTPToolBar* pBar = m_pCommandBars->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
   if (!pBar || !pBar->LoadToolBar(IDR_PROGRAM_TOOLBAR)) return -1;
   static_cast<CZephToolBar*>(pBar)->AttachControls();
@@ -86,6 +91,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   // The warning strip lies over the view, hidden until a warning comes.
   auto notice = std::make_unique<CNoticeWnd>();
   if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
+  // --- help pane ---
+  m_helpPanes.InstallPanes(this, IDS_HELP_PANE_TITLE);
   return 0;
 }
 

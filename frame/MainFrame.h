@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "LumoPane.h"
 #include "MainStatusBar.h"
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
@@ -45,6 +46,9 @@ class CMainFrame : public CFrameWnd {
   BOOL m_bMoreResults = FALSE;
   // The quote service warning strip; null when it could not be made.
   CNoticeWnd* GetNoticeWnd() const { return m_pNoticeWnd.get(); }
+  // --- help pane ---
+  // The help pane's docking-pane manager (pane 6704), beside the trade panes'.
+  CLumoPaneMgr* GetHelpPaneMgr() { return &m_helpPanes; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -71,4 +75,6 @@ class CMainFrame : public CFrameWnd {
   std::unique_ptr<CXTPCommandBars> m_pCommandBars;
   int m_nIdleUpdates = 0;
   std::unique_ptr<CNoticeWnd> m_pNoticeWnd;
+  // --- help pane ---
+  CLumoPaneMgr m_helpPanes;
 };
