@@ -40,7 +40,7 @@ int RecordKind(LPARAM lParam) { return lParam ? *reinterpret_cast<const short*>(
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -156,9 +156,9 @@ LRESULT CMainFrame::OnDataNotify(WPARAM wParam, LPARAM lParam) {
           if (pBar->m_hWnd) pBar->RefreshListSelector();
   }
   // Every kind goes on to the bars, while the sender still holds the record.
-  if (m_pCommandBars)
-    for (int i = 0; i < m_pCommandBars->GetCount(); i++)
-      if (CXTPToolBar* pBar = m_pCommandBars->GetAt(i))
+  if (GetCommandBars())
+    for (int i = 0; i < GetCommandBars()->GetCount(); i++)
+      if (CXTPToolBar* pBar = GetCommandBars()->GetAt(i))
         if (pBar->m_hWnd) pBar->SendMessage(WM_USER + 100, wParam, lParam);
   return 0;
 }
@@ -261,7 +261,7 @@ LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
 // ---- window and bar commands
 
 void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
-  CMDIFrameWnd::OnSysCommand(nID, lParam);
+  CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
 }
 
 void CMainFrame::OnTabCommand(UINT nID) {

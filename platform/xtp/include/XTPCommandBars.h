@@ -1,6 +1,7 @@
 #pragma once
-// The command bars of one frame: their site window, paint manager, the
-// toolbars docked along the top of the site, and the bars' modes.
+// The command bars of one frame: their site window, the toolbars and menu bar
+// docked at the site's sides (dock bars) or floating, options, tooltips,
+// shortcuts, saved bar state, and the bars' modes.
 #include <afxwin.h>
 
 #include <vector>
@@ -10,14 +11,27 @@
 
 class CXTPCommandBar;
 class CXTPToolBar;
+class CXTPMenuBar;
 class CXTPPopupBar;
+class CXTPDockBar;
+class CXTPShortcutManager;
+class CXTPToolTipContext;
+class CXTPImageManager;
 
-// Sent to the site for each control a bar makes from a resource (toolbar
-// buttons, menu items): wParam 0, lParam the record. The site may put its own
-// control in pControl (the bar takes ownership) and answers TRUE then.
-#define WM_XTP_CREATECONTROL (WM_USER + 9301)
-// Sent to the site before a combo box's list opens: wParam 0, lParam the list.
-#define WM_XTP_INITLISTPOPUP 10331
+// The bars' messages to their site.
+// A pop-up bar (or a combo box's list) is about to open: lParam the bar; its
+// GetControlPopup() is the control that opens it (none for a context menu).
+#define WM_XTP_INITCOMMANDSPOPUP 10331
+#define WM_XTP_INITLISTPOPUP WM_XTP_INITCOMMANDSPOPUP
+// For each control a bar makes from a resource (toolbar buttons, menu items):
+// wParam 0, lParam the record. The site may put its own control in pControl
+// (the bar takes ownership) and answers TRUE then.
+#define WM_XTP_CREATECONTROL 10334
+// A bar has made its controls from a resource or a menu: lParam the bar.
+#define WM_XTP_AFTERCREATECONTROLS 10335
+// The hot control of a bar changed: wParam TRUE when one is selected, lParam
+// the control (NULL when none). The answer is not used.
+#define WM_XTP_CONTROLSELECTED 10337
 
 struct XTP_COMMANDBARS_CREATECONTROL {
   HWND hWnd = NULL;             // the site
@@ -33,28 +47,70 @@ struct XTP_COMMANDBARS_CREATECONTROL {
   BOOL bExpandControls = FALSE;
 };
 
+// Switches of all bars of one frame.
+struct CXTPCommandBarsOptions {
+  BOOL bShowExpandButtonAlways = FALSE;  // a toolbar shows its expand button even when nothing is hidden
+  BOOL bToolBarScreenTips = TRUE;       // tooltips over toolbar controls
+  BOOL bToolBarAccelTips = FALSE;       // tooltips name the control's shortcut
+  BOOL bShowFullAfterDelay = TRUE;
+  BOOL bLargeIcons = FALSE;
+  BOOL bAlwaysShowFullMenus = TRUE;
+  BOOL bDirtyState = FALSE;  // set whenever a bar moves, shows or hides
+  // Keyboard cues: 0 always shown, 1 never, 2 shown while the menu is reached by keyboard.
+  int nKeyboardCues = 0;
+  void ShowKeyboardCues(int nMode) { nKeyboardCues = nMode; }
+};
+
 class CXTPCommandBars : public CCmdTarget {
   DECLARE_DYNCREATE(CXTPCommandBars)
 
  public:
-  CXTPCommandBars() = default;
+  CXTPCommandBars();
   ~CXTPCommandBars() override;
   static CXTPCommandBars* AFX_CDECL CreateCommandBars(CRuntimeClass* pCommandBarsClass = nullptr);
 
   void SetSite(CWnd* pSite) { m_pSite = pSite; }
   CWnd* GetSite() const { return m_pSite; }
+  // The bars' paint manager: the program's (XTPPaintManager()).
   CXTPPaintManager* GetPaintManager() const { return XTPPaintManager(); }
+  // The image manager the bars share (the program's).
+  CXTPImageManager* GetImageManager() const;
+  CXTPCommandBarsOptions* GetCommandBarsOptions() { return &m_options; }
+  CXTPToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
+  CXTPShortcutManager* GetShortcutManager() const { return m_pShortcutManager; }
 
-  // A toolbar docked at the top of the site, made with its window (NULL when
-  // the site has no window). The command bars own it.
+  // Makes the four dock bars along the site's sides (they take their room in
+  // the site's RecalcLayout, before the view). Bars added before it dock too.
+  BOOL EnableDocking();
+
+  // A toolbar docked at a side of the site (or floating, xtpBarFloating), in
+  // a row of its own, made with its window (NULL when the site has no
+  // window). The command bars own it.
   CXTPToolBar* Add(LPCSTR lpszName, UINT nBarID, CRuntimeClass* pToolBarClass = nullptr);
+  CXTPToolBar* Add(LPCSTR lpszName, XTPBarPosition barPosition, CRuntimeClass* pToolBarClass = nullptr);
+  // The menu bar from menu resource nID, docked at the top and stretched; one per site.
+  CXTPMenuBar* SetMenu(LPCSTR lpszName, UINT nID);
+  CXTPMenuBar* GetMenuBar() const { return m_pMenuBar; }
   int GetCount() const { return static_cast<int>(m_arrBars.size()); }
   CXTPToolBar* GetAt(int nIndex) const;
   CXTPToolBar* GetToolBar(UINT nBarID) const;
   void Remove(CXTPToolBar* pToolBar);
-  // Lays the visible docked toolbars out one below the other along the top of
-  // the site's client area; returns the height they take.
+
+  // Docks the bar at a side: with lpRect (site client coordinates) into the
+  // row under the rectangle's top-left corner, else in a new row at the inner
+  // edge. FALSE when the bar may not dock at that side.
+  BOOL DockCommandBar(CXTPToolBar* pBar, XTPBarPosition barPosition, LPCRECT lpRect = NULL);
+  // Puts the bar in a floating frame of its own at the screen point.
+  BOOL FloatCommandBar(CXTPToolBar* pBar, CPoint ptScreen);
+
+  // Lays the bars out: the site's RecalcLayout for a frame, else the dock
+  // bars over the site's client area. Returns the height the top bars take.
   int RecalcFrameLayout();
+  // Puts the dock bars after the site's status bar in the layout order, so
+  // the status bar stays along the site's bottom edge.
+  void OrderDockBars();
+  // The dock bar of a side (NULL before docking is enabled).
+  CXTPDockBar* GetDockBar(XTPBarPosition barPosition) const;
 
   // The first control of the type (xtpControlError: any) and id over every
   // toolbar; hidden controls unless bVisible; nested pop-ups when bRecursive.
@@ -63,6 +119,8 @@ class CXTPCommandBars : public CCmdTarget {
   // Asks the site for its own control for a resource item (the record goes to
   // the site as WM_XTP_CREATECONTROL); NULL for the default control.
   CXTPControl* CreateControlFromSite(XTP_COMMANDBARS_CREATECONTROL& cs) const;
+  // Tells the site a pop-up bar opens (WM_XTP_INITCOMMANDSPOPUP).
+  void NotifyInitPopup(CXTPCommandBar* pPopupBar) const;
 
   // Tracks the menu as the bars' pop-up: commands go to pWndOwner (the site
   // when NULL). With TPM_RETURNCMD the command is only returned.
@@ -71,9 +129,29 @@ class CXTPCommandBars : public CCmdTarget {
   // caller owns it.
   CXTPPopupBar* PopupBarFromMenu(CMenu* pMenu, CWnd* pWndOwner);
 
+  // The context menu of the bars at a right click (screen point) on pBar:
+  // by default the toolbars' menu. Returns what was done (0 nothing shown).
+  virtual int ContextMenu(CXTPCommandBar* pBar, CPoint ptScreen);
   // The toolbars' context menu at the screen point: one checked item per
   // toolbar shown; the chosen bar is shown or hidden. Returns the bar toggled.
   CXTPToolBar* ToolBarContextMenu(CPoint ptScreen);
+  // Fills the expand pop-up of a toolbar with copies of the controls its
+  // layout hid (xtpHideWrap), in order, groups and hide flags cleared.
+  virtual void GetHiddenControls(CXTPToolBar* pToolBar, CXTPCommandBar* pExpandBar);
+
+  // Keys and messages of the site go through the bars first (CXTPFrameWnd):
+  // the shortcut table, Alt for the menu bar. TRUE when consumed.
+  virtual BOOL PreTranslateFrameMessage(MSG* pMsg);
+  // A message to the site before the site's own handling; TRUE with *pResult
+  // when the bars answered it.
+  virtual BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+  // Bar state (positions, rows, visibility, floating places) and options kept
+  // in the application's profile under the name (a registry sub-key path).
+  void SaveBarState(LPCSTR lpszProfileName, BOOL bOnlyCustomized = TRUE);
+  void LoadBarState(LPCSTR lpszProfileName, BOOL bSilent = FALSE);
+  void SaveOptions(LPCSTR lpszProfileName);
+  void LoadOptions(LPCSTR lpszProfileName);
 
   // Customize mode: clicks drag controls instead of running them.
   void SetCustomizeMode(BOOL bMode) { m_bCustomize = bMode; }
@@ -87,12 +165,25 @@ class CXTPCommandBars : public CCmdTarget {
   // The control being dragged in customize mode.
   void SetDragControl(CXTPControl* pControl) { m_pDragControl = pControl; }
   CXTPControl* GetDragControl() const { return m_pDragControl; }
+  // Keyboard cues are drawn now (the mode, or Alt pressed in mode 2).
+  BOOL IsKeyboardCuesVisible() const;
 
  private:
+  CXTPToolBar* AddBar(LPCSTR lpszName, UINT nBarID, XTPBarPosition barPosition, CRuntimeClass* pToolBarClass);
+  void EnsureDockBars();
+  void DetachFromDock(CXTPToolBar* pBar);
+
   CWnd* m_pSite = nullptr;  // borrowed: the frame
   std::vector<CXTPToolBar*> m_arrBars;  // owned
+  CXTPMenuBar* m_pMenuBar = nullptr;    // one of m_arrBars
+  CXTPDockBar* m_pDocks[4] = {nullptr, nullptr, nullptr, nullptr};  // owned: top, bottom, left, right
+  BOOL m_bDockingEnabled = FALSE;
+  CXTPCommandBarsOptions m_options;
+  CXTPToolTipContext* m_pToolTipContext = nullptr;  // owned
+  CXTPShortcutManager* m_pShortcutManager = nullptr;  // owned
   CXTPCommandBar* m_pTracking = nullptr;
   CXTPControl* m_pDragControl = nullptr;
   BOOL m_bCustomize = FALSE;
   BOOL m_bHelpMode = FALSE;
+  BOOL m_bAltDown = FALSE;
 };

@@ -27,6 +27,7 @@ enum XTPControlFlags {
   xtpFlagLeftPopup = 0x04,
   xtpFlagManualUpdate = 0x08,
   xtpFlagNoMovable = 0x10,
+  xtpFlagPopupBarFrame = 0x20,  // its pop-up bar is drawn as a framed rectangle
 };
 
 // Why a control is hidden (GetHideFlags); any bit hides it.
@@ -129,6 +130,8 @@ class CXTPControl : public CCmdTarget {
   // The bar shows the control selected (hot) or popped (its menu is open).
   BOOL GetSelected() const;
   BOOL GetPopuped() const;
+  // Held down by the mouse in its bar: 1, else 0.
+  int GetPressed() const;
   // A new control of the same run-time class with the same properties.
   virtual CXTPControl* Clone(BOOL bRecursive = FALSE);
   virtual void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE);

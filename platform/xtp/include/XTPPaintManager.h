@@ -29,7 +29,10 @@ class CXTPPaintManagerColor {
 class CXTPStatusBar;
 class CXTPStatusBarPane;
 class CXTPControl;
+class CXTPCommandBar;
 class CXTPImageManagerIcon;
+enum XTPBarType : int;
+enum XTPBarPosition : int;
 
 enum XTPPaintTheme {
   xtpThemeOfficeXP = 0,
@@ -60,8 +63,25 @@ class CXTPPaintManager {
 
   // The program-wide theme number; the drawing stays the one flat look.
   static void AFX_CDECL SetTheme(XTPPaintTheme paintTheme);
+  // A theme of the program's own becomes the program's paint manager (theme
+  // number xtpThemeCustom); the toolkit owns it from then on and deletes the
+  // one before. NULL goes back to the toolkit's own.
+  static void AFX_CDECL SetCustomTheme(CXTPPaintManager* pTheme);
+  // Colours and metrics made again (after a theme or system colour change).
+  virtual void RefreshMetrics() {}
   XTPPaintTheme GetCurrentTheme() const { return m_themeCurrent; }
-  XTPPaintTheme BaseTheme() const { return m_themeCurrent; }
+  // Drawing switches kept for the themes and the program.
+  BOOL m_bFlatToolBar = FALSE;
+  BOOL m_bFlatMenuBar = FALSE;
+  BOOL m_bShowShadow = TRUE;
+  BOOL m_bThemedStatusBar = FALSE;
+  BOOL m_bThemedCheckBox = FALSE;
+  BOOL m_bSelectImageInPopupBar = FALSE;
+  BOOL m_bEnableAnimation = FALSE;
+  // The width of a pop-up menu's gripper column (the icons' column).
+  int GetPopupBarGripperWidth() const { return 22; }
+  // The toolkit theme the manager draws like (a custom theme keeps its base's).
+  XTPPaintTheme BaseTheme() const { return m_themeBase; }
 
   // The font of bars and menus (the GUI font unless one was set).
   CFont* GetRegularFont();
@@ -79,6 +99,27 @@ class CXTPPaintManager {
   virtual void DrawControl(CDC* pDC, CXTPControl* pControl);
   // The size a control needs by its style.
   virtual CSize GetControlSize(CXTPControl* pControl, CDC* pDC);
+  // A control of a toolbar: drawn with bDraw, measured always (the size).
+  virtual CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
+  // The control's state background (hot, pressed, checked, popped).
+  virtual void DrawControlEntry(CDC* pDC, CXTPControl* pControl);
+  // The rectangle of a state for a bar of the type and position (the plain
+  // DrawRectangle by default).
+  virtual void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                             BOOL bPopuped, XTPBarType barType, XTPBarPosition barPosition);
+  // The text colour over a rectangle drawn in those states.
+  virtual COLORREF GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped,
+                                         XTPBarType barType, XTPBarPosition barPosition);
+  // The background of a command bar.
+  virtual void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar);
+  // Border room inside a bar (left, top, right, bottom).
+  virtual CRect GetCommandBarBorders(CXTPCommandBar* pBar);
+  // The gripper: its size, and with bDraw its drawing (no gripper here).
+  virtual CSize DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw);
+  // A toolbar's expand button at rc.
+  virtual void DrawExpandButton(CDC* pDC, CXTPCommandBar* pBar, CRect rc, BOOL bPressed);
+  // A control's caption in rc with the bar's keyboard-cue rule.
+  void DrawControlText(CDC* pDC, CXTPControl* pControl, CRect rc, UINT nFormat);
   // An icon in the control's state (a disabled icon is drawn washed out).
   virtual void DrawImage(CDC* pDC, CPoint pt, CSize sz, CXTPImageManagerIcon* pImage, BOOL bSelected,
                          BOOL bPressed, BOOL bEnabled, BOOL bChecked, BOOL bPopuped);
@@ -96,10 +137,13 @@ class CXTPPaintManager {
   virtual void DrawStatusBarPaneEntry(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane);
   virtual void DrawStatusBarGripper(CDC* pDC, CRect rcClient);
 
+ protected:
+  XTPPaintTheme m_themeBase = xtpThemeOfficeXP;
+
  private:
   XTPPaintTheme m_themeCurrent = xtpThemeOfficeXP;
   CFont m_fontRegular;
 };
 
-// The program's paint manager (made at the first call).
+// The program's paint manager (made at the first call; a custom theme once set).
 CXTPPaintManager* AFX_CDECL XTPPaintManager();

@@ -80,6 +80,34 @@ struct CXTPTabColorSet {
 
 class CXTPTabPaintManager {
  public:
+  CXTPTabPaintManager() = default;
+  CXTPTabPaintManager(const CXTPTabPaintManager&) = delete;
+  CXTPTabPaintManager& operator=(const CXTPTabPaintManager&) = delete;
+  virtual ~CXTPTabPaintManager();
+  // The fonts made again: the icon title font of the system when
+  // IsUseStandardFont, else the GUI font; vertical ones for side tabs.
+  virtual void RefreshMetrics();
+  void SetUseStandardFont(BOOL bUse) { m_bUseStandardFont = bUse; }
+  BOOL IsUseStandardFont() const { return m_bUseStandardFont; }
+  // The fonts of the tabs; NULL until RefreshMetrics made them.
+  HFONT GetFont() const { return m_hFont; }
+  HFONT GetBoldFont() const { return m_hFontBold; }
+  HFONT GetVerticalFont() const { return m_hFontVert; }
+  HFONT GetBoldVerticalFont() const { return m_hFontVertBold; }
+  // Replaces the fonts (the manager owns what it is given; NULL keeps one).
+  void SetFonts(HFONT hNormal, HFONT hBold, HFONT hVertical, HFONT hBoldVertical);
+  // Switches kept for the tabs' drawing.
+  void SetHotTracking(BOOL b) { m_bHotTracking = b; }
+  BOOL IsHotTracking() const { return m_bHotTracking; }
+  void ShowIcons(BOOL b) { m_bShowIcons = b; }
+  BOOL IsShowIcons() const { return m_bShowIcons; }
+  void SetBoldSelected(BOOL b) { m_bBoldSelected = b; }
+  BOOL IsBoldSelected() const { return m_bBoldSelected; }
+  void SetClipHeader(BOOL b) { m_bClipHeader = b; }
+  BOOL IsClipHeader() const { return m_bClipHeader; }
+  void SetClientMargin(int n) { m_nClientMargin = n; }
+  int GetClientMargin() const { return m_nClientMargin; }
+
   void SetAppearance(int nAppearance) { m_nAppearance = nAppearance; }
   int GetAppearance() const { return m_nAppearance; }
   void SetColor(int nColorSet) { m_nColorSet = nColorSet; }
@@ -101,6 +129,7 @@ class CXTPTabPaintManager {
   COLORREF GetItemBackColor(BOOL bSelected, BOOL bHot, BOOL bPressed) const;
 
  private:
+  void FreeFonts();
   int m_nAppearance = xtpTabAppearancePropertyPage;
   int m_nColorSet = 0;
   int m_nLayout = xtpTabLayoutAutoSize;
@@ -109,6 +138,13 @@ class CXTPTabPaintManager {
   BOOL m_bLunaColorsDisabled = FALSE;
   CRect m_rcButtonMargin{0, 0, 0, 0};
   CXTPTabColorSet m_colorSet;
+  BOOL m_bUseStandardFont = FALSE;
+  BOOL m_bHotTracking = FALSE;
+  BOOL m_bShowIcons = TRUE;
+  BOOL m_bBoldSelected = FALSE;
+  BOOL m_bClipHeader = TRUE;
+  int m_nClientMargin = 0;
+  HFONT m_hFont = NULL, m_hFontBold = NULL, m_hFontVert = NULL, m_hFontVertBold = NULL;  // owned
 };
 
 // The items and the selection, apart from any window.

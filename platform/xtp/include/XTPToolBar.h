@@ -49,12 +49,13 @@ class CXTPToolBar : public CXTPCommandBar {
   // (2); automatic (0) is the icon. Text below icons puts captions under them.
   void SetDefaultButtonStyle(XTPButtonStyle style) { m_buttonStyle = style; }
   XTPButtonStyle GetDefaultButtonStyle() const { return m_buttonStyle; }
-  void ShowTextBelowIcons(BOOL bShow = TRUE) { m_bTextBelow = bShow; }
-  BOOL IsTextBelowIcons() const { return m_bTextBelow; }
   // The style a control draws with: its own, else the bar's.
   XTPButtonStyle GetButtonStyleOf(const CXTPControl* pControl) const;
   void SetIconSize(CSize sz) { m_szIcon = sz; }
   CSize GetIconSize() const { return m_szIcon; }
+  // The size of the bar's buttons a theme may use (0, 0: the paint manager's).
+  void SetButtonSize(CSize sz) { m_szButton = sz; DelayLayout(); }
+  CSize GetButtonSize() const { return m_szButton; }
 
   // Dynamic sizing: the size for a length (-1: the natural length) in the
   // mode (LM_*; LM_VERTDOCK lays the controls in a column). With LM_COMMIT the
@@ -80,23 +81,60 @@ class CXTPToolBar : public CXTPCommandBar {
 
   BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
   BOOL SetSelected(int nSelected, BOOL bKeyboard = FALSE) override;
+  int GetPressedIndex() const override { return m_nPressed; }
 
-  // Shows or hides the bar; the docked bars are laid out again.
+  // Shows or hides the bar; the docked bars are laid out again. A floating
+  // bar shows and hides its frame.
   void SetVisible(BOOL bVisible);
-  BOOL IsVisible() const { return m_hWnd && (GetStyle() & WS_VISIBLE); }
+  BOOL IsVisible() const;
+
+  // The sides the bar may dock at and whether it floats or stretches over its
+  // row (xtpFlagAlign*, xtpFlagFloating, xtpFlagStretched): replaces those bits.
+  void EnableDocking(DWORD dwFlags);
+  BOOL IsStretched() const { return (GetFlags() & xtpFlagStretched) != 0; }
+  // Whether the bar may dock at the position (any side when no side was given).
+  BOOL CanDock(XTPBarPosition barPosition) const;
+  // The row of its dock bar the bar lies in (0: the outermost).
+  int GetDockRow() const { return m_nRow; }
+  void SetDockRow(int nRow) { m_nRow = nRow; }
+  // The floating frame of a floating bar (NULL while docked).
+  CWnd* GetFloatingFrame() const { return m_pFloatingFrame; }
+  void SetFloatingFrame(CWnd* pFrame) { m_pFloatingFrame = pFrame; }
+  // The bar's close item in the bars' menu, and customizing.
+  void SetCloseable(BOOL bCloseable) { m_bCloseable = bCloseable; }
+  BOOL IsCloseable() const { return m_bCloseable; }
+  void SetCustomizable(BOOL bCustomizable) { m_bCustomizable = bCustomizable; }
+  BOOL IsCustomizable() const { return m_bCustomizable; }
+  // An expand button at the bar's end opens the controls the layout hid
+  // (shown only while something is hidden).
+  void ShowExpandButton(BOOL bShow) { m_bShowExpandButton = bShow; DelayLayout(); }
+  BOOL IsExpandButtonVisible() const { return m_bShowExpandButton && !m_rcExpand.IsRectEmpty(); }
+  CRect GetExpandButtonRect() const { return m_rcExpand; }
+  // Opens the expand pop-up (the bars fill it with GetHiddenControls).
+  void OnExpandButton();
+  // The bar's gripper and border room by the paint manager.
+  CRect GetBorders() const;
 
   // The bar's painting into any DC (the window paints through it).
   void DrawCommandBar(CDC* pDC, CRect rcClient);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Tells the site the bar made its controls (WM_XTP_AFTERCREATECONTROLS).
+  void NotifyControlsCreated();
 
  private:
   int NextFocusable(int nFrom, int nStep) const;
 
   XTPButtonStyle m_buttonStyle = xtpButtonAutomatic;
-  BOOL m_bTextBelow = FALSE;
+  int m_nRow = 0;
+  CWnd* m_pFloatingFrame = nullptr;  // owned by the command bars
+  BOOL m_bCloseable = TRUE;
+  BOOL m_bCustomizable = TRUE;
+  BOOL m_bShowExpandButton = FALSE;
+  CRect m_rcExpand{0, 0, 0, 0};
   CSize m_szIcon{16, 16};
+  CSize m_szButton{0, 0};
   BOOL m_bLayoutDirty = TRUE;
   DWORD m_dwLayoutMode = LM_HORZ | LM_HORZDOCK;
   int m_nPressed = -1;
@@ -107,6 +145,11 @@ class CXTPMenuBar : public CXTPToolBar {
   DECLARE_DYNCREATE(CXTPMenuBar)
 
  public:
+  CXTPMenuBar() { SetFlags(xtpFlagStretched); }
+  XTPBarType GetType() const override { return xtpBarTypeMenuBar; }
+  // The site's own SetMenu while the menu bar does not ignore it (the
+  // menu bar takes the menu's items instead of the window showing it).
+  BOOL OnSiteSetMenu(HMENU hMenu);
   // Replaces the controls by the menu's items (pop-up controls for sub-menus),
   // each offered to the site first. FALSE for a null menu.
   BOOL LoadMenu(CMenu* pMenu, BOOL bRemoveAll = TRUE);

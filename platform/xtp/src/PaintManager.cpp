@@ -13,12 +13,34 @@ constexpr int kIconGap = 2;
 CXTPPaintManager::CXTPPaintManager() = default;
 CXTPPaintManager::~CXTPPaintManager() = default;
 
+namespace {
+std::unique_ptr<CXTPPaintManager>& ProgramManager() {
+  static std::unique_ptr<CXTPPaintManager> manager;
+  return manager;
+}
+}  // namespace
+
 CXTPPaintManager* AFX_CDECL XTPPaintManager() {
-  static std::unique_ptr<CXTPPaintManager> manager(new CXTPPaintManager);
-  return manager.get();
+  auto& m = ProgramManager();
+  if (!m) m.reset(new CXTPPaintManager);
+  return m.get();
 }
 
-void AFX_CDECL CXTPPaintManager::SetTheme(XTPPaintTheme paintTheme) { XTPPaintManager()->m_themeCurrent = paintTheme; }
+void AFX_CDECL CXTPPaintManager::SetTheme(XTPPaintTheme paintTheme) {
+  CXTPPaintManager* pm = XTPPaintManager();
+  pm->m_themeCurrent = paintTheme;
+  if (paintTheme != xtpThemeCustom) pm->m_themeBase = paintTheme;
+}
+
+void AFX_CDECL CXTPPaintManager::SetCustomTheme(CXTPPaintManager* pTheme) {
+  auto& m = ProgramManager();
+  if (m.get() == pTheme) return;
+  m.reset(pTheme);
+  if (pTheme) {
+    pTheme->m_themeCurrent = xtpThemeCustom;
+    pTheme->RefreshMetrics();
+  }
+}
 
 CFont* CXTPPaintManager::GetRegularFont() {
   if (!m_fontRegular.GetSafeHandle()) return CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT));

@@ -44,6 +44,44 @@ void CXTPTabManagerItem::Remove() {
 
 // ---- paint manager
 
+CXTPTabPaintManager::~CXTPTabPaintManager() { FreeFonts(); }
+
+void CXTPTabPaintManager::FreeFonts() {
+  for (HFONT* p : {&m_hFont, &m_hFontBold, &m_hFontVert, &m_hFontVertBold}) {
+    if (*p) ::DeleteObject(*p);
+    *p = NULL;
+  }
+}
+
+void CXTPTabPaintManager::SetFonts(HFONT hNormal, HFONT hBold, HFONT hVertical, HFONT hBoldVertical) {
+  auto put = [](HFONT& slot, HFONT h) {
+    if (!h || h == slot) return;
+    if (slot) ::DeleteObject(slot);
+    slot = h;
+  };
+  put(m_hFont, hNormal);
+  put(m_hFontBold, hBold);
+  put(m_hFontVert, hVertical);
+  put(m_hFontVertBold, hBoldVertical);
+}
+
+void CXTPTabPaintManager::RefreshMetrics() {
+  LOGFONTA lf{};
+  if (!m_bUseStandardFont || !::SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0))
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  FreeFonts();
+  m_hFont = ::CreateFontIndirectA(&lf);
+  LOGFONTA bold = lf;
+  bold.lfWeight = FW_BOLD;
+  m_hFontBold = ::CreateFontIndirectA(&bold);
+  LOGFONTA vert = lf;
+  vert.lfEscapement = 2700;
+  vert.lfOrientation = 900;
+  m_hFontVert = ::CreateFontIndirectA(&vert);
+  vert.lfWeight = FW_BOLD;
+  m_hFontVertBold = ::CreateFontIndirectA(&vert);
+}
+
 COLORREF CXTPTabPaintManager::GetItemBackColor(BOOL bSelected, BOOL bHot, BOOL bPressed) const {
   XTP_BUTTON_THEME_COLORS theme = XTPPaintManager()->GetButtonThemeColors();
   auto pick = [](COLORREF custom, COLORREF fallback) { return custom != COLORREF_NULL ? custom : fallback; };

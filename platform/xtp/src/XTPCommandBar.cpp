@@ -13,6 +13,7 @@ CXTPCommandBar::CXTPCommandBar() : m_pControls(new CXTPControls) { m_pControls->
 CXTPCommandBar::~CXTPCommandBar() {
   if (m_hWnd) DestroyWindow();
   delete m_pControls;
+  delete m_pPaintManager;
 }
 
 CWnd* CXTPCommandBar::GetSite() const {
@@ -22,14 +23,6 @@ CWnd* CXTPCommandBar::GetSite() const {
 
 void CXTPCommandBar::Redraw(LPCRECT lpRect, BOOL) {
   if (m_hWnd) ::InvalidateRect(m_hWnd, lpRect, TRUE);
-}
-
-CXTPCommandBars* CXTPCommandBars::CreateCommandBars(CRuntimeClass* pCommandBarsClass) {
-  if (!pCommandBarsClass) return new CXTPCommandBars;
-  CObject* pObject = pCommandBarsClass->CreateObject();
-  auto* p = dynamic_cast<CXTPCommandBars*>(pObject);
-  if (!p) delete pObject;
-  return p;
 }
 
 // The paint manager's helper lives with the bars whose titles it cleans.

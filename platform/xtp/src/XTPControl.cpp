@@ -77,10 +77,17 @@ void CXTPControlPopup::SetCommandBar(CXTPCommandBar* pBar) {
   if (pBar == m_pCommandBar) return;
   delete m_pCommandBar;
   m_pCommandBar = pBar;
+  if (m_pCommandBar) m_pCommandBar->SetControlPopup(this);
 }
 
 BOOL CXTPControlPopup::OnSetPopup(BOOL bPopup) {
   m_bPopup = bPopup && m_pCommandBar != nullptr;
+  // The site may fill the pop-up before it opens.
+  if (m_bPopup) {
+    CXTPCommandBars* pBars = m_pCommandBar->GetCommandBars();
+    if (!pBars && GetParent()) pBars = GetParent()->GetCommandBars();
+    if (pBars) pBars->NotifyInitPopup(m_pCommandBar);
+  }
   return bPopup ? m_pCommandBar != nullptr : TRUE;
 }
 

@@ -319,6 +319,7 @@ void CXTPControlComboBoxList::UpdateLocation(CSize sz) {
 BOOL CXTPControlComboBoxList::BeginPopup(CXTPControlComboBox* pComboBox) {
   if (!pComboBox || (!m_hWnd && !CreateListBox())) return FALSE;
   m_pComboBox = pComboBox;
+  SetControlPopup(pComboBox);
   SetFont(GetPaintManager()->GetRegularFont(), FALSE);
   if (CWnd* pSite = GetSite(); pSite && pSite->m_hWnd)
     pSite->SendMessage(WM_XTP_INITLISTPOPUP, 0, reinterpret_cast<LPARAM>(this));

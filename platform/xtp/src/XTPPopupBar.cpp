@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "XTPCommandBars.h"
+#include "XTPControlGallery.h"
 #include "XTPControlPopup.h"
 #include "XTPImageManager.h"
 #include "XTPPaintManager.h"
@@ -41,6 +42,7 @@ HBITMAP CXTPPopupBar::ItemBitmapOf(CXTPControl* pControl) {
 CXTPPopupBar* CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars) {
   auto* pBar = new CXTPPopupBar;
   pBar->SetCommandBars(pCommandBars);
+  pBar->SetPosition(xtpBarPopup);
   return pBar;
 }
 
@@ -76,6 +78,16 @@ void CXTPPopupBar::FillMenu(HMENU hMenu, CXTPControls* pControls) {
     if (!pControl->IsVisible()) continue;
     if (pControl->GetBeginGroup() && ::GetMenuItemCount(hMenu) > 0) ::AppendMenuA(hMenu, MF_SEPARATOR, 0, NULL);
     UINT flags = pControl->GetEnabled() ? MF_ENABLED : MF_GRAYED;
+    if (auto* pGallery = dynamic_cast<CXTPControlGallery*>(pControl)) {
+      // A menu shows a gallery's items as entries, its labels greyed.
+      CXTPControlGalleryItems* items = pGallery->GetItems();
+      for (int k = 0; k < items->GetItemCount(); k++) {
+        CXTPControlGalleryItem* it = items->GetItem(k);
+        if (it->IsLabel()) ::AppendMenuA(hMenu, MF_STRING | MF_GRAYED, 0, it->GetCaption());
+        else ::AppendMenuA(hMenu, MF_STRING | flags, UINT_PTR(UINT(it->GetID())), it->GetCaption());
+      }
+      continue;
+    }
     if (auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl)) {
       HMENU hSub = ::CreatePopupMenu();
       ::AppendMenuA(hMenu, MF_POPUP | flags, reinterpret_cast<UINT_PTR>(hSub), pControl->GetCaption());
@@ -117,6 +129,8 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
       m_pOwnerWnd->PostMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
     else if (CXTPControl* pChosen = FindTracked(nCmd))
       pChosen->OnExecute();
+    else if (CWnd* pSite = GetSite(); pSite && pSite->m_hWnd)
+      pSite->PostMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);  // a gallery item
   }
   return nCmd;
 }

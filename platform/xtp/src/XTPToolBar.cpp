@@ -25,6 +25,8 @@ namespace {
 constexpr int kBarPad = 2;    // inside the bar's edge
 constexpr int kGroupGap = 6;  // a group break: room for the separator line
 constexpr int kCaptionPad = 6;
+constexpr int kExpandWidth = 11;  // the expand button at a bar's end
+constexpr int kExpandIndex = 0x7fff;  // m_nPressed while the expand button is down
 }  // namespace
 
 // ---- control painting and state
@@ -38,6 +40,13 @@ BOOL CXTPControl::GetSelected() const {
          m_pParent->GetSelected() >= 0;
 }
 
+int CXTPControl::GetPressed() const {
+  return m_pParent && m_pControls && m_pParent->GetPressedIndex() >= 0 &&
+                 m_pParent->GetPressedIndex() == m_pControls->IndexOf(this)
+             ? 1
+             : 0;
+}
+
 BOOL CXTPControl::GetPopuped() const {
   return m_pParent && m_pControls && m_pParent->GetPopuped() >= 0 &&
          m_pParent->GetPopuped() == m_pControls->IndexOf(this);
@@ -49,9 +58,15 @@ void CXTPControl::OnCalcDynamicSize(DWORD dwMode) {
     SetHideFlag(xtpHideDocking, (dwMode & LM_VERTDOCK) != 0);
 }
 
-CSize CXTPControl::GetSize(CDC* pDC) { return GetPaintManager()->GetControlSize(this, pDC); }
+CSize CXTPControl::GetSize(CDC* pDC) {
+  if (dynamic_cast<CXTPToolBar*>(m_pParent)) return GetPaintManager()->DrawControlToolBarParent(pDC, this, FALSE);
+  return GetPaintManager()->GetControlSize(this, pDC);
+}
 
-void CXTPControl::Draw(CDC* pDC) { GetPaintManager()->DrawControl(pDC, this); }
+void CXTPControl::Draw(CDC* pDC) {
+  if (dynamic_cast<CXTPToolBar*>(m_pParent)) GetPaintManager()->DrawControlToolBarParent(pDC, this, TRUE);
+  else GetPaintManager()->DrawControl(pDC, this);
+}
 
 CSize CXTPControlPopup::GetSize(CDC* pDC) {
   CSize sz = CXTPControlButton::GetSize(pDC);
@@ -75,7 +90,15 @@ void CXTPControlPopup::Draw(CDC* pDC) {
 // ---- command bar state
 
 CXTPPaintManager* CXTPCommandBar::GetPaintManager() const {
+  if (m_pPaintManager) return m_pPaintManager;
   return m_pCommandBars ? m_pCommandBars->GetPaintManager() : XTPPaintManager();
+}
+
+void CXTPCommandBar::SetPaintManager(CXTPPaintManager* pPaintManager) {
+  if (pPaintManager == m_pPaintManager) return;
+  delete m_pPaintManager;
+  m_pPaintManager = pPaintManager;
+  if (m_hWnd) Redraw();
 }
 
 CXTPImageManager* CXTPCommandBar::GetImageManager() const { return XTPImageManager(); }
@@ -172,167 +195,6 @@ CXTPControl* CXTPControls::FindControl(XTPControlType type, int nId, BOOL bVisib
   return nullptr;
 }
 
-// ---- command bars
-
-CXTPCommandBars::~CXTPCommandBars() {
-  std::vector<CXTPToolBar*> bars;
-  bars.swap(m_arrBars);
-  for (CXTPToolBar* p : bars) delete p;
-}
-
-CXTPToolBar* CXTPCommandBars::Add(LPCSTR lpszName, UINT nBarID, CRuntimeClass* pToolBarClass) {
-  if (!m_pSite || !m_pSite->m_hWnd) {
-    zxtp::diag::kCommandBar.Error("CXTPCommandBars::Add: toolbar %u has no site window", nBarID);
-    return nullptr;
-  }
-  CXTPToolBar* pBar = nullptr;
-  if (pToolBarClass) {
-    CObject* pObject = pToolBarClass->CreateObject();
-    pBar = dynamic_cast<CXTPToolBar*>(pObject);
-    if (!pBar) {
-      delete pObject;
-      zxtp::diag::kCommandBar.Error("CXTPCommandBars::Add: %s is not a toolbar class",
-                                    pToolBarClass->m_lpszClassName);
-      return nullptr;
-    }
-  } else {
-    pBar = new CXTPToolBar;
-  }
-  pBar->SetCommandBars(this);
-  pBar->SetBarID(nBarID);
-  pBar->SetTitle(lpszName);
-  if (!pBar->CreateToolBar(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, m_pSite, nBarID)) {
-    delete pBar;
-    return nullptr;
-  }
-  m_arrBars.push_back(pBar);
-  RecalcFrameLayout();
-  return pBar;
-}
-
-CXTPToolBar* CXTPCommandBars::GetAt(int nIndex) const {
-  return nIndex >= 0 && nIndex < GetCount() ? m_arrBars[size_t(nIndex)] : nullptr;
-}
-
-CXTPToolBar* CXTPCommandBars::GetToolBar(UINT nBarID) const {
-  for (CXTPToolBar* p : m_arrBars)
-    if (p->GetBarID() == nBarID) return p;
-  return nullptr;
-}
-
-void CXTPCommandBars::Remove(CXTPToolBar* pToolBar) {
-  auto it = std::find(m_arrBars.begin(), m_arrBars.end(), pToolBar);
-  if (it == m_arrBars.end()) return;
-  m_arrBars.erase(it);
-  if (m_pTracking == pToolBar) m_pTracking = nullptr;
-  delete pToolBar;
-  RecalcFrameLayout();
-}
-
-int CXTPCommandBars::RecalcFrameLayout() {
-  if (!m_pSite || !m_pSite->m_hWnd) return 0;
-  CRect rc;
-  m_pSite->GetClientRect(&rc);
-  int y = 0;
-  for (CXTPToolBar* p : m_arrBars) {
-    if (!p->m_hWnd || !(p->GetStyle() & WS_VISIBLE)) continue;
-    CSize sz = p->CalcDynamicLayout(rc.Width(), LM_HORZ | LM_HORZDOCK | LM_STRETCH);
-    p->SetWindowPos(NULL, 0, y, rc.Width(), sz.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    p->CalcDynamicLayout(rc.Width(), LM_HORZ | LM_HORZDOCK | LM_STRETCH | LM_COMMIT);
-    y += sz.cy;
-  }
-  return y;
-}
-
-CXTPControl* CXTPCommandBars::FindControl(XTPControlType type, UINT nId, BOOL bVisible, BOOL bRecursive) const {
-  for (CXTPToolBar* p : m_arrBars) {
-    if (bVisible && p->m_hWnd && !(p->GetStyle() & WS_VISIBLE)) continue;
-    if (CXTPControl* pFound = p->GetControls()->FindControl(type, int(nId), bVisible, bRecursive)) return pFound;
-  }
-  return nullptr;
-}
-
-CXTPControl* CXTPCommandBars::CreateControlFromSite(XTP_COMMANDBARS_CREATECONTROL& cs) const {
-  cs.pControl = nullptr;
-  if (!m_pSite || !m_pSite->m_hWnd) return nullptr;
-  cs.hWnd = m_pSite->m_hWnd;
-  if (!m_pSite->SendMessage(WM_XTP_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&cs))) cs.pControl = nullptr;
-  return cs.pControl;
-}
-
-CXTPPopupBar* CXTPCommandBars::PopupBarFromMenu(CMenu* pMenu, CWnd* pWndOwner) {
-  CXTPPopupBar* pBar = CXTPPopupBar::CreatePopupBar(this);
-  pBar->SetOwnerWnd(pWndOwner);
-  if (!pMenu || !pMenu->GetSafeHmenu()) return pBar;
-  HMENU hMenu = pMenu->GetSafeHmenu();
-  const int n = ::GetMenuItemCount(hMenu);
-  BOOL bGroup = FALSE;
-  for (int i = 0; i < n; i++) {
-    char text[256] = {0};
-    MENUITEMINFOA mii{};
-    mii.cbSize = sizeof(mii);
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    mii.dwTypeData = text;
-    mii.cch = sizeof(text) - 1;
-    if (!::GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii)) continue;
-    if (mii.fType & MFT_SEPARATOR) {
-      bGroup = TRUE;
-      continue;
-    }
-    XTP_COMMANDBARS_CREATECONTROL cs;
-    cs.lpszCaption = text;
-    cs.pMenu = pMenu;
-    cs.nID = mii.hSubMenu ? 0 : mii.wID;
-    cs.nIndex = pBar->GetControls()->GetCount();
-    cs.controlType = mii.hSubMenu ? xtpControlPopup : xtpControlButton;
-    cs.pCommandBar = pBar;
-    CXTPControl* pControl = CreateControlFromSite(cs);
-    if (!pControl) {
-      pControl = mii.hSubMenu ? static_cast<CXTPControl*>(CXTPControlPopup::CreateControlPopup(xtpControlPopup))
-                              : new CXTPControlButton;
-      pControl->SetID(int(cs.nID));
-      pControl->SetCaption(text);
-    }
-    if (auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl); pPopup && mii.hSubMenu && !pPopup->GetCommandBar())
-      pPopup->SetCommandBar(PopupBarFromMenu(CMenu::FromHandle(mii.hSubMenu), pWndOwner));
-    pControl->SetEnabled(!(mii.fState & MFS_DISABLED));
-    pControl->SetChecked((mii.fState & MFS_CHECKED) != 0);
-    pControl->SetBeginGroup(bGroup);
-    bGroup = FALSE;
-    pBar->GetControls()->Add(pControl);
-  }
-  return pBar;
-}
-
-CXTPToolBar* CXTPCommandBars::ToolBarContextMenu(CPoint ptScreen) {
-  if (m_arrBars.empty()) return nullptr;
-  CXTPPopupBar* pMenu = CXTPPopupBar::CreatePopupBar(this);
-  // Items are numbered from 1 by bar; the menu only returns the choice.
-  for (size_t i = 0; i < m_arrBars.size(); i++) {
-    CXTPControl* p = pMenu->GetControls()->Add(xtpControlButton, int(i + 1));
-    CString title = m_arrBars[i]->GetTitle();
-    p->SetCaption(title.IsEmpty() ? CString("(untitled)") : title);
-    p->SetChecked(m_arrBars[i]->IsVisible());
-  }
-  UINT nChosen = pMenu->Popup(ptScreen.x, ptScreen.y, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD);
-  delete pMenu;
-  if (nChosen == 0 || nChosen > m_arrBars.size()) return nullptr;
-  CXTPToolBar* pBar = m_arrBars[nChosen - 1];
-  pBar->SetVisible(!pBar->IsVisible());
-  return pBar;
-}
-
-UINT CXTPCommandBars::TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWndOwner) {
-  if (!pMenu || !pMenu->GetSafeHmenu()) {
-    zxtp::diag::kCommandBar.Error("CXTPCommandBars::TrackPopupMenu: no menu");
-    return 0;
-  }
-  CXTPPopupBar* pBar = PopupBarFromMenu(pMenu, pWndOwner);
-  UINT nCmd = pBar->Popup(x, y, nFlags);
-  delete pBar;
-  return nCmd;
-}
-
 // ---- toolbar
 
 CXTPToolBar::~CXTPToolBar() {
@@ -379,7 +241,13 @@ BOOL CXTPToolBar::SetButtons(const UINT* pIDArray, int nCount) {
   }
   DelayLayout();
   if (m_hWnd) Layout();
+  NotifyControlsCreated();
   return TRUE;
+}
+
+void CXTPToolBar::NotifyControlsCreated() {
+  CWnd* pSite = GetCommandBars() ? GetCommandBars()->GetSite() : nullptr;
+  if (pSite && pSite->m_hWnd) pSite->SendMessage(WM_XTP_AFTERCREATECONTROLS, 0, reinterpret_cast<LPARAM>(this));
 }
 
 BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons) {
@@ -411,30 +279,54 @@ CSize CXTPToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
   CClientDC dc(m_hWnd ? this : nullptr);
   CFont* pOld = dc.SelectObject(GetPaintManager()->GetRegularFont());
   const int nButton = GetPaintManager()->GetButtonHeight();
-  int pos = kBarPad, across = nButton;
-  int limit = nLength > 0 ? nLength - kBarPad : INT_MAX;
+  // Borders along and across the bar (left/top start, right/bottom end).
+  const CRect b = GetBorders();
+  const int startPad = bVert ? b.top : b.left, endPad = bVert ? b.bottom : b.right;
+  const int acrossStart = bVert ? b.left : b.top, acrossEnd = bVert ? b.right : b.bottom;
+  int pos = startPad, across = nButton;
+  int limit = nLength > 0 ? nLength - endPad : INT_MAX;
   std::vector<CRect> rects(size_t(GetControls()->GetCount()));
+  std::vector<int> ends(size_t(GetControls()->GetCount()), 0);
+  BOOL bHidden = FALSE;
   for (int i = 0; i < GetControls()->GetCount(); i++) {
     CXTPControl* p = GetControls()->GetAt(i);
     p->SetHideFlag(xtpHideWrap, FALSE);
     p->OnCalcDynamicSize(dwMode);
     if (!p->IsVisible()) continue;
-    if (p->GetBeginGroup() && pos > kBarPad) pos += kGroupGap;
+    if (p->GetBeginGroup() && pos > startPad) pos += kGroupGap;
     CSize sz = p->GetSize(&dc);
     int len = bVert ? sz.cy : sz.cx;
-    if (pos + len > limit && (dwMode & LM_STRETCH)) {
+    if (bHidden || (pos + len > limit && (dwMode & LM_STRETCH))) {
       p->SetHideFlag(xtpHideWrap, TRUE);
+      bHidden = TRUE;
       continue;
     }
     across = std::max(across, int(bVert ? sz.cx : sz.cy));
-    rects[size_t(i)] = bVert ? CRect(kBarPad, pos, kBarPad + sz.cx, pos + sz.cy)
-                             : CRect(pos, kBarPad, pos + sz.cx, kBarPad + sz.cy);
+    rects[size_t(i)] = bVert ? CRect(acrossStart, pos, acrossStart + sz.cx, pos + sz.cy)
+                             : CRect(pos, acrossStart, pos + sz.cx, acrossStart + sz.cy);
     pos += len;
+    ends[size_t(i)] = pos;
+  }
+  // The expand button needs its room: controls at the end give way to it.
+  m_rcExpand.SetRectEmpty();
+  if (m_bShowExpandButton && (bHidden || (GetCommandBars() &&
+                                          GetCommandBars()->GetCommandBarsOptions()->bShowExpandButtonAlways))) {
+    const int expandEnd = nLength > 0 && (dwMode & LM_STRETCH) ? limit : pos + kExpandWidth;
+    for (int i = GetControls()->GetCount() - 1; i >= 0 && bHidden; i--) {
+      if (rects[size_t(i)].IsRectEmpty()) continue;
+      if (ends[size_t(i)] <= expandEnd - kExpandWidth) break;
+      GetControls()->GetAt(i)->SetHideFlag(xtpHideWrap, TRUE);
+      rects[size_t(i)].SetRectEmpty();
+    }
+    int x = expandEnd - kExpandWidth;
+    m_rcExpand = bVert ? CRect(acrossStart, x, acrossStart + across, x + kExpandWidth)
+                       : CRect(x, acrossStart, x + kExpandWidth, acrossStart + across);
+    if (!bHidden) pos += kExpandWidth;
   }
   dc.SelectObject(pOld);
   // Right-aligned controls go to the far end of a stretched bar.
   if ((dwMode & LM_STRETCH) && nLength > 0) {
-    int end = nLength - kBarPad;
+    int end = nLength - endPad - (m_rcExpand.IsRectEmpty() ? 0 : kExpandWidth);
     for (int i = GetControls()->GetCount() - 1; i >= 0; i--) {
       CXTPControl* p = GetControls()->GetAt(i);
       if (!(p->GetFlags() & xtpFlagRightAlign) || rects[size_t(i)].IsRectEmpty()) continue;
@@ -457,9 +349,9 @@ CSize CXTPToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
     }
     m_bLayoutDirty = FALSE;
   }
-  int length = (dwMode & LM_STRETCH) && nLength > 0 ? nLength : pos + kBarPad;
-  CSize sz(length, across + 2 * kBarPad);
-  if (bVert) sz = CSize(across + 2 * kBarPad, length);
+  int length = (dwMode & LM_STRETCH) && nLength > 0 ? nLength : pos + endPad;
+  CSize sz(length, across + acrossStart + acrossEnd);
+  if (bVert) sz = CSize(across + acrossStart + acrossEnd, length);
   return sz;
 }
 
@@ -570,7 +462,11 @@ int CXTPToolBar::ProcessSpecialKey(XTPSpecialKey key) {
 }
 
 void CXTPToolBar::DrawCommandBar(CDC* pDC, CRect rcClient) {
-  pDC->FillSolidRect(&rcClient, GetXtremeColor(XPCOLOR_TOOLBAR_FACE));
+  CXTPPaintManager* pm = GetPaintManager();
+  (void)rcClient;
+  pm->FillCommandBarEntry(pDC, this);
+  pm->DrawCommandBarGripper(pDC, this, TRUE);
+  if (!m_rcExpand.IsRectEmpty()) pm->DrawExpandButton(pDC, this, m_rcExpand, m_nPressed == kExpandIndex);
   CFont* pOld = pDC->SelectObject(GetPaintManager()->GetRegularFont());
   BOOL bVert = (m_dwLayoutMode & LM_VERTDOCK) != 0;
   for (int i = 0; i < GetControls()->GetCount(); i++) {
@@ -599,20 +495,6 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_SIZEPARENT: {
-      // A frame's layout: a shown bar docked at the top takes its height there,
-      // the frame's view gets what is left below.
-      auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-      if (!pLayout || !(GetStyle() & WS_VISIBLE) || (m_dwLayoutMode & LM_VERTDOCK)) return 0;
-      const int cx = pLayout->rect.right - pLayout->rect.left;
-      CSize sz = CalcDynamicLayout(cx, LM_HORZ | LM_HORZDOCK | LM_STRETCH);
-      if (pLayout->hDWP)
-        pLayout->hDWP = ::DeferWindowPos(pLayout->hDWP, m_hWnd, NULL, pLayout->rect.left, pLayout->rect.top, cx, sz.cy,
-                                         SWP_NOZORDER | SWP_NOACTIVATE);
-      pLayout->rect.top += sz.cy;
-      pLayout->sizeTotal.cy += sz.cy;
-      return 0;
-    }
     case WM_SIZE:
       Layout();
       Invalidate();
@@ -623,6 +505,8 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       int n = p && p->GetEnabled() && p->GetType() != xtpControlLabel ? GetControls()->IndexOf(p) : -1;
       if (n != GetSelected()) {
         SetSelected(n);
+        if (CWnd* pSite = GetSite(); pSite && pSite->m_hWnd)
+          pSite->SendMessage(WM_XTP_CONTROLSELECTED, n >= 0, reinterpret_cast<LPARAM>(GetControls()->GetAt(n)));
         if (n >= 0) {
           TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, 0};
           ::TrackMouseEvent(&tme);
@@ -635,6 +519,14 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN: {
       CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (!m_rcExpand.IsRectEmpty() && m_rcExpand.PtInRect(pt)) {
+        m_nPressed = kExpandIndex;
+        Redraw();
+        OnExpandButton();
+        m_nPressed = -1;
+        Redraw();
+        return 0;
+      }
       CXTPControl* p = HitTest(pt);
       if (!p) return 0;
       if (GetCommandBars() && GetCommandBars()->IsCustomizeMode()) {
@@ -654,7 +546,7 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONUP: {
-      if (m_nPressed < 0) return 0;
+      if (m_nPressed < 0 || m_nPressed == kExpandIndex) return 0;
       CXTPControl* p = GetControls()->GetAt(m_nPressed);
       m_nPressed = -1;
       if (::GetCapture() == m_hWnd) ::ReleaseCapture();
@@ -673,7 +565,7 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           pt = CPoint(0, 0);
           ClientToScreen(&pt);
         }
-        GetCommandBars()->ToolBarContextMenu(pt);
+        GetCommandBars()->ContextMenu(this, pt);
         return 0;
       }
       break;
@@ -696,11 +588,59 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CXTPCommandBar::WindowProc(message, wParam, lParam);
 }
 
+BOOL CXTPToolBar::IsVisible() const {
+  if (!m_hWnd || !(GetStyle() & WS_VISIBLE)) return FALSE;
+  return !m_pFloatingFrame || !m_pFloatingFrame->m_hWnd || (m_pFloatingFrame->GetStyle() & WS_VISIBLE);
+}
+
 void CXTPToolBar::SetVisible(BOOL bVisible) {
   if (!m_hWnd || IsVisible() == (bVisible ? TRUE : FALSE)) return;
   if (!bVisible && IsTrackingMode()) SetTrackingMode(FALSE);
   ShowWindow(bVisible ? SW_SHOWNA : SW_HIDE);
-  if (GetCommandBars()) GetCommandBars()->RecalcFrameLayout();
+  if (m_pFloatingFrame && m_pFloatingFrame->m_hWnd) m_pFloatingFrame->ShowWindow(bVisible ? SW_SHOWNA : SW_HIDE);
+  if (GetCommandBars()) {
+    GetCommandBars()->GetCommandBarsOptions()->bDirtyState = TRUE;
+    GetCommandBars()->RecalcFrameLayout();
+  }
+}
+
+void CXTPToolBar::EnableDocking(DWORD dwFlags) {
+  const DWORD dock = xtpFlagAlignAny | xtpFlagFloating | xtpFlagStretched;
+  SetFlags(dwFlags & dock, dock & ~dwFlags);
+}
+
+BOOL CXTPToolBar::CanDock(XTPBarPosition barPosition) const {
+  DWORD sides = GetFlags() & xtpFlagAlignAny;
+  if (!sides) return TRUE;  // nothing said: anywhere
+  switch (barPosition) {
+    case xtpBarTop: return (sides & xtpFlagAlignTop) != 0;
+    case xtpBarBottom: return (sides & xtpFlagAlignBottom) != 0;
+    case xtpBarLeft: return (sides & xtpFlagAlignLeft) != 0;
+    case xtpBarRight: return (sides & xtpFlagAlignRight) != 0;
+    default: return FALSE;
+  }
+}
+
+CRect CXTPToolBar::GetBorders() const {
+  CXTPPaintManager* pm = GetPaintManager();
+  CRect rc = pm->GetCommandBarBorders(const_cast<CXTPToolBar*>(this));
+  CSize grip = pm->DrawCommandBarGripper(nullptr, const_cast<CXTPToolBar*>(this), FALSE);
+  if (m_dwLayoutMode & LM_VERTDOCK) rc.top += grip.cy;
+  else rc.left += grip.cx;
+  return rc;
+}
+
+void CXTPToolBar::OnExpandButton() {
+  CXTPCommandBars* pBars = GetCommandBars();
+  if (!pBars || !m_hWnd) return;
+  CXTPPopupBar* pExpand = CXTPPopupBar::CreatePopupBar(pBars);
+  pExpand->SetTitle(GetTitle());
+  pBars->GetHiddenControls(this, pExpand);
+  CPoint pt(m_rcExpand.left, m_rcExpand.bottom);
+  ClientToScreen(&pt);
+  pBars->NotifyInitPopup(pExpand);
+  pExpand->Popup(pt.x, pt.y);
+  delete pExpand;
 }
 
 // ---- menu bar
@@ -732,7 +672,14 @@ BOOL CXTPMenuBar::LoadMenu(CMenu* pMenu, BOOL bRemoveAll) {
     Layout();
     Invalidate();
   }
+  NotifyControlsCreated();
+  if (GetCommandBars()) GetCommandBars()->RecalcFrameLayout();
   return TRUE;
+}
+
+BOOL CXTPMenuBar::OnSiteSetMenu(HMENU hMenu) {
+  if (GetFlags() & xtpFlagIgnoreSetMenuMessage) return FALSE;
+  return hMenu ? LoadMenu(CMenu::FromHandle(hMenu)) : FALSE;
 }
 
 // ---- paint manager: controls
@@ -826,8 +773,7 @@ void CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl) {
   CRect rc = pControl->GetRect();
   BOOL bEnabled = pControl->GetEnabled();
   BOOL bSelected = pControl->GetSelected(), bPopuped = pControl->GetPopuped();
-  if (pControl->GetType() != xtpControlLabel)
-    DrawRectangle(pDC, rc, bSelected, FALSE, bEnabled, pControl->GetChecked(), bPopuped);
+  if (pControl->GetType() != xtpControlLabel) DrawControlEntry(pDC, pControl);
   auto* pBar = dynamic_cast<CXTPToolBar*>(pControl->GetParent());
   XTPButtonStyle style = pBar ? pBar->GetButtonStyleOf(pControl) : pControl->GetStyle();
   if (style == xtpButtonAutomatic) style = xtpButtonIcon;
@@ -866,11 +812,67 @@ void CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl) {
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(bEnabled ? GetXtremeColor(bSelected ? XPCOLOR_HIGHLIGHT_TEXT : XPCOLOR_TOOLBAR_TEXT)
                                : GetXtremeColor(XPCOLOR_DISABLED));
-    pDC->DrawText(caption, &rcText, fmt);
+    DrawControlText(pDC, pControl, rcText, fmt);
   }
   if (pControl->GetType() == xtpControlButtonPopup) {
     COLORREF clr = bEnabled ? GetXtremeColor(XPCOLOR_TOOLBAR_TEXT) : GetXtremeColor(XPCOLOR_DISABLED);
     int cx = rc.right - 6, cy = rc.top + rc.Height() / 2;
     for (int i = 0; i < 3; i++) pDC->FillSolidRect(cx - 2 + i, cy - 1 + i, 5 - 2 * i, 1, clr);
   }
+}
+
+CSize CXTPPaintManager::DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw) {
+  if (bDraw) DrawControl(pDC, pControl);
+  return GetControlSize(pControl, pDC);
+}
+
+void CXTPPaintManager::DrawControlEntry(CDC* pDC, CXTPControl* pControl) {
+  CXTPCommandBar* pBar = pControl->GetParent();
+  DrawRectangle(pDC, pControl->GetRect(), pControl->GetSelected(), FALSE, pControl->GetEnabled(),
+                pControl->GetChecked(), pControl->GetPopuped(), pBar ? pBar->GetType() : xtpBarTypeNormal,
+                pBar ? pBar->GetPosition() : xtpBarTop);
+}
+
+void CXTPPaintManager::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                     BOOL bPopuped, XTPBarType, XTPBarPosition) {
+  DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked, bPopuped);
+}
+
+COLORREF CXTPPaintManager::GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
+                                                 BOOL bPopuped, XTPBarType, XTPBarPosition) {
+  if (!bEnabled) return GetXtremeColor(XPCOLOR_DISABLED);
+  if (bPopuped || (bSelected && bPressed)) return GetXtremeColor(XPCOLOR_PUSHED_TEXT);
+  if (bSelected) return GetXtremeColor(XPCOLOR_HIGHLIGHT_TEXT);
+  if (bChecked) return GetXtremeColor(XPCOLOR_CHECKED_TEXT);
+  return GetXtremeColor(XPCOLOR_TOOLBAR_TEXT);
+}
+
+void CXTPPaintManager::FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) {
+  CRect rc;
+  pBar->GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, GetXtremeColor(pBar->GetType() == xtpBarTypeMenuBar ? XPCOLOR_TOOLBAR_FACE
+                                                                                 : XPCOLOR_TOOLBAR_FACE));
+}
+
+CRect CXTPPaintManager::GetCommandBarBorders(CXTPCommandBar*) { return CRect(kBarPad, kBarPad, kBarPad, kBarPad); }
+
+CSize CXTPPaintManager::DrawCommandBarGripper(CDC*, CXTPCommandBar*, BOOL) { return CSize(0, 0); }
+
+void CXTPPaintManager::DrawExpandButton(CDC* pDC, CXTPCommandBar* pBar, CRect rc, BOOL bPressed) {
+  (void)pBar;
+  if (bPressed) pDC->FillSolidRect(&rc, GetXtremeColor(XPCOLOR_HIGHLIGHT_PUSHED));
+  // Two small chevrons over a bar: more controls than room.
+  COLORREF clr = GetXtremeColor(XPCOLOR_TOOLBAR_TEXT);
+  int cx = rc.left + rc.Width() / 2, cy = rc.bottom - 8;
+  for (int i = 0; i < 3; i++) pDC->FillSolidRect(cx - 2 + i, cy + i, 5 - 2 * i, 1, clr);
+  pDC->FillSolidRect(cx - 2, cy - 3, 5, 1, clr);
+}
+
+void CXTPPaintManager::DrawControlText(CDC* pDC, CXTPControl* pControl, CRect rc, UINT nFormat) {
+  CString caption = pControl->GetCaption();
+  CXTPCommandBar* pBar = pControl->GetParent();
+  CXTPCommandBars* pBars = pBar ? pBar->GetCommandBars() : nullptr;
+  // Without keyboard cues the mnemonic marks are not underlined.
+  if (pBars && !pBars->IsKeyboardCuesVisible()) nFormat |= DT_HIDEPREFIX;
+  pDC->DrawText(caption, &rc, nFormat);
 }

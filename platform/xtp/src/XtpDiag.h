@@ -5,6 +5,7 @@
 namespace zxtp::diag {
 inline constexpr zdiag::Channel kColor{"xtp.color"};            // the toolkit's colour table
 inline constexpr zdiag::Channel kCommandBar{"xtp.commandbar"};  // command bars, popups and their controls
+inline constexpr zdiag::Channel kDocking{"xtp.docking"};          // docking panes and their layout
 inline constexpr zdiag::Channel kDialog{"xtp.dialog"};            // resizable dialogs
 inline constexpr zdiag::Channel kImage{"xtp.image"};            // the image manager
 inline constexpr zdiag::Channel kReport{"xtp.report"};          // the report control

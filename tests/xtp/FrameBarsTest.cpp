@@ -1,0 +1,452 @@
+// Command bars on a toolkit frame (headless): docking at the four sides with
+// the view and status bar laid out around them, rows, stretched and
+// restricted bars, floating and docking back, the menu bar and keyboard,
+// the messages the site hears, shortcuts, the expand pop-up, the saved bar
+// state and a bar's own paint manager.
+#include <gtest/gtest.h>
+#include <zdisplay/Backend.h>
+#include <zdisplay/HeadlessBackend.h>
+#include <zwin/InputHooks.h>
+#include <zwin/PaintHooks.h>
+
+#include <afxext.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <XTPControlButton.h>
+#include <XTPControlPopup.h>
+#include <XTPDockBar.h>
+#include <XTPFrameWnd.h>
+#include <XTPPopupBar.h>
+#include <XTPShortcutManager.h>
+#include <XTPToolBar.h>
+
+#include "../support/ThreadLoopPump.h"
+
+namespace {
+
+class CBarsApp : public CWinApp {
+ public:
+  CBarsApp() : CWinApp("XtpFrameBarsTest") {}
+};
+
+
+// The command bars whose expand pop-up content a test can read.
+class CProbeBars : public CXTPCommandBars {
+  DECLARE_DYNCREATE(CProbeBars)
+
+ public:
+  std::vector<int> expandIds;
+  void GetHiddenControls(CXTPToolBar* pToolBar, CXTPCommandBar* pExpandBar) override {
+    CXTPCommandBars::GetHiddenControls(pToolBar, pExpandBar);
+    for (int i = 0; i < pExpandBar->GetControls()->GetCount(); i++)
+      expandIds.push_back(pExpandBar->GetControls()->GetAt(i)->GetID());
+  }
+};
+IMPLEMENT_DYNCREATE(CProbeBars, CXTPCommandBars)
+
+class CBarsFrame : public CXTPFrameWnd {
+ public:
+  std::vector<UINT> commands;
+  std::vector<UINT> created;        // ids of the create-control records
+  std::vector<LPARAM> popups;       // bars of the pop-up notices
+  std::vector<LPARAM> afterCreate;  // bars that made their controls
+  int selections = 0;
+  int idleUpdates = 0;
+  BOOL enable5001 = TRUE;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_XTP_CREATECONTROL: {
+        auto* cs = reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam);
+        created.push_back(cs->nID);
+        if (cs->nID == 5005) {
+          // A split button of the site's own.
+          cs->pControl = CXTPControlPopup::CreateControlPopup(xtpControlSplitButtonPopup);
+          cs->pControl->SetID(5005);
+          return TRUE;
+        }
+        return FALSE;
+      }
+      case WM_XTP_INITCOMMANDSPOPUP:
+        popups.push_back(lParam);
+        return 0;
+      case WM_XTP_AFTERCREATECONTROLS:
+        afterCreate.push_back(lParam);
+        return 0;
+      case WM_XTP_CONTROLSELECTED:
+        selections++;
+        return 0;
+      case WM_COMMAND:
+        if (lParam == 0) commands.push_back(LOWORD(wParam));
+        return CXTPFrameWnd::WindowProc(message, wParam, lParam);
+      default:
+        return CXTPFrameWnd::WindowProc(message, wParam, lParam);
+    }
+  }
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override {
+    if (nCode == int(CN_UPDATE_COMMAND_UI) && nID == 5001) {
+      idleUpdates++;
+      static_cast<CCmdUI*>(pExtra)->Enable(enable5001);
+      return TRUE;
+    }
+    return CXTPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pInfo);
+  }
+};
+
+class FrameBarsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The profile the bar state goes to (only while these tests run).
+    app = std::make_unique<CBarsApp>();
+    app->SetRegistryKey("ZephXtpTest");
+    zdisplay::Backend* be = zdisplay::Current();
+    if (!be || std::string(be->Name()) != "headless") be = zdisplay::Select("headless");
+    ASSERT_NE(be, nullptr);
+    zwin::EnsureInputSink();
+    frame = new CBarsFrame;
+    ASSERT_TRUE(frame->Create(NULL, "bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 820, 520)));
+    ::SetForegroundWindow(frame->m_hWnd);
+    LPCSTR cls = AfxRegisterWndClass(0);
+    ASSERT_TRUE(view.Create(cls, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(frame->InitCommandBars(RUNTIME_CLASS(CProbeBars)));
+    bars = static_cast<CProbeBars*>(frame->GetCommandBars());
+    ASSERT_TRUE(bars->EnableDocking());
+    ASSERT_TRUE(status.Create(frame));
+    static const UINT ind[] = {0};
+    status.SetIndicators(ind, 1);
+    frame->RecalcLayout();
+  }
+  void TearDown() override {
+    if (frame && frame->m_hWnd) frame->DestroyWindow();
+    delete frame;
+    frame = nullptr;
+    app.reset();
+  }
+  // A toolbar with n plain buttons from id.
+  CXTPToolBar* Bar(LPCSTR name, XTPBarPosition pos, UINT firstId, int n) {
+    CXTPToolBar* bar = bars->Add(name, pos);
+    EXPECT_NE(bar, nullptr);
+    if (!bar) return nullptr;
+    for (int i = 0; i < n; i++) bar->GetControls()->Add(xtpControlButton, int(firstId) + i);
+    bars->RecalcFrameLayout();
+    return bar;
+  }
+  CRect InFrame(CWnd* w) const {
+    CRect rc;
+    w->GetWindowRect(&rc);
+    frame->ScreenToClient(&rc);
+    return rc;
+  }
+  static void Pump() { zephtest::PumpThreadLoop(); }
+
+  std::unique_ptr<CBarsApp> app;
+  CBarsFrame* frame = nullptr;
+  CWnd view;
+  CStatusBar status;
+  CProbeBars* bars = nullptr;
+};
+
+TEST_F(FrameBarsTest, BarsDockAtTheFourSidesAndTheViewGetsWhatIsLeft) {
+  CXTPToolBar* top = Bar("Top", xtpBarTop, 100, 3);
+  CXTPToolBar* bottom = Bar("Bottom", xtpBarBottom, 200, 3);
+  CXTPToolBar* left = Bar("Left", xtpBarLeft, 300, 4);
+  CXTPToolBar* right = Bar("Right", xtpBarRight, 400, 2);
+  CRect client;
+  frame->GetClientRect(&client);
+  CRect rcTop = InFrame(top), rcBottom = InFrame(bottom), rcLeft = InFrame(left), rcRight = InFrame(right);
+  CRect rcView = InFrame(&view), rcStatus = InFrame(&status);
+
+  EXPECT_EQ(rcTop.top, 0);
+  EXPECT_EQ(rcTop.Width(), client.Width()) << "alone in its row: the whole row";
+  EXPECT_EQ(rcLeft.top, rcTop.bottom);
+  EXPECT_EQ(rcLeft.bottom, rcBottom.top);
+  EXPECT_EQ(rcRight.right, client.right);
+  EXPECT_GT(rcLeft.Height(), rcLeft.Width()) << "a column at the side";
+  // The controls of a side bar stand one below the other.
+  CXTPControls* lc = left->GetControls();
+  EXPECT_EQ(lc->GetAt(1)->GetRect().top, lc->GetAt(0)->GetRect().bottom);
+  EXPECT_EQ(lc->GetAt(1)->GetRect().left, lc->GetAt(0)->GetRect().left);
+  // The view fills the rest exactly, the status bar stays along the bottom.
+  EXPECT_EQ(rcView, CRect(rcLeft.right, rcTop.bottom, rcRight.left, rcBottom.top));
+  EXPECT_EQ(rcStatus.bottom, client.bottom);
+  EXPECT_LE(rcBottom.bottom, rcStatus.top);
+
+  // Hiding the left bar gives its room to the view.
+  left->SetVisible(FALSE);
+  EXPECT_EQ(InFrame(&view).left, 0);
+  left->SetVisible(TRUE);
+  EXPECT_EQ(InFrame(&view).left, rcLeft.right);
+}
+
+TEST_F(FrameBarsTest, RowsShareStretchedBarsLieAloneAndRestrictedBarsStay) {
+  CXTPToolBar* first = Bar("First", xtpBarTop, 100, 2);
+  CXTPToolBar* second = Bar("Second", xtpBarTop, 200, 2);
+  EXPECT_EQ(second->GetDockRow(), 1) << "a new bar takes a new row inside";
+  // Docked at a point of the first row: both share it, the first at its own length.
+  CRect rcFirst = InFrame(first);
+  ASSERT_TRUE(bars->DockCommandBar(second, xtpBarTop, CRect(rcFirst.left + 5, rcFirst.top + 2, 0, 0)));
+  EXPECT_EQ(second->GetDockRow(), first->GetDockRow());
+  CRect a = InFrame(first), b = InFrame(second);
+  EXPECT_EQ(a.top, b.top);
+  EXPECT_EQ(a.right, b.left);
+  EXPECT_LT(a.Width(), 100);
+  EXPECT_EQ(InFrame(&view).top, a.bottom) << "one row only";
+
+  // The menu bar: stretched, the outermost row, alone.
+  CXTPMenuBar* menu = bars->SetMenu("Menu", 0);
+  ASSERT_NE(menu, nullptr);
+  CMenu m;
+  ASSERT_TRUE(m.CreateMenu());
+  m.AppendMenu(MF_STRING, 9001, "&File");
+  m.AppendMenu(MF_STRING, 9002, "&View");
+  ASSERT_TRUE(menu->LoadMenu(&m));
+  EXPECT_EQ(menu->GetDockRow(), 0);
+  EXPECT_EQ(InFrame(menu).top, 0);
+  EXPECT_EQ(InFrame(first).top, InFrame(menu).bottom);
+  CRect client;
+  frame->GetClientRect(&client);
+  EXPECT_EQ(InFrame(menu).Width(), client.Width());
+  // A stretched bar docked into a shared row pushes the others to a row of their own.
+  second->EnableDocking(xtpFlagStretched);
+  ASSERT_TRUE(bars->DockCommandBar(second, xtpBarTop, CRect(InFrame(first).left + 5, InFrame(first).top + 2, 0, 0)));
+  EXPECT_NE(second->GetDockRow(), first->GetDockRow());
+  EXPECT_EQ(InFrame(second).Width(), client.Width());
+
+  // Top only: no other side and no floating.
+  first->EnableDocking(xtpFlagAlignTop);
+  EXPECT_FALSE(bars->DockCommandBar(first, xtpBarLeft));
+  EXPECT_FALSE(bars->FloatCommandBar(first, CPoint(300, 300)));
+  EXPECT_EQ(first->GetPosition(), xtpBarTop);
+  // Right only (a bar made floating first docks there).
+  CXTPToolBar* entry = bars->Add("Entry", xtpBarFloating);
+  ASSERT_NE(entry, nullptr);
+  entry->EnableDocking(xtpFlagAlignRight);
+  EXPECT_FALSE(bars->DockCommandBar(entry, xtpBarTop));
+  EXPECT_TRUE(bars->DockCommandBar(entry, xtpBarRight));
+  EXPECT_EQ(entry->GetFloatingFrame(), nullptr);
+}
+
+TEST_F(FrameBarsTest, FloatingBarsLiveInAToolFrameThatHidesThemOnClose) {
+  CXTPToolBar* bar = Bar("Float", xtpBarTop, 100, 3);
+  int viewTop = InFrame(&view).top;
+  ASSERT_GT(viewTop, 0);
+  ASSERT_TRUE(bars->FloatCommandBar(bar, CPoint(300, 200)));
+  CWnd* pFloat = bar->GetFloatingFrame();
+  ASSERT_NE(pFloat, nullptr);
+  EXPECT_EQ(bar->GetPosition(), xtpBarFloating);
+  EXPECT_EQ(::GetParent(bar->m_hWnd), pFloat->m_hWnd);
+  EXPECT_EQ(::GetWindow(pFloat->m_hWnd, GW_OWNER), frame->m_hWnd);
+  EXPECT_TRUE(pFloat->GetExStyle() & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(InFrame(&view).top, 0) << "the top is free again";
+  CRect rcBar;
+  bar->GetClientRect(&rcBar);
+  EXPECT_EQ(rcBar.Width(), bar->CalcDynamicLayout(-1, LM_HORZ).cx) << "its natural size";
+  EXPECT_TRUE(bar->IsVisible());
+  // The frame's close box hides the bar; showing it shows the frame.
+  pFloat->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(bar->IsVisible());
+  EXPECT_FALSE(pFloat->IsWindowVisible());
+  bar->SetVisible(TRUE);
+  EXPECT_TRUE(pFloat->IsWindowVisible());
+  // Docked again: back in the top dock bar, the floating frame gone.
+  ASSERT_TRUE(bars->DockCommandBar(bar, xtpBarBottom));
+  EXPECT_EQ(bar->GetFloatingFrame(), nullptr);
+  EXPECT_EQ(::GetParent(bar->m_hWnd), bars->GetDockBar(xtpBarBottom)->m_hWnd);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_EQ(InFrame(&view).bottom, InFrame(bar).top);
+}
+
+TEST_F(FrameBarsTest, TheSiteHearsControlsPopupsAndSelectionsAndUpdatesTheBars) {
+  CXTPToolBar* bar = bars->Add("Tools", xtpBarTop);
+  ASSERT_NE(bar, nullptr);
+  const UINT ids[] = {5001, 0, 5005};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  EXPECT_EQ(frame->created, (std::vector<UINT>{5001, 5005}));
+  EXPECT_EQ(frame->afterCreate, std::vector<LPARAM>{reinterpret_cast<LPARAM>(bar)});
+  auto* split = dynamic_cast<CXTPControlPopup*>(bar->GetControls()->GetAt(1));
+  ASSERT_NE(split, nullptr) << "the site's own control";
+  EXPECT_TRUE(split->GetBeginGroup());
+
+  // A pop-up opening is told with its bar; the bar knows the control.
+  CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(bars);
+  pPopup->GetControls()->Add(xtpControlButton, 5101);
+  split->SetCommandBar(pPopup);
+  EXPECT_EQ(pPopup->GetControlPopup(), split);
+  EXPECT_TRUE(split->OnSetPopup(TRUE));
+  split->OnSetPopup(FALSE);
+  EXPECT_EQ(frame->popups, std::vector<LPARAM>{reinterpret_cast<LPARAM>(pPopup)});
+
+  // The bars see the frame's idle update first: control 5001 follows the handler.
+  frame->enable5001 = FALSE;
+  frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  EXPECT_GT(frame->idleUpdates, 0);
+  EXPECT_FALSE(bar->GetControls()->GetAt(0)->GetEnabled());
+
+  // Moving over a control tells the site.
+  CRect rc = bar->GetControls()->GetAt(0)->GetRect();
+  bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
+  EXPECT_EQ(frame->selections, 0) << "a disabled control is not selected";
+  frame->enable5001 = TRUE;
+  frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 3, rc.top + 3));
+  EXPECT_EQ(frame->selections, 1);
+}
+
+TEST_F(FrameBarsTest, ShortcutsAndAltReachTheBarsBeforeTheFrame) {
+  ACCEL table[] = {{FVIRTKEY | FCONTROL, 'N', 7001}, {FVIRTKEY, VK_F5, 7002}};
+  HACCEL hAccel = ::CreateAcceleratorTableA(table, 2);
+  CXTPShortcutManager* sm = bars->GetShortcutManager();
+  ASSERT_TRUE(sm->SetAccelerators(hAccel));
+  ::DestroyAcceleratorTable(hAccel);
+  CString text;
+  EXPECT_TRUE(sm->FindDefaultAccelerator(7001, text));
+  EXPECT_EQ(text, "Ctrl+N");
+  EXPECT_TRUE(sm->FindDefaultAccelerator(7002, text));
+  EXPECT_EQ(text, "F5");
+  EXPECT_FALSE(sm->FindDefaultAccelerator(7003, text));
+
+  MSG msg{view.m_hWnd, WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+  Pump();
+  EXPECT_EQ(frame->commands, std::vector<UINT>{7002});
+  sm->DisableShortcuts(TRUE);
+  EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+  sm->DisableShortcuts(FALSE);
+
+  // Alt alone puts the menu bar in keyboard tracking; Esc leaves it.
+  CXTPMenuBar* menu = bars->SetMenu("Menu", 0);
+  menu->GetControls()->Add(xtpControlButton, 9001)->SetCaption("&File");
+  menu->GetControls()->Add(xtpControlButton, 9002)->SetCaption("&View");
+  bars->RecalcFrameLayout();
+  bars->GetCommandBarsOptions()->ShowKeyboardCues(2);
+  EXPECT_FALSE(bars->IsKeyboardCuesVisible());
+  MSG alt{frame->m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0, 0, {0, 0}};
+  frame->PreTranslateMessage(&alt);
+  EXPECT_TRUE(bars->IsKeyboardCuesVisible()) << "cues while Alt is down";
+  alt.message = WM_SYSKEYUP;
+  EXPECT_TRUE(frame->PreTranslateMessage(&alt));
+  EXPECT_TRUE(menu->IsTrackingMode());
+  EXPECT_EQ(menu->GetSelected(), 0);
+  MSG right{frame->m_hWnd, WM_KEYDOWN, VK_RIGHT, 0, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&right));
+  EXPECT_EQ(menu->GetSelected(), 1);
+  MSG esc{frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&esc));
+  EXPECT_FALSE(menu->IsTrackingMode());
+}
+
+TEST_F(FrameBarsTest, TheExpandPopupHoldsCopiesOfTheWrappedControls) {
+  CXTPToolBar* bar = Bar("Wide", xtpBarLeft, 600, 30);
+  bar->ShowExpandButton(TRUE);
+  bar->GetControls()->GetAt(25)->SetBeginGroup(TRUE);
+  bars->RecalcFrameLayout();
+  ASSERT_TRUE(bar->IsExpandButtonVisible()) << "30 buttons do not fit the side";
+  std::vector<int> hidden;
+  for (int i = 0; i < 30; i++)
+    if (bar->GetControls()->GetAt(i)->GetHideFlags() & xtpHideWrap) hidden.push_back(600 + i);
+  ASSERT_FALSE(hidden.empty());
+  CRect rcExpand = bar->GetExpandButtonRect();
+  CRect rcLast;
+  for (int i = 0; i < 30; i++)
+    if (bar->GetControls()->GetAt(i)->IsVisible()) rcLast = bar->GetControls()->GetAt(i)->GetRect();
+  EXPECT_LE(rcLast.bottom, rcExpand.top) << "the button does not cover a control";
+  // The pop-up opens with Esc waiting, so it closes at once.
+  keybd_event(VK_ESCAPE, 0, 0, 0);
+  keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+  bar->OnExpandButton();
+  EXPECT_EQ(bars->expandIds, hidden);
+  ASSERT_FALSE(frame->popups.empty());
+}
+
+TEST_F(FrameBarsTest, BarStateOptionsAndShortcutsRoundTripThroughTheProfile) {
+  CXTPToolBar* a = Bar("A", xtpBarTop, 100, 2);
+  a->SetBarID(801);
+  CXTPToolBar* b = Bar("B", xtpBarTop, 200, 2);
+  b->SetBarID(802);
+  CXTPToolBar* c = Bar("C", xtpBarTop, 300, 2);
+  c->SetBarID(803);
+  ASSERT_TRUE(bars->DockCommandBar(b, xtpBarLeft));
+  ASSERT_TRUE(bars->FloatCommandBar(c, CPoint(400, 300)));
+  a->SetVisible(FALSE);
+  bars->GetCommandBarsOptions()->ShowKeyboardCues(2);
+  ACCEL table[] = {{FVIRTKEY | FSHIFT, VK_F2, 7010}};
+  bars->GetShortcutManager()->SetEntries({table[0]});
+  EXPECT_TRUE(bars->GetCommandBarsOptions()->bDirtyState);
+  bars->SaveBarState("1\\BarState");
+  bars->SaveOptions("1\\BarState");
+  bars->GetShortcutManager()->SaveShortcuts("1\\BarState");
+  EXPECT_FALSE(bars->GetCommandBarsOptions()->bDirtyState);
+
+  // Everything back to the top, then the saved state again.
+  for (CXTPToolBar* p : {a, b, c}) {
+    bars->DockCommandBar(p, xtpBarTop);
+    p->SetVisible(TRUE);
+  }
+  bars->GetCommandBarsOptions()->ShowKeyboardCues(0);
+  bars->GetShortcutManager()->SetEntries({});
+  bars->LoadBarState("1\\BarState");
+  bars->LoadOptions("1\\BarState");
+  EXPECT_TRUE(bars->GetShortcutManager()->LoadShortcuts("1\\BarState"));
+  EXPECT_FALSE(a->IsVisible());
+  EXPECT_EQ(b->GetPosition(), xtpBarLeft);
+  EXPECT_EQ(c->GetPosition(), xtpBarFloating);
+  ASSERT_NE(c->GetFloatingFrame(), nullptr);
+  CRect rcFloat;
+  c->GetFloatingFrame()->GetWindowRect(&rcFloat);
+  EXPECT_EQ(rcFloat.TopLeft(), CPoint(400, 300));
+  EXPECT_EQ(bars->GetCommandBarsOptions()->nKeyboardCues, 2);
+  ASSERT_EQ(bars->GetShortcutManager()->GetCount(), 1);
+  EXPECT_EQ(bars->GetShortcutManager()->GetAt(0)->cmd, 7010);
+
+  // Unreadable shortcuts leave the table as it is.
+  app->WriteProfileString("2\\BarState-Shortcuts", "Accelerators", "1,2;x");
+  EXPECT_FALSE(bars->GetShortcutManager()->LoadShortcuts("2\\BarState"));
+  EXPECT_EQ(bars->GetShortcutManager()->GetCount(), 1);
+}
+
+// A theme that fills bars with one colour and draws no control backgrounds.
+class CFlatFill : public CXTPPaintManager {
+ public:
+  explicit CFlatFill(COLORREF clr) : m_clr(clr) {}
+  void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) override {
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, m_clr);
+  }
+  CRect GetCommandBarBorders(CXTPCommandBar*) override { return CRect(7, 3, 3, 0); }
+  COLORREF m_clr;
+};
+
+TEST_F(FrameBarsTest, CustomThemeAndABarsOwnPaintManagerDrawTheBars) {
+  CXTPToolBar* plain = Bar("Plain", xtpBarTop, 100, 2);
+  CXTPToolBar* own = Bar("Own", xtpBarTop, 200, 2);
+  CXTPPaintManager::SetCustomTheme(new CFlatFill(RGB(10, 200, 30)));
+  EXPECT_EQ(XTPPaintManager()->GetCurrentTheme(), xtpThemeCustom);
+  own->SetPaintManager(new CFlatFill(RGB(200, 20, 140)));
+  bars->RecalcFrameLayout();
+  EXPECT_EQ(own->GetControls()->GetAt(0)->GetRect().left, 7) << "the bar's borders place its controls";
+  frame->UpdateWindow();
+  for (CWnd* w : {static_cast<CWnd*>(plain), static_cast<CWnd*>(own)}) w->UpdateWindow();
+  auto pixel = [](CWnd* w, int x, int y) {
+    HDC dc = ::GetDC(w->m_hWnd);
+    COLORREF c = ::GetPixel(dc, x, y);
+    ::ReleaseDC(w->m_hWnd, dc);
+    return c;
+  };
+  CRect rc;
+  plain->GetClientRect(&rc);
+  EXPECT_EQ(pixel(plain, rc.right - 3, 1), RGB(10, 200, 30));
+  EXPECT_EQ(pixel(own, rc.right - 3, 1), RGB(200, 20, 140));
+  std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(frame->m_hWnd, (dir + "/frame-bars.png").c_str()));
+  CXTPPaintManager::SetCustomTheme(nullptr);
+  EXPECT_NE(XTPPaintManager()->GetCurrentTheme(), xtpThemeCustom);
+}
+
+}  // namespace
