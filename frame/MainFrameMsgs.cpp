@@ -121,8 +121,8 @@ void CMainFrame::RotateToNextPage() {
   m_nRotationState = m_nRotationState + 1 >= m_rotationPages.GetSize() ? 0 : m_nRotationState + 1;
 }
 
-// Each tick counts half a second down; the tick that finds 0 opens the page,
-// so a page of n seconds stays n + 0.5 seconds.
+// Each tick counts half a second down; the tick after the one that reached 0
+// opens the next page, so a page of n seconds stays n + 0.5 seconds.
 LRESULT CMainFrame::OnHalfSecondTick(WPARAM, LPARAM) {
   if (!IsWindowEnabled() || IsIconic()) {
     StopPageRotation();
@@ -131,8 +131,9 @@ LRESULT CMainFrame::OnHalfSecondTick(WPARAM, LPARAM) {
   if (m_nRotationState == -1) return 0;
   RotationPage page;
   if (!GetRotationPage(m_nRotationState, page)) return 0;
-  if (m_dRotationCountdown != 0.0) m_dRotationCountdown -= 0.5;
-  if (m_dRotationCountdown == 0.0) {
+  if (m_dRotationCountdown != 0.0) {
+    m_dRotationCountdown -= 0.5;
+  } else {
     m_dRotationCountdown = page.nSeconds;
     RotateToNextPage();
   }

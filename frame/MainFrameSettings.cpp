@@ -12,7 +12,6 @@
 #include "SysParam.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -58,22 +57,6 @@ void CopyLeaves(HKEY hOld, const CString& strNewPath) {
     CopyLeaves(hSub, strNewPath + "\\" + name);
     ::RegCloseKey(hSub);
   }
-}
-
-// Children first; a key goes when no subkey is left.
-void DeleteTree(HKEY hParent, LPCSTR lpszName) {
-  HKEY h = NULL;
-  if (::RegOpenKeyExA(hParent, lpszName, 0, KEY_READ | KEY_WRITE, &h) != ERROR_SUCCESS) return;
-  std::vector<std::string> names;
-  char name[256];
-  for (DWORD i = 0;; i++) {
-    DWORD cch = sizeof(name);
-    if (::RegEnumKeyExA(h, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.push_back(name);
-  }
-  for (const std::string& sub : names) DeleteTree(h, sub.c_str());
-  ::RegCloseKey(h);
-  ::RegDeleteKeyA(hParent, lpszName);
 }
 
 CString IdsToText(const CUIntArray& ids) {
@@ -249,8 +232,6 @@ void CMainFrame::MigrateOldSettings() {
   if (::RegOpenKeyExA(HKEY_CURRENT_USER, oldRoot + "\\" + index, 0, KEY_READ, &hOld) != ERROR_SUCCESS) return;
   CopyLeaves(hOld, userKey + "\\" + index);
   ::RegCloseKey(hOld);
-  HKEY hRoot = NULL;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, oldRoot, 0, KEY_READ | KEY_WRITE, &hRoot) != ERROR_SUCCESS) return;
-  DeleteTree(hRoot, index);
-  ::RegCloseKey(hRoot);
+  // The old key goes whole, its "Setting" subkeys too.
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, oldRoot + "\\" + index);
 }
