@@ -3,6 +3,7 @@
 #include <XTPCommandBars.h>
 
 #include "AlertInspectBar.h"
+#include "BarsManager.h"
 #include "DealMgr.h"
 #include "FrameMgr.h"
 #include "LoginState.h"
@@ -24,6 +25,8 @@ namespace {
 const UINT IDD_CONTROLS = 2000;
 // The program toolbar: its bar id and toolbar resource (resources/program).
 const UINT IDR_PROGRAM_TOOLBAR = 6993;
+// The help pane's title (resources/program/BarsPanes.rc).
+const UINT IDS_HELP_PANE_TITLE = 62917;
 
 // Texts of the caption, the close question and the failures.
 const UINT kIdsAppTitle = 57344;
@@ -61,13 +64,12 @@ BOOL AppInitFlag() {
   return app && app->GetAppInitFlag();
 }
 
-// The stock manager's notify list (its registration of windows that hear the
-// services' notifications).
+// The stock manager's notify list: the windows that hear the services' notifications.
 void AddNotifyWnd(HWND hWnd) {
-  if (g_pStockMgr) g_pStockMgr->RegisterWindow(hWnd);
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(hWnd);
 }
 void RemoveNotifyWnd(HWND hWnd) {
-  if (g_pStockMgr) g_pStockMgr->UnregisterWindow(hWnd);
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(hWnd);
 }
 
 INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
@@ -110,7 +112,7 @@ class CCloseChoiceDlg : public CDialog {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 
 CMainFrame::CMainFrame() {
@@ -139,6 +141,7 @@ CMainFrame::~CMainFrame() {
 
 BOOL CMainFrame::SetFrameIndex(int nIndex, int nMode) {
   m_nFrameIndex = nIndex;
+  m_nFrameMode = nMode;
   if (m_hWnd) ::SetWindowLongA(m_hWnd, 0, nIndex);
   return m_regConfig.InitKey(nIndex, nMode);
 }
@@ -150,7 +153,7 @@ int CMainFrame::FrameIndexOfWindow(HWND hWnd) { return CMonitorList::FrameIndexO
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
   cs.style &= ~FWS_ADDTOTITLE;
   cs.style |= WS_CLIPCHILDREN;
-  if (!CMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+  if (!CXTPMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
   HINSTANCE hInst = AfxGetInstanceHandle();
   WNDCLASSA wc{};
   if (!::GetClassInfoA(hInst, kClassName, &wc)) {
@@ -172,7 +175,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-  if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  if (!CXTPMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
   // The command bars handle the keys once they have shortcuts; the frame has
   // no accelerator table of its own here.
   return TRUE;
@@ -187,11 +190,11 @@ BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, HMENU) {
     const int n = ::GetMenuItemCount(hMenu);
     if (n >= 3) hWindowMenu = ::GetSubMenu(hMenu, n - 3);
   }
-  return CMDIFrameWnd::CreateClient(lpCreateStruct, hWindowMenu);
+  return CXTPMDIFrameWnd::CreateClient(lpCreateStruct, hWindowMenu);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-  if (CMDIFrameWnd::OnCreate(cs) == -1) {
+  if (CXTPMDIFrameWnd::OnCreate(cs) == -1) {
     ShowMessageId(this, kIdsCreateFail, MB_OK);
     return -1;
   }
@@ -219,6 +222,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   // The warning strip lies over the pages, hidden until a warning comes.
   auto notice = std::make_unique<CNoticeWnd>();
   if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
+  // --- help pane ---
+  m_helpPanes.InstallPanes(this, IDS_HELP_PANE_TITLE);
   return 0;
 }
 
@@ -235,15 +240,16 @@ BOOL CMainFrame::CreateTemplates() {
   return TRUE;
 }
 
-// The bars the frame has so far: the status bar with the page tabs, the
-// trade panes' manager as the docking-pane manager and the program toolbar.
+// The bars the frame has so far: the status bar with the page tabs and the
+// command bars with the program toolbar (the trade panes' manager is the
+// frame's docking-pane manager; the help pane's come at the end of OnCreate).
 BOOL CMainFrame::CreateBars() {
   if (!m_status.Create(this, 1, 0x50008200, 59393)) return FALSE;
   m_status.SetNoticeInterval(300);
   m_status.SetNoticeText(43784);
-  m_pCommandBars.reset(CXTPCommandBars::CreateCommandBars());
-  m_pCommandBars->SetSite(this);
-  CXTPToolBar* pBar = m_pCommandBars->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
+  if (!InitCommandBars(RUNTIME_CLASS(CZephBarsMgr))) return FALSE;
+  GetCommandBars()->EnableDocking();
+  CXTPToolBar* pBar = GetCommandBars()->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
   if (!pBar || !pBar->LoadToolBar(IDR_PROGRAM_TOOLBAR)) return FALSE;
   static_cast<CZephToolBar*>(pBar)->AttachControls();
   m_pToolBars[0] = pBar;
@@ -487,7 +493,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     if (nCode == CN_COMMAND) return TRUE;  // swallowed
   }
-  return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -502,7 +508,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (nID >= kFirstRecentPage && nID <= kLastRecentPage) return TRUE;  // the recent pages are not kept yet
-  return CMDIFrameWnd::OnCommand(wParam, lParam);
+  return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
@@ -511,15 +517,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     // Keys typed into a bar's edit stay the edit's.
     char cls[32] = "";
     HWND focus = ::GetFocus();
-    if (focus && ::GetClassNameA(focus, cls, sizeof(cls)) && lstrcmpiA(cls, "EDIT") == 0 && m_pCommandBars)
+    if (focus && ::GetClassNameA(focus, cls, sizeof(cls)) && lstrcmpiA(cls, "EDIT") == 0 && GetCommandBars())
       for (HWND h = ::GetParent(focus); h && h != m_hWnd; h = ::GetParent(h))
         if (dynamic_cast<CXTPToolBar*>(CWnd::FromHandlePermanent(h))) return FALSE;
   }
-  return CMDIFrameWnd::PreTranslateMessage(pMsg);
-}
-
-BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  return CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+  return CXTPMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 void CMainFrame::OnIdleUpdate(int nFlag) {
@@ -544,7 +546,7 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam) {
 // ---- monitors
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pMMI) {
-  CMDIFrameWnd::OnGetMinMaxInfo(pMMI);
+  CXTPMDIFrameWnd::OnGetMinMaxInfo(pMMI);
   if (g_MonitorList.GetCount() <= 1) return;
   CRect rc;
   if (!g_MonitorList.GetMonitorRect(g_MonitorList.MonitorOfWindow(m_hWnd), &rc)) return;
@@ -624,13 +626,11 @@ void CMainFrame::OnDestroy() {
   m_mapTabStart.RemoveAll();
   // A frame that goes without a close leaves the stock manager's list too.
   RemoveNotifyWnd(m_hWnd);
-  // The bars' windows go while the frame's children still exist.
-  m_pCommandBars.reset();
   for (auto*& p : m_pToolBars) p = nullptr;
   m_pBookmarkBar = nullptr;
   m_fontSet.ReleaseFonts();
   m_htmlPool.clear();
-  CMDIFrameWnd::OnDestroy();
+  CXTPMDIFrameWnd::OnDestroy();
 }
 
 void CMainFrame::PostNcDestroy() {

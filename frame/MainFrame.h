@@ -17,10 +17,12 @@
 #include "CommandIdPool.h"
 #include "DataInspectBar.h"
 #include "FontSet.h"
+#include "LumoPane.h"
 #include "MainStatusBar.h"
 #include "RegConfig.h"
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
+#include "XTPFrameWnd.h"
 #include "ZephHtmlCtrl.h"
 
 class CAlertInspectBar;
@@ -44,7 +46,7 @@ class CzephDoc;
 // To every window of the frame: data reset.
 #define WM_DATA_RESET (WM_USER + 517)  // 1541
 
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CXTPMDIFrameWnd {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -104,8 +106,6 @@ class CMainFrame : public CMDIFrameWnd {
   CAlertInspectBar* GetAlertInspectBar() const { return m_pAlertInspectBar; }
   CDataInspectBar* GetInspectorBar() { return &m_inspectBar; }
   CXTPToolBar* GetToolBar(int nSlot) const { return nSlot >= 0 && nSlot < 14 ? m_pToolBars[nSlot] : nullptr; }
-  // The frame's command bars with the program toolbar; NULL before creation.
-  CXTPCommandBars* GetCommandBars() const { return m_pCommandBars.get(); }
   CZephHtmlCtrl& GetBrowserCtrl() { return m_htmlCtrl; }
 
   // ---- plain accessors (the report windows read and write them)
@@ -173,6 +173,8 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL LoadLastMonitorArea(RECT* pRect);
   // The key of the older version ("Lumo2005") copied under this one, then deleted.
   void MigrateOldSettings();
+  // The toolkit's name of the frame's bar state.
+  CString GetBarStateName() const;
   // Values of the user toolbars (command ids and text option), 0 and 1.
   CUIntArray& GetUserBarIds(int n) { return m_userBars[n & 1].arrIds; }
   int GetUserBarTextOpt(int n) const { return m_userBars[n & 1].nTextOpt; }
@@ -212,11 +214,13 @@ class CMainFrame : public CMDIFrameWnd {
   BOOL m_bMoreResults = FALSE;
   // The quote service warning strip; null when it could not be made.
   CNoticeWnd* GetNoticeWnd() const { return m_pNoticeWnd.get(); }
+  // --- help pane ---
+  // The help pane's docking-pane manager (pane 6704), beside the trade panes'.
+  CLumoPaneMgr* GetHelpPaneMgr() { return &m_helpPanes; }
 
  protected:
   BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, HMENU hWindowMenu) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void PostNcDestroy() override;
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -269,6 +273,7 @@ class CMainFrame : public CMDIFrameWnd {
   int m_nIdleUpdates = 0;
 
   // The members of the frame, in the order the frame is built from.
+  CXTPOffice2007FrameHook m_frameHook;
   std::unique_ptr<CNoticeWnd> m_pNoticeWnd;  // the quote service warning strip
   CCommandIdPool m_cmdsConfig;    // table A: menu entries of the configuration
   CCommandIdPool m_cmdsFavorite;  // table B: favourites
@@ -298,12 +303,13 @@ class CMainFrame : public CMDIFrameWnd {
   CZephHtmlCtrl m_htmlCtrl;
   CStringList m_listTexts{10};
   CMapStringToString m_mapTexts{10};
-  CXTPDockingPaneManager* m_pDockingPaneMgr = nullptr;  // the help pane's, owned
+  CLumoPaneMgr m_helpPanes;  // the help pane's docking panes
   CDocManager m_docManager;
   CPageDocTemplate* m_pPageTemplate = nullptr;      // owned by the document manager
   CMultiDocTemplate* m_pTradeTemplate = nullptr;    // owned by the document manager
   BOOL m_bDeferredStartDone = FALSE;
   int m_nFrameIndex = 0;
+  int m_nFrameMode = 0;  // 1: the simple mode's key
   CRegConfigEx m_regConfig;
   int m_nActiveTabId = -1;
   CPtrArray m_arrPtrs;
@@ -338,5 +344,4 @@ class CMainFrame : public CMDIFrameWnd {
   CStringArray m_arrCommonPageUrls, m_arrCommonPageNames;  // 20 each
   int m_nDispMode = 0;
   int m_nPaneToolCode = 0, m_nPaneToolValue = 0;
-  std::unique_ptr<CXTPCommandBars> m_pCommandBars;
 };

@@ -40,7 +40,7 @@ int RecordKind(LPARAM lParam) { return lParam ? *reinterpret_cast<const short*>(
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -121,8 +121,8 @@ void CMainFrame::RotateToNextPage() {
   m_nRotationState = m_nRotationState + 1 >= m_rotationPages.GetSize() ? 0 : m_nRotationState + 1;
 }
 
-// Each tick counts half a second down; the tick that finds 0 opens the page,
-// so a page of n seconds stays n + 0.5 seconds.
+// Each tick counts half a second down; the tick after the one that reached 0
+// opens the next page, so a page of n seconds stays n + 0.5 seconds.
 LRESULT CMainFrame::OnHalfSecondTick(WPARAM, LPARAM) {
   if (!IsWindowEnabled() || IsIconic()) {
     StopPageRotation();
@@ -131,8 +131,9 @@ LRESULT CMainFrame::OnHalfSecondTick(WPARAM, LPARAM) {
   if (m_nRotationState == -1) return 0;
   RotationPage page;
   if (!GetRotationPage(m_nRotationState, page)) return 0;
-  if (m_dRotationCountdown != 0.0) m_dRotationCountdown -= 0.5;
-  if (m_dRotationCountdown == 0.0) {
+  if (m_dRotationCountdown != 0.0) {
+    m_dRotationCountdown -= 0.5;
+  } else {
     m_dRotationCountdown = page.nSeconds;
     RotateToNextPage();
   }
@@ -156,9 +157,9 @@ LRESULT CMainFrame::OnDataNotify(WPARAM wParam, LPARAM lParam) {
           if (pBar->m_hWnd) pBar->RefreshListSelector();
   }
   // Every kind goes on to the bars, while the sender still holds the record.
-  if (m_pCommandBars)
-    for (int i = 0; i < m_pCommandBars->GetCount(); i++)
-      if (CXTPToolBar* pBar = m_pCommandBars->GetAt(i))
+  if (GetCommandBars())
+    for (int i = 0; i < GetCommandBars()->GetCount(); i++)
+      if (CXTPToolBar* pBar = GetCommandBars()->GetAt(i))
         if (pBar->m_hWnd) pBar->SendMessage(WM_USER + 100, wParam, lParam);
   return 0;
 }
@@ -261,7 +262,7 @@ LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
 // ---- window and bar commands
 
 void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
-  CMDIFrameWnd::OnSysCommand(nID, lParam);
+  CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
 }
 
 void CMainFrame::OnTabCommand(UINT nID) {

@@ -1,6 +1,7 @@
 // The settings a main frame keeps under its own registry key: the values of
 // its settings section, the user toolbars, the bar state and its last place.
 #include <XTPCommandBars.h>
+#include <XTPShortcutManager.h>
 #include <XTPToolBar.h>
 
 #include "AppConfigMaps.h"
@@ -11,7 +12,6 @@
 #include "SysParam.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -57,22 +57,6 @@ void CopyLeaves(HKEY hOld, const CString& strNewPath) {
     CopyLeaves(hSub, strNewPath + "\\" + name);
     ::RegCloseKey(hSub);
   }
-}
-
-// Children first; a key goes when no subkey is left.
-void DeleteTree(HKEY hParent, LPCSTR lpszName) {
-  HKEY h = NULL;
-  if (::RegOpenKeyExA(hParent, lpszName, 0, KEY_READ | KEY_WRITE, &h) != ERROR_SUCCESS) return;
-  std::vector<std::string> names;
-  char name[256];
-  for (DWORD i = 0;; i++) {
-    DWORD cch = sizeof(name);
-    if (::RegEnumKeyExA(h, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.push_back(name);
-  }
-  for (const std::string& sub : names) DeleteTree(h, sub.c_str());
-  ::RegCloseKey(h);
-  ::RegDeleteKeyA(hParent, lpszName);
 }
 
 CString IdsToText(const CUIntArray& ids) {
@@ -158,33 +142,37 @@ void CMainFrame::SaveCustomBars() {
   }
 }
 
-// The bars' state lives under the frame key's "BarState" (the index's
-// "BarState", or the simple mode's): which toolbars are shown.
+// The toolkit's options, bar state and shortcuts under "<index>\BarState"
+// (the simple mode's "<index>-Simple\BarState").
+CString CMainFrame::GetBarStateName() const {
+  CString name;
+  if (m_nFrameMode == 1)
+    name.Format("%d-%s\\BarState", m_nFrameIndex, "Simple");
+  else
+    name.Format("%d\\BarState", m_nFrameIndex);
+  return name;
+}
+
 BOOL CMainFrame::LoadBarState() {
   MigrateOldSettings();
-  if (!m_regConfig.LoadInt(GetSettingSection(), "BarSaved", 0) || !m_pCommandBars) return FALSE;
-  for (int i = 0; i < m_pCommandBars->GetCount(); i++) {
-    CXTPToolBar* pBar = m_pCommandBars->GetAt(i);
-    if (!pBar || !pBar->m_hWnd) continue;
-    CString entry;
-    entry.Format("Bar%uVisible", pBar->GetBarID());
-    const int shown = m_regConfig.LoadInt("BarState", entry, -1);
-    if (shown >= 0) pBar->ShowWindow(shown ? SW_SHOWNA : SW_HIDE);
-  }
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars || !m_regConfig.LoadInt(GetSettingSection(), "BarSaved", 0)) return FALSE;
+  const CString name = GetBarStateName();
+  bars->LoadOptions(name);
+  bars->LoadBarState(name, FALSE);
+  if (CXTPShortcutManager* keys = bars->GetShortcutManager()) keys->LoadShortcuts(name);
   RecalcLayout();
   return TRUE;
 }
 
 void CMainFrame::SaveBarState() {
   // Only an ordinary page tab shows the bars as the user set them.
-  if (!m_status.m_hWnd || m_status.GetTabMode(m_status.GetCurTabKey()) != 1 || !m_pCommandBars) return;
-  for (int i = 0; i < m_pCommandBars->GetCount(); i++) {
-    CXTPToolBar* pBar = m_pCommandBars->GetAt(i);
-    if (!pBar || !pBar->m_hWnd) continue;
-    CString entry;
-    entry.Format("Bar%uVisible", pBar->GetBarID());
-    m_regConfig.SaveInt("BarState", entry, pBar->IsWindowVisible() ? 1 : 0);
-  }
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!m_status.m_hWnd || m_status.GetTabMode(m_status.GetCurTabKey()) != 1 || !bars) return;
+  const CString name = GetBarStateName();
+  bars->SaveOptions(name);
+  bars->SaveBarState(name, TRUE);
+  if (CXTPShortcutManager* keys = bars->GetShortcutManager()) keys->SaveShortcuts(name);
   m_regConfig.SaveInt(GetSettingSection(), "BarSaved", 1);
 }
 
@@ -244,8 +232,6 @@ void CMainFrame::MigrateOldSettings() {
   if (::RegOpenKeyExA(HKEY_CURRENT_USER, oldRoot + "\\" + index, 0, KEY_READ, &hOld) != ERROR_SUCCESS) return;
   CopyLeaves(hOld, userKey + "\\" + index);
   ::RegCloseKey(hOld);
-  HKEY hRoot = NULL;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, oldRoot, 0, KEY_READ | KEY_WRITE, &hRoot) != ERROR_SUCCESS) return;
-  DeleteTree(hRoot, index);
-  ::RegCloseKey(hRoot);
+  // The old key goes whole, its "Setting" subkeys too.
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, oldRoot + "\\" + index);
 }

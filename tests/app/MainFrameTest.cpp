@@ -8,6 +8,7 @@
 #include <FrameMgr.h>
 #include <DealMgr.h>
 #include <LoginState.h>
+#include <AlertInspectBar.h>
 #include <MainFrame.h>
 #include <PageDoc.h>
 #include <StockMgr.h>
@@ -49,7 +50,7 @@ class MainFrameTest : public ::testing::Test {
     hooks.monitorCount = [] { return 1; };
     m_mgr.SetHooks(std::move(hooks));
     ASSERT_TRUE(m_mgr.CreateMgr());
-    ASSERT_TRUE(m_stock.CreateMgr());
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
     m_mgr.SetVersionText("3.2");
     ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
@@ -105,8 +106,11 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   EXPECT_NE(GetDlgItem(frame->m_hWnd, 59393), nullptr);
   ASSERT_NE(GetDlgItem(frame->m_hWnd, 59425), nullptr);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, 59425)));
-  ASSERT_NE(GetDlgItem(frame->m_hWnd, 59441), nullptr);
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, 59441)));
+  // (The toolkit's bottom dock bar has id 59441 too: the bar itself is asked.)
+  ASSERT_NE(frame->GetAlertInspectBar(), nullptr);
+  ASSERT_NE(frame->GetAlertInspectBar()->m_hWnd, nullptr);
+  EXPECT_EQ(frame->GetAlertInspectBar()->GetDlgCtrlID(), 59441);
+  EXPECT_FALSE(frame->GetAlertInspectBar()->IsWindowVisible());
   EXPECT_TRUE(IsZoomed(frame->m_hWnd));
 
   // Registered with the stock manager: its notifications reach the frame, until the frame is gone.
