@@ -261,6 +261,43 @@ TEST_F(FrameBarsTest, FloatingBarsLiveInAToolFrameThatHidesThemOnClose) {
   EXPECT_EQ(InFrame(&view).bottom, InFrame(bar).top);
 }
 
+TEST_F(FrameBarsTest, DraggingABarsBackgroundFloatsItOrDocksItAtAnEdge) {
+  CXTPToolBar* bar = Bar("Drag", xtpBarTop, 100, 2);
+  CRect rc;
+  bar->GetClientRect(&rc);
+  CPoint down(rc.right - 10, rc.Height() / 2);  // past the buttons
+  // Released in the middle of the frame: floating there.
+  CPoint drop(400, 250);
+  frame->ClientToScreen(&drop);
+  CPoint up = drop;
+  bar->ScreenToClient(&up);
+  bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+  bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+  ASSERT_EQ(bar->GetPosition(), xtpBarFloating);
+  CRect rcFloat;
+  bar->GetFloatingFrame()->GetWindowRect(&rcFloat);
+  EXPECT_EQ(rcFloat.TopLeft(), drop);
+  // A short move is a click: nothing moves.
+  bar->DropAt(drop);
+  EXPECT_EQ(bar->GetPosition(), xtpBarFloating);
+  // Dropped at the left edge: docked there; over the top dock bar: into its row.
+  CPoint left(5, 200);
+  frame->ClientToScreen(&left);
+  bar->DropAt(left);
+  EXPECT_EQ(bar->GetPosition(), xtpBarLeft);
+  CXTPToolBar* other = Bar("Other", xtpBarTop, 200, 2);
+  CRect rcOther = InFrame(other);
+  CPoint onTop(rcOther.left + 30, rcOther.top + 3);
+  frame->ClientToScreen(&onTop);
+  bar->DropAt(onTop);
+  EXPECT_EQ(bar->GetPosition(), xtpBarTop);
+  EXPECT_EQ(bar->GetDockRow(), other->GetDockRow());
+  // A bar that may only dock at the top stays when dropped elsewhere.
+  bar->EnableDocking(xtpFlagAlignTop);
+  bar->DropAt(left);
+  EXPECT_EQ(bar->GetPosition(), xtpBarTop);
+}
+
 TEST_F(FrameBarsTest, TheSiteHearsControlsPopupsAndSelectionsAndUpdatesTheBars) {
   CXTPToolBar* bar = bars->Add("Tools", xtpBarTop);
   ASSERT_NE(bar, nullptr);

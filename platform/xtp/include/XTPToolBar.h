@@ -112,6 +112,9 @@ class CXTPToolBar : public CXTPCommandBar {
   CRect GetExpandButtonRect() const { return m_rcExpand; }
   // Opens the expand pop-up (the bars fill it with GetHiddenControls).
   void OnExpandButton();
+  // A drag of the bar's background ended at the screen point: docked at the
+  // side whose dock bar or edge it is over, else floating there.
+  void DropAt(CPoint ptScreen);
   // The bar's gripper and border room by the paint manager.
   CRect GetBorders() const;
 
@@ -132,6 +135,8 @@ class CXTPToolBar : public CXTPCommandBar {
   BOOL m_bCloseable = TRUE;
   BOOL m_bCustomizable = TRUE;
   BOOL m_bShowExpandButton = FALSE;
+  BOOL m_bDragging = FALSE;
+  CPoint m_ptDragStart{0, 0};
   CRect m_rcExpand{0, 0, 0, 0};
   CSize m_szIcon{16, 16};
   CSize m_szButton{0, 0};

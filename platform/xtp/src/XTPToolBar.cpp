@@ -6,8 +6,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "XTPCommandBars.h"
+#include "XTPDockBar.h"
 #include "XTPControlButton.h"
 #include "XTPControlComboBox.h"
 #include "XTPControlEdit.h"
@@ -528,7 +530,16 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       CXTPControl* p = HitTest(pt);
-      if (!p) return 0;
+      if (!p) {
+        // The bar's own background: dragging moves the bar.
+        if (GetCommandBars() && !GetCommandBars()->IsCustomizeMode() && GetType() != xtpBarTypeMenuBar) {
+          m_bDragging = TRUE;
+          m_ptDragStart = pt;
+          ClientToScreen(&m_ptDragStart);
+          SetCapture();
+        }
+        return 0;
+      }
       if (GetCommandBars() && GetCommandBars()->IsCustomizeMode()) {
         GetCommandBars()->SetDragControl(p);
         return 0;
@@ -546,6 +557,14 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONUP: {
+      if (m_bDragging) {
+        m_bDragging = FALSE;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&pt);
+        if (std::abs(pt.x - m_ptDragStart.x) + std::abs(pt.y - m_ptDragStart.y) > 4) DropAt(pt);
+        return 0;
+      }
       if (m_nPressed < 0 || m_nPressed == kExpandIndex) return 0;
       CXTPControl* p = GetControls()->GetAt(m_nPressed);
       m_nPressed = -1;
@@ -557,6 +576,7 @@ LRESULT CXTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
       m_nPressed = -1;
+      m_bDragging = FALSE;
       break;
     case WM_CONTEXTMENU:
       if (GetCommandBars() && !GetCommandBars()->IsCustomizeMode()) {
@@ -628,6 +648,43 @@ CRect CXTPToolBar::GetBorders() const {
   if (m_dwLayoutMode & LM_VERTDOCK) rc.top += grip.cy;
   else rc.left += grip.cx;
   return rc;
+}
+
+void CXTPToolBar::DropAt(CPoint ptScreen) {
+  CXTPCommandBars* pBars = GetCommandBars();
+  CWnd* pSite = pBars ? pBars->GetSite() : nullptr;
+  if (!pSite || !pSite->m_hWnd) return;
+  CPoint pt = ptScreen;
+  pSite->ScreenToClient(&pt);
+  CRect client;
+  pSite->GetClientRect(&client);
+  // Near an edge of the site (or over its dock bar): docked there, in the row
+  // under the point; elsewhere floating at the point.
+  const int zone = 20;
+  const XTPBarPosition sides[4] = {xtpBarTop, xtpBarBottom, xtpBarLeft, xtpBarRight};
+  for (XTPBarPosition side : sides) {
+    CRect rcZone = client;
+    if (CXTPDockBar* pDock = pBars->GetDockBar(side); pDock && pDock->m_hWnd) {
+      CRect rcDock;
+      pDock->GetWindowRect(&rcDock);
+      pSite->ScreenToClient(&rcDock);
+      if (!rcDock.IsRectEmpty() && rcDock.PtInRect(pt) && CanDock(side)) {
+        pBars->DockCommandBar(this, side, CRect(pt, CSize(1, 1)));
+        return;
+      }
+    }
+    switch (side) {
+      case xtpBarTop: rcZone.bottom = rcZone.top + zone; break;
+      case xtpBarBottom: rcZone.top = rcZone.bottom - zone; break;
+      case xtpBarLeft: rcZone.right = rcZone.left + zone; break;
+      default: rcZone.left = rcZone.right - zone; break;
+    }
+    if (rcZone.PtInRect(pt) && CanDock(side)) {
+      pBars->DockCommandBar(this, side);
+      return;
+    }
+  }
+  pBars->FloatCommandBar(this, ptScreen);
 }
 
 void CXTPToolBar::OnExpandButton() {
