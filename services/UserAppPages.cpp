@@ -35,6 +35,9 @@ enum : UINT {
   kIdsBrowserTitle = 37093,
 };
 
+// The download's start (the thread reports it when it knows the time).
+const WPARAM kDownloadStarted = 1;
+
 CString Field(const char* p, size_t n) { return CString(p, int(strnlen(p, n))); }
 
 // "yyyymmddhhmmss" as "%Y/%m/%d %H:%M:%S"; empty when it is not a time.
@@ -384,6 +387,11 @@ BOOL CUserVerDlg::Install(CAppInfo* pApp, BOOL bAsk) {
 LRESULT CUserVerDlg::OnDownloadNotify(WPARAM wParam, LPARAM lParam) {
   CAppInfo* app = m_pDownloading;
   switch (wParam) {
+    case kDownloadStarted: {  // lParam the start time
+      const CTime start(static_cast<time_t>(lParam));
+      SetDlgItemText(kIdTime, start.Format("%Y/%m/%d %H:%M:%S"));
+      break;
+    }
     case DOWNLOAD_TOTAL: {
       m_dwTotal = DWORD(lParam);
       if (app) app->m_header.dwTotal = m_dwTotal;

@@ -34,7 +34,11 @@ BOOL CUserInfoDlg::ShowModeless(int nPage, int nAction) {
     Log()(8).Write("CUserInfoDlg::ShowModeless - the dialog cannot be made");
     return FALSE;
   }
-  if (!m_hWnd) return FALSE;  // it ended itself: a page could not be made
+  if (m_bFailed) {  // a page could not be made: the dialog ended itself
+    DestroyWindow();
+    m_bFailed = FALSE;
+    return FALSE;
+  }
   RefreshUserName();
   if (nPage >= 0 && nPage < kPageCount) SelectPage(nPage);
   if (nAction) m_nAction = nAction;
@@ -74,8 +78,8 @@ BOOL CUserInfoDlg::OnInitDialog() {
         !m_tabs.AddControl(LoadText(kPageCaptions[i]), m_pages[i].get(), i, m_images.GetSafeHandle() ? i : -1)) {
       Log()(8).Write("CUserInfoDlg::OnInitDialog - page %d cannot be made", i);
       DestroyPages();
+      m_bFailed = TRUE;
       EndDialog(IDCANCEL);
-      DestroyWindow();
       return FALSE;
     }
   }

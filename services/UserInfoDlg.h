@@ -48,4 +48,5 @@ class CUserInfoDlg : public CDialog {
   std::unique_ptr<CUserForm> m_pages[kPageCount];
   int m_nPage = 0;
   int m_nAction = 0;
+  BOOL m_bFailed = FALSE;
 };

@@ -290,6 +290,13 @@ TEST_F(UserAppPagesTest, AVersionDownloadsReportsAndInstalls) {
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
   EXPECT_EQ(Text(page, CUserVerDlg::kIdApp), CString("zephTools 1.1 CHT"));
   EXPECT_EQ(Text(page, CUserVerDlg::kIdPercent), CString("0.00%")) << "a total of 0 divides by nothing";
+  // The reports one by one: the start time, a total of 0, bytes against it.
+  page.SendMessage(WM_DOWNLOAD_PROGRESS, 1, LPARAM(CTime(2026, 1, 2, 3, 4, 5).GetTime()));
+  EXPECT_EQ(Text(page, CUserVerDlg::kIdTime), CString("2026/01/02 03:04:05"));
+  page.SendMessage(WM_DOWNLOAD_PROGRESS, DOWNLOAD_TOTAL, 0);
+  page.SendMessage(WM_DOWNLOAD_PROGRESS, DOWNLOAD_PROGRESS, 3);
+  EXPECT_EQ(Text(page, CUserVerDlg::kIdReceived), CString("3"));
+  EXPECT_EQ(Text(page, CUserVerDlg::kIdPercent), CString("300.00%"));
   EXPECT_FALSE(Enabled(page, CUserVerDlg::kIdStop));
 
   Click(page, CUserVerDlg::kIdDownload);
