@@ -59,6 +59,7 @@ class NoticeBarsTest : public ::testing::Test {
   }
   void TearDown() override {
     m_owner->DestroyWindow();  // its floating frames go with it
+    delete m_owner;
   }
   CWebNoticeBar* MakeBar() {
     auto* bar = new CWebNoticeBar;
