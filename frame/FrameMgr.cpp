@@ -19,7 +19,9 @@
 #include "MgrKorr.h"
 #include "NetDiag.h"
 #include "NoticeWnd.h"
+#include "FinloHOOK.h"
 #include "ServerClock.h"
+#include "miniLumoApp.h"
 #include "ZephLog.h"
 
 namespace {
@@ -69,6 +71,20 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_SHELL_COMMAND, OnShellCommandMsg)
   ON_MESSAGE(WM_EXTERNAL_VERB, OnExternalVerb)
   ON_MESSAGE(WM_SERVER_TICK, OnServerTick)
+  ON_MESSAGE(WM_FINLO_HOTKEY, OnHotkey)
+  // The commands and their states (FrameMgrCmds.cpp).
+  ON_UPDATE_COMMAND_UI_RANGE(1800, 1809, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(1900, 1909, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(1920, 1942, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(1950, 1999, OnUpdateCommand)
+  ON_UPDATE_COMMAND_UI(25178, OnUpdateCommand)
+  ON_COMMAND_RANGE(1927, 1929, OnFrameCommand)
+  ON_COMMAND_RANGE(1934, 1934, OnFrameCommand)
+  ON_COMMAND_RANGE(9253, 9253, OnFrameCommand)
+  ON_COMMAND_RANGE(25178, 25178, OnFrameCommand)
+  ON_MESSAGE(WM_FRAME_NOT_AVAILABLE, OnNotAvailable)
+  ON_MESSAGE(10337, OnReturnZero)
+  ON_WM_SYSCOMMAND()
   ON_MESSAGE(WM_TIMECHANGE, OnTimeChange)
   ON_MESSAGE(WM_FRAME_ACTIVATE, OnActivateRequest)
   ON_COMMAND(kExitCommand, OnExitCommand)
@@ -206,8 +222,11 @@ BOOL CFrameMgr::Init(int nAddAP) {
   if (m_hooks.loadConfigMaps && !m_hooks.loadConfigMaps()) return fail("the configuration maps");
   if (m_hooks.loadDefXml && !m_hooks.loadDefXml()) g_log(16).Write("CFrameMgr::Init - def.xml not loaded");
   m_nModeFlag = 1;
-  // The heartbeat and the morning check (FrameMgrTimers.cpp).
+  // The hot keys of the compact mode's file, hooked (FrameMgrModes.cpp).
+  ReloadHotkeys();
+  // The heartbeat and the morning check (FrameMgrTimers.cpp); this window alone in the key filter.
   StartManagerTimers();
+  RegisterKeyFilter();
   g_log(64).Write("CFrameMgr::Init - %d additional main windows", m_nAddAP);
   // The download folder's setups, once the start has read the application list.
   m_pAppList->ScanDownloads();
@@ -335,7 +354,11 @@ void CFrameMgr::RemoveMainFrame(CMainFrame* pFrame) {
       break;
     }
   m_frameIndex.erase(pFrame);
-  if (!m_frames.empty() || m_bInClose || !::IsWindow(m_hWnd)) return;
+  if (!m_frames.empty()) {
+    if (pFrame) OnFrameGoing(pFrame);
+    return;
+  }
+  if (m_bInClose || !::IsWindow(m_hWnd)) return;
   const int instances = m_hooks.instanceCount ? m_hooks.instanceCount() : KorrApCount("");
   if (instances <= 1) {
     m_bClosing = TRUE;
@@ -512,10 +535,13 @@ void CFrameMgr::OnClose() {
 void CFrameMgr::OnDestroy() {
   CTimeCostLog cost("CFrameMgr::OnDestroy");
   StopManagerTimers();
+  FiniAllPlugins();
   StopServerClock();
   if (m_hooks.finiStockMgr) m_hooks.finiStockMgr();
   if (m_hooks.saveModeFlag) m_hooks.saveModeFlag(m_nModeFlag);
   if (m_hooks.term) m_hooks.term(this);
+  EndHotkeys();
+  DestroyCompanion();
   CXTPFrameWnd::OnDestroy();
 }
 

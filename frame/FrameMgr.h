@@ -40,6 +40,8 @@ class CMsgHistoryDlg;
 // An external verb (wParam its code 0-5, lParam the argument text); the
 // launcher's login command comes as code 0.
 #define WM_EXTERNAL_VERB (WM_USER + 438)  // 1462
+// "Not available now" over the window in lParam.
+#define WM_FRAME_NOT_AVAILABLE (WM_USER + 452)  // 1476
 // A forwarded shell command (wParam a CString* the handler frees).
 #define WM_SHELL_COMMAND (WM_USER + 443)  // 1467
 // From a second start: one more main frame.
@@ -49,6 +51,7 @@ class CMsgHistoryDlg;
 #define WM_SERVER_TICK (WM_USER + 448)  // 1472
 
 class CServerClock;
+class IMiniLumo;
 
 // The drift of the manager's heartbeat: counted on the main thread, read and
 // reset by the quote proxy's timer events on its own thread.
@@ -117,6 +120,30 @@ struct FrameMgrHooks {
   std::function<BOOL(CDialog* pDlg)> isWebLoginDialog;
   // The trade login's reload with the argument (flag 0 or 1).
   std::function<void(LPCSTR lpszArgument, int nFlag)> reloadTradeLogin;
+  // ---- the window modes (FrameMgrModes.cpp; unset: the part is skipped)
+  // The quote link's connection state (unset: the quote manager's).
+  std::function<int()> quoteConnState;
+  // A main frame is told it is shown or hidden.
+  std::function<void(CMainFrame* pFrame, BOOL bShown)> frameShown;
+  std::function<void(BOOL bShow)> showTrayIcons;
+  std::function<void(BOOL bOn)> alertMessages;
+  std::function<void()> hideToasts;
+  // The plug-ins' windows hidden (remembering the visible ones) or shown again.
+  std::function<void(BOOL bShow)> pluginsVisible;
+  // The compact mode's hot-key file (User, the user's folder when known, Data,
+  // minimode.xml under the install folder) and the install folder.
+  std::function<CString()> hotkeyFile;
+  std::function<CString()> installFolder;
+  // A frame's menu items 6266 and 6267 show the two hot keys.
+  std::function<void(CMainFrame* pFrame, int nKey0, int nKey1)> refreshHotkeyMenus;
+  // ---- the commands (FrameMgrCmds.cpp)
+  // The profile's login kind (2: the password cannot be changed here).
+  std::function<int()> loginKind;
+  // The common user folder and the logged-in user's folder name (the user data set's copy).
+  std::function<CString()> userRootFolder;
+  std::function<CString()> userFolderName;
+  // "Settings"/entry = value under the program's key (current user).
+  std::function<void(LPCSTR lpszEntry, int nValue)> writeSetting;
   // The running instances of the program (unset: the data service's count).
   std::function<int()> instanceCount;
   // The monitors main frames may open on (unset: the system's count).
@@ -232,6 +259,54 @@ class CFrameMgr : public CXTPFrameWnd {
     CString strPendingLogin;  // the last "loginKrell" record
   };
   const LaunchValues& GetLaunchValues() const { return m_launch; }
+
+  // ---- commands (FrameMgrCmds.cpp)
+  // Whether a command of the manager's is enabled now (the login state, the
+  // trading services' connections, the installed programs).
+  BOOL IsCommandEnabled(UINT nID) const;
+  // Copies the user data set from the common folder to the user's own one
+  // (or back); FALSE with nothing copied when they are one folder.
+  BOOL CopyUserDataSet(BOOL bToUser);
+  // Command 1912: the proxy part of the profile in its dialog, under the modal
+  // guard; saved (and 47430 shown) on OK. The end code, -1 when it did not open.
+  INT_PTR RunProxyDialog();
+  // The password the data service hands back: changed there, kept by the
+  // login and the trade login; FALSE for an empty one.
+  BOOL SetLoginPassword(LPCSTR lpszPassword);
+  // "xy" from the data service: x the report's automatic showing, y its sound; other lengths change nothing.
+  BOOL SetActReportOptions(LPCSTR lpszText);
+
+  // ---- window modes, hot keys and plug-ins (FrameMgrModes.cpp)
+  // 0 the main windows, 1 the compact window instead, 2 nothing shown; only
+  // while the quotes are connected (states 2 and 3).
+  void SetWindowMode(int nMode);
+  int GetWindowMode() const { return m_nWindowMode; }
+  IMiniLumo* GetCompanion() const { return m_pCompanion; }
+  BOOL IsCompanionActive() const { return m_pCompanion && m_nWindowMode == 1; }
+  void ShowCompanion(BOOL bShow);
+  // Hot key 0 or 1 (0 for another argument).
+  int GetSavedValue(int nWhich) const { return nWhich == 0 || nWhich == 1 ? m_nHotkeys[nWhich] : 0; }
+  // Hooks the new key in place of the old one and saves it in the hot-key file.
+  BOOL ChangeHotkey(int nWhich, int nKey);
+  // The hot keys of the file, hooked (the start's step).
+  void ReloadHotkeys();
+  // The plug-in table (the plug-ins' loading fills it): by library name.
+  struct PluginEntry {
+    HMODULE hModule = nullptr;
+    void* pObject = nullptr;
+    CMainFrame* pOwner = nullptr;
+  };
+  void AddPlugin(LPCSTR lpszName, HMODULE hModule, void* pObject, CMainFrame* pOwner);
+  const std::map<CString, PluginEntry>& GetPlugins() const { return m_plugins; }
+  // The first nonzero answer of the plug-ins' filters, in table order.
+  BOOL PluginPreTranslateMessage(MSG* pMsg);
+  BOOL PluginUIAction(int a, int b);
+  BOOL ResetFramePlugins(CMainFrame* pFrame);
+  void FiniPlugin(void* pObject);
+  void FiniAllPlugins();
+  // The application interface handed to the plug-ins.
+  void SetAppHost(void* pHost) { m_pAppHost = pHost; }
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Pending from the upgrade notice after a login refused for an update until
   // a later login succeeds or the installer is stored; plug-ins load nothing meanwhile.
@@ -422,6 +497,12 @@ class CFrameMgr : public CXTPFrameWnd {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerTick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnHotkey(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnUpdateCommand(CCmdUI* pCmdUI);
+  afx_msg void OnFrameCommand(UINT nID);
+  afx_msg LRESULT OnNotAvailable(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnReturnZero(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg LRESULT OnTimeChange(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnActivateRequest(WPARAM wParam, LPARAM lParam);
   afx_msg void OnExitCommand();
@@ -448,6 +529,25 @@ class CFrameMgr : public CXTPFrameWnd {
   void DestroyFrameObjects();
   void ShowClock(time_t t);
   void RepaintFrames();
+  void OpenHelpFile();
+  BOOL IsQuoteConnected() const;
+  void ShowMainFrames();
+  void HideMainFrames();
+  void ShowTrayIcons(BOOL bShow);
+  void DestroyCompanion();
+  void OnFrameGoing(CMainFrame* pFrame);
+  void RefreshHotkeyMenus();
+  void EndHotkeys();
+  void HidePlugins();
+  void RestorePlugins();
+  void RegisterKeyFilter();
+  int m_nWindowMode = 0;
+  int m_nPrevWindowMode = 0;
+  int m_nHotkeys[2] = {112, 113};  // F1, F2
+  BOOL m_bHotkeyMenusStale = FALSE;
+  IMiniLumo* m_pCompanion = nullptr;
+  std::map<CString, PluginEntry> m_plugins;
+  void* m_pAppHost = nullptr;
   void StoreLaunchValues(LPCSTR lpszArgument);
   LaunchValues m_launch;
   std::vector<CString> m_queuedCommands;

@@ -19,21 +19,3 @@ BOOL CFrameMgr::ReloadAppList(LPCSTR lpszKeyPath, BOOL bRemoveAll) {
   return ok;
 }
 
-void CFrameMgr::OnAppCommand(UINT nID) {
-  CAppInfo* info = nullptr;
-  if (!m_pAppList->Lookup(static_cast<int>(nID), info) || !info) {
-    Log()(8).Write("CFrameMgr::OnAppCommand - no program for command %u", nID);
-    return;
-  }
-  if (!info->m_nAvailable) return;
-  if (!info->Launch("")) Log()(8).Write("CFrameMgr::OnAppCommand - %s did not start", (LPCSTR)info->m_strName);
-}
-
-void CFrameMgr::OnAppHelpCommand(UINT nID) {
-  CAppInfo* info = nullptr;
-  if (!m_pAppList->Lookup(static_cast<int>(nID) + 100, info) || !info) {
-    Log()(8).Write("CFrameMgr::OnAppHelpCommand - no program for command %u", nID);
-    return;
-  }
-  info->OpenHelp("");
-}

@@ -130,6 +130,15 @@ void CFrameMgr::CloseAfterLogin(LPCSTR lpszScreenshot, BOOL bLoginPending) {
   });
 }
 
+BOOL CFrameMgr::SetLoginPassword(LPCSTR lpszPassword) {
+  if (!lpszPassword || !*lpszPassword) return FALSE;
+  // The data service changes it; the login record and the trade login keep it (never written in the clear).
+  if (!KorrChangePwd(lpszPassword, 0)) Log()(16).Write("CFrameMgr::SetLoginPassword - the data service did not take it");
+  g_UserProfile.GetSetPassword(lpszPassword);
+  g_UserProfile.TradePassword(lpszPassword);
+  return TRUE;
+}
+
 BOOL BringWindowToFront(CWnd* pWnd) {
   HWND h = pWnd ? pWnd->GetSafeHwnd() : NULL;
   if (!h || !::IsWindow(h)) return FALSE;

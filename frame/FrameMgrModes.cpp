@@ -1,4 +1,307 @@
-// The frame manager's window modes: the main windows, the compact window, or none.
+// The frame manager's window modes (0 the main windows, 1 the compact window
+// instead, 2 nothing shown), the two hot keys of the hook library that switch
+// them, the plug-ins' calls and the manager's message filter.
 #include "FrameMgr.h"
 
-void CFrameMgr::OnActivatedFrameCreated() {}
+#include <afxcoll.h>
+
+#include "FinloHOOK.h"
+#include "LoginState.h"
+#include "MainFrame.h"
+#include "MgrBase.h"
+#include "StockMgr.h"
+#include "ZephLog.h"
+#include "miniLumoApp.h"
+#include "zephCommon.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+BOOL CallHook(int nOrdinal, int nKey = 0) {
+  FARPROC p = FinloHookGetProc(nOrdinal);
+  if (!p) {
+    Log()(8).Write("CFrameMgr - the hook library has no ordinal %d", nOrdinal);
+    return FALSE;
+  }
+  switch (nOrdinal) {
+    case 6:
+      return reinterpret_cast<FinloApplyProc>(p)();
+    case 7:
+      reinterpret_cast<FinloEndProc>(p)();
+      return TRUE;
+    case 8:
+    case 9:
+      return reinterpret_cast<FinloKeyProc>(p)(nKey, 1, 0);
+    default:
+      return FALSE;
+  }
+}
+
+template <class F>
+F PluginExport(HMODULE h, LPCSTR name) {
+  return h ? reinterpret_cast<F>(::GetProcAddress(h, name)) : nullptr;
+}
+
+}  // namespace
+
+// ---- window modes
+
+BOOL CFrameMgr::IsQuoteConnected() const {
+  if (m_hooks.quoteConnState) {
+    const int s = m_hooks.quoteConnState();
+    return s == 2 || s == 3;
+  }
+  CMgrBase* velt = GetMgrVelt();
+  const int s = velt ? velt->GetConnState() : 0;
+  return s == 2 || s == 3;
+}
+
+void CFrameMgr::ShowMainFrames() {
+  for (auto& f : m_frames) {
+    if (!::IsWindow(f->m_hWnd)) continue;
+    if (m_hooks.frameShown) m_hooks.frameShown(f.get(), TRUE);
+    f->ShowWindow(SW_SHOW);
+  }
+  zephShowTopWindow(1);
+}
+
+void CFrameMgr::HideMainFrames() {
+  for (auto& f : m_frames) {
+    if (!::IsWindow(f->m_hWnd)) continue;
+    if (m_hooks.frameShown) m_hooks.frameShown(f.get(), FALSE);
+    f->ShowWindow(SW_HIDE);
+  }
+  if (HWND focus = ::GetFocus()) ::SendMessageA(focus, WM_KILLFOCUS, 0, 0);
+  zephShowTopWindow(0);
+}
+
+void CFrameMgr::ShowTrayIcons(BOOL bShow) {
+  if (m_hooks.showTrayIcons) m_hooks.showTrayIcons(bShow);
+}
+
+void CFrameMgr::SetWindowMode(int nMode) {
+  if (nMode < 0 || nMode > 2 || nMode == m_nWindowMode) return;
+  // Nothing changes while the quotes are not connected.
+  if (!IsQuoteConnected()) {
+    Log()(64).Write("CFrameMgr::SetWindowMode - %d refused: the quotes are not connected", nMode);
+    return;
+  }
+  const int from = m_nWindowMode;
+  m_nPrevWindowMode = from;
+  m_nWindowMode = nMode;
+  auto alerts = [this](BOOL on) {
+    if (m_hooks.alertMessages) m_hooks.alertMessages(on);
+  };
+  auto toasts = [this] {
+    if (m_hooks.hideToasts) m_hooks.hideToasts();
+  };
+  switch (nMode) {
+    case 0:
+      if (from == 2) ShowTrayIcons(TRUE);
+      alerts(TRUE);
+      if (from == 1) ShowCompanion(FALSE);
+      ShowMainFrames();
+      if (m_bHotkeyMenusStale) RefreshHotkeyMenus();
+      break;
+    case 1:
+      if (from == 2) {
+        ShowTrayIcons(TRUE);
+      } else {
+        toasts();
+        alerts(FALSE);
+        HidePlugins();
+        HideMainFrames();
+      }
+      ShowCompanion(TRUE);
+      break;
+    case 2:
+      if (from == 1) {
+        ShowTrayIcons(FALSE);
+        ShowCompanion(FALSE);
+        for (auto& f : m_frames)
+          if (m_hooks.frameShown && ::IsWindow(f->m_hWnd)) m_hooks.frameShown(f.get(), FALSE);
+        RestorePlugins();
+      } else {
+        toasts();
+        alerts(FALSE);
+        HideMainFrames();
+        ShowTrayIcons(FALSE);
+      }
+      break;
+  }
+  Log()(64).Write("CFrameMgr::SetWindowMode - %d to %d", from, nMode);
+}
+
+LRESULT CFrameMgr::OnHotkey(WPARAM wParam, LPARAM) {
+  const int key = static_cast<int>(wParam);
+  if (key == m_nHotkeys[0]) {
+    if (m_nWindowMode == 0) SetWindowMode(1);
+    else if (m_nWindowMode == 1) SetWindowMode(0);
+  } else if (key == m_nHotkeys[1]) {
+    SetWindowMode(m_nWindowMode == 2 ? m_nPrevWindowMode : 2);
+  }
+  return 0;
+}
+
+void CFrameMgr::OnActivatedFrameCreated() {
+  if (m_nWindowMode != 0) SetWindowMode(0);
+}
+
+void CFrameMgr::ShowCompanion(BOOL bShow) {
+  if (!bShow) {
+    if (m_pCompanion) m_pCompanion->Show(FALSE);
+    return;
+  }
+  if (!m_pCompanion) {
+    CMainFrame* first = GetMainFrameAt(0);
+    const CString file = m_hooks.hotkeyFile ? m_hooks.hotkeyFile() : CString();
+    const CString install = m_hooks.installFolder ? m_hooks.installFolder() : CString();
+    m_pCompanion = mCreateMiniLumo(m_hWnd, install, m_strTitle, first ? first->m_hWnd : NULL, g_pStockMgr, nullptr,
+                                   g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr, 3, file, 0);
+    if (!m_pCompanion) return;
+    if (g_pStockMgr) g_pStockMgr->RegisterWindow(m_pCompanion->GetNotifyWnd());
+  }
+  m_pCompanion->Show(TRUE);
+}
+
+void CFrameMgr::DestroyCompanion() {
+  if (!m_pCompanion) return;
+  if (g_pStockMgr) g_pStockMgr->UnregisterWindow(m_pCompanion->GetNotifyWnd());
+  mDestroyMiniLumo(m_pCompanion);
+  m_pCompanion = nullptr;
+}
+
+// A main frame that goes: the compact window bound to it is bound to the
+// first frame left, or that frame's plug-ins are reset.
+void CFrameMgr::OnFrameGoing(CMainFrame* pFrame) {
+  CMainFrame* first = GetMainFrameAt(0);
+  // The frame's window is going by now: a compact window bound to none of the frames left was bound to it.
+  bool boundToOneLeft = false;
+  if (m_pCompanion)
+    for (auto& f : m_frames) boundToOneLeft = boundToOneLeft || f->m_hWnd == m_pCompanion->GetBoundFrame();
+  if (m_pCompanion && !boundToOneLeft) {
+    m_pCompanion->Rebind(first ? first->m_hWnd : NULL);
+    return;
+  }
+  if (!IsCompanionActive()) ResetFramePlugins(pFrame);
+}
+
+// ---- hot keys
+
+void CFrameMgr::ReloadHotkeys() {
+  const CString file = m_hooks.hotkeyFile ? m_hooks.hotkeyFile() : CString();
+  for (int which = 0; which < 2; ++which) {
+    int key = 0;
+    if (!file.IsEmpty() && GetHotkey(&key, which, file, true)) m_nHotkeys[which] = key;
+  }
+  FARPROC start = FinloHookGetProc(5);
+  if (!start || !reinterpret_cast<FinloStartProc>(start)(m_hWnd)) {
+    Log()(8).Write("CFrameMgr - the hook library did not start");
+    return;
+  }
+  for (int which = 0; which < 2; ++which) CallHook(8, m_nHotkeys[which]);
+  CallHook(6);
+}
+
+BOOL CFrameMgr::ChangeHotkey(int nWhich, int nKey) {
+  if (nWhich < 0 || nWhich > 1) return FALSE;
+  CallHook(9, m_nHotkeys[nWhich]);
+  m_nHotkeys[nWhich] = nKey;
+  CallHook(8, nKey);
+  const CString file = m_hooks.hotkeyFile ? m_hooks.hotkeyFile() : CString();
+  if (!file.IsEmpty()) SetHotkey(nWhich, nKey, file, true);
+  if (IsCompanionActive())
+    m_bHotkeyMenusStale = TRUE;
+  else
+    RefreshHotkeyMenus();
+  return TRUE;
+}
+
+void CFrameMgr::RefreshHotkeyMenus() {
+  m_bHotkeyMenusStale = FALSE;
+  if (!m_hooks.refreshHotkeyMenus) return;
+  for (auto& f : m_frames)
+    if (::IsWindow(f->m_hWnd)) m_hooks.refreshHotkeyMenus(f.get(), m_nHotkeys[0], m_nHotkeys[1]);
+}
+
+void CFrameMgr::EndHotkeys() { CallHook(7); }
+
+// ---- plug-ins
+
+void CFrameMgr::AddPlugin(LPCSTR lpszName, HMODULE hModule, void* pObject, CMainFrame* pOwner) {
+  PluginEntry& e = m_plugins[lpszName ? lpszName : ""];
+  e.hModule = hModule;
+  e.pObject = pObject;
+  e.pOwner = pOwner;
+}
+
+BOOL CFrameMgr::PluginPreTranslateMessage(MSG* pMsg) {
+  typedef BOOL (*Filter)(MSG*);
+  for (auto& it : m_plugins)
+    if (Filter f = PluginExport<Filter>(it.second.hModule, "LumoPluginPreTranslateMessage"))
+      if (BOOL r = f(pMsg)) return r;
+  return FALSE;
+}
+
+BOOL CFrameMgr::PluginUIAction(int a, int b) {
+  typedef void (*Action)(int, int);
+  for (auto& it : m_plugins)
+    if (Action f = PluginExport<Action>(it.second.hModule, "LumoPluginUIAction")) f(a, b);
+  return TRUE;
+}
+
+BOOL CFrameMgr::ResetFramePlugins(CMainFrame* pFrame) {
+  if (!pFrame) return FALSE;
+  typedef void (*Reset)(void*, void*);
+  for (auto& it : m_plugins)
+    if (it.second.pOwner == pFrame && it.second.pObject)
+      if (Reset f = PluginExport<Reset>(it.second.hModule, "LumoPluginReset")) f(it.second.pObject, m_pAppHost);
+  return TRUE;
+}
+
+void CFrameMgr::FiniPlugin(void* pObject) {
+  typedef void (*Fini)(void*);
+  for (auto& it : m_plugins)
+    if (pObject && it.second.pObject == pObject) {
+      if (Fini f = PluginExport<Fini>(it.second.hModule, "LumoPluginFini")) f(pObject);
+      it.second.pObject = nullptr;  // the library stays loaded
+      return;
+    }
+}
+
+void CFrameMgr::FiniAllPlugins() {
+  typedef void (*Fini)(void*);
+  for (auto& it : m_plugins) {
+    if (it.second.pObject)
+      if (Fini f = PluginExport<Fini>(it.second.hModule, "LumoPluginFini")) f(it.second.pObject);
+    if (it.second.hModule) ::FreeLibrary(it.second.hModule);
+  }
+  m_plugins.clear();
+}
+
+void CFrameMgr::HidePlugins() {
+  if (m_hooks.pluginsVisible) m_hooks.pluginsVisible(FALSE);
+}
+
+void CFrameMgr::RestorePlugins() {
+  if (m_hooks.pluginsVisible) m_hooks.pluginsVisible(TRUE);
+}
+
+// ---- the message filter: the compact window's (while it stands in for the
+// main windows), the plug-ins', then the frame's own.
+BOOL CFrameMgr::PreTranslateMessage(MSG* pMsg) {
+  if (m_pCompanion && IsCompanionActive() && m_nPrevWindowMode == 0 && m_pCompanion->PreTranslateMessage(pMsg))
+    return TRUE;
+  if (PluginPreTranslateMessage(pMsg)) return TRUE;
+  return CXTPFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CFrameMgr::RegisterKeyFilter() {
+  CPtrList list;
+  list.AddTail(m_hWnd);
+  zephSetFilterHwnd(&list);
+}

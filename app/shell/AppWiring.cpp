@@ -21,6 +21,7 @@
 #include "ExchangeAuth.h"
 #include "FontMgr2.h"
 #include "FrameMgr.h"
+#include "miniLumoApp.h"
 #include "KorrServerList.h"
 #include "MainFrame.h"
 #include "ServiceWiring.h"
@@ -377,10 +378,17 @@ class TradingLibraryWiring : public ITradingLibrary {
   int m_nExecOrder = 0;
 };
 
+// The compact-mode library (its window comes with the frame manager's window mode 1).
+class CompactModeWiring : public ICompactMode {
+ public:
+  BOOL Init() override { return InitMiniLumo(); }
+  void Fini() override { FiniMiniLumo(); }
+};
+
 }  // namespace
 
 // Each owner whose subsystem is in the program replaces its null implementation
-// here; compact mode, spreadsheet server, Internet layer,
+// here; spreadsheet server, Internet layer,
 // exchange entitlement map and partner site stay on theirs until they land.
 void WireAppHooks() {
   AppOwners& o = GetAppOwners();
@@ -399,6 +407,7 @@ void WireAppHooks() {
   static BrowserLaunchWiring browser;
   static OleSupportWiring ole;
   static TradingLibraryWiring tradingLibrary;
+  static CompactModeWiring compactMode;
   o.crash = &crash;
   o.resourcePackage = &resourcePackage;
   o.logManager = &logManager;
@@ -414,6 +423,7 @@ void WireAppHooks() {
   o.browser = &browser;
   o.ole = &ole;
   o.tradingLibrary = &tradingLibrary;
+  o.compactMode = &compactMode;
   WireCommandLine();
 }
 

@@ -214,6 +214,14 @@ BOOL CzephApp::InitInstance() {
     g_pStockMgr = nullptr;
   };
   fh.appInitDone = [this] { return m_bAppInitFlag ? TRUE : FALSE; };
+  fh.installFolder = [this] { return m_strInstallFolder; };
+  fh.userRootFolder = [this] { return m_strInstallFolder + "\\User"; };
+  fh.userFolderName = [] { return g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString(); };
+  fh.writeSetting = [](LPCSTR entry, int n) { GetAppOwners().registry->WriteUserInt("Settings", entry, n); };
+  fh.hotkeyFile = [this] {
+    const CString user = g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString();
+    return m_strInstallFolder + "\\User\\" + (user.IsEmpty() ? CString() : user + "\\") + "Data\\minimode.xml";
+  };
   m_pFrameMgr->SetHooks(std::move(fh));
   WireFramePopups(m_pFrameMgr);  // popups and tray
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);

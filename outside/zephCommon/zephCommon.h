@@ -46,3 +46,11 @@ class CPtrList;
 int zephSetFilterPopupHwnd(CPtrList* pList, int nFlag);
 // Whether hWnd is registered as a filter pop-up.
 BOOL zephIsFilterPopupHwnd(HWND hWnd);
+
+// The windows of the shared key filter (the frame manager alone): the list
+// replaces the last one. Returns how many windows are registered.
+int zephSetFilterHwnd(CPtrList* pList);
+BOOL zephIsFilterHwnd(HWND hWnd);
+// The program's windows are hidden (0: the top window of this process is kept)
+// or shown again (1: that window is raised when it still exists).
+BOOL zephShowTopWindow(int nShow);

@@ -107,17 +107,17 @@ TEST(AppOwnersTest, NullOwnersAnswerNoAndSayItOncePerProcess) {
 TEST(AppOwnersTest, ATestReplacesOnlyTheOwnerItFakes) {
   WireAppHooks();
   const std::vector<CString> wiredNulls = NullAppOwners();
-  struct FakeCompactMode : ICompactMode {
+  struct FakeSpreadsheet : ISpreadsheetServer {
     int calls = 0;
-    BOOL Init() override { return ++calls, TRUE; }
+    BOOL Init(BOOL, int) override { return ++calls, TRUE; }
     void Fini() override {}
-  } compact;
+  } spreadsheet;
   {
-    ScopedAppOwner<ICompactMode> scope(GetAppOwners().compactMode, &compact);
-    EXPECT_TRUE(GetAppOwners().compactMode->Init());
-    EXPECT_EQ(compact.calls, 1);
+    ScopedAppOwner<ISpreadsheetServer> scope(GetAppOwners().spreadsheetServer, &spreadsheet);
+    EXPECT_TRUE(GetAppOwners().spreadsheetServer->Init(FALSE, 0));
+    EXPECT_EQ(spreadsheet.calls, 1);
     std::vector<CString> expected = wiredNulls;
-    const auto faked = std::find(expected.begin(), expected.end(), CString("compact mode"));
+    const auto faked = std::find(expected.begin(), expected.end(), CString("spreadsheet server"));
     ASSERT_NE(faked, expected.end());
     expected.erase(faked);
     EXPECT_EQ(NullAppOwners(), expected);

@@ -76,7 +76,8 @@ TEST_F(CommLogHostTest, InstantMessagesAreSavedAndShownInAnOpenHistory) {
   records.push_back(std::move(r));
   m_mgr.SaveMessageRecords(records, "TW");
   EXPECT_EQ(m_mgr.GetMsgHistoryDlg(), nullptr);
-  SendMessageA(m_mgr.GetSafeHwnd(), WM_COMMAND, 1922, 0);
+  // (Command 1922 opens it while logged in.)
+  m_mgr.ShowMsgHistory();
   CMsgHistoryDlg* dlg = m_mgr.GetMsgHistoryDlg();
   ASSERT_NE(dlg, nullptr);
   EXPECT_TRUE(dlg->IsWindowVisible());

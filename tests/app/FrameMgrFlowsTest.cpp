@@ -16,6 +16,7 @@
 #include <MgrKorr.h>
 #include <ModalGuard.h>
 
+#include "FrameMgrFakes.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -25,18 +26,7 @@ namespace {
 
 using zephtest::LoadText;
 
-// The login manager, as far as the frame manager's flows see it.
-class FakeLogin : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL bConnect, int nMode) override {
-    calls.push_back((bConnect ? "connect " : "disconnect ") + std::to_string(nMode));
-    return TRUE;
-  }
-  int GetConnState() override { return state; }
-  void SetConnState(int nState) override { state = nState; }
-  int state = 0;
-  std::vector<std::string> calls;
-};
+using framemgrtest::FakeLogin;
 
 time_t LocalTime(int date, int hms) {
   tm t{};

@@ -206,8 +206,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   const std::string log = Log();
 
-  const char* const nullOwners[] = {"compact mode", "spreadsheet server", "Internet layer", "exchange entitlement map",
-                                    "partner site"};
+  const char* const nullOwners[] = {"spreadsheet server", "Internet layer", "exchange entitlement map", "partner site"};
   std::string list;
   for (const char* owner : nullOwners) list += (list.empty() ? "" : ", ") + std::string(owner);
   const std::string line = "owners on null implementations: " + list;
@@ -215,7 +214,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_TRUE(log[at + line.size()] == '\r' || log[at + line.size()] == '\n') << log.substr(at, 200);
   // A null owner says so once, however often it is asked.
-  const std::string once = "compact mode - not available in this build";
+  const std::string once = "spreadsheet server - not available in this build";
   EXPECT_EQ(log.find(once), log.rfind(once));
   EXPECT_NE(log.find(once), std::string::npos);
 

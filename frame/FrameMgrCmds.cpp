@@ -1,0 +1,198 @@
+// The frame manager's commands (the tray menu's and the ones the main frames
+// hand on), when they are enabled, and the copy of the user data set between
+// the common and the user's own folder.
+#include "FrameMgr.h"
+
+#include <shellapi.h>
+
+#include "AppInfo.h"
+#include "ConnSettingsDlg.h"
+#include "ModalGuard.h"
+#include "LoginState.h"
+#include "MainFrame.h"
+#include "UserProfile.h"
+#include "ZephLog.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+const UINT kIdsCannotRun = 37171;
+const UINT kIdsNotAvailable = 41302;
+const UINT kIdsProxySaved = 47430;
+const char kHelpFile[] = "Lumo2005.chm";
+const char kUserSubFolders[][10] = {"\\Favorite", "\\Layout", "\\Page", "\\Recent", "\\Sound"};
+const char kUserDataFiles[] =
+    "zephSysFile.dll,zephSysTitle.dll,TitleList.xml,SymbolList.xml,AutoPlayList.xml,SysParam.xml,BookMark.xml,"
+    "minimode.xml,MiniTradeQuote.xml,ChartStyle.xml,OrderBucket.xml,CommonPage.xml,AlertList.xml,TradeSetting.xml";
+
+CString LoadText(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
+
+// A folder and everything under it, overwriting what the target has.
+BOOL CopyFolder(const CString& from, const CString& to) {
+  ::CreateDirectoryA(to, nullptr);
+  WIN32_FIND_DATAA fd;
+  HANDLE h = ::FindFirstFileA(from + "\\*", &fd);
+  if (h == INVALID_HANDLE_VALUE) return FALSE;
+  BOOL ok = TRUE;
+  do {
+    const CString name = fd.cFileName;
+    if (name == "." || name == "..") continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      ok &= CopyFolder(from + "\\" + name, to + "\\" + name);
+    else
+      ok &= ::CopyFileA(from + "\\" + name, to + "\\" + name, FALSE);
+  } while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+  return ok;
+}
+
+}  // namespace
+
+BOOL CFrameMgr::IsCommandEnabled(UINT nID) const {
+  const BOOL in = IsLoginConnected();
+  if (nID == 1940) return !in;
+  if (nID == 1941 || nID == 25178) return in;
+  if (nID == 1942 || nID == 1920 || nID == 1924 || nID == 1925) return TRUE;
+  if (nID >= 1921 && nID <= 1923) return in;
+  if (nID >= 1926 && nID <= 1939) return nID == 1927 && m_hooks.loginKind && m_hooks.loginKind() == 2 ? FALSE : in;
+  if (nID >= 1800 && nID <= 1809) return TRUE;
+  if (nID >= 1900 && nID <= 1909) {
+    CAppInfo* info = nullptr;
+    return m_pAppList->Lookup(static_cast<int>(nID), info) && info && info->m_nAvailable;
+  }
+  if (nID >= 1950 && nID <= 1974) return !IsTradeConnected(static_cast<int>(nID - 1950));
+  if (nID >= 1975 && nID <= 1999) return IsTradeConnected(static_cast<int>(nID - 1975));
+  return TRUE;
+}
+
+void CFrameMgr::OnUpdateCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCommandEnabled(pCmdUI->m_nID)); }
+
+void CFrameMgr::OnFrameCommand(UINT nID) {
+  switch (nID) {
+    case 1927:
+      ChangeLoginPassword();
+      break;
+    case 1928:
+    case 1929:
+      // The first frame's symbol-list or column-set manager.
+      if (!SendToFirstRestoredFrame(WM_COMMAND, nID == 1928 ? 6410 : 6411, 0))
+        Log()(16).Write("CFrameMgr - command %u: no main frame took it", nID);
+      break;
+    case 1934:
+      OpenHelpFile();
+      break;
+    case 9253:
+      BroadcastToMainFrames(WM_COMMAND, 9253, 0, FALSE);
+      break;
+    case 25178:
+      SendToFirstRestoredFrame(WM_COMMAND, 25178, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CFrameMgr::OpenHelpFile() {
+  const CString install = m_hooks.installFolder ? m_hooks.installFolder() : CString();
+  const CString file = install + "\\" + kHelpFile;
+  if (reinterpret_cast<INT_PTR>(::ShellExecuteA(m_hWnd, "open", file, nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
+    Log()(8).Write("CFrameMgr - the help file %s does not open", (LPCSTR)file);
+}
+
+LRESULT CFrameMgr::OnNotAvailable(WPARAM, LPARAM lParam) {
+  CWnd* owner = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
+  ShowAppMessage(LoadText(kIdsNotAvailable), owner && ::IsWindow(owner->m_hWnd) ? owner : nullptr, MB_OK);
+  return 0;
+}
+
+LRESULT CFrameMgr::OnReturnZero(WPARAM, LPARAM) { return 0; }
+
+void CFrameMgr::OnSysCommand(UINT, LPARAM) {}
+
+void CFrameMgr::OnAppCommand(UINT nID) {
+  CAppInfo* info = nullptr;
+  if (!m_pAppList->Lookup(static_cast<int>(nID), info) || !info) {
+    Log()(8).Write("CFrameMgr::OnAppCommand - no program for command %u", nID);
+    return;
+  }
+  if (info->m_nAvailable && info->Launch("")) return;
+  Log()(8).Write("CFrameMgr::OnAppCommand - %s did not start", (LPCSTR)info->m_strName);
+  CString text;
+  text.Format(LoadText(kIdsCannotRun), (LPCSTR)info->m_strName);
+  ShowAppMessage(text, nullptr, MB_OK);
+}
+
+void CFrameMgr::OnAppHelpCommand(UINT nID) {
+  CAppInfo* info = nullptr;
+  if (m_pAppList->Lookup(static_cast<int>(nID) + 100, info) && info && info->OpenHelp("")) return;
+  OpenHelpFile();
+}
+
+BOOL CFrameMgr::CopyUserDataSet(BOOL bToUser) {
+  const CString common = m_hooks.userRootFolder ? m_hooks.userRootFolder() : CString();
+  const CString user = m_hooks.userFolderName ? m_hooks.userFolderName() : CString();
+  if (common.IsEmpty() || user.IsEmpty()) return FALSE;
+  const CString own = common + "\\" + user;
+  if (own.CompareNoCase(common) == 0) return FALSE;
+  const CString from = bToUser ? common : own, to = bToUser ? own : common;
+  ::CreateDirectoryA(to, nullptr);
+  BOOL ok = TRUE;
+  for (const char* sub : kUserSubFolders) {
+    if (::GetFileAttributesA(from + sub) == INVALID_FILE_ATTRIBUTES) continue;
+    ok &= CopyFolder(from + sub, to + sub);
+  }
+  ::CreateDirectoryA(to + "\\Data", nullptr);
+  CString names = kUserDataFiles;
+  for (int start = 0; start <= names.GetLength();) {
+    int comma = names.Find(',', start);
+    if (comma < 0) comma = names.GetLength();
+    const CString name = names.Mid(start, comma - start);
+    start = comma + 1;
+    if (name.IsEmpty()) continue;
+    const CString src = from + "\\Data\\" + name;
+    if (::GetFileAttributesA(src) == INVALID_FILE_ATTRIBUTES) continue;
+    ok &= ::CopyFileA(src, to + "\\Data\\" + name, FALSE);
+  }
+  Log()(64).Write("CFrameMgr::CopyUserDataSet - %s the user's folder", bToUser ? "to" : "from");
+  return ok;
+}
+
+// ---- the login's report options and password
+
+BOOL CFrameMgr::SetActReportOptions(LPCSTR lpszText) {
+  const CString text = lpszText ? lpszText : "";
+  if (text.GetLength() != 2 || !isdigit(static_cast<BYTE>(text[0])) || !isdigit(static_cast<BYTE>(text[1])))
+    return FALSE;
+  g_UserProfile.m_nActReportAuto = text[0] - '0';
+  g_UserProfile.m_nActReportSound = text[1] - '0';
+  if (m_hooks.writeSetting) {
+    m_hooks.writeSetting("ActReportAuto", g_UserProfile.m_nActReportAuto);
+    m_hooks.writeSetting("ActReportSound", g_UserProfile.m_nActReportSound);
+  }
+  return TRUE;
+}
+
+// The proxy part of the profile in the connection settings dialog; stored and saved on OK.
+INT_PTR CFrameMgr::RunProxyDialog() {
+  CModalGuard guard;
+  if (!CModalGuard::CanOpen(GetMainFrameAt(0))) return -1;
+  CConnSettingsDlg dlg(GetMainFrameAt(0));
+  CProxySettings settings;
+  g_UserProfile.GetProxySettings(settings);
+  dlg.SetSettings(settings);
+  const INT_PTR end = DoModal(&dlg);
+  if (end != IDOK) return end;
+  dlg.GetSettings(settings);
+  g_UserProfile.SetProxySettings(settings);
+  g_UserProfile.LoadProxy(0);
+  ShowAppMessage(LoadText(kIdsProxySaved), nullptr, MB_OK);
+  return end;
+}

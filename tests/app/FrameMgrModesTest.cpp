@@ -1,0 +1,188 @@
+// The frame manager's window modes and hot keys on the headless display: the
+// two hot keys' cycle, nothing while the quotes are not connected, the
+// compact window bound again when its frame closes, hot keys read from and
+// saved to the compact mode's file (the headless hook library refusing the
+// keys), and the plug-ins' message filters in table order.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <FinloHOOK.h>
+#include <FrameMgr.h>
+#include <MainFrame.h>
+#include <miniLumoApp.h>
+#include <sys/stat.h>
+#include <zwin/PaintHooks.h>
+
+#include "LogCapture.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "TempDir.h"
+
+namespace {
+
+class FrameMgrModesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CFrameMgr::SetAppId("MODETEST");
+    FrameMgrHooks h;
+    h.monitorCount = [] { return 2; };
+    h.instanceCount = [] { return 2; };
+    h.quoteConnState = [this] { return m_quoteState; };
+    h.hotkeyFile = [this] { return CString(m_dir.file("minimode.xml").c_str()); };
+    h.showTrayIcons = [this](BOOL b) { m_tray.push_back(b != FALSE); };
+    m_mgr.SetHooks(std::move(h));
+  }
+  void TearDown() override {
+    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    CFrameMgr::SetAppId("");
+  }
+  void Key(int vk) {
+    m_mgr.PostMessage(WM_FINLO_HOTKEY, vk, 0);
+    zephtest::PumpMessages();
+  }
+  bool FramesShown() {
+    for (int i = 0; i < m_mgr.GetMainFrameCount(); ++i)
+      if (!::IsWindowVisible(m_mgr.GetMainFrameAt(i)->m_hWnd)) return false;
+    return m_mgr.GetMainFrameCount() > 0;
+  }
+  bool CompactShown() { return m_mgr.GetCompanion() && m_mgr.GetCompanion()->IsShown(); }
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  zephtest::TempDir m_dir;
+  CFrameMgr m_mgr;
+  int m_quoteState = 2;
+  std::vector<bool> m_tray;
+};
+
+TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  const int f1 = m_mgr.GetSavedValue(0), f2 = m_mgr.GetSavedValue(1);
+  EXPECT_EQ(f1, 112);
+  EXPECT_EQ(f2, 113);
+  const struct {
+    int key;
+    int mode;
+    bool frames, compact;
+  } steps[] = {
+      {f2, 2, false, false},  // hot key 1 three times: hidden, back, hidden
+      {f2, 0, true, false},   {f2, 2, false, false},
+      {f1, 2, false, false},  // hot key 0 in mode 2: ignored
+      {f2, 0, true, false},   {f1, 1, false, true},  // hot key 0: the compact window and back
+      {f2, 2, false, false},  {f2, 1, false, true},  {f1, 0, true, false},
+      {'X', 0, true, false},  // another key
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.key << " -> " << s.mode);
+    Key(s.key);
+    EXPECT_EQ(m_mgr.GetWindowMode(), s.mode);
+    EXPECT_EQ(FramesShown(), s.frames);
+    EXPECT_EQ(CompactShown(), s.compact);
+  }
+  // The tray icons go with mode 2 and come back from it.
+  EXPECT_EQ(m_tray, (std::vector<bool>{false, true, false, true, false, true}));
+}
+
+TEST_F(FrameMgrModesTest, NothingChangesWhileTheQuotesAreNotConnected) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  for (int state : {0, 1, 4}) {
+    m_quoteState = state;
+    Key(m_mgr.GetSavedValue(1));
+    Key(m_mgr.GetSavedValue(0));
+    EXPECT_EQ(m_mgr.GetWindowMode(), 0) << state;
+    EXPECT_TRUE(FramesShown());
+  }
+  m_quoteState = 3;
+  Key(m_mgr.GetSavedValue(1));
+  EXPECT_EQ(m_mgr.GetWindowMode(), 2) << "state 3 is connected too";
+}
+
+TEST_F(FrameMgrModesTest, TheCompactWindowIsBoundAgainWhenItsFrameCloses) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  ASSERT_EQ(m_mgr.GetMainFrameCount(), 2);
+  Key(m_mgr.GetSavedValue(0));
+  ASSERT_TRUE(CompactShown());
+  const HWND second = m_mgr.GetMainFrameAt(1)->m_hWnd;
+  EXPECT_EQ(m_mgr.GetCompanion()->GetBoundFrame(), m_mgr.GetMainFrameAt(0)->m_hWnd);
+  m_mgr.GetMainFrameAt(0)->DestroyWindow();
+  EXPECT_EQ(m_mgr.GetCompanion()->GetBoundFrame(), second);
+}
+
+TEST_F(FrameMgrModesTest, HotKeysComeFromTheCompactModesFileAndGoBackToIt) {
+  const CString file = m_dir.file("minimode.xml").c_str();
+  ASSERT_TRUE(SetHotkey(0, 120, file, true));
+  ASSERT_TRUE(SetHotkey(1, 121, file, true));
+  zephtest::LogCapture log;
+  ASSERT_TRUE(m_mgr.Init(0));
+  EXPECT_EQ(m_mgr.GetSavedValue(0), 120);
+  EXPECT_EQ(m_mgr.GetSavedValue(1), 121);
+  EXPECT_EQ(m_mgr.GetSavedValue(2), 0);
+  // The headless display has no key grab: the hook refuses and says so.
+  EXPECT_NE(log.Text().find("FinloHOOK - no X11 display: key 120 is not hooked"), std::string::npos) << log.Text();
+  EXPECT_TRUE(m_mgr.ChangeHotkey(1, 118));
+  int key = 0;
+  EXPECT_TRUE(GetHotkey(&key, 1, file, true));
+  EXPECT_EQ(key, 118);
+  EXPECT_TRUE(GetHotkey(&key, 0, file, true));
+  EXPECT_EQ(key, 120) << "the other key kept";
+  EXPECT_FALSE(m_mgr.ChangeHotkey(2, 100));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  Key(118);
+  EXPECT_EQ(m_mgr.GetWindowMode(), 2) << "the new key is hot key 1";
+}
+
+TEST_F(FrameMgrModesTest, APluginsFilterThatTakesAMessageStopsTheOnesAfterIt) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  const std::string dir = ZEPH_TEST_BINARY_DIR;
+  HMODULE taking = ::LoadLibraryA((dir + "/TakingPlugin.dll").c_str());
+  HMODULE passing = ::LoadLibraryA((dir + "/PassingPlugin.dll").c_str());
+  ASSERT_NE(taking, nullptr);
+  ASSERT_NE(passing, nullptr);
+  typedef int (*Seen)();
+  auto seen = [](HMODULE h) { return reinterpret_cast<Seen>(::GetProcAddress(h, "FilterPluginSeen"))(); };
+  // In table order (by name): "a..." before "b...".
+  m_mgr.AddPlugin("a.dll", passing, nullptr, nullptr);
+  m_mgr.AddPlugin("b.dll", taking, nullptr, nullptr);
+  MSG msg{m_mgr.m_hWnd, WM_USER + 1, 0, 0};
+  EXPECT_TRUE(m_mgr.PluginPreTranslateMessage(&msg));
+  EXPECT_EQ(seen(passing), 1);
+  EXPECT_EQ(seen(taking), 1);
+  msg.message = WM_USER + 2;
+  EXPECT_FALSE(m_mgr.PluginPreTranslateMessage(&msg)) << "nobody takes it";
+  // The taking one first: the other is not asked.
+  m_mgr.AddPlugin("0.dll", taking, nullptr, nullptr);
+  msg.message = WM_USER + 1;
+  EXPECT_TRUE(m_mgr.PluginPreTranslateMessage(&msg));
+  EXPECT_EQ(seen(passing), 2);
+  EXPECT_EQ(seen(taking), 3);
+  EXPECT_TRUE(m_mgr.PluginUIAction(1, 2));
+  EXPECT_EQ(seen(passing), 3);
+  // The table frees each library once it goes (here: the three entries, one of them loaded twice).
+  ::LoadLibraryA((dir + "/TakingPlugin.dll").c_str());
+  m_mgr.FiniAllPlugins();
+  EXPECT_TRUE(m_mgr.GetPlugins().empty());
+}
+
+TEST_F(FrameMgrModesTest, TheCompactWindowShowsItsModeOnItsFace) {
+  IMiniLumo* mini = mCreateMiniLumo(NULL, "", "peloWend", NULL, nullptr, nullptr, nullptr, 3, "", 0);
+  ASSERT_NE(mini, nullptr);
+  EXPECT_FALSE(mini->IsShown()) << "made hidden";
+  mini->Show(TRUE);
+  ASSERT_TRUE(mini->IsShown());
+  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(shots.c_str(), 0755);
+  ::RedrawWindow(mini->GetSafeHwnd(), NULL, NULL, RDW_UPDATENOW | RDW_INVALIDATE);
+  EXPECT_TRUE(zwin::WriteWindowPng(mini->GetSafeHwnd(), (shots + "/compact-window.png").c_str()));
+  // A close only hides it: the frame manager decides when it goes.
+  ::SendMessageA(mini->GetSafeHwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(mini->IsShown());
+  EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd()));
+  mDestroyMiniLumo(mini);
+}
+
+}  // namespace
