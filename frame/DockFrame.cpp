@@ -86,6 +86,14 @@ BEGIN_MESSAGE_MAP(CFloatBar, CDialogBar)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+CFloatBar::~CFloatBar() {
+  // The frame outlives a bar deleted first: it forgets the bar.
+  if (CZephDockFrame* frame = GetDockFrame()) {
+    frame->m_pFloatBar = nullptr;
+    frame->m_pBar = nullptr;
+  }
+}
+
 BOOL CFloatBar::CreateFloating(CFrameWnd* pOwner, UINT nIDCaption, UINT nID, CPoint pt) {
   if (!pOwner || !Create(pOwner, IDD, CBRS_NOALIGN, nID)) {
     CZephLog log;
@@ -110,6 +118,7 @@ BOOL CFloatBar::CreateFloating(CFrameWnd* pOwner, UINT nIDCaption, UINT nID, CPo
   SetOwner(pOwner);  // commands still go to the owner
   SetBarStyle((GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_FLOATING);
   m_pDockFrame = frame;
+  m_hDockFrame = frame->m_hWnd;
   m_bFloating = TRUE;
   ModifyStyleEx(0, WS_EX_TRANSPARENT);
   ShowWindow(SW_HIDE);
@@ -117,7 +126,7 @@ BOOL CFloatBar::CreateFloating(CFrameWnd* pOwner, UINT nIDCaption, UINT nID, CPo
 }
 
 void CFloatBar::ShowFloating() {
-  if (!m_pDockFrame || !::IsWindow(m_pDockFrame->m_hWnd)) return;
+  if (!GetDockFrame()) return;
   CRect rc;
   m_pDockFrame->GetWindowRect(&rc);
   CRect want(rc.TopLeft(), m_sizeFloat);

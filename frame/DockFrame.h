@@ -34,6 +34,7 @@ class CZephDockFrame : public CMiniFrameWnd {
 class CFloatBar : public CDialogBar {
  public:
   enum { IDD = 9486 };
+  ~CFloatBar() override;
   virtual CSize GetFloatSize() { return m_sizeFloat; }
   virtual void SetFloatSize(int cx, int cy) { m_sizeFloat = CSize(cx, cy); }
   // Before its frame hides: 1 lets it.
@@ -42,7 +43,8 @@ class CFloatBar : public CDialogBar {
   // Makes the bar's window (template 9486) in the owner and floats it in a
   // frame of its own at the point, hidden.
   BOOL CreateFloating(CFrameWnd* pOwner, UINT nIDCaption, UINT nID, CPoint pt);
-  CZephDockFrame* GetDockFrame() const { return m_pDockFrame; }
+  // Null once the frame's window went (it deletes itself then).
+  CZephDockFrame* GetDockFrame() const { return m_hDockFrame && ::IsWindow(m_hDockFrame) ? m_pDockFrame : nullptr; }
   BOOL IsFloatingBar() const { return m_bFloating; }
   // Shows the frame at its place with the bar's floating size.
   void ShowFloating();
@@ -58,4 +60,5 @@ class CFloatBar : public CDialogBar {
   CSize m_sizeDocked{200, 120};
   BOOL m_bFloating = FALSE;
   CZephDockFrame* m_pDockFrame = nullptr;
+  HWND m_hDockFrame = NULL;
 };

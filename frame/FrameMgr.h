@@ -19,11 +19,13 @@
 #include "AppInfo.h"
 #include "PopupWnds.h"
 #include "TrayIcons.h"
+#include "TradeBookBar.h"
 #include "SysMsgRecord.h"
 
 class CMainFrame;
 class CStockMgr;
 class COrder;
+
 class CCommLogDlg;
 class CCommStatusDlg;
 class CMsgHistoryDlg;
@@ -484,6 +486,8 @@ class CFrameMgr : public CXTPFrameWnd {
   void ShowTrayState(int nState);
   void ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder);
   void ShowMessageBalloon(int nKind, LPCSTR lpszText);
+  // The trade book bar, floating in its own frame (made with the manager's objects).
+  CTradeBookBar* GetTradeBookBar() const { return m_pTradeBookBar.get(); }
   // Where the tray menu opens: the icon's corner when the shell knows it, else the cursor.
   CPoint GetTrayMenuPoint();
   afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
@@ -505,6 +509,7 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL m_bNoticesSuppressed = FALSE;
   std::vector<CXTPPopupControl*> m_quickPopups;  // owned
   std::unique_ptr<CFrameTrayIcon> m_pTrayIcon, m_pTradeIcon;
+  std::unique_ptr<CTradeBookBar> m_pTradeBookBar;
   // --- end of popups and tray ---
 
  protected:

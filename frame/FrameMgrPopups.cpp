@@ -22,6 +22,7 @@
 #include "ResText.h"
 #include "StockMgr.h"
 #include "StringUtil.h"
+#include "TradeBookBar.h"
 #include "UpgradeNoticeDlg.h"
 #include "XTPPaintManager.h"
 #include "ZephLog.h"
@@ -72,6 +73,8 @@ const UINT kIdIconOff = 6688, kIdIconOn = 6687;
 const UINT kIdIconTradeIdle = 7020, kIdIconTradeOrder = 7021, kIdIconTradeFill = 7022;
 const UINT kConnIconFrames[4] = {159, 160, 161, 162};
 const UINT kConnTexts[6] = {37374, 37375, 37376, 37379, 37378, 37377};
+const UINT kIdsTradeBook = 37290;
+const UINT kIdTradeBookBar = 9987;
 
 HICON LoadSizedIcon(UINT nID, int size) {
   return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nID), IMAGE_ICON, size, size, 0));
@@ -158,6 +161,7 @@ void CFrameMgr::DestroyPopupObjects() {
   m_pMessagePopup.reset();
   m_pTradeIcon.reset();
   m_pTrayIcon.reset();
+  m_pTradeBookBar.reset();
 }
 
 BOOL CFrameMgr::IsMessagePopupClosed() const {
@@ -840,6 +844,14 @@ int CFrameMgr::OnQuickPopupNotify(WPARAM wParam, LPARAM lParam) {
 // ---- tray icons
 
 BOOL CFrameMgr::CreateTrayIcon() {
+  // The trade book bar comes with the manager's objects too.
+  if (!m_pTradeBookBar && ::IsWindow(m_hWnd)) {
+    auto bar = std::make_unique<CTradeBookBar>();
+    if (bar->Create(this, kIdsTradeBook, kIdTradeBookBar))
+      m_pTradeBookBar = std::move(bar);
+    else
+      Log()(8).Write("CFrameMgr - the trade book bar was not made");
+  }
   if (m_pTrayIcon) return TRUE;
   auto icon = std::make_unique<CFrameTrayIcon>();
   if (!icon->Create(LoadText(kIdsAppTitle), this, kIdIconOff, 2, kCmdLogin)) {

@@ -2,6 +2,7 @@
 // login dialog, the trade connection states, the refresh after a trade
 // login, the forced update of a refused login and the password prompt.
 #include "FrameMgr.h"
+#include "TradeBookBar.h"
 
 #include "MainFrame.h"
 #include "MgrQuill.h"
@@ -29,6 +30,7 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
   m_tradeStates[id] = nState;
   Log()(64).Write("CFrameMgr - trade service %s state %d", (LPCSTR)id, nState);
   if (nState == 2) OnLoginSucceeded();  // popups and tray
+  if (CTradeBookBar* book = GetTradeBookBar()) book->SetLoginState(nState, 0);
   if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }
 

@@ -67,8 +67,8 @@ BOOL CWebNoticeBar::ShowWebNotice(LPCSTR lpszUrl, LPCSTR lpszCookie, int nHeight
     x = rcOwner.left + rcOwner.Width() * 2 / 3;
   }
   if (nHeight > 0) m_sizeFloat.cy = nHeight;
-  if (m_pDockFrame && !m_pDockFrame->IsWindowVisible())
-    m_pDockFrame->SetWindowPos(NULL, x, rcOwner.top + 20, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (CZephDockFrame* frame = GetDockFrame(); frame && !frame->IsWindowVisible())
+    frame->SetWindowPos(NULL, x, rcOwner.top + 20, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowFloating();
   m_strUrl = url;
   m_strCookie = cookie;

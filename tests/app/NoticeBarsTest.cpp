@@ -16,6 +16,9 @@
 #include <string>
 
 #include "DockFrame.h"
+#include "FrameMgr.h"
+#include "TradeBookBar.h"
+#include "TradeBookWnd.h"
 #include "MapiMailer.h"
 #include "NoticeBars.h"
 #include "RegionResources.h"
@@ -59,6 +62,7 @@ class NoticeBarsTest : public ::testing::Test {
   }
   void TearDown() override {
     m_owner->DestroyWindow();  // its floating frames go with it
+    delete m_owner;
   }
   CWebNoticeBar* MakeBar() {
     auto* bar = new CWebNoticeBar;
@@ -174,6 +178,48 @@ TEST(MapiMailer, TheInstallImagesMapiOpensTheComposerWithTheMail) {
   mailer.SetAttachment(zwin::ToWinPath(dir.path()).c_str(), "gone.htm");
   EXPECT_EQ(mailer.Send(session, NULL), static_cast<ULONG>(MAPI_E_ATTACHMENT_NOT_FOUND));
   EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TradeBookBar, OnlyTheFrameManagerFloatsItAndItHearsOnlyChangedStates) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope region;
+  CFrameWnd* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+  {
+    CTradeBookBar bar;
+    EXPECT_FALSE(bar.Create(frame, 37290, 9987)) << "a main frame is no owner of it";
+    EXPECT_FALSE(::IsWindow(bar.m_hWnd)) << "and nothing shows";
+  }
+  frame->DestroyWindow();
+  delete frame;
+
+  CFrameMgr::SetAppId("TRADEBOOKTEST");
+  CFrameMgr mgr;
+  ASSERT_TRUE(mgr.CreateMgr());
+  ASSERT_TRUE(mgr.CreateTrayIcon());
+  CTradeBookBar* bar = mgr.GetTradeBookBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsFloatingBar());
+  EXPECT_FALSE(bar->GetDockFrame()->IsWindowVisible()) << "hidden until asked for";
+  RECT work;
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(bar->GetFloatSize(), CSize((work.right - work.left) * 4 / 5, (work.bottom - work.top) * 2 / 3));
+  EXPECT_EQ(bar->GetBook()->GetDlgCtrlID(), 9988);
+  mgr.OnTradeConnState(2, "TS1");
+  mgr.OnTradeConnState(2, "TS1");
+  mgr.OnTradeConnState(0, "TS1");
+  EXPECT_EQ(bar->GetBook()->GetLoginStateCount(), 2) << "the repeated state is not handed on";
+  EXPECT_EQ(bar->GetBook()->GetLoginState(), 0);
+  bar->ReloadLayout();
+  EXPECT_EQ(bar->GetBook()->GetLayoutKind(), 513);
+  EXPECT_EQ(bar->GetBook()->GetSelectedTab(), 0);
+  mgr.DestroyPopupObjects();
+  mgr.DestroyWindow();
+  CFrameMgr::SetAppId("");
 }
 
 }  // namespace
