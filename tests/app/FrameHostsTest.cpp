@@ -104,7 +104,7 @@ class AppHostTest : public ::testing::Test {
   }
   // The manager's first main frame, its commands recorded.
   CMainFrame* OpenMainFrame() {
-    if (!m_mgr.CreateMainWindow(0, nullptr)) return nullptr;
+    if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
     CMainFrame* frame = m_mgr.GetMainFrameAt(0);
     g_frameProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
