@@ -217,6 +217,7 @@ BOOL CFrameMgr::Init(int nAddAP) {
   m_nAddAP = nAddAP < 0 ? 0 : (nAddAP > 4 ? 4 : nAddAP);
   if (!CreateMgr()) return fail("the window");
   if (!CreateFrameObjects()) return fail("the frame objects");
+  CreateAppHost();  // the alert libraries' host (FrameMgrHosts.cpp)
   if (m_hooks.initPos && !m_hooks.initPos("")) return fail("the component manager's post-initialisation");
   if (m_hooks.createStockMgr && !m_hooks.createStockMgr(this, kStockMgrID)) return fail("the stock manager");
   if (m_hooks.loadConfigMaps && !m_hooks.loadConfigMaps()) return fail("the configuration maps");
@@ -331,6 +332,7 @@ CMainFrame* CFrameMgr::GetActiveMainFrame() const {
 }
 
 void CFrameMgr::OnMainFrameDestroyed(CMainFrame* pFrame) {
+  DropColorProvider(pFrame);  // its colours go with it (FrameMgrHosts.cpp)
   for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
     if (it->get() == pFrame) {
       std::unique_ptr<CMainFrame> gone = std::move(*it);

@@ -5,19 +5,17 @@
 #include <cstring>
 
 #include "DealMgr.h"
+#include "HtmlMessageDlg.h"
 #include "TradeUtil.h"
 #include "MgrQuill.h"
+#include "ResText.h"
 #include "TradeSvcSorrel2.h"
 #include "VeltProxy.h"
 
 namespace {
 
 constexpr double kTolerance = 0.0001;
-
-CLumoAuxHost::Hooks& TheHooks() {
-  static CLumoAuxHost::Hooks hooks;
-  return hooks;
-}
+const UINT kIdsAppTitle = 57344;
 
 // The proxy's record of one symbol id; FALSE when it knows none.
 BOOL SymbolRecord(LPCSTR lpszID, SymbolInfo& info) {
@@ -38,8 +36,6 @@ CString Field(const char* p, size_t n) {
 }
 
 }  // namespace
-
-void CLumoAuxHost::SetHooks(Hooks hooks) { TheHooks() = std::move(hooks); }
 
 CString CLumoAuxHost::FormatNumber(double dValue) {
   CString text;
@@ -73,9 +69,14 @@ BOOL CLumoAuxHost::IsNumericText(LPCSTR lpszText) {
 }
 
 BOOL CLumoAuxHost::ShowHtmlMessage(LPCSTR lpszAddress, LPCSTR lpszHtml, HWND hParent) {
-  const Hooks& h = TheHooks();
-  if (!h.showHtmlMessage) return FALSE;
-  return h.showHtmlMessage(lpszAddress ? lpszAddress : "", lpszHtml ? lpszHtml : "", hParent);
+  CHtmlMessageDlg dlg(hParent ? CWnd::FromHandle(hParent) : nullptr);
+  if (lpszAddress && *lpszAddress)
+    dlg.SetUrl(lpszAddress);
+  else
+    dlg.SetHtml(lpszHtml);
+  dlg.SetTitle(LoadText(kIdsAppTitle));
+  dlg.SetButtonMode(1);
+  return dlg.DoModal() == IDOK;
 }
 
 int CLumoAuxHost::EnterModuleState(void*, void*) {

@@ -277,8 +277,6 @@ BOOL CzephApp::InitInstance() {
   }
   // The frame manager is the main window: closing it ends the program.
   m_pMainWnd = m_pFrameMgr;
-  // The alert libraries' host, made with the frame manager's start.
-  m_pFrameMgr->CreateAppHost();
   g_closeTarget.store(m_pFrameMgr->m_hWnd);
   // The spreadsheet server and the component managers' late phase.
   if (!o.spreadsheetServer->Init(IsTradeLoginEdition(), 0)) g_ZephLog(8).Write("ExcelServer init fail");

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include <BarWindowControl.h>
+#include <HtmlMessageDlg.h>
+#include <sys/stat.h>
+#include <zwin/HtmlView.h>
+#include <zwin/PaintHooks.h>
 #include <FrameMgr.h>
 #include <HobbMsgJson.h>
 #include <LumoAppHost.h>
@@ -20,11 +24,18 @@
 #include <SysParam.h>
 #include <zephStock.h>
 
+#include "DialogDriver.h"
 #include "LogCapture.h"
 #include "RegionResources.h"
 #include "TempDir.h"
 
 namespace {
+
+std::string ShotPath(const char* name) {
+  const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  return dir + "/" + name;
+}
 
 // ---- the auxiliary host
 
@@ -59,7 +70,30 @@ TEST(LumoAuxHostTest, NumbersAsTheAlertLibrariesReadThem) {
   EXPECT_EQ(aux.Reserved0(), 0);
   EXPECT_EQ(aux.Reserved1(), 0);
   EXPECT_EQ(aux.EnterModuleState(nullptr, nullptr), 1);
-  EXPECT_FALSE(aux.ShowHtmlMessage("", "<p>x</p>", NULL)) << "no dialog to show it in";
+}
+
+// The HTML message box on the headless display: its text, two buttons, OK or Cancel.
+TEST(LumoAuxHostTest, HtmlMessageEndsWithTheButtonPressed) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope region;
+  CLumoAuxHost aux;
+  for (const bool ok : {true, false}) {
+    std::string shown;
+    BOOL twoButtons = FALSE;
+    dlgtest::Driver d({[&](HWND h) {
+      auto* dlg = static_cast<CHtmlMessageDlg*>(CWnd::FromHandle(h));
+      shown = zwin::HtmlViewText(dlg->GetView().GetViewWnd());
+      twoButtons = GetDlgItem(h, IDOK) && GetDlgItem(h, IDCANCEL);
+      char title[64] = {};
+      GetWindowTextA(h, title, sizeof title);
+      EXPECT_STREQ(title, zephtest::LoadText(57344)) << "the application's title";
+      if (ok) EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath("html-message.png").c_str()));
+      ok ? dlgtest::Ok(h) : dlgtest::Cancel(h);
+    }});
+    EXPECT_EQ(aux.ShowHtmlMessage("", "<p>警示已設定</p>", NULL), ok ? TRUE : FALSE);
+    EXPECT_EQ(shown, "<p>警示已設定</p>");
+    EXPECT_TRUE(twoButtons);
+  }
 }
 
 // ---- the application host
@@ -104,7 +138,7 @@ class AppHostTest : public ::testing::Test {
   }
   // The manager's first main frame, its commands recorded.
   CMainFrame* OpenMainFrame() {
-    if (!m_mgr.CreateMainWindow(0, nullptr)) return nullptr;
+    if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
     CMainFrame* frame = m_mgr.GetMainFrameAt(0);
     g_frameProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
