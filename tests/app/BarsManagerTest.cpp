@@ -11,6 +11,9 @@
 #include <XTPImageManager.h>
 #include <XTPPopupBar.h>
 
+#include <sys/stat.h>
+#include <zwin/PaintHooks.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,6 +365,43 @@ TEST_F(BarsManagerTest, GalleryItemsDrawThemselvesOrLeaveItToTheGallery) {
   EXPECT_EQ(mem.At(1, 1), RGB(1, 2, 3));
   EXPECT_EQ(mem.At(2, 15), GetXtremeColor(XPCOLOR_HIGHLIGHT_BORDER));
   EXPECT_EQ(mem.At(4, 4), GetXtremeColor(XPCOLOR_HIGHLIGHT));
+}
+
+TEST_F(BarsManagerTest, ThemedBarsOnAFrameMakeAShot) {
+  CXTPPaintManager::SetCustomTheme(new CZephFrameTheme);
+  SetTradeColor(4, RGB(214, 227, 244));
+  SetTradeColor(6, RGB(160, 186, 222));
+  CXTPMenuBar* menu = bars->SetMenu("PELO Menu", 0);
+  for (const char* s : {"檔案(&F)", "報價(&Q)", "說明(&H)"}) menu->GetControls()->Add(xtpControlPopup, 0)->SetCaption(s);
+  CXTPToolBar* plain = bars->Add("Standard", xtpBarTop);
+  for (const char* s : {"報價", "技術", "新聞"}) {
+    CXTPControl* c = plain->GetControls()->Add(xtpControlButton, 6300);
+    c->SetCaption(s);
+    c->SetStyle(xtpButtonCaption);
+  }
+  CXTPToolBar* group = bars->Add("GroupView", xtpBarTop);
+  group->SetPaintManager(new CZephGradientTheme);
+  for (const char* s : {"現股", "融資", "期貨"}) {
+    CXTPControl* c = group->GetControls()->Add(xtpControlButton, 501);
+    c->SetCaption(s);
+    c->SetStyle(xtpButtonCaption);
+  }
+  group->GetControls()->GetAt(1)->SetChecked(TRUE);
+  bars->RecalcFrameLayout();
+  frame->UpdateWindow();
+  for (CWnd* w : {static_cast<CWnd*>(menu), static_cast<CWnd*>(plain), static_cast<CWnd*>(group)}) w->UpdateWindow();
+  std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(frame->m_hWnd, (dir + "/themed-bars.png").c_str()));
+  // The GroupView bar is striped, the others filled by the ribbon theme.
+  HDC dc = ::GetDC(group->m_hWnd);
+  CRect rc;
+  group->GetClientRect(&rc);
+  COLORREF stripe = ::GetPixel(dc, rc.right - 3, 1), between = ::GetPixel(dc, rc.right - 3, 2);
+  ::ReleaseDC(group->m_hWnd, dc);
+  EXPECT_NE(stripe, between);
+  CXTPPaintManager::SetCustomTheme(nullptr);
+  ResetTradeColors();
 }
 
 }  // namespace

@@ -408,6 +408,11 @@ TEST_F(FrameBarsTest, BarStateOptionsAndShortcutsRoundTripThroughTheProfile) {
   CXTPToolBar* c = Bar("C", xtpBarTop, 300, 2);
   c->SetBarID(803);
   ASSERT_TRUE(bars->DockCommandBar(b, xtpBarLeft));
+  CXTPToolBar* d = Bar("D", xtpBarTop, 400, 2);
+  d->SetBarID(804);
+  CRect rcA = InFrame(a);
+  ASSERT_TRUE(bars->DockCommandBar(d, xtpBarTop, CRect(rcA.left + 5, rcA.top + 2, 0, 0)));
+  ASSERT_EQ(d->GetDockRow(), a->GetDockRow());
   ASSERT_TRUE(bars->FloatCommandBar(c, CPoint(400, 300)));
   a->SetVisible(FALSE);
   bars->GetCommandBarsOptions()->ShowKeyboardCues(2);
@@ -420,16 +425,18 @@ TEST_F(FrameBarsTest, BarStateOptionsAndShortcutsRoundTripThroughTheProfile) {
   EXPECT_FALSE(bars->GetCommandBarsOptions()->bDirtyState);
 
   // Everything back to the top, then the saved state again.
-  for (CXTPToolBar* p : {a, b, c}) {
+  for (CXTPToolBar* p : {a, b, c, d}) {
     bars->DockCommandBar(p, xtpBarTop);
     p->SetVisible(TRUE);
   }
+  ASSERT_NE(d->GetDockRow(), a->GetDockRow());
   bars->GetCommandBarsOptions()->ShowKeyboardCues(0);
   bars->GetShortcutManager()->SetEntries({});
   bars->LoadBarState("1\\BarState");
   bars->LoadOptions("1\\BarState");
   EXPECT_TRUE(bars->GetShortcutManager()->LoadShortcuts("1\\BarState"));
   EXPECT_FALSE(a->IsVisible());
+  EXPECT_EQ(d->GetDockRow(), a->GetDockRow()) << "the row they shared";
   EXPECT_EQ(b->GetPosition(), xtpBarLeft);
   EXPECT_EQ(c->GetPosition(), xtpBarFloating);
   ASSERT_NE(c->GetFloatingFrame(), nullptr);

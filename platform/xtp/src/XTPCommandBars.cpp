@@ -562,14 +562,12 @@ void CXTPCommandBars::LoadBarState(LPCSTR lpszProfileName, BOOL bSilent) {
       FloatCommandBar(p, CPoint(int(l), int(t)));
     } else if (DockIndex(XTPBarPosition(pos)) >= 0) {
       if (GetDockBar(XTPBarPosition(pos)) && p->CanDock(XTPBarPosition(pos))) {
+        p->SetPosition(XTPBarPosition(pos));
+        // A floating bar comes back first; then it takes its saved row.
+        if (p->GetFloatingFrame()) DockCommandBar(p, XTPBarPosition(pos));
         DetachFromDock(p);
         p->SetDockRow(row);
-        p->SetPosition(XTPBarPosition(pos));
-        if (p->GetFloatingFrame()) {
-          DockCommandBar(p, XTPBarPosition(pos));
-        } else {
-          GetDockBar(XTPBarPosition(pos))->DockBar(p, row);
-        }
+        GetDockBar(XTPBarPosition(pos))->DockBar(p, row);
       }
     }
     p->SetVisible(visible != 0);
