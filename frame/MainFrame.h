@@ -5,6 +5,8 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "ColorScheme.h"
@@ -16,6 +18,8 @@ class CFrameMgr;
 class CNoticeWnd;
 class CQuoteView;
 class CXTPCommandBars;
+class CStockAttr;
+class CMenuItemData;
 
 class CMainFrame : public CFrameWnd {
  public:
@@ -71,4 +75,90 @@ class CMainFrame : public CFrameWnd {
   std::unique_ptr<CXTPCommandBars> m_pCommandBars;
   int m_nIdleUpdates = 0;
   std::unique_ptr<CNoticeWnd> m_pNoticeWnd;
+
+  // --- url dispatch and commands ---
+ public:
+  // What the page documents of the workspace answer the frame. Unset members:
+  // no page template (no page opens, logged) and no active page.
+  struct PageServices {
+    // Opens an address in a page tab (-1 the active one); "page://" empties it.
+    std::function<BOOL(int nTab, const CString& strUrl, int nFlags)> openPageForTab;
+    // The active page view's symbol and symbol-list name; FALSE without one.
+    std::function<BOOL(CString& strSymbol, CString& strListName)> currentSymbol;
+    // The current view takes a typed command text; TRUE when it handled it.
+    std::function<BOOL(const CString& strText)> executeCommandText;
+    // The current view takes a symbol (its panes, then message 1537); TRUE when taken.
+    std::function<BOOL(const CString& strSymbol)> applySymbol;
+    // The active page shows a quote board (pane kind 4) in its active pane.
+    std::function<BOOL()> activePaneIsQuoteBoard;
+  };
+  void SetPageServices(PageServices services) { m_pageServices = std::move(services); }
+
+  // One dispatch for every address: "command://" addresses post their command
+  // (or run the strategy store or a plug-in), "ohttp"/"ohttps" open in a
+  // separate browser, anything else opens as a page. TRUE when a command
+  // address was recognised or a page opened.
+  BOOL OpenUrl(const CString& strUrl, int nFlags);
+  BOOL DispatchCommandUrl(const CString& strUrl, int& nCommand);
+  BOOL OpenStrategyStore();
+  BOOL RunPluginCommand(LPCSTR lpszArgs, BOOL bShow);
+  // Open flags: 2 no error message, 4 not into the recent-file list.
+  BOOL OpenPageDocument(LPCSTR lpszUrl, int nFlags);
+  BOOL OpenPageUrl(LPCSTR lpszUrl, int nFlags);
+  int ShowOpenError(UINT nID, LPCSTR lpszUrl, UINT nFlags);
+  // The first address of the sales-menu list (the code is not used).
+  BOOL GetCommandCodeText(int nCode, CString& strUrl);
+  void GetStartPageChoice(int nIndex, CString& strUrl, CString& strName);
+  BOOL AppendPageSymbolQuery(CString& strUrl);
+
+  // Typed commands and the symbol box. Entry sources: 5014 and 5018 typed
+  // into a box (5018 defers a symbol page), 5016 and 5017 open the symbol page
+  // of kind 1 or 0.
+  void PostTypedCommand(int nCode, LPCSTR lpszText);
+  void SetTypedCommandText(LPCSTR lpszText) { m_strTypedText = lpszText ? lpszText : ""; }
+  const CString& GetTypedCommandText() const { return m_strTypedText; }
+  const CString& GetConvertedTypedText() const { return m_strConvertedText; }
+  int GetTypedCode() const { return m_nTypedCode; }
+  BOOL RunEntryText(LPCSTR lpszText, int nSource);
+  BOOL ExecuteTypedText(CString strText, int nKind, int nSource);
+  BOOL IsTypedCode(const CString& strText, CString& strCode);
+  BOOL OpenPageNumber(LPCSTR lpszText);
+  BOOL ResolveSymbolText(LPCSTR lpszText, CString& strSymbol);
+  BOOL ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred);
+  BOOL OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry);
+  void DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1);
+  // The symbol box's text, trimmed; empty without a box.
+  CString GetSymbolBoxText();
+
+  // Symbol menus: the caller shows the menu and deletes it.
+  CMenu* GetSymbolMenu(CStockAttr* pAttr);
+  CMenu* BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol);
+  CMenu* GetEmptySymbolMenu(int, int) { return nullptr; }
+  // The entry of a symbol-menu command (ids 3501-4000); FALSE when none.
+  BOOL GetSymbolMenuEntry(UINT nID, CString& strUrl, CString& strText) const;
+
+  // The frame's own commands before the class map's.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // The commands of URL dispatch, pages, typed text and symbol menus; FALSE
+  // when the id is none of them.
+  BOOL RouteUrlCommand(UINT nID, int nCode, void* pExtra);
+
+ private:
+  struct MenuEntry {
+    CString strUrl, strText, strDesc;
+  };
+  void RunCommand(UINT nID);
+  BOOL UpdateCommand(UINT nID, CCmdUI* pCmdUI);
+  void OnReadPackage(BOOL bSymbolLists);
+  void OnSymbolMenuEntry(UINT nID);
+  void OnSymbolExtAttr();
+  void AddMenuEntries(CMenu& menu, const CMenuItemData& item, UINT& nNextId);
+
+  PageServices m_pageServices;
+  CString m_strTypedText;
+  CString m_strConvertedText;
+  int m_nTypedCode = -1;
+  CString m_strReadPageFolder;
+  CString m_strReadListFolder;
+  std::map<UINT, MenuEntry> m_symbolMenuEntries;  // ids 3501-4000
 };

@@ -65,6 +65,11 @@ class CSysParam {
   void SetSymbolColor(const CString& strColor) { m_strSymbolColor = strColor; }
   void SetFieldColor(const CString& strColor) { m_strFieldColor = strColor; }
   void SetKeyBoardType(int nType) { m_nKeyBoardType = nType; }
+  // Typed commands and the symbol box (the main frame).
+  int GetKeyBoardType() const { return m_nKeyBoardType; }
+  int GetInvalidIDType() const { return m_nInvalidIDType; }
+  void SetInvalidIDType(int nType) { m_nInvalidIDType = nType; }
+  BOOL GetRemRecentSymbol() const { return m_bRemRecentSymbol; }
   int GetDefExchMode() const { return m_nDefExchMode; }
   void SetDefExchMode(int nMode) { m_nDefExchMode = nMode; }
   void GetUserDefExch(CUIntArray& exch) const { exch.Copy(m_arrUserDefExch); }

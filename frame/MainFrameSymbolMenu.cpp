@@ -1,0 +1,116 @@
+// Symbol context menus: the configuration's symbol menu of a symbol's type,
+// the custom symbol pages and the related-symbol entry; the chosen entry's
+// address is opened for the symbol the caller stored.
+#include "AppConfigMaps.h"
+#include "MainFrame.h"
+#include "StockMgr.h"
+#include "SymbolTableMgr.h"
+#include "SysParam.h"
+#include "ZephLog.h"
+#include "zephApp.h"
+#include "zephStock.h"
+
+#include <memory>
+
+namespace {
+
+const UINT kFirstSymbolEntry = 3501;
+const UINT kLastSymbolEntry = 4000;
+const UINT kIdsCustomPage0 = 47092;
+const UINT kIdsCustomPage1 = 47093;
+const UINT kIdsRelated = 40049;
+
+CString Text(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
+
+BOOL KnownSymbol(const CString& symbol) {
+  const CSymbolTableMgr* tables = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
+  CString id;
+  return tables && tables->LookUpSymbolGetString(1, symbol, "", id) && !id.IsEmpty();
+}
+
+CString ExtAttrV1(const CString& symbol) {
+  CString v1;
+  if (!CStaticKey::GetExtAttrField(symbol, 16, "V1", v1)) v1.Empty();
+  return v1;
+}
+
+}  // namespace
+
+CMenu* CMainFrame::GetSymbolMenu(CStockAttr* pAttr) {
+  if (!pAttr) return nullptr;
+  CString symbol;
+  if (!pAttr->GetReadID(symbol) || symbol.IsEmpty()) pAttr->GetID(symbol);
+  if (!KnownSymbol(symbol)) return nullptr;
+  return BuildSymbolMenu(pAttr->GetSymbolType(), pAttr->GetSubType(), symbol);
+}
+
+void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item, UINT& nNextId) {
+  for (INT_PTR i = 0; i < item.GetChildCount(); i++) {
+    const CMenuItemData* child = item.GetChild(i);
+    if (!child) continue;
+    if (child->IsSeparator()) {
+      menu.AppendMenu(MF_SEPARATOR);
+    } else if (child->GetChildCount() > 0) {
+      CMenu sub;
+      if (!sub.CreatePopupMenu()) continue;
+      AddMenuEntries(sub, *child, nNextId);
+      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), child->GetText());
+    } else if (nNextId <= kLastSymbolEntry) {
+      m_symbolMenuEntries[nNextId] = {child->GetUrl(), child->GetText(), child->GetDesc()};
+      menu.AppendMenu(MF_STRING, nNextId++, child->GetText());
+    }
+  }
+}
+
+CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
+  const CString symbol = lpszSymbol ? lpszSymbol : "";
+  CMenuItemList* def = g_pAppConfigMaps ? g_pAppConfigMaps->GetSymbolMenu(nType, nSubType, symbol) : nullptr;
+  if (!def) return nullptr;
+  auto menu = std::make_unique<CMenu>();
+  if (!menu->CreatePopupMenu()) return nullptr;
+  m_symbolMenuEntries.clear();
+  UINT next = kFirstSymbolEntry;
+  AddMenuEntries(*menu, *def, next);
+  if (g_pSysParam && !g_pSysParam->GetCustomPage0().IsEmpty()) menu->AppendMenu(MF_STRING, 6471, Text(kIdsCustomPage0));
+  if (g_pSysParam && !g_pSysParam->GetCustomPage1().IsEmpty()) menu->AppendMenu(MF_STRING, 6472, Text(kIdsCustomPage1));
+  if (!ExtAttrV1(symbol).IsEmpty()) menu->AppendMenu(MF_STRING, 8070, Text(kIdsRelated));
+  // The trade entries belong to the trade panes' menus, which are not in the program yet.
+  return menu.release();
+}
+
+BOOL CMainFrame::GetSymbolMenuEntry(UINT nID, CString& strUrl, CString& strText) const {
+  auto it = m_symbolMenuEntries.find(nID);
+  if (it == m_symbolMenuEntries.end()) return FALSE;
+  strUrl = it->second.strUrl;
+  strText = it->second.strText;
+  return TRUE;
+}
+
+// Commands 4001-4500: the entry (id - 500) for the stored symbol.
+void CMainFrame::OnSymbolMenuEntry(UINT nID) {
+  CString url, text;
+  if (!GetSymbolMenuEntry(nID - 500, url, text)) return;
+  // The entry named by text 47096 would take the symbol's default trade page,
+  // which needs the trade view; it opens its own address meanwhile.
+  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  if (app) url = app->ExpandUrlMacros(url, m_strTypedText);
+  if (!url.IsEmpty()) OpenUrl(url, 0);
+}
+
+// Command 8070: the related symbols of the stored symbol's "V1" attribute.
+void CMainFrame::OnSymbolExtAttr() {
+  CString symbol = m_strTypedText;
+  const int bar = symbol.Find('|');
+  if (bar >= 0) symbol = symbol.Left(bar);
+  CString v1 = ExtAttrV1(symbol);
+  CString format;
+  if (v1.IsEmpty() || !g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(5, format)) return;
+  v1.Replace(".", ",");
+  // The configured address takes the attribute where its "%s" stands.
+  format.Replace("%s", v1);
+  OpenUrl(format, 0);
+}
