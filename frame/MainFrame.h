@@ -129,6 +129,12 @@ class CMainFrame : public CFrameWnd {
   void DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1);
   // The symbol box's text, trimmed; empty without a box.
   CString GetSymbolBoxText();
+  // The edit of the first visible tool bar's symbol box on the frame's
+  // monitor; NULL without one (no bar is shown for it).
+  CWnd* FindSymbolBox(BOOL bShowIfNone);
+  // The symbol box's commands: 5013 the box itself, 5014 go, 5015 search,
+  // 5016 and 5017 the symbol page of kind 1 or 0; 6479 runs the box's text.
+  void OnSymbolBoxCommand(UINT nID);
 
   // Symbol menus: the caller shows the menu and deletes it.
   CMenu* GetSymbolMenu(CStockAttr* pAttr);
@@ -148,6 +154,7 @@ class CMainFrame : public CFrameWnd {
     CString strUrl, strText, strDesc;
   };
   void RunCommand(UINT nID);
+  BOOL RunSymbolSearch(const CString& strText, CString& strSymbol);
   BOOL UpdateCommand(UINT nID, CCmdUI* pCmdUI);
   void OnReadPackage(BOOL bSymbolLists);
   void OnSymbolMenuEntry(UINT nID);

@@ -60,6 +60,9 @@ BOOL CMainFrame::RouteUrlCommand(UINT nID, int nCode, void* pExtra) {
     case 6481: case 6482: case 8070:
       RunCommand(nID);
       return TRUE;
+    case 5013: case 5014: case 5015: case 5016: case 5017: case 6479:
+      OnSymbolBoxCommand(nID);
+      return TRUE;
     default:
       if ((nID >= 3501 && nID <= 4000) || (nID >= 4001 && nID <= 4500)) {
         RunCommand(nID);
@@ -75,7 +78,7 @@ BOOL CMainFrame::UpdateCommand(UINT nID, CCmdUI* pCmdUI) {
     pCmdUI->Enable(IsLoginConnected());
     return TRUE;
   }
-  if (nID == 6016 || nID == 6020 || (nID >= 3501 && nID <= 4000)) {
+  if (nID == 6016 || nID == 6020 || (nID >= 3501 && nID <= 4000) || (nID >= 5013 && nID <= 5017)) {
     pCmdUI->Enable(TRUE);
     return TRUE;
   }

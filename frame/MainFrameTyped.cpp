@@ -1,6 +1,8 @@
 // Typed commands and the symbol box: what an entered text means (a page
 // number, a typed command, a symbol) and the typed command codes other windows
 // post to the frame.
+#include <XTPCommandBars.h>
+
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "KorrProxy.h"
@@ -15,6 +17,7 @@
 #include "SysParam.h"
 #include "UrlDispatch.h"
 #include "ZephLog.h"
+#include "ZephToolBar.h"
 #include "ZephSymbolListMgr.h"
 #include <cstring>
 #include "zephApp.h"
@@ -123,9 +126,49 @@ BOOL CMainFrame::IsTypedCode(const CString&, CString&) {
   return FALSE;
 }
 
+CWnd* CMainFrame::FindSymbolBox(BOOL) {
+  CXTPCommandBars* bars = GetCommandBars();
+  HMONITOR monitor = GetSafeHwnd() ? ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONULL) : NULL;
+  if (!bars || !monitor) return nullptr;
+  for (int i = 0; i < bars->GetCount(); i++) {
+    auto* bar = dynamic_cast<CZephToolBar*>(bars->GetAt(i));
+    CWnd* edit = bar && bar->GetSafeHwnd() && bar->IsWindowVisible() ? bar->GetSearchEdit() : nullptr;
+    if (edit && edit->GetSafeHwnd() && ::MonitorFromWindow(edit->m_hWnd, MONITOR_DEFAULTTONULL) == monitor)
+      return edit;
+  }
+  return nullptr;
+}
+
 CString CMainFrame::GetSymbolBoxText() {
-  // The tool bars carry no symbol box yet.
-  return CString();
+  CString text;
+  if (CWnd* edit = FindSymbolBox(FALSE)) edit->GetWindowText(text);
+  text.Trim();
+  return text;
+}
+
+void CMainFrame::OnSymbolBoxCommand(UINT nID) {
+  CWnd* edit = FindSymbolBox(nID == 6479);
+  if (!edit) return;
+  CString text;
+  edit->GetWindowText(text);
+  text.Trim();
+  if (text.IsEmpty()) {
+    if (nID == 5013) edit->SetWindowText("");
+    return;
+  }
+  BOOL done;
+  if (nID == 5015) {
+    CString symbol;
+    done = RunSymbolSearch(text, symbol) && ApplySymbolToView(symbol, FALSE);
+    if (done) GetRecentSymbols().Add(symbol);
+  } else {
+    done = RunEntryText(text, nID == 5013 || nID == 6479 ? kSourceBox : int(nID));
+  }
+  // A text that led nowhere stays selected for the user to correct.
+  if (!done && edit->GetSafeHwnd()) {
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+  }
 }
 
 BOOL CMainFrame::ExecuteTypedText(CString strText, int nKind, int nSource) {
@@ -190,12 +233,17 @@ BOOL CMainFrame::ResolveSymbolText(LPCSTR lpszText, CString& strSymbol) {
   }
   if (LookUpSymbol(text, "", strSymbol) && !m_bMoreResults) return TRUE;
   m_bMoreResults = FALSE;
+  return RunSymbolSearch(text, strSymbol);
+}
+
+// The symbol search dialog, one modal window at a time; FALSE when cancelled.
+BOOL CMainFrame::RunSymbolSearch(const CString& strText, CString& strSymbol) {
   if (!CModalGuard::CanOpen(this)) return FALSE;
   CModalGuard guard;
   CZephSymbolListMgr* lists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
   if (!lists || !SymbolTables()) return FALSE;
   SymbolInfo info{};
-  if (!CZephSymbolListMgr::DoSearchUI(lists, const_cast<CSymbolTableMgr*>(SymbolTables()), m_hWnd, text, &info, 0,
+  if (!CZephSymbolListMgr::DoSearchUI(lists, const_cast<CSymbolTableMgr*>(SymbolTables()), m_hWnd, strText, &info, 0,
                                       nullptr))
     return FALSE;
   const CString chosen(info.id, int(strnlen(info.id, sizeof(info.id))));

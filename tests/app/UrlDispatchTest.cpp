@@ -394,6 +394,24 @@ TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
   EXPECT_EQ(m_log.Count("zephShowMessageStr"), 1) << "one message";
   EXPECT_EQ(applied.size(), 2u);
 
+  // The program tool bar's symbol box runs its text the same way; a text that
+  // leads nowhere stays selected in the box.
+  m_frame->ShowWindow(SW_SHOW);
+  CWnd* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_NE(box, nullptr);
+  box->SetWindowText(" 500 ");
+  m_opened.clear();
+  m_frame->SendMessage(WM_COMMAND, 5013, 0);
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://user500"});
+  EXPECT_EQ(m_frame->GetSymbolBoxText(), CString("500"));
+  box->SetWindowText("9999.TW");
+  m_frame->SendMessage(WM_COMMAND, 5013, 0);
+  DWORD from = 1, to = 0;
+  box->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 7u);
+  EXPECT_EQ(::GetFocus(), box->m_hWnd);
+
   g_pStockMgr = oldStock;
   ZephSymbolSetUniverse(nullptr);
   g_PageNoMap.ClearMenuPages();
