@@ -142,6 +142,12 @@ class CMainFrame : public CFrameWnd {
   CMenu* GetEmptySymbolMenu(int, int) { return nullptr; }
   // The entry of a symbol-menu command (ids 3501-4000); FALSE when none.
   BOOL GetSymbolMenuEntry(UINT nID, CString& strUrl, CString& strText) const;
+  // The configuration menus' entries (ids 2001-3500), filled by the menu
+  // builder; a module entry takes its address from news list 5000.
+  void SetMenuCommandEntry(UINT nID, LPCSTR lpszUrl, LPCSTR lpszText, LPCSTR lpszDesc, BOOL bModule);
+  void ClearMenuCommandEntries() { m_menuEntries.clear(); }
+  // Command 2001-3500: the entry's address with the symbol box's symbol put in.
+  void OnMenuSymbolCommand(UINT nID);
 
   // The frame's own commands before the class map's.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -152,6 +158,7 @@ class CMainFrame : public CFrameWnd {
  private:
   struct MenuEntry {
     CString strUrl, strText, strDesc;
+    BOOL bModule = FALSE;
   };
   void RunCommand(UINT nID);
   BOOL RunSymbolSearch(const CString& strText, CString& strSymbol);
@@ -168,4 +175,5 @@ class CMainFrame : public CFrameWnd {
   CString m_strReadPageFolder;
   CString m_strReadListFolder;
   std::map<UINT, MenuEntry> m_symbolMenuEntries;  // ids 3501-4000
+  std::map<UINT, MenuEntry> m_menuEntries;        // ids 2001-3500
 };

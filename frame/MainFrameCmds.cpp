@@ -68,6 +68,10 @@ BOOL CMainFrame::RouteUrlCommand(UINT nID, int nCode, void* pExtra) {
         RunCommand(nID);
         return TRUE;
       }
+      if (nID >= 2001 && nID <= 3500 && m_menuEntries.count(nID)) {
+        OnMenuSymbolCommand(nID);
+        return TRUE;
+      }
       return FALSE;
   }
 }
@@ -76,6 +80,13 @@ BOOL CMainFrame::UpdateCommand(UINT nID, CCmdUI* pCmdUI) {
   if (!pCmdUI) return FALSE;
   if (nID == 6018) {
     pCmdUI->Enable(IsLoginConnected());
+    return TRUE;
+  }
+  if (nID >= 2001 && nID <= 3500) {
+    auto it = m_menuEntries.find(nID);
+    if (it == m_menuEntries.end()) return FALSE;
+    // The strategy store's entries wait for its environment, which is not in the program.
+    pCmdUI->Enable(it->second.strUrl.Find("sz_StrategyStore") < 0);
     return TRUE;
   }
   if (nID == 6016 || nID == 6020 || (nID >= 3501 && nID <= 4000) || (nID >= 5013 && nID <= 5017)) {

@@ -3,6 +3,8 @@
 // address is opened for the symbol the caller stored.
 #include "AppConfigMaps.h"
 #include "MainFrame.h"
+#include "ModuleMap.h"
+#include "PageUrl.h"
 #include "StockMgr.h"
 #include "SymbolTableMgr.h"
 #include "SysParam.h"
@@ -19,6 +21,9 @@ const UINT kLastSymbolEntry = 4000;
 const UINT kIdsCustomPage0 = 47092;
 const UINT kIdsCustomPage1 = 47093;
 const UINT kIdsRelated = 40049;
+const UINT kIdsDefaultSymbol = 47271;
+const char kMenuSymbol[] = "[PELO.MENUSYMBOL]";
+const char kHtmlServer[] = "[PELO.HTMLSERVER]";
 
 CString Text(UINT id) {
   CString s;
@@ -30,6 +35,14 @@ BOOL KnownSymbol(const CString& symbol) {
   const CSymbolTableMgr* tables = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
   CString id;
   return tables && tables->LookUpSymbolGetString(1, symbol, "", id) && !id.IsEmpty();
+}
+
+// The symbol's id in the symbol table; empty when the table does not hold it.
+CString TableSymbol(const CString& code, const CString& market) {
+  const CSymbolTableMgr* tables = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
+  CString id;
+  if (!tables || code.IsEmpty() || !tables->LookUpSymbolGetString(1, code, market, id)) id.Empty();
+  return id;
 }
 
 CString ExtAttrV1(const CString& symbol) {
@@ -60,7 +73,7 @@ void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item, UINT& nN
       AddMenuEntries(sub, *child, nNextId);
       menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), child->GetText());
     } else if (nNextId <= kLastSymbolEntry) {
-      m_symbolMenuEntries[nNextId] = {child->GetUrl(), child->GetText(), child->GetDesc()};
+      m_symbolMenuEntries[nNextId] = {child->GetUrl(), child->GetText(), child->GetDesc(), FALSE};
       menu.AppendMenu(MF_STRING, nNextId++, child->GetText());
     }
   }
@@ -113,4 +126,64 @@ void CMainFrame::OnSymbolExtAttr() {
   // The configured address takes the attribute where its "%s" stands.
   format.Replace("%s", v1);
   OpenUrl(format, 0);
+}
+
+void CMainFrame::SetMenuCommandEntry(UINT nID, LPCSTR lpszUrl, LPCSTR lpszText, LPCSTR lpszDesc, BOOL bModule) {
+  if (nID < 2001 || nID > 3500) return;
+  m_menuEntries[nID] = {lpszUrl ? lpszUrl : "", lpszText ? lpszText : "", lpszDesc ? lpszDesc : "", bModule};
+}
+
+void CMainFrame::OnMenuSymbolCommand(UINT nID) {
+  auto it = m_menuEntries.find(nID);
+  if (it == m_menuEntries.end()) return;
+  const MenuEntry& entry = it->second;
+  CString url = entry.strUrl;
+  // A module entry opens the news list's address of the same name.
+  if (entry.bModule) {
+    CModuleList news;
+    CModuleMap* group = GetModuleMapGroup(5000);
+    if (group && group->GetModules(5000, news))
+      for (const CModuleItem& item : news.m_items)
+        if (item.m_strName == entry.strText && !item.m_strUrl.IsEmpty()) {
+          url = item.m_strUrl;
+          break;
+        }
+  }
+  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto expand = [&](const CString& text, const CString& symbol) {
+    return app ? app->ExpandUrlMacros(text, symbol.IsEmpty() ? nullptr : (LPCSTR)symbol) : text;
+  };
+  if (url.Find(kMenuSymbol) < 0) {
+    url = expand(url, "");
+  } else {
+    CPageUrl page;
+    page.Parse(url);
+    const BOOL web = page.GetScheme() == URL_SCHEME_HTTP;
+    CString symbol = TableSymbol(GetSymbolBoxText(), "");
+    const int dot = symbol.Find('.');
+    const CString suffix = dot >= 0 ? symbol.Mid(dot + 1) : CString();
+    const BOOL onWebHost = url.Find(kHtmlServer) >= 0;
+    // The web host shows only the markets the user may see there.
+    if (web && onWebHost && !suffix.IsEmpty() && app && app->GetHtmlKey(FALSE).Find(suffix) < 0) symbol.Empty();
+    const BOOL hasSuffix = suffix.IsEmpty() || url.Find(suffix) >= 0;
+    if (!hasSuffix && url.Find("TW") < 0 && onWebHost && suffix.CompareNoCase("TE") != 0) {
+      url.Replace(kMenuSymbol, "");
+      url = expand(url, "");
+    } else if (web) {
+      if (!symbol.IsEmpty()) {
+        url.Replace(kMenuSymbol, symbol);
+      } else {
+        CString code = Text(kIdsDefaultSymbol);
+        const int comma = code.Find(',');
+        if (comma >= 0) code = code.Left(comma);
+        url.Replace(kMenuSymbol, TableSymbol(code, suffix).IsEmpty() ? "" : "[PELO.DEFSYMBOL0]");
+      }
+      url = expand(url, symbol);
+    } else {
+      url.Replace(kMenuSymbol, "[PELO.SYMBOL]");
+      url = expand(url, symbol);
+    }
+  }
+  AppendPageSymbolQuery(url);
+  OpenUrl(url, 0);
 }

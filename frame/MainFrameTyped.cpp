@@ -276,7 +276,8 @@ void CMainFrame::DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1) {
 BOOL CMainFrame::OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry) {
   const CString symbol = lpszSymbol ? lpszSymbol : "";
   if (symbol.IsEmpty()) return FALSE;
-  const CString custom = g_pSysParam ? (nKind == 1 ? g_pSysParam->GetCustomPage1() : g_pSysParam->GetCustomPage0())
+  // The custom page of kind 1 is "CustomPage0" (menu command 6471), of kind 0 "CustomPage1".
+  const CString custom = g_pSysParam ? (nKind == 1 ? g_pSysParam->GetCustomPage0() : g_pSysParam->GetCustomPage1())
                                      : CString();
   const CString def = GetAppOwners().configMaps->ConfiguredSymbolUrl(nKind, symbol);
   CString url = custom;
@@ -291,9 +292,9 @@ BOOL CMainFrame::OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry) {
   }
   if (ShowMessageId(this, kMsgResetCustomPage, MB_YESNO | MB_ICONWARNING) != IDNO && g_pSysParam) {
     if (nKind == 1)
-      g_pSysParam->SetCustomPage1("");
-    else
       g_pSysParam->SetCustomPage0("");
+    else
+      g_pSysParam->SetCustomPage1("");
     g_pSysParam->SaveAndNotify();
     OpenSymbolPage(symbol, nKind, 1);
   }

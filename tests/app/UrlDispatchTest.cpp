@@ -44,6 +44,20 @@ const char kConfig[] = R"(<?xml version='1.0'?>
 // A page file holds the address it opens.
 const char kPageFile[] = R"(<?xml version='1.0' encoding='big5'?><Link Url='page://stored?x=1'/>)";
 
+// A small market: one symbol on TW, one on HK.
+std::shared_ptr<const sim::Universe> SmallMarket() {
+  sim::LoadProblems problems;
+  return sim::Universe::LoadScenarioText(
+      R"(<Scenario seed="1" baseDate="20260102">
+  <TickRules><TickRule id="PTS"><Band tick="1"/></TickRule></TickRules>
+  <Exchanges><Exchange number="1" code="TW" name="TW" order="1"><Session kind="Regular" start="0900" end="1330"/></Exchange>
+    <Exchange number="2" code="HK" name="HK" order="2"><Session kind="Regular" start="0930" end="1600"/></Exchange></Exchanges>
+  <Symbols><Symbol id="2330.TW" code="2330" name="S" exch="TW" type="Stock" tick="PTS" ref="10"/>
+    <Symbol id="0700.HK" code="0700" name="T" exch="HK" type="Stock" tick="PTS" ref="10"/></Symbols>
+</Scenario>)",
+      "small.xml", problems);
+}
+
 class UrlDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -349,14 +363,7 @@ TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
   g_PageNoMap.SetPage(12, "page://menu12", "");
   g_PageNoMap.SetPage(891, "module://891", "");
   // The symbol table of a small market.
-  sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenarioText(
-      R"(<Scenario seed="1" baseDate="20260102">
-  <TickRules><TickRule id="PTS"><Band tick="1"/></TickRule></TickRules>
-  <Exchanges><Exchange number="1" code="TW" name="TW" order="1"><Session kind="Regular" start="0900" end="1330"/></Exchange></Exchanges>
-  <Symbols><Symbol id="2330.TW" code="2330" name="S" exch="TW" type="Stock" tick="PTS" ref="10"/></Symbols>
-</Scenario>)",
-      "typed.xml", problems);
+  std::shared_ptr<const sim::Universe> universe = SmallMarket();
   ASSERT_TRUE(universe);
   ZephSymbolSetUniverse(universe);
   CSymbolTableMgr tables;
@@ -430,4 +437,87 @@ TEST_F(UrlDispatchTest, ReadPackageDialogsFilterByTheirOwnExtension) {
     EXPECT_EQ(dialogs[0].defaultExt, ext);
     EXPECT_TRUE(dialogs[0].fileMustExist);
   }
+}
+
+TEST_F(UrlDispatchTest, MenuEntriesPutTheSymbolBoxSymbolIn) {
+  std::shared_ptr<const sim::Universe> universe = SmallMarket();
+  ASSERT_TRUE(universe);
+  ZephSymbolSetUniverse(universe);
+  CSymbolTableMgr tables;
+  CStockMgr stockMgr;
+  stockMgr.SetSymbolTableMgr(&tables);
+  CStockMgr* oldStock = g_pStockMgr;
+  g_pStockMgr = &stockMgr;
+  m_frame->ShowWindow(SW_SHOW);
+  CWnd* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_NE(box, nullptr);
+  const char* web = "http://[PELO.HTMLSERVER]/TW/q?s=[PELO.MENUSYMBOL]";
+  m_frame->SetMenuCommandEntry(2001, web, "Web", "", FALSE);
+  m_frame->SetMenuCommandEntry(2002, "page://q?s=[PELO.MENUSYMBOL]", "Page", "", FALSE);
+  m_frame->SetMenuCommandEntry(2003, "http://[PELO.HTMLSERVER]/q?s=[PELO.MENUSYMBOL]", "Other", "", FALSE);
+  const struct {
+    const char* boxText;
+    const char* htmlKey;
+    UINT command;
+    const char* opened;
+  } cases[] = {
+      {"2330", "TW", 2001, "http://HOST/TW/q?s=2330.TW"},
+      // A market the user may not see on the web host: the address without a symbol.
+      {"0700", "TW", 2001, "http://HOST/TW/q?s="},
+      {"0700", "TW;HK", 2001, "http://HOST/TW/q?s=0700.HK"},
+      {"0700", "TW;HK", 2002, "page://q?s=0700.HK"},
+      // Neither the market nor "TW" in a web-host address: the symbol is left out.
+      {"0700", "TW;HK", 2003, "http://HOST/q?s="},
+  };
+  for (const auto& c : cases) {
+    KorrSetUserExtraValue("", "HtmlKey", c.htmlKey);
+    box->SetWindowText(c.boxText);
+    m_opened.clear();
+    m_frame->SendMessage(WM_COMMAND, c.command, 0);
+    // The web host is the login's (none while logged out).
+    CString expected = c.opened;
+    expected.Replace("HOST", stockMgr.GetHtmlServer());
+    EXPECT_EQ(m_opened, std::vector<std::string>{std::string(expected)}) << c.boxText << " " << c.command;
+  }
+  KorrSetUserExtraValue("", "HtmlKey", "");
+  g_pStockMgr = oldStock;
+  ZephSymbolSetUniverse(nullptr);
+}
+
+TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
+  zephtest::TempDir dir;
+  m_sysParam.LoadFromFolder(zwin::ToWinPath(dir.path()).c_str());
+  struct Defaults : NullConfigMapsHooks {
+    CString ConfiguredSymbolUrl(int nType, LPCSTR lpszSymbol) override {
+      CString url;
+      url.Format("page://default%d?s=%s", nType, lpszSymbol);
+      return url;
+    }
+  } defaults;
+  ScopedAppOwner<IConfigMapsHooks> owner(GetAppOwners().configMaps, &defaults);
+  CMainFrame::PageServices pages;
+  pages.openPageForTab = [this](int, const CString& url, int) {
+    m_opened.push_back(std::string(url));
+    return url.Find("custom") < 0;  // the custom page is gone
+  };
+  m_frame->SetPageServices(pages);
+  // Kind 1 is the first custom page (menu command 6471), kind 0 the second.
+  m_sysParam.SetCustomPage0("page://custom1?s=[PELO.SYMBOL]");
+  m_sysParam.SetCustomPage1("page://custom0?s=[PELO.SYMBOL]");
+  // Headless, the question is answered by no one (not "No"): the custom page goes.
+  EXPECT_TRUE(m_frame->OpenSymbolPage("2330.TW", 1, 0));
+  EXPECT_EQ(m_opened, (std::vector<std::string>{"page://custom1?s=2330.TW", "page://default1?s=2330.TW"}));
+  EXPECT_EQ(m_sysParam.GetCustomPage0(), CString());
+  EXPECT_EQ(m_sysParam.GetCustomPage1(), CString("page://custom0?s=[PELO.SYMBOL]"));
+  // The default itself failing is an error, not a question.
+  m_opened.clear();
+  pages.openPageForTab = [this](int, const CString& url, int) {
+    m_opened.push_back(std::string(url));
+    return FALSE;
+  };
+  m_frame->SetPageServices(pages);
+  EXPECT_FALSE(m_frame->OpenSymbolPage("2330.TW", 1, 0));
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://default1?s=2330.TW"});
+  EXPECT_EQ(m_log.Count(std::string(zephtest::LoadText(47094))), 1);
+  EXPECT_FALSE(m_frame->OpenSymbolPage("", 1, 0));
 }
