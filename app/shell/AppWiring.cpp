@@ -440,7 +440,7 @@ void WireAppServices() {
   maps.getSymbolTableMgr = []() -> const CSymbolTableMgr* {
     return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
   };
-  // --- module maps: the main frame's built-in link lists, with their menu page numbers.
+  // --- main frame: the built-in link lists (with their menu page numbers) and own addresses.
   InstallModuleMaps(maps);
   maps.resetPageNumbers = [] { g_PageNoMap.ClearMenuPages(); };
   maps.registerPageNumber = [](int nCode, const CString& strModule, const CString& strDesc) {
@@ -467,6 +467,12 @@ void WireAppServices() {
     return TRUE;
   };
   SetModuleMapServices(std::move(modules));
+  // The terminal's own addresses (page://, command://, module://) opened as web
+  // addresses go to the main frame's one dispatch.
+  CTradeUtil::SetOwnUrlHandler([](LPCSTR lpszUrl) -> BOOL {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetSafeHwnd() ? frame->OpenUrl(lpszUrl, 0) : FALSE;
+  });
   // --- end module maps
   // The symbol page table and symbol attributes have no owner in the program yet;
   // the maps log the steps they skip.
