@@ -22,6 +22,7 @@
 #include "KorrProxy.h"
 #include "LogCapture.h"
 #include "MainFrame.h"
+#include "ModuleMap.h"
 #include "PageNoMap.h"
 #include "RegionResources.h"
 #include "StockMgr.h"
@@ -39,6 +40,11 @@ namespace {
 const char kConfig[] = R"(<?xml version='1.0'?>
 <Configuration>
   <Urls><Item Type='0' Url='page://quote?S=[PELO.SYMBOL]'/><Item Type='31' Url='page://search?T=[PELO.SYMBOL]'/></Urls>
+  <Module><Map ID='1700' Name='Start' Col='2'><Node Name='First' Url='page://first'/><Node Name='Second' Url='page://second'/></Map></Module>
+  <SalesMenu><DefaultVersion>
+    <Map ID='1500' Name='Sales' Col='2'><Node Name='A' Url='page://sales1500'/><Node Name='B' Url='page://b'/></Map>
+    <Map ID='1505' Name='Sales2' Col='2'><Node Name='C' Url='page://sales1505'/></Map>
+  </DefaultVersion></SalesMenu>
 </Configuration>)";
 
 // A page file holds the address it opens.
@@ -65,6 +71,7 @@ class UrlDispatchTest : public ::testing::Test {
     zdisplay::headless::Reset();
     AppConfigServices s;
     s.loadConfigDoc = [](CXmlDoc& doc) { return doc.LoadStringA(kConfig); };
+    InstallModuleMaps(s);
     m_maps.SetServices(s);
     ASSERT_TRUE(m_maps.Load());
     m_oldMaps = g_pAppConfigMaps;
@@ -288,6 +295,18 @@ TEST_F(UrlDispatchTest, PageSymbolQueryAndStartPageLookUps) {
   m_symbol.Empty();
   CString url = "page://a";
   EXPECT_FALSE(m_frame->AppendPageSymbolQuery(url));
+
+  // The sales-menu start page ignores the code it is given: list 1500 for a
+  // user whose information item 24 is not "0".
+  for (int code : {0, 1505, 77}) {
+    ASSERT_TRUE(m_frame->GetCommandCodeText(code, url));
+    EXPECT_EQ(url, CString("page://sales1500"));
+  }
+  CString name;
+  m_frame->GetStartPageChoice(1, url, name);
+  EXPECT_EQ(url + "|" + name, CString("page://second|Second"));
+  m_frame->GetStartPageChoice(2, url, name);
+  EXPECT_EQ(url + "|" + name, CString("page://first|First")) << "past the end: the first";
 }
 
 TEST(TypedTextTest, ClassifyByKeyboardType) {
