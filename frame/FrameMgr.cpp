@@ -4,14 +4,22 @@
 #include "ConnStatusDlg.h"
 #include "SysMsgHistory.h"
 
+#include <shlwapi.h>
+
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+
+#include "KorrProxy.h"
+#include "TimeCostLog.h"
+#include "zephCommon.h"
 
 #include "LoginState.h"
 #include "MainFrame.h"
 #include "MgrKorr.h"
 #include "NetDiag.h"
 #include "NoticeWnd.h"
+#include "ServerClock.h"
 #include "ZephLog.h"
 
 namespace {
@@ -23,34 +31,29 @@ const UINT kPopupSysMsgLink = 6541;
 CString g_strClassName = CFrameMgr::kClassPrefix;
 CZephLog g_log;
 
-// The forwarded line as the log may show it: the launcher login switch's value is "***".
-CString MaskedForLog(const CString& text) {
-  CString out;
-  bool maskNext = false;
-  int start = 0;
-  for (int i = 0; i <= text.GetLength(); i++) {
-    if (i < text.GetLength() && text[i] != ',') continue;
-    CString field = text.Mid(start, i - start);
-    out += maskNext ? CString("***") : field;
-    if (i < text.GetLength()) out += ',';
-    maskNext = field.CompareNoCase("/launchKrell") == 0 || field.CompareNoCase("-launchKrell") == 0;
-    start = i + 1;
-  }
-  return out;
+const UINT kExitCommand = 1942;
+const UINT kStockMgrID = 1001;
+const UINT kIdsAppTitle = 57344;
+const UINT kIdsTooManyFrames = 35006;
+// The exit questions: with frames or other instances, and with neither.
+const UINT kIdsExitAsk = 47720;
+const UINT kIdsExitNoFrame = 47721;
+
+CString LoadText(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
 }
 
-// A forwarded command line can be as long as a message carries: the log keeps
-// its start, cut at a whole character.
-CString LogPrefix(const CString& text) {
-  const int kMax = 256;
-  if (text.GetLength() <= kMax) return text;
-  int n = 0;
-  while (n < kMax) {
-    const int step = ::IsDBCSLeadByte(static_cast<BYTE>(text[n])) ? 2 : 1;
-    if (n + step > kMax) break;
-    n += step;
+// The install image's zeph.ini.
+CString IniPath() {
+  char path[MAX_PATH] = {0};
+  CString folder;
+  if (::GetModuleFileNameA(nullptr, path, MAX_PATH)) {
+    ::PathRemoveFileSpecA(path);
+    folder = path;
   }
-  return text.Left(n) + "...";
+  return folder + "\\zeph.ini";
 }
 
 // The manager window of the running instance; null when none answers.
@@ -58,11 +61,21 @@ HWND FindRunningInstance() { return ::FindWindowA(CFrameMgr::GetClassName(), nul
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
+IMPLEMENT_DYNCREATE(CFrameMgr, CXTPFrameWnd)
+
+BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_WM_COPYDATA()
   ON_WM_ACTIVATE()
   ON_WM_CLOSE()
+  ON_WM_DESTROY()
   ON_WM_TIMER()
+  ON_MESSAGE(WM_FRAME_CLOSED, OnFrameClosed)
+  ON_MESSAGE(WM_SHELL_COMMAND, OnShellCommandMsg)
+  ON_MESSAGE(WM_EXTERNAL_VERB, OnExternalVerb)
+  ON_MESSAGE(WM_SERVER_TICK, OnServerTick)
+  ON_MESSAGE(WM_TIMECHANGE, OnTimeChange)
+  ON_MESSAGE(WM_FRAME_ACTIVATE, OnActivateRequest)
+  ON_COMMAND(kExitCommand, OnExitCommand)
   // The login's part (FrameMgrLogin.cpp).
   ON_COMMAND_RANGE(1940, 1941, OnLoginCommand)
   ON_MESSAGE(WM_KORR_OFFLINE, OnKorrOffline)
@@ -83,24 +96,10 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-const UINT_PTR kClockTimer = 1;
-}
+CFrameMgr* g_pFrameMgr = nullptr;
+}  // namespace
 
-void CFrameMgr::StartTimers() {
-  if (::IsWindow(m_hWnd)) SetTimer(kClockTimer, 1000, nullptr);
-}
-
-void CFrameMgr::EndTimers() {
-  if (::IsWindow(m_hWnd)) KillTimer(kClockTimer);
-}
-
-// Every bar shows the same second.
-void CFrameMgr::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kClockTimer) return;
-  const time_t now = time(nullptr);
-  for (auto& frame : m_frames)
-    if (frame && ::IsWindow(frame->m_hWnd)) frame->GetStatusBar().SetClock(&now);
-}
+CFrameMgr* GetFrameMgr() { return g_pFrameMgr; }
 
 void CFrameMgr::SetAppId(LPCSTR lpszAppId) {
   g_strClassName = kClassPrefix;
@@ -109,38 +108,46 @@ void CFrameMgr::SetAppId(LPCSTR lpszAppId) {
 
 CString CFrameMgr::GetClassName() { return g_strClassName; }
 
-BOOL CFrameMgr::BringRunningInstanceToFront() {
+BOOL CFrameMgr::ActivateRunningInstance() {
   HWND h = FindRunningInstance();
   if (!h) {
-    g_log(8).Write("CFrameMgr::BringRunningInstanceToFront - no running instance answers (%lu)",
+    g_log(8).Write("CFrameMgr::ActivateRunningInstance - no running instance answers (%lu)",
                    (unsigned long)GetLastError());
     return FALSE;
   }
-  return ::SetForegroundWindow(h);
+  // The channel between the instances takes this one request besides the records:
+  // the running manager, brought to the front, answers it as a request for a frame.
+  if (!::SetForegroundWindow(h)) {
+    g_log(8).Write("CFrameMgr::ActivateRunningInstance - not delivered (%lu)", (unsigned long)GetLastError());
+    return FALSE;
+  }
+  return TRUE;
 }
 
-BOOL CFrameMgr::SendRunningInstanceCommand(LPCSTR lpszCommandLine) {
+BOOL CFrameMgr::SendShellCommand(LPCSTR lpszCommandLine) {
   HWND h = FindRunningInstance();
   if (!h) {
-    g_log(8).Write("CFrameMgr::SendRunningInstanceCommand - no running instance answers (%lu)",
-                   (unsigned long)GetLastError());
+    g_log(8).Write("CFrameMgr::SendShellCommand - no running instance answers (%lu)", (unsigned long)GetLastError());
     return FALSE;
   }
-  CString text = kShellCmd;
-  text += lpszCommandLine;
+  CString text;
+  text.Format("%s%s", kShellCmd, lpszCommandLine ? lpszCommandLine : "");
+  // The text without a terminating zero: the receiver takes exactly cbData bytes.
   COPYDATASTRUCT cds{};
   cds.dwData = 0;
-  cds.cbData = static_cast<DWORD>(text.GetLength() + 1);
+  cds.cbData = static_cast<DWORD>(text.GetLength());
   cds.lpData = const_cast<char*>(static_cast<LPCSTR>(text));
   DWORD_PTR result = 0;
   if (!::SendMessageTimeoutA(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 5000, &result)) {
-    g_log(8).Write("CFrameMgr::SendRunningInstanceCommand - not delivered (%lu)", (unsigned long)GetLastError());
+    g_log(8).Write("CFrameMgr::SendShellCommand - not delivered (%lu)", (unsigned long)GetLastError());
     return FALSE;
   }
-  return result != 0;
+  return TRUE;
 }
 
-CFrameMgr::CFrameMgr() = default;
+CFrameMgr::CFrameMgr() {
+  if (!g_pFrameMgr) g_pFrameMgr = this;
+}
 
 CFrameMgr::~CFrameMgr() {
   SetCommLogSink(nullptr);
@@ -152,60 +159,132 @@ CFrameMgr::~CFrameMgr() {
     }
   m_frames.clear();
   if (m_hWnd) DestroyWindow();
+  if (g_pFrameMgr == this) g_pFrameMgr = nullptr;
 }
 
-BOOL CFrameMgr::CreateMgr() {
+// The frame window's class under the manager's own name, so that a second
+// instance finds this one by it.
+BOOL CFrameMgr::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CXTPFrameWnd::PreCreateWindow(cs)) return FALSE;
   LPCSTR cls = g_strClassName;
   WNDCLASSA wc{};
   if (!::GetClassInfoA(AfxGetInstanceHandle(), cls, &wc)) {
-    wc.lpfnWndProc = ::DefWindowProcA;
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), cs.lpszClass, &wc)) wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = AfxGetInstanceHandle();
     wc.lpszClassName = cls;
+    wc.lpszMenuName = nullptr;
     if (!::RegisterClassA(&wc)) {
-      g_log(8).Write("CFrameMgr::CreateMgr - class %s not registered (%lu)", cls, (unsigned long)GetLastError());
+      g_log(8).Write("CFrameMgr::PreCreateWindow - class %s not registered (%lu)", cls,
+                     (unsigned long)GetLastError());
       return FALSE;
     }
   }
+  cs.lpszClass = cls;
+  return TRUE;
+}
+
+BOOL CFrameMgr::CreateMgr() {
+  if (::IsWindow(m_hWnd)) return TRUE;
   // Hidden: it is found by its class and shows itself only through its main frames.
-  if (!CreateEx(0, cls, "PELOFrameMgr", WS_POPUP, 0, 0, 0, 0, NULL, NULL)) {
+  if (!Create(NULL, "", 0, rectDefault, NULL, NULL)) {
     g_log(8).Write("CFrameMgr::CreateMgr - window not created (%lu)", (unsigned long)GetLastError());
     return FALSE;
   }
   return TRUE;
 }
 
+// The steps of the start that must succeed end it at once when they fail.
 BOOL CFrameMgr::Init(int nAddAP) {
-  m_nAddAP = nAddAP < 0 ? 0 : (nAddAP > 4 ? 4 : nAddAP);
-  CreateServiceWindows();
-  if (m_hooks.initPos && !m_hooks.initPos("")) {
-    g_log(8).Write("CFrameMgr::Init - component manager post-initialisation failed");
+  CTimeCostLog cost("CFrameMgr::Init");
+  auto fail = [](LPCSTR step) {
+    g_log(8).Write("CFrameMgr::Init - %s failed", step);
     return FALSE;
-  }
+  };
+  m_nAddAP = nAddAP < 0 ? 0 : (nAddAP > 4 ? 4 : nAddAP);
+  if (!CreateMgr()) return fail("the window");
+  if (!CreateFrameObjects()) return fail("the frame objects");
+  if (m_hooks.initPos && !m_hooks.initPos("")) return fail("the component manager's post-initialisation");
+  if (m_hooks.createStockMgr && !m_hooks.createStockMgr(this, kStockMgrID)) return fail("the stock manager");
+  if (m_hooks.loadConfigMaps && !m_hooks.loadConfigMaps()) return fail("the configuration maps");
+  if (m_hooks.loadDefXml && !m_hooks.loadDefXml()) g_log(16).Write("CFrameMgr::Init - def.xml not loaded");
+  m_nModeFlag = 1;
+  // The heartbeat and the morning check (FrameMgrTimers.cpp).
+  StartManagerTimers();
   g_log(64).Write("CFrameMgr::Init - %d additional main windows", m_nAddAP);
   // The download folder's setups, once the start has read the application list.
   m_pAppList->ScanDownloads();
   return TRUE;
 }
 
-BOOL CFrameMgr::CreateMainWindow(int nIndex, void*) {
-  auto frame = std::make_unique<CMainFrame>(this, m_strVersion);
-  CMainFrame* p = frame.get();
-  m_frames.push_back(std::move(frame));
-  const int offset = 24 * nIndex;
-  if (!p->Create(NULL, m_strTitle, WS_OVERLAPPEDWINDOW, CRect(80 + offset, 60 + offset, 720 + offset, 540 + offset))) {
-    g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
-    // A frame whose creation failed was already taken out of the list when its window went.
-    for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
-      if (it->get() == p) {
-        m_frames.erase(it);
-        break;
-      }
+BOOL CFrameMgr::CreateFrameObjects() {
+  if (!GetCommandBars() && !InitCommandBars()) return FALSE;
+  CreateServiceWindows();
+  return TRUE;
+}
+
+void CFrameMgr::DestroyFrameObjects() { DestroyServiceWindows(); }
+
+int CFrameMgr::MonitorCount() const {
+  const int n = m_hooks.monitorCount ? m_hooks.monitorCount() : ::GetSystemMetrics(SM_CMONITORS);
+  return n < 1 ? 1 : n;
+}
+
+BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
+  if (!::IsWindow(m_hWnd) || m_bClosing) return FALSE;
+  const int limit = std::max(1, MonitorCount() + m_nAddAP);
+  const int open = GetMainFrameCount();
+  if (open >= 2 * limit) {
+    _zephSetErrCode(35002, 0, 0);
+    CString text;
+    text.Format(LoadText(kIdsTooManyFrames), 2, (LPCSTR)LoadText(kIdsAppTitle));
+    g_log(16).Write("CFrameMgr::CreateMainWindow - %d main windows open, no more", open);
+    ShowAppMessage(text, this, MB_OK);
     return FALSE;
   }
-  p->RecalcLayout();  // the bars made in OnCreate take their places
-  p->ShowWindow(SW_SHOWNORMAL);
-  p->UpdateWindow();
-  g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created", nIndex);
+  int n = 1;
+  if (nMode == 0) {
+    n = limit - open;
+    if (m_nStartWindows > 0 && n > m_nStartWindows) n = m_nStartWindows;
+  }
+  CMainFrame* last = nullptr;
+  for (int k = 0; k < n; ++k) {
+    // The smallest index no open frame has.
+    int index = 1;
+    for (bool used = true; used; ) {
+      used = false;
+      for (const auto& e : m_frameIndex)
+        if (e.second == index) {
+          used = true;
+          ++index;
+          break;
+        }
+    }
+    auto frame = std::make_unique<CMainFrame>(this, m_strVersion);
+    CMainFrame* p = frame.get();
+    m_frames.push_back(std::move(frame));
+    m_frameIndex[p] = index;
+    const int offset = 24 * (index - 1);
+    if (!p->Create(NULL, m_strTitle, WS_OVERLAPPEDWINDOW,
+                   CRect(80 + offset, 60 + offset, 720 + offset, 540 + offset))) {
+      g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
+      // A frame whose creation failed was already taken out of the list when its window went.
+      for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
+        if (it->get() == p) {
+          m_frames.erase(it);
+          break;
+        }
+      m_frameIndex.erase(p);
+      return FALSE;
+    }
+    (void)nArg;
+    p->RecalcLayout();  // the bars made in OnCreate take their places
+    p->ShowWindow(SW_SHOWNORMAL);
+    p->UpdateWindow();
+    g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created", index);
+    last = p;
+  }
+  CMainFrame* front = nMode == 0 ? GetMainFrameAt(0) : last;
+  if (front) BringWindowToFront(front);
   return TRUE;
 }
 
@@ -219,41 +298,173 @@ CMainFrame* CFrameMgr::GetMainFrameAt(int nIndex) const {
   return m_frames[nIndex].get();
 }
 
+int CFrameMgr::GetFrameIndex(const CMainFrame* pFrame) const {
+  auto it = m_frameIndex.find(pFrame);
+  return it == m_frameIndex.end() ? 0 : it->second;
+}
+
+CMainFrame* CFrameMgr::GetActiveMainFrame() const {
+  HWND active = ::GetActiveWindow();
+  for (const auto& f : m_frames)
+    if (f->m_hWnd && f->m_hWnd == active) return f.get();
+  for (const auto& f : m_frames)
+    if (::IsWindow(f->m_hWnd)) return f.get();
+  return nullptr;
+}
+
 void CFrameMgr::OnMainFrameDestroyed(CMainFrame* pFrame) {
   for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
     if (it->get() == pFrame) {
-      m_frames.erase(it);  // frees the frame
-      return;
+      std::unique_ptr<CMainFrame> gone = std::move(*it);
+      m_frames.erase(it);
+      m_frameIndex.erase(pFrame);
+      RemoveMainFrame(pFrame);
+      return;  // frees the frame
     }
+  m_frameIndex.erase(pFrame);
   delete pFrame;  // released by the destructor
 }
 
-BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCds) {
-  if (!pCds || !pCds->lpData || pCds->cbData == 0) return FALSE;
-  // The text is the sender's: take it only up to its end or its first zero.
-  const char* data = static_cast<const char*>(pCds->lpData);
-  size_t n = strnlen(data, pCds->cbData);
-  CString text(data, static_cast<int>(n));
-  const int prefix = static_cast<int>(strlen(kShellCmd));
-  if (text.Left(prefix) != kShellCmd) {
-    g_log(8).Write("CFrameMgr::OnCopyData - unknown request ignored");
+void CFrameMgr::RemoveMainFrame(CMainFrame* pFrame) {
+  for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
+    if (it->get() == pFrame) {
+      it->release();  // the caller frees it
+      m_frames.erase(it);
+      break;
+    }
+  m_frameIndex.erase(pFrame);
+  if (!m_frames.empty() || m_bInClose || !::IsWindow(m_hWnd)) return;
+  const int instances = m_hooks.instanceCount ? m_hooks.instanceCount() : KorrApCount("");
+  if (instances <= 1) {
+    m_bClosing = TRUE;
+    SendMessage(WM_CLOSE);
+  } else if (m_bLastFrame) {
+    // Another instance keeps the program: only this user's session ends.
+    g_log(64).Write("CFrameMgr::RemoveMainFrame - the last frame closed; %d instances run, logging out", instances);
+    if (GetLoginConnState() != 0) Logout(1);
+  }
+}
+
+void CFrameMgr::CloseAllMainWindows() {
+  m_bLastFrame = TRUE;
+  const int open = GetMainFrameCount();
+  const int value = open == MonitorCount() ? 0 : open;
+  if (m_hooks.saveLastMonitor) m_hooks.saveLastMonitor(value);
+  if (open == 0) {
+    RemoveMainFrame(nullptr);
+    return;
+  }
+  m_nClosingFrames = open;
+  // The last first; the first is posted so that this call returns before it goes.
+  std::vector<HWND> frames;
+  for (const auto& f : m_frames) frames.push_back(f->m_hWnd);
+  for (size_t i = frames.size(); i-- > 1;)
+    if (::IsWindow(frames[i])) ::SendMessageA(frames[i], WM_CLOSE, 0, 0);
+  if (::IsWindow(frames[0])) ::PostMessageA(frames[0], WM_CLOSE, 0, 0);
+}
+
+LRESULT CFrameMgr::OnFrameClosed(WPARAM, LPARAM) {
+  if (m_nClosingFrames > 0 && --m_nClosingFrames == 0) m_bLastFrame = FALSE;
+  return 0;
+}
+
+LRESULT CFrameMgr::OnActivateRequest(WPARAM, LPARAM) {
+  // One more main frame, shown as the main windows (window mode 0).
+  g_log(64).Write("CFrameMgr - another start asked for a main window");
+  if (CreateMainWindow(1, 0)) OnActivatedFrameCreated();
+  return 0;
+}
+
+void CFrameMgr::OnExitCommand() {
+  if (!m_bExitNoAsk) {
+    const BOOL others = (m_hooks.instanceCount ? m_hooks.instanceCount() : KorrApCount("")) > 1;
+    const UINT id = (!others && GetMainFrameCount() == 0) ? kIdsExitNoFrame : kIdsExitAsk;
+    if (ShowAppMessage(LoadText(id), nullptr, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return;
+  }
+  CloseAllMainWindows();
+}
+
+int CFrameMgr::GetModeFlag() const { return m_nModeFlag; }
+
+void CFrameMgr::SetModeFlag(int nFlag) {
+  if (nFlag == m_nModeFlag) return;
+  m_nModeFlag = nFlag;
+  BroadcastToMainFrames(WM_FRAME_MODE_FLAG, 2, 0, FALSE);
+}
+
+LRESULT CFrameMgr::SendToFirstRestoredFrame(UINT nMessage, WPARAM wParam, LPARAM lParam) {
+  if (m_hooks.appInitDone && !m_hooks.appInitDone()) return 0;
+  for (const auto& f : m_frames)
+    if (::IsWindow(f->m_hWnd) && !f->IsIconic()) {
+      f->SendMessage(nMessage, wParam, lParam);
+      return 1;
+    }
+  return 0;
+}
+
+void CFrameMgr::EnableMainFrames(BOOL bEnable) {
+  for (const auto& f : m_frames)
+    if (::IsWindow(f->m_hWnd)) f->EnableWindow(bEnable);
+}
+
+void CFrameMgr::AddListener(IFrameListener* pListener) {
+  if (!pListener) return;
+  for (IFrameListener* l : m_listeners)
+    if (l == pListener) return;
+  m_listeners.push_back(pListener);
+}
+
+void CFrameMgr::RemoveListener(IFrameListener* pListener) {
+  for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it)
+    if (*it == pListener) {
+      m_listeners.erase(it);
+      return;
+    }
+}
+
+void CFrameMgr::SetPendingStatus(int nID, LPCSTR lpszText) {
+  CSingleLock lock(&m_statusLock, TRUE);
+  if (m_bPending && nID == m_nPendingID) return;
+  if (!m_bPending && nID == m_nPendingID && nID != 0) return;
+  m_nPendingID = nID;
+  m_strPending = lpszText ? lpszText : "";
+  m_bPending = true;
+}
+
+void CFrameMgr::FlushPendingStatus() {
+  CString text;
+  {
+    CSingleLock lock(&m_statusLock, TRUE);
+    if (!m_bPending) return;
+    m_bPending = false;
+    text = m_strPending;
+  }
+  AddNotification(0, text, 0);
+}
+
+BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nIDTemplate) {
+  if (!pDlg) return FALSE;
+  if (!::IsWindow(pDlg->m_hWnd) && !pDlg->Create(nIDTemplate, this)) {
+    g_log(8).Write("CFrameMgr::ShowModelessDialog - dialog %u not created", nIDTemplate);
     return FALSE;
   }
-  CString command = text.Mid(prefix);
-  g_log(64).Write("CFrameMgr::OnCopyData - %s%s (%d characters)", kShellCmd, (LPCSTR)LogPrefix(MaskedForLog(command)),
-                  command.GetLength());
-  BringMainFrameToFront();
-  if (!command.IsEmpty() && m_hooks.shellCommand) m_hooks.shellCommand(command);
+  pDlg->ShowWindow(pDlg->IsIconic() ? SW_RESTORE : SW_SHOW);
+  BringWindowToFront(pDlg);
   return TRUE;
 }
 
-// The manager is hidden: when it is activated (a second instance asked for the
-// front), its first main frame goes there instead.
+// The manager is hidden: it is activated only by its own modal runs and by
+// another start's bring-to-front request, which asks for one more main frame.
+// A window of its own that ends (a dialog, a message box) hands the activation
+// back to it: that is no request.
 void CFrameMgr::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   CWnd::OnActivate(nState, pWndOther, bMinimized);
-  if (nState == WA_INACTIVE || m_bClosing) return;
-  g_log(64).Write("CFrameMgr::OnActivate - brought to the front");
-  BringMainFrameToFront();
+  if (nState == WA_INACTIVE || m_bClosing || m_bSelfActivating) return;
+  HWND other = pWndOther ? pWndOther->GetSafeHwnd() : NULL;
+  const BOOL ours = other && (::GetWindow(other, GW_OWNER) == m_hWnd ||
+                              (m_pModalDlg && other == m_pModalDlg->GetSafeHwnd()));
+  g_log(64).Write("CFrameMgr::OnActivate - %s", ours ? "back from a window of its own" : "asked for a frame");
+  if (!ours) PostMessage(WM_FRAME_ACTIVATE);
 }
 
 void CFrameMgr::BringMainFrameToFront() {
@@ -263,8 +474,9 @@ void CFrameMgr::BringMainFrameToFront() {
   ::SetForegroundWindow(p->m_hWnd);
 }
 
-// The exit order: remember the monitor, the closing splash, the component
-// manager's termination, then the main frames and this window (the loop ends).
+// The exit order: the frames first (a close that comes while they are open
+// closes them), then what the manager made, the closing splash and a logout;
+// the component manager's termination follows in OnDestroy.
 void CFrameMgr::OnClose() {
   // A modal dialog that runs ends first; the close comes again once its loop has unwound.
   if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
@@ -272,47 +484,44 @@ void CFrameMgr::OnClose() {
     PostMessage(WM_CLOSE);
     return;
   }
-  if (m_bClosing) return;
-  m_bClosing = TRUE;
+  if (m_bInClose) return;
+  CTimeCostLog cost("CFrameMgr::OnClose");
   g_log(256).Write("CFrameMgr::OnClose - closing");
-  if (CMainFrame* p = GetMainFrameAt(GetMainFrameCount() - 1)) {
-    HMONITOR mon = ::MonitorFromWindow(p->m_hWnd, MONITOR_DEFAULTTONEAREST);
-    struct Find {
-      HMONITOR target;
-      int index = -1, i = 0;
-    } find{mon};
-    ::EnumDisplayMonitors(
-        NULL, NULL,
-        [](HMONITOR h, HDC, LPRECT, LPARAM l) -> BOOL {
-          auto* f = reinterpret_cast<Find*>(l);
-          if (h == f->target) {
-            f->index = f->i;
-            return FALSE;
-          }
-          f->i++;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    m_nLastMonitor = find.index < 0 ? 0 : find.index;
-    if (m_hooks.saveLastMonitor) m_hooks.saveLastMonitor(m_nLastMonitor);
-  }
-  if (m_hooks.startSplash) m_hooks.startSplash(1);
-  DestroyServiceWindows();
-  if (m_hooks.term) m_hooks.term(this);
-  while (!m_frames.empty()) {
-    CMainFrame* p = m_frames.back().get();
-    // A frame that goes takes itself out of the list.
-    if (!p->m_hWnd || !p->DestroyWindow()) m_frames.pop_back();
+  m_bInClose = TRUE;
+  m_bClosing = TRUE;
+  if (!m_frames.empty()) {
+    CloseAllMainWindows();
+    // A frame that waits for its manager (the last one) goes now.
+    while (!m_frames.empty()) {
+      CMainFrame* p = m_frames.back().get();
+      if (!p->m_hWnd || !p->DestroyWindow()) {
+        m_frameIndex.erase(p);
+        m_frames.pop_back();
+      }
+    }
   }
   g_log(256).Write("CFrameMgr::OnClose - main windows closed");
+  DestroyFrameObjects();
+  if (m_hooks.startSplash && ::GetPrivateProfileIntA("App", "ShowSplash", 1, IniPath()) == 1) m_hooks.startSplash(1);
+  if (GetLoginConnState() != 0) Logout(1);
   DestroyWindow();
+}
+
+void CFrameMgr::OnDestroy() {
+  CTimeCostLog cost("CFrameMgr::OnDestroy");
+  StopManagerTimers();
+  StopServerClock();
+  if (m_hooks.finiStockMgr) m_hooks.finiStockMgr();
+  if (m_hooks.saveModeFlag) m_hooks.saveModeFlag(m_nModeFlag);
+  if (m_hooks.term) m_hooks.term(this);
+  CXTPFrameWnd::OnDestroy();
 }
 
 // ---- the service managers' notices and popups
 
 namespace {
 
-const UINT kIdsLoginAgain = 37067;
+const UINT kIdsLoginAgainText = 37067;
 const UINT kIdsOffline = 37224;
 const UINT kIdsBrowserTitle = 37093;
 const UINT kIdsWarning = 64960;
@@ -320,12 +529,6 @@ const UINT kIdsWarningType = 64965;  // plus the type, 1 to 4
 const UINT kIdsWarningOn = 64990;
 const UINT kIdsWarningOff = 64991;
 const UINT kLoginCommand = 1940;
-
-CString LoadText(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
 
 }  // namespace
 
@@ -337,7 +540,7 @@ int CFrameMgr::ShowPopupLogout(LPCSTR lpszText) {
   m_popupFields = CPopupFields();
   m_popupFields.nKind = 3;
   m_popupFields.strText = lpszText ? lpszText : "";
-  m_popupFields.strLinkText = LoadText(kIdsLoginAgain);
+  m_popupFields.strLinkText = LoadText(kIdsLoginAgainText);
   m_popupFields.nCommand = kPopupLogoutLink;
   ShowMessagePopup();
   return 1;

@@ -1,11 +1,16 @@
 #pragma once
-// The frame manager: a hidden top-level window that owns the main frames and
-// is the class library's main window. Its class name carries the application
-// id, so that a second instance finds the first and forwards its command line
-// ("ShellCmd:" + the arguments) with WM_COPYDATA over the user-only channel of
-// the window system; a request from another user's process never arrives.
+// The frame manager: a hidden top-level toolkit frame that owns the main frames
+// and is the class library's main window. Its class name carries the
+// application id, so that a second instance finds the first and hands it its
+// command line with WM_COPYDATA over the user-only channel of the window
+// system; a request from another user's process never arrives.
 #include <afxwin.h>
+#include <afxmt.h>
 
+#include <XTPFrameWnd.h>
+
+#include <atomic>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "SysMsgRecord.h"
 
 class CMainFrame;
+class CStockMgr;
 class CCommLogDlg;
 class CCommStatusDlg;
 class CMsgHistoryDlg;
@@ -23,6 +29,49 @@ class CMsgHistoryDlg;
 // To the main frames before and after the trading window switches to another user id of its service.
 #define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
 #define WM_TRADE_USER_SWITCHED (WM_USER + 435)   // 1459
+// To the main frames: the mode flag changed (wParam 2).
+#define WM_FRAME_MODE_FLAG (WM_USER + 433)  // 1457
+// From a main frame that has closed, or refused to close.
+#define WM_FRAME_CLOSED (WM_USER + 437)  // 1461
+// An external verb (wParam its code 0-5, lParam the argument text); the
+// launcher's login command comes as code 0.
+#define WM_EXTERNAL_VERB (WM_USER + 438)  // 1462
+// A forwarded shell command (wParam a CString* the handler frees).
+#define WM_SHELL_COMMAND (WM_USER + 443)  // 1467
+// From a second start: one more main frame.
+#define WM_FRAME_ACTIVATE (WM_USER + 900)  // 1924
+
+// The quote service's clock tick (wParam yyyymmdd, lParam hhmmss).
+#define WM_SERVER_TICK (WM_USER + 448)  // 1472
+
+class CServerClock;
+
+// The drift of the manager's heartbeat: counted on the main thread, read and
+// reset by the quote proxy's timer events on its own thread.
+class CTimerDrift {
+ public:
+  // A heartbeat at the tick count (ms): the interval since the last one; over 250 ms is busy.
+  void Heartbeat(DWORD dwNow);
+  // A timer event: an interval over 1999 ms is logged once; every 300th
+  // event logs the counts when there were fewer than 100 heartbeats or over
+  // 30% busy ones, then starts them again.
+  void TimerEvent();
+  int GetLastInterval() const { return m_nLastInterval; }
+  int GetBeats() const { return m_nBeats; }
+  int GetBusy() const { return m_nBusy; }
+
+ private:
+  std::atomic<DWORD> m_dwPrev{0};
+  std::atomic<bool> m_bHasPrev{false};
+  std::atomic<int> m_nLastInterval{0}, m_nBeats{0}, m_nBusy{0}, m_nEvents{0}, m_nCycle{1};
+};
+
+// What is called once a second by the frame manager's heartbeat.
+class IFrameListener {
+ public:
+  virtual ~IFrameListener() = default;
+  virtual void OnFrameTick() = 0;
+};
 
 // What the manager asks of the application (set once, before Init).
 struct FrameMgrHooks {
@@ -32,13 +81,49 @@ struct FrameMgrHooks {
   std::function<void(CWnd* pFrameMgr)> term;
   // The splash: 1 the closing one.
   std::function<BOOL(int nClosing)> startSplash;
-  // A forwarded command line, the text after "ShellCmd:".
+  // A forwarded page command (the text after "ShellCmd:"), run once a user is logged in.
   std::function<void(LPCSTR lpszCommand)> shellCommand;
-  // The monitor that held the last main window, kept for the next start.
-  std::function<void(int nMonitor)> saveLastMonitor;
+  // "Settings"/"LastMonitorOpened" (0: as many frames as monitors were open).
+  std::function<void(int nValue)> saveLastMonitor;
+  // ---- the steps of Init that other parts own (unset: the step is skipped)
+  // The stock manager's window as a child of the manager (id 1001), then its initialisation.
+  std::function<BOOL(CWnd* pParent, UINT nID)> createStockMgr;
+  // The application configuration maps (must load) and def.xml (may fail).
+  std::function<BOOL()> loadConfigMaps;
+  std::function<BOOL()> loadDefXml;
+  // The heartbeat interval of the application settings (ms; 0 or less: none).
+  std::function<int()> heartbeatInterval;
+  // ---- the exit
+  // "Settings"/"VerType": the mode flag at exit.
+  std::function<void(int nFlag)> saveModeFlag;
+  // The stock manager's shut-down and deletion.
+  std::function<void()> finiStockMgr;
+  // The session's end time of the login answer ("%Y%m%d-%H%M%S"; empty: none).
+  std::function<CString()> sessionEndTime;
+  // The system time changed: the trade manager is told.
+  std::function<void()> timeChanged;
+  // ---- the second instance (FrameMgrShell.cpp)
+  // TRUE for a page command of the command line (unset: any text).
+  std::function<BOOL(LPCSTR lpszCommand)> parseShellCommand;
+  // A user is logged in to the data service (unset: the data service asked).
+  std::function<BOOL()> isLoggedIn;
+  // Writes the text into the frame's typed-command box (6479 then runs it).
+  std::function<void(CMainFrame* pFrame, LPCSTR lpszText)> setTypedCommand;
+  // The dialog is the web trade login, which takes a launch login.
+  std::function<BOOL(CDialog* pDlg)> isWebLoginDialog;
+  // The trade login's reload with the argument (flag 0 or 1).
+  std::function<void(LPCSTR lpszArgument, int nFlag)> reloadTradeLogin;
+  // The running instances of the program (unset: the data service's count).
+  std::function<int()> instanceCount;
+  // The monitors main frames may open on (unset: the system's count).
+  std::function<int()> monitorCount;
+  // The application's initialisation finished (guarded broadcasts).
+  std::function<BOOL()> appInitDone;
 };
 
-class CFrameMgr : public CWnd {
+class CFrameMgr : public CXTPFrameWnd {
+  DECLARE_DYNCREATE(CFrameMgr)
+
  public:
   static constexpr LPCSTR kClassPrefix = "PELOFrameMgr";
   static constexpr LPCSTR kShellCmd = "ShellCmd:";
@@ -46,36 +131,108 @@ class CFrameMgr : public CWnd {
   // The class name becomes "PELOFrameMgr" followed by the application id.
   static void SetAppId(LPCSTR lpszAppId);
   static CString GetClassName();
-  // Another instance's manager: brought to the front, or handed a command line.
-  static BOOL BringRunningInstanceToFront();
-  static BOOL SendRunningInstanceCommand(LPCSTR lpszCommandLine);
+  // Another instance's manager: asked for one more main frame (message 1924),
+  // or handed the command line ("ShellCmd:" + the arguments); 0 when none runs.
+  static BOOL ActivateRunningInstance();
+  static BOOL SendShellCommand(LPCSTR lpszCommandLine);
 
   CFrameMgr();
   ~CFrameMgr() override;
 
-  // The hidden window itself (made early in the start, before any frame).
+  // The hidden window itself; the start makes it early (the installer
+  // commands need it), else Init does.
   BOOL CreateMgr();
   void SetHooks(FrameMgrHooks hooks) { m_hooks = std::move(hooks); }
-  // (number of additional main windows 0..4) runs the component manager's post-init.
+  // Everything the manager owns, in order; 0 at the first step that fails
+  // (what was made stays and goes at destruction). nAddAP: main windows
+  // allowed beyond one per monitor (0..4).
   BOOL Init(int nAddAP);
   int GetAddAP() const { return m_nAddAP; }
   void SetLastMonitor(int nMonitor) { m_nLastMonitor = nMonitor; }
   int GetLastMonitor() const { return m_nLastMonitor; }
-  BOOL CreateMainWindow(int nIndex, void* pReserved);
+  // Main frames: mode 0 opens one per monitor plus the allowance (at most the
+  // start count when set), other modes one; each takes the smallest free
+  // index from 1. Refused with message 35006 once 2 x (monitors + allowance)
+  // are open, and while the manager closes.
+  BOOL CreateMainWindow(int nMode, int nArg);
+  void SetStartWindowCount(int n) { m_nStartWindows = n < 0 ? 0 : n; }
   void FinishStart();
   BOOL IsStarted() const { return m_bStarted; }
-  // The manager's timers: the clock of every main frame's status bar, once a second.
-  void StartTimers();
-  void EndTimers();
+  // The server clock of the status bars (after a login) and its end; FrameMgrTimers.cpp.
+  BOOL StartServerClock();
+  void StopServerClock();
+  CServerClock* GetServerClock() const { return m_pServerClock.get(); }
+  // The timers' work, at the tick count or server time given.
+  void ClockTick();
+  void Heartbeat(DWORD dwNow);
+  void MorningCheck(time_t tServer);
+  // A server time past the session's end logs out with the popup; TRUE then.
+  BOOL CheckSessionEnd(time_t tServer);
+  static CTimerDrift& GetTimerDrift();
 
   int GetMainFrameCount() const { return static_cast<int>(m_frames.size()); }
   CMainFrame* GetMainFrameAt(int nIndex) const;
+  // The frame index (1-15) of a main frame; 0 for none of ours.
+  int GetFrameIndex(const CMainFrame* pFrame) const;
+  // The first active main frame, else the first with a window, else null.
+  CMainFrame* GetActiveMainFrame() const;
   // The window title of the main frames (the application title).
   void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
   void SetVersionText(LPCSTR lpszText) { m_strVersion = lpszText; }
 
-  // Called by a main frame once its window is gone; frees it.
+  // Called by a main frame once its window is gone; frees it (RemoveMainFrame first).
   void OnMainFrameDestroyed(CMainFrame* pFrame);
+  // Takes the frame out of the list; the last one closes the manager unless
+  // another instance runs (then a close of all frames logs out).
+  void RemoveMainFrame(CMainFrame* pFrame);
+  // Closes every main frame, the last first; "LastMonitorOpened" is kept.
+  void CloseAllMainWindows();
+  BOOL IsClosing() const { return m_bClosing; }
+  // The exit command (1942): asks unless told not to, then closes all frames.
+  void SetExitWithoutAsking(BOOL b) { m_bExitNoAsk = b; }
+
+  // The mode flag (saved as "VerType" at exit); a change tells every frame (1457, 2).
+  int GetModeFlag() const;
+  void SetModeFlag(int nFlag);
+  // Sends to the first main frame that is not minimised, once the application
+  // is initialised; 1 when sent.
+  LRESULT SendToFirstRestoredFrame(UINT nMessage, WPARAM wParam, LPARAM lParam);
+  void EnableMainFrames(BOOL bEnable);
+
+  // Objects called once a second (null ignored, added once).
+  void AddListener(IFrameListener* pListener);
+  void RemoveListener(IFrameListener* pListener);
+  // The server clock's time; 0 without the clock.
+  time_t GetServerTime(int nFlag);
+  time_t QueryHotkeyOwner(int nFlag) { return GetServerTime(nFlag); }
+
+  // A status text from any thread, kept when its id differs from the last one;
+  // the flush hands a waiting text once to the log of kind 0.
+  void SetPendingStatus(int nID, LPCSTR lpszText);
+  void FlushPendingStatus();
+
+  // Shows a modeless dialog, created from the template with the manager as
+  // owner when it has no window; 0 for none or a failed creation.
+  BOOL ShowModelessDialog(CDialog* pDlg, UINT nIDTemplate);
+
+  // The page commands that wait for a login run.
+  void RunQueuedShellCommands();
+  int GetQueuedShellCommandCount() const { return static_cast<int>(m_queuedCommands.size()); }
+  // The launch values of the external verbs (memory only).
+  struct LaunchValues {
+    BOOL bFlag = FALSE;
+    CString strUser;          // "a"
+    CString strSecond;        // "b"
+    CString strToken;         // "c"
+    CString strTokenService;  // the trading service a launch token started
+    CString strPendingLogin;  // the last "loginKrell" record
+  };
+  const LaunchValues& GetLaunchValues() const { return m_launch; }
+
+  // Pending from the upgrade notice after a login refused for an update until
+  // a later login succeeds or the installer is stored; plug-ins load nothing meanwhile.
+  BOOL IsForcedUpdatePending() const { return m_bForcedUpdatePending; }
+  void ClearForcedUpdatePending() { m_bForcedUpdatePending = FALSE; }
 
   // ---- the login: the modal dialog the manager runs, the connection state shown
   // Runs the dialog modally in front of the manager, kept as the open dialog
@@ -85,7 +242,7 @@ class CFrameMgr : public CWnd {
   // TRUE while the dialog it runs is a login dialog; bBringToFront brings that dialog forward.
   BOOL IsLoginDialogOpen(BOOL bBringToFront = FALSE);
   // A connection state 0-5 (0-2 the data login, 3-5 the quote link) with the caller's text.
-  void ShowConnectionState(int nState, LPCSTR lpszText);
+  void ShowConnState(int nState, LPCSTR lpszText);
   int GetConnectionState() const { return m_nConnState; }
   // The tool tip of the state: the application title and the state's text.
   CString GetConnectionText(int nState) const;
@@ -169,10 +326,21 @@ class CFrameMgr : public CWnd {
  protected:
   // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).
   afx_msg void OnTradeConnectCommand(UINT nID);
+  // The three record forms of another start or program: verb records,
+  // "ShellCmd:" page commands (queued until a login) and typed commands.
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+  afx_msg LRESULT OnShellCommandMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnExternalVerb(WPARAM wParam, LPARAM lParam);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
+  afx_msg void OnDestroy();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnServerTick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTimeChange(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnActivateRequest(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnExitCommand();
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // Commands 1940 (log in) and 1941 (log out): the login toggle.
   afx_msg void OnLoginCommand(UINT nID);
   afx_msg LRESULT OnKorrOffline(WPARAM wParam, LPARAM lParam);
@@ -189,9 +357,42 @@ class CFrameMgr : public CWnd {
 
  private:
   void BringMainFrameToFront();
+  // The heartbeat (4) and the morning check (5); FrameMgrTimers.cpp.
+  void StartManagerTimers();
+  void StopManagerTimers();
+  // After the frame a second start asked for: the main windows are shown (FrameMgrModes.cpp).
+  void OnActivatedFrameCreated();
+  BOOL CreateFrameObjects();
+  void DestroyFrameObjects();
+  void ShowClock(time_t t);
+  void RepaintFrames();
+  void StoreLaunchValues(LPCSTR lpszArgument);
+  LaunchValues m_launch;
+  std::vector<CString> m_queuedCommands;
+  std::unique_ptr<CServerClock> m_pServerClock;
+  int m_nClockTimer = 0;
+  int m_nClockTicks = 0;
+  DWORD m_dwLastRepaint = 0;
+  bool m_bRepainted = false;
+  BOOL m_bMorningReset = FALSE;
+  int MonitorCount() const;
 
   FrameMgrHooks m_hooks;
   std::vector<std::unique_ptr<CMainFrame>> m_frames;
+  std::map<const CMainFrame*, int> m_frameIndex;
+  int m_nStartWindows = 0;
+  int m_nClosingFrames = 0;   // count-down while all frames close
+  BOOL m_bLastFrame = FALSE;  // a close of all frames is under way
+  BOOL m_bInClose = FALSE;
+  BOOL m_bSelfActivating = FALSE;  // the manager's own activation for a modal run
+  BOOL m_bExitNoAsk = FALSE;
+  int m_nModeFlag = 1;
+  BOOL m_bForcedUpdatePending = FALSE;
+  std::vector<IFrameListener*> m_listeners;
+  CCriticalSection m_statusLock;
+  int m_nPendingID = 0;
+  bool m_bPending = false;
+  CString m_strPending;
   CString m_strTitle;
   CString m_strVersion;
   int m_nAddAP = 0;
@@ -224,6 +425,17 @@ class CFrameMgr : public CWnd {
   CString m_strForcedUpdate;
 };
 
+// The one frame manager; null before it exists.
+CFrameMgr* GetFrameMgr();
+
 // Restores a minimised window (maximised) and makes it the foreground window,
 // through the input of the foreground window's thread when that is another one.
 BOOL BringWindowToFront(CWnd* pWnd);
+
+// The application's message box, topmost, owned by the window or else the
+// frame manager; the pressed button.
+int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags);
+
+// The stock manager's window as a child of the frame manager (until the stock
+// manager makes its own).
+BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID);

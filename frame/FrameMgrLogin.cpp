@@ -43,8 +43,10 @@ INT_PTR CFrameMgr::DoModal(CDialog* pDlg) {
   CDialog* previous = m_pModalDlg;
   m_pModalDlg = pDlg;
   if (::IsWindow(m_hWnd)) {
+    m_bSelfActivating = TRUE;
     ::SetForegroundWindow(m_hWnd);
     ::SetActiveWindow(m_hWnd);
+    m_bSelfActivating = FALSE;
     if (!m_strShot.IsEmpty()) {
       g_pShotMgr = this;
       ::SetTimer(m_hWnd, kShotTimer, kShotDelay, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {
@@ -78,16 +80,22 @@ CString CFrameMgr::GetConnectionText(int nState) const {
   return LoadText(kIdsAppTitle) + " - " + LoadText(kConnTexts[nState]);
 }
 
-void CFrameMgr::ShowConnectionState(int nState, LPCSTR lpszText) {
+void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   if (nState < 0 || nState > 5) {
-    Log()(8).Write("CFrameMgr::ShowConnectionState - no state %d", nState);
+    Log()(8).Write("CFrameMgr::ShowConnState - no state %d", nState);
     return;
   }
   if (nState != m_nConnState) OnConnStateIndexChanged(nState, LoadText(kConnTexts[nState]));
+  const BOOL loggedInNow = nState == 2 && m_nConnState != 2;
   m_nConnState = nState;
+  // A successful login: the forced update no longer waits, the page commands do not either.
+  if (loggedInNow) {
+    m_bForcedUpdatePending = FALSE;
+    RunQueuedShellCommands();
+  }
   // The profile's login part is kept once the quote link is up.
   if (nState == 3) g_UserProfile.Save();
-  Log()(64).Write("CFrameMgr::ShowConnectionState - %s", (LPCSTR)GetConnectionText(nState));
+  Log()(64).Write("CFrameMgr::ShowConnState - %s", (LPCSTR)GetConnectionText(nState));
   CString text;
   text.Format("%d %s", nState, lpszText ? lpszText : "");
   KorrCall("", -1, 18, text);

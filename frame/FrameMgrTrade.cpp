@@ -28,7 +28,7 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
   const CString id = lpszTSID ? lpszTSID : "";
   m_tradeStates[id] = nState;
   Log()(64).Write("CFrameMgr - trade service %s state %d", (LPCSTR)id, nState);
-  if (IsTradeLoginEdition()) ShowConnectionState(nState == 2 ? 2 : 0, "");
+  if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }
 
 int CFrameMgr::GetTradeConnState(LPCSTR lpszTSID) const {

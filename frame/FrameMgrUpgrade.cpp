@@ -79,6 +79,8 @@ void CFrameMgr::ShowSysMsgPopup(LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpsz
 INT_PTR CFrameMgr::ShowUpgradeNotice() {
   // The data component keeps no text of its refusal: the program's own.
   CUpgradeNoticeDlg dlg(GetMainFrameAt(0), LoadText(kIdsUpgradeNotice));
+  // Plug-ins load nothing until a later login succeeds or the installer is stored.
+  m_bForcedUpdatePending = TRUE;
   Logout(1);
   const INT_PTR end = DoModal(&dlg);
   if (end == IDOK) UpgradeContinue(1);

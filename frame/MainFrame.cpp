@@ -101,15 +101,9 @@ BOOL CMainFrame::GetPageAddress(LPCSTR, CString& strAddress) {
   return FALSE;
 }
 
-// The last main window closes the program through its manager (exit order);
-// another one just goes.
-void CMainFrame::OnClose() {
-  if (m_pMgr && m_pMgr->GetMainFrameCount() <= 1 && ::IsWindow(m_pMgr->m_hWnd)) {
-    m_pMgr->PostMessage(WM_CLOSE);
-    return;
-  }
-  DestroyWindow();
-}
+// A frame goes on its own; its manager decides what the last one's going means
+// (CFrameMgr::RemoveMainFrame).
+void CMainFrame::OnClose() { DestroyWindow(); }
 
 void CMainFrame::OnToolsControls() {
   ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDD_CONTROLS), m_hWnd, ControlsProc, 0);

@@ -497,11 +497,11 @@ void WireAppServices() {
   };
   sorrel.frameStartTimers = [] {
     CzephApp* app = App();
-    if (app && app->GetFrameMgr()) app->GetFrameMgr()->StartTimers();
+    if (app && app->GetFrameMgr()) app->GetFrameMgr()->StartServerClock();
   };
   sorrel.frameEndTimers = [] {
     CzephApp* app = App();
-    if (app && app->GetFrameMgr()) app->GetFrameMgr()->EndTimers();
+    if (app && app->GetFrameMgr()) app->GetFrameMgr()->StopServerClock();
   };
   sorrel.messageBox = SorrelMessageBox;
   sorrel.isTradeLoginEdition = [] { return IsTradeLoginEdition(); };

@@ -335,7 +335,7 @@ void WireServiceManagers() {
   korr.runModal = [](CDialog* pDlg) -> INT_PTR { return FrameMgr() ? FrameMgr()->DoModal(pDlg) : pDlg->DoModal(); };
   korr.isLoginDialogOpen = [] { return FrameMgr() ? FrameMgr()->IsLoginDialogOpen(FALSE) : FALSE; };
   korr.onLoginStateChanged = [](int nState) {
-    if (FrameMgr()) FrameMgr()->ShowConnectionState(nState, "");
+    if (FrameMgr()) FrameMgr()->ShowConnState(nState, "");
   };
   korr.bringToFront = [](CWnd* pWnd) { BringWindowToFront(pWnd); };
   korr.showPopupLogout = [](LPCSTR lpszText) {
@@ -422,7 +422,7 @@ void WireServiceManagers() {
   velt.rtNoDelay = [] { return App() ? App()->m_nRTNoDelay : 1; };
   velt.rtMonitor = [] { return App() ? App()->m_strRTMonitor : CString(); };
   velt.showConnState = [](int nState) {
-    if (FrameMgr()) FrameMgr()->ShowConnectionState(nState, "");
+    if (FrameMgr()) FrameMgr()->ShowConnState(nState, "");
   };
   // The connection settings' HTTP choice makes the link pull over HTTP.
   velt.getDataMode = [] { return g_UserProfile.GetHttpMode() ? 1 : g_UserProfile.GetDataMode(); };

@@ -177,9 +177,9 @@ BOOL CzephApp::InitInstance() {
   if (m_dwMutexError == ERROR_ALREADY_EXISTS) {
     if (m_strForwardCmd.IsEmpty()) {
       g_ZephLog(64).Write("ZEPH another instance running");
-      CFrameMgr::BringRunningInstanceToFront();
+      CFrameMgr::ActivateRunningInstance();
     } else {
-      CFrameMgr::SendRunningInstanceCommand(m_strForwardCmd);
+      CFrameMgr::SendShellCommand(m_strForwardCmd);
     }
     return FailStart(0);
   }
@@ -196,7 +196,23 @@ BOOL CzephApp::InitInstance() {
   fh.term = [](CWnd* pMgr) { GetAppOwners().componentManager->Term(pMgr); };
   fh.startSplash = [](int nClosing) { return GetAppOwners().componentManager->StartSplash(nClosing); };
   fh.shellCommand = [this](LPCSTR command) { OnShellCommand(command); };
+  fh.parseShellCommand = [](LPCSTR command) {
+    CPageCommand parsed;
+    return ParsePageCommand(command, &parsed);
+  };
   fh.saveLastMonitor = [](int n) { GetAppOwners().registry->WriteUserInt("Settings", "LastMonitorOpened", n); };
+  // The stock manager made by the settings step gets its window under the manager.
+  fh.createStockMgr = [](CWnd* pParent, UINT nID) { return CreateStockMgrChild(g_pStockMgr, pParent, nID); };
+  // The configuration maps are the settings step's (a start without the document
+  // runs without configured menus), so the manager's start does not load them again.
+  fh.loadDefXml = [] { return g_pAppPath->LoadDefXml(); };
+  fh.heartbeatInterval = [this] { return m_nSystemTimeInterval; };
+  fh.saveModeFlag = [](int n) { GetAppOwners().registry->WriteUserInt("Settings", "VerType", n); };
+  fh.finiStockMgr = [] {
+    delete g_pStockMgr;
+    g_pStockMgr = nullptr;
+  };
+  fh.appInitDone = [this] { return m_bAppInitFlag ? TRUE : FALSE; };
   m_pFrameMgr->SetHooks(std::move(fh));
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);
   m_pFrameMgr->SetVersionText(m_strAppName + " " + m_strFullVersion);
@@ -254,7 +270,7 @@ BOOL CzephApp::InitInstance() {
   // The saved start state, then the first main frame on the monitor used last.
   LoadAppInitState();
   m_pFrameMgr->SetLastMonitor(m_nLastMonitorOpened);
-  if (!m_pFrameMgr->CreateMainWindow(0, nullptr)) {
+  if (!m_pFrameMgr->CreateMainWindow(0, 0)) {
     g_ZephLog(8).Write("Frame manager create main window fail");
     return FailStart(1);
   }
@@ -397,14 +413,8 @@ BOOL CzephApp::DoInitApp() {
   }
   // The stock manager's window, which quote requests go through.
   try {
-    if (!g_pStockMgr) {
-      auto* mgr = new CStockMgr;
-      if (!mgr->CreateMgr()) {
-        delete mgr;
-        throw CString("window");
-      }
-      g_pStockMgr = mgr;
-    }
+    // Its window comes with the frame manager's start (a child of the manager).
+    if (!g_pStockMgr) g_pStockMgr = new CStockMgr;
   } catch (...) {
     g_ZephLog(8).Write("CzephApp::DoInitApp - the stock manager cannot be created");
     _zephSetErrCode(kErrStartup, 0, 0);

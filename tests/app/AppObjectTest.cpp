@@ -19,6 +19,7 @@
 #include "MainFrame.h"
 #include "SysParam.h"
 #include "ZephTitleMgr.h"
+#include "MessagePump.h"
 #include "TempDir.h"
 #include "zephApp.h"
 #include "zwin/ForeignWindows.h"
@@ -248,7 +249,8 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   ASSERT_NE(app.GetFrameMgr(), nullptr);
   EXPECT_EQ(app.m_pMainWnd, app.GetFrameMgr());
   EXPECT_EQ(app.GetFrameMgr()->GetAddAP(), 2);
-  ASSERT_EQ(app.GetFrameMgr()->GetMainFrameCount(), 1);
+  // One monitor and two more: three main frames.
+  ASSERT_EQ(app.GetFrameMgr()->GetMainFrameCount(), 3);
   CMainFrame* frame = app.GetFrameMgr()->GetMainFrameAt(0);
   EXPECT_TRUE(::IsWindowVisible(frame->m_hWnd));
   EXPECT_EQ(GetMainFrame(), frame);
@@ -271,6 +273,7 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   app.Run();  // the loop ends with the manager's window, then ExitInstance
   const std::vector<std::string> exit = {"reg Settings/LastMonitorOpened",
                                          "closingSplash",
+                                         "reg Settings/VerType",
                                          "term",
                                          "reg Setting/ProcessPriority",
                                          "recentSymbols",
@@ -316,7 +319,7 @@ TEST_F(AppObjectTest, InstallerCommandEndsStartUpBeforeTheSettings) {
 
 ZEPH_CHILD_ROUTINE(ForwardShellCommand) {
   CFrameMgr::SetAppId(args.at(0).c_str());
-  return CFrameMgr::SendRunningInstanceCommand(args.at(1).c_str()) ? 0 : 3;
+  return CFrameMgr::SendShellCommand(args.at(1).c_str()) ? 0 : 3;
 }
 
 namespace {
@@ -345,6 +348,7 @@ TEST_F(AppObjectTest, ForwardedCommandReachesTheManagerOnlyFromTheSameUser) {
   std::vector<std::string> received;
   FrameMgrHooks hooks;
   hooks.shellCommand = [&](LPCSTR text) { received.push_back(text); };
+  hooks.isLoggedIn = [] { return TRUE; };
   mgr.SetHooks(std::move(hooks));
   ASSERT_TRUE(mgr.CreateMgr());
 
@@ -369,6 +373,7 @@ TEST_F(AppObjectTest, LongForwardedCommandIsLoggedAsAPrefixAndItsLength) {
   size_t received = 0;
   FrameMgrHooks hooks;
   hooks.shellCommand = [&](LPCSTR text) { received = strlen(text); };
+  hooks.isLoggedIn = [] { return TRUE; };
   mgr.SetHooks(std::move(hooks));
   ASSERT_TRUE(mgr.CreateMgr());
 
@@ -377,7 +382,8 @@ TEST_F(AppObjectTest, LongForwardedCommandIsLoggedAsAPrefixAndItsLength) {
   text += std::string(kSize - text.size() - 1, 'A');
   text += ",";
   COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), text.data()};
-  EXPECT_TRUE(::SendMessageA(mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
+  ::SendMessageA(mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  zephtest::PumpMessages();  // the command runs once the record's call has returned
   EXPECT_EQ(received, kSize - strlen("ShellCmd:"));
   const std::string all = log.Text();
   const std::string line = "CFrameMgr::OnCopyData - ShellCmd:k,AAAA";

@@ -44,9 +44,9 @@ TEST_F(CommLogHostTest, StartStatesOtherKindsAndExitReachBothLogs) {
   EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(0)), std::vector<std::string>{start});
   EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(1)), std::vector<std::string>{start});
 
-  m_mgr.ShowConnectionState(4, "");
-  m_mgr.ShowConnectionState(4, "");  // no change, no line
-  m_mgr.ShowConnectionState(5, "");
+  m_mgr.ShowConnState(4, "");
+  m_mgr.ShowConnState(4, "");  // no change, no line
+  m_mgr.ShowConnState(5, "");
   const std::string connecting(LoadText(37378)), down(LoadText(37377));
   EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(0)), (std::vector<std::string>{start, connecting, down}));
   EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(1)), (std::vector<std::string>{start, connecting, down}));

@@ -156,7 +156,7 @@ TEST_F(FirstWindowTest, TheStartShowsTheDataLoginDialogBesideTheScreenshot) {
   EXPECT_LT(w, 800);
   cairo_surface_destroy(s);
   const std::string log = LogText(m_image);
-  EXPECT_NE(log.find("CFrameMgr::ShowConnectionState"), std::string::npos) << log;
+  EXPECT_NE(log.find("CFrameMgr::ShowConnState"), std::string::npos) << log;
 }
 
 TEST_F(FirstWindowTest, TermSignalClosesTheWindowAndExitsCleanly) {

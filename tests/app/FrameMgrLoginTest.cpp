@@ -85,12 +85,12 @@ TEST_F(FrameMgrLoginTest, ConnectionStatesHaveTheirTexts) {
   const CString title = zephtest::LoadText(57344);
   const UINT ids[6] = {37374, 37375, 37376, 37379, 37378, 37377};
   for (int state = 0; state < 6; ++state) {
-    m_mgr.ShowConnectionState(state, "");
+    m_mgr.ShowConnState(state, "");
     EXPECT_EQ(m_mgr.GetConnectionState(), state);
     EXPECT_EQ(m_mgr.GetConnectionText(state), title + " - " + zephtest::LoadText(ids[state])) << state;
     EXPECT_FALSE(zephtest::LoadText(ids[state]).IsEmpty()) << state;
   }
-  m_mgr.ShowConnectionState(6, "");
+  m_mgr.ShowConnState(6, "");
   EXPECT_EQ(m_mgr.GetConnectionState(), 5) << "no state 6";
   EXPECT_TRUE(m_mgr.GetConnectionText(-1).IsEmpty());
 }

@@ -34,7 +34,7 @@ class FrameUserIDTest : public ::testing::Test {
   void SetUp() override {
     CFrameMgr::SetAppId("UIDTEST");
     ASSERT_TRUE(m_mgr.CreateMgr());
-    ASSERT_TRUE(m_mgr.CreateMainWindow(0, nullptr));
+    ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
     g_frame = m_mgr.GetMainFrameAt(0)->GetSafeHwnd();
     g_heard.clear();
     m_hook = SetWindowsHookExA(WH_CALLWNDPROC, Heard, nullptr, GetCurrentThreadId());

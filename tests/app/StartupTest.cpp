@@ -111,7 +111,7 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"ZEPH App InitInstance", "ZEPH Version: PELOWEND CHT 3.2.1.108 CHT", "argc : 1",
                        "CFrameMgr::Init - 0 additional main windows", "CMainFrame - first paint",
-                       "CFrameMgr::CreateMainWindow - main window 0 created", "CFrameMgr::FinishStart",
+                       "CFrameMgr::CreateMainWindow - main window 1 created", "CFrameMgr::FinishStart",
                        "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",
                        "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
 }
@@ -142,7 +142,8 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   ASSERT_GT(third, 0);
   EXPECT_EQ(Wait(third, 30000), 0);
   EXPECT_NE(Log().find("ZEPH another instance running"), std::string::npos);
-  EXPECT_TRUE(WaitForLog("CFrameMgr::OnActivate - brought to the front", 5000)) << Log();
+  // A start with nothing to hand over asks for one more main frame.
+  EXPECT_TRUE(WaitForLog("CFrameMgr::CreateMainWindow - main window 2 created", 5000)) << Log();
 
   // The launcher login's value shows in no log line, neither the sender's nor the receiver's.
   pid_t fourth = Start({"/launchKrell", "s3cr3t-value"});
@@ -152,13 +153,13 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   EXPECT_NE(Log().find("argv[2] : ***"), std::string::npos);
   EXPECT_EQ(Log().find("s3cr3t-value"), std::string::npos);
 
-  // Only one main frame was ever made.
+  // The forwarded command lines made no frame of their own.
   ASSERT_EQ(kill(first, SIGTERM), 0);
   EXPECT_EQ(Wait(first, 10000), 0);
   const std::string log = Log();
-  EXPECT_EQ(log.find("main window 1 created"), std::string::npos);
-  EXPECT_EQ(log.find("CFrameMgr::CreateMainWindow - main window 0 created"),
-            log.rfind("CFrameMgr::CreateMainWindow - main window 0 created"));
+  EXPECT_EQ(log.find("main window 3 created"), std::string::npos);
+  EXPECT_EQ(log.find("CFrameMgr::CreateMainWindow - main window 2 created"),
+            log.rfind("CFrameMgr::CreateMainWindow - main window 2 created"));
 }
 
 // The program through its real parts: the component manager's phases around the
@@ -179,13 +180,13 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
 
-  EXPECT_TRUE(InOrder({"SorrelInitPre - ", "Sorrel: start-up splash thread started",
+  EXPECT_TRUE(InOrder({"SorrelInitPre\t\tTimeCost: ", "Sorrel: start-up splash thread started",
                        "ZephTempFileSQLiteTW.db of the last run deleted",
                        "CzephApp::DoInitApp - configuration maps loaded (2 top menus)",
-                       "CFrameMgr::Init - 0 additional main windows", "SorrelInitPos - ",
-                       "Sorrel: start-up splash stopped", "CFrameMgr::CreateMainWindow - main window 0 created",
+                       "CFrameMgr::Init - 0 additional main windows", "SorrelInitPos\t\tTimeCost: ",
+                       "Sorrel: start-up splash stopped", "CFrameMgr::CreateMainWindow - main window 1 created",
                        "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",
-                       "Sorrel: closing splash thread started", "SorrelTerm - ", "Sorrel: splash stopped",
+                       "Sorrel: closing splash thread started", "SorrelTerm\t\tTimeCost: ", "Sorrel: splash stopped",
                        "ZEPH App: ExitInstance"}))
       << Log();
   const std::string log = Log();
@@ -221,16 +222,16 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   EXPECT_NE(log.find("CKorrServerList::Load - 1 data server(s)"), std::string::npos) << log;
   EXPECT_EQ(log.find("no data-server list"), std::string::npos);
   // The data manager runs its four phases, in order.
-  const size_t pre = log.find("MgrKorr InitPre - "), pos = log.find("MgrKorr Serialize login data from Registry"),
-               termPre = log.find("MgrKorr TermPre - "), termPos = log.find("MgrKorr TermPos - ");
+  const size_t pre = log.find("MgrKorr InitPre\t\tTimeCost: "), pos = log.find("MgrKorr Serialize login data from Registry"),
+               termPre = log.find("MgrKorr TermPre\t\tTimeCost: "), termPos = log.find("MgrKorr TermPos\t\tTimeCost: ");
   ASSERT_NE(pre, std::string::npos) << log;
   EXPECT_LT(pre, pos);
   EXPECT_LT(pos, termPre);
   EXPECT_LT(termPre, termPos);
   EXPECT_NE(termPos, std::string::npos) << log;
   // The quote manager, second in the list, runs its phases after the data manager's.
-  const size_t veltPre = log.find("MgrVelt InitPre - "), veltPos = log.find("MgrVelt InitPos - "),
-               veltTermPre = log.find("MgrVelt TermPre - "), veltTermPos = log.find("MgrVelt TermPos - ");
+  const size_t veltPre = log.find("MgrVelt InitPre\t\tTimeCost: "), veltPos = log.find("MgrVelt InitPos\t\tTimeCost: "),
+               veltTermPre = log.find("MgrVelt TermPre\t\tTimeCost: "), veltTermPos = log.find("MgrVelt TermPos\t\tTimeCost: ");
   ASSERT_NE(veltPre, std::string::npos) << log;
   EXPECT_LT(pre, veltPre);
   EXPECT_LT(pos, veltPos);

@@ -34,6 +34,18 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   fs::create_directories(image);
   for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
     fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
+  // The phases' timing lines are debug lines (level 256): the log keeps them here.
+  {
+    std::ifstream in(image + "/zeph.ini");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string ini = ss.str();
+    const size_t at = ini.find("LogLevel=255");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, 12, "LogLevel=511");
+    fs::remove(image + "/zeph.ini");
+    std::ofstream(image + "/zeph.ini") << ini;
+  }
   programrun::CopySimFiles(image);
   const pid_t pid = programrun::Start(image, {"--screenshot", dir.file("shot.png")});
   ASSERT_GT(pid, 0);

@@ -41,6 +41,8 @@ class ILumoSymbolAlertDataHandle {
   virtual void MakeDisplayText(StrategyStoreData& record) = 0;
   // A market state changed: the store's day lists are looked at again.
   virtual void OnMarketEvent() = 0;
+  // A new trading day: the records of the last one go.
+  virtual void Reset() = 0;
 };
 
 // The store's message side.

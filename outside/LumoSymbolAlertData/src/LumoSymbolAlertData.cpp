@@ -23,6 +23,7 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
     record.strDisplay = symbol.IsEmpty() ? text : symbol + " " + text;
   }
   void OnMarketEvent() override { ++m_nMarketEvents; }
+  void Reset() override { m_records.clear(); }
   void OnTextMessage(LPCSTR lpszText) override {
     if (!lpszText || !*lpszText) return;
     m_texts.push_back(lpszText);

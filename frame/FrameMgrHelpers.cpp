@@ -1,0 +1,29 @@
+// The frame manager's small shared helpers: the application message box and
+// the stock manager's window under the manager.
+#include "FrameMgr.h"
+
+#include "CheckItemList.h"
+#include "StockMgr.h"
+#include "ZephLog.h"
+#include "zephApp.h"
+
+int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags) {
+  // Topmost: the owner may be the hidden manager, and the box must still show above the frames.
+  CWnd* owner = pOwner ? pOwner : GetFrameMgr();
+  if (owner && !::IsWindow(owner->GetSafeHwnd())) owner = nullptr;
+  return ShowMessageStr(owner, lpszText, nFlags | MB_TOPMOST);
+}
+
+BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID) {
+  if (!pStockMgr || !pParent || !::IsWindow(pParent->m_hWnd)) return FALSE;
+  if (::IsWindow(pStockMgr->m_hWnd)) return TRUE;
+  LPCSTR cls = AfxRegisterWndClass(0);
+  if (!cls || !pStockMgr->CreateEx(0, cls, "CStockMgr", WS_CHILD, 0, 0, 0, 0, pParent->m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)))) {
+    CZephLog log;
+    log(8).Write("CreateStockMgrChild - the stock manager's window not created (%lu)", (unsigned long)GetLastError());
+    return FALSE;
+  }
+  CCheckItemList::SetStockMgr(pStockMgr);
+  return TRUE;
+}

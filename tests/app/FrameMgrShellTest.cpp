@@ -1,0 +1,144 @@
+// The frame manager's second-instance side on the headless display: the three
+// record forms (verb records, "ShellCmd:" page commands, plain typed commands),
+// page commands held until a login, the verbs' launch values (kept in memory,
+// the box showing the verb alone, nothing logged of them) and a bring-to-front
+// request answered with one more main frame.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <FrameMgr.h>
+#include <MainFrame.h>
+#include <UserProfile.h>
+
+#include "LogCapture.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "TempDir.h"
+
+namespace {
+
+class FrameMgrShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CFrameMgr::SetAppId("SHELLTEST");
+    FrameMgrHooks h;
+    h.monitorCount = [] { return 1; };
+    h.instanceCount = [] { return 1; };
+    h.isLoggedIn = [this] { return m_loggedIn; };
+    h.parseShellCommand = [](LPCSTR c) { return strncmp(c, "k,", 2) == 0; };
+    h.shellCommand = [this](LPCSTR c) { m_ran.push_back(c); };
+    h.setTypedCommand = [this](CMainFrame* f, LPCSTR t) {
+      m_typedFrame = f;
+      m_typed = t;
+    };
+    m_mgr.SetHooks(std::move(h));
+    ASSERT_TRUE(m_mgr.Init(0));
+  }
+  void TearDown() override {
+    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    CFrameMgr::SetAppId("");
+    g_UserProfile.ForgetTradeSecrets();
+  }
+  // A record as another program sends it: the bytes without a terminating zero.
+  void Send(const std::string& text) {
+    COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
+    EXPECT_EQ(::SendMessageA(m_mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+    zephtest::PumpMessages();
+  }
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  CFrameMgr m_mgr;
+  BOOL m_loggedIn = FALSE;
+  std::vector<std::string> m_ran;
+  CMainFrame* m_typedFrame = nullptr;
+  std::string m_typed;
+};
+
+TEST_F(FrameMgrShellTest, ShellCommandsWaitForALoginOthersAreDropped) {
+  Send("ShellCmd:k,2330.TW,");
+  Send("ShellCmd:");          // an empty command line
+  Send("ShellCmd:nothing,");  // no page command
+  EXPECT_TRUE(m_ran.empty()) << "nobody is logged in";
+  EXPECT_EQ(m_mgr.GetQueuedShellCommandCount(), 1);
+  m_mgr.ShowConnState(2, "");  // a login
+  EXPECT_EQ(m_ran, std::vector<std::string>{"k,2330.TW,"});
+  EXPECT_EQ(m_mgr.GetQueuedShellCommandCount(), 0);
+  m_loggedIn = TRUE;
+  Send("ShellCmd:k,2317.TW,");
+  EXPECT_EQ(m_ran, (std::vector<std::string>{"k,2330.TW,", "k,2317.TW,"})) << "at once while logged in";
+}
+
+TEST_F(FrameMgrShellTest, PlainTextIsTheFirstFramesTypedCommand) {
+  Send("2330");  // no main frame: ignored
+  EXPECT_EQ(m_typedFrame, nullptr);
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  CMainFrame* first = m_mgr.GetMainFrameAt(0);
+  // "ShellCmd" without its colon and an unknown verb are plain text too.
+  for (const char* text : {"2330", "ShellCmd", "openKrell,a=1"}) {
+    SCOPED_TRACE(text);
+    m_typedFrame = nullptr;
+    COPYDATASTRUCT cds{0, static_cast<DWORD>(strlen(text)), const_cast<char*>(text)};
+    ::SendMessageA(m_mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    EXPECT_EQ(m_typedFrame, first);
+    EXPECT_EQ(m_typed, text);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, first->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), 6479) << "posted to run it";
+  }
+  EXPECT_TRUE(m_mgr.GetQueuedShellCommandCount() == 0 && m_ran.empty());
+}
+
+TEST_F(FrameMgrShellTest, VerbRecordsKeepTheLaunchValuesAndShowTheVerbAlone) {
+  zephtest::LogCapture log;
+  // "a" the user, "b" the second text, "c" the token; the argument is URL-encoded.
+  Send("loginKrell,a%3Duser1%26b%3Dfut-secret%26c%3Dtok-secret,ignored");
+  EXPECT_EQ(m_mgr.GetLaunchValues().strPendingLogin, "loginKrell,a%3Duser1%26b%3Dfut-secret%26c%3Dtok-secret,ignored");
+  EXPECT_FALSE(m_mgr.GetLaunchValues().bFlag) << "code 1 needs a running web trade login";
+  // The re-login verb while logged out is a login with the launch values.
+  Send("reloginKrell,a%3Duser1%26b%3Dfut-secret%26c%3Dtok-secret");
+  const auto& v = m_mgr.GetLaunchValues();
+  EXPECT_TRUE(v.bFlag);
+  EXPECT_EQ(v.strUser, "user1");
+  EXPECT_EQ(v.strSecond, "fut-secret");
+  EXPECT_EQ(v.strToken, "tok-secret");
+  EXPECT_EQ(g_UserProfile.TradeBID, "6523");
+  EXPECT_EQ(g_UserProfile.TradePID, "user1");
+  EXPECT_EQ(g_UserProfile.TradeFutOptPass(), "fut-secret");
+  // An empty value keeps the old one.
+  Send("reloginKrell,a%3D%26b%3D");
+  EXPECT_EQ(v.strUser, "user1");
+  EXPECT_EQ(v.strSecond, "fut-secret");
+  Send("logoutKrell");  // alone: a verb with an empty argument
+  EXPECT_TRUE(v.strPendingLogin.IsEmpty());
+  const std::string text = log.Text();
+  // The box (logged on the headless display) shows the verb and nothing after it.
+  for (const std::string verb : {"] loginKrell", "] reloginKrell", "] logoutKrell"}) {
+    const size_t at = text.find(verb);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_TRUE(text[at + verb.size()] == '\n' || text[at + verb.size()] == '\r') << text.substr(at, 80);
+  }
+  for (const char* secret : {"user1", "fut-secret", "tok-secret"})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret << " logged";
+}
+
+TEST_F(FrameMgrShellTest, ABringToFrontRequestOpensOneMoreFrame) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  ASSERT_EQ(m_mgr.GetMainFrameCount(), 1);
+  ASSERT_TRUE(CFrameMgr::ActivateRunningInstance());
+  zephtest::PumpMessages();
+  EXPECT_EQ(m_mgr.GetMainFrameCount(), 2);
+  // A modal run's own activation and a box of the manager's ending ask for nothing.
+  EXPECT_EQ(m_mgr.DoModal(nullptr), 1);
+  CWnd owned;
+  ASSERT_TRUE(owned.CreateEx(0, AfxRegisterWndClass(0), "owned", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, m_mgr.m_hWnd,
+                             NULL));
+  ::SetActiveWindow(owned.m_hWnd);
+  owned.DestroyWindow();
+  zephtest::PumpMessages();
+  EXPECT_EQ(m_mgr.GetMainFrameCount(), 2);
+}
+
+}  // namespace
