@@ -132,6 +132,9 @@ class CMainFrame : public CFrameWnd {
   // The edit of the first visible tool bar's symbol box on the frame's
   // monitor; NULL without one (no bar is shown for it).
   CWnd* FindSymbolBox(BOOL bShowIfNone);
+  // Writes the text into the symbol box (its caret after it), focused when asked.
+  // The trade targets of the symbol are not in the program yet.
+  void SetSymbolText(LPCSTR lpszSymbol, BOOL bFocus, BOOL bShowBox, int nTargets);
   // The symbol box's commands: 5013 the box itself, 5014 go, 5015 search,
   // 5016 and 5017 the symbol page of kind 1 or 0; 6479 runs the box's text.
   void OnSymbolBoxCommand(UINT nID);

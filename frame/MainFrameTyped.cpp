@@ -146,6 +146,15 @@ CString CMainFrame::GetSymbolBoxText() {
   return text;
 }
 
+void CMainFrame::SetSymbolText(LPCSTR lpszSymbol, BOOL bFocus, BOOL bShowBox, int) {
+  CWnd* edit = FindSymbolBox(bShowBox);
+  if (!edit || !edit->GetSafeHwnd()) return;
+  if (bFocus) edit->SetFocus();
+  const CString text = lpszSymbol ? lpszSymbol : "";
+  edit->SetWindowText(text);
+  edit->SendMessage(EM_SETSEL, text.GetLength(), text.GetLength());
+}
+
 void CMainFrame::OnSymbolBoxCommand(UINT nID) {
   CWnd* edit = FindSymbolBox(nID == 6479);
   if (!edit) return;

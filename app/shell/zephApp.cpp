@@ -213,6 +213,10 @@ BOOL CzephApp::InitInstance() {
     g_pStockMgr = nullptr;
   };
   fh.appInitDone = [this] { return m_bAppInitFlag ? TRUE : FALSE; };
+  // Another start's typed command goes into the frame's symbol box; 6479 runs it.
+  fh.setTypedCommand = [](CMainFrame* pFrame, LPCSTR lpszText) {
+    if (pFrame) pFrame->SetSymbolText(lpszText, FALSE, TRUE, 0);
+  };
   m_pFrameMgr->SetHooks(std::move(fh));
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);
   m_pFrameMgr->SetVersionText(m_strAppName + " " + m_strFullVersion);

@@ -437,6 +437,12 @@ TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
   EXPECT_EQ(from, 0u);
   EXPECT_EQ(to, 7u);
   EXPECT_EQ(::GetFocus(), box->m_hWnd);
+  // Another start's typed command: written into the box, then run by 6479.
+  m_opened.clear();
+  m_frame->SetSymbolText("12", FALSE, TRUE, 0);
+  EXPECT_EQ(m_frame->GetSymbolBoxText(), CString("12"));
+  m_frame->SendMessage(WM_COMMAND, 6479, 0);
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://menu12"});
 
   g_pStockMgr = oldStock;
   ZephSymbolSetUniverse(nullptr);
