@@ -88,7 +88,7 @@ struct Setup {
     region = ::LoadLibraryA((install + "/zephVersion.so").c_str());
     if (!region) return;
     AfxSetResourceHandle(region);
-    stock.CreateMgr();
+    stock.CreateWnd(nullptr, 1001);
     g_pStockMgr = &stock;
 
     MgrKorrServices k;

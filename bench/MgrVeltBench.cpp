@@ -62,7 +62,7 @@ void BM_QuoteNotificationsToBothStockMgrs(benchmark::State& state) {
   VeltAttachMarket(m);
 
   CStockMgr stock;
-  stock.CreateMgr();
+  stock.CreateWnd(nullptr, 1001);
   g_pStockMgr = &stock;
   HWND trade = MakeWindow("MgrVeltBenchTrade");
   MgrVeltServices services;

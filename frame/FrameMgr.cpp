@@ -263,9 +263,8 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
     CMainFrame* p = frame.get();
     m_frames.push_back(std::move(frame));
     m_frameIndex[p] = index;
-    const int offset = 24 * (index - 1);
-    if (!p->Create(NULL, m_strTitle, WS_OVERLAPPEDWINDOW,
-                   CRect(80 + offset, 60 + offset, 720 + offset, 540 + offset))) {
+    p->SetFrameIndex(index, 0);
+    if (!p->LoadFrame(CMainFrame::kResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
       g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
       // A frame whose creation failed was already taken out of the list when its window went.
       for (auto it = m_frames.begin(); it != m_frames.end(); ++it)
@@ -277,9 +276,7 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
       return FALSE;
     }
     (void)nArg;
-    p->RecalcLayout();  // the bars made in OnCreate take their places
-    p->ShowWindow(SW_SHOWNORMAL);
-    p->UpdateWindow();
+    p->ShowMainWindow(0, nullptr);
     g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created", index);
     last = p;
   }

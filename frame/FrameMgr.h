@@ -233,6 +233,14 @@ class CFrameMgr : public CXTPFrameWnd {
   // a later login succeeds or the installer is stored; plug-ins load nothing meanwhile.
   BOOL IsForcedUpdatePending() const { return m_bForcedUpdatePending; }
   void ClearForcedUpdatePending() { m_bForcedUpdatePending = FALSE; }
+  // ---- the main frames' close (MainFrame.cpp asks)
+  // TRUE while all main frames close (the program's close or its exit command).
+  BOOL IsClosingAll() const { return m_bLastFrame || m_bClosing; }
+  // Cleared when the user keeps the last frame after all.
+  void SetClosingAll(BOOL bClosing) { m_bLastFrame = bClosing; }
+  // The program's close asked from a frame: all frames close, and the manager
+  // decides what the last one's going means.
+  void CloseProgram() { CloseAllMainWindows(); }
 
   // ---- the login: the modal dialog the manager runs, the connection state shown
   // Runs the dialog modally in front of the manager, kept as the open dialog

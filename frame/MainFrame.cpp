@@ -2,22 +2,72 @@
 
 #include <XTPCommandBars.h>
 
+#include "AlertInspectBar.h"
+#include "DealMgr.h"
 #include "FrameMgr.h"
+#include "LoginState.h"
+#include "MultiMonitor.h"
 #include "NoticeWnd.h"
-#include "QuoteView.h"
+#include "PageDoc.h"
+#include "StockMgr.h"
+#include "SysParam.h"
+#include "ToolMgr.h"
+#include "UserProfile.h"
 #include "ZephLog.h"
+#include "zephCommon.h"
 #include "ZephToolBar.h"
+#include "zephApp.h"
 
 namespace {
 
-// The first window's menu and its dialog with every control kind (resources/program).
-const UINT IDR_FIRSTMENU = 2001;
+// The dialog with every control kind (resources/program).
 const UINT IDD_CONTROLS = 2000;
-const UINT ID_TOOLS_CONTROLS = 2002;
-const UINT ID_APP_EXIT_CMD = 0xE141;
 // The program toolbar: its bar id and toolbar resource (resources/program).
 const UINT IDR_PROGRAM_TOOLBAR = 6993;
 
+// Texts of the caption, the close question and the failures.
+const UINT kIdsAppTitle = 57344;
+const UINT kIdsVersion = 59401;
+const UINT kIdsSimTrade = 60091;
+const UINT kIdsNotStarted = 60110;
+const UINT kIdsSecondPage = 47451;
+const UINT kIdsTrade = 38230;
+const UINT kIdsDataService = 47393;
+const UINT kIdsMsgService = 37173;
+const UINT kIdsStateOff = 38991, kIdsStateLinking = 38992, kIdsStateOn = 38993;
+const UINT kIdsCloseAsk = 230;
+const UINT kIdsCreateFail = 35021;
+const UINT kErrColorSet = 35001;
+const UINT kIddCloseChoice = 228;
+const int kCloseThisWindow = 1001, kCloseProgram = 1002;
+
+const UINT kCmdDeferredStart = 6013;
+const UINT kCmdResetData = 6203;
+const UINT kCmdExit = 57665;
+const UINT kFirstRecentPage = 57616, kLastRecentPage = 57631;
+
+CZephLog g_log;
+
+CString LoadText(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
+
+CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+
+BOOL AppInitFlag() {
+  CzephApp* app = App();
+  return app && app->GetAppInitFlag();
+}
+
+// The stock manager's notify list: the windows that hear the services' notifications.
+void AddNotifyWnd(HWND hWnd) {
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(hWnd);
+}
+void RemoveNotifyWnd(HWND hWnd) {
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(hWnd);
+}
 
 INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
@@ -39,54 +89,438 @@ INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
+// The close dialog of a frame among several: close this window, or exit.
+class CCloseChoiceDlg : public CDialog {
+ public:
+  explicit CCloseChoiceDlg(CWnd* pParent) : CDialog(kIddCloseChoice, pParent) {}
+  int m_nChoice = kCloseThisWindow;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CheckRadioButton(kCloseThisWindow, kCloseProgram, kCloseThisWindow);
+    return TRUE;
+  }
+  void OnOK() override {
+    m_nChoice = GetCheckedRadioButton(kCloseThisWindow, kCloseProgram);
+    CDialog::OnOK();
+  }
+};
+
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_WM_DESTROY()
-  ON_MESSAGE(WM_XTP_CREATECONTROL, OnCreateControl)
-  ON_COMMAND(ID_TOOLS_CONTROLS, OnToolsControls)
-  ON_COMMAND(ID_APP_EXIT_CMD, OnAppExit)
-  // The bar's trade buttons follow the frame's command updates.
-  ON_UPDATE_COMMAND_UI(5069, OnUpdateTradeCommand)
-  ON_UPDATE_COMMAND_UI(5074, OnUpdateTradeCommand)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
-CMainFrame::CMainFrame(CFrameMgr* pMgr, const CString& version) : m_pMgr(pMgr), m_version(version) {}
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::CMainFrame() {
+  m_cmdsConfig.SetRange(2001, 3501);
+  m_cmdsFavorite.SetRange(20001, 24001);
+  m_cmdsSymbol.SetRange(3501, 4001);
+  m_cmdsUserId.SetRange(24001, 25001);
+  m_mapBarA.InitHashTable(17);
+  m_mapBarB.InitHashTable(17);
+  m_mapTabStart.InitHashTable(17);
+  m_arrCommonPageUrls.SetSize(20);
+  m_arrCommonPageNames.SetSize(20);
+}
+
+CMainFrame::CMainFrame(CFrameMgr* pMgr, const CString& version) : CMainFrame() {
+  m_pMgr = pMgr;
+  m_version = version;
+}
+
+CMainFrame::~CMainFrame() {
+  m_pToolMgr.reset();
+  m_pTypedCodes.reset();
+  delete m_pAlertInspectBar;
+  delete m_pAuxWnd;
+}
+
+BOOL CMainFrame::SetFrameIndex(int nIndex, int nMode) {
+  m_nFrameIndex = nIndex;
+  if (m_hWnd) ::SetWindowLongA(m_hWnd, 0, nIndex);
+  return m_regConfig.InitKey(nIndex, nMode);
+}
+
+int CMainFrame::FrameIndexOfWindow(HWND hWnd) { return CMonitorList::FrameIndexOf(hWnd); }
+
+// ---- creation
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style &= ~FWS_ADDTOTITLE;
+  cs.style |= WS_CLIPCHILDREN;
+  if (!CMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+  HINSTANCE hInst = AfxGetInstanceHandle();
+  WNDCLASSA wc{};
+  if (!::GetClassInfoA(hInst, kClassName, &wc)) {
+    if (!::GetClassInfoA(hInst, cs.lpszClass, &wc)) {
+      g_log(8).Write("CMainFrame::PreCreateWindow - no base class (%lu)", (unsigned long)GetLastError());
+      return FALSE;
+    }
+    wc.lpszClassName = kClassName;
+    wc.cbWndExtra = 4;
+    wc.hInstance = hInst;
+    wc.hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kResource));
+    if (!::RegisterClassA(&wc)) {
+      g_log(8).Write("CMainFrame::PreCreateWindow - class not registered (%lu)", (unsigned long)GetLastError());
+      return FALSE;
+    }
+  }
+  cs.lpszClass = kClassName;
+  return TRUE;
+}
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  // The command bars handle the keys once they have shortcuts; the frame has
+  // no accelerator table of its own here.
+  return TRUE;
+}
+
+// Without a menu of its own the frame lists its children in the third pop-up
+// from the end of its menu bar.
+BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, HMENU) {
+  HMENU hWindowMenu = NULL;
+  HMENU hMenu = ::GetMenu(m_hWnd);
+  if (!m_hMenuDefault && hMenu) {
+    const int n = ::GetMenuItemCount(hMenu);
+    if (n >= 3) hWindowMenu = ::GetSubMenu(hMenu, n - 3);
+  }
+  return CMDIFrameWnd::CreateClient(lpCreateStruct, hWindowMenu);
+}
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-  if (CFrameWnd::OnCreate(cs) == -1) return -1;
-  m_pColorScheme = std::make_unique<CColorScheme>();
-  m_pColorScheme->LoadStyle(0);
-  if (HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_FIRSTMENU))) ::SetMenu(m_hWnd, menu);
-  LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
-                                   (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1));
-  // A view deletes itself when its window ends.
-  m_pView = new CQuoteView(m_version);
-  m_pView->SetFirstPaintCallback([] {
-    CZephLog log;
-    log(64).Write("CMainFrame - first paint");
-  });
-  if (!cls || !m_pView->Create(cls, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST)) {
-    m_pView = nullptr;
+  if (CMDIFrameWnd::OnCreate(cs) == -1) {
+    ShowMessageId(this, kIdsCreateFail, MB_OK);
     return -1;
   }
-  SetActiveView(m_pView);
-  m_pCommandBars.reset(CXTPCommandBars::CreateCommandBars());
-  m_pCommandBars->SetSite(this);
-  CXTPToolBar* pBar = m_pCommandBars->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
-  if (!pBar || !pBar->LoadToolBar(IDR_PROGRAM_TOOLBAR)) return -1;
-  static_cast<CZephToolBar*>(pBar)->AttachControls();
-  if (!m_status.Create(this, 1, 0x50008200, 59393)) return -1;
-  m_status.SetNoticeInterval(300);
-  m_status.SetNoticeText(43784);
-  // The warning strip lies over the view, hidden until a warning comes.
+  m_pColorScheme = std::make_unique<CColorScheme>();
+  if (!CColorScheme::LoadColorSet(IDR_COLORSET)) _zephSetErrCode(kErrColorSet, 0, 0);
+  m_pColorScheme->LoadStyle(0);
+  if (!CreateTemplates()) return -1;
+  SetTitle(LoadText(kIdsAppTitle));
+  ::SetWindowLongA(m_hWnd, 0, m_nFrameIndex);
+  m_pAlertInspectBar = new CAlertInspectBar;
+  m_pToolMgr = std::make_unique<CToolMgr>();
+  if (!CreateBars()) {
+    zephShowErrMessage(m_hWnd);
+    return -1;
+  }
+  EnableDocking(CBRS_ALIGN_ANY);
+  AddNotifyWnd(m_hWnd);
+  m_fontSet.SetFontSize(15);
+  if (!CreateDialogBars()) return -1;
+  if (!CreateBrowserCtrl()) return -1;
+  m_nTimerIds[0] = SetTimer(kTimer250, 250, nullptr);
+  PostMessage(WM_COMMAND, kCmdDeferredStart, 0);
+  m_pTypedCodes = std::make_unique<CTypedCodeTable>();
+  m_pTypedCodes->Build(2, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
+  // The warning strip lies over the pages, hidden until a warning comes.
   auto notice = std::make_unique<CNoticeWnd>();
   if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
   return 0;
+}
+
+BOOL CMainFrame::CreateTemplates() {
+  m_pPageTemplate = new CPageDocTemplate(kResource, RUNTIME_CLASS(CzephDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CzephView));
+  m_pPageTemplate->SetOwner(this);
+  m_docManager.AddDocTemplate(m_pPageTemplate);
+  auto* pTrade = new CPageDocTemplate(kTradeResource, RUNTIME_CLASS(CzephDoc), RUNTIME_CLASS(CChildFrame),
+                                      RUNTIME_CLASS(CZephtView));
+  pTrade->SetOwner(this);
+  m_pTradeTemplate = pTrade;
+  m_docManager.AddDocTemplate(m_pTradeTemplate);
+  return TRUE;
+}
+
+// The bars the frame has so far: the status bar with the page tabs, the
+// trade panes' manager as the docking-pane manager and the program toolbar.
+BOOL CMainFrame::CreateBars() {
+  if (!m_status.Create(this, 1, 0x50008200, 59393)) return FALSE;
+  m_status.SetNoticeInterval(300);
+  m_status.SetNoticeText(43784);
+  m_pCommandBars.reset(CXTPCommandBars::CreateCommandBars());
+  m_pCommandBars->SetSite(this);
+  CXTPToolBar* pBar = m_pCommandBars->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
+  if (!pBar || !pBar->LoadToolBar(IDR_PROGRAM_TOOLBAR)) return FALSE;
+  static_cast<CZephToolBar*>(pBar)->AttachControls();
+  m_pToolBars[0] = pBar;
+  return TRUE;
+}
+
+// The data inspector and the alert-inspection bars, hidden.
+BOOL CMainFrame::CreateDialogBars() {
+  const UINT style = CBRS_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
+  if (!m_inspectBar.Create(this, CDataInspectBar::kTemplate, style, CDataInspectBar::kBarId, &m_fontSet)) {
+    g_log(8).Write("CMainFrame::OnCreate - the data inspector bar is not made");
+    return FALSE;
+  }
+  if (!m_pAlertInspectBar->Create(this, CAlertInspectBar::kTemplate, style, CAlertInspectBar::kBarId, &m_fontSet)) {
+    g_log(8).Write("CMainFrame::OnCreate - the alert-inspection bar is not made");
+    return FALSE;
+  }
+  m_inspectBar.ShowWindow(SW_HIDE);
+  m_pAlertInspectBar->ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+BOOL CMainFrame::CreateBrowserCtrl() {
+  if (!m_htmlCtrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kBrowserId)) {
+    g_log(8).Write("CMainFrame::OnCreate - the browser control is not made");
+    return FALSE;
+  }
+  m_htmlCtrl.Navigate("about:blank");
+  m_htmlCtrl.ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+// ---- showing
+
+BOOL CMainFrame::OpenFirstTabDocument() {
+  if (!m_pPageTemplate || !m_pPageTemplate->OpenPageForTab(nullptr, 0, 0)) return FALSE;
+  m_nActiveTabId = 0;
+  if (auto* pView = dynamic_cast<CzephView*>(GetCurrentView())) pView->SetFirstPaintCallback([] {
+      CZephLog log;
+      log(64).Write("CMainFrame - first paint");
+    });
+  return TRUE;
+}
+
+void CMainFrame::ShowMainWindow(int nMode, CWnd* pPlaceLike) {
+  if (!OpenFirstTabDocument()) {
+    g_log(8).Write("CMainFrame::ShowMainWindow - page tab 0 has no document");
+    return;
+  }
+  if (!LoadBarState()) {
+    // No saved state: the program toolbar only.
+    RecalcLayout();
+  }
+  m_bStatusBarVisible = m_status.IsWindowVisible();
+  LoadFrameSettings();
+  if (CXTPDockingPane* pane = m_tradePanes.GetTradeReportPane())
+    if (CWnd* w = pane->GetChild()) w->PostMessage(WM_COMMAND, 6496, 0);
+  if ((nMode == 0 || nMode == 1) && AppInitFlag()) {
+    ActivateTab(0, FALSE, FALSE);
+    OpenActiveTabStartPage(TRUE);
+  }
+  if (nMode != 0 && AppInitFlag()) m_bDeferredStartDone = TRUE;
+  PlaceWindow(pPlaceLike);
+}
+
+void CMainFrame::PlaceWindow(CWnd* pPlaceLike) {
+  CRect rc;
+  BOOL bPlace = FALSE;
+  if (pPlaceLike && ::IsWindow(pPlaceLike->m_hWnd)) {
+    pPlaceLike->GetWindowRect(&rc);
+    bPlace = TRUE;
+  } else if (LoadLastMonitorArea(&rc)) {
+    g_MonitorList.CollectFrames();
+    const int target = g_MonitorList.PickMonitor(m_nFrameIndex, rc);
+    const CRect start = rc;
+    g_MonitorList.FitRect(target, start, &rc);
+    bPlace = TRUE;
+  }
+  if (bPlace) MoveWindow(&rc, FALSE);
+  RecalcLayout();
+  ShowWindow(SW_SHOWMAXIMIZED);
+  UpdateWindow();
+}
+
+BOOL CMainFrame::SetFrameShown(BOOL bShown) {
+  (void)bShown;
+  return TRUE;
+}
+
+BOOL CMainFrame::PrepareHide() { return TRUE; }
+
+// ---- views
+
+CView* CMainFrame::GetCurrentView() {
+  if (m_status.m_hWnd && m_status.GetTabMode(m_status.GetCurTabKey()) == 3 && m_pTradeView)
+    return reinterpret_cast<CView*>(m_pTradeView);
+  CMDIChildWnd* pChild = MDIGetActive();
+  return pChild ? pChild->GetActiveView() : nullptr;
+}
+
+CDocument* CMainFrame::GetActiveChildDocument() {
+  CMDIChildWnd* pChild = MDIGetActive();
+  return pChild ? pChild->GetActiveDocument() : nullptr;
+}
+
+BOOL CMainFrame::IsInActivePage(CWnd* pWnd) {
+  CMDIChildWnd* pChild = MDIGetActive();
+  if (!pChild || !pWnd) return FALSE;
+  for (HWND h = pWnd->m_hWnd; h; h = ::GetParent(h))
+    if (h == pChild->m_hWnd) return TRUE;
+  return FALSE;
+}
+
+// ---- bars
+
+void CMainFrame::ForwardToPaneTools(int nCode, int nValue) {
+  // The bars' pane-tool controls read the state when they draw.
+  m_nPaneToolCode = nCode;
+  m_nPaneToolValue = nValue;
+  for (int i = 0; i < 10; i++)
+    if (m_pToolBars[i] && m_pToolBars[i]->m_hWnd)
+      m_pToolBars[i]->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CMainFrame::RefreshPaneTools() {
+  // A page's current pane is the page layer's; an empty page has none.
+  ForwardToPaneTools(0, 0);
+}
+
+CControlBar* CMainFrame::ShowControlBarIfCreated(CControlBar* pBar, BOOL bShow) {
+  if (pBar && pBar->m_hWnd) ShowControlBar(pBar, bShow, FALSE);
+  return pBar;
+}
+
+void CMainFrame::HideInspectorBar(int nFlag) {
+  SendMessage(WM_FORWARD_TO_PANE, 13, MAKELPARAM(0, nFlag));
+  ShowControlBarIfCreated(&m_inspectBar, FALSE);
+}
+
+void CMainFrame::HideAlertInspectBar() {
+  if (!m_pAlertInspectBar) return;
+  m_pAlertInspectBar->SetShownMark(FALSE);
+  ShowControlBarIfCreated(m_pAlertInspectBar, FALSE);
+}
+
+BOOL CMainFrame::GetPageAddress(LPCSTR, CString& strAddress) {
+  strAddress.Empty();
+  return FALSE;
+}
+
+// ---- caption
+
+CString CMainFrame::BuildCaption() {
+  CString state;
+  if (AppInitFlag()) {
+    state = m_pMgr ? m_pMgr->GetConnectionText(m_pMgr->GetConnectionState()) : CString();
+    if (CDealMgr::IsTradeSimType(2)) state += LoadText(kIdsSimTrade);
+  } else {
+    state = LoadText(kIdsNotStarted);
+  }
+  const CString title = GetTitle();
+  const CString ver = LoadText(kIdsVersion);
+  CString caption;
+  CStatusTabCtrl* tabs = m_status.m_hWnd ? m_status.GetTabCtrl() : nullptr;
+  const int mode = m_status.m_hWnd ? m_status.GetTabMode(m_status.GetCurTabKey()) : 0;
+  if (!tabs || tabs->GetItemCount() < 2 || (mode != 2 && mode != 3)) {
+    caption.Format("%s [%s %s][%s]", (LPCSTR)title, (LPCSTR)ver, (LPCSTR)m_version, (LPCSTR)state);
+  } else {
+    CString fifth = mode == 2 ? LoadText(kIdsSecondPage) : LoadText(kIdsTrade);
+    if (mode == 3 && m_pTradeView && m_pTradeView->m_hWnd) {
+      CString t;
+      m_pTradeView->GetWindowText(t);
+      if (!t.IsEmpty()) fifth = t;
+    }
+    caption.Format("%s [%s %s][%s][%s]", (LPCSTR)title, (LPCSTR)ver, (LPCSTR)m_version, (LPCSTR)state,
+                   (LPCSTR)fifth);
+  }
+  if (CDealMgr* deal = DealMgr()) {
+    const int data = deal->GetDataSvcState();
+    const UINT dataText =
+        (data == 0 || data == 5) ? kIdsStateOff : (data == 1 || data == 4) ? kIdsStateLinking
+                                              : (data == 2 || data == 3)   ? kIdsStateOn
+                                                                           : 0;
+    CString next;
+    next.Format("%s [%s : %s]", (LPCSTR)caption, (LPCSTR)LoadText(kIdsDataService),
+                dataText ? (LPCSTR)LoadText(dataText) : "");
+    caption = next;
+    const int msg = deal->GetMsgSvcState();
+    const UINT msgText = msg == 1 ? kIdsStateOn : msg == 0 ? kIdsStateOff : kIdsStateLinking;
+    next.Format("%s [%s : %s]", (LPCSTR)caption, (LPCSTR)LoadText(kIdsMsgService), (LPCSTR)LoadText(msgText));
+    caption = next;
+  }
+  const CString user = g_UserProfile.GetSetUserID();
+  if (!user.IsEmpty()) {
+    CString next;
+    next.Format("%s [%s]", (LPCSTR)caption, (LPCSTR)user);
+    caption = next;
+  }
+  return caption;
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL) {
+  if (!m_hWnd) return;
+  const CString caption = BuildCaption();
+  CString now;
+  GetWindowText(now);
+  if (now != caption) SetWindowText(caption);
+}
+
+BOOL CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
+  CCommandIdPool::Entry entry;
+  if (nID > 2000 && nID <= 3500 && m_cmdsConfig.Lookup(nID, entry)) {
+    rMessage = entry.strDesc;
+    return TRUE;
+  }
+  if (nID > 20000 && nID <= 24000 && m_cmdsFavorite.Lookup(nID, entry)) {
+    rMessage = entry.strDesc;
+    return TRUE;
+  }
+  // The class library's prompt: the text after the string's '\n'.
+  CString s;
+  if (!s.LoadString(nID)) return FALSE;
+  const int n = s.Find('\n');
+  rMessage = n < 0 ? s : s.Left(n);
+  return TRUE;
+}
+
+// ---- commands while logged out
+
+BOOL CMainFrame::IsAllowedLoggedOut(UINT nID) {
+  return (nID >= 6460 && nID <= 6468) || nID == 6203 || nID == 6469 || nID == 6470 || nID == kCmdExit ||
+         nID == 1940 || nID == 1912;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (!pHandlerInfo && !IsLoginConnected() && !IsAllowedLoggedOut(nID)) {
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+      const BOOL on = nID == 6258 || nID == 7007 || nID == 7008;
+      static_cast<CCmdUI*>(pExtra)->Enable(on);
+      return TRUE;
+    }
+    if (nCode == CN_COMMAND) return TRUE;  // swallowed
+  }
+  // URL dispatch, typed commands and symbol menus (MainFrameCmds.cpp).
+  if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
+  return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT nID = LOWORD(wParam);
+  if (lParam == 0 && !IsLoginConnected() && !IsAllowedLoggedOut(nID)) return TRUE;
+  if (nID == kCmdResetData) {
+    if (CMDIChildWnd* pChild = MDIGetActive()) pChild->SendMessageToDescendants(WM_DATA_RESET, 0, 0, TRUE, TRUE);
+    return TRUE;
+  }
+  if (nID == kCmdExit) {
+    PostMessage(WM_CLOSE);
+    return TRUE;
+  }
+  if (nID >= kFirstRecentPage && nID <= kLastRecentPage) return TRUE;  // the recent pages are not kept yet
+  return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMsg->wParam != VK_TAB &&
+      pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE) {
+    // Keys typed into a bar's edit stay the edit's.
+    char cls[32] = "";
+    HWND focus = ::GetFocus();
+    if (focus && ::GetClassNameA(focus, cls, sizeof(cls)) && lstrcmpiA(cls, "EDIT") == 0 && m_pCommandBars)
+      for (HWND h = ::GetParent(focus); h && h != m_hWnd; h = ::GetParent(h))
+        if (dynamic_cast<CXTPToolBar*>(CWnd::FromHandlePermanent(h))) return FALSE;
+  }
+  return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CMainFrame::OnIdleUpdate(int nFlag) {
@@ -96,24 +530,8 @@ void CMainFrame::OnIdleUpdate(int nFlag) {
   SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
-BOOL CMainFrame::GetPageAddress(LPCSTR, CString& strAddress) {
-  strAddress.Empty();
-  return FALSE;
-}
-
-// A frame goes on its own; its manager decides what the last one's going means
-// (CFrameMgr::RemoveMainFrame).
-void CMainFrame::OnClose() { DestroyWindow(); }
-
 void CMainFrame::OnToolsControls() {
   ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDD_CONTROLS), m_hWnd, ControlsProc, 0);
-}
-
-void CMainFrame::OnAppExit() {
-  if (m_pMgr && ::IsWindow(m_pMgr->m_hWnd))
-    m_pMgr->PostMessage(WM_CLOSE);
-  else
-    PostMessage(WM_CLOSE);
 }
 
 void CMainFrame::OnUpdateTradeCommand(CCmdUI* pCmdUI) { m_status.OnUpdateTradeCommand(pCmdUI); }
@@ -124,14 +542,104 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam) {
   return pBar ? pBar->AddSpecialControl(*pCreate) : FALSE;
 }
 
+// ---- monitors
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* pMMI) {
+  CMDIFrameWnd::OnGetMinMaxInfo(pMMI);
+  if (g_MonitorList.GetCount() <= 1) return;
+  CRect rc;
+  if (!g_MonitorList.GetMonitorRect(g_MonitorList.MonitorOfWindow(m_hWnd), &rc)) return;
+  pMMI->ptMaxTrackSize.x = rc.Width() + 12;
+  pMMI->ptMaxTrackSize.y = rc.Height() + 12;
+}
+
+// A monitor came or went: no frame is placed on one that is gone.
+LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM) {
+  g_MonitorList.Refresh();
+  return 0;
+}
+
+// ---- closing
+
+BOOL CMainFrame::IsClosingAll() const { return m_pMgr ? m_pMgr->IsClosingAll() : TRUE; }
+
+BOOL CMainFrame::AskClose() {
+  if (!m_pMgr) return TRUE;
+  if (m_pMgr->GetMainFrameCount() <= 1) {
+    CString text;
+    text.Format(LoadText(kIdsCloseAsk), (LPCSTR)LoadText(kIdsAppTitle));
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      m_pMgr->SetClosingAll(FALSE);
+      return FALSE;
+    }
+    m_pMgr->CloseProgram();
+    return FALSE;
+  }
+  CCloseChoiceDlg dlg(this);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  if (dlg.m_nChoice == kCloseProgram) {
+    m_pMgr->CloseProgram();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::SaveForClose() {
+  SaveDispMode();
+  if (m_status.m_hWnd && m_status.GetCurTabKey() != 0) m_status.SelectTabByKey(0);
+  SaveCustomBars();
+  SaveBarState();
+  SaveFrameSettings();
+  if (!m_docManager.SaveAllModified()) return FALSE;
+  SaveLastPlace();
+  return TRUE;
+}
+
+void CMainFrame::OnClose() {
+  m_bClosing = TRUE;
+  BringWindowToTop();
+  if (!IsClosingAll() && !AskClose()) return;
+  if (!SaveForClose()) {
+    if (m_pMgr && m_pMgr->m_hWnd) m_pMgr->PostMessage(WM_MAINFRAME_CLOSED, 0, reinterpret_cast<LPARAM>(m_hWnd));
+    return;
+  }
+  ShowWindow(SW_HIDE);
+  m_docManager.CloseAllDocuments(FALSE);
+  RemoveNotifyWnd(m_hWnd);
+  if (m_pAuxWnd) {
+    if (m_pAuxWnd->m_hWnd) m_pAuxWnd->DestroyWindow();
+    delete m_pAuxWnd;
+    m_pAuxWnd = nullptr;
+  }
+  if (m_pMgr && m_pMgr->m_hWnd) m_pMgr->PostMessage(WM_MAINFRAME_CLOSED, 1, reinterpret_cast<LPARAM>(m_hWnd));
+  DestroyWindow();
+}
+
 void CMainFrame::OnDestroy() {
+  for (UINT_PTR& id : m_nTimerIds)
+    if (id) {
+      KillTimer(id);
+      id = 0;
+    }
+  if (m_pAlertInspectBar && m_pAlertInspectBar->m_hWnd) m_pAlertInspectBar->DestroyWindow();
+  m_mapTabStart.RemoveAll();
+  // A frame that goes without a close leaves the stock manager's list too.
+  RemoveNotifyWnd(m_hWnd);
   // The bars' windows go while the frame's children still exist.
   m_pCommandBars.reset();
-  CFrameWnd::OnDestroy();
+  for (auto*& p : m_pToolBars) p = nullptr;
+  m_pBookmarkBar = nullptr;
+  m_fontSet.ReleaseFonts();
+  m_htmlPool.clear();
+  CMDIFrameWnd::OnDestroy();
 }
 
 void CMainFrame::PostNcDestroy() {
-  CFrameWnd::PostNcDestroy();
-  // The manager frees this object.
-  if (m_pMgr) m_pMgr->OnMainFrameDestroyed(this);
+  // The manager frees a frame it owns; one without a manager goes as a
+  // frame made by LoadFrame does.
+  if (m_pMgr) {
+    m_pMgr->OnMainFrameDestroyed(this);
+    return;
+  }
+  if (m_bDocFrame) delete this;
 }

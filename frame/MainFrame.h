@@ -1,48 +1,214 @@
 #pragma once
-// The main window: menu, status bar and the first view. The frame manager
-// (CFrameMgr) makes and owns every main frame; a frame tells its manager when it
-// is gone.
+// The main window: an MDI frame whose children are the page tabs (one child
+// frame with a page document each), with the command bars, the status bar
+// with the page tabs, the trade panes, dialog bars and a hidden embedded
+// browser. The frame manager (CFrameMgr) makes and owns every main frame and
+// hears 1461 when one has closed or refused to close. Several may be open;
+// each has a frame index 1 to 15, kept in the 4 extra bytes of its window
+// class "PeloMainWnd", that selects its registry key.
 #include <afxwin.h>
 #include <afxext.h>
+#include <afxtempl.h>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "ColorScheme.h"
+#include "CommandIdPool.h"
+#include "DataInspectBar.h"
+#include "FontSet.h"
 #include "MainStatusBar.h"
+#include "RegConfig.h"
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
+#include "ZephHtmlCtrl.h"
 
+class CAlertInspectBar;
 class CFrameMgr;
 class CNoticeWnd;
-class CQuoteView;
+class CPageDocTemplate;
+class CToolMgr;
 class CXTPCommandBars;
+class CXTPToolBar;
 class CStockAttr;
 class CMenuItemData;
+class CZephtView;
+class CzephDoc;
 
-class CMainFrame : public CFrameWnd {
+// To the frame manager: this frame has closed, or refused to close.
+#define WM_MAINFRAME_CLOSED (WM_USER + 437)  // 1461
+// From the frame manager: a request number in wParam.
+#define WM_FRAMEMGR_REQUEST (WM_USER + 12)  // 1036
+// Tool activation to the active pane (tool, flag in the low word).
+#define WM_FORWARD_TO_PANE (WM_USER + 515)  // 1539
+// The page rotation's half-second tick.
+#define WM_HALF_SECOND_TICK (WM_USER + 522)  // 1546
+// To every window of the frame: data reset.
+#define WM_DATA_RESET (WM_USER + 517)  // 1541
+
+class CMainFrame : public CMDIFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+
  public:
+  static constexpr LPCSTR kClassName = "PeloMainWnd";
+  static const UINT kResource = 2;        // menu, icon and title of the frame
+  static const UINT kTradeResource = 1014;
+  static const UINT kBrowserId = 9563;
+  static const UINT_PTR kTimer250 = 2;       // the command-state tick
+  static const UINT_PTR kTimerRotation = 3;  // 500 ms while the pages rotate
+  static const UINT_PTR kTimerDeferred = 4;  // 1 s while the deferred start waits
+
+  CMainFrame();
+  // The manager that owns it and the version text of its caption.
   CMainFrame(CFrameMgr* pMgr, const CString& version);
   ~CMainFrame() override;
 
-  // The idle command update of the frame and all its descendants.
-  void OnIdleUpdate(int nFlag);
-  int GetIdleUpdateCount() const { return m_nIdleUpdates; }
+  void SetFrameMgr(CFrameMgr* pMgr) { m_pMgr = pMgr; }
+  CFrameMgr* GetFrameMgr() const { return m_pMgr; }
+  // The frame index (1-15); setting it opens the frame's registry key
+  // (mode 1: the simple mode's key).
+  BOOL SetFrameIndex(int nIndex, int nMode = 0);
+  int GetFrameIndex() const { return m_nFrameIndex; }
+  CRegConfigEx& GetRegConfig() { return m_regConfig; }
+  // A window is a main frame when its class is "PeloMainWnd"; its index, else 0.
+  static int FrameIndexOfWindow(HWND hWnd);
 
-  CColorScheme* GetColorSchemeMember() { return m_pColorScheme.get(); }
-  // The frame's docking panes are its trade panes.
+  // ---- creation and placement
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Mode 0 to 3; placed like pPlaceLike when given, else on a free monitor.
+  void ShowMainWindow(int nMode, CWnd* pPlaceLike);
+  BOOL SetFrameShown(BOOL bShown);
+  BOOL PrepareHide();
+  BOOL IsClosing() const { return m_bClosing; }
+
+  // ---- views and documents
+  CView* GetCurrentView();
+  CDocument* GetActiveChildDocument();
+  CMainStatusBar& GetStatusBar() { return m_status; }
+  BOOL IsInActivePage(CWnd* pWnd);
+  CPageDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
+  CMultiDocTemplate* GetTradeTemplate() const { return m_pTradeTemplate; }
+  CDocManager* GetDocManager() { return &m_docManager; }
+  void SetTradeView(CZephtView* pView) { m_pTradeView = pView; }
+  CZephtView* GetTradeView() const { return m_pTradeView; }
+
+  // ---- bars
+  // Hands (code, value) to the pane-tool controls of the toolbars of slots 0-9.
+  void ForwardToPaneTools(int nCode, int nValue);
+  void RefreshPaneTools();
+  int GetPaneToolCode() const { return m_nPaneToolCode; }
+  int GetPaneToolValue() const { return m_nPaneToolValue; }
+  CControlBar* ShowControlBarIfCreated(CControlBar* pBar, BOOL bShow);
+  void HideInspectorBar(int nFlag);
+  void HideAlertInspectBar();
+  CAlertInspectBar* GetAlertInspectBar() const { return m_pAlertInspectBar; }
+  CDataInspectBar* GetInspectorBar() { return &m_inspectBar; }
+  CXTPToolBar* GetToolBar(int nSlot) const { return nSlot >= 0 && nSlot < 14 ? m_pToolBars[nSlot] : nullptr; }
+  // The frame's command bars with the program toolbar; NULL before creation.
+  CXTPCommandBars* GetCommandBars() const { return m_pCommandBars.get(); }
+  CZephHtmlCtrl& GetBrowserCtrl() { return m_htmlCtrl; }
+
+  // ---- plain accessors (the report windows read and write them)
+  int GetMatchPage() const { return m_nMatchPage; }
+  void SetMatchPage(int n) { m_nMatchPage = n; }
+  int GetFxoiPage() const { return m_nFxoiPage; }
+  void SetFxoiPage(int n) { m_nFxoiPage = n; }
+  int GetMatchColorSet() const { return m_nMatchColorSet; }
+  void SetMatchColorSet(int n) { m_nMatchColorSet = n; }
+  int GetReportFlag() const { return m_nReportFlag; }
+  void SetReportFlag(int n) { m_nReportFlag = n; }
+  CString GetReportSymbol() const { return m_strReportSymbol; }
+  void SetReportSymbol(LPCSTR lpsz) { m_strReportSymbol = lpsz ? lpsz : ""; }
+  BOOL IsNewsBarShown() const { return m_nShowBottomNewsBar != 0; }
+  BOOL IsMatchBarShown() const { return m_nShowMatchReportBar != 0; }
+  int GetShowSync() const { return m_nShowSync; }
+  void SetShowSync(int n) { m_nShowSync = n; }
+  int GetActiveTabId() const { return m_nActiveTabId; }
+  void SetActiveTabId(int nTabId) { m_nActiveTabId = nTabId; }
+  // The docking panes of the frame are its trade panes.
   CXTPDockingPaneManager* GetDockingPaneManager() { return &m_tradePanes; }
   CTradePaneMgr* GetTradePaneMgr() { return &m_tradePanes; }
   // The status bar's trade buttons over this frame's trade panes; made once the
   // trade panes exist.
   BOOL CreateTradeButtons() { return m_status.CreateTradeButtons(&m_tradeSite); }
+  CColorScheme* GetColorSchemeMember() { return m_pColorScheme.get(); }
+  CFontSet& GetFontSet() { return m_fontSet; }
+  CToolMgr* GetToolMgr() const { return m_pToolMgr.get(); }
+  CTypedCodeTable* GetTypedCodeTable() const { return m_pTypedCodes.get(); }
+  BOOL GetTypeMenuKinds(CString& strKinds) const {
+    strKinds = "1,2,3";
+    return TRUE;
+  }
   // No command bars yet, so no page has a configured address.
   BOOL GetPageAddress(LPCSTR lpszPage, CString& strAddress);
-  CQuoteView* GetQuoteView() const { return m_pView; }
-  CMainStatusBar& GetStatusBar() { return m_status; }
-  // The frame's command bars with the program toolbar; NULL before creation.
-  CXTPCommandBars* GetCommandBars() const { return m_pCommandBars.get(); }
+
+  // ---- caption and prompts
+  // The caption text as OnUpdateFrameTitle sets it.
+  CString BuildCaption();
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  virtual BOOL GetMessageString(UINT nID, CString& rMessage) const;
+  CCommandIdPool& GetConfigCommands() { return m_cmdsConfig; }      // 2001-3500
+  CCommandIdPool& GetFavoriteCommands() { return m_cmdsFavorite; }  // 20001-24000
+  CCommandIdPool& GetSymbolCommands() { return m_cmdsSymbol; }      // 3501-4000
+  CCommandIdPool& GetUserIdCommands() { return m_cmdsUserId; }      // 24001-25000
+
+  // ---- commands while logged out
+  // TRUE when the command runs while the login connection is down.
+  static BOOL IsAllowedLoggedOut(UINT nID);
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- settings (MainFrameSettings.cpp)
+  // "Setting", or the user id + "-Setting" with "SaveSettingByAcc" and a user.
+  CString GetSettingSection() const;
+  void LoadFrameSettings();
+  void SaveFrameSettings();
+  BOOL LoadBarState();
+  void SaveBarState();
+  void LoadCustomBars();
+  void SaveCustomBars();
+  void SaveDispMode();
+  int LoadDispMode();
+  void SaveLastPlace();
+  BOOL LoadLastMonitorArea(RECT* pRect);
+  // The key of the older version ("Lumo2005") copied under this one, then deleted.
+  void MigrateOldSettings();
+  // Values of the user toolbars (command ids and text option), 0 and 1.
+  CUIntArray& GetUserBarIds(int n) { return m_userBars[n & 1].arrIds; }
+  int GetUserBarTextOpt(int n) const { return m_userBars[n & 1].nTextOpt; }
+  void SetUserBarTextOpt(int n, int nOpt) { m_userBars[n & 1].nTextOpt = nOpt; }
+  int GetDispMode() const { return m_nDispMode; }
+  void SetDispMode(int nMode) { m_nDispMode = nMode; }
+
+  // ---- page tabs (MainFrameTabs.cpp)
+  // The tab's id when it is the active one already; 0 when it cannot be shown.
+  int SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze);
+  BOOL ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze);
+  BOOL OpenActiveTabStartPage(BOOL bUseSaved);
+  BOOL OpenTab0StartPage(int nTabId, BOOL bUseSaved);
+  CString GetTabStartAddress(int nTabIndex);
+  BOOL OpenMatchTabPage(int nTabId);
+  int GetPrevTabId() const { return m_nPrevTabId; }
+
+  // ---- page rotation (the half-second tick)
+  struct RotationPage {
+    CString strUrl;
+    int nSeconds = 0;
+  };
+  void StartPageRotation(const CArray<RotationPage>& pages);
+  void StopPageRotation();
+  BOOL GetRotationPage(int nIndex, RotationPage& page) const;
+  void RotateToNextPage();
+  BOOL IsRotating() const { return m_nRotationState != -1; }
+  int GetRotationPosition() const { return m_nRotationState; }
+  double GetRotationCountdown() const { return m_dRotationCountdown; }
+
+  // The idle command update of the frame and all its descendants.
+  void OnIdleUpdate(int nFlag);
+  int GetIdleUpdateCount() const { return m_nIdleUpdates; }
 
   // Set when the user picks the searching symbol list's "more" item: the
   // symbol confirmation opens the symbol search dialog for the typed text.
@@ -51,37 +217,138 @@ class CMainFrame : public CFrameWnd {
   CNoticeWnd* GetNoticeWnd() const { return m_pNoticeWnd.get(); }
 
  protected:
+  BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, HMENU hWindowMenu) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void PostNcDestroy() override;
+
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnClose();
-  afx_msg void OnToolsControls();
-  afx_msg void OnAppExit();
-  afx_msg void OnUpdateTradeCommand(CCmdUI* pCmdUI);
   afx_msg void OnDestroy();
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnMsgNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnForwardToActivePane(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnHalfSecondTick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFrameMgrCommand(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFrameAction(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnShowTradeBars(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTabCommand(UINT nID);
+  afx_msg void OnUpdateTabCommand(CCmdUI* pCmdUI);
+  afx_msg void OnTabKeyCommand(UINT nID);
+  afx_msg void OnStatusBarToggle();
+  afx_msg void OnUpdateStatusBarToggle(CCmdUI* pCmdUI);
+  afx_msg void OnToolsControls();
+  afx_msg void OnUpdateTradeCommand(CCmdUI* pCmdUI);
   // A bar's control made from a resource: the program toolbar builds its groups.
   afx_msg LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
-  void PostNcDestroy() override;
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  CFrameMgr* m_pMgr;  // not owned; it owns this frame
+  // The steps of OnCreate.
+  BOOL CreateTemplates();
+  BOOL CreateBars();
+  BOOL CreateDialogBars();
+  BOOL CreateBrowserCtrl();
+  // The document of page tab 0 (an empty page until the page layer opens one).
+  BOOL OpenFirstTabDocument();
+  void PlaceWindow(CWnd* pPlaceLike);
+  // Everything a close saves, in order; FALSE when the documents' save was refused.
+  BOOL SaveForClose();
+  // The frame manager's close-all flag (1 without a manager).
+  BOOL IsClosingAll() const;
+  // The close question for the only frame or the close dialog for several:
+  // TRUE when this frame is to go on closing by itself.
+  BOOL AskClose();
+
+  CFrameMgr* m_pMgr = nullptr;  // not owned; it owns this frame
   CString m_version;
-  CQuoteView* m_pView = nullptr;  // deletes itself with its window
+  int m_nIdleUpdates = 0;
+
+  // The members of the frame, in the order the frame is built from.
+  std::unique_ptr<CNoticeWnd> m_pNoticeWnd;  // the quote service warning strip
+  CCommandIdPool m_cmdsConfig;    // table A: menu entries of the configuration
+  CCommandIdPool m_cmdsFavorite;  // table B: favourites
+  CCommandIdPool m_cmdsSymbol;    // table C: symbol menu entries
+  CCommandIdPool m_cmdsUserId;    // table D: user-id menu entries
+  CMenu m_menuTop[9];
+  CMenu m_menuGroups[3][10];
+  struct UserBar {
+    CUIntArray arrIds;
+    int nTextOpt = 0;
+  } m_userBars[2];
+  CMapPtrToPtr m_mapBarA{10}, m_mapBarB{10};
+  CXTPToolBar* m_pBookmarkBar = nullptr;
+  CXTPToolBar* m_pToolBars[14] = {};  // 0-9 ordinary, 10: 6999, 11: 7009, 12: 7001, 13: 7010
   // Before the status bar, whose trade buttons point at them.
   CTradePaneMgr m_tradePanes;
   CTradePaneSite m_tradeSite{&m_tradePanes};
   CMainStatusBar m_status;
+  CWnd* m_pAuxWnd = nullptr;  // owned: OnClose destroys and deletes it
+  CFontSet m_fontSet;
+  int m_bStatusBarVisible = 1;
+  int m_nShowSync = 1;
+  CDataInspectBar m_inspectBar;
+  CAlertInspectBar* m_pAlertInspectBar = nullptr;  // owned
+  CString m_strTypedText, m_strTypedConverted;
+  int m_nTypedCode = -1;
+  CZephHtmlCtrl m_htmlCtrl;
+  CStringList m_listTexts{10};
+  CMapStringToString m_mapTexts{10};
+  CXTPDockingPaneManager* m_pDockingPaneMgr = nullptr;  // the help pane's, owned
+  CDocManager m_docManager;
+  CPageDocTemplate* m_pPageTemplate = nullptr;      // owned by the document manager
+  CMultiDocTemplate* m_pTradeTemplate = nullptr;    // owned by the document manager
+  BOOL m_bDeferredStartDone = FALSE;
+  int m_nFrameIndex = 0;
+  CRegConfigEx m_regConfig;
+  int m_nActiveTabId = -1;
+  CPtrArray m_arrPtrs;
+  std::unique_ptr<CToolMgr> m_pToolMgr;
+  UINT_PTR m_nTimerIds[3] = {};  // timer 2 (250 ms) and two more
   std::unique_ptr<CColorScheme> m_pColorScheme;
+  std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
+  int m_nRotationState = -1;  // the next page of the rotation; -1 off
+  CArray<RotationPage> m_rotationPages;
+  double m_dRotationCountdown = -1.0;
+  int m_nPrevTabId = -1;
+  int m_nColorSet = 0;  // the frame's colour style (the second page tab may show another)
+  int m_nShowTickPane = 1;
+  int m_nReportFlag = 0;
+  int m_nMatchPage = 0;
+  int m_nIntValue = 0;
+  int m_nFxoiPage = 0;
+  int m_nMatchColorSet = 0;
+  BOOL m_bHelpDock = FALSE;       // set when the settings are saved, cleared when loaded
+  BOOL m_bHelpPaneKept = FALSE;   // the help pane's visibility a special tab mode keeps
+  CString m_strReportSymbol;
+  CZephtView* m_pTradeView = nullptr;  // not owned
+  int m_nShowBottomNewsBar = 0;
+  int m_nShowMatchReportBar = 0;
+  CString m_strLinkTexts[2];
+  int m_nSalesMenuKind = 2;
+  CString m_strTexts[4];
+  CMap<int, int, CString, LPCSTR> m_mapTabStart{10};  // tab id -> "title;address"
+  std::vector<std::unique_ptr<CZephHtmlCtrl>> m_htmlPool;
+  BYTE m_bShowFutureFin = 1;
+  BOOL m_bClosing = FALSE;
+  CStringArray m_arrCommonPageUrls, m_arrCommonPageNames;  // 20 each
+  int m_nDispMode = 0;
+  int m_nPaneToolCode = 0, m_nPaneToolValue = 0;
   std::unique_ptr<CXTPCommandBars> m_pCommandBars;
-  int m_nIdleUpdates = 0;
-  std::unique_ptr<CNoticeWnd> m_pNoticeWnd;
-
   // --- url dispatch and commands ---
  public:
-  // What the page documents of the workspace answer the frame. Unset members:
-  // no page template (no page opens, logged) and no active page.
+  // What the page layer answers the frame beyond the page template. Unset
+  // members: the page template opens pages; no active page symbol, no view
+  // takes typed text or symbols.
   struct PageServices {
-    // Opens an address in a page tab (-1 the active one); "page://" empties it.
+    // In place of the page template: opens an address in a page tab (-1 the active one).
     std::function<BOOL(int nTab, const CString& strUrl, int nFlags)> openPageForTab;
     // The active page view's symbol and symbol-list name; FALSE without one.
     std::function<BOOL(CString& strSymbol, CString& strListName)> currentSymbol;
@@ -117,7 +384,7 @@ class CMainFrame : public CFrameWnd {
   void PostTypedCommand(int nCode, LPCSTR lpszText);
   void SetTypedCommandText(LPCSTR lpszText) { m_strTypedText = lpszText ? lpszText : ""; }
   const CString& GetTypedCommandText() const { return m_strTypedText; }
-  const CString& GetConvertedTypedText() const { return m_strConvertedText; }
+  const CString& GetConvertedTypedText() const { return m_strTypedConverted; }
   int GetTypedCode() const { return m_nTypedCode; }
   BOOL RunEntryText(LPCSTR lpszText, int nSource);
   BOOL ExecuteTypedText(CString strText, int nKind, int nSource);
@@ -143,40 +410,24 @@ class CMainFrame : public CFrameWnd {
   CMenu* GetSymbolMenu(CStockAttr* pAttr);
   CMenu* BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol);
   CMenu* GetEmptySymbolMenu(int, int) { return nullptr; }
-  // The entry of a symbol-menu command (ids 3501-4000); FALSE when none.
-  BOOL GetSymbolMenuEntry(UINT nID, CString& strUrl, CString& strText) const;
-  // The configuration menus' entries (ids 2001-3500), filled by the menu
-  // builder; a module entry takes its address from news list 5000.
-  void SetMenuCommandEntry(UINT nID, LPCSTR lpszUrl, LPCSTR lpszText, LPCSTR lpszDesc, BOOL bModule);
-  void ClearMenuCommandEntries() { m_menuEntries.clear(); }
-  // Command 2001-3500: the entry's address with the symbol box's symbol put in.
+  // Command 2001-3500 (an entry of the configuration menus' table A): the
+  // entry's address with the symbol box's symbol put in.
   void OnMenuSymbolCommand(UINT nID);
 
-  // The frame's own commands before the class map's.
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-  // The commands of URL dispatch, pages, typed text and symbol menus; FALSE
-  // when the id is none of them.
+  // The commands of URL dispatch, pages, typed text and symbol menus, asked
+  // by OnCmdMsg before the class's map; FALSE when the id is none of them.
   BOOL RouteUrlCommand(UINT nID, int nCode, void* pExtra);
 
  private:
-  struct MenuEntry {
-    CString strUrl, strText, strDesc;
-    BOOL bModule = FALSE;
-  };
   void RunCommand(UINT nID);
   BOOL RunSymbolSearch(const CString& strText, CString& strSymbol);
   BOOL UpdateCommand(UINT nID, CCmdUI* pCmdUI);
   void OnReadPackage(BOOL bSymbolLists);
   void OnSymbolMenuEntry(UINT nID);
   void OnSymbolExtAttr();
-  void AddMenuEntries(CMenu& menu, const CMenuItemData& item, UINT& nNextId);
+  void AddMenuEntries(CMenu& menu, const CMenuItemData& item);
 
   PageServices m_pageServices;
-  CString m_strTypedText;
-  CString m_strConvertedText;
-  int m_nTypedCode = -1;
   CString m_strReadPageFolder;
   CString m_strReadListFolder;
-  std::map<UINT, MenuEntry> m_symbolMenuEntries;  // ids 3501-4000
-  std::map<UINT, MenuEntry> m_menuEntries;        // ids 2001-3500
 };

@@ -47,11 +47,6 @@ int UserListCount() {
 
 }  // namespace
 
-BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
-  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 BOOL CMainFrame::RouteUrlCommand(UINT nID, int nCode, void* pExtra) {
   if (nCode == CN_UPDATE_COMMAND_UI) return UpdateCommand(nID, static_cast<CCmdUI*>(pExtra));
   if (nCode != CN_COMMAND) return FALSE;
@@ -68,7 +63,8 @@ BOOL CMainFrame::RouteUrlCommand(UINT nID, int nCode, void* pExtra) {
         RunCommand(nID);
         return TRUE;
       }
-      if (nID >= 2001 && nID <= 3500 && m_menuEntries.count(nID)) {
+      CCommandIdPool::Entry entry;
+      if (nID >= 2001 && nID <= 3500 && m_cmdsConfig.Lookup(nID, entry)) {
         OnMenuSymbolCommand(nID);
         return TRUE;
       }
@@ -83,10 +79,10 @@ BOOL CMainFrame::UpdateCommand(UINT nID, CCmdUI* pCmdUI) {
     return TRUE;
   }
   if (nID >= 2001 && nID <= 3500) {
-    auto it = m_menuEntries.find(nID);
-    if (it == m_menuEntries.end()) return FALSE;
+    CCommandIdPool::Entry entry;
+    if (!m_cmdsConfig.Lookup(nID, entry)) return FALSE;
     // The strategy store's entries wait for its environment, which is not in the program.
-    pCmdUI->Enable(it->second.strUrl.Find("sz_StrategyStore") < 0);
+    pCmdUI->Enable(entry.strUrl.Find("sz_StrategyStore") < 0);
     return TRUE;
   }
   if (nID == 6016 || nID == 6020 || (nID >= 3501 && nID <= 4000) || (nID >= 5013 && nID <= 5017)) {
@@ -125,7 +121,7 @@ void CMainFrame::RunCommand(UINT nID) {
       break;
     case 6475: {
       CString url;
-      if (g_pAppConfigMaps && g_pAppConfigMaps->GetConfigUrl(m_nTypedCode, url)) OpenUrl(Expand(url, m_strConvertedText), 0);
+      if (g_pAppConfigMaps && g_pAppConfigMaps->GetConfigUrl(m_nTypedCode, url)) OpenUrl(Expand(url, m_strTypedConverted), 0);
       break;
     }
     case 6481:

@@ -16,8 +16,6 @@
 
 namespace {
 
-const UINT kFirstSymbolEntry = 3501;
-const UINT kLastSymbolEntry = 4000;
 const UINT kIdsCustomPage0 = 47092;
 const UINT kIdsCustomPage1 = 47093;
 const UINT kIdsRelated = 40049;
@@ -61,7 +59,7 @@ CMenu* CMainFrame::GetSymbolMenu(CStockAttr* pAttr) {
   return BuildSymbolMenu(pAttr->GetSymbolType(), pAttr->GetSubType(), symbol);
 }
 
-void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item, UINT& nNextId) {
+void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item) {
   for (INT_PTR i = 0; i < item.GetChildCount(); i++) {
     const CMenuItemData* child = item.GetChild(i);
     if (!child) continue;
@@ -70,11 +68,10 @@ void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item, UINT& nN
     } else if (child->GetChildCount() > 0) {
       CMenu sub;
       if (!sub.CreatePopupMenu()) continue;
-      AddMenuEntries(sub, *child, nNextId);
+      AddMenuEntries(sub, *child);
       menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), child->GetText());
-    } else if (nNextId <= kLastSymbolEntry) {
-      m_symbolMenuEntries[nNextId] = {child->GetUrl(), child->GetText(), child->GetDesc(), FALSE};
-      menu.AppendMenu(MF_STRING, nNextId++, child->GetText());
+    } else if (const UINT id = m_cmdsSymbol.Alloc(child->GetUrl(), child->GetText(), child->GetDesc())) {
+      menu.AppendMenu(MF_STRING, id, child->GetText());
     }
   }
 }
@@ -85,9 +82,8 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
   if (!def) return nullptr;
   auto menu = std::make_unique<CMenu>();
   if (!menu->CreatePopupMenu()) return nullptr;
-  m_symbolMenuEntries.clear();
-  UINT next = kFirstSymbolEntry;
-  AddMenuEntries(*menu, *def, next);
+  m_cmdsSymbol.Reset();
+  AddMenuEntries(*menu, *def);
   if (g_pSysParam && !g_pSysParam->GetCustomPage0().IsEmpty()) menu->AppendMenu(MF_STRING, 6471, Text(kIdsCustomPage0));
   if (g_pSysParam && !g_pSysParam->GetCustomPage1().IsEmpty()) menu->AppendMenu(MF_STRING, 6472, Text(kIdsCustomPage1));
   if (!ExtAttrV1(symbol).IsEmpty()) menu->AppendMenu(MF_STRING, 8070, Text(kIdsRelated));
@@ -95,18 +91,11 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
   return menu.release();
 }
 
-BOOL CMainFrame::GetSymbolMenuEntry(UINT nID, CString& strUrl, CString& strText) const {
-  auto it = m_symbolMenuEntries.find(nID);
-  if (it == m_symbolMenuEntries.end()) return FALSE;
-  strUrl = it->second.strUrl;
-  strText = it->second.strText;
-  return TRUE;
-}
-
 // Commands 4001-4500: the entry (id - 500) for the stored symbol.
 void CMainFrame::OnSymbolMenuEntry(UINT nID) {
-  CString url, text;
-  if (!GetSymbolMenuEntry(nID - 500, url, text)) return;
+  CCommandIdPool::Entry entry;
+  if (!m_cmdsSymbol.Lookup(nID - 500, entry)) return;
+  CString url = entry.strUrl;
   // The entry named by text 47096 would take the symbol's default trade page,
   // which needs the trade view; it opens its own address meanwhile.
   auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
@@ -128,27 +117,10 @@ void CMainFrame::OnSymbolExtAttr() {
   OpenUrl(format, 0);
 }
 
-void CMainFrame::SetMenuCommandEntry(UINT nID, LPCSTR lpszUrl, LPCSTR lpszText, LPCSTR lpszDesc, BOOL bModule) {
-  if (nID < 2001 || nID > 3500) return;
-  m_menuEntries[nID] = {lpszUrl ? lpszUrl : "", lpszText ? lpszText : "", lpszDesc ? lpszDesc : "", bModule};
-}
-
 void CMainFrame::OnMenuSymbolCommand(UINT nID) {
-  auto it = m_menuEntries.find(nID);
-  if (it == m_menuEntries.end()) return;
-  const MenuEntry& entry = it->second;
+  CCommandIdPool::Entry entry;
+  if (!m_cmdsConfig.Lookup(nID, entry)) return;
   CString url = entry.strUrl;
-  // A module entry opens the news list's address of the same name.
-  if (entry.bModule) {
-    CModuleList news;
-    CModuleMap* group = GetModuleMapGroup(5000);
-    if (group && group->GetModules(5000, news))
-      for (const CModuleItem& item : news.m_items)
-        if (item.m_strName == entry.strText && !item.m_strUrl.IsEmpty()) {
-          url = item.m_strUrl;
-          break;
-        }
-  }
   auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
   auto expand = [&](const CString& text, const CString& symbol) {
     return app ? app->ExpandUrlMacros(text, symbol.IsEmpty() ? nullptr : (LPCSTR)symbol) : text;

@@ -95,15 +95,15 @@ void CMainFrame::PostTypedCommand(int nCode, LPCSTR lpszText) {
   const CString text = lpszText ? lpszText : "";
   UINT command = 0;
   if (nCode == 0 || nCode == 1 || nCode == 2 || nCode == 5 || nCode == 6) {
-    m_strConvertedText = text;
+    m_strTypedConverted = text;
     command = 6475;
   } else if ((nCode >= 11 && nCode <= 30) || (nCode >= 33 && nCode <= 49)) {
     // A symbol-list group id is rewritten as the list's id text where it converts.
-    m_strConvertedText = text;
+    m_strTypedConverted = text;
     CListID id;
     id.ConvertFromGroupID(text);
     const CString converted = id.ToString();
-    if (!converted.IsEmpty()) m_strConvertedText = converted;
+    if (!converted.IsEmpty()) m_strTypedConverted = converted;
     command = 6475;
   } else if (nCode >= 31 && nCode <= 32) {
     m_strTypedText = text;
@@ -232,7 +232,7 @@ BOOL CMainFrame::OpenPageNumber(LPCSTR lpszText) {
 }
 
 BOOL CMainFrame::ResolveSymbolText(LPCSTR lpszText, CString& strSymbol) {
-  if (!GetActiveView()) return FALSE;
+  if (!GetCurrentView()) return FALSE;
   const CString text = lpszText ? lpszText : "";
   const int dot = text.Find('.');
   if (dot > 0) {
@@ -262,7 +262,7 @@ BOOL CMainFrame::RunSymbolSearch(const CString& strText, CString& strSymbol) {
 }
 
 BOOL CMainFrame::ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred) {
-  if (!GetActiveView()) return FALSE;
+  if (!GetCurrentView()) return FALSE;
   const CString symbol = lpszSymbol ? lpszSymbol : "";
   if (m_pageServices.applySymbol && m_pageServices.applySymbol(symbol)) return TRUE;
   const int action = g_pSysParam ? g_pSysParam->GetInvalidIDType() : 0;
@@ -311,7 +311,7 @@ BOOL CMainFrame::OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry) {
 }
 
 BOOL CMainFrame::RunEntryText(LPCSTR lpszText, int nSource) {
-  if (!GetActiveView()) return FALSE;
+  if (!GetCurrentView()) return FALSE;
   CString text = lpszText ? lpszText : "";
   text.Trim();
   const BOOL typed = nSource == kSourceBox || nSource == kSourceBoxDeferred;

@@ -7,6 +7,7 @@
 #include "KorrProxy.h"
 #include "MainFrame.h"
 #include "ModuleMap.h"
+#include "PageDoc.h"
 #include "PageUrl.h"
 #include "UrlDispatch.h"
 #include "ZephLog.h"
@@ -170,7 +171,7 @@ BOOL CMainFrame::OpenPageDocument(LPCSTR lpszUrl, int nFlags) {
 }
 
 BOOL CMainFrame::OpenPageUrl(LPCSTR lpszUrl, int nFlags) {
-  if (!m_pageServices.openPageForTab) {
+  if (!m_pageServices.openPageForTab && !m_pPageTemplate) {
     Log()(8).Write("CMainFrame::OpenPageUrl - no page template for %s", lpszUrl ? lpszUrl : "");
     return FALSE;
   }
@@ -181,7 +182,8 @@ BOOL CMainFrame::OpenPageUrl(LPCSTR lpszUrl, int nFlags) {
     auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
     if (!ResolvePagePath(path, url) || !app || !app->GetDocOriUrlFromFile(path, url)) return FALSE;
   }
-  return m_pageServices.openPageForTab(-1, url, nFlags);
+  if (m_pageServices.openPageForTab) return m_pageServices.openPageForTab(-1, url, nFlags);
+  return m_pPageTemplate->OpenPageForTab(url, -1, nFlags) != nullptr;
 }
 
 int CMainFrame::ShowOpenError(UINT nID, LPCSTR lpszUrl, UINT nFlags) {

@@ -13,6 +13,11 @@ class CNewsProviderSet {
   // Replaces the set with the proxy's directories; FALSE without market data.
   BOOL LoadFromProxy();
   void RemoveAll();
+  // Replaces the set with records already read (the news store's).
+  void Assign(const std::vector<NewsProviderRec>& providers, const std::vector<NewsCategoryRec>& categories) {
+    m_arrProviders = providers;
+    m_arrCategories = categories;
+  }
 
   int GetProviderCount() const { return static_cast<int>(m_arrProviders.size()); }
   // FALSE for an index outside the set.

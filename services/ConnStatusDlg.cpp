@@ -246,7 +246,7 @@ BOOL CCommStatusDlg::OnInitDialog() {
   }
   RefreshServerInfo();
   ShowConnState();
-  if (g_pStockMgr) g_pStockMgr->RegisterWindow(m_hWnd);
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_hWnd);
   return TRUE;
 }
 
@@ -521,6 +521,6 @@ void CCommStatusDlg::OnDestroy() {
   KillTimer(kTimerWaitClose);
   if (m_pWaitDlg && ::IsWindow(m_pWaitDlg->GetSafeHwnd())) m_pWaitDlg->DestroyWindow();
   m_pWaitDlg.reset();
-  if (g_pStockMgr) g_pStockMgr->UnregisterWindow(m_hWnd);
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
   CXTResizeDialog::OnDestroy();
 }

@@ -1,40 +1,208 @@
 #pragma once
-// The stock manager: a hidden window that the connection managers re-send the
-// services' notifications to and that hands them on to the windows registered
-// with it. One instance for the program (g_pStockMgr), made by the application's
-// settings step; used on the main thread.
+// The stock manager: one hidden window per program through which every
+// notification of the service connection managers reaches the windows
+// registered with it (and then the quote data cache), and the one place the
+// windows reach the shared symbol, list, column-set and news services
+// (IStockMgr). One instance (g_pStockMgr), made by the application's settings
+// step; its window is a child of the frame manager. Main thread only.
 #include <afxwin.h>
+#include <afxcoll.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "CheckItemList.h"
+#include "TradeUtil.h"
 
+class CAutoPlayLists;
+class CListID;
+class CNewsCage;
+class CNewsHeadlineList;
+class CNewsProviderSet;
+class CObserverRegistry;
 class CStockAttr;
+class CStockKey;
 class CStockList;
 class CSymbolTableMgr;
+class CTitleHandle;
 class CZephSymbolListMgr;
+class CZephTitleMgr;
 
-class CStockMgr : public CWnd, public ICheckItemListStockMgr {
+// The service interface that windows, the compact mode and the plug-ins get
+// from the stock manager; the slot order is fixed.
+class IStockMgr {
  public:
-  CStockMgr() = default;
+  // 0: a new headline list bound to the news store; null without a store.
+  virtual CNewsHeadlineList* CreateHeadlineList() = 0;
+  // 1: a new provider set filled from the news store; null without one.
+  virtual CNewsProviderSet* CreateNewsProviderSet() = 0;
+  // 2: the match-report mode flag.
+  virtual int GetMatchReportMode() = 0;
+  // 3: appends the window unless it is listed; 1 added, 0 already there.
+  virtual int AddNotifyWnd(HWND hWnd) = 0;
+  // 4: 1 when the window was listed (and is no more), else 0.
+  virtual int RemoveNotifyWnd(HWND hWnd) = 0;
+  // 5, 6: a value or text of a symbol table.
+  virtual BOOL LookUpSymbolValue(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long& lOut) = 0;
+  virtual BOOL LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR lpszKey, CString& strOut) = 0;
+  // 7: whether the symbol's exchange (table 112) is authorised; the answer
+  // is the look-up's, nAuthorized 0 when no exchange was found.
+  virtual BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& nAuthorized) = 0;
+  // 8: a new quote key for the caller to delete; 0 (no key) for an empty
+  // symbol or a failed set-up.
+  virtual BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int nFlag) = 0;
+  // 9: a bare code completed with its default exchange.
+  virtual CString HandleDefaultExchangeSymbol(LPCSTR lpszText) = 0;
+  // 10-12: the services (null without the window or the service).
+  virtual CZephSymbolListMgr* GetSymbolListMgr() = 0;
+  virtual CSymbolTableMgr* GetSymbolTableMgr() = 0;
+  virtual CZephTitleMgr* GetTitleMgr() = 0;
+  // 13: whether a list id names a usable list (type 6 is pointed at the
+  // first system list when its own is unknown).
+  virtual BOOL ResolveSymbolList(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) = 0;
+  // 14: adds a user list (type 1 only) from the list id's text.
+  virtual BOOL AddSymbolList(CListID* pID) = 0;
+  // 15: a new list object for the list id, for the caller to delete.
+  virtual BOOL CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) = 0;
+  // 16, 17: column sets.
+  virtual BOOL IsTitleID(LPCSTR lpszID) = 0;
+  virtual BOOL GetDefaultTitleID(CString& strID) = 0;
+  // 18: the list id becomes the manager's default user list; 0 when none.
+  virtual BOOL GetDefaultListID(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) = 0;
+  // 19: the list id becomes the first industry group holding symbols; 0 when none.
+  virtual BOOL GetFirstGroupListID(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) = 0;
+  // 20: an integer of a symbol table.
+  virtual BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) = 0;
+  // 21, 22: a new column-set handle (the default set when not found).
+  virtual BOOL CreateTitleByID(LPCSTR lpszID, CTitleHandle** ppHandle) = 0;
+  virtual BOOL CreateTitleByIndex(int nIndex, CTitleHandle** ppHandle) = 0;
+  // 23: the first symbol of the list (or of the default list); "TSE.TW"
+  // when none has one.
+  virtual BOOL GetFirstSymbolOfList(CString& strSymbol, CListID* pID) = 0;
+  // 24, 25: the news store drops its pending requests (all, or one key's).
+  virtual void ClearNewsRequests() = 0;
+  virtual void ClearNewsRequestsOf(LPCSTR lpszKey) = 0;
+
+ protected:
+  ~IStockMgr() = default;
+};
+
+// What the stock manager reaches beyond the services library: filled in by
+// the program (app/shell/ServiceWiring.cpp). An unset hook does nothing (a
+// question answers no).
+struct StockMgrHooks {
+  // ---- quote notifications (1124)
+  // The frame manager's server clock; FALSE without a frame manager.
+  std::function<BOOL(SYSTEMTIME& st)> serverTime;
+  // The system parameters took over their stored symbol and field colours:
+  // saved and announced, every main frame rebuilt its select and then its
+  // user colours. FALSE when nothing was taken over.
+  std::function<BOOL()> applyStoredColours;
+  // Kind 48: the value for the symbol-alert data store.
+  std::function<void(int nValue)> symbolAlertValue;
+  // Kinds 2, 13 and 14: symbol and group changes of an exchange for the
+  // symbol lists (count, 19-byte ids, exchange, change type) and the symbol
+  // tables (kSymbolsUpdate, kSymbolsAdd or kSymbolsRemove).
+  enum { kSymbolsUpdate = 0, kSymbolsAdd = 1, kSymbolsRemove = 2 };
+  std::function<void(int nCount, const char* pIDs, int nExch, int nType)> exchSymbolListChange;
+  std::function<void(int nOp, int nExch, const char* pIDs, int nCount)> symbolTableChange;
+  std::function<void(int nGroupType, LPCSTR lpszGroup)> groupChange;  // lpszGroup null: kind 13
+
+  // ---- data-service notifications (1134)
+  // The login ended: the user folder goes to the component manager's login
+  // record; the symbol-alert data library logs out (with a frame manager).
+  std::function<void(LPCSTR lpszUserFolder)> loginEnded;
+  // Typed record 18 value 2: the login's exchange rights were reloaded;
+  // the recent-items list is rebuilt.
+  std::function<void()> reloadExchangeAuth;
+  std::function<void()> rebuildRecentItems;
+  // Typed records 12, 13, 14: SysParam.xml, PageNo.xml and def.xml again.
+  std::function<void()> reloadSysParam;
+  std::function<void()> reloadPageNo;
+  std::function<void()> reloadDefXml;
+  // Typed record 19: the configuration maps again.
+  std::function<void()> reloadConfigMaps;
+  // Typed record 20: the application's initialisation state again.
+  std::function<void()> reloadAppInitState;
+  // The application id of the version record.
+  std::function<CString()> appId;
+  // The logged-in user id.
+  std::function<CString()> loginUserId;
+  // Kind 8, the trading library: group accounts, an account's state, the
+  // user's trading settings, and the order-report receiver taking the
+  // active trading service.
+  std::function<void(int nGroup, LPCSTR lpszUser)> loadGroupAccount;
+  std::function<void(LPCSTR lpszAccount, int nFlag)> updateAccount;
+  std::function<void(LPCSTR lpszUserFolder)> loadTradeSetting;
+  std::function<void()> takeActiveTradeService;
+};
+
+class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, public ITradeStockMgr {
+ public:
+  // The slow-pass limit: a pass over it is logged.
+  static constexpr DWORD kSlowPassMs = 200;
+
+  CStockMgr();
   ~CStockMgr() override;
 
-  // The hidden (message-only) window; FALSE when it cannot be made.
-  BOOL CreateMgr();
+  static void SetHooks(StockMgrHooks hooks);
+  static const StockMgrHooks& GetHooks();
 
+  // ---- life (the frame manager, in this order)
+  // The never-visible child window of the frame manager (control id 1001);
+  // without a parent a message-only window. TRUE when the window exists.
+  BOOL CreateWnd(CWnd* pParent, UINT nID);
+  // Releases the services and the window.
+  void Fini();
+
+  // ---- the hub
+  // Sends the notification to every registered window that still is one,
+  // in registration order, then hands kind and record to the quote data
+  // cache. Always 1.
+  LRESULT SendNotifyWndMsg(UINT nMessage, WPARAM wKind, LPARAM lRecord);
+  int AddNotifyWnd(HWND hWnd) override;
+  int RemoveNotifyWnd(HWND hWnd) override;
+  int GetNotifyWndCount() const { return static_cast<int>(m_notifyWnds.size()); }
+
+  // ---- login data
   // The web host of the current login; empty before a login.
   CString GetHtmlServer() const;
-  // The data manager's copy of the login's web host.
   void SetHtmlServer(LPCSTR lpszHost) { m_strHtmlServer = lpszHost ? lpszHost : ""; }
   // The logged-in user's folder name (the user id); empty before a login.
   CString GetUserFolderName() const { return m_strUserFolder; }
-  void SetUserFolderName(LPCSTR lpszFolder) { m_strUserFolder = lpszFolder; }
+  void SetUserFolderName(LPCSTR lpszFolder) { m_strUserFolder = lpszFolder ? lpszFolder : ""; }
+  // The frame manager's link; nothing here reads it.
+  void SetFrameLink(void* pLink) { m_pFrameLink = pLink; }
+  void* GetFrameLink() const { return m_pFrameLink; }
 
-  // The symbol tables and lists of the outside symbol library; null while none is loaded.
-  CSymbolTableMgr* GetSymbolTableMgr() const { return m_pSymbolTableMgr; }
-  CZephSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr; }
-  void SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr = pMgr; }
-  void SetSymbolListMgr(CZephSymbolListMgr* pMgr) { m_pSymbolListMgr = pMgr; }
+  // ---- services (IStockMgr and the windows' own calls)
+  CNewsHeadlineList* CreateHeadlineList() override;
+  CNewsProviderSet* CreateNewsProviderSet() override;
+  int GetMatchReportMode() override { return m_nMatchReportMode; }
+  BOOL LookUpSymbolValue(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long& lOut) override;
+  BOOL LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR lpszKey, CString& strOut) override;
+  BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& nAuthorized) override;
+  BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int nFlag) override;
+  CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override;
+  CZephSymbolListMgr* GetSymbolListMgr() override;
+  CSymbolTableMgr* GetSymbolTableMgr() override;
+  CZephTitleMgr* GetTitleMgr() override;
+  BOOL ResolveSymbolList(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) override;
+  BOOL AddSymbolList(CListID* pID) override;
+  BOOL CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) override;
+  BOOL IsTitleID(LPCSTR lpszID) override;
+  BOOL GetDefaultTitleID(CString& strID) override;
+  BOOL GetDefaultListID(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) override;
+  BOOL GetFirstGroupListID(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) override;
+  BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) override;
+  BOOL CreateTitleByID(LPCSTR lpszID, CTitleHandle** ppHandle) override;
+  BOOL CreateTitleByIndex(int nIndex, CTitleHandle** ppHandle) override;
+  BOOL GetFirstSymbolOfList(CString& strSymbol, CListID* pID) override;
+  void ClearNewsRequests() override;
+  void ClearNewsRequestsOf(LPCSTR lpszKey) override;
+
   // A text of a symbol table; FALSE when there is no table manager or no text.
   BOOL LookUpSymbolText(int nTable, const CString& strID, const CString& strKey, CString& strOut) const;
 
@@ -46,19 +214,40 @@ class CStockMgr : public CWnd, public ICheckItemListStockMgr {
   // relation, one the market data does not serve, or an unknown symbol.
   BOOL GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) override;
 
-  // Windows that hear the notifications this manager hands on.
-  void RegisterWindow(HWND hWnd);
-  void UnregisterWindow(HWND hWnd);
+  // The news provider store; null before Init.
+  CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
+  // Replaces the owned services (tests and Init).
+  void SetSymbolListMgr(CZephSymbolListMgr* pMgr);
+  void SetTitleMgr(CZephTitleMgr* pMgr);
+  void SetNewsCage(CNewsCage* pCage);
 
  protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Each returns SendNotifyWndMsg's 1, or 0 where the notification stops here.
+  afx_msg LRESULT OnDataNotify(WPARAM wKind, LPARAM lRecord);
+  afx_msg LRESULT OnServiceNotify(WPARAM wKind, LPARAM lRecord);
+  afx_msg LRESULT OnMsgNotify(WPARAM wKind, LPARAM lRecord);
+  afx_msg LRESULT OnOrloNotify(WPARAM wKind, LPARAM lRecord);
+  afx_msg LRESULT OnTradeMsgNotify(WPARAM wKind, LPARAM lRecord);
+  DECLARE_MESSAGE_MAP()
+
+  // The start-of-login work, run before a completed login is passed on.
+  virtual void OnLoginCompleted();
 
  private:
-  CString m_strUserFolder;
+  void OnTypedServiceRecord(const BYTE* pRecord);
+  LRESULT OnTradeLogin(WPARAM wKind, LPARAM lRecord);
+  void OnServerTime();
+
+  std::vector<HWND> m_notifyWnds;
+  unsigned m_nRemovals = 0;  // grows with every removal: a pass re-checks its copy only then
+  std::unique_ptr<CZephSymbolListMgr> m_pSymbolListMgr;
+  std::unique_ptr<CSymbolTableMgr> m_pSymbolTableMgr;
+  std::unique_ptr<CZephTitleMgr> m_pTitleMgr;
+  std::unique_ptr<CNewsCage> m_pNewsCage;
   CString m_strHtmlServer;
-  CSymbolTableMgr* m_pSymbolTableMgr = nullptr;  // not owned
-  CZephSymbolListMgr* m_pSymbolListMgr = nullptr;  // not owned
-  std::vector<HWND> m_windows;
+  CString m_strUserFolder;
+  int m_nMatchReportMode = 1;
+  void* m_pFrameLink = nullptr;
 };
 
 extern CStockMgr* g_pStockMgr;

@@ -48,30 +48,12 @@
 #include "ZephToolBar.h"
 #include "ZephLogMgr.h"
 #include "zephRcFile.h"
+#include "zephUnData.h"
 #include "ZephTitleMgr.h"
 
 namespace {
 
 CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
-
-// Creates every missing folder of a Windows path.
-BOOL BuildFolderTree(LPCSTR lpszFolder) {
-  CString path(lpszFolder);
-  path.TrimRight('\\');
-  if (path.IsEmpty()) return FALSE;
-  for (int i = 0; i <= path.GetLength(); i++) {
-    if (i < path.GetLength() && path[i] != '\\') continue;
-    CString part = path.Left(i);
-    if (part.GetLength() <= 2) continue;  // "Z:" or ""
-    DWORD attr = GetFileAttributesA(part);
-    if (attr != INVALID_FILE_ATTRIBUTES) {
-      if (!(attr & FILE_ATTRIBUTE_DIRECTORY)) return FALSE;
-      continue;
-    }
-    if (!CreateDirectoryA(part, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return FALSE;
-  }
-  return TRUE;
-}
 
 // Column 0 of each row of the quote cache's information table 6 (the symbol
 // classes), in order; FALSE while the table has not arrived.
@@ -278,7 +260,7 @@ class AppFoldersWiring : public IAppFolders {
  public:
   CString SystemPageFolder() override { return g_pAppPath->GetSystemPageFolder(); }
   CString SystemLayoutFolder() override { return g_pAppPath->GetSystemLayoutFolder(); }
-  BOOL BuildFolders(LPCSTR lpszFolder) override { return BuildFolderTree(lpszFolder); }
+  BOOL BuildFolders(LPCSTR lpszFolder) override { return gfnBuildFolders(lpszFolder); }
   CString UserId() override { return g_pAppPath->GetUserSubFolder(FALSE); }
   CString UserDataFolder() override { return g_pAppPath->GetUserDataFolder(); }
 };

@@ -35,6 +35,10 @@
 #include "StockMgr2.h"
 #include "StringUtil.h"
 #include "zephApp.h"
+// --- stock manager ---
+#include "AppConfigMaps.h"
+#include "PageNoMap.h"
+#include "SysParam.h"
 
 namespace {
 
@@ -292,6 +296,31 @@ void WireTradeLogin() {
 
 }  // namespace
 
+// --- stock manager ---
+// What the stock manager's notifications reach in the program. The trading
+// library's group accounts, the frame manager's server clock, the colour
+// take-over and the alert data's logout are not there yet: their hooks stay unset.
+void WireStockMgr() {
+  StockMgrHooks h;
+  h.appId = [] { return CString(g_strAppId); };
+  h.loginUserId = [] {
+    char id[KORR_USERINFO_SIZE] = {0};
+    KorrGetUserInfo(16, id, "");
+    return CString(id);
+  };
+  h.loadTradeSetting = [](LPCSTR lpszFolder) { DealMgr()->LoadSetting(lpszFolder); };
+  h.reloadSysParam = [] {
+    if (g_pSysParam) g_pSysParam->Reload();
+  };
+  h.reloadPageNo = [] { g_PageNoMap.LoadFromFolder(g_PageNoMap.GetFolder()); };
+  h.reloadDefXml = [] { g_pAppPath->LoadDefXml(); };
+  h.reloadConfigMaps = [] { g_pAppConfigMaps->Load(); };
+  h.reloadAppInitState = [] {
+    if (CzephApp* app = App()) app->LoadAppInitState();
+  };
+  CStockMgr::SetHooks(std::move(h));
+}
+
 BOOL LoadKorrServerList(LPCSTR lpszFolder) {
   CKorrServerList& list = GetKorrServerList();
   list.SetFolder(lpszFolder);
@@ -496,6 +525,7 @@ void WireServiceManagers() {
   components.pVeltQuote = ProgramMgrVeltQuote();
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
+  WireStockMgr();
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

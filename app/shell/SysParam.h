@@ -70,6 +70,9 @@ class CSysParam {
   int GetInvalidIDType() const { return m_nInvalidIDType; }
   void SetInvalidIDType(int nType) { m_nInvalidIDType = nType; }
   BOOL GetRemRecentSymbol() const { return m_bRemRecentSymbol; }
+  // Each user keeps the main frames' settings of their own.
+  BOOL GetSaveSettingByAcc() const { return m_bSaveSettingByAcc; }
+  void SetSaveSettingByAcc(BOOL bByAcc) { m_bSaveSettingByAcc = bByAcc; }
   int GetDefExchMode() const { return m_nDefExchMode; }
   void SetDefExchMode(int nMode) { m_nDefExchMode = nMode; }
   void GetUserDefExch(CUIntArray& exch) const { exch.Copy(m_arrUserDefExch); }

@@ -411,13 +411,13 @@ BOOL CzephApp::DoInitApp() {
   m_nStartFlagA = 1;
   o.tradingLibrary->SetExecOrderType(m_nExecOrder);
   // The monitors, which every frame is placed on.
-  if (!g_MultiMonitor.Init()) {
+  if (!g_MonitorList.Refresh()) {
     _zephSetErrCode(kErrStartup, 0, 0);
     return FALSE;
   }
-  // The stock manager's window, which quote requests go through.
+  // The stock manager, which every notification goes through. Its window
+  // comes with the frame manager's start (the manager's child 1001).
   try {
-    // Its window comes with the frame manager's start (a child of the manager).
     if (!g_pStockMgr) g_pStockMgr = new CStockMgr;
   } catch (...) {
     g_ZephLog(8).Write("CzephApp::DoInitApp - the stock manager cannot be created");

@@ -10,10 +10,12 @@
 #undef Bool
 #undef Status
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,9 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using programrun::NowMs;
-
-// As the frame manager places the first main window.
-const int kMainWidth = 640, kMainHeight = 480;
 
 struct Mapped {
   Window id = 0;
@@ -99,10 +98,18 @@ class DesktopWindowTest : public testing::Test {
       XWindowAttributes a;
       if (XGetWindowAttributes(m_dpy, w, &a) && a.map_state == IsViewable) {
         last = "all one colour";
-        if (XImage* img = XGetImage(m_dpy, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap)) {
+        // Only the part on the screen can be read (a maximised frame's borders lie outside it).
+        int rx = 0, ry = 0;
+        Window child;
+        XTranslateCoordinates(m_dpy, w, DefaultRootWindow(m_dpy), 0, 0, &rx, &ry, &child);
+        const int x0 = std::max(0, -rx), y0 = std::max(0, -ry);
+        const int x1 = std::min(a.width, DisplayWidth(m_dpy, DefaultScreen(m_dpy)) - rx);
+        const int y1 = std::min(a.height, DisplayHeight(m_dpy, DefaultScreen(m_dpy)) - ry);
+        XImage* img = x1 > x0 && y1 > y0 ? XGetImage(m_dpy, w, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap) : nullptr;
+        if (img) {
           std::set<unsigned long> colours;
-          for (int y = 0; y < a.height && colours.size() < 2; y += 3)
-            for (int x = 0; x < a.width && colours.size() < 2; x += 3) colours.insert(XGetPixel(img, x, y));
+          for (int y = 0; y < y1 - y0 && colours.size() < 2; y += 3)
+            for (int x = 0; x < x1 - x0 && colours.size() < 2; x += 3) colours.insert(XGetPixel(img, x, y));
           XDestroyImage(img);
           if (colours.size() > 1) return ::testing::AssertionSuccess();
         }
@@ -112,17 +119,16 @@ class DesktopWindowTest : public testing::Test {
     return ::testing::AssertionFailure() << "window " << w << ": " << last;
   }
 
-  // What a window manager sends when the user clicks the close button.
-  void AskToClose(Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(m_dpy, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(m_dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_dpy, w, False, NoEventMask, &e);
-    XFlush(m_dpy);
+  // The end of the program's log, for a failure's report.
+  std::string LogTail() {
+    std::string all;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(m_image + "/Log", ec))
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        all.append(std::istreambuf_iterator<char>(in), {});
+      }
+    return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
   }
 
   zephtest::TempDir m_dir;
@@ -150,8 +156,12 @@ TEST_F(DesktopWindowTest, SplashMainWindowAndClosingSplashReachTheScreen) {
     main = NextMapped(60000);
   } while (main.id && main.popup);
   ASSERT_NE(main.id, 0u) << "the main window was never mapped";
-  EXPECT_EQ(main.width, kMainWidth);
-  EXPECT_EQ(main.height, kMainHeight);
+  // Maximised on the screen (its borders just outside it).
+  const int screenW = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), screenH = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+  EXPECT_GE(main.width, screenW - 16);
+  EXPECT_LE(main.width, screenW + 16);
+  EXPECT_GE(main.height, screenH * 3 / 4);
+  EXPECT_LE(main.height, screenH + 16);
   EXPECT_TRUE(m_gone.count(splash.id)) << "the start-up splash is still there";
   EXPECT_TRUE(ShowsPixels(main.id, 10000));
 
@@ -160,11 +170,14 @@ TEST_F(DesktopWindowTest, SplashMainWindowAndClosingSplashReachTheScreen) {
   EXPECT_NE(login.id, 0u) << "no login dialog";
   EXPECT_FALSE(login.popup);
 
-  // Closing the main window ends the dialog, shows the closing splash, then the program ends.
-  AskToClose(main.id);
+  // The program's close (as a desktop's log-out asks it) ends the dialog,
+  // shows the closing splash, then the program ends. (Closing the last main
+  // window by its close button asks first: tests/app/MainFrameTest.)
+  ASSERT_EQ(kill(m_pid, SIGTERM), 0);
   Mapped closing = NextMapped(30000);
   EXPECT_NE(closing.id, 0u) << "no closing splash";
   EXPECT_TRUE(closing.popup);
-  EXPECT_EQ(programrun::Wait(m_pid, 30000), 0);
+  const int rc = programrun::Wait(m_pid, 30000);
   m_pid = -1;
+  EXPECT_EQ(rc, 0) << LogTail();
 }

@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the program draws (client coordinates), as frame/QuoteView.h lays it out.
-const RECT kGradient = {20, 150, 320, 190};
-const COLORREF kGradientFrom = RGB(0, 64, 160);
-const COLORREF kGradientTo = RGB(255, 200, 0);
-const int kBitmapX = 340, kBitmapY = 150;
-
 using programrun::NowMs;
 
 std::string ReadAll(const std::string& path) {
@@ -74,7 +68,7 @@ struct Pixel {
 
 }  // namespace
 
-TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
+TEST_F(FirstWindowTest, ScreenshotShowsTheMainFrameWithItsPageTab) {
   const std::string png = m_dir.file("shot.png");
   pid_t pid = Start({"--screenshot", png});
   ASSERT_GT(pid, 0);
@@ -84,61 +78,41 @@ TEST_F(FirstWindowTest, ScreenshotShowsThePaintedClient) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   cairo_surface_flush(s);
-  // The surface covers the whole frame: the client starts inside its borders and below
-  // the menu bar.
-  RECT nc = {0, 0, 0, 0};
-  ASSERT_TRUE(AdjustWindowRect(&nc, WS_OVERLAPPEDWINDOW, TRUE));
-  const int ox = -nc.left;
-  int oy = -nc.top;
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  ASSERT_GE(w, ox + 400);
-  ASSERT_GE(h, oy + 200);
+  // Maximised on the one headless monitor's work area.
+  EXPECT_GE(w, 1900);
+  EXPECT_GE(h, 1000);
   auto at = [&](int x, int y) {
-    const unsigned char* row = cairo_image_surface_get_data(s) + (oy + y) * cairo_image_surface_get_stride(s);
-    uint32_t p = reinterpret_cast<const uint32_t*>(row)[ox + x];
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
     return Pixel{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
   };
-  auto near = [](Pixel p, COLORREF c) {
-    return std::abs(p.r - int(GetRValue(c))) <= 3 && std::abs(p.g - int(GetGValue(c))) <= 3 &&
-           std::abs(p.b - int(GetBValue(c))) <= 3;
+  auto black = [](Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; };
+  // Page tab 0 fills the frame between the bars with the empty page's colour
+  // (the dark style's background), across the whole width.
+  const int x = w / 2;
+  int top = 0;
+  while (top < h && !black(at(x, top))) top++;
+  int bottom = top;
+  while (bottom < h && black(at(x, bottom))) bottom++;
+  ASSERT_LT(top, 150) << "the menu and the program toolbar lie above the page";
+  EXPECT_GT(bottom - top, h * 3 / 4);
+  EXPECT_TRUE(black(at(20, (top + bottom) / 2)));
+  EXPECT_TRUE(black(at(w - 20, (top + bottom) / 2)));
+  // The toolbar's labels above the page and the status bar's page tabs below it.
+  auto darkIn = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int yy = y0; yy < y1; yy++)
+      for (int xx = x0; xx < x1; xx++) {
+        Pixel p = at(xx, yy);
+        if (p.r < 100 && p.g < 100 && p.b < 100) n++;
+      }
+    return n;
   };
-  // The program toolbar lies above the view: the view starts where the view's
-  // background (its right part, away from the drawing) begins on the left edge.
-  const Pixel viewBg = at(w - ox - 20, 200);
-  int bar = 0;
-  while (bar < 80 && !near(at(5, bar), RGB(viewBg.r, viewBg.g, viewBg.b))) bar++;
-  ASSERT_LT(bar, 80);
-  oy += bar;
-
-  const Pixel bg = at(5, 5);
-  // The text lines leave dark pixels.
-  int dark = 0;
-  for (int y = 16; y < 84; y++)
-    for (int x = 20; x < 300; x++) {
-      Pixel p = at(x, y);
-      if (p.r < 100 && p.g < 100 && p.b < 100) dark++;
-    }
-  EXPECT_GT(dark, 50);
-  // The three pens.
-  EXPECT_TRUE(near(at(100, 100), RGB(200, 0, 0)));
-  bool green = false, blue = false;
-  for (int x = 20; x < 60; x++) {
-    green = green || near(at(x, 114), RGB(0, 128, 0));
-    blue = blue || near(at(x, 128), RGB(0, 0, 200));
-  }
-  EXPECT_TRUE(green);
-  EXPECT_TRUE(blue);
-  // The gradient runs from one colour at its left edge to the other at its right.
-  EXPECT_TRUE(near(at(kGradient.left, 170), kGradientFrom));
-  EXPECT_TRUE(near(at(kGradient.right - 1, 170), kGradientTo));
-  Pixel mid = at((kGradient.left + kGradient.right) / 2, 170);
-  EXPECT_GT(mid.r, 100);
-  EXPECT_LT(mid.r, 160);
-  EXPECT_FALSE(near(at(kGradient.right + 2, 170), kGradientTo));
-  // The bitmap: teal and magenta squares.
-  EXPECT_TRUE(near(at(kBitmapX + 2, kBitmapY + 2), RGB(0, 0xC0, 0xC0)));
-  EXPECT_TRUE(near(at(kBitmapX + 10, kBitmapY + 2), RGB(0xFF, 0, 0xFF)));
-  EXPECT_TRUE(near(at(kBitmapX + 40, kBitmapY + 2), RGB(bg.r, bg.g, bg.b)));
+  EXPECT_GT(darkIn(0, top - 30, 200, top), 20);
+  ASSERT_LT(bottom + 5, h);
+  EXPECT_FALSE(black(at(x, bottom + 5)));
+  EXPECT_GT(darkIn(0, bottom, 120, h), 20);
   cairo_surface_destroy(s);
 }
 

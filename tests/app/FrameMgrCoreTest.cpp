@@ -13,6 +13,7 @@
 #include <MainFrame.h>
 #include <StockMgr.h>
 
+#include "DialogDriver.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -178,7 +179,11 @@ TEST_F(FrameMgrCoreTest, TheLastFrameClosesTheManagerOnlyWhenNoOtherInstanceRuns
     mgr.SetHooks(std::move(h));
     ASSERT_TRUE(mgr.Init(0));
     ASSERT_TRUE(mgr.CreateMainWindow(0, 0));
-    mgr.GetMainFrameAt(0)->SendMessage(WM_CLOSE);
+    {
+      // The last frame asks first; Yes closes it.
+      dlgtest::Driver d({[](HWND h) { dlgtest::Click(h, IDYES); }});
+      mgr.GetMainFrameAt(0)->SendMessage(WM_CLOSE);
+    }
     PumpUntil([&] { return mgr.GetMainFrameCount() == 0; });
     EXPECT_EQ(mgr.GetMainFrameCount(), 0);
     EXPECT_EQ(::IsWindow(mgr.m_hWnd) != FALSE, instances > 1);

@@ -84,9 +84,12 @@ TEST_F(FrameMgrShellTest, PlainTextIsTheFirstFramesTypedCommand) {
     ::SendMessageA(m_mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
     EXPECT_EQ(m_typedFrame, first);
     EXPECT_EQ(m_typed, text);
+    // Among the frame's posted commands (its deferred start comes first).
     MSG msg;
-    ASSERT_TRUE(::PeekMessageA(&msg, first->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    EXPECT_EQ(LOWORD(msg.wParam), 6479) << "posted to run it";
+    bool posted = false;
+    while (!posted && ::PeekMessageA(&msg, first->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      posted = LOWORD(msg.wParam) == 6479;
+    EXPECT_TRUE(posted) << "posted to run it";
   }
   EXPECT_TRUE(m_mgr.GetQueuedShellCommandCount() == 0 && m_ran.empty());
 }

@@ -21,8 +21,11 @@
 #include "InstallImage.h"
 #include "KorrProxy.h"
 #include "LogCapture.h"
+#include "LoginState.h"
+#include "MgrKorr.h"
 #include "MainFrame.h"
 #include "ModuleMap.h"
+#include "PageDoc.h"
 #include "PageNoMap.h"
 #include "RegionResources.h"
 #include "StockMgr.h"
@@ -64,6 +67,23 @@ std::shared_ptr<const sim::Universe> SmallMarket() {
       "small.xml", problems);
 }
 
+// A stock manager whose symbol tables are the test's.
+class TableStockMgr : public CStockMgr {
+ public:
+  explicit TableStockMgr(CSymbolTableMgr* pTables) : m_pTables(pTables) {}
+  CSymbolTableMgr* GetSymbolTableMgr() override { return m_pTables; }
+
+ private:
+  CSymbolTableMgr* m_pTables;
+};
+
+// A login that is up: the frame takes commands only then.
+class LoggedIn : public CMgrKorr {
+ public:
+  BOOL DoConnect(BOOL, int) override { return TRUE; }
+  int GetConnState() override { return 2; }
+};
+
 class UrlDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,8 +99,13 @@ class UrlDispatchTest : public ::testing::Test {
     m_oldSysParam = g_pSysParam;
     g_pSysParam = &m_sysParam;
 
+    SetServiceManagers(&m_login, nullptr);
     m_frame = new CMainFrame(nullptr, "1.0");
     ASSERT_TRUE(m_frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 420)));
+    Posted();  // what the frame's creation posted itself (its deferred start)
+    // Page tab 0 has its document, as a shown frame's has.
+    ASSERT_NE(m_frame->GetPageTemplate(), nullptr);
+    ASSERT_NE(m_frame->GetPageTemplate()->OpenPageForTab(nullptr, 0, 0), nullptr);
     CMainFrame::PageServices pages;
     pages.openPageForTab = [this](int nTab, const CString& url, int nFlags) {
       m_opened.push_back(std::string(url));
@@ -98,6 +123,7 @@ class UrlDispatchTest : public ::testing::Test {
   void TearDown() override {
     if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
     delete m_frame;
+    SetServiceManagers(nullptr, nullptr);
     g_pAppConfigMaps = m_oldMaps;
     g_pSysParam = m_oldSysParam;
     ResetAppOwners();
@@ -113,6 +139,7 @@ class UrlDispatchTest : public ::testing::Test {
 
   zephtest::RegionResourceScope m_region;
   zephtest::LogCapture m_log;
+  LoggedIn m_login;
   CzephApp m_app;
   CAppConfigMaps m_maps;
   CAppConfigMaps* m_oldMaps = nullptr;
@@ -386,8 +413,7 @@ TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
   ASSERT_TRUE(universe);
   ZephSymbolSetUniverse(universe);
   CSymbolTableMgr tables;
-  CStockMgr stockMgr;
-  stockMgr.SetSymbolTableMgr(&tables);
+  TableStockMgr stockMgr(&tables);
   CStockMgr* oldStock = g_pStockMgr;
   g_pStockMgr = &stockMgr;
   std::vector<std::string> applied;
@@ -469,17 +495,19 @@ TEST_F(UrlDispatchTest, MenuEntriesPutTheSymbolBoxSymbolIn) {
   ASSERT_TRUE(universe);
   ZephSymbolSetUniverse(universe);
   CSymbolTableMgr tables;
-  CStockMgr stockMgr;
-  stockMgr.SetSymbolTableMgr(&tables);
+  TableStockMgr stockMgr(&tables);
   CStockMgr* oldStock = g_pStockMgr;
   g_pStockMgr = &stockMgr;
   m_frame->ShowWindow(SW_SHOW);
   CWnd* box = m_frame->FindSymbolBox(FALSE);
   ASSERT_NE(box, nullptr);
   const char* web = "http://[PELO.HTMLSERVER]/TW/q?s=[PELO.MENUSYMBOL]";
-  m_frame->SetMenuCommandEntry(2001, web, "Web", "", FALSE);
-  m_frame->SetMenuCommandEntry(2002, "page://q?s=[PELO.MENUSYMBOL]", "Page", "", FALSE);
-  m_frame->SetMenuCommandEntry(2003, "http://[PELO.HTMLSERVER]/q?s=[PELO.MENUSYMBOL]", "Other", "", FALSE);
+  // The menu builder hands out table A's ids.
+  CCommandIdPool& table = m_frame->GetConfigCommands();
+  table.Reset();
+  ASSERT_EQ(table.Alloc(web, "Web", ""), 2001u);
+  ASSERT_EQ(table.Alloc("page://q?s=[PELO.MENUSYMBOL]", "Page", ""), 2002u);
+  ASSERT_EQ(table.Alloc("http://[PELO.HTMLSERVER]/q?s=[PELO.MENUSYMBOL]", "Other", ""), 2003u);
   const struct {
     const char* boxText;
     const char* htmlKey;
@@ -545,4 +573,21 @@ TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
   EXPECT_EQ(m_opened, std::vector<std::string>{"page://default1?s=2330.TW"});
   EXPECT_EQ(m_log.Count(std::string(zephtest::LoadText(47094))), 1);
   EXPECT_FALSE(m_frame->OpenSymbolPage("", 1, 0));
+}
+
+TEST_F(UrlDispatchTest, PagesOpenInTheActiveTabAndPageSchemeAloneEmptiesIt) {
+  m_frame->SetPageServices({});  // the frame's own page template
+  auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(m_frame->OpenUrl("page://board?x=1", 0));
+  EXPECT_EQ(m_frame->GetActiveChildDocument(), doc) << "the tab's document is reused";
+  EXPECT_EQ(doc->GetPageUrl(), CString("page://board?x=1"));
+  EXPECT_TRUE(m_frame->OpenUrl("page://", 0));
+  EXPECT_EQ(m_frame->GetActiveChildDocument(), doc);
+  EXPECT_TRUE(doc->IsEmptyPage());
+  // A command address is no page: the document keeps what it shows.
+  EXPECT_TRUE(m_frame->OpenUrl("page://next", 0));
+  EXPECT_TRUE(m_frame->OpenUrl("command://sz_Map_SymbolMgr", 0));
+  EXPECT_EQ(doc->GetPageUrl(), CString("page://next"));
+  EXPECT_EQ(Posted(), std::vector<UINT>{6410});
 }

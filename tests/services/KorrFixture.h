@@ -109,10 +109,10 @@ class KorrFixture : public ::testing::Test {
     UseSimUser(m_dir.file("Accounts.xml"),
                "<Extra key=\"MsgWebUrl\" value=\"http://msg-a.sim/m\"/><Extra key=\"RTVer\" value=\"2\"/>");
 
-    ASSERT_TRUE(m_stock.CreateMgr());
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
     ASSERT_TRUE(m_watcher.Make() && m_frame.Make());
-    m_stock.RegisterWindow(m_watcher.m_hWnd);
+    m_stock.AddNotifyWnd(m_watcher.m_hWnd);
     MgrWindowSource windows;
     windows.frameMgr = [this]() -> CWnd* { return &m_frame; };
     CMgrBase::SetWindowSource(windows);

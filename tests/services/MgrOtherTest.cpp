@@ -85,12 +85,12 @@ TEST(MgrOrlo, AddressSplitsAtItsFirstSeparatorPastTheStart) {
 // notices on to the windows registered with it, as it does the others.
 TEST(MgrOrlo, TheStockManagerHandsRoutingAndMessageNoticesOn) {
   CStockMgr stock;
-  ASSERT_TRUE(stock.CreateMgr());
+  ASSERT_TRUE(stock.CreateWnd(nullptr, 1001));
   Catcher orlo(WM_ORLO_NOTIFY), msg(WM_MSG_NOTIFY);
   ASSERT_TRUE(orlo.Make());
   ASSERT_TRUE(msg.Make());
-  stock.RegisterWindow(orlo.GetSafeHwnd());
-  stock.RegisterWindow(msg.GetSafeHwnd());
+  stock.AddNotifyWnd(orlo.GetSafeHwnd());
+  stock.AddNotifyWnd(msg.GetSafeHwnd());
   ::SendMessageA(stock.GetSafeHwnd(), WM_ORLO_NOTIFY, 9, 77);
   ::SendMessageA(stock.GetSafeHwnd(), WM_MSG_NOTIFY, 7, 0);
   EXPECT_EQ(orlo.got, (std::vector<std::pair<WPARAM, LPARAM>>{{9, 77}}));

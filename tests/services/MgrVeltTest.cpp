@@ -100,10 +100,10 @@ class MgrVeltTest : public ::testing::Test {
     UseSimUser(m_dir.file("Accounts.xml"), "<Extra key=\"RTVer\" value=\"2\"/>");
     VeltSimResetSettings();
 
-    ASSERT_TRUE(m_stock.CreateMgr());
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
     ASSERT_TRUE(m_stockSide.Make() && m_tradeSide.Make());
-    m_stock.RegisterWindow(m_stockSide.m_hWnd);
+    m_stock.AddNotifyWnd(m_stockSide.m_hWnd);
     CMgrBase::SetWindowSource(MgrWindowSource());
 
     MgrKorrServices k;

@@ -76,7 +76,7 @@ TEST_F(StockMgrListsTest, RelationsOutsideTheDataAndUnknownSymbolsFail) {
 }
 
 TEST_F(StockMgrListsTest, TheCheckItemListAsksTheManagerOnceItIsMade) {
-  ASSERT_TRUE(mgr.CreateMgr());
+  ASSERT_TRUE(mgr.CreateWnd(nullptr, 1001));
   EXPECT_EQ(CCheckItemList::GetStockMgr(), static_cast<ICheckItemListStockMgr*>(&mgr));
   auto key = Key("2330.TW");
   CCheckItemList bench(0), related(1);
@@ -97,7 +97,7 @@ TEST_F(StockMgrListsTest, TheCheckItemListAsksTheManagerOnceItIsMade) {
 TEST(StockMgrLists, AManagerGoneIsNoLongerAsked) {
   {
     CStockMgr mgr;
-    ASSERT_TRUE(mgr.CreateMgr());
+    ASSERT_TRUE(mgr.CreateWnd(nullptr, 1001));
   }
   EXPECT_EQ(CCheckItemList::GetStockMgr(), nullptr);
 }

@@ -663,6 +663,10 @@ BOOL QuillPResult_TDate(ITSResult* result, ITSResultTDate** out);
 // The trade date the program settled for a service and kind (kept for its requests).
 BOOL QuillSetTDate(const char* serviceId, int kind, const QUILLP_SETTDATE_INFO* info);
 BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out);
+// The server's date (yyyymmdd) and time (hhmmss) the program last told; FALSE
+// (unchanged outs) before it told any.
+BOOL QuillSetServerTime(int nDate, int nTime);
+BOOL QuillGetServerTimeSet(int* pDate, int* pTime);
 BOOL QuillPResult_Order(ITSResult* result, ITSResultOrder** out);  // new, change, cancel
 BOOL QuillPResult_QueryAll(ITSResult* result, ITSResultQueryOrder** out);
 BOOL QuillPResult_QueryMatch(ITSResult* result, ITSResultQueryMatch** out);

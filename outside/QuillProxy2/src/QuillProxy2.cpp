@@ -385,6 +385,8 @@ struct State {
   std::map<std::string, HMODULE> plugins;  // by path, kept loaded
   std::map<std::pair<std::string, int>, QUILLP_SETTDATE_INFO> tdates;  // QuillSetTDate's, by service and kind
   std::string auth;  // QuillSetAuth's (a secret)
+  int serverDate = 0, serverTime = 0;  // QuillSetServerTime's
+  bool serverTimeSet = false;
 };
 
 State& S() {
@@ -978,6 +980,22 @@ BOOL QuillGetTDate(const char* serviceId, int kind, QUILLP_SETTDATE_INFO* out) {
   auto it = S().tdates.find({serviceId ? serviceId : "", kind});
   if (it == S().tdates.end() || !out) return FALSE;
   *out = it->second;
+  return TRUE;
+}
+
+BOOL QuillSetServerTime(int nDate, int nTime) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().serverDate = nDate;
+  S().serverTime = nTime;
+  S().serverTimeSet = true;
+  return TRUE;
+}
+
+BOOL QuillGetServerTimeSet(int* pDate, int* pTime) {
+  std::lock_guard<std::mutex> g(S().lock);
+  if (!S().serverTimeSet) return FALSE;
+  if (pDate) *pDate = S().serverDate;
+  if (pTime) *pTime = S().serverTime;
   return TRUE;
 }
 

@@ -83,6 +83,15 @@ class CStockAttr {
   int CalcPriceDiff(int a, int b) const;   // ticks between two prices (b - a)
   int CalcPriceRatio(int price, int ref) const;  // hundredths of %
 
+  // The cache's start and end (the stock manager's Init and Fini). The tick
+  // rules come with the market the proxy serves: SetSpreadInfo is FALSE
+  // without one. DebugStart: the cache's lines go to stderr from the start,
+  // so there is no trace to open.
+  static void DebugStart();
+  static BOOL SetSpreadInfo();
+  static void FreeSpreadInfo();
+  static BOOL IsSpreadInfoSet();
+
  protected:
   bool SetSymbol(std::shared_ptr<sim::Market> market, const sim::Symbol* symbol);
   std::shared_ptr<sim::Market> m_market;  // keeps the universe alive
@@ -279,6 +288,14 @@ class CStockKey : public CTAStockKey {
   static BOOL GetInfoStringArray(int table, LPCSTR label, CStringArray* out, LPCSTR second = nullptr, int flag = 0);
   static BOOL AddInfoData(int table);
   static BOOL RemoveInfoData(int table);
+  // Drops every loaded table (the end of the program: no window reads them).
+  static void FreeInfoData();
+  // The symbol-type and indicator-data tables come with the market the proxy
+  // serves: FALSE without one.
+  static BOOL SetSymbolTypeInfo();
+  static void FreeSymbolTypeInfo();
+  static BOOL SetTADataInfo();
+  static void FreeTADataInfo();
   // Data blocks: UpdateDBData fetches the block (param: block 47's months
   // "yyyymm,yyyymm") and announces kind 8; FALSE when there is no data.
   // Item arrays belong to the key; null when absent.

@@ -92,6 +92,8 @@ BOOL CStockKey::RemoveInfoData(int table) {
   return TRUE;
 }
 
+void CStockKey::FreeInfoData() { Tables().clear(); }
+
 zstock::KeyInfo::~KeyInfo() {
   for (const auto& [page, state] : pages)
     for (int i = 0; i < state.subscribers; ++i) VeltSimWatchFixPage(pageSymbol.c_str(), page, false);

@@ -34,6 +34,8 @@ class CZephSymbolListMgr {
   // Default exchange order (exchange numbers). The user's order, when used
   // and loaded, comes first; the scenario's order fills the rest.
   void LoadDefExchOrder(const CUIntArray& order);
+  // The user's order as the system parameters hold it (the same as loading it).
+  void UpdateDefaultExch(const CUIntArray& order) { LoadDefExchOrder(order); }
   void GetDefExchOrder(CUIntArray& order) const;
   void SetUseUserDefExch(BOOL bUse);
   void ReLoadDefaultExch(int nFlag);
@@ -47,6 +49,9 @@ class CZephSymbolListMgr {
   BOOL GetZephSymbolListInfo(int nIndex, ZephSymbolListInfo* pInfo, int nKind) const;
   BOOL GetZephSymbolListName(LPCSTR lpszID, CString& strName, int nKind) const;
   BOOL GetSymbolList(LPCSTR lpszID, CStringArray& ids) const;
+  // The symbols of any list id (lists, groups, a carried comma list); FALSE
+  // for an unknown list.
+  BOOL GetSymbolListIDs(const CListID& id, CStringArray& ids) const;
   BOOL IsSystemList(LPCSTR lpszID) const;
   BOOL CheckListAndNameExist(LPCSTR lpszID, LPCSTR lpszName) const;
   // User lists; ids must be new (FALSE for an existing id or a system list).
@@ -76,6 +81,15 @@ class CZephSymbolListMgr {
   BOOL SaveSymbolList();
   // A user-list id not taken yet ("U1", "U2", ...).
   CString NewUserListID() const;
+
+  // ---- Trading logins ----
+  // The trading account that logged in last (empty before one).
+  void UpdateTSLogin(LPCSTR lpszAccount) { m_tsAccount = lpszAccount ? lpszAccount : ""; }
+  CString GetTSLoginAccount() const { return m_tsAccount.c_str(); }
+  // An account's holdings as the trading service told them: the two texts
+  // and the account type, the last told per account.
+  void UpDataTSAccHodling(LPCSTR lpszAccount, LPCSTR lpszHolding, int nType);
+  BOOL GetTSAccHolding(LPCSTR lpszAccount, CString& strHolding, int& nType) const;
 
   // ---- Dialogs (modal; 0 when cancelled) ----
   // The symbol search: a code, part of a name, with an exchange after a point.
@@ -131,4 +145,10 @@ class CZephSymbolListMgr {
   bool m_useUser = true;
   int m_nSearchOption = 0;
   std::vector<List> m_lists;  // system lists first, then the user's
+  std::string m_tsAccount;
+  struct Holding {
+    std::string text;
+    int type = 0;
+  };
+  std::vector<std::pair<std::string, Holding>> m_holdings;
 };

@@ -1,5 +1,7 @@
 #include "ZephSymbolListMgr.h"
 
+#include "ListID.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -70,6 +72,31 @@ void CZephSymbolListMgr::ReLoadDefaultExch(int) {
   if (!u) return;
   m_scenarioOrder.clear();
   for (const sim::Exchange& e : u->Exchanges()) m_scenarioOrder.push_back(e.number);
+}
+
+BOOL CZephSymbolListMgr::GetSymbolListIDs(const CListID& id, CStringArray& ids) const {
+  return id.GetSymbolList(*this, ids);
+}
+
+void CZephSymbolListMgr::UpDataTSAccHodling(LPCSTR lpszAccount, LPCSTR lpszHolding, int nType) {
+  const std::string account = lpszAccount ? lpszAccount : "";
+  Holding h{lpszHolding ? lpszHolding : "", nType};
+  for (auto& [a, held] : m_holdings)
+    if (a == account) {
+      held = h;
+      return;
+    }
+  m_holdings.emplace_back(account, h);
+}
+
+BOOL CZephSymbolListMgr::GetTSAccHolding(LPCSTR lpszAccount, CString& strHolding, int& nType) const {
+  for (const auto& [a, held] : m_holdings)
+    if (a == (lpszAccount ? lpszAccount : "")) {
+      strHolding = held.text.c_str();
+      nType = held.type;
+      return TRUE;
+    }
+  return FALSE;
 }
 
 BOOL CZephSymbolListMgr::IsDefaultExchange(int nExch) const {

@@ -113,6 +113,13 @@ class CDealMgr {
   // Reads the services the proxy has (after QuillPInit); hWnd is the window
   // the request waits pump with (null: the stock manager's). Term drops them.
   BOOL Init(HWND hWnd = NULL);
+
+  // The data and message services' connection states the main frames show
+  // in their captions (-1 until told).
+  int GetDataSvcState() const { return m_nDataSvcState; }
+  void SetDataSvcState(int nState) { m_nDataSvcState = nState; }
+  int GetMsgSvcState() const { return m_nMsgSvcState; }
+  void SetMsgSvcState(int nState) { m_nMsgSvcState = nState; }
   void Term();
   BOOL IsInited() const { return m_bInited; }
 
@@ -198,6 +205,8 @@ class CDealMgr {
   BOOL SendOne(COrder& order, int nAction, CString& strWhy);
 
   BOOL m_bInited = FALSE;
+  int m_nDataSvcState = -1;
+  int m_nMsgSvcState = -1;
   HWND m_hWnd = NULL;
   CString m_strSettingFolder;
   std::vector<CTradeServiceZepht> m_services;

@@ -180,6 +180,18 @@ class CMDIClient : public CWnd {
       case WM_MDIMAXIMIZE:
         ::ShowWindow((HWND)wParam, SW_MAXIMIZE);
         return 0;
+      case WM_SIZE: {
+        // A maximised child keeps filling the client, its frame outside it.
+        LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+        for (HWND h : Children()) {
+          if (!::IsZoomed(h)) continue;
+          RECT rc = {0, 0, LOWORD(lParam), HIWORD(lParam)};
+          ::AdjustWindowRectEx(&rc, ::GetWindowLongA(h, GWL_STYLE), FALSE, ::GetWindowLongA(h, GWL_EXSTYLE));
+          ::SetWindowPos(h, NULL, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return r;
+      }
       case WM_MDIRESTORE:
         ::ShowWindow((HWND)wParam, SW_RESTORE);
         return 0;

@@ -304,6 +304,15 @@ void Deliver(const RawEvent& r) {
   // Outside the back end's pump: the monitor list asks the back end again.
   if (r.kind == RawEvent::kMonitors) {
     RefreshMonitors();
+    // Every top-level window hears the new layout, as on Windows: the colour
+    // depth and the primary monitor's size.
+    const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+          PostMessageA(h, WM_DISPLAYCHANGE, 32, l);
+          return TRUE;
+        },
+        size);
     return;
   }
   if (!IsWindow(r.top)) return;

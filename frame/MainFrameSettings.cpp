@@ -1,0 +1,251 @@
+// The settings a main frame keeps under its own registry key: the values of
+// its settings section, the user toolbars, the bar state and its last place.
+#include <XTPCommandBars.h>
+#include <XTPToolBar.h>
+
+#include "AppConfigMaps.h"
+#include "MainFrame.h"
+#include "MultiMonitor.h"
+#include "PageDoc.h"
+#include "StockMgr.h"
+#include "SysParam.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kOldAppKey[] = "Lumo2005";
+
+// Copies the leaf keys' text and 4-byte values of the old tree to the same
+// place under the new root; subkeys named "Setting" are not entered.
+void CopyLeaves(HKEY hOld, const CString& strNewPath) {
+  char name[256];
+  DWORD subkeys = 0;
+  if (::RegQueryInfoKeyA(hOld, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+    return;
+  if (subkeys == 0) {
+    HKEY hNew = NULL;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, strNewPath, 0, nullptr, 0, KEY_WRITE, nullptr, &hNew, nullptr) !=
+        ERROR_SUCCESS)
+      return;
+    for (DWORD i = 0;; i++) {
+      DWORD cch = sizeof(name), type = 0, cb = 0;
+      if (::RegEnumValueA(hOld, i, name, &cch, nullptr, &type, nullptr, &cb) != ERROR_SUCCESS) break;
+      if (type != REG_SZ && type != REG_DWORD) continue;
+      std::string data(cb + 1, '\0');
+      cch = sizeof(name);
+      DWORD cbData = cb;
+      if (::RegEnumValueA(hOld, i, name, &cch, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &cbData) !=
+          ERROR_SUCCESS)
+        continue;
+      if (type == REG_DWORD && cbData != 4) continue;
+      // A text is written with its terminating zero, as registry texts must be.
+      const DWORD cbWrite = type == REG_SZ ? static_cast<DWORD>(strlen(data.c_str()) + 1) : 4;
+      ::RegSetValueExA(hNew, name, 0, type, reinterpret_cast<const BYTE*>(data.data()), cbWrite);
+    }
+    ::RegCloseKey(hNew);
+    return;
+  }
+  for (DWORD i = 0;; i++) {
+    DWORD cch = sizeof(name);
+    if (::RegEnumKeyExA(hOld, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (strcmp(name, "Setting") == 0) continue;
+    HKEY hSub = NULL;
+    if (::RegOpenKeyExA(hOld, name, 0, KEY_READ, &hSub) != ERROR_SUCCESS) continue;
+    CopyLeaves(hSub, strNewPath + "\\" + name);
+    ::RegCloseKey(hSub);
+  }
+}
+
+// Children first; a key goes when no subkey is left.
+void DeleteTree(HKEY hParent, LPCSTR lpszName) {
+  HKEY h = NULL;
+  if (::RegOpenKeyExA(hParent, lpszName, 0, KEY_READ | KEY_WRITE, &h) != ERROR_SUCCESS) return;
+  std::vector<std::string> names;
+  char name[256];
+  for (DWORD i = 0;; i++) {
+    DWORD cch = sizeof(name);
+    if (::RegEnumKeyExA(h, i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.push_back(name);
+  }
+  for (const std::string& sub : names) DeleteTree(h, sub.c_str());
+  ::RegCloseKey(h);
+  ::RegDeleteKeyA(hParent, lpszName);
+}
+
+CString IdsToText(const CUIntArray& ids) {
+  CString text;
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+    CString one;
+    one.Format(i ? ",%u" : "%u", ids[i]);
+    text += one;
+  }
+  return text;
+}
+
+void TextToIds(const CString& text, CUIntArray& ids) {
+  ids.RemoveAll();
+  int start = 0;
+  while (start < text.GetLength()) {
+    int comma = text.Find(',', start);
+    if (comma < 0) comma = text.GetLength();
+    const CString one = text.Mid(start, comma - start);
+    if (!one.IsEmpty()) ids.Add(static_cast<UINT>(strtoul(one, nullptr, 10)));
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+CString CMainFrame::GetSettingSection() const {
+  if (g_pSysParam && g_pSysParam->GetSaveSettingByAcc() && g_pStockMgr) {
+    const CString user = g_pStockMgr->GetUserFolderName();
+    if (!user.IsEmpty()) return user + "-Setting";
+  }
+  return "Setting";
+}
+
+void CMainFrame::LoadFrameSettings() {
+  const CString sec = GetSettingSection();
+  m_nShowSync = m_regConfig.LoadInt(sec, "ShowSync", 0);
+  m_nColorSet = m_regConfig.LoadInt(sec, "ColorSet", 0);
+  if (m_pColorScheme) {
+    m_pColorScheme->SetStyle(m_nColorSet);
+    m_pColorScheme->LoadStyle(m_nColorSet);
+  }
+  m_nShowTickPane = m_regConfig.LoadInt(sec, "ShowTickPane", 1);
+  m_nMatchPage = m_regConfig.LoadInt(sec, "MatchPage", 0);
+  m_nFxoiPage = m_regConfig.LoadInt(sec, "FXOIPage", 0);
+  m_nMatchColorSet = m_regConfig.LoadInt(sec, "MatchColorSet", 0);
+  m_nShowBottomNewsBar = m_regConfig.LoadInt(sec, "ShowBottomNewsBar", 0);
+  m_nShowMatchReportBar = m_regConfig.LoadInt(sec, "ShowMatchReporBar", 0);
+  m_bHelpDock = FALSE;
+}
+
+void CMainFrame::SaveFrameSettings() {
+  const CString sec = GetSettingSection();
+  m_regConfig.SaveInt(sec, "ShowSync", m_nShowSync);
+  m_regConfig.SaveInt(sec, "ColorSet", m_nColorSet);
+  m_regConfig.SaveInt(sec, "ShowTickPane", m_nShowTickPane);
+  m_regConfig.SaveInt(sec, "MatchPage", m_nMatchPage);
+  m_regConfig.SaveInt(sec, "FXOIPage", m_nFxoiPage);
+  m_regConfig.SaveInt(sec, "MatchColorSet", m_nMatchColorSet);
+  m_regConfig.SaveInt(sec, "ShowBottomNewsBar", m_nShowBottomNewsBar);
+  m_regConfig.SaveInt(sec, "ShowMatchReporBar", m_nShowMatchReportBar);
+  // The help pane is the docking layout's; without it the pane is not shown.
+  const BOOL helpShown = FALSE;
+  m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);
+  m_bHelpDock = helpShown;
+}
+
+void CMainFrame::LoadCustomBars() {
+  for (int i = 0; i < 2; i++) {
+    CString sec;
+    sec.Format("CustomBar%d", i);
+    TextToIds(m_regConfig.LoadString(sec, "Data", ""), m_userBars[i].arrIds);
+    m_userBars[i].nTextOpt = m_regConfig.LoadInt(sec, "TextOpt", 0);
+  }
+}
+
+void CMainFrame::SaveCustomBars() {
+  for (int i = 0; i < 2; i++) {
+    CString sec;
+    sec.Format("CustomBar%d", i);
+    m_regConfig.SaveString(sec, "Data", IdsToText(m_userBars[i].arrIds));
+    m_regConfig.SaveInt(sec, "TextOpt", m_userBars[i].nTextOpt);
+  }
+}
+
+// The bars' state lives under the frame key's "BarState" (the index's
+// "BarState", or the simple mode's): which toolbars are shown.
+BOOL CMainFrame::LoadBarState() {
+  MigrateOldSettings();
+  if (!m_regConfig.LoadInt(GetSettingSection(), "BarSaved", 0) || !m_pCommandBars) return FALSE;
+  for (int i = 0; i < m_pCommandBars->GetCount(); i++) {
+    CXTPToolBar* pBar = m_pCommandBars->GetAt(i);
+    if (!pBar || !pBar->m_hWnd) continue;
+    CString entry;
+    entry.Format("Bar%uVisible", pBar->GetBarID());
+    const int shown = m_regConfig.LoadInt("BarState", entry, -1);
+    if (shown >= 0) pBar->ShowWindow(shown ? SW_SHOWNA : SW_HIDE);
+  }
+  RecalcLayout();
+  return TRUE;
+}
+
+void CMainFrame::SaveBarState() {
+  // Only an ordinary page tab shows the bars as the user set them.
+  if (!m_status.m_hWnd || m_status.GetTabMode(m_status.GetCurTabKey()) != 1 || !m_pCommandBars) return;
+  for (int i = 0; i < m_pCommandBars->GetCount(); i++) {
+    CXTPToolBar* pBar = m_pCommandBars->GetAt(i);
+    if (!pBar || !pBar->m_hWnd) continue;
+    CString entry;
+    entry.Format("Bar%uVisible", pBar->GetBarID());
+    m_regConfig.SaveInt("BarState", entry, pBar->IsWindowVisible() ? 1 : 0);
+  }
+  m_regConfig.SaveInt(GetSettingSection(), "BarSaved", 1);
+}
+
+void CMainFrame::SaveDispMode() { m_regConfig.SaveInt(GetSettingSection(), "DispMode", m_nDispMode); }
+
+int CMainFrame::LoadDispMode() { return m_regConfig.LoadInt(GetSettingSection(), "DispMode", 0); }
+
+void CMainFrame::SaveLastPlace() {
+  CString url, title;
+  if (m_pPageTemplate)
+    if (CChildFrame* pFrame = m_pPageTemplate->FindTabFrame(0))
+      if (auto* pDoc = dynamic_cast<CzephDoc*>(pFrame->GetActiveDocument()))
+        if (!pDoc->IsEmptyPage()) {
+          url = pDoc->GetPageUrl();
+          title = pDoc->GetTitle();
+        }
+  CString start;
+  const BOOL isStart = !url.IsEmpty() && g_pAppConfigMaps && g_pAppConfigMaps->GetHomeUrl(0, start) && url == start;
+  if (url.IsEmpty() || isStart) {
+    url.Empty();
+    title.Empty();
+  }
+  CString entry;
+  if (url.IsEmpty() && !isStart && m_mapTabStart.Lookup(0, entry)) {
+    const int semi = entry.Find(';');
+    title = semi < 0 ? entry : entry.Left(semi);
+    url = semi < 0 ? CString() : entry.Mid(semi + 1);
+  }
+  const CString sec = GetSettingSection();
+  m_regConfig.SaveString(sec, "LastUrl0", url);
+  m_regConfig.SaveString(sec, "LastUrlTitle0", title);
+  m_regConfig.SaveInt(sec, "LastWS", m_status.m_hWnd ? m_status.GetCurTabKey() : m_nActiveTabId);
+  if (g_MonitorList.GetCount() > 1) {
+    const int monitor = g_MonitorList.MonitorOfWindow(m_hWnd);
+    if (monitor >= 0) m_regConfig.SaveInt(sec, "LastMonitor", monitor);
+  }
+}
+
+BOOL CMainFrame::LoadLastMonitorArea(RECT* pRect) {
+  int saved = m_regConfig.LoadInt(GetSettingSection(), "LastMonitor", -1);
+  if (saved < 0 || saved >= g_MonitorList.GetCount()) saved = -1;
+  g_MonitorList.CollectFrames();
+  const int monitor = g_MonitorList.ChooseMonitor(saved);
+  return monitor >= 0 && g_MonitorList.GetWorkArea(monitor, pRect);
+}
+
+void CMainFrame::MigrateOldSettings() {
+  // The new frame key is <user key>\<index>; the old one is beside the
+  // application id's key, under the old name.
+  const CString userKey = CRegConfigEx::GetUserKeyPath();
+  const int slash = userKey.ReverseFind('\\');
+  if (slash < 0 || m_nFrameIndex <= 0) return;
+  const CString oldRoot = userKey.Left(slash) + "\\" + kOldAppKey;
+  CString index;
+  index.Format("%d", m_nFrameIndex);
+  HKEY hOld = NULL;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, oldRoot + "\\" + index, 0, KEY_READ, &hOld) != ERROR_SUCCESS) return;
+  CopyLeaves(hOld, userKey + "\\" + index);
+  ::RegCloseKey(hOld);
+  HKEY hRoot = NULL;
+  if (::RegOpenKeyExA(HKEY_CURRENT_USER, oldRoot, 0, KEY_READ | KEY_WRITE, &hRoot) != ERROR_SUCCESS) return;
+  DeleteTree(hRoot, index);
+  ::RegCloseKey(hRoot);
+}

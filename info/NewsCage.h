@@ -1,0 +1,67 @@
+#pragma once
+// The news provider store the stock manager owns: the providers and
+// categories the market-data proxy lists, and the providers whose news this
+// program subscribed to. It tells the stock manager which news notifications
+// concern it (the others go no further). Main thread only.
+#include <afx.h>
+
+#include <NewsVelt.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CNewsProviderSet;
+
+class CNewsCage {
+ public:
+  CNewsCage() = default;
+  ~CNewsCage();
+  CNewsCage(const CNewsCage&) = delete;
+  CNewsCage& operator=(const CNewsCage&) = delete;
+
+  // Drops the subscriptions and the providers.
+  void Reset();
+  // Reads the proxy's providers again (null or empty: all of them; else only
+  // that one); FALSE without market data or for a provider the proxy does
+  // not list. Subscriptions of providers no longer listed are dropped.
+  BOOL LoadProviders(LPCSTR lpszProvider = nullptr);
+  // Drops a provider (null or empty: every one) and its subscription.
+  void DropProviders(LPCSTR lpszProvider = nullptr);
+
+  // Subscribes a provider's news at the proxy (null or empty: every
+  // provider); FALSE when nothing was subscribed.
+  BOOL AddNews(LPCSTR lpszProvider);
+  BOOL RemoveNews(LPCSTR lpszProvider);
+  BOOL IsSubscribed(LPCSTR lpszProvider) const;
+
+  // A news notification of kind 12, 16-19 or 23: nonzero when its record
+  // (the provider code first) names a subscribed provider.
+  int HandleNotify(int nKind, const void* pRecord) const;
+
+  // The providers and categories into the set; FALSE before they were loaded.
+  BOOL FillProviderSet(CNewsProviderSet& set) const;
+  int GetProviderCount() const { return static_cast<int>(m_providers.size()); }
+
+  // Pending requests: the store asks the proxy synchronously, so none waits
+  // and there is nothing to drop; kept for the callers that end their views.
+  void ClearRequests() {}
+  void ClearRequestsOf(LPCSTR) {}
+
+ private:
+  static std::string Code(const char* p, size_t n);
+  std::vector<NewsProviderRec> m_providers;
+  std::vector<NewsCategoryRec> m_categories;
+  bool m_loaded = false;
+  std::set<std::string> m_subscribed;
+};
+
+// A list of headlines bound to the store it was made for.
+class CNewsHeadlineList {
+ public:
+  explicit CNewsHeadlineList(CNewsCage* pCage) : m_pCage(pCage) {}
+  CNewsCage* GetCage() const { return m_pCage; }
+
+ private:
+  CNewsCage* m_pCage;
+};

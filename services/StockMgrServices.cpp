@@ -1,0 +1,268 @@
+// The stock manager's service slots: symbol tables, lists, column sets and news.
+#include <memory>
+#include <new>
+
+#include <cstring>
+
+#include "ListID.h"
+#include "NewsCage.h"
+#include "NewsProviderSet.h"
+#include "StockList.h"
+#include "StockMgr.h"
+#include "SymbolLists.h"
+#include "SymbolTableMgr.h"
+#include "TitleHandle.h"
+#include "VeltProxy.h"
+#include "ZephSymbolListMgr.h"
+#include "ZephTitleMgr.h"
+#include "zephStock.h"
+
+namespace {
+CString AppId() { return CStockMgr::GetHooks().appId ? CStockMgr::GetHooks().appId() : CString(); }
+}  // namespace
+
+// ---- news
+
+CNewsHeadlineList* CStockMgr::CreateHeadlineList() {
+  if (!m_pNewsCage) return nullptr;
+  return new (std::nothrow) CNewsHeadlineList(m_pNewsCage.get());
+}
+
+CNewsProviderSet* CStockMgr::CreateNewsProviderSet() {
+  if (!m_pNewsCage) return nullptr;
+  auto set = std::make_unique<CNewsProviderSet>();
+  if (!m_pNewsCage->FillProviderSet(*set)) return nullptr;
+  return set.release();
+}
+
+void CStockMgr::ClearNewsRequests() {
+  if (m_pNewsCage) m_pNewsCage->ClearRequests();
+}
+
+void CStockMgr::ClearNewsRequestsOf(LPCSTR lpszKey) {
+  if (m_pNewsCage) m_pNewsCage->ClearRequestsOf(lpszKey);
+}
+
+// ---- symbol tables
+
+BOOL CStockMgr::LookUpSymbolValue(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long& lOut) {
+  return m_pSymbolTableMgr && m_pSymbolTableMgr->LookUpSymbolGetValue(nTable, lpszID, lpszKey, lOut);
+}
+
+BOOL CStockMgr::LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR lpszKey, CString& strOut) {
+  return m_pSymbolTableMgr && m_pSymbolTableMgr->LookUpSymbolGetString(nTable, lpszID, lpszKey, strOut);
+}
+
+BOOL CStockMgr::LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) {
+  return m_pSymbolTableMgr && m_pSymbolTableMgr->LookUpSymbolGetInt(nTable, lpszID, lpszKey, nOut);
+}
+
+BOOL CStockMgr::LookUpSymbolText(int nTable, const CString& strID, const CString& strKey, CString& strOut) const {
+  return m_pSymbolTableMgr && m_pSymbolTableMgr->LookUpSymbolGetString(nTable, strID, strKey, strOut);
+}
+
+BOOL CStockMgr::IsAuthorizedSymbol(LPCSTR lpszID, int& nAuthorized) {
+  nAuthorized = 0;
+  if (!m_pSymbolTableMgr) return FALSE;
+  CString exch;
+  const BOOL found = m_pSymbolTableMgr->LookUpSymbolGetString(112, lpszID, "", exch);
+  if (found) nAuthorized = m_pSymbolTableMgr->IsAuthorizedExch(exch) ? 1 : 0;
+  return found;
+}
+
+BOOL CStockMgr::CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int nFlag) {
+  if (!ppKey) return FALSE;
+  *ppKey = nullptr;
+  if (!m_hWnd || !lpszID || !*lpszID) return FALSE;
+  std::unique_ptr<CStockKey> key(new (std::nothrow) CStockKey);
+  if (!key || !key->Setup(lpszID, nFlag, nullptr, AppId(), 1, false)) return FALSE;
+  *ppKey = key.release();
+  return TRUE;
+}
+
+CString CStockMgr::HandleDefaultExchangeSymbol(LPCSTR lpszText) {
+  if (!m_pSymbolTableMgr) return lpszText ? lpszText : "";
+  return m_pSymbolTableMgr->HandleDefaultExchangeSymbol(lpszText);
+}
+
+CZephSymbolListMgr* CStockMgr::GetSymbolListMgr() { return m_hWnd ? m_pSymbolListMgr.get() : nullptr; }
+CSymbolTableMgr* CStockMgr::GetSymbolTableMgr() { return m_hWnd ? m_pSymbolTableMgr.get() : nullptr; }
+CZephTitleMgr* CStockMgr::GetTitleMgr() { return m_hWnd ? m_pTitleMgr.get() : nullptr; }
+
+// ---- lists
+
+BOOL CStockMgr::ResolveSymbolList(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) {
+  if (!pMgr || !pID) return FALSE;
+  CString name;
+  switch (pID->GetType()) {
+    case 5:
+      return TRUE;
+    case 6: {
+      if (!pID->GetID().IsEmpty() && pMgr->GetZephSymbolListName(pID->GetID(), name, 6)) return TRUE;
+      ZephSymbolListInfo info{};
+      if (pMgr->GetZephSymbolListInfo(0, &info, 6)) pID->SetData(6, info.szID);
+      return TRUE;
+    }
+    case 0:
+    case 1:
+      if (pMgr->GetZephSymbolListName(pID->GetID(), name, pID->GetType() == 0 ? 1 : pID->GetType())) return TRUE;
+      return GetDefaultListID(pMgr, pID, nFlag);
+    default:
+      return FALSE;
+  }
+}
+
+// The list id carries no name or symbols of its own: the new user list is
+// named by its id and starts empty.
+BOOL CStockMgr::AddSymbolList(CListID* pID) {
+  if (!pID || pID->GetType() != 1 || pID->GetID().IsEmpty() || !m_pSymbolListMgr) return FALSE;
+  CStringArray none;
+  return m_pSymbolListMgr->AddSymbolList(pID->GetID(), pID->GetID(), none) && m_pSymbolListMgr->SaveSymbolList();
+}
+
+// A list id whose object rewrote it is made again for the new id; a list
+// that keeps rewriting stops after a few rounds.
+BOOL CStockMgr::CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  if (!m_hWnd || !m_pSymbolListMgr || !pID) return FALSE;
+  for (int round = 0; round < 8; round++) {
+    const int type = pID->GetType();
+    BOOL rewritten = FALSE, loaded = FALSE;
+    std::unique_ptr<CStockList> list;
+    if (type == 0 || type == 1 || (type >= 4 && type <= 6)) {
+      list.reset(new (std::nothrow) CStockList);
+      loaded = list && LoadStockList(*list, this, m_pSymbolListMgr.get(), pID, &rewritten, nFlag);
+    } else if (type == 2) {
+      auto* group = new (std::nothrow) CGroupList;
+      list.reset(group);
+      loaded = group && group->Load(this, m_pSymbolListMgr.get(), pID, &rewritten, nFlag);
+    } else if (type == 3) {
+      auto* special = new (std::nothrow) CSpecialList;
+      list.reset(special);
+      loaded = special && special->Load(this, m_pSymbolListMgr.get(), pID, &rewritten, nFlag);
+    } else {
+      return FALSE;
+    }
+    if (!loaded) return FALSE;
+    if (!rewritten) {
+      *ppList = list.release();
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CStockMgr::GetDefaultListID(CZephSymbolListMgr* pMgr, CListID* pID, int) {
+  if (!pMgr || !pID) return FALSE;
+  ZephSymbolListInfo info{};
+  if (pMgr->GetZephSymbolListCount(1) <= 0 || !pMgr->GetZephSymbolListInfo(0, &info, 1)) return FALSE;
+  pID->SetData(1, info.szID);
+  return TRUE;
+}
+
+BOOL CStockMgr::GetFirstGroupListID(CZephSymbolListMgr* pMgr, CListID* pID, int) {
+  if (!pMgr || !pID) return FALSE;
+  const int tops = pMgr->GetGroupCount(1, "");
+  for (int i = 0; i < tops; i++) {
+    CString topID, topName;
+    if (!pMgr->GetGroupInfo(1, "", i, topID, topName)) continue;
+    const int subs = pMgr->GetGroupCount(1, topID);
+    for (int j = 0; j < subs; j++) {
+      CString subID, subName;
+      if (pMgr->GetGroupInfo(1, topID, j, subID, subName) && pMgr->GetGroupSymbolCount(subID) > 0) {
+        pID->SetData(2, subID);
+        return TRUE;
+      }
+    }
+  }
+  return FALSE;
+}
+
+BOOL CStockMgr::GetFirstSymbolOfList(CString& strSymbol, CListID* pID) {
+  BOOL result = FALSE, recorded = FALSE, found = FALSE;
+  CListID first;
+  for (int pass = pID ? 1 : 2; pass <= 2 && !found; pass++) {
+    CListID id;
+    if (pass == 1)
+      id = *pID;
+    else if (!GetDefaultListID(m_pSymbolListMgr.get(), &id, 0))
+      continue;
+    CStockList* raw = nullptr;
+    result = CreateSymbolList(&id, &raw, 0);
+    std::unique_ptr<CStockList> list(raw);
+    if (!list) continue;
+    if (!recorded) {
+      first = id;
+      recorded = TRUE;
+    }
+    if (list->GetCount() > 0) {
+      list->GetSymbolID(0, strSymbol);
+      found = TRUE;
+    }
+  }
+  if (pID && recorded) *pID = first;
+  if (!found && strSymbol.IsEmpty()) strSymbol = "TSE.TW";
+  return result;
+}
+
+// ---- column sets
+
+BOOL CStockMgr::IsTitleID(LPCSTR lpszID) {
+  return m_pTitleMgr && lpszID && *lpszID && m_pTitleMgr->GetTitle(lpszID) != nullptr;
+}
+
+BOOL CStockMgr::GetDefaultTitleID(CString& strID) {
+  strID.Empty();
+  if (!m_pTitleMgr) return FALSE;
+  std::unique_ptr<CZephTitle> def(m_pTitleMgr->GetDefault());
+  if (def) strID = def->GetID();
+  return !strID.IsEmpty();
+}
+
+BOOL CStockMgr::CreateTitleByID(LPCSTR lpszID, CTitleHandle** ppHandle) {
+  if (!ppHandle) return FALSE;
+  *ppHandle = nullptr;
+  if (!m_hWnd || !m_pTitleMgr) return FALSE;
+  std::unique_ptr<CTitleHandle> h(new (std::nothrow) CTitleHandle(this, m_pTitleMgr.get()));
+  if (!h || !h->SelectByID(lpszID)) return FALSE;
+  *ppHandle = h.release();
+  return TRUE;
+}
+
+BOOL CStockMgr::CreateTitleByIndex(int nIndex, CTitleHandle** ppHandle) {
+  if (!ppHandle) return FALSE;
+  *ppHandle = nullptr;
+  if (!m_hWnd || !m_pTitleMgr) return FALSE;
+  std::unique_ptr<CTitleHandle> h(new (std::nothrow) CTitleHandle(this, m_pTitleMgr.get()));
+  if (!h || !h->SelectByIndex(nIndex)) return FALSE;
+  *ppHandle = h.release();
+  return TRUE;
+}
+
+// ---- benchmark and related symbols
+
+BOOL CStockMgr::GetBenchmarkList(const CStockAttr* pAttr, CStockList** ppList) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  if (!pAttr || !pAttr->IsAttrValid()) return FALSE;
+  BaseAttr* pAttrs = nullptr;
+  int nCount = 0;
+  if (!VeltGetBaseAttrs(pAttr->GetIDText(), &pAttrs, &nCount, 0) || !pAttrs) return FALSE;
+  const bool bKnown = nCount > 0 && pAttrs[0].info.id[0];
+  char szBenchmark[sizeof(pAttrs[0].benchmark) + 1] = {0};
+  if (bKnown) memcpy(szBenchmark, pAttrs[0].benchmark, sizeof(pAttrs[0].benchmark));
+  VeltFreeBuffer(pAttrs);
+  if (!bKnown) return FALSE;
+  auto* pList = new CStockList;
+  if (szBenchmark[0]) pList->Add(szBenchmark, 1);
+  *ppList = pList;
+  return TRUE;
+}
+
+BOOL CStockMgr::GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  if (!pKey || !pKey->IsAttrValid() || nRelation < 1 || nRelation > 7) return FALSE;
+  return zephStockNewRelatedList(pKey->GetIDText(), nRelation, ppList);
+}

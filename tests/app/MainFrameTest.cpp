@@ -1,0 +1,252 @@
+// The main frame on the headless display, made by its frame manager: what
+// creation builds, the caption, the commands that run while logged out and
+// the close in order (the close dialog, the question of the last frame, a
+// refused save).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <FrameMgr.h>
+#include <DealMgr.h>
+#include <LoginState.h>
+#include <MainFrame.h>
+#include <PageDoc.h>
+#include <StockMgr.h>
+#include <UserProfile.h>
+
+#include "DialogDriver.h"
+#include "MessagePump.h"
+#include "RegionResources.h"
+#include "TempDir.h"
+
+namespace {
+
+std::vector<UINT> g_heard;
+HWND g_watched = NULL;
+
+LRESULT CALLBACK Heard(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code >= 0 && msg->hwnd == g_watched && msg->message == WM_USER + 100) g_heard.push_back(msg->message);
+  return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+// Records the state an update handler gives a command.
+class CStateUI : public CCmdUI {
+ public:
+  void Enable(BOOL bOn = TRUE) override {
+    m_bEnabled = bOn;
+    m_bSet = TRUE;
+  }
+  BOOL m_bEnabled = FALSE, m_bSet = FALSE;
+};
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CFrameMgr::SetAppId("MFTEST");
+    // This program alone: the manager's last frame ends it.
+    FrameMgrHooks hooks;
+    hooks.instanceCount = [] { return 1; };
+    hooks.monitorCount = [] { return 1; };
+    m_mgr.SetHooks(std::move(hooks));
+    ASSERT_TRUE(m_mgr.CreateMgr());
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+    g_pStockMgr = &m_stock;
+    m_mgr.SetVersionText("3.2");
+    ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  }
+  void TearDown() override {
+    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    g_pStockMgr = nullptr;
+    if (m_stock.m_hWnd) m_stock.DestroyWindow();
+    g_UserProfile.GetSetUserID("");
+    DealMgr()->SetDataSvcState(-1);
+    DealMgr()->SetMsgSvcState(-1);
+    CFrameMgr::SetAppId("");
+  }
+  CMainFrame* Frame(int n = 0) { return m_mgr.GetMainFrameAt(n); }
+  // The 1461 the frame manager got, its wParam; -1 when none came.
+  int TakeClosedNotice() {
+    MSG msg;
+    if (!PeekMessageA(&msg, m_mgr.m_hWnd, WM_MAINFRAME_CLOSED, WM_MAINFRAME_CLOSED, PM_REMOVE)) return -1;
+    return static_cast<int>(msg.wParam);
+  }
+
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  CFrameMgr m_mgr;
+  CStockMgr m_stock;
+};
+
+TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  char cls[64] = "";
+  GetClassNameA(frame->m_hWnd, cls, sizeof cls);
+  EXPECT_STREQ(cls, "PeloMainWnd");
+  EXPECT_EQ(GetWindowLongA(frame->m_hWnd, 0), 1);
+  EXPECT_EQ(CMainFrame::FrameIndexOfWindow(frame->m_hWnd), 1);
+  EXPECT_EQ(CMainFrame::FrameIndexOfWindow(m_mgr.m_hWnd), 0);
+  EXPECT_FALSE(GetWindowLongA(frame->m_hWnd, GWL_STYLE) & FWS_ADDTOTITLE);
+  EXPECT_TRUE(GetWindowLongA(frame->m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN);
+  // Page tab 0 has its child frame with an empty page.
+  auto* tab0 = frame->GetPageTemplate()->FindTabFrame(0);
+  ASSERT_NE(tab0, nullptr);
+  auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->IsEmptyPage());
+  EXPECT_NE(dynamic_cast<CzephView*>(frame->GetCurrentView()), nullptr);
+  // The browser control is there, hidden, on an empty page.
+  HWND browser = GetDlgItem(frame->m_hWnd, CMainFrame::kBrowserId);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_FALSE(IsWindowVisible(browser));
+  EXPECT_EQ(frame->GetBrowserCtrl().GetLocationURL(), CString("about:blank"));
+  EXPECT_EQ(frame->GetBrowserCtrl().GetViewWnd(), nullptr);  // no engine started for the empty page
+  // The status bar with the page tabs; the dialog bars made hidden.
+  EXPECT_NE(GetDlgItem(frame->m_hWnd, 59393), nullptr);
+  ASSERT_NE(GetDlgItem(frame->m_hWnd, 59425), nullptr);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, 59425)));
+  ASSERT_NE(GetDlgItem(frame->m_hWnd, 59441), nullptr);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, 59441)));
+  EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+
+  // Registered with the stock manager: its notifications reach the frame, until the frame is gone.
+  g_watched = frame->m_hWnd;
+  g_heard.clear();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, Heard, nullptr, GetCurrentThreadId());
+  m_stock.SendMessage(WM_USER + 100, 1, 0);
+  EXPECT_EQ(g_heard.size(), 1u);
+  // A second frame takes the next free index.
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  EXPECT_EQ(Frame(1)->GetFrameIndex(), 2);
+  frame->DestroyWindow();
+  m_stock.SendMessage(WM_USER + 100, 1, 0);
+  EXPECT_EQ(g_heard.size(), 1u);
+  UnhookWindowsHookEx(hook);
+  g_watched = NULL;
+}
+
+TEST_F(MainFrameTest, CaptionForms) {
+  CMainFrame* frame = Frame();
+  // One page tab: four parts; no application, so the program is not started
+  // yet; the deal manager's two services, not told any state yet.
+  const CString services = " [資料服務 : ] [訊息服務 : 未連線]";
+  EXPECT_EQ(frame->BuildCaption(), "peloWend 行情交易系統 [版本 3.2][尚未登入]" + services);
+  DealMgr()->SetDataSvcState(3);
+  DealMgr()->SetMsgSvcState(1);
+  g_UserProfile.GetSetUserID("A123");
+  const CString on = " [資料服務 : 已連線] [訊息服務 : 已連線]";
+  EXPECT_EQ(frame->BuildCaption(), "peloWend 行情交易系統 [版本 3.2][尚未登入]" + on + " [A123]");
+  // The second page tab active: its text is the fifth part.
+  auto hooks = CMainStatusBar::Hooks();
+  CMainStatusBar::Hooks().hasSecondPage = [] { return TRUE; };
+  const BOOL added = frame->GetStatusBar().AddSecondPageTabs();
+  CMainStatusBar::SetHooks(hooks);
+  ASSERT_TRUE(added);
+  frame->GetStatusBar().SelectTabByKey(1);
+  ASSERT_EQ(frame->GetStatusBar().GetTabMode(frame->GetStatusBar().GetCurTabKey()), 2);
+  EXPECT_EQ(frame->BuildCaption(), "peloWend 行情交易系統 [版本 3.2][尚未登入][第二頁]" + on + " [A123]");
+  frame->OnUpdateFrameTitle(TRUE);
+  CString shown;
+  frame->GetWindowText(shown);
+  EXPECT_EQ(shown, frame->BuildCaption());
+}
+
+TEST_F(MainFrameTest, WhileLoggedOutOnlyTheAllowedCommandsRun) {
+  CMainFrame* frame = Frame();
+  ASSERT_FALSE(IsLoginConnected());
+  struct Case {
+    UINT id;
+    BOOL enabled;
+  } const updates[] = {
+      {2002, FALSE},  // Tools -> Controls: disabled
+      {6258, TRUE},   // enabled while logged out
+      {7007, TRUE},
+      {6300, FALSE},
+  };
+  for (const Case& c : updates) {
+    CStateUI ui;
+    ui.m_nID = c.id;
+    frame->OnCmdMsg(c.id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    EXPECT_TRUE(ui.m_bSet) << c.id;
+    EXPECT_EQ(ui.m_bEnabled, c.enabled) << c.id;
+  }
+  // A swallowed command does nothing: the status bar stays.
+  CWnd* status = frame->GetDlgItem(59393);
+  ASSERT_TRUE(status && status->IsWindowVisible());
+  frame->SendMessage(WM_COMMAND, 59393, 0);
+  EXPECT_TRUE(status->IsWindowVisible());
+  // Exit runs: the frame is asked to close.
+  frame->SendMessage(WM_COMMAND, 57665, 0);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  for (UINT id : {6460u, 6468u, 6203u, 6469u, 6470u, 57665u, 1940u, 1912u})
+    EXPECT_TRUE(CMainFrame::IsAllowedLoggedOut(id)) << id;
+  for (UINT id : {6459u, 6471u, 2002u, 1941u}) EXPECT_FALSE(CMainFrame::IsAllowedLoggedOut(id)) << id;
+}
+
+TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  ASSERT_EQ(m_mgr.GetMainFrameCount(), 2);
+  HWND first = Frame(0)->m_hWnd;
+  // Two frames: the close dialog, "close this window" preselected; cancel keeps the frame.
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Cancel(h); }});
+    Frame(0)->SendMessage(WM_CLOSE);
+  }
+  EXPECT_TRUE(IsWindow(first));
+  EXPECT_EQ(TakeClosedNotice(), -1);
+  int preselected = 0;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      preselected = IsDlgButtonChecked(h, 1001);
+      dlgtest::Ok(h);
+    }});
+    Frame(0)->SendMessage(WM_CLOSE);
+  }
+  EXPECT_EQ(preselected, BST_CHECKED);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(TakeClosedNotice(), 1);
+  ASSERT_EQ(m_mgr.GetMainFrameCount(), 1);
+
+  // The last frame asks Yes/No: No keeps it, Yes closes the program.
+  CString asked;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      char text[256] = "";
+      GetWindowTextA(GetDlgItem(h, 0xFFFF), text, sizeof text);
+      asked = text;
+      dlgtest::Click(h, IDNO);
+    }});
+    Frame(0)->SendMessage(WM_CLOSE);
+  }
+  EXPECT_EQ(asked, CString("確定要結束 peloWend 行情交易系統 嗎？"));
+  EXPECT_EQ(m_mgr.GetMainFrameCount(), 1);
+  EXPECT_FALSE(m_mgr.IsClosingAll());
+  EXPECT_FALSE(m_mgr.IsClosing());
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Click(h, IDYES); }});
+    Frame(0)->SendMessage(WM_CLOSE);
+  }
+  // The program's close of all frames takes it, without asking again, and the
+  // manager goes with its last frame.
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return m_mgr.GetMainFrameCount() == 0; }, 5000));
+  EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+  EXPECT_TRUE(m_mgr.IsClosing());
+}
+
+TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* frame = Frame(0);
+  frame->GetActiveChildDocument()->SetModifiedFlag(TRUE);
+  {
+    // The close dialog, then the document's save question, cancelled.
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }, [](HWND h) { dlgtest::Cancel(h); }});
+    frame->SendMessage(WM_CLOSE);
+  }
+  EXPECT_TRUE(IsWindow(frame->m_hWnd));
+  EXPECT_TRUE(frame->IsClosing());
+  EXPECT_EQ(TakeClosedNotice(), 0);
+  EXPECT_EQ(m_mgr.GetMainFrameCount(), 2);
+}
+
+}  // namespace
