@@ -334,6 +334,9 @@ TEST_F(UrlDispatchTest, PageSymbolQueryAndStartPageLookUps) {
   EXPECT_EQ(url + "|" + name, CString("page://second|Second"));
   m_frame->GetStartPageChoice(2, url, name);
   EXPECT_EQ(url + "|" + name, CString("page://first|First")) << "past the end: the first";
+  // A tab's start address falls back to its start-page choice.
+  EXPECT_EQ(m_frame->GetTabStartAddress(1), CString("page://second"));
+  EXPECT_EQ(m_frame->GetTabStartAddress(7), CString("page://first"));
 }
 
 TEST(TypedTextTest, ClassifyByKeyboardType) {
