@@ -493,6 +493,8 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     if (nCode == CN_COMMAND) return TRUE;  // swallowed
   }
+  // URL dispatch, typed commands and symbol menus (MainFrameCmds.cpp).
+  if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

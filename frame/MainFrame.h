@@ -10,6 +10,7 @@
 #include <afxext.h>
 #include <afxtempl.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ class CPageDocTemplate;
 class CToolMgr;
 class CXTPCommandBars;
 class CXTPToolBar;
+class CStockAttr;
+class CMenuItemData;
 class CZephtView;
 class CzephDoc;
 
@@ -344,4 +347,92 @@ class CMainFrame : public CXTPMDIFrameWnd {
   CStringArray m_arrCommonPageUrls, m_arrCommonPageNames;  // 20 each
   int m_nDispMode = 0;
   int m_nPaneToolCode = 0, m_nPaneToolValue = 0;
+  // --- url dispatch and commands ---
+ public:
+  // What the page layer answers the frame beyond the page template. Unset
+  // members: the page template opens pages; no active page symbol, no view
+  // takes typed text or symbols.
+  struct PageServices {
+    // In place of the page template: opens an address in a page tab (-1 the active one).
+    std::function<BOOL(int nTab, const CString& strUrl, int nFlags)> openPageForTab;
+    // The active page view's symbol and symbol-list name; FALSE without one.
+    std::function<BOOL(CString& strSymbol, CString& strListName)> currentSymbol;
+    // The current view takes a typed command text; TRUE when it handled it.
+    std::function<BOOL(const CString& strText)> executeCommandText;
+    // The current view takes a symbol (its panes, then message 1537); TRUE when taken.
+    std::function<BOOL(const CString& strSymbol)> applySymbol;
+    // The active page shows a quote board (pane kind 4) in its active pane.
+    std::function<BOOL()> activePaneIsQuoteBoard;
+  };
+  void SetPageServices(PageServices services) { m_pageServices = std::move(services); }
+
+  // One dispatch for every address: "command://" addresses post their command
+  // (or run the strategy store or a plug-in), "ohttp"/"ohttps" open in a
+  // separate browser, anything else opens as a page. TRUE when a command
+  // address was recognised or a page opened.
+  BOOL OpenUrl(const CString& strUrl, int nFlags);
+  BOOL DispatchCommandUrl(const CString& strUrl, int& nCommand);
+  BOOL OpenStrategyStore();
+  BOOL RunPluginCommand(LPCSTR lpszArgs, BOOL bShow);
+  // Open flags: 2 no error message, 4 not into the recent-file list.
+  BOOL OpenPageDocument(LPCSTR lpszUrl, int nFlags);
+  BOOL OpenPageUrl(LPCSTR lpszUrl, int nFlags);
+  int ShowOpenError(UINT nID, LPCSTR lpszUrl, UINT nFlags);
+  // The first address of the sales-menu list (the code is not used).
+  BOOL GetCommandCodeText(int nCode, CString& strUrl);
+  void GetStartPageChoice(int nIndex, CString& strUrl, CString& strName);
+  BOOL AppendPageSymbolQuery(CString& strUrl);
+
+  // Typed commands and the symbol box. Entry sources: 5014 and 5018 typed
+  // into a box (5018 defers a symbol page), 5016 and 5017 open the symbol page
+  // of kind 1 or 0.
+  void PostTypedCommand(int nCode, LPCSTR lpszText);
+  void SetTypedCommandText(LPCSTR lpszText) { m_strTypedText = lpszText ? lpszText : ""; }
+  const CString& GetTypedCommandText() const { return m_strTypedText; }
+  const CString& GetConvertedTypedText() const { return m_strTypedConverted; }
+  int GetTypedCode() const { return m_nTypedCode; }
+  BOOL RunEntryText(LPCSTR lpszText, int nSource);
+  BOOL ExecuteTypedText(CString strText, int nKind, int nSource);
+  BOOL IsTypedCode(const CString& strText, CString& strCode);
+  BOOL OpenPageNumber(LPCSTR lpszText);
+  BOOL ResolveSymbolText(LPCSTR lpszText, CString& strSymbol);
+  BOOL ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred);
+  BOOL OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry);
+  void DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1);
+  // The symbol box's text, trimmed; empty without a box.
+  CString GetSymbolBoxText();
+  // The edit of the first visible tool bar's symbol box on the frame's
+  // monitor; NULL without one (no bar is shown for it).
+  CWnd* FindSymbolBox(BOOL bShowIfNone);
+  // Writes the text into the symbol box (its caret after it), focused when asked.
+  // The trade targets of the symbol are not in the program yet.
+  void SetSymbolText(LPCSTR lpszSymbol, BOOL bFocus, BOOL bShowBox, int nTargets);
+  // The symbol box's commands: 5013 the box itself, 5014 go, 5015 search,
+  // 5016 and 5017 the symbol page of kind 1 or 0; 6479 runs the box's text.
+  void OnSymbolBoxCommand(UINT nID);
+
+  // Symbol menus: the caller shows the menu and deletes it.
+  CMenu* GetSymbolMenu(CStockAttr* pAttr);
+  CMenu* BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol);
+  CMenu* GetEmptySymbolMenu(int, int) { return nullptr; }
+  // Command 2001-3500 (an entry of the configuration menus' table A): the
+  // entry's address with the symbol box's symbol put in.
+  void OnMenuSymbolCommand(UINT nID);
+
+  // The commands of URL dispatch, pages, typed text and symbol menus, asked
+  // by OnCmdMsg before the class's map; FALSE when the id is none of them.
+  BOOL RouteUrlCommand(UINT nID, int nCode, void* pExtra);
+
+ private:
+  void RunCommand(UINT nID);
+  BOOL RunSymbolSearch(const CString& strText, CString& strSymbol);
+  BOOL UpdateCommand(UINT nID, CCmdUI* pCmdUI);
+  void OnReadPackage(BOOL bSymbolLists);
+  void OnSymbolMenuEntry(UINT nID);
+  void OnSymbolExtAttr();
+  void AddMenuEntries(CMenu& menu, const CMenuItemData& item);
+
+  PageServices m_pageServices;
+  CString m_strReadPageFolder;
+  CString m_strReadListFolder;
 };

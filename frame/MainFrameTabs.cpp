@@ -89,8 +89,9 @@ BOOL CMainFrame::OpenTab0StartPage(int, BOOL bUseSaved) {
 }
 
 CString CMainFrame::GetTabStartAddress(int nTabIndex) {
-  // The start-page choices of the module map are the page layer's; none here.
-  const CString fallback;
+  // The tab's entry of the start-page choices (module map 1700).
+  CString fallback, name;
+  GetStartPageChoice(nTabIndex, fallback, name);
   CString address;
   const int type = g_pSysParam ? g_pSysParam->GetHomePageType(nTabIndex) : 0;
   if (type == 1) {

@@ -31,6 +31,17 @@ BOOL CPageNoMap::LookUp(int nPageNo, CString& strUrl) const {
   return TRUE;
 }
 
+void CPageNoMap::SetPage(int nPageNo, LPCSTR lpszUrl, LPCSTR) { m_menu[nPageNo] = lpszUrl ? lpszUrl : ""; }
+
+BOOL CPageNoMap::GetPage(int nPageNo, CString& strUrl) const {
+  auto it = m_menu.find(nPageNo);
+  if (it != m_menu.end()) {
+    strUrl = it->second;
+    return TRUE;
+  }
+  return LookUp(nPageNo, strUrl);
+}
+
 // The page subsystem has no default page map yet: nothing is configured.
 BOOL LookUpDefaultPage(LPCSTR, CString& strPage) {
   strPage.Empty();

@@ -15,10 +15,17 @@ class CPageNoMap {
   CString GetFolder() const { return m_strFolder; }
   BOOL LookUp(int nPageNo, CString& strUrl) const;
   int GetCount() const { return static_cast<int>(m_map.size()); }
+  // Menu page numbers bound by the configuration's module lists: looked up
+  // before the user's numbers and kept over a reload of PageNo.xml.
+  void SetPage(int nPageNo, LPCSTR lpszUrl, LPCSTR lpszDesc);
+  void ClearMenuPages() { m_menu.clear(); }
+  // The menu entry first, then the user's page number; FALSE without either.
+  BOOL GetPage(int nPageNo, CString& strUrl) const;
 
  private:
   CString m_strFolder;
   std::map<int, CString> m_map;
+  std::map<int, CString> m_menu;
 };
 
 extern CPageNoMap g_PageNoMap;

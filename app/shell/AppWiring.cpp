@@ -24,6 +24,9 @@
 #include "miniLumoApp.h"
 #include "KorrServerList.h"
 #include "MainFrame.h"
+#include "ModuleMap.h"
+#include "UrlDispatch.h"
+#include "PageNoMap.h"
 #include "ServiceWiring.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
@@ -337,7 +340,8 @@ class OleSupportWiring : public IOleSupport {
 
 class BrowserLaunchWiring : public IBrowserLaunch {
  public:
-  BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
+  // The main frame's separate-browser addresses ("ohttp", "ohttps").
+  BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return ::OpenExternalUrl(lpszUrl); }
 };
 
 // The trading library: its stock manager's window from start-up on (the quote
@@ -429,8 +433,42 @@ void WireAppServices() {
   maps.getSymbolTableMgr = []() -> const CSymbolTableMgr* {
     return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
   };
-  // The page-number table, module maps, symbol page table and symbol attributes have no
-  // owner in the program yet; the maps log the steps they skip.
+  // --- main frame: the built-in link lists (with their menu page numbers) and own addresses.
+  InstallModuleMaps(maps);
+  maps.resetPageNumbers = [] { g_PageNoMap.ClearMenuPages(); };
+  maps.registerPageNumber = [](int nCode, const CString& strModule, const CString& strDesc) {
+    g_PageNoMap.SetPage(nCode, strModule, strDesc);
+  };
+  ModuleMapServices modules;
+  modules.addDescription = [](const CString& strKey, const CString& strDesc) {
+    g_pAppConfigMaps->SetPageDescription(strKey, strDesc);
+  };
+  modules.bindPageNumber = [](int nCode, const CString& strUrl, const CString& strDesc) {
+    g_PageNoMap.SetPage(nCode, strUrl, strDesc);
+  };
+  modules.newsProviders = [](std::vector<std::pair<CString, CString>>& providers) -> BOOL {
+    CNewsProviderSet set;
+    if (!set.LoadFromProxy()) return FALSE;
+    for (int i = 0; i < set.GetProviderCount(); i++) {
+      NewsProviderRec rec{};
+      if (!set.GetProvider(i, rec)) continue;
+      CString id(rec.code, int(strnlen(rec.code, sizeof(rec.code)))), name(rec.name, int(strnlen(rec.name, sizeof(rec.name))));
+      id.Trim();
+      name.Trim();
+      providers.emplace_back(id, name);
+    }
+    return TRUE;
+  };
+  SetModuleMapServices(std::move(modules));
+  // The terminal's own addresses (page://, command://, module://) opened as web
+  // addresses go to the main frame's one dispatch.
+  CTradeUtil::SetOwnUrlHandler([](LPCSTR lpszUrl) -> BOOL {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetSafeHwnd() ? frame->OpenUrl(lpszUrl, 0) : FALSE;
+  });
+  // --- end module maps
+  // The symbol page table and symbol attributes have no owner in the program yet;
+  // the maps log the steps they skip.
   g_pAppConfigMaps->SetServices(std::move(maps));
 
   SorrelServices sorrel;

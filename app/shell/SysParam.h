@@ -65,7 +65,11 @@ class CSysParam {
   void SetSymbolColor(const CString& strColor) { m_strSymbolColor = strColor; }
   void SetFieldColor(const CString& strColor) { m_strFieldColor = strColor; }
   void SetKeyBoardType(int nType) { m_nKeyBoardType = nType; }
+  // Typed commands and the symbol box (the main frame).
   int GetKeyBoardType() const { return m_nKeyBoardType; }
+  int GetInvalidIDType() const { return m_nInvalidIDType; }
+  void SetInvalidIDType(int nType) { m_nInvalidIDType = nType; }
+  BOOL GetRemRecentSymbol() const { return m_bRemRecentSymbol; }
   // Each user keeps the main frames' settings of their own.
   BOOL GetSaveSettingByAcc() const { return m_bSaveSettingByAcc; }
   void SetSaveSettingByAcc(BOOL bByAcc) { m_bSaveSettingByAcc = bByAcc; }

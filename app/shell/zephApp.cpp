@@ -222,6 +222,10 @@ BOOL CzephApp::InitInstance() {
     const CString user = g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString();
     return m_strInstallFolder + "\\User\\" + (user.IsEmpty() ? CString() : user + "\\") + "Data\\minimode.xml";
   };
+  // Another start's typed command goes into the frame's symbol box; 6479 runs it.
+  fh.setTypedCommand = [](CMainFrame* pFrame, LPCSTR lpszText) {
+    if (pFrame) pFrame->SetSymbolText(lpszText, FALSE, TRUE, 0);
+  };
   m_pFrameMgr->SetHooks(std::move(fh));
   WireFramePopups(m_pFrameMgr);  // popups and tray
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);

@@ -1,0 +1,161 @@
+// Symbol context menus: the configuration's symbol menu of a symbol's type,
+// the custom symbol pages and the related-symbol entry; the chosen entry's
+// address is opened for the symbol the caller stored.
+#include "AppConfigMaps.h"
+#include "MainFrame.h"
+#include "ModuleMap.h"
+#include "PageUrl.h"
+#include "StockMgr.h"
+#include "SymbolTableMgr.h"
+#include "SysParam.h"
+#include "ZephLog.h"
+#include "zephApp.h"
+#include "zephStock.h"
+
+#include <memory>
+
+namespace {
+
+const UINT kIdsCustomPage0 = 47092;
+const UINT kIdsCustomPage1 = 47093;
+const UINT kIdsRelated = 40049;
+const UINT kIdsDefaultSymbol = 47271;
+const char kMenuSymbol[] = "[PELO.MENUSYMBOL]";
+const char kHtmlServer[] = "[PELO.HTMLSERVER]";
+
+CString Text(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
+
+BOOL KnownSymbol(const CString& symbol) {
+  const CSymbolTableMgr* tables = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
+  CString id;
+  return tables && tables->LookUpSymbolGetString(1, symbol, "", id) && !id.IsEmpty();
+}
+
+// The symbol's id in the symbol table; empty when the table does not hold it.
+CString TableSymbol(const CString& code, const CString& market) {
+  const CSymbolTableMgr* tables = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
+  CString id;
+  if (!tables || code.IsEmpty() || !tables->LookUpSymbolGetString(1, code, market, id)) id.Empty();
+  return id;
+}
+
+CString ExtAttrV1(const CString& symbol) {
+  CString v1;
+  if (!CStaticKey::GetExtAttrField(symbol, 16, "V1", v1)) v1.Empty();
+  return v1;
+}
+
+}  // namespace
+
+CMenu* CMainFrame::GetSymbolMenu(CStockAttr* pAttr) {
+  if (!pAttr) return nullptr;
+  CString symbol;
+  if (!pAttr->GetReadID(symbol) || symbol.IsEmpty()) pAttr->GetID(symbol);
+  if (!KnownSymbol(symbol)) return nullptr;
+  return BuildSymbolMenu(pAttr->GetSymbolType(), pAttr->GetSubType(), symbol);
+}
+
+void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item) {
+  for (INT_PTR i = 0; i < item.GetChildCount(); i++) {
+    const CMenuItemData* child = item.GetChild(i);
+    if (!child) continue;
+    if (child->IsSeparator()) {
+      menu.AppendMenu(MF_SEPARATOR);
+    } else if (child->GetChildCount() > 0) {
+      CMenu sub;
+      if (!sub.CreatePopupMenu()) continue;
+      AddMenuEntries(sub, *child);
+      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), child->GetText());
+    } else if (const UINT id = m_cmdsSymbol.Alloc(child->GetUrl(), child->GetText(), child->GetDesc())) {
+      menu.AppendMenu(MF_STRING, id, child->GetText());
+    }
+  }
+}
+
+CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
+  const CString symbol = lpszSymbol ? lpszSymbol : "";
+  CMenuItemList* def = g_pAppConfigMaps ? g_pAppConfigMaps->GetSymbolMenu(nType, nSubType, symbol) : nullptr;
+  if (!def) return nullptr;
+  auto menu = std::make_unique<CMenu>();
+  if (!menu->CreatePopupMenu()) return nullptr;
+  m_cmdsSymbol.Reset();
+  AddMenuEntries(*menu, *def);
+  if (g_pSysParam && !g_pSysParam->GetCustomPage0().IsEmpty()) menu->AppendMenu(MF_STRING, 6471, Text(kIdsCustomPage0));
+  if (g_pSysParam && !g_pSysParam->GetCustomPage1().IsEmpty()) menu->AppendMenu(MF_STRING, 6472, Text(kIdsCustomPage1));
+  if (!ExtAttrV1(symbol).IsEmpty()) menu->AppendMenu(MF_STRING, 8070, Text(kIdsRelated));
+  // The trade entries belong to the trade panes' menus, which are not in the program yet.
+  return menu.release();
+}
+
+// Commands 4001-4500: the entry (id - 500) for the stored symbol.
+void CMainFrame::OnSymbolMenuEntry(UINT nID) {
+  CCommandIdPool::Entry entry;
+  if (!m_cmdsSymbol.Lookup(nID - 500, entry)) return;
+  CString url = entry.strUrl;
+  // The entry named by text 47096 would take the symbol's default trade page,
+  // which needs the trade view; it opens its own address meanwhile.
+  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  if (app) url = app->ExpandUrlMacros(url, m_strTypedText);
+  if (!url.IsEmpty()) OpenUrl(url, 0);
+}
+
+// Command 8070: the related symbols of the stored symbol's "V1" attribute.
+void CMainFrame::OnSymbolExtAttr() {
+  CString symbol = m_strTypedText;
+  const int bar = symbol.Find('|');
+  if (bar >= 0) symbol = symbol.Left(bar);
+  CString v1 = ExtAttrV1(symbol);
+  CString format;
+  if (v1.IsEmpty() || !g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(5, format)) return;
+  v1.Replace(".", ",");
+  // The configured address takes the attribute where its "%s" stands.
+  format.Replace("%s", v1);
+  OpenUrl(format, 0);
+}
+
+void CMainFrame::OnMenuSymbolCommand(UINT nID) {
+  CCommandIdPool::Entry entry;
+  if (!m_cmdsConfig.Lookup(nID, entry)) return;
+  CString url = entry.strUrl;
+  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto expand = [&](const CString& text, const CString& symbol) {
+    return app ? app->ExpandUrlMacros(text, symbol.IsEmpty() ? nullptr : (LPCSTR)symbol) : text;
+  };
+  if (url.Find(kMenuSymbol) < 0) {
+    url = expand(url, "");
+  } else {
+    CPageUrl page;
+    page.Parse(url);
+    const BOOL web = page.GetScheme() == URL_SCHEME_HTTP;
+    CString symbol = TableSymbol(GetSymbolBoxText(), "");
+    const int dot = symbol.Find('.');
+    const CString suffix = dot >= 0 ? symbol.Mid(dot + 1) : CString();
+    const BOOL onWebHost = url.Find(kHtmlServer) >= 0;
+    // The web host shows only the markets the user may see there.
+    if (web && onWebHost && !suffix.IsEmpty() && app && app->GetHtmlKey(FALSE).Find(suffix) < 0) symbol.Empty();
+    const BOOL hasSuffix = suffix.IsEmpty() || url.Find(suffix) >= 0;
+    if (!hasSuffix && url.Find("TW") < 0 && onWebHost && suffix.CompareNoCase("TE") != 0) {
+      url.Replace(kMenuSymbol, "");
+      url = expand(url, "");
+    } else if (web) {
+      if (!symbol.IsEmpty()) {
+        url.Replace(kMenuSymbol, symbol);
+      } else {
+        CString code = Text(kIdsDefaultSymbol);
+        const int comma = code.Find(',');
+        if (comma >= 0) code = code.Left(comma);
+        url.Replace(kMenuSymbol, TableSymbol(code, suffix).IsEmpty() ? "" : "[PELO.DEFSYMBOL0]");
+      }
+      url = expand(url, symbol);
+    } else {
+      url.Replace(kMenuSymbol, "[PELO.SYMBOL]");
+      url = expand(url, symbol);
+    }
+  }
+  AppendPageSymbolQuery(url);
+  OpenUrl(url, 0);
+}
