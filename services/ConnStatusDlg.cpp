@@ -74,37 +74,6 @@ HICON LoadAppIcon() {
 void SetCommStatusHooks(CommStatusHooks hooks) { Hooks() = std::move(hooks); }
 const CommStatusHooks& GetCommStatusHooks() { return Hooks(); }
 
-// ---- the server groups
-
-BOOL CServerGroupChangeSvcImpl::CurrentServerGroupName(CString& strName) {
-  strName = LoginItem(30);
-  return TRUE;
-}
-
-BOOL CServerGroupChangeSvcImpl::GetServerGroupIDs(CStringArray& ids) {
-  SplitList(LoginItem(46), ids, TRUE);
-  return TRUE;
-}
-
-BOOL CServerGroupChangeSvcImpl::GetServerGroupNames(CStringArray& names) {
-  SplitList(LoginItem(47), names, FALSE);
-  return TRUE;
-}
-
-BOOL CServerGroupChangeSvcImpl::CurrentServerGroupID(CString& strID) {
-  strID = LoginItem(29);
-  strID.MakeUpper();
-  return TRUE;
-}
-
-BOOL CServerGroupChangeSvcImpl::ChangeServerGroup(int nFlag, LPCSTR lpszGroupID) {
-  if (!Hooks().changeServerGroup) {
-    Log()(8).Write("ChangeServerGroup - no quote manager to switch");
-    return FALSE;
-  }
-  return Hooks().changeServerGroup(nFlag, lpszGroupID);
-}
-
 // ---- the group chooser
 
 BEGIN_MESSAGE_MAP(CChangeServerGroupDlg, CDialog)

@@ -11,25 +11,11 @@
 
 #include "KorrProxy.h"
 #include "NetDiag.h"
+#include "ServerGroupChangeSvc.h"
 #include "XTButton.h"
 #include "XTResizeDialog.h"
 
 #define WM_DIAG_DONE (WM_USER + 422)  // 0x5A6: wParam 1 done, 0 stopped; lParam the run's number
-
-// The server groups of the login for one owner (the status dialog makes its
-// own and shares it with the chooser): login-answer items 29 (current id),
-// 30 (current name), 46 (ids, ";"), 47 (names, ";").
-class CServerGroupChangeSvcImpl {
- public:
-  virtual ~CServerGroupChangeSvcImpl() = default;
-  virtual BOOL CurrentServerGroupName(CString& strName);
-  virtual BOOL GetServerGroupIDs(CStringArray& ids);
-  virtual BOOL GetServerGroupNames(CStringArray& names);
-  // The group in use, upper case.
-  virtual BOOL CurrentServerGroupID(CString& strID);
-  // Switches the quote service to the group (empty: the service picks the next).
-  virtual BOOL ChangeServerGroup(int nFlag, LPCSTR lpszGroupID);
-};
 
 // What the status dialogs ask of other parts; unset members answer "none".
 struct CommStatusHooks {

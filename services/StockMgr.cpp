@@ -9,6 +9,7 @@
 #include "OrloProxy.h"
 #include "QuillProxy2.h"
 #include "StockList.h"
+#include "ServerGroupChangeSvc.h"
 #include "SymbolTableMgr.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
@@ -250,6 +251,7 @@ LRESULT CStockMgr::OnServiceNotify(WPARAM wKind, LPARAM lRecord) {
         OnLoginCompleted();
       } else if (I32(rec, 0) == 999) {
         if (Hooks().loginEnded) Hooks().loginEnded(m_strUserFolder);
+        CServerGroupChangeSvc::Instance().Reset();
       }
       break;
     case 3:
@@ -289,6 +291,7 @@ void CStockMgr::OnTypedServiceRecord(const BYTE* rec) {
       break;
     case 18:
       if (atoi(value) == 2) {
+        CServerGroupChangeSvc::Instance().Reload();
         if (h.reloadExchangeAuth) h.reloadExchangeAuth();
         if (h.rebuildRecentItems) h.rebuildRecentItems();
       }

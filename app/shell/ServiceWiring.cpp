@@ -258,9 +258,9 @@ void WireHistoryAndStatus() {
   status.frameSummary = [](int& a, int& b, int& c, int& t) { return VeltGetFrameSummary(&a, &b, &c, &t); };
   // The quote link pulls over HTTP when the manager was told to (the settings' HTTP choice or its fall-back).
   status.isPullMode = [] { return g_UserProfile.GetHttpMode() || g_UserProfile.GetDataMode() == 1 ? TRUE : FALSE; };
-  status.changeServerGroup = [](int, LPCSTR lpszGroupID) {
+  status.changeServerGroup = [](int bToDefault, LPCSTR lpszGroupID) {
     const CString group = lpszGroupID ? lpszGroupID : "";
-    return ProgramMgrVelt()->HandleChangeServerGroup(group.IsEmpty(), group);
+    return ProgramMgrVelt()->HandleChangeServerGroup(bToDefault || group.IsEmpty(), group);
   };
   status.showMessage = [](LPCSTR lpszText, CWnd* pParent, UINT nStyle) {
     return ShowMessageStr(pParent, lpszText, nStyle | 0x40000);
