@@ -105,6 +105,10 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   EXPECT_FALSE(IsWindowVisible(browser));
   EXPECT_EQ(frame->GetBrowserCtrl().GetLocationURL(), CString("about:blank"));
   EXPECT_EQ(frame->GetBrowserCtrl().GetViewWnd(), nullptr);  // no engine started for the empty page
+  // The first real address makes the view; one the view refuses opens nothing.
+  EXPECT_TRUE(frame->GetBrowserCtrl().Navigate("https://broker.example/notice"));
+  EXPECT_NE(frame->GetBrowserCtrl().GetViewWnd(), nullptr);
+  EXPECT_FALSE(frame->GetBrowserCtrl().Navigate("ftp://broker.example/file"));
   // The status bar with the page tabs; the dialog bars made hidden.
   EXPECT_NE(GetDlgItem(frame->m_hWnd, 59393), nullptr);
   ASSERT_NE(GetDlgItem(frame->m_hWnd, 59425), nullptr);
