@@ -339,13 +339,17 @@ BOOL CMainFrame::SetFrameShown(BOOL bShown) {
   return TRUE;
 }
 
-BOOL CMainFrame::PrepareHide() { return TRUE; }
+// Hidden frames show no pages: the rotation stops.
+BOOL CMainFrame::PrepareHide() {
+  if (IsRotating()) StopPageRotation();
+  return TRUE;
+}
 
 // ---- views
 
 CView* CMainFrame::GetCurrentView() {
   if (m_status.m_hWnd && m_status.GetTabMode(m_status.GetCurTabKey()) == 3 && m_pTradeView)
-    return reinterpret_cast<CView*>(m_pTradeView);
+    return m_pTradeView;
   CMDIChildWnd* pChild = MDIGetActive();
   return pChild ? pChild->GetActiveView() : nullptr;
 }

@@ -6,6 +6,8 @@
 // After GoogleTest: Xlib's macros clash with its names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #undef None
 #undef Bool
 #undef Status
@@ -119,6 +121,28 @@ class DesktopWindowTest : public testing::Test {
     return ::testing::AssertionFailure() << "window " << w << ": " << last;
   }
 
+  // What a window manager sends when the user clicks the close button.
+  void AskToClose(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(m_dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(m_dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_dpy, w, False, NoEventMask, &e);
+    XFlush(m_dpy);
+  }
+
+  // The user presses Return in the window (focused first).
+  void PressReturn(Window w) {
+    XSetInputFocus(m_dpy, w, RevertToParent, CurrentTime);
+    const KeyCode key = XKeysymToKeycode(m_dpy, XK_Return);
+    XTestFakeKeyEvent(m_dpy, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, key, False, CurrentTime);
+    XFlush(m_dpy);
+  }
+
   // The end of the program's log, for a failure's report.
   std::string LogTail() {
     std::string all;
@@ -170,10 +194,15 @@ TEST_F(DesktopWindowTest, SplashMainWindowAndClosingSplashReachTheScreen) {
   EXPECT_NE(login.id, 0u) << "no login dialog";
   EXPECT_FALSE(login.popup);
 
-  // The program's close (as a desktop's log-out asks it) ends the dialog,
-  // shows the closing splash, then the program ends. (Closing the last main
-  // window by its close button asks first: tests/app/MainFrameTest.)
-  ASSERT_EQ(kill(m_pid, SIGTERM), 0);
+  // Closing the last main window by its close button asks first; Yes (the
+  // default button) ends the dialog, shows the closing splash, then the
+  // program ends.
+  AskToClose(main.id);
+  Mapped question = NextMapped(30000);
+  ASSERT_NE(question.id, 0u) << "no close question";
+  EXPECT_FALSE(question.popup);
+  ASSERT_TRUE(ShowsPixels(question.id, 10000));
+  PressReturn(question.id);
   Mapped closing = NextMapped(30000);
   EXPECT_NE(closing.id, 0u) << "no closing splash";
   EXPECT_TRUE(closing.popup);

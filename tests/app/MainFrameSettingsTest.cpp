@@ -256,6 +256,10 @@ TEST_F(MainFramePagesTest, APageOfNSecondsStaysNPlusAHalf) {
   frame->ShowWindow(SW_RESTORE);
   EXPECT_EQ(frame->SendMessage(WM_HALF_SECOND_TICK, 0, 0), 0);
   EXPECT_FALSE(frame->IsRotating()) << "restoring does not restart it";
+  // Hiding the frames stops it too.
+  frame->StartPageRotation(pages);
+  EXPECT_TRUE(frame->PrepareHide());
+  EXPECT_FALSE(frame->IsRotating());
 }
 
 TEST_F(MainFramePagesTest, QuoteNotificationsGoOnToEveryBar) {

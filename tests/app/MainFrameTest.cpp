@@ -11,10 +11,13 @@
 #include <AlertInspectBar.h>
 #include <MainFrame.h>
 #include <PageDoc.h>
+#include <MgrKorr.h>
 #include <StockMgr.h>
+#include <SysParam.h>
 #include <UserProfile.h>
 
 #include "DialogDriver.h"
+#include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
 #include "TempDir.h"
@@ -102,6 +105,10 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   EXPECT_FALSE(IsWindowVisible(browser));
   EXPECT_EQ(frame->GetBrowserCtrl().GetLocationURL(), CString("about:blank"));
   EXPECT_EQ(frame->GetBrowserCtrl().GetViewWnd(), nullptr);  // no engine started for the empty page
+  // The first real address makes the view; one the view refuses opens nothing.
+  EXPECT_TRUE(frame->GetBrowserCtrl().Navigate("https://broker.example/notice"));
+  EXPECT_NE(frame->GetBrowserCtrl().GetViewWnd(), nullptr);
+  EXPECT_FALSE(frame->GetBrowserCtrl().Navigate("ftp://broker.example/file"));
   // The status bar with the page tabs; the dialog bars made hidden.
   EXPECT_NE(GetDlgItem(frame->m_hWnd, 59393), nullptr);
   ASSERT_NE(GetDlgItem(frame->m_hWnd, 59425), nullptr);
@@ -251,6 +258,53 @@ TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {
   EXPECT_TRUE(frame->IsClosing());
   EXPECT_EQ(TakeClosedNotice(), 0);
   EXPECT_EQ(m_mgr.GetMainFrameCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TheManagersCloseRequestWaitsForAnOpenModalDialog) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* first = Frame(0);
+  HWND firstWnd = first->m_hWnd;
+  // A modal dialog over the second frame (it is disabled): request 0 warns and keeps the frame.
+  Frame(1)->EnableWindow(FALSE);
+  {
+    zephtest::LogCapture log;
+    EXPECT_EQ(first->SendMessage(WM_FRAMEMGR_REQUEST, 0, 0), 1);
+    EXPECT_EQ(log.Count("請先關閉"), 1) << log.Text();
+  }
+  EXPECT_TRUE(IsWindow(firstWnd));
+  Frame(1)->EnableWindow(TRUE);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});  // the close dialog: close this window
+    EXPECT_EQ(first->SendMessage(WM_FRAMEMGR_REQUEST, 0, 0), 1);
+  }
+  EXPECT_FALSE(IsWindow(firstWnd));
+  // Requests that need a record answer 0 without one.
+  for (WPARAM request : {2, 4, 6, 7, 8, 10}) EXPECT_EQ(Frame(0)->SendMessage(WM_FRAMEMGR_REQUEST, request, 0), 0);
+  EXPECT_EQ(Frame(0)->SendMessage(WM_FRAMEMGR_REQUEST, 3, 0), 1);
+}
+
+TEST_F(MainFrameTest, ActionThreeRestoresTheDisplayModeOnlyWhenAsked) {
+  CSysParam params;
+  g_pSysParam = &params;
+  CMainFrame* frame = Frame();
+  CRegConfigEx::SetKeyNames("Zeph", "peloWendMF", "MFTEST");
+  ASSERT_TRUE(frame->SetFrameIndex(1));
+  frame->SetDispMode(2);
+  frame->SaveDispMode();
+  frame->SetDispMode(0);
+  params.SetLastTVMode(FALSE);
+  frame->SendMessage(WM_FRAME_ACTION, 3, 0);
+  EXPECT_EQ(frame->GetDispMode(), 0) << "LastTVMode off";
+  params.SetLastTVMode(TRUE);
+  frame->SendMessage(WM_FRAME_ACTION, 3, 0);
+  EXPECT_EQ(frame->GetDispMode(), 2);
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\peloWendMF");
+  CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
+  g_pSysParam = nullptr;
 }
 
 }  // namespace

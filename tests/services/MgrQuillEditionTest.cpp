@@ -150,8 +150,9 @@ TEST_P(MgrQuillEditionTest, TheTradeLoginStandsForTheProgramsLogin) {
   // The answer's right lists are the data login's: its end saves them (an empty one writes nothing).
   m_korr.TermPre();
   const CString exch = CMgrKorr::ReadRegText("Settings", "ExchAuth");
-  EXPECT_EQ(exch.Find("TW&20000101&20991231&Y&&"), 0) << (LPCSTR)exch;
-  EXPECT_GT(exch.Find("#TF&20000101&20991231&Y&&"), 0) << (LPCSTR)exch;
+  // Keyed by the exchanges' numbers (TW 1, TF 2).
+  EXPECT_EQ(exch.Find("1&20000101&20991231&Y&&"), 0) << (LPCSTR)exch;
+  EXPECT_GT(exch.Find("#2&20000101&20991231&Y&&"), 0) << (LPCSTR)exch;
   EXPECT_TRUE(CMgrKorr::ReadRegText("Settings", "AppAuth").IsEmpty());
   EXPECT_TRUE(CMgrKorr::ReadRegText("Settings", "NewsAuth").IsEmpty());
 }
