@@ -95,6 +95,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_XTP_POPUPCONTROLNOTIFY, OnPopupNotify)
   ON_MESSAGE(WM_XT_TRAYICONNOTIFY, OnTrayNotify)
   ON_MESSAGE(WM_USER + 439, OnTrayMenu)
+  ON_MESSAGE(WM_USER + 458, OnToggleActReportDlg)
   // The installed programs' part (FrameMgrApps.cpp).
   ON_COMMAND_RANGE(CAppInfo::kFirstCommand, CAppInfo::kFirstCommand + CAppInfo::kCommands - 1, OnAppCommand)
   ON_COMMAND_RANGE(CAppInfo::kFirstHelpCommand, CAppInfo::kFirstHelpCommand + CAppInfo::kCommands - 1,

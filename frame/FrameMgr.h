@@ -20,6 +20,7 @@
 #include "PopupWnds.h"
 #include "TrayIcons.h"
 #include "TradeBookBar.h"
+#include "WinActReportDlg.h"
 #include "SysMsgRecord.h"
 
 class CMainFrame;
@@ -470,6 +471,10 @@ class CFrameMgr : public CXTPFrameWnd {
   void SetOrderPopupAnchor(CPoint pt) { m_ptOrderAnchor = pt; }
   void SetNoticesSuppressed(BOOL b) { m_bNoticesSuppressed = b; }
   int OnOrderPopupNotify(WPARAM wParam, LPARAM lParam);
+  // The act-report window of the dialog style (made with the manager's objects).
+  CWinActReportDlg* GetActReportDlg() const { return m_pActReportDlg.get(); }
+  // 1482: the first time placed topmost in the corner and shown; then shown when hidden, hidden when shown. 1.
+  afx_msg LRESULT OnToggleActReportDlg(WPARAM wParam, LPARAM lParam);
   // The quote and news notices (quick popups) open now; their share of 10061.
   const std::vector<CXTPPopupControl*>& GetQuickPopups() const { return m_quickPopups; }
   CQuickPopup* AddQuickPopup();
@@ -508,6 +513,8 @@ class CFrameMgr : public CXTPFrameWnd {
   std::vector<CXTPPopupControl*> m_quickPopups;  // owned
   std::unique_ptr<CFrameTrayIcon> m_pTrayIcon, m_pTradeIcon;
   std::unique_ptr<CTradeBookBar> m_pTradeBookBar;
+  std::unique_ptr<CWinActReportDlg> m_pActReportDlg;
+  void ShowActReportDlg(BOOL bToggle);
   // --- end of popups and tray ---
 
  protected:

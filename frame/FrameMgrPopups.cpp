@@ -74,6 +74,7 @@ const UINT kIdIconTradeIdle = 7020, kIdIconTradeOrder = 7021, kIdIconTradeFill =
 const UINT kConnIconFrames[4] = {159, 160, 161, 162};
 const UINT kConnTexts[6] = {37374, 37375, 37376, 37379, 37378, 37377};
 const UINT kIdsTradeBook = 37290;
+const UINT kIdsActReportTitle = 37291;
 const UINT kIdTradeBookBar = 9987;
 
 HICON LoadSizedIcon(UINT nID, int size) {
@@ -162,6 +163,32 @@ void CFrameMgr::DestroyPopupObjects() {
   m_pTradeIcon.reset();
   m_pTrayIcon.reset();
   m_pTradeBookBar.reset();
+  m_pActReportDlg.reset();
+}
+
+void CFrameMgr::ShowActReportDlg(BOOL bToggle) {
+  CWinActReportDlg* dlg = m_pActReportDlg.get();
+  if (!dlg || !::IsWindow(dlg->m_hWnd)) return;
+  if (!dlg->WasPlaced()) {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    CRect rc;
+    dlg->GetWindowRect(&rc);
+    dlg->SetWindowPos(&CWnd::wndTopMost, work.right - rc.Width(), work.bottom - rc.Height(), 0, 0,
+                      SWP_NOSIZE | SWP_NOACTIVATE);
+    dlg->SetPlaced();
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    return;
+  }
+  if (bToggle && dlg->IsWindowVisible())
+    dlg->ShowWindow(SW_HIDE);
+  else
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+LRESULT CFrameMgr::OnToggleActReportDlg(WPARAM, LPARAM) {
+  ShowActReportDlg(TRUE);
+  return 1;
 }
 
 BOOL CFrameMgr::IsMessagePopupClosed() const {
@@ -633,14 +660,19 @@ int CFrameMgr::ShowActWarnning(COrder* pOrder, int nFlag) {
     return 0;
   }
   const bool twoLegs = order->m_nTradeType == 8 || order->m_nTradeType == 10;
-  const COrder* o = order.get();  // kept by the popup, or freed on return
+  const COrder* o = order.get();  // kept by the popup or the act-report window, or freed on return
   const char* via = nullptr;
   const int style = m_popupProfile.actReportStyle ? m_popupProfile.actReportStyle() : 0;
   if (style & 0x02) {
     // The time of the report, else of the order.
     text.strTime = order->m_tNotice > 0 ? FormatTime(order->m_tNotice) : FormatTime(order->m_tCreate);
-    Log()(16).Write("CFrameMgr::ShowActWarnning - no act-report dialog in this build");
     via = "DLG";
+    if (m_pActReportDlg && ::IsWindow(m_pActReportDlg->m_hWnd)) {
+      const COrder* kept = order.get();
+      m_pActReportDlg->Add(order.release(), text.strHeadline, text.strSubject, text.strDetail, text.strTime);
+      ShowActReportDlg(FALSE);
+      o = kept;
+    }
   } else {
     const int h = nFlag == 1 ? 198 : 168;
     auto* popup = new COrderPopup;
@@ -844,7 +876,16 @@ int CFrameMgr::OnQuickPopupNotify(WPARAM wParam, LPARAM lParam) {
 // ---- tray icons
 
 BOOL CFrameMgr::CreateTrayIcon() {
-  // The trade book bar comes with the manager's objects too.
+  // The act-report window and the trade book bar come with the manager's objects too.
+  if (!m_pActReportDlg && ::IsWindow(m_hWnd)) {
+    auto dlg = std::make_unique<CWinActReportDlg>();
+    if (dlg->Create(this)) {
+      dlg->SetWindowText(LoadText(kIdsActReportTitle));
+      m_pActReportDlg = std::move(dlg);
+    } else {
+      Log()(8).Write("CFrameMgr - the act-report window was not made");
+    }
+  }
   if (!m_pTradeBookBar && ::IsWindow(m_hWnd)) {
     auto bar = std::make_unique<CTradeBookBar>();
     if (bar->Create(this, kIdsTradeBook, kIdTradeBookBar))

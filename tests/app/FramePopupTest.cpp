@@ -324,6 +324,32 @@ TEST_F(FramePopupTest, WhichOrderReportsBecomeNotices) {
   EXPECT_NE(m_log.Text().find("CFrameMgr::GetReportContent() fali!!"), std::string::npos);
 }
 
+TEST_F(FramePopupTest, InTheDialogStyleNoticesGoToTheActReportWindowWhich1482Toggles) {
+  ASSERT_TRUE(m_mgr.CreateTrayIcon());
+  CWinActReportDlg* dlg = m_mgr.GetActReportDlg();
+  ASSERT_NE(dlg, nullptr);
+  m_style = 0x02;
+  const COrder order = Order(0x01);
+  EXPECT_EQ(m_mgr.OnOrderReport(&order), 1);
+  EXPECT_TRUE(m_mgr.GetOrderPopups().empty()) << "no popup in the dialog style";
+  ASSERT_EQ(dlg->GetCount(), 1);
+  EXPECT_EQ(dlg->GetOrder(0)->m_strOrderID, CString("123456")) << "the window keeps the copy";
+  EXPECT_NE(dlg->GetLine(0).Find(zephtest::LoadText(37255)), -1);
+  EXPECT_NE(m_log.Text().find("CFrameMgr::ShowActWarnning show DLG!!"), std::string::npos);
+  // The first show puts it topmost in the corner of the work area.
+  RECT work;
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  CRect rc;
+  dlg->GetWindowRect(&rc);
+  EXPECT_EQ(rc.BottomRight(), CPoint(work.right, work.bottom));
+  EXPECT_TRUE(::GetWindowLongA(dlg->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  EXPECT_EQ(m_mgr.SendMessage(WM_USER + 458), 1);
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  m_mgr.SendMessage(WM_USER + 458);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
 TEST_F(FramePopupTest, OrderNoticesStackUpThenTakeTheNextColumnThenGiveUp) {
   m_mgr.SetOrderPopupAnchor(CPoint(600, 400));
   std::vector<CPoint> at;
