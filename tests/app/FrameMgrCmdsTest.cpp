@@ -38,30 +38,18 @@ CString WinPath(const std::string& posix) {
   return s.c_str();
 }
 
-class FrameMgrCmdsTest : public ::testing::Test {
+class FrameMgrCmdsTest : public framemgrtest::StartedFrameMgr {
  protected:
   void SetUp() override {
-    CFrameMgr::SetAppId("CMDTEST");
     FrameMgrHooks h;
     h.monitorCount = [] { return 1; };
     h.instanceCount = [] { return 1; };
     h.userRootFolder = [this] { return m_root; };
     h.userFolderName = [this] { return m_user; };
     h.writeSetting = [this](LPCSTR e, int v) { m_written.push_back(std::string(e) + "=" + std::to_string(v)); };
-    m_mgr.SetHooks(std::move(h));
-    ASSERT_TRUE(m_mgr.Init(0));
-    SetServiceManagers(&m_login, nullptr);
+    Start("CMDTEST", std::move(h));
   }
-  void TearDown() override {
-    SetServiceManagers(nullptr, nullptr);
-    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
-    CFrameMgr::SetAppId("");
-  }
-  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
-  zephtest::RegionResourceScope m_region;
   zephtest::TempDir m_dir;
-  CFrameMgr m_mgr;
-  FakeLogin m_login;
   CString m_root, m_user;
   std::vector<std::string> m_written;
 };
