@@ -31,6 +31,7 @@ CZephLog g_log;
 
 const UINT kExitCommand = 1942;
 const UINT kStockMgrID = 1001;
+const UINT kModeCommand2 = 6462, kModeCommand3 = 6461;
 const UINT kIdsAppTitle = 57344;
 const UINT kIdsTooManyFrames = 35006;
 // The exit questions: with frames or other instances, and with neither.
@@ -300,6 +301,9 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
     }
     (void)nArg;
     p->ShowMainWindow(0, nullptr);
+    // Modes 2 and 3 open the frame on a command of its own.
+    if (nMode == 2) p->SendMessage(WM_COMMAND, kModeCommand2);
+    if (nMode == 3) p->SendMessage(WM_COMMAND, kModeCommand3);
     g_log(64).Write("CFrameMgr::CreateMainWindow - main window %d created", index);
     last = p;
   }

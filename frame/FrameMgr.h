@@ -145,6 +145,8 @@ struct FrameMgrHooks {
   // The common user folder and the logged-in user's folder name (the user data set's copy).
   std::function<CString()> userRootFolder;
   std::function<CString()> userFolderName;
+  // A main frame's registry key under the current user (by its index).
+  std::function<CString(int nIndex)> frameKeyPath;
   // "Settings"/entry = value under the program's key (current user).
   std::function<void(LPCSTR lpszEntry, int nValue)> writeSetting;
   // The running instances of the program (unset: the data service's count).
@@ -276,6 +278,8 @@ class CFrameMgr : public CXTPFrameWnd {
   // The password the data service hands back: changed there, kept by the
   // login and the trade login; FALSE for an empty one.
   BOOL SetLoginPassword(LPCSTR lpszPassword);
+  // Each main frame's "Setting" key copied onto its "<user>-Setting" key (or back).
+  BOOL CopyFrameSettings(BOOL bToUser);
   // "xy" from the data service: x the report's automatic showing, y its sound; other lengths change nothing.
   BOOL SetActReportOptions(LPCSTR lpszText);
 

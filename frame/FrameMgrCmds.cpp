@@ -5,6 +5,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 #include "AppInfo.h"
 #include "ConnSettingsDlg.h"
 #include "ModalGuard.h"
@@ -54,7 +56,47 @@ BOOL CopyFolder(const CString& from, const CString& to) {
   return ok;
 }
 
+// A key's values and sub-keys onto another key (made when missing); FALSE when the source is missing.
+BOOL CopyRegistryKey(HKEY hRoot, const CString& from, const CString& to) {
+  HKEY src = nullptr, dst = nullptr;
+  if (::RegOpenKeyExA(hRoot, from, 0, KEY_READ, &src) != ERROR_SUCCESS) return FALSE;
+  if (::RegCreateKeyExA(hRoot, to, 0, nullptr, 0, KEY_WRITE, nullptr, &dst, nullptr) != ERROR_SUCCESS) {
+    ::RegCloseKey(src);
+    return FALSE;
+  }
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    BYTE data[4096];
+    DWORD nameLen = sizeof(name), dataLen = sizeof(data), type = 0;
+    if (::RegEnumValueA(src, i, name, &nameLen, nullptr, &type, data, &dataLen) != ERROR_SUCCESS) break;
+    ::RegSetValueExA(dst, name, 0, type, data, dataLen);
+  }
+  std::vector<CString> subs;
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    DWORD nameLen = sizeof(name);
+    if (::RegEnumKeyExA(src, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    subs.push_back(name);
+  }
+  ::RegCloseKey(src);
+  ::RegCloseKey(dst);
+  for (const CString& sub : subs) CopyRegistryKey(hRoot, from + "\\" + sub, to + "\\" + sub);
+  return TRUE;
+}
+
 }  // namespace
+
+BOOL CFrameMgr::CopyFrameSettings(BOOL bToUser) {
+  const CString user = m_hooks.userFolderName ? m_hooks.userFolderName() : CString();
+  if (user.IsEmpty() || !m_hooks.frameKeyPath) return FALSE;
+  BOOL ok = TRUE;
+  for (auto& f : m_frames) {
+    const CString key = m_hooks.frameKeyPath(GetFrameIndex(f.get()));
+    const CString common = key + "\\Setting", own = key + "\\" + user + "-Setting";
+    ok &= bToUser ? CopyRegistryKey(HKEY_CURRENT_USER, common, own) : CopyRegistryKey(HKEY_CURRENT_USER, own, common);
+  }
+  return ok;
+}
 
 BOOL CFrameMgr::IsCommandEnabled(UINT nID) const {
   const BOOL in = IsLoginConnected();

@@ -2,7 +2,6 @@
 // the stock manager's window under the manager.
 #include "FrameMgr.h"
 
-#include "CheckItemList.h"
 #include "StockMgr.h"
 #include "ZephLog.h"
 #include "zephApp.h"
@@ -16,14 +15,5 @@ int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags) {
 
 BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID) {
   if (!pStockMgr || !pParent || !::IsWindow(pParent->m_hWnd)) return FALSE;
-  if (::IsWindow(pStockMgr->m_hWnd)) return TRUE;
-  LPCSTR cls = AfxRegisterWndClass(0);
-  if (!cls || !pStockMgr->CreateEx(0, cls, "CStockMgr", WS_CHILD, 0, 0, 0, 0, pParent->m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)))) {
-    CZephLog log;
-    log(8).Write("CreateStockMgrChild - the stock manager's window not created (%lu)", (unsigned long)GetLastError());
-    return FALSE;
-  }
-  CCheckItemList::SetStockMgr(pStockMgr);
-  return TRUE;
+  return pStockMgr->CreateWnd(pParent, nID);
 }

@@ -5,6 +5,7 @@
 #include "FrameMgr.h"
 #include "KorrProxy.h"
 #include "LoginDlg.h"
+#include "LoginNabbTradeDlg.h"
 #include "LoginState.h"
 #include "MainFrame.h"
 #include "ModalGuard.h"
@@ -67,8 +68,9 @@ INT_PTR CFrameMgr::DoModal(CDialog* pDlg) {
 }
 
 BOOL CFrameMgr::IsLoginDialogOpen(BOOL bBringToFront) {
-  // The data login dialog, or the trade login dialog run through DoLoginModal.
+  // The data login dialog, the other trading system's login, or the trade login dialog run through DoLoginModal.
   CDialog* login = dynamic_cast<CLoginDlg*>(m_pModalDlg);
+  if (!login) login = dynamic_cast<CLoginNabbTradeDlg*>(m_pModalDlg);
   if (!login && m_bModalIsLogin) login = m_pModalDlg;
   if (!login || !::IsWindow(login->m_hWnd)) return FALSE;
   if (bBringToFront) BringWindowToFront(login);

@@ -187,16 +187,7 @@ void CFrameMgr::MorningCheck(time_t tServer) {
 }
 
 LRESULT CFrameMgr::OnServerTick(WPARAM wParam, LPARAM lParam) {
-  const int date = static_cast<int>(wParam), hms = static_cast<int>(lParam);
-  tm t{};
-  t.tm_year = date / 10000 - 1900;
-  t.tm_mon = date / 100 % 100 - 1;
-  t.tm_mday = date % 100;
-  t.tm_hour = hms / 10000;
-  t.tm_min = hms / 100 % 100;
-  t.tm_sec = hms % 100;
-  t.tm_isdst = -1;
-  const time_t server = mktime(&t);
+  const time_t server = CServerClock::TimeOf(static_cast<int>(wParam), static_cast<int>(lParam));
   ShowClock(server);
   const DWORD now = ::GetTickCount();
   if (!m_bRepainted || now - m_dwLastRepaint > 1599) {

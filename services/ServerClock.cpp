@@ -33,6 +33,18 @@ void CServerClock::Update(BOOL bForce) {
   Synchronise();
 }
 
+time_t CServerClock::TimeOf(int nDate, int nTime) {
+  tm t{};
+  t.tm_year = nDate / 10000 - 1900;
+  t.tm_mon = nDate / 100 % 100 - 1;
+  t.tm_mday = nDate % 100;
+  t.tm_hour = nTime / 10000;
+  t.tm_min = nTime / 100 % 100;
+  t.tm_sec = nTime % 100;
+  t.tm_isdst = -1;  // the system decides
+  return mktime(&t);
+}
+
 void CServerClock::Synchronise() {
   m_localNow = LocalNow();
   const int date = m_src.serverDate ? m_src.serverDate() : VeltGetServerDate();
@@ -40,15 +52,7 @@ void CServerClock::Synchronise() {
   if (hms < 0 || date <= 0) {
     m_serverNow = 0;  // unknown; the offset stays
   } else {
-    tm t{};
-    t.tm_year = date / 10000 - 1900;
-    t.tm_mon = date / 100 % 100 - 1;
-    t.tm_mday = date % 100;
-    t.tm_hour = hms / 10000;
-    t.tm_min = hms / 100 % 100;
-    t.tm_sec = hms % 100;
-    t.tm_isdst = -1;  // the system decides
-    m_serverNow = mktime(&t);
+    m_serverNow = TimeOf(date, hms);
     m_offset = m_serverNow - m_localNow;
   }
   m_lastSync = m_localNow;

@@ -30,6 +30,8 @@ class CServerClock {
   time_t GetLastSync() const { return m_lastSync; }
 
   static const int kSyncSeconds = 300;
+  // The local time of a date yyyymmdd and a time hhmmss (daylight saving as the system has it).
+  static time_t TimeOf(int nDate, int nTime);
 
  private:
   time_t LocalNow() const;

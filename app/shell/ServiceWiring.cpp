@@ -357,6 +357,9 @@ void WireFramePopups(CFrameMgr* pMgr) {
   if (!pMgr) return;
   CFrameMgr::PopupProfile profile;
   profile.actReportAuto = [] { return g_UserProfile.GetActReportAuto(); };
+  profile.actReportWarn = [] { return g_UserProfile.GetActReportWarn(); };
+  profile.actReportStyle = [] { return g_UserProfile.GetActReportStyle(); };
+  profile.showPopup = [] { return g_UserProfile.GetShowPopup(); };
   profile.setSysMsgShown = [](UINT nSeq) { g_UserProfile.m_nSysMsgSeq = nSeq; };
   pMgr->SetPopupProfile(std::move(profile));
 }

@@ -218,6 +218,11 @@ BOOL CzephApp::InitInstance() {
   fh.userRootFolder = [this] { return m_strInstallFolder + "\\User"; };
   fh.userFolderName = [] { return g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString(); };
   fh.writeSetting = [](LPCSTR entry, int n) { GetAppOwners().registry->WriteUserInt("Settings", entry, n); };
+  fh.frameKeyPath = [this](int n) {
+    CString key;
+    key.Format("Software\\%s\\%s\\%s\\%d", (LPCSTR)m_strCompany, (LPCSTR)m_strProduct, (LPCSTR)g_strAppId, n);
+    return key;
+  };
   fh.hotkeyFile = [this] {
     const CString user = g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString();
     return m_strInstallFolder + "\\User\\" + (user.IsEmpty() ? CString() : user + "\\") + "Data\\minimode.xml";

@@ -38,30 +38,18 @@ CString WinPath(const std::string& posix) {
   return s.c_str();
 }
 
-class FrameMgrCmdsTest : public ::testing::Test {
+class FrameMgrCmdsTest : public framemgrtest::StartedFrameMgr {
  protected:
   void SetUp() override {
-    CFrameMgr::SetAppId("CMDTEST");
     FrameMgrHooks h;
     h.monitorCount = [] { return 1; };
     h.instanceCount = [] { return 1; };
     h.userRootFolder = [this] { return m_root; };
     h.userFolderName = [this] { return m_user; };
     h.writeSetting = [this](LPCSTR e, int v) { m_written.push_back(std::string(e) + "=" + std::to_string(v)); };
-    m_mgr.SetHooks(std::move(h));
-    ASSERT_TRUE(m_mgr.Init(0));
-    SetServiceManagers(&m_login, nullptr);
+    Start("CMDTEST", std::move(h));
   }
-  void TearDown() override {
-    SetServiceManagers(nullptr, nullptr);
-    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
-    CFrameMgr::SetAppId("");
-  }
-  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
-  zephtest::RegionResourceScope m_region;
   zephtest::TempDir m_dir;
-  CFrameMgr m_mgr;
-  FakeLogin m_login;
   CString m_root, m_user;
   std::vector<std::string> m_written;
 };
@@ -128,6 +116,42 @@ TEST_F(FrameMgrCmdsTest, TheProxyDialogSavesOnlyOnOk) {
   CProxyInfo after;
   g_UserProfile.GetProxy(after);
   EXPECT_EQ(after.m_nAutoProxy, before.m_nAutoProxy);
+}
+
+TEST_F(FrameMgrCmdsTest, EachFramesSettingsAreCopiedToTheUsersKeyAndBack) {
+  zephtest::ScopedEnv registry("ZEPH_CONFIG_DIR", m_dir.file("config"));
+  FrameMgrHooks h;
+  h.monitorCount = [] { return 2; };
+  h.instanceCount = [] { return 2; };
+  h.userFolderName = [] { return CString("u1"); };
+  h.frameKeyPath = [](int n) {
+    CString k;
+    k.Format("Software\\ZephTest\\Frames\\%d", n);
+    return k;
+  };
+  m_mgr.SetHooks(std::move(h));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  ASSERT_EQ(m_mgr.GetMainFrameCount(), 2);
+  auto write = [](LPCSTR key, LPCSTR name, DWORD v) {
+    HKEY h = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr), ERROR_SUCCESS);
+    ::RegSetValueExA(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof(v));
+    ::RegCloseKey(h);
+  };
+  auto read = [](LPCSTR key, LPCSTR name) {
+    DWORD v = 0, size = sizeof(v);
+    return ::RegGetValueA(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &v, &size) == ERROR_SUCCESS
+               ? static_cast<int>(v)
+               : -1;
+  };
+  write("Software\\ZephTest\\Frames\\1\\Setting", "TabMode", 3);
+  write("Software\\ZephTest\\Frames\\2\\Setting\\Bar", "Shown", 1);
+  ASSERT_TRUE(m_mgr.CopyFrameSettings(TRUE));
+  EXPECT_EQ(read("Software\\ZephTest\\Frames\\1\\u1-Setting", "TabMode"), 3);
+  EXPECT_EQ(read("Software\\ZephTest\\Frames\\2\\u1-Setting\\Bar", "Shown"), 1) << "sub-keys too";
+  write("Software\\ZephTest\\Frames\\1\\u1-Setting", "TabMode", 5);
+  ASSERT_TRUE(m_mgr.CopyFrameSettings(FALSE));
+  EXPECT_EQ(read("Software\\ZephTest\\Frames\\1\\Setting", "TabMode"), 5);
 }
 
 TEST_F(FrameMgrCmdsTest, TheUserDataSetIsCopiedBetweenTheFolders) {

@@ -1,10 +1,18 @@
 #pragma once
-// The login manager as far as the frame manager's flows see it: its state, and
-// the connects and disconnects asked of it.
+// The login manager as far as the frame manager's flows see it (its state, and
+// the connects and disconnects asked of it), and a started manager on the
+// headless display with that login.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include <FrameMgr.h>
+#include <LoginState.h>
 #include <MgrKorr.h>
+
+#include "RegionResources.h"
+#include "TempDir.h"
 
 namespace framemgrtest {
 
@@ -18,6 +26,25 @@ class FakeLogin : public CMgrKorr {
   void SetConnState(int nState) override { state = nState; }
   int state = 0;
   std::vector<std::string> calls;
+};
+
+class StartedFrameMgr : public ::testing::Test {
+ protected:
+  void Start(LPCSTR lpszAppId, FrameMgrHooks hooks) {
+    CFrameMgr::SetAppId(lpszAppId);
+    m_mgr.SetHooks(std::move(hooks));
+    ASSERT_TRUE(m_mgr.Init(0));
+    SetServiceManagers(&m_login, nullptr);
+  }
+  void TearDown() override {
+    SetServiceManagers(nullptr, nullptr);
+    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    CFrameMgr::SetAppId("");
+  }
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  CFrameMgr m_mgr;
+  FakeLogin m_login;
 };
 
 }  // namespace framemgrtest

@@ -15,6 +15,7 @@
 #include <LumoSymbolAlertData.h>
 #include <MgrKorr.h>
 #include <ModalGuard.h>
+#include <ServerClock.h>
 
 #include "FrameMgrFakes.h"
 #include "LogCapture.h"
@@ -28,17 +29,7 @@ using zephtest::LoadText;
 
 using framemgrtest::FakeLogin;
 
-time_t LocalTime(int date, int hms) {
-  tm t{};
-  t.tm_year = date / 10000 - 1900;
-  t.tm_mon = date / 100 % 100 - 1;
-  t.tm_mday = date % 100;
-  t.tm_hour = hms / 10000;
-  t.tm_min = hms / 100 % 100;
-  t.tm_sec = hms % 100;
-  t.tm_isdst = -1;
-  return mktime(&t);
-}
+time_t LocalTime(int date, int hms) { return CServerClock::TimeOf(date, hms); }
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -46,27 +37,15 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class FrameMgrFlowsTest : public ::testing::Test {
+class FrameMgrFlowsTest : public framemgrtest::StartedFrameMgr {
  protected:
   void SetUp() override {
-    CFrameMgr::SetAppId("FLOWTEST");
     FrameMgrHooks h;
     h.monitorCount = [] { return 1; };
     h.instanceCount = [] { return 2; };
     h.sessionEndTime = [this] { return m_end; };
-    m_mgr.SetHooks(std::move(h));
-    ASSERT_TRUE(m_mgr.Init(0));
-    SetServiceManagers(&m_login, nullptr);
+    Start("FLOWTEST", std::move(h));
   }
-  void TearDown() override {
-    SetServiceManagers(nullptr, nullptr);
-    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
-    CFrameMgr::SetAppId("");
-  }
-  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
-  zephtest::RegionResourceScope m_region;
-  CFrameMgr m_mgr;
-  FakeLogin m_login;
   CString m_end;
 };
 

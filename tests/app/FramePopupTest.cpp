@@ -463,6 +463,9 @@ TEST_F(FramePopupTest, TheConnectionIconShowsTheStateAndOpensTheMenuAtItsPlace) 
   EXPECT_EQ(area.Size(), CSize(40, 20)) << "no taskbar: the corner";
   const auto owner = reinterpret_cast<zdisplay::WindowId>(icon->GetNotifyData().hWnd);
   ASSERT_TRUE(zdisplay::headless::ClickTrayIcon(owner, icon->GetNotifyData().uID, WM_RBUTTONUP, 900, 700));
+  // The click opens the tray menu; Escape waits in the queue to close it.
+  keybd_event(VK_ESCAPE, 0, 0, 0);
+  keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
   zephtest::PumpMessages();
   EXPECT_EQ(m_mgr.GetTrayMenuPoint(), CPoint(900, 700));
   // A right click on the icon asks for the menu (1463), unless a modal dialog runs.
