@@ -463,10 +463,13 @@ TEST_F(FramePopupTest, TheConnectionIconShowsTheStateAndOpensTheMenuAtItsPlace) 
   EXPECT_EQ(area.Size(), CSize(40, 20)) << "no taskbar: the corner";
   const auto owner = reinterpret_cast<zdisplay::WindowId>(icon->GetNotifyData().hWnd);
   ASSERT_TRUE(zdisplay::headless::ClickTrayIcon(owner, icon->GetNotifyData().uID, WM_RBUTTONUP, 900, 700));
-  // The click opens the tray menu; Escape waits in the queue to close it.
-  keybd_event(VK_ESCAPE, 0, 0, 0);
-  keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
-  zephtest::PumpMessages();
+  // The click's callback runs; the menu request it posts (1463) is dropped here, the
+  // menu's own loop would wait for the user.
+  for (MSG m; ::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) {
+    if (m.message == WM_USER + 439) continue;
+    ::TranslateMessage(&m);
+    ::DispatchMessageA(&m);
+  }
   EXPECT_EQ(m_mgr.GetTrayMenuPoint(), CPoint(900, 700));
   // A right click on the icon asks for the menu (1463), unless a modal dialog runs.
   MSG msg;
