@@ -306,8 +306,6 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL ResetFramePlugins(CMainFrame* pFrame);
   void FiniPlugin(void* pObject);
   void FiniAllPlugins();
-  // The application interface handed to the plug-ins.
-  void SetAppHost(void* pHost) { m_pAppHost = pHost; }
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Pending from the upgrade notice after a login refused for an update until
@@ -576,7 +574,6 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL m_bHotkeyMenusStale = FALSE;
   IMiniLumo* m_pCompanion = nullptr;
   std::map<CString, PluginEntry> m_plugins;
-  void* m_pAppHost = nullptr;
   void StoreLaunchValues(LPCSTR lpszArgument);
   LaunchValues m_launch;
   std::vector<CString> m_queuedCommands;

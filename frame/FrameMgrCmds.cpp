@@ -171,11 +171,11 @@ BOOL CFrameMgr::SetActReportOptions(LPCSTR lpszText) {
   const CString text = lpszText ? lpszText : "";
   if (text.GetLength() != 2 || !isdigit(static_cast<BYTE>(text[0])) || !isdigit(static_cast<BYTE>(text[1])))
     return FALSE;
-  g_UserProfile.m_nActReportAuto = text[0] - '0';
-  g_UserProfile.m_nActReportSound = text[1] - '0';
+  g_UserProfile.SetActReportAuto(text[0] - '0');
+  g_UserProfile.SetActReportSound(text[1] - '0');
   if (m_hooks.writeSetting) {
-    m_hooks.writeSetting("ActReportAuto", g_UserProfile.m_nActReportAuto);
-    m_hooks.writeSetting("ActReportSound", g_UserProfile.m_nActReportSound);
+    m_hooks.writeSetting("ActReportAuto", g_UserProfile.GetActReportAuto());
+    m_hooks.writeSetting("ActReportSound", g_UserProfile.GetActReportSound());
   }
   return TRUE;
 }
@@ -185,13 +185,13 @@ INT_PTR CFrameMgr::RunProxyDialog() {
   CModalGuard guard;
   if (!CModalGuard::CanOpen(GetMainFrameAt(0))) return -1;
   CConnSettingsDlg dlg(GetMainFrameAt(0));
-  CProxySettings settings;
-  g_UserProfile.GetProxySettings(settings);
+  CProxyInfo settings;
+  g_UserProfile.GetProxy(settings);
   dlg.SetSettings(settings);
   const INT_PTR end = DoModal(&dlg);
   if (end != IDOK) return end;
   dlg.GetSettings(settings);
-  g_UserProfile.SetProxySettings(settings);
+  g_UserProfile.SetProxy(settings);
   g_UserProfile.LoadProxy(0);
   ShowAppMessage(LoadText(kIdsProxySaved), nullptr, MB_OK);
   return end;

@@ -163,14 +163,14 @@ void CFrameMgr::ShowCompanion(BOOL bShow) {
     m_pCompanion = mCreateMiniLumo(m_hWnd, install, m_strTitle, first ? first->m_hWnd : NULL, g_pStockMgr, nullptr,
                                    g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr, 3, file, 0);
     if (!m_pCompanion) return;
-    if (g_pStockMgr) g_pStockMgr->RegisterWindow(m_pCompanion->GetNotifyWnd());
+    if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_pCompanion->GetNotifyWnd());
   }
   m_pCompanion->Show(TRUE);
 }
 
 void CFrameMgr::DestroyCompanion() {
   if (!m_pCompanion) return;
-  if (g_pStockMgr) g_pStockMgr->UnregisterWindow(m_pCompanion->GetNotifyWnd());
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_pCompanion->GetNotifyWnd());
   mDestroyMiniLumo(m_pCompanion);
   m_pCompanion = nullptr;
 }
@@ -259,7 +259,7 @@ BOOL CFrameMgr::ResetFramePlugins(CMainFrame* pFrame) {
   typedef void (*Reset)(void*, void*);
   for (auto& it : m_plugins)
     if (it.second.pOwner == pFrame && it.second.pObject)
-      if (Reset f = PluginExport<Reset>(it.second.hModule, "LumoPluginReset")) f(it.second.pObject, m_pAppHost);
+      if (Reset f = PluginExport<Reset>(it.second.hModule, "LumoPluginReset")) f(it.second.pObject, m_pAppHost.get());
   return TRUE;
 }
 

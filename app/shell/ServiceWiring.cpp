@@ -356,7 +356,7 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder) {
 void WireFramePopups(CFrameMgr* pMgr) {
   if (!pMgr) return;
   CFrameMgr::PopupProfile profile;
-  profile.actReportAuto = [] { return g_UserProfile.m_nActReportAuto; };
+  profile.actReportAuto = [] { return g_UserProfile.GetActReportAuto(); };
   profile.setSysMsgShown = [](UINT nSeq) { g_UserProfile.m_nSysMsgSeq = nSeq; };
   pMgr->SetPopupProfile(std::move(profile));
 }

@@ -89,14 +89,14 @@ TEST_F(FrameMgrCmdsTest, ExitAsksWhetherFramesAreOpenOrNot) {
 }
 
 TEST_F(FrameMgrCmdsTest, ReportOptionsTakeExactlyTwoDigits) {
-  g_UserProfile.m_nActReportAuto = 5;
-  g_UserProfile.m_nActReportSound = 5;
+  g_UserProfile.SetActReportAuto(5);
+  g_UserProfile.SetActReportSound(5);
   for (const char* bad : {"", "1", "101", "a1"}) EXPECT_FALSE(m_mgr.SetActReportOptions(bad)) << bad;
   EXPECT_TRUE(m_written.empty());
-  EXPECT_EQ(g_UserProfile.m_nActReportAuto, 5);
+  EXPECT_EQ(g_UserProfile.GetActReportAuto(), 5);
   EXPECT_TRUE(m_mgr.SetActReportOptions("10"));
-  EXPECT_EQ(g_UserProfile.m_nActReportAuto, 1);
-  EXPECT_EQ(g_UserProfile.m_nActReportSound, 0);
+  EXPECT_EQ(g_UserProfile.GetActReportAuto(), 1);
+  EXPECT_EQ(g_UserProfile.GetActReportSound(), 0);
   EXPECT_EQ(m_written, (std::vector<std::string>{"ActReportAuto=1", "ActReportSound=0"}));
 }
 
@@ -120,13 +120,13 @@ TEST_F(FrameMgrCmdsTest, TheProxyDialogSavesOnlyOnOk) {
   EXPECT_EQ(log.Text().find(saved), std::string::npos);
   // OK stores the dialog's settings into the profile (its registry in the test's folder).
   zephtest::ScopedEnv registry("ZEPH_CONFIG_DIR", m_dir.file("config"));
-  CProxySettings before;
-  g_UserProfile.GetProxySettings(before);
+  CProxyInfo before;
+  g_UserProfile.GetProxy(before);
   dlgtest::Driver ok({[](HWND h) { dlgtest::Ok(h); }});
   EXPECT_EQ(m_mgr.RunProxyDialog(), IDOK);
   EXPECT_NE(log.Text().find(saved), std::string::npos) << log.Text();
-  CProxySettings after;
-  g_UserProfile.GetProxySettings(after);
+  CProxyInfo after;
+  g_UserProfile.GetProxy(after);
   EXPECT_EQ(after.m_nAutoProxy, before.m_nAutoProxy);
 }
 
