@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include "CommonPages.h"  // common pages, log viewer, trade history
+
 #include <XTPCommandBars.h>
 
 #include "AlertInspectBar.h"
@@ -508,6 +510,12 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (nID >= kFirstRecentPage && nID <= kLastRecentPage) return TRUE;  // the recent pages are not kept yet
+  // --- common pages, log viewer, trade history ---
+  if (nID >= CommonPages::kFirstCommand && nID <= CommonPages::kLastCommand) {
+    OpenCommonPage(nID);
+    return TRUE;
+  }
+  // --- end common pages, log viewer, trade history ---
   return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
