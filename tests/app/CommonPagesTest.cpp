@@ -6,8 +6,17 @@
 #include <sstream>
 #include <string>
 
-#include <CommonPages.h>
+#include <filesystem>
 
+#include <zwin/Path.h>
+#include <AppPath.h>
+#include <CommonPages.h>
+#include <FrameMgr.h>
+#include <MainFrame.h>
+#include <PageDoc.h>
+#include <StockMgr.h>
+
+#include "RegionResources.h"
 #include "TempDir.h"
 
 namespace {
@@ -110,6 +119,67 @@ TEST(CommonPagesTest, MissingMalformedOrUnwritableFilesChangeNothing) {
   EXPECT_FALSE(CommonPages::Save(nowhere.c_str(), p.urls, p.names, nullptr));
   EXPECT_STREQ(p.names[1], "one");
   EXPECT_EQ(::GetFileAttributesA(nowhere.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Commands 5955-5974 on a main frame: the file read again, the entry opened as a page.
+class CommonPageCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_oldInstall = g_pAppPath->GetInstallFolder();
+    g_pAppPath->SetInstallFolderPath(zwin::ToWinPath(m_dir.path()).c_str());
+    g_pAppPath->SetUserId("U7");
+    std::filesystem::create_directories(m_dir.path() + "/User/U7/Data");
+    CFrameMgr::SetAppId("CPTEST");
+    FrameMgrHooks hooks;
+    hooks.instanceCount = [] { return 1; };
+    hooks.monitorCount = [] { return 1; };
+    m_mgr.SetHooks(std::move(hooks));
+    ASSERT_TRUE(m_mgr.CreateMgr());
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+    g_pStockMgr = &m_stock;
+    ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  }
+  void TearDown() override {
+    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    g_pStockMgr = nullptr;
+    if (m_stock.m_hWnd) m_stock.DestroyWindow();
+    CFrameMgr::SetAppId("");
+    g_pAppPath->SetUserId("");
+    g_pAppPath->SetInstallFolderPath(m_oldInstall);
+  }
+  CString ActivePage(CMainFrame* frame) {
+    auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+    return doc ? doc->GetPageUrl() : CString("(none)");
+  }
+
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;
+  zephtest::TempDir m_dir;
+  CString m_oldInstall;
+  CFrameMgr m_mgr;
+  CStockMgr m_stock;
+};
+
+TEST_F(CommonPageCommandTest, TheCommandOpensItsEntryFromTheFile) {
+  CMainFrame* frame = m_mgr.GetMainFrameAt(0);
+  ASSERT_TRUE(frame);
+  CStringArray& urls = frame->GetCommonPageUrls();
+  CStringArray& names = frame->GetCommonPageNames();
+  urls[0] = "Zero.vew";
+  names[0] = "zero";
+  urls[5] = "Five.vew";
+  names[5] = "five";
+  ASSERT_TRUE(frame->SaveCommonPages());
+  EXPECT_EQ(::GetFileAttributesA(frame->GetCommonPagesPath()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  // The file is what counts: the arrays forgotten, the command reads it again.
+  urls[5].Empty();
+  // (The frame runs its commands only while logged in, so the command's handler is called.)
+  EXPECT_TRUE(frame->OpenCommonPage(CommonPages::kFirstCommand + 5));
+  EXPECT_STREQ(ActivePage(frame), "page://Five.vew");
+  // An entry not in use, or a command out of the range, opens nothing.
+  EXPECT_FALSE(frame->OpenCommonPage(CommonPages::kFirstCommand + 7));
+  EXPECT_FALSE(frame->OpenCommonPage(CommonPages::kLastCommand + 1));
+  EXPECT_STREQ(ActivePage(frame), "page://Five.vew");
 }
 
 }  // namespace
