@@ -52,6 +52,8 @@ class CLogViewDlg : public CXTResizeDialog {
   CString GetFolder() const { return m_strFolder; }
   CString GetShownFile() const { return m_strFile; }
   int GetRowLimit() const { return m_nRowLimit; }
+  // The byte position of the shown file read up to.
+  long long GetReadOffset() const { return m_nOffset; }
   CSizedListCtrl& GetList() { return m_list; }
 
   // Empties the list and reads the shown file from its start.

@@ -1,6 +1,8 @@
 #include "MainFrame.h"
 
-#include "CommonPages.h"  // common pages, log viewer, trade history
+#include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
+#include "ModalGuard.h"
+#include "CommonPages.h"
 
 #include <XTPCommandBars.h>
 
@@ -513,6 +515,14 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   // --- common pages, log viewer, trade history ---
   if (nID >= CommonPages::kFirstCommand && nID <= CommonPages::kLastCommand) {
     OpenCommonPage(nID);
+    return TRUE;
+  }
+  if (nID == CAdapterAddressDlg::IDD) {
+    CModalGuard guard;
+    if (CModalGuard::CanOpen(this)) {
+      CAdapterAddressDlg dlg(this);
+      dlg.DoModal();
+    }
     return TRUE;
   }
   // --- end common pages, log viewer, trade history ---

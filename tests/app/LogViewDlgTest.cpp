@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -82,6 +83,15 @@ TEST_F(LogViewDlgTest, ShowsTheDaysLinesNewestFirstAndFollowsTheFile) {
   EXPECT_EQ(Cell(1, 0), "Tamrow");  // an unknown level always shows
   EXPECT_EQ(Cell(2, 3), "[1] first");
 
+  // The watch starts on the worker's thread: lines that show nothing are
+  // written until the dialog has read up to the end, so the watch is live.
+  ASSERT_TRUE(zephtest::PumpUntil(
+      [&] {
+        Append("probe line\n");
+        const long long end = std::filesystem::file_size(file);
+        return zephtest::PumpUntil([&] { return dlg.GetReadOffset() == end; }, 200);
+      },
+      10000));
   // The watcher's 1445 (a write) brings the appended lines, once each.
   Append("Zeph 09:00:04.000 warn [3] appended\n");
   EXPECT_TRUE(zephtest::PumpUntil([&] { return Rows() == 4; }, 5000));
