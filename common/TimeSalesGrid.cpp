@@ -50,6 +50,22 @@ void CTimeSalesMarqueeItem::SetTick(const TimeSalesTick& tick) {
   m_bMeasured = FALSE;
 }
 
+void CTimeSalesMarqueeItem::SetTradeRecord(const CTradeRecord& record) {
+  TimeSalesTick t;
+  t.nPosition = record.nSymbolIndex;
+  t.strSymbol = record.strSymbolId;
+  t.strName = record.strName;
+  t.strTime = record.strTime;
+  t.strPrice = record.strPrice;
+  t.nPrice = record.nPrice;
+  // The state colours need a change; a record without one shows flat.
+  const bool hasChange = record.nChange != kQuoteNoValue;
+  t.nChange = hasChange ? record.nChange : 0;
+  t.nUpLimit = hasChange ? record.nUpper : 0;
+  t.nDownLimit = hasChange ? record.nLower : 0;
+  SetTick(t);
+}
+
 int CTimeSalesMarqueeItem::GetState() const {
   const int p = m_tick.nPrice, c = m_tick.nChange;
   if (p >= 1 && p == m_tick.nUpLimit) return 3;
@@ -299,6 +315,12 @@ CMarqueeItem* CTimeSalesGrid::NextItem() {
   CSingleLock lock(&m_lock, TRUE);
   if (!m_buffer.TakeInto(*p)) CTimeSalesTickBuffer::FillPlaceholder(*p);
   return p;
+}
+
+std::vector<ITradeRow*> CTimeSalesGrid::RowsOf(CMarqueeItemArray& list) {
+  std::vector<ITradeRow*> rows;
+  for (int i = 0; i < list.GetSize(); i++) rows.push_back(dynamic_cast<CTimeSalesMarqueeItem*>(list[i]));
+  return rows;
 }
 
 BOOL CTimeSalesGrid::CreateItems(CMarqueeItemArray& list, int nCount) {

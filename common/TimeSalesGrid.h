@@ -10,6 +10,7 @@
 
 #include "PaneMarquee.h"
 #include "TSEventHub.h"
+#include "TradeHistory.h"
 
 class ZEVModeData;
 
@@ -25,11 +26,15 @@ struct TimeSalesTick {
   int nPrice = 0, nChange = 0, nUpLimit = 0, nDownLimit = 0;
 };
 
-class CTimeSalesMarqueeItem : public CMarqueeItem {
+// An item is a row of the trade history too.
+class CTimeSalesMarqueeItem : public CMarqueeItem, public ITradeRow {
  public:
   enum { kName, kTime, kPrice, kVolume, kParts };
   CTimeSalesMarqueeItem();
   void SetTick(const TimeSalesTick& tick);
+  // ITradeRow: an item is drawn by the marquee's window, so it always shows.
+  BOOL HasRowWindow() const override { return TRUE; }
+  void SetTradeRecord(const CTradeRecord& record) override;
   const TimeSalesTick& GetTick() const { return m_tick; }
 
   void Draw(CDC* pDC, CColorScheme* pScheme, const CRect& rcClip, int x, int y, int nHover, CFont* pMain,
@@ -106,6 +111,8 @@ class CTimeSalesGrid : public CPaneMarqueeWnd, public ITickSink {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   int GetBufferedCount();
+  // The items as the trade history's rows.
+  static std::vector<ITradeRow*> RowsOf(CMarqueeItemArray& list);
 
  protected:
   CMarqueeItem* NextItem() override;

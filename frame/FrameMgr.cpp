@@ -81,6 +81,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_UPDATE_COMMAND_UI(25178, OnUpdateCommand)
   ON_COMMAND_RANGE(1927, 1929, OnFrameCommand)
   ON_COMMAND_RANGE(1934, 1934, OnFrameCommand)
+  ON_COMMAND_RANGE(1923, 1923, OnFrameCommand)  // --- common pages, log viewer, trade history ---
   ON_COMMAND_RANGE(9253, 9253, OnFrameCommand)
   ON_COMMAND_RANGE(25178, 25178, OnFrameCommand)
   ON_MESSAGE(WM_FRAME_NOT_AVAILABLE, OnNotAvailable)

@@ -157,6 +157,7 @@ struct FrameMgrHooks {
   std::function<BOOL()> appInitDone;
 };
 
+class CLogViewDlg;  // common pages, log viewer, trade history
 class CFrameMgr : public CXTPFrameWnd {
   DECLARE_DYNCREATE(CFrameMgr)
 
@@ -250,6 +251,13 @@ class CFrameMgr : public CXTPFrameWnd {
   // Shows a modeless dialog, created from the template with the manager as
   // owner when it has no window; 0 for none or a failed creation.
   BOOL ShowModelessDialog(CDialog* pDlg, UINT nIDTemplate);
+  // --- common pages, log viewer, trade history ---
+  // Command 1923: the log viewer, made on first use and kept until the manager goes.
+  BOOL ShowLogViewer();
+  CLogViewDlg* GetLogViewer() const { return m_pLogViewer.get(); }
+  static void DeleteLogViewer(CLogViewDlg* pDlg);
+  std::unique_ptr<CLogViewDlg, void (*)(CLogViewDlg*)> m_pLogViewer{nullptr, &CFrameMgr::DeleteLogViewer};
+  // --- end common pages, log viewer, trade history ---
 
   // The page commands that wait for a login run.
   void RunQueuedShellCommands();

@@ -131,6 +131,11 @@ void CFrameMgr::OnFrameCommand(UINT nID) {
     case 1934:
       OpenHelpFile();
       break;
+    // --- common pages, log viewer, trade history ---
+    case 1923:
+      ShowLogViewer();
+      break;
+    // --- end common pages, log viewer, trade history ---
     case 9253:
       BroadcastToMainFrames(WM_COMMAND, 9253, 0, FALSE);
       break;

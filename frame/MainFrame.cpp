@@ -1,5 +1,9 @@
 #include "MainFrame.h"
 
+#include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
+#include "ModalGuard.h"
+#include "CommonPages.h"
+
 #include <XTPCommandBars.h>
 
 #include "AlertInspectBar.h"
@@ -514,6 +518,20 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (nID >= kFirstRecentPage && nID <= kLastRecentPage) return TRUE;  // the recent pages are not kept yet
+  // --- common pages, log viewer, trade history ---
+  if (nID >= CommonPages::kFirstCommand && nID <= CommonPages::kLastCommand) {
+    OpenCommonPage(nID);
+    return TRUE;
+  }
+  if (nID == CAdapterAddressDlg::IDD) {
+    CModalGuard guard;
+    if (CModalGuard::CanOpen(this)) {
+      CAdapterAddressDlg dlg(this);
+      dlg.DoModal();
+    }
+    return TRUE;
+  }
+  // --- end common pages, log viewer, trade history ---
   return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
 

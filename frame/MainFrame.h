@@ -220,6 +220,17 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // --- help pane ---
   // The help pane's docking-pane manager (pane 6704), beside the trade panes'.
   CLumoPaneMgr* GetHelpPaneMgr() { return &m_helpPanes; }
+  // --- common pages, log viewer, trade history ---
+  // CommonPage.xml of the user's data folder (MainFrameCommonPages.cpp).
+  CString GetCommonPagesPath() const;
+  // Writes the file from the two arrays; message 63513 when it cannot.
+  BOOL SaveCommonPages();
+  BOOL LoadCommonPages();
+  // Commands 5955-5974: the file read again, the entry opened as a page.
+  BOOL OpenCommonPage(UINT nID);
+  CStringArray& GetCommonPageUrls() { return m_arrCommonPageUrls; }
+  CStringArray& GetCommonPageNames() { return m_arrCommonPageNames; }
+  // --- end common pages, log viewer, trade history ---
 
  protected:
   BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, HMENU hWindowMenu) override;
