@@ -29,11 +29,6 @@ const UINT WM_DATA_AUTH_EVENT = WM_USER + 521;      // 1545
 
 CZephLog g_log;
 
-CString LoadText(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
 
 // The first 16-bit field of a service record.
 int RecordKind(LPARAM lParam) { return lParam ? *reinterpret_cast<const short*>(lParam) : -1; }

@@ -39,10 +39,6 @@ CString Text(UINT id) {
   return s;
 }
 
-CZephLog& Log() {
-  static CZephLog log;
-  return log;
-}
 
 BOOL IsDigits(const CString& text) {
   if (text.IsEmpty()) return FALSE;

@@ -37,19 +37,6 @@ CString LoginItem(int nItem) {
   return CString(buf);
 }
 
-void SplitList(const CString& text, CStringArray& out, BOOL bUpper) {
-  out.RemoveAll();
-  int start = 0;
-  while (start <= text.GetLength() && !text.IsEmpty()) {
-    int end = text.Find(';', start);
-    if (end < 0) end = text.GetLength();
-    CString part = text.Mid(start, end - start);
-    part.Trim();
-    if (bUpper) part.MakeUpper();
-    if (!part.IsEmpty()) out.Add(part);
-    start = end + 1;
-  }
-}
 
 BOOL IsTradeLogin() { return Hooks().isTradeLoginEdition ? Hooks().isTradeLoginEdition() : IsTradeLoginEdition(); }
 

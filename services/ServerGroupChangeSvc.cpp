@@ -25,19 +25,6 @@ CString LoginItem(int nItem, int nSize) {
 // Items 29, 30 hold 127 characters; the lists 46, 47 1,023.
 CString ItemText(int nItem) { return LoginItem(nItem, nItem >= 46 ? 1023 : 127); }
 
-void SplitList(const CString& text, CStringArray& out, BOOL bUpper) {
-  out.RemoveAll();
-  int start = 0;
-  while (start <= text.GetLength() && !text.IsEmpty()) {
-    int end = text.Find(';', start);
-    if (end < 0) end = text.GetLength();
-    CString part = text.Mid(start, end - start);
-    part.Trim();
-    if (bUpper) part.MakeUpper();
-    if (!part.IsEmpty()) out.Add(part);
-    start = end + 1;
-  }
-}
 
 void WithoutFirst(CStringArray& list, const CString& entry) {
   for (INT_PTR i = 0; i < list.GetSize(); i++)
@@ -51,6 +38,20 @@ constexpr int kStrategyStore = 9, kServiceHost = 14;
 
 }  // namespace
 
+void SplitGroupList(const CString& text, CStringArray& out, BOOL bUpper) {
+  out.RemoveAll();
+  int start = 0;
+  while (start <= text.GetLength() && !text.IsEmpty()) {
+    int end = text.Find(';', start);
+    if (end < 0) end = text.GetLength();
+    CString part = text.Mid(start, end - start);
+    part.Trim();
+    if (bUpper) part.MakeUpper();
+    if (!part.IsEmpty()) out.Add(part);
+    start = end + 1;
+  }
+}
+
 // ---- a service's hosts by group
 
 CString CGroupServiceHost::GetTypeName() const {
@@ -60,7 +61,7 @@ CString CGroupServiceHost::GetTypeName() const {
 void CGroupServiceHost::SetHosts(const CStringArray& groupIDs, LPCSTR lpszHosts) {
   m_hosts.clear();
   CStringArray hosts;
-  SplitList(lpszHosts ? lpszHosts : "", hosts, FALSE);
+  SplitGroupList(lpszHosts ? lpszHosts : "", hosts, FALSE);
   if (hosts.GetSize() != groupIDs.GetSize()) return;
   for (INT_PTR i = 0; i < hosts.GetSize(); i++) m_hosts[groupIDs[i]] = hosts[i];
 }
@@ -81,12 +82,12 @@ BOOL CServerGroupChangeSvcImpl::CurrentServerGroupName(CString& strName) {
 }
 
 BOOL CServerGroupChangeSvcImpl::GetServerGroupIDs(CStringArray& ids) {
-  SplitList(ItemText(46), ids, TRUE);
+  SplitGroupList(ItemText(46), ids, TRUE);
   return TRUE;
 }
 
 BOOL CServerGroupChangeSvcImpl::GetServerGroupNames(CStringArray& names) {
-  SplitList(ItemText(47), names, FALSE);
+  SplitGroupList(ItemText(47), names, FALSE);
   return TRUE;
 }
 

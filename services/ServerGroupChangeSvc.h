@@ -14,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+// The parts of a ";" list, trimmed, empty parts left out (upper case when asked).
+void SplitGroupList(const CString& text, CStringArray& out, BOOL bUpper);
+
 // A service's host for each server group.
 class CGroupServiceHost {
  public:

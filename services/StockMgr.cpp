@@ -57,8 +57,6 @@ CString Text(const void* p, size_t at, size_t n) {
   return CString(s, static_cast<int>(strnlen(s, n)));
 }
 
-bool IsNewsKind(int nKind) { return nKind == 12 || (nKind >= 16 && nKind <= 19) || nKind == 23; }
-
 // The message service's kind-2 record: a text array at 76, the first item's
 // index at 112 and the item count at 116.
 constexpr size_t kMsgItemsAt = 76, kMsgFirstAt = 112, kMsgCountAt = 116;
