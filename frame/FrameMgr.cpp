@@ -491,8 +491,10 @@ void CFrameMgr::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   CWnd::OnActivate(nState, pWndOther, bMinimized);
   if (nState == WA_INACTIVE || m_bClosing || m_bSelfActivating) return;
   HWND other = pWndOther ? pWndOther->GetSafeHwnd() : NULL;
-  const BOOL ours = other && (::GetWindow(other, GW_OWNER) == m_hWnd ||
-                              (m_pModalDlg && other == m_pModalDlg->GetSafeHwnd()));
+  // A window that hid or went (a dialog it ran, a frame closing) hands the
+  // activation back; a window still shown that loses it to the hidden manager
+  // was left by a request from outside.
+  const BOOL ours = other && ((m_pModalDlg && other == m_pModalDlg->GetSafeHwnd()) || !::IsWindowVisible(other));
   g_log(64).Write("CFrameMgr::OnActivate - %s", ours ? "back from a window of its own" : "asked for a frame");
   if (!ours) PostMessage(WM_FRAME_ACTIVATE);
 }

@@ -86,6 +86,33 @@ TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
   EXPECT_EQ(m_tray, (std::vector<bool>{false, true, false, true, false, true}));
 }
 
+// The manager brought forward while one of the program's windows is shown and
+// active (another start's request) opens one more frame; the activation a
+// window hands back as it hides or goes opens none.
+TEST_F(FrameMgrModesTest, ActivationFromOutsideOpensAFrameAndAClosingWindowDoesNot) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  int n = m_mgr.GetMainFrameCount();
+  ASSERT_GT(n, 0);
+  CWnd tool;  // a window of the manager's own, as its bars and popups are
+  ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "tool", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                            m_mgr.m_hWnd, NULL));
+  for (HWND shown : {m_mgr.GetMainFrameAt(0)->m_hWnd, tool.m_hWnd}) {
+    m_mgr.SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(shown));
+    zephtest::PumpMessages();
+    EXPECT_EQ(m_mgr.GetMainFrameCount(), ++n) << "a shown window left for the manager: a request";
+  }
+  CMainFrame* last = m_mgr.GetMainFrameAt(n - 1);
+  last->ShowWindow(SW_HIDE);  // as a frame does before it goes
+  tool.ShowWindow(SW_HIDE);
+  for (HWND hidden : {last->m_hWnd, tool.m_hWnd}) {
+    m_mgr.SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(hidden));
+    zephtest::PumpMessages();
+    EXPECT_EQ(m_mgr.GetMainFrameCount(), n) << "the activation a hidden window gives back";
+  }
+  tool.DestroyWindow();
+}
+
 TEST_F(FrameMgrModesTest, NothingChangesWhileTheQuotesAreNotConnected) {
   ASSERT_TRUE(m_mgr.Init(0));
   ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
