@@ -307,7 +307,8 @@ void CMainFrame::ShowMainWindow(int nMode, CWnd* pPlaceLike) {
     // No saved state: the program toolbar only.
     RecalcLayout();
   }
-  m_bStatusBarVisible = m_status.IsWindowVisible();
+  // The bar's own style: the frame is not shown yet, so IsWindowVisible says no.
+  m_bStatusBarVisible = (m_status.GetStyle() & WS_VISIBLE) != 0;
   LoadFrameSettings();
   if (CXTPDockingPane* pane = m_tradePanes.GetTradeReportPane())
     if (CWnd* w = pane->GetChild()) w->PostMessage(WM_COMMAND, 6496, 0);
@@ -503,6 +504,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   }
   // URL dispatch, typed commands and symbol menus (MainFrameCmds.cpp).
   if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
+  if (!pHandlerInfo && RouteDisplayModeCommand(nID, nCode, pExtra)) return TRUE;  // --- display modes ---
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -610,6 +612,9 @@ BOOL CMainFrame::AskClose() {
 }
 
 BOOL CMainFrame::SaveForClose() {
+  // --- display modes: the bars are saved as the ordinary page tab shows them
+  SetFullScreenMode(0);
+  SwitchTabMode(0, FALSE);
   SaveDispMode();
   if (m_status.m_hWnd && m_status.GetCurTabKey() != 0) m_status.SelectTabByKey(0);
   SaveCustomBars();

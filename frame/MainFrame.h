@@ -446,4 +446,55 @@ class CMainFrame : public CXTPMDIFrameWnd {
   PageServices m_pageServices;
   CString m_strReadPageFolder;
   CString m_strReadListFolder;
+
+  // --- display modes ---
+  // Full screen (0 normal, 1 with the full-screen bar 6999, 2 without it) and
+  // the bar sets of the tab modes (1 page, 2 sales, 3 trade view, 4-6 module
+  // tabs) and of print preview (MainFrameDisplayModes.cpp).
+ public:
+  BOOL IsFullScreenMode1() const { return m_nFullScreenMode == 1; }
+  BOOL IsFullScreenMode2() const { return m_nFullScreenMode == 2; }
+  int GetFullScreenMode() const { return m_nFullScreenMode; }
+  void SetFullScreenMode(int nMode);
+  void SwitchTabMode(int nNewTabId, BOOL bRelayout);
+  // FALSE when the view's print preview starts, TRUE when it ends.
+  void SetPrintPreviewBars(BOOL bPreviewEnded);
+  void RestoreFrameLayout();
+  // The current view shows a print preview.
+  BOOL IsPrintPreviewShown();
+  // The client edge of the active view of every child frame.
+  void SetClientEdge(BOOL bEdge);
+  // Commands 6207, 6251 and 6440-6442; FALSE when the id is none of them.
+  BOOL RouteDisplayModeCommand(UINT nID, int nCode, void* pExtra);
+  // The visibility of the command bars kept in memory while a mode hides them.
+  void SaveBarLayout();
+  BOOL LoadBarLayout();
+  BOOL HasBarLayout() const { return m_bBarLayoutSaved; }
+
+ private:
+  void HideBarSlots(BOOL bFloatingOnly);
+  void ShowMenuBar(BOOL bShow);
+  void ShowToolBarSlot(int nSlot, BOOL bShow);
+  void ShowBookmarkBar(BOOL bShow);
+  void ShowSettingBars();
+  void KeepAndHideHelpPane();
+  void ShowKeptHelpPane();
+  void EnterSalesMode();
+  void LeaveSalesMode();
+  void EnterModuleMode(int nMode);
+  void LeaveModuleMode();
+  void EndPageSplit();
+
+  int m_nFullScreenMode = 0;
+  WINDOWPLACEMENT m_placeBeforeFullScreen{};
+  struct BarShown {
+    CXTPToolBar* pBar;
+    BOOL bVisible;
+  };
+  std::vector<BarShown> m_barLayout;
+  BOOL m_bBarLayoutSaved = FALSE;
+  BOOL m_bTradeButtonsKept = FALSE;  // the module mode hid the status bar's trade buttons
+  // Whether docking panes 6600 and 6703 were shown when print preview began
+  // (-1 unknown); for the whole program, as a preview is the program's one.
+  static int s_nPreviewPaneShown[2];
 };

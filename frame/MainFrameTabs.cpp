@@ -52,6 +52,8 @@ int CMainFrame::SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
   if (nTabId < 0 || !m_status.m_hWnd || m_status.GetTabMode(nTabId) == 0) return 0;
   const int previous = m_nActiveTabId;
   StopPageRotation();
+  // --- display modes: the bars of the new tab's mode, once the tab can show
+  if (m_pPageTemplate && m_pPageTemplate->FindTabFrame(nTabId)) SwitchTabMode(nTabId, FALSE);
   if (!ActivateTab(nTabId, bRedraw, bFreeze)) return 0;
   m_nPrevTabId = previous;
   const BOOL startTab = nTabId == 0 || (nTabId >= 3 && nTabId <= 5);

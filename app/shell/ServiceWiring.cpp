@@ -10,6 +10,8 @@
 #include "HostColorProvider.h"
 #include "LumoAppHost.h"
 #include "MainFrame.h"
+#include "DrawHelperHooks.h"  // display modes
+#include "QuoteCellHooks.h"
 #include "KorrServerList.h"
 #include "LoginState.h"
 #include "MgrBase.h"
@@ -304,7 +306,20 @@ void WireAppHost() {
   hooks.colorProvider = [](CMainFrame* pFrame) -> ILumoColorProvider* {
     return FrameMgr() ? FrameMgr()->GetColorProvider(pFrame) : nullptr;
   };
+  // --- display modes ---
+  hooks.getFullScreenMode = [](CMainFrame* pFrame) { return pFrame ? pFrame->GetFullScreenMode() : 0; };
+  hooks.setFullScreenMode = [](CMainFrame* pFrame, int nMode) {
+    if (pFrame && pFrame->m_hWnd) pFrame->SetFullScreenMode(nMode);
+  };
   CLumoAppHost::SetHooks(std::move(hooks));
+  // The grids and cells draw tighter in a main frame's full-screen mode 2.
+  auto frameMode = [](CWnd* pWnd) -> int {
+    CMainFrame* pFrame = pWnd ? GetMainFrame(pWnd) : nullptr;
+    return !pFrame ? -1 : pFrame->IsFullScreenMode2() ? 1 : 0;
+  };
+  GetDrawHelperHooks().fnMainFrameMode = frameMode;
+  GetQuoteCellHooks().fnMainFrameMode = frameMode;
+  // --- end display modes ---
 }
 
 }  // namespace
