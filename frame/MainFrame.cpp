@@ -310,6 +310,8 @@ void CMainFrame::ShowMainWindow(int nMode, CWnd* pPlaceLike) {
   // The bar's own style: the frame is not shown yet, so IsWindowVisible says no.
   m_bStatusBarVisible = (m_status.GetStyle() & WS_VISIBLE) != 0;
   LoadFrameSettings();
+  m_recentPages.Init(8);
+  m_recentPages.Load(m_regConfig);
   if (CXTPDockingPane* pane = m_tradePanes.GetTradeReportPane())
     if (CWnd* w = pane->GetChild()) w->PostMessage(WM_COMMAND, 6496, 0);
   if ((nMode == 0 || nMode == 1) && AppInitFlag()) {
@@ -505,6 +507,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   // URL dispatch, typed commands and symbol menus (MainFrameCmds.cpp).
   if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteDisplayModeCommand(nID, nCode, pExtra)) return TRUE;  // --- display modes ---
+  if (!pHandlerInfo && UpdateRecentPage(nID, nCode, pExtra)) return TRUE;
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -519,7 +522,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     PostMessage(WM_CLOSE);
     return TRUE;
   }
-  if (nID >= kFirstRecentPage && nID <= kLastRecentPage) return TRUE;  // the recent pages are not kept yet
+  if (nID >= kFirstRecentPage && nID <= kLastRecentPage) {
+    OnRecentPage(nID);
+    return TRUE;
+  }
   // --- common pages, log viewer, trade history ---
   if (nID >= CommonPages::kFirstCommand && nID <= CommonPages::kLastCommand) {
     OpenCommonPage(nID);
@@ -620,6 +626,7 @@ BOOL CMainFrame::SaveForClose() {
   SaveCustomBars();
   SaveBarState();
   SaveFrameSettings();
+  m_recentPages.Save(m_regConfig);
   if (!m_docManager.SaveAllModified()) return FALSE;
   SaveLastPlace();
   return TRUE;

@@ -20,6 +20,7 @@
 #include "FontSet.h"
 #include "LumoPane.h"
 #include "MainStatusBar.h"
+#include "RecentPages.h"
 #include "RegConfig.h"
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
@@ -497,4 +498,17 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // Whether docking panes 6600 and 6703 were shown when print preview began
   // (-1 unknown); for the whole program, as a preview is the program's one.
   static int s_nPreviewPaneShown[2];
+  // --- recent pages and data refresh ---
+ public:
+  CRecentPageList& GetRecentPages() { return m_recentPages; }
+  // The active page after it opened (not with open flag 4).
+  void AddRecentPage(int nFlags);
+  // Command 57616-57631: the entry opened again and put first; one that no
+  // longer opens is dropped.
+  void OnRecentPage(UINT nID);
+  // The update of 57616-57631, asked by OnCmdMsg; FALSE for other ids.
+  BOOL UpdateRecentPage(UINT nID, int nCode, void* pExtra);
+
+ private:
+  CRecentPageList m_recentPages;
 };

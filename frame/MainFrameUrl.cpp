@@ -167,6 +167,7 @@ BOOL CMainFrame::OpenPageDocument(LPCSTR lpszUrl, int nFlags) {
   zephResetErrCode();
   const BOOL opened = OpenPageUrl(lpszUrl, nFlags);
   if (!opened && !(nFlags & 2)) ShowOpenError(kMsgPageNotOpened, lpszUrl, 0);
+  if (opened) AddRecentPage(nFlags);
   return opened;
 }
 

@@ -1,6 +1,12 @@
 #include "PageDoc.h"
 
+#include <afxfile.h>
+
+#include <pugixml.hpp>
+#include <sstream>
+
 #include "ColorScheme.h"
+#include "zephCommon.h"
 #include "ZephLog.h"
 
 IColorScheme* GetColorScheme(CWnd* pWnd);
@@ -16,6 +22,24 @@ BOOL CzephDoc::OnOpenDocument(LPCSTR lpszPathName) {
   DeleteContents();
   SetPageUrl(lpszPathName);
   SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CzephDoc::SaveLink(LPCSTR lpszPath) const {
+  if (IsEmptyPage() || !lpszPath || !*lpszPath) return FALSE;
+  pugi::xml_document doc;
+  doc.append_child("Link").append_attribute("Url").set_value(static_cast<LPCSTR>(m_strUrl));
+  std::ostringstream out;
+  doc.save(out, "  ");
+  const std::string text = out.str();
+  CFile file;
+  CFileException ex;
+  if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite, &ex)) {
+    _zephSetErrException(&ex);
+    return FALSE;
+  }
+  file.Write(text.data(), static_cast<UINT>(text.size()));
+  file.Close();
   return TRUE;
 }
 

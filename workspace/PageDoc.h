@@ -28,6 +28,9 @@ class CzephDoc : public CDocument {
   BOOL IsEmptyPage() const { return m_strUrl.IsEmpty() || m_strUrl.CompareNoCase("page://") == 0; }
 
   BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+  // Writes a link file to the page (a Link element with its address);
+  // FALSE, with the error set, when there is no page or the file cannot be written.
+  BOOL SaveLink(LPCSTR lpszPath) const;
 
  private:
   CString m_strUrl;

@@ -207,3 +207,16 @@ void VeltReleaseBackHistObj(void* obj);
 #include "NewsVelt.h"
 #include "SignalVelt.h"
 #include "VeltInfo.h"
+
+// Data refresh: a session (one at a time) in which the quote settings (flag
+// 0x10000, 0x20000, 0x80000), an exchange's symbols or the groups (0x800000)
+// are downloaded again. VeltRefreshAbort may come from any thread: the call
+// running stops and answers FALSE, as do the calls after it until the
+// session ends. mode and flag are the server's options (kept, not used here).
+BOOL VeltRefreshBegin(const char* server, const char* userId);
+BOOL VeltRefreshSetting(int flags, int* done, int mode);
+// *done is the exchange when its symbols were read again, else 0.
+BOOL VeltRefreshSymbol(int exchange, int* done, int mode, int flag);
+BOOL VeltRefreshGroup(int flags, int* done, int mode, const char* text);
+BOOL VeltRefreshAbort();
+BOOL VeltRefreshEnd();

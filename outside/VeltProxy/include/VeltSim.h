@@ -1,6 +1,7 @@
 #pragma once
 // How the proxy reaches the simulated market: start-up (or a test) attaches
 // one; the quote cache reads the day's trades through it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,3 +15,6 @@ std::shared_ptr<sim::Market> VeltAttachedMarket();
 bool VeltSimTrades(const char* id, size_t from, bool oddLot, std::vector<sim::Trade>& out);
 // Waits until the proxy's thread has posted everything queued so far (tests).
 bool VeltSimFlush(int timeoutMs);
+// Called by the refresh calls between their steps, on the caller's thread
+// (tests hold a refresh there; null removes it).
+void VeltSimSetRefreshGate(std::function<void()> gate);

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -1007,4 +1008,107 @@ BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries
     return FALSE;
   }
   return Entries(h->market->GetUniverse(), h->symbol->related, entries, count);
+}
+
+namespace {
+constexpr int kRefreshSettingFlags = 0x10000 | 0x20000 | 0x80000;
+constexpr int kRefreshGroupFlags = 0x800000;
+struct RefreshSession {
+  std::mutex lock;
+  bool open = false;
+  std::atomic<bool> aborted{false};
+  std::function<void()> gate;
+};
+RefreshSession& Refresh() {
+  static RefreshSession s;
+  return s;
+}
+// FALSE when no session is open or it was aborted; runs the test gate first.
+bool RefreshStep() {
+  RefreshSession& r = Refresh();
+  std::function<void()> gate;
+  {
+    std::lock_guard<std::mutex> g(r.lock);
+    if (!r.open) return false;
+    gate = r.gate;
+  }
+  if (gate) gate();
+  return !r.aborted;
+}
+}  // namespace
+
+void VeltSimSetRefreshGate(std::function<void()> gate) {
+  std::lock_guard<std::mutex> g(Refresh().lock);
+  Refresh().gate = std::move(gate);
+}
+
+BOOL VeltRefreshBegin(const char*, const char*) {
+  RefreshSession& r = Refresh();
+  std::lock_guard<std::mutex> g(r.lock);
+  if (r.open) {
+    LogOnce("refresh: a session is open already");
+    return FALSE;
+  }
+  if (!Market()) return FALSE;
+  r.open = true;
+  r.aborted = false;
+  return TRUE;
+}
+
+// The settings and groups are what the market's universe holds: reading them
+// again is a pass over its exchanges and symbols.
+static BOOL RefreshFlags(int flags, int known, int* done) {
+  if (done) *done = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  int got = 0;
+  for (unsigned b = 1; b; b <<= 1) {
+    const int bit = static_cast<int>(b);
+    if (!(flags & bit)) continue;
+    if (!RefreshStep()) return FALSE;
+    if (known & bit) got |= bit;
+  }
+  if (done) *done = got;
+  return got == flags ? TRUE : FALSE;
+}
+
+BOOL VeltRefreshSetting(int flags, int* done, int) { return RefreshFlags(flags, kRefreshSettingFlags, done); }
+
+BOOL VeltRefreshGroup(int flags, int* done, int, const char*) { return RefreshFlags(flags, kRefreshGroupFlags, done); }
+
+BOOL VeltRefreshSymbol(int exchange, int* done, int, int) {
+  if (done) *done = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !RefreshStep()) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  const sim::Exchange* e = u.FindExchange(exchange);
+  if (!e) {
+    LogOnce("refresh: no exchange " + std::to_string(exchange));
+    return FALSE;
+  }
+  size_t n = 0;
+  for (const sim::Symbol* s : u.OfExchange(e->code)) {
+    (void)s;
+    if (++n % 100 == 0 && !RefreshStep()) return FALSE;
+  }
+  if (!RefreshStep()) return FALSE;
+  if (done) *done = exchange;
+  return TRUE;
+}
+
+BOOL VeltRefreshAbort() {
+  RefreshSession& r = Refresh();
+  std::lock_guard<std::mutex> g(r.lock);
+  if (!r.open) return FALSE;
+  r.aborted = true;
+  return TRUE;
+}
+
+BOOL VeltRefreshEnd() {
+  RefreshSession& r = Refresh();
+  std::lock_guard<std::mutex> g(r.lock);
+  if (!r.open) return FALSE;
+  r.open = false;
+  r.aborted = false;
+  return TRUE;
 }
