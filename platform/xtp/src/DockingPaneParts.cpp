@@ -146,19 +146,24 @@ CRect CXTPDockingPaneTabbedContainer::GetSplitterRect() const {
   return rc;
 }
 
+// The container's client area without its splitter bar.
+static CRect ClientBesideSplitter(const CWnd& wnd, const CRect& split, XTPDockingPaneDirection direction) {
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  if (split.IsRectEmpty()) return rc;
+  switch (direction) {
+    case xtpPaneDockLeft: rc.right = split.left; break;
+    case xtpPaneDockRight: rc.left = split.right; break;
+    case xtpPaneDockTop: rc.bottom = split.top; break;
+    default: rc.top = split.bottom; break;
+  }
+  return rc;
+}
+
 CRect CXTPDockingPaneTabbedContainer::GetCaptionRect() const {
   CRect rc(0, 0, 0, 0);
   if (!m_hWnd) return rc;
-  GetClientRect(&rc);
-  CRect split = GetSplitterRect();
-  if (!split.IsRectEmpty()) {
-    switch (m_direction) {
-      case xtpPaneDockLeft: rc.right = split.left; break;
-      case xtpPaneDockRight: rc.left = split.right; break;
-      case xtpPaneDockTop: rc.bottom = split.top; break;
-      default: rc.top = split.bottom; break;
-    }
-  }
+  rc = ClientBesideSplitter(*this, GetSplitterRect(), m_direction);
   CXTPDockingPaneManager* m = GetDockingPaneManager();
   rc.bottom = rc.top + (m ? m->GetPaintManager()->GetCaptionHeight() : 18);
   return rc;
@@ -167,16 +172,7 @@ CRect CXTPDockingPaneTabbedContainer::GetCaptionRect() const {
 CRect CXTPDockingPaneTabbedContainer::GetPaneRect() const {
   CRect rc(0, 0, 0, 0);
   if (!m_hWnd) return rc;
-  GetClientRect(&rc);
-  CRect split = GetSplitterRect();
-  if (!split.IsRectEmpty()) {
-    switch (m_direction) {
-      case xtpPaneDockLeft: rc.right = split.left; break;
-      case xtpPaneDockRight: rc.left = split.right; break;
-      case xtpPaneDockTop: rc.bottom = split.top; break;
-      default: rc.top = split.bottom; break;
-    }
-  }
+  rc = ClientBesideSplitter(*this, GetSplitterRect(), m_direction);
   rc.top = GetCaptionRect().bottom;
   if (GetPaneCount() > 1) rc.bottom -= kTabHeight;
   rc.DeflateRect(1, 1);
