@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
 
 #include "FontRef.h"
 #include "FontSet.h"
@@ -76,6 +77,10 @@ class CFontMgr2 {
   void SetDefaultFontSizeSource(std::function<int()> fnSize) { m_fnDefaultSize = std::move(fnSize); }
   int GetSysDefaultFontSize() const;
 
+  // An object kept for the manager's life (the alert libraries' font provider made with it).
+  void* GetAttachment() const { return m_attachment.get(); }
+  void SetAttachment(std::shared_ptr<void> pObject) { m_attachment = std::move(pObject); }
+
  private:
   // Resolves kind, face, size and boldness as GetFontRef does; FALSE when no
   // font can be asked for.
@@ -92,6 +97,7 @@ class CFontMgr2 {
   CMapStringToString m_mapFaces{10};
   CFontSet m_defaultSet;
   std::function<int()> m_fnDefaultSize;
+  std::shared_ptr<void> m_attachment;
 };
 
 // The program's font manager.

@@ -3,6 +3,7 @@
 #include "CommLog.h"
 #include "ConnStatusDlg.h"
 #include "SysMsgHistory.h"
+#include "UserInfoDlg.h"
 
 #include <shlwapi.h>
 
@@ -84,6 +85,9 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_COMMAND_RANGE(1923, 1923, OnFrameCommand)  // --- common pages, log viewer, trade history ---
   ON_COMMAND_RANGE(9253, 9253, OnFrameCommand)
   ON_COMMAND_RANGE(25178, 25178, OnFrameCommand)
+  // --- manager rest: the user pane and the history schedule (FrameMgrCmds.cpp)
+  ON_COMMAND_RANGE(1921, 1921, OnFrameCommand)
+  ON_COMMAND_RANGE(1933, 1933, OnFrameCommand)
   ON_MESSAGE(WM_FRAME_NOT_AVAILABLE, OnNotAvailable)
   ON_MESSAGE(10337, OnReturnZero)
   ON_WM_SYSCOMMAND()
@@ -98,6 +102,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_XT_TRAYICONNOTIFY, OnTrayNotify)
   ON_MESSAGE(WM_USER + 439, OnTrayMenu)
   ON_MESSAGE(WM_USER + 458, OnToggleActReportDlg)
+  ON_MESSAGE(WM_USER + 459, OnOpenActReport)  // manager rest
   // The installed programs' part (FrameMgrApps.cpp).
   ON_COMMAND_RANGE(CAppInfo::kFirstCommand, CAppInfo::kFirstCommand + CAppInfo::kCommands - 1, OnAppCommand)
   ON_COMMAND_RANGE(CAppInfo::kFirstHelpCommand, CAppInfo::kFirstHelpCommand + CAppInfo::kCommands - 1,
@@ -239,6 +244,7 @@ BOOL CFrameMgr::Init(int nAddAP) {
 
 BOOL CFrameMgr::CreateFrameObjects() {
   if (!GetCommandBars() && !InitCommandBars()) return FALSE;
+  if (!CreateOwnedDialogs()) return FALSE;  // manager rest (FrameMgrCmds.cpp)
   CreateServiceWindows();
   CreateTrayIcon();  // popups and tray
   return TRUE;
@@ -246,6 +252,7 @@ BOOL CFrameMgr::CreateFrameObjects() {
 
 void CFrameMgr::DestroyFrameObjects() {
   DestroyPopupObjects();  // popups and tray
+  DestroyOwnedDialogs();  // manager rest
   DestroyServiceWindows();
 }
 
@@ -478,6 +485,9 @@ BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nIDTemplate) {
     g_log(8).Write("CFrameMgr::ShowModelessDialog - dialog %u not created", nIDTemplate);
     return FALSE;
   }
+  // The user pane shows the user of now.
+  if (nIDTemplate == static_cast<UINT>(CUserInfoDlg::IDD))
+    if (auto* info = dynamic_cast<CUserInfoDlg*>(pDlg)) info->RefreshUserName();
   pDlg->ShowWindow(pDlg->IsIconic() ? SW_RESTORE : SW_SHOW);
   BringWindowToFront(pDlg);
   return TRUE;
@@ -549,6 +559,7 @@ void CFrameMgr::OnDestroy() {
   if (m_hooks.term) m_hooks.term(this);
   EndHotkeys();
   DestroyCompanion();
+  FiniAlerts();  // manager rest (FrameMgrModes.cpp)
   CXTPFrameWnd::OnDestroy();
 }
 

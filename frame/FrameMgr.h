@@ -32,6 +32,10 @@ class CCommStatusDlg;
 class CMsgHistoryDlg;
 class CLumoAppHost;
 class CHostColorProvider;
+class CUserInfoDlg;       // manager rest
+class CHistScheduleDlg;   // manager rest
+class CNewsBarModeData;   // manager rest
+class CMiniTradeDlg;      // manager rest
 
 // To the main frames before and after the trading window switches to another user id of its service.
 #define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
@@ -425,6 +429,61 @@ class CFrameMgr : public CXTPFrameWnd {
       m_pColorProviders{nullptr, &CFrameMgr::DeleteColorProviders};
   // --- end of host objects ---
 
+  // --- manager rest ---
+  // 1921: the user pane dialog (made with the manager's objects), shown
+  // modeless with the user name refreshed; a page 0-2 chosen, and the
+  // version page's action (1 download, any other nonzero: check now).
+  BOOL ShowUserInfo(int nPage = -1, int nAction = 0);
+  CUserInfoDlg* GetUserInfoDlg() const { return m_pUserInfoDlg.get(); }
+  // 1933: the history download schedule (made with the manager's objects);
+  // it stops when the quote link goes and is told when it comes back.
+  CHistScheduleDlg* GetHistScheduleDlg() const { return m_pHistScheduleDlg.get(); }
+  // The symbol-alert libraries after a login, with the host and the alert
+  // engine; 0 without either. FiniAlerts ends them (the manager's end).
+  BOOL InitAlertPlugins();
+  void FiniAlerts();
+  // The act report of an order in the first main frame: its notice text
+  // filled, the frame restored when minimised and handed the order. The two
+  // steps belong to the trading side, which sets them; FALSE without a frame
+  // or a hand-over.
+  struct ActReportHooks {
+    std::function<void(COrder& order)> formatText;
+    std::function<BOOL(CMainFrame* pFrame, COrder& order)> handToFrame;
+  };
+  void SetActReportHooks(ActReportHooks hooks) { m_actReportHooks = std::move(hooks); }
+  BOOL OpenInFirstFrame(const COrder* pOrder);
+  // 1483: wParam 1 opens the act report of the order in lParam; 1.
+  afx_msg LRESULT OnOpenActReport(WPARAM wParam, LPARAM lParam);
+  ActReportHooks m_actReportHooks;
+  // The compact trade dialog over a main frame (the first without one): made
+  // once, centred, restored when minimised. Open fills it with the order and
+  // its service's trading state and shows it; Toggle shows or hides it.
+  BOOL OpenMiniTradeWithOrder(const COrder* pOrder, CMainFrame* pFrame);
+  BOOL ToggleMiniTrade(CMainFrame* pFrame);
+  CMiniTradeDlg* GetMiniTradeDlg() const { return m_pMiniTradeDlg.get(); }
+  static void DeleteMiniTradeDlg(CMiniTradeDlg* pDlg);
+  std::unique_ptr<CMiniTradeDlg, void (*)(CMiniTradeDlg*)> m_pMiniTradeDlg{nullptr, &CFrameMgr::DeleteMiniTradeDlg};
+  BOOL PlaceMiniTrade(CMainFrame* pFrame);
+  // The installed programs in the tray menu: after the help item (1934) one
+  // help item per program ("<its caption> <name>", the program's command
+  // less 100); the item 1900 becomes a popup of the programs (an unusable one
+  // grayed). The number of programs put in.
+  int FillAppMenu(HMENU hPopup);
+  // A main frame's command 6254: the news bar settings dialog on the copy,
+  // under the modal guard; IDOK with the copy changed, -1 when it did not open.
+  INT_PTR RunNewsFilterDialog(CNewsBarModeData& settings, CWnd* pOwner);
+  void LogoutAlerts();
+  BOOL AreAlertsStarted() const { return m_bAlertsStarted; }
+  static void DeleteUserInfoDlg(CUserInfoDlg* pDlg);
+  static void DeleteHistScheduleDlg(CHistScheduleDlg* pDlg);
+  std::unique_ptr<CUserInfoDlg, void (*)(CUserInfoDlg*)> m_pUserInfoDlg{nullptr, &CFrameMgr::DeleteUserInfoDlg};
+  std::unique_ptr<CHistScheduleDlg, void (*)(CHistScheduleDlg*)> m_pHistScheduleDlg{
+      nullptr, &CFrameMgr::DeleteHistScheduleDlg};
+  BOOL m_bAlertsStarted = FALSE;
+  BOOL CreateOwnedDialogs();
+  void DestroyOwnedDialogs();
+  // --- end of manager rest ---
+
   // --- popups and tray ---
   // What the popups read of the user profile (unset: the defaults of a new profile).
   struct PopupProfile {
@@ -658,6 +717,6 @@ BOOL BringWindowToFront(CWnd* pWnd);
 // frame manager; the pressed button.
 int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags);
 
-// The stock manager's window as a child of the frame manager (until the stock
-// manager makes its own).
+// The start's step of the stock manager: its window as a child of the frame
+// manager, then its initialisation; FALSE when either fails.
 BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID);

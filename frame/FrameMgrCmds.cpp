@@ -5,13 +5,21 @@
 
 #include <shellapi.h>
 
+#include <new>
 #include <vector>
 
 #include "AppInfo.h"
 #include "ConnSettingsDlg.h"
+#include "HistorySchedule.h"
 #include "ModalGuard.h"
+#include "Order.h"
+#include "zephCommon.h"
 #include "LoginState.h"
 #include "MainFrame.h"
+#include "MiniTradeDlg.h"
+#include "NewsFilterDlg.h"
+#include "StockMgr.h"
+#include "UserInfoDlg.h"
 #include "UserProfile.h"
 #include "ZephLog.h"
 
@@ -25,6 +33,8 @@ CZephLog& Log() {
 const UINT kIdsCannotRun = 37171;
 const UINT kIdsNotAvailable = 41302;
 const UINT kIdsProxySaved = 47430;
+// The compact trade dialog's state of the order's trading service.
+const UINT kIdsTradeOn = 47802, kIdsTradeOff = 47803;
 const char kHelpFile[] = "Lumo2005.chm";
 const char kUserSubFolders[][10] = {"\\Favorite", "\\Layout", "\\Page", "\\Recent", "\\Sound"};
 const char kUserDataFiles[] =
@@ -124,9 +134,16 @@ void CFrameMgr::OnFrameCommand(UINT nID) {
       break;
     case 1928:
     case 1929:
-      // The first frame's symbol-list or column-set manager.
-      if (!SendToFirstRestoredFrame(WM_COMMAND, nID == 1928 ? 6410 : 6411, 0))
-        Log()(16).Write("CFrameMgr - command %u: no main frame took it", nID);
+      // The first frame's symbol-list or column-set manager; without a frame the stock manager's dialog.
+      if (!SendToFirstRestoredFrame(WM_COMMAND, nID == 1928 ? 6410 : 6411, 0)) {
+        if (!g_pStockMgr) {
+          Log()(16).Write("CFrameMgr - command %u: no main frame took it", nID);
+        } else if (nID == 1928) {
+          g_pStockMgr->DoSymbolListUI(this);
+        } else {
+          g_pStockMgr->DoTitleListUI(this);
+        }
+      }
       break;
     case 1934:
       OpenHelpFile();
@@ -141,6 +158,13 @@ void CFrameMgr::OnFrameCommand(UINT nID) {
       break;
     case 25178:
       SendToFirstRestoredFrame(WM_COMMAND, 25178, 0);
+      break;
+    // --- manager rest
+    case 1921:
+      ShowUserInfo();
+      break;
+    case 1933:
+      ShowModelessDialog(m_pHistScheduleDlg.get(), CHistScheduleDlg::IDD);
       break;
     default:
       break;
@@ -241,5 +265,84 @@ INT_PTR CFrameMgr::RunProxyDialog() {
   g_UserProfile.SetProxy(settings);
   g_UserProfile.LoadProxy(0);
   ShowAppMessage(LoadText(kIdsProxySaved), nullptr, MB_OK);
+  return end;
+}
+
+// ---- the dialogs the manager owns: made with its objects, shown on request
+
+void CFrameMgr::DeleteUserInfoDlg(CUserInfoDlg* pDlg) { delete pDlg; }
+void CFrameMgr::DeleteHistScheduleDlg(CHistScheduleDlg* pDlg) { delete pDlg; }
+
+BOOL CFrameMgr::CreateOwnedDialogs() {
+  // Their windows come at the first showing, owned by the manager.
+  if (!m_pUserInfoDlg) m_pUserInfoDlg.reset(new (std::nothrow) CUserInfoDlg(this));
+  if (!m_pHistScheduleDlg) m_pHistScheduleDlg.reset(new (std::nothrow) CHistScheduleDlg(this));
+  return m_pUserInfoDlg && m_pHistScheduleDlg;
+}
+
+void CFrameMgr::DestroyOwnedDialogs() {
+  m_pUserInfoDlg.reset();
+  m_pHistScheduleDlg.reset();
+  m_pMiniTradeDlg.reset();
+}
+
+void CFrameMgr::DeleteMiniTradeDlg(CMiniTradeDlg* pDlg) { delete pDlg; }
+
+BOOL CFrameMgr::PlaceMiniTrade(CMainFrame* pFrame) {
+  CWnd* over = pFrame && ::IsWindow(pFrame->m_hWnd) ? static_cast<CWnd*>(pFrame) : GetMainFrameAt(0);
+  if (!m_pMiniTradeDlg) m_pMiniTradeDlg.reset(new (std::nothrow) CMiniTradeDlg(this));
+  if (!m_pMiniTradeDlg) return FALSE;
+  CMiniTradeDlg* dlg = m_pMiniTradeDlg.get();
+  if (!::IsWindow(dlg->m_hWnd)) {
+    if (!dlg->Create(CMiniTradeDlg::IDD, this)) {
+      Log()(8).Write("CFrameMgr - the compact trade dialog cannot be made");
+      return FALSE;
+    }
+    // Its keys go through the shared filter with the manager's.
+    CPtrList list;
+    list.AddTail(m_hWnd);
+    list.AddTail(dlg->m_hWnd);
+    zephSetFilterHwnd(&list);
+  }
+  if (dlg->IsIconic()) dlg->ShowWindow(SW_RESTORE);
+  if (over && ::IsWindow(over->m_hWnd)) dlg->CenterWindow(over);
+  return TRUE;
+}
+
+BOOL CFrameMgr::OpenMiniTradeWithOrder(const COrder* pOrder, CMainFrame* pFrame) {
+  if (!pOrder || !PlaceMiniTrade(pFrame)) return FALSE;
+  CString order;
+  order.Format("%c %d @ %.*f", pOrder->m_cBS, pOrder->m_nVol, pOrder->m_nPriceDecimal, pOrder->m_dPrice);
+  const UINT state = GetTradeConnState(pOrder->m_strTSID) != 0 ? kIdsTradeOn : kIdsTradeOff;
+  m_pMiniTradeDlg->SetOrderTexts(pOrder->m_strSymbolID, order, LoadText(state));
+  m_pMiniTradeDlg->ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+BOOL CFrameMgr::ToggleMiniTrade(CMainFrame* pFrame) {
+  if (m_pMiniTradeDlg && ::IsWindow(m_pMiniTradeDlg->m_hWnd) && m_pMiniTradeDlg->IsWindowVisible()) {
+    m_pMiniTradeDlg->ShowWindow(SW_HIDE);
+    return TRUE;
+  }
+  if (!PlaceMiniTrade(pFrame)) return FALSE;
+  m_pMiniTradeDlg->ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+BOOL CFrameMgr::ShowUserInfo(int nPage, int nAction) {
+  if (!m_pUserInfoDlg) {
+    Log()(16).Write("CFrameMgr::ShowUserInfo - no user pane dialog");
+    return FALSE;
+  }
+  return m_pUserInfoDlg->ShowModeless(nPage, nAction);
+}
+
+INT_PTR CFrameMgr::RunNewsFilterDialog(CNewsBarModeData& settings, CWnd* pOwner) {
+  CModalGuard guard;
+  if (!CModalGuard::CanOpen(pOwner ? pOwner : GetMainFrameAt(0))) return -1;
+  CNewsFilterDlg dlg(pOwner);
+  dlg.SetSettings(settings);
+  const INT_PTR end = DoModal(&dlg);
+  if (end == IDOK) dlg.GetSettings(settings);
   return end;
 }

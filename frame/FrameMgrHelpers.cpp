@@ -1,10 +1,19 @@
 // The frame manager's small shared helpers: the application message box and
-// the stock manager's window under the manager.
+// the stock manager's window under the manager, initialised.
 #include "FrameMgr.h"
 
 #include "StockMgr.h"
 #include "ZephLog.h"
 #include "zephApp.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+}  // namespace
 
 int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags) {
   // Topmost: the owner may be the hidden manager, and the box must still show above the frames.
@@ -15,5 +24,11 @@ int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags) {
 
 BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID) {
   if (!pStockMgr || !pParent || !::IsWindow(pParent->m_hWnd)) return FALSE;
-  return pStockMgr->CreateWnd(pParent, nID);
+  if (!pStockMgr->CreateWnd(pParent, nID)) return FALSE;
+  // Its services need the data service, which the component manager's post-initialisation set up.
+  if (!pStockMgr->Init()) {
+    Log()(8).Write("CreateStockMgrChild - the stock manager was not initialised");
+    return FALSE;
+  }
+  return TRUE;
 }

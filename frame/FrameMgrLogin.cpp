@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "FrameMgr.h"
+
+#include "HistorySchedule.h"
 #include "KorrProxy.h"
 #include "LoginDlg.h"
 #include "LoginNabbTradeDlg.h"
@@ -98,6 +100,14 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   }
   // The profile's login part is kept once the quote link is up.
   if (nState == 3) g_UserProfile.Save();
+  // The history schedule waits while the quote link is up and stops (its window cancelled) when the login goes.
+  if (CHistScheduleDlg* sched = GetHistScheduleDlg()) {
+    if (nState == 3) sched->OnQuoteConnected();
+    if (nState == 0) {
+      sched->Stop();
+      if (::IsWindow(sched->m_hWnd)) sched->SendMessage(WM_COMMAND, IDCANCEL);
+    }
+  }
   Log()(64).Write("CFrameMgr::ShowConnState - %s", (LPCSTR)GetConnectionText(nState));
   CString text;
   text.Format("%d %s", nState, lpszText ? lpszText : "");

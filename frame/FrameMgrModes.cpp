@@ -8,11 +8,16 @@
 #include "FinloHOOK.h"
 #include "LoginState.h"
 #include "LumoAppHost.h"
+#include "LumoSymbolAlertData.h"
 #include "MainFrame.h"
+#include "MgrAlert.h"
 #include "MgrBase.h"
 #include "StockMgr.h"
+#include "SysParam.h"
 #include "ZephLog.h"
+#include "ZephAlertMgr.h"
 #include "miniLumoApp.h"
+#include "zephApp.h"
 #include "zephCommon.h"
 
 namespace {
@@ -305,4 +310,46 @@ void CFrameMgr::RegisterKeyFilter() {
   CPtrList list;
   list.AddTail(m_hWnd);
   zephSetFilterHwnd(&list);
+}
+
+// ---- the symbol-alert libraries (manager rest)
+
+BOOL CFrameMgr::InitAlertPlugins() {
+  CLumoAppHost* host = m_pAppHost.get();
+  CZephAlertMgr* alerts = host ? GetAlertMgr() : nullptr;
+  if (!host || !alerts) {
+    Log()(16).Write("CFrameMgr::InitAlertPlugins - %s", host ? "no alert engine" : "no host");
+    return FALSE;
+  }
+  InitLumoSymbolAlertData(alerts);
+  alerts->SetAlertHistSys(g_pSysParam && g_pSysParam->m_bAlertHistDlgShow);
+  alerts->AddAlertHistDlg(host);
+  if (ILumoSymbolAlertData* data = GetILumoSymbolAlertData()) {
+    InitLumoSymbolAlertMgr(host);
+    auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+    const CString install = m_hooks.installFolder ? m_hooks.installFolder() : CString();
+    // The strategy store's addresses and token are its own library's; it gives none here.
+    const std::vector<CString> texts = {CString(),
+                                        install,
+                                        CString(),
+                                        app ? app->GetRegion() : CString(),
+                                        app ? app->GetUserInfoValue("VELTKEY") : CString(),
+                                        CString(),
+                                        CString()};
+    data->SetLoginValues(texts, app ? app->GetUserInfoValue("EXCHAUTH") : CString());
+    data->SetActive(1);
+  }
+  m_bAlertsStarted = TRUE;
+  Log()(64).Write("CFrameMgr::InitAlertPlugins - the symbol alerts started");
+  return TRUE;
+}
+
+void CFrameMgr::LogoutAlerts() { LogoutLumoSymbolAlertData(); }
+
+void CFrameMgr::FiniAlerts() {
+  if (!m_bAlertsStarted) return;
+  m_bAlertsStarted = FALSE;
+  if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->RemoveAlertHistDlg(m_pAppHost.get());
+  FiniLumoSymbolAlertMgr();
+  FinitLumoSymbolAlertData();
 }

@@ -24,6 +24,7 @@
 #include "StringUtil.h"
 #include "TradeBookBar.h"
 #include "UpgradeNoticeDlg.h"
+#include "UserInfoDlg.h"
 #include "XTPPaintManager.h"
 #include "ZephLog.h"
 #include "zephApp.h"
@@ -451,8 +452,11 @@ int CFrameMgr::LoadUpgradeInfo(LPCSTR lpszDocument) {
 
 void CFrameMgr::UpgradeContinue(int nOption) {
   Log()(64).Write("CFrameMgr::UpgradeContinue(nOpt = %d)", nOption);
-  // The user pane dialog with its version page is not in the program yet.
-  Log()(16).Write("CFrameMgr::UpgradeContinue - no user pane dialog in this build");
+  // The user pane on its version page, which carries the option out (1 download, other nonzero: check now).
+  if (CUserInfoDlg* info = GetUserInfoDlg()) {
+    if (ShowModelessDialog(info, CUserInfoDlg::IDD) && info->SelectPage(CUserInfoDlg::kPageVersions) && nOption)
+      info->RunVersionAction(nOption);
+  }
   if (::IsWindow(m_hWnd)) PostMessage(WM_COMMAND, kCmdUserPane, 0);
 }
 
@@ -738,8 +742,7 @@ int CFrameMgr::OnOrderPopupNotify(WPARAM wParam, LPARAM lParam) {
       CloseQuickPopups();
       return 1;
     }
-    if (order && id == kIdOpenActReport)
-      Log()(16).Write("CFrameMgr - no act report to open in this build (order %s)", (LPCSTR)order->m_strOrderID);
+    if (order && id == kIdOpenActReport) OpenInFirstFrame(order);
     popup->Close();
     return 1;
   }
@@ -1007,9 +1010,30 @@ LRESULT CFrameMgr::OnTrayMenu(WPARAM, LPARAM) {
     return 1;
   }
   ::SetMenuDefaultItem(popup, kCmdLogin, FALSE);
+  FillAppMenu(popup);  // the installed programs (FrameMgrApps.cpp)
   ::SetForegroundWindow(m_hWnd);
   ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
   PostMessage(WM_NULL, 0, 0);
   ::DestroyMenu(menu);
+  return 1;
+}
+
+// ---- the act report of an order in the first main frame (manager rest)
+
+BOOL CFrameMgr::OpenInFirstFrame(const COrder* pOrder) {
+  CMainFrame* frame = GetMainFrameAt(0);
+  if (!pOrder || !frame || !::IsWindow(frame->m_hWnd)) return FALSE;
+  if (!m_actReportHooks.handToFrame) {
+    Log()(16).Write("CFrameMgr::OpenInFirstFrame - no act report to hand over (order %s)", (LPCSTR)pOrder->m_strOrderID);
+    return FALSE;
+  }
+  COrder order(*pOrder);
+  if (m_actReportHooks.formatText) m_actReportHooks.formatText(order);
+  if (frame->IsIconic()) frame->ShowWindow(SW_RESTORE);
+  return m_actReportHooks.handToFrame(frame, order);
+}
+
+LRESULT CFrameMgr::OnOpenActReport(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 1) OpenInFirstFrame(reinterpret_cast<const COrder*>(lParam));
   return 1;
 }

@@ -1,6 +1,8 @@
 #include "LumoAppHost.h"
 
+#include "FontMgr2.h"
 #include "FrameMgr.h"
+#include "HostFontProvider.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
 #include "LumoAuxHost.h"
@@ -239,6 +241,8 @@ void* CLumoAppHost::GetInterface(int nID) {
 }
 
 ILumoAuxHost* CLumoAppHost::GetAuxHost() { return m_pAuxHost.get(); }
+
+ILumoFontProvider* CLumoAppHost::GetFontProvider() { return CHostFontProvider::Of(GetFontMgr2()); }
 
 // ---- alert kinds
 

@@ -59,8 +59,8 @@ class CLumoAppHost : public ILumoApp {
   int GetUserValue(CString& strValue, LPCSTR lpszKey) override;
   int QueryValue2() override { return 0; }
   int QueryValue3() override { return 0; }
-  // The font manager hands out no provider yet: null.
-  ILumoFontProvider* GetFontProvider() override { return nullptr; }
+  // The font manager's provider; null without a font manager.
+  ILumoFontProvider* GetFontProvider() override;
   ILumoColorProvider* GetColorProvider() override;
   HMENU GetSymbolMenu(LPCSTR lpszSymbolID) override;
   BOOL RunSymbolCommand(LPCSTR lpszText, int nMode) override;

@@ -152,3 +152,23 @@ BOOL CNewsCage::GetEarliestStamp(int& nDate) const {
   int newest = 0;
   return NewestProviderDays(newest, nDate);
 }
+
+BOOL CNewsCage::GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText,
+                              LPCSTR lpszAppId) const {
+  strText.Empty();
+  if (!lpszProvider || !lpszDate) return FALSE;
+  const std::string code = Code(lpszProvider, strlen(lpszProvider));
+  bool listed = false;
+  for (const NewsProviderRec& r : m_providers) listed = listed || Code(r.code, sizeof r.code) == code;
+  if (!listed) return FALSE;
+  void* day = VeltGetNewsSymbol(code.c_str(), lpszDate);
+  if (!day) return FALSE;
+  char* text = nullptr;
+  int length = 0;
+  const BOOL ok = VeltGetNewsDetail(day, nSerial, &text, &length, lpszAppId ? lpszAppId : "");
+  VeltReleaseNewsSymbol(day);
+  if (!ok) return FALSE;
+  if (text && length > 0) strText = CString(text, length);
+  delete[] text;
+  return TRUE;
+}

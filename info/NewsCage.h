@@ -44,6 +44,11 @@ class CNewsCage {
   BOOL GetLatestStamp(int& nDate) const;
   BOOL GetEarliestStamp(int& nDate) const;
 
+  // The article of a provider's headline (its date yyyymmdd and serial);
+  // FALSE for a provider the store does not list or an article the proxy
+  // does not give.
+  BOOL GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText, LPCSTR lpszAppId) const;
+
   // The providers and categories into the set; FALSE before they were loaded.
   BOOL FillProviderSet(CNewsProviderSet& set) const;
   int GetProviderCount() const { return static_cast<int>(m_providers.size()); }

@@ -403,6 +403,15 @@ int CMgrMsg::AddRef(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, int nOwner) {
 
 int CMgrMsg::RemoveRef(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) { return RemoveRefEntry(lpszMsgID, lpszMsgKey, "Msg RemoveRef"); }
 
+int CMgrMsg::AddAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount, int) {
+  CMsgSymbol* p = AddRefEntry(-1, -1, lpszMsgID, lpszAccount, "", 0, "Msg AddAccountMessage");
+  return p ? p->nRefCount : 0;
+}
+
+int CMgrMsg::RemoveAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount) {
+  return RemoveRefEntry(lpszMsgID, lpszAccount, "Msg RemoveAccountMessage");
+}
+
 void CMgrMsg::ResetSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {
   CMsgSymbol* p = FindSubscription(lpszMsgID, lpszMsgKey);
   if (!p) return;

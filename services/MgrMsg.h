@@ -142,6 +142,11 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   // The count left (0: closed and gone, or none).
   int RemoveRef(LPCSTR lpszMsgID, LPCSTR lpszMsgKey);
   void ResetSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey);
+  // An account's messages under a message id (the order-routing item):
+  // one reference more or less, as AddRef and RemoveRef. The flag is the
+  // caller's and changes nothing here.
+  virtual int AddAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount, int nFlag);
+  virtual int RemoveAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount);
   void SetSubscriptionState(LPCSTR lpszMsgID, LPCSTR lpszKey, int nValue);
   CMsgConnInfo* FindConn(LPCSTR lpszKey);
   CMsgSymbol* FindSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "AutoPlayList.h"
 #include "KorrProxy.h"
 #include "NewsCage.h"
 #include "OrloProxy.h"

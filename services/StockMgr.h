@@ -25,6 +25,7 @@ class CObserverRegistry;
 class CStockAttr;
 class CStockKey;
 class CStockList;
+class CStockNewsList;
 class CSymbolTableMgr;
 class CTitleHandle;
 class CZephSymbolListMgr;
@@ -207,6 +208,11 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   static CString MatchReportAccountText(LPCSTR lpszAccount);
   void GetMatchReportAccountsText(CString& strText) const;
   void ClearMatchReportAccounts();
+  // The message subscriptions of accounts under the order-routing item of
+  // the key: an account in both lists is left as it is; the others are
+  // subscribed or dropped at the message service. FALSE (nothing changed)
+  // without that item.
+  BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag);
 
   // ---- the catalogue (information table 17), in table order
   BOOL FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields) const;
@@ -285,6 +291,8 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
 
   // The symbol library's list dialog; 0 without the lists or when nothing changed.
   int DoSymbolListUI(CWnd* pOwner);
+  // The column-set library's list of sets; 0 without the column sets or when nothing changed.
+  int DoTitleListUI(CWnd* pOwner);
   // News, forwarded to the store (0 without one): the set filled with its
   // providers, a provider's subscription (empty: every provider), and the
   // newest day stamp over the providers ("%08d") and the earliest of the
@@ -295,6 +303,15 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   BOOL GetLatestNewsStamp(CString& strStamp);
   BOOL GetEarliestNewsStamp(CString& strStamp);
 
+  // A symbol's news of nDays from the date (yyyymmdd) back, its items read;
+  // *ppList new for the caller to delete. FALSE (none) when it does not open.
+  BOOL CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszKey, int nDays, CStockNewsList** ppList);
+  // A headline's article, from the news store; FALSE without a store or the article.
+  BOOL GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText);
+
+  // The main frames' page-rotation lists (AutoPlayList.xml of the user data
+  // folder, read with the lists); null before Init.
+  CAutoPlayLists* GetAutoPlayLists() const { return m_pAutoPlay.get(); }
   // The news provider store; null before Init.
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // Replaces the owned services (tests and Init).
@@ -325,6 +342,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   std::unique_ptr<CSymbolTableMgr> m_pSymbolTableMgr;
   std::unique_ptr<CZephTitleMgr> m_pTitleMgr;
   std::unique_ptr<CNewsCage> m_pNewsCage;
+  std::unique_ptr<CAutoPlayLists> m_pAutoPlay;
   CString m_strHtmlServer;
   CString m_strUserFolder;
   int m_nMatchReportMode = 1;

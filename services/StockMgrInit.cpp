@@ -5,8 +5,10 @@
 #include <new>
 #include <vector>
 
+#include "AutoPlayList.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
+#include "MgrAlert.h"
 #include "NewsCage.h"
 #include "StockMgr.h"
 #include "SymbolTableMgr.h"
@@ -65,7 +67,8 @@ BOOL CStockMgr::Init() {
   m_pSymbolTableMgr.reset(new (std::nothrow) CSymbolTableMgr);
   m_pTitleMgr.reset(new (std::nothrow) CZephTitleMgr);
   m_pNewsCage.reset(new (std::nothrow) CNewsCage);
-  if (!m_pSymbolListMgr || !m_pSymbolTableMgr || !m_pTitleMgr || !m_pNewsCage) {
+  m_pAutoPlay.reset(new (std::nothrow) CAutoPlayLists);
+  if (!m_pSymbolListMgr || !m_pSymbolTableMgr || !m_pTitleMgr || !m_pNewsCage || !m_pAutoPlay) {
     Log()(8).Write("CStockMgr::Init - a service object cannot be made");
     return FALSE;
   }
@@ -85,6 +88,8 @@ BOOL CStockMgr::Init() {
   for (int table : kStartInfoTables) CStockKey::AddInfoData(table);
   m_pNewsCage->Reset();
   m_pNewsCage->LoadProviders(nullptr);
+  // The alert engine's quote key, once the quote cache is ready.
+  if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->GetNewStockKey();
   if (h.applyStoredColours && h.applyStoredColours()) KorrCall("", -1, 24, "");
   m_bInited = TRUE;
   return TRUE;
@@ -104,6 +109,7 @@ void CStockMgr::Fini() {
   m_pSymbolListMgr.reset();
   m_pSymbolTableMgr.reset();
   m_pTitleMgr.reset();
+  m_pAutoPlay.reset();
   m_bInited = FALSE;
   if (m_hWnd && ::IsWindow(m_hWnd)) {
     KillTimer(171);
@@ -123,6 +129,7 @@ BOOL CStockMgr::LoadListsAndTitles() {
     m_pSymbolListMgr->SetUseUserDefExch(TRUE);
     m_pSymbolListMgr->UpdateDefaultExch(order);
   }
+  if (m_pAutoPlay) m_pAutoPlay->LoadFromFolder(folder);
   return TRUE;
 }
 

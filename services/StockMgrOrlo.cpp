@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KorrProxy.h"
+#include "MgrMsg.h"
 #include "OrloProxy.h"
 #include "SplitText.h"
 #include "StockMgr.h"
@@ -196,4 +197,24 @@ void CStockMgr::GetCatalogItems(LPCSTR lpszGroupName, LPCSTR lpszSubGroupName, C
     ids.Add(r[3]);
     names.Add(r[4]);
   }
+}
+
+BOOL CStockMgr::UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag) {
+  CString item, branch;
+  if (!GetOrloLoginInfo(item, branch, nKey, FALSE)) return FALSE;
+  auto in = [](const CStringArray& list, const CString& account) {
+    for (INT_PTR i = 0; i < list.GetSize(); i++)
+      if (list[i] == account) return true;
+    return false;
+  };
+  CMgrMsg* msg = GetMgrMsg();
+  if (!msg) {
+    Log()(16).Write("CStockMgr::UpdateMessageSubscriptions - no message service");
+    return TRUE;
+  }
+  for (INT_PTR i = 0; i < add.GetSize(); i++)
+    if (!in(remove, add[i])) msg->AddAccountMessage(item, add[i], nFlag);
+  for (INT_PTR i = 0; i < remove.GetSize(); i++)
+    if (!in(add, remove[i])) msg->RemoveAccountMessage(item, remove[i]);
+  return TRUE;
 }

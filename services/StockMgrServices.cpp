@@ -11,6 +11,7 @@
 #include "NewsProviderSet.h"
 #include "StockList.h"
 #include "StockMgr.h"
+#include "StockNewsList.h"
 #include "SymbolLists.h"
 #include "SymbolTableMgr.h"
 #include "TitleHandle.h"
@@ -41,6 +42,21 @@ BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) { return m_pNewsCage &
 BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
 BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
 
+BOOL CStockMgr::CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszKey, int nDays, CStockNewsList** ppList) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList(lpszID, lpszKey, nDays));
+  if (!list || !list->IsOpen()) return FALSE;
+  list->Refresh(AppId());
+  *ppList = list.release();
+  return TRUE;
+}
+
+BOOL CStockMgr::GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText) {
+  strText.Empty();
+  return m_pNewsCage && m_pNewsCage->GetNewsDetail(lpszProvider, lpszDate, nSerial, strText, AppId());
+}
+
 BOOL CStockMgr::GetLatestNewsStamp(CString& strStamp) {
   int date = 0;
   if (!m_pNewsCage || !m_pNewsCage->GetLatestStamp(date)) return FALSE;
@@ -58,6 +74,11 @@ BOOL CStockMgr::GetEarliestNewsStamp(CString& strStamp) {
 int CStockMgr::DoSymbolListUI(CWnd* pOwner) {
   if (!m_pSymbolListMgr) return 0;
   return CZephSymbolListMgr::DoSymbolListUI(m_pSymbolListMgr.get(), m_pSymbolTableMgr.get(), pOwner ? pOwner->GetSafeHwnd() : HWND(NULL));
+}
+
+int CStockMgr::DoTitleListUI(CWnd* pOwner) {
+  if (!m_pTitleMgr) return 0;
+  return m_pTitleMgr->DoTitleListUI(pOwner);
 }
 
 void CStockMgr::ClearNewsRequests() {

@@ -326,8 +326,8 @@ void WireAppHost() {
 
 // --- stock manager ---
 // What the stock manager's notifications reach in the program. The trading
-// library's group accounts, the frame manager's server clock, the colour
-// take-over and the alert data's logout are not there yet: their hooks stay unset.
+// library's group accounts, the frame manager's server clock and the colour
+// take-over are not there yet: their hooks stay unset.
 void WireStockMgr() {
   StockMgrHooks h;
   h.appId = [] { return CString(g_strAppId); };
@@ -355,6 +355,13 @@ void WireStockMgr() {
     return TRUE;
   };
   h.loadPageNo = [](LPCSTR lpszFolder) { g_PageNoMap.LoadFromFolder(lpszFolder); };
+  // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
+  h.frameLoginStart = [] {
+    if (CFrameMgr* mgr = GetFrameMgr()) mgr->InitAlertPlugins();
+  };
+  h.loginEnded = [](LPCSTR) {
+    if (CFrameMgr* mgr = GetFrameMgr()) mgr->LogoutAlerts();
+  };
   CStockMgr::SetHooks(std::move(h));
 }
 

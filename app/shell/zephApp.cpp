@@ -202,7 +202,7 @@ BOOL CzephApp::InitInstance() {
     return ParsePageCommand(command, &parsed);
   };
   fh.saveLastMonitor = [](int n) { GetAppOwners().registry->WriteUserInt("Settings", "LastMonitorOpened", n); };
-  // The stock manager made by the settings step gets its window under the manager.
+  // The stock manager made by the settings step gets its window under the manager and is initialised.
   fh.createStockMgr = [](CWnd* pParent, UINT nID) { return CreateStockMgrChild(g_pStockMgr, pParent, nID); };
   // The configuration maps are the settings step's (a start without the document
   // runs without configured menus), so the manager's start does not load them again.
@@ -275,13 +275,6 @@ BOOL CzephApp::InitInstance() {
     o.componentManager->StopSplash();
     _zephSetErrCode(kErrStartup, 0, 0);
     zephShowErrMessage();
-    return FailStart(1);
-  }
-  // The stock manager's services, once the data service is set up (until
-  // the frame manager's start initialises it).
-  if (!g_pStockMgr->Init()) {
-    g_ZephLog(8).Write("CzephApp::InitInstance - the stock manager was not initialised");
-    o.componentManager->StopSplash();
     return FailStart(1);
   }
   // The frame manager is the main window: closing it ends the program.

@@ -1,5 +1,5 @@
 // The frame manager's core on the headless display: its start in order and a
-// failed step ending it, the stock manager's window under it, the limit of
+// failed step ending it, the stock manager's window under it and initialised, the limit of
 // main frames (message 35006) with the start count and reuse of the smallest
 // free index, "LastMonitorOpened" when all frames close, and the last frame
 // leaving the manager running while another instance runs.
@@ -14,6 +14,8 @@
 #include <StockMgr.h>
 
 #include "DialogDriver.h"
+#include "InstallImage.h"
+#include "KorrSim.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -96,17 +98,27 @@ TEST_F(FrameMgrCoreTest, InitRunsItsStepsInOrderAndStopsAtTheFirstThatFails) {
   }
 }
 
-TEST_F(FrameMgrCoreTest, TheStockManagersWindowIsTheManagersChild1001) {
+TEST_F(FrameMgrCoreTest, TheStockManagersWindowIsTheManagersChild1001AndIsInitialised) {
   ASSERT_TRUE(m_mgr.CreateMgr());
   char cls[128] = {0};
   ::GetClassNameA(m_mgr.m_hWnd, cls, sizeof(cls));
   EXPECT_STREQ(cls, "PELOFrameMgrCORETEST") << "a second start finds it by this name";
+  {
+    // Without the data service's web host the step fails, so the start does.
+    KorrSimSetFiles(zephtest::AccountsPath().c_str(), "/nonexistent/Scenario.xml");
+    CStockMgr stock;
+    EXPECT_FALSE(CreateStockMgrChild(&stock, &m_mgr, 1001));
+  }
+  KorrSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::ScenarioPath().c_str());
   CStockMgr stock;
   EXPECT_FALSE(CreateStockMgrChild(&stock, nullptr, 1001));
   ASSERT_TRUE(CreateStockMgrChild(&stock, &m_mgr, 1001));
   EXPECT_EQ(::GetParent(stock.m_hWnd), m_mgr.m_hWnd);
   EXPECT_EQ(::GetDlgCtrlID(stock.m_hWnd), 1001);
   EXPECT_EQ(::GetDlgItem(m_mgr.m_hWnd, 1001), stock.m_hWnd);
+  EXPECT_NE(stock.GetSymbolListMgr(), nullptr) << "its services are made in the same step";
+  stock.Fini();
+  KorrSimSetFiles(nullptr, nullptr);
 }
 
 TEST_F(FrameMgrCoreTest, FramesUpToTwiceTheLimitThenMessage35006) {

@@ -13,9 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "AutoPlayList.h"
 #include "InstallImage.h"
 #include "KorrFixture.h"
 #include "LogCapture.h"
+#include "MgrAlert.h"
+#include "MgrMsg.h"
 #include "NewsCage.h"
 #include "StockMgr.h"
 #include "TempDir.h"
@@ -160,11 +163,16 @@ TEST(StockMgrInit, TheServicesNeedTheDataServicesWebHost) {
   EXPECT_FALSE(stock.Init());
   EXPECT_EQ(log.Count("CStockMgr::Init - the data service gives no web host"), 1);
   KorrSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::ScenarioPath().c_str());
+  CMgrAlert alerts;
+  SetAlertMgr(&alerts);
   ASSERT_TRUE(stock.Init());
+  EXPECT_TRUE(alerts.HasStockKey()) << "the alert engine makes its quote key with the cache";
+  SetAlertMgr(nullptr);
   CZephSymbolListMgr* lists = stock.GetSymbolListMgr();
   EXPECT_NE(lists, nullptr);
   EXPECT_NE(stock.GetTitleMgr(), nullptr);
   EXPECT_NE(stock.GetNewsCage(), nullptr);
+  EXPECT_NE(stock.GetAutoPlayLists(), nullptr);
   EXPECT_TRUE(stock.GetUserFolderName().IsEmpty());  // nobody logged in yet
   EXPECT_TRUE(stock.Init());  // a second start finds it done
   EXPECT_EQ(stock.GetSymbolListMgr(), lists);
@@ -259,6 +267,39 @@ TEST_F(RoutingStockLoginTest, TheLoginsAccountsAreTheMatchReportAccounts) {
   m_stock.GetMatchReportAccountsText(accounts);
   EXPECT_TRUE(accounts.IsEmpty());
   EXPECT_TRUE(m_stock.IsMatchReportAccount("anything"));  // no accounts: every one
+}
+
+// The message service's account subscriptions, as the stock manager asks for them.
+class RecordingMsg : public CMgrMsg {
+ public:
+  int AddAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount, int) override {
+    calls.push_back(std::string("+") + lpszMsgID + " " + lpszAccount);
+    return 1;
+  }
+  int RemoveAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount) override {
+    calls.push_back(std::string("-") + lpszMsgID + " " + lpszAccount);
+    return 0;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(RoutingStockLoginTest, AccountSubscriptionsGoUnderTheRoutingItemOfTheKey) {
+  RecordingMsg msg;
+  SetMgrMsg(&msg);
+  CString item, branch;
+  ASSERT_TRUE(m_stock.GetOrloLoginInfo(item, branch, 1, FALSE));
+  const std::string id = (LPCSTR)item;
+  CStringArray add, remove;
+  add.Add("0004567");
+  add.Add("0099999");
+  remove.Add("0099999");  // in both lists: left as it is
+  remove.Add("0001111");
+  EXPECT_TRUE(m_stock.UpdateMessageSubscriptions(add, remove, 1, 0));
+  EXPECT_EQ(msg.calls, (std::vector<std::string>{"+" + id + " 0004567", "-" + id + " 0001111"}));
+  msg.calls.clear();
+  EXPECT_FALSE(m_stock.UpdateMessageSubscriptions(add, remove, 99, 0)) << "no item of that key";
+  EXPECT_TRUE(msg.calls.empty());
+  SetMgrMsg(nullptr);
 }
 
 TEST(StockMgrAccounts, ShortNumbersAreKeptAsSevenDigits) {

@@ -10,6 +10,7 @@
 #include <zephStock.h>
 #include <zephSymbolSim.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
 #include "StockMgr.h"
+#include "StockNewsList.h"
 #include "SymbolLists.h"
 #include "TempDir.h"
 #include "TitleHandle.h"
@@ -249,6 +251,38 @@ TEST_F(StockServicesTest, NewsOfSubscribedProvidersReachTheWindows) {
   EXPECT_LE(earliest, latest);
   EXPECT_TRUE(stock.RemoveNews(""));
   EXPECT_FALSE(stock.GetNewsCage()->IsSubscribed(first.code));
+}
+
+// A symbol's news list and a headline's article come from the market data's news of the day.
+TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
+  Run(9 * 3600, 900);  // the whole day's news
+  const std::vector<const sim::NewsItem*> day = market_->NewsSoFar();
+  ASSERT_FALSE(day.empty());
+  const sim::NewsItem& last = *day.back();
+  const std::string id = last.symbols[0];
+
+  CStockNewsList* raw = nullptr;
+  ASSERT_TRUE(stock.CreateStockNewsList(id.c_str(), "20260105", 1, &raw));
+  std::unique_ptr<CStockNewsList> list(raw);
+  ASSERT_GT(list->GetCount(), 0);
+  EXPECT_EQ(std::string(list->GetAt(0)->id, strnlen(list->GetAt(0)->id, 20)), id);
+  EXPECT_EQ(list->GetAt(list->GetCount()), nullptr);
+  CString article;
+  ASSERT_TRUE(list->GetDetail(0, article, ""));
+  EXPECT_FALSE(article.IsEmpty());
+  EXPECT_FALSE(list->GetDetail(-1, article, ""));
+  EXPECT_FALSE(stock.CreateStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
+  EXPECT_EQ(raw, nullptr);
+  EXPECT_FALSE(stock.CreateStockNewsList("", "20260105", 1, &raw));
+
+  CString text;
+  EXPECT_FALSE(stock.GetNewsDetail(last.provider.c_str(), "20260105", last.providerSerial, text)) << "no store";
+  stock.SetNewsCage(new CNewsCage);
+  ASSERT_TRUE(stock.GetNewsCage()->LoadProviders(nullptr));
+  ASSERT_TRUE(stock.GetNewsDetail(last.provider.c_str(), "20260105", last.providerSerial, text));
+  EXPECT_EQ(std::string(text), last.article);
+  EXPECT_FALSE(stock.GetNewsDetail("ZZZ", "20260105", 1, text)) << "a provider the store does not list";
+  EXPECT_TRUE(text.IsEmpty());
 }
 
 }  // namespace

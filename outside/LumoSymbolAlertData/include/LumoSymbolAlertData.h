@@ -51,12 +51,28 @@ class ILumoSymbolAlertData {
   virtual ~ILumoSymbolAlertData() = default;
   // A strategy-sensor text message.
   virtual void OnTextMessage(LPCSTR lpszText) = 0;
+  // The login's values, in the program's order (the strategy store's
+  // address, the install folder, its second address, the region, the quote
+  // key, an empty text, the strategy store's token) and its exchange rights.
+  virtual void SetLoginValues(const std::vector<CString>& texts, LPCSTR lpszExchAuth) = 0;
+  // 1 the store works for the user; 0 it keeps nothing.
+  virtual void SetActive(int nActive) = 0;
+  virtual int GetActive() const = 0;
 };
 
 ILumoSymbolAlertDataHandle* GetILumoSymbolAlertDataHandle();
 ILumoSymbolAlertData* GetILumoSymbolAlertData();
 BOOL LumoSymbolAlertDataInit();
 void LumoSymbolAlertDataFini();
+// The program's start of the store for the alert engine (null: FALSE), its
+// end, and a logout: the user's records, texts and values go, and the store
+// rests until the next start.
+BOOL InitLumoSymbolAlertData(void* pAlertMgr);
+void FinitLumoSymbolAlertData();
+void LogoutLumoSymbolAlertData();
+// The login values the store was given (tests and the alert windows).
+std::vector<CString> LumoSymbolAlertLoginValues();
+CString LumoSymbolAlertExchAuth();
 
 // What the store holds (tests and the alert windows): records newest last,
 // at most kLumoMaxRecords; text messages, at most kLumoMaxTexts.

@@ -30,9 +30,26 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
     if (m_texts.size() > kLumoMaxTexts) m_texts.pop_front();
   }
 
+  void SetLoginValues(const std::vector<CString>& texts, LPCSTR lpszExchAuth) override {
+    m_loginValues = texts;
+    m_strExchAuth = lpszExchAuth ? lpszExchAuth : "";
+  }
+  void SetActive(int nActive) override { m_nActive = nActive ? 1 : 0; }
+  int GetActive() const override { return m_nActive; }
+  void Logout() {
+    m_records.clear();
+    m_texts.clear();
+    m_loginValues.clear();
+    m_strExchAuth.Empty();
+    m_nActive = 0;
+  }
+
   std::deque<std::shared_ptr<StrategyStoreData>> m_records;
   std::deque<CString> m_texts;
   int m_nMarketEvents = 0;
+  std::vector<CString> m_loginValues;
+  CString m_strExchAuth;
+  int m_nActive = 0;
 };
 
 std::unique_ptr<Store>& TheStore() {
@@ -51,6 +68,18 @@ BOOL LumoSymbolAlertDataInit() {
 }
 
 void LumoSymbolAlertDataFini() { TheStore().reset(); }
+
+BOOL InitLumoSymbolAlertData(void* pAlertMgr) { return pAlertMgr && LumoSymbolAlertDataInit(); }
+
+void FinitLumoSymbolAlertData() { LumoSymbolAlertDataFini(); }
+
+void LogoutLumoSymbolAlertData() {
+  if (TheStore()) TheStore()->Logout();
+}
+
+std::vector<CString> LumoSymbolAlertLoginValues() { return TheStore() ? TheStore()->m_loginValues : std::vector<CString>(); }
+
+CString LumoSymbolAlertExchAuth() { return TheStore() ? TheStore()->m_strExchAuth : CString(); }
 
 std::vector<std::shared_ptr<StrategyStoreData>> LumoSymbolAlertRecords() {
   if (!TheStore()) return {};

@@ -47,7 +47,31 @@ class ILumoColorProvider {
   virtual ~ILumoColorProvider() = default;
 };
 
-class ILumoFontProvider;  // the font manager's; the program hands out none yet
+class CFontRef;
+// The font manager's fonts as the libraries ask for them. Cached fonts are
+// the manager's; created ones are the caller's to delete.
+class ILumoFontProvider {
+ public:
+  virtual void* GetSysParamLink() = 0;
+  virtual int GetFontFaces(CString& strDigitFace, CString& strTextFace) = 0;
+  // Cached fonts (0 on failure): by face, size and weight; by kind (0 the
+  // text face, 1 and 2 the digit face), face (empty: the kind's) and size (0
+  // or less: the default); by kind and size; the text font by size.
+  virtual int GetFontByFace(LPCSTR lpszFace, int nSize, BOOL bBold, CFontRef** ppFont) = 0;
+  virtual int GetFontByKindFace(int nKind, LPCSTR lpszFace, int nSize, CFontRef** ppFont) = 0;
+  virtual int GetFontByKind(int nKind, int nSize, CFontRef** ppFont) = 0;
+  virtual int GetTextFont(int nSize, CFontRef** ppFont) = 0;
+  // New fonts outside the cache, as the first two look-ups: null on failure.
+  virtual CFontRef* CreateFontByFace(LPCSTR lpszFace, int nSize, BOOL bBold) = 0;
+  virtual CFontRef* CreateFontByKindFace(int nKind, LPCSTR lpszFace, int nSize) = 0;
+  // The size that many steps away on the manager's ladder; -1 without a manager.
+  virtual int StepFontSize(int nSize, int nSteps) = 0;
+  virtual BOOL IsFaceInstalled(LPCSTR lpszFace) = 0;
+  virtual BOOL IsLadderSize(int nSize) = 0;
+  virtual int AddListener(ILumoListener* pListener) = 0;
+  virtual int RemoveListener(ILumoListener* pListener) = 0;
+  virtual ~ILumoFontProvider() = default;
+};
 
 class ILumoSettingsProvider {
  public:

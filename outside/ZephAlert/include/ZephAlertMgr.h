@@ -53,6 +53,20 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   int GetConditionCount() const { return static_cast<int>(m_conditions.size()); }
   int GetNotifyCount() const { return m_nNotifies; }
 
+  // The engine's own quote key, made once the quote cache is ready (the
+  // stock manager's start); TRUE when it is there.
+  BOOL GetNewStockKey();
+  BOOL HasStockKey() const { return m_bStockKey; }
+
+  // The alert history: whether the system parameters show its window, and
+  // the objects that own it (each once; FALSE for a null or a repeat, and
+  // for the removal of one that is not there).
+  void SetAlertHistSys(BOOL bShow) { m_bAlertHistSys = bShow; }
+  BOOL GetAlertHistSys() const { return m_bAlertHistSys; }
+  BOOL AddAlertHistDlg(void* pOwner);
+  BOOL RemoveAlertHistDlg(void* pOwner);
+  int GetAlertHistOwnerCount() const { return static_cast<int>(m_histOwners.size()); }
+
   // An alert that fired and asks for an order; raised at the next idle time.
   void QueueAlertOrder(LPCSTR lpszSymbolKey, char cPriceFlag, double dPrice, int nSide);
 
@@ -70,4 +84,7 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   std::map<std::string, std::string> m_conditions;
   std::vector<PendingOrder> m_pending;
   int m_nNotifies = 0;
+  BOOL m_bAlertHistSys = FALSE;
+  BOOL m_bStockKey = FALSE;
+  std::vector<void*> m_histOwners;
 };

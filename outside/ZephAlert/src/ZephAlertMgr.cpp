@@ -64,3 +64,25 @@ void CZephAlertMgr::QueueAlertOrder(LPCSTR lpszSymbolKey, char cPriceFlag, doubl
   if (!m_bStarted || !lpszSymbolKey) return;
   m_pending.push_back(PendingOrder{lpszSymbolKey, cPriceFlag, dPrice, nSide});
 }
+
+BOOL CZephAlertMgr::AddAlertHistDlg(void* pOwner) {
+  if (!pOwner) return FALSE;
+  for (void* p : m_histOwners)
+    if (p == pOwner) return FALSE;
+  m_histOwners.push_back(pOwner);
+  return TRUE;
+}
+
+BOOL CZephAlertMgr::RemoveAlertHistDlg(void* pOwner) {
+  for (auto it = m_histOwners.begin(); it != m_histOwners.end(); ++it)
+    if (*it == pOwner) {
+      m_histOwners.erase(it);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CZephAlertMgr::GetNewStockKey() {
+  m_bStockKey = TRUE;
+  return TRUE;
+}

@@ -46,6 +46,9 @@ class CZephTitleMgr {
   // written; cancelled, nothing changes.
   BOOL DoTitleNewUI(CWnd* pParent = NULL);
   BOOL DoTitleEditUI(LPCSTR lpszID, CWnd* pParent = NULL);
+  // The list of sets (template 52201): New and Edit through the editor,
+  // Delete for a user's set. TRUE when a set was made, changed or deleted.
+  BOOL DoTitleListUI(CWnd* pParent = NULL);
 
   // Field dictionary.
   int GetFieldCount() const;
