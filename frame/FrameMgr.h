@@ -452,7 +452,7 @@ class CFrameMgr : public CXTPFrameWnd {
   };
   void SetActReportHooks(ActReportHooks hooks) { m_actReportHooks = std::move(hooks); }
   BOOL OpenInFirstFrame(const COrder* pOrder);
-  // 1483: wParam 1 opens the act report of the order in lParam; 1.
+  // 1483: wParam 1 opens the act report of the order (a COrder*) in lParam; 1.
   afx_msg LRESULT OnOpenActReport(WPARAM wParam, LPARAM lParam);
   ActReportHooks m_actReportHooks;
   // The compact trade dialog over a main frame (the first without one): made
@@ -472,6 +472,7 @@ class CFrameMgr : public CXTPFrameWnd {
   // A main frame's command 6254: the news bar settings dialog on the copy,
   // under the modal guard; IDOK with the copy changed, -1 when it did not open.
   INT_PTR RunNewsFilterDialog(CNewsBarModeData& settings, CWnd* pOwner);
+  // The login ended: the symbol-alert store forgets the user's records and values.
   void LogoutAlerts();
   BOOL AreAlertsStarted() const { return m_bAlertsStarted; }
   static void DeleteUserInfoDlg(CUserInfoDlg* pDlg);
