@@ -20,6 +20,8 @@
 #include "MgrKorr.h"
 #include "NetDiag.h"
 #include "NoticeWnd.h"
+#include "OrderReportReceiver.h"
+#include "QuickTradeWnd.h"
 #include "FinloHOOK.h"
 #include "ServerClock.h"
 #include "miniLumoApp.h"
@@ -113,6 +115,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_COMMAND_RANGE(1924, 1925, OnServiceWindowCommand)
   // The trade manager's part (FrameMgrTrade.cpp).
   ON_COMMAND_RANGE(1950, 1999, OnTradeConnectCommand)
+  ON_COMMAND(1935, OnTradeServiceCommand)  // --- trading ---
 END_MESSAGE_MAP()
 
 namespace {
@@ -231,6 +234,10 @@ BOOL CFrameMgr::Init(int nAddAP) {
   if (m_hooks.loadConfigMaps && !m_hooks.loadConfigMaps()) return fail("the configuration maps");
   if (m_hooks.loadDefXml && !m_hooks.loadDefXml()) g_log(16).Write("CFrameMgr::Init - def.xml not loaded");
   m_nModeFlag = 1;
+  // --- trading --- the trading library, then the order-report window.
+  if (!InitTradingLibrary()) return FALSE;
+  m_pOrderReport.reset(new COrderReportReceiver);
+  if (!m_pOrderReport->Create(this, COrderReportReceiver::kControlId)) return fail("the order-report window");
   // The hot keys of the compact mode's file, hooked (FrameMgrModes.cpp).
   ReloadHotkeys();
   // The heartbeat and the morning check (FrameMgrTimers.cpp); this window alone in the key filter.
@@ -251,6 +258,10 @@ BOOL CFrameMgr::CreateFrameObjects() {
 }
 
 void CFrameMgr::DestroyFrameObjects() {
+  // --- trading --- the quick-trade windows' settings, then the windows.
+  if (!m_quickTrade.empty()) SaveFloatingWindows(GetFloatingWindowsFile());
+  m_quickTrade.clear();
+  m_pOrderReport.reset();
   DestroyPopupObjects();  // popups and tray
   DestroyOwnedDialogs();  // manager rest
   DestroyServiceWindows();
@@ -554,6 +565,7 @@ void CFrameMgr::OnDestroy() {
   StopManagerTimers();
   FiniAllPlugins();
   StopServerClock();
+  TermTradingLibrary();  // --- trading ---
   if (m_hooks.finiStockMgr) m_hooks.finiStockMgr();
   if (m_hooks.saveModeFlag) m_hooks.saveModeFlag(m_nModeFlag);
   if (m_hooks.term) m_hooks.term(this);

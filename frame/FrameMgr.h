@@ -36,6 +36,8 @@ class CUserInfoDlg;       // manager rest
 class CHistScheduleDlg;   // manager rest
 class CNewsBarModeData;   // manager rest
 class CMiniTradeDlg;      // manager rest
+class COrderReportReceiver;
+class CQuickTradeWnd;
 
 // To the main frames before and after the trading window switches to another user id of its service.
 #define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
@@ -409,6 +411,49 @@ class CFrameMgr : public CXTPFrameWnd {
   // The user-id list of a service whose store takes further user ids, under
   // the modal guard; its end code, -1 when it did not open.
   INT_PTR OpenUserIDList(LPCSTR lpszTSID);
+
+  // --- trading ---
+  // The trading library's steps of Init, in order: the colour text of the
+  // program's FILE resource 146, the deal manager on this window (parameter
+  // 12 = 1), the library's stock manager as a hidden child of this window and
+  // its start, its registration with the message manager (1144) and the
+  // trade manager (1174), the proxy's lot sizes and the library object.
+  // FALSE at the first step that must succeed.
+  BOOL InitTradingLibrary();
+  // The library's end at the manager's destruction (chains, stock manager, deal manager).
+  void TermTradingLibrary();
+  BOOL IsTradingLibraryUp() const { return m_bTradingUp; }
+  // The order-report window, child 336 of this window (made by Init).
+  COrderReportReceiver* GetOrderReportWnd() const { return m_pOrderReport.get(); }
+  // A data/authentication notice a main frame hands on (1134): kinds 0
+  // (logged out) and 2 (logged in) tell the report windows; the result is kind - 2.
+  int OnServiceNotify(int nKind, const void* pRecord);
+  // Command 1935: the trade login dialog of the service over pParent, when
+  // the trade manager has the service and no other modal dialog runs; its
+  // end code, -1 when it did not open.
+  INT_PTR ShowTradeServiceDialog(LPCSTR lpszTSID, CWnd* pParent);
+  // Floating quick-trade windows: at most five, the first hidden one reused.
+  // The window shown (its slot 1-5), 0 when none is free; while logged out
+  // message 57602 and 0. pOrder (copied, may be null) fills it; pNear centres it.
+  int OpenFloatingWindow(const COrder* pOrder, CWnd* pNear);
+  CQuickTradeWnd* GetFloatingWindow(int nSlot) const;
+  // "QTBarSetting.xml" of the user data folder: every window's settings, written whole.
+  BOOL SaveFloatingWindows(LPCSTR lpszPath);
+  // That file under the user's folder; empty while no user is known.
+  CString GetFloatingWindowsFile() const;
+  static void DeleteOrderReport(COrderReportReceiver* p);
+  static void DeleteQuickTrade(CQuickTradeWnd* p);
+  // Command 1935: the dialog of the active service over the first main frame.
+  afx_msg void OnTradeServiceCommand();
+
+ private:
+  BOOL m_bTradingUp = FALSE;
+  std::unique_ptr<COrderReportReceiver, void (*)(COrderReportReceiver*)> m_pOrderReport{nullptr,
+                                                                                       &CFrameMgr::DeleteOrderReport};
+  std::vector<std::unique_ptr<CQuickTradeWnd, void (*)(CQuickTradeWnd*)>> m_quickTrade;
+
+ public:
+  // --- end of trading ---
 
   // --- host objects ---
   // The alert libraries' host (ILumoApp), made once and kept until the

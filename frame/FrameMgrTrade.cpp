@@ -4,8 +4,20 @@
 #include "FrameMgr.h"
 #include "TradeBookBar.h"
 
+#include <string_view>
+
+#include "DealMgr.h"
+#include "LoginState.h"
 #include "MainFrame.h"
+#include "MgrMsg.h"
 #include "MgrQuill.h"
+#include "ModalGuard.h"
+#include "OrderReportReceiver.h"
+#include "QuickTradeWnd.h"
+#include "StockMgr2.h"
+#include "UserIDStore.h"
+#include "zwin/AtomicFile.h"
+#include "zwin/Path.h"
 #include "PasswordPromptDlg.h"
 #include "StockMgr.h"
 #include "ZephLog.h"
@@ -64,3 +76,153 @@ void CFrameMgr::OnTradeConnectCommand(UINT nID) {
   if (nID < 1975) quill->ConnectTradeService(static_cast<int>(nID - 1950), TRUE, 0);
   else quill->ConnectTradeService(static_cast<int>(nID - 1975), FALSE, 0);
 }
+
+// ---- the trading library's part of the start and the exit
+
+namespace {
+const UINT kIdsNotLoggedIn = 57602;
+const int kMaxFloatingWindows = 5;
+const UINT kMsgNotify = WM_USER + 120;  // 1144, the message manager's notices
+
+// The text of the program's own resource of type "FILE" (id 146); empty without one.
+CString LoadFileResource(UINT nID) {
+  HMODULE module = AfxGetResourceHandle();
+  HRSRC res = ::FindResourceA(module, MAKEINTRESOURCEA(nID), "FILE");
+  if (!res) return CString();
+  HGLOBAL data = ::LoadResource(module, res);
+  const char* p = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
+  const DWORD size = res ? ::SizeofResource(module, res) : 0;
+  return p && size ? CString(p, static_cast<int>(size)) : CString();
+}
+}  // namespace
+
+BOOL CFrameMgr::InitTradingLibrary() {
+  auto fail = [](LPCSTR step) {
+    Log()(8).Write("CFrameMgr::Init - %s failed", step);
+    return FALSE;
+  };
+  const CString colors = LoadFileResource(146);
+  if (!colors.IsEmpty()) CDealMgr::oColor.SetColor(colors);
+  if (!DealMgr()->Init(this, 0, "", 1)) return fail("the deal manager");
+  DealMgr()->SetParam(12, 1);
+  CStockMgr2* stock = StockMgr();
+  if (!stock->Create(this, 1)) return fail("the trading library's stock manager");
+  const CString folder = m_hooks.installFolder ? m_hooks.installFolder() : CString();
+  if (!stock->Init("", "", folder, 1, nullptr)) return fail("the trading library's stock manager's start");
+  // The message service's instant messages and the trade notices reach the library's stock manager.
+  if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd()) msg->AddNotifyWnd(kMsgNotify, stock->GetSafeHwnd());
+  if (CMgrQuill* quill = GetMgrQuill(); quill && quill->GetSafeHwnd())
+    quill->RegisterNotifyWnd(WM_TRADE_NOTIFY, stock->GetSafeHwnd());
+  // The dock frame of the notice bars is not made by this manager yet, so it has no start here.
+  SetIQuillLotSize(stock->GetLotSizeInterface());
+  m_bTradingUp = TRUE;
+  Log()(64).Write("CFrameMgr::Init - trading library started, %d services", DealMgr()->GetServiceCount());
+  return TRUE;
+}
+
+void CFrameMgr::TermTradingLibrary() {
+  if (!m_bTradingUp) return;
+  m_bTradingUp = FALSE;
+  SetIQuillLotSize(nullptr);
+  StockMgr()->arrOption.m_targets.clear();
+  StockMgr()->arrFutures.m_targets.clear();
+  StockMgr()->Fini();
+  DealMgr()->Term();
+}
+
+void CFrameMgr::DeleteOrderReport(COrderReportReceiver* p) {
+  if (p && p->GetSafeHwnd()) p->DestroyWindow();
+  delete p;
+}
+
+void CFrameMgr::DeleteQuickTrade(CQuickTradeWnd* p) {
+  if (p && p->GetSafeHwnd()) p->DestroyWindow();
+  delete p;
+}
+
+int CFrameMgr::OnServiceNotify(int nKind, const void*) {
+  if (nKind != 0 && nKind != 2) return nKind - 2;
+  if (m_pOrderReport) m_pOrderReport->UpdateActiveService();
+  if (nKind == 0 && m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) {
+    m_pActReportDlg->ShowWindow(SW_HIDE);
+    m_pActReportDlg->Reset();
+  }
+  return 0;
+}
+
+INT_PTR CFrameMgr::ShowTradeServiceDialog(LPCSTR lpszTSID, CWnd* pParent) {
+  CMgrQuill* quill = GetMgrQuill();
+  const int index = quill ? quill->FindTradeService(lpszTSID) : -1;
+  if (!CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID) || index < 0) {
+    Log()(16).Write("CFrameMgr::ShowTradeServiceDialog - no trading service %s", lpszTSID ? lpszTSID : "");
+    return -1;
+  }
+  CModalGuard guard;
+  if (!CModalGuard::CanOpen(pParent)) return -1;
+  const MgrQuillDialogs& dialogs = CMgrQuill::GetDialogs();
+  if (!dialogs.tradeLogin) {
+    Log()(8).Write("CFrameMgr::ShowTradeServiceDialog - the trade login dialog is not in the program");
+    return -1;
+  }
+  ITSObject* obj = quill->GetTSObject(index);
+  ITSConfig* config = nullptr;
+  if (obj) obj->GetConfig(&config);
+  const INT_PTR end = dialogs.tradeLogin(pParent ? pParent : GetMainFrameAt(0), index, config);
+  if (config) config->Release();
+  return end;
+}
+
+int CFrameMgr::OpenFloatingWindow(const COrder* pOrder, CWnd* pNear) {
+  if (!IsLoginConnected()) {
+    CString text;
+    text.LoadString(kIdsNotLoggedIn);
+    ShowAppMessage(text, pNear, MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  CQuickTradeWnd* wnd = nullptr;
+  for (auto& q : m_quickTrade)
+    if (!q->GetSafeHwnd() || !q->IsWindowVisible()) {
+      wnd = q.get();
+      break;
+    }
+  if (!wnd) {
+    if (static_cast<int>(m_quickTrade.size()) >= kMaxFloatingWindows) {
+      Log()(16).Write("CFrameMgr::OpenFloatingWindow - %d windows open, no more", kMaxFloatingWindows);
+      return 0;
+    }
+    m_quickTrade.emplace_back(new CQuickTradeWnd(static_cast<int>(m_quickTrade.size()) + 1), &DeleteQuickTrade);
+    wnd = m_quickTrade.back().get();
+  }
+  if (!wnd->CreateFor(this)) {
+    Log()(8).Write("CFrameMgr::OpenFloatingWindow - window %d not made", wnd->GetSlot());
+    return 0;
+  }
+  wnd->SetOrder(pOrder);
+  wnd->ShowNear(pNear);
+  return wnd->GetSlot();
+}
+
+CQuickTradeWnd* CFrameMgr::GetFloatingWindow(int nSlot) const {
+  for (const auto& q : m_quickTrade)
+    if (q->GetSlot() == nSlot) return q.get();
+  return nullptr;
+}
+
+CString CFrameMgr::GetFloatingWindowsFile() const {
+  const CString root = m_hooks.userRootFolder ? m_hooks.userRootFolder() : CString();
+  const CString user = m_hooks.userFolderName ? m_hooks.userFolderName() : CString();
+  if (root.IsEmpty() || user.IsEmpty()) return CString();
+  return root + "\\" + user + "\\Data\\QTBarSetting.xml";
+}
+
+BOOL CFrameMgr::SaveFloatingWindows(LPCSTR lpszPath) {
+  if (!lpszPath || !*lpszPath || m_quickTrade.empty()) return FALSE;
+  CString text = "<?xml version='1.0' encoding='big5' ?>\n<Result>\n";
+  for (const auto& q : m_quickTrade) text += q->GetSettingsXml();
+  text += "</Result>";
+  const int err = zwin::WriteFileBeside(zwin::ToPosixPath(lpszPath), std::string_view(text, text.GetLength()), 0644);
+  if (err) Log()(8).Write("CFrameMgr::SaveFloatingWindows - %s not written (%d)", lpszPath, err);
+  return err == 0;
+}
+
+void CFrameMgr::OnTradeServiceCommand() { ShowTradeServiceDialog(CDealMgr::GetActServiceTSID(), GetMainFrameAt(0)); }

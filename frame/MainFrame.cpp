@@ -228,6 +228,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
   // --- help pane ---
   m_helpPanes.InstallPanes(this, IDS_HELP_PANE_TITLE);
+  // --- trade view --- one trade pane per trading service (none without the trading library's services).
+  if (DealMgr()->GetServiceCount() > 0 && !CreateTradePanes()) return -1;
   return 0;
 }
 
@@ -508,6 +510,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteDisplayModeCommand(nID, nCode, pExtra)) return TRUE;  // --- display modes ---
   if (!pHandlerInfo && UpdateRecentPage(nID, nCode, pExtra)) return TRUE;
+  if (!pHandlerInfo && RouteTradeCommand(nID, nCode, pExtra)) return TRUE;  // --- trade view ---
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -660,6 +663,7 @@ void CMainFrame::OnDestroy() {
     }
   if (m_pAlertInspectBar && m_pAlertInspectBar->m_hWnd) m_pAlertInspectBar->DestroyWindow();
   m_mapTabStart.RemoveAll();
+  DestroyTradePanes();  // --- trade view ---
   // A frame that goes without a close leaves the stock manager's list too.
   RemoveNotifyWnd(m_hWnd);
   for (auto*& p : m_pToolBars) p = nullptr;

@@ -34,10 +34,56 @@ class CPageDocTemplate;
 class CToolMgr;
 class CXTPCommandBars;
 class CXTPToolBar;
+class CXTPControl;
 class CStockAttr;
 class CMenuItemData;
 class CZephtView;
 class CzephDoc;
+class COrder;
+
+// The trade action of order, quote and alert windows and the trading library
+// (wParam a negative action code, lParam as the code has it).
+#define WM_TRADE_ACTION (WM_USER + 311)       // 1335
+#define WM_OPEN_TRADE_QUERY (WM_USER + 351)   // 1375: group (low word), tab (high word); a CTradeViewRequest*
+#define WM_OPEN_STRATEGY_DEAL (WM_USER + 352) // 1376: as 1375
+#define WM_OPEN_ORDER_LIST (WM_USER + 353)    // 1377: a CPtrArray* of COrder*
+#define WM_TRADE_VIEW_COMMAND (WM_USER + 450) // 1474: a group command (500-514)
+#define WM_SYMBOL_MSG_525 (WM_USER + 525)     // 1549: a symbol text, a flag
+
+// What the trade view's messages carry on the heap: the receiver frees it.
+class CTradeViewRequest {
+ public:
+  virtual ~CTradeViewRequest() = default;
+};
+// An order handed to the trade view (1375).
+class CTradeOrderRequest : public CTradeViewRequest {
+ public:
+  COrder* pOrder = nullptr;  // owned
+  ~CTradeOrderRequest() override;
+};
+// Action -18: a symbol for the trade pane (target 1) or the page (2).
+struct CTradeSymbolRequest {
+  CString strSymbol;
+  BOOL bIntTarget = FALSE;  // the variant holds an integer
+  int nTarget = 0;
+};
+// Action -10: a group to show for an order kind.
+struct CTradeGroupRequest {
+  int nKind = 0;
+  int nTarget = 0;
+};
+// A trade command text split into its parts (RunTradeCommandText).
+struct CTradeCommandText {
+  int nFields = 0;
+  CString strKind, strTSID;
+  BOOL bQuery = FALSE, bMenu = FALSE, bOrder = FALSE;
+  int nMenuGroup = -1, nMenuTab = -1;  // "M": group id and tab (-1 missing)
+  int nKind = 0, nSub = 0, nFlags = 0;
+  CString strText;
+  int nGroup = 0, nFallback = -1, nViewKind = 2;
+  // FALSE for fewer than three fields.
+  BOOL Parse(LPCSTR lpszText);
+};
 
 // To the frame manager: this frame has closed, or refused to close.
 #define WM_MAINFRAME_CLOSED (WM_USER + 437)  // 1461
@@ -498,6 +544,57 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // Whether docking panes 6600 and 6703 were shown when print preview began
   // (-1 unknown); for the whole program, as a preview is the program's one.
   static int s_nPreviewPaneShown[2];
+  // --- trade view ---
+  // The trade actions (1335), the trade view's group and tab, the trade
+  // panes per trading service and the trade bar properties
+  // (MainFrameTrade.cpp). Owned lParams of the messages are freed on every path.
+ public:
+  afx_msg LRESULT OnTradeAction(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOpenTradeQuery(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOpenStrategyDeal(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOpenOrderList(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAccountChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAccountChanged2(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeViewCommand(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSymbolMsg525(WPARAM wParam, LPARAM lParam);
+  // The trade panes (after the command bars) and their end (before the status bar's).
+  BOOL CreateTradePanes();
+  void DestroyTradePanes();
+  // Kinds 0 "OrderBarProp", 1 "ReportBarProp", 2 "ReportBarTradeModeProp";
+  // a missing "Visible" keeps the caller's value, a missing "Direction" is 3.
+  void SaveTradeBarProp(int nKind, int nVisible, int nDirection);
+  void LoadTradeBarProp(int nKind, int& nVisible, int& nDirection);
+  void SaveTradeAppProperty(LPCSTR lpszText);
+  void LoadTradeAppProperty(CString& strText);
+  // Group index 0-14 and tab of the trade view; 0 without a trade view.
+  BOOL ShowTradeGroupTab(int nGroup, int nTab, LPCSTR lpszSubTab);
+  // View kind 0 the query, 1 the match, 3 the pre-order, any other the order view.
+  BOOL ShowTradeGroupView(int nGroup, int nViewKind);
+  BOOL OnSelectTradeGroup(UINT nID);
+  // "F|Q|M:service:kind:sub:text:flags"; fewer than three fields do nothing.
+  void RunTradeCommandText(LPCSTR lpszText);
+  // The group buttons of the active service (only while logged in).
+  void UpdateGroupViewButtons();
+  void ShowGroupViewButtons(int nMask);
+  // The first group button not hidden, as its index; -1 when none.
+  int GetFirstVisibleGroup();
+  void PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra);
+  BOOL ShowFloatingOrder(const COrder& order);
+  int CallActiveTradePane(int nCode, LPCSTR lpszText);
+  int GetSalesMenuKind() const { return m_nSalesMenuKind; }
+  BYTE GetShowFutureFin() const { return m_bShowFutureFin; }
+  int GetTradeGroup() const { return m_nTradeGroup; }
+  // The trade commands, asked by OnCmdMsg; FALSE when the id is none of them.
+  BOOL RouteTradeCommand(UINT nID, int nCode, void* pExtra);
+  // A trade menu control of the command bars run (6705-6799): 6799 opens the
+  // trade service's web login address; the others show the group and tab of
+  // the control's tag (group id in the low word, tab in the high word) with
+  // its parameter as the sub-tab. TRUE when handled.
+  BOOL OnTradeMenuControl(CXTPControl* pControl);
+
+ private:
+  int m_nTradeGroup = 13;  // the trade view's current group (above 12: none yet)
+  BOOL m_bTradePanesMade = FALSE;
   // --- recent pages and data refresh ---
  public:
   CRecentPageList& GetRecentPages() { return m_recentPages; }

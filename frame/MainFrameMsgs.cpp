@@ -63,6 +63,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   // The bar's trade buttons follow the frame's command updates.
   ON_UPDATE_COMMAND_UI(5069, OnUpdateTradeCommand)
   ON_UPDATE_COMMAND_UI(5074, OnUpdateTradeCommand)
+  // --- trade view --- (MainFrameTrade.cpp)
+  ON_MESSAGE(WM_TRADE_ACTION, OnTradeAction)
+  ON_MESSAGE(WM_OPEN_TRADE_QUERY, OnOpenTradeQuery)
+  ON_MESSAGE(WM_OPEN_STRATEGY_DEAL, OnOpenStrategyDeal)
+  ON_MESSAGE(WM_OPEN_ORDER_LIST, OnOpenOrderList)
+  ON_MESSAGE(WM_USER + 434, OnAccountChanged)
+  ON_MESSAGE(WM_USER + 435, OnAccountChanged2)
+  ON_MESSAGE(WM_TRADE_VIEW_COMMAND, OnTradeViewCommand)
+  ON_MESSAGE(WM_SYMBOL_MSG_525, OnSymbolMsg525)
 END_MESSAGE_MAP()
 
 // ---- timers
@@ -161,6 +170,8 @@ LRESULT CMainFrame::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 
 // The login state of a service: "state id" in the record's text.
 LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  // --- trade view --- the manager's report windows hear the logins and logouts.
+  if (m_pMgr && m_pMgr->GetMainFrameAt(0) == this) m_pMgr->OnServiceNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
   const auto* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
   if (wParam != 3 || !pRec) return 0;
   switch (pRec->nCode) {

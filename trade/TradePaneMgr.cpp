@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DealMgr.h"
+#include "QuillServiceFacts.h"
 #include "ZephLog.h"
 
 CTradePane* CTradePaneMgr::AddTradePane(int nNumber, int nKind, LPCSTR lpszTSID, LPCSTR lpszName) {
@@ -116,4 +118,175 @@ CString CTradePaneMgr::GetActivePaneTSID(CXTPDockingPaneManager* pManager) {
 CXTPDockingPane* FindDockingPaneByKey(CXTPDockingPaneManager* pManager, LPCSTR lpszKey) {
   auto* mgr = dynamic_cast<CTradePaneMgr*>(pManager);
   return mgr ? mgr->FindPaneByKey(lpszKey) : nullptr;
+}
+
+// ---- per trading service
+
+namespace {
+
+const UINT kIdsPaneTitle = 37009;
+
+XTPDockingPaneDirection Direction(int n) {
+  switch (n) {
+    case 0: return xtpPaneDockLeft;
+    case 1: return xtpPaneDockRight;
+    case 2: return xtpPaneDockTop;
+    default: return xtpPaneDockBottom;
+  }
+}
+
+// The support bits of the market an order of the deal kind goes to.
+unsigned DealKindMask(int nDealKind) {
+  static const unsigned masks[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x2};
+  return nDealKind >= 0 && nDealKind <= 6 ? masks[nDealKind] : 0;
+}
+
+unsigned SymbolMask(LPCSTR lpszSymbol) {
+  const CString s = lpszSymbol ? lpszSymbol : "";
+  const int dot = s.ReverseFind('.');
+  if (dot < 0) return 0;
+  const CString ex = s.Mid(dot + 1);
+  if (ex.CompareNoCase("TW") == 0 || ex.CompareNoCase("TWO") == 0) return 0x1 | 0x20;
+  if (ex.CompareNoCase("TF") == 0) return 0x2 | 0x4 | 0x8;
+  if (ex.CompareNoCase("HK") == 0) return 0x10;
+  return 0;
+}
+
+}  // namespace
+
+BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
+  CZephLog log;
+  if (!pFrame || !pFrame->GetSafeHwnd()) return FALSE;
+  const int count = DealMgr()->GetServiceCount();
+  if (count <= 0) {
+    log(16).Write("CTradePaneMgr::Init - the trading library has no services");
+    return FALSE;
+  }
+  m_props = std::move(props);
+  int visible = 0;
+  m_nOrderDir = 3;
+  if (m_props.load) m_props.load(0, m_nOrderVisible, m_nOrderDir);
+  if (m_nOrderDir != 2) m_nOrderDir = 3;
+  if (m_props.load) m_props.load(1, m_nReportVisible, m_nReportDir);
+  if (m_nReportDir < 0 || m_nReportDir > 3) m_nReportDir = 3;
+  if (m_props.load) m_props.load(2, visible, m_nReportDir);
+  if (!InstallDockingPanes(pFrame)) return FALSE;
+  SetTheme(xtpPaneThemeOffice2003);
+  CString title;
+  if (!title.LoadString(kIdsPaneTitle)) title.Empty();
+  for (int i = 0; i < count && i <= kLastPane - kFirstPane; i++) {
+    const CString id = DealMgr()->Index2TSID(i);
+    const CTradeServiceZepht* svc = DealMgr()->GetTradeService(id);
+    QUILLP_TSINFO info{};
+    CString name = svc ? svc->m_strName : CString();
+    if (name.IsEmpty() && QuillPGetTSInfo(i, &info)) name = info.name;
+    const int kind = (QuillGetTSServiceType(id) & 0x10) ? 3 : 1;
+    AddTradePane(kFirstPane + i, kind, id, title.IsEmpty() ? name : title + " - " + name);
+  }
+  CXTPDockingPane* order = CreatePane(IDP_TRADE_PANE_ACTIVE, CRect(0, 0, 600, 180), Direction(m_nOrderDir));
+  CXTPDockingPane* report = CreatePane(IDP_TRADE_PANE_REPORT, CRect(0, 0, 600, 160), Direction(m_nReportDir));
+  if (!order || !report) {
+    log(8).Write("CTradePaneMgr::Init - the docking panes were not made");
+    return FALSE;
+  }
+  if (CTradePane* p = GetActiveTradePaneObj()) order->SetTitle(p->GetName());
+  if (!m_nOrderVisible) ShowTradePane(IDP_TRADE_PANE_ACTIVE, FALSE);
+  if (!m_nReportVisible) ShowTradePane(IDP_TRADE_PANE_REPORT, FALSE);
+  m_bInit = TRUE;
+  log(64).Write("CTradePaneMgr::Init - %d trade panes", count);
+  return TRUE;
+}
+
+void CTradePaneMgr::SaveAndClose() {
+  if (!m_bInit) return;
+  m_bInit = FALSE;
+  if (m_props.save) {
+    m_props.save(0, IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE) ? 0 : 1, m_nOrderDir);
+    m_props.save(1, IsTradePaneHidden(IDP_TRADE_PANE_REPORT) ? 0 : 1, m_nReportDir);
+  }
+  for (int id : {IDP_TRADE_PANE_ACTIVE, IDP_TRADE_PANE_REPORT})
+    if (CXTPDockingPane* p = FindPane(id)) DestroyPane(p);
+  m_arrTradePanes.clear();
+  m_nActive = 0;
+}
+
+CTradePane* CTradePaneMgr::FindPaneByTSID(LPCSTR lpszTSID) const {
+  if (!lpszTSID) return nullptr;
+  for (const auto& p : m_arrTradePanes)
+    if (p->GetKind() != 2 && p->GetTSID() == lpszTSID) return p.get();
+  return nullptr;
+}
+
+CString CTradePaneMgr::GetActiveTSID() const {
+  CTradePane* p = GetActiveTradePaneObj();
+  return p ? p->GetTSID() : CString();
+}
+
+BOOL CTradePaneMgr::ActivateTradePane(int nNumber) {
+  if (!SetActiveTradePane(nNumber)) return FALSE;
+  CTradePane* p = GetActiveTradePaneObj();
+  if (CXTPDockingPane* order = FindPane(IDP_TRADE_PANE_ACTIVE)) order->SetTitle(p->GetName());
+  if (onActivated) onActivated(p);
+  ApplyConnState(p->GetTSID(), DealMgr()->TradeConnState(p->GetTSID()) ? 2 : 0, 0);
+  DealMgr()->SetActService(p->GetTSID());
+  return TRUE;
+}
+
+void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int) {
+  if (nState == 1) return;
+  if (CTradePane* p = FindPaneByTSID(lpszTSID)) p->SetConnState(nState == 2 ? 2 : 0);
+}
+
+LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
+  switch (nCode) {
+    case -13: {
+      // The sender keeps the array and its orders.
+      auto* orders = reinterpret_cast<CPtrArray*>(lParam);
+      if (!orders) return 0;
+      int taken = 0;
+      for (INT_PTR i = 0; i < orders->GetSize(); i++)
+        if (auto* o = static_cast<COrder*>(orders->GetAt(i)))
+          taken += SendOrderToTradePane(7125, o, 0) ? 1 : 0;
+      return taken;
+    }
+    case -8:
+      return ShowTradePane(lParam ? static_cast<int>(lParam) : IDP_TRADE_PANE_ACTIVE, FALSE);
+    case -5: {
+      CTradePane* p = GetActiveTradePaneObj();
+      return p ? p->GetConnState() : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int) {
+  CTradePane* p = GetActiveTradePaneObj();
+  if (!p || IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) return FALSE;
+  p->TakeOrder(nCommand, pOrder ? *pOrder : COrder());
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::CanTakeOrder(const COrder& order) const {
+  const CString id = GetActiveTSID();
+  if (id.IsEmpty()) return FALSE;
+  unsigned mask = DealKindMask(order.m_nDealKind);
+  if (!order.m_strSymbolID.IsEmpty() && SymbolMask(order.m_strSymbolID)) mask &= SymbolMask(order.m_strSymbolID);
+  return (QuillGetTSServiceType(id) & mask) != 0;
+}
+
+BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
+  const CString id = GetActiveTSID();
+  return !id.IsEmpty() && (QuillGetTSServiceType(id) & SymbolMask(lpszSymbol)) != 0;
+}
+
+void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
+  if (bReportBar) {
+    if (nDirection < 0 || nDirection > 3) return;
+    m_nReportDir = nDirection;
+    if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_REPORT); p && GetSite()) DockPane(p, Direction(nDirection));
+    return;
+  }
+  m_nOrderDir = nDirection == 2 ? 2 : 3;
+  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_ACTIVE); p && GetSite()) DockPane(p, Direction(m_nOrderDir));
 }

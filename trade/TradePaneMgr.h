@@ -6,10 +6,12 @@
 // trade panes through it. Main thread only.
 #include <afxwin.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "Order.h"
 #include "XTPDockingPaneManager.h"
 
 #define IDP_TRADE_PANE_ACTIVE 6600  // the docking pane of the active trade pane
@@ -27,12 +29,26 @@ class CTradePane {
   CString GetTSID() const { return m_strTSID; }
   // The caption of the pane in the trade-pane menu and the switch button.
   CString GetName() const { return m_strName; }
+  // The service's connection state as last applied (0 off, 2 on).
+  int GetConnState() const { return m_nConnState; }
+  void SetConnState(int nState) { m_nConnState = nState; }
+  // The last order handed to the pane and the command it came with (0 none);
+  // the order entry of the pane takes it from here.
+  const COrder& GetLastOrder() const { return m_lastOrder; }
+  UINT GetLastCommand() const { return m_nLastCommand; }
+  void TakeOrder(UINT nCommand, const COrder& order) {
+    m_nLastCommand = nCommand;
+    m_lastOrder = order;
+  }
 
  private:
   int m_nNumber;
   int m_nKind;
   CString m_strTSID;
   CString m_strName;
+  int m_nConnState = 0;
+  UINT m_nLastCommand = 0;
+  COrder m_lastOrder;
 };
 
 class CTradePaneMgr : public CXTPDockingPaneManager {
@@ -79,6 +95,51 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // number; 0 when nothing was chosen or there is nothing to choose.
   int TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) const;
 
+  // ---- per trading service
+  enum { kFirstPane = 6600, kLastPane = 6619 };
+  // The frame's stored bar properties: kind 0 the order bar, 1 the report
+  // bar, 2 the report bar in the trade mode; visibility kept when absent,
+  // direction 3 when absent.
+  struct BarProps {
+    std::function<void(int nKind, int& nVisible, int& nDirection)> load;
+    std::function<void(int nKind, int nVisible, int nDirection)> save;
+  };
+  // One trade pane per trading service of the trading library (numbers 6600
+  // upward, titled by string 37009 and the service's name; kind 3 for a
+  // service of overseas orders, else 1), docking panes 6600 (the active
+  // pane) and 6703 (the reports) on the frame at the stored directions, open
+  // as the stored visibility says. FALSE without the frame or a service.
+  BOOL Init(CFrameWnd* pFrame, BarProps props);
+  // The bar properties saved, then the docking panes and the trade panes gone.
+  void SaveAndClose();
+  BOOL IsInitialised() const { return m_bInit; }
+  // A pane by number; a negative number is the active one.
+  CTradePane* FindTradePaneEx(int nNumber) const { return FindTradePane(nNumber < 0 ? m_nActive : nNumber); }
+  CTradePane* FindPaneByTSID(LPCSTR lpszTSID) const;
+  CString GetActiveTSID() const;
+  // Makes the pane the active service pane: the frame's group bar is rebuilt
+  // (onActivated), the service's connection state applied and the service
+  // made the trading library's active one. FALSE for no such pane.
+  BOOL ActivateTradePane(int nNumber);
+  std::function<void(CTradePane* pPane)> onActivated;
+  // State 2 connected, 0 disconnected, 1 nothing; the service's pane keeps it.
+  void ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag);
+  // The trade actions the frame leaves to the manager: -13 an order array
+  // (the active pane takes each order), -8 hides pane lParam (6600 when 0),
+  // -5 the current pane's connection state. 0 for other codes.
+  LRESULT HandleTradeAction(int nCode, LPARAM lParam);
+  // The order (or none) to the active pane with the command (7125, 7126,
+  // 6725-6730); FALSE when there is no active pane or pane 6600 is hidden.
+  BOOL SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int nExtra);
+  // The active pane's service offers the market of the order's deal kind, or
+  // of the symbol's exchange (".TW", ".TWO", ".TF", ".HK").
+  BOOL CanTakeOrder(const COrder& order) const;
+  BOOL CanTakeSymbol(LPCSTR lpszSymbol) const;
+  // Order bar 2 (top) or 3 (bottom), any other value is 3; report bar 0-3.
+  int GetOrderBarDirection() const { return m_nOrderDir; }
+  int GetReportBarDirection() const { return m_nReportDir; }
+  void SetBarDirection(int nDirection, BOOL bReportBar);
+
   // The trading-service id of the active trade pane of a docking-pane
   // manager; empty when it is no trade-pane manager or has no active pane.
   static CString GetActivePaneTSID(CXTPDockingPaneManager* pManager);
@@ -89,6 +150,10 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   std::map<int, int> m_mapDockMode;
   std::map<int, BOOL> m_mapHidden;
   std::map<CString, int> m_mapKeys;
+  BOOL m_bInit = FALSE;
+  BarProps m_props;
+  int m_nOrderDir = 3, m_nReportDir = 3;
+  int m_nOrderVisible = 0, m_nReportVisible = 0;
 };
 
 // The docking pane registered under the key in a trade-pane manager; NULL for

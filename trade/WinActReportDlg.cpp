@@ -33,6 +33,11 @@ void CWinActReportDlg::Add(COrder* pOrder, LPCSTR lpszHeadline, LPCSTR lpszSubje
   if (::IsWindow(m_list.m_hWnd)) m_list.SetCurSel(m_list.AddString(line));
 }
 
+void CWinActReportDlg::Reset() {
+  m_orders.clear();
+  if (::IsWindow(m_list.m_hWnd)) m_list.ResetContent();
+}
+
 const COrder* CWinActReportDlg::GetOrder(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_orders[nIndex].get() : nullptr;
 }

@@ -18,6 +18,8 @@ class CWinActReportDlg : public CWnd {
   BOOL Create(CWnd* pOwner);
   // One notice: the order (kept) and its headline, subject, detail and time.
   void Add(COrder* pOrder, LPCSTR lpszHeadline, LPCSTR lpszSubject, LPCSTR lpszDetail, LPCSTR lpszTime);
+  // Drops every notice (a logout).
+  void Reset();
   int GetCount() const { return static_cast<int>(m_orders.size()); }
   const COrder* GetOrder(int nIndex) const;
   CString GetLine(int nIndex) const;

@@ -344,12 +344,13 @@ class BrowserLaunchWiring : public IBrowserLaunch {
   BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return ::OpenExternalUrl(lpszUrl); }
 };
 
-// The trading library: its stock manager's window from start-up on (the quote
-// and data managers hand it their notices; its market is read when quotes
-// come), and the deal manager's request waits on it.
+// The trading library: it is part of the program, so its start-up step has
+// nothing to load; the frame manager's start makes its deal manager and
+// stock manager (under the manager's window) and its exit ends them. What
+// is left at exit goes here.
 class TradingLibraryWiring : public ITradingLibrary {
  public:
-  BOOL InitTradeDll() override { return StockMgr()->Create() && StockMgr()->Init() && DealMgr()->Init(); }
+  BOOL InitTradeDll() override { return TRUE; }
   BOOL SetExecOrderType(int nExecOrder) override {
     m_nExecOrder = nExecOrder;
     return TRUE;

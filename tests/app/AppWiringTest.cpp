@@ -138,17 +138,20 @@ TEST(AppOwnersTest, OleMakesTheCallingThreadsApartment) {
   ResetAppOwners();
 }
 
-// Start-up makes the trading library's stock manager; the quote and data
-// managers hand their notices to its window until the library ends.
-TEST(AppOwnersTest, TheTradingLibrarysStockManagerLivesFromStartToExit) {
+// The frame manager starts the trading library's managers; the start-up step
+// makes none, and the exit step ends what is still there. The quote and data
+// managers hand their notices to the stock manager's window while it exists.
+TEST(AppOwnersTest, TheTradingLibraryStartsWithTheFrameManagerAndWhatIsLeftEndsAtExit) {
   WireAppHooks();
   WireServiceManagers();
   ITradingLibrary& trading = *GetAppOwners().tradingLibrary;
   EXPECT_FALSE(trading.IsNullImplementation());
   ASSERT_TRUE(trading.InitTradeDll());
+  EXPECT_FALSE(StockMgr()->GetSafeHwnd());
+  EXPECT_FALSE(DealMgr()->IsInited());
+  ASSERT_TRUE(StockMgr()->Create());
+  ASSERT_TRUE(DealMgr()->Init());
   const HWND wnd = StockMgr()->GetSafeHwnd();
-  ASSERT_TRUE(IsWindow(wnd));
-  EXPECT_TRUE(DealMgr()->IsInited());
   EXPECT_EQ(CMgrVelt::GetServices().tradeStockMgrWnd(), wnd);
   EXPECT_EQ(CMgrKorr::GetServices().tradeStockMgrWnd(), wnd);
   trading.FiniTradeDll();

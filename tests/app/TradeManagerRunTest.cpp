@@ -51,10 +51,13 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   ASSERT_GT(pid, 0);
   ASSERT_EQ(programrun::Wait(pid, 60000), 0);
   const std::string log = LogText(image);
-  for (const char* line : {"MgrQuill InitPre", "MgrQuill InitPos", "MgrQuill TermPre", "MgrQuill TermPos"})
+  // The frame manager starts the trading library after the managers' start, and each main frame has a
+  // trade pane per service of the simulated broker.
+  for (const char* line : {"MgrQuill InitPre", "MgrQuill InitPos", "MgrQuill TermPre", "MgrQuill TermPos",
+                           "CFrameMgr::Init - trading library started, 2 services", "CTradePaneMgr::Init - 2 trade panes"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   for (const char* line : {"QuillPInit fails", "Tracker Init fails", "QuillPGetTSInfo fails", "KorrAddTS() fail",
-                           "InitPre Failed"})
+                           "InitPre Failed", "CFrameMgr::Init - the", "CStockMgr2: the window was not made"})
     EXPECT_EQ(log.find(line), std::string::npos) << line;
 }
 

@@ -60,3 +60,22 @@ HBITMAP QuillLoadBitmap(const char* serviceId);
 // and its size. FALSE when the service has none of the number.
 BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std::string& url, std::string& html,
                         int* height, int* width);
+
+// QuillObj: the order windows a service offers, in the trading library's
+// support bits (1 securities, 2 futures, 4 options, 8 combinations, 16
+// overseas, 32 emerging stocks, 128 odd lots within the day); 0 for an
+// unknown service. Securities bring their odd lots.
+unsigned QuillGetTSServiceType(const char* serviceId);
+
+// QuillObj: the lot sizes the proxy reads, answered by the trading library's
+// stock manager (shares per lot of a symbol, 0 unknown).
+struct IQuillLotSize {
+  virtual int GetLotSize(const char* symbol) = 0;
+
+ protected:
+  ~IQuillLotSize() = default;
+};
+// Keeps the interface (null drops it); the proxy's lot-size answers ask it.
+void SetIQuillLotSize(IQuillLotSize* pLotSize);
+// The lot size of a symbol by the interface kept; 0 without one.
+int QuillGetLotSize(const char* symbol);

@@ -2,6 +2,7 @@
 // quote proxy serves (the one the broker runs on).
 #include "QuillServiceFacts.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -100,4 +101,23 @@ int QuillPGetOrderWindow(const char* serviceId, const char* account, const char*
   const int64_t now = market->Now();
   return win->Admits(market->GetUniverse().GetCalendar(), sim::Clock::LocalDate(now, off),
                      sim::Clock::LocalTime(now, off) / 100, date);
+}
+
+unsigned QuillGetTSServiceType(const char* serviceId) {
+  QUILLP_TSFACTS facts{};
+  if (!QuillPGetTSFacts(serviceId, &facts)) return 0;
+  unsigned type = facts.nMarketMask & 0x3f;
+  if (type & 1) type |= 0x80;
+  return type;
+}
+
+namespace {
+std::atomic<IQuillLotSize*> g_lotSize{nullptr};
+}  // namespace
+
+void SetIQuillLotSize(IQuillLotSize* pLotSize) { g_lotSize.store(pLotSize); }
+
+int QuillGetLotSize(const char* symbol) {
+  IQuillLotSize* p = g_lotSize.load();
+  return p && symbol ? p->GetLotSize(symbol) : 0;
 }

@@ -12,6 +12,7 @@
 #include "QuillServiceFacts.h"
 #include "QuillProxy2.h"
 #include "RequestTracker.h"
+#include "TradeColors.h"
 #include "TradeUtility.h"
 
 class COrder;
@@ -113,6 +114,18 @@ class CDealMgr {
   // Reads the services the proxy has (after QuillPInit); hWnd is the window
   // the request waits pump with (null: the stock manager's). Term drops them.
   BOOL Init(HWND hWnd = NULL);
+  // The frame manager's form: its window pumps the waits (the other
+  // arguments are the library's and unused here).
+  BOOL Init(CWnd* pWnd, int nFlag, LPCSTR lpszText, int nMode) {
+    (void)nFlag, (void)lpszText, (void)nMode;
+    return Init(pWnd ? pWnd->GetSafeHwnd() : HWND(NULL));
+  }
+  // The library's numbered parameters (0 until set); FALSE for a number
+  // outside 0..31.
+  BOOL SetParam(int nParam, int nValue);
+  int GetParam(int nParam) const { return nParam >= 0 && nParam < 32 ? m_params[nParam] : 0; }
+  // The shared trading colours, set from a text.
+  static CTradeColorTable oColor;
 
   // The data and message services' connection states the main frames show
   // in their captions (-1 until told).
@@ -123,7 +136,8 @@ class CDealMgr {
   void Term();
   BOOL IsInited() const { return m_bInited; }
 
-  int GetServiceCount() const { return static_cast<int>(m_services.size()); }
+  // The services the proxy has (its count, not only those asked for so far).
+  int GetServiceCount() const { return QuillPGetTSCount(); }
   CString Index2TSID(int nIndex) const;
   // Makes the service active (its simulated flag from the proxy); FALSE for an unknown one.
   BOOL SetActService(LPCSTR lpszTSID);
@@ -205,6 +219,7 @@ class CDealMgr {
   BOOL SendOne(COrder& order, int nAction, CString& strWhy);
 
   BOOL m_bInited = FALSE;
+  int m_params[32] = {};
   int m_nDataSvcState = -1;
   int m_nMsgSvcState = -1;
   HWND m_hWnd = NULL;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "QuillServiceFacts.h"
 #include "zephStock.h"
 
 #define WM_TRADE_REQUERY 1379  // posted to StockMgr(): wParam the sender window, lParam the notice kind
@@ -66,15 +67,25 @@ class CFutOptTargetArray {
   std::vector<CFutOptTarget> m_targets;
 };
 
-class CStockMgr2 : public CWnd {
+class CStockMgr2 : public CWnd, public IQuillLotSize {
  public:
   CStockMgr2();
   ~CStockMgr2() override;
 
   // The hidden (message-only) window; FALSE when it cannot be made.
   BOOL Create();
+  // The frame manager's form: a hidden child of pParent (id 0), so that it
+  // goes with that window; message-only without a parent.
+  BOOL Create(CWnd* pParent, int nFlag);
   // Ready for use; the chains are read from the quote proxy's market on first use.
   BOOL Init();
+  // The frame manager's form: the install folder is kept; the texts, the
+  // flag and the symbol-list manager are the library's and unused here.
+  BOOL Init(LPCSTR lpszText1, LPCSTR lpszText2, LPCSTR lpszInstallFolder, int nFlag, void* pSymbolLists);
+  CString GetInstallFolder() const { return m_strInstallFolder; }
+  // The lot-size interface the trading proxy asks (shares per lot, 0 unknown).
+  IQuillLotSize* GetLotSizeInterface() { return this; }
+  int GetLotSize(const char* symbol) override;
   // Drops the registered windows, the pool's keys and the chains.
   void Fini();
 
@@ -136,6 +147,7 @@ class CStockMgr2 : public CWnd {
   void SendToAll(UINT nMsg, WPARAM wParam, LPARAM lParam, HWND hSkip = NULL);
 
   std::vector<HWND> m_notify;
+  CString m_strInstallFolder;
   std::unique_ptr<CStockkeyPoolMgr> m_pool;
   bool m_chainsLoaded = false;
   std::shared_ptr<sim::Market> m_market;  // the chains' (and the option inputs') market

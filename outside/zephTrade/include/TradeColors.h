@@ -9,3 +9,11 @@ COLORREF GetColor(int nIndex);
 // Replaces an entry (FALSE outside the table); ResetTradeColors restores all.
 BOOL SetTradeColor(int nIndex, COLORREF clr);
 void ResetTradeColors();
+
+// The colour table as a text sets it (the deal manager's colour object):
+// lines "index=r,g,b", decimal; other lines and entries out of range are
+// skipped. The count of entries set.
+class CTradeColorTable {
+ public:
+  int SetColor(const char* lpszText);
+};

@@ -125,6 +125,14 @@ void CDealMgr::SetTradeSimType(int nType) {
   g_simType = nType == 1 || nType == 2 ? nType : 0;
 }
 
+CTradeColorTable CDealMgr::oColor;
+
+BOOL CDealMgr::SetParam(int nParam, int nValue) {
+  if (nParam < 0 || nParam >= 32) return FALSE;
+  m_params[nParam] = nValue;
+  return TRUE;
+}
+
 BOOL CDealMgr::Init(HWND hWnd) {
   m_hWnd = hWnd ? hWnd : StockMgr()->GetSafeHwnd();
   if (!m_tracker.Init(m_hWnd, 1)) return FALSE;

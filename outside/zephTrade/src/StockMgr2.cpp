@@ -118,6 +118,27 @@ BOOL CStockMgr2::Create() {
   return TRUE;
 }
 
+BOOL CStockMgr2::Create(CWnd* pParent, int) {
+  if (!pParent || !pParent->GetSafeHwnd()) return Create();
+  if (m_hWnd) return TRUE;
+  LPCSTR cls = AfxRegisterWndClass(0);
+  if (!cls || !CreateEx(0, cls, "CStockMgr2", WS_CHILD, 0, 0, 0, 0, pParent->GetSafeHwnd(), NULL)) {
+    Log()(8).Write("CStockMgr2: the window was not made (%lu)", ::GetLastError());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CStockMgr2::Init(LPCSTR, LPCSTR, LPCSTR lpszInstallFolder, int, void*) {
+  m_strInstallFolder = lpszInstallFolder ? lpszInstallFolder : "";
+  return Init();
+}
+
+int CStockMgr2::GetLotSize(const char* symbol) {
+  std::unique_ptr<CStockKey> key(GetNewStockKey(symbol));
+  return key ? GetProdLotSize(key.get()) : 0;
+}
+
 BOOL CStockMgr2::Init() {
   if (!m_pool) {
     m_pool = std::make_unique<CStockkeyPoolMgr>();

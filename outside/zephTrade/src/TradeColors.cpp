@@ -1,6 +1,8 @@
 #include "TradeColors.h"
 
+#include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -82,4 +84,21 @@ BOOL SetTradeColor(int nIndex, COLORREF clr) {
 void ResetTradeColors() {
   std::lock_guard<std::mutex> g(g_lock);
   TheTable().Reset();
+}
+
+int CTradeColorTable::SetColor(const char* lpszText) {
+  int set = 0;
+  for (const char* p = lpszText; p && *p;) {
+    const char* end = p;
+    while (*end && *end != '\n') ++end;
+    int index = -1, r = -1, g = -1, b = -1;
+    char tail = 0;
+    const std::string line(p, end);
+    if (std::sscanf(line.c_str(), "%d=%d,%d,%d%c", &index, &r, &g, &b, &tail) >= 4 && r >= 0 && r < 256 && g >= 0 &&
+        g < 256 && b >= 0 && b < 256 && (tail == 0 || tail == '\r' || tail == ' ') &&
+        SetTradeColor(index, RGB(r, g, b)))
+      ++set;
+    p = *end ? end + 1 : end;
+  }
+  return set;
 }

@@ -1,0 +1,429 @@
+// The main frame's trading side: the trade actions of order, quote and alert
+// windows and of the trading library (1335), the trade view's messages
+// (1375-1377, 1474, 1549), the trade users' switch (1458, 1459), the trade
+// command texts, the group buttons and the trade panes per trading service.
+#include <climits>
+
+#include "DealMgr.h"
+#include "FrameMgr.h"
+#include "LoginState.h"
+#include "MgrBase.h"
+#include "MgrQuill.h"
+#include "XTPControl.h"
+#include "MainFrame.h"
+#include "Order.h"
+#include "OrderUtil.h"
+#include "PageDoc.h"
+#include "QuillServiceFacts.h"
+#include "TradeGroups.h"
+#include "TradeUtility.h"
+#include "XTPCommandBars.h"
+#include "XTPControls.h"
+#include "XTPToolBar.h"
+#include "ZephLog.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+const UINT kGroupViewBar = 1013;
+const UINT kFirstGroup = 500, kLastGroup = 514;
+const UINT kCmdTradeTab = 6469, kCmdPageTab1 = 6470, kCmdFloatingOrder = 6265;
+const UINT kCmdTradeService = 1935;
+const int kTradeViewTab = 2;
+const UINT kMsgShowTradeView = WM_USER + 451;  // 1475 to the trade view
+const UINT kMsgNotAvailable = WM_USER + 452;   // 1476 to the frame manager
+
+LPCSTR BarSection(int nKind) {
+  switch (nKind) {
+    case 0: return "OrderBarProp";
+    case 1: return "ReportBarProp";
+    case 2: return "ReportBarTradeModeProp";
+    default: return nullptr;
+  }
+}
+
+// The quote link is up (states 2 and 3 count for trade hand-offs).
+BOOL QuotesConnected() {
+  CMgrBase* velt = GetMgrVelt();
+  const int state = velt ? velt->GetConnState() : 0;
+  return state == 2 || state == 3;
+}
+
+int Number(const CString& s) { return atoi(s); }
+
+}  // namespace
+
+CTradeOrderRequest::~CTradeOrderRequest() { delete pOrder; }
+
+// ---- trade command texts
+
+BOOL CTradeCommandText::Parse(LPCSTR lpszText) {
+  *this = CTradeCommandText();
+  CStringArray f;
+  const CString text = lpszText ? lpszText : "";
+  int start = 0;
+  for (;;) {
+    const int colon = text.Find(':', start);
+    f.Add(colon < 0 ? text.Mid(start) : text.Mid(start, colon - start));
+    if (colon < 0) break;
+    start = colon + 1;
+  }
+  nFields = static_cast<int>(f.GetSize());
+  if (nFields < 3) return FALSE;
+  strKind = f[0];
+  strTSID = f[1];
+  const CString k = strKind;
+  bQuery = k == "Q" || k == "q";
+  bMenu = k == "M" || k == "m";
+  bOrder = k == "F" || k == "f";
+  if (bMenu) {
+    const int comma = f[2].Find(',');
+    if (comma >= 0) {
+      nMenuGroup = Number(f[2].Left(comma));
+      nMenuTab = Number(f[2].Mid(comma + 1));
+    }
+    return TRUE;
+  }
+  if (!bQuery && !bOrder) return TRUE;
+  nKind = Number(f[2]);
+  if (nFields > 3) nSub = Number(f[3]);
+  if (nFields > 4) strText = f[4];
+  nFlags = nFields > 5 ? Number(f[5]) : (bQuery ? 1 : 0);
+  switch (nKind) {
+    case 1: case 2: case 3: case 6: nGroup = 1; break;
+    case 5: nGroup = 11; break;
+    case 4: nGroup = 9; break;
+    case 0:
+      if (nSub == 1) nGroup = 5, nFallback = 0;
+      else if (nSub == 2) nGroup = 4, nFallback = 0;
+      else nGroup = 0;
+      break;
+    default: nGroup = 0; break;
+  }
+  nViewKind = (nFlags & 2) ? 3 : (nFlags & 4) ? 1 : (nFlags & 1) ? 0 : 2;
+  return TRUE;
+}
+
+void CMainFrame::RunTradeCommandText(LPCSTR lpszText) {
+  CTradeCommandText cmd;
+  if (!cmd.Parse(lpszText)) return;
+  SendMessage(WM_COMMAND, kCmdTradeTab);
+  if (!DealMgr()->SetActService(cmd.strTSID)) return;
+  if (cmd.bMenu) {
+    if (cmd.nMenuGroup >= 0 && cmd.nMenuTab >= 0) ShowTradeGroupTab(cmd.nMenuGroup - 500, cmd.nMenuTab, "");
+    return;
+  }
+  if (!cmd.bQuery && !cmd.bOrder) return;
+  if (!ShowTradeGroupView(cmd.nGroup, cmd.nViewKind) && cmd.nFallback >= 0)
+    ShowTradeGroupView(cmd.nFallback, cmd.nViewKind);
+}
+
+// ---- the trade view's group and tab
+
+// The trade view of the page layer shows no group documents yet, so a group
+// is only remembered; without the view nothing is shown.
+BOOL CMainFrame::ShowTradeGroupTab(int nGroup, int nTab, LPCSTR) {
+  if (!m_pTradeView || nGroup < 0 || nGroup > 14) return FALSE;
+  (void)nTab;
+  OnSelectTradeGroup(kFirstGroup + nGroup);
+  return TRUE;
+}
+
+BOOL CMainFrame::ShowTradeGroupView(int nGroup, int nViewKind) {
+  (void)nViewKind;
+  return ShowTradeGroupTab(nGroup, 0, "");
+}
+
+BOOL CMainFrame::OnSelectTradeGroup(UINT nID) {
+  if (!m_pTradeView || nID < kFirstGroup || nID > kLastGroup) return FALSE;
+  const int group = static_cast<int>(nID - kFirstGroup);
+  if (group == m_nTradeGroup) return TRUE;
+  m_nTradeGroup = group;
+  if (CXTPCommandBars* bars = GetCommandBars())
+    if (CXTPToolBar* bar = bars->GetToolBar(kGroupViewBar); bar && bar->GetSafeHwnd()) bar->RedrawWindow();
+  return TRUE;
+}
+
+// ---- the group buttons
+
+void CMainFrame::UpdateGroupViewButtons() {
+  if (!IsLoginConnected()) return;
+  const CString id = CDealMgr::GetActServiceTSID();
+  int mask = static_cast<int>(QuillGetTSServiceType(id));
+  if (!(DealMgr()->GetSupportTrade(id) & 16)) mask &= ~16;
+  ShowGroupViewButtons(mask);
+  if (m_nTradeGroup < 13 && !(GetTradeGroupServiceMask(m_nTradeGroup) & mask)) {
+    const int first = GetFirstVisibleGroup();
+    if (first >= 0) OnSelectTradeGroup(kFirstGroup + first);
+  }
+}
+
+void CMainFrame::ShowGroupViewButtons(int nMask) {
+  CXTPCommandBars* bars = GetCommandBars();
+  CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr;
+  CXTPControls* controls = bar ? bar->GetControls() : nullptr;
+  if (!controls) return;
+  for (int i = 0; i < controls->GetCount(); i++) {
+    CXTPControl* c = controls->GetAt(i);
+    const int id = c ? c->GetID() : 0;
+    if (id < static_cast<int>(kFirstGroup) || id > static_cast<int>(kLastGroup)) continue;
+    const int bit = GetTradeGroupServiceMask(id - kFirstGroup);
+    if (bit) c->SetVisible((bit & nMask) != 0);
+  }
+  if (bar->GetSafeHwnd()) bar->Invalidate();
+}
+
+int CMainFrame::GetFirstVisibleGroup() {
+  CXTPCommandBars* bars = GetCommandBars();
+  CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr;
+  CXTPControls* controls = bar ? bar->GetControls() : nullptr;
+  for (int i = 0; controls && i < controls->GetCount(); i++) {
+    CXTPControl* c = controls->GetAt(i);
+    const int id = c ? c->GetID() : 0;
+    if (id >= static_cast<int>(kFirstGroup) && id <= static_cast<int>(kLastGroup) && c->IsVisible())
+      return id - kFirstGroup;
+  }
+  return -1;
+}
+
+// ---- the trade panes
+
+BOOL CMainFrame::CreateTradePanes() {
+  CTradePaneMgr::BarProps props;
+  props.load = [this](int kind, int& visible, int& direction) { LoadTradeBarProp(kind, visible, direction); };
+  props.save = [this](int kind, int visible, int direction) { SaveTradeBarProp(kind, visible, direction); };
+  m_tradePanes.onActivated = [this](CTradePane*) { UpdateGroupViewButtons(); };
+  if (!m_tradePanes.Init(this, std::move(props))) return FALSE;
+  m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);
+  m_bTradePanesMade = TRUE;
+  return CreateTradeButtons();
+}
+
+void CMainFrame::DestroyTradePanes() {
+  if (!m_bTradePanesMade) return;
+  m_bTradePanesMade = FALSE;
+  m_tradePanes.SaveAndClose();
+}
+
+void CMainFrame::SaveTradeBarProp(int nKind, int nVisible, int nDirection) {
+  LPCSTR section = BarSection(nKind);
+  if (!section) return;
+  m_regConfig.SaveInt(section, "Visible", nVisible);
+  m_regConfig.SaveInt(section, "Direction", nDirection);
+}
+
+void CMainFrame::LoadTradeBarProp(int nKind, int& nVisible, int& nDirection) {
+  LPCSTR section = BarSection(nKind);
+  if (!section) return;
+  const int visible = m_regConfig.LoadInt(section, "Visible", INT_MIN);
+  if (visible != INT_MIN) nVisible = visible;
+  nDirection = m_regConfig.LoadInt(section, "Direction", 3);
+}
+
+void CMainFrame::SaveTradeAppProperty(LPCSTR lpszText) {
+  m_regConfig.SaveString("TradeAppProp", "Property", lpszText ? lpszText : "");
+}
+
+void CMainFrame::LoadTradeAppProperty(CString& strText) { strText = m_regConfig.LoadString("TradeAppProp", "Property", ""); }
+
+int CMainFrame::CallActiveTradePane(int nCode, LPCSTR) {
+  CTradePane* pane = m_tradePanes.GetActiveTradePaneObj();
+  if (!pane) return 0;
+  // The pane's trade bar takes the call once the order entry is in the program.
+  Log()(16).Write("CMainFrame::CallActiveTradePane - code %d: the trade bar is not in the program", nCode);
+  return 0;
+}
+
+BOOL CMainFrame::ShowFloatingOrder(const COrder& order) {
+  if (m_pMgr) m_pMgr->OpenFloatingWindow(&order, this);
+  return TRUE;
+}
+
+void CMainFrame::PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra) {
+  if (!lpszSymbol || !*lpszSymbol || !m_bTradePanesMade || !m_tradePanes.CanTakeSymbol(lpszSymbol)) return;
+  COrder order;
+  order.m_strSymbolID = lpszSymbol;
+  order.m_nFlag = 1;
+  order.m_nTradeType = nExtra ? 1 : 0;
+  m_tradePanes.SendOrderToTradePane(7126, &order, nExtra);
+}
+
+// ---- the trade actions
+
+LRESULT CMainFrame::OnTradeAction(WPARAM wParam, LPARAM lParam) {
+  const int code = static_cast<int>(wParam);
+  switch (code) {
+    case -22: {
+      std::unique_ptr<COrder> received(reinterpret_cast<COrder*>(lParam));
+      if (!received) return 1;
+      // No page view offers a trade pane yet: the floating order window takes it.
+      ShowFloatingOrder(COrder(*received));
+      return 1;
+    }
+    case -18: {
+      std::unique_ptr<CTradeSymbolRequest> req(reinterpret_cast<CTradeSymbolRequest*>(lParam));
+      if (!req) return 1;
+      const CString symbol = req->strSymbol;
+      const int target = req->bIntTarget && req->nTarget == 1 ? 1 : 2;
+      req.reset();
+      SendMessage(WM_SYMBOL_MSG_525, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(symbol)), 0);
+      if (target & 1) PutSymbolToTradePane(symbol, 0);
+      if (target & 2) SendMessage(WM_SYMBOL_MSG_525, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(symbol)), 1);
+      SetSymbolText(symbol, FALSE, FALSE, target);
+      return 1;
+    }
+    case -15:
+      SendMessage(WM_COMMAND, 11069);
+      return m_tradePanes.HandleTradeAction(code, lParam);
+    case -11: {
+      const auto* order = reinterpret_cast<const COrder*>(lParam);
+      if (!order) return 1;
+      const COrder copy(*order);
+      if (!QuotesConnected() || !m_tradePanes.CanTakeOrder(copy)) return 1;
+      if (m_nActiveTabId == kTradeViewTab && m_pTradeView) {
+        const int kind = copy.m_nDealKind;
+        const int group = kind >= 1 && kind <= 4 ? 1 : kind == 5 ? 11 : kind == 6 ? 9 : 0;
+        ShowTradeGroupTab(group, 0, "");
+        return 1;
+      }
+      m_tradePanes.SendOrderToTradePane(7125, &copy, 0);
+      return 1;
+    }
+    case -10: {
+      const CTradeGroupRequest req = lParam ? *reinterpret_cast<CTradeGroupRequest*>(lParam) : CTradeGroupRequest();
+      delete reinterpret_cast<CTradeGroupRequest*>(lParam);
+      if (!lParam) return 1;
+      if (req.nTarget == 2) {
+        if (m_pMgr && m_pMgr->GetSafeHwnd()) m_pMgr->PostMessage(kMsgNotAvailable, 0, reinterpret_cast<LPARAM>(m_hWnd));
+        return 1;
+      }
+      int group = -1;
+      if (req.nKind == 0 || req.nKind == 5) group = 500;
+      else if (req.nKind == 1 || req.nKind == 2 || req.nKind == 3 || req.nKind == 6) group = 501;
+      if (group < 0) return 1;
+      ShowTradeGroupTab(group - 500, 0, "");
+      return 1;
+    }
+    case -9:
+      if (m_pMgr) m_pMgr->OpenFloatingWindow(nullptr, this);
+      return 1;
+    case -14:
+    case -2:
+      // No trade view remembers a group and tab yet.
+      return m_tradePanes.HandleTradeAction(code, lParam);
+    case -19:
+    default:
+      return m_tradePanes.HandleTradeAction(code, lParam);
+  }
+}
+
+LRESULT CMainFrame::OnOpenTradeQuery(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<CTradeViewRequest> req(reinterpret_cast<CTradeViewRequest*>(lParam));
+  ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
+  return 1;
+}
+
+LRESULT CMainFrame::OnOpenStrategyDeal(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<CTradeViewRequest> req(reinterpret_cast<CTradeViewRequest*>(lParam));
+  ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
+  return 1;
+}
+
+LRESULT CMainFrame::OnOpenOrderList(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<CPtrArray> orders(reinterpret_cast<CPtrArray*>(lParam));
+  std::vector<COrder> list;
+  if (orders)
+    for (INT_PTR i = 0; i < orders->GetSize(); i++) {
+      std::unique_ptr<COrder> o(static_cast<COrder*>(orders->GetAt(i)));
+      if (o) list.push_back(*o);
+    }
+  orders.reset();
+  ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
+  return 1;
+}
+
+LRESULT CMainFrame::OnAccountChanged(WPARAM, LPARAM lParam) {
+  const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+  if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
+  m_tradePanes.ApplyConnState(id, 0, 0);
+  return 1;
+}
+
+LRESULT CMainFrame::OnAccountChanged2(WPARAM, LPARAM lParam) {
+  const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+  if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
+  UpdateGroupViewButtons();
+  m_tradePanes.ApplyConnState(id, 2, 0);
+  return 1;
+}
+
+LRESULT CMainFrame::OnTradeViewCommand(WPARAM wParam, LPARAM lParam) {
+  OnSelectTradeGroup(static_cast<UINT>(wParam));
+  if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->PostMessage(kMsgShowTradeView, wParam, lParam);
+  return 1;
+}
+
+LRESULT CMainFrame::OnSymbolMsg525(WPARAM wParam, LPARAM lParam) {
+  // The page view of the active child frame takes it once the page layer has one.
+  (void)wParam, (void)lParam;
+  return 0;
+}
+
+// ---- commands
+
+BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
+  const BOOL group = nID >= kFirstGroup && nID <= kLastGroup;
+  const BOOL orderBar = nID == 5085 || nID == 5086, reportBar = nID >= 5087 && nID <= 5090;
+  const BOOL orderCmd = nID >= 6725 && nID <= 6730;
+  const BOOL other = nID == kCmdTradeTab || nID == kCmdPageTab1 || nID == kCmdFloatingOrder || nID == kCmdTradeService;
+  if (!group && !orderBar && !reportBar && !orderCmd && !other) return FALSE;
+  if (nCode == CN_UPDATE_COMMAND_UI) {
+    auto* ui = static_cast<CCmdUI*>(pExtra);
+    if (!ui) return TRUE;
+    ui->Enable(TRUE);
+    if (group) ui->SetCheck(static_cast<int>(nID - kFirstGroup) == m_nTradeGroup);
+    if (orderBar) ui->SetRadio(m_tradePanes.GetOrderBarDirection() == (nID == 5085 ? 2 : 3));
+    if (reportBar) ui->SetRadio(m_tradePanes.GetReportBarDirection() == static_cast<int>(nID - 5087));
+    return TRUE;
+  }
+  if (nCode != CN_COMMAND) return FALSE;
+  if (group) OnSelectTradeGroup(nID);
+  else if (orderBar) m_tradePanes.SetBarDirection(nID == 5085 ? 2 : 3, FALSE);
+  else if (reportBar) m_tradePanes.SetBarDirection(static_cast<int>(nID - 5087), TRUE);
+  else if (orderCmd) m_tradePanes.SendOrderToTradePane(nID, nullptr, 0);
+  else if (nID == kCmdTradeTab) {
+    // The first page tab of the trade mode (3); none: nothing.
+    for (int tab = 0; tab <= 8; tab++)
+      if (m_status.GetTabMode(tab) == 3) {
+        SendMessage(WM_COMMAND, 6460 + tab);
+        break;
+      }
+  } else if (nID == kCmdPageTab1) {
+    if (m_status.GetTabMode(1)) SwitchTab(1, TRUE, FALSE);
+  } else if (nID == kCmdFloatingOrder) {
+    if (m_pMgr) m_pMgr->OpenFloatingWindow(nullptr, this);
+  } else if (nID == kCmdTradeService) {
+    if (m_pMgr) m_pMgr->OnTradeServiceCommand();
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::OnTradeMenuControl(CXTPControl* pControl) {
+  const int id = pControl ? pControl->GetID() : 0;
+  if (id < 6705 || id > 6799) return FALSE;
+  if (id == 6799) {
+    CMgrQuill* quill = GetMgrQuill();
+    CString url;
+    if (quill && quill->GetWebLoginPath(url) && !url.IsEmpty()) OpenUrl(url, 0);
+    return TRUE;
+  }
+  // A control without a tag is the trade pane manager's, whose menu entries
+  // come with the order entry: nothing to show for it yet.
+  const DWORD_PTR tag = pControl->GetTag();
+  if (tag) ShowTradeGroupTab(static_cast<int>(LOWORD(tag)) - 500, static_cast<int>(HIWORD(tag)), pControl->GetParameter());
+  return TRUE;
+}

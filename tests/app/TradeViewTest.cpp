@@ -1,0 +1,413 @@
+// The trading side of the frame manager and the main frames on the headless
+// display, over the install image's simulated broker (services SIMS and
+// SIMF): the trading library started under the manager and ended with it,
+// one trade pane per service with the stored bar properties, the trade
+// actions freeing every owned lParam, the trade command texts, the group
+// buttons by service, the floating quick-trade windows and the report windows
+// told of logouts.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <DealMgr.h>
+#include <FrameMgr.h>
+#include <MainFrame.h>
+#include <OrderReportReceiver.h>
+#include <QuickTradeWnd.h>
+#include <QuillProxy2.h>
+#include <QuillServiceFacts.h>
+#include <QuillSim.h>
+#include <StockMgr2.h>
+#include <TradeGroups.h>
+#include <VeltSim.h>
+#include <XTPCommandBars.h>
+#include <XTPControls.h>
+#include <XTPToolBar.h>
+#include <sim/Market.h>
+#include <zwin/PaintHooks.h>
+
+#include "../sim/SimTestSupport.h"
+#include "FrameMgrFakes.h"
+#include "InstallImage.h"
+#include "MessagePump.h"
+#include "ScenarioUniverse.h"
+
+namespace {
+
+std::string ShotPath(const char* name) {
+  const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  return dir + "/" + name;
+}
+
+class FakeQuotes : public CMgrBase {
+ public:
+  int GetConnState() override { return state; }
+  int state = 2;
+};
+
+// Counts its destruction, so a test sees an owned lParam freed.
+int g_freed = 0;
+class CountedRequest : public CTradeViewRequest {
+ public:
+  ~CountedRequest() override { ++g_freed; }
+};
+class CountedOrder : public COrder {
+ public:
+  ~CountedOrder() override { ++g_freed; }
+};
+
+class TradeViewTest : public framemgrtest::StartedFrameMgr {
+ protected:
+  void SetUp() override {
+    // A product of this process alone: test programs share the registry.
+    m_product.Format("peloWendTV%d", static_cast<int>(getpid()));
+    CRegConfigEx::SetKeyNames("Zeph", m_product, "TRADEVIEW");
+    QuillInit(AfxGetInstanceHandle(), "", "");
+    QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+    m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
+    m_market->GetClock().SetStepped(simtest::Tw(20260105, 100000));
+    VeltAttachMarket(m_market);
+    FrameMgrHooks h;
+    h.monitorCount = [] { return 1; };
+    h.instanceCount = [] { return 1; };
+    h.installFolder = [] { return CString(ZEPH_TEST_INSTALL_DIR); };
+    h.userRootFolder = [this] { return CString(m_dir.path().c_str()); };
+    h.userFolderName = [] { return CString("demo"); };
+    Start("TRADEVIEW", std::move(h));
+    ASSERT_TRUE(QuillPInit(m_mgr.m_hWnd, "", 1));
+    SetServiceManagers(&m_login, &m_quotes);
+    m_login.state = 2;
+  }
+  void TearDown() override {
+    SetServiceManagers(nullptr, nullptr);
+    StartedFrameMgr::TearDown();
+    QuillPFini();
+    QuillFini();
+    VeltAttachMarket(nullptr);
+    QuillSimSetFiles(nullptr, nullptr);
+    CDealMgr::SetActServiceTSID("");
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\" + m_product);
+    CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
+  }
+  CMainFrame* OpenFrame() {
+    EXPECT_TRUE(m_mgr.CreateMainWindow(1, 0));
+    return m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  }
+  LRESULT Action(CMainFrame* f, int code, const void* p) {
+    return f->SendMessage(WM_TRADE_ACTION, static_cast<WPARAM>(code), reinterpret_cast<LPARAM>(p));
+  }
+  CString m_product;
+  zephtest::TempDir m_dir;
+  std::shared_ptr<sim::Market> m_market;
+  FakeQuotes m_quotes;
+};
+
+TEST_F(TradeViewTest, TheManagersStartMakesTheTradingLibraryUnderItAndItsEndEndsIt) {
+  const HWND stock = StockMgr()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(stock));
+  EXPECT_EQ(::GetParent(stock), m_mgr.m_hWnd) << "the library's stock manager goes with the manager";
+  EXPECT_TRUE(DealMgr()->IsInited());
+  EXPECT_EQ(DealMgr()->GetParam(12), 1);
+  EXPECT_EQ(StockMgr()->GetInstallFolder(), CString(ZEPH_TEST_INSTALL_DIR));
+  ASSERT_TRUE(m_mgr.GetOrderReportWnd());
+  EXPECT_EQ(::GetDlgCtrlID(m_mgr.GetOrderReportWnd()->m_hWnd), 336);
+  EXPECT_EQ(::GetParent(m_mgr.GetOrderReportWnd()->m_hWnd), m_mgr.m_hWnd);
+  EXPECT_EQ(QuillGetLotSize("2330.TW"), 1000) << "the proxy's lot sizes come from the library's stock manager";
+  EXPECT_EQ(QuillGetLotSize("NOSUCH.TW"), 0);
+  m_mgr.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(stock));
+  EXPECT_FALSE(DealMgr()->IsInited());
+  EXPECT_EQ(QuillGetLotSize("2330.TW"), 0) << "no interface of a library that ended";
+}
+
+TEST_F(TradeViewTest, EachServiceHasATradePaneAndTheBarPropertiesAreKeptPerFrame) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  ASSERT_TRUE(panes->IsInitialised());
+  ASSERT_TRUE(panes->FindPaneByTSID("SIMS"));
+  ASSERT_TRUE(panes->FindPaneByTSID("SIMF"));
+  EXPECT_EQ(panes->FindPaneByTSID("SIMS")->GetNumber(), 6600);
+  EXPECT_EQ(panes->FindPaneByTSID("SIMF")->GetNumber(), 6601);
+  EXPECT_NE(panes->FindPaneByTSID("SIMS")->GetName().Find("模擬證券"), -1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1), panes->FindPaneByTSID("SIMS")) << "pane 6600 is activated";
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMS"));
+  EXPECT_TRUE(panes->GetActiveDockingPane());
+  EXPECT_TRUE(panes->GetTradeReportPane());
+
+  // Absent values: the caller's visibility kept, direction 3; another kind does nothing.
+  struct Case {
+    int kind;
+    int visibleIn, visibleOut, directionOut;
+  } cases[] = {{0, 7, 1, 2}, {1, 7, 0, 1}, {2, 7, 7, 3}, {3, 7, 7, -5}};
+  f->SaveTradeBarProp(0, 1, 2);
+  f->SaveTradeBarProp(1, 0, 1);
+  f->SaveTradeBarProp(3, 1, 1);
+  for (const Case& c : cases) {
+    int visible = c.visibleIn, direction = -5;
+    f->LoadTradeBarProp(c.kind, visible, direction);
+    EXPECT_EQ(visible, c.visibleOut) << c.kind;
+    EXPECT_EQ(direction, c.directionOut) << c.kind;
+  }
+  // The commands move the bars; an order bar only goes top or bottom.
+  f->SendMessage(WM_COMMAND, 5086);
+  EXPECT_EQ(panes->GetOrderBarDirection(), 3);
+  f->SendMessage(WM_COMMAND, 5085);
+  EXPECT_EQ(panes->GetOrderBarDirection(), 2);
+  f->SendMessage(WM_COMMAND, 5088);
+  EXPECT_EQ(panes->GetReportBarDirection(), 1);
+  panes->SetBarDirection(0, FALSE);
+  EXPECT_EQ(panes->GetOrderBarDirection(), 3);
+
+  // A frame that goes saves what its panes show; the next frame of its index takes it.
+  CMainFrame* second = OpenFrame();
+  ASSERT_TRUE(second && second != f);
+  second->GetTradePaneMgr()->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  second->GetTradePaneMgr()->SetBarDirection(2, FALSE);
+  second->DestroyWindow();
+  CMainFrame* again = OpenFrame();
+  ASSERT_TRUE(again && again != f);
+  int visible = 0, direction = 0;
+  again->LoadTradeBarProp(0, visible, direction);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(direction, 2);
+  EXPECT_FALSE(again->GetTradePaneMgr()->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "shown again as stored";
+  EXPECT_EQ(again->GetTradePaneMgr()->GetOrderBarDirection(), 2);
+}
+
+TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  g_freed = 0;
+  // The trade view's messages free their objects with or without a view.
+  EXPECT_EQ(f->SendMessage(WM_OPEN_TRADE_QUERY, MAKEWPARAM(1, 2), reinterpret_cast<LPARAM>(new CountedRequest)), 1);
+  EXPECT_EQ(f->SendMessage(WM_OPEN_STRATEGY_DEAL, MAKEWPARAM(3, 0), reinterpret_cast<LPARAM>(new CountedRequest)), 1);
+  auto* list = new CPtrArray;
+  list->Add(new CountedOrder);
+  list->Add(new CountedOrder);
+  EXPECT_EQ(f->SendMessage(WM_OPEN_ORDER_LIST, 0x20001, reinterpret_cast<LPARAM>(list)), 1);
+  EXPECT_EQ(g_freed, 4);
+
+  // -10: kind 4 frees and does nothing; target 2 posts only 1476 to the manager.
+  auto* kind4 = new CTradeGroupRequest{4, 0};
+  EXPECT_EQ(Action(f, -10, kind4), 1);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageA(&msg, m_mgr.m_hWnd, WM_FRAME_NOT_AVAILABLE, WM_FRAME_NOT_AVAILABLE, PM_REMOVE));
+  EXPECT_EQ(Action(f, -10, new CTradeGroupRequest{0, 2}), 1);
+  ASSERT_TRUE(::PeekMessageA(&msg, m_mgr.m_hWnd, WM_FRAME_NOT_AVAILABLE, WM_FRAME_NOT_AVAILABLE, PM_REMOVE));
+  EXPECT_EQ(msg.lParam, reinterpret_cast<LPARAM>(f->m_hWnd));
+
+  // -18: the symbol to the active trade pane (target 1), the request freed.
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  auto* sym = new CTradeSymbolRequest;
+  sym->strSymbol = "2330.TW";
+  sym->bIntTarget = TRUE;
+  sym->nTarget = 1;
+  EXPECT_EQ(Action(f, -18, sym), 1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7126u);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+
+  // -22: the copy goes to the floating order window; the received order is freed.
+  auto* heap = new CountedOrder;
+  heap->m_strSymbolID = "2317.TW";
+  g_freed = 0;
+  EXPECT_EQ(Action(f, -22, heap), 1);
+  EXPECT_EQ(g_freed, 1);
+  ASSERT_TRUE(m_mgr.GetFloatingWindow(1));
+  EXPECT_EQ(m_mgr.GetFloatingWindow(1)->GetSymbol(), CString("2317.TW"));
+  // Null owned parameters are no fault.
+  EXPECT_EQ(Action(f, -22, nullptr), 1);
+  EXPECT_EQ(Action(f, -18, nullptr), 1);
+  EXPECT_EQ(Action(f, -10, nullptr), 1);
+}
+
+TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  COrder future;
+  future.m_nDealKind = 1;
+  future.m_strSymbolID = "TXF202601.TF";
+  COrder stock;
+  stock.m_strSymbolID = "2330.TW";
+  EXPECT_EQ(Action(f, -11, &future), 1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 0u) << "the securities service takes no futures";
+  m_quotes.state = 0;
+  EXPECT_EQ(Action(f, -11, &stock), 1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 0u) << "no hand-off while the quotes are down";
+  m_quotes.state = 3;
+  EXPECT_EQ(Action(f, -11, &stock), 1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7125u);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  ASSERT_TRUE(panes->ActivateTradePane(6601));
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  EXPECT_EQ(Action(f, -11, &future), 1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("TXF202601.TF"));
+
+  // Forwarded codes: -13 hands each order of the sender's array, -8 hides a pane.
+  CPtrArray orders;
+  orders.Add(&future);
+  orders.Add(&future);
+  EXPECT_EQ(Action(f, -13, &orders), 2);
+  EXPECT_EQ(Action(f, -8, nullptr), TRUE);
+  EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  EXPECT_EQ(Action(f, -11, &future), 1);
+  EXPECT_EQ(Action(f, -13, &orders), 0) << "a hidden pane takes nothing";
+}
+
+TEST_F(TradeViewTest, UserSwitchMessagesConcernOnlyTheActiveService) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePane* sims = f->GetTradePaneMgr()->FindPaneByTSID("SIMS");
+  sims->SetConnState(2);
+  EXPECT_EQ(f->SendMessage(WM_TRADE_USER_SWITCHING, 0, reinterpret_cast<LPARAM>("SIMF")), 0);
+  EXPECT_EQ(sims->GetConnState(), 2);
+  EXPECT_EQ(f->SendMessage(WM_TRADE_USER_SWITCHING, 0, reinterpret_cast<LPARAM>("SIMS")), 1);
+  EXPECT_EQ(sims->GetConnState(), 0);
+  EXPECT_EQ(Action(f, -5, nullptr), 0);
+  EXPECT_EQ(f->SendMessage(WM_TRADE_USER_SWITCHED, 0, reinterpret_cast<LPARAM>("SIMS")), 1);
+  EXPECT_EQ(sims->GetConnState(), 2);
+  EXPECT_EQ(Action(f, -5, nullptr), 2);
+}
+
+TEST(TradeCommandTextTest, TheFieldsGiveTheGroupAndTheView) {
+  struct Case {
+    const char* text;
+    BOOL parsed;
+    int group, fallback, view, menuGroup, menuTab;
+  } cases[] = {
+      {"Q:SIMS", FALSE, 0, -1, 2, -1, -1},
+      {"M:SIMS:501,2", TRUE, 0, -1, 2, 501, 2},
+      {"m:SIMS:501", TRUE, 0, -1, 2, -1, -1},
+      {"F:SIMS:1", TRUE, 1, -1, 2, -1, -1},
+      {"Q:SIMS:0:1", TRUE, 5, 0, 0, -1, -1},      // a query's flags are 1 unless given
+      {"f:SIMS:0:2:x:4", TRUE, 4, 0, 1, -1, -1},
+      {"F:SIMS:5:0::2", TRUE, 11, -1, 3, -1, -1},
+      {"q:SIMS:4:0::6", TRUE, 9, -1, 3, -1, -1},   // bit 2 comes before bit 3
+      {"F:SIMS:6", TRUE, 1, -1, 2, -1, -1},
+      {"F:SIMS:9", TRUE, 0, -1, 2, -1, -1},
+  };
+  for (const Case& c : cases) {
+    CTradeCommandText t;
+    EXPECT_EQ(t.Parse(c.text), c.parsed) << c.text;
+    if (!c.parsed) continue;
+    EXPECT_EQ(t.nGroup, c.group) << c.text;
+    EXPECT_EQ(t.nFallback, c.fallback) << c.text;
+    EXPECT_EQ(t.nViewKind, c.view) << c.text;
+    EXPECT_EQ(t.nMenuGroup, c.menuGroup) << c.text;
+    EXPECT_EQ(t.nMenuTab, c.menuTab) << c.text;
+  }
+  CTradeCommandText other;
+  ASSERT_TRUE(other.Parse("X:SIMS:1"));
+  EXPECT_FALSE(other.bQuery || other.bMenu || other.bOrder);
+}
+
+TEST_F(TradeViewTest, ACommandTextSwitchesTheServiceFirstAndAnUnknownOneEndsIt) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CDealMgr::SetActServiceTSID("SIMS");
+  f->RunTradeCommandText("M:SIMF");
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMS")) << "two fields do nothing";
+  f->RunTradeCommandText("M:SIMF:501");
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  f->RunTradeCommandText("Q:NOSUCH:1");
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+}
+
+TEST_F(TradeViewTest, GroupButtonsFollowTheActiveServiceAndUnmaskedOnesStay) {
+  const int expected[15] = {1, 14, 14, 0, 1, 128, 1, 14, 0, 16, 16, 32, 64, 0, 0};
+  for (int i = 0; i < 15; i++) EXPECT_EQ(GetTradeGroupServiceMask(i), expected[i]) << i;
+  EXPECT_EQ(GetTradeGroupServiceMask(-1), 0);
+  EXPECT_EQ(QuillGetTSServiceType("SIMS"), 0x1u | 0x20u | 0x80u);
+  EXPECT_EQ(QuillGetTSServiceType("SIMF"), 0x2u | 0x4u);
+  EXPECT_EQ(QuillGetTSServiceType("NOSUCH"), 0u);
+
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CXTPToolBar* bar = f->GetCommandBars()->GetToolBar(1013);
+  if (!bar) bar = f->GetCommandBars()->Add("GroupView", 1013);
+  ASSERT_TRUE(bar);
+  for (int id = 500; id <= 514; id++) bar->GetControls()->Add(xtpControlButton, id);
+  auto visible = [&](int id) {
+    for (int i = 0; i < bar->GetControls()->GetCount(); i++)
+      if (bar->GetControls()->GetAt(i)->GetID() == id) return bar->GetControls()->GetAt(i)->IsVisible() != FALSE;
+    return false;
+  };
+  CDealMgr::SetActServiceTSID("SIMF");
+  f->UpdateGroupViewButtons();
+  for (int id : {501, 502, 507, 503, 508, 513, 514}) EXPECT_TRUE(visible(id)) << id;
+  for (int id : {500, 504, 505, 506, 509, 510, 511, 512}) EXPECT_FALSE(visible(id)) << id;
+  EXPECT_EQ(f->GetFirstVisibleGroup(), 1);
+  f->ShowGroupViewButtons(0);
+  for (int id : {503, 508, 513, 514}) EXPECT_TRUE(visible(id)) << "group " << id << " is never changed";
+  EXPECT_EQ(f->GetFirstVisibleGroup(), 3);
+  // Logged out, the buttons stay as they are.
+  m_login.state = 0;
+  CDealMgr::SetActServiceTSID("SIMS");
+  f->UpdateGroupViewButtons();
+  EXPECT_FALSE(visible(500));
+}
+
+TEST_F(TradeViewTest, FloatingWindowsAreFiveAtMostAndTheirSettingsAreWrittenWhole) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  COrder order;
+  order.m_strSymbolID = "2330.TW";
+  for (int slot = 1; slot <= 5; slot++) EXPECT_EQ(m_mgr.OpenFloatingWindow(slot == 1 ? &order : nullptr, f), slot);
+  EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 0) << "no sixth window";
+  CQuickTradeWnd* first = m_mgr.GetFloatingWindow(1);
+  ASSERT_TRUE(first);
+  CString title;
+  first->GetWindowText(title);
+  EXPECT_EQ(title.Right(2), CString(" 1"));
+  RedrawWindow(first->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(first->m_hWnd, ShotPath("quick-trade.png").c_str()));
+  m_mgr.GetFloatingWindow(3)->ShowWindow(SW_HIDE);
+  EXPECT_EQ(Action(f, -9, nullptr), 1);
+  EXPECT_TRUE(m_mgr.GetFloatingWindow(3)->IsWindowVisible()) << "the first hidden one is reused";
+
+  const std::string path = m_dir.file("QTBarSetting.xml");
+  ASSERT_TRUE(m_mgr.SaveFloatingWindows(path.c_str()));
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  EXPECT_EQ(text.rfind("<?xml version='1.0' encoding='big5' ?>\n<Result>\n<QTBar Slot='1' Visible='1'", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("Symbol='2330.TW'"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 9), "</Result>");
+  EXPECT_EQ(m_mgr.GetFloatingWindowsFile(), CString((m_dir.path() + "\\demo\\Data\\QTBarSetting.xml").c_str()));
+}
+
+TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {
+  struct Case {
+    int kind, result;
+  } cases[] = {{0, 0}, {2, 0}, {1, -1}, {3, 1}, {7, 5}};
+  for (const Case& c : cases) EXPECT_EQ(m_mgr.OnServiceNotify(c.kind, nullptr), c.result) << c.kind;
+  CDealMgr::SetActServiceTSID("SIMF");
+  m_mgr.OnServiceNotify(2, nullptr);
+  EXPECT_EQ(m_mgr.GetOrderReportWnd()->GetActiveTSID(), CString("SIMF"));
+  OpenFrame();
+  CWinActReportDlg* report = m_mgr.GetActReportDlg();
+  if (report && report->GetSafeHwnd()) {
+    report->Add(new COrder, "h", "s", "d", "t");
+    report->ShowWindow(SW_SHOW);
+    m_mgr.OnServiceNotify(0, nullptr);
+    EXPECT_EQ(report->GetCount(), 0);
+    EXPECT_FALSE(report->IsWindowVisible());
+  }
+  // The trade service dialog of a service the trade manager does not have opens nothing.
+  EXPECT_EQ(m_mgr.ShowTradeServiceDialog("NOSUCH", nullptr), -1);
+}
+
+}  // namespace
