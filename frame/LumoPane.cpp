@@ -265,7 +265,7 @@ int CLumoPaneMgr::HandleHelpMenu(UINT nCmd, LPCSTR lpszText) {
   CLumoPane* pPane = GetHelpPane();
   if (!pPane) return 0;
   CHelpPaneDlg& dlg = pPane->m_dlg;
-  if (dlg.GetCurKind() != CHelpPaneDlg::kHelpMenuKind) {
+  if (dlg.GetCurrentKind() != CHelpPaneDlg::kHelpMenuKind) {
     if (m_nHelpMode != kWebMode) return 0;
     dlg.SelectKind(CHelpPaneDlg::kHelpMenuKind);
     dlg.ShowTabs(TRUE);

@@ -106,6 +106,9 @@ void CMainFrame::LoadFrameSettings() {
   m_nShowBottomNewsBar = m_regConfig.LoadInt(sec, "ShowBottomNewsBar", 0);
   m_nShowMatchReportBar = m_regConfig.LoadInt(sec, "ShowMatchReporBar", 0);
   m_bHelpDock = FALSE;
+  // --- help pane ---
+  if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
+    help->m_dlg.LoadState(&m_regConfig, sec);
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -122,6 +125,9 @@ void CMainFrame::SaveFrameSettings() {
   const BOOL helpShown = FALSE;
   m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);
   m_bHelpDock = helpShown;
+  // --- help pane ---
+  if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
+    help->m_dlg.SaveState(&m_regConfig, sec);
 }
 
 void CMainFrame::LoadCustomBars() {

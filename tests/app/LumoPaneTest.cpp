@@ -87,7 +87,7 @@ TEST_F(LumoPaneTest, PagesShowOrHideThePaneByHelpModeAndShownFlag) {
   // A web page without the help mark: mode 2, help-menu kind, pane stays hidden.
   mgr.OpenDockingPaneUrl("http://www.example.com/a.htm");
   EXPECT_EQ(mgr.GetHelpMode(), 2);
-  EXPECT_EQ(pane->m_dlg.GetCurKind(), 4);
+  EXPECT_EQ(pane->m_dlg.GetCurrentKind(), 4);
   EXPECT_EQ(pane->m_dlg.GetTabKinds(), (std::vector<int>{0, 4}));
   EXPECT_TRUE(pane->IsHidden());
   // With it: docked.
@@ -105,10 +105,10 @@ TEST_F(LumoPaneTest, PagesShowOrHideThePaneByHelpModeAndShownFlag) {
   EXPECT_TRUE(pane->IsHidden());
   // The user shows it and picks a kind: the next page document shows it with that kind.
   mgr.SetPaneShownFlag(TRUE);
-  pane->m_dlg.SelectKind(2);
+  mgr.RememberHelpKind(2);  // the user's tab
   mgr.OpenDockingPaneUrl("page://Quote/Other.zel");
   EXPECT_TRUE(pane->IsShown());
-  EXPECT_EQ(pane->m_dlg.GetCurKind(), 2);
+  EXPECT_EQ(pane->m_dlg.GetCurrentKind(), 2);
   EXPECT_EQ(pane->m_bDocked, 1);
   // Closed in mode 1: the flag is cleared and the next page keeps it hidden.
   mgr.SetPaneShownFlag(FALSE);
@@ -122,11 +122,11 @@ TEST_F(LumoPaneTest, PagesShowOrHideThePaneByHelpModeAndShownFlag) {
   // The help menu of a page document is refused; of a web page it selects the menu kind.
   pane->m_dlg.SelectKind(1);
   EXPECT_EQ(mgr.HandleHelpMenu(6400, "x"), 0);
-  EXPECT_EQ(pane->m_dlg.GetCurKind(), 1);
+  EXPECT_EQ(pane->m_dlg.GetCurrentKind(), 1);
   mgr.OpenDockingPaneUrl("http://www.example.com/b.htm;LUMOHELP");
   pane->m_dlg.SelectKind(0);
-  EXPECT_EQ(mgr.HandleHelpMenu(6400, "x"), 0) << "the dialog handles nothing yet";
-  EXPECT_EQ(pane->m_dlg.GetCurKind(), 4);
+  EXPECT_EQ(mgr.HandleHelpMenu(0, "<Menu><broken"), 0) << "a menu that does not read";
+  EXPECT_EQ(pane->m_dlg.GetCurrentKind(), 4);
   EXPECT_TRUE(pane->IsHidden()) << "a refused command hides a visible pane";
 }
 
