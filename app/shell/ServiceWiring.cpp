@@ -36,6 +36,8 @@
 #include "SorrelMgr.h"
 #include "UserAppPages.h"
 #include "WarnIndicator.h"
+#include "BrokerHosts.h"
+#include "ZephHtmlCtrl.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -380,6 +382,10 @@ void WireFramePopups(CFrameMgr* pMgr) {
 }
 
 void WireServiceManagers() {
+  // --- user HTML pane: the one rule of which pages may use window.external
+  CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
+  // --- end user HTML pane
+
   MgrWindowSource windows;
   windows.frameMgr = []() -> CWnd* {
     CFrameMgr* mgr = FrameMgr();

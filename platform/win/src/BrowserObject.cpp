@@ -78,29 +78,6 @@ bool BytesArg(const VARIANT* in, std::string* out) {
   return true;
 }
 
-// "Name: value" lines, CR LF (or LF) apart; a line without a name is left out.
-std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    start = end + 1;
-    if (line.empty()) continue;
-    const size_t colon = line.find(':');
-    if (colon == 0 || colon == std::string::npos) {
-      diag::kBrowser.Error("a request header line without a name is left out");
-      continue;
-    }
-    size_t v = colon + 1;
-    while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
-    out.emplace_back(line.substr(0, colon), line.substr(v));
-  }
-  return out;
-}
-
 // The object of a frame's window in a document-complete event: a frame is
 // another window than the browser's own, so it is another object.
 class FrameDocument final : public IDispatch {
