@@ -38,6 +38,7 @@
 #include "WarnIndicator.h"
 #include "BrokerHosts.h"
 #include "ZephHtmlCtrl.h"
+#include "LoginChannel.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -384,6 +385,11 @@ void WireFramePopups(CFrameMgr* pMgr) {
 void WireServiceManagers() {
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
+  {
+    LoginChHooks loginCh;
+    loginCh.userId = [] { return g_UserProfile.GetSetUserID(); };
+    CLoginChPanel::SetHooks(std::move(loginCh));
+  }
   // --- end user HTML pane
 
   MgrWindowSource windows;
