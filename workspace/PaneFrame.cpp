@@ -1,5 +1,6 @@
 #include "PaneFrame.h"
 
+#include "PageView.h"
 #include "PaneSettingsCmd.h"
 
 namespace {
@@ -9,6 +10,18 @@ constexpr UINT kMsgWndID = 0xE900;
 void CPaneWnd::ApplyModeData(CModeData*) {
   if (m_hWnd) Invalidate();
 }
+
+namespace {
+template <class T>
+T* AncestorOf(HWND hWnd) {
+  for (HWND h = hWnd ? ::GetParent(hWnd) : NULL; h; h = ::GetParent(h))
+    if (auto* p = dynamic_cast<T*>(CWnd::FromHandlePermanent(h))) return p;
+  return nullptr;
+}
+}  // namespace
+
+CPaneFrame* CPaneWnd::GetPaneFrame() const { return AncestorOf<CPaneFrame>(m_hWnd); }
+CPageViewWnd* CPaneWnd::GetPageView() const { return AncestorOf<CPageViewWnd>(m_hWnd); }
 
 BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
   ON_WM_CREATE()

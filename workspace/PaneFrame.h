@@ -35,10 +35,19 @@ class CPaneRecord {
   std::unique_ptr<CModeData> m_pModeData;
 };
 
+class CPageViewWnd;
+class CPaneFrame;
+
 class CPaneWnd : public CWnd {
  public:
   // Takes changed settings of the pane's own class and repaints.
   virtual void ApplyModeData(CModeData* pData);
+  // The settings object the pane holds for a pane kind; null when none.
+  virtual CModeData* GetModeDataOfKind(int nKind) { return nullptr; }
+  // The pane frame and the page view around the pane (its nearest such
+  // ancestors); null when there is none.
+  CPaneFrame* GetPaneFrame() const;
+  CPageViewWnd* GetPageView() const;
 };
 
 class CPaneFrame : public CWnd, public IMsgWndOwner {

@@ -36,6 +36,9 @@
 #include "SorrelMgr.h"
 #include "UserAppPages.h"
 #include "WarnIndicator.h"
+#include "BrokerHosts.h"
+#include "ZephHtmlCtrl.h"
+#include "LoginChannel.h"
 #include "UserProfile.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
@@ -387,6 +390,15 @@ void WireFramePopups(CFrameMgr* pMgr) {
 }
 
 void WireServiceManagers() {
+  // --- user HTML pane: the one rule of which pages may use window.external
+  CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
+  {
+    LoginChHooks loginCh;
+    loginCh.userId = [] { return g_UserProfile.GetSetUserID(); };
+    CLoginChPanel::SetHooks(std::move(loginCh));
+  }
+  // --- end user HTML pane
+
   MgrWindowSource windows;
   windows.frameMgr = []() -> CWnd* {
     CFrameMgr* mgr = FrameMgr();

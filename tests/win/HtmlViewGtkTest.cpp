@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GtkToplevels.h"
 #include "MessagePump.h"
@@ -82,6 +83,73 @@ TEST(HtmlViewGtkTest, AChildShowsItsTextWhereItIs) {
                                                   "</body></html>"));
   DestroyWindow(top);
   EXPECT_FALSE(zwin::IsHtmlView(view));
+  zdisplay::Select("headless");
+}
+
+// The page's window.external on WebKitGTK: an offered call reaches the
+// listener with its texts and its answer comes back to the page; a post to
+// the handler without the view's token never reaches it.
+class EchoListener : public zwin::HtmlViewListener {
+ public:
+  void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) override {
+    ++calls;
+    lastName = name;
+    lastArgs = args;
+    *answer = args.empty() ? "" : args[0] + "!";
+  }
+  void OnPageLoaded(const std::string&, const std::string&) override {}
+  int calls = 0;
+  std::string lastName;
+  std::vector<std::string> lastArgs;
+};
+
+TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "HtmlViewGtkBridgeTop";
+  RegisterClassA(&wc);
+  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML bridge test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                             40, 320, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top);
+  ShowWindow(top, SW_SHOW);
+  HWND view = zwin::CreateHtmlView(top, WS_VISIBLE, RECT{0, 0, 300, 160}, 237);
+  if (!view) {
+    DestroyWindow(top);
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  EchoListener listener;
+  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
+  ASSERT_TRUE(zwin::HtmlViewOfferBridge(view, {"Echo"}));
+  // The forged post comes first: had it gone through, the page's own call
+  // would be the second one the listener heard.
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(
+      view,
+      "<html><body style=\"margin:0;background:#ff0000\"><script>"
+      "window.webkit.messageHandlers.zephExternal.postMessage({t:'forged',op:'Echo',args:['x']}).catch(function(){});"
+      "window.external.Echo('abc',7).catch(function(){document.body.style.background='#0000ff';});"
+      "window.external.Echo('abc').then(function(v){document.body.style.background=v=='abc!'?'#00ff00':'#0000ff';});"
+      "</script></body></html>"));
+  GtkWidget* widget = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML bridge test")) != nullptr; }, 10000));
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  RECT wr;
+  GetWindowRect(top, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  const int x = origin.x - wr.left + 150, y = origin.y - wr.top + 80;
+  EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, x, y, 0, 0xff, 0); }, 20000)) << "the answer never reached the page";
+  // Both real calls came (a number argument is made a text by the page's object).
+  EXPECT_EQ(listener.calls, 2);
+  EXPECT_EQ(listener.lastName, "Echo");
+  EXPECT_EQ(listener.lastArgs, std::vector<std::string>{"abc"});
+  zwin::HtmlViewSetListener(view, nullptr);
+  DestroyWindow(top);
   zdisplay::Select("headless");
 }
 

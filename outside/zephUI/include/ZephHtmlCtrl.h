@@ -3,21 +3,70 @@
 // web view (zwin/HtmlView.h), made at the first page it is to show (the
 // engine starts its own processes). "about:blank" is the empty page; other
 // addresses go to the view, which opens http, https and file addresses only.
+//
+// The page bridge: a page may call window.external.SetExternalValue(name,
+// value), GetExternalValue(name) (a promise of the text), OnExternalCommand(
+// text) and GetViewSize() (a promise of "<w>X<h>"), each with texts only, and
+// they reach the control's CHtmlExternal on the window's thread; only while
+// the document's own address passes the program's bridge check (set once at
+// start; a program that sets none offers no bridge).
 #include <afxwin.h>
 
-class CZephHtmlCtrl : public CWnd {
+#include <zwin/HtmlView.h>
+
+// What the control tells its owner of the page; texts in the process code page.
+class CHtmlExternal {
+ public:
+  virtual ~CHtmlExternal() = default;
+  virtual void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) {}
+  virtual void OnDocumentComplete(LPCSTR lpszUrl) {}
+  // The out text is left as passed when the owner does not answer.
+  virtual void GetViewSize(CString& strSize) {}
+  virtual void OnExternalCommand(LPCSTR lpszText) {}
+  virtual void SetExternalValue(LPCSTR lpszName, LPCSTR lpszValue) {}
+  virtual void GetExternalValue(LPCSTR lpszName, CString& strValue) {}
+};
+
+typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
+
+class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
  public:
   CZephHtmlCtrl() = default;
   ~CZephHtmlCtrl() override;
+
+  // Which documents may use the page bridge (the program's rule), for every control.
+  static void SetBridgeCheck(PFN_HTML_BRIDGE_CHECK pfnCheck);
 
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
   // FALSE without the window, when the display has no browser engine (logged
   // by the platform) or for an address the view refuses.
   BOOL Navigate(LPCSTR lpszUrl);
+  // With request header lines ("Name: value", CR LF apart); the engine sends
+  // no post data with a navigation (FALSE, logged, when some is given).
+  BOOL Navigate(LPCSTR lpszUrl, DWORD dwFlags, LPCSTR lpszTarget, LPCSTR lpszHeaders, LPVOID lpvPostData,
+                DWORD dwPostDataLen);
   // The address last asked for (empty before the first navigation).
   CString GetLocationURL() const { return m_strUrl; }
   // The view's window; null until a page other than "about:blank" was asked for.
   HWND GetViewWnd() const { return m_hView; }
+
+  void SetHtmlExternal(CHtmlExternal* pExternal);
+  CHtmlExternal* GetHtmlExternal() const { return m_pExternal; }
+  // Calls the page's script function with text arguments; FALSE for a name
+  // that is no script name or without a page.
+  BOOL FireEvent(LPCSTR lpszFunction, const CStringArray* pArgs = nullptr);
+  void SetFocusToDocument();
+  void SetScroll(BOOL bShow);
+  void Set3DBorder(BOOL bBorder);
+  // With it on, the page's navigation and document events reach the CHtmlExternal.
+  void SetNoticeParent(BOOL bNotice) { m_bNoticeParent = bNotice; }
+  // Off: a right click over the page comes to this window as WM_CONTEXTMENU
+  // (posted, so the message loop's filters see it) instead of the engine's menu.
+  void SetContextMenu(BOOL bAllow);
+  void Stop();
+  // Draws the page at its place into a DC at a scale; the engine gives no
+  // picture of a page yet, so nothing is drawn (FALSE).
+  BOOL Printing(CDC* pDC, int nScale);
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -25,6 +74,17 @@ class CZephHtmlCtrl : public CWnd {
 
  private:
   BOOL EnsureView();
+  BOOL MayBridge(const CString& strUrl) const;
+  void OfferBridgeFor(const CString& strUrl);
+  void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) override;
+  void OnPageLoaded(const std::string& uri, const std::string& title) override;
+  void OnPageContextMenu(POINT screen) override;
+
   HWND m_hView = NULL;
   CString m_strUrl;
+  CHtmlExternal* m_pExternal = nullptr;
+  BOOL m_bNoticeParent = FALSE;
+  BOOL m_bScroll = TRUE;
+  BOOL m_bContextMenu = TRUE;
+  BOOL m_bBridgeOffered = FALSE;
 };

@@ -4,13 +4,69 @@
 
 #include "ZephLog.h"
 
+namespace {
+
+PFN_HTML_BRIDGE_CHECK g_pfnBridgeCheck = nullptr;
+
+// What a page may call, with how many texts each takes.
+struct BridgeOp {
+  const char* name;
+  size_t args;
+};
+constexpr BridgeOp kBridgeOps[] = {
+    {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1}, {"GetViewSize", 0}};
+
+std::vector<std::string> BridgeNames() {
+  std::vector<std::string> names;
+  for (const BridgeOp& op : kBridgeOps) names.push_back(op.name);
+  return names;
+}
+
+bool IsScriptName(LPCSTR p) {
+  if (!p || !*p) return false;
+  for (LPCSTR q = p; *q; ++q) {
+    const char c = *q;
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$';
+    if (!letter && !(q != p && c >= '0' && c <= '9')) return false;
+  }
+  return true;
+}
+
+// A script string literal of a text of the process code page: quotes,
+// backslashes and control characters escaped, double-byte characters whole.
+CString ScriptText(LPCSTR p) {
+  CString out = "\"";
+  for (; p && *p; ++p) {
+    const BYTE c = BYTE(*p);
+    if (IsDBCSLeadByte(c) && p[1]) {
+      out += char(c);
+      out += *++p;
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20 || c == '<') {  // '<' keeps "</script>" out of a page's own script text
+      CString esc;
+      esc.Format("\\u%04x", unsigned(c));
+      out += esc;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CZephHtmlCtrl, CWnd)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CZephHtmlCtrl::~CZephHtmlCtrl() {
+  if (m_hView) zwin::HtmlViewSetListener(m_hView, nullptr);
   if (m_hWnd) DestroyWindow();
 }
+
+void CZephHtmlCtrl::SetBridgeCheck(PFN_HTML_BRIDGE_CHECK pfnCheck) { g_pfnBridgeCheck = pfnCheck; }
 
 BOOL CZephHtmlCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID) {
   LPCSTR cls = AfxRegisterWndClass(0);
@@ -23,24 +79,142 @@ BOOL CZephHtmlCtrl::EnsureView() {
   CRect rc;
   GetClientRect(&rc);
   m_hView = zwin::CreateHtmlView(m_hWnd, WS_VISIBLE, rc, AFX_IDW_PANE_FIRST);
-  return m_hView != NULL;
+  if (!m_hView) return FALSE;
+  zwin::HtmlViewSetListener(m_hView, this);
+  if (!m_bScroll) zwin::HtmlViewShowScrollBars(m_hView, FALSE);
+  if (!m_bContextMenu) zwin::HtmlViewAllowContextMenu(m_hView, FALSE);
+  return TRUE;
 }
 
-BOOL CZephHtmlCtrl::Navigate(LPCSTR lpszUrl) {
+BOOL CZephHtmlCtrl::MayBridge(const CString& strUrl) const {
+  return m_pExternal && g_pfnBridgeCheck && !strUrl.IsEmpty() && g_pfnBridgeCheck(strUrl);
+}
+
+// The next document gets window.external only when its address may use it.
+void CZephHtmlCtrl::OfferBridgeFor(const CString& strUrl) {
+  if (!m_hView) return;
+  const BOOL bOffer = MayBridge(strUrl);
+  if (bOffer == m_bBridgeOffered) return;
+  if (zwin::HtmlViewOfferBridge(m_hView, bOffer ? BridgeNames() : std::vector<std::string>())) m_bBridgeOffered = bOffer;
+}
+
+BOOL CZephHtmlCtrl::Navigate(LPCSTR lpszUrl) { return Navigate(lpszUrl, 0, nullptr, nullptr, nullptr, 0); }
+
+BOOL CZephHtmlCtrl::Navigate(LPCSTR lpszUrl, DWORD, LPCSTR, LPCSTR lpszHeaders, LPVOID lpvPostData,
+                             DWORD dwPostDataLen) {
   if (!m_hWnd) return FALSE;
+  CZephLog log;
+  if (lpvPostData && dwPostDataLen) {
+    log(8).Write("CZephHtmlCtrl::Navigate - the engine sends no post data with a navigation");
+    return FALSE;
+  }
   m_strUrl = lpszUrl ? lpszUrl : "";
   if (m_strUrl.CompareNoCase("about:blank") == 0) {
-    if (m_hView) zwin::HtmlViewSetHtml(m_hView, "");
+    if (m_hView) {
+      OfferBridgeFor("");
+      zwin::HtmlViewSetHtml(m_hView, "");
+    }
     return TRUE;
   }
   if (!EnsureView()) return FALSE;
-  const HRESULT hr = zwin::HtmlViewNavigate(m_hView, m_strUrl);
+  OfferBridgeFor(m_strUrl);
+  const HRESULT hr = zwin::HtmlViewNavigate(m_hView, m_strUrl, lpszHeaders);
   if (FAILED(hr)) {
-    CZephLog log;
     log(8).Write("CZephHtmlCtrl::Navigate - not opened (0x%08lx)", (unsigned long)hr);
     return FALSE;
   }
   return TRUE;
+}
+
+void CZephHtmlCtrl::SetHtmlExternal(CHtmlExternal* pExternal) {
+  m_pExternal = pExternal;
+  if (m_hView) OfferBridgeFor(zwin::HtmlViewUri(m_hView).c_str());
+}
+
+// A page's call: answered only for a document whose own address may use the
+// bridge now (it may have moved to another host since it was offered), and
+// only with the texts the operation takes.
+void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) {
+  CZephLog log;
+  const CString strUri = m_hView ? CString(zwin::HtmlViewUri(m_hView).c_str()) : CString();
+  if (!MayBridge(strUri)) {
+    log(8).Write("CZephHtmlCtrl - window.external refused to a page outside the broker's hosts");
+    return;
+  }
+  const BridgeOp* op = nullptr;
+  for (const BridgeOp& o : kBridgeOps)
+    if (name == o.name) op = &o;
+  if (!op || args.size() != op->args) {
+    log(8).Write("CZephHtmlCtrl - window.external call refused (unknown operation or wrong arguments)");
+    return;
+  }
+  CString strOut;
+  if (name == "SetExternalValue") {
+    m_pExternal->SetExternalValue(args[0].c_str(), args[1].c_str());
+  } else if (name == "GetExternalValue") {
+    m_pExternal->GetExternalValue(args[0].c_str(), strOut);
+  } else if (name == "OnExternalCommand") {
+    m_pExternal->OnExternalCommand(args[0].c_str());
+  } else {
+    m_pExternal->GetViewSize(strOut);
+  }
+  *answer = (LPCSTR)strOut;
+}
+
+void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& title) {
+  OfferBridgeFor(uri.c_str());  // a page that moved elsewhere loses the bridge for what follows
+  if (!m_bNoticeParent || !m_pExternal) return;
+  m_pExternal->OnNavigateComplete(uri.c_str(), title.c_str());
+  m_pExternal->OnDocumentComplete(uri.c_str());
+}
+
+void CZephHtmlCtrl::OnPageContextMenu(POINT screen) {
+  if (m_hWnd) PostMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(short(screen.x), short(screen.y)));
+}
+
+BOOL CZephHtmlCtrl::FireEvent(LPCSTR lpszFunction, const CStringArray* pArgs) {
+  if (!m_hView || !IsScriptName(lpszFunction)) return FALSE;
+  CString strArgs;
+  for (INT_PTR i = 0; pArgs && i < pArgs->GetSize(); ++i) {
+    if (i) strArgs += ",";
+    strArgs += ScriptText(pArgs->GetAt(i));
+  }
+  CString strScript;
+  strScript.Format("(function(f){if(typeof f===\"function\")f(%s);})(window[\"%s\"]);", (LPCSTR)strArgs,
+                   lpszFunction);
+  return zwin::HtmlViewRunScript(m_hView, strScript);
+}
+
+void CZephHtmlCtrl::SetFocusToDocument() {
+  if (m_hView) zwin::HtmlViewFocus(m_hView);
+}
+
+void CZephHtmlCtrl::SetScroll(BOOL bShow) {
+  m_bScroll = bShow;
+  if (m_hView) zwin::HtmlViewShowScrollBars(m_hView, bShow);
+}
+
+void CZephHtmlCtrl::Set3DBorder(BOOL bBorder) {
+  if (!m_hWnd) return;
+  if (bBorder)
+    ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+  else
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+}
+
+void CZephHtmlCtrl::SetContextMenu(BOOL bAllow) {
+  m_bContextMenu = bAllow;
+  if (m_hView) zwin::HtmlViewAllowContextMenu(m_hView, bAllow);
+}
+
+void CZephHtmlCtrl::Stop() {
+  if (m_hView) zwin::HtmlViewStop(m_hView);
+}
+
+BOOL CZephHtmlCtrl::Printing(CDC* pDC, int nScale) {
+  (void)pDC;
+  (void)nScale;
+  return FALSE;
 }
 
 void CZephHtmlCtrl::OnSize(UINT nType, int cx, int cy) {

@@ -166,3 +166,57 @@ class COleDateTime {
   DATE m_dt = 0;
   DateTimeStatus m_status = valid;
 };
+
+// ---- calling an IDispatch by dispatch id
+
+#include <cstdarg>
+
+#include "afxfile.h"
+
+// Parameter types of InvokeHelper, one byte each: what the variadic
+// arguments are. VTS_BSTR takes an LPCSTR (process code page), VTS_PVARIANT a
+// VARIANT*, VTS_I4 a long, VTS_BOOL a BOOL.
+#define VTS_NONE ""
+#define VTS_I4 "\x03"
+#define VTS_BSTR "\x08"
+#define VTS_BOOL "\x0B"
+#define VTS_VARIANT "\x0C"
+#define VTS_PVARIANT "\x4C"
+
+// A failed call: m_sc is the HRESULT the object answered.
+class COleException : public CException {
+  DECLARE_DYNAMIC(COleException)
+
+ public:
+  explicit COleException(HRESULT sc) : m_sc(sc) {}
+  BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext = NULL) const override;
+  HRESULT m_sc;
+};
+
+class COleDispatchDriver {
+ public:
+  COleDispatchDriver() = default;
+  explicit COleDispatchDriver(IDispatch* pDispatch, BOOL bAutoRelease = TRUE)
+      : m_lpDispatch(pDispatch), m_bAutoRelease(bAutoRelease) {}
+  ~COleDispatchDriver() { ReleaseDispatch(); }
+  COleDispatchDriver(const COleDispatchDriver&) = delete;
+  COleDispatchDriver& operator=(const COleDispatchDriver&) = delete;
+
+  void AttachDispatch(IDispatch* pDispatch, BOOL bAutoRelease = TRUE);
+  IDispatch* DetachDispatch();
+  void ReleaseDispatch();
+
+  // Calls the member: wFlags DISPATCH_METHOD, _PROPERTYGET or _PROPERTYPUT;
+  // vtRet VT_EMPTY (nothing), VT_BSTR (CString*), VT_BOOL (BOOL*), VT_I4
+  // (long*), VT_I8 (LONGLONG*) or VT_VARIANT (VARIANT*) at pvRet. Throws a
+  // COleException* when the object refuses or the answer is of another type.
+  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+  void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
+                     va_list argList);
+  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) {
+    InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp, pvProp, nullptr);
+  }
+
+  IDispatch* m_lpDispatch = nullptr;
+  BOOL m_bAutoRelease = TRUE;
+};

@@ -12,6 +12,7 @@ bool HeadlessOpenUri(const std::string& uri, std::string* error);
 bool HeadlessComposeMail(const MailRequest& request);
 bool HeadlessTray(TrayOp op, const TrayIconState& state);
 void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& request, const std::string& html = {});
+void HeadlessRecordWebScript(const std::string& viewName, const std::string& source);
 
 bool GtkFileDialog(Backend* backend, const FileDialogRequest& request, FileDialogAnswer* answer);
 bool GtkFolderDialog(Backend* backend, const FolderDialogRequest& request,

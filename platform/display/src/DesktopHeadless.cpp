@@ -122,6 +122,12 @@ void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& reques
   s.records.webLoads.push_back({viewName, request, html});
 }
 
+void HeadlessRecordWebScript(const std::string& viewName, const std::string& source) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.records.webScripts.push_back({viewName, source});
+}
+
 }  // namespace detail
 
 namespace headless {

@@ -28,6 +28,12 @@ class HeadlessWebView : public WebView {
     return true;
   }
   void Stop() override {}
+  // Headless pages run no scripts: a test speaks for the page (zwin/HtmlView.h).
+  bool OfferScriptBridge(const std::vector<std::string>&) override { return true; }
+  bool RunScript(const std::string& source, std::string*) override {
+    detail::HeadlessRecordWebScript(m_name, source);
+    return true;
+  }
   std::string Uri() const override {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_uri;

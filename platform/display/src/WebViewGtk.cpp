@@ -9,12 +9,60 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace zdisplay::detail {
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+constexpr char kBridgeHandler[] = "zephExternal";
+constexpr size_t kMaxArgs = 8;
+constexpr size_t kMaxArgBytes = 64 * 1024;
+
+// The page's `window.external`: each operation posts its texts with the
+// view's token, so a frame of another origin (which cannot read this
+// closure) cannot speak for the top document through the handler.
+std::string BridgeScript(const std::string& token, const std::vector<std::string>& names) {
+  std::string list;
+  for (const auto& n : names) {
+    if (!list.empty()) list += ",";
+    list += "\"" + n + "\"";
+  }
+  return "(function(){var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers." +
+         std::string(kBridgeHandler) + ";if(!h)return;var t=\"" + token +
+         "\",e={};[" + list +
+         "].forEach(function(n){e[n]=function(){return h.postMessage({t:t,op:n,args:"
+         "Array.prototype.map.call(arguments,String)});};});"
+         "Object.defineProperty(window,\"external\",{value:Object.freeze(e)});})();";
+}
+
+std::string NewToken() {
+  std::random_device rd;
+  static const char kHex[] = "0123456789abcdef";
+  std::string t;
+  for (int i = 0; i < 32; ++i) t += kHex[rd() & 15];
+  return t;
+}
+
+std::string StringProperty(JSCValue* object, const char* name, bool* ok) {
+  JSCValue* v = jsc_value_object_get_property(object, name);
+  std::string out;
+  if (v && jsc_value_is_string(v)) {
+    char* text = jsc_value_to_string(v);
+    out = text ? text : "";
+    g_free(text);
+  } else {
+    *ok = false;
+  }
+  if (v) g_object_unref(v);
+  return out;
+}
 
 class GtkWebView : public WebView {
  public:
@@ -27,10 +75,17 @@ class GtkWebView : public WebView {
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
   }
   ~GtkWebView() override {
     Guard g(GtkLock());
     g_signal_handlers_disconnect_by_data(m_view, this);
+    if (WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_view)) {
+      g_signal_handlers_disconnect_by_data(manager, this);
+      if (m_bridge) webkit_user_content_manager_unregister_script_message_handler(manager, kBridgeHandler);
+      if (m_noScrollSheet) webkit_user_style_sheet_unref(m_noScrollSheet);
+    }
+    DropPendingReplies();
     webkit_web_view_stop_loading(m_view);
     if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(m_view)))
       gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(m_view));
@@ -85,6 +140,83 @@ class GtkWebView : public WebView {
     return webkit_web_view_is_loading(m_view);
   }
   unsigned LoadsFinished() const override { return m_finished.load(); }
+
+  bool OfferScriptBridge(const std::vector<std::string>& names) override {
+    Guard g(GtkLock());
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_view);
+    if (!manager) return false;
+    webkit_user_content_manager_remove_all_scripts(manager);
+    if (m_bridge) {
+      g_signal_handlers_disconnect_by_data(manager, this);
+      webkit_user_content_manager_unregister_script_message_handler(manager, kBridgeHandler);
+      m_bridge = false;
+    }
+    DropPendingReplies();
+    m_names = std::set<std::string>(names.begin(), names.end());
+    if (names.empty()) return true;
+    m_token = NewToken();
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandler, nullptr))
+      return false;
+    g_signal_connect(manager, "script-message-with-reply-received::zephExternal", G_CALLBACK(OnScriptMessage),
+                     this);
+    WebKitUserScript* script =
+        webkit_user_script_new(BridgeScript(m_token, names).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+    m_bridge = true;
+    return true;
+  }
+  std::vector<ScriptCall> TakeScriptCalls() override {
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return std::exchange(m_calls, {});
+  }
+  void AnswerScriptCall(unsigned id, const std::string& value) override {
+    Guard g(GtkLock());
+    auto it = m_replies.find(id);
+    if (it == m_replies.end()) return;
+    JSCValue* v = jsc_value_new_string(it->second.context, value.c_str());
+    webkit_script_message_reply_return_value(it->second.reply, v);
+    g_object_unref(v);
+    webkit_script_message_reply_unref(it->second.reply);
+    g_object_unref(it->second.context);
+    m_replies.erase(it);
+    m_backend->Wake();
+  }
+  bool RunScript(const std::string& source, std::string*) override {
+    Guard g(GtkLock());
+    webkit_web_view_evaluate_javascript(m_view, source.c_str(), gssize(source.size()), nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+    m_backend->Wake();
+    return true;
+  }
+  void FocusPage() override {
+    Guard g(GtkLock());
+    gtk_widget_grab_focus(GTK_WIDGET(m_view));
+    m_backend->Wake();
+  }
+  void ShowScrollBars(bool show) override {
+    Guard g(GtkLock());
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_view);
+    if (!manager) return;
+    if (m_noScrollSheet) {
+      webkit_user_content_manager_remove_style_sheet(manager, m_noScrollSheet);
+      webkit_user_style_sheet_unref(m_noScrollSheet);
+      m_noScrollSheet = nullptr;
+    }
+    if (!show) {
+      m_noScrollSheet = webkit_user_style_sheet_new(
+          "::-webkit-scrollbar{display:none}", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER,
+          nullptr, nullptr);
+      webkit_user_content_manager_add_style_sheet(manager, m_noScrollSheet);
+    }
+    m_backend->Wake();
+  }
+  void AllowContextMenu(bool allow) override { m_contextMenu = allow; }
+  std::vector<POINT> TakeContextClicks() override {
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return std::exchange(m_clicks, {});
+  }
   bool Attach(NativeWindow host, const RECT& area) override {
     Guard g(GtkLock());
     if (host) return GtkHostChild(m_backend, host, GTK_WIDGET(m_view), area);
@@ -111,8 +243,92 @@ class GtkWebView : public WebView {
     return FALSE;  // WebKit shows its error page
   }
 
+  // Under the GTK lock. A call without the view's token, of a name not
+  // offered or with other than text arguments is refused at once.
+  static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                  GtkWebView* self) {
+    bool ok = message && jsc_value_is_object(message);
+    ScriptCall call;
+    if (ok) {
+      ok = StringProperty(message, "t", &ok) == self->m_token && ok;
+      call.name = StringProperty(message, "op", &ok);
+      ok = ok && self->m_names.count(call.name);
+    }
+    JSCValue* args = ok ? jsc_value_object_get_property(message, "args") : nullptr;
+    if (ok && !(args && jsc_value_is_array(args))) ok = false;
+    if (ok) {
+      JSCValue* length = jsc_value_object_get_property(args, "length");
+      const int n = length ? jsc_value_to_int32(length) : 0;
+      if (length) g_object_unref(length);
+      if (n < 0 || size_t(n) > kMaxArgs) ok = false;
+      for (int i = 0; ok && i < n; ++i) {
+        JSCValue* a = jsc_value_object_get_property_at_index(args, guint(i));
+        if (a && jsc_value_is_string(a)) {
+          char* text = jsc_value_to_string(a);
+          call.args.emplace_back(text ? text : "");
+          g_free(text);
+          if (call.args.back().size() > kMaxArgBytes) ok = false;
+        } else {
+          ok = false;
+        }
+        if (a) g_object_unref(a);
+      }
+    }
+    if (args) g_object_unref(args);
+    if (!ok) {
+      diag::kWeb.Error("a page's call on window.external was refused (not one the bridge offers)");
+      webkit_script_message_reply_return_error_message(reply, "refused");
+      return TRUE;
+    }
+    call.id = ++self->m_lastCall;
+    self->m_replies[call.id] = {webkit_script_message_reply_ref(reply),
+                                JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
+    {
+      std::lock_guard<std::mutex> lock(self->m_callsLock);
+      self->m_calls.push_back(std::move(call));
+    }
+    GtkNotifyContent(self->m_backend, self->m_owner);
+    return TRUE;
+  }
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult*,
+                                GtkWebView* self) {
+    if (self->m_contextMenu) return FALSE;
+    gdouble x = 0, y = 0;
+    if (event) gdk_event_get_root_coords(event, &x, &y);
+    {
+      std::lock_guard<std::mutex> lock(self->m_callsLock);
+      self->m_clicks.push_back(POINT{LONG(x), LONG(y)});
+    }
+    GtkNotifyContent(self->m_backend, self->m_owner);
+    return TRUE;  // no menu of the engine's
+  }
+  void DropPendingReplies() {
+    for (auto& [id, pending] : m_replies) {
+      webkit_script_message_reply_return_error_message(pending.reply, "gone");
+      webkit_script_message_reply_unref(pending.reply);
+      g_object_unref(pending.context);
+    }
+    m_replies.clear();
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    m_calls.clear();
+  }
+
   Backend* const m_backend;
   const WindowId m_owner;
+  bool m_bridge = false;
+  bool m_contextMenu = true;
+  std::string m_token;
+  std::set<std::string> m_names;
+  unsigned m_lastCall = 0;
+  struct Pending {
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;  // the page's, for the answer's value
+  };
+  std::map<unsigned, Pending> m_replies;  // under the GTK lock
+  std::mutex m_callsLock;
+  std::vector<ScriptCall> m_calls;
+  std::vector<POINT> m_clicks;
+  WebKitUserStyleSheet* m_noScrollSheet = nullptr;
   WebKitWebView* m_view = nullptr;
   std::atomic<unsigned> m_finished{0};
 };

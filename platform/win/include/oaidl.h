@@ -83,6 +83,7 @@ typedef struct tagEXCEPINFO {
 #define DISPATCH_PROPERTYGET 0x2
 #define DISPATCH_PROPERTYPUT 0x4
 #define DISPID_UNKNOWN (-1)
+#define DISPID_PROPERTYPUT (-3)
 
 extern "C" const IID IID_IDispatch;
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "InputDetail.h"
+#include "WebWindows.h"
 #include "WinDiag.h"
 #include "libloaderapi.h"
 #include "winuser.h"
@@ -17,29 +18,7 @@ namespace {
 
 constexpr char kClassName[] = "IEFrame";
 
-struct Frame {
-  std::string name;
-  FrameListener* listener = nullptr;
-  std::shared_ptr<zdisplay::WebView> view;
-  unsigned finished = 0;  // the view's finished loads already told
-};
-
-// Every browser window of the process, by window; touched by the windows'
-// threads, so under a lock that is never held while calling out.
-std::mutex& FramesLock() {
-  static auto* lock = new std::mutex;
-  return *lock;
-}
-std::map<HWND, Frame>& Frames() {
-  static auto* frames = new std::map<HWND, Frame>;
-  return *frames;
-}
-
-std::shared_ptr<zdisplay::WebView> ViewOf(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(FramesLock());
-  auto it = Frames().find(hwnd);
-  return it == Frames().end() ? nullptr : it->second.view;
-}
+std::shared_ptr<zdisplay::WebView> ViewOf(HWND hwnd) { return WebViewOf(hwnd); }
 
 // The view covers the client area of a shown window; a hidden one has no native window to hold it.
 void Place(HWND hwnd) {
@@ -79,14 +58,14 @@ void TellFinishedLoads(HWND hwnd) {
   std::shared_ptr<zdisplay::WebView> view;
   unsigned fresh = 0;
   {
-    std::lock_guard<std::mutex> lock(FramesLock());
-    auto it = Frames().find(hwnd);
-    if (it == Frames().end() || !it->second.view) return;
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    auto it = WebWindows().find(hwnd);
+    if (it == WebWindows().end() || !it->second.view) return;
     view = it->second.view;
     const unsigned now = view->LoadsFinished();
     fresh = now - it->second.finished;
     it->second.finished = now;
-    listener = it->second.listener;
+    listener = it->second.frameListener;
   }
   // One completion for the newest page: the loads in between were replaced by it.
   if (fresh && listener) listener->OnDocumentComplete(true, view->Uri());
@@ -106,17 +85,10 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return r;
     }
     case WM_DESTROY: {
-      Frame frame;
-      {
-        std::lock_guard<std::mutex> lock(FramesLock());
-        auto it = Frames().find(hwnd);
-        if (it != Frames().end()) {
-          frame = std::move(it->second);
-          Frames().erase(it);
-        }
-      }
+      WebWindow frame;
+      ForgetWebWindow(hwnd, &frame);
       frame.view.reset();  // out of the native window before it goes
-      if (frame.listener) frame.listener->OnFrameDestroyed();
+      if (frame.frameListener) frame.frameListener->OnFrameDestroyed();
       return 0;
     }
   }
@@ -157,6 +129,31 @@ bool IsPageAddress(const std::string& uri) {
 
 bool IsWebAddress(const std::string& uri) { return IsPageAddress(uri); }
 
+// "Name: value" lines, CR LF (or LF) apart; a line without a name is left out.
+std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    start = end + 1;
+    if (line.empty()) continue;
+    const size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string::npos) {
+      diag::kBrowser.Error("a request header line without a name is left out");
+      continue;
+    }
+    size_t v = colon + 1;
+    while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
+    out.emplace_back(line.substr(0, colon), line.substr(v));
+  }
+  return out;
+}
+
+
+
 HWND CreateFrame(const std::string& name, FrameListener* listener) {
   if (!RegisterFrameClass()) {
     diag::kBrowser.Error("the browser window class cannot be registered");
@@ -177,10 +174,11 @@ HWND CreateFrame(const std::string& name, FrameListener* listener) {
     return nullptr;
   }
   {
-    std::lock_guard<std::mutex> lock(FramesLock());
-    Frame& f = Frames()[hwnd];
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    WebWindow& f = WebWindows()[hwnd];
+    f.kind = WebWindow::kFrame;
     f.name = name;
-    f.listener = listener;
+    f.frameListener = listener;
     f.view = std::move(view);
   }
   return hwnd;
@@ -189,10 +187,10 @@ HWND CreateFrame(const std::string& name, FrameListener* listener) {
 bool TellDocumentComplete(HWND frame, bool topDocument, const std::string& uri) {
   FrameListener* listener = nullptr;
   {
-    std::lock_guard<std::mutex> lock(FramesLock());
-    auto it = Frames().find(frame);
-    if (it == Frames().end()) return false;
-    listener = it->second.listener;
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    auto it = WebWindows().find(frame);
+    if (it == WebWindows().end() || it->second.kind != WebWindow::kFrame) return false;
+    listener = it->second.frameListener;
   }
   if (listener) listener->OnDocumentComplete(topDocument, uri);
   return true;
@@ -200,16 +198,16 @@ bool TellDocumentComplete(HWND frame, bool topDocument, const std::string& uri) 
 
 HWND FindFrame(const std::string& name) {
   if (name.empty()) return nullptr;
-  std::lock_guard<std::mutex> lock(FramesLock());
-  for (const auto& [hwnd, frame] : Frames())
-    if (frame.name == name) return hwnd;
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  for (const auto& [hwnd, frame] : WebWindows())
+    if (frame.kind == WebWindow::kFrame && frame.name == name) return hwnd;
   return nullptr;
 }
 
 void ForgetListener(HWND frame) {
-  std::lock_guard<std::mutex> lock(FramesLock());
-  auto it = Frames().find(frame);
-  if (it != Frames().end()) it->second.listener = nullptr;
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(frame);
+  if (it != WebWindows().end()) it->second.frameListener = nullptr;
 }
 
 HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
@@ -247,3 +245,30 @@ bool Busy(HWND frame) {
 }
 
 }  // namespace zwin::browser
+
+namespace zwin {
+
+std::mutex& WebWindowsLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::map<HWND, WebWindow>& WebWindows() {
+  static auto* windows = new std::map<HWND, WebWindow>;
+  return *windows;
+}
+
+std::shared_ptr<zdisplay::WebView> WebViewOf(HWND hwnd) {
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  return it == WebWindows().end() ? nullptr : it->second.view;
+}
+
+void ForgetWebWindow(HWND hwnd, WebWindow* out) {
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  if (it == WebWindows().end()) return;
+  *out = std::move(it->second);
+  WebWindows().erase(it);
+}
+
+}  // namespace zwin

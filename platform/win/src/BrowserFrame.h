@@ -3,6 +3,8 @@
 // view over its client area. A window may carry a name (a target frame) by
 // which later navigations find it. They belong to the thread that made them.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "windef.h"
 #include "winerror.h"
@@ -33,6 +35,8 @@ void ForgetListener(HWND frame);
 // asked (logged), RPC_E_DISCONNECTED for a window that is gone.
 // An http, https or file address without control characters: what a browser view opens.
 bool IsWebAddress(const std::string& uri);
+// "Name: value" lines, CR LF (or LF) apart; a line without a name is left out (logged).
+std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& text);
 HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request);
 void Stop(HWND frame);
 std::string Uri(HWND frame);    // UTF-8

@@ -13,6 +13,8 @@
 #include "WinDiag.h"
 #include "exdisp.h"
 #include "exdispid.h"
+#include "zwin/BrowserControl.h"
+#include "zwin/HtmlView.h"
 #include "processthreadsapi.h"
 #include "stringapiset.h"
 #include "winreg.h"
@@ -78,29 +80,6 @@ bool BytesArg(const VARIANT* in, std::string* out) {
   return true;
 }
 
-// "Name: value" lines, CR LF (or LF) apart; a line without a name is left out.
-std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    start = end + 1;
-    if (line.empty()) continue;
-    const size_t colon = line.find(':');
-    if (colon == 0 || colon == std::string::npos) {
-      diag::kBrowser.Error("a request header line without a name is left out");
-      continue;
-    }
-    size_t v = colon + 1;
-    while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
-    out.emplace_back(line.substr(0, colon), line.substr(v));
-  }
-  return out;
-}
-
 // The object of a frame's window in a document-complete event: a frame is
 // another window than the browser's own, so it is another object.
 class FrameDocument final : public IDispatch {
@@ -151,6 +130,8 @@ class InternetExplorer final : public IWebBrowser2,
                                private FrameListener {
  public:
   InternetExplorer() : m_thread(GetCurrentThreadId()) { m_hwnd = CreateFrame("", this); }
+  // The control over an HTML view: the page is the view's; the view is its owner's.
+  explicit InternetExplorer(HWND view) : m_thread(GetCurrentThreadId()), m_hwnd(view), m_embedded(true) {}
   bool Ready() const { return m_hwnd != nullptr; }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
@@ -237,11 +218,85 @@ class InternetExplorer final : public IWebBrowser2,
   }
   STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID* ids) override {
     if (ids) *ids = DISPID_UNKNOWN;
-    diag::kBrowser.Unsupported("the browser is called through its interface only, not by names");
+    diag::kBrowser.Unsupported("the browser is called by its dispatch ids, not by names");
     return DISP_E_UNKNOWNNAME;
   }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    diag::kBrowser.Unsupported("the browser is called through its interface only, not by names");
+  // IWebBrowser2's published dispatch ids (exdispid.h) for the members served.
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                      UINT* argErr) override {
+    if (m_embedded && m_hwnd && !IsWindow(m_hwnd)) m_hwnd = nullptr;  // its owner destroyed the view
+    const UINT n = params ? params->cArgs : 0;
+    // Arguments come last first.
+    auto at = [&](UINT i) -> VARIANT* { return i < n ? &params->rgvarg[n - 1 - i] : nullptr; };
+    const bool put = (flags & DISPATCH_PROPERTYPUT) != 0, get = (flags & DISPATCH_PROPERTYGET) != 0;
+    const bool method = (flags & DISPATCH_METHOD) != 0;
+    if (params && params->cNamedArgs && !(put && params->cNamedArgs == 1 && params->rgdispidNamedArgs &&
+                                          params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT))
+      return DISP_E_NONAMEDARGS;
+    if (result) VariantInit(result);
+    auto text = [&](HRESULT (InternetExplorer::*fn)(BSTR*)) -> HRESULT {
+      if (!get || n) return get ? DISP_E_BADPARAMCOUNT : DISP_E_MEMBERNOTFOUND;
+      BSTR b = nullptr;
+      const HRESULT hr = (this->*fn)(&b);
+      if (SUCCEEDED(hr) && result) {
+        result->vt = VT_BSTR;
+        result->bstrVal = b;
+      } else {
+        SysFreeString(b);
+      }
+      return hr;
+    };
+    auto flag = [&](HRESULT (InternetExplorer::*fn)(VARIANT_BOOL*)) -> HRESULT {
+      if (!get || n) return get ? DISP_E_BADPARAMCOUNT : DISP_E_MEMBERNOTFOUND;
+      VARIANT_BOOL b = VARIANT_FALSE;
+      const HRESULT hr = (this->*fn)(&b);
+      if (SUCCEEDED(hr) && result) {
+        result->vt = VT_BOOL;
+        result->boolVal = b;
+      }
+      return hr;
+    };
+    switch (id) {
+      case DISPID_WB_NAVIGATE:
+      case DISPID_WB_NAVIGATE2: {
+        if (!method) return DISP_E_MEMBERNOTFOUND;
+        if (n < 1 || n > 5) return DISP_E_BADPARAMCOUNT;
+        const VARIANT* url = Arg(at(0));
+        if (!url || (url->vt != VT_BSTR && url->vt != (VT_BYREF | VT_BSTR))) {
+          if (argErr) *argErr = n - 1;
+          return DISP_E_TYPEMISMATCH;
+        }
+        BSTR b = url->vt == VT_BSTR ? url->bstrVal : (url->pbstrVal ? *url->pbstrVal : nullptr);
+        return Navigate(b, at(1), at(2), at(3), at(4));
+      }
+      case DISPID_WB_STOP:
+        if (!method) return DISP_E_MEMBERNOTFOUND;
+        return n ? DISP_E_BADPARAMCOUNT : Stop();
+      case DISPID_WB_QUIT:
+        if (!method) return DISP_E_MEMBERNOTFOUND;
+        return n ? DISP_E_BADPARAMCOUNT : Quit();
+      case DISPID_WB_LOCATIONURL: return text(&InternetExplorer::get_LocationURL);
+      case DISPID_WB_LOCATIONNAME: return text(&InternetExplorer::get_LocationName);
+      case DISPID_WB_BUSY: return flag(&InternetExplorer::get_Busy);
+      case DISPID_WB_VISIBLE: {
+        if (!put) return flag(&InternetExplorer::get_Visible);
+        const VARIANT* v = Arg(at(0));
+        if (n != 1 || !v) return DISP_E_BADPARAMCOUNT;
+        if (v->vt != VT_BOOL) return DISP_E_TYPEMISMATCH;
+        return put_Visible(v->boolVal);
+      }
+      case DISPID_WB_HWND: {
+        if (!get || n) return get ? DISP_E_BADPARAMCOUNT : DISP_E_MEMBERNOTFOUND;
+        SHANDLE_PTR h = 0;
+        const HRESULT hr = get_HWND(&h);
+        if (SUCCEEDED(hr) && result) {
+          result->vt = VT_I8;
+          result->llVal = LONGLONG(h);
+        }
+        return hr;
+      }
+    }
+    diag::kBrowser.Unsupported("this member of the browser is not served");
     return DISP_E_MEMBERNOTFOUND;
   }
 
@@ -317,6 +372,7 @@ class InternetExplorer final : public IWebBrowser2,
   }
   STDMETHODIMP Quit() override {
     if (!m_hwnd) return RPC_E_DISCONNECTED;
+    if (m_embedded) return S_OK;  // a control is closed with its window, not by Quit
     Close(m_hwnd);
     return S_OK;
   }
@@ -325,7 +381,7 @@ class InternetExplorer final : public IWebBrowser2,
   ~InternetExplorer() {
     for (auto& [cookie, events] : m_sinks) events->Release();
     m_sinks.clear();
-    if (!m_hwnd) return;
+    if (!m_hwnd || m_embedded) return;
     HWND hwnd = m_hwnd;
     ForgetListener(hwnd);
     m_hwnd = nullptr;
@@ -403,6 +459,7 @@ class InternetExplorer final : public IWebBrowser2,
   std::atomic<ULONG> m_refs{0};
   const DWORD m_thread;
   HWND m_hwnd = nullptr;  // null once the window is gone or Quit
+  const bool m_embedded = false;
   std::vector<std::pair<DWORD, IDispatch*>> m_sinks;  // cookie, connected sink
   DWORD m_lastCookie = 0;
 };
@@ -444,6 +501,16 @@ LSTATUS SetText(HKEY key, LPCSTR sub, LPCSTR name, LPCSTR value) {
 }
 
 }  // namespace
+
+HRESULT CreateControl(HWND view, IDispatch** ppDispatch) {
+  if (!ppDispatch) return E_POINTER;
+  *ppDispatch = nullptr;
+  if (!IsHtmlView(view)) return E_INVALIDARG;
+  auto* object = new InternetExplorer(view);
+  object->AddRef();
+  *ppDispatch = static_cast<IWebBrowser2*>(object);
+  return S_OK;
+}
 
 HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   if (!ppv) return E_INVALIDARG;

@@ -2,12 +2,14 @@
 // placed over its client area inside the top-level window's native window.
 #include "zwin/HtmlView.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "BrowserFrame.h"
 #include "InputDetail.h"
+#include "WebWindows.h"
 #include "WinDiag.h"
 #include "libloaderapi.h"
 #include "winnls.h"
@@ -19,28 +21,51 @@ namespace {
 
 constexpr char kClassName[] = "ZephHtmlView";
 
-struct View {
-  std::shared_ptr<zdisplay::WebView> view;
-  std::string html;  // process code page
-  zdisplay::NativeWindow placedIn = 0;
-  RECT placedAt{};
-};
-
-// Main-thread windows only, but the web view may call back from the pumping
-// thread's handlers: the lock is never held while calling out.
-std::mutex& ViewsLock() {
-  static auto* lock = new std::mutex;
-  return *lock;
-}
-std::map<HWND, View>& Views() {
-  static auto* views = new std::map<HWND, View>;
-  return *views;
-}
-
 std::shared_ptr<zdisplay::WebView> ViewOf(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(ViewsLock());
-  auto it = Views().find(hwnd);
-  return it == Views().end() ? nullptr : it->second.view;
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  return it == WebWindows().end() || it->second.kind != WebWindow::kHtmlView ? nullptr : it->second.view;
+}
+
+HtmlViewListener* ListenerOf(HWND hwnd) {
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  return it == WebWindows().end() ? nullptr : it->second.listener;
+}
+
+std::vector<std::string> FromUtf8All(const std::vector<std::string>& texts) {
+  std::vector<std::string> out;
+  for (const auto& t : texts) out.push_back(FromUtf8(t, GetACP()));
+  return out;
+}
+
+// The page's calls, finished loads and right clicks since the last change,
+// told to the listener on the window's thread.
+void TellChanges(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  if (!view) return;
+  HtmlViewListener* listener = nullptr;
+  unsigned fresh = 0;
+  {
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    auto it = WebWindows().find(hwnd);
+    if (it == WebWindows().end()) return;
+    const unsigned now = view->LoadsFinished();
+    fresh = now - it->second.finished;
+    it->second.finished = now;
+    listener = it->second.listener;
+  }
+  for (const zdisplay::ScriptCall& call : view->TakeScriptCalls()) {
+    std::string answer;
+    listener = ListenerOf(hwnd);  // a call may have taken it away
+    if (listener) listener->OnPageCall(call.name, FromUtf8All(call.args), &answer);
+    if (ViewOf(hwnd) != view) return;
+    view->AnswerScriptCall(call.id, ToUtf8(answer, GetACP()));
+  }
+  listener = ListenerOf(hwnd);
+  if (fresh && listener) listener->OnPageLoaded(FromUtf8(view->Uri(), GetACP()), FromUtf8(view->Title(), GetACP()));
+  for (POINT pt : view->TakeContextClicks())
+    if ((listener = ListenerOf(hwnd))) listener->OnPageContextMenu(pt);
 }
 
 // The view follows the window: over its client area (relative to the root's
@@ -65,9 +90,9 @@ void Place(HWND hwnd) {
             origin.y - window.top + client.bottom};
   }
   {
-    std::lock_guard<std::mutex> lock(ViewsLock());
-    auto it = Views().find(hwnd);
-    if (it == Views().end()) return;
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    auto it = WebWindows().find(hwnd);
+    if (it == WebWindows().end()) return;
     if (it->second.placedIn == native && EqualRect(&it->second.placedAt, &area)) return;
     it->second.placedIn = native;
     it->second.placedAt = area;
@@ -78,6 +103,7 @@ void Place(HWND hwnd) {
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == ContentChangedMessage()) {
     Place(hwnd);
+    TellChanges(hwnd);
     return 0;
   }
   switch (msg) {
@@ -98,16 +124,9 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DESTROY: {
-      std::shared_ptr<zdisplay::WebView> view;
-      {
-        std::lock_guard<std::mutex> lock(ViewsLock());
-        auto it = Views().find(hwnd);
-        if (it != Views().end()) {
-          view = std::move(it->second.view);
-          Views().erase(it);
-        }
-      }
-      if (view) view->Attach(0, RECT{});  // out of the native window before it goes
+      WebWindow gone;
+      ForgetWebWindow(hwnd, &gone);
+      if (gone.view) gone.view->Attach(0, RECT{});  // out of the native window before it goes
       return 0;
     }
   }
@@ -150,8 +169,10 @@ HWND CreateHtmlView(HWND parent, DWORD style, const RECT& rect, int id) {
     return nullptr;
   }
   {
-    std::lock_guard<std::mutex> lock(ViewsLock());
-    Views()[hwnd].view = std::move(view);
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    WebWindow& w = WebWindows()[hwnd];
+    w.kind = WebWindow::kHtmlView;
+    w.view = std::move(view);
   }
   Place(hwnd);
   return hwnd;
@@ -166,17 +187,18 @@ BOOL HtmlViewSetHtml(HWND hwnd, const char* text) {
     diag::kBrowser.Error("the HTML text cannot be shown: %s", error.c_str());
     return FALSE;
   }
-  std::lock_guard<std::mutex> lock(ViewsLock());
-  auto it = Views().find(hwnd);
-  if (it != Views().end()) it->second.html = html;
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  if (it != WebWindows().end()) it->second.html = html;
   return TRUE;
 }
 
-HRESULT HtmlViewNavigate(HWND hwnd, const char* url) {
+HRESULT HtmlViewNavigate(HWND hwnd, const char* url, const char* headers) {
   auto view = ViewOf(hwnd);
   if (!view) return E_HANDLE;
   zdisplay::WebRequest request;
   request.uri = url ? url : "";
+  if (headers && *headers) request.headers = browser::HeaderLines(ToUtf8(headers, GetACP()));
   if (!browser::IsWebAddress(request.uri)) {
     diag::kBrowser.Error("refused: only http, https and file addresses are opened");
     return E_INVALIDARG;
@@ -186,16 +208,16 @@ HRESULT HtmlViewNavigate(HWND hwnd, const char* url) {
     diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
     return E_NOTIMPL;
   }
-  std::lock_guard<std::mutex> lock(ViewsLock());
-  auto it = Views().find(hwnd);
-  if (it != Views().end()) it->second.html.clear();
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  if (it != WebWindows().end()) it->second.html.clear();
   return S_OK;
 }
 
 std::string HtmlViewText(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(ViewsLock());
-  auto it = Views().find(hwnd);
-  return it == Views().end() ? std::string() : it->second.html;
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  return it == WebWindows().end() ? std::string() : it->second.html;
 }
 
 std::string HtmlViewUri(HWND hwnd) {
@@ -203,9 +225,75 @@ std::string HtmlViewUri(HWND hwnd) {
   return view ? FromUtf8(view->Uri(), GetACP()) : std::string();
 }
 
-BOOL IsHtmlView(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(ViewsLock());
-  return Views().count(hwnd) != 0;
+BOOL IsHtmlView(HWND hwnd) { return ViewOf(hwnd) != nullptr; }
+
+BOOL HtmlViewSetListener(HWND hwnd, HtmlViewListener* listener) {
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  if (it == WebWindows().end() || it->second.kind != WebWindow::kHtmlView) return FALSE;
+  it->second.listener = listener;
+  return TRUE;
+}
+
+BOOL HtmlViewOfferBridge(HWND hwnd, const std::vector<std::string>& names) {
+  auto view = ViewOf(hwnd);
+  if (!view) return FALSE;
+  std::vector<std::string> utf8;
+  for (const auto& n : names) utf8.push_back(ToUtf8(n, GetACP()));
+  if (!view->OfferScriptBridge(utf8)) {
+    diag::kBrowser.Error("the page cannot be offered window.external");
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  if (it != WebWindows().end()) it->second.bridge = names;
+  return TRUE;
+}
+
+BOOL HtmlViewRunScript(HWND hwnd, const char* source) {
+  auto view = ViewOf(hwnd);
+  if (!view || !source) return FALSE;
+  std::string error;
+  if (!view->RunScript(ToUtf8(source, GetACP()), &error)) {
+    diag::kBrowser.Error("the page's script cannot be run: %s", error.c_str());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void HtmlViewStop(HWND hwnd) {
+  if (auto view = ViewOf(hwnd)) view->Stop();
+}
+void HtmlViewFocus(HWND hwnd) {
+  if (auto view = ViewOf(hwnd)) view->FocusPage();
+}
+void HtmlViewShowScrollBars(HWND hwnd, BOOL show) {
+  if (auto view = ViewOf(hwnd)) view->ShowScrollBars(show != FALSE);
+}
+void HtmlViewAllowContextMenu(HWND hwnd, BOOL allow) {
+  if (auto view = ViewOf(hwnd)) view->AllowContextMenu(allow != FALSE);
+}
+
+BOOL HtmlViewPageCall(HWND hwnd, const std::string& name, const std::vector<std::string>& args, std::string* answer) {
+  HtmlViewListener* listener = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    auto it = WebWindows().find(hwnd);
+    if (it == WebWindows().end()) return FALSE;
+    const auto& offered = it->second.bridge;
+    if (std::find(offered.begin(), offered.end(), name) == offered.end()) return FALSE;
+    listener = it->second.listener;
+  }
+  std::string local;
+  if (listener) listener->OnPageCall(name, args, answer ? answer : &local);
+  return TRUE;
+}
+
+BOOL HtmlViewTellLoaded(HWND hwnd, const std::string& uri) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPageLoaded(uri, "");
+  return TRUE;
 }
 
 }  // namespace zwin

@@ -27,6 +27,12 @@ struct WebLoadRecord {
   std::string html;  // an HTML text shown (LoadHtml); the request is then empty
 };
 
+// A script a headless web view was asked to run.
+struct WebScriptRecord {
+  std::string viewName;
+  std::string source;
+};
+
 struct Records {
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<FolderDialogRequest> folderDialogs;
@@ -34,6 +40,7 @@ struct Records {
   std::vector<std::string> openedUris;
   std::vector<TrayRecord> tray;
   std::vector<WebLoadRecord> webLoads;
+  std::vector<WebScriptRecord> webScripts;
   std::vector<MailRequest> mails;  // composed mails (ComposeMail)
 };
 Records Recorded();

@@ -24,6 +24,14 @@ struct WebRequest {
   std::string body;  // post data as bytes; empty: GET
 };
 
+// A call a page's script made on `window.external` (texts UTF-8). Only the
+// names the bridge offers reach here, each argument a text.
+struct ScriptCall {
+  unsigned id = 0;  // answer with AnswerScriptCall
+  std::string name;
+  std::vector<std::string> args;
+};
+
 class WebView {
  public:
   virtual ~WebView() = default;
@@ -44,6 +52,26 @@ class WebView {
   // Places the view over this rectangle (surface pixels) of a shown native
   // window, or moves it there; host 0 takes it out of its window.
   virtual bool Attach(NativeWindow host, const RECT& area) = 0;
+
+  // The script bridge: with `names` not empty, the top document of every
+  // later load gets a `window.external` object with these operations (each
+  // takes texts and answers a promise of a text); calls are queued and told
+  // as a content change. Which documents may be answered is the caller's
+  // decision (it sees Uri()). False where the engine has no bridge.
+  virtual bool OfferScriptBridge(const std::vector<std::string>& names) { return false; }
+  virtual std::vector<ScriptCall> TakeScriptCalls() { return {}; }
+  virtual void AnswerScriptCall(unsigned id, const std::string& value) {}
+  // Runs a script in the page's top document; its result is not waited for.
+  virtual bool RunScript(const std::string& source, std::string* error) {
+    if (error) *error = "the view runs no scripts";
+    return false;
+  }
+  virtual void FocusPage() {}
+  virtual void ShowScrollBars(bool show) {}
+  // The engine's own context menu; without it a right click is told as a
+  // content change (TakeContextClicks) for the window to handle.
+  virtual void AllowContextMenu(bool allow) {}
+  virtual std::vector<POINT> TakeContextClicks() { return {}; }
 
  protected:
   WebView() = default;

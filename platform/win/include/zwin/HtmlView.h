@@ -5,6 +5,7 @@
 // native window while both are shown. Texts are in the process code page.
 // Main thread only.
 #include <string>
+#include <vector>
 
 #include "windef.h"
 #include "winerror.h"
@@ -18,10 +19,46 @@ HWND CreateHtmlView(HWND parent, DWORD style, const RECT& rect, int id);
 BOOL HtmlViewSetHtml(HWND view, const char* text);
 // E_INVALIDARG for an address that is no http, https or file address;
 // E_HANDLE for a window that is no HTML view.
-HRESULT HtmlViewNavigate(HWND view, const char* url);
+// headers: "Name: value" lines (CR LF apart) sent with the request.
+HRESULT HtmlViewNavigate(HWND view, const char* url, const char* headers = nullptr);
 // The last text shown through HtmlViewSetHtml (empty after a navigation) and the address.
 std::string HtmlViewText(HWND view);
 std::string HtmlViewUri(HWND view);
 BOOL IsHtmlView(HWND hwnd);
+
+// What the view tells its owner, on the window's thread; texts in the process
+// code page.
+class HtmlViewListener {
+ public:
+  // The page called window.external's `name` with texts; `answer` (empty at
+  // first) goes back to the page as the call's result.
+  virtual void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) = 0;
+  // A load of the top document finished.
+  virtual void OnPageLoaded(const std::string& uri, const std::string& title) = 0;
+  // A right click over the page while the engine's menu is off (screen point).
+  virtual void OnPageContextMenu(POINT screen) {}
+
+ protected:
+  ~HtmlViewListener() = default;
+};
+
+// The listener goes before the window when its owner goes first (null).
+BOOL HtmlViewSetListener(HWND view, HtmlViewListener* listener);
+// Offers the documents of later loads window.external with these operations
+// (none: no bridge). Every call reaches the listener, which decides whether
+// the document may be answered (HtmlViewUri). FALSE where the engine has none.
+BOOL HtmlViewOfferBridge(HWND view, const std::vector<std::string>& names);
+// Runs a script in the page (not waited for).
+BOOL HtmlViewRunScript(HWND view, const char* source);
+void HtmlViewStop(HWND view);
+void HtmlViewFocus(HWND view);
+void HtmlViewShowScrollBars(HWND view, BOOL show);
+void HtmlViewAllowContextMenu(HWND view, BOOL allow);
+
+// The way a page's call comes in: headless pages run no scripts, so a test
+// speaks for the page here. FALSE when the view offers no such operation.
+BOOL HtmlViewPageCall(HWND view, const std::string& name, const std::vector<std::string>& args, std::string* answer);
+// A test tells the view that a load of its page finished (headless loads nothing).
+BOOL HtmlViewTellLoaded(HWND view, const std::string& uri);
 
 }  // namespace zwin

@@ -1,0 +1,43 @@
+#pragma once
+// The one table of windows that show a web view: browser windows ("IEFrame")
+// and HTML views ("ZephHtmlView"). Touched by the windows' threads and by the
+// web view's callbacks, so under a lock that is never held while calling out.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "windef.h"
+#include "zdisplay/WebView.h"
+
+namespace zwin {
+
+class HtmlViewListener;
+namespace browser {
+class FrameListener;
+}
+
+struct WebWindow {
+  enum Kind { kFrame, kHtmlView };
+  Kind kind = kFrame;
+  std::shared_ptr<zdisplay::WebView> view;
+  unsigned finished = 0;  // the view's finished loads already told
+  // browser windows
+  std::string name;
+  browser::FrameListener* frameListener = nullptr;
+  // HTML views
+  std::string html;  // process code page
+  zdisplay::NativeWindow placedIn = 0;
+  RECT placedAt{};
+  HtmlViewListener* listener = nullptr;
+  std::vector<std::string> bridge;  // the window.external operations offered
+};
+
+std::mutex& WebWindowsLock();
+std::map<HWND, WebWindow>& WebWindows();
+std::shared_ptr<zdisplay::WebView> WebViewOf(HWND hwnd);
+// Takes the window out of the table; its view goes out of its native window.
+void ForgetWebWindow(HWND hwnd, WebWindow* out);
+
+}  // namespace zwin

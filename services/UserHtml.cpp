@@ -1,0 +1,311 @@
+#include "UserHtml.h"
+
+#include <ListID.h>
+#include <VeltProxy.h>
+
+#include "DrawHelpers.h"
+#include "OffscreenDC.h"
+#include "ResText.h"
+#include "StockMgr.h"
+#include "zephApp.h"
+
+namespace {
+
+constexpr UINT kHtmlCtrlID = 1;
+constexpr int kUserHtmlOption = 16;  // the option every embedded HTML pane sets
+
+}  // namespace
+
+// ---- the embedded browser view
+
+BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
+  ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
+  ON_MESSAGE(WM_PANE_COLOR_CHANGE, OnPaneColorChange)
+END_MESSAGE_MAP()
+
+CHtmlViewWnd::~CHtmlViewWnd() { delete m_pHtmlCtrl; }
+
+void CHtmlViewWnd::GetUserKey(LPCSTR lpszUrl, CString& strHeaders) {
+  strHeaders.Empty();
+  auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
+  if (!pApp || !pApp->BuildUserHeaders(lpszUrl, strHeaders)) strHeaders.Empty();
+}
+
+void CHtmlViewWnd::ResizeHtmlCtrl(int cx, int cy) {
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->MoveWindow(0, 0, cx, cy);
+}
+
+void CHtmlViewWnd::BuildCss(CFontSet* pFontSet) {
+  const int nSize = pFontSet ? pFontSet->GetFontSize() : 0;
+  const CString strFace = pFontSet ? pFontSet->GetTextFontFace() : CString();
+  m_strCss.Format("body{font-size:%dpx;%s}", nSize > 0 ? nSize : 12,
+                  strFace.IsEmpty() ? "" : (LPCSTR)("font-family:\"" + strFace + "\";"));
+}
+
+BOOL CHtmlViewWnd::FireScriptEvent(LPCSTR lpszFunction, const CStringArray& args) {
+  if (!lpszFunction || !*lpszFunction || !m_pHtmlCtrl) return FALSE;
+  return m_pHtmlCtrl->FireEvent(lpszFunction, &args);
+}
+
+void CHtmlViewWnd::OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) {
+  m_strLastUrl = lpszUrl;
+  m_strLastTitle = lpszTitle;
+}
+
+void CHtmlViewWnd::GetViewSize(CString& strSize) {
+  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return;
+  CRect rc;
+  m_pHtmlCtrl->GetClientRect(&rc);
+  strSize.Format("%dX%d", rc.Width(), rc.Height());
+}
+
+LRESULT CHtmlViewWnd::OnDataNotify(WPARAM, LPARAM) { return 0; }
+
+LRESULT CHtmlViewWnd::OnPaneColorChange(WPARAM, LPARAM) {
+  if (!m_bPageReady || !m_pHtmlCtrl) return 0;
+  BuildCss(&m_fontSet);
+  CStringArray none;
+  FireScriptEvent("OnSetCSS", none);
+  m_pHtmlCtrl->Invalidate();
+  return 0;
+}
+
+// ---- the user HTML view
+
+IMPLEMENT_DYNCREATE(CUserHtmlSink, CChildViewWnd)
+
+BEGIN_MESSAGE_MAP(CUserHtmlSink, CHtmlViewWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
+END_MESSAGE_MAP()
+
+COffscreenDC* CUserHtmlSink::SharedSurface() {
+  static COffscreenDC* s_pSurface = new COffscreenDC;  // for the program's life
+  return s_pSurface;
+}
+
+CPaneWnd* CUserHtmlSink::GetPane() const {
+  return m_hWnd ? dynamic_cast<CPaneWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+}
+
+CUserPaneModeData* CUserHtmlSink::GetPaneSettings() const {
+  CPaneWnd* pPane = GetPane();
+  return pPane ? dynamic_cast<CUserPaneModeData*>(pPane->GetModeDataOfKind(CUserPaneModeData::kPaneKind)) : nullptr;
+}
+
+BOOL CUserHtmlSink::CreateHtmlCtrl(CWnd* pParent) {
+  auto pCtrl = std::make_unique<CZephHtmlCtrl>();
+  if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pParent, kHtmlCtrlID)) return FALSE;
+  pCtrl->SetHtmlExternal(this);
+  m_pHtmlCtrl = pCtrl.release();
+  return TRUE;
+}
+
+int CUserHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  m_fontSet.ResetFontSize();
+  if (!CreateHtmlCtrl(this)) return -1;
+  if (!g_pStockMgr || !g_pStockMgr->AddNotifyWnd(m_hWnd)) return -1;
+  m_pHtmlCtrl->Set3DBorder(FALSE);
+  m_pHtmlCtrl->SetNoticeParent(TRUE);
+  m_pHtmlCtrl->SetContextMenu(FALSE);
+  (void)kUserHtmlOption;
+  BuildCss(&m_fontSet);
+  return 0;
+}
+
+void CUserHtmlSink::OnSize(UINT nType, int cx, int cy) {
+  CHtmlViewWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return;
+  ResizeHtmlCtrl(cx, cy);
+  m_pHtmlCtrl->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, cy));
+}
+
+void CUserHtmlSink::OnDestroy() {
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
+    m_pHtmlCtrl->Stop();
+    delete m_pHtmlCtrl;
+    m_pHtmlCtrl = nullptr;
+  }
+  ReleaseSubscriptions();
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
+  CHtmlViewWnd::OnDestroy();
+}
+
+LRESULT CUserHtmlSink::OnHtmlActivate(WPARAM, LPARAM) {
+  CPaneWnd* pPane = GetPane();
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  CPaneFrame* pFrame = pPane ? pPane->GetPaneFrame() : nullptr;
+  if (pView && pFrame) pView->ActivateFrame(pFrame);
+  return 1;
+}
+
+BOOL CUserHtmlSink::PreTranslateMessage(MSG* pMsg) {
+  if (!m_hWnd || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))) return FALSE;
+  CPaneWnd* pPane = GetPane();
+  switch (pMsg->message) {
+    case WM_CONTEXTMENU:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      // With Ctrl held the browser's own handling applies.
+      if ((::GetAsyncKeyState(VK_LCONTROL) & 0x8000) || (::GetAsyncKeyState(VK_RCONTROL) & 0x8000)) return FALSE;
+      if (pPane) pPane->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+      return TRUE;
+    case WM_LBUTTONDOWN:
+      if (pPane) pPane->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void CUserHtmlSink::NavigateWithUserKey(LPCSTR lpszUrl) {
+  if (!m_pHtmlCtrl) return;
+  CString strHeaders;
+  GetUserKey(lpszUrl, strHeaders);
+  m_pHtmlCtrl->Navigate(lpszUrl, 0, nullptr, strHeaders, nullptr, 0);
+}
+
+void CUserHtmlSink::SetScroll(BOOL bShow) {
+  if (m_pHtmlCtrl) m_pHtmlCtrl->SetScroll(bShow);
+}
+
+void CUserHtmlSink::SendListToPage(LPCSTR lpszText) {
+  CPaneWnd* pPane = GetPane();
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  if (!pView) return;
+  CListID id;
+  id.SetData(5, "", 1);
+  pView->SendMessage(WM_PANE_SET_LIST, (WPARAM)&id, (LPARAM)lpszText);
+}
+
+void CUserHtmlSink::ShowSymbolList(LPCSTR lpszSymbols) { SendListToPage(lpszSymbols ? lpszSymbols : ""); }
+
+// ---- the page's calls
+
+void CUserHtmlSink::SetExternalValue(LPCSTR lpszName, LPCSTR lpszValue) {
+  if (CString(lpszName) != "WarrantSearch" || !lpszValue || !*lpszValue) return;
+  if (CUserPaneModeData* pData = GetPaneSettings()) pData->SetWFilterParam(lpszValue);
+}
+
+void CUserHtmlSink::GetExternalValue(LPCSTR lpszName, CString& strValue) {
+  if (CString(lpszName) != "WarrantSearch") return;
+  strValue.Empty();
+  if (CUserPaneModeData* pData = GetPaneSettings()) strValue = pData->GetWFilterParam();
+}
+
+void CUserHtmlSink::OnExternalCommand(LPCSTR lpszText) {
+  const CString strList = LoadText(62902);
+  if (strList.IsEmpty() || strList != lpszText) return;
+  SendListToPage(strList);
+}
+
+void CUserHtmlSink::OnDocumentComplete(LPCSTR) {
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->SetFocusToDocument();
+}
+
+// ---- printing
+
+int CUserHtmlSink::PrintScale(int nHorzRes, int nVertRes, int w, int h) {
+  if (w <= 0 || h <= 0) return 1;
+  const int c = (nHorzRes / w > nVertRes / h) ? (nVertRes - 400) / h : (nHorzRes - 300) / w;
+  return c < 1 ? 1 : c;
+}
+
+void CUserHtmlSink::OnPrintView(CDC* pDC, void*, int nLayout, CPrintInfo*) {
+  if (!pDC) return;
+  const int nHorz = pDC->GetDeviceCaps(HORZRES), nVert = pDC->GetDeviceCaps(VERTRES);
+  CRect rc;
+  GetClientRect(&rc);
+  const int w = rc.Width(), h = rc.Height();
+  const int c = PrintScale(nHorz, nVert, w, h);
+  int x = 0, y = 0;
+  if (nLayout == 1 || nLayout == 2) {
+    x = (nHorz - w * c) / 2;
+    y = 200;
+  }
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetWindowExt(w, h);
+  pDC->SetViewportExt(c * w, c * h);
+  pDC->OffsetViewportOrg(x, y);
+  DrawView(pDC, c);
+  pDC->OffsetViewportOrg(-x, -y);
+}
+
+void CUserHtmlSink::DrawHtmlCtrl(CDC* pDC, int nScale) {
+  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return;
+  CRect rc;
+  m_pHtmlCtrl->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+  m_pHtmlCtrl->Printing(pDC, nScale);
+  pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+}
+
+static BOOL MainViewPreviewing() { return FALSE; }  // no page view previews yet
+
+void CUserHtmlSink::DrawView(CDC* pDC, int nScale) {
+  if (!pDC) return;
+  const BOOL bPreview = MainViewPreviewing();
+  CRect rc;
+  GetClientRect(&rc);
+  CDC* pSurface = SharedSurface()->GetDC(rc.Width(), rc.Height(), !bPreview);
+  CDC memDC;
+  CBitmap bmp;
+  CClientDC screen(nullptr);
+  if (pSurface && memDC.CreateCompatibleDC(&screen) && bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height())) {
+    CBitmap* pOld = memDC.SelectObject(&bmp);
+    DrawHtmlCtrl(pSurface, 1);
+    BlitBackBuffer(pDC, pSurface, rc.left, rc.top, rc.right, rc.bottom, bPreview);
+    memDC.SelectObject(pOld);
+  } else {
+    DrawHtmlCtrl(pDC, nScale);
+  }
+}
+
+// ---- the user pane
+
+BEGIN_MESSAGE_MAP(CUserPaneWnd, CPaneWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CUserPaneWnd::~CUserPaneWnd() {
+  if (m_hWnd) DestroyWindow();
+  delete m_pSink;
+}
+
+int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  CPageViewWnd* pView = GetPageView();
+  const BOOL bWarrant = pView && pView->GetActivePageRuleContent().Find("Warrant") >= 0;
+  CRuntimeClass* pClass = bWarrant ? CRuntimeClass::FromName("CUserHtmlSinkEx") : nullptr;
+  if (!pClass) pClass = RUNTIME_CLASS(CUserHtmlSink);
+  auto* pSink = dynamic_cast<CUserHtmlSink*>(pClass->CreateObject());
+  if (!pSink) return -1;
+  if (!pSink->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                     IDC_USER_HTML_VIEW)) {
+    delete pSink;  // the view refused (no control or no stock manager): the pane stays empty
+    return 0;
+  }
+  m_pSink = pSink;
+  CString strUrl = m_data.GetLinkAddr();
+  if (auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
+  m_pSink->NavigateWithUserKey(strUrl);
+  m_pSink->SetScroll(m_data.GetShowScroll());
+  return 0;
+}
+
+void CUserPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (m_pSink && m_pSink->GetSafeHwnd()) m_pSink->MoveWindow(0, 0, cx, cy);
+}
+
+void CUserPaneWnd::ActivatePane() {
+  CPageViewWnd* pView = GetPageView();
+  CPaneFrame* pFrame = GetPaneFrame();
+  if (pView && pFrame) pView->ActivateFrame(pFrame);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The user pane's browser views: the embedded browser view base (the least of
+// it the user pane needs), the user HTML view with its page bridge, and the
+// user pane (pane kind 13) that makes one of them.
+#include <afxwin.h>
+
+#include <memory>
+
+#include "FontSet.h"
+#include "PageView.h"
+#include "PaneFrame.h"
+#include "UserPaneModeData.h"
+#include "ZephHtmlCtrl.h"
+
+class COffscreenDC;
+
+#define IDC_USER_HTML_VIEW 9650
+#define WM_PANE_COLOR_CHANGE (WM_USER + 516)  // 1540
+
+// The embedded browser view: the control (made by the subclass), the font set
+// and the CSS built from it, and the page's external calls answered.
+class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
+ public:
+  CHtmlViewWnd() = default;
+  ~CHtmlViewWnd() override;
+
+  // The user's header lines for the address: only for the broker's hosts
+  // (IsBrokerUrl, the application's rule), else empty.
+  static void GetUserKey(LPCSTR lpszUrl, CString& strHeaders);
+  virtual void ResizeHtmlCtrl(int cx, int cy);
+  void BuildCss(CFontSet* pFontSet);
+  CString GetCss() const { return m_strCss; }
+  BOOL FireScriptEvent(LPCSTR lpszFunction, const CStringArray& args);
+  // A comma-separated symbol text shown in the page as a list; nothing here.
+  virtual void ShowSymbolList(LPCSTR lpszSymbols) {}
+  void ReleaseSubscriptions() {}
+  CZephHtmlCtrl* GetHtmlCtrl() const { return m_pHtmlCtrl; }
+  CFontSet& GetFontSet() { return m_fontSet; }
+
+  // What the base answers of the page's calls.
+  void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
+  void GetViewSize(CString& strSize) override;
+
+ protected:
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPaneColorChange(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  CZephHtmlCtrl* m_pHtmlCtrl = nullptr;  // owned
+  CFontSet m_fontSet;
+  CString m_strCss;
+  BOOL m_bPageReady = FALSE;  // the page asked for style updates
+  CString m_strLastUrl, m_strLastTitle;
+};
+
+// The user pane's browser view: its page may set and read the pane's filter
+// parameter and ask for the page's symbol list; right clicks go to the pane.
+class CUserHtmlSink : public CHtmlViewWnd {
+  DECLARE_DYNCREATE(CUserHtmlSink)
+
+ public:
+  CUserHtmlSink() = default;
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnPrintView(CDC* pDC, void* pUnused, int nLayout, CPrintInfo* pInfo) override;
+  void ShowSymbolList(LPCSTR lpszSymbols) override;
+  virtual void DrawView(CDC* pDC, int nScale);
+
+  void NavigateWithUserKey(LPCSTR lpszUrl);
+  void SetScroll(BOOL bShow);
+
+  // The print scale of a view w x h on paper of nHorzRes x nVertRes.
+  static int PrintScale(int nHorzRes, int nVertRes, int w, int h);
+
+  void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override {}
+  void GetViewSize(CString& strSize) override {}
+  void OnDocumentComplete(LPCSTR lpszUrl) override;
+  void OnExternalCommand(LPCSTR lpszText) override;
+  void SetExternalValue(LPCSTR lpszName, LPCSTR lpszValue) override;
+  void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
+
+ protected:
+  CPaneWnd* GetPane() const;
+  CUserPaneModeData* GetPaneSettings() const;
+  // Creates the control as a child of pParent and sets it up as every user view does.
+  BOOL CreateHtmlCtrl(CWnd* pParent);
+  void DrawHtmlCtrl(CDC* pDC, int nScale);
+  void SendListToPage(LPCSTR lpszText);
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnHtmlActivate(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  static COffscreenDC* SharedSurface();
+};
+
+// The user pane: a page shown by address, with its settings.
+class CUserPaneWnd : public CPaneWnd {
+ public:
+  CUserPaneWnd() = default;
+  ~CUserPaneWnd() override;
+
+  CModeData* GetModeDataOfKind(int nKind) override {
+    return nKind == CUserPaneModeData::kPaneKind ? &m_data : nullptr;
+  }
+  CUserPaneModeData& GetSettings() { return m_data; }
+  CUserHtmlSink* GetSink() const { return m_pSink; }
+  void ActivatePane();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CUserPaneModeData m_data;
+  CUserHtmlSink* m_pSink = nullptr;
+};

@@ -1,0 +1,209 @@
+// The user pane's browser view: the page bridge against the pane's settings
+// and page, no bridge for a page outside the broker's hosts, right clicks
+// handed to the pane, and the print scale.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <BrokerHosts.h>
+#include <KorrSim.h>
+#include <ListID.h>
+#include <StockMgr.h>
+#include <ResText.h>
+#include <UserHtml.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/HtmlView.h>
+
+#include <string>
+#include <vector>
+
+#include "InstallImage.h"
+#include "RegionLibrary.h"
+#include "TempDir.h"
+#include "TrustedHostsIni.h"
+
+namespace {
+
+struct ListSent {
+  int type;
+  CString id;
+  CString text;
+};
+
+class RecordingPageView : public CPageViewWnd {
+ public:
+  std::vector<ListSent> lists;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_PANE_SET_LIST) {
+      const auto* id = reinterpret_cast<const CListID*>(wp);
+      lists.push_back({id->GetType(), id->GetID(), reinterpret_cast<LPCSTR>(lp)});
+      return 1;
+    }
+    return CPageViewWnd::WindowProc(msg, wp, lp);
+  }
+};
+
+class RecordingPane : public CUserPaneWnd {
+ public:
+  std::vector<UINT> mouse;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_CONTEXTMENU || msg == WM_LBUTTONDOWN || (msg >= WM_RBUTTONDOWN && msg <= WM_RBUTTONDBLCLK))
+      mouse.push_back(msg);
+    return CUserPaneWnd::WindowProc(msg, wp, lp);
+  }
+};
+
+const char kBrokerPage[] = "http://trade.broker.test/warrant.html";
+
+class UserHtmlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(zephtest::WriteTrustedHostsIni(), 0);
+    KorrSimSetFiles(nullptr, zephtest::ScenarioPath().c_str());
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    zdisplay::headless::Reset();
+    CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+    g_pStockMgr = &m_stock;
+    ASSERT_TRUE(m_page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, NULL, NULL));
+    m_pane.GetSettings().SetLinkAddr(kBrokerPage);
+    ASSERT_TRUE(m_pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_page, 100));
+    ASSERT_NE(m_pane.GetSink(), nullptr);
+  }
+  void TearDown() override {
+    m_pane.DestroyWindow();
+    m_page.DestroyWindow();
+    g_pStockMgr = nullptr;
+    CZephHtmlCtrl::SetBridgeCheck(nullptr);
+    AfxSetResourceHandle(m_oldRes);
+    KorrSimSetFiles(nullptr, nullptr);
+  }
+  HWND View() { return m_pane.GetSink()->GetHtmlCtrl()->GetViewWnd(); }
+  // What the page's call answers; FALSE when the page has no such operation.
+  BOOL Call(const std::string& name, const std::vector<std::string>& args, std::string* answer = nullptr) {
+    return zwin::HtmlViewPageCall(View(), name, args, answer);
+  }
+
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  HINSTANCE m_oldRes = NULL;
+  CStockMgr m_stock;
+  RecordingPageView m_page;
+  RecordingPane m_pane;
+};
+
+TEST_F(UserHtmlTest, ThePageReadsAndSetsTheFilterAndAsksForItsList) {
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(zwin::HtmlViewUri(View()), kBrokerPage);
+  CUserPaneModeData& data = m_pane.GetSettings();
+  std::string answer;
+
+  ASSERT_TRUE(Call("SetExternalValue", {"WarrantSearch", "type=call"}));
+  EXPECT_EQ(data.GetWFilterParam(), "type=call");
+  ASSERT_TRUE(Call("SetExternalValue", {"WarrantSearch", ""}));  // an empty text keeps it
+  ASSERT_TRUE(Call("SetExternalValue", {"Other", "x"}));
+  ASSERT_TRUE(Call("SetExternalValue", {"WarrantSearch"}));  // a missing argument: refused
+  EXPECT_EQ(data.GetWFilterParam(), "type=call");
+  ASSERT_TRUE(Call("GetExternalValue", {"WarrantSearch"}, &answer));
+  EXPECT_EQ(answer, "type=call");
+  answer.clear();
+  ASSERT_TRUE(Call("GetExternalValue", {"Other"}, &answer));
+  EXPECT_EQ(answer, "");
+  ASSERT_TRUE(Call("GetViewSize", {}, &answer));  // the pane does not tell its size
+  EXPECT_EQ(answer, "");
+  EXPECT_FALSE(Call("RunAnything", {"x"}));  // not an operation the page is offered
+
+  const CString list = LoadText(62902);
+  ASSERT_FALSE(list.IsEmpty());
+  ASSERT_TRUE(Call("OnExternalCommand", {"something else"}));
+  EXPECT_TRUE(m_page.lists.empty());
+  ASSERT_TRUE(Call("OnExternalCommand", {(LPCSTR)list}));
+  ASSERT_EQ(m_page.lists.size(), 1u);
+  EXPECT_EQ(m_page.lists[0].type, 5);
+  EXPECT_EQ(m_page.lists[0].id, "");
+  EXPECT_EQ(m_page.lists[0].text, list);
+}
+
+TEST_F(UserHtmlTest, APageOutsideTheBrokersHostsGetsNoBridge) {
+  // The page moved to another host by itself: its calls are refused at once,
+  // and once its load finished the next documents are offered nothing.
+  ASSERT_EQ(zwin::HtmlViewNavigate(View(), "http://trade.broker.test.evil.example/"), S_OK);
+  ASSERT_TRUE(Call("SetExternalValue", {"WarrantSearch", "stolen"}));
+  EXPECT_EQ(m_pane.GetSettings().GetWFilterParam(), "");
+  ASSERT_TRUE(zwin::HtmlViewTellLoaded(View(), "http://trade.broker.test.evil.example/"));
+  EXPECT_FALSE(Call("SetExternalValue", {"WarrantSearch", "stolen"}));
+
+  // Back on the broker's host through the pane: offered again, and the
+  // user's lines went to neither navigation of a foreign host.
+  m_pane.GetSink()->NavigateWithUserKey(kBrokerPage);
+  EXPECT_TRUE(Call("SetExternalValue", {"WarrantSearch", "ok"}));
+  EXPECT_EQ(m_pane.GetSettings().GetWFilterParam(), "ok");
+  m_pane.GetSink()->NavigateWithUserKey("https://elsewhere.example/");
+  EXPECT_FALSE(Call("GetExternalValue", {"WarrantSearch"}));
+  for (const auto& load : zdisplay::headless::Recorded().webLoads)
+    if (load.request.uri == "https://elsewhere.example/") EXPECT_TRUE(load.request.headers.empty());
+
+  // Without the program's rule no control offers the bridge.
+  CZephHtmlCtrl::SetBridgeCheck(nullptr);
+  m_pane.GetSink()->NavigateWithUserKey(kBrokerPage);
+  EXPECT_FALSE(Call("GetExternalValue", {"WarrantSearch"}));
+}
+
+TEST_F(UserHtmlTest, ScriptEventsTakeOnlyScriptNamesAndQuoteTheirTexts) {
+  CZephHtmlCtrl* ctrl = m_pane.GetSink()->GetHtmlCtrl();
+  CStringArray args;
+  args.Add("a\"b\\c</script>");
+  EXPECT_FALSE(ctrl->FireEvent("alert(1);x", &args));
+  ASSERT_TRUE(ctrl->FireEvent("OnSetCSS", &args));
+  const auto scripts = zdisplay::headless::Recorded().webScripts;
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_NE(scripts[0].source.find("window[\"OnSetCSS\"]"), std::string::npos);
+  EXPECT_NE(scripts[0].source.find("(\"a\\\"b\\\\c\\u003c/script>\")"), std::string::npos) << scripts[0].source;
+}
+
+TEST_F(UserHtmlTest, RightClicksGoToThePaneUnlessCtrlIsHeld) {
+  const HWND target = m_pane.GetSink()->GetHtmlCtrl()->GetSafeHwnd();
+  const struct {
+    UINT msg;
+    bool ctrl;
+    BOOL swallowed;
+    bool toPane;
+  } cases[] = {
+      {WM_RBUTTONDOWN, false, TRUE, true},  {WM_RBUTTONUP, false, TRUE, true},
+      {WM_CONTEXTMENU, false, TRUE, true},  {WM_RBUTTONDBLCLK, false, TRUE, true},
+      {WM_RBUTTONDOWN, true, FALSE, false}, {WM_CONTEXTMENU, true, FALSE, false},
+      {WM_LBUTTONDOWN, false, FALSE, true}, {WM_MOUSEMOVE, false, FALSE, false},
+  };
+  for (const auto& c : cases) {
+    BYTE keys[256] = {0};
+    if (c.ctrl) keys[VK_RCONTROL] = keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    m_pane.mouse.clear();
+    MSG msg{target, c.msg, 0, MAKELPARAM(5, 6)};
+    EXPECT_EQ(m_pane.GetSink()->PreTranslateMessage(&msg), c.swallowed) << c.msg << " ctrl " << c.ctrl;
+    EXPECT_EQ(!m_pane.mouse.empty(), c.toPane) << c.msg << " ctrl " << c.ctrl;
+  }
+  BYTE none[256] = {0};
+  SetKeyboardState(none);
+  // A window outside the view is not the view's to filter.
+  MSG other{m_page.GetSafeHwnd(), WM_RBUTTONDOWN, 0, 0};
+  EXPECT_FALSE(m_pane.GetSink()->PreTranslateMessage(&other));
+}
+
+TEST(UserHtmlPrint, ScaleFollowsTheNarrowerFitWithItsMargin) {
+  const struct {
+    int horz, vert, w, h, scale;
+  } cases[] = {
+      {4800, 6800, 800, 300, 5},    // wider than high on portrait paper: by width, 300 margin
+      {4800, 6800, 200, 1000, 6},   // narrow and tall: by height, 400 margin
+      {4800, 6800, 6000, 8000, 1},  // larger than the paper: still 1
+      {4800, 6800, 0, 100, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CUserHtmlSink::PrintScale(c.horz, c.vert, c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+}  // namespace
