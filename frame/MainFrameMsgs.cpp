@@ -252,6 +252,7 @@ LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
     const int mode = g_pSysParam && g_pSysParam->GetLastTVMode() ? LoadDispMode() : 0;
     SetDispMode(mode);
   }
+  if (wParam == 4) LoadBookmarkBar();  // --- bookmark bar and settings commands ---
   return 0;
 }
 

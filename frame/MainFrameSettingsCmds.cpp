@@ -311,12 +311,16 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
                      nID == 6422 || nID == 11069 || nID == 11071 || nID == 6425 || nID == 6435 || nID == 6437 ||
                      nID == 6438 || nID == 6439 || nID == 6490 || (nID >= 6275 && nID <= 6281) ||
                      (nID >= 7051 && nID <= 7076) || (nID >= 1910 && nID <= 1912) || nID == 1923 || nID == 1932 ||
-                     nID == 1933 || nID == 1940 || nID == 1941 || (nID >= 7006 && nID <= 7008);
+                     nID == 1933 || nID == 1940 || nID == 1941 || (nID >= 7006 && nID <= 7008) ||
+                     nID == kCmdFrameMgrReload;
   if (!known) return FALSE;
   if (nCode == CN_UPDATE_COMMAND_UI) return pExtra ? UpdateSettingsCommand(nID, static_cast<CCmdUI*>(pExtra)) : TRUE;
   if (nCode != CN_COMMAND) return FALSE;
   if (nID >= 7006 && nID <= 7008) return FALSE;  // their commands are others'
-  if (nID >= 6401 && nID <= 6406) {
+  if (nID == kCmdFrameMgrReload) {
+    // The frame manager's reload, sent to every frame.
+    OnFrameMgrReload();
+  } else if (nID >= 6401 && nID <= 6406) {
     SelectColorScheme(int(nID - 6401));
   } else if (nID == 6287 || nID == 6288) {
     SelectSalesColorStyle(nID == 6288 ? 1 : 0);

@@ -27,6 +27,7 @@
 #include <StockMgr.h>
 #include <ZephToolBar.h>
 
+#include "DialogDriver.h"
 #include "LogCapture.h"
 #include "RegionResources.h"
 #include "TempDir.h"
@@ -330,4 +331,31 @@ TEST_F(BookmarkBarTest, TheToggleKeepsOneBarAndTheStateIsSaved) {
   f->SaveBookmarkState();
   EXPECT_EQ(f->GetRegConfig().LoadInt("BMBar", "Visible", -5), 1);
   EXPECT_EQ(f->GetRegConfig().LoadInt("BMBar", "LastGroup", -5), 1);
+}
+
+TEST_F(BookmarkBarTest, TheCurrentPageIsAddedToTheSelectedGroup) {
+  WriteFile(kTwoGroups);
+  CMainFrame* f = OpenFrame();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->BuildBookmarkBar(0, TRUE));
+  auto* doc = dynamic_cast<CzephDoc*>(f->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  doc->SetPageUrl("page://mine?x=<1>");
+  doc->SetTitle("Mine");
+  // A changed page must be saved first: the question is not answered yes headless, so nothing is added.
+  doc->SetModifiedFlag(TRUE);
+  EXPECT_TRUE(Command(f, 25343));
+  EXPECT_EQ(m_log.Count(std::string(zephtest::LoadText(62929))), 1) << m_log.Text();
+  EXPECT_EQ(Buttons(f).size(), 1u);
+
+  doc->SetModifiedFlag(FALSE);
+  dlgtest::Driver driver({[](HWND h) { SendMessageA(h, WM_COMMAND, IDOK, 0); }});
+  EXPECT_TRUE(Command(f, 25343));
+  EXPECT_FALSE(driver.TimedOut());
+  const std::vector<CXTPControl*> b = Buttons(f);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[1]->GetCaption(), "Mine");
+  m_opened.clear();
+  EXPECT_TRUE(Command(f, UINT(b[1]->GetID())));
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://mine?x=<1>"});
 }

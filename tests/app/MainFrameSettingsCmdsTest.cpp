@@ -220,8 +220,9 @@ TEST_F(SettingsCmdsTest, AcceleratorsFollowTheKeyboardType) {
   ASSERT_NE(keys, nullptr);
   EXPECT_EQ(m_frame->GetAcceleratorTableId(), 15u);
   ASSERT_NE(keys->GetDefaultAccelerator(), nullptr);
+  // The frame manager's reload, sent to every frame after the system parameters changed.
   m_sysParam.SetKeyBoardType(1);
-  m_frame->OnFrameMgrReload();
+  ASSERT_TRUE(Command(9253));
   EXPECT_EQ(m_frame->GetAcceleratorTableId(), 16u);
   bool escape = false;
   for (int i = 0; i < keys->GetCount(); i++) escape |= keys->GetAt(i)->key == VK_ESCAPE && keys->GetAt(i)->cmd == 6490;
