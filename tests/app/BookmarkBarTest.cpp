@@ -359,3 +359,21 @@ TEST_F(BookmarkBarTest, TheCurrentPageIsAddedToTheSelectedGroup) {
   EXPECT_TRUE(Command(f, UINT(b[1]->GetID())));
   EXPECT_EQ(m_opened, std::vector<std::string>{"page://mine?x=<1>"});
 }
+
+TEST_F(BookmarkBarTest, TheTradeViewTabHidesTheBar) {
+  WriteFile(kTwoGroups);
+  CMainFrame* f = OpenFrame();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->BuildBookmarkBar(0, TRUE));
+  int tradeTab = -1;
+  for (int id = 0; id < 16 && tradeTab < 0; id++)
+    if (f->GetStatusBar().GetTabMode(id) == 3) tradeTab = id;
+  ASSERT_GE(tradeTab, 0) << "the frame has a trade-view tab";
+  const int before = f->GetActiveTabId();
+  f->SetActiveTabId(tradeTab);
+  EXPECT_FALSE(f->BuildBookmarkBar(0, TRUE));
+  EXPECT_FALSE(f->GetBookmarkBar()->IsVisible());
+  f->SetActiveTabId(before);
+  EXPECT_TRUE(f->BuildBookmarkBar(0, TRUE));
+  EXPECT_TRUE(f->GetBookmarkBar()->IsVisible());
+}
