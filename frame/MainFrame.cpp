@@ -214,6 +214,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     zephShowErrMessage(m_hWnd);
     return -1;
   }
+  // --- bookmark bar and settings commands ---
+  if (!CreateBookmarkBar()) g_log(8).Write("CMainFrame::OnCreate - the bookmark bar is not made");
+  LoadAccelerators();
   EnableDocking(CBRS_ALIGN_ANY);
   AddNotifyWnd(m_hWnd);
   m_fontSet.SetFontSize(15);
@@ -511,6 +514,9 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   if (!pHandlerInfo && RouteDisplayModeCommand(nID, nCode, pExtra)) return TRUE;  // --- display modes ---
   if (!pHandlerInfo && UpdateRecentPage(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteTradeCommand(nID, nCode, pExtra)) return TRUE;  // --- trade view ---
+  // --- bookmark bar and settings commands ---
+  if (!pHandlerInfo && RouteBookmarkCommand(nID, nCode, pExtra)) return TRUE;
+  if (!pHandlerInfo && RouteSettingsCommand(nID, nCode, pExtra)) return TRUE;
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -627,6 +633,7 @@ BOOL CMainFrame::SaveForClose() {
   SaveDispMode();
   if (m_status.m_hWnd && m_status.GetCurTabKey() != 0) m_status.SelectTabByKey(0);
   SaveCustomBars();
+  SaveBookmarkState();  // --- bookmark bar and settings commands ---
   SaveBarState();
   SaveFrameSettings();
   m_recentPages.Save(m_regConfig);

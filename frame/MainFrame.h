@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BookmarkMenu.h"
 #include "ColorScheme.h"
 #include "CommandIdPool.h"
 #include "DataInspectBar.h"
@@ -35,6 +36,7 @@ class CToolMgr;
 class CXTPCommandBars;
 class CXTPToolBar;
 class CXTPControl;
+class CZephToolBar;
 class CStockAttr;
 class CMenuItemData;
 class CZephtView;
@@ -96,7 +98,7 @@ struct CTradeCommandText {
 // To every window of the frame: data reset.
 #define WM_DATA_RESET (WM_USER + 517)  // 1541
 
-class CMainFrame : public CXTPMDIFrameWnd {
+class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -608,4 +610,66 @@ class CMainFrame : public CXTPMDIFrameWnd {
 
  private:
   CRecentPageList m_recentPages;
+
+  // --- bookmark bar and settings commands ---
+  // The bookmark bar (25347): the group combo, the bookmark menu, the add
+  // button, then the selected group's items and folders (BookmarkBar.cpp).
+ public:
+  static constexpr UINT kBookmarkBarId = 25347;
+  static constexpr UINT kFirstBookmarkButton = 25311;
+  static constexpr UINT kLastBookmarkButton = 25340;  // a longer group shows 30
+  // Sent to every main frame when the bookmark file changed.
+  static constexpr UINT kMsgBookmarkReload = WM_USER + 454;  // 1478
+  BOOL CreateBookmarkBar();
+  BOOL LoadBookmarkBar();
+  // 1 when built; 0 while the trade view tab shows or without command bars.
+  BOOL BuildBookmarkBar(int nGroup, BOOL bVisible);
+  afx_msg LRESULT OnBookmarkReload(WPARAM wParam, LPARAM lParam);
+  // 1 when the ITEM's address was opened.
+  BOOL OpenBookmarkItem(const CBookmarkElement& element);
+  void SaveBookmarkState();
+  void RemapBookmarkGroup();
+  CZephToolBar* GetBookmarkBar() const;
+  // Tells every main frame (this one alone without a frame manager) to reload
+  // its bar; bRemap first makes each look its group up again.
+  void ReloadAllBookmarkBars(BOOL bRemap);
+  // The bar's commands and notifications; FALSE when the id is none of them.
+  BOOL RouteBookmarkCommand(UINT nID, int nCode, void* pExtra);
+  BookmarkMap& GetBookmarkBarMap() override { return m_bookmarkBarMap; }
+  BookmarkMap& GetBookmarkMenuMap() override { return m_bookmarkMenuMap; }
+  void DelayRecalcLayout() override { CXTPMDIFrameWnd::DelayRecalcLayout(TRUE); }
+
+  // Settings and service commands (MainFrameSettingsCmds.cpp).
+  BOOL RouteSettingsCommand(UINT nID, int nCode, void* pExtra);
+  void LoadAccelerators();
+  // The frame manager's 9253 for every frame.
+  void OnFrameMgrReload();
+  void SetMessageBarText(const CString& strText);
+  BOOL IsActivePageLocked();
+  BOOL IsDataLogin();
+  int GetColorSchemeIndex() const { return m_nColorSet; }
+  int GetSalesColorSwitch() const { return m_nMatchColorSet; }
+  UINT GetAcceleratorTableId() const { return m_nAccelTable; }
+  // Escape (6490).
+  void OnEscape();
+
+ private:
+  void OnBookmarkButton(UINT nID);
+  void OnAddCurrentPageBookmark();
+  void RunBookmarkGroupCommand(UINT nID);
+  BOOL BookmarkGroupCommandEnabled();
+  void ToggleBookmarkBar();
+  void CollectBookmarkGroups(int& nGroup, CStringArray& names, CUIntArray& ids);
+  void SelectColorScheme(int nIndex);
+  void SelectSalesColorStyle(int nSwitch);
+  void RunSysParamDialog();
+  void RunColorDialog(BOOL bFields);
+  void OpenModulePage(UINT nID);
+  void OpenModuleGroupItem(UINT nID);
+  BOOL UpdateSettingsCommand(UINT nID, CCmdUI* pCmdUI);
+
+  BookmarkMap m_bookmarkBarMap, m_bookmarkMenuMap;
+  BOOL m_bBuildingBookmarkBar = FALSE;
+  UINT m_nAccelTable = 0;
+  // --- end bookmark bar and settings commands ---
 };

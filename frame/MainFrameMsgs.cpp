@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   ON_MESSAGE(WM_FRAME_ACTION, OnFrameAction)
   ON_MESSAGE(WM_USER + 451, OnShowTradeBars)
   ON_MESSAGE(WM_USER + 513, OnSetSymbolMsg)
+  ON_MESSAGE(CMainFrame::kMsgBookmarkReload, OnBookmarkReload)  // --- bookmark bar and settings commands ---
   ON_COMMAND(ID_TOOLS_CONTROLS, OnToolsControls)
   ON_COMMAND_RANGE(6460, 6468, OnTabCommand)
   ON_UPDATE_COMMAND_UI_RANGE(6460, 6468, OnUpdateTabCommand)
@@ -262,6 +263,7 @@ LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
     const int mode = g_pSysParam && g_pSysParam->GetLastTVMode() ? LoadDispMode() : 0;
     SetDispMode(mode);
   }
+  if (wParam == 4) LoadBookmarkBar();  // --- bookmark bar and settings commands ---
   return 0;
 }
 

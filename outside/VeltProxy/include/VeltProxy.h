@@ -220,3 +220,7 @@ BOOL VeltRefreshSymbol(int exchange, int* done, int mode, int flag);
 BOOL VeltRefreshGroup(int flags, int* done, int mode, const char* text);
 BOOL VeltRefreshAbort();
 BOOL VeltRefreshEnd();
+
+// Writes what the service knows of its symbols (their count per exchange) to
+// its log; FALSE without market data. flag is the server's option (kept).
+BOOL VeltSymbolInfoToLog(int flag);

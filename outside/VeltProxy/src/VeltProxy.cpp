@@ -1112,3 +1112,21 @@ BOOL VeltRefreshEnd() {
   r.aborted = false;
   return TRUE;
 }
+
+BOOL VeltSymbolInfoToLog(int) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) {
+    LogOnce("symbol information without market data");
+    return FALSE;
+  }
+  const sim::Universe& u = m->GetUniverse();
+  std::map<std::string, int> perExchange;
+  for (const sim::Symbol& s : u.Symbols()) {
+    const sim::Exchange* e = ExchangeOf(u, s);
+    perExchange[e ? e->code : std::string("?")]++;
+  }
+  std::string text = "symbol information:";
+  for (const auto& [code, n] : perExchange) text += " " + code + "=" + std::to_string(n);
+  std::fprintf(stderr, "VeltProxy: %s\n", text.c_str());
+  return TRUE;
+}
