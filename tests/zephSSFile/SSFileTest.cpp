@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,9 @@ TEST(SSFile, WhatIsWrittenReadsBackAndAStreamIsReplacedWhole) {
   EXPECT_TRUE(f->WriteStream("FileContentFileText_0", big.data(), int(big.size())));
   EXPECT_TRUE(f->CreateStream("FileContentZelFileName_0"));
   f->Release();
+  const std::string head = std::string(std::istreambuf_iterator<char>(std::ifstream(path, std::ios::binary).rdbuf()), {})
+                               .substr(0, 8);
+  EXPECT_EQ(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") << "a compound file";
 
   ASSERT_EQ(ssFileOpen(path.c_str(), "Test", 0, SSFILE_MODE_READ, &f), 0);
   EXPECT_EQ(Read(f, "FileHeadFileCount"), std::string("\2\0\0\0", 4));
