@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AppInfo.h"
+#include "PlugIns.h"
 #include "PopupWnds.h"
 #include "TrayIcons.h"
 #include "TradeBookBar.h"
@@ -137,8 +138,6 @@ struct FrameMgrHooks {
   std::function<void(BOOL bShow)> showTrayIcons;
   std::function<void(BOOL bOn)> alertMessages;
   std::function<void()> hideToasts;
-  // The plug-ins' windows hidden (remembering the visible ones) or shown again.
-  std::function<void(BOOL bShow)> pluginsVisible;
   // The compact mode's hot-key file (User, the user's folder when known, Data,
   // minimode.xml under the install folder) and the install folder.
   std::function<CString()> hotkeyFile;
@@ -311,20 +310,47 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL ChangeHotkey(int nWhich, int nKey);
   // The hot keys of the file, hooked (the start's step).
   void ReloadHotkeys();
-  // The plug-in table (the plug-ins' loading fills it): by library name.
+  // --- plug-ins ---
+  // The plug-in table (PlugIns.cpp; the main frames' plug-in commands fill
+  // it): by library name, compared byte-wise. A library stays loaded until
+  // the manager goes, even when its object was finalised.
   struct PluginEntry {
     HMODULE hModule = nullptr;
-    void* pObject = nullptr;
-    CMainFrame* pOwner = nullptr;
+    IPluginObject* pObject = nullptr;
+    CMainFrame* pOwner = nullptr;  // the frame that loaded or last re-initialised it
   };
-  void AddPlugin(LPCSTR lpszName, HMODULE hModule, void* pObject, CMainFrame* pOwner);
+  void AddPlugin(LPCSTR lpszName, HMODULE hModule, IPluginObject* pObject, CMainFrame* pOwner);
+  PluginEntry* FindPlugin(LPCSTR lpszName);
   const std::map<CString, PluginEntry>& GetPlugins() const { return m_plugins; }
+  // The application interface plug-ins are given (the alert libraries' host
+  // unless a test set another) and the host object they call back through.
+  ILumoApp* GetPluginApp();
+  void SetPluginApp(ILumoApp* pApp) { m_pPluginApp = pApp; }
+  CPluginHostSink* GetPluginHostSink();
   // The first nonzero answer of the plug-ins' filters, in table order.
   BOOL PluginPreTranslateMessage(MSG* pMsg);
   BOOL PluginUIAction(int a, int b);
   BOOL ResetFramePlugins(CMainFrame* pFrame);
-  void FiniPlugin(void* pObject);
+  // A plug-in asked to be closed: detached and finalised, its library kept.
+  void FiniPlugin(IPluginObject* pObject);
   void FiniAllPlugins();
+  // The compact mode hides the shown plug-ins and shows them again after.
+  void HidePlugins();
+  void RestorePlugins();
+  void ShowAllPlugins(BOOL bShow);
+  // Every main frame's colour scheme rebuilds its symbol-selection or its
+  // field colour list (imported user data; MainFramePackages.cpp).
+  void ReloadSelectColors();
+  void ReloadUserColors();
+
+ private:
+  std::map<CString, PluginEntry> m_plugins;
+  std::vector<IPluginObject*> m_hiddenPlugins;
+  std::unique_ptr<CPluginHostSink> m_pPluginSink;
+  ILumoApp* m_pPluginApp = nullptr;
+
+ public:
+  // --- end of plug-ins ---
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Pending from the upgrade notice after a login refused for an update until
@@ -689,15 +715,12 @@ class CFrameMgr : public CXTPFrameWnd {
   void OnFrameGoing(CMainFrame* pFrame);
   void RefreshHotkeyMenus();
   void EndHotkeys();
-  void HidePlugins();
-  void RestorePlugins();
   void RegisterKeyFilter();
   int m_nWindowMode = 0;
   int m_nPrevWindowMode = 0;
   int m_nHotkeys[2] = {112, 113};  // F1, F2
   BOOL m_bHotkeyMenusStale = FALSE;
   IMiniLumo* m_pCompanion = nullptr;
-  std::map<CString, PluginEntry> m_plugins;
   void StoreLaunchValues(LPCSTR lpszArgument);
   LaunchValues m_launch;
   std::vector<CString> m_queuedCommands;

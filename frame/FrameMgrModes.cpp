@@ -1,6 +1,6 @@
 // The frame manager's window modes (0 the main windows, 1 the compact window
 // instead, 2 nothing shown), the two hot keys of the hook library that switch
-// them, the plug-ins' calls and the manager's message filter.
+// them and the manager's message filter.
 #include "FrameMgr.h"
 
 #include <afxcoll.h>
@@ -45,11 +45,6 @@ BOOL CallHook(int nOrdinal, int nKey = 0) {
     default:
       return FALSE;
   }
-}
-
-template <class F>
-F PluginExport(HMODULE h, LPCSTR name) {
-  return h ? reinterpret_cast<F>(::GetProcAddress(h, name)) : nullptr;
 }
 
 }  // namespace
@@ -120,6 +115,7 @@ void CFrameMgr::SetWindowMode(int nMode) {
         toasts();
         alerts(FALSE);
         HidePlugins();
+        ShowAllPlugins(FALSE);
         HideMainFrames();
       }
       ShowCompanion(TRUE);
@@ -235,67 +231,6 @@ void CFrameMgr::RefreshHotkeyMenus() {
 }
 
 void CFrameMgr::EndHotkeys() { CallHook(7); }
-
-// ---- plug-ins
-
-void CFrameMgr::AddPlugin(LPCSTR lpszName, HMODULE hModule, void* pObject, CMainFrame* pOwner) {
-  PluginEntry& e = m_plugins[lpszName ? lpszName : ""];
-  e.hModule = hModule;
-  e.pObject = pObject;
-  e.pOwner = pOwner;
-}
-
-BOOL CFrameMgr::PluginPreTranslateMessage(MSG* pMsg) {
-  typedef BOOL (*Filter)(MSG*);
-  for (auto& it : m_plugins)
-    if (Filter f = PluginExport<Filter>(it.second.hModule, "LumoPluginPreTranslateMessage"))
-      if (BOOL r = f(pMsg)) return r;
-  return FALSE;
-}
-
-BOOL CFrameMgr::PluginUIAction(int a, int b) {
-  typedef void (*Action)(int, int);
-  for (auto& it : m_plugins)
-    if (Action f = PluginExport<Action>(it.second.hModule, "LumoPluginUIAction")) f(a, b);
-  return TRUE;
-}
-
-BOOL CFrameMgr::ResetFramePlugins(CMainFrame* pFrame) {
-  if (!pFrame) return FALSE;
-  typedef void (*Reset)(void*, void*);
-  for (auto& it : m_plugins)
-    if (it.second.pOwner == pFrame && it.second.pObject)
-      if (Reset f = PluginExport<Reset>(it.second.hModule, "LumoPluginReset")) f(it.second.pObject, static_cast<ILumoApp*>(GetAppHost()));
-  return TRUE;
-}
-
-void CFrameMgr::FiniPlugin(void* pObject) {
-  typedef void (*Fini)(void*);
-  for (auto& it : m_plugins)
-    if (pObject && it.second.pObject == pObject) {
-      if (Fini f = PluginExport<Fini>(it.second.hModule, "LumoPluginFini")) f(pObject);
-      it.second.pObject = nullptr;  // the library stays loaded
-      return;
-    }
-}
-
-void CFrameMgr::FiniAllPlugins() {
-  typedef void (*Fini)(void*);
-  for (auto& it : m_plugins) {
-    if (it.second.pObject)
-      if (Fini f = PluginExport<Fini>(it.second.hModule, "LumoPluginFini")) f(it.second.pObject);
-    if (it.second.hModule) ::FreeLibrary(it.second.hModule);
-  }
-  m_plugins.clear();
-}
-
-void CFrameMgr::HidePlugins() {
-  if (m_hooks.pluginsVisible) m_hooks.pluginsVisible(FALSE);
-}
-
-void CFrameMgr::RestorePlugins() {
-  if (m_hooks.pluginsVisible) m_hooks.pluginsVisible(TRUE);
-}
 
 // ---- the message filter: the compact window's (while it stands in for the
 // main windows), the plug-ins', then the frame's own.

@@ -672,4 +672,40 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   BOOL m_bBuildingBookmarkBar = FALSE;
   UINT m_nAccelTable = 0;
   // --- end bookmark bar and settings commands ---
+  // --- packages and plug-ins ---
+ public:
+  // Plug-ins (PlugIns.cpp): a library of the plug-in command table, loaded by
+  // absolute path from the install folder's Plugin folder; TRUE always (the
+  // command address is handled). RunPluginCommand is FALSE for no arguments.
+  BOOL LoadPlugin(LPCSTR lpszName, BOOL bShow);
+  void ShowTrevanInstallMessage(LPCSTR lpszName);
+
+  // Page and symbol-list package files (MainFramePackages.cpp). Entries are
+  // full paths of page files and favourite link files. A name read from a
+  // package is only ever a relative path inside its folder.
+  BOOL WritePagePackage(LPCSTR lpszPath, const CStringArray* pEntries);
+  BOOL ReadPagePackage(LPCSTR lpszPath, LPCSTR lpszTargetFolder);
+  // Kind 0 a page path, 1 a resource-package page, 2 a web address, 3 a module address.
+  BOOL WriteLinkPage(LPCSTR lpszUrl, LPCSTR lpszLinkName, int nKind);
+  BOOL WriteSymbolListPackage(LPCSTR lpszFolder, LPCSTR lpszFileName, const CStringArray* pListNames);
+  BOOL ReadSymbolListPackage(LPCSTR lpszPath);
+
+  // Reload of imported user data (MainFramePackages.cpp): each kind of user
+  // data read again from the user's folders, the data service told what
+  // changed; a step that fails ends the reload.
+  BOOL ReloadImportedData();
+  void ReloadSystemParams();
+  BOOL ReloadSymbolListsAndTitles();
+  BOOL ReloadSymbolLists();
+  BOOL ReloadColumnTitles();
+  BOOL ReloadPageNumbers();
+  BOOL ReloadAlertParams();
+  BOOL ApplySystemParamsAndColours();
+  void ReloadSelectColours();
+  void ReloadUserColours();
+  BOOL ApplySystemParams();
+  void ApplyCompactHotkeys();
+  void NotifyFrameMgrParams();
+  BOOL ReloadRotationLists();
+  // --- end of packages and plug-ins ---
 };

@@ -30,11 +30,6 @@ CString Text(UINT id) {
   return s;
 }
 
-CZephLog& Log() {
-  static CZephLog log;
-  return log;
-}
-
 CString Expand(const CString& url, const CString& symbol) {
   auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
   return app ? app->ExpandUrlMacros(url, symbol) : url;
@@ -163,10 +158,8 @@ void CMainFrame::OnReadPackage(BOOL bSymbolLists) {
   const CString path = dlg.GetPathName();
   const int slash = path.ReverseFind('\\');
   remembered = slash >= 0 ? path.Left(slash) : CString();
-  // The package formats are read by the package reader, which is not in the
-  // program yet: the read fails and says so.
-  Log()(8).Write("CMainFrame - no package reader for %s", (LPCSTR)path);
-  const BOOL read = FALSE;
+  const BOOL read = bSymbolLists ? ReadSymbolListPackage(path)
+                                 : ReadPagePackage(path, g_pAppPath ? g_pAppPath->GetUserPageFolder() : CString());
   const CString message = Text(read ? kIdsReadDone : kIdsReadFailed);
   if (!message.IsEmpty()) ShowMessageStr(this, message, MB_OK);
   if (bSymbolLists && read)

@@ -155,14 +155,6 @@ BOOL CMainFrame::OpenStrategyStore() {
   return FALSE;
 }
 
-// Plug-in commands are handled (the address is consumed) whenever they carry
-// arguments; loading the plug-ins themselves is the plug-in host's.
-BOOL CMainFrame::RunPluginCommand(LPCSTR lpszArgs, BOOL) {
-  if (!lpszArgs || !*lpszArgs) return FALSE;
-  Log()(8).Write("CMainFrame::RunPluginCommand - no plug-in host for %s", lpszArgs);
-  return TRUE;
-}
-
 BOOL CMainFrame::OpenPageDocument(LPCSTR lpszUrl, int nFlags) {
   zephResetErrCode();
   const BOOL opened = OpenPageUrl(lpszUrl, nFlags);

@@ -162,8 +162,11 @@ BOOL CStockMgr::ResolveSymbolList(CZephSymbolListMgr* pMgr, CListID* pID, int nF
 // named by its id and starts empty.
 BOOL CStockMgr::AddSymbolList(CListID* pID) {
   if (!pID || pID->GetType() != 1 || pID->GetID().IsEmpty() || !m_pSymbolListMgr) return FALSE;
-  CStringArray none;
-  return m_pSymbolListMgr->AddSymbolList(pID->GetID(), pID->GetID(), none) && m_pSymbolListMgr->SaveSymbolList();
+  // A list carried whole keeps its name and symbols; a bare id makes an empty list of that name.
+  CStringArray ids;
+  pID->GetCarriedList(ids);
+  const CString name = pID->GetName().IsEmpty() ? pID->GetID() : pID->GetName();
+  return m_pSymbolListMgr->AddSymbolList(pID->GetID(), name, ids) && m_pSymbolListMgr->SaveSymbolList();
 }
 
 // A list id whose object rewrote it is made again for the new id; a list

@@ -53,6 +53,7 @@ BOOL GetLinkSourceUrl(const pugi::xml_node& link, CString& strUrl) {
   if (!link) return FALSE;
   CString url = link.attribute("Url").value();
   if (url.IsEmpty()) url = link.child("Src").text().get();
+  if (url.IsEmpty()) url = link.child("Param").attribute("Url").value();  // a favourite's link page
   if (url.IsEmpty()) return FALSE;
   strUrl = url;
   return TRUE;

@@ -181,6 +181,14 @@ CString CzephApp::CollapseFolderMacros(LPCSTR lpszPath) {
   return s;
 }
 
+CString CzephApp::ExpandFolderMacros(LPCSTR lpszPath) {
+  CString s = lpszPath ? lpszPath : "";
+  s.Replace("[PELO.INSTALLFOLDER]", m_strInstallFolder);
+  const CString id = GetAppOwners().folders->UserId();
+  s.Replace("[PELO.USER]", id.IsEmpty() ? CString("User") : "User\\" + id);
+  return s;
+}
+
 CString CzephApp::ExpandRcFileMacro(LPCSTR lpszPath) {
   CString s = lpszPath ? lpszPath : "";
   const CString prefix = "[PELO.RCFILE]";

@@ -62,6 +62,8 @@ class CzephApp : public CWinApp {
   // ---- application services
   CString ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol = NULL);
   CString CollapseFolderMacros(LPCSTR lpszPath);
+  // The folder macros of CollapseFolderMacros back to folders ([PELO.INSTALLFOLDER], [PELO.USER]).
+  CString ExpandFolderMacros(LPCSTR lpszPath);
   CString ExpandRcFileMacro(LPCSTR lpszPath);
   BOOL ExpandDefSymbolMacros(CString& strText);
   CString MakeCustomPageUrl(int nWhich, LPCSTR lpszSymbol);

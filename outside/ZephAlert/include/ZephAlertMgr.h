@@ -39,6 +39,9 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   BOOL Init(LPCSTR lpszDataFolder, LPCSTR lpszAppID, CWnd* pOwner, LPCSTR lpszSoundFolder);
   void Fini();
   BOOL IsStarted() const { return m_bStarted; }
+  // Reads the alert parameters again; this engine keeps none beyond its
+  // folders, so there is nothing to read: TRUE once started.
+  BOOL AlertParamUpdate() { return m_bStarted; }
   CString GetDataFolder() const { return m_strDataFolder; }
   CString GetSoundFolder() const { return m_strSoundFolder; }
 

@@ -3,6 +3,9 @@
 // groups, 5 a comma list of symbol ids carried in the text, 6 special
 // (system) lists, 103 and above the program's own.
 #include <afx.h>
+#include <afxcoll.h>
+
+#include <vector>
 
 class CZephSymbolListMgr;
 
@@ -23,7 +26,19 @@ class CListID {
   // The symbols of the list; FALSE when the list is unknown.
   BOOL GetSymbolList(const CZephSymbolListMgr& mgr, CStringArray& ids) const;
 
+  // A user list carried whole (a package moves it to another installation):
+  // its name and symbols beside the id.
+  void SetNameAndList(LPCSTR lpszName, const CStringArray& ids);
+  CString GetName() const { return m_name; }
+  void GetCarriedList(CStringArray& ids) const;
+  // "id<TAB>name<TAB>symbol,symbol,..."; FromStringForList makes a user list (kind 1)
+  // and is FALSE for a text without an id.
+  CString ToStringForList() const;
+  BOOL FromStringForList(LPCSTR lpszText);
+
  private:
   int m_type = 0;
   CString m_text;
+  CString m_name;
+  std::vector<CString> m_list;
 };

@@ -53,3 +53,48 @@ BOOL CListID::GetSymbolList(const CZephSymbolListMgr& mgr, CStringArray& ids) co
     default: return FALSE;
   }
 }
+
+namespace {
+// Tabs and commas separate the fields: none is kept inside one.
+CString Field(const CString& text, LPCSTR lpszSeparators) {
+  CString s = text;
+  for (const char* p = lpszSeparators; *p; ++p) s.Remove(*p);
+  return s;
+}
+}  // namespace
+
+void CListID::SetNameAndList(LPCSTR lpszName, const CStringArray& ids) {
+  m_name = lpszName ? lpszName : "";
+  m_list.clear();
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) m_list.push_back(ids[i]);
+}
+
+void CListID::GetCarriedList(CStringArray& ids) const {
+  ids.RemoveAll();
+  for (const CString& s : m_list) ids.Add(s);
+}
+
+CString CListID::ToStringForList() const {
+  CString text = Field(m_text, "\t") + "\t" + Field(m_name, "\t") + "\t";
+  for (size_t i = 0; i < m_list.size(); ++i) text += (i ? "," : "") + Field(m_list[i], "\t,");
+  return text;
+}
+
+BOOL CListID::FromStringForList(LPCSTR lpszText) {
+  const std::string t = lpszText ? lpszText : "";
+  const size_t a = t.find('\t');
+  if (a == 0 || a == std::string::npos) return FALSE;
+  const size_t b = t.find('\t', a + 1);
+  SetData(1, t.substr(0, a).c_str());
+  m_name = t.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1).c_str();
+  m_list.clear();
+  if (b == std::string::npos) return TRUE;
+  const std::string list = t.substr(b + 1);
+  for (size_t start = 0; start < list.size();) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) m_list.push_back(CString(list.substr(start, end - start).c_str()));
+    start = end + 1;
+  }
+  return TRUE;
+}
