@@ -557,6 +557,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
   afx_msg LRESULT OnAccountChanged2(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeViewCommand(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSymbolMsg525(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
   // The trade panes (after the command bars) and their end (before the status bar's).
   BOOL CreateTradePanes();
   void DestroyTradePanes();
@@ -578,6 +579,9 @@ class CMainFrame : public CXTPMDIFrameWnd {
   void ShowGroupViewButtons(int nMask);
   // The first group button not hidden, as its index; -1 when none.
   int GetFirstVisibleGroup();
+  void RefreshGroupViewBar();
+  // The active service's account support changed: without overseas trade the group buttons follow.
+  void OnTradeSupportChanged();
   void PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra);
   BOOL ShowFloatingOrder(const COrder& order);
   int CallActiveTradePane(int nCode, LPCSTR lpszText);

@@ -143,8 +143,7 @@ BOOL CMainFrame::OnSelectTradeGroup(UINT nID) {
   const int group = static_cast<int>(nID - kFirstGroup);
   if (group == m_nTradeGroup) return TRUE;
   m_nTradeGroup = group;
-  if (CXTPCommandBars* bars = GetCommandBars())
-    if (CXTPToolBar* bar = bars->GetToolBar(kGroupViewBar); bar && bar->GetSafeHwnd()) bar->RedrawWindow();
+  RefreshGroupViewBar();
   return TRUE;
 }
 
@@ -175,6 +174,16 @@ void CMainFrame::ShowGroupViewButtons(int nMask) {
     if (bit) c->SetVisible((bit & nMask) != 0);
   }
   if (bar->GetSafeHwnd()) bar->Invalidate();
+}
+
+void CMainFrame::RefreshGroupViewBar() {
+  CXTPCommandBars* bars = GetCommandBars();
+  if (CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr; bar && bar->GetSafeHwnd()) bar->RedrawWindow();
+}
+
+void CMainFrame::OnTradeSupportChanged() {
+  // The menus of the overseas trade are rebuilt with the frame's bars.
+  if (!(DealMgr()->GetSupportTrade(CDealMgr::GetActServiceTSID()) & 16)) UpdateGroupViewButtons();
 }
 
 int CMainFrame::GetFirstVisibleGroup() {
@@ -350,12 +359,14 @@ LRESULT CMainFrame::OnAccountChanged(WPARAM, LPARAM lParam) {
   const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
   if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
   m_tradePanes.ApplyConnState(id, 0, 0);
+  DealMgr()->UpdateAccount(id, 1);
   return 1;
 }
 
 LRESULT CMainFrame::OnAccountChanged2(WPARAM, LPARAM lParam) {
   const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
   if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
+  DealMgr()->UpdateAccount(id, 0);
   UpdateGroupViewButtons();
   m_tradePanes.ApplyConnState(id, 2, 0);
   return 1;
@@ -372,6 +383,9 @@ LRESULT CMainFrame::OnSymbolMsg525(WPARAM wParam, LPARAM lParam) {
   (void)wParam, (void)lParam;
   return 0;
 }
+
+// The trade panes' share of the toolkit's pane notices; the help pane's panes are not the trade panes'.
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) { return m_tradePanes.OnPaneNotify(wParam, lParam); }
 
 // ---- commands
 

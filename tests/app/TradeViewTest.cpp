@@ -13,12 +13,16 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include <DealMgr.h>
 #include <FrameMgr.h>
 #include <MainFrame.h>
+#include <MgrQuill.h>
+#include <UserIDStore.h>
 #include <OrderReportReceiver.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
@@ -215,6 +219,10 @@ TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
   EXPECT_EQ(Action(f, -18, sym), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7126u);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  // A symbol of another market does not reach the securities service's pane.
+  sym = new CTradeSymbolRequest{"TXF202601.TF", TRUE, 1};
+  EXPECT_EQ(Action(f, -18, sym), 1);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
 
   // -22: the copy goes to the floating order window; the received order is freed.
   auto* heap = new CountedOrder;
@@ -263,6 +271,12 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
   EXPECT_EQ(Action(f, -11, &future), 1);
   EXPECT_EQ(Action(f, -13, &orders), 0) << "a hidden pane takes nothing";
+  // The pane closed by its own button counts as hidden too (the frame hears the toolkit's notice).
+  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  EXPECT_EQ(Action(f, -13, &orders), 2);
+  panes->ClosePane(IDP_TRADE_PANE_ACTIVE);
+  EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  EXPECT_EQ(Action(f, -13, &orders), 0);
 }
 
 TEST_F(TradeViewTest, UserSwitchMessagesConcernOnlyTheActiveService) {
@@ -408,6 +422,37 @@ TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {
   }
   // The trade service dialog of a service the trade manager does not have opens nothing.
   EXPECT_EQ(m_mgr.ShowTradeServiceDialog("NOSUCH", nullptr), -1);
+}
+
+TEST_F(TradeViewTest, TheTradeServiceDialogRunsTheTradeLoginOfTheActiveServiceOverTheFirstFrame) {
+  CMainFrame* first = OpenFrame();
+  ASSERT_TRUE(first);
+  MgrWindowSource windows;
+  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
+  CMgrBase::SetWindowSource(windows);
+  auto quill = std::make_unique<CMgrQuill>();
+  // The proxy is started by the fixture: the manager's own start is its services' list.
+  ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
+  std::vector<std::pair<CWnd*, int>> runs;
+  MgrQuillDialogs d = CMgrQuill::GetDialogs();
+  d.tradeLogin = [&runs](CWnd* pParent, int nIndex, ITSConfig*) -> INT_PTR {
+    runs.emplace_back(pParent, nIndex);
+    return IDOK;
+  };
+  CMgrQuill::SetDialogs(d);
+  CDealMgr::SetActServiceTSID("SIMF");
+  m_mgr.SendMessage(WM_COMMAND, 1935);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].first, first);
+  EXPECT_EQ(runs[0].second, quill->FindTradeService("SIMF"));
+  EXPECT_EQ(m_mgr.ShowTradeServiceDialog("NOSUCH", first), -1);
+  EXPECT_EQ(runs.size(), 1u);
+  quill->TermPre();
+  quill->TermPos();
+  quill.reset();
+  CMgrQuill::SetDialogs(MgrQuillDialogs());
+  CMgrBase::SetWindowSource(MgrWindowSource());
+  GetTradeSvcList()->RemoveAll();
 }
 
 }  // namespace
