@@ -185,6 +185,10 @@ TEST_F(TradeViewTest, EachServiceHasATradePaneAndTheBarPropertiesAreKeptPerFrame
   EXPECT_EQ(direction, 2);
   EXPECT_FALSE(again->GetTradePaneMgr()->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "shown again as stored";
   EXPECT_EQ(again->GetTradePaneMgr()->GetOrderBarDirection(), 2);
+  again->ShowWindow(SW_SHOW);
+  again->RecalcLayout();
+  RedrawWindow(again->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(again->m_hWnd, ShotPath("trade-pane-top.png").c_str()));
 }
 
 TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
