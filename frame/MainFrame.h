@@ -597,6 +597,12 @@ class CMainFrame : public CXTPMDIFrameWnd {
   BOOL OnTradeMenuControl(CXTPControl* pControl);
 
  private:
+  // The trade-view tab entered or left (from SwitchTabMode): the page bars
+  // kept and hidden but the menu bar and GroupView (1013), the help pane
+  // kept and hidden; given back when it is left.
+  void EnterTradeMode();
+  void LeaveTradeMode();
+  void ShowGroupViewBar(BOOL bShow);
   int m_nTradeGroup = 13;  // the trade view's current group (above 12: none yet)
   BOOL m_bTradePanesMade = FALSE;
   // --- recent pages and data refresh ---

@@ -199,6 +199,42 @@ int CMainFrame::GetFirstVisibleGroup() {
   return -1;
 }
 
+// ---- the trade-view tab
+
+void CMainFrame::ShowGroupViewBar(BOOL bShow) {
+  CXTPCommandBars* bars = GetCommandBars();
+  CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr;
+  if (bar && bar->m_hWnd && bar->IsVisible() != bShow) bar->SetVisible(bShow);
+}
+
+void CMainFrame::EnterTradeMode() {
+  SaveBarLayout();
+  SendMessage(WM_SETREDRAW, FALSE);
+  HideBarSlots(FALSE);
+  ShowBookmarkBar(FALSE);
+  ShowGroupViewBar(TRUE);
+  KeepAndHideHelpPane();
+  // The first group: the layout's InitDoc (508) when the service's accounts
+  // trade it, else the first group button shown.
+  if (m_pTradeView && m_nTradeGroup > 12) {
+    const int mask = DealMgr()->GetSupportTrade(CDealMgr::GetActServiceTSID());
+    int group = m_regConfig.LoadInt(GetSettingSection(), "TradeViewInit", 8);
+    if (group < 0 || group > 14 || (GetTradeGroupServiceMask(group) && !(GetTradeGroupServiceMask(group) & mask)))
+      group = GetFirstVisibleGroup();
+    if (group >= 0) OnSelectTradeGroup(kFirstGroup + group);
+  }
+  SendMessage(WM_SETREDRAW, TRUE);
+}
+
+void CMainFrame::LeaveTradeMode() {
+  SendMessage(WM_SETREDRAW, FALSE);
+  ShowGroupViewBar(FALSE);
+  LoadBarLayout();
+  ShowSettingBars();
+  ShowKeptHelpPane();
+  SendMessage(WM_SETREDRAW, TRUE);
+}
+
 // ---- the trade panes
 
 BOOL CMainFrame::CreateTradePanes() {

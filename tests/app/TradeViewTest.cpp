@@ -376,6 +376,30 @@ TEST_F(TradeViewTest, GroupButtonsFollowTheActiveServiceAndUnmaskedOnesStay) {
   EXPECT_FALSE(visible(500));
 }
 
+TEST_F(TradeViewTest, TheTradeViewTabKeepsTheMenuAndTheGroupBarAndGivesThePageBarsBack) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CXTPCommandBars* bars = f->GetCommandBars();
+  CXTPToolBar* menu = static_cast<CXTPToolBar*>(bars->SetMenu("PELO Menu", 0));
+  CXTPToolBar* group = bars->GetToolBar(1013);
+  if (!group) group = bars->Add("GroupView", 1013);
+  CXTPToolBar* program = f->GetToolBar(0);
+  ASSERT_TRUE(menu && group && program);
+  group->SetVisible(FALSE);
+  f->GetStatusBar().GetTabCtrl()->InsertTab(-1, "trade", 2, 3);
+  ASSERT_EQ(f->GetStatusBar().GetTabMode(2), 3);
+  f->SetActiveTabId(0);
+  f->SwitchTabMode(2, TRUE);
+  EXPECT_TRUE(menu->IsVisible());
+  EXPECT_TRUE(group->IsVisible());
+  EXPECT_FALSE(program->IsVisible());
+  f->SetActiveTabId(2);
+  f->SwitchTabMode(0, TRUE);
+  EXPECT_TRUE(menu->IsVisible());
+  EXPECT_FALSE(group->IsVisible());
+  EXPECT_TRUE(program->IsVisible()) << "the page tab's bars come back";
+}
+
 TEST_F(TradeViewTest, FloatingWindowsAreFiveAtMostAndTheirSettingsAreWrittenWhole) {
   CMainFrame* f = OpenFrame();
   ASSERT_TRUE(f);
