@@ -559,6 +559,7 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   afx_msg LRESULT OnAccountChanged2(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeViewCommand(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSymbolMsg525(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
   // The trade panes (after the command bars) and their end (before the status bar's).
   BOOL CreateTradePanes();
   void DestroyTradePanes();
@@ -580,6 +581,9 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   void ShowGroupViewButtons(int nMask);
   // The first group button not hidden, as its index; -1 when none.
   int GetFirstVisibleGroup();
+  void RefreshGroupViewBar();
+  // The active service's account support changed: without overseas trade the group buttons follow.
+  void OnTradeSupportChanged();
   void PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra);
   BOOL ShowFloatingOrder(const COrder& order);
   int CallActiveTradePane(int nCode, LPCSTR lpszText);
@@ -595,6 +599,12 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   BOOL OnTradeMenuControl(CXTPControl* pControl);
 
  private:
+  // The trade-view tab entered or left (from SwitchTabMode): the page bars
+  // kept and hidden but the menu bar and GroupView (1013), the help pane
+  // kept and hidden; given back when it is left.
+  void EnterTradeMode();
+  void LeaveTradeMode();
+  void ShowGroupViewBar(BOOL bShow);
   int m_nTradeGroup = 13;  // the trade view's current group (above 12: none yet)
   BOOL m_bTradePanesMade = FALSE;
   // --- recent pages and data refresh ---

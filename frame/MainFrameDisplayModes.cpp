@@ -186,17 +186,20 @@ void CMainFrame::SwitchTabMode(int nNewTabId, BOOL bRelayout) {
   // Between two special modes the old one is left first, so that the kept
   // bar layout stays the page tab's and no bar of the old mode stays behind.
   const BOOL newModule = newMode >= 4 && newMode <= 6;
-  if (newMode == 1 || newMode == 2 || newModule) {
+  if (newMode == 1 || newMode == 2 || newModule || newMode == 3) {
     if (oldMode == 2)
       LeaveSalesMode();
     else if (oldMode >= 4 && oldMode <= 6)
       LeaveModuleMode();
+    else if (oldMode == 3)
+      LeaveTradeMode();  // --- trade view --- (MainFrameTrade.cpp)
   }
   if (newMode == 2)
     EnterSalesMode();
   else if (newModule)
     EnterModuleMode(newMode);
-  // Mode 3, the trade view, sets its own bars as it opens.
+  else if (newMode == 3)
+    EnterTradeMode();  // --- trade view ---
   if (bRelayout) RecalcLayout();
 }
 

@@ -143,8 +143,7 @@ BOOL CMainFrame::OnSelectTradeGroup(UINT nID) {
   const int group = static_cast<int>(nID - kFirstGroup);
   if (group == m_nTradeGroup) return TRUE;
   m_nTradeGroup = group;
-  if (CXTPCommandBars* bars = GetCommandBars())
-    if (CXTPToolBar* bar = bars->GetToolBar(kGroupViewBar); bar && bar->GetSafeHwnd()) bar->RedrawWindow();
+  RefreshGroupViewBar();
   return TRUE;
 }
 
@@ -177,6 +176,16 @@ void CMainFrame::ShowGroupViewButtons(int nMask) {
   if (bar->GetSafeHwnd()) bar->Invalidate();
 }
 
+void CMainFrame::RefreshGroupViewBar() {
+  CXTPCommandBars* bars = GetCommandBars();
+  if (CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr; bar && bar->GetSafeHwnd()) bar->RedrawWindow();
+}
+
+void CMainFrame::OnTradeSupportChanged() {
+  // The menus of the overseas trade are rebuilt with the frame's bars.
+  if (!(DealMgr()->GetSupportTrade(CDealMgr::GetActServiceTSID()) & 16)) UpdateGroupViewButtons();
+}
+
 int CMainFrame::GetFirstVisibleGroup() {
   CXTPCommandBars* bars = GetCommandBars();
   CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr;
@@ -188,6 +197,42 @@ int CMainFrame::GetFirstVisibleGroup() {
       return id - kFirstGroup;
   }
   return -1;
+}
+
+// ---- the trade-view tab
+
+void CMainFrame::ShowGroupViewBar(BOOL bShow) {
+  CXTPCommandBars* bars = GetCommandBars();
+  CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr;
+  if (bar && bar->m_hWnd && bar->IsVisible() != bShow) bar->SetVisible(bShow);
+}
+
+void CMainFrame::EnterTradeMode() {
+  SaveBarLayout();
+  SendMessage(WM_SETREDRAW, FALSE);
+  HideBarSlots(FALSE);
+  ShowBookmarkBar(FALSE);
+  ShowGroupViewBar(TRUE);
+  KeepAndHideHelpPane();
+  // The first group: the layout's InitDoc (508) when the service's accounts
+  // trade it, else the first group button shown.
+  if (m_pTradeView && m_nTradeGroup > 12) {
+    const int mask = DealMgr()->GetSupportTrade(CDealMgr::GetActServiceTSID());
+    int group = m_regConfig.LoadInt(GetSettingSection(), "TradeViewInit", 8);
+    if (group < 0 || group > 14 || (GetTradeGroupServiceMask(group) && !(GetTradeGroupServiceMask(group) & mask)))
+      group = GetFirstVisibleGroup();
+    if (group >= 0) OnSelectTradeGroup(kFirstGroup + group);
+  }
+  SendMessage(WM_SETREDRAW, TRUE);
+}
+
+void CMainFrame::LeaveTradeMode() {
+  SendMessage(WM_SETREDRAW, FALSE);
+  ShowGroupViewBar(FALSE);
+  LoadBarLayout();
+  ShowSettingBars();
+  ShowKeptHelpPane();
+  SendMessage(WM_SETREDRAW, TRUE);
 }
 
 // ---- the trade panes
@@ -350,12 +395,14 @@ LRESULT CMainFrame::OnAccountChanged(WPARAM, LPARAM lParam) {
   const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
   if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
   m_tradePanes.ApplyConnState(id, 0, 0);
+  DealMgr()->UpdateAccount(id, 1);
   return 1;
 }
 
 LRESULT CMainFrame::OnAccountChanged2(WPARAM, LPARAM lParam) {
   const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
   if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
+  DealMgr()->UpdateAccount(id, 0);
   UpdateGroupViewButtons();
   m_tradePanes.ApplyConnState(id, 2, 0);
   return 1;
@@ -372,6 +419,9 @@ LRESULT CMainFrame::OnSymbolMsg525(WPARAM wParam, LPARAM lParam) {
   (void)wParam, (void)lParam;
   return 0;
 }
+
+// The trade panes' share of the toolkit's pane notices; the help pane's panes are not the trade panes'.
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) { return m_tradePanes.OnPaneNotify(wParam, lParam); }
 
 // ---- commands
 

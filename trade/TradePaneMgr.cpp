@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "DealMgr.h"
+#include "StockMgr2.h"
+#include "TradeCenter.h"
 #include "QuillServiceFacts.h"
 #include "ZephLog.h"
 
@@ -277,7 +279,12 @@ BOOL CTradePaneMgr::CanTakeOrder(const COrder& order) const {
 
 BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
   const CString id = GetActiveTSID();
-  return !id.IsEmpty() && (QuillGetTSServiceType(id) & SymbolMask(lpszSymbol)) != 0;
+  if (id.IsEmpty() || !lpszSymbol || !*lpszSymbol) return FALSE;
+  // The symbol's deal kind as the trading library has it; the exchange when it has no key.
+  std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey(lpszSymbol));
+  const int kind = key ? CTradeCenter::GetDealType(key.get()) : 99;
+  const unsigned mask = kind != 99 ? DealKindMask(kind) : SymbolMask(lpszSymbol);
+  return (QuillGetTSServiceType(id) & mask) != 0;
 }
 
 void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
@@ -289,4 +296,19 @@ void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
   }
   m_nOrderDir = nDirection == 2 ? 2 : 3;
   if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_ACTIVE); p && GetSite()) DockPane(p, Direction(m_nOrderDir));
+}
+
+LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
+  CXTPDockingPane* pane = nullptr;
+  if (wCode == XTP_DPN_SHOWWINDOW) pane = reinterpret_cast<CXTPDockingPane*>(lParam);
+  const auto* action = wCode == XTP_DPN_ACTION ? reinterpret_cast<const XTP_DOCKINGPANE_ACTION*>(lParam) : nullptr;
+  if (action) pane = action->pPane;
+  if (!pane) return 0;
+  int id = 0;
+  for (int own : {IDP_TRADE_PANE_ACTIVE, IDP_TRADE_PANE_REPORT})
+    if (FindPane(own) == pane) id = own;
+  if (!id) return 0;
+  if (!action) m_mapHidden[id] = FALSE;
+  else if (action->action == xtpPaneActionClosed) m_mapHidden[id] = TRUE;
+  return 1;
 }

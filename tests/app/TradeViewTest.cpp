@@ -13,12 +13,16 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include <DealMgr.h>
 #include <FrameMgr.h>
 #include <MainFrame.h>
+#include <MgrQuill.h>
+#include <UserIDStore.h>
 #include <OrderReportReceiver.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
@@ -181,6 +185,10 @@ TEST_F(TradeViewTest, EachServiceHasATradePaneAndTheBarPropertiesAreKeptPerFrame
   EXPECT_EQ(direction, 2);
   EXPECT_FALSE(again->GetTradePaneMgr()->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "shown again as stored";
   EXPECT_EQ(again->GetTradePaneMgr()->GetOrderBarDirection(), 2);
+  again->ShowWindow(SW_SHOW);
+  again->RecalcLayout();
+  RedrawWindow(again->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(again->m_hWnd, ShotPath("trade-pane-top.png").c_str()));
 }
 
 TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
@@ -214,6 +222,10 @@ TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
   sym->nTarget = 1;
   EXPECT_EQ(Action(f, -18, sym), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7126u);
+  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  // A symbol of another market does not reach the securities service's pane.
+  sym = new CTradeSymbolRequest{"TXF202601.TF", TRUE, 1};
+  EXPECT_EQ(Action(f, -18, sym), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
 
   // -22: the copy goes to the floating order window; the received order is freed.
@@ -263,6 +275,12 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
   EXPECT_EQ(Action(f, -11, &future), 1);
   EXPECT_EQ(Action(f, -13, &orders), 0) << "a hidden pane takes nothing";
+  // The pane closed by its own button counts as hidden too (the frame hears the toolkit's notice).
+  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  EXPECT_EQ(Action(f, -13, &orders), 2);
+  panes->ClosePane(IDP_TRADE_PANE_ACTIVE);
+  EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  EXPECT_EQ(Action(f, -13, &orders), 0);
 }
 
 TEST_F(TradeViewTest, UserSwitchMessagesConcernOnlyTheActiveService) {
@@ -358,6 +376,30 @@ TEST_F(TradeViewTest, GroupButtonsFollowTheActiveServiceAndUnmaskedOnesStay) {
   EXPECT_FALSE(visible(500));
 }
 
+TEST_F(TradeViewTest, TheTradeViewTabKeepsTheMenuAndTheGroupBarAndGivesThePageBarsBack) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CXTPCommandBars* bars = f->GetCommandBars();
+  CXTPToolBar* menu = static_cast<CXTPToolBar*>(bars->SetMenu("PELO Menu", 0));
+  CXTPToolBar* group = bars->GetToolBar(1013);
+  if (!group) group = bars->Add("GroupView", 1013);
+  CXTPToolBar* program = f->GetToolBar(0);
+  ASSERT_TRUE(menu && group && program);
+  group->SetVisible(FALSE);
+  f->GetStatusBar().GetTabCtrl()->InsertTab(-1, "trade", 2, 3);
+  ASSERT_EQ(f->GetStatusBar().GetTabMode(2), 3);
+  f->SetActiveTabId(0);
+  f->SwitchTabMode(2, TRUE);
+  EXPECT_TRUE(menu->IsVisible());
+  EXPECT_TRUE(group->IsVisible());
+  EXPECT_FALSE(program->IsVisible());
+  f->SetActiveTabId(2);
+  f->SwitchTabMode(0, TRUE);
+  EXPECT_TRUE(menu->IsVisible());
+  EXPECT_FALSE(group->IsVisible());
+  EXPECT_TRUE(program->IsVisible()) << "the page tab's bars come back";
+}
+
 TEST_F(TradeViewTest, FloatingWindowsAreFiveAtMostAndTheirSettingsAreWrittenWhole) {
   CMainFrame* f = OpenFrame();
   ASSERT_TRUE(f);
@@ -408,6 +450,37 @@ TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {
   }
   // The trade service dialog of a service the trade manager does not have opens nothing.
   EXPECT_EQ(m_mgr.ShowTradeServiceDialog("NOSUCH", nullptr), -1);
+}
+
+TEST_F(TradeViewTest, TheTradeServiceDialogRunsTheTradeLoginOfTheActiveServiceOverTheFirstFrame) {
+  CMainFrame* first = OpenFrame();
+  ASSERT_TRUE(first);
+  MgrWindowSource windows;
+  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
+  CMgrBase::SetWindowSource(windows);
+  auto quill = std::make_unique<CMgrQuill>();
+  // The proxy is started by the fixture: the manager's own start is its services' list.
+  ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
+  std::vector<std::pair<CWnd*, int>> runs;
+  MgrQuillDialogs d = CMgrQuill::GetDialogs();
+  d.tradeLogin = [&runs](CWnd* pParent, int nIndex, ITSConfig*) -> INT_PTR {
+    runs.emplace_back(pParent, nIndex);
+    return IDOK;
+  };
+  CMgrQuill::SetDialogs(d);
+  CDealMgr::SetActServiceTSID("SIMF");
+  m_mgr.SendMessage(WM_COMMAND, 1935);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].first, first);
+  EXPECT_EQ(runs[0].second, quill->FindTradeService("SIMF"));
+  EXPECT_EQ(m_mgr.ShowTradeServiceDialog("NOSUCH", first), -1);
+  EXPECT_EQ(runs.size(), 1u);
+  quill->TermPre();
+  quill->TermPos();
+  quill.reset();
+  CMgrQuill::SetDialogs(MgrQuillDialogs());
+  CMgrBase::SetWindowSource(MgrWindowSource());
+  GetTradeSvcList()->RemoveAll();
 }
 
 }  // namespace

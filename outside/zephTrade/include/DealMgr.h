@@ -143,6 +143,9 @@ class CDealMgr {
   BOOL SetActService(LPCSTR lpszTSID);
   // The service with its accounts as of the latest login; null for an unknown id.
   CTradeServiceZepht* GetTradeService(LPCSTR lpszTSID);
+  // The user of the service changes (nFlag 1: its accounts are dropped) or
+  // has changed (0: read again from the proxy); FALSE for an unknown service.
+  BOOL UpdateAccount(LPCSTR lpszTSID, int nFlag);
   // The service's counted object; null when unknown or not connected. Null
   // or "" is the active service. The caller releases it.
   ITSObject* GetTSObject(LPCSTR lpszTSID = NULL);

@@ -205,6 +205,14 @@ CTradeServiceZepht* CDealMgr::GetTradeService(LPCSTR lpszTSID) {
   return nullptr;
 }
 
+BOOL CDealMgr::UpdateAccount(LPCSTR lpszTSID, int nFlag) {
+  if (!lpszTSID || !*lpszTSID) return FALSE;
+  CTradeServiceZepht* s = GetTradeService(lpszTSID);  // reads the accounts again
+  if (!s) return FALSE;
+  if (nFlag) s->m_accounts.clear();
+  return TRUE;
+}
+
 ITSObject* CDealMgr::GetTSObject(LPCSTR lpszTSID) {
   const CString id = lpszTSID && *lpszTSID ? CString(lpszTSID) : GetActServiceTSID();
   ITSObject* obj = nullptr;
