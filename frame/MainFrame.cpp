@@ -1,5 +1,8 @@
 #include "MainFrame.h"
 
+#include "BarHosts.h"
+#include "NewsNoticeBar.h"
+
 #include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
 #include "ModalGuard.h"
 #include "CommonPages.h"
@@ -233,7 +236,21 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_helpPanes.InstallPanes(this, IDS_HELP_PANE_TITLE);
   // --- trade view --- one trade pane per trading service (none without the trading library's services).
   if (DealMgr()->GetServiceCount() > 0 && !CreateTradePanes()) return -1;
+  CreateNewsBars();
   return 0;
+}
+
+// The news article window and the two bottom bars; the frame works without them.
+void CMainFrame::CreateNewsBars() {
+  auto notice = std::make_unique<CNewsNoticeBar>();
+  if (notice->Create(this, 47967, 9579)) m_pNewsNotice = std::move(notice);
+  else g_log(8).Write("CMainFrame::OnCreate - the news notice window is not made");
+  auto news = std::make_unique<CNewsBarHost>();
+  if (news->Create(this, 47965, 9231)) m_pNewsBar = std::move(news);
+  else g_log(8).Write("CMainFrame::OnCreate - the news bar is not made");
+  auto match = std::make_unique<CMatchReportBarHost>();
+  if (match->Create(this, 47966, 9233)) m_pMatchBar = std::move(match);
+  else g_log(8).Write("CMainFrame::OnCreate - the match-report bar is not made");
 }
 
 BOOL CMainFrame::CreateTemplates() {

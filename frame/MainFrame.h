@@ -29,6 +29,9 @@
 #include "ZephHtmlCtrl.h"
 
 class CAlertInspectBar;
+class CMatchReportBarHost;
+class CNewsBarHost;
+class CNewsNoticeBar;
 class CFrameMgr;
 class CNoticeWnd;
 class CPageDocTemplate;
@@ -269,6 +272,18 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   // --- help pane ---
   // The help pane's docking-pane manager (pane 6704), beside the trade panes'.
   CLumoPaneMgr* GetHelpPaneMgr() { return &m_helpPanes; }
+  // The news article window and the bottom news and match-report bars; null when not made.
+  CNewsNoticeBar* GetNewsNoticeBar() const { return m_pNewsNotice.get(); }
+  CNewsBarHost* GetNewsBarHost() const { return m_pNewsBar.get(); }
+  CMatchReportBarHost* GetMatchReportBarHost() const { return m_pMatchBar.get(); }
+
+ private:
+  void CreateNewsBars();
+  std::unique_ptr<CNewsNoticeBar> m_pNewsNotice;
+  std::unique_ptr<CNewsBarHost> m_pNewsBar;
+  std::unique_ptr<CMatchReportBarHost> m_pMatchBar;
+
+ public:
   // --- common pages, log viewer, trade history ---
   // CommonPage.xml of the user's data folder (MainFrameCommonPages.cpp).
   CString GetCommonPagesPath() const;

@@ -6,6 +6,8 @@
 
 #include "AppConfigMaps.h"
 #include "MainFrame.h"
+
+#include "BarHosts.h"
 #include "MultiMonitor.h"
 #include "PageDoc.h"
 #include "StockMgr.h"
@@ -109,6 +111,9 @@ void CMainFrame::LoadFrameSettings() {
   // --- help pane ---
   if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
     help->m_dlg.LoadState(&m_regConfig, sec);
+  // The bottom bars follow the flags just read.
+  if (m_pNewsBar) m_pNewsBar->Refresh();
+  if (m_pMatchBar) m_pMatchBar->Refresh();
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -121,13 +126,12 @@ void CMainFrame::SaveFrameSettings() {
   m_regConfig.SaveInt(sec, "MatchColorSet", m_nMatchColorSet);
   m_regConfig.SaveInt(sec, "ShowBottomNewsBar", m_nShowBottomNewsBar);
   m_regConfig.SaveInt(sec, "ShowMatchReporBar", m_nShowMatchReportBar);
-  // The help pane is the docking layout's; without it the pane is not shown.
-  const BOOL helpShown = FALSE;
+  CLumoPane* helpPane = m_helpPanes.GetHelpPane();
+  const BOOL helpShown = helpPane && helpPane->IsShown();
   m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);
   m_bHelpDock = helpShown;
   // --- help pane ---
-  if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
-    help->m_dlg.SaveState(&m_regConfig, sec);
+  if (helpPane && helpPane->m_dlg.GetSafeHwnd()) helpPane->m_dlg.SaveState(&m_regConfig, sec);
 }
 
 void CMainFrame::LoadCustomBars() {

@@ -47,6 +47,7 @@ CNewsNoticeBar::CNewsNoticeBar() : m_pScheme(std::make_unique<CColorScheme>()) {
 
 CNewsNoticeBar::~CNewsNoticeBar() {
   if (m_bRegistered && g_pStockMgr && m_hWnd) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
+  m_bRegistered = FALSE;
   if (m_hStockSymbol) VeltReleaseStockNewsSymbol(m_hStockSymbol);
   m_mailer.Unload();
 }
@@ -62,9 +63,6 @@ BOOL CNewsNoticeBar::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
                       std::max(CZephDockFrame::kMinHeight, work.Height() * 2 / 3));
   if (!CreateFloating(pOwner, nIDCaption, nID, CPoint(owner.left + owner.Width() / 10, owner.top + owner.Height() / 4)))
     return FALSE;
-  m_hHtml = zwin::CreateHtmlView(m_hWnd, WS_VISIBLE | WS_BORDER | WS_VSCROLL, CRect(0, 20, m_sizeFloat.cx, m_sizeFloat.cy),
-                                 kIdHtml);
-  if (m_hHtml) zwin::HtmlViewSetHtml(m_hHtml, "");
   CFont* font = GetFont() ? GetFont() : CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT));
   for (int i = 0; i < 4; i++) {
     m_buttons[i].Create(LoadText(kIdsButtons[i]), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_LEFT, CRect(0, 0, 60, 20),
@@ -149,6 +147,13 @@ void CNewsNoticeBar::ShowPage() {
   auto& server = GetNewsNoticeHooks().htmlServer;
   const CString host = server ? server() : (g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
   m_strPage = BuildNewsNoticePage(StyleSheet(), Headline(), m_strArticle, host);
+  // The page view is made for the first article (as the frame's browser control makes its own).
+  if (!m_hHtml) {
+    CRect rc;
+    GetClientRect(&rc);
+    m_hHtml = zwin::CreateHtmlView(m_hWnd, WS_VISIBLE | WS_BORDER | WS_VSCROLL,
+                                   CRect(0, 20, std::max<int>(0, rc.right), std::max<int>(20, rc.bottom)), kIdHtml);
+  }
   if (m_hHtml) zwin::HtmlViewSetHtml(m_hHtml, m_strPage);
   CZephDockFrame* frame = GetDockFrame();
   if (frame) frame->SetWindowText(Headline().TrimRight());
@@ -327,6 +332,11 @@ LRESULT CNewsNoticeBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_USER + 518:  // 1542
       return 0;
-    default: return CFloatBar::WindowProc(message, wParam, lParam);
+    case WM_DESTROY:
+      if (m_bRegistered && g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
+      m_bRegistered = FALSE;
+      break;
+    default: break;
   }
+  return CFloatBar::WindowProc(message, wParam, lParam);
 }

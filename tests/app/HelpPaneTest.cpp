@@ -200,6 +200,7 @@ TEST_F(HelpPaneFixture, HelpMenuOfAWebPageSelectsAndOpensTopics) {
   EXPECT_TRUE(navigated.empty());
   EXPECT_TRUE(pane->IsHidden()) << "the manager hides the pane on a 0 answer";
   mgr.ShowPane(pane);
+  SavePng("help-pane-menu.png");
 
   // The user picks a topic: it opens in the main view and becomes the current code.
   tree->SelectItem(Find(charts, "Lines"));
@@ -325,6 +326,7 @@ TEST_F(HelpPaneFixture, FavouritesListFoldersThenPagesAndOpenTheChosenPage) {
   HTREEITEM x = Find(NULL, "x");
   ClickItem(x);
   EXPECT_EQ(Children(x), (std::vector<std::string>{"a"}));
+  SavePng("help-pane-favourites.png");
   tree->SelectItem(Find(x, "a"));
   EXPECT_EQ(frame->opened, (std::vector<std::string>{root + "\\x\\a.zel"}));
   tree->SelectItem(x);

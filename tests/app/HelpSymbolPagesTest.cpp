@@ -185,6 +185,7 @@ TEST_F(HelpSymbolPagesTest, TheListIdsPageSendsOnlySymbolsAndOffersTheSymbolMenu
   Open(a);
   HTREEITEM sym = Find(a, Caption(ids[1]));
   ASSERT_NE(sym, nullptr);
+  SavePng("help-pane-list-ids.png");
   // A right click on the symbol: the typed text names the symbol and its list; the menu follows its type.
   ClickItem(sym, WM_RBUTTONDOWN);
   EXPECT_EQ(frame->symbols, (std::vector<std::string>{ids[1]}));

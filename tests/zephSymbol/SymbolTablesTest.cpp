@@ -234,6 +234,12 @@ TEST_F(SymbolTables, ListIdsTextAndSymbols) {
   ASSERT_TRUE(group.GetSymbolList(lists, ids));
   EXPECT_STREQ(ids[0], "2330.TW");
   EXPECT_TRUE(group.IsEqualGroup(CListID(2, "g03240")));
+  // A group and its subgroup name the subgroup; an empty subgroup the group.
+  CStringArray sub;
+  ASSERT_TRUE(CListID(3, "PARENT,G03240").GetSymbolList(lists, sub));
+  EXPECT_EQ(sub.GetSize(), ids.GetSize());
+  EXPECT_TRUE(CListID(2, "G03240,").GetSymbolList(lists, sub));
+  EXPECT_FALSE(CListID(2, "G03240,NOSUCH").GetSymbolList(lists, sub));
   EXPECT_FALSE(group.IsEqualGroup(CListID(3, "G03240")));
   EXPECT_FALSE(CListID(1, "NOSUCH").GetSymbolList(lists, ids));
 }

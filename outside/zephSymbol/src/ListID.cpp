@@ -49,7 +49,13 @@ BOOL CListID::GetSymbolList(const CZephSymbolListMgr& mgr, CStringArray& ids) co
     case 1:
     case 6: return mgr.GetSymbolList(m_text, ids);
     case 2:
-    case 3: return mgr.GetGroupListIDs(m_text, ids);
+    case 3: {
+      // "group,subgroup" (as the help pane sends a group) names the subgroup.
+      const int comma = m_text.Find(',');
+      CString group = comma < 0 ? m_text : m_text.Mid(comma + 1);
+      if (group.IsEmpty() && comma >= 0) group = m_text.Left(comma);
+      return mgr.GetGroupListIDs(group, ids);
+    }
     default: return FALSE;
   }
 }
