@@ -20,6 +20,7 @@
 #include "FontSet.h"
 #include "LumoPane.h"
 #include "MainStatusBar.h"
+#include "NewsBarModeData.h"
 #include "RecentPages.h"
 #include "RegConfig.h"
 #include "TradePaneMgr.h"
@@ -526,6 +527,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
     std::function<BOOL(LPCSTR lpszTSID)> activateAccount;        // 1477 with 1
     std::function<void()> showTradeServiceDialog;                // command 6699
     std::function<void()> runFrameCommand;                       // command 6264
+    std::function<void(const CNewsBarModeData&)> refreshNewsBar;  // after the settings of 6254
   };
   void SetFrameLinks(FrameLinks links) { m_links = std::move(links); }
   // The menus built again from the configuration (the command bars' work;
@@ -564,6 +566,11 @@ class CMainFrame : public CXTPMDIFrameWnd {
     str1 = m_strLinkTexts[1];
   }
   BOOL IsPageNumberAllowed(int nPage);
+  // The name a page is saved under (dialog 205); FALSE when cancelled.
+  BOOL RunSaveLinkDialog(CWnd* pParent, CString& strName, LPCSTR lpszDefault);
+  CNewsBarModeData& GetNewsBarSettings() { return m_newsBarSettings; }
+  // With redrawing off: the tab, its module page 0, then the typed command (MainFrameTyped.cpp).
+  void OpenModuleTabCommand(int nTabId, int nCode, LPCSTR lpszText);
   CWnd* GetNoticeWindow() const;
   // The frame's commands of this block, asked by OnCmdMsg; FALSE for other ids.
   BOOL RouteFrameCommand(UINT nID, int nCode, void* pExtra);
@@ -585,12 +592,15 @@ class CMainFrame : public CXTPMDIFrameWnd {
   void OnActivateFrame();
   void OnAbout();
   void OnNewsEmbed();
+  void OnSavePageAs();
+  void OnCommonPagesDialog();
   void RunFrameCommand(UINT nID);
   BOOL UpdateFrameCommand(UINT nID, CCmdUI* pCmdUI);
   FrameLinks m_links;
   int m_nMenuRebuilds = 0;
   BOOL m_bLoggedOutMark = FALSE;
   BOOL m_bOpenedByRequest = FALSE;
+  CNewsBarModeData m_newsBarSettings;  // the bottom news bar's, edited by command 6254
   struct RestoreState {
     CStringArray arrLastPages;  // title, address pairs
     CStringArray arrChosen;     // "title;address"

@@ -7,10 +7,14 @@
 #include <sstream>
 
 #include "AboutDlg.h"
+#include "CommonPagesDlg.h"
 #include "MgrKorr.h"
 #include "RestorePagesDlg.h"
 #include "DealMgr.h"
 #include "ModuleMap.h"
+#include "PageDoc.h"
+#include "zephCommon.h"
+#include "NewsFilterDlg.h"
 #include "RefreshDlgs.h"
 #include "SysParam.h"
 #include "TradeUtil.h"
@@ -201,6 +205,29 @@ const UINT kCmdActivateFrame = 6014;
 // An HTTP GET of the reply text; empty on any failure.
 CString GetResponseText(const CString& strUrl, const CString& strKey);
 
+const UINT kMsgEmptyPage = 43510, kMsgLinkNotSaved = 35044;
+
+// The name a page is saved under (dialog 205).
+class CSaveLinkDlg : public CDialog {
+ public:
+  enum { IDD = 205, IDC_NAME = 1001 };
+  CSaveLinkDlg(CWnd* pParent, const CString& strDefault) : CDialog(IDD, pParent), m_strName(strDefault) {}
+  CString m_strName;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_NAME, m_strName);
+    return TRUE;
+  }
+  void OnOK() override {
+    GetDlgItemText(IDC_NAME, m_strName);
+    m_strName.Trim();
+    if (m_strName.IsEmpty()) return;  // a page needs a name
+    CDialog::OnOK();
+  }
+};
+
 BOOL IsTradeKindAllowed() { return CTradeUtil::IsKindAllowedInMode(kKindMatchReport); }
 
 CString ActiveTradeUser(const CString& tsid) {
@@ -215,6 +242,50 @@ BOOL IsAlwaysEnabled(UINT nID) {
 }
 
 }  // namespace
+
+BOOL CMainFrame::RunSaveLinkDialog(CWnd* pParent, CString& strName, LPCSTR lpszDefault) {
+  if (!CModalGuard::CanOpen(pParent)) return FALSE;
+  CSaveLinkDlg dlg(pParent, lpszDefault ? lpszDefault : "");
+  CModalGuard guard;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strName = dlg.m_strName;
+  return TRUE;
+}
+
+// Command 6430: the active page kept as a link in the user's page folder,
+// under a name reduced to a plain file name there.
+void CMainFrame::OnSavePageAs() {
+  auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
+  if (!doc) return;
+  if (doc->IsEmptyPage()) {
+    ShowMessageId(this, kMsgEmptyPage, MB_OK);
+    return;
+  }
+  CString name;
+  if (!RunSaveLinkDialog(this, name, doc->GetTitle()) || !g_pAppPath) return;
+  const CString path = g_pAppPath->GetUserPageFolder() + "\\" + CRecentPageList::PlainFileName(name) + ".zel";
+  zephResetErrCode();
+  if (!doc->SaveLink(path)) ShowOpenError(kMsgLinkNotSaved, path, 0);
+}
+
+// Command 6000: the common pages edited in their dialog; on OK every address
+// is cleared, the dialog's lists taken entry by entry and the file written.
+void CMainFrame::OnCommonPagesDialog() {
+  if (!CModalGuard::CanOpen(this)) return;
+  CCommonPagesDlg dlg(this, m_arrCommonPageUrls, m_arrCommonPageNames);
+  INT_PTR answer;
+  {
+    CModalGuard guard;
+    answer = dlg.DoModal();
+  }
+  if (answer != IDOK) return;
+  for (int i = 0; i < m_arrCommonPageUrls.GetSize(); i++) m_arrCommonPageUrls[i].Empty();
+  for (int i = 0; i < dlg.GetUrls().GetSize() && i < m_arrCommonPageUrls.GetSize(); i++) {
+    m_arrCommonPageUrls[i] = dlg.GetUrls()[i];
+    m_arrCommonPageNames[i] = dlg.GetNames()[i];
+  }
+  SaveCommonPages();
+}
 
 void CMainFrame::RebuildMenus() {
   m_nMenuRebuilds++;
@@ -236,7 +307,13 @@ BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
     return TRUE;
   }
   switch (nID) {
-    case 6013: case 6014: case 6199: case 6252: case 6253: case 6255: case 6256: case 6261: case 6262: case 6264:
+    case 6430:
+      OnSavePageAs();
+      return TRUE;
+    case 6000:
+      OnCommonPagesDialog();
+      return TRUE;
+    case 6013: case 6014: case 6199: case 6252: case 6253: case 6254: case 6255: case 6256: case 6261: case 6262: case 6264:
     case 6266: case 6267: case 6432: case 6491: case 6492: case 6699: case 26078: case 57664:
       RunFrameCommand(nID);
       return TRUE;
@@ -300,6 +377,21 @@ void CMainFrame::RunFrameCommand(UINT nID) {
       m_nShowBottomNewsBar = !m_nShowBottomNewsBar;
       if (CWnd* bar = GetDlgItem(kIdNewsBarHost))
         if (auto* cb = dynamic_cast<CControlBar*>(bar)) ShowControlBar(cb, m_nShowBottomNewsBar, FALSE);
+      break;
+    }
+    case 6254: {
+      // The settings are edited on a copy and taken back only on OK.
+      if (!CModalGuard::CanOpen(this)) break;
+      CNewsFilterDlg dlg(this);
+      dlg.SetSettings(m_newsBarSettings);
+      INT_PTR answer;
+      {
+        CModalGuard guard;
+        answer = dlg.DoModal();
+      }
+      if (answer != IDOK) break;
+      dlg.GetSettings(m_newsBarSettings);
+      if (m_links.refreshNewsBar) m_links.refreshNewsBar(m_newsBarSettings);
       break;
     }
     case 6255:

@@ -17,6 +17,8 @@
 #include <zwin/PaintHooks.h>
 
 #include "AboutDlg.h"
+#include "AppPath.h"
+#include "CommonPagesDlg.h"
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "DialogDriver.h"
@@ -28,17 +30,26 @@
 #include "MgrKorr.h"
 #include "ModalGuard.h"
 #include "ModuleMap.h"
+#include "NewsFilterDlg.h"
 #include "PageDoc.h"
 #include "RefreshDlgs.h"
 #include "RegConfig.h"
 #include "RegionResources.h"
 #include "RestorePagesDlg.h"
 #include "SysParam.h"
+#include "TempDir.h"
 #include "UrlDispatch.h"
 #include "XmlDoc.h"
 #include "zephApp.h"
 
 namespace {
+
+void Shot(HWND h, const char* name) {
+  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(shots.c_str(), 0755);
+  UpdateWindow(h);
+  EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/" + name).c_str())) << name;
+}
 
 const char kConfig[] = R"(<?xml version='1.0'?>
 <Configuration>
@@ -255,6 +266,108 @@ TEST_F(FrameHandlersTest, FavouritesAndAlwaysEnabledCommands) {
     EXPECT_TRUE(m_frame->OnCmdMsg(cmd, CN_UPDATE_COMMAND_UI, &probe, nullptr)) << cmd;
     EXPECT_TRUE(probe.on) << cmd;
   }
+}
+
+// The news bar's settings are edited on a copy: Cancel keeps them, OK takes
+// them back and refreshes the bar.
+TEST_F(FrameHandlersTest, NewsBarSettingsOnACopy) {
+  int refreshed = 0, rows = 0;
+  CMainFrame::FrameLinks links;
+  links.refreshNewsBar = [&](const CNewsBarModeData& s) {
+    ++refreshed;
+    rows = s.m_nRows;
+  };
+  m_frame->SetFrameLinks(links);
+  m_frame->GetNewsBarSettings().m_nRows = 5;
+  auto chooseRows = [](HWND h, int index) {
+    SendDlgItemMessageA(h, CNewsFilterDlg::kIdRows, CB_SETCURSEL, index, 0);
+  };
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      chooseRows(h, 0);
+      dlgtest::Cancel(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6254, 0);
+  }
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_EQ(m_frame->GetNewsBarSettings().m_nRows, 5);
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      chooseRows(h, 0);
+      dlgtest::Ok(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6254, 0);
+  }
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(rows, m_frame->GetNewsBarSettings().m_nRows);
+  EXPECT_NE(rows, 5);
+}
+
+// Command 6430: an empty page cannot be saved; a page is kept as a link under
+// the chosen name, reduced to a plain name inside the user's page folder.
+TEST_F(FrameHandlersTest, SavePageAsKeepsALinkInThePageFolder) {
+  zephtest::TempDir dir;
+  CAppPath paths;
+  paths.SetInstallFolderPath(dir.path().c_str());
+  CAppPath* old = g_pAppPath;
+  g_pAppPath = &paths;
+  const CString folder = paths.GetUserPageFolder();
+  for (int at = folder.Find('\\', 1); ; at = folder.Find('\\', at + 1)) {
+    CreateDirectoryA(at < 0 ? folder : folder.Left(at), nullptr);
+    if (at < 0) break;
+  }
+  m_frame->SendMessage(WM_COMMAND, 6430, 0);
+  EXPECT_EQ(m_log.Count("空白頁面無法另存"), 1) << m_log.Text();
+  dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument())->SetPageUrl("page://board");
+  {
+    dlgtest::Driver d({[](HWND h) {
+      SetDlgItemTextA(h, 1001, "..\\..\\Config\\Mine");
+      dlgtest::Ok(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6430, 0);
+  }
+  EXPECT_NE(GetFileAttributesA(folder + "\\Mine.zel"), INVALID_FILE_ATTRIBUTES);
+  g_pAppPath = old;
+}
+
+// Command 6000: a row edited in the dialog becomes that common page; the
+// other rows keep theirs, and Cancel changes nothing.
+TEST_F(FrameHandlersTest, CommonPagesDialogEditsTheEntries) {
+  m_frame->GetCommonPageUrls()[0] = "page://zero";
+  m_frame->GetCommonPageNames()[0] = "Zero";
+  auto editRow = [](HWND h, int row, const char* name, const char* url) {
+    HWND list = GetDlgItem(h, CCommonPagesDlg::IDC_LIST);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetDlgItemTextA(h, CCommonPagesDlg::IDC_NAME, name);
+    SetDlgItemTextA(h, CCommonPagesDlg::IDC_URL, url);
+    SendMessageA(h, WM_COMMAND, CCommonPagesDlg::IDC_SET, 0);
+  };
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      editRow(h, 5, "Five", "page://five");
+      dlgtest::Cancel(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6000, 0);
+  }
+  EXPECT_TRUE(m_frame->GetCommonPageUrls()[5].IsEmpty());
+  std::string shown;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      // The selected row's texts come into the edits.
+      ListView_SetItemState(GetDlgItem(h, CCommonPagesDlg::IDC_LIST), 0, LVIS_SELECTED, LVIS_SELECTED);
+      char text[64] = "";
+      GetDlgItemTextA(h, CCommonPagesDlg::IDC_URL, text, sizeof text);
+      shown = text;
+      editRow(h, 5, "Five", " page://five ");
+      Shot(h, "common-pages.png");
+      dlgtest::Ok(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6000, 0);
+  }
+  EXPECT_EQ(shown, "page://zero");
+  EXPECT_EQ(m_frame->GetCommonPageUrls()[5], CString("page://five"));
+  EXPECT_EQ(m_frame->GetCommonPageNames()[5], CString("Five"));
+  EXPECT_EQ(m_frame->GetCommonPageUrls()[0], CString("page://zero"));
 }
 
 // The deferred start: nothing without "UseLastPage"; with it and without
