@@ -516,8 +516,8 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // --- handlers and commands ---
  public:
   // What the frame's handlers ask of windows other parts of the program own
-  // (the frame manager's notice bar and trade side, the bars' hosts). Unset
-  // members: the request is logged and nothing happens.
+  // (the frame manager's notice bar and trade side, the bars' hosts). An
+  // unset member: nothing happens.
   struct FrameLinks {
     std::function<void(LPARAM lRecord)> showNoticeRecord;       // request 2, unless busy
     std::function<void()> closeNoticeBar;                        // request 3 (command 9593)
