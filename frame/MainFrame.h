@@ -566,8 +566,13 @@ class CMainFrame : public CXTPMDIFrameWnd {
     str1 = m_strLinkTexts[1];
   }
   BOOL IsPageNumberAllowed(int nPage);
-  // The name a page is saved under (dialog 205); FALSE when cancelled.
+  // The page dialogs: the layout of a new page (201), a page file to open
+  // (202), the name a page is saved under (205); FALSE when cancelled.
+  BOOL RunLayoutDialog(CWnd* pParent, CString& strName, BOOL& bFromResource);
+  BOOL RunOpenPageDialog(CWnd* pParent, CString& strPath);
   BOOL RunSaveLinkDialog(CWnd* pParent, CString& strName, LPCSTR lpszDefault);
+  // Every folder among the entries is replaced by its page files, at the end.
+  static void ExpandPageFolders(CStringArray& arrEntries);
   CNewsBarModeData& GetNewsBarSettings() { return m_newsBarSettings; }
   // With redrawing off: the tab, its module page 0, then the typed command (MainFrameTyped.cpp).
   void OpenModuleTabCommand(int nTabId, int nCode, LPCSTR lpszText);

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "AboutDlg.h"
+#include "PageFileDlgs.h"
+#include "UrlDispatch.h"
 #include "CommonPagesDlg.h"
 #include "MgrKorr.h"
 #include "RestorePagesDlg.h"
@@ -287,6 +289,72 @@ void CMainFrame::OnCommonPagesDialog() {
   SaveCommonPages();
 }
 
+BOOL CollectPageFiles(LPCSTR lpszFolder, CStringArray& arrFiles, int nFlags) {
+  CString folder = lpszFolder ? lpszFolder : "";
+  folder.TrimRight('\\');
+  if (folder.IsEmpty()) return FALSE;
+  BOOL added = FALSE;
+  if (nFlags & 1) {
+    CString favorite = g_pAppPath ? g_pAppPath->GetUserFavoriteFolder() : CString();
+    favorite.TrimRight('\\');
+    const BOOL inFavorite = !favorite.IsEmpty() && (folder.CompareNoCase(favorite) == 0 ||
+                                                    folder.Left(favorite.GetLength() + 1).CompareNoCase(favorite + "\\") == 0);
+    CFileFind find;
+    BOOL more = find.FindFile(folder + (inFavorite ? "\\*.zel" : "\\*.zep"));
+    while (more) {
+      more = find.FindNextFile();
+      if (find.IsDirectory()) continue;
+      arrFiles.Add(find.GetFilePath());
+      added = TRUE;
+    }
+  }
+  if (nFlags & 2) {
+    CFileFind find;
+    BOOL more = find.FindFile(folder + "\\*");
+    while (more) {
+      more = find.FindNextFile();
+      if (find.IsDirectory() && !find.IsDots() && CollectPageFiles(find.GetFilePath(), arrFiles, 3)) added = TRUE;
+    }
+  }
+  return added;
+}
+
+void CMainFrame::ExpandPageFolders(CStringArray& arrEntries) {
+  CStringArray found;
+  for (int i = 0; i < arrEntries.GetSize();) {
+    const DWORD attr = ::GetFileAttributesA(arrEntries[i]);
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) {
+      CollectPageFiles(arrEntries[i], found, 3);
+      arrEntries.RemoveAt(i);
+    } else {
+      i++;
+    }
+  }
+  arrEntries.Append(found);
+}
+
+BOOL CMainFrame::RunLayoutDialog(CWnd* pParent, CString& strName, BOOL& bFromResource) {
+  if (!CModalGuard::CanOpen(pParent)) return FALSE;
+  CPageLayoutDlg dlg(pParent);
+  CModalGuard guard;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strName = dlg.m_strName;
+  bFromResource = dlg.m_bFromResource;
+  return TRUE;
+}
+
+BOOL CMainFrame::RunOpenPageDialog(CWnd* pParent, CString& strPath) {
+  if (!CModalGuard::CanOpen(pParent)) return FALSE;
+  CStringArray files;
+  if (g_pAppPath) files.Add(g_pAppPath->GetUserPageFolder());
+  ExpandPageFolders(files);
+  COpenPageDlg dlg(pParent, files);
+  CModalGuard guard;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.m_strPath;
+  return TRUE;
+}
+
 void CMainFrame::RebuildMenus() {
   m_nMenuRebuilds++;
   Log()(64).Write("CMainFrame::RebuildMenus - the menus are asked again");
@@ -313,6 +381,17 @@ BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
     case 6000:
       OnCommonPagesDialog();
       return TRUE;
+    case 6001: {
+      CString name;
+      BOOL fromResource = FALSE;
+      if (RunLayoutDialog(this, name, fromResource) && NewPageFromLayout(name, fromResource)) RefreshPaneTools();
+      return TRUE;
+    }
+    case 6002: {
+      CString path;
+      if (RunOpenPageDialog(this, path) && OpenPageDocument(path, 0)) RefreshPaneTools();
+      return TRUE;
+    }
     case 6013: case 6014: case 6199: case 6252: case 6253: case 6254: case 6255: case 6256: case 6261: case 6262: case 6264:
     case 6266: case 6267: case 6432: case 6491: case 6492: case 6699: case 26078: case 57664:
       RunFrameCommand(nID);

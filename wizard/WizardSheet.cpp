@@ -28,7 +28,8 @@ class CKindPage : public CPropertyPage {
 
 }  // namespace
 
-CWizardPropertySheet::CWizardPropertySheet(int nKind, CWnd* pParent) : CPropertySheet("", pParent), m_nKind(nKind) {
+CWizardPropertySheet::CWizardPropertySheet(int nKind, CWnd* pParent)
+    : CPropertySheet(static_cast<UINT>(kIdsTitle), pParent), m_nKind(nKind) {
   m_pages[0] = std::make_unique<CKindPage>(IDD_KIND, nKind, FALSE);
   m_pages[1] = std::make_unique<CKindPage>(IDD_SETTINGS, nKind, TRUE);
   for (auto& page : m_pages) AddPage(page.get());

@@ -9,7 +9,7 @@
 class CWizardPropertySheet : public CPropertySheet {
  public:
   static const INT_PTR kFinish = 12325;
-  enum { IDD_KIND = 3997, IDD_SETTINGS = 3998, IDC_KIND_TEXT = 3999 };
+  enum { IDD_KIND = 3997, IDD_SETTINGS = 3998, IDC_KIND_TEXT = 3999, kIdsTitle = 3987 };
   CWizardPropertySheet(int nKind, CWnd* pParent);
   ~CWizardPropertySheet() override;
   void SetStartPage(int nPage) { m_psh.nStartPage = nPage; }

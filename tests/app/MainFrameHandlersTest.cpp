@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cairo.h>
 #include <commctrl.h>
 #include <string>
@@ -39,6 +40,7 @@
 #include "SysParam.h"
 #include "TempDir.h"
 #include "UrlDispatch.h"
+#include "WizardSheet.h"
 #include "XmlDoc.h"
 #include "zephApp.h"
 
@@ -47,7 +49,7 @@ namespace {
 void Shot(HWND h, const char* name) {
   const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(shots.c_str(), 0755);
-  UpdateWindow(h);
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/" + name).c_str())) << name;
 }
 
@@ -368,6 +370,106 @@ TEST_F(FrameHandlersTest, CommonPagesDialogEditsTheEntries) {
   EXPECT_EQ(m_frame->GetCommonPageUrls()[5], CString("page://five"));
   EXPECT_EQ(m_frame->GetCommonPageNames()[5], CString("Five"));
   EXPECT_EQ(m_frame->GetCommonPageUrls()[0], CString("page://zero"));
+}
+
+// Folders among the entries become their page files (links inside the
+// Favorite folder, pages elsewhere, sub-folders too); 6002 opens the chosen
+// page file by the address stored in it.
+TEST_F(FrameHandlersTest, PageFoldersAndTheOpenPageDialog) {
+  zephtest::TempDir dir;
+  CAppPath paths;
+  paths.SetInstallFolderPath(dir.path().c_str());
+  CAppPath* old = g_pAppPath;
+  g_pAppPath = &paths;
+  auto makeDirs = [](const CString& folder) {
+    for (int at = folder.Find('\\', 1);; at = folder.Find('\\', at + 1)) {
+      CreateDirectoryA(at < 0 ? folder : folder.Left(at), nullptr);
+      if (at < 0) break;
+    }
+  };
+  auto write = [](const CString& path, const char* text) {
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, text, DWORD(strlen(text)), &n, nullptr);
+    CloseHandle(h);
+  };
+  const CString pages = paths.GetUserPageFolder(), favorite = paths.GetUserFavoriteFolder();
+  makeDirs(pages + "\\sub\\deeper");
+  makeDirs(favorite);
+  const char kPage[] = "<?xml version='1.0' encoding='big5'?><Link Url='page://stored'/>";
+  for (const char* f : {"\\board.zep", "\\notes.txt", "\\sub\\c.zep", "\\sub\\deeper\\d.zep"}) write(pages + f, kPage);
+  write(favorite + "\\fav.zel", kPage);
+  write(favorite + "\\page.zep", kPage);
+
+  CStringArray entries;
+  entries.Add("single.zep");
+  entries.Add(pages);
+  entries.Add(favorite);
+  CMainFrame::ExpandPageFolders(entries);
+  // Each path from the user folder on.
+  auto fromUser = [](const CString& path) {
+    const int at = path.Find("\\User\\");
+    return std::string(at < 0 ? path : path.Mid(at));
+  };
+  std::vector<std::string> names;
+  for (int i = 0; i < entries.GetSize(); i++) names.push_back(fromUser(entries[i]));
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names[0], "single.zep") << "a file entry stays first";
+  std::sort(names.begin() + 1, names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"single.zep", "\\User\\Favorite\\fav.zel", "\\User\\Page\\board.zep",
+                                             "\\User\\Page\\sub\\c.zep", "\\User\\Page\\sub\\deeper\\d.zep"}));
+  CStringArray one, none;
+  EXPECT_TRUE(CollectPageFiles(pages + "\\sub", one, 1));
+  EXPECT_EQ(one.GetSize(), 1) << "flag 1 alone does not go down";
+  EXPECT_FALSE(CollectPageFiles(favorite + "\\missing", none, 3));
+
+  int listed = 0;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      listed = int(SendDlgItemMessageA(h, 2021, LB_GETCOUNT, 0, 0));
+      dlgtest::Ok(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6002, 0);
+  }
+  EXPECT_EQ(listed, 3);
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(m_opened[0], "page://stored");
+  g_pAppPath = old;
+}
+
+// 1224: the wizard opens on its second page; Finish makes a blank page whose
+// first pane takes the kind, Cancel makes nothing.
+TEST_F(FrameHandlersTest, NewWindowWizard) {
+  int kind = -1;
+  CMainFrame::PageServices pages;
+  pages.setFirstPaneKind = [&](int k, void*) { kind = k; };
+  m_frame->SetPageServices(pages);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Cancel(h); }});
+    EXPECT_EQ(m_frame->SendMessage(WM_USER + 200, 3, 0), 0);
+  }
+  EXPECT_EQ(kind, -1);
+  std::string shown;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      char text[64] = "";
+      HWND page = FindWindowExA(h, nullptr, "#32770", nullptr);
+      GetDlgItemTextA(page, CWizardPropertySheet::IDC_KIND_TEXT, text, sizeof text);
+      shown = text;
+      const bool second = GetDlgItem(page, 3995) != nullptr;  // the settings page's text
+      EXPECT_TRUE(second);
+      Shot(h, "new-window-wizard.png");
+      SendMessageA(h, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+    }});
+    EXPECT_EQ(m_frame->SendMessage(WM_USER + 200, 3, 0), 1);
+  }
+  EXPECT_EQ(kind, 2);
+  CString name;
+  name.LoadString(3902);
+  EXPECT_EQ(shown, std::string(name));
+  auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->HasPage() && doc->IsEmptyPage());
 }
 
 // The deferred start: nothing without "UseLastPage"; with it and without
