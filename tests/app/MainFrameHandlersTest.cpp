@@ -53,6 +53,25 @@ void Shot(HWND h, const char* name) {
   EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/" + name).c_str())) << name;
 }
 
+// The user's folders under a temporary install folder, the program's paths
+// while it lives.
+struct TempUserPaths {
+  TempUserPaths() {
+    paths.SetInstallFolderPath(dir.path().c_str());
+    g_pAppPath = &paths;
+  }
+  ~TempUserPaths() { g_pAppPath = old; }
+  static void MakeDirs(const CString& folder) {
+    for (int at = folder.Find('\\', 1);; at = folder.Find('\\', at + 1)) {
+      CreateDirectoryA(at < 0 ? folder : folder.Left(at), nullptr);
+      if (at < 0) break;
+    }
+  }
+  zephtest::TempDir dir;
+  CAppPath paths;
+  CAppPath* old = g_pAppPath;
+};
+
 const char kConfig[] = R"(<?xml version='1.0'?>
 <Configuration>
   <Module><Map ID='1700' Name='Start' Col='2'><Node Name='First' Url='page://first'/></Map></Module>
@@ -308,16 +327,9 @@ TEST_F(FrameHandlersTest, NewsBarSettingsOnACopy) {
 // Command 6430: an empty page cannot be saved; a page is kept as a link under
 // the chosen name, reduced to a plain name inside the user's page folder.
 TEST_F(FrameHandlersTest, SavePageAsKeepsALinkInThePageFolder) {
-  zephtest::TempDir dir;
-  CAppPath paths;
-  paths.SetInstallFolderPath(dir.path().c_str());
-  CAppPath* old = g_pAppPath;
-  g_pAppPath = &paths;
-  const CString folder = paths.GetUserPageFolder();
-  for (int at = folder.Find('\\', 1); ; at = folder.Find('\\', at + 1)) {
-    CreateDirectoryA(at < 0 ? folder : folder.Left(at), nullptr);
-    if (at < 0) break;
-  }
+  TempUserPaths user;
+  const CString folder = user.paths.GetUserPageFolder();
+  TempUserPaths::MakeDirs(folder);
   m_frame->SendMessage(WM_COMMAND, 6430, 0);
   EXPECT_EQ(m_log.Count("空白頁面無法另存"), 1) << m_log.Text();
   dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument())->SetPageUrl("page://board");
@@ -329,7 +341,6 @@ TEST_F(FrameHandlersTest, SavePageAsKeepsALinkInThePageFolder) {
     m_frame->SendMessage(WM_COMMAND, 6430, 0);
   }
   EXPECT_NE(GetFileAttributesA(folder + "\\Mine.zel"), INVALID_FILE_ATTRIBUTES);
-  g_pAppPath = old;
 }
 
 // Command 6000: a row edited in the dialog becomes that common page; the
@@ -376,17 +387,8 @@ TEST_F(FrameHandlersTest, CommonPagesDialogEditsTheEntries) {
 // Favorite folder, pages elsewhere, sub-folders too); 6002 opens the chosen
 // page file by the address stored in it.
 TEST_F(FrameHandlersTest, PageFoldersAndTheOpenPageDialog) {
-  zephtest::TempDir dir;
-  CAppPath paths;
-  paths.SetInstallFolderPath(dir.path().c_str());
-  CAppPath* old = g_pAppPath;
-  g_pAppPath = &paths;
-  auto makeDirs = [](const CString& folder) {
-    for (int at = folder.Find('\\', 1);; at = folder.Find('\\', at + 1)) {
-      CreateDirectoryA(at < 0 ? folder : folder.Left(at), nullptr);
-      if (at < 0) break;
-    }
-  };
+  TempUserPaths user;
+  CAppPath& paths = user.paths;
   auto write = [](const CString& path, const char* text) {
     HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD n = 0;
@@ -394,8 +396,8 @@ TEST_F(FrameHandlersTest, PageFoldersAndTheOpenPageDialog) {
     CloseHandle(h);
   };
   const CString pages = paths.GetUserPageFolder(), favorite = paths.GetUserFavoriteFolder();
-  makeDirs(pages + "\\sub\\deeper");
-  makeDirs(favorite);
+  TempUserPaths::MakeDirs(pages + "\\sub\\deeper");
+  TempUserPaths::MakeDirs(favorite);
   const char kPage[] = "<?xml version='1.0' encoding='big5'?><Link Url='page://stored'/>";
   for (const char* f : {"\\board.zep", "\\notes.txt", "\\sub\\c.zep", "\\sub\\deeper\\d.zep"}) write(pages + f, kPage);
   write(favorite + "\\fav.zel", kPage);
@@ -434,7 +436,6 @@ TEST_F(FrameHandlersTest, PageFoldersAndTheOpenPageDialog) {
   EXPECT_EQ(listed, 3);
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(m_opened[0], "page://stored");
-  g_pAppPath = old;
 }
 
 // 1224: the wizard opens on its second page; Finish makes a blank page whose
