@@ -226,7 +226,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (!CreateDialogBars()) return -1;
   if (!CreateBrowserCtrl()) return -1;
   m_nTimerIds[0] = SetTimer(kTimer250, 250, nullptr);
-  PostMessage(WM_COMMAND, kCmdDeferredStart, 0);
+  PostDeferredStart();  // --- handlers and commands ---
   m_pTypedCodes = std::make_unique<CTypedCodeTable>();
   m_pTypedCodes->Build(2, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
   // The warning strip lies over the pages, hidden until a warning comes.
@@ -528,6 +528,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   }
   // URL dispatch, typed commands and symbol menus (MainFrameCmds.cpp).
   if (!pHandlerInfo && RouteUrlCommand(nID, nCode, pExtra)) return TRUE;
+  if (!pHandlerInfo && RouteFrameCommand(nID, nCode, pExtra)) return TRUE;  // --- handlers and commands ---
   if (!pHandlerInfo && RouteDisplayModeCommand(nID, nCode, pExtra)) return TRUE;  // --- display modes ---
   if (!pHandlerInfo && UpdateRecentPage(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteTradeCommand(nID, nCode, pExtra)) return TRUE;  // --- trade view ---

@@ -21,6 +21,7 @@
 #include "FontSet.h"
 #include "LumoPane.h"
 #include "MainStatusBar.h"
+#include "NewsBarModeData.h"
 #include "RecentPages.h"
 #include "RegConfig.h"
 #include "TradePaneMgr.h"
@@ -32,6 +33,7 @@ class CAlertInspectBar;
 class CMatchReportBarHost;
 class CNewsBarHost;
 class CNewsNoticeBar;
+class CChildFrame;
 class CFrameMgr;
 class CNoticeWnd;
 class CPageDocTemplate;
@@ -438,6 +440,19 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
     std::function<BOOL(const CString& strSymbol)> applySymbol;
     // The active page shows a quote board (pane kind 4) in its active pane.
     std::function<BOOL()> activePaneIsQuoteBoard;
+    // 1539 to the current pane of an ordinary page (tool, flag and marker).
+    std::function<void(WPARAM wTool, LPARAM lFlags)> forwardToPane;
+    // The current pane's kind, and whether its quote board keeps the list
+    // locked to another group; FALSE without a pane.
+    std::function<BOOL(WPARAM wList, int& nKind, BOOL& bLockedElsewhere)> currentPane;
+    // The current page view's first pane switched to a kind with its settings.
+    std::function<void(int nKind, void* pSettings)> setFirstPaneKind;
+    // Request 8's order handed to the trade side, which frees it.
+    std::function<void(LPARAM lOrder)> takeOrder;
+    // A command of the current page view (6252), or of its active pane frame (6261).
+    std::function<BOOL(UINT nID)> pageViewCommand;
+    // The system fonts applied to every pane of the current page view (6199).
+    std::function<void()> applySystemFonts;
   };
   void SetPageServices(PageServices services) { m_pageServices = std::move(services); }
 
@@ -622,6 +637,108 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   void ShowGroupViewBar(BOOL bShow);
   int m_nTradeGroup = 13;  // the trade view's current group (above 12: none yet)
   BOOL m_bTradePanesMade = FALSE;
+  // --- handlers and commands ---
+ public:
+  // What the frame's handlers ask of windows other parts of the program own
+  // (the frame manager's notice bar and trade side, the bars' hosts). An
+  // unset member: nothing happens.
+  struct FrameLinks {
+    std::function<void(LPARAM lRecord)> showNoticeRecord;       // request 2, unless busy
+    std::function<void()> closeNoticeBar;                        // request 3 (command 9593)
+    std::function<void(LPARAM lObject)> handleObject;            // request 6
+    std::function<HWND()> lastWindow;                            // request 9's target
+    std::function<void(LPCSTR lpszUrl, LPCSTR lpszCookie)> showWebNotice;  // action 0
+    std::function<BOOL(LPCSTR lpszTSID)> activateAccount;        // 1477 with 1
+    std::function<void()> showTradeServiceDialog;                // command 6699
+    std::function<void()> runFrameCommand;                       // command 6264
+    std::function<void(const CNewsBarModeData&)> refreshNewsBar;  // after the settings of 6254
+  };
+  void SetFrameLinks(FrameLinks links) { m_links = std::move(links); }
+  // The menus built again from the configuration (the command bars' work;
+  // until they have their menus it only notes the request).
+  void RebuildMenus();
+  int GetMenuRebuildCount() const { return m_nMenuRebuilds; }
+  // Set by the data login's logged-out state, cleared by a login.
+  BOOL IsLoggedOutMark() const { return m_bLoggedOutMark; }
+  // Set when the frame manager opened the frame for a typed request (request 10).
+  BOOL IsOpenedByRequest() const { return m_bOpenedByRequest; }
+  // The deferred start: command 6013 offers or restores the last page,
+  // command 6014 ends it (MainFrameCmds.cpp).
+  void PostDeferredStart();
+  BOOL IsDeferredStartDone() const { return m_bDeferredStartDone; }
+  BOOL LoadLastUrls(CStringArray& arrUrls);
+  // The page tabs' child frames and operations (MainFrameTabs.cpp).
+  CChildFrame* FindChildFrameByTab(int nTabId) const;
+  BOOL HasChildFrameForTab(int nTabId) const { return FindChildFrameByTab(nTabId) != nullptr; }
+  int GetChildFrameCount() const;
+  CChildFrame* GetChildFrameAt(int nIndex) const;
+  BOOL OpenTabDocument(int nTabId);
+  BOOL ResetPageTab(int nTabId);
+  BOOL OpenTabStartPage(int nTabId);
+  BOOL ForgetTabFrame(int nTabId);
+  BOOL OpenUrlInTab(int nTabId, const CString& strUrl, int nFlags);
+  BOOL ShowPageTab(BOOL bShow, int nTabId);
+  BOOL IsPageTabAvailable(int nTabId);
+  BOOL NewPageFromLayout(LPCSTR lpszName, BOOL bFromResource);
+  BOOL GetActivePageInfo(CString& strUrl, CString& strTitle, CString& strMessage);
+  void SetLinkTexts(LPCSTR lpsz0, LPCSTR lpsz1) {
+    m_strLinkTexts[0] = lpsz0 ? lpsz0 : "";
+    m_strLinkTexts[1] = lpsz1 ? lpsz1 : "";
+  }
+  void GetLinkTexts(CString& str0, CString& str1) const {
+    str0 = m_strLinkTexts[0];
+    str1 = m_strLinkTexts[1];
+  }
+  BOOL IsPageNumberAllowed(int nPage);
+  // The page dialogs: the layout of a new page (201), a page file to open
+  // (202), the name a page is saved under (205); FALSE when cancelled.
+  BOOL RunLayoutDialog(CWnd* pParent, CString& strName, BOOL& bFromResource);
+  BOOL RunOpenPageDialog(CWnd* pParent, CString& strPath);
+  BOOL RunSaveLinkDialog(CWnd* pParent, CString& strName, LPCSTR lpszDefault);
+  // Every folder among the entries is replaced by its page files, at the end.
+  static void ExpandPageFolders(CStringArray& arrEntries);
+  CNewsBarModeData& GetNewsBarSettings() { return m_newsBarSettings; }
+  // With redrawing off: the tab, its module page 0, then the typed command (MainFrameTyped.cpp).
+  void OpenModuleTabCommand(int nTabId, int nCode, LPCSTR lpszText);
+  CWnd* GetNoticeWindow() const;
+  // The frame's commands of this block, asked by OnCmdMsg; FALSE for other ids.
+  BOOL RouteFrameCommand(UINT nID, int nCode, void* pExtra);
+  // The news embedding service's address for a token request; empty on a
+  // parse failure (no message). The request goes through the hook below.
+  static CString BuildNewsEmbedUrl(const CString& strApiJson, const CString& strAppId,
+                                   const std::function<CString(const CString&)>& fnRequest);
+
+ protected:
+  afx_msg LRESULT OnNewWindowWizard(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOpenHttpUrl(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeServiceCommand(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOpenUrlMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolListMsg(WPARAM wParam, LPARAM lParam);
+
+ private:
+  void OnLoginStateChanged(int nState, const CString& strServiceId);
+  void OnDeferredStart();
+  void OnActivateFrame();
+  void OnAbout();
+  void OnNewsEmbed();
+  void OnSavePageAs();
+  void OnCommonPagesDialog();
+  void RunFrameCommand(UINT nID);
+  BOOL UpdateFrameCommand(UINT nID, CCmdUI* pCmdUI);
+  FrameLinks m_links;
+  int m_nMenuRebuilds = 0;
+  BOOL m_bLoggedOutMark = FALSE;
+  BOOL m_bOpenedByRequest = FALSE;
+  CNewsBarModeData m_newsBarSettings;  // the bottom news bar's, edited by command 6254
+  struct RestoreState {
+    CStringArray arrLastPages;  // title, address pairs
+    CStringArray arrChosen;     // "title;address"
+  };
+  std::unique_ptr<RestoreState> m_pRestore;
+  CDialog* m_pRestoreDlg = nullptr;  // the modeless check list while it is up
+ public:
+  RestoreState* GetRestoreState() const { return m_pRestore.get(); }
+  // --- end handlers and commands ---
   // --- recent pages and data refresh ---
  public:
   CRecentPageList& GetRecentPages() { return m_recentPages; }

@@ -6,6 +6,11 @@
 
 #include "AppConfigMaps.h"
 #include "DealMgr.h"
+#include "ListID.h"
+#include "TradeUtil.h"
+#include "UrlDispatch.h"
+#include "WizardSheet.h"
+#include "miniLumoApp.h"
 #include "FrameMgr.h"
 #include "KorrProxy.h"
 #include "MainFrame.h"
@@ -23,6 +28,18 @@ const UINT ID_TOOLS_CONTROLS = 2002;
 const UINT kCmdDeferredStart = 6013;
 const UINT kCmdStatusBar = 59393;
 const UINT kIdsModalOpen = 63000;
+const UINT kIdsMsgServiceDown = 38986;
+const UINT kIdsNoAccount = 61135;
+const UINT kCmdTradeServices = 1922;
+const UINT kCmdNoticeBarClose = 9593;
+// The bottom news bar and the match report bar (their hosts' ids).
+const UINT kIdNewsBar = 59430, kIdMatchBar = 59431;
+
+CString LoadText(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
 // Colour scheme of the sales tab changed.
 const UINT WM_SALES_COLOR_CHANGED = WM_USER + 523;  // 1547
 const UINT WM_DATA_AUTH_EVENT = WM_USER + 521;      // 1545
@@ -54,6 +71,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   ON_MESSAGE(WM_USER + 451, OnShowTradeBars)
   ON_MESSAGE(WM_USER + 513, OnSetSymbolMsg)
   ON_MESSAGE(CMainFrame::kMsgBookmarkReload, OnBookmarkReload)  // --- bookmark bar and settings commands ---
+  ON_MESSAGE(WM_USER + 514, OnSetSymbolListMsg)
+  ON_MESSAGE(WM_USER + 200, OnNewWindowWizard)
+  ON_MESSAGE(WM_USER + 305, OnOpenHttpUrl)
+  ON_MESSAGE(WM_USER + 453, OnTradeServiceCommand)
+  ON_MESSAGE(WM_USER + 500, OnOpenUrlMsg)
   ON_COMMAND(ID_TOOLS_CONTROLS, OnToolsControls)
   ON_COMMAND_RANGE(6460, 6468, OnTabCommand)
   ON_UPDATE_COMMAND_UI_RANGE(6460, 6468, OnUpdateTabCommand)
@@ -170,7 +192,7 @@ LRESULT CMainFrame::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-// The login state of a service: "state id" in the record's text.
+// The data/authentication service's notifications of kind 3, by sub-code.
 LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   // --- trade view --- the manager's report windows hear the logins and logouts.
   if (m_pMgr && m_pMgr->GetMainFrameAt(0) == this) m_pMgr->OnServiceNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
@@ -181,24 +203,39 @@ LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
       RefreshPaneTools();
       break;
     case 18: {
+      // "state service-id"; the id may be missing.
       int state = 0;
       char id[64] = "";
-      sscanf(pRec->szText, "%d %63s", &state, id);
+      if (sscanf(pRec->szText, "%d %63s", &state, id) < 1) break;
       OnUpdateFrameTitle(TRUE);
       const CString active = CDealMgr::GetActServiceTSID();
       if (m_status.m_hWnd && (!*id || active.CompareNoCase(id) == 0)) {
         static const int kMap[] = {2, 3, 1, 4, 6, 5};
         const int shown = state >= 0 && state <= 5 ? kMap[state] : 0;
-        m_status.SetConnState(shown);
+        if (shown == 0 || shown >= 4) {
+          CString text;
+          m_status.SetConnState(shown, &text);
+        } else {
+          m_status.SetConnState(shown);
+        }
+        // The manager's clock follows a login.
+        if (shown == 1 && m_pMgr && !m_pMgr->GetServerClock()) m_pMgr->StartServerClock();
       }
+      OnLoginStateChanged(state, id);
       break;
     }
+    case 19:
+      if (pRec->szText[0]) RebuildMenus();
+      break;
     case 20:
       PostMessage(WM_COMMAND, kCmdDeferredStart, 0);
       break;
     case 23:
       SendMessageToDescendants(WM_DATA_AUTH_EVENT, wParam, lParam, TRUE, TRUE);
       if (m_inspectBar.m_hWnd) m_inspectBar.SendMessage(WM_DATA_AUTH_EVENT, wParam, lParam);
+      if (m_pMgr)
+        if (IMiniLumo* companion = m_pMgr->GetCompanion())
+          if (HWND h = companion->GetSafeHwnd()) ::SendMessageA(h, WM_DATA_AUTH_EVENT, wParam, lParam);
       break;
     case 24:
       SendMessageToDescendants(WM_COLORSCHEME_CHANGED, 0, 0, TRUE, TRUE);
@@ -209,9 +246,32 @@ LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// What a login (2) or a logout (0) of the data service changes in the frame.
+void CMainFrame::OnLoginStateChanged(int nState, const CString&) {
+  if (nState == 2) {
+    m_bLoggedOutMark = FALSE;
+    if (g_pAppConfigMaps && !g_pAppConfigMaps->Load())
+      g_log(8).Write("CMainFrame::OnServiceNotify - the configuration was not read again");
+    RebuildMenus();
+    OpenActiveTabStartPage(TRUE);
+    m_nShowMatchReportBar = CTradeUtil::IsKindAllowedInMode(14) && m_nShowMatchReportBar ? 1 : 0;
+    // Without the last-page choice the help pane comes back at once.
+    if (!g_pSysParam || !g_pSysParam->GetLastPage()) PostMessage(WM_FRAME_ACTION, 1, 0);
+  } else if (nState == 0) {
+    SaveBarState();
+    m_docManager.SaveAllModified();
+    m_bLoggedOutMark = TRUE;
+  }
+}
+
 // The message service's connection state (kind 7) for the caption and the bar.
-LRESULT CMainFrame::OnMsgNotify(WPARAM wParam, LPARAM) {
-  if (wParam != 7 || !m_status.m_hWnd) return 0;
+LRESULT CMainFrame::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam != 7) return 0;
+  if (lParam == 205) {
+    if (m_pMgr) m_pMgr->ShowMessageBalloon(0, LoadText(kIdsMsgServiceDown));
+    return 0;
+  }
+  if (!m_status.m_hWnd) return 0;
   CString text;
   int state = 0;
   m_status.UpdateMsgServiceState(&text, &state);
@@ -220,15 +280,88 @@ LRESULT CMainFrame::OnMsgNotify(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// A tool for the active page's pane: the page layer takes it; an empty page has no pane.
-LRESULT CMainFrame::OnForwardToActivePane(WPARAM, LPARAM) { return 0; }
+// A tool for the active page's current pane; an empty page has none.
+LRESULT CMainFrame::OnForwardToActivePane(WPARAM wParam, LPARAM lParam) {
+  if (m_pageServices.forwardToPane) m_pageServices.forwardToPane(wParam, lParam);
+  return 0;
+}
+
+LRESULT CMainFrame::OnSetSymbolListMsg(WPARAM wParam, LPARAM) {
+  CView* pView = GetCurrentView();
+  if (!pView || !GetActiveChildDocument()) return 1;
+  int kind = 0;
+  BOOL lockedElsewhere = FALSE;
+  if (!m_pageServices.currentPane || !m_pageServices.currentPane(static_cast<int>(wParam), kind, lockedElsewhere))
+    return 1;
+  // A list of type 3 means nothing to a pane of kind 1.
+  const auto* pList = reinterpret_cast<const CListID*>(wParam);
+  if (kind == 1 && pList && pList->GetType() == 3) return 1;
+  if (!lockedElsewhere) ForwardToPaneTools(kind, static_cast<int>(wParam));
+  pView->SendMessage(WM_USER + 514, wParam, 0);
+  return 1;
+}
+
+LRESULT CMainFrame::OnOpenUrlMsg(WPARAM wParam, LPARAM) {
+  if (const auto* pUrl = reinterpret_cast<const CString*>(wParam)) OpenUrl(*pUrl, 0);
+  return 1;
+}
+
+// Every web address of the text goes to a separate browser.
+LRESULT CMainFrame::OnOpenHttpUrl(WPARAM wParam, LPARAM) {
+  const auto* pText = reinterpret_cast<LPCSTR>(wParam);
+  if (!pText) return 0;
+  CString url = pText;
+  if (url.Find("http://") < 0)
+    url = "ohttp://" + url;
+  else
+    url.Replace("http://", "ohttp://");
+  ::OpenExternalUrl(url);
+  return 0;
+}
+
+LRESULT CMainFrame::OnTradeServiceCommand(WPARAM wParam, LPARAM) {
+  if (wParam == 1) {
+    const CString tsid = CDealMgr::GetActServiceTSID();
+    if (tsid.IsEmpty() || !m_links.activateAccount || !m_links.activateAccount(tsid))
+      ShowMessageId(this, kIdsNoAccount, MB_OK);
+  } else if (wParam == 2 && m_pMgr && m_pMgr->m_hWnd) {
+    m_pMgr->PostMessage(WM_COMMAND, kCmdTradeServices, 0);
+  }
+  return 0;
+}
+
+// The new-window wizard for a kind: on finish an empty page whose first pane
+// becomes the chosen kind.
+LRESULT CMainFrame::OnNewWindowWizard(WPARAM wParam, LPARAM) {
+  const int kind = static_cast<int>(wParam) - 1;
+  if (!CModalGuard::CanOpen(this)) return 0;
+  CWizardPropertySheet sheet(kind, this);
+  sheet.SetStartPage(1);
+  INT_PTR answer;
+  {
+    CModalGuard guard;
+    answer = sheet.DoModal();
+  }
+  if (answer != CWizardPropertySheet::kFinish) return 0;
+  if (!NewPageFromLayout("Blank", FALSE)) return 0;
+  RefreshPaneTools();
+  if (m_pageServices.setFirstPaneKind) m_pageServices.setFirstPaneKind(sheet.GetChosenKind(), sheet.GetSettings());
+  if (CView* pView = GetCurrentView()) pView->Invalidate();
+  return 1;
+}
 
 LRESULT CMainFrame::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
   if (CView* pView = GetCurrentView()) pView->SendMessage(WM_USER + 513, wParam, 0);
   return 1;
 }
 
-LRESULT CMainFrame::OnShowTradeBars(WPARAM, LPARAM) { return 0; }
+// The bottom news bar and the match report bar are laid out together.
+LRESULT CMainFrame::OnShowTradeBars(WPARAM, LPARAM) {
+  CWnd* news = GetDlgItem(kIdNewsBar);
+  CWnd* match = GetDlgItem(kIdMatchBar);
+  if (news && match && (news->IsWindowVisible() || match->IsWindowVisible())) RecalcLayout();
+  return 0;
+}
 
 // ---- the frame manager's requests and actions
 
@@ -246,23 +379,76 @@ LRESULT CMainFrame::OnFrameMgrCommand(WPARAM wParam, LPARAM lParam) {
         }
       SendMessage(WM_CLOSE);
       return 1;
-    case 2:
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-      return lParam ? 1 : 0;
-    default:
+    case 1:
+    case 5:
+      if (m_pMgr) m_pMgr->SetWindowMode(wParam == 1 ? 2 : 0);
       return 1;
+    case 3:
+      if (m_links.closeNoticeBar) m_links.closeNoticeBar();
+      return 1;
+    case 9:
+      if (HWND last = m_links.lastWindow ? m_links.lastWindow() : NULL) ::SendMessageA(last, WM_DATA_RESET, 0, 0);
+      return 1;
+    default:
+      break;
   }
+  if (wParam != 2 && wParam != 4 && wParam != 6 && wParam != 7 && wParam != 8 && wParam != 10) return 1;
+  if (!lParam) return 0;
+  switch (wParam) {
+    case 2:
+      if (m_links.showNoticeRecord) m_links.showNoticeRecord(lParam);
+      break;
+    case 4:
+    case 10:
+    case 7: {
+      if (m_pMgr) m_pMgr->SetWindowMode(0);
+      if (wParam == 10) m_bOpenedByRequest = TRUE;
+      PostTypedCommand(wParam == 7 ? 52 : 51, reinterpret_cast<LPCSTR>(lParam));
+      break;
+    }
+    case 6:
+      if (m_links.handleObject) m_links.handleObject(lParam);
+      break;
+    case 8:
+      // The order goes to the trade side, which frees it.
+      if (m_pageServices.takeOrder) m_pageServices.takeOrder(lParam);
+      break;
+  }
+  return 1;
 }
 
 LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
-  if (wParam == 3) {
-    // The saved display mode comes back only when the user asked for it.
-    const int mode = g_pSysParam && g_pSysParam->GetLastTVMode() ? LoadDispMode() : 0;
-    SetDispMode(mode);
+  switch (wParam) {
+    case 0: {
+      // The web notice of the login, shown once both of its values came.
+      char notice[2048] = "", cookie[1024] = "";
+      if (KorrGetUserExtraValue("", "Notice", notice, sizeof notice) > 0 &&
+          KorrGetUserExtraValue("", "NoticeCookie", cookie, sizeof cookie) > 0 && m_links.showWebNotice)
+        m_links.showWebNotice(notice, cookie);
+      break;
+    }
+    case 1: {
+      if (!m_bHelpDock || !m_status.m_hWnd || m_status.GetTabMode(m_status.GetCurTabKey()) != 1) break;
+      m_bHelpDock = FALSE;
+      auto* pDoc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
+      if (!pDoc) break;
+      const int saved = m_regConfig.LoadInt(GetSettingSection(), "szLumoHelpDocType", 1);
+      const BOOL web = pDoc->GetPageUrl().Left(4).CompareNoCase("http") == 0;
+      if ((web ? 2 : 1) != saved) break;
+      m_helpPanes.ShowPane(CLumoPaneMgr::kHelpPaneId);
+      m_helpPanes.OpenDockingPaneUrl(pDoc->GetPageUrl());
+      break;
+    }
+    case 3: {
+      // The saved display mode comes back only when the user asked for it.
+      const int mode = g_pSysParam && g_pSysParam->GetLastTVMode() ? LoadDispMode() : 0;
+      SetDispMode(mode);
+      if (mode == 0) SetFullScreenMode(0);
+      break;
+    }
+    default:
+      // 2 (the bars again) and 4 (the bookmark bar) are the bars' own.
+      break;
   }
   if (wParam == 4) LoadBookmarkBar();  // --- bookmark bar and settings commands ---
   return 0;

@@ -1,6 +1,13 @@
 // The page tabs of a main frame: switching between them with their colour
 // styles, and the start page a tab opens when it shows no page yet.
+#include "KorrProxy.h"
 #include "MainFrame.h"
+#include "NoticeWnd.h"
+#include "PageNoMap.h"
+#include "PageUrl.h"
+#include "StockMgr.h"
+#include "ZephToolBar.h"
+#include "zephCommon.h"
 #include "PageDoc.h"
 #include "SysParam.h"
 #include "zephApp.h"
@@ -124,4 +131,169 @@ CString CMainFrame::GetTabStartAddress(int nTabIndex) {
 // The match module addresses of the configuration are not read yet: the empty page.
 BOOL CMainFrame::OpenMatchTabPage(int nTabId) {
   return m_pPageTemplate && m_pPageTemplate->OpenPageForTab("page://", nTabId, 0) != nullptr;
+}
+
+// ---- the page tabs' child frames and operations
+
+namespace {
+
+const UINT kMsgNoDocument = 35041;
+const UINT kMsgPageNotOpened2 = 35042;
+const UINT kIdsWebPageInfo = 47445, kIdsEmptyPageInfo = 47446;
+const char kModulePage0[] = "module://0";
+
+CString Text(UINT id) {
+  CString s;
+  if (!s.LoadString(id)) s.Empty();
+  return s;
+}
+
+}  // namespace
+
+CChildFrame* CMainFrame::FindChildFrameByTab(int nTabId) const {
+  return m_pPageTemplate ? m_pPageTemplate->FindTabFrame(nTabId) : nullptr;
+}
+
+int CMainFrame::GetChildFrameCount() const {
+  int n = 0;
+  while (GetChildFrameAt(n)) n++;
+  return n;
+}
+
+CChildFrame* CMainFrame::GetChildFrameAt(int nIndex) const {
+  if (nIndex < 0 || !m_hWndMDIClient) return nullptr;
+  int i = 0;
+  for (HWND h = ::GetWindow(m_hWndMDIClient, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    if (auto* child = dynamic_cast<CChildFrame*>(CWnd::FromHandlePermanent(h)))
+      if (i++ == nIndex) return child;
+  return nullptr;
+}
+
+BOOL CMainFrame::OpenTabDocument(int nTabId) {
+  const BOOL trade = m_status.m_hWnd && m_status.GetTabMode(nTabId) == 3;
+  auto* tmpl = trade ? static_cast<CPageDocTemplate*>(m_pTradeTemplate) : m_pPageTemplate;
+  return tmpl && tmpl->OpenPageForTab(kModulePage0, nTabId, 0) != nullptr;
+}
+
+// The tab's child frame (and its document) goes; a new one is made on demand.
+BOOL CMainFrame::ForgetTabFrame(int nTabId) {
+  if (CChildFrame* child = FindChildFrameByTab(nTabId)) {
+    if (nTabId == m_nActiveTabId) m_nActiveTabId = -1;
+    child->MDIDestroy();
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::ResetPageTab(int nTabId) {
+  ForgetTabFrame(nTabId);
+  if (!OpenTabDocument(nTabId)) return FALSE;
+  OpenTabStartPage(nTabId);
+  return TRUE;
+}
+
+// Back to the remembered tab when it shows ordinary pages, else to tab 0.
+static void ReturnToTab(CMainFrame* pFrame, int nRemembered, BOOL bRedraw) {
+  const int mode = pFrame->GetStatusBar().m_hWnd ? pFrame->GetStatusBar().GetTabMode(nRemembered) : 0;
+  pFrame->ActivateTab(mode == 1 ? nRemembered : 0, bRedraw, FALSE);
+}
+
+BOOL CMainFrame::OpenTabStartPage(int nTabId) {
+  const int remembered = m_nActiveTabId;
+  if (!ActivateTab(nTabId, FALSE, FALSE)) return FALSE;
+  if (m_pColorScheme) {
+    m_pColorScheme->LoadStyle(2);
+  }
+  CString address;
+  BOOL opened = FALSE;
+  BOOL haveAddress = TRUE;
+  if (nTabId == 1)
+    haveAddress = GetCommandCodeText(0, address);
+  else if (nTabId >= 3 && nTabId <= 5)
+    address = kModulePage0;
+  if (haveAddress) {
+    if (!address.IsEmpty()) opened = OpenPageDocument(address, 0);
+    if (!opened) opened = OpenPageDocument("page://", 0);
+  }
+  ReturnToTab(this, remembered, FALSE);
+  RefreshPaneTools();
+  return opened;
+}
+
+BOOL CMainFrame::OpenUrlInTab(int nTabId, const CString& strUrl, int nFlags) {
+  const int remembered = m_nActiveTabId;
+  if (!ActivateTab(nTabId, TRUE, FALSE)) return FALSE;
+  BOOL opened = !strUrl.IsEmpty() && OpenPageDocument(strUrl, nFlags);
+  if (!opened) opened = OpenPageDocument("page://", 0);
+  ReturnToTab(this, remembered, TRUE);
+  return opened;
+}
+
+BOOL CMainFrame::ShowPageTab(BOOL bShow, int nTabId) {
+  if (!m_status.m_hWnd) return FALSE;
+  for (int i = 0; i < 10; i++)
+    if (auto* bar = dynamic_cast<CZephToolBar*>(m_pToolBars[i]))
+      if (bar->m_hWnd) bar->FillPaneKindCombo();
+  if (nTabId == 1) {
+    if (!CMainStatusBar::Hooks().hasSecondPage()) return FALSE;
+    return bShow ? m_status.AddSecondPageTabs() : m_status.RemoveSecondPageTabs();
+  }
+  if (nTabId >= 3 && nTabId <= 5) return bShow ? m_status.AddExtraViewTab(nTabId) : m_status.RemoveTabs(nTabId);
+  return FALSE;
+}
+
+BOOL CMainFrame::IsPageTabAvailable(int nTabId) {
+  if (!AfxGetApp()) return FALSE;
+  if (nTabId <= 0 || nTabId == 2) return TRUE;
+  if (nTabId == 1) return CMainStatusBar::Hooks().hasSecondPage() && g_pStockMgr && KorrIsLogin();
+  return FALSE;
+}
+
+BOOL CMainFrame::NewPageFromLayout(LPCSTR lpszName, BOOL bFromResource) {
+  if (!m_pPageTemplate) return FALSE;
+  const CString name = lpszName ? lpszName : "";
+  if (name.CompareNoCase("Blank") != 0) {
+    // Page layouts are the page layer's; none can be read here.
+    (void)bFromResource;
+    ShowOpenError(kMsgPageNotOpened2, name, 0);
+    return FALSE;
+  }
+  CzephDoc* doc = m_pPageTemplate->OpenPageForTab("page://", -1, 0);
+  if (!doc) ShowMessageId(this, kMsgNoDocument, MB_OK);
+  m_helpPanes.OpenDockingPaneUrl(doc ? doc->GetPageUrl() : CString());
+  return doc != nullptr;
+}
+
+BOOL CMainFrame::GetActivePageInfo(CString& strUrl, CString& strTitle, CString& strMessage) {
+  strMessage = "Unknown";
+  auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
+  if (!MDIGetActive() || !doc) return FALSE;
+  CPageUrl url;
+  const int kind = url.Parse(doc->GetPageUrl()) ? url.GetScheme() : URL_SCHEME_NONE;
+  if (kind == URL_SCHEME_HTTP || kind == URL_SCHEME_OHTTP || kind == URL_SCHEME_OHTTPS || kind == URL_SCHEME_HTTP2) {
+    strMessage = Text(kIdsWebPageInfo);
+    return FALSE;
+  }
+  if (doc->IsEmptyPage()) {
+    strUrl.Empty();
+    strTitle.Empty();
+    strMessage = Text(kIdsEmptyPageInfo);
+    return FALSE;
+  }
+  strUrl = doc->GetPageUrl();
+  if (strUrl.IsEmpty()) {
+    strTitle.Empty();
+    return FALSE;
+  }
+  strMessage.Empty();
+  strTitle = doc->GetTitle();
+  return TRUE;
+}
+
+BOOL CMainFrame::IsPageNumberAllowed(int nPage) {
+  CString url;
+  return CMainStatusBar::Hooks().hasSecondPage() && g_PageNoMap.GetPage(nPage, url);
+}
+
+CWnd* CMainFrame::GetNoticeWindow() const {
+  return m_pNoticeWnd && m_pNoticeWnd->m_hWnd ? m_pNoticeWnd.get() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "LoginState.h"
 #include "MainFrame.h"
 #include "ModalGuard.h"
+#include "PageDoc.h"
 #include "PageNoMap.h"
 #include "RecentSymbols.h"
 #include "StockMgr.h"
@@ -327,4 +328,15 @@ BOOL CMainFrame::RunEntryText(LPCSTR lpszText, int nSource) {
     return OpenSymbolPage(symbol, 1, 0);
   }
   return OpenSymbolPage(symbol, nSource == kSourcePageKind1 ? 1 : 0, 0);
+}
+
+void CMainFrame::OpenModuleTabCommand(int nTabId, int nCode, LPCSTR lpszText) {
+  SendMessage(WM_SETREDRAW, FALSE);
+  SwitchTab(nTabId, FALSE, FALSE);
+  OpenUrl("module://0", 0);
+  SendMessage(WM_SETREDRAW, TRUE);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  RecalcLayout();
+  if (CChildFrame* child = FindChildFrameByTab(nTabId)) child->MDIActivate();
+  PostTypedCommand(nCode, lpszText);
 }

@@ -18,3 +18,7 @@ int GetSalesMenuCode();
 // characters, 2 the prefix and one; the prefix is "*" with "KeyBoardType" 0,
 // else "/". FALSE (kind -1 for an empty text) for anything else.
 BOOL ClassifyTypedText(const CString& strText, int& nKind);
+// The page files of a folder: flag 1 its files ("*.zel" inside the user's
+// Favorite folder, else "*.zep", by full path), flag 2 its sub-folders' too.
+// TRUE when a file was added.
+BOOL CollectPageFiles(LPCSTR lpszFolder, CStringArray& arrFiles, int nFlags);

@@ -1,0 +1,25 @@
+#pragma once
+// The check list of the last pages a main frame offers to open again
+// (modeless): all ticked at first; on close the ticked ones ("title;address")
+// are kept in the caller's array and command 6014 is posted to the frame.
+#include <afxwin.h>
+
+class CRestorePagesDlg : public CDialog {
+ public:
+  enum { IDD = 212, IDC_LIST = 1202 };
+  // arrPages: title, address pairs; arrChosen receives the ticked entries.
+  // Both arrays outlive the dialog (the frame's restore object owns them).
+  CRestorePagesDlg(CWnd* pFrame, const CStringArray& arrPages, CStringArray& arrChosen);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void PostNcDestroy() override { delete this; }
+
+ private:
+  void Finish(BOOL bKeep);
+  CWnd* m_pFrame;
+  const CStringArray& m_arrPages;
+  CStringArray& m_arrChosen;
+};
