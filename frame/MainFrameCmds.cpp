@@ -51,6 +51,11 @@ CString Text(UINT id) {
   return s;
 }
 
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
 CString Expand(const CString& url, const CString& symbol) {
   auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
   return app ? app->ExpandUrlMacros(url, symbol) : url;
