@@ -11,6 +11,14 @@ class CZephHtmlCtrl : public CWnd {
   ~CZephHtmlCtrl() override;
 
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
+  // With the page's display mode and its colour value (the pages read them).
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID, int nMode, COLORREF clrValue) {
+    m_nMode = nMode;
+    m_clrValue = clrValue;
+    return Create(dwStyle, rect, pParent, nID);
+  }
+  int GetMode() const { return m_nMode; }
+  COLORREF GetColorValue() const { return m_clrValue; }
   // FALSE without the window, when the display has no browser engine (logged
   // by the platform) or for an address the view refuses.
   BOOL Navigate(LPCSTR lpszUrl);
@@ -27,4 +35,6 @@ class CZephHtmlCtrl : public CWnd {
   BOOL EnsureView();
   HWND m_hView = NULL;
   CString m_strUrl;
+  int m_nMode = 0;
+  COLORREF m_clrValue = 0;
 };
