@@ -143,12 +143,20 @@ BOOL CMainFrame::InitCommandBars() {
   // Toolbars of the slots; the full-screen, menu-style and sales bars show
   // only in their modes, the trade commands' bar never by itself.
   if (!AddSlotToolBar(0, 6993, 0) || !AddSlotToolBar(1, 6994, 0) || !AddSlotToolBar(2, 6995, 0) ||
-      !AddSlotToolBar(6, kBarCommandEntry, xtpBarFloating) || !AddSlotToolBar(7, 6992, 0))
+      !AddSlotToolBar(6, kBarCommandEntry, xtpBarRight) || !AddSlotToolBar(7, 6992, 0))
     return FALSE;
   if (!AddSlotToolBar(10, kBarFullScreen, 0) || !AddSlotToolBar(11, kBarMenuStyle, 0) ||
       !AddSlotToolBar(12, kBarSales, 0) || !AddSlotToolBar(13, kBarTradeCmds, 0))
     return FALSE;
   m_pToolBars[6]->EnableDocking(xtpFlagAlignRight | xtpFlagFloating);
+  // The browse, function and common bars share one row.
+  bars->RecalcFrameLayout();
+  for (int slot : {2, 7}) {
+    CRect rc;
+    m_pToolBars[1]->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    bars->DockCommandBar(m_pToolBars[slot], xtpBarTop, CRect(rc.right - 1, rc.top + 1, rc.right, rc.bottom));
+  }
   // The menu-style bar carries a hidden box for the pages' own menu button.
   auto box = std::make_unique<CWnd>();
   if (box->Create(AfxRegisterWndClass(0), NULL, WS_CHILD, CRect(0, 0, 24, 24), this, kMenuBoxId)) {
@@ -173,9 +181,10 @@ BOOL CMainFrame::AddSlotToolBar(int nSlot, UINT nBarID, DWORD dwBarFlags) {
   if (CXTPToolBar* old = bars->GetToolBar(nBarID)) bars->Remove(old);
   m_pToolBars[nSlot] = nullptr;
   CString title = FirstLine(nBarID);
-  CXTPToolBar* bar = dwBarFlags == xtpBarFloating
-                         ? bars->Add(title, xtpBarFloating, RUNTIME_CLASS(CZephToolBar))
-                         : bars->Add(title, nBarID, RUNTIME_CLASS(CZephToolBar));
+  // The command-entry bar lies at the right, hidden until a box is needed (a
+  // floating frame made now would reach the screen before the main window).
+  CXTPToolBar* bar = dwBarFlags == xtpBarRight ? bars->Add(title, xtpBarRight, RUNTIME_CLASS(CZephToolBar))
+                                               : bars->Add(title, nBarID, RUNTIME_CLASS(CZephToolBar));
   if (!bar) {
     g_log(8).Write("CMainFrame::InitCommandBars - toolbar %u is not made", nBarID);
     return FALSE;
@@ -621,12 +630,17 @@ int CMainFrame::RebuildGroupViewBar() {
     visible = old->IsVisible();
     bars->Remove(old);
   }
-  CXTPToolBar* bar = hadBar ? bars->Add("GroupView", kBarGroupView, RUNTIME_CLASS(CXTPToolBar))
-                            : bars->Add("GroupView", xtpBarFloating, RUNTIME_CLASS(CXTPToolBar));
+  CXTPToolBar* bar = bars->Add("GroupView", kBarGroupView, RUNTIME_CLASS(CXTPToolBar));
   if (!bar) return 0;
   bar->SetBarID(kBarGroupView);
   bar->GetControls()->RemoveAll();
-  if (hadBar) bars->DockCommandBar(bar, xtpBarTop);
+  if (!hadBar) {
+    // Hidden before it floats, so that its floating frame is made hidden too.
+    bar->SetVisible(FALSE);
+    CRect rc;
+    GetWindowRect(&rc);
+    bars->FloatCommandBar(bar, rc.CenterPoint());
+  }
 
   DWORD bmpBar = 1;
   if (CXTPPropExchangeXMLNode* layout = m_tradeMenuHooks.tradeLayout ? m_tradeMenuHooks.tradeLayout() : nullptr) {

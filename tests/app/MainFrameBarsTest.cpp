@@ -136,8 +136,8 @@ TEST_F(MainFrameBarsTest, CreationMakesTheMenuBarAndTheToolbarsOfTheSlots) {
     EXPECT_EQ(bar->IsVisible(), s.shown) << s.id;
     EXPECT_FALSE(bar->IsCustomizable()) << s.id;
   }
-  // The command-entry bar floats and docks only at the right.
-  EXPECT_EQ(frame->GetToolBar(6)->GetPosition(), xtpBarFloating);
+  // The command-entry bar docks only at the right (or floats).
+  EXPECT_EQ(frame->GetToolBar(6)->GetPosition(), xtpBarRight);
   EXPECT_TRUE(frame->GetToolBar(6)->CanDock(xtpBarRight));
   EXPECT_FALSE(frame->GetToolBar(6)->CanDock(xtpBarTop));
   // The full-screen bar: the top menus and the way out.
