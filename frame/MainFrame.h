@@ -539,6 +539,8 @@ class CMainFrame : public CXTPMDIFrameWnd {
     std::function<CXTPPropExchangeXMLNode*()> tradeLayout;
     // Hides the group buttons the active service does not support.
     std::function<void()> updateGroupViewButtons;
+    // A trade view menu control (6705-6799) of the menu bar was executed.
+    std::function<void(CXTPControl* pControl)> menuControlExecuted;
   };
   void SetTradeMenuHooks(TradeMenuHooks hooks) { m_tradeMenuHooks = std::move(hooks); }
 
@@ -567,6 +569,8 @@ class CMainFrame : public CXTPMDIFrameWnd {
 
   // Menus (MainFrameMenus.cpp).
   void RebuildMenus();
+  // How many times the menus were built again (tests see the rebuilds by it).
+  int GetMenuRebuildCount() const { return m_nMenuRebuilds; }
   BOOL BuildTopMenus();
   // The configured captions on the menu bar's 6450-6458 and the top-menu
   // pop-ups under them and under bars 7009 and 6999's 5031-5039.
@@ -607,6 +611,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
   TradeMenuHooks m_tradeMenuHooks;
   CStringArray m_arrMenuGroups;  // "%d,%s": the symbol-list groups the menus show
   BOOL m_bFavoritesBuilt = FALSE;
+  int m_nMenuRebuilds = 0;
   std::unique_ptr<CTradeMenuButton> m_pTradeMenuButton;
   std::unique_ptr<CWnd> m_pMenuBox;  // the 24 x 24 window 6300 of bar 7009
   // --- end command bars and menus ---

@@ -306,11 +306,18 @@ BOOL CMainFrame::RouteBarCommand(UINT nID, int nCode, void* pExtra) {
     else m_status.OnTradeCommand(nID);
     return TRUE;
   }
-  // The trade view's menu commands are the trade side's; they are enabled here.
-  if (ui && ((nID >= kTradeViewMenuFirst && nID <= kTradeMenu) || (nID >= kTradeSub0 && nID <= kTradeSub2))) {
+  // The trade view's menu commands are the trade side's; they are enabled
+  // here, and the executed control of the menu bar goes to the trade side.
+  const BOOL tradeMenu = nID >= kTradeViewMenuFirst && nID <= kTradeMenu;
+  if (ui && (tradeMenu || (nID >= kTradeSub0 && nID <= kTradeSub2))) {
     ui->Enable(TRUE);
     return TRUE;
   }
+  if (!ui && tradeMenu && m_tradeMenuHooks.menuControlExecuted && bars && bars->GetMenuBar())
+    if (CXTPControl* c = bars->GetMenuBar()->GetControls()->FindControl(xtpControlError, int(nID), FALSE, TRUE)) {
+      m_tradeMenuHooks.menuControlExecuted(c);
+      return TRUE;
+    }
   return FALSE;
 }
 

@@ -104,6 +104,7 @@ CMenu* CMainFrame::GetMoneyMenuPopup(int nMenu, int nIndex) {
 }
 
 void CMainFrame::RebuildMenus() {
+  m_nMenuRebuilds++;
   m_cmdsConfig.Reset();
   m_cmdsSymbol.Reset();
   g_PageNoMap.ClearMenuPages();

@@ -226,17 +226,20 @@ TEST_F(MainFrameBarsTest, AListChangeRebuildsTheMenusOnlyForAGroupTheyShow) {
     short kind;
     char key[16];
   };
+  const int rebuilds = frame->GetMenuRebuildCount();
   const UINT before = frame->GetConfigCommands().Alloc("page://probe", "probe", "probe");
   ASSERT_NE(before, 0u);
   Record other{1, "G2"};
   frame->SendMessage(WM_USER + 100, 14, reinterpret_cast<LPARAM>(&other));
   CCommandIdPool::Entry entry;
   EXPECT_TRUE(frame->GetConfigCommands().Lookup(before, entry)) << "another group: no rebuild";
+  EXPECT_EQ(frame->GetMenuRebuildCount(), rebuilds);
   Record shown{1, "G1"};
   frame->SendMessage(WM_USER + 100, 14, reinterpret_cast<LPARAM>(&shown));
   EXPECT_FALSE(frame->GetConfigCommands().Lookup(before, entry) && entry.strUrl == "page://probe")
       << "the menus' table was emptied and refilled";
   EXPECT_TRUE(frame->IsMenuSymbolGroup(1, "G1"));
+  EXPECT_EQ(frame->GetMenuRebuildCount(), rebuilds + 1);
 }
 
 TEST_F(MainFrameBarsTest, FavouritesListFoldersFirstAndShowAmpersands) {
@@ -459,7 +462,12 @@ TEST_F(MainFrameBarsTest, TradeMenuControlsAndThePopupsOfEachDocument) {
     c->SetCaption("Pane");
     return ++inserted;
   };
+  CXTPControl* executed = nullptr;
+  hooks.menuControlExecuted = [&](CXTPControl* c) { executed = c; };
   frame->SetTradeMenuHooks(hooks);
+  // The executed control itself reaches the trade side.
+  EXPECT_TRUE(frame->RouteBarCommand(6799, CN_COMMAND, nullptr));
+  EXPECT_EQ(executed, trade);
   frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(trade->GetCommandBar()));
   ASSERT_EQ(trade->GetCommandBar()->GetControls()->GetCount(), 1);
   EXPECT_EQ(trade->GetCommandBar()->GetControls()->GetAt(0)->GetID(), 6705);
