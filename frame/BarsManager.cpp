@@ -83,7 +83,11 @@ CSize GroupViewButton(CXTPPaintManager* pm, CDC* pDC, CXTPControl* pControl, BOO
   }
   if (bDraw) {
     pm->DrawControlEntry(pDC, pControl);
-    if (CXTPImageManagerIcon* pImage = XTPImageManager()->GetImage(UINT(pControl->GetIconId()), icon.cx)) {
+    // The hot and checked pictures where the bar has them (GroupView's 1015, 1016).
+    const XTPImageState state = pControl->GetChecked() ? xtpImageChecked
+                                : pControl->GetSelected() ? xtpImageHot
+                                                          : xtpImageNormal;
+    if (CXTPImageManagerIcon* pImage = XTPImageManager()->GetImage(UINT(pControl->GetIconId()), icon.cx, state)) {
       CRect rc = pControl->GetRect();
       CPoint pt(rc.left + (rc.Width() - icon.cx) / 2, rc.top + 1);
       pm->DrawImage(pDC, pt, icon, pImage, pControl->GetSelected(), pControl->GetPressed(), pControl->GetEnabled(),

@@ -11,6 +11,7 @@
 
 #include "AlertInspectBar.h"
 #include "BarsManager.h"
+#include "TradeMenuButton.h"  // --- command bars and menus ---
 #include "DealMgr.h"
 #include "FrameMgr.h"
 #include "LoginState.h"
@@ -225,6 +226,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_fontSet.SetFontSize(15);
   if (!CreateDialogBars()) return -1;
   if (!CreateBrowserCtrl()) return -1;
+  // --- command bars and menus ---
+  if (CreateHtmlControls() != 1) g_log(8).Write("CMainFrame::OnCreate - the HTML control is not made");
+  // --- end command bars and menus ---
   m_nTimerIds[0] = SetTimer(kTimer250, 250, nullptr);
   PostDeferredStart();  // --- handlers and commands ---
   m_pTypedCodes = std::make_unique<CTypedCodeTable>();
@@ -266,21 +270,12 @@ BOOL CMainFrame::CreateTemplates() {
   return TRUE;
 }
 
-// The bars the frame has so far: the status bar with the page tabs and the
-// command bars with the program toolbar (the trade panes' manager is the
-// frame's docking-pane manager; the help pane's come at the end of OnCreate).
-BOOL CMainFrame::CreateBars() {
-  if (!m_status.Create(this, 1, 0x50008200, 59393)) return FALSE;
-  m_status.SetNoticeInterval(300);
-  m_status.SetNoticeText(43784);
-  if (!InitCommandBars(RUNTIME_CLASS(CZephBarsMgr))) return FALSE;
-  GetCommandBars()->EnableDocking();
-  CXTPToolBar* pBar = GetCommandBars()->Add("Program", IDR_PROGRAM_TOOLBAR, RUNTIME_CLASS(CZephToolBar));
-  if (!pBar || !pBar->LoadToolBar(IDR_PROGRAM_TOOLBAR)) return FALSE;
-  static_cast<CZephToolBar*>(pBar)->AttachControls();
-  m_pToolBars[0] = pBar;
-  return TRUE;
-}
+// --- command bars and menus ---
+// The command bars, status bar, menus and toolbars (MainFrameBars.cpp); the
+// trade panes' manager is the frame's docking-pane manager, the help pane's
+// come at the end of OnCreate.
+BOOL CMainFrame::CreateBars() { return InitCommandBars(); }
+// --- end command bars and menus ---
 
 // The data inspector and the alert-inspection bars, hidden.
 BOOL CMainFrame::CreateDialogBars() {
@@ -535,6 +530,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   // --- bookmark bar and settings commands ---
   if (!pHandlerInfo && RouteBookmarkCommand(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteSettingsCommand(nID, nCode, pExtra)) return TRUE;
+  if (!pHandlerInfo && RouteBarCommand(nID, nCode, pExtra)) return TRUE;  // --- command bars and menus ---
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -596,11 +592,8 @@ void CMainFrame::OnToolsControls() {
 
 void CMainFrame::OnUpdateTradeCommand(CCmdUI* pCmdUI) { m_status.OnUpdateTradeCommand(pCmdUI); }
 
-LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam) {
-  auto* pCreate = reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam);
-  auto* pBar = pCreate ? dynamic_cast<CZephToolBar*>(pCreate->pCommandBar) : nullptr;
-  return pBar ? pBar->AddSpecialControl(*pCreate) : FALSE;
-}
+// --- command bars and menus: the frame's controls first (MainFrameBars.cpp)
+LRESULT CMainFrame::OnCreateControl(WPARAM wParam, LPARAM lParam) { return OnCommandBarsCreateControl(wParam, lParam); }
 
 // ---- monitors
 
@@ -694,7 +687,7 @@ void CMainFrame::OnDestroy() {
   for (auto*& p : m_pToolBars) p = nullptr;
   m_pBookmarkBar = nullptr;
   m_fontSet.ReleaseFonts();
-  m_htmlPool.clear();
+  DestroyHtmlControls();  // --- command bars and menus ---
   CXTPMDIFrameWnd::OnDestroy();
 }
 

@@ -42,6 +42,11 @@ class CXTPCommandBars;
 class CXTPToolBar;
 class CXTPControl;
 class CZephToolBar;
+class CXTPControls;
+class CXTPCommandBar;
+class CXTPPropExchangeXMLNode;
+class CTradeMenuButton;
+struct XTP_COMMANDBARS_CREATECONTROL;
 class CStockAttr;
 class CMenuItemData;
 class CZephtView;
@@ -654,10 +659,6 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
     std::function<void(const CNewsBarModeData&)> refreshNewsBar;  // after the settings of 6254
   };
   void SetFrameLinks(FrameLinks links) { m_links = std::move(links); }
-  // The menus built again from the configuration (the command bars' work;
-  // until they have their menus it only notes the request).
-  void RebuildMenus();
-  int GetMenuRebuildCount() const { return m_nMenuRebuilds; }
   // Set by the data login's logged-out state, cleared by a login.
   BOOL IsLoggedOutMark() const { return m_bLoggedOutMark; }
   // Set when the frame manager opened the frame for a typed request (request 10).
@@ -726,7 +727,6 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   void RunFrameCommand(UINT nID);
   BOOL UpdateFrameCommand(UINT nID, CCmdUI* pCmdUI);
   FrameLinks m_links;
-  int m_nMenuRebuilds = 0;
   BOOL m_bLoggedOutMark = FALSE;
   BOOL m_bOpenedByRequest = FALSE;
   CNewsBarModeData m_newsBarSettings;  // the bottom news bar's, edited by command 6254
@@ -850,4 +850,101 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   void NotifyFrameMgrParams();
   BOOL ReloadRotationLists();
   // --- end of packages and plug-ins ---
+  // --- command bars and menus ---
+  // The command surface (MainFrameBars.cpp, MainFrameMenus.cpp): the command
+  // bars with the menu bar and the toolbars of the slots, the status bar, the
+  // configured menus and the command-bar pop-ups filled when they open, the
+  // GroupView bar of the trade groups, the trade menu controls of the menu
+  // bar, the theme's colour variant and the embedded HTML control.
+ public:
+  // What the trade side gives the bars; unset members: empty pop-ups, nothing
+  // inserted, GroupView added empty, no group button hidden.
+  struct TradeMenuHooks {
+    // The pop-up of the trade menu control 6799.
+    std::function<BOOL(CMenu& menu)> fillTradeMenu;
+    // A menu whose sub-menus 0, 1 and 2 become the menu bar's 6911-6913.
+    std::function<BOOL(CMenu& menu)> fillTradeSubMenus;
+    // The active trade pane's own pop-ups put into the menu bar's controls
+    // before the index; the number inserted.
+    std::function<int(CXTPControls* pControls, int nBefore)> insertPaneMenus;
+    // The active service's trade layout (GroupView keys); the trade side keeps it.
+    std::function<CXTPPropExchangeXMLNode*()> tradeLayout;
+    // Hides the group buttons the active service does not support.
+    std::function<void()> updateGroupViewButtons;
+    // A trade view menu control (6705-6799) of the menu bar was executed.
+    std::function<void(CXTPControl* pControl)> menuControlExecuted;
+  };
+  void SetTradeMenuHooks(TradeMenuHooks hooks) { m_tradeMenuHooks = std::move(hooks); }
+
+  // The set-up chain of the frame's creation; FALSE stops the creation.
+  BOOL InitCommandBars();
+  // Toolbar slot n of the user bars (0 or 1) from its settings; FALSE when
+  // the bar could not be made (a bar without buttons is removed).
+  BOOL BuildUserToolBar(int n);
+  CXTPToolBar* GetGroupViewBar() const;
+  int RebuildGroupViewBar();
+  int ApplyColorBase(int nVariant);
+  // Answers to the create-control record for 6799 and 6911-6913: TRUE with
+  // the control in cs.pControl.
+  BOOL CreateTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL& cs);
+  BOOL CreateTradeSubMenuControl(XTP_COMMANDBARS_CREATECONTROL& cs);
+  void AdjustMenuBar();
+  int GetCommandIconId(UINT nCommand);
+  int UpdateSplitButtonPrompt(UINT nCommand, UINT nControl);
+  int CreateHtmlControls();
+  void DestroyHtmlControls();
+  CZephHtmlCtrl* GetActiveHtmlControl();
+  int NavigateCurrentHtmlView(int nKind, LPCSTR lpszText);
+  void ReloadAppearance();
+  // The bar commands 6211-6226 and 5069/5074; FALSE for other ids.
+  BOOL RouteBarCommand(UINT nID, int nCode, void* pExtra);
+
+  // Menus (MainFrameMenus.cpp).
+  void RebuildMenus();
+  // How many times the menus were built again (tests see the rebuilds by it).
+  int GetMenuRebuildCount() const { return m_nMenuRebuilds; }
+  BOOL BuildTopMenus();
+  // The configured captions on the menu bar's 6450-6458 and the top-menu
+  // pop-ups under them and under bars 7009 and 6999's 5031-5039.
+  void SyncTopMenu();
+  void AttachTopMenus();
+  CMenu* GetTopMenuPopup(int nIndex) { return nIndex >= 0 && nIndex < 9 ? &m_menuTop[nIndex] : nullptr; }
+  // The pop-ups of the money menus (1 or 2), entries 0-9.
+  CMenu* GetMoneyMenuPopup(int nMenu, int nIndex);
+  BOOL IsModuleMenuItem(UINT nID);
+  BOOL IsMenuSymbolGroup(int nType, LPCSTR lpszKey) const;
+  const CStringArray& GetMenuSymbolGroups() const { return m_arrMenuGroups; }
+  void SetTabValue(int nKey, LPCSTR lpszValue);
+  void GetTabValue(int nKey, CString& strValue);
+  BOOL BuildFavoritesMenu(CMenu& menu);
+  BOOL BuildUserAccountMenu(CMenu& menu);
+  BOOL IsFavoritesBuilt() const { return m_bFavoritesBuilt; }
+  // The common pages' items of a pop-up bar (6268).
+  void FillCommonPagesPopup(CXTPCommandBar* pPopup);
+  // The toolkit's messages: a control made from a resource (10334), a
+  // pop-up about to open (10331), the hot control changed (10337).
+  afx_msg LRESULT OnCommandBarsCreateControl(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnCommandBarsInitPopup(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnCommandBarsControlSelected(WPARAM wParam, LPARAM lParam);
+
+ private:
+  BOOL AddSlotToolBar(int nSlot, UINT nBarID, DWORD dwBarFlags);
+  BOOL FillMenuFromItems(CMenu& menu, const CMenuItemData& item, int& nTradeSetting);
+  BOOL AppendConfigItem(CMenu& menu, const CString& strUrl, const CString& strText, const CString& strDesc,
+                        DWORD_PTR dwData);
+  BOOL AppendSymbolGroupItems(CMenu& menu, const CMenuItemData& item);
+  BOOL AppendNewsProviderItems(CMenu& menu, const CMenuItemData& item);
+  BOOL AppendFavoritesFolder(CMenu& menu, const CString& strFolder, int nDepth);
+  void FillPopupFromMenu(CXTPCommandBar* pPopup, UINT nMenu, BOOL bAppend = FALSE);
+  void AppendMenuToPopup(CXTPCommandBar* pPopup, CMenu& menu);
+  CXTPControl* MakeToolBarControl(XTP_COMMANDBARS_CREATECONTROL& cs);
+  CXTPControl* MakePaneKindPopup(UINT nID);
+
+  TradeMenuHooks m_tradeMenuHooks;
+  CStringArray m_arrMenuGroups;  // "%d,%s": the symbol-list groups the menus show
+  BOOL m_bFavoritesBuilt = FALSE;
+  int m_nMenuRebuilds = 0;
+  std::unique_ptr<CTradeMenuButton> m_pTradeMenuButton;
+  std::unique_ptr<CWnd> m_pMenuBox;  // the 24 x 24 window 6300 of bar 7009
+  // --- end command bars and menus ---
 };

@@ -353,11 +353,6 @@ BOOL CMainFrame::RunOpenPageDialog(CWnd* pParent, CString& strPath) {
   return TRUE;
 }
 
-void CMainFrame::RebuildMenus() {
-  m_nMenuRebuilds++;
-  Log()(64).Write("CMainFrame::RebuildMenus - the menus are asked again");
-}
-
 BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
   if (nCode == CN_UPDATE_COMMAND_UI) return UpdateFrameCommand(nID, static_cast<CCmdUI*>(pExtra));
   if (nCode != CN_COMMAND) return FALSE;

@@ -61,6 +61,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   ON_WM_SYSCOMMAND()
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
   ON_MESSAGE(WM_XTP_CREATECONTROL, OnCreateControl)
+  // --- command bars and menus ---
+  ON_MESSAGE(WM_XTP_INITCOMMANDSPOPUP, OnCommandBarsInitPopup)
+  ON_MESSAGE(WM_XTP_CONTROLSELECTED, OnCommandBarsControlSelected)
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_USER + 110, OnServiceNotify)
   ON_MESSAGE(WM_USER + 120, OnMsgNotify)
@@ -177,12 +180,18 @@ LRESULT CMainFrame::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   } else if (kind == 12 || kind == 16) {
     if (g_pAppConfigMaps && !g_pAppConfigMaps->Load())
       g_log(8).Write("CMainFrame::OnDataNotify - the configuration was not read again");
+    RebuildMenus();  // --- command bars and menus ---
   } else if ((kind == 13 || kind == 14) && lParam) {
     const int list = RecordKind(lParam);
     if (list == 1 || list == 3)
       for (int i = 0; i < 10; i++)
         if (auto* pBar = dynamic_cast<CZephToolBar*>(m_pToolBars[i]))
           if (pBar->m_hWnd) pBar->RefreshListSelector();
+    // --- command bars and menus: a group the menus show was changed
+    if (kind == 14) {
+      const char* key = reinterpret_cast<const char*>(lParam) + sizeof(short);
+      if (*key && IsMenuSymbolGroup(list, key)) RebuildMenus();
+    }
   }
   // Every kind goes on to the bars, while the sender still holds the record.
   if (GetCommandBars())

@@ -113,9 +113,10 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   EXPECT_NE(GetDlgItem(frame->m_hWnd, 59393), nullptr);
   ASSERT_NE(GetDlgItem(frame->m_hWnd, 59425), nullptr);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, 59425)));
-  // (The toolkit's bottom dock bar has id 59441 too: the bar itself is asked.)
+  // Its id is its own: the toolkit's dock bars take none of the program's bar ids.
   ASSERT_NE(frame->GetAlertInspectBar(), nullptr);
   ASSERT_NE(frame->GetAlertInspectBar()->m_hWnd, nullptr);
+  EXPECT_EQ(GetDlgItem(frame->m_hWnd, 59441), frame->GetAlertInspectBar()->m_hWnd);
   EXPECT_EQ(frame->GetAlertInspectBar()->GetDlgCtrlID(), 59441);
   EXPECT_FALSE(frame->GetAlertInspectBar()->IsWindowVisible());
   EXPECT_TRUE(IsZoomed(frame->m_hWnd));

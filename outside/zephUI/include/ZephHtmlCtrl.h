@@ -38,6 +38,14 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   static void SetBridgeCheck(PFN_HTML_BRIDGE_CHECK pfnCheck);
 
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
+  // With the page's display mode and its colour value (the pages read them).
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID, int nMode, COLORREF clrValue) {
+    m_nMode = nMode;
+    m_clrValue = clrValue;
+    return Create(dwStyle, rect, pParent, nID);
+  }
+  int GetMode() const { return m_nMode; }
+  COLORREF GetColorValue() const { return m_clrValue; }
   // FALSE without the window, when the display has no browser engine (logged
   // by the platform) or for an address the view refuses.
   BOOL Navigate(LPCSTR lpszUrl);
@@ -87,4 +95,6 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL m_bScroll = TRUE;
   BOOL m_bContextMenu = TRUE;
   BOOL m_bBridgeOffered = FALSE;
+  int m_nMode = 0;
+  COLORREF m_clrValue = 0;
 };

@@ -116,6 +116,13 @@ class CXTPCommandBars : public CCmdTarget {
   // toolbar; hidden controls unless bVisible; nested pop-ups when bRecursive.
   CXTPControl* FindControl(XTPControlType type, UINT nId, BOOL bVisible, BOOL bRecursive) const;
 
+  // Shows the controls assigned to the template of that resource id (0: no
+  // document) and hides the other assigned ones, on every bar (the menu bar
+  // too); relays the bars out when something changed. The site's idle
+  // update calls it with the active document's template.
+  void SetActiveDocTemplate(UINT nIDResource);
+  UINT GetActiveDocTemplate() const { return m_nActiveDocTemplate; }
+
   // Asks the site for its own control for a resource item (the record goes to
   // the site as WM_XTP_CREATECONTROL); NULL for the default control.
   CXTPControl* CreateControlFromSite(XTP_COMMANDBARS_CREATECONTROL& cs) const;
@@ -186,4 +193,5 @@ class CXTPCommandBars : public CCmdTarget {
   BOOL m_bCustomize = FALSE;
   BOOL m_bHelpMode = FALSE;
   BOOL m_bAltDown = FALSE;
+  UINT m_nActiveDocTemplate = 0;
 };

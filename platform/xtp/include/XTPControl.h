@@ -4,6 +4,8 @@
 // are owned by the CXTPControls of their bar. Main thread only.
 #include <afxwin.h>
 
+#include <vector>
+
 class CXTPCommandBar;
 class CXTPControls;
 class CXTPPaintManager;
@@ -37,6 +39,7 @@ enum XTPControlHideFlags {
   xtpHideWrap = 0x02,
   xtpHideDocking = 0x04,
   xtpHideCustomize = 0x08,
+  xtpHideDocTemplate = 0x10,  // assigned to document templates none of which is active
 };
 
 // What a key hook answers: not handled (the focused window processes the key),
@@ -94,6 +97,14 @@ class CXTPControl : public CCmdTarget {
   int GetWidth() const { return m_nWidth; }
   void SetBeginGroup(BOOL bBeginGroup) { m_bBeginGroup = bBeginGroup; }
   BOOL GetBeginGroup() const { return m_bBeginGroup; }
+
+  // Shown only while a document of one of the assigned templates (their
+  // resource ids) is active; a control assigned to none is always shown
+  // (CXTPCommandBars::SetActiveDocTemplate).
+  void AssignDocTemplate(UINT nIDResource);
+  const std::vector<UINT>& GetAssignedDocTemplates() const { return m_arrDocTemplates; }
+  // TRUE when the control shows with that template active.
+  BOOL IsShownForDocTemplate(UINT nIDResource) const;
 
   // The bar the control lies on and the collection that owns it (null until added).
   CXTPCommandBar* GetParent() const { return m_pParent; }
@@ -159,6 +170,7 @@ class CXTPControl : public CCmdTarget {
   DWORD m_dwFlags = 0;
   int m_nWidth = 0;
   CRect m_rcControl{0, 0, 0, 0};
+  std::vector<UINT> m_arrDocTemplates;
   CXTPCommandBar* m_pParent = nullptr;  // borrowed
   CXTPControls* m_pControls = nullptr;  // borrowed: the owner
 };

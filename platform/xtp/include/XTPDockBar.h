@@ -13,11 +13,14 @@
 class CXTPCommandBars;
 class CXTPToolBar;
 
-// The dock bars' window ids (inside the control-bar range the frame lays out).
-#define XTP_IDW_DOCKBAR_TOP 0xE830
-#define XTP_IDW_DOCKBAR_BOTTOM 0xE831
-#define XTP_IDW_DOCKBAR_LEFT 0xE832
-#define XTP_IDW_DOCKBAR_RIGHT 0xE833
+// The dock bars' window ids: inside the control-bar range the frame lays
+// out, at its top end, so that no program bar of the range (the status bar
+// 59393, the dialog bars 59425 and 59441, ...) shares an id with them and
+// GetDlgItem finds the program's bar.
+#define XTP_IDW_DOCKBAR_TOP 0xE8F0
+#define XTP_IDW_DOCKBAR_BOTTOM 0xE8F1
+#define XTP_IDW_DOCKBAR_LEFT 0xE8F2
+#define XTP_IDW_DOCKBAR_RIGHT 0xE8F3
 
 class CXTPDockBar : public CWnd {
  public:

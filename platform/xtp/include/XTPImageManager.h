@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 // Adds and drops references of the toolkit's counted objects.
@@ -62,6 +63,10 @@ class CXTPTransparentBitmap {
 // The hand pointer of links and hot buttons (shared, never destroyed).
 HCURSOR AFX_CDECL XTPHandCursor();
 
+// The states an image is kept for: a command may have its own hot and
+// checked pictures beside the normal one.
+enum XTPImageState { xtpImageNormal = 0, xtpImageDisabled = 1, xtpImageHot = 2, xtpImageChecked = 3, xtpImagePressed = 4 };
+
 class CXTPImageManager {
  public:
   CXTPImageManager() = default;
@@ -83,8 +88,15 @@ class CXTPImageManager {
   BOOL SetIcons(UINT nIDResBitmap, const UINT* pCommands, int nCount, CSize szIcon,
                 COLORREF clrMask = RGB(192, 192, 192));
 
+  // The buttons' images of toolbar resource nIDResToolBar (its bitmap of the
+  // same id, one image per button) kept for the state. FALSE (logged) when
+  // the toolbar or its bitmap is missing.
+  BOOL SetIcons(UINT nIDResToolBar, XTPImageState imageState, COLORREF clrMask = RGB(192, 192, 192));
+
   // The icon of nCommand in width nWidth (0: the first one kept), else NULL.
   CXTPImageManagerIcon* GetImage(UINT nCommand, int nWidth = 0) const;
+  // The state's own icon, else the normal one.
+  CXTPImageManagerIcon* GetImage(UINT nCommand, int nWidth, XTPImageState imageState) const;
   BOOL Lookup(UINT nCommand) const { return GetImage(nCommand) != nullptr; }
   int GetCount() const { return (int)m_icons.size(); }
   void RemoveIcon(UINT nIDCommand);
@@ -93,6 +105,7 @@ class CXTPImageManager {
  private:
   DWORD m_dwRef = 1;
   std::map<std::pair<UINT, int>, CXTPImageManagerIcon*> m_icons;  // (id, width) -> icon, owned
+  std::map<int, std::unique_ptr<CXTPImageManager>> m_states;      // the other states' images
 };
 
 // The program-wide image manager of the command bars.

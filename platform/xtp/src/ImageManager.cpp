@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#include <afxext.h>
 
 #include "XTPColorManager.h"
 #include "XTPImageManager.h"
@@ -86,6 +89,33 @@ BOOL CXTPImageManager::SetIcons(UINT nIDResBitmap, const UINT* pCommands, int nC
   return SetIcons(list, pCommands, nCount, szIcon);
 }
 
+BOOL CXTPImageManager::SetIcons(UINT nIDResToolBar, XTPImageState imageState, COLORREF clrMask) {
+  CUIntArray ids;
+  CSize sizeImage;
+  if (!AfxLoadToolBarResource(MAKEINTRESOURCEA(nIDResToolBar), ids, sizeImage)) {
+    zxtp::diag::kImage.Error("CXTPImageManager::SetIcons: no toolbar %u", nIDResToolBar);
+    return FALSE;
+  }
+  std::vector<UINT> commands;
+  for (INT_PTR i = 0; i < ids.GetSize(); i++)
+    if (ids[i]) commands.push_back(ids[i]);
+  if (commands.empty()) return FALSE;
+  CXTPImageManager* target = this;
+  if (imageState != xtpImageNormal) {
+    auto& state = m_states[int(imageState)];
+    if (!state) state = std::make_unique<CXTPImageManager>();
+    target = state.get();
+  }
+  return target->SetIcons(nIDResToolBar, commands.data(), int(commands.size()), sizeImage, clrMask);
+}
+
+CXTPImageManagerIcon* CXTPImageManager::GetImage(UINT nCommand, int nWidth, XTPImageState imageState) const {
+  auto it = m_states.find(int(imageState));
+  if (imageState != xtpImageNormal && it != m_states.end())
+    if (CXTPImageManagerIcon* icon = it->second->GetImage(nCommand, nWidth)) return icon;
+  return GetImage(nCommand, nWidth);
+}
+
 CXTPImageManagerIcon* CXTPImageManager::GetImage(UINT nCommand, int nWidth) const {
   if (nWidth > 0) {
     auto it = m_icons.find(std::make_pair(nCommand, nWidth));
@@ -97,6 +127,7 @@ CXTPImageManagerIcon* CXTPImageManager::GetImage(UINT nCommand, int nWidth) cons
 }
 
 void CXTPImageManager::RemoveIcon(UINT nIDCommand) {
+  for (auto& state : m_states) state.second->RemoveIcon(nIDCommand);
   for (auto it = m_icons.begin(); it != m_icons.end();) {
     if (it->first.first == nIDCommand) {
       delete it->second;
@@ -110,6 +141,7 @@ void CXTPImageManager::RemoveIcon(UINT nIDCommand) {
 void CXTPImageManager::RemoveAll() {
   for (auto& entry : m_icons) delete entry.second;
   m_icons.clear();
+  m_states.clear();
 }
 
 CXTPImageManager* AFX_CDECL XTPImageManager() {

@@ -372,7 +372,10 @@ CXTPPopupBar* CXTPCommandBars::PopupBarFromMenu(CMenu* pMenu, CWnd* pWndOwner) {
     XTP_COMMANDBARS_CREATECONTROL cs;
     cs.lpszCaption = text;
     cs.pMenu = pMenu;
-    cs.nID = mii.hSubMenu ? 0 : mii.wID;
+    // A pop-up of an extended menu carries an id of its own; a classic one's
+    // item id is its sub-menu handle.
+    const BOOL bPopupId = mii.hSubMenu && mii.wID != UINT(reinterpret_cast<UINT_PTR>(mii.hSubMenu));
+    cs.nID = !mii.hSubMenu || bPopupId ? mii.wID : 0;
     cs.nIndex = pBar->GetControls()->GetCount();
     cs.controlType = mii.hSubMenu ? xtpControlPopup : xtpControlButton;
     cs.pCommandBar = pBar;
@@ -495,15 +498,67 @@ BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
   return FALSE;
 }
 
+namespace {
+
+// The resource id of the active document's template of a frame (the active
+// MDI child's document for an MDI frame); 0 without one.
+UINT ActiveDocTemplateOf(CWnd* pSite) {
+  CDocument* pDoc = nullptr;
+  if (auto* pMDI = dynamic_cast<CMDIFrameWnd*>(pSite)) {
+    if (pMDI->m_hWnd)
+      if (CMDIChildWnd* pChild = pMDI->MDIGetActive()) pDoc = pChild->GetActiveDocument();
+  } else if (auto* pFrame = dynamic_cast<CFrameWnd*>(pSite)) {
+    pDoc = pFrame->GetActiveDocument();
+  }
+  CDocTemplate* pTemplate = pDoc ? pDoc->GetDocTemplate() : nullptr;
+  return pTemplate ? pTemplate->GetResourceId() : 0;
+}
+
+}  // namespace
+
+void CXTPCommandBars::SetActiveDocTemplate(UINT nIDResource) {
+  m_nActiveDocTemplate = nIDResource;
+  BOOL bChanged = FALSE;
+  for (CXTPToolBar* p : m_arrBars) {
+    CXTPControls* pControls = p->GetControls();
+    BOOL bBar = FALSE;
+    for (int i = 0; i < pControls->GetCount(); i++) {
+      CXTPControl* c = pControls->GetAt(i);
+      const BOOL bHide = !c->IsShownForDocTemplate(nIDResource);
+      if (((c->GetHideFlags() & xtpHideDocTemplate) != 0) == bHide) continue;
+      c->SetHideFlag(xtpHideDocTemplate, bHide);
+      bBar = TRUE;
+    }
+    if (bBar) {
+      bChanged = TRUE;
+      p->DelayLayout();
+      if (p->m_hWnd) p->Invalidate();
+    }
+  }
+  if (bChanged) RecalcFrameLayout();
+}
+
 BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM, LRESULT* pResult) {
   switch (message) {
     case WM_IDLEUPDATECMDUI:
+      SetActiveDocTemplate(ActiveDocTemplateOf(m_pSite));
       // The bars' controls follow the site's update handlers.
       for (CXTPToolBar* p : m_arrBars)
         if (p->IsVisible()) p->OnUpdateCmdUI();
       return FALSE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE && m_pTracking) m_pTracking->SetTrackingMode(FALSE);
+      return FALSE;
+    case WM_NCCALCSIZE:
+      // A menu given to the window (an MDI child's activation sets its
+      // template's) goes to the menu bar: the window never shows one of its
+      // own, and the controls follow the newly active document at once.
+      if (m_pMenuBar && m_pSite && m_pSite->m_hWnd)
+        if (HMENU hMenu = ::GetMenu(m_pSite->m_hWnd)) {
+          m_pMenuBar->OnSiteSetMenu(hMenu);
+          ::SetMenu(m_pSite->m_hWnd, NULL);
+          SetActiveDocTemplate(ActiveDocTemplateOf(m_pSite));
+        }
       return FALSE;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:

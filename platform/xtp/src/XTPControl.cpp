@@ -61,6 +61,18 @@ void CXTPControl::Copy(CXTPControl* pControl, BOOL) {
   m_dwHideFlags = pControl->m_dwHideFlags;
   m_dwFlags = pControl->m_dwFlags;
   m_nWidth = pControl->m_nWidth;
+  m_arrDocTemplates = pControl->m_arrDocTemplates;
+}
+
+void CXTPControl::AssignDocTemplate(UINT nIDResource) {
+  if (!IsShownForDocTemplate(nIDResource) || m_arrDocTemplates.empty()) m_arrDocTemplates.push_back(nIDResource);
+}
+
+BOOL CXTPControl::IsShownForDocTemplate(UINT nIDResource) const {
+  if (m_arrDocTemplates.empty()) return TRUE;
+  for (UINT id : m_arrDocTemplates)
+    if (id == nIDResource) return TRUE;
+  return FALSE;
 }
 
 // ---- pop-up control
