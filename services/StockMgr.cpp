@@ -374,5 +374,6 @@ CString CStockMgr::GetHtmlServer() const {
 }
 
 void CStockMgr::SetSymbolListMgr(CZephSymbolListMgr* pMgr) { m_pSymbolListMgr.reset(pMgr); }
+void CStockMgr::SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr.reset(pMgr); }
 void CStockMgr::SetTitleMgr(CZephTitleMgr* pMgr) { m_pTitleMgr.reset(pMgr); }
 void CStockMgr::SetNewsCage(CNewsCage* pCage) { m_pNewsCage.reset(pCage); }

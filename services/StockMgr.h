@@ -316,6 +316,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // Replaces the owned services (tests and Init).
   void SetSymbolListMgr(CZephSymbolListMgr* pMgr);
+  void SetSymbolTableMgr(CSymbolTableMgr* pMgr);
   void SetTitleMgr(CZephTitleMgr* pMgr);
   void SetNewsCage(CNewsCage* pCage);
 

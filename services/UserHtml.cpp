@@ -7,6 +7,7 @@
 #include "OffscreenDC.h"
 #include "ResText.h"
 #include "StockMgr.h"
+#include "UserHtmlEx.h"
 #include "zephApp.h"
 
 namespace {
@@ -99,6 +100,9 @@ BOOL CUserHtmlSink::CreateHtmlCtrl(CWnd* pParent) {
   auto pCtrl = std::make_unique<CZephHtmlCtrl>();
   if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pParent, kHtmlCtrlID)) return FALSE;
   pCtrl->SetHtmlExternal(this);
+  pCtrl->Set3DBorder(FALSE);
+  pCtrl->SetNoticeParent(TRUE);
+  pCtrl->SetContextMenu(FALSE);
   m_pHtmlCtrl = pCtrl.release();
   return TRUE;
 }
@@ -108,9 +112,6 @@ int CUserHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_fontSet.ResetFontSize();
   if (!CreateHtmlCtrl(this)) return -1;
   if (!g_pStockMgr || !g_pStockMgr->AddNotifyWnd(m_hWnd)) return -1;
-  m_pHtmlCtrl->Set3DBorder(FALSE);
-  m_pHtmlCtrl->SetNoticeParent(TRUE);
-  m_pHtmlCtrl->SetContextMenu(FALSE);
   (void)kUserHtmlOption;
   BuildCss(&m_fontSet);
   return 0;
@@ -245,7 +246,8 @@ void CUserHtmlSink::DrawHtmlCtrl(CDC* pDC, int nScale) {
   pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
 }
 
-static BOOL MainViewPreviewing() { return FALSE; }  // no page view previews yet
+
+BOOL CUserHtmlSink::MainViewPreviewing() { return FALSE; }  // no page view previews yet
 
 void CUserHtmlSink::DrawView(CDC* pDC, int nScale) {
   if (!pDC) return;
@@ -282,8 +284,7 @@ int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   CPageViewWnd* pView = GetPageView();
   const BOOL bWarrant = pView && pView->GetActivePageRuleContent().Find("Warrant") >= 0;
-  CRuntimeClass* pClass = bWarrant ? CRuntimeClass::FromName("CUserHtmlSinkEx") : nullptr;
-  if (!pClass) pClass = RUNTIME_CLASS(CUserHtmlSink);
+  CRuntimeClass* pClass = bWarrant ? RUNTIME_CLASS(CUserHtmlSinkEx) : RUNTIME_CLASS(CUserHtmlSink);
   auto* pSink = dynamic_cast<CUserHtmlSink*>(pClass->CreateObject());
   if (!pSink) return -1;
   if (!pSink->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,

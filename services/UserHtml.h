@@ -94,6 +94,8 @@ class CUserHtmlSink : public CHtmlViewWnd {
   DECLARE_MESSAGE_MAP()
 
   static COffscreenDC* SharedSurface();
+  // The main frame's view is in print preview (the shared surface is kept then).
+  static BOOL MainViewPreviewing();
 };
 
 // The user pane: a page shown by address, with its settings.
