@@ -354,6 +354,9 @@ NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const
   gtk_window_set_title(gw, title.c_str());
   int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
   gtk_window_set_default_size(gw, width, height);
+  // A window the user cannot size gets its size from its request, not from what was asked (an
+  // empty one would otherwise open at the toolkit's 200 x 200).
+  if (!(flags & Flags::Resizable)) gtk_widget_set_size_request(w, width, height);
   gtk_window_resize(gw, width, height);
   gtk_window_move(gw, r.left, r.top);
   gtk_widget_add_events(w, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
@@ -440,7 +443,9 @@ bool GtkBackend::Move(NativeWindow w, const RECT& r) {
   if (!win || r.right < r.left || r.bottom < r.top) return false;
   GtkWindow* gw = GTK_WINDOW(win->widget);
   gtk_window_move(gw, r.left, r.top);
-  gtk_window_resize(gw, std::max<int>(1, r.right - r.left), std::max<int>(1, r.bottom - r.top));
+  const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
+  if (!gtk_window_get_resizable(gw)) gtk_widget_set_size_request(win->widget, width, height);
+  gtk_window_resize(gw, width, height);
   Touched();
   return true;
 }
