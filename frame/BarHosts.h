@@ -30,7 +30,8 @@ class CDockedHostBar : public CFloatBar {
 
 class CNewsBarHost : public CDockedHostBar {
  public:
-  enum { kIdHosted = 9230 };
+  // The bar is the frame's child kBarId; the frame finds it by that id.
+  enum { kIdHosted = 9230, kBarId = 59431 };
   BOOL Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID);
   // The news bar refreshed, the bar active, the settings applied with force, 1540 to itself.
   void Refresh();
@@ -51,7 +52,8 @@ class CNewsBarHost : public CDockedHostBar {
 
 class CMatchReportBarHost : public CDockedHostBar {
  public:
-  enum { kIdHosted = 9232 };
+  // Not the news bar's id: the frame tells the two bars apart by their ids.
+  enum { kIdHosted = 9232, kBarId = 59432 };
   ~CMatchReportBarHost() override;
   BOOL Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID);
   void Refresh();

@@ -307,6 +307,7 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
     m_frames.push_back(std::move(frame));
     m_frameIndex[p] = index;
     p->SetFrameIndex(index, 0);
+    LinkMainFrame(p);
     if (!p->LoadFrame(CMainFrame::kResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
       g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
       // A frame whose creation failed was already taken out of the list when its window went.

@@ -773,6 +773,13 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL m_bModalIsLogin = FALSE;
   std::map<CString, int> m_tradeStates;
   CString m_strForcedUpdate;
+
+ public:
+  // --- wiring ---
+  // Fills the frame's links to the windows around it (FrameMgrLinks.cpp);
+  // CreateMainWindow calls it for every frame it makes.
+  void LinkMainFrame(CMainFrame* pFrame);
+  // --- end of wiring ---
 };
 
 // The one frame manager; null before it exists.

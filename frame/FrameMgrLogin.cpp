@@ -97,6 +97,8 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   if (loggedInNow) {
     m_bForcedUpdatePending = FALSE;
     RunQueuedShellCommands();
+    // Frames made before the login show an empty bookmark bar until told.
+    BroadcastToMainFrames(WM_FRAME_MODE_FLAG, 4, 0, FALSE);
   }
   // The profile's login part is kept once the quote link is up.
   if (nState == 3) g_UserProfile.Save();

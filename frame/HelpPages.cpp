@@ -37,7 +37,9 @@ CString RegionCaption() {
 
 void NavigateHtml(CWnd* pFrame, LPCSTR lpszUrl) {
   if (auto& f = GetHelpPageHooks().navigateHtml) return f(pFrame, lpszUrl);
-  if (auto* frame = dynamic_cast<CMainFrame*>(pFrame)) frame->OpenUrl(lpszUrl, 0);
+  // The frame's current browser view first; without one the frame opens the address.
+  if (auto* frame = dynamic_cast<CMainFrame*>(pFrame))
+    if (frame->NavigateCurrentHtmlView(1, lpszUrl) == 0) frame->OpenUrl(lpszUrl, 0);
 }
 
 BOOL IsAllDigits(const CString& s) {

@@ -250,10 +250,10 @@ void CMainFrame::CreateNewsBars() {
   if (notice->Create(this, 47967, 9579)) m_pNewsNotice = std::move(notice);
   else g_log(8).Write("CMainFrame::OnCreate - the news notice window is not made");
   auto news = std::make_unique<CNewsBarHost>();
-  if (news->Create(this, 47965, 9231)) m_pNewsBar = std::move(news);
+  if (news->Create(this, 47965, CNewsBarHost::kBarId)) m_pNewsBar = std::move(news);
   else g_log(8).Write("CMainFrame::OnCreate - the news bar is not made");
   auto match = std::make_unique<CMatchReportBarHost>();
-  if (match->Create(this, 47966, 9233)) m_pMatchBar = std::move(match);
+  if (match->Create(this, 47966, CMatchReportBarHost::kBarId)) m_pMatchBar = std::move(match);
   else g_log(8).Write("CMainFrame::OnCreate - the match-report bar is not made");
 }
 

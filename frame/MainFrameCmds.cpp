@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AboutDlg.h"
+#include "BarHosts.h"
 #include "PageFileDlgs.h"
 #include "UrlDispatch.h"
 #include "CommonPagesDlg.h"
@@ -198,7 +199,7 @@ void CMainFrame::OnReadPackage(BOOL bSymbolLists) {
 namespace {
 
 // The bottom news bar and the match report bar (their hosts' ids).
-const UINT kIdNewsBarHost = 59430, kIdMatchBarHost = 59431;
+const UINT kIdNewsBarHost = CNewsBarHost::kBarId, kIdMatchBarHost = CMatchReportBarHost::kBarId;
 const int kKindMatchReport = 14;
 const UINT kCmdActivateFrame = 6014;
 
@@ -453,16 +454,10 @@ void CMainFrame::RunFrameCommand(UINT nID) {
     }
     case 6254: {
       // The settings are edited on a copy and taken back only on OK.
-      if (!CModalGuard::CanOpen(this)) break;
-      CNewsFilterDlg dlg(this);
-      dlg.SetSettings(m_newsBarSettings);
-      INT_PTR answer;
-      {
-        CModalGuard guard;
-        answer = dlg.DoModal();
-      }
-      if (answer != IDOK) break;
-      dlg.GetSettings(m_newsBarSettings);
+      if (!m_pMgr) break;
+      CNewsBarModeData copy = m_newsBarSettings;
+      if (m_pMgr->RunNewsFilterDialog(copy, this) != IDOK) break;
+      m_newsBarSettings = copy;
       if (m_links.refreshNewsBar) m_links.refreshNewsBar(m_newsBarSettings);
       break;
     }

@@ -5,6 +5,7 @@
 #include <XTPToolBar.h>
 
 #include "AppConfigMaps.h"
+#include "BarHosts.h"
 #include "DealMgr.h"
 #include "ListID.h"
 #include "TradeUtil.h"
@@ -33,7 +34,7 @@ const UINT kIdsNoAccount = 61135;
 const UINT kCmdTradeServices = 1922;
 const UINT kCmdNoticeBarClose = 9593;
 // The bottom news bar and the match report bar (their hosts' ids).
-const UINT kIdNewsBar = 59430, kIdMatchBar = 59431;
+const UINT kIdNewsBar = CNewsBarHost::kBarId, kIdMatchBar = CMatchReportBarHost::kBarId;
 
 CString LoadText(UINT id) {
   CString s;
@@ -455,8 +456,12 @@ LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
       if (mode == 0) SetFullScreenMode(0);
       break;
     }
+    case 2:
+      // The mode flag changed: the menus and the menu bar are built for it again.
+      RebuildMenus();
+      AdjustMenuBar();
+      break;
     default:
-      // 2 (the bars again) and 4 (the bookmark bar) are the bars' own.
       break;
   }
   if (wParam == 4) LoadBookmarkBar();  // --- bookmark bar and settings commands ---

@@ -4,6 +4,7 @@
 #include <afx.h>
 
 #include "AppPath.h"
+#include "AutoPlayList.h"
 #include "FrameMgr.h"
 #include "KorrProxy.h"
 #include "ListID.h"
@@ -386,11 +387,12 @@ void CMainFrame::NotifyFrameMgrParams() {
   if (m_pMgr && ::IsWindow(m_pMgr->m_hWnd)) m_pMgr->SendMessage(WM_COMMAND, 9253, 0);
 }
 
-// The page-rotation lists of the stock manager are not in the program yet:
-// there is nothing to load them into.
+// The lists come from the folder the parameters are kept in (the user's own or the common one).
 BOOL CMainFrame::ReloadRotationLists() {
-  Log()(16).Write("CMainFrame::ReloadRotationLists - the stock manager keeps no rotation lists");
-  return FALSE;
+  CAutoPlayLists* lists = g_pStockMgr ? g_pStockMgr->GetAutoPlayLists() : nullptr;
+  if (!lists || !g_pSysParam || !g_pAppPath) return FALSE;
+  lists->LoadFromFolder(g_pAppPath->GetUserFolder(g_pSysParam->GetSaveSettingByAcc()));
+  return TRUE;
 }
 
 void CFrameMgr::ReloadSelectColors() {

@@ -144,6 +144,8 @@ void CMainFrame::RunColorDialog(BOOL bFields) {
   }
   g_pSysParam->SaveAndNotify();
   SendMessageToDescendants(WM_COLORSCHEME_CHANGED, 0, 0, TRUE, TRUE);
+  // Every frame's scheme takes the saved colours, not only this one's.
+  if (m_pMgr) bFields ? m_pMgr->ReloadUserColors() : m_pMgr->ReloadSelectColors();
   KorrCommand(24);
 }
 
@@ -330,7 +332,8 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
       for (int i = 0; i < 10; i++)
         if (auto* bar = dynamic_cast<CZephToolBar*>(m_pToolBars[i])) bar->RefreshListSelector();
   } else if (nID == 6411) {
-    Log()(16).Write("CMainFrame - the column-set list dialog is not in the program yet");
+    CModalGuard guard;
+    if (CModalGuard::CanOpen(this) && g_pStockMgr) g_pStockMgr->DoTitleListUI(this);
   } else if (nID >= 6412 && nID <= 6417) {
     KorrCommand(int(nID) - 6406);
   } else if (nID == 6418) {

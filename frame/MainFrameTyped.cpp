@@ -123,17 +123,62 @@ BOOL CMainFrame::IsTypedCode(const CString&, CString&) {
   return FALSE;
 }
 
-CWnd* CMainFrame::FindSymbolBox(BOOL) {
-  CXTPCommandBars* bars = GetCommandBars();
+// The bars are asked in a fixed order: the command-entry bar (slot 6), the
+// sales bar (12), the menu-style bar (11), then the full-screen bar (10) in
+// full-screen mode 1 or else the ordinary slots 0-9. Only a box on the
+// frame's monitor counts.
+CWnd* CMainFrame::FindSymbolBox(BOOL bShowIfNone) {
   HMONITOR monitor = GetSafeHwnd() ? ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONULL) : NULL;
-  if (!bars || !monitor) return nullptr;
-  for (int i = 0; i < bars->GetCount(); i++) {
-    auto* bar = dynamic_cast<CZephToolBar*>(bars->GetAt(i));
-    CWnd* edit = bar && bar->GetSafeHwnd() && bar->IsWindowVisible() ? bar->GetSearchEdit() : nullptr;
-    if (edit && edit->GetSafeHwnd() && ::MonitorFromWindow(edit->m_hWnd, MONITOR_DEFAULTTONULL) == monitor)
-      return edit;
+  if (!monitor) return nullptr;
+  auto onMonitor = [monitor](CWnd* w) {
+    return w && w->GetSafeHwnd() && ::MonitorFromWindow(w->m_hWnd, MONITOR_DEFAULTTONULL) == monitor;
+  };
+  auto barAt = [this](int nSlot) {
+    auto* bar = dynamic_cast<CZephToolBar*>(GetToolBar(nSlot));
+    return bar && bar->GetSafeHwnd() ? bar : nullptr;
+  };
+  auto shown = [&](int nSlot) {
+    CZephToolBar* bar = barAt(nSlot);
+    return bar && bar->IsWindowVisible() ? bar : nullptr;
+  };
+  auto boxOf = [](CZephToolBar* bar) -> CWnd* {
+    CWnd* edit = bar ? bar->GetSearchEdit() : nullptr;
+    return edit && edit->GetSafeHwnd() ? edit : nullptr;
+  };
+  if (CZephToolBar* entry = shown(6)) {
+    if (onMonitor(entry)) {
+      if (CWnd* edit = boxOf(entry)) return edit;
+    } else {
+      // The entry bar left on another monitor is of no use here.
+      entry->SetVisible(FALSE);
+    }
+  } else if (CZephToolBar* sales = shown(12)) {
+    if (CWnd* edit = boxOf(sales); onMonitor(edit)) return edit;
+  } else if (CZephToolBar* menuStyle = shown(11)) {
+    if (CWnd* edit = boxOf(menuStyle); onMonitor(edit)) return edit;
   }
-  return nullptr;
+  if (IsFullScreenMode1()) {
+    if (CWnd* edit = boxOf(shown(10)); edit && edit->IsWindowVisible()) return edit;
+  } else {
+    for (int i = 0; i < 10; i++)
+      if (CWnd* edit = boxOf(shown(i)); edit && edit->IsWindowVisible() && onMonitor(edit)) return edit;
+  }
+  if (!bShowIfNone) return nullptr;
+  CZephToolBar* entry = barAt(6);
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!entry || !bars) return nullptr;
+  // Floated at the frame's top right corner, placed again when its box is still elsewhere.
+  for (int pass = 0; pass < 2; pass++) {
+    CRect frame, bar;
+    GetWindowRect(&frame);
+    entry->GetWindowRect(&bar);
+    const CPoint at(frame.right - bar.Width() - ::GetSystemMetrics(SM_CXFRAME),
+                    frame.top + ::GetSystemMetrics(SM_CYFRAME));
+    bars->FloatCommandBar(entry, at);
+    entry->SetVisible(TRUE);
+    if (onMonitor(boxOf(entry))) break;
+  }
+  return boxOf(entry);
 }
 
 CString CMainFrame::GetSymbolBoxText() {

@@ -204,7 +204,7 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   BOOL wanted = TRUE;
   m_owner->EnableDocking(CBRS_ALIGN_ANY);  // as a main frame does
   CNewsBarHost news;
-  ASSERT_TRUE(news.Create(m_owner, 47965, 9231));
+  ASSERT_TRUE(news.Create(m_owner, 47965, CNewsBarHost::kBarId));
   news.SetShownSource([&] { return wanted; });
   EXPECT_FALSE(news.IsWindowVisible()) << "made hidden";
   CNewsBarModeData settings;
@@ -234,7 +234,7 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   EXPECT_FALSE(news.IsWindowVisible());
 
   CMatchReportBarHost match;
-  ASSERT_TRUE(match.Create(m_owner, 47966, 9233));
+  ASSERT_TRUE(match.Create(m_owner, 47966, CMatchReportBarHost::kBarId));
   match.SetShownSource([] { return TRUE; });
   CMatchReportBarData data;
   data.m_nRows = 4;

@@ -97,7 +97,7 @@ TEST_F(ReloadImportedTest, EveryKindIsReadAgainAndAnnouncedInOrder) {
   const CString hotkeys = m_path.GetInstallFolder() + m_path.GetCompactSettingsPath();
   ASSERT_TRUE(SetHotkey(0, 120, hotkeys, true));
   ASSERT_TRUE(SetHotkey(1, 121, hotkeys, true));
-  // The rotation lists are the one kind the program cannot hold yet: the last step fails.
+  // This stock manager was never started and so holds no rotation lists: the last step fails.
   EXPECT_FALSE(m_frame->ReloadImportedData());
   EXPECT_EQ(Heard(), (std::vector<int>{4, 5, 13, 36, 24, 24, 23, 26, 27, 28, 25, 12}));
   EXPECT_STREQ(m_korr.Pump(0)[0].szText, "ListCntChange");
