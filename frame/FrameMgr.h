@@ -780,6 +780,18 @@ class CFrameMgr : public CXTPFrameWnd {
   // CreateMainWindow calls it for every frame it makes.
   void LinkMainFrame(CMainFrame* pFrame);
   // --- end of wiring ---
+  // --- trade wiring ---
+ public:
+  // The act report hand-over to the main frames, set with the trading library.
+  void InstallActReportHooks();
+  // A trading service's state: while it is off the floating quick-trade
+  // windows and the compact trade dialog are hidden; when it comes back the
+  // ones hidden so are shown again.
+  void ShowTradeWindows(BOOL bShow);
+
+ private:
+  std::vector<HWND> m_hiddenTradeWnds;
+  // --- end trade wiring ---
 };
 
 // The one frame manager; null before it exists.

@@ -11,6 +11,7 @@
 #include "MainFrame.h"
 #include "MgrMsg.h"
 #include "MgrQuill.h"
+#include "MiniTradeDlg.h"
 #include "ModalGuard.h"
 #include "OrderReportReceiver.h"
 #include "QuickTradeWnd.h"
@@ -115,6 +116,7 @@ BOOL CFrameMgr::InitTradingLibrary() {
     quill->RegisterNotifyWnd(WM_TRADE_NOTIFY, stock->GetSafeHwnd());
   // The dock frame of the notice bars is not made by this manager yet, so it has no start here.
   SetIQuillLotSize(stock->GetLotSizeInterface());
+  InstallActReportHooks();
   m_bTradingUp = TRUE;
   Log()(64).Write("CFrameMgr::Init - trading library started, %d services", DealMgr()->GetServiceCount());
   return TRUE;
@@ -147,7 +149,33 @@ int CFrameMgr::OnServiceNotify(int nKind, const void*) {
     m_pActReportDlg->ShowWindow(SW_HIDE);
     m_pActReportDlg->Reset();
   }
+  if (nKind == 0)
+    if (CMiniTradeDlg* d = GetMiniTradeDlg(); d && ::IsWindow(d->m_hWnd)) d->ShowWindow(SW_HIDE);
   return 0;
+}
+
+void CFrameMgr::InstallActReportHooks() {
+  ActReportHooks hooks;
+  // The order's notice text stays as the report gave it; the frame shows the order's group.
+  hooks.handToFrame = [](CMainFrame* pFrame, COrder& order) { return pFrame && pFrame->OpenActReport(order); };
+  SetActReportHooks(std::move(hooks));
+}
+
+void CFrameMgr::ShowTradeWindows(BOOL bShow) {
+  if (!bShow) {
+    auto hide = [this](CWnd* w) {
+      if (!w || !::IsWindow(w->m_hWnd) || !w->IsWindowVisible()) return;
+      w->ShowWindow(SW_HIDE);
+      m_hiddenTradeWnds.push_back(w->m_hWnd);
+    };
+    for (auto& q : m_quickTrade) hide(q.get());
+    hide(GetMiniTradeDlg());
+    return;
+  }
+  // Only what this hid comes back, and only while its window lives.
+  for (HWND h : m_hiddenTradeWnds)
+    if (::IsWindow(h)) ::ShowWindow(h, SW_SHOWNOACTIVATE);
+  m_hiddenTradeWnds.clear();
 }
 
 INT_PTR CFrameMgr::ShowTradeServiceDialog(LPCSTR lpszTSID, CWnd* pParent) {

@@ -947,4 +947,19 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   std::unique_ptr<CTradeMenuButton> m_pTradeMenuButton;
   std::unique_ptr<CWnd> m_pMenuBox;  // the 24 x 24 window 6300 of bar 7009
   // --- end command bars and menus ---
+  // --- trade wiring ---
+ public:
+  // The bars' trade menu hooks and the page services' order hand-over filled
+  // by the trade side; made with the frame.
+  void InstallTradeHooks();
+  // The act report of an order the frame manager hands over: the trade view
+  // tab with the order's group; FALSE when there is no trade view to show it.
+  BOOL OpenActReport(const COrder& order);
+  // 1134 kind 8, a trading service's state record (service id, connected
+  // flag): connected, the trade panes are made when they are not; the panes
+  // and the frame manager's trade windows follow the state.
+  void OnTradeServiceState(const void* pRecord);
+  // 1036 request 8: a heap COrder for the trade side, freed on every path.
+  void TakeRequestedOrder(LPARAM lOrder);
+  // --- end trade wiring ---
 };

@@ -3,6 +3,7 @@
 // (1375-1377, 1474, 1549), the trade users' switch (1458, 1459), the trade
 // command texts, the group buttons and the trade panes per trading service.
 #include <climits>
+#include <cstring>
 
 #include "DealMgr.h"
 #include "FrameMgr.h"
@@ -14,6 +15,7 @@
 #include "Order.h"
 #include "OrderUtil.h"
 #include "PageDoc.h"
+#include "ResText.h"
 #include "QuillServiceFacts.h"
 #include "TradeGroups.h"
 #include "TradeUtility.h"
@@ -241,7 +243,13 @@ BOOL CMainFrame::CreateTradePanes() {
   CTradePaneMgr::BarProps props;
   props.load = [this](int kind, int& visible, int& direction) { LoadTradeBarProp(kind, visible, direction); };
   props.save = [this](int kind, int visible, int direction) { SaveTradeBarProp(kind, visible, direction); };
-  m_tradePanes.onActivated = [this](CTradePane*) { UpdateGroupViewButtons(); };
+  InstallTradeHooks();
+  // The service's groups and the pane's menus: the bar rebuilt hides the
+  // groups the service lacks (through the bars' hook).
+  m_tradePanes.onActivated = [this](CTradePane*) {
+    RebuildGroupViewBar();
+    AdjustMenuBar();
+  };
   if (!m_tradePanes.Init(this, std::move(props))) return FALSE;
   m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);
   m_bTradePanesMade = TRUE;
@@ -430,18 +438,22 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
   const BOOL orderBar = nID == 5085 || nID == 5086, reportBar = nID >= 5087 && nID <= 5090;
   const BOOL orderCmd = nID >= 6725 && nID <= 6730;
   const BOOL other = nID == kCmdTradeTab || nID == kCmdPageTab1 || nID == kCmdFloatingOrder || nID == kCmdTradeService;
-  if (!group && !orderBar && !reportBar && !orderCmd && !other) return FALSE;
+  // The trade menu's pane items (the trade-pane menu's commands).
+  const int paneMenu = m_bTradePanesMade ? m_tradePanes.PaneOfMenuCommand(nID) : 0;
+  if (!group && !orderBar && !reportBar && !orderCmd && !other && !paneMenu) return FALSE;
   if (nCode == CN_UPDATE_COMMAND_UI) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (!ui) return TRUE;
     ui->Enable(TRUE);
+    if (paneMenu) ui->SetCheck(paneMenu == m_tradePanes.GetActiveTradePane());
     if (group) ui->SetCheck(static_cast<int>(nID - kFirstGroup) == m_nTradeGroup);
     if (orderBar) ui->SetRadio(m_tradePanes.GetOrderBarDirection() == (nID == 5085 ? 2 : 3));
     if (reportBar) ui->SetRadio(m_tradePanes.GetReportBarDirection() == static_cast<int>(nID - 5087));
     return TRUE;
   }
   if (nCode != CN_COMMAND) return FALSE;
-  if (group) OnSelectTradeGroup(nID);
+  if (paneMenu) m_tradePanes.ActivateTradePane(paneMenu);
+  else if (group) OnSelectTradeGroup(nID);
   else if (orderBar) m_tradePanes.SetBarDirection(nID == 5085 ? 2 : 3, FALSE);
   else if (reportBar) m_tradePanes.SetBarDirection(static_cast<int>(nID - 5087), TRUE);
   else if (orderCmd) m_tradePanes.SendOrderToTradePane(nID, nullptr, 0);
@@ -476,4 +488,51 @@ BOOL CMainFrame::OnTradeMenuControl(CXTPControl* pControl) {
   const DWORD_PTR tag = pControl->GetTag();
   if (tag) ShowTradeGroupTab(static_cast<int>(LOWORD(tag)) - 500, static_cast<int>(HIWORD(tag)), pControl->GetParameter());
   return TRUE;
+}
+
+// ---- what the trade side gives the bars, the page services and the frame manager
+
+namespace {
+const UINT kIdsTradePaneMenu = 37007;  // the trade-pane menu's title
+}  // namespace
+
+void CMainFrame::InstallTradeHooks() {
+  TradeMenuHooks hooks;
+  hooks.fillTradeMenu = [this](CMenu& menu) {
+    return m_bTradePanesMade && m_tradePanes.FillTradePaneMenu(menu, LoadText(kIdsTradePaneMenu));
+  };
+  // The pane's own menus and the trade layout come with the order entry; unset, the bars keep
+  // 6911-6913 and an empty group bar.
+  hooks.updateGroupViewButtons = [this] { UpdateGroupViewButtons(); };
+  hooks.menuControlExecuted = [this](CXTPControl* pControl) { OnTradeMenuControl(pControl); };
+  SetTradeMenuHooks(std::move(hooks));
+  m_pageServices.takeOrder = [this](LPARAM lOrder) { TakeRequestedOrder(lOrder); };
+}
+
+void CMainFrame::TakeRequestedOrder(LPARAM lOrder) {
+  // The received-order action owns and frees it, whatever it does with it.
+  OnTradeAction(static_cast<WPARAM>(-22), lOrder);
+}
+
+BOOL CMainFrame::OpenActReport(const COrder& order) {
+  SendMessage(WM_COMMAND, kCmdTradeTab);
+  const int kind = order.m_nDealKind;
+  const int group = kind >= 1 && kind <= 4 ? 1 : kind == 5 ? 11 : kind == 6 ? 9 : 0;
+  if (!order.m_strTSID.IsEmpty()) DealMgr()->SetActService(order.m_strTSID);
+  if (ShowTradeGroupTab(group, 0, "")) return TRUE;
+  Log()(16).Write("CMainFrame::OpenActReport - no trade view for order %s", (LPCSTR)order.m_strOrderID);
+  return FALSE;
+}
+
+void CMainFrame::OnTradeServiceState(const void* pRecord) {
+  if (!pRecord) return;
+  // 32 characters of service id, then the connected flag.
+  const char* rec = static_cast<const char*>(pRecord);
+  const CString id(rec, static_cast<int>(strnlen(rec, 32)));
+  int connected = 0;
+  memcpy(&connected, rec + 32, sizeof connected);
+  if (connected && !m_bTradePanesMade && DealMgr()->GetServiceCount() > 0 && !CreateTradePanes())
+    Log()(8).Write("CMainFrame::OnTradeServiceState - the trade panes are not made");
+  if (m_bTradePanesMade) m_tradePanes.ApplyConnState(id, connected ? 2 : 0, 0);
+  if (m_pMgr && m_pMgr->GetMainFrameAt(0) == this) m_pMgr->ShowTradeWindows(connected != 0);
 }

@@ -83,6 +83,11 @@ CXTPDockingPane* CTradePaneMgr::FindPaneByKey(LPCSTR lpszKey) const {
 
 BOOL CTradePaneMgr::BuildTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
   if (!menu.CreatePopupMenu()) return FALSE;
+  return FillTradePaneMenu(menu, lpszTitle);
+}
+
+BOOL CTradePaneMgr::FillTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
+  if (!menu.GetSafeHmenu()) return FALSE;
   menu.AppendMenu(MF_STRING | MF_GRAYED, 0, lpszTitle ? lpszTitle : "");
   menu.AppendMenu(MF_SEPARATOR);
   for (const auto& p : m_arrTradePanes) {
@@ -106,9 +111,7 @@ int CTradePaneMgr::TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptS
                                                ptScreen.x, ptScreen.y, pOwner);
   menu.DestroyMenu();
   // Only a number the menu offered counts (a pane removed meanwhile does not).
-  if (nCmd <= (UINT)kMenuBase) return 0;
-  CTradePane* p = FindTradePane((int)(nCmd - kMenuBase));
-  return p && p->GetKind() != 2 ? p->GetNumber() : 0;
+  return PaneOfMenuCommand(nCmd);
 }
 
 CString CTradePaneMgr::GetActivePaneTSID(CXTPDockingPaneManager* pManager) {

@@ -91,6 +91,13 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // are kMenuBase + the pane number.
   enum { kMenuBase = 0x7000 };
   BOOL BuildTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const;
+  // The same items appended to a menu that exists; FALSE without one.
+  BOOL FillTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const;
+  // The pane number of a trade-pane menu command; 0 for another command.
+  int PaneOfMenuCommand(UINT nID) const {
+    CTradePane* p = nID > (UINT)kMenuBase ? FindTradePane((int)(nID - kMenuBase)) : nullptr;
+    return p && p->GetKind() != 2 ? p->GetNumber() : 0;
+  }
   // Shows that menu at ptScreen for pOwner and returns the chosen pane
   // number; 0 when nothing was chosen or there is nothing to choose.
   int TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) const;

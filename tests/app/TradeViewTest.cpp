@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -23,7 +24,9 @@
 #include <MainFrame.h>
 #include <MgrQuill.h>
 #include <UserIDStore.h>
+#include <MiniTradeDlg.h>
 #include <OrderReportReceiver.h>
+#include <PageDoc.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
 #include <QuillServiceFacts.h>
@@ -32,6 +35,7 @@
 #include <TradeGroups.h>
 #include <VeltSim.h>
 #include <XTPCommandBars.h>
+#include <XTPControlPopup.h>
 #include <XTPControls.h>
 #include <XTPToolBar.h>
 #include <sim/Market.h>
@@ -484,3 +488,115 @@ TEST_F(TradeViewTest, TheTradeServiceDialogRunsTheTradeLoginOfTheActiveServiceOv
 }
 
 }  // namespace
+
+// ---- the trade side's wiring into the bars, the frame's requests and the manager
+
+namespace {
+// A trading service's state record of kind 8: 32 characters of id, the connected flag.
+std::vector<char> ServiceState(const char* id, int connected) {
+  std::vector<char> rec(64, 0);
+  strncpy(rec.data(), id, 31);
+  memcpy(rec.data() + 32, &connected, sizeof connected);
+  return rec;
+}
+}  // namespace
+
+TEST_F(TradeViewTest, TheBarsTradeMenuIsTheTradePanesAndItsControlsReachTheTradeSide) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CXTPCommandBars* bars = f->GetCommandBars();
+  CXTPControls* menuBar = bars->GetMenuBar()->GetControls();
+  auto* trade = dynamic_cast<CXTPControlPopup*>(menuBar->FindControl(6799));
+  ASSERT_TRUE(trade && trade->GetCommandBar());
+  // Opened, the trade menu lists the services' panes.
+  f->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(trade->GetCommandBar()));
+  CXTPControls* items = trade->GetCommandBar()->GetControls();
+  const int sims = CTradePaneMgr::kMenuBase + 6600, simf = CTradePaneMgr::kMenuBase + 6601;
+  ASSERT_TRUE(items->FindControl(sims));
+  ASSERT_TRUE(items->FindControl(simf));
+
+  // Choosing a pane activates its service and builds the group bar again.
+  CXTPToolBar* group = bars->GetToolBar(1013);
+  ASSERT_TRUE(group);
+  group->GetControls()->Add(xtpControlButton, 500);
+  f->SendMessage(WM_COMMAND, simf);
+  EXPECT_EQ(f->GetTradePaneMgr()->GetActiveTradePane(), 6601);
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  ASSERT_TRUE(bars->GetToolBar(1013));
+  EXPECT_EQ(bars->GetToolBar(1013)->GetControls()->GetCount(), 0) << "the group bar was made again";
+  f->SendMessage(WM_COMMAND, CTradePaneMgr::kMenuBase + 6703);
+  EXPECT_EQ(f->GetTradePaneMgr()->GetActiveTradePane(), 6601) << "the report pane is no menu item";
+
+  // An executed trade view control of the menu bar shows its tag's group and tab.
+  CZephtView view;
+  f->SetTradeView(&view);
+  CXTPControl* c = menuBar->Add(xtpControlButton, 6705);
+  c->SetTag(MAKELONG(509, 0));
+  EXPECT_TRUE(f->RouteBarCommand(6705, CN_COMMAND, nullptr));
+  EXPECT_EQ(f->GetTradeGroup(), 9);
+  f->SetTradeView(nullptr);
+}
+
+TEST_F(TradeViewTest, RequestedOrdersAndActReportsReachTheTradeSideAndAreFreed) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  // 1036 request 8: the order is the trade side's, which frees it and shows it in a floating window.
+  g_freed = 0;
+  auto* order = new CountedOrder;
+  order->m_strSymbolID = "2330.TW";
+  EXPECT_EQ(f->SendMessage(WM_FRAMEMGR_REQUEST, 8, reinterpret_cast<LPARAM>(order)), 1);
+  EXPECT_EQ(g_freed, 1);
+  ASSERT_TRUE(m_mgr.GetFloatingWindow(1));
+  EXPECT_TRUE(m_mgr.GetFloatingWindow(1)->IsWindowVisible());
+
+  // The act report of an order (1483) goes to the first frame: the order's service and group.
+  COrder report;
+  report.m_strOrderID = "A0001";
+  report.m_strTSID = "SIMF";
+  report.m_nDealKind = 6;
+  EXPECT_EQ(m_mgr.SendMessage(WM_USER + 459, 1, reinterpret_cast<LPARAM>(&report)), 1);
+  EXPECT_FALSE(m_mgr.OpenInFirstFrame(&report)) << "no trade view to show it";
+  CZephtView view;
+  f->SetTradeView(&view);
+  f->ShowWindow(SW_MINIMIZE);
+  EXPECT_TRUE(m_mgr.OpenInFirstFrame(&report));
+  EXPECT_FALSE(f->IsIconic());
+  EXPECT_EQ(f->GetTradeGroup(), 9);
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  f->SetTradeView(nullptr);
+}
+
+TEST_F(TradeViewTest, AServiceStateMovesItsPaneAndTheTradeWindowsAndALogoutHidesTheCompactDialog) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
+  CQuickTradeWnd* shown = m_mgr.GetFloatingWindow(1);
+  CQuickTradeWnd* closed = m_mgr.GetFloatingWindow(2);
+  closed->ShowWindow(SW_HIDE);
+
+  auto on = ServiceState("SIMF", 1), off = ServiceState("SIMF", 0);
+  f->OnTradeServiceState(on.data());
+  EXPECT_EQ(panes->FindPaneByTSID("SIMF")->GetConnState(), 2);
+  f->OnTradeServiceState(off.data());
+  EXPECT_EQ(panes->FindPaneByTSID("SIMF")->GetConnState(), 0);
+  EXPECT_FALSE(shown->IsWindowVisible());
+  f->OnTradeServiceState(off.data());  // told twice, it still remembers what it hid
+  f->OnTradeServiceState(on.data());
+  EXPECT_TRUE(shown->IsWindowVisible()) << "what the state hid comes back";
+  EXPECT_FALSE(closed->IsWindowVisible()) << "what the user closed stays closed";
+  f->OnTradeServiceState(nullptr);
+
+  // The logout of the data service (1134 kind 0 to the first frame) hides the compact trade dialog.
+  COrder order;
+  order.m_strSymbolID = "2330.TW";
+  order.m_strTSID = "SIMS";
+  ASSERT_TRUE(m_mgr.OpenMiniTradeWithOrder(&order, f));
+  CMiniTradeDlg* dlg = m_mgr.GetMiniTradeDlg();
+  ASSERT_TRUE(dlg && dlg->IsWindowVisible());
+  f->SendMessage(WM_USER + 110, 2, 0);
+  EXPECT_TRUE(dlg->IsWindowVisible()) << "a login leaves it";
+  f->SendMessage(WM_USER + 110, 0, 0);
+  EXPECT_FALSE(dlg->IsWindowVisible());
+}
