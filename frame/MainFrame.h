@@ -850,6 +850,25 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   void NotifyFrameMgrParams();
   BOOL ReloadRotationLists();
   // --- end of packages and plug-ins ---
+  // --- control notifications ---
+  // The frame's answers to its bars' control notifications (MainFrameNotify.cpp).
+ public:
+  // Execute of a pop-up button (5031-5039, 5041, 6257-6260, 6268, 6286, 6290,
+  // 7101, 7102, 7130-7145): a control with a pop-up bar opens it, handled.
+  afx_msg void OnExecutePopupControl(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  // Execute of the list selector's combo boxes (5003, 5004: every slot's
+  // selector follows) and button (5005: its list goes to the current view).
+  afx_msg void OnExecuteListSelector(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  // A list selector combo's drop-down is about to open (10331 with the list):
+  // its selector reloads what the combo box lists.
+  void RefreshListSelectorPopup(CXTPCommandBar* pList);
+  // The tips (both character forms) the frame writes for 5061 and 5066; FALSE
+  // for the others, which keep the bar's own tip.
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  BOOL GetOwnToolTip(UINT nControl, CString& strText);
+  static constexpr UINT kTipControlNotice = 5061;      // string 43770
+  static constexpr UINT kTipControlServerTime = 5066;  // string 43777 with the server time
+  // --- end control notifications ---
   // --- command bars and menus ---
   // The command surface (MainFrameBars.cpp, MainFrameMenus.cpp): the command
   // bars with the menu bar and the toolbars of the slots, the status bar, the

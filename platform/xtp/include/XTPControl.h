@@ -54,6 +54,22 @@ enum XTPButtonStyle {
   xtpButtonIconAndCaption = 3,
 };
 
+class CXTPControl;
+
+// A control's notifications to the bars' site, under the control's id as a
+// child window's WM_NOTIFY would come: ON_NOTIFY(code, id, fn) and its range
+// form take them. The handler sets *pResult non-zero when it has done the
+// control's work (then the control does nothing more).
+// Execute: a button is clicked (before its command is posted), a combo box
+// or an edit runs its choice or text.
+#define CBN_XTP_EXECUTE 100
+struct NMXTPCONTROL {
+  NMHDR hdr{};  // hwndFrom the control's bar window (or NULL), idFrom the control id
+  CXTPControl* pControl = nullptr;
+};
+#define ON_XTP_EXECUTE(id, memberFxn) ON_NOTIFY(CBN_XTP_EXECUTE, id, memberFxn)
+#define ON_XTP_EXECUTE_RANGE(id, idLast, memberFxn) ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, id, idLast, memberFxn)
+
 class CXTPControl : public CCmdTarget {
   DECLARE_DYNCREATE(CXTPControl)
 
@@ -115,8 +131,12 @@ class CXTPControl : public CCmdTarget {
 
   // A click on the control (by mouse or keyboard); a button executes.
   virtual void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0));
-  // Sends the control's command to the bars' site, as a menu posts WM_COMMAND.
+  // Tells the site (CBN_XTP_EXECUTE); unless the site did the work, sends the
+  // control's command to it, as a menu posts WM_COMMAND.
   virtual void OnExecute();
+  // Sends a notification of this control to the bars' site through the
+  // site's command routing; the handler's answer (0 when none took it).
+  LRESULT NotifySite(UINT nCode);
   // The menu of the control opens (TRUE) or closes (FALSE); FALSE when it has none.
   virtual BOOL OnSetPopup(BOOL bPopup);
   virtual void OnMouseHover() {}

@@ -26,6 +26,9 @@ class CXTPControlPopup : public CXTPControlButton {
   // A split button runs its command when the click is left of the arrow part
   // (pt in the bar's client coordinates), and opens the menu on the arrow.
   void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+  // Opens the pop-up bar under the control (a split button's arrow part, or
+  // the site's execute handler for its button part); returns when it closed.
+  void OpenPopup();
   CSize GetSize(CDC* pDC) override;
   void Draw(CDC* pDC) override;
   // The width of a split button's arrow part.

@@ -68,9 +68,12 @@ class CXTPToolBar : public CXTPCommandBar {
   void Layout();
 
   // The control under the client point and, with pTI, its tooltip record;
-  // -1 when there is none.
+  // -1 when there is none. The text is the site's answer to TTN_NEEDTEXTA
+  // for the control when it gives one, else the control's tooltip, else its caption.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   CXTPControl* HitTest(CPoint point) const;
+  // The site's own tooltip for the control; empty when it gives none.
+  CString SiteToolTipText(CXTPControl* pControl) const;
 
   // Keyboard tracking: next, previous, escape (leaves tracking, the focus
   // goes back to the site), return (runs the selected control). An answer of

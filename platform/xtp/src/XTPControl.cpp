@@ -20,12 +20,29 @@ void CXTPControl::OnClick(BOOL, CPoint) {
   if (m_bEnabled) OnExecute();
 }
 
+LRESULT CXTPControl::NotifySite(UINT nCode) {
+  CWnd* pSite = m_pParent ? m_pParent->GetSite() : nullptr;
+  if (!pSite || !pSite->m_hWnd) return 0;
+  NMXTPCONTROL nm;
+  nm.hdr.hwndFrom = m_pParent->m_hWnd;
+  nm.hdr.idFrom = UINT_PTR(UINT(m_nId));
+  nm.hdr.code = nCode;
+  nm.pControl = this;
+  LRESULT lResult = 0;
+  AFX_NOTIFY notify{&lResult, &nm.hdr};
+  // The id is the control's, not the bar window's (a WM_NOTIFY would be taken
+  // by the sender window's own id).
+  if (!pSite->OnCmdMsg(UINT(m_nId), int(MAKELONG(nCode, WM_NOTIFY)), &notify, nullptr)) return 0;
+  return lResult;
+}
+
 void CXTPControl::OnExecute() {
   CWnd* pSite = m_pParent ? m_pParent->GetSite() : nullptr;
   if (!pSite || !pSite->m_hWnd) {
     zxtp::diag::kCommandBar.Error("CXTPControl::OnExecute: control %d has no site to send its command to", m_nId);
     return;
   }
+  if (NotifySite(CBN_XTP_EXECUTE)) return;
   // As a menu does: the command arrives after the click has been handled.
   pSite->PostMessage(WM_COMMAND, MAKEWPARAM(m_nId, 0), 0);
 }
@@ -111,7 +128,12 @@ void CXTPControlPopup::OnClick(BOOL bKeyboard, CPoint pt) {
     OnExecute();
     return;
   }
-  if (!OnSetPopup(TRUE)) return;
+  OpenPopup();
+}
+
+void CXTPControlPopup::OpenPopup() {
+  if (!GetEnabled() || !OnSetPopup(TRUE)) return;
+  CPoint pt;
   CXTPCommandBar* pParentBar = GetParent();
   int nIndex = GetControls() ? GetControls()->IndexOf(this) : -1;
   if (pParentBar && nIndex >= 0) pParentBar->SetPopuped(nIndex);

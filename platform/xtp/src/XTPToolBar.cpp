@@ -215,6 +215,9 @@ BOOL CXTPToolBar::CreateToolBar(DWORD dwStyle, CWnd* pParent, UINT nID) {
     zxtp::diag::kCommandBar.Error("CXTPToolBar: the window of bar %u could not be made", nID);
     return FALSE;
   }
+  // The controls' tips (OnToolHitTest), unless the bars' options turn them off.
+  CXTPCommandBars* pBars = GetCommandBars();
+  if (!pBars || pBars->GetCommandBarsOptions()->bToolBarScreenTips) EnableToolTips(TRUE);
   return TRUE;
 }
 
@@ -373,6 +376,27 @@ CXTPControl* CXTPToolBar::HitTest(CPoint point) const {
   return nullptr;
 }
 
+CString CXTPToolBar::SiteToolTipText(CXTPControl* pControl) const {
+  CWnd* pSite = GetSite();
+  if (!pSite || !pSite->m_hWnd || pSite == this) return CString();
+  // As the tooltip control asks its tool's window: id 0 (the tip's own), the
+  // tool (the control id) in idFrom. The site may answer with a text of its own.
+  NMTTDISPINFOA di{};
+  di.hdr.hwndFrom = m_hWnd;
+  di.hdr.idFrom = UINT_PTR(UINT(pControl->GetID()));
+  di.hdr.code = UINT(TTN_NEEDTEXTA);
+  LRESULT lResult = 0;
+  AFX_NOTIFY notify{&lResult, &di.hdr};
+  if (!pSite->OnCmdMsg(0, int(MAKELONG(UINT(TTN_NEEDTEXTA), WM_NOTIFY)), &notify, nullptr)) return CString();
+  if (di.lpszText && IS_INTRESOURCE(di.lpszText)) {
+    CString text;
+    text.LoadString(UINT(reinterpret_cast<ULONG_PTR>(di.lpszText)));
+    return text;
+  }
+  if (di.lpszText && di.lpszText != LPSTR_TEXTCALLBACKA) return CString(di.lpszText);
+  return CString(di.szText, int(strnlen(di.szText, sizeof di.szText)));
+}
+
 INT_PTR CXTPToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   CXTPControl* p = HitTest(point);
   if (!p || p->GetType() == xtpControlLabel) return -1;
@@ -380,7 +404,8 @@ INT_PTR CXTPToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
     pTI->hwnd = m_hWnd;
     pTI->uId = UINT_PTR(p->GetID());
     pTI->rect = p->GetRect();
-    CString tip = p->GetTooltip();
+    CString tip = SiteToolTipText(p);
+    if (tip.IsEmpty()) tip = p->GetTooltip();
     if (tip.IsEmpty()) {
       tip = p->GetCaption();
       CXTPPaintManager::StripMnemonics(tip);
