@@ -13,6 +13,7 @@
 #include <XTPControlPopup.h>
 #include <XTPToolBar.h>
 
+#include <functional>
 #include <string>
 
 #include "AppConfigMaps.h"
@@ -25,7 +26,9 @@
 #include "PageNoMap.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "ListID.h"
 #include "XmlDoc.h"
+#include "ZephToolBar.h"
 
 namespace {
 
@@ -62,9 +65,39 @@ LRESULT CALLBACK MenuFilter(int nCode, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(g_open.hook, nCode, wParam, lParam);
 }
 
+// A list selector whose list combo has chosen user list "L7".
+class CFakeSelector : public IToolBarListSelector {
+ public:
+  int Bind(CXTPControlComboBox*, CXTPControlComboBox*) override { return 1; }
+  void ReloadGroupKind(int, BOOL) override {}
+  void ReloadListKinds(BOOL) override {}
+  void FillCategories(int) override {}
+  BOOL GetSelectedList(CString& strListID) const override {
+    strListID = "1,L7";
+    return TRUE;
+  }
+};
+
+// The symbol lists a window was sent (1538), read while the message is sent.
+struct SentLists {
+  HWND to = nullptr;
+  std::vector<CString> lists;
+  HHOOK hook = nullptr;
+};
+SentLists g_sent;
+
+LRESULT CALLBACK WatchSends(int nCode, WPARAM wParam, LPARAM lParam) {
+  const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (nCode == HC_ACTION && cwp->hwnd == g_sent.to && cwp->message == WM_USER + 514 && cwp->wParam)
+    g_sent.lists.push_back(reinterpret_cast<const CListID*>(cwp->wParam)->ToString());
+  return ::CallNextHookEx(g_sent.hook, nCode, wParam, lParam);
+}
+
 class MainFrameNotifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    m_oldSelector = GetZephToolBarHooks().fnCreateListSelector;
+    GetZephToolBarHooks().fnCreateListSelector = []() -> IToolBarListSelector* { return new CFakeSelector; };
     AppConfigServices s;
     s.loadConfigDoc = [](CXmlDoc& doc) {
       return doc.LoadStringA("<?xml version='1.0'?><Configuration><TopMenu><Menu ID='0' name='Quote'>"
@@ -89,11 +122,14 @@ class MainFrameNotifyTest : public ::testing::Test {
   void TearDown() override {
     if (g_open.hook) ::UnhookWindowsHookEx(g_open.hook);
     g_open = OpenMenu{};
+    if (g_sent.hook) ::UnhookWindowsHookEx(g_sent.hook);
+    g_sent = SentLists{};
     if (frame && frame->m_hWnd) frame->DestroyWindow();
     SetServiceManagers(nullptr, nullptr);
     g_pAppPath->SetInstallFolderPath(m_oldInstall);
     g_pAppConfigMaps = m_oldMaps;
     g_PageNoMap.ClearMenuPages();
+    GetZephToolBarHooks().fnCreateListSelector = m_oldSelector;
   }
   static void Drain() {
     MSG msg;
@@ -121,6 +157,7 @@ class MainFrameNotifyTest : public ::testing::Test {
   CString m_oldInstall;
   LoggedIn m_login;
   CMainFrame* frame = nullptr;
+  std::function<IToolBarListSelector*()> m_oldSelector;
 };
 
 TEST_F(MainFrameNotifyTest, ButtonPartOfAPopupButtonOpensItsPopup) {
@@ -158,6 +195,21 @@ TEST_F(MainFrameNotifyTest, ButtonPartOfAPopupButtonOpensItsPopup) {
   PressButtonPart(plain);
   EXPECT_FALSE(g_open.seen);
   EXPECT_EQ(PostedCommands(), std::vector<UINT>{6207});
+}
+
+TEST_F(MainFrameNotifyTest, ListSelectorButtonSendsItsListToTheCurrentView) {
+  CXTPToolBar* bar = frame->GetToolBar(0);
+  ASSERT_NE(bar, nullptr);
+  CXTPControl* button = bar->GetControls()->FindControl(int(kListSelectorButton));
+  ASSERT_NE(button, nullptr) << "the selector group is built";
+  CView* view = frame->GetCurrentView();
+  ASSERT_NE(view, nullptr);
+  g_sent.to = view->m_hWnd;
+  g_sent.hook = ::SetWindowsHookExA(WH_CALLWNDPROC, WatchSends, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(g_sent.hook, nullptr);
+  button->OnClick();
+  EXPECT_EQ(g_sent.lists, std::vector<CString>{"1,L7"});
+  EXPECT_TRUE(PostedCommands().empty()) << "handled: no command 5005";
 }
 
 TEST_F(MainFrameNotifyTest, FrameWritesTheTipsOfItsOwnControls) {
