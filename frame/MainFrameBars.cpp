@@ -468,6 +468,11 @@ LRESULT CMainFrame::OnCommandBarsInitPopup(WPARAM, LPARAM lParam) {
   };
   const BOOL accounts = CTradeSvcList::FindByTSID(GetTradeSvcList(), CDealMgr::GetActServiceTSID()) != nullptr;
   switch (parent->GetID()) {
+    case 5003:
+    case 5004:
+      // The list selectors' drop-down lists are renewed before they open.
+      RefreshListSelectorPopup(popup);
+      return 0;
     case 6201:
     case 6202:
       // The pages' navigation history belongs to the page layer, which keeps none yet.
