@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cairo.h>
@@ -102,7 +103,9 @@ class FrameHandlersTest : public ::testing::Test {
     m_oldSysParam = g_pSysParam;
     g_pSysParam = &m_sysParam;
     SetServiceManagers(&m_login, nullptr);
-    CRegConfigEx::SetKeyNames("Zeph", "peloWendMFH", "MFH");
+    // A product of this process alone: test programs run side by side share the registry.
+    m_product.Format("peloWendMFH%d", static_cast<int>(getpid()));
+    CRegConfigEx::SetKeyNames("Zeph", m_product, "MFH");
     MakeFrame();
   }
   // A frame whose pages open through the test; its creation's own posts taken.
@@ -134,13 +137,14 @@ class FrameHandlersTest : public ::testing::Test {
   }
   void TearDown() override {
     DropFrame();
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\peloWendMFH");
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\" + m_product);
     CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
     SetServiceManagers(nullptr, nullptr);
     g_pAppConfigMaps = m_oldMaps;
     g_pSysParam = m_oldSysParam;
     ResetAppOwners();
   }
+  CString m_product;
   // The messages of a kind posted to the frame since the last call: (id, wParam).
   std::vector<std::pair<UINT, WPARAM>> Posted(UINT first = WM_COMMAND, UINT last = WM_USER + 600) {
     std::vector<std::pair<UINT, WPARAM>> out;
