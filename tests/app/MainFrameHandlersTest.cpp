@@ -519,8 +519,7 @@ TEST_F(FrameHandlersTest, DeferredStartOpensTheStoredPage) {
   EXPECT_TRUE(m_opened.empty());
   EXPECT_FALSE(m_frame->IsDeferredStartDone());
   m_frame->EnableWindow(TRUE);
-  // The retry rides a one-second timer: a loaded machine may need several.
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return !m_opened.empty(); }, 15000));
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return !m_opened.empty(); }, 3000));
   EXPECT_EQ(m_opened[0], "page://last");
   EXPECT_EQ(m_frame->GetActiveTabId(), 0);
   EXPECT_TRUE(m_frame->IsWindowEnabled());
