@@ -293,39 +293,24 @@ TEST_F(FrameHandlersTest, FavouritesAndAlwaysEnabledCommands) {
   }
 }
 
-// The news bar's settings are edited on a copy: Cancel keeps them, OK takes
-// them back and refreshes the bar.
-TEST_F(FrameHandlersTest, NewsBarSettingsOnACopy) {
-  int refreshed = 0, rows = 0;
+// The dialog is the frame manager's (tested with a frame the manager made):
+// a frame made without one opens nothing and keeps its settings.
+TEST_F(FrameHandlersTest, NewsBarSettingsNeedTheManager) {
+  int refreshed = 0, dialogs = 0;
   CMainFrame::FrameLinks links;
-  links.refreshNewsBar = [&](const CNewsBarModeData& s) {
-    ++refreshed;
-    rows = s.m_nRows;
-  };
+  links.refreshNewsBar = [&](const CNewsBarModeData&) { ++refreshed; };
   m_frame->SetFrameLinks(links);
   m_frame->GetNewsBarSettings().m_nRows = 5;
-  auto chooseRows = [](HWND h, int index) {
-    SendDlgItemMessageA(h, CNewsFilterDlg::kIdRows, CB_SETCURSEL, index, 0);
-  };
   {
     dlgtest::Driver d({[&](HWND h) {
-      chooseRows(h, 0);
-      dlgtest::Cancel(h);
-    }});
-    m_frame->SendMessage(WM_COMMAND, 6254, 0);
-  }
-  EXPECT_EQ(refreshed, 0);
-  EXPECT_EQ(m_frame->GetNewsBarSettings().m_nRows, 5);
-  {
-    dlgtest::Driver d({[&](HWND h) {
-      chooseRows(h, 0);
+      ++dialogs;
       dlgtest::Ok(h);
     }});
     m_frame->SendMessage(WM_COMMAND, 6254, 0);
   }
-  EXPECT_EQ(refreshed, 1);
-  EXPECT_EQ(rows, m_frame->GetNewsBarSettings().m_nRows);
-  EXPECT_NE(rows, 5);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_EQ(m_frame->GetNewsBarSettings().m_nRows, 5);
 }
 
 // Command 6430: an empty page cannot be saved; a page is kept as a link under
