@@ -214,6 +214,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   ::SetWindowLongA(m_hWnd, 0, m_nFrameIndex);
   m_pAlertInspectBar = new CAlertInspectBar;
   m_pToolMgr = std::make_unique<CToolMgr>();
+  // --- trade view --- the bars' trade hooks before the bars are made (a frame without services too).
+  InstallTradeHooks();
   if (!CreateBars()) {
     zephShowErrMessage(m_hWnd);
     return -1;

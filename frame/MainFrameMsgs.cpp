@@ -220,6 +220,8 @@ LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   // --- trade view --- the manager's report windows hear the logins and logouts.
   if (m_pMgr && m_pMgr->GetMainFrameAt(0) == this) m_pMgr->OnServiceNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
   const auto* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
+  // --- trade view --- a trading service's state.
+  if (wParam == 8 && lParam) OnTradeServiceState(reinterpret_cast<const void*>(lParam));
   if (wParam != 3 || !pRec) return 0;
   switch (pRec->nCode) {
     case 4:
