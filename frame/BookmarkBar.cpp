@@ -22,6 +22,7 @@
 #include "ZephLog.h"
 #include "ZephToolBar.h"
 #include "zephApp.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ CZephLog& Log() {
   return log;
 }
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) Log()(16).Write("CMainFrame - string %u is missing", id);
-  return s;
-}
+using frame_text::Text;
 
 // The symbol box's text as the symbol table knows it; empty when unknown.
 CString ResolveSymbol(const CString& text) {

@@ -1,16 +1,13 @@
 #include "CommonPagesDlg.h"
 
 #include <commctrl.h>
+#include "FrameText.h"
 
 namespace {
 
 const UINT kIdsColName = 3985, kIdsColUrl = 3986;
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 // The list view's calls, outside the dialog's own SendMessage.
 void InsertColumn(HWND list, int i, int cx, const CString& title) {

@@ -36,6 +36,7 @@
 #include "ZephToolBar.h"
 #include "zephApp.h"
 #include "zephCommon.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -64,11 +65,7 @@ const UINT kCmdAbout = 57664, kCmdKeepsUnassigned = 6418;
 const UINT kSplitMenus[][4] = {  // control, prompt string and icon, menu resource
     {6227, 6232, 25175}, {6228, 6236, 25176}, {6229, 6246, 25177}};
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 CString FirstLine(UINT id) {
   CString s = Text(id);

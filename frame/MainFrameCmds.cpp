@@ -34,6 +34,7 @@
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
 #include "zephApp.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ const UINT kIdsDefaultLastTitle = 61443;
 // The file must exist; no read-only box.
 const DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 CZephLog& Log() {
   static CZephLog log;

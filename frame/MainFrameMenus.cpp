@@ -24,6 +24,7 @@
 #include "UserIDStore.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ const DWORD_PTR kNoItemData = DWORD_PTR(-1);
 
 CZephLog g_log;
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 // A menu shows "&" as a mnemonic unless it is doubled.
 CString MenuText(CString text) {

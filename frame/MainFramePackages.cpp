@@ -24,6 +24,7 @@
 #include "zephCommon.h"
 #include "zephSSFile.h"
 #include "zephUnData.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ CZephLog& Log() {
 
 CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 void ShowFileMessage(CWnd* pOwner, UINT nID, LPCSTR lpszPath) {
   const CString format = Text(nID);

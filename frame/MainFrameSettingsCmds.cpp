@@ -36,6 +36,7 @@
 #include "ZephToolBar.h"
 #include "zephApp.h"
 #include "zephStock.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ CZephLog& Log() {
   return log;
 }
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) Log()(16).Write("CMainFrame - string %u is missing", id);
-  return s;
-}
+using frame_text::Text;
 
 CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
 

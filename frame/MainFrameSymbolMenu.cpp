@@ -13,6 +13,7 @@
 #include "zephStock.h"
 
 #include <memory>
+#include "FrameText.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ const UINT kIdsDefaultSymbol = 47271;
 const char kMenuSymbol[] = "[PELO.MENUSYMBOL]";
 const char kHtmlServer[] = "[PELO.HTMLSERVER]";
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 BOOL KnownSymbol(const CString& symbol) {
   const CSymbolTableMgr* tables = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;

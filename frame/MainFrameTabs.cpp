@@ -11,6 +11,7 @@
 #include "PageDoc.h"
 #include "SysParam.h"
 #include "zephApp.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -142,11 +143,7 @@ const UINT kMsgPageNotOpened2 = 35042;
 const UINT kIdsWebPageInfo = 47445, kIdsEmptyPageInfo = 47446;
 const char kModulePage0[] = "module://0";
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 }  // namespace
 

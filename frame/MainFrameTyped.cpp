@@ -22,6 +22,7 @@
 #include "ZephSymbolListMgr.h"
 #include <cstring>
 #include "zephApp.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ const UINT kIdsSymbolPage1 = 47094;
 const UINT kIdsSymbolPage0 = 47095;
 const UINT kMsgResetCustomPage = 47090;
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 
 BOOL IsDigits(const CString& text) {

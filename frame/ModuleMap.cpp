@@ -8,6 +8,7 @@
 #include "KorrProxy.h"
 #include "XmlDoc.h"
 #include "ZephLog.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ ModuleMapServices& Services() {
   return s;
 }
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 // An integer attribute; FALSE when it is missing or not a whole number.
 BOOL IntAttr(pugi::xml_node node, const char* name, int& value) {

@@ -13,6 +13,7 @@
 #include "UpgradeNoticeDlg.h"
 #include "ZephLog.h"
 #include "zephDoModal.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ CZephLog& Log() {
   return log;
 }
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 template <class F>
 F Export(HMODULE h, LPCSTR name) {

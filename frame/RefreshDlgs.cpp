@@ -8,6 +8,7 @@
 #include "VeltProxy.h"
 #include "KorrProxy.h"
 #include "ZephLog.h"
+#include "FrameText.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ const UINT_PTR kTimerStart = 1, kTimerClosable = 2;
 const int kStageSetting = 0x10000, kStageTitles = 0x20000, kStageTicks = 0x80000, kStageExchange = 0x400000,
           kStageGroups = 0x800000;
 
-CString Text(UINT id) {
-  CString s;
-  if (!s.LoadString(id)) s.Empty();
-  return s;
-}
+using frame_text::Text;
 
 CZephLog& Log() {
   static CZephLog log;

@@ -31,17 +31,6 @@ int DockIndex(XTPBarPosition pos) {
   }
 }
 
-DWORD AlignFlagOf(XTPBarPosition pos) {
-  switch (pos) {
-    case xtpBarTop: return xtpFlagAlignTop;
-    case xtpBarBottom: return xtpFlagAlignBottom;
-    case xtpBarLeft: return xtpFlagAlignLeft;
-    case xtpBarRight: return xtpFlagAlignRight;
-    case xtpBarFloating: return xtpFlagFloating;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 CXTPCommandBars::CXTPCommandBars()
