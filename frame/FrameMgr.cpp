@@ -517,7 +517,10 @@ void CFrameMgr::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   // activation back; a window still shown that loses it to the hidden manager
   // was left by a request from outside.
   const BOOL ours = other && ((m_pModalDlg && other == m_pModalDlg->GetSafeHwnd()) || !::IsWindowVisible(other));
-  g_log(64).Write("CFrameMgr::OnActivate - %s", ours ? "back from a window of its own" : "asked for a frame");
+  char cls[64] = "";
+  if (other) ::GetClassNameA(other, cls, sizeof(cls));
+  g_log(64).Write("CFrameMgr::OnActivate - %s (from %s, %s)", ours ? "back from a window of its own" : "asked for a frame",
+                  cls, other && ::IsWindowVisible(other) ? "shown" : "hidden");
   if (!ours) PostMessage(WM_FRAME_ACTIVATE);
 }
 
