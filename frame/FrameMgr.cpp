@@ -16,7 +16,9 @@
 #include "zephCommon.h"
 
 #include "LoginState.h"
+#include "LumoAppHost.h"
 #include "MainFrame.h"
+#include "MgrAlert.h"
 #include "MgrKorr.h"
 #include "NetDiag.h"
 #include "NoticeWnd.h"
@@ -243,6 +245,7 @@ BOOL CFrameMgr::Init(int nAddAP) {
   // The heartbeat and the morning check (FrameMgrTimers.cpp); this window alone in the key filter.
   StartManagerTimers();
   RegisterKeyFilter();
+  if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->SetLumoApp(m_pAppHost.get());
   g_log(64).Write("CFrameMgr::Init - %d additional main windows", m_nAddAP);
   // The download folder's setups, once the start has read the application list.
   m_pAppList->ScanDownloads();
@@ -576,6 +579,9 @@ void CFrameMgr::OnDestroy() {
   EndHotkeys();
   DestroyCompanion();
   FiniAlerts();  // manager rest (FrameMgrModes.cpp)
+  // The application object goes with the manager; the engine may outlive it.
+  if (CZephAlertMgr* alerts = GetAlertMgr(); alerts && alerts->GetLumoApp() == m_pAppHost.get())
+    alerts->SetLumoApp(nullptr);
   CXTPFrameWnd::OnDestroy();
 }
 

@@ -1,13 +1,15 @@
 // What a main frame's handlers ask of the windows around it, filled by the
 // frame manager for every frame it makes: the frame's own notice and news
-// bars and the manager's trade service dialog. Links the program has no
-// window for stay unset (the frame then does nothing for them).
+// bars, its web notice window and the manager's trade service dialog. Links
+// the program has no window for stay unset (the frame then does nothing for
+// them).
 #include "FrameMgr.h"
 
 #include "BarHosts.h"
 #include "DealMgr.h"
 #include "MainFrame.h"
 #include "NewsNoticeBar.h"
+#include "NoticeBars.h"
 
 void CFrameMgr::LinkMainFrame(CMainFrame* pFrame) {
   if (!pFrame) return;
@@ -26,6 +28,9 @@ void CFrameMgr::LinkMainFrame(CMainFrame* pFrame) {
   links.refreshNewsBar = [pFrame](const CNewsBarModeData& settings) {
     if (CNewsBarHost* bar = pFrame->GetNewsBarHost())
       if (bar->m_hWnd) bar->ApplySettings(settings, FALSE);
+  };
+  links.showWebNotice = [pFrame](LPCSTR lpszUrl, LPCSTR lpszCookie) {
+    if (CWebNoticeBar* bar = pFrame->GetWebNoticeBar(TRUE)) bar->ShowWebNotice(lpszUrl, lpszCookie, 0, 0);
   };
   pFrame->SetFrameLinks(std::move(links));
 }

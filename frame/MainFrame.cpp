@@ -2,6 +2,7 @@
 
 #include "BarHosts.h"
 #include "NewsNoticeBar.h"
+#include "NoticeBars.h"
 
 #include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
 #include "ModalGuard.h"
@@ -257,6 +258,14 @@ void CMainFrame::CreateNewsBars() {
   auto match = std::make_unique<CMatchReportBarHost>();
   if (match->Create(this, 47966, CMatchReportBarHost::kBarId)) m_pMatchBar = std::move(match);
   else g_log(8).Write("CMainFrame::OnCreate - the match-report bar is not made");
+}
+
+CWebNoticeBar* CMainFrame::GetWebNoticeBar(BOOL bCreate) {
+  if (m_pWebNotice || !bCreate || !::IsWindow(m_hWnd)) return m_pWebNotice.get();
+  auto bar = std::make_unique<CWebNoticeBar>();
+  if (bar->Create(this, 0, kWebNoticeBarId)) m_pWebNotice = std::move(bar);
+  else g_log(8).Write("CMainFrame::GetWebNoticeBar - the web notice window is not made");
+  return m_pWebNotice.get();
 }
 
 BOOL CMainFrame::CreateTemplates() {

@@ -33,6 +33,7 @@ class CAlertInspectBar;
 class CMatchReportBarHost;
 class CNewsBarHost;
 class CNewsNoticeBar;
+class CWebNoticeBar;
 class CChildFrame;
 class CFrameMgr;
 class CNoticeWnd;
@@ -283,10 +284,15 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   CNewsNoticeBar* GetNewsNoticeBar() const { return m_pNewsNotice.get(); }
   CNewsBarHost* GetNewsBarHost() const { return m_pNewsBar.get(); }
   CMatchReportBarHost* GetMatchReportBarHost() const { return m_pMatchBar.get(); }
+  // The broker's web notice window, made the first time a notice comes
+  // (most logins bring none); null when it could not be made.
+  CWebNoticeBar* GetWebNoticeBar(BOOL bCreate);
+  enum { kWebNoticeBarId = 59430 };
 
  private:
   void CreateNewsBars();
   std::unique_ptr<CNewsNoticeBar> m_pNewsNotice;
+  std::unique_ptr<CWebNoticeBar> m_pWebNotice;
   std::unique_ptr<CNewsBarHost> m_pNewsBar;
   std::unique_ptr<CMatchReportBarHost> m_pMatchBar;
 

@@ -320,6 +320,31 @@ TEST_F(FrameMgrRestTest, TheSymbolAlertsStartAfterALoginAndEndWithTheManager) {
   SetAlertMgr(nullptr);
 }
 
+// The engine made before the manager's start is given the manager's
+// application object, and loses it when the manager goes.
+class FrameMgrAlertAppTest : public framemgrtest::StartedFrameMgr {
+ protected:
+  void SetUp() override {
+    SetAlertMgr(&m_engine);
+    FrameMgrHooks h;
+    h.monitorCount = [] { return 1; };
+    h.instanceCount = [] { return 1; };
+    Start("ALERTAPPTEST", std::move(h));
+  }
+  void TearDown() override {
+    StartedFrameMgr::TearDown();
+    SetAlertMgr(nullptr);
+  }
+  CMgrAlert m_engine;
+};
+
+TEST_F(FrameMgrAlertAppTest, TheStartGivesTheEngineTheApplicationObjectAndTheEndTakesItBack) {
+  ASSERT_NE(m_mgr.GetAppHost(), nullptr);
+  EXPECT_EQ(m_engine.GetLumoApp(), static_cast<ILumoApp*>(m_mgr.GetAppHost()));
+  m_mgr.DestroyWindow();
+  EXPECT_EQ(m_engine.GetLumoApp(), nullptr) << "no pointer to an object about to go";
+}
+
 // ---- the font provider
 
 TEST(HostFontProviderTest, AnswersFromTheFontManagerAndZeroWithoutOne) {

@@ -13,9 +13,13 @@
 #include <MainFrame.h>
 #include <NewsFilterDlg.h>
 #include <NewsNoticeBar.h>
+#include <NoticeBars.h>
 #include <StockMgr.h>
 #include <ZephToolBar.h>
 #include <UserProfile.h>
+#include <KorrProxy.h>
+#include <MgrKorr.h>
+#include <zwin/HtmlView.h>
 
 #include "DialogDriver.h"
 #include "LogCapture.h"
@@ -124,6 +128,36 @@ TEST_F(FrameWiringTest, TheManagersRequestsReachTheNoticeBarAndTheTradeDialog) {
   zephtest::LogCapture log;
   frame->RouteFrameCommand(6699, CN_COMMAND, nullptr);
   EXPECT_GE(log.Count("CFrameMgr::ShowTradeServiceDialog - no trading service"), 1);
+}
+
+TEST_F(FrameWiringTest, TheLoginsWebNoticeOpensInTheFramesOwnNoticeWindowMadeOnFirstUse) {
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv user{"ZEPH_CONFIG_DIR", dir.file("user")};  // no notice closed before
+  CMainFrame* frame = Frame();
+  EXPECT_EQ(frame->GetWebNoticeBar(FALSE), nullptr) << "a login without a notice makes no window";
+  // Only the address: nothing shown, nothing made.
+  ASSERT_TRUE(KorrSetUserExtraValue("", "Notice", "https://broker.example/notice"));
+  frame->SendMessage(WM_FRAME_ACTION, 0, 0);
+  EXPECT_EQ(frame->GetWebNoticeBar(FALSE), nullptr);
+
+  ASSERT_TRUE(KorrSetUserExtraValue("", "NoticeCookie", "c1"));
+  frame->SendMessage(WM_FRAME_ACTION, 0, 0);
+  CWebNoticeBar* bar = frame->GetWebNoticeBar(FALSE);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(bar->m_hWnd), CMainFrame::kWebNoticeBarId);
+  ASSERT_NE(bar->GetDockFrame(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(bar->GetDockFrame()->m_hWnd));
+  EXPECT_EQ(zwin::HtmlViewUri(bar->GetHtmlView()), "https://broker.example/notice");
+
+  // The next notice goes to the same window.
+  bar->GetDockFrame()->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(KorrSetUserExtraValue("", "Notice", "https://broker.example/next"));
+  frame->SendMessage(WM_FRAME_ACTION, 0, 0);
+  EXPECT_EQ(frame->GetWebNoticeBar(TRUE), bar);
+  EXPECT_TRUE(IsWindowVisible(bar->GetDockFrame()->m_hWnd));
+  EXPECT_EQ(zwin::HtmlViewUri(bar->GetHtmlView()), "https://broker.example/next");
+  KorrSetUserExtraValue("", "Notice", "");
+  KorrSetUserExtraValue("", "NoticeCookie", "");
 }
 
 TEST_F(FrameWiringTest, FrameActionsOfTheManager) {

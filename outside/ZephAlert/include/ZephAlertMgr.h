@@ -8,6 +8,8 @@
 // Main thread only.
 #include <afxwin.h>
 
+#include "LumoApp.h"
+
 #include <map>
 #include <vector>
 #include <string>
@@ -70,6 +72,11 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   BOOL RemoveAlertHistDlg(void* pOwner);
   int GetAlertHistOwnerCount() const { return static_cast<int>(m_histOwners.size()); }
 
+  // The program's application object the engine asks for its services; the
+  // program clears it before the object goes.
+  void SetLumoApp(ILumoApp* pApp) { m_pLumoApp = pApp; }
+  ILumoApp* GetLumoApp() const { return m_pLumoApp; }
+
   // An alert that fired and asks for an order; raised at the next idle time.
   void QueueAlertOrder(LPCSTR lpszSymbolKey, char cPriceFlag, double dPrice, int nSide);
 
@@ -90,4 +97,5 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   BOOL m_bAlertHistSys = FALSE;
   BOOL m_bStockKey = FALSE;
   std::vector<void*> m_histOwners;
+  ILumoApp* m_pLumoApp = nullptr;
 };
