@@ -139,16 +139,7 @@ int CZephBarsMgr::ContextMenu(CXTPCommandBar*, CPoint ptScreen) {
 void CZephBarsMgr::GetHiddenControls(CXTPToolBar* pToolBar, CXTPCommandBar* pExpandBar) {
   if (!pToolBar || !pExpandBar) return;
   if (pToolBar->IsTextBelowIcons()) pExpandBar->ShowTextBelowIcons(TRUE);
-  CXTPControls* pControls = pToolBar->GetControls();
-  for (int i = 0; i < pControls->GetCount(); i++) {
-    CXTPControl* p = pControls->GetAt(i);
-    if (!(p->GetHideFlags() & xtpHideWrap)) continue;
-    CXTPControl* pClone = p->Clone(TRUE);
-    if (!pClone) continue;
-    pExpandBar->GetControls()->Add(pClone);
-    pClone->SetBeginGroup(FALSE);
-    pClone->SetHideFlags(xtpNoHide);
-  }
+  CXTPCommandBars::GetHiddenControls(pToolBar, pExpandBar);
 }
 
 // ---- frame theme
