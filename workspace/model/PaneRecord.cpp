@@ -1,5 +1,7 @@
 #include "PaneRecord.h"
 
+#include "PageDoc.h"
+
 int GetActivePaneKind(CFrameWnd* pFrame) {
   if (!pFrame || !pFrame->m_hWnd) return -1;
   auto* pDoc = dynamic_cast<CzephDoc*>(pFrame->GetActiveDocument());

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class CPageLayout;
+
 // The page document: its address ("page://" or empty for the empty page).
 class CzephDoc : public CDocument {
   DECLARE_DYNCREATE(CzephDoc)
@@ -27,6 +29,10 @@ class CzephDoc : public CDocument {
   // Kind 1 (a page) with no path: "page://" or nothing.
   BOOL IsEmptyPage() const { return m_strUrl.IsEmpty() || m_strUrl.CompareNoCase("page://") == 0; }
 
+  // The layout of the page shown; null when none.
+  CPageLayout* GetActivePageLayout() const { return m_pActiveLayout; }
+  void SetActivePageLayout(CPageLayout* pLayout) { m_pActiveLayout = pLayout; }
+
   BOOL OnOpenDocument(LPCSTR lpszPathName) override;
   // Writes a link file to the page (a Link element with its address);
   // FALSE, with the error set, when there is no page or the file cannot be written.
@@ -35,6 +41,7 @@ class CzephDoc : public CDocument {
  private:
   CString m_strUrl;
   BOOL m_bHasPage = FALSE;
+  CPageLayout* m_pActiveLayout = nullptr;  // borrowed
 };
 
 // The child frame of one page tab; the tab id finds it.

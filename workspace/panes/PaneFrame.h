@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ModeData.h"
+#include "PaneRecord.h"
 #include "MsgWnd.h"
 
 // Pane kinds read by the settings commands.
@@ -21,19 +22,6 @@ enum { PANEKIND_QUOTE = 4, PANEKIND_TIMESALES = 5 };
 #define ID_PANE_FORWARD_6121 7109
 #define ID_PANE_COLUMNS_FIRST 9661  // 9661 + n: n + 1 columns
 #define ID_PANE_COLUMNS_LAST 9670
-
-class CPaneRecord {
- public:
-  CPaneRecord(int nMode, std::unique_ptr<CModeData> pData) : m_nMode(nMode), m_pModeData(std::move(pData)) {}
-  // The pane kind (0-16).
-  int GetMode() const { return m_nMode; }
-  // The settings object of the current kind; null when none.
-  CModeData* GetModeData() const { return m_pModeData.get(); }
-
- private:
-  int m_nMode;
-  std::unique_ptr<CModeData> m_pModeData;
-};
 
 class CPageViewWnd;
 class CPaneFrame;
