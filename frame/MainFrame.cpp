@@ -125,10 +125,10 @@ IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 
 CMainFrame::CMainFrame() {
-  m_cmdsConfig.SetRange(2001, 3501);
-  m_cmdsFavorite.SetRange(20001, 24001);
-  m_cmdsSymbol.SetRange(3501, 4001);
-  m_cmdsUserId.SetRange(24001, 25001);
+  m_cmdsConfig.Reset(2001, 3500);
+  m_cmdsFavorite.Reset(20001, 24000);
+  m_cmdsSymbol.Reset(3501, 4000);
+  m_cmdsUserId.Reset(24001, 25000);
   m_mapBarA.InitHashTable(17);
   m_mapBarB.InitHashTable(17);
   m_mapTabStart.InitHashTable(17);

@@ -102,8 +102,8 @@ CMenu* CMainFrame::GetMoneyMenuPopup(int nMenu, int nIndex) {
 
 void CMainFrame::RebuildMenus() {
   m_nMenuRebuilds++;
-  m_cmdsConfig.Reset();
-  m_cmdsSymbol.Reset();
+  m_cmdsConfig.Clear();
+  m_cmdsSymbol.Clear();
   g_PageNoMap.ClearMenuPages();
   if (!BuildTopMenus()) g_log(8).Write("CMainFrame::RebuildMenus - a top menu could not be made");
   m_bFavoritesBuilt = FALSE;
@@ -173,7 +173,7 @@ BOOL CMainFrame::FillMenuFromItems(CMenu& menu, const CMenuItemData& item, int& 
 
 BOOL CMainFrame::AppendConfigItem(CMenu& menu, const CString& strUrl, const CString& strText,
                                   const CString& strDesc, DWORD_PTR dwData) {
-  const UINT id = m_cmdsConfig.Alloc(strUrl, strText, strDesc.IsEmpty() ? strText : strDesc);
+  const UINT id = m_cmdsConfig.Add(strUrl, strText, strDesc.IsEmpty() ? strText : strDesc);
   if (!id) return FALSE;  // the table is full: the entry is left out
   menu.AppendMenu(MF_STRING, id, MenuText(strText));
   if (dwData != kNoItemData) {
@@ -311,7 +311,7 @@ BOOL CMainFrame::AppendFavoritesFolder(CMenu& menu, const CString& strFolder, in
       CString title = fd.cFileName;
       const int dot = title.ReverseFind('.');
       if (dot > 0) title = title.Left(dot);
-      const UINT id = m_cmdsFavorite.Alloc(strFolder + "\\" + fd.cFileName, title, title);
+      const UINT id = m_cmdsFavorite.Add(strFolder + "\\" + fd.cFileName, title, title);
       if (!id) continue;
       menu.AppendMenu(MF_STRING, id, MenuText(title));
       appended = TRUE;
@@ -322,7 +322,7 @@ BOOL CMainFrame::AppendFavoritesFolder(CMenu& menu, const CString& strFolder, in
 }
 
 BOOL CMainFrame::BuildFavoritesMenu(CMenu& menu) {
-  m_cmdsFavorite.Reset();
+  m_cmdsFavorite.Clear();
   m_bFavoritesBuilt = TRUE;
   if (!g_pAppPath) return FALSE;
   return AppendFavoritesFolder(menu, g_pAppPath->GetUserFavoriteFolder(), 0);
@@ -332,7 +332,7 @@ BOOL CMainFrame::BuildUserAccountMenu(CMenu& menu) {
   CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), CDealMgr::GetActServiceTSID());
   // The store lists user ids only once the service has them.
   if (!store || store->GetCount() == 0) return FALSE;
-  m_cmdsUserId.Reset();
+  m_cmdsUserId.Clear();
   BOOL appended = FALSE;
   for (int i = 0; i < store->GetCount(); i++) {
     CUserIDEntry* entry = store->GetEntryAt(i);
@@ -340,7 +340,7 @@ BOOL CMainFrame::BuildUserAccountMenu(CMenu& menu) {
     const CString shown = entry->GetDispName().IsEmpty() ? entry->GetUID() : entry->GetDispName();
     CString text;
     text.Format("%s (%s)", (LPCSTR)shown, (LPCSTR)Text(entry->IsLoggedIn() ? kIdsAccountIn : kIdsAccountOut));
-    const UINT id = m_cmdsUserId.Alloc(entry->GetUID(), text, text);
+    const UINT id = m_cmdsUserId.Add(entry->GetUID(), text, text);
     if (!id) continue;
     menu.AppendMenu(MF_STRING, id, MenuText(text));
     appended = TRUE;

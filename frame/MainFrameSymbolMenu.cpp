@@ -67,7 +67,7 @@ void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item) {
       if (!sub.CreatePopupMenu()) continue;
       AddMenuEntries(sub, *child);
       menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), child->GetText());
-    } else if (const UINT id = m_cmdsSymbol.Alloc(child->GetUrl(), child->GetText(), child->GetDesc())) {
+    } else if (const UINT id = m_cmdsSymbol.Add(child->GetUrl(), child->GetText(), child->GetDesc())) {
       menu.AppendMenu(MF_STRING, id, child->GetText());
     }
   }
@@ -79,7 +79,7 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
   if (!def) return nullptr;
   auto menu = std::make_unique<CMenu>();
   if (!menu->CreatePopupMenu()) return nullptr;
-  m_cmdsSymbol.Reset();
+  m_cmdsSymbol.Clear();
   AddMenuEntries(*menu, *def);
   if (g_pSysParam && !g_pSysParam->GetCustomPage0().IsEmpty()) menu->AppendMenu(MF_STRING, 6471, Text(kIdsCustomPage0));
   if (g_pSysParam && !g_pSysParam->GetCustomPage1().IsEmpty()) menu->AppendMenu(MF_STRING, 6472, Text(kIdsCustomPage1));

@@ -17,6 +17,8 @@
 #include "VeltSim.h"
 #include "ZephTitleMgr.h"
 #include "SymbolTableMgr.h"
+#include "StatusBadge.h"
+#include <cstdlib>
 #include "zephStock.h"
 
 namespace {
@@ -174,4 +176,41 @@ TEST_F(DayPhaseWiringTest, ATradingPriceCellShowsNoSuspension) {
   EXPECT_EQ(PaintPrice(*key), price);
   EXPECT_TRUE(Shows({0, 0, kW, kH}, 470));
   EXPECT_TRUE(GetActColorPair(key->GetField(5), key->GetField(12), caption, text, box, &m_scheme));
+}
+
+TEST_F(DayPhaseWiringTest, AStatusBadgeTakesRoomOnlyForACodedSymbolWithSpace) {
+  std::unique_ptr<CStockKey> key = KeyAt("2330.TW", Tw(20260105, 100000));
+  CFont* pOld = m_dc.SelectObject(m_font->GetFont());
+  LOGFONTA lf = {};
+  ASSERT_TRUE(m_font->GetFont()->GetLogFont(&lf));
+  const int b = std::abs(static_cast<int>(lf.lfHeight));
+  CRect rect(0, 0, kW, kH);
+  DrawStatusBadge(&m_dc, rect, key.get(), &m_scheme);
+  EXPECT_EQ(rect, CRect(0, 0, kW, kH)) << "an ordinary symbol has no badge";
+
+  const int32_t suspended[] = {5, '2'};
+  zstock::ApplyFields("2330.TW", suspended, 1);
+  key->UpdateQuote();
+  CRect narrow(10, 0, 10 + b + 3, kH);
+  DrawStatusBadge(&m_dc, narrow, key.get(), &m_scheme);
+  EXPECT_EQ(narrow, CRect(10, 0, 10 + b + 3, kH)) << "no room";
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  DrawStatusBadge(&m_dc, rect, key.get(), &m_scheme);
+  EXPECT_EQ(rect.left, b + 8);
+  EXPECT_TRUE(Shows({4, 0, 4 + b, kH}, 556)) << "the suspended badge's box";
+  EXPECT_FALSE(Shows({b + 8, 0, kW, kH}, 556)) << "nothing right of the badge";
+  m_dc.SelectObject(pOld);
+
+  CString text;
+  EXPECT_TRUE(GetStatusText('2', 0, text));
+  EXPECT_FALSE(GetStatusText('0', '0', text));
+  COLORREF clr = 0;
+  EXPECT_FALSE(GetStatusTextAndColor('2', 0, text, clr, nullptr)) << "no scheme";
+  EXPECT_TRUE(GetStatusTextAndColor('2', 0, text, clr, &m_scheme));
+  EXPECT_EQ(clr, m_scheme.GetColor(548));
+
+  EXPECT_TRUE(HasOddLotTradeTime(key.get())) << "the stock exchange has an odd-lot session";
+  std::unique_ptr<CStockKey> future = KeyAt("TXF202602.TF", Tw(20260105, 100000));
+  EXPECT_FALSE(HasOddLotTradeTime(future.get()));
+  EXPECT_FALSE(HasOddLotTradeTime(nullptr));
 }

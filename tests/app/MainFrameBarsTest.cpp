@@ -227,7 +227,7 @@ TEST_F(MainFrameBarsTest, AListChangeRebuildsTheMenusOnlyForAGroupTheyShow) {
     char key[16];
   };
   const int rebuilds = frame->GetMenuRebuildCount();
-  const UINT before = frame->GetConfigCommands().Alloc("page://probe", "probe", "probe");
+  const UINT before = frame->GetConfigCommands().Add("page://probe", "probe", "probe");
   ASSERT_NE(before, 0u);
   Record other{1, "G2"};
   frame->SendMessage(WM_USER + 100, 14, reinterpret_cast<LPARAM>(&other));

@@ -277,7 +277,7 @@ TEST_F(FrameHandlersTest, AddressMessages) {
 // The favourites' entries open their address; the commands of bars and panes
 // that always run are enabled.
 TEST_F(FrameHandlersTest, FavouritesAndAlwaysEnabledCommands) {
-  const UINT id = m_frame->GetFavoriteCommands().Alloc("page://fav", "Fav", "");
+  const UINT id = m_frame->GetFavoriteCommands().Add("page://fav", "Fav", "");
   ASSERT_GE(id, 20001u);
   m_frame->SendMessage(WM_COMMAND, id, 0);
   ASSERT_EQ(m_opened.size(), 1u);

@@ -507,23 +507,24 @@ TEST_F(UrlDispatchTest, MenuEntriesPutTheSymbolBoxSymbolIn) {
   const char* web = "http://[PELO.HTMLSERVER]/TW/q?s=[PELO.MENUSYMBOL]";
   // The menu builder hands out table A's ids.
   CCommandIdPool& table = m_frame->GetConfigCommands();
-  table.Reset();
-  ASSERT_EQ(table.Alloc(web, "Web", ""), 2001u);
-  ASSERT_EQ(table.Alloc("page://q?s=[PELO.MENUSYMBOL]", "Page", ""), 2002u);
-  ASSERT_EQ(table.Alloc("http://[PELO.HTMLSERVER]/q?s=[PELO.MENUSYMBOL]", "Other", ""), 2003u);
+  table.Clear();
+  // The search starts after the first id.
+  ASSERT_EQ(table.Add(web, "Web", ""), 2002u);
+  ASSERT_EQ(table.Add("page://q?s=[PELO.MENUSYMBOL]", "Page", ""), 2003u);
+  ASSERT_EQ(table.Add("http://[PELO.HTMLSERVER]/q?s=[PELO.MENUSYMBOL]", "Other", ""), 2004u);
   const struct {
     const char* boxText;
     const char* htmlKey;
     UINT command;
     const char* opened;
   } cases[] = {
-      {"2330", "TW", 2001, "http://HOST/TW/q?s=2330.TW"},
+      {"2330", "TW", 2002, "http://HOST/TW/q?s=2330.TW"},
       // A market the user may not see on the web host: the address without a symbol.
-      {"0700", "TW", 2001, "http://HOST/TW/q?s="},
-      {"0700", "TW;HK", 2001, "http://HOST/TW/q?s=0700.HK"},
-      {"0700", "TW;HK", 2002, "page://q?s=0700.HK"},
+      {"0700", "TW", 2002, "http://HOST/TW/q?s="},
+      {"0700", "TW;HK", 2002, "http://HOST/TW/q?s=0700.HK"},
+      {"0700", "TW;HK", 2003, "page://q?s=0700.HK"},
       // Neither the market nor "TW" in a web-host address: the symbol is left out.
-      {"0700", "TW;HK", 2003, "http://HOST/q?s="},
+      {"0700", "TW;HK", 2004, "http://HOST/q?s="},
   };
   for (const auto& c : cases) {
     KorrSetUserExtraValue("", "HtmlKey", c.htmlKey);

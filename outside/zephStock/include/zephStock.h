@@ -30,6 +30,10 @@ class TickRule;
 }  // namespace sim
 
 constexpr int32_t kStockNoValue = static_cast<int32_t>(0x80000000u);
+// Quote fields 872 and 826: the market state code (field 5) and the side code
+// (field 12) under the numbers the status badges read.
+constexpr int kFieldStatusCode = 872;
+constexpr int kFieldStatusCode2 = 826;
 constexpr int kStockMaxField = 1024;  // field numbers 0..1023
 constexpr int kStockMaxTickList = 64;
 
@@ -57,6 +61,8 @@ class CStockAttr {
   int GetSymbolType() const;
   int GetSubType() const;
   BOOL GetSpotID(CString& out, int flag = 0) const;  // underlying; FALSE when none
+  // The start (hhmm) of the exchange's odd-lot trading period i (0-3); 0 when it has none.
+  int GetOddTradeTime(int i) const;
   int GetDecimalPt() const;
   int GetDecimalBase() const;  // 10^decimals
   int GetTickCount() const;    // tick lists the symbol has

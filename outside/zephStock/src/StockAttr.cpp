@@ -39,6 +39,18 @@ bool CStockAttr::SetSymbol(std::shared_ptr<sim::Market> market, const sim::Symbo
   return true;
 }
 
+int CStockAttr::GetOddTradeTime(int i) const {
+  if (!m_market || !m_symbol || i < 0 || i > 3) return 0;
+  const sim::Exchange* e = m_market->GetUniverse().FindExchange(m_symbol->exchange);
+  if (!e) return 0;
+  int n = 0;
+  for (const sim::Session& s : e->sessions) {
+    if (s.kind != sim::SessionKind::OddLot) continue;
+    if (n++ == i) return s.start;
+  }
+  return 0;
+}
+
 LPCSTR CStockAttr::GetIDText() const { return m_symbol ? m_symbol->id.c_str() : ""; }
 
 BOOL CStockAttr::GetID(CString& out, int flag) const {

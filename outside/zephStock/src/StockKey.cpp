@@ -230,6 +230,9 @@ BOOL CStockKey::UpdateQuote() {
 }
 
 int CStockKey::GetField(int n) const {
+  // The badge readers' names for the market state and side codes.
+  if (n == kFieldStatusCode) n = 5;
+  if (n == kFieldStatusCode2) n = 12;
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
   if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
   return m_fields[n];

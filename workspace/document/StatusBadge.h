@@ -1,0 +1,19 @@
+#pragma once
+// The small coloured badge of a symbol whose quote carries a status code
+// (quote fields 872 and 826), its caption and colour, and whether the symbol
+// trades odd lots.
+#include <afxwin.h>
+
+class CColorScheme;
+class CStockAttr;
+class CStockKey;
+
+// Draws the badge at the left of rect and moves rect's left edge past it;
+// nothing (rect unchanged) without a caption or room for the badge.
+void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme);
+// The badge caption of the codes; FALSE when they give none.
+BOOL GetStatusText(int nCode, int nCode2, CString& strText);
+// The caption and the scheme's status colour (548); FALSE without a scheme or caption.
+BOOL GetStatusTextAndColor(int nCode, int nCode2, CString& strText, COLORREF& clr, CColorScheme* pScheme);
+// TRUE when any of the symbol's four odd-lot trading periods is set.
+BOOL HasOddLotTradeTime(const CStockAttr* pAttr);
