@@ -202,6 +202,30 @@ BOOL IsFile(LPCSTR lpszPath) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+BOOL IsPathUnder(LPCSTR lpszPath, LPCSTR lpszFolder) {
+  if (!lpszPath || !lpszFolder || !*lpszFolder) return FALSE;
+  // The folder's length without its trailing separator (a lead byte's 0x5C trail is not one).
+  size_t n = 0, last = 0;
+  bool endsWithSeparator = false;
+  for (const char* p = lpszFolder; *p;) {
+    const int len = zwin::CharLen(p);
+    endsWithSeparator = len == 1 && *p == '\\';
+    last = n;
+    n += static_cast<size_t>(len);
+    p += len;
+  }
+  if (endsWithSeparator) n = last;
+  if (n == 0) return FALSE;
+  // The path must have a character boundary where the folder ends.
+  size_t at = 0;
+  while (at < n && lpszPath[at]) at += static_cast<size_t>(zwin::CharLen(lpszPath + at));
+  if (at != n) return FALSE;
+  if (_mbsnbicmp(reinterpret_cast<const unsigned char*>(lpszPath), reinterpret_cast<const unsigned char*>(lpszFolder),
+                 n) != 0)
+    return FALSE;
+  return lpszPath[n] == 0 || lpszPath[n] == '\\';
+}
+
 BOOL IsExeFileName(LPCSTR lpszName) {
   if (!lpszName) return FALSE;
   const size_t n = std::strlen(lpszName);

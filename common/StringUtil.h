@@ -37,6 +37,10 @@ BOOL CompareTimeStamps(const char* lpszFirst, const char* lpszSecond, BOOL* pLat
 
 BOOL IsDirectory(LPCSTR lpszPath);
 BOOL IsFile(LPCSTR lpszPath);
+// The path is the folder or lies below it: the folder (its trailing "\\"
+// aside) is the path's start and ends there or at a "\\"; case-insensitive,
+// double-byte characters kept whole.
+BOOL IsPathUnder(LPCSTR lpszPath, LPCSTR lpszFolder);
 // The last three characters (the whole name when shorter) are "exe" in any case.
 BOOL IsExeFileName(LPCSTR lpszName);
 // The program file exists and no other process holds it open or runs it. A

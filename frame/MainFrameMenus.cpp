@@ -104,7 +104,7 @@ void CMainFrame::RebuildMenus() {
   m_nMenuRebuilds++;
   m_cmdsConfig.Clear();
   m_cmdsSymbol.Clear();
-  g_PageNoMap.ClearMenuPages();
+  g_PageNoMap.ClearSystemPages();
   if (!BuildTopMenus()) g_log(8).Write("CMainFrame::RebuildMenus - a top menu could not be made");
   m_bFavoritesBuilt = FALSE;
   SyncTopMenu();
@@ -161,7 +161,7 @@ BOOL CMainFrame::FillMenuFromItems(CMenu& menu, const CMenuItemData& item, int& 
     const CString desc = child->GetDesc().IsEmpty() ? text : child->GetDesc();
     const int code = child->GetCode();
     if (code >= 0 && (code <= 499 || (GetOrloServiceType() != 0 && IsRoutingCode(code)))) {
-      if (code <= 499) g_PageNoMap.SetPage(code, url, desc);
+      if (code <= 499) g_PageNoMap.SetSystemPage(code, url, desc);
       CString suffix;
       suffix.Format(" [%02d]", code);
       shown += suffix;

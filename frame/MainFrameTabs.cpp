@@ -287,8 +287,8 @@ BOOL CMainFrame::GetActivePageInfo(CString& strUrl, CString& strTitle, CString& 
 }
 
 BOOL CMainFrame::IsPageNumberAllowed(int nPage) {
-  CString url;
-  return CMainStatusBar::Hooks().hasSecondPage() && g_PageNoMap.GetPage(nPage, url);
+  CString url, name;
+  return CMainStatusBar::Hooks().hasSecondPage() && g_PageNoMap.Lookup(nPage, url, name);
 }
 
 CWnd* CMainFrame::GetNoticeWindow() const {

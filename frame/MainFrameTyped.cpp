@@ -250,8 +250,8 @@ BOOL CMainFrame::OpenPageNumber(LPCSTR lpszText) {
   } else if (tabMode != 1 && tabMode != 2) {
     return FALSE;
   }
-  CString url;
-  if (!g_PageNoMap.GetPage(n, url) || url.IsEmpty()) return FALSE;
+  CString url, name;
+  if (!g_PageNoMap.Lookup(n, url, name)) return FALSE;
   if (special) {
     SendMessage(WM_COMMAND, special, 0);
     return TRUE;

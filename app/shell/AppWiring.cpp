@@ -436,16 +436,16 @@ void WireAppServices() {
   };
   // --- main frame: the built-in link lists (with their menu page numbers) and own addresses.
   InstallModuleMaps(maps);
-  maps.resetPageNumbers = [] { g_PageNoMap.ClearMenuPages(); };
+  maps.resetPageNumbers = [] { g_PageNoMap.ClearDefaultPages(); };
   maps.registerPageNumber = [](int nCode, const CString& strModule, const CString& strDesc) {
-    g_PageNoMap.SetPage(nCode, strModule, strDesc);
+    g_PageNoMap.SetDefaultPage(nCode, strModule, strDesc);
   };
   ModuleMapServices modules;
   modules.addDescription = [](const CString& strKey, const CString& strDesc) {
     g_pAppConfigMaps->SetPageDescription(strKey, strDesc);
   };
   modules.bindPageNumber = [](int nCode, const CString& strUrl, const CString& strDesc) {
-    g_PageNoMap.SetPage(nCode, strUrl, strDesc);
+    g_PageNoMap.SetDefaultPage(nCode, strUrl, strDesc);
   };
   modules.newsProviders = [](std::vector<std::pair<CString, CString>>& providers) -> BOOL {
     CNewsProviderSet set;

@@ -96,7 +96,7 @@ class MainFrameBarsTest : public ::testing::Test {
     SetServiceManagers(nullptr, nullptr);
     g_pAppPath->SetInstallFolderPath(m_oldInstall);
     g_pAppConfigMaps = m_oldMaps;
-    g_PageNoMap.ClearMenuPages();
+    g_PageNoMap.ClearSystemPages();
   }
   CXTPControl* MenuControl(int id) { return menu->GetControls()->FindControl(id); }
   // The user's favourites folder as a POSIX path.
@@ -187,10 +187,10 @@ TEST_F(MainFrameBarsTest, TopMenusFollowTheConfigurationRules) {
   ASSERT_EQ(quote->GetMenuItemCount(), 5);
   for (int i = 0; i < 5; i++) EXPECT_EQ(MenuString(*quote, i), CString(expected[i])) << i;
   EXPECT_EQ(quote->GetMenuItemID(2), 0u) << "a separator";
-  CString url;
-  EXPECT_TRUE(g_PageNoMap.GetPage(12, url));
+  CString url, name;
+  EXPECT_TRUE(g_PageNoMap.Lookup(12, url, name));
   EXPECT_EQ(url, CString("page://index"));
-  EXPECT_FALSE(g_PageNoMap.GetPage(891, url));
+  EXPECT_FALSE(g_PageNoMap.Lookup(891, url, name));
   CMenu* sub = quote->GetSubMenu(4);
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(MenuString(*sub, 0), CString("S1 [07]"));
@@ -212,7 +212,7 @@ TEST_F(MainFrameBarsTest, TopMenusFollowTheConfigurationRules) {
   EXPECT_EQ(MenuControl(6450)->GetCaption(), CString("Only"));
   EXPECT_FALSE(MenuControl(6451)->IsVisible());
   EXPECT_FALSE(frame->IsMenuSymbolGroup(1, "G1")) << "the group list is rebuilt";
-  EXPECT_FALSE(g_PageNoMap.GetPage(12, url)) << "the old menu's page numbers are gone";
+  EXPECT_FALSE(g_PageNoMap.Lookup(12, url, name)) << "the old menu's page numbers are gone";
   auto* popup = dynamic_cast<CXTPControlPopup*>(MenuControl(6450));
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->GetCommandBar(), nullptr);

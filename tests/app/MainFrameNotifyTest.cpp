@@ -128,7 +128,7 @@ class MainFrameNotifyTest : public ::testing::Test {
     SetServiceManagers(nullptr, nullptr);
     g_pAppPath->SetInstallFolderPath(m_oldInstall);
     g_pAppConfigMaps = m_oldMaps;
-    g_PageNoMap.ClearMenuPages();
+    g_PageNoMap.ClearSystemPages();
     GetZephToolBarHooks().fnCreateListSelector = m_oldSelector;
   }
   static void Drain() {

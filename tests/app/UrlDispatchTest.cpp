@@ -407,10 +407,10 @@ TEST_F(UrlDispatchTest, TypedCommandCodesPostTheirCommand) {
 
 TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
   zephtest::TempDir dir;
-  std::ofstream(dir.file("PageNo.xml")) << "<PageNo><Page No='500' Url='page://user500'/><Page No='999' Url=''/></PageNo>";
+  std::ofstream(dir.file("PageNo.xml")) << "<Configuration><Page ID='500' URL='page://user500'/><Page ID='999' URL=''/></Configuration>";
   ASSERT_TRUE(g_PageNoMap.LoadFromFolder(zwin::ToWinPath(dir.path()).c_str()));
-  g_PageNoMap.SetPage(12, "page://menu12", "");
-  g_PageNoMap.SetPage(891, "module://891", "");
+  g_PageNoMap.SetSystemPage(12, "page://menu12", "");
+  g_PageNoMap.SetDefaultPage(891, "module://891", "");
   // The symbol table of a small market.
   std::shared_ptr<const sim::Universe> universe = SmallMarket();
   ASSERT_TRUE(universe);
@@ -475,7 +475,8 @@ TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
 
   g_pStockMgr = oldStock;
   ZephSymbolSetUniverse(nullptr);
-  g_PageNoMap.ClearMenuPages();
+  g_PageNoMap.ClearSystemPages();
+  g_PageNoMap.ClearDefaultPages();
   g_PageNoMap.LoadFromFolder("");
 }
 
