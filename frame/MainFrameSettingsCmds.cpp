@@ -24,6 +24,7 @@
 #include "NoticeWnd.h"
 #include "PageDoc.h"
 #include "PageNoMap.h"
+#include "PageNoTableDlg.h"
 #include "PageUrl.h"
 #include "SettingsColorDlg.h"
 #include "StockMgr.h"
@@ -345,7 +346,11 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
     VeltSymbolInfoToLog(0);
     if (CzephApp* app = App()) app->WinHelp();
   } else if (nID == 6437) {
-    Log()(16).Write("CMainFrame - the HTML table dialog is not in the program yet");
+    CModalGuard guard;
+    if (CModalGuard::CanOpen(this)) {
+      CPageNoTableDlg dlg(this);
+      dlg.DoModal();
+    }
   } else if (nID == 6438) {
     KorrCommand(21);
   } else if (nID == 6439) {

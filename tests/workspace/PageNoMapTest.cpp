@@ -10,8 +10,12 @@
 #include <string>
 
 #include "PageNoMap.h"
+#include "PageNoTableDlg.h"
 #include "StringUtil.h"
+#include "DialogDriver.h"
+#include "RegionLibrary.h"
 #include "TempDir.h"
+#include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
 
 namespace {
@@ -183,4 +187,74 @@ TEST_F(PageNoMapTest, TheUserFolderMovesOnlyAtTheStartOfAnAddressAndAtAFolderBou
       {"C:\\\xB3\\", "C:\\\xB3", FALSE},
   };
   for (const auto& p : paths) EXPECT_EQ(IsPathUnder(p.path, p.folder), p.under) << p.path << " in " << p.folder;
+}
+
+TEST_F(PageNoMapTest, TheTableShowsNamesAsTypedAndReservedNumbersBlank) {
+  m_map.SetSystemPage(7, "page://seven", "R&D <one> \"q\"");
+  m_map.SetUserPage(891, "C:\\p\\Reserved.zep");
+  m_map.SetDefaultPage(893, "module://893", "Also reserved");
+  m_map.SetUserPage(998, "C:\\p\\Last.zep");
+  const CString page = CPageNoTableDlg::BuildPage(m_map, nullptr, 96);
+  EXPECT_EQ(page.Find("<STYLE"), -1) << "no font, no style block";
+  EXPECT_EQ(page.Find("<html><body><Table width=\"100%\" border=\"1\" cellpadding=2 cellspacing=2><tr><td width=\"12%\">"),
+            0);
+  EXPECT_NE(page.Find("<td>7</td><td>R&amp;D &lt;one&gt; &quot;q&quot;</td>"), -1);
+  EXPECT_NE(page.Find("<td>891</td><td>&nbsp;</td>"), -1);
+  EXPECT_NE(page.Find("<td>893</td><td>&nbsp;</td>"), -1);
+  EXPECT_NE(page.Find("<tr><td>998</td><td>Last</td><td>999</td><td>&nbsp;</td></tr></Table></body></html>"), -1);
+  EXPECT_NE(page.Find("<tr><td>0</td><td>&nbsp;</td><td>1</td><td>&nbsp;</td></tr>"), -1);
+
+  LOGFONT lf = {};
+  lf.lfHeight = -16;
+  strcpy(lf.lfFaceName, "Arial");
+  const CString styled = CPageNoTableDlg::BuildPage(m_map, &lf, 96);
+  EXPECT_EQ(styled.Find("<STYLE type=\"text/css\">\n <!--BODY{\n FONT-FAMILY: Arial;\nFONT-SIZE: 12pt;\n"), 0);
+  EXPECT_NE(styled.Find("--></STYLE>\n<html><body>"), -1);
+}
+
+TEST_F(PageNoMapTest, TheTableDialogShowsTheProgramsNumbersAndKeepsItsSize) {
+  HINSTANCE oldRes = AfxGetResourceHandle();
+  AfxSetResourceHandle(zephtest::RegionLibrary());
+  g_PageNoMap.SetUserPage(777, "C:\\p\\Lucky & Co.zep");
+  std::string shown;
+  CSize first;
+  {
+    CPageNoTableDlg dlg;
+    dlgtest::Driver driver({[&](HWND h) {
+      CPageNoTableDlg* p = static_cast<CPageNoTableDlg*>(CWnd::FromHandle(h));
+      shown = static_cast<LPCSTR>(p->GetHtml().GetHTML());
+      EXPECT_EQ(::GetFocus(), ::GetDlgItem(h, CPageNoTableDlg::IDC_CLOSE));
+      RECT rc;
+      ::GetWindowRect(h, &rc);
+      ::SetWindowPos(h, nullptr, 0, 0, rc.right - rc.left + 40, rc.bottom - rc.top + 30, SWP_NOMOVE | SWP_NOZORDER);
+      ::GetWindowRect(h, &rc);
+      first = CSize(rc.right - rc.left, rc.bottom - rc.top);
+      const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+      mkdir(shots.c_str(), 0755);
+      EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/page-no-table.png").c_str()));
+      dlgtest::Click(h, CPageNoTableDlg::IDC_CLOSE);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+  g_PageNoMap.SetUserPage(777, "");
+  EXPECT_NE(shown.find("<td>777</td><td>Lucky &amp; Co</td>"), std::string::npos);
+  CString heading;
+  heading.LoadString(CPageNoTableDlg::kIdsNoHeading);
+  EXPECT_FALSE(heading.IsEmpty());
+  EXPECT_NE(shown.find(std::string("<td width=\"12%\">") + static_cast<LPCSTR>(heading) + "</td>"), std::string::npos);
+  EXPECT_NE(shown.find("<STYLE"), std::string::npos) << "the dialog's font";
+
+  CSize second;
+  {
+    CPageNoTableDlg dlg;
+    dlgtest::Driver driver({[&](HWND h) {
+      RECT rc;
+      ::GetWindowRect(h, &rc);
+      second = CSize(rc.right - rc.left, rc.bottom - rc.top);
+      dlgtest::Cancel(h);
+    }});
+    dlg.DoModal();
+  }
+  EXPECT_EQ(second, first) << "the size is remembered";
+  AfxSetResourceHandle(oldRes);
 }

@@ -72,6 +72,16 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // (posted, so the message loop's filters see it) instead of the engine's menu.
   void SetContextMenu(BOOL bAllow);
   void Stop();
+  // --- text pages and their print ---
+  // Shows an HTML text as the page (no address; no page bridge).
+  BOOL SetHTML(LPCSTR lpszText);
+  // The text last shown through SetHTML.
+  CString GetHTML() const { return m_strHtml; }
+  // Prints the shown text through the desktop's print dialog, with a header
+  // and a footer line on paper only. FALSE (logged) without a page or where
+  // the engine cannot print.
+  BOOL PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter);
+
   // Draws the page at its place into a DC at a scale; the engine gives no
   // picture of a page yet, so nothing is drawn (FALSE).
   BOOL Printing(CDC* pDC, int nScale);
@@ -97,4 +107,6 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL m_bBridgeOffered = FALSE;
   int m_nMode = 0;
   COLORREF m_clrValue = 0;
+  CString m_strHtml;
+  BOOL m_bPrintOnLoad = FALSE;
 };

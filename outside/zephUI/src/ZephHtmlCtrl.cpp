@@ -163,6 +163,12 @@ void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::s
 
 void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& title) {
   OfferBridgeFor(uri.c_str());  // a page that moved elsewhere loses the bridge for what follows
+  if (m_bPrintOnLoad) {
+    m_bPrintOnLoad = FALSE;
+    CZephLog log;
+    if (!zwin::HtmlViewRunScript(m_hView, "window.print();"))
+      log(8).Write("CZephHtmlCtrl::PrintDefault - the page cannot be printed here");
+  }
   if (!m_bNoticeParent || !m_pExternal) return;
   m_pExternal->OnNavigateComplete(uri.c_str(), title.c_str());
   m_pExternal->OnDocumentComplete(uri.c_str());
@@ -209,6 +215,59 @@ void CZephHtmlCtrl::SetContextMenu(BOOL bAllow) {
 
 void CZephHtmlCtrl::Stop() {
   if (m_hView) zwin::HtmlViewStop(m_hView);
+}
+
+BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) {
+  if (!m_hWnd || !EnsureView()) return FALSE;
+  m_strHtml = lpszText ? lpszText : "";
+  m_bPrintOnLoad = FALSE;
+  OfferBridgeFor(CString());
+  return zwin::HtmlViewSetHtml(m_hView, m_strHtml);
+}
+
+namespace {
+// Text as HTML character data.
+CString HtmlText(LPCSTR lpszText) {
+  CString out;
+  for (const char* p = lpszText ? lpszText : ""; *p; ++p) {
+    switch (*p) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += *p;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+BOOL CZephHtmlCtrl::PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter) {
+  CZephLog log;
+  if (!m_hView || m_strHtml.IsEmpty()) {
+    log(8).Write("CZephHtmlCtrl::PrintDefault - no page to print");
+    return FALSE;
+  }
+  // The header and footer are blocks the screen never shows; the page prints
+  // itself once the engine has laid it out again.
+  CString page = m_strHtml;
+  const CString head = "<style>@media screen{.zeph-print{display:none}}</style><div class='zeph-print'>" +
+                       HtmlText(lpszHeader) + "</div>";
+  const CString foot = "<div class='zeph-print'>" + HtmlText(lpszFooter) + "</div>";
+  int body = page.Find("<body>");
+  if (body < 0) body = page.Find("<BODY>");
+  if (body >= 0)
+    page.Insert(body + 6, head);
+  else
+    page = head + page;
+  int end = page.Find("</body>");
+  if (end < 0) end = page.Find("</BODY>");
+  if (end >= 0)
+    page.Insert(end, foot);
+  else
+    page += foot;
+  if (!zwin::HtmlViewSetHtml(m_hView, page)) return FALSE;
+  m_bPrintOnLoad = TRUE;
+  return TRUE;
 }
 
 BOOL CZephHtmlCtrl::Printing(CDC* pDC, int nScale) {
