@@ -15,6 +15,8 @@
 
 #include <pugixml.hpp>
 
+#include "GroupDoc.h"
+
 class CXmlDoc;
 class CSymbolTableMgr;
 
@@ -131,6 +133,9 @@ class CAppConfigMaps {
   // service gives no key or one that is not a plain XML name.
   static CString GetUserMenuKey();
 
+  // The trade view groups (the trade book's own as group 513), made empty with the maps.
+  CGroupDocMap& GetGroupDocMap() { return m_groupDocs; }
+
  private:
   BOOL LoadDocument(std::unique_ptr<CXmlDoc>& doc);
   void FillMapTable();
@@ -159,6 +164,7 @@ class CAppConfigMaps {
   CMapStringToString m_mapReplace;        // text -> replacement
   std::unique_ptr<CXmlDoc> m_pDoc;
   AppConfigServices m_services;
+  CGroupDocMap m_groupDocs;
 };
 
 extern CAppConfigMaps* g_pAppConfigMaps;

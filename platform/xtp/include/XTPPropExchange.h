@@ -21,6 +21,8 @@ class CXTPPropExchange {
   virtual ~CXTPPropExchange() = default;
   BOOL IsLoading() const { return m_bLoading; }
   BOOL IsStoring() const { return !m_bLoading; }
+  // Switches this node between reading and writing (sections made later take it).
+  void SetLoading(BOOL bLoading) { m_bLoading = bLoading; }
   // A value under the node; loading a missing one gives the default (and FALSE).
   virtual BOOL ExchangeText(LPCSTR lpszName, CString& strValue, LPCSTR lpszDefault) = 0;
 
@@ -33,6 +35,8 @@ BOOL PX_String(CXTPPropExchange* pPX, LPCSTR lpszName, CString& strValue, LPCSTR
 BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& nValue, int nDefault = 0);
 BOOL PX_Long(CXTPPropExchange* pPX, LPCSTR lpszName, long& nValue, long nDefault = 0);
 BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& nValue, DWORD nDefault = 0);
+// A point as "x, y".
+BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, POINT& ptValue, POINT ptDefault);
 // A date-time as "yyyy-mm-dd hh:mm:ss" (to the second); a null or invalid
 // value is stored as an empty text. Loading an empty text gives the null
 // status, one that is no date-time the invalid status (both answer FALSE).
@@ -73,6 +77,8 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   BOOL LoadFromString(LPCWSTR lpszState);
   // The document as text in the node's encoding, with its declaration.
   CString GetXML() const;
+  // This section's element alone, as text in the node's encoding; empty without one.
+  CString GetSectionXML() const;
   // The whole file as LoadFromString reads a text; FALSE (nothing kept) when
   // it cannot be read, does not parse or has another root.
   BOOL LoadFromFile(LPCSTR lpszPath);

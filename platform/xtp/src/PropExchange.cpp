@@ -187,6 +187,15 @@ std::string CXTPPropExchangeXMLNode::Serialize(bool bIndent) const {
 
 CString CXTPPropExchangeXMLNode::GetXML() const { return CString(Serialize(false).c_str()); }
 
+CString CXTPPropExchangeXMLNode::GetSectionXML() const {
+  const pugi::xml_node node = Node();
+  if (!node) return CString();
+  std::ostringstream s;
+  node.print(s, "", pugi::format_raw, pugi::encoding_utf8);
+  const std::string utf8 = s.str();
+  return CString(Convert(utf8.data(), static_cast<int>(utf8.size()), CP_UTF8, m_nCodePage).c_str());
+}
+
 BOOL CXTPPropExchangeXMLNode::LoadFromFile(LPCSTR lpszPath) {
   if (!lpszPath || !*lpszPath) return FALSE;
   HANDLE h = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
@@ -361,6 +370,24 @@ BOOL PX_Long(CXTPPropExchange* pPX, LPCSTR lpszName, long& nValue, long nDefault
 BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& nValue, DWORD nDefault) {
   return PX_Number<DWORD>(pPX, lpszName, nValue, nDefault, "%u",
                           [](const char* s, char** e) { return static_cast<DWORD>(std::strtoul(s, e, 10)); });
+}
+
+BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, POINT& ptValue, POINT ptDefault) {
+  if (!pPX) return FALSE;
+  CString text;
+  if (pPX->IsStoring()) {
+    text.Format("%ld, %ld", static_cast<long>(ptValue.x), static_cast<long>(ptValue.y));
+    return pPX->ExchangeText(lpszName, text, NULL);
+  }
+  long x = 0, y = 0;
+  char rest = 0;
+  if (!pPX->ExchangeText(lpszName, text, NULL) || std::sscanf(text, " %ld , %ld %c", &x, &y, &rest) != 2) {
+    ptValue = ptDefault;
+    return FALSE;
+  }
+  ptValue.x = x;
+  ptValue.y = y;
+  return TRUE;
 }
 
 BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue) {
