@@ -410,6 +410,11 @@ class CListCtrl : public CWnd {
     return CWnd::Create(WC_LISTVIEWA, NULL, dwStyle, rect, pParentWnd, nID);
   }
   ~CListCtrl() override;
+  // Owner-drawn report rows (LVS_OWNERDRAWFIXED): the parent's WM_DRAWITEM and
+  // WM_MEASUREITEM come back to the control as these.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {}
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   int GetItemCount() const { return (int)SendMessage(LVM_GETITEMCOUNT); }
   BOOL GetItem(LVITEMA* pItem) const { return (BOOL)SendMessage(LVM_GETITEMA, 0, (LPARAM)pItem); }
   BOOL SetItem(const LVITEMA* pItem) { return (BOOL)SendMessage(LVM_SETITEMA, 0, (LPARAM)pItem); }
@@ -429,6 +434,13 @@ class CListCtrl : public CWnd {
   BOOL GetColumn(int nCol, LVCOLUMNA* pColumn) const { return (BOOL)SendMessage(LVM_GETCOLUMNA, nCol, (LPARAM)pColumn); }
   BOOL SetColumn(int nCol, const LVCOLUMNA* pColumn) { return (BOOL)SendMessage(LVM_SETCOLUMNA, nCol, (LPARAM)pColumn); }
   int GetColumnWidth(int nCol) const { return (int)SendMessage(LVM_GETCOLUMNWIDTH, nCol); }
+  // nArea LVIR_BOUNDS, LVIR_ICON or LVIR_LABEL of sub-item nSubItem (0: the item).
+  BOOL GetSubItemRect(int nItem, int nSubItem, int nArea, CRect& ref) const {
+    RECT rc = {nArea, nSubItem, 0, 0};
+    const BOOL ok = (BOOL)SendMessage(LVM_GETSUBITEMRECT, nItem, (LPARAM)&rc);
+    if (ok) ref = rc;
+    return ok;
+  }
   BOOL SetColumnWidth(int nCol, int cx) { return (BOOL)SendMessage(LVM_SETCOLUMNWIDTH, nCol, MAKELPARAM(cx, 0)); }
   CString GetItemText(int nItem, int nSubItem) const;
   int GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const;

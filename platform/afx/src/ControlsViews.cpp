@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AfxDiag.h"
 #include "afxcmn.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -103,6 +104,22 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
   HTREEITEM h = HitTest(&hti);
   if (pFlags) *pFlags = hti.flags;
   return h;
+}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {
+  zafx::diag::kWnd.Error("CListCtrl: owner-drawn list %d has no DrawItem", GetDlgCtrlID());
+}
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_DRAWITEM) {
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  } else if (message == WM_MEASUREITEM) {
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  } else {
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+  }
+  if (pResult) *pResult = TRUE;
+  return TRUE;
 }
 
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
