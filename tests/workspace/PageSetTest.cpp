@@ -275,8 +275,16 @@ TEST_F(PageModelTest, LimitsHoldOnLoad) {
   EXPECT_EQ(pages.GetTotalPaneCount(), 64);
   EXPECT_EQ(pages.m_nActive, 0);  // page 16 is gone
   EXPECT_EQ(pages.GetPage(0)->GetPaneCount(), 5);
-  EXPECT_TRUE(pages.CheckPaneLimit(1));
+  CString shown;
+  GetPageModelHooks().fnShowMessageStr = [&](LPCSTR lpszText, UINT) {
+    shown = lpszText;
+    return IDOK;
+  };
   EXPECT_FALSE(pages.CheckPaneLimit(0));
+  EXPECT_TRUE(shown.IsEmpty());
+  EXPECT_TRUE(pages.CheckPaneLimit(1));
+  EXPECT_NE(shown.Find("64"), -1);
+  EXPECT_FALSE(pages.CanAddPane());
 
   // A frame of 20 tabs keeps 16.
   CString wide = "<Page Version=\"102\" PageNo=\"1\" Active=\"0\"><Pages Index=\"0\"><Param Size=\"1000,600\" "
