@@ -2,11 +2,15 @@
 // of the zephUI area, and the layout file, conversion and preview of CPaneArea.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <string>
 #include <vector>
 
 #include "PageModelFixture.h"
 #include "PaneArea.h"
 #include "TempDir.h"
+#include "zwin/PaintHooks.h"
 
 namespace {
 
@@ -233,4 +237,19 @@ TEST(PaneArea, PreviewOutlines) {
   EXPECT_EQ(dc.GetPixel(999, 100) & 0xFFFFFF, 0u);     // outside the rectangle: untouched
   EXPECT_EQ(dc.GetPixel(250, 300) & 0xFFFFFF, RGB(255, 255, 255));  // inside a pane: white
   dc.SelectObject(pOld);
+
+  // As the file dialogs show it: a small preview in a window, kept as a picture.
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "preview", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, NULL, NULL));
+  CPaneArea split = ThreePanes();
+  split.Split(0, 1);
+  {
+    CClientDC client(&wnd);
+    client.FillSolidRect(0, 0, 200, 120, RGB(212, 208, 200));
+    split.DrawPreview(&client, CRect(10, 10, 190, 110));
+  }
+  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(shots.c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(wnd.m_hWnd, (shots + "/pane-area-preview.png").c_str()));
+  wnd.DestroyWindow();
 }
