@@ -130,6 +130,8 @@ TEST_F(PageModelTest, ASettingsClassNotBuiltKeepsItsElement) {
   EXPECT_TRUE(data->GetKeptAttr("Speed", speed));
   EXPECT_EQ(speed, "3");
   EXPECT_EQ(SaveRecord(record), xml);
+  ReadRoot readOnly("<Mode/>");
+  EXPECT_FALSE(data->Save(readOnly.set.get(), 109));  // a set that takes nothing
   CPaneRecord copy(record);
   EXPECT_EQ(SaveRecord(copy), xml);
   CPaneRecord settings;
