@@ -9,22 +9,7 @@ class CPaneFrame;
 #define WM_HTML_ACTIVATE (WM_USER + 302)  // 1326: make the sender's pane frame active
 #define WM_PANE_SET_LIST (WM_USER + 514)  // 1538: wparam CListID*, lparam the list's text
 
-struct CPrintInfo;
-
-// The base of a page's child views.
-class CChildViewWnd : public CWnd {
-  DECLARE_DYNCREATE(CChildViewWnd)
-
- public:
-  CChildViewWnd() = default;
-  // The page view prints or previews a child view into a DC; layout kinds 1
-  // and 2 ask for the picture centred horizontally. The second argument is not read.
-  virtual void OnPrintView(CDC* pDC, void* pUnused, int nLayout, CPrintInfo* pInfo) {}
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  DECLARE_MESSAGE_MAP()
-};
+#include "ChildView.h"
 
 // The page's split window: moves a pane's right edge, and its neighbours with it.
 class CPageSplitWnd : public CWnd {
