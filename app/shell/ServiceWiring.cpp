@@ -48,6 +48,9 @@
 #include "AppConfigMaps.h"
 #include "PageNoMap.h"
 #include "SysParam.h"
+// --- tab bars and navigation history ---
+#include "TabBar.h"
+// --- end tab bars and navigation history ---
 
 namespace {
 
@@ -324,6 +327,22 @@ void WireAppHost() {
   GetQuoteCellHooks().fnMainFrameMode = frameMode;
   // --- end display modes ---
 }
+
+// --- tab bars and navigation history ---
+// The tab bars' menus ask the frame manager's mode and the main frame's page lock.
+void WireTabBarsAndHistory() {
+  TabBarHooks bars;
+  bars.fnModeFlag = [] {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->GetModeFlag() : -1;
+  };
+  bars.fnActivePageLocked = [](CWnd* pBar) -> BOOL {
+    CMainFrame* pFrame = pBar ? GetMainFrame(pBar) : nullptr;
+    return pFrame ? pFrame->IsActivePageLocked() : FALSE;
+  };
+  CTabBarWnd::SetHooks(std::move(bars));
+}
+// --- end tab bars and navigation history ---
 
 }  // namespace
 
@@ -635,6 +654,7 @@ void WireServiceManagers() {
   WireTradeDialogs();
   WireTradeLogin();
   WireAppHost();
+  WireTabBarsAndHistory();  // --- tab bars and navigation history ---
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();
