@@ -347,11 +347,11 @@ TEST_F(TabBarTest, SkinPiecesAsDrawn) {
   EXPECT_EQ(h.At(body1 + 1, 12), current) << "the current tab";
   EXPECT_EQ(h.At(body1 + Laid(bar, 1) + 10 + 5, 8), RGB(0, 0, 0)) << "the empty end: background 0 before a scheme";
 
-  CTabBarWnd& vbar = Make(FALSE, 300, {"A", "B"}, 0);
+  CTabBarWnd& vbar = Make(FALSE, 300, {"頁一", "第二頁"}, 0);
   CPrinted v(vbar, 25, 300);
   const int vbody0 = 25 + 16;
-  EXPECT_EQ(v.At(12, vbody0 + 3), current) << "the current page tab";
-  EXPECT_EQ(v.At(12, vbody0 + Laid(vbar, 0) + 16 + 3), face);
+  EXPECT_EQ(v.At(3, vbody0 + 3), current) << "the current page tab";
+  EXPECT_EQ(v.At(3, vbody0 + Laid(vbar, 0) + 16 + 3), face);
 
   // A picture to look at.
   owner.MoveWindow(0, 0, 340, 320);
