@@ -27,10 +27,13 @@ BOOL AppInitFlag() {
 
 BOOL CMainFrame::ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
   if (nTabId < 0 || !m_status.m_hWnd || m_status.GetTabMode(nTabId) == 0) return FALSE;
-  if (nTabId == m_nActiveTabId) return TRUE;
   CChildFrame* pChild = m_pPageTemplate ? m_pPageTemplate->FindTabFrame(nTabId) : nullptr;
+  // A tab's new child frame makes itself the active tab id when it is
+  // activated; the tab is shown only once the status bar selects it too.
+  const int shown = m_status.GetCurTabKey();
+  if (nTabId == m_nActiveTabId && nTabId == shown && (!pChild || MDIGetActive() == pChild)) return TRUE;
   if (!pChild) return FALSE;
-  const int oldMode = m_nActiveTabId >= 0 ? m_status.GetTabMode(m_nActiveTabId) : 0;
+  const int oldMode = shown >= 0 ? m_status.GetTabMode(shown) : 0;
   const int newMode = m_status.GetTabMode(nTabId);
   if (bFreeze) SendMessage(WM_SETREDRAW, FALSE);
   pChild->MDIActivate();
@@ -56,7 +59,7 @@ BOOL CMainFrame::ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
 }
 
 int CMainFrame::SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
-  if (nTabId == m_nActiveTabId) return nTabId;
+  if (nTabId == m_nActiveTabId && (!m_status.m_hWnd || m_status.GetCurTabKey() == nTabId)) return nTabId;
   if (nTabId < 0 || !m_status.m_hWnd || m_status.GetTabMode(nTabId) == 0) return 0;
   const int previous = m_nActiveTabId;
   StopPageRotation();
