@@ -329,12 +329,13 @@ void CMainFrame::OnBookmarkButton(UINT nID) {
 void CMainFrame::OnAddCurrentPageBookmark() {
   auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
   if (!doc) return;
-  if (doc->IsModified()) {
+  // The modified level is what says a page changed.
+  if (doc->GetModifiedLevel() > 0) {
     if (ShowMessageId(this, kIdsSaveModified, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES) return;
     if (!doc->DoFileSave()) return;
   }
   // A page is its address here; the empty page has none to keep.
-  const CString url = doc->GetPageUrl();
+  const CString url = doc->GetPageUrl().GetUrl();
   if (url.IsEmpty()) return;
   CZephToolBar* bar = GetBookmarkBar();
   if (!bar) return;

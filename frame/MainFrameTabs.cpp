@@ -27,10 +27,13 @@ BOOL AppInitFlag() {
 
 BOOL CMainFrame::ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
   if (nTabId < 0 || !m_status.m_hWnd || m_status.GetTabMode(nTabId) == 0) return FALSE;
-  if (nTabId == m_nActiveTabId) return TRUE;
   CChildFrame* pChild = m_pPageTemplate ? m_pPageTemplate->FindTabFrame(nTabId) : nullptr;
+  // A tab's new child frame makes itself the active tab id when it is
+  // activated; the tab is shown only once the status bar selects it too.
+  const int shown = m_status.GetCurTabKey();
+  if (nTabId == m_nActiveTabId && nTabId == shown && (!pChild || MDIGetActive() == pChild)) return TRUE;
   if (!pChild) return FALSE;
-  const int oldMode = m_nActiveTabId >= 0 ? m_status.GetTabMode(m_nActiveTabId) : 0;
+  const int oldMode = shown >= 0 ? m_status.GetTabMode(shown) : 0;
   const int newMode = m_status.GetTabMode(nTabId);
   if (bFreeze) SendMessage(WM_SETREDRAW, FALSE);
   pChild->MDIActivate();
@@ -56,7 +59,7 @@ BOOL CMainFrame::ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
 }
 
 int CMainFrame::SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
-  if (nTabId == m_nActiveTabId) return nTabId;
+  if (nTabId == m_nActiveTabId && (!m_status.m_hWnd || m_status.GetCurTabKey() == nTabId)) return nTabId;
   if (nTabId < 0 || !m_status.m_hWnd || m_status.GetTabMode(nTabId) == 0) return 0;
   const int previous = m_nActiveTabId;
   StopPageRotation();
@@ -93,9 +96,9 @@ BOOL CMainFrame::OpenTab0StartPage(int, BOOL bUseSaved) {
       if (semi >= 0) address = entry.Mid(semi + 1);
     }
     if (address.IsEmpty()) address = GetTabStartAddress(0);
-    if (!address.IsEmpty() && m_pPageTemplate->OpenPageForTab(address, 0, 2)) return TRUE;
+    if (!address.IsEmpty() && m_pPageTemplate->OpenInTab(address, 0, 2)) return TRUE;
   }
-  return m_pPageTemplate->OpenPageForTab("page://", 0, 0) != nullptr;
+  return m_pPageTemplate->OpenInTab("page://", 0, 0) != nullptr;
 }
 
 CString CMainFrame::GetTabStartAddress(int nTabIndex) {
@@ -131,7 +134,7 @@ CString CMainFrame::GetTabStartAddress(int nTabIndex) {
 
 // The match module addresses of the configuration are not read yet: the empty page.
 BOOL CMainFrame::OpenMatchTabPage(int nTabId) {
-  return m_pPageTemplate && m_pPageTemplate->OpenPageForTab("page://", nTabId, 0) != nullptr;
+  return m_pPageTemplate && m_pPageTemplate->OpenInTab("page://", nTabId, 0) != nullptr;
 }
 
 // ---- the page tabs' child frames and operations
@@ -169,7 +172,7 @@ CChildFrame* CMainFrame::GetChildFrameAt(int nIndex) const {
 BOOL CMainFrame::OpenTabDocument(int nTabId) {
   const BOOL trade = m_status.m_hWnd && m_status.GetTabMode(nTabId) == 3;
   auto* tmpl = trade ? static_cast<CPageDocTemplate*>(m_pTradeTemplate) : m_pPageTemplate;
-  return tmpl && tmpl->OpenPageForTab(kModulePage0, nTabId, 0) != nullptr;
+  return tmpl && tmpl->OpenInTab(kModulePage0, nTabId, 0) != nullptr;
 }
 
 // The tab's child frame (and its document) goes; a new one is made on demand.
@@ -254,9 +257,9 @@ BOOL CMainFrame::NewPageFromLayout(LPCSTR lpszName, BOOL bFromResource) {
     ShowOpenError(kMsgPageNotOpened2, name, 0);
     return FALSE;
   }
-  CzephDoc* doc = m_pPageTemplate->OpenPageForTab("page://", -1, 0);
+  CzephDoc* doc = m_pPageTemplate->OpenInTab("page://", -1, 0);
   if (!doc) ShowMessageId(this, kMsgNoDocument, MB_OK);
-  m_helpPanes.OpenDockingPaneUrl(doc ? doc->GetPageUrl() : CString());
+  m_helpPanes.OpenDockingPaneUrl(doc ? doc->GetPageUrl().GetUrl() : CString());
   return doc != nullptr;
 }
 
@@ -265,18 +268,18 @@ BOOL CMainFrame::GetActivePageInfo(CString& strUrl, CString& strTitle, CString& 
   auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
   if (!MDIGetActive() || !doc) return FALSE;
   CPageUrl url;
-  const int kind = url.Parse(doc->GetPageUrl()) ? url.GetScheme() : URL_SCHEME_NONE;
+  const int kind = url.Parse(doc->GetPageUrl().GetUrl()) ? url.GetScheme() : URL_SCHEME_NONE;
   if (kind == URL_SCHEME_HTTP || kind == URL_SCHEME_OHTTP || kind == URL_SCHEME_OHTTPS || kind == URL_SCHEME_HTTP2) {
     strMessage = Text(kIdsWebPageInfo);
     return FALSE;
   }
-  if (doc->IsEmptyPage()) {
+  if (doc->IsUntitledPage()) {
     strUrl.Empty();
     strTitle.Empty();
     strMessage = Text(kIdsEmptyPageInfo);
     return FALSE;
   }
-  strUrl = doc->GetPageUrl();
+  strUrl = doc->GetPageUrl().GetUrl();
   if (strUrl.IsEmpty()) {
     strTitle.Empty();
     return FALSE;

@@ -343,12 +343,12 @@ TEST_F(BookmarkBarTest, TheCurrentPageIsAddedToTheSelectedGroup) {
   doc->SetPageUrl("page://mine?x=<1>");
   doc->SetTitle("Mine");
   // A changed page must be saved first: the question is not answered yes headless, so nothing is added.
-  doc->SetModifiedFlag(TRUE);
+  doc->SetModifiedLevel(2);
   EXPECT_TRUE(Command(f, 25343));
   EXPECT_EQ(m_log.Count(std::string(zephtest::LoadText(62929))), 1) << m_log.Text();
   EXPECT_EQ(Buttons(f).size(), 1u);
 
-  doc->SetModifiedFlag(FALSE);
+  doc->SetModifiedLevel(0);
   dlgtest::Driver driver({[](HWND h) { SendMessageA(h, WM_COMMAND, IDOK, 0); }});
   EXPECT_TRUE(Command(f, 25343));
   EXPECT_FALSE(driver.TimedOut());

@@ -16,6 +16,7 @@
 #include <PageDoc.h>
 #include <StockMgr.h>
 
+#include "PageFixtures.h"
 #include "RegionResources.h"
 #include "TempDir.h"
 
@@ -149,7 +150,7 @@ class CommonPageCommandTest : public ::testing::Test {
   }
   CString ActivePage(CMainFrame* frame) {
     auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
-    return doc ? doc->GetPageUrl() : CString("(none)");
+    return doc ? doc->GetPageUrl().GetUrl() : CString("(none)");
   }
 
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
@@ -161,6 +162,8 @@ class CommonPageCommandTest : public ::testing::Test {
 };
 
 TEST_F(CommonPageCommandTest, TheCommandOpensItsEntryFromTheFile) {
+  zephtest::TempDir store;
+  zephtest::ScopedPageStore pagesHeld(store.path(), {"Five.vew"});
   CMainFrame* frame = m_mgr.GetMainFrameAt(0);
   ASSERT_TRUE(frame);
   CStringArray& urls = frame->GetCommonPageUrls();

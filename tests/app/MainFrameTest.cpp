@@ -11,12 +11,15 @@
 #include <AlertInspectBar.h>
 #include <MainFrame.h>
 #include <PageDoc.h>
+#include <PageSet.h>
 #include <MgrKorr.h>
 #include <StockMgr.h>
 #include <SysParam.h>
 #include <UserProfile.h>
 
 #include "DialogDriver.h"
+#include "InstallImage.h"
+#include "zephRcFile.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -97,7 +100,7 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   ASSERT_NE(tab0, nullptr);
   auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
   ASSERT_NE(doc, nullptr);
-  EXPECT_TRUE(doc->IsEmptyPage());
+  EXPECT_TRUE(doc->IsUntitledPage());
   EXPECT_NE(dynamic_cast<CzephView*>(frame->GetCurrentView()), nullptr);
   // The browser control is there, hidden, on an empty page.
   HWND browser = GetDlgItem(frame->m_hWnd, CMainFrame::kBrowserId);
@@ -246,10 +249,39 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
   EXPECT_TRUE(m_mgr.IsClosing());
 }
 
+// The shipped system pages open through the frame's address dispatch in its
+// page tab, before any login made the user's package database.
+TEST_F(MainFrameTest, TheShippedStartPagesOpenInThePageTab) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  zephRcSetShippedPackage(zephtest::InstallPath("zephCommon.dll").c_str());
+  ASSERT_TRUE(zephRCFileInit("TW"));
+  CzephDoc* first = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  ASSERT_TRUE(frame->OpenUrl("page://[PELO.RCFILE]\\QuoteBoard.zep", 0));
+  auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  EXPECT_EQ(doc, first) << "the tab's document is re-opened";
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->IsSystemPage());
+  ASSERT_NE(doc->GetActivePageLayout(), nullptr);
+  EXPECT_EQ(doc->GetActivePageLayout()->m_nPaneNo, 2);
+  EXPECT_EQ(doc->GetActivePageLayout()->GetActiveRecordOf(0)->GetMode(), 4);
+  ASSERT_TRUE(frame->OpenUrl("page://[PELO.RCFILE]\\Index.zep?FitMonitor", 0));
+  EXPECT_EQ(doc->GetActivePageLayout()->GetName(), CString("Index"));
+  EXPECT_TRUE(doc->GetPageUrl().GetQuery().IsEmpty());
+  zephRCFileInit("");
+  zephRcSetShippedPackage(nullptr);
+}
+
 TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {
   ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   CMainFrame* frame = Frame(0);
-  frame->GetActiveChildDocument()->SetModifiedFlag(TRUE);
+  // An untitled page with a pane, changed: closing asks, and a question that
+  // cannot be shown answers as Cancel.
+  auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetActivePageLayout(), nullptr);
+  doc->GetActivePageLayout()->GetActiveRecordOf(0)->SetMode(4);
+  doc->SetModifiedLevel(2);
   {
     // The close dialog, then the document's save question, cancelled.
     dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }, [](HWND h) { dlgtest::Cancel(h); }});

@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <afxfile.h>
+
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -20,6 +23,7 @@ struct Package {
   std::mutex lock;
   CString region;
   CString path;
+  CString shipped;  // the install folder's package, read while no database is there yet
 };
 Package& ThePackage() {
   static Package p;
@@ -87,6 +91,47 @@ std::string UserCopy(const std::string& name) {
   Package& p = ThePackage();
   std::lock_guard<std::mutex> g(p.lock);
   return zwin::ToPosixPath(std::string(p.path) + "\\" + name);
+}
+
+thread_local std::string t_error;
+
+bool Failed(DWORD dwError, std::string text) {
+  t_error = std::move(text);
+  ::SetLastError(dwError);
+  return false;
+}
+
+// A plain file name: no folder part, not "." or "..".
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
+// A file of the shipped package itself, by name.
+bool ReadShipped(const std::string& name, std::string& bytes) {
+  CString shipped;
+  {
+    Package& p = ThePackage();
+    std::lock_guard<std::mutex> g(p.lock);
+    shipped = p.shipped;
+  }
+  if (shipped.IsEmpty()) return false;
+  pugi::xml_document doc;
+  if (!doc.load_file(zwin::ToPosixPath(std::string(shipped)).c_str())) return false;
+  for (pugi::xml_node f : doc.child("ZephRcPackage").children("File"))
+    if (name == f.attribute("name").as_string()) {
+      bytes = f.text().get();
+      return true;
+    }
+  return false;
+}
+
+bool ReadUserCopy(const std::string& name, std::string& bytes) {
+  std::ifstream in(UserCopy(name), std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  bytes = ss.str();
+  return true;
 }
 
 }  // namespace
@@ -223,4 +268,45 @@ BOOL zephRcDoResetSysFileByName(LPCSTR lpszFileName) {
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL zephRcLoadFile(LPCSTR lpszName, CMemFile* pFile, UINT nGrowBytes) {
+  const std::string name = lpszName ? lpszName : "";
+  (void)nGrowBytes;  // the memory file grows by its own step
+  if (!pFile || !IsPlainName(name)) return Failed(ERROR_INVALID_NAME, "not a system file name: " + name);
+  if (zephRcGetRegion().IsEmpty()) return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "the resource package is closed");
+  std::string bytes;
+  if (zephRcGetPath().IsEmpty() || !ReadUserCopy(name, bytes)) {
+    std::vector<Entry> all;
+    if (ReadEntries(all, "Name", name) && !all.empty())
+      bytes = all.front().content;
+    else if (!(DatabasePath().empty() || ::access(DatabasePath().c_str(), F_OK) != 0) || !ReadShipped(name, bytes))
+      return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "no system file " + name);
+  }
+  pFile->SetLength(0);
+  pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  pFile->SeekToBegin();
+  t_error.clear();
+  return TRUE;
+}
+
+BOOL zephRcIsLoadFromRC() { return !zephRcGetRegion().IsEmpty() && !zephRcGetPath().IsEmpty(); }
+
+BOOL zephRcSaveSysFile(LPCSTR lpszName, LPCSTR lpszText) {
+  const std::string name = lpszName ? lpszName : "";
+  if (!IsPlainName(name)) return Failed(ERROR_INVALID_NAME, "not a system file name: " + name);
+  if (zephRcGetPath().IsEmpty()) return Failed(ERROR_PATH_NOT_FOUND, "the resource package has no user folder");
+  if (const int err = zwin::WriteFileBeside(UserCopy(name), lpszText ? lpszText : "", 0644))
+    return Failed(err == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT,
+                  "the user copy of " + name + " is not written: " + std::strerror(err));
+  t_error.clear();
+  return TRUE;
+}
+
+CString zephRcGetErrText() { return CString(t_error.c_str()); }
+
+void zephRcSetShippedPackage(LPCSTR lpszPackage) {
+  Package& p = ThePackage();
+  std::lock_guard<std::mutex> g(p.lock);
+  p.shipped = lpszPackage ? lpszPackage : "";
 }
