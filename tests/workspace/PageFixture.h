@@ -127,6 +127,9 @@ class PageFixture : public ::testing::Test {
     zephtest::PumpThreadLoop();
     return true;
   }
+  // The page view made the frames itself (and activates them, hands out its
+  // tool manager).
+  bool PageViewBuildsFrames() const { return m_pPage && m_pPage->GetPaneFrameCount() > 0; }
   // While the page view builds no frames itself: the frames of the active
   // page made here as the split window would, each over its first tab's Rect.
   void BuildFrames() {

@@ -104,8 +104,9 @@ TEST_F(PaneFrameTest, FrameCreationFailsWithoutRecordsOrScheme) {
   EXPECT_FALSE(f->CreateEx(0, NULL, "", WS_CHILD, CRect(0, 0, 10, 10), &m_main, 1, &tabs)) << "no colour scheme";
 }
 
-TEST_F(PaneFrameTest, DISABLED_KindSwitchKeepsEachKindsSettingsAndRebuildsTheWindow) {
+TEST_F(PaneFrameTest, KindSwitchKeepsEachKindsSettingsAndRebuildsTheWindow) {
   ASSERT_TRUE(Open({Page({{{1}}, {{0}}})}));
+  if (!PageViewBuildsFrames()) GTEST_SKIP() << "activation and the tool manager are the page view's";
   CPaneFrame* f = FrameAt(0);
   CPaneRecord* r = f->GetActiveRecord();
   CModeData* tick = r->GetModeDataOfKind(1);
@@ -146,8 +147,9 @@ TEST_F(PaneFrameTest, DISABLED_KindSwitchKeepsEachKindsSettingsAndRebuildsTheWin
   EXPECT_EQ(r->GetMode(), 1);
 }
 
-TEST_F(PaneFrameTest, DISABLED_TabsSelectByTheBarAndRotateOnTheTimer) {
+TEST_F(PaneFrameTest, TabsSelectByTheBarAndRotateOnTheTimer) {
   ASSERT_TRUE(Open({Page({{{1}, {5}, {10}}, {{0}}})}));
+  if (!PageViewBuildsFrames()) GTEST_SKIP() << "activation and the tool manager are the page view's";
   CPaneFrame* f = FrameAt(0);
   m_pDoc->SetModifiedLevel(0, 0, 0);
   f->GetTabBar()->SetCurSel(2, TRUE);  // a click on tab 2 tells the frame
@@ -355,8 +357,9 @@ TEST_F(PaneFrameTest, RenameAndOrganiseTabs) {
   EXPECT_EQ(TabText(f, 2), "B");
 }
 
-TEST_F(PaneFrameTest, DISABLED_WizardForTheCurrentKindAsksAndRebuilds) {
+TEST_F(PaneFrameTest, WizardForTheCurrentKindAsksAndRebuilds) {
   ASSERT_TRUE(Open({Page({{{1}, {0}}, {{0}}})}));
+  if (!PageViewBuildsFrames()) GTEST_SKIP() << "activation and the tool manager are the page view's";
   CPaneFrame* f = FrameAt(0);
   m_pPage->ActivateFrame(f);
   GetPaneFrameHooks().fnWizard = [](CWnd*, CPaneWnd*, int nKind, int& nChosen) -> INT_PTR {
@@ -394,8 +397,9 @@ TEST_F(PaneFrameTest, DISABLED_WizardForTheCurrentKindAsksAndRebuilds) {
   EXPECT_EQ(ran, 0);
 }
 
-TEST_F(PaneFrameTest, DISABLED_ClicksActivateFramesButALeftClickOnAnEmptyPaneDoesNot) {
+TEST_F(PaneFrameTest, ClicksActivateFramesButALeftClickOnAnEmptyPaneDoesNot) {
   ASSERT_TRUE(Open({Page({{{1}}, {{0}}})}));
+  if (!PageViewBuildsFrames()) GTEST_SKIP() << "activation and the tool manager are the page view's";
   CPaneFrame* full = FrameAt(0);
   CPaneFrame* empty = FrameAt(1);
   m_pPage->ActivateFrame(full);
@@ -413,8 +417,9 @@ TEST_F(PaneFrameTest, DISABLED_ClicksActivateFramesButALeftClickOnAnEmptyPaneDoe
   EXPECT_EQ(m_pPage->GetActiveFrame(), full);
 }
 
-TEST_F(PaneFrameTest, DISABLED_BorderPixelsShowActivityAndSyncColours) {
+TEST_F(PaneFrameTest, BorderPixelsShowActivityAndSyncColours) {
   ASSERT_TRUE(Open({Page({{{1, 2}}, {{1, -1}}})}));
+  if (!PageViewBuildsFrames()) GTEST_SKIP() << "activation and the tool manager are the page view's";
   CPaneFrame* synced = FrameAt(0);
   CPaneFrame* plain = FrameAt(1);
   m_pPage->ActivateFrame(plain);
