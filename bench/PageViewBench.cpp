@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "BenchScenario.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "MedianReporter.h"
 #include "PageDoc.h"
 #include "PageSet.h"
@@ -50,6 +52,11 @@ struct Bench {
 
   bool Open() {
     static CToolMgr tools;
+    // Pane frames are made only under a colour scheme.
+    static CColorScheme scheme;
+    static bool loaded = CColorScheme::LoadColorSet(IDR_COLORSET, AfxGetResourceHandle()) && (scheme.LoadStyle(0), true);
+    if (!loaded) return false;
+    GetDrawHelperHooks().fnColorScheme = [](CWnd*) { return &scheme; };
     GetPageViewHooks().fnMainFrame = [this](CWnd*) { return &main; };
     GetPageViewHooks().fnToolMgr = [](CWnd*) { return &tools; };
     if (!main.m_hWnd &&
