@@ -57,7 +57,9 @@
 
 #include "NameOrderDlg.h"
 #include "PaneFlagsDlg.h"
+#include "PageRotateDlg.h"
 #include "PaneFrame.h"
+#include "UserHtml.h"
 #include "WizardSheet.h"
 // --- end pane frames ---
 // --- stock manager ---
@@ -481,6 +483,9 @@ void WireFramePopups(CFrameMgr* pMgr) {
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
 static void WirePaneFrames() {
+  // The window classes of the kinds built, so static linking keeps them.
+  CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -541,6 +546,17 @@ static void WirePaneFrames() {
     dlg.SetActiveIndex(nActive);
     const INT_PTR nResult = dlg.DoModal();
     if (nResult == IDOK) nActive = dlg.GetActiveIndex();
+    return nResult;
+  };
+  f.fnDisplayMode2 = [](CWnd*) { return IsMainFrameDisplayMode2(); };
+  f.fnDefaultRecord = []() -> CPaneRecord* { return &GetDefaultPaneRecord(); };
+  f.fnRotateDialog = [](CWnd* pOwner, BOOL& bRotate, int& nSeconds) -> INT_PTR {
+    CPageRotateDlg dlg(pOwner, bRotate, nSeconds);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK) {
+      bRotate = dlg.m_bRotate;
+      nSeconds = dlg.m_nPeriod;
+    }
     return nResult;
   };
   f.fnWizard = [](CWnd* pOwner, CPaneWnd*, int nKind, int& nChosen) -> INT_PTR {
