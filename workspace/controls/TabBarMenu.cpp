@@ -12,13 +12,6 @@ namespace {
 // The commands' strings are the menu's texts; 59330 is a separator.
 const UINT kIdsSeparator = 59330;
 
-// The page view a pane frame lies in: its nearest such ancestor.
-CPageViewWnd* PageViewAbove(CWnd* pWnd) {
-  for (CWnd* p = pWnd ? pWnd->GetParent() : nullptr; p; p = p->GetParent())
-    if (auto* pView = dynamic_cast<CPageViewWnd*>(p)) return pView;
-  return nullptr;
-}
-
 }  // namespace
 
 void CTabBarWnd::ShowPaneMenu(CPoint point) {
@@ -113,11 +106,10 @@ void CTabBarWnd::TrackMenu(CPoint point, BOOL bTabsEnabled, BOOL bCommands, cons
 
 BOOL CTabBarWnd::GetPaneMenuState(TabMenuState& state) {
   auto* pFrame = dynamic_cast<CPaneFrame*>(GetParent());
-  CPageViewWnd* pView = PageViewAbove(pFrame);
-  CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
-  CPageLayout* pLayout = pView ? pView->GetActivePageLayout() : nullptr;
-  if (!pView || !pView->GetDocument() || !pSet || !pLayout) return FALSE;
-  const CPaneFrameRecord* pRecord = pLayout->FindFrameByWnd(pFrame);
+  CPageSet* pSet = pFrame ? pFrame->GetPageSet() : nullptr;
+  CPageLayout* pLayout = pFrame ? pFrame->GetPageLayout() : nullptr;
+  if (!pFrame || !pFrame->GetDocument() || !pSet || !pLayout) return FALSE;
+  const CPaneFrameRecord* pRecord = pFrame->GetFrameRecord();
   state.bSystem = pSet->m_nSystem != 0;
   state.bRotate = pSet->m_nRotate != 0;
   state.bFrameRotate = pRecord && pRecord->m_nRotate != 0;

@@ -3,17 +3,6 @@
 #include "PaneFrame.h"
 #include "TabBar.h"
 
-namespace {
-
-// The page view a pane frame lies in: its nearest such ancestor.
-CPageViewWnd* PageViewAbove(CWnd* pWnd) {
-  for (CWnd* p = pWnd ? pWnd->GetParent() : nullptr; p; p = p->GetParent())
-    if (auto* pView = dynamic_cast<CPageViewWnd*>(p)) return pView;
-  return nullptr;
-}
-
-}  // namespace
-
 CTabRenameDlg::CTabRenameDlg(LPCSTR lpszName, CWnd* pOwner, CWnd* pParent)
     : CDialog(IDD, pParent), m_strName(lpszName ? lpszName : ""), m_pOwnerObj(pOwner) {}
 
@@ -31,7 +20,7 @@ void CTabRenameDlg::OnOK() {
   CPageViewWnd* pView = nullptr;
   BOOL bTabName = FALSE;
   if (auto* pFrame = dynamic_cast<CPaneFrame*>(m_pOwnerObj)) {
-    pView = PageViewAbove(pFrame);
+    pView = pFrame->GetPageView();
     bTabName = TRUE;
   } else {
     pView = dynamic_cast<CPageViewWnd*>(m_pOwnerObj);
