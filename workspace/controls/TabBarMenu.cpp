@@ -12,21 +12,12 @@ namespace {
 // The commands' strings are the menu's texts; 59330 is a separator.
 const UINT kIdsSeparator = 59330;
 
-// The page view a pane frame lies in: its nearest such ancestor.
-CPageViewWnd* PageViewAbove(CWnd* pWnd) {
-  for (CWnd* p = pWnd ? pWnd->GetParent() : nullptr; p; p = p->GetParent())
-    if (auto* pView = dynamic_cast<CPageViewWnd*>(p)) return pView;
-  return nullptr;
-}
-
 }  // namespace
 
 void CTabBarWnd::ShowPaneMenu(CPoint point) {
-  auto* pFrame = dynamic_cast<CPaneFrame*>(GetParent());
-  if (!pFrame) return;
   // The page set and layout decide the commands; without them no menu opens.
   TabMenuState state;
-  if (!GetPaneMenuState(pFrame, state)) return;
+  if (!GetPaneMenuState(state)) return;
   const BOOL S = state.bSystem, R = state.bRotate, FR = state.bFrameRotate, L = state.bLocked;
   const int N = GetItemCount();
   const std::vector<MenuCommand> commands = {
@@ -46,10 +37,8 @@ void CTabBarWnd::ShowPaneMenu(CPoint point) {
 }
 
 void CTabBarWnd::ShowPageMenu(CPoint point) {
-  auto* pView = dynamic_cast<CPageViewWnd*>(GetParent());
-  if (!pView) return;
   TabMenuState state;
-  if (!GetPageMenuState(pView, state)) return;
+  if (!GetPageMenuState(state)) return;
   const BOOL S = state.bSystem, R = state.bRotate, L = state.bLocked;
   const int C = state.nPageCount;
   const std::vector<MenuCommand> commands = {
@@ -115,12 +104,12 @@ void CTabBarWnd::TrackMenu(CPoint point, BOOL bTabsEnabled, BOOL bCommands, cons
   if (size_t(r) < commandAt.size() && commandAt[size_t(r)] != 0) pOwner->SendMessage(WM_COMMAND, commandAt[size_t(r)], 0);
 }
 
-BOOL CTabBarWnd::GetPaneMenuState(CPaneFrame* pFrame, TabMenuState& state) {
-  CPageViewWnd* pView = PageViewAbove(pFrame);
-  CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
-  CPageLayout* pLayout = pView ? pView->GetActivePageLayout() : nullptr;
-  if (!pView || !pView->GetDocument() || !pSet || !pLayout) return FALSE;
-  const CPaneFrameRecord* pRecord = pLayout->FindFrameByWnd(pFrame);
+BOOL CTabBarWnd::GetPaneMenuState(TabMenuState& state) {
+  auto* pFrame = dynamic_cast<CPaneFrame*>(GetParent());
+  CPageSet* pSet = pFrame ? pFrame->GetPageSet() : nullptr;
+  CPageLayout* pLayout = pFrame ? pFrame->GetPageLayout() : nullptr;
+  if (!pFrame || !pFrame->GetDocument() || !pSet || !pLayout) return FALSE;
+  const CPaneFrameRecord* pRecord = pFrame->GetFrameRecord();
   state.bSystem = pSet->m_nSystem != 0;
   state.bRotate = pSet->m_nRotate != 0;
   state.bFrameRotate = pRecord && pRecord->m_nRotate != 0;
@@ -130,7 +119,8 @@ BOOL CTabBarWnd::GetPaneMenuState(CPaneFrame* pFrame, TabMenuState& state) {
   return TRUE;
 }
 
-BOOL CTabBarWnd::GetPageMenuState(CPageViewWnd* pView, TabMenuState& state) {
+BOOL CTabBarWnd::GetPageMenuState(TabMenuState& state) {
+  auto* pView = dynamic_cast<CPageViewWnd*>(GetParent());
   CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
   if (!pView || !pView->GetDocument() || !pSet) return FALSE;
   state.bSystem = pSet->m_nSystem != 0;

@@ -157,6 +157,155 @@ class CPageViewWnd : public CChildViewWnd {
   BOOL CanZoom() const;
 
   // --- page commands ---
+  // The page commands (add, insert, organise, delete, rename pages, page tabs,
+  // symbols to all pages, rotation) and the layout commands (split, merge,
+  // undo, zoom, link, lock, copy and paste of a frame, reset system page,
+  // system fonts): PageCommands.cpp and PageLayoutCmds.cpp.
+ public:
+  enum {
+    ID_FRAME_UNDO = 6101, ID_FRAME_LINK = 6103, ID_FRAME_UNLINK = 6104, ID_FRAME_MERGE = 6108,
+    ID_FRAME_SPLIT_FIRST = 6109, ID_FRAME_SPLIT_LAST = 6112, ID_FRAME_COPY = 6113, ID_FRAME_PASTE_TAB = 6114,
+    ID_PAGE_LOCK = 6116, ID_PAGE_RESET_SYSTEM = 6122, ID_FRAME_PASTE = 6132,
+    ID_PAGE_NEW = 6140, ID_PAGE_INSERT = 6141, ID_PAGE_ORGANISE = 6142, ID_PAGE_DELETE = 6143,
+    ID_PAGE_RENAME = 6144, ID_PAGE_SHOWTABS = 6145, ID_PAGE_SYNCSYMBOL = 6146,
+    ID_PAGE_ROTATION = 6148, ID_PAGE_SYSTEM_FONTS = 6199, ID_PAGE_REFRESH = 6203,
+    ID_FRAME_ZOOM = 6206, ID_FRAME_LINKCOLORS = 6209,
+    // update-only ids: linked, zoomed, locked or system
+    ID_FRAME_LINKED = 5062, ID_FRAME_ZOOMED = 5063, ID_PAGE_LOCKED = 5064,
+  };
+  // Their message map, chained between the view's own map and the base's.
+  struct CCommandMap {
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+  };
+
+  // What the commands ask of the application, the main frame and the dialogs
+  // of other parts. The program fills them at start-up; an unset member
+  // answers as its comment says.
+  struct CommandHooks {
+    // A message box: the string id and its formatted text; the button pressed.
+    // Unset: the common library's box.
+    std::function<int(CWnd* pOwner, UINT nID, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)> showMessage;
+    // The main frame's display of the last error. Unset: the common library's.
+    std::function<void(CWnd* pOwner)> showLastError;
+    // The application's address macros expanded. Unset: unchanged.
+    std::function<CString(LPCSTR lpszText)> expandUrlMacros;
+    // The install folder (Windows path, no trailing backslash). Unset: none, so
+    // no disk page opens.
+    std::function<CString()> installFolder;
+    // The user's page folder, where the page file dialog starts. Unset: none.
+    std::function<CString()> userPageFolder;
+    // A chosen path made full (shortcut resolved, quotes removed). Unset: unchanged.
+    std::function<CString(LPCSTR lpszPath)> fullPath;
+    // The page address stored in a page or link file. Unset: FALSE.
+    std::function<BOOL(LPCSTR lpszFile, CString& strUrl)> docOriUrlFromFile;
+    // The main frame opens an address. Unset: FALSE.
+    std::function<BOOL(CWnd* pView, LPCSTR lpszUrl)> openUrl;
+    // The main frame's link-colours flag. Unset: off, and not changed.
+    std::function<BOOL(CWnd* pView)> getLinkColors;
+    std::function<void(CWnd* pView, BOOL bOn)> setLinkColors;
+    // The status-bar command check. Unset: TRUE.
+    std::function<BOOL(CWnd* pView, UINT nID)> statusCommandEnabled;
+    // The system text and digit font faces and the default font size. Unset: FALSE.
+    std::function<BOOL(CString& strTextFace, CString& strDigitFace, int& nSize)> systemFonts;
+    // The dialogs of other parts. Unset: the program's own dialog, or, for
+    // those not built yet (link panes, rotation), nothing (logged).
+    // Organise pages: names and order (0, 1, 2 ...) are changed in place.
+    std::function<INT_PTR(CWnd* pOwner, CStringArray& names, CUIntArray& order, int nCurrent)> organisePages;
+    // Page rotation: the Rotate flag and the period in seconds, changed on IDOK.
+    std::function<INT_PTR(CWnd* pOwner, BOOL& bRotate, int& nSeconds)> rotation;
+    // Rename: the name is changed on IDOK.
+    std::function<INT_PTR(CWnd* pOwner, CString& strName)> renamePage;
+    // The link-panes dialog for the active frame; pDialog is set while it runs.
+    std::function<INT_PTR(CPageViewWnd* pView, CPaneFrame* pFrame, CDialog** ppDialog)> linkPanes;
+    // The paste choice 0-3; FALSE when cancelled (IDCANCEL is 2, itself a choice).
+    std::function<BOOL(CPageViewWnd* pView, int& nChoice)> pasteChoice;
+  };
+  static void SetCommandHooks(CommandHooks hooks);
+  static CommandHooks& GetCommandHooks();
+
+  // Loads a page or layout file, or the page a link file (".zel") names, into
+  // doc. FALSE with the error code set; pFromPackage tells whether the text
+  // came from the resource package (whose pages skip the checksum).
+  static BOOL LoadPageFile(LPCSTR lpszPath, class CXmlDoc& doc, BOOL* pFromPackage = nullptr);
+  // The name itself when no page of the set has it, else the name with "(n)".
+  static void MakeUniquePageName(LPCSTR lpszName, CString& strOut, const CPageSet* pSet);
+  // TRUE (rejected, after a message) for an empty name or one already used by
+  // a page, or with bTabName by a tab of the active frame.
+  BOOL CheckPageName(LPCSTR lpszName, BOOL bTabName);
+
+  BOOL CanLink();
+  BOOL IsActivePaneLinked();
+  BOOL CanUnlink();
+  BOOL CanUndoSplit();
+  BOOL SplitFrame(CPaneFrame* pFrame, int nType);
+  BOOL SetZoom(BOOL bZoom);
+  // Frames whose active record's sync id no other frame's shares lose it.
+  void ResetOrphanLinks();
+  void PasteFrame(BOOL bDirect);
+  void ApplySystemFonts();
+
+ protected:
+  // The paste choices; each takes the pasted record's tabs or leaves them to it.
+  void AppendTabs(class CPaneFrameRecord* pPasted, CPaneFrameRecord* pTarget);
+  void InsertTab(CPaneFrameRecord* pPasted, CPaneFrameRecord* pTarget);
+  void ReplaceTabs(CPaneFrameRecord* pPasted, CPaneFrameRecord* pTarget);
+  void ReplaceActiveTab(CPaneFrameRecord* pPasted, CPaneFrameRecord* pTarget);
+  void AdoptSyncAndSymbol(CPaneFrameRecord* pPasted, CPaneFrameRecord* pTarget);
+  // A message box through the hooks: string nID formatted with one number
+  // (when nArg >= 0), under the caption string nCaptionID (0: the program's).
+  int ShowCommandMessage(UINT nID, UINT nType, int nArg = -1, UINT nCaptionID = 0);
+  // A new page's split window (empty, shown); null, logged, when it cannot be made.
+  CPageSplitWnd* MakeSplitWnd(UINT nID);
+  // After pages came in: the tabs shown when there were none, the current tab
+  // selected, the parent told to lay out again, the document changed.
+  void AfterPagesChanged(int nOldCount);
+  // WM_SIZE with the parent view's client size, so it lays the view out again.
+  void PostSizeToParent();
+
+  afx_msg void OnNewPage();
+  afx_msg void OnInsertPages();
+  afx_msg void OnOrganisePages();
+  afx_msg void OnDeletePage();
+  afx_msg void OnRenamePage();
+  afx_msg void OnShowPageTabs();
+  afx_msg void OnSyncSymbol();
+  afx_msg void OnNextPageCmd();
+  afx_msg void OnRotationSettings();
+  afx_msg void OnUpdateNewPage(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateOrganisePages(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateDeletePage(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateRenamePage(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateShowPageTabs(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateSyncSymbol(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateRotationSettings(CCmdUI* pCmdUI);
+
+  afx_msg void OnSplit(UINT nID);
+  afx_msg void OnUpdateSplit(CCmdUI* pCmdUI);
+  afx_msg void OnMerge();
+  afx_msg void OnUpdateMerge(CCmdUI* pCmdUI);
+  afx_msg void OnUndoSplit();
+  afx_msg void OnUpdateUndoSplit(CCmdUI* pCmdUI);
+  afx_msg void OnZoom();
+  afx_msg void OnUpdateZoom(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateZoomed(CCmdUI* pCmdUI);
+  afx_msg void OnLinkPanes();
+  afx_msg void OnUpdateLinkPanes(CCmdUI* pCmdUI);
+  afx_msg void OnUnlink();
+  afx_msg void OnUpdateUnlink(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateLinked(CCmdUI* pCmdUI);
+  afx_msg void OnLinkColors();
+  afx_msg void OnUpdateLinkColors(CCmdUI* pCmdUI);
+  afx_msg void OnLock();
+  afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateLockedOrSystem(CCmdUI* pCmdUI);
+  afx_msg void OnCopyFrame();
+  afx_msg void OnUpdateCopyFrame(CCmdUI* pCmdUI);
+  afx_msg void OnPasteAsk();
+  afx_msg void OnPasteTab();
+  afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+  afx_msg void OnResetSystemPage();
+  afx_msg void OnSystemFonts();
+  afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
   // --- end page commands ---
 
   // --- symbol passing ---
