@@ -499,6 +499,10 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   BOOL ResolveSymbolText(LPCSTR lpszText, CString& strSymbol);
   BOOL ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred);
   BOOL OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry);
+  // The default page of a symbol ("symbol|extra" or the symbol alone): the
+  // default page map's address for its exchange, type and sub-type, expanded
+  // with the whole text; FALSE when none results.
+  BOOL GetDefaultPageUrl(LPCSTR lpszText, CString& strUrl);
   void DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1);
   // The symbol box's text, trimmed; empty without a box.
   CString GetSymbolBoxText();

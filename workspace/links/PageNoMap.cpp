@@ -42,12 +42,6 @@ BOOL CPageNoMap::GetPage(int nPageNo, CString& strUrl) const {
   return LookUp(nPageNo, strUrl);
 }
 
-// The page subsystem has no default page map yet: nothing is configured.
-BOOL LookUpDefaultPage(LPCSTR, CString& strPage) {
-  strPage.Empty();
-  return FALSE;
-}
-
 BOOL GetLinkSourceUrl(const pugi::xml_node& link, CString& strUrl) {
   strUrl.Empty();
   if (!link) return FALSE;

@@ -1,6 +1,6 @@
 #pragma once
 // The page-number map (PageNo.xml: page number to address) and the page-file
-// look-ups that the shell needs of the page subsystem.
+// look-up that the shell needs of the page subsystem.
 #include <afx.h>
 
 #include <map>
@@ -29,9 +29,6 @@ class CPageNoMap {
 };
 
 extern CPageNoMap g_PageNoMap;
-
-// The page configured for a page path in the default page map; FALSE when none is.
-BOOL LookUpDefaultPage(LPCSTR lpszPath, CString& strPage);
 
 // The address stored in a page file's Link element (its "Url" attribute, or its
 // "Src" child's text); FALSE when there is none.
