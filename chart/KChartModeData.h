@@ -3,7 +3,11 @@
 #include "ModeData.h"
 
 class CKChartModeData : public CModeData {
+  DECLARE_DYNCREATE(CKChartModeData)
+
  public:
+  CKChartModeData() { m_nPaneKind = 10; }
+  DECLARE_MODEDATA_COPY(CKChartModeData)
   CKChartModeData& operator=(const CKChartModeData& other) {
     CModeData::operator=(other);
     m_nPeriod = other.m_nPeriod;

@@ -1,0 +1,3 @@
+#include "KChartModeData.h"
+
+IMPLEMENT_DYNCREATE(CKChartModeData, CModeData)
