@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ListID.h"
+#include "PageLayout.h"
 #include "SymbolLink.h"
 
 namespace {
@@ -107,6 +108,13 @@ TEST(SymbolLinkTest, OnlyTheCurrentPagesRuleApplies) {
   CSymbolLinkTable empty;
   CFakeFrames frames;
   EXPECT_FALSE(empty.ApplyLinks(nullptr, frames, "1301.TW"));
+  // A page's rule comes from its layout.
+  EXPECT_FALSE(empty.AddPageRule(nullptr, 0));
+  CPageLayout layout;
+  layout.SetPageRule("SplitPage:2");
+  EXPECT_TRUE(empty.AddPageRule(&layout, 0));
+  EXPECT_TRUE(empty.ApplyLinks(nullptr, frames, "1301.TW"));
+  EXPECT_EQ(Join(frames.calls), "sym 2 1301.TW");
 }
 
 TEST(SymbolLinkTest, ComDefinitionsIndexFullGroupsOnly) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ListID.h"
+#include "PageLayout.h"
 #include "TradeUtil.h"
 #include "VeltUtil.h"
 #include "zephStock.h"
@@ -82,6 +83,12 @@ int CSymbolLinkTable::TargetFrame(const CString& strTarget) {
   errno = 0;
   const long n = strtol(p, nullptr, 10);
   return errno || n > 31 ? -1 : static_cast<int>(n);
+}
+
+BOOL CSymbolLinkTable::AddPageRule(CPageLayout* pLayout, int nPage) {
+  if (!pLayout) return FALSE;
+  AddRuleText(pLayout->GetPageRule(), nPage);
+  return TRUE;
 }
 
 BOOL CSymbolLinkTable::AddRuleText(LPCSTR lpszRule, int nPage) {

@@ -70,6 +70,8 @@ class CSymbolLinkTable {
   CSymbolLinkTable(const CSymbolLinkTable&) = delete;
   CSymbolLinkTable& operator=(const CSymbolLinkTable&) = delete;
 
+  // The rule of page nPage (its PageRule content); FALSE without a layout.
+  BOOL AddPageRule(CPageLayout* pLayout, int nPage);
   // Items separated by ';', each "name:definition"; FALSE for an empty text.
   BOOL AddRuleText(LPCSTR lpszRule, int nPage);
   // FALSE for a name that is not a link name.
