@@ -82,11 +82,15 @@ class CSymbolLinkTable {
   // TRUE when the page has a link other than "Com": the caller then passes
   // nothing on itself.
   BOOL ApplyLinks(CListID* pList, ISymbolLinkFrames& frames, const CString& strText);
+  // The same against a page view's frames.
+  BOOL ApplyLinks(CListID* pList, CPageViewWnd* pView, const CString& strText);
 
   // The value group of the "Com" link of (name, page, kind) for pane nPane of
   // frame number nFrame; FALSE when there is none.
   BOOL FindComValues(LPCSTR lpszName, int nKind, int nPage, int nFrame, int nPane,
                      std::vector<CString>& values) const;
+  // The same for a pane window of a page view: its frame, page and index.
+  BOOL FindComValues(LPCSTR lpszName, int nKind, CPaneWnd* pPane, std::vector<CString>& values) const;
 
   int GetLinkCount() const { return static_cast<int>(m_links.size()); }
   const CSymbolLink* GetLink(int i) const {

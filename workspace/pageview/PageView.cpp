@@ -7,6 +7,7 @@
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "PageDoc.h"
+#include "SymbolLink.h"  // --- symbol passing
 #include "SysParam.h"
 #include "TabBar.h"
 #include "zephApp.h"
@@ -50,10 +51,17 @@ BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
   ON_MESSAGE(WM_PAGE_COLORS, OnColorsChanged)
   ON_MESSAGE(WM_TABBAR_PAGE_SELECTED, OnTabSelected)
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
+  // --- symbol passing ---
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetSymbolList)
+  ON_MESSAGE(WM_PAGE_SYMBOL_ALL, OnSymbolForAllFrames)
+  // --- end symbol passing ---
 END_MESSAGE_MAP()
 
 // Declarations first: the bodies come with the page document and the pane frames.
-CPageViewWnd::CPageViewWnd() : m_spTabBar(std::make_shared<CTabBarWnd>(FALSE)) {}
+CPageViewWnd::CPageViewWnd()
+    : m_spTabBar(std::make_shared<CTabBarWnd>(FALSE)),
+      m_spLinkTable(std::make_shared<CSymbolLinkTable>()) {}  // --- symbol passing: the link table
 CPageViewWnd::~CPageViewWnd() {
   if (m_hWnd) DestroyWindow();
   delete m_pTypedCodes;
