@@ -106,6 +106,9 @@ BOOL CRecentPageList::Remove(const CString& strPath) {
 
 BOOL CRecentPageList::AddDocument(CzephDoc* pDoc) {
   if (!pDoc || pDoc->IsUntitledPage()) return FALSE;
+  // Module 0 (the empty view) and the account modules 8 to 16 are no pages to come back to.
+  const int module = atoi(pDoc->GetPagePath());
+  if (pDoc->GetKind() == URL_SCHEME_MODULE && (module == 0 || (module >= 8 && module <= 16))) return FALSE;
   CString skip;
   if (skip.LoadString(kIdsNoRecentTitle) && !skip.IsEmpty() && pDoc->GetTitle().CompareNoCase(skip) == 0)
     return FALSE;

@@ -221,7 +221,11 @@ class CrashHandlingWiring : public ICrashHandling {
 
 class ResourcePackageWiring : public IResourcePackage {
  public:
-  BOOL Init(LPCSTR lpszRegion) override { return zephRCFileInit(lpszRegion); }
+  BOOL Init(LPCSTR lpszRegion) override {
+    // Until the login makes the user's database, pages come from the shipped package.
+    if (auto* app = dynamic_cast<CzephApp*>(AfxGetApp())) zephRcSetShippedPackage(app->GetInstallFolder() + "\\zephCommon.dll");
+    return zephRCFileInit(lpszRegion);
+  }
 };
 
 class UtilityLogManagerWiring : public IUtilityLogManager {

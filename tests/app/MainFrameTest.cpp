@@ -18,6 +18,8 @@
 #include <UserProfile.h>
 
 #include "DialogDriver.h"
+#include "InstallImage.h"
+#include "zephRcFile.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -245,6 +247,29 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
   EXPECT_TRUE(zephtest::PumpUntil([&] { return m_mgr.GetMainFrameCount() == 0; }, 5000));
   EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
   EXPECT_TRUE(m_mgr.IsClosing());
+}
+
+// The shipped system pages open through the frame's address dispatch in its
+// page tab, before any login made the user's package database.
+TEST_F(MainFrameTest, TheShippedStartPagesOpenInThePageTab) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  zephRcSetShippedPackage(zephtest::InstallPath("zephCommon.dll").c_str());
+  ASSERT_TRUE(zephRCFileInit("TW"));
+  CzephDoc* first = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  ASSERT_TRUE(frame->OpenUrl("page://[PELO.RCFILE]\\QuoteBoard.zep", 0));
+  auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  EXPECT_EQ(doc, first) << "the tab's document is re-opened";
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->IsSystemPage());
+  ASSERT_NE(doc->GetActivePageLayout(), nullptr);
+  EXPECT_EQ(doc->GetActivePageLayout()->m_nPaneNo, 2);
+  EXPECT_EQ(doc->GetActivePageLayout()->GetActiveRecordOf(0)->GetMode(), 4);
+  ASSERT_TRUE(frame->OpenUrl("page://[PELO.RCFILE]\\Index.zep?FitMonitor", 0));
+  EXPECT_EQ(doc->GetActivePageLayout()->GetName(), CString("Index"));
+  EXPECT_TRUE(doc->GetPageUrl().GetQuery().IsEmpty());
+  zephRCFileInit("");
+  zephRcSetShippedPackage(nullptr);
 }
 
 TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {

@@ -155,6 +155,9 @@ TEST_F(RecentPagesTest, ALinkIsWrittenOnlyInsideTheRecentFolder) {
 
   EXPECT_FALSE(m_list.AddDocument(nullptr));
   EXPECT_FALSE(m_list.AddDocument(Doc("Empty", "page://")));
+  for (LPCSTR module : {"module://0", "module://8", "module://16"})
+    EXPECT_FALSE(m_list.AddDocument(Doc("Module", module))) << module;
+  EXPECT_FALSE(Exists(m_dir.file("Module.zel")));
   EXPECT_FALSE(Exists(m_dir.file("Empty.zel")));
 }
 

@@ -164,11 +164,10 @@ void CzephView::OnInitialUpdate() {
   CRuntimeClass* cls = nullptr;
   switch (kind) {
     case URL_SCHEME_PAGE:
-      className = "CPageViewWnd";
+      cls = RUNTIME_CLASS(CPageViewWnd);
       break;
     case URL_SCHEME_HTTP:
     case URL_SCHEME_HTTP2:
-      className = "CHtmlViewWnd";
       break;
     case URL_SCHEME_HTTPF10:
       className = "CF10ProfileView";
@@ -180,10 +179,9 @@ void CzephView::OnInitialUpdate() {
       return;
   }
   if (className) cls = CRuntimeClass::FromName(className);
+  if (kind == URL_SCHEME_HTTP || kind == URL_SCHEME_HTTP2) cls = RUNTIME_CLASS(CHtmlViewWnd);
   if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CChildViewWnd))) {
-    // A page without its page view shows the page background.
-    if (kind != URL_SCHEME_PAGE)
-      Log()(8).Write("CzephView::OnInitialUpdate - no view class for %s", (LPCSTR)doc->GetPageUrl().GetUrl());
+    Log()(8).Write("CzephView::OnInitialUpdate - no view class for %s", (LPCSTR)doc->GetPageUrl().GetUrl());
     return;
   }
   auto* child = static_cast<CChildViewWnd*>(cls->CreateObject());
@@ -242,11 +240,14 @@ void CzephView::OnDraw(CDC* pDC) {
 
 void CzephView::OnFrameActivate(BOOL bActive) {
   if (!HasChildWindow()) return;
+  auto* page = dynamic_cast<CPageViewWnd*>(m_pChildView);
   if (bActive) {
     m_pChildView->EnableDataNotify(TRUE);
+    if (page) page->ShowPagePanes(TRUE);
     m_pChildView->ShowWindow(SW_SHOW);
   } else {
     m_pChildView->ShowWindow(SW_HIDE);
+    if (page) page->ShowPagePanes(FALSE);
     m_pChildView->EnableDataNotify(FALSE);
   }
 }
@@ -256,15 +257,18 @@ LRESULT CzephView::OnSetSymbol(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CzephView::OnSetSymbolList(WPARAM wParam, LPARAM lParam) {
-  CRuntimeClass* page = CRuntimeClass::FromName("CPageViewWnd");
-  if (!HasChildWindow() || !page || !m_pChildView->IsKindOf(page)) return 0;
+  if (!HasChildWindow() || !dynamic_cast<CPageViewWnd*>(m_pChildView)) return 0;
   return m_pChildView->SendMessage(WM_PANE_SET_LIST, wParam, lParam);
 }
 
-BOOL CzephView::AcceptsSymbol(LPCSTR, BOOL& bOut) {
+BOOL CzephView::AcceptsSymbol(LPCSTR lpszSymbol, BOOL& bOut) {
   bOut = FALSE;
   CzephDoc* doc = GetDocument();
   if (!doc) return FALSE;
+  if (auto* page = dynamic_cast<CPageViewWnd*>(m_pChildView)) {
+    bOut = HasChildWindow() && page->FindActivePaneForSymbol(lpszSymbol, FALSE);
+    return bOut;
+  }
   if (doc->GetKind() == URL_SCHEME_MODULE) {
     const int n = doc->GetModuleNo();
     bOut = (n >= 7 && n <= 13) || n == 15 || n == 16;
@@ -272,12 +276,16 @@ BOOL CzephView::AcceptsSymbol(LPCSTR, BOOL& bOut) {
   return bOut;
 }
 
-BOOL CzephView::QueryActivePaneRecord(LPCSTR, int& nValue) {
+BOOL CzephView::QueryActivePaneRecord(LPCSTR lpszText, int& nValue) {
   nValue = 0;
-  return TRUE;
+  auto* page = dynamic_cast<CPageViewWnd*>(m_pChildView);
+  return page && HasChildWindow() ? page->QueryActivePaneRecord(lpszText, &nValue) : TRUE;
 }
 
-BOOL CzephView::IsSplitZoomed() const { return FALSE; }
+BOOL CzephView::IsSplitZoomed() const {
+  auto* page = dynamic_cast<CPageViewWnd*>(m_pChildView);
+  return page && HasChildWindow() && page->IsZoomed();
+}
 
 void CZephtView::OnDraw(CDC* pDC) {
   CRect rc;

@@ -42,6 +42,9 @@ BOOL zephRcLoadRWFile(LPCSTR lpszID, CString& strXml);
 BOOL zephRcDoResetSysFileByName(LPCSTR lpszFileName);
 
 // ---- system files by name (pages, layouts)
+// The install folder's package: zephRcLoadFile reads its shipped files while
+// the user's database has not been made from it yet.
+void zephRcSetShippedPackage(LPCSTR lpszPackage);
 // The file of that name: the user's copy in the package's path when there is
 // one, else the shipped one. Names are plain file names (no folder part, no
 // ".."); FALSE when neither exists or the package is closed.

@@ -23,6 +23,7 @@ struct Package {
   std::mutex lock;
   CString region;
   CString path;
+  CString shipped;  // the install folder's package, read while no database is there yet
 };
 Package& ThePackage() {
   static Package p;
@@ -103,6 +104,25 @@ bool Failed(DWORD dwError, std::string text) {
 // A plain file name: no folder part, not "." or "..".
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
+// A file of the shipped package itself, by name.
+bool ReadShipped(const std::string& name, std::string& bytes) {
+  CString shipped;
+  {
+    Package& p = ThePackage();
+    std::lock_guard<std::mutex> g(p.lock);
+    shipped = p.shipped;
+  }
+  if (shipped.IsEmpty()) return false;
+  pugi::xml_document doc;
+  if (!doc.load_file(zwin::ToPosixPath(std::string(shipped)).c_str())) return false;
+  for (pugi::xml_node f : doc.child("ZephRcPackage").children("File"))
+    if (name == f.attribute("name").as_string()) {
+      bytes = f.text().get();
+      return true;
+    }
+  return false;
 }
 
 bool ReadUserCopy(const std::string& name, std::string& bytes) {
@@ -258,9 +278,10 @@ BOOL zephRcLoadFile(LPCSTR lpszName, CMemFile* pFile, UINT nGrowBytes) {
   std::string bytes;
   if (zephRcGetPath().IsEmpty() || !ReadUserCopy(name, bytes)) {
     std::vector<Entry> all;
-    if (!ReadEntries(all, "Name", name) || all.empty())
+    if (ReadEntries(all, "Name", name) && !all.empty())
+      bytes = all.front().content;
+    else if (!(DatabasePath().empty() || ::access(DatabasePath().c_str(), F_OK) != 0) || !ReadShipped(name, bytes))
       return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "no system file " + name);
-    bytes = all.front().content;
   }
   pFile->SetLength(0);
   pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -283,3 +304,9 @@ BOOL zephRcSaveSysFile(LPCSTR lpszName, LPCSTR lpszText) {
 }
 
 CString zephRcGetErrText() { return CString(t_error.c_str()); }
+
+void zephRcSetShippedPackage(LPCSTR lpszPackage) {
+  Package& p = ThePackage();
+  std::lock_guard<std::mutex> g(p.lock);
+  p.shipped = lpszPackage ? lpszPackage : "";
+}
