@@ -154,10 +154,15 @@ std::string LoginInfo(State& s, int item, const std::string& key) {
       return v.empty() ? "0" : v;
     }
     case 28:
-      // An entitled exchange code gives its number and an entitled exchange's
-      // number (decimal text) its code; other keys come from the user's data.
+      // An entitled exchange code gives its number; a number the user's data
+      // does not hold gives the code of the entitled exchange of that number;
+      // other keys come from the user's data.
       if (const sim::Universe* u = korr::GetUniverse(s)) {
         const bool number = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        if (number) {
+          const std::string own = Extra(s, "LoginInfo.28." + key);
+          if (!own.empty()) return own;
+        }
         const sim::Exchange* e = number ? u->FindExchange(std::atoi(key.c_str())) : u->FindExchange(key);
         if (e && s.session->user.IsEntitled(e->code)) return number ? e->code : std::to_string(e->number);
       }
