@@ -217,6 +217,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_pToolMgr = std::make_unique<CToolMgr>();
   // --- trade view --- the bars' trade hooks before the bars are made (a frame without services too).
   InstallTradeHooks();
+  InstallSymbolServices();  // --- symbol passing ---
   if (!CreateBars()) {
     zephShowErrMessage(m_hWnd);
     return -1;

@@ -54,6 +54,7 @@ class CMenuItemData;
 class CZephtView;
 class CzephDoc;
 class COrder;
+class CPageViewWnd;
 
 // The trade action of order, quote and alert windows and the trading library
 // (wParam a negative action code, lParam as the code has it).
@@ -500,6 +501,20 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPag
   BOOL ResolveSymbolText(LPCSTR lpszText, CString& strSymbol);
   BOOL ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred);
   BOOL OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry);
+  // --- symbol passing ---
+  // The default page of a symbol ("symbol|extra" or the symbol alone): the
+  // default page map's address for its exchange, type and sub-type, expanded
+  // with the whole text; FALSE when none results.
+  BOOL GetDefaultPageUrl(LPCSTR lpszText, CString& strUrl);
+  // A symbol clicked in a pane: nValue bit 0 hands it to the order entry, bit 1
+  // to every frame of the current page (1549); then into the symbol box when
+  // the current view takes typed text. The last value is not used.
+  void OpenLinkPage(LPCSTR lpszText, BOOL bFocus, int nUnused, int nValue, int nUnused2);
+  // The page view of the active child frame's view; NULL when it shows none.
+  CPageViewWnd* GetCurrentPageView();
+  // Typed symbols go to the current page view (made with the frame).
+  void InstallSymbolServices();
+  // --- end symbol passing ---
   void DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1);
   // The symbol box's text, trimmed; empty without a box.
   CString GetSymbolBoxText();

@@ -12,6 +12,7 @@
 #include "MgrQuill.h"
 #include "XTPControl.h"
 #include "MainFrame.h"
+#include "PageView.h"
 #include "Order.h"
 #include "OrderUtil.h"
 #include "PageDoc.h"
@@ -422,10 +423,10 @@ LRESULT CMainFrame::OnTradeViewCommand(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+// A symbol for every frame of the current page: the page view of the active child frame takes it.
 LRESULT CMainFrame::OnSymbolMsg525(WPARAM wParam, LPARAM lParam) {
-  // The page view of the active child frame takes it once the page layer has one.
-  (void)wParam, (void)lParam;
-  return 0;
+  CPageViewWnd* view = GetCurrentPageView();
+  return view ? view->SendMessage(WM_SYMBOL_MSG_525, wParam, lParam) : 0;
 }
 
 // The trade panes' share of the toolkit's pane notices; the help pane's panes are not the trade panes'.

@@ -178,10 +178,9 @@ BOOL CAppConfigMaps::Load() {
   LoadHomeDoc();
   LoadModuleGroups();
   ReloadGroup(2000);
-  if (m_services.loadSymbolPageTable)
-    m_services.loadSymbolPageTable(*m_pDoc);
-  else
-    Log()(16).Write("CAppConfigMaps::Load - no symbol page table to fill");
+  // A configuration loaded again replaces the default pages it named before.
+  m_defaultPageMap.Clear();
+  if (!m_defaultPageMap.Load(*m_pDoc)) Log()(16).Write("CAppConfigMaps::Load - the default page map is incomplete");
   return TRUE;
 }
 

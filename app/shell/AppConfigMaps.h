@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "GroupDoc.h"
+#include "DefaultPageMap.h"
 
 class CXmlDoc;
 class CSymbolTableMgr;
@@ -85,8 +86,6 @@ struct AppConfigServices {
   std::function<BOOL(int nGroup, CXmlDoc& doc)> loadModuleGroup;
   std::function<BOOL(LPCSTR lpszFolder, LPCSTR lpszCaption)> loadFavoriteGroup;
   std::function<BOOL(LPCSTR lpszText)> loadExternalGroup;
-  // The symbol page table of the workspace.
-  std::function<void(CXmlDoc& doc)> loadSymbolPageTable;
   // The stock manager's symbol tables; NULL when none.
   std::function<const CSymbolTableMgr*()> getSymbolTableMgr;
   // Whether the symbol tables carry the additional exchanges (user tick modes).
@@ -128,6 +127,9 @@ class CAppConfigMaps {
   int GetSymbolPageCode(LPCSTR lpszSymbol, int nMode, int nDefault, int nSubKind, BOOL bFlag) const;
   // The command of an "sz_Map" name; FALSE when the name is not in the table.
   BOOL GetMapCommand(LPCSTR lpszName, int& nCommand) const;
+  // The default page of each kind of symbol and the symbol pages, read last at a load.
+  CDefaultPageMap& GetDefaultPageMap() { return m_defaultPageMap; }
+  const CDefaultPageMap& GetDefaultPageMap() const { return m_defaultPageMap; }
 
   // The section a user's key names; empty (the common sections) when the data
   // service gives no key or one that is not a plain XML name.
@@ -165,6 +167,7 @@ class CAppConfigMaps {
   std::unique_ptr<CXmlDoc> m_pDoc;
   AppConfigServices m_services;
   CGroupDocMap m_groupDocs;
+  CDefaultPageMap m_defaultPageMap;
 };
 
 extern CAppConfigMaps* g_pAppConfigMaps;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MiniTradeQuoteWnd.h"
+#include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "BrokerHosts.h"
 #include "FrameMgr.h"
@@ -219,12 +220,12 @@ CString CzephApp::GetConfiguredSymbolUrl(BOOL bFlag, LPCSTR lpszSymbol) {
     key = text;
   CString url = GetAppOwners().configMaps->ConfiguredSymbolUrl(bFlag ? 0 : 1, key);
   if (bFlag && !url.IsEmpty()) {
-    if (CMainFrame* frame = GetMainFrame()) {
-      CString page, address;
-      const int scheme = url.Find("://");
-      CString path = scheme >= 0 ? url.Mid(scheme + 3) : url;
-      if (LookUpDefaultPage(path, page) && frame->GetPageAddress(page, address)) url = address;
-    }
+    // A symbol page of the resource package is the main frame's own address for that page.
+    CMainFrame* frame = GetMainFrame();
+    CString address;
+    if (frame && g_pAppConfigMaps && g_pAppConfigMaps->GetDefaultPageMap().IsSpPage(url) &&
+        frame->GetPageAddress(CDefaultPageMap::GetSpPageName(url), address))
+      url = address;
   }
   return url.IsEmpty() ? url : ExpandUrlMacros(url, lpszSymbol);
 }

@@ -42,6 +42,7 @@
 #include "ZephHtmlCtrl.h"
 #include "LoginChannel.h"
 #include "UserProfile.h"
+#include "StockList.h"
 #include "StockMgr.h"
 #include "StockMgr2.h"
 #include "StringUtil.h"
@@ -64,6 +65,7 @@
 // --- end pane frames ---
 // --- stock manager ---
 #include "AppConfigMaps.h"
+#include "DefaultPageMap.h"
 #include "PageNoMap.h"
 #include "SysParam.h"
 // --- tab bars and navigation history ---
@@ -427,6 +429,46 @@ void WirePageView() {
   };
 }
 // --- end page view ---
+// --- symbol passing ---
+// What symbol passing in the page view asks of the main frame and the program.
+void WirePageSymbols() {
+  auto frameOf = [](CWnd* pWnd) -> CMainFrame* { return dynamic_cast<CMainFrame*>(pWnd); };
+  CPageViewWnd::SymbolHooks h;
+  h.fnDefaultPageMap = []() -> const CDefaultPageMap* {
+    return g_pAppConfigMaps ? &g_pAppConfigMaps->GetDefaultPageMap() : nullptr;
+  };
+  h.fnDefaultPageUrl = [frameOf](CWnd* pMain, const CString& strLink, CString& strUrl) -> BOOL {
+    CMainFrame* pFrame = frameOf(pMain);
+    return pFrame && pFrame->GetDefaultPageUrl(strLink, strUrl);
+  };
+  // The symbol's type as the configuration maps give it, and that type's address.
+  h.fnSymbolTypeUrl = [](const CString& strSymbol, CString& strUrl) -> BOOL {
+    if (!g_pAppConfigMaps) return FALSE;
+    const int type = g_pAppConfigMaps->GetSymbolPageCode(strSymbol, 0, -1, -1, FALSE);
+    return type != -1 && g_pAppConfigMaps->GetConfigUrl(type, strUrl);
+  };
+  h.fnExpandUrlMacros = [](const CString& strUrl, const CString& strLink) {
+    CzephApp* app = App();
+    return app ? app->ExpandUrlMacros(strUrl, strLink) : strUrl;
+  };
+  h.fnOpenUrl = [frameOf](CWnd* pMain, const CString& strUrl) -> BOOL {
+    CMainFrame* pFrame = frameOf(pMain);
+    return pFrame && pFrame->OpenUrl(strUrl, 0);
+  };
+  h.fnOpenLinkPage = [frameOf](CWnd* pMain, const CString& strText, int nPageArg) {
+    if (CMainFrame* pFrame = frameOf(pMain)) pFrame->OpenLinkPage(strText, FALSE, 0, nPageArg, 0);
+  };
+  h.fnOpenSymbol = [frameOf](CWnd* pMain, const CString& strText) -> BOOL {
+    CMainFrame* pFrame = frameOf(pMain);
+    return pFrame && pFrame->ApplySymbolToView(strText, FALSE);
+  };
+  h.fnCreateSymbolList = [](CListID* pList) -> CStockList* {
+    CStockList* list = nullptr;
+    return g_pStockMgr && g_pStockMgr->CreateSymbolList(pList, &list, 0) ? list : nullptr;
+  };
+  CPageViewWnd::GetSymbolHooks() = std::move(h);
+}
+// --- end symbol passing ---
 
 }  // namespace
 
@@ -832,6 +874,7 @@ void WireServiceManagers() {
   WireAppHost();
   WireTabBarsAndHistory();  // --- tab bars and navigation history ---
   WirePageView();
+  WirePageSymbols();  // --- symbol passing ---
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();

@@ -189,6 +189,11 @@ TEST_F(KorrLoginTest, UserInformationItems) {
   EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, "TW"), 1);
   EXPECT_EQ(std::string(buf), tw);
   EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, "HK"), 0);
+  // And back: an entitled exchange's number gives its code.
+  EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, tw.c_str()), 1);
+  EXPECT_STREQ(buf, "TW");
+  const std::string hk = std::to_string(uni->FindExchange("HK")->number);
+  EXPECT_EQ(KorrGetLoginInfo(28, buf, 15, hk.c_str()), 0);
   EXPECT_EQ(KorrGetLoginInfo(72, buf, 128), 1);
   EXPECT_STREQ(buf, "host-72");
   // A short buffer cuts on a character boundary (the group name "北區主機" is

@@ -311,6 +311,13 @@ TEST_F(ZephStockTest, StaticKeyAnswersWithoutAKey) {
   EXPECT_TRUE(CStaticKey::GetExtAttrField("TXO202601C22000.TF", 10, "V1", t));
   EXPECT_STREQ(LPCSTR(t), "TSE.TW");
   EXPECT_FALSE(CStaticKey::GetExtAttrField("2330.TW", 3, "V1", t));
+  // Record 10 of an index names the group of its component stocks.
+  EXPECT_TRUE(CStaticKey::GetExtAttrField("TSE24.TW", 10, "V1", t));
+  EXPECT_STREQ(LPCSTR(t), "G03240");
+  EXPECT_TRUE(CStaticKey::GetExtAttrField("TSE.TW", 10, "V1", t));
+  EXPECT_STREQ(LPCSTR(t), "LumoSYSLIST1");
+  EXPECT_FALSE(CStaticKey::GetExtAttrField("OTC.TW", 10, "V1", t));
+  EXPECT_FALSE(CStaticKey::GetExtAttrField("TSE24.TW", 101, "V1", t));
 
   struct Case {
     const char *text, *field, *value;

@@ -244,4 +244,35 @@ TEST_F(SymbolTables, ListIdsTextAndSymbols) {
   EXPECT_FALSE(CListID(1, "NOSUCH").GetSymbolList(lists, ids));
 }
 
+// A page carries a user list whole: its name and symbols from the manager,
+// read back as a user list; no other kind of list is carried.
+TEST_F(SymbolTables, UserListsCarriedByTheirText) {
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ids.Add("2317.TW");
+  ASSERT_TRUE(lists.AddSymbolList("U7", "My list", ids));
+  CListID id(1, "U7");
+  ASSERT_TRUE(id.SetNameAndList(lists));
+  CListID back;
+  ASSERT_TRUE(back.FromStringForList(id.ToStringForList()));
+  EXPECT_EQ(back.GetType(), 1);
+  EXPECT_STREQ(back.GetID(), "U7");
+  EXPECT_STREQ(back.GetName(), "My list");
+  CStringArray carried;
+  back.GetCarriedList(carried);
+  ASSERT_EQ(carried.GetSize(), 2);
+  EXPECT_STREQ(carried[1], "2317.TW");
+
+  for (CListID other : {CListID(1, "NOSUCH"), CListID(6, "LumoSYSLIST1"), CListID(2, "G03240")}) {
+    other.SetNameAndList("stale", ids);
+    EXPECT_FALSE(other.SetNameAndList(lists)) << other.ToString();
+    EXPECT_STREQ(other.GetName(), "");
+    other.GetCarriedList(carried);
+    EXPECT_EQ(carried.GetSize(), 0);
+  }
+  EXPECT_FALSE(back.FromStringForList("\tname\t1,2"));  // no id
+}
+
 }  // namespace

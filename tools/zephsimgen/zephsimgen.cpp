@@ -295,14 +295,17 @@ int main(int argc, char** argv) {
   std::fprintf(g_out, "  </Exchanges>\n  <Symbols>\n");
 
   // Indices.
-  struct Idx { const char* id; const char* name; double price; };
-  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000}, Idx{"OTC.TW", "櫃買指數", 250},
-                       Idx{"TSE17.TW", "金融保險類指數", 2100}, Idx{"TSE24.TW", "半導體類指數", 1150},
-                       Idx{"TSE28.TW", "電子零組件類指數", 2600}}) {
+  // "components" names the group of an index's component stocks (its
+  // industry group, the weighted stocks' list for the main index).
+  struct Idx { const char* id; const char* name; double price; const char* components; };
+  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000, "LumoSYSLIST1"}, Idx{"OTC.TW", "櫃買指數", 250, ""},
+                       Idx{"TSE17.TW", "金融保險類指數", 2100, "G03170"}, Idx{"TSE24.TW", "半導體類指數", 1150, "G03240"},
+                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280"}}) {
     std::string id = x.id;
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
         A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +
-        A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080") + Alt(id));
+        A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080") +
+        (*x.components ? A("components", x.components) : std::string()) + Alt(id));
   }
   // The market statistics of the Taiwan stocks: a symbol that never trades;
   // the quote cache serves its statistics lists.

@@ -265,12 +265,6 @@ int CPageNoMap::FirstFreeUserNo() const {
   return -1;
 }
 
-// The page subsystem has no default page map yet: nothing is configured.
-BOOL LookUpDefaultPage(LPCSTR, CString& strPage) {
-  strPage.Empty();
-  return FALSE;
-}
-
 BOOL GetLinkSourceUrl(const pugi::xml_node& link, CString& strUrl) {
   strUrl.Empty();
   if (!link) return FALSE;

@@ -58,9 +58,6 @@ class CPageNoMap {
 
 extern CPageNoMap g_PageNoMap;
 
-// The page configured for a page path in the default page map; FALSE when none is.
-BOOL LookUpDefaultPage(LPCSTR lpszPath, CString& strPage);
-
 // The address stored in a page file's Link element (its "Url" attribute, or its
 // "Src" child's text); FALSE when there is none.
 BOOL GetLinkSourceUrl(const pugi::xml_node& link, CString& strUrl);

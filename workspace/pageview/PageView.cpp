@@ -12,6 +12,7 @@
 #include "PaneArea.h"
 #include "PaneFrame.h"
 #include "QuickReportModeData.h"
+#include "SymbolLink.h"  // --- symbol passing
 #include "SysParam.h"
 #include "TabBar.h"
 #include "ToolMgr.h"
@@ -56,9 +57,16 @@ BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
   ON_MESSAGE(WM_PAGE_COLORS, OnColorsChanged)
   ON_MESSAGE(WM_TABBAR_PAGE_SELECTED, OnTabSelected)
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
+  // --- symbol passing ---
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetSymbolList)
+  ON_MESSAGE(WM_PAGE_SYMBOL_ALL, OnSymbolForAllFrames)
+  // --- end symbol passing ---
 END_MESSAGE_MAP()
 
-CPageViewWnd::CPageViewWnd() : m_spTabBar(std::make_shared<CTabBarWnd>(FALSE)) {}
+CPageViewWnd::CPageViewWnd()
+    : m_spTabBar(std::make_shared<CTabBarWnd>(FALSE)),
+      m_spLinkTable(std::make_shared<CSymbolLinkTable>()) {}  // --- symbol passing: the link table
 
 CPageViewWnd::~CPageViewWnd() {
   if (m_hWnd) DestroyWindow();

@@ -309,6 +309,56 @@ class CPageViewWnd : public CChildViewWnd {
   // --- end page commands ---
 
   // --- symbol passing ---
+  // What symbol passing asks of the main frame and the program; an unset
+  // member answers "none".
+  struct SymbolHooks {
+    // The configuration's default page map; null without one.
+    std::function<const class CDefaultPageMap*()> fnDefaultPageMap;
+    // The main frame's default page of a link text ("symbol" or "symbol|extra").
+    std::function<BOOL(CWnd* pMain, const CString& strLink, CString& strUrl)> fnDefaultPageUrl;
+    // The configured address of the symbol's type.
+    std::function<BOOL(const CString& strSymbol, CString& strUrl)> fnSymbolTypeUrl;
+    // An address's macros expanded with a link text.
+    std::function<CString(const CString& strUrl, const CString& strLink)> fnExpandUrlMacros;
+    // The main frame opens an address, takes a clicked symbol (its page
+    // argument's bits) or opens a symbol as typed.
+    std::function<BOOL(CWnd* pMain, const CString& strUrl)> fnOpenUrl;
+    std::function<void(CWnd* pMain, const CString& strText, int nPageArg)> fnOpenLinkPage;
+    std::function<BOOL(CWnd* pMain, const CString& strText)> fnOpenSymbol;
+    // The symbols of a list (the symbol-list service); the caller releases it.
+    std::function<class CStockList*(class CListID* pList)> fnCreateSymbolList;
+  };
+  static SymbolHooks& GetSymbolHooks();
+
+  // On a symbol page, the symbol's own page opens (TRUE) in place of this one.
+  // A symbol or extra text holding '|', ';', '?', '[', ']' or control bytes opens nothing.
+  BOOL OpenSymbolPage(LPCSTR lpszSymbol, LPCSTR lpszExtra);
+  // A symbol to the panes of page nPage (its split window) in the source's sync group.
+  void SyncFramesOnPage(CPageSplitWnd* pSplit, int nPage, CPaneWnd* pSource, int nSyncID, const CString& strSymbol);
+  // With the page set's SyncSymbol on: the symbol (and list) to the other pages,
+  // into the settings of pages not built yet.
+  void SyncSymbolAcrossPages(BOOL bWithList, CListID* pList, const CString& strSymbol);
+  // 1538 with wValue to the active pane of every other frame of that sync group.
+  void SendSortToSyncPanes(CPaneWnd* pSource, int nSyncID, WPARAM wValue);
+  // A symbol clicked in a pane: to the main frame once, then its page or its sync group.
+  BOOL OpenSymbolLink(const CString& strSymbol, CPaneWnd* pSource, BOOL bOpenPage, int nReserved, BOOL bSync,
+                      CString strLinkParam, int nPageArg);
+  // "SortColumn:<column>-IDs:<id,id,...>" becomes 1538 with a comma list to the view.
+  void ApplySortLink(LPCSTR lpszText);
+  // The page address's query, before the pages are built: "PageTab,n", "PaneTab,n",
+  // ";PG,<param>", then the panes' initial parameter (at most 1,024 bytes).
+  void ApplyUrlParams(CString strQuery);
+  // The link table's actions: a symbol for every pane of frame nFrame, or a
+  // list (its note shown while the list is empty).
+  void SendSymbolToFrame(int nFrame, const CString& strSymbol);
+  void RouteListToFrame(int nFrame, const CString& strList, UINT nNoteID);
+
+ protected:
+  afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolList(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSymbolForAllFrames(WPARAM wParam, LPARAM lParam);
+
+ public:
   // --- end symbol passing ---
 
  protected:

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -153,10 +154,18 @@ std::string LoginInfo(State& s, int item, const std::string& key) {
       return v.empty() ? "0" : v;
     }
     case 28:
-      // An entitled exchange code gives its number; other keys come from the user's data.
-      if (const sim::Universe* u = korr::GetUniverse(s))
-        if (const sim::Exchange* e = u->FindExchange(key))
-          if (s.session->user.IsEntitled(e->code)) return std::to_string(e->number);
+      // An entitled exchange code gives its number; a number the user's data
+      // does not hold gives the code of the entitled exchange of that number;
+      // other keys come from the user's data.
+      if (const sim::Universe* u = korr::GetUniverse(s)) {
+        const bool number = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        if (number) {
+          const std::string own = Extra(s, "LoginInfo.28." + key);
+          if (!own.empty()) return own;
+        }
+        const sim::Exchange* e = number ? u->FindExchange(std::atoi(key.c_str())) : u->FindExchange(key);
+        if (e && s.session->user.IsEntitled(e->code)) return number ? e->code : std::to_string(e->number);
+      }
       break;
     case 29: {
       const sim::ServerGroup* g = CurrentGroup(s);

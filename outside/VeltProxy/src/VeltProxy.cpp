@@ -649,8 +649,11 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
               ";V5=W;V6=6";
         break;
       case 10:
-      case 101:  // related symbol / base stock
-        if (!s->underlying.empty())
+      case 101:  // related symbol / base stock; record 10 of an index: its component group
+        if (number == 10 && s->type == sim::SymbolType::Index) {
+          auto it = s->extra.find("components");
+          if (it != s->extra.end() && !it->second.empty()) t = "V1=" + it->second;
+        } else if (!s->underlying.empty())
           t = "V1=" + s->underlying;
         else if (!s->related.empty())
           t = "V1=" + s->related.front();

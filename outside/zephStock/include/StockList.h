@@ -26,6 +26,8 @@ class CStockList {
   // path take it without a CString.
   int GetSymbolIDBuf(int nIndex, LPSTR lpszBuf, int nFlags = 0) const;
   int GetMark(int nIndex) const;  // 0 outside the list
+  // Ends a list the symbol-list service handed out (the holder's last use).
+  void Release() { delete this; }
 
  private:
   struct Entry {

@@ -29,6 +29,10 @@ class CListID {
   // A user list carried whole (a package moves it to another installation):
   // its name and symbols beside the id.
   void SetNameAndList(LPCSTR lpszName, const CStringArray& ids);
+  // The name and symbols of the user list (kind 1) this id names, as the
+  // manager holds it; FALSE (nothing carried) for any other list or an
+  // unknown id.
+  BOOL SetNameAndList(const CZephSymbolListMgr& mgr);
   CString GetName() const { return m_name; }
   void GetCarriedList(CStringArray& ids) const;
   // "id<TAB>name<TAB>symbol,symbol,..."; FromStringForList makes a user list (kind 1)

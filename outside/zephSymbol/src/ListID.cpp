@@ -75,6 +75,16 @@ void CListID::SetNameAndList(LPCSTR lpszName, const CStringArray& ids) {
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) m_list.push_back(ids[i]);
 }
 
+BOOL CListID::SetNameAndList(const CZephSymbolListMgr& mgr) {
+  m_name.Empty();
+  m_list.clear();
+  CString name;
+  CStringArray ids;
+  if (m_type != 1 || !mgr.GetZephSymbolListName(m_text, name, 1) || !mgr.GetSymbolList(m_text, ids)) return FALSE;
+  SetNameAndList(name, ids);
+  return TRUE;
+}
+
 void CListID::GetCarriedList(CStringArray& ids) const {
   ids.RemoveAll();
   for (const CString& s : m_list) ids.Add(s);
