@@ -82,9 +82,11 @@ HDC CreatePdfPrinterDC(const char* path, int pageWidthTenthsMM, int pageHeightTe
   return NewPrinterDCHandle(dc);
 }
 
-HDC CreatePrinterDC(const char* device) {
+HDC CreatePrinterDC(const char* device, const char* output, const DEVMODEA* mode) {
   if (strcasecmp(device, "PDF") != 0) return nullptr;
-  return CreatePdfPrinterDC(nullptr, kA4Width, kA4Height);
+  bool landscape = mode && (mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE;
+  // The output names the file the pages go to; an empty one leaves it to StartDoc.
+  return landscape ? CreatePdfPrinterDC(output, kA4Height, kA4Width) : CreatePdfPrinterDC(output, kA4Width, kA4Height);
 }
 
 }  // namespace zwin
