@@ -3,6 +3,8 @@
 // template with the frame's fonts; the chart windows fill it.
 #include <afxext.h>
 
+#include <map>
+
 class CFontSet;
 
 class CDataInspectBar : public CDialogBar {
@@ -31,8 +33,25 @@ class CTypedCodeTable {
   }
   int GetContext() const { return m_nContext; }
   int GetVariant() const { return m_nVariant; }
+  // The command index of a typed code (case-insensitive); FALSE for a code
+  // the table does not hold.
+  BOOL Lookup(LPCSTR lpszText, int& nIndex) const {
+    CString strKey(lpszText ? lpszText : "");
+    strKey.MakeUpper();
+    auto it = m_codes.find(strKey);
+    if (it == m_codes.end()) return FALSE;
+    nIndex = it->second;
+    return TRUE;
+  }
+  // The typed-command layer's entries.
+  void SetCode(LPCSTR lpszText, int nIndex) {
+    CString strKey(lpszText ? lpszText : "");
+    strKey.MakeUpper();
+    m_codes[strKey] = nIndex;
+  }
 
  private:
+  std::map<CString, int> m_codes;
   int m_nContext = -1;
   int m_nVariant = 0;
 };

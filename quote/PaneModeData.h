@@ -4,7 +4,11 @@
 #include "ModeData.h"
 
 class CQuoteModeData : public CModeData {
+  DECLARE_DYNCREATE(CQuoteModeData)
+
  public:
+  CQuoteModeData() { m_nPaneKind = 4; }
+  DECLARE_MODEDATA_COPY(CQuoteModeData)
   CQuoteModeData& operator=(const CQuoteModeData& other) {
     CModeData::operator=(other);
     m_strTitleListID = other.m_strTitleListID;
@@ -12,7 +16,12 @@ class CQuoteModeData : public CModeData {
     return *this;
   }
   // The column set the board shows (a zephTitle id).
+  using CModeData::GetTitleListID;
   CString GetTitleListID() const { return m_strTitleListID; }
+  BOOL GetTitleListID(CString& strID) override {
+    strID = m_strTitleListID;
+    return !strID.IsEmpty();
+  }
   void SetTitleListID(LPCSTR lpszID) { m_strTitleListID = lpszID ? lpszID : ""; }
   // The number of grid columns side by side.
   int GetColumnCount() const { return m_nColumnCount; }
@@ -24,7 +33,11 @@ class CQuoteModeData : public CModeData {
 };
 
 class COptionModeData : public CModeData {
+  DECLARE_DYNCREATE(COptionModeData)
+
  public:
+  COptionModeData() { m_nPaneKind = 6; }
+  DECLARE_MODEDATA_COPY(COptionModeData)
   COptionModeData& operator=(const COptionModeData& other) {
     CModeData::operator=(other);
     m_nStrikeCount = other.m_nStrikeCount;
@@ -38,7 +51,11 @@ class COptionModeData : public CModeData {
 };
 
 class CSignalModeData : public CModeData {
+  DECLARE_DYNCREATE(CSignalModeData)
+
  public:
+  CSignalModeData() { m_nPaneKind = 8; }
+  DECLARE_MODEDATA_COPY(CSignalModeData)
   CSignalModeData& operator=(const CSignalModeData& other) {
     CModeData::operator=(other);
     m_bShowDB = other.m_bShowDB;

@@ -5,7 +5,11 @@
 #include "ModeData.h"
 
 class ZEVModeData : public CModeData {
+  DECLARE_DYNCREATE(ZEVModeData)
+
  public:
+  ZEVModeData() { m_nPaneKind = 5; }
+  DECLARE_MODEDATA_COPY(ZEVModeData)
   ZEVModeData& operator=(const ZEVModeData& other) {
     CModeData::operator=(other);
     CopySettings(other);

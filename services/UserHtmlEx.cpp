@@ -243,7 +243,15 @@ void CUserHtmlSinkEx::ToggleCollapse() {
     rcNew = rcNow;
     rcNew.right = rcNew.left + kCollapsedWidth;
   }
-  pSplit->MovePaneRight(pPane, rcNew);
+  // The split window moves the bar after the pane's frame (or the pane when
+  // it stands alone) by as much as the pane's right edge moves.
+  CWnd* pEdge = pPane->GetPaneFrame() ? static_cast<CWnd*>(pPane->GetPaneFrame()) : pPane;
+  CRect rcFrom;
+  pEdge->GetWindowRect(&rcFrom);
+  pSplit->ScreenToClient(&rcFrom);
+  CRect rcTo = rcFrom;
+  rcTo.right += rcNew.right - RectInParent(pPane).right;
+  pSplit->MoveSplitEdge(rcFrom, rcTo, 1, 1);
   Layout();
   UpdateToggleButton();
 }

@@ -2,6 +2,8 @@
 
 #include "AttrSetHelper.h"
 
+IMPLEMENT_DYNCREATE(CUserPaneModeData, CModeData)
+
 CUserPaneModeData::CUserPaneModeData() { m_nPaneKind = kPaneKind; }
 
 CUserPaneModeData& CUserPaneModeData::operator=(const CUserPaneModeData& other) {
@@ -20,7 +22,7 @@ void CUserPaneModeData::SetWFilterParam(LPCSTR lpszParam) {
   if (lpszParam && *lpszParam) m_strWFilterParam = lpszParam;
 }
 
-BOOL CUserPaneModeData::Save(IAttrSet* pSet) {
+BOOL CUserPaneModeData::Save(IAttrSet* pSet, int) {
   return CAttrSetHelper::Save(pSet, [this](CAttrSetHelper& h) {
     h.SetAttr("LinkAddr", m_strLinkAddr);
     h.SetAttr("ShowScroll", m_nShowScroll);
@@ -31,7 +33,7 @@ BOOL CUserPaneModeData::Save(IAttrSet* pSet) {
   });
 }
 
-BOOL CUserPaneModeData::Load(IAttrSet* pSet) {
+BOOL CUserPaneModeData::Load(IAttrSet* pSet, int) {
   return CAttrSetHelper::Load(pSet, [this](CAttrSetHelper& h) {
     h.GetOptionalAttr("LinkAddr", m_strLinkAddr, "about:blank");
     h.GetOptionalAttr("ShowScroll", m_nShowScroll, 1);

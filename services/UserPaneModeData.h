@@ -5,6 +5,8 @@
 #include "ModeData.h"
 
 class CUserPaneModeData : public CModeData {
+  DECLARE_DYNCREATE(CUserPaneModeData)
+
  public:
   enum { kPaneKind = 13, kDefaultActiveItem = 25220 };
 
@@ -15,8 +17,9 @@ class CUserPaneModeData : public CModeData {
 
   // LinkAddr, ShowScroll, WFilterParam, ActiveItem, Collapse, PreClient in that
   // order; a value a page does not have takes its default.
-  BOOL Save(IAttrSet* pSet) override;
-  BOOL Load(IAttrSet* pSet) override;
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+  DECLARE_MODEDATA_COPY(CUserPaneModeData)
 
   CString GetLinkAddr() const { return m_strLinkAddr; }
   void SetLinkAddr(LPCSTR lpszAddr) { m_strLinkAddr = lpszAddr ? lpszAddr : ""; }

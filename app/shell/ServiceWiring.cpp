@@ -10,6 +10,8 @@
 #include "HostColorProvider.h"
 #include "LumoAppHost.h"
 #include "MainFrame.h"
+#include "PageDoc.h"  // the page view
+#include "PageView.h"
 #include "DrawHelperHooks.h"  // display modes
 #include "QuoteCellHooks.h"
 #include "KorrServerList.h"
@@ -48,6 +50,9 @@
 #include "AppConfigMaps.h"
 #include "PageNoMap.h"
 #include "SysParam.h"
+// --- tab bars and navigation history ---
+#include "TabBar.h"
+// --- end tab bars and navigation history ---
 
 namespace {
 
@@ -324,6 +329,47 @@ void WireAppHost() {
   GetQuoteCellHooks().fnMainFrameMode = frameMode;
   // --- end display modes ---
 }
+
+// --- tab bars and navigation history ---
+// The tab bars' menus ask the frame manager's mode and the main frame's page lock.
+void WireTabBarsAndHistory() {
+  TabBarHooks bars;
+  bars.fnModeFlag = [] {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->GetModeFlag() : -1;
+  };
+  bars.fnActivePageLocked = [](CWnd* pBar) -> BOOL {
+    CMainFrame* pFrame = pBar ? GetMainFrame(pBar) : nullptr;
+    return pFrame ? pFrame->IsActivePageLocked() : FALSE;
+  };
+  CTabBarWnd::SetHooks(std::move(bars));
+}
+// --- end tab bars and navigation history ---
+// --- page view ---
+// What the page view and its split windows ask of their main frame.
+void WirePageView() {
+  auto frameOf = [](CWnd* pWnd) -> CMainFrame* { return pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr; };
+  PageViewHooks& h = GetPageViewHooks();
+  h.fnMainFrame = [frameOf](CWnd* pWnd) -> CWnd* { return frameOf(pWnd); };
+  h.fnToolMgr = [frameOf](CWnd* pWnd) -> CToolMgr* {
+    CMainFrame* pFrame = frameOf(pWnd);
+    return pFrame ? pFrame->GetToolMgr() : nullptr;
+  };
+  h.fnIsPreviewing = [frameOf](CWnd* pWnd) -> BOOL {
+    CMainFrame* pFrame = frameOf(pWnd);
+    auto* pView = pFrame ? dynamic_cast<CzephView*>(pFrame->GetCurrentView()) : nullptr;
+    return pView && pView->IsPreviewing();
+  };
+  h.fnStopAutoTimer = [frameOf](CWnd* pWnd) {
+    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->StopPageRotation();
+  };
+  // The pages, their frames and the drawing helpers paint in their main frame's scheme.
+  GetDrawHelperHooks().fnColorScheme = [frameOf](CWnd* pWnd) -> CColorScheme* {
+    CMainFrame* pFrame = frameOf(pWnd);
+    return pFrame ? pFrame->GetColorSchemeMember() : nullptr;
+  };
+}
+// --- end page view ---
 
 }  // namespace
 
@@ -635,6 +681,8 @@ void WireServiceManagers() {
   WireTradeDialogs();
   WireTradeLogin();
   WireAppHost();
+  WireTabBarsAndHistory();  // --- tab bars and navigation history ---
+  WirePageView();
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();

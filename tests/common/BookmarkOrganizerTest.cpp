@@ -177,11 +177,12 @@ TEST_F(BookmarkOrganizerTest, OpensWithTheCategoryTheSourcesTipsAndButtonStates)
       want.LoadString(t.text);
       EXPECT_EQ(d.GetToolTip().GetWindowToolText(d.GetDlgItem(t.id)), want) << t.id;
     }
-    // The icon buttons show their pictures from strips 55 and 51 in place of the captions.
+    // The icon buttons show their pictures from strips 55 and 51, drawn by the toolkit's button.
     for (int id : {1102, 1103, 1104, 1105, 1106, 1107}) {
-      HWND button = d.GetDlgItem(id)->m_hWnd;
-      EXPECT_TRUE(::GetWindowLongA(button, GWL_STYLE) & BS_ICON) << id;
-      EXPECT_NE(::SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
+      auto* button = dynamic_cast<CZephIconButton*>(d.GetDlgItem(id));
+      ASSERT_NE(button, nullptr) << id;
+      EXPECT_TRUE(button->HasPicture()) << id;
+      EXPECT_EQ(::GetWindowLongA(button->m_hWnd, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << id;
     }
     // Nothing selected: only the source decides "add".
     for (int id : {1102, 1103, 1104, 1105, 1106}) EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;

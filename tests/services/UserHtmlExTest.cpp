@@ -32,9 +32,11 @@ namespace {
 class RecordingSplit : public CPageSplitWnd {
  public:
   std::vector<CRect> moves;
-  BOOL MovePaneRight(CWnd* pPane, const CRect& rcNew) override {
-    moves.push_back(rcNew);
-    return CPageSplitWnd::MovePaneRight(pPane, rcNew);
+  CWnd* pane = nullptr;  // stands where a frame would: the split moves it
+  void MoveSplitEdge(const RECT& rcFrom, const RECT& rcTo, int nOrient, int nFlag) override {
+    moves.push_back(rcTo);
+    CPageSplitWnd::MoveSplitEdge(rcFrom, rcTo, nOrient, nFlag);
+    if (pane) pane->MoveWindow(&rcTo);
   }
 };
 
@@ -43,11 +45,15 @@ class WarrantPage : public CPageViewWnd {
  public:
   std::vector<CString> lists;
   RecordingSplit split;
-  CPageSplitWnd* GetSplitWnd() override { return split.GetSafeHwnd() ? &split : nullptr; }
+  CPageSplitWnd* GetSplitWnd() const override {
+    return split.GetSafeHwnd() ? const_cast<RecordingSplit*>(&split) : nullptr;
+  }
   CString GetActivePageRuleContent() override { return "WarrantSearch"; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    // A stand-in page without a document: the page view's own creation needs a page set.
+    if (msg == WM_CREATE) return 0;
     if (msg == WM_PANE_SET_LIST) {
       lists.push_back(reinterpret_cast<LPCSTR>(lp));
       return 1;
@@ -94,6 +100,7 @@ class UserHtmlExTest : public ::testing::Test {
     m_pane.GetSettings().SetLinkAddr("http://trade.broker.test/warrant.html");
     m_pane.GetSettings().SetActiveItem(nActiveItem);
     ASSERT_TRUE(m_pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 320), &m_page, 100));
+    m_page.split.pane = &m_pane;
     m_sink = dynamic_cast<CUserHtmlSinkEx*>(m_pane.GetSink());
     ASSERT_NE(m_sink, nullptr) << "a warrant page gets the extended view";
   }

@@ -35,6 +35,8 @@ class RecordingPageView : public CPageViewWnd {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    // A stand-in page without a document: the page view's own creation needs a page set.
+    if (msg == WM_CREATE) return 0;
     if (msg == WM_PANE_SET_LIST) {
       const auto* id = reinterpret_cast<const CListID*>(wp);
       lists.push_back({id->GetType(), id->GetID(), reinterpret_cast<LPCSTR>(lp)});

@@ -29,7 +29,7 @@ TEST(UserPaneModeData, SavesInOrderAndLoadsBack) {
   CString xml;
   {
     SetHolder root(CXmlAttrSet::Create(doc, TRUE, "Pane"));
-    ASSERT_TRUE(data.Save(root.set));
+    ASSERT_TRUE(data.Save(root.set, 109));
     root.set->GetXml(xml);
   }
   const char* order[] = {"LinkAddr=", "ShowScroll=", "WFilterParam=", "ActiveItem=", "Collapse=", "PreClient="};
@@ -41,7 +41,7 @@ TEST(UserPaneModeData, SavesInOrderAndLoadsBack) {
   }
   SetHolder reader(CXmlAttrSet::Create(doc, FALSE));
   CUserPaneModeData back;
-  ASSERT_TRUE(back.Load(reader.set));
+  ASSERT_TRUE(back.Load(reader.set, 109));
   EXPECT_STREQ(back.GetLinkAddr(), "http://web.sim/user?a=1&b='2'");
   EXPECT_EQ(back.GetShowScroll(), 0);
   EXPECT_STREQ(back.GetWFilterParam(), "TW;HK");
@@ -49,7 +49,7 @@ TEST(UserPaneModeData, SavesInOrderAndLoadsBack) {
   EXPECT_EQ(back.GetCollapse(), 1);
   EXPECT_EQ(back.GetPreClient(), CRect(-5, 10, 300, 400));
   // A read set takes no save.
-  EXPECT_FALSE(back.Save(reader.set));
+  EXPECT_FALSE(back.Save(reader.set, 109));
 }
 
 TEST(UserPaneModeData, OlderPagesGetTheDefaultsAndABrokenValueFails) {
@@ -60,7 +60,7 @@ TEST(UserPaneModeData, OlderPagesGetTheDefaultsAndABrokenValueFails) {
   data.SetLinkAddr("http://old/");
   data.SetActiveItem(1);
   data.SetPreClient(1, 2, 3, 4);
-  ASSERT_TRUE(data.Load(reader.set));
+  ASSERT_TRUE(data.Load(reader.set, 109));
   EXPECT_STREQ(data.GetLinkAddr(), "about:blank");
   EXPECT_EQ(data.GetShowScroll(), 1);
   EXPECT_EQ(data.GetActiveItem(), 25220);
@@ -70,7 +70,7 @@ TEST(UserPaneModeData, OlderPagesGetTheDefaultsAndABrokenValueFails) {
   CXmlDoc bad;
   ASSERT_TRUE(bad.LoadStringA("<Pane ShowScroll='yes'/>"));
   SetHolder badReader(CXmlAttrSet::Create(bad, FALSE));
-  EXPECT_FALSE(data.Load(badReader.set));
+  EXPECT_FALSE(data.Load(badReader.set, 109));
 }
 
 TEST(UserPaneModeData, AnEmptyFilterKeepsTheOldAndCopiesTakeEverything) {

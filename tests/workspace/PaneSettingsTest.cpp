@@ -75,7 +75,9 @@ class PaneSettingsTest : public ::testing::Test {
   T* UsePane(int nKind) {
     auto data = std::make_unique<T>();
     T* p = data.get();
-    record = std::make_unique<CPaneRecord>(nKind, std::move(data));
+    record = std::make_unique<CPaneRecord>();
+    record->SetMode(nKind);
+    record->AddModeData(data.release(), nKind);
     frame.SetActivePane(record.get(), &pane);
     return p;
   }

@@ -1,16 +1,23 @@
-// The spin box (steps, range, decimals, the data exchange) and the two-state
-// button (its two pictures, on screen and printed) on the headless display.
+// The spin box (steps, range, decimals, the data exchange), the two-state
+// button (its two pictures, on screen and printed) and the icon button
+// (picture and caption together, checked) on the headless display.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <string>
 
 #include "DialogDriver.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "ZephIconButton.h"
 #include "ZephSpinBox.h"
 #include "ZephTwoStateBtn.h"
+#include "zwin/PaintHooks.h"
 
 namespace {
 
@@ -138,6 +145,68 @@ TEST_F(ZephControlsTest, TheTwoStateButtonShowsThePictureOfItsState) {
     }
   mem.SelectObject(old);
   EXPECT_GT(blue, 20);
+}
+
+TEST_F(ZephControlsTest, TheIconButtonShowsPictureAndCaptionAndItsCheckedState) {
+  CZephIconButton button;
+  ASSERT_TRUE(button.Create("Print", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 40, 110, 64), &m_parent, 1101));
+  EXPECT_FALSE(button.SetBitmap(1, 16, 16, 0)) << "no such bitmap";
+  EXPECT_FALSE(button.HasPicture());
+  EXPECT_FALSE(button.SetIcon2(CSize(16, 16), NULL));
+  // Image 1 of strip 1006: a red cross.
+  ASSERT_TRUE(button.SetBitmap(1006, 16, 16, 1));
+  EXPECT_EQ(button.GetPictureSize(), CSize(16, 16));
+  EXPECT_EQ(::GetWindowLongA(button.m_hWnd, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << "the toolkit draws it now";
+  struct Seen {
+    int red = 0, ink = 0;
+    COLORREF corner = 0;
+  };
+  auto look = [&] {
+    button.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CClientDC dc(&button);
+    Seen seen;
+    seen.corner = dc.GetPixel(6, 3);
+    int pictureRight = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (GetRValue(c) > 140 && GetGValue(c) < 40) {
+          seen.red++;
+          pictureRight = std::max(pictureRight, x);
+        }
+      }
+    for (int y = 0; y < 24; ++y)
+      for (int x = pictureRight + 1; x < 100; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        seen.ink += GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90;
+      }
+    return seen;
+  };
+  const Seen plain = look();
+  EXPECT_GT(plain.red, 10) << "the picture";
+  EXPECT_GT(plain.ink, 10) << "the caption beside it";
+  button.SetChecked(TRUE);
+  EXPECT_TRUE(button.GetChecked());
+  const Seen checked = look();
+  EXPECT_NE(checked.corner, plain.corner) << "a checked face is drawn pressed";
+  EXPECT_GT(checked.red, 10);
+
+  // An icon given: the button keeps its own copy.
+  CBitmap strip;
+  ASSERT_TRUE(strip.LoadBitmap(1006));
+  HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 0);
+  ::ImageList_AddMasked(list, (HBITMAP)strip.GetSafeHandle(), RGB(192, 192, 192));
+  HICON icon = ::ImageList_GetIcon(list, 0, ILD_NORMAL);
+  ::ImageList_Destroy(list);
+  CZephIconButton second;
+  ASSERT_TRUE(second.Create("", WS_CHILD | WS_VISIBLE, CRect(120, 40, 144, 64), &m_parent, 1102));
+  EXPECT_TRUE(second.SetIcon2(CSize(16, 16), icon));
+  ::DestroyIcon(icon);
+  EXPECT_TRUE(second.HasPicture());
+  second.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(shots.c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(m_parent.m_hWnd, (shots + "/icon-buttons.png").c_str()));
 }
 
 }  // namespace

@@ -10,9 +10,6 @@
 #include "PaneRecord.h"
 #include "MsgWnd.h"
 
-// Pane kinds read by the settings commands.
-enum { PANEKIND_QUOTE = 4, PANEKIND_TIMESALES = 5 };
-
 #define ID_PANE_FORWARD_7511 7103
 #define ID_PANE_COLUMNSET 7104
 #define ID_PANE_KCHART_PAGE0 7105

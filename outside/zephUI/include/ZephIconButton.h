@@ -1,9 +1,11 @@
 #pragma once
-// A push button showing one picture cut from a bitmap strip of the resource
-// library in use. The caption stays when the picture cannot be had.
-#include <afxwin.h>
+// The library's picture button, on the toolkit's button: a picture cut from a
+// bitmap strip of the resource library in use (or an icon given), drawn with
+// the caption beside it, and a checked state drawn as a pressed face. The
+// caption alone shows while no picture could be had.
+#include <XTButton.h>
 
-class CZephIconButton : public CButton {
+class CZephIconButton : public CXTButton {
  public:
   CZephIconButton() = default;
   ~CZephIconButton() override;
@@ -15,12 +17,28 @@ class CZephIconButton : public CButton {
   // keeps its caption then.
   BOOL SetBitmap(UINT nIDBitmap, int cx, int cy, int nImage, COLORREF clrMask = RGB(192, 192, 192));
   using CButton::SetBitmap;
-  // The library's drawing style number (kept; the buttons draw in the system look).
+  // The picture from an icon, drawn at size; the button keeps its own copy.
+  // FALSE for a null icon or size.
+  BOOL SetIcon2(CSize size, HICON hIcon);
+  // The library's drawing style number (kept; the toolkit's style draws the face).
   void SetStyle(int nStyle) { m_nStyle = nStyle; }
   int GetStyle() const { return m_nStyle; }
   BOOL HasPicture() const { return m_hIcon != NULL; }
+  CSize GetPictureSize() const { return m_sizeIcon; }
+
+  void SetChecked(BOOL bChecked);
+  BOOL GetChecked() const { return m_bChecked; }
+
+ protected:
+  void DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) override;
+  BOOL IsButtonChecked() const override { return m_bChecked; }
 
  private:
+  // A picture needs the toolkit's drawing: the button takes its style now.
+  void UsePicture(HICON hIcon, CSize size);
+
   HICON m_hIcon = NULL;
+  CSize m_sizeIcon{0, 0};
   int m_nStyle = 0;
+  BOOL m_bChecked = FALSE;
 };

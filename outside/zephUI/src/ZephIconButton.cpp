@@ -2,17 +2,32 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ZephLog.h"
+#include "zwin/ControlLook.h"
 
 namespace {
 CZephLog& Log() {
   static CZephLog log;
   return log;
 }
+// Between the picture and the caption.
+const int kGap = 3;
 }  // namespace
 
 CZephIconButton::~CZephIconButton() {
   if (m_hIcon) ::DestroyIcon(m_hIcon);
+}
+
+void CZephIconButton::UsePicture(HICON hIcon, CSize size) {
+  if (m_hIcon) ::DestroyIcon(m_hIcon);
+  m_hIcon = hIcon;
+  m_sizeIcon = size;
+  if (m_hWnd) {
+    if (!GetXButtonStyle()) SetXButtonStyle(xtButtonShowFocus, FALSE);
+    Invalidate();
+  }
 }
 
 BOOL CZephIconButton::SetBitmap(UINT nIDBitmap, int cx, int cy, int nImage, COLORREF clrMask) {
@@ -31,13 +46,44 @@ BOOL CZephIconButton::SetBitmap(UINT nIDBitmap, int cx, int cy, int nImage, COLO
     Log()(16).Write("CZephIconButton - bitmap %u has no image %d", nIDBitmap, nImage);
     return FALSE;
   }
-  if (m_hWnd) {
-    // A picture button: the icon in place of the caption (kept as its text).
-    ModifyStyle(BS_BITMAP, BS_ICON);
-    SetIcon(icon);
-    Invalidate();
-  }
-  if (m_hIcon) ::DestroyIcon(m_hIcon);
-  m_hIcon = icon;
+  UsePicture(icon, CSize(cx, cy));
   return TRUE;
+}
+
+BOOL CZephIconButton::SetIcon2(CSize size, HICON hIcon) {
+  if (!hIcon || size.cx <= 0 || size.cy <= 0) return FALSE;
+  HICON copy = ::CopyIcon(hIcon);
+  if (!copy) return FALSE;
+  UsePicture(copy, size);
+  return TRUE;
+}
+
+void CZephIconButton::SetChecked(BOOL bChecked) {
+  if (m_bChecked == bChecked) return;
+  m_bChecked = bChecked;
+  if (m_hWnd) Invalidate();
+}
+
+void CZephIconButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
+  if (!m_hIcon) {
+    CXTButton::DrawContent(dc, rc, bDisabled);
+    return;
+  }
+  CString caption;
+  GetWindowText(caption);
+  SIZE text{0, 0};
+  if (!caption.IsEmpty()) ::GetTextExtentPoint32A(dc, caption, caption.GetLength(), &text);
+  // Picture and caption side by side, centred together.
+  const int width = m_sizeIcon.cx + (caption.IsEmpty() ? 0 : kGap + text.cx);
+  const int x = rc.left + std::max(0L, long(rc.Width() - width) / 2);
+  const int y = rc.top + (rc.Height() - m_sizeIcon.cy) / 2;
+  ::DrawIconEx(dc, x, y, m_hIcon, m_sizeIcon.cx, m_sizeIcon.cy, 0, NULL, DI_NORMAL);
+  if (caption.IsEmpty()) return;
+  const zwin::LookColors look = zwin::CurrentLook();
+  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = ::SetTextColor(dc, bDisabled ? look.disabledText : look.text);
+  CRect rcText(x + m_sizeIcon.cx + kGap, rc.top, rc.right, rc.bottom);
+  ::DrawTextA(dc, caption, caption.GetLength(), &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  ::SetTextColor(dc, oldColor);
+  ::SetBkMode(dc, oldMode);
 }

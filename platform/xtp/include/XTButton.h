@@ -25,6 +25,10 @@ class CXTButton : public CButton {
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 
  protected:
+  // What the face shows, in rc (moved by a pixel while pressed): the caption centred.
+  virtual void DrawContent(HDC dc, const CRect& rc, BOOL bDisabled);
+  // A checked button's face is drawn pressed.
+  virtual BOOL IsButtonChecked() const { return FALSE; }
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   afx_msg LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);

@@ -79,21 +79,26 @@ void CXTButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   else if (m_bHot && (m_dwXStyle & xtButtonFlatLook))
     state |= zwin::kLookHot;
   if (!disabled && (m_bDefault || focused)) state |= zwin::kLookDefault;
+  if (!disabled && !pressed && IsButtonChecked()) state |= zwin::kLookPressed;
   zwin::DrawFlatButtonFace(dc, rc, state);
-
-  CString caption;
-  GetWindowText(caption);
-  const zwin::LookColors look = zwin::CurrentLook();
-  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldColor = ::SetTextColor(dc, disabled ? look.disabledText : look.text);
-  CRect text = rc;
-  if (pressed) text.OffsetRect(1, 1);
-  ::DrawTextA(dc, caption, caption.GetLength(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  ::SetTextColor(dc, oldColor);
-  ::SetBkMode(dc, oldMode);
+  CRect content = rc;
+  if (pressed) content.OffsetRect(1, 1);
+  DrawContent(dc, content, disabled);
   if (focused && !disabled && (m_dwXStyle & xtButtonShowFocus)) {
     CRect frame = rc;
     frame.DeflateRect(3, 3);
     zwin::DrawFlatFocus(dc, frame);
   }
+}
+
+void CXTButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
+  CString caption;
+  GetWindowText(caption);
+  const zwin::LookColors look = zwin::CurrentLook();
+  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = ::SetTextColor(dc, bDisabled ? look.disabledText : look.text);
+  CRect text = rc;
+  ::DrawTextA(dc, caption, caption.GetLength(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  ::SetTextColor(dc, oldColor);
+  ::SetBkMode(dc, oldMode);
 }

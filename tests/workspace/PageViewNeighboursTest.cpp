@@ -1,0 +1,51 @@
+// What the page view reads of kinds whose settings are not built yet (the
+// quick report's Layout, the K-chart's shown pans, from the element kept as
+// read) and of the typed-code table.
+#include <gtest/gtest.h>
+
+#include <XmlAttrSet.h>
+#include <XmlDoc.h>
+
+#include "DataInspectBar.h"
+#include "KChartModeData.h"
+#include "QuickReportModeData.h"
+
+namespace {
+
+template <class T>
+void LoadFrom(T& data, LPCSTR lpszXml) {
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.LoadStringA(lpszXml));
+  CXmlAttrSet* set = CXmlAttrSet::Create(doc, FALSE);
+  ASSERT_TRUE(data.Load(set, 109));
+  set->Release();
+}
+
+TEST(PageViewNeighbours, KeptElementsAnswerTheGetters) {
+  CQuickReportModeData report;
+  EXPECT_EQ(report.GetPaneKind(), 15);
+  EXPECT_EQ(report.GetLayout(), 0) << "nothing read yet";
+  LoadFrom(report, "<Mode Index='15' Init='1' Layout='8'/>");
+  EXPECT_EQ(report.GetLayout(), 8);
+
+  CKChartModeData chart;
+  EXPECT_TRUE(chart.GetShowPan(1));
+  EXPECT_FALSE(chart.GetShowPan(2));
+  LoadFrom(chart, "<Mode Index='10' Init='1' ShowPan1='1' ShowPan2='1' ShowPan3='0'/>");
+  EXPECT_TRUE(chart.GetShowPan(2));
+  EXPECT_FALSE(chart.GetShowPan(3));
+  EXPECT_FALSE(chart.GetShowPan(4));
+}
+
+TEST(PageViewNeighbours, TypedCodesAreFoundWhateverTheirCase) {
+  CTypedCodeTable table;
+  table.Build(1, 0);
+  int n = -1;
+  EXPECT_FALSE(table.Lookup("KL", n));
+  table.SetCode("kl", 9);
+  ASSERT_TRUE(table.Lookup("KL", n));
+  EXPECT_EQ(n, 9);
+  EXPECT_FALSE(table.Lookup(nullptr, n));
+}
+
+}  // namespace
