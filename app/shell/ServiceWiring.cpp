@@ -46,6 +46,12 @@
 #include "StockMgr2.h"
 #include "StringUtil.h"
 #include "zephApp.h"
+// --- page model ---
+#include "ListID.h"
+#include "ModeData.h"
+#include "PaneRecord.h"
+#include "ZephToolBar.h"  // IsPaneKindHidden
+// --- end page model
 // --- stock manager ---
 #include "AppConfigMaps.h"
 #include "PageNoMap.h"
@@ -370,6 +376,34 @@ void WirePageView() {
   };
 }
 // --- end page view ---
+// --- page model: the program's parts the page model and the settings base read
+void WirePageModel() {
+  PageModelHooks& page = GetPageModelHooks();
+  page.fnIsPaneKindHidden = [](int nKind) { return IsPaneKindHidden(nKind); };
+  page.fnShowMessageId = [](UINT nID, UINT nType) { return ShowMessageId(NULL, nID, nType); };
+  page.fnShowMessageStr = [](LPCSTR lpszText, UINT nType) { return ShowMessageStr(NULL, lpszText, nType); };
+  page.fnSingleTab = [] { return g_pSysParam ? g_pSysParam->GetSingleTab() : TRUE; };
+  page.fnCheckSanity = [] {
+    CzephApp* app = App();
+    return app ? app->GetCheckSanity() : 1;
+  };
+  page.fnSymbolListMgr = []() -> CZephSymbolListMgr* { return g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr; };
+  page.fnTitleMgr = []() -> CZephTitleMgr* { return g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr; };
+  page.fnAddUserSymbolList = [](const CListID& list) {
+    CListID copy = list;
+    return g_pStockMgr ? g_pStockMgr->AddSymbolList(&copy) : FALSE;
+  };
+  ModeDataHooks& data = GetModeDataHooks();
+  data.fnDefaultFontSize = [] { return g_pSysParam ? g_pSysParam->GetDefaultFont() : 0; };
+  data.fnDefaultFaces = [](CString& strText, CString& strDigit) {
+    if (g_pSysParam) g_pSysParam->GetFontFaces(strText, strDigit);
+  };
+  data.fnMainFrameDisplayMode = [] {
+    CMainFrame* pFrame = GetMainFrame(NULL);
+    return pFrame ? pFrame->GetFullScreenMode() : 0;
+  };
+}
+// --- end page model
 
 }  // namespace
 
@@ -436,6 +470,7 @@ void WireFramePopups(CFrameMgr* pMgr) {
 }
 
 void WireServiceManagers() {
+  WirePageModel();
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
   {

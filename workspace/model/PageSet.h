@@ -59,6 +59,8 @@ class CPageSet {
   BOOL HasPageNamed(LPCSTR lpszName) const;
   // TRUE (after message 35092 with 64) when adding would pass 64 panes.
   BOOL CheckPaneLimit(int nAdding) const;
+  // TRUE when nAdding more panes stay within 64 (no message).
+  BOOL CanAddPane(int nAdding = 1) const { return GetTotalPaneCount() + nAdding <= PAGESET_MAX_PANES; }
 
   // Makes the held pages consistent (see above); TRUE when anything changed.
   BOOL Repair();

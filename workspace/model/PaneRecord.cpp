@@ -486,6 +486,11 @@ int CPaneRecord::RemoveTools(const int* pPositions, int nCount) {
   return nRemoved;
 }
 
+CPaneRecord& GetDefaultPaneRecord() {
+  static CPaneRecord* record = new CPaneRecord;  // lives for the whole process
+  return *record;
+}
+
 CPaneRecord* LoadPaneRecord(IAttrSet* pSet, int nVersion) {
   auto* pRecord = new CPaneRecord;
   if (!pRecord->Load(pSet, nVersion)) {
