@@ -20,8 +20,6 @@ class CKChartModeData : public CModeData {
   BOOL GetShowPan(int nPan) const;
   int GetPeriod() const { return m_nPeriod; }
   void SetPeriod(int n) { m_nPeriod = n; }
-  // Whether pan 0 or 1 of the chart shows; FALSE for another index.
-  BOOL GetShowPan(int nPan) const { return nPan == 0 || nPan == 1 ? m_bShowPan[nPan] : FALSE; }
   void SetShowPan(int nPan, BOOL bShow) {
     if (nPan == 0 || nPan == 1) m_bShowPan[nPan] = bShow;
   }

@@ -77,7 +77,10 @@ TEST_F(PrintPreviewTest, TheToolbarCarriesTheZoomListAndIconButtons) {
   EXPECT_EQ(p->GetZoomList().GetCount(), 10);
   EXPECT_EQ(p->GetZoomList().GetCurSel(), 1);  // the paging state
   for (UINT id : {58116u, 0xE300u, 8435u, 8437u}) EXPECT_NE(pBar->GetDlgItem((int)id), nullptr) << id;
-  EXPECT_EQ(((CButton*)pBar->GetDlgItem(8437))->GetCheck(), BST_CHECKED);
+  EXPECT_TRUE(p->GetTwoStateButton().GetChecked());
+  EXPECT_TRUE(p->GetTwoStateButton().HasPicture());
+  pBar->SendMessage(WM_COMMAND, MAKEWPARAM(8437, BN_CLICKED), (LPARAM)pBar->GetDlgItem(8437)->m_hWnd);
+  EXPECT_TRUE(p->GetTwoStateButton().GetChecked()) << "it stays checked";
   Paint(m_pFrame);
   const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(shots.c_str(), 0755);

@@ -54,7 +54,7 @@ BOOL CZephPreviewView::ReplaceButton(CZephIconButton& button, UINT nID, UINT nTe
   pOld->DestroyWindow();
   CString text;
   if (nTextID) text.LoadString(nTextID);
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (nID == IDC_TWOSTATE ? (BS_AUTOCHECKBOX | BS_PUSHLIKE) : BS_PUSHBUTTON);
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
   if (!button.Create(text, style, rc, m_pToolBar, nID)) {
     Log()(8).Write("CZephPreviewView - button %u cannot be made", nID);
     return FALSE;
@@ -94,7 +94,7 @@ int CZephPreviewView::OnCreate(LPCREATESTRUCT lpcs) {
   if (!ReplaceButton(m_btnPrint, IDC_PRINT, 47050, 0) || !ReplaceButton(m_btnClose, AFX_ID_PREVIEW_CLOSE, 47051, -1) ||
       !ReplaceButton(m_btnOptions, IDC_OPTIONS, 47052, 2) || !ReplaceButton(m_btnTwoState, IDC_TWOSTATE, 0, 1))
     return -1;
-  m_btnTwoState.SetCheck(BST_CHECKED);
+  m_btnTwoState.SetChecked(TRUE);
   return 0;
 }
 
@@ -261,7 +261,7 @@ void CZephPreviewView::OnPrintOptions() {
 }
 
 void CZephPreviewView::OnTwoState() {
-  if (m_btnTwoState.m_hWnd) m_btnTwoState.SetCheck(BST_CHECKED);
+  if (m_btnTwoState.m_hWnd) m_btnTwoState.SetChecked(TRUE);
 }
 
 void CZephPreviewView::OnPrintFromPreview() { OnPreviewPrint(); }

@@ -27,6 +27,7 @@ class CZephPreviewView : public CPreviewView {
   // The zoom state becomes nNewState at page nPage, centred on point (client coordinates).
   void SetZoomStateAt(UINT nNewState, UINT nPage, CPoint point);
   CComboBox& GetZoomList() { return m_zoomList; }
+  CZephIconButton& GetTwoStateButton() { return m_btnTwoState; }
 
   // What the options button (8435) does: the printing view asks again and
   // starts the preview over (or closes it). Set by the view that starts the

@@ -130,8 +130,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
     pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
   } else {
-    pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
-    pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
+    // A range chosen before (a view's own dialog) stays.
+    if (!(pPD->m_pd.Flags & PD_PAGENUMS)) {
+      pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
+      pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
+    }
     if (pApp->DoPrintDialog(pPD) != IDOK) {
       SetLastError(ERROR_CANCELLED);
       return FALSE;
