@@ -334,7 +334,7 @@ void CMainFrame::OnAddCurrentPageBookmark() {
     if (!doc->DoFileSave()) return;
   }
   // A page is its address here; the empty page has none to keep.
-  const CString url = doc->GetPageUrl();
+  const CString url = doc->GetPageUrl().GetUrl();
   if (url.IsEmpty()) return;
   CZephToolBar* bar = GetBookmarkBar();
   if (!bar) return;

@@ -271,11 +271,11 @@ CWebNoticeBar* CMainFrame::GetWebNoticeBar(BOOL bCreate) {
 BOOL CMainFrame::CreateTemplates() {
   m_pPageTemplate = new CPageDocTemplate(kResource, RUNTIME_CLASS(CzephDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CzephView));
-  m_pPageTemplate->SetOwner(this);
+  m_pPageTemplate->SetMainFrame(this);
   m_docManager.AddDocTemplate(m_pPageTemplate);
   auto* pTrade = new CPageDocTemplate(kTradeResource, RUNTIME_CLASS(CzephDoc), RUNTIME_CLASS(CChildFrame),
                                       RUNTIME_CLASS(CZephtView));
-  pTrade->SetOwner(this);
+  pTrade->SetMainFrame(this);
   m_pTradeTemplate = pTrade;
   m_docManager.AddDocTemplate(m_pTradeTemplate);
   return TRUE;
@@ -317,7 +317,7 @@ BOOL CMainFrame::CreateBrowserCtrl() {
 // ---- showing
 
 BOOL CMainFrame::OpenFirstTabDocument() {
-  if (!m_pPageTemplate || !m_pPageTemplate->OpenPageForTab(nullptr, 0, 0)) return FALSE;
+  if (!m_pPageTemplate || !m_pPageTemplate->OpenInTab(nullptr, 0, 0)) return FALSE;
   m_nActiveTabId = 0;
   if (auto* pView = dynamic_cast<CzephView*>(GetCurrentView())) pView->SetFirstPaintCallback([] {
       CZephLog log;

@@ -22,6 +22,7 @@
 #include "LumoPane.h"
 #include "MainStatusBar.h"
 #include "NewsBarModeData.h"
+#include "PageDocHost.h"
 #include "RecentPages.h"
 #include "RegConfig.h"
 #include "TradePaneMgr.h"
@@ -109,7 +110,7 @@ struct CTradeCommandText {
 // To every window of the frame: data reset.
 #define WM_DATA_RESET (WM_USER + 517)  // 1541
 
-class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
+class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPageFrameHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -186,8 +187,8 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   BOOL IsMatchBarShown() const { return m_nShowMatchReportBar != 0; }
   int GetShowSync() const { return m_nShowSync; }
   void SetShowSync(int n) { m_nShowSync = n; }
-  int GetActiveTabId() const { return m_nActiveTabId; }
-  void SetActiveTabId(int nTabId) { m_nActiveTabId = nTabId; }
+  int GetActiveTabId() const override { return m_nActiveTabId; }
+  void SetActiveTabId(int nTabId) override { m_nActiveTabId = nTabId; }
   // The docking panes of the frame are its trade panes.
   CXTPDockingPaneManager* GetDockingPaneManager() { return &m_tradePanes; }
   CTradePaneMgr* GetTradePaneMgr() { return &m_tradePanes; }
@@ -247,11 +248,11 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
 
   // ---- page tabs (MainFrameTabs.cpp)
   // The tab's id when it is the active one already; 0 when it cannot be shown.
-  int SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze);
-  BOOL ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze);
+  int SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze) override;
+  BOOL ActivateTab(int nTabId, BOOL bRedraw, BOOL bFreeze) override;
   BOOL OpenActiveTabStartPage(BOOL bUseSaved);
   BOOL OpenTab0StartPage(int nTabId, BOOL bUseSaved);
-  CString GetTabStartAddress(int nTabIndex);
+  CString GetTabStartAddress(int nTabIndex) override;
   BOOL OpenMatchTabPage(int nTabId);
   int GetPrevTabId() const { return m_nPrevTabId; }
 
@@ -261,7 +262,7 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
     int nSeconds = 0;
   };
   void StartPageRotation(const CArray<RotationPage>& pages);
-  void StopPageRotation();
+  void StopPageRotation() override;
   BOOL GetRotationPage(int nIndex, RotationPage& page) const;
   void RotateToNextPage();
   BOOL IsRotating() const { return m_nRotationState != -1; }
@@ -471,7 +472,7 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   // (or run the strategy store or a plug-in), "ohttp"/"ohttps" open in a
   // separate browser, anything else opens as a page. TRUE when a command
   // address was recognised or a page opened.
-  BOOL OpenUrl(const CString& strUrl, int nFlags);
+  BOOL OpenUrl(const CString& strUrl, int nFlags) override;
   BOOL DispatchCommandUrl(const CString& strUrl, int& nCommand);
   BOOL OpenStrategyStore();
   BOOL RunPluginCommand(LPCSTR lpszArgs, BOOL bShow);
@@ -543,7 +544,7 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   // tabs) and of print preview (MainFrameDisplayModes.cpp).
  public:
   BOOL IsFullScreenMode1() const { return m_nFullScreenMode == 1; }
-  BOOL IsFullScreenMode2() const { return m_nFullScreenMode == 2; }
+  BOOL IsFullScreenMode2() const override { return m_nFullScreenMode == 2; }
   int GetFullScreenMode() const { return m_nFullScreenMode; }
   void SetFullScreenMode(int nMode);
   void SwitchTabMode(int nNewTabId, BOOL bRelayout);
@@ -750,6 +751,15 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost {
   CRecentPageList& GetRecentPages() { return m_recentPages; }
   // The active page after it opened (not with open flag 4).
   void AddRecentPage(int nFlags);
+  // --- page documents: what the page tabs' documents ask of their frame
+  void AddRecentPage(CzephDoc* pDoc) override;
+  int GetPageTabMode(int nTabId) override;
+  BOOL RunSavePageDialog(CString& strPath, BOOL& bSystemPage) override;
+  BOOL RunSaveLayoutDialog(CString& strPath) override;
+  void ShowErrorWithText(UINT nID, LPCSTR lpszText) override;
+  void OpenCommandEntry(LPCSTR lpszText, int n1, int n2, int n3, int n4) override;
+  CWnd* GetPromptOwner() override;
+  // --- end page documents
   // Command 57616-57631: the entry opened again and put first; one that no
   // longer opens is dropped.
   void OnRecentPage(UINT nID);

@@ -255,7 +255,7 @@ BOOL CMainFrame::RunSaveLinkDialog(CWnd* pParent, CString& strName, LPCSTR lpszD
 void CMainFrame::OnSavePageAs() {
   auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
   if (!doc) return;
-  if (doc->IsEmptyPage()) {
+  if (doc->IsUntitledPage()) {
     ShowMessageId(this, kMsgEmptyPage, MB_OK);
     return;
   }

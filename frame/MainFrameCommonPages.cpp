@@ -35,7 +35,7 @@ BOOL CMainFrame::OpenCommonPage(UINT nID) {
   if (nID < UINT(CommonPages::kFirstCommand) || nID > UINT(CommonPages::kLastCommand)) return FALSE;
   LoadCommonPages();
   const CString url = MacrosExpanded(m_arrCommonPageUrls[int(nID) - CommonPages::kFirstCommand]);
-  if (url.IsEmpty() || !m_pPageTemplate || !m_pPageTemplate->OpenPageForTab(url, -1, 0)) return FALSE;
+  if (url.IsEmpty() || !m_pPageTemplate || !m_pPageTemplate->OpenInTab(url, -1, 0)) return FALSE;
   RefreshPaneTools();
   return TRUE;
 }

@@ -162,7 +162,7 @@ BOOL CMainFrame::GetRotationPage(int nIndex, RotationPage& page) const {
 void CMainFrame::RotateToNextPage() {
   RotationPage page;
   if (!GetRotationPage(m_nRotationState, page)) return;
-  if (m_pPageTemplate) m_pPageTemplate->OpenPageForTab(page.strUrl, -1, 0);
+  if (m_pPageTemplate) m_pPageTemplate->OpenInTab(page.strUrl, -1, 0);
   m_nRotationState = m_nRotationState + 1 >= m_rotationPages.GetSize() ? 0 : m_nRotationState + 1;
 }
 
@@ -458,10 +458,10 @@ LRESULT CMainFrame::OnFrameAction(WPARAM wParam, LPARAM) {
       auto* pDoc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
       if (!pDoc) break;
       const int saved = m_regConfig.LoadInt(GetSettingSection(), "szLumoHelpDocType", 1);
-      const BOOL web = pDoc->GetPageUrl().Left(4).CompareNoCase("http") == 0;
+      const BOOL web = pDoc->GetPageUrl().GetUrl().Left(4).CompareNoCase("http") == 0;
       if ((web ? 2 : 1) != saved) break;
       m_helpPanes.ShowPane(CLumoPaneMgr::kHelpPaneId);
-      m_helpPanes.OpenDockingPaneUrl(pDoc->GetPageUrl());
+      m_helpPanes.OpenDockingPaneUrl(pDoc->GetPageUrl().GetUrl());
       break;
     }
     case 3: {

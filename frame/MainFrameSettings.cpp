@@ -195,8 +195,8 @@ void CMainFrame::SaveLastPlace() {
   if (m_pPageTemplate)
     if (CChildFrame* pFrame = m_pPageTemplate->FindTabFrame(0))
       if (auto* pDoc = dynamic_cast<CzephDoc*>(pFrame->GetActiveDocument()))
-        if (!pDoc->IsEmptyPage()) {
-          url = pDoc->GetPageUrl();
+        if (!pDoc->IsUntitledPage()) {
+          url = pDoc->GetPageUrl().GetUrl();
           title = pDoc->GetTitle();
         }
   CString start;

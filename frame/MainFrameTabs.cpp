@@ -93,9 +93,9 @@ BOOL CMainFrame::OpenTab0StartPage(int, BOOL bUseSaved) {
       if (semi >= 0) address = entry.Mid(semi + 1);
     }
     if (address.IsEmpty()) address = GetTabStartAddress(0);
-    if (!address.IsEmpty() && m_pPageTemplate->OpenPageForTab(address, 0, 2)) return TRUE;
+    if (!address.IsEmpty() && m_pPageTemplate->OpenInTab(address, 0, 2)) return TRUE;
   }
-  return m_pPageTemplate->OpenPageForTab("page://", 0, 0) != nullptr;
+  return m_pPageTemplate->OpenInTab("page://", 0, 0) != nullptr;
 }
 
 CString CMainFrame::GetTabStartAddress(int nTabIndex) {
@@ -131,7 +131,7 @@ CString CMainFrame::GetTabStartAddress(int nTabIndex) {
 
 // The match module addresses of the configuration are not read yet: the empty page.
 BOOL CMainFrame::OpenMatchTabPage(int nTabId) {
-  return m_pPageTemplate && m_pPageTemplate->OpenPageForTab("page://", nTabId, 0) != nullptr;
+  return m_pPageTemplate && m_pPageTemplate->OpenInTab("page://", nTabId, 0) != nullptr;
 }
 
 // ---- the page tabs' child frames and operations
@@ -169,7 +169,7 @@ CChildFrame* CMainFrame::GetChildFrameAt(int nIndex) const {
 BOOL CMainFrame::OpenTabDocument(int nTabId) {
   const BOOL trade = m_status.m_hWnd && m_status.GetTabMode(nTabId) == 3;
   auto* tmpl = trade ? static_cast<CPageDocTemplate*>(m_pTradeTemplate) : m_pPageTemplate;
-  return tmpl && tmpl->OpenPageForTab(kModulePage0, nTabId, 0) != nullptr;
+  return tmpl && tmpl->OpenInTab(kModulePage0, nTabId, 0) != nullptr;
 }
 
 // The tab's child frame (and its document) goes; a new one is made on demand.
@@ -254,9 +254,9 @@ BOOL CMainFrame::NewPageFromLayout(LPCSTR lpszName, BOOL bFromResource) {
     ShowOpenError(kMsgPageNotOpened2, name, 0);
     return FALSE;
   }
-  CzephDoc* doc = m_pPageTemplate->OpenPageForTab("page://", -1, 0);
+  CzephDoc* doc = m_pPageTemplate->OpenInTab("page://", -1, 0);
   if (!doc) ShowMessageId(this, kMsgNoDocument, MB_OK);
-  m_helpPanes.OpenDockingPaneUrl(doc ? doc->GetPageUrl() : CString());
+  m_helpPanes.OpenDockingPaneUrl(doc ? doc->GetPageUrl().GetUrl() : CString());
   return doc != nullptr;
 }
 
@@ -265,18 +265,18 @@ BOOL CMainFrame::GetActivePageInfo(CString& strUrl, CString& strTitle, CString& 
   auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
   if (!MDIGetActive() || !doc) return FALSE;
   CPageUrl url;
-  const int kind = url.Parse(doc->GetPageUrl()) ? url.GetScheme() : URL_SCHEME_NONE;
+  const int kind = url.Parse(doc->GetPageUrl().GetUrl()) ? url.GetScheme() : URL_SCHEME_NONE;
   if (kind == URL_SCHEME_HTTP || kind == URL_SCHEME_OHTTP || kind == URL_SCHEME_OHTTPS || kind == URL_SCHEME_HTTP2) {
     strMessage = Text(kIdsWebPageInfo);
     return FALSE;
   }
-  if (doc->IsEmptyPage()) {
+  if (doc->IsUntitledPage()) {
     strUrl.Empty();
     strTitle.Empty();
     strMessage = Text(kIdsEmptyPageInfo);
     return FALSE;
   }
-  strUrl = doc->GetPageUrl();
+  strUrl = doc->GetPageUrl().GetUrl();
   if (strUrl.IsEmpty()) {
     strTitle.Empty();
     return FALSE;

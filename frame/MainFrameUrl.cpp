@@ -176,7 +176,7 @@ BOOL CMainFrame::OpenPageUrl(LPCSTR lpszUrl, int nFlags) {
     if (!ResolvePagePath(path, url) || !app || !app->GetDocOriUrlFromFile(path, url)) return FALSE;
   }
   if (m_pageServices.openPageForTab) return m_pageServices.openPageForTab(-1, url, nFlags);
-  return m_pPageTemplate->OpenPageForTab(url, -1, nFlags) != nullptr;
+  return m_pPageTemplate->OpenInTab(url, -1, nFlags) != nullptr;
 }
 
 int CMainFrame::ShowOpenError(UINT nID, LPCSTR lpszUrl, UINT nFlags) {

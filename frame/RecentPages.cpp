@@ -105,7 +105,7 @@ BOOL CRecentPageList::Remove(const CString& strPath) {
 }
 
 BOOL CRecentPageList::AddDocument(CzephDoc* pDoc) {
-  if (!pDoc || pDoc->IsEmptyPage()) return FALSE;
+  if (!pDoc || pDoc->IsUntitledPage()) return FALSE;
   CString skip;
   if (skip.LoadString(kIdsNoRecentTitle) && !skip.IsEmpty() && pDoc->GetTitle().CompareNoCase(skip) == 0)
     return FALSE;

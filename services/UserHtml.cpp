@@ -6,6 +6,7 @@
 #include <VeltProxy.h>
 
 #include "DrawHelpers.h"
+#include "PageDoc.h"
 #include "OffscreenDC.h"
 #include "ResText.h"
 #include "StockMgr.h"
@@ -21,12 +22,46 @@ constexpr int kUserHtmlOption = 16;  // the option every embedded HTML pane sets
 
 // ---- the embedded browser view
 
+IMPLEMENT_DYNCREATE(CHtmlViewWnd, CChildViewWnd)
+
 BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_PANE_COLOR_CHANGE, OnPaneColorChange)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CHtmlViewWnd::~CHtmlViewWnd() { delete m_pHtmlCtrl; }
+
+int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  auto pCtrl = std::make_unique<CZephHtmlCtrl>();
+  if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), this, kHtmlCtrlID))
+    return -1;
+  pCtrl->SetHtmlExternal(this);
+  pCtrl->Set3DBorder(FALSE);
+  m_pHtmlCtrl = pCtrl.release();
+  return 0;
+}
+
+void CHtmlViewWnd::OnSize(UINT nType, int cx, int cy) {
+  CChildViewWnd::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) ResizeHtmlCtrl(cx, cy);
+}
+
+void CHtmlViewWnd::OnInitialUpdate() {
+  if (CzephDoc* doc = GetDocument())
+    if (!doc->GetWebUrl().IsEmpty()) Navigate(doc->GetWebUrl());
+}
+
+BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {
+  if (!m_pHtmlCtrl || !lpszUrl || !*lpszUrl) return FALSE;
+  m_nNavigations++;
+  CString headers;
+  GetUserKey(lpszUrl, headers);
+  m_pHtmlCtrl->Navigate(lpszUrl, 0, nullptr, headers.IsEmpty() ? nullptr : (LPCSTR)headers, nullptr, 0);
+  return TRUE;
+}
 
 void CHtmlViewWnd::GetUserKey(LPCSTR lpszUrl, CString& strHeaders) {
   strHeaders.Empty();
@@ -218,7 +253,7 @@ int CUserHtmlSink::PrintScale(int nHorzRes, int nVertRes, int w, int h) {
 
 BOOL CHtmlViewWnd::PrintPage() { return m_pHtmlCtrl ? m_pHtmlCtrl->PrintPage() : FALSE; }
 
-void CUserHtmlSink::OnPrintView(CDC* pDC, void*, int nLayout, CPrintInfo*) {
+void CUserHtmlSink::OnPrintView(CDC* pDC, int, int nLayout, CPrintInfo*) {
   if (!pDC) return;
   const int nHorz = pDC->GetDeviceCaps(HORZRES), nVert = pDC->GetDeviceCaps(VERTRES);
   CRect rc;
@@ -274,9 +309,9 @@ BEGIN_MESSAGE_MAP(CUserPaneWnd, CPaneWnd)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+// The sink deletes itself with its window.
 CUserPaneWnd::~CUserPaneWnd() {
   if (m_hWnd) DestroyWindow();
-  delete m_pSink;
 }
 
 int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -288,8 +323,7 @@ int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!pSink) return -1;
   if (!pSink->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                      IDC_USER_HTML_VIEW)) {
-    delete pSink;  // the view refused (no control or no stock manager): the pane stays empty
-    return 0;
+    return 0;  // the view refused (no control or no stock manager) and deleted itself: the pane stays empty
   }
   m_pSink = pSink;
   CString strUrl = m_data.GetLinkAddr();

@@ -20,9 +20,17 @@ class COffscreenDC;
 // The embedded browser view: the control (made by the subclass), the font set
 // and the CSS built from it, and the page's external calls answered.
 class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
+  DECLARE_DYNCREATE(CHtmlViewWnd)
+
  public:
   CHtmlViewWnd() = default;
   ~CHtmlViewWnd() override;
+
+  // A web document's view: its control made with the window, the document's
+  // web address shown; every navigation is counted.
+  void OnInitialUpdate() override;
+  BOOL Navigate(LPCSTR lpszUrl);
+  int GetNavigateCount() const { return m_nNavigations; }
 
   // The user's header lines for the address: only for the broker's hosts
   // (IsBrokerUrl, the application's rule), else empty.
@@ -47,8 +55,11 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
  protected:
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPaneColorChange(WPARAM wParam, LPARAM lParam);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
+  int m_nNavigations = 0;
   CZephHtmlCtrl* m_pHtmlCtrl = nullptr;  // owned
   CFontSet m_fontSet;
   CString m_strCss;
@@ -65,7 +76,7 @@ class CUserHtmlSink : public CHtmlViewWnd {
   CUserHtmlSink() = default;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  void OnPrintView(CDC* pDC, void* pUnused, int nLayout, CPrintInfo* pInfo) override;
+  void OnPrintView(CDC* pDC, int nScope, int nLayout, CPrintInfo* pInfo) override;
   void ShowSymbolList(LPCSTR lpszSymbols) override;
   virtual void DrawView(CDC* pDC, int nScale);
 

@@ -64,7 +64,7 @@ class CzephApp : public CWinApp {
   CString CollapseFolderMacros(LPCSTR lpszPath);
   // The folder macros of CollapseFolderMacros back to folders ([PELO.INSTALLFOLDER], [PELO.USER]).
   CString ExpandFolderMacros(LPCSTR lpszPath);
-  CString ExpandRcFileMacro(LPCSTR lpszPath);
+  static CString ExpandRcFileMacro(LPCSTR lpszPath);
   BOOL ExpandDefSymbolMacros(CString& strText);
   CString MakeCustomPageUrl(int nWhich, LPCSTR lpszSymbol);
   CString GetConfiguredSymbolUrl(BOOL bFlag, LPCSTR lpszSymbol);

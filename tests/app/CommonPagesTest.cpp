@@ -149,7 +149,7 @@ class CommonPageCommandTest : public ::testing::Test {
   }
   CString ActivePage(CMainFrame* frame) {
     auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
-    return doc ? doc->GetPageUrl() : CString("(none)");
+    return doc ? doc->GetPageUrl().GetUrl() : CString("(none)");
   }
 
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};

@@ -85,7 +85,7 @@ class MainFrameBarsTest : public ::testing::Test {
     SetServiceManagers(&m_login, nullptr);
     frame = new CMainFrame(nullptr, "1.0");
     ASSERT_TRUE(frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 600)));
-    ASSERT_NE(frame->GetPageTemplate()->OpenPageForTab(nullptr, 0, 0), nullptr);
+    ASSERT_NE(frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
     bars = frame->GetCommandBars();
     ASSERT_NE(bars, nullptr);
     menu = bars->GetMenuBar();

@@ -215,7 +215,7 @@ TEST_F(MainFrameDisplayModesTest, TheTabSwitchRunsTheTabModes) {
   // A tab without its page changes nothing.
   frame->SwitchTab(1, FALSE, FALSE);
   EXPECT_EQ(frame->GetFullScreenMode(), 1);
-  ASSERT_NE(frame->GetPageTemplate()->OpenPageForTab("page://", 1, 0), nullptr);
+  ASSERT_NE(frame->GetPageTemplate()->OpenInTab("page://", 1, 0), nullptr);
   frame->ActivateTab(0, FALSE, FALSE);
   ASSERT_EQ(frame->GetActiveTabId(), 0);
   // The sales tab: out of full screen, its bar set.

@@ -115,7 +115,7 @@ class FrameHandlersTest : public ::testing::Test {
     ASSERT_TRUE(m_frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 420)));
     ASSERT_TRUE(m_frame->SetFrameIndex(1));
     Posted();
-    ASSERT_NE(m_frame->GetPageTemplate()->OpenPageForTab(nullptr, 0, 0), nullptr);
+    ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
     m_frame->SetActiveTabId(0);
     CMainFrame::PageServices pages;
     pages.openPageForTab = [this](int, const CString& url, int) {
@@ -459,7 +459,7 @@ TEST_F(FrameHandlersTest, NewWindowWizard) {
   EXPECT_EQ(shown, std::string(name));
   auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
   ASSERT_NE(doc, nullptr);
-  EXPECT_TRUE(doc->HasPage() && doc->IsEmptyPage());
+  EXPECT_TRUE(doc->HasPage() && doc->IsUntitledPage());
 }
 
 // The deferred start: nothing without "UseLastPage"; with it and without

@@ -82,7 +82,7 @@ class SettingsCmdsTest : public ::testing::Test {
     SetServiceManagers(&m_login, nullptr);
     m_frame = new CMainFrame(nullptr, "1.0");
     ASSERT_TRUE(m_frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(20, 20, 820, 420)));
-    ASSERT_NE(m_frame->GetPageTemplate()->OpenPageForTab(nullptr, 0, 0), nullptr);
+    ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
     m_frame->SetActiveTabId(0);
     Posted();
     CMainFrame::PageServices pages;

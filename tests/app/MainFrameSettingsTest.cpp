@@ -209,7 +209,7 @@ TEST_F(MainFramePagesTest, SwitchingTabsActivatesTheirChildFrames) {
   // Tab 1 without its child frame cannot be shown.
   EXPECT_EQ(frame->SwitchTab(1, TRUE, FALSE), 0);
   CChildFrame* tab0 = frame->GetPageTemplate()->FindTabFrame(0);
-  ASSERT_NE(frame->GetPageTemplate()->OpenPageForTab("page://", 1, 0), nullptr);
+  ASSERT_NE(frame->GetPageTemplate()->OpenInTab("page://", 1, 0), nullptr);
   CChildFrame* tab1 = frame->GetPageTemplate()->FindTabFrame(1);
   ASSERT_NE(tab1, nullptr);
   tab0->MDIActivate();
@@ -238,7 +238,7 @@ TEST_F(MainFramePagesTest, APageOfNSecondsStaysNPlusAHalf) {
   ASSERT_TRUE(frame->IsRotating());
   auto shown = [&] {
     auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
-    return doc ? doc->GetPageUrl() : CString("?");
+    return doc ? doc->GetPageUrl().GetUrl() : CString("?");
   };
   // Tick 1 opens A at once (its countdown 1 s); ticks 2 and 3 count it down;
   // tick 4 opens B; B (0 s) is left at once, so tick 5 opens A again.

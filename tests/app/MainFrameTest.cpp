@@ -97,7 +97,7 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   ASSERT_NE(tab0, nullptr);
   auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
   ASSERT_NE(doc, nullptr);
-  EXPECT_TRUE(doc->IsEmptyPage());
+  EXPECT_TRUE(doc->IsUntitledPage());
   EXPECT_NE(dynamic_cast<CzephView*>(frame->GetCurrentView()), nullptr);
   // The browser control is there, hidden, on an empty page.
   HWND browser = GetDlgItem(frame->m_hWnd, CMainFrame::kBrowserId);

@@ -105,7 +105,7 @@ class UrlDispatchTest : public ::testing::Test {
     Posted();  // what the frame's creation posted itself (its deferred start)
     // Page tab 0 has its document, as a shown frame's has.
     ASSERT_NE(m_frame->GetPageTemplate(), nullptr);
-    ASSERT_NE(m_frame->GetPageTemplate()->OpenPageForTab(nullptr, 0, 0), nullptr);
+    ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
     CMainFrame::PageServices pages;
     pages.openPageForTab = [this](int nTab, const CString& url, int nFlags) {
       m_opened.push_back(std::string(url));
@@ -584,13 +584,13 @@ TEST_F(UrlDispatchTest, PagesOpenInTheActiveTabAndPageSchemeAloneEmptiesIt) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(m_frame->OpenUrl("page://board?x=1", 0));
   EXPECT_EQ(m_frame->GetActiveChildDocument(), doc) << "the tab's document is reused";
-  EXPECT_EQ(doc->GetPageUrl(), CString("page://board?x=1"));
+  EXPECT_EQ(doc->GetPageUrl().GetUrl(), CString("page://board?x=1"));
   EXPECT_TRUE(m_frame->OpenUrl("page://", 0));
   EXPECT_EQ(m_frame->GetActiveChildDocument(), doc);
-  EXPECT_TRUE(doc->IsEmptyPage());
+  EXPECT_TRUE(doc->IsUntitledPage());
   // A command address is no page: the document keeps what it shows.
   EXPECT_TRUE(m_frame->OpenUrl("page://next", 0));
   EXPECT_TRUE(m_frame->OpenUrl("command://sz_Map_SymbolMgr", 0));
-  EXPECT_EQ(doc->GetPageUrl(), CString("page://next"));
+  EXPECT_EQ(doc->GetPageUrl().GetUrl(), CString("page://next"));
   EXPECT_EQ(Posted(), std::vector<UINT>{6410});
 }

@@ -194,6 +194,25 @@ TEST_F(GtkBackendTest, ClipboardTextRoundTrips) {
   EXPECT_EQ(back, text);
 }
 
+// A registered format is a target of its own name, its bytes unchanged (NULs
+// and padding included), offered beside the text.
+TEST_F(GtkBackendTest, RegisteredFormatsGoToTheDesktopClipboardBesideTheText) {
+  const std::string bytes("\x07<Page/>\0\0\xff", 11);
+  const std::string text = "2330";
+  ASSERT_TRUE(m_backend->SetClipboardContents(&text, {{"PELO 1.0 Clip board Data", bytes}}));
+  std::string back, plain;
+  ASSERT_TRUE(m_backend->GetClipboardFormat("PELO 1.0 Clip board Data", &back));
+  EXPECT_EQ(back, bytes);
+  EXPECT_FALSE(m_backend->GetClipboardFormat("Another Format", &back));
+  ASSERT_TRUE(m_backend->GetClipboardText(&plain));
+  EXPECT_EQ(plain, text);
+  EXPECT_FALSE(m_backend->ClipboardTakenElsewhere());
+  // Plain text of our own replaces the formats without counting as taken.
+  ASSERT_TRUE(m_backend->SetClipboardText("x"));
+  EXPECT_FALSE(m_backend->ClipboardTakenElsewhere());
+  EXPECT_FALSE(m_backend->GetClipboardFormat("PELO 1.0 Clip board Data", &back));
+}
+
 TEST_F(GtkBackendTest, SinkMayDestroyTheWindowFromAKey) {
   // Escape closing a dialog: the window goes inside the key handler.
   struct ClosingSink : RecordingSink {

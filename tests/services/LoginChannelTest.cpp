@@ -56,10 +56,11 @@ class LoginChannelTest : public ::testing::Test {
     ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, NULL, NULL));
     m_view = static_cast<CLoginChDataView*>(RUNTIME_CLASS(CLoginChDataView)->CreateObject());
     ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_host, 200));
+    m_hView = m_view->GetSafeHwnd();
   }
   void TearDown() override {
-    m_view->DestroyWindow();
-    delete m_view;
+    // The view deletes itself with its window, which a test may have destroyed already.
+    if (::IsWindow(m_hView)) ::DestroyWindow(m_hView);
     m_host.DestroyWindow();
     g_pStockMgr = nullptr;
     CLoginChPanel::SetHooks(LoginChHooks());
@@ -85,6 +86,7 @@ class LoginChannelTest : public ::testing::Test {
   CStockMgr m_stock;
   CWnd m_host;
   CLoginChDataView* m_view = nullptr;
+  HWND m_hView = nullptr;
   CString m_frameAccount, m_status;
   std::vector<std::string> m_taken;
   std::vector<UINT> m_messages;

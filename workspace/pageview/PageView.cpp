@@ -12,22 +12,6 @@
 #include "zephApp.h"
 #include "ZephLog.h"
 
-// ---- the child-view base (its least)
-
-IMPLEMENT_DYNCREATE(CChildViewWnd, CWnd)
-
-BEGIN_MESSAGE_MAP(CChildViewWnd, CWnd)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-int CChildViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CWnd::OnCreate(lpCreateStruct); }
-
-CzephDoc* CChildViewWnd::GetDocument() const {
-  if (!m_hWnd) return nullptr;
-  auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
-  return pView ? dynamic_cast<CzephDoc*>(pView->GetDocument()) : nullptr;
-}
-
 // ---- hooks
 
 PageViewHooks& GetPageViewHooks() {

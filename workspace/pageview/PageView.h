@@ -25,7 +25,6 @@ class CTabBarWnd;
 class CToolMgr;
 class CTypedCodeTable;
 class CzephDoc;
-struct CPrintInfo;
 
 #define WM_HTML_ACTIVATE (WM_USER + 302)    // 1326: make the sender's pane frame active
 #define WM_PANE_SET_SYMBOL (WM_USER + 513)  // 1537
@@ -35,40 +34,7 @@ struct CPrintInfo;
 #define ID_TIMER_PAGE_ROTATE 6149
 #define ID_PAGE_NEXT 6147
 
-// The least of the child-view base the page view overrides.
-class CChildViewWnd : public CWnd {
-  DECLARE_DYNCREATE(CChildViewWnd)
-
- public:
-  CChildViewWnd() = default;
-  virtual void OnInitialUpdate() {}
-  // The page view prints or previews a child view into a DC; layout kinds 1
-  // and 2 ask for the picture centred horizontally. The second argument is not read.
-  virtual void OnPrintView(CDC* pDC, void* pUnused, int nLayout, CPrintInfo* pInfo) {}
-  virtual BOOL CancelToolMode() { return FALSE; }
-  virtual int NotifyPanes(int nValue) { return 0; }
-  virtual void EnableDataNotify(BOOL bEnable) {}
-  virtual BOOL ExecuteCommandText(LPCSTR lpszText) { return FALSE; }
-  virtual BOOL GetCurrentSymbol(CString& strSymbol) {
-    strSymbol.Empty();
-    return FALSE;
-  }
-  virtual BOOL GetCurrentListName(CString& strName) {
-    strName.Empty();
-    return FALSE;
-  }
-  virtual BOOL AcceptsTypedInput() { return TRUE; }
-  virtual BOOL PrepareClose() { return TRUE; }
-  virtual int ExecuteTypedCommand(int nCode) { return 0; }
-  virtual BOOL HandleHotKey(UINT nVirtualKey) { return TranslateHotKey(nVirtualKey); }
-  virtual BOOL TranslateHotKey(UINT nVirtualKey) { return FALSE; }
-  // The document of the parent view; null without one.
-  CzephDoc* GetDocument() const;
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  DECLARE_MESSAGE_MAP()
-};
+#include "ChildView.h"
 
 // What the page view asks of the main frame and the program. Set once by the
 // program's wiring; an unset member answers "none".

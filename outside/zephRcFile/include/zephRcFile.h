@@ -12,6 +12,8 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+class CMemFile;
+
 // FALSE for a region the package has no files for (the package stays closed).
 BOOL zephRCFileInit(LPCSTR lpszRegion);
 // The region the package was started with; empty while it is closed.
@@ -38,3 +40,18 @@ BOOL zephRcLoadRWFile(LPCSTR lpszID, CString& strXml);
 // Writes the shipped version over the user's copy of that file name
 // (written whole); FALSE when the database has no such file or it cannot be written.
 BOOL zephRcDoResetSysFileByName(LPCSTR lpszFileName);
+
+// ---- system files by name (pages, layouts)
+// The file of that name: the user's copy in the package's path when there is
+// one, else the shipped one. Names are plain file names (no folder part, no
+// ".."); FALSE when neither exists or the package is closed.
+BOOL zephRcLoadFile(LPCSTR lpszName, CMemFile* pFile, UINT nGrowBytes);
+// TRUE while the package is open and reads its files from its container
+// (changed system pages may then be saved into the user's copies).
+BOOL zephRcIsLoadFromRC();
+// Writes the text as the user's copy of a system file, through a temporary
+// name and a rename; the shipped package never changes. FALSE with the
+// reason in zephRcGetErrText.
+BOOL zephRcSaveSysFile(LPCSTR lpszName, LPCSTR lpszText);
+// The reason the last call of this thread failed; empty after a success.
+CString zephRcGetErrText();

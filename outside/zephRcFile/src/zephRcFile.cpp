@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <afxfile.h>
+
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -87,6 +90,28 @@ std::string UserCopy(const std::string& name) {
   Package& p = ThePackage();
   std::lock_guard<std::mutex> g(p.lock);
   return zwin::ToPosixPath(std::string(p.path) + "\\" + name);
+}
+
+thread_local std::string t_error;
+
+bool Failed(DWORD dwError, std::string text) {
+  t_error = std::move(text);
+  ::SetLastError(dwError);
+  return false;
+}
+
+// A plain file name: no folder part, not "." or "..".
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
+bool ReadUserCopy(const std::string& name, std::string& bytes) {
+  std::ifstream in(UserCopy(name), std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  bytes = ss.str();
+  return true;
 }
 
 }  // namespace
@@ -224,3 +249,37 @@ BOOL zephRcDoResetSysFileByName(LPCSTR lpszFileName) {
   }
   return TRUE;
 }
+
+BOOL zephRcLoadFile(LPCSTR lpszName, CMemFile* pFile, UINT nGrowBytes) {
+  const std::string name = lpszName ? lpszName : "";
+  (void)nGrowBytes;  // the memory file grows by its own step
+  if (!pFile || !IsPlainName(name)) return Failed(ERROR_INVALID_NAME, "not a system file name: " + name);
+  if (zephRcGetRegion().IsEmpty()) return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "the resource package is closed");
+  std::string bytes;
+  if (zephRcGetPath().IsEmpty() || !ReadUserCopy(name, bytes)) {
+    std::vector<Entry> all;
+    if (!ReadEntries(all, "Name", name) || all.empty())
+      return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "no system file " + name);
+    bytes = all.front().content;
+  }
+  pFile->SetLength(0);
+  pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  pFile->SeekToBegin();
+  t_error.clear();
+  return TRUE;
+}
+
+BOOL zephRcIsLoadFromRC() { return !zephRcGetRegion().IsEmpty() && !zephRcGetPath().IsEmpty(); }
+
+BOOL zephRcSaveSysFile(LPCSTR lpszName, LPCSTR lpszText) {
+  const std::string name = lpszName ? lpszName : "";
+  if (!IsPlainName(name)) return Failed(ERROR_INVALID_NAME, "not a system file name: " + name);
+  if (zephRcGetPath().IsEmpty()) return Failed(ERROR_PATH_NOT_FOUND, "the resource package has no user folder");
+  if (const int err = zwin::WriteFileBeside(UserCopy(name), lpszText ? lpszText : "", 0644))
+    return Failed(err == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT,
+                  "the user copy of " + name + " is not written: " + std::strerror(err));
+  t_error.clear();
+  return TRUE;
+}
+
+CString zephRcGetErrText() { return CString(t_error.c_str()); }

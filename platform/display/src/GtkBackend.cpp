@@ -125,6 +125,9 @@ class GtkBackend : public Backend {
   bool BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) override;
   bool GetClipboardText(std::string* utf8) override;
   bool SetClipboardText(const std::string& utf8) override;
+  bool SetClipboardContents(const std::string* utf8, const std::vector<ClipFormat>& formats) override;
+  bool GetClipboardFormat(const std::string& name, std::string* bytes) override;
+  bool ClipboardTakenElsewhere() override;
   void Beep() override;
   bool PlaySoundFile(const std::string& posixPath) override;
   bool Pump(int timeoutMs) override;
@@ -189,6 +192,18 @@ class GtkBackend : public Backend {
 
   EventSink* m_sink = nullptr;
   GdkDisplay* m_display = nullptr;
+  // What this program put on the clipboard with its own formats; the desktop
+  // clears it (clear_func) when another program takes the clipboard.
+  struct ClipData {
+    GtkBackend* owner = nullptr;
+    bool hasText = false;
+    std::string text;
+    std::vector<ClipFormat> formats;
+  };
+  ClipData* m_clipData = nullptr;
+  bool m_clipTaken = false;
+  static void ClipGet(GtkClipboard*, GtkSelectionData* data, guint info, gpointer user);
+  static void ClipClear(GtkClipboard*, gpointer user);
   std::map<NativeWindow, std::unique_ptr<Window>> m_windows;
   NativeWindow m_next = 1;
   NativeWindow m_capture = 0;
@@ -597,10 +612,96 @@ bool GtkBackend::GetClipboardText(std::string* utf8) {
 bool GtkBackend::SetClipboardText(const std::string& utf8) {
   Guard g(GtkLock());
   GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  m_clipData = nullptr;  // our earlier contents go without counting as taken
   gtk_clipboard_set_text(cb, utf8.data(), static_cast<gint>(utf8.size()));
+  m_clipTaken = false;
   gtk_clipboard_set_can_store(cb, nullptr, 0);  // survives our exit with a clipboard manager
   Touched();
   return true;
+}
+
+// Targets 0..n-1 are the formats; text targets carry info n.
+void GtkBackend::ClipGet(GtkClipboard*, GtkSelectionData* data, guint info, gpointer user) {
+  auto* clip = static_cast<ClipData*>(user);
+  if (info < clip->formats.size()) {
+    const std::string& bytes = clip->formats[info].bytes;
+    gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                           reinterpret_cast<const guchar*>(bytes.data()), static_cast<gint>(bytes.size()));
+  } else if (clip->hasText) {
+    gtk_selection_data_set_text(data, clip->text.data(), static_cast<gint>(clip->text.size()));
+  }
+}
+
+void GtkBackend::ClipClear(GtkClipboard*, gpointer user) {
+  auto* clip = static_cast<ClipData*>(user);
+  if (clip->owner && clip->owner->m_clipData == clip) {
+    clip->owner->m_clipData = nullptr;
+    clip->owner->m_clipTaken = true;
+  }
+  delete clip;
+}
+
+bool GtkBackend::SetClipboardContents(const std::string* utf8, const std::vector<ClipFormat>& formats) {
+  // Nothing at all: the clipboard is emptied (it holds an empty text).
+  if (formats.empty()) return SetClipboardText(utf8 ? *utf8 : std::string());
+  Guard g(GtkLock());
+  auto* clip = new ClipData;
+  clip->owner = this;
+  clip->hasText = utf8 != nullptr;
+  if (utf8) clip->text = *utf8;
+  clip->formats = formats;
+  GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+  for (size_t i = 0; i < formats.size(); i++)
+    gtk_target_list_add(list, gdk_atom_intern(formats[i].name.c_str(), FALSE), 0, static_cast<guint>(i));
+  if (utf8) gtk_target_list_add_text_targets(list, static_cast<guint>(formats.size()));
+  gint count = 0;
+  GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+  GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  // Setting replaces (and clears) what this program had there before.
+  m_clipData = nullptr;
+  const bool ok = gtk_clipboard_set_with_data(cb, targets, static_cast<guint>(count), ClipGet, ClipClear, clip);
+  gtk_target_table_free(targets, count);
+  gtk_target_list_unref(list);
+  if (!ok) {
+    delete clip;
+    Touched();
+    return false;
+  }
+  m_clipData = clip;
+  m_clipTaken = false;
+  gtk_clipboard_set_can_store(cb, nullptr, 0);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::GetClipboardFormat(const std::string& name, std::string* bytes) {
+  Guard g(GtkLock());
+  if (m_clipData) {  // our own contents: no round trip through the desktop
+    for (const ClipFormat& f : m_clipData->formats)
+      if (f.name == name) {
+        *bytes = f.bytes;
+        return true;
+      }
+    return false;
+  }
+  // Runs a nested main loop until the owner answers.
+  GtkSelectionData* data =
+      gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), gdk_atom_intern(name.c_str(), FALSE));
+  Touched();
+  if (!data) return false;
+  gint length = 0;
+  const guchar* p = gtk_selection_data_get_data_with_length(data, &length);
+  const bool ok = p && length >= 0;
+  if (ok) bytes->assign(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
+  gtk_selection_data_free(data);
+  return ok;
+}
+
+bool GtkBackend::ClipboardTakenElsewhere() {
+  Guard g(GtkLock());
+  const bool taken = m_clipTaken;
+  m_clipTaken = false;
+  return taken;
 }
 
 void GtkBackend::Beep() {

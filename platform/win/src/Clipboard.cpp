@@ -44,6 +44,8 @@ struct Clip {
   bool deskHas = false;
   std::string deskText;
   std::map<UINT, std::string> names;  // registered formats
+  bool formatSet = false;             // a registered format set during this opening
+  bool deskFormats = false;           // the desktop holds our registered formats
 };
 
 Clip& C() {
@@ -54,6 +56,12 @@ Clip& C() {
 }
 
 bool IsText(UINT f) { return f == CF_TEXT || f == CF_OEMTEXT || f == CF_UNICODETEXT; }
+
+// The name of a registered format; empty for the others.
+std::string RegisteredName(const Clip& c, UINT f) {
+  auto it = c.names.find(f);
+  return it == c.names.end() ? std::string() : it->second;
+}
 
 Entry* FindEntry(Clip& c, UINT f) {
   for (auto& e : c.entries)
@@ -163,6 +171,7 @@ void SyncFromDesktop(bool opening = false) {
   zdisplay::Backend* be = zdisplay::Current();
   if (!be) return;
   std::string text;
+  const bool taken = be->ClipboardTakenElsewhere();
   bool has = be->GetClipboardText(&text);
   Clip& c = C();
   std::vector<Entry> old;
@@ -170,7 +179,8 @@ void SyncFromDesktop(bool opening = false) {
   {
     std::lock_guard<std::mutex> guard(c.lock);
     if (c.open && !opening) return;
-    if (has == c.deskHas && (!has || text == c.deskText)) return;
+    if (!taken && has == c.deskHas && (!has || text == c.deskText)) return;
+    c.deskFormats = false;
     c.deskHas = has;
     c.deskText = text;
     old.swap(c.entries);
@@ -208,6 +218,24 @@ void Render(UINT f) {
     owner = C().owner;
   }
   Notify(owner, WM_RENDERFORMAT, f);
+}
+
+// A registered format another program put on the desktop's clipboard, kept
+// with the text it came with.
+HGLOBAL TakeDesktopFormat(UINT format, const std::string& name) {
+  zdisplay::Backend* be = zdisplay::Current();
+  std::string bytes;
+  if (!be || !be->GetClipboardFormat(name, &bytes)) return nullptr;
+  HGLOBAL h = Store(bytes.data(), bytes.size(), 0);
+  if (!h) return nullptr;
+  Clip& c = C();
+  std::lock_guard<std::mutex> guard(c.lock);
+  if (Entry* e = FindEntry(c, format)) {  // made meanwhile
+    GlobalFree(h);
+    return e->data;
+  }
+  c.entries.push_back({format, h, true});
+  return h;
 }
 
 }  // namespace
@@ -302,6 +330,7 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
     }
     c.entries.push_back({uFormat, hMem, false});
     if (IsText(uFormat) && !rendering) c.textSet = true;
+    if (!rendering && hMem && !RegisteredName(c, uFormat).empty()) c.formatSet = true;
   }
   FreeAll(dropped);
   return hMem;
@@ -310,6 +339,7 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
 HANDLE WINAPI GetClipboardData(UINT uFormat) {
   Clip& c = C();
   std::optional<UINT> source;
+  std::string name;
   {
     std::lock_guard<std::mutex> guard(c.lock);
     if (!OpenedByCaller(c)) {
@@ -323,9 +353,11 @@ HANDLE WINAPI GetClipboardData(UINT uFormat) {
       if (!src) return nullptr;
       source = src->format;
     } else {
-      return nullptr;
+      name = RegisteredName(c, uFormat);
+      if (name.empty() || c.deskFormats) return nullptr;
     }
   }
+  if (!name.empty()) return TakeDesktopFormat(uFormat, name);
   if (!source) {
     Render(uFormat);
     std::lock_guard<std::mutex> guard(c.lock);
@@ -348,14 +380,29 @@ HANDLE WINAPI GetClipboardData(UINT uFormat) {
 BOOL WINAPI CloseClipboard() {
   Clip& c = C();
   std::optional<UINT> source;
+  std::vector<zdisplay::Backend::ClipFormat> formats;
+  bool clearDesk = false;  // emptied and nothing set: the desktop's clipboard is emptied too
   {
     std::lock_guard<std::mutex> guard(c.lock);
     if (!OpenedByCaller(c)) {
       SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
       return FALSE;
     }
-    if (c.textSet)
+    if (c.textSet || c.formatSet)
       if (Entry* e = TextSource(c)) source = e->format;
+    clearDesk = c.emptied && !c.textSet && !c.formatSet && c.entries.empty();
+    // The registered formats go to the desktop with their bytes unchanged.
+    if (c.formatSet)
+      for (const Entry& e : c.entries)
+        if (e.data && !e.synthetic) {
+          const std::string name = RegisteredName(c, e.format);
+          if (name.empty()) continue;
+          const SIZE_T size = GlobalSize(e.data);
+          const auto* p = static_cast<const char*>(GlobalLock(e.data));
+          if (!p) continue;
+          formats.push_back({name, std::string(p, size)});
+          GlobalUnlock(e.data);
+        }
   }
   std::optional<std::string> utf8;
   if (source)
@@ -366,13 +413,22 @@ BOOL WINAPI CloseClipboard() {
     c.opener = nullptr;
     c.openThread = 0;
     c.textSet = false;
+    c.formatSet = false;
     c.emptied = false;
   }
   zdisplay::Backend* be = zdisplay::Current();
-  if (utf8 && be && be->SetClipboardText(*utf8)) {
+  const bool pushed = be && (!formats.empty() ? be->SetClipboardContents(utf8 ? &*utf8 : nullptr, formats)
+                             : utf8           ? be->SetClipboardText(*utf8)
+                             : clearDesk      ? be->SetClipboardContents(nullptr, formats)
+                                              : false);
+  if (pushed) {
+    // What the desktop shows now is ours, whatever it made of it.
+    std::string text;
+    const bool has = utf8 ? true : be->GetClipboardText(&text);
     std::lock_guard<std::mutex> guard(c.lock);
-    c.deskHas = true;
-    c.deskText = *utf8;
+    c.deskHas = has;
+    c.deskText = utf8 ? *utf8 : text;
+    c.deskFormats = !formats.empty();
   }
   return TRUE;
 }
@@ -380,10 +436,18 @@ BOOL WINAPI CloseClipboard() {
 BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
   SyncFromDesktop();
   Clip& c = C();
-  std::lock_guard<std::mutex> guard(c.lock);
-  for (UINT f : Available(c))
-    if (f == format) return TRUE;
-  return FALSE;
+  std::string name;
+  {
+    std::lock_guard<std::mutex> guard(c.lock);
+    for (UINT f : Available(c))
+      if (f == format) return TRUE;
+    // Our own formats are all here; another program's may be on the desktop.
+    if (c.open || c.deskFormats) return FALSE;
+    name = RegisteredName(c, format);
+  }
+  std::string bytes;
+  zdisplay::Backend* be = zdisplay::Current();
+  return !name.empty() && be && be->GetClipboardFormat(name, &bytes);
 }
 
 int WINAPI CountClipboardFormats() {

@@ -174,6 +174,21 @@ class Backend {
   // Clipboard text, UTF-8. GetClipboardText fails when there is no text.
   virtual bool GetClipboardText(std::string* utf8) = 0;
   virtual bool SetClipboardText(const std::string& utf8) = 0;
+  // The program's registered clipboard formats on the desktop's clipboard:
+  // each is a target named after its format, its bytes unchanged. Contents
+  // replace the clipboard in one go: the text (none when null) and the
+  // formats. Without a desktop clipboard for them only the text goes.
+  struct ClipFormat {
+    std::string name;
+    std::string bytes;
+  };
+  virtual bool SetClipboardContents(const std::string* utf8, const std::vector<ClipFormat>& formats) {
+    return utf8 ? SetClipboardText(*utf8) : formats.empty();
+  }
+  // The bytes of the named target on the desktop's clipboard; false when it has none.
+  virtual bool GetClipboardFormat(const std::string& name, std::string* bytes) { return false; }
+  // Another program has taken the desktop's clipboard since this one last set it.
+  virtual bool ClipboardTakenElsewhere() { return false; }
 
   virtual void Beep() = 0;
   // posixPath: an existing sound file. False when it cannot be played.

@@ -1,0 +1,3 @@
+#include "ViewBase.h"
+
+IMPLEMENT_DYNAMIC(CViewBase, CView)
