@@ -52,6 +52,14 @@
 #include "PaneRecord.h"
 #include "ZephToolBar.h"  // IsPaneKindHidden
 // --- end page model
+// --- pane frames ---
+#include <XTPCommandBars.h>
+
+#include "NameOrderDlg.h"
+#include "PaneFlagsDlg.h"
+#include "PaneFrame.h"
+#include "WizardSheet.h"
+// --- end pane frames ---
 // --- stock manager ---
 #include "AppConfigMaps.h"
 #include "PageNoMap.h"
@@ -469,6 +477,83 @@ void WireFramePopups(CFrameMgr* pMgr) {
   pMgr->SetPopupProfile(std::move(profile));
 }
 
+// --- pane frames ---
+// What the pane windows and pane frames reach of the main frame, the frame
+// manager, the stock manager and the dialogs of other parts.
+static void WirePaneFrames() {
+  PaneHooks& p = GetPaneHooks();
+  p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
+  p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    return pFrame ? pFrame->GetToolMgr() : nullptr;
+  };
+  p.fnFrameModeFlag = [] { return FrameMgr() ? FrameMgr()->GetModeFlag() : 0; };
+  p.fnFrameMgrWnd = []() -> CWnd* { return FrameMgr(); };
+  p.fnNotifyList = [](HWND hWnd, BOOL bAdd) {
+    if (!g_pStockMgr) return;
+    if (bAdd)
+      g_pStockMgr->AddNotifyWnd(hWnd);
+    else
+      g_pStockMgr->RemoveNotifyWnd(hWnd);
+  };
+  p.fnAppInit = [] { return App() && App()->GetAppInitFlag(); };
+  p.fnEditSystemPage = [] { return App() && App()->IsEditSystemPage(); };
+  p.fnTrackMenu = [](CWnd* pPane, CMenu* pMenu, CPoint pt) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    if (CXTPCommandBars* pBars = pFrame ? pFrame->GetCommandBars() : nullptr)
+      pBars->TrackPopupMenu(pMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, pFrame);
+    else if (pFrame)
+      pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, pFrame);
+  };
+  p.fnPaneFlagsDialog = [](CWnd* pParent, int nKind, BOOL(&flags)[4], int& nValue) -> INT_PTR {
+    CPaneFlagsDlg dlg(pParent, nKind);
+    for (int i = 0; i < 4; i++) dlg.m_bSwitch[i] = flags[i];
+    dlg.m_nValue = nValue;
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult != IDOK) return nResult;
+    for (int i = 0; i < 4; i++) flags[i] = dlg.m_bSwitch[i];
+    nValue = dlg.m_nValue;
+    return nResult;
+  };
+
+  PaneFrameHooks& f = GetPaneFrameHooks();
+  f.fnFullScreen2 = [](CWnd* pWnd) {
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    return pFrame && pFrame->IsFullScreenMode2();
+  };
+  f.fnShowSync = [](CWnd* pWnd) {
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    return pFrame && pFrame->GetShowSync() != 0;
+  };
+  f.fnCanRotate = [](CWnd* pWnd) {
+    CMainFrame* pFrame = GetMainFrame(pWnd);
+    return pFrame && pFrame->IsInActivePage(pWnd) && !pFrame->IsPrintPreviewShown();
+  };
+  f.fnAsk = [](CWnd* pOwner, UINT nText, UINT nCaption, UINT nType) {
+    CString strText, strCaption;
+    strText.LoadString(nText);
+    if (nCaption) strCaption.LoadString(nCaption);
+    HWND hOwner = pOwner ? pOwner->GetSafeHwnd() : NULL;
+    return ::MessageBoxA(hOwner, strText, strCaption, nType | MB_ICONQUESTION);
+  };
+  f.fnTabOrderDialog = [](CWnd* pOwner, CStringArray& titles, CUIntArray& order, int& nActive) -> INT_PTR {
+    CTabOrderDlg dlg(titles, order, pOwner);
+    dlg.SetActiveIndex(nActive);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK) nActive = dlg.GetActiveIndex();
+    return nResult;
+  };
+  f.fnWizard = [](CWnd* pOwner, CPaneWnd*, int nKind, int& nChosen) -> INT_PTR {
+    CWnd* pMain = GetMainFrame(pOwner);
+    CWizardPropertySheet sheet(nKind ? nKind : nChosen, pMain ? pMain : pOwner);
+    if (nKind) sheet.SetStartPage(1);
+    const INT_PTR nResult = sheet.DoModal();
+    if (nResult == CWizardPropertySheet::kFinish) nChosen = sheet.GetChosenKind();
+    return nResult;
+  };
+}
+// --- end pane frames ---
+
 void WireServiceManagers() {
   WirePageModel();
   // --- user HTML pane: the one rule of which pages may use window.external
@@ -727,6 +812,7 @@ void WireServiceManagers() {
   GetSorrelMgr()->SetComponents(components);
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
   WireStockMgr();
+  WirePaneFrames();
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

@@ -1,47 +1,67 @@
+// Declarations first: the bodies come with the page view that builds frames.
 #include "PaneFrame.h"
 
 #include "PageView.h"
 #include "PaneSettingsCmd.h"
 
-namespace {
-constexpr UINT kMsgWndID = 0xE900;
+PaneFrameHooks& GetPaneFrameHooks() {
+  static PaneFrameHooks hooks;
+  return hooks;
 }
 
-void CPaneWnd::ApplyModeData(CModeData*) {
-  if (m_hWnd) Invalidate();
-}
-
-namespace {
-template <class T>
-T* AncestorOf(HWND hWnd) {
-  for (HWND h = hWnd ? ::GetParent(hWnd) : NULL; h; h = ::GetParent(h))
-    if (auto* p = dynamic_cast<T*>(CWnd::FromHandlePermanent(h))) return p;
-  return nullptr;
-}
-}  // namespace
-
-CPaneFrame* CPaneWnd::GetPaneFrame() const { return AncestorOf<CPaneFrame>(m_hWnd); }
-CPageViewWnd* CPaneWnd::GetPageView() const { return AncestorOf<CPageViewWnd>(m_hWnd); }
+IMPLEMENT_DYNCREATE(CPaneFrame, CWnd)
 
 BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
   ON_WM_CREATE()
-  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+CPaneFrame::CPaneFrame() {
+  m_spTabBar = std::make_shared<CPaneTabBar>(TRUE);
+  m_pTabBar = m_spTabBar.get();
+}
 CPaneFrame::~CPaneFrame() {
   if (m_hWnd) DestroyWindow();
   delete m_pMsgWnd;
 }
+void CPaneFrame::PostNcDestroy() {}
+BOOL CPaneFrame::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
+BOOL CPaneFrame::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+void CPaneFrame::SetActive(BOOL) {}
+void CPaneFrame::PrintFrame(CDC*, double, int, int) {}
+BOOL CPaneFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CPaneFrame::SetActivePane(CPaneRecord* pRecord, CPaneWnd* pWnd) {
+  m_arrRecords.clear();
+  m_arrPanes.clear();
+  m_arrRecords.push_back(pRecord);
+  m_arrPanes.push_back(pWnd);
+}
+int CPaneFrame::GetActiveIndex() const { return m_arrPanes.empty() ? -1 : 0; }
+CPaneWnd* CPaneFrame::GetPaneAt(int i) const { return i >= 0 && i < GetTabCount() ? m_arrPanes[i] : nullptr; }
+CPaneRecord* CPaneFrame::GetRecordAt(int i) const {
+  return i >= 0 && i < int(m_arrRecords.size()) ? m_arrRecords[i] : nullptr;
+}
+CPaneRecord* CPaneFrame::GetRecordOfPane(const CWnd* pWnd) const {
+  for (int i = 0; i < GetTabCount(); i++)
+    if (m_arrPanes[i] == pWnd) return GetRecordAt(i);
+  return nullptr;
+}
+CPageViewWnd* CPaneFrame::GetPageView() const {
+  for (HWND h = m_hWnd ? ::GetParent(m_hWnd) : NULL; h; h = ::GetParent(h))
+    if (auto* p = dynamic_cast<CPageViewWnd*>(CWnd::FromHandlePermanent(h))) return p;
+  return nullptr;
+}
 
 int CPaneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  // Made through its run-time class, so a derived message window can stand in.
   CRuntimeClass* pClass = RUNTIME_CLASS(CMsgWnd);
   auto* pWnd = static_cast<CMsgWnd*>(pClass->CreateObject());
   if (!pWnd) return -1;
   CRect rc;
   GetClientRect(&rc);
-  if (!pWnd->Create(NULL, "", WS_CHILD, rc, this, kMsgWndID)) {
+  if (!pWnd->Create(NULL, "", WS_CHILD, rc, this, IDC_PANE_MSGWND)) {
     delete pWnd;
     return -1;
   }
@@ -50,14 +70,10 @@ int CPaneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CPaneFrame::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
-  if (m_pMsgWnd && m_pMsgWnd->GetSafeHwnd()) m_pMsgWnd->MoveWindow(0, 0, cx, cy, TRUE);
-}
-
 void CPaneFrame::SetMessageState(int nState) {
-  m_nMessageState = nState;
-  if (nState == 0 && m_pActiveWnd && m_pActiveWnd->GetSafeHwnd()) m_pActiveWnd->ShowWindow(SW_SHOW);
+  m_bMsgShown = nState != 0;
+  CPaneWnd* pPane = GetActivePane();
+  if (nState == 0 && pPane && pPane->GetSafeHwnd()) pPane->ShowWindow(SW_SHOW);
 }
 
 BOOL CPaneFrame::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -154,6 +154,11 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam = 
 LPCSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
 // The message being handled on this thread (the one Default passes on).
 const MSG* AFXAPI AfxGetCurrentMessage();
+// The frame's rule for a pop-up about to open, for any command target: each
+// item's update handler runs against pTarget (a sub-menu through its first
+// item; items a handler removes are skipped); with bAutoMenuEnable an item no
+// handler takes is disabled.
+void AFXAPI AfxUpdateMenuPopup(CCmdTarget* pTarget, CMenu* pMenu, BOOL bAutoMenuEnable);
 
 // The thin wrappers' precondition: the object has a window. Without the check a
 // NULL m_hWnd would reach calls where it means "every window" or "the screen".

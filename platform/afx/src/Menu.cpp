@@ -151,8 +151,8 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
 
 // ---- the frame's pop-ups ----
 
-void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
-  if (bSysMenu || !pMenu) return;
+void AFXAPI AfxUpdateMenuPopup(CCmdTarget* pTarget, CMenu* pMenu, BOOL bAutoMenuEnable) {
+  if (!pTarget || !pMenu) return;
   CCmdUI state;
   state.m_pMenu = pMenu;
   state.m_nIndexMax = (UINT)pMenu->GetMenuItemCount();
@@ -165,10 +165,10 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
       if (!state.m_pSubMenu) continue;
       state.m_nID = state.m_pSubMenu->GetMenuItemID(0);
       if (state.m_nID == 0 || state.m_nID == (UINT)-1) continue;
-      state.DoUpdate(this, FALSE);
+      state.DoUpdate(pTarget, FALSE);
     } else {
       state.m_pSubMenu = nullptr;
-      state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+      state.DoUpdate(pTarget, bAutoMenuEnable && state.m_nID < 0xF000);
     }
     // A handler may have removed or added items.
     UINT nCount = (UINT)pMenu->GetMenuItemCount();
@@ -178,4 +178,9 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
     }
     state.m_nIndexMax = nCount;
   }
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
+  if (bSysMenu || !pMenu) return;
+  AfxUpdateMenuPopup(this, pMenu, m_bAutoMenuEnable);
 }
