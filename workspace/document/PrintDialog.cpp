@@ -60,6 +60,13 @@ INT_PTR CZephPrintDialog::DoModal() {
     return IDOK;
   }
 
+  // Without its template (a resource module that lacks it) the dialog still
+  // prints; the orientation stays the printer's.
+  if ((m_pd.Flags & PD_ENABLEPRINTTEMPLATE) &&
+      !::FindResourceA(m_pd.hInstance, m_pd.lpPrintTemplateName, RT_DIALOG)) {
+    Log()(8).Write("CZephPrintDialog - template %u is missing", (unsigned)kTemplate);
+    m_pd.Flags &= ~PD_ENABLEPRINTTEMPLATE;
+  }
   // The radios start at the device mode's orientation.
   const int nBefore = OrientationOf(m_pd.hDevMode);
   m_nOrientation = nBefore;

@@ -10,6 +10,14 @@
 
 #include "ZephIconButton.h"
 
+// The page document view's printing commands.
+#define ID_PAGE_PRINT_PREVIEW 6007
+#define ID_PAGE_PRINT 6008
+#define ID_PAGE_EXPORT_BITMAP 6009
+// Posted to the view by the preview's options: close the preview (lParam)
+// and start it again with the new settings.
+#define WM_PRINT_PREVIEW_RESTART (WM_APP + 0x2107)
+
 class CZephPreviewView : public CPreviewView {
   DECLARE_DYNCREATE(CZephPreviewView)
 

@@ -206,7 +206,8 @@ void CView::OnFilePrint() {
     }
   }
   if (bError) {
-    zafx::diag::kDoc.Error("CView::OnFilePrint: page %u failed; the job is abandoned", printInfo.m_nCurPage);
+    zafx::diag::kDoc.Error("CView::OnFilePrint: page %u failed (error %lu); the job is abandoned", printInfo.m_nCurPage,
+                           (unsigned long)GetLastError());
     ::AbortDoc(dcPrint.m_hDC);
   } else {
     ::EndDoc(dcPrint.m_hDC);

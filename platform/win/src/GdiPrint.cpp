@@ -12,6 +12,8 @@
 #include "winerror.h"
 #include "zwin/GdiDC.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
+#include "winnls.h"
 
 namespace zwin {
 std::shared_ptr<GdiDC> MakeDC(DCKind kind);              // GdiDC.cpp
@@ -113,7 +115,10 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     SetLastError(ERROR_ACCESS_DENIED);
     return SP_ERROR;
   }
-  if (info && info->lpszDocName) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, info->lpszDocName);
+  // The name is in the process code page; the PDF's metadata wants UTF-8 (a
+  // byte sequence that is not would leave the document unwritable).
+  if (info && info->lpszDocName && *info->lpszDocName)
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, ToUtf8(info->lpszDocName, GetACP()).c_str());
   dc->docSurface = pdf;
   dc->docStarted = true;
   dc->pageCount = 0;
