@@ -1,5 +1,7 @@
 #include "UserHtml.h"
 
+#include "PrintFit.h"
+
 #include <ListID.h>
 #include <VeltProxy.h>
 
@@ -246,10 +248,10 @@ void CUserHtmlSink::OnDocumentComplete(LPCSTR) {
 // ---- printing
 
 int CUserHtmlSink::PrintScale(int nHorzRes, int nVertRes, int w, int h) {
-  if (w <= 0 || h <= 0) return 1;
-  const int c = (nHorzRes / w > nVertRes / h) ? (nVertRes - 400) / h : (nHorzRes - 300) / w;
-  return c < 1 ? 1 : c;
+  return PrintFitScale(nHorzRes, nVertRes, w, h);
 }
+
+BOOL CHtmlViewWnd::PrintPage() { return m_pHtmlCtrl ? m_pHtmlCtrl->PrintPage() : FALSE; }
 
 void CUserHtmlSink::OnPrintView(CDC* pDC, int, int nLayout, CPrintInfo*) {
   if (!pDC) return;
@@ -258,11 +260,8 @@ void CUserHtmlSink::OnPrintView(CDC* pDC, int, int nLayout, CPrintInfo*) {
   GetClientRect(&rc);
   const int w = rc.Width(), h = rc.Height();
   const int c = PrintScale(nHorz, nVert, w, h);
-  int x = 0, y = 0;
-  if (nLayout == 1 || nLayout == 2) {
-    x = (nHorz - w * c) / 2;
-    y = 200;
-  }
+  const CPoint at = PrintFitOffset(nHorz, w, c, nLayout);
+  const int x = at.x, y = at.y;
   pDC->SetMapMode(MM_ISOTROPIC);
   pDC->SetWindowExt(w, h);
   pDC->SetViewportExt(c * w, c * h);

@@ -43,6 +43,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   virtual void ShowSymbolList(LPCSTR lpszSymbols) {}
   void ReleaseSubscriptions() {}
   CZephHtmlCtrl* GetHtmlCtrl() const { return m_pHtmlCtrl; }
+  // The page printed (or previewed: the print dialog's preview) by the browser
+  // control; FALSE without one or when it cannot print.
+  BOOL PrintPage();
   CFontSet& GetFontSet() { return m_fontSet; }
 
   // What the base answers of the page's calls.

@@ -2,6 +2,7 @@
 
 #include "CommLog.h"
 
+#include <afxdlgs.h>
 #include <shlwapi.h>
 
 #include <atomic>
@@ -616,10 +617,21 @@ void CzephApp::LogSystemInfo() {
 
 BOOL CzephApp::SetInternetOnline() { return GetAppOwners().internet->SetOnline(); }
 
-// The class library here keeps no printer defaults to change.
+// The orientation goes into the program's printer device mode, which every
+// later print dialog and printer DC starts from.
 BOOL CzephApp::SetPrintOrientation(int nOrientation) {
-  g_ZephLog(8).Write("CzephApp::SetPrintOrientation - no printer defaults (%d)", nOrientation);
-  return FALSE;
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof(pd);
+  if (!GetPrinterDeviceDefaults(&pd) || !pd.hDevMode) {
+    g_ZephLog(8).Write("CzephApp::SetPrintOrientation - no printer defaults (%d)", nOrientation);
+    return FALSE;
+  }
+  auto* dm = static_cast<DEVMODEA*>(::GlobalLock(pd.hDevMode));
+  if (!dm) return FALSE;
+  dm->dmFields |= DM_ORIENTATION;
+  dm->dmOrientation = short(nOrientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
+  ::GlobalUnlock(pd.hDevMode);
+  return TRUE;
 }
 
 BOOL CzephApp::IsQuoteApiEnabled() const { return ::GetPrivateProfileIntA("RT", "QuoteAPI", 0, GetIniPath()) != 0; }

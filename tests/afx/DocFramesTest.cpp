@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,8 @@
 #include "../support/TempDir.h"
 #include "afxpriv.h"
 #include "afxwin.h"
+#include "afxdlgs.h"
+#include "zdisplay/HeadlessDesktop.h"
 
 namespace {
 
@@ -24,6 +27,17 @@ constexpr UINT ID_PING = 0x8200;
 BEGIN_MESSAGE_MAP(CSheetDoc, CDocument)
   ON_COMMAND(ID_PING, OnPing)
 END_MESSAGE_MAP()
+
+class CCountingPrintDialog : public CPrintDialog {
+ public:
+  CCountingPrintDialog() : CPrintDialog(FALSE, PD_ALLPAGES | PD_NOSELECTION) {}
+  INT_PTR DoModal() override {
+    ++s_nRuns;
+    return CPrintDialog::DoModal();
+  }
+  static int s_nRuns;
+};
+int CCountingPrintDialog::s_nRuns = 0;
 
 // Two pages unless told otherwise; records what was printed and how.
 class CPagesView : public CView {
@@ -42,9 +56,15 @@ class CPagesView : public CView {
     CView::OnActivateView(bActivate, pActivate, pDeactive);
   }
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    if (s_bOwnDialog) {
+      // A view may put a dialog of its own in the print information.
+      delete pInfo->m_pPD;
+      pInfo->m_pPD = new CCountingPrintDialog;
+    }
     pInfo->SetMaxPage(s_nPages);
     return DoPreparePrinting(pInfo);
   }
+  static bool s_bOwnDialog;
   void OnBeginPrinting(CDC*, CPrintInfo*) override { ++nBegin; }
   void OnEndPrinting(CDC*, CPrintInfo*) override { ++nEnd; }
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
@@ -55,6 +75,7 @@ class CPagesView : public CView {
   }
 };
 UINT CPagesView::s_nPages = 2;
+bool CPagesView::s_bOwnDialog = false;
 IMPLEMENT_DYNCREATE(CPagesView, CView)
 
 class CTestMDIFrame : public CMDIFrameWnd {
@@ -96,6 +117,8 @@ class DocFramesTest : public ::testing::Test {
   void SetUp() override {
     AfxSetPrintAnswer(NULL);
     CPagesView::s_nPages = 2;
+    CPagesView::s_bOwnDialog = false;
+    zdisplay::headless::Reset();
   }
   void TearDown() override {
     app.CloseAllDocuments(FALSE);
@@ -244,6 +267,57 @@ TEST_F(DocFramesTest, PrintingWritesOnePdfPagePerViewPageAndHonoursTheRange) {
   pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
   EXPECT_EQ(pView->printedPages, (std::vector<UINT>{1}));
   EXPECT_EQ(PdfPageCount(ReadAll(pdf3)), 1);
+}
+
+// The first page's width and height in a PDF (its MediaBox, in points).
+std::pair<double, double> PdfPageSize(const std::string& pdf) {
+  size_t at = pdf.find("/MediaBox");
+  double x0 = 0, y0 = 0, w = 0, h = 0;
+  if (at != std::string::npos) std::sscanf(pdf.c_str() + pdf.find('[', at) + 1, "%lf %lf %lf %lf", &x0, &y0, &w, &h);
+  return {w, h};
+}
+
+TEST_F(DocFramesTest, TheViewsOwnPrintDialogRunsAndItsPrinterIsKeptForTheNextJob) {
+  CPagesView::s_bOwnDialog = true;
+  CPagesView::s_nPages = 1;
+  CDocument* pDoc = OpenSdi();
+  ASSERT_NE(pDoc, nullptr);
+  CPagesView* pView = FirstView(pDoc);
+  CFrameWnd* pFrame = pView->GetParentFrame();
+  CCountingPrintDialog::s_nRuns = 0;
+
+  // The desktop's dialog answers a landscape PDF file.
+  zdisplay::PrintDialogAnswer a;
+  a.ok = true;
+  a.printToFile = true;
+  a.filePath = dir.file("wide.pdf");
+  a.landscape = true;
+  zdisplay::headless::QueuePrintAnswer(a);
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+  EXPECT_EQ(CCountingPrintDialog::s_nRuns, 1);
+  EXPECT_EQ(pView->printedPages, (std::vector<UINT>{1}));
+  auto size = PdfPageSize(ReadAll(dir.file("wide.pdf")));
+  EXPECT_GT(size.first, size.second);
+  ASSERT_NE(app.m_hDevMode, nullptr);
+  auto* dm = static_cast<DEVMODEA*>(::GlobalLock(app.m_hDevMode));
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+  // Turned back to portrait in the program's device mode, the direct print
+  // (no dialog) goes to the same printer upright.
+  dm->dmOrientation = DMORIENT_PORTRAIT;
+  ::GlobalUnlock(app.m_hDevMode);
+  std::remove(dir.file("wide.pdf").c_str());
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  EXPECT_EQ(CCountingPrintDialog::s_nRuns, 1);
+  EXPECT_EQ(pView->printedPages, (std::vector<UINT>{1, 1}));
+  size = PdfPageSize(ReadAll(dir.file("wide.pdf")));
+  EXPECT_LT(size.first, size.second);
+
+  // A cancelled dialog prints nothing and keeps the printer.
+  HGLOBAL hNames = app.m_hDevNames;
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+  EXPECT_EQ(CCountingPrintDialog::s_nRuns, 2);
+  EXPECT_EQ(pView->printedPages.size(), 2u);
+  EXPECT_EQ(app.m_hDevNames, hNames);
 }
 
 TEST_F(DocFramesTest, PrintPreviewPagesNextAndPreviousAndClosesBackToTheView) {

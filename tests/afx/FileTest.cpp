@@ -347,6 +347,32 @@ TEST(CMemFile, AttachFixedBufferWithoutCopy) {
   free(buffer);
 }
 
+TEST(CSharedFile, WritesIntoAGlobalBlockAndReadsOneBack) {
+  CSharedFile out(GMEM_MOVEABLE, 8);
+  std::string text(100, 'x');
+  text += "end";
+  out.Write(text.data(), (UINT)text.size());  // grows past its first block
+  HGLOBAL h = out.Detach();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(out.GetLength(), 0u);
+  ASSERT_GE(GlobalSize(h), text.size());
+  EXPECT_EQ(std::memcmp(GlobalLock(h), text.data(), text.size()), 0);
+  GlobalUnlock(h);
+
+  // Reading: the block's bytes; the block stays the caller's.
+  {
+    CSharedFile in;
+    in.SetHandle(h, FALSE);
+    EXPECT_EQ(in.GetLength(), GlobalSize(h));
+    char buf[4] = {};
+    in.Seek(100, CFile::begin);
+    EXPECT_EQ(in.Read(buf, 3), 3u);
+    EXPECT_STREQ(buf, "end");
+  }
+  EXPECT_EQ(GlobalFlags(h) & GMEM_LOCKCOUNT, 0u);
+  EXPECT_EQ(GlobalFree(h), nullptr);
+}
+
 TEST(CMemFile, AttachGrowableAndDetachHandsTheBufferBack) {
   BYTE* buffer = static_cast<BYTE*>(malloc(4));
   CMemFile file;

@@ -28,6 +28,8 @@
 #include "TempDir.h"
 #include "zephApp.h"
 #include "zwin/ForeignWindows.h"
+#include "zdisplay/Backend.h"
+#include <afxdlgs.h>
 
 namespace fs = std::filesystem;
 
@@ -88,6 +90,32 @@ TEST_F(AppObjectTest, SettingsFileDefaultsAndTheAdditionalWindowClamp) {
   EXPECT_TRUE(app.m_bLogPerformance);
   EXPECT_EQ(CString(app.m_strRTMonitor), CString("TXF"));
   EXPECT_TRUE(app.IsQuoteApiEnabled());
+}
+
+TEST_F(AppObjectTest, PrintOrientationGoesIntoTheProgramsPrinter) {
+  ASSERT_NE(zdisplay::Select("headless"), nullptr);
+  CzephApp app;
+  // The desktop's default printer is taken on first use, portrait.
+  ASSERT_TRUE(app.SetPrintOrientation(2));
+  ASSERT_NE(app.m_hDevMode, nullptr);
+  auto orientation = [&] {
+    auto* dm = static_cast<DEVMODEA*>(::GlobalLock(app.m_hDevMode));
+    int n = dm->dmOrientation;
+    ::GlobalUnlock(app.m_hDevMode);
+    return n;
+  };
+  EXPECT_EQ(orientation(), DMORIENT_LANDSCAPE);
+  // A printer DC made from the program's printer is turned with it.
+  CPrintDialog dlg(FALSE);
+  ASSERT_TRUE(app.GetPrinterDeviceDefaults(&dlg.m_pd));
+  HDC hdc = dlg.CreatePrinterDC();
+  ASSERT_NE(hdc, nullptr);
+  EXPECT_GT(GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES));
+  DeleteDC(hdc);
+  dlg.m_pd.hDC = NULL;
+  ASSERT_TRUE(app.SetPrintOrientation(1));
+  EXPECT_EQ(orientation(), DMORIENT_PORTRAIT);
+  dlg.m_pd.hDevMode = dlg.m_pd.hDevNames = NULL;  // the application's
 }
 
 TEST_F(AppObjectTest, RegionLibraryChoiceFallsBackToTraditional) {

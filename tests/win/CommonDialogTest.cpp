@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -334,6 +336,74 @@ TEST_F(CommonDialogTest, PrintToFileGivesAPdfPrinterDC) {
   zdisplay::headless::QueuePrintAnswer(lp);
   EXPECT_FALSE(PrintDlgA(&pd));
   EXPECT_EQ(CommDlgExtendedError(), DWORD(PDERR_CREATEICFAILURE));
+}
+
+// The first page's size in a PDF, from its MediaBox (points).
+bool PdfMediaBox(const std::string& path, double* w, double* h) {
+  std::ifstream in(path, std::ios::binary);
+  std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = pdf.find("/MediaBox");
+  if (at == std::string::npos) return false;
+  double x0, y0;
+  return std::sscanf(pdf.c_str() + pdf.find('[', at) + 1, "%lf %lf %lf %lf", &x0, &y0, w, h) == 4;
+}
+
+TEST_F(CommonDialogTest, TheAnswersOrientationIsKeptInTheDeviceModeAndTurnsThePdfPage) {
+  zdisplay::PrintDialogAnswer a;
+  a.ok = true;
+  a.printToFile = true;
+  a.filePath = tmp.file("wide.pdf");
+  a.landscape = true;
+  zdisplay::headless::QueuePrintAnswer(a);
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDC | PD_NOSELECTION;
+  pd.nMinPage = pd.nFromPage = pd.nToPage = 1;
+  pd.nMaxPage = 1;
+  ASSERT_TRUE(PrintDlgA(&pd));
+  ASSERT_NE(pd.hDevMode, nullptr);
+  auto* dm = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+  EXPECT_TRUE(dm->dmFields & DM_ORIENTATION);
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_STREQ(reinterpret_cast<const char*>(dm->dmDeviceName), "PDF");
+  GlobalUnlock(pd.hDevMode);
+  EXPECT_GT(GetDeviceCaps(pd.hDC, HORZRES), GetDeviceCaps(pd.hDC, VERTRES));
+  DOCINFOA di{sizeof di, "job", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(pd.hDC, &di), 0);
+  StartPage(pd.hDC);
+  EndPage(pd.hDC);
+  ASSERT_GT(EndDoc(pd.hDC), 0);
+  double w = 0, h = 0;
+  ASSERT_TRUE(PdfMediaBox(tmp.file("wide.pdf"), &w, &h));
+  EXPECT_GT(w, h);
+  DeleteDC(pd.hDC);
+
+  // The next dialog opens in that orientation; a printer DC made from the
+  // device mode follows it, and portrait again when the mode says so.
+  zdisplay::headless::Reset();
+  EXPECT_FALSE(PrintDlgA(&pd));
+  auto asked = zdisplay::headless::Recorded().printDialogs;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].landscape);
+  dm = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+  std::string out = Win("made.pdf");
+  HDC wide = CreateDCA("winspool", "PDF", out.c_str(), dm);
+  EXPECT_GT(GetDeviceCaps(wide, HORZRES), GetDeviceCaps(wide, VERTRES));
+  dm->dmOrientation = DMORIENT_PORTRAIT;
+  HDC tall = CreateDCA("winspool", "PDF", out.c_str(), dm);
+  EXPECT_LT(GetDeviceCaps(tall, HORZRES), GetDeviceCaps(tall, VERTRES));
+  GlobalUnlock(pd.hDevMode);
+  // The output named at creation is where the job goes.
+  ASSERT_GT(StartDocA(tall, &di), 0);
+  StartPage(tall);
+  EndPage(tall);
+  ASSERT_GT(EndDoc(tall), 0);
+  ASSERT_TRUE(PdfMediaBox(tmp.file("made.pdf"), &w, &h));
+  EXPECT_LT(w, h);
+  DeleteDC(wide);
+  DeleteDC(tall);
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
 }
 
 TEST_F(CommonDialogTest, PrintDefaultsNeedNoDialog) {

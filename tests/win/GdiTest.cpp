@@ -586,7 +586,8 @@ TEST(GdiPrint, PdfDocumentWithTwoPages) {
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, PHYSICALWIDTH) - 2 * GetDeviceCaps(dc, PHYSICALOFFSETX));
   EXPECT_EQ(StartPage(dc), SP_ERROR);  // no document yet
 
-  DOCINFOA doc{sizeof doc, "Report", out.c_str(), nullptr, 0};
+  // A title in the process code page (as documents have them) goes into the PDF as UTF-8.
+  DOCINFOA doc{sizeof doc, "報表", out.c_str(), nullptr, 0};
   ASSERT_GT(StartDocA(dc, &doc), 0);
   for (int page = 0; page < 2; ++page) {
     ASSERT_GT(StartPage(dc), 0);

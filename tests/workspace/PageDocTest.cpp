@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +29,9 @@
 #include "XmlDoc.h"
 #include "zdisplay/Backend.h"
 #include "zdisplay/HeadlessBackend.h"
+#include "zdisplay/HeadlessDesktop.h"  // --- printing
+#include "PrintPreview.h"  // --- printing
+#include "RegionLibrary.h"  // --- printing
 #include "zephCommon.h"
 #include "zephRcFile.h"
 #include "zwin/PaintHooks.h"
@@ -84,6 +89,8 @@ class CHostFrame : public CMDIFrameWnd, public IPageFrameHost {
   void AddRecentPage(CzephDoc*) override { recent++; }
   void OpenCommandEntry(LPCSTR lpszText, int, int, int, int) override { typed += lpszText; }
   CWnd* GetPromptOwner() override { return this; }
+  void SetPrintPreviewBars(BOOL bPreviewEnded) override { m_previewBars.push_back(bPreviewEnded); }
+  std::vector<BOOL> m_previewBars;
 };
 
 std::string Slurp(const std::string& path) {
@@ -674,5 +681,100 @@ TEST(PageDocHelpers, TheUntitledCounterWraps) {
   for (int i = 0; i < 9999; i++) last = CzephDoc::NextUntitledName();
   EXPECT_EQ(last, first) << "1 to 9999, then 1 again";
 }
+
+// --- printing ---
+// The first page's width and height in a PDF (its MediaBox, in points).
+std::pair<double, double> PdfPageSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = pdf.find("/MediaBox");
+  double x0 = 0, y0 = 0, w = 0, h = 0;
+  if (at != std::string::npos) std::sscanf(pdf.c_str() + pdf.find('[', at) + 1, "%lf %lf %lf %lf", &x0, &y0, &w, &h);
+  return {w, h};
+}
+
+TEST_F(PageDocTest, APagePrintsThroughTheViewsDialogToALandscapePdfAndACancelPrintsNothing) {
+  CWinApp app("PageDocPrint");
+  HINSTANCE oldRes = AfxGetResourceHandle();
+  AfxSetResourceHandle(zephtest::RegionLibrary());  // the orientation radios' template
+  zdisplay::headless::Reset();
+  CzephDoc* doc = Open("page://");
+  ASSERT_NE(doc, nullptr);
+  CzephView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+
+  view->SendMessage(WM_COMMAND, ID_PAGE_PRINT);  // no answer: the desktop's dialog is cancelled
+  EXPECT_EQ(view->GetPrintScope(), 0);
+
+  zdisplay::PrintDialogAnswer a;
+  a.ok = true;
+  a.printToFile = true;
+  a.filePath = m_dir.file("page.pdf");
+  a.choices = {{8431, "", true, false}, {8432, "", true, true}};  // the landscape radio
+  zdisplay::headless::QueuePrintAnswer(a);
+  view->SendMessage(WM_COMMAND, ID_PAGE_PRINT);
+  EXPECT_EQ(view->GetPrintScope(), 1);
+  auto size = PdfPageSize(m_dir.file("page.pdf"));
+  EXPECT_GT(size.first, size.second) << "landscape";
+  EXPECT_TRUE(m_frame->IsWindowEnabled()) << "the frame takes input again after the job";
+  auto asked = zdisplay::headless::Recorded().printDialogs;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_FALSE(asked[1].allowPageRange) << "pages get no page numbers";
+  EXPECT_EQ(asked[1].choices.size(), 2u);
+  AfxSetResourceHandle(oldRes);
+}
+
+TEST_F(PageDocTest, BitmapExportWritesTheViewWithBmpAppendedOnlyWhenMissingAndKeepsTheFolder) {
+  CWinApp app("PageDocExport");
+  app.SetRegistryKey("ZephPrintTest");
+  zdisplay::headless::Reset();
+  CzephDoc* doc = Open("page://");
+  ASSERT_NE(doc, nullptr);
+  CzephView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    const char* answered;
+    const char* written;
+  } cases[] = {{"shot", "shot.bmp"}, {"SHOT2.BMP", "SHOT2.BMP"}};
+  for (const Case& c : cases) {
+    zdisplay::FileDialogAnswer a;
+    a.ok = true;
+    a.paths = {m_dir.file(c.answered)};
+    zdisplay::headless::QueueFileAnswer(a);
+    view->SendMessage(WM_COMMAND, ID_PAGE_EXPORT_BITMAP);
+    std::ifstream in(m_dir.file(c.written), std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "BM") << c.written;
+  }
+  EXPECT_FALSE(std::ifstream(m_dir.file("SHOT2.BMP.bmp")).good());
+  EXPECT_EQ(std::string(app.GetProfileString("Setting", "LastDirectory")), std::string(Win(m_dir.path())));
+  // The next export starts in that folder.
+  view->SendMessage(WM_COMMAND, ID_PAGE_EXPORT_BITMAP);
+  auto asked = zdisplay::headless::Recorded().fileDialogs;
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2].folder, m_dir.path());
+}
+TEST_F(PageDocTest, ThePreviewHidesTheFramesBarsAndBringsThemBackWhenItCloses) {
+  CWinApp app("PageDocPreview");
+  HINSTANCE oldRes = AfxGetResourceHandle();
+  AfxSetResourceHandle(zephtest::RegionLibrary());  // the toolbar
+  CzephDoc* doc = Open("page://");
+  ASSERT_NE(doc, nullptr);
+  CzephView* view = doc->GetView();
+  ASSERT_NE(view, nullptr);
+  CFrameWnd* child = view->GetParentFrame();
+  view->SendMessage(WM_COMMAND, ID_PAGE_PRINT_PREVIEW);
+  auto* preview = dynamic_cast<CZephPreviewView*>(child->GetActiveView());
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(view->IsPreviewing());
+  EXPECT_EQ(m_frame->m_previewBars, (std::vector<BOOL>{FALSE}));
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  EXPECT_EQ(child->GetActiveView(), view);
+  EXPECT_FALSE(view->IsPreviewing());
+  EXPECT_EQ(m_frame->m_previewBars, (std::vector<BOOL>{FALSE, TRUE}));
+  AfxSetResourceHandle(oldRes);
+}
+// --- end printing ---
 
 }  // namespace

@@ -15,6 +15,13 @@
 
 class CPaneArea;
 class CNavHistory;
+// --- printing ---
+class CPaneWnd;
+class CPreviewView;
+class CPrintDialog;
+class CZephPreviewView;
+class CZephPrintDialog;
+// --- end printing ---
 class CPageLayout;
 class CPageSet;
 class IAttrSet;
@@ -255,6 +262,48 @@ class CzephView : public CView {
 
   // The scheme colour the page background is filled with.
   static const int kBackColor = 0;
+
+  // --- printing ---
+  // The print dialog (scope, orientation) before a job; the class library's
+  // preparation alone for a preview.
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  // The pages of a job: the active pane's own count when it alone prints.
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The screen picture scaled to the paper; the child view draws.
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+  // The page's background at a scale, shifted by the offsets (scale 1: the
+  // view's own drawing, no offsets).
+  void DrawPageBackground(CDC* pDC, int nScale, CPoint ptOffset);
+  // Browser pages (kinds 2, 7) and modules 2 and 22: printed by their browser control.
+  BOOL IsBrowserDocument() const;
+  // The scope (1 page, 2 range, 3 active pane) in a print dialog's flags.
+  void ApplyPrintScope(CPrintDialog* pPD) const;
+  // The view (choice 1) or its active pane frame (2) written to a bitmap
+  // file; FALSE (shown or logged) when it cannot.
+  BOOL ExportBitmapTo(const CString& strPath, int nChoice);
+  // Starts the preview (the commands' checks done).
+  void StartPrintPreview();
+
+ protected:
+  afx_msg void OnPagePrintPreview();
+  afx_msg void OnPagePrint();
+  afx_msg void OnExportBitmap();
+  afx_msg void OnUpdatePagePrint(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateExportBitmap(CCmdUI* pCmdUI);
+  afx_msg LRESULT OnPrintPreviewRestart(WPARAM wParam, LPARAM lParam);
+
+ private:
+  BOOL CanStartPrinting();
+  CPaneWnd* GetActivePrintPane() const;
+  CZephPrintDialog* MakePrintDialog(BOOL bDisplay, DWORD dwAddFlags);
+  BOOL PrintNewsPaneAsHtml(BOOL bPreview);
+  void OnPreviewPrintOptions(CZephPreviewView* pPreview);
+  BOOL RunExportDialog(CString& strPath, int& nChoice);
+  static CString GetDefaultExportFolder();
+  BOOL m_bFrameDisabled = FALSE;  // by a print job
+  // --- end printing ---
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -36,6 +36,11 @@ class IPageFrameHost {
   virtual void OpenCommandEntry(LPCSTR lpszText, int n1, int n2, int n3, int n4) = 0;
   // The owner of a close question: the active companion window, else the frame.
   virtual CWnd* GetPromptOwner() = 0;
+  // --- printing ---
+  // FALSE hides the menu bar, control bars and docking panes for a print
+  // preview; TRUE brings back what was shown before.
+  virtual void SetPrintPreviewBars(BOOL bPreviewEnded) = 0;
+  // --- end printing ---
 
  protected:
   ~IPageFrameHost() = default;

@@ -3,6 +3,8 @@
 
 #include "ColorScheme.h"
 #include "PageDoc.h"
+
+#include "PrintPreview.h"  // --- printing ---
 #include "PageSet.h"
 #include "PageView.h"
 #include "UserHtml.h"
@@ -115,6 +117,16 @@ BEGIN_MESSAGE_MAP(CzephView, CView)
   ON_WM_DESTROY()
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetSymbolList)
+  // --- printing ---
+  ON_COMMAND(ID_PAGE_PRINT_PREVIEW, OnPagePrintPreview)
+  ON_COMMAND(ID_PAGE_PRINT, OnPagePrint)
+  ON_COMMAND(ID_FILE_PRINT, OnPagePrint)
+  ON_COMMAND(ID_PAGE_EXPORT_BITMAP, OnExportBitmap)
+  ON_UPDATE_COMMAND_UI(ID_PAGE_PRINT_PREVIEW, OnUpdatePagePrint)
+  ON_UPDATE_COMMAND_UI(ID_PAGE_PRINT, OnUpdatePagePrint)
+  ON_UPDATE_COMMAND_UI(ID_PAGE_EXPORT_BITMAP, OnUpdateExportBitmap)
+  ON_MESSAGE(WM_PRINT_PREVIEW_RESTART, OnPrintPreviewRestart)
+  // --- end printing ---
 END_MESSAGE_MAP()
 
 CzephView::~CzephView() = default;
@@ -230,7 +242,10 @@ void CzephView::OnDraw(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   IColorScheme* scheme = GetColorScheme(this);
-  pDC->FillSolidRect(&rc, scheme ? scheme->GetColor(kBackColor) : ::GetSysColor(COLOR_WINDOW));
+  if (GetDocument() && GetDocument()->GetKind() == URL_SCHEME_PAGE)
+    DrawPageBackground(pDC, 1, CPoint(0, 0));  // --- printing: the page's strip and page colours
+  else
+    pDC->FillSolidRect(&rc, scheme ? scheme->GetColor(kBackColor) : ::GetSysColor(COLOR_WINDOW));
   if (m_onFirstPaint && !pDC->IsPrinting()) {
     auto fn = std::move(m_onFirstPaint);
     m_onFirstPaint = nullptr;

@@ -361,6 +361,21 @@ class CPageViewWnd : public CChildViewWnd {
  public:
   // --- end symbol passing ---
 
+  // --- printing ---
+  // Prints, previews or draws into a bitmap: scope 3, or any scope while a
+  // frame is zoomed, the active pane alone; else the whole page. A print
+  // information with a last page switches the header and footer on.
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
+  // The page as on screen, scaled to the paper (nHeader: the last page, 0 for no header).
+  void PrintPage(CDC* pDC, int nOrientation, BOOL bPreview, UINT nHeader, UINT nPage = 0);
+  // The active pane of the active frame alone.
+  void PrintActivePane(CDC* pDC, int nOrientation, BOOL bPreview, UINT nHeader, DWORD dwFlags, UINT nPage = 0);
+  // The header (the main frame's title, page nPage of nPages) and the footer (the time).
+  void PrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, UINT nPage, UINT nPages);
+  // A pane's kind as printing reads it: its record's mode (-1 without a record).
+  static int PrintPaneKind(CPaneWnd* pPane);
+  // --- end printing ---
+
  protected:
   // Builds the frames of page nIndex into its split window (creation list,
   // area, CreatePanes); FALSE when they cannot be made.

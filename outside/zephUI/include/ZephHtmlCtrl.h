@@ -46,6 +46,9 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   }
   int GetMode() const { return m_nMode; }
   COLORREF GetColorValue() const { return m_clrValue; }
+  // Prints the page through the desktop's print dialog (its preview is the
+  // dialog's); FALSE without the window, or (logged) when it cannot.
+  BOOL PrintPage() { return m_hView ? zwin::HtmlViewPrint(m_hView) : FALSE; }
   // FALSE without the window, when the display has no browser engine (logged
   // by the platform) or for an address the view refuses.
   BOOL Navigate(LPCSTR lpszUrl);

@@ -59,21 +59,27 @@ struct CCreateContext {
   CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
-// One print job or preview: the pages asked for and the loop's state.
+// One print job or preview: the pages asked for and the loop's state. The
+// page fields live in the print dialog m_pPD, which a view may replace with a
+// dialog of its own (new'd; the print information deletes it).
+class CPrintDialog;
 class CPrintInfo {
  public:
-  CPrintInfo() = default;
-  ~CPrintInfo() = default;
+  CPrintInfo();
+  ~CPrintInfo();
+  CPrintInfo(const CPrintInfo&) = delete;
+  CPrintInfo& operator=(const CPrintInfo&) = delete;
 
-  void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
-  void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
-  UINT GetMinPage() const { return m_nMinPage; }
-  UINT GetMaxPage() const { return m_nMaxPage; }
+  void SetMinPage(UINT nMinPage);
+  void SetMaxPage(UINT nMaxPage);
+  UINT GetMinPage() const;
+  UINT GetMaxPage() const;
   // The range chosen (all pages unless the answer named a range).
-  UINT GetFromPage() const { return m_nFromPage ? m_nFromPage : m_nMinPage; }
-  UINT GetToPage() const { return m_nToPage ? m_nToPage : m_nMaxPage; }
+  UINT GetFromPage() const { return m_nFromPage ? m_nFromPage : GetMinPage(); }
+  UINT GetToPage() const { return m_nToPage ? m_nToPage : GetMaxPage(); }
   UINT GetOffsetPage() const { return m_nOffsetPage; }
 
+  CPrintDialog* m_pPD = nullptr;
   BOOL m_bDocObject = FALSE;
   BOOL m_bDirect = FALSE;   // ID_FILE_PRINT_DIRECT: no dialog
   BOOL m_bPreview = FALSE;
@@ -85,12 +91,11 @@ class CPrintInfo {
   CRect m_rectDraw;  // the printable area of the page, in logical units of the DC
   UINT m_nJobNumber = 0;
 
-  // What DoPreparePrinting chose: the printer DC (owned by the print loop) and
-  // the file it writes, plus the range.
+  // What DoPreparePrinting chose: the printer DC (owned by the print loop or
+  // the preview from then on) and the file it writes, plus the range.
   HDC m_hPrinterDC = NULL;
   CString m_strOutput;
   UINT m_nFromPage = 0, m_nToPage = 0;
-  UINT m_nMinPage = 1, m_nMaxPage = 0xFFFF;
   UINT m_nOffsetPage = 0;
 };
 
@@ -202,8 +207,14 @@ class CView : public CWnd {
   // The printing loop behind ID_FILE_PRINT / ID_FILE_PRINT_DIRECT.
   afx_msg void OnFilePrint();
   afx_msg void OnFilePrintPreview();
-  // Called by the preview to print what it shows.
-  BOOL DoPrintPreview(CRuntimeClass* pPreviewViewClass);
+  // Shows the preview (a CPreviewView of pPreviewViewClass) in place of
+  // pPrintView, with the dialog bar nIDResource of the current resource module
+  // as its toolbar (0: none). FALSE when it cannot start; nothing is left then.
+  BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                      class CPrintPreviewState* pState = NULL);
+  BOOL DoPrintPreview(CRuntimeClass* pPreviewViewClass) {
+    return DoPrintPreview(0, this, pPreviewViewClass, NULL);
+  }
 
  protected:
   void PostNcDestroy() override;

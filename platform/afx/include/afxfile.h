@@ -4,6 +4,8 @@
 // library throws them: `catch (CException* e) { ...; e->Delete(); }`.
 #include <windows.h>
 
+#include <globalmem.h>
+
 #include "afxobject.h"
 #include "afxstr.h"
 #include "afxtime.h"
@@ -370,6 +372,32 @@ class CMemFile : public CFile {
   SIZE_T m_nFileSize = 0;
   BYTE* m_lpBuffer = nullptr;
   BOOL m_bAutoDelete = TRUE;  // free the buffer in Close and the destructor
+};
+
+// A memory file in a global memory block, for the clipboard: Detach hands the
+// block over (its size may exceed the data written), SetHandle reads one.
+class CSharedFile : public CMemFile {
+  DECLARE_DYNAMIC(CSharedFile)
+
+ public:
+  explicit CSharedFile(UINT nAllocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT nGrowBytes = 4096);
+  ~CSharedFile() override;
+
+  // The block, unlocked and the caller's; the file is empty afterwards.
+  HGLOBAL Detach();
+  // The file becomes the block's bytes (its whole size). The block stays the
+  // caller's unless the file grows it (bAllowGrow), when it may move: Detach
+  // then gives the handle to keep.
+  void SetHandle(HGLOBAL hGlobalMemory, BOOL bAllowGrow = TRUE);
+
+ protected:
+  BYTE* Alloc(SIZE_T nBytes) override;
+  BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override;
+  void Free(BYTE* lpMem) override;
+
+  UINT m_nAllocFlags;
+  HGLOBAL m_hGlobalMemory = NULL;
+  BOOL m_bAllowGrow = TRUE;
 };
 
 // Walks the entries that match a pattern ("C:\dir\*.xml").

@@ -678,6 +678,19 @@ class CWinApp : public CWinThread {
 
   CDocManager* m_pDocManager = nullptr;
   CRecentFileList* m_pRecentFileList = nullptr;
+
+  // The printer the program prints on: its names and device mode (orientation
+  // among them), the desktop's default until a print dialog chooses another.
+  // Owned by the application.
+  HGLOBAL m_hDevMode = NULL;
+  HGLOBAL m_hDevNames = NULL;
+  // Hands the printer's handles to a print dialog's structure (still the
+  // application's); FALSE when there is no printer.
+  BOOL GetPrinterDeviceDefaults(struct tagPDA* pPrintDlg);
+  // Runs pPD on the application's printer and keeps the printer it answers.
+  virtual INT_PTR DoPrintDialog(class CPrintDialog* pPD);
+  // The printer becomes hDevNames/hDevMode; the old handles are freed when bFreeOld.
+  void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
 };
 
 CWinApp* AfxGetApp();

@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "afxpriv.h"
+#include "afxext.h"
+#include "AfxDiag.h"
 
 IMPLEMENT_DYNAMIC(CPreviewDC, CDC)
 IMPLEMENT_DYNCREATE(CPreviewView, CView)
@@ -96,12 +98,14 @@ CSize CPreviewDC::SetWindowExt(int cx, int cy) {
 
 void CView::OnFilePrintPreview() { DoPrintPreview(RUNTIME_CLASS(CPreviewView)); }
 
-BOOL CView::DoPrintPreview(CRuntimeClass* pPreviewViewClass) {
-  CFrameWnd* pFrame = GetParentFrame();
+BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                           CPrintPreviewState* /*pState*/) {
+  if (!pPrintView) pPrintView = this;
+  CFrameWnd* pFrame = pPrintView->GetParentFrame();
   if (!pFrame || !pPreviewViewClass) return FALSE;
   CPrintInfo* pInfo = new CPrintInfo;
   pInfo->m_bPreview = TRUE;
-  if (!OnPreparePrinting(pInfo) || !pInfo->m_hPrinterDC) {
+  if (!pPrintView->OnPreparePrinting(pInfo) || !pInfo->m_hPrinterDC) {
     if (pInfo->m_hPrinterDC) ::DeleteDC(pInfo->m_hPrinterDC);
     delete pInfo;
     return FALSE;
@@ -111,6 +115,7 @@ BOOL CView::DoPrintPreview(CRuntimeClass* pPreviewViewClass) {
                                ? static_cast<CPreviewView*>(pObject)
                                : nullptr;
   if (!pPreview) {
+    zafx::diag::kDoc.Error("CView::DoPrintPreview: %s is not a preview view", pPreviewViewClass->m_lpszClassName);
     delete pObject;
     ::DeleteDC(pInfo->m_hPrinterDC);
     delete pInfo;
@@ -118,22 +123,38 @@ BOOL CView::DoPrintPreview(CRuntimeClass* pPreviewViewClass) {
   }
   // The preview owns the print information from here on.
   pPreview->m_pPreviewInfo = pInfo;
-  pPreview->m_nPrevViewID = (UINT)GetDlgCtrlID();
-  SetDlgCtrlID(AFX_IDW_PANE_SAVE);
+  if (nIDResource) {
+    // The toolbar comes first: the preview's OnCreate may take its controls over.
+    pPreview->m_pToolBar = new CDialogBar;
+    if (!pPreview->m_pToolBar->Create(pFrame, nIDResource, CBRS_TOP | WS_VISIBLE, AFX_IDW_PREVIEW_BAR)) {
+      zafx::diag::kDoc.Error("CView::DoPrintPreview: the toolbar %u cannot be made", nIDResource);
+      delete pPreview->m_pToolBar;
+      pPreview->m_pToolBar = nullptr;
+      delete pPreview;  // deletes the print information and its DC
+      return FALSE;
+    }
+  }
+  pPreview->m_nPrevViewID = (UINT)pPrintView->GetDlgCtrlID();
+  pPrintView->SetDlgCtrlID(AFX_IDW_PANE_SAVE);
   CCreateContext context;
+  CDialogBar* pToolBar = pPreview->m_pToolBar;
   if (!pPreview->Create(NULL, NULL, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), pFrame, AFX_IDW_PANE_FIRST, &context)) {
-    SetDlgCtrlID((int)pPreview->m_nPrevViewID);  // pPreview deleted itself
+    // The preview deleted itself (and the print information); the bar is left.
+    pPrintView->SetDlgCtrlID((int)pPreview->m_nPrevViewID);
+    delete pToolBar;
+    pFrame->RecalcLayout();
     return FALSE;
   }
-  if (!pPreview->SetPrintView(this, pInfo)) {
-    SetDlgCtrlID((int)pPreview->m_nPrevViewID);
+  if (!pPreview->SetPrintView(pPrintView, pInfo)) {
+    pPrintView->SetDlgCtrlID((int)pPreview->m_nPrevViewID);
     pPreview->DestroyWindow();
+    pFrame->RecalcLayout();
     return FALSE;
   }
-  ShowWindow(SW_HIDE);
+  pPrintView->ShowWindow(SW_HIDE);
   pFrame->SetActiveView(pPreview);
   pFrame->RecalcLayout();
-  OnBeginPrinting(pPreview->m_pPrinterDC, pInfo);
+  pPrintView->OnBeginPrinting(pPreview->m_pPrinterDC, pInfo);
   pPreview->Invalidate(TRUE);
   return TRUE;
 }
@@ -145,8 +166,9 @@ void CView::OnEndPrintPreview(CDC*, CPrintInfo*, POINT, CPreviewView* pView) {
 
 // ---- CPreviewView ----
 
-BEGIN_MESSAGE_MAP(CPreviewView, CView)
+BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
   ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
   ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
   ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
   ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -162,6 +184,7 @@ BEGIN_MESSAGE_MAP(CPreviewView, CView)
 END_MESSAGE_MAP()
 
 CPreviewView::~CPreviewView() {
+  delete m_pToolBar;    // destroys its window
   delete m_pPrinterDC;  // deletes the printer DC it holds
   delete m_pPreviewInfo;
 }
@@ -174,17 +197,31 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView, CPrintInfo* pInfo) {
     m_pPrinterDC->Attach(pInfo->m_hPrinterDC);
     pInfo->m_hPrinterDC = NULL;
   }
-  m_nCurrentPage = pInfo->m_nCurPage < pInfo->GetMinPage() ? pInfo->GetMinPage() : pInfo->m_nCurPage;
-  m_nPages = pInfo->m_nNumPreviewPages == 2 ? 2 : 1;
+  if (!m_hMagnifyCursor) m_hMagnifyCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(AFX_IDC_MAGNIFY));
+  m_nZoomOutPages = pInfo->m_nNumPreviewPages == 2 ? 2 : 1;
+  m_nPages = m_nZoomOutPages;
+  UINT nPage = pInfo->m_nCurPage < pInfo->GetMinPage() ? pInfo->GetMinPage() : pInfo->m_nCurPage;
+  SetCurrentPage(nPage, TRUE);
+  SetScrollSizes(MM_TEXT, CSize(0, 0));
   return PageExists(m_nCurrentPage);
 }
 
 BOOL CPreviewView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CPreviewView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CScrollView::OnPrepareDC(pDC, pInfo);
+}
+
+CRect CPreviewView::GetPageRect(UINT nIndex) const {
+  CRect rc = m_pageInfo[nIndex ? 1 : 0].rectScreen;
+  if (!rc.IsRectEmpty()) rc.OffsetRect(-GetDeviceScrollPosition());
+  return rc;
 }
 
 BOOL CPreviewView::PageExists(UINT nPage) {
-  if (!m_pPrintView || !m_pPreviewInfo) return FALSE;
+  if (!m_pPrintView || !m_pPreviewInfo || !m_pPrinterDC) return FALSE;
   if (nPage < m_pPreviewInfo->GetMinPage() || nPage > m_pPreviewInfo->GetMaxPage()) return FALSE;
   // The view says in OnPrepareDC whether there is such a page.
   int nSaved = m_pPrinterDC->SaveDC();
@@ -195,27 +232,102 @@ BOOL CPreviewView::PageExists(UINT nPage) {
   return m_pPreviewInfo->m_bContinuePrinting;
 }
 
-void CPreviewView::LayoutPages() {
+CSize CPreviewView::PrinterPageSize() const {
+  int pw = m_pPrinterDC ? m_pPrinterDC->GetDeviceCaps(HORZRES) : 0;
+  int ph = m_pPrinterDC ? m_pPrinterDC->GetDeviceCaps(VERTRES) : 0;
+  if (pw <= 0 || ph <= 0) pw = ph = 1;
+  return CSize(pw, ph);
+}
+
+void CPreviewView::ClearRatios() {
+  for (PAGE_INFO& info : m_pageInfo) {
+    info.sizeScaleRatio = CSize(0, 0);
+    info.rectScreen.SetRectEmpty();
+  }
+}
+
+void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios) {
+  m_nCurrentPage = nPage;
+  if (m_pPreviewInfo) m_pPreviewInfo->m_nCurPage = nPage;
+  if (bClearRatios) ClearRatios();
+  if (m_hWnd) Invalidate(TRUE);
+}
+
+void CPreviewView::SetScaleSize(UINT nPage) {
+  UINT nIndex = nPage > m_nCurrentPage ? 1 : 0;
   CRect rc;
   GetClientRect(&rc);
-  int pw = m_pPrinterDC->GetDeviceCaps(HORZRES), ph = m_pPrinterDC->GetDeviceCaps(VERTRES);
-  if (pw <= 0 || ph <= 0) pw = ph = 1;
+  CSize page = PrinterPageSize();
   UINT nShown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
   int cellW = (rc.Width() - kMargin * (int)(nShown + 1)) / (int)nShown, cellH = rc.Height() - 2 * kMargin;
-  double scale = std::fmin(cellW / (double)pw, cellH / (double)ph);
+  if (m_nZoomState != ZOOM_OUT) {
+    // Zoomed: the fit is taken from the window without scroll bars.
+    cellW = rc.Width() - 2 * kMargin;
+  }
+  double scale = std::fmin(cellW / (double)page.cx, cellH / (double)page.cy);
   if (scale <= 0) scale = 0.01;
   if (m_nZoomState == ZOOM_MIDDLE) scale *= 2;
   if (m_nZoomState == ZOOM_IN) scale *= 4;
-  int w = (int)lround(pw * scale), h = (int)lround(ph * scale);
-  for (UINT i = 0; i < 2; i++) {
-    if (i >= nShown) {
-      m_pageRect[i].SetRectEmpty();
-      continue;
-    }
-    int x = kMargin + (int)i * (cellW + kMargin) + (cellW > w ? (cellW - w) / 2 : 0);
+  int w = (int)lround(page.cx * scale), h = (int)lround(page.cy * scale);
+  PAGE_INFO& info = m_pageInfo[nIndex];
+  info.sizeUnscaled = page;
+  info.sizeScaleRatio = CSize(w > 0 ? w : 1, page.cx);
+  if (m_nZoomState == ZOOM_OUT) {
+    int x = kMargin + (int)nIndex * (cellW + kMargin) + (cellW > w ? (cellW - w) / 2 : 0);
     int y = kMargin + (cellH > h ? (cellH - h) / 2 : 0);
-    m_pageRect[i] = CRect(x, y, x + w, y + h);
+    info.rectScreen = CRect(x, y, x + w, y + h);
+  } else {
+    info.rectScreen = CRect(kMargin, kMargin, kMargin + w, kMargin + h);
+    CSize total(w + 2 * kMargin, h + 2 * kMargin);
+    if (total != GetTotalSize()) SetScrollSizes(MM_TEXT, total);
   }
+}
+
+void CPreviewView::SetZoomState(UINT nNewState, UINT nPage, CPoint point) {
+  if (nNewState == m_nZoomState) return;
+  m_nZoomState = nNewState;
+  if (m_nZoomState == ZOOM_OUT) ShowZoomedOut();
+  else ShowOnePageAt(nPage, point);
+}
+
+void CPreviewView::ShowZoomedOut() {
+  m_nPages = m_nZoomOutPages;
+  SetScrollSizes(MM_TEXT, CSize(0, 0));
+  SetCurrentPage(m_nCurrentPage, TRUE);
+}
+
+void CPreviewView::ShowOnePageAt(UINT nPage, CPoint point) {
+  // Where the point lies on the page shown, as a fraction of it (the middle
+  // when it lies on none), stays in the middle of the window.
+  double fx = 0.5, fy = 0.5;
+  for (UINT i = 0; i < 2; i++) {
+    CRect rc = GetPageRect(i);
+    if (!rc.IsRectEmpty() && rc.PtInRect(point)) {
+      fx = (point.x - rc.left) / (double)rc.Width();
+      fy = (point.y - rc.top) / (double)rc.Height();
+      break;
+    }
+  }
+  m_nPages = 1;
+  SetCurrentPage(nPage, TRUE);
+  SetScaleSize(nPage);
+  const CRect& rc = m_pageInfo[0].rectScreen;
+  CRect client;
+  GetClientRect(&client);
+  ScrollToPosition(CPoint(rc.left + (int)(rc.Width() * fx) - client.Width() / 2,
+                          rc.top + (int)(rc.Height() * fy) - client.Height() / 2));
+}
+
+BOOL CPreviewView::FindPageRect(CPoint point, UINT& nPage) const {
+  point += GetDeviceScrollPosition();
+  UINT nShown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
+  for (UINT i = 0; i < nShown && i < 2; i++) {
+    if (m_pageInfo[i].rectScreen.PtInRect(point)) {
+      nPage = m_nCurrentPage + i;
+      return TRUE;
+    }
+  }
+  return FALSE;
 }
 
 void CPreviewView::DrawPage(CDC* pDC, UINT nPage, const CRect& rcPage) {
@@ -224,13 +336,15 @@ void CPreviewView::DrawPage(CDC* pDC, UINT nPage, const CRect& rcPage) {
   pDC->FillSolidRect(&rcPage, RGB(255, 255, 255));
   int nSaved = pDC->SaveDC();
   pDC->IntersectClipRect(&rcPage);
-  int pw = m_pPrinterDC->GetDeviceCaps(HORZRES);
+  CSize page = PrinterPageSize();
   CPreviewDC dc;
-  dc.Setup(pDC->m_hDC, m_pPrinterDC->m_hDC, rcPage.Width() / (double)(pw > 0 ? pw : 1), rcPage.TopLeft());
+  // The preview DC sets the screen's viewport itself: the page's corner in device pixels.
+  CPoint corner = rcPage.TopLeft() - GetDeviceScrollPosition();
+  dc.Setup(pDC->m_hDC, m_pPrinterDC->m_hDC, rcPage.Width() / (double)page.cx, corner);
   m_pPreviewInfo->m_nCurPage = nPage;
   m_pPreviewInfo->m_bContinuePrinting = TRUE;
   m_pPrintView->OnPrepareDC(&dc, m_pPreviewInfo);
-  m_pPreviewInfo->m_rectDraw.SetRect(0, 0, pw, m_pPrinterDC->GetDeviceCaps(VERTRES));
+  m_pPreviewInfo->m_rectDraw.SetRect(0, 0, page.cx, page.cy);
   dc.DPtoLP(&m_pPreviewInfo->m_rectDraw);
   m_pPrintView->OnPrint(&dc, m_pPreviewInfo);
   dc.Release();
@@ -240,54 +354,57 @@ void CPreviewView::DrawPage(CDC* pDC, UINT nPage, const CRect& rcPage) {
 void CPreviewView::OnDraw(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
+  rc.OffsetRect(GetDeviceScrollPosition());
   pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_APPWORKSPACE));
   if (!m_pPrintView || !m_pPrinterDC) return;
-  LayoutPages();
   UINT nShown = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
   for (UINT i = 0; i < nShown; i++) {
     UINT nPage = m_nCurrentPage + i;
-    if (!PageExists(nPage)) break;
-    DrawPage(pDC, nPage, m_pageRect[i]);
+    if (!PageExists(nPage)) {
+      m_pageInfo[i].rectScreen.SetRectEmpty();
+      break;
+    }
+    if (m_pageInfo[i].sizeScaleRatio.cx == 0) SetScaleSize(nPage);
+    DrawPage(pDC, nPage, m_pageInfo[i].rectScreen);
   }
+  for (UINT i = nShown; i < 2; i++) m_pageInfo[i].rectScreen.SetRectEmpty();
   m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
 }
 
 BOOL CPreviewView::OnEraseBkgnd(CDC*) { return TRUE; }
 
+void CPreviewView::OnSize(UINT nType, int cx, int cy) {
+  CScrollView::OnSize(nType, cx, cy);
+  ClearRatios();
+}
+
 void CPreviewView::OnNextPage() {
-  if (PageExists(m_nCurrentPage + 1)) {
-    m_nCurrentPage++;
-    Invalidate(TRUE);
-  }
+  if (PageExists(m_nCurrentPage + 1)) SetCurrentPage(m_nCurrentPage + 1, TRUE);
   m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
 }
 
 void CPreviewView::OnPrevPage() {
-  if (m_nCurrentPage > m_pPreviewInfo->GetMinPage()) {
-    m_nCurrentPage--;
-    Invalidate(TRUE);
-  }
+  if (m_nCurrentPage > m_pPreviewInfo->GetMinPage()) SetCurrentPage(m_nCurrentPage - 1, TRUE);
   m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
 }
 
 void CPreviewView::OnNumPageChange() {
   m_nPages = m_nPages == 1 ? 2 : 1;
+  m_nZoomOutPages = m_nPages;
   m_pPreviewInfo->m_nNumPreviewPages = m_nPages;
-  Invalidate(TRUE);
+  SetCurrentPage(m_nCurrentPage, TRUE);
 }
 
 void CPreviewView::OnZoomIn() {
-  if (m_nZoomState < ZOOM_IN) {
-    m_nZoomState++;
-    Invalidate(TRUE);
-  }
+  CRect rc;
+  GetClientRect(&rc);
+  if (m_nZoomState < ZOOM_IN) SetZoomState(m_nZoomState + 1, m_nCurrentPage, rc.CenterPoint());
 }
 
 void CPreviewView::OnZoomOut() {
-  if (m_nZoomState > ZOOM_OUT) {
-    m_nZoomState--;
-    Invalidate(TRUE);
-  }
+  CRect rc;
+  GetClientRect(&rc);
+  if (m_nZoomState > ZOOM_OUT) SetZoomState(m_nZoomState - 1, m_nCurrentPage, rc.CenterPoint());
 }
 
 void CPreviewView::OnUpdateNextPage(CCmdUI* pCmdUI) {
@@ -303,6 +420,11 @@ void CPreviewView::OnUpdateZoomOut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nZoomState
 void CPreviewView::OnPreviewClose() {
   CView* pView = m_pPrintView;
   CFrameWnd* pFrame = GetParentFrame();
+  if (m_pToolBar) {
+    // The bar goes with the preview; the frame lays out without it.
+    delete m_pToolBar;
+    m_pToolBar = nullptr;
+  }
   if (!pView || !pFrame) {
     DestroyWindow();
     return;

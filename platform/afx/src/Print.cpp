@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "afxpriv.h"
+#include "afxdlgs.h"
 #include "commdlg.h"
 #include "zwin/Utf8.h"
 #include "AfxDiag.h"
@@ -27,6 +28,66 @@ void AFXAPI AfxSetPrintAnswer(const AFX_PRINT_ANSWER* pAnswer) {
   if (pAnswer) g_answer = *pAnswer;
 }
 
+CPrintInfo::CPrintInfo() {
+  m_pPD = new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION);
+  m_pPD->m_pd.nFromPage = 1;
+  m_pPD->m_pd.nToPage = 0xFFFF;
+}
+
+CPrintInfo::~CPrintInfo() {
+  if (m_pPD && m_pPD->m_pd.hDC) ::DeleteDC(m_pPD->m_pd.hDC);
+  delete m_pPD;
+}
+
+void CPrintInfo::SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = WORD(nMinPage); }
+void CPrintInfo::SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = WORD(nMaxPage > 0xFFFF ? 0xFFFF : nMaxPage); }
+UINT CPrintInfo::GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+UINT CPrintInfo::GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+
+// ---- the application's printer ----
+
+void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld) {
+  if (bFreeOld) {
+    if (m_hDevNames && m_hDevNames != hDevNames) ::GlobalFree(m_hDevNames);
+    if (m_hDevMode && m_hDevMode != hDevMode) ::GlobalFree(m_hDevMode);
+  }
+  m_hDevNames = hDevNames;
+  m_hDevMode = hDevMode;
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg) {
+  if (!pPrintDlg) return FALSE;
+  if (!m_hDevNames) {
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof(pd);
+    pd.Flags = PD_RETURNDEFAULT;
+    if (!::PrintDlgA(&pd)) {
+      zafx::diag::kDoc.Error("CWinApp::GetPrinterDeviceDefaults: no default printer (dialog error %lu)",
+                             (unsigned long)::CommDlgExtendedError());
+      return FALSE;
+    }
+    SelectPrinter(pd.hDevNames, pd.hDevMode);
+  }
+  pPrintDlg->hDevNames = m_hDevNames;
+  pPrintDlg->hDevMode = m_hDevMode;
+  return m_hDevNames != NULL;
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD) {
+  if (!pPD) return IDCANCEL;
+  // The dialog opens on the program's printer; whatever it answers is kept,
+  // since the dialog may have replaced the handles it was given.
+  PRINTDLGA defaults{};
+  GetPrinterDeviceDefaults(&defaults);
+  pPD->m_pd.hDevNames = m_hDevNames;
+  pPD->m_pd.hDevMode = m_hDevMode;
+  INT_PTR nResult = pPD->DoModal();
+  SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode, FALSE);
+  return nResult;
+}
+
+// ---- preparing a job ----
+
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
   AFX_PRINT_ANSWER answer;
   bool bHave;
@@ -35,43 +96,61 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     bHave = g_bHaveAnswer;
     if (bHave) answer = g_answer;
   }
-  if (pInfo->m_bPreview) {
-    // Preview needs the printer's measures only, not a file.
-    pInfo->m_hPrinterDC = ::CreateDCA(NULL, "PDF", NULL, NULL);
-    return pInfo->m_hPrinterDC != NULL;
+  CPrintDialog* pPD = pInfo->m_pPD;
+  CWinApp* pApp = AfxGetApp();
+  if (!pPD || !pApp) {
+    zafx::diag::kDoc.Error("CView::DoPreparePrinting: no print dialog or application");
+    return FALSE;
   }
-  if (!bHave) {
-    // The print dialog chooses the printer (print to file writes a PDF) and the pages.
-    PRINTDLGA pd{};
-    pd.lStructSize = sizeof(pd);
-    CWnd* owner = AfxGetMainWnd();
-    pd.hwndOwner = owner ? owner->m_hWnd : NULL;
-    pd.Flags = PD_RETURNDC | PD_NOSELECTION | (pInfo->m_bDirect ? PD_RETURNDEFAULT : 0);
-    pd.nMinPage = WORD(pInfo->GetMinPage());
-    pd.nMaxPage = WORD(pInfo->GetMaxPage() == 0xFFFF ? 0xFFFF : pInfo->GetMaxPage());
-    pd.nFromPage = pd.nMinPage;
-    pd.nToPage = pd.nMaxPage;
-    pd.nCopies = 1;
-    if (!::PrintDlgA(&pd)) {
+  if (bHave && !pInfo->m_bPreview) {
+    if (!answer.bOK || answer.strOutput.IsEmpty()) {
       SetLastError(ERROR_CANCELLED);
       return FALSE;
     }
-    if (pd.Flags & PD_PAGENUMS) {
-      pInfo->m_nFromPage = pd.nFromPage;
-      pInfo->m_nToPage = pd.nToPage;
-    }
-    if (pd.hDevNames) ::GlobalFree(pd.hDevNames);
-    pInfo->m_hPrinterDC = pd.hDC;
+    pInfo->m_strOutput = answer.strOutput;
+    pInfo->m_nFromPage = answer.nFromPage;
+    pInfo->m_nToPage = answer.nToPage;
+    PRINTDLGA defaults{};
+    DEVMODEA* dm = nullptr;
+    if (pApp->GetPrinterDeviceDefaults(&defaults) && defaults.hDevMode)
+      dm = (DEVMODEA*)::GlobalLock(defaults.hDevMode);
+    pInfo->m_hPrinterDC = ::CreateDCA(NULL, "PDF", NULL, dm);
+    if (dm) ::GlobalUnlock(defaults.hDevMode);
     return pInfo->m_hPrinterDC != NULL;
   }
-  if (!answer.bOK || answer.strOutput.IsEmpty()) {
-    SetLastError(ERROR_CANCELLED);
-    return FALSE;
+  if (pInfo->m_bPreview || pInfo->m_bDirect) {
+    // No question asked: the program's printer, the dialog only where there is none.
+    if (!pPD->m_pd.hDC) {
+      if (!pApp->GetPrinterDeviceDefaults(&pPD->m_pd) && pApp->DoPrintDialog(pPD) != IDOK) return FALSE;
+      if (!pPD->m_pd.hDC && !pPD->CreatePrinterDC()) {
+        zafx::diag::kDoc.Error("CView::DoPreparePrinting: the printer's DC cannot be made");
+        return FALSE;
+      }
+    }
+    pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
+    pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
+  } else {
+    // A range chosen before (a view's own dialog) stays.
+    if (!(pPD->m_pd.Flags & PD_PAGENUMS)) {
+      pPD->m_pd.nFromPage = WORD(pInfo->GetMinPage());
+      pPD->m_pd.nToPage = WORD(pInfo->GetMaxPage());
+    }
+    if (pApp->DoPrintDialog(pPD) != IDOK) {
+      SetLastError(ERROR_CANCELLED);
+      return FALSE;
+    }
+    if (!pPD->m_pd.hDC) {
+      zafx::diag::kDoc.Error("CView::DoPreparePrinting: the print dialog made no printer DC");
+      return FALSE;
+    }
+    if (pPD->PrintRange()) {
+      pInfo->m_nFromPage = pPD->m_pd.nFromPage;
+      pInfo->m_nToPage = pPD->m_pd.nToPage;
+    }
   }
-  pInfo->m_strOutput = answer.strOutput;
-  pInfo->m_nFromPage = answer.nFromPage;
-  pInfo->m_nToPage = answer.nToPage;
-  pInfo->m_hPrinterDC = ::CreateDCA(NULL, "PDF", NULL, NULL);
+  // The loop (or the preview) owns the DC from here on.
+  pInfo->m_hPrinterDC = pPD->m_pd.hDC;
+  pPD->m_pd.hDC = NULL;
   return pInfo->m_hPrinterDC != NULL;
 }
 
@@ -127,7 +206,8 @@ void CView::OnFilePrint() {
     }
   }
   if (bError) {
-    zafx::diag::kDoc.Error("CView::OnFilePrint: page %u failed; the job is abandoned", printInfo.m_nCurPage);
+    zafx::diag::kDoc.Error("CView::OnFilePrint: page %u failed (error %lu); the job is abandoned", printInfo.m_nCurPage,
+                           (unsigned long)GetLastError());
     ::AbortDoc(dcPrint.m_hDC);
   } else {
     ::EndDoc(dcPrint.m_hDC);

@@ -7,6 +7,7 @@
 #include "zwin/Utf8.h"
 
 #include "PathName.h"
+#include <globalmem.h>
 
 int __argc = 0;
 char** __argv = nullptr;
@@ -39,6 +40,8 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 CWinApp::~CWinApp() {
   delete m_pDocManager;
   delete m_pRecentFileList;
+  if (m_hDevMode) ::GlobalFree(m_hDevMode);
+  if (m_hDevNames) ::GlobalFree(m_hDevNames);
   Replace(m_pszAppName, nullptr);
   Replace(m_pszRegistryKey, nullptr);
   Replace(m_pszExeName, nullptr);

@@ -190,6 +190,20 @@ class GtkWebView : public WebView {
     m_backend->Wake();
     return true;
   }
+  bool PrintPage(std::string* error) override {
+    Guard g(GtkLock());
+    WebKitPrintOperation* op = webkit_print_operation_new(m_view);
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(m_view));
+    WebKitPrintOperationResponse r =
+        webkit_print_operation_run_dialog(op, gtk_widget_is_toplevel(top) ? GTK_WINDOW(top) : nullptr);
+    g_object_unref(op);
+    m_backend->Wake();
+    if (r != WEBKIT_PRINT_OPERATION_RESPONSE_PRINT) {
+      if (error) *error = "cancelled";
+      return false;
+    }
+    return true;
+  }
   void FocusPage() override {
     Guard g(GtkLock());
     gtk_widget_grab_focus(GTK_WIDGET(m_view));

@@ -215,7 +215,9 @@ typedef struct tagDEVNAMES {
 } DEVNAMES, *LPDEVNAMES;
 #define DN_DEFAULTPRN 0x0001
 
-// hDevMode is left as it came (the DEVMODE is not kept here). hDevNames names
+// hDevMode keeps the answer's printer name and orientation (dmOrientation; one
+// is allocated when none came, and PD_RETURNDEFAULT gives portrait). The
+// dialog opens in the orientation hDevMode asks for. hDevNames names
 // the printer chosen (the output is the file with "print to file"). With
 // PD_RETURNDC the DC writes a PDF: the chosen file, or the "PDF" printer's;
 // other printers have no spooler here, so their DC cannot be made.

@@ -435,9 +435,50 @@ typedef struct _DOCINFOA {
 typedef DOCINFOA DOCINFO;
 typedef LPDOCINFOA LPDOCINFO;
 
-// DEVMODE is accepted and ignored by CreateDC here.
-typedef struct _devicemodeA DEVMODEA;
+// A printer's settings. CreateDC reads dmOrientation (when dmFields has
+// DM_ORIENTATION): a landscape PDF page is A4 turned. The rest is kept as given.
+#define CCHDEVICENAME 32
+#define CCHFORMNAME 32
+#define DM_ORIENTATION 0x00000001L
+#define DM_PAPERSIZE 0x00000002L
+#define DM_COPIES 0x00000100L
+#define DM_COLOR 0x00000800L
+#define DMORIENT_PORTRAIT 1
+#define DMORIENT_LANDSCAPE 2
+#define DMPAPER_A4 9
+#define DMCOLOR_MONOCHROME 1
+#define DMCOLOR_COLOR 2
+#define DM_SPECVERSION 0x0401
+typedef struct _devicemodeA {
+  BYTE dmDeviceName[CCHDEVICENAME];
+  WORD dmSpecVersion;
+  WORD dmDriverVersion;
+  WORD dmSize;
+  WORD dmDriverExtra;
+  DWORD dmFields;
+  short dmOrientation;
+  short dmPaperSize;
+  short dmPaperLength;
+  short dmPaperWidth;
+  short dmScale;
+  short dmCopies;
+  short dmDefaultSource;
+  short dmPrintQuality;
+  short dmColor;
+  short dmDuplex;
+  short dmYResolution;
+  short dmTTOption;
+  short dmCollate;
+  BYTE dmFormName[CCHFORMNAME];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel;
+  DWORD dmPelsWidth;
+  DWORD dmPelsHeight;
+  DWORD dmDisplayFlags;
+  DWORD dmDisplayFrequency;
+} DEVMODEA, *PDEVMODEA, *LPDEVMODEA;
 typedef DEVMODEA DEVMODE;
+typedef LPDEVMODEA LPDEVMODE;
 
 // --- device contexts ---------------------------------------------------------------------
 HDC CreateCompatibleDC(HDC hdc);

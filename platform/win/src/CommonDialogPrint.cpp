@@ -1,6 +1,7 @@
 // PrintDlg and PageSetupDlg: the desktop's printer choice, answered in
 // DEVNAMES and a printer DC. Printing happens as PDF (GdiPrint.cpp).
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -43,7 +44,41 @@ HDC MakeDC(const std::string& device, const std::string& fileWin, bool landscape
   if (!fileWin.empty())
     return landscape ? zwin::CreatePdfPrinterDC(fileWin.c_str(), kA4Height, kA4Width)
                      : zwin::CreatePdfPrinterDC(fileWin.c_str(), kA4Width, kA4Height);
-  return CreateDCA(nullptr, device.c_str(), nullptr, nullptr);
+  DEVMODEA mode{};
+  mode.dmSize = sizeof(mode);
+  mode.dmFields = DM_ORIENTATION;
+  mode.dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  return CreateDCA(nullptr, device.c_str(), nullptr, &mode);
+}
+
+// The orientation the caller's device mode asks for; portrait without one.
+bool DevModeLandscape(HGLOBAL hDevMode) {
+  auto* dm = hDevMode ? static_cast<const DEVMODEA*>(GlobalLock(hDevMode)) : nullptr;
+  if (!dm) return false;
+  bool landscape = (dm->dmFields & DM_ORIENTATION) && dm->dmOrientation == DMORIENT_LANDSCAPE;
+  GlobalUnlock(hDevMode);
+  return landscape;
+}
+
+// The answer's printer and orientation written into the caller's device mode
+// (one is made when the caller gave none, as the common dialog does).
+HGLOBAL KeepDevMode(HGLOBAL hDevMode, const std::string& device, bool landscape) {
+  if (hDevMode && GlobalSize(hDevMode) < sizeof(DEVMODEA)) {
+    GlobalFree(hDevMode);
+    hDevMode = nullptr;
+  }
+  if (!hDevMode) hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+  auto* dm = hDevMode ? static_cast<DEVMODEA*>(GlobalLock(hDevMode)) : nullptr;
+  if (!dm) return hDevMode;
+  std::memset(dm->dmDeviceName, 0, sizeof dm->dmDeviceName);
+  std::memcpy(dm->dmDeviceName, device.c_str(), std::min(device.size(), sizeof dm->dmDeviceName - 1));
+  dm->dmSpecVersion = DM_SPECVERSION;
+  dm->dmSize = sizeof(DEVMODEA);
+  dm->dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+  dm->dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  if (!dm->dmPaperSize) dm->dmPaperSize = DMPAPER_A4;
+  GlobalUnlock(hDevMode);
+  return hDevMode;
 }
 
 bool PrintTemplateChoices(const PRINTDLGA* pd, std::vector<zwin::DialogChoice>* out) {
@@ -89,6 +124,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
       return FALSE;
     }
     pd->hDevNames = MakeDevNames(kPdfPrinter, "", true);
+    pd->hDevMode = KeepDevMode(nullptr, kPdfPrinter, false);
     if (wantDC) pd->hDC = MakeDC(kPdfPrinter, "", false);
     return TRUE;
   }
@@ -110,6 +146,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   req.toPage = pd->nToPage;
   req.copies = pd->nCopies ? pd->nCopies : 1;
   req.collate = (pd->Flags & PD_COLLATE) != 0;
+  req.landscape = DevModeLandscape(pd->hDevMode);
   std::vector<zwin::DialogChoice> offered;
   req.choices = zwin::ChoicesToOffer(fromTemplate, &offered);
 
@@ -144,6 +181,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   }
   if (pd->hDevNames) GlobalFree(pd->hDevNames);
   pd->hDevNames = MakeDevNames(device, fileWin, device == kPdfPrinter);
+  pd->hDevMode = KeepDevMode(pd->hDevMode, device, answer.landscape);
   pd->hDC = dc;
   if (setup) return TRUE;  // the printer is chosen; the flags and pages stay
   pd->Flags &= ~(PD_SELECTION | PD_PAGENUMS | PD_PRINTTOFILE | PD_COLLATE | PD_CURRENTPAGE);

@@ -13,7 +13,7 @@
 
 namespace zwin {
 
-HDC CreatePrinterDC(const char* device);  // GdiPrint.cpp
+HDC CreatePrinterDC(const char* device, const char* output, const DEVMODEA* mode);  // GdiPrint.cpp
 
 namespace {
 constexpr int kScreenWidth = 1920;
@@ -339,7 +339,7 @@ HDC CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODEA* init)
   }
   const char* name = device ? device : driver;
   if (name) {
-    if (HDC pdc = CreatePrinterDC(name)) return pdc;
+    if (HDC pdc = CreatePrinterDC(name, output, init)) return pdc;
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return nullptr;

@@ -12,6 +12,8 @@
 #include "winerror.h"
 #include "zwin/GdiDC.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
+#include "winnls.h"
 
 namespace zwin {
 std::shared_ptr<GdiDC> MakeDC(DCKind kind);              // GdiDC.cpp
@@ -82,9 +84,11 @@ HDC CreatePdfPrinterDC(const char* path, int pageWidthTenthsMM, int pageHeightTe
   return NewPrinterDCHandle(dc);
 }
 
-HDC CreatePrinterDC(const char* device) {
+HDC CreatePrinterDC(const char* device, const char* output, const DEVMODEA* mode) {
   if (strcasecmp(device, "PDF") != 0) return nullptr;
-  return CreatePdfPrinterDC(nullptr, kA4Width, kA4Height);
+  bool landscape = mode && (mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE;
+  // The output names the file the pages go to; an empty one leaves it to StartDoc.
+  return landscape ? CreatePdfPrinterDC(output, kA4Height, kA4Width) : CreatePdfPrinterDC(output, kA4Width, kA4Height);
 }
 
 }  // namespace zwin
@@ -111,7 +115,10 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
     SetLastError(ERROR_ACCESS_DENIED);
     return SP_ERROR;
   }
-  if (info && info->lpszDocName) cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, info->lpszDocName);
+  // The name is in the process code page; the PDF's metadata wants UTF-8 (a
+  // byte sequence that is not would leave the document unwritable).
+  if (info && info->lpszDocName && *info->lpszDocName)
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, ToUtf8(info->lpszDocName, GetACP()).c_str());
   dc->docSurface = pdf;
   dc->docStarted = true;
   dc->pageCount = 0;

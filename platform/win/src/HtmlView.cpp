@@ -11,6 +11,7 @@
 #include "InputDetail.h"
 #include "WebWindows.h"
 #include "WinDiag.h"
+#include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "winnls.h"
 #include "winuser.h"
@@ -261,6 +262,20 @@ BOOL HtmlViewRunScript(HWND hwnd, const char* source) {
   return TRUE;
 }
 
+BOOL HtmlViewPrint(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  if (!view) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  std::string error;
+  if (!view->PrintPage(&error)) {
+    diag::kBrowser.Error("the page is not printed: %s", error.c_str());
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+  }
+  return TRUE;
+}
 void HtmlViewStop(HWND hwnd) {
   if (auto view = ViewOf(hwnd)) view->Stop();
 }

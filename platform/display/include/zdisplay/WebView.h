@@ -67,6 +67,13 @@ class WebView {
     return false;
   }
   virtual void FocusPage() {}
+  // Prints the page through the desktop's print dialog (its preview is the
+  // dialog's); returns when the dialog closes. False with a reason when the
+  // back end cannot print or the user cancelled.
+  virtual bool PrintPage(std::string* error) {
+    if (error) *error = "this back end cannot print a page";
+    return false;
+  }
   virtual void ShowScrollBars(bool show) {}
   // The engine's own context menu; without it a right click is told as a
   // content change (TakeContextClicks) for the window to handle.

@@ -50,6 +50,9 @@ BOOL HtmlViewSetListener(HWND view, HtmlViewListener* listener);
 BOOL HtmlViewOfferBridge(HWND view, const std::vector<std::string>& names);
 // Runs a script in the page (not waited for).
 BOOL HtmlViewRunScript(HWND view, const char* source);
+// Prints the page through the desktop's print dialog (whose preview serves
+// for a preview); FALSE (logged) when the back end cannot or the user cancelled.
+BOOL HtmlViewPrint(HWND view);
 void HtmlViewStop(HWND view);
 void HtmlViewFocus(HWND view);
 void HtmlViewShowScrollBars(HWND view, BOOL show);

@@ -1,0 +1,47 @@
+#include "PrintFit.h"
+
+int PrintFitScale(int nHorzRes, int nVertRes, int w, int h) {
+  if (w <= 0 || h <= 0) return 1;
+  const int s = (nVertRes / h < nHorzRes / w) ? (nVertRes - 400) / h : (nHorzRes - 300) / w;
+  return s < 1 ? 1 : s;
+}
+
+CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation) {
+  if (nOrientation != 1 && nOrientation != 2) return CPoint(0, 0);
+  return CPoint((nHorzRes - w * nScale) / 2, 200);
+}
+
+CString FormatPrintTime(const SYSTEMTIME& st) {
+  CString s;
+  s.Format("%d/%d/%d %0.2d:%0.2d:%0.2d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+  return s;
+}
+
+void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, LPCSTR lpszRight, CFont* pFont,
+                           COLORREF clrText) {
+  if (!pDC) return;
+  const int nHorz = pDC->GetDeviceCaps(HORZRES), nVert = pDC->GetDeviceCaps(VERTRES);
+  CSize screen(sizeScreen.cx > 0 ? sizeScreen.cx : 1, sizeScreen.cy > 0 ? sizeScreen.cy : 1);
+  int nSaved = pDC->SaveDC();
+  pDC->SetMapMode(MM_ANISOTROPIC);
+  pDC->SetWindowExt(screen);
+  pDC->SetViewportExt(screen.cx * 2, screen.cy * 2);
+  pDC->SetViewportOrg(0, 0);
+  if (pFont) pDC->SelectObject(pFont);
+  pDC->SetTextColor(clrText);
+  pDC->SetBkMode(TRANSPARENT);
+
+  CRect header(75, 15, (nHorz - 150) / 2, 100);
+  if (lpszTitle && *lpszTitle) pDC->DrawText(lpszTitle, -1, &header, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (lpszRight && *lpszRight) pDC->DrawText(lpszRight, -1, &header, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+
+  SYSTEMTIME st;
+  ::GetLocalTime(&st);
+  CString time = FormatPrintTime(st);
+  CRect footer(75, (nVert - 100) / 2, (nHorz - 150) / 2, nVert / 2);
+  CRect measure = footer;
+  pDC->DrawText(time, &measure, DT_RIGHT | DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+  if (measure.Height() > footer.Height()) footer.top = footer.bottom - measure.Height();
+  pDC->DrawText(time, &footer, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
+  pDC->RestoreDC(nSaved);
+}
