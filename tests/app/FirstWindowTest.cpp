@@ -93,8 +93,11 @@ TEST_F(FirstWindowTest, ScreenshotShowsTheMainFrameWithItsPageTab) {
   const int x = w / 2;
   int top = 0;
   while (top < h && !black(at(x, top))) top++;
-  int bottom = top;
-  while (bottom < h && black(at(x, bottom))) bottom++;
+  // The page's pane frame draws its border lines inside the page: the page
+  // ends at its last black row above the status bar.
+  int bottom = h - 1;
+  while (bottom > top && !black(at(x, bottom))) bottom--;
+  bottom++;
   ASSERT_LT(top, 150) << "the menu and the program toolbar lie above the page";
   EXPECT_GT(bottom - top, h * 3 / 4);
   EXPECT_TRUE(black(at(20, (top + bottom) / 2)));
