@@ -11,6 +11,8 @@ class CKChartModeData : public CModeData {
   CKChartModeData& operator=(const CKChartModeData& other) {
     CModeData::operator=(other);
     m_nPeriod = other.m_nPeriod;
+    m_bShowPan[0] = other.m_bShowPan[0];
+    m_bShowPan[1] = other.m_bShowPan[1];
     return *this;
   }
   // Whether pan 1, 2 or 3 of the chart is shown: the kept element's
@@ -18,7 +20,11 @@ class CKChartModeData : public CModeData {
   BOOL GetShowPan(int nPan) const;
   int GetPeriod() const { return m_nPeriod; }
   void SetPeriod(int n) { m_nPeriod = n; }
+  void SetShowPan(int nPan, BOOL bShow) {
+    if (nPan == 0 || nPan == 1) m_bShowPan[nPan] = bShow;
+  }
 
  private:
   int m_nPeriod = 0;
+  BOOL m_bShowPan[2] = {TRUE, TRUE};
 };

@@ -10,6 +10,7 @@
 struct CToolRangeRec {
   int m_nIndex1 = -1;
   int m_nIndex2 = -1;
+  bool operator==(const CToolRangeRec&) const = default;
 };
 
 class CToolDrawAttr {
@@ -25,6 +26,9 @@ class CToolDrawAttr {
   int m_nTextStyle = 0;  // bit 0 bold, 1 italic, 2 underline
   int m_nTextAlign = 0;  // 0 left, 1 centre, 2 right
   COLORREF m_clrText = RGB(255, 0, 0);
+
+  // Every kept field equal.
+  bool operator==(const CToolDrawAttr&) const = default;
 };
 
 // A pane record's saved figures.

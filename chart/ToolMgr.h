@@ -25,6 +25,15 @@ class CToolMgr {
 
   void RegisterTool(int nKind, std::shared_ptr<CToolBase> pTool);
   void SetActiveTool(std::shared_ptr<CToolBase> pTool) { m_pActive = std::move(pTool); }
+  // The active tool by id (0 none, 1..20; 13 the data inspector): the tool
+  // registered for that id becomes the active one. Nothing when unchanged.
+  int GetActiveToolID() const { return m_nActiveID; }
+  void SetActiveTool(int nID);
+  // The chart window the active tool is attached to (NULL when none).
+  void AttachToolToWnd(CWnd* pHost, BOOL bAttach);
+  CWnd* GetAttachedWnd() const { return m_pHost; }
+  // Detaches the active tool from the window and gives back the mouse it holds.
+  void CancelActiveTool(CWnd* pHost);
   // FALSE (and null) without an active tool.
   BOOL GetActiveTool(std::shared_ptr<CToolBase>& pTool) const;
   // Hands the figure to the tool of the kind; nothing when no tool has it.
@@ -33,4 +42,6 @@ class CToolMgr {
  private:
   std::map<int, std::shared_ptr<CToolBase>> m_tools;
   std::shared_ptr<CToolBase> m_pActive;
+  int m_nActiveID = 0;
+  CWnd* m_pHost = nullptr;  // borrowed
 };

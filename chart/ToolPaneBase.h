@@ -17,6 +17,22 @@ class CToolPaneBase : public CWnd {
   CToolMgr* GetToolMgr() const { return m_pToolMgr; }
   void SetToolMgr(CToolMgr* pToolMgr) { m_pToolMgr = pToolMgr; }
 
+  // Whether the pane takes a tool id (base: every drawing tool 1..20).
+  virtual BOOL AcceptsTool(int nID) { return nID >= 1 && nID <= 20; }
+  // The active tool attached while the pane is active, detached when not
+  // (only a tool the pane takes is attached).
+  void ActivateTools(BOOL bActive);
+  // Detaches the active tool from this pane.
+  void CancelTool();
+  // After the active tool changed. Base: nothing.
+  virtual void RefreshToolState() {}
+  // TRUE while a drawing tool tracks the mouse here. Base: FALSE.
+  virtual BOOL IsToolTracking() { return FALSE; }
+  // Figures were erased: 1543 (the pane's record, this pane) to every window
+  // under the top-level frame.
+  void NotifyToolsErased();
+  enum { WM_TOOLS_ERASED = 1543 };
+
  private:
   CToolMgr* m_pToolMgr = nullptr;  // borrowed: the chart window's
 };

@@ -13,6 +13,7 @@ class CQuoteModeData : public CModeData {
     CModeData::operator=(other);
     m_strTitleListID = other.m_strTitleListID;
     m_nColumnCount = other.m_nColumnCount;
+    m_bLockGroup = other.m_bLockGroup;
     return *this;
   }
   // The column set the board shows (a zephTitle id).
@@ -26,10 +27,15 @@ class CQuoteModeData : public CModeData {
   // The number of grid columns side by side.
   int GetColumnCount() const { return m_nColumnCount; }
   void SetColumnCount(int nCount) { m_nColumnCount = nCount; }
+  // The board keeps its group: symbols passed to it are not taken.
+  BOOL IsLockGroup() const { return m_bLockGroup; }
+  void SetLockGroup(BOOL bLock) { m_bLockGroup = bLock; }
+  int GetLockSymbol() override { return m_bLockGroup; }
 
  private:
   CString m_strTitleListID;
   int m_nColumnCount = 1;
+  BOOL m_bLockGroup = FALSE;
 };
 
 class COptionModeData : public CModeData {

@@ -305,6 +305,8 @@ void CUserHtmlSink::DrawView(CDC* pDC, int nScale) {
 
 // ---- the user pane
 
+IMPLEMENT_DYNCREATE(CUserPaneWnd, CPaneWnd)
+
 BEGIN_MESSAGE_MAP(CUserPaneWnd, CPaneWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()

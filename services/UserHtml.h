@@ -111,6 +111,8 @@ class CUserHtmlSink : public CHtmlViewWnd {
 
 // The user pane: a page shown by address, with its settings.
 class CUserPaneWnd : public CPaneWnd {
+  DECLARE_DYNCREATE(CUserPaneWnd)
+
  public:
   CUserPaneWnd() = default;
   ~CUserPaneWnd() override;

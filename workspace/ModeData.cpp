@@ -37,19 +37,22 @@ void DefaultFaces(CString& text, CString& digit) {
 
 // Writes the attributes and children of a kept element into a set, keys
 // (the first attribute of a child) finding the same child again.
-void Replay(const pugi::xml_node& node, IAttrSet* pSet, bool bTop) {
+// false when the set refuses a value or a child.
+bool Replay(const pugi::xml_node& node, IAttrSet* pSet, bool bTop) {
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
     if (bTop && std::strcmp(a.name(), "Init") == 0) continue;  // the caller's
-    pSet->SetText(a.name(), a.value());
+    if (!pSet->SetText(a.name(), a.value())) return false;
   }
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     pugi::xml_attribute key = c.first_attribute();
     IAttrSet* pChild = key ? pSet->GetChildByKey(c.name(), key.name(), key.value()) : pSet->GetChild(c.name());
-    if (!pChild) continue;
-    Replay(c, pChild, false);
+    if (!pChild) return false;
+    const bool ok = Replay(c, pChild, false);
     pChild->Release();
+    if (!ok) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -123,8 +126,7 @@ BOOL CModeData::Save(IAttrSet* pSet, int) {
   pugi::xml_document doc;
   if (!doc.load_buffer(LPCSTR(m_strKeptXml), size_t(m_strKeptXml.GetLength()), pugi::parse_default, pugi::encoding_utf8) || !doc.document_element())
     return FALSE;
-  Replay(doc.document_element(), pSet, true);
-  return TRUE;
+  return Replay(doc.document_element(), pSet, true) ? TRUE : FALSE;
 }
 
 BOOL CModeData::Load(IAttrSet* pSet, int) {

@@ -57,6 +57,26 @@ namespace {
 
 CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
 
+// --- page model: def.xml reads and writes pane records in the all-kinds form
+class CPaneRecordAccess : public IPaneRecordAccess {
+ public:
+  explicit CPaneRecordAccess(CPaneRecord* pRecord) : m_pRecord(pRecord) {}
+  CPaneRecordAccess() : m_own(std::make_unique<CPaneRecord>()), m_pRecord(m_own.get()) {}
+  BOOL Load(IAttrSet* pSet, int nVersion) override { return m_pRecord->LoadAllKinds(pSet, nVersion); }
+  BOOL Save(IAttrSet* pSet, int nVersion) override { return m_pRecord->SaveAllKinds(pSet, nVersion); }
+  BOOL HasModeDataOfKind(int nKind) override { return m_pRecord->GetModeDataOfKind(nKind) != nullptr; }
+  BOOL AddModeDataOfKind(int nKind) override { return m_pRecord->AddModeDataOfKind(nKind) != nullptr; }
+  void Reset() override { m_pRecord->ResetAllKinds(); }
+  void Assign(IPaneRecordAccess& other) override {
+    if (auto* p = dynamic_cast<CPaneRecordAccess*>(&other)) m_pRecord->CopySettings(*p->m_pRecord);
+  }
+
+ private:
+  std::unique_ptr<CPaneRecord> m_own;
+  CPaneRecord* m_pRecord;
+};
+// --- end page model
+
 // Column 0 of each row of the quote cache's information table 6 (the symbol
 // classes), in order; FALSE while the table has not arrived.
 BOOL SymbolClassesFromCache(CStringArray& classes) {
@@ -424,9 +444,15 @@ void WireAppServices() {
     CzephApp* app = App();
     return app ? app->GetRegionCaption() : CString();
   };
-  // The pane records and the match-report reader/writer belong to the workspace and
-  // the match-report pane, which are not in the program yet: def.xml and
-  // MatchReport.xml then fail with a logged reason.
+  // --- page model: the process-wide default pane record behind def.xml
+  paths.newPaneRecord = [] { return std::unique_ptr<IPaneRecordAccess>(new CPaneRecordAccess); };
+  paths.getDefaultPaneRecord = []() -> IPaneRecordAccess* {
+    static CPaneRecordAccess access(&GetDefaultPaneRecord());
+    return &access;
+  };
+  // --- end page model
+  // The match-report reader/writer belongs to the match-report pane, which is
+  // not in the program yet: MatchReport.xml then fails with a logged reason.
   g_pAppPath->SetServices(std::move(paths));
 
   AppConfigServices maps;

@@ -51,9 +51,17 @@
 
 #include "NameOrderDlg.h"
 #include "PaneFlagsDlg.h"
+#include "PageRotateDlg.h"
 #include "PaneFrame.h"
+#include "UserHtml.h"
 #include "WizardSheet.h"
 // --- end pane frames ---
+// --- page model ---
+#include "ListID.h"
+#include "ModeData.h"
+#include "PaneRecord.h"
+#include "ZephToolBar.h"  // IsPaneKindHidden
+// --- end page model
 // --- stock manager ---
 #include "AppConfigMaps.h"
 #include "PageNoMap.h"
@@ -378,6 +386,34 @@ void WirePageView() {
   };
 }
 // --- end page view ---
+// --- page model: the program's parts the page model and the settings base read
+void WirePageModel() {
+  PageModelHooks& page = GetPageModelHooks();
+  page.fnIsPaneKindHidden = [](int nKind) { return IsPaneKindHidden(nKind); };
+  page.fnShowMessageId = [](UINT nID, UINT nType) { return ShowMessageId(NULL, nID, nType); };
+  page.fnShowMessageStr = [](LPCSTR lpszText, UINT nType) { return ShowMessageStr(NULL, lpszText, nType); };
+  page.fnSingleTab = [] { return g_pSysParam ? g_pSysParam->GetSingleTab() : TRUE; };
+  page.fnCheckSanity = [] {
+    CzephApp* app = App();
+    return app ? app->GetCheckSanity() : 1;
+  };
+  page.fnSymbolListMgr = []() -> CZephSymbolListMgr* { return g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr; };
+  page.fnTitleMgr = []() -> CZephTitleMgr* { return g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr; };
+  page.fnAddUserSymbolList = [](const CListID& list) {
+    CListID copy = list;
+    return g_pStockMgr ? g_pStockMgr->AddSymbolList(&copy) : FALSE;
+  };
+  ModeDataHooks& data = GetModeDataHooks();
+  data.fnDefaultFontSize = [] { return g_pSysParam ? g_pSysParam->GetDefaultFont() : 0; };
+  data.fnDefaultFaces = [](CString& strText, CString& strDigit) {
+    if (g_pSysParam) g_pSysParam->GetFontFaces(strText, strDigit);
+  };
+  data.fnMainFrameDisplayMode = [] {
+    CMainFrame* pFrame = GetMainFrame(NULL);
+    return pFrame ? pFrame->GetFullScreenMode() : 0;
+  };
+}
+// --- end page model
 
 }  // namespace
 
@@ -447,6 +483,9 @@ void WireFramePopups(CFrameMgr* pMgr) {
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
 static void WirePaneFrames() {
+  // The window classes of the kinds built, so static linking keeps them.
+  CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -509,6 +548,17 @@ static void WirePaneFrames() {
     if (nResult == IDOK) nActive = dlg.GetActiveIndex();
     return nResult;
   };
+  f.fnDisplayMode2 = [](CWnd*) { return IsMainFrameDisplayMode2(); };
+  f.fnDefaultRecord = []() -> CPaneRecord* { return &GetDefaultPaneRecord(); };
+  f.fnRotateDialog = [](CWnd* pOwner, BOOL& bRotate, int& nSeconds) -> INT_PTR {
+    CPageRotateDlg dlg(pOwner, bRotate, nSeconds);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK) {
+      bRotate = dlg.m_bRotate;
+      nSeconds = dlg.m_nPeriod;
+    }
+    return nResult;
+  };
   f.fnWizard = [](CWnd* pOwner, CPaneWnd*, int nKind, int& nChosen) -> INT_PTR {
     CWnd* pMain = GetMainFrame(pOwner);
     CWizardPropertySheet sheet(nKind ? nKind : nChosen, pMain ? pMain : pOwner);
@@ -521,6 +571,7 @@ static void WirePaneFrames() {
 // --- end pane frames ---
 
 void WireServiceManagers() {
+  WirePageModel();
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
   {

@@ -51,6 +51,7 @@ class CSysParam {
   CString GetCustomPage1() const { return m_strCustomPage1; }
   void SetCustomPage0(LPCSTR lpszPage) { m_strCustomPage0 = lpszPage; }
   void SetCustomPage1(LPCSTR lpszPage) { m_strCustomPage1 = lpszPage; }
+  int GetDefaultFont() const { return m_nDefaultFont; }
   void SetDefaultFont(int nSize) { m_nDefaultFont = nSize; }
   void GetFontFaces(CString& strTextFace, CString& strDigitFace) const {
     strTextFace = m_strTextFont;

@@ -20,6 +20,7 @@
 #include <SysParam.h>
 
 #include "MessagePump.h"
+#include "PageFixtures.h"
 #include "RegionResources.h"
 #include "TempDir.h"
 
@@ -229,6 +230,8 @@ TEST_F(MainFramePagesTest, SwitchingTabsActivatesTheirChildFrames) {
 }
 
 TEST_F(MainFramePagesTest, APageOfNSecondsStaysNPlusAHalf) {
+  zephtest::TempDir store;
+  zephtest::ScopedPageStore pagesHeld(store.path(), {"A.zel", "B.zel"});
   CMainFrame* frame = MakeFrame();
   ASSERT_NE(frame, nullptr);
   CArray<CMainFrame::RotationPage> pages;

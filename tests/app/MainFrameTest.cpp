@@ -11,6 +11,7 @@
 #include <AlertInspectBar.h>
 #include <MainFrame.h>
 #include <PageDoc.h>
+#include <PageSet.h>
 #include <MgrKorr.h>
 #include <StockMgr.h>
 #include <SysParam.h>
@@ -249,7 +250,13 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
 TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {
   ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   CMainFrame* frame = Frame(0);
-  frame->GetActiveChildDocument()->SetModifiedFlag(TRUE);
+  // An untitled page with a pane, changed: closing asks, and a question that
+  // cannot be shown answers as Cancel.
+  auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetActivePageLayout(), nullptr);
+  doc->GetActivePageLayout()->GetActiveRecordOf(0)->SetMode(4);
+  doc->SetModifiedLevel(2);
   {
     // The close dialog, then the document's save question, cancelled.
     dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }, [](HWND h) { dlgtest::Cancel(h); }});

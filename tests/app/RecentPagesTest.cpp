@@ -151,7 +151,7 @@ TEST_F(RecentPagesTest, ALinkIsWrittenOnlyInsideTheRecentFolder) {
   // The link opens the page it was made from.
   std::ifstream in(m_dir.file("Quotes.zel"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("<Link Url=\"http://host/p\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<Link Version=\"100\"><Param Url=\"http://host/p\"/>"), std::string::npos) << text;
 
   EXPECT_FALSE(m_list.AddDocument(nullptr));
   EXPECT_FALSE(m_list.AddDocument(Doc("Empty", "page://")));

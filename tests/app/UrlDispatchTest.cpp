@@ -21,6 +21,7 @@
 #include "InstallImage.h"
 #include "KorrProxy.h"
 #include "LogCapture.h"
+#include "PageFixtures.h"
 #include "LoginState.h"
 #include "MgrKorr.h"
 #include "MainFrame.h"
@@ -579,6 +580,8 @@ TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
 }
 
 TEST_F(UrlDispatchTest, PagesOpenInTheActiveTabAndPageSchemeAloneEmptiesIt) {
+  zephtest::TempDir store;
+  zephtest::ScopedPageStore pagesHeld(store.path(), {"board", "next"});
   m_frame->SetPageServices({});  // the frame's own page template
   auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
   ASSERT_NE(doc, nullptr);

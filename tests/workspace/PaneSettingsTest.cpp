@@ -1,7 +1,7 @@
 // The pane frame's settings commands: they work on copies (the pane sees a
 // fresh copy only after OK), the column counts, the column-set dialog with
 // its fallback to the default set and its wrapped preview, the forwarded
-// commands, the modal guard and the message window made with the frame.
+// commands, the modal guard and the message window of a warrant page.
 #include <gtest/gtest.h>
 
 #include <ZephTitleMgr.h>
@@ -14,6 +14,7 @@
 #include "ColumnSetDlg.h"
 #include "DialogDriver.h"
 #include "ModalGuard.h"
+#include "PageFixture.h"
 #include "PaneFrame.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
@@ -24,8 +25,10 @@ namespace {
 
 using zephtest::RegionLibrary;
 
-// A pane that keeps what it was handed.
+// A pane that keeps what it was handed, and the commands the frame passes it.
 class CTestPane : public CPaneWnd {
+  DECLARE_DYNCREATE(CTestPane)
+
  public:
   void ApplyModeData(CModeData* pData) override {
     applied++;
@@ -36,103 +39,108 @@ class CTestPane : public CPaneWnd {
     if (auto* z = dynamic_cast<ZEVModeData*>(pData)) columns = z->GetColumn();
     CPaneWnd::ApplyModeData(pData);
   }
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override {
+    if (nCode == CN_COMMAND && !pInfo && (nID == 7511 || nID == 6121)) {
+      forwarded.push_back(nID);
+      return TRUE;
+    }
+    return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pInfo);
+  }
   int applied = 0;
   int columns = 0;
   CString titleID;
-};
-
-class CTestFrame : public CPaneFrame {
- public:
   std::vector<UINT> forwarded;
-
- protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (LOWORD(wParam) == 7511 || LOWORD(wParam) == 6121) forwarded.push_back(LOWORD(wParam));
-    return CPaneFrame::OnCommand(wParam, lParam);
-  }
 };
+IMPLEMENT_DYNCREATE(CTestPane, CPaneWnd)
 
-class PaneSettingsTest : public ::testing::Test {
+class PaneSettingsTest : public panetest::PageFixture {
  protected:
   void SetUp() override {
-    oldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(RegionLibrary());
+    PageFixture::SetUp();
     ASSERT_TRUE(titles.Init(dir.path().c_str()));
     ASSERT_TRUE(titles.AddNewTitle("U1", "自選", 5, "2,48,52"));
     CColumnSetDlg::SetTitleMgrSource([this] { return &titles; });
     CModalGuard::SetMessageFunction([this](CWnd*, UINT nID) { refusals.push_back(nID); });
-    ASSERT_TRUE(frame.CreateEx(0, NULL, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, NULL, NULL));
-    ASSERT_TRUE(pane.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 1));
   }
   void TearDown() override {
-    pane.DestroyWindow();
-    frame.DestroyWindow();
     CColumnSetDlg::SetTitleMgrSource(nullptr);
     CModalGuard::SetMessageFunction(nullptr);
-    AfxSetResourceHandle(oldRes);
+    PageFixture::TearDown();
   }
+  std::map<int, CRuntimeClass*> Classes() override {
+    std::map<int, CRuntimeClass*> m;
+    for (int k = 1; k <= 16; k++)
+      if (k != 13) m[k] = RUNTIME_CLASS(CTestPane);
+    return m;
+  }
+  // A page of one frame whose one tab is of the kind, with new settings of class T.
   template <class T>
-  T* UsePane(int nKind) {
-    auto data = std::make_unique<T>();
-    T* p = data.get();
-    record = std::make_unique<CPaneRecord>();
-    record->SetMode(nKind);
-    record->AddModeData(data.release(), nKind);
-    frame.SetActivePane(record.get(), &pane);
+  T* UsePane(int nKind, LPCSTR lpszRule = "") {
+    Close();
+    EXPECT_TRUE(Open({panetest::Page({{{nKind}}}, lpszRule)}));
+    frame = FrameAt(0);
+    m_pPage->ActivateFrame(frame);
+    auto* p = new T;
+    frame->GetActiveRecord()->AddModeData(p, nKind);
     return p;
   }
-  void Command(UINT nID) { frame.SendMessage(WM_COMMAND, nID, 0); }
+  CTestPane& pane() { return *dynamic_cast<CTestPane*>(frame->GetActivePane()); }
+  void Command(UINT nID) { frame->SendMessage(WM_COMMAND, nID, 0); }
   CString DefaultID() {
     std::unique_ptr<CZephTitle> def(titles.GetDefault());
     return def ? def->GetID() : CString();
   }
-  HINSTANCE oldRes = NULL;
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   zephtest::TempDir dir;
   CZephTitleMgr titles;
   std::vector<UINT> refusals;
-  CTestFrame frame;
-  CTestPane pane;
-  std::unique_ptr<CPaneRecord> record;
+  CPaneFrame* frame = nullptr;
 };
 
 TEST_F(PaneSettingsTest, ColumnCountsGoToACopyOfTheirPaneKind) {
   ZEVModeData* zev = UsePane<ZEVModeData>(PANEKIND_TIMESALES);
   Command(9663);
-  EXPECT_EQ(pane.applied, 1);
-  EXPECT_EQ(pane.columns, 3);
+  EXPECT_EQ(pane().applied, 1);
+  EXPECT_EQ(pane().columns, 3);
   EXPECT_EQ(zev->GetColumn(), 1) << "the pane's own object is left to the pane";
 
   CQuoteModeData* quote = UsePane<CQuoteModeData>(PANEKIND_QUOTE);
   quote->SetTitleListID("U1");
   Command(9661);
-  EXPECT_EQ(pane.applied, 2);
-  EXPECT_EQ(pane.columns, 1);
-  EXPECT_EQ(pane.titleID, "U1") << "every other setting is copied";
+  EXPECT_EQ(pane().applied, 1);
+  EXPECT_EQ(pane().columns, 1);
+  EXPECT_EQ(pane().titleID, "U1") << "every other setting is copied";
 
   UsePane<CQuoteModeData>(2);  // another kind: left alone
   Command(9664);
-  frame.SetActivePane(nullptr, &pane);  // no record: nothing
+  EXPECT_EQ(pane().applied, 0);
+  UsePane<CQuoteModeData>(PANEKIND_QUOTE);
+  CTestPane& p = pane();
+  m_pDoc->GetPageSet()->GetActivePage()->GetFrameAt(0)->m_nActive = 5;  // no active record: nothing
   Command(9662);
-  EXPECT_EQ(pane.applied, 2);
+  EXPECT_EQ(p.applied, 0);
 }
 
 TEST_F(PaneSettingsTest, ForwardedCommandsAndTheMessageWindow) {
+  UsePane<CQuoteModeData>(PANEKIND_QUOTE);
   Command(7103);
   Command(7109);
-  EXPECT_EQ(frame.forwarded, (std::vector<UINT>{7511, 6121}));
+  EXPECT_EQ(pane().forwarded, (std::vector<UINT>{7511, 6121})) << "through the frame to its active pane";
+  EXPECT_EQ(frame->GetMsgWnd(), nullptr) << "only warrant pages have one";
 
-  CMsgWnd* msg = frame.GetMsgWnd();
+  UsePane<CQuoteModeData>(PANEKIND_QUOTE, "Warrant");
+  CMsgWnd* msg = frame->GetMsgWnd();
   ASSERT_NE(msg, nullptr);
-  EXPECT_EQ(msg->GetOwnerFrame(), static_cast<IMsgWndOwner*>(&frame));
-  frame.SetActivePane(nullptr, &pane);
-  pane.ShowWindow(SW_HIDE);
+  EXPECT_EQ(msg->GetDlgCtrlID(), IDC_PANE_MSGWND);
+  EXPECT_EQ(msg->GetOwnerFrame(), static_cast<IMsgWndOwner*>(frame));
+  EXPECT_FALSE(msg->IsWindowVisible());
+  pane().ShowWindow(SW_HIDE);
   msg->ShowMessage(1);
-  frame.SendMessage(WM_NULL);
+  frame->SendMessage(WM_NULL);
   msg->CloseMessage();
   EXPECT_FALSE(msg->IsWindowVisible());
-  EXPECT_EQ(frame.GetMessageState(), 0);
-  EXPECT_TRUE(pane.IsWindowVisible()) << "the pane shows again";
+  EXPECT_FALSE(frame->IsMessageShown());
+  EXPECT_TRUE(pane().IsWindowVisible()) << "the pane shows again";
 }
 
 TEST_F(PaneSettingsTest, ColumnSetCancelLeavesThePaneAndADeletedSetFallsBack) {
@@ -156,7 +164,7 @@ TEST_F(PaneSettingsTest, ColumnSetCancelLeavesThePaneAndADeletedSetFallsBack) {
   EXPECT_EQ(selected, 0) << "the default set";
   EXPECT_EQ(shown, std::string(titles.GetTitle(0)->GetDispName()));
   EXPECT_TRUE(editEnabled);
-  EXPECT_EQ(pane.applied, 0) << "Cancel leaves the pane alone";
+  EXPECT_EQ(pane().applied, 0) << "Cancel leaves the pane alone";
   EXPECT_EQ(quote->GetTitleListID(), "DELETED");
 
   {
@@ -164,8 +172,8 @@ TEST_F(PaneSettingsTest, ColumnSetCancelLeavesThePaneAndADeletedSetFallsBack) {
                        dlgtest::Ok});
     Command(7104);
   }
-  EXPECT_EQ(pane.applied, 1);
-  EXPECT_EQ(pane.titleID, "U1");
+  EXPECT_EQ(pane().applied, 1);
+  EXPECT_EQ(pane().titleID, "U1");
   EXPECT_EQ(quote->GetTitleListID(), "DELETED") << "the pane got a fresh copy";
 }
 
@@ -177,7 +185,7 @@ TEST_F(PaneSettingsTest, SecondModalIsRefusedAndSignalSheetNeedsShowDB) {
     Command(9662);
   }
   EXPECT_EQ(refusals, (std::vector<UINT>{35077, 35077}));
-  EXPECT_EQ(pane.applied, 0);
+  EXPECT_EQ(pane().applied, 0);
 
   CSignalModeData* signal = UsePane<CSignalModeData>(9);
   signal->SetShowDB(FALSE);
@@ -190,7 +198,7 @@ TEST_F(PaneSettingsTest, SecondModalIsRefusedAndSignalSheetNeedsShowDB) {
   // an empty sheet fails, and the pane is left alone.
   signal->SetShowDB(TRUE);
   Command(7108);
-  EXPECT_EQ(pane.applied, 0);
+  EXPECT_EQ(pane().applied, 0);
 }
 
 TEST_F(PaneSettingsTest, PreviewWrapsToTheEditWidth) {
@@ -203,7 +211,7 @@ TEST_F(PaneSettingsTest, PreviewWrapsToTheEditWidth) {
   ASSERT_TRUE(titles.AddNewTitle("WIDE", "寬", 5, value));
   CQuoteModeData data;
   data.SetTitleListID("WIDE");
-  CColumnSetDlg dlg(&frame, &data);
+  CColumnSetDlg dlg(&m_main, &data);
   int lines = 0, widest = 0, width = 0;
   std::string firstLine;
   dlgtest::Driver d({[&](HWND h) {

@@ -1,6 +1,8 @@
 // The tab bar's drop-down menu: the tabs, then the owner's tab commands.
 #include <XTPCommandBars.h>
 
+#include "PageLayout.h"
+#include "PageSet.h"
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "TabBar.h"
@@ -10,13 +12,19 @@ namespace {
 // The commands' strings are the menu's texts; 59330 is a separator.
 const UINT kIdsSeparator = 59330;
 
+// The page view a pane frame lies in: its nearest such ancestor.
+CPageViewWnd* PageViewAbove(CWnd* pWnd) {
+  for (CWnd* p = pWnd ? pWnd->GetParent() : nullptr; p; p = p->GetParent())
+    if (auto* pView = dynamic_cast<CPageViewWnd*>(p)) return pView;
+  return nullptr;
+}
+
 }  // namespace
 
 void CTabBarWnd::ShowPaneMenu(CPoint point) {
   auto* pFrame = dynamic_cast<CPaneFrame*>(GetParent());
   if (!pFrame) return;
-  // The frame's page set and layout decide the commands; a frame without
-  // them opens no menu.
+  // The page set and layout decide the commands; without them no menu opens.
   TabMenuState state;
   if (!GetPaneMenuState(pFrame, state)) return;
   const BOOL S = state.bSystem, R = state.bRotate, FR = state.bFrameRotate, L = state.bLocked;
@@ -108,14 +116,28 @@ void CTabBarWnd::TrackMenu(CPoint point, BOOL bTabsEnabled, BOOL bCommands, cons
 }
 
 BOOL CTabBarWnd::GetPaneMenuState(CPaneFrame* pFrame, TabMenuState& state) {
-  // The pane frame keeps no page set yet.
-  (void)pFrame;
-  (void)state;
-  return FALSE;
+  CPageViewWnd* pView = PageViewAbove(pFrame);
+  CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
+  CPageLayout* pLayout = pView ? pView->GetActivePageLayout() : nullptr;
+  if (!pView || !pView->GetDocument() || !pSet || !pLayout) return FALSE;
+  const CPaneFrameRecord* pRecord = pLayout->FindFrameByWnd(pFrame);
+  state.bSystem = pSet->m_nSystem != 0;
+  state.bRotate = pSet->m_nRotate != 0;
+  state.bFrameRotate = pRecord && pRecord->m_nRotate != 0;
+  state.bShowTab = pRecord && pRecord->m_nShowTab != 0;
+  state.bMultiSync = pLayout->GetFrameMultiSync(pLayout->m_nActive) > 0;
+  state.bLocked = GetHooks().fnActivePageLocked ? GetHooks().fnActivePageLocked(this) : FALSE;
+  return TRUE;
 }
 
 BOOL CTabBarWnd::GetPageMenuState(CPageViewWnd* pView, TabMenuState& state) {
-  (void)pView;
-  (void)state;
-  return FALSE;
+  CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
+  if (!pView || !pView->GetDocument() || !pSet) return FALSE;
+  state.bSystem = pSet->m_nSystem != 0;
+  state.bRotate = pSet->m_nRotate != 0;
+  state.bShowTab = pSet->m_nShowTab != 0;
+  state.bSyncSymbol = pSet->m_nSyncSymbol != 0;
+  state.nPageCount = pSet->m_nPageNo;
+  state.bLocked = GetHooks().fnActivePageLocked ? GetHooks().fnActivePageLocked(this) : FALSE;
+  return TRUE;
 }

@@ -52,7 +52,9 @@ enum {
 #define ID_NAV_FORWARD_LAST 6399
 #define ID_GO_HOME 6480
 
-#define WM_PANE_SET_SYMBOL (WM_USER + 513)   // 1537
+#ifndef WM_PANE_SET_SYMBOL
+#define WM_PANE_SET_SYMBOL (WM_USER + 513)  // 1537
+#endif
 #define WM_RELAYOUT_TRADEBARS (WM_USER + 451)  // 1475, posted to the main frame
 
 class CChildFrame;

@@ -22,6 +22,26 @@ ChildPtr Child(IAttrSet* pSet, LPCSTR lpszName, int nIndex) { return CAttrSetHel
 
 bool InSlots(int i) { return i >= 0 && i < PAGE_MAX_FRAMES; }
 
+// The first "Rect" of a frame element that reads: its own Param (the old
+// form), else the Param of its tabs in order.
+bool FirstReadableRect(IAttrSet* pPane, int nModeNo, CRect& rect) {
+  auto read = [&rect](IAttrSet* pRecord) {
+    CAttrSetHelper::ChildPtr param = CAttrSetHelper(pRecord).GetChild("Param");
+    if (!param) return false;
+    CRect r;
+    const BOOL ok = CAttrSetHelper::Load(param.get(), [&](CAttrSetHelper& h) { h.GetAttr("Rect", r); });
+    if (!ok || r.IsRectEmpty()) return false;
+    rect = r;
+    return true;
+  };
+  if (nModeNo == -1) return read(pPane);
+  for (int n = 0; n < nModeNo && n < FRAME_MAX_TABS; n++) {
+    ChildPtr mode = CAttrSetHelper(pPane).GetChild("Modes", n);
+    if (mode && read(mode.get())) return true;
+  }
+  return false;
+}
+
 BOOL SingleTab() {
   const auto& fn = GetPageModelHooks().fnSingleTab;
   return fn ? (fn() ? 1 : 0) : 1;
@@ -135,25 +155,44 @@ BOOL CPageLayout::Load(IAttrSet* pSet, BOOL bIsSystem, int nVersion) {
 
   for (int i = 0; i < nPaneNo; i++) {
     ChildPtr pane = Child(pSet, "Pane", i);
-    if (!pane) return FALSE;
+    if (!pane) {
+      Log().Write("page layout: frame %d has no element; left out", i);
+      continue;
+    }
     int nShowTab = -1, nModeNo = -1;
     if (pane->GetInt("ShowTab", nShowTab) && nVersion == 104) nVersion = 105;
     if (!pane->GetInt("ModeNo", nModeNo)) nModeNo = -1;
+    auto* pFrame = new CPaneFrameRecord;
+    BOOL bLoaded = FALSE;
     if (nModeNo == -1) {
-      CPaneRecord* pRecord = LoadPaneRecord(pane.get(), nVersion);
-      if (!pRecord) return FALSE;
-      auto* pTabs = new CPaneRecordArray;
-      pTabs->Add(pRecord);
-      auto* pFrame = new CPaneFrameRecord;
-      pFrame->SetTabs(pTabs);
-      m_pFrames[i] = pFrame;
+      if (CPaneRecord* pRecord = LoadPaneRecord(pane.get(), nVersion)) {
+        auto* pTabs = new CPaneRecordArray;
+        pTabs->Add(pRecord);
+        pFrame->SetTabs(pTabs);
+        bLoaded = TRUE;
+      }
     } else {
-      auto* pFrame = new CPaneFrameRecord;
-      if (LoadPaneFrameRecord(pane.get(), nVersion, *pFrame))
-        m_pFrames[i] = pFrame;
-      else
-        delete pFrame;
+      bLoaded = LoadPaneFrameRecord(pane.get(), nVersion, *pFrame);
     }
+    if (!bLoaded) {
+      // Kept as one empty pane where its first readable rectangle says.
+      CRect rect;
+      if (FirstReadableRect(pane.get(), nModeNo, rect)) {
+        auto* pRecord = new CPaneRecord;
+        pRecord->SetRect(rect);
+        auto* pTabs = new CPaneRecordArray;
+        pTabs->Add(pRecord);
+        delete pFrame;
+        pFrame = new CPaneFrameRecord;
+        pFrame->SetTabs(pTabs);
+        Log().Write("page layout: frame %d did not load; kept as an empty pane", i);
+      } else {
+        delete pFrame;
+        pFrame = nullptr;
+        Log().Write("page layout: frame %d did not load and has no rectangle; left out", i);
+      }
+    }
+    m_pFrames[i] = pFrame;
   }
   m_nPaneNo = nPaneNo;
   m_nVersion = nVersion;
@@ -207,7 +246,8 @@ BOOL LoadPaneFrameRecord(IAttrSet* pSet, int nVersion, CPaneFrameRecord& frame) 
   frame.m_nShowModeTB = nShowModeTB == 1;
   frame.m_nShowTab = nModeNo >= 2 ? 1 : nShowTab == 1;
   auto* pTabs = new CPaneRecordArray;
-  for (int n = 0; n < nModeNo && n < PAGESET_MAX_PANES; n++) {
+  if (nModeNo > FRAME_MAX_TABS) Log().Write("page layout: a frame of %d tabs keeps the first %d", nModeNo, int(FRAME_MAX_TABS));
+  for (int n = 0; n < nModeNo && n < FRAME_MAX_TABS; n++) {
     ChildPtr mode = Child(pSet, "Modes", n);
     if (!mode) continue;
     if (CPaneRecord* pRecord = LoadPaneRecord(mode.get(), nVersion)) pTabs->Add(pRecord);
@@ -517,5 +557,72 @@ int CPageLayout::GetPaneCount() const {
 }
 
 BOOL CPageLayout::Repair(int nPageIndex) {
-  return FALSE;
+  BOOL bChanged = FALSE;
+  // Frames together in the first slots; PaneNo what is held.
+  int nHeld = 0;
+  for (int i = 0; i < PAGE_MAX_FRAMES; i++) {
+    CPaneFrameRecord* pFrame = m_pFrames[i];
+    m_pFrames[i] = nullptr;
+    if (pFrame && i >= m_nPaneNo) {
+      delete pFrame;
+      pFrame = nullptr;
+    }
+    if (pFrame && pFrame->GetTabCount() == 0) {
+      delete pFrame;
+      pFrame = nullptr;
+      bChanged = TRUE;
+    }
+    if (pFrame) m_pFrames[nHeld++] = pFrame;
+  }
+  if (nHeld != m_nPaneNo) {
+    Log().Write("page %d: %d of %d frames held", nPageIndex, nHeld, m_nPaneNo);
+    m_nPaneNo = nHeld;
+    bChanged = TRUE;
+  }
+  for (int i = 0; i < m_nPaneNo; i++) {
+    CPaneFrameRecord* pFrame = m_pFrames[i];
+    if (pFrame->m_nActive < 0 || pFrame->m_nActive >= pFrame->GetTabCount()) {
+      Log().Write("page %d: frame %d's active tab %d set to 0", nPageIndex, i, pFrame->m_nActive);
+      pFrame->m_nActive = 0;
+      bChanged = TRUE;
+    }
+  }
+  CArea area;  // the page's geometry with the pane area's bar and border
+  area.SetBar(2);
+  area.SetBorder(1);
+  area.SetMinSize(1);
+  area.SetSize(m_size);
+  area.SetPaneCount(m_nPaneNo);
+  for (int i = 0; i < m_nPaneNo; i++) area.SetPaneRect(i, m_pFrames[i]->GetActiveRecord()->GetRect());
+  if (m_nPaneNo == 0 || !area.IsValid()) {
+    Log().Write("page %d: the frames do not divide the page; one empty frame instead", nPageIndex);
+    area.SetPaneCount(1);
+    area.SetPaneRect(0, CRect(1, 1, m_size.cx - 1, m_size.cy - 1));
+    BuildFromArea(area);
+    m_nActive = 0;
+    return TRUE;
+  }
+  if (m_nActive < 0 || m_nActive >= m_nPaneNo) {
+    Log().Write("page %d: active frame %d set to 0", nPageIndex, m_nActive);
+    m_nActive = 0;
+    bChanged = TRUE;
+  }
+  return bChanged;
+}
+
+int CPageLayout::TrimTabs(int nKeep) {
+  int nDropped = 0;
+  for (int i = m_nPaneNo - 1; i >= 0 && GetPaneCount() > nKeep; i--) {
+    CPaneFrameRecord* pFrame = m_pFrames[i];
+    CPaneRecordArray* pTabs = pFrame ? pFrame->GetTabs() : nullptr;
+    if (!pTabs) continue;
+    for (int n = int(pTabs->GetSize()) - 1; n >= 0 && pTabs->GetSize() > 1 && GetPaneCount() > nKeep; n--) {
+      if (n == pFrame->m_nActive) continue;
+      delete pTabs->GetAt(n);
+      pTabs->RemoveAt(n);
+      if (n < pFrame->m_nActive) pFrame->m_nActive--;
+      nDropped++;
+    }
+  }
+  return nDropped;
 }

@@ -12,7 +12,7 @@
 class IAttrSet;
 class CArea;
 
-enum { PAGE_MAX_FRAMES = 32, PAGESET_MAX_PANES = 64, PAGE_SAVE_VERSION = 109 };
+enum { PAGE_MAX_FRAMES = 32, PAGESET_MAX_PANES = 64, PAGESET_MAX_PAGES = 16, FRAME_MAX_TABS = 16, PAGE_SAVE_VERSION = 109 };
 
 class CPageLayout {
  public:
@@ -96,9 +96,12 @@ class CPageLayout {
 
   // Repairs a page the page view could not show (see CPageSet): empty slots
   // below PaneNo dropped, tab and frame Active clamped, an area that is not
-  // valid made one full-size kind-0 frame. What was repaired is logged under
-  // the page's index; TRUE when anything changed.
+  // valid (or no frame at all) made one full-size kind-0 frame. What was
+  // repaired is logged under the page's index; TRUE when anything changed.
   BOOL Repair(int nPageIndex);
+  // Drops tabs other than the active one, last frame first, until the page
+  // holds at most nKeep panes or every frame has one tab; the number dropped.
+  int TrimTabs(int nKeep);
 
   CSize m_size{0, 0};
   int m_nPaneNo = 0;

@@ -2,6 +2,7 @@
 
 #include <zephCommon.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "AttrSetHelper.h"
@@ -71,9 +72,10 @@ BOOL CPageSet::LoadVersion(IAttrSet* pRoot, BOOL bIsSystem) {
   if (nVersion < 100 || nVersion > 109) return FALSE;
   if (nVersion >= 103 && !VerifyCheckSum(pRoot, bIsSystem)) return FALSE;
   DeletePages();
-  if (!Load(pRoot, bIsSystem, nVersion)) return FALSE;
-  Repair();
-  if (m_pages.empty()) {
+  const BOOL bLoaded = Load(pRoot, bIsSystem, nVersion);
+  if (bLoaded) Repair();
+  if (!bLoaded || m_pages.empty()) {
+    DeletePages();
     _zephSetErrCode(35054, __FILE__, __LINE__);
     return FALSE;
   }
@@ -107,12 +109,20 @@ BOOL CPageSet::Load(IAttrSet* pRoot, BOOL bIsSystem, int nVersion) {
   }
   m_nPageNo = nPageNo;
   m_nActive = nActive;
-  for (int i = 0; i < nPageNo && i < PAGESET_MAX_PANES; i++) {
+  if (nPageNo > PAGESET_MAX_PAGES) Log().Write("page set: %d pages; the first %d kept", nPageNo, int(PAGESET_MAX_PAGES));
+  for (int i = 0; i < nPageNo && i < PAGESET_MAX_PAGES; i++) {
     ChildPtr child = CAttrSetHelper(pRoot).GetChild("Pages", i);
-    if (!child) continue;
+    if (!child) {
+      Log().Write("page set: page %d is missing", i);
+      continue;
+    }
     auto* pPage = new CPageLayout;
-    if (!pPage->Load(child.get(), bIsSystem, nVersion))
-      Log().Write("page set: page %d did not load", i);
+    if (!pPage->Load(child.get(), bIsSystem, nVersion)) {
+      // A page without its size or frames cannot be shown: dropped.
+      Log().Write("page set: page %d did not load; dropped", i);
+      delete pPage;
+      continue;
+    }
     m_pages.push_back(pPage);
   }
   return TRUE;
@@ -218,4 +228,45 @@ BOOL CPageSet::CheckPaneLimit(int nAdding) const {
   return TRUE;
 }
 
-BOOL CPageSet::Repair() { return FALSE; }
+BOOL CPageSet::Repair() {
+  BOOL bChanged = FALSE;
+  for (size_t i = 0; i < m_pages.size();) {
+    if (m_pages[i]) {
+      i++;
+      continue;
+    }
+    m_pages.erase(m_pages.begin() + i);
+    bChanged = TRUE;
+  }
+  for (size_t i = 0; i < m_pages.size(); i++)
+    if (m_pages[i]->Repair(int(i))) bChanged = TRUE;
+  // At most 64 panes: extra tabs go first (last frames first), then last pages.
+  int nTotal = GetTotalPaneCount();
+  for (int i = int(m_pages.size()) - 1; i >= 0 && nTotal > PAGESET_MAX_PANES; i--) {
+    const int nOthers = nTotal - m_pages[i]->GetPaneCount();
+    const int nDropped = m_pages[i]->TrimTabs(std::max(PAGESET_MAX_PANES - nOthers, 0));
+    if (nDropped) {
+      Log().Write("page set: page %d gave up %d tabs to stay within %d panes", i, nDropped, int(PAGESET_MAX_PANES));
+      nTotal -= nDropped;
+      bChanged = TRUE;
+    }
+  }
+  while (nTotal > PAGESET_MAX_PANES && m_pages.size() > 1) {
+    Log().Write("page set: page %d dropped to stay within %d panes", int(m_pages.size()) - 1, int(PAGESET_MAX_PANES));
+    nTotal -= m_pages.back()->GetPaneCount();
+    delete m_pages.back();
+    m_pages.pop_back();
+    bChanged = TRUE;
+  }
+  if (m_nPageNo != int(m_pages.size())) {
+    Log().Write("page set: %d pages held of %d", int(m_pages.size()), m_nPageNo);
+    m_nPageNo = int(m_pages.size());
+    bChanged = TRUE;
+  }
+  if (m_nActive < 0 || m_nActive >= m_nPageNo) {
+    if (m_nPageNo > 0) Log().Write("page set: active page %d set to 0", m_nActive);
+    m_nActive = 0;
+    bChanged = TRUE;
+  }
+  return bChanged;
+}

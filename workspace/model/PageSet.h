@@ -4,11 +4,12 @@
 // 109 written, a checksum over the text from version 103 on).
 //
 // Inconsistent pages are repaired on load, never rejected for it: pages that
-// are missing are dropped and PageNo set to the pages held; a frame that did
-// not load is dropped (a page left with none gets one full-size kind-0 frame);
-// Active values are clamped; an area that is then not valid becomes one
-// full-size empty frame. Repairs are logged. A set left with no page fails
-// with 35054.
+// are missing or lack their size and frame count are dropped and PageNo set
+// to the pages held; a frame that did not load keeps one kind-0 pane at its
+// first readable rectangle, or is dropped; Active values are clamped; an area
+// that is then not valid becomes one full-size empty frame; past the limits
+// (16 pages, 16 tabs a frame, 64 panes) the rest is left out. Repairs are
+// logged. A set left with no page fails with 35054.
 #include <afxwin.h>
 
 #include <vector>
@@ -59,6 +60,8 @@ class CPageSet {
   BOOL HasPageNamed(LPCSTR lpszName) const;
   // TRUE (after message 35092 with 64) when adding would pass 64 panes.
   BOOL CheckPaneLimit(int nAdding) const;
+  // TRUE when nAdding more panes stay within 64 (no message).
+  BOOL CanAddPane(int nAdding = 1) const { return GetTotalPaneCount() + nAdding <= PAGESET_MAX_PANES; }
 
   // Makes the held pages consistent (see above); TRUE when anything changed.
   BOOL Repair();

@@ -154,18 +154,7 @@ PageModelHooks& GetPageModelHooks() {
 
 // ---- tools
 
-int CompareToolRecords(const CToolDrawAttr& a, const CToolDrawAttr& b) {
-  if (a.m_nKind != b.m_nKind) return 1;
-  if (a.m_nNumber != b.m_nNumber) return 2;
-  if (a.m_bShared != b.m_bShared) return 3;
-  if (a.m_strName != b.m_strName) return 4;
-  if (a.m_strText != b.m_strText) return 5;
-  if (a.m_nFontSize != b.m_nFontSize || a.m_nTextStyle != b.m_nTextStyle || a.m_nTextAlign != b.m_nTextAlign ||
-      a.m_clrText != b.m_clrText)
-    return 6;
-  if (a.m_range.m_nIndex1 != b.m_range.m_nIndex1 || a.m_range.m_nIndex2 != b.m_range.m_nIndex2) return 7;
-  return 0;
-}
+int CompareToolRecords(const CToolDrawAttr& a, const CToolDrawAttr& b) { return a == b ? 0 : 1; }
 
 // ---- CPaneRecord
 
@@ -484,6 +473,11 @@ int CPaneRecord::RemoveTools(const int* pPositions, int nCount) {
   }
   SaveToolData();
   return nRemoved;
+}
+
+CPaneRecord& GetDefaultPaneRecord() {
+  static CPaneRecord* record = new CPaneRecord;  // lives for the whole process
+  return *record;
 }
 
 CPaneRecord* LoadPaneRecord(IAttrSet* pSet, int nVersion) {

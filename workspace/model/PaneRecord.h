@@ -216,6 +216,9 @@ class CPaneRecord : public IToolDataRecord {
   CString m_strPaneName;
 };
 
+// The program's default pane record (def.xml): every kind's default settings.
+CPaneRecord& GetDefaultPaneRecord();
+
 // A new record read with CPaneRecord::Load, or NULL (the record deleted).
 CPaneRecord* LoadPaneRecord(IAttrSet* pSet, int nVersion);
 

@@ -153,11 +153,6 @@ class CPaneFrame : public CWnd, public IMsgWndOwner {
   BOOL IsTitleUsed(const CString& strTitle, BOOL bMessage) const;
   void MakeUniqueTitle(const CString& strTitle, CString& strOut) const;
 
-  // Until the page view builds frames from their records: the active tab's
-  // record and window given from outside, and the message window's state.
-  void SetActivePane(CPaneRecord* pRecord, CPaneWnd* pWnd);
-  int GetMessageState() const { return m_bMsgShown; }
-
   // ---- the message window (warrant pages)
   CMsgWnd* GetMsgWnd() const { return m_pMsgWnd; }
   void SetMessageState(int nState) override;

@@ -1,9 +1,16 @@
-// Declarations first: the bodies come with the page view that builds frames.
 #include "PaneWnd.h"
 
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "ListID.h"
+#include "PageDoc.h"
 #include "PageView.h"
+#include "PaneContext.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
+#include "ToolMgr.h"
+#include "ToolPaneBase.h"
+#include "ZephToolBar.h"
 
 PaneHooks& GetPaneHooks() {
   static PaneHooks hooks;
@@ -11,67 +18,428 @@ PaneHooks& GetPaneHooks() {
 }
 
 IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
+
 BEGIN_MESSAGE_MAP(CPaneWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_PAINT()
+  ON_WM_CANCELMODE()
+  ON_WM_CONTEXTMENU()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETCURSOR()
+  ON_UPDATE_COMMAND_UI(ID_PANE_MODE_TOOLBAR, OnUpdateModeToolbar)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_PANE_KIND_WIZARD_FIRST, ID_PANE_KIND_WIZARD_LAST, OnUpdateKindWizard)
+  ON_COMMAND_RANGE(ID_PANE_OPEN_LINK, ID_PANE_OPEN_LINK_PLAIN, OnOpenLink)
+  ON_COMMAND(ID_PANE_LINK_FLAGS, OnLinkFlags)
+  ON_COMMAND(ID_PANE_REQUEST_FONTS, OnRequestFonts)
 END_MESSAGE_MAP()
 
 CPaneWnd::CPaneWnd() = default;
-CPaneWnd::~CPaneWnd() = default;
-void CPaneWnd::PostNcDestroy() {}
+
+// The window is gone first (the object deletes itself after it); then the
+// mode toolbar goes with its last owner.
+CPaneWnd::~CPaneWnd() {
+  m_pToolDlg = nullptr;
+  m_spToolDlg.reset();
+}
+
+void CPaneWnd::PostNcDestroy() {
+  if (m_bAutoDelete) delete this;
+}
+
 BOOL CPaneWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
-BOOL CPaneWnd::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+
+// ---- finding the page around the pane
 
 CPaneFrame* CPaneWnd::GetPaneFrame() const {
   for (HWND h = m_hWnd ? ::GetParent(m_hWnd) : NULL; h; h = ::GetParent(h))
     if (auto* p = dynamic_cast<CPaneFrame*>(CWnd::FromHandlePermanent(h))) return p;
   return nullptr;
 }
+
+// The frame's page view; a pane standing in a page view without a frame
+// (a page's own views) finds it the same way, up the window tree.
 CPageViewWnd* CPaneWnd::GetPageView() const {
   for (HWND h = m_hWnd ? ::GetParent(m_hWnd) : NULL; h; h = ::GetParent(h))
     if (auto* p = dynamic_cast<CPageViewWnd*>(CWnd::FromHandlePermanent(h))) return p;
   return nullptr;
 }
+
 CPaneRecord* CPaneWnd::GetPaneRecord() {
   CPaneFrame* pFrame = GetPaneFrame();
   return pFrame ? pFrame->GetRecordOfPane(this) : nullptr;
 }
+
+CModeData* CPaneWnd::GetModeData() {
+  CPaneRecord* pRecord = GetPaneRecord();
+  return pRecord ? pRecord->GetModeData() : nullptr;
+}
+
 CModeData* CPaneWnd::GetModeDataOfKind(int nKind) {
   CPaneRecord* pRecord = GetPaneRecord();
   return pRecord ? pRecord->GetModeDataOfKind(nKind) : nullptr;
 }
-void CPaneWnd::PrintPaneAt(CDC*, BOOL, int, const CRect&, int, int) {}
-BOOL CPaneWnd::GetPrintZoom(int* pZoom) {
-  if (pZoom) *pZoom = 1;
-  return FALSE;
+
+int CPaneWnd::GetKind() {
+  CPaneRecord* pRecord = GetPaneRecord();
+  return pRecord ? pRecord->GetMode() : 0;
 }
-BOOL CPaneWnd::HasSymbol(LPCSTR, CPaneWnd** ppFound) {
-  if (ppFound) *ppFound = nullptr;
-  return FALSE;
+
+BOOL CPaneWnd::IsPageLocked() const {
+  CPaneFrame* pFrame = GetPaneFrame();
+  return pFrame && PaneCtx::IsLocked(pFrame->GetPageSet());
 }
-void CPaneWnd::ApplyModeData(CModeData*) {
-  if (m_hWnd) Invalidate();
+
+CToolMgr* CPaneWnd::GetToolMgr() const {
+  if (CPageViewWnd* pView = GetPageView()) return pView->GetToolMgr();
+  auto& fn = GetPaneHooks().fnMainToolMgr;
+  return fn ? fn(const_cast<CPaneWnd*>(this)) : nullptr;
 }
-void CPaneWnd::OnPaneActivate(BOOL) {}
-BOOL CPaneWnd::GetListName(CString* pName) {
-  if (pName) pName->Empty();
-  return FALSE;
+
+void CPaneWnd::ActivateFrame() {
+  CPaneFrame* pFrame = GetPaneFrame();
+  CPageViewWnd* pView = pFrame ? pFrame->GetPageView() : nullptr;
+  if (pView) pView->ActivateFrame(pFrame);
 }
-BOOL CPaneWnd::IsToolKeyMessage(const MSG*) { return FALSE; }
-INT_PTR CPaneWnd::FindPaneForSymbol(LPCSTR) { return 0; }
-BOOL CPaneWnd::OnHotKey(UINT, BOOL* pDefault) {
-  if (pDefault) *pDefault = TRUE;
-  return FALSE;
+
+int CPaneWnd::GetSplitState() const {
+  CPageViewWnd* pView = GetPageView();
+  return pView ? pView->GetSplitState() : 0;
 }
+
+void CPaneWnd::SetDocModified(int nLevel, int a, int b) {
+  if (CPaneFrame* pFrame = GetPaneFrame())
+    if (CzephDoc* pDoc = pFrame->GetDocument()) pDoc->SetModifiedLevel(nLevel, a, b);
+}
+
+void CPaneWnd::RefreshFrameTabs() {
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->UpdateTabs(this);
+}
+
+// ---- titles
+
 void CPaneWnd::GetTitle(CString* pTitle) {
-  if (pTitle) pTitle->Empty();
+  if (!pTitle) return;
+  const int nKind = GetKind();
+  const UINT nID = nKind >= 1 && nKind < PANE_KIND_COUNT ? IDS_PANE_TITLE_FIRST + nKind : IDS_PANE_TITLE_EMPTY;
+  if (!pTitle->LoadString(nID)) pTitle->Empty();
 }
+
+void CPaneWnd::GetCustomTitle(CString* pTitle) {
+  if (!pTitle) return;
+  CPaneRecord* pRecord = GetPaneRecord();
+  *pTitle = pRecord ? pRecord->GetPaneName() : CString();
+}
+
+void CPaneWnd::GetTabTitle(CString* pTitle, BOOL) {
+  if (!pTitle) return;
+  GetCustomTitle(pTitle);
+  if (pTitle->IsEmpty()) GetTitle(pTitle);
+}
+
 BOOL CPaneWnd::PrepareClose() {
   m_bClosing = TRUE;
   return TRUE;
 }
-void CPaneWnd::FilterContextMenu(CMenu*) {}
-BOOL CPaneWnd::HasToolDialog() { return FALSE; }
+
+BOOL CPaneWnd::HasToolDialog() { return m_pToolDlg && ::IsWindow(m_pToolDlg->GetSafeHwnd()); }
+
+// ---- printing
+
+void CPaneWnd::PrintPaneAt(CDC* pDC, BOOL bPrinting, int nPage, const CRect& rc, int x, int y) {
+  if (!pDC) return;
+  CPoint old = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(old.x + x, old.y + y);
+  DrawToDC(pDC, bPrinting);
+  pDC->SetViewportOrg(old);
+}
+
+BOOL CPaneWnd::GetPrintZoom(int* pZoom) {
+  if (pZoom) *pZoom = 1;
+  return FALSE;
+}
+
+// ---- symbols
+
+BOOL CPaneWnd::HasSymbol(LPCSTR, CPaneWnd** ppFound) {
+  if (ppFound) *ppFound = nullptr;
+  return FALSE;
+}
+
+INT_PTR CPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
+  CPaneWnd* pFound = nullptr;
+  if (HasSymbol(lpszSymbol, &pFound)) return reinterpret_cast<INT_PTR>(pFound);
+  CModeData* pData = GetModeData();
+  return pData ? pData->ValidateSymbol(lpszSymbol) : 0;
+}
+
+BOOL CPaneWnd::GetListName(CString* pName) {
+  if (!pName) return FALSE;
+  pName->Empty();
+  if (CListID* pList = GetSymbolSource()) *pName = pList->ToString();
+  return !pName->IsEmpty();
+}
+
+CString CPaneWnd::JoinLinkText(const CString& a, const CString& b) {
+  if (a.IsEmpty()) return CString();
+  if (b.IsEmpty()) return a;
+  return a + "|" + b;
+}
+
+BOOL CPaneWnd::GetSymbolLinkText(CString* pText) {
+  if (!pText) return FALSE;
+  pText->Empty();
+  CString strSymbol, strList;
+  if (!GetCurrentSymbol(&strSymbol) || strSymbol.IsEmpty()) return FALSE;
+  GetListName(&strList);
+  *pText = JoinLinkText(strSymbol, strList);
+  return TRUE;
+}
+
+BOOL CPaneWnd::CheckSymbolText(LPCSTR, BOOL* pOut) {
+  if (pOut) *pOut = FALSE;
+  return TRUE;
+}
+
+void CPaneWnd::SyncSymbol(LPCSTR lpszSymbol) {
+  CPaneRecord* pRecord = GetPaneRecord();
+  CPaneFrame* pFrame = GetPaneFrame();
+  if (!pRecord || !pFrame || pFrame->GetActivePane() != this) return;
+  CString strSymbol = lpszSymbol ? lpszSymbol : "";
+  if (strSymbol.IsEmpty())
+    if (CModeData* pData = pRecord->GetModeData()) pData->GetSyncSymbol(strSymbol);
+  CPageViewWnd* pView = pFrame->GetPageView();
+  CPageSet* pSet = pFrame->GetPageSet();
+  CPageSplitWnd* pSplit = pView ? pView->GetSplitWnd() : nullptr;
+  if (!pSet || !pSplit) return;
+  PaneCtx::SyncSymbol(pView, pSplit, PaneCtx::ActivePage(pSet), this, pRecord->GetSyncID(), strSymbol);
+}
+
+void CPaneWnd::SendSortToSyncPanes() {
+  CPaneRecord* pRecord = GetPaneRecord();
+  CPageViewWnd* pView = GetPageView();
+  CModeData* pData = pRecord ? pRecord->GetModeData() : nullptr;
+  if (!pView || !pData) return;
+  const CListID* pList = pData->GetSymbolList(0);
+  PaneCtx::SendSortToSyncPanes(pView, this, pRecord->GetSyncID(), reinterpret_cast<WPARAM>(pList));
+}
+
+void CPaneWnd::SendSymbolLink(LPCSTR lpszSymbol, CListID*, LPCSTR lpszLink) {
+  if (CPageViewWnd* pView = GetPageView())
+    PaneCtx::OpenSymbolLink(pView, CString(lpszSymbol ? lpszSymbol : ""), this, CString(lpszLink ? lpszLink : ""));
+}
+
+// ---- activation and tools
+
+void CPaneWnd::OnPaneActivate(BOOL bActive) {
+  CWnd* pHost = GetToolHostWnd();
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pHost || !::IsWindow(pHost->GetSafeHwnd()) || !pMgr) return;
+  const int nTool = pMgr->GetActiveToolID();
+  if (bActive) {
+    pMgr->AttachToolToWnd(pHost, TRUE);
+    auto* pTools = dynamic_cast<CToolPaneBase*>(pHost);
+    if (nTool == 13 && pTools && pTools->AcceptsTool(13)) {
+      pMgr->CancelActiveTool(pHost);
+      pMgr->SetActiveTool(13);
+      if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr)
+        pMain->SendMessage(WM_PANE_TOOL_SELECTED, 13, 1);
+      pHost->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+  } else {
+    pMgr->AttachToolToWnd(pHost, FALSE);
+    if (nTool != 13) pMgr->CancelActiveTool(pHost);
+  }
+}
+
+BOOL CPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
+  if (!pMsg || !GetToolHostWnd()) return FALSE;
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || pMgr->GetActiveToolID() == 0) return FALSE;
+  return pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_CHAR;
+}
+
+BOOL CPaneWnd::OnHotKey(UINT, BOOL* pDefault) {
+  if (pDefault) *pDefault = TRUE;
+  return FALSE;
+}
+
+// ---- the context menu
+
+BOOL CPaneWnd::CanUseMenu() const {
+  CPaneFrame* pFrame = GetPaneFrame();
+  if (!pFrame || PaneCtx::FrameRotates(pFrame->GetFrameRecord())) return FALSE;
+  CPageViewWnd* pView = pFrame->GetPageView();
+  CPageSet* pSet = pFrame->GetPageSet();
+  return pView && pSet && !PaneCtx::IsRotating(pSet);
+}
+
+void CPaneWnd::RemoveMenuCommand(CMenu* pMenu, UINT nID) {
+  if (!pMenu) return;
+  const int n = pMenu->GetMenuItemCount();
+  for (int i = 0; i < n; i++) {
+    if (pMenu->GetMenuItemID(i) != nID) continue;
+    const BOOL bSepBefore = i > 0 && pMenu->GetMenuItemID(i - 1) == 0;
+    const BOOL bSepAfter = i + 1 < n && pMenu->GetMenuItemID(i + 1) == 0;
+    if (bSepBefore && bSepAfter) pMenu->DeleteMenu(i + 1, MF_BYPOSITION);
+    pMenu->DeleteMenu(i, MF_BYPOSITION);
+    return;
+  }
+}
+
+void CPaneWnd::FilterContextMenu(CMenu* pMenu) {
+  auto& fn = GetPaneHooks().fnFrameModeFlag;
+  if (!pMenu || !fn || fn() != 1) return;
+  for (UINT nID : {6113u, 6114u, 6116u, 6124u}) RemoveMenuCommand(pMenu, nID);
+}
+
+void CPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  if (!CanUseMenu()) return;
+  CPaneFocus focus(this);
+  CMenu menu;
+  if (!menu.LoadMenu(IDM_PANE_CONTEXT)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (!pPopup) return;
+  for (int i = 1; i < PANE_KIND_COUNT; i++)
+    if (IsPaneKindHidden(i)) pPopup->DeleteMenu(IDM_PANE_CONTEXT + i, MF_BYCOMMAND);
+  FilterContextMenu(pPopup);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(this, pPopup, point);
+    return;
+  }
+  CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner ? pOwner : GetPaneFrame());
+}
+
+void CPaneWnd::AppendLinkMenuItem(CMenu* pMenu) {
+  auto& fn = GetPaneHooks().fnEditSystemPage;
+  if (!pMenu || !fn || !fn()) return;
+  CString text;
+  text.LoadString(IDS_PANE_LINK_FLAGS);
+  pMenu->AppendMenu(MF_STRING, ID_PANE_LINK_FLAGS, text);
+}
+
+void CPaneWnd::AppendPriceMenuItem(CMenu* pMenu) {
+  if (!pMenu) return;
+  CString text;
+  text.LoadString(IDS_PANE_REF_PRICE);
+  pMenu->AppendMenu(MF_STRING, ID_PANE_REF_PRICE, text);
+}
+
+void CPaneWnd::OnPriceCommand(UINT nID, const CStockKey* pKey) {
+  auto& hooks = GetPaneHooks();
+  if (nID != ID_PANE_REF_PRICE) {
+    if (CWnd* pMain = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr) pMain->SendMessage(WM_COMMAND, nID);
+    return;
+  }
+  PaneRefPrice price;
+  if (!pKey || !hooks.fnRefPrice || !hooks.fnRefPrice(pKey, price.strSymbolID, price.dPrice)) price.dPrice = 0;
+  CWnd* pMgr = hooks.fnFrameMgrWnd ? hooks.fnFrameMgrWnd() : nullptr;
+  if (pMgr && ::IsWindow(pMgr->GetSafeHwnd())) pMgr->SendMessage(WM_PANE_REF_PRICE, 0, reinterpret_cast<LPARAM>(&price));
+}
+
+// ---- messages
+
+int CPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (auto& fn = GetPaneHooks().fnNotifyList) fn(m_hWnd, TRUE);
+  return 0;
+}
+
+void CPaneWnd::OnDestroy() {
+  if (auto& fn = GetPaneHooks().fnNotifyList) fn(m_hWnd, FALSE);
+  CWnd::OnDestroy();
+}
+
+void CPaneWnd::OnPaint() {
+  CPaintDC dc(this);
+  OnPrePaint(&dc);
+  DrawPane(&dc);
+  OnPostPaint(&dc);
+}
+
+void CPaneWnd::OnCancelMode() {
+  CWnd::OnCancelMode();
+  CWnd* pHost = GetToolHostWnd();
+  if (pHost && ::IsWindow(pHost->GetSafeHwnd())) pHost->SendMessage(WM_CANCELMODE);
+}
+
+void CPaneWnd::OnLButtonDblClk(UINT, CPoint) {
+  auto& fnInit = GetPaneHooks().fnAppInit;
+  if (!fnInit || !fnInit()) return;
+  CPaneFrame* pFrame = GetPaneFrame();
+  if (!CanUseMenu() || !pFrame) return;
+  CPaneRecord* pRecord = pFrame->GetActiveRecord();
+  if (!pRecord || pRecord->GetMode() != 0 || !pFrame->IsActiveFrame()) return;
+  pFrame->PostMessage(WM_COMMAND, ID_PANE_NEW_WIZARD);
+}
+
+BOOL CPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  HCURSOR hCursor = ::LoadCursor(NULL, IDC_ARROW);
+  if (!hCursor) return CWnd::OnSetCursor(pWnd, nHitTest, message);
+  ::SetCursor(hCursor);
+  return TRUE;
+}
+
+BOOL CPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP)
+    if (!CanUseMenu()) return TRUE;
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CPaneWnd::OnUpdateModeToolbar(CCmdUI* pCmdUI) {
+  const int nKind = GetKind();
+  pCmdUI->Enable(GetModeData() && (nKind == 1 || nKind == 4 || nKind == 10 || nKind == 14 || nKind == 16));
+}
+
+void CPaneWnd::OnUpdateKindWizard(CCmdUI* pCmdUI) {
+  CPaneFrame* pFrame = GetPaneFrame();
+  pCmdUI->Enable(pFrame && pFrame->IsEditable());
+}
+
+void CPaneWnd::OnOpenLink(UINT nID) {
+  CString strText;
+  if (!GetSymbolLinkText(&strText) || strText.IsEmpty()) return;
+  if (auto& fn = GetPaneHooks().fnOpenTitledLink) fn(this, strText, nID == ID_PANE_OPEN_LINK);
+}
+
+void CPaneWnd::OnLinkFlags() {
+  CModeData* pData = GetModeData();
+  auto& fn = GetPaneHooks().fnPaneFlagsDialog;
+  if (!pData || !fn) return;
+  BOOL flags[CModeData::kSwitches];
+  for (int i = 0; i < CModeData::kSwitches; i++) flags[i] = pData->GetSwitch(i);
+  int nValue = 0;
+  if (fn(this, GetKind(), flags, nValue) != IDOK) return;
+  for (int i = 0; i < CModeData::kSwitches; i++) pData->SetSwitch(i, flags[i]);
+}
+
+void CPaneWnd::OnRequestFonts() {
+  CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr;
+  if (pMain && ::IsWindow(pMain->GetSafeHwnd())) pMain->PostMessage(WM_COMMAND, 6199);
+}
+
+void CPaneWnd::ApplyModeData(CModeData*) {
+  if (m_hWnd) Invalidate();
+}
+
+// ---- kind 0
 
 IMPLEMENT_DYNCREATE(CUnassignedPaneWnd, CPaneWnd)
-void CUnassignedPaneWnd::DrawPane(CDC*) {}
-int CPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CWnd::OnCreate(lpCreateStruct); }
-void CPaneWnd::OnDestroy() { CWnd::OnDestroy(); }
+
+void CUnassignedPaneWnd::DrawPane(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  pDC->FillSolidRect(&rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+  // A kind whose window is not built shows its title.
+  if (GetKind() == 0) return;
+  CString strTitle;
+  GetTabTitle(&strTitle, TRUE);
+  const int nOld = pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(pScheme ? pScheme->GetColor(21) : RGB(192, 192, 192));
+  pDC->DrawText(strTitle, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  pDC->SetBkMode(nOld);
+}
+

@@ -155,6 +155,9 @@ class CPaneWnd : public CWnd {
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Set for the panes made from the kind table (the frame's): the object
+  // deletes itself after its window. Panes held by value keep it clear.
+  void SetAutoDelete(BOOL bAuto) { m_bAutoDelete = bAuto; }
 
  protected:
   void PostNcDestroy() override;
@@ -183,6 +186,7 @@ class CPaneWnd : public CWnd {
   std::shared_ptr<CWnd> m_spToolDlg;
   BYTE m_byte1 = 0;
   BYTE m_byte2 = 1;
+  BOOL m_bAutoDelete = FALSE;
 };
 
 // Kind 0, the empty pane; kinds whose window class is not built show it with
