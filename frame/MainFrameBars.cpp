@@ -34,6 +34,8 @@
 #include "UserIDStore.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
+#include "NavHistory.h"  // --- navigation history ---
+#include "PageDoc.h"     // --- navigation history ---
 #include "zephApp.h"
 #include "zephCommon.h"
 #include "FrameText.h"
@@ -471,10 +473,30 @@ LRESULT CMainFrame::OnCommandBarsInitPopup(WPARAM, LPARAM lParam) {
       RefreshListSelectorPopup(popup);
       return 0;
     case 6201:
-    case 6202:
-      // The pages' navigation history belongs to the page layer, which keeps none yet.
+    case 6202: {
+      // --- navigation history ---
+      // The active page's history: going back nearest first (6301 on), going
+      // forward in order (6351 on); a record without a title shows its address.
       items->RemoveAll();
+      auto* pDoc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
+      CNavHistory* pHistory = pDoc ? pDoc->GetHistory() : nullptr;
+      if (!pHistory) return 0;
+      const BOOL bBack = parent->GetID() == 6201;
+      std::vector<CNavRecord*> records;
+      if (bBack) {
+        pHistory->GetBackList(records);
+        std::reverse(records.begin(), records.end());
+      } else {
+        pHistory->GetForwardList(records);
+      }
+      for (size_t i = 0; i < records.size(); i++) {
+        CString text = records[i]->GetTitle();
+        if (text.IsEmpty()) text = records[i]->GetUrl().GetUrl();
+        if (CXTPControl* c = items->Add(xtpControlButton, int((bBack ? 6301 : 6351) + i))) c->SetCaption(text);
+      }
       return 0;
+      // --- end navigation history ---
+    }
     case 6257: {
       FillPopupFromMenu(popup, 12);
       CMenu favorites;

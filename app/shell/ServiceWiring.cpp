@@ -67,6 +67,8 @@
 #include "PageNoMap.h"
 #include "SysParam.h"
 // --- tab bars and navigation history ---
+#include "NavHistory.h"
+#include "PageDoc.h"
 #include "TabBar.h"
 // --- end tab bars and navigation history ---
 
@@ -347,7 +349,8 @@ void WireAppHost() {
 }
 
 // --- tab bars and navigation history ---
-// The tab bars' menus ask the frame manager's mode and the main frame's page lock.
+// The tab bars' menus ask the frame manager's mode and the main frame's page lock;
+// the navigation history makes temporary copy names and opens pages.
 void WireTabBarsAndHistory() {
   TabBarHooks bars;
   bars.fnModeFlag = [] {
@@ -359,6 +362,16 @@ void WireTabBarsAndHistory() {
     return pFrame ? pFrame->IsActivePageLocked() : FALSE;
   };
   CTabBarWnd::SetHooks(std::move(bars));
+  // A history step opens its page in the document's own main frame, in the
+  // active tab, which then holds the document that opened.
+  NavHistoryHooks history;
+  history.fnMakeTempFileName = [] { return g_pAppPath ? g_pAppPath->MakeTempFileName() : CString(); };
+  history.fnOpenPageDocument = [](CzephDoc* pDoc, LPCSTR lpszUrl, int nFlags) -> CzephDoc* {
+    CMainFrame* pFrame = pDoc ? dynamic_cast<CMainFrame*>(pDoc->GetMainFrame()) : nullptr;
+    if (!pFrame || !pFrame->OpenPageDocument(lpszUrl, nFlags)) return nullptr;
+    return dynamic_cast<CzephDoc*>(pFrame->GetActiveChildDocument());
+  };
+  CNavHistory::SetHooks(std::move(history));
 }
 // --- end tab bars and navigation history ---
 // --- page view ---

@@ -1,7 +1,7 @@
 // The workspace tab bar on the headless display: layout (fit, overflow,
 // spread, the single wide tab), scrolling and choosing with their
 // notifications, the separators' triangles, the common prefix, the tooltip
-// ids and texts, and the skin pieces as drawn.
+// ids and texts, the skin pieces as drawn, and the drop-down menu.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -31,7 +31,7 @@ class COwnerWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg >= WM_TABBAR_PANE_SELECTED && msg <= WM_TABBAR_MENU_OPENING) {
+    if ((msg >= WM_TABBAR_PANE_SELECTED && msg <= WM_TABBAR_MENU_OPENING) || msg == WM_COMMAND) {
       notes.push_back({msg, wParam, lParam});
       return 7;
     }
@@ -367,6 +367,123 @@ TEST_F(TabBarTest, SkinPiecesAsDrawn) {
   const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(shots.c_str(), 0755);
   EXPECT_TRUE(zwin::WriteWindowPng(owner.GetSafeHwnd(), (shots + "/tab-bars.png").c_str()));
+}
+
+// A bar whose owner's states are given by the test.
+class CStateTabBar : public CTabBarWnd {
+ public:
+  using CTabBarWnd::CTabBarWnd;
+  TabMenuState state;
+
+ protected:
+  BOOL GetPaneMenuState(TabMenuState& s) override {
+    s = state;
+    return TRUE;
+  }
+  BOOL GetPageMenuState(TabMenuState& s) override {
+    s = state;
+    return TRUE;
+  }
+};
+
+// Keys typed into the menu once its loop runs (the first filtered message);
+// the menu is painted to a PNG first.
+struct MenuKeys {
+  std::vector<BYTE> keys;
+  std::string png;
+  HHOOK hook = nullptr;
+  bool seen = false;
+} g_menu;
+
+LRESULT CALLBACK MenuFilter(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (nCode == MSGF_MENU && !g_menu.seen) {
+    g_menu.seen = true;
+    HWND menu = ::FindWindowA("#32768", nullptr);
+    if (menu) {
+      ::UpdateWindow(menu);
+      if (!g_menu.png.empty()) zwin::WriteWindowPng(menu, g_menu.png.c_str());
+    }
+    // Straight into the loop's queue: the test's windows need not have the focus.
+    for (BYTE k : g_menu.keys) ::PostMessageA(menu, WM_KEYDOWN, k, 0);
+    // A menu with nothing to choose is left with Esc.
+    ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  return ::CallNextHookEx(g_menu.hook, nCode, wParam, lParam);
+}
+
+TEST_F(TabBarTest, DropDownMenuChoosesTabsAndCommands) {
+  int mode = 0;
+  TabBarHooks hooks;
+  hooks.fnModeFlag = [&] { return mode; };
+  CTabBarWnd::SetHooks(hooks);
+  g_menu.hook = ::SetWindowsHookExA(WH_MSGFILTER, MenuFilter, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(g_menu.hook, nullptr);
+  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(shots.c_str(), 0755);
+
+  auto run = [&](BOOL horizontal, CTabBarWnd::TabMenuState state, std::vector<BYTE> keys, const char* png = "") {
+    bars.push_back(std::make_unique<CStateTabBar>(horizontal));
+    auto& bar = static_cast<CStateTabBar&>(*bars.back());
+    bar.state = state;
+    EXPECT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &owner, 9301));
+    bar.SetTabFont(&font, FALSE);
+    for (const char* c : {"First", "Second", "Third"}) bar.InsertItem(-1, c);
+    bar.MoveWindow(horizontal ? CRect(0, 0, 300, 16) : CRect(0, 0, 25, 300));
+    bar.SetCurSel(0, FALSE);
+    g_menu = {std::move(keys), png[0] ? shots + "/" + png : "", g_menu.hook, false};
+    Sent();
+    // A thread timer keeps messages coming through the menu's loop and its filter.
+    const UINT_PTR timer = ::SetTimer(NULL, 0, 10, NULL);
+    Click(bar, horizontal ? CPoint(8, 8) : CPoint(12, 12));  // the menu button
+    ::KillTimer(NULL, timer);
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    EXPECT_TRUE(g_menu.seen);
+    auto notes = Sent();
+    // 1632 is posted before the menu opens.
+    EXPECT_TRUE(!notes.empty() && notes.front().msg == UINT(WM_TABBAR_MENU_OPENING));
+    if (!notes.empty()) notes.erase(notes.begin());
+    return std::make_pair(notes, bar.GetCurSel());
+  };
+  const BYTE D = VK_DOWN, R = VK_RETURN;
+  CTabBarWnd::TabMenuState onePage;
+  onePage.nPageCount = 1;
+
+  // The second tab: sent with the previous current index; the bar does not lay out.
+  auto [tab, cur] = run(FALSE, onePage, {D, D, R}, "page-tab-menu.png");
+  ASSERT_EQ(tab.size(), 1u);
+  EXPECT_EQ(tab[0].msg, UINT(WM_TABBAR_PAGE_SELECTED));
+  EXPECT_EQ(tab[0].wParam, 1u);
+  EXPECT_EQ(tab[0].lParam, 0);
+  EXPECT_EQ(cur, 1);
+
+  // Commands of a single page: organise and delete are disabled, so the
+  // sixth step lands on rename (6144), which goes to the owner as a command.
+  auto [cmd, cur2] = run(FALSE, onePage, {D, D, D, D, D, D, R});
+  ASSERT_EQ(cmd.size(), 1u);
+  EXPECT_EQ(cmd[0].msg, UINT(WM_COMMAND));
+  EXPECT_EQ(cmd[0].wParam, 6144u);
+  EXPECT_EQ(cur2, 0);
+
+  // In mode 1 the page menu lists only the tabs: the fourth step wraps to the
+  // current tab, which sends nothing.
+  mode = 1;
+  auto [none, cur3] = run(FALSE, onePage, {D, D, D, D, R});
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(cur3, 0);
+
+  // A rotating page set disables the pane menu's tabs and every command.
+  CTabBarWnd::TabMenuState rotating;
+  rotating.bRotate = TRUE;
+  EXPECT_TRUE(run(TRUE, rotating, {D, R}, "pane-tab-menu.png").first.empty());
+  // The pane menu's first command, add a tab (6124), when nothing stops it.
+  const auto add = run(TRUE, CTabBarWnd::TabMenuState{}, {D, D, D, D, R}).first;
+  ASSERT_EQ(add.size(), 1u);
+  EXPECT_EQ(add[0].wParam, 6124u);
+
+  ::UnhookWindowsHookEx(g_menu.hook);
+  g_menu.hook = nullptr;
+  CTabBarWnd::SetHooks({});
 }
 
 }  // namespace

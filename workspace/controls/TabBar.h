@@ -101,7 +101,23 @@ class CTabBarWnd : public CWnd {
   static void SetHooks(TabBarHooks hooks);
   static const TabBarHooks& GetHooks();
 
+  // What the commands' states are read from: the owner's page set and layout.
+  struct TabMenuState {
+    BOOL bSystem = FALSE;       // a system page set
+    BOOL bLocked = FALSE;       // the main frame's active page is locked
+    BOOL bRotate = FALSE;       // the page set rotates its pages
+    BOOL bFrameRotate = FALSE;  // this frame rotates its tabs
+    BOOL bMultiSync = FALSE;    // the layout's active frame is MultiSync
+    BOOL bShowTab = FALSE;      // the frame's (page set's) ShowTab
+    BOOL bSyncSymbol = FALSE;   // the page set passes symbols to all pages
+    int nPageCount = 0;
+  };
+
  protected:
+  // The owner's states (a pane frame's, a page view's); FALSE, no menu, when
+  // the parent is not of that class or lacks its document, page set or layout.
+  virtual BOOL GetPaneMenuState(TabMenuState& state);
+  virtual BOOL GetPageMenuState(TabMenuState& state);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -148,20 +164,6 @@ class CTabBarWnd : public CWnd {
     BOOL bEnabled;
   };
   void TrackMenu(CPoint point, BOOL bTabsEnabled, BOOL bCommands, const std::vector<MenuCommand>& commands);
-  // What the commands' states are read from: the owner's page set and layout.
-  struct TabMenuState {
-    BOOL bSystem = FALSE;       // a system page set
-    BOOL bLocked = FALSE;       // the main frame's active page is locked
-    BOOL bRotate = FALSE;       // the page set rotates its pages
-    BOOL bFrameRotate = FALSE;  // this frame rotates its tabs
-    BOOL bMultiSync = FALSE;    // the layout's active frame is MultiSync
-    BOOL bShowTab = FALSE;      // the frame's (page set's) ShowTab
-    BOOL bSyncSymbol = FALSE;   // the page set passes symbols to all pages
-    int nPageCount = 0;
-  };
-  // FALSE when the owner lacks its document, page set or layout.
-  BOOL GetPaneMenuState(CPaneFrame* pFrame, TabMenuState& state);
-  BOOL GetPageMenuState(CPageViewWnd* pView, TabMenuState& state);
   CWnd* GetOwnerWnd() const;
 
   BOOL m_bHorizontal;

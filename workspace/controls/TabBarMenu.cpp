@@ -22,11 +22,9 @@ CPageViewWnd* PageViewAbove(CWnd* pWnd) {
 }  // namespace
 
 void CTabBarWnd::ShowPaneMenu(CPoint point) {
-  auto* pFrame = dynamic_cast<CPaneFrame*>(GetParent());
-  if (!pFrame) return;
   // The page set and layout decide the commands; without them no menu opens.
   TabMenuState state;
-  if (!GetPaneMenuState(pFrame, state)) return;
+  if (!GetPaneMenuState(state)) return;
   const BOOL S = state.bSystem, R = state.bRotate, FR = state.bFrameRotate, L = state.bLocked;
   const int N = GetItemCount();
   const std::vector<MenuCommand> commands = {
@@ -46,10 +44,8 @@ void CTabBarWnd::ShowPaneMenu(CPoint point) {
 }
 
 void CTabBarWnd::ShowPageMenu(CPoint point) {
-  auto* pView = dynamic_cast<CPageViewWnd*>(GetParent());
-  if (!pView) return;
   TabMenuState state;
-  if (!GetPageMenuState(pView, state)) return;
+  if (!GetPageMenuState(state)) return;
   const BOOL S = state.bSystem, R = state.bRotate, L = state.bLocked;
   const int C = state.nPageCount;
   const std::vector<MenuCommand> commands = {
@@ -115,7 +111,8 @@ void CTabBarWnd::TrackMenu(CPoint point, BOOL bTabsEnabled, BOOL bCommands, cons
   if (size_t(r) < commandAt.size() && commandAt[size_t(r)] != 0) pOwner->SendMessage(WM_COMMAND, commandAt[size_t(r)], 0);
 }
 
-BOOL CTabBarWnd::GetPaneMenuState(CPaneFrame* pFrame, TabMenuState& state) {
+BOOL CTabBarWnd::GetPaneMenuState(TabMenuState& state) {
+  auto* pFrame = dynamic_cast<CPaneFrame*>(GetParent());
   CPageViewWnd* pView = PageViewAbove(pFrame);
   CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
   CPageLayout* pLayout = pView ? pView->GetActivePageLayout() : nullptr;
@@ -130,7 +127,8 @@ BOOL CTabBarWnd::GetPaneMenuState(CPaneFrame* pFrame, TabMenuState& state) {
   return TRUE;
 }
 
-BOOL CTabBarWnd::GetPageMenuState(CPageViewWnd* pView, TabMenuState& state) {
+BOOL CTabBarWnd::GetPageMenuState(TabMenuState& state) {
+  auto* pView = dynamic_cast<CPageViewWnd*>(GetParent());
   CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
   if (!pView || !pView->GetDocument() || !pSet) return FALSE;
   state.bSystem = pSet->m_nSystem != 0;

@@ -97,6 +97,8 @@ class CNavHistory {
 
  private:
   CNavRecord* RecordAt(int nIndex) const;
+  // TRUE while a step runs: the document's open is then not recorded.
+  BOOL InStep(CzephDoc* pDoc, LPCSTR lpszWhat) const;
   // The document's address as the history keeps it (the help marker added back).
   static CPageUrl HistoryUrl(CzephDoc* pDoc);
 
