@@ -51,6 +51,8 @@ class WarrantPage : public CPageViewWnd {
   CString GetActivePageRuleContent() override { return "WarrantSearch"; }
 
  protected:
+  // A member of the test, not a window that deletes itself.
+  void PostNcDestroy() override {}
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
     // A stand-in page without a document: the page view's own creation needs a page set.
     if (msg == WM_CREATE) return 0;

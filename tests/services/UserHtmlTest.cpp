@@ -34,6 +34,8 @@ class RecordingPageView : public CPageViewWnd {
   std::vector<ListSent> lists;
 
  protected:
+  // A member of the test, not a window that deletes itself.
+  void PostNcDestroy() override {}
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
     // A stand-in page without a document: the page view's own creation needs a page set.
     if (msg == WM_CREATE) return 0;

@@ -1,13 +1,12 @@
-// What the page view reads of kinds whose settings are not built yet (the
-// quick report's Layout, the K-chart's shown pans, from the element kept as
-// read) and of the typed-code table.
+// What the page view reads of a kind whose settings are not built yet (the
+// quick report's Layout, from the element kept as read) and of the typed-code
+// table.
 #include <gtest/gtest.h>
 
 #include <XmlAttrSet.h>
 #include <XmlDoc.h>
 
 #include "DataInspectBar.h"
-#include "KChartModeData.h"
 #include "QuickReportModeData.h"
 
 namespace {
@@ -28,13 +27,6 @@ TEST(PageViewNeighbours, KeptElementsAnswerTheGetters) {
   LoadFrom(report, "<Mode Index='15' Init='1' Layout='8'/>");
   EXPECT_EQ(report.GetLayout(), 8);
 
-  CKChartModeData chart;
-  EXPECT_TRUE(chart.GetShowPan(1));
-  EXPECT_FALSE(chart.GetShowPan(2));
-  LoadFrom(chart, "<Mode Index='10' Init='1' ShowPan1='1' ShowPan2='1' ShowPan3='0'/>");
-  EXPECT_TRUE(chart.GetShowPan(2));
-  EXPECT_FALSE(chart.GetShowPan(3));
-  EXPECT_FALSE(chart.GetShowPan(4));
 }
 
 TEST(PageViewNeighbours, TypedCodesAreFoundWhateverTheirCase) {

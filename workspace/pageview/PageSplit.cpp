@@ -126,8 +126,10 @@ void CPageSplitWnd::OnSplitNotify(int nCode, int nIndex, int nType) {
 void CPageSplitWnd::NotifyTracking(int nState) {
   CPageViewWnd* pView = GetPageView();
   if (!pView) return;
-  // The panes' part comes with the pane frames.
-  (void)nState;
+  for (int i = 0; i < pView->GetPaneFrameCount(); i++) {
+    CPaneFrame* pFrame = pView->GetPaneFrame(i);
+    if (CPaneWnd* pPane = pFrame ? pFrame->GetActivePane() : nullptr) pPane->FlushPendingUpdate(nState);
+  }
 }
 
 // ---- messages

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "ChildView.h"
 #include "FontSet.h"
 #include "PageSplit.h"
 
@@ -25,7 +26,6 @@ class CTabBarWnd;
 class CToolMgr;
 class CTypedCodeTable;
 class CzephDoc;
-struct CPrintInfo;
 
 #define WM_HTML_ACTIVATE (WM_USER + 302)    // 1326: make the sender's pane frame active
 #define WM_PANE_SET_SYMBOL (WM_USER + 513)  // 1537
@@ -34,8 +34,6 @@ struct CPrintInfo;
 #define WM_PAGE_SYMBOL_ALL (WM_USER + 525)  // 1549: a symbol for every frame of the page
 #define ID_TIMER_PAGE_ROTATE 6149
 #define ID_PAGE_NEXT 6147
-
-#include "ChildView.h"
 
 // What the page view asks of the main frame and the program. Set once by the
 // program's wiring; an unset member answers "none".
