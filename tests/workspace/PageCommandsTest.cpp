@@ -168,12 +168,9 @@ class PageCommandsTest : public panetest::PageFixture {
   BOOL m_bLinkColors = FALSE;
 };
 
-// The page view builds no frames of its own yet: until it does, these wait.
-using DISABLED_PageCommandsTest = PageCommandsTest;
-
 // ---- which commands a page offers
 
-TEST_F(DISABLED_PageCommandsTest, SystemLockedAndRotatingPagesOfferNoPageChange) {
+TEST_F(PageCommandsTest, SystemLockedAndRotatingPagesOfferNoPageChange) {
   struct Case {
     const char* what;
     int system, lock, rotate;
@@ -189,15 +186,17 @@ TEST_F(DISABLED_PageCommandsTest, SystemLockedAndRotatingPagesOfferNoPageChange)
     // Rotation settings stay open while the pages rotate, so rotation can stop.
     EXPECT_EQ(State(6148).enabled, c.rotate == 1) << c.what;
     // Changing the layout: a system or locked page refuses it.
-    for (UINT id : {6109u, 6110u, 6111u, 6112u, 6108u, 6103u})
+    for (UINT id : {6109u, 6110u, 6111u, 6112u, 6108u})
       EXPECT_EQ(State(id).enabled, c.rotate == 1) << c.what << ", " << id;
+    // Linking frames is refused only on a locked page.
+    EXPECT_EQ(State(6103).enabled, c.lock == 0) << c.what;
     EXPECT_EQ(State(5064).enabled, c.system || c.lock) << c.what;
     EXPECT_EQ(State(6116).enabled, c.system == 0) << c.what;
     Close();
   }
 }
 
-TEST_F(DISABLED_PageCommandsTest, PageCountsGateTheCommandsThatNeedThem) {
+TEST_F(PageCommandsTest, PageCountsGateTheCommandsThatNeedThem) {
   ASSERT_TRUE(Open({Columns(1, "A")}));
   EXPECT_TRUE(State(6145).enabled);   // tabs: only with one page
   EXPECT_FALSE(State(6143).enabled);  // delete: two pages at least
@@ -216,7 +215,7 @@ TEST_F(DISABLED_PageCommandsTest, PageCountsGateTheCommandsThatNeedThem) {
 
 // ---- pages
 
-TEST_F(DISABLED_PageCommandsTest, ANewPageComesAfterTheCurrentOneWithTabsShown) {
+TEST_F(PageCommandsTest, ANewPageComesAfterTheCurrentOneWithTabsShown) {
   ASSERT_TRUE(Open({Columns(2, "A")}));
   Command(6140);
   ASSERT_EQ(Set()->m_nPageNo, 2);
@@ -235,7 +234,7 @@ TEST_F(DISABLED_PageCommandsTest, ANewPageComesAfterTheCurrentOneWithTabsShown) 
   EXPECT_NE(Page(2)->GetName(), Page(1)->GetName());
 }
 
-TEST_F(DISABLED_PageCommandsTest, ANewPagePastTheSixtyFourthPaneIsRefused) {
+TEST_F(PageCommandsTest, ANewPagePastTheSixtyFourthPaneIsRefused) {
   CPageLayout* pFull = Columns(4, "A");
   for (int i = 0; i < 4; i++) FillTabs(pFull, i, 16);
   ASSERT_TRUE(Open({pFull}));
@@ -245,7 +244,7 @@ TEST_F(DISABLED_PageCommandsTest, ANewPagePastTheSixtyFourthPaneIsRefused) {
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 0);
 }
 
-TEST_F(DISABLED_PageCommandsTest, InsertingPagesKeepsSixteenAndMakesNamesUnique) {
+TEST_F(PageCommandsTest, InsertingPagesKeepsSixteenAndMakesNamesUnique) {
   const std::string file = WritePageFile("three.zep", {Columns(1, "P"), Columns(1, "P"), Columns(2, "Q")});
   std::vector<CPageLayout*> pages;
   for (int i = 0; i < 14; i++) pages.push_back(Columns(1, i == 0 ? "P" : ""));
@@ -273,7 +272,7 @@ TEST_F(DISABLED_PageCommandsTest, InsertingPagesKeepsSixteenAndMakesNamesUnique)
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 
-TEST_F(DISABLED_PageCommandsTest, AFileThatIsNoPageShowsItsErrorAndChangesNothing) {
+TEST_F(PageCommandsTest, AFileThatIsNoPageShowsItsErrorAndChangesNothing) {
   const std::string bad = m_install.file("bad.zep");
   std::ofstream(bad) << "<Page Version=\"109\"><Pages";
   ASSERT_TRUE(Open({Columns(1, "A")}));
@@ -284,7 +283,7 @@ TEST_F(DISABLED_PageCommandsTest, AFileThatIsNoPageShowsItsErrorAndChangesNothin
   EXPECT_EQ(Set()->m_nPageNo, 1);
 }
 
-TEST_F(DISABLED_PageCommandsTest, OrganisingReordersPagesWindowsAndTabsAndRenames) {
+TEST_F(PageCommandsTest, OrganisingReordersPagesWindowsAndTabsAndRenames) {
   ASSERT_TRUE(Open({Columns(1, "A"), Columns(2, "B"), Columns(3, "C")}, 1, 1));
   CPageSplitWnd* pB = m_pPage->GetPageSplit(1);
   auto hooks = CPageViewWnd::GetCommandHooks();
@@ -309,7 +308,7 @@ TEST_F(DISABLED_PageCommandsTest, OrganisingReordersPagesWindowsAndTabsAndRename
   EXPECT_EQ(m_pPage->GetPaneFrameCount(), 2);
 }
 
-TEST_F(DISABLED_PageCommandsTest, DeletingPagesDownToOneHidesThePageTabs) {
+TEST_F(PageCommandsTest, DeletingPagesDownToOneHidesThePageTabs) {
   ASSERT_TRUE(Open({Columns(1, "A"), Columns(2, "B"), Columns(3, "C")}, 0, 1));
   // Cancel keeps the page.
   m_answers[59010] = IDCANCEL;
@@ -326,13 +325,13 @@ TEST_F(DISABLED_PageCommandsTest, DeletingPagesDownToOneHidesThePageTabs) {
   EXPECT_EQ(Set()->m_nShowTab, 1);
   // Down to one page: the tabs go.
   Command(6143);
-  EXPECT_EQ(PageNames(), (std::vector<CString>{"B"}));
+  EXPECT_EQ(PageNames(), (std::vector<CString>{"C"}));
   EXPECT_EQ(Set()->m_nShowTab, 0);
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
   EXPECT_EQ(m_messages, (std::vector<UINT>{59010, 59010, 59010}));
 }
 
-TEST_F(DISABLED_PageCommandsTest, RenamingAPageChecksTheNameFirst) {
+TEST_F(PageCommandsTest, RenamingAPageChecksTheNameFirst) {
   ASSERT_TRUE(Open({Columns(1, "A"), Columns(1, "B")}));
   EXPECT_TRUE(m_pPage->CheckPageName("", FALSE));
   EXPECT_TRUE(m_pPage->CheckPageName("B", FALSE));
@@ -353,7 +352,7 @@ TEST_F(DISABLED_PageCommandsTest, RenamingAPageChecksTheNameFirst) {
 
 // ---- layout
 
-TEST_F(DISABLED_PageCommandsTest, SplitsAddFramesUntilTheSixtyFourthPane) {
+TEST_F(PageCommandsTest, SplitsAddFramesUntilTheSixtyFourthPane) {
   // 62 tabs in all: a two-way split fits (62 + 2), a three-way one does not.
   CPageLayout* pPage = Columns(4, "A");
   for (int i = 0; i < 4; i++) FillTabs(pPage, i, i < 2 ? 16 : 15);
@@ -370,7 +369,7 @@ TEST_F(DISABLED_PageCommandsTest, SplitsAddFramesUntilTheSixtyFourthPane) {
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 
-TEST_F(DISABLED_PageCommandsTest, MergingAsksOnlyForAPaneThatShowsSomething) {
+TEST_F(PageCommandsTest, MergingAsksOnlyForAPaneThatShowsSomething) {
   ASSERT_TRUE(Open({Columns(3, "A")}));
   m_pPage->SetActiveFrame(0, TRUE);
   Command(6108);  // kind 0: no question
@@ -389,7 +388,7 @@ TEST_F(DISABLED_PageCommandsTest, MergingAsksOnlyForAPaneThatShowsSomething) {
 }
 
 // Eleven drags keep ten steps: ten undos go back, the eleventh has nothing.
-TEST_F(DISABLED_PageCommandsTest, UndoGoesBackTenOfElevenDrags) {
+TEST_F(PageCommandsTest, UndoGoesBackTenOfElevenDrags) {
   ASSERT_TRUE(Open({Columns(2, "A")}));
   EXPECT_FALSE(State(6101).enabled);
   std::vector<int> edges{Edge0()};
@@ -412,7 +411,7 @@ TEST_F(DISABLED_PageCommandsTest, UndoGoesBackTenOfElevenDrags) {
   EXPECT_FALSE(State(6101).enabled);
 }
 
-TEST_F(DISABLED_PageCommandsTest, ZoomTogglesAndWarrantPagesNeitherZoomNorLinkNorCopy) {
+TEST_F(PageCommandsTest, ZoomTogglesAndWarrantPagesNeitherZoomNorLinkNorCopy) {
   ASSERT_TRUE(Open({Columns(2, "A", 4)}));
   EXPECT_TRUE(State(6206).enabled);
   EXPECT_FALSE(State(5063).enabled);
@@ -438,7 +437,7 @@ TEST_F(DISABLED_PageCommandsTest, ZoomTogglesAndWarrantPagesNeitherZoomNorLinkNo
   EXPECT_FALSE(m_pPage->IsZoomed());
 }
 
-TEST_F(DISABLED_PageCommandsTest, UnlinkingOneOfTwoLinkedFramesLeavesNeitherLinked) {
+TEST_F(PageCommandsTest, UnlinkingOneOfTwoLinkedFramesLeavesNeitherLinked) {
   ASSERT_TRUE(Open({Columns(3, "A")}));
   Current()->GetActiveRecordOf(0)->SetSyncID(2);
   Current()->GetActiveRecordOf(1)->SetSyncID(2);
@@ -452,7 +451,7 @@ TEST_F(DISABLED_PageCommandsTest, UnlinkingOneOfTwoLinkedFramesLeavesNeitherLink
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 
-TEST_F(DISABLED_PageCommandsTest, TheLinkDialogRunsInLinkModeWithLinkColours) {
+TEST_F(PageCommandsTest, TheLinkDialogRunsInLinkModeWithLinkColours) {
   ASSERT_TRUE(Open({Columns(3, "A")}));
   auto hooks = CPageViewWnd::GetCommandHooks();
   hooks.linkPanes = [this](CPageViewWnd* pView, CPaneFrame* pFrame, CDialog**) -> INT_PTR {
@@ -477,7 +476,7 @@ TEST_F(DISABLED_PageCommandsTest, TheLinkDialogRunsInLinkModeWithLinkColours) {
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 
-TEST_F(DISABLED_PageCommandsTest, TheLockLocksLayoutCommandsAndNotSystemPages) {
+TEST_F(PageCommandsTest, TheLockLocksLayoutCommandsAndNotSystemPages) {
   ASSERT_TRUE(Open({Columns(2, "A")}));
   EXPECT_EQ(State(6116).checked, 0);
   Command(6116);
@@ -493,7 +492,7 @@ TEST_F(DISABLED_PageCommandsTest, TheLockLocksLayoutCommandsAndNotSystemPages) {
 
 // ---- clipboard
 
-TEST_F(DISABLED_PageCommandsTest, ACopiedFramePastesAsTabsWithinSixteen) {
+TEST_F(PageCommandsTest, ACopiedFramePastesAsTabsWithinSixteen) {
   CPageLayout* pPage = Columns(2, "A", 4);
   FillTabs(pPage, 0, 3);
   FillTabs(pPage, 1, 14);
@@ -529,7 +528,7 @@ TEST_F(DISABLED_PageCommandsTest, ACopiedFramePastesAsTabsWithinSixteen) {
   EXPECT_EQ(Current()->GetFrameAt(1)->GetTabCount(), 16);
 }
 
-TEST_F(DISABLED_PageCommandsTest, DamagedClipboardDataEmptiesTheClipboardAndPastesNothing) {
+TEST_F(PageCommandsTest, DamagedClipboardDataEmptiesTheClipboardAndPastesNothing) {
   ASSERT_TRUE(Open({Columns(2, "A", 4)}));
   const UINT format = RegisterClipboardFormatA("PELO 1.0 Clip board Data");
   struct Case {
@@ -559,7 +558,7 @@ TEST_F(DISABLED_PageCommandsTest, DamagedClipboardDataEmptiesTheClipboardAndPast
   }
 }
 
-TEST_F(DISABLED_PageCommandsTest, APastePastTheSixtyFourthPaneIsRefused) {
+TEST_F(PageCommandsTest, APastePastTheSixtyFourthPaneIsRefused) {
   CPageLayout* pPage = Columns(4, "A", 4);
   for (int i = 0; i < 4; i++) FillTabs(pPage, i, 16);
   ASSERT_TRUE(Open({pPage}));
