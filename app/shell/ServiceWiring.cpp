@@ -469,6 +469,36 @@ void WirePageSymbols() {
   CPageViewWnd::GetSymbolHooks() = std::move(h);
 }
 // --- end symbol passing ---
+// --- page commands ---
+// What the page view's page and layout commands ask of the application and
+// their main frame. The main frame keeps no link-colours flag or path
+// resolving yet: those hooks stay unset (the commands answer "off", "as given").
+void WirePageCommands() {
+  auto frameOf = [](CWnd* pWnd) -> CMainFrame* { return pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr; };
+  CPageViewWnd::CommandHooks h;
+  h.showMessage = [](CWnd* pOwner, UINT, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    if (!lpszCaption) return ShowMessageStr(pOwner, lpszText, nType);
+    return ::MessageBoxA(pOwner ? pOwner->GetSafeHwnd() : NULL, lpszText, lpszCaption, nType);
+  };
+  h.expandUrlMacros = [](LPCSTR lpszText) { return App() ? App()->ExpandUrlMacros(lpszText) : CString(lpszText); };
+  h.installFolder = [] { return g_pAppPath ? g_pAppPath->GetInstallFolder() : CString(); };
+  h.userPageFolder = [] { return g_pAppPath ? g_pAppPath->GetUserPageFolder() : CString(); };
+  h.docOriUrlFromFile = [](LPCSTR lpszFile, CString& strUrl) {
+    return App() && App()->GetDocOriUrlFromFile(lpszFile, strUrl) ? TRUE : FALSE;
+  };
+  h.openUrl = [frameOf](CWnd* pView, LPCSTR lpszUrl) {
+    CMainFrame* pFrame = frameOf(pView);
+    return pFrame && pFrame->OpenUrl(lpszUrl, 0) ? TRUE : FALSE;
+  };
+  h.systemFonts = [](CString& strTextFace, CString& strDigitFace, int& nSize) {
+    if (!g_pSysParam) return FALSE;
+    g_pSysParam->GetFontFaces(strTextFace, strDigitFace);
+    nSize = g_pSysParam->GetDefaultFont();
+    return TRUE;
+  };
+  CPageViewWnd::SetCommandHooks(std::move(h));
+}
+// --- end page commands ---
 
 }  // namespace
 
@@ -875,6 +905,7 @@ void WireServiceManagers() {
   WireTabBarsAndHistory();  // --- tab bars and navigation history ---
   WirePageView();
   WirePageSymbols();  // --- symbol passing ---
+  WirePageCommands();  // --- page commands ---
   components.pQuill = ProgramMgrQuill();
   components.pAlert = ProgramMgrAlert();
   components.pDDE = ProgramMgrDDE();

@@ -46,7 +46,7 @@ int KeyboardType() { return g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0; }
 
 IMPLEMENT_DYNCREATE(CPageViewWnd, CChildViewWnd)
 
-BEGIN_MESSAGE_MAP(CPageViewWnd, CChildViewWnd)
+BEGIN_MESSAGE_MAP(CPageViewWnd, CPageViewWnd::CCommandMap)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_SETFOCUS()

@@ -222,6 +222,8 @@ class CPageViewWnd : public CChildViewWnd {
   };
   static void SetCommandHooks(CommandHooks hooks);
   static CommandHooks& GetCommandHooks();
+  // The program's log, at level 8, for what a command refused.
+  static class CZephLog& CommandLog();
 
   // Loads a page or layout file, or the page a link file (".zel") names, into
   // doc. FALSE with the error code set; pFromPackage tells whether the text
