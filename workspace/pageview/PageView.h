@@ -310,6 +310,7 @@ class CPageViewWnd : public CChildViewWnd {
   afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
   // --- end page commands ---
 
+ public:
   // --- symbol passing ---
   // What symbol passing asks of the main frame and the program; an unset
   // member answers "none".
