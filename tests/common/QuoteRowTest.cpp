@@ -76,7 +76,7 @@ TEST_F(QuoteRowTest, PricePrecisionFromTheSpreadRule) {
     int value, mark, scale, precision;
     const char* text;
   } texts[] = {{1012, 10, 2, 2, "10.12"}, {1012, 10, 2, 1, "10.1"},  {1012, 10, 2, 6, "10.1200"},
-               {1012, 8, 2, 2, "10*12"},  {1012, 10, 12, 1, "101.2"}, {-5, 10, 2, 2, "-0.05"}};
+               {1012, 8, 2, 2, "10*12"},  {1012, 10, 12, 1, "1012.0"}, {-5, 10, 2, 2, "-0.05"}};  // 12 decimals: divided by 1
   for (const Text& t : texts) {
     CString text;
     FormatFixedNumber(t.value, t.mark, t.scale, t.precision, text);

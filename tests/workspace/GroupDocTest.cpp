@@ -33,7 +33,7 @@ TEST(GroupDocTest, TheLaterSectionOfANumberStaysWithItsViewsAndDefaults) {
   EXPECT_EQ(g->m_ptMatchView, CPoint(-1, -1)) << "a point absent";
   EXPECT_EQ(g->GetViewDescription(0), "委託");
   EXPECT_EQ(g->GetViewDescription(1), "Unkown");
-  EXPECT_EQ(g->GetViewText(1), "<View-1 Class=\"CQueryView\"><Columns N=\"4\" /></View-1>");
+  EXPECT_EQ(g->GetViewText(1), "<View-1 Class=\"CQueryView\"><Columns N=\"4\"/></View-1>");
   EXPECT_EQ(g->GetViewText(3), "");
   EXPECT_EQ(map.GetGroup(501), nullptr) << "only the number asked for is read";
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "PageFixture.h"
 #include "PageView.h"
 #include "RegionFixture.h"
 #include "TempDir.h"
@@ -15,20 +16,14 @@
 
 namespace {
 
-class PagePrintTest : public HeadlessRegionTest {
+// A page of two frames in a page view of its own document.
+class PagePrintTest : public panetest::PageFixture {
  protected:
   void SetUp() override {
-    HeadlessRegionTest::SetUp();
-    m_pParent = new CWnd;
-    ASSERT_TRUE(m_pParent->CreateEx(0, AfxRegisterWndClass(0), "page", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1240, 860),
-                                    NULL, 0));
-    m_pView = new CPageViewWnd;
-    ASSERT_TRUE(m_pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), m_pParent, 1));
-  }
-  void TearDown() override {
-    if (m_pParent) m_pParent->DestroyWindow();  // the page view goes with it
-    delete m_pParent;
-    HeadlessRegionTest::TearDown();
+    ASSERT_NE(zdisplay::Select("headless"), nullptr);
+    panetest::PageFixture::SetUp();
+    ASSERT_TRUE(Open({panetest::Page({{{0}}, {{0}}})}));
+    m_pView = m_pPage;
   }
   // Dark pixels in a device rectangle of the page.
   static int Ink(HDC hdc, const CRect& rc) {
@@ -38,7 +33,6 @@ class PagePrintTest : public HeadlessRegionTest {
         if ((GetPixel(hdc, x, y) & 0xFFFFFF) != 0xFFFFFF) ++n;
     return n;
   }
-  CWnd* m_pParent = nullptr;
   CPageViewWnd* m_pView = nullptr;
   zephtest::TempDir tmp;
 };
