@@ -336,8 +336,9 @@ class CPrinted {
 };
 
 TEST_F(TabBarTest, SkinPiecesAsDrawn) {
-  // Style 0's art: face (236,233,216), current face white, border grey.
-  const COLORREF face = RGB(236, 233, 216), current = RGB(255, 255, 255), border = RGB(128, 128, 128);
+  // Style 0's art (the dark scheme, whose tab texts are light): face dark grey,
+  // current face lighter, border grey.
+  const COLORREF face = RGB(44, 44, 44), current = RGB(72, 72, 72), border = RGB(128, 128, 128);
   CTabBarWnd& bar = Make(TRUE, 300, {"Aa", "Bb"}, 1);
   CPrinted h(bar, 300, 16);
   const int body0 = 16 + 10, body1 = body0 + Laid(bar, 0) + 10;
