@@ -19,6 +19,7 @@
 #include "AppPath.h"
 #include "MessagePump.h"
 #include "NullView.h"
+#include "NavHistory.h"
 #include "PageDoc.h"
 #include "PageSet.h"
 #include "PageStore.h"
@@ -315,6 +316,7 @@ TEST_F(PageDocTest, ModulesOpenAndModuleZeroStaysOutOfTheHistory) {
   EXPECT_NE(dynamic_cast<CNullViewWnd*>(doc->GetChildView()), nullptr);
   EXPECT_EQ(doc->GetPageSet(), nullptr);
   EXPECT_TRUE(doc->SaveModified());  // nothing to ask
+  EXPECT_EQ(doc->GetHistory()->GetCurrentRecord(), nullptr) << "not in the history";
 }
 
 TEST_F(PageDocTest, TheHelpMarkerIsTakenOutAndKeptInTheHistory) {
@@ -325,6 +327,8 @@ TEST_F(PageDocTest, TheHelpMarkerIsTakenOutAndKeptInTheHistory) {
   ASSERT_NE(doc, nullptr) << LastError();
   EXPECT_TRUE(doc->IsHelpPage());
   EXPECT_EQ(doc->GetPagePath(), file);
+  ASSERT_NE(doc->GetHistory()->GetCurrentRecord(), nullptr);
+  EXPECT_EQ(doc->GetHistory()->GetCurrentRecord()->GetUrl().GetUrl(), "page://" + file + ";LumoHELP");
 }
 
 // The nearest monitor of the main frame picks the system page's variant.

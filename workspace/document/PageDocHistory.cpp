@@ -1,22 +1,62 @@
-// The page document's history hooks. The navigation history itself is not in
-// the program yet: the document keeps no records and offers no steps.
+// The page document's back and forward history: every page opened in the tab
+// is a record; a modified page is kept as a temporary copy when the user moves on.
+#include "NavHistory.h"
 #include "PageDoc.h"
 
-CzephDoc::CzephDoc() = default;
-void CzephDoc::DestroyHistory() {}
-void CzephDoc::ClearHistory() {}
+CzephDoc::CzephDoc() : m_pHistory(new CNavHistory) { m_pHistory->Init(this, 100, 10); }
 
-// A push or update still offers the document to the recent pages.
+void CzephDoc::DestroyHistory() {
+  ClearHistory();
+  delete m_pHistory;
+  m_pHistory = nullptr;
+}
+
+void CzephDoc::ClearHistory() {
+  if (m_pHistory) m_pHistory->Clear();
+}
+
+// A push also offers the document to the recent pages.
 BOOL CzephDoc::AddToHistory() {
   if (m_url.GetUrl().Find("MorrowWeb") >= 0) return FALSE;
+  const BOOL bAdded = m_pHistory && m_pHistory->AddPage(this);
   if (IPageFrameHost* host = GetPageFrameHost(GetMainFrame())) host->AddRecentPage(this);
-  return FALSE;
+  return bAdded;
 }
-BOOL CzephDoc::UpdateHistory() { return FALSE; }
-BOOL CzephDoc::EnsureInHistory() { return FALSE; }
-BOOL CzephDoc::SnapshotToHistory() { return FALSE; }
-void CzephDoc::OnNavBack() {}
-void CzephDoc::OnNavForward() {}
-void CzephDoc::OnUpdateNavBack(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-void CzephDoc::OnUpdateNavForward(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-void CzephDoc::OnNavJump(UINT) {}
+
+BOOL CzephDoc::UpdateHistory() {
+  if (!m_pHistory || m_url.GetUrl().Find("MorrowWeb") >= 0) return FALSE;
+  if (!m_pHistory->UpdatePage(this)) return FALSE;
+  if (IPageFrameHost* host = GetPageFrameHost(GetMainFrame())) host->AddRecentPage(this);
+  return TRUE;
+}
+
+BOOL CzephDoc::EnsureInHistory() {
+  if (!m_pHistory || !IsUntitledPage() || m_pHistory->IsCurrentPage(this)) return FALSE;
+  return m_pHistory->AddPage(this);
+}
+
+BOOL CzephDoc::SnapshotToHistory() {
+  if (!m_pHistory || !m_pHistory->IsCurrentPage(this)) return FALSE;
+  AutoSave();
+  return m_pHistory->SaveState(this);
+}
+
+void CzephDoc::OnNavBack() {
+  if (NavStepAllowed() && m_pHistory && m_pHistory->CanGoBack()) m_pHistory->GoBack();
+}
+
+void CzephDoc::OnNavForward() {
+  if (NavStepAllowed() && m_pHistory && m_pHistory->CanGoForward()) m_pHistory->GoForward();
+}
+
+void CzephDoc::OnUpdateNavBack(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pHistory && m_pHistory->CanGoBack()); }
+
+void CzephDoc::OnUpdateNavForward(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pHistory && m_pHistory->CanGoForward()); }
+
+// 6301 + i: i + 1 steps back (nearest first); 6351 + i: i + 1 steps forward.
+void CzephDoc::OnNavJump(UINT nID) {
+  if (!m_pHistory) return;
+  const int nDelta = nID <= ID_NAV_BACK_LAST ? -static_cast<int>(nID - ID_NAV_BACK_FIRST + 1)
+                                              : static_cast<int>(nID - ID_NAV_FORWARD_FIRST + 1);
+  if (m_pHistory->CanGo(nDelta)) m_pHistory->Go(nDelta);
+}
