@@ -20,6 +20,7 @@
 #include "ListID.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "FontMgr2.h"
 #include "PageDoc.h"
 #include "PageFixture.h"
 #include "PageSet.h"
@@ -169,6 +170,10 @@ class PageSymbolsTest : public panetest::PageFixture {
   }
   void TearDown() override {
     Close();
+    if (m_bFonts) {
+      GetFontMgr2()->Term();
+      GetFontMgr2()->SetDefaultFontSizeSource(nullptr);
+    }
     for (int k : {kKind, kQuoteKind, 15}) GetModeDataClassTable().Register(k, nullptr);
     CPageViewWnd::GetSymbolHooks() = m_savedSymbols;
     g_log = nullptr;
@@ -197,6 +202,7 @@ class PageSymbolsTest : public panetest::PageFixture {
   }
 
   CPageViewWnd::SymbolHooks m_savedSymbols;
+  bool m_bFonts = false;  // the font manager was started by the test
   std::vector<std::string> m_log;
   CDefaultPageMap m_map;
   CString m_defaultPage, m_typePage;
@@ -421,6 +427,27 @@ TEST_F(PageSymbolsTest, ASortLinkBecomesAListForTheActivePane) {
   EXPECT_TRUE(m_log.empty());
 }
 
+// What a pane itself starts: its symbol to its group and the other pages, its
+// list to its group's panes, a clicked symbol to the main frame and its group.
+TEST_F(PageSymbolsTest, APanesOwnSymbolListAndClickReachItsGroup) {
+  std::vector<CPageLayout*> pages = {Page({{{kKind, 1, "a"}}, {{kKind, 1, "b"}}, {{kKind, 2, "c"}}}),
+                                     Page({{{kKind, 1, "q"}}})};
+  ASSERT_TRUE(OpenAt("page://own", pages, [](CPageSet& set) { set.m_nSyncSymbol = 1; }));
+  Activate(0);
+  CPaneWnd* a = FrameAt(0)->GetActivePane();
+  ASSERT_NE(a, nullptr);
+  a->SyncSymbol("2330.TW");
+  EXPECT_EQ(Join(m_log), "b 1537 2330.TW");
+  EXPECT_STREQ(Data(1, 0, 0)->symbol, "2330.TW");  // the page not shown, through its settings
+  m_log.clear();
+  Data(0, 0, 0)->SetSymbolList(CListID(5, "2330.TW,2317.TW"));
+  a->SendSortToSyncPanes();
+  EXPECT_EQ(Join(m_log), "b 1538 5,2330.TW,2317.TW");
+  m_log.clear();
+  a->SendSymbolLink("2317.TW", nullptr, "");
+  EXPECT_EQ(Join(m_log), "link 2317.TW -1; b 1537 2317.TW");
+}
+
 // A warrant page: the rule routes a symbol and a list change to its frames,
 // and the list frame shows its note while the list is empty.
 TEST_F(PageSymbolsTest, AWarrantPagesRuleRoutesSymbolsAndLists) {
@@ -428,6 +455,10 @@ TEST_F(PageSymbolsTest, AWarrantPagesRuleRoutesSymbolsAndLists) {
   std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(universe);
   VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  // The note draws its text in the program's fonts.
+  GetFontMgr2()->SetDefaultFontSizeSource([] { return 12; });
+  m_bFonts = true;
+  ASSERT_TRUE(GetFontMgr2()->Init());
   ASSERT_TRUE(OpenAt("page://warrant", {Page({{{kQuoteKind, 1, "list"}}, {{kKind, 1, "warrant"}},
                                               {{kKind, 1, "stock"}}}, "Warrant:-0,-1,-2")}));
   Activate(0);
@@ -442,6 +473,7 @@ TEST_F(PageSymbolsTest, AWarrantPagesRuleRoutesSymbolsAndLists) {
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->IsWindowVisible());
   EXPECT_STREQ(note->GetText(), Str(IDS_LINK_NO_WARRANT));
+  m_main.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_TRUE(zwin::WriteWindowPng(m_main.m_hWnd, ZEPH_TEST_BINARY_DIR "/warrant-note.png"));
   m_log.clear();
   CListID some(5, "2330.TW,2317.TW");
