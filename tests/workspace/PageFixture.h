@@ -106,13 +106,16 @@ class PageFixture : public ::testing::Test {
     GetDrawHelperHooks() = m_savedDraw;
     AfxSetResourceHandle(m_oldRes);
   }
-  bool Open(std::vector<CPageLayout*> pages, std::function<void(CPageSet&)> configure = nullptr) {
+  // With an address, the document opens under it (its query reaches the panes).
+  bool Open(std::vector<CPageLayout*> pages, std::function<void(CPageSet&)> configure = nullptr,
+            LPCSTR lpszUrl = nullptr) {
     CPageSet set;
     for (CPageLayout* p : pages) set.InsertPage(-1, p);
     if (configure) configure(set);
     m_pDoc = new CzephDoc;
     m_pDoc->m_bAutoDelete = FALSE;  // the fixture deletes it after its view
     if (!m_pDoc->InitFromPageSet(set)) return false;
+    if (lpszUrl && !m_pDoc->SetPageUrl(lpszUrl)) return false;
     m_pView = new CzephView;
     if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_main, AFX_IDW_PANE_FIRST))
       return false;

@@ -4,8 +4,7 @@
 // settings, component lists on component pages), symbol pages opening the
 // symbol's own page, the page address's parameters, the symbol for every
 // frame, clicked symbols, sort links and the links of a page's rule with the
-// note a linked frame shows. Disabled until the page view builds its pages
-// (its bodies are still the declarations' stubs here).
+// note a linked frame shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -21,7 +20,9 @@
 #include "ListID.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "FontMgr2.h"
 #include "PageDoc.h"
+#include "PageFixture.h"
 #include "PageSet.h"
 #include "PageView.h"
 #include "PaneFrame.h"
@@ -35,43 +36,8 @@
 
 namespace {
 
-struct Tab {
-  int kind;
-  int sync = -1;
-  const char* name = "";
-};
-
-// A page of frames side by side over 600 x 400, each with its tabs (the first active).
-CPageLayout* Page(const std::vector<std::vector<Tab>>& frames, LPCSTR lpszRule = "") {
-  auto* layout = new CPageLayout;
-  layout->m_size = CSize(600, 400);
-  const int n = static_cast<int>(frames.size());
-  const int w = 600 / n;
-  for (int i = 0; i < n; i++) {
-    const CRect rc(i == 0 ? 1 : i * w + 1, 1, i == n - 1 ? 599 : (i + 1) * w - 1, 399);
-    auto* frame = new CPaneFrameRecord;
-    auto* tabs = new CPaneRecordArray;
-    for (const Tab& t : frames[static_cast<size_t>(i)]) {
-      auto* record = new CPaneRecord;
-      record->SetRect(rc);
-      record->SetMode(t.kind);
-      record->SetSyncID(t.sync);
-      record->SetPaneName(t.name);
-      record->AddModeDataOfKind(t.kind);
-      tabs->Add(record);
-    }
-    frame->SetTabs(tabs);
-    layout->m_pFrames[i] = frame;
-  }
-  layout->m_nPaneNo = n;
-  layout->SetPageRule(lpszRule);
-  return layout;
-}
-
-class CTestView : public CView {
- public:
-  void OnDraw(CDC*) override {}
-};
+using panetest::Page;
+using panetest::Tab;
 
 const int kKind = 1;       // the recording pane and settings stand in for kind 1
 const int kQuoteKind = 4;  // and for the quote board
@@ -150,26 +116,13 @@ std::string Join(const std::vector<std::string>& v) {
   return s;
 }
 
-class PageSymbolsTest : public ::testing::Test {
+class PageSymbolsTest : public panetest::PageFixture {
  protected:
   void SetUp() override {
-    m_oldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
-    m_scheme.LoadStyle(0);
-    m_savedDraw = GetDrawHelperHooks();
-    m_savedView = GetPageViewHooks();
-    m_savedPane = GetPaneHooks();
+    panetest::PageFixture::SetUp();
+    if (HasFatalFailure()) return;
     m_savedSymbols = CPageViewWnd::GetSymbolHooks();
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &m_scheme; };
-    GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };
-    GetPageViewHooks().fnMainFrame = [this](CWnd*) -> CWnd* { return &m_main; };
-    GetPageViewHooks().fnToolMgr = [this](CWnd*) { return &m_tools; };
-    GetPaneHooks().fnMainFrame = [this](CWnd*) -> CWnd* { return &m_main; };
-    for (int k : {kKind, kQuoteKind, 15}) {
-      CPaneWndClassTable::Register(k, RUNTIME_CLASS(CRecPane));
-      GetModeDataClassTable().Register(k, RUNTIME_CLASS(CRecModeData));
-    }
+    for (int k : {kKind, kQuoteKind, 15}) GetModeDataClassTable().Register(k, RUNTIME_CLASS(CRecModeData));
     g_log = &m_log;
     CPageViewWnd::SymbolHooks& h = CPageViewWnd::GetSymbolHooks();
     h.fnDefaultPageMap = [this]() -> const CDefaultPageMap* { return &m_map; };
@@ -214,54 +167,24 @@ class PageSymbolsTest : public ::testing::Test {
     ASSERT_TRUE(doc.LoadStringA("<C><DefaultPageMap><ExchID ID='TW'><Symbol ST='1' SST='0' MapPage='x'/></ExchID>"
                                 "</DefaultPageMap><SpPage><Page Name='Stock.zep'/></SpPage></C>"));
     ASSERT_TRUE(m_map.Load(doc));
-    ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, NULL, NULL));
-  }
-  void Close() {
-    if (m_pPage && m_pPage->m_hWnd) m_pPage->DestroyWindow();
-    if (m_pView && m_pView->m_hWnd) m_pView->DestroyWindow();
-    m_pPage = nullptr;
-    m_pView = nullptr;
-    delete m_pDoc;
-    m_pDoc = nullptr;
   }
   void TearDown() override {
     Close();
-    m_main.DestroyWindow();
-    for (int k : {kKind, kQuoteKind, 15}) {
-      CPaneWndClassTable::Register(k, nullptr);
-      GetModeDataClassTable().Register(k, nullptr);
+    if (m_bFonts) {
+      GetFontMgr2()->Term();
+      GetFontMgr2()->SetDefaultFontSizeSource(nullptr);
     }
+    for (int k : {kKind, kQuoteKind, 15}) GetModeDataClassTable().Register(k, nullptr);
     CPageViewWnd::GetSymbolHooks() = m_savedSymbols;
-    GetPaneHooks() = m_savedPane;
-    GetPageViewHooks() = m_savedView;
-    GetDrawHelperHooks() = m_savedDraw;
-    AfxSetResourceHandle(m_oldRes);
     g_log = nullptr;
+    panetest::PageFixture::TearDown();
   }
-  CPageSet* Set() { return m_pDoc->GetPageSet(); }
-  CPaneFrame* FrameAt(int i) { return m_pPage->GetPaneFrame(i); }
-  static CString Str(UINT nID) {
-    CString s;
-    s.LoadString(nID);
-    return s;
+  std::map<int, CRuntimeClass*> Classes() override {
+    return {{kKind, RUNTIME_CLASS(CRecPane)}, {kQuoteKind, RUNTIME_CLASS(CRecPane)}, {15, RUNTIME_CLASS(CRecPane)}};
   }
   // Opens the pages under an address (its query applies to the panes).
   bool OpenAt(LPCSTR lpszUrl, std::vector<CPageLayout*> pages, std::function<void(CPageSet&)> configure = nullptr) {
-    CPageSet set;
-    for (CPageLayout* p : pages) set.InsertPage(-1, p);
-    if (configure) configure(set);
-    m_pDoc = new CzephDoc;
-    if (!m_pDoc->InitFromPageSet(set) || !m_pDoc->SetPageUrl(lpszUrl)) return false;
-    m_pView = new CTestView;
-    if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_main, AFX_IDW_PANE_FIRST))
-      return false;
-    m_pDoc->AddView(m_pView);
-    m_pPage = static_cast<CPageViewWnd*>(RUNTIME_CLASS(CPageViewWnd)->CreateObject());
-    if (!m_pPage->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), m_pView, 1)) {
-      m_pPage = nullptr;
-      return false;
-    }
-    m_pPage->OnInitialUpdate();
+    if (!Open(std::move(pages), std::move(configure), lpszUrl)) return false;
     m_log.clear();
     return true;
   }
@@ -278,17 +201,8 @@ class PageSymbolsTest : public ::testing::Test {
     m_log.clear();
   }
 
-  HINSTANCE m_oldRes = NULL;
-  CColorScheme m_scheme;
-  DrawHelperHooks m_savedDraw;
-  PageViewHooks m_savedView;
-  PaneHooks m_savedPane;
   CPageViewWnd::SymbolHooks m_savedSymbols;
-  CWnd m_main;
-  CToolMgr m_tools;
-  CzephDoc* m_pDoc = nullptr;
-  CTestView* m_pView = nullptr;
-  CPageViewWnd* m_pPage = nullptr;
+  bool m_bFonts = false;  // the font manager was started by the test
   std::vector<std::string> m_log;
   CDefaultPageMap m_map;
   CString m_defaultPage, m_typePage;
@@ -306,7 +220,7 @@ CPageLayout* SyncPage() {
   return page;
 }
 
-TEST_F(PageSymbolsTest, DISABLED_SyncGroupsOfAPageFollowTheActivePane) {
+TEST_F(PageSymbolsTest, SyncGroupsOfAPageFollowTheActivePane) {
   ASSERT_TRUE(OpenAt("page://sync", {SyncPage()}));
   struct Case {
     int active;
@@ -332,7 +246,7 @@ TEST_F(PageSymbolsTest, DISABLED_SyncGroupsOfAPageFollowTheActivePane) {
   EXPECT_STREQ(Data(0, 4, 1)->symbol, "");         // e1 is hidden in a plain frame: never
 }
 
-TEST_F(PageSymbolsTest, DISABLED_SyncSymbolCarriesTheSymbolToTheOtherPages) {
+TEST_F(PageSymbolsTest, SyncSymbolCarriesTheSymbolToTheOtherPages) {
   for (BOOL sync : {FALSE, TRUE}) {
     SCOPED_TRACE(sync);
     std::vector<CPageLayout*> pages = {Page({{{kKind, 1, "p0"}}}),
@@ -361,7 +275,7 @@ TEST_F(PageSymbolsTest, DISABLED_SyncSymbolCarriesTheSymbolToTheOtherPages) {
   }
 }
 
-TEST_F(PageSymbolsTest, DISABLED_AComponentPageTakesTheIndexsComponentList) {
+TEST_F(PageSymbolsTest, AComponentPageTakesTheIndexsComponentList) {
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(universe);
@@ -379,7 +293,7 @@ TEST_F(PageSymbolsTest, DISABLED_AComponentPageTakesTheIndexsComponentList) {
   VeltAttachMarket(nullptr);
 }
 
-TEST_F(PageSymbolsTest, DISABLED_OnASymbolPageTheSymbolOpensItsOwnPage) {
+TEST_F(PageSymbolsTest, OnASymbolPageTheSymbolOpensItsOwnPage) {
   struct Case {
     const char* url;
     const char* defaultPage;
@@ -415,7 +329,7 @@ TEST_F(PageSymbolsTest, DISABLED_OnASymbolPageTheSymbolOpensItsOwnPage) {
   EXPECT_EQ(Join(m_log), "s 1538 5,2317.TW,2330.TW; open page://TW?2317.TW|5,2317.TW,2330.TW");
 }
 
-TEST_F(PageSymbolsTest, DISABLED_TheAddressQueryChoosesThePageTheTabAndThePanesParameter) {
+TEST_F(PageSymbolsTest, TheAddressQueryChoosesThePageTheTabAndThePanesParameter) {
   auto pages = [] {
     CPageLayout* p1 = Page({{{kKind, -1, "f0"}}, {{kKind, -1, "g0"}, {kKind, -1, "g1"}, {kKind, -1, "g2"}}});
     p1->SetFrameAssignTab(1, 1);
@@ -455,7 +369,7 @@ TEST_F(PageSymbolsTest, DISABLED_TheAddressQueryChoosesThePageTheTabAndThePanesP
   EXPECT_STREQ(Data(0, 0, 0)->param, "");
 }
 
-TEST_F(PageSymbolsTest, DISABLED_ASymbolForEveryFrame) {
+TEST_F(PageSymbolsTest, ASymbolForEveryFrame) {
   struct Case {
     LPARAM lParam;
     const char* log;
@@ -477,7 +391,7 @@ TEST_F(PageSymbolsTest, DISABLED_ASymbolForEveryFrame) {
   }
 }
 
-TEST_F(PageSymbolsTest, DISABLED_AClickedSymbolGoesToTheMainFrameOnceThenToItsGroup) {
+TEST_F(PageSymbolsTest, AClickedSymbolGoesToTheMainFrameOnceThenToItsGroup) {
   struct Case {
     BOOL openPage, sync;
     const char* param;
@@ -500,7 +414,7 @@ TEST_F(PageSymbolsTest, DISABLED_AClickedSymbolGoesToTheMainFrameOnceThenToItsGr
   }
 }
 
-TEST_F(PageSymbolsTest, DISABLED_ASortLinkBecomesAListForTheActivePane) {
+TEST_F(PageSymbolsTest, ASortLinkBecomesAListForTheActivePane) {
   ASSERT_TRUE(OpenAt("page://sort", {Page({{{kKind, 1, "a"}}, {{kKind, 1, "b"}}})}));
   Activate(0);
   m_pPage->ApplySortLink("SortColumn:12--IDs:2330.TW,2317.TW");
@@ -513,13 +427,38 @@ TEST_F(PageSymbolsTest, DISABLED_ASortLinkBecomesAListForTheActivePane) {
   EXPECT_TRUE(m_log.empty());
 }
 
+// What a pane itself starts: its symbol to its group and the other pages, its
+// list to its group's panes, a clicked symbol to the main frame and its group.
+TEST_F(PageSymbolsTest, APanesOwnSymbolListAndClickReachItsGroup) {
+  std::vector<CPageLayout*> pages = {Page({{{kKind, 1, "a"}}, {{kKind, 1, "b"}}, {{kKind, 2, "c"}}}),
+                                     Page({{{kKind, 1, "q"}}})};
+  ASSERT_TRUE(OpenAt("page://own", pages, [](CPageSet& set) { set.m_nSyncSymbol = 1; }));
+  Activate(0);
+  CPaneWnd* a = FrameAt(0)->GetActivePane();
+  ASSERT_NE(a, nullptr);
+  a->SyncSymbol("2330.TW");
+  EXPECT_EQ(Join(m_log), "b 1537 2330.TW");
+  EXPECT_STREQ(Data(1, 0, 0)->symbol, "2330.TW");  // the page not shown, through its settings
+  m_log.clear();
+  Data(0, 0, 0)->SetSymbolList(CListID(5, "2330.TW,2317.TW"));
+  a->SendSortToSyncPanes();
+  EXPECT_EQ(Join(m_log), "b 1538 5,2330.TW,2317.TW");
+  m_log.clear();
+  a->SendSymbolLink("2317.TW", nullptr, "");
+  EXPECT_EQ(Join(m_log), "link 2317.TW -1; b 1537 2317.TW");
+}
+
 // A warrant page: the rule routes a symbol and a list change to its frames,
 // and the list frame shows its note while the list is empty.
-TEST_F(PageSymbolsTest, DISABLED_AWarrantPagesRuleRoutesSymbolsAndLists) {
+TEST_F(PageSymbolsTest, AWarrantPagesRuleRoutesSymbolsAndLists) {
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(universe);
   VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  // The note draws its text in the program's fonts.
+  GetFontMgr2()->SetDefaultFontSizeSource([] { return 12; });
+  m_bFonts = true;
+  ASSERT_TRUE(GetFontMgr2()->Init());
   ASSERT_TRUE(OpenAt("page://warrant", {Page({{{kQuoteKind, 1, "list"}}, {{kKind, 1, "warrant"}},
                                               {{kKind, 1, "stock"}}}, "Warrant:-0,-1,-2")}));
   Activate(0);
@@ -534,6 +473,7 @@ TEST_F(PageSymbolsTest, DISABLED_AWarrantPagesRuleRoutesSymbolsAndLists) {
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->IsWindowVisible());
   EXPECT_STREQ(note->GetText(), Str(IDS_LINK_NO_WARRANT));
+  m_main.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_TRUE(zwin::WriteWindowPng(m_main.m_hWnd, ZEPH_TEST_BINARY_DIR "/warrant-note.png"));
   m_log.clear();
   CListID some(5, "2330.TW,2317.TW");

@@ -255,14 +255,31 @@ LRESULT CPageViewWnd::OnSymbolForAllFrames(WPARAM wParam, LPARAM lParam) {
 
 void CPageViewWnd::SyncFramesOnPage(CPageSplitWnd* pSplit, int nPage, CPaneWnd* pSource, int nSyncID,
                                     const CString& strSymbol) {
-  if (!pSplit || pSplit->GetParent() != this || !GetPageSet()) return;
+  CPageSet* set = GetPageSet();
+  if (!pSplit || pSplit->GetParent() != this || !set) return;
   // A page's rule takes the symbol before its sync groups do.
   if (m_spLinkTable && m_spLinkTable->ApplyLinks(nullptr, this, strSymbol)) return;
   if (nSyncID == -1) return;
-  (void)nPage;
-  for (int i = 0; i < pSplit->GetPaneCount(); i++)
-    if (auto* frame = dynamic_cast<CPaneFrame*>(pSplit->GetPane(i)))
-      frame->SendSymbolToTabs(strSymbol, FALSE, pSource, nSyncID);
+  // The frame records of that page, not of the page shown: a page passed on
+  // to in the background has its own active tabs.
+  CPageLayout* layout = set->GetPage(nPage);
+  for (int i = 0; layout && i < pSplit->GetPaneCount(); i++) {
+    auto* frame = dynamic_cast<CPaneFrame*>(pSplit->GetPane(i));
+    CPaneFrameRecord* frameRecord = frame ? layout->FindFrameByWnd(frame) : nullptr;
+    if (!frameRecord) continue;
+    const BOOL multi = frameRecord->m_nMultiSync != 0;
+    for (int t = 0; t < frame->GetTabCount(); t++) {
+      CPaneWnd* pane = frame->GetPaneAt(t);
+      CPaneRecord* record = frame->GetRecordAt(t);
+      if (!record || pane == pSource || record->GetSyncID() != nSyncID) continue;
+      const BOOL shown = t == frameRecord->m_nActive && pane && ::IsWindow(pane->m_hWnd);
+      if (shown && (!multi || pane->IsInitialized()))
+        pane->SendMessage(WM_PANE_SET_SYMBOL, TextParam(strSymbol), 0);
+      else if (multi)
+        if (CModeData* data = record->GetModeData()) data->SetActiveSymbol(strSymbol, 1, 0);
+    }
+    frame->RefreshTabCaptions(1);
+  }
 }
 
 void CPageViewWnd::SyncSymbolAcrossPages(BOOL bWithList, CListID* pList, const CString& strSymbol) {

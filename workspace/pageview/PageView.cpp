@@ -188,6 +188,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_spTabBar->InsertItem(i, strName);
     m_spTabBar->RecalcLayout();
     m_spTabBar->SetCurSel(pSet->m_nActive, FALSE);
+    m_spLinkTable->AddPageRule(pLayout, i);  // --- symbol passing
   }
   m_spTabBar->SetColorScheme(SchemeOf(this));
   try {
@@ -208,6 +209,7 @@ void CPageViewWnd::OnInitialUpdate() {
   if (!pMain || !pTools) return;
   if (auto& fn = GetPageViewHooks().fnHideTradeBar) fn(this);
   pTools->SetActiveTool(nullptr);
+  if (!strQuery.IsEmpty()) ApplyUrlParams(strQuery);  // --- symbol passing
   if (!BuildPages()) return;
   CPageSet* pSet = GetPageSet();
   if (!pSet) return;

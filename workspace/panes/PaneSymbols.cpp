@@ -1,12 +1,20 @@
-// The page view's symbol passing as the panes call it. Until the page view
-// has it, a pane's symbol stays with its own frame, and the log says so.
+// The page view's symbol passing as the panes call it.
 #include "PaneContext.h"
-#include "zephApp.h"
+#include "PageView.h"
 
-namespace {
-void NotPassed(LPCSTR lpszWhat) { g_ZephLog(64).Write("CPaneWnd::%s - the page view passes no symbols yet", lpszWhat); }
-}  // namespace
+void PaneCtx::SyncSymbol(CPageViewWnd* pView, CPageSplitWnd* pSplit, int nPage, CPaneWnd* pPane, int nSyncID,
+                         const CString& strSymbol) {
+  if (!pView) return;
+  // The other pages first, then this page's group.
+  pView->SyncSymbolAcrossPages(FALSE, nullptr, strSymbol);
+  pView->SyncFramesOnPage(pSplit, nPage, pPane, nSyncID, strSymbol);
+}
 
-void PaneCtx::SyncSymbol(CPageViewWnd*, CPageSplitWnd*, int, CPaneWnd*, int, const CString&) { NotPassed("SyncSymbol"); }
-void PaneCtx::SendSortToSyncPanes(CPageViewWnd*, CPaneWnd*, int, WPARAM) { NotPassed("SendSortToSyncPanes"); }
-void PaneCtx::OpenSymbolLink(CPageViewWnd*, const CString&, CPaneWnd*, const CString&) { NotPassed("OpenSymbolLink"); }
+void PaneCtx::SendSortToSyncPanes(CPageViewWnd* pView, CPaneWnd* pPane, int nSyncID, WPARAM wValue) {
+  if (pView) pView->SendSortToSyncPanes(pPane, nSyncID, wValue);
+}
+
+void PaneCtx::OpenSymbolLink(CPageViewWnd* pView, const CString& strSymbol, CPaneWnd* pPane, const CString& strLink) {
+  // A click syncs the linked panes; every bit of the page argument goes to the main frame.
+  if (pView) pView->OpenSymbolLink(strSymbol, pPane, FALSE, 0, TRUE, strLink, -1);
+}
