@@ -4,6 +4,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "OffscreenDC.h"
 
 namespace {
 
@@ -171,13 +172,10 @@ void CDateRangeBar::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  CDC mem;
-  CBitmap bitmap;
-  if (mem.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
-    CBitmap* pOld = mem.SelectObject(&bitmap);
-    PaintBackground(&mem, rc);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
+  static COffscreenDC s_offscreen;  // one surface for every bar
+  if (CDC* pMem = s_offscreen.GetDC(rc.Width(), rc.Height())) {
+    PaintBackground(pMem, rc);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
   } else {
     PaintBackground(&dc, rc);
   }
