@@ -2,7 +2,7 @@
 // password, TDF reports sync and async, pages, faults as 1154 kinds), and
 // the agreement of every channel after a scripted day: the trading proxy's
 // 1174 records, the message client's execution lines and order reports, and
-// the routing TDF records all tell the same orders and fills.
+// the routing TDF holdings all tell the same orders, fills and positions.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -218,17 +218,17 @@ TEST_F(OrloTest, TdfReportsPagesAndFaults) {
   EXPECT_FALSE(OrloGetInterfaceAsyncQueryTDF(h, &wrongKind));
   EXPECT_EQ(t->GetStatus(), ORLO_TDF_OK);
   EXPECT_EQ(t->GetItemCount(), 4);
-  IOrloTDFItem* fills = nullptr;
-  ASSERT_TRUE(t->FindItem("Q030", &fills));
+  IOrloTDFItem* fills = nullptr;  // the holdings the day's fill left
+  ASSERT_TRUE(t->FindItem("F011", &fills));
   IOrloTDFItem* none = nullptr;
   EXPECT_FALSE(t->FindItem("Q999", &none));
-  ASSERT_EQ(fills->GetRecordLength(), sizeof(sim::TdfFill));
-  const std::vector<sim::BrokerFill> bf = m_broker->Fills("0012345");
-  ASSERT_EQ(fills->GetRecordCount(), bf.size());
-  std::vector<sim::TdfFill> recs(fills->GetRecordCount());
+  ASSERT_EQ(fills->GetRecordLength(), sizeof(sim::TdfHolding));
+  const std::vector<sim::Position> held = m_broker->Positions("0012345");
+  ASSERT_EQ(fills->GetRecordCount(), held.size());
+  std::vector<sim::TdfHolding> recs(fills->GetRecordCount());
   EXPECT_FALSE(fills->CopyRecords(recs.data(), 1)) << "a short buffer";
-  ASSERT_TRUE(fills->CopyRecords(recs.data(), static_cast<int>(recs.size() * sizeof(sim::TdfFill))));
-  for (size_t i = 0; i < bf.size(); ++i) EXPECT_EQ(recs[i].quantity, bf[i].quantity);
+  ASSERT_TRUE(fills->CopyRecords(recs.data(), static_cast<int>(recs.size() * sizeof(sim::TdfHolding))));
+  for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(recs[i].quantity, held[i].holding.quantity);
   EXPECT_EQ(fills->GetReportDate(), static_cast<uint32_t>(kDay));
   sim::TdfHeader head{};
   ASSERT_EQ(fills->GetHeaderLength(), sizeof head);
@@ -240,7 +240,7 @@ TEST_F(OrloTest, TdfReportsPagesAndFaults) {
   Put(pg.szAccount, "0012345");
   pg.nPage = 893;
   ASSERT_TRUE(OrloOpenPage(&pg));
-  EXPECT_NE(OrloSimLastPage().find(bf[0].number), std::string::npos);
+  EXPECT_NE(OrloSimLastPage().find(m_broker->Fills("0012345").at(0).number), std::string::npos);
   pg.nPage = 1;
   EXPECT_FALSE(OrloOpenPage(&pg));
 
@@ -396,37 +396,37 @@ TEST(ChannelAgreement, TradeNoticesMessageRowsAndTdfRecordsTellTheSameOrdersAndF
     executed[l.substr(11, 5)] += std::atoll(l.substr(33, 8).c_str());
   }
 
-  // TDF: orders and fills of the routing server.
+  // TDF: the holdings the fills left, as the routing server tells them.
   OrloParamQueryTDF q{};
   Put(q.szBranch, "9A95");
   Put(q.szAccount, "0012345");
-  Put(q.szCodes, "Q020,Q030");
+  Put(q.szCodes, "F011");
   LPARAM h = 0;
   ASSERT_TRUE(OrloQueryTDF(&q, &h));
   w.Pump();
   IOrloTDF* t = nullptr;
   ASSERT_TRUE(OrloGetInterfaceQueryTDF(h, &t));
-  IOrloTDFItem *qo = nullptr, *qf = nullptr;
-  ASSERT_TRUE(t->FindItem("Q020", &qo));
-  ASSERT_TRUE(t->FindItem("Q030", &qf));
-  std::vector<sim::TdfOrder> tdfOrders(qo->GetRecordCount());
-  std::vector<sim::TdfFill> tdfFills(qf->GetRecordCount());
-  ASSERT_TRUE(qo->CopyRecords(tdfOrders.data(), static_cast<int>(tdfOrders.size() * sizeof(sim::TdfOrder))));
-  ASSERT_TRUE(qf->CopyRecords(tdfFills.data(), static_cast<int>(tdfFills.size() * sizeof(sim::TdfFill))));
+  IOrloTDFItem* qh = nullptr;
+  ASSERT_TRUE(t->FindItem("F011", &qh));
+  std::vector<sim::TdfHolding> tdfHeld(qh->GetRecordCount());
+  ASSERT_TRUE(qh->CopyRecords(tdfHeld.data(), static_cast<int>(tdfHeld.size() * sizeof(sim::TdfHolding))));
 
   // Every channel names the same orders; states, statuses and fills agree.
   const std::map<int, std::string> statusOf = {{91, "50"}, {92, "20"}, {93, "21"}, {94, "90"}, {95, "90"}};
-  ASSERT_EQ(tdfOrders.size(), trade.size());
-  std::map<std::string, long long> tdfFilled;
-  for (const sim::TdfFill& f : tdfFills) tdfFilled[f.number] += f.quantity;
-  EXPECT_EQ(tdfFilled, executed);
-  for (const sim::TdfOrder& o : tdfOrders) {
-    const std::string n = o.number;
-    ASSERT_TRUE(trade.count(n)) << n;
-    EXPECT_EQ(trade[n], o.state) << n;
+  for (const auto& [n, state] : trade) {
     ASSERT_TRUE(reports.count(n)) << n;
-    if (statusOf.count(o.state)) EXPECT_EQ(reports[n], statusOf.at(o.state)) << n;
+    if (statusOf.count(state)) EXPECT_EQ(reports[n], statusOf.at(state)) << n;
+    sim::BrokerOrder o;
+    ASSERT_TRUE(broker->FindOrder(n, o)) << n;
+    EXPECT_EQ(static_cast<int>(o.state), state) << n;
     EXPECT_EQ(executed.count(n) ? executed[n] : 0, o.filled) << n;
+  }
+  // The holdings the routing server tells are the broker's after those fills.
+  const std::vector<sim::Position> held = broker->Positions("0012345");
+  ASSERT_EQ(tdfHeld.size(), held.size());
+  for (size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(tdfHeld[i].symbol, held[i].holding.symbol);
+    EXPECT_EQ(tdfHeld[i].quantity, held[i].holding.quantity) << tdfHeld[i].symbol;
   }
   long long total = 0;
   for (const sim::BrokerFill& f : broker->Fills("0012345")) total += f.quantity;

@@ -1283,6 +1283,37 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
   EXPECT_EQ(run(0), night) << "a jump over the night tells what steps tell";
 }
 
+// The broker's day roll is told to every account as one kind 2 naming every
+// list and the new trading date, the same however the clock steps.
+TEST_F(QuillProxyTest, TheDayRollIsToldToEveryAccountAsAllItsLists) {
+  auto run = [&](int stepSeconds) {
+    m_market->GetClock().SetTime(Tw(kDay, 150500));
+    LogIn();
+    Manager::Pump();
+    m_mgr.got.clear();
+    const int64_t from = Tw(kDay, 150500), to = Tw(kDay + 1, 91000);
+    for (int64_t t = stepSeconds ? from + stepSeconds * 1000 : to; t <= to; t += stepSeconds ? stepSeconds * 1000 : 1) {
+      m_market->GetClock().SetTime(t);
+      QuillSimStep();
+    }
+    Manager::Pump();
+    std::vector<std::string> told;
+    for (const Manager::Got& g : m_mgr.got)
+      if (g.kind == QUILL_NOTIFY_LISTS && g.rec.lists.nTradeDate)
+        told.push_back(std::string(g.rec.serviceId) + " " + g.rec.account + " " + std::to_string(g.rec.lists.nLists) +
+                       " " + std::to_string(g.rec.lists.nAll) + " " + std::to_string(g.rec.lists.nTradeDate));
+    return told;
+  };
+  const std::vector<std::string> stepped = run(300);
+  std::vector<std::string> expect;
+  for (const sim::BrokerAccount& a : QuillSimBroker()->Setup().accounts)
+    expect.push_back(a.service + " " + a.id + " 15 1 " + std::to_string(kDay + 1));
+  EXPECT_EQ(stepped, expect);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(run(0), stepped) << "a jump tells the roll as steps do";
+}
+
 // The message side hands its order reports over on its own thread, in the
 // order the broker told its events; the rows are the execution lines.
 TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {

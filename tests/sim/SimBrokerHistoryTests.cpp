@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,31 @@ TEST(SimBrokerHistory, TheRollLeavesTheNewDatesOrders) {
   EXPECT_EQ(e.broker.TradeDate(), 20260108);
   EXPECT_EQ(Numbers(e.broker.HistoryOrders(kAcc, kDay2, kDay2)), (std::vector<std::string>{pre.order.number}));
   EXPECT_EQ(e.broker.HistoryFills(kAcc, kDay2, kDay2).size(), 1u);
+}
+
+// The roll is one event of its own, after the expiries it caused and before
+// anything of the new date; a holiday between two dates rolls once.
+TEST(SimBrokerHistory, TheRollIsToldOnceAfterItsExpiries) {
+  Env e;
+  e.Script();
+  e.broker.AdvanceTo(Tw(kDay2, 100000));
+  e.broker.AdvanceTo(Tw(20260108, 1));  // Wednesday is a holiday
+  std::vector<size_t> rolls;
+  for (size_t i = 0; i < e.events.size(); ++i)
+    if (e.events[i].find(" day-rolled ") != std::string::npos) rolls.push_back(i);
+  ASSERT_EQ(rolls.size(), 2u);
+  EXPECT_NE(e.events[rolls[0]].find("date=20260106 from=20260105"), std::string::npos) << e.events[rolls[0]];
+  EXPECT_NE(e.events[rolls[1]].find("date=20260108 from=20260106"), std::string::npos) << e.events[rolls[1]];
+  // Everything before the first roll is of Monday; the pre-order's entry and
+  // Tuesday's sale come after it.
+  const std::string when = e.events[rolls[0]].substr(e.events[rolls[0]].find(' ') + 1);
+  const int64_t at = std::atoll(when.c_str());
+  EXPECT_GT(at, Tw(kDay1, 235959));
+  EXPECT_LE(at, Tw(kDay2, 0));
+  bool sawEntry = false;
+  for (size_t i = rolls[0] + 1; i < e.events.size(); ++i) sawEntry |= e.events[i].find(" entered ") != std::string::npos;
+  EXPECT_TRUE(sawEntry) << "the pre-order entered on Tuesday, after the roll";
+  EXPECT_EQ(e.broker.TradeDate(), 20260108);
 }
 
 // The same script gives the same events and answers however the clock steps.

@@ -165,24 +165,23 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   }
   EXPECT_EQ(filledReports, fills.size());
 
-  // TDF: Q020 the orders as last told, Q030 the fills, F011 the holdings.
-  const TdfAnswer t = e.servers->QueryTdf("ORLO_SIMS", "0012345", {"F022", "Q020", "Q030", "F011", "NONE"});
+  // TDF: F011 the holdings as last told; the futures account's Q050 holds
+  // its open contracts by the fills that opened them.
+  const TdfAnswer t = e.servers->QueryTdf("ORLO_SIMS", "0012345", {"F022", "Q020", "F011", "NONE"});
   ASSERT_EQ(t.status, 0);
-  ASSERT_EQ(t.items.size(), 4u) << "a code without a report has no item";
-  const std::vector<BrokerOrder> orders = e.broker->Orders("0012345");
-  const std::vector<TdfOrder> q020 = Records<TdfOrder>(*Item(t, "Q020"));
-  ASSERT_EQ(q020.size(), orders.size());
-  for (size_t i = 0; i < orders.size(); ++i) {
-    EXPECT_EQ(std::string(q020[i].number), orders[i].number);
-    EXPECT_EQ(q020[i].state, static_cast<int>(orders[i].state));
-    EXPECT_EQ(q020[i].filled, orders[i].filled);
+  ASSERT_EQ(t.items.size(), 3u) << "a code without a report has no item";
+  EXPECT_EQ(Item(t, "Q020")->count, 0u) << "a securities account offsets no contracts";
+  const TdfAnswer tf = e.servers->QueryTdf("ORLO_SIMF", "7654321", {"Q050"});
+  int64_t open = 0;
+  for (const TdfOpenInterest& r : Records<TdfOpenInterest>(*Item(tf, "Q050"))) {
+    const std::vector<BrokerFill> ff = FillsOf(e.events, "7654321");
+    EXPECT_TRUE(std::any_of(ff.begin(), ff.end(), [&](const BrokerFill& f) { return f.id == r.fill; })) << r.fill;
+    open += r.quantity;
   }
-  const std::vector<TdfFill> q030 = Records<TdfFill>(*Item(t, "Q030"));
-  ASSERT_EQ(q030.size(), fills.size());
-  for (size_t i = 0; i < fills.size(); ++i) {
-    EXPECT_EQ(q030[i].id, fills[i].id);
-    EXPECT_EQ(q030[i].quantity, fills[i].quantity);
-  }
+  int64_t held = 0;
+  for (const Position& p : e.broker->Positions("7654321")) held += p.holding.quantity;
+  EXPECT_EQ(open, held);
+  EXPECT_GT(open, 0);
   for (const TdfHolding& h : Records<TdfHolding>(*Item(t, "F011"))) {
     for (const Position& p : e.broker->Positions("0012345"))
       if (p.holding.symbol == h.symbol && static_cast<int>(p.holding.kind) == h.kind)

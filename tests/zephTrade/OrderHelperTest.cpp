@@ -100,6 +100,17 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   EXPECT_EQ(h.ViewLayoutMatch(0).size(), 1u) << "each kind cleaned on its own";
   Answer again({fut});
   EXPECT_EQ(h.SetMsgData(&again), 1) << "a cleaned set takes its lines again";
+
+  // The line's order-type digit is the broker's kind; the fill holds the library's order type.
+  COrderHelper credit;
+  Answer kinds({Line("2330.TW", "A0003", 'B', 58100, 1000, 9, 93020, sim::OrderKind::Margin),
+                Line("2330.TW", "A0004", 'S', 58100, 1000, 10, 93021, sim::OrderKind::Short), stock});
+  ASSERT_EQ(credit.SetMsgData(&kinds), 3);
+  const std::vector<COrder> k = credit.ViewLayoutMatch(0);
+  ASSERT_EQ(k.size(), 3u);
+  EXPECT_EQ(k[0].m_nOrderType, 5);
+  EXPECT_EQ(k[1].m_nOrderType, 6);
+  EXPECT_EQ(k[2].m_nOrderType, 0);
 }
 
 TEST_F(OrderHelperFills, ArrangementsAndTotals) {

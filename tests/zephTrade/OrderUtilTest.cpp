@@ -82,6 +82,74 @@ TEST_F(OrderUtilMarket, SymbolsLotsAndUnitsFromTheMarket) {
   EXPECT_EQ(COrderUtil::GetTradeLotSize(nullptr), 1000);
 }
 
+TEST_F(OrderUtilMarket, SymbolTextsAndWhichIdsAnOrderMayTrade) {
+  const sim::Symbol* tsmc = m_market->GetUniverse().FindSymbol("2330.TW");
+  ASSERT_NE(tsmc, nullptr);
+  EXPECT_EQ(COrderUtil::FormatSymbolString("2330.TW", tsmc->name.c_str(), 0), CString("2330 ") + tsmc->name.c_str());
+  EXPECT_EQ(COrderUtil::FormatSymbolString("2330.TW", "", 0), "2330");
+  EXPECT_EQ(COrderUtil::FormatSymbolString(nullptr, nullptr, 0), "");
+  struct Case {
+    const char* id;
+    BOOL valid;
+  } cases[] = {
+      {"2330.TW", TRUE},  {"TXF202601.TF", TRUE}, {"TXF202601/TXF202602.TF", TRUE},
+      {"TSEADV.TW", FALSE},  // a statistics index: no order takes it
+      {"TXF202601/2330.TW", FALSE}, {"9999.XX", FALSE}, {"", FALSE}, {nullptr, FALSE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(COrderUtil::IsValidSymbol(c.id), c.valid) << (c.id ? c.id : "null");
+}
+
+TEST(OrderUtil, EnumerationsAndReportCodesTransform) {
+  EXPECT_EQ(COrderUtil::Transform(ORDER_BS_BUY), QUILLP_BS_BUY);
+  EXPECT_EQ(COrderUtil::Transform(ORDER_BS_SELL), QUILLP_BS_SELL);
+  EXPECT_EQ(COrderUtil::Transform(ORDER_BS_NONE), QUILLP_BS_NONE);
+  EXPECT_EQ(COrderUtil::Transform(ORDER_PT_MARKET), QUILLP_PT_MARKET);
+  EXPECT_EQ(COrderUtil::Transform(static_cast<ORDER_PT>(2)), QUILLP_PT_NONE);
+  EXPECT_EQ(COrderUtil::Transform(static_cast<ORDER_COND>(' ')), QUILLP_COND_ROD) << "blank reads as R";
+  EXPECT_EQ(COrderUtil::Transform(ORDER_COND_FOK), QUILLP_COND_FOK);
+  EXPECT_EQ(COrderUtil::Transform(static_cast<ORDER_COND>('X')), QUILLP_COND_NONE);
+  EXPECT_EQ(COrderUtil::Transform(ORDER_OFFSET_CLOSE), QUILLP_OFFSET_CLOSE);
+  EXPECT_EQ(COrderUtil::Transform(ORDER_OFFSET_AUTO), QUILLP_OFFSET_OPEN);
+  EXPECT_EQ(COrderUtil::Transform(static_cast<ORDER_OFFSET>(9)), QUILLP_OFFSET_NONE);
+  // Order types go to the broker's kinds and its reports' digits come back.
+  struct Case {
+    ORDER_OT ot;
+    QUILLP_OT code;
+    int back;
+  } cases[] = {{ORDER_OT_CASH, QUILLP_OT_CASH, 0},
+               {ORDER_OT_MARGIN, QUILLP_OT_MARGIN, 5},
+               {ORDER_OT_SHORT, QUILLP_OT_SHORT, 6},
+               {ORDER_OT_CREDIT_SALE, QUILLP_OT_SHORT, 6}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(COrderUtil::Transform(c.ot), c.code) << c.ot;
+    EXPECT_EQ(COrderUtil::ConvertQuillP_OT_ForActRep(c.code), c.back) << c.ot;
+  }
+  EXPECT_EQ(COrderUtil::Transform(static_cast<ORDER_OT>(3)), QUILLP_OT_NONE);
+  EXPECT_EQ(COrderUtil::ConvertQuillP_OT_ForActRep(7), 0);
+}
+
+TEST(OrderUtil, TimesOfEveryFormatCompareAsOneNumber) {
+  // 2026-01-05 01:30:05 UTC is 09:30:05 in Taipei and Hong Kong.
+  const long long epoch = 1767576605;
+  struct Case {
+    long long time;
+    int format;
+    long long expect;
+  } cases[] = {
+      {epoch, ORDER_TIME_EPOCH, 20260105093005},
+      {20260105093005, ORDER_TIME_YMDHMS, 20260105093005},
+      {20260105093005123, ORDER_TIME_YMDHMSMS, 20260105093005},
+      {93005, ORDER_TIME_HMS, 93005},
+      {20261305093005, ORDER_TIME_YMDHMS, -1},  // month 13
+      {20260105096005, ORDER_TIME_YMDHMS, -1},  // minute 60
+      {250000, ORDER_TIME_HMS, -1},
+      {-1, ORDER_TIME_EPOCH, -1},
+      {epoch, 9, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(COrderUtil::ConvertTime(c.time, c.format), c.expect) << c.time;
+  EXPECT_LT(COrderUtil::ConvertTime(epoch, ORDER_TIME_EPOCH), COrderUtil::ConvertTime(epoch + 1, ORDER_TIME_EPOCH));
+}
+
 TEST(OrderUtil, SidesAndTradeTypeTexts) {
   EXPECT_EQ(COrderUtil::GetTradeSetBS(0, 'B'), 'B');
   EXPECT_EQ(COrderUtil::GetTradeSetBS(1, 'S'), 'S');

@@ -11,6 +11,7 @@
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "KorrProxy.h"
+#include "OrderUtil.h"
 #include "QuillProxy2.h"
 #include "StockMgr2.h"
 
@@ -189,6 +190,32 @@ TEST_F(StockMgr2Test, PricesLotsAndLimitsAreTheMarkets) {
   EXPECT_EQ(StockMgr()->GetPriceNow(nullptr, text), 0);
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_EQ(StockMgr()->Str2Dbl("1,234.5"), 1234.5);
+}
+
+TEST_F(StockMgr2Test, FitPricesAndFieldNumbersComeFromTheBook) {
+  CStockKey* k = StockMgr()->AddPoolStockKey("2330.TW");
+  ASSERT_NE(k, nullptr);
+  const sim::Quote q = market_->GetQuote(Index("2330.TW"));
+  ASSERT_GT(q.bid[0].price, 0);
+  ASSERT_GT(q.ask[0].price, q.bid[0].price);
+  EXPECT_DOUBLE_EQ(COrderUtil::GetFitPrice(k, 'B'), q.ask[0].price / 100.0) << "a buy takes the best ask";
+  EXPECT_DOUBLE_EQ(COrderUtil::GetFitPrice(k, 'S'), q.bid[0].price / 100.0) << "a sell the best bid";
+  int d = -1;
+  EXPECT_EQ(COrderUtil::GetFitPriceLong(k, 'B', d), q.ask[0].price);
+  EXPECT_EQ(d, 2);
+  EXPECT_EQ(COrderUtil::GetFitPriceLong2(k, 'B', d), q.bid[0].price) << "the letter names the book's side";
+  EXPECT_EQ(COrderUtil::GetFitPriceLong2(k, 'S', d), q.ask[0].price);
+  EXPECT_EQ(COrderUtil::GetFitPrice(nullptr, 'B'), 0);
+  EXPECT_EQ(COrderUtil::GetFitPriceLong(nullptr, 'S', d), 0);
+  EXPECT_EQ(d, 0);
+
+  EXPECT_DOUBLE_EQ(StockMgr()->StkFieldDouble(k, 48), q.last / 100.0);
+  EXPECT_DOUBLE_EQ(StockMgr()->StkFieldDouble(k, 101), static_cast<double>(q.bid[0].volume));
+  const int vol = k->GetField(219);
+  ASSERT_NE(vol, kStockNoValue) << "the stock's pricing volatility";
+  EXPECT_NEAR(StockMgr()->StkFieldDouble(k, 219), vol / 100.0, 1e-9) << "in percent, as its text shows";
+  EXPECT_EQ(StockMgr()->StkFieldDouble(k, 114), 0) << "a stock has no intrinsic value";
+  EXPECT_EQ(StockMgr()->StkFieldDouble(nullptr, 48), 0);
 }
 
 TEST_F(StockMgr2Test, ChainsListTheMarketsContracts) {

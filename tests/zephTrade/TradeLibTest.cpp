@@ -146,7 +146,9 @@ TEST(OrderUtil, TradeTypesToProxyCodesAndDealKinds) {
       {11, QUILLP_TT_ODD_INTRADAY, 0}, {5, QUILLP_TT_FUTURES, 1},       {6, QUILLP_TT_OPTIONS, 2},
       {8, QUILLP_TT_COMBINATION, 3},  {9, QUILLP_TT_EMERGING, 5},      {10, QUILLP_TT_SPREAD, 6},
       {100, QUILLP_TT_OVERSEAS, 4},   {199, QUILLP_TT_OVERSEAS, 4},    {3, QUILLP_TT_NONE, 99},
-      {-1, QUILLP_TT_NONE, 99},       {7, QUILLP_TT_NONE, 99},
+      {-1, QUILLP_TT_NONE, 99},
+      // The query kinds: every securities, every futures and options trade type.
+      {4, QUILLP_TT_ALL_STOCK, 0},    {7, QUILLP_TT_ALL_FUTOPT, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(COrderUtil::Transform(c.tradeType), c.tt) << c.tradeType;

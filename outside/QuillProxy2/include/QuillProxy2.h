@@ -153,8 +153,9 @@ struct QUILL_NOTIFY_RECORD {
       int nPhase;     // its day phase now (0 before the open, 1 pre-open, 2 trading, 3 odd lots, 4 over, 5 no session)
     } exchange;
     struct {
-      int nLists;  // QUILL_LIST_* bits
-      int nAll;    // 1 = every list
+      int nLists;      // QUILL_LIST_* bits
+      int nAll;        // 1 = every list
+      int nTradeDate;  // the new trading date when the broker's day rolled (every list then), else 0
     } lists;
     struct {  // kind 4: the orders' keys and numbers; kind 3: the new fills' numbers and their orders' numbers
       int nCount;

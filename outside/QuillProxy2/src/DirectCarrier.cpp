@@ -809,11 +809,20 @@ void DirectCarrier::Tell(const std::vector<sim::BrokerEvent>& batch) {
     std::vector<int64_t> filledOrders;
     std::vector<std::pair<int64_t, std::string>> fills;
     int lists = 0;
+    int rolledTo = 0;  // the new trading date: every list is read again
   };
   std::vector<PerAccount> accounts;
+  auto accountOf = [&accounts](const std::string& id) {
+    auto a = std::find_if(accounts.begin(), accounts.end(), [&](const PerAccount& x) { return x.id == id; });
+    return a != accounts.end() ? a : accounts.insert(accounts.end(), PerAccount{id, {}, {}, {}, 0, 0});
+  };
   for (const sim::BrokerEvent& e : batch) {
-    auto a = std::find_if(accounts.begin(), accounts.end(), [&](const PerAccount& x) { return x.id == e.account; });
-    if (a == accounts.end()) a = accounts.insert(accounts.end(), PerAccount{e.account, {}, {}, {}, 0});
+    if (e.kind == K::DayRolled) {
+      // Yesterday's orders and fills left today's lists of every account.
+      for (const sim::BrokerAccount& acc : m_broker->Setup().accounts) accountOf(acc.id)->rolledTo = e.date;
+      continue;
+    }
+    auto a = accountOf(e.account);
     if (e.kind == K::Money || e.kind == K::Holding) {
       a->lists |= e.kind == K::Money ? QUILL_LIST_MONEY : QUILL_LIST_HOLDINGS;
       continue;
@@ -859,9 +868,12 @@ void DirectCarrier::Tell(const std::vector<sim::BrokerEvent>& batch) {
       PutKeys(rec.orders.nCount, rec.orders.keys, rec.orders.ids, a.fills, from);
       Emit(QUILL_NOTIFY_MATCHES, rec);
     }
-    if (a.lists) {
+    if (a.lists || a.rolledTo) {
       QUILL_NOTIFY_RECORD rec = base;
-      rec.lists.nLists = a.lists;
+      rec.lists.nLists = a.rolledTo ? QUILL_LIST_ORDERS | QUILL_LIST_MATCHES | QUILL_LIST_HOLDINGS | QUILL_LIST_MONEY
+                                    : a.lists;
+      rec.lists.nAll = a.rolledTo ? 1 : 0;
+      rec.lists.nTradeDate = a.rolledTo;
       Emit(QUILL_NOTIFY_LISTS, rec);
     }
   }

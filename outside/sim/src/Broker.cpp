@@ -91,6 +91,7 @@ const char* BrokerEventName(BrokerEvent::Kind k) {
     case BrokerEvent::Kind::Holding: return "holding";
     case BrokerEvent::Kind::RequestRefused: return "request-refused";
     case BrokerEvent::Kind::Script: return "script";
+    case BrokerEvent::Kind::DayRolled: return "day-rolled";
   }
   return "?";
 }
@@ -121,6 +122,7 @@ std::string FormatEvent(const BrokerEvent& e) {
       return out + buf;
     }
     case BrokerEvent::Kind::Script: return out + " " + e.text;
+    case BrokerEvent::Kind::DayRolled: return out + " date=" + std::to_string(e.date) + " from=" + std::to_string(e.code);
     default: break;
   }
   std::snprintf(buf, sizeof buf, " %s %s %c%s %d/%lld state=%d open=%lld filled=%lld cancelled=%lld code=%d",
@@ -145,7 +147,13 @@ std::string FormatEvent(const BrokerEvent& e) {
 
 Broker::Broker(Market& market, BrokerSetup setup, const Accounts* users)
     : m_market(market), m_universe(market.GetUniverse()), m_setup(std::move(setup)), m_users(users) {
-  for (BrokerAccount& a : m_setup.accounts) m_accounts[a.id] = &a;
+  for (BrokerAccount& a : m_setup.accounts) {
+    m_accounts[a.id] = &a;
+    // The file gives a futures position's average price: its cost is the
+    // contracts' value, as fills make it.
+    for (Holding& h : a.holdings)
+      if (const Symbol* s = m_universe.FindSymbol(h.symbol); s && IsFutures(*s)) h.cost *= s->multiplier;
+  }
 }
 
 Broker::~Broker() = default;

@@ -41,6 +41,9 @@ void Broker::RollDay(Work& w) {
       if (o.date && o.date < next && !IsFinal(o.state))
         Finish(o, OrderState::Expired, BrokerEvent::Kind::Expired, 0, "", w);
     }
+    BrokerEvent& rolled = Emit(BrokerEvent::Kind::DayRolled, "", w);
+    rolled.date = next;
+    rolled.code = m_today;
     m_today = next;
     while (m_ordersFrom < m_orders.size() && IsPast(m_orders[m_ordersFrom].date)) ++m_ordersFrom;
     while (m_fillsFrom < m_fills.size() && IsPast(m_fills[m_fillsFrom].date)) ++m_fillsFrom;

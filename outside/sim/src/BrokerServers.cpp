@@ -97,7 +97,7 @@ BrokerServers::BrokerServers(std::shared_ptr<Broker> broker, const Universe& uni
     AccountState& st = m_accounts[a.id];
     st.desc = &a;
     st.money = a.money;  // the run starts from the file; events tell every change after
-    st.holdings = a.holdings;
+    st.holdings = st.start = a.holdings;
     st.haveMoney = true;
   }
   auto check = [this](const std::vector<std::string>& w) { return CheckCommand(w); };
@@ -197,6 +197,7 @@ void BrokerServers::OnEvent(const BrokerEvent& e) {
   {
     std::lock_guard<std::mutex> g(m_lock);
     using K = BrokerEvent::Kind;
+    m_eventMs = e.timeMs;
     if (e.kind == K::Script) {
       OnCommand(detail::SplitList(e.text, ' '), tell);
     } else if (AccountState* a = AccountOf(e.account)) {
@@ -303,7 +304,7 @@ void BrokerServers::OnCommand(const std::vector<std::string>& w, std::vector<Tel
     if (it == m_asyncWanted.end()) return;
     AccountState* a = AccountOf(it->second.first);
     if (a) {
-      m_asyncReady[w[1]] = BuildTdf(*a, it->second.second);
+      m_asyncReady[w[1]] = BuildTdf(*a, it->second.second, m_eventMs);
       AddRow(*a, kTdfr, "12" + w[1], tell);
     }
     m_asyncWanted.erase(it);
@@ -453,7 +454,7 @@ TdfAnswer BrokerServers::QueryTdf(const std::string& server, const std::string& 
     out.status = verify::kUnknownAccount;
     return out;
   }
-  return BuildTdf(*a, codes);
+  return BuildTdf(*a, codes, m_broker->Now());
 }
 
 int BrokerServers::AsyncQueryTdf(const std::string& server, const std::string& account,
@@ -523,111 +524,6 @@ int BrokerServers::OpenPage(const std::string& server, const std::string& accoun
   }
   html += "</table></body></html>";
   return 0;
-}
-
-// ---- TDF records -------------------------------------------------------------
-
-TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::string>& codes) const {
-  TdfAnswer out;
-  uint32_t date = 0, time = 0;
-  Local(a.lastMs ? a.lastMs : m_broker->Now(), date, time);
-  for (const std::string& code : codes) {
-    TdfItem item;
-    item.code = code;
-    item.date = date;
-    std::string& recs = item.records;
-    if (code == "F011" || code == "F024") {
-      item.recordLength = sizeof(TdfHolding);
-      for (const Holding& h : a.holdings) {
-        if (code == "F024" && h.kind == HoldingKind::Cash) continue;
-        TdfHolding r{};
-        Put(r.symbol, h.symbol);
-        r.kind = static_cast<int32_t>(h.kind);
-        r.quantity = h.quantity;
-        r.cost = h.cost;
-        r.realised = h.realised;
-        Append(recs, r);
-      }
-    } else if (code == "F023") {
-      item.recordLength = sizeof(TdfCredit);
-      const AccountMoney& m = a.money;
-      const TdfCredit r{m.marginLimit, m.marginUsed, m.shortLimit, m.shortUsed, m.creditReserved, m.futuresMargin};
-      Append(recs, r);
-    } else if (code == "Q020") {
-      item.recordLength = sizeof(TdfOrder);
-      for (const std::string& n : a.orderSeq) {
-        const BrokerOrder& o = a.orders.at(n);
-        TdfOrder r{};
-        Put(r.number, o.number);
-        Put(r.symbol, o.request.symbol);
-        r.side = o.request.side;
-        r.tif = static_cast<char>(o.request.tif);
-        r.tradeType = o.request.tradeType;
-        r.kind = static_cast<int32_t>(o.request.kind);
-        r.priceType = static_cast<int32_t>(o.request.priceType);
-        r.state = static_cast<int32_t>(o.state);
-        r.code = o.code;
-        r.price = o.limit;
-        r.decimals = Decimals(o.request.symbol);
-        r.quantity = o.request.quantity;
-        r.filled = o.filled;
-        r.cancelled = o.cancelled;
-        r.remaining = o.remaining;
-        Local(o.updateMs, r.date, r.time);
-        Append(recs, r);
-      }
-    } else if (code == "Q030") {
-      item.recordLength = sizeof(TdfFill);
-      for (const BrokerFill& f : a.fills) {
-        TdfFill r{};
-        r.id = f.id;
-        Put(r.number, f.number);
-        Put(r.symbol, f.symbol);
-        r.side = f.side;
-        r.price = f.price;
-        r.decimals = Decimals(f.symbol);
-        r.quantity = f.quantity;
-        r.amount = f.amount;
-        r.fee = f.fee;
-        r.tax = f.tax;
-        Local(f.timeMs, r.date, r.time);
-        Append(recs, r);
-      }
-    } else if (code == "Q050") {
-      item.recordLength = sizeof(TdfTotals);
-      TdfTotals t{};
-      for (const BrokerFill& f : a.fills) {
-        (f.side == 'B' ? t.bought : t.sold) += f.amount;
-        t.fees += f.fee;
-        t.taxes += f.tax;
-        ++t.fills;
-      }
-      Append(recs, t);
-    } else if (code == "Q040") {
-      // HTML up to a NUL: the account's statement line.
-      char buf[256];
-      std::snprintf(buf, sizeof buf, "<p>%s %u: %zu orders, %zu fills, cash %s</p>", a.desc->id.c_str(), date,
-                    a.orderSeq.size(), a.fills.size(), detail::FormatUnits(a.money.cash, 2).c_str());
-      recs = buf;
-      recs += '\0';
-      item.recordLength = static_cast<uint16_t>(recs.size());
-    } else if (code != "F022" && code != "F030" && code != "F031" && code != "F040" && code != "Q011") {
-      continue;  // a code the server has no report for: no item
-    }
-    item.count = item.recordLength ? static_cast<uint32_t>(recs.size() / item.recordLength) : 0;
-    TdfHeader h{};
-    Put(h.code, code);
-    Put(h.branch, a.desc->branch);
-    Put(h.account, a.desc->id);
-    h.date = date;
-    h.time = time;
-    h.count = item.count;
-    h.cash = a.money.cash;
-    h.buyingPower = a.money.buyingPower;
-    item.header.assign(reinterpret_cast<const char*>(&h), sizeof h);
-    out.items.push_back(std::move(item));
-  }
-  return out;
 }
 
 }  // namespace sim

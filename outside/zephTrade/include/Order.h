@@ -28,6 +28,7 @@ struct QUILLP_TFX_QUERYORDERDETAIL_RECORD;
 class CStockKey;
 struct CMatchGroup;
 class CHolding;
+class CCredit;
 
 // Field ids of an order, for the callers that read fields by id.
 enum {
@@ -168,7 +169,17 @@ class COrder {
   double m_dHoldCost = 0, m_dRealised = 0, m_dUnrealised = 0, m_dLast = 0;
   double m_dAvgPrice = 0;  // open interest: the average price of one contract
 
-  // Figure cells of the report rows, by column.
+  // ---- open-interest rows (COrderHelper's layouts)
+  int m_nOIVol = 0;           // contracts open
+  int m_nOIPL = 0;            // profit at the reference price, whole currency
+  double m_dOffsetPL = 0;     // an offset's gain (its closing row)
+  double m_dHoldMargin = 0, m_dOrigMargin = 0;  // margin now, and at entry
+  double m_dBalance = 0;      // the break-even price
+  long long m_tMatch = 0;     // the fill's time (epoch seconds; 0 not known)
+
+  // Figure cells of the report rows, by column. Credit rows: 3 the first
+  // amount (COLLATERAL), 6 the second (GUARANTEE), 10 the maintenance ratio
+  // at the reference price (percent).
   double m_dFigure[19] = {};
   // The report row that shows the order (not owned).
   void* m_pRow = nullptr;
@@ -237,6 +248,10 @@ class COrder {
   // A holding of a routing report: the order that sells it (buys a short one
   // back) with its kind's order type; FALSE for one without a symbol.
   BOOL ImportOrder(const CHolding& holding);
+  // A credit record of a routing report (COrderHelper::ViewLayoutCredit): its
+  // kind as the order type (5, 6) and side, shares as the matched volume,
+  // the opening time, the amounts and ratio in figure cells 3, 6 and 10.
+  BOOL ImportOrder(const CCredit& credit);
 
  private:
   bool LotOk(const CStockKey* pKey) const;

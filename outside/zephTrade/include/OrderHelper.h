@@ -7,12 +7,14 @@
 // Main thread only.
 #include <afx.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Order.h"
-#include "sim/BrokerServers.h"
+#include "sim/TdfRecords.h"
 
 class IMSGData;
 
@@ -44,10 +46,42 @@ struct CAuthMatchSummary {
   double d[12] = {};
 };
 
-// The order-routing reports' records, as the broker's routing servers
-// write them: the account header of the header codes, and the holdings (F011).
+// The order-routing reports' records, as the broker's routing servers write
+// them (one definition, sim/TdfRecords.h): the account header of the header
+// codes, holdings (F011), credit positions and their details (F023, F024),
+// open interest by contract and by fill (Q030, Q050) and offsets (Q020).
 using TDFHeader = sim::TdfHeader;
 using TDFRecord_F011 = sim::TdfHolding;
+using TDFRecord_F023 = sim::TdfCredit;
+using TDFRecord_F024 = sim::TdfCredit;
+using TDFRecord_Q020 = sim::TdfOffset;
+using TDFRecord_Q030 = sim::TdfOpenInterest;
+using TDFRecord_Q050 = sim::TdfOpenInterest;
+
+// One credit position (F023) or one of its opening fills (F024); money in
+// the account's currency.
+class CCredit {
+ public:
+  CString m_strSymbol;
+  int m_nType = 0;          // 5 margin purchase, 6 short sale
+  long long m_llVolume = 0; // shares open
+  double m_dPrice = 0;      // average (position) or fill price
+  // The two amounts: margin purchase the amount financed, short sale the
+  // proceeds held (first); the deposit besides them (second).
+  double m_dAmount1 = 0, m_dAmount2 = 0;
+  double m_dPreRatio = 0;   // the maintenance ratio at the reference price, percent
+  long long m_tTime = 0;    // when it was opened (epoch seconds; 0 not known)
+  BOOL m_bDetail = FALSE;   // a fill (F024): its order number and fill number
+  CString m_strOrderNo;
+  long long m_llMatchNo = 0;
+};
+
+// The open-interest layouts: pairs of a first and an optional second order
+// (the second null). Summary and detail pairs hold one position or lot (the
+// second, a spread's other leg, never comes from these reports); an offset
+// pair holds the lot it closed first and the closing fill second.
+using CPairOrder = std::pair<std::shared_ptr<COrder>, std::shared_ptr<COrder>>;
+class CPairOrderVector : public std::vector<CPairOrder> {};
 
 // One holding of a routing report: money in the account's currency.
 class CHolding {
@@ -115,11 +149,33 @@ class COrderHelper {
   // only, 2 margin and short only.
   std::vector<CHolding> ViewLayoutHolding(int nFlag = 0) const;
 
+  // Adds the credit records of an F023 or F024 block (nCount records);
+  // returns those kept (a record without a symbol or credit kind is not).
+  int SetRecordCreditTDF(const TDFRecord_F023* pRecords, int nCount);
+  void CleanCredit();
+  // The credit records in the order the reports gave them.
+  const std::vector<CCredit>& ViewLayoutCredit() const { return m_credit; }
+
+  // Open interest: Q020 offsets, Q030 by contract, Q050 by opening fill.
+  // Each returns the records kept; the layouts are null until a block was
+  // taken after the last clean (an empty block gives an empty layout).
+  int SetOffsetData(const TDFRecord_Q020* pRecords, int nCount);
+  int SetRecordOISummaryTDF(const TDFRecord_Q030* pRecords, int nCount);
+  int SetRecordOIDetailTDF(const TDFRecord_Q050* pRecords, int nCount);
+  void CleanOffsetData() { m_offset.reset(); }
+  void CleanOISummary() { m_oiSummary.reset(); }
+  void CleanOIDetail() { m_oiDetail.reset(); }
+  std::shared_ptr<CPairOrderVector> ViewLayoutOffset() const { return m_offset; }
+  std::shared_ptr<CPairOrderVector> ViewLayoutOISummary() const { return m_oiSummary; }
+  std::shared_ptr<CPairOrderVector> ViewLayoutOIDetail() const { return m_oiDetail; }
+
  private:
   UINT m_nReportDate = 0;
   TDFHeader m_header[5] = {};
   bool m_hasHeader[5] = {};
   std::vector<CHolding> m_holdings;
+  std::vector<CCredit> m_credit;
+  std::shared_ptr<CPairOrderVector> m_offset, m_oiSummary, m_oiDetail;
   CMsgStatus m_status[2];
   std::vector<COrder> m_fills[2];
   std::set<std::string> m_seen[2];

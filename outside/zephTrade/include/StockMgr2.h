@@ -127,6 +127,9 @@ class CStockMgr2 : public CWnd, public IQuillLotSize {
   int RemainDay(LPCSTR lpszID) const;
   double GetOptionDPS(LPCSTR lpszProduct, int nYear, int nMonth) const;
   static double Str2Dbl(LPCSTR lpszText);
+  // A quote field as the number its text shows (prices in their unit, 79 and
+  // 219 in percent, counts as they are); 0 without a key or a value.
+  double StkFieldDouble(CStockKey* pKey, int nField) const;
   int GetRelationIDs(LPCSTR lpszID, CStringArray& out) const;
 
   // The chains of the quote proxy's market: read by Init, or by the first

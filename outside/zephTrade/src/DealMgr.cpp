@@ -46,16 +46,13 @@ CString Text(const char (&src)[N]) {
 
 bool Connected(int nState) { return nState == 2 || nState == 3; }
 
-// The broker's order kind of an order's type and offset.
+// The broker's order kind of an order's type and offset: futures and
+// options open (10) or close (11), securities by their order type.
 int OrderKindOf(const COrder& o) {
   if (o.m_nDealKind == 1 || o.m_nDealKind == 2 || o.m_nDealKind == 3 || o.m_nDealKind == 6)
-    return o.m_nOffset == 1 ? 11 : 10;
-  switch (o.m_nOrderType) {
-    case 5: return 1;  // margin
-    case 6:
-    case 16: return 2;  // short, credit sale
-    default: return 0;
-  }
+    return COrderUtil::Transform(static_cast<ORDER_OFFSET>(o.m_nOffset)) == QUILLP_OFFSET_CLOSE ? 11 : 10;
+  const QUILLP_OT ot = COrderUtil::Transform(static_cast<ORDER_OT>(o.m_nOrderType));
+  return ot == QUILLP_OT_NONE ? QUILLP_OT_CASH : ot;
 }
 
 // The proxy's trade type of an order's: 1 odd lots, 0 the rest it carries;
@@ -478,10 +475,10 @@ BOOL CDealMgr::SendOne(COrder& order, int nAction, CString& strWhy) {
       Put(info.account, order.m_strAccount);
       Put(info.symbol, order.m_strSymbolID);
       info.cSide = order.m_cBS;
-      info.cTif = order.m_cTIF == ' ' || order.m_cTIF == 0 ? 'R' : order.m_cTIF;
+      info.cTif = static_cast<char>(COrderUtil::Transform(static_cast<ORDER_COND>(order.m_cTIF)));
       info.nTradeType = ProxyTradeType(order.m_nTradeType);
       info.nOrderKind = OrderKindOf(order);
-      info.nPriceType = order.m_nPriceType;
+      info.nPriceType = COrderUtil::Transform(static_cast<ORDER_PT>(order.m_nPriceType));
       info.dPrice = order.m_nPriceType == 4 ? 0 : order.m_dPrice;
       info.nQuantity = order.m_nVol;
       built = QuillPRequest_NewOrder(obj, &rq, &info);

@@ -99,7 +99,7 @@ BOOL COrder::CheckVolValid(const CStockKey* pKey) const {
   return LotOk(pKey) && m_nVol / GetVolUnit(pKey) <= GetMaxVol(pKey);
 }
 
-BOOL COrder::IsValidSymbol() const { return !m_strSymbolID.IsEmpty() && DealKindOf(m_strSymbolID) != 99; }
+BOOL COrder::IsValidSymbol() const { return COrderUtil::IsValidSymbol(m_strSymbolID); }
 
 int COrder::IsValid(const CStockKey* pKey, const CStockKey* pKey2, int) const {
   if (m_strSymbolID.IsEmpty()) return ORDER_CHECK_NO_SYMBOL;
@@ -133,16 +133,8 @@ int COrder::IsValid(const CStockKey* pKey, const CStockKey* pKey2, int) const {
 }
 
 CString COrder::FormatSymbolString() const {
-  CString code = m_strSymbolID;
-  const int dot = code.Find('.');
-  if (dot > 0) code = code.Left(dot);
-  CString s = m_strSymbolName.IsEmpty() ? code : code + " " + m_strSymbolName;
-  if (!m_strSymbolID2.IsEmpty()) {
-    CString code2 = m_strSymbolID2;
-    const int d2 = code2.Find('.');
-    if (d2 > 0) code2 = code2.Left(d2);
-    s += "/" + code2;
-  }
+  CString s = COrderUtil::FormatSymbolString(m_strSymbolID, m_strSymbolName, 0);
+  if (!m_strSymbolID2.IsEmpty()) s += "/" + COrderUtil::FormatSymbolString(m_strSymbolID2, "", 0);
   return s;
 }
 
@@ -434,5 +426,22 @@ BOOL COrder::ImportOrder(const CHolding& h) {
   m_nHoldVol = m_nVol = static_cast<int>(h.m_llQuantity);
   m_dHoldCost = h.m_dCost;
   m_dRealised = h.m_dRealised;
+  return TRUE;
+}
+
+BOOL COrder::ImportOrder(const CCredit& c) {
+  if (c.m_strSymbol.IsEmpty()) return FALSE;
+  TakeSymbol(c.m_strSymbol);
+  m_nOrderType = c.m_nType;
+  m_cBS = c.m_nType == 6 ? 'S' : 'B';
+  m_nVol = m_nMatchVol = static_cast<int>(c.m_llVolume);
+  m_dPrice = m_dMatchPrice = c.m_dPrice;
+  m_tCreate = m_tMatch = c.m_tTime;
+  m_dFigure[3] = c.m_dAmount1;
+  m_dFigure[6] = c.m_dAmount2;
+  m_dFigure[10] = c.m_dPreRatio;
+  m_strOrderNo = c.m_strOrderNo;
+  m_nMatchNo = static_cast<int>(c.m_llMatchNo);
+  m_nReportFlag = c.m_bDetail ? ORDER_RPT_FILL : 0;
   return TRUE;
 }

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "OrderUtil.h"
 #include "Tamrow.h"
+#include "sim/Clock.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ COrder StockFill(const std::string& l) {
   o.m_strAccount = Column(l, 4, 7).c_str();
   o.m_strOrderNo = Column(l, 11, 5).c_str();
   o.m_nTradeType = Int(l, 16, 1);
-  o.m_nOrderType = Int(l, 17, 1);
+  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(Int(l, 17, 1)));
   o.m_cBS = l[18] == 'S' ? 'S' : 'B';
   o.m_strSymbolID = Column(l, 19, 6).c_str();
   o.m_dMatchPrice = o.m_dPrice = Int(l, 25, 8) / 100.0;
@@ -316,4 +318,119 @@ std::vector<CHolding> COrderHelper::ViewLayoutHolding(int nFlag) const {
   for (const CHolding& h : m_holdings)
     if (nFlag == 0 || (nFlag == 1) == (h.m_nKind == 0)) out.push_back(h);
   return out;
+}
+
+// ---- credit and open interest ------------------------------------------------
+
+namespace {
+
+constexpr double kUnits = 10000.0;  // the records' money and prices are in 1/10,000
+constexpr int kExchangeOffset = 480;  // their dates and times are the exchange's (UTC+8)
+
+template <size_t N>
+CString Text(const char (&src)[N]) {
+  return CString(std::string(src, strnlen(src, N)).c_str());
+}
+
+long long Epoch(uint32_t date, uint32_t time) {
+  if (!date) return 0;
+  return sim::Clock::LocalToMs(static_cast<int>(date), static_cast<int>(time), kExchangeOffset) / 1000;
+}
+
+// An open-interest record as the order the layouts show: a position (Q030)
+// or one opening fill (Q050).
+std::shared_ptr<COrder> OpenInterestOrder(const sim::TdfOpenInterest& r) {
+  auto o = std::make_shared<COrder>();
+  o->m_strSymbolID = Text(r.symbol);
+  o->m_nDealKind = r.dealKind;
+  o->m_nAccountKind = 2;
+  o->m_nTradeType = r.dealKind == 2 ? 6 : 5;
+  o->m_cBS = r.side == 'S' ? 'S' : 'B';
+  o->m_strOrderNo = Text(r.number);
+  o->m_nMatchNo = static_cast<int>(r.fill);
+  o->m_tMatch = o->m_tCreate = Epoch(r.date, r.time);
+  o->m_dMatchPrice = o->m_dPrice = r.price / kUnits;
+  o->m_nOIVol = o->m_nVol = o->m_nMatchVol = static_cast<int>(r.quantity);
+  o->m_nOIPL = static_cast<int>(std::llround(r.profit / kUnits));
+  o->m_dHoldMargin = r.holdingMargin / kUnits;
+  o->m_dOrigMargin = r.originalMargin / kUnits;
+  o->m_dBalance = r.breakEven / kUnits;
+  o->m_nState = ORDER_STATE_OK;
+  return o;
+}
+
+// One side of an offset: the closing fill or the lot it closed.
+std::shared_ptr<COrder> OffsetOrder(const sim::TdfOffset& r, bool closing) {
+  auto o = std::make_shared<COrder>();
+  o->m_strSymbolID = Text(r.symbol);
+  o->m_nDealKind = r.dealKind;
+  o->m_nAccountKind = 2;
+  o->m_nTradeType = r.dealKind == 2 ? 6 : 5;
+  o->m_cBS = (closing ? r.closeSide : r.openSide) == 'S' ? 'S' : 'B';
+  o->m_nOffset = closing ? 1 : 0;
+  o->m_strOrderNo = closing ? Text(r.closeNumber) : Text(r.openNumber);
+  o->m_nMatchNo = static_cast<int>(closing ? r.closeFill : r.openFill);
+  o->m_tMatch = o->m_tCreate = closing ? Epoch(r.closeDate, r.closeTime) : Epoch(r.openDate, r.openTime);
+  o->m_dMatchPrice = o->m_dPrice = (closing ? r.closePrice : r.openPrice) / kUnits;
+  o->m_nMatchVol = o->m_nVol = static_cast<int>(r.quantity);
+  o->m_dOffsetPL = closing ? r.profit / kUnits : 0;  // the gain is the closing fill's
+  o->m_nState = ORDER_STATE_OK;
+  o->m_nReportFlag = ORDER_RPT_FILL;
+  return o;
+}
+
+template <class Rec, class Make>
+int TakePairs(std::shared_ptr<CPairOrderVector>& to, const Rec* p, int n, Make make) {
+  if (!to) to = std::make_shared<CPairOrderVector>();
+  if (!p || n <= 0) return 0;
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!p[i].symbol[0]) continue;
+    to->push_back(make(p[i]));
+    ++kept;
+  }
+  return kept;
+}
+
+}  // namespace
+
+int COrderHelper::SetRecordCreditTDF(const TDFRecord_F023* pRecords, int nCount) {
+  if (!pRecords || nCount <= 0) return 0;
+  int kept = 0;
+  for (int i = 0; i < nCount; ++i) {
+    const TDFRecord_F023& r = pRecords[i];
+    CCredit c;
+    c.m_strSymbol = Text(r.symbol);
+    if (c.m_strSymbol.IsEmpty() || (r.type != sim::kTdfMarginPurchase && r.type != sim::kTdfShortSale)) continue;
+    c.m_nType = r.type;
+    c.m_llVolume = r.quantity;
+    c.m_dPrice = r.price / kUnits;
+    c.m_dAmount1 = r.collateral / kUnits;
+    c.m_dAmount2 = r.guarantee / kUnits;
+    c.m_dPreRatio = r.preRatio / 100.0;
+    c.m_tTime = Epoch(r.date, r.time);
+    c.m_bDetail = r.fill != 0 || r.number[0] ? TRUE : FALSE;
+    c.m_strOrderNo = Text(r.number);
+    c.m_llMatchNo = r.fill;
+    m_credit.push_back(c);
+    ++kept;
+  }
+  return kept;
+}
+
+void COrderHelper::CleanCredit() { m_credit.clear(); }
+
+int COrderHelper::SetOffsetData(const TDFRecord_Q020* pRecords, int nCount) {
+  return TakePairs(m_offset, pRecords, nCount,
+                   [](const sim::TdfOffset& r) { return CPairOrder(OffsetOrder(r, false), OffsetOrder(r, true)); });
+}
+
+int COrderHelper::SetRecordOISummaryTDF(const TDFRecord_Q030* pRecords, int nCount) {
+  return TakePairs(m_oiSummary, pRecords, nCount,
+                   [](const sim::TdfOpenInterest& r) { return CPairOrder(OpenInterestOrder(r), nullptr); });
+}
+
+int COrderHelper::SetRecordOIDetailTDF(const TDFRecord_Q050* pRecords, int nCount) {
+  return TakePairs(m_oiDetail, pRecords, nCount,
+                   [](const sim::TdfOpenInterest& r) { return CPairOrder(OpenInterestOrder(r), nullptr); });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include <sim/Exchange.h>
@@ -11,7 +12,9 @@
 #include <memory>
 
 #include "VeltSim.h"
+#include "sim/Clock.h"
 #include "sim/Market.h"
+#include "zephStock.h"
 
 namespace {
 
@@ -207,8 +210,122 @@ QUILLP_TT COrderUtil::Transform(int nTradeType) {
     case 11: return QUILLP_TT_ODD_INTRADAY;
     case 100:
     case 199: return QUILLP_TT_OVERSEAS;  // 199: the overseas kind of an order from an alert
+    case 4: return QUILLP_TT_ALL_STOCK;
+    case 7: return QUILLP_TT_ALL_FUTOPT;
     default: return QUILLP_TT_NONE;
   }
+}
+
+QUILLP_BS COrderUtil::Transform(ORDER_BS eBS) {
+  return eBS == ORDER_BS_BUY ? QUILLP_BS_BUY : eBS == ORDER_BS_SELL ? QUILLP_BS_SELL : QUILLP_BS_NONE;
+}
+
+QUILLP_PT COrderUtil::Transform(ORDER_PT ePT) {
+  return ePT == ORDER_PT_LIMIT ? QUILLP_PT_LIMIT : ePT == ORDER_PT_MARKET ? QUILLP_PT_MARKET : QUILLP_PT_NONE;
+}
+
+QUILLP_OT COrderUtil::Transform(ORDER_OT eOT) {
+  switch (eOT) {
+    case ORDER_OT_CASH: return QUILLP_OT_CASH;
+    case ORDER_OT_MARGIN: return QUILLP_OT_MARGIN;
+    case ORDER_OT_SHORT:
+    case ORDER_OT_CREDIT_SALE: return QUILLP_OT_SHORT;  // a credit sale borrows the shares it sells
+    default: return QUILLP_OT_NONE;
+  }
+}
+
+QUILLP_COND COrderUtil::Transform(ORDER_COND eCond) {
+  switch (static_cast<char>(eCond)) {
+    case 0:
+    case ' ':
+    case 'R': return QUILLP_COND_ROD;
+    case 'I': return QUILLP_COND_IOC;
+    case 'F': return QUILLP_COND_FOK;
+    default: return QUILLP_COND_NONE;
+  }
+}
+
+QUILLP_OFFSET COrderUtil::Transform(ORDER_OFFSET eOffset) {
+  switch (eOffset) {
+    case ORDER_OFFSET_CLOSE: return QUILLP_OFFSET_CLOSE;
+    case ORDER_OFFSET_NEW:
+    case ORDER_OFFSET_DAYTRADE:
+    case ORDER_OFFSET_AUTO: return QUILLP_OFFSET_OPEN;
+    default: return QUILLP_OFFSET_NONE;
+  }
+}
+
+int COrderUtil::ConvertQuillP_OT_ForActRep(int nOT) {
+  switch (nOT) {
+    case QUILLP_OT_MARGIN: return ORDER_OT_MARGIN;
+    case QUILLP_OT_SHORT: return ORDER_OT_SHORT;
+    default: return ORDER_OT_CASH;
+  }
+}
+
+long long COrderUtil::ConvertTime(long long llTime, int nFormat) {
+  constexpr int kUtc8 = 480;
+  auto valid = [](long long ymd, long long hms) {
+    const long long m = ymd / 100 % 100, d = ymd % 100;
+    return ymd >= 19000101 && ymd <= 99991231 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && hms >= 0 &&
+           hms / 10000 < 24 && hms / 100 % 100 < 60 && hms % 100 < 60;
+  };
+  switch (nFormat) {
+    case ORDER_TIME_EPOCH: {
+      if (llTime < 0) return -1;
+      const int64_t ms = static_cast<int64_t>(llTime) * 1000;
+      return static_cast<long long>(sim::Clock::LocalDate(ms, kUtc8)) * 1000000 + sim::Clock::LocalTime(ms, kUtc8);
+    }
+    case ORDER_TIME_YMDHMS: return valid(llTime / 1000000, llTime % 1000000) ? llTime : -1;
+    case ORDER_TIME_HMS: return valid(19000101, llTime) ? llTime : -1;
+    case ORDER_TIME_YMDHMSMS: {
+      const long long t = llTime / 1000;
+      return valid(t / 1000000, t % 1000000) ? t : -1;
+    }
+    default: return -1;
+  }
+}
+
+namespace {
+
+// The price of the first field that has one (scaled; 0 none).
+int FirstPrice(CStockKey* pKey, std::initializer_list<int> fields) {
+  for (int f : fields) {
+    const int v = pKey->GetField(f);
+    if (v != kStockNoValue && v > 0) return v;
+  }
+  return 0;
+}
+
+long FitScaled(CStockKey* pKey, bool ask, int& nDecimals) {
+  nDecimals = 0;
+  if (!pKey || !pKey->IsAttrValid()) return 0;
+  pKey->UpdateQuote();
+  nDecimals = pKey->GetDecimalPt();
+  return FirstPrice(pKey, {ask ? 50 : 49, 48, 6});
+}
+
+}  // namespace
+
+double COrderUtil::GetFitPrice(CStockKey* pKey, char cBS) {
+  int d = 0;
+  const long p = FitScaled(pKey, cBS == 'B', d);
+  return pKey && p ? double(p) / pKey->GetDecimalBase() : 0;
+}
+
+long COrderUtil::GetFitPriceLong(CStockKey* pKey, char cBS, int& nDecimals) {
+  return FitScaled(pKey, cBS == 'B', nDecimals);
+}
+
+long COrderUtil::GetFitPriceLong2(CStockKey* pKey, char cBookSide, int& nDecimals) {
+  return FitScaled(pKey, cBookSide == 'S', nDecimals);
+}
+
+CString COrderUtil::FormatSymbolString(LPCSTR lpszID, LPCSTR lpszName, int) {
+  CString code = lpszID ? lpszID : "";
+  const int dot = code.Find('.');
+  if (dot > 0) code = code.Left(dot);
+  return lpszName && *lpszName ? code + " " + lpszName : code;
 }
 
 int COrderUtil::Convert(QUILLP_TT tt) {
@@ -216,8 +333,10 @@ int COrderUtil::Convert(QUILLP_TT tt) {
     case QUILLP_TT_STOCK:
     case QUILLP_TT_ODD:
     case QUILLP_TT_FIXED:
-    case QUILLP_TT_ODD_INTRADAY: return 0;
-    case QUILLP_TT_FUTURES: return 1;
+    case QUILLP_TT_ODD_INTRADAY:
+    case QUILLP_TT_ALL_STOCK: return 0;
+    case QUILLP_TT_FUTURES:
+    case QUILLP_TT_ALL_FUTOPT: return 1;
     case QUILLP_TT_OPTIONS: return 2;
     case QUILLP_TT_COMBINATION: return 3;
     case QUILLP_TT_OVERSEAS: return 4;
@@ -278,6 +397,16 @@ BOOL COrderUtil::ConvertSymbol(int, LPCSTR lpszText, CString& strID, CString& st
   strName.Trim();
   if (const sim::Symbol* s = MarketSymbol(strID)) strName = s->name.c_str();
   return strID.IsEmpty() ? FALSE : TRUE;
+}
+
+BOOL COrderUtil::IsValidSymbol(LPCSTR lpszID) {
+  CString leg1, leg2;
+  if (FutureMID2TwoID(lpszID, leg1, leg2)) {
+    const sim::Symbol *a = MarketSymbol(leg1), *b = MarketSymbol(leg2);
+    return a && b && GetDealKind(a->typeCode, a->subType) == 1 && GetDealKind(b->typeCode, b->subType) == 1;
+  }
+  const sim::Symbol* s = MarketSymbol(lpszID);
+  return s && GetDealKind(s->typeCode, s->subType) != 99 ? TRUE : FALSE;
 }
 
 int COrderUtil::GetTradeLotSize(LPCSTR lpszID) {

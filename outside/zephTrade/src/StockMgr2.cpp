@@ -311,6 +311,14 @@ double CStockMgr2::Str2Dbl(LPCSTR lpszText) {
   return std::strtod(t.c_str(), nullptr);
 }
 
+double CStockMgr2::StkFieldDouble(CStockKey* pKey, int nField) const {
+  if (!pKey || !pKey->IsAttrValid()) return 0;
+  pKey->UpdateQuote();
+  CString text;
+  if (pKey->GetFieldString(nField, text) == kStockNoValue) return 0;
+  return Str2Dbl(text);
+}
+
 int CStockMgr2::GetRelationIDs(LPCSTR lpszID, CStringArray& out) const {
   out.RemoveAll();
   std::shared_ptr<sim::Market> m = m_market ? m_market : VeltAttachedMarket();

@@ -132,6 +132,7 @@ struct BrokerEvent {
     Holding,    // account: a holding changed
     RequestRefused,  // a change or cancel refused (order when known, code)
     Script,     // a command the broker leaves to its listeners (AddScriptCommand); text its words
+    DayRolled,  // every account: the trading date rolled (date the new one, code the one before)
   };
   int64_t seq = 0;
   int64_t timeMs = 0;
@@ -143,6 +144,7 @@ struct BrokerEvent {
   Holding holding;
   int code = 0;
   std::string text;
+  int date = 0;  // DayRolled: the new trading date
 };
 const char* BrokerEventName(BrokerEvent::Kind k);
 // One line per event with every field that matters (tests compare them).
@@ -173,6 +175,7 @@ class Broker {
   Broker& operator=(const Broker&) = delete;
 
   const BrokerSetup& Setup() const { return m_setup; }
+  Market& GetMarket() const { return m_market; }
   // Set before the first request; null for none. Not owned.
   void SetOrderCheck(OrderCheckHook* hook) { m_orderCheck = hook; }
 

@@ -43,6 +43,7 @@
 
 #include "sim/Broker.h"
 #include "sim/BrokerLines.h"  // the execution lines and order reports it writes; report:: codes
+#include "sim/TdfRecords.h"   // the TDF records it writes
 
 namespace sim {
 
@@ -112,7 +113,7 @@ struct MsgCopy {
   }
 };
 
-// One block of a TDF answer: its code, header and records (layouts below).
+// One block of a TDF answer: its code, header and records (sim/TdfRecords.h).
 struct TdfItem {
   std::string code;
   std::string header;   // bytes of a TdfHeader
@@ -127,52 +128,6 @@ struct TdfAnswer {
   std::vector<TdfItem> items;
 };
 
-// TDF records (natural alignment, padding zeroed): little-endian, texts NUL-padded, money in units (1/10,000),
-// prices scaled by 10^decimals. Header codes F022, F030, F031, F040, Q011
-// carry a header only; the record codes carry the header and their records.
-struct TdfHeader {
-  char code[5];
-  char branch[11];
-  char account[11];
-  char reserved;
-  uint32_t date;     // report date
-  uint32_t time;     // hhmmss of the last event it tells
-  uint32_t count;    // its records
-  int64_t cash, buyingPower, reserved2;  // the account's money
-};
-struct TdfHolding {  // F011 (all kinds), F024 (margin and short)
-  char symbol[16];
-  int32_t kind;      // 0 cash, 1 margin, 2 short
-  int64_t quantity;  // shares or signed contracts
-  int64_t cost, realised;
-};
-struct TdfCredit {   // F023
-  int64_t marginLimit, marginUsed, shortLimit, shortUsed, creditReserved, futuresMargin;
-};
-struct TdfOrder {    // Q020
-  char number[6];
-  char symbol[16];
-  char side;         // 'B' / 'S'
-  char tif;
-  int32_t tradeType, kind, priceType, state, code;
-  int32_t price, decimals;
-  int64_t quantity, filled, cancelled, remaining;
-  uint32_t date, time;  // of its last change (local)
-};
-struct TdfFill {     // Q030
-  int64_t id;
-  char number[6];
-  char symbol[16];
-  char side;
-  char pad;
-  int32_t price, decimals;
-  int64_t quantity, amount, fee, tax;
-  uint32_t date, time;
-};
-struct TdfTotals {   // Q050: the day's totals
-  int64_t bought, sold, fees, taxes, fills;
-};
-static_assert(sizeof(TdfHeader) == 64, "TDF header");
 
 // Order-routing verify fields and answers. An account's routing password
 // starts as its owner's password (the users' salted hash) and may be changed
@@ -248,6 +203,7 @@ class BrokerServers {
     std::vector<std::string> orderSeq;          // numbers in first-told order
     std::vector<BrokerFill> fills;
     std::vector<Holding> holdings;
+    std::vector<Holding> start;  // the holdings the run started with
     AccountMoney money;
     bool haveMoney = false;
     int64_t lastMs = 0;
@@ -283,7 +239,9 @@ class BrokerServers {
   ServerState* ServerOf(const std::string& name, ServerKind kind);
   // The request gate: 0 to go on, else the status to answer. Under m_lock.
   int Gate(ServerState* s);
-  TdfAnswer BuildTdf(const AccountState& a, const std::vector<std::string>& codes) const;
+  // The records of the codes at an instant (src/BrokerTdf.cpp): from what the
+  // events told, and the day's reference prices.
+  TdfAnswer BuildTdf(const AccountState& a, const std::vector<std::string>& codes, int64_t atMs) const;
   std::string CheckCommand(const std::vector<std::string>& w) const;
   // The symbol's decimals, local date and time of an instant.
   int Decimals(const std::string& symbol) const;
@@ -294,6 +252,7 @@ class BrokerServers {
   const Accounts* m_users;
   std::vector<ServerDesc> m_servers;
   int m_sub = 0;
+  int64_t m_eventMs = 0;  // the instant of the event being handled (under m_lock)
 
   mutable std::mutex m_lock;
   std::map<std::string, AccountState> m_accounts;

@@ -1,0 +1,341 @@
+// The routing server's TDF records, built from what the broker's events told
+// an account (its money, holdings, orders and fills) and the trading date's
+// reference prices, so that the same script gives the same records however
+// the clock steps. Layouts: sim/TdfRecords.h.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "SimText.h"
+#include "sim/BrokerServers.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
+
+namespace sim {
+
+namespace {
+
+template <size_t N>
+void Put(char (&dst)[N], const std::string& s) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
+}
+
+template <class T>
+void Append(std::string& out, const T& rec) {
+  out.append(reinterpret_cast<const char*>(&rec), sizeof rec);
+}
+
+int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+bool IsDerivative(const Symbol* s) { return s && (s->type == SymbolType::Future || s->type == SymbolType::Option); }
+
+// One open lot of a position: what an opening fill (or the position the run
+// started with) left open.
+struct Lot {
+  int64_t fill = 0;     // 0: the run's starting position, or one a script set
+  std::string number;   // its order
+  int64_t ms = 0;       // 0: no date
+  int64_t quantity = 0;  // shares or contracts, > 0
+  int64_t price = 0;    // units
+  int64_t money = 0;    // units for the quantity: the cost (futures), the collateral (credit)
+};
+
+struct Offset {
+  const BrokerFill* close = nullptr;
+  Lot open;
+  int64_t quantity = 0;
+  int64_t profit = 0;  // units
+};
+
+// A position replayed from its start over the fills that moved it. Securities
+// credit positions only grow (a margin buy, a short sale) or shrink; futures
+// positions may turn to the other side, a fill then closing what was open and
+// opening the rest. side is 'B' long, 'S' short.
+struct LotBook {
+  const Symbol* symbol = nullptr;
+  HoldingKind kind = HoldingKind::Cash;
+  char side = 'B';
+  std::vector<Lot> lots;
+  std::vector<Offset> offsets;
+
+  int64_t Open() const {
+    int64_t n = 0;
+    for (const Lot& l : lots) n += l.quantity;
+    return n;
+  }
+  // Takes q from the oldest lots; each taken part gives an offset against fill f.
+  void Close(int64_t q, const BrokerFill* f, int64_t priceUnits) {
+    while (q > 0 && !lots.empty()) {
+      Lot& l = lots.front();
+      const int64_t t = std::min(q, l.quantity);
+      Offset o;
+      o.close = f;
+      o.open = l;
+      o.open.quantity = t;
+      o.quantity = t;
+      const int64_t mult = symbol ? symbol->multiplier : 1;
+      o.profit = (side == 'B' ? priceUnits - l.price : l.price - priceUnits) * t * mult;
+      offsets.push_back(o);
+      const int64_t part = l.money * t / l.quantity;
+      l.money -= part;
+      l.quantity -= t;
+      q -= t;
+      if (l.quantity == 0) lots.erase(lots.begin());
+    }
+  }
+  // Makes the lots agree with the holding as last told: a script or a
+  // forced change the fills do not show is a dateless lot of its own (or
+  // trims the oldest).
+  void Settle(int64_t signedQty, int64_t cost, bool futures) {
+    const char want = signedQty < 0 ? 'S' : 'B';
+    const int64_t q = Abs(signedQty);
+    if (q == 0 || (futures && want != side && !lots.empty())) lots.clear();
+    if (q == 0) return;
+    if (futures) side = want;
+    int64_t have = Open();
+    while (have > q) {
+      Lot& l = lots.front();
+      const int64_t t = std::min(have - q, l.quantity);
+      l.money -= l.money * t / l.quantity;
+      l.quantity -= t;
+      have -= t;
+      if (l.quantity == 0) lots.erase(lots.begin());
+    }
+    if (have < q) {
+      Lot l;
+      l.quantity = q - have;
+      const int64_t mult = symbol ? symbol->multiplier : 1;
+      l.money = cost * l.quantity / q;
+      l.price = l.money / (l.quantity * mult);
+      lots.insert(lots.begin(), l);
+    }
+  }
+};
+
+}  // namespace
+
+TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::string>& codes, int64_t atMs) const {
+  TdfAnswer out;
+  Market& market = m_broker->GetMarket();
+  const std::string dateExchange = m_universe.Exchanges().empty() ? "" : m_universe.Exchanges().front().code;
+  uint32_t localDate = 0, time = 0;
+  Local(a.lastMs ? a.lastMs : atMs, localDate, time);
+  const int tradeDate = market.TradingDateAt(dateExchange, atMs);
+  const uint32_t date = tradeDate ? static_cast<uint32_t>(tradeDate) : localDate;
+  const BrokerService* svc = m_broker->Setup().FindService(a.desc->service);
+  const double marginRate = svc ? svc->fees.marginRate : 0.1;
+  const int64_t futuresFee = svc ? svc->fees.futuresFee : 0;
+  auto reference = [&](const Symbol& s) -> int64_t {
+    const int d = market.TradingDateAt(s.exchange, atMs);
+    return s.ToUnits(market.GetDay(s.index, d ? d : tradeDate).reference);
+  };
+
+  // The positions of the holdings the run started with and the fills since,
+  // by symbol and kind, in the order first met.
+  std::vector<LotBook> positions;
+  std::map<std::pair<std::string, int>, size_t> at;
+  auto positionOf = [&](const std::string& id, HoldingKind k) -> LotBook* {
+    const auto key = std::make_pair(id, static_cast<int>(k));
+    auto it = at.find(key);
+    if (it != at.end()) return &positions[it->second];
+    const Symbol* s = m_universe.FindSymbol(id);
+    if (!s) return nullptr;
+    at[key] = positions.size();
+    LotBook p;
+    p.symbol = s;
+    p.kind = k;
+    p.side = k == HoldingKind::Short ? 'S' : 'B';
+    positions.push_back(p);
+    return &positions.back();
+  };
+  for (const Holding& h : a.start)
+    if (LotBook* p = positionOf(h.symbol, h.kind)) p->Settle(h.quantity, h.cost, IsDerivative(p->symbol));
+  for (const BrokerFill& f : a.fills) {
+    auto o = a.orders.find(f.number);
+    const OrderKind kind = o == a.orders.end() ? OrderKind::Cash : o->second.request.kind;
+    const HoldingKind hk = kind == OrderKind::Margin ? HoldingKind::Margin
+                           : kind == OrderKind::Short ? HoldingKind::Short
+                                                      : HoldingKind::Cash;
+    const Symbol* s = m_universe.FindSymbol(f.symbol);
+    if (!s || (hk == HoldingKind::Cash && !IsDerivative(s))) continue;  // cash shares have no lots to tell
+    LotBook* p = positionOf(f.symbol, hk);
+    const int64_t price = s->ToUnits(f.price);
+    Lot lot;
+    lot.fill = f.id;
+    lot.number = f.number;
+    lot.ms = f.timeMs;
+    lot.price = price;
+    int64_t q = f.quantity;
+    if (IsDerivative(s)) {
+      if (p->lots.empty()) p->side = f.side;
+      if (f.side != p->side) {
+        const int64_t closing = std::min(q, p->Open());
+        p->Close(closing, &f, price);
+        q -= closing;
+        if (q > 0) p->side = f.side;
+      }
+      lot.money = price * q * s->multiplier;
+    } else {
+      const bool opens = (hk == HoldingKind::Short) == (f.side == 'S');
+      if (!opens) {
+        p->Close(q, &f, price);
+        continue;
+      }
+      lot.money = hk == HoldingKind::Short ? f.amount - f.fee - f.tax : f.amount;
+    }
+    if (q > 0) {
+      lot.quantity = q;
+      p->lots.push_back(lot);
+    }
+  }
+  for (LotBook& p : positions) {
+    auto h = std::find_if(a.holdings.begin(), a.holdings.end(),
+                          [&](const Holding& x) { return x.symbol == p.symbol->id && x.kind == p.kind; });
+    p.Settle(h == a.holdings.end() ? 0 : h->quantity, h == a.holdings.end() ? 0 : h->cost, IsDerivative(p.symbol));
+  }
+
+  auto stamp = [&](int64_t ms, uint32_t& d, uint32_t& t) {
+    d = t = 0;
+    if (ms) Local(ms, d, t);
+  };
+  // The maintenance ratio of credit in hundredths of a percent.
+  auto ratio = [](HoldingKind k, int64_t value, int64_t collateral, int64_t guarantee) -> int32_t {
+    if (k == HoldingKind::Margin) return collateral ? static_cast<int32_t>(value * 10000 / collateral) : 0;
+    return value ? static_cast<int32_t>((guarantee + collateral) * 10000 / value) : 0;
+  };
+  auto credit = [&](const LotBook& p, const Lot* one) {
+    TdfCredit r{};
+    Put(r.symbol, p.symbol->id);
+    r.type = p.kind == HoldingKind::Margin ? kTdfMarginPurchase : kTdfShortSale;
+    int64_t cost = 0;
+    for (const Lot& l : p.lots)
+      if (!one || &l == one) {
+        r.quantity += l.quantity;
+        r.collateral += l.money;
+        cost += l.price * l.quantity;
+      }
+    const Lot& first = one ? *one : p.lots.front();
+    stamp(first.ms, r.date, r.time);
+    if (one) {
+      Put(r.number, one->number);
+      r.fill = one->fill;
+    }
+    r.price = r.quantity ? cost / r.quantity : 0;
+    r.guarantee = 0;  // the broker asks no deposit besides the proceeds
+    r.preRatio = ratio(p.kind, reference(*p.symbol) * r.quantity, r.collateral, r.guarantee);
+    return r;
+  };
+  auto interest = [&](const LotBook& p, const Lot* one) {
+    TdfOpenInterest r{};
+    Put(r.symbol, p.symbol->id);
+    r.side = p.side;
+    r.dealKind = p.symbol->type == SymbolType::Option ? 2 : 1;
+    int64_t cost = 0;
+    for (const Lot& l : p.lots)
+      if (!one || &l == one) {
+        r.quantity += l.quantity;
+        cost += l.money;
+      }
+    const Lot& first = one ? *one : p.lots.front();
+    stamp(first.ms, r.date, r.time);
+    if (one) {
+      Put(r.number, one->number);
+      r.fill = one->fill;
+    }
+    const int64_t mult = p.symbol->multiplier;
+    r.price = r.quantity ? cost / (r.quantity * mult) : 0;
+    const int64_t ref = reference(*p.symbol);
+    const int64_t sign = p.side == 'B' ? 1 : -1;
+    r.profit = sign * (ref * r.quantity * mult - cost);
+    r.originalMargin = static_cast<int64_t>(static_cast<double>(cost) * marginRate);
+    r.holdingMargin = static_cast<int64_t>(static_cast<double>(ref * r.quantity * mult) * marginRate);
+    // Both fees of a contract, spread over its points.
+    r.breakEven = r.price + sign * (mult ? 2 * futuresFee / mult : 0);
+    return r;
+  };
+
+  for (const std::string& code : codes) {
+    TdfItem item;
+    item.code = code;
+    item.date = date;
+    std::string& recs = item.records;
+    if (code == "F011") {
+      item.recordLength = sizeof(TdfHolding);
+      for (const Holding& h : a.holdings) {
+        TdfHolding r{};
+        Put(r.symbol, h.symbol);
+        r.kind = static_cast<int32_t>(h.kind);
+        r.quantity = h.quantity;
+        r.cost = h.cost;
+        r.realised = h.realised;
+        Append(recs, r);
+      }
+    } else if (code == "F023" || code == "F024") {
+      item.recordLength = sizeof(TdfCredit);
+      for (const LotBook& p : positions) {
+        if (p.kind == HoldingKind::Cash || p.lots.empty()) continue;
+        if (code == "F023") Append(recs, credit(p, nullptr));
+        else
+          for (const Lot& l : p.lots) Append(recs, credit(p, &l));
+      }
+    } else if (code == "Q030" || code == "Q050") {
+      item.recordLength = sizeof(TdfOpenInterest);
+      for (const LotBook& p : positions) {
+        if (!IsDerivative(p.symbol) || p.lots.empty()) continue;
+        if (code == "Q030") Append(recs, interest(p, nullptr));
+        else
+          for (const Lot& l : p.lots) Append(recs, interest(p, &l));
+      }
+    } else if (code == "Q020") {
+      item.recordLength = sizeof(TdfOffset);
+      for (const LotBook& p : positions) {
+        if (!IsDerivative(p.symbol)) continue;
+        for (const Offset& o : p.offsets) {
+          TdfOffset r{};
+          Put(r.symbol, p.symbol->id);
+          Put(r.closeNumber, o.close->number);
+          Put(r.openNumber, o.open.number);
+          r.closeSide = o.close->side;
+          r.openSide = o.close->side == 'B' ? 'S' : 'B';
+          r.dealKind = p.symbol->type == SymbolType::Option ? 2 : 1;
+          stamp(o.close->timeMs, r.closeDate, r.closeTime);
+          stamp(o.open.ms, r.openDate, r.openTime);
+          r.closeFill = o.close->id;
+          r.openFill = o.open.fill;
+          r.closePrice = p.symbol->ToUnits(o.close->price);
+          r.openPrice = o.open.price;
+          r.quantity = o.quantity;
+          r.profit = o.profit;
+          Append(recs, r);
+        }
+      }
+    } else if (code == "Q040") {
+      // HTML up to a NUL: the account's statement line.
+      char buf[256];
+      std::snprintf(buf, sizeof buf, "<p>%s %u: %zu orders, %zu fills, cash %s</p>", a.desc->id.c_str(), date,
+                    a.orderSeq.size(), a.fills.size(), detail::FormatUnits(a.money.cash, 2).c_str());
+      recs = buf;
+      recs += '\0';
+      item.recordLength = static_cast<uint16_t>(recs.size());
+    } else if (code != "F022" && code != "F030" && code != "F031" && code != "F040" && code != "Q011") {
+      continue;  // a code the server has no report for: no item
+    }
+    item.count = item.recordLength ? static_cast<uint32_t>(recs.size() / item.recordLength) : 0;
+    TdfHeader h{};
+    Put(h.code, code);
+    Put(h.branch, a.desc->branch);
+    Put(h.account, a.desc->id);
+    h.date = date;
+    h.time = time;
+    h.count = item.count;
+    h.cash = a.money.cash;
+    h.buyingPower = a.money.buyingPower;
+    item.header.assign(reinterpret_cast<const char*>(&h), sizeof h);
+    out.items.push_back(std::move(item));
+  }
+  return out;
+}
+
+}  // namespace sim
