@@ -23,6 +23,7 @@
 #include "NetDiag.h"
 #include "NoticeWnd.h"
 #include "OrderReportReceiver.h"
+#include "PaneWnd.h"
 #include "QuickTradeWnd.h"
 #include "FinloHOOK.h"
 #include "ServerClock.h"
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_SHELL_COMMAND, OnShellCommandMsg)
   ON_MESSAGE(WM_EXTERNAL_VERB, OnExternalVerb)
   ON_MESSAGE(WM_SERVER_TICK, OnServerTick)
+  ON_MESSAGE(WM_PANE_REF_PRICE, OnRefPrice)  // --- start22 ---
   ON_MESSAGE(WM_FINLO_HOTKEY, OnHotkey)
   // The commands and their states (FrameMgrCmds.cpp).
   ON_UPDATE_COMMAND_UI_RANGE(1800, 1809, OnUpdateCommand)
@@ -611,3 +613,19 @@ LRESULT CFrameMgr::OnKorrOffline(WPARAM, LPARAM) {
   ShowPopupLogout(text);
   return 1;
 }
+
+// --- start22 ---
+LRESULT CFrameMgr::OnRefPrice(WPARAM, LPARAM lParam) {
+  const auto* pPrice = reinterpret_cast<const PaneRefPrice*>(lParam);
+  if (!pPrice || pPrice->strSymbolID.IsEmpty()) return 0;
+  m_strRefSymbol = pPrice->strSymbolID;
+  m_dRefPrice = pPrice->dPrice;
+  return 1;
+}
+
+BOOL CFrameMgr::GetRefPrice(const CString& strSymbol, double& dPrice) const {
+  if (strSymbol.IsEmpty() || strSymbol != m_strRefSymbol) return FALSE;
+  dPrice = m_dRefPrice;
+  return TRUE;
+}
+// --- end start22 ---

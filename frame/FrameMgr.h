@@ -263,6 +263,11 @@ class CFrameMgr : public CXTPFrameWnd {
   static void DeleteLogViewer(CLogViewDlg* pDlg);
   std::unique_ptr<CLogViewDlg, void (*)(CLogViewDlg*)> m_pLogViewer{nullptr, &CFrameMgr::DeleteLogViewer};
   // --- end common pages, log viewer, trade history ---
+  // --- start22 ---
+  // The reference price a pane handed over last (1445 with a PaneRefPrice);
+  // FALSE for any other symbol.
+  BOOL GetRefPrice(const CString& strSymbol, double& dPrice) const;
+  // --- end start22 ---
 
   // The page commands that wait for a login run.
   void RunQueuedShellCommands();
@@ -661,6 +666,11 @@ class CFrameMgr : public CXTPFrameWnd {
   // --- end of popups and tray ---
 
  protected:
+  // --- start22 ---
+  afx_msg LRESULT OnRefPrice(WPARAM wParam, LPARAM lParam);
+  CString m_strRefSymbol;
+  double m_dRefPrice = 0;
+  // --- end start22 ---
   // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).
   afx_msg void OnTradeConnectCommand(UINT nID);
   // The three record forms of another start or program: verb records,

@@ -514,6 +514,15 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPag
   CPageViewWnd* GetCurrentPageView();
   // Typed symbols go to the current page view (made with the frame).
   void InstallSymbolServices();
+  // --- start22 ---
+  // A symbol opened: the current page view's symbol page, else the current
+  // view when it takes the symbol (1537), else the page the system
+  // parameters choose for a symbol (deferred: posted), or a beep. TRUE when
+  // something took it.
+  BOOL OpenSymbol(LPCSTR lpszText, BOOL bDeferred);
+  // The system parameters' answer to a symbol no view took.
+  BOOL OpenSymbolBySysParams(const CString& strSymbol, BOOL bDeferred);
+  // --- end start22 ---
   // --- end symbol passing ---
   void DeferSymbolPage(LPCSTR lpszSymbol, BOOL bKind1);
   // The symbol box's text, trimmed; empty without a box.

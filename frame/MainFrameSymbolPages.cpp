@@ -3,6 +3,7 @@
 #include "AppConfigMaps.h"
 #include "KorrProxy.h"
 #include "MainFrame.h"
+#include "PageDoc.h"
 #include "PageView.h"
 #include "StockMgr.h"
 #include "zephApp.h"
@@ -56,4 +57,17 @@ void CMainFrame::InstallSymbolServices() {
     if (view->OpenSymbolPage(strSymbol, "")) return TRUE;
     return view->SendMessage(WM_USER + 513, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strSymbol)), 0) != 0;
   };
+}
+
+BOOL CMainFrame::OpenSymbol(LPCSTR lpszText, BOOL bDeferred) {
+  const CString symbol = lpszText ? lpszText : "";
+  CView* view = GetCurrentView();
+  if (symbol.IsEmpty() || !view) return FALSE;
+  if (CPageViewWnd* page = GetCurrentPageView(); page && page->OpenSymbolPage(symbol, "")) return TRUE;
+  BOOL accepts = FALSE;
+  if (auto* docView = dynamic_cast<CzephView*>(view); docView && docView->AcceptsSymbol(symbol, accepts) && accepts) {
+    view->SendMessage(WM_USER + 513, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(symbol)), 0);
+    return TRUE;
+  }
+  return OpenSymbolBySysParams(symbol, bDeferred);
 }

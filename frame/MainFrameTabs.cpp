@@ -11,6 +11,7 @@
 #include "PageDoc.h"
 #include "SysParam.h"
 #include "zephApp.h"
+#include "ZephLog.h"
 #include "FrameText.h"
 
 namespace {
@@ -96,7 +97,11 @@ BOOL CMainFrame::OpenTab0StartPage(int, BOOL bUseSaved) {
       if (semi >= 0) address = entry.Mid(semi + 1);
     }
     if (address.IsEmpty()) address = GetTabStartAddress(0);
-    if (!address.IsEmpty() && m_pPageTemplate->OpenInTab(address, 0, 2)) return TRUE;
+    if (!address.IsEmpty() && m_pPageTemplate->OpenInTab(address, 0, 2)) {
+      CZephLog log;
+      log(64).Write("CMainFrame::OpenTab0StartPage - %s", (LPCSTR)address);
+      return TRUE;
+    }
   }
   return m_pPageTemplate->OpenInTab("page://", 0, 0) != nullptr;
 }

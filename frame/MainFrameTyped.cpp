@@ -304,6 +304,10 @@ BOOL CMainFrame::ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred) {
   if (!GetCurrentView()) return FALSE;
   const CString symbol = lpszSymbol ? lpszSymbol : "";
   if (m_pageServices.applySymbol && m_pageServices.applySymbol(symbol)) return TRUE;
+  return OpenSymbolBySysParams(symbol, bDeferred);
+}
+
+BOOL CMainFrame::OpenSymbolBySysParams(const CString& symbol, BOOL bDeferred) {
   const int action = g_pSysParam ? g_pSysParam->GetInvalidIDType() : 0;
   if (action == 1 || action == 2) {
     if (bDeferred) {

@@ -421,8 +421,12 @@ int CMgrKorr::GetConnState() {
 }
 
 void CMgrKorr::SetConnState(int nState) {
-  if (GetConnState() != nState) {
-    KorrSetConnState(nState);
+  if (GetConnState() != nState) KorrSetConnState(nState);
+  // The component moves its own state as its answers come (a login it took
+  // is already 2 here): the program hears what it was last told, not the
+  // component's state, or it never sees the login.
+  if (m_nToldState != nState) {
+    m_nToldState = nState;
     if (Services().onLoginStateChanged) Services().onLoginStateChanged(nState);
   }
   // Both logins (the dialog's and the silent one) end here, the component

@@ -222,6 +222,7 @@ class CMgrKorr : public CMgrBase {
   int m_nClientID = -1;
   int m_nPendingLoginError = 0;
   BOOL m_bRoutingUp = FALSE;  // the login's order routing was connected
+  int m_nToldState = 0;       // the connection state the program was last told
   int m_bMessageCheck = 0;
   int m_bVersionCheck = 0;
   KORR_VELTSINFO m_veltInfo{};

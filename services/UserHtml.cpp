@@ -12,6 +12,7 @@
 #include "StockMgr.h"
 #include "UserHtmlEx.h"
 #include "zephApp.h"
+#include "zephStock.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ void CHtmlViewWnd::OnSize(UINT nType, int cx, int cy) {
 void CHtmlViewWnd::OnInitialUpdate() {
   if (CzephDoc* doc = GetDocument())
     if (!doc->GetWebUrl().IsEmpty()) Navigate(doc->GetWebUrl());
+}
+
+BOOL CHtmlViewWnd::AcceptsSymbol(LPCSTR lpszSymbol) {
+  CString known;
+  return lpszSymbol && *lpszSymbol && CStaticKey::GetFieldString(lpszSymbol, 136, known) && known == "1";
 }
 
 BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {

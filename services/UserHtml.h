@@ -47,6 +47,8 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // control; FALSE without one or when it cannot print.
   BOOL PrintPage();
   CFontSet& GetFontSet() { return m_fontSet; }
+  // The symbol is one the quote data knows (field 136), so the page can take it.
+  static BOOL AcceptsSymbol(LPCSTR lpszSymbol);
 
   // What the base answers of the page's calls.
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;

@@ -460,7 +460,7 @@ void WirePageSymbols() {
   };
   h.fnOpenSymbol = [frameOf](CWnd* pMain, const CString& strText) -> BOOL {
     CMainFrame* pFrame = frameOf(pMain);
-    return pFrame && pFrame->ApplySymbolToView(strText, FALSE);
+    return pFrame && pFrame->OpenSymbol(strText, TRUE);
   };
   h.fnCreateSymbolList = [](CListID* pList) -> CStockList* {
     CStockList* list = nullptr;
@@ -588,6 +588,9 @@ static void WirePaneFrames() {
   };
   p.fnAppInit = [] { return App() && App()->GetAppInitFlag(); };
   p.fnEditSystemPage = [] { return App() && App()->IsEditSystemPage(); };
+  p.fnSetTypedCommand = [](CWnd* pWnd, const CString& strText) {
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->SetTypedCommandText(strText);
+  };
   p.fnTrackMenu = [](CWnd* pPane, CMenu* pMenu, CPoint pt) {
     CMainFrame* pFrame = GetMainFrame(pPane);
     if (CXTPCommandBars* pBars = pFrame ? pFrame->GetCommandBars() : nullptr)

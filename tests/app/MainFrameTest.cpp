@@ -12,6 +12,7 @@
 #include <MainFrame.h>
 #include <PageDoc.h>
 #include <PageSet.h>
+#include <PaneWnd.h>
 #include <MgrKorr.h>
 #include <StockMgr.h>
 #include <SysParam.h>
@@ -270,6 +271,18 @@ TEST_F(MainFrameTest, TheShippedStartPagesOpenInThePageTab) {
   EXPECT_TRUE(doc->GetPageUrl().GetQuery().IsEmpty());
   zephRCFileInit("");
   zephRcSetShippedPackage(nullptr);
+}
+
+// A pane's reference price command reaches the manager's window (1445).
+TEST_F(MainFrameTest, TheManagerTakesThePanesReferencePrice) {
+  PaneRefPrice price;
+  price.strSymbolID = "2330.TW";
+  price.dPrice = 612.5;
+  EXPECT_EQ(m_mgr.SendMessage(WM_PANE_REF_PRICE, 0, reinterpret_cast<LPARAM>(&price)), 1);
+  double taken = 0;
+  ASSERT_TRUE(m_mgr.GetRefPrice("2330.TW", taken));
+  EXPECT_EQ(taken, 612.5);
+  EXPECT_FALSE(m_mgr.GetRefPrice("2317.TW", taken));
 }
 
 TEST_F(MainFrameTest, ARefusedSaveKeepsTheFrameAndTellsTheManager) {

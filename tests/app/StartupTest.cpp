@@ -319,3 +319,23 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
   EXPECT_EQ(reg.find(kPassword), std::string::npos);
   EXPECT_NE(reg.find("~1~"), std::string::npos) << reg;
 }
+
+// The login at the start opens page tab 0's configured start page in place of
+// the empty page the tab showed before it.
+TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
+  const char kPassword[] = "St4rt-page-pw";
+  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  for (const char* f : {"PELOWEND.XML", "zephCommon.dll"})
+    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  const std::string opened = "CMainFrame::OpenTab0StartPage - page://[PELO.RCFILE]\\Index.zep?FitMonitor";
+  EXPECT_TRUE(WaitForLog(opened, 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "KorrLogin: user u1 logged in", opened}));
+}

@@ -599,3 +599,31 @@ TEST_F(UrlDispatchTest, PagesOpenInTheActiveTabAndPageSchemeAloneEmptiesIt) {
   EXPECT_EQ(doc->GetPageUrl().GetUrl(), CString("page://next"));
   EXPECT_EQ(Posted(), std::vector<UINT>{6410});
 }
+
+namespace {
+
+// A symbol to open goes to the current view when it takes symbols; one no
+// view takes is left to the system parameters.
+TEST_F(UrlDispatchTest, OpenSymbolLeavesASymbolNoViewTakesToTheSystemParameters) {
+  EXPECT_FALSE(m_frame->OpenSymbol("", TRUE));
+  auto* view = dynamic_cast<CzephView*>(m_frame->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  BOOL takes = TRUE;
+  // The page shows no pane here, so its view takes nothing.
+  view->AcceptsSymbol("2330.TW", takes);
+  ASSERT_FALSE(takes);
+  Posted();
+  const struct {
+    int type;
+    BOOL taken;
+    std::vector<UINT> posted;
+  } cases[] = {{1, TRUE, {6471}}, {2, TRUE, {6472}}, {0, FALSE, {}}};
+  for (const auto& c : cases) {
+    m_sysParam.SetInvalidIDType(c.type);
+    EXPECT_EQ(m_frame->OpenSymbol("2330.TW", TRUE), c.taken) << c.type;
+    EXPECT_EQ(Posted(), c.posted) << c.type;
+  }
+  EXPECT_EQ(m_frame->GetTypedCommandText(), CString("2330.TW"));
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <zwin/Path.h>
 #include <functional>
@@ -96,6 +97,27 @@ TEST_F(MgrKorrTest, EachLoginAnswerIsActedOnAndReSent) {
   ASSERT_TRUE(aborted);
   ASSERT_TRUE(PumpUntil([&] { return !m_watcher.calls.empty() && m_watcher.calls.back().code == 999; }));
   EXPECT_TRUE(m_popups.empty());
+}
+
+// The component takes the login's state itself before the manager hears the
+// answer: the program is still told the login, once, and the refusal after it.
+TEST_F(MgrKorrTest, TheProgramHearsTheLoginTheComponentAlreadyTook) {
+  std::vector<int> told;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.onLoginStateChanged = [&](int nState) { told.push_back(nState); };
+  CMgrKorr::SetServices(s);
+  CMgrKorr& mgr = Start();
+  ASSERT_EQ(LogIn(), 0);
+  EXPECT_EQ(mgr.GetConnState(), 2);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), 2);
+  EXPECT_EQ(std::count(told.begin(), told.end(), 2), 1);
+  told.clear();
+  KorrSimSetNextLoginCode(5);
+  EXPECT_EQ(LogIn(), 5);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), 0);
+  EXPECT_EQ(std::count(told.begin(), told.end(), 2), 0);
 }
 
 TEST_F(MgrKorrTest, AnUnreachableServerIsStillRemembered) {

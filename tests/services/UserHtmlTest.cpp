@@ -12,6 +12,9 @@
 #include <UserHtml.h>
 #include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
+#include <VeltSim.h>
+#include <sim/Market.h>
+#include <sim/Universe.h>
 
 #include <string>
 #include <vector>
@@ -209,6 +212,21 @@ TEST(UserHtmlPrint, ScaleFollowsTheNarrowerFitWithItsMargin) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(CUserHtmlSink::PrintScale(c.horz, c.vert, c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+// A browser document takes a symbol the quote data knows, nothing else.
+TEST(UserHtmlSymbols, OnlyKnownSymbolsAreAccepted) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  const struct {
+    const char* symbol;
+    BOOL accepted;
+  } cases[] = {{"2330.TW", TRUE}, {"TSE24.TW", TRUE}, {"9999X.TW", FALSE}, {"", FALSE}};
+  for (const auto& c : cases) EXPECT_EQ(CHtmlViewWnd::AcceptsSymbol(c.symbol), c.accepted) << c.symbol;
+  EXPECT_FALSE(CHtmlViewWnd::AcceptsSymbol(nullptr));
+  VeltAttachMarket(nullptr);
 }
 
 }  // namespace

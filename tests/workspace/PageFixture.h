@@ -74,8 +74,9 @@ class PageFixture : public ::testing::Test {
     m_savedPane = GetPaneHooks();
     m_savedFrame = GetPaneFrameHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &m_scheme; };
-    GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };
+    GetDrawHelperHooks().fnMainFrameMode = [this](CWnd*) { return m_nFrameMode; };
     GetPageViewHooks().fnMainFrame = [this](CWnd*) { return &m_main; };
+    GetPageViewHooks().fnIsPreviewing = [this](CWnd*) { return m_bPreviewing; };
     GetPageViewHooks().fnToolMgr = [this](CWnd*) { return &m_tools; };
     GetPaneHooks().fnMainFrame = [this](CWnd*) -> CWnd* { return &m_main; };
     GetPaneFrameHooks().fnCanRotate = [this](CWnd*) { return m_bCanRotate; };
@@ -117,11 +118,11 @@ class PageFixture : public ::testing::Test {
     if (!m_pDoc->InitFromPageSet(set)) return false;
     if (lpszUrl && !m_pDoc->SetPageUrl(lpszUrl)) return false;
     m_pView = new CzephView;
-    if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_main, AFX_IDW_PANE_FIRST))
-      return false;
+    const CRect rc(CPoint(0, 0), m_viewSize);
+    if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, &m_main, AFX_IDW_PANE_FIRST)) return false;
     m_pDoc->AddView(m_pView);
     m_pPage = static_cast<CPageViewWnd*>(RUNTIME_CLASS(CPageViewWnd)->CreateObject());
-    if (!m_pPage->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), m_pView, 1)) {
+    if (!m_pPage->Create(NULL, "", WS_CHILD | WS_VISIBLE, rc, m_pView, 1)) {
       m_pPage = nullptr;
       return false;
     }
@@ -186,6 +187,9 @@ class PageFixture : public ::testing::Test {
   PageViewHooks m_savedView;
   PaneHooks m_savedPane;
   PaneFrameHooks m_savedFrame;
+  int m_nFrameMode = 0;         // the main frame's full-screen mode the drawing helpers see
+  BOOL m_bPreviewing = FALSE;   // the main frame shows print preview
+  CSize m_viewSize{600, 400};   // the page view's client size at Open
   BOOL m_bCanRotate = TRUE;
   BOOL m_bShowSync = TRUE;
   int m_nAnswer = IDOK;

@@ -32,6 +32,7 @@
 #include "SymbolLink.h"
 #include "VeltSim.h"
 #include "XmlDoc.h"
+#include "zephStock.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -275,6 +276,38 @@ TEST_F(PageSymbolsTest, SyncSymbolCarriesTheSymbolToTheOtherPages) {
   }
 }
 
+// A built page in the background: its frames read and write their own page's
+// records (active tab, MultiSync), not those of the page shown.
+TEST_F(PageSymbolsTest, FramesOfAPageInTheBackgroundAnswerByTheirOwnRecords) {
+  CPageLayout* back = Page({{{kKind, 1, "q0"}, {kKind, 1, "q1"}}, {{kKind, 1, "r0"}}});
+  back->GetFrameAt(0)->m_nActive = 1;
+  back->SetFrameMultiSync(0, 1);
+  // The shown page's first frame has another active tab and no MultiSync.
+  CPageLayout* shown = Page({{{kKind, 1, "p0"}, {kKind, 1, "p1"}, {kKind, 1, "p2"}}});
+  shown->GetFrameAt(0)->m_nActive = 2;
+  ASSERT_TRUE(OpenAt("page://back", {shown, back}));
+  ASSERT_TRUE(m_pPage->SwitchPage(0, 1));
+  ASSERT_TRUE(m_pPage->SwitchPage(1, 0));
+  auto* frame = dynamic_cast<CPaneFrame*>(m_pPage->GetPageSplit(1)->GetPane(0));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetPageLayout(), Set()->GetPage(1));
+  EXPECT_EQ(frame->GetFrameRecord(), Set()->GetPage(1)->GetFrameAt(0));
+  EXPECT_EQ(frame->GetActiveIndex(), 1);
+  EXPECT_TRUE(frame->IsMultiSync());
+  EXPECT_EQ(frame->GetActiveRecord(), Set()->GetPage(1)->GetFrameTabs(0)->GetAt(1));
+  // The MultiSync refresh spreads the active tab's symbol to the hidden one.
+  Data(1, 0, 1)->symbol = "2317.TW";
+  frame->RefreshActiveTab();
+  EXPECT_STREQ(Data(1, 0, 0)->symbol, "2317.TW");
+  EXPECT_STREQ(Data(1, 0, 1)->symbol, "2317.TW");
+  EXPECT_STREQ(Data(0, 0, 0)->symbol, "");
+  // A tab chosen there is that page's.
+  frame->SelectTab(0, FALSE);
+  EXPECT_EQ(Set()->GetPage(1)->GetFrameAt(0)->m_nActive, 0);
+  EXPECT_EQ(Set()->GetPage(0)->GetFrameAt(0)->m_nActive, 2);
+  EXPECT_EQ(frame->GetActiveIndex(), 0);
+}
+
 TEST_F(PageSymbolsTest, AComponentPageTakesTheIndexsComponentList) {
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
@@ -446,6 +479,92 @@ TEST_F(PageSymbolsTest, APanesOwnSymbolListAndClickReachItsGroup) {
   m_log.clear();
   a->SendSymbolLink("2317.TW", nullptr, "");
   EXPECT_EQ(Join(m_log), "link 2317.TW -1; b 1537 2317.TW");
+}
+
+// A symbol double-clicked in a pane: the symbol goes on as a clicked link and
+// the link text becomes the main frame's typed text; the reference price
+// command hands the key's price to the frame manager.
+TEST_F(PageSymbolsTest, AnOpenedSymbolBecomesTypedTextAndItsPriceGoesToTheFrameManager) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  std::vector<std::string> typed;
+  GetPaneHooks().fnSetTypedCommand = [&](CWnd*, const CString& text) { typed.push_back(static_cast<LPCSTR>(text)); };
+  ASSERT_TRUE(OpenAt("page://open", {Page({{{kKind, 1, "a"}}, {{kKind, 1, "b"}}})}));
+  Activate(0);
+  CPaneWnd* a = FrameAt(0)->GetActivePane();
+  ASSERT_NE(a, nullptr);
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2317.TW"));
+  CListID user(1, "mine"), comma(5, "2330.TW,2317.TW"), special(6, "hot");
+  const struct {
+    CListID* list;
+    const char* link;
+    const char* typed;
+    const char* log;
+  } cases[] = {
+      {nullptr, nullptr, "2317.TW", "link 2317.TW -1; b 1537 2317.TW"},
+      {&user, "", "2317.TW|1,mine", "link 2317.TW -1; b 1537 2317.TW"},
+      {&comma, "", "2317.TW", "link 2317.TW -1; b 1537 2317.TW"},
+      {&special, "", "2317.TW", "link 2317.TW -1; b 1537 2317.TW"},
+      // A link text of the pane's own goes with the symbol and before the list.
+      {&user, "2317.TW|x", "2317.TW|x|1,mine", "link 2317.TW|x -1; b 1537 2317.TW|x"},
+  };
+  for (const auto& c : cases) {
+    typed.clear();
+    m_log.clear();
+    a->OpenSymbol(&key, c.list, c.link);
+    EXPECT_EQ(typed, std::vector<std::string>{c.typed}) << c.typed;
+    EXPECT_EQ(Join(m_log), c.log) << c.typed;
+  }
+  // No key and no link: no text, nothing happens.
+  typed.clear();
+  m_log.clear();
+  a->OpenSymbol(nullptr, &user, "");
+  EXPECT_TRUE(typed.empty());
+  EXPECT_TRUE(m_log.empty());
+
+  // The reference price: the last price in the key's decimals, to the frame manager's window.
+  struct Mgr : CWnd {
+    CString symbol;
+    double price = -1;
+    std::vector<UINT> commands;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == WM_USER + 421) {
+        const auto* p = reinterpret_cast<const PaneRefPrice*>(lp);
+        symbol = p->strSymbolID;
+        price = p->dPrice;
+        return 1;
+      }
+      if (msg == WM_COMMAND) commands.push_back(LOWORD(wp));
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } mgr;
+  ASSERT_TRUE(mgr.CreateEx(0, AfxRegisterWndClass(0), "mgr", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  GetPaneHooks().fnFrameMgrWnd = [&]() -> CWnd* { return &mgr; };
+  GetPaneHooks().fnMainFrame = [&](CWnd*) -> CWnd* { return &mgr; };
+  const struct {
+    int last, reference;
+    double price;
+  } prices[] = {{12345, 12000, 123.45}, {kStockNoValue, 12000, 120.0}, {kStockNoValue, kStockNoValue, 0}};
+  for (const auto& c : prices) {
+    const int32_t pairs[] = {48, c.last, 6, c.reference};
+    zstock::ApplyFields("2317.TW", pairs, 2);
+    key.UpdateQuote();
+    mgr.price = -1;
+    a->OnPriceCommand(6426, &key);
+    EXPECT_STREQ(mgr.symbol, "2317.TW");
+    EXPECT_DOUBLE_EQ(mgr.price, c.price) << c.last;
+  }
+  a->OnPriceCommand(6426, nullptr);
+  EXPECT_STREQ(mgr.symbol, "");
+  EXPECT_EQ(mgr.price, 0);
+  a->OnPriceCommand(6103, &key);
+  EXPECT_EQ(mgr.commands, std::vector<UINT>{6103});
+  mgr.DestroyWindow();
+  Close();
+  VeltAttachMarket(nullptr);
 }
 
 // A warrant page: the rule routes a symbol and a list change to its frames,

@@ -13,6 +13,7 @@
 #include "DrawHelperHooks.h"
 #include "PageDoc.h"
 #include "PageSet.h"
+#include "PageFixture.h"
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "RegionLibrary.h"
@@ -41,66 +42,18 @@ CPageLayout* Columns(int n, LPCSTR lpszName = "") {
   return pLayout;
 }
 
-class PageViewTest : public ::testing::Test {
+class PageViewTest : public panetest::PageFixture {
  protected:
-  void SetUp() override {
-    m_oldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
-    m_scheme.LoadStyle(0);
-    m_savedDraw = GetDrawHelperHooks();
-    m_savedHooks = GetPageViewHooks();
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &m_scheme; };
-    GetDrawHelperHooks().fnMainFrameMode = [this](CWnd*) { return m_nFrameMode; };
-    GetPageViewHooks().fnMainFrame = [this](CWnd*) { return &m_main; };
-    GetPageViewHooks().fnIsPreviewing = [this](CWnd*) { return m_bPreviewing; };
-    GetPageViewHooks().fnToolMgr = [this](CWnd*) { return &m_tools; };
-    ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 640, 420, NULL, NULL));
-  }
-  void Close() {
-    if (m_pPage && m_pPage->m_hWnd) m_pPage->DestroyWindow();
-    if (m_pView && m_pView->m_hWnd) m_pView->DestroyWindow();
-    m_pPage = nullptr;
-    m_pView = nullptr;
-    delete m_pDoc;
-    m_pDoc = nullptr;
-  }
-  void TearDown() override {
-    Close();
-    m_main.DestroyWindow();
-    GetPageViewHooks() = m_savedHooks;
-    GetDrawHelperHooks() = m_savedDraw;
-    AfxSetResourceHandle(m_oldRes);
-  }
   // Opens the pages in a page view of the given client size.
   bool Open(std::vector<CPageLayout*> pages, int nActive = 0, int nShowTab = 0, int cx = 600, int cy = 400) {
-    CPageSet set;
-    for (CPageLayout* p : pages) set.InsertPage(-1, p);
-    set.m_nActive = nActive;
-    set.m_nShowTab = nShowTab;
-    ConfigureSet(set);
-    m_pDoc = new CzephDoc;
-    m_pDoc->m_bAutoDelete = FALSE;  // the test deletes it
-    if (!m_pDoc->InitFromPageSet(set)) {
-      ADD_FAILURE() << "the document takes no page set";
-      return false;
-    }
-    m_pView = new CzephView;
-    if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_main, AFX_IDW_PANE_FIRST)) {
-      ADD_FAILURE() << "no view";
-      return false;
-    }
-    m_pDoc->AddView(m_pView);
-    m_pPage = static_cast<CPageViewWnd*>(RUNTIME_CLASS(CPageViewWnd)->CreateObject());
-    if (!m_pPage->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pView, 1)) {
-      m_pPage = nullptr;  // it deleted itself
-      return false;
-    }
-    m_pPage->OnInitialUpdate();
-    return true;
+    m_viewSize = CSize(cx, cy);
+    return PageFixture::Open(std::move(pages), [&](CPageSet& set) {
+      set.m_nActive = nActive;
+      set.m_nShowTab = nShowTab;
+      ConfigureSet(set);
+    });
   }
   virtual void ConfigureSet(CPageSet&) {}
-  CPageSet* Set() { return m_pDoc->GetPageSet(); }
   CPageLayout* Page(int i) { return Set()->GetPage(i); }
   CPageSplitWnd* Split() { return m_pPage->GetSplitWnd(); }
   CRect InSplit(CWnd* p) {
@@ -116,18 +69,6 @@ class PageViewTest : public ::testing::Test {
   }
   // The right edge of frame 0 (the first bar lies just after it).
   int Edge0() { return InSplit(m_pPage->GetPaneFrame(0)).right; }
-
-  HINSTANCE m_oldRes = NULL;
-  CColorScheme m_scheme;
-  DrawHelperHooks m_savedDraw;
-  PageViewHooks m_savedHooks;
-  int m_nFrameMode = 0;
-  BOOL m_bPreviewing = FALSE;
-  CWnd m_main;
-  CToolMgr m_tools;
-  CzephDoc* m_pDoc = nullptr;
-  CzephView* m_pView = nullptr;        // deletes itself
-  CPageViewWnd* m_pPage = nullptr;     // deletes itself
 };
 
 TEST_F(PageViewTest, TheCurrentPageGetsOneFramePerAreaAndTheOthersWaitTillShown) {

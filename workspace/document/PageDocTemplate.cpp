@@ -284,6 +284,12 @@ BOOL CzephView::AcceptsSymbol(LPCSTR lpszSymbol, BOOL& bOut) {
     bOut = HasChildWindow() && page->FindActivePaneForSymbol(lpszSymbol, FALSE);
     return bOut;
   }
+  // Profile and browser documents: the browser view's symbol test.
+  const int kind = doc->GetKind();
+  if (kind == URL_SCHEME_HTTP || kind == URL_SCHEME_HTTPF10 || kind == URL_SCHEME_HTTP2) {
+    bOut = HasChildWindow() && CHtmlViewWnd::AcceptsSymbol(lpszSymbol);
+    return bOut;
+  }
   if (doc->GetKind() == URL_SCHEME_MODULE) {
     const int n = doc->GetModuleNo();
     bOut = (n >= 7 && n <= 13) || n == 15 || n == 16;

@@ -259,20 +259,17 @@ void CPageViewWnd::SyncFramesOnPage(CPageSplitWnd* pSplit, int nPage, CPaneWnd* 
   if (!pSplit || pSplit->GetParent() != this || !set) return;
   // A page's rule takes the symbol before its sync groups do.
   if (m_spLinkTable && m_spLinkTable->ApplyLinks(nullptr, this, strSymbol)) return;
-  if (nSyncID == -1) return;
-  // The frame records of that page, not of the page shown: a page passed on
-  // to in the background has its own active tabs.
-  CPageLayout* layout = set->GetPage(nPage);
-  for (int i = 0; layout && i < pSplit->GetPaneCount(); i++) {
+  if (nSyncID == -1 || !set->GetPage(nPage)) return;
+  for (int i = 0; i < pSplit->GetPaneCount(); i++) {
     auto* frame = dynamic_cast<CPaneFrame*>(pSplit->GetPane(i));
-    CPaneFrameRecord* frameRecord = frame ? layout->FindFrameByWnd(frame) : nullptr;
-    if (!frameRecord) continue;
-    const BOOL multi = frameRecord->m_nMultiSync != 0;
+    if (!frame || !frame->GetFrameRecord()) continue;
+    const BOOL multi = frame->IsMultiSync();
+    const int active = frame->GetActiveIndex();
     for (int t = 0; t < frame->GetTabCount(); t++) {
       CPaneWnd* pane = frame->GetPaneAt(t);
       CPaneRecord* record = frame->GetRecordAt(t);
       if (!record || pane == pSource || record->GetSyncID() != nSyncID) continue;
-      const BOOL shown = t == frameRecord->m_nActive && pane && ::IsWindow(pane->m_hWnd);
+      const BOOL shown = t == active && pane && ::IsWindow(pane->m_hWnd);
       if (shown && (!multi || pane->IsInitialized()))
         pane->SendMessage(WM_PANE_SET_SYMBOL, TextParam(strSymbol), 0);
       else if (multi)
@@ -303,14 +300,14 @@ void CPageViewWnd::SyncSymbolAcrossPages(BOOL bWithList, CListID* pList, const C
       auto* frame = dynamic_cast<CPaneFrame*>(split->GetPane(active));
       // The shown page's active frame is where the symbol came from.
       if (!frame || frame == m_pActiveFrame) continue;
-      CPaneWnd* pane = frame->GetPaneAt(layout->GetFrameActive(active));
+      CPaneWnd* pane = frame->GetActivePane();
       if (!pane || !pane->IsInitialized()) continue;
       if (bWithList && pList) pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(pList), 0);
       pane->SendMessage(WM_PANE_SET_SYMBOL, TextParam(strSymbol), 0);
-      CPaneRecord* record = layout->GetActiveRecordOf(active);
+      CPaneRecord* record = frame->GetActiveRecord();
       if (!record) continue;
       SyncFramesOnPage(split, j, pane, record->GetSyncID(), strSymbol);
-      if (layout->GetFrameMultiSync(active))
+      if (frame->IsMultiSync())
         frame->RefreshActiveTab();
       else
         frame->UpdateTabs(pane);

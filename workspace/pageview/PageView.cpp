@@ -242,11 +242,13 @@ BOOL CPageViewWnd::CreatePageFrames(int nIndex) {
   return pSplit->CreatePanes(area, params, RUNTIME_CLASS(CPaneFrame));
 }
 
-void CPageViewWnd::BindFrames(std::vector<CPaneWnd*>* pInit, BOOL bOnlyNew, BOOL bRefresh) {
-  CPageLayout* pLayout = GetActivePageLayout();
-  if (!pLayout) return;
-  for (int i = 0; i < GetPaneFrameCount(); i++) {
-    CPaneFrame* pFrame = GetPaneFrame(i);
+void CPageViewWnd::BindFrames(int nPage, std::vector<CPaneWnd*>* pInit, BOOL bOnlyNew, BOOL bRefresh) {
+  CPageSet* pSet = GetPageSet();
+  CPageLayout* pLayout = pSet ? pSet->GetPage(nPage) : nullptr;
+  CPageSplitWnd* pSplit = GetPageSplit(nPage);
+  if (!pLayout || !pSplit) return;
+  for (int i = 0; i < pSplit->GetPaneCount(); i++) {
+    auto* pFrame = dynamic_cast<CPaneFrame*>(pSplit->GetPane(i));
     if (!pFrame) continue;
     if (CPaneFrameRecord* pRecord = pLayout->GetFrameAt(i)) pRecord->m_pFrameWnd = pFrame;
     const int d = pFrame->GetActiveIndex();
@@ -255,7 +257,10 @@ void CPageViewWnd::BindFrames(std::vector<CPaneWnd*>* pInit, BOOL bOnlyNew, BOOL
       if (!pPane || !pPane->m_hWnd) continue;
       if (k == d) {
         pPane->ShowWindow(SW_SHOW);
-        if (pInit && (!bOnlyNew || !pPane->IsInitialized())) pInit->push_back(pPane);
+        if (!pInit)
+          pPane->InitPane();
+        else if (!bOnlyNew || !pPane->IsInitialized())
+          pInit->push_back(pPane);
         pFrame->SelectTabBar(k);
       } else {
         pPane->ShowWindow(SW_HIDE);
@@ -278,7 +283,7 @@ BOOL CPageViewWnd::BuildPages() {
   }
   if (!CreatePageFrames(m_nCurPage)) return FALSE;
   std::vector<CPaneWnd*> init;
-  BindFrames(&init, FALSE, TRUE);
+  BindFrames(m_nCurPage, &init, FALSE, TRUE);
   CPageLayout* pLayout = GetActivePageLayout();
   for (int i = 0; i < GetPaneFrameCount(); i++) {
     CPaneFrame* pFrame = GetPaneFrame(i);
@@ -302,24 +307,7 @@ BOOL CPageViewWnd::BuildPage(int nIndex) {
   if (!CreatePageFrames(nIndex)) return FALSE;
   CPageSplitWnd* pSplit = m_vecSplit[nIndex];
   CPageLayout* pLayout = pSet->GetPage(nIndex);
-  for (int i = 0; i < pSplit->GetPaneCount(); i++) {
-    auto* pFrame = dynamic_cast<CPaneFrame*>(pSplit->GetPane(i));
-    if (!pFrame) continue;
-    if (CPaneFrameRecord* pRecord = pLayout->GetFrameAt(i)) pRecord->m_pFrameWnd = pFrame;
-    const int d = pFrame->GetActiveIndex();
-    for (int k = 0; k < pFrame->GetTabCount(); k++) {
-      CPaneWnd* pPane = pFrame->GetPaneAt(k);
-      if (!pPane || !pPane->m_hWnd) continue;
-      if (k == d) {
-        pPane->ShowWindow(SW_SHOW);
-        pPane->InitPane();
-        pFrame->SelectTabBar(k);
-      } else {
-        pPane->ShowWindow(SW_HIDE);
-      }
-      pFrame->SetTabText(k, k == d);
-    }
-  }
+  BindFrames(nIndex, nullptr, FALSE, FALSE);
   if (nIndex == m_nCurPage) {
     m_pActiveFrame = GetPaneFrame(pLayout->m_nActive);
     if (m_pActiveFrame) {
@@ -354,7 +342,7 @@ BOOL CPageViewWnd::SwitchPage(int nFrom, int nTo) {
   }
   pSplit->ShowWindow(SW_SHOW);
   std::vector<CPaneWnd*> init;
-  BindFrames(&init, TRUE, FALSE);
+  BindFrames(nTo, &init, TRUE, FALSE);
   for (int i = 0; i < GetPaneFrameCount(); i++)
     if (CPaneFrame* pFrame = GetPaneFrame(i)) pFrame->ApplyColorScheme();
   CPageLayout* pLayout = GetActivePageLayout();

@@ -383,10 +383,11 @@ class CPageViewWnd : public CChildViewWnd {
   // Builds the frames of page nIndex into its split window (creation list,
   // area, CreatePanes); FALSE when they cannot be made.
   BOOL CreatePageFrames(int nIndex);
-  // Links the frame records to the frames and shows each frame's active tab;
-  // panes to initialise are appended to pInit (all active panes, or with
-  // bOnlyNew those not initialised yet).
-  void BindFrames(std::vector<CPaneWnd*>* pInit, BOOL bOnlyNew, BOOL bRefresh);
+  // Links page nPage's frame records to its frames and shows each frame's
+  // active tab; the panes to initialise are appended to pInit (all active
+  // panes, or with bOnlyNew those not initialised yet), or without pInit each
+  // is initialised as it is shown.
+  void BindFrames(int nPage, std::vector<CPaneWnd*>* pInit, BOOL bOnlyNew, BOOL bRefresh);
   void DropRemovedFrameRecords();
   void ActivateFrameAtLostRect();
   // The frame's rectangle in view client coordinates.

@@ -79,8 +79,16 @@ CPageSet* CPaneFrame::GetPageSet() const {
 }
 
 CPageLayout* CPaneFrame::GetPageLayout() const {
-  CzephDoc* pDoc = GetDocument();
-  return pDoc ? pDoc->GetActivePageLayout() : nullptr;
+  CPageSet* pSet = GetPageSet();
+  if (!pSet) return nullptr;
+  // The page of the split window holding the frame, whether it is shown or
+  // not: frames of pages in the background answer by their own records.
+  auto* pSplit = m_hWnd ? dynamic_cast<CPageSplitWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+  if (!pSplit) return pSet->GetActivePage();
+  CPageViewWnd* pView = GetPageView();
+  for (int i = 0; pView && i < pView->GetPageCount(); i++)
+    if (pView->GetPageSplit(i) == pSplit) return pSet->GetPage(i);
+  return nullptr;  // its page is gone (the view is closing)
 }
 
 CPaneFrameRecord* CPaneFrame::GetFrameRecord() const {

@@ -11,6 +11,7 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephToolBar.h"
+#include "zephStock.h"
 
 PaneHooks& GetPaneHooks() {
   static PaneHooks hooks;
@@ -334,9 +335,37 @@ void CPaneWnd::OnPriceCommand(UINT nID, const CStockKey* pKey) {
     return;
   }
   PaneRefPrice price;
-  if (!pKey || !hooks.fnRefPrice || !hooks.fnRefPrice(pKey, price.strSymbolID, price.dPrice)) price.dPrice = 0;
+  GetRefPrice(pKey, price.strSymbolID, price.dPrice);
   CWnd* pMgr = hooks.fnFrameMgrWnd ? hooks.fnFrameMgrWnd() : nullptr;
   if (pMgr && ::IsWindow(pMgr->GetSafeHwnd())) pMgr->SendMessage(WM_PANE_REF_PRICE, 0, reinterpret_cast<LPARAM>(&price));
+}
+
+void CPaneWnd::GetRefPrice(const CStockKey* pKey, CString& strID, double& dPrice) {
+  strID.Empty();
+  dPrice = 0;
+  if (!pKey) return;
+  pKey->GetID(strID);
+  int value = pKey->GetField(48);
+  if (value == kStockNoValue) value = pKey->GetField(6);
+  if (value == kStockNoValue) return;
+  const int base = pKey->GetDecimalBase();
+  dPrice = base > 0 ? static_cast<double>(value) / base : value;
+}
+
+CString CPaneWnd::BuildSymbolLink(const CString& strSymbol, const CListID* pList) {
+  const BOOL bListed = pList && pList->GetType() != 0 && pList->GetType() != 5 && pList->GetType() != 6;
+  return JoinLinkText(strSymbol, bListed ? pList->ToString() : CString());
+}
+
+void CPaneWnd::OpenSymbol(const CStockKey* pKey, CListID* pList, LPCSTR lpszLink) {
+  CString strSymbol;
+  if (pKey) pKey->GetID(strSymbol);
+  const CString strLink = lpszLink ? lpszLink : "";
+  const CString strList = pList && pList->GetType() != 0 ? pList->ToString() : CString();
+  const CString strText = strLink.IsEmpty() ? BuildSymbolLink(strSymbol, pList) : JoinLinkText(strLink, strList);
+  if (strText.IsEmpty()) return;
+  SendSymbolLink(strSymbol, pList, strLink);
+  if (auto& fn = GetPaneHooks().fnSetTypedCommand) fn(this, strText);
 }
 
 // ---- messages

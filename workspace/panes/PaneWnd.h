@@ -60,12 +60,12 @@ struct PaneHooks {
   // The pane flags dialog: four switches, plus one value for kinds 1 and 10;
   // IDOK when the user changed them.
   std::function<INT_PTR(CWnd* pParent, int nKind, BOOL (&flags)[4], int& nValue)> fnPaneFlagsDialog;
-  // The reference price of a stock key (field 48, else field 6, scaled); FALSE without one.
-  std::function<BOOL(const CStockKey* pKey, CString& strID, double& dPrice)> fnRefPrice;
 };
 PaneHooks& GetPaneHooks();
 
-// Sent as lParam of 1445 to the frame manager's window.
+// Sent as lParam of 1445 to the frame manager's window (the frame manager's
+// only 1445; the directory watch's 1445, WM_DIR_CHANGED of DirWatcher.h, goes
+// to the log viewer's own window).
 struct PaneRefPrice {
   CString strSymbolID;
   double dPrice = 0;
@@ -146,6 +146,16 @@ class CPaneWnd : public CWnd {
   void AppendLinkMenuItem(CMenu* pMenu);
   static void AppendPriceMenuItem(CMenu* pMenu);
   void OnPriceCommand(UINT nID, const CStockKey* pKey);
+  // The key's symbol and reference price: field 48, or field 6 while 48 has
+  // no value, over 10 to the key's decimals; without a key no symbol and 0.
+  static void GetRefPrice(const CStockKey* pKey, CString& strID, double& dPrice);
+  // A symbol double-clicked or chosen from the menu: to the page view's
+  // symbol link (with the link text when one is given), and its link text to
+  // the main frame's typed command text; nothing without a text.
+  void OpenSymbol(const CStockKey* pKey, CListID* pList, LPCSTR lpszLink);
+  // The symbol and its list's text joined; special (6) and comma (5) lists
+  // leave the list out.
+  static CString BuildSymbolLink(const CString& strSymbol, const CListID* pList);
   // a|b; a when b is empty; empty when a is.
   static CString JoinLinkText(const CString& a, const CString& b);
 
