@@ -4,6 +4,7 @@
 // next handler.
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 #include "PageLayout.h"
@@ -61,8 +62,16 @@ BOOL CPageViewWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     pInfo->szText[wide.size()] = 0;
     pInfo->lpszText = pInfo->szText;
   } else {
+    // Cut on a character boundary: a double-byte character is kept whole or left out.
     auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
-    ::lstrcpynA(pInfo->szText, strText, kTipChars);
+    int n = 0;
+    while (n < strText.GetLength()) {
+      const int step = ::IsDBCSLeadByte(BYTE(strText[n])) && n + 1 < strText.GetLength() ? 2 : 1;
+      if (n + step > kTipChars - 1) break;
+      n += step;
+    }
+    memcpy(pInfo->szText, (LPCSTR)strText, size_t(n));
+    pInfo->szText[n] = 0;
     pInfo->lpszText = pInfo->szText;
   }
   *pResult = 0;
