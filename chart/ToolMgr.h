@@ -16,6 +16,11 @@ class CToolBase {
   virtual int GetSecondIndex(CToolPaneBase* pPane, int nKind) = 0;
   // Draws a saved figure (null: the pass over the pane's figures ended).
   virtual void DrawFigure(CToolPaneBase* pPane, CDC* pDC, CToolDrawAttr* pFigure, int nExtra) = 0;
+  // A key message (WM_KEYDOWN, WM_CHAR) while the tool is attached to the
+  // host; TRUE when the tool used it. Base: not used.
+  virtual BOOL OnKey(CWnd* /*pHost*/, UINT /*nMsg*/, UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) {
+    return FALSE;
+  }
 };
 
 class CToolMgr {
@@ -39,9 +44,24 @@ class CToolMgr {
   // Hands the figure to the tool of the kind; nothing when no tool has it.
   void DrawToolFigure(int nKind, CToolPaneBase* pPane, CDC* pDC, CToolDrawAttr* pFigure, int nExtra);
 
+  // A key message for a chart window: the active tool gets it when it is
+  // attached to that window. Non-zero when the tool took the key.
+  BOOL RouteKeyMessage(CWnd* pHost, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);
+  // The window the manager works for; null detaches it from any window.
+  void SetToolWnd(CWnd* pWnd) { m_pHost = pWnd; }
+
+  // The toolbars' tool group buttons 6227-6229: each stands for a group of
+  // tool commands (6231 + tool id) and maps to the group's tool made active
+  // last (at first the group's first); -1 for any other id.
+  enum { ID_TOOL_GROUP_FIRST = 6227, ID_TOOL_GROUP_LAST = 6229, ID_TOOL_FIRST = 6231 };
+  int MapToolCommand(UINT nGroupCmd) const;
+  // TRUE while the active tool is one of the button's group.
+  BOOL IsToolGroupActive(UINT nGroupCmd) const;
+
  private:
   std::map<int, std::shared_ptr<CToolBase>> m_tools;
   std::shared_ptr<CToolBase> m_pActive;
   int m_nActiveID = 0;
   CWnd* m_pHost = nullptr;  // borrowed
+  int m_nGroupTool[3] = {1, 5, 15};  // each group button's current tool
 };

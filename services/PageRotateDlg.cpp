@@ -12,6 +12,7 @@ BOOL CPageRotateDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_nPeriod = std::clamp(m_nPeriod, int(kMinPeriod), int(kMaxPeriod));
   SetDlgItemInt(kIdPeriod, m_nPeriod, FALSE);
+  CheckDlgButton(kIdRotate, BST_CHECKED);
   if (CWnd* pSpin = GetDlgItem(kIdSpin)) {
     pSpin->SendMessage(UDM_SETBUDDY, WPARAM(GetDlgItem(kIdPeriod)->GetSafeHwnd()));
     pSpin->SendMessage(UDM_SETRANGE32, kMinPeriod, kMaxPeriod);
@@ -32,6 +33,6 @@ void CPageRotateDlg::OnOK() {
     return;
   }
   m_nPeriod = n;
-  m_bRotate = TRUE;
+  m_bRotate = IsDlgButtonChecked(kIdRotate) == BST_CHECKED;
   CDialog::OnOK();
 }

@@ -471,8 +471,8 @@ void WirePageSymbols() {
 // --- end symbol passing ---
 // --- page commands ---
 // What the page view's page and layout commands ask of the application and
-// their main frame. The main frame keeps no link-colours flag or path
-// resolving yet: those hooks stay unset (the commands answer "off", "as given").
+// their main frame. The main frame keeps no path resolving yet: that hook
+// stays unset (paths as given). The dialogs are the commands' own.
 void WirePageCommands() {
   auto frameOf = [](CWnd* pWnd) -> CMainFrame* { return pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr; };
   CPageViewWnd::CommandHooks h;
@@ -490,6 +490,15 @@ void WirePageCommands() {
     CMainFrame* pFrame = frameOf(pView);
     return pFrame && pFrame->OpenUrl(lpszUrl, 0) ? TRUE : FALSE;
   };
+  // --- cmds22 ---: the link colours are the main frame's ShowSync setting.
+  h.getLinkColors = [frameOf](CWnd* pView) {
+    CMainFrame* pFrame = frameOf(pView);
+    return pFrame && pFrame->GetShowSync() != 0 ? TRUE : FALSE;
+  };
+  h.setLinkColors = [frameOf](CWnd* pView, BOOL bOn) {
+    if (CMainFrame* pFrame = frameOf(pView)) pFrame->SetShowSync(bOn ? 1 : 0);
+  };
+  // --- end cmds22 ---
   h.systemFonts = [](CString& strTextFace, CString& strDigitFace, int& nSize) {
     if (!g_pSysParam) return FALSE;
     g_pSysParam->GetFontFaces(strTextFace, strDigitFace);

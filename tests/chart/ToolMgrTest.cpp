@@ -50,3 +50,54 @@ TEST(ToolMgr, ActiveToolByIdAttachesOnlyWhereTaken) {
   EXPECT_EQ(mgr.GetActiveToolID(), 0);
   pane.DestroyWindow();
 }
+
+// The toolbars' group buttons: each maps to its group's tool made active last.
+TEST(ToolMgr, GroupButtonsMapToTheirGroupsLastTool) {
+  CToolMgr mgr;
+  struct Step {
+    int tool;              // made active
+    int map[3];            // 6227, 6228, 6229 map to
+    bool active[3];        // ticked
+  } steps[] = {
+      {0, {6232, 6236, 6246}, {false, false, false}},
+      {3, {6234, 6236, 6246}, {true, false, false}},
+      {12, {6234, 6243, 6246}, {false, true, false}},
+      {13, {6234, 6243, 6246}, {false, false, false}},  // the data inspector is in no group
+      {19, {6234, 6243, 6250}, {false, false, true}},
+      {0, {6234, 6243, 6250}, {false, false, false}},
+  };
+  for (const Step& s : steps) {
+    mgr.SetActiveTool(s.tool);
+    for (int g = 0; g < 3; g++) {
+      EXPECT_EQ(mgr.MapToolCommand(6227 + g), s.map[g]) << s.tool << " " << g;
+      EXPECT_EQ(mgr.IsToolGroupActive(6227 + g) != FALSE, s.active[g]) << s.tool << " " << g;
+    }
+  }
+  EXPECT_EQ(mgr.MapToolCommand(6226), -1);
+  EXPECT_EQ(mgr.MapToolCommand(6230), -1);
+}
+
+// Keys reach the active tool only for the window it is attached to.
+TEST(ToolMgr, KeysGoToTheActiveToolOfTheAttachedWindowOnly) {
+  struct CKeys : CNoTool {
+    int n = 0;
+    BOOL OnKey(CWnd*, UINT, UINT nKey, UINT, UINT) override {
+      ++n;
+      return nKey == VK_ESCAPE;
+    }
+  };
+  CToolMgr mgr;
+  auto tool = std::make_shared<CKeys>();
+  mgr.RegisterTool(2, tool);
+  CWnd host, other;
+  EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0)) << "no active tool";
+  mgr.SetActiveTool(2);
+  mgr.AttachToolToWnd(&host, TRUE);
+  EXPECT_TRUE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+  EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, 'A', 1, 0)) << "a key the tool leaves";
+  EXPECT_FALSE(mgr.RouteKeyMessage(&other, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+  EXPECT_EQ(tool->n, 2);
+  mgr.SetToolWnd(nullptr);
+  EXPECT_EQ(mgr.GetAttachedWnd(), nullptr);
+  EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+}

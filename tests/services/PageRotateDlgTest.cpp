@@ -1,6 +1,6 @@
 // The rotation dialog on the headless display: the period shown, OK turning
-// rotation on with the typed period, a period out of range refused in place,
-// Cancel leaving both values.
+// rotation on with the typed period or off with the box cleared, a period out
+// of range refused in place, Cancel leaving both values.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <windows.h>
@@ -36,6 +36,20 @@ TEST_F(PageRotateDlgTest, OkTurnsRotationOnWithTheTypedPeriod) {
   EXPECT_EQ(shown, "5");
   EXPECT_TRUE(dlg.m_bRotate);
   EXPECT_EQ(dlg.m_nPeriod, 12);
+}
+
+TEST_F(PageRotateDlgTest, ClearingTheBoxStopsTheRotationWithThePeriodKept) {
+  CPageRotateDlg dlg(NULL, TRUE, 9);
+  bool checked = false;
+  dlgtest::Driver d({[&](HWND h) {
+                       checked = IsDlgButtonChecked(h, CPageRotateDlg::kIdRotate) == BST_CHECKED;
+                       CheckDlgButton(h, CPageRotateDlg::kIdRotate, BST_UNCHECKED);
+                     },
+                     [&](HWND h) { dlgtest::Ok(h); }});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(dlg.m_bRotate);
+  EXPECT_EQ(dlg.m_nPeriod, 9);
 }
 
 TEST_F(PageRotateDlgTest, APeriodOutOfRangeIsRefusedAndCancelKeepsTheValues) {

@@ -15,6 +15,7 @@
 #include "PaneWnd.h"
 #include "PageSet.h"
 #include "NameOrderDlg.h"
+#include "PageRotateDlg.h"
 #include "TabBar.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
@@ -232,7 +233,7 @@ const AFX_MSGMAP* PASCAL CPageViewWnd::CCommandMap::GetThisMessageMap() {
       ON_COMMAND(ID_PAGE_SYSTEM_FONTS, OnSystemFonts)
       ON_UPDATE_COMMAND_UI(ID_PAGE_REFRESH, OnUpdateAlways)
       {0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0}};
-  static const AFX_MSGMAP map = {&CChildViewWnd::GetThisMessageMap, &entries[0]};
+  static const AFX_MSGMAP map = {&CPageViewWnd::CTipMap::GetThisMessageMap, &entries[0]};  // --- cmds22: the tips
   return &map;
 }
 
@@ -605,13 +606,16 @@ void CPageViewWnd::OnRotationSettings() {
   CModalGuard guard;
   if (!CModalGuard::CanOpen(this)) return;
   auto& hooks = GetCommandHooks();
-  if (!hooks.rotation) {
-    Log().Write("CPageViewWnd::OnRotationSettings - no rotation dialog");
-    return;
-  }
   BOOL bRotate = pSet->m_nRotate;
   int nSeconds = pSet->m_nRotateTimer;
-  if (hooks.rotation(this, bRotate, nSeconds) != IDOK) return;
+  if (hooks.rotation) {
+    if (hooks.rotation(this, bRotate, nSeconds) != IDOK) return;
+  } else {
+    CPageRotateDlg dlg(this, bRotate, nSeconds);
+    if (dlg.DoModal() != IDOK) return;
+    bRotate = dlg.m_bRotate;
+    nSeconds = dlg.m_nPeriod;
+  }
   // A period below one second would make the timer spin.
   if (nSeconds < 1) nSeconds = 1;
   pSet->m_nRotate = bRotate ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "LinkPanesDlg.h"
 #include "ListID.h"
 
 #include "ModalGuard.h"
@@ -224,14 +225,17 @@ void CPageViewWnd::OnLinkPanes() {
   CModalGuard guard;
   if (!CModalGuard::CanOpen(this)) return;
   auto& hooks = GetCommandHooks();
-  if (!hooks.linkPanes) {
-    Log().Write("CPageViewWnd::OnLinkPanes - no link-panes dialog");
-    return;
-  }
   const BOOL bColorsWereOff = !(hooks.getLinkColors && hooks.getLinkColors(this));
   if (bColorsWereOff) OnLinkColors();
   m_bLinkMode = TRUE;
-  const INT_PTR result = hooks.linkPanes(this, GetActiveFrame(), &m_pLinkDlg);
+  INT_PTR result = IDCANCEL;
+  if (hooks.linkPanes) {
+    result = hooks.linkPanes(this, GetActiveFrame(), &m_pLinkDlg);
+  } else {
+    CLinkPanesDlg dlg(this, GetActiveFrame());
+    m_pLinkDlg = &dlg;
+    result = dlg.Run();
+  }
   m_pLinkDlg = nullptr;
   m_bLinkMode = FALSE;
   if (bColorsWereOff) OnLinkColors();

@@ -208,7 +208,8 @@ void CPageViewWnd::OnInitialUpdate() {
   CToolMgr* pTools = GetToolMgr();
   if (!pMain || !pTools) return;
   if (auto& fn = GetPageViewHooks().fnHideTradeBar) fn(this);
-  pTools->SetActiveTool(nullptr);
+  pTools->SetActiveTool(0);
+  pTools->SetToolWnd(nullptr);
   if (!strQuery.IsEmpty()) ApplyUrlParams(strQuery);  // --- symbol passing
   if (!BuildPages()) return;
   CPageSet* pSet = GetPageSet();
@@ -668,9 +669,15 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg) {
     if (HandleHotKey(static_cast<UINT>(pMsg->wParam))) return TRUE;
   }
   if (pMsg->message == WM_CHAR && pPane) {
-    // Without a tool manager the character goes on unchanged; so does one
-    // that belongs to the pane's drawing tool.
-    if (!GetToolMgr() || pPane->IsToolKeyMessage(pMsg)) return FALSE;
+    // The active drawing tool of the pane's chart sees the character first;
+    // it goes on unchanged in any case, as without a tool manager, and so
+    // does one that belongs to the pane's drawing tool.
+    CToolMgr* pTools = GetToolMgr();
+    CWnd* pHost = pPane->GetToolHostWnd();
+    if (pTools && pHost &&
+        pTools->RouteKeyMessage(pHost, pMsg->message, UINT(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam)))
+      return FALSE;
+    if (!pTools || pPane->IsToolKeyMessage(pMsg)) return FALSE;
   }
   if (pMsg->message == WM_KEYDOWN && !IsZoomed()) {
     if (pMsg->wParam == VK_TAB) {

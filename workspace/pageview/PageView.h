@@ -207,8 +207,7 @@ class CPageViewWnd : public CChildViewWnd {
     std::function<BOOL(CWnd* pView, UINT nID)> statusCommandEnabled;
     // The system text and digit font faces and the default font size. Unset: FALSE.
     std::function<BOOL(CString& strTextFace, CString& strDigitFace, int& nSize)> systemFonts;
-    // The dialogs of other parts. Unset: the program's own dialog, or, for
-    // those not built yet (link panes, rotation), nothing (logged).
+    // The dialogs of other parts. Unset: the program's own dialog.
     // Organise pages: names and order (0, 1, 2 ...) are changed in place.
     std::function<INT_PTR(CWnd* pOwner, CStringArray& names, CUIntArray& order, int nCurrent)> organisePages;
     // Page rotation: the Rotate flag and the period in seconds, changed on IDOK.
@@ -378,6 +377,20 @@ class CPageViewWnd : public CChildViewWnd {
   // A pane's kind as printing reads it: its record's mode (-1 without a record).
   static int PrintPaneKind(CPaneWnd* pPane);
   // --- end printing ---
+
+  // --- cmds22 ---
+  // The tips of the indicators 5062 (linked), 5063 (zoomed), 5064 (locked)
+  // and 5073 (PageTips.cpp), for tool-tip notifications of either width. Their
+  // message map is chained between the commands' map and the base's.
+  struct CTipMap {
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+  };
+  // The text for an indicator's tip; FALSE for any other id.
+  BOOL GetIndicatorTip(UINT nID, CString& strText);
+
+ protected:
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  // --- end cmds22 ---
 
  protected:
   // Builds the frames of page nIndex into its split window (creation list,

@@ -1,5 +1,7 @@
 #include "PaneFrame.h"
 
+#include <XTPControl.h>  // --- cmds22: ON_XTP_EXECUTE
+
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
@@ -239,6 +241,12 @@ BEGIN_MESSAGE_MAP(CPaneFrame, CWnd)
   ON_COMMAND(6133, OnShowTabBar)
   ON_UPDATE_COMMAND_UI(6135, OnUpdateRotation)
   ON_COMMAND(6135, OnRotation)
+  // --- cmds22 ---: the kind combo box and the tool group buttons (PaneTools.cpp)
+  ON_UPDATE_COMMAND_UI(5023, OnUpdateKindCombo)
+  ON_XTP_EXECUTE(5023, OnKindComboExecute)
+  ON_UPDATE_COMMAND_UI_RANGE(6227, 6229, OnUpdateToolGroup)
+  ON_COMMAND_RANGE(6227, 6229, OnToolGroup)
+  // --- end cmds22 ---
 END_MESSAGE_MAP()
 
 void CPaneFrame::ClearTabs() {

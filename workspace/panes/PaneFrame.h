@@ -227,6 +227,14 @@ class CPaneFrame : public CWnd, public IMsgWndOwner {
   afx_msg void OnShowTabBar();
   afx_msg void OnUpdateRotation(CCmdUI* pCmdUI);
   afx_msg void OnRotation();
+  // --- cmds22 ---
+  // The kind combo box 5023 of the command bars and the drawing-tool group
+  // buttons 6227-6229 (PaneTools.cpp).
+  afx_msg void OnUpdateKindCombo(CCmdUI* pCmdUI);
+  afx_msg void OnKindComboExecute(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnUpdateToolGroup(CCmdUI* pCmdUI);
+  afx_msg void OnToolGroup(UINT nID);
+  // --- end cmds22 ---
   DECLARE_MESSAGE_MAP()
 
   std::vector<CPaneWnd*> m_arrPanes;

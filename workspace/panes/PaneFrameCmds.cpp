@@ -272,8 +272,9 @@ void CPaneFrame::OnUpdateToolCmd(CCmdUI* pCmdUI) {
   CToolMgr* pMgr = pView ? pView->GetToolMgr() : nullptr;
   const int t = int(pCmdUI->m_nID) - 6231;
   pCmdUI->SetCheck(pMgr && pMgr->GetActiveToolID() == t);
+  // The arrow (no tool) is there for any chart.
   CToolPaneBase* pHost = ToolHostOf(GetActivePane());
-  pCmdUI->Enable(pHost && pHost->AcceptsTool(t));
+  pCmdUI->Enable(pHost && (t == 0 || pHost->AcceptsTool(t)));
 }
 
 void CPaneFrame::OnToolCmd(UINT nID) {

@@ -70,6 +70,12 @@ struct NMXTPCONTROL {
 #define ON_XTP_EXECUTE(id, memberFxn) ON_NOTIFY(CBN_XTP_EXECUTE, id, memberFxn)
 #define ON_XTP_EXECUTE_RANGE(id, idLast, memberFxn) ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, id, idLast, memberFxn)
 
+// The update item a bar hands its site's update handlers for one control.
+class CXTPControlCmdUI : public CCmdUI {
+ public:
+  CXTPControl* m_pControl = nullptr;  // borrowed
+};
+
 class CXTPControl : public CCmdTarget {
   DECLARE_DYNCREATE(CXTPControl)
 
@@ -158,6 +164,9 @@ class CXTPControl : public CCmdTarget {
   // The bar's window is gone or the control leaves its bar.
   virtual void OnRemoved() {}
   CXTPPaintManager* GetPaintManager() const;
+  // The control an update handler is asked about; null when the item is no
+  // bar control (a menu item, a test's own CCmdUI).
+  static CXTPControl* FromUI(CCmdUI* pCmdUI);
   // The bar shows the control selected (hot) or popped (its menu is open).
   BOOL GetSelected() const;
   BOOL GetPopuped() const;

@@ -20,6 +20,11 @@ void CXTPControl::OnClick(BOOL, CPoint) {
   if (m_bEnabled) OnExecute();
 }
 
+CXTPControl* CXTPControl::FromUI(CCmdUI* pCmdUI) {
+  auto* pUI = dynamic_cast<CXTPControlCmdUI*>(pCmdUI);
+  return pUI ? pUI->m_pControl : nullptr;
+}
+
 LRESULT CXTPControl::NotifySite(UINT nCode) {
   CWnd* pSite = m_pParent ? m_pParent->GetSite() : nullptr;
   if (!pSite || !pSite->m_hWnd) return 0;

@@ -147,15 +147,14 @@ void CXTPCommandBar::OnUpdateCmdUI() {
   CWnd* pSite = GetSite();
   if (!pSite) return;
   // The site's update handlers set each control's state, as for menu items.
-  struct CControlCmdUI : CCmdUI {
-    CXTPControl* pControl = nullptr;
+  struct CControlCmdUI : CXTPControlCmdUI {
     void Enable(BOOL bOn) override {
-      pControl->SetEnabled(bOn);
+      m_pControl->SetEnabled(bOn);
       m_bEnableChanged = TRUE;
     }
-    void SetCheck(int nCheck) override { pControl->SetChecked(nCheck != 0); }
-    void SetRadio(BOOL bOn) override { pControl->SetChecked(bOn); }
-    void SetText(LPCSTR lpszText) override { pControl->SetCaption(lpszText); }
+    void SetCheck(int nCheck) override { m_pControl->SetChecked(nCheck != 0); }
+    void SetRadio(BOOL bOn) override { m_pControl->SetChecked(bOn); }
+    void SetText(LPCSTR lpszText) override { m_pControl->SetCaption(lpszText); }
   };
   BOOL bChanged = FALSE;
   for (int i = 0; i < m_pControls->GetCount(); i++) {
@@ -163,7 +162,7 @@ void CXTPCommandBar::OnUpdateCmdUI() {
     if (p->GetID() <= 0 || (p->GetFlags() & xtpFlagManualUpdate)) continue;
     BOOL bEnabled = p->GetEnabled(), bChecked = p->GetChecked();
     CControlCmdUI state;
-    state.pControl = p;
+    state.m_pControl = p;
     state.m_nID = UINT(p->GetID());
     state.m_nIndex = UINT(i);
     state.m_nIndexMax = UINT(m_pControls->GetCount());

@@ -1,0 +1,522 @@
+// The page commands that run a dialog or a command-bar control, on the
+// headless display: the link-panes dialog (checks, groups, Cancel putting the
+// links back, the page view closing it), the rotation settings, the indicator
+// tips of either width, the kind combo box of the command bars, the tool
+// group buttons and the keys the active drawing tool sees first; and a page
+// of real frames printed through the program's print path.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <XTPControlComboBox.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "LinkPanesDlg.h"
+#include "PageFixture.h"
+#include "PageRotateDlg.h"
+#include "TempDir.h"
+#include "ToolPaneBase.h"
+#include "zdisplay/HeadlessDesktop.h"
+#include "zwin/GdiDC.h"
+#include "zwin/PaintHooks.h"
+#include "zwin/Path.h"
+
+namespace {
+
+// A chart host for drawing tools: takes tools 1 to 12.
+class CTestToolHost : public CToolPaneBase {
+ public:
+  BOOL AcceptsTool(int nID) override { return nID >= 1 && nID <= 12; }
+};
+
+// A pane whose drawing tools attach to a child chart window.
+class CToolHostPane : public CPaneWnd {
+  DECLARE_DYNCREATE(CToolHostPane)
+
+ public:
+  CWnd* GetToolHostWnd() override { return m_host.m_hWnd ? &m_host : nullptr; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
+    if (CPaneWnd::OnCreate(lpcs) == -1) return -1;
+    m_host.CreateEx(0, NULL, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_hWnd, NULL);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+  CTestToolHost m_host;
+};
+IMPLEMENT_DYNCREATE(CToolHostPane, CPaneWnd)
+BEGIN_MESSAGE_MAP(CToolHostPane, CPaneWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// A tool that keeps the keys it was given and takes 'x' only.
+class CKeyTool : public CToolBase {
+ public:
+  int GetFirstIndex(CToolPaneBase*, int) override { return 0; }
+  int GetSecondIndex(CToolPaneBase*, int) override { return 0; }
+  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
+  BOOL OnKey(CWnd* pHost, UINT nMsg, UINT nKey, UINT, UINT) override {
+    keys.push_back(nKey);
+    host = pHost;
+    return nMsg == WM_CHAR && nKey == 'x';
+  }
+  std::vector<UINT> keys;
+  CWnd* host = nullptr;
+};
+
+// What an update handler set, asked about a command-bar control.
+struct CBarUI : CXTPControlCmdUI {
+  int enabled = -1, checked = -1;
+  void Enable(BOOL b) override { enabled = b ? 1 : 0; }
+  void SetCheck(int n) override { checked = n; }
+};
+
+constexpr int kChartKind = 10;
+
+class PageLinkToolsTest : public panetest::PageFixture {
+ protected:
+  void SetUp() override {
+    panetest::PageFixture::SetUp();
+    zdisplay::headless::Reset();
+    m_savedCommands = CPageViewWnd::GetCommandHooks();
+    GetPageViewHooks().fnIsPreviewing = [](CWnd*) { return FALSE; };
+    // The program's own dialogs run: no dialog hooks.
+    CPageViewWnd::CommandHooks hooks;
+    hooks.getLinkColors = [this](CWnd*) { return m_bLinkColors; };
+    hooks.setLinkColors = [this](CWnd*, BOOL bOn) { m_bLinkColors = bOn; };
+    CPageViewWnd::SetCommandHooks(std::move(hooks));
+  }
+  void TearDown() override {
+    Close();
+    CPageViewWnd::SetCommandHooks(m_savedCommands);
+    zdisplay::headless::Reset();
+    panetest::PageFixture::TearDown();
+  }
+  std::map<int, CRuntimeClass*> Classes() override { return {{kChartKind, RUNTIME_CLASS(CToolHostPane)}}; }
+  // The document view destroys its own page view.
+  void Close() {
+    m_pPage = nullptr;
+    panetest::PageFixture::Close();
+  }
+  // The pages in a document whose view makes its page view, as the program's.
+  bool Open(std::vector<CPageLayout*> pages) {
+    CPageSet set;
+    for (CPageLayout* p : pages) set.InsertPage(-1, p);
+    m_pDoc = new CzephDoc;
+    m_pDoc->m_bAutoDelete = FALSE;  // the fixture deletes it after its view
+    if (!m_pDoc->InitFromPageSet(set)) return false;
+    m_pView = new CzephView;
+    if (!m_pView->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_main, AFX_IDW_PANE_FIRST))
+      return false;
+    m_pDoc->AddView(m_pView);
+    m_pView->OnInitialUpdate();
+    m_pPage = dynamic_cast<CPageViewWnd*>(m_pView->GetChildView());
+    if (!m_pPage) return false;
+    if (m_pPage->GetPaneFrameCount() == 0) BuildFrames();
+    zephtest::PumpThreadLoop();
+    return true;
+  }
+  // Three frames side by side, kinds 0, 5 and 0; sync ids as given.
+  bool OpenThree(int s0 = -1, int s1 = -1, int s2 = -1) {
+    return Open({panetest::Page({{{0, s0, "A"}}, {{5, s1, "B"}}, {{0, s2, "C"}}})});
+  }
+  int Sync(int i) { return Layout()->GetActiveRecordOf(i)->GetSyncID(); }
+  void Command(UINT nID) { m_pPage->SendMessage(WM_COMMAND, nID); }
+  // Checks row n of the frames' list as a click on its box would.
+  static void CheckRow(HWND h, int n, bool bOn) {
+    auto* pList = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)));
+    pList->SetCheck(n, bOn ? 1 : 0);
+    SendMessageA(h, WM_COMMAND, MAKEWPARAM(CLinkPanesDlg::IDC_FRAMES, CLBN_CHKCHANGE),
+                 reinterpret_cast<LPARAM>(pList->m_hWnd));
+  }
+  static int RowCheck(HWND h, int n) {
+    return static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)))->GetCheck(n);
+  }
+  static std::string Shots() {
+    const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+    mkdir(shots.c_str(), 0755);
+    return shots;
+  }
+
+  CPageViewWnd::CommandHooks m_savedCommands;
+  BOOL m_bLinkColors = FALSE;
+};
+
+// ---- the link-panes dialog
+
+TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup) {
+  ASSERT_TRUE(OpenThree(-1, -1, 4));
+  m_pPage->SetActiveFrame(1, TRUE);
+  int rows = 0, activeCheck = -1, liveSync = -2;
+  bool colorsOn = false, activeLocked = false;
+  dlgtest::Driver d({[&](HWND h) {
+                       rows = dlgtest::Rows(h, CLinkPanesDlg::IDC_FRAMES);
+                       activeCheck = RowCheck(h, 1);
+                       auto* pList = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)));
+                       activeLocked = !pList->IsEnabled(1);
+                       colorsOn = m_bLinkColors;
+                       CheckRow(h, 0, true);
+                       liveSync = Sync(0);  // shown on the page at once
+                       RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                       EXPECT_TRUE(zwin::WriteWindowPng(h, (Shots() + "/link-panes.png").c_str()));
+                     },
+                     dlgtest::Ok});
+  Command(6103);
+  EXPECT_FALSE(d.TimedOut());
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(activeCheck, 1) << "the active frame is in the group";
+  EXPECT_TRUE(activeLocked) << "and cannot leave it";
+  EXPECT_TRUE(colorsOn) << "link colours show while the dialog runs";
+  EXPECT_FALSE(m_bLinkColors) << "and go off again";
+  // The first group no frame used: 0 (frame 2 is in 4).
+  EXPECT_EQ(liveSync, 0);
+  EXPECT_EQ(Sync(0), 0);
+  EXPECT_EQ(Sync(1), 0);
+  EXPECT_EQ(Sync(2), -1) << "a group of one frame is cleared by the page view";
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+}
+
+TEST_F(PageLinkToolsTest, TheLinkDialogsGroupMovesTheLinkedFramesAndCancelPutsThemBack) {
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> end;
+    int sync0, sync1, sync2, level;
+  } cases[] = {
+      // Group 3 chosen: the active frame and frame 2 (linked with it) move
+      // along, and frame 1 joins them.
+      {"ok", dlgtest::Ok, 2, 2, 2, 2},
+      {"cancel", dlgtest::Cancel, 1, 5, 1, 0},
+      {"closed by the page view", [this](HWND) { m_pPage->CloseLinkDialog(); }, 1, 5, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Close();
+    ASSERT_TRUE(OpenThree(1, 5, 1));
+    m_pPage->SetActiveFrame(0, TRUE);
+    int checks[3] = {-1, -1, -1};
+    dlgtest::Driver d({[&](HWND h) {
+                         for (int n = 0; n < 3; n++) checks[n] = RowCheck(h, n);
+                         dlgtest::SelectRow(h, CLinkPanesDlg::IDC_GROUP, 2, true);  // group 3: sync id 2
+                         CheckRow(h, 1, true);
+                       },
+                       c.end});
+    Command(6103);
+    EXPECT_FALSE(d.TimedOut()) << c.name;
+    EXPECT_EQ(checks[0], 1) << c.name;
+    EXPECT_EQ(checks[1], 0) << c.name << ": frame 1 is in another group";
+    EXPECT_EQ(checks[2], 1) << c.name;
+    EXPECT_EQ(Sync(0), c.sync0) << c.name;
+    EXPECT_EQ(Sync(1), c.sync1) << c.name;
+    EXPECT_EQ(Sync(2), c.sync2) << c.name;
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), c.level) << c.name;
+    EXPECT_FALSE(m_bLinkColors) << c.name;
+  }
+}
+
+TEST_F(PageLinkToolsTest, AnOkWithoutChangeIsNoChange) {
+  ASSERT_TRUE(OpenThree(0, 0, -1));
+  m_pPage->SetActiveFrame(0, TRUE);
+  dlgtest::Driver d({dlgtest::Ok});
+  Command(6103);
+  EXPECT_EQ(Sync(0), 0);
+  EXPECT_EQ(Sync(1), 0);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 0);
+}
+
+// ---- rotation settings
+
+TEST_F(PageLinkToolsTest, RotationSettingsTakeBothValuesAndTheTimerRunsAndStops) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}}), panetest::Page({{{0}}})}));
+  std::string shown;
+  dlgtest::Driver on({[&](HWND h) {
+                        shown = dlgtest::Text(h, CPageRotateDlg::kIdPeriod);
+                        EXPECT_EQ(IsDlgButtonChecked(h, CPageRotateDlg::kIdRotate), BST_CHECKED);
+                        dlgtest::Type(h, CPageRotateDlg::kIdPeriod, "1");
+                      },
+                      dlgtest::Ok});
+  Command(6148);
+  EXPECT_FALSE(on.TimedOut());
+  EXPECT_EQ(Set()->m_nRotate, 1);
+  EXPECT_EQ(Set()->m_nRotateTimer, 1);
+  // The timer turns the page within its second.
+  const DWORD start = GetTickCount();
+  while (m_pPage->GetCurrentPage() == 0 && GetTickCount() - start < 5000) zephtest::PumpThreadLoop();
+  EXPECT_EQ(m_pPage->GetCurrentPage(), 1);
+
+  // While rotating the settings stay offered: clearing the box stops it.
+  EXPECT_EQ(Update(m_pPage, 6148).enabled, TRUE);
+  dlgtest::Driver off({[&](HWND h) {
+                         shown = dlgtest::Text(h, CPageRotateDlg::kIdPeriod);
+                         CheckDlgButton(h, CPageRotateDlg::kIdRotate, BST_UNCHECKED);
+                       },
+                       dlgtest::Ok});
+  Command(6148);
+  EXPECT_EQ(shown, "1");
+  EXPECT_EQ(Set()->m_nRotate, 0);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+}
+
+// ---- the indicator tips
+
+TEST_F(PageLinkToolsTest, IndicatorTipsFollowThePageInBothWidths) {
+  ASSERT_TRUE(OpenThree());
+  m_pPage->SetActiveFrame(0, TRUE);
+  struct Case {
+    UINT id;
+    std::function<void()> state;
+    UINT text;  // 0: not answered
+  } cases[] = {
+      {5062, [] {}, 43772},
+      {5062, [this] { Layout()->GetActiveRecordOf(0)->SetSyncID(0); }, 43771},
+      {5063, [] {}, 43774},
+      {5063, [this] { m_pPage->SetZoom(TRUE); }, 43773},
+      {5064, [] {}, 43776},
+      {5064, [this] { Set()->m_nLock = 1; }, 43775},
+      {5073, [] {}, 5073},
+      {5065, [] {}, 0},
+  };
+  for (const Case& c : cases) {
+    c.state();
+    for (bool wide : {false, true}) {
+      NMTTDISPINFOA a{};
+      NMTTDISPINFOW w{};
+      NMHDR* hdr = wide ? &w.hdr : &a.hdr;
+      hdr->idFrom = c.id;
+      hdr->code = wide ? UINT(TTN_NEEDTEXTW) : UINT(TTN_NEEDTEXTA);
+      LRESULT result = -1;
+      AFX_NOTIFY notify{&result, hdr};
+      // As the main frame routes it: the document view, then its page view.
+      const BOOL handled = m_pView->OnCmdMsg(0, int(MAKELONG(hdr->code, WM_NOTIFY)), &notify, nullptr);
+      EXPECT_EQ(handled != FALSE, c.text != 0) << c.id << " wide " << wide;
+      if (!c.text) continue;
+      CString got = wide ? CString(CW2A(w.lpszText)) : CString(a.lpszText);
+      EXPECT_EQ(got, Str(c.text)) << c.id << " wide " << wide;
+      EXPECT_FALSE(got.IsEmpty()) << c.text;
+    }
+  }
+}
+
+// ---- the kind combo box
+
+TEST_F(PageLinkToolsTest, TheKindComboFollowsTheActiveKindAndSwitchesIt) {
+  ASSERT_TRUE(OpenThree());
+  m_pPage->SetActiveFrame(1, TRUE);
+  CPaneFrame* pFrame = FrameAt(1);
+  ASSERT_NE(pFrame, nullptr);
+  CXTPControlComboBox combo;
+  for (int kind : {1, 4, 5, 10}) combo.SetItemData(combo.AddString("k"), DWORD_PTR(kind));
+  auto update = [&] {
+    CBarUI ui;
+    ui.m_pControl = &combo;
+    ui.m_nID = 5023;
+    pFrame->OnCmdMsg(5023, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    return ui.enabled;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    int enabled, sel;
+  } cases[] = {
+      {"kind 5 in the box", [] {}, 1, 2},
+      {"locked", [this] { Set()->m_nLock = 1; }, 0, 2},
+      {"kind 0", [&] { Set()->m_nLock = 0; pFrame->GetActiveRecord()->SetMode(0); }, 1, -1},
+      {"a kind not offered", [&] { pFrame->GetActiveRecord()->SetMode(7); }, 0, -1},
+      {"a system page", [&] { pFrame->GetActiveRecord()->SetMode(5); Set()->m_nSystem = 1; }, 0, -1},
+  };
+  for (const Case& c : cases) {
+    c.state();
+    EXPECT_EQ(update(), c.enabled) << c.name;
+    EXPECT_EQ(combo.GetCurSel(), c.sel) << c.name;
+  }
+  Set()->m_nSystem = 0;
+  EXPECT_EQ(update(), 1);
+  EXPECT_EQ(combo.GetCurSel(), 2);
+  // An open list keeps the user's choice.
+  combo.SetDroppedState(TRUE);
+  combo.SetCurSel(3);
+  update();
+  EXPECT_EQ(combo.GetCurSel(), 3);
+  combo.SetDroppedState(FALSE);
+
+  // Choosing runs through the bars' notification: the frame switches the kind.
+  NMXTPCONTROL nm;
+  nm.hdr.idFrom = 5023;
+  nm.hdr.code = CBN_XTP_EXECUTE;
+  nm.pControl = &combo;
+  LRESULT result = 0;
+  AFX_NOTIFY notify{&result, &nm.hdr};
+  // Through the page view, which offers it to its active frame.
+  EXPECT_TRUE(m_pPage->OnCmdMsg(5023, int(MAKELONG(CBN_XTP_EXECUTE, WM_NOTIFY)), &notify, nullptr));
+  EXPECT_NE(result, 0) << "the box posts no command of its own";
+  EXPECT_EQ(pFrame->GetActiveRecord()->GetMode(), kChartKind);
+  EXPECT_NE(dynamic_cast<CToolHostPane*>(pFrame->GetActivePane()), nullptr);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+}
+
+// ---- drawing tools: the group buttons and the keys
+
+TEST_F(PageLinkToolsTest, ToolGroupButtonsPostTheirGroupsToolAndTickWhileItIsActive) {
+  ASSERT_TRUE(Open({panetest::Page({{{kChartKind}}, {{0}}})}));
+  m_pPage->SetActiveFrame(0, TRUE);
+  CPaneFrame* pFrame = FrameAt(0);
+  ASSERT_NE(pFrame, nullptr);
+  auto state = [&](UINT nID) { return Update(pFrame, nID); };
+  EXPECT_EQ(state(6227).enabled, TRUE) << "tool 1 is taken by the chart";
+  EXPECT_EQ(state(6227).checked, 0);
+  EXPECT_EQ(state(6229).enabled, FALSE) << "tool 15 is not";
+
+  // The button posts its group's tool command to the frame, which makes it active.
+  pFrame->SendMessage(WM_COMMAND, 6227);
+  zephtest::PumpThreadLoop();
+  EXPECT_EQ(m_tools.GetActiveToolID(), 1);
+  EXPECT_EQ(state(6227).checked, 1);
+  EXPECT_EQ(state(6228).checked, 0);
+  // A tool chosen from the second group's menu becomes that button's tool.
+  pFrame->SendMessage(WM_COMMAND, 6238);
+  EXPECT_EQ(m_tools.GetActiveToolID(), 7);
+  EXPECT_EQ(state(6228).checked, 1);
+  EXPECT_EQ(state(6227).checked, 0);
+  pFrame->SendMessage(WM_COMMAND, 6231);  // the arrow: no tool
+  EXPECT_EQ(m_tools.GetActiveToolID(), 0);
+  EXPECT_EQ(state(6228).checked, 0);
+  pFrame->SendMessage(WM_COMMAND, 6228);
+  zephtest::PumpThreadLoop();
+  EXPECT_EQ(m_tools.GetActiveToolID(), 7) << "the button's tool is the one chosen last";
+
+  // On a pane without a chart the buttons are off.
+  m_pPage->SetActiveFrame(1, TRUE);
+  EXPECT_EQ(Update(FrameAt(1), 6227).enabled, FALSE);
+}
+
+TEST_F(PageLinkToolsTest, TheActiveToolSeesTypedCharactersOfItsChartFirst) {
+  ASSERT_TRUE(Open({panetest::Page({{{kChartKind}}})}));
+  CPaneWnd* pPane = m_pPage->GetActivePane();
+  ASSERT_NE(pPane, nullptr);
+  CWnd* pHost = pPane->GetToolHostWnd();
+  ASSERT_NE(pHost, nullptr);
+  auto tool = std::make_shared<CKeyTool>();
+  m_tools.RegisterTool(3, tool);
+  m_tools.SetActiveTool(3);
+  m_tools.AttachToolToWnd(pHost, FALSE);
+  MSG msg{pPane->m_hWnd, WM_CHAR, 'x', 1, 0, {0, 0}};
+  EXPECT_FALSE(m_pPage->PreTranslateMessage(&msg)) << "detached: the character goes on";
+  EXPECT_TRUE(tool->keys.empty());
+  m_tools.AttachToolToWnd(pHost, TRUE);
+  EXPECT_FALSE(m_pPage->PreTranslateMessage(&msg)) << "taken, it still goes on unchanged";
+  msg.wParam = 'y';
+  m_pPage->PreTranslateMessage(&msg);
+  EXPECT_EQ(tool->keys, (std::vector<UINT>{'x', 'y'}));
+  EXPECT_EQ(tool->host, pHost);
+  EXPECT_EQ(msg.wParam, WPARAM('y'));
+}
+
+// ---- printing a page of real frames
+
+// A 24-bit bottom-up BMP as written by the bitmap export: width, height and pixels.
+struct Bmp {
+  int w = 0, h = 0;
+  std::vector<unsigned char> bytes;
+  COLORREF At(int x, int y) const {
+    const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    const size_t off = 54 + size_t(h - 1 - y) * stride + size_t(x) * 3;
+    return RGB(bytes[off + 2], bytes[off + 1], bytes[off]);
+  }
+};
+
+Bmp ReadBmp(const std::string& path) {
+  Bmp b;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return b;
+  unsigned char c[4096];
+  size_t n;
+  while ((n = fread(c, 1, sizeof c, f)) > 0) b.bytes.insert(b.bytes.end(), c, c + n);
+  fclose(f);
+  if (b.bytes.size() < 54 || b.bytes[0] != 'B' || b.bytes[28] != 24) return Bmp{};
+  b.w = b.bytes[18] | b.bytes[19] << 8;
+  b.h = b.bytes[22] | b.bytes[23] << 8;
+  return b;
+}
+
+// Bright pixels (text, tab pieces) inside a rectangle of the picture, whose
+// panes are painted on the dark scheme's black.
+int BrightPixels(const Bmp& b, const CRect& rc) {
+  int n = 0;
+  for (int y = std::max(0, int(rc.top)); y < std::min(b.h, int(rc.bottom)); y++)
+    for (int x = std::max(0, int(rc.left)); x < std::min(b.w, int(rc.right)); x++) {
+      const COLORREF c = b.At(x, y);
+      if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) > 128) ++n;
+    }
+  return n;
+}
+
+TEST_F(PageLinkToolsTest, APageOfFramesWithTabsPrintsTheirTabsTitlesAndBorders) {
+  ASSERT_TRUE(Open({panetest::Page({{{5, -1, "Quotes"}, {4, -1, "Board"}, {0, -1, "Empty"}}, {{0, -1, "Right"}}})}));
+  CPaneFrame* pTabs = FrameAt(0);
+  CPaneFrame* pOne = FrameAt(1);
+  ASSERT_TRUE(pTabs && pOne);
+  ASSERT_EQ(pTabs->GetTabCount(), 3);
+  ASSERT_TRUE(pTabs->IsTabBarShown());
+  ASSERT_FALSE(pOne->IsTabBarShown());
+  auto inView = [this](CWnd* p) {
+    CRect rc;
+    p->GetWindowRect(&rc);
+    m_pView->ScreenToClient(&rc);
+    return rc;
+  };
+  // The bitmap export draws the page as printing does, at the screen's scale.
+  zephtest::TempDir tmp;
+  const std::string bmpPath = tmp.file("frames.bmp");
+  ASSERT_TRUE(m_pView->ExportBitmapTo(zwin::ToWinPath(bmpPath).c_str(), 1));
+  const Bmp bmp = ReadBmp(bmpPath);
+  ASSERT_GT(bmp.w, 0);
+  const CRect bar = inView(pTabs->GetTabBar());
+  ASSERT_FALSE(bar.IsRectEmpty());
+  EXPECT_GT(BrightPixels(bmp, bar), 200) << "the tab bar and its titles";
+  // The frames' borders: the active frame's outer line in scheme colour 1.
+  const CRect frame = inView(pTabs);
+  const COLORREF border = m_scheme.GetColor(1);
+  int onBorder = 0;
+  for (int x = frame.left + 4; x < frame.right - 4; x++) onBorder += bmp.At(x, frame.bottom - 1) == border;
+  EXPECT_GT(onBorder, frame.Width() / 2) << "the active frame's border";
+  // The one-tab frame prints no tab bar: no titles along its top.
+  const CRect one = inView(pOne);
+  EXPECT_EQ(BrightPixels(bmp, CRect(one.left + 3, one.top + 3, one.right - 3, one.top + 16)), 0);
+
+  // The same page on a printer page, through the document view's print.
+  const std::string pdf = tmp.file("frames.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  DOCINFOA di{sizeof di, "frames", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  CPrintInfo info;
+  info.m_nCurPage = 1;
+  info.SetMaxPage(1);
+  m_pView->SetPrintScope(1);
+  m_pView->OnPrint(&dc, &info);
+  int ink = 0;
+  const int H = dc.GetDeviceCaps(HORZRES), V = dc.GetDeviceCaps(VERTRES);
+  for (int y = 250; y < V / 2; y += 8)
+    for (int x = 0; x < H; x += 8) ink += (GetPixel(hdc, x, y) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_GT(ink, 100) << "the frames on the paper";
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+  std::string cmd = "gs -q -dNOPAUSE -dBATCH -sDEVICE=png16m -r40 -dFirstPage=1 -dLastPage=1 -sOutputFile=" + Shots() +
+                    "/page-frames-print.png " + pdf + " >/dev/null 2>&1";
+  (void)std::system(cmd.c_str());
+  const std::string look = "cp " + bmpPath + " " + Shots() + "/page-frames.bmp";
+  (void)std::system(look.c_str());
+}
+
+}  // namespace
