@@ -755,6 +755,11 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPag
   void OnNewsEmbed();
   void OnSavePageAs();
   void OnCommonPagesDialog();
+  // --- dlg23 --- the page file dialogs' commands 6431, 6015 and 6019
+  void OnOrganizeFavorites();
+  void OnExportPackage(BOOL bSymbolLists);
+  CString m_strExportPageFolder, m_strExportListFolder;  // the export choosers' last folders
+  // --- end dlg23 ---
   void RunFrameCommand(UINT nID);
   BOOL UpdateFrameCommand(UINT nID, CCmdUI* pCmdUI);
   FrameLinks m_links;

@@ -10,7 +10,6 @@
 #include "BarHosts.h"
 #include "PageFileDlgs.h"
 #include "UrlDispatch.h"
-#include "CommonPagesDlg.h"
 #include "MgrKorr.h"
 #include "RestorePagesDlg.h"
 #include "DealMgr.h"
@@ -43,6 +42,7 @@ const UINT kIdsReadPagesTitle = 47400;
 const UINT kIdsReadListsTitle = 47401;
 const UINT kIdsReadDone = 47404;
 const UINT kIdsReadFailed = 47405;
+const UINT kIdsExportDone = 47750, kIdsExportFailed = 47751;  // --- dlg23 ---
 const UINT kIdsDefaultLastTitle = 61443;
 // The file must exist; no read-only box.
 const DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
@@ -205,27 +205,6 @@ CString GetResponseText(const CString& strUrl, const CString& strKey);
 
 const UINT kMsgEmptyPage = 43510, kMsgLinkNotSaved = 35044;
 
-// The name a page is saved under (dialog 205).
-class CSaveLinkDlg : public CDialog {
- public:
-  enum { IDD = 205, IDC_NAME = 1001 };
-  CSaveLinkDlg(CWnd* pParent, const CString& strDefault) : CDialog(IDD, pParent), m_strName(strDefault) {}
-  CString m_strName;
-
- protected:
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_NAME, m_strName);
-    return TRUE;
-  }
-  void OnOK() override {
-    GetDlgItemText(IDC_NAME, m_strName);
-    m_strName.Trim();
-    if (m_strName.IsEmpty()) return;  // a page needs a name
-    CDialog::OnOK();
-  }
-};
-
 BOOL IsTradeKindAllowed() { return CTradeUtil::IsKindAllowedInMode(kKindMatchReport); }
 
 CString ActiveTradeUser(const CString& tsid) {
@@ -241,17 +220,18 @@ BOOL IsAlwaysEnabled(UINT nID) {
 
 }  // namespace
 
-BOOL CMainFrame::RunSaveLinkDialog(CWnd* pParent, CString& strName, LPCSTR lpszDefault) {
+// The favourite a page is added as (dialog 205): the full path of the link
+// file in the user's Favorite folder.
+BOOL CMainFrame::RunSaveLinkDialog(CWnd* pParent, CString& strPath, LPCSTR lpszDefault) {
   if (!CModalGuard::CanOpen(pParent)) return FALSE;
-  CSaveLinkDlg dlg(pParent, lpszDefault ? lpszDefault : "");
+  CAddFavoriteDlg dlg(lpszDefault ? lpszDefault : "", pParent);
   CModalGuard guard;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strName = dlg.m_strName;
+  if (zephDoModal(&dlg) != IDOK || dlg.m_strPath.IsEmpty()) return FALSE;
+  strPath = dlg.m_strPath;
   return TRUE;
 }
 
-// Command 6430: the active page kept as a link in the user's page folder,
-// under a name reduced to a plain file name there.
+// Command 6430: the active page added to the favourites as a link file.
 void CMainFrame::OnSavePageAs() {
   auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
   if (!doc) return;
@@ -259,9 +239,8 @@ void CMainFrame::OnSavePageAs() {
     ShowMessageId(this, kMsgEmptyPage, MB_OK);
     return;
   }
-  CString name;
-  if (!RunSaveLinkDialog(this, name, doc->GetTitle()) || !g_pAppPath) return;
-  const CString path = g_pAppPath->GetUserPageFolder() + "\\" + CRecentPageList::PlainFileName(name) + ".zel";
+  CString path;
+  if (!RunSaveLinkDialog(this, path, doc->GetTitle())) return;
   zephResetErrCode();
   if (!doc->SaveLink(path)) ShowOpenError(kMsgLinkNotSaved, path, 0);
 }
@@ -270,20 +249,62 @@ void CMainFrame::OnSavePageAs() {
 // is cleared, the dialog's lists taken entry by entry and the file written.
 void CMainFrame::OnCommonPagesDialog() {
   if (!CModalGuard::CanOpen(this)) return;
-  CCommonPagesDlg dlg(this, m_arrCommonPageUrls, m_arrCommonPageNames);
+  CCommonPageDlg dlg(m_arrCommonPageUrls, m_arrCommonPageNames, this);
   INT_PTR answer;
   {
     CModalGuard guard;
-    answer = dlg.DoModal();
+    answer = zephDoModal(&dlg);
   }
   if (answer != IDOK) return;
-  for (int i = 0; i < m_arrCommonPageUrls.GetSize(); i++) m_arrCommonPageUrls[i].Empty();
-  for (int i = 0; i < dlg.GetUrls().GetSize() && i < m_arrCommonPageUrls.GetSize(); i++) {
-    m_arrCommonPageUrls[i] = dlg.GetUrls()[i];
+  for (int i = 0; i < m_arrCommonPageUrls.GetSize(); i++) {
+    m_arrCommonPageUrls[i].Empty();
+    m_arrCommonPageNames[i].Empty();
+  }
+  for (int i = 0; i < dlg.GetNames().GetSize() && i < m_arrCommonPageUrls.GetSize(); i++) {
+    m_arrCommonPageUrls[i] = i < dlg.GetUrls().GetSize() ? dlg.GetUrls()[i] : CString();
     m_arrCommonPageNames[i] = dlg.GetNames()[i];
   }
   SaveCommonPages();
 }
+
+// --- dlg23 ---
+// Command 6431: the Favorite folder arranged; nothing is read back.
+void CMainFrame::OnOrganizeFavorites() {
+  if (!CModalGuard::CanOpen(this)) return;
+  COrganizeFavoriteDlg dlg(this);
+  CModalGuard guard;
+  zephDoModal(&dlg);
+}
+
+// Commands 6015 and 6019: what to export chosen, then the package written.
+void CMainFrame::OnExportPackage(BOOL bSymbolLists) {
+  if (!CModalGuard::CanOpen(this)) return;
+  BOOL written = FALSE;
+  if (bSymbolLists) {
+    CExportSymbolListDlg dlg(m_strExportListFolder, this);
+    INT_PTR answer;
+    {
+      CModalGuard guard;
+      answer = zephDoModal(&dlg);
+    }
+    if (answer != IDOK) return;
+    m_strExportListFolder = dlg.m_strExportFolder;
+    written = WriteSymbolListPackage(dlg.m_strExportFolder, dlg.m_strFileName, &dlg.m_arrListIds);
+  } else {
+    CExportPageDlg dlg(this, m_strExportPageFolder);
+    INT_PTR answer;
+    {
+      CModalGuard guard;
+      answer = zephDoModal(&dlg);
+    }
+    if (answer != IDOK) return;
+    m_strExportPageFolder = dlg.m_strExportFolder;
+    written = WritePagePackage(dlg.m_strPackagePath, &dlg.m_arrPagePaths);
+  }
+  const CString message = Text(written ? kIdsExportDone : kIdsExportFailed);
+  if (!message.IsEmpty()) ShowMessageStr(this, message, MB_OK);
+}
+// --- end dlg23 ---
 
 BOOL CollectPageFiles(LPCSTR lpszFolder, CStringArray& arrFiles, int nFlags) {
   CString folder = lpszFolder ? lpszFolder : "";
@@ -329,26 +350,25 @@ void CMainFrame::ExpandPageFolders(CStringArray& arrEntries) {
   arrEntries.Append(found);
 }
 
+// The new-page chooser (201): a user layout file, a system layout or "Blank";
+// a pane kind goes to the new-window wizard from the chooser itself.
 BOOL CMainFrame::RunLayoutDialog(CWnd* pParent, CString& strName, BOOL& bFromResource) {
   if (!CModalGuard::CanOpen(pParent)) return FALSE;
-  CPageLayoutDlg dlg(pParent);
+  CNewPageDlg dlg(pParent);
   CModalGuard guard;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strName = dlg.m_strName;
-  bFromResource = dlg.m_bFromResource;
+  if (zephDoModal(&dlg) != IDOK) return FALSE;
+  strName = dlg.m_strResult;
+  bFromResource = !dlg.m_bBlank && CNewPageDlg::CurrentSource() == CLayoutFolderListCtrl::kSourceSystem;
   return TRUE;
 }
 
 BOOL CMainFrame::RunOpenPageDialog(CWnd* pParent, CString& strPath) {
   if (!CModalGuard::CanOpen(pParent)) return FALSE;
-  CStringArray files;
-  if (g_pAppPath) files.Add(g_pAppPath->GetUserPageFolder());
-  ExpandPageFolders(files);
-  COpenPageDlg dlg(pParent, files);
+  COpenPageDlg dlg(pParent, 0);
   CModalGuard guard;
-  if (dlg.DoModal() != IDOK) return FALSE;
+  if (zephDoModal(&dlg) != IDOK) return FALSE;
   strPath = dlg.m_strPath;
-  return TRUE;
+  return !strPath.IsEmpty();
 }
 
 BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
@@ -371,6 +391,13 @@ BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
       return TRUE;
     case 6000:
       OnCommonPagesDialog();
+      return TRUE;
+    case 6431:  // --- dlg23 ---
+      OnOrganizeFavorites();
+      return TRUE;
+    case 6015:
+    case 6019:
+      OnExportPackage(nID == 6019);
       return TRUE;
     case 6001: {
       CString name;

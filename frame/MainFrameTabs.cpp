@@ -13,6 +13,9 @@
 #include "zephApp.h"
 #include "ZephLog.h"
 #include "FrameText.h"
+#include "StringUtil.h"
+#include "AppPath.h"
+#include "PaneArea.h"
 
 namespace {
 
@@ -257,10 +260,17 @@ BOOL CMainFrame::NewPageFromLayout(LPCSTR lpszName, BOOL bFromResource) {
   if (!m_pPageTemplate) return FALSE;
   const CString name = lpszName ? lpszName : "";
   if (name.CompareNoCase("Blank") != 0) {
-    // Page layouts are the page layer's; none can be read here.
-    (void)bFromResource;
-    ShowOpenError(kMsgPageNotOpened2, name, 0);
-    return FALSE;
+    // The new page takes the layout's frames; a user layout only from the
+    // user's Layout folder.
+    const CString folder = g_pAppPath ? g_pAppPath->GetUserLayoutFolder() : CString();
+    CPaneArea& area = GetNextNewPageArea();
+    const BOOL read = bFromResource ? LoadLayoutFromResource(name, area)
+                                    : IsPathUnder(name, folder) && LoadAreaFromFile(name, area);
+    if (!read) {
+      area.Clear();
+      ShowOpenError(kMsgPageNotOpened2, name, 0);
+      return FALSE;
+    }
   }
   CzephDoc* doc = m_pPageTemplate->OpenInTab("page://", -1, 0);
   if (!doc) ShowMessageId(this, kMsgNoDocument, MB_OK);

@@ -20,7 +20,6 @@
 
 #include "AboutDlg.h"
 #include "AppPath.h"
-#include "CommonPagesDlg.h"
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "DialogDriver.h"
@@ -34,6 +33,7 @@
 #include "ModuleMap.h"
 #include "NewsFilterDlg.h"
 #include "PageDoc.h"
+#include "PageFileDlgs.h"
 #include "RefreshDlgs.h"
 #include "RegConfig.h"
 #include "RegionResources.h"
@@ -313,63 +313,64 @@ TEST_F(FrameHandlersTest, NewsBarSettingsNeedTheManager) {
   EXPECT_EQ(m_frame->GetNewsBarSettings().m_nRows, 5);
 }
 
-// Command 6430: an empty page cannot be saved; a page is kept as a link under
-// the chosen name, reduced to a plain name inside the user's page folder.
-TEST_F(FrameHandlersTest, SavePageAsKeepsALinkInThePageFolder) {
+// Command 6430: an empty page cannot be added; a page is kept as a link
+// under the chosen name in the user's Favorite folder.
+TEST_F(FrameHandlersTest, AddToFavoritesKeepsALinkInTheFavoriteFolder) {
   TempUserPaths user;
-  const CString folder = user.paths.GetUserPageFolder();
+  const CString folder = user.paths.GetUserFavoriteFolder();
   TempUserPaths::MakeDirs(folder);
   m_frame->SendMessage(WM_COMMAND, 6430, 0);
   EXPECT_EQ(m_log.Count("空白頁面無法另存"), 1) << m_log.Text();
-  dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument())->SetPageUrl("page://board");
+  auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+  doc->SetPageUrl("page://board");
+  std::string shown;
   {
-    dlgtest::Driver d({[](HWND h) {
-      SetDlgItemTextA(h, 1001, "..\\..\\Config\\Mine");
+    dlgtest::Driver d({[&](HWND h) {
+      shown = dlgtest::Text(h, 1121);
+      dlgtest::Type(h, 1121, "Mine");
       dlgtest::Ok(h);
     }});
     m_frame->SendMessage(WM_COMMAND, 6430, 0);
   }
+  EXPECT_EQ(shown, doc->GetTitle().GetString()) << "the page's title is the default name";
   EXPECT_NE(GetFileAttributesA(folder + "\\Mine.zel"), INVALID_FILE_ATTRIBUTES);
 }
 
-// Command 6000: a row edited in the dialog becomes that common page; the
-// other rows keep theirs, and Cancel changes nothing.
+// Command 6000: a page added in the dialog becomes the next common page; the
+// others keep theirs, and Cancel changes nothing.
 TEST_F(FrameHandlersTest, CommonPagesDialogEditsTheEntries) {
+  TempUserPaths user;
+  const CString pages = user.paths.GetUserPageFolder();
+  TempUserPaths::MakeDirs(pages);
+  HANDLE f = CreateFileA(pages + "\\board.zep", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  CloseHandle(f);
   m_frame->GetCommonPageUrls()[0] = "page://zero";
   m_frame->GetCommonPageNames()[0] = "Zero";
-  auto editRow = [](HWND h, int row, const char* name, const char* url) {
-    HWND list = GetDlgItem(h, CCommonPagesDlg::IDC_LIST);
-    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    SetDlgItemTextA(h, CCommonPagesDlg::IDC_NAME, name);
-    SetDlgItemTextA(h, CCommonPagesDlg::IDC_URL, url);
-    SendMessageA(h, WM_COMMAND, CCommonPagesDlg::IDC_SET, 0);
+  auto addFirst = [](HWND h) {
+    HWND tree = GetDlgItem(h, CCommonPageDlg::IDC_PAGES);
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    dlgtest::Click(h, CCommonPageDlg::IDC_ADD);
   };
   {
     dlgtest::Driver d({[&](HWND h) {
-      editRow(h, 5, "Five", "page://five");
+      addFirst(h);
       dlgtest::Cancel(h);
     }});
     m_frame->SendMessage(WM_COMMAND, 6000, 0);
   }
-  EXPECT_TRUE(m_frame->GetCommonPageUrls()[5].IsEmpty());
-  std::string shown;
+  EXPECT_TRUE(m_frame->GetCommonPageUrls()[1].IsEmpty());
   {
     dlgtest::Driver d({[&](HWND h) {
-      // The selected row's texts come into the edits.
-      ListView_SetItemState(GetDlgItem(h, CCommonPagesDlg::IDC_LIST), 0, LVIS_SELECTED, LVIS_SELECTED);
-      char text[64] = "";
-      GetDlgItemTextA(h, CCommonPagesDlg::IDC_URL, text, sizeof text);
-      shown = text;
-      editRow(h, 5, "Five", " page://five ");
-      Shot(h, "common-pages.png");
+      addFirst(h);
       dlgtest::Ok(h);
     }});
     m_frame->SendMessage(WM_COMMAND, 6000, 0);
   }
-  EXPECT_EQ(shown, "page://zero");
-  EXPECT_EQ(m_frame->GetCommonPageUrls()[5], CString("page://five"));
-  EXPECT_EQ(m_frame->GetCommonPageNames()[5], CString("Five"));
   EXPECT_EQ(m_frame->GetCommonPageUrls()[0], CString("page://zero"));
+  EXPECT_EQ(m_frame->GetCommonPageNames()[0], CString("Zero"));
+  const CString added = m_frame->GetCommonPageUrls()[1];
+  EXPECT_STREQ(added.Right(20), "\\User\\Page\\board.zep") << added.GetString();
+  EXPECT_EQ(m_frame->GetCommonPageNames()[1], CString("board"));
 }
 
 // Folders among the entries become their page files (links inside the
@@ -414,15 +415,26 @@ TEST_F(FrameHandlersTest, PageFoldersAndTheOpenPageDialog) {
   EXPECT_EQ(one.GetSize(), 1) << "flag 1 alone does not go down";
   EXPECT_FALSE(CollectPageFiles(favorite + "\\missing", none, 3));
 
-  int listed = 0;
+  CPageFileDlgBase::ForgetAll();
+  std::vector<std::string> listed;
   {
     dlgtest::Driver d({[&](HWND h) {
-      listed = int(SendDlgItemMessageA(h, 2021, LB_GETCOUNT, 0, 0));
+      HWND list = GetDlgItem(h, CPageFileDlgBase::IDC_LIST);
+      char text[64];
+      for (int i = 0; i < ListView_GetItemCount(list); i++) {
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+        listed.push_back(text);
+      }
+      ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
       dlgtest::Ok(h);
     }});
     m_frame->SendMessage(WM_COMMAND, 6002, 0);
   }
-  EXPECT_EQ(listed, 3);
+  EXPECT_EQ(listed, (std::vector<std::string>{"sub", "board"})) << "the user's Page folder";
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(m_opened[0], "page://stored");
 }

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "AppPath.h"
 #include "ChildView.h"
+#include "DialogDriver.h"
+#include "PageFileDlgs.h"
 #include "PageFixture.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -76,6 +81,12 @@ class PageCommandsTest : public panetest::PageFixture {
   void SetUp() override {
     panetest::PageFixture::SetUp();
     zdisplay::headless::Reset();
+    // Page files are chosen in the user's Page folder under the install folder.
+    m_paths.SetInstallFolderPath(zwin::ToWinPath(m_install.path()).c_str());
+    m_oldPaths = g_pAppPath;
+    g_pAppPath = &m_paths;
+    for (const char* f : {"/User", "/User/Page"}) mkdir((m_install.path() + f).c_str(), 0755);
+    CPageFileDlgBase::ForgetAll();
     m_savedCommands = CPageViewWnd::GetCommandHooks();
     GetPageViewHooks().fnIsPreviewing = [](CWnd*) { return FALSE; };
     CPageViewWnd::CommandHooks hooks;
@@ -98,6 +109,8 @@ class PageCommandsTest : public panetest::PageFixture {
   void TearDown() override {
     Close();
     CPageViewWnd::SetCommandHooks(m_savedCommands);
+    g_pAppPath = m_oldPaths;
+    CPageFileDlgBase::ForgetAll();
     zdisplay::headless::Reset();
     panetest::PageFixture::TearDown();
   }
@@ -135,15 +148,21 @@ class PageCommandsTest : public panetest::PageFixture {
     CXmlAttrSet* root = CXmlAttrSet::Create(doc, TRUE, "Page");
     EXPECT_TRUE(root && set.Save(root));
     if (root) root->Release();
-    const std::string path = m_install.file(name);
+    const std::string path = m_install.file(std::string("User/Page/") + name);
     EXPECT_TRUE(doc.SaveFile(path.c_str()));
     return path;
   }
-  void ChooseFile(const std::string& path) {
-    zdisplay::FileDialogAnswer a;
-    a.ok = true;
-    a.paths = {path};
-    zdisplay::headless::QueueFileAnswer(a);
+  // Command 6141 with the page file of that title chosen in the open-page dialog.
+  void InsertFrom(const char* title) {
+    dlgtest::Driver d({[&](HWND h) {
+      auto* list = dynamic_cast<CZephFolderListCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(h, 1202)));
+      ASSERT_NE(list, nullptr);
+      const int at = list->GetSpecifiedIndex(title);
+      ASSERT_GE(at, 0) << title;
+      list->SetItemState(at, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      dlgtest::Ok(h);
+    }});
+    Command(6141);
   }
   CRect InSplit(CWnd* p) {
     CRect rc;
@@ -161,6 +180,8 @@ class PageCommandsTest : public panetest::PageFixture {
   }
 
   zephtest::TempDir m_install;
+  CAppPath m_paths;
+  CAppPath* m_oldPaths = nullptr;
   CPageViewWnd::CommandHooks m_savedCommands;
   std::vector<UINT> m_messages;
   std::map<UINT, int> m_answers;
@@ -245,21 +266,19 @@ TEST_F(PageCommandsTest, ANewPagePastTheSixtyFourthPaneIsRefused) {
 }
 
 TEST_F(PageCommandsTest, InsertingPagesKeepsSixteenAndMakesNamesUnique) {
-  const std::string file = WritePageFile("three.zep", {Columns(1, "P"), Columns(1, "P"), Columns(2, "Q")});
+  WritePageFile("three.zep", {Columns(1, "P"), Columns(1, "P"), Columns(2, "Q")});
   std::vector<CPageLayout*> pages;
   for (int i = 0; i < 14; i++) pages.push_back(Columns(1, i == 0 ? "P" : ""));
   pages[1]->SetName("P(1)");
   ASSERT_TRUE(Open(pages));
   // No: nothing changes.
   m_answers[35089] = IDNO;
-  ChooseFile(file);
-  Command(6141);
+  InsertFrom("three");
   EXPECT_EQ(m_messages, std::vector<UINT>{35089});
   EXPECT_EQ(Set()->m_nPageNo, 14);
   // Yes: two of the three, after the current page, with names of their own.
   m_answers[35089] = IDYES;
-  ChooseFile(file);
-  Command(6141);
+  InsertFrom("three");
   ASSERT_EQ(Set()->m_nPageNo, 16);
   EXPECT_EQ(Page(1)->GetName(), "P(2)");
   EXPECT_EQ(Page(2)->GetName(), "P(3)");
@@ -273,11 +292,10 @@ TEST_F(PageCommandsTest, InsertingPagesKeepsSixteenAndMakesNamesUnique) {
 }
 
 TEST_F(PageCommandsTest, AFileThatIsNoPageShowsItsErrorAndChangesNothing) {
-  const std::string bad = m_install.file("bad.zep");
+  const std::string bad = m_install.file("User/Page/bad.zep");
   std::ofstream(bad) << "<Page Version=\"109\"><Pages";
   ASSERT_TRUE(Open({Columns(1, "A")}));
-  ChooseFile(bad);
-  Command(6141);
+  InsertFrom("bad");
   ASSERT_EQ(m_shownErrors.size(), 1u);
   EXPECT_EQ(m_shownErrors[0], ErrorText(35052));
   EXPECT_EQ(Set()->m_nPageNo, 1);

@@ -9,6 +9,7 @@
 #include "PageDoc.h"
 #include "PageStore.h"
 #include "PageUrl.h"
+#include "PageFileDlgs.h"
 #include "PageView.h"
 #include "PaneArea.h"
 #include "PaneFrame.h"
@@ -376,11 +377,11 @@ void CPageViewWnd::OnInsertPages() {
 
   CString path;
   {
-    const CString folder = hooks.userPageFolder ? hooks.userPageFolder() : CString();
-    CFileDialog dlg(TRUE, NULL, NULL, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, NULL, this);
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
-    if (dlg.DoModal() != IDOK) return;
-    path = dlg.GetPathName();
+    // A page or link file of the user's folders; the list changes no file here.
+    COpenPageDlg dlg(this, 0);
+    dlg.SetListOption(1);
+    if (zephDoModal(&dlg) != IDOK) return;
+    path = dlg.m_strPath;
   }
   zephResetErrCode();
   auto showError = [&] {

@@ -259,6 +259,11 @@ void AFXAPI DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal
 // On load it limits the edit's text (EM_LIMITTEXT); on save a longer text fails.
 void AFXAPI DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);
 
+// A spin box (an edit with arrows) as a number; on save the range fails with
+// the focus on the box.
+void AFXAPI DDX_SpinBox(CDataExchange* pDX, int nIDC, int& value);
+void AFXAPI DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, int value, int minVal, int maxVal);
+
 // The prompts of the class library, formatted with %1, %2 as it does.
 void AFXAPI AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1);
 void AFXAPI AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2);

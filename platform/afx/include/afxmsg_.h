@@ -214,6 +214,7 @@ inline PMF AfxMsgAs(AFX_PMSG pfn) {
 #define ON_WM_MOUSEACTIVATE() AFX_ON_WM(WM_MOUSEACTIVATE, AfxSig_i_W_u_u, int, (CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_CAPTURECHANGED() AFX_ON_WM(WM_CAPTURECHANGED, AfxSig_v_W2, void, (CWnd*), OnCaptureChanged)
 #define ON_WM_CANCELMODE() AFX_ON_WM(WM_CANCELMODE, AfxSig_v_v, void, (), OnCancelMode)
+#define ON_WM_SYSCOLORCHANGE() AFX_ON_WM(WM_SYSCOLORCHANGE, AfxSig_v_v, void, (), OnSysColorChange)
 #define ON_WM_COPYDATA() AFX_ON_WM(WM_COPYDATA, AfxSig_b_W_COPY, BOOL, (CWnd*, COPYDATASTRUCT*), OnCopyData)
 #define ON_WM_SETTINGCHANGE() AFX_ON_WM(WM_SETTINGCHANGE, AfxSig_v_u_sz, void, (UINT, LPCSTR), OnSettingChange)
 #define ON_WM_SYSCOMMAND() AFX_ON_WM(WM_SYSCOMMAND, AfxSig_v_u_l, void, (UINT, LPARAM), OnSysCommand)

@@ -342,6 +342,15 @@ void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 void AFXAPI DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
   MinMax(pDX, value, minVal, maxVal, "%d", AFX_IDP_PARSE_INT_RANGE);
 }
+// A spin box is an edit with arrows: its number is the edit's text.
+void AFXAPI DDX_SpinBox(CDataExchange* pDX, int nIDC, int& value) {
+  TextInteger(pDX, nIDC, value, true, INT_MIN, INT_MAX, AFX_IDP_PARSE_INT);
+}
+void AFXAPI DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, int value, int minVal, int maxVal) {
+  if (!pDX->m_bSaveAndValidate) return;
+  pDX->PrepareEditCtrl(nIDC);  // a failure puts the focus back on the box
+  MinMax(pDX, value, minVal, maxVal, "%d", AFX_IDP_PARSE_INT_RANGE);
+}
 void AFXAPI DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
   MinMax(pDX, value, minVal, maxVal, "%u", AFX_IDP_PARSE_INT_RANGE);
 }

@@ -38,6 +38,10 @@ class CXTResizeDialog : public CDialog {
   BOOL SetResize(int nID, XT_RESIZEPOINT topLeftAndBottomRight) {
     return SetResize(nID, topLeftAndBottomRight, topLeftAndBottomRight);
   }
+  // The edges as fractions of the size change: left, top, right, bottom.
+  BOOL SetResize(int nID, float left, float top, float right, float bottom) {
+    return SetResize(nID, XT_RESIZEPOINT{left, top}, XT_RESIZEPOINT{right, bottom});
+  }
   UINT GetResizeFlags() const { return m_nFlags; }
 
  protected:
