@@ -460,8 +460,7 @@ CString CMainFrame::BuildCaption() {
   } else {
     CString fifth = mode == 2 ? LoadText(kIdsSecondPage) : LoadText(kIdsTrade);
     if (mode == 3 && m_pTradeView && m_pTradeView->m_hWnd) {
-      CString t;
-      m_pTradeView->GetWindowText(t);
+      const CString t = m_pTradeView->GetActiveCaption();  // --- trade23 ---
       if (!t.IsEmpty()) fifth = t;
     }
     caption.Format("%s [%s %s][%s][%s]", (LPCSTR)title, (LPCSTR)ver, (LPCSTR)m_version, (LPCSTR)state,

@@ -27,6 +27,7 @@
 #include "RegConfig.h"
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
+#include "TradeView.h"  // --- trade23 ---
 #include "XTPFrameWnd.h"
 #include "ZephHtmlCtrl.h"
 
@@ -111,7 +112,11 @@ struct CTradeCommandText {
 // To every window of the frame: data reset.
 #define WM_DATA_RESET (WM_USER + 517)  // 1541
 
-class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPageFrameHost {
+class CMainFrame : public CXTPMDIFrameWnd,
+                   public IBookmarkMenuHost,
+                   public IPageFrameHost,
+                   public ITradeViewHost,       // --- trade23 ---
+                   public ITradeAppPropStore {  // --- trade23 ---
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -156,8 +161,17 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPag
   CPageDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
   CMultiDocTemplate* GetTradeTemplate() const { return m_pTradeTemplate; }
   CDocManager* GetDocManager() { return &m_docManager; }
-  void SetTradeView(CZephtView* pView) { m_pTradeView = pView; }
+  void SetTradeView(CZephtView* pView) override { m_pTradeView = pView; }
   CZephtView* GetTradeView() const { return m_pTradeView; }
+  // --- trade23 ---
+  // What the trade view asks of its frame (ITradeViewHost): the trade pane
+  // manager's layouts, the active pane's service, the configuration's groups.
+  CTradeLayout* GetTradeLayout(LPCSTR lpszTSID) override;
+  CString GetTradeServiceId() override { return m_tradePanes.GetActiveTSID(); }
+  CGroupDocMap* GetTradeGroupMap() override;
+  ITradeAppPropStore* GetTradeAppPropStore() override { return this; }
+  void UpdateTradeTitle() override { OnUpdateFrameTitle(TRUE); }
+  // --- end trade23 ---
 
   // ---- bars
   // Hands (code, value) to the pane-tool controls of the toolbars of slots 0-9.
@@ -633,8 +647,8 @@ class CMainFrame : public CXTPMDIFrameWnd, public IBookmarkMenuHost, public IPag
   // a missing "Visible" keeps the caller's value, a missing "Direction" is 3.
   void SaveTradeBarProp(int nKind, int nVisible, int nDirection);
   void LoadTradeBarProp(int nKind, int& nVisible, int& nDirection);
-  void SaveTradeAppProperty(LPCSTR lpszText);
-  void LoadTradeAppProperty(CString& strText);
+  void SaveTradeAppProperty(LPCSTR lpszText) override;
+  void LoadTradeAppProperty(CString& strText) override;
   // Group index 0-14 and tab of the trade view; 0 without a trade view.
   BOOL ShowTradeGroupTab(int nGroup, int nTab, LPCSTR lpszSubTab);
   // View kind 0 the query, 1 the match, 3 the pre-order, any other the order view.

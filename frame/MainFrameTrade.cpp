@@ -24,6 +24,9 @@
 #include "XTPControls.h"
 #include "XTPToolBar.h"
 #include "ZephLog.h"
+#include "AppConfigMaps.h"
+#include "TradeLayout.h"
+#include "TradeView.h"
 
 namespace {
 
@@ -127,12 +130,14 @@ void CMainFrame::RunTradeCommandText(LPCSTR lpszText) {
 
 // ---- the trade view's group and tab
 
-// The trade view of the page layer shows no group documents yet, so a group
-// is only remembered; without the view nothing is shown.
+// The group's kind in the trade view, then (past the first) the tab.
 BOOL CMainFrame::ShowTradeGroupTab(int nGroup, int nTab, LPCSTR) {
   if (!m_pTradeView || nGroup < 0 || nGroup > 14) return FALSE;
-  (void)nTab;
   OnSelectTradeGroup(kFirstGroup + nGroup);
+  // --- trade23 ---
+  if (nTab > 0 && m_pTradeView->GetSafeHwnd() && nTab < m_pTradeView->GetTabCount())
+    m_pTradeView->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, nTab);
+  // --- end trade23 ---
   return TRUE;
 }
 
@@ -145,6 +150,14 @@ BOOL CMainFrame::OnSelectTradeGroup(UINT nID) {
   if (!m_pTradeView || nID < kFirstGroup || nID > kLastGroup) return FALSE;
   const int group = static_cast<int>(nID - kFirstGroup);
   if (group == m_nTradeGroup) return TRUE;
+  // --- trade23 ---
+  // The container builds the kind's views; its active view hears of it.
+  if (m_pTradeView->GetSafeHwnd() && m_pTradeView->GetTradeKind() != group) {
+    m_pTradeView->SelectTradeKind(group);
+    if (HWND active = m_pTradeView->GetActiveViewWnd()) ::PostMessage(active, WM_TRADEVIEW_KIND_SHOWN, 0, 0);
+  }
+  m_pTradeView->SetTradeKind(group);
+  // --- end trade23 ---
   m_nTradeGroup = group;
   RefreshGroupViewBar();
   return TRUE;
@@ -250,7 +263,19 @@ BOOL CMainFrame::CreateTradePanes() {
   m_tradePanes.onActivated = [this](CTradePane*) {
     RebuildGroupViewBar();
     AdjustMenuBar();
+    // --- trade23: the order bar of the new service
+    if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->RecreateTradeBar();
   };
+  // --- trade23 ---
+  CTradePaneMgr::TradeViewHooks view;
+  view.connChanged = [this](LPCSTR id, BOOL connected, int value) {
+    if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->OnTradeConnChanged(id, connected, value);
+  };
+  view.exchangeTabViews = [this](BOOL loading) {
+    if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->ExchangeTabViews(loading, TRUE);
+  };
+  m_tradePanes.SetTradeViewHooks(std::move(view), this);
+  // --- end trade23 ---
   if (!m_tradePanes.Init(this, std::move(props))) return FALSE;
   m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);
   m_bTradePanesMade = TRUE;
@@ -259,6 +284,14 @@ BOOL CMainFrame::CreateTradePanes() {
 
 void CMainFrame::DestroyTradePanes() {
   if (!m_bTradePanesMade) return;
+  // --- trade23 ---
+  // The trade view goes after the panes: its views and kept orders are
+  // stored while the service's layout is still at hand.
+  if (m_pTradeView && m_pTradeView->GetSafeHwnd()) {
+    m_pTradeView->ExchangeTabViews(FALSE, TRUE);
+    if (CTradeLayout* layout = m_tradePanes.GetTradeLayout("")) SaveKeptOrders(layout, this);
+  }
+  // --- end trade23 ---
   m_bTradePanesMade = FALSE;
   m_tradePanes.SaveAndClose();
 }
@@ -537,3 +570,11 @@ void CMainFrame::OnTradeServiceState(const void* pRecord) {
   if (m_bTradePanesMade) m_tradePanes.ApplyConnState(id, connected ? 2 : 0, 0);
   if (m_pMgr && m_pMgr->GetMainFrameAt(0) == this) m_pMgr->ShowTradeWindows(connected != 0);
 }
+
+// --- trade23 ---
+CTradeLayout* CMainFrame::GetTradeLayout(LPCSTR lpszTSID) {
+  return m_bTradePanesMade ? m_tradePanes.GetTradeLayout(lpszTSID) : nullptr;
+}
+
+CGroupDocMap* CMainFrame::GetTradeGroupMap() { return g_pAppConfigMaps ? &g_pAppConfigMaps->GetGroupDocMap() : nullptr; }
+// --- end trade23 ---

@@ -1,3 +1,4 @@
 #include "ViewBase.h"
 
 IMPLEMENT_DYNAMIC(CViewBase, CView)
+IMPLEMENT_DYNAMIC(CViewTabContainer, CViewBase)

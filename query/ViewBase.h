@@ -31,3 +31,12 @@ class CViewBase : public CView {
  private:
   int m_nViewID = 0;
 };
+
+// A view that hosts views in tabs of its own; its current tab's caption
+// stands for it in the trade view's title.
+class CViewTabContainer : public CViewBase {
+  DECLARE_DYNAMIC(CViewTabContainer)
+
+ public:
+  virtual CString GetCurrentCaption() const { return CString(); }
+};

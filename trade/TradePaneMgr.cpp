@@ -232,15 +232,52 @@ BOOL CTradePaneMgr::ActivateTradePane(int nNumber) {
   CTradePane* p = GetActiveTradePaneObj();
   if (CXTPDockingPane* order = FindPane(IDP_TRADE_PANE_ACTIVE)) order->SetTitle(p->GetName());
   if (onActivated) onActivated(p);
-  ApplyConnState(p->GetTSID(), DealMgr()->TradeConnState(p->GetTSID()) ? 2 : 0, 0);
+  // The service is the library's current one before its state is applied:
+  // the kept orders of a connecting service are its accounts'.
   DealMgr()->SetActService(p->GetTSID());
+  ApplyConnState(p->GetTSID(), DealMgr()->TradeConnState(p->GetTSID()) ? 2 : 0, 0);
   return TRUE;
 }
 
-void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int) {
+void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag) {
   if (nState == 1) return;
-  if (CTradePane* p = FindPaneByTSID(lpszTSID)) p->SetConnState(nState == 2 ? 2 : 0);
+  CTradePane* p = FindPaneByTSID(lpszTSID);
+  if (!p) return;
+  const int before = p->GetConnState();
+  const int after = nState == 2 ? 2 : 0;
+  if (before == after) return;
+  // --- trade23 ---
+  const BOOL active = p == GetActiveTradePaneObj();
+  if (active && after == 0) OnActiveServiceConn(lpszTSID, FALSE, nFlag);
+  p->SetConnState(after);
+  if (active && after == 2) OnActiveServiceConn(lpszTSID, TRUE, nFlag);
+  // --- end trade23 ---
 }
+
+// --- trade23 ---
+CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
+  const CString id = lpszTSID && *lpszTSID ? CString(lpszTSID) : GetActiveTSID();
+  if (id.IsEmpty()) return nullptr;
+  auto it = m_layouts.find(id);
+  if (it == m_layouts.end()) it = m_layouts.emplace(id, std::make_unique<CTradeLayout>(TRUE)).first;
+  CTradeLayout* layout = it->second.get();
+  if (!layout->Load(static_cast<int>(QuillGetTSServiceType(id)), id) && layout->GetServiceType() < 0) return nullptr;
+  return layout;
+}
+
+void CTradePaneMgr::OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
+  CTradeLayout* layout = GetTradeLayout(lpszTSID);
+  if (bConnected) {
+    if (layout) LoadKeptOrders(layout, m_pPropStore);
+    if (m_viewHooks.connChanged) m_viewHooks.connChanged(lpszTSID, TRUE, nValue);
+    if (m_viewHooks.exchangeTabViews) m_viewHooks.exchangeTabViews(TRUE);
+    return;
+  }
+  if (m_viewHooks.exchangeTabViews) m_viewHooks.exchangeTabViews(FALSE);
+  if (layout) SaveKeptOrders(layout, m_pPropStore);
+  if (m_viewHooks.connChanged) m_viewHooks.connChanged(lpszTSID, FALSE, nValue);
+}
+// --- end trade23 ---
 
 LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
   switch (nCode) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Order.h"
+#include "TradeLayout.h"
 #include "XTPDockingPaneManager.h"
 
 #define IDP_TRADE_PANE_ACTIVE 6600  // the docking pane of the active trade pane
@@ -155,6 +156,25 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // manager; empty when it is no trade-pane manager or has no active pane.
   static CString GetActivePaneTSID(CXTPDockingPaneManager* pManager);
 
+  // --- trade23 ---
+  // The trade layout of a service (null or empty: the active pane's), made
+  // and loaded on first use with the service type the trading proxy gives;
+  // NULL when the trading library has no layout for it.
+  CTradeLayout* GetTradeLayout(LPCSTR lpszTSID);
+  // What the manager tells the frame's trade view while the active pane's
+  // service connects (kept orders loaded, then the view told, then its tabs
+  // loaded) or disconnects (the tabs stored, the kept orders saved, then the
+  // view told). pStore keeps the kept orders (NULL: the user's file).
+  struct TradeViewHooks {
+    std::function<void(LPCSTR lpszTSID, BOOL bConnected, int nValue)> connChanged;
+    std::function<void(BOOL bLoading)> exchangeTabViews;
+  };
+  void SetTradeViewHooks(TradeViewHooks hooks, ITradeAppPropStore* pStore) {
+    m_viewHooks = std::move(hooks);
+    m_pPropStore = pStore;
+  }
+  // --- end trade23 ---
+
  private:
   std::vector<std::unique_ptr<CTradePane>> m_arrTradePanes;
   int m_nActive = 0;
@@ -165,6 +185,12 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   BarProps m_props;
   int m_nOrderDir = 3, m_nReportDir = 3;
   int m_nOrderVisible = 0, m_nReportVisible = 0;
+  // --- trade23 ---
+  void OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue);
+  std::map<CString, std::unique_ptr<CTradeLayout>> m_layouts;
+  TradeViewHooks m_viewHooks;
+  ITradeAppPropStore* m_pPropStore = nullptr;  // not owned
+  // --- end trade23 ---
 };
 
 // The docking pane registered under the key in a trade-pane manager; NULL for

@@ -555,7 +555,9 @@ TEST_F(TradeViewTest, RequestedOrdersAndActReportsReachTheTradeSideAndAreFreed) 
   report.m_strTSID = "SIMF";
   report.m_nDealKind = 6;
   EXPECT_EQ(m_mgr.SendMessage(WM_USER + 459, 1, reinterpret_cast<LPARAM>(&report)), 1);
-  EXPECT_FALSE(m_mgr.OpenInFirstFrame(&report)) << "no trade view to show it";
+  EXPECT_TRUE(m_mgr.OpenInFirstFrame(&report)) << "the trade tab makes its trade view to show it";
+  ASSERT_TRUE(f->GetTradeView() && f->GetTradeView()->GetSafeHwnd());
+  EXPECT_EQ(f->GetTradeView()->GetTradeKind(), 9);
   CZephtView view;
   f->SetTradeView(&view);
   f->ShowWindow(SW_MINIMIZE);
@@ -599,4 +601,36 @@ TEST_F(TradeViewTest, AServiceStateMovesItsPaneAndTheTradeWindowsAndALogoutHides
   EXPECT_TRUE(dlg->IsWindowVisible()) << "a login leaves it";
   f->SendMessage(WM_USER + 110, 0, 0);
   EXPECT_FALSE(dlg->IsWindowVisible());
+}
+
+TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  f->ShowWindow(SW_SHOW);
+  f->SendMessage(WM_COMMAND, 6469);
+  CZephtView* view = f->GetTradeView();
+  ASSERT_TRUE(view && view->GetSafeHwnd()) << "the trade tab's document view is the container";
+  EXPECT_EQ(f->GetCurrentView(), view);
+  ASSERT_TRUE(view->GetTradeBar() && view->GetTradeBar()->GetSafeHwnd()) << "SIMS's layout has an order bar";
+  EXPECT_EQ(view->GetTradeBar()->GetTSID(), CString("SIMS"));
+  // The layout's groups of the service: kind 0 is securities orders.
+  f->SendMessage(WM_COMMAND, 500);
+  EXPECT_EQ(view->GetTradeKind(), 0);
+  EXPECT_EQ(f->GetTradeGroup(), 0);
+  EXPECT_TRUE(view->GetTradeBar()->IsWindowVisible());
+  EXPECT_EQ(view->GetTradeBar()->GetTrade(), TRADEBAR_STOCK);
+  ASSERT_EQ(view->GetTabCount(), 3);
+  EXPECT_EQ(view->GetTabCaption(1), CString("委託查詢"));
+  MSG m;
+  while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) ::DispatchMessage(&m);
+  EXPECT_NE(f->BuildCaption().Find("證券下單"), -1) << "the title shows the active caption";
+  f->SendMessage(WM_COMMAND, 508);
+  EXPECT_FALSE(view->GetTradeBar()->IsWindowVisible()) << "kind 8 has no order bar";
+  EXPECT_GT(view->GetTabCount(), 0);
+  // A service without the trade kind: no group, no tabs.
+  f->SendMessage(WM_COMMAND, 509);
+  EXPECT_EQ(view->GetTabCount(), 0);
+  f->SendMessage(WM_COMMAND, 500);
+  RedrawWindow(f->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, ShotPath("trade-view-tab.png").c_str()));
 }

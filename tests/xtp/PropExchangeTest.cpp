@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <afxwin.h>
+
 #include "TempDir.h"
 #include "XTPPropExchange.h"
 #include "zwin/Path.h"
@@ -201,6 +203,41 @@ TEST(PropExchangeTest, DateTimesInvalidAndNullReadBackAsSuch) {
   PX_DateTime(&out, "Time", invalid);
   EXPECT_NE(std::string(out.GetXML()).find("<Time"), std::string::npos);
   EXPECT_EQ(std::string(out.GetXML()).find("Invalid"), std::string::npos) << "no text that reads as a date";
+}
+
+TEST(PropExchangeTest, SectionsEmptiedPreparedAndRunTimeClassesByName) {
+  CXTPPropExchangeXMLNode px(TRUE, NULL, "Root");
+  ASSERT_TRUE(px.LoadFromString("<Root><Orders n=\"2\"><Order a=\"1\"/><Order a=\"2\"/>text</Orders>"
+                                "<View Class=\"CCmdTarget\" Bad=\"NoSuchClass\"/></Root>"));
+  std::unique_ptr<CXTPPropExchangeXMLNode> orders(px.GetSection("Orders"));
+  EXPECT_TRUE(orders->EmptySection());
+  EXPECT_EQ(orders->GetSectionXML(), "<Orders/>");
+  std::unique_ptr<CXTPPropExchangeXMLNode> none(px.GetSection("Missing"));
+  EXPECT_FALSE(none->EmptySection());
+
+  std::unique_ptr<CXTPPropExchangeXMLNode> view(px.GetSection("View"));
+  view->SetCompactMode(TRUE);
+  CRuntimeClass* cls = nullptr;
+  EXPECT_TRUE(PX_RuntimeClass(view.get(), "Class", cls));
+  EXPECT_EQ(cls, RUNTIME_CLASS(CCmdTarget));
+  for (const char* name : {"Bad", "Missing"}) {
+    cls = RUNTIME_CLASS(CObject);
+    EXPECT_FALSE(PX_RuntimeClass(view.get(), name, cls, RUNTIME_CLASS(CWnd))) << name;
+    EXPECT_EQ(cls, RUNTIME_CLASS(CWnd)) << name;
+  }
+  view->SetLoading(FALSE);
+  cls = RUNTIME_CLASS(CWnd);
+  EXPECT_TRUE(PX_RuntimeClass(view.get(), "Stored", cls));
+  EXPECT_NE(view->GetSectionXML().Find("Stored=\"CWnd\""), -1);
+
+  // A loading document with nothing loaded is ready (its values are the
+  // defaults); a storing one has its root.
+  CXTPPropExchangeXMLNode empty(TRUE, NULL, "DovekConfig");
+  EXPECT_TRUE(empty.OnBeforeExchange());
+  EXPECT_FALSE(empty.IsSectionExists("View-0-500"));
+  CXTPPropExchangeXMLNode store(FALSE, NULL, "DovekConfig");
+  EXPECT_TRUE(store.OnBeforeExchange());
+  EXPECT_NE(store.GetXML().Find("<DovekConfig"), -1);
 }
 
 }  // namespace

@@ -212,6 +212,43 @@ TEST(XtpTabControl, ClicksSelectAndTellTheParent) {
   parent.DestroyWindow();
 }
 
+TEST(XtpTabControl, WithAClientAreaTheSelectedItemsWindowFillsItBelowTheStrip) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  CTabParent parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+  CXTPTabControl tabs;
+  tabs.SetClientArea(TRUE);
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 7));
+  CWnd a, b;
+  ASSERT_TRUE(a.CreateEx(0, AfxRegisterWndClass(0), "a", WS_CHILD, CRect(0, 0, 1, 1), &tabs, 1));
+  ASSERT_TRUE(b.CreateEx(0, AfxRegisterWndClass(0), "b", WS_CHILD, CRect(0, 0, 1, 1), &tabs, 2));
+  tabs.InsertItem(0, "A", a.m_hWnd);
+  tabs.InsertItem(1, "B");
+  tabs.SetCurSel(0);
+  const CRect strip = tabs.GetItem(0)->GetRect();
+  EXPECT_LT(strip.Height(), 40) << "the strip is as high as its font needs";
+  const CRect client = tabs.GetClientItemRect();
+  EXPECT_EQ(client, CRect(0, strip.bottom, 300, 200));
+  auto placed = [&](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    tabs.ScreenToClient(&rc);
+    return rc;
+  };
+  EXPECT_EQ(placed(a), client);
+  EXPECT_TRUE(a.GetStyle() & WS_VISIBLE);
+  // A window attached to the selected item later, and a new size.
+  tabs.SetCurSel(1);
+  tabs.GetItem(1)->SetHandle(b.m_hWnd);
+  EXPECT_FALSE(a.GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(b.GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(placed(b), client);
+  tabs.MoveWindow(0, 0, 200, 150);
+  EXPECT_EQ(placed(b), CRect(0, strip.bottom, 200, 150));
+  tabs.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 TEST(XtpTabControl, CustomColourSetFallsBackToTheTheme) {
   CXTPTabPaintManager paint;
   XTP_BUTTON_THEME_COLORS theme = XTPPaintManager()->GetButtonThemeColors();

@@ -327,14 +327,10 @@ class CzephView : public CView {
   std::function<void()> m_onFirstPaint;
 };
 
-// The trade view container of the trade-view tab (tab mode 3).
-class CZephtView : public CView {
-  DECLARE_DYNCREATE(CZephtView)
-
- public:
-  CZephtView() = default;
-  void OnDraw(CDC* pDC) override;
-};
+// --- trade23 ---
+// The trade view container of the trade-view tab (tab mode 3): navigation/TradeView.h.
+class CZephtView;
+// --- end trade23 ---
 
 // A window base of two content windows: paints nothing.
 class CChildPaneSplitWnd : public CWnd {

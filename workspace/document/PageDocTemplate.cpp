@@ -16,7 +16,6 @@ IColorScheme* GetColorScheme(CWnd* pWnd);
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 IMPLEMENT_DYNCREATE(CzephView, CView)
-IMPLEMENT_DYNCREATE(CZephtView, CView)
 IMPLEMENT_DYNAMIC(CPageDocTemplate, CMultiDocTemplate)
 
 IPageFrameHost* GetPageFrameHost(CWnd* pFrame) { return dynamic_cast<IPageFrameHost*>(pFrame); }
@@ -306,12 +305,6 @@ BOOL CzephView::QueryActivePaneRecord(LPCSTR lpszText, int& nValue) {
 BOOL CzephView::IsSplitZoomed() const {
   auto* page = dynamic_cast<CPageViewWnd*>(m_pChildView);
   return page && HasChildWindow() && page->IsZoomed();
-}
-
-void CZephtView::OnDraw(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
 }
 
 BEGIN_MESSAGE_MAP(CChildPaneSplitWnd, CWnd)

@@ -176,6 +176,17 @@ class CDealMgr {
   // The service's trade defaults (null or "" the active service); FALSE
   // (the record's defaults) for an unknown service.
   BOOL GetTradeDefaultSetting(LPCSTR lpszTSID, TradeDefaultSetting& setting);
+  // --- trade23 ---
+  // The trade defaults of the active service (the record's defaults without one).
+  TradeDefaultSetting GetTradeDefault() {
+    TradeDefaultSetting setting;
+    GetTradeDefaultSetting(NULL, setting);
+    return setting;
+  }
+  // The credit type the active service's accounts trade with: their
+  // AccCreditType bits together; 0 (cash only) without accounts.
+  int GetCreditType();
+  // --- end trade23 ---
   // Takes the user's data folder as the one the library's settings are
   // read from (no setting of the library is kept there yet, so the defaults
   // stand). FALSE, and the folder before kept, for one that does not exist.

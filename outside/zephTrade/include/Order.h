@@ -26,6 +26,7 @@ struct QUILLP_TFX_QUERYORDERDETAIL_RECORD;
 #define ORDER_MARKET_PRICE 999999999.0
 
 class CStockKey;
+class CXTPPropExchange;
 struct CMatchGroup;
 class CHolding;
 class CCredit;
@@ -217,6 +218,11 @@ class COrder {
 
   // Reads or writes the order as one XML element's attributes (basket files).
   BOOL DoPropExchange(pugi::xml_node node, BOOL bLoading);
+  // --- trade23 ---
+  // The same values through a toolkit property exchange (the trade layout's
+  // "Order" sections), in the exchange's mode.
+  BOOL DoPropExchange(CXTPPropExchange* pPX);
+  // --- end trade23 ---
 
   // From the proxy's typed answers, each filling the order from one record:
   // TRUE when the record names a symbol (an open-interest row also a

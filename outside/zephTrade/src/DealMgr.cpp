@@ -612,3 +612,12 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
   if (pSent) *pSent = sent;
   return sent > 0 ? 1 : 0;
 }
+
+// --- trade23 ---
+int CDealMgr::GetCreditType() {
+  CTradeServiceZepht* s = GetTradeService(NULL);
+  int type = 0;
+  for (int i = 0; s && i < s->GetAccountCount(); ++i) type |= s->GetAccount(i)->nCreditType;
+  return type;
+}
+// --- end trade23 ---

@@ -47,3 +47,10 @@ BOOL CZephtButtonTheme::DrawZephtButton(CDC* pDC, const CRect& rc, int nStyle, B
   }
   return TRUE;
 }
+
+// --- trade23 ---
+COLORREF CZephtButtonTheme::clrBack2 = RGB(222, 230, 240);
+COLORREF CZephtButtonTheme::clrBackPushed2 = RGB(160, 178, 204);
+COLORREF CZephtButtonTheme::clrBackHilite2 = RGB(240, 244, 250);
+COLORREF CZephtButtonTheme::clrChecked2 = RGB(255, 214, 120);
+// --- end trade23 ---

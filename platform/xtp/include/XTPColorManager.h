@@ -41,3 +41,11 @@ enum XTPColorIndex {
 // The colour of nIndex; an index the toolkit does not know gives black and is
 // logged once per index.
 COLORREF GetXtremeColor(UINT nIndex);
+
+// The toolkit's colour manager: the colours above by index.
+class CXTPColorManager {
+ public:
+  COLORREF GetColor(int nIndex) const { return nIndex < 0 ? RGB(0, 0, 0) : GetXtremeColor(static_cast<UINT>(nIndex)); }
+};
+// The one colour manager.
+CXTPColorManager* XTPColorManager();

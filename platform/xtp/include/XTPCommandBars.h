@@ -150,7 +150,8 @@ class CXTPCommandBars : public CCmdTarget {
   // the shortcut table, Alt for the menu bar. TRUE when consumed.
   virtual BOOL PreTranslateFrameMessage(MSG* pMsg);
   // A message to the site before the site's own handling; TRUE with *pResult
-  // when the bars answered it.
+  // when the bars answered it. A site that is no frame (a dialog) gets its
+  // bars laid out over its client area at WM_SIZE.
   virtual BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
   // Bar state (positions, rows, visibility, floating places) and options kept

@@ -41,6 +41,11 @@ BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, POINT& ptValue, POINT ptDe
 // value is stored as an empty text. Loading an empty text gives the null
 // status, one that is no date-time the invalid status (both answer FALSE).
 BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue);
+// A run-time class by its name: storing writes pClass's name (nothing for
+// NULL); loading finds the name among the registered classes and gives
+// pDefault (and FALSE) when the value is missing or names no class. The caller
+// checks what the class derives from.
+BOOL PX_RuntimeClass(CXTPPropExchange* pPX, LPCSTR lpszName, CRuntimeClass*& pClass, CRuntimeClass* pDefault = NULL);
 
 class CXTPPropExchangeXMLNode;
 
@@ -105,6 +110,13 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   // Appends a copy of pNode's element (of any document) as the last child
   // of this node; FALSE when either has no element.
   BOOL PutSection(CXTPPropExchangeXMLNode* pNode);
+  // Removes every child element, text and attribute of this section (the
+  // element itself stays); FALSE without an element.
+  BOOL EmptySection();
+  // Ready for an exchange: loading always (a missing element reads the
+  // defaults); storing makes the root element when the document has none,
+  // FALSE when there is no element to write into.
+  virtual BOOL OnBeforeExchange();
   // The section element's own name and whether it exists.
   CString GetSectionName() const { return m_strSection; }
   BOOL IsLoaded() const;

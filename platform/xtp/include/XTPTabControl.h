@@ -178,6 +178,12 @@ class CXTPTabManager {
   // Lays the items out from their captions (the width of each: caption,
   // padding and margins), measured with hdc's font.
   void Reposition(HDC hdc);
+  // The items' windows fill the control below the strip (the strip then as
+  // high as its font needs); without it the strip is the whole control.
+  void SetClientArea(BOOL bClientArea) { m_bClientArea = bClientArea; }
+  BOOL HasClientArea() const { return m_bClientArea; }
+  // Where a selected item's window goes (nothing here: no window of its own).
+  virtual void PlaceItemWindow(CXTPTabManagerItem*) {}
 
  protected:
   friend class CXTPTabManagerItem;
@@ -193,6 +199,8 @@ class CXTPTabManager {
   CXTPTabManagerItem* m_pSelected = nullptr;
   CXTPTabPaintManager m_paintManager;
   int m_nItemPadding = 6;  // each side of a caption
+  BOOL m_bClientArea = FALSE;
+  int m_nHeaderHeight = 0;
 };
 
 class CXTPTabControl : public CWnd, public CXTPTabManager {
@@ -207,6 +215,9 @@ class CXTPTabControl : public CWnd, public CXTPTabManager {
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;
   void Reposition();
+  // The area under the strip the selected item's window takes (client area on).
+  CRect GetClientItemRect() const;
+  void PlaceItemWindow(CXTPTabManagerItem* pItem) override;
 
  protected:
   BOOL OnBeforeSelChange(CXTPTabManagerItem* pItem) override;
@@ -217,6 +228,7 @@ class CXTPTabControl : public CWnd, public CXTPTabManager {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnGetFontMsg(WPARAM, LPARAM);
 

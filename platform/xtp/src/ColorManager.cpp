@@ -47,3 +47,8 @@ COLORREF GetXtremeColor(UINT nIndex) {
   zxtp::diag::kColor.Unsupported("GetXtremeColor: no colour %u", nIndex);
   return RGB(0, 0, 0);
 }
+
+CXTPColorManager* XTPColorManager() {
+  static CXTPColorManager manager;
+  return &manager;
+}

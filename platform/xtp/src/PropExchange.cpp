@@ -254,6 +254,23 @@ BOOL CXTPPropExchangeXMLNode::PutSection(CXTPPropExchangeXMLNode* pNode) {
   return Node().append_copy(pNode->Node()) ? TRUE : FALSE;
 }
 
+BOOL CXTPPropExchangeXMLNode::EmptySection() {
+  pugi::xml_node node = Node();
+  if (!node) return FALSE;
+  while (node.first_child()) node.remove_child(node.first_child());
+  while (node.first_attribute()) node.remove_attribute(node.first_attribute());
+  return TRUE;
+}
+
+BOOL CXTPPropExchangeXMLNode::OnBeforeExchange() {
+  if (!m_doc) return FALSE;
+  // Loading without an element reads the defaults.
+  if (Node() || IsLoading()) return TRUE;
+  if (m_doc->doc.document_element()) return FALSE;
+  *m_node = m_doc->doc.append_child(ToDoc(m_strSection).c_str());
+  return Node() ? TRUE : FALSE;
+}
+
 CXTPPropExchangeEnumerator::CXTPPropExchangeEnumerator(CXTPPropExchangeXMLNode* pContainer, LPCSTR lpszSection)
     : m_pContainer(pContainer), m_strSection(lpszSection ? lpszSection : "") {}
 
@@ -414,5 +431,25 @@ BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue) 
     dtValue.SetStatus(COleDateTime::invalid);
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL PX_RuntimeClass(CXTPPropExchange* pPX, LPCSTR lpszName, CRuntimeClass*& pClass, CRuntimeClass* pDefault) {
+  if (!pPX) return FALSE;
+  CString text;
+  if (pPX->IsStoring()) {
+    if (!pClass) return FALSE;
+    text = pClass->m_lpszClassName;
+    return pPX->ExchangeText(lpszName, text, NULL);
+  }
+  pClass = pDefault;
+  if (!pPX->ExchangeText(lpszName, text, NULL)) return FALSE;
+  text.Trim();
+  CRuntimeClass* found = text.IsEmpty() ? nullptr : CRuntimeClass::FromName(text);
+  if (!found) {
+    zxtp::diag::kXml.Error("PX_RuntimeClass: \"%s\" names no registered class", (LPCSTR)text);
+    return FALSE;
+  }
+  pClass = found;
   return TRUE;
 }

@@ -1,5 +1,6 @@
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,7 @@ BEGIN_MESSAGE_MAP(CXTPTabControl, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_LBUTTONDOWN()
+  ON_WM_SIZE()
   ON_MESSAGE(WM_SETFONT, OnSetFont)
   ON_MESSAGE(WM_GETFONT, OnGetFontMsg)
 END_MESSAGE_MAP()
@@ -29,6 +31,7 @@ void CXTPTabManagerItem::SetCaption(LPCSTR lpszCaption) {
 
 void CXTPTabManagerItem::SetHandle(HWND hWnd) {
   m_hWnd = hWnd;
+  if (hWnd && IsSelected() && m_pManager) m_pManager->PlaceItemWindow(this);
   if (hWnd) ::ShowWindow(hWnd, IsSelected() ? SW_SHOW : SW_HIDE);
 }
 
@@ -140,7 +143,10 @@ void CXTPTabManager::SetSelectedItem(CXTPTabManagerItem* pItem) {
   CXTPTabManagerItem* pOld = m_pSelected;
   m_pSelected = pItem;
   if (pOld && pOld->m_hWnd) ::ShowWindow(pOld->m_hWnd, SW_HIDE);
-  if (pItem && pItem->m_hWnd) ::ShowWindow(pItem->m_hWnd, SW_SHOW);
+  if (pItem && pItem->m_hWnd) {
+    PlaceItemWindow(pItem);
+    ::ShowWindow(pItem->m_hWnd, SW_SHOW);
+  }
   OnSelChanged();
 }
 
@@ -166,6 +172,9 @@ void CXTPTabManager::Reposition(HDC hdc) {
   ::GetTextMetricsA(hdc, &tm);
   int cyItem = rcClient.bottom - rcClient.top - margin.top - margin.bottom;
   if (cyItem <= 0) cyItem = tm.tmHeight + 4;
+  // With a client area the strip is as high as its font needs.
+  if (m_bClientArea) cyItem = tm.tmHeight + 8;
+  m_nHeaderHeight = margin.top + cyItem + margin.bottom;
   int x = 0;
   for (auto& item : m_arrItems) {
     SIZE size{0, 0};
@@ -215,6 +224,26 @@ void CXTPTabControl::Reposition() {
   CXTPTabManager::Reposition(hdc);
   ::SelectObject(hdc, old);
   ::ReleaseDC(m_hWnd, hdc);
+}
+
+CRect CXTPTabControl::GetClientItemRect() const {
+  CRect rc(0, 0, 0, 0);
+  if (!m_hWnd) return rc;
+  GetClientRect(&rc);
+  if (m_bClientArea) rc.top = std::min<LONG>(rc.bottom, m_nHeaderHeight);
+  return rc;
+}
+
+void CXTPTabControl::PlaceItemWindow(CXTPTabManagerItem* pItem) {
+  if (!m_bClientArea || !m_hWnd || !pItem || !pItem->GetHandle() || ::GetParent(pItem->GetHandle()) != m_hWnd) return;
+  const CRect rc = GetClientItemRect();
+  ::SetWindowPos(pItem->GetHandle(), NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CXTPTabControl::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  Reposition();
+  PlaceItemWindow(GetSelectedItem());
 }
 
 void CXTPTabControl::OnItemsChanged() {

@@ -530,7 +530,8 @@ void CXTPCommandBars::SetActiveDocTemplate(UINT nIDResource) {
 BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM, LRESULT* pResult) {
   switch (message) {
     case WM_IDLEUPDATECMDUI:
-      SetActiveDocTemplate(ActiveDocTemplateOf(m_pSite));
+      // A dialog site (bars sited in a dialog) has no document templates.
+      if (m_pSite && m_pSite->IsFrameWnd()) SetActiveDocTemplate(ActiveDocTemplateOf(m_pSite));
       // The bars' controls follow the site's update handlers.
       for (CXTPToolBar* p : m_arrBars)
         if (p->IsVisible()) p->OnUpdateCmdUI();
@@ -548,6 +549,11 @@ BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM, LRESULT
           ::SetMenu(m_pSite->m_hWnd, NULL);
           SetActiveDocTemplate(ActiveDocTemplateOf(m_pSite));
         }
+      return FALSE;
+    case WM_SIZE:
+      // A frame lays its bars out in RecalcLayout; any other site has them
+      // over its client area, laid out again at each size.
+      if (m_pSite && m_pSite->m_hWnd && !m_pSite->IsFrameWnd()) RecalcFrameLayout();
       return FALSE;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:

@@ -1,0 +1,224 @@
+#include "TradeBar.h"
+
+#include <cstring>
+
+#include "DealMgr.h"
+#include "QuillServiceFacts.h"
+#include "XTPCommandBars.h"
+#include "XTPControls.h"
+#include "XTPDockBar.h"
+#include "XTPToolBar.h"
+#include "ZephLog.h"
+#include "ZephtButtonTheme.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+const UINT kToolBarId = 1;    // the bar's own toolbar
+const UINT kCaptionId = 100;  // its trade type caption
+
+}  // namespace
+
+// ---- the layout handler
+
+IMPLEMENT_DYNCREATE(CTradeBarLayout, CObject)
+
+int CTradeBarLayout::GetBarHeight(int nTradeType) const { return nTradeType == TRADEBAR_NONE ? 0 : 64; }
+
+// ---- the active order form
+
+void CTradeDealHelper::SetTradeConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
+  m_strTSID = lpszTSID ? lpszTSID : "";
+  m_bConnected = bConnected ? TRUE : FALSE;
+  m_nValue = nValue;
+}
+
+void CTradeDealHelper::Refresh() {
+  ++m_nRefreshed;
+  CTradeServiceZepht* s = m_bConnected && !m_strTSID.IsEmpty() ? DealMgr()->GetTradeService(m_strTSID) : nullptr;
+  m_nAccounts = s ? s->GetAccountCount() : 0;
+}
+
+class CTradeBar::COrderForm : public ITradeDlgInterface {
+ public:
+  void SetDlgMode(int nMode) override { m_nMode = nMode; }
+  void SetCreditType(int nCreditType, int nFlag) override {
+    m_nCreditType = nCreditType;
+    m_nCreditFlag = nFlag;
+  }
+  int GetDlgMode() const override { return m_nMode; }
+  int GetCreditType() const override { return m_nCreditType; }
+  CTradeDealHelper m_deal;
+
+ private:
+  int m_nMode = 0;
+  int m_nCreditType = 0;
+  int m_nCreditFlag = 0;
+};
+
+// ---- the bar
+
+IMPLEMENT_DYNAMIC(CTradeBar, CXTResizeDialog)
+
+BEGIN_MESSAGE_MAP(CTradeBar, CXTResizeDialog)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CTradeBar::CTradeBar() = default;
+
+CTradeBar::~CTradeBar() {
+  if (m_hWnd) DestroyWindow();
+  delete m_pCommandBars;
+}
+
+BOOL CTradeBar::SetupMarketInfo(CDealMgr* pDealMgr, LPCSTR lpszTSID) {
+  if (!pDealMgr) return FALSE;
+  m_pDealMgr = pDealMgr;
+  m_strTSID = lpszTSID ? lpszTSID : "";
+  return TRUE;
+}
+
+void CTradeBar::SetLayoutHandler(CTradeBarLayout* pLayout, LPCSTR lpszTSID) {
+  m_pLayout.reset(pLayout);
+  if (pLayout) pLayout->m_strTSID = lpszTSID ? lpszTSID : "";
+}
+
+CString CTradeBar::GetTradeTypeText(int nTradeType) {
+  switch (nTradeType) {
+    case TRADEBAR_STOCK: return "證券下單";
+    case TRADEBAR_FUTURES: return "期貨下單";
+    case TRADEBAR_OPTIONS: return "選擇權下單";
+    case TRADEBAR_COMBINATION: return "複式單下單";
+    case TRADEBAR_SPREAD: return "價差單下單";
+    case TRADEBAR_EMERGING: return "興櫃下單";
+    case TRADEBAR_OVERSEAS: return "海外下單";
+    case TRADEBAR_ODD_INTRADAY: return "盤中零股下單";
+    default: return CString();
+  }
+}
+
+int CTradeBar::GetDealType() const {
+  switch (m_nTradeType) {
+    case TRADEBAR_FUTURES: return 1;
+    case TRADEBAR_OPTIONS: return 2;
+    case TRADEBAR_COMBINATION: return 3;
+    case TRADEBAR_SPREAD: return 6;
+    case TRADEBAR_EMERGING: return 5;
+    case TRADEBAR_OVERSEAS: return 4;
+    default: return 0;
+  }
+}
+
+int CTradeBar::GetBarHeight() const {
+  return m_pLayout ? m_pLayout->GetBarHeight(m_nTradeType) : CTradeBarLayout().GetBarHeight(m_nTradeType);
+}
+
+BOOL CTradeBar::TradeBarCreate(CWnd* pParent) {
+  if (m_hWnd) return TRUE;
+  if (!pParent || !pParent->GetSafeHwnd()) {
+    Log()(8).Write("CTradeBar::TradeBarCreate - no parent window");
+    return FALSE;
+  }
+  // A child dialog without controls: the order forms are windows of their own.
+  const size_t size = sizeof(DLGTEMPLATE) + 3 * sizeof(WORD);
+  m_pTemplate.reset(new unsigned char[size + 4]());
+  DLGTEMPLATE tmpl{};
+  tmpl.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | DS_CONTROL;
+  std::memcpy(m_pTemplate.get(), &tmpl, sizeof tmpl);
+  if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_pTemplate.get()), pParent)) {
+    Log()(8).Write("CTradeBar::TradeBarCreate - the bar's window is not made (%lu)",
+                   static_cast<unsigned long>(::GetLastError()));
+    return FALSE;
+  }
+  CRect rc;
+  pParent->GetClientRect(&rc);
+  SetWindowPos(nullptr, 0, 0, rc.Width(), GetBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+  return TRUE;
+}
+
+BOOL CTradeBar::OnInitDialog() {
+  CXTResizeDialog::OnInitDialog();
+  m_pForm = std::make_unique<COrderForm>();
+  m_pCommandBars = CXTPCommandBars::CreateCommandBars();
+  m_pCommandBars->SetSite(this);
+  m_pCommandBars->EnableDocking();
+  m_pToolBar = m_pCommandBars->Add("TradeBar", kToolBarId);
+  if (m_pToolBar) {
+    m_pToolBar->SetDefaultButtonStyle(xtpButtonCaption);
+    m_pToolBar->GetControls()->Add(xtpControlButton, kCaptionId);
+  } else {
+    Log()(8).Write("CTradeBar::OnInitDialog - the bar's toolbar is not made");
+  }
+  UpdateCaption();
+  return TRUE;
+}
+
+void CTradeBar::OnDestroy() {
+  // The bars' windows go with this one; the objects with the command bars.
+  delete m_pCommandBars;
+  m_pCommandBars = nullptr;
+  m_pToolBar = nullptr;
+  m_pForm.reset();
+  CXTResizeDialog::OnDestroy();
+}
+
+void CTradeBar::UpdateCaption() {
+  if (!m_pToolBar) return;
+  if (CXTPControl* c = m_pToolBar->GetControls()->FindControl(kCaptionId)) {
+    c->SetCaption(GetTradeTypeText(m_nTradeType));
+    m_pToolBar->DelayLayout();
+  }
+  if (m_hWnd) {
+    m_pCommandBars->RecalcFrameLayout();
+    Invalidate();
+  }
+}
+
+BOOL CTradeBar::ChangeTrade(int nTradeType, BOOL bChanged) {
+  if (GetTradeTypeText(nTradeType).IsEmpty()) {
+    Log()(16).Write("CTradeBar::ChangeTrade - no order form of trade type %d", nTradeType);
+    return FALSE;
+  }
+  const BOOL bSame = nTradeType == m_nTradeType;
+  m_nTradeType = nTradeType;
+  if (bSame && !bChanged) return TRUE;
+  UpdateCaption();
+  if (m_hWnd) {
+    CRect rc;
+    GetWindowRect(&rc);
+    if (rc.Height() != GetBarHeight())
+      SetWindowPos(nullptr, 0, 0, rc.Width(), GetBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
+  return TRUE;
+}
+
+ITradeDlgInterface* CTradeBar::GetActiveTradeDlgInterface() { return m_hWnd ? m_pForm.get() : nullptr; }
+
+CTradeDealHelper* CTradeBar::GetActiveTradeDlgDealHelper() { return m_hWnd && m_pForm ? &m_pForm->m_deal : nullptr; }
+
+BOOL CTradeBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CTradeBar::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  CXTPDockBar* top = m_pCommandBars ? m_pCommandBars->GetDockBar(xtpBarTop) : nullptr;
+  if (top && top->GetSafeHwnd()) {
+    CRect rcTop;
+    top->GetWindowRect(&rcTop);
+    ScreenToClient(&rcTop);
+    rc.top = rcTop.bottom;
+  }
+  dc.FillSolidRect(&rc, CZephtButtonTheme::clrBack2);
+  // The frame of the form: the order entry of the trade type goes there.
+  CRect form(rc);
+  form.DeflateRect(4, 4);
+  if (form.Height() > 0 && form.Width() > 0)
+    dc.Draw3dRect(&form, CZephtButtonTheme::clrBackHilite2, CZephtButtonTheme::clrBackPushed2);
+}

@@ -1,0 +1,3 @@
+#include "XTPEdit.h"
+
+IMPLEMENT_DYNAMIC(CXTPEdit, CEdit)
