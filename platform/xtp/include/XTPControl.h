@@ -78,6 +78,9 @@ class CXTPControl : public CCmdTarget {
   CXTPControl(const CXTPControl&) = delete;
   CXTPControl& operator=(const CXTPControl&) = delete;
   ~CXTPControl() override = default;
+  // The control an update handler is asked about; null when the update is not
+  // a command bar's (a menu item, a button).
+  static CXTPControl* FromUI(CCmdUI* pCmdUI);
 
   XTPControlType GetType() const { return m_controlType; }
   void SetID(int nId) { m_nId = nId; }
@@ -193,4 +196,14 @@ class CXTPControl : public CCmdTarget {
   std::vector<UINT> m_arrDocTemplates;
   CXTPCommandBar* m_pParent = nullptr;  // borrowed
   CXTPControls* m_pControls = nullptr;  // borrowed: the owner
+};
+
+// The update state a command bar hands its site's handlers for one control.
+class CXTPControlCmdUI : public CCmdUI {
+ public:
+  CXTPControl* m_pControl = nullptr;
+  void Enable(BOOL bOn) override;
+  void SetCheck(int nCheck) override;
+  void SetRadio(BOOL bOn) override;
+  void SetText(LPCSTR lpszText) override;
 };
