@@ -700,6 +700,11 @@ void WireGridViews() {
     }
     return TRUE;
   };
+  h.fnGroupListIDs = [](LPCSTR lpszGroupID, CStringArray& ids) -> BOOL {
+    CZephSymbolListMgr* lists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+    return lists && lists->GetGroupListIDs(lpszGroupID, ids);
+  };
+  h.fnInfoRows = [](int nTable) -> const CPtrArray* { return CStockKey::GetInfoArray(nTable); };
   h.fnGetModules = [](int nCode, CString& strTitle, int& nColumns, CStringArray& names, CStringArray& urls,
                       CDWordArray& flags) -> BOOL {
     CModuleMap* map = GetModuleMapGroup(nCode);

@@ -148,6 +148,36 @@ TEST_F(GridViewsTest, TheLinkViewReadsItsGroupAndPostsThePickedKey) {
   EXPECT_EQ(m_registered, 0) << "unregistered with its window";
 }
 
+TEST_F(GridViewsTest, TypeFiveEntriesListedInTable17AreLeftOut) {
+  // Rows of table 17: the fifth field a list id, the sixth 1 marks it.
+  CStringArray marked, unmarked, shortRow;
+  for (const char* f : {"a", "b", "c", "d", "l-k2", "1"}) marked.Add(f);
+  for (const char* f : {"a", "b", "c", "d", "L-K0", "0"}) unmarked.Add(f);
+  for (const char* f : {"a", "b", "c", "d", "L-K"}) shortRow.Add(f);
+  CPtrArray rows;
+  rows.Add(&marked);
+  rows.Add(&unmarked);
+  rows.Add(&shortRow);
+  GetGridViewHooks().fnInfoRows = [&](int table) -> const CPtrArray* { return table == 17 ? &rows : nullptr; };
+  GetGridViewHooks().fnGroupListIDs = [](LPCSTR id, CStringArray& ids) {
+    ids.Add(CString("x"));
+    ids.Add(CString("L-") + id);
+    return TRUE;
+  };
+  CLinkViewWnd* view = Make<CLinkViewWnd>("5,G1?51");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->Panel().GetCount(), 2) << "K2's list is marked (case ignored); K0's row says 0; K's row is short";
+  CString name, key;
+  view->Panel().GetItem(1, name, key);
+  EXPECT_EQ(key, "K");
+  view->DestroyWindow();
+  m_groups["6,G1"] = m_groups["5,G1"];
+  view = Make<CLinkViewWnd>("6,G1?51");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Panel().GetCount(), 3) << "only type 5 is filtered";
+  view->DestroyWindow();
+}
+
 TEST_F(GridViewsTest, TheLinkViewsQueryForms) {
   const struct {
     const char* query;

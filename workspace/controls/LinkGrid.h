@@ -243,6 +243,10 @@ struct GridViewHooks {
   // display name; FALSE when it cannot be read.
   std::function<BOOL(int nType, LPCSTR lpszID, CString& strTitle, CStringArray& arrKeys, CStringArray& arrNames)>
       fnReadGroup;
+  // The list identifiers of a group (type-5 entries that are groups).
+  std::function<BOOL(LPCSTR lpszGroupID, CStringArray& arrIDs)> fnGroupListIDs;
+  // The rows of an information table of the quote data (each a CStringArray*); null when not loaded.
+  std::function<const CPtrArray*(int nTable)> fnInfoRows;
   // The configuration's module list of a map code: FALSE when the code has no
   // map group or no list; items as name, address and access flags.
   std::function<BOOL(int nCode, CString& strTitle, int& nColumns, CStringArray& arrNames, CStringArray& arrUrls,

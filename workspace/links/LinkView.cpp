@@ -9,7 +9,22 @@ IMPLEMENT_DYNCREATE(CLinkViewWnd, CChildViewWnd)
 namespace {
 constexpr UINT kNoGroupTitle = 47262;
 constexpr int kDefaultColumns = 4;
+constexpr int kInfoTable = 17;
 }  // namespace
+
+BOOL CLinkViewWnd::IsHiddenByTable(const CStringArray& arrListIDs, const CPtrArray* pRows) {
+  if (!pRows) return FALSE;
+  for (INT_PTR r = 0; r < pRows->GetSize(); ++r) {
+    const auto* row = static_cast<const CStringArray*>(pRows->GetAt(r));
+    if (!row || row->GetSize() < 6) continue;
+    CString flag = (*row)[5];
+    flag.Trim();
+    if (flag != "1") continue;
+    for (INT_PTR i = 0; i < arrListIDs.GetSize(); ++i)
+      if (arrListIDs[i].CompareNoCase((*row)[4]) == 0) return TRUE;
+  }
+  return FALSE;
+}
 
 CString CLinkViewWnd::Query() const {
   if (m_bOverride) return m_strQueryOverride;
@@ -55,6 +70,16 @@ void CLinkViewWnd::Refresh() {
         names.RemoveAt(i);
         if (i < keys.GetSize()) keys.RemoveAt(i);
       }
+    if (read && m_nGroupType == 5 && hooks.fnGroupListIDs && hooks.fnInfoRows) {
+      const CPtrArray* rows = hooks.fnInfoRows(kInfoTable);
+      for (INT_PTR i = names.GetSize() - 1; rows && i >= 0; --i) {
+        CStringArray ids;
+        if (i < keys.GetSize() && hooks.fnGroupListIDs(keys[i], ids) && IsHiddenByTable(ids, rows)) {
+          names.RemoveAt(i);
+          keys.RemoveAt(i);
+        }
+      }
+    }
     if (read) {
       // Unchanged names keep the panel as it is: scroll position, current entry.
       bool same = panel.GetCount() == names.GetSize();

@@ -19,6 +19,10 @@ class CLinkViewWnd : public CGridViewWnd {
   CString GetGroupID() const { return m_strGroupID; }
   int GetAction() const { return m_nAction; }
   CString GetSuffix() const { return m_strSuffix; }
+  // A type-5 entry is left out when one of its list identifiers is, without
+  // regard to case, the fifth field of a row of information table 17 whose
+  // sixth field is the number 1.
+  static BOOL IsHiddenByTable(const CStringArray& arrListIDs, const CPtrArray* pRows);
   // The query part the view reads (the document's; tests may set one).
   void SetQueryOverride(LPCSTR lpszQuery) { m_strQueryOverride = lpszQuery; m_bOverride = TRUE; }
 
