@@ -72,6 +72,15 @@
 #include "NavHistory.h"
 #include "PageDoc.h"
 #include "TabBar.h"
+// --- views23 ---
+#include "LinkGrid.h"
+#include "ModuleMap.h"
+#include "NetDiag.h"
+#include "NullView.h"
+#include "PageNoList.h"
+#include "PageNoTableDlg.h"
+#include "ZephSymbolListMgr.h"
+// --- end views23 ---
 // --- end tab bars and navigation history ---
 
 namespace {
@@ -667,6 +676,108 @@ static void WirePaneFrames() {
 }
 // --- end pane frames ---
 
+// --- views23 ---
+// The link and navigation views, the system-message link dialog and the
+// page-number list ask the stock manager, the main frame, the configuration
+// and the services.
+void WireGridViews() {
+  RegisterModuleViews();
+  // The frame manager's main frame of the window, else the main frame it lies in.
+  auto frameOf = [](CWnd* pWnd) -> CMainFrame* {
+    if (!pWnd || !pWnd->m_hWnd) return nullptr;
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) return pFrame;
+    return dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(::GetAncestor(pWnd->m_hWnd, GA_ROOT)));
+  };
+  GridViewHooks& h = GetGridViewHooks();
+  h.fnAddNotifyWnd = [](HWND hWnd) { return g_pStockMgr ? g_pStockMgr->AddNotifyWnd(hWnd) : 1; };
+  h.fnRemoveNotifyWnd = [](HWND hWnd) { return g_pStockMgr ? g_pStockMgr->RemoveNotifyWnd(hWnd) : 0; };
+  h.fnPostTypedCommand = [frameOf](CWnd* pWnd, int nCode, LPCSTR lpszText) {
+    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->PostTypedCommand(nCode, lpszText);
+  };
+  h.fnMainFrameTitle = [frameOf](CWnd* pWnd) {
+    CString title;
+    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->GetWindowText(title);
+    return title;
+  };
+  h.fnReadGroup = [](int nType, LPCSTR lpszID, CString& strTitle, CStringArray& keys, CStringArray& names) -> BOOL {
+    CZephSymbolListMgr* lists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+    if (!lists || !lists->GetGroupName(lpszID, strTitle)) return FALSE;
+    const int n = lists->GetGroupCount(nType, lpszID);
+    if (n < 0) return FALSE;
+    for (int i = 0; i < n; ++i) {
+      CString key, name;
+      if (!lists->GetGroupInfo(nType, lpszID, i, key, name)) continue;
+      keys.Add(key);
+      names.Add(name);
+    }
+    return TRUE;
+  };
+  h.fnGroupListIDs = [](LPCSTR lpszGroupID, CStringArray& ids) -> BOOL {
+    CZephSymbolListMgr* lists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+    return lists && lists->GetGroupListIDs(lpszGroupID, ids);
+  };
+  h.fnInfoRows = [](int nTable) -> const CPtrArray* { return CStockKey::GetInfoArray(nTable); };
+  h.fnGetModules = [](int nCode, CString& strTitle, int& nColumns, CStringArray& names, CStringArray& urls,
+                      CDWordArray& flags) -> BOOL {
+    CModuleMap* map = GetModuleMapGroup(nCode);
+    CModuleList list;
+    if (!map || !map->GetModules(nCode, list)) return FALSE;
+    strTitle = list.m_strName;
+    nColumns = list.m_nCol;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      const CModuleItem item = list.GetItem(i);
+      names.Add(item.m_strName);
+      urls.Add(item.m_strUrl);
+      flags.Add(static_cast<DWORD>(item.m_nAccFlag));
+    }
+    return TRUE;
+  };
+  h.fnOrloServiceType = [] { return g_pStockMgr ? g_pStockMgr->GetOrloServiceType() : 0; };
+  h.fnActiveTabId = [frameOf](CWnd* pWnd) {
+    CMainFrame* pFrame = frameOf(pWnd);
+    return pFrame ? pFrame->GetActiveTabId() : -1;
+  };
+  h.fnRememberedTabId = [frameOf](CWnd* pWnd) {
+    CMainFrame* pFrame = frameOf(pWnd);
+    return pFrame ? pFrame->GetPrevTabId() : -1;
+  };
+  h.fnSendFrameCommand = [frameOf](CWnd* pWnd, UINT nID) {
+    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->SendMessage(WM_COMMAND, nID, 0);
+  };
+  SysMsgLinkHooks link;
+  link.fnHttpHeaders = [] {
+    CString headers;
+    if (CMgrKorr* korr = GetMgrKorr()) korr->BuildHttpHeaders(headers);
+    return headers;
+  };
+  link.fnTradeServiceName = [](int nIndex) {
+    CMgrQuill* quill = GetMgrQuill();
+    return quill ? quill->GetTradeServiceName(nIndex) : CString();
+  };
+  // The header lines go only to the broker's own hosts (OpenUrlInBrowser asks).
+  link.fnOpenUrl = [](LPCSTR lpszUrl, LPCSTR lpszHeaders, LPCSTR lpszTitle) -> BOOL {
+    return OpenUrlInBrowser(lpszUrl, lpszHeaders, lpszTitle, "") ? TRUE : FALSE;
+  };
+  CSysMsgLinkDlg::SetHooks(std::move(link));
+  PageNoListHooks numbers;
+  // The main frame's open-page dialog, over the list dialog.
+  numbers.fnChoosePage = [frameOf](CWnd* pParent, CString& strPath) -> INT_PTR {
+    CMainFrame* pFrame = frameOf(pParent);
+    if (!pFrame) pFrame = GetMainFrame(nullptr);
+    return pFrame && pFrame->RunOpenPageDialog(pParent, strPath) ? IDOK : IDCANCEL;
+  };
+  numbers.fnAppMode = [] {
+    CzephApp* app = App();
+    return app ? app->m_nPeloMode : 0;
+  };
+  numbers.fnNumbersChanged = [] { KorrCall("", -1, 13, ""); };
+  numbers.fnShowTable = [](CWnd* pParent) {
+    CPageNoTableDlg dlg(pParent);
+    dlg.DoModal();
+  };
+  CPageNoListDlg::SetHooks(std::move(numbers));
+}
+// --- end views23 ---
 void WireServiceManagers() {
   WirePageModel();
   // --- user HTML pane: the one rule of which pages may use window.external
@@ -928,6 +1039,7 @@ void WireServiceManagers() {
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
   WireStockMgr();
   WirePaneFrames();
+  WireGridViews();  // --- views23 ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

@@ -13,3 +13,6 @@ void SetQuoteRegion(LPCSTR lpszRegion);
 // --- popups and tray: what the frame manager's popups read of the user profile.
 class CFrameMgr;
 void WireFramePopups(CFrameMgr* pMgr);
+// --- views23 ---
+// The link and navigation views, the system-message link dialog and the page-number list.
+void WireGridViews();

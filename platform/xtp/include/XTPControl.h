@@ -74,6 +74,10 @@ struct NMXTPCONTROL {
 class CXTPControlCmdUI : public CCmdUI {
  public:
   CXTPControl* m_pControl = nullptr;  // borrowed
+  void Enable(BOOL bOn) override;
+  void SetCheck(int nCheck) override;
+  void SetRadio(BOOL bOn) override;
+  void SetText(LPCSTR lpszText) override;
 };
 
 class CXTPControl : public CCmdTarget {

@@ -143,25 +143,24 @@ BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL) {
   return TRUE;
 }
 
+void CXTPControlCmdUI::Enable(BOOL bOn) {
+  m_pControl->SetEnabled(bOn);
+  m_bEnableChanged = TRUE;
+}
+void CXTPControlCmdUI::SetCheck(int nCheck) { m_pControl->SetChecked(nCheck != 0); }
+void CXTPControlCmdUI::SetRadio(BOOL bOn) { m_pControl->SetChecked(bOn); }
+void CXTPControlCmdUI::SetText(LPCSTR lpszText) { m_pControl->SetCaption(lpszText); }
+
 void CXTPCommandBar::OnUpdateCmdUI() {
   CWnd* pSite = GetSite();
   if (!pSite) return;
   // The site's update handlers set each control's state, as for menu items.
-  struct CControlCmdUI : CXTPControlCmdUI {
-    void Enable(BOOL bOn) override {
-      m_pControl->SetEnabled(bOn);
-      m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int nCheck) override { m_pControl->SetChecked(nCheck != 0); }
-    void SetRadio(BOOL bOn) override { m_pControl->SetChecked(bOn); }
-    void SetText(LPCSTR lpszText) override { m_pControl->SetCaption(lpszText); }
-  };
   BOOL bChanged = FALSE;
   for (int i = 0; i < m_pControls->GetCount(); i++) {
     CXTPControl* p = m_pControls->GetAt(i);
     if (p->GetID() <= 0 || (p->GetFlags() & xtpFlagManualUpdate)) continue;
     BOOL bEnabled = p->GetEnabled(), bChecked = p->GetChecked();
-    CControlCmdUI state;
+    CXTPControlCmdUI state;
     state.m_pControl = p;
     state.m_nID = UINT(p->GetID());
     state.m_nIndex = UINT(i);
