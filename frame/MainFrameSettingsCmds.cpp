@@ -372,7 +372,10 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
       browser->Release();
     }
   } else if (nID == 6490) {
-    OnEscape();
+    // The current view has the first chance, as routing gives it for every
+    // other command (the navigation view goes back to its page tab).
+    CView* pView = GetCurrentView();
+    if (!pView || !pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr)) OnEscape();
   } else if (nID >= 6275 && nID <= 6281) {
     OpenModulePage(nID);
   } else if (nID >= 7051 && nID <= 7076) {

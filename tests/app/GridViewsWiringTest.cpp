@@ -8,6 +8,7 @@
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "MainFrame.h"
+#include "MainStatusBar.h"
 #include "ModuleMap.h"
 #include "NavViews.h"
 #include "PageDoc.h"
@@ -84,4 +85,21 @@ TEST_F(GridViewsWiringTest, TheNavigationModuleShowsItsMapAndPostsThePick) {
   while (PeekMessageA(&msg, m_frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
     opened |= LOWORD(msg.wParam) == 6476;
   EXPECT_TRUE(opened) << "code 50 posts the open-address command";
+}
+
+TEST_F(GridViewsWiringTest, EscapeInTheNavigationModuleGoesBackToTheTabItCameFrom) {
+  auto hooks = CMainStatusBar::Hooks();
+  CMainStatusBar::Hooks().hasSecondPage = [] { return TRUE; };
+  m_frame->GetStatusBar().AddSecondPageTabs();
+  CMainStatusBar::SetHooks(hooks);
+  ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab("module://15?1700", 1, 0), nullptr);
+  m_frame->SwitchTab(0, FALSE, TRUE);
+  m_frame->SwitchTab(1, FALSE, TRUE);
+  ASSERT_EQ(m_frame->GetActiveTabId(), 1);
+  ASSERT_EQ(m_frame->GetPrevTabId(), 0);
+  auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(dynamic_cast<CNavigationWnd*>(doc->GetChildView()), nullptr) << "module 15 is the centred navigation view";
+  m_frame->SendMessage(WM_COMMAND, 6490, 0);
+  EXPECT_EQ(m_frame->GetActiveTabId(), 0) << "the view took Escape before the frame";
 }
