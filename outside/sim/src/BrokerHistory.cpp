@@ -48,6 +48,8 @@ void Broker::RollDay(Work& w) {
     while (m_ordersFrom < m_orders.size() && IsPast(m_orders[m_ordersFrom].date)) ++m_ordersFrom;
     while (m_fillsFrom < m_fills.size() && IsPast(m_fills[m_fillsFrom].date)) ++m_fillsFrom;
     m_taken.clear();  // the shown levels are the new day's
+    m_pairBooks.clear();
+    m_dayTrades.clear();
   }
   m_due.push({NextRollMs(m_now), 1, kRollDue, 0});
 }

@@ -3,6 +3,7 @@
 // the broker's checks, matching and timers, under its lock, and tells its
 // changes through the one event stream.
 #include <algorithm>
+#include <limits>
 
 #include "sim/Broker.h"
 
@@ -27,7 +28,70 @@ bool SpreadAt(Market& market, const BrokerOrder& o, const BrokerOrder& l, int64_
   return buy ? p1 - p2 <= o.limit : p1 - p2 >= o.limit;
 }
 
+// Mins over a series, to find the first index from a start whose value is at
+// most a bound in logarithmic time.
+class MinTree {
+ public:
+  explicit MinTree(const std::vector<int64_t>& v) : m_n(v.size()) {
+    m_size = 1;
+    while (m_size < m_n) m_size *= 2;
+    m_min.assign(2 * m_size, kNone);
+    for (size_t i = 0; i < m_n; ++i) m_min[m_size + i] = v[i];
+    for (size_t i = m_size - 1; i >= 1; --i) m_min[i] = std::min(m_min[2 * i], m_min[2 * i + 1]);
+  }
+  // The first index >= from whose value is <= bound; -1 when none.
+  int64_t FirstAtMost(size_t from, int64_t bound) const { return m_n ? Find(1, 0, m_size, from, bound) : -1; }
+  static constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+
+ private:
+  int64_t Find(size_t node, size_t lo, size_t hi, size_t from, int64_t bound) const {
+    if (hi <= from || m_min[node] > bound) return -1;
+    if (hi - lo == 1) return static_cast<int64_t>(lo);
+    const size_t mid = (lo + hi) / 2;
+    const int64_t left = Find(2 * node, lo, mid, from, bound);
+    return left >= 0 ? left : Find(2 * node + 1, mid, hi, from, bound);
+  }
+  size_t m_n, m_size;
+  std::vector<int64_t> m_min;
+};
+
 }  // namespace
+
+// At each trade instant of either leg: leg 1's ask less leg 2's bid (what
+// a buy of the spread pays) and the negated leg 1's bid less leg 2's ask
+// (what a sale gets), kNone where a level is empty.
+struct Broker::PairBook {
+  std::vector<int64_t> times;
+  MinTree buy{{}}, sell{{}};
+};
+
+const std::vector<Trade>& Broker::DayTrades(int symbol, int date) {
+  auto it = m_dayTrades.find({symbol, date});
+  if (it == m_dayTrades.end()) it = m_dayTrades.emplace(std::make_pair(symbol, date), m_market.GetDayTrades(symbol, date, false)).first;
+  return it->second;
+}
+
+Broker::PairBook& Broker::PairBookOf(int symbol1, int symbol2, int date) {
+  std::shared_ptr<PairBook>& slot = m_pairBooks[std::make_tuple(symbol1, symbol2, date)];
+  if (slot) return *slot;
+  slot = std::make_shared<PairBook>();
+  PairBook& b = *slot;
+  for (int sym : {symbol1, symbol2})
+    for (const Trade& t : DayTrades(sym, date)) b.times.push_back(t.timeMs);
+  std::sort(b.times.begin(), b.times.end());
+  b.times.erase(std::unique(b.times.begin(), b.times.end()), b.times.end());
+  std::vector<int64_t> buy(b.times.size(), MinTree::kNone), sell(b.times.size(), MinTree::kNone);
+  for (size_t i = 0; i < b.times.size(); ++i) {
+    const Quote q1 = m_market.QuoteOn(symbol1, date, b.times[i]), q2 = m_market.QuoteOn(symbol2, date, b.times[i]);
+    if (q1.ask[0].price && q1.ask[0].volume && q2.bid[0].price && q2.bid[0].volume)
+      buy[i] = int64_t{q1.ask[0].price} - q2.bid[0].price;
+    if (q1.bid[0].price && q1.bid[0].volume && q2.ask[0].price && q2.ask[0].volume)
+      sell[i] = -(int64_t{q1.bid[0].price} - q2.ask[0].price);
+  }
+  b.buy = MinTree(buy);
+  b.sell = MinTree(sell);
+  return b;
+}
 
 Refusal Broker::CheckKind(const OrderRequest& r, BrokerOrder& o, const Symbol& s, const DayRecord& day,
                           const TickRule& rule, bool& priced) {
@@ -110,9 +174,12 @@ bool Broker::Wait(BrokerOrder& o) {
   const OrderRequest& r = o.request;
   if (!r.touchWay) return false;
   o.state = OrderState::Waiting;
-  for (const Trade& t : m_market.GetDayTrades(o.symbol, o.date, false))
-    if (t.timeMs > m_now && (r.touchWay == '>' ? t.price >= r.touchPrice : t.price <= r.touchPrice)) {
-      m_due.push({t.timeMs, 1, 2, o.id});
+  const std::vector<Trade>& trades = DayTrades(o.symbol, o.date);
+  const auto later = std::upper_bound(trades.begin(), trades.end(), m_now,
+                                      [](int64_t ms, const Trade& t) { return ms < t.timeMs; });
+  for (auto t = later; t != trades.end(); ++t)
+    if (r.touchWay == '>' ? t->price >= r.touchPrice : t->price <= r.touchPrice) {
+      m_due.push({t->timeMs, 1, 2, o.id});
       break;
     }
   return true;  // without a touching trade it waits until it expires
@@ -166,17 +233,12 @@ bool Broker::MatchKind(BrokerOrder& o, Work& w) {
   }
   // It waits for the next instant of either leg's trades at which the
   // books meet its limit.
-  std::vector<int64_t> times;
-  for (int sym : {o.symbol, l.symbol})
-    for (const Trade& t : m_market.GetDayTrades(sym, o.date, false))
-      if (t.timeMs > m_now) times.push_back(t.timeMs);
-  std::sort(times.begin(), times.end());
-  times.erase(std::unique(times.begin(), times.end()), times.end());
-  for (int64_t t : times)
-    if (SpreadAt(m_market, o, l, t, p1, v1, p2, v2)) {
-      m_due.push({t, 1, 2, o.id});
-      break;
-    }
+  const PairBook& b = PairBookOf(o.symbol, l.symbol, o.date);
+  const size_t from =
+      static_cast<size_t>(std::upper_bound(b.times.begin(), b.times.end(), m_now) - b.times.begin());
+  const bool buy = o.request.side == 'B';
+  const int64_t at = buy ? b.buy.FirstAtMost(from, o.limit) : b.sell.FirstAtMost(from, -int64_t{o.limit});
+  if (at >= 0) m_due.push({b.times[static_cast<size_t>(at)], 1, 2, o.id});
   return true;
 }
 

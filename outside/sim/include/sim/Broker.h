@@ -334,6 +334,13 @@ class Broker {
   void FinishLeg(const BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text,
                  Work& w);
   Refusal ChangeKind(const BrokerOrder& o) const;  // what a change or cancel may not touch
+  // A spread's books at every trade instant of either leg on a date, with
+  // what finds the first instant at which they meet a limit (made once per
+  // pair and date; the market's books change only with its trades).
+  struct PairBook;
+  PairBook& PairBookOf(int symbol1, int symbol2, int date);
+  // The trades of a board on a date, kept while the broker runs that date.
+  const std::vector<Trade>& DayTrades(int symbol, int date);
 
   Market& m_market;
   const Universe& m_universe;
@@ -363,6 +370,8 @@ class Broker {
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
   std::map<std::pair<int, bool>, Follow> m_follow;
   std::vector<ScriptLine> m_script;
+  std::map<std::tuple<int, int, int>, std::shared_ptr<PairBook>> m_pairBooks;  // (leg 1, leg 2, date)
+  std::map<std::pair<int, int>, std::vector<Trade>> m_dayTrades;                 // (symbol, date)
   BrokerOrder m_leg2;  // a spread's second leg between its check and its place (id 0 when none)
   std::map<std::string, CommandCheck> m_commands;  // under m_lock
   int m_today = 0;           // the broker's trading date (past days)
