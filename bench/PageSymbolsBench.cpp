@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchScenario.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "MedianReporter.h"
 #include "PageDoc.h"
 #include "PageLayout.h"
@@ -13,6 +16,8 @@
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
+#include "ToolMgr.h"
+#include "zwin/Path.h"
 
 namespace {
 
@@ -48,11 +53,6 @@ class CBenchPane : public CPaneWnd {
 };
 IMPLEMENT_DYNCREATE(CBenchPane, CPaneWnd)
 
-class CBenchView : public CView {
- public:
-  void OnDraw(CDC*) override {}
-};
-
 // Four frames of two tabs (sync group 1, the second tab hidden), one MultiSync.
 CPageLayout* BenchPage() {
   auto* layout = new CPageLayout;
@@ -79,10 +79,21 @@ CPageLayout* BenchPage() {
 struct BenchPageView {
   CWnd main;
   CzephDoc* doc = nullptr;
-  CBenchView* view = nullptr;
+  CzephView* view = nullptr;  // deletes itself with its window
   CPageViewWnd* page = nullptr;
 
   explicit BenchPageView(bool bBuildAll) {
+    // The page view builds its pages with a tool manager, and pane frames are
+    // made only under a colour scheme.
+    static CToolMgr tools;
+    static CColorScheme scheme;
+    static bool loaded = CColorScheme::LoadColorSet(IDR_COLORSET, AfxGetResourceHandle()) && (scheme.LoadStyle(0), true);
+    if (!loaded) {
+      std::fprintf(stderr, "no colour scheme\n");
+      return;
+    }
+    GetDrawHelperHooks().fnColorScheme = [](CWnd*) { return &scheme; };
+    GetPageViewHooks().fnToolMgr = [](CWnd*) { return &tools; };
     CPaneWndClassTable::Register(kKind, RUNTIME_CLASS(CBenchPane));
     GetModeDataClassTable().Register(kKind, RUNTIME_CLASS(CBenchModeData));
     GetPageViewHooks().fnMainFrame = [this](CWnd*) { return &main; };
@@ -91,7 +102,8 @@ struct BenchPageView {
     for (int i = 0; i < kPages; i++) set.InsertPage(-1, BenchPage());
     set.m_nSyncSymbol = 1;
     doc = new CzephDoc;
-    view = new CBenchView;
+    doc->m_bAutoDelete = FALSE;  // deleted here, after its view
+    view = new CzephView;
     if (!doc->InitFromPageSet(set) ||
         !view->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &main, AFX_IDW_PANE_FIRST)) {
       std::fprintf(stderr, "no page document\n");
@@ -109,6 +121,15 @@ struct BenchPageView {
       for (int i = 1; i < kPages; i++) page->SwitchPage(i - 1, i);
       page->SwitchPage(kPages - 1, 0);
     }
+    // What is measured must be there: the shown page's four frames, and every
+    // page built or only the shown one.
+    bool ready = page->GetPaneFrameCount() == 4 && page->GetActivePane();
+    for (int i = 0; ready && i < kPages; i++) ready = page->GetPageSplit(i)->IsBuilt() == (bBuildAll || i == 0);
+    if (!ready) {
+      std::fprintf(stderr, "the page view did not build its pages\n");
+      page->DestroyWindow();
+      page = nullptr;
+    }
   }
   ~BenchPageView() {
     if (page && page->m_hWnd) page->DestroyWindow();
@@ -116,6 +137,8 @@ struct BenchPageView {
     delete doc;
     main.DestroyWindow();
     GetPageViewHooks().fnMainFrame = nullptr;
+    GetPageViewHooks().fnToolMgr = nullptr;
+    GetDrawHelperHooks().fnColorScheme = nullptr;
     CPaneWndClassTable::Register(kKind, nullptr);
     GetModeDataClassTable().Register(kKind, nullptr);
   }
@@ -144,6 +167,10 @@ BENCHMARK(BM_SyncSymbol16PagesNotBuilt)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   setenv("ZEPH_DISPLAY", "headless", 1);  // before the first window
+  static CWinApp app("PageSymbolsBench");
+  // The region library: the colour set and the tab bars' pictures.
+  if (HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str()))
+    AfxSetResourceHandle(region);
   InitializeWithRepetitions(argc, argv, 5);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -262,7 +262,8 @@ void CPageViewWnd::BindFrames(int nPage, std::vector<CPaneWnd*>* pInit, BOOL bOn
           pPane->InitPane();
         else if (!bOnlyNew || !pPane->IsInitialized())
           pInit->push_back(pPane);
-        pFrame->SelectTabBar(k);
+        // A bar already on its tab keeps its layout (selecting lays it out again).
+        if (!pFrame->GetTabBar() || pFrame->GetTabBar()->GetCurSel() != k) pFrame->SelectTabBar(k);
       } else {
         pPane->ShowWindow(SW_HIDE);
       }

@@ -81,14 +81,15 @@ CPageSet* CPaneFrame::GetPageSet() const {
 }
 
 CPageLayout* CPaneFrame::GetPageLayout() const {
-  CPageSet* pSet = GetPageSet();
+  CPageViewWnd* pView = GetPageView();
+  CzephDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+  CPageSet* pSet = pDoc ? pDoc->GetPageSet() : nullptr;
   if (!pSet) return nullptr;
   // The page of the split window holding the frame, whether it is shown or
   // not: frames of pages in the background answer by their own records.
-  auto* pSplit = m_hWnd ? dynamic_cast<CPageSplitWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+  auto* pSplit = dynamic_cast<CPageSplitWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
   if (!pSplit) return pSet->GetActivePage();
-  CPageViewWnd* pView = GetPageView();
-  for (int i = 0; pView && i < pView->GetPageCount(); i++)
+  for (int i = 0; i < pView->GetPageCount(); i++)
     if (pView->GetPageSplit(i) == pSplit) return pSet->GetPage(i);
   return nullptr;  // its page is gone (the view is closing)
 }
@@ -520,7 +521,8 @@ void CPaneFrame::SetActive(BOOL bActive) {
     if (bActive) PublishActiveList();
     pPane->OnPaneActivate(bActive);
   }
-  if (m_hWnd) RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The border shows it at the next paint: a page switch repaints every frame anyway.
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 BOOL CPaneFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -626,32 +628,50 @@ CString MultiSyncCaption(CPaneRecord* pRecord) {
 }
 }  // namespace
 
-void CPaneFrame::SetTabText(int i, BOOL bActive) {
-  CPaneWnd* p = GetPaneAt(i);
-  if (!p || !m_pTabBar) return;
-  CString strTitle;
-  p->GetTabTitle(&strTitle, bActive);
-  m_pTabBar->SetItemText(strTitle, i);
-  SetCaption(IsMultiSync() ? MultiSyncCaption(GetActiveRecord()) : CString());
+BOOL CPaneFrame::SetItemTextIfChanged(int i, const CString& strTitle) {
+  const TabBarItem* pItem = m_pTabBar ? m_pTabBar->GetItem(i) : nullptr;
+  if (pItem && pItem->strCaption == strTitle) return FALSE;
+  if (m_pTabBar) m_pTabBar->SetItemText(strTitle, i);
+  return TRUE;
 }
 
+BOOL CPaneFrame::SetCaptionIfChanged(const CString& strCaption) {
+  if (m_strCaption == strCaption) return FALSE;
+  SetCaption(strCaption);
+  return TRUE;
+}
+
+BOOL CPaneFrame::SetTabText(int i, BOOL bActive) {
+  CPaneWnd* p = GetPaneAt(i);
+  if (!p || !m_pTabBar) return FALSE;
+  CString strTitle;
+  p->GetTabTitle(&strTitle, bActive);
+  const BOOL bText = SetItemTextIfChanged(i, strTitle);
+  const BOOL bCaption = SetCaptionIfChanged(IsMultiSync() ? MultiSyncCaption(GetActiveRecord()) : CString());
+  return bText || bCaption;
+}
+
+// Both lay the bar out again only when a text changed: symbols passed to
+// every frame of every page mostly leave the texts as they were.
 void CPaneFrame::RefreshTabCaptions(int nValue) {
   const BOOL bMulti = IsMultiSync();
-  SetCaption(bMulti ? MultiSyncCaption(GetActiveRecord()) : CString());
+  BOOL bChanged = SetCaptionIfChanged(bMulti ? MultiSyncCaption(GetActiveRecord()) : CString());
   const int nActive = GetActiveIndex();
   for (int i = 0; i < GetTabCount(); i++) {
     CString strTitle;
     if (CPaneWnd* p = GetPaneAt(i)) p->GetTabTitle(&strTitle, bMulti ? i == nActive : nValue);
-    m_pTabBar->SetItemText(strTitle, i);
+    if (SetItemTextIfChanged(i, strTitle)) bChanged = TRUE;
   }
-  RefreshTabBar();
+  if (bChanged) RefreshTabBar();
 }
 
 void CPaneFrame::UpdateTabs(CPaneWnd* pPane) {
   if (!pPane) return;
   const int nActive = GetActiveIndex();
-  for (int i = 0; i < GetTabCount(); i++) SetTabText(i, i == nActive);
-  RefreshTabBar();
+  BOOL bChanged = FALSE;
+  for (int i = 0; i < GetTabCount(); i++)
+    if (SetTabText(i, i == nActive)) bChanged = TRUE;
+  if (bChanged) RefreshTabBar();
 }
 
 void CPaneFrame::RefreshActiveTab() {

@@ -131,7 +131,8 @@ class CPaneFrame : public CWnd, public IMsgWndOwner {
   void RefreshActiveTab();
   void SyncListToTabs();
   void SendSymbolToTabs(LPCSTR lpszSymbol, BOOL bAll, CPaneWnd* pSender, int nSyncID);
-  void SetTabText(int i, BOOL bActive);
+  // TRUE when the tab's text or the frame's caption changed.
+  BOOL SetTabText(int i, BOOL bActive);
   void RefreshTabCaptions(int nValue);
   void PublishActiveList();
   BOOL HandleListNotify(const void* pNotification);
@@ -175,6 +176,9 @@ class CPaneFrame : public CWnd, public IMsgWndOwner {
   void SetModified(int nLevel, int a, int b);
   void ShowTabBar(BOOL bShow);
   void SetCaption(const CString& strCaption) { m_strCaption = strCaption; }
+  // Each TRUE when it changed something.
+  BOOL SetItemTextIfChanged(int i, const CString& strTitle);
+  BOOL SetCaptionIfChanged(const CString& strCaption);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();

@@ -1,5 +1,8 @@
 #include "PaneWnd.h"
 
+#include <map>
+#include <utility>
+
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "ListID.h"
@@ -123,7 +126,17 @@ void CPaneWnd::GetTitle(CString* pTitle) {
   if (!pTitle) return;
   const int nKind = GetKind();
   const UINT nID = nKind >= 1 && nKind < PANE_KIND_COUNT ? IDS_PANE_TITLE_FIRST + nKind : IDS_PANE_TITLE_EMPTY;
-  if (!pTitle->LoadString(nID)) pTitle->Empty();
+  // Tab texts are asked for on every symbol and page switch: the kinds' titles
+  // are read once per region library (windows live on the main thread only).
+  static std::map<std::pair<HINSTANCE, UINT>, CString> titles;
+  const auto key = std::make_pair(AfxGetResourceHandle(), nID);
+  auto it = titles.find(key);
+  if (it == titles.end()) {
+    CString strTitle;
+    if (!strTitle.LoadString(nID)) strTitle.Empty();
+    it = titles.emplace(key, strTitle).first;
+  }
+  *pTitle = it->second;
 }
 
 void CPaneWnd::GetCustomTitle(CString* pTitle) {

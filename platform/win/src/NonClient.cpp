@@ -223,6 +223,8 @@ LRESULT NonClientHitTest(HWND hwnd, POINT pt) {
 void NonClientPaint(HWND hwnd) {
   NonClientLayout l;
   if (!GetNonClientLayout(hwnd, &l) || Empty(l.window)) return;
+  // A window whose client area is all of it has no frame to draw.
+  if (EqualRect(&l.client, &l.window)) return;
   DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE)), exStyle = DWORD(GetWindowLongA(hwnd, GWL_EXSTYLE));
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
