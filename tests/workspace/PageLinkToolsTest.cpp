@@ -155,7 +155,7 @@ class PageLinkToolsTest : public panetest::PageFixture {
 TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup) {
   ASSERT_TRUE(OpenThree(-1, -1, 4));
   m_pPage->SetActiveFrame(1, TRUE);
-  int rows = 0, activeCheck = -1, liveSync = -2;
+  int rows = 0, activeCheck = -1, liveSync = -2, mapCheck = -1;
   bool colorsOn = false, activeLocked = false;
   dlgtest::Driver d({[&](HWND h) {
                        rows = dlgtest::Rows(h, CLinkPanesDlg::IDC_FRAMES);
@@ -167,8 +167,21 @@ TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup
                        liveSync = Sync(0);  // shown on the page at once
                        RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                        EXPECT_TRUE(zwin::WriteWindowPng(h, (Shots() + "/link-panes.png").c_str()));
+                       // A click on the third frame in the page map (its right third).
+                       HWND map = GetDlgItem(h, CLinkPanesDlg::IDC_MAP);
+                       RECT rc;
+                       GetClientRect(map, &rc);
+                       POINT pt{rc.right * 5 / 6, rc.bottom / 2};
+                       ClientToScreen(map, &pt);
+                       SetCursorPos(pt.x, pt.y);
+                       mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+                       mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
                      },
-                     dlgtest::Ok});
+                     [&](HWND h) {
+                       if (dlgtest::Driver::Waiting(RowCheck(h, 2) == 1)) return;
+                       mapCheck = RowCheck(h, 2);
+                       dlgtest::Ok(h);
+                     }});
   Command(6103);
   EXPECT_FALSE(d.TimedOut());
   EXPECT_EQ(rows, 3);
@@ -178,9 +191,10 @@ TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup
   EXPECT_FALSE(m_bLinkColors) << "and go off again";
   // The first group no frame used: 0 (frame 2 is in 4).
   EXPECT_EQ(liveSync, 0);
+  EXPECT_EQ(mapCheck, 1) << "the click on the map put frame 3 into the group, and its row shows it";
   EXPECT_EQ(Sync(0), 0);
   EXPECT_EQ(Sync(1), 0);
-  EXPECT_EQ(Sync(2), -1) << "a group of one frame is cleared by the page view";
+  EXPECT_EQ(Sync(2), 0) << "frame 3 left its group 5 for the active frame's";
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 
