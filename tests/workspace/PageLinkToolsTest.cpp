@@ -156,13 +156,17 @@ TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup
   ASSERT_TRUE(OpenThree(-1, -1, 4));
   m_pPage->SetActiveFrame(1, TRUE);
   int rows = 0, activeCheck = -1, liveSync = -2, mapCheck = -1;
-  bool colorsOn = false, activeLocked = false;
+  bool colorsOn = false, activeLocked = false, linkCursor = false;
   dlgtest::Driver d({[&](HWND h) {
                        rows = dlgtest::Rows(h, CLinkPanesDlg::IDC_FRAMES);
                        activeCheck = RowCheck(h, 1);
                        auto* pList = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)));
                        activeLocked = !pList->IsEnabled(1);
                        colorsOn = m_bLinkColors;
+                       // The panes show the link cursor of the scheme's style (0 here).
+                       CPaneWnd* pPane = FrameAt(0)->GetActivePane();
+                       pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                       linkCursor = GetCursor() == LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(996));
                        CheckRow(h, 0, true);
                        liveSync = Sync(0);  // shown on the page at once
                        RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -188,6 +192,10 @@ TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup
   EXPECT_EQ(activeCheck, 1) << "the active frame is in the group";
   EXPECT_TRUE(activeLocked) << "and cannot leave it";
   EXPECT_TRUE(colorsOn) << "link colours show while the dialog runs";
+  EXPECT_TRUE(linkCursor);
+  CPaneWnd* pPane = FrameAt(0)->GetActivePane();
+  pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(NULL, IDC_ARROW)) << "the arrow again after the dialog";
   EXPECT_FALSE(m_bLinkColors) << "and go off again";
   // The first group no frame used: 0 (frame 2 is in 4).
   EXPECT_EQ(liveSync, 0);
