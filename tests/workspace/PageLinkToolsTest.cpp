@@ -155,32 +155,54 @@ class PageLinkToolsTest : public panetest::PageFixture {
 TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup) {
   ASSERT_TRUE(OpenThree(-1, -1, 4));
   m_pPage->SetActiveFrame(1, TRUE);
-  int rows = 0, activeCheck = -1, liveSync = -2;
-  bool colorsOn = false, activeLocked = false;
+  int rows = 0, activeCheck = -1, liveSync = -2, mapCheck = -1;
+  bool colorsOn = false, activeLocked = false, linkCursor = false;
   dlgtest::Driver d({[&](HWND h) {
                        rows = dlgtest::Rows(h, CLinkPanesDlg::IDC_FRAMES);
                        activeCheck = RowCheck(h, 1);
                        auto* pList = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)));
                        activeLocked = !pList->IsEnabled(1);
                        colorsOn = m_bLinkColors;
+                       // The panes show the link cursor of the scheme's style (0 here).
+                       CPaneWnd* pPane = FrameAt(0)->GetActivePane();
+                       pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                       linkCursor = GetCursor() == LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(996));
                        CheckRow(h, 0, true);
                        liveSync = Sync(0);  // shown on the page at once
                        RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                        EXPECT_TRUE(zwin::WriteWindowPng(h, (Shots() + "/link-panes.png").c_str()));
+                       // A click on the third frame in the page map (its right third).
+                       HWND map = GetDlgItem(h, CLinkPanesDlg::IDC_MAP);
+                       RECT rc;
+                       GetClientRect(map, &rc);
+                       POINT pt{rc.right * 5 / 6, rc.bottom / 2};
+                       ClientToScreen(map, &pt);
+                       SetCursorPos(pt.x, pt.y);
+                       mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+                       mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
                      },
-                     dlgtest::Ok});
+                     [&](HWND h) {
+                       if (dlgtest::Driver::Waiting(RowCheck(h, 2) == 1)) return;
+                       mapCheck = RowCheck(h, 2);
+                       dlgtest::Ok(h);
+                     }});
   Command(6103);
   EXPECT_FALSE(d.TimedOut());
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(activeCheck, 1) << "the active frame is in the group";
   EXPECT_TRUE(activeLocked) << "and cannot leave it";
   EXPECT_TRUE(colorsOn) << "link colours show while the dialog runs";
+  EXPECT_TRUE(linkCursor);
+  CPaneWnd* pPane = FrameAt(0)->GetActivePane();
+  pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(NULL, IDC_ARROW)) << "the arrow again after the dialog";
   EXPECT_FALSE(m_bLinkColors) << "and go off again";
   // The first group no frame used: 0 (frame 2 is in 4).
   EXPECT_EQ(liveSync, 0);
+  EXPECT_EQ(mapCheck, 1) << "the click on the map put frame 3 into the group, and its row shows it";
   EXPECT_EQ(Sync(0), 0);
   EXPECT_EQ(Sync(1), 0);
-  EXPECT_EQ(Sync(2), -1) << "a group of one frame is cleared by the page view";
+  EXPECT_EQ(Sync(2), 0) << "frame 3 left its group 5 for the active frame's";
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 

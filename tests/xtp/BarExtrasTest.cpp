@@ -72,6 +72,38 @@ TEST_F(BarExtrasTest, GalleryItemsFlowInRowsAndAMenuListsThem) {
   delete popup;
 }
 
+// A pop-up's entries take their states from the site's update handlers when
+// it opens: a disabled entry is passed over, a checked one is ticked.
+TEST_F(BarExtrasTest, APopupAsksTheSitesUpdateHandlersWhenItOpens) {
+  struct CUpdatingFrame : barstest::CTestFrame {
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override {
+      if (nCode == int(CN_UPDATE_COMMAND_UI) && (nID == 7001 || nID == 7002)) {
+        auto* pUI = static_cast<CCmdUI*>(pExtra);
+        pUI->Enable(nID != 7001);
+        pUI->SetCheck(nID == 7002);
+        return TRUE;
+      }
+      return CTestFrame::OnCmdMsg(nID, nCode, pExtra, pInfo);
+    }
+  } site;
+  ASSERT_TRUE(site.CreateEx(0, NULL, "site", WS_POPUP | WS_VISIBLE, 50, 50, 200, 200, NULL, NULL));
+  bars.SetSite(&site);
+  CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(&bars);
+  for (int id : {7001, 7002}) popup->GetControls()->Add(xtpControlButton, id)->SetCaption("x");
+  keybd_event(VK_DOWN, 0, 0, 0);
+  keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_RETURN, 0, 0, 0);
+  keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+  UINT chosen = popup->Popup(100, 100, TPM_RETURNCMD);
+  Pump();
+  EXPECT_EQ(chosen, 7002u) << "the disabled entry is passed over";
+  EXPECT_FALSE(popup->GetControls()->GetAt(0)->GetEnabled());
+  EXPECT_TRUE(popup->GetControls()->GetAt(1)->GetChecked());
+  delete popup;
+  bars.SetSite(&frame);
+  site.DestroyWindow();
+}
+
 // A 9 x 9 bitmap: corners red, edges green, the middle blue.
 HBITMAP NineSlice() {
   HDC screen = ::GetDC(NULL);

@@ -418,7 +418,10 @@ void CPaneWnd::OnLButtonDblClk(UINT, CPoint) {
 }
 
 BOOL CPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  HCURSOR hCursor = ::LoadCursor(NULL, IDC_ARROW);
+  // While the link-panes dialog runs the whole page shows the link cursor.
+  HCURSOR hCursor = NULL;
+  CPageViewWnd* pView = GetPageView();
+  if (!pView || !pView->GetModeCursor(&hCursor)) hCursor = ::LoadCursor(NULL, IDC_ARROW);
   if (!hCursor) return CWnd::OnSetCursor(pWnd, nHitTest, message);
   ::SetCursor(hCursor);
   return TRUE;

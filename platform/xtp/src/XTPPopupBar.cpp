@@ -111,6 +111,8 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
   HMENU hMenu = ::CreatePopupMenu();
   m_mapSubMenus.clear();
   m_arrOpen.clear();
+  // The site's update handlers set the entries' states, as for a menu.
+  OnUpdateCmdUI();
   FillMenu(hMenu, GetControls());
   UINT nCmd = 0;
   if (::GetMenuItemCount(hMenu) > 0)
@@ -163,6 +165,7 @@ LRESULT CXTPPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     BOOL bOpen = pPopup->OnSetPopup(TRUE);
     m_arrOpen.push_back(pPopup);
     CXTPCommandBar* pBar = pPopup->GetCommandBar();
+    if (bOpen && pBar) pBar->OnUpdateCmdUI();
     FillMenu(hMenu, bOpen && pBar ? pBar->GetControls() : nullptr);
     // An empty sub-menu is not shown, so it will not be closed either.
     if (::GetMenuItemCount(hMenu) == 0) {
