@@ -66,9 +66,11 @@ int CMainFrame::SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
   // --- trade23: the trade tab's document (the trade view) is made when first
   // shown; the view shows no page of its own, so the document opens none.
   if (m_status.GetTabMode(nTabId) == 3 && m_pTradeTemplate && m_pPageTemplate &&
-      !m_pPageTemplate->FindTabFrame(nTabId) &&
-      !static_cast<CPageDocTemplate*>(m_pTradeTemplate)->OpenInTab(nullptr, nTabId, 0))
-    return 0;
+      !m_pPageTemplate->FindTabFrame(nTabId)) {
+    if (!static_cast<CPageDocTemplate*>(m_pTradeTemplate)->OpenInTab(nullptr, nTabId, 0)) return 0;
+    // The new frame made itself the active tab; the mode switch below leaves the previous one.
+    m_nActiveTabId = previous;
+  }
   // --- display modes: the bars of the new tab's mode, once the tab can show
   if (m_pPageTemplate && m_pPageTemplate->FindTabFrame(nTabId)) SwitchTabMode(nTabId, FALSE);
   if (!ActivateTab(nTabId, bRedraw, bFreeze)) return 0;
