@@ -633,6 +633,5 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   f->SendMessage(WM_COMMAND, 509);
   EXPECT_EQ(view->GetTabCount(), 0);
   f->SendMessage(WM_COMMAND, 500);
-  RedrawWindow(f->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, ShotPath("trade-view-tab.png").c_str()));
+  EXPECT_EQ(view->GetTabCount(), 3);
 }
