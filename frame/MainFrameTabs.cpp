@@ -67,14 +67,21 @@ int CMainFrame::SwitchTab(int nTabId, BOOL bRedraw, BOOL bFreeze) {
   if (nTabId < 0 || !m_status.m_hWnd || m_status.GetTabMode(nTabId) == 0) return 0;
   const int previous = m_nActiveTabId;
   StopPageRotation();
+  BOOL enterTrade = FALSE;
   // --- trade23: the trade tab's document (the trade view) is made when first
   // shown; the view shows no page of its own, so the document opens none.
   if (m_status.GetTabMode(nTabId) == 3 && m_pTradeTemplate && m_pPageTemplate &&
-      !m_pPageTemplate->FindTabFrame(nTabId) &&
-      !static_cast<CPageDocTemplate*>(m_pTradeTemplate)->OpenInTab(nullptr, nTabId, 0))
-    return 0;
+      !m_pPageTemplate->FindTabFrame(nTabId)) {
+    // Without a tab shown before, the mode switch below finds the status bar
+    // on the trade tab already and would not enter the trade mode.
+    enterTrade = previous < 0 && m_status.GetTabMode(m_status.GetCurTabKey()) == 3;
+    if (!static_cast<CPageDocTemplate*>(m_pTradeTemplate)->OpenInTab(nullptr, nTabId, 0)) return 0;
+    // The new frame made itself the active tab; the mode switch below leaves the previous one.
+    m_nActiveTabId = previous;
+  }
   // --- display modes: the bars of the new tab's mode, once the tab can show
   if (m_pPageTemplate && m_pPageTemplate->FindTabFrame(nTabId)) SwitchTabMode(nTabId, FALSE);
+  if (enterTrade) EnterTradeMode();  // --- trade23 ---
   if (!ActivateTab(nTabId, bRedraw, bFreeze)) return 0;
   m_nPrevTabId = previous;
   const BOOL startTab = nTabId == 0 || (nTabId >= 3 && nTabId <= 5);

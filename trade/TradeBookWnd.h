@@ -4,6 +4,8 @@
 // tab, and the login state it was told.
 #include <afxwin.h>
 
+#include "QueryRecord.h"
+
 class CTradeBookWnd : public CWnd {
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
@@ -15,6 +17,8 @@ class CTradeBookWnd : public CWnd {
   void SetLoginState(int nState, LPARAM lData);
   int GetLoginState() const { return m_nLoginState; }
   int GetLoginStateCount() const { return m_nStates; }
+  // The query records of the trade book's own query views (as a trade view's).
+  CQueryRecordStore& GetQueryRecords() { return m_records; }
 
  protected:
   afx_msg void OnPaint();
@@ -25,4 +29,5 @@ class CTradeBookWnd : public CWnd {
   int m_nTab = -1;
   int m_nLoginState = 0;
   int m_nStates = 0;  // how often a state was handed over
+  CQueryRecordStore m_records;
 };

@@ -130,11 +130,12 @@ CString GetOldKeptOrdersFile() {
 }
 
 BOOL ExchangeKeptOrders(CTradeLayout* pLayout, BOOL bLoading, ITradeAppPropStore* pStore) {
-  return bLoading ? LoadKeptOrders(pLayout, pStore) : SaveKeptOrders(pLayout, pStore);
+  return bLoading ? LoadKeptOrders(pLayout, pStore) : SaveKeptOrders(pLayout, pStore, nullptr);
 }
 
-BOOL SaveKeptOrders(CTradeLayout* pLayout, ITradeAppPropStore* pStore) {
-  if (!pLayout || !ServiceWithAccounts()) return FALSE;
+BOOL SaveKeptOrders(CTradeLayout* pLayout, ITradeAppPropStore* pStore, const CTradeServiceZepht* pService) {
+  const BOOL hadAccounts = pService ? pService->GetAccountCount() > 0 : ServiceWithAccounts() != nullptr;
+  if (!pLayout || !hadAccounts) return FALSE;
   CXTPPropExchangeXMLNode doc(FALSE, NULL, "DovekConfig");
   if (!doc.OnBeforeExchange()) return FALSE;
   const COrder blank = BlankOrder(FALSE);

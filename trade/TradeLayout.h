@@ -11,6 +11,8 @@
 
 #include "XTPPropExchange.h"
 
+class CTradeServiceZepht;
+
 // Where the kept orders are kept with a main frame: its registry settings
 // (value "Property" of section "TradeAppProp").
 class ITradeAppPropStore {
@@ -51,7 +53,9 @@ class CTradeLayout : public CXTPPropExchangeXMLNode {
 // folder (owner only); loading reads an older one in the program folder when
 // the user has none. FALSE, nothing done, without a current trading service
 // with accounts, or (loading) when the stored text does not parse.
-BOOL SaveKeptOrders(CTradeLayout* pLayout, ITradeAppPropStore* pStore);
+// pService stands for the current service when given (the accounts it had
+// while connected: a logout has taken them from the library by the time it is told).
+BOOL SaveKeptOrders(CTradeLayout* pLayout, ITradeAppPropStore* pStore, const CTradeServiceZepht* pService = nullptr);
 BOOL LoadKeptOrders(CTradeLayout* pLayout, ITradeAppPropStore* pStore);
 BOOL ExchangeKeptOrders(CTradeLayout* pLayout, BOOL bLoading, ITradeAppPropStore* pStore);
 // The file of the kept orders without a main frame, and the program folder's older one.

@@ -268,13 +268,16 @@ CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
 void CTradePaneMgr::OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
   CTradeLayout* layout = GetTradeLayout(lpszTSID);
   if (bConnected) {
+    if (CTradeServiceZepht* service = DealMgr()->GetTradeService(lpszTSID)) m_connected[lpszTSID] = *service;
     if (layout) LoadKeptOrders(layout, m_pPropStore);
     if (m_viewHooks.connChanged) m_viewHooks.connChanged(lpszTSID, TRUE, nValue);
     if (m_viewHooks.exchangeTabViews) m_viewHooks.exchangeTabViews(TRUE);
     return;
   }
   if (m_viewHooks.exchangeTabViews) m_viewHooks.exchangeTabViews(FALSE);
-  if (layout) SaveKeptOrders(layout, m_pPropStore);
+  auto was = m_connected.find(lpszTSID);
+  if (layout) SaveKeptOrders(layout, m_pPropStore, was != m_connected.end() ? &was->second : nullptr);
+  if (was != m_connected.end()) m_connected.erase(was);
   if (m_viewHooks.connChanged) m_viewHooks.connChanged(lpszTSID, FALSE, nValue);
 }
 // --- end trade23 ---

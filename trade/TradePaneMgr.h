@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "DealMgr.h"
 #include "Order.h"
 #include "TradeLayout.h"
 #include "XTPDockingPaneManager.h"
@@ -188,6 +189,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // --- trade23 ---
   void OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue);
   std::map<CString, std::unique_ptr<CTradeLayout>> m_layouts;
+  // The connected services with the accounts they had when they came up.
+  std::map<CString, CTradeServiceZepht> m_connected;
   TradeViewHooks m_viewHooks;
   ITradeAppPropStore* m_pPropStore = nullptr;  // not owned
   // --- end trade23 ---

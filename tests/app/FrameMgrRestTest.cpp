@@ -235,7 +235,10 @@ TEST_F(FrameMgrRestTest, AnActReportOpensInTheFirstFrameRestored) {
   ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   CMainFrame* first = m_mgr.GetMainFrameAt(0);
   first->ShowWindow(SW_MINIMIZE);
-  EXPECT_FALSE(m_mgr.OpenInFirstFrame(&order)) << "nobody takes it";
+  EXPECT_TRUE(m_mgr.OpenInFirstFrame(&order)) << "the first frame's trade tab takes it";
+  EXPECT_FALSE(first->IsIconic());
+  EXPECT_TRUE(first->GetTradeView() && first->GetTradeView()->GetSafeHwnd());
+  first->ShowWindow(SW_MINIMIZE);
   std::vector<std::string> steps;
   CFrameMgr::ActReportHooks hooks;
   hooks.formatText = [&](COrder& o) {

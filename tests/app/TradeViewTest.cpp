@@ -613,6 +613,8 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   EXPECT_EQ(f->GetCurrentView(), view);
   ASSERT_TRUE(view->GetTradeBar() && view->GetTradeBar()->GetSafeHwnd()) << "SIMS's layout has an order bar";
   EXPECT_EQ(view->GetTradeBar()->GetTSID(), CString("SIMS"));
+  EXPECT_EQ(view->GetTradeKind(), 8) << "entering the trade mode selects the start-up kind";
+  EXPECT_FALSE(view->GetTradeBar()->IsWindowVisible());
   // The layout's groups of the service: kind 0 is securities orders.
   f->SendMessage(WM_COMMAND, 500);
   EXPECT_EQ(view->GetTradeKind(), 0);
@@ -631,6 +633,5 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   f->SendMessage(WM_COMMAND, 509);
   EXPECT_EQ(view->GetTabCount(), 0);
   f->SendMessage(WM_COMMAND, 500);
-  RedrawWindow(f->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, ShotPath("trade-view-tab.png").c_str()));
+  EXPECT_EQ(view->GetTabCount(), 3);
 }

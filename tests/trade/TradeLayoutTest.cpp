@@ -249,7 +249,14 @@ TEST_F(TradeLayoutTest, TheActiveServicesConnectionMovesItsKeptOrdersAroundTheVi
   }
   panes.ApplyConnState("SIMS", 2, 7);  // no change, nothing told
   panes.ApplyConnState("SIMF", 2, 7);  // not the active pane's service
+  // The logout took the accounts from the library before the disconnect is told.
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  obj->ClearAccounts();
+  obj->Release();
+  ASSERT_EQ(DealMgr()->GetTradeService("SIMS")->GetAccountCount(), 0);
   panes.ApplyConnState("SIMS", 0, 8);
+  LogIn("SIMS");
   {
     layout->SetLoading(TRUE);
     Node g(layout->GetSection("GroupDoc")), v(g->GetSection("View-0"));

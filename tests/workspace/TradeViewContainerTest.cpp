@@ -13,6 +13,9 @@
 #include "TradeLayout.h"
 #include "TradeView.h"
 #include "ViewBase.h"
+#include "XTPCommandBars.h"
+#include "XTPDockBar.h"
+#include "XTPEdit.h"
 #include "XTPPropExchange.h"
 #include "ZephtButtonTheme.h"
 #include "zwin/Messages.h"
@@ -191,16 +194,17 @@ TEST_F(TradeViewContainerTest, LeavingAKindStoresItsViewsAndReturningShowsTheTab
   v->GetTabControl().SetCurSel(1);
   auto* view1 = static_cast<CTestTradeView*>(v->GetTabView(1));
   ASSERT_TRUE(view1);
-  EXPECT_EQ(view1->m_nShown, 1) << "made, then shown again (its initial update runs each time)";
+  EXPECT_EQ(view1->m_nShown, 2) << "made and shown, then shown again (its initial update runs each time)";
   EXPECT_EQ(host.title, "H1");
   CRect rc = RectIn(view1, &v->GetTabControl());
   EXPECT_GT(rc.top, 0) << "below the strip";
   EXPECT_FALSE(rc.IsRectEmpty());
 
   ASSERT_TRUE(v->SelectTradeKind(7));
+  Pump();
   EXPECT_EQ(Stored(504, nullptr, "InitView"), "1");
-  EXPECT_EQ(Stored(504, "View-1", "Shown"), "1");
-  EXPECT_EQ(Stored(504, "View-0", "Shown"), "1");
+  EXPECT_EQ(Stored(504, "View-1", "Shown"), "2");
+  EXPECT_EQ(Stored(504, "View-0", "Shown"), "2");
   EXPECT_EQ(Stored(504, "View-1", "Class"), "CTestTradeView") << "the view's own values stay";
   EXPECT_EQ(v->GetTabCount(), 1);
 
@@ -209,7 +213,7 @@ TEST_F(TradeViewContainerTest, LeavingAKindStoresItsViewsAndReturningShowsTheTab
   EXPECT_EQ(v->GetCurSel(), 1) << "the tab last shown";
   view1 = static_cast<CTestTradeView*>(v->GetTabView(1));
   ASSERT_TRUE(view1);
-  EXPECT_EQ(view1->m_nShown, 2) << "its settings came back from the layout";
+  EXPECT_EQ(view1->m_nShown, 3) << "its settings came back from the layout";
 }
 
 TEST_F(TradeViewContainerTest, AnHtmlGroupShowsItsFirstViewAloneAndItsCaptionIsTheTitle) {
@@ -337,6 +341,26 @@ TEST_F(TradeViewContainerTest, WithoutATradeLayoutThereIsNoOrderBarAndNothingPri
     EXPECT_TRUE(v->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr));
     EXPECT_FALSE(probe.enabled) << id;
   }
+}
+
+TEST_F(TradeViewContainerTest, TheOrderBarsEditKeepsItsKeysAndItsBarsFollowItsSize) {
+  CZephtView* v = Open();
+  ASSERT_TRUE(v);
+  CViewTradeBar* bar = v->GetTradeBar();
+  ASSERT_TRUE(bar && bar->GetCommandBars());
+  CXTPEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(200, 30, 300, 50), bar, 77));
+  edit.SetFocus();
+  MSG key{edit.m_hWnd, WM_KEYDOWN, 'A', 0};
+  EXPECT_FALSE(bar->PreTranslateMessage(&key)) << "the edit gets the key";
+  // The bar's dock bar spans the bar at each size.
+  bar->MoveWindow(0, 0, 500, 64);
+  CXTPDockBar* top = bar->GetCommandBars()->GetDockBar(xtpBarTop);
+  ASSERT_TRUE(top && top->GetSafeHwnd());
+  EXPECT_EQ(RectIn(top, bar).Width(), 500);
+  bar->MoveWindow(0, 0, 320, 64);
+  EXPECT_EQ(RectIn(top, bar).Width(), 320);
+  edit.DestroyWindow();
 }
 
 TEST_F(TradeViewContainerTest, ItsPictureShowsTheBarOverTheTabs) {

@@ -484,14 +484,15 @@ void CZephtView::OnTabChanged() {
     if (m_bSingleView || sel < 0) return;
     CWnd* created = CreateTabView(m_nCurrentGroup, sel);
     if (!created) return;
+    // Selected again, so that the new window is placed and shown.
     m_bQuietSelect = TRUE;
     m_tabs.SetSelectedItem(nullptr);
     m_tabs.SetCurSel(sel);
     m_bQuietSelect = FALSE;
-    if (auto* view = dynamic_cast<CViewBase*>(created)) view->OnTabData(m_pPendingData);
-    FreePendingData();
     wnd = created;
-  } else if (auto* view = dynamic_cast<CViewBase*>(wnd)) {
+  }
+  // Its initial update runs at every showing, the first too.
+  if (auto* view = dynamic_cast<CViewBase*>(wnd)) {
     view->SendMessage(WM_INITIALUPDATE);
     view->OnTabData(m_pPendingData);
     FreePendingData();
@@ -501,8 +502,7 @@ void CZephtView::OnTabChanged() {
     if (auto* view = dynamic_cast<CView*>(wnd)) frame->SetActiveView(view, FALSE);
   if (CDocument* doc = GetDocument()) doc->SetTitle("");
   if (ITradeViewHost* host = Host()) host->UpdateTradeTitle();
-  if (CZephLog* log = CZephLogMgr::GetLog())
-    (*log)(64).Write("CZephtView - TAB_CHANGE - %s", static_cast<LPCSTR>(GetActiveCaption()));
+  CZephLogMgr::WriteLog("CZephtView", "TAB_CHANGE", GetActiveCaption());
 }
 
 void CZephtView::SetPendingData(CPtrArray* pData) {

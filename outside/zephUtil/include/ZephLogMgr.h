@@ -12,4 +12,6 @@ class CZephLogMgr {
   // The logger handed to Init; NULL before.
   static CZephLog* GetLog();
   static void Fini();
+  // A user action into the main log: "name - key - text".
+  static void WriteLog(LPCSTR lpszName, LPCSTR lpszKey, LPCSTR lpszText);
 };

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "ZephLog.h"
+
 namespace {
 std::atomic<CZephLog*> g_pLog{nullptr};
 }  // namespace
@@ -14,3 +16,8 @@ BOOL CZephLogMgr::Init(CZephLog* pLog) {
 CZephLog* CZephLogMgr::GetLog() { return g_pLog.load(); }
 
 void CZephLogMgr::Fini() { g_pLog.store(nullptr); }
+
+void CZephLogMgr::WriteLog(LPCSTR lpszName, LPCSTR lpszKey, LPCSTR lpszText) {
+  static CZephLog log;
+  log(64).Write("%s - %s - %s", lpszName ? lpszName : "", lpszKey ? lpszKey : "", lpszText ? lpszText : "");
+}
