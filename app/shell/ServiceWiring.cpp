@@ -694,6 +694,16 @@ void WireGridViews() {
   h.fnPostTypedCommand = [frameOf](CWnd* pWnd, int nCode, LPCSTR lpszText) {
     if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->PostTypedCommand(nCode, lpszText);
   };
+  // Pane kind 0 offers no symbol lists: the bars' list categories are emptied.
+  h.fnClearBarSymbolList = [frameOf](CWnd* pWnd) {
+    CMainFrame* pFrame = frameOf(pWnd);
+    for (int i = 0; pFrame && i < 10; ++i)
+      if (auto* bar = dynamic_cast<CZephToolBar*>(pFrame->GetToolBar(i)))
+        if (IToolBarListSelector* selector = bar->GetListSelector()) {
+          selector->FillCategories(0);
+          bar->Redraw();
+        }
+  };
   h.fnMainFrameTitle = [frameOf](CWnd* pWnd) {
     CString title;
     if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->GetWindowText(title);

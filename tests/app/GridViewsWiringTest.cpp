@@ -1,7 +1,10 @@
 // A navigation module opened in a main frame's page tab shows the
 // configuration's module map, and a pick reaches the frame's typed commands.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <windows.h>
+
+#include <string>
 
 #include <zdisplay/HeadlessDesktop.h>
 
@@ -17,6 +20,7 @@
 #include "SysParam.h"
 #include "XmlDoc.h"
 #include "zephApp.h"
+#include "zwin/PaintHooks.h"
 
 namespace {
 
@@ -72,6 +76,11 @@ TEST_F(GridViewsWiringTest, TheNavigationModuleShowsItsMapAndPostsThePick) {
   EXPECT_EQ(view->Board().GetTitle(), "Functions");
   EXPECT_EQ(view->Board().GetCount(), 2) << "the item for order routing kind 4 is hidden without a login";
   EXPECT_EQ(view->Board().Grid().GetWantedColumns(), 3);
+  m_frame->ShowWindow(SW_SHOW);
+  m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(shots.c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(m_frame->m_hWnd, (shots + "/navigation-module.png").c_str()));
   MSG msg;
   while (PeekMessageA(&msg, m_frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
   }

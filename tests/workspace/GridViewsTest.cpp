@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "KorrProxy.h"
+#include "XTPControl.h"
+#include "XTPControlComboBox.h"
 #include "LinkView.h"
 #include "NavViews.h"
 #include "RegionLibrary.h"
@@ -343,5 +345,28 @@ TEST_F(GridViewsTest, PrintingPlacesTheGridAtItsPlaceInThePanel) {
   EXPECT_EQ(mem.GetPixel(2, 2), view->Panel().GetBackColor()) << "the panel's background";
   EXPECT_EQ(mem.GetPixel(scale * grid.left + 1, scale * grid.top + 1), RGB(255, 255, 255)) << "the grid's background";
   mem.SelectObject(old);
+  view->DestroyWindow();
+}
+
+TEST_F(GridViewsTest, FontAndListCommandsAreDisabledAndTheListComboShowsNoSelection) {
+  CNavigationViewWnd* view = Make<CNavigationViewWnd>("2001");
+  ASSERT_NE(view, nullptr);
+  CXTPControlComboBox box;
+  CXTPControlComboBox* combo = &box;
+  combo->AddString("Mine");
+  combo->SetCurSel(0);
+  combo->SetEnabled(TRUE);
+  CXTPControlCmdUI state;
+  state.m_pControl = combo;
+  state.m_nID = 5022;
+  EXPECT_TRUE(view->OnCmdMsg(5022, CN_UPDATE_COMMAND_UI, &state, nullptr));
+  EXPECT_EQ(combo->GetCurSel(), -1);
+  EXPECT_FALSE(combo->GetEnabled());
+  for (UINT id : {6105u, 6106u, 6107u, 6203u}) {
+    combo->SetEnabled(TRUE);
+    state.m_nID = id;
+    EXPECT_TRUE(view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr)) << id;
+    EXPECT_FALSE(combo->GetEnabled()) << id;
+  }
   view->DestroyWindow();
 }
