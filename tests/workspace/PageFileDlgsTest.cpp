@@ -23,7 +23,9 @@
 #include "RegionFixture.h"
 #include "TempDir.h"
 #include "TradeUtil.h"
+#include "XServer.h"
 #include "ZephSymbolListMgr.h"
+#include "zdisplay/Backend.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
 
@@ -608,3 +610,31 @@ TEST_F(PageFileDlgsTest, ADialogReopensAtTheSizeItWasLeftAt) {
 }
 
 }  // namespace
+
+// The open-page dialog on the desktop's display (a private X server when
+// there is none): listed, chosen and returned as on the virtual screen.
+// ZEPH_TEST_LOOK keeps it up about two seconds, for a look at the screen.
+TEST_F(PageFileDlgsTest, OpenPageOnTheDesktop) {
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  Write("User/Page/board.zep");
+  std::vector<std::string> titles;
+  CString path;
+  {
+    zephtest::ScopedEnv gtk("ZEPH_DISPLAY", "gtk");
+    ASSERT_NE(zdisplay::Select("gtk"), nullptr);
+    const bool look = getenv("ZEPH_TEST_LOOK") != nullptr;
+    COpenPageDlg dlg(nullptr);
+    dlgtest::Driver d({[&](HWND h) {
+      if (look && dlgtest::Driver::Waiting(false)) return;
+      titles = Titles(dlg.m_list);
+      Select(dlg.m_list, "board");
+      dlgtest::Ok(h);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    path = dlg.m_strPath;
+  }
+  zdisplay::Select("headless");
+  EXPECT_EQ(titles, (std::vector<std::string>{"sub", "board"}));
+  EXPECT_STREQ(path, Win("User/Page/board.zep"));
+}
