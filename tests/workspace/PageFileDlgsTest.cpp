@@ -582,20 +582,34 @@ TEST_F(PageFileDlgsTest, ExportSymbolListsHandsBackTheCheckedListsAndTheFile) {
   EXPECT_STREQ(dlg.m_strExportFolder, file.Left(file.GetLength() - 8));
 }
 
-TEST_F(PageFileDlgsTest, ADialogReopensAtTheSizeItWasLeftAt) {
+TEST_F(PageFileDlgsTest, ADialogFollowsItsSizeAndReopensAtTheSizeItWasLeftAt) {
   CSize shown, reopened;
+  CRect okBefore, okAfter, listBefore, listAfter, upBefore, upAfter;
+  auto place = [](HWND h, int id) {
+    CRect rc;
+    GetWindowRect(GetDlgItem(h, id), &rc);
+    return rc;
+  };
   {
     COrganizeFavoriteDlg dlg(nullptr);
     dlgtest::Driver d({[&](HWND h) {
+      okBefore = place(h, IDOK), listBefore = place(h, 1202), upBefore = place(h, 1101);
       RECT rc;
       GetWindowRect(h, &rc);
       SetWindowPos(h, nullptr, 0, 0, rc.right - rc.left + 60, rc.bottom - rc.top + 40, SWP_NOMOVE | SWP_NOZORDER);
       GetWindowRect(h, &rc);
       shown = CSize(rc.right - rc.left, rc.bottom - rc.top);
+      okAfter = place(h, IDOK), listAfter = place(h, 1202), upAfter = place(h, 1101);
       dlgtest::Cancel(h);
     }});
     dlg.DoModal();
   }
+  // OK keeps to the bottom right corner, the list grows, the tools keep to the right.
+  EXPECT_EQ(okAfter.TopLeft() - okBefore.TopLeft(), CSize(60, 40));
+  EXPECT_EQ(okAfter.Size(), okBefore.Size());
+  EXPECT_EQ(listAfter.TopLeft(), listBefore.TopLeft());
+  EXPECT_EQ(listAfter.Size() - listBefore.Size(), CSize(60, 40));
+  EXPECT_EQ(upAfter.TopLeft() - upBefore.TopLeft(), CSize(60, 0));
   {
     COrganizeFavoriteDlg dlg(nullptr);
     dlgtest::Driver d({[&](HWND h) {
