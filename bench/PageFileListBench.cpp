@@ -37,7 +37,13 @@ struct World {
     pageFolder = zwin::ToWinPath(root + "/pages").c_str();
     layoutFolder = zwin::ToWinPath(root + "/layouts").c_str();
   }
-  ~World() { std::system(("rm -rf " + root).c_str()); }
+  // Before the program ends: the windows go while the display is there.
+  void Close() {
+    pages.DestroyWindow();
+    layouts.DestroyWindow();
+    parent.DestroyWindow();
+    std::system(("rm -rf " + root).c_str());
+  }
   std::string root;
   CWnd parent;
   CZephFolderListCtrl pages;
@@ -46,8 +52,8 @@ struct World {
 };
 
 World& TheWorld() {
-  static World w;
-  return w;
+  static World* w = new World;  // closed by main, never destroyed at exit
+  return *w;
 }
 
 void BM_FillFromThousandPageFiles(benchmark::State& state) {
@@ -94,6 +100,8 @@ int main(int argc, char** argv) {
     if (it != reporter.medians.end())
       std::printf("%s: median %.2f ms, bar 50 ms: %s\n", name + 3, it->second, it->second < 50 ? "met" : "MISSED");
   }
+  std::fflush(stdout);
+  TheWorld().Close();
   benchmark::Shutdown();
   return 0;
 }

@@ -77,6 +77,7 @@
 #include "ModuleMap.h"
 #include "NetDiag.h"
 #include "NullView.h"
+#include "PageFileDlgs.h"
 #include "PageNoList.h"
 #include "PageNoTableDlg.h"
 #include "ZephSymbolListMgr.h"
@@ -786,6 +787,11 @@ void WireGridViews() {
     dlg.DoModal();
   };
   CPageNoListDlg::SetHooks(std::move(numbers));
+  // The organise-favourites dialog opens the list of page numbers.
+  GetPageFileDlgHooks().fnRunPageNoList = [] {
+    CPageNoListDlg dlg(nullptr);
+    zephDoModal(&dlg);
+  };
 }
 // --- end views23 ---
 void WireServiceManagers() {

@@ -34,6 +34,7 @@
 #include "NewsFilterDlg.h"
 #include "PageDoc.h"
 #include "PageFileDlgs.h"
+#include "PageSet.h"
 #include "RefreshDlgs.h"
 #include "RegConfig.h"
 #include "RegionResources.h"
@@ -437,6 +438,28 @@ TEST_F(FrameHandlersTest, PageFoldersAndTheOpenPageDialog) {
   EXPECT_EQ(listed, (std::vector<std::string>{"sub", "board"})) << "the user's Page folder";
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(m_opened[0], "page://stored");
+}
+
+// A new page takes the frames of a layout file of the user's Layout folder;
+// a layout file anywhere else is not read.
+TEST_F(FrameHandlersTest, ANewPageTakesTheFramesOfAUserLayout) {
+  TempUserPaths user;
+  const CString layouts = user.paths.GetUserLayoutFolder();
+  TempUserPaths::MakeDirs(layouts);
+  const char kTwo[] =
+      "<Layout Version=\"100\"><Param Size=\"1000,1000\" PaneNo=\"2\"/><Pane Index=\"0\" Rect=\"1,1,499,999\"/>"
+      "<Pane Index=\"1\" Rect=\"501,1,999,999\"/></Layout>";
+  for (const CString& path : {layouts + "\\two.zly", user.paths.GetInstallFolder() + "\\two.zly"}) {
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, kTwo, DWORD(strlen(kTwo)), &n, nullptr);
+    CloseHandle(h);
+  }
+  EXPECT_FALSE(m_frame->NewPageFromLayout(user.paths.GetInstallFolder() + "\\two.zly", FALSE));
+  ASSERT_TRUE(m_frame->NewPageFromLayout(layouts + "\\two.zly", FALSE));
+  auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+  ASSERT_TRUE(doc && doc->GetPageSet() && doc->GetPageSet()->GetPage(0));
+  EXPECT_EQ(doc->GetPageSet()->GetPage(0)->m_nPaneNo, 2);
 }
 
 // 1224: the wizard opens on its second page; Finish makes a blank page whose

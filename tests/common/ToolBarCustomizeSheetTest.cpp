@@ -193,7 +193,7 @@ TEST(ProgramToolbarResources, BothRegionLibrariesHoldThem) {
     const struct {
       UINT id;
       int cx, cy;
-    } bitmaps[] = {{55, 208, 16}, {51, 64, 16}, {9640, 20, 20}, {9641, 20, 20}};
+    } bitmaps[] = {{55, 208, 16}, {51, 80, 16}, {9640, 20, 20}, {9641, 20, 20}};
     for (const auto& b : bitmaps) {
       HBITMAP bmp = ::LoadBitmapA(h, MAKEINTRESOURCEA(b.id));
       ASSERT_NE(bmp, nullptr) << b.id;

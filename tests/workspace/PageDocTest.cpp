@@ -543,6 +543,18 @@ TEST_F(PageDocTest, EachTabHasOneFrameAndDocumentAndFramesIgnoreWindowCycling) {
   EXPECT_NE(first->GetPageSet()->GetPage(0), page) << "a copy";
 }
 
+TEST_F(PageDocTest, AViewClosedOnItsOwnLeavesItsHostNoPointer) {
+  CzephDoc* doc = Open("module://0");
+  ASSERT_NE(doc, nullptr);
+  CzephView* host = doc->GetView();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(host->GetChildView(), nullptr);
+  host->GetChildView()->DestroyWindow();
+  EXPECT_EQ(host->GetChildView(), nullptr);
+  EXPECT_FALSE(host->HasChildWindow());
+  // Closing the host afterwards touches nothing freed (the sanitizer build).
+}
+
 TEST_F(PageDocTest, TheEmptyViewPaintsTheSchemeBackground) {
   CzephDoc* doc = Open("module://0");
   ASSERT_NE(doc, nullptr);

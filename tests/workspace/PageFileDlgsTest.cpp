@@ -23,7 +23,9 @@
 #include "RegionFixture.h"
 #include "TempDir.h"
 #include "TradeUtil.h"
+#include "XServer.h"
 #include "ZephSymbolListMgr.h"
+#include "zdisplay/Backend.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
 
@@ -580,20 +582,34 @@ TEST_F(PageFileDlgsTest, ExportSymbolListsHandsBackTheCheckedListsAndTheFile) {
   EXPECT_STREQ(dlg.m_strExportFolder, file.Left(file.GetLength() - 8));
 }
 
-TEST_F(PageFileDlgsTest, ADialogReopensAtTheSizeItWasLeftAt) {
+TEST_F(PageFileDlgsTest, ADialogFollowsItsSizeAndReopensAtTheSizeItWasLeftAt) {
   CSize shown, reopened;
+  CRect okBefore, okAfter, listBefore, listAfter, upBefore, upAfter;
+  auto place = [](HWND h, int id) {
+    CRect rc;
+    GetWindowRect(GetDlgItem(h, id), &rc);
+    return rc;
+  };
   {
     COrganizeFavoriteDlg dlg(nullptr);
     dlgtest::Driver d({[&](HWND h) {
+      okBefore = place(h, IDOK), listBefore = place(h, 1202), upBefore = place(h, 1101);
       RECT rc;
       GetWindowRect(h, &rc);
       SetWindowPos(h, nullptr, 0, 0, rc.right - rc.left + 60, rc.bottom - rc.top + 40, SWP_NOMOVE | SWP_NOZORDER);
       GetWindowRect(h, &rc);
       shown = CSize(rc.right - rc.left, rc.bottom - rc.top);
+      okAfter = place(h, IDOK), listAfter = place(h, 1202), upAfter = place(h, 1101);
       dlgtest::Cancel(h);
     }});
     dlg.DoModal();
   }
+  // OK keeps to the bottom right corner, the list grows, the tools keep to the right.
+  EXPECT_EQ(okAfter.TopLeft() - okBefore.TopLeft(), CSize(60, 40));
+  EXPECT_EQ(okAfter.Size(), okBefore.Size());
+  EXPECT_EQ(listAfter.TopLeft(), listBefore.TopLeft());
+  EXPECT_EQ(listAfter.Size() - listBefore.Size(), CSize(60, 40));
+  EXPECT_EQ(upAfter.TopLeft() - upBefore.TopLeft(), CSize(60, 0));
   {
     COrganizeFavoriteDlg dlg(nullptr);
     dlgtest::Driver d({[&](HWND h) {
@@ -608,3 +624,31 @@ TEST_F(PageFileDlgsTest, ADialogReopensAtTheSizeItWasLeftAt) {
 }
 
 }  // namespace
+
+// The open-page dialog on the desktop's display (a private X server when
+// there is none): listed, chosen and returned as on the virtual screen.
+// ZEPH_TEST_LOOK keeps it up about two seconds, for a look at the screen.
+TEST_F(PageFileDlgsTest, OpenPageOnTheDesktop) {
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  Write("User/Page/board.zep");
+  std::vector<std::string> titles;
+  CString path;
+  {
+    zephtest::ScopedEnv gtk("ZEPH_DISPLAY", "gtk");
+    ASSERT_NE(zdisplay::Select("gtk"), nullptr);
+    const bool look = getenv("ZEPH_TEST_LOOK") != nullptr;
+    COpenPageDlg dlg(nullptr);
+    dlgtest::Driver d({[&](HWND h) {
+      if (look && dlgtest::Driver::Waiting(false)) return;
+      titles = Titles(dlg.m_list);
+      Select(dlg.m_list, "board");
+      dlgtest::Ok(h);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    path = dlg.m_strPath;
+  }
+  zdisplay::Select("headless");
+  EXPECT_EQ(titles, (std::vector<std::string>{"sub", "board"}));
+  EXPECT_STREQ(path, Win("User/Page/board.zep"));
+}

@@ -13,12 +13,6 @@ const UINT kBmpImages = 1001, kBmpTools = 51, kBmpButtons = 55;
 const UINT kMsgEditAgain = WM_APP + 0x123;
 const char kInstallMacro[] = "page://[PELO.INSTALLFOLDER]";
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
 BOOL EndsWithNoCase(const CString& strText, const CString& strTail) {
   return strText.GetLength() > strTail.GetLength() && strText.Right(strTail.GetLength()).CompareNoCase(strTail) == 0;
 }
@@ -75,10 +69,10 @@ BOOL CCommonPageDlg::OnInitDialog() {
   m_pages.SubclassDlgItem(IDC_PAGES, this);
   m_chosen.SubclassDlgItem(IDC_CHOSEN, this);
   if (m_tips.Create(this)) {
-    m_tips.AddWindowTool(&m_moveUp, LoadText(kTipUp));
-    m_tips.AddWindowTool(&m_moveDown, LoadText(kTipDown));
-    m_tips.AddWindowTool(&m_rename, LoadText(kTipRename));
-    m_tips.AddWindowTool(&m_remove, LoadText(kTipRemove));
+    m_tips.AddWindowTool(&m_moveUp, pagefiles::Text(kTipUp));
+    m_tips.AddWindowTool(&m_moveDown, pagefiles::Text(kTipDown));
+    m_tips.AddWindowTool(&m_rename, pagefiles::Text(kTipRename));
+    m_tips.AddWindowTool(&m_remove, pagefiles::Text(kTipRemove));
   }
   m_moveUp.SetBitmap(kBmpButtons, 16, 16, 3);
   m_moveDown.SetBitmap(kBmpButtons, 16, 16, 4);
@@ -303,12 +297,7 @@ LRESULT CCommonPageDlg::OnEditAgain(WPARAM, LPARAM lParam) {
 
 BOOL CCommonPageDlg::PreTranslateMessage(MSG* pMsg) {
   // Enter and Escape end a name being edited, not the dialog.
-  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) &&
-      m_chosen.m_hWnd && m_chosen.GetEditControl()) {
-    ::TranslateMessage(pMsg);
-    ::DispatchMessage(pMsg);
-    return TRUE;
-  }
+  if (m_chosen.m_hWnd && pagefiles::PassKeyToEdit(pMsg, m_chosen.GetEditControl())) return TRUE;
   return CXTResizeDialog::PreTranslateMessage(pMsg);
 }
 

@@ -13,12 +13,6 @@ const UINT kIdsLabel = 47703, kIdsPagesTitle = 47407, kIdsListsTitle = 47406;
 const UINT kIdsSelectAll = 59380, kIdsClearAll = 59381, kIdsSystemSuffix = 59382;
 const UINT kBmpButtons = 55;
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
 // The folder and every missing one above it ("//" read as one separator).
 void MakeFolders(CString strFolder) {
   strFolder.Replace("//", "\\");
@@ -32,7 +26,7 @@ void MakeFolders(CString strFolder) {
 CString AskSavePath(CWnd* pOwner, LPCSTR lpszPattern, LPCSTR lpszFilter, UINT nTitle, const CString& strFolder) {
   CFileDialog dlg(FALSE, lpszPattern, lpszPattern, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT,
                   lpszFilter, pOwner);
-  const CString title = LoadText(nTitle);
+  const CString title = pagefiles::Text(nTitle);
   if (!title.IsEmpty()) dlg.m_ofn.lpstrTitle = title;
   dlg.m_ofn.lpstrInitialDir = strFolder;
   if (zephDoModal(&dlg) != IDOK) return CString();
@@ -75,7 +69,7 @@ BOOL CExportPageDlg::OnInitDialog() {
   if (CurrentSource() != 1) CurrentSource() = 0;
   for (int id = IDC_PAGES; id <= IDC_FAVORITES; id++)
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
-  SetDlgItemText(IDC_LABEL, LoadText(kIdsLabel));
+  SetDlgItemText(IDC_LABEL, pagefiles::Text(kIdsLabel));
   m_list.SubclassDlgItem(IDC_LIST, this);
   for (int i = 0; i < 4; i++) m_tools[i].SubclassDlgItem(IDC_UP + i, this);
   for (int i = 0; i < 2; i++) m_sources[i].SubclassDlgItem(IDC_PAGES + i, this);
@@ -97,12 +91,8 @@ BOOL CExportPageDlg::OnInitDialog() {
 void CExportPageDlg::Fill() {
   const int source = CurrentSource();
   const CString root = source == 0 ? pagefiles::PageFolder() : pagefiles::FavoriteFolder();
-  m_list.SetFocus();
-  m_list.SetOp(255);
-  m_list.SetSortStyle(1);
-  m_list.SetDispStyle(m_nDisplayStyle == 1 ? 4 : 1);
-  m_list.Show(root, pagefiles::StartFolder(RememberedFolder(source), root),
-              pagefiles::Extension(source == 0 ? pagefiles::kPage : pagefiles::kLink), TRUE, m_strCaption);
+  FillList(root, pagefiles::StartFolder(RememberedFolder(source), root), source == 0 ? pagefiles::kPage : pagefiles::kLink,
+           255, 1, TRUE, m_nDisplayStyle == 1 ? 4 : 1, m_strCaption);
 }
 
 void CExportPageDlg::CheckSources() {
@@ -139,22 +129,13 @@ void CExportPageDlg::OnTool(UINT nID) {
 }
 
 void CExportPageDlg::OnSource(UINT nID) {
-  const int next = int(nID) - IDC_PAGES;
-  if (next == CurrentSource()) return;
-  RememberedFolder(CurrentSource()) = m_list.GetCurrentFolderName();
-  CurrentSource() = next;
-  Fill();
-  UpdateButtons();
-  CheckSources();
+  SwitchSource(CurrentSource(), int(nID) - IDC_PAGES, RememberedFolder(CurrentSource()));
 }
 
 void CExportPageDlg::OnViewStyle() { ShowViewStyleMenu(m_viewStyle, m_nDisplayStyle); }
 
 // The export chooser changes the style for itself only.
-void CExportPageDlg::OnViewStyleChosen(int nSetting) {
-  m_nDisplayStyle = nSetting;
-  m_list.SetDispStyle(nSetting == 1 ? 4 : 1);
-}
+void CExportPageDlg::OnViewStyleChosen(int nSetting) { ApplyViewStyle(nSetting, FALSE); }
 
 BOOL CExportPageDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
@@ -215,7 +196,7 @@ BOOL CExportSymbolListDlg::OnInitDialog() {
     ScreenToClient(&at);
     place->ShowWindow(SW_HIDE);
   }
-  const CString textAll = LoadText(kIdsSelectAll), textNone = LoadText(kIdsClearAll);
+  const CString textAll = pagefiles::Text(kIdsSelectAll), textNone = pagefiles::Text(kIdsClearAll);
   CFont* font = GetFont();
   int width = 0;
   {
@@ -249,7 +230,7 @@ void CExportSymbolListDlg::Fill() {
   const int count = lists->GetZephSymbolListCount(1);
   m_records.assign(size_t(std::max(0, count)), ZephSymbolListInfo{});
   for (int i = 0; i < count; i++) lists->GetZephSymbolListInfo(i, &m_records[size_t(i)], 1);
-  const CString suffix = LoadText(kIdsSystemSuffix);
+  const CString suffix = pagefiles::Text(kIdsSystemSuffix);
   for (int i = 0; i < count; i++) {
     const ZephSymbolListInfo& rec = m_records[size_t(i)];
     char name[sizeof rec.szName + 1] = {};

@@ -9,12 +9,6 @@ namespace {
 CZephLog g_log;
 const UINT kIdsOkFolder = 43700, kIdsOkOrganize = 43702, kIdsOkAdd = 43703;
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
 }  // namespace
 
 // ---- CAddFavoriteDlg
@@ -55,13 +49,9 @@ BOOL CAddFavoriteDlg::OnInitDialog() {
   m_nDisplayStyle = pagefiles::ReadDisplayStyle();
   // Every opening starts at the top of the Favorite folder.
   const CString root = pagefiles::FavoriteFolder();
-  m_list.SetFocus();
-  m_list.SetOp(255);
-  m_list.SetSortStyle(1);
-  m_list.SetDispStyle(m_nDisplayStyle == 1 ? 4 : 1);
-  m_list.Show(root, root, pagefiles::Extension(pagefiles::kLink), TRUE, m_strCaption);
-  m_strOkFolder = LoadText(kIdsOkFolder);
-  m_strOkFile = LoadText(kIdsOkAdd);
+  FillList(root, root, pagefiles::kLink, 255, 1, TRUE, m_nDisplayStyle == 1 ? 4 : 1, m_strCaption);
+  m_strOkFolder = pagefiles::Text(kIdsOkFolder);
+  m_strOkFile = pagefiles::Text(kIdsOkAdd);
   SetDlgItemText(IDOK, m_strOkFile);
   ::SendDlgItemMessageA(m_hWnd, IDC_NAME, EM_LIMITTEXT, 260, 0);
   if (!m_strDefaultName.IsEmpty()) SetDlgItemText(IDC_NAME, m_strDefaultName);
@@ -70,70 +60,20 @@ BOOL CAddFavoriteDlg::OnInitDialog() {
 }
 
 void CAddFavoriteDlg::UpdateButtons() {
-  const BOOL any = m_list.GetItemCount() > 0 && m_list.GetSelectedIndex() >= 0;
-  Enable(IDC_UP, m_list.CanMoveUp());
-  Enable(IDC_DELETE, any);
-  Enable(IDC_NEWFOLDER, TRUE);
-  Enable(IDC_RENAME, any);
-  CString path, title, name;
-  BOOL folder = FALSE;
-  if (m_list.GetCurSelInfo(path, title, folder) && folder) {
-    SetDlgItemText(IDOK, m_strOkFolder);
-    Enable(IDOK, TRUE);
-    return;
-  }
-  SetDlgItemText(IDOK, m_strOkFile);
-  GetDlgItemText(IDC_NAME, name);
-  Enable(IDOK, !name.IsEmpty());
+  UpdateToolButtons(TRUE);
+  UpdateOkForName(m_strOkFolder, m_strOkFile);
 }
 
-LRESULT CAddFavoriteDlg::OnListNotify(int nCode, LPARAM) {
-  switch (nCode) {
-    case 1: case 4: case 6:
-      UpdateButtons();
-      return 1;
-    case 2: {
-      UpdateButtons();
-      CString path, title;
-      BOOL folder = FALSE;
-      if (m_list.GetCurSelInfo(path, title, folder) && !folder) SetDlgItemText(IDC_NAME, title);
-      return 1;
-    }
-    case 3:
-      return 1;
-    default:
-      return 0;
-  }
-}
+LRESULT CAddFavoriteDlg::OnListNotify(int nCode, LPARAM) { return NameListNotify(nCode); }
 
 void CAddFavoriteDlg::OnTool(UINT nID) {
-  const int sel = m_list.GetSelectedIndex();
-  switch (nID) {
-    case IDC_UP:
-      if (m_list.CanMoveUp()) m_list.MoveUp();
-      break;
-    case IDC_DELETE:
-      if (sel >= 0) m_list.DoDeleteItem(sel);
-      break;
-    case IDC_NEWFOLDER:
-      m_list.DoUINewFolder(nullptr);
-      break;
-    case IDC_RENAME:
-      if (sel >= 0) m_list.DoUIRenameItem(sel);
-      break;
-    default:
-      break;
-  }
+  RunToolCommand(nID, TRUE);
   UpdateButtons();
 }
 
 void CAddFavoriteDlg::OnViewStyle() { ShowViewStyleMenu(m_viewStyle, m_nDisplayStyle); }
 
-void CAddFavoriteDlg::OnViewStyleChosen(int nSetting) {
-  m_nDisplayStyle = nSetting;
-  m_list.SetDispStyle(nSetting == 1 ? 4 : 1);
-  pagefiles::WriteDisplayStyle(nSetting);
-}
+void CAddFavoriteDlg::OnViewStyleChosen(int nSetting) { ApplyViewStyle(nSetting, TRUE); }
 
 void CAddFavoriteDlg::OnNumberCheck() { Enable(IDC_NUMBER, IsDlgButtonChecked(IDC_NUMBER_CHECK) == BST_CHECKED); }
 void CAddFavoriteDlg::OnNameChange() { UpdateButtons(); }
@@ -160,8 +100,8 @@ COrganizeFavoriteDlg::COrganizeFavoriteDlg(CWnd* pParent) : CPageFileDlgBase(IDD
 
 BOOL COrganizeFavoriteDlg::OnInitDialog() {
   CPageFileDlgBase::OnInitDialog();
-  m_strOkFolder = LoadText(kIdsOkFolder);
-  m_strOkFile = LoadText(kIdsOkOrganize);
+  m_strOkFolder = pagefiles::Text(kIdsOkFolder);
+  m_strOkFile = pagefiles::Text(kIdsOkOrganize);
   m_list.SubclassDlgItem(IDC_LIST, this);
   for (int i = 0; i < 4; i++) m_tools[i].SubclassDlgItem(IDC_UP + i, this);
   m_viewStyle.SubclassDlgItem(IDC_VIEWSTYLE, this);
@@ -174,29 +114,21 @@ BOOL COrganizeFavoriteDlg::OnInitDialog() {
   ApplyRememberedSize();
   m_nDisplayStyle = pagefiles::ReadDisplayStyle();
   const CString root = pagefiles::FavoriteFolder();
-  m_list.SetFocus();
-  m_list.SetOp(255);
-  m_list.SetSortStyle(1);
-  m_list.SetDispStyle(m_nDisplayStyle == 1 ? 4 : 1);
-  m_list.Show(root, root, pagefiles::Extension(pagefiles::kLink), TRUE, m_strCaption);
+  FillList(root, root, pagefiles::kLink, 255, 1, TRUE, m_nDisplayStyle == 1 ? 4 : 1, m_strCaption);
   SetDlgItemText(IDOK, m_strOkFile);
   UpdateButtons();
   return FALSE;
 }
 
 void COrganizeFavoriteDlg::UpdateButtons() {
-  const BOOL any = m_list.GetSelectedIndex() >= 0;
-  Enable(IDC_UP, m_list.CanMoveUp());
-  Enable(IDC_DELETE, any);
-  Enable(IDC_NEWFOLDER, TRUE);
-  Enable(IDC_RENAME, any);
+  UpdateToolButtons(TRUE);
   CString path, title;
   BOOL folder = FALSE;
   if (m_list.GetCurSelInfo(path, title, folder) && folder) {
     SetDlgItemText(IDOK, m_strOkFolder);
     Enable(IDOK, TRUE);
   } else {
-    SetDlgItemText(IDOK, m_strOkFile);
+    SetDlgItemText(IDOK, m_strOkFile);  // its enabled state kept
   }
 }
 
@@ -213,33 +145,13 @@ LRESULT COrganizeFavoriteDlg::OnListNotify(int nCode, LPARAM) {
 }
 
 void COrganizeFavoriteDlg::OnTool(UINT nID) {
-  const int sel = m_list.GetSelectedIndex();
-  switch (nID) {
-    case IDC_UP:
-      if (m_list.CanMoveUp()) m_list.MoveUp();
-      break;
-    case IDC_DELETE:
-      if (sel >= 0) m_list.DoDeleteItem(sel);
-      break;
-    case IDC_NEWFOLDER:
-      m_list.DoUINewFolder(nullptr);
-      break;
-    case IDC_RENAME:
-      if (sel >= 0) m_list.DoUIRenameItem(sel);
-      break;
-    default:
-      break;
-  }
+  RunToolCommand(nID, TRUE);
   UpdateButtons();
 }
 
 void COrganizeFavoriteDlg::OnViewStyle() { ShowViewStyleMenu(m_viewStyle, m_nDisplayStyle); }
 
-void COrganizeFavoriteDlg::OnViewStyleChosen(int nSetting) {
-  m_nDisplayStyle = nSetting;
-  m_list.SetDispStyle(nSetting == 1 ? 4 : 1);
-  pagefiles::WriteDisplayStyle(nSetting);
-}
+void COrganizeFavoriteDlg::OnViewStyleChosen(int nSetting) { ApplyViewStyle(nSetting, TRUE); }
 
 void COrganizeFavoriteDlg::OnPageNumbers() {
   PageFileDlgHooks& hooks = GetPageFileDlgHooks();

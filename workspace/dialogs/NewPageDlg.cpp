@@ -144,12 +144,8 @@ void CNewPageDlg::OnTool(UINT nID) {
 }
 
 void CNewPageDlg::OnSource(UINT nID) {
-  const int next = int(nID) - IDC_KINDS;
-  if (next == CurrentSource()) return;
-  CurrentSource() = next;
-  Fill();
-  UpdateButtons();
-  CheckSources();
+  CString unused;  // the chooser keeps no folder per source
+  SwitchSource(CurrentSource(), int(nID) - IDC_KINDS, unused);
 }
 
 void CNewPageDlg::OnBlank() {

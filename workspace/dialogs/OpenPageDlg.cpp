@@ -98,11 +98,7 @@ void COpenPageDlg::Fill() {
   const Source& s = kSources[source];
   const CString root = RootOf(source);
   const CString start = pagefiles::StartFolder(RememberedFolder(source), root);
-  m_list.SetFocus();
-  m_list.SetOp(s.dwOp);
-  m_list.SetSortStyle(s.nSort);
-  m_list.SetDispStyle(m_nDisplayStyle == 1 ? 4 : 1);
-  m_list.Show(root, start, pagefiles::Extension(s.nExtKind), s.bSubFolders, m_strCaption);
+  FillList(root, start, s.nExtKind, s.dwOp, s.nSort, s.bSubFolders, m_nDisplayStyle == 1 ? 4 : 1, m_strCaption);
 }
 
 void COpenPageDlg::CheckSources() {
@@ -137,47 +133,24 @@ LRESULT COpenPageDlg::OnListNotify(int nCode, LPARAM) {
 }
 
 void COpenPageDlg::OnTool(UINT nID) {
-  const int source = CurrentSource();
-  const int sel = m_list.GetSelectedIndex();
-  switch (nID) {
-    case IDC_UP:
-      if (source != 0 && m_list.CanMoveUp()) m_list.MoveUp();
-      break;
-    case IDC_DELETE:
-      if (sel < 0) break;
-      m_list.DoDeleteItem(sel);
-      if (m_list.GetItemCount() == 0) Enable(IDOK, FALSE);
-      UpdateButtons();
-      break;
-    case IDC_NEWFOLDER:
-      if (source != 0) m_list.DoUINewFolder(nullptr);
-      break;
-    case IDC_RENAME:
-      if (source != 0 && sel >= 0) m_list.DoUIRenameItem(sel);
-      break;
-    default:
-      break;
+  // The Recent folder is flat: no going up, no folders, no renaming.
+  if (CurrentSource() == 0 && nID != IDC_DELETE) return;
+  RunToolCommand(nID, TRUE);
+  if (nID == IDC_DELETE) {
+    if (m_list.GetItemCount() == 0) Enable(IDOK, FALSE);
+    UpdateButtons();
   }
 }
 
 void COpenPageDlg::OnSource(UINT nID) {
   const int next = int(nID) - IDC_RECENT;
-  if (next == CurrentSource()) return;
   if (m_nPagesOnly && next != 1) return;
-  RememberedFolder(CurrentSource()) = m_list.GetCurrentFolderName();
-  CurrentSource() = next;
-  Fill();
-  UpdateButtons();
-  CheckSources();
+  SwitchSource(CurrentSource(), next, RememberedFolder(CurrentSource()));
 }
 
 void COpenPageDlg::OnViewStyle() { ShowViewStyleMenu(m_viewStyle, m_nDisplayStyle); }
 
-void COpenPageDlg::OnViewStyleChosen(int nSetting) {
-  m_nDisplayStyle = nSetting;
-  m_list.SetDispStyle(nSetting == 1 ? 4 : 1);
-  pagefiles::WriteDisplayStyle(nSetting);
-}
+void COpenPageDlg::OnViewStyleChosen(int nSetting) { ApplyViewStyle(nSetting, TRUE); }
 
 BOOL COpenPageDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'I') {

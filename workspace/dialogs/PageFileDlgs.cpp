@@ -38,6 +38,12 @@ PageFileDlgHooks& GetPageFileDlgHooks() {
 
 namespace pagefiles {
 
+CString Text(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
 CString Extension(int nKind) {
   static const char* const kDefaults[] = {"zep", "zel", "zly"};
   if (nKind < kPage || nKind > kLayout) return CString();
@@ -58,6 +64,13 @@ CString InstallFolder() { return FolderOf(&CAppPath::GetInstallFolder); }
 CString StartFolder(CString& strRemembered, const CString& strRoot) {
   if (strRemembered.IsEmpty() || !IsPathUnder(strRemembered, strRoot)) strRemembered = strRoot;
   return strRemembered;
+}
+
+BOOL PassKeyToEdit(MSG* pMsg, CEdit* pEdit) {
+  if (!pEdit || pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE)) return FALSE;
+  ::TranslateMessage(pMsg);
+  ::DispatchMessage(pMsg);
+  return TRUE;
 }
 
 int ReadDisplayStyle() {
@@ -214,6 +227,12 @@ BOOL CPageFileDlgBase::OnInitDialog() {
   CXTResizeDialog::OnInitDialog();
   GetWindowText(m_strCaption);
   return TRUE;
+}
+
+BOOL CPageFileDlgBase::PreTranslateMessage(MSG* pMsg) {
+  CZephFolderListCtrl& list = List();
+  if (list.m_hWnd && pagefiles::PassKeyToEdit(pMsg, list.GetEditControl())) return TRUE;
+  return CXTResizeDialog::PreTranslateMessage(pMsg);
 }
 
 void CPageFileDlgBase::OnDestroy() {
@@ -393,4 +412,93 @@ BOOL CPageFileDlgBase::AssignPageNumber(int nNumber, const CString& strPath) {
       KorrCall("", -1, 13, "");
   }
   return TRUE;
+}
+
+void CPageFileDlgBase::FillList(const CString& strRoot, const CString& strStart, int nKind, DWORD dwOp, int nSort,
+                                BOOL bSubFolders, int nDispStyle, LPCSTR lpszCaption) {
+  CZephFolderListCtrl& list = List();
+  list.SetFocus();
+  list.SetOp(dwOp);
+  list.SetSortStyle(nSort);
+  list.SetDispStyle(nDispStyle);
+  list.Show(strRoot, strStart, pagefiles::Extension(nKind), bSubFolders, lpszCaption);
+}
+
+BOOL CPageFileDlgBase::SwitchSource(int& nCurrent, int nNext, CString& strOldFolder) {
+  if (nNext == nCurrent) return FALSE;
+  strOldFolder = List().GetCurrentFolderName();
+  nCurrent = nNext;
+  Fill();
+  UpdateButtons();
+  CheckSources();
+  return TRUE;
+}
+
+void CPageFileDlgBase::RunToolCommand(UINT nID, BOOL bFolders) {
+  CZephFolderListCtrl& list = List();
+  const int sel = list.GetSelectedIndex();
+  switch (nID) {
+    case IDC_UP:
+      if (bFolders && list.CanMoveUp()) list.MoveUp();
+      break;
+    case IDC_DELETE:
+      if (sel >= 0) list.DoDeleteItem(sel);
+      break;
+    case IDC_NEWFOLDER:
+      if (bFolders) list.DoUINewFolder(nullptr);
+      break;
+    case IDC_RENAME:
+      if (sel >= 0) list.DoUIRenameItem(sel);
+      break;
+    default:
+      break;
+  }
+}
+
+void CPageFileDlgBase::UpdateToolButtons(BOOL bNewFolder) {
+  CZephFolderListCtrl& list = List();
+  const BOOL any = list.GetItemCount() > 0 && list.GetSelectedIndex() >= 0;
+  Enable(IDC_UP, list.CanMoveUp());
+  Enable(IDC_DELETE, any);
+  Enable(IDC_NEWFOLDER, bNewFolder);
+  Enable(IDC_RENAME, any);
+}
+
+BOOL CPageFileDlgBase::UpdateOkForName(const CString& strOkFolder, const CString& strOkFile) {
+  CString path, title, name;
+  BOOL folder = FALSE;
+  if (List().GetCurSelInfo(path, title, folder) && folder) {
+    if (!strOkFolder.IsEmpty()) SetDlgItemText(IDOK, strOkFolder);
+    Enable(IDOK, TRUE);
+    return FALSE;
+  }
+  if (!strOkFile.IsEmpty()) SetDlgItemText(IDOK, strOkFile);
+  GetDlgItemText(IDC_NAME, name);
+  Enable(IDOK, !name.IsEmpty());
+  return TRUE;
+}
+
+LRESULT CPageFileDlgBase::NameListNotify(int nCode) {
+  switch (nCode) {
+    case 1: case 4: case 6:
+      UpdateButtons();
+      return 1;
+    case 2: {
+      UpdateButtons();
+      CString path, title;
+      BOOL folder = FALSE;
+      if (List().GetCurSelInfo(path, title, folder) && !folder) SetDlgItemText(IDC_NAME, title);
+      return 1;
+    }
+    case 3:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CPageFileDlgBase::ApplyViewStyle(int nSetting, BOOL bWrite) {
+  m_nDisplayStyle = nSetting == 1 ? 1 : 0;
+  List().SetDispStyle(m_nDisplayStyle == 1 ? 4 : 1);
+  if (bWrite) pagefiles::WriteDisplayStyle(m_nDisplayStyle);
 }

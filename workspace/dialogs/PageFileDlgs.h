@@ -37,6 +37,8 @@ PageFileDlgHooks& GetPageFileDlgHooks();
 // The kinds of files and their folders.
 namespace pagefiles {
 enum Kind { kPage = 0, kLink = 1, kLayout = 2 };
+// A text of the region library (empty when missing).
+CString Text(UINT nID);
 // The extension of a kind, without its point (application strings 36031-36033).
 CString Extension(int nKind);
 CString PageFolder();
@@ -49,6 +51,9 @@ CString InstallFolder();
 // The remembered folder when it lies under the root, else the root (which is
 // then remembered).
 CString StartFolder(CString& strRemembered, const CString& strRoot);
+// Enter and Escape go to a label being edited (pEdit), so they end the
+// edit and not the dialog; TRUE when the key was passed.
+BOOL PassKeyToEdit(MSG* pMsg, CEdit* pEdit);
 // The display style from DisplayStyle (0: 1, 1: 4), and back.
 int ReadDisplayStyle();
 void WriteDisplayStyle(int nSetting);
@@ -131,6 +136,28 @@ class CPageFileDlgBase : public CXTResizeDialog {
   static LRESULT NotifyThunk(int nCode, LPARAM lParam, LPVOID lpUser);
   virtual LRESULT OnListNotify(int nCode, LPARAM lParam) = 0;
   virtual CZephFolderListCtrl& List() = 0;
+  virtual void Fill() {}
+  virtual void UpdateButtons() {}
+  virtual void CheckSources() {}
+
+  // The list filled: focus, operations, sort, display style, then Show.
+  void FillList(const CString& strRoot, const CString& strStart, int nKind, DWORD dwOp, int nSort, BOOL bSubFolders,
+                int nDispStyle, LPCSTR lpszCaption);
+  // Another source: the folder shown kept for the old one, the list filled
+  // again, the buttons updated; FALSE when it is the current one.
+  BOOL SwitchSource(int& nCurrent, int nNext, CString& strOldFolder);
+  // Commands 1101-1104 on the selected entry; up and new folder only with bFolders.
+  void RunToolCommand(UINT nID, BOOL bFolders);
+  // 1101 when the list can go up, 1102 and 1104 with an entry selected, 1103 with bNewFolder.
+  void UpdateToolButtons(BOOL bNewFolder);
+  // OK of the dialogs with a name box: enters a selected folder (strOkFolder
+  // shown), else saves (strOkFile) once there is a name; an empty text leaves
+  // the button's. FALSE when a folder is selected.
+  BOOL UpdateOkForName(const CString& strOkFolder, const CString& strOkFile);
+  // Their notifications: 2 also puts a selected file's title into the name box.
+  LRESULT NameListNotify(int nCode);
+  // Display style 1 or 4 from the setting (written unless bWrite is FALSE).
+  void ApplyViewStyle(int nSetting, BOOL bWrite);
 
   // Icons 0-3 of bitmap 51 on the tool buttons, toolkit style 1 (and zephUI style).
   void SetToolIcons(CZephIconButton* pButtons, int nZephStyle);
@@ -156,6 +183,8 @@ class CPageFileDlgBase : public CXTResizeDialog {
   void DrawSourceFrame(CDC& dc, int nFirstSourceId);
 
   BOOL OnInitDialog() override;
+  // Enter and Escape end a name being edited in the list, not the dialog.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -164,6 +193,7 @@ class CPageFileDlgBase : public CXTResizeDialog {
 
   UINT m_nTemplate;
   CString m_strCaption;
+  int m_nDisplayStyle = 0;  // the DisplayStyle setting read at initialisation
   int m_nFrameSource = 0;  // the first source button the frame goes round (0: none)
 };
 
@@ -176,7 +206,6 @@ class COpenPageDlg : public CPageFileDlgBase {
   static int& CurrentSource();
   static CString& RememberedFolder(int nSource);
 
-  int m_nDisplayStyle = 0;
   CString m_strPath;
   int m_nPagesOnly;
   CZephFolderListCtrl m_list;
@@ -197,9 +226,9 @@ class COpenPageDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Fill();
-  void UpdateButtons();
-  void CheckSources();
+  void Fill() override;
+  void UpdateButtons() override;
+  void CheckSources() override;
   int m_nListOption = 0;
 };
 
@@ -212,7 +241,6 @@ class CSavePageDlg : public CPageFileDlgBase {
 
   CString m_strPath;
   int m_bSystemPage = 0;
-  int m_nDisplayStyle = 0;
   CZephFolderListCtrl m_list;
   CZephIconButton m_tools[4];
   CZephIconButton m_source;
@@ -236,7 +264,7 @@ class CSavePageDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdateButtons();
+  void UpdateButtons() override;
 };
 
 // Template 204: the name of a layout file in the user's Layout folder.
@@ -261,7 +289,7 @@ class CSaveLayoutDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdateButtons();
+  void UpdateButtons() override;
 };
 
 // Template 205: the folder and name under which a page is added to the favourites.
@@ -270,7 +298,6 @@ class CAddFavoriteDlg : public CPageFileDlgBase {
   enum { IDD = 205, IDC_VIEWSTYLE = 1105 };
   explicit CAddFavoriteDlg(const CString& strDefaultName, CWnd* pParent = nullptr);
 
-  int m_nDisplayStyle = 0;
   CString m_strPath;
   CZephFolderListCtrl m_list;
   CZephIconButton m_tools[4];
@@ -294,7 +321,7 @@ class CAddFavoriteDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdateButtons();
+  void UpdateButtons() override;
 };
 
 // Template 211: the Favorite folder arranged; opens the page-number list.
@@ -303,7 +330,6 @@ class COrganizeFavoriteDlg : public CPageFileDlgBase {
   enum { IDD = 211, IDC_VIEWSTYLE = 1105, IDC_PAGENUMBERS = 1106 };
   explicit COrganizeFavoriteDlg(CWnd* pParent = nullptr);
 
-  int m_nDisplayStyle = 0;
   CString m_strEmpty;
   CZephFolderListCtrl m_list;
   CZephIconButton m_tools[4];
@@ -322,7 +348,7 @@ class COrganizeFavoriteDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdateButtons();
+  void UpdateButtons() override;
 };
 
 // Template 201: what a new page starts from: a pane kind, a user layout, a
@@ -355,9 +381,9 @@ class CNewPageDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Fill();
-  void UpdateButtons();
-  void CheckSources();
+  void Fill() override;
+  void UpdateButtons() override;
+  void CheckSources() override;
 };
 
 // Template 213: page files to export and the package they go into.
@@ -368,7 +394,6 @@ class CExportPageDlg : public CPageFileDlgBase {
   static int& CurrentSource();
   static CString& RememberedFolder(int nSource);
 
-  int m_nDisplayStyle = 0;
   CString m_strEmpty;
   CExportFolderListCtrl m_list;
   CZephIconButton m_tools[4];
@@ -392,9 +417,9 @@ class CExportPageDlg : public CPageFileDlgBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Fill();
-  void UpdateButtons();
-  void CheckSources();
+  void Fill() override;
+  void UpdateButtons() override;
+  void CheckSources() override;
 };
 
 // Template 224: user symbol lists to export and the file they go into.

@@ -13,12 +13,6 @@ BOOL CanEditSystemPages() {
   return app && app->IsEditSystemPage();
 }
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
 // Enter in whichever control has the focus is OK, except in a name being edited.
 BOOL IsEnterForOk(const MSG* pMsg, CZephFolderListCtrl& list) {
   return pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd != list.m_hWnd &&
@@ -58,7 +52,7 @@ BOOL CSavePageDlg::OnInitDialog() {
   // The number part is there but out of the user's reach.
   for (int id : {int(IDC_SOURCE), int(IDC_NUMBER_CHECK), int(IDC_NUMBER), int(IDC_NUMBER_LABEL)})
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
-  SetDlgItemText(IDC_LABEL, LoadText(kIdsLabel));
+  SetDlgItemText(IDC_LABEL, pagefiles::Text(kIdsLabel));
   m_list.SubclassDlgItem(IDC_LIST, this);
   for (int i = 0; i < 4; i++) m_tools[i].SubclassDlgItem(IDC_UP + i, this);
   m_source.SubclassDlgItem(IDC_SOURCE, this);
@@ -80,15 +74,11 @@ BOOL CSavePageDlg::OnInitDialog() {
 
   m_nDisplayStyle = pagefiles::ReadDisplayStyle();
   const CString root = pagefiles::PageFolder();
-  m_list.SetFocus();
-  m_list.SetOp(255);
-  m_list.SetSortStyle(1);
-  m_list.SetDispStyle(m_nDisplayStyle == 1 ? 4 : 1);
-  m_list.Show(root, pagefiles::StartFolder(RememberedFolder(), root), pagefiles::Extension(pagefiles::kPage), TRUE,
-              m_strCaption);
+  FillList(root, pagefiles::StartFolder(RememberedFolder(), root), pagefiles::kPage, 255, 1, TRUE,
+           m_nDisplayStyle == 1 ? 4 : 1, m_strCaption);
 
-  m_strOkFolder = LoadText(kIdsOkFolder);
-  m_strOkFile = LoadText(kIdsOkSavePage);
+  m_strOkFolder = pagefiles::Text(kIdsOkFolder);
+  m_strOkFile = pagefiles::Text(kIdsOkSavePage);
   SetDlgItemText(IDOK, m_strOkFile);
   UpdateButtons();
   InitPageNumber(m_nPageNo);
@@ -115,70 +105,20 @@ BOOL CSavePageDlg::OnInitDialog() {
 }
 
 void CSavePageDlg::UpdateButtons() {
-  const BOOL any = m_list.GetItemCount() > 0 && m_list.GetSelectedIndex() >= 0;
-  Enable(IDC_UP, m_list.CanMoveUp());
-  Enable(IDC_DELETE, any);
-  Enable(IDC_NEWFOLDER, TRUE);
-  Enable(IDC_RENAME, any);
-  CString path, title, name;
-  BOOL folder = FALSE;
-  if (m_list.GetCurSelInfo(path, title, folder) && folder) {
-    SetDlgItemText(IDOK, m_strOkFolder);
-    Enable(IDOK, TRUE);
-    return;
-  }
-  SetDlgItemText(IDOK, m_strOkFile);
-  GetDlgItemText(IDC_NAME, name);
-  Enable(IDOK, !name.IsEmpty());
+  UpdateToolButtons(TRUE);
+  UpdateOkForName(m_strOkFolder, m_strOkFile);
 }
 
-LRESULT CSavePageDlg::OnListNotify(int nCode, LPARAM) {
-  switch (nCode) {
-    case 1: case 4: case 6:
-      UpdateButtons();
-      return 1;
-    case 2: {
-      UpdateButtons();
-      CString path, title;
-      BOOL folder = FALSE;
-      if (m_list.GetCurSelInfo(path, title, folder) && !folder) SetDlgItemText(IDC_NAME, title);
-      return 1;
-    }
-    case 3:
-      return 1;
-    default:
-      return 0;
-  }
-}
+LRESULT CSavePageDlg::OnListNotify(int nCode, LPARAM) { return NameListNotify(nCode); }
 
 void CSavePageDlg::OnTool(UINT nID) {
-  const int sel = m_list.GetSelectedIndex();
-  switch (nID) {
-    case IDC_UP:
-      if (m_list.CanMoveUp()) m_list.MoveUp();
-      break;
-    case IDC_DELETE:
-      if (sel >= 0) m_list.DoDeleteItem(sel);
-      break;
-    case IDC_NEWFOLDER:
-      m_list.DoUINewFolder(nullptr);
-      break;
-    case IDC_RENAME:
-      if (sel >= 0) m_list.DoUIRenameItem(sel);
-      break;
-    default:
-      break;
-  }
+  RunToolCommand(nID, TRUE);
   UpdateButtons();
 }
 
 void CSavePageDlg::OnViewStyle() { ShowViewStyleMenu(m_viewStyle, m_nDisplayStyle); }
 
-void CSavePageDlg::OnViewStyleChosen(int nSetting) {
-  m_nDisplayStyle = nSetting;
-  m_list.SetDispStyle(nSetting == 1 ? 4 : 1);
-  pagefiles::WriteDisplayStyle(nSetting);
-}
+void CSavePageDlg::OnViewStyleChosen(int nSetting) { ApplyViewStyle(nSetting, TRUE); }
 
 void CSavePageDlg::OnNumberCheck() { Enable(IDC_NUMBER, IsDlgButtonChecked(IDC_NUMBER_CHECK) == BST_CHECKED); }
 void CSavePageDlg::OnNameChange() { UpdateButtons(); }
@@ -228,10 +168,7 @@ BOOL CSaveLayoutDlg::OnInitDialog() {
   ApplyRememberedSize();
   const CString folder = pagefiles::LayoutFolder();
   m_list.SetSource(CLayoutFolderListCtrl::kSourceUser);
-  m_list.SetOp(51);
-  m_list.SetSortStyle(1);
-  m_list.SetDispStyle(CZephFolderListCtrl::kStylePreview);
-  m_list.Show(folder, folder, pagefiles::Extension(pagefiles::kLayout), FALSE, "");
+  FillList(folder, folder, pagefiles::kLayout, 51, 1, FALSE, CZephFolderListCtrl::kStylePreview, "");
   UpdateButtons();
   ::SendDlgItemMessageA(m_hWnd, IDC_NAME, EM_LIMITTEXT, 260, 0);
   if (CWnd* name = GetDlgItem(IDC_NAME)) name->SetFocus();
@@ -239,39 +176,14 @@ BOOL CSaveLayoutDlg::OnInitDialog() {
 }
 
 void CSaveLayoutDlg::UpdateButtons() {
-  const BOOL any = m_list.GetItemCount() > 0 && m_list.GetSelectedIndex() >= 0;
-  Enable(IDC_UP, FALSE);
-  Enable(IDC_NEWFOLDER, FALSE);
-  Enable(IDC_DELETE, any);
-  Enable(IDC_RENAME, any);
-  CString name;
-  GetDlgItemText(IDC_NAME, name);
-  Enable(IDOK, !name.IsEmpty());
+  UpdateToolButtons(FALSE);  // flat: no going up
+  UpdateOkForName(CString(), CString());
 }
 
-LRESULT CSaveLayoutDlg::OnListNotify(int nCode, LPARAM) {
-  switch (nCode) {
-    case 1: case 4: case 6:
-      UpdateButtons();
-      return 1;
-    case 2: {
-      UpdateButtons();
-      CString path, title;
-      BOOL folder = FALSE;
-      if (m_list.GetCurSelInfo(path, title, folder) && !folder) SetDlgItemText(IDC_NAME, title);
-      return 1;
-    }
-    case 3:
-      return 1;
-    default:
-      return 0;
-  }
-}
+LRESULT CSaveLayoutDlg::OnListNotify(int nCode, LPARAM) { return NameListNotify(nCode); }
 
 void CSaveLayoutDlg::OnTool(UINT nID) {
-  const int sel = m_list.GetSelectedIndex();
-  if (nID == IDC_DELETE && sel >= 0) m_list.DoDeleteItem(sel);
-  if (nID == IDC_RENAME && sel >= 0) m_list.DoUIRenameItem(sel);
+  RunToolCommand(nID, FALSE);
   UpdateButtons();
 }
 

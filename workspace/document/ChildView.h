@@ -63,15 +63,22 @@ class CChildViewWnd : public CWnd {
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The host's pointer to this view, cleared when the view goes first (a view
+  // closed on its own must not leave its host a freed pointer).
+  void SetHostSlot(CChildViewWnd** ppSlot) { m_ppHostSlot = ppSlot; }
 
  protected:
-  void PostNcDestroy() override { delete this; }
+  void PostNcDestroy() override {
+    if (m_ppHostSlot && *m_ppHostSlot == this) *m_ppHostSlot = nullptr;
+    delete this;
+  }
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL m_bFlag = FALSE;  // kept for subclasses; the base does not use it
+  CChildViewWnd** m_ppHostSlot = nullptr;
 };
 
 // The pane clipboard: one pane frame, as the XML of a Page element holding one

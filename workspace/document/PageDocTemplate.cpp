@@ -154,7 +154,9 @@ int CzephView::ChildInset() const {
 void CzephView::DestroyChild() {
   CChildViewWnd* child = m_pChildView;
   m_pChildView = nullptr;
-  if (child && ::IsWindow(child->GetSafeHwnd())) child->DestroyWindow();  // it deletes itself
+  if (!child) return;
+  child->SetHostSlot(nullptr);
+  if (::IsWindow(child->GetSafeHwnd())) child->DestroyWindow();  // it deletes itself
 }
 
 void CzephView::OnInitialUpdate() {
@@ -209,6 +211,7 @@ void CzephView::OnInitialUpdate() {
     return;
   }
   m_pChildView = child;
+  child->SetHostSlot(&m_pChildView);
   child->OnInitialUpdate();
   child->SetFocus();
 }
