@@ -81,6 +81,7 @@
 #include "PageNoList.h"
 #include "PageNoTableDlg.h"
 #include "ZephSymbolListMgr.h"
+#include "zephDoModal.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
 
