@@ -10,6 +10,7 @@
 
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
+#include "FrameMgrFakes.h"
 #include "MainFrame.h"
 #include "MainStatusBar.h"
 #include "ModuleMap.h"
@@ -109,6 +110,10 @@ TEST_F(GridViewsWiringTest, EscapeInTheNavigationModuleGoesBackToTheTabItCameFro
   auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
   ASSERT_NE(doc, nullptr);
   ASSERT_NE(dynamic_cast<CNavigationWnd*>(doc->GetChildView()), nullptr) << "module 15 is the centred navigation view";
+  framemgrtest::FakeLogin login;
+  login.state = 1;  // commands other than the tab ones need a login
+  SetServiceManagers(&login, nullptr);
   m_frame->SendMessage(WM_COMMAND, 6490, 0);
+  SetServiceManagers(nullptr, nullptr);
   EXPECT_EQ(m_frame->GetActiveTabId(), 0) << "the view took Escape before the frame";
 }
