@@ -701,6 +701,8 @@ int CMainFrame::RebuildGroupViewBar() {
       if (!doc) continue;
       DWORD id = 0;
       CString desc, tips;
+      // The trade layout writes a group's keys as attributes; older layouts as elements.
+      doc->SetCompactMode(doc->IsSectionExists("ID") ? FALSE : TRUE);
       PX_DWord(doc.get(), "ID", id, 0);
       PX_String(doc.get(), "Description", desc, "");
       PX_String(doc.get(), "Tips", tips, "");

@@ -535,8 +535,9 @@ void CMainFrame::InstallTradeHooks() {
   hooks.fillTradeMenu = [this](CMenu& menu) {
     return m_bTradePanesMade && m_tradePanes.FillTradePaneMenu(menu, LoadText(kIdsTradePaneMenu));
   };
-  // The pane's own menus and the trade layout come with the order entry; unset, the bars keep
-  // 6911-6913 and an empty group bar.
+  // The pane's own menus come with the order entry; unset, the bars keep 6911-6913.
+  // The group bar shows the active service's trade view groups.
+  hooks.tradeLayout = [this]() -> CXTPPropExchangeXMLNode* { return m_bTradePanesMade ? GetTradeLayout(m_tradePanes.GetActiveTSID()) : nullptr; };
   hooks.updateGroupViewButtons = [this] { UpdateGroupViewButtons(); };
   hooks.menuControlExecuted = [this](CXTPControl* pControl) { OnTradeMenuControl(pControl); };
   SetTradeMenuHooks(std::move(hooks));

@@ -523,7 +523,9 @@ TEST_F(TradeViewTest, TheBarsTradeMenuIsTheTradePanesAndItsControlsReachTheTrade
   EXPECT_EQ(f->GetTradePaneMgr()->GetActiveTradePane(), 6601);
   EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
   ASSERT_TRUE(bars->GetToolBar(1013));
-  EXPECT_EQ(bars->GetToolBar(1013)->GetControls()->GetCount(), 0) << "the group bar was made again";
+  CXTPControls* groups = bars->GetToolBar(1013)->GetControls();
+  EXPECT_EQ(groups->FindControl(500), nullptr) << "the group bar was made again, from the futures service's layout";
+  EXPECT_NE(groups->FindControl(501), nullptr) << "futures and options orders";
   f->SendMessage(WM_COMMAND, CTradePaneMgr::kMenuBase + 6703);
   EXPECT_EQ(f->GetTradePaneMgr()->GetActiveTradePane(), 6601) << "the report pane is no menu item";
 

@@ -60,7 +60,9 @@ CString CLayoutBuilder::GetLayoutXML(int nServiceType, LPCSTR lpszTSID) {
     if (g.need && !(g.need & type)) continue;
     int count = 0;
     while (count < 4 && g.views[count].cls) ++count;
-    xml += "<GroupDoc" + Attr("ID", 500 + g.kind) + Attr("ViewCount", count) + Attr("InitView", 0) + ">";
+    // The group bar's button names the group by its first view.
+    xml += "<GroupDoc" + Attr("ID", 500 + g.kind) + Attr("Description", g.views[0].desc) +
+           Attr("Tips", g.views[0].desc) + Attr("ViewCount", count) + Attr("InitView", 0) + ">";
     for (int i = 0; i < count; ++i) {
       const std::string name = "View-" + std::to_string(i);
       xml += "<" + name + Attr("Class", g.views[i].cls) + Attr("Description", g.views[i].desc) + Attr("ViewData", i) +
