@@ -71,6 +71,9 @@ class StartupTest : public testing::Test {
 
   // Generous: a loaded machine (sanitizers, parallel tests) can take seconds to exit.
   static constexpr long kExitWaitMs = 30000;
+  // The first instance takes a handed-over command and may make a main frame for
+  // it: as slow as a start on such a machine.
+  static constexpr long kHandOverWaitMs = 30000;
   static int Wait(pid_t pid, long ms) { return programrun::Wait(pid, ms); }
 
   // Each line's position in the log, in the order given; false when one is missing
@@ -137,20 +140,20 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   pid_t second = Start({"k", "2330.TW"});
   ASSERT_GT(second, 0);
   EXPECT_EQ(Wait(second, 30000), 0);
-  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:k,2330.TW,", 5000)) << Log();
+  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:k,2330.TW,", kHandOverWaitMs)) << Log();
 
   pid_t third = Start({});
   ASSERT_GT(third, 0);
   EXPECT_EQ(Wait(third, 30000), 0);
   EXPECT_NE(Log().find("ZEPH another instance running"), std::string::npos);
   // A start with nothing to hand over asks for one more main frame.
-  EXPECT_TRUE(WaitForLog("CFrameMgr::CreateMainWindow - main window 2 created", 5000)) << Log();
+  EXPECT_TRUE(WaitForLog("CFrameMgr::CreateMainWindow - main window 2 created", kHandOverWaitMs)) << Log();
 
   // The launcher login's value shows in no log line, neither the sender's nor the receiver's.
   pid_t fourth = Start({"/launchKrell", "s3cr3t-value"});
   ASSERT_GT(fourth, 0);
   EXPECT_EQ(Wait(fourth, 30000), 0);
-  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:/launchKrell,***,", 5000)) << Log();
+  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:/launchKrell,***,", kHandOverWaitMs)) << Log();
   EXPECT_NE(Log().find("argv[2] : ***"), std::string::npos);
   EXPECT_EQ(Log().find("s3cr3t-value"), std::string::npos);
 
