@@ -115,6 +115,16 @@ Day* MakeDay() {
   return day.get();
 }
 
+// Orders per second and what each simulated day gave, per iteration.
+void ReportDays(benchmark::State& state, int64_t orders, int64_t fills, int64_t accepted, int64_t events) {
+  const double days = static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * orders);
+  state.counters["orders/s"] = benchmark::Counter(days * static_cast<double>(orders), benchmark::Counter::kIsRate);
+  state.counters["fills/day"] = static_cast<double>(fills) / days;
+  state.counters["accepted"] = static_cast<double>(accepted) / days;
+  state.counters["events/day"] = static_cast<double>(events) / days;
+}
+
 void BM_OrdersOfADay(benchmark::State& state) {
   Day* d = MakeDay();
   if (!d || d->legs.size() < kSymbols) {
@@ -146,12 +156,7 @@ void BM_OrdersOfADay(benchmark::State& state) {
     broker.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kOrders);
-  state.counters["orders/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kOrders), benchmark::Counter::kIsRate);
-  state.counters["fills/day"] = static_cast<double>(fills) / static_cast<double>(state.iterations());
-  state.counters["accepted"] = static_cast<double>(accepted) / static_cast<double>(state.iterations());
-  state.counters["events/day"] = static_cast<double>(events) / static_cast<double>(state.iterations());
+  ReportDays(state, kOrders, fills, accepted, events);
 }
 BENCHMARK(BM_OrdersOfADay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -229,12 +234,7 @@ void BM_NewerOrderKindsOfADay(benchmark::State& state) {
     broker.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kOrders);
-  state.counters["orders/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kOrders), benchmark::Counter::kIsRate);
-  state.counters["fills/day"] = static_cast<double>(fills) / static_cast<double>(state.iterations());
-  state.counters["accepted"] = static_cast<double>(accepted) / static_cast<double>(state.iterations());
-  state.counters["events/day"] = static_cast<double>(events) / static_cast<double>(state.iterations());
+  ReportDays(state, kOrders, fills, accepted, events);
 }
 BENCHMARK(BM_NewerOrderKindsOfADay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
