@@ -7,6 +7,10 @@
 
 #include "MarketModeData.h"
 #include "PageModelFixture.h"
+#include "ScenarioUniverse.h"
+#include "StockMgr.h"
+#include "ZephSymbolListMgr.h"
+#include "zephSymbolSim.h"
 
 namespace pagetest {
 namespace {
@@ -60,6 +64,39 @@ class CCmdState : public CCmdUI {
   }
   BOOL enabled = FALSE;
   bool touched = false;
+};
+
+// The stock manager's list services over a list manager; nothing else.
+class CListsOnlyStockMgr : public IStockMgr {
+ public:
+  CZephSymbolListMgr lists;
+  int resolved = 0;
+  CNewsHeadlineList* CreateHeadlineList() override { return nullptr; }
+  CNewsProviderSet* CreateNewsProviderSet() override { return nullptr; }
+  int GetMatchReportMode() override { return 0; }
+  int AddNotifyWnd(HWND) override { return 0; }
+  int RemoveNotifyWnd(HWND) override { return 0; }
+  BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
+  BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
+  BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
+  BOOL CreateStockKey(LPCSTR, CStockKey**, int) override { return FALSE; }
+  CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override { return lpszText; }
+  CZephSymbolListMgr* GetSymbolListMgr() override { return &lists; }
+  CSymbolTableMgr* GetSymbolTableMgr() override { return nullptr; }
+  CZephTitleMgr* GetTitleMgr() override { return nullptr; }
+  BOOL ResolveSymbolList(CZephSymbolListMgr*, CListID*, int) override { return ++resolved, TRUE; }
+  BOOL AddSymbolList(CListID*) override { return TRUE; }
+  BOOL CreateSymbolList(CListID*, CStockList**, int) override { return FALSE; }
+  BOOL IsTitleID(LPCSTR) override { return FALSE; }
+  BOOL GetDefaultTitleID(CString&) override { return FALSE; }
+  BOOL GetDefaultListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
+  BOOL GetFirstGroupListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
+  BOOL LookUpSymbolInt(int, LPCSTR, LPCSTR, int&) override { return FALSE; }
+  BOOL CreateTitleByID(LPCSTR, CTitleHandle**) override { return FALSE; }
+  BOOL CreateTitleByIndex(int, CTitleHandle**) override { return FALSE; }
+  BOOL GetFirstSymbolOfList(CString&, CListID*) override { return FALSE; }
+  void ClearNewsRequests() override {}
+  void ClearNewsRequestsOf(LPCSTR) override {}
 };
 
 }  // namespace
@@ -264,6 +301,50 @@ TEST_F(ModeDataTest, BreadthLineSettings) {
   copy.CopyFrom(back);
   EXPECT_EQ(SaveText(copy), text);
   EXPECT_EQ(copy.GetLineWidth(), 5);
+}
+
+TEST_F(ModeDataTest, BuildListIDNamesTheListsOfTheSimulatedMarket) {
+  CListID none;
+  BuildListID(none, 1, "U1");  // no stock manager: only the id
+  EXPECT_EQ(none.ToString(), "1,U1");
+  EXPECT_EQ(none.GetName(), "");
+
+  ASSERT_TRUE(zephtest::InstallUniverse());
+  ZephSymbolSetUniverse(zephtest::InstallUniverse());
+  CListsOnlyStockMgr stock;
+  ASSERT_TRUE(stock.lists.Init());
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ids.Add("2317.TW");
+  ASSERT_TRUE(stock.lists.AddSymbolList("U1", "Mine", ids));
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  const struct {
+    int type;
+    const char* id;
+    const char* name;
+  } cases[] = {
+      {1, "U1", "Mine"},           {2, "G03240", "半導體業"}, {3, "G03240", "半導體業"},
+      {6, "LumoSYSLIST1", "權值股"}, {103, "G03240", "半導體業"}, {0, "", "Mine"},  // the default list
+  };
+  for (const auto& c : cases) {
+    CListID list;
+    BuildListID(list, c.type, c.id);
+    EXPECT_EQ(list.GetType(), c.type) << c.type;
+    EXPECT_EQ(list.GetName(), c.name) << c.type;
+  }
+  CListID user;
+  BuildListID(user, 1, "U1");
+  CStringArray carried;
+  user.GetCarriedList(carried);
+  ASSERT_EQ(carried.GetSize(), 2);
+  EXPECT_EQ(carried[1], "2317.TW");
+
+  CModeData data;
+  EXPECT_TRUE(data.CheckSymbolList(&user, TRUE));
+  EXPECT_EQ(stock.resolved, 1);
+  CListID group(2, "G03240");
+  EXPECT_EQ(data.AddUserSymbolList(&group), 0);  // only user lists
+  EXPECT_EQ(data.AddUserSymbolList(&user), 1);
 }
 
 TEST(PaneKindTables, MarketPaneSettingsClasses) {
