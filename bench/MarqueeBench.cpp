@@ -52,12 +52,9 @@ struct Pane {
   BenchGrid strips[kMarquees];
   bool ok = false;
   Pane() {
-    LOGFONTA lf = {};
-    lf.lfHeight = -14;
-    std::strcpy(lf.lfFaceName, "Arial");
-    settings.SetFont(0, lf);
-    lf.lfHeight = -12;
-    settings.SetFont(1, lf);
+    settings.SetFontSize(14);
+    settings.SetTextFontFace("Arial");
+    settings.SetDigitFontFace("Arial");
     if (!frame.CreateEx(0, NULL, "pane", WS_POPUP | WS_VISIBLE, 0, 0, 1000, kMarquees * 24, NULL, NULL)) return;
     for (int i = 0; i < kMarquees; i++) {
       if (!strips[i].CreateGrid(&frame, &settings)) return;

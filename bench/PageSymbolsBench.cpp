@@ -29,7 +29,10 @@ class CBenchModeData : public CModeData {
   DECLARE_DYNCREATE(CBenchModeData)
 
  public:
-  void SetActiveSymbol(LPCSTR lpszSymbol, int, int) override { m_symbol = lpszSymbol; }
+  BOOL SetActiveSymbol(LPCSTR lpszSymbol, int, int) override {
+    m_symbol = lpszSymbol;
+    return TRUE;
+  }
   BOOL GetActiveSymbol(CString& s) override {
     s = m_symbol;
     return !s.IsEmpty();

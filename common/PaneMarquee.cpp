@@ -1,5 +1,7 @@
 #include "PaneMarquee.h"
 
+#include "FontRef.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -67,7 +69,12 @@ IMarqueePane* MarqueePaneOf(CWnd* pMarquee) {
   return dynamic_cast<IMarqueePane*>(CWnd::FromHandlePermanent(::GetParent(pMarquee->m_hWnd)));
 }
 
-HFONT MarqueeSettingsFont(const CModeData* pSettings, int nKind) { return pSettings ? pSettings->GetFont(nKind) : NULL; }
+HFONT MarqueeSettingsFont(const CModeData* pSettings, int nKind) {
+  // The settings' font cache is filled on demand, so the look-up is not const.
+  CFontRef* pRef = pSettings ? const_cast<CModeData*>(pSettings)->GetFont(nKind) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  return pFont ? HFONT(pFont->GetSafeHandle()) : NULL;
+}
 
 CFont* MarqueeSettingsFontObject(const CModeData* pSettings, int nKind) {
   HFONT h = MarqueeSettingsFont(pSettings, nKind);

@@ -8,6 +8,11 @@
 #include <pugixml.hpp>
 
 #include "AttrSet.h"
+#include "AttrSetHelper.h"
+#include "FontRef.h"
+#include "ListID.h"
+#include "StockMgr.h"
+#include "ZephSymbolListMgr.h"
 
 IMPLEMENT_DYNCREATE(CModeData, CObject)
 
@@ -16,23 +21,35 @@ ModeDataHooks& GetModeDataHooks() {
   return hooks;
 }
 
-BOOL IsMainFrameDisplayMode2() {
+BOOL IsMainFrameDisplayMode2(CWnd* pWnd) {
   const auto& fn = GetModeDataHooks().fnMainFrameDisplayMode;
-  return fn && fn() == 2;
+  return fn && fn(pWnd) == 2;
 }
 
 namespace {
 
+// The font manager's size table ends; a size outside them becomes 15.
+constexpr int kSmallestSize = 10, kLargestSize = 32, kFallbackSize = 15;
+
 int DefaultFontSize() {
   const auto& fn = GetModeDataHooks().fnDefaultFontSize;
-  const int n = fn ? fn() : 0;
-  return n > 0 ? n : 12;
+  return fn ? fn() : 0;
 }
 
 void DefaultFaces(CString& text, CString& digit) {
   text.Empty();
   digit.Empty();
   if (const auto& fn = GetModeDataHooks().fnDefaultFaces) fn(text, digit);
+}
+
+IStockMgr* StockMgr() {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+CZephSymbolListMgr* ListMgr() {
+  IStockMgr* p = StockMgr();
+  return p ? p->GetSymbolListMgr() : nullptr;
 }
 
 // Writes the attributes and children of a kept element into a set, keys
@@ -57,23 +74,47 @@ bool Replay(const pugi::xml_node& node, IAttrSet* pSet, bool bTop) {
 
 }  // namespace
 
+void BuildListID(CListID& list, const int& nType, const CString& strID) {
+  CString text;
+  text.Format("%d,%s", nType, LPCSTR(strID));
+  list.FromString(text);
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr) return;
+  CStringArray ids;
+  list.GetSymbolList(*pMgr, ids);
+  CString name;
+  const CString id = list.GetID();
+  if (nType == 1) {
+    pMgr->GetZephSymbolListName(id, name, 1);
+    pMgr->GetSymbolList(id, ids);
+  } else if (nType == 2 || nType == 3 || nType >= 103) {
+    pMgr->GetGroupName(id, name);
+  } else if (nType == 6) {
+    pMgr->GetZephSymbolListName(id, name, 6);
+  } else {
+    // The default list: the first user list, when there is one.
+    ZephSymbolListInfo info = {};
+    if (pMgr->GetZephSymbolListCount(1) > 0 && pMgr->GetZephSymbolListInfo(0, &info, 1))
+      pMgr->GetZephSymbolListName(info.szID, name, 1);
+  }
+  list.SetNameAndList(name, ids);
+}
+
 CModeData::CModeData() = default;
 CModeData::~CModeData() = default;
 
 CModeData::CModeData(const CModeData& other)
     : CObject(),
       m_nPaneKind(other.m_nPaneKind),
+      m_fontSet(other.m_fontSet),
       m_nInit(other.m_nInit),
-      m_nFontSize(other.m_nFontSize),
-      m_strTextFace(other.m_strTextFace),
-      m_strDigitFace(other.m_strDigitFace),
+      m_nUseUserFont(other.m_nUseUserFont),
+      m_nUseUserList(other.m_nUseUserList),
+      m_nUseUserSymbol(other.m_nUseUserSymbol),
+      m_nSyncTradeBar(other.m_nSyncTradeBar),
       m_strActiveSymbol(other.m_strActiveSymbol),
       m_nListChange(other.m_nListChange),
-      m_strKeptXml(other.m_strKeptXml) {
-  for (int i = 0; i < kSwitches; i++) m_nSwitch[i] = other.m_nSwitch[i];
-  for (int i = 0; i < kFontRoles; i++)
-    if (other.m_bHasFont[i]) SetFont(i, other.m_lf[i]);
-}
+      m_strKeptXml(other.m_strKeptXml) {}
 
 CModeData& CModeData::operator=(const CModeData& other) {
   if (this != &other) {
@@ -84,22 +125,20 @@ CModeData& CModeData::operator=(const CModeData& other) {
 }
 
 void CModeData::Swap(CModeData& other) {
+  // The font sets swap their choices; each keeps its own cache slots, which
+  // re-bind on the next look-up.
+  CFontSet mine(m_fontSet);
+  m_fontSet = other.m_fontSet;
+  other.m_fontSet = mine;
   std::swap(m_nPaneKind, other.m_nPaneKind);
   std::swap(m_nInit, other.m_nInit);
-  std::swap(m_nFontSize, other.m_nFontSize);
-  std::swap(m_strTextFace, other.m_strTextFace);
-  std::swap(m_strDigitFace, other.m_strDigitFace);
+  std::swap(m_nUseUserFont, other.m_nUseUserFont);
+  std::swap(m_nUseUserList, other.m_nUseUserList);
+  std::swap(m_nUseUserSymbol, other.m_nUseUserSymbol);
+  std::swap(m_nSyncTradeBar, other.m_nSyncTradeBar);
   std::swap(m_strActiveSymbol, other.m_strActiveSymbol);
   std::swap(m_nListChange, other.m_nListChange);
-  std::swap(m_nSwitch, other.m_nSwitch);
   std::swap(m_strKeptXml, other.m_strKeptXml);
-  for (int i = 0; i < kFontRoles; i++) {
-    std::swap(m_bHasFont[i], other.m_bHasFont[i]);
-    std::swap(m_lf[i], other.m_lf[i]);
-    HFONT mine = HFONT(m_font[i].Detach()), theirs = HFONT(other.m_font[i].Detach());
-    if (theirs) m_font[i].Attach(theirs);
-    if (mine) other.m_font[i].Attach(mine);
-  }
 }
 
 int CModeData::SetInit(int nInit) {
@@ -141,37 +180,134 @@ void CModeData::CopyFrom(const CModeData& other) {
   if (this != &other) CModeData::operator=(other);
 }
 
+void CModeData::SaveFontKeys(CAttrSetHelper& h) const {
+  if (!m_nInit) return;
+  h.SetAttr("FontSize", m_fontSet.GetFontSize());
+  h.SetAttr("TextFontFace", m_fontSet.GetTextFontFace());
+  h.SetAttr("DigitFontFace", m_fontSet.GetDigitFontFace());
+}
+
+void CModeData::LoadFontKeys(CAttrSetHelper& h) {
+  CString text, digit;
+  DefaultFaces(text, digit);
+  int nSize = 0;
+  h.GetOptionalAttr("FontSize", nSize, 0);
+  m_fontSet.SetFontSize(nSize);
+  CString face;
+  h.GetOptionalAttr("TextFontFace", face, text);
+  m_fontSet.SetTextFontFace(face);
+  h.GetOptionalAttr("DigitFontFace", face, digit);
+  m_fontSet.SetDigitFontFace(face);
+}
+
+void CModeData::SaveUserSwitches(CAttrSetHelper& h) const {
+  h.SetAttr("UseUserFont", m_nUseUserFont ? 1 : 0);
+  h.SetAttr("UseUserList", m_nUseUserList ? 1 : 0);
+  h.SetAttr("UseUserSymbol", m_nUseUserSymbol ? 1 : 0);
+}
+
+void CModeData::LoadUserSwitches(CAttrSetHelper& h) {
+  h.GetOptionalAttr("UseUserFont", m_nUseUserFont, 0);
+  h.GetOptionalAttr("UseUserList", m_nUseUserList, 0);
+  h.GetOptionalAttr("UseUserSymbol", m_nUseUserSymbol, 0);
+}
+
 void CModeData::ResetDefaults() {
-  if (m_nFontSize == 0) m_nFontSize = DefaultFontSize();
-  if (m_strTextFace.IsEmpty() || m_strDigitFace.IsEmpty()) {
+  int nSize = m_fontSet.GetFontSize();
+  if (nSize == 0) nSize = DefaultFontSize();
+  // Between the ends but off the table stays: drawn at that size.
+  if (nSize < kSmallestSize || nSize > kLargestSize) nSize = kFallbackSize;
+  m_fontSet.SetFontSize(nSize);
+  if (m_fontSet.GetTextFontFace().IsEmpty() || m_fontSet.GetDigitFontFace().IsEmpty()) {
     CString text, digit;
     DefaultFaces(text, digit);
-    if (m_strTextFace.IsEmpty()) m_strTextFace = text;
-    if (m_strDigitFace.IsEmpty()) m_strDigitFace = digit;
+    if (m_fontSet.GetTextFontFace().IsEmpty()) m_fontSet.SetTextFontFace(text);
+    if (m_fontSet.GetDigitFontFace().IsEmpty()) m_fontSet.SetDigitFontFace(digit);
   }
 }
 
 void CModeData::ApplyUserFlags() {
-  const auto& hooks = GetModeDataHooks();
-  if (!(hooks.fnUserFontOption && hooks.fnUserFontOption())) ApplyDefaultFonts();
-  if (!(hooks.fnUserSymbolOption && hooks.fnUserSymbolOption())) m_strActiveSymbol.Empty();
+  if (!m_nUseUserFont) {
+    m_fontSet.SetFontSize(0);
+    m_fontSet.SetTextFontFace("");
+    m_fontSet.SetDigitFontFace("");
+  }
+  if (!m_nUseUserSymbol) SetActiveSymbol("", TRUE, FALSE);
 }
 
 void CModeData::ApplyDefaultFonts() {
-  m_nFontSize = DefaultFontSize();
-  DefaultFaces(m_strTextFace, m_strDigitFace);
+  m_fontSet.SetFontSize(DefaultFontSize());
+  CString text, digit;
+  DefaultFaces(text, digit);
+  m_fontSet.SetTextFontFace(text);
+  m_fontSet.SetDigitFontFace(digit);
 }
 
-void CModeData::SetParam(LPCSTR, int) {}
-int CModeData::ValidateSymbol(LPCSTR) { return 0; }
-int CModeData::GetLockSymbol() { return 0; }
+void CModeData::SetParam(LPCSTR lpszParam, int) {
+  const CString param = lpszParam ? lpszParam : "";
+  if (param.IsEmpty()) return;
+  const int nSep = param.Find(';');
+  const CString list = nSep < 0 ? param : param.Left(nSep);
+  if (!list.IsEmpty()) SetListParam(list);
+  if (nSep >= 0 && param.GetLength() > nSep + 1) SetExtraParam(param.Mid(nSep + 1));
+}
+
+void CModeData::SetListParam(const CString&) {}
+void CModeData::SetExtraParam(const CString&) {}
+void CModeData::OnParamApplied() {}
+BOOL CModeData::ValidateSymbol() { return FALSE; }
+BOOL CModeData::GetLockSymbol() { return FALSE; }
+void CModeData::Validate() {}
+int CModeData::GetFreq() { return 8; }
 const CListID* CModeData::GetSymbolList(int) { return nullptr; }
 void CModeData::SetSymbolList(const CListID&) {}
 BOOL CModeData::UsesSymbolList() { return FALSE; }
-BOOL CModeData::AcceptsListType(int) { return FALSE; }
+BOOL CModeData::AcceptsListType(int nType) { return nType != 3; }
 BOOL CModeData::GetTitleListID(CString& strID) {
   strID.Empty();
   return FALSE;
+}
+
+BOOL CModeData::CheckSymbolList(CListID* pList, BOOL bFlag) {
+  IStockMgr* p = StockMgr();
+  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
+  if (pMgr && pList) p->ResolveSymbolList(pMgr, pList, bFlag);
+  return TRUE;
+}
+
+int CModeData::AddUserSymbolList(CListID* pList) {
+  IStockMgr* p = StockMgr();
+  if (!p || !pList || pList->GetType() != 1 || !p->GetSymbolListMgr()) return 0;
+  return p->AddSymbolList(pList);
+}
+
+int CModeData::ResolveSymbolList(CListID* pList) {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr || !pList) return 0;
+  if (!pList->GetName().IsEmpty()) {
+    CStringArray ids;
+    pList->GetCarriedList(ids);
+    pList->SetNameAndList(pList->GetName(), ids);
+  } else {
+    pList->SetNameAndList(*pMgr);
+  }
+  return 0;
+}
+
+void CModeData::OnListTypeChanged(int nType) {
+  if (!UsesSymbolList()) return;
+  if (const CListID* pCurrent = GetSymbolList(FALSE)) {
+    // The list keeps its id under its new type, checked again.
+    CListID list = *pCurrent;
+    if (list.GetType() == nType) return;
+    if (!list.GetID().IsEmpty()) list.SetData(nType, list.GetID(), 1);
+    CheckSymbolList(&list, TRUE);
+    SetSymbolList(list);
+  } else {
+    CListID list;
+    CheckSymbolList(&list, TRUE);
+    SetSymbolList(list);
+  }
 }
 
 BOOL CModeData::GetActiveSymbol(CString& strSymbol) {
@@ -179,17 +315,52 @@ BOOL CModeData::GetActiveSymbol(CString& strSymbol) {
   return !strSymbol.IsEmpty();
 }
 
-void CModeData::SetActiveSymbol(LPCSTR lpszSymbol, int, int) { m_strActiveSymbol = lpszSymbol ? lpszSymbol : ""; }
+// The base keeps the text for the kinds whose class is not built yet.
+BOOL CModeData::SetActiveSymbol(LPCSTR lpszSymbol, int, int bCheckOnly) {
+  if (!bCheckOnly) m_strActiveSymbol = lpszSymbol ? lpszSymbol : "";
+  return TRUE;
+}
 
 BOOL CModeData::GetSyncSymbol(CString& strSymbol) { return GetActiveSymbol(strSymbol); }
+void CModeData::ClearActiveSymbol() {}
+
+CFontRef* CModeData::GetFont(int nRole) { return m_fontSet.GetFontRef(nRole, FALSE); }
+CFontRef* CModeData::GetLargerFont(int nRole) { return m_fontSet.GetFontRefStepped(1, nRole, FALSE); }
+CFontRef* CModeData::GetSmallerFont(int nRole) { return m_fontSet.GetFontRefSteppedDown(1, nRole, FALSE); }
+CFontRef* CModeData::CreateFont(int nRole) { return m_fontSet.CreateFontRef(nRole, FALSE); }
+CFontRef* CModeData::CreateLargerFont(int nRole) { return m_fontSet.CreateFontRefStepped(1, nRole, FALSE); }
+CFontRef* CModeData::CreateSmallerFont(int nRole) { return m_fontSet.CreateFontRefSteppedDown(1, nRole, FALSE); }
 
 void CModeData::OnUpdateFontCmd(CCmdUI* pCmdUI) {
   if (!pCmdUI) return;
-  const int nSize = m_nFontSize > 0 ? m_nFontSize : DefaultFontSize();
   if (pCmdUI->m_nID == 6105)
-    pCmdUI->Enable(nSize < kMaxFontSize);
+    pCmdUI->Enable(m_fontSet.CanIncreaseFontSize());
   else if (pCmdUI->m_nID == 6106)
-    pCmdUI->Enable(nSize > kMinFontSize);
+    pCmdUI->Enable(m_fontSet.CanDecreaseFontSize());
+}
+
+BOOL CModeData::IncreaseFontSize() { return m_fontSet.IncreaseFontSize(); }
+BOOL CModeData::DecreaseFontSize() { return m_fontSet.DecreaseFontSize(); }
+BOOL CModeData::ResetFontSize() { return m_fontSet.ResetFontSize(); }
+
+int CModeData::GetSwitch(int i) const {
+  switch (i) {
+    case 0: return m_nUseUserFont;
+    case 1: return m_nUseUserSymbol;
+    case 2: return m_nUseUserList;
+    case 3: return m_nSyncTradeBar;
+    default: return 0;
+  }
+}
+
+void CModeData::SetSwitch(int i, int nValue) {
+  switch (i) {
+    case 0: m_nUseUserFont = nValue; break;
+    case 1: m_nUseUserSymbol = nValue; break;
+    case 2: m_nUseUserList = nValue; break;
+    case 3: m_nSyncTradeBar = nValue; break;
+    default: break;
+  }
 }
 
 BOOL CModeData::GetKeptAttr(LPCSTR lpszName, CString& strValue) const {
@@ -199,21 +370,5 @@ BOOL CModeData::GetKeptAttr(LPCSTR lpszName, CString& strValue) const {
   pugi::xml_attribute a = doc.document_element().attribute(lpszName);
   if (!a) return FALSE;
   strValue = a.value();
-  return TRUE;
-}
-
-HFONT CModeData::GetFont(int nRole) const {
-  if (nRole < 0 || nRole >= kFontRoles || !m_bHasFont[nRole]) return NULL;
-  return HFONT(m_font[nRole].GetSafeHandle());
-}
-
-BOOL CModeData::SetFont(int nRole, const LOGFONTA& lf) {
-  if (nRole < 0 || nRole >= kFontRoles) return FALSE;
-  CFont font;
-  if (!font.CreateFontIndirect(&lf)) return FALSE;
-  m_font[nRole].DeleteObject();
-  m_font[nRole].Attach(font.Detach());
-  m_lf[nRole] = lf;
-  m_bHasFont[nRole] = TRUE;
   return TRUE;
 }

@@ -14,27 +14,37 @@
 #include <functional>
 #include <memory>
 
+#include "FontSet.h"
+
 class IAttrSet;
+class IStockMgr;
 class CListID;
 class CCmdUI;
+class CFontRef;
+class CAttrSetHelper;
 
 // What the settings base asks of the program; the program fills these in at
-// start-up. Unset: no user options (fonts and symbols reset), font size 12,
-// the faces empty, display mode 0.
+// start-up. Unset: font size 0 (which counts as 15), the faces empty, display
+// mode 0, no stock manager (the list helpers do nothing).
 struct ModeDataHooks {
-  // The system parameters: the user-font and user-symbol options.
-  std::function<BOOL()> fnUserFontOption;
-  std::function<BOOL()> fnUserSymbolOption;
   // The program's default font size and text and digit faces.
   std::function<int()> fnDefaultFontSize;
   std::function<void(CString& strTextFace, CString& strDigitFace)> fnDefaultFaces;
-  // The main frame's display-mode value.
-  std::function<int()> fnMainFrameDisplayMode;
+  // The display-mode value of the main frame that owns the window (NULL: the
+  // first main frame); 0 without one.
+  std::function<int(CWnd* pWnd)> fnMainFrameDisplayMode;
+  // The stock manager's services (symbol lists, symbols).
+  std::function<IStockMgr*()> fnStockMgr;
 };
 ModeDataHooks& GetModeDataHooks();
 
-// TRUE when the main frame's display-mode value is 2.
-BOOL IsMainFrameDisplayMode2();
+// TRUE when the main frame that owns the window (NULL: the first main frame)
+// is in full-screen mode 2, without the page tab bar.
+BOOL IsMainFrameDisplayMode2(CWnd* pWnd = NULL);
+
+// Fills a list id from its type and id, with its name and symbols (a user
+// list's name and symbol ids, a group's name, the default list's name).
+void BuildListID(CListID& list, const int& nType, const CString& strID);
 
 class CModeData : public CObject {
   DECLARE_DYNCREATE(CModeData)
@@ -70,62 +80,103 @@ class CModeData : public CObject {
   // any other). Subclasses call the base's.
   virtual void CopyFrom(const CModeData& other);
 
-  // Font settings into range: the default size when 0, the default faces when empty.
+  // The font size into the table's range (0: the program's default; outside
+  // 10..32: 15), the program's faces where empty. Subclasses call it first.
   virtual void ResetDefaults();
-  // Without the user-font option: font size and faces to the defaults;
-  // without the user-symbol option: the active symbol cleared.
+  // Drops what the pane does not keep of its own: without UseUserFont the
+  // size and faces (the next ResetDefaults fills them), without UseUserSymbol
+  // the symbol.
   virtual void ApplyUserFlags();
-  // The system font size and faces.
+  // The program's font size and faces.
   virtual void ApplyDefaultFonts();
-  // A parameter text "list part;extra part". Base: nothing.
-  virtual void SetParam(LPCSTR lpszParam, int nFlag);
-  // Nonzero when the kind takes the symbol. Base: 0.
-  virtual int ValidateSymbol(LPCSTR lpszSymbol);
-  // Nonzero when the settings lock their symbol (the page view leaves it as it is).
-  virtual int GetLockSymbol();
+  // A parameter "list part;extra part": SetListParam with the part before the
+  // first ';' when not empty, SetExtraParam with the rest when there is one.
+  // nHonourLock: a kind with a locked symbol keeps it.
+  virtual void SetParam(LPCSTR lpszParam, int nHonourLock);
+  virtual void SetListParam(const CString& strPart);
+  virtual void SetExtraParam(const CString& strPart);
+  virtual void OnParamApplied();
+  // Whether the stored symbol is still known. Base: FALSE.
+  virtual BOOL ValidateSymbol();
+  // TRUE when the pane keeps its symbol while the linked panes change theirs.
+  virtual BOOL GetLockSymbol();
+  // Subclasses keeping a pair of texts clear the second when the first is empty.
+  virtual void Validate();
+  // The pane's data frequency code; 8 for a kind without one.
+  virtual int GetFreq();
 
   // ---- symbol list and column set
   // The pane's symbol list; NULL when the kind shows none (the base).
   virtual const CListID* GetSymbolList(int nFlag);
   virtual void SetSymbolList(const CListID& list);
   virtual BOOL UsesSymbolList();
+  // Whether a list of the type may be carried over to this kind; not type 3.
   virtual BOOL AcceptsListType(int nType);
   // The kind's column-set id; FALSE when it has none (the base).
   virtual BOOL GetTitleListID(CString& strID);
+  // A list-change notice named the pane's list, with its new type (2, 3, 6 or 0).
+  virtual void OnListTypeChanged(int nType);
+  // The stock manager's list service checks (and may repair) the list; TRUE.
+  BOOL CheckSymbolList(CListID* pList, BOOL bFlag);
+  // A user list (type 1) added to the list manager: the service's answer; 0 for other types.
+  int AddUserSymbolList(CListID* pList);
+  // The list bound to the list manager (by its name when it has one); 0.
+  int ResolveSymbolList(CListID* pList);
 
   // ---- symbols
   virtual BOOL GetActiveSymbol(CString& strSymbol);
-  virtual void SetActiveSymbol(LPCSTR lpszSymbol, int nFlag1, int nFlag2);
+  // bStoreUnchecked: store the text as it is (empty clears); otherwise an
+  // empty or unknown symbol is refused. bCheckOnly: check without storing.
+  virtual BOOL SetActiveSymbol(LPCSTR lpszSymbol, int bStoreUnchecked, int bCheckOnly);
   virtual BOOL GetSyncSymbol(CString& strSymbol);
+  virtual void ClearActiveSymbol();
 
-  // ---- fonts
-  // The font handle of a role (0 main texts, 1 second texts/digits); NULL when none.
-  HFONT GetFont(int nRole) const;
-  // Makes the role's font from lf; FALSE for another role or a font that cannot be made.
-  BOOL SetFont(int nRole, const LOGFONTA& lf);
-  static constexpr int kFontRoles = 2;
-  // The text font's size (0: the program's default) and faces (empty: the defaults).
-  int GetFontSize() const { return m_nFontSize; }
-  void SetFontSize(int nSize) { m_nFontSize = nSize; }
-  CString GetTextFontFace() const { return m_strTextFace; }
-  void SetTextFontFace(LPCSTR lpszFace) { m_strTextFace = lpszFace ? lpszFace : ""; }
-  CString GetDigitFontFace() const { return m_strDigitFace; }
-  void SetDigitFontFace(LPCSTR lpszFace) { m_strDigitFace = lpszFace ? lpszFace : ""; }
-  // The font-size commands 6105 (larger) and 6106 (smaller): enabled while the
-  // size can still move that way (6..72).
+  // ---- fonts: roles 0 text, 1 digits, 2 bold digits
+  // The shared font at the current size, one table step larger or smaller
+  // (not to be freed); NULL only when it cannot be made.
+  CFontRef* GetFont(int nRole);
+  CFontRef* GetLargerFont(int nRole);
+  CFontRef* GetSmallerFont(int nRole);
+  // New fonts of the same description, for the caller to delete.
+  CFontRef* CreateFont(int nRole);
+  CFontRef* CreateLargerFont(int nRole);
+  CFontRef* CreateSmallerFont(int nRole);
+  // The font size (0: not set) and faces (empty: not set).
+  int GetFontSize() const { return m_fontSet.GetFontSize(); }
+  void SetFontSize(int nSize) { m_fontSet.SetFontSize(nSize); }
+  CString GetTextFontFace() const { return m_fontSet.GetTextFontFace(); }
+  void SetTextFontFace(LPCSTR lpszFace) { m_fontSet.SetTextFontFace(lpszFace ? lpszFace : ""); }
+  CString GetDigitFontFace() const { return m_fontSet.GetDigitFontFace(); }
+  void SetDigitFontFace(LPCSTR lpszFace) { m_fontSet.SetDigitFontFace(lpszFace ? lpszFace : ""); }
+  CFontSet& GetFontSet() { return m_fontSet; }
+  // The font-size commands: 6105 (larger) enabled while the size has a larger
+  // table size, 6106 (smaller) while it has a smaller one; others untouched.
   virtual void OnUpdateFontCmd(CCmdUI* pCmdUI);
-  enum { kMinFontSize = 6, kMaxFontSize = 72 };
+  // One table step; TRUE when the size changed (a size off the table stays).
+  BOOL IncreaseFontSize();
+  BOOL DecreaseFontSize();
+  // Command 6107: the program's default size; TRUE when that changed it.
+  BOOL ResetFontSize();
 
-  // ---- list change and the pane switches
+  // ---- the pane's own switches
+  int GetUseUserFont() const { return m_nUseUserFont; }
+  void SetUseUserFont(int n) { m_nUseUserFont = n; }
+  int GetUseUserList() const { return m_nUseUserList; }
+  void SetUseUserList(int n) { m_nUseUserList = n; }
+  int GetUseUserSymbol() const { return m_nUseUserSymbol; }
+  void SetUseUserSymbol(int n) { m_nUseUserSymbol = n; }
+  int GetSyncTradeBar() const { return m_nSyncTradeBar; }
+  void SetSyncTradeBar(int n) { m_nSyncTradeBar = n; }
+  // The four switches of the pane flags dialog, in its order: UseUserFont,
+  // UseUserSymbol, UseUserList, SyncTradeBar; 0 outside 0..3.
+  static constexpr int kSwitches = 4;
+  int GetSwitch(int i) const;
+  void SetSwitch(int i, int nValue);
+
+  // ---- list change
   // The list-change code (0, 2, 3 or 6) the panes read when they refresh their list.
   int GetListChangeCode() const { return m_nListChange; }
   void SetListChangeCode(int nCode) { m_nListChange = nCode; }
-  // The four switches of the pane flags dialog, in its order; 0 outside 0..3.
-  static constexpr int kSwitches = 4;
-  int GetSwitch(int i) const { return i >= 0 && i < kSwitches ? m_nSwitch[i] : 0; }
-  void SetSwitch(int i, int nValue) {
-    if (i >= 0 && i < kSwitches) m_nSwitch[i] = nValue;
-  }
 
   // ---- the kept element
   BOOL HasKeptElement() const { return !m_strKeptXml.IsEmpty(); }
@@ -136,22 +187,28 @@ class CModeData : public CObject {
   void ClearKeptElement() { m_strKeptXml.Empty(); }
 
  protected:
+  // The shared block of the settings element, for the subclasses' Save and
+  // Load inside their CAttrSetHelper callbacks: the font keys (only while
+  // Init is set) and the three switches.
+  void SaveFontKeys(CAttrSetHelper& h) const;
+  void LoadFontKeys(CAttrSetHelper& h);
+  void SaveUserSwitches(CAttrSetHelper& h) const;
+  void LoadUserSwitches(CAttrSetHelper& h);
+
   int m_nPaneKind = -1;
 
  private:
   void Swap(CModeData& other);
 
+  CFontSet m_fontSet;
   int m_nInit = 1;
-  int m_nFontSize = 0;
-  CString m_strTextFace;
-  CString m_strDigitFace;
+  int m_nUseUserFont = 0;
+  int m_nUseUserList = 0;
+  int m_nUseUserSymbol = 0;
+  int m_nSyncTradeBar = 0;
   CString m_strActiveSymbol;
   int m_nListChange = 0;
-  int m_nSwitch[kSwitches] = {};
   CString m_strKeptXml;
-  BOOL m_bHasFont[kFontRoles] = {};
-  LOGFONTA m_lf[kFontRoles] = {};
-  CFont m_font[kFontRoles];
 };
 
 // A settings subclass's CopyFrom: the whole object from one of its own class,

@@ -383,10 +383,11 @@ void WirePageModel() {
   data.fnDefaultFaces = [](CString& strText, CString& strDigit) {
     if (g_pSysParam) g_pSysParam->GetFontFaces(strText, strDigit);
   };
-  data.fnMainFrameDisplayMode = [] {
-    CMainFrame* pFrame = GetMainFrame(NULL);
+  data.fnMainFrameDisplayMode = [](CWnd* pWnd) {
+    CMainFrame* pFrame = GetMainFrame(pWnd);
     return pFrame ? pFrame->GetFullScreenMode() : 0;
   };
+  data.fnStockMgr = []() -> IStockMgr* { return g_pStockMgr; };
 }
 // --- end page model
 // --- tab bars and navigation history ---

@@ -48,10 +48,9 @@ class SignalGridTest : public ::testing::Test {
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
-    LOGFONTA lf = {};
-    lf.lfHeight = -14;
-    std::strcpy(lf.lfFaceName, "Arial");
-    ASSERT_TRUE(settings.SetFont(0, lf) && settings.SetFont(1, lf));
+    settings.SetFontSize(14);
+    settings.SetTextFontFace("Arial");
+    settings.SetDigitFontFace("Arial");
     ASSERT_TRUE(pane.CreateEx(0, NULL, "signalPane", WS_POPUP | WS_VISIBLE, 0, 0, 600, 30, NULL, NULL));
     grid.SetDataManager(&manager);
     grid.SetSettings(&settings);

@@ -72,12 +72,9 @@ class TimeSalesGridTest : public ::testing::Test {
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
-    LOGFONTA lf = {};
-    lf.lfHeight = -14;
-    std::strcpy(lf.lfFaceName, "Arial");
-    ASSERT_TRUE(settings.SetFont(0, lf));
-    lf.lfHeight = -12;
-    ASSERT_TRUE(settings.SetFont(1, lf));
+    settings.SetFontSize(14);
+    settings.SetTextFontFace("Arial");
+    settings.SetDigitFontFace("Arial");
     ::SetCursorPos(1000, 1000);  // away from the strip, so no tick finds an item under it
     ASSERT_TRUE(pane.CreateEx(0, NULL, "tsPane", WS_POPUP | WS_VISIBLE, 0, 0, 700, 30, NULL, NULL));
     ASSERT_TRUE(grid.CreateGrid(&pane, &settings));

@@ -58,7 +58,10 @@ class CRecModeData : public CModeData {
       param = o->param;
     }
   }
-  void SetActiveSymbol(LPCSTR lpszSymbol, int, int) override { symbol = lpszSymbol ? lpszSymbol : ""; }
+  BOOL SetActiveSymbol(LPCSTR lpszSymbol, int, int) override {
+    symbol = lpszSymbol ? lpszSymbol : "";
+    return TRUE;
+  }
   BOOL GetActiveSymbol(CString& strSymbol) override {
     strSymbol = symbol;
     return !symbol.IsEmpty();

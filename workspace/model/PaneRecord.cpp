@@ -4,6 +4,7 @@
 
 #include "AttrSetHelper.h"
 #include "KChartModeData.h"
+#include "MarketModeData.h"
 #include "ListID.h"
 #include "PageLayout.h"
 #include "PaneModeData.h"
@@ -101,6 +102,8 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_OPTION] = RUNTIME_CLASS(COptionModeData);
   m_pClass[PANEKIND_SIGNAL] = RUNTIME_CLASS(CSignalModeData);
   m_pClass[PANEKIND_KCHART] = RUNTIME_CLASS(CKChartModeData);
+  m_pClass[PANEKIND_BAR] = RUNTIME_CLASS(CBarModeData);
+  m_pClass[PANEKIND_ADV] = RUNTIME_CLASS(CAdvModeData);
   for (int k = 1; k < PANEKIND_COUNT; k++) {
     if (m_pClass[k]) continue;
     CRuntimeClass* p = CRuntimeClass::FromName(kKinds[k].data);
@@ -265,7 +268,7 @@ void CPaneRecord::SetModeParam(LPCSTR lpszParam, int nFlag) {
 
 int CPaneRecord::ValidateSymbol(LPCSTR lpszSymbol) {
   CModeData* p = GetModeData();
-  return p ? p->ValidateSymbol(lpszSymbol) : 0;
+  return p ? p->SetActiveSymbol(lpszSymbol, FALSE, TRUE) : 0;
 }
 
 BOOL CPaneRecord::ParseSymbolText(LPCSTR, int* pnValue) {

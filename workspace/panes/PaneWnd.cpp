@@ -184,7 +184,7 @@ INT_PTR CPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
   CPaneWnd* pFound = nullptr;
   if (HasSymbol(lpszSymbol, &pFound)) return reinterpret_cast<INT_PTR>(pFound);
   CModeData* pData = GetModeData();
-  return pData ? pData->ValidateSymbol(lpszSymbol) : 0;
+  return pData ? pData->SetActiveSymbol(lpszSymbol, FALSE, TRUE) : 0;
 }
 
 BOOL CPaneWnd::GetListName(CString* pName) {
