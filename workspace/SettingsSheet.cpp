@@ -81,6 +81,7 @@ CModeData* CModeSettingSheet::GetModeData() {
 
 BOOL CModeSettingSheet::OnInitDialog() {
   BOOL bResult = CPropertySheet::OnInitDialog();
+  if (GetActiveIndex() < 0) return bResult;  // no page could be shown: the sheet is ending
   m_strRestore = LoadText(kIdRestoreDefault);
   m_strSave = LoadText(kIdSaveAsDefault);
   ArrangeButtons();
