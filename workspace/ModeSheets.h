@@ -2,14 +2,14 @@
 // The settings sheets of the K-chart, option and signal panes: each holds a
 // copy of its pane's settings that the caller reads back after OK. Their
 // pages belong to the panes' own subsystems.
-#include <afxdlgs.h>
-
 #include "KChartModeData.h"
 #include "PaneModeData.h"
+#include "PaneRecord.h"
+#include "SettingsSheet.h"
 
-class CModeSheetBase : public CPropertySheet {
+class CModeSheetBase : public CModeSettingSheet {
  public:
-  explicit CModeSheetBase(CWnd* pParent) : CPropertySheet("", pParent) {}
+  CModeSheetBase(CWnd* pParent, int nKind) : CModeSettingSheet("", pParent, nKind) {}
   void SetOption(int nOption) { m_nOption = nOption; }
   int GetOption() const { return m_nOption; }
 
@@ -22,7 +22,8 @@ class CModeSheet : public CModeSheetBase {
  public:
   using CModeSheetBase::CModeSheetBase;
   void SetModeData(const TData& data) { m_data = data; }
-  TData& GetModeData() { return m_data; }
+  CModeData* GetModeData() override { return &m_data; }
+  TData& GetData() { return m_data; }
 
  private:
   TData m_data;
@@ -30,7 +31,7 @@ class CModeSheet : public CModeSheetBase {
 
 class CKChartSettingSheet : public CModeSheet<CKChartModeData> {
  public:
-  using CModeSheet::CModeSheet;
+  explicit CKChartSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_KCHART) {}
   void SetStartPage(int nPage) { m_nStartPage = nPage; }
   int GetStartPage() const { return m_nStartPage; }
 
@@ -40,10 +41,10 @@ class CKChartSettingSheet : public CModeSheet<CKChartModeData> {
 
 class COptionSettingSheet : public CModeSheet<COptionModeData> {
  public:
-  using CModeSheet::CModeSheet;
+  explicit COptionSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_OPTION) {}
 };
 
 class CSignalSettingSheet : public CModeSheet<CSignalModeData> {
  public:
-  using CModeSheet::CModeSheet;
+  explicit CSignalSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_SIGNAL) {}
 };

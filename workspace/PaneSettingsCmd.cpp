@@ -16,6 +16,16 @@ TData* ActiveModeData(CPaneFrame* pFrame) {
   return pRecord ? dynamic_cast<TData*>(pRecord->GetModeData()) : nullptr;
 }
 
+// What the dialog edited: the column-set dialog's object or a sheet's copy.
+template <class TData>
+const TData& Edited(CColumnSetDlg& dlg) {
+  return dlg.GetModeData();
+}
+template <class TData, class TSheet>
+const TData& Edited(TSheet& sheet) {
+  return sheet.GetData();
+}
+
 }  // namespace
 
 void CPaneSettingsCmd::ForwardTo7511() {
@@ -40,7 +50,7 @@ void CPaneSettingsCmd::EditCopy(Prepare prepare) {
   TDialog dlg(m_pFrame);
   if (!prepare(dlg, local)) return;
   if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
-  local = dlg.GetModeData();
+  local = Edited<TData>(dlg);
   if (CPaneWnd* pWnd = m_pFrame->GetActivePaneWnd()) pWnd->ApplyModeData(&local);
 }
 
