@@ -18,6 +18,8 @@ class CZephSpinBox : public CEdit {
   int GetDecimals() const { return m_nDecimals; }
   // Whether the range holds for typed values too.
   void EnforceRange(BOOL bEnforce) { m_bEnforce = bEnforce; }
+  // The settings pages' name for the same switch.
+  void SetUseInnerMinMax(BOOL bUse) { EnforceRange(bUse); }
   // With the flag the value keeps exactly its decimals (rounded), without it
   // a text is read as typed.
   void SetPrecision(BOOL bPrecise) { m_bPrecise = bPrecise; }

@@ -1,0 +1,71 @@
+#include "SettingsFontControls.h"
+
+#include "FontMgr2.h"
+#include "FontSizeCombo.h"
+#include "ModeData.h"
+
+namespace settingsfont {
+namespace {
+
+CString DefaultDigitFace() {
+  CString s;
+  s.LoadString(36022);
+  return s;
+}
+
+CString SystemFace() {
+  CFontMgr2* fonts = GetFontMgr2();
+  return fonts ? fonts->GetSystemFontFace() : CString();
+}
+
+void SelectFace(CComboBox& combo, const CString& face, const CString& fallback) {
+  int n = face.IsEmpty() ? CB_ERR : combo.FindString(-1, face);
+  if (n == CB_ERR && !fallback.IsEmpty()) n = combo.FindString(-1, fallback);
+  combo.SetCurSel(n);
+}
+
+CString SelectedText(const CComboBox& combo) {
+  CString s;
+  const int n = combo.GetCurSel();
+  if (n != CB_ERR) combo.GetLBText(n, s);
+  return s;
+}
+
+}  // namespace
+
+void FillFaceCombos(CComboBox& text, CComboBox& digit) {
+  text.ResetContent();
+  digit.ResetContent();
+  CFontMgr2* fonts = GetFontMgr2();
+  if (!fonts) return;
+  const CMapStringToString& faces = fonts->GetFontFaceMap();
+  CString key, name;
+  for (POSITION pos = faces.GetStartPosition(); pos;) {
+    faces.GetNextAssoc(pos, key, name);
+    const CString& shown = name.IsEmpty() ? key : name;
+    text.AddString(shown);
+    digit.AddString(shown);
+  }
+}
+
+void ShowFontSet(CFontSizeCombo& size, CComboBox& text, CComboBox& digit, const CModeData& data) {
+  size.FillSizes();
+  size.SelectSize(data.GetFontSize());
+  const CString system = SystemFace();
+  const CString digitDefault = DefaultDigitFace();
+  CString textFace = data.GetTextFontFace();
+  if (textFace.IsEmpty()) textFace = system;
+  CString digitFace = data.GetDigitFontFace();
+  if (digitFace.IsEmpty()) digitFace = digitDefault;
+  SelectFace(text, textFace, system);
+  SelectFace(digit, digitFace, digitDefault);
+}
+
+void StoreSize(const CFontSizeCombo& size, CModeData& data) { data.SetFontSize(size.GetSelectedSize()); }
+
+void StoreFaces(const CComboBox& text, const CComboBox& digit, CModeData& data) {
+  data.SetTextFontFace(SelectedText(text));
+  data.SetDigitFontFace(SelectedText(digit));
+}
+
+}  // namespace settingsfont
