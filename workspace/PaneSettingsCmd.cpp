@@ -5,6 +5,7 @@
 #include "ColumnSetDlg.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
+#include "MultiChartSettingSheet.h"
 #include "PaneFrame.h"
 #include "ZEVModeData.h"
 
@@ -47,7 +48,7 @@ void CPaneSettingsCmd::EditCopy(Prepare prepare) {
   if (!pCurrent) return;
   TData local;
   local = *pCurrent;
-  TDialog dlg(m_pFrame);
+  TDialog dlg(m_pSheetParent ? m_pSheetParent : m_pFrame);
   if (!prepare(dlg, local)) return;
   if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
   local = Edited<TData>(dlg);
@@ -85,6 +86,16 @@ void CPaneSettingsCmd::EditSignalSettings() {
     sheet.SetOption(0);
     return true;
   });
+}
+
+void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CMultiChartModeData, CMultiChartSettingSheet>(
+      [](CMultiChartSettingSheet& sheet, const CMultiChartModeData& data) {
+        sheet.GetData() = data;
+        return true;
+      });
+  m_pSheetParent = nullptr;
 }
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {

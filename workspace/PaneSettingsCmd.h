@@ -16,6 +16,8 @@ class CPaneSettingsCmd {
   void EditKChartSettings(UINT nID);  // 7105 page 0, 7106 page 1
   void EditOptionSettings();
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
+  // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
+  void EditMultiChartSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 
@@ -24,4 +26,5 @@ class CPaneSettingsCmd {
   void EditCopy(Prepare prepare);
 
   CPaneFrame* m_pFrame;
+  CWnd* m_pSheetParent = nullptr;  // the frame when not set
 };

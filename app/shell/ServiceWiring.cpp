@@ -82,6 +82,10 @@
 #include "PageNoTableDlg.h"
 #include "ZephSymbolListMgr.h"
 #include "zephDoModal.h"
+// --- s120 ---
+#include "AppPath.h"
+#include "MultiChartPaneWnd.h"
+#include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
 
@@ -585,6 +589,20 @@ void WireFramePopups(CFrameMgr* pMgr) {
   pMgr->SetPopupProfile(std::move(profile));
 }
 
+// --- s120 ---
+// The settings sheets write def.xml through the application's path helper
+// and show their messages from the region library.
+static void WireSettingsSheets() {
+  SettingsSheetHooks& h = GetSettingsSheetHooks();
+  h.fnSaveDefaults = []() -> BOOL {
+    if (g_pAppPath && g_pAppPath->SaveDefXml()) return TRUE;
+    ShowMessageId(NULL, 35061, MB_OK | MB_ICONERROR);
+    return FALSE;
+  };
+  h.fnShowMessageId = [](CWnd* pOwner, UINT nID, UINT nType) { return ShowMessageId(pOwner, nID, nType); };
+}
+// --- end s120 ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -592,6 +610,7 @@ static void WirePaneFrames() {
   // The window classes of the kinds built, so static linking keeps them.
   CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -1058,6 +1077,7 @@ void WireServiceManagers() {
   WireStockMgr();
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
+  WireSettingsSheets();  // --- s120 ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }
