@@ -7,6 +7,7 @@
 #include "ModeSheets.h"
 #include "MultiChartSettingSheet.h"
 #include "PaneFrame.h"
+#include "QuoteSettingSheet.h"  // --- s130 ---
 #include "ZEVModeData.h"
 
 namespace {
@@ -24,6 +25,13 @@ const TData& Edited(CColumnSetDlg& dlg) {
 }
 template <class TData, class TSheet>
 const TData& Edited(TSheet& sheet) {
+  return sheet.GetData();
+}
+
+// --- s130 ---: the board takes the copy with its alert ids normalised.
+template <class TData>
+const TData& Edited(CQuoteSettingSheet& sheet) {
+  sheet.GetData().RebuildCheckedAlertIDs();
   return sheet.GetData();
 }
 
@@ -95,6 +103,16 @@ void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {
         sheet.GetData() = data;
         return true;
       });
+  m_pSheetParent = nullptr;
+}
+
+// --- s130 ---
+void CPaneSettingsCmd::EditQuoteSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CQuoteModeData, CQuoteSettingSheet>([](CQuoteSettingSheet& sheet, const CQuoteModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
   m_pSheetParent = nullptr;
 }
 

@@ -18,6 +18,8 @@ class CPaneSettingsCmd {
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
   // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
   void EditMultiChartSettings(CWnd* pPane);
+  // --- s130 ---: the quote board pane's sheet (its command 6115), with the pane as its parent.
+  void EditQuoteSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 
