@@ -80,8 +80,8 @@ BOOL CQuotePaneWnd::IsValidStoredOrder(const CUIntArray& inList, const CUIntArra
 
 void CQuotePaneWnd::RestoreStoredOrder(CQuoteModeData* pData) {
   if (!pData) return;
-  CUIntArray& inList = pData->GetSortIdxInList();
-  CUIntArray& idx = pData->GetSortIdx();
+  CUIntArray& inList = pData->GetSortIdxInListArray();
+  CUIntArray& idx = pData->GetSortIdxArray();
   // The rows are in list order here: row ids are positions.
   std::vector<CQuoteRowRec> byID(m_vecRows);
   std::sort(byID.begin(), byID.end(), [](const CQuoteRowRec& a, const CQuoteRowRec& b) { return a.nRowID < b.nRowID; });
@@ -99,8 +99,8 @@ void CQuotePaneWnd::RestoreStoredOrder(CQuoteModeData* pData) {
 void CQuotePaneWnd::SaveRowOrder() {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData) return;
-  CUIntArray& inList = pData->GetSortIdxInList();
-  CUIntArray& idx = pData->GetSortIdx();
+  CUIntArray& inList = pData->GetSortIdxInListArray();
+  CUIntArray& idx = pData->GetSortIdxArray();
   for (INT_PTR i = 0; i < inList.GetSize() && i < idx.GetSize() && i < static_cast<INT_PTR>(m_vecRows.size()); i++) {
     inList[i] = static_cast<UINT>(m_vecRows[static_cast<size_t>(i)].nRowID);
     idx[i] = static_cast<UINT>(m_vecRows[static_cast<size_t>(i)].nIndex);

@@ -92,7 +92,7 @@ int CQuotePaneWnd::ApplyGridSettings(int) {
   for (CQuoteGridWnd* t : m_vecGrids) {
     t->SetQuoteBuf(m_pQuoteBuf);
     t->SetStockList(m_pStockList);
-    t->SetColumnSet(m_pTitle, p->GetColumnWidths(), m_bShowMessageField);
+    t->SetColumnSet(m_pTitle, p->GetColumnWidthArray(), m_bShowMessageField);
     t->SetFrozenColumns(m_nFixedCols);
     t->SetColumnPage(m_nColumnPage);
     t->SetSortState(m_nSortField, m_nSortState);

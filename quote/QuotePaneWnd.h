@@ -40,6 +40,7 @@
 #include <ZephToolTip.h>
 #include <ZephTwoStateBtn.h>
 #include <FlatScrollbar.h>
+#include <ListID.h>
 #include <zephStock.h>
 
 #include <functional>

@@ -81,7 +81,7 @@ TEST_F(EventsTest, ColumnPagesAdvanceAndWrapOnlyForASetOfSeveralPages) {
 
 TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
   Board(1, 1, MakeList(Ids(3)));
-  m_board.data.SetAutoWidth(1);
+  m_board.data.SetFitColumnWidth(1);
   std::vector<int> acted;
   for (int i = 0; i < 7; i++) {
     m_board.m_bWidthsPending = 1;
@@ -91,7 +91,7 @@ TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
   EXPECT_EQ(acted, (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
   // Nothing new seen, or widths stored by hand: the ticks do nothing.
   m_board.m_bWidthsPending = 0;
-  m_board.data.SetAutoWidth(0);
+  m_board.data.SetFitColumnWidth(0);
   for (int i = 0; i < 3; i++) {
     m_board.m_bWidthsPending = 1;
     Tick(CQuotePaneWnd::kTimerWidths);
