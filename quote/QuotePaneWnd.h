@@ -240,7 +240,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void SetTilesScrollMode(int nMode);
   void StopTileTimers();
   void GetCursorMark(CString& strMark);
-  static BOOL IsValidStoredOrder(const CUIntArray& inList, const CUIntArray& idx, const std::vector<CQuoteRowRec>& rows);
 
   void SubscribeWindow(int nFirst, BOOL bRefreshOnly);
   CString BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table);
