@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +22,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "ModeData.h"
+#include "QuoteDataBuf.h"
 #include "QuotePaneWnd.h"
 #include "StockList.h"
 #include "TitleRef.h"
@@ -50,18 +51,22 @@ constexpr const char* kFields =
 struct Bench {
   static constexpr int kSymbols = 1500, kRowsPerTile = 30, kTiles = 8;
 
+  static bool Fail(int step) {
+    std::fprintf(stderr, "QuoteBoardBench: set-up step %d failed\n", step);
+    return false;
+  }
   bool Init() {
     setenv("ZEPH_DISPLAY", "headless", 1);
     sim::LoadProblems problems;
     universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!universe) return false;
+    if (!universe) return Fail(1);
     market = std::make_shared<sim::Market>(universe);
     VeltAttachMarket(market);
     ZephSymbolSetUniverse(universe);
     region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return false;
+    if (!region) return Fail(2);
     AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return false;
+    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
     GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
     GetModeDataHooks().fnDefaultFontSize = [] { return 15; };
@@ -69,18 +74,18 @@ struct Bench {
 
     auto* list = new CStockList;
     for (const sim::Symbol& s : universe->Symbols()) {
-      if (s.typeCode != 1 || s.subType != 0 || !list->Add(s.id.c_str())) continue;
+      if (!list->Add(s.id.c_str())) continue;
       ids.push_back(s.id);
       if (static_cast<int>(ids.size()) == kSymbols) break;
     }
-    if (static_cast<int>(ids.size()) != kSymbols) return false;
+    if (static_cast<int>(ids.size()) != kSymbols) return Fail(4);
 
     board.data.SetRow(2);
     board.data.SetColumnCount(4);
     board.data.ResetDefaults();
     if (!main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL))
-      return false;
-    if (!board.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1920, 1080), &main, 100)) return false;
+      return Fail(5);
+    if (!board.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1920, 1080), &main, 100)) return Fail(6);
     board.CreateGrids();
     board.ReplaceList(list);
     auto* title = new CTitleRef;
@@ -90,16 +95,16 @@ struct Bench {
     board.RebuildRows(FALSE);
     board.ApplyGridSettings(0);
     board.MarkInitialized();
-    if (board.m_vecGrids.size() != static_cast<size_t>(kTiles)) return false;
+    if (board.m_vecGrids.size() != static_cast<size_t>(kTiles)) return Fail(7);
     CQuoteGridWnd* t = board.m_vecGrids[0];
     const int cy = 2 * (kRowsPerTile * t->GetRowHeight() + t->GetHeaderHeight() + 2);
     board.MoveWindow(0, 0, 1920, cy);
     board.RecalcLayout(1920, cy, 0);
-    if (t->GetRowsPerPage(0) != kRowsPerTile) return false;
+    if (t->GetRowsPerPage(0) != kRowsPerTile) return Fail(8);
     board.data.SetScreenStart(240);  // a page above the screen is in the window too
     board.RecalcLayout(1920, cy, 1);
     if (board.GetVisibleRowCount() != 240 || !board.m_pQuoteBuf || board.m_pQuoteBuf->GetRowCount() != 720)
-      return false;
+      return Fail(9);
     for (CQuoteGridWnd* g : board.m_vecGrids) g->UpdateWindow();
     return true;
   }
@@ -164,10 +169,11 @@ std::vector<double> Run(Bench* b, int n, Pick pick) {
     const int32_t pairs[] = {48, v, 49, v - 5, 50, v + 5, 52, 1000 + i};
     zstock::ApplyFields(id.c_str(), pairs, 4);
     b->Record(id, rec);
-    const auto t0 = std::chrono::steady_clock::now();
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
     b->board.SendMessage(WM_QUOTE_DATA_NOTIFY, 3, reinterpret_cast<LPARAM>(rec));
-    const auto t1 = std::chrono::steady_clock::now();
-    us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    us.push_back((t1.tv_sec - t0.tv_sec) * 1e6 + (t1.tv_nsec - t0.tv_nsec) / 1e3);
   }
   return us;
 }
@@ -221,8 +227,10 @@ int main(int argc, char** argv) {
               g_shown.p50, g_shown.p99, g_shown.max, g_cellsDrawn);
   std::printf("Quote board 1124 kind 3 of a symbol outside the window: p50 %.2f us (bar 10), max %.1f us\n",
               g_outside.p50, g_outside.max);
-  std::printf("%s\n", g_shown.p50 < 300 && g_shown.p99 < 1000 && g_outside.p50 < 10 ? "within the bars"
-                                                                                    : "OVER A BAR");
+  if (g_shown.max <= 0 || g_outside.max <= 0)
+    std::printf("not measured\n");
+  else
+    std::printf("%s\n", g_shown.p50 < 300 && g_shown.p99 < 1000 && g_outside.p50 < 10 ? "within the bars" : "OVER A BAR");
   benchmark::Shutdown();
   return 0;
 }

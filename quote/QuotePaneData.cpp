@@ -137,7 +137,8 @@ int CQuotePaneWnd::RegisterTileListeners(BOOL bEnable) {
 
 void CQuotePaneWnd::RefreshBufferRowsOf(LPCSTR lpszID) {
   if (!m_pQuoteBuf || !lpszID || !m_pStockList) return;
-  const std::vector<int> fields = m_pTitle ? m_pTitle->GetAllFields() : std::vector<int>();
+  static const std::vector<int> kNone;
+  const std::vector<int>& fields = m_pTitle ? m_pTitle->GetAllFields() : kNone;
   for (int r = 0; r < m_pQuoteBuf->GetRowCount(); r++) {
     if (m_pQuoteBuf->GetRowSymbolID(r) != lpszID) continue;
     const int idx = m_pQuoteBuf->GetRowSymbolIndex(r);
@@ -243,7 +244,7 @@ BOOL CQuotePaneWnd::IsExchange12Type16(CStockKey* pKey) {
 
 void CQuotePaneWnd::RecomputeShownCells() {
   if (!m_pQuoteBuf || !m_pStockList || !m_pTitle) return;
-  const std::vector<int> fields = m_pTitle->GetAllFields();
+  const std::vector<int>& fields = m_pTitle->GetAllFields();
   for (CQuoteGridWnd* t : m_vecGrids) {
     const int first = t->GetFirstRow(), shown = t->GetShownRowCount();
     for (int j = 0; j < shown && first + j < m_nRowCount; j++) {

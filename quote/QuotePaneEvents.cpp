@@ -196,7 +196,8 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
   const int entries = m_pStockList->GetCount();
   const BOOL names1 = HasNotifyField(nKind, pRecord, 1);
   const BOOL names58 = HasNotifyField(nKind, pRecord, 58);
-  const std::vector<int> fields = m_pTitle ? m_pTitle->GetAllFields() : std::vector<int>();
+  static const std::vector<int> kNone;
+  const std::vector<int>& fields = m_pTitle ? m_pTitle->GetAllFields() : kNone;
   for (int idx : changed) {
     if (idx < 0 || idx >= entries) break;
     const LPCSTR entryID = m_pStockList->GetSymbolIDText(idx);
@@ -804,7 +805,7 @@ void CQuotePaneWnd::ReloadFonts() {
 void CQuotePaneWnd::ApplyRowHeight() {
   if (!m_pFontText || !GetSafeHwnd()) return;
   CClientDC dc(this);
-  const CSize sz = m_pFontText->CalcTextSize(&dc, "\xE5\x9C\x8B");
+  const CSize sz = m_pFontText->CalcTextSize(&dc, "國");
   for (CQuoteGridWnd* t : m_vecGrids) t->SetFixedRowHeight(sz.cy);
 }
 
