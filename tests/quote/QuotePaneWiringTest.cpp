@@ -134,3 +134,27 @@ TEST_F(BoardPageTest, AColumnSetWhoseFieldsChangedIsReloadedWithoutItsSort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardPageTest, AHiddenBoardOnlyFlagsRebuildsAndReinitialisesOnceWhenShown) {
+  CQuotePaneWnd* board = OpenBoard("Q1");
+  ASSERT_NE(board, nullptr);
+  std::reverse(board->m_vecRows.begin(), board->m_vecRows.end());
+  board->ShowWindow(SW_HIDE);
+  unsigned char rec[472] = {};
+  board->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, reinterpret_cast<LPARAM>(rec));
+  board->SendMessage(WM_QUOTE_DATA_NOTIFY, 2, reinterpret_cast<LPARAM>(rec));
+  EXPECT_NE(board->m_vecRows[0].nIndex, 0);  // nothing rebuilt while hidden
+  CStockList* before = board->m_pStockList;
+  board->ShowWindow(SW_SHOW);
+  board->ShowPane(TRUE);  // re-initialised: the list opened again, the rows rebuilt
+  EXPECT_NE(board->m_pStockList, before);
+  EXPECT_EQ(board->m_vecRows[0].nIndex, 0);
+  CStockList* again = board->m_pStockList;
+  board->ShowPane(FALSE);
+  board->ShowPane(TRUE);  // only resumed now
+  EXPECT_EQ(board->m_pStockList, again);
+}
+
+}  // namespace
