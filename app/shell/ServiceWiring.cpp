@@ -82,6 +82,11 @@
 #include "PageNoTableDlg.h"
 #include "ZephSymbolListMgr.h"
 #include "zephDoModal.h"
+// --- qcore ---
+#include "QuoteGridWnd.h"
+#include "QuotePaneWnd.h"
+#include <map>
+#include <memory>
 // --- end views23 ---
 // --- end tab bars and navigation history ---
 
@@ -585,6 +590,59 @@ void WireFramePopups(CFrameMgr* pMgr) {
   pMgr->SetPopupProfile(std::move(profile));
 }
 
+// --- qcore ---
+// The quote board (pane kind 4): its window class, the application's
+// performance log switch, the active-page test of its main frame, its tiles'
+// frame-manager listeners and the application id its warrant keys pass on.
+namespace {
+class CQuoteTileListener : public IFrameListener {
+ public:
+  explicit CQuoteTileListener(CQuoteGridWnd* pTile) : m_pTile(pTile) {}
+  void OnFrameTick() override {
+    if (m_pTile && m_pTile->GetSafeHwnd()) m_pTile->FlushMarked();
+  }
+
+ private:
+  CQuoteGridWnd* m_pTile;
+};
+std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>& QuoteTileListeners() {
+  static auto* m = new std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>;
+  return *m;
+}
+}  // namespace
+
+static void WireQuoteBoard() {
+  CPaneWndClassTable::Register(PANEKIND_QUOTE, RUNTIME_CLASS(CQuotePaneWnd));
+  QuotePaneHooks& q = GetQuotePaneHooks();
+  q.fnLogPerformance = [] { return App() && App()->m_bLogPerformance ? TRUE : FALSE; };
+  q.fnPerfCounter = [] {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    return static_cast<LONGLONG>(now.QuadPart);
+  };
+  q.fnPerfTicksPerMs = [] { return App() ? static_cast<double>(App()->m_nTicksPerMs) : 1.0; };
+  q.fnIsInActivePage = [](CWnd* pPane) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame && pFrame->IsInActivePage(pPane);
+  };
+  q.fnTileListener = [](CQuoteGridWnd* pTile, BOOL bAdd) {
+    CFrameMgr* pMgr = FrameMgr();
+    auto& all = QuoteTileListeners();
+    auto it = all.find(pTile);
+    if (bAdd) {
+      if (it != all.end() || !pMgr) return;
+      auto l = std::make_unique<CQuoteTileListener>(pTile);
+      pMgr->AddListener(l.get());
+      all[pTile] = std::move(l);
+    } else if (it != all.end()) {
+      if (pMgr) pMgr->RemoveListener(it->second.get());
+      all.erase(it);
+    }
+  };
+  q.fnAppID = [] { return CString(g_strAppId); };
+}
+// --- end qcore ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1058,6 +1116,7 @@ void WireServiceManagers() {
   WireStockMgr();
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
+  WireQuoteBoard();  // --- qcore ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }
