@@ -660,6 +660,22 @@ static void WireSettingsSheets() {
 }
 // --- end s120 ---
 
+// --- qview ---
+// The quote board's screen: the grid line type of the system parameters,
+// the main frame's typed commands and the stock manager's symbol look-up.
+static void WireQuoteScreen() {
+  QuoteScreenHooks& h = GetQuoteScreenHooks();
+  h.fnGridLineType = [] { return g_pSysParam ? g_pSysParam->GetGridLineType() : 0; };
+  h.fnPostTypedCommand = [](CWnd* pPane, int nCode, LPCSTR lpszText) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, lpszText);
+  };
+  h.fnAcceptSymbol = [](LPCSTR lpszSymbolID) -> BOOL {
+    CString name;
+    return g_pStockMgr && g_pStockMgr->LookUpSymbolString(2, lpszSymbolID, "", name);
+  };
+}
+// --- end qview ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1136,6 +1152,7 @@ void WireServiceManagers() {
   WireGridViews();  // --- views23 ---
   WireQuoteBoard();  // --- qcore ---
   WireSettingsSheets();  // --- s120 ---
+  WireQuoteScreen();  // --- qview ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }
