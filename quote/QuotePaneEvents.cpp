@@ -491,7 +491,7 @@ LRESULT CQuotePaneWnd::OnBackSortMsg(WPARAM wParam, LPARAM) {
   if (wParam == 2) {
     // Cancelled: the previous sort comes back and the board is idle again.
     m_nSortField = m_nSortFieldBefore;
-    m_nSortState = m_nSortState - 1 < 0 ? 2 : m_nSortState - 1;
+    m_nSortState = m_nSortStateBefore;
     if (CQuoteModeData* pData = GetQuoteModeData()) pData->SetSort(m_nSortField, m_nSortState);
     AbortBackProcJob();
     m_hBackProcJob = 0;

@@ -18,6 +18,8 @@ class EventsTest : public BoardFixture {
   void Title(LPCSTR lpszFields) {
     auto* t = new CTitleRef;
     t->Attach(CZephTitle("T2", "test", 5, lpszFields, FALSE));
+    const CUIntArray none;
+    for (CQuoteGridWnd* g : m_board.m_vecGrids) g->SetColumnSet(nullptr, none, FALSE);  // they read the old one
     delete m_board.m_pTitle;
     m_board.m_pTitle = t;
     m_board.ApplyGridSettings(0);
