@@ -11,6 +11,7 @@
 #include "QuoteCell.h"
 #include "QuoteDataBuf.h"
 #include "TitleRef.h"
+#include "ZephTitleMgr.h"
 
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_TIMER()
@@ -192,10 +193,12 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   pDC->FillSolidRect(pRect, C(50));
   const int field = GetFieldOfColumn(nCol);
   CString caption;
+  CZephTitleMgr* names = m_pTitle ? m_pTitle->GetTitleMgr() : nullptr;
   if (field == kMessageField)
     caption = "Msg";
-  else if (field > 0)
-    caption.Format("%d", field);
+  else if (field > 0 && names)
+    caption = names->GetFieldName(field);
+  if (caption.IsEmpty() && field > 0 && field != kMessageField) caption.Format("%d", field);
   CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridHeaderFont() : nullptr;
   CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
