@@ -6,18 +6,86 @@
 // The cell helpers of the common library read it while the grids paint, so
 // the readers are inline and need nothing but this header. User-interface
 // thread only.
+//
+// The quote board loads one row per symbol of its subscription window
+// (LoadRowsEx, QuoteDataBuf.cpp) and keeps each row's symbol index and id;
+// its data handling then updates single cells from the symbols' keys and
+// learns whether the value changed. The board makes its buffers without a
+// worker: nothing computes values behind its back.
 #include <afx.h>
+#include <afxcoll.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
+
+class CWnd;
+class CStockKey;
+class CStockList;
+class CStockTable;
+class CStockkeyPoolMgr;
+class CTitleRef;
+class CQuoteWidthTracker;
 
 class CQuoteDataBuf {
  public:
   static constexpr LONG kNoValue = static_cast<LONG>(0x80000000u);
   static constexpr int kMaxField = 1024;
+  static constexpr double kNoDouble = -2147483648.0;
 
   CQuoteDataBuf() { m_column.fill(-1); }
+  CQuoteDataBuf(CWnd* pOwner, BOOL bWorker) : m_pOwner(pOwner), m_bWorker(bWorker) { m_column.fill(-1); }
+
+  // ---- the quote board's rows (QuoteDataBuf.cpp)
+  // Stops the buffer's work and frees its rows (before delete).
+  void Release();
+  // One row per symbol index, in order, with the fields of every page of the
+  // column set; each cell read from the index's key in the main pool.
+  // positions maps a symbol index to its place among the shown rows.
+  BOOL LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr* pSpot, CStockkeyPoolMgr* pThird, CStockList* pList,
+                  CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>& positions,
+                  const std::map<CString, double>& spotValues, const std::map<CString, CString>& thirdSymbols,
+                  BOOL bSpotFields, BOOL bThirdFields);
+  void SetRefList(CStockList* pRefList, CStockTable* pRefTable) {
+    m_pRefList = pRefList;
+    m_pRefTable = pRefTable;
+  }
+  // Fields 161 and 160 keep running ranges: a new load starts them again.
+  void PrepareField(int nField);
+  // Whether the key's field 161 or 160 moved since its row was last updated.
+  BOOL IsKeyFieldChanged(CStockKey* pKey, int nField) const;
+  // Updates the cell of the symbol's row from the key: nonzero when its
+  // value changed (the cell is then marked changed). 0 for a symbol without
+  // a row or a field the buffer does not keep.
+  int UpdateRowFromNotify(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
+                          CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
+  // The same for the fields a row notification carries.
+  int OnDataNotifyRow(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
+                      CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
+  // Nonzero when the symbol's cell changed at its last update.
+  int GetCellValue(int nSymbolIndex, int nField) const;
+  // The cell's value as a double; kNoDouble for a missing row, field or value.
+  double GetCellDouble(int nSymbolIndex, int nField) const;
+  // Forgets every cached value (a data reset); rows and fields stay.
+  void ResetAll();
+  // The row of a symbol index; -1 when it has none.
+  int FindRow(int nSymbolIndex) const {
+    return nSymbolIndex >= 0 && static_cast<size_t>(nSymbolIndex) < m_rowOfIndex.size()
+               ? m_rowOfIndex[static_cast<size_t>(nSymbolIndex)]
+               : -1;
+  }
+  int GetRowSymbolIndex(int nRow) const { return HasRow(nRow) ? m_rowIndex[static_cast<size_t>(nRow)] : -1; }
+  const CString& GetRowSymbolID(int nRow) const {
+    static const CString empty;
+    return HasRow(nRow) ? m_rowID[static_cast<size_t>(nRow)] : empty;
+  }
+  // The rows' symbol ids by row (the cell helpers' symbol texts).
+  const std::vector<CString>& GetRowSymbolIDs() const { return m_rowID; }
+  // A spot symbol's computed value into the map (none for the model's symbols).
+  void ComputeSpotValue(CStockKey* pSpotKey, std::map<CString, double>& values) const;
+  CWnd* GetOwner() const { return m_pOwner; }
+  BOOL HasWorker() const { return m_bWorker; }
 
   // ---- layout
   // The fields the buffer keeps, one column each; rows keep their cells.
@@ -109,6 +177,15 @@ class CQuoteDataBuf {
   }
   Cell* Find(int nRow, int nField) { return const_cast<Cell*>(static_cast<const CQuoteDataBuf*>(this)->Find(nRow, nField)); }
 
+  int UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField);
+
+  CWnd* m_pOwner = nullptr;
+  BOOL m_bWorker = FALSE;
+  CStockList* m_pRefList = nullptr;
+  CStockTable* m_pRefTable = nullptr;
+  std::vector<int> m_rowIndex;     // buffer row -> symbol index
+  std::vector<CString> m_rowID;    // buffer row -> symbol id
+  std::vector<int> m_rowOfIndex;   // symbol index -> buffer row, -1
   std::array<int, kMaxField> m_column;  // field -> column, -1 when not kept
   std::vector<int> m_fields;
   std::vector<Row> m_rows;

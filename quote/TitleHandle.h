@@ -19,6 +19,7 @@ class CTitleHandle {
   BOOL SelectByID(LPCSTR lpszID);
   // The held set (the handle's own copy); null when none.
   const CZephTitle* GetTitle() const { return m_pTitle; }
+  CZephTitleMgr* GetTitleMgr() const { return m_pTitleMgr; }
 
  private:
   BOOL TakeDefault();

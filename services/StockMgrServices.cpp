@@ -195,6 +195,7 @@ BOOL CStockMgr::CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) {
     }
     if (!loaded) return FALSE;
     if (!rewritten) {
+      list->SetListID(*pID);
       *ppList = list.release();
       return TRUE;
     }

@@ -11,17 +11,7 @@
 #include <vector>
 
 #include "QuillProxy2.h"
-
-class CReadWriteLock {
- public:
-  void LockRead() { m_lock.lock_shared(); }
-  void UnlockRead() { m_lock.unlock_shared(); }
-  void LockWrite() { m_lock.lock(); }
-  void UnlockWrite() { m_lock.unlock(); }
-
- private:
-  std::shared_mutex m_lock;
-};
+#include "ReadWriteLock.h"
 
 class CUserIDEntry {
  public:

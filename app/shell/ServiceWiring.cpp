@@ -82,6 +82,15 @@
 #include "PageNoTableDlg.h"
 #include "ZephSymbolListMgr.h"
 #include "zephDoModal.h"
+// --- qcore ---
+#include "QuoteGridWnd.h"
+#include "QuotePaneWnd.h"
+#include <map>
+#include <memory>
+// --- s120 ---
+#include "AppPath.h"
+#include "MultiChartPaneWnd.h"
+#include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
 
@@ -585,6 +594,88 @@ void WireFramePopups(CFrameMgr* pMgr) {
   pMgr->SetPopupProfile(std::move(profile));
 }
 
+// --- qcore ---
+// The quote board (pane kind 4): its window class, the application's
+// performance log switch, the active-page test of its main frame, its tiles'
+// frame-manager listeners and the application id its warrant keys pass on.
+namespace {
+class CQuoteTileListener : public IFrameListener {
+ public:
+  explicit CQuoteTileListener(CQuoteGridWnd* pTile) : m_pTile(pTile) {}
+  void OnFrameTick() override {
+    if (m_pTile && m_pTile->GetSafeHwnd()) m_pTile->FlushMarked();
+  }
+
+ private:
+  CQuoteGridWnd* m_pTile;
+};
+std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>& QuoteTileListeners() {
+  static auto* m = new std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>;
+  return *m;
+}
+}  // namespace
+
+static void WireQuoteBoard() {
+  CPaneWndClassTable::Register(PANEKIND_QUOTE, RUNTIME_CLASS(CQuotePaneWnd));
+  QuotePaneHooks& q = GetQuotePaneHooks();
+  q.fnLogPerformance = [] { return App() && App()->m_bLogPerformance ? TRUE : FALSE; };
+  q.fnPerfCounter = [] {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    return static_cast<LONGLONG>(now.QuadPart);
+  };
+  q.fnPerfTicksPerMs = [] { return App() ? static_cast<double>(App()->m_nTicksPerMs) : 1.0; };
+  q.fnIsInActivePage = [](CWnd* pPane) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame && pFrame->IsInActivePage(pPane);
+  };
+  q.fnTileListener = [](CQuoteGridWnd* pTile, BOOL bAdd) {
+    CFrameMgr* pMgr = FrameMgr();
+    auto& all = QuoteTileListeners();
+    auto it = all.find(pTile);
+    if (bAdd) {
+      if (it != all.end() || !pMgr) return;
+      auto l = std::make_unique<CQuoteTileListener>(pTile);
+      pMgr->AddListener(l.get());
+      all[pTile] = std::move(l);
+    } else if (it != all.end()) {
+      if (pMgr) pMgr->RemoveListener(it->second.get());
+      all.erase(it);
+    }
+  };
+  q.fnAppID = [] { return CString(g_strAppId); };
+}
+// --- end qcore ---
+// --- s120 ---
+// The settings sheets write def.xml through the application's path helper
+// and show their messages from the region library.
+static void WireSettingsSheets() {
+  SettingsSheetHooks& h = GetSettingsSheetHooks();
+  h.fnSaveDefaults = []() -> BOOL {
+    if (g_pAppPath && g_pAppPath->SaveDefXml()) return TRUE;
+    ShowMessageId(NULL, 35061, MB_OK | MB_ICONERROR);
+    return FALSE;
+  };
+  h.fnShowMessageId = [](CWnd* pOwner, UINT nID, UINT nType) { return ShowMessageId(pOwner, nID, nType); };
+}
+// --- end s120 ---
+
+// --- qview ---
+// The quote board's screen: the grid line type of the system parameters,
+// the main frame's typed commands and the stock manager's symbol look-up.
+static void WireQuoteScreen() {
+  QuoteScreenHooks& h = GetQuoteScreenHooks();
+  h.fnGridLineType = [] { return g_pSysParam ? g_pSysParam->GetGridLineType() : 0; };
+  h.fnPostTypedCommand = [](CWnd* pPane, int nCode, LPCSTR lpszText) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, lpszText);
+  };
+  h.fnAcceptSymbol = [](LPCSTR lpszSymbolID) -> BOOL {
+    CString name;
+    return g_pStockMgr && g_pStockMgr->LookUpSymbolString(2, lpszSymbolID, "", name);
+  };
+}
+// --- end qview ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -592,6 +683,7 @@ static void WirePaneFrames() {
   // The window classes of the kinds built, so static linking keeps them.
   CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -1058,6 +1150,9 @@ void WireServiceManagers() {
   WireStockMgr();
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
+  WireQuoteBoard();  // --- qcore ---
+  WireSettingsSheets();  // --- s120 ---
+  WireQuoteScreen();  // --- qview ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

@@ -2,14 +2,36 @@
 // A list of symbols: the quote board's rows, or the benchmark and related
 // symbols the stock manager hands out (each entry a symbol id and a mark, 1 =
 // chosen by default; the receiver owns such a list and deletes it).
+//
+// A list is counted: it starts with one reference, AddRef adds one and
+// Release drops one, deleting the list at zero (so a list nobody AddRef'd
+// ends with its first Release, as the holders that own it expect). UI thread
+// only.
 #include <afx.h>
+#include <afxcoll.h>
 
+#include <ListID.h>
+
+#include <memory>
+#include <utility>
 #include <vector>
+
+class CStockKey;
+class CStockkeyPoolMgr;
+
+// A symbol id -> entry index table a list reads while it processes a
+// notification (the quote board's window and reference tables).
+class CStockIndexTable {
+ public:
+  virtual ~CStockIndexTable() = default;
+  // Appends every index the id is held under; FALSE when it is held under none.
+  virtual BOOL FindIndexes(LPCSTR lpszID, std::vector<int>& out) const = 0;
+};
 
 class CStockList {
  public:
-  CStockList() = default;
-  virtual ~CStockList() = default;
+  CStockList();
+  virtual ~CStockList();
   CStockList(const CStockList&) = delete;
   CStockList& operator=(const CStockList&) = delete;
 
@@ -25,9 +47,54 @@ class CStockList {
   // least 20 bytes); its length, 0 for a bad index. The readers on the paint
   // path take it without a CString.
   int GetSymbolIDBuf(int nIndex, LPSTR lpszBuf, int nFlags = 0) const;
+  // The entry's id without a copy; null for a bad index.
+  LPCSTR GetSymbolIDText(int nIndex) const;
   int GetMark(int nIndex) const;  // 0 outside the list
-  // Ends a list the symbol-list service handed out (the holder's last use).
-  void Release() { delete this; }
+
+  // ---- counting
+  int AddRef() { return ++m_nRef; }
+  // Drops a reference; deletes the list at zero. The count left.
+  int Release();
+
+  // ---- the list's identity
+  const CListID& GetListID() const { return m_listID; }
+  CListID& GetListID() { return m_listID; }
+  void SetListID(const CListID& id) { m_listID = id; }
+
+  // ---- quotes of the entries (the list's own key pool)
+  // Subscribes the entries that have no key yet; the number added.
+  int RequestQuotes(int nFlag);
+  // Adds keys for the given entry indexes (bad indexes skipped); the number added.
+  int AddSymbolsFromList(const CUIntArray& indexes, int nFlag);
+  // The key of an entry once its quote was requested; null otherwise or for a bad index.
+  CStockKey* GetStockKey(int nIndex) const;
+
+  // ---- notifications (1124)
+  // Looks at one notification: for the kinds that carry a symbol id (3 to
+  // 6) the entries holding that symbol, found through the table when one is
+  // given (else by a scan of the entries), go into pChanged; the answer is
+  // nonzero when the list was concerned. Kinds 1, 2, 11, 13 and 14 concern
+  // every list; other kinds none.
+  virtual int OnDataNotify(int nKind, const void* pRecord, std::vector<int>* pChanged,
+                           const CStockIndexTable* pTable);
+
+  // ---- per-entry texts and captions
+  // The text of one field for every entry (one text per entry, "--" where
+  // the entry has none); FALSE when the field is not one the list serves.
+  virtual BOOL GetFieldTexts(int nField, CStringArray& out);
+  // The list's own caption (groups); empty for a plain list.
+  virtual CString GetCaption() const { return m_strCaption; }
+  void SetCaption(LPCSTR lpszCaption) { m_strCaption = lpszCaption ? lpszCaption : ""; }
+  // The sub-title pairs (display position, caption) of a list of groups.
+  const std::vector<std::pair<int, CString>>& GetSubTitles() const { return m_subTitles; }
+  void SetSubTitles(std::vector<std::pair<int, CString>> pairs) { m_subTitles = std::move(pairs); }
+
+  // ---- hooks of the holder
+  // Refreshes the entries in place after a content change: nonzero when the
+  // list did (the base cannot: 0).
+  virtual BOOL RefreshInPlace() { return FALSE; }
+  // The holder was shown or hidden; plain lists do nothing.
+  virtual void OnShow(BOOL bShown) {}
 
  private:
   struct Entry {
@@ -35,6 +102,11 @@ class CStockList {
     int nMark = 0;
   };
   std::vector<Entry> m_entries;
+  int m_nRef = 1;
+  CListID m_listID;
+  CString m_strCaption;
+  std::vector<std::pair<int, CString>> m_subTitles;
+  std::unique_ptr<CStockkeyPoolMgr> m_pool;  // made by the first request
 };
 
 // The symbols related to a symbol by a relation, from the market data:

@@ -168,6 +168,10 @@ class CStockKey : public CTAStockKey {
 
   // Refreshes the key's copy from the cache; TRUE when something changed.
   BOOL UpdateQuote();
+  // A warrant's or option's underlying: refreshes the key's copy and the
+  // values it derives from the underlying (its inner values); TRUE when
+  // either changed. FALSE for a symbol without an underlying.
+  BOOL UpdateOtherQuote();
   BOOL IsQuoteValid() const { return m_quoteValid; }
   BOOL IsQuoteUpdated() const { return m_quoteUpdated; }
 
@@ -398,7 +402,12 @@ class CStockkeyPoolMgr {
   BOOL RemoveQuoteListWithData(int handle);
 
   // Hands a record to this pool's keys; non-zero when one was concerned.
+  // A record that names its symbol (kinds 3, 4 and 24) reaches only that
+  // symbol's key.
   int DoVeltSDataNotify(int kind, const void* record);
+  // Reloads data block 1 of every key of the comma list this pool holds;
+  // the number of keys that have the block.
+  int UpdateStocksData(LPCSTR ids);
 
  private:
   std::string m_owner;

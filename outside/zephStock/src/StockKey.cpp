@@ -417,3 +417,11 @@ void zephStockFini() {
   zstock::Cache().clear();
   CStockKey::FreeExchInfo();
 }
+
+BOOL CStockKey::UpdateOtherQuote() {
+  CString spot;
+  if (!GetSpotID(spot)) return FALSE;
+  const BOOL own = UpdateQuote();
+  const BOOL inner = IsInnerValueTickUpdated();
+  return own || inner;
+}

@@ -6,6 +6,92 @@
 #include <set>
 
 #include "VeltSim.h"
+#include "zephStock.h"
+
+CStockList::CStockList() = default;
+CStockList::~CStockList() = default;
+
+int CStockList::Release() {
+  const int n = --m_nRef;
+  if (n <= 0) delete this;
+  return n;
+}
+
+LPCSTR CStockList::GetSymbolIDText(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetCount() ? m_entries[static_cast<size_t>(nIndex)].strID.GetString() : nullptr;
+}
+
+int CStockList::RequestQuotes(int) {
+  if (!m_pool) m_pool = std::make_unique<CStockkeyPoolMgr>();
+  int n = 0;
+  for (const Entry& e : m_entries)
+    if (!m_pool->GetPoolStockKey(e.strID) && m_pool->AddPoolStockKey(e.strID, 0, 1)) n++;
+  return n;
+}
+
+int CStockList::AddSymbolsFromList(const CUIntArray& indexes, int) {
+  if (!m_pool) m_pool = std::make_unique<CStockkeyPoolMgr>();
+  int n = 0;
+  for (INT_PTR i = 0; i < indexes.GetSize(); i++) {
+    const LPCSTR id = GetSymbolIDText(static_cast<int>(indexes[i]));
+    if (id && !m_pool->GetPoolStockKey(id) && m_pool->AddPoolStockKey(id, 0, 1)) n++;
+  }
+  return n;
+}
+
+CStockKey* CStockList::GetStockKey(int nIndex) const {
+  const LPCSTR id = GetSymbolIDText(nIndex);
+  return id && m_pool ? m_pool->GetPoolStockKey(id) : nullptr;
+}
+
+int CStockList::OnDataNotify(int nKind, const void* pRecord, std::vector<int>* pChanged,
+                             const CStockIndexTable* pTable) {
+  switch (nKind) {
+    case 1:
+    case 2:
+    case 11:
+    case 13:
+    case 14:
+      return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      break;
+    default:
+      return 0;
+  }
+  if (!pRecord) return 0;
+  char id[kMaxIDLength + 1];
+  std::memcpy(id, pRecord, kMaxIDLength);
+  id[kMaxIDLength] = 0;
+  if (!id[0]) return 0;
+  std::vector<int> local;
+  std::vector<int>& out = pChanged ? *pChanged : local;
+  const size_t before = out.size();
+  if (pTable) {
+    pTable->FindIndexes(id, out);
+  } else {
+    for (int i = 0; i < GetCount(); i++)
+      if (m_entries[static_cast<size_t>(i)].strID.CompareNoCase(id) == 0) out.push_back(i);
+  }
+  if (m_pool)
+    if (CStockKey* k = m_pool->GetPoolStockKey(id)) k->OnVeltSDataNotify(nKind, pRecord);
+  return out.size() > before ? 1 : 0;
+}
+
+BOOL CStockList::GetFieldTexts(int nField, CStringArray& out) {
+  out.RemoveAll();
+  // Field 159: the entry's underlying symbol, which the quote board's
+  // reference list is built from.
+  if (nField != 159) return FALSE;
+  std::shared_ptr<sim::Market> market = VeltAttachedMarket();
+  for (const Entry& e : m_entries) {
+    const sim::Symbol* s = market ? market->GetUniverse().FindSymbol(e.strID.GetString()) : nullptr;
+    out.Add(s && !s->underlying.empty() ? CString(s->underlying.c_str()) : CString("--"));
+  }
+  return TRUE;
+}
 
 BOOL CStockList::Add(LPCSTR lpszID, int nMark) {
   const size_t n = lpszID ? std::strlen(lpszID) : 0;

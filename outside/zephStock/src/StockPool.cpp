@@ -1,5 +1,6 @@
 // Pools of counted keys per owner text, and quote lists.
 #include <cctype>
+#include <cstring>
 
 #include "zephStock.h"
 
@@ -169,6 +170,13 @@ BOOL CStockkeyPoolMgr::RemoveQuoteListWithData(int handle) {
 }
 
 int CStockkeyPoolMgr::DoVeltSDataNotify(int kind, const void* record) {
+  if (record && (kind == 3 || kind == 4 || kind == 24)) {
+    char id[20];
+    std::memcpy(id, record, 19);
+    id[19] = 0;
+    CStockKey* k = GetPoolStockKey(id);
+    return k && k->OnVeltSDataNotify(kind, record) ? 1 : 0;
+  }
   int hit = 0;
   std::set<std::string> seen;
   for (const std::string& t : m_mine) {
@@ -177,4 +185,11 @@ int CStockkeyPoolMgr::DoVeltSDataNotify(int kind, const void* record) {
     if (CStockKey* k = GetPoolStockKey(id.c_str())) hit |= k->OnVeltSDataNotify(kind, record) ? 1 : 0;
   }
   return hit;
+}
+
+int CStockkeyPoolMgr::UpdateStocksData(LPCSTR ids) {
+  int n = 0;
+  for (const std::string& id : SplitIds(ids))
+    if (CStockKey* k = GetPoolStockKey(id.c_str())) n += k->UpdateDBData(1) ? 1 : 0;
+  return n;
 }

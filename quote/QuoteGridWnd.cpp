@@ -1,0 +1,247 @@
+#include "QuoteGridWnd.h"
+
+#include <StockList.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "FontRef.h"
+#include "QuoteCell.h"
+#include "QuoteDataBuf.h"
+#include "TitleRef.h"
+#include "ZephTitleMgr.h"
+
+BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
+  m_pOwnerIf = pOwnerIf;
+  if (!CreateGrid(pOwner, CRect(0, 0, 0, 0), nID)) return FALSE;
+  m_nFirstColumn = 1;
+  m_nFixedColumns = 1;
+  return TRUE;
+}
+
+COLORREF CQuoteGridWnd::C(int n) const { return m_pColorScheme ? m_pColorScheme->GetColor(n) : RGB(0, 0, 0); }
+
+void CQuoteGridWnd::SetRows(const std::vector<CQuoteRowRec>& rows, int nCount) {
+  m_rows = rows;
+  SetRowCount(nCount);
+}
+
+void CQuoteGridWnd::SetRowCount(int nCount) {
+  if (nCount < 0) return;
+  m_nRowCount = std::min(nCount, static_cast<int>(m_rows.size()));
+}
+
+void CQuoteGridWnd::SetColumnSet(CTitleRef* pTitle, const CUIntArray& widths, BOOL bMessageColumn) {
+  m_pTitle = pTitle;
+  m_widths.Copy(widths);
+  m_bMessageColumn = bMessageColumn;
+  RebuildColumns();
+}
+
+void CQuoteGridWnd::RebuildColumns() {
+  ClearColumns();
+  const int n = m_pTitle ? m_pTitle->GetColumnCount() : 0;
+  for (int c = 0; c < n + (m_bMessageColumn && n ? 1 : 0); c++) {
+    const int w = c < m_widths.GetSize() && m_widths[c] > 0 ? static_cast<int>(m_widths[c]) : 60;
+    AddColumn("", w, TRUE);
+  }
+  RebuildFieldColumns();
+  if (GetSafeHwnd()) {
+    UpdateLayout();
+    Invalidate(FALSE);
+  }
+}
+
+void CQuoteGridWnd::SetFrozenColumns(int nValue) {
+  SetFixedColumns(nValue == 2 ? 2 : 1);
+  if (GetSafeHwnd()) {
+    UpdateLayout();
+    Invalidate(FALSE);
+  }
+}
+
+void CQuoteGridWnd::SetSortState(int nField, int nState) {
+  m_nSortField = nField;
+  m_nSortState = nState;
+}
+
+void CQuoteGridWnd::RebuildFieldColumns() {
+  const int n = m_pTitle ? m_pTitle->GetColumnCount() : 0;
+  m_fieldOfColumn.assign(static_cast<size_t>(m_nColumnCount), -1);
+  m_columnOfField.assign(static_cast<size_t>(kMessageField + 1), -1);
+  for (int c = 0; c < m_nColumnCount; c++) {
+    const int f = c < n ? m_pTitle->GetField(c, m_nColumnPage) : (m_bMessageColumn ? kMessageField : -1);
+    m_fieldOfColumn[static_cast<size_t>(c)] = f;
+    if (f >= 0 && f <= kMessageField && m_columnOfField[static_cast<size_t>(f)] < 0)
+      m_columnOfField[static_cast<size_t>(f)] = c;
+  }
+}
+
+void CQuoteGridWnd::SetColumnPage(int nPage) {
+  m_nColumnPage = nPage < 0 ? 0 : nPage;
+  RebuildFieldColumns();
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+void CQuoteGridWnd::SetFixedRowHeight(int nHeight) { m_nFixedTextHeight = nHeight > 0 ? nHeight : -1; }
+
+void CQuoteGridWnd::SetActive(BOOL bActive) { m_bActive = bActive; }
+
+int CQuoteGridWnd::GetShownRowCount() {
+  const int page = GetRowsPerPage(0);
+  return std::max(0, std::min(page, m_nRowCount - m_nFirstRow));
+}
+
+void CQuoteGridWnd::SetCursorRow(int nRow, BOOL bRedraw) {
+  const int shown = GetShownRowCount();
+  const int old = m_nCursorRow;
+  m_nCursorRow = shown <= 0 ? -1 : std::clamp(nRow, 0, shown - 1);
+  if (bRedraw && GetSafeHwnd()) {
+    if (old >= 0) InvalidateRow(old, TRUE);
+    if (m_nCursorRow >= 0) InvalidateRow(m_nCursorRow, TRUE);
+  }
+}
+
+BOOL CQuoteGridWnd::MoveCursor(BOOL bDown) {
+  const int shown = GetShownRowCount();
+  const int next = m_nCursorRow + (bDown ? 1 : -1);
+  if (next < 0 || next >= shown) return FALSE;
+  SetCursorRow(next, TRUE);
+  return TRUE;
+}
+
+BOOL CQuoteGridWnd::HasRows() { return GetShownRowCount() > 0; }
+
+BOOL CQuoteGridWnd::HasSymbolRows() {
+  const int shown = GetShownRowCount();
+  for (int j = 0; j < shown; j++)
+    if (m_rows[static_cast<size_t>(m_nFirstRow + j)].IsSymbolRow()) return TRUE;
+  return FALSE;
+}
+
+int CQuoteGridWnd::GetFieldOfColumn(int nCol) const {
+  return nCol >= 0 && nCol < static_cast<int>(m_fieldOfColumn.size()) ? m_fieldOfColumn[static_cast<size_t>(nCol)] : -1;
+}
+
+int CQuoteGridWnd::GetColumnOfField(int nField) const {
+  return nField >= 0 && nField < static_cast<int>(m_columnOfField.size()) ? m_columnOfField[static_cast<size_t>(nField)]
+                                                                          : -1;
+}
+
+void CQuoteGridWnd::RedrawCell(int nRow, int nField) {
+  if (GetColumnOfField(nField) < 0 || !GetSafeHwnd() || !IsWindowVisible()) return;
+  CRect rcRow;
+  if (!GetRowRect(nRow, &rcRow)) return;
+  std::unique_ptr<CClientDC> dc;
+  // Every column of the field: a set may show one field twice.
+  for (int col = GetColumnOfField(nField); col < m_nColumnCount && col < static_cast<int>(m_fieldOfColumn.size()); col++) {
+    if (m_fieldOfColumn[static_cast<size_t>(col)] != nField) continue;
+    const Column& c = m_aColumns[col];
+    if (!c.bVisible || (col >= m_nFixedColumns && col < m_nFirstColumn)) continue;
+    if (!dc) dc = std::make_unique<CClientDC>(this);
+    CRect rcCell(c.rcHeader.left, rcRow.top, c.rcHeader.right, rcRow.bottom);
+    DrawCell(nRow, col, &rcCell, dc.get());
+  }
+}
+
+void CQuoteGridWnd::MarkRowRedraw(int nRow) { m_marked.insert({nRow, -1}); }
+
+void CQuoteGridWnd::MarkCellRedraw(int nRow, int nField) { m_marked.insert({nRow, nField}); }
+
+void CQuoteGridWnd::FlushMarked() {
+  std::set<std::pair<int, int>> marked;
+  marked.swap(m_marked);
+  for (const auto& [row, field] : marked) {
+    if (field < 0) {
+      if (GetSafeHwnd()) InvalidateRow(row, TRUE);
+    } else {
+      RedrawCell(row, field);
+    }
+  }
+}
+
+void CQuoteGridWnd::StartRedrawTimer() {
+  if (GetSafeHwnd() && SetTimer(kRedrawTimer, kRedrawPeriod, nullptr)) m_bTimer = TRUE;
+}
+
+void CQuoteGridWnd::StopRedrawTimer() {
+  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  m_bTimer = FALSE;
+}
+
+void CQuoteGridWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kRedrawTimer) FlushMarked();
+}
+
+int CQuoteGridWnd::GetTextHeight() {
+  CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridFont(48) : nullptr;
+  return f && f->GetHeight() > 0 ? f->GetHeight() : 14;
+}
+
+void CQuoteGridWnd::DrawBackground(CDC* pDC, RECT* pRect) {
+  if (pDC && pRect) pDC->FillSolidRect(pRect, C(20));
+}
+
+void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
+  if (!pRect || !pDC) return;
+  pDC->FillSolidRect(pRect, C(50));
+  const int field = GetFieldOfColumn(nCol);
+  CString caption;
+  CZephTitleMgr* names = m_pTitle ? m_pTitle->GetTitleMgr() : nullptr;
+  if (field == kMessageField)
+    caption = "Msg";
+  else if (field > 0 && names)
+    caption = names->GetFieldName(field);
+  if (caption.IsEmpty() && field > 0 && field != kMessageField) caption.Format("%d", field);
+  CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridHeaderFont() : nullptr;
+  CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(C(21));
+  CRect rc(*pRect);
+  rc.DeflateRect(2, 0);
+  pDC->DrawText(caption, &rc, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  if (old) pDC->SelectObject(old);
+}
+
+void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
+  if (!pCellRect || !pDC) return;
+  m_nCellsDrawn++;
+  const bool cursor = m_bActive && nRow == m_nCursorRow;
+  pDC->FillSolidRect(pCellRect, cursor ? C(35) : C(20));
+  const int r = m_nFirstRow + nRow;
+  if (r < 0 || r >= m_nRowCount || !m_pColorScheme) return;
+  const CQuoteRowRec& rec = m_rows[static_cast<size_t>(r)];
+  CRect rc(*pCellRect);
+  rc.DeflateRect(2, 0);
+  if (!rec.IsSymbolRow()) {
+    if (nCol != 0) return;
+    CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridFont(155) : nullptr;
+    CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(C(24));
+    pDC->DrawText(rec.strText, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
+    if (old) pDC->SelectObject(old);
+    return;
+  }
+  const int field = GetFieldOfColumn(nCol);
+  if (field <= 0 || field == kMessageField) return;
+  CStockKey* key = m_pOwnerIf ? m_pOwnerIf->GetGridKey(rec.strID) : nullptr;
+  CFontRef* font = m_pOwnerIf ? m_pOwnerIf->GetGridFont(field) : nullptr;
+  if (!font) return;
+  pDC->SetBkMode(TRANSPARENT);
+  const int bufRow = m_pBuf ? m_pBuf->FindRow(rec.nIndex) : -1;
+  if (bufRow >= 0) {
+    DrawQuoteCell(this, pDC, m_pColorScheme, field, bufRow, key, &m_pBuf->GetRowSymbolIDs(), rc, font, *pCellRect, 0,
+                  0, 0, 0, 0, nullptr, m_pBuf, 0, nullptr, 1, 1, 0, 0, 1);
+  } else {
+    const std::vector<CString> one{rec.strID};
+    DrawQuoteCell(this, pDC, m_pColorScheme, field, 0, key, &one, rc, font, *pCellRect, 0, 0, 0, 0, 0, nullptr,
+                  nullptr, 0, nullptr, 1, 1, 0, 0, 1);
+  }
+}

@@ -1,0 +1,158 @@
+#pragma once
+// One grid tile of the quote board. The board's ordered rows flow through
+// its tiles page after page: a tile shows the rows from its first row on, as
+// many as fit, with the columns of the board's column set on the shown
+// column page. Cells are drawn from the board's quote buffer (the cell
+// painters of the common library); a cell the board reports changed is
+// drawn at once, alone, on the tile's surface. Main thread only.
+#include <afxcoll.h>
+#include <afxwin.h>
+
+#include <set>
+#include <vector>
+
+#include "GridWndBase.h"
+
+class CFontRef;
+class CQuoteDataBuf;
+class CStockKey;
+class CStockList;
+class CTitleRef;
+
+// One display row of the board: a symbol row (symbol index 0 .. 99,999 in
+// the board's list) or a sub-title row (k x 100,000 for the k-th caption).
+struct CQuoteRowRec {
+  static constexpr int kSubTitleBase = 100000;
+  static constexpr double kNoKey = -2147483648.0;
+  int nIndex = -1;
+  int nRowID = -1;
+  double dSortKey = kNoKey;
+  CString strID;
+  CString strText;  // a sub-title's caption, or a symbol row's text sort key ("--" none)
+  bool IsSymbolRow() const { return nIndex >= 0 && nIndex < kSubTitleBase; }
+};
+
+// What a tile asks of the board it is a child of.
+class IQuoteGridOwner {
+ public:
+  // The row symbol's key (the board's pools); null when it has none.
+  virtual CStockKey* GetGridKey(LPCSTR lpszID) = 0;
+  // The font of a field's cells (the text font for name fields, else the digit font).
+  virtual CFontRef* GetGridFont(int nField) = 0;
+  virtual CFontRef* GetGridHeaderFont() = 0;
+  // The text the tiles mark the cursor row with.
+  virtual void GetGridCursorMark(CString& strMark) = 0;
+
+ protected:
+  ~IQuoteGridOwner() = default;
+};
+
+class CQuoteGridWnd : public CGridWndBase {
+ public:
+  static constexpr UINT kRedrawTimer = 1;
+  static constexpr UINT kRedrawPeriod = 100;  // ms
+  static constexpr int kMessageField = 1000;   // the board's message column
+
+  CQuoteGridWnd() = default;
+  ~CQuoteGridWnd() override = default;
+
+  // A child of the board with the control id; FALSE when the window cannot be made.
+  BOOL Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf);
+
+  // ---- what the board gives
+  void SetRows(const std::vector<CQuoteRowRec>& rows, int nCount);
+  const std::vector<CQuoteRowRec>& GetRows() const { return m_rows; }
+  void SetRowCount(int nCount);
+  int GetRowCount() const { return m_nRowCount; }
+  void SetQuoteBuf(CQuoteDataBuf* pBuf) { m_pBuf = pBuf; }
+  CQuoteDataBuf* GetQuoteBuf() const { return m_pBuf; }
+  void SetShowSubTitle(BOOL bShow) { m_bShowSubTitle = bShow; }
+  BOOL GetShowSubTitle() const { return m_bShowSubTitle; }
+  void SetStockList(CStockList* pList) { m_pList = pList; }
+  CStockList* GetStockList() const { return m_pList; }
+  // The column set's columns (plus the message column) with the stored widths.
+  void SetColumnSet(CTitleRef* pTitle, const CUIntArray& widths, BOOL bMessageColumn);
+  CTitleRef* GetColumnSet() const { return m_pTitle; }
+  // Freezes 2 columns for the value 2, otherwise 1, and repaints.
+  void SetFrozenColumns(int nValue);
+  void SetSortState(int nField, int nState);
+  int GetSortField() const { return m_nSortField; }
+  int GetSortState() const { return m_nSortState; }
+  void SetColumnPage(int nPage);
+  int GetColumnPage() const { return m_nColumnPage; }
+  void SetFixedRowHeight(int nHeight);
+
+  // ---- rows shown
+  int GetFirstRow() const { return m_nFirstRow; }
+  void SetFirstRow(int nRow) { m_nFirstRow = nRow < 0 ? 0 : nRow; }
+  void SetActive(BOOL bActive);
+  BOOL IsActive() const { return m_bActive; }
+  // The cursor's row within the tile; -1 none.
+  int GetCursorRow() const { return m_nCursorRow; }
+  // Clamped to the tile's rows; repaints the old and new row when bRedraw.
+  void SetCursorRow(int nRow, BOOL bRedraw);
+  // One row up or down; FALSE at the tile's edge.
+  BOOL MoveCursor(BOOL bDown);
+  // Rows shown in the tile: from the first row, at most a page, below the count.
+  int GetShownRowCount();
+  BOOL HasRows();
+  BOOL HasSymbolRows();
+
+  // ---- redrawing
+  // The display column of a field on the shown page; -1 when not shown.
+  int GetColumnOfField(int nField) const;
+  // The field of a display column on the shown page; -1 none.
+  int GetFieldOfColumn(int nCol) const;
+  // Draws the cell of the field in tile row nRow now (nothing when not shown).
+  void RedrawCell(int nRow, int nField);
+  // Marks a row, or one cell of it, for the redraw timer.
+  void MarkRowRedraw(int nRow);
+  void MarkCellRedraw(int nRow, int nField);
+  // Draws what was marked; the redraw timer and the frame manager's tick call it.
+  void FlushMarked();
+  void StartRedrawTimer();
+  void StopRedrawTimer();
+  // The column of the last click on a cell; -1 none.
+  int GetClickedColumn() const { return m_nClickedColumn; }
+  void SetClickedColumn(int nCol) { m_nClickedColumn = nCol; }
+  // Cells drawn since the count was last reset (what a repaint cost).
+  int GetCellsDrawn() const { return m_nCellsDrawn; }
+  void ResetCellsDrawn() { m_nCellsDrawn = 0; }
+
+  // ---- the grid base's operations
+  int GetTextHeight() override;
+  void DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) override;
+  void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
+  void DrawBackground(CDC* pDC, RECT* pRect) override;
+
+ protected:
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void RebuildColumns();
+  void RebuildFieldColumns();
+  COLORREF C(int n) const;
+
+  IQuoteGridOwner* m_pOwnerIf = nullptr;
+  std::vector<CQuoteRowRec> m_rows;
+  int m_nRowCount = 0;
+  CQuoteDataBuf* m_pBuf = nullptr;
+  CStockList* m_pList = nullptr;
+  CTitleRef* m_pTitle = nullptr;
+  CUIntArray m_widths;
+  BOOL m_bMessageColumn = FALSE;
+  BOOL m_bShowSubTitle = TRUE;
+  int m_nSortField = -1;
+  int m_nSortState = 0;
+  int m_nColumnPage = 0;
+  int m_nFirstRow = 0;
+  BOOL m_bActive = FALSE;
+  int m_nCursorRow = -1;
+  int m_nClickedColumn = -1;
+  int m_nCellsDrawn = 0;
+  BOOL m_bTimer = FALSE;
+  std::set<std::pair<int, int>> m_marked;  // (tile row, field), field -1 the whole row
+  std::vector<int> m_fieldOfColumn;          // on the shown page
+  std::vector<int> m_columnOfField;          // field -> first display column, -1
+};

@@ -1,0 +1,348 @@
+// The quote board's subscription window (one page above the screen, the
+// screen, one page below), its symbol tables, suspending and resuming it
+// with the pane's visibility, and the small value look-ups of the data path.
+#include <StockList.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "FontRef.h"
+#include "QuoteDataBuf.h"
+#include "QuotePaneSignalDataMgr.h"
+#include "QuotePaneWnd.h"
+#include "QuoteWidthTracker.h"
+#include "TitleRef.h"
+
+void CQuotePaneWnd::GetWindowRange(int nFirst, int& nStart, int& nCount) {
+  const int V = GetVisibleRowCount();
+  nStart = std::max(nFirst - V, 0);
+  nCount = std::min(3 * V, m_nRowCount);
+}
+
+void CQuotePaneWnd::SubscribeWindow(int nFirst, BOOL bRefreshOnly) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!m_pStockList || !pData) return;
+  int S = 0, N = 0;
+  GetWindowRange(nFirst, S, N);
+  const CString text = BuildWindowText(S, N, m_pStockList, m_tblWindow);
+  if (m_hQuoteList == 0)
+    m_hQuoteList = m_poolMain.AddQuoteListWithData(text, 1, 0, 1);
+  else
+    m_poolMain.UpdateQuoteListWithData(m_hQuoteList, text, 1, 0);
+  const BOOL spot213 = m_pTitle && m_pTitle->FieldListHasDigits(213);
+  const CString appID = GetQuotePaneHooks().fnAppID ? GetQuotePaneHooks().fnAppID() : CString();
+  const int entries = m_pStockList->GetCount();
+  for (int r = S; r < S + N && r < m_nRowCount; r++) {
+    const int idx = m_vecRows[static_cast<size_t>(r)].nIndex;
+    if (idx < 0 || idx >= entries) continue;
+    CStockKey* key = m_poolMain.GetPoolStockKey(m_pStockList->GetSymbolIDText(idx));
+    if (!key) continue;
+    CString spot;
+    if ((key->GetSymbolType() == 9 || spot213) && key->GetSpotID(spot)) {
+      AddToTable(m_tblWindow, spot, idx);
+      key->SetUpInnerValueStockKey(1, appID);
+      key->UpdateOtherQuote();
+    }
+    CString shown;
+    key->GetReadID(shown);
+    AddToTable(m_tblWindow, shown, idx);
+  }
+  if (m_pWidthTracker) m_pWidthTracker->Reset();
+  RenewSpotAndThirdPools();
+  if (bRefreshOnly)
+    RecomputeShownCells();
+  else
+    InitQuoteBuf(N, S, 1);
+}
+
+CString CQuotePaneWnd::BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table) {
+  table.RemoveAll();
+  CString text;
+  if (!pList) return text;
+  char id[CStockList::kMaxIDLength + 1];
+  for (int c = 0; c < nCount && nFirst + c < m_nRowCount; c++) {
+    if (nFirst + c < 0) continue;
+    const int idx = m_vecRows[static_cast<size_t>(nFirst + c)].nIndex;
+    if (idx < 0 || idx >= kSubTitleBase) continue;
+    if (pList->GetSymbolIDBuf(idx, id) <= 0) continue;
+    AddToTable(table, id, idx);
+    text += id;
+    text += ",";
+  }
+  return text;
+}
+
+void CQuotePaneWnd::AddToTable(CStockTable& table, LPCSTR lpszID, int nIndex) {
+  if (lpszID && *lpszID) table.AddSymbol(lpszID, nIndex);
+}
+
+void CQuotePaneWnd::FillRefTable(int, BOOL bTableOnly) {
+  if (!m_pRefList) return;
+  CStockList* ref = m_pRefList;
+  ref->AddRef();
+  m_tblRefList.RemoveAll();
+  for (int i = 0; i < ref->GetCount(); i++) AddToTable(m_tblRefList, ref->GetSymbolIDText(i), i);
+  CUIntArray indexes;
+  CopyTableIndexes(m_tblRefList, indexes);
+  if (!bTableOnly) {
+    ref->AddSymbolsFromList(indexes, 1);
+    ref->RequestQuotes(1);
+  }
+  indexes.RemoveAll();
+  ref->Release();
+}
+
+void CQuotePaneWnd::ResumeWindow() {
+  if (CQuoteModeData* pData = GetQuoteModeData()) {
+    SubscribeWindow(pData->GetScreenStart(), !m_bQuoteBufStale);
+    m_bQuoteBufStale = 0;
+  }
+  if (m_bShowMessageField && m_spSignalData) {
+    m_spSignalData->StartPolling();
+    if (GetSafeHwnd()) SetTimer(kTimerMessage, static_cast<UINT>(m_nMessageTimerMs), nullptr);
+  }
+}
+
+void CQuotePaneWnd::SuspendWindow() {
+  if (m_bShowMessageField && m_spSignalData) {
+    if (GetSafeHwnd()) KillTimer(kTimerMessage);
+    m_spSignalData->StopPolling();
+  }
+  if (m_hQuoteList) m_poolMain.UpdateQuoteListWithData(m_hQuoteList, "", 1, 0);
+}
+
+void CQuotePaneWnd::ShowPane(BOOL bShow) {
+  m_bShown = bShow != 0;
+  if (m_bShown) {
+    if (m_bUpdatePending) {
+      InitPane();
+      m_bUpdatePending = FALSE;
+    } else {
+      ResumeWindow();
+    }
+  } else {
+    SuspendWindow();
+  }
+  if (m_pStockList) m_pStockList->OnShow(m_bShown);
+}
+
+void CQuotePaneWnd::EnableDataNotify(BOOL bEnable) { RegisterTileListeners(bEnable); }
+
+int CQuotePaneWnd::RegisterTileListeners(BOOL bEnable) {
+  if (!GetQuoteModeData()) return 0;
+  auto& fn = GetQuotePaneHooks().fnTileListener;
+  for (CQuoteGridWnd* t : m_vecGrids)
+    if (fn) fn(t, bEnable);
+  return static_cast<int>(m_vecGrids.size());
+}
+
+void CQuotePaneWnd::RefreshBufferRowsOf(LPCSTR lpszID) {
+  if (!m_pQuoteBuf || !lpszID || !m_pStockList) return;
+  static const std::vector<int> kNone;
+  const std::vector<int>& fields = m_pTitle ? m_pTitle->GetAllFields() : kNone;
+  for (int r = 0; r < m_pQuoteBuf->GetRowCount(); r++) {
+    if (m_pQuoteBuf->GetRowSymbolID(r) != lpszID) continue;
+    const int idx = m_pQuoteBuf->GetRowSymbolIndex(r);
+    if (idx == -1) continue;
+    CStockKey* key = m_poolMain.GetPoolStockKey(m_pStockList->GetSymbolIDText(idx));
+    if (!key) continue;
+    for (int f : fields)
+      m_pQuoteBuf->UpdateRowFromNotify(key, nullptr, nullptr, kNoKey, m_pTitle, idx, m_pWidthTracker, 0, f);
+  }
+}
+
+BOOL CQuotePaneWnd::IsRowNotifyField(int nField) {
+  switch (nField) {
+    case 226:
+    case 227:
+    case 228:
+    case 229:
+    case 832:
+    case 842:
+    case 847:
+    case 848:
+    case 849:
+    case 851:
+    case 852:
+    case 857:
+    case 860:
+    case 861:
+    case 862:
+    case 863:
+    case 864:
+    case 873:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+CStockKey* CQuotePaneWnd::GetPoolKey(LPCSTR lpszID) {
+  if (!lpszID || !*lpszID) return nullptr;
+  if (CStockKey* k = m_poolMain.GetPoolStockKey(lpszID)) return k;
+  return m_poolSpot.GetPoolStockKey(lpszID);
+}
+
+int CQuotePaneWnd::ComputeRelatedRatio(CStockList* pList, CStockTable* pTable, CStockKey* pKey, CString& strText) {
+  strText = "--";
+  if (!pKey || !pList || !pTable) return kNoValue;
+  const int type = pKey->GetSymbolType();
+  double v = 0;
+  if (!pKey->GetStockValue(&v) || !(v > 0)) return kNoValue;
+  ExtAttr* attrs = nullptr;
+  const int nAttrs = pKey->ReadExtendAttr(&attrs);
+  CString related;
+  for (int i = 0; i < nAttrs && related.IsEmpty(); i++) CStockKey::ParseExtAttr(attrs[i].text, "V1", related);
+  delete[] attrs;
+  std::vector<CString> ids;
+  for (int start = 0; start <= related.GetLength();) {
+    int end = related.Find(',', start);
+    if (end < 0) end = related.GetLength();
+    CString id = related.Mid(start, end - start);
+    id.Trim();
+    if (!id.IsEmpty()) ids.push_back(id);
+    start = end + 1;
+  }
+  if (ids.empty()) return kNoValue;
+  long long sum = kNoValue;
+  CStockKey* last = nullptr;
+  for (const CString& id : ids) {
+    int idx = -1;
+    if (!pTable->Lookup(id, idx) || idx < 0 || idx > pList->GetCount()) return kNoValue;
+    CStockKey* k = pList->GetStockKey(idx);
+    if (!k) return kNoValue;
+    last = k;
+    const int f52 = k->GetField(52);
+    if (f52 != kNoValue && f52 > 0) sum = (sum == kNoValue ? 0 : sum) + f52;
+  }
+  if (sum == kNoValue || sum <= 0) return kNoValue;
+  return RelatedRatioValue(v, type, sum, type == 16 && last ? last->GetField(128) : 0, strText);
+}
+
+int CQuotePaneWnd::RelatedRatioValue(double dValue, int nSymbolType, long long nSum, int nField128,
+                                     CString& strText) {
+  strText = "--";
+  if (!(dValue > 0) || nSum <= 0 || nSum == kNoValue) return kNoValue;
+  double divisor = 0;
+  if (nSymbolType == 4 || nSymbolType == 3) {
+    divisor = static_cast<double>(nSum);
+  } else if (nSymbolType == 16) {
+    if (nField128 == kNoValue) return kNoValue;
+    divisor = static_cast<double>(nField128 == 0 ? 1 : nField128) * static_cast<double>(nSum);
+  } else {
+    divisor = static_cast<double>(nSum) * 10000.0;
+  }
+  const int result = static_cast<int>(std::trunc(dValue / divisor * 1000000.0));
+  strText.Format("%.4f", result * 0.0001);
+  return result;
+}
+
+BOOL CQuotePaneWnd::IsExchange12Type16(CStockKey* pKey) {
+  return pKey && pKey->GetExchID() == 12 && pKey->GetSymbolType() == 16;
+}
+
+// ---- the board's helpers the data path shares
+
+void CQuotePaneWnd::RecomputeShownCells() {
+  if (!m_pQuoteBuf || !m_pStockList || !m_pTitle) return;
+  const std::vector<int>& fields = m_pTitle->GetAllFields();
+  for (CQuoteGridWnd* t : m_vecGrids) {
+    const int first = t->GetFirstRow(), shown = t->GetShownRowCount();
+    for (int j = 0; j < shown && first + j < m_nRowCount; j++) {
+      const CQuoteRowRec& r = m_vecRows[static_cast<size_t>(first + j)];
+      if (!r.IsSymbolRow()) continue;
+      CStockKey* key = m_poolMain.GetPoolStockKey(r.strID);
+      if (!key) continue;
+      for (int f : fields)
+        if (m_pQuoteBuf->UpdateRowFromNotify(key, nullptr, nullptr, kNoKey, m_pTitle, r.nIndex, m_pWidthTracker, 1, f))
+          t->RedrawCell(j, f);
+    }
+  }
+}
+
+// Each column as wide as its header caption and the widest text of the
+// buffer's rows (the window: three pages) on the shown column page.
+void CQuotePaneWnd::SizeAllColumns(int) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !m_pTitle || !m_pTitle->IsOpen() || m_vecGrids.empty() || !GetSafeHwnd()) return;
+  const int setColumns = m_pTitle->GetColumnCount();
+  const int columns = setColumns + (m_bShowMessageField ? 1 : 0);
+  CUIntArray& widths = pData->GetColumnWidthArray();
+  if (widths.GetSize() != columns) pData->ResetColumnWidths(columns);
+  CClientDC dc(this);
+  for (int c = 0; c < columns; c++) {
+    int w = MeasureHeaderColumn(m_nColumnPage, c);
+    const int field = c < setColumns ? m_pTitle->GetField(c, m_nColumnPage) : -1;
+    CFontRef* font = GetGridFont(field);
+    // Before values arrive: room for a usual value of the field.
+    if (font) w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, font == m_pFontText ? "國國國國" : "0000.00").cx) + 8);
+    for (int r = 0; m_pQuoteBuf && font && field > 0 && r < m_pQuoteBuf->GetRowCount(); r++) {
+      CString text;
+      m_pQuoteBuf->GetCellText(r, field, text);
+      if (!text.IsEmpty()) w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, text).cx) + 8);
+    }
+    w = std::max(w, CGridWndBase::kMinColumnWidth * 2);
+    widths[c] = static_cast<UINT>(w);
+    for (CQuoteGridWnd* t : m_vecGrids)
+      if (c < t->GetColumnCount()) t->SetColumnWidth(c, w, FALSE);
+  }
+  for (CQuoteGridWnd* t : m_vecGrids) {
+    t->UpdateLayout();
+    if (t->GetSafeHwnd()) t->Invalidate(FALSE);
+  }
+}
+
+void CQuotePaneWnd::FillSelectors() {}
+
+void CQuotePaneWnd::ReadGroupNames() {}
+
+void CQuotePaneWnd::RefillGroupSelector() {}
+
+void CQuotePaneWnd::UpdateRowCues(int nSymbolIndex, BOOL bUpdated) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !bUpdated) return;
+  if (pData->GetBkCue()) m_mapBkCue[nSymbolIndex] = CQuoteCueState();
+  if (pData->GetSignalCue()) m_mapSignalCue[nSymbolIndex] = CQuoteCueState();
+}
+
+void CQuotePaneWnd::AdvanceBkCues() {
+  for (auto it = m_mapBkCue.begin(); it != m_mapBkCue.end();)
+    it = ++it->second.nStep >= 3 ? m_mapBkCue.erase(it) : std::next(it);
+}
+
+void CQuotePaneWnd::AdvanceSignalCues() {
+  for (auto it = m_mapSignalCue.begin(); it != m_mapSignalCue.end();)
+    it = ++it->second.nStep >= 3 ? m_mapSignalCue.erase(it) : std::next(it);
+}
+
+void CQuotePaneWnd::ClearBkCues() { m_mapBkCue.clear(); }
+
+void CQuotePaneWnd::ClearSignalCues() { m_mapSignalCue.clear(); }
+
+void CQuotePaneWnd::MarkFieldCells(int nTile, int nRow, int nField) {
+  if (nTile >= 0 && nTile < static_cast<int>(m_vecGrids.size()))
+    m_vecGrids[static_cast<size_t>(nTile)]->MarkCellRedraw(nRow, nField);
+}
+
+void CQuotePaneWnd::EvaluateAlertMark(int) {}
+
+void CQuotePaneWnd::EvaluateAlertMarks() {}
+
+void CQuotePaneWnd::RenewSpotAndThirdPools() {
+  m_vecSpotFields.clear();
+  m_vecThirdFields.clear();
+  if (m_pTitle) {
+    static const int kSpot[] = {114, 151, 137, 138, 139, 140, 141, 142, 143, 144, 265, 266, 267,
+                                268, 269, 270, 271, 272, 273, 208, 213, 321, 373, 423, 424, 425};
+    for (int f : m_pTitle->GetAllFields()) {
+      if (std::find(std::begin(kSpot), std::end(kSpot), f) != std::end(kSpot)) m_vecSpotFields.push_back(f);
+      if (f == 66 || f == 217) m_vecThirdFields.push_back(f);
+    }
+  }
+  m_bHasSpotFields = !m_vecSpotFields.empty();
+  m_bHasThirdFields = !m_vecThirdFields.empty();
+}
+
+void CQuotePaneWnd::SetupMessageColumn(BOOL bOn) {
+  if (!bOn && m_spSignalData) m_spSignalData->StopPolling();
+}

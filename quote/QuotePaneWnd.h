@@ -1,0 +1,552 @@
+#pragma once
+// CQuotePaneWnd: the quote board, pane kind 4. Rows are the symbols of one
+// symbol list (with the captions of a list of groups as sub-title rows),
+// columns the fields of one column set, shown in Row x Column grid tiles
+// through which the ordered rows flow page after page. The board subscribes
+// only a window of its rows around the screen (one page above, the screen,
+// one page below) through its own key pool and keeps their values in its
+// quote buffer; a market-data notification (1124) redraws only the cells
+// whose values changed.
+//
+// The class is written in several source files:
+//   QuotePaneWnd.cpp       life, creation, settings, quote buffer, timers' set-up
+//   QuotePaneRows.cpp      the row table and the cursor rows
+//   QuotePaneData.cpp      the subscription window and the symbol tables
+//   QuotePaneEvents.cpp    market-data and service notifications, timers,
+//                          data reset, settings changes, column-set reload
+//   QuotePaneLayout.cpp, QuotePanePaint.cpp, QuotePaneKeys.cpp,
+//   QuotePaneHeader.cpp    layout, painting, scrolling and keys, header bar
+//   QuotePaneSort.cpp, QuotePaneLinks.cpp, QuotePaneMenus.cpp,
+//   QuotePaneColumns.cpp   sorting, symbol and list messages, menus, column commands
+//
+// The message map is made of three parts chained one after the other, so
+// that each group of files lists its own handlers without touching another
+// group's file:
+//   GetThisMessageMap (QuotePaneWnd.cpp) -> GetScreenMessageMap (QuotePaneLayout.cpp)
+//   -> GetSortMessageMap (QuotePaneSort.cpp) -> CPaneWnd::GetThisMessageMap.
+// A part is written as
+//   BEGIN_QUOTEPANE_MAP_PART(GetScreenMessageMap)
+//     ON_WM_SIZE()
+//   END_QUOTEPANE_MAP_PART(GetSortMessageMap)
+// with the ON_ macros of the class library; the first entry of the chain
+// that matches a message handles it.
+//
+// Main thread only, except the signal manager's list callback, which takes
+// m_lockList's read lock; the board never calls out while it holds the
+// write lock.
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <ZephToolTip.h>
+#include <ZephTwoStateBtn.h>
+// --- qview ---
+#include <ZephCustomizeComboBox.h>
+// --- end qview ---
+#include <FlatScrollbar.h>
+#include <ListID.h>
+#include <zephStock.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "PaneModeData.h"
+#include "PaneWnd.h"
+#include "QuoteGridWnd.h"
+#include "ReadWriteLock.h"
+#include "StockTable.h"
+
+class CColorScheme;
+class CFontRef;
+class CListID;
+class CQuoteDataBuf;
+class CQuotePaneSignalDataMgr;
+class CQuoteWidthTracker;
+class CStockList;
+class CTitleRef;
+class IQuoteSignalSink;
+class CBackProcProgressDlg;
+
+// Messages of the board besides the pane messages of PaneMessages.h.
+#define WM_QUOTE_DATA_NOTIFY (WM_USER + 100)     // 1124: wParam kind, lParam the record
+#define WM_QUOTE_SERVICE_NOTIFY (WM_USER + 110)  // 1134: wParam kind, lParam the record
+#define WM_QUOTE_BACKSORT (WM_USER + 426)        // 1450: wParam 1 finished, 2 cancelled
+#define WM_QUOTE_SIGNAL_ARRIVED (WM_USER + 602)  // 1626
+#define WM_QUOTE_BUF_COMPUTED (WM_USER + 1500)   // 2524: nothing posts it (no buffer worker)
+#define ID_QUOTE_RESET_SYSTEM_FILES 6121
+#define ID_MAINFRAME_RESET_SYSTEM_FILES 6122
+
+// What the board asks of the program outside its libraries; filled in by
+// the program's wiring. An unset member answers "no" / does nothing.
+// --- qview ---
+// What the board's screen asks of the program: the system parameters' grid
+// line type (0: the board draws its tile separators), the main frame's typed
+// command (51 open a symbol, 52 the same with Control), and whether the stock
+// manager knows a symbol id. Unset: 0, nothing posted, not known.
+struct QuoteScreenHooks {
+  std::function<int()> fnGridLineType;
+  std::function<void(CWnd* pPane, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
+  std::function<BOOL(LPCSTR lpszSymbolID)> fnAcceptSymbol;
+};
+QuoteScreenHooks& GetQuoteScreenHooks();
+class IStockMgr;
+// --- end qview ---
+
+struct QuotePaneHooks {
+  // The application's LogPerformance setting.
+  std::function<BOOL()> fnLogPerformance;
+  // The performance counter and its ticks per millisecond (read only while
+  // LogPerformance is on).
+  std::function<LONGLONG()> fnPerfCounter;
+  std::function<double()> fnPerfTicksPerMs;
+  // Whether the pane belongs to the page its main window shows.
+  std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
+  // Registers (TRUE) or unregisters a tile's listener part with the frame manager.
+  std::function<void(CQuoteGridWnd* pTile, BOOL bAdd)> fnTileListener;
+  // The application id start-up read from the version record.
+  std::function<CString()> fnAppID;
+};
+QuotePaneHooks& GetQuotePaneHooks();
+
+// --- qsort ---
+// What the board's menus and column commands ask of the program; an unset
+// member: no symbol menu, the common library's message box.
+struct QuoteSortHooks {
+  // The main window's symbol menu for a key (the caller deletes it); null when none.
+  std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
+  // A yes/no question; the button pressed.
+  std::function<int(CWnd* pPane, LPCSTR lpszText, UINT nFlags)> fnAsk;
+};
+QuoteSortHooks& GetQuoteSortHooks();
+// --- end qsort ---
+
+// The row menu's request: display row, screen point, clicked column's field.
+struct CQuoteRowMenuReq {
+  int nRow = -1;
+  int x = 0;
+  int y = 0;
+  int nField = -1;
+};
+
+// A cue state of the background and signal cues of a row.
+struct CQuoteCueState {
+  int nValue = 20;
+  void* pData = nullptr;
+  int nStep = 0;
+  int nColor = static_cast<int>(0x80000000u);
+};
+
+// An item of the list selector: a group record or a list record.
+struct CQuoteComboItem {
+  int nKind = 0;
+  CString strKey;
+  CString strName;
+};
+
+// A row range between sub-title rows: [first, last).
+using CQuoteRowRange = std::pair<int, int>;
+
+#define BEGIN_QUOTEPANE_MAP_PART(partFn)                      \
+  const AFX_MSGMAP* PASCAL CQuotePaneWnd::partFn() {          \
+    [[maybe_unused]] typedef CQuotePaneWnd ThisClass;         \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+#define END_QUOTEPANE_MAP_PART(nextFn)                                      \
+  {0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0}                                     \
+  };                                                                        \
+  static const AFX_MSGMAP messageMap = {&nextFn, &_messageEntries[0]};     \
+  return &messageMap;                                                       \
+  }
+
+class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
+  DECLARE_DYNCREATE(CQuotePaneWnd)
+
+ public:
+  static constexpr int kKind = 4;
+  static constexpr int kSubTitleBase = CQuoteRowRec::kSubTitleBase;
+  static constexpr double kNoKey = CQuoteRowRec::kNoKey;
+  static constexpr int kNoValue = static_cast<int>(0x80000000u);
+  static constexpr int kSortIdle = 888;
+  static constexpr int kSortDialogShown = 666;
+  enum {
+    kIdFirstTile = 8050,
+    kIdScrollBar = 8058,
+    kIdCycle = 8057,
+    kIdColPrev = 8068,
+    kIdColNext = 8069,
+    kIdGroupCombo = 1242,
+    kIdListCombo = 1243,
+    kIdPartialSort = 105000,
+  };
+  enum {
+    kTimerWidths = 1,
+    kTimerBkCue = 5,
+    kTimerSignalCue = 6,
+    kTimerMessage = 7,
+    kTimerCycle = 8060,
+    kTimerColumnPage = 8061,
+  };
+
+  CQuotePaneWnd();
+  ~CQuotePaneWnd() override;
+
+  virtual CQuoteModeData* GetQuoteModeData();
+  virtual void ShowRowMenu(const CQuoteRowMenuReq* pReq);
+  virtual void DrawQuoteGrid(CDC* pDC);
+  virtual CListID* GetModeDataList(CModeData* pData, int nFlag);
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void InitPane() override;
+  void DrawPane(CDC* pDC) override;
+  void ApplyModeData(CModeData* pData) override;
+  void EnableDataNotify(BOOL bEnable) override;
+  BOOL GetCurrentSymbol(CString* pSymbol) override;
+  CListID* GetSymbolSource() override;
+  BOOL IsToolKeyMessage(const MSG* pMsg) override;
+  INT_PTR FindPaneForSymbol(LPCSTR lpszSymbol) override;
+  void GetTitle(CString* pTitle) override;
+  void ShowPane(BOOL bShow) override;
+  void RefreshLayout() override;
+
+  CStockKey* GetGridKey(LPCSTR lpszID) override;
+  CFontRef* GetGridFont(int nField) override;
+  CFontRef* GetGridHeaderFont() override;
+  void GetGridCursorMark(CString& strMark) override;
+
+  void InitQuoteBuf(int nRowCount, int nFirstRow, int nFlag = 1);
+  void RefreshAfterReset();
+  void StartCueTimers();
+  static BOOL HasNotifyField(int nKind, const void* pRecord, int nField);
+  void OpenListAndColumnSet();
+  void BuildReferenceList();
+  BOOL IsSymbolInList(LPCSTR lpszSymbolID);
+  void ReplaceList(CStockList* pNew);
+
+  afx_msg LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  void OnBackProcNotify(const void* pRecord);
+  void UpdateSymbolCells(const char* lpszID, const void* pRecord, int nKind, const std::vector<int>& changed);
+  void OnSpecialListReordered();
+  void OnMarketMessage(const void* pRecord);
+
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataResetMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnBackSortMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSignalArrivedMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnResetSystemFilesCmd();
+  BOOL ApplySettings(CQuoteModeData* pLive, CQuoteModeData* pEdited);
+  void ReloadColumnSet(BOOL bResetSort);
+  BOOL OpenColumnSet();
+  void FixFirstColumn();
+  int GetFrozenColumnCount();
+  BOOL IsNamePairLeading();
+  BOOL IsField51Column(CTitleRef* pTitle, int nUnused, int nColumn);
+  void ReloadFonts();
+  void ApplyRowHeight();
+  void InvalidateTiles(BOOL bUpdate);
+  static BOOL SameWidths(const CUIntArray& a, const CUIntArray& b);
+  int GetPageSplitState();
+
+  void BuildRows();
+  void SortByListOrder();
+  void RestoreStoredOrder(CQuoteModeData* pData);
+  void SaveRowOrder();
+  void InsertRow(int nUnused1, int nUnused2, BOOL bBefore);
+  void DeleteRow(int nRow, int nIndex);
+  void SkipSubTitleRows(BOOL bDown);
+  void StepOffSubTitle(BOOL bDown);
+  int NextSymbolRow(BOOL bDown);
+  void GetCursorEdges(BYTE& bNoneAbove, BYTE& bNoneBelow);
+  CQuoteModeData* FindCursorRow();
+  BOOL CollectSubTitleRows(std::vector<int>& out);
+  int HandRowsToTiles(CQuoteModeData* pData);
+  void ApplyPartialSort(CQuoteModeData* pData);
+  int ClampScreenStart(int nFirst, int nHeight);
+  void SetTilesScrollMode(int nMode);
+  void StopTileTimers();
+  void GetCursorMark(CString& strMark);
+
+  void SubscribeWindow(int nFirst, BOOL bRefreshOnly);
+  CString BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table);
+  static void AddToTable(CStockTable& table, LPCSTR lpszID, int nIndex);
+  void FillRefTable(int nUnused, BOOL bTableOnly);
+  void ResumeWindow();
+  void SuspendWindow();
+  int RegisterTileListeners(BOOL bEnable);
+  void RefreshBufferRowsOf(LPCSTR lpszID);
+  static BOOL IsRowNotifyField(int nField);
+  CStockKey* GetPoolKey(LPCSTR lpszID);
+  int ComputeRelatedRatio(CStockList* pList, CStockTable* pTable, CStockKey* pKey, CString& strText);
+  static BOOL IsExchange12Type16(CStockKey* pKey);
+  static int RelatedRatioValue(double dValue, int nSymbolType, long long nSum, int nField128, CString& strText);
+  void GetWindowRange(int nFirst, int& nStart, int& nCount);
+
+  int GetHeaderBarHeight();
+  int GetVisibleRowCount();
+  int GetLastRowIndex();
+  BOOL HasMoreRowsThanFit(int nHeight);
+  BOOL HasHiddenColumns(int nWidth);
+  BOOL HasColumnField(int nField, BOOL bReset);
+  int GetCursorTile(int nHeight);
+  int GetPageOfRow(int nRow, int nHeight);
+  void CreateGrids();
+  void DestroyGrids();
+  void ShowGrids();
+  void HideGrids(int nCount);
+  int ApplyGridSettings(int nFlag);
+  void ResetColumnPage();
+  void RecalcLayout(int cx, int cy, int nFlag);
+  void RecalcGridLayout(int cx, int cy);
+  void UpdateGridWindow(int nTile);
+  void SetScrollRange(int nMin, int nMax, int nPos, int nPage);
+  void UpdateColumnPagingButtons();
+  void RefillListSelector();
+  void ApplySelectorFonts();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+
+  void FillBackground(CDC* pDC);
+  int DrawTileSeparators(CDC* pDC);
+  void GetListCaption(CString& strCaption);
+  void DrawListCaption(CDC* pDC);
+  int GrowColumnWidths();
+  int MeasureHeaderColumn(int nPage, int nColumn);
+
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  int RestoreCursor();
+  void ScrollToCursor();
+  int ShowCursorPage();
+  void SelectRowInTile(int nRow, UINT nTileID);
+  void SelectCursorRow();
+  void MoveCursorToAdjacentTile(BOOL bForward);
+
+  void SortByColumn(int nField, BOOL bCycle);
+  void SortRowsLocally(int nField, CQuoteModeData* pData);
+  void SortRowRanges(int nState, BOOL bText);
+  void CollectSortRanges(std::vector<CQuoteRowRange>& out);
+  void RebuildRows(BOOL bKeepOrder);
+  void RestoreSortOrder(int nRowCount, int nFlag);
+  void CreateSortProgressDlg();
+  void DeleteSortProgressDlg();
+  void ShowSortProgressDlg();
+  void CloseSortProgressDlg();
+  void UpdateSortProgressDlg(int nCount, int nValue);
+  void AbortBackProcJob();
+
+  void AutoFitColumn(int nColumn);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  static int CountFieldTable(const int* pTable);
+
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolListMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSyncValueMsg(WPARAM wParam, LPARAM lParam);
+  void ReloadList(BOOL bResetSort, BOOL bSyncLinked, BOOL bApplySortField);
+  BOOL FindSymbolRow(LPCSTR lpszSymbolID, int& nRow);
+  void StoreActiveSymbol(int nRow);
+  int OpenSymbolList(BOOL* pOut, BOOL bOpen);
+  void CommitSelection(BOOL bMarkModified, BOOL bSyncLinked);
+  int MarkPageModified(int nLevel);
+
+  afx_msg void OnDeleteColumn();
+  afx_msg void OnInsertField(UINT nID);
+  afx_msg void OnUpdateInsertField(CCmdUI* pCmdUI);
+  afx_msg void OnExportToSheet(UINT nID);
+  BOOL RemoveFieldAt(CString& strFields, int nColumn);
+  BOOL InsertFieldAt(CString& strFields, int nField, int nColumn);
+  BOOL BuildFieldMenus(CMenu* pMenu);
+  BOOL AppendNameFields(CMenu* pMenu, int nEntry);
+  BOOL AppendFieldItems(CMenu* pMenu, const int* pFields, int nCount);
+  BOOL FindTileAt(int x, int y);
+  BOOL GetMenuTileColumn(int& nColumn);
+  BOOL EnableColumnEntries(CMenu* pMenu, CQuoteModeData* pData);
+  BOOL EnableFieldEntries(CMenu* pMenu, CQuoteModeData* pData);
+  void EnableListEntries(CMenu* pMenu);
+  CString GetColumnSetFieldList();
+  static void StripExportFields(CString& strFields);
+  CString BuildRowSymbolText(int nFirst, int nCount, CStockList* pList);
+  CString BuildSpotSymbolText(BOOL bOnScreen);
+  void SetMenuSymbol(int nIndex);
+  int GetMenuSymbol();
+
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  void DrawSpecialListName(CDC* pDC);
+  void DrawCaptionA(CDC* pDC);
+  void DrawCaptionB(CDC* pDC);
+  CString GetListDisplayName(int nKind, LPCSTR lpszID);
+  CString GetDefaultListName();
+  BOOL FillGroupItems(int nCategory, LPCSTR lpszGroupName, LPCSTR lpszCurrentKey);
+  BOOL FillListItems(int nKind, LPCSTR lpszCurrentID);
+  void OpenSymbolInFrame(LPCSTR lpszSymbol, CListID* pList);
+  void ScrollCursorIntoView(BOOL bDown);
+  void MoveToNeighbourTile(BOOL bRight);
+
+  void SizeAllColumns(int nFlag);
+  void RecomputeShownCells();
+  void FillSelectors();
+  void ReadGroupNames();
+  void RefillGroupSelector();
+  void UpdateRowCues(int nSymbolIndex, BOOL bUpdated);
+  void AdvanceBkCues();
+  void AdvanceSignalCues();
+  void ClearBkCues();
+  void ClearSignalCues();
+  void MarkFieldCells(int nTile, int nRow, int nField);
+  void EvaluateAlertMark(int nRow);
+  void EvaluateAlertMarks();
+  void RenewSpotAndThirdPools();
+  void SetupMessageColumn(BOOL bOn);
+
+  CQuoteDataBuf* m_pQuoteBuf = nullptr;
+  CStockList* m_pStockList = nullptr;
+  CStockList* m_pRefList = nullptr;
+  CTitleRef* m_pTitle = nullptr;
+  std::vector<CQuoteRowRec> m_vecRows;
+  int m_nRowCount = 0;
+  CStockTable m_tblWindow;
+  CStockTable m_tblRefList;
+  int m_nClientCx = 0, m_nClientCy = 0;
+  int m_nSortField = -1;
+  int m_nMenuRow = -1;
+  int m_nMenuSymbol = -1;
+  int m_nSortState = 0;
+  CBackProcProgressDlg* m_pSortProgressDlg = nullptr;
+  int m_hBackProcJob = 0;
+  CFlatScrollbar m_wndScrollBar;
+  std::vector<CQuoteGridWnd*> m_vecGrids;
+  CZephTwoStateBtn m_btnCycle;
+  CButton m_btnColPrev, m_btnColNext;
+  CZephToolTip m_toolTip;
+  CFontRef* m_pFontText = nullptr;
+  CFontRef* m_pFontDigit = nullptr;
+  CFontRef* m_pFontHeader = nullptr;
+  CColorScheme* m_pColorScheme = nullptr;
+  int m_nCursorRow = 0;
+  int m_nPrevCursorRow = 0;
+  int m_nCursorTile = 0;
+  int m_nColumnPage = 0;
+  int m_bGridTracking = 0;
+  int m_bKeyScroll = 0;
+  int m_bRowMenuOpen = 0;
+  int m_bWidthsPending = 1;
+  int m_nFixedCols = 2;
+  int m_nSortFieldBefore = -1;
+  int m_bRowFound = 0;
+  int m_nWidthTick = 2;
+  CQuoteWidthTracker* m_pWidthTracker = nullptr;
+  int m_nPrintRows = 0, m_nPrintRowsPerPage = 0, m_nPrintPageCount = 1, m_nPrintPage = 1;
+  COLORREF m_clrPrint1 = 0, m_clrPrint2 = 0;
+  std::vector<int> m_vecPrintColPos, m_vecPrintColIndex, m_vecPrintFields;
+  std::vector<int> m_vecPrintColumn[16];
+  CStockkeyPoolMgr m_poolMain;
+  int m_hQuoteList = 0;
+  int m_nMenuColumn = -1;
+  int m_nMenuTile = -1;
+  BYTE m_bPartialSort = 1;
+  BYTE m_bShowSubTitle = 1;
+  CZephTwoStateBtn m_btnPartialSort;
+  int m_nSubTitleRows = 0;
+  std::map<int, CQuoteCueState> m_mapBkCue, m_mapSignalCue;
+  std::map<int, int> m_mapAlertMark;
+  std::map<CString, CString> m_mapGroupName;
+  BYTE m_bEmptyGroup = 0;
+  int m_nMessageTimerMs = 15000;
+  BYTE m_bShowMessageField = 0;
+  std::shared_ptr<CQuotePaneSignalDataMgr> m_spSignalData;
+  std::shared_ptr<IQuoteSignalSink> m_spSignalSink;
+  CStockkeyPoolMgr m_poolSpot;
+  CString m_strSpotList;
+  std::map<CString, double> m_mapSpotValue;
+  BYTE m_bHasSpotFields = 0;
+  std::vector<int> m_vecSpotFields;
+  CStockkeyPoolMgr m_poolThird;
+  CString m_strThirdList;
+  std::map<CString, CString> m_mapThirdSymbol;
+  BYTE m_bHasThirdFields = 0;
+  std::vector<int> m_vecThirdFields;
+  BYTE m_bQuoteBufStale = 0;
+  BYTE m_bAutoColumnWidth = 0;
+  CZephCustomizeComboBox m_cboGroup, m_cboList;
+  std::vector<CQuoteComboItem> m_vecComboItems;
+  RECT m_rcCaptionA{};
+  BYTE m_bCaptionAHot = 0;
+  RECT m_rcCaptionB{};
+  BYTE m_bCaptionBHot = 0;
+  RECT m_rcListCombo{};
+  CReadWriteLock m_lockList;
+
+  int m_nBackSortState = kSortIdle;
+  BOOL m_bBackSortFinished = FALSE;
+  std::vector<int> m_vecChanged;
+
+  // --- qview ---
+  // The screen's own steps: quantities of the layout, the side controls and
+  // the tiles' places, following the cursor, the captions' drawing.
+  BOOL IsDisplayMode2();
+  int GetGridAreaTop();
+  int GetGridAreaHeight();
+  // R for a grid area height (0: the first tile's own height).
+  int RowsPerTile(int nAreaHeight);
+  int GetTileHeaderHeight();
+  void PlaceSideControls(BOOL bRowsDontFit, BOOL bColumnsDontFit, const CRect& rcArea, int& nTileWidth);
+  void PlaceTiles(const CRect& rcArea);
+  void SetCursorTile(int nTile);
+  void UpdateAllTiles();
+  void SetScrollBarPos(int nPos);
+  void FollowCursor(BOOL bDown);
+  int GetTileBeside(int nTile, BOOL bRight);
+  BOOL GetCursorSymbol(CString& strSymbol);
+  BOOL RemoveCursorSymbolFromUserList(LPCSTR lpszSymbol);
+  // The symbol-id form (code, point, market; no '|', ';', '?', ',', blank or
+  // control byte): what the board hands to the main frame and linked panes.
+  static BOOL IsHandOverSymbol(LPCSTR lpszSymbol);
+  BOOL IsAcceptedSymbol(LPCSTR lpszSymbol);
+  static IStockMgr* ScreenStockMgr();
+  int MeasureFieldText(int nField, const CString& strText);
+  BOOL IsCaptionShown(CQuoteModeData* pData);
+  void DrawCaption(CDC* pDC, const RECT& rc, UINT nText, BOOL bHot);
+  void FinishSelectorFill(int nSelect);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
+  CBitmap m_bmpPaging;  // bitmap 90 of the column paging buttons
+  // --- end qview ---
+  // --- qsort ---
+  enum {
+    kCmdDeleteColumn = 8155,
+    kCmdFirstField = 1,
+    kCmdLastField = 1000,
+    kCmdExportAll = 8034,
+    kCmdExportCursor = 8035,
+    kCmdRowMenuAlert = 6118,
+    kCmdEditUserList = 8008,
+    kMenuPane = 8101,
+    kMenuHeader = 8151,
+  };
+  // The sort state when the last sort started (a cancelled job restores it).
+  int m_nSortStateBefore = 0;
+  // The row's numeric and text sort keys for a field; the numeric key.
+  double ComputeSortKeys(CQuoteRowRec& row, int nField);
+  // The position of the selected group a list belongs to (its kind and group part).
+  BOOL FindSelectedGroup(int nKind, LPCSTR lpszGroup, int* pPos);
+  // The sort-state reader of 1538: a "sort:" text that fits the rows is applied.
+  void ApplySortState(LPCSTR lpszText);
+  BOOL IsWarrantPage();
+  // Edits the value text of the settings' column set, saves it and tells the
+  // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
+  BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
+  // --- end qsort ---
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+
+  static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+  static const AFX_MSGMAP* PASCAL GetScreenMessageMap();
+  static const AFX_MSGMAP* PASCAL GetSortMessageMap();
+  const AFX_MSGMAP* GetMessageMap() const override;
+};

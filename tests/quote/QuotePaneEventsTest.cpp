@@ -1,0 +1,228 @@
+// The board's timers, service events (1134), signal arrival (1626) and
+// settings changes: paging with a wrap, column pages, the width timer's
+// third tick, the frozen-column rules and which settings rebuild the tiles.
+#include <cstring>
+
+#include "QuoteBoardFixture.h"
+#include "QuotePaneSignalDataMgr.h"
+
+namespace {
+
+using quotetest::BoardFixture;
+using quotetest::Ids;
+using quotetest::MakeList;
+
+class EventsTest : public BoardFixture {
+ protected:
+  void Tick(UINT id) { m_board.SendMessage(WM_TIMER, id, 0); }
+  void Title(LPCSTR lpszFields) {
+    auto* t = new CTitleRef;
+    t->Attach(CZephTitle("T2", "test", 5, lpszFields, FALSE));
+    const CUIntArray none;
+    for (CQuoteGridWnd* g : m_board.m_vecGrids) g->SetColumnSet(nullptr, none, FALSE);  // they read the old one
+    delete m_board.m_pTitle;
+    m_board.m_pTitle = t;
+    m_board.ApplyGridSettings(0);
+  }
+  LRESULT Service(int kind, int code, const char* text, int word32 = 0) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec + 32, &word32, 4);
+    std::memcpy(rec + 72, &code, 4);
+    std::strcpy(reinterpret_cast<char*>(rec + 76), text);
+    return m_board.SendMessage(WM_QUOTE_SERVICE_NOTIFY, kind, reinterpret_cast<LPARAM>(rec));
+  }
+};
+
+TEST_F(EventsTest, PageCyclingPagesDownAndWrapsOnlyWhenTheRowsDoNotFit) {
+  Board(1, 1, MakeList(Ids(8)));
+  ShowRowsPerTile(10);
+  m_board.data.SetCycleMode(1);
+  Tick(CQuotePaneWnd::kTimerCycle);  // all 8 rows fit
+  EXPECT_EQ(m_board.data.GetScreenStart(), 0);
+
+  m_board.ReplaceList(MakeList(Ids(25)));
+  m_board.RebuildRows(FALSE);
+  m_board.ApplyGridSettings(0);
+  std::vector<int> starts;
+  for (int i = 0; i < 6 && (starts.empty() || starts.back() != 0); i++) {
+    Tick(CQuotePaneWnd::kTimerCycle);
+    starts.push_back(m_board.data.GetScreenStart());
+  }
+  ASSERT_GE(starts.size(), 2u);
+  EXPECT_EQ(starts.back(), 0) << "wraps to the top";
+  EXPECT_GE(starts[starts.size() - 2] + 10, 25) << "after the page that shows the last row";
+  EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end() - 1));
+
+  // Off, while the grid tracks its header, or outside the active page: nothing.
+  m_board.data.SetScreenStart(0);
+  m_board.data.SetCycleMode(0);
+  Tick(CQuotePaneWnd::kTimerCycle);
+  m_board.data.SetCycleMode(1);
+  m_board.m_bGridTracking = 1;
+  Tick(CQuotePaneWnd::kTimerCycle);
+  m_board.m_bGridTracking = 0;
+  m_bInActivePage = FALSE;
+  Tick(CQuotePaneWnd::kTimerCycle);
+  EXPECT_EQ(m_board.data.GetScreenStart(), 0);
+}
+
+TEST_F(EventsTest, ColumnPagesAdvanceAndWrapOnlyForASetOfSeveralPages) {
+  Board(1, 1, MakeList(Ids(3)), "1,48,49");
+  Tick(CQuotePaneWnd::kTimerColumnPage);
+  EXPECT_EQ(m_board.m_nColumnPage, 0);  // one page
+  Title("1,48|52|53,49");
+  std::vector<int> pages;
+  for (int i = 0; i < 4; i++) {
+    Tick(CQuotePaneWnd::kTimerColumnPage);
+    pages.push_back(m_board.m_nColumnPage);
+  }
+  EXPECT_EQ(pages, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetColumnPage(), 1);
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(1), 52);
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(2), 49);  // carried from page 0
+}
+
+TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
+  Board(1, 1, MakeList(Ids(3)));
+  m_board.data.SetFitColumnWidth(1);
+  std::vector<int> acted;
+  for (int i = 0; i < 7; i++) {
+    m_board.m_bWidthsPending = 1;
+    Tick(CQuotePaneWnd::kTimerWidths);
+    acted.push_back(m_board.m_bWidthsPending == 0);
+  }
+  EXPECT_EQ(acted, (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
+  // Nothing new seen, or widths stored by hand: the ticks do nothing.
+  m_board.m_bWidthsPending = 0;
+  m_board.data.SetFitColumnWidth(0);
+  for (int i = 0; i < 3; i++) {
+    m_board.m_bWidthsPending = 1;
+    Tick(CQuotePaneWnd::kTimerWidths);
+    EXPECT_EQ(m_board.m_bWidthsPending, 1);
+  }
+}
+
+TEST_F(EventsTest, FrozenColumnsFollowTheLeadingNamePair) {
+  Board(1, 1, MakeList(Ids(3)));
+  struct Case {
+    const char* fields;
+    int firstColBefore, fixed, firstCol;
+  };
+  const std::vector<Case> cases = {
+      {"1,2,48,49", -1, 2, 2},    // name pair
+      {"1,1,48,49", -1, 1, 2},    // field 1 twice: no pair, but two frozen by the count rule
+      {"48,1,49,50", -1, 1, 1},   // no leading code
+      {"1,155,48,49,50", 3, 2, 3},  // a valid first column stays
+      {"1,155,48,49,50", 1, 2, 2},  // below the frozen ones
+      {"1,155,48,49,50", 4, 2, 2},  // at the last column
+      {"1", -1, 1, 0},            // a single column freezes none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    Title(c.fields);
+    m_board.data.SetFirstCol(c.firstColBefore);
+    m_board.FixFirstColumn();
+    EXPECT_EQ(m_board.m_nFixedCols, c.fixed);
+    EXPECT_EQ(m_board.data.GetFirstCol(), c.firstCol);
+  }
+  CUIntArray a, b;
+  EXPECT_TRUE(CQuotePaneWnd::SameWidths(a, b));
+  a.Add(0);
+  EXPECT_FALSE(CQuotePaneWnd::SameWidths(a, b));
+}
+
+TEST_F(EventsTest, OnlyRowAndColumnChangesRebuildTheTiles) {
+  Board(1, 2, MakeList(Ids(10)));
+  const std::vector<CQuoteGridWnd*> before = m_board.m_vecGrids;
+  ASSERT_EQ(before.size(), 2u);
+
+  CQuoteModeData edited;
+  edited = m_board.data;
+  edited.SetShowHeader(0);
+  EXPECT_TRUE(m_board.ApplySettings(&m_board.data, &edited));
+  EXPECT_EQ(m_board.m_vecGrids, before);
+  for (CQuoteGridWnd* t : m_board.m_vecGrids) EXPECT_FALSE(t->IsHeaderShown());
+
+  edited = m_board.data;
+  edited.SetRow(2);
+  edited.SetShowHeader(1);  // with the layout: the header flag reaches every new tile
+  EXPECT_TRUE(m_board.ApplySettings(&m_board.data, &edited));
+  ASSERT_EQ(m_board.m_vecGrids.size(), 4u);
+  for (CQuoteGridWnd* t : m_board.m_vecGrids) EXPECT_TRUE(t->IsHeaderShown());
+  EXPECT_EQ(m_board.data.GetRow(), 2);
+}
+
+TEST_F(EventsTest, ServiceEventsOfTheListAndTheLogIn) {
+  // A list that refreshes itself in place: the board neither reloads nor resets its sort.
+  struct InPlace : CStockList {
+    BOOL RefreshInPlace() override { return TRUE; }
+  };
+  auto* list = new InPlace;
+  for (const std::string& id : Ids(4)) list->Add(id.c_str());
+  Board(1, 1, list);
+  m_board.m_nSortField = 48;
+  m_board.m_bQuoteBufStale = 0;
+  Service(3, 4, "listcntchange");
+  EXPECT_EQ(m_board.m_nSortField, 48);
+  EXPECT_EQ(m_board.m_bQuoteBufStale, 0);
+  EXPECT_EQ(m_board.m_pStockList, list);
+
+  m_board.m_bWidthsPending = 0;
+  Service(3, 18, "1");
+  EXPECT_EQ(m_board.m_bWidthsPending, 1);
+
+  // Kind 8 only with its word at 32 set, and only for a special-list board.
+  m_board.data.SetSymbolList(CListID(6, "X"));
+  Service(8, 0, "", 0);
+  EXPECT_EQ(m_board.m_nSortField, 48);
+  m_board.data.SetSymbolList(CListID(1, "U"));
+  Service(9, 0, "");
+  EXPECT_EQ(m_board.m_nSortField, 48);
+  m_board.data.SetSymbolList(CListID(6, "X"));
+  Service(8, 0, "", 1);
+  EXPECT_EQ(m_board.m_nSortField, -1);
+}
+
+TEST_F(EventsTest, SignalDataMarksTheMessageCellOfEveryShownSymbolRow) {
+  Board(1, 1, MakeList(Ids(5), {{0, "A"}}));
+  ShowRowsPerTile(10);
+  CQuoteGridWnd* t = m_board.m_vecGrids[0];
+  m_board.SendMessage(WM_QUOTE_SIGNAL_ARRIVED, 0, 0);
+  t->ResetCellsDrawn();
+  t->FlushMarked();
+  EXPECT_EQ(t->GetCellsDrawn(), 0);  // no message column
+
+  m_board.m_bShowMessageField = 1;
+  m_board.ApplyGridSettings(0);  // the tiles take the message column
+  m_board.SendMessage(WM_QUOTE_SIGNAL_ARRIVED, 0, 0);
+  t->ResetCellsDrawn();
+  t->FlushMarked();
+  EXPECT_EQ(t->GetCellsDrawn(), 5);  // the caption row has none
+}
+
+TEST_F(EventsTest, MarketMessagesMarkTheMessageCellsOfTheirShownSymbols) {
+  Board(1, 1, MakeList(Ids(6)));
+  ShowRowsPerTile(10);
+  m_board.m_bShowMessageField = 1;
+  m_board.m_spSignalData = std::make_shared<CQuotePaneSignalDataMgr>();
+  m_board.ApplyGridSettings(0);
+  CQuoteGridWnd* t = m_board.m_vecGrids[0];
+  auto message = [&](const char* text) {
+    unsigned char rec[472] = {};
+    const int16_t sub = 8;
+    std::memcpy(rec, &sub, 2);
+    std::strcpy(reinterpret_cast<char*>(rec + 2), text);
+    t->ResetCellsDrawn();
+    m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, reinterpret_cast<LPARAM>(rec));
+    t->FlushMarked();
+    return t->GetCellsDrawn();
+  };
+  EXPECT_EQ(message("S1.TW,S4.TW,X.TW"), 2);
+  EXPECT_TRUE(m_board.m_spSignalData->HasNewMessages());
+  EXPECT_EQ(message("0"), 2);  // every shown symbol with a message, then the news is taken
+  EXPECT_FALSE(m_board.m_spSignalData->HasNewMessages());
+  EXPECT_EQ(message("0"), 0);
+  EXPECT_EQ(m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, 0), 0);  // no record
+}
+
+}  // namespace
