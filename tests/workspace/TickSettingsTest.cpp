@@ -20,6 +20,7 @@
 #include "TempDir.h"
 #include "TickPaneWnd.h"
 #include "TickSettingSheet.h"
+#include "ZEVModeData.h"
 #include "zephSymbolSim.h"
 #include "zwin/PaintHooks.h"
 
@@ -64,6 +65,46 @@ TEST(TickModeData, SavedLoadedAndCopiedTextsAgree) {
   EXPECT_EQ(SaveText(copy), text);
   CTickModeData bad;
   EXPECT_FALSE(LoadText(bad, "<Mode ShowTitle=\"1\"/>")) << "no Layout";
+}
+
+// Every setting below the base goes with the copy (the sheets work on copies).
+TEST(ZEVModeDataCopy, EverySettingTravels) {
+  ZEVModeData d;
+  EXPECT_EQ(d.GetPaneKind(), 5);
+  EXPECT_EQ(d.GetUIType(), 1);
+  EXPECT_TRUE(ZEVModeData::IsTypeOne(d.GetUIType()));
+  EXPECT_FALSE(ZEVModeData::IsTypeOne(2));
+  d.SetUIType(2);
+  d.SetType(3);
+  d.SetColumn(4);
+  d.SetShowTitle(0);
+  d.SetLockSymbol(1);
+  d.SetShowHeader(0);
+  d.SetShowUpDownSymbol(0);
+  d.SetFilterProd(5);
+  d.SetSortField(6);
+  d.SetShowSymbolIDField(0);
+  d.SetShowSymbolnNameField(0);
+  d.SetNameField(7);
+  d.GetMarqueeData().SetSpeed(4);
+  CStringArray fields;
+  fields.Add("48");
+  d.SetSelectField(fields);
+  d.SetCheckField(fields);
+  d.SetAlertSelectField(fields);
+  d.SetAlertCheckField(fields);
+  for (int pass = 0; pass < 2; pass++) {
+    ZEVModeData c;
+    if (pass == 0) c = d;
+    else c.CopyFrom(d);
+    EXPECT_EQ(std::vector<int>({c.GetUIType(), c.GetType(), c.GetColumn(), c.GetShowTitle(), c.GetLockSymbol(),
+                                c.GetShowHeader(), c.GetShowUpDownSymbol(), c.GetFilterProd(), c.GetSortField(),
+                                c.GetShowSymbolIDField(), c.GetShowSymbolnNameField(), c.GetNameField(),
+                                c.GetMarqueeData().GetSpeed()}),
+              std::vector<int>({2, 3, 4, 0, 1, 0, 0, 5, 6, 0, 0, 7, 4}));
+    for (CStringArray* a : {&c.GetSelectField(), &c.GetCheckField(), &c.GetAlertSelectField(), &c.GetAlertCheckField()})
+      EXPECT_EQ(a->GetSize(), 1);
+  }
 }
 
 TEST(TickChildKinds, DefaultOrderAndSystemKinds) {
