@@ -18,9 +18,11 @@ CString SystemFace() {
   return fonts ? fonts->GetSystemFontFace() : CString();
 }
 
+// Whole names only: a face that merely starts a listed one ("Arial" before
+// "Arial Black") is not that face, and saving would silently change it.
 void SelectFace(CComboBox& combo, const CString& face, const CString& fallback) {
-  int n = face.IsEmpty() ? CB_ERR : combo.FindString(-1, face);
-  if (n == CB_ERR && !fallback.IsEmpty()) n = combo.FindString(-1, fallback);
+  int n = face.IsEmpty() ? CB_ERR : combo.FindStringExact(-1, face);
+  if (n == CB_ERR && !fallback.IsEmpty()) n = combo.FindStringExact(-1, fallback);
   combo.SetCurSel(n);
 }
 
