@@ -65,9 +65,11 @@ void ShowFontSet(CFontSizeCombo& size, CComboBox& text, CComboBox& digit, const 
 
 void StoreSize(const CFontSizeCombo& size, CModeData& data) { data.SetFontSize(size.GetSelectedSize()); }
 
+// A combo without a selection (its face is not installed here) leaves the
+// copy's face as it was.
 void StoreFaces(const CComboBox& text, const CComboBox& digit, CModeData& data) {
-  data.SetTextFontFace(SelectedText(text));
-  data.SetDigitFontFace(SelectedText(digit));
+  if (text.GetCurSel() != CB_ERR) data.SetTextFontFace(SelectedText(text));
+  if (digit.GetCurSel() != CB_ERR) data.SetDigitFontFace(SelectedText(digit));
 }
 
 }  // namespace settingsfont

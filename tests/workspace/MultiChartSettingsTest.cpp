@@ -533,22 +533,13 @@ TEST_F(MultiChartSheetTest, DefaultButtonsRestoreAndSave) {
     ++saves;
     return saveResult;
   };
-  // The confirmations are message boxes: answered Yes.
-  auto yes = [](CMultiChartSettingSheet& sheet) {
-    return [&sheet](HWND) {
-      HWND box = OtherDialog(sheet.m_hWnd);
-      if (dlgtest::Driver::Waiting(box != NULL)) return;
-      if (box) SendMessageA(box, WM_COMMAND, IDYES, 0);
-    };
-  };
+  // The confirmations are not shown on the headless display: they answer as Yes.
   {
     CMultiChartSettingSheet sheet(nullptr);
     std::string rows;
     Run(sheet, {
-                   [&](HWND) { PostMessageA(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(5052, BN_CLICKED), 0); },
-                   yes(sheet),
+                   [&](HWND) { dlgtest::Click(sheet.m_hWnd, 5052); },
                    [&](HWND page) {
-                     if (dlgtest::Driver::Waiting(OtherDialog(sheet.m_hWnd) == NULL)) return;
                      rows = dlgtest::Text(page, 1123);
                      dlgtest::Cancel(sheet.m_hWnd);
                    },
@@ -564,13 +555,9 @@ TEST_F(MultiChartSheetTest, DefaultButtonsRestoreAndSave) {
     Run(sheet, {
                    [&](HWND page) {
                      dlgtest::Type(page, 1124, "5");
-                     PostMessageA(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(5051, BN_CLICKED), 0);
+                     dlgtest::Click(sheet.m_hWnd, 5051);
                    },
-                   yes(sheet),
-                   [&](HWND) {
-                     if (dlgtest::Driver::Waiting(OtherDialog(sheet.m_hWnd) == NULL)) return;
-                     dlgtest::Cancel(sheet.m_hWnd);
-                   },
+                   [&](HWND) { dlgtest::Cancel(sheet.m_hWnd); },
                });
     // Written: the default is the copy; not written: it is what it was.
     EXPECT_EQ(pDefault->GetCol(), written ? 5 : 2);
@@ -692,6 +679,7 @@ TEST_F(MultiChartPaneTest, SettingsCommandEditsACopyAndOkHandsItBack) {
     EXPECT_EQ(pData->GetRow(), ok ? 2 : 3);
     EXPECT_NE(parent, (HWND)NULL);
   }
+  zephtest::PumpThreadLoop();
   EXPECT_TRUE(zwin::WriteWindowPng(pPane->m_hWnd, ShotPath("multichart-pane.png").c_str()));
 }
 
