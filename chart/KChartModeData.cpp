@@ -21,12 +21,13 @@ constexpr int kSARDefaults[3] = {2, 2, 2};
 constexpr int kOXDefaults[3] = {0, 10000, 3};
 constexpr int kZeros[CMainChartSetting::kMACount] = {};
 
-// The slots' indicators when none was chosen: volume and two oscillators shown.
+// The slots' indicators when none was chosen (catalogue group 0): volume and
+// KD shown, then MACD, RSI, DMI and W%R.
 struct SubDefault {
   int group, id, shown;
 };
-constexpr SubDefault kSubDefaults[CKChartModeData::kSubCharts] = {{0, 36, 1}, {0, 12, 1}, {0, 13, 0},
-                                                                  {0, 14, 0}, {0, 15, 0}, {0, 16, 0}};
+constexpr SubDefault kSubDefaults[CKChartModeData::kSubCharts] = {{0, 1, 1}, {0, 2, 1}, {0, 4, 0},
+                                                                  {0, 3, 0}, {0, 5, 0}, {0, 6, 0}};
 
 // The frequencies stored as children: every code of the period list.
 constexpr int kLastFreq = 17;

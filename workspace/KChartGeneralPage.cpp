@@ -26,8 +26,7 @@ IStockMgr* StockMgr() {
 
 namespace kchartpage {
 
-// The frequency combo of the K-chart pages: every setting frequency but the
-// first (the tick chart has none of these settings), its code as item data.
+// The tick chart (the list's first frequency) has none of these settings.
 void FillFrequencies(CComboBox& combo) {
   combo.ResetContent();
   for (int f : CKChartModeData::SettingFrequencies())
@@ -35,7 +34,6 @@ void FillFrequencies(CComboBox& combo) {
   combo.DeleteString(0);
 }
 
-// Selects the frequency's item, 1 counting as 2; none when it is not listed.
 void SelectFrequency(CComboBox& combo, int nFreq) {
   if (nFreq == 1) nFreq = 2;
   int n = CB_ERR;

@@ -14,6 +14,14 @@
 class CKChartModeData;
 class CZephSymbolListMgr;
 
+namespace kchartpage {
+// The frequency combo of the K-chart pages: every setting frequency but the
+// first, with its code as item data.
+void FillFrequencies(CComboBox& combo);
+// Selects the frequency's item, 1 counting as 2; none when it is not listed.
+void SelectFrequency(CComboBox& combo, int nFreq);
+}  // namespace kchartpage
+
 class CKChartGeneralPage : public CModePropertyPage {
  public:
   CKChartGeneralPage() : CModePropertyPage(318) {}
