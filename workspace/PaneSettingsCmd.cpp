@@ -3,13 +3,17 @@
 #include <zephCommon.h>
 
 #include "ColumnSetDlg.h"
+#include "KChartSettingSheet.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
 #include "MultiChartSettingSheet.h"
 #include "PaneFrame.h"
 #include "ZEVModeData.h"
+#include "zdiag/Diag.h"
 
 namespace {
+
+constexpr zdiag::Channel kLog{"workspace.settings"};
 
 template <class TData>
 TData* ActiveModeData(CPaneFrame* pFrame) {
@@ -62,11 +66,17 @@ void CPaneSettingsCmd::EditColumnSet() {
   });
 }
 
+// 7105: the main chart page, 7106: the two indicator pages, as far as the
+// settings' ShowPan flags allow; a sheet left without a page is not run.
 void CPaneSettingsCmd::EditKChartSettings(UINT nID) {
   EditCopy<CKChartModeData, CKChartSettingSheet>([nID](CKChartSettingSheet& sheet, const CKChartModeData& data) {
     sheet.SetModeData(data);
-    sheet.SetStartPage(nID == 7106 ? 1 : 0);
-    sheet.SetOption(0);
+    sheet.AddPagesByShowPan(nID == 7106 ? 1 : 0);
+    sheet.SetShowDefaultButtons(FALSE);
+    if (sheet.GetPageCount() == 0) {
+      kLog.Trace("K-chart settings: no page to show, taken as Cancel");
+      return false;
+    }
     return true;
   });
 }

@@ -13,7 +13,7 @@ class CPaneSettingsCmd {
   void ForwardTo7511();  // WM_COMMAND 7511 to the frame
   void ForwardTo6121();  // WM_COMMAND 6121 to the frame
   void EditColumnSet();  // quote pane: the column-set dialog
-  void EditKChartSettings(UINT nID);  // 7105 page 0, 7106 page 1
+  void EditKChartSettings(UINT nID);  // 7105 main chart page, 7106 indicator pages
   void EditOptionSettings();
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
   // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.

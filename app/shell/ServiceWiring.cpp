@@ -63,6 +63,9 @@
 #include "UserHtml.h"
 #include "WizardSheet.h"
 // --- end pane frames ---
+// --- skchart ---
+#include "KChartSettingSheet.h"
+// --- end skchart ---
 // --- stock manager ---
 #include "AppConfigMaps.h"
 #include "DefaultPageMap.h"
@@ -817,6 +820,13 @@ void WireGridViews() {
 // --- end views23 ---
 void WireServiceManagers() {
   WirePageModel();
+  // --- skchart ---: the settings sheets' save as default
+  {
+    SettingsDefaultsHooks& d = GetSettingsDefaultsHooks();
+    d.fnSaveDefXml = [] { return g_pAppPath ? g_pAppPath->SaveDefXml() : FALSE; };
+    d.fnShowMessageId = [](CWnd* pOwner, UINT nID) { ShowMessageId(pOwner, nID, 0); };
+  }
+  // --- end skchart
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
   {
