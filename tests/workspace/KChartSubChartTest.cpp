@@ -279,6 +279,14 @@ TEST_F(SubChartPageTest, SavingRefuses) {
          dlgtest::Type(page, 1121, "301");
        },
        true, {}},
+      {"a symbol sub chart whose symbol edit is empty",
+       nullptr,
+       [](HWND page) {
+         SendDlgItemMessageA(page, 1181, BM_CLICK, 0, 0);
+         Choose(page, 0, 2, 24);  // 37
+         dlgtest::Type(page, 1136, "");
+       },
+       false, {}},
       {"no main chart and no sub chart",
        [](CKChartModeData& d, int f) {
          d.GetMainChartSetting(f)->SetType(5);
@@ -317,6 +325,36 @@ TEST_F(SubChartPageTest, SavingRefuses) {
     EXPECT_EQ(messages, c.messages);
     EXPECT_FALSE(sheet.data.GetSubChartSetting(freqs[1], 0)->IsShown());
   }
+}
+
+TEST_F(SubChartPageTest, BufferedValuesComeBackOnlyForTheBufferedIndicator) {
+  CSubChartSheet sheet;
+  const int a = freqs[1], b = freqs[2];
+  sheet.data.SetFreq(a);
+  Show(sheet.data, a, 0, 1000, 1007);
+  for (int j = 0; j < 3; j++) sheet.data.GetSubChartSetting(a, 0)->SetParam(j, 10 * (j + 1));
+  std::vector<std::string> firstParam;
+  auto away = [&](HWND page) {
+    // Through another frequency and back: the controls go into a's record.
+    dlgtest::SelectRow(page, 1252, FreqIndex(page, b), true);
+    dlgtest::SelectRow(page, 1252, FreqIndex(page, a), true);
+  };
+  Run(sheet, {
+                 [&](HWND page) {
+                   firstParam.push_back(dlgtest::Text(page, 1121));  // the settings' 10
+                   dlgtest::Type(page, 1121, "50");
+                   away(page);
+                   Choose(page, 0, 0, 7);  // 1008
+                   Choose(page, 0, 0, 6);  // back to 1007: the buffer's 50
+                   firstParam.push_back(dlgtest::Text(page, 1121));
+                   Choose(page, 0, 0, 7);
+                   away(page);  // the buffer now holds 1008
+                   Choose(page, 0, 0, 6);  // 1007 from the settings again
+                   firstParam.push_back(dlgtest::Text(page, 1121));
+                   dlgtest::Cancel(sheet.m_hWnd);
+                 },
+             });
+  EXPECT_EQ(firstParam, (std::vector<std::string>{"10", "50", "10"}));
 }
 
 TEST_F(SubChartPageTest, ThePageAsAUserSeesIt) {
