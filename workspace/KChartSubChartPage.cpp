@@ -127,7 +127,8 @@ void CKChartSubChartPage::DoDataExchange(CDataExchange* pDX) {
     if (nID == 1004 || nID == 1009) m_spin[3 * k + 1].SetRange(m_spin[3 * k].GetValue(), m_spin[3 * k + 1].GetMax());
     for (int j = 0; j < 3; j++) {
       CZephSpinBox& spin = m_spin[3 * k + j];
-      if (!spin.IsWindowVisible()) continue;
+      // The slot's own flag: the page itself may be hidden behind another.
+      if (!(spin.GetStyle() & WS_VISIBLE)) continue;
       // Each used slot against its form's range (a fixed 1 to 90 would
       // refuse the forms' own larger ranges).
       int nValue = 0;
