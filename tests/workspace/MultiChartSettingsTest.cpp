@@ -16,6 +16,7 @@
 
 #include "DialogDriver.h"
 #include "FontMgr2.h"
+#include "ModalGuard.h"
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
 #include "MultiChartSettingSheet.h"
@@ -679,6 +680,17 @@ TEST_F(MultiChartPaneTest, SettingsCommandEditsACopyAndOkHandsItBack) {
     EXPECT_EQ(pData->GetRow(), ok ? 2 : 3);
     EXPECT_NE(parent, (HWND)NULL);
   }
+  // Another modal dialog open: the guard refuses, the sheet never opens.
+  std::vector<UINT> refusals;
+  CModalGuard::SetMessageFunction([&](CWnd*, UINT nID) { refusals.push_back(nID); });
+  {
+    CModalGuard other;
+    dlgtest::Driver d({dlgtest::Ok});
+    Command(pFrame, 6115);
+    EXPECT_EQ(d.Ran(), 0u);
+  }
+  CModalGuard::SetMessageFunction(nullptr);
+  EXPECT_EQ(refusals, std::vector<UINT>{35077});
   zephtest::PumpThreadLoop();
   EXPECT_TRUE(zwin::WriteWindowPng(pPane->m_hWnd, ShotPath("multichart-pane.png").c_str()));
 }
