@@ -6,6 +6,7 @@
 #include "KChartSettingSheet.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
+#include "MultiChartSettingSheet.h"
 #include "PaneFrame.h"
 #include "ZEVModeData.h"
 #include "zdiag/Diag.h"
@@ -51,7 +52,7 @@ void CPaneSettingsCmd::EditCopy(Prepare prepare) {
   if (!pCurrent) return;
   TData local;
   local = *pCurrent;
-  TDialog dlg(m_pFrame);
+  TDialog dlg(m_pSheetParent ? m_pSheetParent : m_pFrame);
   if (!prepare(dlg, local)) return;
   if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
   local = Edited<TData>(dlg);
@@ -96,6 +97,29 @@ void CPaneSettingsCmd::EditSignalSettings() {
     return true;
   });
 }
+
+void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CMultiChartModeData, CMultiChartSettingSheet>(
+      [](CMultiChartSettingSheet& sheet, const CMultiChartModeData& data) {
+        sheet.GetData() = data;
+        return true;
+      });
+  m_pSheetParent = nullptr;
+}
+
+// --- skchart ---
+void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
+  m_pSheetParent = pPane;
+  EditCopy<CKChartModeData, CKChartSettingSheet>([nForm](CKChartSettingSheet& sheet, const CKChartModeData& data) {
+    sheet.SetModeData(data);
+    sheet.AddPagesByForm(nForm);
+    if (nForm == 3) sheet.SetShowDefaultButtons(FALSE);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+// --- end skchart ---
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {
   if (!m_pFrame) return;

@@ -16,6 +16,11 @@ class CPaneSettingsCmd {
   void EditKChartSettings(UINT nID);  // 7105 main chart page, 7106 indicator pages
   void EditOptionSettings();
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
+  // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
+  void EditMultiChartSettings(CWnd* pPane);
+  // --- skchart ---: the K-chart pane's own sheet (form 1 all pages, 2 the
+  // indicator pages, 3 the overlay page without the default buttons).
+  void EditKChartSheet(CWnd* pPane, int nForm);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 
@@ -24,4 +29,5 @@ class CPaneSettingsCmd {
   void EditCopy(Prepare prepare);
 
   CPaneFrame* m_pFrame;
+  CWnd* m_pSheetParent = nullptr;  // the frame when not set
 };

@@ -63,9 +63,6 @@
 #include "UserHtml.h"
 #include "WizardSheet.h"
 // --- end pane frames ---
-// --- skchart ---
-#include "KChartSettingSheet.h"
-// --- end skchart ---
 // --- stock manager ---
 #include "AppConfigMaps.h"
 #include "DefaultPageMap.h"
@@ -85,6 +82,11 @@
 #include "PageNoTableDlg.h"
 #include "ZephSymbolListMgr.h"
 #include "zephDoModal.h"
+// --- s120 ---
+#include "AppPath.h"
+#include "MultiChartPaneWnd.h"
+#include "KChartPaneWnd.h"  // --- skchart ---
+#include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
 
@@ -588,6 +590,20 @@ void WireFramePopups(CFrameMgr* pMgr) {
   pMgr->SetPopupProfile(std::move(profile));
 }
 
+// --- s120 ---
+// The settings sheets write def.xml through the application's path helper
+// and show their messages from the region library.
+static void WireSettingsSheets() {
+  SettingsSheetHooks& h = GetSettingsSheetHooks();
+  h.fnSaveDefaults = []() -> BOOL {
+    if (g_pAppPath && g_pAppPath->SaveDefXml()) return TRUE;
+    ShowMessageId(NULL, 35061, MB_OK | MB_ICONERROR);
+    return FALSE;
+  };
+  h.fnShowMessageId = [](CWnd* pOwner, UINT nID, UINT nType) { return ShowMessageId(pOwner, nID, nType); };
+}
+// --- end s120 ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -595,6 +611,8 @@ static void WirePaneFrames() {
   // The window classes of the kinds built, so static linking keeps them.
   CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
+  CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -801,13 +819,6 @@ void WireGridViews() {
 // --- end views23 ---
 void WireServiceManagers() {
   WirePageModel();
-  // --- skchart ---: the settings sheets' save as default
-  {
-    SettingsDefaultsHooks& d = GetSettingsDefaultsHooks();
-    d.fnSaveDefXml = [] { return g_pAppPath ? g_pAppPath->SaveDefXml() : FALSE; };
-    d.fnShowMessageId = [](CWnd* pOwner, UINT nID) { ShowMessageId(pOwner, nID, 0); };
-  }
-  // --- end skchart
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
   {
@@ -1068,6 +1079,7 @@ void WireServiceManagers() {
   WireStockMgr();
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
+  WireSettingsSheets();  // --- s120 ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }
