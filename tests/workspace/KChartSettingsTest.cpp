@@ -310,6 +310,7 @@ TEST_F(KChartPageTest, GeneralPageShowsTheSymbolTheFrequencyAndTheFaces) {
   }
   // A face the font manager does not list shows, and then stores, the UI face.
   CKChartModeData data;
+  data.GetListID().FromString("2,G03240");
   data.SetTextFontFace("NoSuchFace");
   data.SetLineWidth(4);
   data.SetLockSymbol(1);
@@ -317,6 +318,8 @@ TEST_F(KChartPageTest, GeneralPageShowsTheSymbolTheFrequencyAndTheFaces) {
   const CString ui = GetFontMgr2()->GetSystemFontFace();
   EXPECT_EQ(dlgtest::Text(Page(0), 1245), std::string(ui));
   EXPECT_EQ(dlgtest::Selected(Page(0), 1244, true), 3);
+  EXPECT_EQ(dlgtest::Text(Page(0), 1122), "半導體業") << "the list's name";
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(Page(0), 1122)));
   EXPECT_TRUE(Checked(Page(0), 1161));
   EXPECT_FALSE(Checked(Page(0), 1162));
   ASSERT_TRUE(sheet->GetPage(0)->OnApply());
@@ -414,10 +417,26 @@ TEST_F(KChartPageTest, ATypedSymbolReachesTheCopyOnlyResolved) {
   EXPECT_EQ(g_searches, 1);
   Copy().GetActiveSymbol(symbol);
   EXPECT_EQ(symbol, "2330.TW");
+  // Enter in the edit commits at once; a text that does not resolve keeps the focus there.
+  const struct {
+    const char* text;
+    const char* stored;
+    int searches;
+  } enters[] = {{"2317", "2317.TW", 1}, {"zzzz9", "2317.TW", 2}};
+  for (const auto& e : enters) {
+    ::SetDlgItemTextA(page, 1121, e.text);
+    ::SetFocus(::GetDlgItem(page, 1101));
+    MSG msg = {::GetDlgItem(page, 1121), WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(dynamic_cast<CKChartGeneralPage*>(sheet->GetPage(0))->PreTranslateMessage(&msg)) << e.text;
+    Copy().GetActiveSymbol(symbol);
+    EXPECT_EQ(symbol, e.stored) << e.text;
+    EXPECT_EQ(g_searches, e.searches) << e.text;
+  }
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(page, 1121));
   // Cancel with that text closes without a search or a message.
   ::SetFocus(::GetDlgItem(page, 1121));
   dlgtest::Cancel(sheet->m_hWnd);
-  EXPECT_EQ(g_searches, 1);
+  EXPECT_EQ(g_searches, 2) << "no search more";
   EXPECT_FALSE(::IsWindow(sheet->m_hWnd) && ::IsWindowVisible(sheet->m_hWnd));
   ::KillTimer(nullptr, timer);
   TearDownSheet();
