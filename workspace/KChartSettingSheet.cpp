@@ -1,12 +1,14 @@
 #include "KChartSettingSheet.h"
 
+#include "KChartSubChartPage.h"
+
 namespace {
 
 constexpr const char* kGuid = "A6E715F1-89A3-44e6-939F-A30771894DA9";
 constexpr int kKind = 10;
 
-// The sub-chart indicator page goes here: return it made for the sheet.
-std::unique_ptr<CModePropertyPage> MakeSubChartPage() { return nullptr; }
+// The sub-chart indicator page, made for each sheet.
+std::unique_ptr<CModePropertyPage> MakeSubChartPage() { return std::make_unique<CKChartSubChartPage>(); }
 
 }  // namespace
 

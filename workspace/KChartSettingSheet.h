@@ -49,8 +49,7 @@ class CKChartSettingSheet : public CModeSettingSheet {
   CKChartGeneralPage m_general;
   CKChartMainChartPage m_main;
   CKChartOverlayPage m_overlay;
-  // The sub-chart indicator page (see MakeSubChartPage); without it the sheet
-  // holds three pages.
+  // The sub-chart indicator page (made by MakeSubChartPage).
   std::unique_ptr<CModePropertyPage> m_pSubChart;
   int m_bPresent[kPages] = {1, 1, 1, 1};
 };

@@ -84,11 +84,11 @@ TEST_F(KChartOpenersTest, EachOpenerShowsItsPages) {
     std::vector<int> templates;
     bool defaults;
   } cases[] = {
-      {"6115", [this] { Pane().SendMessage(WM_COMMAND, 6115, 0); }, {318, 319, 320}, true},
-      {"8555", [this] { Pane().SendMessage(WM_COMMAND, 8555, 0); }, {320}, true},
+      {"6115", [this] { Pane().SendMessage(WM_COMMAND, 6115, 0); }, {318, 319, 320, 321}, true},
+      {"8555", [this] { Pane().SendMessage(WM_COMMAND, 8555, 0); }, {320, 321}, true},
       {"indicators", [this] { Pane().OpenIndicatorSettings(); }, {320}, false},
       {"7105", [this] { Command(7105); }, {319}, false},
-      {"7106", [this] { Command(7106); }, {320}, false},
+      {"7106", [this] { Command(7106); }, {320, 321}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +106,10 @@ TEST_F(KChartOpenersTest, OkHandsThePaneTheChangedCopy) {
   EXPECT_TRUE(seen.ran);
   EXPECT_EQ(Settings().GetShowPan(2), 0);
   EXPECT_EQ(Settings().GetMainChartSetting(8)->GetPaneState(), 1) << "the sheet opened on normal panes";
-  EXPECT_FALSE(Run([this] { Command(7106); }, IDOK).ran) << "ShowPan 2 is off now: 7106 has no page to show";
+  EXPECT_EQ(Run([this] { Command(7106); }, IDCANCEL).templates, (std::vector<int>{321}))
+      << "ShowPan 2 is off now: 7106 shows the sub-chart page alone";
+  Settings().SetShowPan(3, 0);
+  EXPECT_FALSE(Run([this] { Command(7106); }, IDCANCEL).ran) << "and with ShowPan 3 off no page at all";
   EXPECT_EQ(Settings().GetShowPan(2), 0);
 }
 

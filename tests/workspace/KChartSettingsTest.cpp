@@ -184,7 +184,7 @@ TEST_F(KChartSheetTest, FormsChooseThePages) {
   struct Case {
     int form;
     std::vector<int> templates;
-  } cases[] = {{1, {318, 319, 320}}, {0, {318, 319, 320}}, {2, {320}}, {3, {320}}};
+  } cases[] = {{1, {318, 319, 320, 321}}, {0, {318, 319, 320, 321}}, {2, {320, 321}}, {3, {320}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
     CKChartSettingSheet sheet(nullptr, c.form);
@@ -202,9 +202,10 @@ TEST_F(KChartSheetTest, ShowPanFlagsAndModeChooseThePagesAndTheirMnemonics) {
   } cases[] = {
       {0, {1, 1, 1, 1}, {319}, {0, 0, 0, 0}},
       {0, {1, 0, 1, 1}, {}, {}},
-      {1, {1, 1, 1, 1}, {320}, {0, 0, 0, 0}},
-      {1, {1, 1, 0, 1}, {}, {}},
-      {2, {1, 0, 1, 1}, {318, 320}, {0, 0, 1, 0}},
+      {1, {1, 1, 1, 1}, {320, 321}, {0, 0, 0, 1}},
+      {1, {1, 1, 0, 1}, {321}, {0, 0, 0, 0}},
+      {1, {1, 1, 0, 0}, {}, {}},
+      {2, {1, 0, 1, 1}, {318, 320, 321}, {0, 0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10000 + c.flags[0] * 1000 + c.flags[1] * 100 + c.flags[2] * 10 + c.flags[3]);
