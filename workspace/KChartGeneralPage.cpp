@@ -119,8 +119,7 @@ void CKChartGeneralPage::LoadFromModeData() {
   kchartpage::SelectFrequency(m_cbFreq, pData->GetFreq());
   settingsfont::ShowFontSet(m_cbSize, m_cbTextFace, m_cbDigitFace, *pData);
   CheckDlgButton(1181, pData->GetShowGrid() ? BST_CHECKED : BST_UNCHECKED);
-  if (m_cbLineWidth.GetCount() == 0)
-    for (const char* w : {"1", "2", "3", "4", "5"}) m_cbLineWidth.AddString(w);
+  m_cbLineWidth.FillWidths();
   m_cbLineWidth.SetCurSel(pData->GetLineWidth() - 1);
   {
     CClientDC dc(&m_cbLineWidth);

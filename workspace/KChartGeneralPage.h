@@ -5,6 +5,7 @@
 // stores; a typed symbol only once it resolves.
 #include <FontSizeCombo.h>
 #include <ZephIconButton.h>
+#include <ZephLineWidthComboBox.h>
 #include <ZephSpinBox.h>
 #include <ZephToolTip.h>
 
@@ -61,7 +62,7 @@ class CKChartGeneralPage : public CModePropertyPage {
   CButton m_btnList;
   CComboBox m_cbFreq;
   CFontSizeCombo m_cbSize;
-  CComboBox m_cbLineWidth;
+  CZephLineWidthComboBox m_cbLineWidth;
   CComboBox m_cbTextFace;
   CComboBox m_cbDigitFace;
   CZephSpinBox m_spinCycle;

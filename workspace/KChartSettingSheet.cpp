@@ -1,32 +1,16 @@
 #include "KChartSettingSheet.h"
 
-#include "PaneFrame.h"
-#include "PaneRecord.h"
-#include "zdiag/Diag.h"
+#include "KChartSubChartPage.h"
 
 namespace {
 
 constexpr const char* kGuid = "A6E715F1-89A3-44e6-939F-A30771894DA9";
 constexpr int kKind = 10;
-constexpr UINT kIdsRestoreDefault = 5052;
-constexpr UINT kIdsSettingsNotSaved = 35061;
-constexpr zdiag::Channel kLog{"workspace.settings"};
 
-// The sub-chart indicator page goes here: return it made for the sheet.
-std::unique_ptr<CModePropertyPage> MakeSubChartPage() { return nullptr; }
-
-CKChartModeData* DefaultSettings() {
-  const auto& fn = GetPaneFrameHooks().fnDefaultRecord;
-  CPaneRecord* pRecord = fn ? fn() : nullptr;
-  return pRecord ? dynamic_cast<CKChartModeData*>(pRecord->AddModeDataOfKind(kKind)) : nullptr;
-}
+// The sub-chart indicator page, made for each sheet.
+std::unique_ptr<CModePropertyPage> MakeSubChartPage() { return std::make_unique<CKChartSubChartPage>(); }
 
 }  // namespace
-
-SettingsDefaultsHooks& GetSettingsDefaultsHooks() {
-  static SettingsDefaultsHooks hooks;
-  return hooks;
-}
 
 CKChartSettingSheet::CKChartSettingSheet(CWnd* pParent)
     : CModeSettingSheet(kGuid, pParent, kKind), m_pSubChart(MakeSubChartPage()) {
@@ -34,6 +18,10 @@ CKChartSettingSheet::CKChartSettingSheet(CWnd* pParent)
 }
 
 CKChartSettingSheet::CKChartSettingSheet(CWnd* pParent, int nForm) : CKChartSettingSheet(pParent) {
+  AddPagesByForm(nForm);
+}
+
+void CKChartSettingSheet::AddPagesByForm(int nForm) {
   if (nForm == 2) {
     m_bPresent[0] = m_bPresent[1] = 0;
   } else if (nForm == 3) {
@@ -95,42 +83,16 @@ BOOL CKChartSettingSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CModeSettingSheet::OnCommand(wParam, lParam);
 }
 
-void CKChartSettingSheet::RestoreDefault() {
-  if (!ConfirmWith(kIdsRestoreDefault)) return;
-  CKChartModeData* pDefault = DefaultSettings();
-  if (!pDefault) {
-    kLog.Error("restore default: no default settings of the K-chart kind");
-    return;
-  }
-  m_data = *pDefault;
-  m_data.ResetDefaults();
-  for (int i = 0; i < GetPageCount(); i++)
-    if (auto* pPage = dynamic_cast<CModePropertyPage*>(GetPage(i)); pPage && pPage->IsInitialized())
-      pPage->LoadFromModeData();
-}
+void CKChartSettingSheet::RestoreDefault() { RestoreDefaultOf(kKind, m_data); }
 
 BOOL CKChartSettingSheet::SaveAsDefault() {
-  if (!SaveAllPages() || !ConfirmSaveAsDefault()) return FALSE;
-  CKChartModeData* pDefault = DefaultSettings();
-  if (!pDefault) {
-    kLog.Error("save as default: no default settings of the K-chart kind");
-    return FALSE;
-  }
-  // The store gets its earlier value back when the file cannot be written,
-  // so memory and def.xml agree.
-  const CKChartModeData before = *pDefault;
-  *pDefault = m_data;
-  const int nFreq = pDefault->GetFreq();
-  pDefault->GetMainChartSetting(nFreq)->SetY(0);
-  for (int i = 0; i < CKChartModeData::kSubCharts; i++) pDefault->GetSubChartSetting(nFreq, i)->SetY(0);
-  pDefault->ResetZoom();
-  pDefault->SetInit(1);
-  const auto& hooks = GetSettingsDefaultsHooks();
-  const BOOL bSaved = hooks.fnSaveDefXml && hooks.fnSaveDefXml();
-  if (!bSaved) {
-    *pDefault = before;
-    kLog.Error("save as default: def.xml not written; the defaults keep their earlier value");
-    if (hooks.fnShowMessageId) hooks.fnShowMessageId(this, kIdsSettingsNotSaved);
-  }
-  return bSaved;
+  // The pages store first; the defaults then get the copy without its pane
+  // heights and zoom, which belong to the pane on screen.
+  if (!SaveAllPages()) return FALSE;
+  CKChartModeData prepared = m_data;
+  const int nFreq = prepared.GetFreq();
+  prepared.GetMainChartSetting(nFreq)->SetY(0);
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) prepared.GetSubChartSetting(nFreq, i)->SetY(0);
+  prepared.ResetZoom();
+  return SaveAsDefaultOf(kKind, prepared);
 }

@@ -3,7 +3,6 @@
 // pane's settings (general, main chart, overlay indicators, sub charts). Which
 // pages an opening shows is chosen by form or by the copy's ShowPan flags;
 // hidden "(&G)", "(&M)", "(&I)", "(&B)" buttons switch to them.
-#include <functional>
 #include <memory>
 
 #include "KChartGeneralPage.h"
@@ -11,15 +10,6 @@
 #include "KChartModeData.h"
 #include "KChartOverlayPage.h"
 #include "SettingsSheet.h"
-
-// What the settings sheets' save-as-default needs of the program: writing the
-// default settings store to def.xml (TRUE when written) and showing a message
-// by string id. The store itself is the pane frames' default record.
-struct SettingsDefaultsHooks {
-  std::function<BOOL()> fnSaveDefXml;
-  std::function<void(CWnd* pOwner, UINT nID)> fnShowMessageId;
-};
-SettingsDefaultsHooks& GetSettingsDefaultsHooks();
 
 class CKChartSettingSheet : public CModeSettingSheet {
  public:
@@ -32,6 +22,9 @@ class CKChartSettingSheet : public CModeSettingSheet {
   CKChartSettingSheet(CWnd* pParent, int nForm);
   ~CKChartSettingSheet() override;
 
+  // The pages of a form (as the constructor with a form), for a sheet made
+  // without pages.
+  void AddPagesByForm(int nForm);
   // Takes the page flags from ShowPan 0..3, then mode 0 adds the main chart
   // page, mode 1 the two indicator pages, any other every flagged page.
   void AddPagesByShowPan(int nMode);
@@ -56,8 +49,7 @@ class CKChartSettingSheet : public CModeSettingSheet {
   CKChartGeneralPage m_general;
   CKChartMainChartPage m_main;
   CKChartOverlayPage m_overlay;
-  // The sub-chart indicator page (see MakeSubChartPage); without it the sheet
-  // holds three pages.
+  // The sub-chart indicator page (made by MakeSubChartPage).
   std::unique_ptr<CModePropertyPage> m_pSubChart;
   int m_bPresent[kPages] = {1, 1, 1, 1};
 };

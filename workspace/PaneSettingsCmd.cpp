@@ -108,6 +108,19 @@ void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {
   m_pSheetParent = nullptr;
 }
 
+// --- skchart ---
+void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
+  m_pSheetParent = pPane;
+  EditCopy<CKChartModeData, CKChartSettingSheet>([nForm](CKChartSettingSheet& sheet, const CKChartModeData& data) {
+    sheet.SetModeData(data);
+    sheet.AddPagesByForm(nForm);
+    if (nForm == 3) sheet.SetShowDefaultButtons(FALSE);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+// --- end skchart ---
+
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {
   if (!m_pFrame) return;
   CModalGuard guard;

@@ -18,6 +18,9 @@ class CPaneSettingsCmd {
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
   // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
   void EditMultiChartSettings(CWnd* pPane);
+  // --- skchart ---: the K-chart pane's own sheet (form 1 all pages, 2 the
+  // indicator pages, 3 the overlay page without the default buttons).
+  void EditKChartSheet(CWnd* pPane, int nForm);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

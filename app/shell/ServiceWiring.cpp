@@ -63,9 +63,6 @@
 #include "UserHtml.h"
 #include "WizardSheet.h"
 // --- end pane frames ---
-// --- skchart ---
-#include "KChartSettingSheet.h"
-// --- end skchart ---
 // --- stock manager ---
 #include "AppConfigMaps.h"
 #include "DefaultPageMap.h"
@@ -88,6 +85,7 @@
 // --- s120 ---
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
+#include "KChartPaneWnd.h"  // --- skchart ---
 #include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
@@ -614,6 +612,7 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
+  CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -820,13 +819,6 @@ void WireGridViews() {
 // --- end views23 ---
 void WireServiceManagers() {
   WirePageModel();
-  // --- skchart ---: the settings sheets' save as default
-  {
-    SettingsDefaultsHooks& d = GetSettingsDefaultsHooks();
-    d.fnSaveDefXml = [] { return g_pAppPath ? g_pAppPath->SaveDefXml() : FALSE; };
-    d.fnShowMessageId = [](CWnd* pOwner, UINT nID) { ShowMessageId(pOwner, nID, 0); };
-  }
-  // --- end skchart
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
   {
