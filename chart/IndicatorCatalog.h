@@ -1,8 +1,8 @@
 #pragma once
-// The chart's catalogue of technical indicators by group, for lists of them
-// outside the chart (the help pane). Groups 0 trend, 100 oscillators, 200
-// volume, 1000 common, 2000 price and volatility; an entry's help id is the
-// command that opens its help topic.
+// The chart's catalogue of technical indicators by group, and the parameter
+// rows of the indicators the settings pages edit. Groups by first id: 1000
+// common, 2000 price and volatility, 0 trend, 100 oscillators, 200 volume; an
+// entry's help id is the command that opens its help topic.
 #include <afx.h>
 
 struct IndicatorCatalogEntry {
@@ -11,9 +11,32 @@ struct IndicatorCatalogEntry {
   CString strName;
 };
 
+// The number of groups and their first ids in catalogue order.
+constexpr int kIndicatorGroupCount = 5;
+int GetIndicatorGroupId(int nGroupIndex);  // -1 outside 0..4
+// The entry count of the group at nGroupIndex (0..4); 0 outside.
+int GetIndicatorCatalogCount(int nGroupIndex);
 // The group's name (string resource) into strName; its entry count, 0 for
 // an unknown group (strName emptied).
 int GetIndicatorCatalogGroupName(CString& strName, int nGroup);
-// The entry at nIndex of the group; an empty entry (ids 0, no name) and
-// FALSE for an unknown group or index.
+// The entry at nIndex of the group (by first id); an empty entry (ids 0, no
+// name) and FALSE for an unknown group or index.
 BOOL GetIndicatorCatalogEntry(IndicatorCatalogEntry& entry, int nGroup, int nIndex);
+
+// A parameter row of the indicator definition table: values with decimals
+// are integers scaled by ten to the decimals (200 with two is 2.00).
+struct IndicatorParamRow {
+  int nDefault, nMin, nMax, nDecimals;
+  // The value when it lies within the row, else the default.
+  int Checked(int nValue) const { return nValue >= nMin && nValue <= nMax ? nValue : nDefault; }
+};
+
+// The overlay rows of the main chart, in this order.
+enum OverlayParamRow {
+  kRowMA1 = 0,        // moving averages 1..6: rows 0..5
+  kRowChannel1 = 6,   // moving-average channel parameters 1..4: rows 6..9
+  kRowBand1 = 10,     // Bollinger band parameters 1..4: rows 10..13
+  kRowSAR1 = 14,      // parabolic SAR parameters 1..3: rows 14..16
+  kOverlayRowCount = 17
+};
+const IndicatorParamRow& GetOverlayParamRow(int nRow);  // row 0 outside the table

@@ -1,13 +1,342 @@
 #include "KChartModeData.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <utility>
+
+#include "AttrSetHelper.h"
+#include "ChartPeriod.h"
+#include "StockMgr.h"
+#include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CKChartModeData, CModeData)
 
-BOOL CKChartModeData::GetShowPan(int nPan) const {
-  if (nPan < 1 || nPan > 3) return FALSE;
-  CString strName, strValue;
-  strName.Format("ShowPan%d", nPan);
-  if (!GetKeptAttr(strName, strValue)) return nPan == 1;
-  return std::atoi(strValue) != 0;
+namespace {
+
+constexpr int kMADefaults[CMainChartSetting::kMACount] = {5, 10, 20, 30, 60, 240};
+constexpr int kMAShownDefaults[CMainChartSetting::kMACount] = {1, 1, 1, 0, 0, 0};
+constexpr int kMAChannelDefaults[4] = {10, 3, 3, 1};
+constexpr int kBBandDefaults[4] = {20, 200, 200, 1};
+constexpr int kSARDefaults[3] = {2, 2, 2};
+// Box mode 0, box size 1.0000, reversal 3.
+constexpr int kOXDefaults[3] = {0, 10000, 3};
+constexpr int kZeros[CMainChartSetting::kMACount] = {};
+
+// The slots' indicators when none was chosen (catalogue group 0): volume and
+// KD shown, then MACD, RSI, DMI and W%R.
+struct SubDefault {
+  int group, id, shown;
+};
+constexpr SubDefault kSubDefaults[CKChartModeData::kSubCharts] = {{0, 1, 1}, {0, 2, 1}, {0, 4, 0},
+                                                                  {0, 3, 0}, {0, 5, 0}, {0, 6, 0}};
+
+// The frequencies stored as children: every code of the period list.
+constexpr int kLastFreq = 17;
+
+}  // namespace
+
+CMainChartSetting::CMainChartSetting() {
+  std::copy(std::begin(kOXDefaults), std::end(kOXDefaults), m_nOX);
+  std::copy(std::begin(kMAShownDefaults), std::end(kMAShownDefaults), m_bMA);
+  std::copy(std::begin(kMADefaults), std::end(kMADefaults), m_nMA);
+  std::fill(std::begin(m_nMACalc), std::end(m_nMACalc), 0);
+  std::fill(std::begin(m_nMABasis), std::end(m_nMABasis), 0);
+  std::copy(std::begin(kMAChannelDefaults), std::end(kMAChannelDefaults), m_nMAChannel);
+  std::copy(std::begin(kBBandDefaults), std::end(kBBandDefaults), m_nBBand);
+  std::copy(std::begin(kSARDefaults), std::end(kSARDefaults), m_nSAR);
+}
+
+CSubChartSetting::CSubChartSetting() = default;
+
+CKChartModeData::CKChartModeData() { m_nPaneKind = 10; }
+
+CKChartModeData::CKChartModeData(const CKChartModeData& other)
+    : CModeData(other),
+      m_nFreq(other.m_nFreq),
+      m_strSymbol(other.m_strSymbol),
+      m_list(other.m_list),
+      m_nLineWidth(other.m_nLineWidth),
+      m_nLockSymbol(other.m_nLockSymbol),
+      m_nShowGrid(other.m_nShowGrid),
+      m_nSymbolRotate(other.m_nSymbolRotate),
+      m_nSymbolCycleTime(other.m_nSymbolCycleTime),
+      m_nShowSymbolID(other.m_nShowSymbolID),
+      m_nShowHighLow(other.m_nShowHighLow),
+      m_nFixedInspect(other.m_nFixedInspect),
+      m_nStatusIdx(other.m_nStatusIdx),
+      m_nActivePane(other.m_nActivePane),
+      m_charts(other.m_charts) {
+  std::copy(std::begin(other.m_nShowPan), std::end(other.m_nShowPan), m_nShowPan);
+}
+
+CKChartModeData& CKChartModeData::operator=(const CKChartModeData& other) {
+  if (this != &other) {
+    CKChartModeData copy(other);
+    Swap(copy);
+  }
+  return *this;
+}
+
+void CKChartModeData::Swap(CKChartModeData& other) {
+  CModeData::operator=(other);
+  std::swap(m_nFreq, other.m_nFreq);
+  std::swap(m_nShowPan, other.m_nShowPan);
+  std::swap(m_strSymbol, other.m_strSymbol);
+  std::swap(m_list, other.m_list);
+  std::swap(m_nLineWidth, other.m_nLineWidth);
+  std::swap(m_nLockSymbol, other.m_nLockSymbol);
+  std::swap(m_nShowGrid, other.m_nShowGrid);
+  std::swap(m_nSymbolRotate, other.m_nSymbolRotate);
+  std::swap(m_nSymbolCycleTime, other.m_nSymbolCycleTime);
+  std::swap(m_nShowSymbolID, other.m_nShowSymbolID);
+  std::swap(m_nShowHighLow, other.m_nShowHighLow);
+  std::swap(m_nFixedInspect, other.m_nFixedInspect);
+  std::swap(m_nStatusIdx, other.m_nStatusIdx);
+  std::swap(m_nActivePane, other.m_nActivePane);
+  m_charts.swap(other.m_charts);
+}
+
+std::vector<int> CKChartModeData::SettingFrequencies() {
+  std::vector<int> v;
+  CChartPeriod p;
+  for (p.SetFirst(); p.Get() != 14 && p.Get() != CChartPeriod::kEnd; p.Next()) v.push_back(p.Get());
+  return v;
+}
+
+void CKChartModeData::ResetDefaults() {
+  CModeData::ResetDefaults();
+  if (m_nLineWidth < 1 || m_nLineWidth > 5) m_nLineWidth = 1;
+}
+
+CKChartModeData::FreqCharts& CKChartModeData::Charts(int nFreq) {
+  auto it = m_charts.find(nFreq);
+  if (it != m_charts.end()) return it->second;
+  FreqCharts& c = m_charts[nFreq];
+  for (int i = 0; i < kSubCharts; i++) {
+    c.sub[i].m_nID[0] = kSubDefaults[i].group;
+    c.sub[i].m_nID[1] = kSubDefaults[i].id;
+    c.sub[i].m_bShown = kSubDefaults[i].shown;
+  }
+  return c;
+}
+
+CMainChartSetting* CKChartModeData::GetMainChartSetting(int nFreq) { return &Charts(nFreq).main; }
+
+CSubChartSetting* CKChartModeData::GetSubChartSetting(int nFreq, int nIndex) {
+  if (nIndex < 0 || nIndex >= kSubCharts) return nullptr;
+  return &Charts(nFreq).sub[nIndex];
+}
+
+void CKChartModeData::GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3,
+                                        CString& strText, int& nFlag) {
+  p1 = p2 = p3 = 0;
+  strText.Empty();
+  nFlag = 0;
+  CSubChartSetting* s = GetSubChartSetting(nFreq, nIndex);
+  if (!s) s = &Charts(nFreq).sub[0];
+  if (s->GetID(1) == nID) {
+    p1 = s->GetParam(0);
+    p2 = s->GetParam(1);
+    p3 = s->GetParam(2);
+    strText = s->GetParamText();
+    nFlag = s->GetLabelShowType();
+  }
+}
+
+void CKChartModeData::RestorePanes(int nFreq) {
+  FreqCharts& c = Charts(nFreq);
+  c.main.m_nPaneState = 1;
+  for (CSubChartSetting& s : c.sub) s.m_nPaneState = 1;
+}
+
+int CKChartModeData::GetMainChartType(int nFreq) {
+  FreqCharts& c = Charts(nFreq);
+  const int nType = c.main.GetType();
+  if (nType != 5) return nType;
+  for (int i = 0; i < 5; i++)
+    if (c.sub[i].IsShown()) return nType;
+  return 1;  // nothing at all would be drawn
+}
+
+BOOL CKChartModeData::GetActiveSymbol(CString& strSymbol) {
+  strSymbol = m_strSymbol;
+  return !strSymbol.IsEmpty();
+}
+
+BOOL CKChartModeData::SetActiveSymbol(LPCSTR lpszSymbol, int bStoreUnchecked, int bCheckOnly) {
+  const CString symbol = lpszSymbol ? lpszSymbol : "";
+  if (!bStoreUnchecked) {
+    CString display;
+    if (symbol.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(symbol, display)) return FALSE;
+  }
+  if (!bCheckOnly) m_strSymbol = symbol;
+  return TRUE;
+}
+
+void CKChartModeData::InitCompareSymbol() {
+  if (!GetCompareSymbol().IsEmpty()) return;
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  CString first;
+  CListID list = m_list;
+  if (!pMgr || !pMgr->GetFirstSymbolOfList(first, &list) || first.IsEmpty()) return;
+  SetCompareSymbolAll(first);
+}
+
+// ---- the main chart of every frequency
+
+int CKChartModeData::SetMainChartTypeAll(int nType) {
+  if (nType < 0 || nType > 6) return 0;
+  for (int f : SettingFrequencies()) Charts(f).main.m_nType = nType;
+  return 1;
+}
+
+int CKChartModeData::GetOXParam(int i) { return Charts(m_nFreq).main.GetOX(i); }
+void CKChartModeData::SetOXParamAll(int i, int n) {
+  if (i < 0 || i > 2) return;
+  for (int f : SettingFrequencies()) Charts(f).main.SetOX(i, n);
+}
+int CKChartModeData::GetTLBParam() { return Charts(m_nFreq).main.GetTLB(); }
+void CKChartModeData::SetTLBParamAll(int n) {
+  for (int f : SettingFrequencies()) Charts(f).main.SetTLB(n);
+}
+CString CKChartModeData::GetCompareSymbol() { return Charts(m_nFreq).main.GetCompareSymbol(); }
+void CKChartModeData::SetCompareSymbolAll(LPCSTR lpsz) {
+  for (int f : SettingFrequencies()) Charts(f).main.SetCompareSymbol(lpsz);
+}
+int CKChartModeData::GetCoordType() {
+  auto it = m_charts.find(m_nFreq);
+  return it == m_charts.end() ? 3 : it->second.main.GetCoord();
+}
+void CKChartModeData::SetCoordTypeAll(int n) {
+  for (int f : SettingFrequencies()) Charts(f).main.SetCoord(n);
+}
+
+// ---- the page document
+//
+// <... Freq ShowPan SymbolID ListID ...>
+//   <Chart Index="freq" Type ... >       the main chart of a frequency
+//     <Sub Index="0..5" ID nParam .../>  its sub-chart slots
+//   </Chart>
+
+BOOL CKChartModeData::Save(IAttrSet* pSet, int) {
+  return CAttrSetHelper::Save(pSet, [this](CAttrSetHelper& h) {
+    SaveFontKeys(h);
+    h.SetAttr("Freq", m_nFreq);
+    h.SetAttr("ShowPan", m_nShowPan, kShowPans);
+    h.SetAttr("SymbolID", m_strSymbol);
+    h.SetAttr("ListID", m_list);
+    h.SetAttr("LineWidth", m_nLineWidth);
+    h.SetAttr("LockSymbol", m_nLockSymbol);
+    h.SetAttr("ShowGrid", m_nShowGrid);
+    h.SetAttr("SymbolRotate", m_nSymbolRotate);
+    h.SetAttr("SymbolCycleTime", m_nSymbolCycleTime);
+    h.SetAttr("ShowSymbolID", m_nShowSymbolID);
+    h.SetAttr("ShowHighLowPrice", m_nShowHighLow);
+    h.SetAttr("FixedShowInspectWnd", m_nFixedInspect);
+    h.SetAttr("StatusIdx", m_nStatusIdx);
+    h.SetAttr("ActivePane", m_nActivePane);
+    for (const auto& [freq, c] : m_charts) {
+      CAttrSetHelper::ChildPtr child = h.GetChild("Chart", freq);
+      if (!child) throw CAttrSetError("Chart", "cannot be written");
+      CAttrSetHelper ch(child.get());
+      const CMainChartSetting& m = c.main;
+      ch.SetAttr("Type", m.m_nType);
+      ch.SetAttr("Coord", m.m_nCoord);
+      ch.SetAttr("OX", m.m_nOX, 3);
+      ch.SetAttr("TLB", m.m_nTLB);
+      ch.SetAttr("CompareSymbol", m.m_strCompare);
+      ch.SetAttr("Y", m.m_nY);
+      ch.SetAttr("PaneState", m.m_nPaneState);
+      ch.SetAttr("bMA", m.m_bMA, CMainChartSetting::kMACount);
+      ch.SetAttr("MA", m.m_nMA, CMainChartSetting::kMACount);
+      ch.SetAttr("MACalcType", m.m_nMACalc, CMainChartSetting::kMACount);
+      ch.SetAttr("MABasisType", m.m_nMABasis, CMainChartSetting::kMACount);
+      ch.SetAttr("Alligator", m.m_bAlligator);
+      ch.SetAttr("bMAChnnel", m.m_bMAChannel);
+      ch.SetAttr("MAChannel", m.m_nMAChannel, 4);
+      ch.SetAttr("bBBand", m.m_bBBand);
+      ch.SetAttr("BBand", m.m_nBBand, 4);
+      ch.SetAttr("bSAR", m.m_bSAR);
+      ch.SetAttr("SAR", m.m_nSAR, 3);
+      ch.SetAttr("CDP", m.m_bCDP);
+      for (int i = 0; i < kSubCharts; i++) {
+        CAttrSetHelper::ChildPtr sub = ch.GetChild("Sub", i);
+        if (!sub) throw CAttrSetError("Sub", "cannot be written");
+        CAttrSetHelper sh(sub.get());
+        const CSubChartSetting& s = c.sub[i];
+        sh.SetAttr("SubChart", s.m_bShown);
+        sh.SetAttr("ID", s.m_nID, 2);
+        sh.SetAttr("nParam", s.m_nParam, CSubChartSetting::kParams);
+        sh.SetAttr("Param", s.m_strParam);
+        sh.SetAttr("LabelShowType", s.m_nLabelShowType);
+        sh.SetAttr("Y", s.m_nY);
+        sh.SetAttr("PaneState", s.m_nPaneState);
+      }
+    }
+    SaveUserSwitches(h);
+  });
+}
+
+BOOL CKChartModeData::Load(IAttrSet* pSet, int) {
+  CKChartModeData fresh;  // what a missing key means
+  return CAttrSetHelper::Load(pSet, [this, &fresh](CAttrSetHelper& h) {
+    LoadFontKeys(h);
+    h.GetOptionalAttr("Freq", m_nFreq, fresh.m_nFreq);
+    h.GetOptionalAttr("ShowPan", m_nShowPan, kShowPans, 1, fresh.m_nShowPan);
+    h.GetOptionalAttr("SymbolID", m_strSymbol, "");
+    h.GetOptionalAttr("ListID", m_list, fresh.m_list);
+    h.GetOptionalAttr("LineWidth", m_nLineWidth, fresh.m_nLineWidth);
+    h.GetOptionalAttr("LockSymbol", m_nLockSymbol, fresh.m_nLockSymbol);
+    h.GetOptionalAttr("ShowGrid", m_nShowGrid, fresh.m_nShowGrid);
+    h.GetOptionalAttr("SymbolRotate", m_nSymbolRotate, fresh.m_nSymbolRotate);
+    h.GetOptionalAttr("SymbolCycleTime", m_nSymbolCycleTime, fresh.m_nSymbolCycleTime);
+    h.GetOptionalAttr("ShowSymbolID", m_nShowSymbolID, fresh.m_nShowSymbolID);
+    h.GetOptionalAttr("ShowHighLowPrice", m_nShowHighLow, fresh.m_nShowHighLow);
+    h.GetOptionalAttr("FixedShowInspectWnd", m_nFixedInspect, fresh.m_nFixedInspect);
+    h.GetOptionalAttr("StatusIdx", m_nStatusIdx, fresh.m_nStatusIdx);
+    h.GetOptionalAttr("ActivePane", m_nActivePane, fresh.m_nActivePane);
+    m_charts.clear();
+    for (int freq = 1; freq <= kLastFreq; freq++) {
+      CAttrSetHelper::ChildPtr child = h.GetChild("Chart", freq);
+      if (!child) continue;
+      CAttrSetHelper ch(child.get());
+      FreqCharts& c = Charts(freq);
+      CMainChartSetting& m = c.main;
+      const CMainChartSetting d;
+      ch.GetOptionalAttr("Type", m.m_nType, d.m_nType);
+      ch.GetOptionalAttr("Coord", m.m_nCoord, d.m_nCoord);
+      ch.GetOptionalAttr("OX", m.m_nOX, 3, d.m_nOX);
+      ch.GetOptionalAttr("TLB", m.m_nTLB, d.m_nTLB);
+      ch.GetOptionalAttr("CompareSymbol", m.m_strCompare, "");
+      ch.GetOptionalAttr("Y", m.m_nY, 0);
+      ch.GetOptionalAttr("PaneState", m.m_nPaneState, 1);
+      ch.GetOptionalAttr("bMA", m.m_bMA, CMainChartSetting::kMACount, d.m_bMA);
+      ch.GetOptionalAttr("MA", m.m_nMA, CMainChartSetting::kMACount, d.m_nMA);
+      ch.GetOptionalAttr("MACalcType", m.m_nMACalc, CMainChartSetting::kMACount, kZeros);
+      ch.GetOptionalAttr("MABasisType", m.m_nMABasis, CMainChartSetting::kMACount, kZeros);
+      ch.GetOptionalAttr("Alligator", m.m_bAlligator, 0);
+      ch.GetOptionalAttr("bMAChnnel", m.m_bMAChannel, 0);
+      ch.GetOptionalAttr("MAChannel", m.m_nMAChannel, 4, d.m_nMAChannel);
+      ch.GetOptionalAttr("bBBand", m.m_bBBand, 0);
+      ch.GetOptionalAttr("BBand", m.m_nBBand, 4, d.m_nBBand);
+      ch.GetOptionalAttr("bSAR", m.m_bSAR, 0);
+      ch.GetOptionalAttr("SAR", m.m_nSAR, 3, d.m_nSAR);
+      ch.GetOptionalAttr("CDP", m.m_bCDP, 0);
+      for (int i = 0; i < kSubCharts; i++) {
+        CAttrSetHelper::ChildPtr sub = ch.GetChild("Sub", i);
+        if (!sub) continue;
+        CAttrSetHelper sh(sub.get());
+        CSubChartSetting& s = c.sub[i];
+        const CSubChartSetting sd = s;
+        sh.GetOptionalAttr("SubChart", s.m_bShown, sd.m_bShown);
+        sh.GetOptionalAttr("ID", s.m_nID, 2, sd.m_nID);
+        sh.GetOptionalAttr("nParam", s.m_nParam, CSubChartSetting::kParams, 1, sd.m_nParam);
+        sh.GetOptionalAttr("Param", s.m_strParam, "");
+        sh.GetOptionalAttr("LabelShowType", s.m_nLabelShowType, 0);
+        sh.GetOptionalAttr("Y", s.m_nY, 0);
+        sh.GetOptionalAttr("PaneState", s.m_nPaneState, 1);
+      }
+    }
+    LoadUserSwitches(h);
+  });
 }

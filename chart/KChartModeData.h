@@ -1,30 +1,257 @@
 #pragma once
-// The K-chart pane's settings object.
+// The K-chart pane's settings object: the pane's symbol, list and display
+// switches, and for every chart frequency the main chart (type, its own
+// parameters, overlay indicators) and six sub-chart slots.
+#include <map>
+#include <vector>
+
+#include "ListID.h"
 #include "ModeData.h"
+
+// The main chart of one frequency. Values with decimals are integers scaled
+// by ten to their decimals (a SAR step of 0.02 is 2).
+class CMainChartSetting {
+ public:
+  static constexpr int kMACount = 6;
+
+  CMainChartSetting();
+
+  // 0..6; 5 is no main chart. A hidden main chart (pane state 3) reads as 5.
+  int GetType() const { return m_nPaneState == 3 ? 5 : m_nType; }
+  void SetType(int nType) { m_nType = nType; }
+  int GetCoord() const { return m_nCoord; }
+  void SetCoord(int n) { m_nCoord = n; }
+  // Point-and-figure: 0 box mode, 1 box size, 2 reversal count.
+  int GetOX(int i) const { return i >= 0 && i < 3 ? m_nOX[i] : -1; }
+  void SetOX(int i, int n) {
+    if (i >= 0 && i < 3) m_nOX[i] = n;
+  }
+  int GetTLB() const { return m_nTLB; }
+  void SetTLB(int n) { m_nTLB = n; }
+  const CString& GetCompareSymbol() const { return m_strCompare; }
+  void SetCompareSymbol(LPCSTR lpsz) { m_strCompare = lpsz ? lpsz : ""; }
+  int GetY() const { return m_nY; }
+  void SetY(int n) { m_nY = n; }
+  // 1 normal, 3 hidden.
+  int GetPaneState() const { return m_nPaneState; }
+  void SetPaneState(int n) { m_nPaneState = n; }
+
+  // Moving averages 0..5: a getter outside the range gives -1 (FALSE for the
+  // flags), a setter ignores it.
+  BOOL IsMAShown(int i) const { return InMA(i) && m_bMA[i]; }
+  void SetMAShown(int i, BOOL b) {
+    if (InMA(i)) m_bMA[i] = b ? 1 : 0;
+  }
+  int GetMAPeriod(int i) const { return InMA(i) ? m_nMA[i] : -1; }
+  void SetMAPeriod(int i, int n) {
+    if (InMA(i)) m_nMA[i] = n;
+  }
+  int GetMACalcType(int i) const { return InMA(i) ? m_nMACalc[i] : -1; }
+  // Types 0..2; others are ignored.
+  void SetMACalcType(int i, int n) {
+    if (InMA(i) && n >= 0 && n < 3) m_nMACalc[i] = n;
+  }
+  int GetMABasisType(int i) const { return InMA(i) ? m_nMABasis[i] : -1; }
+  void SetMABasisType(int i, int n) {
+    if (InMA(i)) m_nMABasis[i] = n;
+  }
+  BOOL IsAlligatorShown() const { return m_bAlligator; }
+  void SetAlligatorShown(BOOL b) { m_bAlligator = b ? 1 : 0; }
+  BOOL IsMAChannelShown() const { return m_bMAChannel; }
+  void SetMAChannelShown(BOOL b) { m_bMAChannel = b ? 1 : 0; }
+  int GetMAChannelParam(int i) const { return i >= 0 && i < 4 ? m_nMAChannel[i] : -1; }
+  void SetMAChannelParam(int i, int n) {
+    if (i >= 0 && i < 4) m_nMAChannel[i] = n;
+  }
+  BOOL IsBBandShown() const { return m_bBBand; }
+  void SetBBandShown(BOOL b) { m_bBBand = b ? 1 : 0; }
+  int GetBBandParam(int i) const { return i >= 0 && i < 4 ? m_nBBand[i] : -1; }
+  void SetBBandParam(int i, int n) {
+    if (i >= 0 && i < 4) m_nBBand[i] = n;
+  }
+  BOOL IsSARShown() const { return m_bSAR; }
+  void SetSARShown(BOOL b) { m_bSAR = b ? 1 : 0; }
+  int GetSARParam(int i) const { return i >= 0 && i < 3 ? m_nSAR[i] : -1; }
+  void SetSARParam(int i, int n) {
+    if (i >= 0 && i < 3) m_nSAR[i] = n;
+  }
+  BOOL IsCDPShown() const { return m_bCDP; }
+  void SetCDPShown(BOOL b) { m_bCDP = b ? 1 : 0; }
+
+ private:
+  friend class CKChartModeData;
+  static bool InMA(int i) { return i >= 0 && i < kMACount; }
+
+  int m_nType = 0;
+  int m_nCoord = 1;
+  int m_nOX[3];
+  int m_nTLB = 3;
+  CString m_strCompare;
+  int m_nY = 0;
+  int m_nPaneState = 1;
+  int m_bMA[kMACount];
+  int m_nMA[kMACount];
+  int m_nMACalc[kMACount];
+  int m_nMABasis[kMACount];
+  int m_bAlligator = 0;
+  int m_bMAChannel = 0;
+  int m_nMAChannel[4];
+  int m_bBBand = 0;
+  int m_nBBand[4];
+  int m_bSAR = 0;
+  int m_nSAR[3];
+  int m_bCDP = 0;
+};
+
+// One sub-chart slot of one frequency.
+class CSubChartSetting {
+ public:
+  static constexpr int kParams = 3;
+
+  CSubChartSetting();
+
+  // Shown, unless its pane is hidden (state 3).
+  BOOL IsShown() const { return m_nPaneState != 3 && m_bShown; }
+  void SetShown(BOOL b) { m_bShown = b ? 1 : 0; }
+  // 0: the catalogue group (0, 100, 200, 1000 or 2000), 1: the indicator id;
+  // -1 outside.
+  int GetID(int i) const { return i >= 0 && i < 2 ? m_nID[i] : -1; }
+  void SetID(int i, int n) {
+    if (i >= 0 && i < 2) m_nID[i] = n;
+  }
+  int GetParam(int i) const { return i >= 0 && i < kParams ? m_nParam[i] : -1; }
+  void SetParam(int i, int n) {
+    if (i >= 0 && i < kParams) m_nParam[i] = n;
+  }
+  const CString& GetParamText() const { return m_strParam; }
+  void SetParamText(LPCSTR lpsz) { m_strParam = lpsz ? lpsz : ""; }
+  int GetLabelShowType() const { return m_nLabelShowType; }
+  void SetLabelShowType(int n) { m_nLabelShowType = n; }
+  int GetY() const { return m_nY; }
+  void SetY(int n) { m_nY = n; }
+  int GetPaneState() const { return m_nPaneState; }
+  void SetPaneState(int n) { m_nPaneState = n; }
+
+ private:
+  friend class CKChartModeData;
+  int m_bShown = 0;
+  int m_nID[2] = {0, 0};
+  int m_nParam[kParams] = {0, 0, 0};
+  CString m_strParam;
+  int m_nLabelShowType = 0;
+  int m_nY = 0;
+  int m_nPaneState = 1;
+};
 
 class CKChartModeData : public CModeData {
   DECLARE_DYNCREATE(CKChartModeData)
 
  public:
-  CKChartModeData() { m_nPaneKind = 10; }
+  static constexpr int kShowPans = 5;
+  static constexpr int kSubCharts = 6;
+
+  CKChartModeData();
+  CKChartModeData(const CKChartModeData& other);
+  // The whole object, its base part included, through a copy and a swap.
+  CKChartModeData& operator=(const CKChartModeData& other);
   DECLARE_MODEDATA_COPY(CKChartModeData)
-  CKChartModeData& operator=(const CKChartModeData& other) {
-    CModeData::operator=(other);
-    m_nPeriod = other.m_nPeriod;
-    m_bShowPan[0] = other.m_bShowPan[0];
-    m_bShowPan[1] = other.m_bShowPan[1];
-    return *this;
-  }
-  // Whether pan 1, 2 or 3 of the chart is shown: the kept element's
-  // "ShowPan<n>"; without it only the price pan (1) is.
-  BOOL GetShowPan(int nPan) const;
-  int GetPeriod() const { return m_nPeriod; }
-  void SetPeriod(int n) { m_nPeriod = n; }
-  void SetShowPan(int nPan, BOOL bShow) {
-    if (nPan == 0 || nPan == 1) m_bShowPan[nPan] = bShow;
+
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+  // The base's font range, then the line width into 1..5.
+  void ResetDefaults() override;
+
+  // ---- the frequencies a setting applies to: the period list up to 14
+  static std::vector<int> SettingFrequencies();
+
+  // ---- ShowPan flags 0..4 (0 outside; a setter outside is ignored)
+  int GetShowPan(int i) const { return i >= 0 && i < kShowPans ? m_nShowPan[i] : 0; }
+  void SetShowPan(int i, int n) {
+    if (i >= 0 && i < kShowPans) m_nShowPan[i] = n ? 1 : 0;
   }
 
+  int GetFreq() override { return m_nFreq; }
+  void SetFreq(int n) { m_nFreq = n; }
+  // Never null: a frequency without settings gets the defaults.
+  CMainChartSetting* GetMainChartSetting(int nFreq);
+  // Slot 0..5 of the frequency; null outside.
+  CSubChartSetting* GetSubChartSetting(int nFreq, int nIndex);
+  // The parameters of an indicator for a sub chart: the slot's own when it
+  // draws that id, else the indicator's defaults.
+  void GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag);
+
+  void ResetZoom() { m_nStatusIdx = 3; }
+  int GetStatusIdx() const { return m_nStatusIdx; }
+  // Main chart and sub charts of the frequency back to the normal state.
+  void RestorePanes(int nFreq);
+  // The frequency's type; 1 for "no main chart" while no sub chart 0..4 is shown.
+  int GetMainChartType(int nFreq);
+  int GetActivePane() const { return m_nActivePane; }
+  void SetActivePane(int n) { m_nActivePane = n; }
+
+  // ---- symbol and list
+  BOOL GetActiveSymbol(CString& strSymbol) override;
+  // Stores a symbol the market knows; an empty or unknown one is refused
+  // unless bStoreUnchecked.
+  BOOL SetActiveSymbol(LPCSTR lpszSymbol, int bStoreUnchecked, int bCheckOnly) override;
+  const CListID* GetSymbolList(int nFlag) override { return &m_list; }
+  CListID& GetListID() { return m_list; }
+  void SetSymbolList(const CListID& list) override { m_list = list; }
+  BOOL UsesSymbolList() override { return TRUE; }
+  BOOL GetLockSymbol() override { return m_nLockSymbol; }
+  void SetLockSymbol(int n) { m_nLockSymbol = n ? 1 : 0; }
+  // With no comparison symbol yet: the first symbol of the list, in every frequency.
+  void InitCompareSymbol();
+
+  // ---- display
+  int GetLineWidth() const { return m_nLineWidth; }
+  void SetLineWidth(int n) { m_nLineWidth = n; }
+  int GetShowGrid() const { return m_nShowGrid; }
+  void SetShowGrid(int n) { m_nShowGrid = n ? 1 : 0; }
+  int GetSymbolRotate() const { return m_nSymbolRotate; }
+  void SetSymbolRotate(int n) { m_nSymbolRotate = n ? 1 : 0; }
+  int GetSymbolCycleTime() const { return m_nSymbolCycleTime; }
+  void SetSymbolCycleTime(int n) { m_nSymbolCycleTime = n; }
+  int GetShowSymbolID() const { return m_nShowSymbolID; }
+  void SetShowSymbolID(int n) { m_nShowSymbolID = n ? 1 : 0; }
+  int GetShowHighLowPrice() const { return m_nShowHighLow; }
+  void SetShowHighLowPrice(int n) { m_nShowHighLow = n ? 1 : 0; }
+  int GetFixedShowInspectWnd() const { return m_nFixedInspect; }
+  void SetFixedShowInspectWnd(int n) { m_nFixedInspect = n ? 1 : 0; }
+
+  // ---- the main chart of every frequency; getters read the current one
+  // 0 and nothing changed for a type outside 0..6.
+  int SetMainChartTypeAll(int nType);
+  int GetOXParam(int i);
+  void SetOXParamAll(int i, int n);
+  int GetTLBParam();
+  void SetTLBParamAll(int n);
+  CString GetCompareSymbol();
+  void SetCompareSymbolAll(LPCSTR lpsz);
+  int GetCoordType();
+  void SetCoordTypeAll(int n);
+
  private:
-  int m_nPeriod = 0;
-  BOOL m_bShowPan[2] = {TRUE, TRUE};
+  struct FreqCharts {
+    CMainChartSetting main;
+    CSubChartSetting sub[kSubCharts];
+  };
+  FreqCharts& Charts(int nFreq);
+  void Swap(CKChartModeData& other);
+
+  int m_nFreq = 8;
+  int m_nShowPan[kShowPans] = {1, 1, 1, 1, 1};
+  CString m_strSymbol;
+  CListID m_list;
+  int m_nLineWidth = 1;
+  int m_nLockSymbol = 0;
+  int m_nShowGrid = 1;
+  int m_nSymbolRotate = 0;
+  int m_nSymbolCycleTime = 5;
+  int m_nShowSymbolID = 0;
+  int m_nShowHighLow = 1;
+  int m_nFixedInspect = 0;
+  int m_nStatusIdx = 3;
+  int m_nActivePane = 0;
+  std::map<int, FreqCharts> m_charts;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// The settings sheets of the K-chart, option and signal panes: each holds a
-// copy of its pane's settings that the caller reads back after OK. Their
-// pages belong to the panes' own subsystems.
-#include "KChartModeData.h"
+// The settings sheets of the option and signal panes: each holds a copy of
+// its pane's settings that the caller reads back after OK. Their pages belong
+// to the panes' own subsystems.
 #include "PaneModeData.h"
 #include "PaneRecord.h"
 #include "SettingsSheet.h"
@@ -27,16 +26,6 @@ class CModeSheet : public CModeSheetBase {
 
  private:
   TData m_data;
-};
-
-class CKChartSettingSheet : public CModeSheet<CKChartModeData> {
- public:
-  explicit CKChartSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_KCHART) {}
-  void SetStartPage(int nPage) { m_nStartPage = nPage; }
-  int GetStartPage() const { return m_nStartPage; }
-
- private:
-  int m_nStartPage = 0;
 };
 
 class COptionSettingSheet : public CModeSheet<COptionModeData> {

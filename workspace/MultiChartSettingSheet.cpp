@@ -216,7 +216,10 @@ BOOL CMultiChartSettingPage::Resolve(const CString& strText) {
   if (bOk) {
     m_strMarkID = strID;
     m_strMarkText = strDisplay;
+    m_strFailedText.Empty();
     SetDlgItemText(kMarkEdit, strDisplay);
+  } else {
+    m_strFailedText = strText;
   }
   m_bResolving = false;
   return bOk;
@@ -346,6 +349,7 @@ void CMultiChartSettingPage::OnMarkKillFocus() {
   CString strText;
   GetDlgItemText(kMarkEdit, strText);
   if (!strText.IsEmpty()) {
+    if (strText == m_strFailedText) return;
     if (!Resolve(strText)) GotoDlgCtrl(GetDlgItem(kMarkEdit));
     return;
   }

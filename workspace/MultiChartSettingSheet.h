@@ -61,6 +61,9 @@ class CMultiChartSettingPage : public CModePropertyPage {
   int m_nRows = 3;
   int m_nCols = 3;
   CString m_strMarkID, m_strMarkText;
+  // The text whose look-up failed last: the focus coming back after the
+  // search dialog and leaving again does not open the search once more.
+  CString m_strFailedText;
   bool m_bResolving = false;
 };
 

@@ -3,6 +3,7 @@
 #include <zephCommon.h>
 
 #include "ColumnSetDlg.h"
+#include "KChartSettingSheet.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
 #include "MultiChartSettingSheet.h"
@@ -10,8 +11,11 @@
 #include "QuoteSettingSheet.h"  // --- s130 ---
 #include "TickSettingSheet.h"   // --- s130 ---
 #include "ZEVModeData.h"
+#include "zdiag/Diag.h"
 
 namespace {
+
+constexpr zdiag::Channel kLog{"workspace.settings"};
 
 template <class TData>
 TData* ActiveModeData(CPaneFrame* pFrame) {
@@ -71,11 +75,17 @@ void CPaneSettingsCmd::EditColumnSet() {
   });
 }
 
+// 7105: the main chart page, 7106: the two indicator pages, as far as the
+// settings' ShowPan flags allow; a sheet left without a page is not run.
 void CPaneSettingsCmd::EditKChartSettings(UINT nID) {
   EditCopy<CKChartModeData, CKChartSettingSheet>([nID](CKChartSettingSheet& sheet, const CKChartModeData& data) {
     sheet.SetModeData(data);
-    sheet.SetStartPage(nID == 7106 ? 1 : 0);
-    sheet.SetOption(0);
+    sheet.AddPagesByShowPan(nID == 7106 ? 1 : 0);
+    sheet.SetShowDefaultButtons(FALSE);
+    if (sheet.GetPageCount() == 0) {
+      kLog.Trace("K-chart settings: no page to show, taken as Cancel");
+      return false;
+    }
     return true;
   });
 }
@@ -126,6 +136,19 @@ void CPaneSettingsCmd::EditTickSettings(CWnd* pPane) {
   });
   m_pSheetParent = nullptr;
 }
+
+// --- skchart ---
+void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
+  m_pSheetParent = pPane;
+  EditCopy<CKChartModeData, CKChartSettingSheet>([nForm](CKChartSettingSheet& sheet, const CKChartModeData& data) {
+    sheet.SetModeData(data);
+    sheet.AddPagesByForm(nForm);
+    if (nForm == 3) sheet.SetShowDefaultButtons(FALSE);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+// --- end skchart ---
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {
   if (!m_pFrame) return;

@@ -13,7 +13,7 @@ class CPaneSettingsCmd {
   void ForwardTo7511();  // WM_COMMAND 7511 to the frame
   void ForwardTo6121();  // WM_COMMAND 6121 to the frame
   void EditColumnSet();  // quote pane: the column-set dialog
-  void EditKChartSettings(UINT nID);  // 7105 page 0, 7106 page 1
+  void EditKChartSettings(UINT nID);  // 7105 main chart page, 7106 indicator pages
   void EditOptionSettings();
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
   // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
@@ -22,6 +22,9 @@ class CPaneSettingsCmd {
   void EditQuoteSettings(CWnd* pPane);
   // --- s130 ---: the tick pane's sheet (its command 6115), with the pane as its parent.
   void EditTickSettings(CWnd* pPane);
+  // --- skchart ---: the K-chart pane's own sheet (form 1 all pages, 2 the
+  // indicator pages, 3 the overlay page without the default buttons).
+  void EditKChartSheet(CWnd* pPane, int nForm);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

@@ -18,9 +18,11 @@ CString SystemFace() {
   return fonts ? fonts->GetSystemFontFace() : CString();
 }
 
+// Whole names only: a face that merely starts a listed one ("Arial" before
+// "Arial Black") is not that face, and saving would silently change it.
 void SelectFace(CComboBox& combo, const CString& face, const CString& fallback) {
-  int n = face.IsEmpty() ? CB_ERR : combo.FindString(-1, face);
-  if (n == CB_ERR && !fallback.IsEmpty()) n = combo.FindString(-1, fallback);
+  int n = face.IsEmpty() ? CB_ERR : combo.FindStringExact(-1, face);
+  if (n == CB_ERR && !fallback.IsEmpty()) n = combo.FindStringExact(-1, fallback);
   combo.SetCurSel(n);
 }
 
@@ -63,9 +65,11 @@ void ShowFontSet(CFontSizeCombo& size, CComboBox& text, CComboBox& digit, const 
 
 void StoreSize(const CFontSizeCombo& size, CModeData& data) { data.SetFontSize(size.GetSelectedSize()); }
 
+// A combo without a selection (its face is not installed here) leaves the
+// copy's face as it was.
 void StoreFaces(const CComboBox& text, const CComboBox& digit, CModeData& data) {
-  data.SetTextFontFace(SelectedText(text));
-  data.SetDigitFontFace(SelectedText(digit));
+  if (text.GetCurSel() != CB_ERR) data.SetTextFontFace(SelectedText(text));
+  if (digit.GetCurSel() != CB_ERR) data.SetDigitFontFace(SelectedText(digit));
 }
 
 }  // namespace settingsfont

@@ -19,7 +19,8 @@ void ShowFontSet(CFontSizeCombo& size, CComboBox& text, CComboBox& digit, const 
 // On CBN_SELCHANGE of the size combo: the size goes to the copy at once.
 void StoreSize(const CFontSizeCombo& size, CModeData& data);
 
-// On apply: the selected faces go to the copy.
+// On apply: the selected faces go to the copy; a combo without a selection
+// leaves its face alone.
 void StoreFaces(const CComboBox& text, const CComboBox& digit, CModeData& data);
 
 }  // namespace settingsfont

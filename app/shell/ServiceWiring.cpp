@@ -92,6 +92,7 @@
 // --- s120 ---
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
+#include "KChartPaneWnd.h"  // --- skchart ---
 #include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
@@ -687,6 +688,7 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
+  CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {

@@ -107,8 +107,9 @@ class HelpPaneFixture : public ::testing::Test {
     return NULL;
   }
   BOOL Expanded(HTREEITEM h) { return (tree->GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }
-  // A left click on the item's label.
+  // A left click on the item's label, scrolled into view first as a user would.
   void ClickItem(HTREEITEM h, UINT down = WM_LBUTTONDOWN) {
+    tree->EnsureVisible(h);
     CRect rc;
     ASSERT_TRUE(tree->GetItemRect(h, &rc, TRUE));
     const LPARAM at = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);

@@ -203,7 +203,7 @@ TEST_F(PaneFrameTest, RotationSettingsStartAndStopTheTimer) {
 }
 
 TEST_F(PaneFrameTest, SymbolsReachTabsBySyncIdAndMultiSync) {
-  ASSERT_TRUE(Open({Page({{{1, 2}, {5, 2}, {10, 3}}, {{0}}})}));
+  ASSERT_TRUE(Open({Page({{{1, 2}, {5, 2}, {5, 3}}, {{0}}})}));  // kinds that store any symbol text
   CPaneFrame* f = FrameAt(0);
   // Not MultiSync: only the active tab takes the symbol, and only for its sync id.
   f->SendSymbolToTabs("2330", FALSE, nullptr, 2);

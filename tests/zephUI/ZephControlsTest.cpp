@@ -103,6 +103,31 @@ TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
     EXPECT_TRUE(prompted) << bad;
     EXPECT_EQ(period, 45) << bad;
   }
+  // With decimals the number is an integer scaled by them: 2 shows 0.02.
+  int step = 2;
+  CDataExchange load2(&m_parent, FALSE);
+  DDX_ZephSpinBox(&load2, 1121, step, 1, 10, 2);
+  EXPECT_STREQ(Text(box), "0.02");
+  box.SetWindowText("0.10");
+  CDataExchange save2(&m_parent, TRUE);
+  DDX_ZephSpinBox(&save2, 1121, step, 1, 10, 2);
+  EXPECT_EQ(step, 10) << "the upper end is inside";
+  box.SetWindowText("0.11");
+  bool prompted = false;
+  dlgtest::Driver d({[&](HWND h) {
+    prompted = true;
+    dlgtest::Ok(h);
+  }});
+  bool failed = false;
+  try {
+    CDataExchange again(&m_parent, TRUE);
+    DDX_ZephSpinBox(&again, 1121, step, 1, 10, 2);
+  } catch (CUserException* e) {
+    failed = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(failed && prompted);
+  EXPECT_EQ(step, 10);
 }
 
 TEST_F(ZephControlsTest, TheTwoStateButtonShowsThePictureOfItsState) {

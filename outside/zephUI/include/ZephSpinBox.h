@@ -48,5 +48,6 @@ class CZephSpinBox : public CEdit {
 
 // Binds a spin box to a number: shows it, and on saving reads it back and
 // fails the exchange (focus back on the field, a message) when it is not
-// within dMin..dMax.
+// within nMin..nMax. With decimals the number and its range are integers
+// scaled by ten to the decimals (200 with two decimals shows 2.00).
 void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals = 0);

@@ -95,14 +95,17 @@ void CZephSpinBox::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult) {
 void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals) {
   HWND field = pDX->PrepareEditCtrl(nIDC);
   auto* box = dynamic_cast<CZephSpinBox*>(CWnd::FromHandlePermanent(field));
+  nDecimals = std::clamp(nDecimals, 0, 9);
+  // The values are integers scaled by the decimals: 200 with two shows 2.00.
+  const double scale = std::pow(10.0, nDecimals);
   if (!pDX->m_bSaveAndValidate) {
     if (box) {
       box->SetDecimals(nDecimals);
-      box->SetRange(nMin, nMax);
-      box->SetValue(nValue);
+      box->SetRange(nMin / scale, nMax / scale);
+      box->SetValue(nValue / scale);
     } else {
       CString text;
-      text.Format("%d", nValue);
+      text.Format("%.*f", nDecimals, nValue / scale);
       ::SetWindowTextA(field, text);
     }
     return;
@@ -110,12 +113,25 @@ void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nM
   char buf[64] = {};
   ::GetWindowTextA(field, buf, sizeof buf);
   char* end = nullptr;
-  const long v = std::strtol(buf, &end, 10);
-  if (!*buf || (end && *end && *end != ' ')) {
-    // Not a number: the range's prompt, as for a number outside it.
-    DDV_MinMaxInt(pDX, nMin > INT_MIN ? nMin - 1 : nMax + 1, nMin, nMax);
+  if (nDecimals == 0) {
+    const long v = std::strtol(buf, &end, 10);
+    if (!*buf || (end && *end && *end != ' ')) {
+      // Not a number: the range's prompt, as for a number outside it.
+      DDV_MinMaxInt(pDX, nMin > INT_MIN ? nMin - 1 : nMax + 1, nMin, nMax);
+      return;
+    }
+    DDV_MinMaxInt(pDX, int(v), nMin, nMax);
+    nValue = int(v);
     return;
   }
-  DDV_MinMaxInt(pDX, int(v), nMin, nMax);
-  nValue = int(v);
+  const double v = std::strtod(buf, &end);
+  const double dMin = nMin / scale, dMax = nMax / scale;
+  if (!*buf || (end && *end && *end != ' ')) {
+    DDV_MinMaxDouble(pDX, dMin - 1, dMin, dMax);
+    return;
+  }
+  const double scaled = std::round(v * scale);
+  // Compared as the stored integers, so 0.1 is not refused for rounding.
+  DDV_MinMaxDouble(pDX, scaled < nMin || scaled > nMax ? v : std::clamp(v, dMin, dMax), dMin, dMax);
+  nValue = int(scaled);
 }

@@ -412,10 +412,10 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       LONG style = GetWindowLongA(h, GWL_STYLE);
       LONG want = (style & ~LONG(BS_TYPEMASK)) | LONG(wp & BS_TYPEMASK);
       if (want != style) SetWindowLongA(h, GWL_STYLE, want);
-      if (LOWORD(lp)) {
-        InvalidateRect(h, nullptr, TRUE);
-        UpdateWindow(h);
-      }
+      // Redrawing is an invalidation only: painting at once would draw the
+      // button before a parent whose erase is still due, which then paints
+      // over it (the default button of a dialog whose focus moved at start).
+      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
       return 0;
     }
     case BM_CLICK:

@@ -1,0 +1,171 @@
+#include "IndicatorParamForms.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <new>
+
+#include "IndicatorCatalog.h"
+
+namespace {
+
+struct SpinRow {
+  int key, id;
+  CIndicatorParamForms::Slot slots[3];
+};
+
+// Labels 44070 period, 44071..44073 periods 1..3, 44074..44076 the fast,
+// slow and signal periods, 44077/44078 the two spans, 44079 the average.
+const SpinRow kSpinRows[] = {
+    {11, 1001, {{44071, 1, 90}, {44072, 1, 90}, {0, 0, 0}}},
+    {12, 1002, {{44070, 2, 300}, {0, 0, 0}, {0, 0, 0}}},
+    {13, 1003, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {14, 1004, {{44074, 1, 360}, {44075, 1, 360}, {44076, 1, 360}}},
+    {15, 1005, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {16, 1006, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {17, 1007, {{44071, 2, 180}, {44072, 2, 180}, {44073, 2, 180}}},
+    {18, 1008, {{44071, 2, 45}, {44072, 1, 90}, {0, 0, 0}}},
+    {19, 1009, {{44071, 2, 45}, {44072, 1, 90}, {0, 0, 0}}},
+    {110, 1010, {{44070, 1, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {111, 1011, {{44070, 1, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {112, 1012, {{44071, 1, 90}, {44072, 1, 90}, {44073, 1, 90}}},
+    {113, 1013, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {114, 1014, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {115, 1015, {{44071, 2, 90}, {44072, 2, 90}, {0, 0, 0}}},
+    {116, 1016, {{44071, 2, 90}, {44072, 2, 90}, {44073, 2, 90}}},
+    {120, 1020, {{44070, 1, 10}, {0, 0, 0}, {0, 0, 0}}},
+    {121, 1021, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {122, 1022, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {123, 1023, {{44071, 1, 360}, {44072, 1, 360}, {0, 0, 0}}},
+    {124, 1024, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {125, 1025, {{44070, 1, 360}, {44079, 1, 360}, {0, 0, 0}}},
+    {126, 1026, {{44070, 1, 360}, {44072, 1, 360}, {0, 0, 0}}},
+    {127, 1027, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {129, 1029, {{44071, 1, 360}, {44072, 1, 360}, {0, 0, 0}}},
+    {130, 1030, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {131, 1031, {{44070, 1, 1000}, {0, 0, 0}, {0, 0, 0}}},
+    {21, 2001, {{44077, 0, 360}, {44078, 0, 360}, {0, 0, 0}}},
+    {25, 2005, {{44070, 2, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {210, 2010, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {211, 2011, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {216, 2016, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {217, 2017, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {45, 24, {{44070, 1, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {46, 25, {{44070, 1, 90}, {0, 0, 0}, {0, 0, 0}}},
+    {412, 105, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+    {414, 107, {{44070, 1, 360}, {0, 0, 0}, {0, 0, 0}}},
+};
+
+struct TextRow {
+  int key, id, infoKind;
+};
+const TextRow kTextRows[] = {{325, 37, 37}, {326, 38, 38}, {327, 39, 39}, {328, 40, 40}, {334, 46, 46}};
+
+// The catalogue's entry counts per group index: 31, 17, 36, 14, 17.
+constexpr int kEntries[kIndicatorGroupCount] = {31, 17, 36, 14, 17};
+
+void RunNoParams(ISubChartFormHost& host, int nSub) {
+  for (int j = 0; j < 3; j++) {
+    host.SetParamLabel(3 * nSub + j, FALSE, 0);
+    host.ClearSlot(3 * nSub + j);
+  }
+  host.ShowTextControls(nSub, FALSE);
+}
+
+}  // namespace
+
+int CIndicatorParamForms::Key(int nGroup1, int nEntry1) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d%d", nGroup1, nEntry1);
+  return std::atoi(text);
+}
+
+BOOL CIndicatorParamForms::Build() {
+  try {
+    m_forms.clear();
+    m_forms.reserve(kKeys);
+    for (int g = 0; g < kIndicatorGroupCount; g++)
+      for (int e = 0; e < kEntries[g]; e++) m_forms[Key(g + 1, e + 1)] = Form{};
+    for (const SpinRow& r : kSpinRows) {
+      Form& f = m_forms[r.key];
+      f.kind = kSpins;
+      f.nID = r.id;
+      for (int j = 0; j < 3; j++) f.slots[j] = r.slots[j];
+    }
+    for (const TextRow& r : kTextRows) {
+      Form& f = m_forms[r.key];
+      f.kind = r.id == 37 ? kSymbol : kInfoList;
+      f.nID = r.id;
+      f.nInfoKind = r.infoKind;
+    }
+    Form& sw = m_forms[kSwitchKey];
+    sw.kind = kSwitch;
+    sw.nID = 47;
+  } catch (const std::bad_alloc&) {
+    m_forms.clear();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+const CIndicatorParamForms::Form* CIndicatorParamForms::Find(int nKey) const {
+  auto it = m_forms.find(nKey);
+  return it == m_forms.end() ? nullptr : &it->second;
+}
+
+BOOL CIndicatorParamForms::Run(ISubChartFormHost& host, int nFreq, int nSub, int nGroup1, int nEntry1) const {
+  const int nKey = Key(nGroup1, nEntry1);
+  const Form* pForm = Find(nKey);
+  if (!pForm) return FALSE;
+  const int nFirst = 3 * nSub;
+  int p[3] = {0, 0, 0};
+  CString strText;
+  int nFlag = 0;
+  switch (pForm->kind) {
+    case kNone:
+      RunNoParams(host, nSub);
+      break;
+    case kSpins: {
+      for (int j = 0; j < 3; j++) {
+        const Slot& s = pForm->slots[j];
+        host.SetParamLabel(nFirst + j, s.nLabel != 0, s.nLabel);
+      }
+      for (int j = 0; j < 3; j++)
+        if (pForm->slots[j].nLabel) host.SetSpinRange(nFirst + j, pForm->slots[j].nMin, pForm->slots[j].nMax);
+      host.GetFallback(nFreq, nSub, pForm->nID, p[0], p[1], p[2], strText, nFlag);
+      for (int j = 0; j < 3; j++) {
+        const Slot& s = pForm->slots[j];
+        if (s.nLabel) host.SetSpinFromBuffer(nFirst + j, s.nMin, s.nMax, p[j]);
+        else host.ClearSlot(nFirst + j);
+      }
+      host.ShowTextControls(nSub, FALSE);
+      if (nKey == kOptionKey) host.SetOptionPairFromBuffer(nSub);
+      break;
+    }
+    case kSwitch:
+      host.GetFallback(nFreq, nSub, pForm->nID, p[0], p[1], p[2], strText, nFlag);
+      for (int j = 0; j < 3; j++) host.SetParamLabel(nFirst + j, FALSE, 0);
+      host.SetSwitchCheck(nSub, p[1] != 0);
+      host.ShowTextControls(nSub, FALSE);
+      break;
+    case kSymbol:
+    case kInfoList:
+      RunNoParams(host, nSub);
+      host.ShowTextControls(nSub, TRUE);
+      if (pForm->kind == kSymbol) {
+        host.SetTextReadOnly(nSub, FALSE);
+        host.GetFallback(nFreq, nSub, pForm->nID, p[0], p[1], p[2], strText, nFlag);
+        CString strDisplay = strText;
+        if (!strText.IsEmpty()) {
+          const CString d = host.SymbolDisplayText(strText);
+          if (!d.IsEmpty()) strDisplay = d;
+        }
+        host.ShowTextParam(nSub, strDisplay, 37);
+      } else {
+        host.SetTextReadOnly(nSub, TRUE);
+        host.ShowTextParam(nSub, CString(), pForm->nInfoKind);
+      }
+      break;
+  }
+  return TRUE;
+}

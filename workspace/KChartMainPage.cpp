@@ -1,0 +1,230 @@
+#include "KChartMainPage.h"
+
+#include <cmath>
+
+#include "KChartModeData.h"
+#include "ListID.h"
+#include "ModeData.h"
+#include "StockMgr.h"
+#include "TradeUtil.h"
+
+namespace {
+
+constexpr UINT kIdsSymbolTip = 43610;
+constexpr UINT kIdsBoxModes[2] = {44060, 44061};
+constexpr UINT kBitmapIcons = 55;
+constexpr const char* kFallbackSymbol = "TSE.TW";
+
+// The type radios in type order 0..6.
+constexpr UINT kTypeRadios[7] = {1164, 1166, 1168, 1169, 1170, 1171, 1172};
+
+// Box mode 0: a price step up to 32767.0000; mode 1: a percentage up to 100.00.
+struct BoxMode {
+  int nMax, nDecimals;
+  BOOL bPercent;
+};
+constexpr BoxMode kBoxModes[2] = {{327670000, 4, FALSE}, {10000, 2, TRUE}};
+
+}  // namespace
+
+CKChartModeData* CKChartMainChartPage::Data() const { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); }
+
+int CKChartMainChartPage::CheckedType() const {
+  // The order a user's click is read in.
+  static const int order[] = {0, 1, 2, 3, 4, 6, 5};
+  for (int t : order)
+    if (IsDlgButtonChecked(kTypeRadios[t]) == BST_CHECKED) return t;
+  return -1;
+}
+
+int CKChartMainChartPage::BoxDecimals() const {
+  const int n = m_cbBoxMode.GetSafeHwnd() ? m_cbBoxMode.GetCurSel() : 0;
+  return kBoxModes[n == 1 ? 1 : 0].nDecimals;
+}
+
+void CKChartMainChartPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  DDX_Control(pDX, 1244, m_cbBoxMode);
+  DDX_Control(pDX, 1125, m_editCompare);
+  DDX_Control(pDX, 1101, m_btnCompare);
+  if (!m_spinBox.GetSafeHwnd()) m_spinBox.SubclassDlgItem(1124, this);
+  if (!m_spinReversal.GetSafeHwnd()) m_spinReversal.SubclassDlgItem(1123, this);
+  if (!m_spinTLB.GetSafeHwnd()) m_spinTLB.SubclassDlgItem(1126, this);
+  if (!pDX->m_bSaveAndValidate) return;  // the load shows the values itself
+  // Each value is checked only while its chart type is chosen.
+  const int nType = CheckedType();
+  if (nType == 3) {
+    const int nMode = m_cbBoxMode.GetCurSel() == 1 ? 1 : 0;
+    DDX_ZephSpinBox(pDX, 1124, m_nBoxSize, 1, kBoxModes[nMode].nMax, kBoxModes[nMode].nDecimals);
+    DDX_ZephSpinBox(pDX, 1123, m_nReversal, 1, 10);
+  }
+  if (nType == 6) DDX_ZephSpinBox(pDX, 1126, m_nTLB, 1, 1000);
+}
+
+BOOL CKChartMainChartPage::OnInitDialog() {
+  CModePropertyPage::OnInitDialog();
+  if (CWnd* p = GetDlgItem(1142)) p->ShowWindow(SW_HIDE);
+  CString tip;
+  tip.LoadString(kIdsSymbolTip);
+  if (m_tip.Create(this)) m_tip.AddWindowTool(&m_btnCompare, tip);
+  m_btnCompare.SetBitmap(kBitmapIcons, 16, 16, 2, RGB(192, 192, 192));
+  LoadFromModeData();
+  return TRUE;
+}
+
+void CKChartMainChartPage::SetUpPointAndFigure() {
+  CKChartModeData* pData = Data();
+  const int nMode = pData->GetOXParam(0);
+  if (nMode == 0 || nMode == 1) {
+    const BoxMode& m = kBoxModes[nMode];
+    if (CWnd* p = GetDlgItem(1141)) p->ShowWindow(m.bPercent ? SW_SHOW : SW_HIDE);
+    m_cbBoxMode.SetCurSel(nMode);
+    m_spinBox.SetDecimals(m.nDecimals);
+    m_spinBox.SetRange(1 / std::pow(10.0, m.nDecimals), m.nMax / std::pow(10.0, m.nDecimals));
+    m_spinBox.SetUseInnerMinMax(TRUE);
+    m_spinBox.SetValue(pData->GetOXParam(1) / std::pow(10.0, m.nDecimals));
+  }
+  m_spinReversal.SetRange(1, 10);
+  m_spinReversal.SetValue(pData->GetOXParam(2));
+  m_nBoxSize = int(std::lround(m_spinBox.GetValue() * std::pow(10.0, BoxDecimals())));
+  m_nReversal = int(m_spinReversal.GetValue());
+}
+
+void CKChartMainChartPage::LoadFromModeData() {
+  CKChartModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return;
+  for (UINT id : kTypeRadios) CheckDlgButton(id, BST_UNCHECKED);
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  CheckDlgButton(kTypeRadios[nType >= 1 && nType <= 6 ? nType : 0], BST_CHECKED);
+  m_cbBoxMode.ResetContent();
+  for (UINT id : kIdsBoxModes) {
+    CString s;
+    s.LoadString(id);
+    m_cbBoxMode.AddString(s);
+  }
+  SetUpPointAndFigure();
+  m_spinTLB.SetRange(1, 1000);
+  m_spinTLB.SetUseInnerMinMax(TRUE);
+  m_spinTLB.SetValue(pData->GetTLBParam());
+  m_nTLB = int(m_spinTLB.GetValue());
+  CheckDlgButton(1165, BST_UNCHECKED);
+  CheckDlgButton(1167, BST_UNCHECKED);
+  CheckDlgButton(pData->GetCoordType() == 2 ? 1167 : 1165, BST_CHECKED);
+  m_bBusy = 0;
+  CString symbol = pData->GetCompareSymbol();
+  if (symbol.IsEmpty()) {
+    const auto& fn = GetModeDataHooks().fnStockMgr;
+    IStockMgr* pMgr = fn ? fn() : nullptr;
+    CListID list = pData->GetListID();
+    if (!pMgr || !pMgr->GetFirstSymbolOfList(symbol, &list) || symbol.IsEmpty()) symbol = kFallbackSymbol;
+  }
+  CString display;
+  if (CTradeUtil::GetSymbolDisplayText(symbol, display)) {
+    m_strDisplay = display;
+    m_editCompare.SetWindowText(display);
+  }
+  CheckDlgButton(1195, pData->GetShowPan(1) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+BOOL CKChartMainChartPage::CommitCompare(const CString& strText) {
+  CString id, display;
+  if (!CTradeUtil::ResolveSymbolText(GetSafeHwnd(), strText, id, display)) return FALSE;
+  m_strDisplay = display;
+  m_editCompare.SetWindowText(display);
+  if (CKChartModeData* pData = Data()) pData->SetCompareSymbolAll(id);
+  return TRUE;
+}
+
+void CKChartMainChartPage::OnCompareKillFocus() {
+  if (m_bBusy) return;
+  CWnd* pFocus = GetFocus();
+  if (pFocus && pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == GetParent()) return;
+  CString text;
+  m_editCompare.GetWindowText(text);
+  if (text.IsEmpty()) {
+    m_editCompare.SetWindowText("");
+    return;
+  }
+  if (!CommitCompare(text)) m_editCompare.SetFocus();
+}
+
+BOOL CKChartMainChartPage::OnKillActive() {
+  CString text;
+  m_editCompare.GetWindowText(text);
+  BOOL bOk = TRUE;
+  if (!text.IsEmpty()) {
+    m_bBusy = 1;
+    bOk = CommitCompare(text);
+    m_bBusy = 0;
+  } else if (IsDlgButtonChecked(1170) == BST_CHECKED) {
+    bOk = CommitCompare("");  // the comparison chart needs its symbol
+  }
+  if (!bOk) {
+    m_editCompare.SetFocus();
+    return FALSE;
+  }
+  return CModePropertyPage::OnKillActive();
+}
+
+BOOL CKChartMainChartPage::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd == m_editCompare.GetSafeHwnd()) {
+    CString text;
+    m_editCompare.GetWindowText(text);
+    m_bBusy = 1;
+    const BOOL bOk = CommitCompare(text);
+    m_bBusy = 0;
+    if (!bOk) m_editCompare.SetFocus();
+    return TRUE;
+  }
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') && m_btnCompare.IsWindowEnabled()) {
+    CommitCompare("");
+    return TRUE;
+  }
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CKChartMainChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT nID = LOWORD(wParam);
+  const UINT nCode = HIWORD(wParam);
+  CKChartModeData* pData = Data();
+  if (!pData) return CModePropertyPage::OnCommand(wParam, lParam);
+  if (nID == 1125 && nCode == EN_KILLFOCUS) {
+    OnCompareKillFocus();
+    return TRUE;
+  }
+  if (nID == 1244 && nCode == CBN_SELCHANGE) {
+    pData->SetOXParamAll(0, m_cbBoxMode.GetCurSel());
+    SetUpPointAndFigure();
+    return TRUE;
+  }
+  if (nCode != BN_CLICKED) return CModePropertyPage::OnCommand(wParam, lParam);
+  for (UINT id : kTypeRadios)
+    if (nID == id) {
+      const int nType = CheckedType();
+      if (nType >= 0) pData->SetMainChartTypeAll(nType);
+      return TRUE;
+    }
+  switch (nID) {
+    case 1101: CommitCompare(""); return TRUE;
+    case 1165:
+    case 1167:
+      if (IsDlgButtonChecked(1165) == BST_CHECKED) pData->SetCoordTypeAll(1);
+      else if (IsDlgButtonChecked(1167) == BST_CHECKED) pData->SetCoordTypeAll(2);
+      return TRUE;
+    case 1195: pData->SetShowPan(1, IsDlgButtonChecked(1195) == BST_CHECKED); return TRUE;
+    default: return CModePropertyPage::OnCommand(wParam, lParam);
+  }
+}
+
+BOOL CKChartMainChartPage::SaveToModeData() {
+  CKChartModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return TRUE;
+  if (!UpdateData(TRUE)) return FALSE;
+  const int nType = CheckedType();
+  if (nType == 3) {
+    pData->SetOXParamAll(1, m_nBoxSize);
+    pData->SetOXParamAll(2, m_nReversal);
+  }
+  if (nType == 6) pData->SetTLBParamAll(m_nTLB);
+  return TRUE;
+}
