@@ -643,6 +643,17 @@ static void WireQuoteBoard() {
 }
 // --- end qcore ---
 
+// --- qsort ---
+// The quote board's row menu is the main window's symbol menu of the row's key.
+static void WireQuoteBoardMenus() {
+  QuoteSortHooks& h = GetQuoteSortHooks();
+  h.fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+  };
+}
+// --- end qsort ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1117,6 +1128,7 @@ void WireServiceManagers() {
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
   WireQuoteBoard();  // --- qcore ---
+  WireQuoteBoardMenus();  // --- qsort ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }
