@@ -39,6 +39,9 @@
 
 #include <ZephToolTip.h>
 #include <ZephTwoStateBtn.h>
+// --- qview ---
+#include <ZephCustomizeComboBox.h>
+// --- end qview ---
 #include <FlatScrollbar.h>
 #include <zephStock.h>
 
@@ -77,6 +80,20 @@ class CBackProcProgressDlg;
 
 // What the board asks of the program outside its libraries; filled in by
 // the program's wiring. An unset member answers "no" / does nothing.
+// --- qview ---
+// What the board's screen asks of the program: the system parameters' grid
+// line type (0: the board draws its tile separators), the main frame's typed
+// command (51 open a symbol, 52 the same with Control), and whether the stock
+// manager knows a symbol id. Unset: 0, nothing posted, not known.
+struct QuoteScreenHooks {
+  std::function<int()> fnGridLineType;
+  std::function<void(CWnd* pPane, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
+  std::function<BOOL(LPCSTR lpszSymbolID)> fnAcceptSymbol;
+};
+QuoteScreenHooks& GetQuoteScreenHooks();
+class IStockMgr;
+// --- end qview ---
+
 struct QuotePaneHooks {
   // The application's LogPerformance setting.
   std::function<BOOL()> fnLogPerformance;
@@ -455,7 +472,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   std::vector<int> m_vecThirdFields;
   BYTE m_bQuoteBufStale = 0;
   BYTE m_bAutoColumnWidth = 0;
-  CComboBox m_cboGroup, m_cboList;
+  CZephCustomizeComboBox m_cboGroup, m_cboList;
   std::vector<CQuoteComboItem> m_vecComboItems;
   RECT m_rcCaptionA{};
   BYTE m_bCaptionAHot = 0;
@@ -493,6 +510,36 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
   BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
   // --- end qsort ---
+  // --- qview ---
+  // The screen's own steps: quantities of the layout, the side controls and
+  // the tiles' places, following the cursor, the captions' drawing.
+  BOOL IsDisplayMode2();
+  int GetGridAreaTop();
+  int GetGridAreaHeight();
+  // R for a grid area height (0: the first tile's own height).
+  int RowsPerTile(int nAreaHeight);
+  int GetTileHeaderHeight();
+  void PlaceSideControls(BOOL bRowsDontFit, BOOL bColumnsDontFit, const CRect& rcArea, int& nTileWidth);
+  void PlaceTiles(const CRect& rcArea);
+  void SetCursorTile(int nTile);
+  void UpdateAllTiles();
+  void SetScrollBarPos(int nPos);
+  void FollowCursor(BOOL bDown);
+  int GetTileBeside(int nTile, BOOL bRight);
+  BOOL GetCursorSymbol(CString& strSymbol);
+  BOOL RemoveCursorSymbolFromUserList(LPCSTR lpszSymbol);
+  // The symbol-id form (code, point, market; no '|', ';', '?', ',', blank or
+  // control byte): what the board hands to the main frame and linked panes.
+  static BOOL IsHandOverSymbol(LPCSTR lpszSymbol);
+  BOOL IsAcceptedSymbol(LPCSTR lpszSymbol);
+  static IStockMgr* ScreenStockMgr();
+  int MeasureFieldText(int nField, const CString& strText);
+  BOOL IsCaptionShown(CQuoteModeData* pData);
+  void DrawCaption(CDC* pDC, const RECT& rc, UINT nText, BOOL bHot);
+  void FinishSelectorFill(int nSelect);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
+  CBitmap m_bmpPaging;  // bitmap 90 of the column paging buttons
+  // --- end qview ---
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

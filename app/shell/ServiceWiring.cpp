@@ -653,6 +653,21 @@ static void WireQuoteBoardMenus() {
   };
 }
 // --- end qsort ---
+// --- qview ---
+// The quote board's screen: the grid line type of the system parameters,
+// the main frame's typed commands and the stock manager's symbol look-up.
+static void WireQuoteScreen() {
+  QuoteScreenHooks& h = GetQuoteScreenHooks();
+  h.fnGridLineType = [] { return g_pSysParam ? g_pSysParam->GetGridLineType() : 0; };
+  h.fnPostTypedCommand = [](CWnd* pPane, int nCode, LPCSTR lpszText) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, lpszText);
+  };
+  h.fnAcceptSymbol = [](LPCSTR lpszSymbolID) -> BOOL {
+    CString name;
+    return g_pStockMgr && g_pStockMgr->LookUpSymbolString(2, lpszSymbolID, "", name);
+  };
+}
+// --- end qview ---
 
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
@@ -1129,6 +1144,7 @@ void WireServiceManagers() {
   WireGridViews();  // --- views23 ---
   WireQuoteBoard();  // --- qcore ---
   WireQuoteBoardMenus();  // --- qsort ---
+  WireQuoteScreen();  // --- qview ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

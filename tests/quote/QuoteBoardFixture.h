@@ -89,7 +89,9 @@ class BoardFixture : public velttest::MarketFixture {
     ASSERT_FALSE(m_board.m_vecGrids.empty());
     CQuoteGridWnd* t = m_board.m_vecGrids[0];
     const int rows = std::max(m_board.data.GetRow(), 1);
-    const int cy = rows * (perTile * t->GetRowHeight() + t->GetHeaderHeight() + 2);
+    // --- qview ---: the header bar takes its height above the tiles
+    const int cy = m_board.GetHeaderBarHeight() + rows * (perTile * t->GetRowHeight() + t->GetHeaderHeight() + 2);
+    // --- end qview ---
     m_board.MoveWindow(0, 0, m_size.cx, cy);
     m_board.RecalcLayout(m_size.cx, cy, 0);
     ASSERT_EQ(t->GetRowsPerPage(0), perTile);

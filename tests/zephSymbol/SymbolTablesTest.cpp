@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "sim/Universe.h"
@@ -158,6 +159,59 @@ TEST_F(SymbolTables, SystemListsAndGroups) {
   EXPECT_STREQ(name, "半導體業");
   EXPECT_EQ(lists.GetGroupSymbolCount("G03240"), static_cast<int>(s_universe->FindGroup("G03240")->members.size()));
   EXPECT_EQ(lists.GetGroupSymbolCount("G99999"), -1);
+}
+
+// The handle forms walk a category's tree: top level, a group's sub-groups,
+// 72-byte records; a key of another category or case is no group.
+TEST_F(SymbolTables, GroupHandlesWalkACategorysTree) {
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  const CZephGroupHandle top;
+  EXPECT_EQ(lists.GetGroupCount(12, top), lists.GetGroupCount(12, ""));
+  EXPECT_EQ(lists.GetGroupCount(3, top), 0) << "the scenario has no groups of category 3";
+  GroupInfo info;
+  ASSERT_TRUE(lists.GetGroupInfo(12, top, 0, &info));
+  const char* raw = reinterpret_cast<const char*>(&info);
+  EXPECT_EQ(info.category, 12);
+  EXPECT_STREQ(raw + 2, "G03010");  // key @2
+  CString name;
+  ASSERT_TRUE(lists.GetGroupName("G03010", name));
+  EXPECT_STREQ(raw + 19, name);  // name @19
+  EXPECT_EQ(info.flag, 0) << "an industry has no sub-groups";
+  EXPECT_FALSE(lists.GetGroupInfo(12, top, lists.GetGroupCount(12, top), &info));
+  EXPECT_FALSE(lists.GetGroupInfo(12, top, -1, &info));
+  EXPECT_FALSE(lists.GetGroupInfo(12, top, 0, nullptr));
+
+  CZephGroupHandle h;
+  struct Case {
+    int category;
+    const char* key;
+    bool found;
+    int subGroups;
+  } cases[] = {
+      {1, "LumoSYSLIST1", true, 0},
+      {12, "G03240", true, 0},
+      {30, "HKTELE", true, 2},
+      {12, "LumoSYSLIST1", false, 0},  // a key of another category
+      {1, "lumosyslist1", false, 0},   // keys are exact
+      {3, "G03240", false, 0},
+      {1, "", false, 0},
+  };
+  for (const Case& c : cases) {
+    CZephGroupHandle found;
+    EXPECT_EQ(lists.GetGroupHandle(c.category, c.key, found, 0) != FALSE, c.found) << c.key;
+    EXPECT_EQ(found.IsTop(), !c.found) << c.key;
+    if (c.found) EXPECT_EQ(lists.GetGroupCount(c.category, found), c.subGroups) << c.key;
+  }
+  ASSERT_TRUE(lists.GetGroupHandle(30, "HKTELE", h, 0));
+  ASSERT_TRUE(lists.GetGroupInfo(30, h, 1, &info));
+  EXPECT_STREQ(info.code, "HKTELE2");
+  GroupInfo parent;
+  int index = -1;
+  for (int i = 0; i < lists.GetGroupCount(30, top); ++i)
+    if (lists.GetGroupInfo(30, top, i, &parent) && strcmp(parent.code, "HKTELE") == 0) index = i;
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(parent.flag, 1) << "a group with sub-groups is flagged";
 }
 
 TEST_F(SymbolTables, UserListsAndExchangeOrder) {

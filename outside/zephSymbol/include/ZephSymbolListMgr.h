@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "VeltProxy.h"  // SymbolInfo
+#include "VeltProxy.h"  // SymbolInfo, GroupInfo
 
 class CListID;
 class CSymbolTableMgr;
@@ -25,6 +25,18 @@ struct ZephSymbolListInfo {
 };
 static_assert(sizeof(ZephSymbolListInfo) == 102, "list record");
 #pragma pack(pop)
+
+// A group of a category as the list manager hands it out; the default one
+// stands for the category's top level.
+class CZephGroupHandle {
+ public:
+  CZephGroupHandle() = default;
+  BOOL IsTop() const { return m_key.empty(); }
+
+ private:
+  friend class CZephSymbolListMgr;
+  std::string m_key;
+};
 
 class CZephSymbolListMgr {
  public:
@@ -67,6 +79,14 @@ class CZephSymbolListMgr {
   BOOL GetGroupName(LPCSTR lpszGroupID, CString& strName) const;
   int GetGroupSymbolCount(LPCSTR lpszGroupID) const;  // -1 for an unknown group
   BOOL GetGroupListIDs(LPCSTR lpszGroupID, CStringArray& ids) const;
+  // The group of the category with the key (case-sensitive); FALSE (the
+  // handle left alone) when the category has no such group. nFlag unused.
+  BOOL GetGroupHandle(int nCategory, LPCSTR lpszKey, CZephGroupHandle& hGroup, int nFlag) const;
+  // The sub-groups of a group (the top level's groups for the default handle),
+  // in the scenario's order; GroupInfo: category, key, name, flag 1 when the
+  // sub-group has sub-groups of its own.
+  int GetGroupCount(int nCategory, const CZephGroupHandle& hGroup) const;
+  BOOL GetGroupInfo(int nCategory, const CZephGroupHandle& hGroup, int nIndex, GroupInfo* pInfo) const;
   // The first group of the category holding the symbol; FALSE when none.
   BOOL FindSymoblInGroupList(int nCategory, LPCSTR lpszSymbol, CString& strGroupID) const;
 

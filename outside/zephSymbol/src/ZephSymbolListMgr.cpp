@@ -216,6 +216,38 @@ BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, LPCSTR lpszParent, int nInd
   return FALSE;
 }
 
+BOOL CZephSymbolListMgr::GetGroupHandle(int nCategory, LPCSTR lpszKey, CZephGroupHandle& hGroup, int) const {
+  auto u = ZephSymbolUniverse();
+  if (!u || !lpszKey || !*lpszKey) return FALSE;
+  for (const sim::SymbolGroup& g : u->Groups())
+    if (g.category == nCategory && g.id == lpszKey) {
+      hGroup.m_key = g.id;
+      return TRUE;
+    }
+  return FALSE;
+}
+
+int CZephSymbolListMgr::GetGroupCount(int nCategory, const CZephGroupHandle& hGroup) const {
+  return GetGroupCount(nCategory, hGroup.m_key.c_str());
+}
+
+BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, const CZephGroupHandle& hGroup, int nIndex,
+                                      GroupInfo* pInfo) const {
+  auto u = ZephSymbolUniverse();
+  if (!u || !pInfo || nIndex < 0) return FALSE;
+  int i = 0;
+  for (const sim::SymbolGroup& g : u->Groups()) {
+    if (g.category != nCategory || g.parent != hGroup.m_key || i++ != nIndex) continue;
+    memset(pInfo, 0, sizeof *pInfo);
+    pInfo->category = static_cast<int16_t>(g.category);
+    CopyText(pInfo->code, sizeof pInfo->code, g.id);
+    CopyText(pInfo->name, sizeof pInfo->name, g.name);
+    pInfo->flag = GetGroupCount(nCategory, g.id.c_str()) > 0 ? 1 : 0;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL CZephSymbolListMgr::GetGroupName(LPCSTR lpszGroupID, CString& strName) const {
   auto u = ZephSymbolUniverse();
   const sim::SymbolGroup* g = u && lpszGroupID ? u->FindGroup(lpszGroupID) : nullptr;

@@ -18,6 +18,13 @@ class CZephTwoStateBtn : public CButton {
   // the style (the colour scheme's); FALSE (logged) when the bitmap is missing.
   BOOL SetBitmap(UINT nIDBitmap, int cx, int cy, int nStyle = 0);
   using CButton::SetBitmap;
+  // The same from the first nImages pictures of the strip (0: as many as its
+  // width holds); FALSE (logged) when the strip is missing or holds fewer.
+  BOOL SetStripBitmap(UINT nIDBitmap, int cx, int cy, int nImages, int nStyle = 0);
+  // How the pictures show the state: nPictures per style (2: unchecked then
+  // checked; 1: one picture for both), nFace 1 draws the checked state on a
+  // sunken face as well (a toggle), 0 a flat face for both.
+  void SetDrawState(int nPictures, int nFace);
   void SetState(int nState);
   int GetState() const { return m_nState; }
   // Draws the button into a DC at its place in the parent (printing, snapshots).
@@ -32,4 +39,5 @@ class CZephTwoStateBtn : public CButton {
   HBITMAP m_hStrip = NULL;
   int m_cx = 0, m_cy = 0, m_nStyle = 0, m_nImages = 0;
   int m_nState = 0;
+  int m_nPictures = 2, m_nFace = 0;
 };

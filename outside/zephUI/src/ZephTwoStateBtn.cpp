@@ -20,9 +20,14 @@ BOOL CZephTwoStateBtn::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rec
 }
 
 BOOL CZephTwoStateBtn::SetBitmap(UINT nIDBitmap, int cx, int cy, int nStyle) {
+  return SetStripBitmap(nIDBitmap, cx, cy, 0, nStyle);
+}
+
+BOOL CZephTwoStateBtn::SetStripBitmap(UINT nIDBitmap, int cx, int cy, int nImages, int nStyle) {
   HBITMAP strip = (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDBitmap), IMAGE_BITMAP, 0, 0, 0);
   BITMAP bm{};
-  if (!strip || !::GetObjectA(strip, sizeof bm, &bm) || cx <= 0 || cy <= 0 || bm.bmWidth < cx) {
+  if (!strip || !::GetObjectA(strip, sizeof bm, &bm) || cx <= 0 || cy <= 0 || bm.bmWidth < cx ||
+      nImages < 0 || bm.bmWidth < nImages * cx) {
     if (strip) ::DeleteObject(strip);
     Log()(8).Write("CZephTwoStateBtn::SetBitmap - bitmap %u cannot be had", nIDBitmap);
     return FALSE;
@@ -32,9 +37,15 @@ BOOL CZephTwoStateBtn::SetBitmap(UINT nIDBitmap, int cx, int cy, int nStyle) {
   m_cx = cx;
   m_cy = cy;
   m_nStyle = nStyle;
-  m_nImages = bm.bmWidth / cx;
+  m_nImages = nImages > 0 ? nImages : bm.bmWidth / cx;
   if (m_hWnd) Invalidate(FALSE);
   return TRUE;
+}
+
+void CZephTwoStateBtn::SetDrawState(int nPictures, int nFace) {
+  m_nPictures = nPictures == 1 ? 1 : 2;
+  m_nFace = nFace ? 1 : 0;
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void CZephTwoStateBtn::SetState(int nState) {
@@ -43,11 +54,14 @@ void CZephTwoStateBtn::SetState(int nState) {
 }
 
 void CZephTwoStateBtn::Draw(CDC* pDC, const CRect& rc, BOOL bPressed) {
-  pDC->FillSolidRect(rc, ::GetSysColor(bPressed ? COLOR_3DSHADOW : COLOR_3DFACE));
+  const bool sunken = bPressed || (m_nFace && m_nState);
+  pDC->FillSolidRect(rc, ::GetSysColor(sunken ? COLOR_3DSHADOW : COLOR_3DFACE));
+  if (m_nFace && m_nState) pDC->Draw3dRect(rc, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
   if (!m_hStrip) return;
-  // Two pictures per style when the strip has them, else the first two.
-  int image = m_nStyle * 2 + m_nState;
-  if (image >= m_nImages) image = m_nState < m_nImages ? m_nState : 0;
+  // The pictures of the style when the strip has them, else the first ones.
+  const int state = m_nPictures == 2 ? m_nState : 0;
+  int image = m_nStyle * m_nPictures + state;
+  if (image >= m_nImages) image = state < m_nImages ? state : 0;
   CDC mem;
   mem.CreateCompatibleDC(pDC);
   HGDIOBJ old = ::SelectObject(mem.GetSafeHdc(), m_hStrip);

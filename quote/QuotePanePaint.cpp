@@ -1,0 +1,276 @@
+// The quote board's own painting: the background, the header bar's captions
+// and list name, the separator lines between the tiles (the tiles paint
+// their rows themselves), the column paging buttons, and the column widths
+// that grow with the texts the rows receive.
+#include <algorithm>
+#include <map>
+
+#include "ColorScheme.h"
+#include "FontRef.h"
+#include "ListID.h"
+#include "QuotePaneSignalDataMgr.h"
+#include "QuotePaneWnd.h"
+#include "QuoteWidthTracker.h"
+#include "StockMgr.h"
+#include "TitleRef.h"
+#include "ZephSymbolListMgr.h"
+#include "ZephTitleMgr.h"
+
+namespace {
+
+constexpr UINT kIdsDefaultList = 40039;
+constexpr UINT kIdsListKind4 = 46003;
+constexpr UINT kBmpColumnPaging = 90;  // 0 left, 1 right, 2 and 3 greyed
+constexpr int kCellPadding = 8;        // a measured text's margin in its cell
+
+CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+BOOL IsTextField(int nField) { return nField >= 155 && nField <= 157; }
+
+}  // namespace
+
+QuoteScreenHooks& GetQuoteScreenHooks() {
+  static QuoteScreenHooks hooks;
+  return hooks;
+}
+
+IStockMgr* CQuotePaneWnd::ScreenStockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+void CQuotePaneWnd::DrawPane(CDC* pDC) {
+  if (!pDC) return;
+  FillBackground(pDC);
+  CQuoteModeData* pData = GetQuoteModeData();
+  CListID* pList = pData ? GetModeDataList(pData, 1) : nullptr;
+  if (m_pStockList && pList && pList->GetType() != 1) ::SetRectEmpty(&m_rcCaptionA);  // user lists only
+  CRect rcSelector(0, 0, 0, 0);
+  if (m_cboList.GetSafeHwnd() && m_cboList.IsWindowVisible()) {
+    m_cboList.GetWindowRect(&rcSelector);
+    ScreenToClient(&rcSelector);
+  }
+  CRect overlap;
+  if (!overlap.IntersectRect(&rcSelector, &m_rcCaptionA)) DrawCaptionA(pDC);
+  if (!overlap.IntersectRect(&rcSelector, &m_rcCaptionB)) DrawCaptionB(pDC);
+  DrawSpecialListName(pDC);
+  DrawTileSeparators(pDC);
+}
+
+void CQuotePaneWnd::FillBackground(CDC* pDC) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, m_pColorScheme ? m_pColorScheme->GetColor(20) : ::GetSysColor(COLOR_WINDOW));
+}
+
+int CQuotePaneWnd::DrawTileSeparators(CDC* pDC) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pDC || !m_pColorScheme || !pData || !m_hWnd) return 0;
+  auto& fnLineType = GetQuoteScreenHooks().fnGridLineType;
+  if (const int type = fnLineType ? fnLineType() : 0) return type;
+  const BOOL bMode2 = IsDisplayMode2();
+  CPen pen(PS_SOLID, 1, m_pColorScheme->GetColor(bMode2 ? 2 : 0));
+  CPen* pOld = pDC->SelectObject(&pen);
+  CRect rcClient;
+  GetClientRect(&rcClient);
+  int width = rcClient.Width();
+  if (!bMode2) {
+    if (HasMoreRowsThanFit(GetGridAreaHeight())) width -= 16;
+    if (HasHiddenColumns(rcClient.Width())) width -= 16;
+  }
+  const int rows = std::max(pData->GetRow(), 1), cols = std::max(pData->GetColumnCount(), 1);
+  const BOOL bByRow = pData->GetTileOrder() != 0;
+  const int n = static_cast<int>(m_vecGrids.size());
+  auto tileRect = [&](int i, CRect& rc) {
+    if (i < 0 || i >= n || !m_vecGrids[static_cast<size_t>(i)]->GetSafeHwnd()) return false;
+    m_vecGrids[static_cast<size_t>(i)]->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return true;
+  };
+  CRect rc;
+  // The header bar is the captions': a line above the first tile row that
+  // would fall into it (over a caption's hover mark) is left out.
+  const int top = GetHeaderBarHeight();
+  for (int r = 0; r < rows - 1; r++) {
+    if (!tileRect(bByRow ? r * cols : r, rc)) continue;
+    for (int y : {std::max(static_cast<int>(rc.top) - 1, 0), static_cast<int>(rc.bottom)}) {
+      if (top > 0 && y < top) continue;
+      pDC->MoveTo(0, y);
+      pDC->LineTo(width, y);
+    }
+  }
+  for (int c = 0; c < cols - 1; c++) {
+    if (!tileRect(bByRow ? c : c * rows, rc)) continue;
+    for (int x : {std::max(static_cast<int>(rc.left) - 1, 0), static_cast<int>(rc.right)}) {
+      pDC->MoveTo(x, top);
+      pDC->LineTo(x, rcClient.bottom);
+    }
+  }
+  pDC->SelectObject(pOld);
+  return 0;
+}
+
+void CQuotePaneWnd::GetListCaption(CString& strCaption) {
+  strCaption.Empty();
+  CQuoteModeData* pData = GetQuoteModeData();
+  IStockMgr* pStock = ScreenStockMgr();
+  CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr;
+  CListID* pList = pData ? GetModeDataList(pData, 1) : nullptr;
+  if (!pMgr || !pList) return;
+  const CString key = pList->GetID();
+  CString name;
+  switch (pList->GetType()) {
+    case 1:
+    case 6:
+      if (pMgr->GetZephSymbolListName(key, name, pList->GetType())) strCaption = name;
+      break;
+    case 2:
+      if (pMgr->GetGroupName(key, name)) strCaption = name;
+      break;
+    case 3: {
+      if (!pMgr->GetGroupName(key, name)) break;
+      CString own;
+      if (m_pStockList) own = m_pStockList->GetCaption();
+      if (own.IsEmpty())
+        strCaption = name;
+      else
+        strCaption.Format("%s(%s)", static_cast<LPCSTR>(name), static_cast<LPCSTR>(own));
+      break;
+    }
+    case 4:
+      strCaption = LoadText(kIdsListKind4);
+      break;
+    default: {
+      const CString def = GetDefaultListName();
+      if (!def.IsEmpty())
+        strCaption.Format("%s(%s)", static_cast<LPCSTR>(LoadText(kIdsDefaultList)), static_cast<LPCSTR>(def));
+      break;
+    }
+  }
+}
+
+void CQuotePaneWnd::DrawListCaption(CDC* pDC) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pDC || !pData || !m_hWnd) return;
+  CRect rcClient;
+  GetClientRect(&rcClient);
+  CRect rc(0, 0, rcClient.Width(), GetHeaderBarHeight());
+  CString text;
+  if (m_pStockList) GetListCaption(text);
+  CFont* pOldFont = m_pFontHeader && m_pFontHeader->GetFont() ? pDC->SelectObject(m_pFontHeader->GetFont()) : nullptr;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldColor = pDC->SetTextColor(m_pColorScheme ? m_pColorScheme->GetColor(21) : RGB(0, 0, 0));
+  pDC->DrawText(text, &rc, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetTextColor(oldColor);
+  pDC->SetBkMode(oldMode);
+  if (pOldFont) pDC->SelectObject(pOldFont);
+}
+
+int CQuotePaneWnd::MeasureFieldText(int nField, const CString& strText) {
+  CFontRef* pFont = IsTextField(nField) || nField == CQuoteGridWnd::kMessageField ? m_pFontText : m_pFontDigit;
+  if (!pFont || strText.IsEmpty() || !m_hWnd) return 0;
+  CClientDC dc(this);
+  return static_cast<int>(pFont->CalcTextSizeCached(&dc, strText).cx) + kCellPadding;
+}
+
+int CQuotePaneWnd::GrowColumnWidths() {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !m_pTitle || !m_pTitle->IsOpen() || !m_pWidthTracker || !m_pWidthTracker->GetChanged() ||
+      !m_pStockList)
+    return 0;
+  const int columns = m_pTitle->GetColumnCount();
+  const int C = columns + (m_bShowMessageField ? 1 : 0);
+  CUIntArray widths;
+  widths.Copy(pData->GetColumnWidths());
+  widths.SetSize(C);
+  std::map<int, int> measured;  // field -> widest measured this call
+  for (int p = 0, pages = std::max(m_pTitle->GetPageCount(), 1); p < pages; p++) {
+    for (int j = 0; j < C; j++) {
+      if (j < columns) {
+        const int f = m_pTitle->GetField(j, p);
+        if (f < 0) continue;
+        if (p == 0) {
+          CString text;
+          if (!m_pWidthTracker->GetWidest(f, text)) continue;
+          const int w = MeasureFieldText(f, text);
+          if (w > static_cast<int>(widths[j])) {
+            measured[f] = std::max(measured[f], w);
+            widths[j] = static_cast<UINT>(w);
+          }
+        } else if (auto it = measured.find(f); it != measured.end() && it->second > static_cast<int>(widths[j])) {
+          widths[j] = static_cast<UINT>(it->second);
+        }
+      } else if (p == 0) {
+        // The message column follows the messages of the shown rows (it may shrink).
+        int widest = 0;
+        const int first = pData->GetScreenStart();
+        const int last = std::min(m_nRowCount, first + GetVisibleRowCount());
+        for (int r = std::max(first, 0); r < last && m_spSignalData; r++) {
+          const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
+          CString text;
+          if (!row.IsSymbolRow() || !m_spSignalData->GetMessageText(row.strID, text) || text.IsEmpty()) continue;
+          widest = std::max(widest, MeasureFieldText(CQuoteGridWnd::kMessageField, text));
+        }
+        if (widest > 0) widths[j] = static_cast<UINT>(widest);
+      }
+    }
+  }
+  pData->GetColumnWidths().Copy(widths);
+  for (CQuoteGridWnd* pTile : m_vecGrids) {
+    if (!pTile->GetSafeHwnd()) continue;
+    for (int j = 0; j < C; j++) pTile->SetColumnWidth(j, static_cast<int>(widths[j]), FALSE);
+    pTile->UpdateLayout();
+    pTile->Invalidate(FALSE);
+  }
+  m_pWidthTracker->SetChanged(0);
+  return 1;
+}
+
+int CQuotePaneWnd::MeasureHeaderColumn(int nPage, int nColumn) {
+  if (!m_hWnd || !m_pFontText) return 0;
+  CClientDC dc(this);
+  const int w1 = m_pFontText->CalcTextSizeCached(&dc, "國").cx;
+  const int columns = m_pTitle && m_pTitle->IsOpen() ? m_pTitle->GetColumnCount() : 0;
+  int width = 0;
+  if (nColumn == columns) {
+    width = 10 * w1;  // the message column
+    if (m_nSortField >= CQuoteGridWnd::kMessageField) width += w1;
+    return width;
+  }
+  const int field = m_pTitle ? m_pTitle->GetField(nColumn, nPage) : -1;
+  CString caption;
+  if (CZephTitleMgr* pMgr = m_pTitle ? m_pTitle->GetTitleMgr() : nullptr) caption = pMgr->GetFieldName(field);
+  if (field == 79 || field == 270) caption += "%";
+  const int textWidth = m_pFontText->CalcTextSizeCached(&dc, caption).cx;
+  width = field == 144 ? w1 + textWidth : textWidth + static_cast<int>(0.8 * w1);
+  if (m_pTitle && m_nSortField >= 0 && m_pTitle->GetField(nColumn, m_nColumnPage) == m_nSortField) width += w1;
+  return width;
+}
+
+// The column paging buttons: the board's owner-drawn buttons with the
+// pictures of bitmap 90, greyed while disabled.
+void CQuotePaneWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS) {
+  if (nIDCtl != kIdColPrev && nIDCtl != kIdColNext) {
+    CPaneWnd::OnDrawItem(nIDCtl, lpDIS);
+    return;
+  }
+  CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+  const CRect rc(lpDIS->rcItem);
+  const BOOL bPressed = (lpDIS->itemState & ODS_SELECTED) != 0;
+  const BOOL bDisabled = (lpDIS->itemState & ODS_DISABLED) != 0;
+  pDC->FillSolidRect(&rc, ::GetSysColor(bPressed ? COLOR_3DSHADOW : COLOR_3DFACE));
+  if (!m_bmpPaging.GetSafeHandle() && !m_bmpPaging.LoadBitmap(kBmpColumnPaging)) return;
+  const int image = (nIDCtl == kIdColNext ? 1 : 0) + (bDisabled ? 2 : 0);
+  const int w = std::min(16, rc.Width()), h = std::min(16, rc.Height());
+  CDC mem;
+  mem.CreateCompatibleDC(pDC);
+  HGDIOBJ old = ::SelectObject(mem.GetSafeHdc(), m_bmpPaging.GetSafeHandle());
+  ::TransparentBlt(pDC->GetSafeHdc(), rc.left + (rc.Width() - w) / 2, rc.top + (rc.Height() - h) / 2, w, h,
+                   mem.GetSafeHdc(), image * 16 + (16 - w) / 2, (16 - h) / 2, w, h, RGB(192, 192, 192));
+  ::SelectObject(mem.GetSafeHdc(), old);
+}
