@@ -80,11 +80,8 @@ void CQuotePaneWnd::SortByColumn(int nField, BOOL bCycle) {
 
 double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
   row.dSortKey = kNoKey;
+  if (!row.IsSymbolRow()) return kNoKey;  // a caption keeps its text
   row.strText = quoteboard::kNoSortText;
-  if (!row.IsSymbolRow()) {
-    row.strText.Empty();
-    return kNoKey;
-  }
   CStockKey* key = m_poolMain.GetPoolStockKey(row.strID);
   if (!key) return kNoKey;
   const int type = key->GetSymbolType();
@@ -173,7 +170,8 @@ double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
 }
 
 void CQuotePaneWnd::SortRowsLocally(int nField, CQuoteModeData* pData) {
-  if (!pData || !m_pTitle || !m_pStockList) return;
+  // The keys need no column set: a board whose set is missing still orders its rows.
+  if (!pData || !m_pStockList) return;
   m_nRowCount = static_cast<int>(m_vecRows.size());
 
   // Every row needs its values: the main pool holds all rows while the keys
