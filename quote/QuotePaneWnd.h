@@ -43,6 +43,7 @@
 #include <ZephCustomizeComboBox.h>
 // --- end qview ---
 #include <FlatScrollbar.h>
+#include <ListID.h>
 #include <zephStock.h>
 
 #include <functional>
@@ -109,6 +110,18 @@ struct QuotePaneHooks {
   std::function<CString()> fnAppID;
 };
 QuotePaneHooks& GetQuotePaneHooks();
+
+// --- qsort ---
+// What the board's menus and column commands ask of the program; an unset
+// member: no symbol menu, the common library's message box.
+struct QuoteSortHooks {
+  // The main window's symbol menu for a key (the caller deletes it); null when none.
+  std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
+  // A yes/no question; the button pressed.
+  std::function<int(CWnd* pPane, LPCSTR lpszText, UINT nFlags)> fnAsk;
+};
+QuoteSortHooks& GetQuoteSortHooks();
+// --- end qsort ---
 
 // The row menu's request: display row, screen point, clicked column's field.
 struct CQuoteRowMenuReq {
@@ -256,7 +269,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void SetTilesScrollMode(int nMode);
   void StopTileTimers();
   void GetCursorMark(CString& strMark);
-  static BOOL IsValidStoredOrder(const CUIntArray& inList, const CUIntArray& idx, const std::vector<CQuoteRowRec>& rows);
 
   void SubscribeWindow(int nFirst, BOOL bRefreshOnly);
   CString BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table);
@@ -503,6 +515,31 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
   CBitmap m_bmpPaging;  // bitmap 90 of the column paging buttons
   // --- end qview ---
+  // --- qsort ---
+  enum {
+    kCmdDeleteColumn = 8155,
+    kCmdFirstField = 1,
+    kCmdLastField = 1000,
+    kCmdExportAll = 8034,
+    kCmdExportCursor = 8035,
+    kCmdRowMenuAlert = 6118,
+    kCmdEditUserList = 8008,
+    kMenuPane = 8101,
+    kMenuHeader = 8151,
+  };
+  // The sort state when the last sort started (a cancelled job restores it).
+  int m_nSortStateBefore = 0;
+  // The row's numeric and text sort keys for a field; the numeric key.
+  double ComputeSortKeys(CQuoteRowRec& row, int nField);
+  // The position of the selected group a list belongs to (its kind and group part).
+  BOOL FindSelectedGroup(int nKind, LPCSTR lpszGroup, int* pPos);
+  // The sort-state reader of 1538: a "sort:" text that fits the rows is applied.
+  void ApplySortState(LPCSTR lpszText);
+  BOOL IsWarrantPage();
+  // Edits the value text of the settings' column set, saves it and tells the
+  // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
+  BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
+  // --- end qsort ---
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

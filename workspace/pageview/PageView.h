@@ -145,6 +145,8 @@ class CPageViewWnd : public CChildViewWnd {
   void NotifyMainFrameBars(int nKind, LPCSTR lpszList);
   void FilterPaneMenu(CMenu* pMenu);
   void RefreshMultiSyncFrame();
+  // --- qsort ---: while the link-panes dialog (6103) is open, panes do not sync.
+  BOOL IsLinkMode() const { return m_bLinkMode; }
   BOOL GetModeCursor(HCURSOR* phCursor);
   void CancelActiveTool();
   BOOL CloseLinkDialog();

@@ -26,6 +26,7 @@ enum {
   VELTS_RESET = 1,      // i16 exchange @0
   VELTS_QUOTE = 3,      // id @0: the quote fields changed
   VELTS_TICK = 4,       // id @0, i32 list count @20, u16 lists @24 (0 = all)
+  VELTS_BACKPROC = 26,  // VeltBackProcRecord
   VELTS_SERVERTIME = 38,
 };
 
@@ -202,6 +203,28 @@ BOOL VeltNewBackHistObj(int exchange, int type, int ta, int freq, const char* te
 BOOL VeltBackHistExec(void* obj, int step);
 BOOL VeltBackHistAbort(void* obj);
 void VeltReleaseBackHistObj(void* obj);
+
+// Background processing of all items: the values of every symbol of a comma
+// list of ids (unknown ids are left out, logged), fetched by the service in
+// chunks of kVeltBackProcChunk on the proxy's thread. Answers 0 (and *job 0)
+// when the service already holds the values of every one of them, or when
+// no job can run (no market data, no notify window: logged); otherwise the
+// job's handle, also written to *job. After each chunk a VELTS_BACKPROC
+// record goes to the notify window; the last has done == total and finished
+// set. VeltBackProcAbort ends a job: it posts nothing more; FALSE for a job
+// that is not running.
+constexpr int kVeltBackProcChunk = 50;
+#pragma pack(push, 1)
+struct VeltBackProcRecord {  // kind 26
+  int32_t total;     // symbols the job fetches
+  int32_t done;      // fetched so far
+  int32_t job;       // the handle VeltBackProcAllItems gave
+  int32_t finished;  // 1 on the last record
+};
+#pragma pack(pop)
+static_assert(sizeof(VeltBackProcRecord) == 16, "walked by word");
+int VeltBackProcAllItems(const char* ids, int* job);
+BOOL VeltBackProcAbort(int job);
 
 // News, signal blocks, message-data and timer events; information data and the link.
 #include "NewsVelt.h"

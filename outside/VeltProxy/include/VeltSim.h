@@ -18,3 +18,10 @@ bool VeltSimFlush(int timeoutMs);
 // Called by the refresh calls between their steps, on the caller's thread
 // (tests hold a refresh there; null removes it).
 void VeltSimSetRefreshGate(std::function<void()> gate);
+// Background processing (tests): while held, the proxy's thread leaves the
+// jobs alone and VeltSimStepBackProc runs the next chunk of a job on the
+// caller's thread and posts its record (false when there is no such job).
+void VeltSimHoldBackProc(bool hold);
+bool VeltSimStepBackProc(int job);
+// The service forgets which symbols' values it holds (tests).
+void VeltSimForgetHeld();

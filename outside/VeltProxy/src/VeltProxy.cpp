@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "BackProc.h"
 #include "MsgPump.h"
 #include "sim/Info.h"
 #include "VeltInfoSim.h"
@@ -186,7 +187,7 @@ void Worker() {
   Proxy& p = P();
   std::unique_lock<std::mutex> g(p.lock);
   for (;;) {
-    p.cv.wait(g, [&] { return p.stop || !p.marked.empty() || !p.resets.empty(); });
+    p.cv.wait(g, [&] { return p.stop || !p.marked.empty() || !p.resets.empty() || VeltBackProcReady(); });
     if (p.stop) break;
     std::vector<int> resets;
     resets.swap(p.resets);
@@ -228,6 +229,7 @@ void Worker() {
         PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, rec));
       }
     }
+    if (wnd) VeltBackProcRound(wnd);  // one chunk of each background job per round
     g.lock();
     p.busy = false;
     p.idle.notify_all();
@@ -259,6 +261,22 @@ std::vector<int> Resolve(const sim::Universe& u, const char* ids) {
 
 const sim::Exchange* ExchangeOf(const sim::Universe& u, const sim::Symbol& s) { return u.FindExchange(s.exchange); }
 
+}  // namespace
+
+std::vector<int> VeltResolveIds(const sim::Universe& u, const char* ids) { return Resolve(u, ids); }
+
+HWND VeltNotifyWindow() {
+  std::lock_guard<std::mutex> g(P().lock);
+  return P().worker.joinable() ? P().wnd : nullptr;
+}
+
+void VeltWakeWorker() {
+  std::lock_guard<std::mutex> g(P().lock);
+  P().cv.notify_one();
+}
+
+namespace {
+
 std::shared_ptr<sim::Market> Market() {
   std::lock_guard<std::mutex> g(P().lock);
   return P().market;
@@ -286,6 +304,7 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     p.handles.clear();
     p.pages.clear();
   }
+  VeltBackProcAttach(market);
   if (old && oldListener) old->Unsubscribe(oldListener);
   if (market) {
     int id = market->Subscribe(OnMarket);
@@ -313,7 +332,7 @@ bool VeltSimFlush(int timeoutMs) {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   int64_t end = ts.tv_sec * 1000 + ts.tv_nsec / 1000000 + timeoutMs;
-  while (!p.marked.empty() || !p.resets.empty() || p.busy) {
+  while (!p.marked.empty() || !p.resets.empty() || p.busy || VeltBackProcReady()) {
     g.unlock();
     usleep(2000);
     g.lock();
@@ -779,6 +798,7 @@ BOOL VeltGetQuote(void* buffer, int length, int count, const char*) {
         int32_t pair[2] = {f, static_cast<int32_t>(v)};
         std::memcpy(data + 8 * k, pair, 8);
       }
+      VeltBackProcHeld(s->index);
       any = true;
     }
     pos += kVeltQuoteIdLen + static_cast<int>(sizeof(VeltQuoteAttr)) + room * 8;
