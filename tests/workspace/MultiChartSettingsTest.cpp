@@ -268,6 +268,43 @@ TEST_F(MultiChartSheetTest, PageShowsTheCopyAndSwitchesWriteAtOnce) {
   EXPECT_EQ(copy.GetRow(), 2);
 }
 
+TEST_F(MultiChartSheetTest, ListNameByType) {
+  pagetest::CListsOnlyStockMgr stock;
+  ASSERT_TRUE(stock.lists.Init());
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ASSERT_TRUE(stock.lists.AddSymbolList("U1", "Mine", ids));
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  const struct {
+    const char* list;
+    const char* shown;
+  } cases[] = {
+      {"1,U1", "Mine"},       {"1,NOPE", "Mine"},  // an unknown user list: the default list
+      {"6,LumoSYSLIST1", "權值股"}, {"6,", "Mine"},
+      {"2,G03240", "半導體業"}, {"2,GONE", "Before"},  // a group that is gone leaves the text
+      {"0,", "Mine"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    CMultiChartSettingSheet sheet(nullptr);
+    CListID list;
+    ASSERT_TRUE(list.FromString(c.list));
+    sheet.GetData().SetSymbolList(list);
+    std::string shown;
+    Run(sheet, {
+                   [&](HWND page) {
+                     dlgtest::Type(page, 1121, "Before");
+                     sheet.GetPage().LoadFromModeData();
+                     shown = dlgtest::Text(page, 1121);
+                     dlgtest::Cancel(sheet.m_hWnd);
+                   },
+               });
+    EXPECT_EQ(shown, c.shown);
+  }
+  GetModeDataHooks() = saved;
+}
+
 TEST_F(MultiChartSheetTest, OkStoresOrRefuses) {
   struct Case {
     const char* name;
