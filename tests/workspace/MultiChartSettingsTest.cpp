@@ -439,7 +439,7 @@ TEST_F(MultiChartSheetTest, OutOfRangeCountsKeepTheSheetOpen) {
 
 TEST_F(MultiChartSheetTest, EnterInTheMarkEditResolvesWithoutClosing) {
   CMultiChartSettingSheet sheet(nullptr);
-  std::string shown;
+  std::string shown, altShown;
   bool open = false;
   Run(sheet, {
                  [&](HWND page) {
@@ -449,6 +449,11 @@ TEST_F(MultiChartSheetTest, EnterInTheMarkEditResolvesWithoutClosing) {
                    MSG msg{edit, WM_KEYDOWN, VK_RETURN, 0};
                    EXPECT_TRUE(sheet.GetPage().PreTranslateMessage(&msg));
                    shown = dlgtest::Text(page, 1125);
+                   // Alt+X looks the typed text up as button 1102 does.
+                   dlgtest::Type(page, 1125, "2330");
+                   MSG alt{edit, WM_SYSKEYDOWN, 'X', 0};
+                   EXPECT_TRUE(sheet.GetPage().PreTranslateMessage(&alt));
+                   altShown = dlgtest::Text(page, 1125);
                  },
                  [&](HWND) {
                    open = IsWindowVisible(sheet.m_hWnd);
@@ -457,7 +462,8 @@ TEST_F(MultiChartSheetTest, EnterInTheMarkEditResolvesWithoutClosing) {
              });
   EXPECT_TRUE(open);
   EXPECT_EQ(shown, std::string("2317 ") + "鴻海");
-  EXPECT_EQ(sheet.GetPage().GetMarkID(), "2317.TW");
+  EXPECT_EQ(altShown, std::string("2330 ") + "台積電");
+  EXPECT_EQ(sheet.GetPage().GetMarkID(), "2330.TW");
   EXPECT_EQ(sheet.GetData().GetMarkID(), "");  // only OK stores it
 }
 
