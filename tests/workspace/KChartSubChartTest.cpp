@@ -15,6 +15,7 @@
 #include "IndicatorParamForms.h"
 #include "KChartGeneralPage.h"
 #include "KChartModeData.h"
+#include "KChartSettingSheet.h"
 #include "KChartSubChartPage.h"
 #include "RegionResources.h"
 #include "TempDir.h"
@@ -376,6 +377,33 @@ TEST_F(SubChartPageTest, ThePageAsAUserSeesIt) {
                  },
              });
   EXPECT_TRUE(written);
+}
+
+TEST_F(SubChartPageTest, TheKChartSheetHoldsThePageAsItsFourthPage) {
+  CKChartSettingSheet sheet(nullptr, 1);
+  ASSERT_EQ(sheet.GetPageCount(), 4);
+  auto* pPage = dynamic_cast<CKChartSubChartPage*>(sheet.GetPage(3));
+  ASSERT_NE(pPage, nullptr);
+  const int f = freqs[1];
+  sheet.GetData().SetFreq(f);
+  std::vector<dlgtest::Step> steps = {
+      [&](HWND dlg) { sheet.SetActivePage(3); },
+      [&](HWND dlg) {
+        if (dlgtest::Driver::Waiting(pPage->GetSafeHwnd() != NULL)) return;
+        SendDlgItemMessageA(pPage->m_hWnd, 1185, BM_CLICK, 0, 0);
+        Choose(pPage->m_hWnd, 4, 0, 2);  // 1003 in sub chart 4
+      },
+      [&](HWND dlg) {
+        const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+        mkdir(dir.c_str(), 0755);
+        EXPECT_TRUE(zwin::WriteWindowPng(dlg, (dir + "/kchart-sheet-subchart.png").c_str()));
+        dlgtest::Ok(dlg);
+      },
+  };
+  dlgtest::Driver driver(std::move(steps));
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(sheet.GetData().GetSubChartSetting(f, 4)->IsShown());
+  EXPECT_EQ(sheet.GetData().GetSubChartSetting(f, 4)->GetID(1), 1003);
 }
 
 }  // namespace

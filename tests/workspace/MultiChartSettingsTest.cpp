@@ -268,6 +268,43 @@ TEST_F(MultiChartSheetTest, PageShowsTheCopyAndSwitchesWriteAtOnce) {
   EXPECT_EQ(copy.GetRow(), 2);
 }
 
+TEST_F(MultiChartSheetTest, ListNameByType) {
+  pagetest::CListsOnlyStockMgr stock;
+  ASSERT_TRUE(stock.lists.Init());
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ASSERT_TRUE(stock.lists.AddSymbolList("U1", "Mine", ids));
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  const struct {
+    const char* list;
+    const char* shown;
+  } cases[] = {
+      {"1,U1", "Mine"},       {"1,NOPE", "Mine"},  // an unknown user list: the default list
+      {"6,LumoSYSLIST1", "權值股"}, {"6,", "Mine"},
+      {"2,G03240", "半導體業"}, {"2,GONE", "Before"},  // a group that is gone leaves the text
+      {"0,", "Mine"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    CMultiChartSettingSheet sheet(nullptr);
+    CListID list;
+    ASSERT_TRUE(list.FromString(c.list));
+    sheet.GetData().SetSymbolList(list);
+    std::string shown;
+    Run(sheet, {
+                   [&](HWND page) {
+                     dlgtest::Type(page, 1121, "Before");
+                     sheet.GetPage().LoadFromModeData();
+                     shown = dlgtest::Text(page, 1121);
+                     dlgtest::Cancel(sheet.m_hWnd);
+                   },
+               });
+    EXPECT_EQ(shown, c.shown);
+  }
+  GetModeDataHooks() = saved;
+}
+
 TEST_F(MultiChartSheetTest, OkStoresOrRefuses) {
   struct Case {
     const char* name;
@@ -402,7 +439,7 @@ TEST_F(MultiChartSheetTest, OutOfRangeCountsKeepTheSheetOpen) {
 
 TEST_F(MultiChartSheetTest, EnterInTheMarkEditResolvesWithoutClosing) {
   CMultiChartSettingSheet sheet(nullptr);
-  std::string shown;
+  std::string shown, altShown;
   bool open = false;
   Run(sheet, {
                  [&](HWND page) {
@@ -412,6 +449,11 @@ TEST_F(MultiChartSheetTest, EnterInTheMarkEditResolvesWithoutClosing) {
                    MSG msg{edit, WM_KEYDOWN, VK_RETURN, 0};
                    EXPECT_TRUE(sheet.GetPage().PreTranslateMessage(&msg));
                    shown = dlgtest::Text(page, 1125);
+                   // Alt+X looks the typed text up as button 1102 does.
+                   dlgtest::Type(page, 1125, "2330");
+                   MSG alt{edit, WM_SYSKEYDOWN, 'X', 0};
+                   EXPECT_TRUE(sheet.GetPage().PreTranslateMessage(&alt));
+                   altShown = dlgtest::Text(page, 1125);
                  },
                  [&](HWND) {
                    open = IsWindowVisible(sheet.m_hWnd);
@@ -420,7 +462,8 @@ TEST_F(MultiChartSheetTest, EnterInTheMarkEditResolvesWithoutClosing) {
              });
   EXPECT_TRUE(open);
   EXPECT_EQ(shown, std::string("2317 ") + "鴻海");
-  EXPECT_EQ(sheet.GetPage().GetMarkID(), "2317.TW");
+  EXPECT_EQ(altShown, std::string("2330 ") + "台積電");
+  EXPECT_EQ(sheet.GetPage().GetMarkID(), "2330.TW");
   EXPECT_EQ(sheet.GetData().GetMarkID(), "");  // only OK stores it
 }
 
