@@ -184,12 +184,12 @@ TEST_F(SettingsSheetTest, AltLetterWithFocusInAPageShowsThatPage) {
         AltKey(dlg, 'P');  // "(&P)" is the third button: page 1
       },
       [&](HWND dlg) {
-        if (dlgtest::Driver::Waiting(sheet.GetActiveIndex() != 1)) return;
+        if (dlgtest::Driver::Waiting(sheet.GetActiveIndex() == 1)) return;
         expect(sheet.GetActiveIndex() == 1, "Alt+P shows page 1");
         AltKey(dlg, 'T');
       },
       [&](HWND dlg) {
-        if (dlgtest::Driver::Waiting(sheet.GetActiveIndex() != 2)) return;
+        if (dlgtest::Driver::Waiting(sheet.GetActiveIndex() == 2)) return;
         expect(sheet.GetActiveIndex() == 2, "Alt+T shows page 2");
         zwin::WriteWindowPng(dlg, "/tmp/s24/sheet.png");
         dlgtest::Ok(dlg);
