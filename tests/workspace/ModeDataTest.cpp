@@ -51,8 +51,6 @@ class CCmdState : public CCmdUI {
   bool touched = false;
 };
 
-using CListsOnlyStockMgr = CFakeStockMgr;
-
 }  // namespace
 
 TEST_F(ModeDataTest, ResetDefaultsClampsTheSizeAndFillsTheFaces) {
