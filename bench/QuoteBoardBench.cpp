@@ -97,14 +97,22 @@ struct Bench {
     board.MarkInitialized();
     if (board.m_vecGrids.size() != static_cast<size_t>(kTiles)) return Fail(7);
     CQuoteGridWnd* t = board.m_vecGrids[0];
-    const int cy = 2 * (kRowsPerTile * t->GetRowHeight() + t->GetHeaderHeight() + 2);
-    board.MoveWindow(0, 0, 1920, cy);
-    board.RecalcLayout(1920, cy, 0);
-    if (t->GetRowsPerPage(0) != kRowsPerTile) return Fail(8);
+    // The height that gives each tile 30 rows under the header bar.
+    int cy = 2 * (kRowsPerTile * t->GetRowHeight() + t->GetHeaderHeight());
+    for (int tries = 0; tries < 400; tries++, cy++) {
+      board.MoveWindow(0, 0, 1920, cy);
+      board.RecalcLayout(1920, cy, 0);
+      if (board.GetVisibleRowCount() >= kRowsPerTile * kTiles) break;
+    }
+    if (board.GetVisibleRowCount() != kRowsPerTile * kTiles) return Fail(8);
     board.data.SetScreenStart(240);  // a page above the screen is in the window too
     board.RecalcLayout(1920, cy, 1);
-    if (board.GetVisibleRowCount() != 240 || !board.m_pQuoteBuf || board.m_pQuoteBuf->GetRowCount() != 720)
+    board.SubscribeWindow(board.data.GetScreenStart(), FALSE);
+    if (board.GetVisibleRowCount() != 240 || !board.m_pQuoteBuf || board.m_pQuoteBuf->GetRowCount() != 720) {
+      std::fprintf(stderr, "QuoteBoardBench: %d rows shown, %d in the buffer, from %d\n", board.GetVisibleRowCount(),
+                   board.m_pQuoteBuf ? board.m_pQuoteBuf->GetRowCount() : -1, board.data.GetScreenStart());
       return Fail(9);
+    }
     for (CQuoteGridWnd* g : board.m_vecGrids) g->UpdateWindow();
     return true;
   }

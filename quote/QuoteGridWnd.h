@@ -105,6 +105,8 @@ class CQuoteGridWnd : public CGridWndBase {
   int GetFieldOfColumn(int nCol) const;
   // Draws the cell of the field in tile row nRow now (nothing when not shown).
   void RedrawCell(int nRow, int nField);
+  // The same for several fields of one row, through one device context.
+  void RedrawCells(int nRow, const std::vector<int>& fields);
   // Marks a row, or one cell of it, for the redraw timer.
   void MarkRowRedraw(int nRow);
   void MarkCellRedraw(int nRow, int nField);

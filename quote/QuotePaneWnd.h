@@ -484,6 +484,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nBackSortState = kSortIdle;
   BOOL m_bBackSortFinished = FALSE;
   std::vector<int> m_vecChanged;
+  std::vector<int> m_vecChangedFields;
 
   // --- qview ---
   // The screen's own steps: quantities of the layout, the side controls and
