@@ -79,7 +79,7 @@ LRESULT CQuotePaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
     if (concerns) {
       if (IsWindowVisible()) {
         m_nColumnPage = 0;
-        m_nSortField = 0;
+        m_nSortField = -1;  // no sort column, as for the other list changes
         if (CListID* pID = GetModeDataList(pData, 1)) pData->ResolveSymbolList(pID);
         ReadGroupNames();
         FillSelectors();
@@ -204,7 +204,7 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
     if ((inSpot || inThird) && _stricmp(entryID, lpszID) != 0) continue;
     CStockKey* key = m_poolMain.GetPoolStockKey(entryID);
     if (!key) continue;
-    const BOOL updated = key->UpdateQuote() || key->IsQuoteUpdated();
+    const BOOL updated = key->IsQuoteUpdated() || key->UpdateQuote();  // the pool may have refreshed it
     CString spot;
     CStockKey* spotKey = m_bHasSpotFields && key->GetSpotID(spot) ? m_poolSpot.GetPoolStockKey(spot) : nullptr;
     if (spotKey) spotKey->UpdateQuote();
