@@ -28,7 +28,7 @@ quotebench::BenchBoard* TheBoard() {
   return b;
 }
 
-double g_p50 = 0, g_max = 0;
+double g_p50 = 0, g_max = 0, g_scroll50 = 0;
 int g_pages = 0, g_bufferRows = 0;
 
 void BM_PageDown(benchmark::State& state) {
@@ -37,16 +37,23 @@ void BM_PageDown(benchmark::State& state) {
     state.SkipWithError("no market, region library or display");
     return;
   }
-  std::vector<double> ms;
+  std::vector<double> ms, scroll;
+  auto since = [](const timespec& a, const timespec& b) {
+    return (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6;
+  };
   for (auto _ : state) {
-    timespec t0{}, t1{};
+    timespec t0{}, t1{}, t2{};
     clock_gettime(CLOCK_MONOTONIC, &t0);
     b->board.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    b->Repaint();
     clock_gettime(CLOCK_MONOTONIC, &t1);
-    ms.push_back((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6);
+    b->Repaint();
+    clock_gettime(CLOCK_MONOTONIC, &t2);
+    ms.push_back(since(t0, t2));
+    scroll.push_back(since(t0, t1));
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(scroll.begin(), scroll.end());
+  g_scroll50 = scroll.empty() ? 0 : scroll[scroll.size() / 2];
   g_p50 = ms.empty() ? 0 : ms[ms.size() / 2];
   g_max = ms.empty() ? 0 : ms.back();
   g_pages = static_cast<int>(ms.size());
@@ -61,8 +68,9 @@ BENCHMARK(BM_PageDown)->Iterations(200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nQuote board page down (%d pages, window of %d buffer rows): p50 %.2f ms, max %.2f ms (bar 10 ms)\n",
-              g_pages, g_bufferRows, g_p50, g_max);
+  std::printf("\nQuote board page down (%d pages, window of %d buffer rows): p50 %.2f ms, max %.2f ms (bar 10 ms); "
+              "the message alone (window, tables, buffer) p50 %.2f ms\n",
+              g_pages, g_bufferRows, g_p50, g_max, g_scroll50);
   if (g_pages == 0)
     std::printf("not measured\n");
   else
