@@ -93,14 +93,17 @@ int CQuotePaneWnd::DrawTileSeparators(CDC* pDC) {
     return true;
   };
   CRect rc;
+  // The header bar is the captions': a line above the first tile row that
+  // would fall into it (over a caption's hover mark) is left out.
+  const int top = GetHeaderBarHeight();
   for (int r = 0; r < rows - 1; r++) {
     if (!tileRect(bByRow ? r * cols : r, rc)) continue;
     for (int y : {std::max(static_cast<int>(rc.top) - 1, 0), static_cast<int>(rc.bottom)}) {
+      if (top > 0 && y < top) continue;
       pDC->MoveTo(0, y);
       pDC->LineTo(width, y);
     }
   }
-  const int top = GetHeaderBarHeight();
   for (int c = 0; c < cols - 1; c++) {
     if (!tileRect(bByRow ? c : c * rows, rc)) continue;
     for (int x : {std::max(static_cast<int>(rc.left) - 1, 0), static_cast<int>(rc.right)}) {
