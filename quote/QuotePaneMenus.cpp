@@ -190,7 +190,7 @@ void CQuotePaneWnd::ShowRowMenu(const CQuoteRowMenuReq* pReq) {
   CStockKey* pKey = m_poolMain.GetPoolStockKey(id);
   CString spotID;
   // The underlying's column opens the menu of the underlying.
-  if (pReq->nField == 208 && pKey && pKey->GetSpotID(spotID)) pKey = m_poolSpot.GetPoolStockKey(spotID);
+  if (pReq->nField == 208 && pKey && pKey->GetSpotID(spotID)) pKey = GetPoolKey(spotID);
   m_nMenuSymbol = idx;
   m_nMenuRow = pReq->nRow;
   if (!pKey) return;

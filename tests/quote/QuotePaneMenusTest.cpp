@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../app/KorrCallListener.h"
+#include "GridWndBase.h"
 #include "PaneMessages.h"
 #include "RegionResources.h"
 #include "QuoteBoardFixture.h"
@@ -225,6 +226,81 @@ TEST_F(MenusTest, TheHeaderMenuOffersTheFieldsAndDeletesNoFrozenColumn) {
   RightClick(2);
   RightClickOffTiles();
   EXPECT_TRUE(m_menus.empty());
+}
+
+TEST_F(MenusTest, GridNotificationsMoveTheCursorAndSizeTheColumns) {
+  const std::vector<std::string> ids = MarketIds(5);
+  TestBoard& b = SetBoard(ids, "1,6,48");
+  b.data.ResetColumnWidths(3);
+  for (int i = 0; i < 3; i++) b.data.GetColumnWidths()[i] = 60;  // stored widths: the layout sizes nothing
+  b.data.SetAutoWidth(1);
+  auto notify = [&](UINT code, int second, int third) {
+    GRIDNOTIFY n{};
+    n.hWndGrid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(b.m_vecGrids[0]->GetSafeHwnd()));
+    n.nValue2 = second;
+    n.nValue3 = third;
+    b.SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  notify(GWN_ROWCLICK, CQuotePaneWnd::kIdFirstTile, 3);
+  EXPECT_EQ(b.m_nCursorRow, 3);
+  CString active;
+  b.data.GetActiveSymbol(active);
+  EXPECT_STREQ(active, ids[3].c_str()) << "the click is committed";
+
+  notify(GWN_COLUMNRESIZED, 77, 1);
+  GRIDCOLUMNINFO info;
+  ASSERT_TRUE(b.m_vecGrids[0]->GetColumnInfo(1, &info));
+  EXPECT_EQ(info.nWidth, 77);
+  EXPECT_EQ(b.data.GetColumnWidths()[1], 77u) << "the settings keep the width";
+  EXPECT_EQ(b.data.GetAutoWidth(), 0) << "a width set by hand ends automatic sizing";
+
+  notify(GWN_RESIZESTATE, CQuotePaneWnd::kIdFirstTile, 1);
+  EXPECT_TRUE(b.m_bGridTracking);
+  EXPECT_TRUE(b.m_vecGrids[0]->IsResizing());
+  notify(GWN_RESIZESTATE, CQuotePaneWnd::kIdFirstTile, 0);
+  EXPECT_FALSE(b.m_vecGrids[0]->IsResizing());
+}
+
+TEST_F(MenusTest, TheRowMenuIsTheSymbolMenuOfTheRowOrOfItsUnderlying) {
+  std::string warrant, underlying;
+  for (const sim::Symbol& s : market_->GetUniverse().Symbols())
+    if (s.typeCode == 1 && s.subType == 2 && !s.underlying.empty()) {
+      warrant = s.id;
+      underlying = s.underlying;
+      break;
+    }
+  ASSERT_FALSE(warrant.empty()) << "the scenario has warrants";
+  std::vector<std::string> asked;
+  GetQuoteSortHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) -> CMenu* {
+    asked.push_back(pKey->GetIDText());
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, 4001, "quote");
+    return menu;
+  };
+  const CListID userList(1, "U9");
+  TestBoard& b = SetBoard({warrant, underlying}, "1,208,48", {}, &userList);
+  b.SubscribeWindow(0, FALSE);
+  struct Case {
+    int field;
+    const std::string& want;
+  } cases[] = {{48, warrant}, {208, underlying}};
+  for (const Case& c : cases) {
+    asked.clear();
+    m_menus.clear();
+    CQuoteRowMenuReq req;
+    req.nRow = 0;
+    req.nField = c.field;
+    b.ShowRowMenu(&req);
+    EXPECT_EQ(asked, std::vector<std::string>{c.want}) << c.field;
+    ASSERT_EQ(m_menus.size(), 1u) << c.field;
+    std::vector<UINT> commands;
+    for (const Entry& e : m_menus[0]) commands.push_back(e.id);
+    EXPECT_EQ(commands, (std::vector<UINT>{4001, CQuotePaneWnd::kCmdRowMenuAlert, CQuotePaneWnd::kCmdEditUserList}))
+        << "a user list may be edited from its rows";
+    EXPECT_EQ(b.m_nMenuRow, 0);
+    EXPECT_EQ(b.GetMenuSymbol(), 0);
+  }
 }
 
 TEST_F(MenusTest, ColumnCommandsSaveAndAnnounceTheSetOnlyWhenTheyChangeIt) {
