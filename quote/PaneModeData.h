@@ -1,148 +1,217 @@
 #pragma once
 // The settings objects of the quote board, option chain and signal panes:
 // what their settings commands copy, edit and hand back.
-#include <ListID.h>
 #include <afxcoll.h>
-#include "ModeData.h"
 
+#include <memory>
+#include <vector>
+
+#include "ModeData.h"
+#include "SignalCondition.h"
+
+class CListID;
+
+// The quote board's settings (pane kind 4): its list, column set, layout,
+// sort, column widths, display switches, symbol groups and alert choices.
 class CQuoteModeData : public CModeData {
   DECLARE_DYNCREATE(CQuoteModeData)
 
  public:
-  CQuoteModeData() { m_nPaneKind = 4; }
+  CQuoteModeData();
+  CQuoteModeData(const CQuoteModeData& other);
+  // Every setting, the CModeData part too; not the fit-widths flag.
+  CQuoteModeData& operator=(const CQuoteModeData& other);
+  ~CQuoteModeData() override;
   DECLARE_MODEDATA_COPY(CQuoteModeData)
-  CQuoteModeData& operator=(const CQuoteModeData& other) {
-    CModeData::operator=(other);
-    m_strTitleListID = other.m_strTitleListID;
-    m_nColumnCount = other.m_nColumnCount;
-    m_bLockGroup = other.m_bLockGroup;
-    m_board = other.m_board;
-    m_nShowCursor = other.m_nShowCursor;
-    return *this;
-  }
+
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  // FALSE when "ShowTitle", "LockSymbol", "Column", "CycleMode",
+  // "SortColumn", "Ascending" or "CycleTime" is missing or unreadable; what
+  // was read before stays.
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+
+  // The base's reset, then the list registered and checked, an unknown
+  // column set replaced by the default one, "TE" symbols as "TW".
+  void ResetDefaults() override;
+  void ApplyDefaultFonts() override;
+  void ApplyUserFlags() override;
+  void Validate() override;
+  // The list part "symbol|type,id" (only the list is taken), the extra part
+  // the column-set id.
+  void SetListParam(const CString& strPart) override;
+  void SetExtraParam(const CString& strPart) override;
+
+  // The list, bound again (a type-5 list keeps its own ids); never null and
+  // the caller may change it in place.
+  CListID* GetSymbolList(int nFlag) override;
+  void SetSymbolList(const CListID& list) override;
+  BOOL UsesSymbolList() override { return TRUE; }
+  BOOL AcceptsListType(int) override { return TRUE; }
+  CListID& GetListID() { return *m_pListID; }
+
+  BOOL GetActiveSymbol(CString& strSymbol) override;
+  // A known symbol of type 5 is refused; an unknown one only with bStoreUnchecked.
+  BOOL SetActiveSymbol(LPCSTR lpszSymbol, int bStoreUnchecked, int bCheckOnly) override;
+  BOOL ValidateSymbol() override;
+  void ClearActiveSymbol() override { m_strActiveSymbol.Empty(); }
+
   // The column set the board shows (a zephTitle id).
   using CModeData::GetTitleListID;
   CString GetTitleListID() const { return m_strTitleListID; }
   BOOL GetTitleListID(CString& strID) override {
     strID = m_strTitleListID;
-    return !strID.IsEmpty();
+    return TRUE;
   }
   void SetTitleListID(LPCSTR lpszID) { m_strTitleListID = lpszID ? lpszID : ""; }
-  // The number of grid columns side by side.
-  int GetColumnCount() const { return m_nColumnCount; }
-  void SetColumnCount(int nCount) { m_nColumnCount = nCount; }
-  // The board keeps its group: symbols passed to it are not taken.
+
+  int GetShowTitle() const { return m_nShowTitle; }
+  void SetShowTitle(int n) { m_nShowTitle = n; }
+  int GetShowSubTitle() const { return m_nShowSubTitle; }
+  void SetShowSubTitle(int n) { m_nShowSubTitle = n; }
+  int GetSubTitleCnt() const { return m_nSubTitleCnt; }
+  void SetSubTitleCnt(int n) { m_nSubTitleCnt = n; }
+  // The board ignores the lists linked panes send.
+  BOOL GetLockSymbol() override { return m_nLockSymbol; }
+  void SetLockSymbol(int n) { m_nLockSymbol = n; }
+  // The board keeps its group: only lists of type 5 or of the same group are taken.
   BOOL IsLockGroup() const { return m_bLockGroup; }
-  void SetLockGroup(BOOL bLock) { m_bLockGroup = bLock; }
-  int GetLockSymbol() override { return m_bLockGroup; }
+  void SetLockGroup(BOOL bLock) { m_bLockGroup = bLock ? true : false; }
+  int GetRow() const { return m_nRow; }
+  void SetRow(int n) { m_nRow = n; }
+  // The number of grid columns side by side.
+  int GetColumnCount() const { return m_nColumn; }
+  void SetColumnCount(int n) { m_nColumn = n; }
+  int GetCycleMode() const { return m_nCycleMode; }
+  void SetCycleMode(int n) { m_nCycleMode = n; }
+  int GetCycleTime() const { return m_nCycleTime; }
+  void SetCycleTime(int n) { m_nCycleTime = n; }
+  BOOL GetPartialSort() const { return m_bPartialSort; }
+  void SetPartialSort(BOOL b) { m_bPartialSort = b ? true : false; }
+  int GetSortColumn() const { return m_nSortColumn; }
+  int GetAscending() const { return m_nAscending; }
+  // The sort column (-1 none) and state are set together.
+  void SetSort(int nColumn, int nAscending) {
+    m_nSortColumn = nColumn;
+    m_nAscending = nAscending;
+  }
+  int GetFirstCol() const { return m_nFirstCol; }
+  void SetFirstCol(int n) { m_nFirstCol = n; }
+  int GetScreenStart() const { return m_nScreenStart; }
+  void SetScreenStart(int n) { m_nScreenStart = n; }
+  int GetGridAlign() const { return m_nGridAlign; }
+  void SetGridAlign(int n) { m_nGridAlign = n; }
+  int GetShowHeader() const { return m_nShowHeader; }
+  void SetShowHeader(int n) { m_nShowHeader = n; }
+  int GetShowUpDownSymbol() const { return m_nShowUpDownSymbol; }
+  void SetShowUpDownSymbol(int n) { m_nShowUpDownSymbol = n; }
+  int GetShowSuttle() const { return m_nShowSuttle; }
+  void SetShowSuttle(int n) { m_nShowSuttle = n; }
+  int GetBkCue() const { return m_nBkCue; }
+  void SetBkCue(int n) { m_nBkCue = n; }
+  int GetSignalCue() const { return m_nSignalCue; }
+  void SetSignalCue(int n) { m_nSignalCue = n; }
+  int GetShowMessageField() const { return m_nShowMessageField; }
+  void SetShowMessageField(int n) { m_nShowMessageField = n; }
+  // Row-major tile numbering (the new-window wizard's); not saved.
+  int GetFillByRow() const { return m_nFillByRow; }
+  void SetFillByRow(int n) { m_nFillByRow = n; }
+  // Widths still to be fitted: "ColumnWidth" is not saved meanwhile; not copied.
+  int IsFitColumnWidth() const { return m_nFitColumnWidth; }
+  void SetFitColumnWidth(int n) { m_nFitColumnWidth = n; }
+
+  // ---- column widths, in column order
+  CUIntArray& GetColumnWidthArray() { return m_columnWidth; }
+  int GetColumnWidthCount() const { return static_cast<int>(m_columnWidth.GetSize()); }
+  // nCount entries of 0; 0 empties the list.
+  void ResetColumnWidths(int nCount);
+  // Stores the width (plus 6 with bAddMargin) when the index is in the list;
+  // the value stored.
+  int SetColumnWidth(int nIndex, int nWidth, BOOL bAddMargin);
+
+  // ---- the stored sort order (list positions and row indexes, as a pair)
+  CUIntArray& GetSortIdxInListArray() { return m_sortIdxInList; }
+  CUIntArray& GetSortIdxArray() { return m_sortIdx; }
+  void SetSortIdxInListArray(const CUIntArray& a) { CopyArray(m_sortIdxInList, a); }
+  void SetSortIdxArray(const CUIntArray& a) { CopyArray(m_sortIdx, a); }
+
+  // ---- symbol groups: ids, their list types, the positions picked for the selector
+  CStringArray& GetGroupIDArray() { return m_groupID; }
+  CUIntArray& GetGroupTypeArray() { return m_groupType; }
+  CUIntArray& GetSelectedGroupArray() { return m_selectedGroup; }
+  void SetGroupIDArray(const CStringArray& a) { CopyArray(m_groupID, a); }
+  void SetGroupTypeArray(const CUIntArray& a) { CopyArray(m_groupType, a); }
+  void SetSelectedGroupArray(const CUIntArray& a) { CopyArray(m_selectedGroup, a); }
+
+  // ---- market alerts
+  CStringArray& GetSelectAlertIDArray() { return m_selectAlertID; }
+  CStringArray& GetCheckedAlertIDArray() { return m_checkedAlertID; }
+  void SetSelectAlertIDArray(const CStringArray& a) { CopyArray(m_selectAlertID, a); }
+  void SetCheckedAlertIDArray(const CStringArray& a) { CopyArray(m_checkedAlertID, a); }
+  std::vector<CSignalCondition>& GetAlertConditions() { return m_alertConditions; }
+  const std::vector<CSignalCondition>& GetAlertConditions() const { return m_alertConditions; }
+  void SetAlertConditions(const std::vector<CSignalCondition>& list) { m_alertConditions = list; }
+  // "market,kind,enabled,value,..." per condition, joined by ";"; conditions
+  // without values are left out. TRUE when one was written.
+  static BOOL FormatAlertConditions(const std::vector<CSignalCondition>& list, CString& strText);
+  // Appends the conditions of the text (an item with fewer fields keeps those
+  // of the item before it); FALSE for an empty text, the list left alone.
+  static BOOL ParseAlertCondition(LPCSTR lpszText, std::vector<CSignalCondition>& list);
+  // The market-alert ids of "CheckedAlertID" again from the enabled
+  // conditions (markets 1, 7, 8); each condition learns its entry.
+  void RebuildCheckedAlertIDs();
+
+  // The list handed to the stock manager's list service (user lists only).
+  void RegisterSymbolList();
 
  private:
+  template <class TArray>
+  static void CopyArray(TArray& to, const TArray& from) {
+    if (&to == &from) return;
+    to.RemoveAll();
+    to.Append(from);
+  }
+  void CopyOwn(const CQuoteModeData& other);
+
+  int m_nShowTitle = 1;
+  int m_nShowSubTitle = 1;
+  int m_nSubTitleCnt = 0;
+  int m_nLockSymbol = 0;
+  bool m_bLockGroup = false;
+  std::unique_ptr<CListID> m_pListID;
+  int m_nRow = 1;
+  int m_nColumn = 1;
   CString m_strTitleListID;
-  int m_nColumnCount = 1;
-  BOOL m_bLockGroup = FALSE;
+  int m_nCycleMode = 0;
+  bool m_bPartialSort = true;
+  CUIntArray m_columnWidth;
+  int m_nSortColumn = -1;
+  int m_nAscending = 0;
+  CString m_strActiveSymbol;
+  CString m_strLoadedSymbol;  // as loaded, for Validate
+  int m_nCycleTime = 3;
+  CUIntArray m_sortIdxInList;
+  CUIntArray m_sortIdx;
+  CStringArray m_groupID;
+  CUIntArray m_groupType;
+  CUIntArray m_selectedGroup;
+  int m_nFirstCol = -1;
+  int m_nScreenStart = 0;
+  int m_nGridAlign = 1;
+  int m_nShowHeader = 1;
+  int m_nShowUpDownSymbol = 1;
+  int m_nShowSuttle = 1;
+  int m_nFitColumnWidth = 0;
+  int m_nBkCue = 0;
+  int m_nSignalCue = 0;
+  int m_nFillByRow = 0;
+  CStringArray m_selectAlertID;
+  CStringArray m_checkedAlertID;
+  std::vector<CSignalCondition> m_alertConditions;
+  int m_nShowMessageField = 0;
 
-  // --- qcore ---
-  // The board's keys the quote board reads until the settings carry them all.
  public:
-  int GetRow() const { return m_board.nRow; }
-  void SetRow(int n) { m_board.nRow = n; }
-  int GetCycleMode() const { return m_board.nCycleMode; }
-  void SetCycleMode(int n) { m_board.nCycleMode = n; }
-  int GetCycleTime() const { return m_board.nCycleTime; }
-  void SetCycleTime(int n) { m_board.nCycleTime = n; }
-  int GetPartialSort() const { return m_board.nPartialSort; }
-  void SetPartialSort(int n) { m_board.nPartialSort = n; }
-  int GetShowTitle() const { return m_board.nShowTitle; }
-  void SetShowTitle(int n) { m_board.nShowTitle = n; }
-  int GetShowSubTitle() const { return m_board.nShowSubTitle; }
-  void SetShowSubTitle(int n) { m_board.nShowSubTitle = n; }
-  int GetSubTitleCnt() const { return m_board.nSubTitleCnt; }
-  void SetSubTitleCnt(int n) { m_board.nSubTitleCnt = n; }
-  int GetSortColumn() const { return m_board.nSortColumn; }
-  int GetAscending() const { return m_board.nAscending; }
-  void SetSort(int nColumn, int nState) {
-    m_board.nSortColumn = nColumn;
-    m_board.nAscending = nState;
-  }
-  int GetScreenStart() const { return m_board.nScreenStart; }
-  void SetScreenStart(int n) { m_board.nScreenStart = n; }
-  int GetFirstCol() const { return m_board.nFirstCol; }
-  void SetFirstCol(int n) { m_board.nFirstCol = n; }
-  int GetGridAlign() const { return m_board.nGridAlign; }
-  void SetGridAlign(int n) { m_board.nGridAlign = n; }
-  int GetShowHeader() const { return m_board.nShowHeader; }
-  void SetShowHeader(int n) { m_board.nShowHeader = n; }
-  int GetShowUpDownSymbol() const { return m_board.nShowUpDownSymbol; }
-  void SetShowUpDownSymbol(int n) { m_board.nShowUpDownSymbol = n; }
-  int GetShowSuttle() const { return m_board.nShowSuttle; }
-  void SetShowSuttle(int n) { m_board.nShowSuttle = n; }
-  int GetBkCue() const { return m_board.nBkCue; }
-  void SetBkCue(int n) { m_board.nBkCue = n; }
-  int GetSignalCue() const { return m_board.nSignalCue; }
-  void SetSignalCue(int n) { m_board.nSignalCue = n; }
-  int GetShowMessageField() const { return m_board.nShowMessageField; }
-  void SetShowMessageField(int n) { m_board.nShowMessageField = n; }
-  void SetLockSymbol(int n) { m_board.nLockSymbol = n; }
-  int GetLockSymbolValue() const { return m_board.nLockSymbol; }
-  CUIntArray& GetColumnWidths() { return m_board.widths; }
-  void ResetColumnWidths(int n) {
-    m_board.widths.SetSize(n < 0 ? 0 : n);
-    for (INT_PTR i = 0; i < m_board.widths.GetSize(); i++) m_board.widths[i] = 0;
-  }
-  CUIntArray& GetSortIdxInList() { return m_board.sortIdxInList; }
-  CUIntArray& GetSortIdx() { return m_board.sortIdx; }
-  CUIntArray& GetSelectedGroupArray() { return m_board.selectedGroup; }
-  CStringArray& GetGroupIDArray() { return m_board.groupID; }
-  // While set the column widths are the board's own (not saved).
-  int GetAutoWidth() const { return m_board.nAutoWidth; }
-  void SetAutoWidth(int n) { m_board.nAutoWidth = n; }
-  // Row-major tile numbering (the new-window wizard sets it); no stored key.
-  int GetTileOrder() const { return m_board.nTileOrder; }
-  void SetTileOrder(int n) { m_board.nTileOrder = n; }
+  // "ShowCursor": the settings sheet reads and writes it directly.
   int m_nShowCursor = 0;
-  const CListID* GetSymbolList(int nFlag) override { return &m_board.list; }
-  CListID* GetBoardList() { return &m_board.list; }
-  void SetSymbolList(const CListID& list) override { m_board.list = list; }
-  BOOL UsesSymbolList() override { return TRUE; }
-  void NormalizeAlertIDs() {}
-  // Whether two settings select different groups (GroupID and SelectedGroup).
-  BOOL SelectedGroupsDiffer(CQuoteModeData& other) {
-    if (m_board.selectedGroup.GetSize() != other.m_board.selectedGroup.GetSize() ||
-        m_board.groupID.GetSize() != other.m_board.groupID.GetSize())
-      return TRUE;
-    for (INT_PTR i = 0; i < m_board.selectedGroup.GetSize(); i++)
-      if (m_board.selectedGroup[i] != other.m_board.selectedGroup[i]) return TRUE;
-    for (INT_PTR i = 0; i < m_board.groupID.GetSize(); i++)
-      if (m_board.groupID[i] != other.m_board.groupID[i]) return TRUE;
-    return FALSE;
-  }
-
- private:
-  struct BoardKeys {
-    int nRow = 1, nCycleMode = 0, nCycleTime = 3, nPartialSort = 1, nShowTitle = 1, nShowSubTitle = 1;
-    int nSubTitleCnt = 0, nSortColumn = -1, nAscending = 0, nScreenStart = 0, nFirstCol = -1, nGridAlign = 1;
-    int nShowHeader = 1, nShowUpDownSymbol = 1, nShowSuttle = 1, nBkCue = 0, nSignalCue = 0;
-    int nShowMessageField = 0, nLockSymbol = 0, nAutoWidth = 0, nTileOrder = 0;
-    CUIntArray widths, sortIdxInList, sortIdx, selectedGroup;
-    CStringArray groupID;
-    CListID list;
-    BoardKeys() = default;
-    BoardKeys(const BoardKeys& o) { *this = o; }
-    BoardKeys& operator=(const BoardKeys& o) {
-      nRow = o.nRow, nCycleMode = o.nCycleMode, nCycleTime = o.nCycleTime, nPartialSort = o.nPartialSort;
-      nShowTitle = o.nShowTitle, nShowSubTitle = o.nShowSubTitle, nSubTitleCnt = o.nSubTitleCnt;
-      nSortColumn = o.nSortColumn, nAscending = o.nAscending, nScreenStart = o.nScreenStart;
-      nFirstCol = o.nFirstCol, nGridAlign = o.nGridAlign, nShowHeader = o.nShowHeader;
-      nShowUpDownSymbol = o.nShowUpDownSymbol, nShowSuttle = o.nShowSuttle, nBkCue = o.nBkCue;
-      nSignalCue = o.nSignalCue, nShowMessageField = o.nShowMessageField, nLockSymbol = o.nLockSymbol;
-      nAutoWidth = o.nAutoWidth, nTileOrder = o.nTileOrder;
-      widths.Copy(o.widths), sortIdxInList.Copy(o.sortIdxInList), sortIdx.Copy(o.sortIdx);
-      selectedGroup.Copy(o.selectedGroup), groupID.Copy(o.groupID);
-      list = o.list;
-      return *this;
-    }
-  };
-  BoardKeys m_board;
 };
 
 class COptionModeData : public CModeData {

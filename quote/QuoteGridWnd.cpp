@@ -3,6 +3,7 @@
 #include <StockList.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -10,6 +11,7 @@
 #include "QuoteCell.h"
 #include "QuoteDataBuf.h"
 #include "TitleRef.h"
+#include "ZephTitleMgr.h"
 
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_TIMER()
@@ -49,6 +51,7 @@ void CQuoteGridWnd::RebuildColumns() {
     const int w = c < m_widths.GetSize() && m_widths[c] > 0 ? static_cast<int>(m_widths[c]) : 60;
     AddColumn("", w, TRUE);
   }
+  RebuildFieldColumns();
   if (GetSafeHwnd()) {
     UpdateLayout();
     Invalidate(FALSE);
@@ -68,8 +71,21 @@ void CQuoteGridWnd::SetSortState(int nField, int nState) {
   m_nSortState = nState;
 }
 
+void CQuoteGridWnd::RebuildFieldColumns() {
+  const int n = m_pTitle ? m_pTitle->GetColumnCount() : 0;
+  m_fieldOfColumn.assign(static_cast<size_t>(m_nColumnCount), -1);
+  m_columnOfField.assign(static_cast<size_t>(kMessageField + 1), -1);
+  for (int c = 0; c < m_nColumnCount; c++) {
+    const int f = c < n ? m_pTitle->GetField(c, m_nColumnPage) : (m_bMessageColumn ? kMessageField : -1);
+    m_fieldOfColumn[static_cast<size_t>(c)] = f;
+    if (f >= 0 && f <= kMessageField && m_columnOfField[static_cast<size_t>(f)] < 0)
+      m_columnOfField[static_cast<size_t>(f)] = c;
+  }
+}
+
 void CQuoteGridWnd::SetColumnPage(int nPage) {
   m_nColumnPage = nPage < 0 ? 0 : nPage;
+  RebuildFieldColumns();
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
@@ -110,29 +126,28 @@ BOOL CQuoteGridWnd::HasSymbolRows() {
 }
 
 int CQuoteGridWnd::GetFieldOfColumn(int nCol) const {
-  const int n = m_pTitle ? m_pTitle->GetColumnCount() : 0;
-  if (nCol < 0 || nCol >= m_nColumnCount) return -1;
-  if (nCol >= n) return m_bMessageColumn ? kMessageField : -1;
-  return m_pTitle->GetField(nCol, m_nColumnPage);
+  return nCol >= 0 && nCol < static_cast<int>(m_fieldOfColumn.size()) ? m_fieldOfColumn[static_cast<size_t>(nCol)] : -1;
 }
 
 int CQuoteGridWnd::GetColumnOfField(int nField) const {
-  for (int c = 0; c < m_nColumnCount; c++)
-    if (GetFieldOfColumn(c) == nField) return c;
-  return -1;
+  return nField >= 0 && nField < static_cast<int>(m_columnOfField.size()) ? m_columnOfField[static_cast<size_t>(nField)]
+                                                                          : -1;
 }
 
 void CQuoteGridWnd::RedrawCell(int nRow, int nField) {
-  if (!GetSafeHwnd() || !IsWindowVisible()) return;
-  const int col = GetColumnOfField(nField);
-  if (col < 0) return;
-  const Column& c = m_aColumns[col];
-  if (!c.bVisible || (col >= m_nFixedColumns && col < m_nFirstColumn)) return;
+  if (GetColumnOfField(nField) < 0 || !GetSafeHwnd() || !IsWindowVisible()) return;
   CRect rcRow;
   if (!GetRowRect(nRow, &rcRow)) return;
-  CRect rcCell(c.rcHeader.left, rcRow.top, c.rcHeader.right, rcRow.bottom);
-  CClientDC dc(this);
-  DrawCell(nRow, col, &rcCell, &dc);
+  std::unique_ptr<CClientDC> dc;
+  // Every column of the field: a set may show one field twice.
+  for (int col = GetColumnOfField(nField); col < m_nColumnCount && col < static_cast<int>(m_fieldOfColumn.size()); col++) {
+    if (m_fieldOfColumn[static_cast<size_t>(col)] != nField) continue;
+    const Column& c = m_aColumns[col];
+    if (!c.bVisible || (col >= m_nFixedColumns && col < m_nFirstColumn)) continue;
+    if (!dc) dc = std::make_unique<CClientDC>(this);
+    CRect rcCell(c.rcHeader.left, rcRow.top, c.rcHeader.right, rcRow.bottom);
+    DrawCell(nRow, col, &rcCell, dc.get());
+  }
 }
 
 void CQuoteGridWnd::MarkRowRedraw(int nRow) { m_marked.insert({nRow, -1}); }
@@ -178,10 +193,12 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   pDC->FillSolidRect(pRect, C(50));
   const int field = GetFieldOfColumn(nCol);
   CString caption;
+  CZephTitleMgr* names = m_pTitle ? m_pTitle->GetTitleMgr() : nullptr;
   if (field == kMessageField)
     caption = "Msg";
-  else if (field > 0)
-    caption.Format("%d", field);
+  else if (field > 0 && names)
+    caption = names->GetFieldName(field);
+  if (caption.IsEmpty() && field > 0 && field != kMessageField) caption.Format("%d", field);
   CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridHeaderFont() : nullptr;
   CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);

@@ -131,6 +131,7 @@ class CQuoteGridWnd : public CGridWndBase {
 
  private:
   void RebuildColumns();
+  void RebuildFieldColumns();
   COLORREF C(int n) const;
 
   IQuoteGridOwner* m_pOwnerIf = nullptr;
@@ -152,4 +153,6 @@ class CQuoteGridWnd : public CGridWndBase {
   int m_nCellsDrawn = 0;
   BOOL m_bTimer = FALSE;
   std::set<std::pair<int, int>> m_marked;  // (tile row, field), field -1 the whole row
+  std::vector<int> m_fieldOfColumn;          // on the shown page
+  std::vector<int> m_columnOfField;          // field -> first display column, -1
 };

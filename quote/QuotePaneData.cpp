@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FontRef.h"
 #include "QuoteDataBuf.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "QuotePaneWnd.h"
@@ -137,7 +138,8 @@ int CQuotePaneWnd::RegisterTileListeners(BOOL bEnable) {
 
 void CQuotePaneWnd::RefreshBufferRowsOf(LPCSTR lpszID) {
   if (!m_pQuoteBuf || !lpszID || !m_pStockList) return;
-  const std::vector<int> fields = m_pTitle ? m_pTitle->GetAllFields() : std::vector<int>();
+  static const std::vector<int> kNone;
+  const std::vector<int>& fields = m_pTitle ? m_pTitle->GetAllFields() : kNone;
   for (int r = 0; r < m_pQuoteBuf->GetRowCount(); r++) {
     if (m_pQuoteBuf->GetRowSymbolID(r) != lpszID) continue;
     const int idx = m_pQuoteBuf->GetRowSymbolIndex(r);
@@ -243,7 +245,7 @@ BOOL CQuotePaneWnd::IsExchange12Type16(CStockKey* pKey) {
 
 void CQuotePaneWnd::RecomputeShownCells() {
   if (!m_pQuoteBuf || !m_pStockList || !m_pTitle) return;
-  const std::vector<int> fields = m_pTitle->GetAllFields();
+  const std::vector<int>& fields = m_pTitle->GetAllFields();
   for (CQuoteGridWnd* t : m_vecGrids) {
     const int first = t->GetFirstRow(), shown = t->GetShownRowCount();
     for (int j = 0; j < shown && first + j < m_nRowCount; j++) {
@@ -258,7 +260,37 @@ void CQuotePaneWnd::RecomputeShownCells() {
   }
 }
 
-void CQuotePaneWnd::SizeAllColumns(int) {}
+// Each column as wide as its header caption and the widest text of the
+// buffer's rows (the window: three pages) on the shown column page.
+void CQuotePaneWnd::SizeAllColumns(int) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !m_pTitle || !m_pTitle->IsOpen() || m_vecGrids.empty() || !GetSafeHwnd()) return;
+  const int setColumns = m_pTitle->GetColumnCount();
+  const int columns = setColumns + (m_bShowMessageField ? 1 : 0);
+  CUIntArray& widths = pData->GetColumnWidthArray();
+  if (widths.GetSize() != columns) pData->ResetColumnWidths(columns);
+  CClientDC dc(this);
+  for (int c = 0; c < columns; c++) {
+    int w = MeasureHeaderColumn(m_nColumnPage, c);
+    const int field = c < setColumns ? m_pTitle->GetField(c, m_nColumnPage) : -1;
+    CFontRef* font = GetGridFont(field);
+    // Before values arrive: room for a usual value of the field.
+    if (font) w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, font == m_pFontText ? "國國國國" : "0000.00").cx) + 8);
+    for (int r = 0; m_pQuoteBuf && font && field > 0 && r < m_pQuoteBuf->GetRowCount(); r++) {
+      CString text;
+      m_pQuoteBuf->GetCellText(r, field, text);
+      if (!text.IsEmpty()) w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, text).cx) + 8);
+    }
+    w = std::max(w, CGridWndBase::kMinColumnWidth * 2);
+    widths[c] = static_cast<UINT>(w);
+    for (CQuoteGridWnd* t : m_vecGrids)
+      if (c < t->GetColumnCount()) t->SetColumnWidth(c, w, FALSE);
+  }
+  for (CQuoteGridWnd* t : m_vecGrids) {
+    t->UpdateLayout();
+    if (t->GetSafeHwnd()) t->Invalidate(FALSE);
+  }
+}
 
 void CQuotePaneWnd::FillSelectors() {}
 

@@ -44,6 +44,18 @@ CString TextAt(const void* p, int offset, int n) {
 
 constexpr int kRecordSize = 472;
 
+// Whether two settings select different groups (GroupID and SelectedGroup).
+BOOL SelectedGroupsDiffer(CQuoteModeData& a, CQuoteModeData& b) {
+  const CUIntArray &sa = a.GetSelectedGroupArray(), &sb = b.GetSelectedGroupArray();
+  const CStringArray &ga = a.GetGroupIDArray(), &gb = b.GetGroupIDArray();
+  if (sa.GetSize() != sb.GetSize() || ga.GetSize() != gb.GetSize()) return TRUE;
+  for (INT_PTR i = 0; i < sa.GetSize(); i++)
+    if (sa[i] != sb[i]) return TRUE;
+  for (INT_PTR i = 0; i < ga.GetSize(); i++)
+    if (ga[i] != gb[i]) return TRUE;
+  return FALSE;
+}
+
 }  // namespace
 
 // ---- market data (1124)
@@ -184,7 +196,8 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
   const int entries = m_pStockList->GetCount();
   const BOOL names1 = HasNotifyField(nKind, pRecord, 1);
   const BOOL names58 = HasNotifyField(nKind, pRecord, 58);
-  const std::vector<int> fields = m_pTitle ? m_pTitle->GetAllFields() : std::vector<int>();
+  static const std::vector<int> kNone;
+  const std::vector<int>& fields = m_pTitle ? m_pTitle->GetAllFields() : kNone;
   for (int idx : changed) {
     if (idx < 0 || idx >= entries) break;
     const LPCSTR entryID = m_pStockList->GetSymbolIDText(idx);
@@ -314,7 +327,7 @@ void CQuotePaneWnd::OnTimer(UINT_PTR nIDEvent) {
   }
   switch (nIDEvent) {
     case kTimerWidths:
-      if (pData->GetAutoWidth() && m_bWidthsPending && ++m_nWidthTick >= 3) {
+      if (pData->IsFitColumnWidth() && m_bWidthsPending && ++m_nWidthTick >= 3) {
         m_nWidthTick = 0;
         BOOL changed = FALSE;
         if (!m_pWidthTracker || m_pWidthTracker->IsFirstRound()) {
@@ -478,7 +491,7 @@ LRESULT CQuotePaneWnd::OnBackSortMsg(WPARAM wParam, LPARAM) {
   if (wParam == 2) {
     // Cancelled: the previous sort comes back and the board is idle again.
     m_nSortField = m_nSortFieldBefore;
-    m_nSortState = m_nSortState - 1 < 0 ? 2 : m_nSortState - 1;
+    m_nSortState = m_nSortStateBefore;
     if (CQuoteModeData* pData = GetQuoteModeData()) pData->SetSort(m_nSortField, m_nSortState);
     AbortBackProcJob();
     m_hBackProcJob = 0;
@@ -528,21 +541,21 @@ BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
   SetDocModified(2, 1, 0);
   const int oldTiles = S->GetRow() * S->GetColumnCount();
   const int oldColumn = S->GetColumnCount(), oldCycleMode = S->GetCycleMode(), oldPartial = S->GetPartialSort();
-  const int oldShowTitle = S->GetShowTitle(), oldShowSub = S->GetShowSubTitle(), oldLock = S->GetLockSymbolValue();
+  const int oldShowTitle = S->GetShowTitle(), oldShowSub = S->GetShowSubTitle(), oldLock = S->GetLockSymbol();
   const int oldHeader = S->GetShowHeader(), oldUpDown = S->GetShowUpDownSymbol(), oldSuttle = S->GetShowSuttle();
   const CString oldTitleID = S->GetTitleListID();
   const int oldColCycle = m_pTitle ? m_pTitle->GetCycleTime() : 0;
   const int oldCycle = S->GetCycleTime();
-  const INT_PTR oldWidthCount = S->GetColumnWidths().GetSize();
+  const INT_PTR oldWidthCount = S->GetColumnWidthArray().GetSize();
   const int oldSize = S->GetFontSize();
   const CString oldText = S->GetTextFontFace(), oldDigit = S->GetDigitFontFace();
   CUIntArray oldWidths;
-  oldWidths.Copy(S->GetColumnWidths());
-  const CListID oldList = *S->GetBoardList();
-  const int oldCursor = S->m_nShowCursor, oldTileOrder = S->GetTileOrder();
-  const INT_PTR newWidthCount = N->GetColumnWidths().GetSize();
+  oldWidths.Copy(S->GetColumnWidthArray());
+  const CListID oldList = S->GetListID();
+  const int oldCursor = S->m_nShowCursor, oldTileOrder = S->GetFillByRow();
+  const INT_PTR newWidthCount = N->GetColumnWidthArray().GetSize();
   CUIntArray newWidths;
-  newWidths.Copy(N->GetColumnWidths());
+  newWidths.Copy(N->GetColumnWidthArray());
 
   CQuoteModeData before;
   before.CModeData::operator=(*S);
@@ -550,18 +563,18 @@ BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
   S->CopyFrom(*N);
   bool relayout = false, repaint = false;
 
-  if (before.SelectedGroupsDiffer(*N)) {
+  if (SelectedGroupsDiffer(before, *N)) {
     if (m_mapGroupName.empty()) ReadGroupNames();
     RefillGroupSelector();
     ReloadList(FALSE, FALSE, TRUE);
     relayout = repaint = true;
   }
-  if (S->GetLockSymbolValue() != oldLock) {
-    const BOOL enable = S->GetLockSymbolValue() == 0;
+  if (S->GetLockSymbol() != oldLock) {
+    const BOOL enable = S->GetLockSymbol() == 0;
     if (m_cboGroup.GetSafeHwnd()) m_cboGroup.EnableWindow(enable);
     if (m_cboList.GetSafeHwnd()) m_cboList.EnableWindow(enable);
   }
-  const CListID& list = *S->GetBoardList();
+  const CListID& list = S->GetListID();
   if (list.GetID() != oldList.GetID() || list.GetType() != oldList.GetType()) {
     N->SetSymbolList(list);
     ReloadList(TRUE, TRUE, TRUE);
@@ -593,7 +606,7 @@ BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
     relayout = repaint = true;
     UpdateColumnPagingButtons();
   }
-  if (N->GetTileOrder() != oldTileOrder) {
+  if (N->GetFillByRow() != oldTileOrder) {
     RecalcGridLayout(m_nClientCx, m_nClientCy);
     repaint = true;
   }
@@ -712,7 +725,7 @@ void CQuotePaneWnd::ReloadColumnSet(BOOL bResetSort) {
   }
   for (CQuoteGridWnd* t : m_vecGrids) {
     t->ClearColumns();
-    t->SetColumnSet(m_pTitle, pData->GetColumnWidths(), m_bShowMessageField);
+    t->SetColumnSet(m_pTitle, pData->GetColumnWidthArray(), m_bShowMessageField);
     t->SetColumnPage(m_nColumnPage);
     t->SetFrozenColumns(m_nFixedCols);
     t->SetScrollMode(pData->GetGridAlign());
@@ -742,7 +755,7 @@ BOOL CQuotePaneWnd::OpenColumnSet() {
   if (!ok) return FALSE;
   m_pTitle = title.release();
   const int n = m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0);
-  if (pData->GetColumnWidths().GetSize() != n) pData->ResetColumnWidths(n);
+  if (pData->GetColumnWidthArray().GetSize() != n) pData->ResetColumnWidths(n);
   RenewSpotAndThirdPools();
   return ok;
 }
@@ -792,7 +805,7 @@ void CQuotePaneWnd::ReloadFonts() {
 void CQuotePaneWnd::ApplyRowHeight() {
   if (!m_pFontText || !GetSafeHwnd()) return;
   CClientDC dc(this);
-  const CSize sz = m_pFontText->CalcTextSize(&dc, "\xE5\x9C\x8B");
+  const CSize sz = m_pFontText->CalcTextSize(&dc, "國");
   for (CQuoteGridWnd* t : m_vecGrids) t->SetFixedRowHeight(sz.cy);
 }
 

@@ -314,7 +314,7 @@ void CQuotePaneWnd::MoveToNeighbourTile(BOOL bRight) {
   if (!pData || m_nCursorTile < 0 || m_nCursorTile >= static_cast<int>(m_vecGrids.size())) return;
   CQuoteGridWnd* pOld = m_vecGrids[static_cast<size_t>(m_nCursorTile)];
   int tile = -1;
-  if (pData->GetTileOrder()) {
+  if (pData->GetFillByRow()) {
     pOld->SetActive(FALSE);
     pOld->Invalidate(FALSE);
     tile = GetCursorTile(GetGridAreaHeight());

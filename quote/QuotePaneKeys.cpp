@@ -284,7 +284,7 @@ int CQuotePaneWnd::GetTileBeside(int nTile, BOOL bRight) {
   if (!pData) return -1;
   const int T = static_cast<int>(m_vecGrids.size());
   // Row-major numbering: the neighbour is the next tile; else a whole tile column on.
-  const int step = pData->GetTileOrder() ? 1 : std::max(pData->GetRow(), 1);
+  const int step = pData->GetFillByRow() ? 1 : std::max(pData->GetRow(), 1);
   const int beside = nTile + (bRight ? step : -step);
   return beside >= 0 && beside < T ? beside : -1;
 }
@@ -353,7 +353,7 @@ void CQuotePaneWnd::MoveCursorToAdjacentTile(BOOL bForward) {
   const int start = pData->GetScreenStart();
   const int position = m_nCursorRow - start - m_nCursorTile * R;
   int next = -1;
-  if (pData->GetTileOrder()) {
+  if (pData->GetFillByRow()) {
     // The next (previous) tile that has rows.
     for (int t = m_nCursorTile + (bForward ? 1 : -1); t >= 0 && t < static_cast<int>(m_vecGrids.size());
          t += bForward ? 1 : -1)

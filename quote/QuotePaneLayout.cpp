@@ -99,7 +99,7 @@ BOOL CQuotePaneWnd::HasHiddenColumns(int nWidth) {
   if (!pData || !m_pTitle || !m_pTitle->IsOpen()) return FALSE;
   int avail = nWidth / std::max(pData->GetColumnCount(), 1) - 18;
   if (!HasMoreRowsThanFit(GetGridAreaHeight())) avail += 16;
-  const CUIntArray& widths = pData->GetColumnWidths();
+  const CUIntArray& widths = pData->GetColumnWidthArray();
   int sum = 0;
   for (INT_PTR i = 0; i < widths.GetSize(); i++) {
     sum += static_cast<int>(widths[i]);
@@ -193,7 +193,7 @@ int CQuotePaneWnd::ApplyGridSettings(int nFlag) {
     pTile->SetColumnPage(m_nColumnPage);
     pTile->SetSortState(m_nSortField, m_nSortState);
     // The tiles draw the board's column set with its widths whatever the flag.
-    pTile->SetColumnSet(m_pTitle, pData->GetColumnWidths(), m_bShowMessageField);
+    pTile->SetColumnSet(m_pTitle, pData->GetColumnWidthArray(), m_bShowMessageField);
     pTile->SetFrozenColumns(m_nFixedCols);
     if (!nFlag) continue;
     pTile->ShowHeader(pData->GetShowHeader());
@@ -274,9 +274,9 @@ void CQuotePaneWnd::RecalcLayout(int cx, int cy, int nFlag) {
   const int sortColumn = pData->GetSortColumn();
   const BOOL bSortMissing = sortColumn >= 0 && !HasColumnField(sortColumn, FALSE);
   if (sortColumn >= 0) HasColumnField(sortColumn, TRUE);
-  const CUIntArray& widths = pData->GetColumnWidths();
+  const CUIntArray& widths = pData->GetColumnWidthArray();
   if (widths.GetSize() == 0 || widths[0] == 0) {
-    pData->SetAutoWidth(1);
+    pData->SetFitColumnWidth(1);
     SetTimer(kTimerWidths, kWidthTimerMs, NULL);
   }
   if (bTitle && (widths.GetSize() == 0 || widths[widths.GetSize() - 1] == 0 || bSortMissing)) SizeAllColumns(1);
@@ -383,7 +383,7 @@ void CQuotePaneWnd::PlaceTiles(const CRect& rcArea) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData || m_vecGrids.empty()) return;
   const int rows = std::max(pData->GetRow(), 1), cols = std::max(pData->GetColumnCount(), 1);
-  const BOOL bByRow = pData->GetTileOrder() != 0;
+  const BOOL bByRow = pData->GetFillByRow() != 0;
   // A tile gap of one pixel between neighbours holds the separator line.
   auto edge = [](int start, int length, int n, int i) { return start + (length + kTileGap) * i / n; };
   for (int i = 0; i < static_cast<int>(m_vecGrids.size()); i++) {
@@ -447,7 +447,7 @@ void CQuotePaneWnd::UpdateColumnPagingButtons() {
     const int frozen = GetFrozenColumnCount();
     const int columns = m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0);
     if (frozen < m_pTitle->GetColumnCount() && columns >= m_nFixedCols + 2) {
-      const CUIntArray& widths = pData->GetColumnWidths();
+      const CUIntArray& widths = pData->GetColumnWidthArray();
       auto width = [&](int c) -> int {
         if (c < widths.GetSize() && widths[c] > 0) return static_cast<int>(widths[c]);
         if (c == m_pTitle->GetColumnCount() && m_pFontText) {  // the message column

@@ -48,7 +48,7 @@ LRESULT CQuotePaneWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!lpszSymbol || !pData) return 0;
   CListID* pList = GetModeDataList(pData, 1);
-  if (!pList || pList->GetType() == 5 || pData->GetLockSymbolValue()) return 0;
+  if (!pList || pList->GetType() == 5 || pData->GetLockSymbol()) return 0;
   const CString strSymbol(lpszSymbol);
   if (m_vecGrids.empty() || strSymbol.IsEmpty()) return 0;
   const int height = rc.Height() - GetHeaderBarHeight();
@@ -94,7 +94,7 @@ LRESULT CQuotePaneWnd::OnSetSymbolListMsg(WPARAM wParam, LPARAM lParam) {
   }
   auto* pNew = reinterpret_cast<CListID*>(wParam);
   CQuoteModeData* pData = GetQuoteModeData();
-  if (!pNew || !pData || pData->GetLockSymbolValue()) return 0;
+  if (!pNew || !pData || pData->GetLockSymbol()) return 0;
   CListID* pCurrent = GetModeDataList(pData, 1);
   if (!pCurrent) return 0;
   if (pData->GetSelectedGroupArray().GetSize() > 0) {
@@ -146,7 +146,7 @@ void CQuotePaneWnd::ApplySortState(LPCSTR lpszText) {
     return;
   }
   // Nothing new: the same order, column and state.
-  CUIntArray& storedInList = pData->GetSortIdxInList();
+  CUIntArray& storedInList = pData->GetSortIdxInListArray();
   bool same = storedInList.GetSize() == inList.GetSize() && m_nSortState == st.nSortState &&
               m_nSortField == st.nSortColumn;
   for (INT_PTR i = 0; same && i < inList.GetSize(); i++) same = storedInList[i] == inList[i];
@@ -156,8 +156,8 @@ void CQuotePaneWnd::ApplySortState(LPCSTR lpszText) {
   m_nSortField = st.nSortColumn;
   pData->SetSort(m_nSortField, m_nSortState);
   if (st.nScreenStart >= 0) pData->SetScreenStart(st.nScreenStart);
-  pData->GetSortIdxInList().Copy(inList);
-  pData->GetSortIdx().Copy(idx);
+  pData->GetSortIdxInListArray().Copy(inList);
+  pData->GetSortIdxArray().Copy(idx);
   CString active;
   pData->GetActiveSymbol(active);
   if (!st.strSymbol.IsEmpty() && active.CompareNoCase(st.strSymbol) != 0) pData->SetActiveSymbol(st.strSymbol, 1, 0);

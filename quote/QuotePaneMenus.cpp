@@ -18,7 +18,7 @@
 namespace {
 
 void StoreColumnWidth(CQuoteModeData& data, int nColumn, int nWidth) {
-  CUIntArray& widths = data.GetColumnWidths();
+  CUIntArray& widths = data.GetColumnWidthArray();
   if (nColumn >= 0 && nColumn < widths.GetSize()) widths[nColumn] = static_cast<UINT>(nWidth);
 }
 
@@ -60,7 +60,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       case GWN_RESIZESTATE:
         m_bGridTracking = third ? 1 : 0;
         for (CQuoteGridWnd* t : m_vecGrids) t->SetResizing(m_bGridTracking);
-        pData->SetAutoWidth(0);
+        pData->SetFitColumnWidth(0);
         break;
       case GWN_ROWCLICK: {
         if (!m_pStockList || m_pStockList->GetCount() < 1) break;
@@ -78,7 +78,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
           t->UpdateLayout();
         }
         StoreColumnWidth(*pData, third, second);
-        pData->SetAutoWidth(0);
+        pData->SetFitColumnWidth(0);
         SetTilesScrollMode(pData->GetGridAlign());
         RecalcLayout(m_nClientCx, m_nClientCy, 0);
         InvalidateTiles(0);
@@ -88,7 +88,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       }
       case GWN_BORDERDBLCLK:
         AutoFitColumn(third);
-        pData->SetAutoWidth(0);
+        pData->SetFitColumnWidth(0);
         break;
       default:
         break;

@@ -84,7 +84,7 @@ int CQuotePaneWnd::DrawTileSeparators(CDC* pDC) {
     if (HasHiddenColumns(rcClient.Width())) width -= 16;
   }
   const int rows = std::max(pData->GetRow(), 1), cols = std::max(pData->GetColumnCount(), 1);
-  const BOOL bByRow = pData->GetTileOrder() != 0;
+  const BOOL bByRow = pData->GetFillByRow() != 0;
   const int n = static_cast<int>(m_vecGrids.size());
   auto tileRect = [&](int i, CRect& rc) {
     if (i < 0 || i >= n || !m_vecGrids[static_cast<size_t>(i)]->GetSafeHwnd()) return false;
@@ -186,7 +186,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
   const int columns = m_pTitle->GetColumnCount();
   const int C = columns + (m_bShowMessageField ? 1 : 0);
   CUIntArray widths;
-  widths.Copy(pData->GetColumnWidths());
+  widths.Copy(pData->GetColumnWidthArray());
   widths.SetSize(C);
   std::map<int, int> measured;  // field -> widest measured this call
   for (int p = 0, pages = std::max(m_pTitle->GetPageCount(), 1); p < pages; p++) {
@@ -220,7 +220,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
       }
     }
   }
-  pData->GetColumnWidths().Copy(widths);
+  pData->GetColumnWidthArray().Copy(widths);
   for (CQuoteGridWnd* pTile : m_vecGrids) {
     if (!pTile->GetSafeHwnd()) continue;
     for (int j = 0; j < C; j++) pTile->SetColumnWidth(j, static_cast<int>(widths[j]), FALSE);

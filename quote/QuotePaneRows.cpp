@@ -7,6 +7,7 @@
 #include <set>
 
 #include "DrawHelpers.h"
+#include "QuoteBoardText.h"
 #include "QuotePaneWnd.h"
 #include "ZephLog.h"
 
@@ -62,30 +63,16 @@ void CQuotePaneWnd::SortByListOrder() {
   std::sort(m_vecRows.begin(), m_vecRows.end(), less);
 }
 
-BOOL CQuotePaneWnd::IsValidStoredOrder(const CUIntArray& inList, const CUIntArray& idx,
-                                       const std::vector<CQuoteRowRec>& rows) {
-  const INT_PTR n = static_cast<INT_PTR>(rows.size());
-  if (inList.GetSize() != n || idx.GetSize() != n) return FALSE;
-  std::vector<char> seen(static_cast<size_t>(n), 0);
-  for (INT_PTR i = 0; i < n; i++) {
-    const UINT r = inList[i];
-    if (r >= static_cast<UINT>(n) || seen[r]) return FALSE;
-    seen[r] = 1;
-    // The row that was at position r when the order was stored must be the
-    // same symbol (or the same sub-title) now.
-    if (static_cast<int>(idx[i]) != rows[r].nIndex) return FALSE;
-  }
-  return TRUE;
-}
-
 void CQuotePaneWnd::RestoreStoredOrder(CQuoteModeData* pData) {
   if (!pData) return;
-  CUIntArray& inList = pData->GetSortIdxInList();
-  CUIntArray& idx = pData->GetSortIdx();
+  CUIntArray& inList = pData->GetSortIdxInListArray();
+  CUIntArray& idx = pData->GetSortIdxArray();
   // The rows are in list order here: row ids are positions.
   std::vector<CQuoteRowRec> byID(m_vecRows);
   std::sort(byID.begin(), byID.end(), [](const CQuoteRowRec& a, const CQuoteRowRec& b) { return a.nRowID < b.nRowID; });
-  if (!IsValidStoredOrder(inList, idx, byID)) {
+  std::vector<int> symbolOfRowId;
+  for (const CQuoteRowRec& r : byID) symbolOfRowId.push_back(r.nIndex);
+  if (!quoteboard::IsRowOrderPermutation(symbolOfRowId, inList, idx)) {
     static bool logged = false;
     if (!logged) {
       logged = true;
@@ -99,8 +86,8 @@ void CQuotePaneWnd::RestoreStoredOrder(CQuoteModeData* pData) {
 void CQuotePaneWnd::SaveRowOrder() {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData) return;
-  CUIntArray& inList = pData->GetSortIdxInList();
-  CUIntArray& idx = pData->GetSortIdx();
+  CUIntArray& inList = pData->GetSortIdxInListArray();
+  CUIntArray& idx = pData->GetSortIdxArray();
   for (INT_PTR i = 0; i < inList.GetSize() && i < idx.GetSize() && i < static_cast<INT_PTR>(m_vecRows.size()); i++) {
     inList[i] = static_cast<UINT>(m_vecRows[static_cast<size_t>(i)].nRowID);
     idx[i] = static_cast<UINT>(m_vecRows[static_cast<size_t>(i)].nIndex);

@@ -189,8 +189,8 @@ void CQuotePaneWnd::SortRowsLocally(int nField, CQuoteModeData* pData) {
                            ? m_vecRows[static_cast<size_t>(m_nCursorRow)].nRowID
                            : -1;
   SortByListOrder();
-  CUIntArray& inList = pData->GetSortIdxInList();
-  CUIntArray& idx = pData->GetSortIdx();
+  CUIntArray& inList = pData->GetSortIdxInListArray();
+  CUIntArray& idx = pData->GetSortIdxArray();
   if (m_nSortState == 0) {
     inList.RemoveAll();
     idx.RemoveAll();
@@ -268,8 +268,8 @@ void CQuotePaneWnd::RestoreSortOrder(int nRowCount, int nFlag) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!nFlag || !pData || !m_pStockList) return;
   if (!IsWarrantPage() && !HasColumnField(pData->GetSortColumn(), TRUE)) return;
-  CUIntArray& inList = pData->GetSortIdxInList();
-  CUIntArray& idx = pData->GetSortIdx();
+  CUIntArray& inList = pData->GetSortIdxInListArray();
+  CUIntArray& idx = pData->GetSortIdxArray();
   if (inList.GetSize() <= 0 || inList.GetSize() != idx.GetSize() || inList.GetSize() != nRowCount) return;
   m_nSortField = pData->GetSortColumn();
   m_nSortState = pData->GetAscending();

@@ -168,7 +168,7 @@ void CQuotePaneWnd::InitPane() {
     m_nSortState = pData->GetAscending();
     m_bShowSubTitle = pData->GetShowSubTitle() != 0;
     m_bPartialSort = pData->GetPartialSort() ? 1 : 0;
-    pData->NormalizeAlertIDs();
+    pData->RebuildCheckedAlertIDs();
     m_bShowMessageField = pData->GetShowMessageField() != 0;
     m_btnCycle.SetState(pData->GetCycleMode() ? 1 : 0);
     m_btnPartialSort.SetState(m_bPartialSort ? 0 : 1);
@@ -247,7 +247,7 @@ void CQuotePaneWnd::OpenListAndColumnSet() {
     SetTimer(kTimerCycle, static_cast<UINT>(std::max(1, pData->GetCycleTime())) * 1000, nullptr);
     StartCueTimers();
     const int n = m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0);
-    if (pData->GetColumnWidths().GetSize() != n) pData->ResetColumnWidths(n);
+    if (pData->GetColumnWidthArray().GetSize() != n) pData->ResetColumnWidths(n);
   }
   RenewSpotAndThirdPools();
 }
@@ -379,9 +379,9 @@ void CQuotePaneWnd::GetGridCursorMark(CString& strMark) { GetCursorMark(strMark)
 
 // ---- the settings' list and the board's picture
 
-CListID* CQuotePaneWnd::GetModeDataList(CModeData* pData, int) {
+CListID* CQuotePaneWnd::GetModeDataList(CModeData* pData, int nFlag) {
   auto* p = dynamic_cast<CQuoteModeData*>(pData);
-  return p ? p->GetBoardList() : nullptr;
+  return p ? p->GetSymbolList(nFlag) : nullptr;
 }
 
 void CQuotePaneWnd::DrawQuoteGrid(CDC* pDC) {

@@ -43,6 +43,7 @@
 #include <ZephCustomizeComboBox.h>
 // --- end qview ---
 #include <FlatScrollbar.h>
+#include <ListID.h>
 #include <zephStock.h>
 
 #include <functional>
@@ -268,7 +269,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void SetTilesScrollMode(int nMode);
   void StopTileTimers();
   void GetCursorMark(CString& strMark);
-  static BOOL IsValidStoredOrder(const CUIntArray& inList, const CUIntArray& idx, const std::vector<CQuoteRowRec>& rows);
 
   void SubscribeWindow(int nFirst, BOOL bRefreshOnly);
   CString BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table);
@@ -485,31 +485,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   BOOL m_bBackSortFinished = FALSE;
   std::vector<int> m_vecChanged;
 
-  // --- qsort ---
-  enum {
-    kCmdDeleteColumn = 8155,
-    kCmdFirstField = 1,
-    kCmdLastField = 1000,
-    kCmdExportAll = 8034,
-    kCmdExportCursor = 8035,
-    kCmdRowMenuAlert = 6118,
-    kCmdEditUserList = 8008,
-    kMenuPane = 8101,
-    kMenuHeader = 8151,
-  };
-  // The sort state when the last sort started (a cancelled job restores it).
-  int m_nSortStateBefore = 0;
-  // The row's numeric and text sort keys for a field; the numeric key.
-  double ComputeSortKeys(CQuoteRowRec& row, int nField);
-  // The position of the selected group a list belongs to (its kind and group part).
-  BOOL FindSelectedGroup(int nKind, LPCSTR lpszGroup, int* pPos);
-  // The sort-state reader of 1538: a "sort:" text that fits the rows is applied.
-  void ApplySortState(LPCSTR lpszText);
-  BOOL IsWarrantPage();
-  // Edits the value text of the settings' column set, saves it and tells the
-  // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
-  BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
-  // --- end qsort ---
   // --- qview ---
   // The screen's own steps: quantities of the layout, the side controls and
   // the tiles' places, following the cursor, the captions' drawing.
@@ -540,6 +515,31 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
   CBitmap m_bmpPaging;  // bitmap 90 of the column paging buttons
   // --- end qview ---
+  // --- qsort ---
+  enum {
+    kCmdDeleteColumn = 8155,
+    kCmdFirstField = 1,
+    kCmdLastField = 1000,
+    kCmdExportAll = 8034,
+    kCmdExportCursor = 8035,
+    kCmdRowMenuAlert = 6118,
+    kCmdEditUserList = 8008,
+    kMenuPane = 8101,
+    kMenuHeader = 8151,
+  };
+  // The sort state when the last sort started (a cancelled job restores it).
+  int m_nSortStateBefore = 0;
+  // The row's numeric and text sort keys for a field; the numeric key.
+  double ComputeSortKeys(CQuoteRowRec& row, int nField);
+  // The position of the selected group a list belongs to (its kind and group part).
+  BOOL FindSelectedGroup(int nKind, LPCSTR lpszGroup, int* pPos);
+  // The sort-state reader of 1538: a "sort:" text that fits the rows is applied.
+  void ApplySortState(LPCSTR lpszText);
+  BOOL IsWarrantPage();
+  // Edits the value text of the settings' column set, saves it and tells the
+  // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
+  BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
+  // --- end qsort ---
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -17,17 +17,21 @@ BOOL CTitleRef::Open(IStockMgr* pStockMgr, LPCSTR lpszID) {
   CTitleHandle* raw = nullptr;
   if (!pStockMgr->CreateTitleByID(lpszID ? lpszID : "", &raw) || !raw) return FALSE;
   m_pHandle.reset(raw);
+  m_bFields = false;
   return m_pHandle->GetTitle() != nullptr;
 }
 
 void CTitleRef::Attach(const CZephTitle& title) {
   Release();
   m_pOwn = std::make_unique<CZephTitle>(title);
+  m_bFields = false;
 }
 
 void CTitleRef::Release() {
   m_pHandle.reset();
   m_pOwn.reset();
+  m_fields.clear();
+  m_bFields = false;
 }
 
 const CZephTitle* CTitleRef::GetTitle() const {
@@ -90,8 +94,11 @@ BOOL CTitleRef::FieldListHasDigits(int nNumber) const {
   return GetFieldList().Find(digits) >= 0;
 }
 
-std::vector<int> CTitleRef::GetAllFields() const {
-  std::vector<int> out;
+const std::vector<int>& CTitleRef::GetAllFields() const {
+  if (m_bFields) return m_fields;
+  std::vector<int>& out = m_fields;
+  out.clear();
+  m_bFields = true;
   const CZephTitle* t = GetTitle();
   if (!t) return out;
   for (int c = 0; c < t->GetCount(); c++) {

@@ -46,12 +46,15 @@ class CTitleRef {
   CString GetFieldList() const;
   // Whether the field list text contains the number's digits (a plain text search).
   BOOL FieldListHasDigits(int nNumber) const;
-  // Every field of every column and page, each once, in column order.
-  std::vector<int> GetAllFields() const;
+  // Every field of every column and page, each once, in column order (kept
+  // until another set is held: the data path reads it per notification).
+  const std::vector<int>& GetAllFields() const;
   BOOL HasField(int nField) const;
   Compare CompareWithStored() const;
 
  private:
   std::unique_ptr<CTitleHandle> m_pHandle;
   std::unique_ptr<CZephTitle> m_pOwn;  // an attached set
+  mutable std::vector<int> m_fields;
+  mutable bool m_bFields = false;
 };

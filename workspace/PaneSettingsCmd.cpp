@@ -5,7 +5,9 @@
 #include "ColumnSetDlg.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
+#include "MultiChartSettingSheet.h"
 #include "PaneFrame.h"
+#include "QuoteSettingSheet.h"  // --- s130 ---
 #include "ZEVModeData.h"
 
 namespace {
@@ -23,6 +25,13 @@ const TData& Edited(CColumnSetDlg& dlg) {
 }
 template <class TData, class TSheet>
 const TData& Edited(TSheet& sheet) {
+  return sheet.GetData();
+}
+
+// --- s130 ---: the board takes the copy with its alert ids normalised.
+template <class TData>
+const TData& Edited(CQuoteSettingSheet& sheet) {
+  sheet.GetData().RebuildCheckedAlertIDs();
   return sheet.GetData();
 }
 
@@ -47,7 +56,7 @@ void CPaneSettingsCmd::EditCopy(Prepare prepare) {
   if (!pCurrent) return;
   TData local;
   local = *pCurrent;
-  TDialog dlg(m_pFrame);
+  TDialog dlg(m_pSheetParent ? m_pSheetParent : m_pFrame);
   if (!prepare(dlg, local)) return;
   if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
   local = Edited<TData>(dlg);
@@ -85,6 +94,26 @@ void CPaneSettingsCmd::EditSignalSettings() {
     sheet.SetOption(0);
     return true;
   });
+}
+
+void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CMultiChartModeData, CMultiChartSettingSheet>(
+      [](CMultiChartSettingSheet& sheet, const CMultiChartModeData& data) {
+        sheet.GetData() = data;
+        return true;
+      });
+  m_pSheetParent = nullptr;
+}
+
+// --- s130 ---
+void CPaneSettingsCmd::EditQuoteSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CQuoteModeData, CQuoteSettingSheet>([](CQuoteSettingSheet& sheet, const CQuoteModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
 }
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {

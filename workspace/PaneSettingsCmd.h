@@ -16,6 +16,10 @@ class CPaneSettingsCmd {
   void EditKChartSettings(UINT nID);  // 7105 page 0, 7106 page 1
   void EditOptionSettings();
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
+  // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
+  void EditMultiChartSettings(CWnd* pPane);
+  // --- s130 ---: the quote board pane's sheet (its command 6115), with the pane as its parent.
+  void EditQuoteSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 
@@ -24,4 +28,5 @@ class CPaneSettingsCmd {
   void EditCopy(Prepare prepare);
 
   CPaneFrame* m_pFrame;
+  CWnd* m_pSheetParent = nullptr;  // the frame when not set
 };

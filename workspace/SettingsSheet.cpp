@@ -1,12 +1,15 @@
 #include "SettingsSheet.h"
 
+#include <ProcessMsg.h>
 #include <zephCommon.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "ModeData.h"
+#include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "zdiag/Diag.h"
 
@@ -40,6 +43,11 @@ CString LoadText(UINT nID) {
 
 }  // namespace
 
+SettingsSheetHooks& GetSettingsSheetHooks() {
+  static SettingsSheetHooks hooks;
+  return hooks;
+}
+
 // ---- the sheet ----
 
 CModeSettingSheet::CModeSettingSheet(const CString& guid_text, CWnd* pParent, int nKind)
@@ -51,8 +59,8 @@ CModeSettingSheet::CModeSettingSheet(const CString& guid_text, CWnd* pParent, in
     if (m_dwInstanceError == ERROR_ALREADY_EXISTS) {
       // The earlier sheet of this kind ends as if Cancel were pressed; only
       // sheets of this process hear the request.
-      for (CModeSettingSheet* pOther : open)
-        if (pOther->GetSafeHwnd()) ::SendMessageA(pOther->m_hWnd, m_nInstanceMsg, MAKEWPARAM(IDCANCEL, 0), 0);
+      LRESULT result = 0;
+      CProcessMsg(m_nInstanceMsg).SendCommand(MAKEWPARAM(IDCANCEL, 0), 0, &result);
     }
     open.push_back(this);
   }
@@ -85,6 +93,7 @@ BOOL CModeSettingSheet::OnInitDialog() {
   m_strRestore = LoadText(kIdRestoreDefault);
   m_strSave = LoadText(kIdSaveAsDefault);
   ArrangeButtons();
+  if (m_nInstanceMsg) CProcessMsg::AddWindow(m_nInstanceMsg, m_hWnd);
   auto& fnMode = GetPaneHooks().fnFrameModeFlag;
   if (!fnMode || fnMode() != 1) AddDefaultButtons();
   return bResult;
@@ -92,9 +101,15 @@ BOOL CModeSettingSheet::OnInitDialog() {
 
 LRESULT CModeSettingSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_nInstanceMsg && message == m_nInstanceMsg) {
-    // Another sheet of this kind opened: close as Cancel does.
+    // Another sheet of this kind opened: close as Cancel does. The request
+    // counts only when this process's own sender delivers it.
+    if (!CProcessMsg::IsDelivering(m_nInstanceMsg)) {
+      kLog.Error("a sheet request that did not come from this process was ignored");
+      return 0;
+    }
     return SendMessage(WM_COMMAND, wParam, lParam);
   }
+  if (message == WM_DESTROY && m_nInstanceMsg) CProcessMsg::RemoveWindow(m_nInstanceMsg, m_hWnd);
   return CPropertySheet::WindowProc(message, wParam, lParam);
 }
 
@@ -149,6 +164,42 @@ BOOL CModeSettingSheet::ConfirmWith(UINT nIDText) {
 }
 
 BOOL CModeSettingSheet::ConfirmSaveAsDefault() { return ConfirmWith(kIdSaveAsDefault); }
+
+BOOL CModeSettingSheet::RestoreDefaultOf(int nKind, CModeData& copy) {
+  if (!ConfirmWith(kIdRestoreDefault)) return FALSE;
+  CModeData* pDefault = GetDefaultPaneRecord().AddModeDataOfKind(nKind);
+  if (!pDefault) {
+    kLog.Error("no default settings of kind %d to restore", nKind);
+    return FALSE;
+  }
+  copy.CopyFrom(*pDefault);
+  copy.ResetDefaults();
+  for (int i = 0; i < GetPageCount(); i++)
+    if (auto* pPage = dynamic_cast<CModePropertyPage*>(GetPage(i)); pPage && pPage->GetSafeHwnd())
+      pPage->LoadFromModeData();
+  return TRUE;
+}
+
+BOOL CModeSettingSheet::SaveAsDefaultOf(int nKind, CModeData& copy) {
+  if (!SaveAllPages() || !ConfirmSaveAsDefault()) return FALSE;
+  CModeData* pDefault = GetDefaultPaneRecord().AddModeDataOfKind(nKind);
+  if (!pDefault) {
+    kLog.Error("no default settings of kind %d to replace", nKind);
+    return FALSE;
+  }
+  // The earlier default, so that memory and file agree when the write fails.
+  std::unique_ptr<CModeData> pEarlier(static_cast<CModeData*>(pDefault->GetRuntimeClass()->CreateObject()));
+  if (pEarlier) pEarlier->CopyFrom(*pDefault);
+  pDefault->CopyFrom(copy);
+  pDefault->SetInit(1);
+  auto& fnSave = GetSettingsSheetHooks().fnSaveDefaults;
+  const BOOL bSaved = fnSave ? fnSave() : FALSE;
+  if (!bSaved) {
+    kLog.Error("def.xml was not written; the default settings of kind %d stay as they were", nKind);
+    if (pEarlier) pDefault->CopyFrom(*pEarlier);
+  }
+  return bSaved;
+}
 
 void CModeSettingSheet::ArrangeButtons() {
   CWnd* pOk = GetDlgItem(IDOK);

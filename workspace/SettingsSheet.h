@@ -6,7 +6,19 @@
 
 #include <ZephIconButton.h>
 
+#include <functional>
+
 class CModeData;
+
+// What the sheets ask of the program; filled in at start-up.
+struct SettingsSheetHooks {
+  // Writes def.xml from the default pane record; FALSE (after telling the
+  // user) when it could not be written.
+  std::function<BOOL()> fnSaveDefaults;
+  // Shows a message by string id; the pressed button.
+  std::function<int(CWnd* pOwner, UINT nID, UINT nType)> fnShowMessageId;
+};
+SettingsSheetHooks& GetSettingsSheetHooks();
 
 class CModeSettingSheet : public CPropertySheet {
  public:
@@ -46,6 +58,14 @@ class CModeSettingSheet : public CPropertySheet {
   void AddPageMnemonics(UINT nFirstID, const char* const* pszCaptions, const int* pnPages, int nCount);
   // Asks Yes/No with string 36044 over the text of nIDText; TRUE unless No.
   BOOL ConfirmWith(UINT nIDText);
+  // The restore-default pattern over the sheet's copy: asks, copies the
+  // kind's default settings in, resets them and reloads the shown pages.
+  // FALSE when the user said No or there is no default of the kind.
+  BOOL RestoreDefaultOf(int nKind, CModeData& copy);
+  // The save-as-default pattern: the shown pages store, the user confirms,
+  // the copy becomes the kind's default and def.xml is written. When the
+  // write fails the default gets its earlier value back.
+  BOOL SaveAsDefaultOf(int nKind, CModeData& copy);
 
   CZephIconButton m_btnRestore, m_btnSave;
   CString m_strRestore, m_strSave;

@@ -87,6 +87,10 @@
 #include "QuotePaneWnd.h"
 #include <map>
 #include <memory>
+// --- s120 ---
+#include "AppPath.h"
+#include "MultiChartPaneWnd.h"
+#include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
 
@@ -642,6 +646,19 @@ static void WireQuoteBoard() {
   q.fnAppID = [] { return CString(g_strAppId); };
 }
 // --- end qcore ---
+// --- s120 ---
+// The settings sheets write def.xml through the application's path helper
+// and show their messages from the region library.
+static void WireSettingsSheets() {
+  SettingsSheetHooks& h = GetSettingsSheetHooks();
+  h.fnSaveDefaults = []() -> BOOL {
+    if (g_pAppPath && g_pAppPath->SaveDefXml()) return TRUE;
+    ShowMessageId(NULL, 35061, MB_OK | MB_ICONERROR);
+    return FALSE;
+  };
+  h.fnShowMessageId = [](CWnd* pOwner, UINT nID, UINT nType) { return ShowMessageId(pOwner, nID, nType); };
+}
+// --- end s120 ---
 
 // --- qsort ---
 // The quote board's row menu is the main window's symbol menu of the row's key.
@@ -676,6 +693,7 @@ static void WirePaneFrames() {
   // The window classes of the kinds built, so static linking keeps them.
   CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {
@@ -1144,6 +1162,7 @@ void WireServiceManagers() {
   WireGridViews();  // --- views23 ---
   WireQuoteBoard();  // --- qcore ---
   WireQuoteBoardMenus();  // --- qsort ---
+  WireSettingsSheets();  // --- s120 ---
   WireQuoteScreen();  // --- qview ---
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "QuoteBoardFixture.h"
+#include "QuotePaneSignalDataMgr.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class EventsTest : public BoardFixture {
   void Title(LPCSTR lpszFields) {
     auto* t = new CTitleRef;
     t->Attach(CZephTitle("T2", "test", 5, lpszFields, FALSE));
+    const CUIntArray none;
+    for (CQuoteGridWnd* g : m_board.m_vecGrids) g->SetColumnSet(nullptr, none, FALSE);  // they read the old one
     delete m_board.m_pTitle;
     m_board.m_pTitle = t;
     m_board.ApplyGridSettings(0);
@@ -81,7 +84,7 @@ TEST_F(EventsTest, ColumnPagesAdvanceAndWrapOnlyForASetOfSeveralPages) {
 
 TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
   Board(1, 1, MakeList(Ids(3)));
-  m_board.data.SetAutoWidth(1);
+  m_board.data.SetFitColumnWidth(1);
   std::vector<int> acted;
   for (int i = 0; i < 7; i++) {
     m_board.m_bWidthsPending = 1;
@@ -91,7 +94,7 @@ TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
   EXPECT_EQ(acted, (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
   // Nothing new seen, or widths stored by hand: the ticks do nothing.
   m_board.m_bWidthsPending = 0;
-  m_board.data.SetAutoWidth(0);
+  m_board.data.SetFitColumnWidth(0);
   for (int i = 0; i < 3; i++) {
     m_board.m_bWidthsPending = 1;
     Tick(CQuotePaneWnd::kTimerWidths);
@@ -195,6 +198,31 @@ TEST_F(EventsTest, SignalDataMarksTheMessageCellOfEveryShownSymbolRow) {
   t->ResetCellsDrawn();
   t->FlushMarked();
   EXPECT_EQ(t->GetCellsDrawn(), 5);  // the caption row has none
+}
+
+TEST_F(EventsTest, MarketMessagesMarkTheMessageCellsOfTheirShownSymbols) {
+  Board(1, 1, MakeList(Ids(6)));
+  ShowRowsPerTile(10);
+  m_board.m_bShowMessageField = 1;
+  m_board.m_spSignalData = std::make_shared<CQuotePaneSignalDataMgr>();
+  m_board.ApplyGridSettings(0);
+  CQuoteGridWnd* t = m_board.m_vecGrids[0];
+  auto message = [&](const char* text) {
+    unsigned char rec[472] = {};
+    const int16_t sub = 8;
+    std::memcpy(rec, &sub, 2);
+    std::strcpy(reinterpret_cast<char*>(rec + 2), text);
+    t->ResetCellsDrawn();
+    m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, reinterpret_cast<LPARAM>(rec));
+    t->FlushMarked();
+    return t->GetCellsDrawn();
+  };
+  EXPECT_EQ(message("S1.TW,S4.TW,X.TW"), 2);
+  EXPECT_TRUE(m_board.m_spSignalData->HasNewMessages());
+  EXPECT_EQ(message("0"), 2);  // every shown symbol with a message, then the news is taken
+  EXPECT_FALSE(m_board.m_spSignalData->HasNewMessages());
+  EXPECT_EQ(message("0"), 0);
+  EXPECT_EQ(m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, 0), 0);  // no record
 }
 
 }  // namespace

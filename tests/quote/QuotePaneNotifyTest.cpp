@@ -174,10 +174,11 @@ TEST_F(NotifyTest, BackgroundJobsShowTheirDialogOnlyWhenLongAndSortWhenDone) {
 TEST_F(NotifyTest, CancellingRestoresTheSortAndLeavesTheBoardIdle) {
   Board(1, 1, MakeList(Ids(6)));
   struct Case {
-    int before, state, expectState;
+    int before, stateBefore, state;
   };
-  for (const Case& c : {Case{49, 1, 0}, Case{49, 2, 1}, Case{-1, 0, 2}}) {
+  for (const Case& c : {Case{49, 0, 1}, Case{49, 1, 2}, Case{-1, 2, 0}}) {
     m_board.m_nSortFieldBefore = c.before;
+    m_board.m_nSortStateBefore = c.stateBefore;
     m_board.m_nSortField = 48;
     m_board.m_nSortState = c.state;
     m_board.m_hBackProcJob = 5;
@@ -187,9 +188,9 @@ TEST_F(NotifyTest, CancellingRestoresTheSortAndLeavesTheBoardIdle) {
     m_board.SendMessage(WM_QUOTE_BACKSORT, 2, 0);
     EXPECT_EQ(m_board.m_nBackSortState, CQuotePaneWnd::kSortIdle);
     EXPECT_EQ(m_board.m_nSortField, c.before);
-    EXPECT_EQ(m_board.m_nSortState, c.expectState);
+    EXPECT_EQ(m_board.m_nSortState, c.stateBefore);
     EXPECT_EQ(m_board.data.GetSortColumn(), c.before);
-    EXPECT_EQ(m_board.data.GetAscending(), c.expectState);
+    EXPECT_EQ(m_board.data.GetAscending(), c.stateBefore);
     EXPECT_EQ(m_board.m_hBackProcJob, 0);
     EXPECT_FALSE(m_board.m_bBackSortFinished);
     // The aborted job's late records change nothing.
@@ -209,6 +210,8 @@ TEST_F(NotifyTest, TwoBoardsSortAtOnceWithoutTouchingEachOther) {
   ASSERT_TRUE(second.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_main, 101));
   second.CreateGrids();
   second.ReplaceList(MakeList(Ids(6)));
+  second.m_pTitle = new CTitleRef;
+  second.m_pTitle->Attach(CZephTitle("T1", "test", 5, "1,48", FALSE));
   second.RebuildRows(FALSE);
   second.SetInitialized(TRUE);
 

@@ -77,8 +77,8 @@ TEST_F(BoardFixture, StoredOrdersApplyOnlyAsAPermutationOfTheRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_board.BuildRows();
-    CUIntArray& a = m_board.data.GetSortIdxInList();
-    CUIntArray& b = m_board.data.GetSortIdx();
+    CUIntArray& a = m_board.data.GetSortIdxInListArray();
+    CUIntArray& b = m_board.data.GetSortIdxArray();
     a.RemoveAll();
     b.RemoveAll();
     for (UINT v : c.inList) a.Add(v);
@@ -89,8 +89,8 @@ TEST_F(BoardFixture, StoredOrdersApplyOnlyAsAPermutationOfTheRows) {
   // A saved order reads back as it was stored.
   m_board.BuildRows();
   std::swap(m_board.m_vecRows[1], m_board.m_vecRows[3]);
-  CUIntArray& a = m_board.data.GetSortIdxInList();
-  CUIntArray& b = m_board.data.GetSortIdx();
+  CUIntArray& a = m_board.data.GetSortIdxInListArray();
+  CUIntArray& b = m_board.data.GetSortIdxArray();
   a.SetSize(4);
   b.SetSize(4);
   m_board.SaveRowOrder();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeStockMgr.h"
 #include "MarketModeData.h"
 #include "PageModelFixture.h"
 #include "ScenarioUniverse.h"
@@ -31,22 +32,6 @@ class ModeDataTest : public ::testing::Test {
   int defaultSize = 12;
 };
 
-// The element a settings object saves into ("" on failure).
-CString SaveText(CModeData& data) {
-  CXmlDoc doc;
-  doc.LoadStringA("<Mode/>");
-  SetPtr root(CXmlAttrSet::Create(doc, TRUE));
-  if (!data.Save(root.get(), 109)) return CString();
-  CString xml;
-  root->GetXml(xml);
-  return xml;
-}
-
-BOOL LoadText(CModeData& data, const CString& xml) {
-  ReadRoot r(xml);
-  return r.ok && data.Load(r.set.get(), 109);
-}
-
 // Records what the parameter split hands on.
 class CParamModeData : public CModeData {
  public:
@@ -66,38 +51,7 @@ class CCmdState : public CCmdUI {
   bool touched = false;
 };
 
-// The stock manager's list services over a list manager; nothing else.
-class CListsOnlyStockMgr : public IStockMgr {
- public:
-  CZephSymbolListMgr lists;
-  int resolved = 0;
-  CNewsHeadlineList* CreateHeadlineList() override { return nullptr; }
-  CNewsProviderSet* CreateNewsProviderSet() override { return nullptr; }
-  int GetMatchReportMode() override { return 0; }
-  int AddNotifyWnd(HWND) override { return 0; }
-  int RemoveNotifyWnd(HWND) override { return 0; }
-  BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
-  BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
-  BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
-  BOOL CreateStockKey(LPCSTR, CStockKey**, int) override { return FALSE; }
-  CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override { return lpszText; }
-  CZephSymbolListMgr* GetSymbolListMgr() override { return &lists; }
-  CSymbolTableMgr* GetSymbolTableMgr() override { return nullptr; }
-  CZephTitleMgr* GetTitleMgr() override { return nullptr; }
-  BOOL ResolveSymbolList(CZephSymbolListMgr*, CListID*, int) override { return ++resolved, TRUE; }
-  BOOL AddSymbolList(CListID*) override { return TRUE; }
-  BOOL CreateSymbolList(CListID*, CStockList**, int) override { return FALSE; }
-  BOOL IsTitleID(LPCSTR) override { return FALSE; }
-  BOOL GetDefaultTitleID(CString&) override { return FALSE; }
-  BOOL GetDefaultListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
-  BOOL GetFirstGroupListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
-  BOOL LookUpSymbolInt(int, LPCSTR, LPCSTR, int&) override { return FALSE; }
-  BOOL CreateTitleByID(LPCSTR, CTitleHandle**) override { return FALSE; }
-  BOOL CreateTitleByIndex(int, CTitleHandle**) override { return FALSE; }
-  BOOL GetFirstSymbolOfList(CString&, CListID*) override { return FALSE; }
-  void ClearNewsRequests() override {}
-  void ClearNewsRequestsOf(LPCSTR) override {}
-};
+using CListsOnlyStockMgr = CFakeStockMgr;
 
 }  // namespace
 

@@ -29,6 +29,22 @@ struct ReadRoot {
   bool ok = false;
 };
 
+// The element a settings object saves into ("" on failure).
+inline CString SaveText(CModeData& data) {
+  CXmlDoc doc;
+  doc.LoadStringA("<Mode/>");
+  SetPtr root(CXmlAttrSet::Create(doc, TRUE));
+  if (!data.Save(root.get(), 109)) return CString();
+  CString xml;
+  root->GetXml(xml);
+  return xml;
+}
+
+inline BOOL LoadText(CModeData& data, const CString& xml) {
+  ReadRoot r(xml);
+  return r.ok && data.Load(r.set.get(), 109);
+}
+
 // The page set saved into a new "Page" root; the root's XML ("" on failure).
 inline CString Save(CPageSet& pages, BOOL* pOk = nullptr) {
   CXmlDoc doc;

@@ -16,6 +16,7 @@
 #include "ModalGuard.h"
 #include "PageFixture.h"
 #include "PaneFrame.h"
+#include "PaneSettingsCmd.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
 #include "ZEVModeData.h"
@@ -35,6 +36,10 @@ class CTestPane : public CPaneWnd {
     if (auto* q = dynamic_cast<CQuoteModeData*>(pData)) {
       titleID = q->GetTitleListID();
       columns = q->GetColumnCount();
+      cycleMode = q->GetCycleMode();
+      checkedAlerts.clear();
+      for (INT_PTR i = 0; i < q->GetCheckedAlertIDArray().GetSize(); i++)
+        checkedAlerts.push_back(LPCSTR(q->GetCheckedAlertIDArray()[i]));
     }
     if (auto* z = dynamic_cast<ZEVModeData*>(pData)) columns = z->GetColumn();
     CPaneWnd::ApplyModeData(pData);
@@ -44,11 +49,17 @@ class CTestPane : public CPaneWnd {
       forwarded.push_back(nID);
       return TRUE;
     }
+    if (nCode == CN_COMMAND && !pInfo && nID == 6115) {  // as the quote board opens its sheet
+      CPaneSettingsCmd(GetPaneFrame()).EditQuoteSettings(this);
+      return TRUE;
+    }
     return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pInfo);
   }
   int applied = 0;
   int columns = 0;
   CString titleID;
+  int cycleMode = 0;
+  std::vector<std::string> checkedAlerts;
   std::vector<UINT> forwarded;
 };
 IMPLEMENT_DYNCREATE(CTestPane, CPaneWnd)
@@ -199,6 +210,53 @@ TEST_F(PaneSettingsTest, SecondModalIsRefusedAndSignalSheetNeedsShowDB) {
   signal->SetShowDB(TRUE);
   Command(7108);
   EXPECT_EQ(pane().applied, 0);
+}
+
+// --- s130 ---
+// The quote board's sheet: Cancel leaves the pane alone; OK hands it a copy
+// with its alert ids normalised, never its own object; a second modal
+// dialog is refused.
+TEST_F(PaneSettingsTest, QuoteBoardSheetFromTheSettingsCommand) {
+  CQuoteModeData* quote = UsePane<CQuoteModeData>(PANEKIND_QUOTE);
+  CStringArray checked;
+  checked.Add("X");
+  quote->SetCheckedAlertIDArray(checked);
+  CSignalCondition alert(1, 0, 1);
+  alert.GetValues().push_back(5);
+  quote->SetAlertConditions({alert});
+  auto toggleCycleMode = [](HWND dlg) {
+    HWND page = ::FindWindowExA(dlg, NULL, "#32770", NULL);
+    ::CheckDlgButton(page, 1185, BST_CHECKED);
+    dlgtest::Click(page, 1185);
+  };
+  {
+    dlgtest::Driver d({[&](HWND dlg) {
+      toggleCycleMode(dlg);
+      dlgtest::Cancel(dlg);
+    }});
+    Command(6115);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_EQ(pane().applied, 0);
+  {
+    dlgtest::Driver d({[&](HWND dlg) {
+      toggleCycleMode(dlg);
+      dlgtest::Ok(dlg);
+    }});
+    Command(6115);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_EQ(pane().applied, 1);
+  EXPECT_EQ(pane().cycleMode, 1);
+  EXPECT_EQ(pane().checkedAlerts, (std::vector<std::string>{"X", "AL000134.TW"}));
+  EXPECT_EQ(quote->GetCycleMode(), 0) << "the pane's own object is left to the pane";
+  {
+    CModalGuard other;
+    dlgtest::Driver d({dlgtest::Cancel});
+    Command(6115);
+    EXPECT_EQ(d.Ran(), 0u);
+  }
+  EXPECT_EQ(refusals, (std::vector<UINT>{35077}));
 }
 
 TEST_F(PaneSettingsTest, PreviewWrapsToTheEditWidth) {

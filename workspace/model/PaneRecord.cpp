@@ -5,6 +5,7 @@
 #include "AttrSetHelper.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
+#include "MultiChartModeData.h"
 #include "ListID.h"
 #include "PageLayout.h"
 #include "PaneModeData.h"
@@ -104,6 +105,7 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_KCHART] = RUNTIME_CLASS(CKChartModeData);
   m_pClass[PANEKIND_BAR] = RUNTIME_CLASS(CBarModeData);
   m_pClass[PANEKIND_ADV] = RUNTIME_CLASS(CAdvModeData);
+  m_pClass[PANEKIND_MULTICHART] = RUNTIME_CLASS(CMultiChartModeData);  // --- s120 ---
   for (int k = 1; k < PANEKIND_COUNT; k++) {
     if (m_pClass[k]) continue;
     CRuntimeClass* p = CRuntimeClass::FromName(kKinds[k].data);

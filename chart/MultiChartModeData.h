@@ -1,0 +1,61 @@
+#pragma once
+// The multi-chart pane's settings (kind 12): a grid of small charts over the
+// symbols of one list, optionally rotating through the list and marking one
+// symbol.
+#include "ListID.h"
+#include "ModeData.h"
+
+class CMultiChartModeData : public CModeData {
+  DECLARE_DYNCREATE(CMultiChartModeData)
+
+ public:
+  static constexpr int kPaneKind = 12;
+  CMultiChartModeData() { m_nPaneKind = kPaneKind; }
+  CMultiChartModeData(const CMultiChartModeData& other) = default;
+  CMultiChartModeData& operator=(const CMultiChartModeData& other) = default;
+  DECLARE_MODEDATA_COPY(CMultiChartModeData)
+
+  // Every key is optional: a missing one takes its default.
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+
+  // Setters store their value unchanged.
+  int GetRow() const { return m_nRow; }
+  void SetRow(int n) { m_nRow = n; }
+  int GetCol() const { return m_nCol; }
+  void SetCol(int n) { m_nCol = n; }
+  int GetMark() const { return m_nMark; }
+  void SetMark(int n) { m_nMark = n; }
+  CString GetMarkID() const { return m_strMarkID; }
+  void SetMarkID(LPCSTR lpszID) { m_strMarkID = lpszID ? lpszID : ""; }
+  int GetVolChart() const { return m_nVolChart; }
+  void SetVolChart(int n) { m_nVolChart = n; }
+  int GetCycleMode() const { return m_nCycleMode; }
+  void SetCycleMode(int n) { m_nCycleMode = n; }
+  int GetCycleTime() const { return m_nCycleTime; }
+  void SetCycleTime(int n) { m_nCycleTime = n; }
+  int GetLineWidth() const { return m_nLineWidth; }
+  void SetLineWidth(int n) { m_nLineWidth = n; }
+  int GetShowSymbolID() const { return m_nShowSymbolID; }
+  void SetShowSymbolID(int n) { m_nShowSymbolID = n; }
+  void SetLockSymbol(int n) { m_nLockSymbol = n; }
+  BOOL GetLockSymbol() override { return m_nLockSymbol; }
+
+  // The list the grid shows; bound to the list manager when nFlag is set.
+  const CListID* GetSymbolList(int nFlag) override;
+  void SetSymbolList(const CListID& list) override { m_list = list; }
+  BOOL UsesSymbolList() override { return TRUE; }
+
+ private:
+  int m_nRow = 3;
+  int m_nCol = 3;
+  int m_nMark = 0;
+  CString m_strMarkID;
+  int m_nVolChart = 0;
+  int m_nCycleMode = 0;
+  int m_nCycleTime = 3;
+  int m_nLineWidth = 2;
+  int m_nShowSymbolID = 0;
+  int m_nLockSymbol = 0;
+  CListID m_list;
+};

@@ -1,0 +1,160 @@
+// A page with a kind-4 pane shows a quote board: the pane frame makes the
+// board from the kind table, the board opens its settings' list and column
+// set through the stock manager on the scenario market, and follows a data
+// reset (1541) and a column-set change (1134 code 5).
+#include <ListID.h>
+#include <ZephSymbolListMgr.h>
+#include <ZephTitleMgr.h>
+#include <zephStock.h>
+#include <zephSymbolSim.h>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "../workspace/PageFixture.h"
+#include "QuoteDataBuf.h"
+#include "QuotePaneWnd.h"
+#include "StockMgr.h"
+#include "TempDir.h"
+#include "TitleRef.h"
+
+namespace {
+
+class BoardPageTest : public panetest::PageFixture {
+ protected:
+  void SetUp() override {
+    market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market->GetClock().SetStepped(velttest::Tw(20260105, 90000));
+    market->Step();
+    VeltAttachMarket(market);
+    ZephSymbolSetUniverse(simtest::InstallUniverse());
+    PageFixture::SetUp();
+    m_savedMode = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
+    GetModeDataHooks().fnDefaultFontSize = [] { return 15; };
+    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    ASSERT_TRUE(stock.CreateWnd(nullptr, 1001));
+    lists = new CZephSymbolListMgr;
+    ASSERT_TRUE(lists->Init(dir.path().c_str()));
+    stock.SetSymbolListMgr(lists);
+    titles = new CZephTitleMgr;
+    ASSERT_TRUE(titles->Init(dir.path().c_str()));
+    ASSERT_TRUE(titles->AddNewTitle("Q1", "board", 5, "1,48,49,52"));
+    stock.SetTitleMgr(titles);
+    CStringArray ids;
+    for (const sim::Symbol& s : market->GetUniverse().Symbols())
+      if (ids.GetSize() < 8 && s.typeCode == 1 && s.subType == 0) ids.Add(s.id.c_str());
+    ASSERT_TRUE(lists->AddSymbolList("U1", "mine", ids));
+    symbols.Copy(ids);
+  }
+  void TearDown() override {
+    Close();
+    PageFixture::TearDown();
+    GetModeDataHooks() = m_savedMode;
+    zephStockFini();
+    VeltSFini();
+    VeltAttachMarket(nullptr);
+  }
+  std::map<int, CRuntimeClass*> Classes() override { return {{4, RUNTIME_CLASS(CQuotePaneWnd)}}; }
+  CQuotePaneWnd* OpenBoard(LPCSTR lpszTitle) {
+    CPageLayout* layout = panetest::Page({{panetest::Tab{4}}});
+    CPaneRecord* rec = layout->GetFrameAt(0)->GetTab(0);
+    auto* data = dynamic_cast<CQuoteModeData*>(rec->GetModeDataOfKind(4));
+    if (!data) return nullptr;
+    data->SetSymbolList(CListID(1, "U1"));
+    data->SetTitleListID(lpszTitle);
+    if (!Open({layout})) return nullptr;
+    CPaneFrame* f = FrameAt(0);
+    return f ? dynamic_cast<CQuotePaneWnd*>(f->GetActivePane()) : nullptr;
+  }
+
+  std::shared_ptr<sim::Market> market;
+  ModeDataHooks m_savedMode;
+  zephtest::TempDir dir;
+  CStockMgr stock;
+  CZephSymbolListMgr* lists = nullptr;  // owned by the stock manager
+  CZephTitleMgr* titles = nullptr;      // owned by the stock manager
+  CStringArray symbols;
+};
+
+TEST_F(BoardPageTest, AKindFourPaneIsAQuoteBoardOfItsListAndColumnSet) {
+  CQuotePaneWnd* board = OpenBoard("Q1");
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->IsInitialized());
+  ASSERT_NE(board->m_pStockList, nullptr);
+  EXPECT_EQ(board->m_pStockList->GetListID().GetID(), "U1");
+  ASSERT_EQ(board->m_nRowCount, 8);
+  EXPECT_EQ(board->m_vecRows[3].strID, symbols[3]);
+  ASSERT_NE(board->m_pTitle, nullptr);
+  EXPECT_EQ(board->m_pTitle->GetID(), "Q1");
+  ASSERT_FALSE(board->m_vecGrids.empty());
+  EXPECT_EQ(board->m_vecGrids[0]->GetFieldOfColumn(1), 48);
+  // No list can be opened (no stock manager yet): an empty board that ignores notifications.
+  Close();
+  GetModeDataHooks().fnStockMgr = nullptr;
+  CQuotePaneWnd* empty = OpenBoard("Q1");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->m_pStockList, nullptr);
+  EXPECT_EQ(empty->m_pTitle, nullptr);
+  EXPECT_EQ(empty->m_nRowCount, 0);
+  unsigned char rec[472] = "2330.TW";
+  EXPECT_EQ(empty->SendMessage(WM_QUOTE_DATA_NOTIFY, 3, reinterpret_cast<LPARAM>(rec)), 0);
+}
+
+TEST_F(BoardPageTest, ADataResetClearsTheCachedValuesAndReloadsTheShownSymbols) {
+  CQuotePaneWnd* board = OpenBoard("Q1");
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(board->m_pQuoteBuf, nullptr);
+  const int idx = board->m_vecRows[0].nIndex;
+  ASSERT_NE(board->m_pQuoteBuf->GetCellDouble(idx, 48), CQuoteDataBuf::kNoDouble);
+  board->m_bQuoteBufStale = 0;
+  board->SendMessage(WM_DATA_RESET, 0, 0);
+  EXPECT_EQ(board->m_pQuoteBuf->GetCellDouble(idx, 48), CQuoteDataBuf::kNoDouble);
+  EXPECT_EQ(board->m_bQuoteBufStale, 1);
+}
+
+TEST_F(BoardPageTest, AColumnSetWhoseFieldsChangedIsReloadedWithoutItsSort) {
+  CQuotePaneWnd* board = OpenBoard("Q1");
+  ASSERT_NE(board, nullptr);
+  auto service = [&](int code) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec + 72, &code, 4);
+    board->SendMessage(WM_QUOTE_SERVICE_NOTIFY, 3, reinterpret_cast<LPARAM>(rec));
+  };
+  auto* data = dynamic_cast<CQuoteModeData*>(board->GetQuoteModeData());
+  ASSERT_NE(data, nullptr);
+  // Unchanged: nothing happens, the sort stays.
+  board->m_nSortField = 48;
+  service(5);
+  EXPECT_EQ(board->m_nSortField, 48);
+  // The fields changed: the sort goes, the tiles take the new columns.
+  ASSERT_TRUE(titles->GetTitle("Q1")->ChangeTitleField("1,50,51"));
+  service(5);
+  EXPECT_EQ(board->m_nSortField, -1);
+  EXPECT_EQ(board->m_vecGrids[0]->GetFieldOfColumn(1), 50);
+  EXPECT_EQ(data->GetTitleListID(), "Q1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardPageTest, AHiddenBoardOnlyFlagsRebuildsAndReinitialisesOnceWhenShown) {
+  CQuotePaneWnd* board = OpenBoard("Q1");
+  ASSERT_NE(board, nullptr);
+  std::reverse(board->m_vecRows.begin(), board->m_vecRows.end());
+  board->ShowWindow(SW_HIDE);
+  unsigned char rec[472] = {};
+  board->SendMessage(WM_QUOTE_DATA_NOTIFY, 1, reinterpret_cast<LPARAM>(rec));
+  board->SendMessage(WM_QUOTE_DATA_NOTIFY, 2, reinterpret_cast<LPARAM>(rec));
+  EXPECT_NE(board->m_vecRows[0].nIndex, 0);  // nothing rebuilt while hidden
+  CStockList* before = board->m_pStockList;
+  board->ShowWindow(SW_SHOW);
+  board->ShowPane(TRUE);  // re-initialised: the list opened again, the rows rebuilt
+  EXPECT_NE(board->m_pStockList, before);
+  EXPECT_EQ(board->m_vecRows[0].nIndex, 0);
+  CStockList* again = board->m_pStockList;
+  board->ShowPane(FALSE);
+  board->ShowPane(TRUE);  // only resumed now
+  EXPECT_EQ(board->m_pStockList, again);
+}
+
+}  // namespace

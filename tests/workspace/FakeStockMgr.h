@@ -1,0 +1,67 @@
+#pragma once
+// The stock manager's services as the settings objects and pages use them:
+// a list manager, an optional column-set manager and symbol table, symbol
+// types by id (table 110), first symbols of lists. Nothing else answers.
+#include <ZephSymbolListMgr.h>
+#include <ZephTitleMgr.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ListID.h"
+#include "StockMgr.h"
+
+namespace pagetest {
+
+class CFakeStockMgr : public IStockMgr {
+ public:
+  CZephSymbolListMgr lists;
+  CZephTitleMgr* titles = nullptr;
+  CSymbolTableMgr* tables = nullptr;
+  std::map<std::string, int> symbolTypes;  // known symbols and their type
+  CString firstSymbol;                     // GetFirstSymbolOfList's answer (empty: none)
+  int resolved = 0;
+  int added = 0;
+
+  CNewsHeadlineList* CreateHeadlineList() override { return nullptr; }
+  CNewsProviderSet* CreateNewsProviderSet() override { return nullptr; }
+  int GetMatchReportMode() override { return 0; }
+  int AddNotifyWnd(HWND) override { return 0; }
+  int RemoveNotifyWnd(HWND) override { return 0; }
+  BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
+  BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
+  BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
+  BOOL CreateStockKey(LPCSTR, CStockKey**, int) override { return FALSE; }
+  CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override { return lpszText; }
+  CZephSymbolListMgr* GetSymbolListMgr() override { return &lists; }
+  CSymbolTableMgr* GetSymbolTableMgr() override { return tables; }
+  CZephTitleMgr* GetTitleMgr() override { return titles; }
+  BOOL ResolveSymbolList(CZephSymbolListMgr*, CListID*, int) override { return ++resolved, TRUE; }
+  BOOL AddSymbolList(CListID*) override { return ++added, TRUE; }
+  BOOL CreateSymbolList(CListID*, CStockList**, int) override { return FALSE; }
+  BOOL IsTitleID(LPCSTR lpszID) override { return titles && lpszID && titles->GetTitle(lpszID) != nullptr; }
+  BOOL GetDefaultTitleID(CString& strID) override {
+    std::unique_ptr<CZephTitle> p(titles ? titles->GetDefault() : nullptr);
+    strID = p ? p->GetID() : CString();
+    return p != nullptr;
+  }
+  BOOL GetDefaultListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
+  BOOL GetFirstGroupListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
+  BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR, int& nOut) override {
+    auto it = symbolTypes.find(lpszID ? lpszID : "");
+    if (nTable != 110 || it == symbolTypes.end()) return FALSE;
+    nOut = it->second;
+    return TRUE;
+  }
+  BOOL CreateTitleByID(LPCSTR, CTitleHandle**) override { return FALSE; }
+  BOOL CreateTitleByIndex(int, CTitleHandle**) override { return FALSE; }
+  BOOL GetFirstSymbolOfList(CString& strSymbol, CListID*) override {
+    strSymbol = firstSymbol;
+    return !firstSymbol.IsEmpty();
+  }
+  void ClearNewsRequests() override {}
+  void ClearNewsRequestsOf(LPCSTR) override {}
+};
+
+}  // namespace pagetest
