@@ -15,15 +15,6 @@
 #include "ZephTitle.h"
 #include "ZephTitleMgr.h"
 
-namespace {
-
-void StoreColumnWidth(CQuoteModeData& data, int nColumn, int nWidth) {
-  CUIntArray& widths = data.GetColumnWidthArray();
-  if (nColumn >= 0 && nColumn < widths.GetSize()) widths[nColumn] = static_cast<UINT>(nWidth);
-}
-
-}  // namespace
-
 QuoteSortHooks& GetQuoteSortHooks() {
   static QuoteSortHooks hooks;
   return hooks;
@@ -77,7 +68,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
           t->SetColumnWidth(third, second, TRUE);
           t->UpdateLayout();
         }
-        StoreColumnWidth(*pData, third, second);
+        pData->SetColumnWidth(third, second, FALSE);
         pData->SetFitColumnWidth(0);
         SetTilesScrollMode(pData->GetGridAlign());
         RecalcLayout(m_nClientCx, m_nClientCy, 0);
@@ -109,7 +100,7 @@ void CQuotePaneWnd::AutoFitColumn(int nColumn) {
     width = std::max(width, MeasureHeaderColumn(page, nColumn));
   }
   if (width <= 0) return;
-  StoreColumnWidth(*pData, nColumn, width);
+  pData->SetColumnWidth(nColumn, width, FALSE);
   for (CQuoteGridWnd* t : m_vecGrids) {
     t->SetColumnWidth(nColumn, width, FALSE);
     t->UpdateLayout();

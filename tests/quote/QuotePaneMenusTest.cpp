@@ -232,8 +232,8 @@ TEST_F(MenusTest, GridNotificationsMoveTheCursorAndSizeTheColumns) {
   const std::vector<std::string> ids = MarketIds(5);
   TestBoard& b = SetBoard(ids, "1,6,48");
   b.data.ResetColumnWidths(3);
-  for (int i = 0; i < 3; i++) b.data.GetColumnWidths()[i] = 60;  // stored widths: the layout sizes nothing
-  b.data.SetAutoWidth(1);
+  for (int i = 0; i < 3; i++) b.data.GetColumnWidthArray()[i] = 60;  // stored widths: the layout sizes nothing
+  b.data.SetFitColumnWidth(1);
   auto notify = [&](UINT code, int second, int third) {
     GRIDNOTIFY n{};
     n.hWndGrid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(b.m_vecGrids[0]->GetSafeHwnd()));
@@ -251,8 +251,8 @@ TEST_F(MenusTest, GridNotificationsMoveTheCursorAndSizeTheColumns) {
   GRIDCOLUMNINFO info;
   ASSERT_TRUE(b.m_vecGrids[0]->GetColumnInfo(1, &info));
   EXPECT_EQ(info.nWidth, 77);
-  EXPECT_EQ(b.data.GetColumnWidths()[1], 77u) << "the settings keep the width";
-  EXPECT_EQ(b.data.GetAutoWidth(), 0) << "a width set by hand ends automatic sizing";
+  EXPECT_EQ(b.data.GetColumnWidthArray()[1], 77u) << "the settings keep the width";
+  EXPECT_EQ(b.data.IsFitColumnWidth(), 0) << "a width set by hand ends automatic sizing";
 
   notify(GWN_RESIZESTATE, CQuotePaneWnd::kIdFirstTile, 1);
   EXPECT_TRUE(b.m_bGridTracking);
@@ -415,11 +415,33 @@ TEST_F(MenusTest, SymbolAndListMessagesOfTheLinkedPanes) {
   m_pBoard->data.SetSymbolList(CListID(2, "G1,a"));
   CListID other(2, "G2,b");
   EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&other), 0), 1);
-  EXPECT_STREQ(m_pBoard->data.GetBoardList()->GetID(), "G1,a");
+  EXPECT_STREQ(m_pBoard->data.GetListID().GetID(), "G1,a");
   CListID computed(5, text.c_str());
   EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&computed), 0), 1);
   EXPECT_EQ(m_pBoard->m_nRowCount, 4);
   m_pBoard->data.SetLockGroup(FALSE);
+
+  // With selected groups and a group selector that offers them, a list of
+  // another group is refused.
+  CStringArray groups;
+  groups.Add("G1");
+  CUIntArray kinds, picked;
+  kinds.Add(2);
+  picked.Add(0);
+  m_pBoard->data.SetGroupIDArray(groups);
+  m_pBoard->data.SetGroupTypeArray(kinds);
+  m_pBoard->data.SetSelectedGroupArray(picked);
+  ASSERT_TRUE(m_pBoard->m_cboGroup.GetSafeHwnd());
+  if (m_pBoard->m_cboGroup.GetCount() == 0) m_pBoard->m_cboGroup.AddString("G1");
+  CListID outside(2, "G2,x");
+  EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&outside), 0), 0);
+  EXPECT_EQ(m_pBoard->m_nRowCount, 4);
+  CListID member(2, "G1,y");
+  EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&member), 0), 1);
+  m_pBoard->data.SetSelectedGroupArray(CUIntArray());
+  m_pBoard->data.SetSymbolList(computed);
+  m_pBoard->ReloadList(FALSE, FALSE, TRUE);
+  ASSERT_EQ(m_pBoard->m_nRowCount, 4);
 
   // 1544: a list's text form; one that does not read is ignored.
   m_pBoard->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("garbage"), 0);

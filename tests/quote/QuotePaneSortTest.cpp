@@ -66,7 +66,7 @@ TEST_F(SortTest, HeaderClicksCycleDescendingAscendingAndListOrderWithNoValueRows
   EXPECT_EQ(m_board.m_vecRows.back().strID, "NOSUCH.TW") << "no value last when descending";
   EXPECT_EQ(m_board.data.GetSortColumn(), 6);
   EXPECT_EQ(m_board.data.GetAscending(), 1);
-  EXPECT_EQ(m_board.data.GetSortIdxInList().GetSize(), static_cast<INT_PTR>(ids.size())) << "the order is stored";
+  EXPECT_EQ(m_board.data.GetSortIdxInListArray().GetSize(), static_cast<INT_PTR>(ids.size())) << "the order is stored";
 
   ClickHeader(m_board, 1);
   EXPECT_EQ(m_board.m_nSortState, 2);
@@ -138,7 +138,7 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
     m_board.data.SetSort(-1, 0);
     m_board.m_nSortField = -1;
     m_board.m_nSortState = 0;
-    m_board.data.GetSortIdxInList().RemoveAll();
+    m_board.data.GetSortIdxInListArray().RemoveAll();
     m_board.RebuildRows(FALSE);
     CListID ignored(5, "X.TW");
     EXPECT_EQ(m_board.SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&ignored),
@@ -153,13 +153,13 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
       EXPECT_EQ(Symbols(m_board), ids) << c.what;
       EXPECT_EQ(m_board.m_nSortField, -1) << c.what;
     }
-    EXPECT_EQ(m_board.data.GetBoardList()->GetID(), "") << "a sort state never changes the list: " << c.what;
+    EXPECT_EQ(m_board.data.GetListID().GetID(), "") << "a sort state never changes the list: " << c.what;
   }
 
   // A stored order is restored by a rebuild only when it fits the rows.
   m_board.data.SetTitleListID("T1");
-  CUIntArray& inList = m_board.data.GetSortIdxInList();
-  CUIntArray& idx = m_board.data.GetSortIdx();
+  CUIntArray& inList = m_board.data.GetSortIdxInListArray();
+  CUIntArray& idx = m_board.data.GetSortIdxArray();
   inList.RemoveAll();
   idx.RemoveAll();
   for (UINT r : {2u, 0u, 3u, 1u}) inList.Add(r), idx.Add(r);
