@@ -172,6 +172,18 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
   EXPECT_EQ(Symbols(m_board), ids) << "a stored order of another length is ignored";
 }
 
+TEST_F(SortTest, ASymbolOfAnotherPageScrollsThatPageIntoView) {
+  const std::vector<std::string> ids = MarketIds(60);
+  Board(1, 1, MakeList(ids), kFields);
+  ShowRowsPerTile(10);
+  ASSERT_EQ(m_board.data.GetScreenStart(), 0);
+  EXPECT_EQ(m_board.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(ids[35].c_str()), 0), 0);
+  EXPECT_EQ(m_board.m_nCursorRow, 35);
+  EXPECT_LE(m_board.data.GetScreenStart(), 35);
+  EXPECT_GT(m_board.data.GetScreenStart() + 10, 35) << "the cursor's page is shown";
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetCursorRow(), 35 - m_board.data.GetScreenStart());
+}
+
 // A stand-in of the stock manager's forwarding: the proxy's records go to
 // every board, as the program's hub passes 1124 on.
 class BoardHub {
@@ -268,7 +280,11 @@ TEST_F(BackSortTest, ALongJobShowsTheDialogAndSortsWhenItEnds) {
 
 TEST_F(BackSortTest, CancelInTheDialogAbortsTheJobAndRestoresTheSort) {
   Board(1, 1, MakeList(MarketIds(160)), kFields);
-  const std::vector<std::string> listOrder = Symbols(m_board);
+  // The board is sorted by field 48 descending when the click on field 6 comes.
+  ClickHeader(m_board, 2);
+  RunJob(m_board);
+  ASSERT_EQ(m_board.m_nSortField, 48);
+  const std::vector<std::string> sorted = Symbols(m_board);
   VeltSimForgetHeld();
   ClickHeader(m_board, 1);
   const int job = m_board.m_hBackProcJob;
@@ -278,13 +294,14 @@ TEST_F(BackSortTest, CancelInTheDialogAbortsTheJobAndRestoresTheSort) {
   m_board.m_pSortProgressDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   EXPECT_FALSE(DialogShown(m_board));
   EXPECT_EQ(m_board.m_nBackSortState, CQuotePaneWnd::kSortIdle);
-  EXPECT_EQ(m_board.m_nSortField, -1);
-  EXPECT_EQ(m_board.m_nSortState, 0);
-  EXPECT_EQ(m_board.data.GetSortColumn(), -1);
+  EXPECT_EQ(m_board.m_nSortField, 48) << "the column before the click";
+  EXPECT_EQ(m_board.m_nSortState, 1) << "and its state";
+  EXPECT_EQ(m_board.data.GetSortColumn(), 48);
+  EXPECT_EQ(m_board.data.GetAscending(), 1);
   EXPECT_EQ(m_board.m_hBackProcJob, 0);
   EXPECT_FALSE(VeltSimStepBackProc(job)) << "the proxy's job is aborted";
   Pump();
-  EXPECT_EQ(Symbols(m_board), listOrder) << "nothing sorted";
+  EXPECT_EQ(Symbols(m_board), sorted) << "the rows stay as they were";
 }
 
 TEST_F(BackSortTest, TwoBoardsSortAtOnceEachWithItsOwnJobAndDialog) {
