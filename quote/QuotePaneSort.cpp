@@ -11,6 +11,7 @@
 #include "BackProcProgressDlg.h"
 #include "PaneMessages.h"
 #include "QuoteBoardText.h"
+#include "QuoteDataBuf.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "QuotePaneWnd.h"
 #include "TitleRef.h"
@@ -80,11 +81,8 @@ void CQuotePaneWnd::SortByColumn(int nField, BOOL bCycle) {
 
 double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
   row.dSortKey = kNoKey;
+  if (!row.IsSymbolRow()) return kNoKey;  // a caption keeps its text
   row.strText = quoteboard::kNoSortText;
-  if (!row.IsSymbolRow()) {
-    row.strText.Empty();
-    return kNoKey;
-  }
   CStockKey* key = m_poolMain.GetPoolStockKey(row.strID);
   if (!key) return kNoKey;
   const int type = key->GetSymbolType();
@@ -116,6 +114,18 @@ double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
       if (nField == 976 || key->GetStockValue(&d)) v = d;
       if (nField == 976) read(976);
       t.Empty();
+      break;
+    }
+    case 66:
+    case 217: {
+      // From the quote buffer, which holds the rows of the window only.
+      const double d = m_pQuoteBuf ? m_pQuoteBuf->GetCellDouble(row.nIndex, nField) : CQuoteDataBuf::kNoDouble;
+      if (d == CQuoteDataBuf::kNoDouble) {
+        t = quoteboard::kNoSortText;
+      } else {
+        v = d;
+        t.Format("%.0f", d);
+      }
       break;
     }
     case 161:
@@ -173,7 +183,8 @@ double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
 }
 
 void CQuotePaneWnd::SortRowsLocally(int nField, CQuoteModeData* pData) {
-  if (!pData || !m_pTitle || !m_pStockList) return;
+  // The keys need no column set: a board whose set is missing still orders its rows.
+  if (!pData || !m_pStockList) return;
   m_nRowCount = static_cast<int>(m_vecRows.size());
 
   // Every row needs its values: the main pool holds all rows while the keys

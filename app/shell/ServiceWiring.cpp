@@ -660,6 +660,16 @@ static void WireSettingsSheets() {
 }
 // --- end s120 ---
 
+// --- qsort ---
+// The quote board's row menu is the main window's symbol menu of the row's key.
+static void WireQuoteBoardMenus() {
+  QuoteSortHooks& h = GetQuoteSortHooks();
+  h.fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+  };
+}
+// --- end qsort ---
 // --- qview ---
 // The quote board's screen: the grid line type of the system parameters,
 // the main frame's typed commands and the stock manager's symbol look-up.
@@ -1151,6 +1161,7 @@ void WireServiceManagers() {
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
   WireQuoteBoard();  // --- qcore ---
+  WireQuoteBoardMenus();  // --- qsort ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteScreen();  // --- qview ---
 }
