@@ -9,12 +9,10 @@
 
 #include "AttrSetHelper.h"
 #include "StockMgr.h"
-#include "ZEVModeData.h"
 
 IMPLEMENT_DYNCREATE(CQuoteModeData, CModeData)
 IMPLEMENT_DYNCREATE(COptionModeData, CModeData)
 IMPLEMENT_DYNCREATE(CSignalModeData, CModeData)
-IMPLEMENT_DYNCREATE(ZEVModeData, CModeData)
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "MultiChartSettingSheet.h"
 #include "PaneFrame.h"
 #include "QuoteSettingSheet.h"  // --- s130 ---
+#include "TickSettingSheet.h"   // --- s130 ---
 #include "ZEVModeData.h"
 
 namespace {
@@ -110,6 +111,16 @@ void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {
 void CPaneSettingsCmd::EditQuoteSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<CQuoteModeData, CQuoteSettingSheet>([](CQuoteSettingSheet& sheet, const CQuoteModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+// --- s130 ---
+void CPaneSettingsCmd::EditTickSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CTickModeData, CTickSettingSheet>([](CTickSettingSheet& sheet, const CTickModeData& data) {
     sheet.SetModeData(data);
     return true;
   });

@@ -20,6 +20,8 @@ class CPaneSettingsCmd {
   void EditMultiChartSettings(CWnd* pPane);
   // --- s130 ---: the quote board pane's sheet (its command 6115), with the pane as its parent.
   void EditQuoteSettings(CWnd* pPane);
+  // --- s130 ---: the tick pane's sheet (its command 6115), with the pane as its parent.
+  void EditTickSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

@@ -87,6 +87,8 @@
 #include "QuotePaneWnd.h"
 #include <map>
 #include <memory>
+// --- s130 ---
+#include "TickPaneWnd.h"
 // --- s120 ---
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
@@ -694,6 +696,7 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_UNASSIGNED, RUNTIME_CLASS(CUnassignedPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_USER, RUNTIME_CLASS(CUserPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
+  CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {

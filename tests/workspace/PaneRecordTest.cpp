@@ -169,22 +169,22 @@ TEST(PaneKindTables, ClassesByKind) {
   EXPECT_EQ(table.GetAt(-1), nullptr);
   EXPECT_EQ(table.GetAt(0), nullptr);
   EXPECT_EQ(table.GetAt(PANEKIND_QUOTE), RUNTIME_CLASS(CQuoteModeData));
-  EXPECT_EQ(table.GetAt(PANEKIND_TICK), RUNTIME_CLASS(CModeData));  // not built: keeps its element
-  std::unique_ptr<CModeData> tick(table.Create(PANEKIND_TICK));
-  ASSERT_NE(tick, nullptr);
-  EXPECT_EQ(tick->GetPaneKind(), PANEKIND_TICK);
+  EXPECT_EQ(table.GetAt(PANEKIND_SECTOR), RUNTIME_CLASS(CModeData));  // not built: keeps its element
+  std::unique_ptr<CModeData> sector(table.Create(PANEKIND_SECTOR));
+  ASSERT_NE(sector, nullptr);
+  EXPECT_EQ(sector->GetPaneKind(), PANEKIND_SECTOR);
   EXPECT_STREQ(GetPaneWndClassName(PANEKIND_EFFECT), "CEffectPaneWnd");
   EXPECT_EQ(GetPaneWndClassName(17), nullptr);
 
   // Window classes: the kind's own, else kind 0's.
   EXPECT_EQ(GetPaneWndClass(17), nullptr);
   CPaneWndClassTable::Register(0, RUNTIME_CLASS(CWnd));
-  EXPECT_EQ(GetPaneWndClass(PANEKIND_TICK), RUNTIME_CLASS(CWnd));
-  EXPECT_FALSE(CPaneWndClassTable::HasOwnClass(PANEKIND_TICK));
-  CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CFrameWnd));
-  EXPECT_EQ(GetPaneWndClass(PANEKIND_TICK), RUNTIME_CLASS(CFrameWnd));
-  EXPECT_TRUE(CPaneWndClassTable::HasOwnClass(PANEKIND_TICK));
-  CPaneWndClassTable::Register(PANEKIND_TICK, NULL);
+  EXPECT_EQ(GetPaneWndClass(PANEKIND_SECTOR), RUNTIME_CLASS(CWnd));
+  EXPECT_FALSE(CPaneWndClassTable::HasOwnClass(PANEKIND_SECTOR));
+  CPaneWndClassTable::Register(PANEKIND_SECTOR, RUNTIME_CLASS(CFrameWnd));
+  EXPECT_EQ(GetPaneWndClass(PANEKIND_SECTOR), RUNTIME_CLASS(CFrameWnd));
+  EXPECT_TRUE(CPaneWndClassTable::HasOwnClass(PANEKIND_SECTOR));
+  CPaneWndClassTable::Register(PANEKIND_SECTOR, NULL);
   CPaneWndClassTable::Register(0, NULL);
   EXPECT_FALSE(CPaneWndClassTable::Register(17, RUNTIME_CLASS(CWnd)));
 }

@@ -16,7 +16,6 @@
 #include "ModalGuard.h"
 #include "PageFixture.h"
 #include "PaneFrame.h"
-#include "PaneSettingsCmd.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
 #include "ZEVModeData.h"
@@ -47,10 +46,6 @@ class CTestPane : public CPaneWnd {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override {
     if (nCode == CN_COMMAND && !pInfo && (nID == 7511 || nID == 6121)) {
       forwarded.push_back(nID);
-      return TRUE;
-    }
-    if (nCode == CN_COMMAND && !pInfo && nID == 6115) {  // as the quote board opens its sheet
-      CPaneSettingsCmd(GetPaneFrame()).EditQuoteSettings(this);
       return TRUE;
     }
     return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pInfo);
@@ -213,9 +208,9 @@ TEST_F(PaneSettingsTest, SecondModalIsRefusedAndSignalSheetNeedsShowDB) {
 }
 
 // --- s130 ---
-// The quote board's sheet: Cancel leaves the pane alone; OK hands it a copy
-// with its alert ids normalised, never its own object; a second modal
-// dialog is refused.
+// The quote board's sheet from the frame's settings command: Cancel leaves
+// the pane alone; OK hands it a copy with its alert ids normalised, never its
+// own object; a second modal dialog is refused.
 TEST_F(PaneSettingsTest, QuoteBoardSheetFromTheSettingsCommand) {
   CQuoteModeData* quote = UsePane<CQuoteModeData>(PANEKIND_QUOTE);
   CStringArray checked;

@@ -9,6 +9,7 @@
 #include "ListID.h"
 #include "PageLayout.h"
 #include "PaneModeData.h"
+#include "TickModeData.h"  // --- s130 ---
 #include "ToolDataFile.h"
 #include "ZEVModeData.h"
 #include "ZephLog.h"
@@ -106,6 +107,7 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_BAR] = RUNTIME_CLASS(CBarModeData);
   m_pClass[PANEKIND_ADV] = RUNTIME_CLASS(CAdvModeData);
   m_pClass[PANEKIND_MULTICHART] = RUNTIME_CLASS(CMultiChartModeData);  // --- s120 ---
+  m_pClass[PANEKIND_TICK] = RUNTIME_CLASS(CTickModeData);              // --- s130 ---
   for (int k = 1; k < PANEKIND_COUNT; k++) {
     if (m_pClass[k]) continue;
     CRuntimeClass* p = CRuntimeClass::FromName(kKinds[k].data);

@@ -129,6 +129,12 @@ void CPaneFrame::OnUpdatePaneSettings(CCmdUI* pCmdUI) {
 // frame see it.
 BOOL CPaneFrame::OnPaneSettings(UINT) {
   if (PaneCtx::IsLocked(GetPageSet())) return TRUE;
+  // --- s130 ---: the quote board's sheet opens here, with the board as its parent.
+  if (CPaneRecord* pRecord = GetActiveRecord();
+      pRecord && pRecord->GetMode() == PANEKIND_QUOTE && pRecord->GetModeData() && GetActivePane()) {
+    CPaneSettingsCmd(this).EditQuoteSettings(GetActivePane());
+    return TRUE;
+  }
   CPageLayout* pLayout = GetPageLayout();
   if (!pLayout || pLayout->m_nPaneNo != 1) return FALSE;
   for (CPaneRecord* r : m_arrRecords)

@@ -1,0 +1,154 @@
+#pragma once
+// The settings of the single-symbol (tick) pane, kind 1: its layout and
+// sub-chart window, tabs, rotations, the tick chart's display and the child
+// windows that take part in the rotation.
+#include <afxcoll.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ModeData.h"
+
+class CListID;
+
+class CTickModeData : public CModeData {
+  DECLARE_DYNCREATE(CTickModeData)
+
+ public:
+  static constexpr int kPaneKind = 1;
+  // Child-window kinds of the tick pane: 1 to 45.
+  static constexpr int kChildKinds = 45;
+
+  CTickModeData();
+  CTickModeData(const CTickModeData& other);
+  CTickModeData& operator=(const CTickModeData& other);
+  ~CTickModeData() override;
+  DECLARE_MODEDATA_COPY(CTickModeData)
+
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  // FALSE when "Layout" is missing or unreadable.
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+
+  const CListID* GetSymbolList(int nFlag) override;
+  void SetSymbolList(const CListID& list) override;
+  BOOL UsesSymbolList() override { return TRUE; }
+  CListID& GetListID() { return *m_pListID; }
+  BOOL GetLockSymbol() override { return m_nLockSymbol; }
+  void UpdateLockSymbol(int n) { m_nLockSymbol = n; }
+
+  // The kinds in their default order: each pair (kind, before) moves kind
+  // just before the other.
+  static const std::vector<std::pair<int, int>>& GetDefaultChildKindMoves();
+
+  int GetCurrentLayout() const { return m_nLayout; }
+  void SetLayout(int n) { m_nLayout = n; }
+  int GetSubchart() const { return m_nSubchart; }
+  void SetSubchart(int n) { m_nSubchart = n; }
+  int GetShowTitle() const { return m_nShowTitle; }
+  void UpdateShowTitle(int n) { m_nShowTitle = n; }
+  int GetShowGroupInfo() const { return m_nShowGroupInfo; }
+  void UpdateShowGroupInfo(int n) { m_nShowGroupInfo = n; }
+  int GetShowTab() const { return m_nShowTab; }
+  void UpdateShowTab(int n) { m_nShowTab = n; }
+  int GetTabAlignType() const { return m_nTabAlignType; }
+  // 1 or 2 only; another value is ignored.
+  void SetTabAlignType(int n) {
+    if (n == 1 || n == 2) m_nTabAlignType = n;
+  }
+  int GetRotate() const { return m_nRotate; }
+  void SetRotate(int n) { m_nRotate = n; }
+  int GetCycleTime() const { return m_nCycleTime; }
+  void SetCycleTime(int n) { m_nCycleTime = n; }
+  int GetSymbolRotate() const { return m_nSymbolRotate; }
+  void SetSymbolRotate(int n) { m_nSymbolRotate = n; }
+  int GetSymbolCycleTime() const { return m_nSymbolCycleTime; }
+  void SetSymbolCycleTime(int n) { m_nSymbolCycleTime = n; }
+  int GetShowSymbolID() const { return m_nShowSymbolID; }
+  void SetShowSymbolID(int n) { m_nShowSymbolID = n; }
+
+  // ---- the tick chart
+  int GetChart() const { return m_nChart; }
+  void SetChart(int n) { m_nChart = n; }
+  int GetYScale() const { return m_nYScale; }
+  void SetYScale(int n) { m_nYScale = n; }
+  int GetPercent() const { return m_nPercent; }
+  void UpdatePercent(int n) { m_nPercent = n; }
+  int GetYLabel() const { return m_nYLabel; }
+  void SetYLabel(int n) { m_nYLabel = n; }
+  int GetLineColor() const { return m_nLineColor; }
+  void SetLineColor(int n) { m_nLineColor = n; }
+  int GetShowBenchmark() const { return m_nShowBenchmark; }
+  void SetShowBenchmark(int n) { m_nShowBenchmark = n; }
+  // 1 no volume, 2 volume, 3 volume with its second view.
+  int GetVolume() const { return m_nVolume; }
+  void SetVolume(int n) { m_nVolume = n; }
+  int GetVolumeScale() const { return m_nVolumeScale; }
+  void SetVolumeScale(int n) { m_nVolumeScale = n; }
+  // The indicator window is not offered: always FALSE.
+  BOOL GetShowInd() const { return FALSE; }
+  void UpdateShowInd(int n) { m_nShowInd = n; }
+  int GetLineWidth() const { return m_nLineWidth; }
+  void SetLineWidth(int n) { m_nLineWidth = n; }
+  int GetShowMOPrice() const { return m_nShowMOPrice; }
+  void SetShowMOPrice(int n) { m_nShowMOPrice = n; }
+  int GetShowAlertPrice() const { return m_nShowAlertPrice; }
+  void SetShowAlertPrice(int n) { m_nShowAlertPrice = n; }
+  int GetShowMaxMinPrice() const { return m_nShowMaxMinPrice; }
+  void SetShowMaxMinPrice(int n) { m_nShowMaxMinPrice = n; }
+  int GetShowCDP() const { return m_nShowCDP; }
+  void SetShowCDP(int n) { m_nShowCDP = n; }
+  int GetShowAvgLine() const { return m_nShowAvgLine; }
+  void SetShowAvgLine(int n) { m_nShowAvgLine = n; }
+  int GetOddPriceDif() const { return m_nOddPriceDif; }
+  void SetOddPriceDif(int n) { m_nOddPriceDif = n; }
+  int GetOddPrice() const { return m_nOddPrice; }
+  void SetOddPrice(int n) { m_nOddPrice = n; }
+
+  // ---- rotation: the child kinds in rotation order, and those selected
+  const CUIntArray& GetRotatePaneIDs() const { return m_rotatePaneIDs; }
+  void SetRotatePaneIDs(const CUIntArray& a) { CopyArray(m_rotatePaneIDs, a); }
+  const CUIntArray& GetSelectRotatePaneIDs() const { return m_selectRotatePaneIDs; }
+  void SetSelectRotatePaneIDs(const CUIntArray& a) { CopyArray(m_selectRotatePaneIDs, a); }
+
+ private:
+  static void CopyArray(CUIntArray& to, const CUIntArray& from) {
+    if (&to == &from) return;
+    to.RemoveAll();
+    to.Append(from);
+  }
+  void CopyOwn(const CTickModeData& o);
+
+  std::unique_ptr<CListID> m_pListID;
+  int m_nLayout = 1;
+  int m_nSubchart = 1;
+  int m_nShowTitle = 1;
+  int m_nShowGroupInfo = 0;
+  int m_nLockSymbol = 0;
+  int m_nShowTab = 1;
+  int m_nTabAlignType = 1;
+  int m_nRotate = 0;
+  int m_nCycleTime = 3;
+  int m_nSymbolRotate = 0;
+  int m_nSymbolCycleTime = 3;
+  int m_nShowSymbolID = 0;
+  int m_nChart = 1;
+  int m_nYScale = 1;
+  int m_nPercent = 3;
+  int m_nYLabel = 1;
+  int m_nLineColor = 1;
+  int m_nShowBenchmark = 0;
+  int m_nVolume = 2;
+  int m_nVolumeScale = 1;
+  int m_nShowInd = 0;
+  int m_nLineWidth = 1;
+  int m_nShowMOPrice = 0;
+  int m_nShowAlertPrice = 0;
+  int m_nShowMaxMinPrice = 0;
+  int m_nShowCDP = 0;
+  int m_nShowAvgLine = 0;
+  int m_nOddPriceDif = 0;
+  int m_nOddPrice = 0;
+  CUIntArray m_rotatePaneIDs;
+  CUIntArray m_selectRotatePaneIDs;
+};

@@ -1,0 +1,158 @@
+#pragma once
+// The tick pane's settings sheet (pane kind 1) with its general, chart and
+// rotation pages. The pages edit the sheet's copy of the pane's settings.
+#include <FontSizeCombo.h>
+#include <ListID.h>
+#include <ZephIconButton.h>
+#include <ZephLineWidthComboBox.h>
+#include <ZephModeIcon.h>
+#include <ZephSpinBox.h>
+#include <afxcmn.h>
+
+#include "SettingsSheet.h"
+#include "TickModeData.h"
+
+class CTickGeneralPage : public CModePropertyPage {
+ public:
+  static constexpr int kLayouts = 5;
+  CTickGeneralPage();
+  ~CTickGeneralPage() override;
+
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The sub-chart choices of a layout (1 to 5), keeping nKeep when the
+  // layout allows it (or always the layout's default with bAtLoad).
+  void FillSubchart(int nLayout, int nKeep, BOOL bAtLoad);
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override { SaveToModeData(); }
+  void OnCancel() override;
+  BOOL OnKillActive() override;
+
+  afx_msg void OnPaint();
+  afx_msg void OnLayout(UINT nID);
+  afx_msg void OnSearch();
+  afx_msg void OnSymbolKillFocus();
+  afx_msg void OnChooseList();
+  afx_msg void OnShowTab();
+  afx_msg void OnRotate();
+  afx_msg void OnSymbolRotate();
+  afx_msg void OnShowSymbolID();
+  afx_msg void OnSizeSelChange();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTickModeData* Data() const;
+  void ShowSymbol();
+  // Resolves the text; the copy takes the symbol at once. FALSE when unknown.
+  BOOL LookUp(const CString& strText);
+  void ShowListName();
+
+  CEdit m_edSymbol;
+  CZephIconButton m_btnSearch;
+  CImageList m_images;
+  CZephModeIcon m_icons[kLayouts];
+  CComboBox m_cbSubchart;
+  CZephSpinBox m_spinCycle, m_spinSymbolCycle;
+  CFontSizeCombo m_cbSize;
+  CComboBox m_cbTextFace, m_cbDigitFace;
+  CToolTipCtrl m_tip;
+  CString m_strSymbol, m_strDisplay;
+  CListID m_list;
+  int m_nCycleTime = 3;
+  int m_nSymbolCycleTime = 3;
+  BOOL m_bBusy = FALSE;
+};
+
+class CTickChartPage : public CModePropertyPage {
+ public:
+  CTickChartPage();
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  void OnOK() override {}
+  // The chart page refuses to close with a percentage out of range, shown or not.
+  BOOL OnApply() override { return SaveToModeData(); }
+
+  afx_msg void OnPaint();
+  afx_msg void OnVolume();
+  afx_msg void OnPercentFocus();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTickModeData* Data() const;
+
+  CZephSpinBox m_spinPercent;
+  CZephLineWidthComboBox m_cbLineWidth;
+  int m_nPercent = 3;
+  int m_nKeptScale = 1;
+  BOOL m_bKept1182 = FALSE;
+  BOOL m_bGapClosed = FALSE;
+};
+
+class CTickRotatePage : public CModePropertyPage {
+ public:
+  CTickRotatePage();
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override { return SaveToModeData(); }
+
+  afx_msg void OnPaint();
+  afx_msg void OnAdd();
+  afx_msg void OnRemove();
+  afx_msg void OnUp();
+  afx_msg void OnDown();
+  afx_msg void OnCandidateSelChange();
+  afx_msg void OnChosenSelChange();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTickModeData* Data() const;
+  void FillCandidates();
+  void UpdateButtons();
+  void UpdateMoveButtons();
+  void Swap(int nFrom, int nTo);
+  BOOL Chosen(const CString& strText) const;
+  void Refuse();
+
+  CListBox m_lbCandidates;
+  CCheckListBox m_lbChosen;
+  CZephIconButton m_btnUp, m_btnDown;
+  CToolTipCtrl m_tip;
+  CUIntArray m_rotate, m_select;
+};
+
+class CTickSettingSheet : public CModeSettingSheet {
+ public:
+  explicit CTickSettingSheet(CWnd* pParent);
+  ~CTickSettingSheet() override;
+
+  BOOL OnInitDialog() override;
+  void RestoreDefault() override { RestoreDefaultOf(CTickModeData::kPaneKind, m_data); }
+  BOOL SaveAsDefault() override { return SaveAsDefaultOf(CTickModeData::kPaneKind, m_data); }
+  CModeData* GetModeData() override { return &m_data; }
+
+  void SetModeData(const CTickModeData& data) { m_data = data; }
+  CTickModeData& GetData() { return m_data; }
+
+ private:
+  CTickModeData m_data;
+  CTickGeneralPage m_general;
+  CTickChartPage m_chart;
+  CTickRotatePage m_rotate;
+};
+
+// The sub-chart kinds in their default order, and the candidate kinds for
+// rotation (38 and 39 only when system pages may be edited).
+std::vector<int> TickChildKindsInOrder(BOOL bWithSystem);
