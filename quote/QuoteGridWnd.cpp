@@ -15,6 +15,7 @@
 
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_TIMER()
+  ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
@@ -179,6 +180,17 @@ void CQuoteGridWnd::StartRedrawTimer() {
 void CQuoteGridWnd::StopRedrawTimer() {
   if (GetSafeHwnd()) KillTimer(kRedrawTimer);
   m_bTimer = FALSE;
+}
+
+void CQuoteGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  int nRow = -1, nCol = -1;
+  CRect rc;
+  // A border or caption of the header keeps the grid's own meaning.
+  if (IsPointInHeader(point.x, point.y) || !HitTest(point.x, point.y, &nRow, &nCol, &rc) || nRow < 0) {
+    CGridWndBase::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  if (m_pOwnerIf) m_pOwnerIf->OnGridRowDoubleClick(this, nRow);
 }
 
 void CQuoteGridWnd::OnTimer(UINT_PTR nIDEvent) {

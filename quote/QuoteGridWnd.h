@@ -15,6 +15,7 @@
 
 class CFontRef;
 class CQuoteDataBuf;
+class CQuoteGridWnd;
 class CStockKey;
 class CStockList;
 class CTitleRef;
@@ -42,6 +43,8 @@ class IQuoteGridOwner {
   virtual CFontRef* GetGridHeaderFont() = 0;
   // The text the tiles mark the cursor row with.
   virtual void GetGridCursorMark(CString& strMark) = 0;
+  // A row of the tile (its own row number) was double-clicked.
+  virtual void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) = 0;
 
  protected:
   ~IQuoteGridOwner() = default;
@@ -129,6 +132,7 @@ class CQuoteGridWnd : public CGridWndBase {
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:

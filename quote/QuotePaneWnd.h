@@ -216,6 +216,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   CFontRef* GetGridFont(int nField) override;
   CFontRef* GetGridHeaderFont() override;
   void GetGridCursorMark(CString& strMark) override;
+  void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
 
   void InitQuoteBuf(int nRowCount, int nFirstRow, int nFlag = 1);
   void RefreshAfterReset();
