@@ -15,6 +15,7 @@
 
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_TIMER()
+  ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
@@ -134,19 +135,25 @@ int CQuoteGridWnd::GetColumnOfField(int nField) const {
                                                                           : -1;
 }
 
-void CQuoteGridWnd::RedrawCell(int nRow, int nField) {
-  if (GetColumnOfField(nField) < 0 || !GetSafeHwnd() || !IsWindowVisible()) return;
+void CQuoteGridWnd::RedrawCell(int nRow, int nField) { RedrawCells(nRow, std::vector<int>{nField}); }
+
+void CQuoteGridWnd::RedrawCells(int nRow, const std::vector<int>& fields) {
+  if (fields.empty() || !GetSafeHwnd() || !IsWindowVisible()) return;
   CRect rcRow;
   if (!GetRowRect(nRow, &rcRow)) return;
-  std::unique_ptr<CClientDC> dc;
-  // Every column of the field: a set may show one field twice.
-  for (int col = GetColumnOfField(nField); col < m_nColumnCount && col < static_cast<int>(m_fieldOfColumn.size()); col++) {
-    if (m_fieldOfColumn[static_cast<size_t>(col)] != nField) continue;
-    const Column& c = m_aColumns[col];
-    if (!c.bVisible || (col >= m_nFixedColumns && col < m_nFirstColumn)) continue;
-    if (!dc) dc = std::make_unique<CClientDC>(this);
-    CRect rcCell(c.rcHeader.left, rcRow.top, c.rcHeader.right, rcRow.bottom);
-    DrawCell(nRow, col, &rcCell, dc.get());
+  std::unique_ptr<CClientDC> dc;  // made for the first cell shown: a device context is dear on some displays
+  for (int nField : fields) {
+    // Every column of the field: a set may show one field twice.
+    for (int col = GetColumnOfField(nField); col >= 0 && col < m_nColumnCount &&
+                                            col < static_cast<int>(m_fieldOfColumn.size());
+         col++) {
+      if (m_fieldOfColumn[static_cast<size_t>(col)] != nField) continue;
+      const Column& c = m_aColumns[col];
+      if (!c.bVisible || (col >= m_nFixedColumns && col < m_nFirstColumn)) continue;
+      if (!dc) dc = std::make_unique<CClientDC>(this);
+      CRect rcCell(c.rcHeader.left, rcRow.top, c.rcHeader.right, rcRow.bottom);
+      DrawCell(nRow, col, &rcCell, dc.get());
+    }
   }
 }
 
@@ -173,6 +180,17 @@ void CQuoteGridWnd::StartRedrawTimer() {
 void CQuoteGridWnd::StopRedrawTimer() {
   if (GetSafeHwnd()) KillTimer(kRedrawTimer);
   m_bTimer = FALSE;
+}
+
+void CQuoteGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  int nRow = -1, nCol = -1;
+  CRect rc;
+  // A border or caption of the header keeps the grid's own meaning.
+  if (IsPointInHeader(point.x, point.y) || !HitTest(point.x, point.y, &nRow, &nCol, &rc) || nRow < 0) {
+    CGridWndBase::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  if (m_pOwnerIf) m_pOwnerIf->OnGridRowDoubleClick(this, nRow);
 }
 
 void CQuoteGridWnd::OnTimer(UINT_PTR nIDEvent) {

@@ -15,6 +15,7 @@
 
 class CFontRef;
 class CQuoteDataBuf;
+class CQuoteGridWnd;
 class CStockKey;
 class CStockList;
 class CTitleRef;
@@ -42,6 +43,8 @@ class IQuoteGridOwner {
   virtual CFontRef* GetGridHeaderFont() = 0;
   // The text the tiles mark the cursor row with.
   virtual void GetGridCursorMark(CString& strMark) = 0;
+  // A row of the tile (its own row number) was double-clicked.
+  virtual void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) = 0;
 
  protected:
   ~IQuoteGridOwner() = default;
@@ -105,6 +108,8 @@ class CQuoteGridWnd : public CGridWndBase {
   int GetFieldOfColumn(int nCol) const;
   // Draws the cell of the field in tile row nRow now (nothing when not shown).
   void RedrawCell(int nRow, int nField);
+  // The same for several fields of one row, through one device context.
+  void RedrawCells(int nRow, const std::vector<int>& fields);
   // Marks a row, or one cell of it, for the redraw timer.
   void MarkRowRedraw(int nRow);
   void MarkCellRedraw(int nRow, int nField);
@@ -127,6 +132,7 @@ class CQuoteGridWnd : public CGridWndBase {
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -79,7 +79,7 @@ LRESULT CQuotePaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
     if (concerns) {
       if (IsWindowVisible()) {
         m_nColumnPage = 0;
-        m_nSortField = 0;
+        m_nSortField = -1;  // no sort column, as for the other list changes
         if (CListID* pID = GetModeDataList(pData, 1)) pData->ResolveSymbolList(pID);
         ReadGroupNames();
         FillSelectors();
@@ -204,7 +204,7 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
     if ((inSpot || inThird) && _stricmp(entryID, lpszID) != 0) continue;
     CStockKey* key = m_poolMain.GetPoolStockKey(entryID);
     if (!key) continue;
-    const BOOL updated = key->UpdateQuote() || key->IsQuoteUpdated();
+    const BOOL updated = key->IsQuoteUpdated() || key->UpdateQuote();  // the pool may have refreshed it
     CString spot;
     CStockKey* spotKey = m_bHasSpotFields && key->GetSpotID(spot) ? m_poolSpot.GetPoolStockKey(spot) : nullptr;
     if (spotKey) spotKey->UpdateQuote();
@@ -226,6 +226,7 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
         const int r = first + j;
         if (r >= m_nRowCount || m_vecRows[static_cast<size_t>(r)].nIndex != idx) continue;
         if (m_pQuoteBuf) {
+          m_vecChangedFields.clear();
           for (int f : fields) {
             const int cellChanged =
                 IsRowNotifyField(f)
@@ -233,8 +234,9 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
                                                    names58, f)
                     : m_pQuoteBuf->UpdateRowFromNotify(key, spotKey, thirdKey, spotValue, m_pTitle, idx,
                                                        m_pWidthTracker, names1, f);
-            if (cellChanged) tile->RedrawCell(j, f);
+            if (cellChanged) m_vecChangedFields.push_back(f);
           }
+          tile->RedrawCells(j, m_vecChangedFields);
           if (!names58) {
             for (int f : {161, 160})
               if (m_pTitle && m_pTitle->HasField(f) && m_pQuoteBuf->IsKeyFieldChanged(key, f))

@@ -192,12 +192,12 @@ int CQuotePaneWnd::ApplyGridSettings(int nFlag) {
     pTile->SetShowSubTitle(m_bShowSubTitle);
     pTile->SetColumnPage(m_nColumnPage);
     pTile->SetSortState(m_nSortField, m_nSortState);
-    // The tiles draw the board's column set with its widths whatever the flag.
+    // The column set with its widths, the frozen columns and the header
+    // whatever the flag (the core's callers pass 0 after changing them).
     pTile->SetColumnSet(m_pTitle, pData->GetColumnWidthArray(), m_bShowMessageField);
     pTile->SetFrozenColumns(m_nFixedCols);
-    if (!nFlag) continue;
     pTile->ShowHeader(pData->GetShowHeader());
-    if (pData->GetFirstCol() >= 0) pTile->SetFirstColumn(pData->GetFirstCol());
+    if (nFlag && pData->GetFirstCol() >= 0) pTile->SetFirstColumn(pData->GetFirstCol());
   }
   return static_cast<int>(m_vecGrids.size());
 }

@@ -73,11 +73,14 @@ BOOL CQuotePaneWnd::FindSelectedGroup(int nKind, LPCSTR lpszGroup, int* pPos) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData) return FALSE;
   CUIntArray& selected = pData->GetSelectedGroupArray();
+  CUIntArray& types = pData->GetGroupTypeArray();
   CStringArray& ids = pData->GetGroupIDArray();
   for (INT_PTR p = 0; p < selected.GetSize(); p++) {
     const INT_PTR g = static_cast<INT_PTR>(selected[p]);
-    if (g < 0 || g >= ids.GetSize()) continue;
-    if (nKind != 1 && nKind != 6 && ids[g].CompareNoCase(lpszGroup ? lpszGroup : "") != 0) continue;
+    if (g < 0 || g >= ids.GetSize() || g >= types.GetSize()) continue;
+    const int kind = static_cast<int>(types[g]);
+    if (kind != nKind) continue;
+    if (kind != 1 && kind != 6 && ids[g].CompareNoCase(lpszGroup ? lpszGroup : "") != 0) continue;
     if (pPos) *pPos = static_cast<int>(p);
     return TRUE;
   }

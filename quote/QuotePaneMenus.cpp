@@ -15,15 +15,6 @@
 #include "ZephTitle.h"
 #include "ZephTitleMgr.h"
 
-namespace {
-
-void StoreColumnWidth(CQuoteModeData& data, int nColumn, int nWidth) {
-  CUIntArray& widths = data.GetColumnWidthArray();
-  if (nColumn >= 0 && nColumn < widths.GetSize()) widths[nColumn] = static_cast<UINT>(nWidth);
-}
-
-}  // namespace
-
 QuoteSortHooks& GetQuoteSortHooks() {
   static QuoteSortHooks hooks;
   return hooks;
@@ -77,7 +68,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
           t->SetColumnWidth(third, second, TRUE);
           t->UpdateLayout();
         }
-        StoreColumnWidth(*pData, third, second);
+        pData->SetColumnWidth(third, second, FALSE);
         pData->SetFitColumnWidth(0);
         SetTilesScrollMode(pData->GetGridAlign());
         RecalcLayout(m_nClientCx, m_nClientCy, 0);
@@ -109,7 +100,7 @@ void CQuotePaneWnd::AutoFitColumn(int nColumn) {
     width = std::max(width, MeasureHeaderColumn(page, nColumn));
   }
   if (width <= 0) return;
-  StoreColumnWidth(*pData, nColumn, width);
+  pData->SetColumnWidth(nColumn, width, FALSE);
   for (CQuoteGridWnd* t : m_vecGrids) {
     t->SetColumnWidth(nColumn, width, FALSE);
     t->UpdateLayout();
@@ -190,7 +181,7 @@ void CQuotePaneWnd::ShowRowMenu(const CQuoteRowMenuReq* pReq) {
   CStockKey* pKey = m_poolMain.GetPoolStockKey(id);
   CString spotID;
   // The underlying's column opens the menu of the underlying.
-  if (pReq->nField == 208 && pKey && pKey->GetSpotID(spotID)) pKey = m_poolSpot.GetPoolStockKey(spotID);
+  if (pReq->nField == 208 && pKey && pKey->GetSpotID(spotID)) pKey = GetPoolKey(spotID);
   m_nMenuSymbol = idx;
   m_nMenuRow = pReq->nRow;
   if (!pKey) return;

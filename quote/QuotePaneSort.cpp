@@ -11,6 +11,7 @@
 #include "BackProcProgressDlg.h"
 #include "PaneMessages.h"
 #include "QuoteBoardText.h"
+#include "QuoteDataBuf.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "QuotePaneWnd.h"
 #include "TitleRef.h"
@@ -113,6 +114,18 @@ double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
       if (nField == 976 || key->GetStockValue(&d)) v = d;
       if (nField == 976) read(976);
       t.Empty();
+      break;
+    }
+    case 66:
+    case 217: {
+      // From the quote buffer, which holds the rows of the window only.
+      const double d = m_pQuoteBuf ? m_pQuoteBuf->GetCellDouble(row.nIndex, nField) : CQuoteDataBuf::kNoDouble;
+      if (d == CQuoteDataBuf::kNoDouble) {
+        t = quoteboard::kNoSortText;
+      } else {
+        v = d;
+        t.Format("%.0f", d);
+      }
       break;
     }
     case 161:

@@ -195,11 +195,13 @@ void CQuotePaneWnd::InitPane() {
   FixFirstColumn();
   RebuildRows(FALSE);
   ApplyGridSettings(0);
-  FindCursorRow();
+  RestoreCursor();
   CommitSelection(FALSE, FALSE);
   BuildReferenceList();
   FillRefTable(0, FALSE);
   UpdateColumnPagingButtons();
+  RefillListSelector();
+  ApplySelectorFonts();
   if (!rcClient.IsRectEmpty()) RecalcLayout(rcClient.Width(), rcClient.Height(), 1);
   CPaneWnd::InitPane();
 }
@@ -377,6 +379,14 @@ CFontRef* CQuotePaneWnd::GetGridHeaderFont() { return m_pFontText; }
 
 void CQuotePaneWnd::GetGridCursorMark(CString& strMark) { GetCursorMark(strMark); }
 
+// A double click on a symbol row hands the symbol to the main frame.
+void CQuotePaneWnd::OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) {
+  if (!pTile) return;
+  const int r = pTile->GetFirstRow() + nRow;
+  if (nRow < 0 || r < 0 || r >= m_nRowCount || !m_vecRows[static_cast<size_t>(r)].IsSymbolRow()) return;
+  OpenSymbolInFrame(m_vecRows[static_cast<size_t>(r)].strID, m_pStockList ? &m_pStockList->GetListID() : nullptr);
+}
+
 // ---- the settings' list and the board's picture
 
 CListID* CQuotePaneWnd::GetModeDataList(CModeData* pData, int nFlag) {
@@ -387,6 +397,7 @@ CListID* CQuotePaneWnd::GetModeDataList(CModeData* pData, int nFlag) {
 void CQuotePaneWnd::DrawQuoteGrid(CDC* pDC) {
   if (!pDC) return;
   DrawPane(pDC);
+  DrawListCaption(pDC);
   for (CQuoteGridWnd* t : m_vecGrids) {
     if (!t->GetSafeHwnd() || !t->IsWindowVisible()) continue;
     CRect rc;

@@ -216,6 +216,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   CFontRef* GetGridFont(int nField) override;
   CFontRef* GetGridHeaderFont() override;
   void GetGridCursorMark(CString& strMark) override;
+  void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
 
   void InitQuoteBuf(int nRowCount, int nFirstRow, int nFlag = 1);
   void RefreshAfterReset();
@@ -484,6 +485,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nBackSortState = kSortIdle;
   BOOL m_bBackSortFinished = FALSE;
   std::vector<int> m_vecChanged;
+  std::vector<int> m_vecChangedFields;
 
   // --- qview ---
   // The screen's own steps: quantities of the layout, the side controls and

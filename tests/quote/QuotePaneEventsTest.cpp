@@ -225,4 +225,25 @@ TEST_F(EventsTest, MarketMessagesMarkTheMessageCellsOfTheirShownSymbols) {
   EXPECT_EQ(m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, 0), 0);  // no record
 }
 
+TEST_F(EventsTest, ADoubleClickOnASymbolRowHandsItsSymbolOver) {
+  Board(1, 1, MakeList(Ids(3), {{0, "A"}}));
+  ShowRowsPerTile(10);
+  std::vector<std::pair<int, CString>> posted;
+  GetQuoteScreenHooks().fnPostTypedCommand = [&](CWnd*, int nCode, LPCSTR lpszText) {
+    posted.push_back({nCode, lpszText});
+  };
+  CQuoteGridWnd* t = m_board.m_vecGrids[0];
+  auto dblclk = [&](int row) {
+    CRect rc;
+    ASSERT_TRUE(t->GetCellRect(row, 0, &rc));
+    t->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.left + 3, rc.top + 2));
+  };
+  dblclk(2);  // S1.TW under the caption row
+  dblclk(0);  // the caption: nothing
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].first, 51);
+  EXPECT_EQ(posted[0].second.Find("S1.TW"), 0) << (LPCSTR)posted[0].second;
+  GetQuoteScreenHooks().fnPostTypedCommand = nullptr;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../app/KorrCallListener.h"
+#include "GridWndBase.h"
 #include "PaneMessages.h"
 #include "RegionResources.h"
 #include "QuoteBoardFixture.h"
@@ -227,6 +228,81 @@ TEST_F(MenusTest, TheHeaderMenuOffersTheFieldsAndDeletesNoFrozenColumn) {
   EXPECT_TRUE(m_menus.empty());
 }
 
+TEST_F(MenusTest, GridNotificationsMoveTheCursorAndSizeTheColumns) {
+  const std::vector<std::string> ids = MarketIds(5);
+  TestBoard& b = SetBoard(ids, "1,6,48");
+  b.data.ResetColumnWidths(3);
+  for (int i = 0; i < 3; i++) b.data.GetColumnWidthArray()[i] = 60;  // stored widths: the layout sizes nothing
+  b.data.SetFitColumnWidth(1);
+  auto notify = [&](UINT code, int second, int third) {
+    GRIDNOTIFY n{};
+    n.hWndGrid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(b.m_vecGrids[0]->GetSafeHwnd()));
+    n.nValue2 = second;
+    n.nValue3 = third;
+    b.SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  notify(GWN_ROWCLICK, CQuotePaneWnd::kIdFirstTile, 3);
+  EXPECT_EQ(b.m_nCursorRow, 3);
+  CString active;
+  b.data.GetActiveSymbol(active);
+  EXPECT_STREQ(active, ids[3].c_str()) << "the click is committed";
+
+  notify(GWN_COLUMNRESIZED, 77, 1);
+  GRIDCOLUMNINFO info;
+  ASSERT_TRUE(b.m_vecGrids[0]->GetColumnInfo(1, &info));
+  EXPECT_EQ(info.nWidth, 77);
+  EXPECT_EQ(b.data.GetColumnWidthArray()[1], 77u) << "the settings keep the width";
+  EXPECT_EQ(b.data.IsFitColumnWidth(), 0) << "a width set by hand ends automatic sizing";
+
+  notify(GWN_RESIZESTATE, CQuotePaneWnd::kIdFirstTile, 1);
+  EXPECT_TRUE(b.m_bGridTracking);
+  EXPECT_TRUE(b.m_vecGrids[0]->IsResizing());
+  notify(GWN_RESIZESTATE, CQuotePaneWnd::kIdFirstTile, 0);
+  EXPECT_FALSE(b.m_vecGrids[0]->IsResizing());
+}
+
+TEST_F(MenusTest, TheRowMenuIsTheSymbolMenuOfTheRowOrOfItsUnderlying) {
+  std::string warrant, underlying;
+  for (const sim::Symbol& s : market_->GetUniverse().Symbols())
+    if (s.typeCode == 1 && s.subType == 2 && !s.underlying.empty()) {
+      warrant = s.id;
+      underlying = s.underlying;
+      break;
+    }
+  ASSERT_FALSE(warrant.empty()) << "the scenario has warrants";
+  std::vector<std::string> asked;
+  GetQuoteSortHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) -> CMenu* {
+    asked.push_back(pKey->GetIDText());
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, 4001, "quote");
+    return menu;
+  };
+  const CListID userList(1, "U9");
+  TestBoard& b = SetBoard({warrant, underlying}, "1,208,48", {}, &userList);
+  b.SubscribeWindow(0, FALSE);
+  struct Case {
+    int field;
+    const std::string& want;
+  } cases[] = {{48, warrant}, {208, underlying}};
+  for (const Case& c : cases) {
+    asked.clear();
+    m_menus.clear();
+    CQuoteRowMenuReq req;
+    req.nRow = 0;
+    req.nField = c.field;
+    b.ShowRowMenu(&req);
+    EXPECT_EQ(asked, std::vector<std::string>{c.want}) << c.field;
+    ASSERT_EQ(m_menus.size(), 1u) << c.field;
+    std::vector<UINT> commands;
+    for (const Entry& e : m_menus[0]) commands.push_back(e.id);
+    EXPECT_EQ(commands, (std::vector<UINT>{4001, CQuotePaneWnd::kCmdRowMenuAlert, CQuotePaneWnd::kCmdEditUserList}))
+        << "a user list may be edited from its rows";
+    EXPECT_EQ(b.m_nMenuRow, 0);
+    EXPECT_EQ(b.GetMenuSymbol(), 0);
+  }
+}
+
 TEST_F(MenusTest, ColumnCommandsSaveAndAnnounceTheSetOnlyWhenTheyChangeIt) {
   KorrCallListener korr;
   ASSERT_TRUE(korr.Start());
@@ -339,11 +415,33 @@ TEST_F(MenusTest, SymbolAndListMessagesOfTheLinkedPanes) {
   m_pBoard->data.SetSymbolList(CListID(2, "G1,a"));
   CListID other(2, "G2,b");
   EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&other), 0), 1);
-  EXPECT_STREQ(m_pBoard->data.GetBoardList()->GetID(), "G1,a");
+  EXPECT_STREQ(m_pBoard->data.GetListID().GetID(), "G1,a");
   CListID computed(5, text.c_str());
   EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&computed), 0), 1);
   EXPECT_EQ(m_pBoard->m_nRowCount, 4);
   m_pBoard->data.SetLockGroup(FALSE);
+
+  // With selected groups and a group selector that offers them, a list of
+  // another group is refused.
+  CStringArray groups;
+  groups.Add("G1");
+  CUIntArray kinds, picked;
+  kinds.Add(2);
+  picked.Add(0);
+  m_pBoard->data.SetGroupIDArray(groups);
+  m_pBoard->data.SetGroupTypeArray(kinds);
+  m_pBoard->data.SetSelectedGroupArray(picked);
+  ASSERT_TRUE(m_pBoard->m_cboGroup.GetSafeHwnd());
+  if (m_pBoard->m_cboGroup.GetCount() == 0) m_pBoard->m_cboGroup.AddString("G1");
+  CListID outside(2, "G2,x");
+  EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&outside), 0), 0);
+  EXPECT_EQ(m_pBoard->m_nRowCount, 4);
+  CListID member(2, "G1,y");
+  EXPECT_EQ(m_pBoard->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&member), 0), 1);
+  m_pBoard->data.SetSelectedGroupArray(CUIntArray());
+  m_pBoard->data.SetSymbolList(computed);
+  m_pBoard->ReloadList(FALSE, FALSE, TRUE);
+  ASSERT_EQ(m_pBoard->m_nRowCount, 4);
 
   // 1544: a list's text form; one that does not read is ignored.
   m_pBoard->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("garbage"), 0);

@@ -265,4 +265,37 @@ TEST_F(NotifyTest, ThePerformanceLogReadsNoCounterWhenOffAndLogsASlowHandling) {
   EXPECT_EQ(log.Count("OnVeltDataNotify over elapse"), 1);
 }
 
+TEST_F(NotifyTest, TheReferenceListTakesAKindFiveRecordOnlyWhenItNamesFieldOne) {
+  const std::vector<std::string> ids = MarketIds(2);
+  Board(1, 1, MakeList(Ids(3)));
+  m_board.m_pRefList = MakeList(ids);
+  m_board.m_tblRefList.AddSymbol(ids[1].c_str(), 1);
+  Record r(ids[1].c_str());
+  Send(5, r);  // names no fields
+  EXPECT_EQ(m_board.m_pRefList->GetStockKey(1), nullptr);
+  r.I16(24, 48).I16(26, 1);
+  Send(5, r);
+  EXPECT_NE(m_board.m_pRefList->GetStockKey(1), nullptr);  // its quotes were requested
+}
+
+TEST_F(NotifyTest, ResettingTheSystemFilesIsPostedToTheMainFrame) {
+  Board(1, 1, MakeList(Ids(3)));
+  struct Main : CWnd {
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+      commands.push_back(LOWORD(wParam));
+      return TRUE;
+    }
+  } frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  const PaneHooks saved = GetPaneHooks();
+  GetPaneHooks().fnMainFrame = [&](CWnd*) -> CWnd* { return &frame; };
+  m_board.SendMessage(WM_COMMAND, ID_QUOTE_RESET_SYSTEM_FILES, 0);
+  EXPECT_TRUE(frame.commands.empty());  // posted, not sent
+  Pump();
+  EXPECT_EQ(frame.commands, (std::vector<UINT>{ID_MAINFRAME_RESET_SYSTEM_FILES}));
+  GetPaneHooks() = saved;
+  frame.DestroyWindow();
+}
+
 }  // namespace

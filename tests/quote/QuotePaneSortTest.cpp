@@ -66,7 +66,7 @@ TEST_F(SortTest, HeaderClicksCycleDescendingAscendingAndListOrderWithNoValueRows
   EXPECT_EQ(m_board.m_vecRows.back().strID, "NOSUCH.TW") << "no value last when descending";
   EXPECT_EQ(m_board.data.GetSortColumn(), 6);
   EXPECT_EQ(m_board.data.GetAscending(), 1);
-  EXPECT_EQ(m_board.data.GetSortIdxInList().GetSize(), static_cast<INT_PTR>(ids.size())) << "the order is stored";
+  EXPECT_EQ(m_board.data.GetSortIdxInListArray().GetSize(), static_cast<INT_PTR>(ids.size())) << "the order is stored";
 
   ClickHeader(m_board, 1);
   EXPECT_EQ(m_board.m_nSortState, 2);
@@ -138,7 +138,7 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
     m_board.data.SetSort(-1, 0);
     m_board.m_nSortField = -1;
     m_board.m_nSortState = 0;
-    m_board.data.GetSortIdxInList().RemoveAll();
+    m_board.data.GetSortIdxInListArray().RemoveAll();
     m_board.RebuildRows(FALSE);
     CListID ignored(5, "X.TW");
     EXPECT_EQ(m_board.SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&ignored),
@@ -153,13 +153,13 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
       EXPECT_EQ(Symbols(m_board), ids) << c.what;
       EXPECT_EQ(m_board.m_nSortField, -1) << c.what;
     }
-    EXPECT_EQ(m_board.data.GetBoardList()->GetID(), "") << "a sort state never changes the list: " << c.what;
+    EXPECT_EQ(m_board.data.GetListID().GetID(), "") << "a sort state never changes the list: " << c.what;
   }
 
   // A stored order is restored by a rebuild only when it fits the rows.
   m_board.data.SetTitleListID("T1");
-  CUIntArray& inList = m_board.data.GetSortIdxInList();
-  CUIntArray& idx = m_board.data.GetSortIdx();
+  CUIntArray& inList = m_board.data.GetSortIdxInListArray();
+  CUIntArray& idx = m_board.data.GetSortIdxArray();
   inList.RemoveAll();
   idx.RemoveAll();
   for (UINT r : {2u, 0u, 3u, 1u}) inList.Add(r), idx.Add(r);
@@ -170,6 +170,18 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
   idx.RemoveAt(3);
   m_board.RebuildRows(TRUE);
   EXPECT_EQ(Symbols(m_board), ids) << "a stored order of another length is ignored";
+}
+
+TEST_F(SortTest, ASymbolOfAnotherPageScrollsThatPageIntoView) {
+  const std::vector<std::string> ids = MarketIds(60);
+  Board(1, 1, MakeList(ids), kFields);
+  ShowRowsPerTile(10);
+  ASSERT_EQ(m_board.data.GetScreenStart(), 0);
+  EXPECT_EQ(m_board.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(ids[35].c_str()), 0), 0);
+  EXPECT_EQ(m_board.m_nCursorRow, 35);
+  EXPECT_LE(m_board.data.GetScreenStart(), 35);
+  EXPECT_GT(m_board.data.GetScreenStart() + 10, 35) << "the cursor's page is shown";
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetCursorRow(), 35 - m_board.data.GetScreenStart());
 }
 
 // A stand-in of the stock manager's forwarding: the proxy's records go to
@@ -268,7 +280,11 @@ TEST_F(BackSortTest, ALongJobShowsTheDialogAndSortsWhenItEnds) {
 
 TEST_F(BackSortTest, CancelInTheDialogAbortsTheJobAndRestoresTheSort) {
   Board(1, 1, MakeList(MarketIds(160)), kFields);
-  const std::vector<std::string> listOrder = Symbols(m_board);
+  // The board is sorted by field 48 descending when the click on field 6 comes.
+  ClickHeader(m_board, 2);
+  RunJob(m_board);
+  ASSERT_EQ(m_board.m_nSortField, 48);
+  const std::vector<std::string> sorted = Symbols(m_board);
   VeltSimForgetHeld();
   ClickHeader(m_board, 1);
   const int job = m_board.m_hBackProcJob;
@@ -278,13 +294,14 @@ TEST_F(BackSortTest, CancelInTheDialogAbortsTheJobAndRestoresTheSort) {
   m_board.m_pSortProgressDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   EXPECT_FALSE(DialogShown(m_board));
   EXPECT_EQ(m_board.m_nBackSortState, CQuotePaneWnd::kSortIdle);
-  EXPECT_EQ(m_board.m_nSortField, -1);
-  EXPECT_EQ(m_board.m_nSortState, 0);
-  EXPECT_EQ(m_board.data.GetSortColumn(), -1);
+  EXPECT_EQ(m_board.m_nSortField, 48) << "the column before the click";
+  EXPECT_EQ(m_board.m_nSortState, 1) << "and its state";
+  EXPECT_EQ(m_board.data.GetSortColumn(), 48);
+  EXPECT_EQ(m_board.data.GetAscending(), 1);
   EXPECT_EQ(m_board.m_hBackProcJob, 0);
   EXPECT_FALSE(VeltSimStepBackProc(job)) << "the proxy's job is aborted";
   Pump();
-  EXPECT_EQ(Symbols(m_board), listOrder) << "nothing sorted";
+  EXPECT_EQ(Symbols(m_board), sorted) << "the rows stay as they were";
 }
 
 TEST_F(BackSortTest, TwoBoardsSortAtOnceEachWithItsOwnJobAndDialog) {

@@ -109,6 +109,9 @@ TEST_F(BoardPageTest, ADataResetClearsTheCachedValuesAndReloadsTheShownSymbols) 
   board->SendMessage(WM_DATA_RESET, 0, 0);
   EXPECT_EQ(board->m_pQuoteBuf->GetCellDouble(idx, 48), CQuoteDataBuf::kNoDouble);
   EXPECT_EQ(board->m_bQuoteBufStale, 1);
+  // A row or field the buffer does not hold answers the no-value key too.
+  EXPECT_EQ(board->m_pQuoteBuf->GetCellDouble(99999, 48), CQuoteDataBuf::kNoDouble);
+  EXPECT_EQ(board->m_pQuoteBuf->GetCellDouble(idx, 999), CQuoteDataBuf::kNoDouble);
 }
 
 TEST_F(BoardPageTest, AColumnSetWhoseFieldsChangedIsReloadedWithoutItsSort) {

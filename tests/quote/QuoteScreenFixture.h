@@ -33,7 +33,7 @@ class ScreenFixture : public BoardFixture {
   // Stored widths for every column of the set.
   void Widths(int n, int width) {
     m_board.data.ResetColumnWidths(n);
-    for (int i = 0; i < n; i++) m_board.data.GetColumnWidths()[i] = static_cast<UINT>(width);
+    for (int i = 0; i < n; i++) m_board.data.GetColumnWidthArray()[i] = static_cast<UINT>(width);
   }
   void Layout() { m_board.RecalcLayout(m_size.cx, m_size.cy, 0); }
   void Paint() { m_board.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }

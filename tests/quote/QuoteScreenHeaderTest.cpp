@@ -57,8 +57,7 @@ TEST_F(ScreenHeaderTest, TheTitleAndCaptionNameTheListByItsKind) {
   Board(1, 2, MakeList(m_ids));
   CString industry;
   ASSERT_TRUE(m_lists->GetGroupName("G03240", industry));
-  CString s40039, s46003;
-  s40039.LoadString(40039);
+  CString s46003;
   s46003.LoadString(46003);
   struct Case {
     int type;
@@ -67,11 +66,11 @@ TEST_F(ScreenHeaderTest, TheTitleAndCaptionNameTheListByItsKind) {
     CString caption;  // of the header bar when drawn elsewhere
   } cases[] = {
       {1, "U2", "第二清單", "第二清單"},
-      {1, "U9", "我的清單", ""},  // an unknown user list: the default list's name
+      {1, "U9", "我的清單", "我的清單"},  // an unknown user list: the settings bind the default list
       {6, "LumoSYSLIST1", "權值股", "權值股"},
       {2, "G03240", industry, industry},
       {4, "X", "我的清單", s46003},
-      {0, "", "我的清單", s40039 + "(我的清單)"},
+      {0, "", "我的清單", "我的清單"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << "," << c.id);
@@ -106,13 +105,10 @@ TEST_F(ScreenHeaderTest, TheListSelectorHoldsTheListsOrSubGroupsOfTheListKind) {
   EXPECT_EQ(item(1)->nKind, 1);
   EXPECT_GE(m_board.m_cboList.GetDroppedWidth(), 150);
   EXPECT_TRUE(m_board.m_cboList.IsWindowEnabled());
-  // The settings' symbol lock (GetLockSymbol; the interim settings answer it from LockGroup).
   m_board.data.SetLockSymbol(1);
-  m_board.data.SetLockGroup(1);
   m_board.RefillListSelector();
   EXPECT_FALSE(m_board.m_cboList.IsWindowEnabled()) << "a locked symbol keeps its list";
   m_board.data.SetLockSymbol(0);
-  m_board.data.SetLockGroup(0);
 
   // Groups: the sub-groups under a group, the current key selected (exactly).
   EXPECT_TRUE(m_board.FillGroupItems(30, "HKTELE", "HKTELE2"));

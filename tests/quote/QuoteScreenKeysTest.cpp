@@ -233,7 +233,7 @@ TEST_F(ScreenKeysTest, AnActiveSymbolNoLongerInTheListPutsTheCursorOnTheFirstSym
   m_board.data.SetScreenStart(0);
   m_board.RestoreCursor();
   EXPECT_EQ(m_board.m_vecRows[static_cast<size_t>(m_board.m_nCursorRow)].strID, ids[7].c_str());
-  m_board.data.SetActiveSymbol("9999.TW", 0, 0);
+  m_board.data.SetActiveSymbol("9999.TW", 1, 0);
   m_board.data.SetScreenStart(5);
   EXPECT_EQ(m_board.RestoreCursor(), 0);
   EXPECT_EQ(m_board.m_nCursorRow, 1) << "row 0 is a caption";

@@ -39,7 +39,7 @@ TEST_F(ScreenLayoutTest, A2x3BoardFlowsItsRowsThroughSixTilesBelowTheHeaderBar) 
   for (CQuoteGridWnd* t : m_board.m_vecGrids) EXPECT_FALSE(t->IsActive());
 
   // Row-major tile numbering puts tile 1 beside tile 0.
-  m_board.data.SetTileOrder(1);
+  m_board.data.SetFillByRow(1);
   Layout();
   EXPECT_EQ(TileRect(1).top, TileRect(0).top);
   EXPECT_EQ(TileRect(1).left, TileRect(0).right + 1);
@@ -136,13 +136,13 @@ TEST_F(ScreenLayoutTest, ColumnsThatDoNotFitGetThePagingButtonsAtTheRightEdge) {
 TEST_F(ScreenLayoutTest, WithoutStoredWidthsTheWidthTimerStarts) {
   Board(1, 1, MakeList(MarketIds(20)));
   m_board.data.ResetColumnWidths(0);
-  m_board.data.SetAutoWidth(0);
+  m_board.data.SetFitColumnWidth(0);
   Layout();
-  EXPECT_EQ(m_board.data.GetAutoWidth(), 1);
+  EXPECT_EQ(m_board.data.IsFitColumnWidth(), 1);
   Widths(4, 60);
-  m_board.data.SetAutoWidth(0);
+  m_board.data.SetFitColumnWidth(0);
   Layout();
-  EXPECT_EQ(m_board.data.GetAutoWidth(), 0) << "stored widths are kept";
+  EXPECT_EQ(m_board.data.IsFitColumnWidth(), 0) << "stored widths are kept";
 }
 
 TEST_F(ScreenLayoutTest, ASizeMessageMinimisedZeroOrOutsideTheActivePageChangesNothing) {

@@ -148,11 +148,11 @@ TEST_F(ScreenPaintTest, TheWidthTimerWidensColumnsOnlyForNewWidestTexts) {
   tracker->Record(48, "123456.78");
   tracker->SetChanged(0);
   EXPECT_EQ(m_board.GrowColumnWidths(), 0) << "an unchanged tracker";
-  EXPECT_EQ(m_board.data.GetColumnWidths()[1], 20u);
+  EXPECT_EQ(m_board.data.GetColumnWidthArray()[1], 20u);
   tracker->SetChanged(1);
   EXPECT_EQ(m_board.GrowColumnWidths(), 1);
-  EXPECT_GT(m_board.data.GetColumnWidths()[1], 40u) << "field 48 widened to its widest text";
-  EXPECT_EQ(m_board.data.GetColumnWidths()[2], 20u) << "field 49 had no text";
+  EXPECT_GT(m_board.data.GetColumnWidthArray()[1], 40u) << "field 48 widened to its widest text";
+  EXPECT_EQ(m_board.data.GetColumnWidthArray()[2], 20u) << "field 49 had no text";
   EXPECT_EQ(tracker->GetChanged(), 0);
 }
 

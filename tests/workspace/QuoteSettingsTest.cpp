@@ -368,6 +368,44 @@ TEST_F(QuoteSettingsTest, ConfirmedGroupListIsAnnounced) {
   EXPECT_EQ(korr.Codes(), std::vector<int>{4});
 }
 
+// The list-selection dialog: a group leaves the groups button off, the user
+// list turns it on again; a cancelled choice changes nothing.
+TEST_F(QuoteSettingsTest, ChoosingAListSetsTheCopyAndTheGroupsButton) {
+  CQuoteSettingSheet sheet(nullptr);
+  sheet.SetModeData(Board());
+  std::vector<std::string> seen;
+  auto choose = [&](int row) {  // -1: the last row; -2: cancel
+    return std::vector<Step>{
+        [&](HWND) { dlgtest::Click(Page(sheet), 1101); },
+        [&, row](HWND dlg) {
+          if (Driver::Waiting(dlg != sheet.m_hWnd)) return;
+          if (row == -2) return dlgtest::Cancel(dlg);
+          dlgtest::SelectRow(dlg, 1002, row == -1 ? dlgtest::Rows(dlg, 1002) - 1 : row);
+          dlgtest::Ok(dlg);
+        },
+        [&](HWND dlg) {
+          if (Driver::Waiting(dlg == sheet.m_hWnd)) return;
+          HWND page = Page(sheet);
+          seen.push_back(std::string(sheet.GetData().GetListID().ToString()) + (Enabled(page, 1104) ? " on" : " off") +
+                         " " + dlgtest::Text(page, 1121));
+        }};
+  };
+  std::vector<Step> steps;
+  for (int row : {-1, -2, 0}) {
+    auto s = choose(row);
+    steps.insert(steps.end(), s.begin(), s.end());
+  }
+  steps.push_back([](HWND dlg) { dlgtest::Cancel(dlg); });
+  Driver driver(steps);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_FALSE(driver.TimedOut());
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].substr(0, 2), "2,");
+  EXPECT_NE(seen[0].find(" off "), std::string::npos) << seen[0];
+  EXPECT_EQ(seen[1], seen[0]) << "cancelled: nothing changes";
+  EXPECT_EQ(seen[2], "1,U1 on Mine");
+}
+
 TEST_F(QuoteSettingsTest, Picture) {
   CQuoteSettingSheet sheet(nullptr);
   sheet.SetModeData(Board());

@@ -226,6 +226,7 @@ TEST_F(TickSettingsTest, GeneralPageTabsRotationAndSymbol) {
   }
 
   CTickModeData d;
+  d.SetFontSize(17);  // between the ends, not a table size: it stays unless a size is chosen
   CTickSettingSheet sheet(nullptr);
   sheet.SetModeData(d);
   ASSERT_TRUE(sheet.Create());
@@ -246,6 +247,7 @@ TEST_F(TickSettingsTest, GeneralPageTabsRotationAndSymbol) {
   ASSERT_TRUE(sheet.GetPage(0)->OnApply());
   EXPECT_EQ(sheet.GetData().GetCycleTime(), 25);
   EXPECT_EQ(sheet.GetData().GetShowTab(), 0);
+  EXPECT_EQ(sheet.GetData().GetFontSize(), 17);
   // An unknown typed symbol keeps the page and the focus; an empty one shows the copy's again.
   dlgtest::Type(page, 1121, "NOSUCH");
   EXPECT_FALSE(sheet.SetActivePage(1));
@@ -321,7 +323,13 @@ TEST_F(TickSettingsTest, ChartScalesVolumeAndCDP) {
   EXPECT_EQ(sheet.GetData().GetVolume(), 3);
   EXPECT_EQ(sheet.GetData().GetVolumeScale(), 2);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1185)));
-  // Focus in the percentage picks the fixed scale; out of range it refuses.
+  // A reload (restore default) leaves the moved volume block where it is.
+  CRect before, after;
+  GetWindowRect(GetDlgItem(page, 1181), &before);
+  static_cast<CModePropertyPage*>(sheet.GetPage(1))->LoadFromModeData();
+  GetWindowRect(GetDlgItem(page, 1181), &after);
+  EXPECT_EQ(after.top, before.top);
+  // Focus in the percentage picks the fixed scale.
   SendMessageA(page, WM_COMMAND, MAKEWPARAM(1121, EN_SETFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(page, 1121)));
   EXPECT_TRUE(Checked(page, 1167));
   dlgtest::Type(page, 1121, "55");
