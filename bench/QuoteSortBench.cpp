@@ -45,7 +45,7 @@ struct World {
   bool Open() {
     static CWinApp app("QuoteSortBench");
     sim::LoadProblems problems;
-    auto universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
+    std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
     if (!universe) return false;
     market = std::make_shared<sim::Market>(universe);
     market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 100000, 480));
