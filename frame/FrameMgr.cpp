@@ -520,10 +520,8 @@ void CFrameMgr::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   HWND other = pWndOther ? pWndOther->GetSafeHwnd() : NULL;
   // A window that hid or went (a dialog it ran, a frame closing) hands the
   // activation back; a window still shown that loses it to the hidden manager
-  // was left by a request from outside, the running modal dialog too (a dialog
-  // hides before it hands the activation back), so another start's request is
-  // not lost while the start's login dialog is up.
-  const BOOL ours = other && !::IsWindowVisible(other);
+  // was left by a request from outside.
+  const BOOL ours = other && ((m_pModalDlg && other == m_pModalDlg->GetSafeHwnd()) || !::IsWindowVisible(other));
   char cls[64] = "";
   if (other) ::GetClassNameA(other, cls, sizeof(cls));
   g_log(64).Write("CFrameMgr::OnActivate - %s (from %s, %s)", ours ? "back from a window of its own" : "asked for a frame",

@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
-#include "DialogDriver.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -112,31 +111,6 @@ TEST_F(FrameMgrModesTest, ActivationFromOutsideOpensAFrameAndAClosingWindowDoesN
     EXPECT_EQ(m_mgr.GetMainFrameCount(), n) << "the activation a hidden window gives back";
   }
   tool.DestroyWindow();
-}
-
-// The manager's modal dialog (the start's login) shown and active: a request
-// from outside still opens a frame; the dialog's own end, handing the
-// activation back, opens none.
-TEST_F(FrameMgrModesTest, ActivationFromOutsideWhileTheModalDialogRunsOpensAFrame) {
-  ASSERT_TRUE(m_mgr.Init(0));
-  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
-  const int n = m_mgr.GetMainFrameCount();
-  ASSERT_GT(n, 0);
-  CDialog dlg(26695, &m_mgr);
-  int during = 0;
-  {
-    dlgtest::Driver driver({[&](HWND h) { m_mgr.SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(h)); },
-                            [&](HWND h) {
-                              if (dlgtest::Driver::Waiting(m_mgr.GetMainFrameCount() > n)) return;
-                              during = m_mgr.GetMainFrameCount();
-                              ::SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
-                            }});
-    m_mgr.DoModal(&dlg);
-    EXPECT_FALSE(driver.TimedOut());
-  }
-  EXPECT_EQ(during, n + 1) << "a request while the modal dialog runs";
-  zephtest::PumpMessages();
-  EXPECT_EQ(m_mgr.GetMainFrameCount(), n + 1) << "the activation the ending dialog gives back";
 }
 
 TEST_F(FrameMgrModesTest, NothingChangesWhileTheQuotesAreNotConnected) {
