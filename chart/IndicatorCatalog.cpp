@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "DrawHelpers.h"
+
 namespace {
 
 struct Entry {
@@ -44,6 +46,65 @@ const IndicatorParamRow kOverlayRows[kOverlayRowCount] = {
     {2, 1, 10, 2},    {2, 1, 10, 2},    {2, 1, 10, 1},
 };
 
+// The sub-chart rows: {default, minimum, maximum, decimals} of each used slot.
+#define R(d, lo, hi) IndicatorParamRow{d, lo, hi, 0}
+constexpr IndicatorParamRow kUnused{0, 0, 0, 0};
+const SubChartParamRows kSubChartRows[] = {
+    {1001, 2, {R(6, 1, 90), R(12, 1, 90), kUnused}},
+    {1002, 1, {R(9, 2, 300), kUnused, kUnused}},
+    {1003, 1, {R(9, 2, 90), kUnused, kUnused}},
+    {1004, 3, {R(12, 1, 360), R(26, 1, 360), R(9, 1, 360)}},
+    {1005, 1, {R(26, 2, 90), kUnused, kUnused}},
+    {1006, 1, {R(26, 2, 90), kUnused, kUnused}},
+    {1007, 3, {R(5, 2, 180), R(10, 2, 180), R(20, 2, 180)}},
+    {1008, 2, {R(3, 2, 45), R(6, 1, 90), kUnused}},
+    {1009, 2, {R(5, 2, 45), R(10, 1, 90), kUnused}},
+    {1010, 1, {R(10, 1, 90), kUnused, kUnused}},
+    {1011, 1, {R(10, 1, 90), kUnused, kUnused}},
+    {1012, 3, {R(14, 1, 90), R(28, 1, 90), R(42, 1, 90)}},
+    {1013, 1, {R(14, 2, 90), kUnused, kUnused}},
+    {1014, 1, {R(14, 2, 90), kUnused, kUnused}},
+    {1015, 2, {R(12, 2, 90), R(24, 2, 90), kUnused}},
+    {1016, 3, {R(14, 2, 90), R(28, 2, 90), R(42, 2, 90)}},
+    {1020, 1, {R(3, 1, 10), kUnused, kUnused}},
+    {1021, 1, {R(14, 1, 360), kUnused, kUnused}},
+    {1022, 1, {R(10, 1, 360), kUnused, kUnused}},
+    {1023, 2, {R(9, 1, 360), R(25, 1, 360), kUnused}},
+    {1024, 1, {R(10, 1, 360), kUnused, kUnused}},
+    {1025, 2, {R(12, 1, 360), R(12, 1, 360), kUnused}},
+    {1026, 2, {R(9, 1, 360), R(15, 1, 360), kUnused}},
+    {1027, 1, {R(42, 1, 360), kUnused, kUnused}},
+    {1029, 2, {R(10, 1, 360), R(10, 1, 360), kUnused}},
+    {1030, 1, {R(9, 2, 90), kUnused, kUnused}},
+    {1031, 1, {R(3, 1, 1000), kUnused, kUnused}},
+    {2001, 2, {R(5, 0, 360), R(10, 0, 360), kUnused}},
+    {2005, 1, {R(26, 2, 90), kUnused, kUnused}},
+    {2010, 1, {R(14, 1, 360), kUnused, kUnused}},
+    {2011, 1, {R(6, 1, 360), kUnused, kUnused}},
+    {2016, 1, {R(12, 1, 360), kUnused, kUnused}},
+    {2017, 1, {R(10, 1, 360), kUnused, kUnused}},
+    {24, 1, {R(10, 1, 90), kUnused, kUnused}},
+    {25, 1, {R(10, 1, 90), kUnused, kUnused}},
+    {105, 1, {R(10, 1, 360), kUnused, kUnused}},
+    {107, 1, {R(10, 1, 360), kUnused, kUnused}},
+};
+#undef R
+
+// Defaults that depend on the chart frequency come from the K-chart settings.
+bool FrequencyDependent(int id) { return id == 1002 || id == 1004 || id == 1030 || id == 2001; }
+
+// Text-parameter indicators and the information list whose first entry is
+// their default.
+int InfoListOf(int id) {
+  switch (id) {
+    case 38: return 8;
+    case 39: return 10;
+    case 40: return 11;
+    case 46: return 24;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int GetIndicatorGroupId(int nGroupIndex) {
@@ -76,4 +137,31 @@ BOOL GetIndicatorCatalogEntry(IndicatorCatalogEntry& entry, int nGroup, int nInd
 
 const IndicatorParamRow& GetOverlayParamRow(int nRow) {
   return kOverlayRows[nRow >= 0 && nRow < kOverlayRowCount ? nRow : 0];
+}
+
+const SubChartParamRows* FindSubChartParamRows(int nIndicatorId) {
+  for (const SubChartParamRows& r : kSubChartRows)
+    if (r.nIndicatorId == nIndicatorId) return &r;
+  return nullptr;
+}
+
+BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CString& strText, int& nFlag) {
+  if (FrequencyDependent(nIndicatorId)) return FALSE;
+  int p[3] = {0, 0, 0};
+  CString text;
+  if (const SubChartParamRows* r = FindSubChartParamRows(nIndicatorId)) {
+    for (int j = 0; j < r->nUsed; j++) p[j] = r->rows[j].nDefault;
+  } else if (nIndicatorId == 47) {
+    p[0] = 2;  // its on/off switch, the second parameter, starts off
+  } else if (const int nList = InfoListOf(nIndicatorId)) {
+    GetDefaultInfoSymbol(text, nList);
+  } else {
+    return FALSE;
+  }
+  p1 = p[0];
+  p2 = p[1];
+  p3 = p[2];
+  strText = text;
+  nFlag = 0;
+  return TRUE;
 }

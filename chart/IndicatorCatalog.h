@@ -40,3 +40,20 @@ enum OverlayParamRow {
   kOverlayRowCount = 17
 };
 const IndicatorParamRow& GetOverlayParamRow(int nRow);  // row 0 outside the table
+
+// The sub-chart rows of an indicator that has parameters on the sub-chart
+// page: nUsed of its three slots, each with its default and range.
+struct SubChartParamRows {
+  int nIndicatorId;
+  int nUsed;
+  IndicatorParamRow rows[3];
+};
+// Null for an indicator without sub-chart parameter rows.
+const SubChartParamRows* FindSubChartParamRows(int nIndicatorId);
+
+// The defaults of the definition table: the parameters (0 where the row
+// gives none), the text and the flag. FALSE with the outputs untouched for an
+// id the table has no defaults for, and for 1002, 1004, 1030 and 2001, whose
+// defaults depend on the chart frequency. The text of 38, 39, 40 and 46 is
+// the first entry of information list 8, 10, 11 or 24.
+BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CString& strText, int& nFlag);

@@ -1,10 +1,12 @@
 #include "KChartModeData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "AttrSetHelper.h"
 #include "ChartPeriod.h"
+#include "IndicatorCatalog.h"
 #include "StockMgr.h"
 #include "TradeUtil.h"
 
@@ -64,7 +66,8 @@ CKChartModeData::CKChartModeData(const CKChartModeData& other)
       m_nFixedInspect(other.m_nFixedInspect),
       m_nStatusIdx(other.m_nStatusIdx),
       m_nActivePane(other.m_nActivePane),
-      m_charts(other.m_charts) {
+      m_charts(other.m_charts),
+      m_params(other.m_params) {
   std::copy(std::begin(other.m_nShowPan), std::end(other.m_nShowPan), m_nShowPan);
 }
 
@@ -93,6 +96,7 @@ void CKChartModeData::Swap(CKChartModeData& other) {
   std::swap(m_nStatusIdx, other.m_nStatusIdx);
   std::swap(m_nActivePane, other.m_nActivePane);
   m_charts.swap(other.m_charts);
+  m_params.swap(other.m_params);
 }
 
 std::vector<int> CKChartModeData::SettingFrequencies() {
@@ -128,9 +132,6 @@ CSubChartSetting* CKChartModeData::GetSubChartSetting(int nFreq, int nIndex) {
 
 void CKChartModeData::GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3,
                                         CString& strText, int& nFlag) {
-  p1 = p2 = p3 = 0;
-  strText.Empty();
-  nFlag = 0;
   CSubChartSetting* s = GetSubChartSetting(nFreq, nIndex);
   if (!s) s = &Charts(nFreq).sub[0];
   if (s->GetID(1) == nID) {
@@ -139,7 +140,76 @@ void CKChartModeData::GetSubChartParams(int nFreq, int nIndex, int nID, int& p1,
     p3 = s->GetParam(2);
     strText = s->GetParamText();
     nFlag = s->GetLabelShowType();
+    return;
   }
+  if (GetDefaultIndicatorParams(nID, p1, p2, p3, strText, nFlag)) return;
+  int p[3];
+  InitSubChartDefaults(nFreq, nID, p);
+  p1 = p[0];
+  p2 = p[1];
+  p3 = p[2];
+  strText.Empty();
+  nFlag = 0;
+}
+
+namespace {
+
+// 1002's period and 1004's three periods by frequency; codes outside the
+// table take the last line.
+struct FreqDefault {
+  int freqs[3];
+  int n1002, macd[3], ma2001[2];
+};
+constexpr FreqDefault kFreqDefaults[] = {
+    {{2, 2, 2}, 90, {18, 32, 12}, {40, 80}},   {{3, 3, 3}, 36, {12, 26, 9}, {20, 60}},
+    {{4, 4, 4}, 48, {8, 20, 12}, {45, 80}},    {{5, 17, 17}, 36, {15, 19, 10}, {18, 72}},
+    {{6, 6, 6}, 18, {18, 32, 12}, {9, 36}},    {{7, 7, 7}, 9, {12, 26, 9}, {5, 23}},
+    {{8, 11, 11}, 9, {12, 26, 9}, {5, 10}},    {{9, 12, 12}, 5, {9, 18, 5}, {4, 6}},
+    {{10, 13, 13}, 5, {4, 9, 3}, {2, 5}},      {{14, 15, 16}, 5, {4, 9, 3}, {2, 5}},
+    {{0, 0, 0}, 9, {12, 26, 9}, {5, 10}},
+};
+
+const FreqDefault& FreqDefaultsOf(int nFreq) {
+  for (const FreqDefault& d : kFreqDefaults)
+    if (d.freqs[0] == nFreq || d.freqs[1] == nFreq || d.freqs[2] == nFreq) return d;
+  return kFreqDefaults[std::size(kFreqDefaults) - 1];
+}
+
+}  // namespace
+
+void CKChartModeData::InitSubChartDefaults(int nFreq, int nID, int p[3]) {
+  p[0] = p[1] = p[2] = 2;
+  const FreqDefault& d = FreqDefaultsOf(nFreq);
+  switch (nID) {
+    case 1002: p[0] = d.n1002; return;
+    case 1004: std::copy(std::begin(d.macd), std::end(d.macd), p); return;
+    case 2001: p[0] = d.ma2001[0]; p[1] = d.ma2001[1]; return;
+    case 1030: p[0] = 9; p[1] = 1; return;  // period 9, option 1
+    default: break;
+  }
+  if (const SubChartParamRows* r = FindSubChartParamRows(nID))
+    for (int j = 0; j < r->nUsed; j++) p[j] = r->rows[j].nDefault;
+}
+
+void CKChartModeData::SyncIndicatorParams(int nFreq) {
+  FreqCharts& c = Charts(nFreq);
+  const CMainChartSetting& m = c.main;
+  auto set = [this](int id, std::vector<int> params, const CString& text = CString(), int flag = 0) {
+    m_params[id] = CIndicatorParam{std::move(params), text, flag};
+  };
+  for (int i = 0; i < CMainChartSetting::kMACount; i++)
+    if (m.m_bMA[i]) set(3001 + i, {m.m_nMA[i], 0, 0});
+  if (m.m_bMAChannel) set(3008, {m.m_nMAChannel[0], m.m_nMAChannel[1], m.m_nMAChannel[2], m.m_nMAChannel[3]});
+  if (m.m_bBBand) set(3009, {m.m_nBBand[0], m.m_nBBand[1], m.m_nBBand[2], m.m_nBBand[3]});
+  if (m.m_bSAR) set(3010, {m.m_nSAR[0], m.m_nSAR[1], m.m_nSAR[2]});
+  // Hidden slots first, then shown ones, each from the last slot down: what
+  // is written later wins.
+  for (int pass = 0; pass < 2; pass++)
+    for (int i = kSubCharts - 2; i >= 0; i--) {
+      const CSubChartSetting& s = c.sub[i];
+      if ((s.IsShown() ? 1 : 0) != pass) continue;
+      set(s.m_nID[1], {s.m_nParam[0], s.m_nParam[1], s.m_nParam[2]}, s.m_strParam, s.m_nLabelShowType);
+    }
 }
 
 void CKChartModeData::RestorePanes(int nFreq) {

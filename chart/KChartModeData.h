@@ -143,6 +143,18 @@ class CSubChartSetting {
   int m_nPaneState = 1;
 };
 
+// The user's parameters of one indicator as the chart draws it: three or four
+// integer parameters, a text (a symbol or an information-list item) and a flag.
+struct CIndicatorParam {
+  std::vector<int> params;
+  CString strText;
+  int nFlag = 0;
+  bool operator==(const CIndicatorParam& o) const {
+    return params == o.params && strText == o.strText && nFlag == o.nFlag;
+  }
+};
+using CIndicatorParamMap = std::map<int, CIndicatorParam>;
+
 class CKChartModeData : public CModeData {
   DECLARE_DYNCREATE(CKChartModeData)
 
@@ -177,8 +189,19 @@ class CKChartModeData : public CModeData {
   // Slot 0..5 of the frequency; null outside.
   CSubChartSetting* GetSubChartSetting(int nFreq, int nIndex);
   // The parameters of an indicator for a sub chart: the slot's own when it
-  // draws that id, else the indicator's defaults.
+  // holds that id, else the definition table's defaults, else those a new
+  // slot of the frequency would get. An index outside 0..5 reads slot 0.
   void GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag);
+  // The parameters a new slot drawing nID gets at the frequency: the table's
+  // values, by frequency for 1002, 1004 and 2001, 2 for every other one.
+  static void InitSubChartDefaults(int nFreq, int nID, int p[3]);
+
+  // The frequency's indicators as the chart draws them: the shown moving
+  // averages (3001..3006), channel (3008), band (3009) and SAR (3010), then
+  // sub-chart slots 0..4, a shown slot winning over a hidden one and the
+  // lowest slot among equals. Not saved: it follows the settings.
+  void SyncIndicatorParams(int nFreq);
+  const CIndicatorParamMap& GetIndicatorParamMap() const { return m_params; }
 
   void ResetZoom() { m_nStatusIdx = 3; }
   int GetStatusIdx() const { return m_nStatusIdx; }
@@ -254,4 +277,5 @@ class CKChartModeData : public CModeData {
   int m_nStatusIdx = 3;
   int m_nActivePane = 0;
   std::map<int, FreqCharts> m_charts;
+  CIndicatorParamMap m_params;
 };

@@ -13,6 +13,7 @@
 #include "QuotePaneSignalDataMgr.h"
 #include "QuotePaneWnd.h"
 #include "QuoteWidthTracker.h"
+#include "SymbolListID.h"
 #include "SymbolLists.h"
 #include "TitleRef.h"
 #include "ZephLog.h"
@@ -390,7 +391,8 @@ LRESULT CQuotePaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
       case 4: {
         if (!m_pStockList || !pData) break;
         if (pData->GetSelectedGroupArray().GetSize() > 0) RefillGroupSelector();
-        if (m_pStockList->GetListID().GetType() == 1 &&
+        CListID shown;
+        if (GetSymbolListID(m_pStockList, shown) && shown.GetType() == 1 &&
             (text.CompareNoCase("ListCntChange") == 0 || text.CompareNoCase("ListNameChange") == 0))
           RefillListSelector();
         if (m_pStockList->RefreshInPlace()) break;

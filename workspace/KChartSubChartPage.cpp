@@ -178,6 +178,7 @@ void CKChartSubChartPage::FillFrequencyAndBuffer() {
     for (UINT nName : kGroupNames) m_cbGroup[k].AddString(Text(nName));
   }
   for (int f : CKChartModeData::SettingFrequencies()) {
+    pCopy->SyncIndicatorParams(f);
     kchartpage::SelectFrequency(m_cbFreq, f);
     m_nShownFreq = f;  // the forms read the frequency the combo would give
     Record& rec = RecordOf(f);
@@ -199,6 +200,7 @@ void CKChartSubChartPage::FillFrequencyAndBuffer() {
   }
   kchartpage::SelectFrequency(m_cbFreq, pCopy->GetFreq());
   m_nShownFreq = SelectedFreq();
+  pCopy->SyncIndicatorParams(m_nShownFreq);
 }
 
 void CKChartSubChartPage::FillEntries(int k, int nGroup) {
@@ -437,6 +439,7 @@ void CKChartSubChartPage::OnFrequencyChange() {
   if (nNew == nOld) return;
   // The controls still show the old frequency's record.
   if (UpdateData(TRUE) && StoreRecord(nOld)) {
+    if (CKChartModeData* p = Copy()) p->SyncIndicatorParams(nNew);
     ShowRecord(nNew);
     m_nShownFreq = nNew;
     return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "DrawHelperHooks.h"
 #include "FontMgr2.h"
 #include "FrequencyUtility.h"
 #include "SymbolTableMgr.h"
@@ -94,6 +95,95 @@ TEST(KChartModeDataTest, SavesLoadsAndCopiesEveryFrequency) {
   ASSERT_TRUE(LoadText(old, "<Mode ShowPan1=\"1\"/>"));
   EXPECT_EQ(old.GetFreq(), 8);
   EXPECT_EQ(old.GetShowPan(3), 1);
+}
+
+TEST(KChartModeDataTest, SubChartParamsComeFromTheSlotElseTheDefinitionTableElseTheFrequency) {
+  DrawHelperHooks& hooks = GetDrawHelperHooks();
+  const DrawHelperHooks saved = hooks;
+  hooks.fnInfoArray = [](int kind, std::vector<CInfoListItem>& items) {
+    items.clear();
+    if (kind == 11) items.push_back({"Opt", "OPT1", "", 2});
+    return TRUE;
+  };
+  CKChartModeData data;
+  CSubChartSetting* s = data.GetSubChartSetting(8, 1);
+  s->SetID(1, 1004);
+  for (int j = 0; j < 3; j++) s->SetParam(j, 5 + j);
+  s->SetParamText("X");
+  s->SetLabelShowType(4);
+  const struct {
+    int freq, slot, id;
+    int p1, p2, p3;
+    const char* text;
+    int flag;
+  } cases[] = {
+      {8, 1, 1004, 5, 6, 7, "X", 4},      // the slot holds it: its own values
+      {8, 0, 1004, 12, 26, 9, "", 0},     // by frequency: the day chart
+      {4, 0, 1004, 8, 20, 12, "", 0},     // and another frequency
+      {99, 0, 1004, 12, 26, 9, "", 0},    // a code outside the table
+      {8, 0, 1002, 9, 2, 2, "", 0},       {2, 0, 1002, 90, 2, 2, "", 0},
+      {3, 0, 2001, 20, 60, 2, "", 0},     {8, 0, 1030, 9, 1, 2, "", 0},
+      {8, 0, 1001, 6, 12, 0, "", 0},      // the definition table
+      {8, 0, 1016, 14, 28, 42, "", 0},    {8, 0, 107, 10, 0, 0, "", 0},
+      {8, 0, 47, 2, 0, 0, "", 0},         {8, 0, 40, 0, 0, 0, "OPT1", 0},  // the list's first entry
+      {8, 0, 38, 0, 0, 0, "", 0},         // an empty list
+      {8, 0, 1017, 2, 2, 2, "", 0},       // no row: a new slot's values
+      {8, 7, 1004, 12, 26, 9, "", 0},     // an index outside reads slot 0
+  };
+  for (const auto& c : cases) {
+    int p1 = -9, p2 = -9, p3 = -9, flag = -9;
+    CString text = "stale";
+    data.GetSubChartParams(c.freq, c.slot, c.id, p1, p2, p3, text, flag);
+    EXPECT_EQ(p1, c.p1) << c.id << " at " << c.freq;
+    EXPECT_EQ(p2, c.p2) << c.id << " at " << c.freq;
+    EXPECT_EQ(p3, c.p3) << c.id << " at " << c.freq;
+    EXPECT_EQ(text, c.text) << c.id << " at " << c.freq;
+    EXPECT_EQ(flag, c.flag) << c.id << " at " << c.freq;
+  }
+  hooks = saved;
+}
+
+TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSlots) {
+  CKChartModeData data;
+  CMainChartSetting* m = data.GetMainChartSetting(8);
+  m->SetMAShown(1, FALSE);  // shown by default: 0 and 2 stay
+  m->SetMAPeriod(2, 33);
+  m->SetMAChannelShown(TRUE);
+  m->SetSARShown(TRUE);
+  m->SetSARParam(2, 7);
+  auto slot = [&](int f, int k, BOOL shown, int id, int p1, const char* text = "", int flag = 0) {
+    CSubChartSetting* s = data.GetSubChartSetting(f, k);
+    s->SetShown(shown);
+    s->SetID(1, id);
+    s->SetParam(0, p1);
+    s->SetParam(1, p1 + 1);
+    s->SetParam(2, p1 + 2);
+    s->SetParamText(text);
+    s->SetLabelShowType(flag);
+  };
+  slot(8, 0, FALSE, 1004, 1);   // hidden: loses to any shown slot
+  slot(8, 1, TRUE, 1004, 12);   // the lowest shown slot wins
+  slot(8, 2, TRUE, 1004, 20);
+  slot(8, 3, FALSE, 40, 3, "OPT1", 6);
+  slot(8, 4, FALSE, 1001, 4);
+  slot(8, 5, TRUE, 2005, 50);   // not synchronised
+  slot(4, 0, TRUE, 1001, 77);   // another frequency
+  data.SyncIndicatorParams(8);
+  const CIndicatorParamMap& map = data.GetIndicatorParamMap();
+  const CIndicatorParamMap want = {
+      {3001, {{5, 0, 0}, "", 0}},          {3003, {{33, 0, 0}, "", 0}},
+      {3008, {{10, 3, 3, 1}, "", 0}},      {3010, {{2, 2, 7}, "", 0}},
+      {1004, {{12, 13, 14}, "", 0}},       {40, {{3, 4, 5}, "OPT1", 6}},
+      {1001, {{4, 5, 6}, "", 0}},
+  };
+  EXPECT_EQ(map, want);
+  // A copy carries the map; a hidden pane's slot counts as hidden.
+  CKChartModeData copy;
+  copy = data;
+  EXPECT_EQ(copy.GetIndicatorParamMap(), want);
+  data.GetSubChartSetting(8, 1)->SetPaneState(3);
+  data.SyncIndicatorParams(8);
+  EXPECT_EQ(data.GetIndicatorParamMap().at(1004).params, (std::vector<int>{20, 21, 22}));
 }
 
 TEST(KChartModeDataTest, MainChartRulesOverTheFrequencies) {

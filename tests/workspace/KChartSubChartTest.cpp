@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zdisplay/Backend.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -202,6 +203,38 @@ TEST_F(SubChartPageTest, EachIndicatorShowsItsForm) {
   EXPECT_TRUE(seen[4].text);
   EXPECT_FALSE(seen[4].slot[0] || seen[4].sw);
   EXPECT_FALSE(seen[5].slot[0] || seen[5].text || seen[5].pair || seen[5].sw);
+}
+
+TEST_F(SubChartPageTest, ANewlyChosenIndicatorShowsItsDefaults) {
+  const struct {
+    int freq, group, entry;
+    const char* want[3];  // "" for a hidden slot
+  } cases[] = {
+      {8, 0, 3, {"12", "26", "9"}},  // 1004 on the day chart
+      {4, 0, 3, {"8", "20", "12"}},  // and by its frequency
+      {8, 0, 0, {"6", "12", ""}},    // 1001
+      {8, 0, 6, {"5", "10", "20"}},  // 1007
+      {8, 0, 1, {"9", "", ""}},      // 1002
+      {8, 0, 29, {"9", "", ""}},     // 1030
+      {8, 0, 30, {"3", "", ""}},     // 1031
+      {8, 1, 0, {"5", "10", ""}},    // 2001
+      {8, 3, 4, {"10", "", ""}},     // 24
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(std::find(freqs.begin(), freqs.end(), c.freq), freqs.end()) << c.freq;
+    CSubChartSheet sheet;
+    sheet.data.SetFreq(c.freq);
+    std::string got[3];
+    Run(sheet, {
+                   [&](HWND page) {
+                     Choose(page, 0, c.group, c.entry);
+                     for (int j = 0; j < 3; j++) got[j] = Visible(page, 1121 + j) ? dlgtest::Text(page, 1121 + j) : "";
+                   },
+                   [&](HWND) { dlgtest::Cancel(sheet.m_hWnd); },
+               });
+    ASSERT_FALSE(timedOut);
+    for (int j = 0; j < 3; j++) EXPECT_EQ(got[j], c.want[j]) << "group " << c.group << " entry " << c.entry << " slot " << j;
+  }
 }
 
 TEST_F(SubChartPageTest, SavingWritesEveryFrequencyFromTheBuffer) {

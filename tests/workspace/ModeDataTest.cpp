@@ -263,7 +263,7 @@ TEST_F(ModeDataTest, BuildListIDNamesTheListsOfTheSimulatedMarket) {
 
   ASSERT_TRUE(zephtest::InstallUniverse());
   ZephSymbolSetUniverse(zephtest::InstallUniverse());
-  CListsOnlyStockMgr stock;
+  CFakeStockMgr stock;
   ASSERT_TRUE(stock.lists.Init());
   CStringArray ids;
   ids.Add("2330.TW");

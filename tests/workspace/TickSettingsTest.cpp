@@ -17,6 +17,8 @@
 #include "PageModelFixture.h"
 #include "RegionResources.h"
 #include "ScenarioUniverse.h"
+#include "StockList.h"
+#include "SymbolListID.h"
 #include "TempDir.h"
 #include "TickPaneWnd.h"
 #include "TickSettingSheet.h"
@@ -105,6 +107,18 @@ TEST(ZEVModeDataCopy, EverySettingTravels) {
     for (CStringArray* a : {&c.GetSelectField(), &c.GetCheckField(), &c.GetAlertSelectField(), &c.GetAlertCheckField()})
       EXPECT_EQ(a->GetSize(), 1);
   }
+}
+
+TEST(SymbolListID, CopiesTheIdentifierTheListCarries) {
+  CStockList list;
+  list.SetListID(CListID(3, "TSE"));
+  CListID id(1, "stale");
+  ASSERT_TRUE(GetSymbolListID(&list, id));
+  EXPECT_EQ(id.GetType(), 3);
+  EXPECT_EQ(id.GetID(), "TSE");
+  EXPECT_FALSE(GetSymbolListID(nullptr, id));
+  EXPECT_EQ(id.GetType(), CListID().GetType());
+  EXPECT_EQ(id.GetID(), CListID().GetID());
 }
 
 TEST(TickChildKinds, DefaultOrderAndSystemKinds) {
