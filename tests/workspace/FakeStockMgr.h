@@ -1,7 +1,8 @@
 #pragma once
 // The stock manager's services as the settings objects and pages use them:
 // a list manager, an optional column-set manager and symbol table, symbol
-// types by id (table 110), first symbols of lists. Nothing else answers.
+// types by id (table 110), first symbols of lists, and the trade helpers'
+// look-ups over the same. Nothing else answers.
 #include <ZephSymbolListMgr.h>
 #include <ZephTitleMgr.h>
 
@@ -11,10 +12,11 @@
 
 #include "ListID.h"
 #include "StockMgr.h"
+#include "TradeUtil.h"
 
 namespace pagetest {
 
-class CFakeStockMgr : public IStockMgr {
+class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
  public:
   CZephSymbolListMgr lists;
   CZephTitleMgr* titles = nullptr;

@@ -16,6 +16,7 @@
 #include "StockMgr.h"
 #include "TradeUtil.h"
 #include "ZephSymbolListMgr.h"
+#include "FakeStockMgr.h"
 
 namespace pagetest {
 
@@ -146,45 +147,8 @@ class CListModeData : public CModeData {
 };
 
 // Kind 4 made of CListModeData for the test's lifetime; hooks reset after.
-// The stock manager's list services over a list manager, its first symbol of
-// a list (firstSymbol, none when empty) and the trade helpers' look-ups
-// (tables may be null); nothing else.
-class CListsOnlyStockMgr : public IStockMgr, public ITradeStockMgr {
- public:
-  CZephSymbolListMgr lists;
-  CSymbolTableMgr* tables = nullptr;
-  CString firstSymbol;
-  int resolved = 0;
-  CNewsHeadlineList* CreateHeadlineList() override { return nullptr; }
-  CNewsProviderSet* CreateNewsProviderSet() override { return nullptr; }
-  int GetMatchReportMode() override { return 0; }
-  int AddNotifyWnd(HWND) override { return 0; }
-  int RemoveNotifyWnd(HWND) override { return 0; }
-  BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
-  BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
-  BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
-  BOOL CreateStockKey(LPCSTR, CStockKey**, int) override { return FALSE; }
-  CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override { return lpszText; }
-  CZephSymbolListMgr* GetSymbolListMgr() override { return &lists; }
-  CSymbolTableMgr* GetSymbolTableMgr() override { return tables; }
-  CZephTitleMgr* GetTitleMgr() override { return nullptr; }
-  BOOL ResolveSymbolList(CZephSymbolListMgr*, CListID*, int) override { return ++resolved, TRUE; }
-  BOOL AddSymbolList(CListID*) override { return TRUE; }
-  BOOL CreateSymbolList(CListID*, CStockList**, int) override { return FALSE; }
-  BOOL IsTitleID(LPCSTR) override { return FALSE; }
-  BOOL GetDefaultTitleID(CString&) override { return FALSE; }
-  BOOL GetDefaultListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
-  BOOL GetFirstGroupListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
-  BOOL LookUpSymbolInt(int, LPCSTR, LPCSTR, int&) override { return FALSE; }
-  BOOL CreateTitleByID(LPCSTR, CTitleHandle**) override { return FALSE; }
-  BOOL CreateTitleByIndex(int, CTitleHandle**) override { return FALSE; }
-  BOOL GetFirstSymbolOfList(CString& strSymbol, CListID*) override {
-    strSymbol = firstSymbol;
-    return !firstSymbol.IsEmpty();
-  }
-  void ClearNewsRequests() override {}
-  void ClearNewsRequestsOf(LPCSTR) override {}
-};
+// The stock manager's list services (and the trade helpers' look-ups) only.
+using CListsOnlyStockMgr = CFakeStockMgr;
 
 class PageModelTest : public ::testing::Test {
  protected:
