@@ -28,7 +28,7 @@ bool Interesting(UINT m) {
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_NCLBUTTONDOWN: case WM_MOUSEWHEEL:
     case WM_CAPTURECHANGED: case WM_MOUSELEAVE: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_ACTIVATE:
     case WM_NCACTIVATE: case WM_ACTIVATEAPP: case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP: case WM_CHAR:
+    case WM_SYSKEYUP: case WM_CHAR: case WM_CONTEXTMENU:
       return true;
   }
   return false;
@@ -239,6 +239,25 @@ TEST_F(InputTest, ThePumpPassesOnWhenTheThreadThatShowedTheFirstWindowEnds) {
   Pump();
   EXPECT_EQ(Msgs(For(top, {WM_LBUTTONDOWN, WM_LBUTTONUP})), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
   EXPECT_EQ(backend_->ActiveWindow(), native_[top]);
+}
+
+TEST_F(InputTest, ARightClickAsksForTheContextMenuAtTheScreenPointAndItClimbsToTheParent) {
+  HWND top = Top(100, 100);
+  HWND child = Child(top, 10, 10, 100, 50);
+  Mouse(child, 5, 7, zdisplay::MouseKind::Down, zdisplay::MouseButton::Right);
+  Mouse(child, 5, 7, zdisplay::MouseKind::Up, zdisplay::MouseButton::Right);
+  Pump();
+  POINT pt{5, 7};
+  ClientToScreen(child, &pt);
+  auto onChild = For(child, {WM_CONTEXTMENU});
+  ASSERT_EQ(onChild.size(), 1u);
+  EXPECT_EQ(onChild[0].wParam, reinterpret_cast<WPARAM>(child));
+  EXPECT_EQ(onChild[0].lParam, MAKELPARAM(pt.x, pt.y));
+  // Unhandled, it goes on to the parent with the same window and point.
+  auto onTop = For(top, {WM_CONTEXTMENU});
+  ASSERT_EQ(onTop.size(), 1u);
+  EXPECT_EQ(onTop[0].wParam, reinterpret_cast<WPARAM>(child));
+  EXPECT_EQ(onTop[0].lParam, MAKELPARAM(pt.x, pt.y));
 }
 
 TEST_F(InputTest, NoActivateAndEatDropsThePress) {

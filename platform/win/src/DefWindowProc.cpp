@@ -138,6 +138,13 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       }
       return MA_ACTIVATE;
     }
+    case WM_RBUTTONUP: {
+      // A right click asks the window for its context menu, at the screen point.
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hWnd, &pt);
+      SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
     case WM_CONTEXTMENU: {
       HWND parent;
       if (ParentOf(hWnd, &parent)) SendMessageA(parent, WM_CONTEXTMENU, wParam, lParam);
