@@ -22,15 +22,6 @@ namespace {
 constexpr int kKind = 10;
 constexpr zdiag::Channel kLog{"workspace.kchart"};
 
-CString SavedText(CModeData& data) {
-  CXmlDoc doc;
-  doc.LoadStringA("<Mode/>");
-  std::unique_ptr<IAttrSet, CAttrSetHelper::Releaser> root(CXmlAttrSet::Create(doc, TRUE));
-  CString xml;
-  if (root && data.Save(root.get(), 0)) root->GetXml(xml);
-  return xml;
-}
-
 }  // namespace
 
 void CKChartPaneWnd::OpenSheet(int nForm) {
@@ -60,9 +51,9 @@ BOOL CKChartPaneWnd::ApplySettings(const CModeData& edited) {
   auto* pOwn = dynamic_cast<CKChartModeData*>(GetModeDataOfKind(kKind));
   auto* pEdited = dynamic_cast<const CKChartModeData*>(&edited);
   if (!pOwn || !pEdited) return FALSE;
-  const CString before = SavedText(*pOwn);
+  const CString before = SavedSettingsText(*pOwn);
   *pOwn = *pEdited;
-  if (SavedText(*pOwn) == before) return FALSE;
+  if (SavedSettingsText(*pOwn) == before) return FALSE;
   SetDocModified(2, 0, 0);
   return TRUE;
 }

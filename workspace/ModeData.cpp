@@ -9,6 +9,8 @@
 
 #include "AttrSet.h"
 #include "AttrSetHelper.h"
+#include "XmlAttrSet.h"
+#include "XmlDoc.h"
 #include "FontRef.h"
 #include "ListID.h"
 #include "StockMgr.h"
@@ -371,4 +373,13 @@ BOOL CModeData::GetKeptAttr(LPCSTR lpszName, CString& strValue) const {
   if (!a) return FALSE;
   strValue = a.value();
   return TRUE;
+}
+
+CString SavedSettingsText(CModeData& data) {
+  CXmlDoc doc;
+  doc.LoadStringA("<Mode/>");
+  std::unique_ptr<IAttrSet, CAttrSetHelper::Releaser> root(CXmlAttrSet::Create(doc, TRUE));
+  CString xml;
+  if (root && data.Save(root.get(), 0)) root->GetXml(xml);
+  return xml;
 }

@@ -221,3 +221,7 @@ class CModeData : public CObject {
     else                                                         \
       CModeData::CopyFrom(other);                                \
   }
+
+// The settings' saved text (Save into an empty element): two objects with the
+// same text hold the same settings.
+CString SavedSettingsText(CModeData& data);

@@ -13,20 +13,6 @@ BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-namespace {
-
-// The settings' saved text: two objects with the same text hold the same settings.
-CString SavedText(CModeData& data) {
-  CXmlDoc doc;
-  doc.LoadStringA("<Mode/>");
-  std::unique_ptr<IAttrSet, CAttrSetHelper::Releaser> root(CXmlAttrSet::Create(doc, TRUE));
-  CString xml;
-  if (root && data.Save(root.get(), 0)) root->GetXml(xml);
-  return xml;
-}
-
-}  // namespace
-
 void CMultiChartPaneWnd::OnSettings() {
   if (!GetModeDataOfKind(CMultiChartModeData::kPaneKind) || IsPageLocked()) return;
   CPaneSettingsCmd(GetPaneFrame()).EditMultiChartSettings(this);
@@ -41,7 +27,7 @@ BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {
   pOwn->CopyFrom(*pEdited);
   CMultiChartModeData after;
   after.CopyFrom(*pOwn);
-  if (SavedText(before) == SavedText(after)) return FALSE;
+  if (SavedSettingsText(before) == SavedSettingsText(after)) return FALSE;
   SetDocModified(2, 0, 0);
   return TRUE;
 }
