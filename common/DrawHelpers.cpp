@@ -396,7 +396,8 @@ CFontRef* GetAppFont() {
 
 void FormatNameWithSymbol(CString& strOut, const CString& strID, const CString& strSecond, BOOL bWithCode) {
   CString strName;
-  if (!GetDrawHelperHooks().fnLookupName(2, strID, strSecond, strName)) {
+  const auto& lookUp = GetDrawHelperHooks().fnLookupName;
+  if (!lookUp || !lookUp(2, strID, strSecond, strName)) {
     strOut = strID;
     return;
   }
@@ -404,7 +405,8 @@ void FormatNameWithSymbol(CString& strOut, const CString& strID, const CString& 
     strOut = strName;
     return;
   }
-  CString strCode = GetDrawHelperHooks().fnLookupCode(strID);
+  const auto& lookUpCode = GetDrawHelperHooks().fnLookupCode;
+  CString strCode = lookUpCode ? lookUpCode(strID) : CString();
   if (strName.IsEmpty() && strCode.IsEmpty())
     strOut.Empty();
   else if (strName.IsEmpty())

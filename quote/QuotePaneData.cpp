@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "QuoteDataBuf.h"
 #include "QuotePaneSignalDataMgr.h"
@@ -261,25 +262,39 @@ void CQuotePaneWnd::RecomputeShownCells() {
 }
 
 // Each column as wide as its header caption and the widest text of the
-// buffer's rows (the window: three pages) on the shown column page.
+// buffer's rows (the window: three pages), over every column page the column
+// shows, so that paging the columns truncates nothing. Codes and names are
+// the rows' own texts.
 void CQuotePaneWnd::SizeAllColumns(int) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData || !m_pTitle || !m_pTitle->IsOpen() || m_vecGrids.empty() || !GetSafeHwnd()) return;
   const int setColumns = m_pTitle->GetColumnCount();
   const int columns = setColumns + (m_bShowMessageField ? 1 : 0);
+  const int pages = std::max(m_pTitle->GetPageCount(), 1);
   CUIntArray& widths = pData->GetColumnWidthArray();
   if (widths.GetSize() != columns) pData->ResetColumnWidths(columns);
   CClientDC dc(this);
   for (int c = 0; c < columns; c++) {
-    int w = MeasureHeaderColumn(m_nColumnPage, c);
-    const int field = c < setColumns ? m_pTitle->GetField(c, m_nColumnPage) : -1;
-    CFontRef* font = GetGridFont(field);
-    // Before values arrive: room for a usual value of the field.
-    if (font) w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, font == m_pFontText ? "國國國國" : "0000.00").cx) + 8);
-    for (int r = 0; m_pQuoteBuf && font && field > 0 && r < m_pQuoteBuf->GetRowCount(); r++) {
-      CString text;
-      m_pQuoteBuf->GetCellText(r, field, text);
-      if (!text.IsEmpty()) w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, text).cx) + 8);
+    int w = 0;
+    for (int p = 0, prev = -2; p < pages; p++) {
+      const int field = c < setColumns ? m_pTitle->GetField(c, p) : -1;
+      if (p > 0 && field == prev) continue;
+      prev = field;
+      w = std::max(w, MeasureHeaderColumn(p, c));
+      CFontRef* font = GetGridFont(field);
+      if (!font) continue;
+      // Before values arrive: room for a usual value of the field.
+      w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, font == m_pFontText ? "國國國國" : "0000.00").cx) + 8);
+      for (int r = 0; m_pQuoteBuf && field > 0 && r < m_pQuoteBuf->GetRowCount(); r++) {
+        CString text;
+        if (field == 1)
+          text = m_pQuoteBuf->GetRowSymbolID(r);
+        else if (field == 2)
+          FormatNameWithSymbol(text, m_pQuoteBuf->GetRowSymbolID(r), CString(), FALSE);
+        else
+          m_pQuoteBuf->GetCellText(r, field, text);
+        w = std::max(w, MeasureFieldText(field, text));
+      }
     }
     w = std::max(w, CGridWndBase::kMinColumnWidth * 2);
     widths[c] = static_cast<UINT>(w);

@@ -9,6 +9,7 @@
 #include "KorrProxy.h"
 #include "ListID.h"
 #include "ModalGuard.h"
+#include "PageView.h"
 #include "QuotePaneWnd.h"
 #include "StockMgr.h"
 #include "SymbolLists.h"
@@ -253,6 +254,33 @@ BOOL CQuotePaneWnd::FillGroupItems(int nCategory, LPCSTR lpszGroupName, LPCSTR l
   }
   FinishSelectorFill(select);
   return TRUE;
+}
+
+void CQuotePaneWnd::OnListComboSelEndOk() {
+  const int item = m_cboList.GetSafeHwnd() ? m_cboList.GetCurSel() : CB_ERR;
+  if (item < 0) return;
+  CQuoteModeData* pData = GetQuoteModeData();
+  CListID* pList = pData ? GetModeDataList(pData, 1) : nullptr;
+  auto* rec = static_cast<CQuoteComboItem*>(m_cboList.GetItemDataPtr(item));
+  if (!pList || !rec || rec == reinterpret_cast<CQuoteComboItem*>(-1) || rec->strKey.IsEmpty()) return;
+  m_cboList.SetCurSelString(rec->strName);
+  const int kind = pList->GetType();
+  CListID chosen;
+  if (kind == 1 || kind == 6) {
+    chosen = CListID(kind, rec->strKey);
+  } else if (kind == 2 || kind == 3) {
+    // The group part of the current id stays; the entry is named by its key
+    // (the list manager finds groups by key, not by display name).
+    const CString id = pList->GetID();
+    const int comma = id.Find(',');
+    CString text;
+    text.Format("%s,%s", comma < 0 ? "" : static_cast<LPCSTR>(id.Left(comma)), static_cast<LPCSTR>(rec->strKey));
+    chosen = CListID(kind, text);
+  }
+  CPageViewWnd* pView = GetPageView();
+  if (!pView || !pView->GetSafeHwnd()) return;
+  pView->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&chosen), 0);
+  pView->NotifyMainFrameBars(4, chosen.ToString());
 }
 
 BOOL CQuotePaneWnd::FillListItems(int nKind, LPCSTR lpszCurrentID) {

@@ -40,6 +40,7 @@ BEGIN_QUOTEPANE_MAP_PART(GetScreenMessageMap)
   ON_WM_MOUSEWHEEL()
   ON_WM_DRAWITEM()
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+  ON_CBN_SELENDOK(kIdListCombo, OnListComboSelEndOk)
 END_QUOTEPANE_MAP_PART(GetSortMessageMap)
 
 // ---- quantities

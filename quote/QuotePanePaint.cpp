@@ -171,11 +171,50 @@ void CQuotePaneWnd::DrawListCaption(CDC* pDC) {
   if (pOldFont) pDC->SelectObject(pOldFont);
 }
 
+// The width a field's text needs in its cell: the text in its font and the
+// room of the marks drawn beside it (signs, arrows, the tick mark). Codes and
+// names take at most six wide characters.
 int CQuotePaneWnd::MeasureFieldText(int nField, const CString& strText) {
-  CFontRef* pFont = IsTextField(nField) || nField == CQuoteGridWnd::kMessageField ? m_pFontText : m_pFontDigit;
-  if (!pFont || strText.IsEmpty() || !m_hWnd) return 0;
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !m_pFontText || !m_pFontDigit || !m_hWnd) return 0;
   CClientDC dc(this);
-  return static_cast<int>(pFont->CalcTextSizeCached(&dc, strText).cx) + kCellPadding;
+  const int W = static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, "國").cx);
+  const int D = static_cast<int>(m_pFontDigit->CalcTextSizeCached(&dc, "8").cx);
+  auto text = [&](LPCSTR t) { return static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, t).cx); };
+  auto digits = [&](LPCSTR t) { return static_cast<int>(m_pFontDigit->CalcTextSizeCached(&dc, t).cx); };
+  if (nField == CQuoteGridWnd::kMessageField) return strText.IsEmpty() ? 0 : D + text(strText) + 4;
+  if (strText.IsEmpty()) return 0;
+  if (IsTextField(nField)) return D + text(strText) + 4;
+  switch (nField) {
+    case 1:
+    case 2:
+    case 208: return std::min(text(strText), 6 * W) + 8;
+    case 80: return 4 * W + 4;
+    case 126: return 12 * D + 4;
+    case 159: return digits("000.0000") + 4;
+    case 253: return static_cast<int>(1.8 * D + W) + 4;
+    case 38:
+    case 66: return D + digits(atof(strText) > 0 && strText[0] != '+' ? "+" + strText : strText) + 4;
+    case 78:
+    case 269: return static_cast<int>(D * (pData->GetShowUpDownSymbol() ? 2.0 : 0.5)) + digits(strText) + D + 4;
+    case 79:
+    case 270: return digits(strText) + static_cast<int>(0.8 * D) + 4;
+    case 103:
+    case 104: return digits(strText) + static_cast<int>(2.5 * D) + 4;
+    case 158: return digits(strText) + static_cast<int>(1.5 * D) + 4;
+    case 3: return digits("1970/01/010") + 4;
+    case 47: return D / 2 + digits("00:00:000") + 4;
+    case 48:
+    case 268: return D / 2 + digits(strText) + (pData->GetShowSuttle() ? static_cast<int>(1.5 * D) : 0) + 4;
+    default: break;
+  }
+  const bool signed_ = (nField >= 13 && nField <= 16) || (nField >= 22 && nField <= 26) || (nField >= 32 && nField <= 37) ||
+                       (nField >= 40 && nField <= 43) || nField == 51 || nField == 52 || (nField >= 54 && nField <= 62) ||
+                       nField == 65 || nField == 72 || nField == 74 || nField == 81 || (nField >= 97 && nField <= 102) ||
+                       (nField >= 117 && nField <= 119) || nField == 129 || nField == 130 || nField == 132 ||
+                       nField == 134 || nField == 135 || (nField >= 153 && nField <= 157) || nField == 162 ||
+                       nField == 163;
+  return signed_ ? D + digits(strText) + 4 : D / 2 + digits(strText) + 4;
 }
 
 int CQuotePaneWnd::GrowColumnWidths() {

@@ -283,6 +283,11 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // unknown symbol or a relation the market data does not serve.
   BOOL GetRelatedSymbolIDs(LPCSTR lpszID, int nRelation, CStringArray& ids);
   BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID);
+  // The name look-up of the cells and captions: kind 2 gives the symbol's
+  // display name; FALSE for another kind or an unknown symbol.
+  BOOL LookUpDisplayName(int nKind, LPCSTR lpszID, LPCSTR lpszSecond, CString& strName);
+  // The symbol's code ("2330" of "2330.TW"); empty when unknown.
+  CString LookUpCode(LPCSTR lpszID);
   BOOL IsLogin() const;
   // The window class's own operation: the list object of user list "ID_<n>".
   virtual BOOL CreateStockListByNumber(int nNumber, CStockList** ppList, int nFlag);

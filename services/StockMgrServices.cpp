@@ -374,6 +374,18 @@ BOOL CStockMgr::LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) {
   return m_pSymbolTableMgr && m_pSymbolTableMgr->LookUpNameGetSymbolID(lpszName, strID);
 }
 
+BOOL CStockMgr::LookUpDisplayName(int nKind, LPCSTR lpszID, LPCSTR lpszSecond, CString& strName) {
+  if (nKind != 2 || !lpszID || !*lpszID) return FALSE;
+  return LookUpSymbolString(2, lpszID, lpszSecond && *lpszSecond ? lpszSecond : nullptr, strName);
+}
+
+CString CStockMgr::LookUpCode(LPCSTR lpszID) {
+  CString strKnown;
+  if (!lpszID || !*lpszID || !LookUpSymbolString(1, lpszID, nullptr, strKnown)) return CString();
+  const int nDot = strKnown.ReverseFind('.');
+  return nDot > 0 ? strKnown.Left(nDot) : strKnown;
+}
+
 BOOL CStockMgr::IsLogin() const { return KorrIsLogin(); }
 
 BOOL CStockMgr::CreateStockListByNumber(int nNumber, CStockList** ppList, int nFlag) {

@@ -371,6 +371,14 @@ void WireAppHost() {
   GetDrawHelperHooks().fnMainFrameMode = frameMode;
   GetQuoteCellHooks().fnMainFrameMode = frameMode;
   // --- end display modes ---
+  // The symbols' display names and codes (name cells, captions) from the
+  // stock manager's symbol tables.
+  GetDrawHelperHooks().fnLookupName = [](int nKind, const CString& strID, const CString& strSecond, CString& strName) {
+    return g_pStockMgr && g_pStockMgr->LookUpDisplayName(nKind, strID, strSecond, strName);
+  };
+  GetDrawHelperHooks().fnLookupCode = [](const CString& strID) {
+    return g_pStockMgr ? g_pStockMgr->LookUpCode(strID) : CString();
+  };
 }
 
 // --- page model: the program's parts the page model and the settings base read

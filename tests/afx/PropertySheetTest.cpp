@@ -108,6 +108,13 @@ TEST_F(PropertySheetTest, PagesAreMadeOnFirstActivationAndApplyFollowsSetModifie
   EXPECT_TRUE(three.IsWindowVisible());
   EXPECT_FALSE(two.IsWindowVisible());
   EXPECT_EQ((HWND)sheet.SendMessage(PSM_GETCURRENTPAGEHWND), three.m_hWnd);
+  // The shown page lies above the tab control, so the tab's display area
+  // neither paints over it nor takes its clicks.
+  CRect rcPage;
+  three.GetWindowRect(&rcPage);
+  sheet.ScreenToClient(&rcPage);
+  EXPECT_EQ(::ChildWindowFromPointEx(sheet.m_hWnd, rcPage.CenterPoint(), CWP_SKIPINVISIBLE), three.m_hWnd);
+  EXPECT_EQ(::GetWindow(pTab->m_hWnd, GW_HWNDPREV), three.m_hWnd);
 
   // Pages come and go while the sheet runs.
   sheet.RemovePage(&one);

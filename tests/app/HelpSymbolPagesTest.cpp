@@ -79,7 +79,7 @@ class HelpSymbolPagesTest : public helptest::HelpPaneFixture {
 
 TEST_F(HelpSymbolPagesTest, ListsGroupsAndSymbolsAreSentToTheFrame) {
   ClickTab(1);
-  ASSERT_EQ(Children(NULL), (std::vector<std::string>{userLists, "Group one", "Group three"}))
+  ASSERT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "Group one", "Group three"}))
       << "no second list set without its lists; a group without subgroups is left out";
   HTREEITEM user = Find(NULL, userLists);
   Open(user);
@@ -125,7 +125,7 @@ TEST_F(HelpSymbolPagesTest, NotificationsRenewListsAndGroups) {
   // Lists of the second set arrive: notice 8 adds the item after the user lists.
   lists = &withSystem;
   dlg->SendMessage(WM_USER + 110, 8, 0);
-  ASSERT_EQ(Children(NULL).size(), 4u);
+  ASSERT_EQ(Children(NULL).size(), 5u);
   EXPECT_EQ(Children(NULL)[1], secondSet);
 
   // The user's lists change in number: the item comes back at the top and the open lists open again.
@@ -152,7 +152,8 @@ TEST_F(HelpSymbolPagesTest, NotificationsRenewListsAndGroups) {
     char key[70];
   } rec{1, ""};
   dlg->SendMessage(WM_USER + 100, 13, LPARAM(&rec));
-  EXPECT_EQ(Children(NULL), (std::vector<std::string>{userLists, secondSet, "Group one", "Group four", "Group three"}));
+  EXPECT_EQ(Children(NULL),
+            (std::vector<std::string>{userLists, secondSet, "上市類股", "Group one", "Group four", "Group three"}));
   // A connection-state notice with state 2 fills the tree again.
   Open(Find(NULL, "Group one"));
   ServiceNotify(3, 18, "2 TS1");
@@ -172,7 +173,7 @@ TEST_F(HelpSymbolPagesTest, TheListIdsPageSendsOnlySymbolsAndOffersTheSymbolMenu
   int tracked = 0;
   GetHelpPageHooks().trackMenu = [&](CMenu*, CWnd*) { return ++tracked, TRUE; };
   ClickTab(0);
-  EXPECT_EQ(Children(NULL), (std::vector<std::string>{userLists, "Group one"})) << "only the first category";
+  EXPECT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "Group one"})) << "only the first category";
   HTREEITEM user = Find(NULL, userLists), g1 = Find(NULL, "Group one");
   Open(user);
   HTREEITEM l1 = Find(user, "L1");

@@ -111,4 +111,21 @@ TEST(TabControl, OneLineThatOverflowsScrollsWithArrows) {
   EXPECT_FALSE(GetWindowLongA(arrows, GWL_STYLE) & WS_VISIBLE);
 }
 
+// Pages lie beneath the control in the z-order: away from its tabs it lets
+// the mouse through to them.
+TEST(TabControl, OnlyItsTabsTakeTheMouse) {
+  Parent p;
+  HWND tab = p.Child(WC_TABCONTROL, 0, 0, 0, 300, 200);
+  Insert(tab, 0, "一般");
+  RECT item = ItemRect(tab, 0);
+  auto hitAt = [tab](int x, int y) {
+    POINT pt{x, y};
+    ClientToScreen(tab, &pt);
+    return SendMessageA(tab, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+  };
+  EXPECT_EQ(hitAt((item.left + item.right) / 2, (item.top + item.bottom) / 2), HTCLIENT);
+  EXPECT_EQ(hitAt(150, 120), HTTRANSPARENT);
+  EXPECT_EQ(hitAt(item.right + 20, (item.top + item.bottom) / 2), HTTRANSPARENT);
+}
+
 }  // namespace

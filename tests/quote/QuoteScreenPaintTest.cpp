@@ -3,6 +3,8 @@
 // kinds show which caption, and the column widths that follow the texts.
 #include <set>
 
+#include "FontRef.h"
+#include "QuoteDataBuf.h"
 #include "QuoteScreenFixture.h"
 #include "QuoteWidthTracker.h"
 #include "TitleRef.h"
@@ -165,6 +167,35 @@ TEST_F(ScreenPaintTest, TheSortColumnMeasuresOneWideCharacterWider) {
   const int message = m_board.MeasureHeaderColumn(0, 3);  // the column after the set
   m_board.m_nSortField = 1000;
   EXPECT_GT(m_board.MeasureHeaderColumn(0, 3), message);
+}
+
+// A column of codes that pages to names ("1|2") is sized for both pages;
+// codes and names take at most six wide characters.
+TEST_F(ScreenPaintTest, SizingFitsEveryColumnPageAndCapsCodesAndNames) {
+  GetDrawHelperHooks().fnLookupName = [](int, const CString&, const CString&, CString& name) {
+    name = "名稱很長的一家公司名稱";
+    return TRUE;
+  };
+  Board(1, 1, MakeList(MarketIds(20)), "1|2,48");
+  m_board.SubscribeWindow(0, FALSE);
+  ASSERT_TRUE(m_board.m_pQuoteBuf);
+  ASSERT_GT(m_board.m_pQuoteBuf->GetRowCount(), 0);
+  m_board.SizeAllColumns(1);
+  CClientDC dc(&m_board);
+  const int wide = static_cast<int>(m_board.m_pFontText->CalcTextSizeCached(&dc, "國").cx);
+  EXPECT_EQ(m_board.data.GetColumnWidthArray()[0], static_cast<UINT>(6 * wide + 8)) << "the names of page 2, capped";
+  GetDrawHelperHooks().fnLookupName = [](int, const CString&, const CString&, CString&) { return FALSE; };
+  // Unknown names fall back to the codes.
+  m_board.SizeAllColumns(1);
+  int widestCode = 0;
+  for (int r = 0; r < m_board.m_pQuoteBuf->GetRowCount(); r++)
+    widestCode = std::max(widestCode, static_cast<int>(m_board.m_pFontText->CalcTextSizeCached(
+                                          &dc, m_board.m_pQuoteBuf->GetRowSymbolID(r)).cx));
+  EXPECT_GE(m_board.data.GetColumnWidthArray()[0], static_cast<UINT>(widestCode + 8)) << "no code is cut";
+  CUIntArray tileWidths;
+  m_board.m_vecGrids[0]->GetColumnWidths(&tileWidths);
+  ASSERT_GT(tileWidths.GetSize(), 0);
+  EXPECT_EQ(tileWidths[0], m_board.data.GetColumnWidthArray()[0]) << "the tiles take the widths";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // its fallback, keys, column-set handles, the catalogue and the accounts.
 #include <gtest/gtest.h>
 
+#include <SymbolTableMgr.h>
+
 #include <ListID.h>
 #include <StockList.h>
 #include <ZephSymbolListMgr.h>
@@ -180,6 +182,21 @@ TEST_F(StockServicesTest, KeysTablesAndColumnSets) {
   ASSERT_TRUE(stock.CreateTitleByIndex(titles->GetCount() - 1, &handle));
   h.reset(handle);
   EXPECT_EQ(h->GetTitle()->GetID(), titles->GetTitle(titles->GetCount() - 1)->GetID());
+}
+
+// The cells' and captions' look-ups: display names by kind 2, codes without the exchange.
+TEST_F(StockServicesTest, DisplayNamesAndCodesOfKnownSymbolsOnly) {
+  CString name;
+  EXPECT_FALSE(stock.LookUpDisplayName(2, "2330.TW", "", name)) << "no symbol tables yet";
+  stock.SetSymbolTableMgr(new CSymbolTableMgr);
+  ASSERT_TRUE(stock.LookUpDisplayName(2, "2330.TW", "", name));
+  EXPECT_FALSE(name.IsEmpty());
+  EXPECT_NE(name, CString("2330.TW"));
+  EXPECT_FALSE(stock.LookUpDisplayName(1, "2330.TW", "", name));
+  EXPECT_FALSE(stock.LookUpDisplayName(2, "NOSUCH.TW", "", name));
+  EXPECT_FALSE(stock.LookUpDisplayName(2, "", "", name));
+  EXPECT_EQ(stock.LookUpCode("2330.TW"), CString("2330"));
+  EXPECT_EQ(stock.LookUpCode("NOSUCH.TW"), CString());
 }
 
 // Hidden items stay out of the item lists but are still found by name.

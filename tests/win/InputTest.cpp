@@ -471,6 +471,19 @@ TEST_F(InputTest, DisabledAndTransparentWindowsPassTheMouseOn) {
   EXPECT_TRUE(For(glass, {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_SETCURSOR}).empty());
   EXPECT_EQ(Msgs(For(top, {WM_LBUTTONDOWN, WM_RBUTTONDOWN})), (std::vector<UINT>{WM_LBUTTONDOWN, WM_RBUTTONDOWN}));
 
+  // A transparent window lets the point through to a sibling beneath it (a
+  // group box over its buttons, a tab control over its pages) before the parent.
+  HWND beneath = Child(top, 110, 20, 20, 20);
+  ASSERT_TRUE(SetWindowPos(beneath, glass, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  ASSERT_EQ(GetWindow(glass, GW_HWNDNEXT), beneath);
+  g_log.clear();
+  Mouse(glass, 15, 15, zdisplay::MouseKind::Down);
+  Mouse(glass, 45, 5, zdisplay::MouseKind::Down, zdisplay::MouseButton::Right);
+  Pump();
+  EXPECT_EQ(Msgs(For(beneath, {WM_LBUTTONDOWN, WM_RBUTTONDOWN})), (std::vector<UINT>{WM_LBUTTONDOWN}));
+  EXPECT_EQ(Msgs(For(top, {WM_LBUTTONDOWN, WM_RBUTTONDOWN})), (std::vector<UINT>{WM_RBUTTONDOWN}));
+  EXPECT_TRUE(For(glass, {WM_LBUTTONDOWN, WM_RBUTTONDOWN}).empty());
+
   // A disabled top-level window gets nothing at all.
   g_log.clear();
   EnableWindow(top, FALSE);

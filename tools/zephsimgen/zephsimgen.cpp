@@ -471,6 +471,18 @@ int main(int argc, char** argv) {
     std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
                  members.c_str());
   }
+  // The listed-stock groups of the symbol tree and the boards' list selectors:
+  // one group whose sub-groups are the industries.
+  std::string listed;
+  for (const Stock& s : stocks) listed += (listed.empty() ? "" : ",") + s.id;
+  std::fprintf(g_out, "    <Group category=\"1\" id=\"G03\" name=\"%s\" members=\"%s\"/>\n", "上市類股", listed.c_str());
+  for (const Industry& ind : kIndustries) {
+    std::string members;
+    for (const Stock& s : stocks)
+      if (s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
+    std::fprintf(g_out, "    <Group category=\"1\" id=\"G03%s0\" parent=\"G03\" name=\"%s\" members=\"%s\"/>\n",
+                 ind.code, ind.name, members.c_str());
+  }
   std::string top;
   for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;
   std::fprintf(g_out, "    <Group category=\"1\" id=\"LumoSYSLIST1\" name=\"%s\" members=\"%s\"/>\n", "權值股", top.c_str());

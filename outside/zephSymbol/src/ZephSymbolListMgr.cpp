@@ -38,8 +38,11 @@ BOOL CZephSymbolListMgr::Init() {
   m_scenarioOrder.clear();
   for (const sim::Exchange& e : u->Exchanges()) m_scenarioOrder.push_back(e.number);
   std::vector<List> lists;
+  // The system lists are the category's plain groups: a group tree (a group
+  // with sub-groups, or a sub-group) is for the group pickers only.
   for (const sim::SymbolGroup& g : u->Groups()) {
-    if (g.category != kSystemListCategory) continue;
+    if (g.category != kSystemListCategory || !g.parent.empty() || GetGroupCount(g.category, g.id.c_str()) > 0)
+      continue;
     lists.push_back(List{g.id, g.name, 6, g.members});
   }
   for (List& l : m_lists)

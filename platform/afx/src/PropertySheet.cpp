@@ -407,9 +407,17 @@ BOOL CPropertySheet::Activate(int nPage, BOOL bKillCurrent) {
   if (pOld && pOld->m_hWnd && bKillCurrent && !pOld->OnKillActive()) return FALSE;
   if (!pNew->m_hWnd && !pNew->CreatePage(this)) return FALSE;
   if (!pNew->OnSetActive()) return FALSE;
-  HWND hAfter = m_tab.m_hWnd ? m_tab.m_hWnd : HWND_TOP;
+  // Right above the tab control: its display area, which it paints clipped
+  // to the siblings above it, must not cover the page.
+  HWND hAfter = HWND_TOP;
+  UINT nZOrder = 0;
+  if (m_tab.m_hWnd) {
+    HWND hPrev = ::GetWindow(m_tab.m_hWnd, GW_HWNDPREV);
+    if (hPrev == pNew->m_hWnd) nZOrder = SWP_NOZORDER;
+    else if (hPrev) hAfter = hPrev;
+  }
   ::SetWindowPos(pNew->m_hWnd, hAfter, m_rcPage.left, m_rcPage.top, m_rcPage.Width(), m_rcPage.Height(),
-                 SWP_NOACTIVATE);
+                 SWP_NOACTIVATE | nZOrder);
   pNew->EnableWindow(TRUE);
   pNew->ShowWindow(SW_SHOW);
   if (pOld && pOld != pNew && pOld->m_hWnd) pOld->ShowWindow(SW_HIDE);

@@ -81,23 +81,32 @@ DWORD ThreadOf(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr); }
 
 bool HasDblClks(HWND hwnd) { return (GetClassLongA(hwnd, GCL_STYLE) & CS_DBLCLKS) != 0; }
 
-// The deepest visible, enabled window under `screen` inside `top`, and its hit code;
-// HTTRANSPARENT passes the point on to the parent.
-HWND HitWindow(HWND top, POINT screen, LRESULT* hit) {
-  HWND h = top;
-  for (;;) {
-    POINT pt = screen;
-    ScreenToClient(h, &pt);
-    HWND c = ChildWindowFromPointEx(h, pt, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
-    if (!c || c == h) break;
-    h = c;
+// The deepest visible, enabled window under `screen` inside `h`, and its hit code.
+// Children are tried from the top of the z-order down; one that answers
+// HTTRANSPARENT (a group box, a tab control away from its tabs) lets the point
+// through to the windows beneath it, and last to its parent.
+HWND HitWindowIn(HWND h, POINT screen, LRESULT* hit) {
+  POINT pt = screen;
+  ScreenToClient(h, &pt);
+  RECT client;
+  GetClientRect(h, &client);
+  if (PtInRect(&client, pt)) {
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(c) || !IsWindowEnabled(c)) continue;
+      RECT rc;
+      GetWindowRect(c, &rc);
+      if (!PtInRect(&rc, screen)) continue;
+      if (HWND r = HitWindowIn(c, screen, hit)) return r;
+    }
   }
-  for (;;) {
-    *hit = SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(SHORT(screen.x), SHORT(screen.y)));
-    if (*hit != HTTRANSPARENT || !(GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;
-    h = GetParent(h);
-  }
+  *hit = SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(SHORT(screen.x), SHORT(screen.y)));
   return *hit == HTTRANSPARENT ? nullptr : h;
+}
+
+HWND HitWindow(HWND top, POINT screen, LRESULT* hit) {
+  HWND h = HitWindowIn(top, screen, hit);
+  if (!h) *hit = HTTRANSPARENT;
+  return h;
 }
 
 // The window keyboard input goes to: the focus, else the active window (as sys keys).

@@ -461,6 +461,13 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NOTIFY: return 0;  // the arrows' UDN_DELTAPOS: always allowed
+    case WM_NCHITTEST: {
+      // Away from its tabs the control lets clicks through to the pages
+      // beneath it (its scroll arrows are a child window and hit first).
+      POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
+      ScreenToClient(hwnd, &pt);
+      return HitTest(hwnd, *s, pt, nullptr) < 0 ? HTTRANSPARENT : HTCLIENT;
+    }
     case WM_LBUTTONDOWN: {
       POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
       int i = HitTest(hwnd, *s, pt, nullptr);
