@@ -269,12 +269,10 @@ void CQuotePaneWnd::OnListComboSelEndOk() {
   if (kind == 1 || kind == 6) {
     chosen = CListID(kind, rec->strKey);
   } else if (kind == 2 || kind == 3) {
-    // The group part of the current id stays; the entry is named by its key
-    // (the list manager finds groups by key, not by display name).
-    const CString id = pList->GetID();
-    const int comma = id.Find(',');
+    // "group,entry" of the group the selector shows; the entry is named by
+    // its key (the list manager finds groups by key, not by display name).
     CString text;
-    text.Format("%s,%s", comma < 0 ? "" : static_cast<LPCSTR>(id.Left(comma)), static_cast<LPCSTR>(rec->strKey));
+    text.Format("%s,%s", static_cast<LPCSTR>(m_strSelectorGroup), static_cast<LPCSTR>(rec->strKey));
     chosen = CListID(kind, text);
   }
   CPageViewWnd* pView = GetPageView();

@@ -482,22 +482,30 @@ void CQuotePaneWnd::RefillListSelector() {
   if (type == 1 || type == 6) {
     FillListItems(type, id);
   } else if (type == 2 || type == 3) {
-    // The sub-groups of the list's group: the group above the list's key, or
-    // the key itself when it has sub-groups.
+    // The sub-groups of the list's group: the group part of a "group,key"
+    // text, else the group above the key, or the key itself when it has
+    // sub-groups.
     const int category = type == 2 ? 1 : 3;
-    CString parent = id;
+    const CString key = GroupKeyOfListText(id);
+    const int comma = id.Find(',');
+    CString parent = comma > 0 && key != id.Left(comma) ? id.Left(comma) : CString();
     IStockMgr* pStock = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
-    if (CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr) {
-      CZephGroupHandle top, h;
-      GroupInfo info;
-      for (int i = 0, n = pMgr->GetGroupCount(category, top); i < n; i++) {
-        if (!pMgr->GetGroupInfo(category, top, i, &info) || !pMgr->GetGroupHandle(category, info.code, h, 0)) continue;
-        GroupInfo sub;
-        for (int j = 0, m = pMgr->GetGroupCount(category, h); j < m; j++)
-          if (pMgr->GetGroupInfo(category, h, j, &sub) && id == sub.code) parent = info.code;
+    CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr;
+    if (parent.IsEmpty()) {
+      parent = key;
+      if (pMgr) {
+        CZephGroupHandle top, h;
+        GroupInfo info;
+        for (int i = 0, n = pMgr->GetGroupCount(category, top); i < n; i++) {
+          if (!pMgr->GetGroupInfo(category, top, i, &info) || !pMgr->GetGroupHandle(category, info.code, h, 0)) continue;
+          GroupInfo sub;
+          for (int j = 0, m = pMgr->GetGroupCount(category, h); j < m; j++)
+            if (pMgr->GetGroupInfo(category, h, j, &sub) && key == sub.code) parent = info.code;
+        }
       }
     }
-    FillGroupItems(category, parent, id);
+    m_strSelectorGroup = parent;
+    FillGroupItems(category, parent, key);
   } else {
     return;
   }

@@ -478,6 +478,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   BYTE m_bAutoColumnWidth = 0;
   CZephCustomizeComboBox m_cboGroup, m_cboList;
   std::vector<CQuoteComboItem> m_vecComboItems;
+  CString m_strSelectorGroup;  // the group whose entries the list selector shows
   RECT m_rcCaptionA{};
   BYTE m_bCaptionAHot = 0;
   RECT m_rcCaptionB{};

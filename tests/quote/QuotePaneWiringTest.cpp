@@ -160,4 +160,39 @@ TEST_F(BoardPageTest, AHiddenBoardOnlyFlagsRebuildsAndReinitialisesOnceWhenShown
   EXPECT_EQ(board->m_pStockList, again);
 }
 
+// The list selector: choosing an entry changes the board's list through the
+// page view, for user lists and for the sub-groups of a group.
+TEST_F(BoardPageTest, TheListSelectorsChoiceBecomesTheBoardsList) {
+  CStringArray two;
+  two.Add(symbols[0]);
+  two.Add(symbols[1]);
+  ASSERT_TRUE(lists->AddSymbolList("U2", "theirs", two));
+  CQuotePaneWnd* board = OpenBoard("Q1");
+  ASSERT_NE(board, nullptr);
+  auto choose = [&](LPCSTR lpszName) {
+    const int item = board->m_cboList.FindStringExact(-1, lpszName);
+    ASSERT_GE(item, 0) << lpszName;
+    board->m_cboList.SetCurSel(item);
+    board->SendMessage(WM_COMMAND, MAKEWPARAM(CQuotePaneWnd::kIdListCombo, CBN_SELENDOK),
+                       reinterpret_cast<LPARAM>(board->m_cboList.GetSafeHwnd()));
+  };
+  board->RefillListSelector();
+  choose("theirs");
+  ASSERT_NE(board->m_pStockList, nullptr);
+  EXPECT_EQ(board->m_pStockList->GetListID().GetID(), "U2");
+  EXPECT_EQ(board->m_nRowCount, 2);
+
+  // A group of the listed stocks: the selector holds its sibling groups.
+  CListID group(2, "G03240");
+  board->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group), 0);
+  board->RefillListSelector();
+  CString name;
+  ASSERT_TRUE(lists->GetGroupName("G03150", name));
+  choose(name);
+  EXPECT_EQ(board->m_pStockList->GetListID().GetID(), "G03,G03150");
+  EXPECT_EQ(board->m_nRowCount, lists->GetGroupSymbolCount("G03150"));
+  board->RefillListSelector();
+  EXPECT_EQ(board->m_cboList.GetCurSel(), board->m_cboList.FindStringExact(-1, name)) << "the chosen group stays selected";
+}
+
 }  // namespace

@@ -9,6 +9,10 @@
 
 class CZephSymbolListMgr;
 
+// The group a group list's text names: "group,subgroup" (as the symbol tree
+// and the boards' selectors send one) names the subgroup; a bare key itself.
+CString GroupKeyOfListText(const CString& strText);
+
 class CListID {
  public:
   CListID() = default;

@@ -32,6 +32,13 @@ BOOL CListID::IsEqualGroup(const CListID& other) const {
   return (m_type == 2 || m_type == 3) && m_type == other.m_type && m_text.CompareNoCase(other.m_text) == 0;
 }
 
+CString GroupKeyOfListText(const CString& strText) {
+  const int comma = strText.Find(',');
+  CString group = comma < 0 ? strText : strText.Mid(comma + 1);
+  if (group.IsEmpty() && comma >= 0) group = strText.Left(comma);
+  return group;
+}
+
 BOOL CListID::GetSymbolList(const CZephSymbolListMgr& mgr, CStringArray& ids) const {
   ids.RemoveAll();
   switch (m_type) {
@@ -49,13 +56,7 @@ BOOL CListID::GetSymbolList(const CZephSymbolListMgr& mgr, CStringArray& ids) co
     case 1:
     case 6: return mgr.GetSymbolList(m_text, ids);
     case 2:
-    case 3: {
-      // "group,subgroup" (as the help pane sends a group) names the subgroup.
-      const int comma = m_text.Find(',');
-      CString group = comma < 0 ? m_text : m_text.Mid(comma + 1);
-      if (group.IsEmpty() && comma >= 0) group = m_text.Left(comma);
-      return mgr.GetGroupListIDs(group, ids);
-    }
+    case 3: return mgr.GetGroupListIDs(GroupKeyOfListText(m_text), ids);
     default: return FALSE;
   }
 }

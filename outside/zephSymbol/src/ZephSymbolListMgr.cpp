@@ -253,7 +253,8 @@ BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, const CZephGroupHandle& hGr
 
 BOOL CZephSymbolListMgr::GetGroupName(LPCSTR lpszGroupID, CString& strName) const {
   auto u = ZephSymbolUniverse();
-  const sim::SymbolGroup* g = u && lpszGroupID ? u->FindGroup(lpszGroupID) : nullptr;
+  const sim::SymbolGroup* g =
+      u && lpszGroupID ? u->FindGroup(std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
   if (!g) return FALSE;
   strName = g->name.c_str();
   return TRUE;
