@@ -17,7 +17,7 @@ extern CzephApp theApp;
 
 namespace {
 
-// A thread takes the signals with sigwaitinfo (they are blocked everywhere else).
+// A thread takes the signals with sigwaitinfo (they are blocked in every thread).
 std::atomic<bool> g_signalsStopping{false};
 pthread_t g_signalThread;
 bool g_signalThreadStarted = false;
@@ -44,10 +44,18 @@ void* SignalThread(void*) {
   return nullptr;
 }
 
-// Before any other thread exists, so every thread inherits the mask.
-void StartSignalThread() {
+// The close signals are blocked before the shared libraries' initialisers run
+// (the program's preinit step comes first): a library may start a thread while
+// it loads (the web engine's script library does, outside sanitized builds),
+// and a thread that left them open would take the signal and die of it.
+void BlockCloseSignals(int, char**, char**) {
   sigset_t set = CloseSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+__attribute__((section(".preinit_array"), used)) void (*const g_blockCloseSignals)(int, char**, char**) =
+    BlockCloseSignals;
+
+void StartSignalThread() {
   g_signalThreadStarted = pthread_create(&g_signalThread, nullptr, SignalThread, nullptr) == 0;
 }
 

@@ -70,7 +70,6 @@ IMPLEMENT_DYNCREATE(CFrameMgr, CXTPFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_WM_COPYDATA()
-  ON_WM_ACTIVATE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_TIMER()
@@ -135,41 +134,42 @@ void CFrameMgr::SetAppId(LPCSTR lpszAppId) {
 
 CString CFrameMgr::GetClassName() { return g_strClassName; }
 
-BOOL CFrameMgr::ActivateRunningInstance() {
+namespace {
+
+// One record to the running instance's manager; false (and why in the log) when
+// none answers or it was not delivered.
+BOOL SendToRunningInstance(LPCSTR lpszCaller, ULONG_PTR dwData, const CString& text) {
   HWND h = FindRunningInstance();
   if (!h) {
-    g_log(8).Write("CFrameMgr::ActivateRunningInstance - no running instance answers (%lu)",
-                   (unsigned long)GetLastError());
+    g_log(8).Write("CFrameMgr::%s - no running instance answers (%lu)", lpszCaller, (unsigned long)GetLastError());
     return FALSE;
   }
-  // The channel between the instances takes this one request besides the records:
-  // the running manager, brought to the front, answers it as a request for a frame.
-  if (!::SetForegroundWindow(h)) {
-    g_log(8).Write("CFrameMgr::ActivateRunningInstance - not delivered (%lu)", (unsigned long)GetLastError());
+  // The text without a terminating zero: the receiver takes exactly cbData bytes.
+  COPYDATASTRUCT cds{};
+  cds.dwData = dwData;
+  cds.cbData = static_cast<DWORD>(text.GetLength());
+  cds.lpData = text.IsEmpty() ? nullptr : const_cast<char*>(static_cast<LPCSTR>(text));
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutA(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 5000, &result)) {
+    g_log(8).Write("CFrameMgr::%s - not delivered (%lu)", lpszCaller, (unsigned long)GetLastError());
     return FALSE;
   }
   return TRUE;
 }
 
+}  // namespace
+
+BOOL CFrameMgr::ActivateRunningInstance() {
+  // A posted message does not cross between processes on this platform, so 1924
+  // goes as a record of its own kind: an explicit request that the manager never
+  // confuses with an activation of its own windows (a dialog it runs, a box that ends).
+  return SendToRunningInstance("ActivateRunningInstance", kActivateRecord, CString());
+}
+
 BOOL CFrameMgr::SendShellCommand(LPCSTR lpszCommandLine) {
-  HWND h = FindRunningInstance();
-  if (!h) {
-    g_log(8).Write("CFrameMgr::SendShellCommand - no running instance answers (%lu)", (unsigned long)GetLastError());
-    return FALSE;
-  }
   CString text;
   text.Format("%s%s", kShellCmd, lpszCommandLine ? lpszCommandLine : "");
-  // The text without a terminating zero: the receiver takes exactly cbData bytes.
-  COPYDATASTRUCT cds{};
-  cds.dwData = 0;
-  cds.cbData = static_cast<DWORD>(text.GetLength());
-  cds.lpData = const_cast<char*>(static_cast<LPCSTR>(text));
-  DWORD_PTR result = 0;
-  if (!::SendMessageTimeoutA(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 5000, &result)) {
-    g_log(8).Write("CFrameMgr::SendShellCommand - not delivered (%lu)", (unsigned long)GetLastError());
-    return FALSE;
-  }
-  return TRUE;
+  return SendToRunningInstance("SendShellCommand", 0, text);
 }
 
 CFrameMgr::CFrameMgr() {
@@ -508,25 +508,6 @@ BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nIDTemplate) {
   pDlg->ShowWindow(pDlg->IsIconic() ? SW_RESTORE : SW_SHOW);
   BringWindowToFront(pDlg);
   return TRUE;
-}
-
-// The manager is hidden: it is activated only by its own modal runs and by
-// another start's bring-to-front request, which asks for one more main frame.
-// A window of its own that ends (a dialog, a message box) hands the activation
-// back to it: that is no request.
-void CFrameMgr::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
-  CWnd::OnActivate(nState, pWndOther, bMinimized);
-  if (nState == WA_INACTIVE || m_bClosing || m_bSelfActivating) return;
-  HWND other = pWndOther ? pWndOther->GetSafeHwnd() : NULL;
-  // A window that hid or went (a dialog it ran, a frame closing) hands the
-  // activation back; a window still shown that loses it to the hidden manager
-  // was left by a request from outside.
-  const BOOL ours = other && ((m_pModalDlg && other == m_pModalDlg->GetSafeHwnd()) || !::IsWindowVisible(other));
-  char cls[64] = "";
-  if (other) ::GetClassNameA(other, cls, sizeof(cls));
-  g_log(64).Write("CFrameMgr::OnActivate - %s (from %s, %s)", ours ? "back from a window of its own" : "asked for a frame",
-                  cls, other && ::IsWindowVisible(other) ? "shown" : "hidden");
-  if (!ours) PostMessage(WM_FRAME_ACTIVATE);
 }
 
 void CFrameMgr::BringMainFrameToFront() {

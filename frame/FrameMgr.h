@@ -169,12 +169,16 @@ class CFrameMgr : public CXTPFrameWnd {
  public:
   static constexpr LPCSTR kClassPrefix = "PELOFrameMgr";
   static constexpr LPCSTR kShellCmd = "ShellCmd:";
+  // The dwData of the record (no data) that asks for one more main frame.
+  static constexpr ULONG_PTR kActivateRecord = WM_FRAME_ACTIVATE;
 
   // The class name becomes "PELOFrameMgr" followed by the application id.
   static void SetAppId(LPCSTR lpszAppId);
   static CString GetClassName();
-  // Another instance's manager: asked for one more main frame (message 1924),
-  // or handed the command line ("ShellCmd:" + the arguments); 0 when none runs.
+  // Another instance's manager: asked for one more main frame (message 1924,
+  // carried as a record of its own kind: only WM_COPYDATA crosses between the
+  // instances), or handed the command line ("ShellCmd:" + the arguments); 0 when
+  // none runs or it was not delivered.
   static BOOL ActivateRunningInstance();
   static BOOL SendShellCommand(LPCSTR lpszCommandLine);
 
@@ -673,12 +677,12 @@ class CFrameMgr : public CXTPFrameWnd {
   // --- end start22 ---
   // Commands 1950-1974 log a trade service in, 1975-1999 out (by index).
   afx_msg void OnTradeConnectCommand(UINT nID);
-  // The three record forms of another start or program: verb records,
-  // "ShellCmd:" page commands (queued until a login) and typed commands.
+  // The record forms of another start or program: the request for a frame
+  // (message 1924), verb records, "ShellCmd:" page commands (queued until a
+  // login) and typed commands.
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg LRESULT OnShellCommandMsg(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnExternalVerb(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -749,7 +753,6 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nClosingFrames = 0;   // count-down while all frames close
   BOOL m_bLastFrame = FALSE;  // a close of all frames is under way
   BOOL m_bInClose = FALSE;
-  BOOL m_bSelfActivating = FALSE;  // the manager's own activation for a modal run
   BOOL m_bExitNoAsk = FALSE;
   int m_nModeFlag = 1;
   BOOL m_bForcedUpdatePending = FALSE;

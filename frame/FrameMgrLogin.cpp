@@ -46,10 +46,8 @@ INT_PTR CFrameMgr::DoModal(CDialog* pDlg) {
   CDialog* previous = m_pModalDlg;
   m_pModalDlg = pDlg;
   if (::IsWindow(m_hWnd)) {
-    m_bSelfActivating = TRUE;
     ::SetForegroundWindow(m_hWnd);
     ::SetActiveWindow(m_hWnd);
-    m_bSelfActivating = FALSE;
     if (!m_strShot.IsEmpty()) {
       g_pShotMgr = this;
       ::SetTimer(m_hWnd, kShotTimer, kShotDelay, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {

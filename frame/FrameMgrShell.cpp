@@ -1,7 +1,8 @@
 // The frame manager's second-instance side: the records another start or a
-// broker program hands over with WM_COPYDATA (verb records, "ShellCmd:" page
-// commands, plain typed commands), the external verbs and the launch values
-// they carry. Launch texts are secrets: they are kept in memory and never logged.
+// broker program hands over with WM_COPYDATA (the request for a frame, verb
+// records, "ShellCmd:" page commands, plain typed commands), the external
+// verbs and the launch values they carry. Launch texts are secrets: they are
+// kept in memory and never logged.
 #include "FrameMgr.h"
 
 #include <cstring>
@@ -77,6 +78,8 @@ CString UrlDecoded(LPCSTR lpszText) {
 }  // namespace
 
 BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCds) {
+  // Another start's request for a frame: answered once this call has returned.
+  if (pCds && pCds->dwData == kActivateRecord && pCds->cbData == 0) return PostMessage(WM_FRAME_ACTIVATE);
   if (!pCds || !pCds->lpData || pCds->cbData == 0) return FALSE;
   // Exactly cbData bytes (to a zero the sender left in them).
   const char* data = static_cast<const char*>(pCds->lpData);

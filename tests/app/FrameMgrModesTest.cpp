@@ -86,30 +86,29 @@ TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
   EXPECT_EQ(m_tray, (std::vector<bool>{false, true, false, true, false, true}));
 }
 
-// The manager brought forward while one of the program's windows is shown and
-// active (another start's request) opens one more frame; the activation a
-// window hands back as it hides or goes opens none.
-TEST_F(FrameMgrModesTest, ActivationFromOutsideOpensAFrameAndAClosingWindowDoesNot) {
+// An activation of the manager opens no frame, whether a window of its own that
+// is shown left it (as when a box ends during the login) or one that hid or went
+// handed it back; only another start's request does.
+TEST_F(FrameMgrModesTest, OnlyARequestOpensAFrameNoActivationDoes) {
   ASSERT_TRUE(m_mgr.Init(0));
   ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
-  int n = m_mgr.GetMainFrameCount();
+  const int n = m_mgr.GetMainFrameCount();
   ASSERT_GT(n, 0);
   CWnd tool;  // a window of the manager's own, as its bars and popups are
   ASSERT_TRUE(tool.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "tool", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                             m_mgr.m_hWnd, NULL));
-  for (HWND shown : {m_mgr.GetMainFrameAt(0)->m_hWnd, tool.m_hWnd}) {
-    m_mgr.SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(shown));
+  CWnd hidden;
+  ASSERT_TRUE(hidden.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "hidden", WS_POPUP, 0, 0, 50, 50,
+                              m_mgr.m_hWnd, NULL));
+  for (HWND from : {m_mgr.GetMainFrameAt(0)->m_hWnd, tool.m_hWnd, hidden.m_hWnd, HWND(NULL)}) {
+    m_mgr.SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(from));
     zephtest::PumpMessages();
-    EXPECT_EQ(m_mgr.GetMainFrameCount(), ++n) << "a shown window left for the manager: a request";
+    EXPECT_EQ(m_mgr.GetMainFrameCount(), n) << "an activation from " << from;
   }
-  CMainFrame* last = m_mgr.GetMainFrameAt(n - 1);
-  last->ShowWindow(SW_HIDE);  // as a frame does before it goes
-  tool.ShowWindow(SW_HIDE);
-  for (HWND hidden : {last->m_hWnd, tool.m_hWnd}) {
-    m_mgr.SendMessage(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(hidden));
-    zephtest::PumpMessages();
-    EXPECT_EQ(m_mgr.GetMainFrameCount(), n) << "the activation a hidden window gives back";
-  }
+  ASSERT_TRUE(CFrameMgr::ActivateRunningInstance());
+  zephtest::PumpMessages();
+  EXPECT_EQ(m_mgr.GetMainFrameCount(), n + 1);
+  hidden.DestroyWindow();
   tool.DestroyWindow();
 }
 

@@ -2,7 +2,7 @@
 // record forms (verb records, "ShellCmd:" page commands, plain typed commands),
 // page commands held until a login, the verbs' launch values (kept in memory,
 // the box showing the verb alone, nothing logged of them) and a bring-to-front
-// request answered with one more main frame.
+// request answered with one more main frame, even while the login dialog runs.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include <FrameMgr.h>
+#include <LoginDlg.h>
 #include <MainFrame.h>
 #include <UserProfile.h>
 
+#include "DialogDriver.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -128,18 +130,35 @@ TEST_F(FrameMgrShellTest, VerbRecordsKeepTheLaunchValuesAndShowTheVerbAlone) {
 }
 
 TEST_F(FrameMgrShellTest, ABringToFrontRequestOpensOneMoreFrame) {
-  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
-  ASSERT_EQ(m_mgr.GetMainFrameCount(), 1);
+  ASSERT_EQ(m_mgr.GetMainFrameCount(), 0);
   ASSERT_TRUE(CFrameMgr::ActivateRunningInstance());
   zephtest::PumpMessages();
+  EXPECT_EQ(m_mgr.GetMainFrameCount(), 1);
+
+  // While the login dialog runs and holds the activation: the manager brought to
+  // the front asks for nothing, the request still opens a frame.
+  CLoginDlg login(NULL, "u1", "", "");
+  BOOL sent = FALSE;
+  dlgtest::Driver d({[&](HWND h) {
+    ::SetForegroundWindow(m_mgr.m_hWnd);
+    sent = CFrameMgr::ActivateRunningInstance();
+    dlgtest::Cancel(h);
+  }});
+  EXPECT_EQ(m_mgr.DoModal(&login), IDCANCEL);
+  zephtest::PumpMessages();
+  EXPECT_TRUE(sent);
   EXPECT_EQ(m_mgr.GetMainFrameCount(), 2);
-  // A modal run's own activation and a box of the manager's ending ask for nothing.
+
+  // A modal run's own activation, a box of the manager's ending and an empty
+  // record of another kind ask for nothing.
   EXPECT_EQ(m_mgr.DoModal(nullptr), 1);
   CWnd owned;
   ASSERT_TRUE(owned.CreateEx(0, AfxRegisterWndClass(0), "owned", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, m_mgr.m_hWnd,
                              NULL));
   ::SetActiveWindow(owned.m_hWnd);
   owned.DestroyWindow();
+  COPYDATASTRUCT empty{0, 0, nullptr};
+  ::SendMessageA(m_mgr.m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&empty));
   zephtest::PumpMessages();
   EXPECT_EQ(m_mgr.GetMainFrameCount(), 2);
 }

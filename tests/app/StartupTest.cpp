@@ -120,6 +120,26 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
                        "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
 }
 
+// A library that starts a thread while it loads, before main (the web engine's
+// allocator does, outside sanitized builds): the close signals are blocked for
+// that thread too, so SIGTERM still closes the program through the frame manager.
+TEST_F(StartupTest, AThreadStartedBeforeMainLeavesTheCloseSignalsToTheProgram) {
+  const std::string report = m_dir.file("early-thread");
+  zephtest::ScopedEnv preload{"LD_PRELOAD", ZEPH_EARLY_THREAD_LIB};
+  zephtest::ScopedEnv reportTo{"ZEPH_EARLY_THREAD_REPORT", report};
+  // The sanitizer runtime is loaded after the preloaded library here.
+  const char* asan = getenv("ASAN_OPTIONS");
+  zephtest::ScopedEnv asanOrder{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  EXPECT_EQ(ReadAll(report), "blocked");
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing", "ZEPH App: ExitInstance"}))
+      << Log();
+}
+
 TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
   fs::remove(m_image + "/zeph.ini");
   const std::string png = m_dir.file("shot.png");
