@@ -3,6 +3,7 @@
 // of a special list, the filling of the list selector, the mouse handlers,
 // the pane title, and the two tile steps the keys use.
 #include <algorithm>
+#include <functional>
 
 #include "ColorScheme.h"
 #include "FontRef.h"
@@ -236,20 +237,30 @@ BOOL CQuotePaneWnd::FillGroupItems(int nCategory, LPCSTR lpszGroupName, LPCSTR l
   if (!pMgr || !m_cboList.GetSafeHwnd() || !pMgr->GetGroupHandle(nCategory, lpszGroupName, group, 0)) return FALSE;
   const int n = pMgr->GetGroupCount(nCategory, group);
   if (n <= 0) return FALSE;
+  return FillSelectorItems(n, lpszCurrentKey, [&](int i, CQuoteComboItem& rec) {
+    GroupInfo info;
+    if (!pMgr->GetGroupInfo(nCategory, group, i, &info)) return FALSE;
+    rec.nKind = 0;
+    rec.strKey = info.code;
+    rec.strName = info.name;
+    return TRUE;
+  });
+}
+
+// The selector's n records, read one by one; the one whose key is the
+// current key is selected. A record that cannot be read ends the fill.
+BOOL CQuotePaneWnd::FillSelectorItems(int n, LPCSTR lpszCurrentKey,
+                                      const std::function<BOOL(int, CQuoteComboItem&)>& read) {
   m_vecComboItems.clear();
   m_vecComboItems.resize(static_cast<size_t>(n));
   m_cboList.ResetContent();
   int select = 0;
   const CString current = lpszCurrentKey ? lpszCurrentKey : "";
   for (int i = 0; i < n; i++) {
-    GroupInfo info;
-    if (!pMgr->GetGroupInfo(nCategory, group, i, &info)) return FALSE;
-    const int item = m_cboList.AddString(info.name);
-    if (current == info.code) select = item;
     CQuoteComboItem& rec = m_vecComboItems[static_cast<size_t>(i)];
-    rec.nKind = 0;
-    rec.strKey = info.code;
-    rec.strName = info.name;
+    if (!read(i, rec)) return FALSE;
+    const int item = m_cboList.AddString(rec.strName);
+    if (current == rec.strKey) select = item;
     m_cboList.SetItemDataPtr(item, &rec);
   }
   FinishSelectorFill(select);
@@ -287,24 +298,14 @@ BOOL CQuotePaneWnd::FillListItems(int nKind, LPCSTR lpszCurrentID) {
   if (!pMgr || !m_cboList.GetSafeHwnd()) return FALSE;
   const int n = pMgr->GetZephSymbolListCount(nKind);
   if (n <= 0) return FALSE;
-  m_vecComboItems.clear();
-  m_vecComboItems.resize(static_cast<size_t>(n));
-  m_cboList.ResetContent();
-  int select = 0;
-  const CString current = lpszCurrentID ? lpszCurrentID : "";
-  for (int i = 0; i < n; i++) {
+  return FillSelectorItems(n, lpszCurrentID, [&](int i, CQuoteComboItem& rec) {
     ZephSymbolListInfo info{};
     if (!pMgr->GetZephSymbolListInfo(i, &info, nKind)) return FALSE;
-    const int item = m_cboList.AddString(info.szName);
-    if (current == info.szID) select = item;
-    CQuoteComboItem& rec = m_vecComboItems[static_cast<size_t>(i)];
     rec.nKind = 1;
     rec.strKey = info.szID;
     rec.strName = info.szName;
-    m_cboList.SetItemDataPtr(item, &rec);
-  }
-  FinishSelectorFill(select);
-  return TRUE;
+    return TRUE;
+  });
 }
 
 void CQuotePaneWnd::OpenSymbolInFrame(LPCSTR lpszSymbol, CListID* pList) {

@@ -384,6 +384,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   CString GetDefaultListName();
   BOOL FillGroupItems(int nCategory, LPCSTR lpszGroupName, LPCSTR lpszCurrentKey);
   BOOL FillListItems(int nKind, LPCSTR lpszCurrentID);
+  BOOL FillSelectorItems(int n, LPCSTR lpszCurrentKey, const std::function<BOOL(int, CQuoteComboItem&)>& read);
   // The list selector's choice: the chosen list or group goes to the page
   // view as a list change, as the symbol tree sends one.
   afx_msg void OnListComboSelEndOk();
