@@ -49,6 +49,7 @@ void CQuotePaneWnd::SubscribeWindow(int nFirst, BOOL bRefreshOnly) {
   }
   if (m_pWidthTracker) m_pWidthTracker->Reset();
   RenewSpotAndThirdPools();
+  RefreshSpotAndThirdPools(S, N);
   if (bRefreshOnly)
     RecomputeShownCells();
   else
