@@ -110,6 +110,7 @@ void CQuotePaneWnd::SuspendWindow() {
     m_spSignalData->StopPolling();
   }
   if (m_hQuoteList) m_poolMain.UpdateQuoteListWithData(m_hQuoteList, "", 1, 0);
+  RefreshSpotAndThirdPools(0, 0);  // nor the underlyings and related symbols
 }
 
 void CQuotePaneWnd::ShowPane(BOOL bShow) {

@@ -185,6 +185,14 @@ TEST_F(BoardSortKeysTest, SpotFieldsSortEveryRowAndTheSpotPoolReturnsToTheWindow
   for (const std::string& u : all)
     if (!window.count(u)) EXPECT_EQ(m_board.m_poolSpot.GetPoolStockKey(u.c_str()), nullptr) << u << " left the pool";
   EXPECT_GT(all.size(), window.size());
+
+  // A hidden board holds no underlying either; shown again, the window's come back.
+  m_board.ShowPane(FALSE);
+  EXPECT_EQ(m_board.m_poolSpot.GetCount(), 0);
+  EXPECT_STREQ(m_board.m_strSpotList, "");
+  m_board.ShowPane(TRUE);
+  EXPECT_EQ(Items(m_board.m_strSpotList), window);
+  EXPECT_EQ(m_board.m_poolSpot.GetCount(), static_cast<int>(window.size()));
 }
 
 TEST_F(BoardSortKeysTest, TheThirdPoolHoldsTheRelatedSymbolsOfIndexRows) {
