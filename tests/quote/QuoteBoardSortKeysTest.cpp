@@ -1,12 +1,11 @@
-// The sort keys a row's quote key gives by the field's rules: the mark
-// fields of a listed stock's trial quote, the reference list's value, the
-// quote-value format, the alert column, double fields and market values.
+// The sort keys a row's quote key gives by the field's rules (a listed
+// stock's mark fields, the reference list's value, the quote-value format,
+// the alert column, double fields, market values), and what a sorting board
+// gathers for every row: underlyings, related symbols, alert marks.
 #include <gtest/gtest.h>
 
 #include <zephStock.h>
 
-#include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <map>
