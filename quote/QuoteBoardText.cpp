@@ -1,6 +1,10 @@
 #include "QuoteBoardText.h"
 
 #include <mbstring.h>
+#include <zephStock.h>
+
+#include "ExchangeAuth.h"
+#include "NumFormat.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -55,6 +59,15 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
   if (errno || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+// The number a key's text reads as; kNoSortKey for an empty text or one
+// that does not start with a number.
+double TextNumber(LPCSTR lpszText) {
+  if (!lpszText || !*lpszText) return kNoSortKey;
+  char* end = nullptr;
+  const double d = std::strtod(lpszText, &end);
+  return end == lpszText ? kNoSortKey : d;
 }
 
 }  // namespace
@@ -218,15 +231,142 @@ double NumericSortKey(int nField, const SortKeyInput& in) {
       }
       return has(m) ? m * v : kNoSortKey;
     }
+    case 163: {
+      // The number of the value as the grids show it.
+      const double m = f(128);
+      if (!has(v) || !has(m)) return kNoSortKey;
+      double value = v;
+      if (bFraction || bType12) {
+        const double n = TextNumber(in.strText);
+        if (!has(P) || !has(n)) return kNoSortKey;
+        value = n * P;
+      }
+      CString text;
+      FormatQuoteValue(in.strID, in.nSymbolType, in.nSubType, &text, value, 163,
+                       has(P) ? static_cast<int>(P) : kNoValue, static_cast<int>(m), nullptr, FALSE);
+      return text == kNoSortText ? kNoSortKey : TextNumber(text);
+    }
     case 976:
       return has(v) ? v : kNoSortKey;
     default:
       break;
   }
-  if (in.strText.IsEmpty()) return kNoSortKey;
-  char* end = nullptr;
-  const double d = std::strtod(in.strText, &end);
-  return end == (LPCSTR)in.strText ? kNoSortKey : d;
+  return TextNumber(in.strText);
+}
+
+void ComputeRowSortKeys(CStockKey* pKey, int nField, const SortKeySources& src, double& dKey, CString& strText) {
+  dKey = kNoSortKey;
+  strText = kNoSortText;
+  if (!pKey) return;
+  const int type = pKey->GetSymbolType();
+  const int sub = pKey->GetSubType();
+  CString t;
+  double v = kNoSortKey;
+  auto read = [&](int f) {
+    const int n = pKey->GetFieldString(f, t);
+    v = n == kNoValue ? kNoSortKey : static_cast<double>(n);
+  };
+  switch (nField) {
+    case 47: case 48: case 51: case 52: case 78: case 79:
+      // A listed stock shows these fields from its mark fields.
+      read(IsSimQuoteState(pKey) ? GetMarkStringID(nField) : nField);
+      break;
+    case 66:
+    case 217: {
+      const double d = src.fnBufferCell ? src.fnBufferCell(nField) : kNoSortKey;
+      if (d == kNoSortKey) {
+        t = kNoSortText;
+      } else {
+        v = d;
+        t.Format("%.0f", d);
+      }
+      break;
+    }
+    case 80:
+      if ((type == 15 && sub != 1) || type == 18 || type == 13 || type == 14 || pKey->GetField(47) == kNoValue ||
+          pKey->GetField(47) <= 0)
+        t = kNoSortText;
+      else
+        read(80);
+      break;
+    case 103:
+    case 104:
+      if (type == 17)
+        read(nField == 103 ? 49 : 82);
+      else
+        t = kNoSortText;
+      break;
+    case 158: {
+      double d = kNoSortKey;
+      if (pKey->GetStockValue(&d)) v = d;
+      break;
+    }
+    case 976:
+      v = pKey->GetDoubleFieldString(976, t);
+      t.Empty();
+      break;
+    case 159:
+    case 160: {
+      t = kNoSortText;
+      const int n = src.fnRelatedValue ? src.fnRelatedValue(t) : kNoValue;
+      v = n == kNoValue ? kNoSortKey : static_cast<double>(n);
+      break;
+    }
+    case 161:
+      read(79);
+      break;
+    case 253: {
+      t = kNoSortText;
+      CString last, open;
+      if (src.bAlertMark && pKey->GetFieldString(48, last) != kNoValue && pKey->GetFieldString(7, open) != kNoValue)
+        t.Format("%.4f", TextNumber(last) - TextNumber(open));
+      break;
+    }
+    case 302:
+      if (type == 13 || type == 14)
+        t = kNoSortText;
+      else
+        read(302);
+      break;
+    case kMessageField: {
+      t = kNoSortText;
+      CString msg;
+      if (src.fnMessage && src.fnMessage(msg) && !msg.IsEmpty()) t = msg;
+      break;
+    }
+    default:
+      if (IsSpotKeyField(nField)) {
+        t = kNoSortText;
+        if (src.pSpotKey && (nField == 141 || (type == 1 && sub == 2)))
+          v = pKey->GetWarrantFieldString(nField, src.pSpotKey, src.dSpotValue, t);
+        else if (src.pSpotKey && (type == 9 || type == 10))
+          v = pKey->GetOptFieldString(nField, src.pSpotKey, src.dSpotValue, t);
+        break;
+      }
+      read(nField);
+      break;
+  }
+  if (IsTextSortField(nField)) {
+    strText = t.IsEmpty() && nField != kMessageField ? CString(kNoSortText) : t;
+    return;
+  }
+  SortKeyInput in;
+  pKey->GetID(in.strID);
+  in.nSymbolType = type;
+  in.nSubType = sub;
+  in.nExchange = pKey->GetExchID();
+  const int base = pKey->GetDecimalBase();
+  in.dDivisor = base > 0 ? 1.0 / base : 1.0;
+  // The reference price: the denominator of fractional prices.
+  const LONG ref = GetRefPrice(pKey);
+  in.dReference = ref == kNoValue ? kNoSortKey : static_cast<double>(ref);
+  in.strText = t;
+  in.dValue = v;
+  in.field = [pKey](int n) {
+    const int x = pKey->GetField(n);
+    return x == kNoValue ? kNoSortKey : static_cast<double>(x);
+  };
+  dKey = NumericSortKey(nField, in);
 }
 
 bool RowComesBefore(const RowKeys& a, const RowKeys& b, int nKind, bool bDescending) {

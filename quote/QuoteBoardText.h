@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class CStockKey;
+
 namespace quoteboard {
 
 // The no-value sort key and text key of a row.
@@ -62,10 +64,13 @@ BOOL IsRowOrderPermutation(const std::vector<int>& symbolOfRowId, const CUIntArr
 // ---- sort keys
 // Fields sorted by their text key; every other field sorts by its number.
 bool IsTextSortField(int nField);
+// Fields whose keys are computed against the row's underlying (spot) symbol.
+inline bool IsSpotKeyField(int f) { return (f >= 137 && f <= 144) || (f >= 265 && f <= 271); }
 
 // What the numeric key of a row is computed from: the field's text and value
 // as the key reads them, the symbol's kind and a reader of its other fields.
 struct SortKeyInput {
+  CString strID;  // the symbol id (the quote-value format of emerging stocks reads it)
   int nSymbolType = 0;
   int nSubType = 0;
   int nExchange = 0;
@@ -77,6 +82,25 @@ struct SortKeyInput {
 };
 // The numeric sort key of a numeric field; kNoSortKey when it has no value.
 double NumericSortKey(int nField, const SortKeyInput& in);
+
+// What a row's keys read besides its symbol's own quote key.
+struct SortKeySources {
+  // 66, 217: the quote buffer's cell of the row (kNoSortKey = none).
+  std::function<double(int nField)> fnBufferCell;
+  // 137-144, 265-271: the underlying's key and its computed value.
+  CStockKey* pSpotKey = nullptr;
+  double dSpotValue = kNoSortKey;
+  // 159, 160: the reference list's value for the key (0x80000000 = none) and its text.
+  std::function<int(CString& strText)> fnRelatedValue;
+  // 253: the board has alert marks and this row carries one.
+  bool bAlertMark = false;
+  // 1000: the symbol's message text; false without one.
+  std::function<bool(CString& strText)> fnMessage;
+};
+// The keys of a symbol row: dKey the numeric key (kNoSortKey = none) of a
+// numeric field, strText the text key of a text-sorted field ("--" = none;
+// "--" for numeric fields). Without a key: no value and "--".
+void ComputeRowSortKeys(CStockKey* pKey, int nField, const SortKeySources& src, double& dKey, CString& strText);
 
 // The comparator of rows: kind 0 by symbol index, 1 by row id (both
 // ascending), 2 by the text key (case ignored, double-byte aware), 3 by the

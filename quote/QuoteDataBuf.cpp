@@ -1,6 +1,7 @@
 #include "QuoteDataBuf.h"
 
 #include <StockList.h>
+#include <cstdlib>
 #include <zephStock.h>
 
 #include "QuoteWidthTracker.h"
@@ -99,4 +100,11 @@ void CQuoteDataBuf::ResetAll() {
   m_range79 = m_range160 = Range();
 }
 
-void CQuoteDataBuf::ComputeSpotValue(CStockKey*, std::map<CString, double>&) const {}
+void CQuoteDataBuf::ComputeSpotValue(CStockKey* pSpotKey, std::map<CString, double>& values) const {
+  if (!pSpotKey) return;
+  CString id, text;
+  pSpotKey->GetID(id);
+  // The underlying's volatility (field 219) prices its warrants and options.
+  const LONG v = pSpotKey->GetFieldString(219, text);
+  values[id] = v == kNoValue || text.IsEmpty() || text == "--" ? kNoDouble : std::atof(text);
+}

@@ -82,7 +82,7 @@ class CQuoteDataBuf {
   }
   // The rows' symbol ids by row (the cell helpers' symbol texts).
   const std::vector<CString>& GetRowSymbolIDs() const { return m_rowID; }
-  // A spot symbol's computed value into the map (none for the model's symbols).
+  // A spot symbol's value (its field 219; kNoDouble when none) into the map under its id.
   void ComputeSpotValue(CStockKey* pSpotKey, std::map<CString, double>& values) const;
   CWnd* GetOwner() const { return m_pOwner; }
   BOOL HasWorker() const { return m_bWorker; }

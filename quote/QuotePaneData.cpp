@@ -50,6 +50,7 @@ void CQuotePaneWnd::SubscribeWindow(int nFirst, BOOL bRefreshOnly) {
   }
   if (m_pWidthTracker) m_pWidthTracker->Reset();
   RenewSpotAndThirdPools();
+  RefreshSpotAndThirdPools(S, N);
   if (bRefreshOnly)
     RecomputeShownCells();
   else
@@ -110,6 +111,7 @@ void CQuotePaneWnd::SuspendWindow() {
     m_spSignalData->StopPolling();
   }
   if (m_hQuoteList) m_poolMain.UpdateQuoteListWithData(m_hQuoteList, "", 1, 0);
+  RefreshSpotAndThirdPools(0, 0);  // nor the underlyings and related symbols
 }
 
 void CQuotePaneWnd::ShowPane(BOOL bShow) {

@@ -130,23 +130,10 @@ void CQuotePaneWnd::ApplySortState(LPCSTR lpszText) {
     Log()(64).Write("CQuotePaneWnd: a sort state text that does not read is ignored");
     return;
   }
-  // The order must be one of this board's rows, as they stand in list order.
-  std::vector<CQuoteRowRec> byID(m_vecRows);
-  std::sort(byID.begin(), byID.end(), [](const CQuoteRowRec& a, const CQuoteRowRec& b) { return a.nRowID < b.nRowID; });
-  std::vector<int> symbolOfRowId;
-  for (const CQuoteRowRec& r : byID) symbolOfRowId.push_back(r.nIndex);
   CUIntArray inList, idx;
   for (UINT r : st.order) {
     inList.Add(r);
     idx.Add(r);  // the text carries row ids only: each is the symbol index of a plain list
-  }
-  if (!quoteboard::IsRowOrderPermutation(symbolOfRowId, inList, idx)) {
-    static bool bLogged = false;
-    if (!bLogged) {
-      bLogged = true;
-      Log()(64).Write("CQuotePaneWnd: a received row order that does not fit the rows is ignored");
-    }
-    return;
   }
   // Nothing new: the same order, column and state.
   CUIntArray& storedInList = pData->GetSortIdxInListArray();
@@ -154,6 +141,8 @@ void CQuotePaneWnd::ApplySortState(LPCSTR lpszText) {
               m_nSortField == st.nSortColumn;
   for (INT_PTR i = 0; same && i < inList.GetSize(); i++) same = storedInList[i] == inList[i];
   if (same) return;
+  // The order must be one of this board's rows; one that is not changes nothing.
+  if (!RestoreStoredOrder(inList, idx)) return;
 
   m_nSortState = st.nSortState;
   m_nSortField = st.nSortColumn;
@@ -164,8 +153,6 @@ void CQuotePaneWnd::ApplySortState(LPCSTR lpszText) {
   CString active;
   pData->GetActiveSymbol(active);
   if (!st.strSymbol.IsEmpty() && active.CompareNoCase(st.strSymbol) != 0) pData->SetActiveSymbol(st.strSymbol, 1, 0);
-  SortByListOrder();
-  RestoreStoredOrder(pData);
   FindCursorRow();
   CRect rc;
   GetClientRect(&rc);

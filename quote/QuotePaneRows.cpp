@@ -63,11 +63,8 @@ void CQuotePaneWnd::SortByListOrder() {
   std::sort(m_vecRows.begin(), m_vecRows.end(), less);
 }
 
-void CQuotePaneWnd::RestoreStoredOrder(CQuoteModeData* pData) {
-  if (!pData) return;
-  CUIntArray& inList = pData->GetSortIdxInListArray();
-  CUIntArray& idx = pData->GetSortIdxArray();
-  // The rows are in list order here: row ids are positions.
+BOOL CQuotePaneWnd::RestoreStoredOrder(const CUIntArray& inList, const CUIntArray& idx) {
+  // Sorted by row id the rows are in list order: row ids are positions.
   std::vector<CQuoteRowRec> byID(m_vecRows);
   std::sort(byID.begin(), byID.end(), [](const CQuoteRowRec& a, const CQuoteRowRec& b) { return a.nRowID < b.nRowID; });
   std::vector<int> symbolOfRowId;
@@ -76,11 +73,12 @@ void CQuotePaneWnd::RestoreStoredOrder(CQuoteModeData* pData) {
     static bool logged = false;
     if (!logged) {
       logged = true;
-      Log()(64).Write("CQuotePaneWnd: a stored row order that does not fit the rows is ignored");
+      Log()(64).Write("CQuotePaneWnd: a row order that does not fit the rows is ignored");
     }
-    return;
+    return FALSE;
   }
   for (size_t i = 0; i < m_vecRows.size(); i++) m_vecRows[i] = byID[inList[static_cast<INT_PTR>(i)]];
+  return TRUE;
 }
 
 void CQuotePaneWnd::SaveRowOrder() {

@@ -7,6 +7,9 @@
 #include <VeltProxy.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "BackProcProgressDlg.h"
 #include "PaneMessages.h"
@@ -23,9 +26,6 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
-
-// Fields computed from the underlying (spot) symbol's key.
-bool IsSpotKeyField(int f) { return (f >= 137 && f <= 144) || (f >= 265 && f <= 271); }
 
 }  // namespace
 
@@ -82,104 +82,106 @@ void CQuotePaneWnd::SortByColumn(int nField, BOOL bCycle) {
 double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
   row.dSortKey = kNoKey;
   if (!row.IsSymbolRow()) return kNoKey;  // a caption keeps its text
-  row.strText = quoteboard::kNoSortText;
   CStockKey* key = m_poolMain.GetPoolStockKey(row.strID);
-  if (!key) return kNoKey;
-  const int type = key->GetSymbolType();
-  const int sub = key->GetSubType();
-  CString t;
-  double v = kNoKey;
-  auto read = [&](int f) {
-    const int n = key->GetFieldString(f, t);
-    v = n == kNoValue ? kNoKey : static_cast<double>(n);
-  };
-  switch (nField) {
-    case 80:
-      if ((type == 15 && sub != 1) || type == 18 || type == 13 || type == 14 || key->GetField(47) == kNoValue ||
-          key->GetField(47) <= 0)
-        t = quoteboard::kNoSortText;
-      else
-        read(80);
-      break;
-    case 103:
-    case 104:
-      if (type == 17)
-        read(nField == 103 ? 49 : 82);
-      else
-        t = quoteboard::kNoSortText;
-      break;
-    case 158:
-    case 976: {
-      double d = kNoKey;
-      if (nField == 976 || key->GetStockValue(&d)) v = d;
-      if (nField == 976) read(976);
-      t.Empty();
-      break;
-    }
-    case 66:
-    case 217: {
-      // From the quote buffer, which holds the rows of the window only.
-      const double d = m_pQuoteBuf ? m_pQuoteBuf->GetCellDouble(row.nIndex, nField) : CQuoteDataBuf::kNoDouble;
-      if (d == CQuoteDataBuf::kNoDouble) {
-        t = quoteboard::kNoSortText;
-      } else {
-        v = d;
-        t.Format("%.0f", d);
-      }
-      break;
-    }
-    case 161:
-      read(79);
-      break;
-    case 302:
-      if (type == 13 || type == 14)
-        t = quoteboard::kNoSortText;
-      else
-        read(302);
-      break;
-    case quoteboard::kMessageField:
-      t = quoteboard::kNoSortText;
-      if (m_spSignalData) {
-        CString msg;
-        if (m_spSignalData->GetMessageText(row.strID, msg) && !msg.IsEmpty()) t = msg;
-      }
-      break;
-    default:
-      if (IsSpotKeyField(nField)) {
-        CString spotID;
-        CStockKey* spot = key->GetSpotID(spotID) ? m_poolSpot.GetPoolStockKey(spotID) : nullptr;
+  // Only what the field reads is looked up.
+  quoteboard::SortKeySources src;
+  if (key) {
+    const int idx = row.nIndex;
+    if (nField == 66 || nField == 217) {
+      src.fnBufferCell = [this, idx](int f) {
+        return m_pQuoteBuf ? m_pQuoteBuf->GetCellDouble(idx, f) : CQuoteDataBuf::kNoDouble;
+      };
+    } else if (quoteboard::IsSpotKeyField(nField)) {
+      CString spotID;
+      if (key->GetSpotID(spotID)) {
+        src.pSpotKey = m_poolSpot.GetPoolStockKey(spotID);
         auto it = m_mapSpotValue.find(spotID);
-        const double spotValue = it == m_mapSpotValue.end() ? 0 : it->second;
-        t = quoteboard::kNoSortText;
-        if (spot && (nField == 141 || (type == 1 && sub == 2)))
-          v = key->GetWarrantFieldString(nField, spot, spotValue, t);
-        else if (spot && (type == 9 || type == 10))
-          v = key->GetOptFieldString(nField, spot, spotValue, t);
-        break;
+        if (it != m_mapSpotValue.end()) src.dSpotValue = it->second;
       }
-      read(nField);
-      break;
+    } else if (nField == 159 || nField == 160) {
+      src.fnRelatedValue = [this, key](CString& t) { return ComputeRelatedRatio(m_pRefList, &m_tblRefList, key, t); };
+    } else if (nField == 253) {
+      // Marks are kept by symbol index: they stay with their rows while these move.
+      src.bAlertMark = m_mapAlertMark.count(idx) != 0;
+    } else if (nField == quoteboard::kMessageField && m_spSignalData) {
+      const CString id = row.strID;
+      src.fnMessage = [this, id](CString& t) { return m_spSignalData->GetMessageText(id, t) != FALSE; };
+    }
   }
-  if (quoteboard::IsTextSortField(nField)) {
-    row.strText = t.IsEmpty() && nField != quoteboard::kMessageField ? CString(quoteboard::kNoSortText) : t;
-    return kNoKey;
-  }
-  quoteboard::SortKeyInput in;
-  in.nSymbolType = type;
-  in.nSubType = sub;
-  in.nExchange = key->GetExchID();
-  const int base = key->GetDecimalBase();
-  in.dDivisor = base > 0 ? 1.0 / base : 1.0;
-  const int ref = key->GetField(6);
-  in.dReference = ref == kNoValue ? kNoKey : static_cast<double>(ref);
-  in.strText = t;
-  in.dValue = v;
-  in.field = [key](int n) {
-    const int x = key->GetField(n);
-    return x == kNoValue ? kNoKey : static_cast<double>(x);
-  };
-  row.dSortKey = quoteboard::NumericSortKey(nField, in);
+  quoteboard::ComputeRowSortKeys(key, nField, src, row.dSortKey, row.strText);
   return row.dSortKey;
+}
+
+namespace {
+
+// Gives the pool one reference on each of ids and lets go of the others that
+// list (the ids it held, joined with ",") names; kept keys are never let go in
+// between. ids loses those the pool cannot add; list becomes ids joined.
+void RenewPool(CStockkeyPoolMgr& pool, CString& list, std::vector<CString>& ids) {
+  std::vector<CString> kept;
+  for (const CString& id : ids)
+    if (pool.GetPoolStockKey(id) || pool.AddPoolStockKey(id, 0, 1, 0)) kept.push_back(id);
+  const std::set<CString> keep(kept.begin(), kept.end());
+  for (int b = 0; b < list.GetLength();) {
+    int e = list.Find(',', b);
+    if (e < 0) e = list.GetLength();
+    const CString id = list.Mid(b, e - b);
+    if (!id.IsEmpty() && !keep.count(id)) pool.DelPoolStockKey(id);
+    b = e + 1;
+  }
+  list.Empty();
+  for (const CString& id : kept) {
+    if (!list.IsEmpty()) list += ",";
+    list += id;
+  }
+  ids.swap(kept);
+}
+
+}  // namespace
+
+void CQuotePaneWnd::RefreshSpotAndThirdPools(int nFirst, int nCount) {
+  if (!m_pStockList) return;
+  std::vector<CString> spots, related;
+  std::set<CString> seenSpot, seenRelated;
+  std::map<CString, CString> relatedOf;
+  for (int r = std::max(nFirst, 0); r < nFirst + nCount && r < m_nRowCount; r++) {
+    const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
+    CStockKey* key = row.IsSymbolRow() ? m_poolMain.GetPoolStockKey(row.strID) : nullptr;
+    if (!key) continue;
+    CString spot;
+    if (m_bHasSpotFields && key->GetSpotID(spot) && !spot.IsEmpty() && seenSpot.insert(spot).second)
+      spots.push_back(spot);
+    const CString third = m_bHasThirdFields ? GetRelatedSymbol(key) : CString();
+    if (third.IsEmpty()) continue;
+    relatedOf[row.strID] = third;
+    if (seenRelated.insert(third).second) related.push_back(third);
+  }
+  RenewPool(m_poolSpot, m_strSpotList, spots);
+  m_mapSpotValue.clear();
+  if (m_pQuoteBuf)
+    for (const CString& id : spots) m_pQuoteBuf->ComputeSpotValue(m_poolSpot.GetPoolStockKey(id), m_mapSpotValue);
+  RenewPool(m_poolThird, m_strThirdList, related);
+  m_mapThirdSymbol.clear();
+  for (const auto& [id, third] : relatedOf)
+    if (m_poolThird.GetPoolStockKey(third)) m_mapThirdSymbol[id] = third;
+}
+
+CString CQuotePaneWnd::GetRelatedSymbol(CStockKey* pKey) {
+  if (!pKey) return CString();
+  const int type = pKey->GetSymbolType();
+  const char market = static_cast<char>(toupper(static_cast<unsigned char>(pKey->GetSubExchange())));
+  // The listed market's index follows the index futures.
+  if (type == 2 && market == 'T') return "TY.TF";
+  if (type == 2 && market == 'O') {
+    CStringArray ids;
+    auto& fn = GetQuoteSortHooks().fnRelatedSymbolIDs;
+    CString id;
+    pKey->GetID(id);
+    if (fn && fn(id, 7, ids) && ids.GetSize() > 0) return ids[0];
+  }
+  // The other kinds follow the quote key's chain of linked keys, which the
+  // quote library here does not keep.
+  return CString();
 }
 
 void CQuotePaneWnd::SortRowsLocally(int nField, CQuoteModeData* pData) {
@@ -195,6 +197,8 @@ void CQuotePaneWnd::SortRowsLocally(int nField, CQuoteModeData* pData) {
       m_hQuoteList = m_poolMain.AddQuoteListWithData(all, 1, 0, 1);
     else
       m_poolMain.UpdateQuoteListWithData(m_hQuoteList, all, 1, 0);
+    RefreshSpotAndThirdPools(0, m_nRowCount);
+    for (int i = 0; i < m_nRowCount; i++) EvaluateAlertMark(i);
     for (int i = 0; i < m_nRowCount; i++) ComputeSortKeys(m_vecRows[static_cast<size_t>(i)], nField);
   }
 
@@ -284,9 +288,9 @@ void CQuotePaneWnd::RestoreSortOrder(int nRowCount, int nFlag) {
   CUIntArray& inList = pData->GetSortIdxInListArray();
   CUIntArray& idx = pData->GetSortIdxArray();
   if (inList.GetSize() <= 0 || inList.GetSize() != idx.GetSize() || inList.GetSize() != nRowCount) return;
+  if (!RestoreStoredOrder(inList, idx)) return;
   m_nSortField = pData->GetSortColumn();
   m_nSortState = pData->GetAscending();
-  RestoreStoredOrder(pData);
   HandRowsToTiles(pData);
   for (CQuoteGridWnd* t : m_vecGrids) t->SetSortState(m_nSortField, m_nSortState);
 }

@@ -119,6 +119,9 @@ struct QuoteSortHooks {
   std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
   // A yes/no question; the button pressed.
   std::function<int(CWnd* pPane, LPCSTR lpszText, UINT nFlags)> fnAsk;
+  // The ids of the symbols related to a symbol by a relation kind (the stock
+  // manager's related-symbol list); FALSE when it has none.
+  std::function<BOOL(LPCSTR lpszID, int nRelation, CStringArray& ids)> fnRelatedSymbolIDs;
 };
 QuoteSortHooks& GetQuoteSortHooks();
 // --- end qsort ---
@@ -254,7 +257,10 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
 
   void BuildRows();
   void SortByListOrder();
-  void RestoreStoredOrder(CQuoteModeData* pData);
+  // Puts the rows into a stored or received order (row ids by display
+  // position; symbol indexes there) when it is a permutation of the rows;
+  // otherwise changes nothing, logs once and answers FALSE.
+  BOOL RestoreStoredOrder(const CUIntArray& inList, const CUIntArray& idx);
   void SaveRowOrder();
   void InsertRow(int nUnused1, int nUnused2, BOOL bBefore);
   void DeleteRow(int nRow, int nIndex);
@@ -538,6 +544,12 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nSortStateBefore = 0;
   // The row's numeric and text sort keys for a field; the numeric key.
   double ComputeSortKeys(CQuoteRowRec& row, int nField);
+  // Fills the spot pool (with the spot values) and the third pool with the
+  // underlying and related symbols of the rows nFirst .. nFirst + nCount - 1,
+  // each pool only while the column set shows its fields.
+  void RefreshSpotAndThirdPools(int nFirst, int nCount);
+  // The related symbol of a row's key that fields 66 and 217 show; empty when none.
+  CString GetRelatedSymbol(CStockKey* pKey);
   // The position of the selected group a list belongs to (its kind and group part).
   BOOL FindSelectedGroup(int nKind, LPCSTR lpszGroup, int* pPos);
   // The sort-state reader of 1538: a "sort:" text that fits the rows is applied.

@@ -679,6 +679,9 @@ static void WireQuoteBoardMenus() {
     CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
     return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
   };
+  h.fnRelatedSymbolIDs = [](LPCSTR lpszID, int nRelation, CStringArray& ids) -> BOOL {
+    return g_pStockMgr && g_pStockMgr->GetRelatedSymbolIDs(lpszID, nRelation, ids);
+  };
 }
 // --- end qsort ---
 // --- qview ---

@@ -83,7 +83,7 @@ TEST_F(BoardFixture, StoredOrdersApplyOnlyAsAPermutationOfTheRows) {
     b.RemoveAll();
     for (UINT v : c.inList) a.Add(v);
     for (UINT v : c.idx) b.Add(v);
-    m_board.RestoreStoredOrder(&m_board.data);
+    EXPECT_EQ(m_board.RestoreStoredOrder(a, b), c.expect != listOrder ? TRUE : FALSE);
     EXPECT_EQ(Indexes(), c.expect);
   }
   // A saved order reads back as it was stored.
@@ -96,7 +96,7 @@ TEST_F(BoardFixture, StoredOrdersApplyOnlyAsAPermutationOfTheRows) {
   m_board.SaveRowOrder();
   const Rows saved = Indexes();
   m_board.BuildRows();
-  m_board.RestoreStoredOrder(&m_board.data);
+  EXPECT_TRUE(m_board.RestoreStoredOrder(a, b));
   EXPECT_EQ(Indexes(), saved);
 }
 

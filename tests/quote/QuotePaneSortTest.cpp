@@ -170,6 +170,16 @@ TEST_F(SortTest, StoredAndReceivedOrdersApplyOnlyWhenTheyFitTheRows) {
   idx.RemoveAt(3);
   m_board.RebuildRows(TRUE);
   EXPECT_EQ(Symbols(m_board), ids) << "a stored order of another length is ignored";
+
+  // One of the right length that is no permutation leaves the sort column too.
+  m_board.m_nSortField = -1;
+  m_board.m_nSortState = 0;
+  inList.RemoveAll();
+  idx.RemoveAll();
+  for (UINT r : {2u, 0u, 2u, 1u}) inList.Add(r), idx.Add(r);
+  m_board.RebuildRows(TRUE);
+  EXPECT_EQ(Symbols(m_board), ids);
+  EXPECT_EQ(m_board.m_nSortField, -1) << "the rows stay in list order, unsorted";
 }
 
 TEST_F(SortTest, ASymbolOfAnotherPageScrollsThatPageIntoView) {

@@ -179,11 +179,13 @@ class CStockKey : public CTAStockKey {
   // The field's text into text; returns the value (kStockNoValue when none).
   int GetFieldString(int n, CString& text, int flag = 0) const;
   int GetTradingDate() const { return GetField(3); }
-  // Market value of the issued shares: the model has no share counts, so none.
-  BOOL GetStockValue(double* pValue) const {
-    if (pValue) *pValue = -2147483648.0;
-    return FALSE;
-  }
+  // The field's value as a double (the cache holds 32-bit values, so the
+  // same number) and its text as GetFieldString gives it; -2147483648.0
+  // when the field has no value.
+  double GetDoubleFieldString(int n, CString& text, int flag = 0) const;
+  // Market value of the issued shares: the model has no share counts, so
+  // none unless one was given to the cache (zstock::SetStockValue).
+  BOOL GetStockValue(double* pValue) const;
 
   // Ticks. list 1 = trades.
   BOOL UpdateTick(int list, int from = 0, int to = 0);
@@ -427,6 +429,9 @@ namespace zstock {
 // For benchmarks and the proxy side: applies (field, value) pairs to a
 // symbol's entry; returns the fields that changed.
 int ApplyFields(const char* id, const int32_t* pairs, int count);
+// Gives a symbol's entry a market value (the model has none); NaN takes it
+// away again. FALSE for a symbol the market does not know.
+BOOL SetStockValue(const char* id, double value);
 // A worker copy's own copy of a key's derived lists.
 std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from);
 }  // namespace zstock

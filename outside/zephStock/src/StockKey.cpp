@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "VeltSim.h"
 #include "zephStock.h"
@@ -23,6 +25,7 @@ struct StockData {
   uint64_t tickVersion = 0;
   uint64_t quoteSerial = 0, tickSerial = 0;
   std::set<CStockKey*> keys;  // live keys of the UI thread
+  double stockValue = std::numeric_limits<double>::quiet_NaN();  // none unless given
 };
 
 namespace {
@@ -174,6 +177,13 @@ int ApplyFields(const char* id, const int32_t* pairs, int count) {
   d->hasQuote = true;
   return Apply(*d, pairs, count);
 }
+
+BOOL SetStockValue(const char* id, double value) {
+  std::shared_ptr<StockData> d = Entry(id);
+  if (!d) return FALSE;
+  d->stockValue = value;
+  return TRUE;
+}
 }  // namespace zstock
 
 using zstock::StockData;
@@ -241,7 +251,9 @@ int CStockKey::GetField(int n) const {
 namespace {
 bool IsPriceField(int n) {
   switch (n) {
-    case 6: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114: case 151: return true;
+    // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
+    case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114:
+    case 151: case 468: case 479: return true;
     default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411);
   }
 }
@@ -253,13 +265,24 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
     GetPriceString(v, text);
-  else if (n == 79 || n == 219)
+  else if (n == 79 || n == 219 || n == 480)
     text = zstock::FormatScaled(v, 2).c_str();
   else if (n == 5 || n == 12)
     text = std::string(1, static_cast<char>(v)).c_str();
   else
     text = std::to_string(v).c_str();
   return v;
+}
+
+double CStockKey::GetDoubleFieldString(int n, CString& text, int flag) const {
+  const int v = GetFieldString(n, text, flag);
+  return v == kStockNoValue ? -2147483648.0 : static_cast<double>(v);
+}
+
+BOOL CStockKey::GetStockValue(double* pValue) const {
+  const double v = m_data ? m_data->stockValue : std::numeric_limits<double>::quiet_NaN();
+  if (pValue) *pValue = std::isnan(v) ? -2147483648.0 : v;
+  return std::isnan(v) ? FALSE : TRUE;
 }
 
 BOOL CStockKey::UpdateTick(int list, int, int) {
