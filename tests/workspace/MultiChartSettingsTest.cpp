@@ -37,23 +37,10 @@
 
 namespace {
 
+using pagetest::LoadText;
 using pagetest::ReadRoot;
+using pagetest::SaveText;
 using pagetest::SetPtr;
-
-CString SaveText(CModeData& data) {
-  CXmlDoc doc;
-  doc.LoadStringA("<Mode/>");
-  SetPtr root(CXmlAttrSet::Create(doc, TRUE));
-  if (!data.Save(root.get(), 109)) return CString();
-  CString xml;
-  root->GetXml(xml);
-  return xml;
-}
-
-BOOL LoadText(CModeData& data, const CString& xml) {
-  ReadRoot r(xml);
-  return r.ok && data.Load(r.set.get(), 109);
-}
 
 std::string ShotPath(const char* name) {
   const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
