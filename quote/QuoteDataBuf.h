@@ -106,16 +106,15 @@ class CQuoteDataBuf {
   // Stores a cell; the change flag is set when the value differs from the
   // stored one. Values of fields 79 and 160 widen their running ranges.
   BOOL SetCell(int nRow, int nField, LPCSTR lpszText, LONG nValue) {
-    Cell* c = Find(nRow, nField);
-    if (!c) return FALSE;
-    c->changed = c->value != nValue ? 1 : 0;
-    c->value = nValue;
-    c->text = lpszText ? lpszText : "";
-    if (nValue != kNoValue) {
-      if (nField == 79) Widen(m_range79, nValue);
-      if (nField == 160) Widen(m_range160, nValue);
-    }
-    return TRUE;
+    Cell* c = Store(nRow, nField, nValue);
+    if (c) c->text = lpszText ? lpszText : "";
+    return c != nullptr;
+  }
+  // The same, sharing the text's block rather than copying it.
+  BOOL SetCell(int nRow, int nField, const CString& strText, LONG nValue) {
+    Cell* c = Store(nRow, nField, nValue);
+    if (c) c->text = strText;
+    return c != nullptr;
   }
   BOOL SetCellChangeMark(int nRow, int nField, int nMark) {
     Cell* c = Find(nRow, nField);
@@ -168,6 +167,18 @@ class CQuoteDataBuf {
   static void Widen(Range& r, LONG v) {
     r.low = std::min(r.low, v);
     r.high = std::max(r.high, v);
+  }
+  // SetCell's value side: the change flag and the running ranges.
+  Cell* Store(int nRow, int nField, LONG nValue) {
+    Cell* c = Find(nRow, nField);
+    if (!c) return nullptr;
+    c->changed = c->value != nValue ? 1 : 0;
+    c->value = nValue;
+    if (nValue != kNoValue) {
+      if (nField == 79) Widen(m_range79, nValue);
+      if (nField == 160) Widen(m_range160, nValue);
+    }
+    return c;
   }
   bool HasRow(int nRow) const { return nRow >= 0 && static_cast<size_t>(nRow) < m_rows.size(); }
   const Cell* Find(int nRow, int nField) const {
