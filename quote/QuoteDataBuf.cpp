@@ -22,6 +22,8 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
   // fields stay the same: every cell is read from its key again below and
   // only what differs is replaced, so a page down makes texts for the new
   // page's symbols only.
+  std::vector<CStockKey*> given;
+  given.swap(m_loadKeys);
   std::vector<Row> kept;
   std::vector<int> keptRowOf;  // symbol index -> row of kept, -1
   kept.swap(m_rows);
@@ -56,7 +58,9 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
     }
   }
   for (size_t r = 0; r < m_rowIndex.size(); r++) {
-    CStockKey* key = pMain ? pMain->GetPoolStockKey(m_rowID[r]) : nullptr;
+    const size_t idx = static_cast<size_t>(m_rowIndex[r]);
+    CStockKey* key = idx < given.size() && given[idx] ? given[idx] : nullptr;
+    if (!key && pMain) key = pMain->GetPoolStockKey(m_rowID[r]);
     if (!key) {
       m_rows[r].assign(m_fields.size(), Cell());
       continue;

@@ -47,6 +47,10 @@ class CQuoteDataBuf {
                   CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>& positions,
                   const std::map<CString, double>& spotValues, const std::map<CString, CString>& thirdSymbols,
                   BOOL bSpotFields, BOOL bThirdFields);
+  // Keys by symbol index that the next LoadRowsEx takes instead of asking
+  // the main pool (null entries are asked): a caller that has just looked
+  // them up in that pool hands them on. Good for that one load.
+  void SetLoadKeys(std::vector<CStockKey*> keys) { m_loadKeys = std::move(keys); }
   void SetRefList(CStockList* pRefList, CStockTable* pRefTable) {
     m_pRefList = pRefList;
     m_pRefTable = pRefTable;
@@ -200,5 +204,6 @@ class CQuoteDataBuf {
   std::array<int, kMaxField> m_column;  // field -> column, -1 when not kept
   std::vector<int> m_fields;
   std::vector<Row> m_rows;
+  std::vector<CStockKey*> m_loadKeys;  // SetLoadKeys
   Range m_range79, m_range160;
 };

@@ -233,6 +233,7 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
 
 CQuoteGridWnd::RowData CQuoteGridWnd::LookUpRow(const CQuoteRowRec& rec) {
   RowData d;
+  d.known = true;
   if (!rec.IsSymbolRow()) return d;
   d.key = m_pOwnerIf ? m_pOwnerIf->GetGridKey(rec.strID) : nullptr;
   d.bufRow = m_pBuf ? m_pBuf->FindRow(rec.nIndex) : -1;
@@ -244,7 +245,7 @@ CQuoteGridWnd::RowScope::RowScope(CQuoteGridWnd& tile, int nRow, BOOL bOnFill)
   const int r = tile.m_nFirstRow + nRow;
   const bool has = r >= 0 && r < tile.m_nRowCount;
   const CQuoteRowRec* rec = has ? &tile.m_rows[static_cast<size_t>(r)] : nullptr;
-  tile.m_memo = rec ? tile.LookUpRow(*rec) : RowData();
+  tile.m_memo = RowData();
   tile.m_nMemoRow = rec ? r : -1;
   tile.m_bOnFilled = bOnFill && rec && rec->IsSymbolRow();
 }
@@ -288,6 +289,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (field <= 0 || field == kMessageField) return;
   CFontRef* font = m_pOwnerIf ? m_pOwnerIf->GetGridFont(field) : nullptr;
   if (!font) return;
+  if (m_nMemoRow == r && !m_memo.known) m_memo = LookUpRow(rec);
   const RowData row = m_nMemoRow == r ? m_memo : LookUpRow(rec);
   CStockKey* key = row.key;
   const int bufRow = row.bufRow;

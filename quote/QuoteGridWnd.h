@@ -142,6 +142,7 @@ class CQuoteGridWnd : public CGridWndBase {
   struct RowData {
     CStockKey* key = nullptr;
     int bufRow = -1;
+    bool known = false;  // asked yet (the first cell drawn asks)
   };
   RowData LookUpRow(const CQuoteRowRec& rec);
   // Sets the row's look-ups (and whether its cells lie on the fresh fill)

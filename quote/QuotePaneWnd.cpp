@@ -277,6 +277,8 @@ void CQuotePaneWnd::InitQuoteBuf(int nRowCount, int nFirstRow, int) {
     if (idx < count) indexes.Add(static_cast<UINT>(idx));
   }
   m_pQuoteBuf->SetRefList(m_pRefList, &m_tblRefList);
+  m_pQuoteBuf->SetLoadKeys(std::move(m_windowKeys));  // SubscribeWindow's, when it called
+  m_windowKeys.clear();
   std::map<int, int> positions;
   const int start = pData->GetScreenStart();
   const int shown = GetVisibleRowCount();
