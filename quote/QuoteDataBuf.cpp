@@ -19,9 +19,22 @@ void CQuoteDataBuf::Release() {
 BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStockkeyPoolMgr*, CStockList* pList,
                                CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>&,
                                const std::map<CString, double>&, const std::map<CString, CString>&, BOOL, BOOL) {
+  // The rows of symbols the buffer holds already keep their cells while the
+  // fields stay the same: every cell is read from its key again below and
+  // only what differs is replaced, so a page down makes texts for the new
+  // page's symbols only.
+  std::vector<CStockKey*> given;
+  given.swap(m_loadKeys);
+  std::vector<Row> kept;
+  std::vector<int> keptRowOf;  // symbol index -> row of kept, -1
+  kept.swap(m_rows);
+  keptRowOf.swap(m_rowOfIndex);
+  const std::vector<int> oldFields = m_fields;
   Release();
+  m_range79 = m_range160 = Range();
   if (!pList || !pTitle) return FALSE;
   SetFields(pTitle->GetAllFields());
+  if (m_fields != oldFields) kept.clear();
   const int n = static_cast<int>(indexes.GetSize());
   m_rowIndex.reserve(static_cast<size_t>(n));
   m_rowID.reserve(static_cast<size_t>(n));
@@ -35,11 +48,34 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
     m_rowIndex.push_back(idx);
     m_rowID.push_back(id);
   }
-  SetRowCount(static_cast<int>(m_rowIndex.size()));
+  m_rows.reserve(m_rowIndex.size());
+  for (int idx : m_rowIndex) {
+    const int k = !kept.empty() && static_cast<size_t>(idx) < keptRowOf.size() ? keptRowOf[static_cast<size_t>(idx)] : -1;
+    if (k >= 0) {
+      m_rows.push_back(std::move(kept[static_cast<size_t>(k)]));
+      keptRowOf[static_cast<size_t>(idx)] = -1;  // a symbol shown twice takes its old cells once
+    } else {
+      m_rows.emplace_back(m_fields.size());
+    }
+  }
   for (size_t r = 0; r < m_rowIndex.size(); r++) {
-    CStockKey* key = pMain ? pMain->GetPoolStockKey(m_rowID[r]) : nullptr;
-    if (!key) continue;
+    const size_t idx = static_cast<size_t>(m_rowIndex[r]);
+    CStockKey* key = idx < given.size() && given[idx] ? given[idx] : nullptr;
+    if (!key && pMain) key = pMain->GetPoolStockKey(m_rowID[r]);
+    if (!key) {
+      m_rows[r].assign(m_fields.size(), Cell());
+      continue;
+    }
     for (int f : m_fields) UpdateCell(key, m_rowIndex[r], nullptr, f);
+  }
+  // The running ranges take every loaded value, kept cells' included.
+  for (const int f : {79, 160}) {
+    const int col = m_column[static_cast<size_t>(f)];
+    if (col < 0) continue;
+    for (const Row& row : m_rows) {
+      const LONG v = row[static_cast<size_t>(col)].value;
+      if (v != kNoValue) Widen(f == 79 ? m_range79 : m_range160, v);
+    }
   }
   ClearChangeMarks();
   return TRUE;

@@ -47,6 +47,10 @@ class CQuoteDataBuf {
                   CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>& positions,
                   const std::map<CString, double>& spotValues, const std::map<CString, CString>& thirdSymbols,
                   BOOL bSpotFields, BOOL bThirdFields);
+  // Keys by symbol index that the next LoadRowsEx takes instead of asking
+  // the main pool (null entries are asked): a caller that has just looked
+  // them up in that pool hands them on. Good for that one load.
+  void SetLoadKeys(std::vector<CStockKey*> keys) { m_loadKeys = std::move(keys); }
   void SetRefList(CStockList* pRefList, CStockTable* pRefTable) {
     m_pRefList = pRefList;
     m_pRefTable = pRefTable;
@@ -106,16 +110,15 @@ class CQuoteDataBuf {
   // Stores a cell; the change flag is set when the value differs from the
   // stored one. Values of fields 79 and 160 widen their running ranges.
   BOOL SetCell(int nRow, int nField, LPCSTR lpszText, LONG nValue) {
-    Cell* c = Find(nRow, nField);
-    if (!c) return FALSE;
-    c->changed = c->value != nValue ? 1 : 0;
-    c->value = nValue;
-    c->text = lpszText ? lpszText : "";
-    if (nValue != kNoValue) {
-      if (nField == 79) Widen(m_range79, nValue);
-      if (nField == 160) Widen(m_range160, nValue);
-    }
-    return TRUE;
+    Cell* c = Store(nRow, nField, nValue);
+    if (c) c->text = lpszText ? lpszText : "";
+    return c != nullptr;
+  }
+  // The same, sharing the text's block rather than copying it.
+  BOOL SetCell(int nRow, int nField, const CString& strText, LONG nValue) {
+    Cell* c = Store(nRow, nField, nValue);
+    if (c) c->text = strText;
+    return c != nullptr;
   }
   BOOL SetCellChangeMark(int nRow, int nField, int nMark) {
     Cell* c = Find(nRow, nField);
@@ -169,6 +172,18 @@ class CQuoteDataBuf {
     r.low = std::min(r.low, v);
     r.high = std::max(r.high, v);
   }
+  // SetCell's value side: the change flag and the running ranges.
+  Cell* Store(int nRow, int nField, LONG nValue) {
+    Cell* c = Find(nRow, nField);
+    if (!c) return nullptr;
+    c->changed = c->value != nValue ? 1 : 0;
+    c->value = nValue;
+    if (nValue != kNoValue) {
+      if (nField == 79) Widen(m_range79, nValue);
+      if (nField == 160) Widen(m_range160, nValue);
+    }
+    return c;
+  }
   bool HasRow(int nRow) const { return nRow >= 0 && static_cast<size_t>(nRow) < m_rows.size(); }
   const Cell* Find(int nRow, int nField) const {
     if (!HasRow(nRow) || nField < 0 || nField >= kMaxField) return nullptr;
@@ -189,5 +204,6 @@ class CQuoteDataBuf {
   std::array<int, kMaxField> m_column;  // field -> column, -1 when not kept
   std::vector<int> m_fields;
   std::vector<Row> m_rows;
+  std::vector<CStockKey*> m_loadKeys;  // SetLoadKeys
   Range m_range79, m_range160;
 };

@@ -142,6 +142,7 @@ void CQuoteGridWnd::RedrawCells(int nRow, const std::vector<int>& fields) {
   CRect rcRow;
   if (!GetRowRect(nRow, &rcRow)) return;
   std::unique_ptr<CClientDC> dc;  // made for the first cell shown: a device context is dear on some displays
+  RowScope scope(*this, nRow, FALSE);
   for (int nField : fields) {
     // Every column of the field: a set may show one field twice.
     for (int col = GetColumnOfField(nField); col >= 0 && col < m_nColumnCount &&
@@ -203,7 +204,10 @@ int CQuoteGridWnd::GetTextHeight() {
 }
 
 void CQuoteGridWnd::DrawBackground(CDC* pDC, RECT* pRect) {
-  if (pDC && pRect) pDC->FillSolidRect(pRect, C(20));
+  if (!pDC || !pRect) return;
+  m_clrFilled = C(20);
+  pDC->FillSolidRect(pRect, m_clrFilled);
+  m_pFilledDC = pDC;
 }
 
 void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
@@ -227,11 +231,45 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (old) pDC->SelectObject(old);
 }
 
+CQuoteGridWnd::RowData CQuoteGridWnd::LookUpRow(const CQuoteRowRec& rec) {
+  RowData d;
+  d.known = true;
+  if (!rec.IsSymbolRow()) return d;
+  d.key = m_pOwnerIf ? m_pOwnerIf->GetGridKey(rec.strID) : nullptr;
+  d.bufRow = m_pBuf ? m_pBuf->FindRow(rec.nIndex) : -1;
+  return d;
+}
+
+CQuoteGridWnd::RowScope::RowScope(CQuoteGridWnd& tile, int nRow, BOOL bOnFill)
+    : m_tile(tile), m_nOldRow(tile.m_nMemoRow), m_oldMemo(tile.m_memo), m_bOldOnFilled(tile.m_bOnFilled) {
+  const int r = tile.m_nFirstRow + nRow;
+  const bool has = r >= 0 && r < tile.m_nRowCount;
+  const CQuoteRowRec* rec = has ? &tile.m_rows[static_cast<size_t>(r)] : nullptr;
+  tile.m_memo = RowData();
+  tile.m_nMemoRow = rec ? r : -1;
+  tile.m_bOnFilled = bOnFill && rec && rec->IsSymbolRow();
+}
+
+CQuoteGridWnd::RowScope::~RowScope() {
+  m_tile.m_nMemoRow = m_nOldRow;
+  m_tile.m_memo = m_oldMemo;
+  m_tile.m_bOnFilled = m_bOldOnFilled;
+}
+
+void CQuoteGridWnd::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
+  // The grid draws its rows only after DrawBackground filled what it paints.
+  // A sub-title's caption runs on over the next cells, whose fills cut it:
+  // those rows keep their fills.
+  RowScope scope(*this, nRow, pDC && pDC == m_pFilledDC);
+  CGridWndBase::DrawRow(nRow, pRowRect, pDC);
+}
+
 void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
   m_nCellsDrawn++;
   const bool cursor = m_bActive && nRow == m_nCursorRow;
-  pDC->FillSolidRect(pCellRect, cursor ? C(35) : C(20));
+  const COLORREF bk = cursor ? C(35) : C(20);
+  if (!m_bOnFilled || bk != m_clrFilled) pDC->FillSolidRect(pCellRect, bk);
   const int r = m_nFirstRow + nRow;
   if (r < 0 || r >= m_nRowCount || !m_pColorScheme) return;
   const CQuoteRowRec& rec = m_rows[static_cast<size_t>(r)];
@@ -249,11 +287,13 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   }
   const int field = GetFieldOfColumn(nCol);
   if (field <= 0 || field == kMessageField) return;
-  CStockKey* key = m_pOwnerIf ? m_pOwnerIf->GetGridKey(rec.strID) : nullptr;
   CFontRef* font = m_pOwnerIf ? m_pOwnerIf->GetGridFont(field) : nullptr;
   if (!font) return;
+  if (m_nMemoRow == r && !m_memo.known) m_memo = LookUpRow(rec);
+  const RowData row = m_nMemoRow == r ? m_memo : LookUpRow(rec);
+  CStockKey* key = row.key;
+  const int bufRow = row.bufRow;
   pDC->SetBkMode(TRANSPARENT);
-  const int bufRow = m_pBuf ? m_pBuf->FindRow(rec.nIndex) : -1;
   if (bufRow >= 0) {
     DrawQuoteCell(this, pDC, m_pColorScheme, field, bufRow, key, &m_pBuf->GetRowSymbolIDs(), rc, font, *pCellRect, 0,
                   0, 0, 0, 0, nullptr, m_pBuf, 0, nullptr, 1, 1, 0, 0, 1);

@@ -126,6 +126,7 @@ class CQuoteGridWnd : public CGridWndBase {
 
   // ---- the grid base's operations
   int GetTextHeight() override;
+  void DrawRow(int nRow, RECT* pRowRect, CDC* pDC) override;
   void DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) override;
   void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
   void DrawBackground(CDC* pDC, RECT* pRect) override;
@@ -136,6 +137,29 @@ class CQuoteGridWnd : public CGridWndBase {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The row's key and buffer row, asked once for all the cells of a row
+  // drawn together (the owner's key look-up is a search by symbol id).
+  struct RowData {
+    CStockKey* key = nullptr;
+    int bufRow = -1;
+    bool known = false;  // asked yet (the first cell drawn asks)
+  };
+  RowData LookUpRow(const CQuoteRowRec& rec);
+  // Sets the row's look-ups (and whether its cells lie on the fresh fill)
+  // for the cells drawn in its life; the previous ones come back after.
+  class RowScope {
+   public:
+    RowScope(CQuoteGridWnd& tile, int nRow, BOOL bOnFill);
+    ~RowScope();
+    RowScope(const RowScope&) = delete;
+    RowScope& operator=(const RowScope&) = delete;
+
+   private:
+    CQuoteGridWnd& m_tile;
+    int m_nOldRow;
+    RowData m_oldMemo;
+    BOOL m_bOldOnFilled;
+  };
   void RebuildColumns();
   void RebuildFieldColumns();
   COLORREF C(int n) const;
@@ -158,6 +182,13 @@ class CQuoteGridWnd : public CGridWndBase {
   int m_nClickedColumn = -1;
   int m_nCellsDrawn = 0;
   BOOL m_bTimer = FALSE;
+  int m_nMemoRow = -1;  // the display row m_memo is for while its cells are drawn; -1 none
+  RowData m_memo;
+  // A repaint fills the background first: a symbol row's cells on it need
+  // no fill of their own in that colour.
+  const CDC* m_pFilledDC = nullptr;  // the DC DrawBackground last filled (compared, never used)
+  COLORREF m_clrFilled = 0;
+  BOOL m_bOnFilled = FALSE;  // inside DrawRow of a symbol row on that fill
   std::set<std::pair<int, int>> m_marked;  // (tile row, field), field -1 the whole row
   std::vector<int> m_fieldOfColumn;          // on the shown page
   std::vector<int> m_columnOfField;          // field -> first display column, -1

@@ -33,11 +33,15 @@ void CQuotePaneWnd::SubscribeWindow(int nFirst, BOOL bRefreshOnly) {
   const BOOL spot213 = m_pTitle && m_pTitle->FieldListHasDigits(213);
   const CString appID = GetQuotePaneHooks().fnAppID ? GetQuotePaneHooks().fnAppID() : CString();
   const int entries = m_pStockList->GetCount();
+  // The keys found here are the buffer's for its load below (nothing
+  // changes the main pool in between).
+  std::vector<CStockKey*> keys(static_cast<size_t>(entries), nullptr);
   for (int r = S; r < S + N && r < m_nRowCount; r++) {
     const int idx = m_vecRows[static_cast<size_t>(r)].nIndex;
     if (idx < 0 || idx >= entries) continue;
     CStockKey* key = m_poolMain.GetPoolStockKey(m_pStockList->GetSymbolIDText(idx));
     if (!key) continue;
+    keys[static_cast<size_t>(idx)] = key;
     CString spot;
     if ((key->GetSymbolType() == 9 || spot213) && key->GetSpotID(spot)) {
       AddToTable(m_tblWindow, spot, idx);
@@ -51,10 +55,13 @@ void CQuotePaneWnd::SubscribeWindow(int nFirst, BOOL bRefreshOnly) {
   if (m_pWidthTracker) m_pWidthTracker->Reset();
   RenewSpotAndThirdPools();
   RefreshSpotAndThirdPools(S, N);
-  if (bRefreshOnly)
+  if (bRefreshOnly) {
     RecomputeShownCells();
-  else
+  } else {
+    m_windowKeys.swap(keys);
     InitQuoteBuf(N, S, 1);
+    m_windowKeys.clear();
+  }
 }
 
 CString CQuotePaneWnd::BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table) {

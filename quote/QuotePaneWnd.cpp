@@ -258,17 +258,16 @@ void CQuotePaneWnd::InitQuoteBuf(int nRowCount, int nFirstRow, int) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!m_pStockList || !pData) return;
   for (CQuoteGridWnd* t : m_vecGrids) t->SetQuoteBuf(nullptr);
-  if (m_pQuoteBuf) {
-    m_pQuoteBuf->Release();
-    delete m_pQuoteBuf;
-    m_pQuoteBuf = nullptr;
-  }
-  try {
-    m_pQuoteBuf = new CQuoteDataBuf(this, FALSE);
-  } catch (...) {
-    m_pQuoteBuf = nullptr;
-    Log()(64).Write("CQuotePaneWnd::InitQuoteBuf(...) new CQuoteDataBuf fails!");
-    return;
+  // The buffer is loaded afresh below; kept, it keeps the cells of the
+  // symbols that stay in the window.
+  if (!m_pQuoteBuf) {
+    try {
+      m_pQuoteBuf = new CQuoteDataBuf(this, FALSE);
+    } catch (...) {
+      m_pQuoteBuf = nullptr;
+      Log()(64).Write("CQuotePaneWnd::InitQuoteBuf(...) new CQuoteDataBuf fails!");
+      return;
+    }
   }
   CUIntArray indexes;
   const int count = m_pStockList->GetCount();
@@ -278,6 +277,8 @@ void CQuotePaneWnd::InitQuoteBuf(int nRowCount, int nFirstRow, int) {
     if (idx < count) indexes.Add(static_cast<UINT>(idx));
   }
   m_pQuoteBuf->SetRefList(m_pRefList, &m_tblRefList);
+  m_pQuoteBuf->SetLoadKeys(std::move(m_windowKeys));  // SubscribeWindow's, when it called
+  m_windowKeys.clear();
   std::map<int, int> positions;
   const int start = pData->GetScreenStart();
   const int shown = GetVisibleRowCount();

@@ -421,6 +421,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   std::vector<CQuoteRowRec> m_vecRows;
   int m_nRowCount = 0;
   CStockTable m_tblWindow;
+  std::vector<CStockKey*> m_windowKeys;  // by symbol index, from SubscribeWindow to its InitQuoteBuf
   CStockTable m_tblRefList;
   int m_nClientCx = 0, m_nClientCy = 0;
   int m_nSortField = -1;

@@ -92,6 +92,46 @@ TEST(HeadlessWindows, PresentThenScreenshotGivesThePixels) {
   cairo_surface_destroy(png);
 }
 
+// A dirty rectangle running off the window takes only the part inside it;
+// a surface without alpha shows opaque.
+TEST(HeadlessWindows, PresentTakesTheDirtyPartInsideTheWindow) {
+  HeadlessBackend b;
+  NativeWindow w = b.CreateSurfaceWindow(8, WindowKind::TopLevel, {0, 0, 4, 3}, "t", 0, 0);
+  ASSERT_NE(w, 0u);
+  auto paint = [](cairo_surface_t* s, double r, double g, double bl) {
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, r, g, bl);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  };
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
+  paint(s, 1, 0, 0);
+  ASSERT_TRUE(b.Present(w, s, {0, 0, 4, 3}));
+  paint(s, 0, 0, 1);
+  ASSERT_TRUE(b.Present(w, s, {-5, -5, 1, 1}));
+  ASSERT_TRUE(b.Present(w, s, {3, 2, 50, 50}));
+  ASSERT_TRUE(b.Present(w, s, {2, 0, 2, 3}));  // empty
+  cairo_surface_destroy(s);
+  cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
+  paint(rgb, 0, 1, 0);
+  ASSERT_TRUE(b.Present(w, rgb, {1, 1, 2, 2}));
+  cairo_surface_destroy(rgb);
+
+  zephtest::TempDir dir;
+  ASSERT_TRUE(b.WriteWindowPng(w, dir.file("w.png")));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(dir.file("w.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+  };
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, green = 0xFF00FF00u;
+  const uint32_t want[3][4] = {{blue, red, red, red}, {red, green, red, red}, {red, red, red, blue}};
+  for (int y = 0; y < 3; y++)
+    for (int x = 0; x < 4; x++) EXPECT_EQ(pixel(x, y), want[y][x]) << x << "," << y;
+  cairo_surface_destroy(png);
+}
+
 TEST(HeadlessWindows, TitleIsShownAsUtf8AndBadCallsFail) {
   HeadlessBackend b;
   NativeWindow w = b.CreateSurfaceWindow(1, WindowKind::TopLevel, {0, 0, 10, 10}, "許功蓋", 0,

@@ -270,6 +270,42 @@ TEST_F(TextDC, EndEllipsisCutsWholeCharacters) {
   EXPECT_NE(std::strstr(path, "..."), nullptr) << path;
 }
 
+// The end ellipsis keeps what GetTextExtentExPoint says fits of the whole
+// line beside the "...": the line's own partial extents, kerned pairs included.
+TEST_F(TextDC, EndEllipsisKeepsThePartialExtentThatFits) {
+  UseFont(-16, "Arial");
+  const int dots = Extent("...").cx;
+  struct Case {
+    const char* text;
+    int width;  // 0: half the text's width
+  };
+  const Case cases[] = {
+      {"1234567.89", 0},        {"Taiwan Semiconductor", 0}, {"AVAWAVAWAV", 0}, {"To Wa Ty", 0},
+      {"-0.35%", dots + 1},     {"1234567.89", dots - 1},    {"W", 1},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(std::strlen(c.text));
+    const int width = c.width ? c.width : Extent(c.text).cx / 2;
+    int fit = 0;
+    std::vector<int> dx(static_cast<size_t>(n));
+    SIZE sz{};
+    ASSERT_TRUE(GetTextExtentExPointA(dc, c.text, n, width - dots, &fit, dx.data(), &sz));
+    char buf[64];
+    std::strcpy(buf, c.text);
+    RECT r{0, 0, width, 40};
+    DrawTextA(dc, buf, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING | DT_NOPREFIX);
+    EXPECT_EQ(std::string(buf), std::string(c.text, static_cast<size_t>(fit)) + "...") << c.text << " in " << width;
+    // A grid cell's call (no string to modify) draws that same cut text.
+    const UINT cell = DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX;
+    Clear();
+    DrawTextA(dc, c.text, -1, &r, cell | DT_END_ELLIPSIS);
+    const std::vector<uint32_t> cutShown(bits, bits + kW * kH);
+    Clear();
+    DrawTextA(dc, buf, -1, &r, cell);
+    EXPECT_TRUE(std::equal(cutShown.begin(), cutShown.end(), bits)) << c.text << " in " << width;
+  }
+}
+
 TEST_F(TextDC, PrefixRules) {
   UseFont(-16, "Arial");
   struct Case {

@@ -241,6 +241,27 @@ bool HeadlessBackend::Present(NativeWindow w, cairo_surface_t* surface, const RE
     win->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   }
   cairo_surface_flush(surface);
+  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+      cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+    // Same format: the rows are copied as they are, which is what a SOURCE
+    // paint through cairo comes to, without its set-up on every present.
+    RECT r = whole ? RECT{0, 0, width, height} : dirty;
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    r.right = std::min<LONG>(r.right, width);
+    r.bottom = std::min<LONG>(r.bottom, height);
+    if (r.left >= r.right || r.top >= r.bottom) return true;
+    cairo_surface_flush(win->surface);
+    const unsigned char* from = cairo_image_surface_get_data(surface);
+    unsigned char* to = cairo_image_surface_get_data(win->surface);
+    const int fromStride = cairo_image_surface_get_stride(surface), toStride = cairo_image_surface_get_stride(win->surface);
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+    for (LONG y = r.top; y < r.bottom; ++y)
+      std::memcpy(to + static_cast<ptrdiff_t>(y) * toStride + r.left * 4,
+                  from + static_cast<ptrdiff_t>(y) * fromStride + r.left * 4, bytes);
+    cairo_surface_mark_dirty_rectangle(win->surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return true;
+  }
   cairo_t* cr = cairo_create(win->surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, surface, 0, 0);

@@ -19,6 +19,19 @@ bool Lead(char c) {
 }
 size_t CharLenAt(std::string_view s, size_t i) { return Lead(s[i]) && i + 1 < s.size() ? 2 : 1; }
 
+// The length of the start of a shaped line that fits in room by its
+// characters' advances, never inside a double-byte character.
+size_t FittingPrefix(const zwin::text::ShapedText& s, std::string_view bytes, int room) {
+  size_t keep = 0;
+  int pen = 0;
+  for (size_t c = 0; c < s.charStart.size(); ++c) {
+    pen += s.charWidth[c];
+    if (pen > room) break;
+    keep = c + 1 < s.charStart.size() ? static_cast<size_t>(s.charStart[c + 1]) : bytes.size();
+  }
+  return keep;
+}
+
 struct Line {
   std::string text;
   int underline = -1;  // byte offset of the prefixed character in text, or -1
@@ -76,11 +89,30 @@ class Layouter {
     std::string& t = line.text;
     int room = w - Plain("...");
     size_t keep = 0;
-    for (size_t i = 0; i < t.size();) {
-      size_t n = CharLenAt(t, i);
-      if (Width(std::string_view(t).substr(0, i + n)) > room) break;
-      i += n;
-      keep = i;
+    if ((fmt_ & DT_EXPANDTABS) && t.find('\t') != std::string::npos) {
+      // Tab stops move what follows them: each part is measured as drawn.
+      for (size_t i = 0; i < t.size();) {
+        size_t n = CharLenAt(t, i);
+        if (Width(std::string_view(t).substr(0, i + n)) > room) break;
+        i += n;
+        keep = i;
+      }
+    } else if (!t.empty()) {
+      // The partial extents of the whole line, as GetTextExtentExPoint gives
+      // them: one shaping, not one per prefix.
+      auto shaped = zwin::text::Shape(font_, t);
+      std::vector<int> adv;
+      zwin::text::Advances(dc_.st, *shaped, t, nullptr, adv);
+      if (adv.empty()) {
+        keep = FittingPrefix(*shaped, t, room);
+      } else {
+        int pen = 0;
+        for (size_t c = 0; c < adv.size(); ++c) {
+          pen += adv[c];
+          if (pen > room) break;
+          keep = c + 1 < adv.size() ? static_cast<size_t>(shaped->charStart[c + 1]) : t.size();
+        }
+      }
     }
     t = t.substr(0, keep) + "...";
     if (line.underline >= static_cast<int>(keep)) line.underline = -1;
@@ -359,16 +391,31 @@ __attribute__((noinline)) int DrawTextLayout(zwin::GdiDC* dc, GdiFont* font, cha
 
 
 // The grid's case: one plain line (DT_SINGLELINE, no prefix, tab or line
-// end) in natural widths that fits, drawn without the general layout; false
-// (nothing done) for any other, empty text included. Under TextLock.
+// end) in natural widths that fits, or is cut with an end ellipsis, drawn
+// without the general layout; false (nothing done) for any other, empty text
+// included. Under TextLock.
 inline bool DrawOneLine(zwin::GdiDC& dc, GdiFont& font, std::string_view src, LPRECT rc, const RECT& box, UINT fmt,
                         LPDRAWTEXTPARAMS params, int* result) {
   if (__builtin_expect(src.empty() || !zwin::text::NaturalAdvances(dc.st, nullptr), 0)) return false;
   // Shaped once, for the width, the clip test and the drawing.
-  const zwin::text::ShapedText& shaped = zwin::text::ShapedRef(font, src);
+  const zwin::text::ShapedText* line = &zwin::text::ShapedRef(font, src);
+  const size_t length = src.size();
+  const int boxW = box.right - box.left;
+  std::string cut;
+  if (line->width > boxW && (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) {
+    // What the layout's end ellipsis does for one line. A reference lasts
+    // only to the next look-up, so the line is looked up again after "...".
+    if ((fmt & DT_PATH_ELLIPSIS) || boxW < 0) return false;
+    const int room = boxW - zwin::text::ShapedRef(font, "...").width;
+    line = &zwin::text::ShapedRef(font, src);
+    cut.assign(src.substr(0, FittingPrefix(*line, src, room)));
+    cut += "...";
+    src = cut;
+    line = &zwin::text::ShapedRef(font, src);
+  }
+  const zwin::text::ShapedText& shaped = *line;
   int width = shaped.width;
-  if (width > box.right - box.left && (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) return false;
-  if (params) params->uiLengthDrawn = static_cast<UINT>(src.size());
+  if (params) params->uiLengthDrawn = static_cast<UINT>(length);
   int lineH = LineHeight(font.m.tm, fmt);
   int top = LineTop(box, fmt, lineH);
   *result = VAligned(fmt) ? top - rc->top + lineH : lineH;
