@@ -302,7 +302,7 @@ void CQuotePaneWnd::SizeAllColumns(int) {
           FormatNameWithSymbol(text, m_pQuoteBuf->GetRowSymbolID(r), CString(), FALSE);
         else
           m_pQuoteBuf->GetCellText(r, field, text);
-        w = std::max(w, MeasureFieldText(field, text));
+        w = std::max(w, MeasureFieldText(dc, field, text));
       }
     }
     w = std::max(w, CGridWndBase::kMinColumnWidth * 2);

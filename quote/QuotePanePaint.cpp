@@ -175,9 +175,16 @@ void CQuotePaneWnd::DrawListCaption(CDC* pDC) {
 // room of the marks drawn beside it (signs, arrows, the tick mark). Codes and
 // names take at most six wide characters.
 int CQuotePaneWnd::MeasureFieldText(int nField, const CString& strText) {
-  CQuoteModeData* pData = GetQuoteModeData();
-  if (!pData || !m_pFontText || !m_pFontDigit || !m_hWnd) return 0;
+  if (!m_hWnd) return 0;
   CClientDC dc(this);
+  return MeasureFieldText(dc, nField, strText);
+}
+
+// On a device context of the caller's: one for many texts (a window's device
+// context is dear to take and give back on some displays).
+int CQuotePaneWnd::MeasureFieldText(CDC& dc, int nField, const CString& strText) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !m_pFontText || !m_pFontDigit) return 0;
   const int W = static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, "國").cx);
   const int D = static_cast<int>(m_pFontDigit->CalcTextSizeCached(&dc, "8").cx);
   auto text = [&](LPCSTR t) { return static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, t).cx); };
@@ -220,7 +227,7 @@ int CQuotePaneWnd::MeasureFieldText(int nField, const CString& strText) {
 int CQuotePaneWnd::GrowColumnWidths() {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData || !m_pTitle || !m_pTitle->IsOpen() || !m_pWidthTracker || !m_pWidthTracker->GetChanged() ||
-      !m_pStockList)
+      !m_pStockList || !m_hWnd)
     return 0;
   const int columns = m_pTitle->GetColumnCount();
   const int C = columns + (m_bShowMessageField ? 1 : 0);
@@ -228,6 +235,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
   widths.Copy(pData->GetColumnWidthArray());
   widths.SetSize(C);
   std::map<int, int> measured;  // field -> widest measured this call
+  CClientDC dc(this);
   for (int p = 0, pages = std::max(m_pTitle->GetPageCount(), 1); p < pages; p++) {
     for (int j = 0; j < C; j++) {
       if (j < columns) {
@@ -236,7 +244,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
         if (p == 0) {
           CString text;
           if (!m_pWidthTracker->GetWidest(f, text)) continue;
-          const int w = MeasureFieldText(f, text);
+          const int w = MeasureFieldText(dc, f, text);
           if (w > static_cast<int>(widths[j])) {
             measured[f] = std::max(measured[f], w);
             widths[j] = static_cast<UINT>(w);
@@ -253,7 +261,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
           const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
           CString text;
           if (!row.IsSymbolRow() || !m_spSignalData->GetMessageText(row.strID, text) || text.IsEmpty()) continue;
-          widest = std::max(widest, MeasureFieldText(CQuoteGridWnd::kMessageField, text));
+          widest = std::max(widest, MeasureFieldText(dc, CQuoteGridWnd::kMessageField, text));
         }
         if (widest > 0) widths[j] = static_cast<UINT>(widest);
       }

@@ -523,6 +523,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   BOOL IsAcceptedSymbol(LPCSTR lpszSymbol);
   static IStockMgr* ScreenStockMgr();
   int MeasureFieldText(int nField, const CString& strText);
+  int MeasureFieldText(CDC& dc, int nField, const CString& strText);
   BOOL IsCaptionShown(CQuoteModeData* pData);
   void DrawCaption(CDC* pDC, const RECT& rc, UINT nText, BOOL bHot);
   void FinishSelectorFill(int nSelect);

@@ -163,6 +163,20 @@ TEST_F(ZephStockTest, QuoteListsSubscribeTheirSymbolsAndEmptyTextSuspends) {
   EXPECT_EQ(ids_, (std::set<std::string>{"2330.TW", "2317.TW"}));
   EXPECT_EQ(pool_->GetPoolStockKey("2317.TW")->GetField(48), market_->GetQuote(Index("2317.TW")).last);
 
+  // A new text moves only what differs: shared ids keep their keys, dropped
+  // ones go, new ones come; ids are matched without case and counted.
+  CStockKey* shared = pool_->GetPoolStockKey("2330.TW");
+  const int refs = pool_->GetCount();
+  ASSERT_TRUE(pool_->UpdateQuoteListWithData(h, "2330.tw,2454.TW,2454.TW", 1, 0));
+  EXPECT_EQ(pool_->GetPoolStockKey("2330.TW"), shared);
+  EXPECT_EQ(pool_->GetPoolStockKey("2317.TW"), nullptr);
+  ASSERT_NE(pool_->GetPoolStockKey("2454.TW"), nullptr);
+  EXPECT_EQ(pool_->GetCount(), refs + 1);
+  EXPECT_EQ(pool_->GetRefCount("2454.TW"), 2);
+  ASSERT_TRUE(pool_->UpdateQuoteListWithData(h, "2454.TW", 1, 0));
+  EXPECT_EQ(pool_->GetRefCount("2454.TW"), 1);
+  EXPECT_EQ(pool_->GetPoolStockKey("2330.TW"), nullptr);
+
   ASSERT_TRUE(pool_->UpdateQuoteListWithData(h, "", 1, 0));
   Run(10);
   Pump();

@@ -96,11 +96,15 @@ int CStockkeyPoolMgr::AddPoolStockKeys(LPCSTR ids, int flag, int subscribe, int 
 }
 
 CStockKey* CStockkeyPoolMgr::GetPoolStockKey(LPCSTR id) const {
-  std::string key = Upper(id);
-  if (!m_mine.count("S:" + key) && !m_mine.count("P:" + key)) return nullptr;
+  // One tagged text, re-tagged in place: this is asked for every shown cell.
+  std::string tagged = "P:" + Upper(id);
+  if (m_mine.find(tagged) == m_mine.end()) {
+    tagged[0] = 'S';
+    if (m_mine.find(tagged) == m_mine.end()) return nullptr;
+  }
   auto o = Owners().find(m_owner);
   if (o == Owners().end()) return nullptr;
-  auto it = o->second.find(key);
+  auto it = o->second.find(tagged.substr(2));
   return it == o->second.end() ? nullptr : it->second.key.get();
 }
 
@@ -141,15 +145,25 @@ int CStockkeyPoolMgr::AddQuoteListWithData(LPCSTR ids, int mode, int, int) {
 BOOL CStockkeyPoolMgr::UpdateQuoteListWithData(int handle, LPCSTR ids, int mode, int) {
   auto it = m_lists.find(handle);
   if (it == m_lists.end()) return FALSE;
-  std::vector<std::string> now = SplitIds(ids);
-  for (const std::string& id : now) AddPoolStockKey(id.c_str(), 0, 0);  // before the release: shared ids stay
-  for (const std::string& id : SplitIds(it->second.c_str())) {
-    auto m = m_mine.find("P:" + Upper(id.c_str()));
-    if (m != m_mine.end()) {
-      m_mine.erase(m);
-      Release(Owners()[m_owner], Upper(id.c_str()), false);
-    }
+  // Only the difference moves: ids in both lists keep their references (a
+  // window scrolled by a page shares most of its ids with the last one).
+  std::map<std::string, int> delta;  // upper-case id -> references to add (< 0: release)
+  std::map<std::string, std::string> given;  // upper-case id -> the id as given
+  for (const std::string& id : SplitIds(ids)) {
+    const std::string key = Upper(id.c_str());
+    ++delta[key];
+    given.emplace(key, id);
   }
+  for (const std::string& id : SplitIds(it->second.c_str())) --delta[Upper(id.c_str())];
+  for (const auto& [key, n] : delta)  // the additions before the releases, as before
+    for (int i = 0; i < n; i++) AddPoolStockKey(given[key].c_str(), 0, 0);
+  for (const auto& [key, n] : delta)
+    for (int i = 0; i < -n; i++) {
+      auto m = m_mine.find("P:" + key);
+      if (m == m_mine.end()) break;
+      m_mine.erase(m);
+      Release(Owners()[m_owner], key, false);
+    }
   it->second = ids ? ids : "";
   return VeltUpdateQuote(handle, ids ? ids : "", mode, 1);
 }
