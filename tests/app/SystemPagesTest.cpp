@@ -8,17 +8,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "KChartModeData.h"
 #include "ModeData.h"
+#include "MultiChartModeData.h"
 #include "PageLayout.h"
 #include "PageSet.h"
 #include "PaneRecord.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
+#include "TickModeData.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
 #include "sim/Accounts.h"
@@ -65,10 +69,29 @@ const MenuPage kPages[] = {
 
 std::string Config() { return ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML"); }
 
+// The installed page as the page document reads a disk page: the checksum
+// is checked (only package text skips it). Null when it does not load.
+std::unique_ptr<CPageSet> LoadInstalledPage(const char* file) {
+  const std::string text = ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/System/Page/" + file);
+  CXmlDoc xml;
+  if (text.empty() || !xml.LoadBuffer(text.data(), text.size())) return nullptr;
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
+  if (!root) return nullptr;
+  auto set = std::make_unique<CPageSet>();
+  const BOOL loaded = set->LoadVersion(root, FALSE);
+  root->Release();
+  return loaded ? std::move(set) : nullptr;
+}
+
+// The record of the page's one frame; null unless the page holds exactly one.
+CPaneRecord* OnlyRecord(CPageSet& set) {
+  CPageLayout* page = set.m_nPageNo == 1 ? set.GetPage(0) : nullptr;
+  CPaneRecordArray* tabs = page && page->m_nPaneNo == 1 ? page->GetFrameTabs(0) : nullptr;
+  return tabs && tabs->GetSize() == 1 ? tabs->GetAt(0) : nullptr;
+}
+
 }  // namespace
 
-// The page model reads the installed file as the page document reads a disk
-// page: the checksum is checked (only package text skips it).
 TEST(SystemPages, TheMenusPagesAreInstalledAndReadIntoOneFrameOfTheirKind) {
   const std::string config = Config();
   for (const MenuPage& p : kPages) {
@@ -78,31 +101,94 @@ TEST(SystemPages, TheMenusPagesAreInstalledAndReadIntoOneFrameOfTheirKind) {
     // The symbol menu and the symbol page addresses name the same file.
     EXPECT_NE(config.find(url + "?[PELO.SYMBOL]"), std::string::npos);
 
-    const std::string text = ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/System/Page/" + p.file);
-    ASSERT_FALSE(text.empty());
-    CXmlDoc xml;
-    ASSERT_TRUE(xml.LoadBuffer(text.data(), text.size()));
-    CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
-    ASSERT_NE(root, nullptr);
-    CPageSet set;
-    const BOOL loaded = set.LoadVersion(root, FALSE);
-    root->Release();
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(set.m_nSystem, 1) << "a shipped page is never saved over";
-    ASSERT_EQ(set.m_nPageNo, 1);
-    CPageLayout* page = set.GetPage(0);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->m_nInherit, 1) << "the menu's page takes the current symbol";
-    ASSERT_EQ(page->m_nPaneNo, 1);
-    CPaneRecordArray* tabs = page->GetFrameTabs(0);
-    ASSERT_TRUE(tabs && tabs->GetSize() == 1);
-    CPaneRecord* record = tabs->GetAt(0);
+    std::unique_ptr<CPageSet> set = LoadInstalledPage(p.file);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->m_nSystem, 1) << "a shipped page is never saved over";
+    CPaneRecord* record = OnlyRecord(*set);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(set->GetPage(0)->m_nInherit, 1) << "the menu's page takes the current symbol";
     ASSERT_EQ(record->GetMode(), p.kind);
     CModeData* data = record->GetModeData();
     ASSERT_NE(data, nullptr);
     EXPECT_STREQ(data->GetRuntimeClass()->m_lpszClassName, p.settingsClass);
     EXPECT_EQ(data->IsInit(), 1);
   }
+}
+
+// The address's query reaches each record as the page view hands it on
+// (SetModeParam, the lock honoured). The tick settings keep any symbol they
+// are given; the K-chart's take only one the market knows (none here), so
+// for them the list shows that the parameter arrived.
+TEST(SystemPages, TheAddresssSymbolAndListReachThePanesSettings) {
+  struct Case {
+    const char* param;
+    bool locked;
+    int honourLock;
+    const char* symbol;  // the tick pane's afterwards
+    const char* list;    // both panes'
+  } cases[] = {
+      {"2330.TW", false, 1, "2330.TW", "0,"},
+      {"2317.TW|2,G03240", false, 1, "2317.TW", "2,G03240"},
+      // A list without a symbol: its first symbol comes from the stock manager (none here).
+      {"2,G03240", false, 1, "", "2,G03240"},
+      {"2330.TW;M_1_1", false, 1, "2330.TW", "0,"},
+      {";2330.TW", false, 1, "", "0,"},
+      {"2317.TW|2,G03240", true, 1, "", "2,G03240"},
+      {"2317.TW|2,G03240", true, 0, "2317.TW", "2,G03240"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    std::unique_ptr<CPageSet> tick = LoadInstalledPage("Tick.xml");
+    std::unique_ptr<CPageSet> kline = LoadInstalledPage("KLine.xml");
+    ASSERT_TRUE(tick && kline);
+    CPaneRecord* tickRecord = OnlyRecord(*tick);
+    CPaneRecord* klineRecord = OnlyRecord(*kline);
+    ASSERT_TRUE(tickRecord && klineRecord);
+    auto* tickData = dynamic_cast<CTickModeData*>(tickRecord->GetModeData());
+    auto* klineData = dynamic_cast<CKChartModeData*>(klineRecord->GetModeData());
+    ASSERT_TRUE(tickData && klineData);
+    tickData->UpdateLockSymbol(c.locked ? 1 : 0);
+    klineData->SetLockSymbol(c.locked ? 1 : 0);
+    tickRecord->SetModeParam(c.param, c.honourLock);
+    klineRecord->SetModeParam(c.param, c.honourLock);
+    CString symbol;
+    tickData->GetActiveSymbol(symbol);
+    EXPECT_STREQ(symbol, c.symbol);
+    EXPECT_STREQ(tickData->GetListID().ToString(), c.list);
+    EXPECT_STREQ(klineData->GetListID().ToString(), c.list);
+  }
+}
+
+// Only a page the program ships reaches a multi-chart pane once the user is
+// logged in (the kind list changes user pages only): the quote board page's
+// second frame holds one as its second tab, over the board's group.
+TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
+  const std::string package = ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephCommon.dll");
+  const std::string start = "name=\"QuoteBoard.zep\"><![CDATA[";
+  const size_t at = package.find(start);
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = at + start.size();
+  const std::string text = package.substr(from, package.find("]]>", from) - from);
+  CXmlDoc xml;
+  ASSERT_TRUE(xml.LoadBuffer(text.data(), text.size()));
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
+  ASSERT_NE(root, nullptr);
+  CPageSet set;
+  const BOOL loaded = set.LoadVersion(root, TRUE);
+  root->Release();
+  ASSERT_TRUE(loaded);
+  CPageLayout* page = set.GetPage(0);
+  ASSERT_TRUE(page && page->m_nPaneNo == 2);
+  CPaneRecordArray* tabs = page->GetFrameTabs(1);
+  ASSERT_TRUE(tabs && tabs->GetSize() == 2);
+  EXPECT_EQ(tabs->GetAt(0)->GetMode(), 10);
+  ASSERT_EQ(tabs->GetAt(1)->GetMode(), 12);
+  auto* multi = dynamic_cast<CMultiChartModeData*>(tabs->GetAt(1)->GetModeData());
+  ASSERT_NE(multi, nullptr);
+  const CListID* list = multi->GetSymbolList(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_STREQ(list->ToString(), "2,G03240");
+  EXPECT_EQ(page->GetActiveRecordOf(0)->GetMode(), 4);
 }
 
 // ---- the running program
