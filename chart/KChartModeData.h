@@ -213,6 +213,8 @@ class CKChartModeData : public CModeData {
   void SetActivePane(int n) { m_nActivePane = n; }
 
   // ---- symbol and list
+  // A page's parameter names the symbol and list ("symbol|list id").
+  void SetParam(LPCSTR lpszParam, int nHonourLock) override { TakeSymbolParam(lpszParam, nHonourLock); }
   BOOL GetActiveSymbol(CString& strSymbol) override;
   // Stores a symbol the market knows; an empty or unknown one is refused
   // unless bStoreUnchecked.

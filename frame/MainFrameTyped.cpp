@@ -331,9 +331,11 @@ BOOL CMainFrame::OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry) {
   // The custom page of kind 1 is "CustomPage0" (menu command 6471), of kind 0 "CustomPage1".
   const CString custom = g_pSysParam ? (nKind == 1 ? g_pSysParam->GetCustomPage0() : g_pSysParam->GetCustomPage1())
                                      : CString();
-  const CString def = GetAppOwners().configMaps->ConfiguredSymbolUrl(nKind, symbol);
-  CString url = custom;
   auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  // The configured address carries its macros ([PELO.SYSTEMPAGEFOLDER], [PELO.SYMBOL]).
+  CString def = GetAppOwners().configMaps->ConfiguredSymbolUrl(nKind, symbol);
+  if (!def.IsEmpty() && app) def = app->ExpandUrlMacros(def, symbol);
+  CString url = custom;
   if (!url.IsEmpty() && app) url = app->ExpandUrlMacros(url, symbol);
   if (url.IsEmpty()) url = def;
   if (url.IsEmpty()) return FALSE;

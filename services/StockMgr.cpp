@@ -88,11 +88,20 @@ END_MESSAGE_MAP()
 void CStockMgr::SetHooks(StockMgrHooks hooks) { Hooks() = std::move(hooks); }
 const StockMgrHooks& CStockMgr::GetHooks() { return Hooks(); }
 
+namespace {
+// The manager the trade utilities were given, so that only it takes itself back.
+CStockMgr* g_pTradeUtilStockMgr = nullptr;
+}  // namespace
+
 CStockMgr::CStockMgr() { m_notifyWnds.reserve(32); }
 
 CStockMgr::~CStockMgr() {
   if (g_pStockMgr == this) g_pStockMgr = nullptr;
   if (CCheckItemList::GetStockMgr() == this) CCheckItemList::SetStockMgr(nullptr);
+  if (g_pTradeUtilStockMgr == this) {
+    CTradeUtil::SetStockMgr(nullptr);
+    g_pTradeUtilStockMgr = nullptr;
+  }
   if (m_hWnd) DestroyWindow();
 }
 
@@ -108,7 +117,10 @@ BOOL CStockMgr::CreateWnd(CWnd* pParent, UINT nID) {
     Log()(8).Write("CStockMgr::CreateWnd - the window was not created (%lu)", (unsigned long)::GetLastError());
     return FALSE;
   }
+  // The check-item lists and the trade utilities (symbol texts, typed symbols) ask it.
   CCheckItemList::SetStockMgr(this);
+  CTradeUtil::SetStockMgr(this);
+  g_pTradeUtilStockMgr = this;
   return TRUE;
 }
 

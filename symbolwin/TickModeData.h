@@ -30,6 +30,8 @@ class CTickModeData : public CModeData {
   // FALSE when "Layout" is missing or unreadable.
   BOOL Load(IAttrSet* pSet, int nVersion) override;
 
+  // A page's parameter names the symbol and list ("symbol|list id").
+  void SetParam(LPCSTR lpszParam, int nHonourLock) override { TakeSymbolParam(lpszParam, nHonourLock); }
   const CListID* GetSymbolList(int nFlag) override;
   void SetSymbolList(const CListID& list) override;
   BOOL UsesSymbolList() override { return TRUE; }

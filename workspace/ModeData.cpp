@@ -13,6 +13,7 @@
 #include "XmlDoc.h"
 #include "FontRef.h"
 #include "ListID.h"
+#include "StockList.h"
 #include "StockMgr.h"
 #include "ZephSymbolListMgr.h"
 
@@ -255,6 +256,33 @@ void CModeData::SetParam(LPCSTR lpszParam, int) {
 }
 
 void CModeData::SetListParam(const CString&) {}
+
+void CModeData::TakeSymbolParam(LPCSTR lpszParam, int nHonourLock) {
+  const CString param = lpszParam ? lpszParam : "";
+  const int semi = param.Find(';');
+  const CString strPart = semi < 0 ? param : param.Left(semi);
+  if (strPart.IsEmpty()) return;
+  const int bar = strPart.Find('|');
+  CString symbol = bar > 0 ? strPart.Left(bar) : CString();
+  const CString rest = bar > 0 ? strPart.Mid(bar + 1) : strPart;
+  CListID list;
+  if (rest.Find(',') > 0 && list.FromString(rest)) {
+    SetSymbolList(list);
+    IStockMgr* p = StockMgr();
+    CStockList* pList = nullptr;
+    if (symbol.IsEmpty() && p && p->CreateSymbolList(&list, &pList, 0) && pList) {
+      if (pList->GetCount() > 0) pList->GetSymbolID(0, symbol);
+      pList->Release();
+    }
+  } else if (symbol.IsEmpty()) {
+    symbol = rest;
+  }
+  if (symbol.IsEmpty() || (nHonourLock && GetLockSymbol())) return;
+  CString current;
+  GetActiveSymbol(current);
+  if (symbol.CompareNoCase(current) != 0) SetActiveSymbol(symbol, FALSE, FALSE);
+}
+
 void CModeData::SetExtraParam(const CString&) {}
 void CModeData::OnParamApplied() {}
 BOOL CModeData::ValidateSymbol() { return FALSE; }

@@ -194,6 +194,12 @@ class CModeData : public CObject {
   void LoadFontKeys(CAttrSetHelper& h);
   void SaveUserSwitches(CAttrSetHelper& h) const;
   void LoadUserSwitches(CAttrSetHelper& h);
+  // A page parameter as the single-symbol kinds take it: of its list part
+  // (before the first ';'), "symbol|list id", "symbol", or a list id
+  // ("type,id": the list, and its first symbol when none is given and the
+  // list holds one). A symbol other than the stored one goes to
+  // SetActiveSymbol (checked), unless nHonourLock and the symbol is locked.
+  void TakeSymbolParam(LPCSTR lpszParam, int nHonourLock);
 
   int m_nPaneKind = -1;
 

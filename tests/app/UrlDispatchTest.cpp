@@ -547,9 +547,10 @@ TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
   zephtest::TempDir dir;
   m_sysParam.LoadFromFolder(zwin::ToWinPath(dir.path()).c_str());
   struct Defaults : NullConfigMapsHooks {
-    CString ConfiguredSymbolUrl(int nType, LPCSTR lpszSymbol) override {
+    // As configured: the symbol is one of the address's macros.
+    CString ConfiguredSymbolUrl(int nType, LPCSTR) override {
       CString url;
-      url.Format("page://default%d?s=%s", nType, lpszSymbol);
+      url.Format("page://default%d?s=[PELO.SYMBOL]", nType);
       return url;
     }
   } defaults;

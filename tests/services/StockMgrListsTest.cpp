@@ -12,6 +12,7 @@
 #include "../VeltProxy/VeltTestSupport.h"
 #include "CheckItemList.h"
 #include "StockMgr.h"
+#include "TradeUtil.h"
 
 namespace {
 
@@ -100,6 +101,9 @@ TEST(StockMgrLists, AManagerGoneIsNoLongerAsked) {
     ASSERT_TRUE(mgr.CreateWnd(nullptr, 1001));
   }
   EXPECT_EQ(CCheckItemList::GetStockMgr(), nullptr);
+  // Nor by the trade utilities (a manager left there would be read after it went).
+  CString display;
+  EXPECT_FALSE(CTradeUtil::GetSymbolDisplayText("2330.TW", display));
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+// The single-symbol system pages of the install image: the menus' addresses
+// name them, each reads as a disk page does (its checksum checked) into one
+// frame of its pane kind, and the running program opens the menu's page.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "KChartModeData.h"
+#include "ModeData.h"
+#include "MultiChartModeData.h"
+#include "PageLayout.h"
+#include "PageSet.h"
+#include "PaneRecord.h"
+#include "ProgramRun.h"
+#include "TempDir.h"
+#include "TickModeData.h"
+#include "XmlAttrSet.h"
+#include "XmlDoc.h"
+#include "sim/Accounts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The configuration document is UTF-8; these sources are compiled to CP950.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// The Url of the entry of that text inside the top menu of that name; empty when none.
+std::string TopMenuUrl(const std::string& config, const std::string& menu, const std::string& entry) {
+  const size_t m = config.find("name=\"" + menu + "\"");
+  if (m == std::string::npos) return "";
+  const size_t end = config.find("</Menu>", m);
+  const size_t e = config.find("Text=\"" + entry + "\"", m);
+  if (e == std::string::npos || e > end) return "";
+  const size_t u = config.find("Url=\"", e);
+  if (u == std::string::npos || u > end) return "";
+  const size_t q = config.find('"', u + 5);
+  return config.substr(u + 5, q - u - 5);
+}
+
+const char kFolderMacro[] = "page://[PELO.SYSTEMPAGEFOLDER]\\";
+
+struct MenuPage {
+  const char8_t* entry;  // under the top menu 個股
+  const char* file;
+  int kind;
+  const char* settingsClass;
+};
+const MenuPage kPages[] = {
+    {u8"走勢圖", "Tick.xml", 1, "CTickModeData"},
+    {u8"技術分析", "KLine.xml", 10, "CKChartModeData"},
+};
+
+std::string Config() { return ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML"); }
+
+// The installed page as the page document reads a disk page: the checksum
+// is checked (only package text skips it). Null when it does not load.
+std::unique_ptr<CPageSet> LoadInstalledPage(const char* file) {
+  const std::string text = ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/System/Page/" + file);
+  CXmlDoc xml;
+  if (text.empty() || !xml.LoadBuffer(text.data(), text.size())) return nullptr;
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
+  if (!root) return nullptr;
+  auto set = std::make_unique<CPageSet>();
+  const BOOL loaded = set->LoadVersion(root, FALSE);
+  root->Release();
+  return loaded ? std::move(set) : nullptr;
+}
+
+// The record of the page's one frame; null unless the page holds exactly one.
+CPaneRecord* OnlyRecord(CPageSet& set) {
+  CPageLayout* page = set.m_nPageNo == 1 ? set.GetPage(0) : nullptr;
+  CPaneRecordArray* tabs = page && page->m_nPaneNo == 1 ? page->GetFrameTabs(0) : nullptr;
+  return tabs && tabs->GetSize() == 1 ? tabs->GetAt(0) : nullptr;
+}
+
+}  // namespace
+
+TEST(SystemPages, TheMenusPagesAreInstalledAndReadIntoOneFrameOfTheirKind) {
+  const std::string config = Config();
+  for (const MenuPage& p : kPages) {
+    SCOPED_TRACE(p.file);
+    const std::string url = TopMenuUrl(config, Utf8(u8"個股"), Utf8(p.entry));
+    ASSERT_EQ(url, kFolderMacro + std::string(p.file));
+    // The symbol menu and the symbol page addresses name the same file.
+    EXPECT_NE(config.find(url + "?[PELO.SYMBOL]"), std::string::npos);
+
+    std::unique_ptr<CPageSet> set = LoadInstalledPage(p.file);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->m_nSystem, 1) << "a shipped page is never saved over";
+    CPaneRecord* record = OnlyRecord(*set);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(set->GetPage(0)->m_nInherit, 1) << "the menu's page takes the current symbol";
+    ASSERT_EQ(record->GetMode(), p.kind);
+    CModeData* data = record->GetModeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(data->GetRuntimeClass()->m_lpszClassName, p.settingsClass);
+    EXPECT_EQ(data->IsInit(), 1);
+  }
+}
+
+// The address's query reaches each record as the page view hands it on
+// (SetModeParam, the lock honoured). The tick settings keep any symbol they
+// are given; the K-chart's take only one the market knows (none here), so
+// for them the list shows that the parameter arrived.
+TEST(SystemPages, TheAddresssSymbolAndListReachThePanesSettings) {
+  struct Case {
+    const char* param;
+    bool locked;
+    int honourLock;
+    const char* symbol;  // the tick pane's afterwards
+    const char* list;    // both panes'
+  } cases[] = {
+      {"2330.TW", false, 1, "2330.TW", "0,"},
+      {"2317.TW|2,G03240", false, 1, "2317.TW", "2,G03240"},
+      // A list without a symbol: its first symbol comes from the stock manager (none here).
+      {"2,G03240", false, 1, "", "2,G03240"},
+      {"2330.TW;M_1_1", false, 1, "2330.TW", "0,"},
+      {";2330.TW", false, 1, "", "0,"},
+      {"2317.TW|2,G03240", true, 1, "", "2,G03240"},
+      {"2317.TW|2,G03240", true, 0, "2317.TW", "2,G03240"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    std::unique_ptr<CPageSet> tick = LoadInstalledPage("Tick.xml");
+    std::unique_ptr<CPageSet> kline = LoadInstalledPage("KLine.xml");
+    ASSERT_TRUE(tick && kline);
+    CPaneRecord* tickRecord = OnlyRecord(*tick);
+    CPaneRecord* klineRecord = OnlyRecord(*kline);
+    ASSERT_TRUE(tickRecord && klineRecord);
+    auto* tickData = dynamic_cast<CTickModeData*>(tickRecord->GetModeData());
+    auto* klineData = dynamic_cast<CKChartModeData*>(klineRecord->GetModeData());
+    ASSERT_TRUE(tickData && klineData);
+    tickData->UpdateLockSymbol(c.locked ? 1 : 0);
+    klineData->SetLockSymbol(c.locked ? 1 : 0);
+    tickRecord->SetModeParam(c.param, c.honourLock);
+    klineRecord->SetModeParam(c.param, c.honourLock);
+    CString symbol;
+    tickData->GetActiveSymbol(symbol);
+    EXPECT_STREQ(symbol, c.symbol);
+    EXPECT_STREQ(tickData->GetListID().ToString(), c.list);
+    EXPECT_STREQ(klineData->GetListID().ToString(), c.list);
+  }
+}
+
+// Only a page the program ships reaches a multi-chart pane once the user is
+// logged in (the kind list changes user pages only): the quote board page's
+// second frame holds one as its second tab, over the board's group.
+TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
+  const std::string package = ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephCommon.dll");
+  const std::string start = "name=\"QuoteBoard.zep\"><![CDATA[";
+  const size_t at = package.find(start);
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = at + start.size();
+  const std::string text = package.substr(from, package.find("]]>", from) - from);
+  CXmlDoc xml;
+  ASSERT_TRUE(xml.LoadBuffer(text.data(), text.size()));
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
+  ASSERT_NE(root, nullptr);
+  CPageSet set;
+  const BOOL loaded = set.LoadVersion(root, TRUE);
+  root->Release();
+  ASSERT_TRUE(loaded);
+  CPageLayout* page = set.GetPage(0);
+  ASSERT_TRUE(page && page->m_nPaneNo == 2);
+  CPaneRecordArray* tabs = page->GetFrameTabs(1);
+  ASSERT_TRUE(tabs && tabs->GetSize() == 2);
+  EXPECT_EQ(tabs->GetAt(0)->GetMode(), 10);
+  ASSERT_EQ(tabs->GetAt(1)->GetMode(), 12);
+  auto* multi = dynamic_cast<CMultiChartModeData*>(tabs->GetAt(1)->GetModeData());
+  ASSERT_NE(multi, nullptr);
+  const CListID* list = multi->GetSymbolList(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_STREQ(list->ToString(), "2,G03240");
+  EXPECT_EQ(page->GetActiveRecordOf(0)->GetMode(), 4);
+}
+
+// ---- the running program
+
+namespace {
+
+class SystemPagesRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_image = m_dir.file("image");
+    fs::create_directories(m_image);
+    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"})
+      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
+    programrun::CopySimFiles(m_image);
+    std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
+  }
+
+  // The image's folder as the program names it.
+  std::string WindowsImagePath() const {
+    std::string path = "Z:" + m_image;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+  }
+
+  // The configuration with tab 0's start page at the address.
+  void SetTab0StartPage(const std::string& address) {
+    std::string config = Config();
+    const size_t map = config.find("<Map ID=\"1700\"");
+    ASSERT_NE(map, std::string::npos);
+    const size_t url = config.find("Url=\"", config.find("<Node ", map));
+    ASSERT_NE(url, std::string::npos);
+    const size_t q = config.find('"', url + 5);
+    config.replace(url + 5, q - url - 5, address);
+    std::ofstream(m_image + "/PELOWEND.XML", std::ios::binary | std::ios::trunc) << config;
+  }
+
+  // A user whose remembered password logs in at the start.
+  void RememberUser() {
+    const char kPassword[] = "Sym6ol-pages";
+    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+        << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  }
+
+  std::string Log() const {
+    std::string all;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(m_image + "/Log", ec))
+      if (e.is_regular_file()) all += ReadAll(e.path().string());
+    return all;
+  }
+
+  bool WaitForLog(const std::string& text, long ms) const {
+    const long end = programrun::NowMs() + ms;
+    while (Log().find(text) == std::string::npos) {
+      if (programrun::NowMs() > end) return false;
+      usleep(20000);
+    }
+    return true;
+  }
+
+  zephtest::TempDir m_dir;
+  std::string m_image;
+  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
+  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
+  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
+};
+
+}  // namespace
+
+// The menu's address with the folder the program puts for its macro and a
+// symbol, as tab 0's start page: the login opens it, its frame keeps its kind.
+TEST_F(SystemPagesRunTest, TheProgramOpensTheMenusPageWithItsPane) {
+  const std::string config = Config();
+  for (const MenuPage& p : kPages) {
+    SCOPED_TRACE(p.file);
+    fs::remove_all(m_image + "/Log");
+    fs::remove_all(m_dir.file("user"));
+    RememberUser();
+    std::string address = TopMenuUrl(config, Utf8(u8"個股"), Utf8(p.entry));
+    ASSERT_EQ(address.rfind(kFolderMacro, 0), 0u);
+    address = "page://" + WindowsImagePath() + "\\System\\Page\\" + address.substr(sizeof(kFolderMacro) - 1) +
+              "?2330.TW";
+    SetTab0StartPage(address);
+    const pid_t pid = programrun::Start(m_image, {});
+    ASSERT_GT(pid, 0);
+    // Logged only once the tab's document holds the page.
+    const bool opened = WaitForLog("CMainFrame::OpenTab0StartPage - " + address, 90000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    const std::string log = Log();
+    EXPECT_TRUE(opened) << log;
+    // A settings element the kind cannot read would leave the frame empty.
+    EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
+    EXPECT_EQ(log.find("page layout:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
+  }
+}
