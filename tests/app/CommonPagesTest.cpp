@@ -18,16 +18,12 @@
 
 #include "PageFixtures.h"
 #include "RegionResources.h"
+#include "FileText.h"
 #include "TempDir.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using zephtest::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

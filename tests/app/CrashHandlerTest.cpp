@@ -19,6 +19,7 @@
 
 #include "ChildProcess.h"
 #include "CrashHandler.h"
+#include "FileText.h"
 #include "TempDir.h"
 #include "zwin/Path.h"
 
@@ -40,12 +41,7 @@ extern "C" __attribute__((noinline)) int ZephCrashTestRecurse(int depth) {
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using zephtest::ReadAll;
 
 std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& ext) {
   std::vector<std::string> out;

@@ -18,6 +18,7 @@
 
 #include "ChildProcess.h"
 #include "CrashHandler.h"
+#include "FileText.h"
 #include "TempDir.h"
 #include "zwin/Path.h"
 
@@ -61,14 +62,9 @@ void ZephCrashTestFreeHook(const volatile void*) {}
 
 namespace {
 
-constexpr int kNoAllocatorHook = 77;
+using zephtest::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+constexpr int kNoAllocatorHook = 77;
 
 std::string OnlyFileEndingIn(const std::string& folder, const std::string& ext) {
   std::vector<std::string> found;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "FileText.h"
 #include "TempDir.h"
 
 
@@ -23,22 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using programrun::NowMs;
+using zephtest::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using programrun::NowMs;
 
 // Every log file's text under the image's Log folder.
 std::string LogText(const std::string& image) {
-  std::string all;
-  std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(image + "/Log", ec))
-    if (e.is_regular_file()) all += ReadAll(e.path().string());
-  return all;
+  return zephtest::ReadTree(image + "/Log");
 }
 
 class FirstWindowTest : public testing::Test {

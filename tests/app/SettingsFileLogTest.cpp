@@ -8,18 +8,14 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "FileText.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using zephtest::ReadAll;
 
 TEST(SettingsFileLogTest, UnreadableOrEmptySettingsAreLogged) {
   struct Case {
@@ -46,10 +42,7 @@ TEST(SettingsFileLogTest, UnreadableOrEmptySettingsAreLogged) {
     const pid_t pid = programrun::Start(image, {"--screenshot", dir.file("shot.png")});
     ASSERT_GT(pid, 0);
     EXPECT_EQ(programrun::Wait(pid, 60000), 0);
-    std::string log;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(image + "/Log", ec))
-      if (e.is_regular_file()) log += ReadAll(e.path().string());
+    const std::string log = zephtest::ReadTree(image + "/Log");
     ASSERT_NE(log.find("CzephApp::InitInstance - started"), std::string::npos) << log;
     if (c.logged) {
       EXPECT_NE(log.find(c.logged), std::string::npos) << log;

@@ -12,6 +12,7 @@
 
 #include "RegistryKey.h"
 #include "SorrelCommandLineInfo.h"
+#include "FileText.h"
 #include "TempDir.h"
 #include "ZephLog.h"
 #include "zwin/Path.h"
@@ -20,14 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kKorr[] = "Software\\Zeph\\peloWend\\PELOWEND\\Korr";
+using zephtest::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+const char kKorr[] = "Software\\Zeph\\peloWend\\PELOWEND\\Korr";
 
 // What the commands asked of their neighbours.
 class CRecordingHost : public ISorrelCmdHost {

@@ -17,6 +17,7 @@
 #include "ProgramRun.h"
 #include "StoredSecret.h"
 #include "StringUtil.h"
+#include "FileText.h"
 #include "TempDir.h"
 #include "sim/Accounts.h"
 
@@ -25,14 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using programrun::NowMs;
+using zephtest::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using programrun::NowMs;
 
 class StartupTest : public testing::Test {
  protected:
@@ -51,11 +47,7 @@ class StartupTest : public testing::Test {
   }
 
   std::string Log() const {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(m_image + "/Log", ec))
-      if (e.is_regular_file()) all += ReadAll(e.path().string());
-    return all;
+    return zephtest::ReadTree(m_image + "/Log");
   }
 
   bool WaitForLog(const std::string& text, long ms) const {
@@ -91,11 +83,7 @@ class StartupTest : public testing::Test {
 
   // Every registry text of the program's per-user hive files.
   std::string UserRegistry() const {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(m_dir.file("user"), ec))
-      if (e.is_regular_file()) all += ReadAll(e.path().string());
-    return all;
+    return zephtest::ReadTree(m_dir.file("user"));
   }
 
   zephtest::TempDir m_dir;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "KorrCallListener.h"
+#include "FileText.h"
 #include "TempDir.h"
 #include "SetAsideFile.h"
 
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using zephtest::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -21,6 +21,7 @@
 #include "PageSet.h"
 #include "PaneRecord.h"
 #include "ProgramRun.h"
+#include "FileText.h"
 #include "TempDir.h"
 #include "TickModeData.h"
 #include "XmlAttrSet.h"
@@ -31,12 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using zephtest::ReadAll;
 
 // The configuration document is UTF-8; these sources are compiled to CP950.
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -237,11 +233,7 @@ class SystemPagesRunTest : public testing::Test {
   }
 
   std::string Log() const {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(m_image + "/Log", ec))
-      if (e.is_regular_file()) all += ReadAll(e.path().string());
-    return all;
+    return zephtest::ReadTree(m_image + "/Log");
   }
 
   bool WaitForLog(const std::string& text, long ms) const {
