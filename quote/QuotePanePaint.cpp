@@ -21,7 +21,6 @@ namespace {
 constexpr UINT kIdsDefaultList = 40039;
 constexpr UINT kIdsListKind4 = 46003;
 constexpr UINT kBmpColumnPaging = 90;  // 0 left, 1 right, 2 and 3 greyed
-constexpr int kCellPadding = 8;        // a measured text's margin in its cell
 
 CString LoadText(UINT nID) {
   CString s;

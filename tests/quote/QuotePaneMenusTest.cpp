@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../app/KorrCallListener.h"
+#include "../workspace/FakeStockMgr.h"
 #include "GridWndBase.h"
 #include "PaneMessages.h"
 #include "RegionResources.h"
@@ -27,25 +28,13 @@ using quotetest::BoardFixture;
 using quotetest::MakeList;
 using quotetest::TestBoard;
 
-// Column sets from a manager in a test folder; lists of kind 5 from their text.
-class CTitlesStockMgr : public IStockMgr {
+// Column sets from a manager in a test folder; lists of kind 5 from their
+// text; no symbol-list manager.
+class CTitlesStockMgr : public pagetest::CFakeStockMgr {
  public:
+  CTitlesStockMgr() { CFakeStockMgr::titles = &titles; }
   CZephTitleMgr titles;
-  CNewsHeadlineList* CreateHeadlineList() override { return nullptr; }
-  CNewsProviderSet* CreateNewsProviderSet() override { return nullptr; }
-  int GetMatchReportMode() override { return 0; }
-  int AddNotifyWnd(HWND) override { return 0; }
-  int RemoveNotifyWnd(HWND) override { return 0; }
-  BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
-  BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
-  BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
-  BOOL CreateStockKey(LPCSTR, CStockKey**, int) override { return FALSE; }
-  CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override { return lpszText; }
   CZephSymbolListMgr* GetSymbolListMgr() override { return nullptr; }
-  CSymbolTableMgr* GetSymbolTableMgr() override { return nullptr; }
-  CZephTitleMgr* GetTitleMgr() override { return &titles; }
-  BOOL ResolveSymbolList(CZephSymbolListMgr*, CListID*, int) override { return TRUE; }
-  BOOL AddSymbolList(CListID*) override { return TRUE; }
   BOOL CreateSymbolList(CListID* pID, CStockList** ppList, int) override {
     if (!pID || !ppList || pID->GetID().IsEmpty()) return FALSE;
     auto* l = new CStockList;
@@ -58,19 +47,12 @@ class CTitlesStockMgr : public IStockMgr {
   }
   BOOL IsTitleID(LPCSTR) override { return FALSE; }
   BOOL GetDefaultTitleID(CString&) override { return FALSE; }
-  BOOL GetDefaultListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
-  BOOL GetFirstGroupListID(CZephSymbolListMgr*, CListID*, int) override { return FALSE; }
-  BOOL LookUpSymbolInt(int, LPCSTR, LPCSTR, int&) override { return FALSE; }
   BOOL CreateTitleByID(LPCSTR lpszID, CTitleHandle** ppHandle) override {
     auto* h = new CTitleHandle(this, &titles);
     h->SelectByID(lpszID);
     *ppHandle = h;
     return TRUE;
   }
-  BOOL CreateTitleByIndex(int, CTitleHandle**) override { return FALSE; }
-  BOOL GetFirstSymbolOfList(CString&, CListID*) override { return FALSE; }
-  void ClearNewsRequests() override {}
-  void ClearNewsRequestsOf(LPCSTR) override {}
 };
 
 class MenusTest : public BoardFixture {

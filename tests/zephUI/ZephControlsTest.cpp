@@ -2,6 +2,8 @@
 // button (its two pictures, on screen and printed) and the icon button
 // (picture and caption together, checked) on the headless display.
 #include <gtest/gtest.h>
+
+#include <utility>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -83,9 +85,9 @@ TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
   CDataExchange save(&m_parent, TRUE);
   DDX_ZephSpinBox(&save, 1121, period, 3, 180, 0);
   EXPECT_EQ(period, 45);
-  // Out of range: the prompt, the exchange fails and the value stays.
-  for (const char* bad : {"2", "181", "abc"}) {
-    box.SetWindowText(bad);
+  // Saving a text: whether the exchange failed and whether the range prompt showed.
+  auto refused = [&](const char* text, int& value, int nMin, int nMax, int nDecimals) {
+    box.SetWindowText(text);
     bool prompted = false;
     dlgtest::Driver d({[&](HWND h) {
       prompted = true;
@@ -94,11 +96,16 @@ TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
     bool failed = false;
     try {
       CDataExchange again(&m_parent, TRUE);
-      DDX_ZephSpinBox(&again, 1121, period, 3, 180, 0);
+      DDX_ZephSpinBox(&again, 1121, value, nMin, nMax, nDecimals);
     } catch (CUserException* e) {
       failed = true;
       e->Delete();
     }
+    return std::make_pair(failed, prompted);
+  };
+  // Out of range: the prompt, the exchange fails and the value stays.
+  for (const char* bad : {"2", "181", "abc"}) {
+    const auto [failed, prompted] = refused(bad, period, 3, 180, 0);
     EXPECT_TRUE(failed) << bad;
     EXPECT_TRUE(prompted) << bad;
     EXPECT_EQ(period, 45) << bad;
@@ -112,20 +119,7 @@ TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
   CDataExchange save2(&m_parent, TRUE);
   DDX_ZephSpinBox(&save2, 1121, step, 1, 10, 2);
   EXPECT_EQ(step, 10) << "the upper end is inside";
-  box.SetWindowText("0.11");
-  bool prompted = false;
-  dlgtest::Driver d({[&](HWND h) {
-    prompted = true;
-    dlgtest::Ok(h);
-  }});
-  bool failed = false;
-  try {
-    CDataExchange again(&m_parent, TRUE);
-    DDX_ZephSpinBox(&again, 1121, step, 1, 10, 2);
-  } catch (CUserException* e) {
-    failed = true;
-    e->Delete();
-  }
+  const auto [failed, prompted] = refused("0.11", step, 1, 10, 2);
   EXPECT_TRUE(failed && prompted);
   EXPECT_EQ(step, 10);
 }
