@@ -57,79 +57,44 @@ TEST(HeadlessMonitors, FromEnvironment) {
   EXPECT_EQ(scaled[0].scale, 2);
 }
 
+// The screen shows the window's presented surface: a screenshot holds its
+// pixels, a later surface replaces it, and the back end keeps the surface
+// alive after its painter lets it go.
 TEST(HeadlessWindows, PresentThenScreenshotGivesThePixels) {
   HeadlessBackend b;
   NativeWindow w = b.CreateSurfaceWindow(7, WindowKind::TopLevel, {100, 50, 104, 53}, "t", 0, 0);
   ASSERT_NE(w, 0u);
   zephtest::TempDir dir;
   EXPECT_FALSE(b.WriteWindowPng(w, dir.file("none.png")));  // nothing presented yet
-
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 0, 0);
-  cairo_paint(cr);
-  ASSERT_TRUE(b.Present(w, s, {0, 0, 4, 3}));
-  // Only the dirty rectangle is taken from a later present.
-  cairo_set_source_rgb(cr, 0, 0, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ASSERT_TRUE(b.Present(w, s, {1, 1, 2, 2}));
-  cairo_surface_destroy(s);
-
-  ASSERT_TRUE(b.WriteWindowPng(w, dir.file("w.png")));
-  cairo_surface_t* png = cairo_image_surface_create_from_png(dir.file("w.png").c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-  ASSERT_EQ(cairo_image_surface_get_width(png), 4);
-  ASSERT_EQ(cairo_image_surface_get_height(png), 3);
-  auto pixel = [&](int x, int y) {
-    const unsigned char* row =
-        cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
-    return reinterpret_cast<const uint32_t*>(row)[x];
-  };
-  EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
-  EXPECT_EQ(pixel(1, 1), 0xFF0000FFu);
-  EXPECT_EQ(pixel(2, 1), 0xFFFF0000u);
-  cairo_surface_destroy(png);
-}
-
-// A dirty rectangle running off the window takes only the part inside it;
-// a surface without alpha shows opaque.
-TEST(HeadlessWindows, PresentTakesTheDirtyPartInsideTheWindow) {
-  HeadlessBackend b;
-  NativeWindow w = b.CreateSurfaceWindow(8, WindowKind::TopLevel, {0, 0, 4, 3}, "t", 0, 0);
-  ASSERT_NE(w, 0u);
-  auto paint = [](cairo_surface_t* s, double r, double g, double bl) {
+  auto filled = [](double r, double g, double bl) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, r, g, bl);
     cairo_paint(cr);
     cairo_destroy(cr);
+    return s;
   };
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
-  paint(s, 1, 0, 0);
-  ASSERT_TRUE(b.Present(w, s, {0, 0, 4, 3}));
-  paint(s, 0, 0, 1);
-  ASSERT_TRUE(b.Present(w, s, {-5, -5, 1, 1}));
-  ASSERT_TRUE(b.Present(w, s, {3, 2, 50, 50}));
-  ASSERT_TRUE(b.Present(w, s, {2, 0, 2, 3}));  // empty
-  cairo_surface_destroy(s);
-  cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 3);
-  paint(rgb, 0, 1, 0);
-  ASSERT_TRUE(b.Present(w, rgb, {1, 1, 2, 2}));
-  cairo_surface_destroy(rgb);
-
-  zephtest::TempDir dir;
-  ASSERT_TRUE(b.WriteWindowPng(w, dir.file("w.png")));
-  cairo_surface_t* png = cairo_image_surface_create_from_png(dir.file("w.png").c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
-  auto pixel = [&](int x, int y) {
+  auto shot = [&](const char* name, int x, int y) {
+    EXPECT_TRUE(b.WriteWindowPng(w, dir.file(name)));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(dir.file(name).c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 4);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 3);
     const unsigned char* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
-    return reinterpret_cast<const uint32_t*>(row)[x];
+    const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    cairo_surface_destroy(png);
+    return p;
   };
-  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, green = 0xFF00FF00u;
-  const uint32_t want[3][4] = {{blue, red, red, red}, {red, green, red, red}, {red, red, red, blue}};
-  for (int y = 0; y < 3; y++)
-    for (int x = 0; x < 4; x++) EXPECT_EQ(pixel(x, y), want[y][x]) << x << "," << y;
-  cairo_surface_destroy(png);
+  cairo_surface_t* red = filled(1, 0, 0);
+  ASSERT_TRUE(b.Present(w, red, {0, 0, 4, 3}));
+  cairo_surface_destroy(red);  // the back end holds its own reference
+  EXPECT_EQ(shot("red.png", 2, 1), 0xFFFF0000u);
+  cairo_surface_t* blue = filled(0, 0, 1);
+  ASSERT_TRUE(b.Present(w, blue, {1, 1, 2, 2}));
+  EXPECT_FALSE(b.Present(w, nullptr, {0, 0, 4, 3}));
+  EXPECT_FALSE(b.Present(w + 100, blue, {0, 0, 4, 3}));  // no such window
+  cairo_surface_destroy(blue);
+  EXPECT_EQ(shot("blue.png", 3, 2), 0xFF0000FFu);
 }
 
 TEST(HeadlessWindows, TitleIsShownAsUtf8AndBadCallsFail) {

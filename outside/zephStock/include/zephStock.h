@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <string>
@@ -394,7 +395,7 @@ class CStockkeyPoolMgr {
   CStockKey* GetPoolStockKey(LPCSTR id) const;
   BOOL DelPoolStockKey(LPCSTR id);
   void ClearPoolStockKey();
-  int GetCount() const { return static_cast<int>(m_mine.size()); }
+  int GetCount() const { return m_nRefs; }
   // The references this pool holds on a symbol's key.
   int GetRefCount(LPCSTR id) const;
 
@@ -412,9 +413,20 @@ class CStockkeyPoolMgr {
   int UpdateStocksData(LPCSTR ids);
 
  private:
+  struct Refs {
+    int plain = 0;
+    int subscribed = 0;
+  };
+  struct QuoteList {
+    std::string text;
+    std::vector<std::string> ids;  // upper case, as in the text
+  };
+  void ReleaseRef(const std::string& upperId, bool subscribed);
+
   std::string m_owner;
-  std::multiset<std::string> m_mine;  // upper-case ids this pool holds, counted
-  std::map<int, std::string> m_lists;  // list handle -> its ids text
+  std::unordered_map<std::string, Refs> m_mine;  // upper-case id -> the references this pool holds
+  int m_nRefs = 0;
+  std::map<int, QuoteList> m_lists;  // list handle -> its ids
 };
 
 // The data kind an indicator id reads (1-218, 2007, 2008); 0 = none.

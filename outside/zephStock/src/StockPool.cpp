@@ -11,7 +11,8 @@ struct PoolEntry {
   int subscribers = 0;
   int handle = 0;  // the proxy subscription while subscribers > 0
 };
-using Owner = std::map<std::string, PoolEntry>;
+// Hashed: a board's window asks for hundreds of keys at every page.
+using Owner = std::unordered_map<std::string, PoolEntry>;
 
 std::map<std::string, Owner>& Owners() {
   static auto* o = new std::map<std::string, Owner>;
@@ -26,13 +27,12 @@ std::string Upper(const char* s) {
 
 std::vector<std::string> SplitIds(const char* ids) {
   std::vector<std::string> out;
-  std::string t = ids ? ids : "";
-  size_t i = 0;
-  while (i < t.size()) {
-    size_t j = t.find(',', i);
-    if (j == std::string::npos) j = t.size();
-    if (j > i) out.push_back(t.substr(i, j - i));
-    i = j + 1;
+  if (!ids) return out;
+  for (const char* p = ids; *p;) {
+    const char* e = std::strchr(p, ',');
+    if (!e) e = p + std::strlen(p);
+    if (e > p) out.emplace_back(p, e);
+    p = *e ? e + 1 : e;
   }
   return out;
 }
@@ -67,7 +67,6 @@ BOOL CStockkeyPoolMgr::Init(LPCSTR owner) {
   return TRUE;
 }
 
-// m_mine holds "S:" + id for a subscribed reference, "P:" + id otherwise.
 BOOL CStockkeyPoolMgr::AddPoolStockKey(LPCSTR id, int, int subscribe, int) {
   if (!id || !*id) return FALSE;
   std::string key = Upper(id);
@@ -85,7 +84,9 @@ BOOL CStockkeyPoolMgr::AddPoolStockKey(LPCSTR id, int, int subscribe, int) {
   if (subscribe) {
     if (e.subscribers++ == 0) e.handle = VeltAddQuote(e.key->GetIDText(), 1, 1);
   }
-  m_mine.insert((subscribe ? "S:" : "P:") + key);
+  Refs& r = m_mine[key];
+  ++(subscribe ? r.subscribed : r.plain);
+  ++m_nRefs;
   return TRUE;
 }
 
@@ -96,39 +97,60 @@ int CStockkeyPoolMgr::AddPoolStockKeys(LPCSTR ids, int flag, int subscribe, int 
 }
 
 CStockKey* CStockkeyPoolMgr::GetPoolStockKey(LPCSTR id) const {
-  // One tagged text, re-tagged in place: this is asked for every shown cell.
-  std::string tagged = "P:" + Upper(id);
-  if (m_mine.find(tagged) == m_mine.end()) {
-    tagged[0] = 'S';
-    if (m_mine.find(tagged) == m_mine.end()) return nullptr;
+  if (!id) return nullptr;
+  // Asked for every shown cell: upper-cased on the stack, no allocation
+  // for a symbol id of ordinary length.
+  char buf[64];
+  const size_t n = std::strlen(id);
+  std::string big;
+  const char* key = buf;
+  if (n < sizeof buf) {
+    for (size_t i = 0; i <= n; i++) buf[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[i])));
+  } else {
+    big = Upper(id);
+    key = big.c_str();
   }
+  const std::string k(key, n);
+  if (m_mine.find(k) == m_mine.end()) return nullptr;
   auto o = Owners().find(m_owner);
   if (o == Owners().end()) return nullptr;
-  auto it = o->second.find(tagged.substr(2));
+  auto it = o->second.find(k);
   return it == o->second.end() ? nullptr : it->second.key.get();
 }
 
 int CStockkeyPoolMgr::GetRefCount(LPCSTR id) const {
-  const std::string key = Upper(id);
-  return static_cast<int>(m_mine.count("S:" + key) + m_mine.count("P:" + key));
+  auto it = m_mine.find(Upper(id));
+  return it == m_mine.end() ? 0 : it->second.plain + it->second.subscribed;
+}
+
+void CStockkeyPoolMgr::ReleaseRef(const std::string& upperId, bool subscribed) {
+  auto it = m_mine.find(upperId);
+  if (it == m_mine.end()) return;
+  int& n = subscribed ? it->second.subscribed : it->second.plain;
+  if (n <= 0) return;
+  --n;
+  --m_nRefs;
+  if (it->second.plain == 0 && it->second.subscribed == 0) m_mine.erase(it);
+  Release(Owners()[m_owner], upperId, subscribed);
 }
 
 BOOL CStockkeyPoolMgr::DelPoolStockKey(LPCSTR id) {
-  std::string key = Upper(id);
-  for (const char* tag : {"S:", "P:"}) {
-    auto it = m_mine.find(tag + key);
-    if (it == m_mine.end()) continue;
-    m_mine.erase(it);
-    Release(Owners()[m_owner], key, tag[0] == 'S');
-    return TRUE;
-  }
-  return FALSE;
+  const std::string key = Upper(id);
+  auto it = m_mine.find(key);
+  if (it == m_mine.end()) return FALSE;
+  // A subscribed reference goes first.
+  ReleaseRef(key, it->second.subscribed > 0);
+  return TRUE;
 }
 
 void CStockkeyPoolMgr::ClearPoolStockKey() {
   Owner& o = Owners()[m_owner];
-  for (const std::string& t : m_mine) Release(o, t.substr(2), t[0] == 'S');
+  for (const auto& [id, r] : m_mine) {
+    for (int i = 0; i < r.subscribed; i++) Release(o, id, true);
+    for (int i = 0; i < r.plain; i++) Release(o, id, false);
+  }
   m_mine.clear();
+  m_nRefs = 0;
   if (o.empty()) Owners().erase(m_owner);
 }
 
@@ -137,8 +159,10 @@ int CStockkeyPoolMgr::AddQuoteListWithData(LPCSTR ids, int mode, int, int) {
   if (list.empty()) return 0;
   int h = VeltAddQuote(ids, mode, 1);
   if (!h) return 0;
-  for (const std::string& id : list) AddPoolStockKey(id.c_str(), 0, 0);
-  m_lists[h] = ids;
+  QuoteList& q = m_lists[h];
+  q.text = ids;
+  for (const std::string& id : list)
+    if (AddPoolStockKey(id.c_str(), 0, 0)) q.ids.push_back(Upper(id.c_str()));
   return h;
 }
 
@@ -147,37 +171,38 @@ BOOL CStockkeyPoolMgr::UpdateQuoteListWithData(int handle, LPCSTR ids, int mode,
   if (it == m_lists.end()) return FALSE;
   // Only the difference moves: ids in both lists keep their references (a
   // window scrolled by a page shares most of its ids with the last one).
-  std::map<std::string, int> delta;  // upper-case id -> references to add (< 0: release)
-  std::map<std::string, std::string> given;  // upper-case id -> the id as given
-  for (const std::string& id : SplitIds(ids)) {
-    const std::string key = Upper(id.c_str());
-    ++delta[key];
-    given.emplace(key, id);
+  std::unordered_map<std::string, int> delta;  // upper-case id -> references to add (< 0: release)
+  std::vector<std::pair<std::string, std::string>> given;  // (upper-case id, the id as given), first time each
+  const std::vector<std::string> list = SplitIds(ids);
+  delta.reserve(list.size() + it->second.ids.size());
+  for (const std::string& id : list) {
+    std::string key = Upper(id.c_str());
+    if (delta[key]++ == 0) given.emplace_back(std::move(key), id);
   }
-  for (const std::string& id : SplitIds(it->second.c_str())) --delta[Upper(id.c_str())];
-  for (const auto& [key, n] : delta)  // the additions before the releases, as before
-    for (int i = 0; i < n; i++) AddPoolStockKey(given[key].c_str(), 0, 0);
+  for (const std::string& key : it->second.ids) --delta[key];
+  std::vector<std::string> held;  // the new list's ids as the pool holds them
+  held.reserve(list.size());
+  // The additions before the releases: a key in both lists never goes.
+  for (const auto& [key, id] : given) {
+    const int n = delta[key];
+    for (int i = 0; i < n; i++) AddPoolStockKey(id.c_str(), 0, 0);
+  }
   for (const auto& [key, n] : delta)
-    for (int i = 0; i < -n; i++) {
-      auto m = m_mine.find("P:" + key);
-      if (m == m_mine.end()) break;
-      m_mine.erase(m);
-      Release(Owners()[m_owner], key, false);
-    }
-  it->second = ids ? ids : "";
+    for (int i = 0; i < -n; i++) ReleaseRef(key, false);
+  for (const std::string& id : list) {
+    std::string key = Upper(id.c_str());
+    auto m = m_mine.find(key);
+    if (m != m_mine.end() && m->second.plain > 0) held.push_back(std::move(key));
+  }
+  it->second.text = ids ? ids : "";
+  it->second.ids = std::move(held);
   return VeltUpdateQuote(handle, ids ? ids : "", mode, 1);
 }
 
 BOOL CStockkeyPoolMgr::RemoveQuoteListWithData(int handle) {
   auto it = m_lists.find(handle);
   if (it == m_lists.end()) return FALSE;
-  for (const std::string& id : SplitIds(it->second.c_str())) {
-    auto m = m_mine.find("P:" + Upper(id.c_str()));
-    if (m != m_mine.end()) {
-      m_mine.erase(m);
-      Release(Owners()[m_owner], Upper(id.c_str()), false);
-    }
-  }
+  for (const std::string& key : it->second.ids) ReleaseRef(key, false);
   m_lists.erase(it);
   VeltRemoveQuote(handle, 1, 1);
   return TRUE;
@@ -192,12 +217,8 @@ int CStockkeyPoolMgr::DoVeltSDataNotify(int kind, const void* record) {
     return k && k->OnVeltSDataNotify(kind, record) ? 1 : 0;
   }
   int hit = 0;
-  std::set<std::string> seen;
-  for (const std::string& t : m_mine) {
-    std::string id = t.substr(2);
-    if (!seen.insert(id).second) continue;
-    if (CStockKey* k = GetPoolStockKey(id.c_str())) hit |= k->OnVeltSDataNotify(kind, record) ? 1 : 0;
-  }
+  for (const auto& entry : m_mine)
+    if (CStockKey* k = GetPoolStockKey(entry.first.c_str())) hit |= k->OnVeltSDataNotify(kind, record) ? 1 : 0;
   return hit;
 }
 

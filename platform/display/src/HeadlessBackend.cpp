@@ -18,7 +18,7 @@ namespace zdisplay {
 
 struct HeadlessBackend::Window {
   WindowState state;
-  cairo_surface_t* surface = nullptr;  // copy of what was presented
+  cairo_surface_t* surface = nullptr;  // the surface last presented (referenced)
   ~Window() {
     if (surface) cairo_surface_destroy(surface);
   }
@@ -224,54 +224,19 @@ bool HeadlessBackend::Raise(NativeWindow w) {
   return true;
 }
 
-bool HeadlessBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) {
+bool HeadlessBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT&) {
   std::lock_guard<std::mutex> lock(m_mutex);
   Window* win = Find(w);
   if (!win || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
-  int width = win->state.rect.right - win->state.rect.left;
-  int height = win->state.rect.bottom - win->state.rect.top;
-  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
-    width = cairo_image_surface_get_width(surface);
-    height = cairo_image_surface_get_height(surface);
-  }
-  bool whole = !win->surface || cairo_image_surface_get_width(win->surface) != width ||
-               cairo_image_surface_get_height(win->surface) != height;
-  if (whole) {
+  // The screen reads the window's own surface, as the desktop back end's
+  // does: painting and presenting share the window's thread, so the surface
+  // holds a finished picture whenever that thread reads it, and a copy of it at every
+  // present would be the biggest part of repainting a full window.
+  if (win->surface != surface) {
+    cairo_surface_reference(surface);
     if (win->surface) cairo_surface_destroy(win->surface);
-    win->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    win->surface = surface;
   }
-  cairo_surface_flush(surface);
-  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
-      cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
-    // Same format: the rows are copied as they are, which is what a SOURCE
-    // paint through cairo comes to, without its set-up on every present.
-    RECT r = whole ? RECT{0, 0, width, height} : dirty;
-    r.left = std::max<LONG>(r.left, 0);
-    r.top = std::max<LONG>(r.top, 0);
-    r.right = std::min<LONG>(r.right, width);
-    r.bottom = std::min<LONG>(r.bottom, height);
-    if (r.left >= r.right || r.top >= r.bottom) return true;
-    cairo_surface_flush(win->surface);
-    const unsigned char* from = cairo_image_surface_get_data(surface);
-    unsigned char* to = cairo_image_surface_get_data(win->surface);
-    const int fromStride = cairo_image_surface_get_stride(surface), toStride = cairo_image_surface_get_stride(win->surface);
-    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
-    for (LONG y = r.top; y < r.bottom; ++y)
-      std::memcpy(to + static_cast<ptrdiff_t>(y) * toStride + r.left * 4,
-                  from + static_cast<ptrdiff_t>(y) * fromStride + r.left * 4, bytes);
-    cairo_surface_mark_dirty_rectangle(win->surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    return true;
-  }
-  cairo_t* cr = cairo_create(win->surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  if (!whole) {
-    cairo_rectangle(cr, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
-    cairo_clip(cr);
-  }
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(win->surface);
   return true;
 }
 
@@ -431,6 +396,7 @@ bool HeadlessBackend::WriteWindowPng(NativeWindow w, const std::string& path) co
   std::lock_guard<std::mutex> lock(m_mutex);
   Window* win = Find(w);
   if (!win || !win->surface) return false;
+  cairo_surface_flush(win->surface);
   return cairo_surface_write_to_png(win->surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 

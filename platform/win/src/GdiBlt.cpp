@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "GdiRender.h"
 #include "errhandlingapi.h"
@@ -144,6 +147,20 @@ bool CanCopyUnscaled(GdiDC& dst, GdiDC& src, const RECT& d, int sw, int sh) {
          !IsMonoDDB(src) && dst.bitsPixel != 1;
 }
 
+// One row of pixels with the destination's alpha, four at a time where the
+// processor can: a full window's repaint copies millions of them.
+void CopyRowWithAlpha(uint32_t* out, const uint32_t* in, int n, uint32_t alpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), a = _mm_set1_epi32(static_cast<int>(alpha));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(p, rgb), a));
+  }
+#endif
+  for (; i < n; ++i) out[i] = (in[i] & 0xFFFFFF) | alpha;
+}
+
 void CopyUnscaled(GdiDC& dst, GdiDC& src, const RECT& d, int sx, int sy) {
   PixelScope from(src, false);
   if (!from.ok()) return;
@@ -157,11 +174,9 @@ void CopyUnscaled(GdiDC& dst, GdiDC& src, const RECT& d, int sx, int sy) {
     cairo_region_get_rectangle(to.clip, i, &rc);
     int xa = std::max({rc.x, d.left + dst.originX, -dx}), xb = std::min({rc.x + rc.width, d.right + dst.originX, from.view.width - dx});
     int ya = std::max({rc.y, d.top + dst.originY, -dy}), yb = std::min({rc.y + rc.height, d.bottom + dst.originY, from.view.height - dy});
-    for (int yy = ya; yy < yb; ++yy) {
-      const uint32_t* in = from.view.Row(yy + dy) + dx;
-      uint32_t* out = to.view.Row(yy);
-      for (int xx = xa; xx < xb; ++xx) out[xx] = (in[xx] & 0xFFFFFF) | alpha;
-    }
+    if (xa >= xb) continue;
+    for (int yy = ya; yy < yb; ++yy) CopyRowWithAlpha(to.view.Row(yy) + xa, from.view.Row(yy + dy) + dx + xa, xb - xa, alpha);
+
   }
 }
 

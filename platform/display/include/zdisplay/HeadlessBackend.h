@@ -72,7 +72,7 @@ class HeadlessBackend : public Backend {
   NativeWindow ActiveWindow() const;
   NativeWindow CaptureWindow() const;
   std::vector<Sound> Sounds() const;
-  // Screenshot of the last presented surface; false before any Present.
+  // Screenshot of the last presented surface as it stands; false before any Present.
   bool WriteWindowPng(NativeWindow w, const std::string& path) const;
 
   // Input as a desktop would deliver it: queued now, handed to the sink by
