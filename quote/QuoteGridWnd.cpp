@@ -16,6 +16,9 @@
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_TIMER()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
@@ -294,12 +297,16 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   CStockKey* key = row.key;
   const int bufRow = row.bufRow;
   pDC->SetBkMode(TRANSPARENT);
+  // The hovered row's link keeps the text drawn for its underline.
+  CString drawn;
+  CString* pDrawn = r == m_nHoverRow && m_nHoverColumn >= 0 ? &drawn : nullptr;
   if (bufRow >= 0) {
     DrawQuoteCell(this, pDC, m_pColorScheme, field, bufRow, key, &m_pBuf->GetRowSymbolIDs(), rc, font, *pCellRect, 0,
-                  0, 0, 0, 0, nullptr, m_pBuf, 0, nullptr, 1, 1, 0, 0, 1);
+                  0, 0, 0, 0, pDrawn, m_pBuf, 0, nullptr, 1, 1, 0, 0, 1);
   } else {
     const std::vector<CString> one{rec.strID};
-    DrawQuoteCell(this, pDC, m_pColorScheme, field, 0, key, &one, rc, font, *pCellRect, 0, 0, 0, 0, 0, nullptr,
+    DrawQuoteCell(this, pDC, m_pColorScheme, field, 0, key, &one, rc, font, *pCellRect, 0, 0, 0, 0, 0, pDrawn,
                   nullptr, 0, nullptr, 1, 1, 0, 0, 1);
   }
+  if (pDrawn) DrawHoverUnderline(pDC, rec, r, nCol, field, key, font, rc, *pCellRect, drawn);
 }

@@ -117,9 +117,15 @@ class CQuoteGridWnd : public CGridWndBase {
   void FlushMarked();
   void StartRedrawTimer();
   void StopRedrawTimer();
-  // The column of the last click on a cell; -1 none.
-  int GetClickedColumn() const { return m_nClickedColumn; }
-  void SetClickedColumn(int nCol) { m_nClickedColumn = nCol; }
+  // The header column of the last right click; -1 when it was not on a header column.
+  int GetClickedColumn() const { return m_bMenuOnHeader ? m_nMenuHeaderColumn : -1; }
+  void SetClickedColumn(int nCol) {
+    m_nMenuHeaderColumn = nCol;
+    m_bMenuOnHeader = nCol >= 0;
+  }
+  // The hovered link cell (absolute row, display column); none while either is -1.
+  int GetHoverRow() const { return m_nHoverRow; }
+  int GetHoverColumn() const { return m_nHoverColumn; }
   // Cells drawn since the count was last reset (what a repaint cost).
   int GetCellsDrawn() const { return m_nCellsDrawn; }
   void ResetCellsDrawn() { m_nCellsDrawn = 0; }
@@ -134,6 +140,10 @@ class CQuoteGridWnd : public CGridWndBase {
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // QuoteGridMouse.cpp: symbol texts as links, the right click.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -160,6 +170,20 @@ class CQuoteGridWnd : public CGridWndBase {
     RowData m_oldMemo;
     BOOL m_bOldOnFilled;
   };
+  // ---- links (QuoteGridMouse.cpp)
+  // The field of a display column inside the column set; -1 outside it.
+  int ColumnSetField(int nCol) const;
+  // A column of field 208, or of a symbol field among the frozen columns.
+  BOOL IsLinkColumn(int nCol) const;
+  // Whether the point lies on the text the cell of tile row nRow shows as a link.
+  BOOL IsOverLinkText(CPoint point, int nCol, int nRow);
+  // The underlying of a row's key when the board has its key.
+  BOOL GetSpotSymbol(CStockKey* pKey, CString& strSpot);
+  void InvalidateHoverCell(BOOL bErase);
+  void InvalidateHeaderColumn(int nCol, BOOL bErase);
+  // Underlines the drawn text of the hovered link in a cell of absolute row nAbsRow.
+  void DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nAbsRow, int nCol, int nField, CStockKey* pKey,
+                          CFontRef* pFont, const RECT& rcText, const RECT& rcCell, const CString& strDrawn);
   void RebuildColumns();
   void RebuildFieldColumns();
   COLORREF C(int n) const;
@@ -179,7 +203,11 @@ class CQuoteGridWnd : public CGridWndBase {
   int m_nFirstRow = 0;
   BOOL m_bActive = FALSE;
   int m_nCursorRow = -1;
-  int m_nClickedColumn = -1;
+  int m_nHoverRow = -1;           // absolute row of the hovered link
+  int m_nHoverColumn = -1;
+  int m_nHoverHeaderColumn = -1;
+  int m_nMenuHeaderColumn = -1;   // header column under the last right click
+  bool m_bMenuOnHeader = false;   // the last right click was on the header
   int m_nCellsDrawn = 0;
   BOOL m_bTimer = FALSE;
   int m_nMemoRow = -1;  // the display row m_memo is for while its cells are drawn; -1 none
