@@ -78,11 +78,9 @@ BOOL CQuoteGridWnd::IsOverLinkText(CPoint point, int nCol, int nRow) {
 
   CFontRef* pFont = m_pOwnerIf->GetGridFont(f);
   if (!pFont) return FALSE;
-  if (nCol == 0) {
-    CString mark;
-    m_pOwnerIf->GetGridCursorMark(mark);
-    rc.left += pFont->CalcTextSizeCached(nullptr, mark).cx;
-  }
+  // Where the tile draws the text: inside the cell's two-pixel margins (the
+  // tiles draw no cursor mark before the first column's text).
+  rc.left += 2;
   rc.top += (rc.Height() - pFont->GetHeight()) / 2;
   rc.right = rc.left + pFont->CalcTextSize(nullptr, text).cx;
   return rc.PtInRect(point);
@@ -202,12 +200,7 @@ void CQuoteGridWnd::DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nA
   }
   if (!IsLinkedSymbol(id)) return;
 
-  int x0 = rcText.left;
-  if (nCol == 0) {
-    CString mark;
-    if (m_pOwnerIf) m_pOwnerIf->GetGridCursorMark(mark);
-    x0 += pFont->CalcTextSizeCached(pDC, mark).cx;
-  }
+  const int x0 = rcText.left;
   int x1 = x0 + pFont->CalcTextSizeCached(pDC, strDrawn).cx;
   if (x1 > rcText.right) x1 = rcText.right - 2;
   if (x1 <= x0) return;

@@ -117,12 +117,10 @@ class GridMouseTest : public quotetest::BoardFixture {
     EXPECT_TRUE(m_tile->GetCellRect(row, col, &rc)) << row << "," << col;
     return rc;
   }
-  // Where a cell's text begins: column 0 leaves room for the cursor mark.
+  // On a cell's text, just past its two-pixel margin.
   CPoint OnText(int row, int col) {
     const CRect rc = Cell(row, col);
-    int left = rc.left + 3;
-    if (col == 0) left += m_board.GetGridFont(1)->CalcTextSize(nullptr, ">>").cx;
-    return CPoint(left, rc.CenterPoint().y);
+    return CPoint(rc.left + 3, rc.CenterPoint().y);
   }
   // Pixels of the colour on the cell's last pixel row, after the tile repainted.
   int LinePixels(int row, int col, COLORREF clr) {
@@ -155,17 +153,17 @@ TEST_F(GridMouseTest, ARightClickOnTheHoveredLinkOpensTheRowsSymbolMenuAndAnyOth
   struct Case {
     const char* what;
     int row, col;
-    int dx;  // from the text's start; kEnd: the cell's right end, kMark: the cursor mark's room
+    int dx;  // from the text's start; kEnd: the cell's right end, kMargin: the cell's margin before it
     Menu menu;
     std::string symbol;
     int menuColumn;
   };
-  constexpr int kEnd = 10000, kMark = -10000;
+  constexpr int kEnd = 10000, kMargin = -10000;
   const Case cases[] = {
       {"the code", 0, 0, 0, kRow, m_warrant, -1},
       {"the underlying's text opens the underlying's menu", 0, 1, 0, kRow, m_underlying, -1},
       {"the code of another row", 2, 0, 0, kRow, m_plain, -1},
-      {"the cursor mark's room before the code", 0, 0, kMark, kPane, "", -1},
+      {"the cell's margin before the code", 0, 0, kMargin, kPane, "", -1},
       {"past the end of the code", 0, 0, kEnd, kPane, "", -1},
       {"a price", 0, 2, 0, kPane, "", -1},
       {"a name outside the frozen columns", 0, 3, 0, kPane, "", -1},
@@ -187,7 +185,7 @@ TEST_F(GridMouseTest, ARightClickOnTheHoveredLinkOpensTheRowsSymbolMenuAndAnyOth
       cell = Cell(c.row, c.col);
       pt = OnText(c.row, c.col);
       if (c.dx == kEnd) pt.x = cell.right - 3;
-      if (c.dx == kMark) pt.x = cell.left + 1;
+      if (c.dx == kMargin) pt.x = cell.left + 1;
     }
     MoveTo(pt);
     RightClick(pt);
