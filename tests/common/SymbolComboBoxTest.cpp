@@ -67,6 +67,24 @@ TEST_F(SymbolBoxTest, TypingFiltersAndEscPutsBackTextAndSelection) {
   EXPECT_FALSE(combo->GetDroppedState());
 }
 
+// The frame showing a symbol in the box (a row menu's symbol) is not the
+// user typing: the list stays shut until the box has the keyboard.
+TEST_F(SymbolBoxTest, TextPutInAnUnfocusedBoxDropsNoList) {
+  Recent({"2330.TW", "2317.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  frame.SetFocus();
+  Pump();
+  combo->GetEditCtrl()->SetWindowText("2330.TW");
+  Pump();
+  EXPECT_STREQ(combo->GetEditText(), "2330.TW");
+  EXPECT_FALSE(combo->GetDroppedState());
+  combo->GetEditCtrl()->SetFocus();
+  Pump();
+  combo->GetEditCtrl()->SetSel(0, -1);
+  Text("23");
+  EXPECT_TRUE(combo->GetDroppedState()) << "typing still drops the matching list";
+}
+
 TEST_F(SymbolBoxTest, RecentListMatchesCodeMarketAndName) {
   Recent({"2330.TW", "TXF.TF", "2317.TW", "MXF.TF", "1101.TW"});
   CSymbolComboBox* combo = AddCombo(bar);

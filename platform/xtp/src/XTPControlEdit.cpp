@@ -456,7 +456,10 @@ BOOL CXTPControlComboBoxEditCtrl::ProcessKey(UINT nChar, LPARAM lParam) {
 }
 
 void CXTPControlComboBoxEditCtrl::OnTextChanged() {
-  if (CXTPControlComboBox* pCombo = GetComboBox()) pCombo->OnEditChanged();
+  // A change is the user's while the box has the keyboard; text the program
+  // puts in an unfocused box (the frame showing a symbol) leaves the list be.
+  CXTPControlComboBox* pCombo = GetComboBox();
+  if (pCombo && ::GetFocus() == m_hWnd) pCombo->OnEditChanged();
 }
 
 // ---- combo box
