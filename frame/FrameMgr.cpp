@@ -23,6 +23,7 @@
 #include "NetDiag.h"
 #include "NoticeWnd.h"
 #include "OrderReportReceiver.h"
+#include "PageServicesWiring.h"
 #include "PaneWnd.h"
 #include "QuickTradeWnd.h"
 #include "FinloHOOK.h"
@@ -313,6 +314,7 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
     m_frameIndex[p] = index;
     p->SetFrameIndex(index, 0);
     LinkMainFrame(p);
+    WirePageServices(p);
     if (!p->LoadFrame(CMainFrame::kResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
       g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
       // A frame whose creation failed was already taken out of the list when its window went.

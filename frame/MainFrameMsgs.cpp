@@ -316,7 +316,7 @@ LRESULT CMainFrame::OnSetSymbolListMsg(WPARAM wParam, LPARAM) {
   if (!pView || !GetActiveChildDocument()) return 1;
   int kind = 0;
   BOOL lockedElsewhere = FALSE;
-  if (!m_pageServices.currentPane || !m_pageServices.currentPane(static_cast<int>(wParam), kind, lockedElsewhere))
+  if (!m_pageServices.currentPane || !m_pageServices.currentPane(wParam, kind, lockedElsewhere))
     return 1;
   // A list of type 3 means nothing to a pane of kind 1.
   const auto* pList = reinterpret_cast<const CListID*>(wParam);

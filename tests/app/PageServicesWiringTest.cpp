@@ -1,0 +1,274 @@
+// The page services of a main frame the frame manager makes: the frame's
+// symbol, typed-text and pane operations reach the page view of its active
+// page, whose first frame holds a quote board and whose second has two tabs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <sim/Universe.h>
+
+#include <memory>
+#include <string>
+
+#include "AppHooks.h"
+#include "FrameMgr.h"
+#include "ListID.h"
+#include "LoginState.h"
+#include "MessagePump.h"
+#include "MgrKorr.h"
+#include "MainFrame.h"
+#include "PageDoc.h"
+#include "PageLayout.h"
+#include "PageSet.h"
+#include "PageStore.h"
+#include "PageView.h"
+#include "PaneArea.h"
+#include "PaneFrame.h"
+#include "PaneModeData.h"
+#include "PaneRecord.h"
+#include "PaneWnd.h"
+#include "RegConfig.h"
+#include "RegionResources.h"
+#include "ServiceWiring.h"
+#include "StockMgr.h"
+#include "SymbolTableMgr.h"
+#include "SysParam.h"
+#include "TempDir.h"
+#include "XmlAttrSet.h"
+#include "XmlDoc.h"
+#include "zephApp.h"
+#include "zephSymbolSim.h"
+#include "zwin/Path.h"
+
+// The quote board of these pages: its cursor rests on one symbol. The real
+// board needs the quote service for that.
+class CBoardStandIn : public CPaneWnd {
+  DECLARE_DYNCREATE(CBoardStandIn)
+
+ public:
+  BOOL GetCurrentSymbol(CString* pSymbol) override {
+    *pSymbol = "2330.TW";
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNCREATE(CBoardStandIn, CPaneWnd)
+
+namespace {
+
+const int kBoard = 4;
+
+std::shared_ptr<const sim::Universe> SmallMarket() {
+  sim::LoadProblems problems;
+  return sim::Universe::LoadScenarioText(
+      R"(<Scenario seed="1" baseDate="20260102">
+  <TickRules><TickRule id="PTS"><Band tick="1"/></TickRule></TickRules>
+  <Exchanges><Exchange number="1" code="TW" name="TW" order="1"><Session kind="Regular" start="0900" end="1330"/></Exchange></Exchanges>
+  <Symbols><Symbol id="2330.TW" code="2330" name="S" exch="TW" type="Stock" tick="PTS" ref="10"/></Symbols>
+</Scenario>)",
+      "small.xml", problems);
+}
+
+class TableStockMgr : public CStockMgr {
+ public:
+  explicit TableStockMgr(CSymbolTableMgr* pTables) : m_pTables(pTables) {}
+  CSymbolTableMgr* GetSymbolTableMgr() override { return m_pTables; }
+
+ private:
+  CSymbolTableMgr* m_pTables;
+};
+
+// A login that is up: the frame takes commands only then.
+class LoggedIn : public CMgrKorr {
+ public:
+  BOOL DoConnect(BOOL, int) override { return TRUE; }
+  int GetConnState() override { return 2; }
+};
+
+// The symbol page of kind 1 is the store's page "tick" with the symbol as its query.
+struct SymbolPages : NullConfigMapsHooks {
+  CString ConfiguredSymbolUrl(int nType, LPCSTR lpszSymbol) override {
+    return nType == 1 ? CString("page://tick?") + lpszSymbol : CString();
+  }
+};
+
+// Two frames: a quote board (its group locked when asked), and two empty tabs.
+std::string BoardPageXml(BOOL bLockGroup) {
+  CPageSet set;
+  auto* page = new CPageLayout;
+  CPaneArea area;
+  area.SetSize(CSize(1000, 1000));
+  area.SetPaneCount(2);
+  area.SetPaneRect(0, CRect(1, 1, 499, 999));
+  area.SetPaneRect(1, CRect(501, 1, 999, 999));
+  page->BuildFromArea(area);
+  page->SetName("board");
+  CPaneRecord* board = page->GetActiveRecordOf(0);
+  board->SetMode(kBoard);
+  auto* data = dynamic_cast<CQuoteModeData*>(board->AddModeDataOfKind(kBoard));
+  EXPECT_NE(data, nullptr);
+  if (data) {
+    data->SetSymbolList(CListID(2, "G03240"));
+    data->SetLockGroup(bLockGroup);
+    data->SetInit(1);
+  }
+  const CRect right = page->GetActiveRecordOf(1)->GetRect();
+  auto* tabs = new CPaneRecordArray;
+  for (int i = 0; i < 2; i++) {
+    auto* tab = new CPaneRecord;
+    tab->SetRect(right);
+    tabs->Add(tab);
+  }
+  page->SetFrameTabs(1, tabs);
+  set.InsertPage(-1, page);
+  CXmlDoc xml;
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
+  CString text;
+  EXPECT_TRUE(root && set.Save(root));
+  if (root) root->GetXml(text);
+  if (root) root->Release();
+  return std::string(text);
+}
+
+void StorePage(LPCSTR lpszName, const std::string& text) {
+  CMemFile mem(1024);
+  mem.Write(text.data(), static_cast<UINT>(text.size()));
+  mem.SeekToBegin();
+  CString error;
+  EXPECT_TRUE(GetPageStore()->InsertFile(lpszName, &mem, &error)) << error;
+}
+
+class PageServicesWiringTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The program's page, pane and frame hooks (they stay set, as in the program).
+    WireServiceManagers();
+    m_oldBoardClass = CPaneWndClassTable::GetAt(kBoard);
+    CPaneWndClassTable::Register(kBoard, RUNTIME_CLASS(CBoardStandIn));
+    m_product.Format("peloWendPSW%d", static_cast<int>(getpid()));
+    CRegConfigEx::SetKeyNames("Zeph", m_product, "PSW");
+    CFrameMgr::SetAppId("PSW");
+    m_oldSysParam = g_pSysParam;
+    g_pSysParam = &m_sysParam;
+    SetServiceManagers(&m_login, nullptr);
+    m_universe = SmallMarket();
+    ASSERT_TRUE(m_universe);
+    ZephSymbolSetUniverse(m_universe);
+    m_oldStock = g_pStockMgr;
+    g_pStockMgr = &m_stock;
+    GetPageStore()->SetLocation(zwin::ToWinPath(m_store.path()).c_str(), "TW");
+    StorePage("board", BoardPageXml(FALSE));
+    StorePage("locked", BoardPageXml(TRUE));
+    StorePage("tick", BoardPageXml(FALSE));
+    FrameMgrHooks hooks;
+    hooks.instanceCount = [] { return 1; };
+    hooks.monitorCount = [] { return 1; };
+    m_mgr.SetHooks(std::move(hooks));
+    m_app.m_pFrameMgr = &m_mgr;
+    ASSERT_TRUE(m_mgr.CreateMgr());
+    ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+    m_frame = m_mgr.GetMainFrameAt(0);
+    ASSERT_NE(m_frame, nullptr);
+  }
+  void TearDown() override {
+    if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    m_app.m_pFrameMgr = nullptr;
+    GetPageStore()->SetLocation("", "");
+    g_pStockMgr = m_oldStock;
+    ZephSymbolSetUniverse(nullptr);
+    SetServiceManagers(nullptr, nullptr);
+    g_pSysParam = m_oldSysParam;
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\" + m_product);
+    CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
+    CFrameMgr::SetAppId("");
+    CPaneWndClassTable::Register(kBoard, m_oldBoardClass);
+  }
+
+  // The page opened in the active tab; its page view, built.
+  CPageViewWnd* Open(LPCSTR lpszUrl) {
+    if (!m_frame->OpenUrl(lpszUrl, 0)) return nullptr;
+    zephtest::PumpMessages();
+    CPageViewWnd* view = m_frame->GetCurrentPageView();
+    return view && view->GetPaneFrameCount() == 2 ? view : nullptr;
+  }
+  CString ActiveAddress() {
+    auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+    return doc ? doc->GetPageUrl().GetUrl() : CString("(none)");
+  }
+
+  CRuntimeClass* m_oldBoardClass = nullptr;
+  zephtest::RegionResourceScope m_region;
+  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
+  zephtest::TempDir m_store;
+  CString m_product;
+  CSysParam m_sysParam;
+  CSysParam* m_oldSysParam = nullptr;
+  LoggedIn m_login;
+  std::shared_ptr<const sim::Universe> m_universe;
+  CSymbolTableMgr m_tables;
+  TableStockMgr m_stock{&m_tables};
+  CStockMgr* m_oldStock = nullptr;
+  SymbolPages m_symbolPages;
+  ScopedAppOwner<IConfigMapsHooks> m_configMaps{GetAppOwners().configMaps, &m_symbolPages};
+  CzephApp m_app;
+  CFrameMgr m_mgr;
+  CMainFrame* m_frame = nullptr;
+};
+
+}  // namespace
+
+// The top menu's single-symbol page takes the board's symbol; a symbol typed
+// on the board opens its tick page, typed on another pane it goes to the page.
+TEST_F(PageServicesWiringTest, TheBoardsSymbolReachesTheMenuPageAndATypedSymbolOpensItsTickPage) {
+  CPageViewWnd* view = Open("page://board");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetActivePane() ? view->GetActivePane()->GetKind() : -1, kBoard);
+  CString url = "page://[PELO.SYSTEMPAGEFOLDER]\\Tick.xml";
+  ASSERT_TRUE(m_frame->AppendPageSymbolQuery(url));
+  EXPECT_STREQ(url, "page://[PELO.SYSTEMPAGEFOLDER]\\Tick.xml?;PG,2330.TW");
+
+  EXPECT_TRUE(m_frame->RunEntryText("2330.TW", 5014));
+  EXPECT_STREQ(ActiveAddress(), "page://tick?2330.TW");
+
+  // The tick page's second frame is active: not a board, so the symbol stays on the page.
+  view = m_frame->GetCurrentPageView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->GetPaneFrameCount() == 2);
+  view->ActivateFrame(view->GetPaneFrame(1));
+  ASSERT_EQ(view->GetActiveFrame(), view->GetPaneFrame(1));
+  m_frame->RunEntryText("2330.TW", 5014);
+  EXPECT_STREQ(ActiveAddress(), "page://tick?2330.TW");
+  url = "page://x";
+  EXPECT_FALSE(m_frame->AppendPageSymbolQuery(url)) << "an empty pane has no symbol";
+}
+
+// 1538 tells the bar tools of the current pane's kind, unless the board keeps
+// its group against the list; 6261 turns the active frame to its next tab.
+TEST_F(PageServicesWiringTest, AListReachesTheBarToolsOfTheCurrentPaneAndTheActiveFrameTurnsItsTabs) {
+  struct Case {
+    const char* page;
+    CListID list;
+    int toolCode;
+  } cases[] = {
+      {"page://board", CListID(2, "G01000"), kBoard},
+      {"page://locked", CListID(2, "G03240"), kBoard},
+      {"page://locked", CListID(2, "G01000"), -1},  // another group: the bar tools stay
+      {"page://locked", CListID(5, ""), kBoard},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " " + std::string(c.list.ToString()));
+    ASSERT_NE(Open(c.page), nullptr);
+    m_frame->ForwardToPaneTools(-1, 0);
+    // The list lives on this stack, far above the low 32 bits of an address.
+    m_frame->SendMessage(WM_USER + 514, reinterpret_cast<WPARAM>(&c.list), 0);
+    EXPECT_EQ(m_frame->GetPaneToolCode(), c.toolCode);
+  }
+
+  CPageViewWnd* view = m_frame->GetCurrentPageView();
+  ASSERT_NE(view, nullptr);
+  CPaneFrame* tabs = view->GetPaneFrame(1);
+  view->ActivateFrame(tabs);
+  ASSERT_EQ(tabs->GetTabCount(), 2);
+  const int before = tabs->GetActiveIndex();
+  m_frame->SendMessage(WM_COMMAND, 6261, 0);
+  EXPECT_EQ(tabs->GetActiveIndex(), 1 - before);
+}
