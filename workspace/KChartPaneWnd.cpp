@@ -62,6 +62,8 @@ void CKChartPaneWnd::ApplyModeData(CModeData* pData) {
   if (pData && ApplySettings(*pData) && m_hWnd) Invalidate();
 }
 
+BOOL CKChartPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(kKind, pSymbol); }
+
 void CKChartPaneWnd::OnPaint() {
   CPaintDC dc(this);
   DrawPane(&dc);

@@ -15,6 +15,8 @@ class CKChartPaneWnd : public CPaneWnd {
   // Takes an edited copy into the pane's settings; TRUE when anything changed.
   BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
+  // The symbol the chart shows.
+  BOOL GetCurrentSymbol(CString* pSymbol) override;
   void DrawPane(CDC* pDC) override;
 
  protected:

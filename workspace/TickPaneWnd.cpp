@@ -26,3 +26,5 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
 void CTickPaneWnd::ApplyModeData(CModeData* pData) {
   if (pData && ApplySettings(*pData) && m_hWnd) Invalidate();
 }
+
+BOOL CTickPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(CTickModeData::kPaneKind, pSymbol); }

@@ -10,6 +10,8 @@ class CTickPaneWnd : public CPaneWnd {
   // Takes an edited copy into the pane's settings; FALSE for another kind's.
   BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
+  // The symbol the chart shows.
+  BOOL GetCurrentSymbol(CString* pSymbol) override;
 
  protected:
   afx_msg void OnSettings();

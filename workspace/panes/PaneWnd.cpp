@@ -84,6 +84,11 @@ CModeData* CPaneWnd::GetModeDataOfKind(int nKind) {
   return pRecord ? pRecord->GetModeDataOfKind(nKind) : nullptr;
 }
 
+BOOL CPaneWnd::GetSettingsSymbol(int nKind, CString* pSymbol) {
+  CModeData* pData = GetModeDataOfKind(nKind);
+  return pSymbol && pData && pData->GetActiveSymbol(*pSymbol);
+}
+
 int CPaneWnd::GetKind() {
   CPaneRecord* pRecord = GetPaneRecord();
   return pRecord ? pRecord->GetMode() : 0;

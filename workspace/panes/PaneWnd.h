@@ -173,6 +173,9 @@ class CPaneWnd : public CWnd {
   void PostNcDestroy() override;
   // The frame and page view that allow the menu and clicks: neither rotates.
   BOOL CanUseMenu() const;
+  // The symbol the settings of the pane's kind show; FALSE without one (the
+  // single-symbol panes' current symbol).
+  BOOL GetSettingsSymbol(int nKind, CString* pSymbol);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
