@@ -191,7 +191,7 @@ void CQuoteGridWnd::DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nA
   if (!pDC || !pFont || m_nHoverColumn < 0 || nAbsRow != m_nHoverRow || !rec.IsSymbolRow()) return;
   const int hovered = ColumnSetField(m_nHoverColumn);
   if (hovered >= 0 && hovered != nField) return;
-  if (nField != kSpotField && !(IsSymbolField(nField) && nCol < m_nFixedColumns)) return;
+  if (!IsLinkColumn(nCol)) return;
   CString id = rec.strID;
   CString spot;
   if (nField == kSpotField && GetSpotSymbol(pKey, spot)) {

@@ -31,16 +31,11 @@
 #include "LogCapture.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "FrameMgrFakes.h"
 
 namespace {
 
-// A login that is up: the frames build their bars from the file and take commands.
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::LoggedIn;
 // Big5 bytes of one two-byte character.
 const std::string kWide = "\xA4\xA4";
 

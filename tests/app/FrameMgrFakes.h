@@ -10,11 +10,30 @@
 #include <FrameMgr.h>
 #include <LoginState.h>
 #include <MgrKorr.h>
+#include <StockMgr.h>
+#include <SymbolTableMgr.h>
 
 #include "RegionResources.h"
 #include "TempDir.h"
 
 namespace framemgrtest {
+
+// A login that is up: the frame takes commands only then.
+class LoggedIn : public CMgrKorr {
+ public:
+  BOOL DoConnect(BOOL, int) override { return TRUE; }
+  int GetConnState() override { return 2; }
+};
+
+// A stock manager whose symbol tables are the test's.
+class TableStockMgr : public CStockMgr {
+ public:
+  explicit TableStockMgr(CSymbolTableMgr* pTables) : m_pTables(pTables) {}
+  CSymbolTableMgr* GetSymbolTableMgr() override { return m_pTables; }
+
+ private:
+  CSymbolTableMgr* m_pTables;
+};
 
 class FakeLogin : public CMgrKorr {
  public:

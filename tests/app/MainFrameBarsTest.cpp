@@ -34,6 +34,7 @@
 #include "RegionResources.h"
 #include "TempDir.h"
 #include "XmlDoc.h"
+#include "FrameMgrFakes.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ std::string Config() {
   return xml + "</TopMenu></Configuration>";
 }
 
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::LoggedIn;
 CString MenuString(CMenu& menu, int pos) {
   CString s;
   menu.GetMenuString(UINT(pos), s, MF_BYPOSITION);

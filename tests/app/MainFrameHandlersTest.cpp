@@ -45,6 +45,7 @@
 #include "WizardSheet.h"
 #include "XmlDoc.h"
 #include "zephApp.h"
+#include "FrameMgrFakes.h"
 
 namespace {
 
@@ -83,12 +84,7 @@ void PumpFor(long ms) {
   zephtest::PumpUntil([] { return false; }, ms);
 }
 
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::LoggedIn;
 class FrameHandlersTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -29,15 +29,11 @@
 #include "ListID.h"
 #include "XmlDoc.h"
 #include "ZephToolBar.h"
+#include "FrameMgrFakes.h"
 
 namespace {
 
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::LoggedIn;
 // What the menu loop shows while it runs: the first message it filters finds
 // the menu window, paints it to a PNG and closes the menu with Esc.
 struct OpenMenu {

@@ -28,6 +28,7 @@
 #include "SettingsColorDlg.h"
 #include "SysParam.h"
 #include "XmlDoc.h"
+#include "FrameMgrFakes.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ const char kConfig[] = R"(<?xml version='1.0'?>
   </Map>
 </Module></Configuration>)";
 
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::LoggedIn;
 // What an update handler set.
 class CmdProbe : public CCmdUI {
  public:

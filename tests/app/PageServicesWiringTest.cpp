@@ -39,6 +39,7 @@
 #include "zephApp.h"
 #include "zephSymbolSim.h"
 #include "zwin/Path.h"
+#include "FrameMgrFakes.h"
 
 // The quote board of these pages: its cursor rests on one symbol. The real
 // board needs the quote service for that.
@@ -68,22 +69,8 @@ std::shared_ptr<const sim::Universe> SmallMarket() {
       "small.xml", problems);
 }
 
-class TableStockMgr : public CStockMgr {
- public:
-  explicit TableStockMgr(CSymbolTableMgr* pTables) : m_pTables(pTables) {}
-  CSymbolTableMgr* GetSymbolTableMgr() override { return m_pTables; }
-
- private:
-  CSymbolTableMgr* m_pTables;
-};
-
-// A login that is up: the frame takes commands only then.
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::TableStockMgr;
+using framemgrtest::LoggedIn;
 // The symbol page of kind 1 is the store's page "tick" with the symbol as its query.
 struct SymbolPages : NullConfigMapsHooks {
   CString ConfiguredSymbolUrl(int nType, LPCSTR lpszSymbol) override {

@@ -38,6 +38,7 @@
 #include "zephApp.h"
 #include "zephSymbolSim.h"
 #include "zwin/Path.h"
+#include "FrameMgrFakes.h"
 
 namespace {
 
@@ -68,23 +69,8 @@ std::shared_ptr<const sim::Universe> SmallMarket() {
       "small.xml", problems);
 }
 
-// A stock manager whose symbol tables are the test's.
-class TableStockMgr : public CStockMgr {
- public:
-  explicit TableStockMgr(CSymbolTableMgr* pTables) : m_pTables(pTables) {}
-  CSymbolTableMgr* GetSymbolTableMgr() override { return m_pTables; }
-
- private:
-  CSymbolTableMgr* m_pTables;
-};
-
-// A login that is up: the frame takes commands only then.
-class LoggedIn : public CMgrKorr {
- public:
-  BOOL DoConnect(BOOL, int) override { return TRUE; }
-  int GetConnState() override { return 2; }
-};
-
+using framemgrtest::TableStockMgr;
+using framemgrtest::LoggedIn;
 class UrlDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
