@@ -14,7 +14,7 @@
 #include "FontRef.h"
 #include "ListID.h"
 #include "StockList.h"
-#include "StockMgr.h"
+#include "IStockMgr.h"
 #include "ZephSymbolListMgr.h"
 
 IMPLEMENT_DYNCREATE(CModeData, CObject)

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "StockMgr.h"
+#include "IStockMgr.h"
 #include "TitleHandle.h"
 
 CTitleRef::CTitleRef() = default;

@@ -1,6 +1,6 @@
 #include "AboutDlg.h"
 
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 const UINT kIdsAppTitle = 57344;
@@ -9,7 +9,7 @@ const UINT kIdsVersionFormat = 3994;
 
 BOOL CAboutDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   CString title;
   title.LoadString(kIdsAppTitle);
   SetDlgItemText(IDC_PRODUCT, title);

@@ -21,7 +21,7 @@
 #include "SymbolTableMgr.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "FrameText.h"
 
 namespace {
@@ -56,7 +56,7 @@ CString ResolveSymbol(const CString& text) {
 }
 
 CString Expand(const CString& url, const CString& symbol) {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app ? app->ExpandUrlMacros(url, symbol.IsEmpty() ? nullptr : (LPCSTR)symbol) : url;
 }
 

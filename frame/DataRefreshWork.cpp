@@ -4,7 +4,7 @@
 #include "KorrProxy.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 BOOL RunDataRefreshWork(DataRefreshJob& job) {
   int done = 0;

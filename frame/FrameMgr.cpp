@@ -23,7 +23,6 @@
 #include "NetDiag.h"
 #include "NoticeWnd.h"
 #include "OrderReportReceiver.h"
-#include "PageServicesWiring.h"
 #include "PaneWnd.h"
 #include "QuickTradeWnd.h"
 #include "FinloHOOK.h"
@@ -124,7 +123,16 @@ END_MESSAGE_MAP()
 
 namespace {
 CFrameMgr* g_pFrameMgr = nullptr;
+
+std::function<void(CMainFrame*)>& PageServicesWiring() {
+  static std::function<void(CMainFrame*)> wire;
+  return wire;
+}
 }  // namespace
+
+void CFrameMgr::SetPageServicesWiring(std::function<void(CMainFrame* pFrame)> wire) {
+  PageServicesWiring() = std::move(wire);
+}
 
 CFrameMgr* GetFrameMgr() { return g_pFrameMgr; }
 
@@ -314,7 +322,7 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
     m_frameIndex[p] = index;
     p->SetFrameIndex(index, 0);
     LinkMainFrame(p);
-    WirePageServices(p);
+    if (const auto& wire = PageServicesWiring()) wire(p);
     if (!p->LoadFrame(CMainFrame::kResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
       g_log(8).Write("CFrameMgr::CreateMainWindow - frame not created (%lu)", (unsigned long)GetLastError());
       // A frame whose creation failed was already taken out of the list when its window went.

@@ -189,6 +189,10 @@ class CFrameMgr : public CXTPFrameWnd {
   // commands need it), else Init does.
   BOOL CreateMgr();
   void SetHooks(FrameMgrHooks hooks) { m_hooks = std::move(hooks); }
+  // The page services each main frame gets before its window exists (what the
+  // frame asks of the page views, pane frames and panes); the program installs
+  // its wiring at start-up, before any manager makes a frame. Unset: none.
+  static void SetPageServicesWiring(std::function<void(CMainFrame* pFrame)> wire);
   // Everything the manager owns, in order; 0 at the first step that fails
   // (what was made stays and goes at destruction). nAddAP: main windows
   // allowed beyond one per monitor (0..4).

@@ -4,7 +4,7 @@
 
 #include "StockMgr.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 

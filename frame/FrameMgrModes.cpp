@@ -17,7 +17,7 @@
 #include "ZephLog.h"
 #include "ZephAlertMgr.h"
 #include "miniLumoApp.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephCommon.h"
 
 namespace {
@@ -261,7 +261,7 @@ BOOL CFrameMgr::InitAlertPlugins() {
   alerts->AddAlertHistDlg(host);
   if (ILumoSymbolAlertData* data = GetILumoSymbolAlertData()) {
     InitLumoSymbolAlertMgr(host);
-    auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+    auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
     const CString install = m_hooks.installFolder ? m_hooks.installFolder() : CString();
     // The strategy store's addresses and token are its own library's; it gives none here.
     const std::vector<CString> texts = {CString(),

@@ -27,7 +27,7 @@
 #include "UserInfoDlg.h"
 #include "XTPPaintManager.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -473,7 +473,7 @@ BOOL CFrameMgr::UpgradeInstall(LPCSTR lpszPath, BOOL bAsk, CWnd*) {
     return FALSE;
   }
   // Run at exit by the component manager; the exit does not ask again meanwhile.
-  if (auto* app = dynamic_cast<CzephApp*>(AfxGetApp())) app->m_strPendingInstaller = path;
+  if (auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp())) app->m_strPendingInstaller = path;
   m_bForcedUpdatePending = FALSE;
   if (::IsWindow(m_hWnd)) PostMessage(WM_COMMAND, kCmdExit, 0);
   Log()(64).Write("CFrameMgr::UpgradeInstall() - End");

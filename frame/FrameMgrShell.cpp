@@ -16,7 +16,7 @@
 #include "UrlEncoder.h"
 #include "UserProfile.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 

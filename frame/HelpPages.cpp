@@ -7,7 +7,7 @@
 #include "MainFrame.h"
 #include "ResText.h"
 #include "StockMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 // ---- the program's side
 
@@ -31,7 +31,7 @@ CString FavoriteFolder() {
 
 CString RegionCaption() {
   if (auto& f = GetHelpPageHooks().regionCaption) return f();
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app ? app->GetRegionCaption() : CString();
 }
 

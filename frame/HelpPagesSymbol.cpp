@@ -8,7 +8,7 @@
 #include "StockMgr.h"
 #include "SymbolTableMgr.h"
 #include "ZephSymbolListMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 

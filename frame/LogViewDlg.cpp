@@ -10,7 +10,7 @@
 #include "DirWatcher.h"
 #include "FrameMgr.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zwin/Path.h"
 
 namespace {
@@ -25,7 +25,7 @@ CString LoadText(UINT id) {
 
 CString DefaultFolder() {
   // The folder the program's log is written to.
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (app && !app->GetInstallFolder().IsEmpty()) return app->GetInstallFolder() + "\\Log";
   char path[MAX_PATH] = "";
   ::GetModuleFileNameA(NULL, path, MAX_PATH);

@@ -16,7 +16,7 @@
 #include "TradeUtilSources.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephSymbol.h"
 
 namespace {
@@ -28,7 +28,7 @@ LumoAppHostHooks& Hooks() {
   return hooks;
 }
 
-CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+CZephAppBase* App() { return dynamic_cast<CZephAppBase*>(AfxGetApp()); }
 
 const UINT kIdsSymbolMenuItem = 40031;
 const UINT kCmdSymbolMenuItem = 6118;

@@ -26,7 +26,7 @@
 #include "ZephLog.h"
 #include "zephCommon.h"
 #include "ZephToolBar.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ CString LoadText(UINT id) {
   return s;
 }
 
-CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+CZephAppBase* App() { return dynamic_cast<CZephAppBase*>(AfxGetApp()); }
 
 BOOL AppInitFlag() {
-  CzephApp* app = App();
+  CZephAppBase* app = App();
   return app && app->GetAppInitFlag();
 }
 

@@ -36,7 +36,7 @@
 #include "ZephToolBar.h"
 #include "NavHistory.h"  // --- navigation history ---
 #include "PageDoc.h"     // --- navigation history ---
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephCommon.h"
 #include "FrameText.h"
 
@@ -76,7 +76,7 @@ CString FirstLine(UINT id) {
 }
 
 CString ExpandedUrl(LPCSTR lpszUrl) {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app ? app->ExpandUrlMacros(lpszUrl) : CString(lpszUrl);
 }
 

@@ -32,7 +32,7 @@
 #include "StockMgr.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "FrameText.h"
 
 namespace {
@@ -55,7 +55,7 @@ CZephLog& Log() {
 }
 
 CString Expand(const CString& url, const CString& symbol) {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app ? app->ExpandUrlMacros(url, symbol) : url;
 }
 
@@ -561,7 +561,7 @@ BOOL CMainFrame::LoadLastUrls(CStringArray& arrUrls) {
 }
 
 void CMainFrame::OnDeferredStart() {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (!app || !app->GetAppInitFlag() || m_bDeferredStartDone) return;
   if (!IsWindowEnabled()) {
     // A start-up dialog still holds the frame: asked again each second.
@@ -679,7 +679,7 @@ CString CMainFrame::BuildNewsEmbedUrl(const CString& strApiJson, const CString& 
 }
 
 void CMainFrame::OnNewsEmbed() {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (!app) return;
   const CString key = app->GetUserInfoValue("VELTKEY");
   const CString url = BuildNewsEmbedUrl(app->GetUserInfoValue("NewsEmbedAPI"), app->GetAppInfoValue("APPID"),

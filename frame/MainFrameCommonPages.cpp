@@ -4,12 +4,12 @@
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "PageDoc.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
 CString MacrosExpanded(LPCSTR lpszUrl) {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app ? app->ExpandUrlMacros(lpszUrl) : CString(lpszUrl);
 }
 

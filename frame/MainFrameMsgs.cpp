@@ -21,7 +21,7 @@
 #include "SysParam.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 

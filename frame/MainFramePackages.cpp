@@ -20,7 +20,7 @@
 #include "XmlDoc.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephCommon.h"
 #include "zephSSFile.h"
 #include "zephUnData.h"
@@ -39,7 +39,7 @@ CZephLog& Log() {
   return log;
 }
 
-CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+CZephAppBase* App() { return dynamic_cast<CZephAppBase*>(AfxGetApp()); }
 
 using frame_text::Text;
 
@@ -126,7 +126,7 @@ BOOL CMainFrame::WritePagePackage(LPCSTR lpszPath, const CStringArray* pEntries)
       ext = 1;
       linkName = Relative(entry, favorites);
       CString url;
-      if (CzephApp* app = App()) app->GetDocOriUrlFromFile(entry, url);
+      if (CZephAppBase* app = App()) app->GetDocOriUrlFromFile(entry, url);
       int prefix = int(sizeof("Page://") - 1);
       int kind = 0;
       if (url.Find("[PELO.RCFILE]") >= 0) {
@@ -230,7 +230,7 @@ BOOL CMainFrame::WriteLinkPage(LPCSTR lpszUrl, LPCSTR lpszLinkName, int nKind) {
   path = MakeUniquePath(path);
 
   CString address = nKind == 2 ? "http://" + url : nKind == 3 ? url : "page://" + url;
-  if (CzephApp* app = App()) address = app->ExpandFolderMacros(address);
+  if (CZephAppBase* app = App()) address = app->ExpandFolderMacros(address);
   CXmlDoc doc;
   pugi::xml_node root = doc.GetDocument().append_child("Link");
   root.append_attribute("Version").set_value(100);
@@ -240,7 +240,7 @@ BOOL CMainFrame::WriteLinkPage(LPCSTR lpszUrl, LPCSTR lpszLinkName, int nKind) {
     _zephSetErrCode(35042, 0, 0);
     return FALSE;
   }
-  CzephApp* app = App();
+  CZephAppBase* app = App();
   const CString text = (app ? app->GetRegionCaption() : CString()) + xml + "\n";
   CFileException ex;
   if (!CreateWithBytes(path, (LPCSTR)text, size_t(text.GetLength()), &ex)) {

@@ -10,7 +10,7 @@
 #include "PageDoc.h"
 #include "PageFileDlgs.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephCommon.h"
 
 void CMainFrame::AddRecentPage(CzephDoc* pDoc) { m_recentPages.AddDocument(pDoc); }

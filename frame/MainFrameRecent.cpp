@@ -3,7 +3,7 @@
 #include "MainFrame.h"
 #include "PageDoc.h"
 #include "PageUrl.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void CMainFrame::OnRecentPage(UINT nID) {
   if (path.IsEmpty()) return;
   // A link to a module page of paths 8 to 15 opens that module on the second tab's terms.
   CString stored;
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (!IsAbsoluteUrl(path) && app && app->GetDocOriUrlFromFile(path, stored)) {
     const int number = PathNumber(stored);
     if (number >= 8 && number <= 15) {

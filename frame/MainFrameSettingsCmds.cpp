@@ -35,7 +35,7 @@
 #include "ZephLog.h"
 #include "ZephTitleMgr.h"
 #include "ZephToolBar.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephStock.h"
 #include "FrameText.h"
 
@@ -61,7 +61,7 @@ CZephLog& Log() {
 
 using frame_text::Text;
 
-CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+CZephAppBase* App() { return dynamic_cast<CZephAppBase*>(AfxGetApp()); }
 
 void KorrCommand(int nCommand) { KorrCall("", -1, nCommand, ""); }
 
@@ -255,7 +255,7 @@ void CMainFrame::OpenModuleGroupItem(UINT nID) {
   if (index < 0 || index >= list.GetCount()) return;
   CString symbol, listName;
   if (!m_pageServices.currentSymbol || !m_pageServices.currentSymbol(symbol, listName)) symbol.Empty();
-  CzephApp* app = App();
+  CZephAppBase* app = App();
   CString url = list.GetItem(index).m_strUrl;
   if (app) url = app->ExpandUrlMacros(url, symbol.IsEmpty() ? nullptr : (LPCSTR)symbol);
   CPageUrl page;
@@ -344,7 +344,7 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
     if (m_pMgr && m_pMgr->m_hWnd) m_pMgr->SendMessage(WM_COMMAND, kCmdTradeServiceDlg, 0);
   } else if (nID == 6435) {
     VeltSymbolInfoToLog(0);
-    if (CzephApp* app = App()) app->WinHelp();
+    if (CZephAppBase* app = App()) app->WinHelp();
   } else if (nID == 6437) {
     CModalGuard guard;
     if (CModalGuard::CanOpen(this)) {

@@ -9,7 +9,7 @@
 #include "SymbolTableMgr.h"
 #include "SysParam.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephStock.h"
 
 #include <memory>
@@ -95,7 +95,7 @@ void CMainFrame::OnSymbolMenuEntry(UINT nID) {
   CString url = entry.strUrl;
   // The entry named by text 47096 would take the symbol's default trade page,
   // which needs the trade view; it opens its own address meanwhile.
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (app) url = app->ExpandUrlMacros(url, m_strTypedText);
   if (!url.IsEmpty()) OpenUrl(url, 0);
 }
@@ -118,7 +118,7 @@ void CMainFrame::OnMenuSymbolCommand(UINT nID) {
   CCommandIdPool::Entry entry;
   if (!m_cmdsConfig.Lookup(nID, entry)) return;
   CString url = entry.strUrl;
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   auto expand = [&](const CString& text, const CString& symbol) {
     return app ? app->ExpandUrlMacros(text, symbol.IsEmpty() ? nullptr : (LPCSTR)symbol) : text;
   };

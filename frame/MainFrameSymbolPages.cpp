@@ -6,7 +6,7 @@
 #include "PageDoc.h"
 #include "PageView.h"
 #include "StockMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 BOOL CMainFrame::GetDefaultPageUrl(LPCSTR lpszText, CString& strUrl) {
   strUrl.Empty();
@@ -27,7 +27,7 @@ BOOL CMainFrame::GetDefaultPageUrl(LPCSTR lpszText, CString& strUrl) {
   key.Format("%s,%d,%d", code, type, subType);
   const CString page = g_pAppConfigMaps->GetDefaultPageMap().GetMapPage(key);
   if (page.IsEmpty()) return FALSE;
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   strUrl = app ? app->ExpandUrlMacros(page, text) : page;
   return !strUrl.IsEmpty();
 }

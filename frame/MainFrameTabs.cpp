@@ -10,7 +10,7 @@
 #include "zephCommon.h"
 #include "PageDoc.h"
 #include "SysParam.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "FrameText.h"
 #include "StringUtil.h"
@@ -23,7 +23,7 @@ const UINT WM_SALES_COLOR_CHANGED = WM_USER + 523;  // 1547
 const UINT kIdsPageFileExt = 36031;
 
 BOOL AppInitFlag() {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app && app->GetAppInitFlag();
 }
 

@@ -21,7 +21,7 @@
 #include "ZephToolBar.h"
 #include "ZephSymbolListMgr.h"
 #include <cstring>
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "FrameText.h"
 
 namespace {
@@ -261,7 +261,7 @@ BOOL CMainFrame::OpenPageNumber(LPCSTR lpszText) {
     OpenPageDocument(url, 0);
     return TRUE;
   }
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (app) url = app->ExpandUrlMacros(url, "");
   if (url.IsEmpty()) return FALSE;
   AppendPageSymbolQuery(url);
@@ -331,7 +331,7 @@ BOOL CMainFrame::OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry) {
   // The custom page of kind 1 is "CustomPage0" (menu command 6471), of kind 0 "CustomPage1".
   const CString custom = g_pSysParam ? (nKind == 1 ? g_pSysParam->GetCustomPage0() : g_pSysParam->GetCustomPage1())
                                      : CString();
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   // The configured address carries its macros ([PELO.SYSTEMPAGEFOLDER], [PELO.SYMBOL]).
   CString def = GetAppOwners().configMaps->ConfiguredSymbolUrl(nKind, symbol);
   if (!def.IsEmpty() && app) def = app->ExpandUrlMacros(def, symbol);

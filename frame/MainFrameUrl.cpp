@@ -11,7 +11,7 @@
 #include "PageUrl.h"
 #include "UrlDispatch.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephCommon.h"
 
 namespace {
@@ -64,7 +64,7 @@ BOOL OpenExternalUrl(LPCSTR lpszUrl) {
   if (!url.GetQuery().IsEmpty()) address += "?" + url.GetQuery();
   // The application decides which hosts get the user's lines (the broker's only).
   CString headers;
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (!app || !app->BuildUserHeaders(address, headers)) headers.Empty();
   VARIANT flags, frame, postData, lines;
   ::VariantInit(&flags);
@@ -172,7 +172,7 @@ BOOL CMainFrame::OpenPageUrl(LPCSTR lpszUrl, int nFlags) {
   if (url.IsEmpty()) return FALSE;
   if (!IsAbsoluteUrl(url)) {
     CString path;
-    auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+    auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
     if (!ResolvePagePath(path, url) || !app || !app->GetDocOriUrlFromFile(path, url)) return FALSE;
   }
   if (m_pageServices.openPageForTab) return m_pageServices.openPageForTab(-1, url, nFlags);

@@ -14,7 +14,7 @@
 #include "ResText.h"
 #include "StockMgr.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void* CNewsNoticeBar::ShowNewsNotice(const StockNewsRec* pRec) {
     m_hStockSymbol = VeltGetStockNewsSymbol(Field(m_stockNews.id, sizeof m_stockNews.id), key, 1);
     char* text = nullptr;
     int length = 0;
-    auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+    auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
     const CString user = app ? app->GetUserInfoValue("VELTKEY") : CString();
     ok = m_hStockSymbol && VeltGetStockNewsDetail(m_hStockSymbol, Field(m_stockNews.source, sizeof m_stockNews.source),
                                                   key, m_stockNews.serial, &text, &length, user);
@@ -162,7 +162,7 @@ void CNewsNoticeBar::ShowPage() {
     if (m_pDockSite) m_pDockSite->GetWindowRect(&owner);
     CPoint pt(owner.left + owner.Width() / 10, owner.top + owner.Height() / 4);
     // Beside the compact window the frame goes to the virtual screen's share instead.
-    auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+    auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
     if (CFrameMgr* mgr = app ? app->GetFrameMgr() : nullptr; mgr && mgr->IsCompanionActive()) {
       pt = CPoint(::GetSystemMetrics(SM_CXVIRTUALSCREEN) / 10, ::GetSystemMetrics(SM_CYVIRTUALSCREEN) / 4);
       frame->EnableWindow(TRUE);

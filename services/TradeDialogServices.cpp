@@ -2,7 +2,7 @@
 
 #include "DealMgr.h"
 #include "ResText.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 TradeDialogServices& Services() {

@@ -190,14 +190,6 @@ CString CzephApp::ExpandFolderMacros(LPCSTR lpszPath) {
   return s;
 }
 
-CString CzephApp::ExpandRcFileMacro(LPCSTR lpszPath) {
-  CString s = lpszPath ? lpszPath : "";
-  const CString prefix = "[PELO.RCFILE]";
-  if (s.Left(prefix.GetLength()) != prefix) return CString();
-  s.Replace("[PELO.RCFILE]\\", "");
-  return s;
-}
-
 // ---- symbol page addresses
 
 CString CzephApp::MakeCustomPageUrl(int nWhich, LPCSTR lpszSymbol) {

@@ -27,6 +27,7 @@
 #include "ModuleMap.h"
 #include "UrlDispatch.h"
 #include "PageNoMap.h"
+#include "PageServicesWiring.h"
 #include "ServiceWiring.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
@@ -439,6 +440,7 @@ void WireAppHooks() {
 }
 
 void WireAppServices() {
+  CFrameMgr::SetPageServicesWiring(WirePageServices);
   AppPathServices paths;
   paths.getRegion = [] {
     CzephApp* app = App();

@@ -6,16 +6,13 @@
 // installed-application record). One instance, theApp.
 #include <afxwin.h>
 
-#include "ZephLog.h"
+#include "ZephAppBase.h"
 
 class CFrameMgr;
 class CMainFrame;
 class CPageCommand;
-class IColorScheme;
-class CXTPDockingPane;
-class CToolTipCtrl;
 
-class CzephApp : public CWinApp {
+class CzephApp : public CZephAppBase {
  public:
   CzephApp();
   ~CzephApp() override;
@@ -24,7 +21,7 @@ class CzephApp : public CWinApp {
   BOOL OnIdle(LONG lCount) override;
   int ExitInstance() override;
   CWnd* GetMainWnd() override;
-  void WinHelp(DWORD_PTR dwData = 0, UINT nCmd = 0);
+  void WinHelp(DWORD_PTR dwData = 0, UINT nCmd = 0) override;
 
   // ---- start-up steps
   BOOL InitLog();
@@ -32,64 +29,58 @@ class CzephApp : public CWinApp {
   // The App and RT keys of zeph.ini (read by DoInitApp).
   void ReadAppSettings();
   void LoadRegionResources(int nLang);
-  CString GetRegion() const { return m_strRegion; }
+  CString GetRegion() const override { return m_strRegion; }
   // An empty name: the loaded region library (else the program's own record).
   BOOL LoadVersionInfo(LPCSTR lpszFile);
   void SetAppRegistryKey(LPCSTR lpszSubKey);
   BOOL LoadAppInitState();
   void LogSystemInfo();
   BOOL SetInternetOnline();
-  BOOL SetPrintOrientation(int nOrientation);
+  BOOL SetPrintOrientation(int nOrientation) override;
   BOOL IsQuoteApiEnabled() const;
 
   // ---- accessors
-  int GetAppInitFlag() const { return m_bAppInitFlag; }
+  int GetAppInitFlag() const override { return m_bAppInitFlag; }
   int GetCheckSanity() const { return m_nCheckSanity; }
-  int IsEditSystemPage() const { return m_nEditSystemPage; }
+  int IsEditSystemPage() const override { return m_nEditSystemPage; }
   int GetLang() const { return m_nLang; }
   int GetAddAP() const { return m_nAddAP; }
   int GetSystemTimeInterval() const { return m_nSystemTimeInterval; }
-  void SetMainWndOverride(CWnd* pWnd) { m_pMainWndOverride = pWnd; }
-  CFrameMgr* GetFrameMgr() const { return m_pFrameMgr; }
+  void SetMainWndOverride(CWnd* pWnd) override { m_pMainWndOverride = pWnd; }
+  CFrameMgr* GetFrameMgr() const override { return m_pFrameMgr; }
   HMODULE GetRegionModule() const { return m_hRegion; }
   // The install folder (the program file's folder), without the last backslash.
-  CString GetInstallFolder() const { return m_strInstallFolder; }
+  CString GetInstallFolder() const override { return m_strInstallFolder; }
   void SetInstallFolder(LPCSTR lpszFolder);
   CString GetIniPath() const { return m_strInstallFolder + "\\zeph.ini"; }
   // Asks the running program to close (any thread; a signal handler's thread).
   static void RequestClose();
 
   // ---- application services
-  CString ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol = NULL);
+  CString ExpandUrlMacros(LPCSTR lpszTemplate, LPCSTR lpszSymbol = NULL) override;
   CString CollapseFolderMacros(LPCSTR lpszPath);
   // The folder macros of CollapseFolderMacros back to folders ([PELO.INSTALLFOLDER], [PELO.USER]).
-  CString ExpandFolderMacros(LPCSTR lpszPath);
-  static CString ExpandRcFileMacro(LPCSTR lpszPath);
+  CString ExpandFolderMacros(LPCSTR lpszPath) override;
   BOOL ExpandDefSymbolMacros(CString& strText);
   CString MakeCustomPageUrl(int nWhich, LPCSTR lpszSymbol);
   CString GetConfiguredSymbolUrl(BOOL bFlag, LPCSTR lpszSymbol);
   CString GetSymbolPageUrl(BOOL bFlag, LPCSTR lpszSymbol);
-  CString GetUserInfoValue(LPCSTR lpszKey);
+  CString GetUserInfoValue(LPCSTR lpszKey) override;
   CString GetFeatures(BOOL bRejoin);
-  CString GetHtmlKey(BOOL bRaw);
-  CString GetAppInfoValue(LPCSTR lpszKey);
-  BOOL BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders);
+  CString GetHtmlKey(BOOL bRaw) override;
+  CString GetAppInfoValue(LPCSTR lpszKey) override;
+  BOOL BuildUserHeaders(LPCSTR lpszUrl, CString& strHeaders) override;
   BOOL RegisterAppList();
-  BOOL GetDocOriUrlFromFile(LPCSTR lpszFile, CString& strUrl);
-  CString GetRegionCaption();
+  BOOL GetDocOriUrlFromFile(LPCSTR lpszFile, CString& strUrl) override;
+  CString GetRegionCaption() override;
   CString GetRegionName();
 
   // ---- members (see the member table of the application object)
-  CString m_strPendingInstaller;
   int m_bAppInitFlag = 1;
-  CString m_strCompany;
   CString m_strProduct;
-  CString m_strVersion;
   CString m_strAppName;
   CString m_strVersionShort;
   CString m_strLang;
-  CString m_strBuild;
-  CString m_strFullVersion;
   CString m_strVersionExtra;
   CString m_strExecutable;
   CString m_strCfgFile;
@@ -103,7 +94,6 @@ class CzephApp : public CWinApp {
   int m_nLogPeriod = 30;
   CWnd* m_pMainWndOverride = nullptr;
   int m_nLastMonitorOpened = 0;
-  int m_nPeloMode = 0;
   int m_nStartFlagA = -1;
   int m_nStartFlagB = 0;
   int m_nRTVersion = -1;
@@ -138,20 +128,5 @@ class CzephApp : public CWinApp {
   int m_nExitCode = 0;
 };
 
-// The program-wide values start-up sets.
-extern CString g_strAppId;
-extern CZephLog g_ZephLog;  // the main log "ZEPH"
-extern CZephLog g_TSLog;    // the trade log "TS"
-extern CString g_strSettingTexts[17];  // strings 36001-36017
-
 // The switch whose value the start-up log never shows (the launcher login).
 #define ZEPH_LAUNCH_LOGIN_SWITCH "launchKrell"
-
-// ---- free functions of the application services
-CMainFrame* GetMainFrame(CWnd* pWnd = NULL);
-IColorScheme* GetColorScheme(CWnd* pWnd);
-CXTPDockingPane* FindDockingPane(CWnd* pWnd, LPCSTR lpszKey);
-CString GetActiveTradePaneId(CWnd* pWnd);
-int ShowMessageStr(CWnd* pOwner, LPCSTR lpszText, UINT nType);
-int ShowMessageId(CWnd* pOwner, UINT nID, UINT nType);
-CToolTipCtrl* GetThreadToolTipCtrl();

@@ -3,7 +3,7 @@
 #include <CheckFileName.h>
 
 #include "PageFileDlgs.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 

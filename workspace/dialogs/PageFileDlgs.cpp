@@ -16,7 +16,7 @@
 #include "StringUtil.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 

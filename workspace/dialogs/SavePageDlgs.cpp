@@ -2,14 +2,14 @@
 // (or one of its folders) or in the user's Layout folder. They write no file.
 #include "PageFileDlgs.h"
 
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
 const UINT kIdsOkFolder = 43700, kIdsOkSavePage = 43701, kIdsLabel = 47702;
 
 BOOL CanEditSystemPages() {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app && app->IsEditSystemPage();
 }
 

@@ -18,7 +18,7 @@
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephCommon.h"
 #include "zephRcFile.h"
 
@@ -34,7 +34,7 @@ BOOL Fail(int nCode) {
   return FALSE;
 }
 
-CzephApp* App() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+CZephAppBase* App() { return dynamic_cast<CZephAppBase*>(AfxGetApp()); }
 BOOL EditSystemPage() { return App() && App()->IsEditSystemPage(); }
 BOOL AutoSavePage() { return g_pSysParam && g_pSysParam->m_bAutoSavePage; }
 CString RegionCaption() { return App() ? App()->GetRegionCaption() : CString(); }
@@ -170,7 +170,7 @@ BOOL CzephDoc::OpenPage(CPageUrl& url) {
   const CString path = url.GetPath();
   if (!path.IsEmpty()) {
     CXmlDoc xml;
-    CString name = CzephApp::ExpandRcFileMacro(path);
+    CString name = CZephAppBase::ExpandRcFileMacro(path);
     const BOOL system = !name.IsEmpty();
     CZephLog log;
     if (system) {
@@ -420,7 +420,7 @@ BOOL CzephDoc::SavePageDocumentToSQLite(LPCSTR lpszName) {
 // package file; the shipped package never changes.
 BOOL CzephDoc::SaveSystemPage() {
   if (m_nModifiedLevel == 0) return FALSE;
-  const CString name = CzephApp::ExpandRcFileMacro(GetPagePath());
+  const CString name = CZephAppBase::ExpandRcFileMacro(GetPagePath());
   if (name.IsEmpty()) return FALSE;
   const CString config = g_pAppPath ? g_pAppPath->GetConfigFolder() : CString();
   const CString storeName = config + "\\" + name + ".zep";

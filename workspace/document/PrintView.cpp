@@ -23,7 +23,7 @@
 #include "UserHtml.h"
 #include "ZephLog.h"
 #include "ZephSaveBmp.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 CZephLog& Log() {
@@ -45,7 +45,7 @@ int DevModeOrientation() {
   return CZephPrintDialog::OrientationOf(pApp ? pApp->m_hDevMode : NULL);
 }
 
-CzephApp* ZephApp() { return dynamic_cast<CzephApp*>(AfxGetApp()); }
+CZephAppBase* ZephApp() { return dynamic_cast<CZephAppBase*>(AfxGetApp()); }
 
 // The main frame the view's document lives in (the frame of its tab).
 CFrameWnd* PrintMainFrame(CzephView* pView) {
@@ -127,7 +127,7 @@ BOOL CzephView::OnPreparePrinting(CPrintInfo* pInfo) {
     m_nPrintScope = 0;
     return FALSE;
   }
-  if (CzephApp* pZeph = ZephApp()) pZeph->SetPrintOrientation(pShown->GetOrientation());
+  if (CZephAppBase* pZeph = ZephApp()) pZeph->SetPrintOrientation(pShown->GetOrientation());
   m_nPrintScope = ScopeOf(*pShown);
   if (pShown->m_pd.hDC) ::DeleteDC(pShown->m_pd.hDC);  // the quiet one makes its own
   pShown->m_pd.hDC = NULL;
@@ -220,7 +220,7 @@ void CzephView::DrawPageBackground(CDC* pDC, int nScale, CPoint ptOffset) {
 void CzephView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
   if (IPageFrameHost* pHost = GetPageFrameHost(PrintMainFrame(this))) pHost->SetPrintPreviewBars(TRUE);
   m_bPreviewing = FALSE;
-  CzephApp* pApp = ZephApp();
+  CZephAppBase* pApp = ZephApp();
   if (pApp) pApp->SetMainWndOverride(PrintMainFrame(this));
   CView::OnEndPrintPreview(pDC, pInfo, point, pView);
   if (pApp) pApp->SetMainWndOverride(nullptr);
@@ -244,7 +244,7 @@ void CzephView::StartPrintPreview() {
   if (pDoc->GetKind() == URL_SCHEME_MODULE && (pDoc->GetModuleNo() == 0 || pDoc->GetModuleNo() == 3)) return;
   if (PrintNewsPaneAsHtml(TRUE)) return;
   m_bPreviewing = TRUE;
-  CzephApp* pApp = ZephApp();
+  CZephAppBase* pApp = ZephApp();
   CFrameWnd* pMain = PrintMainFrame(this);
   if (pApp) pApp->SetMainWndOverride(pMain);
   BOOL bStarted = DoPrintPreview(CZephPreviewView::IDD_TOOLBAR, this, RUNTIME_CLASS(CZephPreviewView));
@@ -266,7 +266,7 @@ void CzephView::OnPreviewPrintOptions(CZephPreviewView* pPreview) {
   if (pApp->DoPrintDialog(pDlg.get()) != IDOK) return;
   if (pDlg->m_pd.hDC) ::DeleteDC(pDlg->m_pd.hDC);
   pDlg->m_pd.hDC = NULL;
-  if (CzephApp* pZeph = ZephApp()) pZeph->SetPrintOrientation(pDlg->GetOrientation());
+  if (CZephAppBase* pZeph = ZephApp()) pZeph->SetPrintOrientation(pDlg->GetOrientation());
   m_nPrintScope = ScopeOf(*pDlg);
   // The preview is closed (and started again) once its button's message is done.
   if (PrintNewsPaneAsHtml(TRUE)) pPreview->PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);

@@ -7,7 +7,7 @@
 #include "StringUtil.h"
 #include "XmlDoc.h"
 #include "ZephLog.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zwin/AtomicFile.h"
 #include "zwin/Dbcs.h"
 #include "zwin/Path.h"
@@ -24,7 +24,7 @@ CZephLog& Log() {
 }
 
 CString RegionHeader() {
-  auto* app = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   return app ? app->GetRegionCaption() : CString();
 }
 

@@ -16,7 +16,7 @@
 #include "SysParam.h"
 #include "TabBar.h"
 #include "ToolMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
 
 // ---- hooks
@@ -706,7 +706,7 @@ BOOL CPageViewWnd::ExecuteCommandText(LPCSTR lpszText) {
   const int nKind = n + 1;
   CPageSet* pSet = GetPageSet();
   // Kind 14 needs an application mode; without the application object the test passes.
-  auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp());
   const BOOL bAppMode0 = pApp && pApp->m_nPeloMode == 0;
   if (m_pActiveFrame && !(pSet && pSet->m_nSystem) && !(nKind == 14 && bAppMode0) && nKind >= 1 && nKind <= 16)
     m_pActiveFrame->SetActiveModeCmd(nKind, TRUE);

@@ -11,7 +11,7 @@
 #include "PaneContext.h"
 #include "PaneRecord.h"
 #include "ToolMgr.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 PaneFrameHooks& GetPaneFrameHooks() {
   static PaneFrameHooks hooks;

@@ -11,7 +11,7 @@
 #include "ResText.h"
 #include "StockMgr.h"
 #include "UserHtmlEx.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 #include "zephStock.h"
 
 namespace {
@@ -71,7 +71,7 @@ BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {
 
 void CHtmlViewWnd::GetUserKey(LPCSTR lpszUrl, CString& strHeaders) {
   strHeaders.Empty();
-  auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
+  auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (!pApp || !pApp->BuildUserHeaders(lpszUrl, strHeaders)) strHeaders.Empty();
 }
 
@@ -335,7 +335,7 @@ int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   m_pSink = pSink;
   CString strUrl = m_data.GetLinkAddr();
-  if (auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
+  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
   m_pSink->NavigateWithUserKey(strUrl);
   m_pSink->SetScroll(m_data.GetShowScroll());
   return 0;

@@ -13,7 +13,7 @@
 #include "ResText.h"
 #include "StockMgr.h"
 #include "XTPPaintManager.h"
-#include "zephApp.h"
+#include "ZephAppBase.h"
 
 namespace {
 
