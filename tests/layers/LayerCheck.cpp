@@ -142,7 +142,7 @@ Report Check(const std::string& rootText) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
+      if (line.find("include") == std::string::npos || !std::regex_search(line, m, include)) continue;
       const bool quoted = m[1] == "\"";
       const std::string name = m[2];
       std::vector<std::string> hits;
