@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -31,9 +30,30 @@ std::vector<std::string> Cells(const std::string& line) {
 // The first path part of each `quoted` name in a cell: "`outside/<library>`" -> "outside".
 std::vector<std::string> QuotedFolders(const std::string& cell) {
   std::vector<std::string> out;
-  static const std::regex quoted("`([^`/]+)/?[^`]*`");
-  for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), end; it != end; ++it) out.push_back((*it)[1]);
+  for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+    const size_t close = cell.find('`', open + 1);
+    if (close == std::string::npos) break;
+    const std::string name = cell.substr(open + 1, close - open - 1);
+    const std::string first = name.substr(0, name.find('/'));
+    if (!first.empty()) out.push_back(first);
+    open = close + 1;
+  }
   return out;
+}
+
+// The name and form of an include line: `#  include "name"` or `<name>`.
+bool ParseInclude(const std::string& line, std::string& name, bool& quoted) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return false;
+  i = line.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || line.compare(i, 7, "include") != 0) return false;
+  i = line.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return false;
+  quoted = line[i] == '"';
+  const size_t end = line.find(quoted ? '"' : '>', i + 1);
+  if (end == std::string::npos) return false;
+  name = line.substr(i + 1, end - i - 1);
+  return !name.empty();
 }
 
 bool IsSource(const fs::path& p) {
@@ -134,17 +154,15 @@ Report Check(const std::string& rootText) {
   }
   std::sort(sources.begin(), sources.end());
 
-  static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
   for (const auto& file : sources) {
     const std::string from = folderOf[file.lexically_normal().string()];
     const Layer& fromLayer = table.folders.at(from);
     std::ifstream in(file);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
-      std::smatch m;
-      if (line.find("include") == std::string::npos || !std::regex_search(line, m, include)) continue;
-      const bool quoted = m[1] == "\"";
-      const std::string name = m[2];
+      std::string name;
+      bool quoted = false;
+      if (!ParseInclude(line, name, quoted)) continue;
       std::vector<std::string> hits;
       const fs::path own = (file.parent_path() / name).lexically_normal();
       if (quoted && folderOf.count(own.string())) {
