@@ -19,6 +19,13 @@ add_compile_options(-fexec-charset=CP950 -Wall -Wextra -Wno-unused-parameter
                     -Werror=conditionally-supported)
 add_link_options(-rdynamic)
 
+# Warnings are errors for everything the project builds (system headers come
+# in through -isystem and stay quiet).
+option(ZEPH_WERROR "Treat compiler warnings as errors" ON)
+if(ZEPH_WERROR)
+  add_compile_options(-Werror)
+endif()
+
 if(ZEPH_SANITIZE)
   # -O1 keeps sanitized test runs quick while the stacks stay readable.
   add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer

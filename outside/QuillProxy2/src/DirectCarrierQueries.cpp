@@ -331,7 +331,9 @@ QuillAnswer DirectCarrier::Mix(const std::string& service, const std::string& na
     text = l && l->passwordAlert ? "1" : "0";
     return QuillAnswer{};
   }
-  return Refused(kNoQuery, "the service answers no query named " + name);
+  std::string why = "the service answers no query named ";
+  why += name;
+  return Refused(kNoQuery, why);
 }
 
 }  // namespace quill
