@@ -331,9 +331,7 @@ QuillAnswer DirectCarrier::Mix(const std::string& service, const std::string& na
     text = l && l->passwordAlert ? "1" : "0";
     return QuillAnswer{};
   }
-  std::string why = "the service answers no query named ";
-  why += name;
-  return Refused(kNoQuery, why);
+  return Refused(kNoQuery, "the service answers no query named " + name);
 }
 
 }  // namespace quill

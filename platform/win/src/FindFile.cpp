@@ -42,9 +42,7 @@ bool NameLess(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
 }
 
 bool Fill(const std::string& dir, const char* name, const std::string& winName, WIN32_FIND_DATAA* out) {
-  std::string full = dir;
-  if (full != "/") full += '/';
-  full += name;
+  std::string full = dir == "/" ? "/" + std::string(name) : dir + "/" + name;
   zwin::detail::FileInfo info;
   if (!zwin::detail::StatPath(full, &info)) {
     struct stat st;  // a dangling link is still an entry of the folder

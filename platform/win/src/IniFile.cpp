@@ -174,18 +174,10 @@ bool IniFile::Find(std::string_view section, std::string_view key, std::string* 
   return false;
 }
 
-// "[section]", built by appending (g++ 12 misreads "[" + std::string as an overlapping copy).
-static std::string HeaderLine(std::string_view section) {
-  std::string line = "[";
-  line += section;
-  line += ']';
-  return line;
-}
-
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   size_t h = FindHeader(section);
   if (h == std::string::npos) {
-    Insert(m_lines.size(), HeaderLine(section));
+    Insert(m_lines.size(), "[" + std::string(section) + "]");
     Insert(m_lines.size(), std::string(key) + "=" + std::string(value));
     return true;
   }
@@ -239,7 +231,7 @@ bool IniFile::ReplaceSection(std::string_view section, const std::vector<std::st
   std::string before = Text();
   size_t h = FindHeader(section);
   if (h == std::string::npos) {
-    Insert(m_lines.size(), HeaderLine(section));
+    Insert(m_lines.size(), "[" + std::string(section) + "]");
     for (const std::string& l : lines) Insert(m_lines.size(), l);
     return true;
   }
