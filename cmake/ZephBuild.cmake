@@ -19,6 +19,20 @@ add_compile_options(-fexec-charset=CP950 -Wall -Wextra -Wno-unused-parameter
                     -Werror=conditionally-supported)
 add_link_options(-rdynamic)
 
+# Warnings are errors for everything the project builds (system headers come
+# in through -isystem and stay quiet).
+option(ZEPH_WERROR "Treat compiler warnings as errors" ON)
+if(ZEPH_WERROR)
+  add_compile_options(-Werror)
+endif()
+# g++ before 12.3 reports overlapping copies inside std::string at -O2 where
+# there are none (GCC bugs 105329 and 105651: short literals assigned,
+# literal + string); optimised builds leave that one check to later compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 12.3
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  add_compile_options(-Wno-restrict)
+endif()
+
 if(ZEPH_SANITIZE)
   # -O1 keeps sanitized test runs quick while the stacks stay readable.
   add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer

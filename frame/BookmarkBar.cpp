@@ -341,8 +341,8 @@ void CMainFrame::OnAddCurrentPageBookmark() {
   if (!bar) return;
   const int group = bar->GetNamedListSel();
   if (group < 0 && bar->GetNamedListText(0).IsEmpty()) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   CBookmarkAddDlg dlg(group < 0 ? 0 : group, doc->GetTitle(), url, this);
   if (dlg.DoModal() == IDOK) ReloadAllBookmarkBars(FALSE);
 }
@@ -354,8 +354,8 @@ void CMainFrame::RunBookmarkGroupCommand(UINT nID) {
   switch (nID) {
     case 25350:
     case 25356: {
-      CModalGuard guard;
-      if (!CModalGuard::CanOpen(this)) return;
+      CModalGuard guard(this);
+      if (!guard) return;
       CBookmarkOrganizerDlg dlg(this, group, name);
       if (dlg.DoModal() == IDOK) ReloadAllBookmarkBars(FALSE);
       return;
@@ -371,15 +371,15 @@ void CMainFrame::RunBookmarkGroupCommand(UINT nID) {
       if (RenameBookmarkCategory(group, name, this)) ReloadAllBookmarkBars(FALSE);
       return;
     case 25354: {
-      CModalGuard guard;
-      if (!CModalGuard::CanOpen(this)) return;
+      CModalGuard guard(this);
+      if (!guard) return;
       if (ShowMessageId(this, kIdsDeleteGroup, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
       if (DeleteBookmarkCategory(group)) ReloadAllBookmarkBars(TRUE);
       return;
     }
     case 25355: {
-      CModalGuard guard;
-      if (!CModalGuard::CanOpen(this)) return;
+      CModalGuard guard(this);
+      if (!guard) return;
       CBookmarkCategoryOrderDlg dlg(this);
       dlg.SetCurrentCategory(group);
       if (dlg.DoModal() == IDOK) ReloadAllBookmarkBars(TRUE);
@@ -397,7 +397,7 @@ BOOL CMainFrame::RouteBookmarkCommand(UINT nID, int nCode, void* pExtra) {
   if (nID != kCmdToggleBar && nID != kGroupSelChange && nID != kBookmarkMenuButton && nID != kAddPageButton &&
       !barButton && !menuItem && !groupCommand)
     return FALSE;
-  if (nCode == CN_UPDATE_COMMAND_UI) {
+  if (nCode == int(CN_UPDATE_COMMAND_UI)) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (!ui) return TRUE;
     if (nID == kCmdToggleBar) {

@@ -253,8 +253,8 @@ BOOL CFrameMgr::SetActReportOptions(LPCSTR lpszText) {
 
 // The proxy part of the profile in the connection settings dialog; stored and saved on OK.
 INT_PTR CFrameMgr::RunProxyDialog() {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(GetMainFrameAt(0))) return -1;
+  CModalGuard guard(GetMainFrameAt(0));
+  if (!guard) return -1;
   CConnSettingsDlg dlg(GetMainFrameAt(0));
   CProxyInfo settings;
   g_UserProfile.GetProxy(settings);
@@ -338,8 +338,8 @@ BOOL CFrameMgr::ShowUserInfo(int nPage, int nAction) {
 }
 
 INT_PTR CFrameMgr::RunNewsFilterDialog(CNewsBarModeData& settings, CWnd* pOwner) {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(pOwner ? pOwner : GetMainFrameAt(0))) return -1;
+  CModalGuard guard(pOwner ? pOwner : GetMainFrameAt(0));
+  if (!guard) return -1;
   CNewsFilterDlg dlg(pOwner);
   dlg.SetSettings(settings);
   const INT_PTR end = DoModal(&dlg);

@@ -115,8 +115,8 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
 }
 
 void CFrameMgr::OnLoginCommand(UINT) {
-  CModalGuard guard;
-  if (CModalGuard::CanOpen(GetMainFrameAt(0))) {
+  CModalGuard guard(GetMainFrameAt(0));
+  if (guard) {
     // The first login of the run takes what the profile kept (user id, a remembered password).
     if (!m_bProfileLoaded && !IsLoginConnected()) {
       m_bProfileLoaded = TRUE;

@@ -185,8 +185,8 @@ INT_PTR CFrameMgr::ShowTradeServiceDialog(LPCSTR lpszTSID, CWnd* pParent) {
     Log()(16).Write("CFrameMgr::ShowTradeServiceDialog - no trading service %s", lpszTSID ? lpszTSID : "");
     return -1;
   }
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(pParent)) return -1;
+  CModalGuard guard(pParent);
+  if (!guard) return -1;
   const MgrQuillDialogs& dialogs = CMgrQuill::GetDialogs();
   if (!dialogs.tradeLogin) {
     Log()(8).Write("CFrameMgr::ShowTradeServiceDialog - the trade login dialog is not in the program");

@@ -63,8 +63,8 @@ BOOL CFrameMgr::SwitchTradeUser(CFrameMgr* pMgr, LPCSTR lpszTSID, LPCSTR lpszUID
 INT_PTR CFrameMgr::OpenUserIDList(LPCSTR lpszTSID) {
   CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID);
   if (!store || !store->IsMultiUIDMarked()) return -1;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(GetMainFrameAt(0))) return -1;
+  CModalGuard guard(GetMainFrameAt(0));
+  if (!guard) return -1;
   CUserIDListDlg dlg(GetMainFrameAt(0), store);
   return DoModal(&dlg);
 }

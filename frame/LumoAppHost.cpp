@@ -152,7 +152,11 @@ HMENU CLumoAppHost::GetSymbolMenu(LPCSTR lpszSymbolID) {
 
 BOOL CLumoAppHost::RunSymbolCommand(LPCSTR lpszText, int nMode) {
   CMainFrame* frame = MainFrame();
-  if (!frame || !CModalGuard::CanOpen(frame)) return FALSE;
+  if (!frame) return FALSE;
+  {
+    CModalGuard guard(frame);  // the command it posts opens no dialog over another
+    if (!guard) return FALSE;
+  }
   LeaveFullScreen(frame);
   if (nMode != 0 && nMode != 1) return FALSE;
   if (Hooks().postTypedCommand) Hooks().postTypedCommand(frame, lpszText ? lpszText : "", nMode);
@@ -163,8 +167,9 @@ int CLumoAppHost::SearchSymbol(HWND hOwner, CString& strSymbol, CString& strName
   CMainFrame* frame = MainFrame();
   CZephSymbolListMgr* lists = ListMgr();
   CSymbolTableMgr* tables = TableMgr();
-  if (!frame || !hOwner || !lists || !tables || !CModalGuard::CanOpen(frame)) return 0;
-  CModalGuard guard;
+  if (!frame || !hOwner || !lists || !tables) return 0;
+  CModalGuard guard(frame);
+  if (!guard) return 0;
   SymbolInfo info{};
   if (CZephSymbolListMgr::DoSearchUI(lists, tables, hOwner, strSymbol, &info, 0, nullptr) <= 0 || !info.id[0])
     return 0;
@@ -176,23 +181,29 @@ int CLumoAppHost::SearchSymbol(HWND hOwner, CString& strSymbol, CString& strName
 int CLumoAppHost::EditSymbolLists(void*) {
   CMainFrame* frame = MainFrame();
   CZephSymbolListMgr* lists = ListMgr();
-  if (!frame || !lists || !CModalGuard::CanOpen(frame)) return 0;
-  CModalGuard guard;
+  if (!frame || !lists) return 0;
+  CModalGuard guard(frame);
+  if (!guard) return 0;
   const int changed = CZephSymbolListMgr::DoSymbolListUI(lists, TableMgr(), frame->GetSafeHwnd());
   if (changed > 0) TellListsChanged();
   return changed;
 }
 
 int CLumoAppHost::NotifyListsChanged(int nFlag, LPCSTR lpszText) {
-  if (!nFlag || !lpszText || !*lpszText || !CModalGuard::CanOpen(MainFrame())) return 0;
+  if (!nFlag || !lpszText || !*lpszText) return 0;
+  {
+    CModalGuard guard(MainFrame());  // the listeners may open a dialog
+    if (!guard) return 0;
+  }
   TellListsChanged();
   return 1;
 }
 
 int CLumoAppHost::AddSymbolToList(HWND hOwner, LPCSTR lpszSymbolID, int nGroup) {
   CZephSymbolListMgr* lists = ListMgr();
-  if (!hOwner || !lpszSymbolID || !*lpszSymbolID || !lists || !CModalGuard::CanOpen(MainFrame())) return 0;
-  CModalGuard guard;
+  if (!hOwner || !lpszSymbolID || !*lpszSymbolID || !lists) return 0;
+  CModalGuard guard(MainFrame());
+  if (!guard) return 0;
   if (nGroup) return CZephSymbolListMgr::DoGroupSymbolAdd(lists, TableMgr(), hOwner, lpszSymbolID);
   return CZephSymbolListMgr::DoSymbolAddUI(lists, TableMgr(), hOwner, lpszSymbolID, "");
 }
@@ -207,11 +218,17 @@ int CLumoAppHost::TrackMenu(HMENU hMenu, int, int x, int y, HWND hWnd) {
   CMainFrame* frame = MainFrame();
   if (!frame) return static_cast<int>(cmd);
   LeaveFullScreen(frame);
-  if (!CModalGuard::CanOpen(frame)) return 0;
+  {
+    CModalGuard guard(frame);  // released before the command opens its own
+    if (!guard) return 0;
+  }
   return static_cast<int>(::SendMessageA(frame->GetSafeHwnd(), WM_COMMAND, cmd, 0));
 }
 
-BOOL CLumoAppHost::CanOpenDialog() { return CModalGuard::CanOpen(MainFrame()); }
+BOOL CLumoAppHost::CanOpenDialog() {
+  CModalGuard guard(MainFrame());
+  return guard.IsHeld();
+}
 
 int CLumoAppHost::AddListener(ILumoListener* pListener) { return m_listeners.Add(pListener); }
 

@@ -525,7 +525,7 @@ BOOL CMainFrame::IsAllowedLoggedOut(UINT nID) {
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (!pHandlerInfo && !IsLoginConnected() && !IsAllowedLoggedOut(nID)) {
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+    if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra) {
       const BOOL on = nID == 6258 || nID == 7007 || nID == 7008;
       static_cast<CCmdUI*>(pExtra)->Enable(on);
       return TRUE;
@@ -566,8 +566,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (nID == CAdapterAddressDlg::IDD) {
-    CModalGuard guard;
-    if (CModalGuard::CanOpen(this)) {
+    CModalGuard guard(this);
+    if (guard) {
       CAdapterAddressDlg dlg(this);
       dlg.DoModal();
     }

@@ -275,8 +275,8 @@ BOOL CMainFrame::RouteBarCommand(UINT nID, int nCode, void* pExtra) {
       ui->Enable(bars != nullptr);
       return TRUE;
     }
-    CModalGuard guard;
-    if (!CModalGuard::CanOpen(this)) return TRUE;
+    CModalGuard guard(this);
+    if (!guard) return TRUE;
     const CUIntArray& available = CZephToolBar::GetAvailableCommands();
     CToolBarCustomizeSheet sheet(this, available.GetData(), int(available.GetSize()));
     for (int n = 0; n < 2; n++) {

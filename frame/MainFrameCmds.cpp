@@ -67,7 +67,7 @@ int UserListCount() {
 }  // namespace
 
 BOOL CMainFrame::RouteUrlCommand(UINT nID, int nCode, void* pExtra) {
-  if (nCode == CN_UPDATE_COMMAND_UI) return UpdateCommand(nID, static_cast<CCmdUI*>(pExtra));
+  if (nCode == int(CN_UPDATE_COMMAND_UI)) return UpdateCommand(nID, static_cast<CCmdUI*>(pExtra));
   if (nCode != CN_COMMAND) return FALSE;
   switch (nID) {
     case 6016: case 6018: case 6020: case 6471: case 6472: case 6473: case 6474: case 6475: case 6476:
@@ -172,10 +172,10 @@ void CMainFrame::OnReadPackage(BOOL bSymbolLists) {
   const CString title = Text(bSymbolLists ? kIdsReadListsTitle : kIdsReadPagesTitle);
   dlg.m_ofn.lpstrTitle = title;
   dlg.m_ofn.lpstrInitialDir = folder;
-  if (!CModalGuard::CanOpen(this)) return;
   INT_PTR answer;
   {
-    CModalGuard guard;
+    CModalGuard guard(this);
+    if (!guard) return;
     answer = dlg.DoModal();
   }
   if (answer != IDOK) return;
@@ -223,9 +223,9 @@ BOOL IsAlwaysEnabled(UINT nID) {
 // The favourite a page is added as (dialog 205): the full path of the link
 // file in the user's Favorite folder.
 BOOL CMainFrame::RunSaveLinkDialog(CWnd* pParent, CString& strPath, LPCSTR lpszDefault) {
-  if (!CModalGuard::CanOpen(pParent)) return FALSE;
+  CModalGuard guard(pParent);
+  if (!guard) return FALSE;
   CAddFavoriteDlg dlg(lpszDefault ? lpszDefault : "", pParent);
-  CModalGuard guard;
   if (zephDoModal(&dlg) != IDOK || dlg.m_strPath.IsEmpty()) return FALSE;
   strPath = dlg.m_strPath;
   return TRUE;
@@ -248,11 +248,11 @@ void CMainFrame::OnSavePageAs() {
 // Command 6000: the common pages edited in their dialog; on OK every address
 // is cleared, the dialog's lists taken entry by entry and the file written.
 void CMainFrame::OnCommonPagesDialog() {
-  if (!CModalGuard::CanOpen(this)) return;
   CCommonPageDlg dlg(m_arrCommonPageUrls, m_arrCommonPageNames, this);
   INT_PTR answer;
   {
-    CModalGuard guard;
+    CModalGuard guard(this);
+    if (!guard) return;
     answer = zephDoModal(&dlg);
   }
   if (answer != IDOK) return;
@@ -270,21 +270,21 @@ void CMainFrame::OnCommonPagesDialog() {
 // --- dlg23 ---
 // Command 6431: the Favorite folder arranged; nothing is read back.
 void CMainFrame::OnOrganizeFavorites() {
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   COrganizeFavoriteDlg dlg(this);
-  CModalGuard guard;
   zephDoModal(&dlg);
 }
 
 // Commands 6015 and 6019: what to export chosen, then the package written.
 void CMainFrame::OnExportPackage(BOOL bSymbolLists) {
-  if (!CModalGuard::CanOpen(this)) return;
   BOOL written = FALSE;
   if (bSymbolLists) {
     CExportSymbolListDlg dlg(m_strExportListFolder, this);
     INT_PTR answer;
     {
-      CModalGuard guard;
+      CModalGuard guard(this);
+      if (!guard) return;
       answer = zephDoModal(&dlg);
     }
     if (answer != IDOK) return;
@@ -294,7 +294,8 @@ void CMainFrame::OnExportPackage(BOOL bSymbolLists) {
     CExportPageDlg dlg(this, m_strExportPageFolder);
     INT_PTR answer;
     {
-      CModalGuard guard;
+      CModalGuard guard(this);
+      if (!guard) return;
       answer = zephDoModal(&dlg);
     }
     if (answer != IDOK) return;
@@ -353,9 +354,9 @@ void CMainFrame::ExpandPageFolders(CStringArray& arrEntries) {
 // The new-page chooser (201): a user layout file, a system layout or "Blank";
 // a pane kind goes to the new-window wizard from the chooser itself.
 BOOL CMainFrame::RunLayoutDialog(CWnd* pParent, CString& strName, BOOL& bFromResource) {
-  if (!CModalGuard::CanOpen(pParent)) return FALSE;
+  CModalGuard guard(pParent);
+  if (!guard) return FALSE;
   CNewPageDlg dlg(pParent);
-  CModalGuard guard;
   if (zephDoModal(&dlg) != IDOK) return FALSE;
   strName = dlg.m_strResult;
   bFromResource = !dlg.m_bBlank && CNewPageDlg::CurrentSource() == CLayoutFolderListCtrl::kSourceSystem;
@@ -363,16 +364,16 @@ BOOL CMainFrame::RunLayoutDialog(CWnd* pParent, CString& strName, BOOL& bFromRes
 }
 
 BOOL CMainFrame::RunOpenPageDialog(CWnd* pParent, CString& strPath) {
-  if (!CModalGuard::CanOpen(pParent)) return FALSE;
+  CModalGuard guard(pParent);
+  if (!guard) return FALSE;
   COpenPageDlg dlg(pParent, 0);
-  CModalGuard guard;
   if (zephDoModal(&dlg) != IDOK) return FALSE;
   strPath = dlg.m_strPath;
   return !strPath.IsEmpty();
 }
 
 BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
-  if (nCode == CN_UPDATE_COMMAND_UI) return UpdateFrameCommand(nID, static_cast<CCmdUI*>(pExtra));
+  if (nCode == int(CN_UPDATE_COMMAND_UI)) return UpdateFrameCommand(nID, static_cast<CCmdUI*>(pExtra));
   if (nCode != CN_COMMAND) return FALSE;
   CCommandIdPool::Entry entry;
   if (nID >= 20001 && nID <= 24000) {
@@ -634,8 +635,8 @@ void CMainFrame::OnAbout() {
     RebuildMenus();
     return;
   }
-  if (!CModalGuard::CanOpen(this)) return;
-  CModalGuard guard;
+  CModalGuard guard(this);
+  if (!guard) return;
   CAboutDlg dlg(this);
   dlg.DoModal();
 }

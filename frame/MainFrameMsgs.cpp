@@ -359,12 +359,12 @@ LRESULT CMainFrame::OnTradeServiceCommand(WPARAM wParam, LPARAM) {
 // becomes the chosen kind.
 LRESULT CMainFrame::OnNewWindowWizard(WPARAM wParam, LPARAM) {
   const int kind = static_cast<int>(wParam) - 1;
-  if (!CModalGuard::CanOpen(this)) return 0;
   CWizardPropertySheet sheet(kind, this);
   sheet.SetStartPage(1);
   INT_PTR answer;
   {
-    CModalGuard guard;
+    CModalGuard guard(this);
+    if (!guard) return 0;
     answer = sheet.DoModal();
   }
   if (answer != CWizardPropertySheet::kFinish) return 0;

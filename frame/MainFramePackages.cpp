@@ -169,7 +169,7 @@ BOOL CMainFrame::ReadPagePackage(LPCSTR lpszPath, LPCSTR lpszTargetFolder) {
   if (!lpszPath || !*lpszPath || !lpszTargetFolder || !*lpszTargetFolder) return FALSE;
   Package pkg;
   if (ssFileOpen(lpszPath, kStorage, 0, SSFILE_MODE_READ, &pkg.f) < 0) return FALSE;
-  const int count = ReadPackageInt(pkg.f, kHead, "FileCount", 0);
+  const int count = ReadPackageCount(pkg.f, lpszPath);
   const CString target = lpszTargetFolder;
   for (int i = 0; i < count; ++i) {
     const CString name = ReadPackageText(pkg.f, kContent, PackageEntryKey("FileName", i), "UnNamed");
@@ -278,7 +278,7 @@ BOOL CMainFrame::ReadSymbolListPackage(LPCSTR lpszPath) {
   if (!lpszPath || !*lpszPath) return FALSE;
   Package pkg;
   if (ssFileOpen(lpszPath, kStorage, 0, SSFILE_MODE_READ, &pkg.f) < 0) return FALSE;
-  const int count = ReadPackageInt(pkg.f, kHead, "FileCount", 0);
+  const int count = ReadPackageCount(pkg.f, lpszPath);
   CZephSymbolListMgr* lists = SymbolLists();
   for (int i = 0; i < count; ++i) {
     const CString text = ReadPackageText(pkg.f, kContent, PackageEntryKey("SymbolList", i), "");

@@ -23,9 +23,9 @@ int CMainFrame::GetPageTabMode(int nTabId) {
 // where system pages may be edited.
 BOOL CMainFrame::RunSavePageDialog(CString& strPath, BOOL& bSystemPage) {
   bSystemPage = FALSE;
-  if (!CModalGuard::CanOpen(this)) return FALSE;
+  CModalGuard guard(this);
+  if (!guard) return FALSE;
   CSavePageDlg dlg(this, strPath);
-  CModalGuard guard;
   if (zephDoModal(&dlg) != IDOK || dlg.m_strPath.IsEmpty()) return FALSE;
   strPath = dlg.m_strPath;
   bSystemPage = dlg.m_bSystemPage;
@@ -33,9 +33,9 @@ BOOL CMainFrame::RunSavePageDialog(CString& strPath, BOOL& bSystemPage) {
 }
 
 BOOL CMainFrame::RunSaveLayoutDialog(CString& strPath) {
-  if (!CModalGuard::CanOpen(this)) return FALSE;
+  CModalGuard guard(this);
+  if (!guard) return FALSE;
   CSaveLayoutDlg dlg(this);
-  CModalGuard guard;
   if (zephDoModal(&dlg) != IDOK || dlg.m_strPath.IsEmpty()) return FALSE;
   strPath = dlg.m_strPath;
   return TRUE;

@@ -49,7 +49,7 @@ void CMainFrame::OnRecentPage(UINT nID) {
 }
 
 BOOL CMainFrame::UpdateRecentPage(UINT nID, int nCode, void* pExtra) {
-  if (nCode != CN_UPDATE_COMMAND_UI || !pExtra || nID < CRecentPageList::kFirstCommand ||
+  if (nCode != int(CN_UPDATE_COMMAND_UI) || !pExtra || nID < CRecentPageList::kFirstCommand ||
       nID > CRecentPageList::kLastCommand)
     return FALSE;
   const int index = static_cast<int>(nID - CRecentPageList::kFirstCommand);

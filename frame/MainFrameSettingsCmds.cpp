@@ -112,8 +112,8 @@ void CMainFrame::SelectSalesColorStyle(int nSwitch) {
 }
 
 void CMainFrame::RunColorDialog(BOOL bFields) {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this) || !g_pSysParam || !m_pColorScheme) return;
+  CModalGuard guard(this);
+  if (!guard || !g_pSysParam || !m_pColorScheme) return;
   CStringArray names;
   if (bFields) {
     CZephTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
@@ -162,8 +162,8 @@ void BuildEntryColors(const CString& strSaved, int nCount, CColorScheme* pScheme
 // ---- system parameters
 
 void CMainFrame::RunSysParamDialog() {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this) || !g_pSysParam) return;
+  CModalGuard guard(this);
+  if (!guard || !g_pSysParam) return;
   const BOOL byAccountBefore = g_pSysParam->GetSaveSettingByAcc();
   CSysparamDlg dlg(Text(kIdsSysParamTitle), this);
   if (dlg.DoModal() != IDOK) return;
@@ -314,7 +314,7 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
                      nID == 1933 || nID == 1940 || nID == 1941 || (nID >= 7006 && nID <= 7008) ||
                      nID == kCmdFrameMgrReload;
   if (!known) return FALSE;
-  if (nCode == CN_UPDATE_COMMAND_UI) return pExtra ? UpdateSettingsCommand(nID, static_cast<CCmdUI*>(pExtra)) : TRUE;
+  if (nCode == int(CN_UPDATE_COMMAND_UI)) return pExtra ? UpdateSettingsCommand(nID, static_cast<CCmdUI*>(pExtra)) : TRUE;
   if (nCode != CN_COMMAND) return FALSE;
   if (nID >= 7006 && nID <= 7008) return FALSE;  // their commands are others'
   if (nID == kCmdFrameMgrReload) {
@@ -325,13 +325,13 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
   } else if (nID == 6287 || nID == 6288) {
     SelectSalesColorStyle(nID == 6288 ? 1 : 0);
   } else if (nID == 6410) {
-    CModalGuard guard;
-    if (CModalGuard::CanOpen(this) && g_pStockMgr && g_pStockMgr->DoSymbolListUI(this))
+    CModalGuard guard(this);
+    if (guard && g_pStockMgr && g_pStockMgr->DoSymbolListUI(this))
       for (int i = 0; i < 10; i++)
         if (auto* bar = dynamic_cast<CZephToolBar*>(m_pToolBars[i])) bar->RefreshListSelector();
   } else if (nID == 6411) {
-    CModalGuard guard;
-    if (CModalGuard::CanOpen(this) && g_pStockMgr) g_pStockMgr->DoTitleListUI(this);
+    CModalGuard guard(this);
+    if (guard && g_pStockMgr) g_pStockMgr->DoTitleListUI(this);
   } else if (nID >= 6412 && nID <= 6417) {
     KorrCommand(int(nID) - 6406);
   } else if (nID == 6418) {
@@ -346,8 +346,8 @@ BOOL CMainFrame::RouteSettingsCommand(UINT nID, int nCode, void* pExtra) {
     VeltSymbolInfoToLog(0);
     if (CZephAppBase* app = App()) app->WinHelp();
   } else if (nID == 6437) {
-    CModalGuard guard;
-    if (CModalGuard::CanOpen(this)) {
+    CModalGuard guard(this);
+    if (guard) {
       CPageNoTableDlg dlg(this);
       dlg.DoModal();
     }

@@ -475,7 +475,7 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
   // The trade menu's pane items (the trade-pane menu's commands).
   const int paneMenu = m_bTradePanesMade ? m_tradePanes.PaneOfMenuCommand(nID) : 0;
   if (!group && !orderBar && !reportBar && !orderCmd && !other && !paneMenu) return FALSE;
-  if (nCode == CN_UPDATE_COMMAND_UI) {
+  if (nCode == int(CN_UPDATE_COMMAND_UI)) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (!ui) return TRUE;
     ui->Enable(TRUE);

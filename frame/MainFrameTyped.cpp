@@ -286,8 +286,8 @@ BOOL CMainFrame::ResolveSymbolText(LPCSTR lpszText, CString& strSymbol) {
 
 // The symbol search dialog, one modal window at a time; FALSE when cancelled.
 BOOL CMainFrame::RunSymbolSearch(const CString& strText, CString& strSymbol) {
-  if (!CModalGuard::CanOpen(this)) return FALSE;
-  CModalGuard guard;
+  CModalGuard guard(this);
+  if (!guard) return FALSE;
   CZephSymbolListMgr* lists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
   if (!lists || !SymbolTables()) return FALSE;
   SymbolInfo info{};

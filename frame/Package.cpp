@@ -49,6 +49,16 @@ int ReadPackageInt(ISSFile* pFile, LPCSTR lpszSection, LPCSTR lpszKey, int nDefa
   return int(unsigned(b[0]) | unsigned(b[1]) << 8 | unsigned(b[2]) << 16 | unsigned(b[3]) << 24);
 }
 
+int ReadPackageCount(ISSFile* pFile, LPCSTR lpszPath) {
+  // The size of one directory entry of a compound file.
+  const ULONGLONG kStreamEntryBytes = 128;
+  const int count = ReadPackageInt(pFile, "FileHead", "FileCount", 0);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (count <= 0 || !lpszPath || !::GetFileAttributesExA(lpszPath, GetFileExInfoStandard, &data)) return 0;
+  const ULONGLONG size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return int(std::min<ULONGLONG>(ULONGLONG(count), size / kStreamEntryBytes));
+}
+
 BOOL WritePackageText(ISSFile* pFile, LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText) {
   const CString text = lpszText ? lpszText : "";
   return WritePackageBytes(pFile, lpszSection, lpszKey, (LPCSTR)text, text.GetLength());

@@ -12,6 +12,10 @@ CString PackageEntryKey(LPCSTR lpszKey, int nEntry);
 // A 4-byte little-endian integer; read only when the stream is exactly 4 bytes long.
 BOOL WritePackageInt(ISSFile* pFile, LPCSTR lpszSection, LPCSTR lpszKey, int nValue);
 int ReadPackageInt(ISSFile* pFile, LPCSTR lpszSection, LPCSTR lpszKey, int nDefault);
+// The entry count of the package at lpszPath ("FileHead", "FileCount", 0
+// when absent), no more than the file can hold: every entry has a stream,
+// and every stream takes a directory entry of the file.
+int ReadPackageCount(ISSFile* pFile, LPCSTR lpszPath);
 // Text without terminator; an absent or empty stream gives the default.
 BOOL WritePackageText(ISSFile* pFile, LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszText);
 CString ReadPackageText(ISSFile* pFile, LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault);

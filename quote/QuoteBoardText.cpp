@@ -6,6 +6,7 @@
 #include "ExchangeAuth.h"
 #include "NumFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -73,11 +74,21 @@ double TextNumber(LPCSTR lpszText) {
 }  // namespace
 
 BOOL RemoveColumnAt(CString& strValue, int nCount, int nColumn) {
-  if (nCount < 2 || strValue.IsEmpty() || nColumn < 1 || nColumn >= nCount) return FALSE;
-  std::vector<std::string> items = SplitItems(strValue);
-  if (nColumn >= static_cast<int>(items.size())) return FALSE;
-  items.erase(items.begin() + nColumn);
-  strValue = JoinItems(items).c_str();
+  if (nCount < 2 || strValue.IsEmpty()) return FALSE;
+  // The comma before the column; a column at or past the last one reaches
+  // the comma before the last field.
+  std::string text = (LPCSTR)strValue;
+  const int steps = std::min(nColumn, nCount - 1);
+  size_t comma = std::string::npos;
+  for (int i = 0, from = 0; i < steps; ++i) {
+    comma = text.find(',', static_cast<size_t>(from));
+    if (comma == std::string::npos) break;
+    from = static_cast<int>(comma) + 1;
+  }
+  if (steps < 1 || comma == std::string::npos || comma == 0) return FALSE;  // column 0 stays
+  const size_t next = text.find(',', comma + 1);
+  text.erase(comma, next == std::string::npos ? std::string::npos : next - comma);
+  strValue = text.c_str();
   return TRUE;
 }
 
@@ -92,14 +103,15 @@ BOOL InsertColumnAfter(CString& strValue, UINT nField, int nCount, int nColumn) 
 
 void StripExportFields(CString& strFields) {
   if (strFields.IsEmpty()) return;
-  std::string out;
-  for (const std::string& raw : SplitItems(strFields)) {
-    const std::string item = Trim(raw);
-    if (item.empty() || item == "253" || item == "126") continue;
-    out += item;
-    out += ',';
-  }
-  strFields = out.c_str();
+  std::vector<std::string> items = SplitItems(strFields);
+  // The first item of each, emptied: its place in the list stays.
+  for (const char* field : {"253", "126"})
+    for (std::string& item : items)
+      if (Trim(item) == field) {
+        item.clear();
+        break;
+      }
+  strFields = JoinItems(items).c_str();
 }
 
 BOOL ParseSortStateText(LPCSTR lpszText, SortStateText& out) {

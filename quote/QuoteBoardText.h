@@ -25,7 +25,8 @@ constexpr int kMessageField = 1000;
 inline bool IsSymbolIndex(int nIndex) { return nIndex >= 0 && nIndex < kSubTitleBase; }
 
 // ---- column-set value texts ("f,f|g,f": columns separated by ",")
-// Deletes column nColumn (1 .. nCount - 1; column 0 stays). FALSE, text
+// Deletes column nColumn with the comma before it; a column at or past the
+// last deletes the last one, column 0 (or none) stays. FALSE, text
 // unchanged, when nothing was deleted.
 BOOL RemoveColumnAt(CString& strValue, int nCount, int nColumn);
 // Inserts field nField as a column after column nColumn (after the last when
@@ -34,8 +35,8 @@ BOOL RemoveColumnAt(CString& strValue, int nCount, int nColumn);
 BOOL InsertColumnAfter(CString& strValue, UINT nField, int nCount, int nColumn);
 
 // ---- export
-// Removes every whole item 253 and 126 and every empty item; each item kept
-// is followed by "," ("1,253,4" gives "1,4,").
+// Empties the first item 253 and the first item 126, their commas kept
+// ("1,253,4" gives "1,,4"); digits inside other items stay.
 void StripExportFields(CString& strFields);
 
 // ---- the shared sort state: "sort:<symbol>,<first row>,<column>,<state>;Idxs:<i>,<i>,..."

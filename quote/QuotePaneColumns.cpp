@@ -56,7 +56,8 @@ BOOL CQuotePaneWnd::EditColumnSet(std::function<BOOL(CString& strValue)> edit) {
   if (!pTitle) return FALSE;
   // The whole value text: a column keeps the fields of its other pages.
   CString value = pTitle->GetValue();
-  if (!edit(value)) return FALSE;  // nothing changed: nothing saved, nothing told
+  edit(value);  // an edit that changed nothing still saves and tells the set
+  if (value.IsEmpty()) return FALSE;
   CZephTitle edited = *pTitle;
   if (!edited.ChangeTitleField(value)) return FALSE;
   for (INT_PTR i = 0; i < titles.GetSize(); i++)
@@ -74,9 +75,7 @@ BOOL CQuotePaneWnd::EditColumnSet(std::function<BOOL(CString& strValue)> edit) {
 }
 
 void CQuotePaneWnd::OnDeleteColumn() {
-  // Column 0 and columns beyond the set are never deleted: nothing to ask.
-  const int count = m_pTitle ? m_pTitle->GetColumnCount() : 0;
-  if (m_nMenuColumn <= 0 || m_nMenuColumn >= count) return;
+  // Asked for every column; column 0 is then never deleted.
   CString text;
   text.LoadString(59305);
   auto& fnAsk = GetQuoteSortHooks().fnAsk;
@@ -224,8 +223,8 @@ void CQuotePaneWnd::OnExportToSheet(UINT nID) {
     symbols = BuildRowSymbolText(0, m_nRowCount, m_pStockList);
   else
     GetCurrentSymbol(&symbols);
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   ddeQuoteSeltitle(GetSafeHwnd(), title, symbols, fields, 1);
 }
 

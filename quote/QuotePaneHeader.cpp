@@ -148,8 +148,8 @@ void CQuotePaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   }
   IStockMgr* pStock = ScreenStockMgr();
   if (::PtInRect(&m_rcCaptionA, point)) {
-    CModalGuard guard;
-    if (!CModalGuard::CanOpen(this)) return;
+    CModalGuard guard(this);
+    if (!guard) return;
     CListID* pList = GetModeDataList(pData, 1);
     CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr;
     if (!pList || !pMgr) return;
@@ -158,8 +158,8 @@ void CQuotePaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     KorrCall("", -1, 4, "");
   }
   if (::PtInRect(&m_rcCaptionB, point)) {
-    CModalGuard guard;
-    if (!CModalGuard::CanOpen(this)) return;
+    CModalGuard guard(this);
+    if (!guard) return;
     CZephTitleMgr* pTitles = pStock ? pStock->GetTitleMgr() : nullptr;
     if (!pTitles) return;
     CString id = pData->GetTitleListID();

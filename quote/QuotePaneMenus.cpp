@@ -42,8 +42,8 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         else if (third == count && m_bShowMessageField)
           field = quoteboard::kMessageField;
         if (field > 0) {
-          CModalGuard guard;
-          if (!CModalGuard::CanOpen(this)) return 0;
+          CModalGuard guard(this);
+          if (!guard) return 0;
           SortByColumn(field, TRUE);
         }
         break;

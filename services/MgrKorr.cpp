@@ -792,8 +792,8 @@ BOOL CMgrKorr::ChangePassword(BOOL bSkip) {
     return FALSE;
   }
   CWnd* mainFrame = GetWindowSource().firstMainFrame ? GetWindowSource().firstMainFrame() : nullptr;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(mainFrame)) return FALSE;
+  CModalGuard guard(mainFrame);
+  if (!guard) return FALSE;
   CString user = g_UserProfile.GetSetUserID(), password = g_UserProfile.GetSetPassword(), fresh;
   const INT_PTR end = s.runChangePassword(mainFrame, user, password, fresh);
   WipeText(password);

@@ -39,6 +39,14 @@ const UINT kIdsCATitle = 38235;
 const UINT kIdsCAUnusable = 38242;
 const UINT kIdsWebLoginArgs = 47450;
 
+// The certificate of a trade login cannot be used: the user is told before
+// the login fails.
+void ShowCAUnusable() {
+  CString text;
+  text.Format("%s:\n\n%s", (LPCSTR)LoadText(kIdsCATitle), (LPCSTR)LoadText(kIdsCAUnusable));
+  MessageBoxOf(nullptr, text, MB_OK | MB_ICONERROR);
+}
+
 // The certificate plug-in of a class id, initialised with the parameter
 // text; released when it goes out of scope.
 class PluginRef {
@@ -333,11 +341,14 @@ BOOL CMgrQuill::CheckCAKey(int nIndex, LPCSTR lpszLoginID, CString& strCert) {
   request->Release();
   if (!ran) return FALSE;
   if (result->GetResultCode() != 0) {
-    // The service knows no certificate of the login id: the login goes on
-    // without one (the service refuses it when it needs one).
+    // The service has no certificate for the login id: the login cannot be
+    // signed, so it stops here with the certificate notice.
     Log()(8).Write("CMgrQuill::CheckCAKey() GetResultCode() is %d", result->GetResultCode());
+    KeepResultError(result);
     result->Release();
-    return TRUE;
+    ShowCAUnusable();
+    if (m_strLastErr.IsEmpty()) m_strLastErr = LoadText(kIdsCAUnusable);
+    return FALSE;
   }
   ITSResultLoginCAKey* answer = nullptr;
   if (!QuillPResult_LoginCAKey(result, &answer) || !answer) {
@@ -354,15 +365,12 @@ BOOL CMgrQuill::CheckCAKey(int nIndex, LPCSTR lpszLoginID, CString& strCert) {
   Put(cert.signer, sizeof cert.signer, lpszLoginID);
   Put(cert.signerKey, sizeof cert.signerKey, answer->GetKeyText());
   answer->Release();
-  // No class id: the login needs no certificate.
-  if (!cert.classId[0]) return TRUE;
-  if (!CheckCAKeyWithPlugin(&cert, strCert)) {
-    CString text;
-    text.Format("%s:\n\n%s", (LPCSTR)LoadText(kIdsCATitle), (LPCSTR)LoadText(kIdsCAUnusable));
-    MessageBoxOf(nullptr, text, MB_OK | MB_ICONERROR);
-  }
+  // Without a class id the plug-in step fails like any other: no certificate text.
+  const BOOL usable = CheckCAKeyWithPlugin(&cert, strCert);
   WipeBytes(cert.signerKey, sizeof cert.signerKey);
-  if (strCert.IsEmpty()) {
+  if (!usable || strCert.IsEmpty()) {
+    strCert.Empty();
+    ShowCAUnusable();
     m_strLastErr = LoadText(kIdsCAUnusable);
     return FALSE;
   }
@@ -787,8 +795,8 @@ BOOL CMgrQuill::ShowUIDAccounts(LPCSTR lpszTSID, LPCSTR lpszUser) {
 }
 
 BOOL CMgrQuill::LoginOtherAccount(CWnd* pParent) {
-  if (!CModalGuard::CanOpen(pParent)) return FALSE;
-  CModalGuard guard;
+  CModalGuard guard(pParent);
+  if (!guard) return FALSE;
   const CString tsid = CDealMgr::GetActServiceTSID();
   ITSObject* obj = GetTSObjectByName(tsid);
   if (!obj) obj = GetTSObject(0);

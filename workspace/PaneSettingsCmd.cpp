@@ -55,8 +55,8 @@ void CPaneSettingsCmd::ForwardTo6121() {
 template <class TData, class TDialog, class Prepare>
 void CPaneSettingsCmd::EditCopy(Prepare prepare) {
   if (!m_pFrame) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(m_pFrame)) return;
+  CModalGuard guard(m_pFrame);
+  if (!guard) return;
   TData* pCurrent = ActiveModeData<TData>(m_pFrame);
   if (!pCurrent) return;
   TData local;
@@ -152,8 +152,8 @@ void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {
   if (!m_pFrame) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(m_pFrame)) return;
+  CModalGuard guard(m_pFrame);
+  if (!guard) return;
   CPaneRecord* pRecord = m_pFrame->GetActivePaneRecord();
   if (!pRecord || !pRecord->GetModeData()) return;
   const int nCount = static_cast<int>(nID) - ID_PANE_COLUMNS_FIRST + 1;

@@ -48,11 +48,6 @@ void DrawMarks(CDialog* pPage, CDC& dc, std::initializer_list<UINT> ids) {
   for (UINT nID : ids) CTradeUtil::DrawDlgItemUnderline(&dc, pPage, nID, rc.right);
 }
 
-int FindKind(const CListBox& list, int nKind) {
-  for (int i = 0; i < list.GetCount(); i++)
-    if (static_cast<int>(list.GetItemData(i)) == nKind) return i;
-  return -1;
-}
 int FindKind(const CComboBox& combo, int nKind) {
   for (int i = 0; i < combo.GetCount(); i++)
     if (static_cast<int>(combo.GetItemData(i)) == nKind) return i;

@@ -91,7 +91,7 @@ class CAPluginTest : public ::testing::Test {
   ICAPlugin* Ready() {
     ICAPlugin* p = m_plugin.get();
     EXPECT_NE(p, nullptr);
-    if (p) EXPECT_TRUE(p->Initialize(""));
+    if (p) { EXPECT_TRUE(p->Initialize("")); }
     return p;
   }
 

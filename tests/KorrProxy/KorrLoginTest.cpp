@@ -538,7 +538,7 @@ TEST_F(KorrLoginTest, WinExecRunsOnlyProgramsOfTheInstallFolder) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(KorrWinExec("peloWend", c.exe.c_str(), evilMark.c_str())) << c.exe;
-    if (*c.why) EXPECT_GE(log.Count(c.why), 1) << c.exe;
+    if (*c.why) { EXPECT_GE(log.Count(c.why), 1) << c.exe; }
   }
   EXPECT_GE(log.Count("KorrWinExec: '"), 9);
   EXPECT_NE(access(evilMark.c_str(), F_OK), 0) << "nothing outside the folder ran";

@@ -415,7 +415,7 @@ TEST(ChannelAgreement, TradeNoticesMessageRowsAndTdfRecordsTellTheSameOrdersAndF
   const std::map<int, std::string> statusOf = {{91, "50"}, {92, "20"}, {93, "21"}, {94, "90"}, {95, "90"}};
   for (const auto& [n, state] : trade) {
     ASSERT_TRUE(reports.count(n)) << n;
-    if (statusOf.count(state)) EXPECT_EQ(reports[n], statusOf.at(state)) << n;
+    if (statusOf.count(state)) { EXPECT_EQ(reports[n], statusOf.at(state)) << n; }
     sim::BrokerOrder o;
     ASSERT_TRUE(broker->FindOrder(n, o)) << n;
     EXPECT_EQ(static_cast<int>(o.state), state) << n;

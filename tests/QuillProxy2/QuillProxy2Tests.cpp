@@ -1781,7 +1781,7 @@ TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
   ZephLogFini();
   const std::string text = log.Text();
   for (const Case& c : cases)
-    if (c.logged) EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
+    if (c.logged) { EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text; }
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

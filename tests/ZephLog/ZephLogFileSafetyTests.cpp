@@ -39,7 +39,7 @@ TEST_F(ZephLogFileSafety, KeyOthersCouldReadIsRefused) {
     unlink(path.c_str());
     WriteAll(path, key);
     ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
-    if (c.stranger) ASSERT_EQ(chown(path.c_str(), 12345, 12345), 0);
+    if (c.stranger) { ASSERT_EQ(chown(path.c_str(), 12345, 12345), 0); }
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ZephLogInit(logDir.c_str(), 15, 255, TRUE, TRUE, 7, 200, TRUE)) << "sealing is off";

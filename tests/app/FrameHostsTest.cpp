@@ -19,6 +19,7 @@
 #include <LumoAppHost.h>
 #include <LumoAuxHost.h>
 #include <MainFrame.h>
+#include <ModalGuard.h>
 #include <RateMatrix.h>
 #include <ServiceAddressHost.h>
 #include <SysParam.h>
@@ -87,7 +88,7 @@ TEST(LumoAuxHostTest, HtmlMessageEndsWithTheButtonPressed) {
       char title[64] = {};
       GetWindowTextA(h, title, sizeof title);
       EXPECT_STREQ(title, zephtest::LoadText(57344)) << "the application's title";
-      if (ok) EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath("html-message.png").c_str()));
+      if (ok) { EXPECT_TRUE(zwin::WriteWindowPng(h, ShotPath("html-message.png").c_str())); }
       ok ? dlgtest::Ok(h) : dlgtest::Cancel(h);
     }});
     EXPECT_EQ(aux.ShowHtmlMessage("", "<p>警示已設定</p>", NULL), ok ? TRUE : FALSE);
@@ -219,6 +220,37 @@ TEST_F(AppHostTest, TrackMenuRoutesMainFrameCommandsAfterLeavingFullScreen) {
   EXPECT_EQ(m_target.commands, std::vector<UINT>{4001});
   EXPECT_TRUE(m_events.empty());
   EXPECT_EQ(host->TrackMenu(nullptr, 0, 0, 0, target), 0);
+  DestroyMenu(menu);
+}
+
+// With one modal dialog open, the host opens no second one and sends or
+// posts no command that could; the refusal is told once per ask.
+TEST_F(AppHostTest, OneOpenDialogRefusesTheHostsDialogsAndCommands) {
+  CLumoAppHost* host = m_mgr.GetAppHost();
+  ASSERT_NE(OpenMainFrame(), nullptr);
+  std::vector<UINT> refusals;
+  CModalGuard::SetMessageFunction([&](CWnd*, UINT nID) { refusals.push_back(nID); });
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 3600, "x");
+  const HWND target = MakeTarget();
+  m_chosen = 3600;
+  {
+    CModalGuard other;
+    EXPECT_FALSE(host->CanOpenDialog());
+    EXPECT_EQ(host->TrackMenu(menu, 0, 10, 10, target), 0);
+    EXPECT_FALSE(host->RunSymbolCommand("2330", 0));
+    EXPECT_EQ(host->NotifyListsChanged(1, "list"), 0);
+    EXPECT_TRUE(m_events.empty()) << "no command reached the frame";
+    EXPECT_EQ(refusals, std::vector<UINT>(4, 35077u));
+    EXPECT_EQ(CModalGuard::GetModalCount(), 1);
+  }
+  refusals.clear();
+  EXPECT_TRUE(host->CanOpenDialog());
+  host->TrackMenu(menu, 0, 10, 10, target);
+  EXPECT_EQ(m_events, std::vector<std::string>{"frame 3600"});
+  EXPECT_TRUE(refusals.empty());
+  EXPECT_EQ(CModalGuard::GetModalCount(), 0) << "the checks keep no count";
+  CModalGuard::SetMessageFunction(nullptr);
   DestroyMenu(menu);
 }
 

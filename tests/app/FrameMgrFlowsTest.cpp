@@ -96,7 +96,7 @@ TEST_F(FrameMgrFlowsTest, TheSessionEndsOnlyOnceTheServerTimeIsPastItsEnd) {
     m_mgr.CloseMessagePopup();
     EXPECT_EQ(m_mgr.CheckSessionEnd(c.server), c.loggedOut ? TRUE : FALSE);
     EXPECT_EQ(m_login.calls.size(), c.loggedOut ? 1u : 0u);
-    if (c.loggedOut) EXPECT_EQ(m_mgr.GetPopupSettings(0).strMessage, LoadText(37210));
+    if (c.loggedOut) { EXPECT_EQ(m_mgr.GetPopupSettings(0).strMessage, LoadText(37210)); }
   }
 }
 

@@ -58,7 +58,7 @@ TEST_F(FrameMgrLoginTest, TheRunningDialogIsKnownWhileItRuns) {
     EXPECT_EQ(running, dlg);
     EXPECT_EQ(open, c.login ? TRUE : FALSE);
     EXPECT_EQ(openBrought, open);
-    if (c.login) EXPECT_EQ(front, shown) << "brought to the front";
+    if (c.login) { EXPECT_EQ(front, shown) << "brought to the front"; }
     EXPECT_EQ(m_mgr.GetModalDialog(), nullptr);
     EXPECT_FALSE(m_mgr.IsLoginDialogOpen(FALSE));
   }

@@ -231,7 +231,7 @@ TEST_F(MainFrameDisplayModesTest, TheTabSwitchRunsTheTabModes) {
 
 TEST_F(MainFrameDisplayModesTest, PrintPreviewBringsBackOnlyThePanesShownBefore) {
   CTradePaneMgr* panes = frame->GetTradePaneMgr();
-  if (!panes->GetSite()) ASSERT_TRUE(panes->InstallDockingPanes(frame));
+  if (!panes->GetSite()) { ASSERT_TRUE(panes->InstallDockingPanes(frame)); }
   ASSERT_NE(panes->CreatePane(IDP_TRADE_PANE_ACTIVE, CRect(0, 0, 200, 200), xtpPaneDockRight), nullptr);
   ASSERT_NE(panes->CreatePane(IDP_TRADE_PANE_REPORT, CRect(0, 0, 200, 200), xtpPaneDockBottom), nullptr);
   ASSERT_TRUE(frame->CreateTradeButtons());

@@ -227,6 +227,33 @@ TEST_F(PackagesTest, EmptyMissingAndUnreadablePackages) {
   EXPECT_TRUE(fs::exists(m_there.Pages() + "/UnNamed"));
 }
 
+// The count a package states is bounded by what its file can hold: a damaged
+// count neither runs for billions of entries nor restores a stream of empty ones.
+TEST_F(PackagesTest, TheEntryCountIsBoundByTheFileSize) {
+  const std::string path = MakePackage(1, {{"FileName_0", "a.zep"}});
+  const int room = int(fs::file_size(path) / 128);
+  ASSERT_GT(room, 1);
+  ASSERT_LT(room, 100);
+  const struct {
+    int stated, read;
+  } cases[] = {{1, 1}, {room, room}, {room + 1, room}, {0x7FFFFFFF, room}, {0, 0}, {-5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stated);
+    const std::string made = MakePackage(c.stated, {{"FileName_0", "a.zep"}});
+    ISSFile* f = nullptr;
+    ASSERT_EQ(ssFileOpen(made.c_str(), "Test", 0, SSFILE_MODE_READ, &f), 0);
+    EXPECT_EQ(ReadPackageCount(f, made.c_str()), c.read);
+    f->Release();
+  }
+  Use(m_there);
+  ASSERT_TRUE(m_frame->ReadPagePackage(MakePackage(0x7FFFFFFF, {{"FileName_0", "a.zep"}}).c_str(),
+                                       m_there.path.GetUserPageFolder()));
+  EXPECT_TRUE(fs::exists(m_there.Pages() + "/a.zep"));
+  int restored = 0;
+  for (const auto& e : fs::directory_iterator(m_there.Pages())) restored += e.is_regular_file() ? 1 : 0;
+  EXPECT_LE(restored, room);
+}
+
 TEST_F(PackagesTest, UniquePathsCountUpBeforeTheFirstPoint) {
   const std::string d = m_dir.file("u");
   const struct {

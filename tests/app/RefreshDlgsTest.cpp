@@ -89,7 +89,7 @@ TEST_F(RefreshDlgsTest, ReDownloadPagesAndRun) {
                        for (int i = 0; i < settings; i++) list0->SetCheck(i, BST_UNCHECKED);
                        SendMessageA(h, WM_COMMAND, CDataRefreshDlg::IDC_REFRESH, 0);
                        // The groups page runs.
-                       TabCtrl_SetCurSel(GetDlgItem(h, CDataRefreshDlg::IDC_TAB), 2);
+                       (void)TabCtrl_SetCurSel(GetDlgItem(h, CDataRefreshDlg::IDC_TAB), 2);
                        NMHDR nm{GetDlgItem(h, CDataRefreshDlg::IDC_TAB), CDataRefreshDlg::IDC_TAB, TCN_SELCHANGE};
                        SendMessageA(h, WM_NOTIFY, CDataRefreshDlg::IDC_TAB, reinterpret_cast<LPARAM>(&nm));
                        PostMessageA(h, WM_COMMAND, CDataRefreshDlg::IDC_REFRESH, 0);

@@ -374,7 +374,7 @@ TEST_F(UrlDispatchTest, TypedCommandCodesPostTheirCommand) {
       EXPECT_EQ(posted, std::vector<UINT>{c.command}) << c.code;
       EXPECT_EQ(m_frame->GetTypedCode(), c.code);
       EXPECT_EQ(m_frame->GetTypedCommandText(), CString(c.typed)) << c.code;
-      if (*c.converted) EXPECT_EQ(m_frame->GetConvertedTypedText(), CString(c.converted)) << c.code;
+      if (*c.converted) { EXPECT_EQ(m_frame->GetConvertedTypedText(), CString(c.converted)) << c.code; }
     } else {
       EXPECT_TRUE(posted.empty()) << c.code;
       EXPECT_EQ(m_frame->GetTypedCode(), before) << c.code;

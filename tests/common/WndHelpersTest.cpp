@@ -3,6 +3,7 @@
 // the colour button.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,29 @@ TEST(ModalGuardTest, SecondModalIsRefusedWithOneMessage) {
     EXPECT_FALSE(nested);
     EXPECT_EQ(CModalGuard::IncrementModalCount(), 3);
     EXPECT_EQ(CModalGuard::DecrementModalCount(), 2);
+  }
+  EXPECT_EQ(CModalGuard::GetModalCount(), 0);
+  CModalGuard::SetMessageFunction(nullptr);
+}
+
+// Taking the guard is the check: with one dialog open a second is refused
+// and counts nothing; alone it is held until its scope ends.
+TEST(ModalGuardTest, TakingTheGuardIsTheCheck) {
+  std::vector<UINT> shown;
+  CModalGuard::SetMessageFunction([&](CWnd*, UINT nID) { shown.push_back(nID); });
+  for (int open : {0, 1, 2}) {
+    SCOPED_TRACE(open);
+    shown.clear();
+    std::vector<std::unique_ptr<CModalGuard>> others;
+    for (int i = 0; i < open; ++i) others.push_back(std::make_unique<CModalGuard>());
+    {
+      CModalGuard guard(nullptr);
+      EXPECT_EQ(guard.IsHeld(), open == 0 ? TRUE : FALSE);
+      EXPECT_EQ(static_cast<bool>(guard), open == 0);
+      EXPECT_EQ(CModalGuard::GetModalCount(), open == 0 ? 1 : open);
+      EXPECT_EQ(shown, open == 0 ? std::vector<UINT>{} : std::vector<UINT>{35077u});
+    }
+    EXPECT_EQ(CModalGuard::GetModalCount(), open);
   }
   EXPECT_EQ(CModalGuard::GetModalCount(), 0);
   CModalGuard::SetMessageFunction(nullptr);

@@ -2,6 +2,7 @@
 // position, ranges run either way and wrap when asked.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "CommonControlsFixture.h"
@@ -104,6 +105,18 @@ TEST(UpDown, BuddyTextFeedsThePositionAndShowsThousands) {
   UDACCEL back[2] = {};
   EXPECT_EQ(SendMessageA(ud, UDM_GETACCEL, 2, reinterpret_cast<LPARAM>(back)), 2);
   EXPECT_EQ(back[0].nSec, 0u);  // kept in order of seconds
+
+  // Groups of three from the right, a sign before them, the lowest int too.
+  SendMessageA(ud, UDM_SETRANGE32, static_cast<WPARAM>(INT_MIN), INT_MAX);
+  const struct {
+    int pos;
+    const char* shown;
+  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {-123456, "-123,456"},
+               {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"}};
+  for (const auto& c : cases) {
+    SendMessageA(ud, UDM_SETPOS32, 0, c.pos);
+    EXPECT_EQ(Text(buddy), c.shown) << c.pos;
+  }
 }
 
 }  // namespace

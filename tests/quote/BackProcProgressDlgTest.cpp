@@ -49,10 +49,6 @@ class BackProcProgressDlgTest : public ::testing::Test {
   COwnerWnd m_owner;
 };
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST_F(BackProcProgressDlgTest, ShowsThePercentageAndReportsTheEndToItsOwner) {
   CBackProcProgressDlg dlg(&m_owner);
   dlg.SetProgress(1);  // no window yet: nothing

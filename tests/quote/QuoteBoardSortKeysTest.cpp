@@ -182,7 +182,9 @@ TEST_F(BoardSortKeysTest, SpotFieldsSortEveryRowAndTheSpotPoolReturnsToTheWindow
     if (k.Setup(r.strID) && k.GetSpotID(spot)) all.insert((LPCSTR)spot);
   }
   for (const std::string& u : all)
-    if (!window.count(u)) EXPECT_EQ(m_board.m_poolSpot.GetPoolStockKey(u.c_str()), nullptr) << u << " left the pool";
+    if (!window.count(u)) {
+      EXPECT_EQ(m_board.m_poolSpot.GetPoolStockKey(u.c_str()), nullptr) << u << " left the pool";
+    }
   EXPECT_GT(all.size(), window.size());
 
   // A hidden board holds no underlying either; shown again, the window's come back.

@@ -25,7 +25,10 @@ TEST(QuoteBoardTextTest, ColumnEditsOfTheHeaderMenu) {
       {"1,2,3,4", 4, 2, false, 0, TRUE, "1,2,4"},
       {"1,2,3,4", 4, 3, false, 0, TRUE, "1,2,3"},
       {"1,2,3,4", 4, 0, false, 0, FALSE, "1,2,3,4"},  // column 0 stays
-      {"1,2,3,4", 4, 9, false, 0, FALSE, "1,2,3,4"},  // beyond the set
+      {"1,2,3,4", 4, 9, false, 0, TRUE, "1,2,3"},     // past the set: the last one goes
+      {"1,2,3,4", 4, -1, false, 0, FALSE, "1,2,3,4"},  // no column clicked
+      {",2,3", 3, 1, false, 0, FALSE, ",2,3"},          // the comma at the start stays
+      {"1,2", 4, 3, false, 0, FALSE, "1,2"},            // fewer fields than the count
       {"1", 1, 0, false, 0, FALSE, "1"},
       {"1,48|49,50", 3, 1, false, 0, TRUE, "1,50"},  // a column goes with its pages
       {"1,2,3", 3, 1, true, 5, TRUE, "1,2,5,3"},
@@ -45,15 +48,16 @@ TEST(QuoteBoardTextTest, ColumnEditsOfTheHeaderMenu) {
   }
 }
 
-TEST(QuoteBoardTextTest, ExportFieldsLoseWholeItems253And126Only) {
+TEST(QuoteBoardTextTest, ExportFieldsLeaveAnEmptyItemFor253And126) {
   struct Case {
     const char* in;
     const char* want;
   } cases[] = {
-      {"1,253,4", "1,4,"},
-      {"1253,3126,126,253", "1253,3126,"},  // digits inside other fields stay
-      {"253,126", ""},
-      {"1,,4", "1,4,"},
+      {"1,253,4", "1,,4"},
+      {"1253,3126,126,253", "1253,3126,,"},  // digits inside other fields stay
+      {"253,126", ","},
+      {"1,,4", "1,,4"},
+      {"253,1,253,126,126", ",1,253,,126"},  // the first of each only
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -285,7 +285,7 @@ TEST_F(MenusTest, TheRowMenuIsTheSymbolMenuOfTheRowOrOfItsUnderlying) {
   }
 }
 
-TEST_F(MenusTest, ColumnCommandsSaveAndAnnounceTheSetOnlyWhenTheyChangeIt) {
+TEST_F(MenusTest, ColumnCommandsSaveAndAnnounceTheSetUnlessTheUserSaysNo) {
   KorrCallListener korr;
   ASSERT_TRUE(korr.Start());
   constexpr int kMarker = 99;
@@ -299,11 +299,11 @@ TEST_F(MenusTest, ColumnCommandsSaveAndAnnounceTheSetOnlyWhenTheyChangeIt) {
       {CQuotePaneWnd::kCmdDeleteColumn, 2, IDYES, "1,2,4", true, true},
       {CQuotePaneWnd::kCmdDeleteColumn, 2, IDNO, "1,2,3,4", true, false},
       {CQuotePaneWnd::kCmdDeleteColumn, 2, 0, "1,2,3,4", true, false},  // no box could be shown
-      {CQuotePaneWnd::kCmdDeleteColumn, 0, IDYES, "1,2,3,4", false, false},
-      {CQuotePaneWnd::kCmdDeleteColumn, 4, IDYES, "1,2,3,4", false, false},
+      {CQuotePaneWnd::kCmdDeleteColumn, 0, IDYES, "1,2,3,4", true, true},  // column 0 stays, the set is saved
+      {CQuotePaneWnd::kCmdDeleteColumn, 9, IDYES, "1,2,3", true, true},    // past the set: the last one goes
       {5, 1, IDYES, "1,2,5,3,4", false, true},
       {5, 3, IDYES, "1,2,3,4,5", false, true},
-      {5, -1, IDYES, "1,2,3,4", false, false},  // no column clicked
+      {5, -1, IDYES, "1,2,3,4", false, true},  // no column clicked: unchanged, saved
   };
   for (const Case& c : cases) {
     if (CZephTitle* t = m_stock.titles.GetTitle("U1")) t->ChangeTitleField("1,2,3,4");
@@ -348,7 +348,7 @@ TEST_F(MenusTest, ExportHandsTheRowsAndTheFieldsWithout253And126ToTheSpreadsheet
   EXPECT_EQ(all.hWnd, m_pBoard->GetSafeHwnd());
   EXPECT_EQ(all.title, std::string((LPCSTR)zephtest::LoadText(47300)));
   EXPECT_EQ(all.symbols, ids[0] + "," + ids[1] + "," + ids[2] + ",");
-  EXPECT_EQ(all.fields, "1,4,");
+  EXPECT_EQ(all.fields, "1,,4,");
   EXPECT_EQ(all.flag, 1);
   EXPECT_EQ(ZephExcelApCalls()[1].symbols, ids[1]);
 

@@ -44,7 +44,7 @@ class ScreenKeysTest : public quotetest::ScreenFixture {
     EXPECT_TRUE(t->IsActive());
     EXPECT_EQ(t->GetFirstRow() + t->GetCursorRow(), m_board.m_nCursorRow);
     for (size_t i = 0; i < m_board.m_vecGrids.size(); i++)
-      if (static_cast<int>(i) != tile) EXPECT_FALSE(m_board.m_vecGrids[i]->IsActive()) << i;
+      if (static_cast<int>(i) != tile) { EXPECT_FALSE(m_board.m_vecGrids[i]->IsActive()) << i; }
   }
   struct Posted {
     int code;

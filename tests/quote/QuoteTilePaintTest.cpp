@@ -45,7 +45,7 @@ TEST_F(TilePaintTest, ARepaintDrawsEveryCellAsTheCellDrawnAlone) {
     ASSERT_EQ(t->GetShownRowCount(), 12);
     int subTitles = 0;
     for (int j = 0; j < 12; j++) subTitles += t->GetRows()[static_cast<size_t>(t->GetFirstRow() + j)].IsSymbolRow() ? 0 : 1;
-    if (t == m_board.m_vecGrids[0]) EXPECT_EQ(subTitles, 2);  // both captions lie in the first tile
+    if (t == m_board.m_vecGrids[0]) { EXPECT_EQ(subTitles, 2); }  // both captions lie in the first tile
     t->SetActive(TRUE);
     t->SetCursorRow(3, FALSE);
     t->Invalidate(FALSE);

@@ -193,7 +193,7 @@ TEST_F(LoginChannelTest, EachAnswerShowsItsMessageAndFreesTheRequest) {
     Answer(c.kind, c.result);
     EXPECT_EQ(m_messages, c.message ? std::vector<UINT>{c.message} : std::vector<UINT>{})
         << "kind " << c.kind << " result " << c.result;
-    if (c.focus) EXPECT_EQ(Panel().GetFocusStep(), c.focus);
+    if (c.focus) { EXPECT_EQ(Panel().GetFocusStep(), c.focus); }
     EXPECT_EQ(m_released, std::vector<LPARAM>{kHandle});
     EXPECT_TRUE(Enabled(IDC_LOGINCH_SEND));
   }

@@ -315,7 +315,7 @@ TEST_F(ProfileLoginTest, APasswordIsKeptOnlyRememberedAndProtected) {
     EXPECT_EQ(g_UserProfile.SaveLogin(), c.store ? TRUE : FALSE);
     const CString stored = CMgrKorr::ReadRegText("Settings", "Password");
     EXPECT_EQ(!stored.IsEmpty(), c.stored) << c.remember << c.store;
-    if (c.stored) EXPECT_TRUE(IsProtectedStoredString(stored));
+    if (c.stored) { EXPECT_TRUE(IsProtectedStoredString(stored)); }
     EXPECT_EQ(DecodeStoredString(CMgrKorr::ReadRegText("Settings", "Name")), CString("u1"));
     DWORD autoPro = 9;
     EXPECT_TRUE(CMgrKorr::ReadRegDword("Settings", "AutoPro", autoPro));

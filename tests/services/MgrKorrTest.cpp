@@ -348,7 +348,7 @@ TEST_F(MgrKorrTest, ConfigurationTargetsStayInTheInstallFolder) {
   for (const auto& c : cases) {
     CString target;
     EXPECT_EQ(CMgrKorr::ConfigTarget("Z:\\pelo", c.file, target), c.target ? TRUE : FALSE) << c.file;
-    if (c.target) EXPECT_EQ(target, CString(c.target)) << c.file;
+    if (c.target) { EXPECT_EQ(target, CString(c.target)) << c.file; }
   }
 }
 

@@ -210,6 +210,46 @@ TEST_F(MgrQuillTest, SignCheckSignsThroughThePluginAndTheBrokerVerifies) {
   EXPECT_EQ(m_mgr->GetLastErrorMsg(), LoadText(37214));
 }
 
+// The login needs the user's certificate: without a key from the broker, or
+// with one the plug-in cannot use, the user is told and no login goes out.
+TEST_F(MgrQuillTest, TheLoginFailsWithoutAUsableCertificate) {
+  const CString notice = LoadText(38235) + ":\n\n" + LoadText(38242);
+  auto loginsSent = [this] {
+    return m_log.Count("QuillProxy2: login of") + m_log.Count(" logged in to ");
+  };
+  zephtest::TempDir noPlugins;
+  struct Case {
+    const char* name;
+    const char* id;
+    const char* libraryDir;
+  } cases[] = {
+      {"the broker has no certificate of the user", "BENCH00001", ZEPH_TEST_INSTALL_DIR},
+      {"the plug-in of the class id cannot be had", "A123456789", noPlugins.path().c_str()},
+  };
+  for (const Case& c : cases) {
+    g_UserProfile.TradePID = c.id;
+    QuillSimSetLibraryDir(c.libraryDir);
+    m_boxes.clear();
+    const int sent = loginsSent();
+    EXPECT_FALSE(SilentLogin()) << c.name;
+    ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+    EXPECT_EQ(m_boxes[0], notice) << c.name;
+    EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << c.name;
+    EXPECT_EQ(loginsSent(), sent) << c.name << ": no login request";
+    EXPECT_NE(m_mgr->TradeConnState(0), 2) << c.name;
+    EXPECT_EQ(AccountCount(), 0) << c.name;
+  }
+  // The demo user's certificate is in the store: its login goes on, unasked.
+  QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+  g_UserProfile.TradePID = "A123456789";
+  m_boxes.clear();
+  const int sent = loginsSent();
+  EXPECT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(loginsSent(), sent + 1);
+  EXPECT_EQ(m_mgr->TradeConnState(0), 2);
+}
+
 TEST_F(MgrQuillTest, ReLoginKeepsTheUserIdAndRefusesAnother) {
   ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
   const int accounts = AccountCount();

@@ -220,7 +220,7 @@ TEST_F(TradeLoginFixture, RefusalsShowTheirTexts) {
     if (c.loginCode == 17) continue;  // the dialog closed
     EXPECT_NE(logBox.find(std::string(text)), std::string::npos) << logBox;
     EXPECT_TRUE(okIdle);
-    if (c.box) EXPECT_EQ(passwordAfter, "") << "a refused password is not offered again";
+    if (c.box) { EXPECT_EQ(passwordAfter, "") << "a refused password is not offered again"; }
   }
   EXPECT_EQ(log.Text().find(kTradePassword), std::string::npos);
 }
@@ -283,7 +283,9 @@ TEST_F(TradeLoginFixture, OkWhileALoginRunsStopsIt) {
     EXPECT_TRUE(open);
     const size_t aborted = logBox.find(std::string(zephtest::LoadText(37062)));
     EXPECT_NE(aborted, std::string::npos);
-    if (c.abortedText) EXPECT_NE(logBox.find(std::string(zephtest::LoadText(37062)), aborted + 1), std::string::npos);
+    if (c.abortedText) {
+      EXPECT_NE(logBox.find(std::string(zephtest::LoadText(37062)), aborted + 1), std::string::npos);
+    }
   }
 }
 
@@ -431,7 +433,7 @@ TEST_F(OtherAccountTest, ItLogsTheFixedAccountInOrSaysWhyNot) {
               c.end)
         << c.tsid << "/" << c.password;
     EXPECT_TRUE(accountLocked);
-    if (c.text) EXPECT_TRUE(Shown(c.text));
+    if (c.text) { EXPECT_TRUE(Shown(c.text)); }
     const bool asked = c.text == 0 && *c.tsid;
     ASSERT_EQ(otherLogins.size(), asked ? 1u : 0u) << c.tsid << "/" << c.password;
     if (asked) {
@@ -439,7 +441,7 @@ TEST_F(OtherAccountTest, ItLogsTheFixedAccountInOrSaysWhyNot) {
       EXPECT_EQ(otherLogins[0].password, CString(kTradePassword));
       EXPECT_EQ(messages.size(), c.accepted ? 0u : 1u) << "a refusal shows the trade manager's text";
     }
-    if (c.end == IDCANCEL) EXPECT_TRUE(okBack) << "OK works again after a refusal";
+    if (c.end == IDCANCEL) { EXPECT_TRUE(okBack) << "OK works again after a refusal"; }
   }
   EXPECT_EQ(log.Text().find(kTradePassword), std::string::npos);
 }

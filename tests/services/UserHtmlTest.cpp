@@ -152,7 +152,7 @@ TEST_F(UserHtmlTest, APageOutsideTheBrokersHostsGetsNoBridge) {
   m_pane.GetSink()->NavigateWithUserKey("https://elsewhere.example/");
   EXPECT_FALSE(Call("GetExternalValue", {"WarrantSearch"}));
   for (const auto& load : zdisplay::headless::Recorded().webLoads)
-    if (load.request.uri == "https://elsewhere.example/") EXPECT_TRUE(load.request.headers.empty());
+    if (load.request.uri == "https://elsewhere.example/") { EXPECT_TRUE(load.request.headers.empty()); }
 
   // Without the program's rule no control offers the bridge.
   CZephHtmlCtrl::SetBridgeCheck(nullptr);

@@ -132,8 +132,9 @@ TEST_F(UserIDListTest, TheButtonsFollowTheRowsAndTheSelection) {
     EXPECT_EQ(buttons, c.buttons) << c.entries.size() << " rows, row " << c.select;
     EXPECT_EQ(rows, int(c.entries.size())) << "the store's own user id is never listed";
     EXPECT_EQ(listEnabled, !c.entries.empty());
-    if (!c.entries.empty())
+    if (!c.entries.empty()) {
       EXPECT_EQ(firstRow, std::string(c.entries[0].first) + (c.entries[0].second ? " (已登入)" : " (未登入)"));
+    }
   }
 }
 

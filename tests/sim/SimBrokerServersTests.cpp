@@ -184,8 +184,9 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   EXPECT_GT(open, 0);
   for (const TdfHolding& h : Records<TdfHolding>(*Item(t, "F011"))) {
     for (const Position& p : e.broker->Positions("0012345"))
-      if (p.holding.symbol == h.symbol && static_cast<int>(p.holding.kind) == h.kind)
+      if (p.holding.symbol == h.symbol && static_cast<int>(p.holding.kind) == h.kind) {
         EXPECT_EQ(p.holding.quantity, h.quantity) << h.symbol;
+      }
   }
   TdfHeader head{};
   ASSERT_EQ(Item(t, "F022")->header.size(), sizeof head);
@@ -348,7 +349,7 @@ TEST(SimBrokerServers, ACopyTakesAWholeSetWithoutRepeatingRowsItHolds) {
   for (const Case& c : cases) {
     sim::MsgCopy copy;
     std::pair<int, int> told;
-    if (!c.held.empty()) ASSERT_TRUE(copy.TakeTold(1, c.held, told));
+    if (!c.held.empty()) { ASSERT_TRUE(copy.TakeTold(1, c.held, told)); }
     EXPECT_EQ(copy.Take(whole(c.set)), c.got) << c.held.size() << " held";
     EXPECT_EQ(copy.rows, c.set);
   }

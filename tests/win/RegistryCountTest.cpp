@@ -180,7 +180,7 @@ TEST_F(RegistryCountTest, ADamagedCountMakesProcessesReadTheFilesUntilAWriterMen
     const std::string count = folder.file("registry/user.reg.seq");
     ASSERT_EQ(zephtest::RunChild("RegistryCountSet", {"A", "1"}), 0);
     ASSERT_TRUE(Exists(count));
-    if (c.mappedFirst) ASSERT_EQ(Get("A"), "1");
+    if (c.mappedFirst) { ASSERT_EQ(Get("A"), "1"); }
     const std::string what = c.what;
     if (what == "overwritten in place") {
       // The same size, so a process that maps it reads the new bytes.

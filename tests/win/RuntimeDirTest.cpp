@@ -67,9 +67,9 @@ TEST(RuntimeDir, OnlyAPrivateFolderOfTheUserIsUsed) {
         ASSERT_EQ(mkdir(dir.file("mine").c_str(), 0700), 0);
         ASSERT_EQ(symlink(dir.file("mine").c_str(), planted.c_str()), 0);
       } else {
-        if (access(planted.c_str(), F_OK) != 0) ASSERT_EQ(mkdir(planted.c_str(), 0700), 0);
+        if (access(planted.c_str(), F_OK) != 0) { ASSERT_EQ(mkdir(planted.c_str(), 0700), 0); }
         ASSERT_EQ(chmod(planted.c_str(), c.mode), 0);
-        if (c.stranger) ASSERT_EQ(chown(planted.c_str(), kStranger, kStranger), 0);
+        if (c.stranger) { ASSERT_EQ(chown(planted.c_str(), kStranger, kStranger), 0); }
       }
     }
 

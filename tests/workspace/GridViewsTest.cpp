@@ -208,7 +208,7 @@ TEST_F(GridViewsTest, TheLinkViewsQueryForms) {
       EXPECT_TRUE(m_posted.empty()) << c.query;
       EXPECT_EQ(view->Panel().GetCurSel(), -1) << c.query;
     }
-    if (std::string(c.query) == "7,Nope?51,2") EXPECT_EQ(view->Panel().GetTitle(), Text(47262));
+    if (std::string(c.query) == "7,Nope?51,2") { EXPECT_EQ(view->Panel().GetTitle(), Text(47262)); }
     view->DestroyWindow();
   }
 }

@@ -54,8 +54,9 @@ TEST(IndicatorParamForms, EveryCataloguePlaceHasItsFormAndTheFormsMatchTheCatalo
       const CIndicatorParamForms::Form* f = forms.Find(key);
       ASSERT_NE(f, nullptr) << key;
       // A form with parameters is the form of the indicator at its place.
-      if (f->kind != CIndicatorParamForms::kNone)
+      if (f->kind != CIndicatorParamForms::kNone) {
         EXPECT_EQ(f->nID, CKChartSubChartPage::IndicatorAt(g, e)) << key;
+      }
     }
   EXPECT_EQ(int(keys.size()), CIndicatorParamForms::kKeys);
   const struct {

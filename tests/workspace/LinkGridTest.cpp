@@ -51,7 +51,7 @@ class LinkGridTest : public ::testing::Test {
   // A panel of n entries "Entry k" (targets "T k") in c columns, filled as
   // the views fill it: made empty, filled, sized.
   void Fill(CLinkGridPanel& panel, int n, int c, const CRect& rc = CRect(0, 0, 640, 480)) {
-    if (!panel.m_hWnd) ASSERT_TRUE(panel.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_host, 9570));
+    if (!panel.m_hWnd) { ASSERT_TRUE(panel.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_host, 9570)); }
     panel.RemoveAll();
     for (int k = 0; k < n; ++k) {
       CString name, target;
@@ -217,8 +217,9 @@ TEST_F(LinkGridTest, TheGridTakesTheLargestFontAtWhichItsColumnsFit) {
   EXPECT_LT(small, big);
   CRect rc;
   narrow.Grid().GetClientRect(&rc);
-  if (narrow.Grid().GetFontSet().CanDecreaseFontSize())
+  if (narrow.Grid().GetFontSet().CanDecreaseFontSize()) {
     EXPECT_LT(4 * narrow.Grid().GetCellNeed() + 4, rc.Width()) << "the chosen size fits";
+  }
 }
 
 TEST_F(LinkGridTest, ListsRefuseEmptyTextsAndCompareByteForByte) {

@@ -528,8 +528,9 @@ TEST_F(MultiChartSheetTest, FontControlsFallBackAndMatchWholeNames) {
                    [&](HWND) { dlgtest::Cancel(sheet.m_hWnd); },
                });
     // The combo lists a face only when the font manager has it.
-    if (faces.PLookup(c.expectText) || std::string(c.expectText) == std::string(listed))
+    if (faces.PLookup(c.expectText) || std::string(c.expectText) == std::string(listed)) {
       EXPECT_EQ(text, std::string(c.expectText));
+    }
     EXPECT_EQ(sizeRows, 15);
     EXPECT_EQ(sheet.GetData().GetFontSize(), CFontMgr2::kSizes[0]);
   }

@@ -296,7 +296,7 @@ TEST_F(PageFileDlgsTest, ATakenNumberIsMovedOnYesAskedAgainOnNoAndLeftOutOnCance
     g_PageNoMap.Lookup(500, url, title);
     EXPECT_STREQ(url, c.moved ? Win("User/Favorite/Board.zel") : CString("C:\\other.zel")) << c.answer;
     EXPECT_EQ(m_numbersChanged, c.moved ? 1 : 0);
-    if (c.ends) EXPECT_STREQ(dlg.m_strPath, Win("User/Favorite/Board.zel"));
+    if (c.ends) { EXPECT_STREQ(dlg.m_strPath, Win("User/Favorite/Board.zel")); }
   }
 }
 

@@ -89,7 +89,7 @@ TEST_F(PageModelTest, RecordLoadFailuresAndHiddenKinds) {
   for (const Case& c : cases) {
     CPaneRecord record;
     EXPECT_EQ(LoadRecord(record, c.xml) != FALSE, c.loads) << c.xml;
-    if (c.loads) EXPECT_EQ(record.GetMode(), c.kind) << c.xml;
+    if (c.loads) { EXPECT_EQ(record.GetMode(), c.kind) << c.xml; }
   }
   EXPECT_EQ(shown, 1);  // the settings that failed their own load
   EXPECT_EQ(LoadPaneRecord(nullptr, 109), nullptr);

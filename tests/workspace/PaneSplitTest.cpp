@@ -103,7 +103,7 @@ TEST(PaneAreaSplit, PartsFollowTheWeightsInsideTheGap) {
     area.Split(c.first, c.second, &e, &f);
     EXPECT_EQ(area.GetPartCount(), c.parts) << c.e << ":" << c.f;
     EXPECT_EQ(area.GetFirstRect(), c.r1) << c.e << ":" << c.f;
-    if (c.parts == 2) EXPECT_EQ(area.GetSecondRect(), c.r2) << c.e << ":" << c.f;
+    if (c.parts == 2) { EXPECT_EQ(area.GetSecondRect(), c.r2) << c.e << ":" << c.f; }
   }
   // With one part the weights are not read.
   CPaneAreaSplit area;

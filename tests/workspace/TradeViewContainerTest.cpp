@@ -155,8 +155,8 @@ TEST_F(TradeViewContainerTest, TheOrderBarFollowsTheTradeKindAndTheTabsStartBelo
     const BOOL shown = c.trade != 99;
     EXPECT_EQ(bar->IsWindowVisible() != FALSE, shown != FALSE) << c.kind;
     EXPECT_EQ(bar->IsWindowEnabled() != FALSE, shown != FALSE) << c.kind;
-    if (shown) EXPECT_EQ(bar->GetTrade(), c.trade) << c.kind;
-    if (shown) EXPECT_EQ(bar->GetMode(), c.kind == 12 ? 4 : 3) << c.kind;
+    if (shown) { EXPECT_EQ(bar->GetTrade(), c.trade) << c.kind; }
+    if (shown) { EXPECT_EQ(bar->GetMode(), c.kind == 12 ? 4 : 3) << c.kind; }
     EXPECT_EQ(RectIn(&v->GetTabControl(), v).top, shown ? barHeight : 0) << c.kind;
   }
   // Kind 1 takes the trade type the bar was last in between 1 and 4.

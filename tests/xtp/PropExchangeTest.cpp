@@ -128,7 +128,7 @@ TEST(PropExchangeTest, AFileGrowsBySectionsInCompactModeAndReadsBackInOrder) {
   EXPECT_FALSE(missing.LoadFromFile(path.c_str())) << "no file";
   for (int round = 0; round < 2; round++) {
     CXTPPropExchangeXMLNode root(FALSE, NULL, "CommLog");
-    if (round) ASSERT_TRUE(root.LoadFromFile(path.c_str()));
+    if (round) { ASSERT_TRUE(root.LoadFromFile(path.c_str())); }
     for (int i = 0; i < 2; i++) {
       CXTPPropExchangeXMLNode log(FALSE, NULL, "Log");
       log.SetCompactMode(TRUE);

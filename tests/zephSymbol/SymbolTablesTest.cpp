@@ -201,7 +201,7 @@ TEST_F(SymbolTables, GroupHandlesWalkACategorysTree) {
     CZephGroupHandle found;
     EXPECT_EQ(lists.GetGroupHandle(c.category, c.key, found, 0) != FALSE, c.found) << c.key;
     EXPECT_EQ(found.IsTop(), !c.found) << c.key;
-    if (c.found) EXPECT_EQ(lists.GetGroupCount(c.category, found), c.subGroups) << c.key;
+    if (c.found) { EXPECT_EQ(lists.GetGroupCount(c.category, found), c.subGroups) << c.key; }
   }
   ASSERT_TRUE(lists.GetGroupHandle(30, "HKTELE", h, 0));
   ASSERT_TRUE(lists.GetGroupInfo(30, h, 1, &info));

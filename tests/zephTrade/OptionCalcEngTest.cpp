@@ -72,8 +72,8 @@ TEST(OptionCalcEng, PayoffsAtExpiryAsWorkedOutByHand) {
     const Payoff r = Calc(c.legs, 23050, 30);
     ASSERT_TRUE(r.stat) << c.name;
     EXPECT_NEAR(r.stat->dFigure[0], c.premium, 1e-6) << c.name;
-    if (!std::isnan(c.maxProfit)) EXPECT_NEAR(r.stat->dFigure[3], c.maxProfit, 1e-6) << c.name;
-    if (!std::isnan(c.maxLoss)) EXPECT_NEAR(r.stat->dFigure[5], c.maxLoss, 1e-6) << c.name;
+    if (!std::isnan(c.maxProfit)) { EXPECT_NEAR(r.stat->dFigure[3], c.maxProfit, 1e-6) << c.name; }
+    if (!std::isnan(c.maxLoss)) { EXPECT_NEAR(r.stat->dFigure[5], c.maxLoss, 1e-6) << c.name; }
     ASSERT_EQ(r.stat->nPriceCount, static_cast<int>(c.even.size())) << c.name;
     for (size_t i = 0; i < c.even.size(); ++i) EXPECT_NEAR(r.stat->pPrices[i], c.even[i], 1e-6) << c.name;
     EXPECT_NEAR(r.Total(c.at), c.plAt, 1e-6) << c.name;

@@ -32,7 +32,7 @@ int Scaled(int v, int num, int den) { return den ? (int)((long long)v * num / de
 void CZephPreviewView::StateScale(UINT nState, int* pNum, int* pDen) {
   static const int kScale[kStates][2] = {{5, 10},  {75, 100}, {1, 1}, {125, 100}, {15, 10},
                                           {2, 1},   {3, 1},    {4, 1}, {5, 1},     {25, 100}};
-  UINT n = nState < kStates ? nState : kStatePaging;
+  UINT n = nState < kStates ? nState : UINT(kStatePaging);
   *pNum = kScale[n][0];
   *pDen = kScale[n][1];
 }
@@ -172,13 +172,13 @@ void CZephPreviewView::SetZoomStateAt(UINT nNewState, UINT nPage, CPoint point) 
 void CZephPreviewView::OnLButtonDown(UINT, CPoint point) {
   UINT nPage;
   if (!FindPageRect(point, nPage) || m_nZoomState == kStateLargest) return;
-  SetZoomStateAt(m_nZoomState == kStateSmallest ? kStatePaging : m_nZoomState + 1, nPage, point);
+  SetZoomStateAt(m_nZoomState == kStateSmallest ? UINT(kStatePaging) : m_nZoomState + 1, nPage, point);
 }
 
 void CZephPreviewView::OnRButtonDown(UINT, CPoint point) {
   UINT nPage;
   if (!FindPageRect(point, nPage) || m_nZoomState == kStateSmallest) return;
-  SetZoomStateAt(m_nZoomState == kStatePaging ? kStateSmallest : m_nZoomState - 1, nPage, point);
+  SetZoomStateAt(m_nZoomState == kStatePaging ? UINT(kStateSmallest) : m_nZoomState - 1, nPage, point);
 }
 
 BOOL CZephPreviewView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

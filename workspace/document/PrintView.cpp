@@ -229,8 +229,8 @@ void CzephView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPre
 // ---- the commands
 
 void CzephView::OnPagePrintPreview() {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this) || !CanStartPrinting()) return;
+  CModalGuard guard(this);
+  if (!guard || !CanStartPrinting()) return;
   StartPrintPreview();
 }
 
@@ -282,8 +282,8 @@ LRESULT CzephView::OnPrintPreviewRestart(WPARAM, LPARAM lParam) {
 }
 
 void CzephView::OnPagePrint() {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this) || !CanStartPrinting()) return;
+  CModalGuard guard(this);
+  if (!guard || !CanStartPrinting()) return;
   m_bPreviewing = FALSE;
   CzephDoc* pDoc = GetDocument();
   if (!pDoc) return;
@@ -314,8 +314,8 @@ CString CzephView::GetDefaultExportFolder() {
 }
 
 void CzephView::OnExportBitmap() {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this) || !CanStartPrinting()) return;
+  CModalGuard guard(this);
+  if (!guard || !CanStartPrinting()) return;
   CzephDoc* pDoc = GetDocument();
   if (!pDoc) return;
   int nKind = pDoc->GetKind();

@@ -371,8 +371,8 @@ void CPageViewWnd::OnInsertPages() {
   CzephDoc* pDoc = GetDocument();
   CPageSet* pSet = GetPageSet();
   if (!pDoc || !pSet || pSet->m_nPageNo >= kMaxPages) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   auto& hooks = GetCommandHooks();
 
   CString path;
@@ -476,8 +476,8 @@ void CPageViewWnd::OnInsertPages() {
 void CPageViewWnd::OnOrganisePages() {
   CPageSet* pSet = GetPageSet();
   if (!pSet) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   const int n = pSet->m_nPageNo;
   if (n != (int)m_vecSplit.size()) return;
   CStringArray names;
@@ -558,8 +558,8 @@ void CPageViewWnd::OnRenamePage() {
   CPageSet* pSet = GetPageSet();
   CPageLayout* pPage = pSet ? pSet->GetPage(m_nCurPage) : nullptr;
   if (!pPage) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   auto& hooks = GetCommandHooks();
   CString name = pPage->GetName();
   if (hooks.renamePage) {
@@ -604,8 +604,8 @@ void CPageViewWnd::OnNextPageCmd() { NextPage(); }
 void CPageViewWnd::OnRotationSettings() {
   CPageSet* pSet = GetPageSet();
   if (!pSet) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   auto& hooks = GetCommandHooks();
   BOOL bRotate = pSet->m_nRotate;
   int nSeconds = pSet->m_nRotateTimer;

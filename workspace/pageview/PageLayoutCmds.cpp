@@ -222,8 +222,8 @@ void CPageViewWnd::OnUpdateLinked(CCmdUI* pCmdUI) { pCmdUI->Enable(IsActivePaneL
 
 void CPageViewWnd::OnLinkPanes() {
   if (!CanLink()) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   auto& hooks = GetCommandHooks();
   const BOOL bColorsWereOff = !(hooks.getLinkColors && hooks.getLinkColors(this));
   if (bColorsWereOff) OnLinkColors();
@@ -366,8 +366,8 @@ void CPageViewWnd::PasteFrame(BOOL bDirect) {
     if (hooks.pasteChoice) {
       if (!hooks.pasteChoice(this, nChoice)) return;
     } else {
-      CModalGuard guard;
-      if (!CModalGuard::CanOpen(this)) return;
+      CModalGuard guard(this);
+      if (!guard) return;
       CPasteOptionsDlg dlg(this);
       if (zephDoModal(&dlg) != IDOK) return;
       nChoice = dlg.GetPasteMode();

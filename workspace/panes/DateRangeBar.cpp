@@ -32,7 +32,8 @@ BOOL IsThirtyDayMonth(int nMonth) { return nMonth == 4 || nMonth == 6 || nMonth 
 }  // namespace
 
 void FormatDateRange(int y1, int m1, int d1, int y2, int m2, int d2, char* out) {
-  char first[128], second[128];
+  // Three ints take at most 35 characters: both halves fit the 128 of out.
+  char first[40], second[40];
   snprintf(first, sizeof first, "%04d/%02d/%02d", y1, m1, d1);
   snprintf(second, sizeof second, "%04d/%02d/%02d", y2, m2, d2);
   snprintf(out, 128, "%s - %s", first, second);

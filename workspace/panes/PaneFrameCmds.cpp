@@ -64,8 +64,8 @@ void CPaneFrame::OnKindWizard(UINT nID) {
   int nChosen = nKind;
   INT_PTR nResult;
   {
-    CModalGuard guard;
-    if (!CModalGuard::CanOpen(this)) return;
+    CModalGuard guard(this);
+    if (!guard) return;
     nResult = fn(this, GetActivePane(), nKind, nChosen);
   }
   if (nResult != kWizardFinish) return;
@@ -84,8 +84,8 @@ void CPaneFrame::OnNewWizard() {
   int nChosen = nCurrent;
   INT_PTR nResult;
   {
-    CModalGuard guard;
-    if (!CModalGuard::CanOpen(this)) return;
+    CModalGuard guard(this);
+    if (!guard) return;
     nResult = fn(this, GetActivePane(), 0, nChosen);
   }
   if (nResult != kWizardFinish || nChosen < 1 || nChosen > 16) return;
@@ -351,8 +351,8 @@ void CPaneFrame::OnAddTab() {
   CPaneFrameRecord* pFrameRecord = GetFrameRecord();
   CPaneRecordArray* pTabs = pFrameRecord ? pFrameRecord->GetTabs() : nullptr;
   if (!pSet || !pTabs || GetTabCount() >= PANE_MAX_TABS) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   if (!PaneCtx::CanTakeMorePanes(pSet)) return;
   const int a = GetActiveIndex();
   const int nPos = a + 1;
@@ -396,8 +396,8 @@ void CPaneFrame::OnAddTab() {
 void CPaneFrame::OnUpdateRemoveTab(CCmdUI* pCmdUI) { pCmdUI->Enable(IsEditable() && IsNotRotating() && GetTabCount() > 1); }
 
 void CPaneFrame::OnRemoveTab() {
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   if (Ask(this, 59005, 59004, MB_OKCANCEL) == IDCANCEL || GetTabCount() <= 1) return;
   const int a = GetActiveIndex();
   CPaneWnd* pPane = GetPaneAt(a);
@@ -475,8 +475,8 @@ void CPaneFrame::OnRenameTab() {
   CPaneRecord* pRecord = GetActiveRecord();
   CPaneWnd* pPane = GetActivePane();
   if (!fn || !pRecord || !pPane) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   CString strName;
   pPane->GetTabTitle(&strName, TRUE);
   if (fn(this, strName) != IDOK) return;
@@ -495,8 +495,8 @@ void CPaneFrame::OnOrganizeTabs() {
   auto& fn = GetPaneFrameHooks().fnTabOrderDialog;
   const int n = GetTabCount();
   if (!fn || n < 2) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   CStringArray titles;
   CUIntArray order;
   for (int i = 0; i < n; i++) {
@@ -550,8 +550,8 @@ void CPaneFrame::OnRotation() {
   auto& fn = GetPaneFrameHooks().fnRotateDialog;
   CPaneFrameRecord* pFrameRecord = GetFrameRecord();
   if (!fn || !pFrameRecord) return;
-  CModalGuard guard;
-  if (!CModalGuard::CanOpen(this)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
   BOOL bRotate = pFrameRecord->m_nRotate != 0;
   int nSeconds = pFrameRecord->m_nRotateTime;
   if (fn(this, bRotate, nSeconds) != IDOK) return;

@@ -80,8 +80,9 @@ std::string SensorMsg::ToXml() const {
 std::string MarketMsgXml(int type) { return "<HobbMarketMsg Type=\"" + std::to_string(type) + "\"/>"; }
 
 std::vector<char> RTMessageBuffer(int type, const std::string& xml) {
-  char head[4];
-  std::snprintf(head, sizeof head, "%03d", type % 1000);
+  // Three digits, also for a negative type.
+  char head[8];
+  std::snprintf(head, sizeof head, "%03d", (type % 1000 + 1000) % 1000);
   std::vector<char> d(head, head + 3);
   const int32_t n = static_cast<int32_t>(xml.size());
   d.resize(7);

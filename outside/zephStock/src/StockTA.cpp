@@ -64,7 +64,7 @@ void* Copy(const std::vector<sim::TARecord>& recs, size_t first, int n) {
 
 BOOL CStockKey::IsTADataTypeSupported(int kind, int freq, int* count) const {
   if (count) *count = 0;
-  sim::BarPeriod p;
+  sim::BarPeriod p = sim::BarPeriod::Daily;
   int n = m_symbol && PeriodOf(freq, &p) ? sim::TAValueCount(*m_symbol, kind) : 0;
   if (count) *count = n;
   return n > 0;
@@ -78,8 +78,8 @@ int CStockKey::GetNewTAData(int kind, int freq, LPCSTR, int date, int size, void
     LogNoKind(kind, freq);
     return 0;
   }
-  sim::BarPeriod p;
-  PeriodOf(freq, &p);
+  sim::BarPeriod p = sim::BarPeriod::Daily;
+  if (!PeriodOf(freq, &p)) return 0;
   std::vector<sim::TARecord> recs =
       sim::TASeries(*m_market, m_symbol->index, kind, p, m_market->GetUniverse().BaseDate(), date > 0 ? date : INT_MAX);
   size_t first = size > 0 && recs.size() > static_cast<size_t>(size) ? recs.size() - static_cast<size_t>(size) : 0;

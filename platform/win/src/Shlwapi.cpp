@@ -116,7 +116,7 @@ LPSTR PathCombineA(LPSTR pszDest, LPCSTR pszDir, LPCSTR pszFile) {
   } else if (!pszDir || !*pszDir || HasDrive(pszFile) || (pszFile[0] == '\\' && pszFile[1] == '\\')) {
     combined = pszFile;
   } else if (pszFile[0] == '\\') {  // rooted: on the drive of the folder
-    combined.assign(pszDir, RootLength(pszDir) >= 2 && HasDrive(pszDir) ? 2 : 0);
+    combined = std::string(pszDir, RootLength(pszDir) >= 2 && HasDrive(pszDir) ? 2 : 0);
     combined += pszFile;
   } else {
     combined = pszDir;

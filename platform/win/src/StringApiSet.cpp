@@ -223,7 +223,7 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
     if (cp == 65001)
       defChar = "\xEF\xBF\xBD";
     else if (lpDefaultChar && *lpDefaultChar)
-      defChar.assign(lpDefaultChar, zwin::IsDbcsCodePage(cp) ? zwin::CharLen(lpDefaultChar, cp) : 1);
+      defChar = std::string(lpDefaultChar, zwin::IsDbcsCodePage(cp) ? zwin::CharLen(lpDefaultChar, cp) : 1);
     bool strict = (dwFlags & WC_ERR_INVALID_CHARS) != 0;
     if (!Encode(cp, lpWideCharStr, n, strict, defChar, &usedDefault, bytes))
       return Fail(ERROR_NO_UNICODE_TRANSLATION);

@@ -79,6 +79,7 @@ SYSTEMTIME FromTicks(uint64_t v) {
 
 // The C library zone's offset east of UTC (seconds) at a moment, and whether it is daylight time.
 long OffsetAt(time_t t, bool* dst = nullptr, std::string* name = nullptr) {
+  if (dst) *dst = false;  // a moment the C library cannot place is standard time
   tm lt;
   if (!localtime_r(&t, &lt)) return 0;
   if (dst) *dst = lt.tm_isdst > 0;
@@ -138,11 +139,11 @@ LONG BiasAt(const TIME_ZONE_INFORMATION& tz, uint64_t utc) {
 // A transition of the C library zone between two moments with different
 // daylight flags: the first second of the new period.
 time_t FindTransition(time_t lo, time_t hi) {
-  bool loDst;
+  bool loDst = false;
   OffsetAt(lo, &loDst);
   while (hi - lo > 1) {
     time_t mid = lo + (hi - lo) / 2;
-    bool d;
+    bool d = false;
     OffsetAt(mid, &d);
     (d == loDst ? lo : hi) = mid;
   }

@@ -44,11 +44,17 @@ std::string FormatPos(HWND hwnd, const UpDownState& s) {
     std::snprintf(buf, sizeof buf, "0x%04X", unsigned(s.pos) & 0xFFFFu);
     return buf;
   }
-  std::snprintf(buf, sizeof buf, "%d", std::abs(s.pos));
-  std::string digits = buf;
-  if (!(Style(hwnd) & UDS_NOTHOUSANDS))
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
-  return (s.pos < 0 ? "-" : "") + digits;
+  // The magnitude as unsigned: the lowest int has no positive counterpart.
+  const unsigned magnitude = s.pos < 0 ? 0u - unsigned(s.pos) : unsigned(s.pos);
+  std::snprintf(buf, sizeof buf, "%u", magnitude);
+  const std::string digits = buf;
+  const bool thousands = !(Style(hwnd) & UDS_NOTHOUSANDS);
+  std::string out = s.pos < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (thousands && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 // Reads the buddy's number (separators ignored); false when the text is not one.
