@@ -2,6 +2,7 @@
 
 #include <KorrProxy.h>
 #include <XmlHelper.h>
+#include <XmlUtil.h>
 #include <zephCommon.h>
 
 #include <cstring>
@@ -29,6 +30,34 @@ std::vector<pugi::xml_node> ElementChildren(pugi::xml_node parent) {
   for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
     if (n.type() == pugi::node_element) out.push_back(n);
   return out;
+}
+
+// How deep the file's elements may nest, far beyond what the editors make:
+// the readers below go a level per call, so a deeper file is taken as damaged.
+const int kMaxFileDepth = 64;
+
+bool NestsWithin(pugi::xml_node root, int limit) {
+  int depth = 0;
+  for (pugi::xml_node n = root; n;) {
+    if (n.first_child()) {
+      n = n.first_child();
+      if (++depth > limit) return false;
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+    }
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+  return true;
+}
+
+// A damaged file is kept under a name of its own before anything replaces it.
+void SetAside(const CString& path, LPCSTR lpszWhy) {
+  Log()(8).Write("Bookmarks - %s %s", (LPCSTR)path, lpszWhy);
+  CXmlUtil::RenameAside(path);
 }
 
 // Folders and items of one container, in order.
@@ -150,10 +179,19 @@ BOOL LoadBookmarkDocument(std::shared_ptr<CXmlDoc>& pDoc, pugi::xml_node& root) 
   CString path;
   if (!BookmarkFileExists(path)) return FALSE;
   auto doc = std::make_shared<CXmlDoc>();
-  if (!CXMLHelper::ParseXMLFile(path, *doc)) return FALSE;
+  if (!CXMLHelper::ParseXMLFile(path, *doc)) {
+    const CXmlDoc::LoadError error = doc->GetLoadError();
+    if (error == CXmlDoc::errNoFile || error == CXmlDoc::errRead) return FALSE;  // nothing damaged to keep
+    SetAside(path, "does not parse");
+    return FALSE;
+  }
   pugi::xml_node r = doc->GetRoot();
   if (!IsBookmarkElement(r, "BOOKMARK")) {
-    Log()(8).Write("Bookmarks - %s has no BOOKMARK root", (LPCSTR)path);
+    SetAside(path, "has no BOOKMARK root");
+    return FALSE;
+  }
+  if (!NestsWithin(r, kMaxFileDepth)) {
+    SetAside(path, "nests deeper than any bookmark folder");
     return FALSE;
   }
   pDoc = std::move(doc);

@@ -92,7 +92,13 @@ void CKorrServerList::CopyEntries(std::vector<const KORR_INFO*>& entries) const 
 
 BOOL CKorrServerList::Parse() {
   CXmlDoc doc;
-  if (m_strFile.IsEmpty() || !doc.LoadFile(m_strFile)) return FALSE;
+  if (m_strFile.IsEmpty()) return FALSE;
+  if (!doc.LoadFile(m_strFile)) {
+    // The defaults are written over it next: what the user had is kept aside first.
+    const CXmlDoc::LoadError error = doc.GetLoadError();
+    if (error == CXmlDoc::errParse || error == CXmlDoc::errEncoding) CXmlUtil::RenameAside(m_strFile);
+    return FALSE;
+  }
   for (const pugi::xpath_node& n : doc.SelectNodes("/Config/Server/Korr")) {
     CString name, address, path, backup;
     CXmlUtil::GetAttrText(n.node(), "Name", name);

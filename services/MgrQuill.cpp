@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "DealMgr.h"
 #include "KorrProxy.h"
@@ -489,12 +490,32 @@ int CMgrQuill::DoTradeLogout(int nIndex) {
     if (CMgrKorr* korr = GetMgrKorr()) korr->DoConnect(0, 1);
   SetTradeConnState(nIndex, 0, FALSE);
   SendLogoutRequest(nIndex);
-  if (CTradeSvcSorrel2* svc = GetTradeService(nIndex))
-    if (CUserIDStore* store = StoreOf(svc->GetTSID())) {
+  if (CTradeSvcSorrel2* svc = GetTradeService(nIndex)) {
+    CUserIDStore* store = StoreOf(svc->GetTSID());
+    if (store) {
       store->ClearLoginMarks();
       // The next login's user id is the primary one, whoever it is.
       store->SetPrimarySet(FALSE);
     }
+    // The trade password outlives no login: the proxy's records and the store's copies go now.
+    if (ITSObject* obj = svc->GetTSObject()) {
+      const std::string user = obj->GetUserID() ? obj->GetUserID() : "";
+      obj->SetUserInfo(user.c_str(), "");
+      for (int i = 0; i < obj->GetAccountCount(); i++) {
+        QUILLP_ACCINFO acc;
+        std::memset(&acc, 0, sizeof acc);
+        if (!obj->GetAccount(i, &acc)) continue;
+        WipeBytes(acc.password, sizeof acc.password);
+        obj->UpdateAccount(acc.keyText, &acc);
+        if (store) store->UpdateAccountPassword(acc.keyText, "");
+        WipeBytes(&acc, sizeof acc);
+      }
+    }
+  }
+  // The profile's copy serves every service: it goes with the last one.
+  BOOL anyLeft = FALSE;
+  for (int i = 0; i < GetTradeServiceCount() && !anyLeft; i++) anyLeft = i != nIndex && TradeConnState(i) == 2;
+  if (!anyLeft) g_UserProfile.ForgetTradeSecrets();
   return 1;
 }
 

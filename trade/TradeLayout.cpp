@@ -8,6 +8,7 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "TradeBar.h"
+#include "XmlUtil.h"
 #include "ZephLog.h"
 #include "zwin/AtomicFile.h"
 #include "zwin/Folders.h"
@@ -175,9 +176,12 @@ BOOL LoadKeptOrders(CTradeLayout* pLayout, ITradeAppPropStore* pStore) {
     }
   } else {
     CString path = GetKeptOrdersFile();
-    if (::access(path, F_OK) != 0) path = GetOldKeptOrdersFile();
+    const BOOL current = ::access(path, F_OK) == 0;
+    if (!current) path = GetOldKeptOrdersFile();
     if (!doc.LoadFromFile(path)) {
       Log()(16).Write("LoadKeptOrders - no kept orders in %s", static_cast<LPCSTR>(path));
+      // The next save writes this file anew: what the user had is kept aside first.
+      if (current) CXmlUtil::RenameAside(path);
       return FALSE;
     }
   }

@@ -2,6 +2,8 @@
 // first file of a user.
 #include "BookmarkFixture.h"
 
+#include <filesystem>
+
 namespace {
 
 class BookmarkStoreTest : public BookmarkFixture {};
@@ -62,9 +64,44 @@ TEST_F(BookmarkStoreTest, MissingOrBrokenFileChangesNothing) {
   EXPECT_FALSE(AddBookmarkCategory("A", pos, TRUE, NULL));
   EXPECT_FALSE(DeleteBookmarkCategory(0));
 
-  WriteFile("<BOOKMARK><CATEGORY Name='a'>");  // cut short
-  EXPECT_FALSE(LoadBookmarkStore(store));
-  EXPECT_EQ(ReadFile(), "<BOOKMARK><CATEGORY Name='a'>");
+}
+
+// A damaged file (cut short, another root, folders nested past any the
+// editors make) reads as no store, is kept aside with a time stamp before
+// anything is saved, and the next save starts a new file beside it.
+TEST_F(BookmarkStoreTest, ADamagedFileIsKeptAsideBeforeASaveReplacesIt) {
+  std::string deep = "<BOOKMARK><CATEGORY Name='c'>";
+  for (int i = 0; i < 60000; i++) deep += "<FOLDER Name='f'>";
+  for (int i = 0; i < 60000; i++) deep += "</FOLDER>";
+  deep += "</CATEGORY></BOOKMARK>";
+  const std::string cases[] = {"<BOOKMARK><CATEGORY Name='a'>", "<OTHER><CATEGORY Name='a'/></OTHER>", deep};
+  for (const std::string& damaged : cases) {
+    SCOPED_TRACE(damaged.substr(0, 40));
+    zephtest::TempDir dir;
+    m_folder = ("Z:" + dir.path()).c_str();
+    m_folder.Replace('/', '\\');
+    std::ofstream(dir.file("BookMark.xml"), std::ios::binary) << damaged;
+    CBookmarkStore store;
+    EXPECT_FALSE(LoadBookmarkStore(store));
+    EXPECT_EQ(store.GetCount(), 0);
+    CBookmarkFolderNode tree;
+    EXPECT_FALSE(LoadBookmarkFolderTree(0, tree));
+    store.m_arrCategories.emplace_back("fresh");
+    ASSERT_TRUE(SaveBookmarkStore(store, NULL));
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("BookMark.xml.", 0) == 0 && name.ends_with(".bad")) aside.push_back(e.path().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), damaged);
+    CBookmarkStore again;
+    ASSERT_TRUE(LoadBookmarkStore(again));
+    EXPECT_EQ(again.GetCount(), 1);
+  }
 }
 
 TEST_F(BookmarkStoreTest, SpecialCharactersReadBackAsWritten) {

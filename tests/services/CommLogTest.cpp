@@ -94,6 +94,27 @@ TEST_F(CommLogTest, ADamagedDayFileIsKeptAsideAndANewOneStarted) {
   ASSERT_EQ(Load(0).size(), 1u);
 }
 
+// A day file nested deeper than any log: written back indented it grew by the
+// square of its depth at the next entry. It is set aside like a damaged one.
+TEST_F(CommLogTest, ADeeplyNestedDayFileIsKeptAsideNotRewritten) {
+  ASSERT_TRUE(EnsureCommLogFolder());
+  std::string deep = "<CommLog><Log CommLogType=\"0\" Desc=\"old\"/>";
+  for (int i = 0; i < 3000; i++) deep += "<Log>";
+  for (int i = 0; i < 3000; i++) deep += "</Log>";
+  deep += "</CommLog>";
+  Write("CommLog/CommRT20261219.xml", deep);
+  Save(0, Entry(0, "after", m_now));
+  EXPECT_LT(Read("CommLog/CommRT20261219.xml").size(), 1000u);
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(Path("CommLog")))
+    if (e.path().filename().string().rfind("CommRT20261219.xml.", 0) == 0) {
+      aside++;
+      EXPECT_EQ(Read("CommLog/" + e.path().filename().string()), deep);
+    }
+  EXPECT_EQ(aside, 1);
+  ASSERT_EQ(Load(0).size(), 1u);
+}
+
 TEST_F(CommLogTest, WithoutAnOwnerALineIsOnlyWritten) {
   EnsureCommLogFolder();
   EXPECT_EQ(AddCommLogEntry(1, "trade line"), 1);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RegionResources.h"
 #include "TempDir.h"
@@ -171,6 +172,14 @@ TEST_F(KorrServerListTest, DefaultsWhenNothingElseNamesAServer) {
   EXPECT_EQ(CString(m_list.GetAt(1).szIP) + "/" + m_list.GetAt(1).szPath, zephtest::LoadText(65002));
   EXPECT_EQ(m_list.GetAt(1).nBackup, 1);
   EXPECT_TRUE(MachineKeyExists());
+  // What the file held is kept aside with a time stamp, once.
+  std::vector<std::string> aside;
+  for (const auto& e : std::filesystem::directory_iterator(m_dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("Korr.cfg.", 0) == 0 && name.ends_with(".bad")) aside.push_back(e.path().string());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), "not xml");
   // The defaults were written for the next start.
   CKorrServerList again;
   again.SetFolder(zwin::ToWinPath(m_dir.path()).c_str());

@@ -171,6 +171,28 @@ TEST_F(MgrQuillTest, ALoginKeepsAccountsUserIdsAndCertificates) {
   EXPECT_EQ(log.find((LPCSTR)entry->GetAuthKey()), std::string::npos);
 }
 
+// A trade logout leaves no copy of the trade password: not the profile's, not
+// the proxy's account records, not the user id store's.
+TEST_F(MgrQuillTest, ATradeLogoutWipesTheTradePassword) {
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  ITSObject* obj = m_mgr->GetTSObject(0);
+  ASSERT_GT(obj->GetAccountCount(), 0);
+  CUserIDEntry* entry = Store()->FindEntry("A123456789");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_GT(entry->GetAccountCount(), 0);
+  ASSERT_STREQ(entry->GetAccount(0)->password, m_password.c_str());
+
+  ASSERT_TRUE(m_mgr->DisconnectTradeService(0, TRUE));
+  EXPECT_TRUE(g_UserProfile.TradePassword().IsEmpty());
+  for (int i = 0; i < obj->GetAccountCount(); i++) {
+    QUILLP_ACCINFO acc{};
+    ASSERT_TRUE(obj->GetAccount(i, &acc));
+    EXPECT_STREQ(acc.password, "") << i;
+  }
+  for (int i = 0; i < entry->GetAccountCount(); i++) EXPECT_STREQ(entry->GetAccount(i)->password, "") << i;
+  EXPECT_STREQ(obj->GetUserID(), "A123456789") << "the user id stays for the next login";
+}
+
 // The service that connects becomes the active one; when it goes, another connected one or none.
 TEST_F(MgrQuillTest, TheConnectedServiceIsTheActiveOne) {
   CDealMgr::SetActServiceTSID("");

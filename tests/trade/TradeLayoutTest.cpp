@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
@@ -184,13 +186,24 @@ TEST_F(TradeLayoutTest, WithoutAMainFrameTheUsersOwnFileKeepsThem) {
   ASSERT_TRUE(LoadKeptOrders(&later, nullptr));
   EXPECT_EQ(Orders(later, {"GroupDoc", "View-2", "Orders"}).size(), 2u);
 
-  // A damaged file: nothing happens and it is still there to look at.
-  std::ofstream(static_cast<LPCSTR>(path)) << "<DovekConfig><View-2-500><Orders>";
+  // A damaged file: nothing is loaded, and it is kept aside with a time stamp
+  // before the next save writes the file anew.
+  const std::string bad = "<DovekConfig><View-2-500><Orders>";
+  std::ofstream(static_cast<LPCSTR>(path)) << bad;
   CTradeLayout damaged(TRUE);
   ASSERT_TRUE(damaged.LoadFromString(kLayout));
   EXPECT_FALSE(LoadKeptOrders(&damaged, nullptr));
   EXPECT_EQ(Orders(damaged, {"GroupDoc", "View-2", "Orders"}).size(), 3u);
-  EXPECT_EQ(access(path, F_OK), 0);
+  ASSERT_TRUE(SaveKeptOrders(&m_layout, nullptr));
+  std::vector<std::string> aside;
+  for (const auto& e : std::filesystem::directory_iterator(zwin::UserConfigDir())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("ZephtOrders.", 0) == 0 && name.ends_with(".bad")) aside.push_back(e.path().string());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  std::ifstream kept(aside[0]);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bad);
+  for (const std::string& a : aside) unlink(a.c_str());
 
   // None of the user's: the program folder's older file is read.
   ASSERT_EQ(unlink(path), 0);

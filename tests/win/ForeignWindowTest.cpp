@@ -209,9 +209,10 @@ TEST_F(ForeignWindowTest, SocketWithOpenModeIsNotSpokenTo) {
 
 TEST_F(ForeignWindowTest, IdleConnectionsDoNotHoldOffAnotherInstance) {
   StartFrame();
-  // Connections that never send a byte, already waiting when the second instance asks.
+  // Connections that never send a byte, already waiting when the second instance
+  // asks: more of them than the server serves at once.
   std::vector<int> idle;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 40; ++i) {
     int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(s, 0);
     sockaddr_un addr{};

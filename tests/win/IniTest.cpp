@@ -150,6 +150,26 @@ TEST_F(IniTest, ListsOfSectionsKeysAndLines) {
   EXPECT_EQ(std::string(buf, 2), std::string(2, '\0'));
 }
 
+// Start-up lists zeph.ini's sections: a long file takes time in proportion
+// to its size, and names equal but for case still count once.
+TEST_F(IniTest, ALongSectionListIsLinear) {
+  const int kSections = 40000;
+  std::string text;
+  for (int i = 0; i < kSections; ++i) text += "[Section" + std::to_string(i) + "]\r\nk=v\r\n";
+  text += "[section7]\r\n[\xA4\x41]\r\n[\xA4\x61]\r\n[\xA4\x41]\r\n";  // a repeat in another case; two DBCS names
+  WriteFile(path, text);
+  std::vector<char> buf(text.size() + 2);
+  const auto start = std::chrono::steady_clock::now();
+  const DWORD n = GetPrivateProfileSectionNamesA(buf.data(), DWORD(buf.size()), path.c_str());
+  const auto took = std::chrono::steady_clock::now() - start;
+  // Comparing each name with all before it took minutes here.
+  EXPECT_LT(took, std::chrono::seconds(5));
+  int count = 0;
+  for (DWORD i = 0; i < n; ++i) count += buf[i] == '\0';
+  EXPECT_EQ(count, kSections + 2);
+  EXPECT_EQ(std::string(buf.data() + n - 6, 6), std::string("\xA4\x41\0\xA4\x61\0", 6));
+}
+
 TEST_F(IniTest, TruncationKeepsTheBufferTerminated) {
   struct Case {
     const char* app;  // NULL: the section list

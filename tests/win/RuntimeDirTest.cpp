@@ -1,11 +1,15 @@
 // The runtime folder (locks and window sockets) is used only when it is the user's
-// own and closed to everyone else; otherwise a fresh private folder stands in.
+// own and closed to everyone else; otherwise one in the user's cache folder stands
+// in, the same for every start, and only when that is refused too a fresh one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "zwin/Folders.h"
 
@@ -28,7 +32,7 @@ struct Case {
   mode_t mode;
   bool stranger;        // owned by another user
   bool symlink;         // the folder is a link to a private folder of ours
-  const char* expected; // the folder answered, relative to the test folder; nullptr: a fallback
+  const char* expected; // the folder answered, relative to the test folder; nullptr: the cache folder's
 };
 
 }  // namespace
@@ -59,6 +63,7 @@ TEST(RuntimeDir, OnlyAPrivateFolderOfTheUserIsUsed) {
     ASSERT_EQ(mkdir(dir.file("tmp").c_str(), 0700), 0);
     ASSERT_EQ(mkdir(dir.file("xdg").c_str(), 0700), 0);
     zephtest::ScopedEnv tmp("TMPDIR", dir.file("tmp"));
+    zephtest::ScopedEnv cache("XDG_CACHE_HOME", dir.file("cache"));
     zephtest::ScopedEnv zeph("ZEPH_RUNTIME_DIR", c.where == Where::Zeph ? dir.file("zeph") : "");
     zephtest::ScopedEnv xdg("XDG_RUNTIME_DIR", c.where == Where::Xdg ? dir.file("xdg") : "");
     std::string planted = *c.planted ? dir.file(c.planted) : "";
@@ -86,7 +91,7 @@ TEST(RuntimeDir, OnlyAPrivateFolderOfTheUserIsUsed) {
       EXPECT_EQ(got, dir.file(c.expected));
     } else {
       EXPECT_NE(got, planted);
-      EXPECT_EQ(got.rfind(dir.file("tmp") + "/", 0), 0u) << got;
+      EXPECT_EQ(got, dir.file("cache/peloWend/runtime")) << "the same folder at every start";
       // Why the folder was passed over is said once.
       EXPECT_NE(err.find(planted), std::string::npos) << err;
       EXPECT_EQ(errAgain, "");
@@ -99,4 +104,33 @@ TEST(RuntimeDir, OnlyAPrivateFolderOfTheUserIsUsed) {
       EXPECT_EQ(st.st_uid, c.stranger ? kStranger : geteuid());
     }
   }
+}
+
+// Writes the runtime folder this process uses to args[0].
+ZEPH_CHILD_ROUTINE(RuntimeDirOfAStart) {
+  std::ofstream(args.at(0)) << zwin::RuntimeDir();
+  std::ofstream(zwin::RuntimeDir() + "/made-by-this-start") << "x";
+  return 0;
+}
+
+TEST(RuntimeDir, AFolderMadeForOneStartGoesWithIt) {
+  zephtest::TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("tmp").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(dir.file("cache").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(dir.file("cache").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(dir.file("cache/peloWend").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(dir.file("cache/peloWend/runtime").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(dir.file("cache/peloWend/runtime").c_str(), 0777), 0);  // refused: open to all
+  zephtest::ScopedEnv tmp("TMPDIR", dir.file("tmp"));
+  zephtest::ScopedEnv cache("XDG_CACHE_HOME", dir.file("cache"));
+  zephtest::ScopedEnv zeph("ZEPH_RUNTIME_DIR", dir.file("open"));
+  ASSERT_EQ(mkdir(dir.file("open").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(dir.file("open").c_str(), 0777), 0);
+  ASSERT_EQ(zephtest::RunChild("RuntimeDirOfAStart", {dir.file("used")}), 0);
+  std::ifstream in(dir.file("used"));
+  std::stringstream used;
+  used << in.rdbuf();
+  ASSERT_EQ(used.str().rfind(dir.file("tmp") + "/peloWend-", 0), 0u) << used.str();
+  struct stat st{};
+  EXPECT_NE(lstat(used.str().c_str(), &st), 0) << used.str() << " is left behind";
 }

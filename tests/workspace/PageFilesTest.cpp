@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "FileText.h"
 #include "PageSet.h"
 #include "PageView.h"
 #include "RegionLibrary.h"
@@ -126,6 +129,39 @@ TEST_F(PageFilesTest, LinkFilesOpenThePageTheyNameUnderThePathRule) {
     root->Release();
     EXPECT_EQ(set.GetPage(0)->GetName(), c.page) << c.name;
   }
+}
+
+// A damaged page store is named, set aside and made again from the shipped
+// package; with the package damaged too, the error names both files.
+TEST_F(PageFilesTest, ADamagedPageStoreIsSetAsideAndRebuiltFromThePackage) {
+  const std::string db = m_install.path() + "/Data/ZephSysFileSQLiteTW.db";
+  const std::string junk = "SQLite format 3 - but no pages at all";
+  auto asideFiles = [&] {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(m_install.path() + "/Data")) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("ZephSysFileSQLiteTW.db.", 0) == 0 && name.ends_with(".bad")) found.push_back(e.path().string());
+    }
+    return found;
+  };
+  zephRcSetShippedPackage(zwin::ToWinPath(m_install.file("package.xml")).c_str());
+  Spit(db, junk);
+  CMemFile mem(1024);
+  ASSERT_TRUE(zephRcLoadFile("Sys.zep", &mem, 1024)) << zephRcGetErrText();
+  EXPECT_GT(mem.GetLength(), 0u);
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(zephtest::ReadAll(asideFiles()[0]), junk);
+  CMemFile again(1024);
+  EXPECT_TRUE(zephRcLoadFile("Sys.zep", &again, 1024)) << "the rebuilt store serves the next start";
+
+  Spit(db, junk);
+  Spit(m_install.file("package.xml"), "<ZephRcPackage><File");
+  EXPECT_FALSE(zephRcLoadFile("Sys.zep", &mem, 1024));
+  const std::string error(zephRcGetErrText());
+  EXPECT_NE(error.find(zwin::ToWinPath(db)), std::string::npos) << error;
+  EXPECT_NE(error.find(zwin::ToWinPath(m_install.file("package.xml"))), std::string::npos) << error;
+  EXPECT_EQ(asideFiles().size(), 2u);
+  zephRcSetShippedPackage("");
 }
 
 TEST_F(PageFilesTest, APageFileLoadsAsItIsAndBrokenFilesAndLinksFail) {

@@ -241,3 +241,35 @@ TEST(PropExchangeTest, SectionsEmptiedPreparedAndRunTimeClassesByName) {
 }
 
 }  // namespace
+
+// Deep nesting: a document too deep is refused as damaged; one within the
+// bound but deep is written back without indentation, so its size does not
+// grow by the square of its depth at each save.
+TEST(PropExchangeTest, DeepNestingIsBoundedAndNeverIndentedWithoutEnd) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; i++) {
+      open += "<N>";
+      close += "</N>";
+    }
+    return "<CommLog>" + open + close + "</CommLog>";
+  };
+  struct Case {
+    int depth;
+    bool loads;
+  } cases[] = {{2, true}, {200, true}, {300, false}, {100000, false}};
+  zephtest::TempDir dir;
+  const std::string path = zwin::ToWinPath(dir.file("deep.xml"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const std::string text = nested(c.depth);
+    std::ofstream(dir.file("deep.xml"), std::ios::trunc) << text;
+    CXTPPropExchangeXMLNode root(FALSE, NULL, "CommLog");
+    ASSERT_EQ(root.LoadFromFile(path.c_str()), c.loads ? TRUE : FALSE);
+    if (!c.loads) continue;
+    ASSERT_TRUE(root.SaveToFile(path.c_str()));
+    std::ifstream raw(dir.file("deep.xml"));
+    const std::string saved((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    EXPECT_LT(saved.size(), text.size() + 200);
+  }
+}

@@ -185,7 +185,10 @@ BOOL CzephDoc::OpenPage(CPageUrl& url) {
         if (monitor && ::GetMonitorInfo(monitor, &info)) name = FitMonitorName(name, info.rcMonitor.right - info.rcMonitor.left);
       }
       CMemFile mem(1024);
-      if (!zephRcLoadFile(name, &mem, 1024)) return Fail(PAGEDOC_ERR_NO_SYSTEM_PAGE);
+      if (!zephRcLoadFile(name, &mem, 1024)) {
+        log(8).Write("CzephDoc::OpenPage - %s", (LPCSTR)zephRcGetErrText());
+        return Fail(PAGEDOC_ERR_NO_SYSTEM_PAGE);
+      }
       CString text;
       if (!ReadMemText(mem, text)) return Fail(PAGEDOC_ERR_READ);
       if (!xml.LoadStringA(text)) {

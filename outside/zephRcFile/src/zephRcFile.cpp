@@ -43,19 +43,17 @@ std::string DatabasePath() {
   return zwin::ToPosixPath(std::string(p.path) + "\\" + std::string(zephRcDatabaseName(p.region)));
 }
 
-// The database's files; FALSE when it cannot be read.
-bool ReadEntries(std::vector<Entry>& out, const char* where = nullptr, const std::string& arg = std::string()) {
+thread_local std::string t_error;
+
+enum class Read { kOk, kNoFile, kDamaged };
+
+// One query of the database's files.
+Read QueryEntries(const std::string& db, std::vector<Entry>& out, const char* where, const std::string& arg) {
   out.clear();
-  const std::string db = DatabasePath();
-  if (db.empty()) {
-    ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return false;
-  }
   sqlite3* conn = nullptr;
   if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close(conn);
-    ::SetLastError(ERROR_FILE_NOT_FOUND);
-    return false;
+    return ::access(db.c_str(), F_OK) == 0 ? Read::kDamaged : Read::kNoFile;
   }
   std::string sql = "SELECT ID, Name, Content FROM SysFile";
   if (where) sql += std::string(" WHERE ") + where + " = ?1";
@@ -63,18 +61,56 @@ bool ReadEntries(std::vector<Entry>& out, const char* where = nullptr, const std
   sqlite3_stmt* st = nullptr;
   bool ok = sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
   if (ok && where) sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
-  while (ok && sqlite3_step(st) == SQLITE_ROW) {
+  int step = SQLITE_DONE;
+  while (ok && (step = sqlite3_step(st)) == SQLITE_ROW) {
     Entry e;
     e.id = sqlite3_column_int(st, 0);
-    e.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const unsigned char* name = sqlite3_column_text(st, 1);
+    e.name = name ? reinterpret_cast<const char*>(name) : "";
     const void* blob = sqlite3_column_blob(st, 2);
     e.content.assign(static_cast<const char*>(blob), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
     out.push_back(std::move(e));
   }
+  // A damaged page can end the rows early: that is no answer either.
+  ok = ok && step == SQLITE_DONE;
   sqlite3_finalize(st);
   sqlite3_close(conn);
-  if (!ok) ::SetLastError(ERROR_INVALID_DATA);
-  return ok;
+  if (!ok) out.clear();
+  return ok ? Read::kOk : Read::kDamaged;
+}
+
+// The database's files; FALSE when it cannot be read. A damaged database is
+// set aside and made again from the shipped package, once per call.
+bool ReadEntries(std::vector<Entry>& out, const char* where = nullptr, const std::string& arg = std::string()) {
+  out.clear();
+  const std::string db = DatabasePath();
+  if (db.empty()) {
+    ::SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return false;
+  }
+  Read read = QueryEntries(db, out, where, arg);
+  if (read == Read::kDamaged) {
+    CString shipped;
+    {
+      Package& p = ThePackage();
+      std::lock_guard<std::mutex> g(p.lock);
+      shipped = p.shipped;
+    }
+    int error = 0;
+    const std::string aside = zwin::SetFileAside(db, ".", ".bad", &error);
+    t_error = zwin::ToWinPath(db) + " is damaged";
+    t_error += aside.empty() ? std::string(" and could not be set aside: ") + std::strerror(error)
+                             : "; kept as " + zwin::ToWinPath(aside);
+    if (!aside.empty() && !shipped.IsEmpty()) {
+      if (zephCopyDllInfoToDB(shipped, zwin::ToWinPath(db).c_str()))
+        read = QueryEntries(db, out, where, arg);
+      else
+        t_error += "; " + std::string(shipped) + " cannot be read either";
+    }
+  }
+  if (read == Read::kOk) return true;
+  ::SetLastError(read == Read::kNoFile ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_DATA);
+  return false;
 }
 
 bool FindById(LPCSTR lpszID, Entry& e) {
@@ -92,8 +128,6 @@ std::string UserCopy(const std::string& name) {
   std::lock_guard<std::mutex> g(p.lock);
   return zwin::ToPosixPath(std::string(p.path) + "\\" + name);
 }
-
-thread_local std::string t_error;
 
 bool Failed(DWORD dwError, std::string text) {
   t_error = std::move(text);
@@ -116,7 +150,11 @@ bool ReadShipped(const std::string& name, std::string& bytes) {
   }
   if (shipped.IsEmpty()) return false;
   pugi::xml_document doc;
-  if (!doc.load_file(zwin::ToPosixPath(std::string(shipped)).c_str())) return false;
+  if (const pugi::xml_parse_result r = doc.load_file(zwin::ToPosixPath(std::string(shipped)).c_str()); !r) {
+    if (t_error.find(std::string(shipped)) == std::string::npos)
+      t_error += (t_error.empty() ? "" : "; ") + std::string(shipped) + " cannot be read: " + r.description();
+    return false;
+  }
   for (pugi::xml_node f : doc.child("ZephRcPackage").children("File"))
     if (name == f.attribute("name").as_string()) {
       bytes = f.text().get();
@@ -276,12 +314,14 @@ BOOL zephRcLoadFile(LPCSTR lpszName, CMemFile* pFile, UINT nGrowBytes) {
   if (!pFile || !IsPlainName(name)) return Failed(ERROR_INVALID_NAME, "not a system file name: " + name);
   if (zephRcGetRegion().IsEmpty()) return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "the resource package is closed");
   std::string bytes;
+  t_error.clear();
   if (zephRcGetPath().IsEmpty() || !ReadUserCopy(name, bytes)) {
     std::vector<Entry> all;
     if (ReadEntries(all, "Name", name) && !all.empty())
       bytes = all.front().content;
     else if (!(DatabasePath().empty() || ::access(DatabasePath().c_str(), F_OK) != 0) || !ReadShipped(name, bytes))
-      return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "no system file " + name);
+      // Which file failed, when one did: the user can look at it.
+      return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "no system file " + name + (t_error.empty() ? "" : ": " + t_error));
   }
   pFile->SetLength(0);
   pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));

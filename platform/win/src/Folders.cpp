@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +43,31 @@ const char* RuntimeFault(const std::string& dir, bool followLink) {
 }
 
 std::mutex g_runtimeLock;
-std::string g_privateRuntime;  // made when the usual folder was refused
+std::string g_privateRuntime;  // made when no lasting folder could be used; removed at exit
 std::set<std::string> g_refused;
+
+// The user's own cache folder: $XDG_CACHE_HOME, else ~/.cache.
+std::string CacheBase() {
+  std::string xdg = Env("XDG_CACHE_HOME");
+  return xdg.empty() ? Home() + "/.cache" : xdg;
+}
+
+// What this process put in its own folder goes with it (nobody else knows the folder).
+void RemovePrivateRuntime() {
+  std::string dir;
+  {
+    std::lock_guard<std::mutex> lock(g_runtimeLock);
+    dir.swap(g_privateRuntime);
+  }
+  if (dir.empty()) return;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+        unlinkat(dirfd(d), e->d_name, 0);
+    closedir(d);
+  }
+  rmdir(dir.c_str());
+}
 
 void Refuse(const std::string& dir, const char* why) {
   if (g_refused.insert(dir).second) zwin::diag::kRuntime.Error("runtime folder %s not used: %s", dir.c_str(), why);
@@ -111,9 +136,18 @@ std::string RuntimeDir() {
   const char* why = RuntimeFault(dir, false);
   if (!why) return dir;
   Refuse(dir, why);
+  // The same folder for every start of this user, so that a second start
+  // still finds the first: one in the user's own cache folder.
+  const std::string lasting = CacheBase() + "/peloWend/runtime";
+  MakeDirs(lasting, 0700);
+  why = RuntimeFault(lasting, false);
+  if (!why) return lasting;
+  Refuse(lasting, why);
   if (!g_privateRuntime.empty() && !RuntimeFault(g_privateRuntime, false)) return g_privateRuntime;
   std::string made = TempBase() + "/peloWend-" + std::to_string(getuid()) + "-XXXXXX";
   if (mkdtemp(made.data())) {
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(RemovePrivateRuntime); });
     g_privateRuntime = made;
     zwin::diag::kRuntime.Error("this process keeps its locks and sockets in %s", made.c_str());
     return made;

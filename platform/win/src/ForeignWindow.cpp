@@ -321,7 +321,9 @@ bool TakeStatus(const std::string& reply, LRESULT* result) {
 // ---- the server ----
 
 // Each connection is served on a thread of its own, so a slow or silent client holds
-// up nobody else; beyond kMaxClients at once the rest wait in the listen backlog.
+// up nobody else. Beyond kMaxClients at once, a new connection takes the place of
+// the one that has waited longest without a whole request: idle connections must
+// never keep a second instance from handing over its command line.
 constexpr int kMaxClients = 32;
 
 std::mutex g_serverLock;
@@ -331,6 +333,7 @@ bool g_serverStarted = false;
 bool g_serverFinished = false;
 bool g_stopping = false;
 int g_clients = 0;
+std::vector<int> g_waiting;  // connections still reading their request, oldest first
 int g_listenFd = -1;
 int g_stopFd = -1;
 std::string g_socketPath;
@@ -435,8 +438,14 @@ void Serve(int fd, int stopFd) {
   std::string body, reply;
   // Every connection proves its user; a refused one gets nothing, not even an answer.
   // A slow or silent client is dropped after its allowance.
-  if (PeerUid(fd, &cred) && PeerAllowed(cred.uid) && ReadFrame(fd, &body, NowMs() + 2000, stopFd) == 0 &&
-      Answer(fd, body, cred.pid, &reply))  // a malformed request is dropped
+  const bool read = PeerUid(fd, &cred) && PeerAllowed(cred.uid) && ReadFrame(fd, &body, NowMs() + 2000, stopFd) == 0;
+  {
+    // No longer idle: from here it cannot be made to give up its place. Its
+    // descriptor stays open while it is listed, so a shutdown never hits another.
+    std::lock_guard<std::mutex> lock(g_serverLock);
+    std::erase(g_waiting, fd);
+  }
+  if (read && Answer(fd, body, cred.pid, &reply))  // a malformed request is dropped
     WriteFrame(fd, reply, NowMs() + 2000, stopFd);
   close(fd);
   std::lock_guard<std::mutex> lock(g_serverLock);
@@ -449,7 +458,7 @@ void ServerLoop(int listenFd, int stopFd) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(g_serverLock);
-      g_serverDone.wait(lock, [] { return g_stopping || g_clients < kMaxClients; });
+      g_serverDone.wait(lock, [] { return g_stopping || g_clients < kMaxClients || !g_waiting.empty(); });
       if (g_stopping) break;
     }
     pollfd p[2] = {{listenFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
@@ -457,17 +466,28 @@ void ServerLoop(int listenFd, int stopFd) {
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 || (p[1].revents & POLLIN)) break;
     if (!(p[0].revents & POLLIN)) continue;
+    {
+      // Full: the idlest connection goes (its thread sees the end and leaves).
+      std::lock_guard<std::mutex> lock(g_serverLock);
+      if (g_clients >= kMaxClients) {
+        if (g_waiting.empty()) continue;  // every one busy answering: wait for one to end
+        shutdown(g_waiting.front(), SHUT_RDWR);
+        g_waiting.erase(g_waiting.begin());
+      }
+    }
     int c = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (c < 0) continue;
     {
       std::lock_guard<std::mutex> lock(g_serverLock);
       ++g_clients;
+      g_waiting.push_back(c);
     }
     try {
       std::thread(Serve, c, stopFd).detach();
     } catch (const std::system_error&) {
-      close(c);
       std::lock_guard<std::mutex> lock(g_serverLock);
+      std::erase(g_waiting, c);
+      close(c);
       --g_clients;
     }
   }

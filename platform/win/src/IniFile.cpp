@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include <unordered_set>
+
 #include "zwin/Dbcs.h"
 
 namespace zwin::ini {
@@ -46,10 +48,23 @@ Parsed Classify(std::string_view text) {
   return p;
 }
 
-bool ContainsNoCase(const std::vector<std::string>& list, std::string_view name) {
-  for (const std::string& s : list)
-    if (EqualNoCase(s, name)) return true;
-  return false;
+// The form two names equal but for ASCII case share: single-byte letters
+// upper-cased, double-byte characters kept whole.
+std::string FoldCase(std::string_view name) {
+  std::string out(name);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(out[i])) && i + 1 < out.size())
+      ++i;
+    else
+      out[i] = Upper(out[i]);
+  }
+  return out;
+}
+
+// Names in the order first met, each once whatever its case: a set of the
+// folded forms keeps a long file's listing linear.
+void AddOnce(std::vector<std::string>& list, std::unordered_set<std::string>& seen, std::string_view name) {
+  if (seen.insert(FoldCase(name)).second) list.emplace_back(name);
 }
 
 }  // namespace
@@ -129,9 +144,10 @@ void IniFile::Insert(size_t at, std::string text) {
 
 std::vector<std::string> IniFile::SectionNames() const {
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
   for (const Line& l : m_lines) {
     Parsed p = Classify(l.text);
-    if (p.kind == Parsed::Header && !ContainsNoCase(names, p.name)) names.emplace_back(p.name);
+    if (p.kind == Parsed::Header) AddOnce(names, seen, p.name);
   }
   return names;
 }
@@ -140,11 +156,12 @@ bool IniFile::HasSection(std::string_view section) const { return FindHeader(sec
 
 std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
   std::vector<std::string> keys;
+  std::unordered_set<std::string> seen;
   size_t h = FindHeader(section);
   if (h == std::string::npos) return keys;
   for (size_t i = h + 1, end = SectionEnd(h); i < end; ++i) {
     Parsed p = Classify(m_lines[i].text);
-    if (p.kind == Parsed::Entry && p.hasEquals && !ContainsNoCase(keys, p.name)) keys.emplace_back(p.name);
+    if (p.kind == Parsed::Entry && p.hasEquals) AddOnce(keys, seen, p.name);
   }
   return keys;
 }

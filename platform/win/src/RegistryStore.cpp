@@ -690,7 +690,9 @@ int ChangeCount::OpenForChange(const std::string& path, mode_t mode) {
   int err = 0;
   if (fstat(fd, &st) != 0) err = errno;
   else if (!S_ISREG(st.st_mode)) err = EINVAL;
-  else if (st.st_size < static_cast<off_t>(kSize) && ftruncate(fd, static_cast<off_t>(kSize)) != 0) err = errno;
+  // The blocks are taken now: a store into a mapped page without one (a
+  // full disk) would kill the process. A file that cannot have them is not used.
+  else if (int e = posix_fallocate(fd, 0, static_cast<off_t>(kSize))) err = e;
   void* page = MAP_FAILED;
   if (!err) {
     page = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -991,16 +993,21 @@ bool Hive::LoadHive() {
 
 bool Hive::ReadJournal(bool fromStart) {
   if (fromStart) ForgetJournal();
+  if (m_betweenReads) m_betweenReads();
   int fd = open(journalPath().c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = true;
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR)
-      zwin::diag::kRegistry.Error("cannot read %s: %s", journalPath().c_str(), std::strerror(errno));
+    const int err = errno;
+    // No journal: perhaps a fold took it into a new hive after this one was
+    // read. Then the tree would lack its records: read both again.
+    if (!m_locked && !(StatPath(m_path, &ok) == m_loaded)) return false;
+    if (err != ENOENT && err != ENOTDIR)
+      zwin::diag::kRegistry.Error("cannot read %s: %s", journalPath().c_str(), std::strerror(err));
     ForgetJournal();
     return true;
   }
   // Read on from where this process stopped only while the hive is the one
   // it read: a fold since may have put a new journal where the old one was.
-  bool ok = true;
   if (!fromStart && !m_locked && !(StatPath(m_path, &ok) == m_loaded)) {
     close(fd);
     m_valid = false;

@@ -174,6 +174,10 @@ class Hive {
   // The journal size past which a change folds it into the hive.
   static constexpr off_t kFoldAt = 64 * 1024;
 
+  // Runs between reading the hive file and opening its journal: lets a test
+  // put another process's fold exactly there. Caller holds mutex().
+  void SetBetweenReadsForTest(std::function<void()> hook) { m_betweenReads = std::move(hook); }
+
   struct FileId {
     bool exists = false;
     dev_t dev = 0;
@@ -242,6 +246,7 @@ class Hive {
   bool m_readUnderLock = false;  // the tree was checked against the files under this lock
   bool m_countBegun = false;
   bool m_countTried = false;  // a reader tried once to make or mend the count file
+  std::function<void()> m_betweenReads;
 };
 
 }  // namespace zwin::reg

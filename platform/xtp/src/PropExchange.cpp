@@ -78,6 +78,29 @@ std::string DeclaredEncoding(const char* text) {
   return std::string(enc, close);
 }
 
+// How deep a settings document's elements may nest: a deeper one is refused
+// as damaged. Written back indented, each level would add a tab to every line
+// below it, so a deep file would grow by the square of its depth.
+constexpr int kMaxDepth = 256;
+// Deeper than this, a document is written without indentation.
+constexpr int kIndentDepth = 32;
+
+// True when no element lies deeper than depth levels below the document.
+bool NestsWithin(pugi::xml_document& doc, int depth) {
+  struct Walker : pugi::xml_tree_walker {
+    int limit = 0;
+    bool within = true;
+    bool for_each(pugi::xml_node&) override {
+      if (this->depth() < limit) return true;
+      within = false;
+      return false;
+    }
+  } walker;
+  walker.limit = depth;
+  doc.traverse(walker);
+  return walker.within;
+}
+
 }  // namespace
 
 struct CXTPPropExchangeXMLNode::Doc {
@@ -144,6 +167,10 @@ BOOL CXTPPropExchangeXMLNode::LoadUtf8(const std::string& utf8) {
   const pugi::xml_parse_result r = doc->doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default,
                                                         pugi::encoding_utf8);
   if (!r) return FALSE;
+  if (!NestsWithin(doc->doc, kMaxDepth)) {
+    zxtp::diag::kXml.Error("CXTPPropExchangeXMLNode: a document nesting deeper than %d levels is refused", kMaxDepth);
+    return FALSE;
+  }
   pugi::xml_node root = doc->doc.document_element();
   if (!root || ToDoc(m_strSection) != root.name()) return FALSE;
   m_doc = std::move(doc);
@@ -178,8 +205,9 @@ BOOL CXTPPropExchangeXMLNode::LoadFromString(LPCWSTR lpszState) {
 std::string CXTPPropExchangeXMLNode::Serialize(bool bIndent) const {
   std::ostringstream s;
   s << "<?xml version=\"1.0\" encoding=\"" << static_cast<LPCSTR>(m_strEncoding) << "\"?>";
-  if (bIndent) s << "\n";
-  m_doc->doc.save(s, "\t", (bIndent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration,
+  const bool indent = bIndent && NestsWithin(m_doc->doc, kIndentDepth);
+  if (indent) s << "\n";
+  m_doc->doc.save(s, "\t", (indent ? pugi::format_indent : pugi::format_raw) | pugi::format_no_declaration,
                   pugi::encoding_utf8);
   const std::string utf8 = s.str();
   return Convert(utf8.data(), static_cast<int>(utf8.size()), CP_UTF8, m_nCodePage);

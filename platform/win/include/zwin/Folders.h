@@ -18,8 +18,8 @@ std::string MachineConfigDir();
 // Lock files and sockets: $ZEPH_RUNTIME_DIR, else $XDG_RUNTIME_DIR/peloWend,
 // else $TMPDIR/peloWend-<uid> ($TMPDIR: /tmp when unset). Created (mode 0700) on
 // first use. A folder that is not the user's own with mode 0700 (or a link) is
-// never used: the process then works in a fresh private folder of its own, and
-// says why once.
+// never used (said once): $XDG_CACHE_HOME/peloWend/runtime (else ~/.cache/...) stands in,
+// the same at every start; when it is refused too, a fresh private folder removed at exit.
 std::string RuntimeDir();
 
 // Why a file or folder that speaks for the user (a key, the runtime folder) must not
