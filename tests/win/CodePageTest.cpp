@@ -337,6 +337,9 @@ TEST(Wsprintf, WindowsFormats) {
       {fmt("%x|%X|%#x|%#X|%08X", 255, 255, 255, 255, 0xBEEFu), "ff|FF|0xff|0XFF|0000BEEF"},
       {fmt("%lu|%ld", DWORD(4294967295u), LONG(-1)), "4294967295|-1"},
       {fmt("%I64d|%I64u", -(1LL << 40), 1ULL << 63), "-1099511627776|9223372036854775808"},
+      // Pointer-sized: the whole value, and what follows reads its own argument.
+      {fmt("%Id|%Ix|%s|%I32d", INT_PTR(-(1LL << 40)), UINT_PTR(0xABCDEF012345ULL), "after", -7),
+       "-1099511627776|abcdef012345|after|-7"},
       {fmt("%.3d|%.2s|%5s|%-4s|", 7, "abcdef", "ab", "ab"), "007|ab|   ab|ab  |"},
       {fmt("%s|%hs|%ls|%S", kBig5, "h", L"許功蓋", L"w"), std::string(kBig5) + "|h|" + kBig5 + "|w"},
       {fmt("%c%c|%C|%lc", 'o', 'k', L'許', L'x'), std::string("ok|") + std::string(kBig5, 2) + "|x"},

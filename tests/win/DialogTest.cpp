@@ -701,6 +701,29 @@ TEST_P(DialogTest, FocusIsSavedAndRestoredOnActivation) {
   EXPECT_EQ(Type(dlg, kApply), kDefPush);
 }
 
+// An owner-drawn button is no push button to the dialog manager: the focus reaching it
+// leaves its style alone, and the default button keeps the default look.
+TEST_P(DialogTest, FocusOnAnOwnerDrawnButtonKeepsItOwnerDrawn) {
+  constexpr DWORD kOwnerDraw = 0xB;
+  constexpr int kDrawn = 300;
+  TemplateBuilder t(true, WS_POPUP | WS_CAPTION | DS_SETFONT, 10, 10, 200, 80, u"Drawn", 9, u"MS Shell Dlg");
+  t.Item(c_.edit, 0, u"", WS_TABSTOP | WS_VISIBLE, 5, 5, 80, 12, kName);
+  t.Item(c_.button, 0, u"", kOwnerDraw | WS_TABSTOP | WS_VISIBLE, 5, 25, 40, 14, kDrawn);
+  t.Item(c_.button, 0, u"OK", kDefPush | WS_TABSTOP | WS_VISIBLE, 80, 25, 40, 14, IDOK);
+  HWND dlg = Create(t);
+  HWND drawn = GetDlgItem(dlg, kDrawn);
+  EXPECT_EQ(SendMessageA(drawn, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON));
+  SetFocus(GetDlgItem(dlg, kName));
+  Key(dlg, VK_TAB);
+  ASSERT_EQ(FocusId(), kDrawn);
+  EXPECT_EQ(Type(dlg, kDrawn), kOwnerDraw);
+  EXPECT_EQ(Type(dlg, IDOK), kDefPush);
+  SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dlg, IDOK)), TRUE);
+  SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(drawn), TRUE);
+  EXPECT_EQ(Type(dlg, kDrawn), kOwnerDraw);
+  EXPECT_EQ(Type(dlg, IDOK), kDefPush);
+}
+
 // ---- modal loops ----
 
 constexpr UINT kOpenInner = WM_APP + 1;
@@ -800,6 +823,45 @@ TEST_P(DialogTest, ModalLoopIdlesEndsFromInitAndLeavesOnQuit) {
   ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(m.wParam, WPARAM(3));
   SetWindowLongPtrA(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+}
+
+// Windows lets a dialog end itself from any handler, its activation among them; once ended
+// the dialog manager never moves the focus back into it.
+TEST_P(DialogTest, ModalDialogEndingWhileItIsActivated) {
+  HWND owner = CreateWindowExA(0, c_.stat, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  windows_.push_back(owner);
+  TemplateBuilder t = Standard(WS_VISIBLE);
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;  // matched on LOWORD
+    INT_PTR answer;  // what the procedure returns after ending
+  } const cases[] = {
+      {"WM_NCACTIVATE(TRUE)", WM_NCACTIVATE, TRUE, FALSE},
+      {"WM_ACTIVATE(WA_ACTIVE), default goes on", WM_ACTIVATE, WA_ACTIVE, FALSE},
+      {"WM_ACTIVATE(WA_ACTIVE), handled", WM_ACTIVATE, WA_ACTIVE, TRUE},
+      {"WM_SHOWWINDOW(TRUE)", WM_SHOWWINDOW, TRUE, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetActiveWindow(owner);
+    int ended = 0;
+    rec_.hook = [&](HWND h, UINT m, WPARAM w, LPARAM) -> INT_PTR {
+      if (m == c.message && LOWORD(w) == c.wParam) {
+        ++ended;  // each time: an ended dialog is never activated again
+        EndDialog(h, IDRETRY);
+        return c.answer;
+      }
+      return 0;
+    };
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.Get(), owner, RecordingProc, 0), IDRETRY);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
+  }
+  rec_.hook = nullptr;
 }
 
 TEST_P(DialogTest, ModalLoopOnAnotherUiThread) {

@@ -52,6 +52,28 @@ TEST(GdiBitmap, CompatibleBitmapOfAFreshMemoryDCIsMonochrome) {
   DeleteDC(screen);
 }
 
+// A 32-bpp device bitmap keeps all four bytes it was made with; a pixel drawn over
+// reads back with 0 in the top byte, as GDI writes it.
+TEST(GdiBitmap, ThirtyTwoBitBitmapReadsBackEveryByte) {
+  const uint32_t px[4] = {0x11223344u, 0xFF000000u, 0x80FFFFFFu, 0x00ABCDEFu};
+  HBITMAP b = CreateBitmap(2, 2, 1, 32, px);
+  ASSERT_NE(b, nullptr);
+  uint32_t back[4] = {};
+  ASSERT_EQ(GetBitmapBits(b, sizeof back, back), LONG(sizeof back));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(back[i], px[i]) << i;
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(mem, b);
+  SetPixel(mem, 0, 0, RGB(0x10, 0x20, 0x30));
+  SelectObject(mem, old);
+  GetBitmapBits(b, sizeof back, back);
+  EXPECT_EQ(back[0], 0x00102030u);
+  EXPECT_EQ(back[1], px[1]);
+  DeleteDC(mem);
+  DeleteDC(screen);
+  DeleteObject(b);
+}
+
 TEST(GdiBitmap, BitBltRasterOperations) {
   const uint32_t S = 0x0F0F0F, D = 0x335533, P = 0x00FF00;
   struct Case {

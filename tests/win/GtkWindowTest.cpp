@@ -117,6 +117,14 @@ TEST(GtkWindowTest, WindowIsShownPaintedClickedAndClosedOnTheDesktop) {
   HWND hwnd = CreateWindowExA(0, "GtkWindowTestRed", "紅色視窗", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 320,
                               240, nullptr, nullptr, wc.hInstance, nullptr);
   ASSERT_NE(hwnd, nullptr);
+  // A failed step leaves no window behind that still logs into this frame.
+  struct Cleanup {
+    HWND hwnd;
+    ~Cleanup() {
+      g_seen = nullptr;
+      if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+  } cleanup{hwnd};
 
   // Mapped on the desktop and painted there.
   GtkWidget* widget = nullptr;

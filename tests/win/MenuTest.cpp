@@ -763,8 +763,10 @@ TEST_F(MenuBarTest, BarWrapsAndRightJustifies) {
     return (mbi.rcBar.bottom - mbi.rcBar.top) / line;
   };
   EXPECT_EQ(barLines(), 1);
-  // Too narrow for one line: the bar takes two and the client area gives them up.
-  SetWindowPos(owner_, nullptr, 0, 0, 110, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Too narrow for one line: the bar takes two and the client area gives them up. (A
+  // captioned window is never narrower than its tracking size: the last item grows instead.)
+  ASSERT_TRUE(ModifyMenuA(bar_, 2, MF_BYPOSITION | MF_STRING, 3001, "&Go to the window"));
+  SetWindowPos(owner_, nullptr, 0, 0, 150, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(barLines(), 2);
   RECT first, last;
   ASSERT_TRUE(GetMenuItemRect(owner_, bar_, 0, &first));

@@ -579,6 +579,28 @@ TEST(Sending, TimeoutToABusyThreadAndATargetThatEnds) {
   EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
 }
 
+// A time-out of 0 is no time-out: the message reaches the other thread's window, and the
+// call returns 1 with its answer once it has been answered.
+TEST(Sending, TimeoutZeroWaitsForTheAnswer) {
+  Event created, release;
+  HWND w = nullptr;
+  std::thread owner([&] {
+    w = MakeWindow(DoubleProc);
+    SetEvent(created.h);
+    // Busy for a while first: the send waits rather than gives up.
+    WaitForSingleObject(release.h, 100);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0 && msg.message != WM_USER + 5) DispatchMessageA(&msg);
+    DestroyWindow(w);
+  });
+  WaitForSingleObject(created.h, INFINITE);
+  DWORD_PTR result = 0;
+  EXPECT_EQ(SendMessageTimeoutA(w, WM_USER, 21, 0, SMTO_NORMAL, 0, &result), 1);
+  EXPECT_EQ(result, DWORD_PTR(42));
+  PostMessageA(w, WM_USER + 5, 0, 0);
+  owner.join();
+}
+
 TEST(Sending, SenderWaitingOnAThreadThatEndsGetsZero) {
   Event created, sending;
   HWND w = nullptr;

@@ -101,8 +101,11 @@ HWND FirstWindowIn(const std::vector<Logged>& log) { return log.empty() ? nullpt
 TEST_F(WindowTest, CreationSendsMessagesInWindowsOrder) {
   HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, "Top");
   ASSERT_TRUE(top);
+  // Shown active: activation brings it to the top (a second WM_WINDOWPOSCHANGING) before
+  // WM_WINDOWPOSCHANGED.
   EXPECT_EQ(Of(top), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
-                                        WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+                                        WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGING,
+                                        WM_WINDOWPOSCHANGED}));
   EXPECT_TRUE(IsWindowVisible(top));
   DWORD pid = 0;
   EXPECT_EQ(GetWindowThreadProcessId(top, &pid), GetCurrentThreadId());

@@ -102,6 +102,23 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
       DestroyWindow(hWnd);
       return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // A sizable or overlapped window keeps to its tracking sizes, whoever sizes it.
+      auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!wp || (wp->flags & SWP_NOSIZE)) return 0;
+      MINMAXINFO mmi{};
+      {
+        std::lock_guard<std::recursive_mutex> lock(WindowLock());
+        Window* w = FindWindowObject(hWnd);
+        if (!w || (w->style & WS_MINIMIZE)) return 0;
+        if (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD))) return 0;
+        FillMinMaxInfo(w, &mmi);
+      }
+      SendMessageA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+      wp->cx = std::max<int>(std::min<int>(wp->cx, mmi.ptMaxTrackSize.x), mmi.ptMinTrackSize.x);
+      wp->cy = std::max<int>(std::min<int>(wp->cy, mmi.ptMaxTrackSize.y), mmi.ptMinTrackSize.y);
+      return 0;
+    }
     case WM_WINDOWPOSCHANGED:
       if (lParam) SizeAndMove(hWnd, reinterpret_cast<const WINDOWPOS*>(lParam));
       return 0;
@@ -145,6 +162,13 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(pt.x, pt.y));
       return 0;
     }
+    case WM_CANCELMODE:
+      if (GetCapture() == hWnd) ReleaseCapture();
+      return 0;
+    case WM_KEYUP:
+      // The context-menu key asks for the menu at no point: the window picks one.
+      if (wParam == VK_APPS) SendMessageA(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), LPARAM(-1));
+      return 0;
     case WM_CONTEXTMENU: {
       HWND parent;
       if (ParentOf(hWnd, &parent)) SendMessageA(parent, WM_CONTEXTMENU, wParam, lParam);

@@ -87,6 +87,8 @@ HWND FirstTabItem(HWND hDlg) {
 void RestoreFocus(HWND hDlg) {
   auto st = StateOf(hDlg);
   if (st && st->initializing) return;  // a SetFocus inside WM_INITDIALOG activated the dialog
+  // Ended (say from its own activation): the focus never goes back into it.
+  if (st && st->ended) return;
   HWND want = st ? st->savedFocus : nullptr;
   if (!want || !IsWindow(want) || !IsChild(hDlg, want) || !IsWindowEnabled(want) || !IsWindowVisible(want))
     want = FirstTabItem(hDlg);
@@ -134,12 +136,10 @@ HFONT CreateTemplateFont(const DialogDesc& d) {
   return CreateFontIndirectA(&lf);
 }
 
-// SW_SHOWNORMAL activates a top-level window on Windows; the window table leaves activation
-// to the display's answer, which comes later, so the dialog takes it now.
+// SW_SHOWNORMAL activates a top-level dialog inside the call.
 void ShowDialog(HWND hDlg) {
   ShowWindow(hDlg, SW_SHOWNORMAL);
-  if (!(GetWindowLongA(hDlg, GWL_STYLE) & WS_CHILD)) SetActiveWindow(hDlg);
-  UpdateWindow(hDlg);
+  if (IsWindow(hDlg)) UpdateWindow(hDlg);
 }
 
 // modalOwner: set for a modal dialog, holding the owner its loop disabled (or null).

@@ -108,11 +108,17 @@ void MoveInputAway(HWND hwnd, bool toParent, bool activateOther) {
     if (OnUiThread()) zdisplay::Current()->ReleaseCapture();
     SendMessageA(capture, WM_CAPTURECHANGED, 0, 0);
   }
+  // The active window hears its deactivation before it loses the focus, as on Windows;
+  // activating another window takes the focus out of it.
+  if (activateOther && active == hwnd) {
+    ActivateWindow(NextToActivate(hwnd), WA_ACTIVE, true);
+    std::lock_guard<std::mutex> lock(InputLock());
+    focus = InputOf(tid).focus;
+  }
   if (focus && IsSelfOrChild(hwnd, focus)) {
     HWND parent = (toParent && child) ? GetParent(hwnd) : nullptr;
     ChangeFocus(tid, parent && CanTakeFocus(parent) ? parent : nullptr);
   }
-  if (activateOther && active == hwnd) ActivateWindow(NextToActivate(hwnd), WA_ACTIVE, true);
 }
 
 }  // namespace
@@ -164,13 +170,16 @@ HWND ActivateWindow(HWND top, WPARAM how, bool toNative) {
   SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SendMessageA(top, WM_NCACTIVATE, TRUE, 0);
   SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(top) ? 1 : 0), reinterpret_cast<LPARAM>(old));
-  HWND focus;
+  HWND focus, active;
   zdisplay::NativeWindow native;
   {
     std::lock_guard<std::mutex> lock(InputLock());
     focus = InputOf(tid).focus;
+    active = InputOf(tid).active;
     native = NativeOf(top);
   }
+  // A handler moved the activation on (hid or ended the window): that activation keeps the focus.
+  if (active != top) return old;
   // The focus stays only inside the active window.
   if (focus && !IsSelfOrChild(top, focus)) ChangeFocus(tid, nullptr);
   if (toNative && native && OnUiThread()) zdisplay::Current()->Focus(native);
@@ -178,6 +187,8 @@ HWND ActivateWindow(HWND top, WPARAM how, bool toNative) {
 }
 
 void WindowHidden(HWND hwnd) { MoveInputAway(hwnd, true, true); }
+
+void ActivateShownWindow(HWND hwnd) { ActivateWindow(hwnd, WA_ACTIVE, true); }
 void WindowDisabled(HWND hwnd) { MoveInputAway(hwnd, false, false); }
 
 void WindowDestroying(HWND hwnd) {

@@ -516,6 +516,7 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG cb, LPVOID bits) {
   LONG n = cb < total ? cb : total;
   std::vector<uint8_t> out(total, 0);
   PixelView v = BeginPixels(*bm);
+  const bool whole = !bm->setPixels.empty();
   for (int y = 0; y < bm->height; ++y) {
     uint8_t* row = out.data() + static_cast<size_t>(y) * stride;
     for (int x = 0; x < bm->width; ++x) {
@@ -523,6 +524,10 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG cb, LPVOID bits) {
       if (bpp == 1) {
         if (p) row[x >> 3] |= 0x80 >> (x & 7);
       } else {
+        if (whole) {
+          uint32_t set = bm->setPixels[static_cast<size_t>(y) * bm->width + x];
+          if ((set & 0xFFFFFF) == p) p = set;
+        }
         std::memcpy(row + x * 4, &p, 4);
       }
     }
@@ -544,6 +549,8 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD cb, const void* bits) {
   DWORD total = static_cast<DWORD>(stride) * bm->height;
   DWORD n = cb < total ? cb : total;
   const auto* in = static_cast<const uint8_t*>(bits);
+  const bool keepTop = bpp == 32 && !bm->dibSection;
+  if (keepTop) bm->setPixels.resize(static_cast<size_t>(bm->width) * bm->height);
   PixelView v = BeginPixels(*bm);
   for (int y = 0; y < bm->height; ++y) {
     for (int x = 0; x < bm->width; ++x) {
@@ -554,6 +561,7 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD cb, const void* bits) {
         p = (in[off] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
       } else {
         std::memcpy(&p, in + off, 4);
+        if (keepTop) bm->setPixels[static_cast<size_t>(y) * bm->width + x] = p;
         p &= 0xFFFFFF;
       }
       v.Row(y)[x] = p;

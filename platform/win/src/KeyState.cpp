@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LockOrder.h"
+#include "MessageQueue.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "winuser.h"
@@ -87,9 +88,22 @@ HKL HklOf(const std::string& klid) {
 
 }  // namespace
 
+namespace {
+
+// The key as of the input message the thread is handling: the input layer keeps the
+// keyboard's live state, and the messages the thread has not read yet are still ahead of it.
+BYTE ThreadKeyState(int vk) {
+  BYTE live = zwin::KeyState(vk);
+  if (!zwin::HasThreadQueue()) return live;
+  const auto& queue = zwin::CurrentQueue();
+  std::lock_guard<std::mutex> lock(zwin::WaitLock());
+  return queue->KeyStateBeforeQueued(vk, live);
+}
+
+}  // namespace
+
 SHORT WINAPI GetKeyState(int nVirtKey) {
-  // The current state: the input layer updates it before each key message is queued.
-  BYTE s = zwin::KeyState(nVirtKey & 0xFF);
+  BYTE s = ThreadKeyState(nVirtKey & 0xFF);
   return SHORT(((s & 0x80) ? 0x8000 : 0) | (s & 0x01));
 }
 
@@ -103,7 +117,7 @@ BOOL WINAPI GetKeyboardState(PBYTE lpKeyState) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  for (int vk = 0; vk < 256; ++vk) lpKeyState[vk] = zwin::KeyState(vk);
+  for (int vk = 0; vk < 256; ++vk) lpKeyState[vk] = ThreadKeyState(vk);
   return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include "sysinfoapi.h"
 #include "winerror.h"
 #include "zwin/Messages.h"
+#include "winuser_input.h"
 #include "winuser_wnd.h"
 #include "zwin/SignalStack.h"
 #include "zwin/WindowDispatch.h"
@@ -245,6 +246,58 @@ void MessageQueue::PostInput(const MSG& msg) {
   DWORD bits = InputBits(msg.message);
   statusBits_ |= bits;
   Added(bits);
+}
+
+namespace {
+
+// Whether an input message presses or releases `vk`; *wasDown is the key's state before it.
+bool ChangesKey(const MSG& m, int vk, bool* wasDown) {
+  const UINT msg = m.message;
+  if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) {
+    const int key = int(m.wParam & 0xFF);
+    const bool right = ((m.lParam >> 16) & 0xFF) == 0x36 || (m.lParam & (1 << 24));  // right Shift, extended
+    int sided = 0;
+    if (key == VK_SHIFT) sided = right ? VK_RSHIFT : VK_LSHIFT;
+    if (key == VK_CONTROL) sided = right ? VK_RCONTROL : VK_LCONTROL;
+    if (key == VK_MENU) sided = right ? VK_RMENU : VK_LMENU;
+    if (key != vk && sided != vk) return false;
+    *wasDown = (m.lParam & (1 << 30)) != 0;
+    return true;
+  }
+  int button = 0;
+  bool down = false;
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_LBUTTONUP: button = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_RBUTTONUP: button = VK_RBUTTON; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_MBUTTONUP: button = VK_MBUTTON; break;
+    case WM_XBUTTONDOWN: case WM_XBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_XBUTTONUP: button = HIWORD(m.wParam) == XBUTTON2 ? VK_XBUTTON2 : VK_XBUTTON1; break;
+    default: return false;
+  }
+  if (button != vk) return false;
+  *wasDown = !down;
+  return true;
+}
+
+}  // namespace
+
+BYTE MessageQueue::KeyStateBeforeQueued(int vk, BYTE live) const {
+  bool first = true, before = false;
+  int presses = 0;
+  for (size_t i = 0; i < input_.size(); ++i) {
+    bool wasDown;
+    if (!ChangesKey(input_[i], vk, &wasDown)) continue;
+    if (first) before = wasDown;
+    first = false;
+    const UINT m = input_[i].message;
+    if (!wasDown && m != WM_KEYUP && m != WM_SYSKEYUP) ++presses;  // each press toggles
+  }
+  if (first) return live;
+  BYTE toggle = BYTE((live & 0x01) ^ (presses & 1));
+  return BYTE((before ? 0x80 : 0) | toggle);
 }
 
 void MessageQueue::Quit(int code) {

@@ -136,6 +136,9 @@ class MessageQueue : public Waitable {
   bool TakeTimer(const MessageFilter& filter, bool remove, ULONGLONG now, MSG* out);
   // Hardware input not yet retrieved.
   bool HasInput() const { return !input_.empty(); }
+  // The state byte of key `vk` as of the last input message retrieved: `live`
+  // (the keyboard now) with what the input still queued did to it undone.
+  BYTE KeyStateBeforeQueued(int vk, BYTE live) const;
   // Sent messages not yet answered.
   bool HasSent() const { return !sent_.empty(); }
   // The window went: its timers and queued messages go with it.

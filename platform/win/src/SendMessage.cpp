@@ -201,7 +201,8 @@ LRESULT WINAPI SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lP
   if (tid == zwin::CurrentThreadId()) {
     zwin::CurrentQueue();
     result = zwin::CallWindowWithHooks(proc, hWnd, Msg, wParam, lParam, true);
-  } else if (!zwin::SendAcross(tid, hWnd, Msg, wParam, lParam, fuFlags, uTimeout, &result)) {
+  } else if (!zwin::SendAcross(tid, hWnd, Msg, wParam, lParam, fuFlags, uTimeout ? uTimeout : INFINITE, &result)) {
+    // A time-out of 0 waits for the answer, as Windows does: the message is never dropped unseen.
     return 0;
   }
   if (lpdwResult) *lpdwResult = DWORD_PTR(result);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "MessageQueue.h"
+#include "winuser_input.h"
 #include "zwin/Messages.h"
 
 namespace zwin {
@@ -13,7 +14,8 @@ std::atomic<BYTE> g_keys[256];
 
 constexpr int kShift = 0x10, kControl = 0x11, kMenu = 0x12, kCapital = 0x14;
 
-bool Down(int vk) { return (KeyState(vk) & 0x80) != 0; }
+// As of the message being translated, not the keyboard now.
+bool Down(int vk) { return GetKeyState(vk) < 0; }
 
 // The character of `vk`, or 0 when the key makes none.
 int CharOf(int vk, bool shift, bool control, bool caps) {
@@ -75,7 +77,7 @@ BOOL WINAPI TranslateMessage(const MSG* lpMsg) {
   bool control = zwin::Down(zwin::kControl);
   if (alt && control) return TRUE;  // AltGr: the US layout has nothing there
   int ch = zwin::CharOf(int(lpMsg->wParam & 0xFF), zwin::Down(zwin::kShift), control,
-                        (zwin::KeyState(zwin::kCapital) & 0x01) != 0);
+                        (GetKeyState(zwin::kCapital) & 0x01) != 0);
   if (ch) zwin::PostCharFirst(lpMsg->hwnd, m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, WPARAM(ch), lpMsg->lParam);
   return TRUE;
 }

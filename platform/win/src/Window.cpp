@@ -432,6 +432,17 @@ bool Announce(Creation& c) {
   if (!Alive(c.hwnd)) return false;
   SendMessageA(c.hwnd, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
   if (!Alive(c.hwnd)) return false;
+  // Created maximized or minimized: it takes that state now (HCBT_MINMAX, WM_GETMINMAXINFO),
+  // shown or not; a maximized child fills its parent's client area.
+  if (c.style & (WS_MAXIMIZE | WS_MINIMIZE)) {
+    {
+      // ShowWindow sets these state bits itself.
+      LockedWindow w(c.hwnd, LockedWindow::kQuiet);
+      if (w) w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+    }
+    ShowWindowAs(c.hwnd, (c.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWMINNOACTIVE, false);
+    if (!Alive(c.hwnd)) return false;
+  }
   if (c.style & WS_CHILD) NotifyParents(c.hwnd, WM_CREATE);
   if (!Alive(c.hwnd)) return false;
   // Other processes of the user may look for this process's top-level windows.
@@ -440,15 +451,7 @@ bool Announce(Creation& c) {
 }
 
 bool ShowCreated(Creation& c) {
-  if (c.style & WS_VISIBLE) {
-    int cmd = (c.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (c.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;
-    {
-      // ShowWindow sets these state bits itself.
-      LockedWindow w(c.hwnd, LockedWindow::kQuiet);
-      if (w) w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
-    }
-    ShowWindow(c.hwnd, cmd);
-  }
+  if (c.style & WS_VISIBLE) ShowWindow(c.hwnd, SW_SHOW);
   return Alive(c.hwnd);
 }
 
@@ -530,12 +533,13 @@ BOOL DestroyWindowAsking(HWND hWnd, bool askHooks) {
     child = w->style & WS_CHILD;
     visible = w->style & WS_VISIBLE;
   }
-  // Focus, activation and capture leave before the window hears WM_DESTROY.
-  WindowDestroying(hWnd);
   if (child) NotifyParents(hWnd, WM_DESTROY);
+  // Hidden first; then activation, focus and capture leave it (the hide moves those of a
+  // shown window), all before it hears WM_DESTROY.
   if (visible)
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+  WindowDestroying(hWnd);
 
   // Owned windows go first; those of other threads only lose their owner.
   for (;;) {

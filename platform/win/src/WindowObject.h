@@ -129,5 +129,8 @@ int CopyText(const std::string& text, char* buf, size_t cap);
 
 // Placement internals shared by creation and ShowWindow.
 void FillMinMaxInfo(Window* w, MINMAXINFO* mmi);
+// ShowWindow's work; with `showOrHide` false the window keeps its visibility and only
+// takes the state asked (a window created maximized or minimized), without activation.
+BOOL ShowWindowAs(HWND hWnd, int cmd, bool showOrHide);
 
 }  // namespace zwin

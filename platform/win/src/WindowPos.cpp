@@ -5,6 +5,7 @@
 #include "CbtHook.h"
 #include "LockedWindow.h"
 #include "errhandlingapi.h"
+#include "processthreadsapi.h"
 #include "winerror.h"
 #include "zwin/KernelObject.h"
 #include "zwin/InputHooks.h"
@@ -137,6 +138,7 @@ void RaiseOwned(Window* owner) {
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
   WINDOWPOS wp{};
   RECT oldWindow, oldClient;
+  bool activates = false;  // a top-level window of this thread being shown
   {
     LockedWindow w(hWnd);
     if (!w) return FALSE;
@@ -144,6 +146,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
+    activates = IsTopLevel(w) && w->parent && w->parent->isDesktop && w->threadId == GetCurrentThreadId() &&
+                !(w->style & WS_VISIBLE) && (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE);
     flags &= ~(kSwpNoClientSize | kSwpNoClientMove);
     if (!IsTopLevel(w) && (after == HWND_TOPMOST || after == HWND_NOTOPMOST)) after = HWND_TOP;
     if (!(flags & SWP_NOZORDER)) {
@@ -230,8 +234,6 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   }
-  // A hidden window gives up focus, activation and capture.
-  if (flags & SWP_HIDEWINDOW) WindowHidden(hWnd);
 
   if (newClient.right - newClient.left == oldClient.right - oldClient.left &&
       newClient.bottom - newClient.top == oldClient.bottom - oldClient.top)
@@ -247,8 +249,13 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     wp.y = newWindow.top;
     wp.cx = newWindow.right - newWindow.left;
     wp.cy = newWindow.bottom - newWindow.top;
+    // A window shown active is active, with the focus, before it hears of its new place.
+    if (activates && (flags & SWP_SHOWWINDOW)) ActivateShownWindow(hWnd);
+    if (!LockedWindow(hWnd, LockedWindow::kQuiet)) return FALSE;
     SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
   }
+  // A hidden window gives up focus, activation and capture once it is hidden.
+  if (flags & SWP_HIDEWINDOW) WindowHidden(hWnd);
   return TRUE;
 }
 
@@ -271,10 +278,15 @@ RECT MinimizedRect(Window* w) {
 
 }  // namespace
 
-BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
+BOOL WINAPI ShowWindow(HWND hWnd, int cmd) { return ShowWindowAs(hWnd, cmd, true); }
+
+BOOL zwin::ShowWindowAs(HWND hWnd, int cmd, bool showOrHide) {
   bool wasVisible;
   bool show = cmd != SW_HIDE;
-  UINT flags = SWP_NOACTIVATE;
+  // These show a hidden window active; the others leave the activation where it is.
+  const bool activate = cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_SHOWMAXIMIZED || cmd == SW_RESTORE ||
+                        cmd == SW_SHOWDEFAULT || cmd == SW_SHOWMINIMIZED;
+  UINT flags = activate && showOrHide ? 0 : SWP_NOACTIVATE;
   RECT target{};
   enum { kKeep, kMinimize, kMaximize, kRestore } state = kKeep;
   {
@@ -282,6 +294,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
     if (!w) return FALSE;
     if (w->isDesktop) return TRUE;
     wasVisible = w->style & WS_VISIBLE;
+    if (!showOrHide) show = wasVisible;
     bool iconic = w->style & WS_MINIMIZE, zoomed = w->style & WS_MAXIMIZE;
     switch (cmd) {
       case SW_HIDE:
@@ -369,7 +382,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int cmd) {
     SendMessageA(hWnd, WM_SHOWWINDOW, show, 0);
     if (!IsWindow(hWnd)) return wasVisible;
   }
-  flags |= show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+  if (showOrHide) flags |= show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
   SetWindowPos(hWnd, HWND_TOP, target.left, target.top, target.right - target.left, target.bottom - target.top, flags);
   return wasVisible;
 }
@@ -394,6 +407,14 @@ BOOL WINAPI IsZoomed(HWND hWnd) {
 
 BOOL WINAPI EnableWindow(HWND hWnd, BOOL enable) {
   bool wasDisabled;
+  {
+    LockedWindow w(hWnd);
+    if (!w) return FALSE;
+    wasDisabled = w->style & WS_DISABLED;
+    if (wasDisabled == !enable) return wasDisabled;
+  }
+  // A window being disabled first gives up its capture, drag or menu mode.
+  if (!enable) SendMessageA(hWnd, WM_CANCELMODE, 0, 0);
   {
     LockedWindow w(hWnd);
     if (!w) return FALSE;

@@ -1,6 +1,6 @@
 // wsprintfA / wvsprintfA: the window manager's small formatter. It knows
 // %c %C %d %i %u %x %X %s %S %p with the '-', '#' and '0' flags, width and
-// precision and the h, l and I64 sizes; no floating point, no '*'. Output stops
+// precision and the h, l, I (pointer-sized), I32 and I64 sizes; no floating point, no '*'. Output stops
 // at 1023 bytes plus the terminator, as the Windows buffer limit says.
 #include <cstdint>
 #include <cstring>
@@ -138,6 +138,8 @@ int wvsprintfA(LPSTR lpOut, LPCSTR lpFmt, va_list arglist) {
       size = kWide64, f += 3;
     } else if (f[0] == 'I' && f[1] == '3' && f[2] == '2') {
       size = kLong, f += 3;
+    } else if (f[0] == 'I') {
+      size = kWide64, ++f;  // pointer-sized: 64 bits here
     }
     char type = *f;
     if (!type) break;

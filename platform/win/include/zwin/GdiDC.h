@@ -104,6 +104,10 @@ struct GdiBitmap : GdiObject {
   int dibStride = 0;        // bytes per DIB row
   SIZE dimension{};         // SetBitmapDimensionEx
   void* selectedIn = nullptr;  // the GdiDC holding it selected, if any
+  // A 32-bpp device bitmap's pixels as SetBitmapBits last gave them, top byte
+  // included (the surface has no room for it): a pixel that still shows that
+  // colour reads back whole, a drawn one with 0 there, as GDI writes them.
+  std::vector<uint32_t> setPixels;
 
   // DIB section: copy the caller's bits into the surface / the surface into
   // the bits (no-ops for direct or plain bitmaps).

@@ -23,6 +23,9 @@ void NoteNativeWindow(HWND top, std::uint64_t native);
 void WindowHidden(HWND hwnd);
 void WindowDisabled(HWND hwnd);
 void WindowDestroying(HWND hwnd);
+// A top-level window of the calling thread was just shown without SWP_NOACTIVATE:
+// it becomes the active window and takes the focus, as Windows does inside the call.
+void ActivateShownWindow(HWND hwnd);
 
 // DefWindowProc's share: WM_ACTIVATE gives the window the focus; WM_SETCURSOR
 // sets the class cursor in the client area and the arrow or a sizing cursor

@@ -307,8 +307,10 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       switch (Type(h)) {
         case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case BS_PUSHBUTTON: case BS_PUSHBOX: case BS_OWNERDRAW: case BS_USERBUTTON:
+        case BS_PUSHBUTTON: case BS_PUSHBOX: case BS_USERBUTTON:
           return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        // Not a push button to the dialog manager: it never restyles it as one.
+        case BS_OWNERDRAW: return DLGC_BUTTON;
         case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
         case BS_GROUPBOX: return DLGC_STATIC;
         default: return DLGC_BUTTON;

@@ -532,8 +532,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGING: {
       auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
       if (!cb.Simple() && !cb.sizing && !(wp->flags & SWP_NOSIZE)) {
-        // A drop-down combo box keeps its field height; the height asked for drops the list.
-        if (wp->cy != FieldHeight(cb)) cb.dropHeight = wp->cy;
+        // A drop-down combo box keeps its field height; a height taller than the field drops
+        // the list that far, a shorter one (a move that gives the field's) keeps the list's.
+        if (wp->cy > FieldHeight(cb)) cb.dropHeight = wp->cy;
         wp->cy = FieldHeight(cb);
       }
       return DefWindowProcA(hwnd, msg, wParam, lParam);
