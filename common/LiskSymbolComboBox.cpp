@@ -364,12 +364,15 @@ void CLiskSymbolComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   } else {
     const UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
     const int at = m_strFilter.IsEmpty() ? -1 : text.Find(m_strFilter);
-    if (at >= 0) DrawWithBoldPart(pDC, text, at, m_strFilter.GetLength(), &bold, rcText, rcText.left, fmt);
-    else DrawWithBoldPart(pDC, text, 0, 0, nullptr, rcText, rcText.left, fmt);
     const int dot = text.Find('.');
     CString name;
-    if (dot > 0 && SymbolBoxLookUpName(text.Left(dot), text.Mid(dot + 1), name)) {
-      const int x = rc.left + 3 + pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
+    const BOOL named = dot > 0 && SymbolBoxLookUpName(text.Left(dot), text.Mid(dot + 1), name);
+    const int x = named ? NameColumn(pDC, rc) : rc.right + kCodeGap;
+    CRect rcCode = rcText;
+    rcCode.right = x - kCodeGap;
+    if (at >= 0) DrawWithBoldPart(pDC, text, at, m_strFilter.GetLength(), &bold, rcCode, rcCode.left, fmt);
+    else DrawWithBoldPart(pDC, text, 0, 0, nullptr, rcCode, rcCode.left, fmt);
+    if (named) {
       pDC->SetTextColor(RGB(0, 0, 255));
       const int nameAt = at < 0 && !m_strFilter.IsEmpty() ? name.Find(m_strFilter) : -1;
       DrawWithBoldPart(pDC, name, nameAt < 0 ? 0 : nameAt, nameAt < 0 ? 0 : m_strFilter.GetLength(), &bold, rcText, x,

@@ -488,6 +488,24 @@ BOOL CSymbolComboBoxList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
   return TRUE;
 }
 
+int CSymbolComboBoxList::NameColumn(CDC* pDC, const CRect& rcRow) const {
+  int widest = pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
+  // Only the longest texts can be the widest: the others are not measured.
+  const int count = GetCount();
+  int longest = 0;
+  CString text;
+  for (int i = 0; i < count; ++i) {
+    GetText(i, text);
+    longest = std::max(longest, text.GetLength());
+  }
+  for (int i = 0; i < count; ++i) {
+    GetText(i, text);
+    if (text.GetLength() + 2 >= longest) widest = std::max(widest, int(pDC->GetTextExtent(text).cx));
+  }
+  const int left = rcRow.left + 3;
+  return std::min(left + widest + kCodeGap, left + (rcRow.Width() - 3) * 6 / 10);
+}
+
 void CSymbolComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   if (!lpDIS || int(lpDIS->itemID) < 0) return;
   CDC* pDC = CDC::FromHandle(lpDIS->hDC);
@@ -501,13 +519,18 @@ void CSymbolComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   CRect rcText = rc;
   rcText.left += 3;
   const UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-  pDC->DrawText(text, &rcText, fmt);
   const int dot = text.Find('.');
   CString name;
   if (dot > 0 && SymbolBoxLookUpName(text.Left(dot), text.Mid(dot + 1), name)) {
-    rcText.left = rc.left + 3 + pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
+    const int x = NameColumn(pDC, rc);
+    CRect rcCode = rcText;
+    rcCode.right = x - kCodeGap;
+    pDC->DrawText(text, &rcCode, fmt);
+    rcText.left = x;
     pDC->SetTextColor(RGB(0, 0, 255));
     pDC->DrawText(name, &rcText, fmt);
+  } else {
+    pDC->DrawText(text, &rcText, fmt);
   }
   pDC->SetTextColor(oldText);
   pDC->SetBkColor(oldBack);

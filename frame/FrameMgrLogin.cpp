@@ -4,6 +4,7 @@
 
 #include "FrameMgr.h"
 
+#include "DealMgr.h"
 #include "HistorySchedule.h"
 #include "KorrProxy.h"
 #include "LoginDlg.h"
@@ -109,6 +110,10 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
     }
   }
   Log()(64).Write("CFrameMgr::ShowConnState - %s", (LPCSTR)GetConnectionText(nState));
+  // The captions show the data service's state, which the trading library keeps.
+  if (CDealMgr* deal = DealMgr()) deal->SetDataSvcState(nState);
+  for (int i = 0; i < GetMainFrameCount(); i++)
+    if (CMainFrame* frame = GetMainFrameAt(i)) frame->OnUpdateFrameTitle(TRUE);
   CString text;
   text.Format("%d %s", nState, lpszText ? lpszText : "");
   KorrCall("", -1, 18, text);

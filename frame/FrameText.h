@@ -14,4 +14,12 @@ inline CString Text(UINT nID) {
   return s;
 }
 
+// A text whose absence is one of its values: a string table keeps no empty
+// string, so "none" reads as a missing one, which is not worth a log line.
+inline CString OptionalText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
 }  // namespace frame_text

@@ -67,6 +67,7 @@ const UINT kCmdAbout = 57664, kCmdKeepsUnassigned = 6418;
 const UINT kSplitMenus[][4] = {  // control, prompt string and icon, menu resource
     {6227, 6232, 25175}, {6228, 6236, 25176}, {6229, 6246, 25177}};
 
+using frame_text::OptionalText;
 using frame_text::Text;
 
 CString FirstLine(UINT id) {
@@ -766,7 +767,8 @@ int CMainFrame::ApplyColorBase(int nVariant) {
 BOOL CMainFrame::CreateTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL& cs) {
   CXTPCommandBars* bars = GetCommandBars();
   if (!bars) return FALSE;
-  const CString text = Text(kTradeMenuText);
+  // Text 10052 names a trade menu button; without it the menu is a popup.
+  const CString text = OptionalText(kTradeMenuText);
   CXTPControl* control = nullptr;
   if (!text.IsEmpty()) {
     if (HasBitmap(kTradeMenuBitmap)) {
@@ -833,7 +835,7 @@ void CMainFrame::AdjustMenuBar() {
   CXTPToolBar* menu = bars ? bars->GetMenuBar() : nullptr;
   if (!menu) return;
   CXTPControls* controls = menu->GetControls();
-  if (!Text(kTradeMenuText).IsEmpty() && Text(kTradeMenuFlag) != "1")
+  if (!OptionalText(kTradeMenuText).IsEmpty() && OptionalText(kTradeMenuFlag) != "1")
     if (CXTPControl* c = controls->FindControl(int(kTradeMenu))) controls->Remove(c);
   if (CXTPControl* marker = controls->FindControl(int(kTradeMarker))) {
     marker->SetVisible(FALSE);

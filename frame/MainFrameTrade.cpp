@@ -220,7 +220,14 @@ int CMainFrame::GetFirstVisibleGroup() {
 void CMainFrame::ShowGroupViewBar(BOOL bShow) {
   CXTPCommandBars* bars = GetCommandBars();
   CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBar) : nullptr;
-  if (bar && bar->m_hWnd && bar->IsVisible() != bShow) bar->SetVisible(bShow);
+  if (!bar || !bar->m_hWnd) return;
+  // The trade tab shows the bar in the frame, over the trade view: a first
+  // build leaves it floating, which would be a window of its own.
+  if (bShow && bar->GetPosition() == xtpBarFloating) {
+    bars->DockCommandBar(bar, xtpBarTop);
+    bars->RecalcFrameLayout();
+  }
+  if (bar->IsVisible() != bShow) bar->SetVisible(bShow);
 }
 
 void CMainFrame::EnterTradeMode() {

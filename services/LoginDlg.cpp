@@ -297,7 +297,12 @@ void CLoginDlg::OnLoginOk() {
   Status(LoadText(kIdsLoggedIn));
   const MgrKorrServices& s = CMgrKorr::GetServices();
   if (g_UserProfile.m_bFollowUpDone || !s.runFollowUp) {
-    if (!g_UserProfile.m_bFollowUpDone) Log()(16).Write("CLoginDlg - no follow-up step in this build");
+    if (!g_UserProfile.m_bFollowUpDone) {
+      Log()(16).Write("CLoginDlg - no follow-up step in this build");
+      // Nothing is left to do before the session's data: the application is
+      // initialised, as a follow-up step that ended well would have said.
+      if (mgr) mgr->SetAppInitState(2);
+    }
     StartQuoteLinkAndFinish();
     return;
   }

@@ -1,4 +1,5 @@
 // The proxy's directory, attributes, snapshots, time and notifications.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,11 +8,14 @@
 #include <thread>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "InstallImage.h"
+#include "TempDir.h"
 #include "VeltTestSupport.h"
 
 namespace {
@@ -158,6 +162,12 @@ TEST_F(VeltProxyTest, QuoteSnapshotIsWalkedRecordByRecord) {
     EXPECT_EQ(f[48], q.last) << ids[i];
     EXPECT_EQ(f[52], q.volume) << ids[i];
     EXPECT_EQ(f[6], q.reference) << ids[i];
+    // The day's open, high and low, and the volume unit the windows scale by.
+    ASSERT_GT(q.high, q.low) << ids[i];
+    EXPECT_EQ(f[7], q.open) << ids[i];
+    EXPECT_EQ(f[8], q.high) << ids[i];
+    EXPECT_EQ(f[9], q.low) << ids[i];
+    EXPECT_EQ(f[128], 1) << ids[i];
   }
   EXPECT_FALSE(VeltGetQuote(buf.data(), rec - 1, 2, "app"));  // too short for its records
 }
@@ -355,6 +365,38 @@ TEST_F(VeltPushTest, BackHistoryJobRunsStepsAndStopsWhenAbortedFromAnotherThread
 
   EXPECT_FALSE(VeltNewBackHistObj(99, 0, 0, 8, "", &job, steps, 0));
   EXPECT_EQ(job, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The market the data start makes runs on the clock the image's clock file
+// asks for; without the file, on the real clock.
+TEST(VeltProxyClock, TheMarketDataStartOnTheClockOfTheClockFile) {
+  zephtest::TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("Sim").c_str(), 0700), 0);
+  ASSERT_EQ(symlink(zephtest::ScenarioPath().c_str(), dir.file("Sim/Scenario.xml").c_str()), 0);
+  struct Case {
+    const char* file;  // null: none
+    sim::Clock::Mode mode;
+  };
+  for (const Case& c : {Case{R"(<Clock mode="session" start="10:00:00" speed="1"/>)", sim::Clock::Mode::Accelerated},
+                        Case{R"(<Clock mode="real"/>)", sim::Clock::Mode::Real}, Case{nullptr, sim::Clock::Mode::Real}}) {
+    unlink(dir.file("Sim/Clock.xml").c_str());
+    if (c.file) std::ofstream(dir.file("Sim/Clock.xml")) << c.file;
+    ASSERT_TRUE(VeltInit(nullptr, dir.path().c_str(), "", ""));
+    ASSERT_TRUE(VeltInitData("SIM", "app", "TW"));
+    std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->GetClock().GetMode(), c.mode) << (c.file ? c.file : "no file");
+    if (c.mode == sim::Clock::Mode::Accelerated) {
+      m->Step();
+      EXPECT_EQ(m->PhaseAt("TW", m->Now()), sim::DayPhase::Trading) << "a session moves at any hour";
+    }
+    VeltFiniData();
+    EXPECT_FALSE(VeltAttachedMarket());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <ConnSettingsDlg.h>
+#include <DealMgr.h>
 #include <FrameMgr.h>
 #include <LoginDlg.h>
 
@@ -87,11 +88,14 @@ TEST_F(FrameMgrLoginTest, ConnectionStatesHaveTheirTexts) {
   for (int state = 0; state < 6; ++state) {
     m_mgr.ShowConnState(state, "");
     EXPECT_EQ(m_mgr.GetConnectionState(), state);
+    EXPECT_EQ(DealMgr()->GetDataSvcState(), state) << "the captions' data-service state";
     EXPECT_EQ(m_mgr.GetConnectionText(state), title + " - " + zephtest::LoadText(ids[state])) << state;
     EXPECT_FALSE(zephtest::LoadText(ids[state]).IsEmpty()) << state;
   }
   m_mgr.ShowConnState(6, "");
   EXPECT_EQ(m_mgr.GetConnectionState(), 5) << "no state 6";
+  EXPECT_EQ(DealMgr()->GetDataSvcState(), 5);
+  DealMgr()->SetDataSvcState(-1);
   EXPECT_TRUE(m_mgr.GetConnectionText(-1).IsEmpty());
 }
 

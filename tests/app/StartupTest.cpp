@@ -18,6 +18,7 @@
 #include "StoredSecret.h"
 #include "StringUtil.h"
 #include "FileText.h"
+#include "InstallImage.h"
 #include "TempDir.h"
 #include "sim/Accounts.h"
 
@@ -349,4 +350,24 @@ TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "KorrLogin: user u1 logged in", opened}));
+}
+
+// A newcomer's first start: the shipped demo user with the password the README
+// gives (remembered, so nobody needs to touch the dialog) logs in, the quote
+// link comes up, and the market runs the session the image's clock file asks
+// for, whatever the hour.
+TEST_F(StartupTest, TheDemoUserLogsInWithTheDocumentedPasswordOnAMovingSession) {
+  for (const char* f : {"PELOWEND.XML", "zephCommon.dll"})
+    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", zephtest::kDemoPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForLog("KorrLogin: user demo logged in", 60000)) << Log();
+  EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", 30000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"VeltProxy: market clock session from ", " 090000 at speed 1", "CzephApp::InitInstance - started",
+                       "KorrLogin: user demo logged in", "## RT Connect: 100 ##"}))
+      << Log();
+  EXPECT_EQ(Log().find(zephtest::kDemoPassword), std::string::npos);
 }

@@ -390,12 +390,16 @@ TEST_F(TradeViewTest, TheTradeViewTabKeepsTheMenuAndTheGroupBarAndGivesThePageBa
   CXTPToolBar* program = f->GetToolBar(0);
   ASSERT_TRUE(menu && group && program);
   group->SetVisible(FALSE);
+  // As the group bar's first build leaves it: floating and hidden.
+  ASSERT_TRUE(bars->FloatCommandBar(group, CPoint(200, 200)));
+  ASSERT_EQ(group->GetPosition(), xtpBarFloating);
   f->GetStatusBar().GetTabCtrl()->InsertTab(-1, "trade", 2, 3);
   ASSERT_EQ(f->GetStatusBar().GetTabMode(2), 3);
   f->SetActiveTabId(0);
   f->SwitchTabMode(2, TRUE);
   EXPECT_TRUE(menu->IsVisible());
   EXPECT_TRUE(group->IsVisible());
+  EXPECT_EQ(group->GetPosition(), xtpBarTop) << "in the frame, never a window of its own";
   EXPECT_FALSE(program->IsVisible());
   f->SetActiveTabId(2);
   f->SwitchTabMode(0, TRUE);

@@ -2,6 +2,7 @@
 // scenario's symbol tables: which keys run, leave or pass on (a table), Esc
 // putting back what the box had, the recent list's filter, its first heights,
 // its bottom-edge sizing kept in the profile, and the pixels of its rows.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zwin/PaintHooks.h>
 
@@ -259,6 +260,40 @@ TEST_F(SymbolBoxTest, RowsDrawTheSymbolAndItsNameAndTheGripStrip) {
   std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(dir.c_str(), 0755);
   EXPECT_TRUE(zwin::WriteWindowPng(list->m_hWnd, (dir + "/symbol-combo-list.png").c_str()));
+}
+
+// An option's long code ends before its name starts, in its row and in the
+// rows of short codes.
+TEST_F(SymbolBoxTest, ALongCodeNeverRunsUnderItsName) {
+  Recent({"TXO202601C23300.TF", "2330.TW"});
+  CSymbolComboBox* combo = AddCombo(bar);
+  CSymbolComboBoxList* list = ListOf(combo);
+  combo->GetEditCtrl()->SetFocus();
+  combo->OnClick(FALSE, CPoint(0, 0));
+  list->SetCurSel(-1);
+  list->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+  ASSERT_EQ(list->GetCount(), 2);
+  const int ih = list->GetItemHeight();
+  CRect client;
+  list->GetClientRect(&client);
+  HDC dc = ::GetDC(list->m_hWnd);
+  int lastCode[2] = {-1, -1}, firstName[2] = {client.right, client.right};
+  for (int row = 0; row < 2; row++)
+    for (int y = row * ih; y < (row + 1) * ih; y++)
+      for (int x = 0; x < client.right; x++) {
+        const COLORREF c = ::GetPixel(dc, x, y);
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        if (b > 160 && r < 120 && g < 120) firstName[row] = std::min(firstName[row], x);
+        else if (r < 100 && g < 100 && b < 100) lastCode[row] = std::max(lastCode[row], x);
+      }
+  ::ReleaseDC(list->m_hWnd, dc);
+  for (int row = 0; row < 2; row++) {
+    EXPECT_GT(lastCode[row], 3) << "row " << row << ": the code is drawn";
+    EXPECT_LT(firstName[row], client.right) << "row " << row << ": the name is drawn";
+    EXPECT_LT(lastCode[row], firstName[row]) << "row " << row << ": the code ends before the name";
+  }
+  EXPECT_EQ(firstName[0], firstName[1]) << "one name column";
 }
 
 TEST_F(SymbolBoxTest, ClonesAndRestoredBarsRecreateTheSymbolClasses) {

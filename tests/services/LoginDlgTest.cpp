@@ -111,10 +111,16 @@ TEST_F(LoginDlgTest, TheAddressFieldTakesOnlyFourNumbers) {
 
 TEST_F(LoginDlgTest, ARememberedPasswordLogsInAtOnce) {
   CMgrKorr& mgr = Start();
+  KorrAppInitState(0);
   // No step needed: it is over before the user could do anything.
   EXPECT_EQ(Run({[&](HWND h) { Ends(h); }}), IDOK);
   EXPECT_EQ(m_lastCode, 0);
   EXPECT_EQ(mgr.GetConnState(), 2);
+  // With no follow-up step to wait for, the application counts as initialised
+  // (the main frames' captions show the login then).
+  int initState = -1;
+  ASSERT_TRUE(KorrGetAppInitState(&initState));
+  EXPECT_EQ(initState, 2);
   EXPECT_EQ(FrameActions(), (std::vector<int>{3, 4}));
   // The stock manager passed the dialog's result on.
   bool told = false;

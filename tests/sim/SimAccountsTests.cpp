@@ -32,7 +32,7 @@ int RunPasswd(const std::string& file, const std::string& user, const std::strin
 
 }  // namespace
 
-TEST(SimAccounts, TheShippedDemoUserHasNoPasswordAndCannotLogIn) {
+TEST(SimAccounts, TheShippedDemoUserLogsInWithTheDocumentedPasswordOnly) {
   sim::Accounts a;
   sim::LoadProblems problems;
   ASSERT_TRUE(a.Load(AccountsPath(), problems));
@@ -44,8 +44,22 @@ TEST(SimAccounts, TheShippedDemoUserHasNoPasswordAndCannotLogIn) {
   EXPECT_FALSE(demo->IsEntitled("US"));
   EXPECT_EQ(demo->accounts.size(), 2u);
   EXPECT_EQ(demo->extras.at("Features"), "@LUMO@");
-  for (const char* pwd : {"", "demo", "password"}) EXPECT_EQ(a.Check("demo", pwd), sim::LoginResult::NoPassword);
+  EXPECT_EQ(a.Check("demo", zephtest::kDemoPassword), sim::LoginResult::Ok);
+  for (const char* pwd : {"", "demo", "DEMO1234", "demo12345"})
+    EXPECT_EQ(a.Check("demo", pwd), sim::LoginResult::WrongPassword) << pwd;
   EXPECT_EQ(a.Check("nobody", "x"), sim::LoginResult::NoSuchUser);
+  // Only its hash is in the file.
+  std::ifstream in(AccountsPath(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find(std::string("\"") + zephtest::kDemoPassword), std::string::npos);
+  EXPECT_NE(text.find("pbkdf2-sha256$"), std::string::npos);
+}
+
+TEST(SimAccounts, AUserWithoutAPasswordCannotLogIn) {
+  sim::Accounts a;
+  sim::LoadProblems problems;
+  ASSERT_TRUE(a.LoadText(R"(<Accounts><User id="u" name="U" password=""/></Accounts>)", "a.xml", problems));
+  for (const char* pwd : {"", "demo", "password"}) EXPECT_EQ(a.Check("u", pwd), sim::LoginResult::NoPassword);
   EXPECT_NE(std::string(sim::LoginResultText(sim::LoginResult::NoPassword)).find("zephpasswd"), std::string::npos);
 }
 

@@ -17,6 +17,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
 #include "sim/BrokerCertMake.h"
+#include "sim/BrokerCertSign.h"
 #include "sim/BrokerLogin.h"
 
 namespace {
@@ -467,6 +468,54 @@ TEST(SimBrokerLogin, TheInstallImageHasTheDemoUsersLogins) {
   EXPECT_EQ(certs.Status("demo", 1, kNow).status, CertStatus::Valid);
   EXPECT_EQ(certs.Status("demo", 2, kNow).status, CertStatus::Valid);
   EXPECT_EQ(certs.Status("demo", 3, kNow).status, CertStatus::None);
+}
+
+// The trade logins a newcomer types: the demo user's documented password, and
+// the key request of each login id answered from the demo user's certificate.
+TEST(SimBrokerLogin, TheDemoTradeLoginsTakeTheDocumentedPasswordAndHaveACertificate) {
+  auto read = [](const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  };
+  const std::string brokerText = read(zephtest::InstallPath("Sim/Broker.xml"));
+  const std::string accountsText = read(zephtest::AccountsPath());
+  LoadProblems problems;
+  BrokerSetup broker;
+  ASSERT_TRUE(broker.LoadText(brokerText, "Broker.xml", problems));
+  BrokerLoginSetup setup;
+  ASSERT_TRUE(LoadLoginSetup(brokerText, "Broker.xml", setup, problems));
+  Accounts users;
+  ASSERT_TRUE(users.LoadText(accountsText, "Accounts.xml", problems));
+  for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
+  zephtest::TempDir dir;
+  BrokerLogins logins(broker, std::move(setup), users, 7, dir.file("Accounts.xml"), zephtest::InstallPath("Sim/Certs"));
+  ASSERT_TRUE(logins.LoadPasswords(accountsText, "Accounts.xml", problems));
+  struct Case {
+    const char* service;
+    int kind;
+    const char* id;
+    const char* branch;
+  };
+  for (const Case& c : {Case{"SIMS", 1, "A123456789", ""}, Case{"SIMS", 2, "0012345", "9A95"},
+                        Case{"SIMF", 4, "7654321", "F021000"}}) {
+    LoginRequest r;
+    r.service = c.service;
+    r.kind = c.kind;
+    r.id = c.id;
+    r.branch = c.branch;
+    r.password = zephtest::kDemoPassword;
+    r.clientVersion = 400;
+    EXPECT_EQ(logins.Login(r, kNow).code, LoginCode::Ok) << c.id;
+    r.password = "wrong-pw";
+    EXPECT_EQ(logins.Login(r, kNow).code, LoginCode::WrongPassword) << c.id;
+    const CaKeyAnswer key = LoginCaKey(logins, c.id, kNow);
+    EXPECT_TRUE(key.found) << c.id;
+    EXPECT_EQ(key.user, "demo") << c.id;
+    EXPECT_EQ(key.status, CertStatus::Valid) << c.id;
+    EXPECT_FALSE(key.key.empty()) << c.id;
+  }
 }
 
 }  // namespace

@@ -267,17 +267,38 @@ TEST_F(TradeViewContainerTest, CtrlTabAndPageKeysWrapAroundTheTabs) {
   EXPECT_TRUE(v->GetTabView(2)) << "a tab reached by key is shown as a click shows it";
 }
 
-TEST_F(TradeViewContainerTest, ViewsThatAreNoTradeViewsLeaveTheirTabsEmpty) {
+// A view class this build lacks: its tab says so in one line of its own area.
+TEST_F(TradeViewContainerTest, ViewsThatAreNoTradeViewsNameTheClassInTheirTabs) {
   CZephtView* v = Open();
   ASSERT_TRUE(v);
   ASSERT_TRUE(v->SelectTradeKind(8));
   Pump();
   ASSERT_EQ(v->GetTabCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    v->GetTabControl().SetCurSel(i);
-    EXPECT_FALSE(v->GetTabView(i)) << i;
-    EXPECT_FALSE(v->GetActiveViewWnd()) << i;
-  }
+  const char* const notes[] = {"CTradeBarLayout: no such view in this build", "NoSuchView: no such view in this build",
+                               "the layout names no view class"};
+  CXTPTabControl& tabs = v->GetTabControl();
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 3; ++i) {
+      tabs.SetCurSel(i);
+      Pump();
+      EXPECT_FALSE(v->GetTabView(i)) << i;
+      const HWND note = v->GetActiveViewWnd();
+      ASSERT_TRUE(::IsWindow(note)) << i;
+      EXPECT_EQ(::GetParent(note), tabs.m_hWnd) << i;
+      EXPECT_TRUE(::IsWindowVisible(note)) << i;
+      char text[128] = {};
+      ::GetWindowTextA(note, text, sizeof text);
+      EXPECT_STREQ(text, notes[i]);
+      CRect rc, area;
+      ::GetWindowRect(note, &rc);
+      tabs.GetWindowRect(&area);
+      EXPECT_FALSE(rc.IsRectEmpty()) << i;
+      EXPECT_TRUE(area.PtInRect(rc.TopLeft()) && rc.right <= area.right && rc.bottom <= area.bottom) << i;
+      // The other tabs' notes are hidden; a tab shown again keeps its one note.
+      for (int j = 0; j < 3; ++j)
+        if (j != i && tabs.GetItem(j) && ::IsWindow(tabs.GetItem(j)->GetHandle()))
+          EXPECT_FALSE(::IsWindowVisible(tabs.GetItem(j)->GetHandle())) << i << " " << j;
+    }
   EXPECT_EQ(v->GetTabCaption(0), "NotAView");
   EXPECT_EQ(v->GetTabCaption(7), "");
   // A kind whose group the layout lacks: no tabs, nothing shown.

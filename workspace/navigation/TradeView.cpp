@@ -387,7 +387,7 @@ CWnd* CZephtView::CreateTabView(int nGroup, int nIndex) {
     PX_String(&node, "Class", name, "");
     Log()(8).Write("CZephtView::CreateTabView - view %d of group %d: \"%s\" is no trade view", nIndex, nGroup,
                    static_cast<LPCSTR>(name));
-    return nullptr;
+    return CreateUnbuiltViewNote(nIndex, name);
   }
   DWORD footer = 0, viewData = 0;
   CString desc;
@@ -433,6 +433,32 @@ CViewBase* CZephtView::CreateViewWindow(CRuntimeClass* pClass, int nIndex, int n
     item->SetHandle(view->m_hWnd);
   }
   return view;
+}
+
+namespace {
+// The tab of a view class this build lacks: one line naming it, in the tab's
+// own area. Deletes itself with its window, as the views do.
+class CUnbuiltViewNote : public CStatic {
+ protected:
+  void PostNcDestroy() override { delete this; }
+};
+}  // namespace
+
+CWnd* CZephtView::CreateUnbuiltViewNote(int nIndex, const CString& strClass) {
+  CXTPTabManagerItem* item = m_bSingleView ? nullptr : m_tabs.GetItem(nIndex);
+  if (!m_bSingleView && !item) return nullptr;
+  CString text = "the layout names no view class";
+  if (!strClass.IsEmpty()) text.Format("%s: no such view in this build", static_cast<LPCSTR>(strClass));
+  CWnd* parent = m_bSingleView ? static_cast<CWnd*>(this) : static_cast<CWnd*>(&m_tabs);
+  auto* note = new CUnbuiltViewNote;
+  if (!note->Create(text, WS_CHILD | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS, CRect(0, 0, 0, 0),
+                    parent, kFirstViewId + nIndex)) {
+    delete note;  // no window was made, so nothing deleted it
+    return nullptr;
+  }
+  if (CFont* font = parent->GetFont()) note->SetFont(font);
+  if (item) item->SetHandle(note->m_hWnd);
+  return note;
 }
 
 void CZephtView::SelectTab(int nIndex) {

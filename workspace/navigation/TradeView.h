@@ -144,6 +144,8 @@ class CZephtView : public CzephView {
   BOOL BuildTabs(int nGroup);
   CWnd* CreateTabView(int nGroup, int nIndex);
   CViewBase* CreateViewWindow(CRuntimeClass* pClass, int nIndex, int nFooter, BOOL bTitle, int nViewData);
+  // The tab's note that its view class is not in this build (a self-deleting window).
+  CWnd* CreateUnbuiltViewNote(int nIndex, const CString& strClass);
   void OnTabChanged();
   void SaveAndClearTabs();
   BOOL ExchangeTabView(CXTPPropExchangeXMLNode* pGroup, int nIndex, BOOL bLoading);

@@ -106,9 +106,10 @@ struct VeltQuoteAttr {
 #pragma pack(pop)
 static_assert(sizeof(VeltQuoteAttr) == 108, "QuoteAttr is walked");
 constexpr int kVeltQuoteIdLen = 19;
-// The quote fields a snapshot carries, in this order.
-constexpr int kVeltQuoteFields[] = {3,   5,   6,   10,  11,  13,  47,  48,  49,  50,  51,  52,
-                                    78,  79,  101, 102, 397, 398, 399, 400, 401, 402, 403, 404,
+// The quote fields a snapshot carries, in this order (a change notice is
+// followed by a snapshot, so every change carries them all).
+constexpr int kVeltQuoteFields[] = {3,   5,   6,   7,   8,   9,   10,  11,  13,  47,  48,  49,  50,  51,
+                                    52,  78,  79,  101, 102, 128, 397, 398, 399, 400, 401, 402, 403, 404,
                                     405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 714};
 constexpr int kVeltQuoteFieldCount = sizeof(kVeltQuoteFields) / sizeof(kVeltQuoteFields[0]);
 

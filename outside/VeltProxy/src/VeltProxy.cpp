@@ -28,6 +28,8 @@
 #include "sim/Info.h"
 #include "VeltInfoSim.h"
 #include "VeltSim.h"
+#include "ZephLog.h"
+#include "sim/ClockSetting.h"
 
 namespace {
 
@@ -348,6 +350,30 @@ BOOL VeltInit(HINSTANCE, const char* folder, const char*, const char*) {
   return TRUE;
 }
 
+namespace {
+// The market's own clock, as the image's clock file asks; without the file
+// the market keeps the real clock. The text says which, for the log.
+std::string StartClock(sim::Market& m, const std::string& path) {
+  sim::ClockSetting setting;
+  sim::LoadProblems problems;
+  if (!sim::LoadClockSetting(path, setting, problems)) {
+    for (const sim::LoadProblem& pr : problems) LogOnce(sim::FormatProblem(pr));
+    return "real (no clock file " + path + ")";
+  }
+  for (const sim::LoadProblem& pr : problems) LogOnce(sim::FormatProblem(pr));
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  const int64_t from = sim::ApplyClockSetting(m, setting, static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
+  if (!from) return "real";
+  const auto& ex = m.GetUniverse().Exchanges();
+  const int off = ex.empty() ? 480 : ex.front().utcOffsetMinutes;
+  char text[96];
+  std::snprintf(text, sizeof text, "session from %08d %06d at speed %g", sim::Clock::LocalDate(from, off),
+                sim::Clock::LocalTime(from, off), setting.speed);
+  return text;
+}
+}  // namespace
+
 BOOL VeltInitData(const char*, const char* appId, const char*) {
   if (Market()) return TRUE;
   std::string path = P().folder + "/Sim/Scenario.xml";
@@ -359,6 +385,10 @@ BOOL VeltInitData(const char*, const char* appId, const char*) {
     return FALSE;
   }
   auto m = std::make_shared<sim::Market>(u);
+  {
+    static CZephLog log;
+    log(64).Write("VeltProxy: market clock %s", StartClock(*m, P().folder + "/Sim/Clock.xml").c_str());
+  }
   VeltAttachMarket(m);
   {
     std::lock_guard<std::mutex> g(P().lock);
@@ -367,6 +397,7 @@ BOOL VeltInitData(const char*, const char* appId, const char*) {
   }
   return TRUE;
 }
+
 
 BOOL VeltRegisterClassFactory() { return TRUE; }
 

@@ -44,6 +44,9 @@ int64_t Quote::Field(int n, int off) const {
     case 5: return SymbolStateCode(state);
     case 6:
     case 13: return price(reference);
+    case 7: return price(open);
+    case 8: return price(high);
+    case 9: return price(low);
     case 10: return price(limitUp);
     case 11: return price(limitDown);
     case 47: {
@@ -57,6 +60,7 @@ int64_t Quote::Field(int n, int off) const {
     case 78: return last ? Change() : kNoValue;
     case 79: return last ? ChangeRatio() : kNoValue;
     case 101: return bid[0].price ? bid[0].volume : kNoValue;
+    case 128: return kVolumeUnit;
     case 102: return ask[0].price ? ask[0].volume : kNoValue;
     case 714: return static_cast<int>(phase);
   }

@@ -25,6 +25,11 @@ struct BookLevel {
 
 constexpr int kBookDepth = 10;  // five-level callers read the first five
 
+// What the volumes count, as quote field 128 gives it to the windows that
+// scale volumes by it: 1, since they already count what the boards show
+// (lots of stocks and warrants, contracts of futures and options).
+constexpr int32_t kVolumeUnit = 1;
+
 struct Quote {
   int symbol = -1;
   int date = 0;                 // trading date yyyymmdd
@@ -51,7 +56,8 @@ struct Quote {
   }
   // The quote fields by number that callers read; kNoValue for others or
   // when the value is not there yet. 3 date, 5 the symbol's market state
-  // code (SymbolStateCode), 6 and 13 reference, 10/11 limit up/down, 47 time
+  // code (SymbolStateCode), 6 and 13 reference, 7/8/9 the day's open, high
+  // and low, 10/11 limit up/down, 128 the volume unit (kVolumeUnit), 47 time
   // in seconds of the day (needs the exchange offset, see Market::FieldTime),
   // 48 last, 49/50 best bid/ask, 78/79 change / change in hundredths of %,
   // 101/102 best bid/ask sizes, 714 the exchange's day phase (DayPhase),
