@@ -1,5 +1,6 @@
 // The program itself on the GTK back end, under the test's own X server: the
-// start-up splash, the main window and the closing splash reach the screen.
+// start-up splash, the main window and the closing splash reach the screen, and
+// the close question answers before and after a data login through the dialog.
 // The test watches the root window's children, so every window the program
 // maps is reported in order, however short it lives.
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #undef None
 #undef Bool
 #undef Status
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "XServer.h"
+#include "sim/Accounts.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +51,7 @@ class DesktopWindowTest : public testing::Test {
     if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
     m_dpy = XOpenDisplay(nullptr);
     ASSERT_NE(m_dpy, nullptr);
+    StartWindowManager();
     XSelectInput(m_dpy, DefaultRootWindow(m_dpy), SubstructureNotifyMask);
     XSync(m_dpy, False);
     m_image = m_dir.file("image");
@@ -57,7 +63,74 @@ class DesktopWindowTest : public testing::Test {
 
   void TearDown() override {
     if (m_pid > 0) programrun::Wait(m_pid, 0);  // kills it when a check failed early
+    if (m_wm > 0) {
+      kill(m_wm, SIGTERM);
+      programrun::Wait(m_wm, 5000);
+    }
     if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  // A desktop as users have it: a window manager places, stacks and focuses
+  // the program's windows (openbox, when installed and none runs yet).
+  void StartWindowManager() {
+    const Atom check = XInternAtom(m_dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    auto running = [&] {
+      Atom type;
+      int format;
+      unsigned long n = 0, after;
+      unsigned char* data = nullptr;
+      XGetWindowProperty(m_dpy, DefaultRootWindow(m_dpy), check, 0, 1, False, AnyPropertyType, &type, &format, &n,
+                         &after, &data);
+      if (data) XFree(data);
+      return n > 0;
+    };
+    if (running()) return;
+    char prog[] = "openbox";
+    char* argv[] = {prog, nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&m_wm, prog, &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (rc != 0) {
+      m_wm = -1;
+      return;
+    }
+    const long end = NowMs() + 10000;
+    while (!running() && NowMs() < end) usleep(20000);
+  }
+
+  // Reparented by the window manager: its frame is what the root window sees.
+  bool IsWmFrame(Window w) {
+    XClassHint hint{};
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const bool named = XGetClassHint(m_dpy, w, &hint) != 0;
+    XSync(m_dpy, False);
+    XSetErrorHandler(old);
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return !named;
+  }
+
+  // Where the desktop's keyboard focus is: the top-level window holding it.
+  bool HasInputFocus(Window top, long ms) {
+    const long end = NowMs() + ms;
+    do {
+      Window focus = 0;
+      int revert;
+      XGetInputFocus(m_dpy, &focus, &revert);
+      for (Window w = focus; w && w != DefaultRootWindow(m_dpy);) {
+        if (w == top) return true;
+        Window root, parent, *children = nullptr;
+        unsigned n;
+        if (!XQueryTree(m_dpy, w, &root, &parent, &children, &n)) break;
+        if (children) XFree(children);
+        w = parent;
+      }
+      usleep(20000);
+    } while (NowMs() < end);
+    return false;
   }
 
   // The next window the program maps (after those already seen), within ms; id 0 when none.
@@ -67,8 +140,28 @@ class DesktopWindowTest : public testing::Test {
       while (XPending(m_dpy)) {
         XEvent e;
         XNextEvent(m_dpy, &e);
+        const Window top = DefaultRootWindow(m_dpy);
         if (e.type == DestroyNotify) m_gone.insert(e.xdestroywindow.window);
+        // Every new top-level window is watched itself, so its map is seen
+        // inside a window manager's frame too.
+        if (e.type == CreateNotify && e.xcreatewindow.parent == top) {
+          XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+          XSelectInput(m_dpy, e.xcreatewindow.window, StructureNotifyMask);
+          XSync(m_dpy, False);
+          XSetErrorHandler(old);
+        }
+        if (e.type == ReparentNotify && e.xreparent.window == e.xreparent.event) {
+          if (e.xreparent.parent == top)
+            m_framed.erase(e.xreparent.window);
+          else
+            m_framed.insert(e.xreparent.window);
+        }
         if (e.type != MapNotify) continue;
+        // Each map once: a window on the root as the root reports it (no frames), a
+        // framed one as it reports it itself.
+        if (e.xmap.event == top ? (!e.xmap.override_redirect && IsWmFrame(e.xmap.window))
+                                 : (e.xmap.event != e.xmap.window || !m_framed.count(e.xmap.window)))
+          continue;
         Mapped m;
         m.id = e.xmap.window;
         m.popup = e.xmap.override_redirect;
@@ -137,25 +230,102 @@ class DesktopWindowTest : public testing::Test {
   // The user presses Return in the window (focused first).
   void PressReturn(Window w) {
     XSetInputFocus(m_dpy, w, RevertToParent, CurrentTime);
-    const KeyCode key = XKeysymToKeycode(m_dpy, XK_Return);
+    PressKey(XK_Return);
+  }
+  // A key goes where the keyboard focus is.
+  void PressKey(KeySym sym) {
+    const KeyCode key = XKeysymToKeycode(m_dpy, sym);
     XTestFakeKeyEvent(m_dpy, key, True, CurrentTime);
     XTestFakeKeyEvent(m_dpy, key, False, CurrentTime);
     XFlush(m_dpy);
   }
 
+  // The user types plain ASCII text (letters, digits) and named keys, at a
+  // typist's pace, where the keyboard focus is.
+  void Type(const std::vector<std::string>& keys) {
+    for (const std::string& k : keys) {
+      const KeySym sym = XStringToKeysym(k.c_str());
+      const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+      ASSERT_NE(code, 0) << k;
+      XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+      XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+      XSync(m_dpy, False);
+      usleep(30000);
+    }
+  }
+  static std::vector<std::string> Letters(const std::string& text) {
+    std::vector<std::string> keys;
+    for (char c : text) keys.emplace_back(1, c);
+    return keys;
+  }
+
+  std::string Log() { return zephtest::ReadTree(m_image + "/Log"); }
+
+  bool WaitForLog(const std::string& text, long ms) {
+    const long end = NowMs() + ms;
+    while (Log().find(text) == std::string::npos) {
+      if (NowMs() > end) return false;
+      usleep(20000);
+    }
+    return true;
+  }
+
   // The end of the program's log, for a failure's report.
   std::string LogTail() {
-    std::string all;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(m_image + "/Log", ec))
-      if (e.is_regular_file()) {
-        std::ifstream in(e.path(), std::ios::binary);
-        all.append(std::istreambuf_iterator<char>(in), {});
-      }
+    const std::string all = Log();
     return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
   }
 
+  // Starts the program: the start-up splash comes first, then the main window,
+  // which stays, then the start-up's data login opens its dialog over it.
+  void StartToLoginDialog(Mapped* main, Mapped* login) {
+    m_pid = programrun::Start(m_image, {});
+    ASSERT_GT(m_pid, 0);
+    Mapped splash = NextMapped(60000);
+    ASSERT_NE(splash.id, 0u) << "nothing mapped";
+    EXPECT_TRUE(splash.popup);
+    do {
+      *main = NextMapped(60000);
+    } while (main->id && main->popup);
+    ASSERT_NE(main->id, 0u) << "the main window was never mapped";
+    EXPECT_TRUE(m_gone.count(splash.id)) << "the start-up splash is still there";
+    do {
+      *login = NextMapped(60000);
+    } while (login->id && login->popup);
+    ASSERT_NE(login->id, 0u) << "no login dialog";
+  }
+
+  // Closing the last main window by its close button asks first; Yes (the
+  // default button) ends the dialog, shows the closing splash, then the
+  // program ends with exit code 0. Popups the services show meanwhile are
+  // passed over.
+  void CloseThroughTheQuestion(Window main) {
+    AskToClose(main);
+    Mapped question;
+    do {
+      question = NextMapped(30000);
+    } while (question.id && question.popup);
+    ASSERT_NE(question.id, 0u) << "no close question";
+    ASSERT_TRUE(ShowsPixels(question.id, 10000)) << LogTail();
+    // The desktop gave it the focus (over the main window), so the user's
+    // Return goes to it.
+    if (m_wm > 0) {
+      EXPECT_TRUE(HasInputFocus(question.id, 10000)) << "the close question has not the focus";
+      PressKey(XK_Return);
+    } else {
+      PressReturn(question.id);
+    }
+    Mapped closing = NextMapped(30000);
+    EXPECT_NE(closing.id, 0u) << "no closing splash";
+    EXPECT_TRUE(closing.popup);
+    const int rc = programrun::Wait(m_pid, 30000);
+    m_pid = -1;
+    EXPECT_EQ(rc, 0) << LogTail();
+  }
+
   zephtest::TempDir m_dir;
+  // The program's own settings: no account remembered by an earlier run.
+  zephtest::ScopedEnv m_config{"ZEPH_CONFIG_DIR", m_dir.file("config")};
   std::string m_image;
   zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
   // The program is a sanitizer build too: it gets the tests' suppressions of
@@ -163,50 +333,51 @@ class DesktopWindowTest : public testing::Test {
   zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
   Display* m_dpy = nullptr;
   pid_t m_pid = -1;
+  pid_t m_wm = -1;               // the window manager this test started
   std::set<Window> m_gone;
+  std::set<Window> m_framed;     // top-level windows inside a frame now
 };
 
 }  // namespace
 
 TEST_F(DesktopWindowTest, SplashMainWindowAndClosingSplashReachTheScreen) {
-  m_pid = programrun::Start(m_image, {});
-  ASSERT_GT(m_pid, 0);
-  // The start-up splash comes first, then the main window, which stays.
-  Mapped splash = NextMapped(60000);
-  ASSERT_NE(splash.id, 0u) << "nothing mapped";
-  EXPECT_TRUE(splash.popup);
-  Mapped main;
-  do {
-    main = NextMapped(60000);
-  } while (main.id && main.popup);
-  ASSERT_NE(main.id, 0u) << "the main window was never mapped";
+  Mapped main, login;
+  ASSERT_NO_FATAL_FAILURE(StartToLoginDialog(&main, &login));
   // Maximised on the screen (its borders just outside it).
   const int screenW = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), screenH = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   EXPECT_GE(main.width, screenW - 16);
   EXPECT_LE(main.width, screenW + 16);
   EXPECT_GE(main.height, screenH * 3 / 4);
   EXPECT_LE(main.height, screenH + 16);
-  EXPECT_TRUE(m_gone.count(splash.id)) << "the start-up splash is still there";
   EXPECT_TRUE(ShowsPixels(main.id, 10000));
+  // Closed while the login dialog is still open.
+  CloseThroughTheQuestion(main.id);
+}
 
-  // The start-up's data login opens its dialog over it.
-  Mapped login = NextMapped(60000);
-  EXPECT_NE(login.id, 0u) << "no login dialog";
-  EXPECT_FALSE(login.popup);
-
-  // Closing the last main window by its close button asks first; Yes (the
-  // default button) ends the dialog, shows the closing splash, then the
-  // program ends.
-  AskToClose(main.id);
-  Mapped question = NextMapped(30000);
-  ASSERT_NE(question.id, 0u) << "no close question";
-  EXPECT_FALSE(question.popup);
-  ASSERT_TRUE(ShowsPixels(question.id, 10000));
-  PressReturn(question.id);
-  Mapped closing = NextMapped(30000);
-  EXPECT_NE(closing.id, 0u) << "no closing splash";
-  EXPECT_TRUE(closing.popup);
-  const int rc = programrun::Wait(m_pid, 30000);
-  m_pid = -1;
-  EXPECT_EQ(rc, 0) << LogTail();
+// The user logs in through the dialog (account, Tab, password, Enter), then
+// closes: the question is painted, takes the keys and ends the program.
+TEST_F(DesktopWindowTest, TheCloseQuestionAnswersAfterADataLogin) {
+  const char kPassword[] = "desk70pw";  // letters and digits: typed without Shift
+  std::string error;
+  ASSERT_TRUE(sim::Accounts::SetPassword(m_image + "/Sim/Accounts.xml", "demo", kPassword, error)) << error;
+  Mapped main, login;
+  ASSERT_NO_FATAL_FAILURE(StartToLoginDialog(&main, &login));
+  ASSERT_TRUE(ShowsPixels(login.id, 10000));
+  if (m_wm > 0) {
+    ASSERT_TRUE(HasInputFocus(login.id, 10000)) << "the login dialog has not the focus";
+  } else {
+    XSetInputFocus(m_dpy, login.id, RevertToParent, CurrentTime);
+  }
+  usleep(300000);  // the dialog's own focus settles on the account field
+  ASSERT_NO_FATAL_FAILURE(Type(Letters("demo")));
+  ASSERT_NO_FATAL_FAILURE(Type({"Tab"}));
+  usleep(300000);
+  ASSERT_NO_FATAL_FAILURE(Type(Letters(kPassword)));
+  ASSERT_NO_FATAL_FAILURE(Type({"Return"}));
+  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", 60000)) << LogTail();
+  // The dialog is gone once the login went through.
+  const long end = NowMs() + 30000;
+  while (!m_gone.count(login.id) && NowMs() < end) NextMapped(100);
+  ASSERT_TRUE(m_gone.count(login.id)) << "the login dialog stayed";
+  CloseThroughTheQuestion(main.id);
 }

@@ -133,6 +133,35 @@ TEST_F(MessageBoxTest, AnsweredByInjectedKeys) {
   }
 }
 
+// The box focuses its default button before it is shown; the desktop must
+// still be told, or the box opens under the window that had the focus there
+// and the keys go to that window.
+TEST_F(MessageBoxTest, TheBoxHasTheDesktopsFocusOverTheActiveWindow) {
+  struct Case {
+    const char* name;
+    bool owned;
+  } cases[] = {{"owned by the active window", true}, {"owned by a hidden window", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND active = owner_ ? owner_ : Owner();
+    SetActiveWindow(active);
+    HWND hidden = nullptr;
+    if (!c.owned)
+      hidden = CreateWindowExA(0, "ZephMsgBoxTestOwner", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_EQ(backend_->ActiveWindow(), NativeOf(active));
+    zdisplay::NativeWindow focused = 0;
+    int r = Show(c.owned ? active : hidden, "Quit?", MB_YESNO, [&](HWND box) {
+      focused = backend_->ActiveWindow();
+      EXPECT_EQ(focused, NativeOf(box));
+      Press(box, VK_RETURN);
+    });
+    EXPECT_NE(focused, 0u);
+    EXPECT_EQ(r, IDYES);
+    if (hidden) DestroyWindow(hidden);
+  }
+}
+
 TEST_F(MessageBoxTest, TextWrapsAndTheBoxFitsIt) {
   auto sizeOf = [&](const char* text, UINT type) {
     RECT r{};

@@ -125,6 +125,10 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   zdisplay::NativeWindow made = 0;
   // The input layer's sink goes on the back end before its first window.
   if (shown) EnsureInputSink();
+  // A window activated while hidden (a dialog focusing its first control in
+  // WM_INITDIALOG) takes the desktop's focus as it appears: no later activation
+  // tells the desktop, which would leave it under the window that had the focus.
+  const bool activeAlready = shown && GetActiveWindow() == hwnd;
   {
     PaintGuard g;
     Window* w = FindWindowObject(hwnd);
@@ -132,7 +136,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
     bool top = IsTopLevel(w);
     if (top) {
       if (shown) {
-        made = ShowNative(w, true, !(flags & SWP_NOACTIVATE));
+        made = ShowNative(w, true, !(flags & SWP_NOACTIVATE) || activeAlready);
       } else if (hidden) {
         ShowNative(w, false, false);
       } else if (moved) {
