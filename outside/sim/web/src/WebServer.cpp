@@ -38,8 +38,8 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
   }
   httplib::Server& s = *m->server;
   s.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  s.set_read_timeout(kTimeoutSec, 0);
-  s.set_write_timeout(kTimeoutSec, 0);
+  s.set_read_timeout(setup.timeoutSec, 0);
+  s.set_write_timeout(setup.timeoutSec, 0);
   s.set_keep_alive_max_count(1);  // the client posts once per connection
   s.set_payload_max_length(1024 * 1024);
   // Every page name goes to the service, which refuses what is not its own.

@@ -5,7 +5,7 @@
 //
 // Bounded: a pool of kThreads workers; bodies over the service's limit and
 // header blocks over the library's (8 KB) are refused; a client that stays
-// silent for kTimeoutSec is cut off. Stop() ends it and joins its threads.
+// silent for the setup's time-out is cut off. Stop() ends it and joins its threads.
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,12 +19,12 @@ struct WebServerSetup {
   int port = 0;                    // 0: the system's choice
   bool tls = true;
   std::string certFile, keyFile;   // PEM; the key's file is the owner's only
+  int timeoutSec = 5;              // a silent client is cut off after it
 };
 
 class WebServer {
  public:
   static constexpr int kThreads = 8;
-  static constexpr int kTimeoutSec = 5;
 
   explicit WebServer(WebService& service);
   ~WebServer();  // stops
