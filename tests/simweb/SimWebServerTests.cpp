@@ -57,7 +57,8 @@ size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
 }
 
 // One post on a fresh connection, as the trading client posts.
-CurlReply CurlPost(const std::string& url, const simweb::WebHeaders& h, const std::string& body) {
+CurlReply CurlPost(const std::string& url, const simweb::WebHeaders& h, const std::string& body,
+                   const std::string& caFile = SharedCerts().dir.file("web-ca.pem")) {
   CurlReply r;
   CURL* c = curl_easy_init();
   curl_slist* list = nullptr;
@@ -67,7 +68,7 @@ CurlReply CurlPost(const std::string& url, const simweb::WebHeaders& h, const st
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(c, CURLOPT_CAINFO, SharedCerts().dir.file("web-ca.pem").c_str());
+  curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
@@ -211,4 +212,23 @@ TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {
   server.Stop();
   EXPECT_FALSE(server.Running());
   EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK);
+}
+
+TEST(SimWebServer, TheInstallImagesCertificateServesLoopback) {
+  const std::string dir = std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Certs/";
+  WebEnv env;
+  simweb::WebServer server(*env.service);
+  simweb::WebServerSetup s;
+  s.certFile = dir + "web-server.pem";
+  s.keyFile = dir + "web-server.key";
+  std::string why;
+  ASSERT_TRUE(server.Start(s, &why)) << why;
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    const std::string url = std::string("https://") + host + ":" + std::to_string(server.Port()) + "/S/check.aspx";
+    CurlReply r = CurlPost(url, {}, "", dir + "web-ca.pem");
+    EXPECT_EQ(r.code, CURLE_OK) << host << ": " << curl_easy_strerror(r.code);
+    EXPECT_EQ(r.status, 200) << host;
+    // Another CA's client does not trust it.
+    EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK) << host;
+  }
 }
