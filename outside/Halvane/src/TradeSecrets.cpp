@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace halvane {
@@ -104,12 +105,12 @@ bool WriteTradeSecrets(const std::string& path, const TradeSecrets& s, std::stri
   if (!s.Valid()) return Fail(error, "the secrets are incomplete");
   std::string text = std::string(kHeader) + "\ncheck " + s.checkText + "\nseed " + s.keySeed + "\n";
   for (const std::string& l : s.keyLines) text += "line " + l + "\n";
-  std::string tmp = path + ".new";
-  unlink(tmp.c_str());
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A name of its own: several writers may race, the last rename wins whole.
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(&tmp[0]);  // mode 0600
   if (fd < 0) {
     Wipe(text);
-    return Fail(error, tmp + ": " + strerror(errno));
+    return Fail(error, path + ": " + strerror(errno));
   }
   bool ok = fchmod(fd, 0600) == 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
             fsync(fd) == 0;

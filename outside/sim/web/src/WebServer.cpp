@@ -43,7 +43,7 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
   s.set_keep_alive_max_count(1);  // the client posts once per connection
   s.set_payload_max_length(1024 * 1024);
   // Every page name goes to the service, which refuses what is not its own.
-  s.Post(R"(/(?:[A-Za-z0-9_]+/)?([A-Za-z0-9_]+\.aspx))", [this](const httplib::Request& req, httplib::Response& res) {
+  s.Post(R"(/(?:[A-Za-z0-9_]+/+)?([A-Za-z0-9_]+\.aspx))", [this](const httplib::Request& req, httplib::Response& res) {
     WebHeaders h;
     for (const auto& [name, value] : req.headers) h.emplace(name, value);
     WebReply r = m_service.Handle(req.matches[1], h, req.body);

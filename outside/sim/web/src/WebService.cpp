@@ -211,26 +211,33 @@ struct WebService::Impl {
     r.error = WebError::NoSession;
     if (uid.empty() || checkKey.empty() || info.empty()) return false;
     std::vector<sim::BrokerSession> all = logins.Sessions();
-    bool found = false;
-    for (sim::BrokerSession& s : all) {
-      if (!found && s.userId == uid && SameSecret(s.checkKey, checkKey)) {
+    bool ok = false;
+    for (const sim::BrokerSession& s : all)
+      if (!ok && s.userId == uid && SameSecret(s.checkKey, checkKey)) {
         r.session = s;
-        found = true;
+        ok = true;
       }
+    int n = halvane::kKeyBytes;
+    ok = ok && halvane::Engine().DeriveKey(r.session.seed.c_str(), r.key, &n);
+    std::string plain;
+    ok = ok && halvane::Engine().Decrypt(0, info, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, plain);
+    std::vector<std::string> parts = ok ? Split(plain, ',') : std::vector<std::string>();
+    ok = parts.size() == 4 && parts[3] == uid;
+    // The login text is the login's: that of its main session or of the user id's own.
+    bool text = false;
+    for (const sim::BrokerSession& s : all)
+      if (ok && s.user == r.session.user && s.loginId == r.session.loginId && s.service == r.session.service &&
+          SameSecret(parts[2], s.loginText))
+        text = true;
+    ok = ok && text;
+    Wipe(plain);
+    for (std::string& p : parts) Wipe(p);
+    for (sim::BrokerSession& s : all) {
       Wipe(s.seed);
       Wipe(s.keyMaterial);
       Wipe(s.checkKey);
       Wipe(s.loginText);
     }
-    if (!found) return false;
-    int n = halvane::kKeyBytes;
-    if (!halvane::Engine().DeriveKey(r.session.seed.c_str(), r.key, &n)) return false;
-    std::string plain;
-    bool ok = halvane::Engine().Decrypt(0, info, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, plain);
-    std::vector<std::string> parts = ok ? Split(plain, ',') : std::vector<std::string>();
-    ok = parts.size() == 4 && SameSecret(parts[2], r.session.loginText) && parts[3] == uid;
-    Wipe(plain);
-    for (std::string& p : parts) Wipe(p);
     if (ok) r.error = WebError::None;
     return ok;
   }

@@ -10,7 +10,8 @@
 //    X-Dovek-EncKey "date-count") or "M2" (Halvane, with the key material of
 //    the session of X-Dovek-SSUidList); an enciphered text ends "&Enc=<method>";
 //  - "M2": X-Dovek-SSChkKey is that session's check key and X-Dovek-SSLoginInfo
-//    deciphers to "account,user,login text,request user" of it;
+//    deciphers to "account,user,login text,request user": the request user
+//    that session's, the login text that of an open session of its login;
 //    "M1" and plain: u1 names a user id with an open session;
 //  - u0's accounts are the session's; t0 is within five minutes of the
 //    broker's clock and t1 its check value; u4, where sent, deciphers to the
