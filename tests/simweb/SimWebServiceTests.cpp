@@ -141,6 +141,22 @@ TEST(SimWebService, RefusesRequestsThatDoNotAuthenticate) {
   }
 }
 
+TEST(SimWebService, AFurtherUserIdSpeaksWithTheLoginsText) {
+  WebEnv env;
+  ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
+  WebClient main = env.Client("M2");
+  WebClient further = env.Client("M2", "A123456789B", kFurtherPw);
+  const std::string now = env.service->TimeStamp();
+  // The client holds one login text: the main session's.
+  further.session.loginText = main.session.loginText;
+  Post p = Send(env, further, "eOrder.aspx", further.Form(now));
+  EXPECT_NE(p.xml.find("<Row user=\"A123456789B\""), std::string::npos) << p.xml;
+  // Its own text speaks for it too; another login's does not.
+  WebClient other = env.Client("", "B123456789", kOtherPw, "0099999");
+  further.session.loginText = other.session.loginText;
+  EXPECT_EQ(CodeOf(Send(env, further, "eOrder.aspx", further.Form(now)).xml), "9003");
+}
+
 TEST(SimWebService, AStepOfTheMarketClockMovesTheTimeCheckAndTheM1Key) {
   WebEnv env;
   ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));

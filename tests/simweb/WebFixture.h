@@ -27,12 +27,13 @@ constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
   </Service>
   <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="100000000"/></Account>
   <Account kind="1" id="0099999" branch="9A95" service="S" user="other" name="O"/>
-  <Login user="demo" kind="1" id="A123456789"/>
+  <Login user="demo" kind="1" id="A123456789"><UserId id="A123456789B"/></Login>
   <Login user="other" kind="1" id="B123456789"/>
 </Broker>
 )";
 constexpr const char* kDemoPw = "demo123";
 constexpr const char* kOtherPw = "other12";
+constexpr const char* kFurtherPw = "second1";
 
 struct WebEnv {
   sim::Market market{zephtest::InstallUniverse()};
@@ -42,6 +43,7 @@ struct WebEnv {
   std::unique_ptr<sim::BrokerLogins> logins;
   halvane::TradeSecrets secrets;
   std::unique_ptr<simweb::WebService> service;
+  std::string logins_text;
   std::mutex logLock;
   std::vector<std::string> log;
 
@@ -53,12 +55,15 @@ struct WebEnv {
     EXPECT_TRUE(sim::LoadLoginSetup(kBroker, "broker.xml", loginSetup, problems));
     std::string accounts = std::string("<Accounts><User id=\"demo\" name=\"D\" password=\"") +
                            sim::Accounts::HashPassword(kDemoPw, 1000) +
-                           "\"/><User id=\"other\" name=\"O\" password=\"" +
+                           "\"><TradeLogin kind=\"1\" id=\"A123456789B\" password=\"" +
+                           sim::Accounts::HashPassword(kFurtherPw, 1000) + "\"/></User><User id=\"other\" name=\"O\" password=\"" +
                            sim::Accounts::HashPassword(kOtherPw, 1000) + "\"/></Accounts>";
     EXPECT_TRUE(users.LoadText(accounts, "accounts.xml", problems));
+    logins_text = accounts;
     for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
     broker = std::make_unique<sim::Broker>(market, setup);
     logins = std::make_unique<sim::BrokerLogins>(setup, std::move(loginSetup), users, 7);
+    EXPECT_TRUE(logins->LoadPasswords(logins_text, "accounts.xml", problems));
     EXPECT_TRUE(halvane::MakeTradeSecrets(secrets));
     service = std::make_unique<simweb::WebService>(*broker, *logins, secrets);
     service->SetLog([this](const std::string& l) {
