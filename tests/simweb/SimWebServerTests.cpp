@@ -7,6 +7,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -231,4 +234,37 @@ TEST(SimWebServer, TheInstallImagesCertificateServesLoopback) {
     // Another CA's client does not trust it.
     EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK) << host;
   }
+}
+
+// The tool serves the install image's broker to another process.
+TEST(SimWebServer, ZephbrokerServesTheImageToASecondProcess) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  std::string tool = ZEPHBROKER_PATH, image = ZEPH_TEST_INSTALL_DIR;
+  char* argv[] = {tool.data(), image.data(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &fa, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  close(out[1]);
+  std::string line;
+  pollfd p{out[0], POLLIN, 0};
+  char c = 0;
+  while (line.find('\n') == std::string::npos && poll(&p, 1, 60000) == 1 && read(out[0], &c, 1) == 1) line += c;
+  close(out[0]);
+  const std::string prefix = "listening https://127.0.0.1:";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  const std::string base = line.substr(10, line.size() - 11);  // "https://127.0.0.1:N/"
+  const std::string ca = image + "/Sim/Certs/web-ca.pem";
+  EXPECT_EQ(CurlPost(base + "SIMS/check.aspx", {}, "", ca).status, 200);
+  CurlReply r = CurlPost(base + "SIMS/eOrder.aspx", {}, "u1=nobody&u0=0012345", ca);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find("<Error Code=\"9003\""), std::string::npos) << r.body;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
 }
