@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "WebFixture.h"
+#include "sim/Broker.h"
 
 namespace {
 
@@ -189,4 +192,56 @@ TEST(SimWebService, NoSecretReachesTheLog) {
   for (const std::string& l : env.secrets.keyLines) secrets.push_back(l);
   for (const std::string& line : env.log)
     for (const std::string& s : secrets) EXPECT_EQ(line.find(s), std::string::npos) << line;
+}
+
+// The order page on the broker: each row of the request as the broker took it.
+TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
+  constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
+  WebEnv env(kTen);
+  env.broker->Step();
+  const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");
+  ASSERT_NE(s, nullptr);
+  const sim::Quote q = env.market.QuoteAt(s->index, kTen);
+  char bid[32];
+  snprintf(bid, sizeof bid, "%.*f", s->decimals, q.bid[4].price / std::pow(10.0, s->decimals));
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> row;
+    const char* code;
+    int64_t shares;  // at the broker; 0: no order
+  };
+  const Case cases[] = {
+      {"two lots resting", {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "2"}, {"p6", "0"}, {"p7", bid}, {"p12", "R"}},
+       "0", 2 * s->lotSize},
+      {"odd lot in shares", {{"p1", "1"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "15"}, {"p6", "0"}, {"p7", bid}}, "0", 15},
+      {"unknown symbol", {{"p1", "0"}, {"p3", "B"}, {"p4", "0000"}, {"p5", "1"}, {"p6", "0"}, {"p7", "10"}}, "1003", 0},
+      {"bad side", {{"p1", "0"}, {"p3", "X"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", bid}}, "1015", 0},
+      {"no price", {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", ""}}, "1015", 0},
+      {"bad time in force", {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", bid}, {"p12", "Q"}},
+       "1015", 0},
+  };
+  WebClient c = env.Client("M2");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const size_t before = env.broker->Orders("0012345").size();
+    Post p = Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), k.row));
+    EXPECT_NE(p.xml.find(std::string("Code=\"") + k.code + "\""), std::string::npos) << p.xml;
+    const std::vector<sim::BrokerOrder> orders = env.broker->Orders("0012345");
+    ASSERT_EQ(orders.size(), before + (k.shares ? 1 : 0));
+    if (!k.shares) {
+      EXPECT_NE(p.xml.find("Mode=\"0\""), std::string::npos) << p.xml;
+      continue;
+    }
+    const sim::BrokerOrder& o = orders.back();
+    EXPECT_EQ(o.request.quantity, k.shares);
+    // The row names the order as the broker holds it, quantities in the request's units.
+    EXPECT_NE(p.xml.find("Mode=\"1\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("OrderNo=\"" + o.number + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("OID=\"" + std::to_string(o.id) + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("TDate=\"20260105\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("Qoriginal=\"" + k.row.at("p5") + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("State=\"" + std::to_string(static_cast<int>(o.state)) + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("CanCancel=\"Y\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("CreateTime=\"20260105 100000000\""), std::string::npos) << p.xml;
+  }
 }

@@ -24,6 +24,7 @@ constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
   <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
     <Branch id="9A95" code="9A95" name="B" market="S"/>
     <Window market="S" tradeType="0" open="0900" close="1330"/>
+    <Window market="S" tradeType="1" open="0900" close="1330"/>
   </Service>
   <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="100000000"/></Account>
   <Account kind="1" id="0099999" branch="9A95" service="S" user="other" name="O"/>
@@ -47,8 +48,8 @@ struct WebEnv {
   std::mutex logLock;
   std::vector<std::string> log;
 
-  WebEnv() {
-    market.GetClock().SetStepped(kNow);
+  explicit WebEnv(int64_t startMs = kNow) {
+    market.GetClock().SetStepped(startMs);
     sim::LoadProblems problems;
     EXPECT_TRUE(setup.LoadText(kBroker, "broker.xml", problems));
     sim::BrokerLoginSetup loginSetup;

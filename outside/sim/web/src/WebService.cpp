@@ -14,6 +14,8 @@
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
 #include "simweb/WebCrypto.h"
+#include "WebPages.h"
+#include "WebXml.h"
 
 namespace simweb {
 namespace {
@@ -44,21 +46,6 @@ std::vector<std::string> Split(const std::string& s, char by) {
     if (end == std::string::npos) return out;
     at = end + 1;
   }
-}
-
-std::string XmlEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // The pages of the securities, account and underwriting requests; their
@@ -127,6 +114,7 @@ struct WebService::Impl {
     secrets.checkText = s.checkText;
     secrets.keySeed = s.keySeed;
     for (const char* p : kPageNames) pages[Lower(std::string(p) + ".aspx")] = nullptr;
+    pages["eorder.aspx"] = [this](const WebCall& c) { return OrderPage(broker, c); };
   }
 
   int64_t Now() const { return broker.GetMarket().GetClock().NowMs(); }
