@@ -87,7 +87,7 @@ struct WebEnv {
 
   WebClient Client(const std::string& method, const char* id = "A123456789", const char* password = kDemoPw,
                    const char* account = "0012345") {
-    WebClient c{secrets, Login(id, password), account};
+    WebClient c{{secrets, Login(id, password), account}};
     c.method = method;
     return c;
   }
