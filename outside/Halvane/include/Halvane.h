@@ -45,6 +45,10 @@ constexpr int kNonceBytes = 12;
 constexpr int kTagBytes = 16;
 // The process's engine (the same object GetTradeEncAes hands out).
 IHalvaneEngine& Engine();
+// Base64 without line breaks; decoding is strict (the alphabet, whole groups
+// of four, padding only at the end).
+std::string ToBase64(const unsigned char* bytes, size_t length);
+bool FromBase64(const std::string& text, std::vector<unsigned char>& out);
 }  // namespace halvane
 
 extern "C" IHalvaneEngine* GetTradeEncAes();

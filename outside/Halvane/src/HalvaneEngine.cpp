@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Halvane.h"
+#include "Wipe.h"
 
 namespace {
 
@@ -19,45 +20,8 @@ struct CipherCtx {
   ~CipherCtx() { EVP_CIPHER_CTX_free(p); }
 };
 
-void WipeText(std::string& s) {
-  if (!s.empty()) OPENSSL_cleanse(&s[0], s.size());
-  s.clear();
-}
-
 bool GoodArgs(int mode, const unsigned char* key, int keyLength, const unsigned char* iv, int ivLength) {
   return mode == 0 && key && keyLength == halvane::kKeyBytes && iv && ivLength == halvane::kVectorBytes;
-}
-
-std::string ToBase64(const unsigned char* p, size_t n) {
-  std::string out(4 * ((n + 2) / 3), '\0');
-  int w = n ? EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), p, static_cast<int>(n)) : 0;
-  out.resize(static_cast<size_t>(w));
-  return out;
-}
-
-// Strict: the alphabet, whole groups of four, padding only at the end.
-bool FromBase64(const std::string& text, std::vector<unsigned char>& out) {
-  out.clear();
-  if (text.size() % 4) return false;
-  if (text.empty()) return true;
-  size_t pad = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-    if (c == '=' && i + 2 >= text.size()) {
-      ++pad;
-      continue;
-    }
-    if (!alpha || pad) return false;
-  }
-  out.resize(text.size() / 4 * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0 || static_cast<size_t>(n) < pad) {
-    out.clear();
-    return false;
-  }
-  out.resize(static_cast<size_t>(n) - pad);
-  return true;
 }
 
 class AesEngine final : public IHalvaneEngine {
@@ -82,7 +46,7 @@ class AesEngine final : public IHalvaneEngine {
               EVP_EncryptFinal_ex(c.p, body + w, &tail) == 1 &&
               EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_GET_TAG, halvane::kTagBytes, tag) == 1;
     if (!ok) return 0;
-    out = ToBase64(sealed.data(), sealed.size());
+    out = halvane::ToBase64(sealed.data(), sealed.size());
     return 1;
   }
 
@@ -90,7 +54,7 @@ class AesEngine final : public IHalvaneEngine {
               int ivLength, std::string& out) override {
     out.clear();
     std::vector<unsigned char> sealed;
-    if (!GoodArgs(mode, key, keyLength, iv, ivLength) || !FromBase64(text, sealed) ||
+    if (!GoodArgs(mode, key, keyLength, iv, ivLength) || !halvane::FromBase64(text, sealed) ||
         sealed.size() < static_cast<size_t>(halvane::kNonceBytes + halvane::kTagBytes))
       return 0;
     const size_t n = sealed.size() - halvane::kNonceBytes - halvane::kTagBytes;
@@ -108,7 +72,7 @@ class AesEngine final : public IHalvaneEngine {
               EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_SET_TAG, halvane::kTagBytes, tag) == 1 &&
               EVP_DecryptFinal_ex(c.p, reinterpret_cast<unsigned char*>(&plain[0]) + w, &tail) == 1;
     if (!ok) {
-      WipeText(plain);  // an unauthenticated text is never handed out
+      halvane::Wipe(plain);  // an unauthenticated text is never handed out
       return 0;
     }
     out = std::move(plain);
@@ -118,7 +82,7 @@ class AesEngine final : public IHalvaneEngine {
   int BytesToText(const unsigned char* bytes, int length, std::string& out) override {
     out.clear();
     if (length < 0 || (length > 0 && !bytes)) return 0;
-    out = ToBase64(bytes, static_cast<size_t>(length));
+    out = halvane::ToBase64(bytes, static_cast<size_t>(length));
     return 1;
   }
 
@@ -147,7 +111,7 @@ class AesEngine final : public IHalvaneEngine {
     return BytesToText(bytes, length, out);  // a reply's body is the cipher text's bytes
   }
 
-  int TextToList(const std::string& text, std::vector<unsigned char>& out) override { return FromBase64(text, out); }
+  int TextToList(const std::string& text, std::vector<unsigned char>& out) override { return halvane::FromBase64(text, out); }
 
   int ListToBytes(const std::vector<unsigned char>& list, unsigned char** out, int* length) override {
     if (!out || !length) return 0;
@@ -166,6 +130,38 @@ class AesEngine final : public IHalvaneEngine {
 }  // namespace
 
 namespace halvane {
+
+std::string ToBase64(const unsigned char* p, size_t n) {
+  std::string out(4 * ((n + 2) / 3), '\0');
+  int w = n ? EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), p, static_cast<int>(n)) : 0;
+  out.resize(static_cast<size_t>(w));
+  return out;
+}
+
+bool FromBase64(const std::string& text, std::vector<unsigned char>& out) {
+  out.clear();
+  if (text.size() % 4) return false;
+  if (text.empty()) return true;
+  size_t pad = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    if (c == '=' && i + 2 >= text.size()) {
+      ++pad;
+      continue;
+    }
+    if (!alpha || pad) return false;
+  }
+  out.resize(text.size() / 4 * 3);
+  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (n < 0 || static_cast<size_t>(n) < pad) {
+    out.clear();
+    return false;
+  }
+  out.resize(static_cast<size_t>(n) - pad);
+  return true;
+}
+
 IHalvaneEngine& Engine() {
   static AesEngine engine;
   return engine;

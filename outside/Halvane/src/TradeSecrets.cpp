@@ -1,5 +1,7 @@
 #include "TradeSecrets.h"
 
+#include "Wipe.h"
+
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -15,11 +17,6 @@ namespace {
 
 constexpr char kHeader[] = "ZEPHTRADEKEYS 1";
 constexpr size_t kMaxFile = 64 * 1024;
-
-void Wipe(std::string& s) {
-  if (!s.empty()) OPENSSL_cleanse(&s[0], s.size());
-  s.clear();
-}
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Halvane.h"
 #include "TradeSecrets.h"
 
 namespace simweb {
@@ -61,37 +62,14 @@ bool Rc4Apply(const std::string& password, const std::string& in, std::string& o
 }  // namespace
 
 std::string Base64(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  int n = bytes.empty() ? 0
-                        : EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
-                                          reinterpret_cast<const unsigned char*>(bytes.data()),
-                                          static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
+  return halvane::ToBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 bool FromBase64(const std::string& text, std::string& bytes) {
-  bytes.clear();
-  if (text.size() % 4) return false;
-  size_t pad = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '=' && i + 2 >= text.size()) {
-      ++pad;
-      continue;
-    }
-    if (pad || !(isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/')) return false;
-  }
-  if (text.empty()) return true;
-  bytes.resize(text.size() / 4 * 3);
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&bytes[0]),
-                          reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < static_cast<int>(pad)) {
-    bytes.clear();
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(n) - pad);
-  return true;
+  std::vector<unsigned char> b;
+  const bool ok = halvane::FromBase64(text, b);
+  bytes.assign(b.begin(), b.end());
+  return ok;
 }
 
 std::string EncryptWithPassword(const std::string& password, const std::string& text) {

@@ -13,6 +13,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
+#include "sim/Secret.h"
 #include "simweb/WebCrypto.h"
 #include "WebPages.h"
 #include "WebXml.h"
@@ -27,10 +28,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-void Wipe(std::string& s) {
-  if (!s.empty()) OPENSSL_cleanse(&s[0], s.size());
-  s.clear();
-}
+using sim::Wipe;
 
 std::string Header(const WebHeaders& h, const char* name) {
   auto it = h.find(name);
