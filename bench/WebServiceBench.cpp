@@ -58,6 +58,8 @@ struct Env {
   std::string url, price, caFile;
   std::mutex lock;
   std::vector<double> latenciesMs;
+  double spanFrom = 0, spanTo = 0;  // the threaded runs' wall time
+  int64_t spanOrders = 0;
 };
 
 Env* MakeEnv() {
@@ -193,7 +195,19 @@ void BM_OrdersFrom8Threads(benchmark::State& state) {
     return;
   }
   int64_t bad = 0;
-  for (auto _ : state) bad += !PostOrder(*e);
+  double first = 0;
+  for (auto _ : state) {
+    if (first == 0) first = NowMs();
+    bad += !PostOrder(*e);
+  }
+  const double last = NowMs();
+  {
+    // The span from the first thread's start to the last one's end.
+    std::lock_guard<std::mutex> g(e->lock);
+    if (e->spanFrom == 0 || first < e->spanFrom) e->spanFrom = first;
+    e->spanTo = std::max(e->spanTo, last);
+    e->spanOrders += state.iterations();
+  }
   state.SetItemsProcessed(state.iterations());
   if (bad) state.SkipWithError("an order was not taken");
 }
@@ -213,13 +227,12 @@ int main(int argc, char** argv) {
     std::printf("\neOrder over HTTPS (M2, gzip, a connection per post): median %.2f ms, p99 %.2f ms, bar 5 ms: %s\n",
                 median, p99, median < 5.0 ? "met" : "MISSED");
   }
-  for (const auto& [name, ms] : reporter.medians)
-    if (name.find("BM_OrdersFrom8Threads") == 0) {
-      // Real time per iteration of one thread's share: 8 threads post at once.
-      const double perSecond = 8 / (ms / 1000.0);
-      std::printf("orders from 8 threads: %.0f per second, bar 1,000: %s\n", perSecond,
-                  perSecond >= 1000 ? "met" : "MISSED");
-    }
+  if (Env* e = MakeEnv(); e && e->spanOrders) {
+    // Every repetition's orders over their wall time, thread start to thread end.
+    const double perSecond = static_cast<double>(e->spanOrders) / ((e->spanTo - e->spanFrom) / 1000.0);
+    std::printf("orders from 8 threads: %.0f per second, bar 1,000: %s\n", perSecond,
+                perSecond >= 1000 ? "met" : "MISSED");
+  }
   benchmark::Shutdown();
   curl_global_cleanup();
   if (Env* e = MakeEnv()) {

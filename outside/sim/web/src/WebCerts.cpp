@@ -15,7 +15,7 @@ namespace simweb {
 namespace {
 
 struct Key {
-  EVP_PKEY* p = EVP_RSA_gen(2048);
+  EVP_PKEY* p = EVP_EC_gen("P-256");  // quick handshakes: a post is a new connection
   ~Key() { EVP_PKEY_free(p); }
 };
 struct Cert {
@@ -92,7 +92,7 @@ bool MakeWebCerts(const std::string& folder, int64_t fromMs, int64_t toMs, std::
             X509_sign(ca.p, caKey.p, EVP_sha256()) > 0 && Fill(server.p, "localhost", 2, fromMs, toMs, key.p) &&
             X509_set_issuer_name(server.p, X509_get_subject_name(ca.p)) == 1 &&
             AddExt(server.p, ca.p, NID_basic_constraints, "critical,CA:FALSE") &&
-            AddExt(server.p, ca.p, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
+            AddExt(server.p, ca.p, NID_key_usage, "critical,digitalSignature") &&
             AddExt(server.p, ca.p, NID_ext_key_usage, "serverAuth") &&
             AddExt(server.p, ca.p, NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost") &&
             X509_sign(server.p, caKey.p, EVP_sha256()) > 0;

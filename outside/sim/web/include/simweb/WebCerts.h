@@ -1,6 +1,6 @@
 #pragma once
-// The simulated web CA and the web service's server certificate (RSA 2048,
-// SHA-256; subject alternative names IP 127.0.0.1, IP ::1 and DNS localhost),
+// The simulated web CA and the web service's server certificate (ECDSA
+// P-256, SHA-256; subject alternative names IP 127.0.0.1, IP ::1 and DNS localhost),
 // made at build time into Sim/Certs and by tests into folders of their own.
 #include <cstdint>
 #include <string>
