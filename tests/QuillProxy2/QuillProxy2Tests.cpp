@@ -38,6 +38,13 @@
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
 #include "sim/BrokerCertMake.h"
+#include "TradeSecrets.h"
+#include "QuillCarrierTable.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -1691,11 +1698,34 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   fut->Release();
 }
 
-// The web-service carrier up to its seam: tsWend loaded by name, GetTSObject
-// given the address of a pointer, Init given the TSInitData text; until the
-// pages are mapped every request is answered as not carried.
-TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
+// The shared secrets beside the fake tsWend (kept when a run before made them).
+void FakeTsWendSecrets() {
+  const std::string path = std::string(QUILL_FAKE_TSWEND_DIR "/") + halvane::kTradeSecretsFile;
+  halvane::TradeSecrets s;
+  if (halvane::ReadTradeSecrets(path, s)) return;
+  ASSERT_TRUE(halvane::MakeTradeSecrets(s));
+  std::string why;
+  ASSERT_TRUE(halvane::WriteTradeSecrets(path, s, &why)) << why;
+}
+
+// Whether something listens on a loopback port.
+bool Listens(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return ok;
+}
+
+// The web-service carrier's start: tsWend loaded by name, GetTSObject given
+// the address of a pointer, the broker's web service started and Init told
+// its port; what cannot start refuses QuillPInit.
+TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   zephtest::LogCapture log;
+  FakeTsWendSecrets();
   auto market = std::make_shared<sim::Market>(simtest::InstallUniverse());
   market->GetClock().SetStepped(Tw(kDay, 100000));
   VeltAttachMarket(market);
@@ -1707,38 +1737,47 @@ TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
   // Today's tsWend has no object: the carrier cannot start.
   QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
   EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+  EXPECT_EQ(QuillSimBroker(), nullptr);
 
   QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
   ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
   EXPECT_EQ(QuillPGetTSCount(), 2);
-  EXPECT_EQ(QuillSimBroker(), nullptr) << "no broker in process";
+  EXPECT_NE(QuillSimBroker(), nullptr) << "the wrapped carrier's broker";
+  EXPECT_NE(QuillSimLogins(), nullptr);
   HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
   ASSERT_NE(fake, nullptr);
   auto calls = reinterpret_cast<const char* (*)()>(GetProcAddress(fake, "FakeTsWendCalls"));
   ASSERT_NE(calls, nullptr);
   const std::string seen = calls();
-  EXPECT_EQ(seen.find("GetTSObject address;Init <TSInitData>"), 0u) << seen;
-  EXPECT_NE(seen.find("<StockServerSim>http://tsweb.sim</StockServerSim>"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("SetMarketMask 39;SetSimulationMode 1;"), std::string::npos) << seen;
-
-  ITSObject* obj = nullptr;
-  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
-  QUILLP_LOGIN_INFO li{};
-  li.nLoginKind = 9;
-  std::strcpy(li.loginId, "demo");
-  ITSRequest* rq = nullptr;
-  ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
-  EXPECT_EQ(rq->CallNoWait(), 0);
-  ITSResult* r = nullptr;
-  ASSERT_EQ(rq->GetResult(&r), 1);
-  EXPECT_EQ(r->GetResultCode(), 8003);
-  EXPECT_STRNE(r->GetMessageText(), "");
-  r->Release();
-  rq->Release();
-  obj->Release();
+  const size_t init = seen.find("GetTSObject address;Init <TSInitData>");
+  ASSERT_EQ(init, 0u) << seen;
+  const std::string prefix = "<StockServer>https://127.0.0.1:";
+  const size_t at = seen.find(prefix);
+  ASSERT_NE(at, std::string::npos) << seen;
+  const int port = std::atoi(seen.c_str() + at + prefix.size());
+  ASSERT_GT(port, 0);
+  const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/SIMS/";
+  for (const char* key : {"StockServer", "HKStockServer", "StockServerForTrade", "HKStockServerForTrade",
+                          "StockServerSim", "StockServerSimForTrade"})
+    EXPECT_NE(seen.find(std::string("<") + key + ">" + url + "</" + key + ">"), std::string::npos) << key;
+  EXPECT_NE(seen.find("<EncryptMethod>M2</EncryptMethod><StockTradeCheckPeriod>60</StockTradeCheckPeriod>"),
+            std::string::npos) << seen;
+  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 39;SetSimulationMode 1;"
+                      "SetTradeUnitProvider set;SetTimeOffset "),
+            std::string::npos) << seen;
+  EXPECT_TRUE(Listens(port));
   QuillFini();
-  EXPECT_NE(std::string(calls()).find("Uninit;"), std::string::npos);
+  EXPECT_NE(std::string(calls()).find("SetTradeUnitProvider null;Uninit;"), std::string::npos);
+  EXPECT_FALSE(Listens(port)) << "stopped and joined at QuillPFini";
   FreeLibrary(fake);
+
+  // Without its certificate or its secrets the web service cannot start.
+  zephtest::TempDir empty;
+  QuillSimSetFiles(zephtest::AccountsPath().c_str(), empty.file("Broker.xml").c_str());
+  std::ofstream(empty.file("Broker.xml")) << ReadAll(zephtest::InstallPath("Sim/Broker.xml"));
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1)) << "no Certs folder";
+  QuillFini();
 
   QuillSimSetCarrier("other");
   ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
@@ -1751,7 +1790,111 @@ TEST(QuillTsWendCarrier, LoadsTheObjectAndInitialisesIt) {
   ZephLogFini();
   const std::string text = log.Text();
   EXPECT_NE(text.find("tsWend has no trading-service object"), std::string::npos) << text;
+  EXPECT_NE(text.find("the web service cannot start"), std::string::npos) << text;
   EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
+}
+
+// The web-service carrier in front of the direct one: logins go through the
+// wrapped carrier and hand their sessions to tsWend; requests whose rows are
+// not switched on are answered by the wrapped carrier.
+class QuillTsWendCarrierTest : public QuillProxyTest {
+ protected:
+  void SetUp() override {
+    FakeTsWendSecrets();
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
+    m_fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
+    ASSERT_NE(m_fake, nullptr);
+    m_calls = reinterpret_cast<const char* (*)()>(GetProcAddress(m_fake, "FakeTsWendCalls"));
+    m_secret = reinterpret_cast<const char* (*)(const char*)>(GetProcAddress(m_fake, "FakeTsWendSecret"));
+    m_unit = reinterpret_cast<int (*)(const char*, const char*)>(GetProcAddress(m_fake, "FakeTsWendTradeUnit"));
+    ASSERT_TRUE(m_calls && m_secret && m_unit);
+    m_from = std::strlen(m_calls());
+    QuillProxyTest::SetUp();
+  }
+  void TearDown() override {
+    QuillProxyTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    FreeLibrary(m_fake);
+  }
+  std::string Calls() const { return std::string(m_calls()).substr(m_from); }
+  sim::BrokerSession SessionOf(const std::string& userId) {
+    for (const sim::BrokerSession& s : QuillSimLogins()->Sessions())
+      if (s.userId == userId) return s;
+    ADD_FAILURE() << "no session of " << userId;
+    return {};
+  }
+
+  HMODULE m_fake = nullptr;
+  const char* (*m_calls)() = nullptr;
+  const char* (*m_secret)(const char*) = nullptr;
+  int (*m_unit)(const char*, const char*) = nullptr;
+  size_t m_from = 0;
+};
+
+TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
+  zephtest::LogCapture log;
+  ITSResultLogin* l = Login(0, "A123456789", m_password);
+  ASSERT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK) << l->GetDescription();
+  l->Release();
+  const sim::BrokerSession main = SessionOf("A123456789");
+  std::string calls = Calls();
+  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,0099999 0012345,7654321,0099999;SetAesSeed A123456789;"
+                       "SetUserCheckKey A123456789;SetLoginInfoText;"),
+            std::string::npos) << calls;
+  EXPECT_EQ(m_secret("seed:A123456789"), main.seed);
+  EXPECT_EQ(m_secret("check:A123456789"), main.checkKey);
+  EXPECT_EQ(m_secret("login"), main.loginText);
+
+  // A further user id: its own seed and check key; the login text stays the login's.
+  m_from = std::strlen(m_calls());
+  l = Login(0, "A123456789A", m_furtherPassword, 1);
+  ASSERT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK) << l->GetDescription();
+  l->Release();
+  const sim::BrokerSession further = SessionOf("A123456789A");
+  calls = Calls();
+  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,0099999 0012345,7654321,0099999;"
+                       "SetAesSeed A123456789A;"
+                       "SetUserCheckKey A123456789A;"),
+            std::string::npos) << calls;
+  EXPECT_EQ(calls.find("SetLoginInfoText"), std::string::npos) << calls;
+  EXPECT_EQ(m_secret("seed:A123456789A"), further.seed);
+  EXPECT_EQ(m_secret("login"), main.loginText);
+
+  // Trade units are the market's lot sizes.
+  const sim::Symbol* stock = nullptr;
+  for (const sim::Symbol& s : m_market->GetUniverse().Symbols())
+    if (!stock && s.id.size() > 3 && s.id.compare(s.id.size() - 3, 3, ".TW") == 0) stock = &s;
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(m_unit("TW", stock->id.substr(0, stock->id.size() - 3).c_str()), stock->lotSize);
+  EXPECT_EQ(m_unit("TW", "NOSUCH"), 0);
+
+  // No secret of the sessions reaches the log.
+  ZephLogFini();
+  const std::string text = log.Text();
+  for (const sim::BrokerSession& s : {main, further})
+    for (const std::string& secret : {s.seed, s.checkKey, s.loginText, s.keyMaterial})
+      EXPECT_EQ(text.find(secret), std::string::npos);
+}
+
+TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
+  zephtest::LogCapture log;
+  LogIn();
+  for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_FALSE(r.overTsWend) << r.request;
+  int code = -1;
+  QUILLP_QUERYORDER_RECORD first = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  EXPECT_EQ(code, 0);
+  QUILLP_QUERYORDER_RECORD second = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_STRNE(first.number, second.number);
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 2u) << "the wrapped carrier's broker took them";
+  EXPECT_EQ(Calls().find("Request"), std::string::npos) << "nothing went over tsWend";
+  ZephLogFini();
+  const std::string text = log.Text();
+  const std::string line = "NewOrder goes through the direct carrier";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "logged once per request kind";
 }
 
 // The plug-in is loaded by its class id from the library folder only.
@@ -1780,8 +1923,11 @@ TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
   QuillSimSetLibraryDir(nullptr);
   ZephLogFini();
   const std::string text = log.Text();
-  for (const Case& c : cases)
-    if (c.logged) { EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text; }
+  for (const Case& c : cases) {
+    if (c.logged) {
+      EXPECT_NE(text.find(c.logged), std::string::npos) << c.name << "\n" << text;
+    }
+  }
 }
 
 // The tracker alone: each ending is brought by a message handled inside the

@@ -105,7 +105,7 @@ TEST(SimPkcs12, TheToolTakesThePasswordFromItsSettingsOrWritesARandomOne) {
     if (c.settings.find("[Other]") != std::string::npos) {
       EXPECT_NE(settings.find("[Other]\nKey=1"), std::string::npos) << c.name << ": other settings kept";
     }
-    for (const char* f : {"Certs.ini", "ca.key", "demo1.key", "demo2.key", "demo1.pfx", "demo2.pfx"})
+    for (const char* f : {"Certs.ini", "ca.key", "demo1.key", "demo2.key", "demo1.pfx", "demo2.pfx", "web-server.key"})
       EXPECT_EQ(Mode(dir + "/" + f), 0600) << c.name << ": " << f;
     EXPECT_EQ(Mode(dir), 0700) << c.name;
     for (const char* f : {"demo1.pfx", "demo2.pfx"}) {

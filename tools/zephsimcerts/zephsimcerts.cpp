@@ -5,7 +5,9 @@
 // tools can issue more. The PFX password is the setting Password of [PFX] in
 // the folder's Certs.ini (0600): set it there before the build to choose it;
 // when there is none a random one is written there. Nothing of it, nor of a
-// key, is printed. Usage: zephsimcerts FOLDER
+// key, is printed. The web service's CA and server certificate (web-ca.pem,
+// web-server.pem and web-server.key, 0600) are made beside them.
+// Usage: zephsimcerts FOLDER
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "sim/BrokerCertMake.h"
+#include "simweb/WebCerts.h"
 
 namespace {
 
@@ -101,6 +104,11 @@ int main(int argc, char** argv) {
   const std::string p2 = sim::MakePkcs12(d2.certPem, d2.keyPem, ca.certPem, password, "demo kind 2");
   if (p1.empty() || p2.empty()) {
     std::fprintf(stderr, "zephsimcerts: cannot make the PKCS#12 files\n");
+    return 1;
+  }
+  std::string why;
+  if (!simweb::MakeWebCerts(dir, kFrom, kTo, &why)) {
+    std::fprintf(stderr, "zephsimcerts: %s\n", why.c_str());
     return 1;
   }
   // The last PKCS#12 file tells the build that the set is complete.

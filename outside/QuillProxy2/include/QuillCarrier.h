@@ -31,6 +31,7 @@ struct QuillLoginAnswer {
   std::vector<QUILLP_CERT_INFO> certificates;  // of the user, by kind
   std::vector<QUILLP_ACCINFO> accounts;
   std::string authKey;  // the session's authorisation key (a secret)
+  std::string session;  // the broker's id of the session (the web-service carrier hands it over)
   bool hasQuoteAccount = false;
   QUILLP_QUOTEACC_INFO quote{};  // the trade-login edition's quote login
   std::map<std::string, std::string> userExtras;  // the quote user's extra values

@@ -19,7 +19,7 @@ void QuillSimSetCarrier(const char* name);
 // The folder the proxy loads its libraries from (caWend, tsWend); empty or
 // null restores the program folder.
 void QuillSimSetLibraryDir(const char* dir);
-// The broker of the direct carrier (null outside QuillPInit..QuillPFini).
+// The broker of either carrier (null outside QuillPInit..QuillPFini).
 std::shared_ptr<sim::Broker> QuillSimBroker();
 // The broker's trade logins and sessions (null outside QuillPInit..QuillPFini;
 // valid until QuillPFini). Tests log in through it as another client would.

@@ -177,6 +177,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
 
   a.user = la.tradeUser;
   a.authKey = la.session.checkKey;
+  a.session = la.session.id;
   a.rights = la.rights;
   a.extras = la.extras;
   if (la.hasQuoteAccount) {

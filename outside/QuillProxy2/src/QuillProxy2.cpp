@@ -378,7 +378,7 @@ struct State {
   HWND manager = nullptr;
   std::string accountsPath, brokerPath;
   std::unique_ptr<IQuillCarrier> carrier;
-  DirectCarrier* direct = nullptr;  // the carrier when it is the direct one
+  DirectCarrier* direct = nullptr;  // the direct carrier, or the one the web-service carrier wraps
   std::string carrierChoice;        // a test's; empty: the setting
   std::vector<QuillServiceDesc> services;
   std::map<std::string, TSObject*> objects;  // one reference each
@@ -746,17 +746,24 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   files.accountsPath = accountsPath;
   files.certDir = FolderOf(brokerPath) + "/Certs";
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
+  TsWendSetup web;
+  web.certDir = files.certDir;
+  {
+    // The shared secrets lie beside tsWend.
+    std::lock_guard<std::mutex> g(s.lock);
+    web.secretsPath = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + halvane::kTradeSecretsFile;
+  }
   std::unique_ptr<IQuillCarrier> carrier;
-  DirectCarrier* direct = nullptr;
+  auto d = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files), log);
+  DirectCarrier* direct = d.get();
   if (choice == "tsWend") {
-    carrier = TsWendCarrier::Make(LoadProxyLibrary("tsWend"), setup, log);
+    // The web-service carrier wraps the direct one and serves its broker on a loopback port.
+    carrier = TsWendCarrier::Make(LoadProxyLibrary("tsWend"), std::move(d), web, log);
     if (!carrier) {
       Log()(8).Write("QuillPInit: the tsWend carrier cannot start");
       return FALSE;
     }
   } else {
-    auto d = std::make_unique<DirectCarrier>(market, std::move(setup), std::move(users), std::move(files), log);
-    direct = d.get();
     carrier = std::move(d);
   }
   std::vector<QuillServiceDesc> services = carrier->Services();

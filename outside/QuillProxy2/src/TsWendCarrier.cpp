@@ -1,31 +1,77 @@
 #include "TsWendCarrier.h"
 
-#include "DirectCarrier.h"
+#include <afxcoll.h>
+
+#include <ctime>
+
 
 namespace quill {
 
 namespace {
 
-// The result code tsWend gives when no page serves a request.
-constexpr int kNotCarried = 8003;
+// tsWend checks the trade connection and the reset times at this period (seconds).
+constexpr int kTradeCheckPeriod = 60;
+
+long long SteadyMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 }  // namespace
 
-std::string TsWendCarrier::InitData() {
-  // The broker's web service inside the simulation; one object serves every service.
-  return "<TSInitData>"
-         "<StockServer>http://tsweb.sim</StockServer>"
-         "<HKStockServer>http://tsweb.sim</HKStockServer>"
-         "<StockServerForTrade>http://tsweb.sim</StockServerForTrade>"
-         "<HKStockServerForTrade>http://tsweb.sim</HKStockServerForTrade>"
-         "<StockServerSim>http://tsweb.sim</StockServerSim>"
-         "<StockServerSimForTrade>http://tsweb.sim</StockServerSimForTrade>"
-         "<SocketOrder>0</SocketOrder>"
-         "</TSInitData>";
+const std::vector<CarrierRow>& CarrierTable() {
+  // No page is served over tsWend yet: every row is answered by the wrapped
+  // carrier, as is every request without a row (the futures and overseas ones).
+  static const std::vector<CarrierRow> kRows = {
+      {"NewOrder", 2, 1, "eOrder.aspx", false},
+      {"NewOrders", 2, 10, "eMultiOrder.aspx", false},
+      {"ChangeOrder", 2, 2, "eModifyOrder.aspx", false},
+      {"CancelOrder", 2, 12, "eMultiCancelOrder.aspx", false},
+      {"QueryOrders", 2, 3, "eQueryAll.aspx", false},
+      {"QueryMatches", 2, 4, "eMatch.aspx", false},
+      {"QueryHoldings", 2, 6, "eRtPosition.aspx", false},
+      {"CASignCheck", 1, 8, "eCASignCheck.aspx", false},
+  };
+  return kRows;
 }
 
-std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, const sim::BrokerSetup& setup,
-                                                   const std::function<void(const std::string&)>& log) {
+// The market's lot sizes, as tsWend asks them: qualifier "TW" and symbol
+// "2330" for "2330.TW"; 0 for a symbol the market does not know.
+class TsWendCarrier::TradeUnits : public ITradeUnitProvider {
+ public:
+  explicit TradeUnits(std::shared_ptr<sim::Broker> broker) : m_broker(std::move(broker)) {}
+  virtual ~TradeUnits() = default;
+  int GetTradeUnit(const char* qualifier, const char* symbol) override {
+    if (!symbol || !*symbol) return 0;
+    std::string id = symbol;
+    if (qualifier && *qualifier) id += std::string(".") + qualifier;
+    const sim::Symbol* s = m_broker->GetMarket().GetUniverse().FindSymbol(id);
+    return s ? s->lotSize : 0;
+  }
+
+ private:
+  std::shared_ptr<sim::Broker> m_broker;
+};
+
+std::string TsWendCarrier::InitData(int port, const std::string& serviceId) {
+  const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/" + serviceId + "/";
+  std::string xml = "<TSInitData>";
+  for (const char* key : {"StockServer", "HKStockServer", "StockServerForTrade", "HKStockServerForTrade",
+                          "StockServerSim", "StockServerSimForTrade"})
+    xml += std::string("<") + key + ">" + url + "</" + key + ">";
+  xml += "<EncryptMethod>M2</EncryptMethod>"
+         "<StockTradeCheckPeriod>" + std::to_string(kTradeCheckPeriod) + "</StockTradeCheckPeriod>"
+         "<SocketOrder>0</SocketOrder>"
+         "</TSInitData>";
+  return xml;
+}
+
+TsWendCarrier::TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log)
+    : m_dll(dll), m_direct(std::move(direct)), m_log(std::move(log)) {}
+
+std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_ptr<DirectCarrier> direct,
+                                                   const TsWendSetup& setup, const LogSink& log) {
   using GetTSObjectFn = int (*)(ITSDll**);
   auto get = library ? reinterpret_cast<GetTSObjectFn>(GetProcAddress(library, "GetTSObject")) : nullptr;
   if (!get) {
@@ -37,93 +83,207 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, const sim::B
     log("the tsWend carrier: tsWend has no trading-service object");
     return nullptr;
   }
-  if (!dll->Init(InitData().c_str())) {
-    log("the tsWend carrier: tsWend refused its configuration");
+  std::unique_ptr<TsWendCarrier> c(new TsWendCarrier(dll, std::move(direct), log));
+  std::string why;
+  if (!halvane::ReadTradeSecrets(setup.secretsPath, c->m_secrets, &why)) {
+    log("the tsWend carrier: no shared secrets: " + why);
+    c->m_dll = nullptr;  // never initialised: nothing to end
     return nullptr;
   }
+  std::shared_ptr<sim::Broker> broker = c->m_direct->GetBroker();
+  c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets);
+  c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
+  c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
+  simweb::WebServerSetup web;
+  web.certFile = setup.certDir + "/web-server.pem";
+  web.keyFile = setup.certDir + "/web-server.key";
+  if (!c->m_server->Start(web, &why)) {
+    log("the tsWend carrier: the web service cannot start: " + why);
+    c->m_dll = nullptr;
+    return nullptr;
+  }
+  log("the tsWend carrier: the web service listens on 127.0.0.1:" + std::to_string(c->m_server->Port()));
+  const std::vector<sim::BrokerService>& services = broker->Setup().services;
+  std::string serviceId = services.empty() ? "" : services.front().id;
+  for (const sim::BrokerService& s : services)
+    if (s.marketMask & 1) {
+      serviceId = s.id;
+      break;
+    }
+  if (!dll->Init(InitData(c->m_server->Port(), serviceId).c_str())) {
+    log("the tsWend carrier: tsWend refused its configuration");
+    c->m_dll = nullptr;
+    return nullptr;
+  }
+  if (!dll->LoadConfigResources()) log("the tsWend carrier: tsWend has no trade resources");
   DWORD mask = 0;
   bool simulated = false;
-  std::vector<QuillServiceDesc> services;
-  for (const sim::BrokerService& s : setup.services) {
+  for (const sim::BrokerService& s : services) {
     mask |= s.marketMask;
     simulated = simulated || s.simulated;
-    services.push_back(DescribeService(s));
   }
   dll->SetMarketMask(mask);
   dll->SetSimulationMode(simulated ? 1 : 0);
-  dll->SetTimeOffset(0);
-  return std::unique_ptr<TsWendCarrier>(new TsWendCarrier(dll, std::move(services)));
+  c->m_units = std::make_unique<TradeUnits>(broker);
+  dll->SetTradeUnitProvider(c->m_units.get());
+  c->m_offset = static_cast<int>(time(nullptr) - broker->GetMarket().GetClock().NowMs() / 1000);
+  dll->SetTimeOffset(c->m_offset);
+  c->m_lastCheckMs = SteadyMs();
+  return c;
 }
 
-TsWendCarrier::~TsWendCarrier() { m_dll->Uninit(); }
+TsWendCarrier::~TsWendCarrier() {
+  if (m_dll) {
+    m_dll->SetTradeUnitProvider(nullptr);
+    m_dll->Uninit();
+  }
+  // The service reads the broker and its logins: it ends first.
+  if (m_server) m_server->Stop();
+  m_server.reset();
+  m_service.reset();
+}
 
-QuillAnswer TsWendCarrier::NotCarried() {
-  QuillAnswer a;
-  a.code = kNotCarried;
-  a.errorCode = std::to_string(kNotCarried);
-  a.text = "the web-service carrier does not carry this request yet";
+IQuillCarrier& TsWendCarrier::Wrapped(const char* request) {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (m_told.insert(request).second && m_log) m_log(std::string("the tsWend carrier: ") + request + " goes through the direct carrier");
+  return *m_direct;
+}
+
+void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
+  sim::BrokerSession s;
+  if (sessionId.empty() || !m_direct->GetLogins().GetSession(sessionId, s)) return;
+  // The lists speak for every open session of the login: its user ids and the accounts they see.
+  std::set<std::string> ids;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    if (o.user == s.user && o.loginId == s.loginId && o.service == s.service) ids.insert(o.userId);
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  CStringArray users, accounts;
+  std::string accountText;
+  for (const std::string& id : ids) users.Add(id.c_str());
+  for (const std::string& a : s.accounts) {
+    accounts.Add(a.c_str());
+    accountText += (accountText.empty() ? "" : ",") + a;
+  }
+  m_dll->SetAccountLists(&users, &accounts, accountText.c_str());
+  bool ok = m_dll->SetAesSeed(s.userId.c_str(), s.seed.c_str());
+  ok = m_dll->SetUserCheckKey(s.userId.c_str(), s.checkKey.c_str()) && ok;
+  if (mainLogin) ok = m_dll->SetLoginInfoText(s.loginText.c_str()) && ok;
+  Wipe(s.seed);
+  Wipe(s.keyMaterial);
+  Wipe(s.checkKey);
+  Wipe(s.loginText);
+  if (!ok && m_log) m_log("the tsWend carrier: tsWend did not take the session of " + s.userId);
+}
+
+QuillLoginAnswer TsWendCarrier::Login(const std::string& service, const QUILLP_LOGIN_INFO& info) {
+  QuillLoginAnswer a = m_direct->Login(service, info);
+  if (a.code == 0) {
+    sim::BrokerSession s;
+    const bool main = m_direct->GetLogins().GetSession(a.session, s) && s.userId == s.loginId;
+    Wipe(s.seed);
+    Wipe(s.keyMaterial);
+    Wipe(s.checkKey);
+    Wipe(s.loginText);
+    HandOver(a.session, main);
+  }
   return a;
 }
 
-QuillLoginAnswer TsWendCarrier::Login(const std::string&, const QUILLP_LOGIN_INFO&) {
-  QuillLoginAnswer a;
-  const QuillAnswer n = NotCarried();
-  a.code = n.code;
-  a.errorCode = n.errorCode;
-  a.description = n.text;
-  return a;
+QuillAnswer TsWendCarrier::Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) {
+  return m_direct->Logout(service, info);
+}
+QuillAnswer TsWendCarrier::ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) {
+  return m_direct->ChangePassword(service, info);
 }
 
-QuillAnswer TsWendCarrier::Logout(const std::string&, const QUILLP_LOGOUT_INFO&) { return NotCarried(); }
-QuillAnswer TsWendCarrier::ChangePassword(const std::string&, const QUILLP_CHANGEPWD_INFO&) { return NotCarried(); }
-QuillAnswer TsWendCarrier::NewOrder(const std::string&, const QUILLP_ORDER_INFO&, QUILLP_QUERYORDER_RECORD&) {
-  return NotCarried();
+void TsWendCarrier::KeepClock() {
+  // t0, t1 and "M1" read tsWend's server clock: the broker's, which a stepped market moves.
+  const int offset = static_cast<int>(time(nullptr) - m_direct->GetBroker()->GetMarket().GetClock().NowMs() / 1000);
+  if (offset != m_offset) {
+    m_offset = offset;
+    m_dll->SetTimeOffset(offset);
+  }
+  const long long now = SteadyMs();
+  if (now - m_lastCheckMs < kTradeCheckPeriod * 1000LL) return;
+  m_lastCheckMs = now;
+  m_dll->CheckTradeConnection(2);
+  m_dll->CheckTradeConnection(5);
+  for (int market : {2, 4})
+    if (m_dll->CheckResetTime(market) && m_log) m_log("the tsWend carrier: market " + std::to_string(market) + " reset");
 }
-QuillAnswer TsWendCarrier::ChangeOrder(const std::string&, const QUILLP_CHANGE_INFO&, QUILLP_QUERYORDER_RECORD&) {
-  return NotCarried();
+
+void TsWendCarrier::Tick() {
+  m_direct->Tick();
+  KeepClock();
 }
-QuillAnswer TsWendCarrier::CancelOrder(const std::string&, const QUILLP_CANCEL_INFO&, QUILLP_QUERYORDER_RECORD&) {
-  return NotCarried();
+
+QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  return Wrapped("NewOrder").NewOrder(s, i, o);
 }
-QuillAnswer TsWendCarrier::QueryOrders(const std::string&, const QUILLP_QUERY_INFO&,
-                                       std::vector<QUILLP_QUERYORDER_RECORD>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  return Wrapped("ChangeOrder").ChangeOrder(s, i, o);
 }
-QuillAnswer TsWendCarrier::QueryMatches(const std::string&, const QUILLP_QUERY_INFO&,
-                                        std::vector<QUILLP_QUERYMATCH_RECORD>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  return Wrapped("CancelOrder").CancelOrder(s, i, o);
 }
-QuillAnswer TsWendCarrier::QueryHoldings(const std::string&, const QUILLP_QUERY_INFO&,
-                                         std::vector<QUILLP_HOLDING_RECORD>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                       std::vector<QUILLP_QUERYORDER_RECORD>& o) {
+  return Wrapped("QueryOrders").QueryOrders(s, q, o);
 }
-QuillAnswer TsWendCarrier::QueryTFXOrders(const std::string&, const QUILLP_QUERY_INFO&,
-                                          std::vector<QUILLP_TFX_QUERYORDER_RECORD>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                        std::vector<QUILLP_QUERYMATCH_RECORD>& o) {
+  return Wrapped("QueryMatches").QueryMatches(s, q, o);
 }
-QuillAnswer TsWendCarrier::QueryTFXMatches(const std::string&, const QUILLP_QUERY_INFO&,
-                                           std::vector<QUILLP_TFX_QUERYMATCH_RECORD>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_HOLDING_RECORD>& o) {
+  return Wrapped("QueryHoldings").QueryHoldings(s, q, o);
 }
-QuillAnswer TsWendCarrier::QueryTFXOI(const std::string&, const QUILLP_QUERY_INFO&,
-                                      std::vector<QUILLP_TFX_OI_RECORD>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryTFXOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                          std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
+  return Wrapped("QueryTFXOrders").QueryTFXOrders(s, q, o);
 }
-QuillAnswer TsWendCarrier::QueryHKOrders(const std::string&, const QUILLP_QUERY_INFO&,
-                                         std::vector<QUILLP_QUERYORDER_RECORD_HK>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryTFXMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                           std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& o) {
+  return Wrapped("QueryTFXMatches").QueryTFXMatches(s, q, o);
 }
-QuillAnswer TsWendCarrier::QueryHKMatches(const std::string&, const QUILLP_QUERY_INFO&,
-                                          std::vector<QUILLP_QUERYMATCH_RECORD_HK>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                      std::vector<QUILLP_TFX_OI_RECORD>& o) {
+  return Wrapped("QueryTFXOI").QueryTFXOI(s, q, o);
 }
-QuillAnswer TsWendCarrier::QueryHKHoldings(const std::string&, const QUILLP_QUERY_INFO&,
-                                           std::vector<QUILLP_HOLDING_RECORD_HK>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryHKOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_QUERYORDER_RECORD_HK>& o) {
+  return Wrapped("QueryHKOrders").QueryHKOrders(s, q, o);
 }
-QuillAnswer TsWendCarrier::TradeDates(const std::string&, int, long long&, std::vector<QUILLP_TDATE_RECORD>&,
-                                      std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>&) {
-  return NotCarried();
+QuillAnswer TsWendCarrier::QueryHKMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                          std::vector<QUILLP_QUERYMATCH_RECORD_HK>& o) {
+  return Wrapped("QueryHKMatches").QueryHKMatches(s, q, o);
+}
+QuillAnswer TsWendCarrier::QueryHKHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                           std::vector<QUILLP_HOLDING_RECORD_HK>& o) {
+  return Wrapped("QueryHKHoldings").QueryHKHoldings(s, q, o);
+}
+QuillAnswer TsWendCarrier::TradeDates(const std::string& s, int kind, long long& t, std::vector<QUILLP_TDATE_RECORD>& d,
+                                      std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& a) {
+  return m_direct->TradeDates(s, kind, t, d, a);
+}
+IQuillQueries* TsWendCarrier::Queries() { return Wrapped("Queries").Queries(); }
+QuillAnswer TsWendCarrier::LoginCAKey(const std::string& s, const QUILLP_LOGINCAKEY_INFO& i, std::string& classId,
+                                      std::string& keyText) {
+  return static_cast<IQuillCarrier&>(*m_direct).LoginCAKey(s, i, classId, keyText);
+}
+QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
+  return Wrapped("CASignCheck").CASignCheck(s, i);
+}
+QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
+                                     std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  return Wrapped("NewOrders").NewOrders(s, rows, out);
+}
+bool TsWendCarrier::OrderSignText(const std::string& s, const QUILLP_ORDER_INFO& i, std::string& out) {
+  return Wrapped("OrderSignText").OrderSignText(s, i, out);
 }
 
 }  // namespace quill

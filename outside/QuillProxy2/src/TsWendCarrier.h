@@ -1,37 +1,62 @@
 #pragma once
 // The web-service carrier: the trading-service object of tsWend, loaded by
-// name, initialised with a TSInitData text naming the broker's web service
-// inside the simulation. It is built up to that seam: the mapping of each
-// request to its pages, and the hand-over of each session's seed, check key
-// and login text (SetAesSeed, SetUserCheckKey, SetLoginInfoText) after its
-// login answer, come with the web-service client; until then every request
-// is answered as not carried.
+// name, in front of the direct carrier it wraps. Starting it starts the
+// broker's web service on a loopback HTTPS port (the certificate of the
+// broker's Certs folder, the shared secrets beside tsWend); tsWend's Init
+// names that port for every server.
+//
+// Logins, logouts, password changes, certificates, trade dates, the event
+// sink and the step go through the wrapped carrier (the proxy's own login
+// channel and the broker's one event stream), and so does every request
+// whose row of the carrier table is not switched on yet (logged once per
+// request kind). After each login the session's user and account lists,
+// seed, check key and login text are handed to tsWend, and its trade units
+// come from the market's lot sizes.
+//
+// Threads: requests come from the proxy's request threads; Tick from the
+// main thread. Ending the carrier stops the web service and joins it before
+// the broker it serves goes.
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "DirectCarrier.h"
 #include "QuillCarrier.h"
-#include "sim/BrokerModel.h"
+#include "QuillCarrierTable.h"
+#include "TradeSecrets.h"
+#include "simweb/WebServer.h"
+#include "simweb/WebService.h"
 #include "tsWend.h"
 
 namespace quill {
 
+struct TsWendSetup {
+  std::string certDir;      // web-server.pem and web-server.key
+  std::string secretsPath;  // the shared secrets (beside tsWend)
+};
+
 class TsWendCarrier : public IQuillCarrier {
  public:
-  // Null (why logged through log) when the library, its object or its Init fails.
-  static std::unique_ptr<TsWendCarrier> Make(HMODULE library, const sim::BrokerSetup& setup,
-                                             const std::function<void(const std::string&)>& log);
+  using LogSink = std::function<void(const std::string&)>;
+  // Null (why logged) when the library, its object, its Init or the web service fails.
+  static std::unique_ptr<TsWendCarrier> Make(HMODULE library, std::unique_ptr<DirectCarrier> direct,
+                                             const TsWendSetup& setup, const LogSink& log);
   ~TsWendCarrier() override;
 
-  // The configuration text Init is given.
-  static std::string InitData();
+  // The configuration text Init is given for the web service on port.
+  static std::string InitData(int port, const std::string& serviceId);
+  DirectCarrier& Direct() { return *m_direct; }
+  int WebPort() const { return m_server ? m_server->Port() : 0; }
 
-  std::vector<QuillServiceDesc> Services() override { return m_services; }
+  std::vector<QuillServiceDesc> Services() override { return m_direct->Services(); }
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;
   QuillAnswer Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) override;
   QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) override;
-  void SetClient(const QuillClient&) override {}
-  void Tick() override {}
+  void SetClient(const QuillClient& client) override { m_direct->SetClient(client); }
+  void Tick() override;
   QuillAnswer NewOrder(const std::string&, const QUILLP_ORDER_INFO&, QUILLP_QUERYORDER_RECORD&) override;
   QuillAnswer ChangeOrder(const std::string&, const QUILLP_CHANGE_INFO&, QUILLP_QUERYORDER_RECORD&) override;
   QuillAnswer CancelOrder(const std::string&, const QUILLP_CANCEL_INFO&, QUILLP_QUERYORDER_RECORD&) override;
@@ -51,14 +76,34 @@ class TsWendCarrier : public IQuillCarrier {
                               std::vector<QUILLP_HOLDING_RECORD_HK>&) override;
   QuillAnswer TradeDates(const std::string&, int, long long&, std::vector<QUILLP_TDATE_RECORD>&,
                          std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>&) override;
-  void SetSink(Sink) override {}
+  void SetSink(Sink sink) override { m_direct->SetSink(std::move(sink)); }
+  IQuillQueries* Queries() override;
+  QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,
+                         std::string& keyText) override;
+  QuillAnswer CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) override;
+  QuillAnswer NewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                        std::vector<QUILLP_QUERYORDER_RECORD>& out) override;
+  bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) override;
 
  private:
-  TsWendCarrier(ITSDll* dll, std::vector<QuillServiceDesc> services) : m_dll(dll), m_services(std::move(services)) {}
-  static QuillAnswer NotCarried();
+  class TradeUnits;
+  TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log);
+  // The wrapped carrier answers a request kind whose row is not switched on.
+  IQuillCarrier& Wrapped(const char* request);
+  void HandOver(const std::string& sessionId, bool mainLogin);
+  void KeepClock();
 
   ITSDll* m_dll;
-  std::vector<QuillServiceDesc> m_services;
+  std::unique_ptr<DirectCarrier> m_direct;
+  LogSink m_log;
+  halvane::TradeSecrets m_secrets;
+  std::unique_ptr<simweb::WebService> m_service;
+  std::unique_ptr<simweb::WebServer> m_server;
+  std::unique_ptr<TradeUnits> m_units;
+  std::mutex m_lock;
+  std::set<std::string> m_told;  // request kinds logged as answered by the wrapped carrier
+  int m_offset = 0;              // the last SetTimeOffset
+  long long m_lastCheckMs = 0;   // the last connection and reset-time check (steady clock)
 };
 
 }  // namespace quill

@@ -445,6 +445,19 @@ bool BrokerLogins::GetSession(const std::string& session, BrokerSession& out) co
   return true;
 }
 
+bool BrokerLogins::CheckPassword(const std::string& session, const std::string& password) const {
+  std::string hash;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_sessions.find(session);
+    const TradeLogin* l = it == m_sessions.end() ? nullptr : FindLogin(it->second.kind, it->second.loginId);
+    const std::string* h = l ? HashOf(*l, it->second.userId) : nullptr;
+    if (!h) return false;
+    hash = *h;
+  }
+  return Accounts::VerifyPassword(password, hash);  // slow by design: outside the lock
+}
+
 std::vector<BrokerSession> BrokerLogins::Sessions() const {
   std::lock_guard<std::mutex> g(m_lock);
   std::vector<BrokerSession> r;

@@ -1,5 +1,8 @@
 // A tsWend for the proxy's tests: its object records the calls it gets, so a
 // test sees what the web-service carrier hands over at its seam.
+#include <afxcoll.h>
+
+#include <map>
 #include <string>
 
 #include "tsWend.h"
@@ -7,6 +10,15 @@
 namespace {
 
 std::string g_calls;
+// What the carrier handed over, by "kind:user" (seed, check) and "login" (test only).
+std::map<std::string, std::string> g_secrets;
+ITradeUnitProvider* g_units = nullptr;
+
+std::string Join(const CStringArray* a) {
+  std::string out;
+  for (INT_PTR i = 0; a && i < a->GetSize(); ++i) out += (i ? "," : "") + std::string(a->GetAt(i).GetString());
+  return out;
+}
 
 class Fake : public ITSDll {
  public:
@@ -37,8 +49,11 @@ class Fake : public ITSDll {
   }
   int ProcessApiReply(int, int, CApiRequest*, CString*, CResultBlocks*) override { return 0; }
   int GetSocketOrder() override { return 0; }
-  void CheckTradeConnection(int) override {}
-  int CheckResetTime(int) override { return 0; }
+  void CheckTradeConnection(int c) override { g_calls += "CheckTradeConnection " + std::to_string(c) + ";"; }
+  int CheckResetTime(int m) override {
+    g_calls += "CheckResetTime " + std::to_string(m) + ";";
+    return 0;
+  }
   HBITMAP LoadLogoBitmap() override { return nullptr; }
   const char* GetConfig(int) override { return nullptr; }
   void SetMarketMask(DWORD mask) override { g_calls += "SetMarketMask " + std::to_string(mask) + ";"; }
@@ -46,19 +61,39 @@ class Fake : public ITSDll {
   void SetTimeOffset(int s) override { g_calls += "SetTimeOffset " + std::to_string(s) + ";"; }
   void SetAuxText(const char*) override {}
   void SetU7Value(const char*) override {}
-  void SetAccountLists(const CStringArray*, const CStringArray*, const char*) override {}
-  int LoadConfigResources() override { return 1; }
+  void SetAccountLists(const CStringArray* users, const CStringArray* accounts, const char* text) override {
+    g_calls += "SetAccountLists " + Join(users) + " " + Join(accounts) + " " + (text ? text : "") + ";";
+  }
+  int LoadConfigResources() override {
+    g_calls += "LoadConfigResources;";
+    return 1;
+  }
   int GetKorrEncrypt() override { return 1; }
   const char* GetKorrEncryptMethod() override { return ""; }
   int GetStockOrderExpireTime() override { return 30; }
   int GetFutureOrderExpireTime() override { return 30; }
   const char* GetFixedValue1() override { return "1"; }
-  void SetTradeUnitProvider(ITradeUnitProvider*) override {}
+  void SetTradeUnitProvider(ITradeUnitProvider* p) override {
+    g_units = p;
+    g_calls += std::string("SetTradeUnitProvider ") + (p ? "set" : "null") + ";";
+  }
   const char* GetFixedValue2() override { return "200"; }
   void SetSimulationMode(int f) override { g_calls += "SetSimulationMode " + std::to_string(f) + ";"; }
-  bool SetAesSeed(const char*, const char*) override { return false; }
-  bool SetUserCheckKey(const char*, const char*) override { return false; }
-  bool SetLoginInfoText(const char*) override { return false; }
+  bool SetAesSeed(const char* user, const char* seed) override {
+    g_calls += std::string("SetAesSeed ") + user + ";";
+    g_secrets[std::string("seed:") + user] = seed;
+    return true;
+  }
+  bool SetUserCheckKey(const char* user, const char* key) override {
+    g_calls += std::string("SetUserCheckKey ") + user + ";";
+    g_secrets[std::string("check:") + user] = key;
+    return true;
+  }
+  bool SetLoginInfoText(const char* text) override {
+    g_calls += "SetLoginInfoText;";
+    g_secrets["login"] = text;
+    return true;
+  }
 };
 
 Fake g_object;
@@ -73,3 +108,12 @@ extern "C" __attribute__((visibility("default"))) int GetTSObject(ITSDll** pp) {
 }
 
 extern "C" __attribute__((visibility("default"))) const char* FakeTsWendCalls() { return g_calls.c_str(); }
+
+extern "C" __attribute__((visibility("default"))) const char* FakeTsWendSecret(const char* key) {
+  auto it = g_secrets.find(key);
+  return it == g_secrets.end() ? "" : it->second.c_str();
+}
+
+extern "C" __attribute__((visibility("default"))) int FakeTsWendTradeUnit(const char* qualifier, const char* symbol) {
+  return g_units ? g_units->GetTradeUnit(qualifier, symbol) : -1;
+}

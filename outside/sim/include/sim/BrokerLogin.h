@@ -161,6 +161,9 @@ class BrokerLogins {
                            const std::string& newPassword, int64_t nowMs);
 
   bool GetSession(const std::string& session, BrokerSession& out) const;
+  // Whether password is that of the id the session logged in with (the web
+  // service checks a request's trade password with it).
+  bool CheckPassword(const std::string& session, const std::string& password) const;
   std::vector<BrokerSession> Sessions() const;
   const TradeLogin* FindLogin(int kind, const std::string& id) const;  // not thread-safe against changes
   // Test controls.

@@ -1,0 +1,244 @@
+// The broker's web service as tsWend reaches it: eOrder.aspx posted over
+// HTTPS on loopback with "M2" and gzip, a new TLS connection per post (bars:
+// median under 5 ms, p99 printed; from 8 client threads at least 1,000
+// orders per second). The orders rest a few ticks under the market on the
+// install image's scenario, on a stepped clock at 10:00.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BenchScenario.h"
+#include "MedianReporter.h"
+#include "TradeSecrets.h"
+#include "sim/Accounts.h"
+#include "sim/Broker.h"
+#include "sim/BrokerLogin.h"
+#include "simweb/WebCerts.h"
+#include "simweb/WebClient.h"
+#include "simweb/WebServer.h"
+#include "simweb/WebService.h"
+
+namespace {
+
+constexpr int64_t kTen = 1767578400000;  // 2026-01-05 10:00 in Taipei
+constexpr const char* kPassword = "bench123";
+
+constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Fees maxLots="499"/>
+    <Window market="S" tradeType="0" open="0900" close="1330"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="90000000000"/></Account>
+  <Login user="demo" kind="1" id="A123456789"/>
+</Broker>
+)";
+
+struct Env {
+  std::string dir;
+  std::unique_ptr<sim::Market> market;
+  sim::BrokerSetup setup;
+  sim::Accounts users;
+  std::unique_ptr<sim::Broker> broker;
+  std::unique_ptr<sim::BrokerLogins> logins;
+  halvane::TradeSecrets secrets;
+  std::unique_ptr<simweb::WebService> service;
+  std::unique_ptr<simweb::WebServer> server;
+  std::unique_ptr<simweb::WebClient> client;
+  std::string url, price, caFile;
+  std::mutex lock;
+  std::vector<double> latenciesMs;
+  double spanFrom = 0, spanTo = 0;  // the threaded runs' wall time
+  int64_t spanOrders = 0;
+};
+
+Env* MakeEnv() {
+  static std::unique_ptr<Env> env = [] {
+    auto e = std::make_unique<Env>();
+    char tmpl[] = "/tmp/zephwebbench-XXXXXX";
+    if (!mkdtemp(tmpl)) return std::unique_ptr<Env>();
+    e->dir = tmpl;
+    sim::LoadProblems problems;
+    std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
+    if (!u) return std::unique_ptr<Env>();
+    e->market = std::make_unique<sim::Market>(u);
+    e->market->GetClock().SetStepped(kTen);
+    sim::BrokerLoginSetup loginSetup;
+    std::string accounts = std::string("<Accounts><User id=\"demo\" name=\"D\" password=\"") +
+                           sim::Accounts::HashPassword(kPassword, 1000) + "\"/></Accounts>";
+    if (!e->setup.LoadText(kBroker, "broker.xml", problems) ||
+        !sim::LoadLoginSetup(kBroker, "broker.xml", loginSetup, problems) ||
+        !e->users.LoadText(accounts, "accounts.xml", problems) || !halvane::MakeTradeSecrets(e->secrets) ||
+        !simweb::MakeWebCerts(e->dir, kTen - 86400000, kTen + 86400000LL * 365))
+      return std::unique_ptr<Env>();
+    e->broker = std::make_unique<sim::Broker>(*e->market, e->setup);
+    e->logins = std::make_unique<sim::BrokerLogins>(e->setup, std::move(loginSetup), e->users, 3);
+    e->service = std::make_unique<simweb::WebService>(*e->broker, *e->logins, e->secrets);
+    e->server = std::make_unique<simweb::WebServer>(*e->service);
+    simweb::WebServerSetup web;
+    web.certFile = e->dir + "/web-server.pem";
+    web.keyFile = e->dir + "/web-server.key";
+    if (!e->server->Start(web)) return std::unique_ptr<Env>();
+    e->caFile = e->dir + "/web-ca.pem";
+    e->url = "https://127.0.0.1:" + std::to_string(e->server->Port()) + "/S/eOrder.aspx";
+    sim::LoginRequest r;
+    r.service = "S";
+    r.id = "A123456789";
+    r.password = kPassword;
+    r.clientVersion = 400;
+    sim::LoginAnswer a = e->logins->Login(r, kTen);
+    if (a.code != sim::LoginCode::Ok) return std::unique_ptr<Env>();
+    e->client.reset(new simweb::WebClient{e->secrets, a.session, "0012345"});
+    e->client->method = "M2";
+    e->client->gzip = true;
+    e->broker->Step();
+    const sim::Symbol* s = u->FindSymbol("2330.TW");
+    const sim::Quote q = e->market->QuoteAt(s->index, kTen);
+    char p[32];
+    snprintf(p, sizeof p, "%.*f", s->decimals, q.bid[4].price / std::pow(10.0, s->decimals));
+    e->price = p;
+    return e;
+  }();
+  return env.get();
+}
+
+size_t Collect(char* p, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(p, size * n);
+  return size * n;
+}
+size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
+  std::string line(p, size * n);
+  const size_t colon = line.find(':');
+  if (colon != std::string::npos) {
+    std::string v = line.substr(colon + 1);
+    while (!v.empty() && v.front() == ' ') v.erase(0, 1);
+    while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.pop_back();
+    static_cast<simweb::WebHeaders*>(out)->emplace(line.substr(0, colon), v);
+  }
+  return size * n;
+}
+
+// One order as tsWend posts it: a fresh connection, the reply unpacked and
+// deciphered; false when the broker did not take it.
+bool PostOrder(Env& e) {
+  simweb::WebHeaders h;
+  const std::string body = e.client->Seal(
+      e.client->Form(e.service->TimeStamp(),
+                     {{"p1", "0"}, {"p2", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"},
+                      {"p7", e.price}, {"p12", "R"}}),
+      h, *e.service);
+  CURL* c = curl_easy_init();
+  curl_slist* list = nullptr;
+  for (const auto& [k, v] : h) list = curl_slist_append(list, (k + ": " + v).c_str());
+  simweb::WebReply reply;
+  curl_easy_setopt(c, CURLOPT_URL, e.url.c_str());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+  curl_easy_setopt(c, CURLOPT_CAINFO, e.caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, CollectHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply.headers);
+  const bool sent = curl_easy_perform(c) == CURLE_OK;
+  curl_slist_free_all(list);
+  curl_easy_cleanup(c);
+  std::string xml;
+  const bool ok = sent && e.client->Open(reply, xml) && xml.find("Mode=\"1\"") != std::string::npos;
+  static bool told = false;
+  if (!ok && !told) {
+    told = true;
+    std::fprintf(stderr, "not taken (status %d): %s\n", reply.status, xml.c_str());
+  }
+  return ok;
+}
+
+double NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+void BM_OrderOverHttps(benchmark::State& state) {
+  Env* e = MakeEnv();
+  if (!e) {
+    state.SkipWithError("no web service");
+    return;
+  }
+  int64_t bad = 0;
+  for (auto _ : state) {
+    const double t = NowMs();
+    bad += !PostOrder(*e);
+    const double ms = NowMs() - t;
+    std::lock_guard<std::mutex> g(e->lock);
+    e->latenciesMs.push_back(ms);
+  }
+  if (bad) state.SkipWithError("an order was not taken");
+}
+BENCHMARK(BM_OrderOverHttps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+void BM_OrdersFrom8Threads(benchmark::State& state) {
+  Env* e = MakeEnv();
+  if (!e) {
+    state.SkipWithError("no web service");
+    return;
+  }
+  int64_t bad = 0;
+  double first = 0;
+  for (auto _ : state) {
+    if (first == 0) first = NowMs();
+    bad += !PostOrder(*e);
+  }
+  const double last = NowMs();
+  {
+    // The span from the first thread's start to the last one's end.
+    std::lock_guard<std::mutex> g(e->lock);
+    if (e->spanFrom == 0 || first < e->spanFrom) e->spanFrom = first;
+    e->spanTo = std::max(e->spanTo, last);
+    e->spanOrders += state.iterations();
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (bad) state.SkipWithError("an order was not taken");
+}
+BENCHMARK(BM_OrdersFrom8Threads)->Threads(8)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  InitializeWithRepetitions(argc, argv, 3);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (Env* e = MakeEnv(); e && !e->latenciesMs.empty()) {
+    std::vector<double> l = e->latenciesMs;
+    std::sort(l.begin(), l.end());
+    const double median = l[l.size() / 2], p99 = l[std::min(l.size() - 1, l.size() * 99 / 100)];
+    std::printf("\neOrder over HTTPS (M2, gzip, a connection per post): median %.2f ms, p99 %.2f ms, bar 5 ms: %s\n",
+                median, p99, median < 5.0 ? "met" : "MISSED");
+  }
+  if (Env* e = MakeEnv(); e && e->spanOrders) {
+    // Every repetition's orders over their wall time, thread start to thread end.
+    const double perSecond = static_cast<double>(e->spanOrders) / ((e->spanTo - e->spanFrom) / 1000.0);
+    std::printf("orders from 8 threads: %.0f per second, bar 1,000: %s\n", perSecond,
+                perSecond >= 1000 ? "met" : "MISSED");
+  }
+  benchmark::Shutdown();
+  curl_global_cleanup();
+  if (Env* e = MakeEnv()) {
+    e->server->Stop();
+    std::string cmd = "rm -rf '" + e->dir + "'";
+    if (system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", e->dir.c_str());
+  }
+  return 0;
+}

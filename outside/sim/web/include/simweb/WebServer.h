@@ -1,0 +1,49 @@
+#pragma once
+// The web service on a loopback port: HTTPS with the simulated web CA's
+// server certificate (plain HTTP only where a test asks for it), serving
+// POST /<service id>/<page> and /<page> through WebService::Handle.
+//
+// Bounded: a pool of kThreads workers; bodies over the service's limit and
+// header blocks over the library's (8 KB) are refused; a client that stays
+// silent for the setup's time-out is cut off. Stop() ends it and joins its threads.
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace simweb {
+
+class WebService;
+
+struct WebServerSetup {
+  std::string host = "127.0.0.1";  // loopback only: "127.0.0.1" or "::1"
+  int port = 0;                    // 0: the system's choice
+  bool tls = true;
+  std::string certFile, keyFile;   // PEM; the key's file is the owner's only
+  int timeoutSec = 5;              // a silent client is cut off after it
+};
+
+class WebServer {
+ public:
+  static constexpr int kThreads = 8;
+
+  explicit WebServer(WebService& service);
+  ~WebServer();  // stops
+  WebServer(const WebServer&) = delete;
+  WebServer& operator=(const WebServer&) = delete;
+
+  // Listening once it returns true; false (why in error) when the address is
+  // not loopback, the certificate does not load or the port does not bind.
+  bool Start(const WebServerSetup& setup, std::string* error = nullptr);
+  void Stop();
+  int Port() const { return m_port; }
+  bool Running() const { return m_port != 0; }
+
+ private:
+  struct Impl;
+  WebService& m_service;
+  std::unique_ptr<Impl> m;
+  std::thread m_thread;
+  int m_port = 0;
+};
+
+}  // namespace simweb

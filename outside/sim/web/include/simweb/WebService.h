@@ -1,0 +1,124 @@
+#pragma once
+// The simulated broker's web service: the pages the trading client posts to,
+// without a transport. Handle serves the HTTPS server (WebServer), the trading
+// proxy's own channel and the tests alike.
+//
+// A request is a page file name ("eOrder.aspx"), its headers and its body.
+// check.aspx answers an empty 200 to anyone. Every other page of the table
+// authenticates first:
+//  - the body is plain, "M1" (RC4, keyed by the shared key table and the
+//    X-Dovek-EncKey "date-count") or "M2" (Halvane, with the key material of
+//    the session of X-Dovek-SSUidList); an enciphered text ends "&Enc=<method>";
+//  - "M2": X-Dovek-SSChkKey is that session's check key and X-Dovek-SSLoginInfo
+//    deciphers to "account,user,login text,request user": the request user
+//    that session's, the login text that of an open session of its login;
+//    "M1" and plain: u1 names a user id with an open session;
+//  - u0's accounts are the session's; t0 is within five minutes of the
+//    broker's clock and t1 its check value; u4, where sent, deciphers to the
+//    session's trade password.
+// A failure answers /Result/Error with one of the codes below (texts CP950).
+// Replies are XML in CP950 with the big5 declaration, in the request's method
+// (plain when the request could not be read), gzip-packed by the service
+// itself when the request accepts gzip.
+//
+// Nothing secret (passwords, u4, seeds, keys, check keys, login texts, table
+// lines) reaches the log: its lines name the page, the user id and the code.
+//
+// Threads: Handle may run on several threads at once.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TradeSecrets.h"
+
+namespace sim {
+class Broker;
+class BrokerLogins;
+struct BrokerSession;
+}
+
+namespace simweb {
+
+// Header names compare without case, as HTTP's do.
+struct HeaderLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+using WebHeaders = std::multimap<std::string, std::string, HeaderLess>;
+
+struct WebReply {
+  int status = 200;
+  WebHeaders headers;
+  std::string body;
+};
+
+// The service's own error codes (/Result/Error @Code).
+enum class WebError {
+  None = 0,
+  PageNotServed = 9001,   // a page of the table whose service is not here yet
+  BadRequest = 9002,      // the body does not decipher or parse
+  NoSession = 9003,       // no open session speaks for the request
+  TimeCheck = 9004,       // t0/t1 missing, stale or not matching
+  TradePassword = 9005,   // u4 does not decipher to the trade password
+  AccountRefused = 9006,  // an account that is not the session's
+};
+const char* WebErrorText(WebError e);  // CP950
+
+struct WebSettings {
+  int stockResetTime = 200;   // hhmm, the securities day's reset
+  int futureResetTime = 130;  // hhmm, the futures day's reset
+  int64_t maxClockSkewMs = 5 * 60 * 1000;
+  size_t maxBody = 1024 * 1024;
+  int utcOffsetMinutes = 480;  // the broker's local time (t0, ServerTime)
+};
+
+// What a page sees of an authenticated request.
+struct WebCall {
+  std::string page;
+  std::string method;  // "", "M1", "M2"
+  std::map<std::string, std::string> params;
+  std::string session;  // the session's id
+  std::string userId;
+  std::vector<std::string> accounts;  // u0's
+};
+
+class WebService {
+ public:
+  using LogSink = std::function<void(const std::string&)>;
+  // A page answers the inside of /Result (rows, Data elements) or an error.
+  struct PageAnswer {
+    WebError error = WebError::None;
+    std::string xml;  // CP950, inside <Result>
+  };
+  using Page = std::function<PageAnswer(const WebCall&)>;
+
+  WebService(sim::Broker& broker, sim::BrokerLogins& logins, const halvane::TradeSecrets& secrets,
+             WebSettings settings = {});
+  ~WebService();
+  WebService(const WebService&) = delete;
+  WebService& operator=(const WebService&) = delete;
+
+  WebReply Handle(const std::string& page, const WebHeaders& headers, const std::string& body);
+
+  void SetLog(LogSink sink);
+  // Installs the service of a page of the table (a name outside it is
+  // refused: false). Set before the first request.
+  bool SetPage(const std::string& name, Page page);
+  // The page names served (lower case, "check.aspx" included).
+  std::vector<std::string> Pages() const;
+  // The broker's time and its local forms.
+  int64_t NowMs() const;
+  std::string ServerTime() const;  // "yyyymmdd hhmmss"
+  std::string TimeStamp() const;   // t0's form "yyyymmddhhmm"
+  // The M1 date and count of the broker's time.
+  std::pair<int, int> M1Key() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace simweb

@@ -1,0 +1,413 @@
+#include "simweb/WebService.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "Brisel.h"
+#include "Halvane.h"
+#include "sim/Broker.h"
+#include "sim/BrokerLogin.h"
+#include "sim/Clock.h"
+#include "sim/Secret.h"
+#include "simweb/WebCrypto.h"
+#include "WebPages.h"
+#include "WebXml.h"
+
+namespace simweb {
+namespace {
+
+const unsigned char kZeroVector[halvane::kVectorBytes] = {};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+using sim::Wipe;
+
+std::string Header(const WebHeaders& h, const char* name) {
+  auto it = h.find(name);
+  return it == h.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> Split(const std::string& s, char by) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (;;) {
+    size_t end = s.find(by, at);
+    out.push_back(s.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) return out;
+    at = end + 1;
+  }
+}
+
+// The pages of the securities, account and underwriting requests; their
+// services come with the pages' own code (PageNotServed until then).
+const char* const kPageNames[] = {
+    "eCASignCheck", "eCAStatusCheck", "eAccountStatusHtm", "eQueryAccountHtm", "eOrder", "eModifyOrder",
+    "eQueryAll", "eMatch", "eTrans", "eRtPosition", "eCredit", "ePositionList", "eQueryHisOrder", "eHisMatch",
+    "eMultiOrder", "eMultiCancelOrder", "eTransMoney", "eBankBalance", "eQuota", "eCaveator", "eQueryTrade",
+    "eUnGains", "eGains", "eIavg", "eIOrderSet", "eIQuery", "eIExecute", "eIOrderCancel", "eIOrderMultiCancel",
+    "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
+    "eOrderUnderwriting", "eListUnderwriting",
+};
+
+// One request's reading: the method it came in and, once known, its key.
+struct Reading {
+  std::string method;
+  bool keyed = false;  // the reply can be enciphered in the method
+  unsigned char key[halvane::kKeyBytes] = {};
+  std::string text;  // the deciphered form text
+  sim::BrokerSession session;
+  WebError error = WebError::None;
+
+  ~Reading() {
+    OPENSSL_cleanse(key, sizeof key);
+    Wipe(text);
+    Wipe(session.seed);
+    Wipe(session.keyMaterial);
+    Wipe(session.checkKey);
+    Wipe(session.loginText);
+  }
+};
+
+}  // namespace
+
+bool HeaderLess::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return tolower(static_cast<unsigned char>(x)) < tolower(static_cast<unsigned char>(y));
+  });
+}
+
+const char* WebErrorText(WebError e) {
+  switch (e) {
+    case WebError::None: return "成功";
+    case WebError::PageNotServed: return "此功能尚未提供";
+    case WebError::BadRequest: return "要求格式錯誤";
+    case WebError::NoSession: return "連線已失效，請重新登入";
+    case WebError::TimeCheck: return "時間檢查碼錯誤，請確認電腦時間";
+    case WebError::TradePassword: return "交易密碼錯誤";
+    case WebError::AccountRefused: return "帳號不屬於此登入";
+  }
+  return "錯誤";
+}
+
+struct WebService::Impl {
+  sim::Broker& broker;
+  sim::BrokerLogins& logins;
+  halvane::TradeSecrets secrets;
+  WebSettings settings;
+  std::map<std::string, Page> pages;  // lower-case file name -> its service (null: not served yet)
+  std::mutex logLock;
+  LogSink log;
+
+  Impl(sim::Broker& b, sim::BrokerLogins& l, const halvane::TradeSecrets& s, WebSettings w)
+      : broker(b), logins(l), settings(w) {
+    secrets.keyLines = s.keyLines;
+    secrets.checkText = s.checkText;
+    secrets.keySeed = s.keySeed;
+    for (const char* p : kPageNames) pages[Lower(std::string(p) + ".aspx")] = nullptr;
+    pages["eorder.aspx"] = [this](const WebCall& c) { return OrderPage(broker, c); };
+  }
+
+  int64_t Now() const { return broker.GetMarket().GetClock().NowMs(); }
+
+  void Log(const std::string& line) {
+    std::lock_guard<std::mutex> g(logLock);
+    if (log) log(line);
+  }
+
+  std::string Document(const std::string& inside) const {
+    return "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<Result ServerTime=\"" + ServerTimeOf(Now()) + "\">" +
+           inside + "</Result>";
+  }
+  std::string ErrorXml(WebError e) const {
+    char code[16];
+    snprintf(code, sizeof code, "%d", static_cast<int>(e));
+    return std::string("<Error Code=\"") + code + "\" Msg=\"" + XmlEscape(WebErrorText(e)) + "\"/>";
+  }
+  std::string ResetTime() const {
+    char t[16];
+    const unsigned st = static_cast<unsigned>(settings.stockResetTime) % 2400,
+                   ft = static_cast<unsigned>(settings.futureResetTime) % 2400;
+    snprintf(t, sizeof t, "%02u%02u00-%02u%02u00", st / 100, st % 100, ft / 100, ft % 100);
+    return t;
+  }
+  std::string ServerTimeOf(int64_t ms) const {
+    char t[24];
+    snprintf(t, sizeof t, "%08d %06d", sim::Clock::LocalDate(ms, settings.utcOffsetMinutes),
+             sim::Clock::LocalTime(ms, settings.utcOffsetMinutes));
+    return t;
+  }
+  std::pair<int, int> M1KeyAt(int64_t ms) const {
+    int hms = sim::Clock::LocalTime(ms, settings.utcOffsetMinutes);
+    return {sim::Clock::LocalDate(ms, settings.utcOffsetMinutes), hms / 100 % 100 + hms % 100};
+  }
+
+  // Deciphers the body in the method of the headers; M2 also finds and checks the session.
+  bool Decipher(const WebHeaders& h, const std::string& body, Reading& r) {
+    r.method = Header(h, "X-Dovek-EncMethod");
+    if (r.method.empty()) {
+      r.text = body;
+      return true;
+    }
+    std::string text;
+    if (r.method == "M1") {
+      int date = 0, count = -1;
+      char tail = 0;
+      std::string key = Header(h, "X-Dovek-EncKey");
+      if (sscanf(key.c_str(), "%8d-%3d%c", &date, &count, &tail) != 2 || count < 0 || count > 118) return false;
+      std::string password = M1KeyPassword(secrets, date, count);
+      bool ok = !password.empty() && DecryptWithPassword(password, body, text);
+      Wipe(password);
+      if (!ok) return false;
+      r.keyed = true;
+    } else if (r.method == "M2") {
+      if (!FindM2Session(h, r)) return false;
+      r.keyed = true;
+      std::string sealed;
+      IHalvaneEngine& e = halvane::Engine();
+      if (!e.ReplyToText(reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()), sealed) ||
+          !e.Decrypt(0, sealed, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, text))
+        return false;
+    } else {
+      return false;
+    }
+    const std::string tail = "&Enc=" + r.method;
+    if (text.size() < tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0) {
+      Wipe(text);
+      return false;
+    }
+    text.resize(text.size() - tail.size());
+    r.text = std::move(text);
+    return true;
+  }
+
+  // The session of X-Dovek-SSUidList whose check key the request carries and
+  // whose login information it deciphers to.
+  bool FindM2Session(const WebHeaders& h, Reading& r) {
+    const std::string uid = Header(h, "X-Dovek-SSUidList");
+    const std::string checkKey = Header(h, "X-Dovek-SSChkKey");
+    const std::string info = Header(h, "X-Dovek-SSLoginInfo");
+    r.error = WebError::NoSession;
+    if (uid.empty() || checkKey.empty() || info.empty()) return false;
+    std::vector<sim::BrokerSession> all = logins.Sessions();
+    bool ok = false;
+    for (const sim::BrokerSession& s : all)
+      if (!ok && s.userId == uid && SameSecret(s.checkKey, checkKey)) {
+        r.session = s;
+        ok = true;
+      }
+    int n = halvane::kKeyBytes;
+    ok = ok && halvane::Engine().DeriveKey(r.session.seed.c_str(), r.key, &n);
+    std::string plain;
+    ok = ok && halvane::Engine().Decrypt(0, info, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, plain);
+    std::vector<std::string> parts = ok ? Split(plain, ',') : std::vector<std::string>();
+    ok = parts.size() == 4 && parts[3] == uid;
+    // The login text is the login's: that of its main session or of the user id's own.
+    bool text = false;
+    for (const sim::BrokerSession& s : all)
+      if (ok && s.user == r.session.user && s.loginId == r.session.loginId && s.service == r.session.service &&
+          SameSecret(parts[2], s.loginText))
+        text = true;
+    ok = ok && text;
+    Wipe(plain);
+    for (std::string& p : parts) Wipe(p);
+    for (sim::BrokerSession& s : all) {
+      Wipe(s.seed);
+      Wipe(s.keyMaterial);
+      Wipe(s.checkKey);
+      Wipe(s.loginText);
+    }
+    if (ok) r.error = WebError::None;
+    return ok;
+  }
+
+  // M1 and plain requests: the open session of u1.
+  bool FindUserSession(const std::string& userId, Reading& r) {
+    std::vector<sim::BrokerSession> all = logins.Sessions();
+    bool found = false;
+    for (sim::BrokerSession& s : all) {
+      if (!found && !userId.empty() && s.userId == userId) {
+        r.session = s;
+        found = true;
+      }
+      Wipe(s.seed);
+      Wipe(s.keyMaterial);
+      Wipe(s.checkKey);
+      Wipe(s.loginText);
+    }
+    return found;
+  }
+
+  WebError Authenticate(WebCall& call, Reading& r) {
+    auto param = [&](const char* name) {
+      auto it = call.params.find(name);
+      return it == call.params.end() ? std::string() : it->second;
+    };
+    const std::string u1 = param("u1");
+    if (r.method == "M2") {
+      if (!u1.empty() && u1 != r.session.userId) return WebError::NoSession;
+    } else if (!FindUserSession(u1, r)) {
+      return WebError::NoSession;
+    }
+    call.session = r.session.id;
+    call.userId = r.session.userId;
+    const std::string u0 = param("u0");
+    call.accounts = u0.empty() ? std::vector<std::string>() : Split(u0, ',');
+    for (const std::string& a : call.accounts)
+      if (std::find(r.session.accounts.begin(), r.session.accounts.end(), a) == r.session.accounts.end())
+        return WebError::AccountRefused;
+    // t0 is the client's server clock to the minute: within the skew of ours.
+    const std::string t0 = param("t0"), t1 = param("t1");
+    int date = 0, hhmm = 0;
+    if (t0.size() != 12 || t0.find_first_not_of("0123456789") != std::string::npos) return WebError::TimeCheck;
+    date = atoi(t0.substr(0, 8).c_str());
+    hhmm = atoi(t0.substr(8).c_str());
+    const int64_t at = sim::Clock::LocalToMs(date, hhmm * 100, settings.utcOffsetMinutes);
+    const int64_t now = Now();
+    if (at < now - settings.maxClockSkewMs - 60000 || at > now + settings.maxClockSkewMs) return WebError::TimeCheck;
+    std::string expect = CheckValue(secrets, u0, t0);
+    bool good = !expect.empty() && SameSecret(expect, t1);
+    Wipe(expect);
+    if (!good) return WebError::TimeCheck;
+    auto u4 = call.params.find("u4");
+    if (u4 != call.params.end()) {
+      std::string key = UrlParamKey(secrets, param("u3")), password;
+      bool ok = !key.empty() && DecryptFromBase64(key, u4->second, password) &&
+                logins.CheckPassword(r.session.id, password);
+      Wipe(key);
+      Wipe(password);
+      if (!ok) return WebError::TradePassword;
+    }
+    return WebError::None;
+  }
+
+  // The reply in the request's method; packed when the request accepts gzip.
+  WebReply Reply(const WebHeaders& h, const Reading& r, const std::string& xml) {
+    WebReply out;
+    out.headers.emplace("Content-Type", "application/octet-stream");
+    std::string body;
+    if (r.keyed && r.method == "M1") {
+      const std::pair<int, int> k = M1KeyAt(Now());
+      std::string password = M1KeyPassword(secrets, k.first, k.second);
+      body = EncryptWithPassword(password, xml);
+      Wipe(password);
+      out.headers.emplace("X-Dovek-EncMethod", "M1");
+      out.headers.emplace("X-Dovek-EncKey", std::to_string(k.first) + "-" + std::to_string(k.second));
+    } else if (r.keyed && r.method == "M2") {
+      std::string sealed;
+      std::vector<unsigned char> list;
+      if (halvane::Engine().Encrypt(0, xml, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, sealed) &&
+          halvane::Engine().TextToList(sealed, list))
+        body.assign(list.begin(), list.end());
+      out.headers.emplace("X-Dovek-EncMethod", "M2");
+    } else {
+      body = xml;
+    }
+    if (body.empty() && !xml.empty()) {  // the cipher failed: say so rather than send it plain
+      out.status = 500;
+      out.headers.clear();
+      return out;
+    }
+    if (Lower(Header(h, "Accept-Encoding")).find("gzip") != std::string::npos) {
+      unsigned char* packed = nullptr;
+      int n = 0;
+      if (A2Gzip(static_cast<int>(body.size()), reinterpret_cast<const unsigned char*>(body.data()), &packed, &n)) {
+        body.assign(reinterpret_cast<char*>(packed), static_cast<size_t>(n));
+        free(packed);
+        out.headers.emplace("Content-Encoding", "gzip");
+      }
+    }
+    out.body = std::move(body);
+    return out;
+  }
+
+  WebReply Handle(const std::string& pageName, const WebHeaders& h, const std::string& body) {
+    const std::string page = Lower(pageName);
+    Reading r;
+    if (page == "check.aspx") return WebReply{};
+    auto it = pages.find(page);
+    if (it == pages.end()) {
+      Log("page refused (not served here)");
+      WebReply out;
+      out.status = 404;
+      return out;
+    }
+    WebCall call;
+    call.page = page;
+    WebError e = WebError::None;
+    if (body.size() > settings.maxBody) {
+      e = WebError::BadRequest;
+    } else if (!Decipher(h, body, r)) {
+      e = r.error != WebError::None ? r.error : WebError::BadRequest;
+    } else if (!ParseForm(r.text, call.params)) {
+      e = WebError::BadRequest;
+    } else {
+      call.method = r.method;
+      e = Authenticate(call, r);
+    }
+    std::string inside;
+    if (e == WebError::None) {
+      if (it->second) {
+        PageAnswer a = it->second(call);
+        e = a.error;
+        inside = std::move(a.xml);
+      } else {
+        e = WebError::PageNotServed;
+      }
+    }
+    for (auto& [name, value] : call.params) Wipe(value);
+    Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
+        (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
+    std::string xml = Document(e == WebError::None
+                                   ? "<Data ResetTime=\"" + ResetTime() + "\"/>" + inside
+                                   : ErrorXml(e));
+    return Reply(h, r, xml);
+  }
+};
+
+WebService::WebService(sim::Broker& broker, sim::BrokerLogins& logins, const halvane::TradeSecrets& secrets,
+                       WebSettings settings)
+    : m(std::make_unique<Impl>(broker, logins, secrets, settings)) {}
+
+WebService::~WebService() = default;
+
+WebReply WebService::Handle(const std::string& page, const WebHeaders& headers, const std::string& body) {
+  return m->Handle(page, headers, body);
+}
+
+void WebService::SetLog(LogSink sink) {
+  std::lock_guard<std::mutex> g(m->logLock);
+  m->log = std::move(sink);
+}
+
+bool WebService::SetPage(const std::string& name, Page page) {
+  auto it = m->pages.find(Lower(name));
+  if (it == m->pages.end()) return false;
+  it->second = std::move(page);
+  return true;
+}
+
+std::vector<std::string> WebService::Pages() const {
+  std::vector<std::string> out = {"check.aspx"};
+  for (const auto& [name, page] : m->pages) out.push_back(name);
+  return out;
+}
+
+int64_t WebService::NowMs() const { return m->Now(); }
+std::string WebService::ServerTime() const { return m->ServerTimeOf(m->Now()); }
+
+std::string WebService::TimeStamp() const {
+  std::string t = m->ServerTimeOf(m->Now());  // "yyyymmdd hhmmss"
+  return t.substr(0, 8) + t.substr(9, 4);
+}
+
+std::pair<int, int> WebService::M1Key() const { return m->M1KeyAt(m->Now()); }
+
+}  // namespace simweb

@@ -1,0 +1,31 @@
+#pragma once
+// The service's reply text: attribute values escaped, rows as one element.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace simweb {
+
+inline std::string XmlEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// <name a="v" .../>
+inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs) {
+  std::string out = std::string("<") + name;
+  for (const auto& [k, v] : attrs) out += std::string(" ") + k + "=\"" + XmlEscape(v) + "\"";
+  return out + "/>";
+}
+
+}  // namespace simweb

@@ -1,0 +1,270 @@
+// The web service over HTTPS on a loopback port, with a libcurl client that
+// checks the server's certificate against the simulated web CA.
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "WebFixture.h"
+#include "simweb/WebCerts.h"
+#include "simweb/WebServer.h"
+
+namespace {
+
+using namespace simwebtest;
+
+struct Certs {
+  zephtest::TempDir dir;
+  simweb::WebServerSetup setup;
+  Certs() {
+    std::string why;
+    EXPECT_TRUE(simweb::MakeWebCerts(dir.path(), kNow - 86400000, kNow + 86400000LL * 3650, &why)) << why;
+    setup.certFile = dir.file("web-server.pem");
+    setup.keyFile = dir.file("web-server.key");
+  }
+};
+
+Certs& SharedCerts() {
+  static Certs c;
+  return c;
+}
+
+struct CurlReply {
+  CURLcode code = CURLE_OK;
+  long status = 0;
+  std::string body;
+  std::vector<std::string> headers;
+};
+
+size_t Collect(char* p, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(p, size * n);
+  return size * n;
+}
+size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
+  static_cast<std::vector<std::string>*>(out)->emplace_back(p, size * n);
+  return size * n;
+}
+
+// One post on a fresh connection, as the trading client posts.
+CurlReply CurlPost(const std::string& url, const simweb::WebHeaders& h, const std::string& body,
+                   const std::string& caFile = SharedCerts().dir.file("web-ca.pem")) {
+  CurlReply r;
+  CURL* c = curl_easy_init();
+  curl_slist* list = nullptr;
+  for (const auto& [k, v] : h) list = curl_slist_append(list, (k + ": " + v).c_str());
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_POST, 1L);
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+  curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, 20L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, CollectHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
+  r.code = curl_easy_perform(c);
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_slist_free_all(list);
+  curl_easy_cleanup(c);
+  return r;
+}
+
+simweb::WebReply AsReply(const CurlReply& c) {
+  simweb::WebReply r;
+  r.status = static_cast<int>(c.status);
+  for (const std::string& line : c.headers) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string v = line.substr(colon + 1);
+    while (!v.empty() && (v.front() == ' ')) v.erase(0, 1);
+    while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.pop_back();
+    r.headers.emplace(line.substr(0, colon), v);
+  }
+  r.body = c.body;
+  return r;
+}
+
+simweb::WebService::PageAnswer EchoPage(const simweb::WebCall& c) {
+  return {simweb::WebError::None, "<Row user=\"" + c.userId + "\"/>"};
+}
+
+struct ServerEnv : WebEnv {
+  simweb::WebServer server{*service};
+  explicit ServerEnv(bool tls = true, int timeoutSec = 5) {
+    EXPECT_TRUE(service->SetPage("eOrder.aspx", EchoPage));
+    simweb::WebServerSetup s = SharedCerts().setup;
+    s.tls = tls;
+    s.timeoutSec = timeoutSec;
+    std::string why;
+    EXPECT_TRUE(server.Start(s, &why)) << why;
+  }
+  std::string Url(const char* host, const char* page, bool tls = true) const {
+    return std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(server.Port()) + "/S/" + page;
+  }
+};
+
+}  // namespace
+
+TEST(SimWebServer, ServesEveryMethodOverHttpsAndPlainHttpWhenAsked) {
+  for (bool tls : {true, false}) {
+    ServerEnv env(tls);
+    ASSERT_GT(env.server.Port(), 0);
+    for (const char* method : {"", "M1", "M2"}) {
+      for (bool gzip : {false, true}) {
+        SCOPED_TRACE(std::string(tls ? "https " : "http ") + method + (gzip ? " gzip" : ""));
+        WebClient c = env.Client(method);
+        c.gzip = gzip;
+        simweb::WebHeaders h;
+        std::string body = c.Seal(c.Form(env.service->TimeStamp()), h, *env.service);
+        CurlReply r = CurlPost(env.Url(tls ? "localhost" : "127.0.0.1", "eOrder.aspx", tls), h, body);
+        ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+        EXPECT_EQ(r.status, 200);
+        std::string xml = c.Open(AsReply(r));
+        EXPECT_NE(xml.find("<Row user=\"A123456789\"/>"), std::string::npos) << xml;
+      }
+    }
+    CurlReply check = CurlPost(env.Url("127.0.0.1", "check.aspx", tls), {}, "");
+    EXPECT_EQ(check.status, 200);
+    EXPECT_EQ(CurlPost(env.Url("127.0.0.1", "eNoSuch.aspx", tls), {}, "").status, 404);
+  }
+}
+
+TEST(SimWebServer, RefusesOversizeBodiesAndHeadersAndCutsSilentClients) {
+  ServerEnv env(true, 1);
+  CurlReply big = CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), {}, std::string(1024 * 1024 + 1, 'x'));
+  EXPECT_EQ(big.status, 413);
+  simweb::WebHeaders h = {{"X-Dovek-SSLoginInfo", std::string(17 * 1024, 'A')}};
+  CurlReply wide = CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), h, "u1=x");
+  EXPECT_NE(wide.status, 200);
+  // A client that sends half a request and waits is cut off by the server.
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(env.server.Port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(write(fd, "\x16\x03\x01", 3), 3);  // the start of a TLS hello, never finished
+  pollfd p{fd, POLLIN, 0};
+  timespec start{}, end{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  ASSERT_EQ(poll(&p, 1, 10000), 1);
+  char b[64];
+  EXPECT_LE(read(fd, b, sizeof b), 0);  // closed
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  EXPECT_LT(end.tv_sec - start.tv_sec, 8);
+  close(fd);
+}
+
+TEST(SimWebServer, ServesSeveralClientsAtOnce) {
+  ServerEnv env;
+  std::vector<WebClient> clients;
+  for (const char* m : {"", "M1", "M2", "M2"}) clients.push_back(env.Client(m));
+  std::atomic<int> good{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      const WebClient& c = clients[static_cast<size_t>(t) % clients.size()];
+      for (int i = 0; i < 5; ++i) {
+        simweb::WebHeaders h;
+        std::string body = c.Seal(c.Form(env.service->TimeStamp()), h, *env.service);
+        CurlReply r = CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), h, body);
+        if (r.code == CURLE_OK && r.status == 200 && c.Open(AsReply(r)).find("<Row user=") != std::string::npos) ++good;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(good.load(), 40);
+}
+
+TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {
+  WebEnv env;
+  simweb::WebServer server(*env.service);
+  simweb::WebServerSetup s = SharedCerts().setup;
+  std::string why;
+  s.host = "0.0.0.0";
+  EXPECT_FALSE(server.Start(s, &why));
+  EXPECT_NE(why.find("loopback"), std::string::npos);
+  s = SharedCerts().setup;
+  zephtest::TempDir dir;
+  std::string open = dir.file("open.key");
+  ASSERT_EQ(system(("cp " + s.keyFile + " " + open + " && chmod 0644 " + open).c_str()), 0);
+  s.keyFile = open;
+  EXPECT_FALSE(server.Start(s, &why));
+  s = SharedCerts().setup;
+  struct stat st {};
+  ASSERT_EQ(stat(s.keyFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_TRUE(server.Start(s, &why)) << why;
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/S/check.aspx";
+  EXPECT_EQ(CurlPost(url, {}, "").status, 200);
+  server.Stop();
+  EXPECT_FALSE(server.Running());
+  EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK);
+}
+
+TEST(SimWebServer, TheInstallImagesCertificateServesLoopback) {
+  const std::string dir = std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Certs/";
+  WebEnv env;
+  simweb::WebServer server(*env.service);
+  simweb::WebServerSetup s;
+  s.certFile = dir + "web-server.pem";
+  s.keyFile = dir + "web-server.key";
+  std::string why;
+  ASSERT_TRUE(server.Start(s, &why)) << why;
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    const std::string url = std::string("https://") + host + ":" + std::to_string(server.Port()) + "/S/check.aspx";
+    CurlReply r = CurlPost(url, {}, "", dir + "web-ca.pem");
+    EXPECT_EQ(r.code, CURLE_OK) << host << ": " << curl_easy_strerror(r.code);
+    EXPECT_EQ(r.status, 200) << host;
+    // Another CA's client does not trust it.
+    EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK) << host;
+  }
+}
+
+// The tool serves the install image's broker to another process.
+TEST(SimWebServer, ZephbrokerServesTheImageToASecondProcess) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  std::string tool = ZEPHBROKER_PATH, image = ZEPH_TEST_INSTALL_DIR;
+  char* argv[] = {tool.data(), image.data(), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &fa, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  close(out[1]);
+  std::string line;
+  pollfd p{out[0], POLLIN, 0};
+  char c = 0;
+  while (line.find('\n') == std::string::npos && poll(&p, 1, 60000) == 1 && read(out[0], &c, 1) == 1) line += c;
+  close(out[0]);
+  const std::string prefix = "listening https://127.0.0.1:";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  const std::string base = line.substr(10, line.size() - 11);  // "https://127.0.0.1:N/"
+  const std::string ca = image + "/Sim/Certs/web-ca.pem";
+  EXPECT_EQ(CurlPost(base + "SIMS/check.aspx", {}, "", ca).status, 200);
+  CurlReply r = CurlPost(base + "SIMS/eOrder.aspx", {}, "u1=nobody&u0=0012345", ca);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find("<Error Code=\"9003\""), std::string::npos) << r.body;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}

@@ -1,0 +1,247 @@
+// The broker's web service without a transport: reading plain, "M1" and
+// "M2" requests, authenticating them, and replying in their method.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <cmath>
+
+#include "WebFixture.h"
+#include "sim/Broker.h"
+
+namespace {
+
+using namespace simwebtest;
+using simweb::WebError;
+using simweb::WebHeaders;
+using simweb::WebReply;
+
+// A page that answers one row naming who asked: shows a call got through.
+simweb::WebService::PageAnswer EchoPage(const simweb::WebCall& c) {
+  std::string p4 = c.params.count("p4") ? c.params.at("p4") : "";
+  return {WebError::None, "<Row user=\"" + c.userId + "\" account=\"" + c.accounts.at(0) + "\" p4=\"" + p4 + "\"/>"};
+}
+
+std::string CodeOf(const std::string& xml) {
+  size_t at = xml.find("<Error Code=\"");
+  return at == std::string::npos ? "0" : xml.substr(at + 13, 4);
+}
+
+struct Post {
+  WebReply reply;
+  std::string xml;
+};
+
+Post Send(WebEnv& env, const WebClient& c, const std::string& page, const std::string& form) {
+  WebHeaders h;
+  std::string body = c.Seal(form, h, *env.service);
+  Post p;
+  p.reply = env.service->Handle(page, h, body);
+  p.xml = c.Open(p.reply);
+  return p;
+}
+
+}  // namespace
+
+TEST(SimWebService, CheckPageAnswersAnyoneAndUnknownPagesAreRefused) {
+  WebEnv env;
+  WebReply r = env.service->Handle("check.aspx", {}, "");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_TRUE(r.body.empty());
+  for (const char* page : {"eNoSuch.aspx", "eGeneric.aspx", "../eOrder.aspx", "eOrder"}) {
+    WebReply u = env.service->Handle(page, {}, "u1=x");
+    EXPECT_EQ(u.status, 404) << page;
+  }
+  EXPECT_FALSE(env.service->SetPage("eNoSuch.aspx", EchoPage));
+}
+
+TEST(SimWebService, EveryMethodWithAndWithoutGzipReachesThePage) {
+  for (const char* method : {"", "M1", "M2"}) {
+    for (bool gzip : {false, true}) {
+      SCOPED_TRACE(std::string(method) + (gzip ? " gzip" : ""));
+      WebEnv env;
+      ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
+      WebClient c = env.Client(method);
+      c.gzip = gzip;
+      Post p = Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), {{"p4", "2330 台積電"}}, nullptr));
+      EXPECT_EQ(p.reply.status, 200);
+      auto m = p.reply.headers.find("X-Dovek-EncMethod");
+      EXPECT_EQ(m == p.reply.headers.end() ? "" : m->second, method);  // the reply in the request's method
+      EXPECT_EQ(p.reply.headers.find("Content-Type")->second, "application/octet-stream");
+      EXPECT_EQ(p.xml.rfind("<?xml version=\"1.0\" encoding=\"big5\"?>", 0), 0u) << p.xml;
+      EXPECT_NE(p.xml.find("<Result ServerTime=\"20260105 160000\"><Data ResetTime=\"020000-013000\"/>"),
+                std::string::npos) << p.xml;
+      EXPECT_NE(p.xml.find("<Row user=\"A123456789\" account=\"0012345\" p4=\"2330 台積電\"/>"), std::string::npos)
+          << p.xml;
+      // A known page not served yet says so after authenticating.
+      Post q = Send(env, c, "eQuota.aspx", c.Form(env.service->TimeStamp()));
+      EXPECT_EQ(CodeOf(q.xml), "9001") << q.xml;
+    }
+  }
+}
+
+TEST(SimWebService, RefusesRequestsThatDoNotAuthenticate) {
+  struct Case {
+    const char* what;
+    const char* method;
+    WebError code;
+  };
+  const Case cases[] = {
+      {"tampered t1", "", WebError::TimeCheck},        {"stale t0", "M1", WebError::TimeCheck},
+      {"future t0", "M2", WebError::TimeCheck},        {"no t1", "", WebError::TimeCheck},
+      {"wrong u4", "M2", WebError::TradePassword},     {"right u4", "M1", WebError::None},
+      {"unknown u1", "", WebError::NoSession},         {"logged out", "M1", WebError::NoSession},
+      {"wrong check key", "M2", WebError::NoSession},  {"wrong login text", "M2", WebError::NoSession},
+      {"another user's u1", "M2", WebError::NoSession}, {"another's account", "", WebError::AccountRefused},
+      {"not a form", "", WebError::BadRequest},        {"M1 garbage", "M1", WebError::BadRequest},
+      {"M2 tampered body", "M2", WebError::BadRequest}, {"method not closed", "M1", WebError::BadRequest},
+      {"oversize body", "", WebError::BadRequest},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string what = k.what;
+    WebEnv env;
+    ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
+    WebClient c = env.Client(k.method);
+    const std::string now = env.service->TimeStamp();
+    std::string form = c.Form(now);
+    WebHeaders h;
+    std::string body;
+    if (what == "tampered t1") form = c.Form(now, {{"t1", simweb::CheckValue(env.secrets, "0012346", now)}});
+    if (what == "stale t0") form = c.Form("202601051553");  // seven minutes ago
+    if (what == "future t0") form = c.Form("202601051607");
+    if (what == "no t1") form = c.Form(now, {{"t1", ""}});
+    std::string pw = what == "wrong u4" ? "demo124" : kDemoPw;
+    if (what == "wrong u4" || what == "right u4") form = c.Form(now, {}, &pw);
+    if (what == "unknown u1") form = c.Form(now, {{"u1", "Z999"}});
+    if (what == "logged out") env.logins->Logout(c.session.id, kNow);
+    if (what == "wrong check key") c.session.checkKey[0] ^= 1;
+    if (what == "wrong login text") c.session.loginText[0] ^= 1;
+    if (what == "another user's u1") form = c.Form(now, {{"u1", "B123456789"}});
+    if (what == "another's account") {
+      env.Login("B123456789", kOtherPw);
+      c.account = "0099999";
+      form = c.Form(now);
+    }
+    if (what == "not a form") form = "u0=1&&=2";
+    body = c.Seal(form, h, *env.service);
+    if (what == "M1 garbage") body = std::string(40, '\x7f');
+    if (what == "M2 tampered body") body[body.size() / 2] ^= 1;
+    if (what == "method not closed") {
+      auto [date, count] = env.service->M1Key();
+      body = simweb::EncryptWithPassword(simweb::M1KeyPassword(env.secrets, date, count), form + "&Enc=M2");
+    }
+    if (what == "oversize body") body = form + "&p9=" + std::string(1024 * 1024, 'x');
+    WebReply r = env.service->Handle("eOrder.aspx", h, body);
+    EXPECT_EQ(r.status, 200);
+    std::string xml = c.Open(r);
+    EXPECT_EQ(CodeOf(xml), k.code == WebError::None ? "0" : std::to_string(static_cast<int>(k.code))) << xml;
+    if (k.code != WebError::None) {
+      EXPECT_NE(xml.find(std::string("Msg=\"") + simweb::WebErrorText(k.code) + "\""), std::string::npos) << xml;
+      EXPECT_EQ(xml.find("<Row"), std::string::npos);
+    }
+  }
+}
+
+TEST(SimWebService, AFurtherUserIdSpeaksWithTheLoginsText) {
+  WebEnv env;
+  ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
+  WebClient main = env.Client("M2");
+  WebClient further = env.Client("M2", "A123456789B", kFurtherPw);
+  const std::string now = env.service->TimeStamp();
+  // The client holds one login text: the main session's.
+  further.session.loginText = main.session.loginText;
+  Post p = Send(env, further, "eOrder.aspx", further.Form(now));
+  EXPECT_NE(p.xml.find("<Row user=\"A123456789B\""), std::string::npos) << p.xml;
+  // Its own text speaks for it too; another login's does not.
+  WebClient other = env.Client("", "B123456789", kOtherPw, "0099999");
+  further.session.loginText = other.session.loginText;
+  EXPECT_EQ(CodeOf(Send(env, further, "eOrder.aspx", further.Form(now)).xml), "9003");
+}
+
+TEST(SimWebService, AStepOfTheMarketClockMovesTheTimeCheckAndTheM1Key) {
+  WebEnv env;
+  ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
+  WebClient c = env.Client("M1");
+  const std::string before = env.service->TimeStamp();
+  env.market.GetClock().Advance(4 * 60 * 1000 + 59 * 1000);  // 16:04:59: N = 4 + 59
+  EXPECT_EQ(env.service->M1Key(), std::make_pair(20260105, 63));
+  EXPECT_EQ(CodeOf(Send(env, c, "eOrder.aspx", c.Form(before)).xml), "0");
+  env.market.GetClock().Advance(2 * 60 * 1000);
+  EXPECT_EQ(CodeOf(Send(env, c, "eOrder.aspx", c.Form(before)).xml), "9004");
+  EXPECT_EQ(CodeOf(Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp())).xml), "0");
+}
+
+TEST(SimWebService, NoSecretReachesTheLog) {
+  WebEnv env;
+  ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
+  std::vector<WebClient> clients = {env.Client(""), env.Client("M1"), env.Client("M2")};
+  std::string pw = kDemoPw, wrong = "demo124";
+  for (WebClient& c : clients) {
+    Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), {}, &pw));
+    Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), {}, &wrong));
+  }
+  ASSERT_EQ(env.log.size(), 6u);
+  EXPECT_EQ(env.log[0], "eOrder.aspx user=A123456789 method=plain code=0");
+  EXPECT_EQ(env.log[5], "eOrder.aspx user=A123456789 method=M2 code=9005");
+  std::vector<std::string> secrets = {kDemoPw, wrong, env.secrets.checkText, env.secrets.keySeed};
+  for (const WebClient& c : clients)
+    for (const std::string& s : {c.session.seed, c.session.checkKey, c.session.loginText, c.session.keyMaterial})
+      secrets.push_back(s);
+  for (const std::string& l : env.secrets.keyLines) secrets.push_back(l);
+  for (const std::string& line : env.log)
+    for (const std::string& s : secrets) EXPECT_EQ(line.find(s), std::string::npos) << line;
+}
+
+// The order page on the broker: each row of the request as the broker took it.
+TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
+  constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
+  WebEnv env(kTen);
+  env.broker->Step();
+  const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");
+  ASSERT_NE(s, nullptr);
+  const sim::Quote q = env.market.QuoteAt(s->index, kTen);
+  char bid[32];
+  snprintf(bid, sizeof bid, "%.*f", s->decimals, q.bid[4].price / std::pow(10.0, s->decimals));
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> row;
+    const char* code;
+    int64_t shares;  // at the broker; 0: no order
+  };
+  const Case cases[] = {
+      {"two lots resting", {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "2"}, {"p6", "0"}, {"p7", bid}, {"p12", "R"}},
+       "0", 2 * s->lotSize},
+      {"odd lot in shares", {{"p1", "1"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "15"}, {"p6", "0"}, {"p7", bid}}, "0", 15},
+      {"unknown symbol", {{"p1", "0"}, {"p3", "B"}, {"p4", "0000"}, {"p5", "1"}, {"p6", "0"}, {"p7", "10"}}, "1003", 0},
+      {"bad side", {{"p1", "0"}, {"p3", "X"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", bid}}, "1015", 0},
+      {"no price", {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", ""}}, "1015", 0},
+      {"bad time in force", {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", bid}, {"p12", "Q"}},
+       "1015", 0},
+  };
+  WebClient c = env.Client("M2");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const size_t before = env.broker->Orders("0012345").size();
+    Post p = Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), k.row));
+    EXPECT_NE(p.xml.find(std::string("Code=\"") + k.code + "\""), std::string::npos) << p.xml;
+    const std::vector<sim::BrokerOrder> orders = env.broker->Orders("0012345");
+    ASSERT_EQ(orders.size(), before + (k.shares ? 1 : 0));
+    if (!k.shares) {
+      EXPECT_NE(p.xml.find("Mode=\"0\""), std::string::npos) << p.xml;
+      continue;
+    }
+    const sim::BrokerOrder& o = orders.back();
+    EXPECT_EQ(o.request.quantity, k.shares);
+    // The row names the order as the broker holds it, quantities in the request's units.
+    EXPECT_NE(p.xml.find("Mode=\"1\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("OrderNo=\"" + o.number + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("OID=\"" + std::to_string(o.id) + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("TDate=\"20260105\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("Qoriginal=\"" + k.row.at("p5") + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("State=\"" + std::to_string(static_cast<int>(o.state)) + "\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("CanCancel=\"Y\""), std::string::npos) << p.xml;
+    EXPECT_NE(p.xml.find("CreateTime=\"20260105 100000000\""), std::string::npos) << p.xml;
+  }
+}
