@@ -489,7 +489,8 @@ BOOL CSymbolComboBoxList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 int CSymbolComboBoxList::NameColumn(CDC* pDC, const CRect& rcRow) const {
-  int widest = pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
+  const int usual = pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
+  int widest = 0;
   // Only the longest texts can be the widest: the others are not measured.
   const int count = GetCount();
   int longest = 0;
@@ -503,7 +504,7 @@ int CSymbolComboBoxList::NameColumn(CDC* pDC, const CRect& rcRow) const {
     if (text.GetLength() + 2 >= longest) widest = std::max(widest, int(pDC->GetTextExtent(text).cx));
   }
   const int left = rcRow.left + 3;
-  return std::min(left + widest + kCodeGap, left + (rcRow.Width() - 3) * 6 / 10);
+  return left + std::max(usual, std::min(widest + kCodeGap, (rcRow.Width() - 3) * 6 / 10));
 }
 
 void CSymbolComboBoxList::DrawItem(LPDRAWITEMSTRUCT lpDIS) {

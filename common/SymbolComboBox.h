@@ -86,9 +86,9 @@ class CSymbolComboBoxList : public CXTPControlComboBoxList {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void DrawItem(LPDRAWITEMSTRUCT lpDIS);
   void PaintSizingFrame();
-  // Where a row's name starts: after the list's longest code ("code.market",
-  // never nearer than the usual code width), at most at 60% of the row; a
-  // code longer than that is cut with an ellipsis.
+  // Where a row's name starts: at the usual code width, or further after the
+  // list's longest code ("code.market"), but then at most at 60% of the row;
+  // a code longer than that is cut with an ellipsis.
   int NameColumn(CDC* pDC, const CRect& rcRow) const;
   static constexpr int kCodeGap = 6;  // between a code and its name
 };
