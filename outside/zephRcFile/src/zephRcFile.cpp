@@ -45,7 +45,13 @@ std::string DatabasePath() {
 
 thread_local std::string t_error;
 
-enum class Read { kOk, kNoFile, kDamaged };
+enum class Read { kOk, kNoFile, kUnreadable, kDamaged };
+
+// What SQLite says of a file that is no page store of ours (only such a file is set aside).
+bool IsDamage(int code) {
+  code &= 0xFF;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+}
 
 // One query of the database's files.
 Read QueryEntries(const std::string& db, std::vector<Entry>& out, const char* where, const std::string& arg) {
@@ -53,13 +59,14 @@ Read QueryEntries(const std::string& db, std::vector<Entry>& out, const char* wh
   sqlite3* conn = nullptr;
   if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     sqlite3_close(conn);
-    return ::access(db.c_str(), F_OK) == 0 ? Read::kDamaged : Read::kNoFile;
+    return ::access(db.c_str(), F_OK) == 0 ? Read::kUnreadable : Read::kNoFile;
   }
   std::string sql = "SELECT ID, Name, Content FROM SysFile";
   if (where) sql += std::string(" WHERE ") + where + " = ?1";
   sql += " ORDER BY ID";
   sqlite3_stmt* st = nullptr;
-  bool ok = sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
+  int code = sqlite3_prepare_v2(conn, sql.c_str(), -1, &st, nullptr);
+  bool ok = code == SQLITE_OK;
   if (ok && where) sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
   int step = SQLITE_DONE;
   while (ok && (step = sqlite3_step(st)) == SQLITE_ROW) {
@@ -72,11 +79,15 @@ Read QueryEntries(const std::string& db, std::vector<Entry>& out, const char* wh
     out.push_back(std::move(e));
   }
   // A damaged page can end the rows early: that is no answer either.
-  ok = ok && step == SQLITE_DONE;
+  if (ok && step != SQLITE_DONE) {
+    ok = false;
+    code = step;
+  }
   sqlite3_finalize(st);
   sqlite3_close(conn);
-  if (!ok) out.clear();
-  return ok ? Read::kOk : Read::kDamaged;
+  if (ok) return Read::kOk;
+  out.clear();
+  return IsDamage(code) ? Read::kDamaged : Read::kUnreadable;
 }
 
 // The database's files; FALSE when it cannot be read. A damaged database is
