@@ -1878,6 +1878,22 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
       EXPECT_EQ(text.find(secret), std::string::npos);
 }
 
+// tsWend's server clock is the market's: a step of the stepped clock moves the offset.
+TEST_F(QuillTsWendCarrierTest, TheStepKeepsTsWendsClockOnTheMarkets) {
+  const std::string start = Calls();
+  const size_t at = start.find("SetTimeOffset ");
+  ASSERT_NE(at, std::string::npos) << start;
+  const long long first = std::atoll(start.c_str() + at + 14);
+  EXPECT_NEAR(static_cast<double>(first), static_cast<double>(time(nullptr) - m_market->GetClock().NowMs() / 1000), 2);
+  m_from = std::strlen(m_calls());
+  ASSERT_TRUE(m_market->GetClock().Advance(3600 * 1000));
+  QuillSimStep();
+  const std::string after = Calls();
+  const size_t next = after.find("SetTimeOffset ");
+  ASSERT_NE(next, std::string::npos) << after;
+  EXPECT_NEAR(static_cast<double>(std::atoll(after.c_str() + next + 14)), static_cast<double>(first - 3600), 2);
+}
+
 TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
   zephtest::LogCapture log;
   LogIn();
