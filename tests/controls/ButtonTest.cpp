@@ -132,7 +132,7 @@ TEST_F(ButtonTest, DialogCodesFollowTheTypeAndSetStyleMovesTheDefault) {
       {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON}, {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
       {BS_AUTOCHECKBOX, DLGC_BUTTON},  {BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
       {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},  {BS_GROUPBOX, DLGC_STATIC},
-      {BS_OWNERDRAW, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {BS_OWNERDRAW, DLGC_BUTTON},  // no push button to the dialog manager, which never restyles it
   };
   for (const Case& c : cases) {
     HWND b = Make("Button", "x", c.type);
