@@ -189,6 +189,7 @@ class CFrameMgr : public CXTPFrameWnd {
   // commands need it), else Init does.
   BOOL CreateMgr();
   void SetHooks(FrameMgrHooks hooks) { m_hooks = std::move(hooks); }
+  const FrameMgrHooks& GetHooks() const { return m_hooks; }
   // Everything the manager owns, in order; 0 at the first step that fails
   // (what was made stays and goes at destruction). nAddAP: main windows
   // allowed beyond one per monitor (0..4).
@@ -577,6 +578,7 @@ class CFrameMgr : public CXTPFrameWnd {
     std::function<void(UINT nSeq)> setSysMsgRead;
   };
   void SetPopupProfile(PopupProfile profile) { m_popupProfile = std::move(profile); }
+  const PopupProfile& GetPopupProfile() const { return m_popupProfile; }
   // The message popup's control (made with the manager's objects; until then every show is 0).
   void CreatePopupObjects();
   void DestroyPopupObjects();

@@ -350,3 +350,24 @@ TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "KorrLogin: user u1 logged in", opened}));
 }
+
+// Every hook member and source the running program reads is set by its
+// start-up and login, or named on the later owners' list with its subsystem.
+TEST_F(StartupTest, NoHookIsLeftUnsetOutsideTheLaterOwnersList) {
+  const char kPassword[] = "H00ks-set-pw";
+  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  const std::string line = "CzephApp - unset hooks outside the later owners' list ";
+  EXPECT_TRUE(WaitForLog(line + "after the login: ", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find(line + "at start-up: none"), std::string::npos) << log.substr(log.find(line));
+  EXPECT_NE(log.find(line + "after the login: none"), std::string::npos) << log.substr(log.rfind(line));
+  EXPECT_TRUE(InOrder({line + "at start-up", "KorrLogin: user u1 logged in", line + "after the login"}));
+}
