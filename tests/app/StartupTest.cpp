@@ -61,6 +61,14 @@ class StartupTest : public testing::Test {
 
   pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
 
+  // The simulated services' one user u1 with this password.
+  void WriteAccount(const char* password) {
+    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+        << sim::Accounts::HashPassword(password, 1000) << "\"/>\n</Accounts>\n";
+  }
+
   // Generous: a loaded machine (sanitizers, parallel tests) can take seconds to exit.
   static constexpr long kExitWaitMs = 30000;
   // The first instance takes a handed-over command and may make a main frame for
@@ -310,10 +318,7 @@ ZEPH_CHILD_ROUTINE(SeedRememberedLogin) {
 
 TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
   const char kPassword[] = "Rem3mbered-pw";
-  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  WriteAccount(kPassword);
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
@@ -335,10 +340,7 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
 // the empty page the tab showed before it.
 TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
   const char kPassword[] = "St4rt-page-pw";
-  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  WriteAccount(kPassword);
   for (const char* f : {"PELOWEND.XML", "zephCommon.dll"})
     fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
@@ -355,10 +357,7 @@ TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
 // start-up and login, or named on the later owners' list with its subsystem.
 TEST_F(StartupTest, NoHookIsLeftUnsetOutsideTheLaterOwnersList) {
   const char kPassword[] = "H00ks-set-pw";
-  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  WriteAccount(kPassword);
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
