@@ -603,6 +603,8 @@ class CFrameMgr : public CXTPFrameWnd {
   int UpgradeInfoUpdate(const std::vector<UpgradeOffer>& offers);
   // The same from the trade connection manager's offer document (no popup); 1.
   int LoadUpgradeInfo(LPCSTR lpszDocument);
+  // Step 2 of both: the version page that asked for a check gets its answer (1134 kind 5).
+  void TellVersionPage(BOOL bFound);
   // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
   void UpgradeContinue(int nOption);
   // Keeps the installer to run at exit and closes the program; FALSE for no file.
