@@ -1,8 +1,6 @@
 // The simulated service's own server messages: read from their file, stamped when sent.
 #include "sim/ServerMsgPlan.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
@@ -12,22 +10,7 @@
 namespace sim {
 namespace {
 
-bool Utf8ToCp950(const std::string& in, std::string& out) {
-  out.clear();
-  if (in.empty()) return true;
-  iconv_t cd = iconv_open("CP950", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string buf(in.size() * 2 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size(), dstLeft = buf.size();
-  char* dst = buf.data();
-  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return false;
-  buf.resize(buf.size() - dstLeft);
-  out = std::move(buf);
-  return true;
-}
+bool ToCp950(const std::string& in, std::string& out) { return detail::ConvertText("UTF-8", "CP950", in, out); }
 
 }  // namespace
 
@@ -60,9 +43,9 @@ bool ParseServerMsgPlan(const std::string& text, const std::string& name, std::v
     p.msg.lang = n.attribute("lang").value();
     p.msg.serverGroup = n.attribute("group").value();
     p.msg.sourceId = n.attribute("source").value();
-    bool ok = Utf8ToCp950(n.attribute("text").value(), p.msg.text) &&
-              Utf8ToCp950(n.attribute("title").value(), p.msg.title) &&
-              Utf8ToCp950(n.attribute("url").value(), p.msg.url);
+    bool ok = ToCp950(n.attribute("text").value(), p.msg.text) &&
+              ToCp950(n.attribute("title").value(), p.msg.title) &&
+              ToCp950(n.attribute("url").value(), p.msg.url);
     if (!ok) {
       problems.push_back({name, line, "message text without a CP950 form"});
       continue;
