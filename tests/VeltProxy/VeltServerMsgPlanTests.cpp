@@ -67,7 +67,7 @@ class ServerMsgPlanTest : public velttest::MarketFixture {
 
 }  // namespace
 
-TEST_F(ServerMsgPlanTest, DueMessagesAreSentInOrderToTheApplicationAndTheRestStopWithTheService) {
+TEST_F(ServerMsgPlanTest, OnceTheLinkIsUpDueMessagesGoInOrderToTheApplicationAndTheRestStopWithTheService) {
   WritePlan(
       "<ServerMessages>"
       "<Message after=\"0\" type=\"3\" title=\"Notice\" text=\"system notice\"/>"
@@ -76,6 +76,10 @@ TEST_F(ServerMsgPlanTest, DueMessagesAreSentInOrderToTheApplicationAndTheRestSto
       "</ServerMessages>");
   ASSERT_TRUE(VeltInit(nullptr, m_dir.c_str(), "", ""));
   ASSERT_TRUE(VeltSInit(m_wnd, 1, "PELOAPP", "", 3));
+  ASSERT_TRUE(VeltSimFlush(5000));
+  Pump();
+  EXPECT_TRUE(m_received.empty()) << "nothing before the link is up";
+  ASSERT_TRUE(VeltRTConnect("rt-a.sim", "", 80, 0, 1, 30, "1.0", 0, ""));
   ASSERT_TRUE(WaitFor(2, 10000));
   ASSERT_EQ(m_received.size(), 2u);
   EXPECT_NE(m_received[0].find("<RTMsg2 Type=\"3\">"), std::string::npos) << m_received[0];
@@ -84,6 +88,10 @@ TEST_F(ServerMsgPlanTest, DueMessagesAreSentInOrderToTheApplicationAndTheRestSto
   EXPECT_NE(m_received[0].find("<Text>system notice</Text>"), std::string::npos) << m_received[0];
   EXPECT_NE(m_received[1].find("<Msg Type=\"4\">"), std::string::npos) << m_received[1];
   EXPECT_NE(m_received[1].find("<ServerGroup>B</ServerGroup>"), std::string::npos) << m_received[1];
+  // A reconnect (as after the group change) does not start the plan again.
+  ASSERT_TRUE(VeltRTDisconnect());
+  ASSERT_TRUE(VeltRTConnect("rt-b.sim", "", 80, 0, 1, 30, "1.0", 0, ""));
+  ASSERT_TRUE(VeltSimFlush(5000));
   // The stop does not wait for the hour; nothing more comes.
   const auto before = std::chrono::steady_clock::now();
   VeltSFini();

@@ -370,3 +370,22 @@ TEST_F(StartupTest, NoHookIsLeftUnsetOutsideTheLaterOwnersList) {
   EXPECT_NE(log.find(line + "after the login: none"), std::string::npos) << log.substr(log.rfind(line));
   EXPECT_TRUE(InOrder({line + "at start-up", "KorrLogin: user u1 logged in", line + "after the login"}));
 }
+
+// The simulated service's own server messages reach the logged-in program: a
+// system notice and a server-group change at their times.
+TEST_F(StartupTest, TheSimulatedServiceSendsItsServerMessagesAfterTheLogin) {
+  const char kPassword[] = "Srv-msg-pw1";
+  WriteAccount(kPassword);
+  std::ofstream(m_image + "/Sim/ServerMessages.xml", std::ios::binary | std::ios::trunc)
+      << "<ServerMessages><Message after=\"1\" type=\"3\" title=\"T\" text=\"notice\"/>"
+         "<Message after=\"2\" type=\"4\" group=\"B\"/></ServerMessages>";
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForLog("RT Message Force Change Server Group: FrameTime [", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"KorrLogin: user u1 logged in", "RT Message: Instance Message Seq(",
+                       "RT Message Force Change Server Group: FrameTime ["}));
+  EXPECT_NE(Log().find("ServerGroup [B]"), std::string::npos);
+}

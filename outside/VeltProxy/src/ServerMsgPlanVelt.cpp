@@ -18,6 +18,8 @@ struct Sender {
   std::condition_variable cv;
   bool stop = false;
   std::thread worker;
+  bool armed = false;
+  std::string path, appId;
 };
 
 Sender& S() {
@@ -50,14 +52,30 @@ void Run(std::vector<sim::PlannedServerMsg> plan, std::string appId) {
 
 }  // namespace
 
-void VeltServerMsgPlanStart(const std::string& path, const std::string& appId) {
+void VeltServerMsgPlanArm(const std::string& path, const std::string& appId) {
   VeltServerMsgPlanStop();
+  std::lock_guard<std::mutex> g(S().lock);
+  S().armed = true;
+  S().path = path;
+  S().appId = appId;
+}
+
+void VeltServerMsgPlanLinkUp() {
+  std::string path, appId;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    if (!S().armed) return;
+    S().armed = false;
+    path = S().path;
+    appId = S().appId;
+  }
   std::vector<sim::PlannedServerMsg> plan;
   sim::LoadProblems problems;
   const bool read = sim::LoadServerMsgPlan(path, plan, problems);
   for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "VeltProxy: %s\n", sim::FormatProblem(p).c_str());
   if (!read || plan.empty()) return;
   std::lock_guard<std::mutex> g(S().lock);
+  if (S().worker.joinable()) return;
   S().stop = false;
   S().worker = std::thread(Run, std::move(plan), appId);
 }
@@ -67,6 +85,7 @@ void VeltServerMsgPlanStop() {
   {
     std::lock_guard<std::mutex> g(S().lock);
     S().stop = true;
+    S().armed = false;
     t = std::move(S().worker);
     S().cv.notify_all();
   }

@@ -399,7 +399,7 @@ BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
     folder = p.folder;
     app = p.appId;
   }
-  VeltServerMsgPlanStart(folder + "/Sim/ServerMessages.xml", app);
+  VeltServerMsgPlanArm(folder + "/Sim/ServerMessages.xml", app);
   return TRUE;
 }
 

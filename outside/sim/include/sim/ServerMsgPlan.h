@@ -1,6 +1,6 @@
 #pragma once
 // The server messages the simulated service sends on its own, at set times
-// after the quote link comes up (Sim/ServerMessages.xml): a system notice,
+// after the quote link first comes up (Sim/ServerMessages.xml): a system notice,
 // a server-group change, an instant message. The file's texts are UTF-8;
 // the messages carry them in CP950 as the service does.
 //
