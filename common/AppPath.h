@@ -62,6 +62,7 @@ class CAppPath {
   CAppPath& operator=(const CAppPath&) = delete;
 
   void SetServices(AppPathServices services) { m_services = std::move(services); }
+  const AppPathServices& GetServices() const { return m_services; }
 
   // The folder of the module's file.
   BOOL SetInstallFolder(HINSTANCE hInstance);

@@ -54,6 +54,8 @@ CbtnWnd::~CbtnWnd() {
 
 void CbtnWnd::SetPrintPreviewSource(std::function<BOOL(CWnd*)> source) { PreviewSource() = std::move(source); }
 
+bool CbtnWnd::HasPrintPreviewSource() { return static_cast<bool>(PreviewSource()); }
+
 BOOL CbtnWnd::IsPrintPreview(CWnd* pWnd) {
   const std::function<BOOL(CWnd*)>& preview = PreviewSource();
   return preview && preview(pWnd);

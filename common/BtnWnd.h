@@ -66,6 +66,7 @@ class CbtnWnd : public CWnd {
   // window; unset: never (the off-screen surface is then made to size).
   static void SetPrintPreviewSource(std::function<BOOL(CWnd*)> source);
   static BOOL IsPrintPreview(CWnd* pWnd);
+  static bool HasPrintPreviewSource();
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

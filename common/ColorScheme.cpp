@@ -27,7 +27,7 @@ CString s_extraStyles[3];
 
 std::function<void(CString&, CString&)> s_colorTexts;
 std::function<BOOL(CStringArray&)> s_infoIds;
-const CSymbolTableMgr* s_symbolTables = nullptr;
+std::function<const CSymbolTableMgr*()> s_symbolTables;
 
 // Name colour of a highlighted symbol, by GetStyle (0-5).
 const COLORREF kHighlight[6] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0),
@@ -67,7 +67,24 @@ void CColorScheme::SetColorTextSource(std::function<void(CString&, CString&)> so
 
 void CColorScheme::SetInfoIdSource(std::function<BOOL(CStringArray&)> source) { s_infoIds = std::move(source); }
 
-void CColorScheme::SetSymbolTableMgr(const CSymbolTableMgr* pMgr) { s_symbolTables = pMgr; }
+void CColorScheme::SetSymbolTableMgr(const CSymbolTableMgr* pMgr) {
+  if (pMgr)
+    s_symbolTables = [pMgr] { return pMgr; };
+  else
+    s_symbolTables = nullptr;
+}
+
+void CColorScheme::SetSymbolTableSource(std::function<const CSymbolTableMgr*()> source) {
+  s_symbolTables = std::move(source);
+}
+
+std::vector<const char*> CColorScheme::UnsetSources() {
+  std::vector<const char*> unset;
+  if (!s_colorTexts) unset.push_back("SetColorTextSource");
+  if (!s_infoIds) unset.push_back("SetInfoIdSource");
+  if (!s_symbolTables) unset.push_back("SetSymbolTableMgr");
+  return unset;
+}
 
 BOOL CColorScheme::LoadColorSet(int nResID, HMODULE hModule) {
   CXmlDoc doc;
@@ -152,7 +169,8 @@ BOOL CColorScheme::LookupIdValue(int nID, int* pValue) {
 
 bool CColorScheme::SymbolHighlighted(LPCSTR lpszSymbol) const {
   long value = 0;
-  return s_symbolTables && lpszSymbol && s_symbolTables->LookUpSymbolGetValue(172, lpszSymbol, "", value) &&
+  const CSymbolTableMgr* tables = s_symbolTables ? s_symbolTables() : nullptr;
+  return tables && lpszSymbol && tables->LookUpSymbolGetValue(172, lpszSymbol, "", value) &&
          value > 0;
 }
 

@@ -12,6 +12,7 @@
 #include <afxcoll.h>
 
 #include <functional>
+#include <vector>
 
 class CSymbolTableMgr;
 
@@ -55,6 +56,10 @@ class CColorScheme final : public IColorScheme {
   static void SetInfoIdSource(std::function<BOOL(CStringArray&)> source);
   // The symbol tables of the symbol library (table 172 marks highlighted names).
   static void SetSymbolTableMgr(const CSymbolTableMgr* pMgr);
+  // The same, asked at each use (the symbol library's tables come and go with a login).
+  static void SetSymbolTableSource(std::function<const CSymbolTableMgr*()> source);
+  // The names of the setters above whose source is unset.
+  static std::vector<const char*> UnsetSources();
 
   // ---- program-wide style tables
   // Fills them from the XML resource (of AfxGetResourceHandle, or hModule).

@@ -41,6 +41,7 @@ class CModalGuard {
   // The application's message helper shows the refusal; without one the
   // common library's message box does.
   static void SetMessageFunction(std::function<void(CWnd* pParent, UINT nID)> fn) { s_fnMessage = std::move(fn); }
+  static bool HasMessageFunction() { return static_cast<bool>(s_fnMessage); }
 
  private:
   BOOL m_bHeld = TRUE;

@@ -193,6 +193,7 @@ class CFrameMgr : public CXTPFrameWnd {
   // frame asks of the page views, pane frames and panes); the program installs
   // its wiring at start-up, before any manager makes a frame. Unset: none.
   static void SetPageServicesWiring(std::function<void(CMainFrame* pFrame)> wire);
+  const FrameMgrHooks& GetHooks() const { return m_hooks; }
   // Everything the manager owns, in order; 0 at the first step that fails
   // (what was made stays and goes at destruction). nAddAP: main windows
   // allowed beyond one per monitor (0..4).
@@ -581,6 +582,7 @@ class CFrameMgr : public CXTPFrameWnd {
     std::function<void(UINT nSeq)> setSysMsgRead;
   };
   void SetPopupProfile(PopupProfile profile) { m_popupProfile = std::move(profile); }
+  const PopupProfile& GetPopupProfile() const { return m_popupProfile; }
   // The message popup's control (made with the manager's objects; until then every show is 0).
   void CreatePopupObjects();
   void DestroyPopupObjects();
@@ -605,6 +607,8 @@ class CFrameMgr : public CXTPFrameWnd {
   int UpgradeInfoUpdate(const std::vector<UpgradeOffer>& offers);
   // The same from the trade connection manager's offer document (no popup); 1.
   int LoadUpgradeInfo(LPCSTR lpszDocument);
+  // Step 2 of both: the version page that asked for a check gets its answer (1134 kind 5).
+  void TellVersionPage(BOOL bFound);
   // Continues an upgrade on the user pane dialog's version page (1 download, 2 check now).
   void UpgradeContinue(int nOption);
   // Keeps the installer to run at exit and closes the program; FALSE for no file.

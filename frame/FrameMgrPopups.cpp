@@ -412,7 +412,11 @@ int CFrameMgr::UpgradeInfoUpdate(const std::vector<UpgradeOffer>& offers) {
     if (!offer.strDesc.IsEmpty()) descriptions += (descriptions.IsEmpty() ? "" : "\r\n") + offer.strDesc;
   }
   const int state = HighestState(m_pAppList.get());
-  if (found) {
+  TellVersionPage(found);
+  // The open version page shows the offers itself: no popup over it.
+  CUserInfoDlg* info = GetUserInfoDlg();
+  const bool pageShown = info && ::IsWindow(info->m_hWnd) && info->IsWindowVisible();
+  if (found && !pageShown) {
     if (!IsMessagePopupClosed()) {
       Log()(256).Write("UpgradeInfoUpdate: Another popup is not closed");
       CloseMessagePopup();
@@ -447,7 +451,17 @@ int CFrameMgr::LoadUpgradeInfo(LPCSTR lpszDocument) {
     if (lang.IsEmpty() || ver.IsEmpty() || url.IsEmpty()) continue;
     RecordOffer(app, ver, lang, url);
   }
+  TellVersionPage(TRUE);
   return 1;
+}
+
+// The answer of a check the version page asked for goes to it once.
+void CFrameMgr::TellVersionPage(BOOL bFound) {
+  CUserInfoDlg* info = GetUserInfoDlg();
+  CMgrKorr* korr = GetMgrKorr();
+  if (!info || !::IsWindow(info->m_hWnd) || !korr || !korr->IsVersionCheckRequested()) return;
+  korr->ClearVersionCheck();
+  info->PostMessage(WM_SERVICE_NOTIFY, KORR_NOTIFY_VERSION, bFound ? 1 : 0);
 }
 
 void CFrameMgr::UpgradeContinue(int nOption) {

@@ -179,11 +179,14 @@ void CMainFrame::RunSysParamDialog() {
     m_pMgr->CopyFrameSettings(byAccount);
   }
   if (!g_pAppPath) return;
-  const CString oldData = g_pAppPath->GetUserDataFolder();
+  const CString oldData = g_pAppPath->GetUserDataFolder(), oldUser = g_pAppPath->GetUserFolder(TRUE);
   g_pAppPath->SetUserId(byAccount && g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString());
   if (!changed) return;
   const CString newData = g_pAppPath->GetUserDataFolder();
   CopyIfPresent(oldData + "\\SysParam.xml", newData + "\\SysParam.xml");
+  // The copied page numbers still name pages of the old user folder (a user without any has no file).
+  if (::GetFileAttributesA(newData + "\\PageNo.xml") != INVALID_FILE_ATTRIBUTES)
+    g_PageNoMap.ReplaceInFile(oldUser, g_pAppPath->GetUserFolder(TRUE), newData);
   g_PageNoMap.LoadFromFolder(newData);
   CopyIfPresent(oldData + "\\AutoPlayList.xml", newData + "\\AutoPlayList.xml");
 }

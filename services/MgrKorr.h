@@ -124,6 +124,8 @@ class CMgrKorr : public CMgrBase {
   // Ask the service for its version and messages now; FALSE when it cannot be asked.
   BOOL VersionCheck();
   BOOL IsVersionCheckRequested() const { return m_bVersionCheck != 0; }
+  // The version page was told the answer of the check it asked for.
+  void ClearVersionCheck() { m_bVersionCheck = 0; }
   // Messages up to the profile's sequence were read.
   BOOL MessageConfirm();
   // Takes over the login values of a successful login answer: 0 done, 1 the

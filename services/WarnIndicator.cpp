@@ -13,6 +13,8 @@ const COLORREF kTeal = RGB(0x16, 0xA1, 0x9B), kRed = RGB(0xD4, 0x14, 0x14), kAmb
 }  // namespace
 
 void CWarnIndicator::SetAllowedSource(std::function<BOOL()> allowed) { g_allowed = std::move(allowed); }
+
+bool CWarnIndicator::HasAllowedSource() { return static_cast<bool>(g_allowed); }
 void CWarnIndicator::SetClickHandler(std::function<void()> onClick) { g_onClick = std::move(onClick); }
 
 BEGIN_MESSAGE_MAP(CWarnIndicator, CStatic)

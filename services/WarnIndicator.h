@@ -30,6 +30,7 @@ class CWarnIndicator : public CStatic {
 
   // Whether warning indicators are wanted (the system parameter); unset: yes.
   static void SetAllowedSource(std::function<BOOL()> allowed);
+  static bool HasAllowedSource();
   // What a click opens (the frame manager's communication log).
   static void SetClickHandler(std::function<void()> onClick);
 

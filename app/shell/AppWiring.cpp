@@ -14,6 +14,7 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "CodeSignature.h"
+#include "ColorScheme.h"
 #include "ColumnSetDlg.h"
 #include "CrashHandler.h"
 #include "EmergingUnit.h"
@@ -46,6 +47,9 @@
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
+#include "LoginState.h"
+#include "ModalGuard.h"
+#include "ResText.h"
 #include "zephApp.h"
 #include "ZephToolBar.h"
 #include "ZephLogMgr.h"
@@ -599,6 +603,27 @@ void WireTradeServices() {
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;
   });
   GetQuoteCellHooks().fnEmergingUnitText = GetEmergingUnitText;
+  CTradeUtil::SetOrloServiceTypeSource([] { return ::GetOrloServiceType(); });
+  CTradeUtil::SetUserDefExchOrderSource([](CUIntArray& order) {
+    order.RemoveAll();
+    if (g_pSysParam) g_pSysParam->GetUserDefExchOrder(order);
+  });
+  // A section under the application's key; made only when it is to be written.
+  CTradeUtil::SetProfileSectionOpener([](LPCSTR lpszSection, REGSAM sam) -> HKEY {
+    CWinApp* app = AfxGetApp();
+    if (!app || !lpszSection || !*lpszSection) return NULL;
+    HKEY appKey = app->GetAppRegistryKey();
+    if (!appKey) return NULL;
+    HKEY key = NULL;
+    const LONG r = (sam & KEY_SET_VALUE) ? ::RegCreateKeyExA(appKey, lpszSection, 0, NULL, 0, sam, NULL, &key, NULL)
+                                         : ::RegOpenKeyExA(appKey, lpszSection, 0, sam, &key);
+    ::RegCloseKey(appKey);
+    return r == ERROR_SUCCESS ? key : HKEY(NULL);
+  });
+  // A refused dialog says so in the application's own message box.
+  CModalGuard::SetMessageFunction([](CWnd* pParent, UINT nID) {
+    ShowAppMessage(LoadText(nID), pParent, MB_OK | MB_ICONINFORMATION);
+  });
 }
 
 CZephTitleMgr* GetProgramTitleMgr() {
@@ -616,4 +641,14 @@ CZephTitleMgr* GetProgramTitleMgr() {
 void WireSysParam(CSysParam& param) {
   param.SetSymbolClassSource(SymbolClassesFromCache);
   param.SetTitleMgr(GetProgramTitleMgr());
+  // Every colour-scheme reload reads the user's colours and symbol classes afresh.
+  CColorScheme::SetColorTextSource([](CString& strSymbol, CString& strField) {
+    if (!g_pSysParam) return;
+    strSymbol = g_pSysParam->GetSymbolColor();
+    strField = g_pSysParam->GetFieldColor();
+  });
+  CColorScheme::SetInfoIdSource(SymbolClassesFromCache);
+  CColorScheme::SetSymbolTableSource([]() -> const CSymbolTableMgr* {
+    return g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
+  });
 }

@@ -1,5 +1,7 @@
 #include "ServiceWiring.h"
 
+#include "HookCheck.h"
+
 #include "AppPath.h"
 #include "CommLog.h"
 #include "ConnStatusDlg.h"
@@ -64,6 +66,9 @@
 #include "WizardSheet.h"
 // --- end pane frames ---
 // --- stock manager ---
+// The frame manager sends it on to every main frame: each reloads its settings and colours.
+const UINT kCmdReloadFrames = 9253;
+
 #include "AppConfigMaps.h"
 #include "DefaultPageMap.h"
 #include "PageNoMap.h"
@@ -362,6 +367,13 @@ void WireAppHost() {
   hooks.setFullScreenMode = [](CMainFrame* pFrame, int nMode) {
     if (pFrame && pFrame->m_hWnd) pFrame->SetFullScreenMode(nMode);
   };
+  // The alert libraries' symbol commands go through the frame's symbol box and typed commands.
+  hooks.setTypedCommandText = [](CMainFrame* pFrame, LPCSTR lpszText) {
+    if (pFrame && pFrame->m_hWnd) pFrame->SetSymbolText(lpszText, FALSE, TRUE, 0);
+  };
+  hooks.postTypedCommand = [](CMainFrame* pFrame, LPCSTR lpszText, int nCode) {
+    if (pFrame && pFrame->m_hWnd) pFrame->PostTypedCommand(nCode, lpszText);
+  };
   CLumoAppHost::SetHooks(std::move(hooks));
   // The grids and cells draw tighter in a main frame's full-screen mode 2.
   auto frameMode = [](CWnd* pWnd) -> int {
@@ -574,9 +586,27 @@ void WireStockMgr() {
     return TRUE;
   };
   h.loadPageNo = [](LPCSTR lpszFolder) { g_PageNoMap.LoadFromFolder(lpszFolder); };
+  // Settings kept per account: the user's folder, parameters, alert folders and frames.
+  h.applyUserSysParams = [](LPCSTR lpszUserFolder) {
+    if (!g_pSysParam || !g_pSysParam->GetSaveSettingByAcc() || !g_pAppPath) return;
+    g_pAppPath->SetUserId(lpszUserFolder ? lpszUserFolder : "");
+    if (!g_pSysParam->LoadFromFolder(g_pAppPath->GetUserDataFolder())) g_pSysParam->SetDefaults();
+    // The user's own file may say otherwise, but this login was made per account.
+    g_pSysParam->SetSaveSettingByAcc(TRUE);
+    GetSorrelMgr()->ResetAlertFolders();
+    if (CFrameMgr* mgr = GetFrameMgr(); mgr && mgr->m_hWnd) mgr->SendMessage(WM_COMMAND, kCmdReloadFrames, 0);
+  };
+  // The stored colours taken over: every main frame rebuilds its colours from them.
+  h.applyStoredColours = [] {
+    if (!g_pSysParam || !g_pSysParam->MigrateColors()) return FALSE;
+    if (CFrameMgr* mgr = GetFrameMgr(); mgr && mgr->m_hWnd) mgr->SendMessage(WM_COMMAND, kCmdReloadFrames, 0);
+    return TRUE;
+  };
   // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
   h.frameLoginStart = [] {
-    if (CFrameMgr* mgr = GetFrameMgr()) mgr->InitAlertPlugins();
+    CFrameMgr* mgr = GetFrameMgr();
+    if (mgr) mgr->InitAlertPlugins();
+    LogUnsetHooks(mgr, "after the login");
   };
   h.loginEnded = [](LPCSTR) {
     if (CFrameMgr* mgr = GetFrameMgr()) mgr->LogoutAlerts();
@@ -602,6 +632,8 @@ void WireFramePopups(CFrameMgr* pMgr) {
   profile.actReportStyle = [] { return g_UserProfile.GetActReportStyle(); };
   profile.showPopup = [] { return g_UserProfile.GetShowPopup(); };
   profile.setSysMsgShown = [](UINT nSeq) { g_UserProfile.m_nSysMsgSeq = nSeq; };
+  // The message confirmed as read right after is the profile's number.
+  profile.setSysMsgRead = [](UINT nSeq) { g_UserProfile.m_nSysMsgSeq = nSeq; };
   pMgr->SetPopupProfile(std::move(profile));
 }
 
@@ -908,6 +940,10 @@ void WireGridViews() {
   };
   CPageNoListDlg::SetHooks(std::move(numbers));
   // The organise-favourites dialog opens the list of page numbers.
+  // The symbol lists a page's panes name come from the stock manager's list manager.
+  GetPageFileDlgHooks().fnSymbolListMgr = []() -> CZephSymbolListMgr* {
+    return g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+  };
   GetPageFileDlgHooks().fnRunPageNoList = [] {
     CPageNoListDlg dlg(nullptr);
     zephDoModal(&dlg);

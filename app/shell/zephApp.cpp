@@ -1,5 +1,6 @@
 #include "zephApp.h"
 
+#include "HookCheck.h"
 #include "CommLog.h"
 
 #include <afxdlgs.h>
@@ -307,6 +308,8 @@ BOOL CzephApp::InitInstance() {
   // The user-interface thread answers ahead of the workers.
   ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   LogNullOwners();
+  WireLaterOwners(m_pFrameMgr);
+  LogUnsetHooks(m_pFrameMgr, "at start-up");
   g_ZephLog(64).Write("CzephApp::InitInstance - started");
 
   if (!m_strScreenshot.IsEmpty()) {

@@ -146,6 +146,41 @@ TEST_F(FrameMgrRestTest, AnUpgradesContinuationOpensTheVersionPage) {
   EXPECT_EQ(info->GetTabs().GetCurSel(), CUserInfoDlg::kPageVersions);
 }
 
+// "Check now" on the version page: the answer goes to the page that asked,
+// once, and the upgrade popup shows only while that page is not on screen.
+TEST_F(FrameMgrRestTest, ACheckNowAnswerGoesToTheOpenVersionPageOnceWithoutAPopupOverIt) {
+  CAppInfo* app = new CAppInfo;
+  app->m_strName = "peloWend";
+  app->m_strKeyName = "RESTTEST";
+  app->m_strVersion = "3.2.1";
+  app->m_nAvailable = 1;
+  ASSERT_TRUE(m_mgr.GetAppList()->AddApp(1900, app));
+  m_mgr.UpgradeContinue(0);
+  CUserInfoDlg* info = m_mgr.GetUserInfoDlg();
+  ASSERT_TRUE(::IsWindow(info->m_hWnd) && info->IsWindowVisible());
+  auto answer = [&](MSG& msg) {
+    return ::PeekMessageA(&msg, info->m_hWnd, WM_SERVICE_NOTIFY, WM_SERVICE_NOTIFY, PM_REMOVE) != FALSE;
+  };
+  MSG msg;
+  while (answer(msg)) {
+  }
+  m_login.VersionCheck();  // asked; the simulated service is not logged in here
+  ASSERT_TRUE(m_login.IsVersionCheckRequested());
+  EXPECT_EQ(m_mgr.UpgradeInfoUpdate({{"RESTTEST", "3.2.2", "CHT", "https://up.example/p.zip", ""}}), 1);
+  EXPECT_FALSE(m_login.IsVersionCheckRequested()) << "the request is answered";
+  EXPECT_TRUE(m_mgr.IsMessagePopupClosed()) << "no popup over the open version page";
+  ASSERT_TRUE(answer(msg));
+  EXPECT_EQ(msg.wParam, WPARAM(KORR_NOTIFY_VERSION));
+  EXPECT_EQ(msg.lParam, 1);
+
+  // An offer nobody asked for, with the page hidden: the popup, no answer.
+  info->ShowWindow(SW_HIDE);
+  EXPECT_EQ(m_mgr.UpgradeInfoUpdate({{"RESTTEST", "3.2.3", "CHT", "https://up.example/p.zip", ""}}), 1);
+  EXPECT_FALSE(m_mgr.IsMessagePopupClosed());
+  EXPECT_FALSE(answer(msg));
+  m_mgr.CloseMessagePopup();
+}
+
 TEST_F(FrameMgrRestTest, TheHistoryScheduleWaitsWhileTheQuoteLinkIsUp) {
   CHistScheduleDlg* sched = m_mgr.GetHistScheduleDlg();
   ASSERT_NE(sched, nullptr);

@@ -62,6 +62,14 @@ class StartupTest : public testing::Test {
 
   pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
 
+  // The simulated services' one user u1 with this password.
+  void WriteAccount(const char* password) {
+    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+        << sim::Accounts::HashPassword(password, 1000) << "\"/>\n</Accounts>\n";
+  }
+
   // Generous: a loaded machine (sanitizers, parallel tests) can take seconds to exit.
   static constexpr long kExitWaitMs = 30000;
   // The first instance takes a handed-over command and may make a main frame for
@@ -311,10 +319,7 @@ ZEPH_CHILD_ROUTINE(SeedRememberedLogin) {
 
 TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
   const char kPassword[] = "Rem3mbered-pw";
-  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  WriteAccount(kPassword);
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
@@ -336,10 +341,7 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
 // the empty page the tab showed before it.
 TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
   const char kPassword[] = "St4rt-page-pw";
-  std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-         "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-      << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+  WriteAccount(kPassword);
   for (const char* f : {"PELOWEND.XML", "zephCommon.dll"})
     fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
@@ -370,4 +372,41 @@ TEST_F(StartupTest, TheDemoUserLogsInWithTheDocumentedPasswordOnAMovingSession) 
                        "KorrLogin: user demo logged in", "## RT Connect: 100 ##"}))
       << Log();
   EXPECT_EQ(Log().find(zephtest::kDemoPassword), std::string::npos);
+}
+
+// Every hook member and source the running program reads is set by its
+// start-up and login, or named on the later owners' list with its subsystem.
+TEST_F(StartupTest, NoHookIsLeftUnsetOutsideTheLaterOwnersList) {
+  const char kPassword[] = "H00ks-set-pw";
+  WriteAccount(kPassword);
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  const std::string line = "CzephApp - unset hooks outside the later owners' list ";
+  EXPECT_TRUE(WaitForLog(line + "after the login: ", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find(line + "at start-up: none"), std::string::npos) << log.substr(log.find(line));
+  EXPECT_NE(log.find(line + "after the login: none"), std::string::npos) << log.substr(log.rfind(line));
+  EXPECT_TRUE(InOrder({line + "at start-up", "KorrLogin: user u1 logged in", line + "after the login"}));
+}
+
+// The simulated service's own server messages reach the logged-in program: a
+// system notice and a server-group change at their times.
+TEST_F(StartupTest, TheSimulatedServiceSendsItsServerMessagesAfterTheLogin) {
+  const char kPassword[] = "Srv-msg-pw1";
+  WriteAccount(kPassword);
+  std::ofstream(m_image + "/Sim/ServerMessages.xml", std::ios::binary | std::ios::trunc)
+      << "<ServerMessages><Message after=\"1\" type=\"3\" title=\"T\" text=\"notice\"/>"
+         "<Message after=\"2\" type=\"4\" group=\"B\"/></ServerMessages>";
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForLog("RT Message Force Change Server Group: FrameTime [", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"KorrLogin: user u1 logged in", "RT Message: Instance Message Seq(",
+                       "RT Message Force Change Server Group: FrameTime ["}));
+  EXPECT_NE(Log().find("ServerGroup [B]"), std::string::npos);
 }

@@ -102,6 +102,7 @@ class CAppConfigMaps {
   CAppConfigMaps& operator=(const CAppConfigMaps&) = delete;
 
   void SetServices(AppConfigServices services) { m_services = std::move(services); }
+  const AppConfigServices& GetServices() const { return m_services; }
 
   BOOL Load();
   BOOL Reload();

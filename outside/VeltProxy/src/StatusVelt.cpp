@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MsgPump.h"
+#include "ServerMsgPlanVelt.h"
 #include "VeltInfoSim.h"
 #include "VeltProxy.h"
 #include "VeltSim.h"
@@ -150,6 +151,7 @@ BOOL VeltRTConnect(const char* push, const char*, int, int mode, int, int, const
   }
   L().Connect(host, group);
   VeltSimLinkChanged();
+  VeltServerMsgPlanLinkUp();
   return TRUE;
 }
 

@@ -25,6 +25,7 @@
 
 #include "BackProc.h"
 #include "MsgPump.h"
+#include "ServerMsgPlanVelt.h"
 #include "sim/Info.h"
 #include "VeltInfoSim.h"
 #include "VeltSim.h"
@@ -423,6 +424,13 @@ BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
     p.worker = std::thread(Worker);
   }
   if (own) Market()->StartFeed(200);
+  std::string folder, app;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    folder = p.folder;
+    app = p.appId;
+  }
+  VeltServerMsgPlanArm(folder + "/Sim/ServerMessages.xml", app);
   return TRUE;
 }
 
@@ -437,6 +445,7 @@ void VeltSFini() {
     p.cv.notify_all();
   }
   if (t.joinable()) t.join();
+  VeltServerMsgPlanStop();
   VeltMsgStop();
   std::shared_ptr<sim::Market> m = Market();
   if (m && P().ownMarket) m->StopFeed();

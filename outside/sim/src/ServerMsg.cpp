@@ -2,36 +2,15 @@
 // text is escaped.
 #include "sim/ServerMsg.h"
 
-#include <iconv.h>
-
 #include <pugixml.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
+#include "SimText.h"
+
 namespace sim {
-namespace {
-
-bool Cp950ToUtf8(const std::string& in, std::string& out) {
-  out.clear();
-  if (in.empty()) return true;
-  iconv_t cd = iconv_open("UTF-8", "CP950");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string buf(in.size() * 4 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size(), dstLeft = buf.size();
-  char* dst = buf.data();
-  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return false;
-  buf.resize(buf.size() - dstLeft);
-  out = std::move(buf);
-  return true;
-}
-
-}  // namespace
-
 bool ServerMsg::ToXml(bool utf8, std::string& out) const {
   out.clear();
   pugi::xml_document doc;
@@ -41,7 +20,7 @@ bool ServerMsg::ToXml(bool utf8, std::string& out) const {
   bool ok = true;
   auto add = [&](const char* name, const std::string& value) {
     std::string v = value;
-    if (utf8 && !Cp950ToUtf8(value, v)) ok = false;
+    if (utf8 && !detail::ConvertText("CP950", "UTF-8", value, v)) ok = false;
     pugi::xml_node n = root.append_child(name);
     n.text() = v.c_str();
     return n;

@@ -1,5 +1,7 @@
 #include "SimText.h"
 
+#include <iconv.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -140,6 +142,23 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, unsigned 
     unlink(tmp.c_str());
     return false;
   }
+  return true;
+}
+
+bool ConvertText(const char* from, const char* to, const std::string& in, std::string& out) {
+  out.clear();
+  if (in.empty()) return true;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string buf(in.size() * 4 + 4, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size(), dstLeft = buf.size();
+  char* dst = buf.data();
+  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return false;
+  buf.resize(buf.size() - dstLeft);
+  out = std::move(buf);
   return true;
 }
 
