@@ -27,7 +27,6 @@
 #include "ModuleMap.h"
 #include "UrlDispatch.h"
 #include "PageNoMap.h"
-#include "PageServicesWiring.h"
 #include "ServiceWiring.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
@@ -440,7 +439,6 @@ void WireAppHooks() {
 }
 
 void WireAppServices() {
-  CFrameMgr::SetPageServicesWiring(WirePageServices);
   AppPathServices paths;
   paths.getRegion = [] {
     CzephApp* app = App();
