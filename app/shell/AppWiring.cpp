@@ -28,7 +28,6 @@
 #include "ModuleMap.h"
 #include "UrlDispatch.h"
 #include "PageNoMap.h"
-#include "PageServicesWiring.h"
 #include "ServiceWiring.h"
 #include "NewsProviderSet.h"
 #include "PageStore.h"
@@ -444,7 +443,6 @@ void WireAppHooks() {
 }
 
 void WireAppServices() {
-  CFrameMgr::SetPageServicesWiring(WirePageServices);
   AppPathServices paths;
   paths.getRegion = [] {
     CzephApp* app = App();

@@ -13,6 +13,7 @@
 #include "LumoAppHost.h"
 #include "MainFrame.h"
 #include "PageDoc.h"  // the page view
+#include "PageServicesWiring.h"
 #include "PageView.h"
 #include "DrawHelperHooks.h"  // display modes
 #include "QuoteCellHooks.h"
@@ -951,6 +952,7 @@ void WireGridViews() {
 }
 // --- end views23 ---
 void WireServiceManagers() {
+  CFrameMgr::SetPageServicesWiring(WirePageServices);
   WirePageModel();
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
