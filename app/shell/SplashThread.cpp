@@ -31,7 +31,11 @@ BOOL CSplashThread::InitInstance() {
   CSplashWnd* pSplash = GetSplashWnd();
   BOOL bOk = pSplash->CreateSplash();
   if (bOk) m_pMainWnd = pSplash;
-  m_bReady = TRUE;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bReady = TRUE;
+  }
+  m_readyCv.notify_all();
   return bOk;
 }
 
@@ -46,9 +50,15 @@ int CSplashThread::ExitInstance() {
 void CSplashThread::StopSplash() {
   // A splash whose window could not be made has nothing to close; without this the
   // wait below would never end.
-  while (!m_bReady) {
+  // Woken the moment the window is up; the period only looks again for a
+  // thread that ended before it got there.
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_readyCv.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_bReady.load() != FALSE; }))
+        break;
+    }
     if (m_hThread && ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) return;
-    ::Sleep(10);
   }
   CSplashWnd* pSplash = GetSplashWnd();
   HWND hWnd = pSplash->m_hWnd;

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -44,4 +45,5 @@ class CSplashThread : public CWinThread {
   std::mutex m_mutex;
   std::unique_ptr<CSplashWnd> m_pSplash;
   std::atomic<BOOL> m_bReady{FALSE};
+  std::condition_variable m_readyCv;  // under m_mutex: m_bReady became TRUE
 };

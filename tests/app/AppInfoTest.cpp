@@ -36,7 +36,8 @@ class AppInfoTest : public ::testing::Test {
 
   void SetUp() override {
     WireServiceManagers();  // the program's version comparison, messages and help
-    AppListServices s = GetAppListServices();
+    m_saved = GetAppListServices();
+    AppListServices s = m_saved;
     s.programFolder = [this] { return Win(m_dir.path()); };
     s.showAppMessage = [this](LPCSTR text, UINT) {
       m_messages.push_back(text);
@@ -48,7 +49,10 @@ class AppInfoTest : public ::testing::Test {
   void TearDown() override {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
     KorrSimSetExecFolder(nullptr);
+    // The sources above point into this test; later tests get the ones before it.
+    SetAppListServices(m_saved);
   }
+  AppListServices m_saved;
 
   static CString Win(const std::string& posix) { return CString(zwin::ToWinPath(posix).c_str()); }
   std::string Download() const { return m_dir.path() + "/Download"; }

@@ -74,7 +74,7 @@ std::vector<Bar> Market::GetBars(int symbol, BarPeriod period, int fromDate, int
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size() || minutes <= 0) return out;
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const Exchange& e = ExchOf(symbol);
-  const int64_t now = m_stepped ? m_now : m_clock.NowMs();
+  const int64_t now = m_stepped ? m_now.load() : m_clock.NowMs();
   const int live = TradingDateAt(s.exchange, now);
   if (toDate > live) toDate = live;
   const Calendar& cal = m_universe->GetCalendar();

@@ -585,7 +585,9 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
   if (changed) UpdateBook(symbol, q, p, st.revealed);
 }
 
-void Market::Step() {
+void Market::Step() { StepUntil(nullptr); }
+
+void Market::StepUntil(const std::atomic<bool>* stop) {
   std::lock_guard<std::mutex> dispatch(m_dispatchLock);
   struct Mark {
     std::atomic<std::thread::id>& id;
@@ -637,7 +639,10 @@ void Market::Step() {
         es.state = state;
       }
     }
-    for (size_t i = 0; i < m_symbols.size(); ++i) RevealSymbol(static_cast<int>(i), t, events);
+    for (size_t i = 0; i < m_symbols.size(); ++i) {
+      if (stop && stop->load(std::memory_order_relaxed)) break;
+      RevealSymbol(static_cast<int>(i), t, events);
+    }
     // News follow the first exchange's trading date.
     if (!m_universe->Exchanges().empty()) {
       const int nd = m_exchanges[m_universe->Exchanges().front().code]->date;
@@ -746,18 +751,15 @@ void Market::FeedLoop(int periodMs) {
   std::unique_lock<std::mutex> g(m_feedLock);
   while (!m_feedStop) {
     g.unlock();
-    Step();
+    StepUntil(&m_feedStop);
     g.lock();
-    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs), [this] { return m_feedStop; });
+    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs), [this] { return m_feedStop.load(); });
   }
 }
 
 // ---- getters --------------------------------------------------------------
 
-int64_t Market::Now() const {
-  std::lock_guard<std::mutex> g(m_lock);
-  return m_now;
-}
+int64_t Market::Now() const { return m_now.load(); }
 
 Quote Market::GetQuote(int symbol) const {
   std::lock_guard<std::mutex> g(m_lock);

@@ -165,6 +165,10 @@ class Market {
   void UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const;
   void Dispatch(const std::vector<MarketEvent>& events);
   void FeedLoop(int periodMs);
+  // A step; with stop, it reveals no further symbol once *stop is set (the
+  // rest come with the next step), so stopping the feed never waits for a
+  // whole day's generation.
+  void StepUntil(const std::atomic<bool>* stop);
   const Exchange& ExchOf(int symbol) const;
   std::vector<SessionSpan> MakeSessions(const std::string& exchange, int date) const;
 
@@ -177,7 +181,9 @@ class Market {
   mutable std::vector<std::unique_ptr<SymbolState>> m_symbols;
   std::map<std::string, std::unique_ptr<ExchangeState>> m_exchanges;
   std::map<std::pair<int, int>, std::vector<Trade>> m_replay;  // (symbol, date)
-  int64_t m_now = 0;
+  // Written under m_lock by Step; read without it, so asking the time never
+  // waits for a step that is generating the day's paths.
+  std::atomic<int64_t> m_now{0};
   bool m_stepped = false;
   std::vector<Alert> m_alerts;
   std::vector<ServerMessage> m_messages;
@@ -199,7 +205,7 @@ class Market {
   std::thread m_feed;
   std::mutex m_feedLock;
   std::condition_variable m_feedCv;
-  bool m_feedStop = false;
+  std::atomic<bool> m_feedStop{false};  // set under m_feedLock
 };
 
 }  // namespace sim
