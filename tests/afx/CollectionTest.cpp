@@ -230,7 +230,7 @@ TEST(CMap, IterationVisitsEveryKeyOnce) {
   std::map<int, int> seen;
   POSITION pos = m.GetStartPosition();
   while (pos != nullptr) {
-    int k;
+    int k = 0;
     CString v;
     m.GetNextAssoc(pos, k, v);
     ++seen[k];

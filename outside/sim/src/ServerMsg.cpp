@@ -62,21 +62,23 @@ std::vector<char> RTMessageBuffer(int type, const std::string& xml) {
   // Three digits, also for a negative type.
   char head[8];
   std::snprintf(head, sizeof head, "%03d", (type % 1000 + 1000) % 1000);
-  std::vector<char> d(head, head + 3);
   const int32_t n = static_cast<int32_t>(xml.size());
-  d.resize(7);
+  // Type, length, text and its terminator, each copied to its place.
+  std::vector<char> d(7 + xml.size() + 1, 0);
+  std::memcpy(d.data(), head, 3);
   std::memcpy(d.data() + 3, &n, 4);
-  d.insert(d.end(), xml.begin(), xml.end());
-  d.push_back(0);
+  if (!xml.empty()) std::memcpy(d.data() + 7, xml.data(), xml.size());
   return d;
 }
 
 std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text) {
   std::string id = symbolId.substr(0, 36);
   id.resize(36, ' ');
-  std::vector<char> d{'0', '2'};
-  d.insert(d.end(), id.begin(), id.end());
-  d.insert(d.end(), text.begin(), text.end());
+  std::vector<char> d(2 + id.size() + text.size());
+  d[0] = '0';
+  d[1] = '2';
+  std::memcpy(d.data() + 2, id.data(), id.size());
+  if (!text.empty()) std::memcpy(d.data() + 2 + id.size(), text.data(), text.size());
   return d;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The tree view (SysTreeView32): a hierarchy of items with buttons, lines, images, check
 // boxes, label editing and custom draw.
+#include <cstring>
+
 #include "windows.h"
 #include "commctrl_base.h"
 #include "commctrl_imagelist.h"
@@ -358,5 +360,10 @@ typedef NMTVGETINFOTIPA NMTVGETINFOTIP;
 #define TreeView_HitTest(h, lpht) zwin_cc_result<HTREEITEM>(SendMessageA((h), TVM_HITTEST, 0, (LPARAM)(LPTVHITTESTINFO)(lpht)))
 #define TreeView_EnsureVisible(h, hitem) zwin_cc_result<BOOL>(SendMessageA((h), TVM_ENSUREVISIBLE, 0, (LPARAM)(HTREEITEM)(hitem)))
 #define TreeView_SetImageList(h, himl, iImage) zwin_cc_result<HIMAGELIST>(SendMessageA((h), TVM_SETIMAGELIST, (WPARAM)(iImage), (LPARAM)(HIMAGELIST)(himl)))
+// The item goes into the rectangle's first bytes, copied (a RECT is no HTREEITEM).
+inline RECT* zwin_tv_item_in_rect(RECT* prc, HTREEITEM item) {
+  if (prc) std::memcpy(prc, &item, sizeof item);
+  return prc;
+}
 #define TreeView_GetItemRect(h, hitem, prc, code) \
-  (*(HTREEITEM*)(prc) = (hitem), zwin_cc_result<BOOL>(SendMessageA((h), TVM_GETITEMRECT, (WPARAM)(code), (LPARAM)(RECT*)(prc))))
+  zwin_cc_result<BOOL>(SendMessageA((h), TVM_GETITEMRECT, (WPARAM)(code), (LPARAM)zwin_tv_item_in_rect((RECT*)(prc), (hitem))))

@@ -1131,7 +1131,9 @@ LRESULT CALLBACK TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!r) return FALSE;
-      Node* n = Get(*s, *reinterpret_cast<HTREEITEM*>(lParam));
+      HTREEITEM item = nullptr;
+      std::memcpy(&item, r, sizeof item);
+      Node* n = Get(*s, item);
       if (!n || RowOf(*s, n) < 0) return FALSE;
       Parts p = PartsOf(h, *s, n);
       *r = wParam ? p.label : p.row;
