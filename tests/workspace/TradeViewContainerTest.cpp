@@ -295,9 +295,11 @@ TEST_F(TradeViewContainerTest, ViewsThatAreNoTradeViewsNameTheClassInTheirTabs) 
       EXPECT_FALSE(rc.IsRectEmpty()) << i;
       EXPECT_TRUE(area.PtInRect(rc.TopLeft()) && rc.right <= area.right && rc.bottom <= area.bottom) << i;
       // The other tabs' notes are hidden; a tab shown again keeps its one note.
-      for (int j = 0; j < 3; ++j)
-        if (j != i && tabs.GetItem(j) && ::IsWindow(tabs.GetItem(j)->GetHandle()))
+      for (int j = 0; j < 3; ++j) {
+        if (j != i && tabs.GetItem(j) && ::IsWindow(tabs.GetItem(j)->GetHandle())) {
           EXPECT_FALSE(::IsWindowVisible(tabs.GetItem(j)->GetHandle())) << i << " " << j;
+        }
+      }
     }
   EXPECT_EQ(v->GetTabCaption(0), "NotAView");
   EXPECT_EQ(v->GetTabCaption(7), "");
