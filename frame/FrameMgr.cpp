@@ -537,6 +537,19 @@ void CFrameMgr::OnClose() {
     PostMessage(WM_CLOSE);
     return;
   }
+  // So does a frame's close question: its frame must outlive the question.
+  BOOL bAsking = FALSE;
+  for (auto& frame : m_frames) {
+    if (!frame || !::IsWindow(frame->m_hWnd) || !frame->IsAskingClose()) continue;
+    const HWND hQuestion = ::GetLastActivePopup(frame->m_hWnd);
+    if (!hQuestion || hQuestion == frame->m_hWnd) continue;
+    ::EndDialog(hQuestion, IDCANCEL);
+    bAsking = TRUE;
+  }
+  if (bAsking) {
+    PostMessage(WM_CLOSE);
+    return;
+  }
   if (m_bInClose) return;
   CTimeCostLog cost("CFrameMgr::OnClose");
   g_log(256).Write("CFrameMgr::OnClose - closing");

@@ -632,7 +632,10 @@ BOOL CMainFrame::AskClose() {
   if (m_pMgr->GetMainFrameCount() <= 1) {
     CString text;
     text.Format(LoadText(kIdsCloseAsk), (LPCSTR)LoadText(kIdsAppTitle));
-    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    m_bAskingClose = TRUE;
+    const int answer = AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION);
+    m_bAskingClose = FALSE;
+    if (answer != IDYES) {
       m_pMgr->SetClosingAll(FALSE);
       return FALSE;
     }
@@ -640,7 +643,10 @@ BOOL CMainFrame::AskClose() {
     return FALSE;
   }
   CCloseChoiceDlg dlg(this);
-  if (dlg.DoModal() != IDOK) return FALSE;
+  m_bAskingClose = TRUE;
+  const INT_PTR answer = dlg.DoModal();
+  m_bAskingClose = FALSE;
+  if (answer != IDOK) return FALSE;
   if (dlg.m_nChoice == kCloseProgram) {
     m_pMgr->CloseProgram();
     return FALSE;

@@ -152,6 +152,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BOOL SetFrameShown(BOOL bShown);
   BOOL PrepareHide();
   BOOL IsClosing() const { return m_bClosing; }
+  // While the close question runs: a close of the whole program ends it first.
+  BOOL IsAskingClose() const { return m_bAskingClose; }
 
   // ---- views and documents
   CView* GetCurrentView();
@@ -448,6 +450,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   std::vector<std::unique_ptr<CZephHtmlCtrl>> m_htmlPool;
   BYTE m_bShowFutureFin = 1;
   BOOL m_bClosing = FALSE;
+  BOOL m_bAskingClose = FALSE;
   CStringArray m_arrCommonPageUrls, m_arrCommonPageNames;  // 20 each
   int m_nDispMode = 0;
   int m_nPaneToolCode = 0, m_nPaneToolValue = 0;

@@ -250,6 +250,26 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
   EXPECT_TRUE(m_mgr.IsClosing());
 }
 
+// The program is asked to close (a signal, another start) while the last
+// frame's question is open: the question ends first, and the frame it was
+// asked over outlives it, then everything closes without asking again.
+TEST_F(MainFrameTest, AProgramCloseWhileTheQuestionIsOpenEndsItFirst) {
+  HWND frame = Frame(0)->m_hWnd;
+  HWND mgr = m_mgr.m_hWnd;
+  bool asked = false;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      asked = true;
+      ::PostMessageA(mgr, WM_CLOSE, 0, 0);
+    }});
+    Frame(0)->SendMessage(WM_CLOSE);
+  }
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return m_mgr.GetMainFrameCount() == 0; }, 5000));
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+}
+
 // The shipped system pages open through the frame's address dispatch in its
 // page tab, before any login made the user's package database.
 TEST_F(MainFrameTest, TheShippedStartPagesOpenInThePageTab) {

@@ -18,6 +18,7 @@
 
 #include "DialogDriver.h"
 #include "KorrFixture.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -302,6 +303,10 @@ class ProfileLoginTest : public KorrFixture {
  protected:
   // The per-user key: opened up to others, the protected store refuses it.
   static std::string KeyFile() { return zwin::UserConfigDir() + "/keys/stored.key"; }
+  // A settings folder of its own: the key is opened up here, where no other
+  // test process reads it meanwhile.
+  zephtest::TempDir m_dir;
+  zephtest::ScopedEnv m_config{"ZEPH_CONFIG_DIR", m_dir.file("config")};
 };
 
 TEST_F(ProfileLoginTest, APasswordIsKeptOnlyRememberedAndProtected) {
