@@ -394,6 +394,13 @@ CXTPControlComboBoxList* CSymbolComboBoxList::Clone() const {
 
 LRESULT CSymbolComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case WM_SETFONT:
+      m_nWidestCode = -1;
+      break;
     case WM_NCHITTEST: {
       LRESULT hit = CXTPControlComboBoxList::WindowProc(message, wParam, lParam);
       // Only the bottom edge sizes the list.
@@ -490,19 +497,23 @@ BOOL CSymbolComboBoxList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPar
 
 int CSymbolComboBoxList::NameColumn(CDC* pDC, const CRect& rcRow) const {
   const int usual = pDC->GetTextExtent(CString("XXXXXXXXXXX.XX")).cx;
-  int widest = 0;
-  // Only the longest texts can be the widest: the others are not measured.
-  const int count = GetCount();
-  int longest = 0;
-  CString text;
-  for (int i = 0; i < count; ++i) {
-    GetText(i, text);
-    longest = std::max(longest, text.GetLength());
+  if (m_nWidestCode < 0) {
+    int widest = 0;
+    // Only the longest texts can be the widest: the others are not measured.
+    const int count = GetCount();
+    int longest = 0;
+    CString text;
+    for (int i = 0; i < count; ++i) {
+      GetText(i, text);
+      longest = std::max(longest, text.GetLength());
+    }
+    for (int i = 0; i < count; ++i) {
+      GetText(i, text);
+      if (text.GetLength() + 2 >= longest) widest = std::max(widest, int(pDC->GetTextExtent(text).cx));
+    }
+    m_nWidestCode = widest;
   }
-  for (int i = 0; i < count; ++i) {
-    GetText(i, text);
-    if (text.GetLength() + 2 >= longest) widest = std::max(widest, int(pDC->GetTextExtent(text).cx));
-  }
+  const int widest = m_nWidestCode;
   const int left = rcRow.left + 3;
   return left + std::max(usual, std::min(widest + kCodeGap, (rcRow.Width() - 3) * 6 / 10));
 }

@@ -91,6 +91,11 @@ class CSymbolComboBoxList : public CXTPControlComboBoxList {
   // a code longer than that is cut with an ellipsis.
   int NameColumn(CDC* pDC, const CRect& rcRow) const;
   static constexpr int kCodeGap = 6;  // between a code and its name
+
+ private:
+  // The widest code of the list, measured once per change of its rows or font
+  // (every row's draw asks for it); -1: not measured.
+  mutable int m_nWidestCode = -1;
 };
 
 // The edit window of CSymbolComboBox.
