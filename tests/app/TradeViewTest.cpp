@@ -24,6 +24,7 @@
 #include <MainFrame.h>
 #include <MgrQuill.h>
 #include <UserIDStore.h>
+#include <ZephtButtonTheme.h>
 #include <MiniTradeDlg.h>
 #include <OrderReportReceiver.h>
 #include <PageDoc.h>
@@ -39,6 +40,7 @@
 #include <XTPControls.h>
 #include <XTPToolBar.h>
 #include <sim/Market.h>
+#include <cairo.h>
 #include <zwin/PaintHooks.h>
 
 #include "../sim/SimTestSupport.h"
@@ -640,4 +642,34 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   EXPECT_EQ(view->GetTabCount(), 0);
   f->SendMessage(WM_COMMAND, 500);
   EXPECT_EQ(view->GetTabCount(), 3);
+}
+
+// Both child frames fill the client, the page's behind the trade tab's: the one
+// behind must not paint over the one in front (the tab was blank on screen).
+TEST_F(TradeViewTest, TheTradeTabIsDrawnOverThePageFrameBehindIt) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  f->MoveWindow(0, 0, 1200, 800);
+  f->ShowWindow(SW_SHOW);
+  f->SendMessage(WM_COMMAND, 6469);
+  CZephtView* view = f->GetTradeView();
+  ASSERT_TRUE(view && view->GetSafeHwnd());
+  CWnd* tabs = view->GetDlgItem(IDC_TRADEVIEW_TABS);
+  ASSERT_TRUE(tabs);
+  for (HWND h = ::GetWindow(view->GetParent()->m_hWnd, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    EXPECT_TRUE(::GetWindowLongA(h, GWL_STYLE) & WS_CLIPSIBLINGS) << "every child frame is clipped by the others";
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  const std::string png = m_dir.file("trade-tab.png");
+  ASSERT_TRUE(zwin::WriteWindowPng(f->m_hWnd, png.c_str()));
+  CRect frame, header;
+  f->GetWindowRect(&frame);
+  tabs->GetWindowRect(&header);
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  // Right of the tabs, on the header row: the tab control's own face.
+  const int x = header.left - frame.left + header.Width() - 20, y = header.top - frame.top + 4;
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), CZephtButtonTheme::clrBack2);
+  cairo_surface_destroy(s);
 }

@@ -316,6 +316,9 @@ bool MakeWindowObject(Creation& c) {
   }
   bool overlapped = !(style & (WS_CHILD | WS_POPUP));
   if (overlapped) style |= WS_CLIPSIBLINGS | WS_CAPTION;
+  // MDI children overlap by design (maximised, all of them fill the client):
+  // the system clips each against the others, whatever style the frame asked.
+  if (cs.dwExStyle & WS_EX_MDICHILD) style |= WS_CHILD | WS_CLIPSIBLINGS;
   if (cs.x == CW_USEDEFAULT) {
     if (overlapped) {
       POINT p = NextDefaultPosition();
