@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "WebPageSupport.h"
 #include "WebPages.h"
 #include "WebXml.h"
 #include "sim/Broker.h"
@@ -9,42 +10,6 @@
 #include "sim/Universe.h"
 
 namespace simweb {
-namespace {
-
-constexpr int kUtcOffset = 480;  // the broker's local time
-
-std::string Param(const WebCall& c, const char* name) {
-  auto it = c.params.find(name);
-  return it == c.params.end() ? std::string() : it->second;
-}
-
-bool Digits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
-
-std::string DateTime(int64_t ms) {
-  char t[32];
-  snprintf(t, sizeof t, "%08d %06d%03d", sim::Clock::LocalDate(ms, kUtcOffset), sim::Clock::LocalTime(ms, kUtcOffset),
-           static_cast<int>(((ms % 1000) + 1000) % 1000));
-  return t;
-}
-
-std::string Price(const sim::Symbol& s, int64_t scaled) {
-  char t[32];
-  snprintf(t, sizeof t, "%.*f", s.decimals, static_cast<double>(scaled) / std::pow(10.0, s.decimals));
-  return t;
-}
-
-// A symbol code as the client sends it ("2330"), or a whole id.
-const sim::Symbol* FindSymbol(const sim::Universe& u, const std::string& code) {
-  if (code.empty()) return nullptr;
-  if (const sim::Symbol* s = u.FindSymbol(code)) return s;
-  return u.FindSymbol(code + ".TW");
-}
-
-WebService::PageAnswer Refused(int code, const std::string& text) {
-  return {WebError::None, XmlElement("Row", {{"Mode", "0"}, {"Code", std::to_string(code)}, {"CodeMsg", text}})};
-}
-
-}  // namespace
 
 WebService::PageAnswer OrderPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
@@ -89,39 +54,18 @@ WebService::PageAnswer OrderPage(sim::Broker& broker, const WebCall& c) {
   broker.Step();
   const sim::BrokerReply a = broker.NewOrder(r);
   if (!a.ok) return Refused(a.code, a.text);
-  const sim::BrokerOrder& o = a.order;
-  const int64_t unit = r.tradeType == 1 ? 1 : sym->lotSize;
-  const int64_t current = o.remaining + o.filled;
-  const int state = static_cast<int>(o.state);
-  const bool open = !sim::IsFinal(o.state);
-  return {WebError::None,
-          XmlElement("Row", {
-                                {"Mode", "1"},
-                                {"Code", "0"},
-                                {"CodeMsg", ""},
-                                {"OrderNo", o.number},
-                                {"TDate", std::to_string(o.date)},
-                                {"OID", std::to_string(o.id)},
-                                {"IsPreOrder", o.preOrder ? "Y" : "N"},
-                                {"CreateTime", DateTime(o.createMs)},
-                                {"UpdateTime", DateTime(o.updateMs)},
-                                {"TT", tt},
-                                {"OT", ot},
-                                {"BS", side},
-                                {"StockID", code},
-                                {"Qoriginal", std::to_string(r.quantity / unit)},
-                                {"Qcurrent", std::to_string(current / unit)},
-                                {"Qnext", std::to_string(o.remaining / unit)},
-                                {"Qmatched", std::to_string(o.filled / unit)},
-                                {"PriceType", r.priceType == sim::PriceType::Market ? "4" : "0"},
-                                {"Price", Price(*sym, o.limit)},
-                                {"AvgPrice", o.filled ? Price(*sym, o.filledValue / o.filled / sym->Scale()) : ""},
-                                {"State", std::to_string(state)},
-                                {"StateMsg", sim::OrderStateName(o.state)},
-                                {"CanCancel", open ? "Y" : "N"},
-                                {"CanModify", open ? "Y" : "N"},
-                                {"CID", cid},
-                            })};
+  // The row names the order as the broker holds it; TT, OT, BS and StockID as asked.
+  Attrs row = {{"Mode", "1"}, {"Code", "0"}, {"CodeMsg", ""}};
+  for (auto& [k, v] : OrderAttrs(broker, a.order)) {
+    const std::string name = k;
+    if (name == "TT") v = tt;
+    if (name == "OT") v = ot;
+    if (name == "BS") v = side;
+    if (name == "StockID") v = code;
+    row.emplace_back(k, std::move(v));
+  }
+  row.emplace_back("CID", cid);
+  return {WebError::None, XmlElement("Row", row)};
 }
 
 }  // namespace simweb

@@ -12,4 +12,15 @@ namespace simweb {
 // Row with the order as the broker took it (Mode 1) or why it refused it.
 WebService::PageAnswer OrderPage(sim::Broker& broker, const WebCall& call);
 
+// The queries of u0's accounts, newest first (WebQueryPages.cpp).
+// eMatch.aspx: today's fills, one Row each.
+WebService::PageAnswer MatchPage(sim::Broker& broker, const WebCall& call);
+// eHisMatch.aspx: past days' fills, p0..p1 the dates (empty open-ended).
+WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& call);
+// eQueryAll.aspx: today's orders with their history as Detail/Subrow
+// (Action 0 entry, 9 fill, 1 cancel); p0 "1" only open ones, p4 at most that many.
+WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& call);
+// eQueryHisOrder.aspx: past days' orders, p0..p1 the dates.
+WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& call);
+
 }  // namespace simweb

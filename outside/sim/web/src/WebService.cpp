@@ -113,6 +113,10 @@ struct WebService::Impl {
     secrets.keySeed = s.keySeed;
     for (const char* p : kPageNames) pages[Lower(std::string(p) + ".aspx")] = nullptr;
     pages["eorder.aspx"] = [this](const WebCall& c) { return OrderPage(broker, c); };
+    pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
+    pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
+    pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
+    pages["equeryhisorder.aspx"] = [this](const WebCall& c) { return QueryHisOrderPage(broker, c); };
   }
 
   int64_t Now() const { return broker.GetMarket().GetClock().NowMs(); }

@@ -28,4 +28,12 @@ inline std::string XmlElement(const char* name, const std::vector<std::pair<cons
   return out + "/>";
 }
 
+// <name a="v" ...>inner</name>; inner already XML.
+inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs,
+                              const std::string& inner) {
+  std::string out = XmlElement(name, attrs);
+  out.resize(out.size() - 2);
+  return out + ">" + inner + "</" + name + ">";
+}
+
 }  // namespace simweb

@@ -1,0 +1,166 @@
+// The order and fill queries on a scripted day: every row as the broker
+// holds the order or fill, newest first, and past days by their dates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WebRows.h"
+#include "sim/Broker.h"
+#include "sim/Universe.h"
+
+namespace {
+
+using namespace simwebtest;
+
+constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
+
+struct Day {
+  WebEnv env{kTen};
+  const sim::Symbol* s = nullptr;
+  int32_t low = 0;  // a price that rests below the market
+  std::vector<std::string> numbers;
+
+  Day() {
+    env.broker->Step();
+    s = env.market.GetUniverse().FindSymbol("2330.TW");
+    low = env.market.QuoteAt(s->index, kTen).bid[4].price;
+  }
+  std::string Buy(int tradeType, int64_t shares) {
+    sim::OrderRequest r;
+    r.account = "0012345";
+    r.symbol = s->id;
+    r.tradeType = tradeType;
+    r.price = low;
+    r.quantity = shares;
+    sim::BrokerReply a = env.broker->NewOrder(r);
+    EXPECT_TRUE(a.ok) << a.text;
+    numbers.push_back(a.order.number);
+    return a.order.number;
+  }
+  void Later(int seconds) {
+    env.market.GetClock().Advance(seconds * 1000);
+    env.broker->Step();
+  }
+  std::string PriceText(int32_t scaled) const {
+    char t[32];
+    snprintf(t, sizeof t, "%.*f", s->decimals, scaled / std::pow(10.0, s->decimals));
+    return t;
+  }
+};
+
+TEST(SimWebQueries, TodaysOrdersAndFillsAsTheBrokerHoldsThem) {
+  Day d;
+  const std::string lots = d.Buy(0, 3 * d.s->lotSize);
+  d.Later(61);
+  ASSERT_TRUE(d.env.broker->ForceFill(lots, d.s->lotSize, d.low));
+  d.Later(30);
+  ASSERT_TRUE(d.env.broker->ForceFill(lots, d.s->lotSize, d.low));
+  d.Later(30);
+  ASSERT_TRUE(d.env.broker->CancelOrder(lots).ok);
+  const std::string odd = d.Buy(1, 40);
+  d.Later(5);
+  ASSERT_TRUE(d.env.broker->ForceFill(odd, 15, d.low));
+  const std::vector<sim::BrokerFill> fills = d.env.broker->Fills("0012345");
+  ASSERT_EQ(fills.size(), 3u);
+
+  for (const char* method : {"", "M1", "M2"}) {
+    SCOPED_TRACE(method);
+    WebClient c = d.env.Client(method);
+    // Fills, newest first, quantities in the order's units.
+    std::vector<XmlRow> m = RowsOf(Ask(d.env, c, "eMatch.aspx", {}));
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0]["OrderNo"], odd);
+    EXPECT_EQ(m[0]["Qmatched"], "15");
+    EXPECT_EQ(m[0]["TT"], "1");
+    EXPECT_EQ(m[1]["OMID"], std::to_string(fills[1].id));
+    EXPECT_EQ(m[1]["Qmatched"], "1");
+    EXPECT_EQ(m[2]["MatchTime"], "100101000");
+    for (const XmlRow& r : m) {
+      EXPECT_EQ(r.at("TDate"), "20260105");
+      EXPECT_EQ(r.at("AID"), "0012345");
+      EXPECT_EQ(r.at("StockID"), "2330");
+      EXPECT_EQ(r.at("BS"), "B");
+      EXPECT_EQ(r.at("Price"), d.PriceText(d.low));
+    }
+    EXPECT_EQ(m[2]["Fee"], std::to_string(fills[0].fee / 10000));
+
+    // Orders, newest first, each with its history.
+    const std::string all = Ask(d.env, c, "eQueryAll.aspx", {});
+    std::vector<XmlRow> o = RowsOf(all);
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0]["OrderNo"], odd);
+    EXPECT_EQ(o[0]["Qoriginal"], "40");
+    EXPECT_EQ(o[0]["Qmatched"], "15");
+    EXPECT_EQ(o[0]["Qnext"], "25");
+    EXPECT_EQ(o[0]["CanCancel"], "Y");
+    EXPECT_EQ(o[1]["OrderNo"], lots);
+    EXPECT_EQ(o[1]["Qoriginal"], "3");
+    EXPECT_EQ(o[1]["Qmatched"], "2");
+    EXPECT_EQ(o[1]["QCancel"], "1");
+    EXPECT_EQ(o[1]["State"], std::to_string(static_cast<int>(sim::OrderState::Cancelled)));
+    EXPECT_EQ(o[1]["CanCancel"], "N");
+    EXPECT_EQ(o[1]["CreateTime"], "20260105 100000000");
+    EXPECT_EQ(o[1]["UpdateTime"], "20260105 100201000");
+    std::vector<XmlRow> sub = RowsOf(all, "Subrow");
+    ASSERT_EQ(sub.size(), 2u + 4u);  // entry, fill; entry, two fills, cancel
+    EXPECT_EQ(sub[2]["Action"], "0");
+    EXPECT_EQ(sub[3]["Action"], "9");
+    EXPECT_EQ(sub[3]["MatchTime"], "100101000");
+    EXPECT_EQ(sub[5]["Action"], "1");
+    EXPECT_EQ(sub[5]["Qcancel"], "1");
+    EXPECT_EQ(sub[5]["OrderNo"], lots);
+
+    // Only the open ones; at most one.
+    std::vector<XmlRow> open = RowsOf(Ask(d.env, c, "eQueryAll.aspx", {{"p0", "1"}}));
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]["OrderNo"], odd);
+    std::vector<XmlRow> one = RowsOf(Ask(d.env, c, "eQueryAll.aspx", {{"p4", "1"}}));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["OrderNo"], odd);
+    EXPECT_EQ(ErrorCodeOf(Ask(d.env, c, "eQueryAll.aspx", {{"p4", "x"}})), "9002");
+  }
+}
+
+TEST(SimWebQueries, PastDaysByTheirDates) {
+  Day d;
+  const std::string n = d.Buy(0, 2 * d.s->lotSize);
+  d.Later(10);
+  ASSERT_TRUE(d.env.broker->ForceFill(n, 2 * d.s->lotSize, d.low));
+  // The next trading day (Tuesday 10:00).
+  d.Later(24 * 3600);
+  ASSERT_EQ(d.env.broker->TradeDate(), 20260106);
+  WebClient c = d.env.Client("M2");
+  EXPECT_TRUE(RowsOf(Ask(d.env, c, "eMatch.aspx", {})).empty());
+  EXPECT_TRUE(RowsOf(Ask(d.env, c, "eQueryAll.aspx", {})).empty());
+  struct Case {
+    const char* from;
+    const char* to;
+    size_t rows;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"20260105", "20260105", 1, "0"}, {"1150105", "1150105", 1, "0"}, {"", "", 1, "0"},
+      {"20260106", "", 0, "0"},         {"20261305", "", 0, "9002"},    {"2026-01-05", "", 0, "9002"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.from) + ".." + k.to);
+    const std::string fills = Ask(d.env, c, "eHisMatch.aspx", {{"p0", k.from}, {"p1", k.to}});
+    const std::string orders = Ask(d.env, c, "eQueryHisOrder.aspx", {{"p0", k.from}, {"p1", k.to}});
+    EXPECT_EQ(ErrorCodeOf(fills), k.code) << fills;
+    EXPECT_EQ(ErrorCodeOf(orders), k.code) << orders;
+    std::vector<XmlRow> f = RowsOf(fills), o = RowsOf(orders);
+    ASSERT_EQ(f.size(), k.rows);
+    ASSERT_EQ(o.size(), k.rows);
+    if (!k.rows) continue;
+    EXPECT_EQ(f[0]["OrderNo"], n);
+    EXPECT_EQ(f[0]["Qmatched"], "2");
+    EXPECT_EQ(f[0]["TDate"], "20260105");
+    EXPECT_EQ(o[0]["OrderNo"], n);
+    EXPECT_EQ(o[0]["State"], std::to_string(static_cast<int>(sim::OrderState::Filled)));
+    EXPECT_EQ(o[0]["MatchPrice"], d.PriceText(d.low));
+  }
+}
+
+}  // namespace
