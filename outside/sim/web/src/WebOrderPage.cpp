@@ -1,3 +1,5 @@
+// The trade pages: new orders (eOrder, eMultiOrder), changes (eModifyOrder)
+// and cancels (eMultiCancelOrder), each row answered as the broker took it.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,62 +12,249 @@
 #include "sim/Universe.h"
 
 namespace simweb {
+namespace {
+
+const int kBad = static_cast<int>(sim::Refusal::BadRequest);
+
+// The values of one new order, by their meaning (eOrder's p1..p12).
+struct OrderRow {
+  std::string account, tt, ot, side, code, qty, priceType, price, cid, tif, signature;
+};
+
+struct Refusal {
+  int code = 0;
+  std::string text;
+};
+
+bool ReadPrice(const sim::Symbol& s, const std::string& price, int32_t& out) {
+  char* end = nullptr;
+  const double p = strtod(price.c_str(), &end);
+  if (price.empty() || !end || *end || !(p > 0) || p > 1e7) return false;
+  out = static_cast<int32_t>(std::llround(p * std::pow(10.0, s.decimals)));
+  return true;
+}
+
+bool ReadTif(const std::string& tif, sim::TimeInForce& out) {
+  if (tif.empty() || tif == "R") out = sim::TimeInForce::Rod;
+  else if (tif == "I") out = sim::TimeInForce::Ioc;
+  else if (tif == "F") out = sim::TimeInForce::Fok;
+  else return false;
+  return true;
+}
+
+// The broker's request of a row; false (why set) when a value is out of range.
+bool ReadOrder(const sim::Universe& u, const OrderRow& w, sim::OrderRequest& r, Refusal& why) {
+  const sim::Symbol* sym = FindSymbol(u, w.code);
+  if (!sym) {
+    why = {static_cast<int>(sim::Refusal::UnknownSymbol), sim::RefusalText(sim::Refusal::UnknownSymbol)};
+    return false;
+  }
+  why = {kBad, ""};
+  r.account = w.account;
+  r.symbol = sym->id;
+  // Side codes: B/S cash, MB/MS margin purchase and its sale, OB/OS short cover and short sale.
+  if (w.side == "B" || w.side == "S") {
+    r.kind = sim::OrderKind::Cash;
+  } else if (w.side == "MB" || w.side == "MS") {
+    r.kind = sim::OrderKind::Margin;
+  } else if (w.side == "OB" || w.side == "OS") {
+    r.kind = sim::OrderKind::Short;
+  } else {
+    why.text = "side";
+    return false;
+  }
+  r.side = w.side.back();
+  if (w.tt != "0" && w.tt != "1" && w.tt != "2") {
+    why.text = "trade type";
+    return false;
+  }
+  r.tradeType = w.tt[0] - '0';
+  if (!Digits(w.qty) || w.qty.size() > 9) {
+    why.text = "quantity";
+    return false;
+  }
+  r.quantity = atoll(w.qty.c_str()) * (r.tradeType == 1 ? 1 : sym->lotSize);
+  r.priceType = w.priceType == "4" ? sim::PriceType::Market : sim::PriceType::Limit;
+  if (w.priceType != "0" && w.priceType != "4" && !w.priceType.empty()) {
+    why.text = "price type";
+    return false;
+  }
+  if (r.priceType == sim::PriceType::Limit && !ReadPrice(*sym, w.price, r.price)) {
+    why.text = "price";
+    return false;
+  }
+  if (!ReadTif(w.tif, r.tif)) {
+    why.text = "time in force";
+    return false;
+  }
+  r.signature = w.signature;
+  return true;
+}
+
+// An accepted row: the order as the broker holds it, then what the row adds.
+Attrs Accepted(const sim::Broker& broker, const sim::BrokerOrder& o, Attrs front, const Attrs& asked) {
+  front.insert(front.end(), {{"Mode", "1"}, {"Code", "0"}, {"CodeMsg", ""}});
+  for (auto& [k, v] : OrderAttrs(broker, o)) {
+    for (const auto& [ak, av] : asked)
+      if (std::string(ak) == k) v = av;
+    front.emplace_back(k, std::move(v));
+  }
+  return front;
+}
+
+Attrs RefusedRow(Attrs front, int code, const std::string& text) {
+  front.insert(front.end(), {{"Mode", "0"}, {"Code", std::to_string(code)}, {"CodeMsg", text}});
+  return front;
+}
+
+// The rows of a multi-row page: p0 the count, p1..pN values joined by '|'.
+bool MultiRows(const WebCall& c, std::vector<std::vector<std::string>>& rows) {
+  const std::string count = Param(c, "p0");
+  if (!Digits(count) || count.size() > 3) return false;
+  const int n = atoi(count.c_str());
+  if (n < 1) return false;
+  for (int i = 1; i <= n; ++i) {
+    auto it = c.params.find("p" + std::to_string(i));
+    if (it == c.params.end()) return false;
+    std::vector<std::string> values;
+    size_t at = 0;
+    for (;;) {
+      const size_t bar = it->second.find('|', at);
+      values.push_back(it->second.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+      if (bar == std::string::npos) break;
+      at = bar + 1;
+    }
+    values.resize(std::max<size_t>(values.size(), 14));
+    rows.push_back(std::move(values));
+  }
+  return c.params.count("p" + std::to_string(n + 1)) == 0;
+}
+
+bool OwnAccount(const WebCall& c, const std::string& a) {
+  for (const std::string& x : c.accounts)
+    if (x == a) return true;
+  return false;
+}
+
+Refusal OrderOf(const sim::Broker& broker, const std::string& account, const std::string& number,
+                sim::BrokerOrder& o) {
+  if (!broker.FindOrder(number, o) || o.request.account != account)
+    return {static_cast<int>(sim::Refusal::UnknownOrder), sim::RefusalText(sim::Refusal::UnknownOrder)};
+  return {};
+}
+
+}  // namespace
 
 WebService::PageAnswer OrderPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
-  const std::string tt = Param(c, "p1"), ot = Param(c, "p2"), side = Param(c, "p3"), code = Param(c, "p4"),
-                    qty = Param(c, "p5"), priceType = Param(c, "p6"), price = Param(c, "p7"), cid = Param(c, "p9"),
-                    tif = Param(c, "p12");
-  const sim::Symbol* sym = FindSymbol(broker.GetMarket().GetUniverse(), code);
-  const int bad = static_cast<int>(sim::Refusal::BadRequest);
-  if (!sym) return Refused(static_cast<int>(sim::Refusal::UnknownSymbol), sim::RefusalText(sim::Refusal::UnknownSymbol));
+  const OrderRow w{c.accounts[0],     Param(c, "p1"), Param(c, "p2"), Param(c, "p3"),
+                   Param(c, "p4"),    Param(c, "p5"), Param(c, "p6"), Param(c, "p7"),
+                   Param(c, "p9"),    Param(c, "p12"), Param(c, "ca1")};
   sim::OrderRequest r;
-  r.account = c.accounts[0];
-  r.symbol = sym->id;
-  // Side codes: B/S cash, MB/MS margin purchase and its sale, OB/OS short cover and short sale.
-  if (side == "B" || side == "S") {
-    r.kind = sim::OrderKind::Cash;
-  } else if (side == "MB" || side == "MS") {
-    r.kind = sim::OrderKind::Margin;
-  } else if (side == "OB" || side == "OS") {
-    r.kind = sim::OrderKind::Short;
-  } else {
-    return Refused(bad, "side");
-  }
-  r.side = side.back();
-  if (tt != "0" && tt != "1" && tt != "2") return Refused(bad, "trade type");
-  r.tradeType = tt[0] - '0';
-  if (!Digits(qty) || qty.size() > 9) return Refused(bad, "quantity");
-  r.quantity = atoll(qty.c_str()) * (r.tradeType == 1 ? 1 : sym->lotSize);
-  r.priceType = priceType == "4" ? sim::PriceType::Market : sim::PriceType::Limit;
-  if (priceType != "0" && priceType != "4" && !priceType.empty()) return Refused(bad, "price type");
-  if (r.priceType == sim::PriceType::Limit) {
-    char* end = nullptr;
-    const double p = strtod(price.c_str(), &end);
-    if (price.empty() || !end || *end || !(p > 0) || p > 1e7) return Refused(bad, "price");
-    r.price = static_cast<int32_t>(std::llround(p * std::pow(10.0, sym->decimals)));
-  }
-  if (tif.empty() || tif == "R") r.tif = sim::TimeInForce::Rod;
-  else if (tif == "I") r.tif = sim::TimeInForce::Ioc;
-  else if (tif == "F") r.tif = sim::TimeInForce::Fok;
-  else return Refused(bad, "time in force");
-  r.signature = Param(c, "ca1");
-
+  Refusal why;
+  if (!ReadOrder(broker.GetMarket().GetUniverse(), w, r, why)) return Refused(why.code, why.text);
   broker.Step();
   const sim::BrokerReply a = broker.NewOrder(r);
   if (!a.ok) return Refused(a.code, a.text);
-  // The row names the order as the broker holds it; TT, OT, BS and StockID as asked.
-  Attrs row = {{"Mode", "1"}, {"Code", "0"}, {"CodeMsg", ""}};
-  for (auto& [k, v] : OrderAttrs(broker, a.order)) {
-    const std::string name = k;
-    if (name == "TT") v = tt;
-    if (name == "OT") v = ot;
-    if (name == "BS") v = side;
-    if (name == "StockID") v = code;
-    row.emplace_back(k, std::move(v));
-  }
-  row.emplace_back("CID", cid);
+  // TT, OT, BS and StockID as asked.
+  Attrs row = Accepted(broker, a.order, {}, {{"TT", w.tt}, {"OT", w.ot}, {"BS", w.side}, {"StockID", w.code}});
+  row.emplace_back("CID", w.cid);
   return {WebError::None, XmlElement("Row", row)};
+}
+
+// Rows r0 account, r2 TT, r3 OT, r4 side, r5 symbol, r6 quantity, r7 price
+// type, r8 price, r10 CID, r13 time in force (eOrder's values one further on).
+WebService::PageAnswer MultiOrderPage(sim::Broker& broker, const WebCall& c) {
+  std::vector<std::vector<std::string>> rows;
+  if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
+  const std::string signature = Param(c, "ca1");
+  std::vector<sim::OrderRequest> requests;
+  std::vector<Refusal> refused(rows.size());
+  std::vector<size_t> sent;  // rows that reach the broker
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& v = rows[i];
+    sim::OrderRequest r;
+    if (!OwnAccount(c, v[0])) {
+      refused[i] = {static_cast<int>(WebError::AccountRefused), WebErrorText(WebError::AccountRefused)};
+    } else if (ReadOrder(broker.GetMarket().GetUniverse(), {v[0], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[10], v[13], signature},
+                         r, refused[i])) {
+      requests.push_back(r);
+      sent.push_back(i);
+    }
+  }
+  broker.Step();
+  std::vector<sim::BrokerReply> replies = requests.empty() ? std::vector<sim::BrokerReply>() : broker.NewOrders(requests);
+  std::vector<const sim::BrokerReply*> of(rows.size(), nullptr);
+  for (size_t k = 0; k < sent.size() && k < replies.size(); ++k) of[sent[k]] = &replies[k];
+  std::string xml;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& v = rows[i];
+    const sim::BrokerReply* a = of[i];
+    if (a && a->ok) {
+      Attrs row = Accepted(broker, a->order, {{"ErrCode", ""}, {"ErrMsg", ""}},
+                           {{"TT", v[2]}, {"OT", v[3]}, {"BS", v[4]}, {"StockID", v[5]}});
+      row.emplace_back("CID", v[10]);
+      xml += XmlElement("Row", row);
+      continue;
+    }
+    const Refusal why = a ? Refusal{a->code, a->text} : refused[i];
+    const std::string text = why.text.empty() ? sim::RefusalText(sim::Refusal::BadRequest) : why.text;
+    xml += XmlElement("Row", RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", text}}, why.code, text));
+  }
+  return {WebError::None, xml};
+}
+
+// Rows r0 account, r1 trade date, r2 TT, r3 OT, r4 OID, r5 order number,
+// r6 symbol, r7 side, r8 pre-order.
+WebService::PageAnswer MultiCancelPage(sim::Broker& broker, const WebCall& c) {
+  std::vector<std::vector<std::string>> rows;
+  if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::string xml;
+  for (const std::vector<std::string>& v : rows) {
+    sim::BrokerOrder o;
+    Refusal why;
+    if (!OwnAccount(c, v[0]))
+      why = {static_cast<int>(WebError::AccountRefused), WebErrorText(WebError::AccountRefused)};
+    else
+      why = OrderOf(broker, v[0], v[5], o);
+    if (!why.code) {
+      const sim::BrokerReply a = broker.CancelOrder(v[5]);
+      if (a.ok) {
+        xml += XmlElement("Row", Accepted(broker, a.order, {{"ErrCode", ""}, {"ErrMsg", ""}}, {}));
+        continue;
+      }
+      why = {a.code, a.text};
+    }
+    xml += XmlElement("Row", RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text));
+  }
+  return {WebError::None, xml};
+}
+
+// p0 "2" a price change (p13 the price), else a quantity change (p9 the
+// order's quantity after it, in the row's units); p5 the order number.
+WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  broker.Step();
+  sim::BrokerOrder o;
+  const Refusal mine = OrderOf(broker, c.accounts[0], Param(c, "p5"), o);
+  if (mine.code) return Refused(mine.code, mine.text);
+  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+  int32_t price = 0;
+  int64_t open = 0;
+  if (Param(c, "p0") == "2") {
+    if (!ReadPrice(sym, Param(c, "p13"), price)) return Refused(kBad, "price");
+  } else {
+    const std::string q = Param(c, "p9");
+    if (!Digits(q) || q.size() > 9) return Refused(kBad, "quantity");
+    const int64_t after = atoll(q.c_str()) * RowUnit(o.request, sym);
+    // A change only lowers what is still open; all of it is a cancel.
+    if (after <= o.filled || after >= o.filled + o.remaining) return Refused(kBad, "quantity");
+    open = after - o.filled;
+  }
+  const sim::BrokerReply a = broker.ChangeOrder(o.number, price, open);
+  if (!a.ok) return Refused(a.code, a.text);
+  return {WebError::None, XmlElement("Row", Accepted(broker, a.order, {}, {}))};
 }
 
 }  // namespace simweb

@@ -113,6 +113,9 @@ struct WebService::Impl {
     secrets.keySeed = s.keySeed;
     for (const char* p : kPageNames) pages[Lower(std::string(p) + ".aspx")] = nullptr;
     pages["eorder.aspx"] = [this](const WebCall& c) { return OrderPage(broker, c); };
+    pages["emultiorder.aspx"] = [this](const WebCall& c) { return MultiOrderPage(broker, c); };
+    pages["emulticancelorder.aspx"] = [this](const WebCall& c) { return MultiCancelPage(broker, c); };
+    pages["emodifyorder.aspx"] = [this](const WebCall& c) { return ModifyOrderPage(broker, c); };
     pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
     pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
     pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
