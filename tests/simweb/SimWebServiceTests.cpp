@@ -70,7 +70,7 @@ TEST(SimWebService, EveryMethodWithAndWithoutGzipReachesThePage) {
       EXPECT_EQ(m == p.reply.headers.end() ? "" : m->second, method);  // the reply in the request's method
       EXPECT_EQ(p.reply.headers.find("Content-Type")->second, "application/octet-stream");
       EXPECT_EQ(p.xml.rfind("<?xml version=\"1.0\" encoding=\"big5\"?>", 0), 0u) << p.xml;
-      EXPECT_NE(p.xml.find("<Result ServerTime=\"20260105 160000\"><Data ResetTime=\"020000-013000\"/>"),
+      EXPECT_NE(p.xml.find("<Result ServerTime=\"20260105 160000\"><Data ResetTime=\"020000-013000\"><Row"),
                 std::string::npos) << p.xml;
       EXPECT_NE(p.xml.find("<Row user=\"A123456789\" account=\"0012345\" p4=\"2330 台積電\"/>"), std::string::npos)
           << p.xml;

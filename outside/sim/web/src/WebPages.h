@@ -4,6 +4,7 @@
 
 namespace sim {
 class Broker;
+struct BrokerBooks;
 }
 
 namespace simweb {
@@ -28,5 +29,26 @@ WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& call);
 // eQueryHisOrder.aspx: past days' orders, p0..p1 the dates.
 WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& call);
+
+// The account pages (WebAccountPages.cpp): one account of u0, at the
+// broker's trading date; amounts in currency.
+struct AccountBooks {
+  sim::Broker& broker;
+  const sim::BrokerBooks& books;
+  int firstDay;  // the run's first trading date (the books' day 0)
+};
+// eBankBalance.aspx: the bank movements (settlements at T+2 among them) with
+// the balance after each; p0 "1" the balance alone.
+WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& call);
+// eTransMoney.aspx: the settlement of each trading date, newest first; p0
+// "3" each fill's part instead.
+WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& call);
+// eCredit.aspx: one Row, Info0..Info4 the margin limit and what is left of
+// it, the short limit and what is left of it, the credit held for open orders.
+WebService::PageAnswer CreditPage(const AccountBooks& b, const WebCall& call);
+// eUnGains.aspx: the holdings at the last price.
+WebService::PageAnswer UnGainsPage(const AccountBooks& b, const WebCall& call);
+// eCaveator.aspx: today's notices on warning stocks.
+WebService::PageAnswer CaveatorPage(const AccountBooks& b, const WebCall& call);
 
 }  // namespace simweb

@@ -11,6 +11,7 @@
 #include "Brisel.h"
 #include "Halvane.h"
 #include "sim/Broker.h"
+#include "sim/BrokerBooks.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
 #include "sim/Secret.h"
@@ -116,6 +117,19 @@ struct WebService::Impl {
     pages["emultiorder.aspx"] = [this](const WebCall& c) { return MultiOrderPage(broker, c); };
     pages["emulticancelorder.aspx"] = [this](const WebCall& c) { return MultiCancelPage(broker, c); };
     pages["emodifyorder.aspx"] = [this](const WebCall& c) { return ModifyOrderPage(broker, c); };
+    const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
+    const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
+    if (!settings.books) {
+      auto books = std::make_shared<sim::BrokerBooks>();
+      books->AddDefaults(broker.Setup());
+      settings.books = books;
+    }
+    const AccountBooks account{broker, *settings.books, firstDay};
+    pages["ebankbalance.aspx"] = [account](const WebCall& c) { return BankBalancePage(account, c); };
+    pages["etransmoney.aspx"] = [account](const WebCall& c) { return TransMoneyPage(account, c); };
+    pages["ecredit.aspx"] = [account](const WebCall& c) { return CreditPage(account, c); };
+    pages["eungains.aspx"] = [account](const WebCall& c) { return UnGainsPage(account, c); };
+    pages["ecaveator.aspx"] = [account](const WebCall& c) { return CaveatorPage(account, c); };
     pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
     pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
     pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
@@ -373,7 +387,7 @@ struct WebService::Impl {
     Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
         (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
     std::string xml = Document(e == WebError::None
-                                   ? "<Data ResetTime=\"" + ResetTime() + "\"/>" + inside
+                                   ? "<Data ResetTime=\"" + ResetTime() + "\">" + inside + "</Data>"
                                    : ErrorXml(e));
     return Reply(h, r, xml);
   }

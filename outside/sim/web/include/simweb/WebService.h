@@ -38,6 +38,7 @@
 namespace sim {
 class Broker;
 class BrokerLogins;
+struct BrokerBooks;
 struct BrokerSession;
 }
 
@@ -73,6 +74,9 @@ struct WebSettings {
   int64_t maxClockSkewMs = 5 * 60 * 1000;
   size_t maxBody = 1024 * 1024;
   int utcOffsetMinutes = 480;  // the broker's local time (t0, ServerTime)
+  // The bank accounts and notices the account pages read (Sim/Broker.xml);
+  // null: each securities account's bank holds its starting cash.
+  std::shared_ptr<const sim::BrokerBooks> books;
 };
 
 // What a page sees of an authenticated request.
@@ -88,10 +92,10 @@ struct WebCall {
 class WebService {
  public:
   using LogSink = std::function<void(const std::string&)>;
-  // A page answers the inside of /Result (rows, Data elements) or an error.
+  // A page answers the inside of /Result/Data (its rows) or an error.
   struct PageAnswer {
     WebError error = WebError::None;
-    std::string xml;  // CP950, inside <Result>
+    std::string xml;  // CP950, inside <Data>
   };
   using Page = std::function<PageAnswer(const WebCall&)>;
 

@@ -1,0 +1,186 @@
+// The account pages: the bank account and its movements, the settlements,
+// credit, unrealised gains and the warning notices.
+#include <algorithm>
+#include <cstdio>
+
+#include "WebPageSupport.h"
+#include "WebPages.h"
+#include "WebXml.h"
+#include "sim/Broker.h"
+#include "sim/BrokerBooks.h"
+#include "sim/Universe.h"
+
+namespace simweb {
+namespace {
+
+// The broker's trading date, stepped to now.
+int Today(const AccountBooks& b) {
+  b.broker.Step();
+  const int d = b.broker.TradeDate();
+  return d ? d : b.firstDay;
+}
+
+std::string Time(int date, int hhmmss) {
+  char t[24];
+  snprintf(t, sizeof t, "%08d %06d", date, hhmmss);
+  return t;
+}
+
+struct Move {
+  int date = 0, time = 0;
+  int64_t deposit = 0, withdraw = 0;
+  std::string note, remark;
+};
+
+// The bank's movements up to today in date order: the book's own and the
+// settlement of each trading date on its pay date (09:00).
+std::vector<Move> Moves(const AccountBooks& b, const sim::BankBook& bank, int today) {
+  const sim::Calendar& cal = b.broker.GetMarket().GetUniverse().GetCalendar();
+  std::vector<Move> out;
+  for (const sim::BankMove& m : bank.moves) {
+    const int date = sim::TradingDayFrom(cal, b.firstDay, m.day);
+    if (date <= today) out.push_back({date, m.time, m.deposit, m.withdraw, m.note, ""});
+  }
+  for (const sim::Settlement& s : sim::Settlements(b.broker, bank.account)) {
+    if (s.payDate > today) continue;
+    const int64_t net = s.SellNet() - s.BuyNet();
+    if (!net) continue;
+    out.push_back({s.payDate, 90000, net > 0 ? net : 0, net < 0 ? -net : 0, "交割款", "成交日 " + std::to_string(s.date)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Move& x, const Move& y) {
+    return x.date != y.date ? x.date < y.date : x.time < y.time;
+  });
+  return out;
+}
+
+bool OneAccount(const WebCall& c) { return c.accounts.size() == 1; }
+
+}  // namespace
+
+WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& c) {
+  if (!OneAccount(c)) return {WebError::BadRequest, ""};
+  const sim::BankBook* bank = b.books.Bank(c.accounts[0]);
+  if (!bank) return {WebError::None, ""};
+  const int today = Today(b);
+  const std::string number = bank->bank + "-" + bank->number;
+  int64_t balance = bank->opening;
+  std::string rows;
+  for (const Move& m : Moves(b, *bank, today)) {
+    balance += m.deposit - m.withdraw;
+    rows += XmlElement("Row", {{"AID", c.accounts[0]},
+                               {"TDate", std::to_string(m.date)},
+                               {"CreateTime", Time(m.date, m.time)},
+                               {"Withdraw", Money(m.withdraw)},
+                               {"Deposit", Money(m.deposit)},
+                               {"Note", m.note},
+                               {"Amount", Money(balance)},
+                               {"Remark", m.remark},
+                               {"BankAccount", number}});
+  }
+  if (Param(c, "p0") == "1")
+    return {WebError::None,
+            XmlElement("Row", {{"AID", c.accounts[0]}, {"Note", "存款餘額"}, {"Amount", Money(balance)}, {"BankAccount", number}})};
+  return {WebError::None, rows};
+}
+
+WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& c) {
+  if (!OneAccount(c)) return {WebError::BadRequest, ""};
+  const int today = Today(b);
+  std::string rows;
+  if (Param(c, "p0") == "3") {
+    std::vector<sim::BrokerFill> fills = b.broker.HistoryFills(c.accounts[0], 0, 0);
+    for (const sim::BrokerFill& f : b.broker.Fills(c.accounts[0])) fills.push_back(f);
+    for (auto it = fills.rbegin(); it != fills.rend(); ++it) {
+      const sim::BrokerFill& f = *it;
+      Attrs a = FillAttrs(b.broker, f);
+      const bool buy = f.side == 'B';
+      a.insert(a.end(), {{"Qty", std::to_string(f.quantity)},
+                         {"BuyAMT", buy ? Money(f.amount) : "0"},
+                         {"SellAMT", buy ? "0" : Money(f.amount)},
+                         {"Net", Money(buy ? -(f.amount + f.fee) : f.amount - f.fee - f.tax)}});
+      rows += XmlElement("Row", a);
+    }
+    return {WebError::None, rows};
+  }
+  const sim::Calendar& cal = b.broker.GetMarket().GetUniverse().GetCalendar();
+  std::vector<sim::Settlement> all = sim::Settlements(b.broker, c.accounts[0]);
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const sim::Settlement& s = *it;
+    // Which day it is to the account: T today, T-1 and T-2 still unpaid ones.
+    int back = 0;
+    for (int d = s.date; d < today && back < 9; d = cal.NextTradingDay(d)) ++back;
+    rows += XmlElement("Row", {{"T", back ? "T-" + std::to_string(back) : "T"},
+                               {"TDate", std::to_string(s.date)},
+                               {"PayDate", std::to_string(s.payDate)},
+                               {"TakeDate", std::to_string(s.payDate)},
+                               {"BAcc", Money(s.buyAmount)},
+                               {"BFee", Money(s.buyFee)},
+                               {"BNet", Money(s.BuyNet())},
+                               {"SAcc", Money(s.sellAmount)},
+                               {"SFee", Money(s.sellFee)},
+                               {"STax", Money(s.sellTax)},
+                               {"SNet", Money(s.SellNet())},
+                               {"Net", Money(s.SellNet() - s.BuyNet())},
+                               {"Paid", s.payDate <= today ? "Y" : "N"}});
+  }
+  return {WebError::None, rows};
+}
+
+WebService::PageAnswer CreditPage(const AccountBooks& b, const WebCall& c) {
+  if (!OneAccount(c)) return {WebError::BadRequest, ""};
+  b.broker.Step();
+  sim::AccountMoney m;
+  if (!b.broker.Money(c.accounts[0], m)) return {WebError::None, ""};
+  return {WebError::None, XmlElement("Row", {{"Info0", Money(m.marginLimit)},
+                                             {"Info1", Money(m.marginLimit - m.marginUsed)},
+                                             {"Info2", Money(m.shortLimit)},
+                                             {"Info3", Money(m.shortLimit - m.shortUsed)},
+                                             {"Info4", Money(m.creditReserved)}})};
+}
+
+WebService::PageAnswer UnGainsPage(const AccountBooks& b, const WebCall& c) {
+  if (!OneAccount(c)) return {WebError::BadRequest, ""};
+  const int today = Today(b);
+  const sim::Universe& u = b.broker.GetMarket().GetUniverse();
+  std::string rows;
+  for (const sim::Position& p : b.broker.Positions(c.accounts[0])) {
+    const sim::Holding& h = p.holding;
+    const sim::Symbol* s = u.FindSymbol(h.symbol);
+    if (!s || !h.quantity) continue;
+    const int64_t value = s->ToUnits(p.last) * h.quantity;
+    rows += XmlElement("Row", {{"TDate", std::to_string(today)},
+                               {"StockID", s->code},
+                               {"StockName", s->name},
+                               {"TT", "0"},
+                               {"OT", std::to_string(static_cast<int>(h.kind))},
+                               {"BS", h.kind == sim::HoldingKind::Short ? "OS" : h.kind == sim::HoldingKind::Margin ? "MB" : "B"},
+                               {"Qty", std::to_string(h.quantity)},
+                               {"avgCost", Price(*s, s->FromUnits(h.cost / h.quantity))},
+                               {"Price", Price(*s, p.last)},
+                               {"Amt", Money(value)},
+                               {"Bcost", Money(h.cost)},
+                               {"Benefit", Money(p.unrealised)}});
+  }
+  return {WebError::None, rows};
+}
+
+WebService::PageAnswer CaveatorPage(const AccountBooks& b, const WebCall& c) {
+  const int today = Today(b);
+  const sim::Calendar& cal = b.broker.GetMarket().GetUniverse().GetCalendar();
+  const sim::Universe& u = b.broker.GetMarket().GetUniverse();
+  std::string rows;
+  for (const sim::StockNotice& n : b.books.notices) {
+    const int from = sim::TradingDayFrom(cal, b.firstDay, n.from), to = sim::TradingDayFrom(cal, b.firstDay, n.to);
+    if (today < from || today > to) continue;
+    const sim::Symbol* s = u.FindSymbol(n.symbol);
+    rows += XmlElement("Row", {{"StockID", s ? s->code : n.symbol},
+                               {"StockName", s ? s->name : ""},
+                               {"Kind", n.kind},
+                               {"Msg", n.text},
+                               {"FromDate", std::to_string(from)},
+                               {"ToDate", std::to_string(to)}});
+  }
+  return {WebError::None, rows};
+}
+
+}  // namespace simweb
