@@ -11,14 +11,14 @@
 #include "sim/Universe.h"
 
 namespace simweb {
-namespace {
 
-// The broker's trading date, stepped to now.
-int Today(const AccountBooks& b) {
+int TradingToday(const AccountBooks& b) {
   b.broker.Step();
   const int d = b.broker.TradeDate();
   return d ? d : b.firstDay;
 }
+
+namespace {
 
 std::string Time(int date, int hhmmss) {
   char t[24];
@@ -61,7 +61,7 @@ WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& c) 
   if (!OneAccount(c)) return {WebError::BadRequest, ""};
   const sim::BankBook* bank = b.books.Bank(c.accounts[0]);
   if (!bank) return {WebError::None, ""};
-  const int today = Today(b);
+  const int today = TradingToday(b);
   const std::string number = bank->bank + "-" + bank->number;
   int64_t balance = bank->opening;
   std::string rows;
@@ -85,7 +85,7 @@ WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& c) 
 
 WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& c) {
   if (!OneAccount(c)) return {WebError::BadRequest, ""};
-  const int today = Today(b);
+  const int today = TradingToday(b);
   std::string rows;
   if (Param(c, "p0") == "3") {
     std::vector<sim::BrokerFill> fills = b.broker.HistoryFills(c.accounts[0], 0, 0);
@@ -140,7 +140,7 @@ WebService::PageAnswer CreditPage(const AccountBooks& b, const WebCall& c) {
 
 WebService::PageAnswer UnGainsPage(const AccountBooks& b, const WebCall& c) {
   if (!OneAccount(c)) return {WebError::BadRequest, ""};
-  const int today = Today(b);
+  const int today = TradingToday(b);
   const sim::Universe& u = b.broker.GetMarket().GetUniverse();
   std::string rows;
   for (const sim::Position& p : b.broker.Positions(c.accounts[0])) {
@@ -165,7 +165,7 @@ WebService::PageAnswer UnGainsPage(const AccountBooks& b, const WebCall& c) {
 }
 
 WebService::PageAnswer CaveatorPage(const AccountBooks& b, const WebCall& c) {
-  const int today = Today(b);
+  const int today = TradingToday(b);
   const sim::Calendar& cal = b.broker.GetMarket().GetUniverse().GetCalendar();
   const sim::Universe& u = b.broker.GetMarket().GetUniverse();
   std::string rows;

@@ -5,6 +5,7 @@
 namespace sim {
 class Broker;
 struct BrokerBooks;
+class Underwriting;
 }
 
 namespace simweb {
@@ -37,6 +38,8 @@ struct AccountBooks {
   const sim::BrokerBooks& books;
   int firstDay;  // the run's first trading date (the books' day 0)
 };
+// The broker's trading date, stepped to now.
+int TradingToday(const AccountBooks& b);
 // eBankBalance.aspx: the bank movements (settlements at T+2 among them) with
 // the balance after each; p0 "1" the balance alone.
 WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& call);
@@ -50,5 +53,16 @@ WebService::PageAnswer CreditPage(const AccountBooks& b, const WebCall& call);
 WebService::PageAnswer UnGainsPage(const AccountBooks& b, const WebCall& call);
 // eCaveator.aspx: today's notices on warning stocks.
 WebService::PageAnswer CaveatorPage(const AccountBooks& b, const WebCall& call);
+
+// The underwriting pages (WebUnderwritingPages.cpp), of the account's service.
+// eListUnderwriting.aspx: the offers with their days (Date1..Date6 open,
+// close, deduction, draw, refund, listing).
+WebService::PageAnswer ListUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eQueryUnderwriting.aspx: the account's subscriptions (OID their ids).
+WebService::PageAnswer QueryUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eOrderUnderwriting.aspx: p0 the offer's stock, p1 the units (1 when empty).
+WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eCancelUnderwriting.aspx: p1 the subscription's OID.
+WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
 
 }  // namespace simweb

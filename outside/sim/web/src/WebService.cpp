@@ -12,6 +12,7 @@
 #include "Halvane.h"
 #include "sim/Broker.h"
 #include "sim/BrokerBooks.h"
+#include "sim/BrokerUnderwriting.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
 #include "sim/Secret.h"
@@ -94,6 +95,7 @@ const char* WebErrorText(WebError e) {
     case WebError::TimeCheck: return "時間檢查碼錯誤，請確認電腦時間";
     case WebError::TradePassword: return "交易密碼錯誤";
     case WebError::AccountRefused: return "帳號不屬於此登入";
+    case WebError::PageRefused: return "委託失敗";
   }
   return "錯誤";
 }
@@ -106,6 +108,7 @@ struct WebService::Impl {
   std::map<std::string, Page> pages;  // lower-case file name -> its service (null: not served yet)
   std::mutex logLock;
   LogSink log;
+  std::unique_ptr<sim::Underwriting> underwriting;
 
   Impl(sim::Broker& b, sim::BrokerLogins& l, const halvane::TradeSecrets& s, WebSettings w)
       : broker(b), logins(l), settings(w) {
@@ -130,6 +133,12 @@ struct WebService::Impl {
     pages["ecredit.aspx"] = [account](const WebCall& c) { return CreditPage(account, c); };
     pages["eungains.aspx"] = [account](const WebCall& c) { return UnGainsPage(account, c); };
     pages["ecaveator.aspx"] = [account](const WebCall& c) { return CaveatorPage(account, c); };
+    underwriting = std::make_unique<sim::Underwriting>(broker, firstDay);
+    sim::Underwriting* u = underwriting.get();
+    pages["elistunderwriting.aspx"] = [account, u](const WebCall& c) { return ListUnderwritingPage(account, *u, c); };
+    pages["equeryunderwriting.aspx"] = [account, u](const WebCall& c) { return QueryUnderwritingPage(account, *u, c); };
+    pages["eorderunderwriting.aspx"] = [account, u](const WebCall& c) { return OrderUnderwritingPage(account, *u, c); };
+    pages["ecancelunderwriting.aspx"] = [account, u](const WebCall& c) { return CancelUnderwritingPage(account, *u, c); };
     pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
     pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
     pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
@@ -137,6 +146,11 @@ struct WebService::Impl {
   }
 
   int64_t Now() const { return broker.GetMarket().GetClock().NowMs(); }
+
+  void Step() {
+    broker.Step();
+    if (const int today = broker.TradeDate()) underwriting->Advance(today);
+  }
 
   void Log(const std::string& line) {
     std::lock_guard<std::mutex> g(logLock);
@@ -147,10 +161,11 @@ struct WebService::Impl {
     return "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<Result ServerTime=\"" + ServerTimeOf(Now()) + "\">" +
            inside + "</Result>";
   }
-  std::string ErrorXml(WebError e) const {
+  std::string ErrorXml(WebError e, int pageCode = 0, const std::string& pageText = "") const {
     char code[16];
-    snprintf(code, sizeof code, "%d", static_cast<int>(e));
-    return std::string("<Error Code=\"") + code + "\" Msg=\"" + XmlEscape(WebErrorText(e)) + "\"/>";
+    snprintf(code, sizeof code, "%d", pageCode ? pageCode : static_cast<int>(e));
+    return std::string("<Error Code=\"") + code + "\" Msg=\"" +
+           XmlEscape(pageText.empty() ? WebErrorText(e) : pageText) + "\"/>";
   }
   std::string ResetTime() const {
     char t[16];
@@ -360,6 +375,7 @@ struct WebService::Impl {
       out.status = 404;
       return out;
     }
+    Step();
     WebCall call;
     call.page = page;
     WebError e = WebError::None;
@@ -374,11 +390,17 @@ struct WebService::Impl {
       e = Authenticate(call, r);
     }
     std::string inside;
+    int pageCode = 0;
+    std::string pageText;
     if (e == WebError::None) {
       if (it->second) {
         PageAnswer a = it->second(call);
         e = a.error;
         inside = std::move(a.xml);
+        if (e == WebError::PageRefused) {
+          pageCode = a.code;
+          pageText = std::move(a.text);
+        }
       } else {
         e = WebError::PageNotServed;
       }
@@ -388,7 +410,7 @@ struct WebService::Impl {
         (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
     std::string xml = Document(e == WebError::None
                                    ? "<Data ResetTime=\"" + ResetTime() + "\">" + inside + "</Data>"
-                                   : ErrorXml(e));
+                                   : ErrorXml(e, pageCode, pageText));
     return Reply(h, r, xml);
   }
 };
@@ -402,6 +424,8 @@ WebService::~WebService() = default;
 WebReply WebService::Handle(const std::string& page, const WebHeaders& headers, const std::string& body) {
   return m->Handle(page, headers, body);
 }
+
+void WebService::Step() { m->Step(); }
 
 void WebService::SetLog(LogSink sink) {
   std::lock_guard<std::mutex> g(m->logLock);

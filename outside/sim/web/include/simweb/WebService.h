@@ -65,6 +65,7 @@ enum class WebError {
   TimeCheck = 9004,       // t0/t1 missing, stale or not matching
   TradePassword = 9005,   // u4 does not decipher to the trade password
   AccountRefused = 9006,  // an account that is not the session's
+  PageRefused = 9007,     // the page refused the request (its answer's code and text)
 };
 const char* WebErrorText(WebError e);  // CP950
 
@@ -96,6 +97,9 @@ class WebService {
   struct PageAnswer {
     WebError error = WebError::None;
     std::string xml;  // CP950, inside <Data>
+    // PageRefused: the code and text of /Result/Error (CP950).
+    int code = 0;
+    std::string text;
   };
   using Page = std::function<PageAnswer(const WebCall&)>;
 
@@ -106,6 +110,11 @@ class WebService {
   WebService& operator=(const WebService&) = delete;
 
   WebReply Handle(const std::string& page, const WebHeaders& headers, const std::string& body);
+  // Steps the broker to its clock and runs what falls due on the days passed
+  // (the underwriting offers' deductions, draws, refunds and listings). Every
+  // request does it first; the owner also calls it on its tick, so the days'
+  // changes come on their day. Not from a broker listener.
+  void Step();
 
   void SetLog(LogSink sink);
   // Installs the service of a page of the table (a name outside it is
