@@ -164,3 +164,55 @@ TEST(SimWebQueries, PastDaysByTheirDates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
+  Day d;
+  sim::Broker& b = *d.env.broker;
+  b.SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 2000, 500LL * 10000);
+  b.SetHolding("0012345", "2317.TW", sim::HoldingKind::Margin, 1000, 100LL * 10000);
+  const std::string lot = d.Buy(0, d.s->lotSize), odd = d.Buy(1, 15);
+  ASSERT_TRUE(b.ForceFill(lot, d.s->lotSize, d.low));
+  ASSERT_TRUE(b.ForceFill(odd, 15, d.low));
+  sim::OrderRequest sell;
+  sell.account = "0012345";
+  sell.symbol = "2330.TW";
+  sell.side = 'S';
+  sell.price = d.env.market.QuoteAt(d.s->index, kTen).ask[4].price;
+  sell.quantity = d.s->lotSize;
+  ASSERT_TRUE(b.NewOrder(sell).ok);
+  WebClient c = d.env.Client("M2");
+  std::vector<XmlRow> rows = RowsOf(Ask(d.env, c, "eRtPosition.aspx", {}));
+  ASSERT_EQ(rows.size(), 2u);
+  XmlRow& cash = rows[0];
+  EXPECT_EQ(cash["Type"], "0");
+  EXPECT_EQ(cash["StockID"], "2330");
+  EXPECT_EQ(cash["Qty0Info1"], "2000");
+  EXPECT_EQ(cash["Qty0Info3"], "1000");  // held by the open sale
+  EXPECT_EQ(cash["Qty0Info4"], "1000");
+  EXPECT_EQ(cash["Qty3Info1"], "0");
+  EXPECT_EQ(cash["Qty3Info4"], "15");
+  EXPECT_EQ(rows[1]["Type"], "1");
+  EXPECT_EQ(rows[1]["StockID"], "2317");
+  EXPECT_EQ(rows[1]["Qty1Info1"], "1000");
+  EXPECT_EQ(rows[1]["Cost"], "100000");
+
+  // The trade query: orders, fills and positions, each in its Data.
+  const std::string all = Ask(d.env, c, "eQueryTrade.aspx", {});
+  std::vector<XmlRow> data = RowsOf(all, "Data");
+  ASSERT_EQ(data.size(), 3u) << all;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(data[i]["Type"], std::to_string(i));
+    EXPECT_EQ(data[i]["ResetTime"], "020000-013000");
+  }
+  const size_t fillsAt = all.find("<Data ResetTime=\"020000-013000\" Type=\"1\""),
+               positionsAt = all.find("Type=\"2\">");
+  ASSERT_NE(fillsAt, std::string::npos);
+  EXPECT_EQ(RowsOf(all.substr(0, fillsAt)).size(), 3u);
+  EXPECT_EQ(RowsOf(all.substr(fillsAt, positionsAt - fillsAt)).size(), 2u);
+  EXPECT_EQ(RowsOf(all.substr(positionsAt)).size(), 2u);
+  EXPECT_EQ(RowsOf(Ask(d.env, c, "eQueryTrade2.aspx", {}), "Data").size(), 3u);
+}
+
+}  // namespace

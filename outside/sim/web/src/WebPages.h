@@ -28,8 +28,23 @@ WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& call);
 // eQueryAll.aspx: today's orders with their history as Detail/Subrow
 // (Action 0 entry, 9 fill, 1 cancel); p0 "1" only open ones, p4 at most that many.
 WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& call);
+// Today's order rows (each with its history) and fill rows of the accounts,
+// newest first; most 0 for all.
+std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accounts, bool openOnly, size_t most);
+std::string TodaysFillRows(sim::Broker& broker, const std::vector<std::string>& accounts);
 // eQueryHisOrder.aspx: past days' orders, p0..p1 the dates.
 WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& call);
+
+// The positions (WebPositionPages.cpp): one Row per symbol and kind, Type 0
+// cash (whole lots in Qty0, odd shares in Qty3), 1 margin (Qty1), 2 short
+// (Qty2); Info1 the shares at the day's start, Info2/Info3 held by open buy
+// and sell orders, Info4/Info5 bought and sold today.
+std::string PositionRows(sim::Broker& broker, const std::string& account);
+// eRtPosition.aspx: the account's positions.
+WebService::PageAnswer RtPositionPage(sim::Broker& broker, const WebCall& call);
+// eQueryTrade.aspx / eQueryTrade2.aspx: one Data each for the day's orders
+// (Type 0), fills (1) and positions (2) of the account (blocks answer).
+WebService::PageAnswer QueryTradePage(sim::Broker& broker, const WebCall& call);
 
 // The account pages (WebAccountPages.cpp): one account of u0, at the
 // broker's trading date; amounts in currency.

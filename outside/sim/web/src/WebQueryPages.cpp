@@ -108,9 +108,7 @@ std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const 
 WebService::PageAnswer MatchPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.empty()) return {WebError::BadRequest, ""};
   broker.Step();
-  return {WebError::None, FillRows(broker, OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) {
-                                     return broker.Fills(a);
-                                   }))};
+  return {WebError::None, TodaysFillRows(broker, c.accounts)};
 }
 
 WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& c) {
@@ -122,29 +120,39 @@ WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& c) {
                                    }))};
 }
 
-// p0 "1": only the orders still open; p4: at most that many, newest first.
-WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& c) {
-  const std::string limit = Param(c, "p4");
-  if (c.accounts.empty() || (!limit.empty() && (!Digits(limit) || limit.size() > 6))) return {WebError::BadRequest, ""};
-  broker.Step();
+std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accounts, bool openOnly, size_t most) {
+  WebCall c;
+  c.accounts = accounts;
   std::vector<sim::BrokerOrder> orders =
       OfAccounts<sim::BrokerOrder>(c, [&](const std::string& a) { return broker.Orders(a); });
   const std::vector<sim::BrokerFill> fills =
       OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); });
   NewestFirst(orders);
-  const bool openOnly = Param(c, "p0") == "1";
-  const size_t most = limit.empty() || atoi(limit.c_str()) == 0 ? orders.size() : static_cast<size_t>(atoi(limit.c_str()));
   std::string xml;
   size_t n = 0;
   for (const sim::BrokerOrder& o : orders) {
-    if (n == most) break;
+    if (most && n == most) break;
     if (openOnly && sim::IsFinal(o.state)) continue;
     Attrs row = OrderAttrs(broker, o);
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
     xml += XmlElement("Row", row, "<Detail>" + History(broker, o, fills) + "</Detail>");
     ++n;
   }
-  return {WebError::None, xml};
+  return xml;
+}
+
+std::string TodaysFillRows(sim::Broker& broker, const std::vector<std::string>& accounts) {
+  WebCall c;
+  c.accounts = accounts;
+  return FillRows(broker, OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); }));
+}
+
+// p0 "1": only the orders still open; p4: at most that many, newest first.
+WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& c) {
+  const std::string limit = Param(c, "p4");
+  if (c.accounts.empty() || (!limit.empty() && (!Digits(limit) || limit.size() > 6))) return {WebError::BadRequest, ""};
+  broker.Step();
+  return {WebError::None, OrderRows(broker, c.accounts, Param(c, "p0") == "1", static_cast<size_t>(atoi(limit.c_str())))};
 }
 
 // p0..p1: the dates from and to (yyyymmdd or ROC; empty open-ended).

@@ -139,6 +139,9 @@ struct WebService::Impl {
     pages["equeryunderwriting.aspx"] = [account, u](const WebCall& c) { return QueryUnderwritingPage(account, *u, c); };
     pages["eorderunderwriting.aspx"] = [account, u](const WebCall& c) { return OrderUnderwritingPage(account, *u, c); };
     pages["ecancelunderwriting.aspx"] = [account, u](const WebCall& c) { return CancelUnderwritingPage(account, *u, c); };
+    pages["ertposition.aspx"] = [this](const WebCall& c) { return RtPositionPage(broker, c); };
+    pages["equerytrade.aspx"] = [this](const WebCall& c) { return QueryTradePage(broker, c); };
+    pages["equerytrade2.aspx"] = [this](const WebCall& c) { return QueryTradePage(broker, c); };
     pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
     pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
     pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
@@ -166,6 +169,18 @@ struct WebService::Impl {
     snprintf(code, sizeof code, "%d", pageCode ? pageCode : static_cast<int>(e));
     return std::string("<Error Code=\"") + code + "\" Msg=\"" +
            XmlEscape(pageText.empty() ? WebErrorText(e) : pageText) + "\"/>";
+  }
+  // Each of a blocks answer's Data elements with the ResetTime (values are
+  // escaped: "<Data " only starts an element).
+  std::string WithResetTime(const std::string& blocks) const {
+    std::string out;
+    const std::string tag = "<Data ", with = "<Data ResetTime=\"" + ResetTime() + "\" ";
+    size_t at = 0;
+    for (size_t k = blocks.find(tag); k != std::string::npos; k = blocks.find(tag, at)) {
+      out.append(blocks, at, k - at).append(with);
+      at = k + tag.size();
+    }
+    return out.append(blocks, at, std::string::npos);
   }
   std::string ResetTime() const {
     char t[16];
@@ -390,6 +405,7 @@ struct WebService::Impl {
       e = Authenticate(call, r);
     }
     std::string inside;
+    bool blocks = false;
     int pageCode = 0;
     std::string pageText;
     if (e == WebError::None) {
@@ -397,6 +413,7 @@ struct WebService::Impl {
         PageAnswer a = it->second(call);
         e = a.error;
         inside = std::move(a.xml);
+        blocks = a.blocks;
         if (e == WebError::PageRefused) {
           pageCode = a.code;
           pageText = std::move(a.text);
@@ -408,9 +425,9 @@ struct WebService::Impl {
     for (auto& [name, value] : call.params) Wipe(value);
     Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
         (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
-    std::string xml = Document(e == WebError::None
-                                   ? "<Data ResetTime=\"" + ResetTime() + "\">" + inside + "</Data>"
-                                   : ErrorXml(e, pageCode, pageText));
+    std::string xml = Document(e != WebError::None ? ErrorXml(e, pageCode, pageText)
+                               : blocks         ? WithResetTime(inside)
+                                                : "<Data ResetTime=\"" + ResetTime() + "\">" + inside + "</Data>");
     return Reply(h, r, xml);
   }
 };

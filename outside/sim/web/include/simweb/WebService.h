@@ -93,10 +93,12 @@ struct WebCall {
 class WebService {
  public:
   using LogSink = std::function<void(const std::string&)>;
-  // A page answers the inside of /Result/Data (its rows) or an error.
+  // A page answers the inside of /Result/Data (its rows) or an error; a
+  // blocks answer is its own Data elements (each gets the ResetTime).
   struct PageAnswer {
     WebError error = WebError::None;
     std::string xml;  // CP950, inside <Data>
+    bool blocks = false;
     // PageRefused: the code and text of /Result/Error (CP950).
     int code = 0;
     std::string text;
