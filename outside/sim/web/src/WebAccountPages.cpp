@@ -8,6 +8,7 @@
 #include "WebXml.h"
 #include "sim/Broker.h"
 #include "sim/BrokerBooks.h"
+#include "sim/Calendar.h"
 #include "sim/Universe.h"
 
 namespace simweb {
@@ -179,6 +180,80 @@ WebService::PageAnswer CaveatorPage(const AccountBooks& b, const WebCall& c) {
                                {"Msg", n.text},
                                {"FromDate", std::to_string(from)},
                                {"ToDate", std::to_string(to)}});
+  }
+  return {WebError::None, rows};
+}
+
+WebService::PageAnswer PayMoneyPage(const AccountBooks& b, const WebCall& c) {
+  if (!OneAccount(c)) return {WebError::BadRequest, ""};
+  TradingToday(b);
+  std::string rows;
+  for (const sim::Settlement& s : sim::Settlements(b.broker, c.accounts[0]))
+    rows += XmlElement("Row", {{"TDate", std::to_string(s.date)},
+                               {"PayDate", std::to_string(s.payDate)},
+                               {"NetPay", Money(s.SellNet() - s.BuyNet())}});
+  return {WebError::None, rows};
+}
+
+namespace {
+// The credit terms of the simulated service: a margin purchase borrows 60%
+// of its cost at 6.25% a year; a short sale deposits 90% of its value and
+// pays a 0.08% lending fee; both fall due six months after the first day.
+constexpr double kMarginLoan = 0.6, kMarginRate = 0.0625, kShortDeposit = 0.9, kShortFee = 0.0008;
+}  // namespace
+
+WebService::PageAnswer PositionListPage(const AccountBooks& b, const WebCall& c) {
+  if (!OneAccount(c)) return {WebError::BadRequest, ""};
+  const int today = TradingToday(b);
+  const sim::Universe& u = b.broker.GetMarket().GetUniverse();
+  const int64_t days = sim::DaysFromDate(today) - sim::DaysFromDate(b.firstDay);
+  const int due = sim::AddDays(b.firstDay, 182);
+  std::string rows;
+  for (const sim::Position& p : b.broker.Positions(c.accounts[0])) {
+    const sim::Holding& h = p.holding;
+    const sim::Symbol* s = u.FindSymbol(h.symbol);
+    if (!s || !h.quantity || h.kind == sim::HoldingKind::Cash) continue;
+    const bool margin = h.kind == sim::HoldingKind::Margin;
+    const int64_t value = s->ToUnits(p.last) * h.quantity;
+    const int64_t loan = margin ? static_cast<int64_t>(h.cost * kMarginLoan) : 0;
+    const int64_t deposit = margin ? h.cost - loan : static_cast<int64_t>(h.cost * kShortDeposit);
+    const int64_t interest = margin ? static_cast<int64_t>(loan * kMarginRate * days / 365) : 0;
+    const int64_t fee = margin ? 0 : static_cast<int64_t>(h.cost * kShortFee);
+    // Maintenance ratio: what secures the position over what it owes, in percent.
+    const double ratio = margin ? (loan ? 100.0 * value / loan : 0) : (value ? 100.0 * (h.cost + deposit) / value : 0);
+    char r[16];
+    snprintf(r, sizeof r, "%.2f", ratio);
+    rows += XmlElement("Row", {{"AID", c.accounts[0]},
+                               {"Type", margin ? "1" : "2"},
+                               {"TDate", std::to_string(b.firstDay)},
+                               {"StockID", s->code},
+                               {"StockName", s->name},
+                               {"Price", Price(*s, s->FromUnits(h.cost / h.quantity))},
+                               {"Qty", std::to_string(h.quantity)},
+                               {"UnQty", std::to_string(h.quantity)},
+                               {"MatchQty", std::to_string(h.quantity)},
+                               {"Rent", Money(fee)},
+                               {"UnRent", Money(fee)},
+                               {"fee1", "0"},
+                               {"fee2", "0"},
+                               {"unfee1", "0"},
+                               {"unfee2", "0"},
+                               {"Retio", r},
+                               {"Ratio", r},
+                               {"TotalRatio", r},
+                               {"refPrice", Price(*s, p.last)},
+                               {"ExpectTax", margin ? "0" : Money(static_cast<int64_t>(h.cost * 0.003))},
+                               {"PayDate", std::to_string(b.firstDay)},
+                               {"ExpireDate", std::to_string(due)},
+                               {"MaturityDate", std::to_string(due)},
+                               {"MarginInt", Money(interest)},
+                               {"ExpectInt", Money(interest)},
+                               {"DepositValue", Money(deposit)},
+                               {"CRAmount", Money(loan)},
+                               {"DBAmount", margin ? "0" : Money(h.cost)},
+                               {"DBGuarantee", margin ? "0" : Money(deposit)},
+                               {"CRQty", margin ? std::to_string(h.quantity) : "0"},
+                               {"DBQty", margin ? "0" : std::to_string(h.quantity)}});
   }
   return {WebError::None, rows};
 }

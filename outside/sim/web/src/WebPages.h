@@ -4,6 +4,7 @@
 
 namespace sim {
 class Broker;
+class BrokerLogins;
 struct BrokerBooks;
 class Underwriting;
 }
@@ -79,5 +80,25 @@ WebService::PageAnswer QueryUnderwritingPage(const AccountBooks& b, sim::Underwr
 WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
 // eCancelUnderwriting.aspx: p1 the subscription's OID.
 WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+
+// ePayMoney.aspx: the net amount of each trading date's settlement, to pay
+// (negative) or receive, with its pay date.
+WebService::PageAnswer PayMoneyPage(const AccountBooks& b, const WebCall& call);
+// ePositionlist.aspx / ePositionList.aspx (one page: names compare without
+// case): the margin and short positions with their loan, deposit, fees,
+// interest to date and due dates, both pages' attributes on each row.
+WebService::PageAnswer PositionListPage(const AccountBooks& b, const WebCall& call);
+
+// The certificate and account text pages (WebCertPages.cpp).
+// eCASignCheck.aspx: p0 the signed text (a certificate's initial sign
+// string), p1 the signature (Base64 of the PKCS#7 message, or PEM), p2 the
+// signer's login id; a Data element when it verifies, else PageRefused.
+WebService::PageAnswer CASignCheckPage(const sim::BrokerLogins& logins, int64_t nowMs, const WebCall& call);
+// eCAStatusCheck.aspx: one Data/CA per certificate kind of the session's owner.
+WebService::PageAnswer CAStatusCheckPage(const sim::BrokerLogins& logins, int64_t nowMs, const WebCall& call);
+// eAccountStatusHtm.aspx: an HTML text of the account's money and holdings;
+// eQueryAccountHtm.aspx: of the accounts of u0.
+WebService::PageAnswer AccountStatusHtmPage(const AccountBooks& b, const WebCall& call);
+WebService::PageAnswer QueryAccountHtmPage(const AccountBooks& b, const WebCall& call);
 
 }  // namespace simweb

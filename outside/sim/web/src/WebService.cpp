@@ -142,6 +142,12 @@ struct WebService::Impl {
     pages["ertposition.aspx"] = [this](const WebCall& c) { return RtPositionPage(broker, c); };
     pages["equerytrade.aspx"] = [this](const WebCall& c) { return QueryTradePage(broker, c); };
     pages["equerytrade2.aspx"] = [this](const WebCall& c) { return QueryTradePage(broker, c); };
+    pages["ecasigncheck.aspx"] = [this](const WebCall& c) { return CASignCheckPage(logins, Now(), c); };
+    pages["ecastatuscheck.aspx"] = [this](const WebCall& c) { return CAStatusCheckPage(logins, Now(), c); };
+    pages["eaccountstatushtm.aspx"] = [account](const WebCall& c) { return AccountStatusHtmPage(account, c); };
+    pages["equeryaccounthtm.aspx"] = [account](const WebCall& c) { return QueryAccountHtmPage(account, c); };
+    pages["epaymoney.aspx"] = [account](const WebCall& c) { return PayMoneyPage(account, c); };
+    pages["epositionlist.aspx"] = [account](const WebCall& c) { return PositionListPage(account, c); };
     pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
     pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
     pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
@@ -309,6 +315,7 @@ struct WebService::Impl {
     }
     call.session = r.session.id;
     call.userId = r.session.userId;
+    call.owner = r.session.user;
     const std::string u0 = param("u0");
     call.accounts = u0.empty() ? std::vector<std::string>() : Split(u0, ',');
     for (const std::string& a : call.accounts)
@@ -400,6 +407,10 @@ struct WebService::Impl {
       e = r.error != WebError::None ? r.error : WebError::BadRequest;
     } else if (!ParseForm(r.text, call.params)) {
       e = WebError::BadRequest;
+    } else if (page == "ecasigncheck.aspx") {
+      // The sign check carries only the signature, its own proof: no account or time check.
+      call.method = r.method;
+      call.userId = r.session.userId;
     } else {
       call.method = r.method;
       e = Authenticate(call, r);

@@ -87,6 +87,7 @@ struct WebCall {
   std::map<std::string, std::string> params;
   std::string session;  // the session's id
   std::string userId;
+  std::string owner;                  // the session's owner (the user the accounts are of)
   std::vector<std::string> accounts;  // u0's
 };
 
