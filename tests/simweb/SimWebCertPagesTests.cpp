@@ -2,6 +2,7 @@
 // text pages, and the margin, short and payment lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "WebRows.h"
 #include "sim/Broker.h"
 #include "sim/BrokerCertMake.h"
+#include "sim/BrokerCertCheck.h"
 #include "sim/BrokerCertSign.h"
+#include "sim/Universe.h"
 
 namespace {
 
@@ -85,6 +88,38 @@ TEST(SimWebCertPages, TheSignCheckVerifiesTheInitialSignStringOnly) {
     EXPECT_EQ(ErrorCodeOf(xml), k.code) << xml;
     EXPECT_EQ(RowsOf(xml, "Data").size(), std::string(k.code) == "0" ? 1u : 0u);
   }
+}
+
+TEST(SimWebCertPages, AnAccountThatSignsHasItsOrdersRefusedUnlessTheSignatureVerifies) {
+  Signed t;
+  sim::CertOrderCheck check(t.env.logins->Certs());
+  t.env.broker->SetOrderCheck(&check);
+  t.env.market.GetClock().SetStepped(kNow - 6 * 3600 * 1000);  // 10:00
+  t.env.broker->Step();
+  const sim::Symbol* s = t.env.market.GetUniverse().FindSymbol("2330.TW");
+  sim::OrderRequest r;
+  r.account = "0012345";
+  r.symbol = s->id;
+  r.price = t.env.market.QuoteAt(s->index, t.env.broker->Now()).bid[4].price;
+  r.quantity = s->lotSize;
+  char price[32];
+  snprintf(price, sizeof price, "%.*f", s->decimals, r.price / std::pow(10.0, s->decimals));
+  const std::string good = Base64Of(sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem));
+  sim::OrderRequest other = r;
+  other.quantity *= 2;
+  const std::string wrong = Base64Of(sim::SignText(sim::OrderSignText(other), t.demo.certPem, t.demo.keyPem));
+  WebClient c = t.env.Client("M2");
+  for (const auto& [signature, code] : std::vector<std::pair<std::string, std::string>>{
+           {"", "1017"}, {wrong, "1018"}, {good, "0"}}) {
+    std::vector<XmlRow> rows = RowsOf(Ask(t.env, c, "eOrder.aspx",
+                                          {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"},
+                                           {"p7", price}, {"p12", "R"}, {"ca1", signature}}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["Code"], code);
+  }
+  int working = 0;
+  for (const sim::BrokerOrder& o : t.env.broker->Orders("0012345")) working += !sim::IsFinal(o.state);
+  EXPECT_EQ(working, 1);  // the refused ones stay, refused
 }
 
 TEST(SimWebCertPages, StatusAndAccountTexts) {

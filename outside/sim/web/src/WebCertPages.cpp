@@ -21,15 +21,6 @@ WebService::PageAnswer Refusal(int code, const std::string& text) {
   return a;
 }
 
-// The plug-in's signature text is the Base64 of the DER message; the
-// broker's check reads PEM.
-std::string AsPem(const std::string& signature) {
-  if (signature.empty() || signature.rfind("-----BEGIN", 0) == 0) return signature;
-  std::string pem = "-----BEGIN CMS-----\n";
-  for (size_t at = 0; at < signature.size(); at += 64) pem += signature.substr(at, 64) + "\n";
-  return pem + "-----END CMS-----\n";
-}
-
 std::string Date(int64_t ms) {
   char t[16];
   snprintf(t, sizeof t, "%08d", sim::Clock::LocalDate(ms, 480));
@@ -64,7 +55,7 @@ std::string AccountHtml(const AccountBooks& b, const std::string& id) {
 WebService::PageAnswer CASignCheckPage(const sim::BrokerLogins& logins, int64_t nowMs, const WebCall& c) {
   const std::string text = Param(c, "p0"), signature = Param(c, "p1"), signer = Param(c, "p2");
   const sim::CaKeyAnswer who = sim::LoginCaKey(logins, signer, nowMs);
-  const sim::Refusal r = who.found ? sim::CheckInitialSign(logins.Certs(), who.user, text, AsPem(signature), nowMs)
+  const sim::Refusal r = who.found ? sim::CheckInitialSign(logins.Certs(), who.user, text, SignaturePem(signature), nowMs)
                                    : sim::Refusal::BadSignature;
   if (r != sim::Refusal::None) return Refusal(static_cast<int>(r), sim::RefusalText(r));
   return {WebError::None, XmlElement("Row", {{"Code", "0"}, {"Msg", ""}, {"Kind", std::to_string(who.kind)}})};

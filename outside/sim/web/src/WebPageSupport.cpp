@@ -58,6 +58,13 @@ std::string SideCode(const sim::OrderRequest& r) {
 
 int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s) { return r.tradeType == 1 ? 1 : s.lotSize; }
 
+std::string SignaturePem(const std::string& signature) {
+  if (signature.empty() || signature.rfind("-----BEGIN", 0) == 0) return signature;
+  std::string pem = "-----BEGIN CMS-----\n";
+  for (size_t at = 0; at < signature.size(); at += 64) pem += signature.substr(at, 64) + "\n";
+  return pem + "-----END CMS-----\n";
+}
+
 WebService::PageAnswer Refused(int code, const std::string& text) {
   return {WebError::None, XmlElement("Row", {{"Mode", "0"}, {"Code", std::to_string(code)}, {"CodeMsg", text}})};
 }

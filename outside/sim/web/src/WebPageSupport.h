@@ -38,6 +38,10 @@ std::string SideCode(const sim::OrderRequest& r);
 // Shares per unit of the order's quantities in rows.
 int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
 
+// The plug-in's signature text (ca1) is the Base64 of the DER message; the
+// broker's checks read PEM. A PEM text or an empty one passes as it is.
+std::string SignaturePem(const std::string& signature);
+
 // A row that says why a request was refused (Mode 0).
 WebService::PageAnswer Refused(int code, const std::string& text);
 // The attributes of an order as the broker holds it (OrderNo .. CID); the
