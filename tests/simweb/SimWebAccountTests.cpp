@@ -15,8 +15,6 @@ namespace {
 
 using namespace simwebtest;
 
-constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // Monday 10:00 in Taipei
-
 constexpr const char* kBooks = R"(<?xml version="1.0" encoding="Big5"?>
 <Broker>
   <Bank account="0012345" bank="8220" number="0011223344" balance="500000">
@@ -34,11 +32,7 @@ std::string Units(int64_t u) {
   return t;
 }
 
-struct Books {
-  WebEnv env{kTen};
-  const sim::Symbol* s = nullptr;
-  int32_t low = 0;
-
+struct Books : TradingDay {
   Books() {
     auto books = std::make_shared<sim::BrokerBooks>();
     sim::LoadProblems problems;
@@ -48,19 +42,10 @@ struct Books {
     simweb::WebSettings settings;
     settings.books = books;
     env.service = std::make_unique<simweb::WebService>(*env.broker, *env.logins, env.secrets, settings);
-    env.broker->Step();
-    s = env.market.GetUniverse().FindSymbol("2330.TW");
-    low = env.market.QuoteAt(s->index, kTen).bid[4].price;
   }
   sim::BrokerFill Bought(int lots) {
-    sim::OrderRequest r;
-    r.account = "0012345";
-    r.symbol = s->id;
-    r.price = low;
-    r.quantity = lots * s->lotSize;
-    sim::BrokerReply a = env.broker->NewOrder(r);
-    EXPECT_TRUE(a.ok) << a.text;
-    EXPECT_TRUE(env.broker->ForceFill(a.order.number, r.quantity, low));
+    const std::string n = Buy(0, lots * s->lotSize);
+    EXPECT_TRUE(env.broker->ForceFill(n, lots * s->lotSize, low));
     return env.broker->Fills("0012345").back();
   }
   void NextDay() {

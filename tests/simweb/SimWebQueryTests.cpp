@@ -14,41 +14,7 @@ namespace {
 
 using namespace simwebtest;
 
-constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
-
-struct Day {
-  WebEnv env{kTen};
-  const sim::Symbol* s = nullptr;
-  int32_t low = 0;  // a price that rests below the market
-  std::vector<std::string> numbers;
-
-  Day() {
-    env.broker->Step();
-    s = env.market.GetUniverse().FindSymbol("2330.TW");
-    low = env.market.QuoteAt(s->index, kTen).bid[4].price;
-  }
-  std::string Buy(int tradeType, int64_t shares) {
-    sim::OrderRequest r;
-    r.account = "0012345";
-    r.symbol = s->id;
-    r.tradeType = tradeType;
-    r.price = low;
-    r.quantity = shares;
-    sim::BrokerReply a = env.broker->NewOrder(r);
-    EXPECT_TRUE(a.ok) << a.text;
-    numbers.push_back(a.order.number);
-    return a.order.number;
-  }
-  void Later(int seconds) {
-    env.market.GetClock().Advance(seconds * 1000);
-    env.broker->Step();
-  }
-  std::string PriceText(int32_t scaled) const {
-    char t[32];
-    snprintf(t, sizeof t, "%.*f", s->decimals, scaled / std::pow(10.0, s->decimals));
-    return t;
-  }
-};
+using Day = TradingDay;
 
 TEST(SimWebQueries, TodaysOrdersAndFillsAsTheBrokerHoldsThem) {
   Day d;

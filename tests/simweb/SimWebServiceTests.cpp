@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "WebFixture.h"
+#include "WebRows.h"
 #include "sim/Broker.h"
 
 namespace {
@@ -196,7 +196,7 @@ TEST(SimWebService, NoSecretReachesTheLog) {
 
 // The order page on the broker: each row of the request as the broker took it.
 TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
-  constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
+
   WebEnv env(kTen);
   env.broker->Step();
   const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");

@@ -14,24 +14,9 @@ namespace {
 
 using namespace simwebtest;
 
-constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
-
-struct Trading {
-  WebEnv env{kTen};
-  const sim::Symbol* s = nullptr;
-  int32_t low = 0;
+struct Trading : TradingDay {
   WebClient c = env.Client("M2");
 
-  Trading() {
-    env.broker->Step();
-    s = env.market.GetUniverse().FindSymbol("2330.TW");
-    low = env.market.QuoteAt(s->index, kTen).bid[4].price;
-  }
-  std::string PriceText(int32_t scaled) const {
-    char t[32];
-    snprintf(t, sizeof t, "%.*f", s->decimals, scaled / std::pow(10.0, s->decimals));
-    return t;
-  }
   // r0..r13 of a new order of whole lots.
   std::string OrderRow(const std::string& account, const std::string& code, int lots) const {
     return account + "||0|0|B|" + code + "|" + std::to_string(lots) + "|0|" + PriceText(low) + "||||||R";

@@ -14,7 +14,7 @@ namespace {
 
 using namespace simwebtest;
 
-constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // Monday 10:00 in Taipei, the offer's day 0
+// kTen, Monday, is the offer's day 0.
 
 struct Offer {
   WebEnv env{kTen};

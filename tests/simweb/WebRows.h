@@ -1,6 +1,8 @@
 #pragma once
 // Reading reply documents in the tests: the rows of an element name with
 // their attributes, and the sending of one form through the handler.
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,5 +55,41 @@ inline std::string Ask(WebEnv& env, const WebClient& c, const std::string& page,
   EXPECT_EQ(r.status, 200);
   return c.Open(r);
 }
+
+constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // Monday 10:00 in Taipei
+
+// The fixture's broker at 10:00 with 2330 and a price that rests below its market.
+struct TradingDay {
+  WebEnv env{kTen};
+  const sim::Symbol* s = nullptr;
+  int32_t low = 0;
+
+  TradingDay() {
+    env.broker->Step();
+    s = env.market.GetUniverse().FindSymbol("2330.TW");
+    low = env.market.QuoteAt(s->index, kTen).bid[4].price;
+  }
+  // A buy of the demo account at the low price; its number.
+  std::string Buy(int tradeType, int64_t shares) {
+    sim::OrderRequest r;
+    r.account = "0012345";
+    r.symbol = s->id;
+    r.tradeType = tradeType;
+    r.price = low;
+    r.quantity = shares;
+    sim::BrokerReply a = env.broker->NewOrder(r);
+    EXPECT_TRUE(a.ok) << a.text;
+    return a.order.number;
+  }
+  void Later(int64_t seconds) {
+    env.market.GetClock().Advance(seconds * 1000);
+    env.broker->Step();
+  }
+  std::string PriceText(int32_t scaled) const {
+    char t[32];
+    snprintf(t, sizeof t, "%.*f", s->decimals, scaled / std::pow(10.0, s->decimals));
+    return t;
+  }
+};
 
 }  // namespace simwebtest
