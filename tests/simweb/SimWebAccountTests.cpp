@@ -183,3 +183,62 @@ TEST(SimWebAccounts, TheInstallImagesBooksRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimWebAccounts, GainsStatementsQuotasAndTheAverageCost) {
+  Books b;
+  const sim::BrokerFill buy = b.Bought(2);
+  sim::OrderRequest sell;
+  sell.account = "0012345";
+  sell.symbol = b.s->id;
+  sell.side = 'S';
+  sell.price = b.env.market.QuoteAt(b.s->index, kTen).ask[4].price;
+  sell.quantity = b.s->lotSize;
+  sim::BrokerReply a = b.env.broker->NewOrder(sell);
+  ASSERT_TRUE(a.ok) << a.text;
+  ASSERT_TRUE(b.env.broker->ForceFill(a.order.number, b.s->lotSize, sell.price));
+  const sim::BrokerFill sold = b.env.broker->Fills("0012345").back();
+  WebClient c = b.env.Client("M2");
+
+  std::vector<XmlRow> g = RowsOf(Ask(b.env, c, "eGains.aspx", {}));
+  ASSERT_EQ(g.size(), 1u);
+  const int64_t basis = (buy.amount + buy.fee) / 2, proceeds = sold.amount - sold.fee - sold.tax;
+  EXPECT_EQ(g[0]["OrderNo"], sold.number);
+  EXPECT_EQ(g[0]["Bcost"], Units(basis));
+  EXPECT_EQ(g[0]["Scost"], Units(proceeds));
+  EXPECT_EQ(g[0]["Benefit"], Units(proceeds - basis));
+
+  std::vector<XmlRow> t = RowsOf(Ask(b.env, c, "eTrans.aspx", {}));
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0]["Net"], Units(-(buy.amount + buy.fee)));
+  EXPECT_EQ(t[1]["F3"], Units(sold.tax));
+  EXPECT_EQ(t[1]["PayDate"], "20260107");
+  EXPECT_TRUE(RowsOf(Ask(b.env, c, "eTrans.aspx", {{"p0", "20260106"}})).empty());
+  const std::string rtXml = Ask(b.env, c, "eRtTrans.aspx", {});
+  std::vector<XmlRow> rt = RowsOf(rtXml);
+  ASSERT_EQ(rt.size(), 2u) << rtXml;
+  EXPECT_EQ(rt[0]["OrderNo"], sold.number);  // newest first
+  EXPECT_EQ(rt[0]["DateTradeNet"], Units(proceeds - buy.amount - buy.fee));
+
+  // Quotas are the day's, the same for the same seed and date.
+  const sim::StockQuota q = sim::QuotaOf(b.env.market.GetUniverse(), "2330.TW", 20260105);
+  std::vector<XmlRow> quota = RowsOf(Ask(b.env, c, "eQuota.aspx", {{"p0", "2330"}}));
+  ASSERT_EQ(quota.size(), 1u);
+  EXPECT_EQ(quota[0]["MarginQuota"], std::to_string(q.margin));
+  EXPECT_EQ(quota[0]["ShortQuota"], std::to_string(q.shortSale));
+
+  std::vector<XmlRow> avg = RowsOf(Ask(b.env, c, "eIavg.aspx", {{"p0", "2330"}}));
+  ASSERT_EQ(avg.size(), 1u);
+  EXPECT_EQ(avg[0]["ErrCode"], "");
+  EXPECT_EQ(avg[0]["Qty"], std::to_string(b.s->lotSize));
+  avg = RowsOf(Ask(b.env, c, "eIavg.aspx", {{"p0", "2317"}}));
+  ASSERT_EQ(avg.size(), 1u);
+  EXPECT_EQ(avg[0]["ErrCode"], "1011");
+
+  std::vector<XmlRow> groups = RowsOf(Ask(b.env, c, "eCaveatorGroup.aspx", {}), "Group");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]["Kind"], "注意");
+}
+
+}  // namespace

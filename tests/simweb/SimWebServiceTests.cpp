@@ -2,6 +2,7 @@
 // "M2" requests, authenticating them, and replying in their method.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ TEST(SimWebService, EveryMethodWithAndWithoutGzipReachesThePage) {
       EXPECT_NE(p.xml.find("<Row user=\"A123456789\" account=\"0012345\" p4=\"2330 台積電\"/>"), std::string::npos)
           << p.xml;
       // A known page not served yet says so after authenticating.
-      Post q = Send(env, c, "eQuota.aspx", c.Form(env.service->TimeStamp()));
+      Post q = Send(env, c, "eIOrderSet.aspx", c.Form(env.service->TimeStamp()));
       EXPECT_EQ(CodeOf(q.xml), "9001") << q.xml;
     }
   }
@@ -243,5 +244,18 @@ TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
     EXPECT_NE(p.xml.find("State=\"" + std::to_string(static_cast<int>(o.state)) + "\""), std::string::npos) << p.xml;
     EXPECT_NE(p.xml.find("CanCancel=\"Y\""), std::string::npos) << p.xml;
     EXPECT_NE(p.xml.find("CreateTime=\"20260105 100000000\""), std::string::npos) << p.xml;
+  }
+}
+
+// Every page of the table has its service but the conditional orders'.
+TEST(SimWebService, EveryPageOfTheTableIsServed) {
+  WebEnv env;
+  WebClient c = env.Client("M2");
+  const std::vector<std::string> waiting = {"eiordercancel.aspx", "eiexecute.aspx", "eiordermulticancel.aspx",
+                                            "eiorderset.aspx", "eiquery.aspx"};
+  for (const std::string& page : env.service->Pages()) {
+    if (page == "check.aspx") continue;
+    const bool later = std::find(waiting.begin(), waiting.end(), page) != waiting.end();
+    EXPECT_EQ(CodeOf(Send(env, c, page, c.Form(env.service->TimeStamp())).xml) == "9001", later) << page;
   }
 }

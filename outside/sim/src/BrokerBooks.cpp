@@ -6,9 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "SimRandom.h"
 #include "XmlRead.h"
 #include "sim/Broker.h"
 #include "sim/Calendar.h"
+#include "sim/Universe.h"
 
 namespace sim {
 
@@ -97,6 +99,14 @@ const BankBook* BrokerBooks::Bank(const std::string& account) const {
   for (const BankBook& b : banks)
     if (b.account == account) return &b;
   return nullptr;
+}
+
+StockQuota QuotaOf(const Universe& universe, const std::string& symbol, int date) {
+  detail::Rng rng(universe.Seed(), detail::HashText("quota " + symbol), static_cast<uint64_t>(date));
+  StockQuota q;
+  q.margin = rng.Range(0, 20) * 100;
+  q.shortSale = rng.Range(0, 10) * 50;
+  return q;
 }
 
 int TradingDayFrom(const Calendar& calendar, int firstDay, int days) {

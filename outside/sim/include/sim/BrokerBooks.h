@@ -17,6 +17,7 @@ namespace sim {
 
 class Broker;
 class Calendar;
+class Universe;
 struct BrokerSetup;
 
 struct BankMove {
@@ -62,6 +63,13 @@ struct BrokerBooks {
   void AddDefaults(const BrokerSetup& setup);
   const BankBook* Bank(const std::string& account) const;
 };
+
+// A stock's margin and short-sale quotas of a date, in lots: drawn from the
+// scenario's seed, the same on every run.
+struct StockQuota {
+  int64_t margin = 0, shortSale = 0;
+};
+StockQuota QuotaOf(const Universe& universe, const std::string& symbol, int date);
 
 // The trading date of a day counted from firstDay (a trading date).
 int TradingDayFrom(const Calendar& calendar, int firstDay, int days);

@@ -101,4 +101,18 @@ WebService::PageAnswer CAStatusCheckPage(const sim::BrokerLogins& logins, int64_
 WebService::PageAnswer AccountStatusHtmPage(const AccountBooks& b, const WebCall& call);
 WebService::PageAnswer QueryAccountHtmPage(const AccountBooks& b, const WebCall& call);
 
+// The statements (WebStatementPages.cpp).
+// eGains.aspx: each sale's gain at the average cost (Bcost, Scost, Benefit).
+WebService::PageAnswer GainsPage(const AccountBooks& b, const WebCall& call);
+// eTrans.aspx: every fill as a statement row (p0..p1 yyyymmdd); eRtTrans.aspx:
+// today's, newest first, with the day's net.
+WebService::PageAnswer TransPage(const AccountBooks& b, const WebCall& call);
+WebService::PageAnswer RtTransPage(const AccountBooks& b, const WebCall& call);
+// eQuota.aspx: the day's margin and short quotas of p0 (or the held stocks).
+WebService::PageAnswer QuotaPage(const AccountBooks& b, const WebCall& call);
+// eCaveatorGroup.aspx: today's notices, one Group per kind.
+WebService::PageAnswer CaveatorGroupPage(const AccountBooks& b, const WebCall& call);
+// eIavg.aspx: the average cost of p0's holding, or ErrCode/ErrMsg.
+WebService::PageAnswer IavgPage(const AccountBooks& b, const WebCall& call);
+
 }  // namespace simweb

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 
 #include "Brisel.h"
 #include "Halvane.h"
@@ -116,10 +117,16 @@ struct WebService::Impl {
     secrets.checkText = s.checkText;
     secrets.keySeed = s.keySeed;
     for (const char* p : kPageNames) pages[Lower(std::string(p) + ".aspx")] = nullptr;
-    pages["eorder.aspx"] = [this](const WebCall& c) { return OrderPage(broker, c); };
-    pages["emultiorder.aspx"] = [this](const WebCall& c) { return MultiOrderPage(broker, c); };
-    pages["emulticancelorder.aspx"] = [this](const WebCall& c) { return MultiCancelPage(broker, c); };
-    pages["emodifyorder.aspx"] = [this](const WebCall& c) { return ModifyOrderPage(broker, c); };
+    // A page of the table by its name; a name outside it is a slip of ours.
+    auto serve = [this](const char* name, Page page) {
+      auto it = pages.find(Lower(std::string(name) + ".aspx"));
+      if (it == pages.end()) throw std::logic_error(std::string("not a page of the table: ") + name);
+      it->second = std::move(page);
+    };
+    serve("eOrder", [this](const WebCall& c) { return OrderPage(broker, c); });
+    serve("eMultiOrder", [this](const WebCall& c) { return MultiOrderPage(broker, c); });
+    serve("eMultiCancelOrder", [this](const WebCall& c) { return MultiCancelPage(broker, c); });
+    serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
     const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
     if (!settings.books) {
@@ -128,30 +135,36 @@ struct WebService::Impl {
       settings.books = books;
     }
     const AccountBooks account{broker, *settings.books, firstDay};
-    pages["ebankbalance.aspx"] = [account](const WebCall& c) { return BankBalancePage(account, c); };
-    pages["etransmoney.aspx"] = [account](const WebCall& c) { return TransMoneyPage(account, c); };
-    pages["ecredit.aspx"] = [account](const WebCall& c) { return CreditPage(account, c); };
-    pages["eungains.aspx"] = [account](const WebCall& c) { return UnGainsPage(account, c); };
-    pages["ecaveator.aspx"] = [account](const WebCall& c) { return CaveatorPage(account, c); };
+    serve("eBankBalance", [account](const WebCall& c) { return BankBalancePage(account, c); });
+    serve("eTransMoney", [account](const WebCall& c) { return TransMoneyPage(account, c); });
+    serve("eCredit", [account](const WebCall& c) { return CreditPage(account, c); });
+    serve("eUnGains", [account](const WebCall& c) { return UnGainsPage(account, c); });
+    serve("eCaveator", [account](const WebCall& c) { return CaveatorPage(account, c); });
     underwriting = std::make_unique<sim::Underwriting>(broker, firstDay);
     sim::Underwriting* u = underwriting.get();
-    pages["elistunderwriting.aspx"] = [account, u](const WebCall& c) { return ListUnderwritingPage(account, *u, c); };
-    pages["equeryunderwriting.aspx"] = [account, u](const WebCall& c) { return QueryUnderwritingPage(account, *u, c); };
-    pages["eorderunderwriting.aspx"] = [account, u](const WebCall& c) { return OrderUnderwritingPage(account, *u, c); };
-    pages["ecancelunderwriting.aspx"] = [account, u](const WebCall& c) { return CancelUnderwritingPage(account, *u, c); };
-    pages["ertposition.aspx"] = [this](const WebCall& c) { return RtPositionPage(broker, c); };
-    pages["equerytrade.aspx"] = [this](const WebCall& c) { return QueryTradePage(broker, c); };
-    pages["equerytrade2.aspx"] = [this](const WebCall& c) { return QueryTradePage(broker, c); };
-    pages["ecasigncheck.aspx"] = [this](const WebCall& c) { return CASignCheckPage(logins, Now(), c); };
-    pages["ecastatuscheck.aspx"] = [this](const WebCall& c) { return CAStatusCheckPage(logins, Now(), c); };
-    pages["eaccountstatushtm.aspx"] = [account](const WebCall& c) { return AccountStatusHtmPage(account, c); };
-    pages["equeryaccounthtm.aspx"] = [account](const WebCall& c) { return QueryAccountHtmPage(account, c); };
-    pages["epaymoney.aspx"] = [account](const WebCall& c) { return PayMoneyPage(account, c); };
-    pages["epositionlist.aspx"] = [account](const WebCall& c) { return PositionListPage(account, c); };
-    pages["ematch.aspx"] = [this](const WebCall& c) { return MatchPage(broker, c); };
-    pages["ehismatch.aspx"] = [this](const WebCall& c) { return HisMatchPage(broker, c); };
-    pages["equeryall.aspx"] = [this](const WebCall& c) { return QueryAllPage(broker, c); };
-    pages["equeryhisorder.aspx"] = [this](const WebCall& c) { return QueryHisOrderPage(broker, c); };
+    serve("eListUnderwriting", [account, u](const WebCall& c) { return ListUnderwritingPage(account, *u, c); });
+    serve("eQueryUnderwriting", [account, u](const WebCall& c) { return QueryUnderwritingPage(account, *u, c); });
+    serve("eOrderUnderwriting", [account, u](const WebCall& c) { return OrderUnderwritingPage(account, *u, c); });
+    serve("eCancelUnderwriting", [account, u](const WebCall& c) { return CancelUnderwritingPage(account, *u, c); });
+    serve("eRtPosition", [this](const WebCall& c) { return RtPositionPage(broker, c); });
+    serve("eQueryTrade", [this](const WebCall& c) { return QueryTradePage(broker, c); });
+    serve("eQueryTrade2", [this](const WebCall& c) { return QueryTradePage(broker, c); });
+    serve("eCASignCheck", [this](const WebCall& c) { return CASignCheckPage(logins, Now(), c); });
+    serve("eCAStatusCheck", [this](const WebCall& c) { return CAStatusCheckPage(logins, Now(), c); });
+    serve("eAccountStatusHtm", [account](const WebCall& c) { return AccountStatusHtmPage(account, c); });
+    serve("eQueryAccountHtm", [account](const WebCall& c) { return QueryAccountHtmPage(account, c); });
+    serve("ePayMoney", [account](const WebCall& c) { return PayMoneyPage(account, c); });
+    serve("ePositionList", [account](const WebCall& c) { return PositionListPage(account, c); });
+    serve("eGains", [account](const WebCall& c) { return GainsPage(account, c); });
+    serve("eTrans", [account](const WebCall& c) { return TransPage(account, c); });
+    serve("eRtTrans", [account](const WebCall& c) { return RtTransPage(account, c); });
+    serve("eQuota", [account](const WebCall& c) { return QuotaPage(account, c); });
+    serve("eCaveatorGroup", [account](const WebCall& c) { return CaveatorGroupPage(account, c); });
+    serve("eIavg", [account](const WebCall& c) { return IavgPage(account, c); });
+    serve("eMatch", [this](const WebCall& c) { return MatchPage(broker, c); });
+    serve("eHisMatch", [this](const WebCall& c) { return HisMatchPage(broker, c); });
+    serve("eQueryAll", [this](const WebCall& c) { return QueryAllPage(broker, c); });
+    serve("eQueryHisOrder", [this](const WebCall& c) { return QueryHisOrderPage(broker, c); });
   }
 
   int64_t Now() const { return broker.GetMarket().GetClock().NowMs(); }
