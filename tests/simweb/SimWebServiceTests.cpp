@@ -75,9 +75,6 @@ TEST(SimWebService, EveryMethodWithAndWithoutGzipReachesThePage) {
                 std::string::npos) << p.xml;
       EXPECT_NE(p.xml.find("<Row user=\"A123456789\" account=\"0012345\" p4=\"2330 台積電\"/>"), std::string::npos)
           << p.xml;
-      // A known page not served yet says so after authenticating.
-      Post q = Send(env, c, "eIOrderSet.aspx", c.Form(env.service->TimeStamp()));
-      EXPECT_EQ(CodeOf(q.xml), "9001") << q.xml;
     }
   }
 }
@@ -247,15 +244,15 @@ TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
   }
 }
 
-// Every page of the table has its service but the conditional orders'.
+// Every page of the table has its service.
 TEST(SimWebService, EveryPageOfTheTableIsServed) {
   WebEnv env;
   WebClient c = env.Client("M2");
-  const std::vector<std::string> waiting = {"eiordercancel.aspx", "eiexecute.aspx", "eiordermulticancel.aspx",
-                                            "eiorderset.aspx", "eiquery.aspx"};
   for (const std::string& page : env.service->Pages()) {
     if (page == "check.aspx") continue;
-    const bool later = std::find(waiting.begin(), waiting.end(), page) != waiting.end();
-    EXPECT_EQ(CodeOf(Send(env, c, page, c.Form(env.service->TimeStamp())).xml) == "9001", later) << page;
+    EXPECT_NE(CodeOf(Send(env, c, page, c.Form(env.service->TimeStamp())).xml), "9001") << page;
   }
+  // A page whose service is taken away says so after authenticating.
+  ASSERT_TRUE(env.service->SetPage("eQuota.aspx", nullptr));
+  EXPECT_EQ(CodeOf(Send(env, c, "eQuota.aspx", c.Form(env.service->TimeStamp())).xml), "9001");
 }

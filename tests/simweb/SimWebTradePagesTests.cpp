@@ -130,3 +130,57 @@ TEST(SimWebTradePages, ModifyChangesPriceOrQuantityOfTheAccountsOwnOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimWebTradePages, ConditionalOrdersWaitRunNowOrCancel) {
+  Trading t;
+  const std::string touch = t.PriceText(t.env.market.QuoteAt(t.s->index, kTen).bid[6].price);
+  auto set = [&](const char* reach, const char* from) {
+    return RowsOf(Ask(t.env, t.c, "eIOrderSet.aspx",
+                      {{"p0", from}, {"p1", "20260105"}, {"p2", "0"}, {"p3", "0"}, {"p4", "B"}, {"p5", "2330"},
+                       {"p6", "1"}, {"p7", "0"}, {"p8", t.PriceText(t.low)}, {"p13", reach}, {"p14", touch}}));
+  };
+  std::vector<XmlRow> r = set("2", "20260105");
+  ASSERT_EQ(r.size(), 1u);
+  ASSERT_EQ(r[0]["Mode"], "1") << r[0]["CodeMsg"];
+  const std::string first = r[0]["IOID"];
+  EXPECT_EQ(r[0]["Date"], "20260105");
+  EXPECT_EQ(set("3", "")[0]["Code"], "1019");
+  EXPECT_EQ(set("2", "20260106")[0]["Code"], "1019");  // not yet valid
+  const std::string second = set("2", "")[0]["IOID"], third = set("1", "")[0]["IOID"];
+
+  std::vector<XmlRow> q = RowsOf(Ask(t.env, t.c, "eIQuery.aspx", {}));
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[2]["IOID"], first);
+  EXPECT_EQ(q[2]["State"], "0");
+  EXPECT_EQ(q[2]["CanExecute"], "Y");
+  EXPECT_EQ(q[2]["ComparePrice"], touch);
+  EXPECT_EQ(q[0]["ReachType"], "1");
+
+  // Run now: the waiting order gives way to a plain one.
+  r = RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p1", "20260105"}, {"p2", "S"}, {"p3", first}}));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]["Mode"], "1");
+  EXPECT_EQ(r[0]["IOID"], first);
+  sim::BrokerOrder now;
+  ASSERT_TRUE(t.env.broker->FindOrder(r[0]["OrderNo"], now));
+  EXPECT_EQ(now.request.touchWay, 0);
+  EXPECT_FALSE(sim::IsFinal(now.state));
+  EXPECT_EQ(t.At(first).state, sim::OrderState::Cancelled);
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p2", "S"}, {"p3", first}}))[0]["Code"], "1014");
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p2", "S"}, {"p3", now.number}}))[0]["Code"], "1013");
+
+  r = RowsOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p1", "S"}, {"p2", second}}));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]["State"], "92");
+  r = RowsOf(Ask(t.env, t.c, "eIOrderMultiCancel.aspx",
+                 {{"p0", "2"}, {"p1", "20260105|S|" + third}, {"p2", "20260105|S|ZZZZZ"}}));
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0]["ErrCode"], "");
+  EXPECT_EQ(r[1]["ErrCode"], "1013");
+  EXPECT_EQ(t.At(third).state, sim::OrderState::Cancelled);
+  EXPECT_EQ(ErrorCodeOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p1", "F"}, {"p2", third}})), "9002");
+}
+
+}  // namespace

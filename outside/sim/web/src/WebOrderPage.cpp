@@ -257,4 +257,150 @@ WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& c) {
   return {WebError::None, XmlElement("Row", Accepted(broker, a.order, {}, {}))};
 }
 
+// ---- conditional orders ----------------------------------------------------
+// A conditional order is the broker's touch order: it waits for a trade at
+// or above (ReachType 1) or at or below (2) its ComparePrice, then enters at
+// its price. IOID is its order number. It works on the broker's trading
+// day: FromDate must not be later, and it ends at the day's close.
+
+namespace {
+
+// The state of a conditional order as its query tells it: 0 waiting, 50
+// sent to the market, 91 done, 92 cancelled, 93 expired, 94 refused.
+int CondState(const sim::BrokerOrder& o) {
+  switch (o.state) {
+    case sim::OrderState::Waiting: return 0;
+    case sim::OrderState::Filled: return 91;
+    case sim::OrderState::Cancelled: return 92;
+    case sim::OrderState::Expired: return 93;
+    case sim::OrderState::RejectedBroker:
+    case sim::OrderState::RejectedExchange: return 94;
+    default: return 50;
+  }
+}
+
+Attrs CondAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
+  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+  Attrs a = OrderAttrs(broker, o);
+  const bool waiting = o.state == sim::OrderState::Waiting;
+  a.insert(a.end(), {{"IOID", o.number},
+                     {"Date", std::to_string(o.date)},
+                     {"FromDate", std::to_string(o.date)},
+                     {"EndDate", std::to_string(o.date)},
+                     {"ReachType", o.request.touchWay == '>' ? "1" : "2"},
+                     {"ComparePrice", Price(sym, o.request.touchPrice)},
+                     {"CanExecute", waiting ? "Y" : "N"},
+                     {"CanSuspend", "N"}});
+  for (auto& [k, v] : a)
+    if (std::string(k) == "State") v = std::to_string(CondState(o));
+  return a;
+}
+
+// The conditional order of an IOID, when it is one of the accounts'.
+Refusal CondOf(const sim::Broker& broker, const WebCall& c, const std::string& ioid, sim::BrokerOrder& o) {
+  if (!broker.FindOrder(ioid, o) || !o.request.touchWay || !OwnAccount(c, o.request.account))
+    return {static_cast<int>(sim::Refusal::UnknownOrder), sim::RefusalText(sim::Refusal::UnknownOrder)};
+  return {};
+}
+
+bool MarketLetter(const std::string& m) { return m.empty() || m == "S"; }
+
+}  // namespace
+
+// p0 from, p1 end (yyyymmdd, empty today), p2 TT, p3 OT, p4 side, p5 symbol,
+// p6 quantity, p7 price type, p8 price, p13 ReachType, p14 ComparePrice.
+WebService::PageAnswer IOrderSetPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  const OrderRow w{c.accounts[0], Param(c, "p2"), Param(c, "p3"), Param(c, "p4"), Param(c, "p5"), Param(c, "p6"),
+                   Param(c, "p7"), Param(c, "p8"), "", "", Param(c, "ca1")};
+  sim::OrderRequest r;
+  Refusal why;
+  if (!ReadOrder(broker.GetMarket().GetUniverse(), w, r, why)) return Refused(why.code, why.text);
+  broker.Step();
+  const int today = broker.TradeDate();
+  const std::string from = Param(c, "p0"), end = Param(c, "p1"), reach = Param(c, "p13");
+  const int bad = static_cast<int>(sim::Refusal::BadCondition);
+  if ((!from.empty() && (!Digits(from) || atoi(from.c_str()) > today)) ||
+      (!end.empty() && (!Digits(end) || atoi(end.c_str()) < today)))
+    return Refused(bad, "date");
+  if (reach != "1" && reach != "2") return Refused(bad, "reach type");
+  const sim::Symbol& sym = *FindSymbol(broker.GetMarket().GetUniverse(), w.code);
+  if (!ReadPrice(sym, Param(c, "p14"), r.touchPrice)) return Refused(bad, "compare price");
+  r.touchWay = reach == "1" ? '>' : '<';
+  const sim::BrokerReply a = broker.NewOrder(r);
+  if (!a.ok) return Refused(a.code, a.text);
+  return {WebError::None,
+          XmlElement("Row", Accepted(broker, a.order, {{"IOID", a.order.number}, {"Date", std::to_string(a.order.date)}}, {}))};
+}
+
+WebService::PageAnswer IQueryPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::string xml;
+  for (const std::string& account : c.accounts) {
+    std::vector<sim::BrokerOrder> orders = broker.Orders(account);
+    for (auto it = orders.rbegin(); it != orders.rend(); ++it)
+      if (it->request.touchWay) xml += XmlElement("Row", CondAttrs(broker, *it));
+  }
+  return {WebError::None, xml};
+}
+
+// p1 the date, p2 the market letter, p3 the IOID: entered now as a plain order.
+WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& c) {
+  if (!MarketLetter(Param(c, "p2"))) return {WebError::BadRequest, ""};
+  broker.Step();
+  sim::BrokerOrder o;
+  Refusal why = CondOf(broker, c, Param(c, "p3"), o);
+  if (!why.code && o.state != sim::OrderState::Waiting)
+    why = {static_cast<int>(sim::Refusal::OrderFinal), sim::RefusalText(sim::Refusal::OrderFinal)};
+  if (why.code) return Refused(why.code, why.text);
+  const sim::BrokerReply cancelled = broker.CancelOrder(o.number);
+  if (!cancelled.ok) return Refused(cancelled.code, cancelled.text);
+  sim::OrderRequest now = o.request;
+  now.touchWay = 0;
+  now.touchPrice = 0;
+  const sim::BrokerReply a = broker.NewOrder(now);
+  if (!a.ok) return Refused(a.code, a.text);
+  Attrs row = Accepted(broker, a.order, {{"IOID", o.number}, {"Date", std::to_string(o.date)}}, {});
+  return {WebError::None, XmlElement("Row", row)};
+}
+
+// p0 the date, p1 the market letter, p2 the IOID.
+WebService::PageAnswer IOrderCancelPage(sim::Broker& broker, const WebCall& c) {
+  if (!MarketLetter(Param(c, "p1"))) return {WebError::BadRequest, ""};
+  broker.Step();
+  sim::BrokerOrder o;
+  const Refusal why = CondOf(broker, c, Param(c, "p2"), o);
+  if (why.code) return Refused(why.code, why.text);
+  const sim::BrokerReply a = broker.CancelOrder(o.number);
+  if (!a.ok) return Refused(a.code, a.text);
+  Attrs row = CondAttrs(broker, a.order);
+  row.insert(row.begin(), {"Mode", "1"});
+  return {WebError::None, XmlElement("Row", row)};
+}
+
+// Rows r0 date, r1 market letter, r2 IOID: one Row each with ErrCode/ErrMsg.
+WebService::PageAnswer IOrderMultiCancelPage(sim::Broker& broker, const WebCall& c) {
+  std::vector<std::vector<std::string>> rows;
+  if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::string xml;
+  for (const std::vector<std::string>& v : rows) {
+    sim::BrokerOrder o;
+    Refusal why = MarketLetter(v[1]) ? CondOf(broker, c, v[2], o) : Refusal{kBad, "market"};
+    if (!why.code) {
+      const sim::BrokerReply a = broker.CancelOrder(o.number);
+      if (a.ok) {
+        Attrs row = CondAttrs(broker, a.order);
+        row.insert(row.begin(), {{"ErrCode", ""}, {"ErrMsg", ""}, {"Mode", "1"}});
+        xml += XmlElement("Row", row);
+        continue;
+      }
+      why = {a.code, a.text};
+    }
+    xml += XmlElement("Row", {{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}, {"IOID", v[2]}, {"Mode", "0"}});
+  }
+  return {WebError::None, xml};
+}
+
 }  // namespace simweb

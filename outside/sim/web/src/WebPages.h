@@ -21,6 +21,15 @@ WebService::PageAnswer MultiCancelPage(sim::Broker& broker, const WebCall& call)
 // eModifyOrder.aspx: a price or quantity change of one of u0's orders.
 WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& call);
 
+// The conditional orders (the broker's touch orders; IOID their order
+// numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute
+// enters one now as a plain order, eIOrderCancel / eIOrderMultiCancel cancel.
+WebService::PageAnswer IOrderSetPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IQueryPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IOrderCancelPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IOrderMultiCancelPage(sim::Broker& broker, const WebCall& call);
+
 // The queries of u0's accounts, newest first (WebQueryPages.cpp).
 // eMatch.aspx: today's fills, one Row each.
 WebService::PageAnswer MatchPage(sim::Broker& broker, const WebCall& call);

@@ -161,6 +161,11 @@ struct WebService::Impl {
     serve("eQuota", [account](const WebCall& c) { return QuotaPage(account, c); });
     serve("eCaveatorGroup", [account](const WebCall& c) { return CaveatorGroupPage(account, c); });
     serve("eIavg", [account](const WebCall& c) { return IavgPage(account, c); });
+    serve("eIOrderSet", [this](const WebCall& c) { return IOrderSetPage(broker, c); });
+    serve("eIQuery", [this](const WebCall& c) { return IQueryPage(broker, c); });
+    serve("eIExecute", [this](const WebCall& c) { return IExecutePage(broker, c); });
+    serve("eIOrderCancel", [this](const WebCall& c) { return IOrderCancelPage(broker, c); });
+    serve("eIOrderMultiCancel", [this](const WebCall& c) { return IOrderMultiCancelPage(broker, c); });
     serve("eMatch", [this](const WebCall& c) { return MatchPage(broker, c); });
     serve("eHisMatch", [this](const WebCall& c) { return HisMatchPage(broker, c); });
     serve("eQueryAll", [this](const WebCall& c) { return QueryAllPage(broker, c); });
