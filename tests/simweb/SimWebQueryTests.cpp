@@ -2,6 +2,7 @@
 // holds the order or fill, newest first, and past days by their dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -179,6 +180,65 @@ TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
   EXPECT_EQ(RowsOf(all.substr(fillsAt, positionsAt - fillsAt)).size(), 2u);
   EXPECT_EQ(RowsOf(all.substr(positionsAt)).size(), 2u);
   EXPECT_EQ(RowsOf(Ask(d.env, c, "eQueryTrade2.aspx", {}), "Data").size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A scripted day: every fill and order row says what the broker holds.
+TEST(SimWebQueries, AScriptedDaysRowsAgreeWithTheBroker) {
+  WebEnv env(kNow - 8 * 3600 * 1000);  // 08:00
+  sim::LoadProblems problems;
+  ASSERT_TRUE(env.broker->LoadScript("09:05:00 buy 0012345 2330.TW 3000 M\n"
+                                     "09:30:00 sell 0012345 2330.TW 1000 M\n"
+                                     "10:00:00 buy 0012345 2317.TW 2000 M I\n"
+                                     "11:00:00 buy 0012345 2454.TW 1000 M\n",
+                                     "day.txt", 20260105, problems));
+  ASSERT_TRUE(problems.empty());
+  env.market.GetClock().Advance((5 * 60 + 40) * 60 * 1000);  // 13:40, after the close
+  env.broker->Step();
+  const std::vector<sim::BrokerFill> fills = env.broker->Fills("0012345");
+  const std::vector<sim::BrokerOrder> orders = env.broker->Orders("0012345");
+  ASSERT_EQ(orders.size(), 4u);
+  ASSERT_GE(fills.size(), 4u);
+  const sim::Universe& u = env.market.GetUniverse();
+  auto price = [&](const std::string& id, int32_t scaled) {
+    const sim::Symbol* s = u.FindSymbol(id);
+    char t[32];
+    snprintf(t, sizeof t, "%.*f", s->decimals, scaled / std::pow(10.0, s->decimals));
+    return std::string(t);
+  };
+  WebClient c = env.Client("M1");
+  c.gzip = true;
+  std::vector<XmlRow> m = RowsOf(Ask(env, c, "eMatch.aspx", {}));
+  ASSERT_EQ(m.size(), fills.size());
+  for (const sim::BrokerFill& f : fills) {
+    SCOPED_TRACE(f.id);
+    auto row = std::find_if(m.begin(), m.end(), [&](const XmlRow& r) { return r.at("OMID") == std::to_string(f.id); });
+    ASSERT_NE(row, m.end());
+    const sim::Symbol* s = u.FindSymbol(f.symbol);
+    EXPECT_EQ(row->at("OrderNo"), f.number);
+    EXPECT_EQ(row->at("Price"), price(f.symbol, f.price));
+    EXPECT_EQ(row->at("Qmatched"), std::to_string(f.quantity / s->lotSize));
+    EXPECT_EQ(row->at("BS"), std::string(1, f.side));
+    EXPECT_EQ(row->at("Fee"), std::to_string(f.fee / 10000));
+    EXPECT_EQ(row->at("Tax"), std::to_string(f.tax / 10000));
+  }
+  for (size_t i = 1; i < m.size(); ++i) EXPECT_GE(m[i - 1]["MatchTime"], m[i]["MatchTime"]);
+  std::vector<XmlRow> o = RowsOf(Ask(env, c, "eQueryAll.aspx", {}));
+  ASSERT_EQ(o.size(), orders.size());
+  for (const sim::BrokerOrder& x : orders) {
+    SCOPED_TRACE(x.number);
+    auto row = std::find_if(o.begin(), o.end(), [&](const XmlRow& r) { return r.at("OrderNo") == x.number; });
+    ASSERT_NE(row, o.end());
+    const sim::Symbol* s = u.FindSymbol(x.request.symbol);
+    EXPECT_EQ(row->at("State"), std::to_string(static_cast<int>(x.state)));
+    EXPECT_EQ(row->at("Qmatched"), std::to_string(x.filled / s->lotSize));
+    EXPECT_EQ(row->at("QCancel"), std::to_string(x.cancelled / s->lotSize));
+    EXPECT_EQ(row->at("AvgPrice"), x.filled ? price(x.request.symbol, x.filledValue / x.filled / s->Scale()) : "");
+    EXPECT_EQ(row->at("CanCancel"), sim::IsFinal(x.state) ? "N" : "Y");
+  }
 }
 
 }  // namespace
