@@ -2,6 +2,7 @@
 // (eQueryHisOrder, eHisMatch), of the accounts of u0, newest first.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "WebPageSupport.h"
 #include "WebPages.h"
@@ -51,9 +52,17 @@ std::string FillRows(const sim::Broker& broker, std::vector<sim::BrokerFill> fil
   return xml;
 }
 
+// The fills of each order id, in entry order.
+using FillsByOrder = std::map<int64_t, std::vector<const sim::BrokerFill*>>;
+FillsByOrder ByOrder(const std::vector<sim::BrokerFill>& fills) {
+  FillsByOrder out;
+  for (const sim::BrokerFill& f : fills) out[f.order].push_back(&f);
+  return out;
+}
+
 // An order's history as Detail/Subrow: its entry (Action 0), each fill (9)
 // and what was cancelled (1), in time order.
-std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const std::vector<sim::BrokerFill>& fills) {
+std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const FillsByOrder& byOrder) {
   const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
   const int64_t unit = RowUnit(o.request, sym);
   const Attrs order = OrderAttrs(broker, o);
@@ -75,8 +84,10 @@ std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const 
                             {"Qmatched", "0"},
                             {"ConfirmTime", DateTime(o.createMs)}});
   int64_t filled = 0;
-  for (const sim::BrokerFill& f : fills) {
-    if (f.order != o.id) continue;
+  static const std::vector<const sim::BrokerFill*> kNone;
+  auto of = byOrder.find(o.id);
+  for (const sim::BrokerFill* p : of == byOrder.end() ? kNone : of->second) {
+    const sim::BrokerFill& f = *p;
     filled += f.quantity;
     xml += common({{"Action", "9"},
                    {"CreateTime", DateTime(f.timeMs)},
@@ -128,6 +139,7 @@ std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accou
   const std::vector<sim::BrokerFill> fills =
       OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); });
   NewestFirst(orders);
+  const FillsByOrder byOrder = ByOrder(fills);
   std::string xml;
   size_t n = 0;
   for (const sim::BrokerOrder& o : orders) {
@@ -135,7 +147,7 @@ std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accou
     if (openOnly && sim::IsFinal(o.state)) continue;
     Attrs row = OrderAttrs(broker, o);
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
-    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, fills) + "</Detail>");
+    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, byOrder) + "</Detail>");
     ++n;
   }
   return xml;
@@ -165,13 +177,14 @@ WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& c) 
   const std::vector<sim::BrokerFill> fills = OfAccounts<sim::BrokerFill>(
       c, [&](const std::string& a) { return broker.HistoryFills(a, from, to); });
   NewestFirst(orders);
+  const FillsByOrder byOrder = ByOrder(fills);
   std::string xml;
   for (const sim::BrokerOrder& o : orders) {
     Attrs row = OrderAttrs(broker, o);
     const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
     row.emplace_back("MatchPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale()) : "");
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
-    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, fills) + "</Detail>");
+    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, byOrder) + "</Detail>");
   }
   return {WebError::None, xml};
 }
