@@ -3,6 +3,7 @@
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -142,16 +143,18 @@ bool FromBase64(const std::string& text, std::vector<unsigned char>& out) {
   out.clear();
   if (text.size() % 4) return false;
   if (text.empty()) return true;
-  size_t pad = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-    if (c == '=' && i + 2 >= text.size()) {
-      ++pad;
-      continue;
-    }
-    if (!alpha || pad) return false;
-  }
+  // The alphabet by byte, made once (a reply's text runs to megabytes).
+  static const std::array<bool, 256> kAlphabet = [] {
+    std::array<bool, 256> t{};
+    for (const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"; *c; ++c)
+      t[static_cast<unsigned char>(*c)] = true;
+    return t;
+  }();
+  size_t pad = 0, end = text.size();
+  // Padding: at most two '=' at the very end.
+  while (pad < 2 && end > 0 && text[end - 1] == '=') --end, ++pad;
+  for (size_t i = 0; i < end; ++i)
+    if (!kAlphabet[static_cast<unsigned char>(text[i])]) return false;
   out.resize(text.size() / 4 * 3);
   int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0 || static_cast<size_t>(n) < pad) {

@@ -141,6 +141,7 @@ std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accou
   NewestFirst(orders);
   const FillsByOrder byOrder = ByOrder(fills);
   std::string xml;
+  xml.reserve(orders.size() * 1024);  // a row with its history runs to about that
   size_t n = 0;
   for (const sim::BrokerOrder& o : orders) {
     if (most && n == most) break;

@@ -394,7 +394,10 @@ struct WebService::Impl {
     if (Lower(Header(h, "Accept-Encoding")).find("gzip") != std::string::npos) {
       unsigned char* packed = nullptr;
       int n = 0;
-      if (A2Gzip(static_cast<int>(body.size()), reinterpret_cast<const unsigned char*>(body.data()), &packed, &n)) {
+      // An enciphered body does not compress: it is stored; a plain one packed fast.
+      const int level = r.keyed ? 0 : 1;
+      if (A2GzipLevel(static_cast<int>(body.size()), reinterpret_cast<const unsigned char*>(body.data()), &packed, &n,
+                      level)) {
         body.assign(reinterpret_cast<char*>(packed), static_cast<size_t>(n));
         free(packed);
         out.headers.emplace("Content-Encoding", "gzip");

@@ -1,0 +1,124 @@
+// The broker's web service answering eQueryAll.aspx for 10,000 orders of
+// the day: the reply built, enciphered ("M2") and packed (gzip) by the
+// handler, without a transport (bar: median under 40 ms).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "BenchScenario.h"
+#include "MedianReporter.h"
+#include "TradeSecrets.h"
+#include "sim/Accounts.h"
+#include "sim/Broker.h"
+#include "sim/BrokerLogin.h"
+#include "simweb/WebClient.h"
+#include "simweb/WebService.h"
+
+namespace {
+
+constexpr int64_t kTen = 1767578400000;  // 2026-01-05 10:00 in Taipei
+constexpr const char* kPassword = "bench123";
+constexpr int kOrders = 10000;
+
+constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Window market="S" tradeType="0" open="0900" close="1330"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="90000000000"/></Account>
+  <Login user="demo" kind="1" id="A123456789"/>
+</Broker>
+)";
+
+struct Env {
+  std::unique_ptr<sim::Market> market;
+  sim::BrokerSetup setup;
+  sim::Accounts users;
+  std::unique_ptr<sim::Broker> broker;
+  std::unique_ptr<sim::BrokerLogins> logins;
+  halvane::TradeSecrets secrets;
+  std::unique_ptr<simweb::WebService> service;
+  simweb::WebHeaders headers;
+  std::string body;
+  size_t rows = 0;
+};
+
+Env* MakeEnv() {
+  static std::unique_ptr<Env> env = [] {
+    auto e = std::make_unique<Env>();
+    sim::LoadProblems problems;
+    std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
+    if (!u) return std::unique_ptr<Env>();
+    e->market = std::make_unique<sim::Market>(u);
+    e->market->GetClock().SetStepped(kTen);
+    sim::BrokerLoginSetup loginSetup;
+    std::string accounts = std::string("<Accounts><User id=\"demo\" name=\"D\" password=\"") +
+                           sim::Accounts::HashPassword(kPassword, 1000) + "\"/></Accounts>";
+    if (!e->setup.LoadText(kBroker, "broker.xml", problems) ||
+        !sim::LoadLoginSetup(kBroker, "broker.xml", loginSetup, problems) ||
+        !e->users.LoadText(accounts, "accounts.xml", problems) || !halvane::MakeTradeSecrets(e->secrets))
+      return std::unique_ptr<Env>();
+    e->broker = std::make_unique<sim::Broker>(*e->market, e->setup);
+    e->logins = std::make_unique<sim::BrokerLogins>(e->setup, std::move(loginSetup), e->users, 3);
+    e->service = std::make_unique<simweb::WebService>(*e->broker, *e->logins, e->secrets);
+    e->broker->Step();
+    const sim::Symbol* s = u->FindSymbol("2330.TW");
+    sim::OrderRequest r;
+    r.account = "0012345";
+    r.symbol = s->id;
+    r.price = e->market->QuoteAt(s->index, kTen).bid[4].price;
+    r.quantity = s->lotSize;
+    for (int i = 0; i < kOrders; ++i)
+      if (!e->broker->NewOrder(r).ok) return std::unique_ptr<Env>();
+    sim::LoginRequest l;
+    l.service = "S";
+    l.id = "A123456789";
+    l.password = kPassword;
+    l.clientVersion = 400;
+    sim::LoginAnswer a = e->logins->Login(l, kTen);
+    if (a.code != sim::LoginCode::Ok) return std::unique_ptr<Env>();
+    simweb::WebClient client{e->secrets, a.session, "0012345"};
+    client.method = "M2";
+    client.gzip = true;
+    e->body = client.Seal(client.Form(e->service->TimeStamp()), e->headers, *e->service);
+    std::string xml;
+    if (!client.Open(e->service->Handle("eQueryAll.aspx", e->headers, e->body), xml)) return std::unique_ptr<Env>();
+    for (size_t at = xml.find("<Row "); at != std::string::npos; at = xml.find("<Row ", at + 1)) ++e->rows;
+    return e;
+  }();
+  return env.get();
+}
+
+void BM_QueryAll10000(benchmark::State& state) {
+  Env* e = MakeEnv();
+  if (!e || e->rows != static_cast<size_t>(kOrders)) {
+    state.SkipWithError("the service did not answer the 10,000 orders");
+    return;
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    simweb::WebReply r = e->service->Handle("eQueryAll.aspx", e->headers, e->body);
+    bytes = r.body.size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["packed_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_QueryAll10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeWithRepetitions(argc, argv, 3);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto it = reporter.medians.find("BM_QueryAll10000");
+  if (it != reporter.medians.end())
+    std::printf("\neQueryAll of 10,000 orders (M2, gzip): median %.1f ms, bar 40 ms: %s\n", it->second,
+                it->second < 40.0 ? "met" : "MISSED");
+  benchmark::Shutdown();
+  return 0;
+}
