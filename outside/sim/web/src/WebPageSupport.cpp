@@ -1,5 +1,6 @@
 #include "WebPageSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,18 +23,29 @@ std::string Param(const WebCall& c, const char* name) {
 bool Digits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 std::string DateTime(int64_t ms) {
-  char t[32];
-  snprintf(t, sizeof t, "%08d %06d%03d", sim::Clock::LocalDate(ms, kUtcOffset), sim::Clock::LocalTime(ms, kUtcOffset),
-           static_cast<int>(((ms % 1000) + 1000) % 1000));
-  return t;
+  // "yyyymmdd hhmmssmmm", digit by digit (query replies write it per row).
+  char t[18];
+  auto put = [&](int at, int digits, int64_t v) {
+    for (int i = digits - 1; i >= 0; --i, v /= 10) t[at + i] = static_cast<char>('0' + v % 10);
+  };
+  put(0, 8, sim::Clock::LocalDate(ms, kUtcOffset));
+  t[8] = ' ';
+  put(9, 6, sim::Clock::LocalTime(ms, kUtcOffset));
+  put(15, 3, ((ms % 1000) + 1000) % 1000);
+  return std::string(t, sizeof t);
 }
 
 std::string MatchTime(int64_t ms) { return DateTime(ms).substr(9); }
 
 std::string Price(const sim::Symbol& s, int64_t scaled) {
-  char t[32];
-  snprintf(t, sizeof t, "%.*f", s.decimals, static_cast<double>(scaled) / std::pow(10.0, s.decimals));
-  return t;
+  // Fixed point with the symbol's decimals ("580.00"), without floating point.
+  const bool negative = scaled < 0;
+  uint64_t v = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  std::string digits = std::to_string(v);
+  const size_t d = static_cast<size_t>(std::max(s.decimals, 0));
+  if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+  if (d) digits.insert(digits.size() - d, 1, '.');
+  return negative ? "-" + digits : digits;
 }
 
 std::string Money(int64_t units) {

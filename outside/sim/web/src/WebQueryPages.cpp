@@ -62,10 +62,10 @@ FillsByOrder ByOrder(const std::vector<sim::BrokerFill>& fills) {
 
 // An order's history as Detail/Subrow: its entry (Action 0), each fill (9)
 // and what was cancelled (1), in time order.
-std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const FillsByOrder& byOrder) {
+std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const Attrs& order,
+                    const FillsByOrder& byOrder) {
   const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
   const int64_t unit = RowUnit(o.request, sym);
-  const Attrs order = OrderAttrs(broker, o);
   auto common = [&](Attrs a) {
     for (const auto& [k, v] : order) {
       const std::string name = k;
@@ -148,7 +148,7 @@ std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accou
     if (openOnly && sim::IsFinal(o.state)) continue;
     Attrs row = OrderAttrs(broker, o);
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
-    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, byOrder) + "</Detail>");
+    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, row, byOrder) + "</Detail>");
     ++n;
   }
   return xml;
@@ -185,7 +185,7 @@ WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& c) 
     const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
     row.emplace_back("MatchPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale()) : "");
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
-    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, byOrder) + "</Detail>");
+    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, row, byOrder) + "</Detail>");
   }
   return {WebError::None, xml};
 }

@@ -184,9 +184,13 @@ struct WebService::Impl {
     if (log) log(line);
   }
 
-  std::string Document(const std::string& inside) const {
-    return "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<Result ServerTime=\"" + ServerTimeOf(Now()) + "\">" +
-           inside + "</Result>";
+  // The reply document around what stands inside /Result (before, then
+  // inside, then after), in one buffer: a query's rows run to megabytes.
+  std::string Document(const std::string& before, const std::string& inside, const std::string& after) const {
+    std::string out = "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<Result ServerTime=\"" + ServerTimeOf(Now()) + "\">";
+    out.reserve(out.size() + before.size() + inside.size() + after.size() + 16);
+    out.append(before).append(inside).append(after);
+    return out.append("</Result>");
   }
   std::string ErrorXml(WebError e, int pageCode = 0, const std::string& pageText = "") const {
     char code[16];
@@ -377,11 +381,9 @@ struct WebService::Impl {
       out.headers.emplace("X-Dovek-EncMethod", "M1");
       out.headers.emplace("X-Dovek-EncKey", std::to_string(k.first) + "-" + std::to_string(k.second));
     } else if (r.keyed && r.method == "M2") {
-      std::string sealed;
-      std::vector<unsigned char> list;
-      if (halvane::Engine().Encrypt(0, xml, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, sealed) &&
-          halvane::Engine().TextToList(sealed, list))
-        body.assign(list.begin(), list.end());
+      // The bytes Encrypt's text form stands for (what TextToList would give).
+      std::vector<unsigned char> sealed;
+      if (halvane::Seal(xml, r.key, sealed)) body.assign(reinterpret_cast<const char*>(sealed.data()), sealed.size());
       out.headers.emplace("X-Dovek-EncMethod", "M2");
     } else {
       body = xml;
@@ -457,9 +459,10 @@ struct WebService::Impl {
     for (auto& [name, value] : call.params) Wipe(value);
     Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
         (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
-    std::string xml = Document(e != WebError::None ? ErrorXml(e, pageCode, pageText)
-                               : blocks         ? WithResetTime(inside)
-                                                : "<Data ResetTime=\"" + ResetTime() + "\">" + inside + "</Data>");
+    std::string xml = e != WebError::None ? Document(ErrorXml(e, pageCode, pageText), "", "")
+                      : blocks           ? Document("", WithResetTime(inside), "")
+                                         : Document("<Data ResetTime=\"" + ResetTime() + "\">", inside, "</Data>");
+    std::string().swap(inside);
     return Reply(h, r, xml);
   }
 };

@@ -6,6 +6,23 @@
 
 namespace simweb {
 
+inline void AppendEscaped(std::string& out, const std::string& s) {
+  if (s.find_first_of("&<>\"'") == std::string::npos) {
+    out += s;
+    return;
+  }
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+}
+
 inline std::string XmlEscape(const std::string& s) {
   std::string out;
   for (char c : s) {
@@ -24,7 +41,11 @@ inline std::string XmlEscape(const std::string& s) {
 // <name a="v" .../>
 inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs) {
   std::string out = std::string("<") + name;
-  for (const auto& [k, v] : attrs) out += std::string(" ") + k + "=\"" + XmlEscape(v) + "\"";
+  for (const auto& [k, v] : attrs) {
+    out.append(" ").append(k).append("=\"");
+    AppendEscaped(out, v);
+    out += '"';
+  }
   return out + "/>";
 }
 
