@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchScenario.h"
+#include "WebBenchBroker.h"
 #include "MedianReporter.h"
 #include "TradeSecrets.h"
 #include "sim/Accounts.h"
@@ -34,14 +35,7 @@ constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
 </Broker>
 )";
 
-struct Env {
-  std::unique_ptr<sim::Market> market;
-  sim::BrokerSetup setup;
-  sim::Accounts users;
-  std::unique_ptr<sim::Broker> broker;
-  std::unique_ptr<sim::BrokerLogins> logins;
-  halvane::TradeSecrets secrets;
-  std::unique_ptr<simweb::WebService> service;
+struct Env : WebBenchBroker {
   simweb::WebHeaders headers;
   std::string body;
   size_t rows = 0;
@@ -50,21 +44,8 @@ struct Env {
 Env* MakeEnv() {
   static std::unique_ptr<Env> env = [] {
     auto e = std::make_unique<Env>();
-    sim::LoadProblems problems;
-    std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!u) return std::unique_ptr<Env>();
-    e->market = std::make_unique<sim::Market>(u);
-    e->market->GetClock().SetStepped(kTen);
-    sim::BrokerLoginSetup loginSetup;
-    std::string accounts = std::string("<Accounts><User id=\"demo\" name=\"D\" password=\"") +
-                           sim::Accounts::HashPassword(kPassword, 1000) + "\"/></Accounts>";
-    if (!e->setup.LoadText(kBroker, "broker.xml", problems) ||
-        !sim::LoadLoginSetup(kBroker, "broker.xml", loginSetup, problems) ||
-        !e->users.LoadText(accounts, "accounts.xml", problems) || !halvane::MakeTradeSecrets(e->secrets))
-      return std::unique_ptr<Env>();
-    e->broker = std::make_unique<sim::Broker>(*e->market, e->setup);
-    e->logins = std::make_unique<sim::BrokerLogins>(e->setup, std::move(loginSetup), e->users, 3);
-    e->service = std::make_unique<simweb::WebService>(*e->broker, *e->logins, e->secrets);
+    if (!e->Make(kBroker, kTen, kPassword)) return std::unique_ptr<Env>();
+    const std::shared_ptr<const sim::Universe> u = e->universe;
     e->broker->Step();
     const sim::Symbol* s = u->FindSymbol("2330.TW");
     sim::OrderRequest r;
@@ -74,12 +55,7 @@ Env* MakeEnv() {
     r.quantity = s->lotSize;
     for (int i = 0; i < kOrders; ++i)
       if (!e->broker->NewOrder(r).ok) return std::unique_ptr<Env>();
-    sim::LoginRequest l;
-    l.service = "S";
-    l.id = "A123456789";
-    l.password = kPassword;
-    l.clientVersion = 400;
-    sim::LoginAnswer a = e->logins->Login(l, kTen);
+    sim::LoginAnswer a = e->Login("A123456789", kPassword, kTen);
     if (a.code != sim::LoginCode::Ok) return std::unique_ptr<Env>();
     simweb::WebClient client{e->secrets, a.session, "0012345"};
     client.method = "M2";

@@ -143,6 +143,29 @@ Refusal OrderOf(const sim::Broker& broker, const std::string& account, const std
   return {};
 }
 
+// One Row per cancel row, in order: the order as cancelled (rowOf) or, with
+// ErrCode/ErrMsg, why not (find says which order a row names).
+template <class Find, class RowOf>
+std::string CancelRows(sim::Broker& broker, const std::vector<std::vector<std::string>>& rows, Find find, RowOf rowOf) {
+  std::string xml;
+  for (const std::vector<std::string>& v : rows) {
+    sim::BrokerOrder o;
+    Refusal why = find(v, o);
+    if (!why.code) {
+      const sim::BrokerReply a = broker.CancelOrder(o.number);
+      if (a.ok) {
+        Attrs row = rowOf(a.order);
+        row.insert(row.begin(), {{"ErrCode", ""}, {"ErrMsg", ""}});
+        xml += XmlElement("Row", row);
+        continue;
+      }
+      why = {a.code, a.text};
+    }
+    xml += XmlElement("Row", RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text));
+  }
+  return xml;
+}
+
 }  // namespace
 
 WebService::PageAnswer OrderPage(sim::Broker& broker, const WebCall& c) {
@@ -210,25 +233,12 @@ WebService::PageAnswer MultiCancelPage(sim::Broker& broker, const WebCall& c) {
   std::vector<std::vector<std::string>> rows;
   if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
   broker.Step();
-  std::string xml;
-  for (const std::vector<std::string>& v : rows) {
-    sim::BrokerOrder o;
-    Refusal why;
-    if (!OwnAccount(c, v[0]))
-      why = {static_cast<int>(WebError::AccountRefused), WebErrorText(WebError::AccountRefused)};
-    else
-      why = OrderOf(broker, v[0], v[5], o);
-    if (!why.code) {
-      const sim::BrokerReply a = broker.CancelOrder(v[5]);
-      if (a.ok) {
-        xml += XmlElement("Row", Accepted(broker, a.order, {{"ErrCode", ""}, {"ErrMsg", ""}}, {}));
-        continue;
-      }
-      why = {a.code, a.text};
-    }
-    xml += XmlElement("Row", RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text));
-  }
-  return {WebError::None, xml};
+  auto find = [&](const std::vector<std::string>& v, sim::BrokerOrder& o) {
+    if (!OwnAccount(c, v[0])) return Refusal{static_cast<int>(WebError::AccountRefused), WebErrorText(WebError::AccountRefused)};
+    return OrderOf(broker, v[0], v[5], o);
+  };
+  return {WebError::None,
+          CancelRows(broker, rows, find, [&](const sim::BrokerOrder& o) { return Accepted(broker, o, {}, {}); })};
 }
 
 // p0 "2" a price change (p13 the price), else a quantity change (p9 the
@@ -384,23 +394,14 @@ WebService::PageAnswer IOrderMultiCancelPage(sim::Broker& broker, const WebCall&
   std::vector<std::vector<std::string>> rows;
   if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
   broker.Step();
-  std::string xml;
-  for (const std::vector<std::string>& v : rows) {
-    sim::BrokerOrder o;
-    Refusal why = MarketLetter(v[1]) ? CondOf(broker, c, v[2], o) : Refusal{kBad, "market"};
-    if (!why.code) {
-      const sim::BrokerReply a = broker.CancelOrder(o.number);
-      if (a.ok) {
-        Attrs row = CondAttrs(broker, a.order);
-        row.insert(row.begin(), {{"ErrCode", ""}, {"ErrMsg", ""}, {"Mode", "1"}});
-        xml += XmlElement("Row", row);
-        continue;
-      }
-      why = {a.code, a.text};
-    }
-    xml += XmlElement("Row", {{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}, {"IOID", v[2]}, {"Mode", "0"}});
-  }
-  return {WebError::None, xml};
+  auto find = [&](const std::vector<std::string>& v, sim::BrokerOrder& o) {
+    return MarketLetter(v[1]) ? CondOf(broker, c, v[2], o) : Refusal{kBad, "market"};
+  };
+  return {WebError::None, CancelRows(broker, rows, find, [&](const sim::BrokerOrder& o) {
+            Attrs row = CondAttrs(broker, o);
+            row.insert(row.begin(), {"Mode", "1"});
+            return row;
+          })};
 }
 
 }  // namespace simweb

@@ -25,16 +25,7 @@ inline void AppendEscaped(std::string& out, const std::string& s) {
 
 inline std::string XmlEscape(const std::string& s) {
   std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
+  AppendEscaped(out, s);
   return out;
 }
 
