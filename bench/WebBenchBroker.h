@@ -12,6 +12,20 @@
 #include "sim/BrokerLogin.h"
 #include "simweb/WebService.h"
 
+// One service "S" with the securities windows, one well-funded account of
+// "demo" and its trade login A123456789.
+constexpr const char* kWebBenchBroker = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Fees maxLots="499"/>
+    <Window market="S" tradeType="0" open="0900" close="1330"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="90000000000"/></Account>
+  <Login user="demo" kind="1" id="A123456789"/>
+</Broker>
+)";
+
 struct WebBenchBroker {
   std::unique_ptr<sim::Market> market;
   sim::BrokerSetup setup;

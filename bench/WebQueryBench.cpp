@@ -24,17 +24,6 @@ constexpr int64_t kTen = 1767578400000;  // 2026-01-05 10:00 in Taipei
 constexpr const char* kPassword = "bench123";
 constexpr int kOrders = 10000;
 
-constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
-<Broker>
-  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
-    <Branch id="9A95" code="9A95" name="B" market="S"/>
-    <Window market="S" tradeType="0" open="0900" close="1330"/>
-  </Service>
-  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="90000000000"/></Account>
-  <Login user="demo" kind="1" id="A123456789"/>
-</Broker>
-)";
-
 struct Env : WebBenchBroker {
   simweb::WebHeaders headers;
   std::string body;
@@ -44,7 +33,7 @@ struct Env : WebBenchBroker {
 Env* MakeEnv() {
   static std::unique_ptr<Env> env = [] {
     auto e = std::make_unique<Env>();
-    if (!e->Make(kBroker, kTen, kPassword)) return std::unique_ptr<Env>();
+    if (!e->Make(kWebBenchBroker, kTen, kPassword)) return std::unique_ptr<Env>();
     const std::shared_ptr<const sim::Universe> u = e->universe;
     e->broker->Step();
     const sim::Symbol* s = u->FindSymbol("2330.TW");

@@ -33,18 +33,6 @@ namespace {
 constexpr int64_t kTen = 1767578400000;  // 2026-01-05 10:00 in Taipei
 constexpr const char* kPassword = "bench123";
 
-constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
-<Broker>
-  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
-    <Branch id="9A95" code="9A95" name="B" market="S"/>
-    <Fees maxLots="499"/>
-    <Window market="S" tradeType="0" open="0900" close="1330"/>
-  </Service>
-  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="90000000000"/></Account>
-  <Login user="demo" kind="1" id="A123456789"/>
-</Broker>
-)";
-
 struct Env : WebBenchBroker {
   std::string dir;
   std::unique_ptr<simweb::WebServer> server;
@@ -62,7 +50,7 @@ Env* MakeEnv() {
     char tmpl[] = "/tmp/zephwebbench-XXXXXX";
     if (!mkdtemp(tmpl)) return std::unique_ptr<Env>();
     e->dir = tmpl;
-    if (!e->Make(kBroker, kTen, kPassword) ||
+    if (!e->Make(kWebBenchBroker, kTen, kPassword) ||
         !simweb::MakeWebCerts(e->dir, kTen - 86400000, kTen + 86400000LL * 365))
       return std::unique_ptr<Env>();
     const std::shared_ptr<const sim::Universe> u = e->universe;
