@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchScenario.h"
+#include "WebBenchBroker.h"
 #include "MedianReporter.h"
 #include "TradeSecrets.h"
 #include "sim/Accounts.h"
@@ -32,27 +33,8 @@ namespace {
 constexpr int64_t kTen = 1767578400000;  // 2026-01-05 10:00 in Taipei
 constexpr const char* kPassword = "bench123";
 
-constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
-<Broker>
-  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
-    <Branch id="9A95" code="9A95" name="B" market="S"/>
-    <Fees maxLots="499"/>
-    <Window market="S" tradeType="0" open="0900" close="1330"/>
-  </Service>
-  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="90000000000"/></Account>
-  <Login user="demo" kind="1" id="A123456789"/>
-</Broker>
-)";
-
-struct Env {
+struct Env : WebBenchBroker {
   std::string dir;
-  std::unique_ptr<sim::Market> market;
-  sim::BrokerSetup setup;
-  sim::Accounts users;
-  std::unique_ptr<sim::Broker> broker;
-  std::unique_ptr<sim::BrokerLogins> logins;
-  halvane::TradeSecrets secrets;
-  std::unique_ptr<simweb::WebService> service;
   std::unique_ptr<simweb::WebServer> server;
   std::unique_ptr<simweb::WebClient> client;
   std::string url, price, caFile;
@@ -68,22 +50,10 @@ Env* MakeEnv() {
     char tmpl[] = "/tmp/zephwebbench-XXXXXX";
     if (!mkdtemp(tmpl)) return std::unique_ptr<Env>();
     e->dir = tmpl;
-    sim::LoadProblems problems;
-    std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!u) return std::unique_ptr<Env>();
-    e->market = std::make_unique<sim::Market>(u);
-    e->market->GetClock().SetStepped(kTen);
-    sim::BrokerLoginSetup loginSetup;
-    std::string accounts = std::string("<Accounts><User id=\"demo\" name=\"D\" password=\"") +
-                           sim::Accounts::HashPassword(kPassword, 1000) + "\"/></Accounts>";
-    if (!e->setup.LoadText(kBroker, "broker.xml", problems) ||
-        !sim::LoadLoginSetup(kBroker, "broker.xml", loginSetup, problems) ||
-        !e->users.LoadText(accounts, "accounts.xml", problems) || !halvane::MakeTradeSecrets(e->secrets) ||
+    if (!e->Make(kWebBenchBroker, kTen, kPassword) ||
         !simweb::MakeWebCerts(e->dir, kTen - 86400000, kTen + 86400000LL * 365))
       return std::unique_ptr<Env>();
-    e->broker = std::make_unique<sim::Broker>(*e->market, e->setup);
-    e->logins = std::make_unique<sim::BrokerLogins>(e->setup, std::move(loginSetup), e->users, 3);
-    e->service = std::make_unique<simweb::WebService>(*e->broker, *e->logins, e->secrets);
+    const std::shared_ptr<const sim::Universe> u = e->universe;
     e->server = std::make_unique<simweb::WebServer>(*e->service);
     simweb::WebServerSetup web;
     web.certFile = e->dir + "/web-server.pem";
@@ -91,12 +61,7 @@ Env* MakeEnv() {
     if (!e->server->Start(web)) return std::unique_ptr<Env>();
     e->caFile = e->dir + "/web-ca.pem";
     e->url = "https://127.0.0.1:" + std::to_string(e->server->Port()) + "/S/eOrder.aspx";
-    sim::LoginRequest r;
-    r.service = "S";
-    r.id = "A123456789";
-    r.password = kPassword;
-    r.clientVersion = 400;
-    sim::LoginAnswer a = e->logins->Login(r, kTen);
+    sim::LoginAnswer a = e->Login("A123456789", kPassword, kTen);
     if (a.code != sim::LoginCode::Ok) return std::unique_ptr<Env>();
     e->client.reset(new simweb::WebClient{e->secrets, a.session, "0012345"});
     e->client->method = "M2";

@@ -69,3 +69,23 @@ TEST(Brisel, RefusesDamagedStreams) {
   EXPECT_EQ(BriselA(4, reinterpret_cast<const unsigned char*>("abcd"), nullptr, &none.n), 0);
   EXPECT_EQ(A2Gzip(-1, nullptr, &none.p, &none.n), 0);
 }
+
+TEST(Brisel, EveryLevelRoundTripsAndStoringDoesNotShrink) {
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += static_cast<char>('a' + i % 3);
+  for (int level : {-1, 0, 1, 9}) {
+    Buffer packed;
+    ASSERT_NE(A2GzipLevel(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), &packed.p,
+                          &packed.n, level),
+              0)
+        << level;
+    if (level == 0) EXPECT_GT(packed.n, static_cast<int>(text.size()));
+    else EXPECT_LT(packed.n, static_cast<int>(text.size()) / 10) << level;
+    Buffer out;
+    ASSERT_NE(Unpack(packed.Text(), out), 0) << level;
+    EXPECT_EQ(out.Text(), text) << level;
+  }
+  Buffer none;
+  EXPECT_EQ(A2GzipLevel(1, reinterpret_cast<const unsigned char*>("x"), &none.p, &none.n, 10), 0);
+  EXPECT_EQ(none.p, nullptr);
+}

@@ -176,3 +176,20 @@ TEST(TradeSecrets, TheBuildWritesTheImagesFile) {
   halvane::TradeSecrets s;
   EXPECT_TRUE(halvane::ReadTradeSecrets(path, s));
 }
+
+// Seal gives the bytes of Encrypt's text form: what a receiver opens as a body.
+TEST(Halvane, SealedBytesOpenAsABody) {
+  IHalvaneEngine& e = halvane::Engine();
+  Key k("seal-seed");
+  const std::string text(100000, 'x');
+  std::vector<unsigned char> sealed;
+  ASSERT_TRUE(halvane::Seal(text, k.b, sealed));
+  EXPECT_EQ(sealed.size(), text.size() + halvane::kNonceBytes + halvane::kTagBytes);
+  std::string body(reinterpret_cast<const char*>(sealed.data()), sealed.size()), back;
+  ASSERT_TRUE(Open(e, body, k, back));
+  EXPECT_EQ(back, text);
+  body[body.size() / 2] ^= 1;
+  EXPECT_FALSE(Open(e, body, k, back));
+  EXPECT_FALSE(halvane::Seal(text, nullptr, sealed));
+  EXPECT_TRUE(sealed.empty());
+}

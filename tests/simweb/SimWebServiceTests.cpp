@@ -2,12 +2,13 @@
 // "M2" requests, authenticating them, and replying in their method.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <cmath>
 
-#include "WebFixture.h"
+#include "WebRows.h"
 #include "sim/Broker.h"
 
 namespace {
@@ -70,13 +71,10 @@ TEST(SimWebService, EveryMethodWithAndWithoutGzipReachesThePage) {
       EXPECT_EQ(m == p.reply.headers.end() ? "" : m->second, method);  // the reply in the request's method
       EXPECT_EQ(p.reply.headers.find("Content-Type")->second, "application/octet-stream");
       EXPECT_EQ(p.xml.rfind("<?xml version=\"1.0\" encoding=\"big5\"?>", 0), 0u) << p.xml;
-      EXPECT_NE(p.xml.find("<Result ServerTime=\"20260105 160000\"><Data ResetTime=\"020000-013000\"/>"),
+      EXPECT_NE(p.xml.find("<Result ServerTime=\"20260105 160000\"><Data ResetTime=\"020000-013000\"><Row"),
                 std::string::npos) << p.xml;
       EXPECT_NE(p.xml.find("<Row user=\"A123456789\" account=\"0012345\" p4=\"2330 台積電\"/>"), std::string::npos)
           << p.xml;
-      // A known page not served yet says so after authenticating.
-      Post q = Send(env, c, "eQuota.aspx", c.Form(env.service->TimeStamp()));
-      EXPECT_EQ(CodeOf(q.xml), "9001") << q.xml;
     }
   }
 }
@@ -196,7 +194,7 @@ TEST(SimWebService, NoSecretReachesTheLog) {
 
 // The order page on the broker: each row of the request as the broker took it.
 TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
-  constexpr int64_t kTen = kNow - 6 * 3600 * 1000;  // 10:00 in Taipei
+
   WebEnv env(kTen);
   env.broker->Step();
   const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");
@@ -244,4 +242,17 @@ TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
     EXPECT_NE(p.xml.find("CanCancel=\"Y\""), std::string::npos) << p.xml;
     EXPECT_NE(p.xml.find("CreateTime=\"20260105 100000000\""), std::string::npos) << p.xml;
   }
+}
+
+// Every page of the table has its service.
+TEST(SimWebService, EveryPageOfTheTableIsServed) {
+  WebEnv env;
+  WebClient c = env.Client("M2");
+  for (const std::string& page : env.service->Pages()) {
+    if (page == "check.aspx") continue;
+    EXPECT_NE(CodeOf(Send(env, c, page, c.Form(env.service->TimeStamp())).xml), "9001") << page;
+  }
+  // A page whose service is taken away says so after authenticating.
+  ASSERT_TRUE(env.service->SetPage("eQuota.aspx", nullptr));
+  EXPECT_EQ(CodeOf(Send(env, c, "eQuota.aspx", c.Form(env.service->TimeStamp())).xml), "9001");
 }

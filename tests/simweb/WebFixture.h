@@ -26,6 +26,8 @@ constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
     <Window market="S" tradeType="0" open="0900" close="1330"/>
     <Window market="S" tradeType="1" open="0900" close="1330"/>
   </Service>
+  <Underwriting service="S" symbol="9101.EM" name="U" kind="1" price="52" unit="1000" offered="1000" maxUnits="1"
+                fee="20" underwriter="X" open="0" close="1" deduct="2" draw="3" refund="4" listing="6"/>
   <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="100000000"/></Account>
   <Account kind="1" id="0099999" branch="9A95" service="S" user="other" name="O"/>
   <Login user="demo" kind="1" id="A123456789"><UserId id="A123456789B"/></Login>

@@ -19,6 +19,7 @@
 #include "TradeSecrets.h"
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
+#include "sim/BrokerBooks.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Market.h"
 #include "sim/Universe.h"
@@ -91,7 +92,15 @@ int main(int argc, char** argv) {
   problems.clear();
   logins.LoadPasswords(accountsText, accountsPath, problems);
   Report(problems);
-  simweb::WebService service(broker, logins, secrets);
+  // The account pages' bank accounts and notices, from the same file.
+  auto books = std::make_shared<sim::BrokerBooks>();
+  problems.clear();
+  books->LoadText(brokerText, brokerPath, problems);
+  Report(problems);
+  books->AddDefaults(setup);
+  simweb::WebSettings settings;
+  settings.books = books;
+  simweb::WebService service(broker, logins, secrets, settings);
   service.SetLog([](const std::string& line) { fprintf(stderr, "zephbroker: %s\n", line.c_str()); });
   simweb::WebServer server(service);
   simweb::WebServerSetup web;

@@ -16,3 +16,6 @@ constexpr size_t kBriselMaxUnpacked = 256u * 1024 * 1024;
 extern "C" int BriselA(int packedLength, const unsigned char* packed, unsigned char** out, int* outLength);
 // Packs bytes into gzip data.
 extern "C" int A2Gzip(int length, const unsigned char* bytes, unsigned char** out, int* outLength);
+// The same at a zlib level: 0 stores (for bytes that do not compress, as
+// enciphered ones), 1 fastest .. 9 smallest, -1 the default.
+extern "C" int A2GzipLevel(int length, const unsigned char* bytes, unsigned char** out, int* outLength, int level);

@@ -63,9 +63,13 @@ extern "C" int BriselA(int packedLength, const unsigned char* packed, unsigned c
 }
 
 extern "C" int A2Gzip(int length, const unsigned char* bytes, unsigned char** out, int* outLength) {
-  if (!Start(out, outLength) || length < 0 || (length > 0 && !bytes)) return 0;
+  return A2GzipLevel(length, bytes, out, outLength, Z_DEFAULT_COMPRESSION);
+}
+
+extern "C" int A2GzipLevel(int length, const unsigned char* bytes, unsigned char** out, int* outLength, int level) {
+  if (!Start(out, outLength) || length < 0 || (length > 0 && !bytes) || level < -1 || level > 9) return 0;
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
+  if (deflateInit2(&z, level, Z_DEFLATED, kGzipBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
   size_t cap = deflateBound(&z, static_cast<uLong>(length));
   auto* buf = static_cast<unsigned char*>(malloc(cap + 1));
   int rc = Z_STREAM_ERROR;

@@ -45,6 +45,10 @@ constexpr int kNonceBytes = 12;
 constexpr int kTagBytes = 16;
 // The process's engine (the same object GetTradeEncAes hands out).
 IHalvaneEngine& Engine();
+// The cipher text of Encrypt as bytes (nonce, encrypted bytes, tag), for a
+// caller that sends bytes (the service's "M2" replies) without the text
+// form's round trip; key of 32 bytes. false (out empty) on failure.
+bool Seal(const std::string& text, const unsigned char* key, std::vector<unsigned char>& out);
 // Base64 without line breaks; decoding is strict (the alphabet, whole groups
 // of four, padding only at the end).
 std::string ToBase64(const unsigned char* bytes, size_t length);

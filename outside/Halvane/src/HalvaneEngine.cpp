@@ -3,6 +3,7 @@
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,23 +30,8 @@ class AesEngine final : public IHalvaneEngine {
   int Encrypt(int mode, const std::string& text, const unsigned char* key, int keyLength, const unsigned char* iv,
               int ivLength, std::string& out) override {
     out.clear();
-    if (!GoodArgs(mode, key, keyLength, iv, ivLength)) return 0;
-    const size_t n = text.size();
-    std::vector<unsigned char> sealed(halvane::kNonceBytes + n + halvane::kTagBytes);
-    unsigned char* nonce = sealed.data();
-    unsigned char* body = nonce + halvane::kNonceBytes;
-    unsigned char* tag = body + n;
-    CipherCtx c;
-    int w = 0, tail = 0;
-    bool ok = c.p && RAND_bytes(nonce, halvane::kNonceBytes) == 1 &&
-              EVP_EncryptInit_ex(c.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_SET_IVLEN, halvane::kNonceBytes, nullptr) == 1 &&
-              EVP_EncryptInit_ex(c.p, nullptr, nullptr, key, nonce) == 1 &&
-              (n == 0 || EVP_EncryptUpdate(c.p, body, &w, reinterpret_cast<const unsigned char*>(text.data()),
-                                           static_cast<int>(n)) == 1) &&
-              EVP_EncryptFinal_ex(c.p, body + w, &tail) == 1 &&
-              EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_GET_TAG, halvane::kTagBytes, tag) == 1;
-    if (!ok) return 0;
+    std::vector<unsigned char> sealed;
+    if (!GoodArgs(mode, key, keyLength, iv, ivLength) || !halvane::Seal(text, key, sealed)) return 0;
     out = halvane::ToBase64(sealed.data(), sealed.size());
     return 1;
   }
@@ -138,20 +124,42 @@ std::string ToBase64(const unsigned char* p, size_t n) {
   return out;
 }
 
+bool Seal(const std::string& text, const unsigned char* key, std::vector<unsigned char>& sealed) {
+  const size_t n = text.size();
+  sealed.assign(kNonceBytes + n + kTagBytes, 0);
+  unsigned char* nonce = sealed.data();
+  unsigned char* body = nonce + kNonceBytes;
+  unsigned char* tag = body + n;
+  CipherCtx c;
+  int w = 0, tail = 0;
+  const bool ok = key && c.p && RAND_bytes(nonce, kNonceBytes) == 1 &&
+                  EVP_EncryptInit_ex(c.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+                  EVP_EncryptInit_ex(c.p, nullptr, nullptr, key, nonce) == 1 &&
+                  (n == 0 || EVP_EncryptUpdate(c.p, body, &w, reinterpret_cast<const unsigned char*>(text.data()),
+                                               static_cast<int>(n)) == 1) &&
+                  EVP_EncryptFinal_ex(c.p, body + w, &tail) == 1 &&
+                  EVP_CIPHER_CTX_ctrl(c.p, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) == 1;
+  if (!ok) sealed.clear();
+  return ok;
+}
+
 bool FromBase64(const std::string& text, std::vector<unsigned char>& out) {
   out.clear();
   if (text.size() % 4) return false;
   if (text.empty()) return true;
-  size_t pad = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-    if (c == '=' && i + 2 >= text.size()) {
-      ++pad;
-      continue;
-    }
-    if (!alpha || pad) return false;
-  }
+  // The alphabet by byte, made once (a reply's text runs to megabytes).
+  static const std::array<bool, 256> kAlphabet = [] {
+    std::array<bool, 256> t{};
+    for (const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"; *c; ++c)
+      t[static_cast<unsigned char>(*c)] = true;
+    return t;
+  }();
+  size_t pad = 0, end = text.size();
+  // Padding: at most two '=' at the very end.
+  while (pad < 2 && end > 0 && text[end - 1] == '=') --end, ++pad;
+  for (size_t i = 0; i < end; ++i)
+    if (!kAlphabet[static_cast<unsigned char>(text[i])]) return false;
   out.resize(text.size() / 4 * 3);
   int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0 || static_cast<size_t>(n) < pad) {

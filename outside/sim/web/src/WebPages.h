@@ -4,6 +4,9 @@
 
 namespace sim {
 class Broker;
+class BrokerLogins;
+struct BrokerBooks;
+class Underwriting;
 }
 
 namespace simweb {
@@ -11,5 +14,114 @@ namespace simweb {
 // eOrder.aspx: one new securities order of u0's account from p1..p12; one
 // Row with the order as the broker took it (Mode 1) or why it refused it.
 WebService::PageAnswer OrderPage(sim::Broker& broker, const WebCall& call);
+// eMultiOrder.aspx / eMultiCancelOrder.aspx: p0 rows, one Row each in their
+// order with its ErrCode/ErrMsg; a row's account must be one of u0's.
+WebService::PageAnswer MultiOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer MultiCancelPage(sim::Broker& broker, const WebCall& call);
+// eModifyOrder.aspx: a price or quantity change of one of u0's orders.
+WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& call);
+
+// The conditional orders (the broker's touch orders; IOID their order
+// numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute
+// enters one now as a plain order, eIOrderCancel / eIOrderMultiCancel cancel.
+WebService::PageAnswer IOrderSetPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IQueryPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IOrderCancelPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer IOrderMultiCancelPage(sim::Broker& broker, const WebCall& call);
+
+// The queries of u0's accounts, newest first (WebQueryPages.cpp).
+// eMatch.aspx: today's fills, one Row each.
+WebService::PageAnswer MatchPage(sim::Broker& broker, const WebCall& call);
+// eHisMatch.aspx: past days' fills, p0..p1 the dates (empty open-ended).
+WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& call);
+// eQueryAll.aspx: today's orders with their history as Detail/Subrow
+// (Action 0 entry, 9 fill, 1 cancel); p0 "1" only open ones, p4 at most that many.
+WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& call);
+// Today's order rows (each with its history) and fill rows of the accounts,
+// newest first; most 0 for all.
+std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accounts, bool openOnly, size_t most);
+std::string TodaysFillRows(sim::Broker& broker, const std::vector<std::string>& accounts);
+// eQueryHisOrder.aspx: past days' orders, p0..p1 the dates.
+WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& call);
+
+// The positions (WebPositionPages.cpp): one Row per symbol and kind, Type 0
+// cash (whole lots in Qty0, odd shares in Qty3), 1 margin (Qty1), 2 short
+// (Qty2); Info1 the shares at the day's start, Info2/Info3 held by open buy
+// and sell orders, Info4/Info5 bought and sold today.
+std::string PositionRows(sim::Broker& broker, const std::string& account);
+// eRtPosition.aspx: the account's positions.
+WebService::PageAnswer RtPositionPage(sim::Broker& broker, const WebCall& call);
+// eQueryTrade.aspx / eQueryTrade2.aspx: one Data each for the day's orders
+// (Type 0), fills (1) and positions (2) of the account (blocks answer).
+WebService::PageAnswer QueryTradePage(sim::Broker& broker, const WebCall& call);
+
+// The account pages (WebAccountPages.cpp): one account of u0, at the
+// broker's trading date; amounts in currency.
+struct AccountBooks {
+  sim::Broker& broker;
+  const sim::BrokerBooks& books;
+  int firstDay;  // the run's first trading date (the books' day 0)
+};
+// The broker's trading date, stepped to now.
+int TradingToday(const AccountBooks& b);
+// eBankBalance.aspx: the bank movements (settlements at T+2 among them) with
+// the balance after each; p0 "1" the balance alone.
+WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& call);
+// eTransMoney.aspx: the settlement of each trading date, newest first; p0
+// "3" each fill's part instead.
+WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& call);
+// eCredit.aspx: one Row, Info0..Info4 the margin limit and what is left of
+// it, the short limit and what is left of it, the credit held for open orders.
+WebService::PageAnswer CreditPage(const AccountBooks& b, const WebCall& call);
+// eUnGains.aspx: the holdings at the last price.
+WebService::PageAnswer UnGainsPage(const AccountBooks& b, const WebCall& call);
+// eCaveator.aspx: today's notices on warning stocks.
+WebService::PageAnswer CaveatorPage(const AccountBooks& b, const WebCall& call);
+
+// The underwriting pages (WebUnderwritingPages.cpp), of the account's service.
+// eListUnderwriting.aspx: the offers with their days (Date1..Date6 open,
+// close, deduction, draw, refund, listing).
+WebService::PageAnswer ListUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eQueryUnderwriting.aspx: the account's subscriptions (OID their ids).
+WebService::PageAnswer QueryUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eOrderUnderwriting.aspx: p0 the offer's stock, p1 the units (1 when empty).
+WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eCancelUnderwriting.aspx: p1 the subscription's OID.
+WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+
+// ePayMoney.aspx: the net amount of each trading date's settlement, to pay
+// (negative) or receive, with its pay date.
+WebService::PageAnswer PayMoneyPage(const AccountBooks& b, const WebCall& call);
+// ePositionlist.aspx / ePositionList.aspx (one page: names compare without
+// case): the margin and short positions with their loan, deposit, fees,
+// interest to date and due dates, both pages' attributes on each row.
+WebService::PageAnswer PositionListPage(const AccountBooks& b, const WebCall& call);
+
+// The certificate and account text pages (WebCertPages.cpp).
+// eCASignCheck.aspx: p0 the signed text (a certificate's initial sign
+// string), p1 the signature (Base64 of the PKCS#7 message, or PEM), p2 the
+// signer's login id; a Data element when it verifies, else PageRefused.
+WebService::PageAnswer CASignCheckPage(const sim::BrokerLogins& logins, int64_t nowMs, const WebCall& call);
+// eCAStatusCheck.aspx: one Data/CA per certificate kind of the session's owner.
+WebService::PageAnswer CAStatusCheckPage(const sim::BrokerLogins& logins, int64_t nowMs, const WebCall& call);
+// eAccountStatusHtm.aspx: an HTML text of the account's money and holdings;
+// eQueryAccountHtm.aspx: of the accounts of u0.
+WebService::PageAnswer AccountStatusHtmPage(const AccountBooks& b, const WebCall& call);
+WebService::PageAnswer QueryAccountHtmPage(const AccountBooks& b, const WebCall& call);
+
+// The statements (WebStatementPages.cpp).
+// eGains.aspx: each sale's gain at the average cost (Bcost, Scost, Benefit).
+WebService::PageAnswer GainsPage(const AccountBooks& b, const WebCall& call);
+// eTrans.aspx: every fill as a statement row (p0..p1 yyyymmdd); eRtTrans.aspx:
+// today's, newest first, with the day's net.
+WebService::PageAnswer TransPage(const AccountBooks& b, const WebCall& call);
+WebService::PageAnswer RtTransPage(const AccountBooks& b, const WebCall& call);
+// eQuota.aspx: the day's margin and short quotas of p0 (or the held stocks).
+WebService::PageAnswer QuotaPage(const AccountBooks& b, const WebCall& call);
+// eCaveatorGroup.aspx: today's notices, one Group per kind.
+WebService::PageAnswer CaveatorGroupPage(const AccountBooks& b, const WebCall& call);
+// eIavg.aspx: the average cost of p0's holding, or ErrCode/ErrMsg.
+WebService::PageAnswer IavgPage(const AccountBooks& b, const WebCall& call);
 
 }  // namespace simweb

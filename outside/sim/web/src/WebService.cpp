@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 
 #include "Brisel.h"
 #include "Halvane.h"
 #include "sim/Broker.h"
+#include "sim/BrokerBooks.h"
+#include "sim/BrokerUnderwriting.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
 #include "sim/Secret.h"
@@ -93,6 +96,7 @@ const char* WebErrorText(WebError e) {
     case WebError::TimeCheck: return "時間檢查碼錯誤，請確認電腦時間";
     case WebError::TradePassword: return "交易密碼錯誤";
     case WebError::AccountRefused: return "帳號不屬於此登入";
+    case WebError::PageRefused: return "委託失敗";
   }
   return "錯誤";
 }
@@ -105,6 +109,7 @@ struct WebService::Impl {
   std::map<std::string, Page> pages;  // lower-case file name -> its service (null: not served yet)
   std::mutex logLock;
   LogSink log;
+  std::unique_ptr<sim::Underwriting> underwriting;
 
   Impl(sim::Broker& b, sim::BrokerLogins& l, const halvane::TradeSecrets& s, WebSettings w)
       : broker(b), logins(l), settings(w) {
@@ -112,24 +117,98 @@ struct WebService::Impl {
     secrets.checkText = s.checkText;
     secrets.keySeed = s.keySeed;
     for (const char* p : kPageNames) pages[Lower(std::string(p) + ".aspx")] = nullptr;
-    pages["eorder.aspx"] = [this](const WebCall& c) { return OrderPage(broker, c); };
+    // A page of the table by its name; a name outside it is a slip of ours.
+    auto serve = [this](const char* name, Page page) {
+      auto it = pages.find(Lower(std::string(name) + ".aspx"));
+      if (it == pages.end()) throw std::logic_error(std::string("not a page of the table: ") + name);
+      it->second = std::move(page);
+    };
+    serve("eOrder", [this](const WebCall& c) { return OrderPage(broker, c); });
+    serve("eMultiOrder", [this](const WebCall& c) { return MultiOrderPage(broker, c); });
+    serve("eMultiCancelOrder", [this](const WebCall& c) { return MultiCancelPage(broker, c); });
+    serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
+    const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
+    const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
+    if (!settings.books) {
+      auto books = std::make_shared<sim::BrokerBooks>();
+      books->AddDefaults(broker.Setup());
+      settings.books = books;
+    }
+    const AccountBooks account{broker, *settings.books, firstDay};
+    serve("eBankBalance", [account](const WebCall& c) { return BankBalancePage(account, c); });
+    serve("eTransMoney", [account](const WebCall& c) { return TransMoneyPage(account, c); });
+    serve("eCredit", [account](const WebCall& c) { return CreditPage(account, c); });
+    serve("eUnGains", [account](const WebCall& c) { return UnGainsPage(account, c); });
+    serve("eCaveator", [account](const WebCall& c) { return CaveatorPage(account, c); });
+    underwriting = std::make_unique<sim::Underwriting>(broker, firstDay);
+    sim::Underwriting* u = underwriting.get();
+    serve("eListUnderwriting", [account, u](const WebCall& c) { return ListUnderwritingPage(account, *u, c); });
+    serve("eQueryUnderwriting", [account, u](const WebCall& c) { return QueryUnderwritingPage(account, *u, c); });
+    serve("eOrderUnderwriting", [account, u](const WebCall& c) { return OrderUnderwritingPage(account, *u, c); });
+    serve("eCancelUnderwriting", [account, u](const WebCall& c) { return CancelUnderwritingPage(account, *u, c); });
+    serve("eRtPosition", [this](const WebCall& c) { return RtPositionPage(broker, c); });
+    serve("eQueryTrade", [this](const WebCall& c) { return QueryTradePage(broker, c); });
+    serve("eQueryTrade2", [this](const WebCall& c) { return QueryTradePage(broker, c); });
+    serve("eCASignCheck", [this](const WebCall& c) { return CASignCheckPage(logins, Now(), c); });
+    serve("eCAStatusCheck", [this](const WebCall& c) { return CAStatusCheckPage(logins, Now(), c); });
+    serve("eAccountStatusHtm", [account](const WebCall& c) { return AccountStatusHtmPage(account, c); });
+    serve("eQueryAccountHtm", [account](const WebCall& c) { return QueryAccountHtmPage(account, c); });
+    serve("ePayMoney", [account](const WebCall& c) { return PayMoneyPage(account, c); });
+    serve("ePositionList", [account](const WebCall& c) { return PositionListPage(account, c); });
+    serve("eGains", [account](const WebCall& c) { return GainsPage(account, c); });
+    serve("eTrans", [account](const WebCall& c) { return TransPage(account, c); });
+    serve("eRtTrans", [account](const WebCall& c) { return RtTransPage(account, c); });
+    serve("eQuota", [account](const WebCall& c) { return QuotaPage(account, c); });
+    serve("eCaveatorGroup", [account](const WebCall& c) { return CaveatorGroupPage(account, c); });
+    serve("eIavg", [account](const WebCall& c) { return IavgPage(account, c); });
+    serve("eIOrderSet", [this](const WebCall& c) { return IOrderSetPage(broker, c); });
+    serve("eIQuery", [this](const WebCall& c) { return IQueryPage(broker, c); });
+    serve("eIExecute", [this](const WebCall& c) { return IExecutePage(broker, c); });
+    serve("eIOrderCancel", [this](const WebCall& c) { return IOrderCancelPage(broker, c); });
+    serve("eIOrderMultiCancel", [this](const WebCall& c) { return IOrderMultiCancelPage(broker, c); });
+    serve("eMatch", [this](const WebCall& c) { return MatchPage(broker, c); });
+    serve("eHisMatch", [this](const WebCall& c) { return HisMatchPage(broker, c); });
+    serve("eQueryAll", [this](const WebCall& c) { return QueryAllPage(broker, c); });
+    serve("eQueryHisOrder", [this](const WebCall& c) { return QueryHisOrderPage(broker, c); });
   }
 
   int64_t Now() const { return broker.GetMarket().GetClock().NowMs(); }
+
+  void Step() {
+    broker.Step();
+    if (const int today = broker.TradeDate()) underwriting->Advance(today);
+  }
 
   void Log(const std::string& line) {
     std::lock_guard<std::mutex> g(logLock);
     if (log) log(line);
   }
 
-  std::string Document(const std::string& inside) const {
-    return "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<Result ServerTime=\"" + ServerTimeOf(Now()) + "\">" +
-           inside + "</Result>";
+  // The reply document around what stands inside /Result (before, then
+  // inside, then after), in one buffer: a query's rows run to megabytes.
+  std::string Document(const std::string& before, const std::string& inside, const std::string& after) const {
+    std::string out = "<?xml version=\"1.0\" encoding=\"big5\"?>\r\n<Result ServerTime=\"" + ServerTimeOf(Now()) + "\">";
+    out.reserve(out.size() + before.size() + inside.size() + after.size() + 16);
+    out.append(before).append(inside).append(after);
+    return out.append("</Result>");
   }
-  std::string ErrorXml(WebError e) const {
+  std::string ErrorXml(WebError e, int pageCode = 0, const std::string& pageText = "") const {
     char code[16];
-    snprintf(code, sizeof code, "%d", static_cast<int>(e));
-    return std::string("<Error Code=\"") + code + "\" Msg=\"" + XmlEscape(WebErrorText(e)) + "\"/>";
+    snprintf(code, sizeof code, "%d", pageCode ? pageCode : static_cast<int>(e));
+    return std::string("<Error Code=\"") + code + "\" Msg=\"" +
+           XmlEscape(pageText.empty() ? WebErrorText(e) : pageText) + "\"/>";
+  }
+  // Each of a blocks answer's Data elements with the ResetTime (values are
+  // escaped: "<Data " only starts an element).
+  std::string WithResetTime(const std::string& blocks) const {
+    std::string out;
+    const std::string tag = "<Data ", with = "<Data ResetTime=\"" + ResetTime() + "\" ";
+    size_t at = 0;
+    for (size_t k = blocks.find(tag); k != std::string::npos; k = blocks.find(tag, at)) {
+      out.append(blocks, at, k - at).append(with);
+      at = k + tag.size();
+    }
+    return out.append(blocks, at, std::string::npos);
   }
   std::string ResetTime() const {
     char t[16];
@@ -258,6 +337,7 @@ struct WebService::Impl {
     }
     call.session = r.session.id;
     call.userId = r.session.userId;
+    call.owner = r.session.user;
     const std::string u0 = param("u0");
     call.accounts = u0.empty() ? std::vector<std::string>() : Split(u0, ',');
     for (const std::string& a : call.accounts)
@@ -301,11 +381,9 @@ struct WebService::Impl {
       out.headers.emplace("X-Dovek-EncMethod", "M1");
       out.headers.emplace("X-Dovek-EncKey", std::to_string(k.first) + "-" + std::to_string(k.second));
     } else if (r.keyed && r.method == "M2") {
-      std::string sealed;
-      std::vector<unsigned char> list;
-      if (halvane::Engine().Encrypt(0, xml, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, sealed) &&
-          halvane::Engine().TextToList(sealed, list))
-        body.assign(list.begin(), list.end());
+      // The bytes Encrypt's text form stands for (what TextToList would give).
+      std::vector<unsigned char> sealed;
+      if (halvane::Seal(xml, r.key, sealed)) body.assign(reinterpret_cast<const char*>(sealed.data()), sealed.size());
       out.headers.emplace("X-Dovek-EncMethod", "M2");
     } else {
       body = xml;
@@ -318,7 +396,10 @@ struct WebService::Impl {
     if (Lower(Header(h, "Accept-Encoding")).find("gzip") != std::string::npos) {
       unsigned char* packed = nullptr;
       int n = 0;
-      if (A2Gzip(static_cast<int>(body.size()), reinterpret_cast<const unsigned char*>(body.data()), &packed, &n)) {
+      // An enciphered body does not compress: it is stored; a plain one packed fast.
+      const int level = r.keyed ? 0 : 1;
+      if (A2GzipLevel(static_cast<int>(body.size()), reinterpret_cast<const unsigned char*>(body.data()), &packed, &n,
+                      level)) {
         body.assign(reinterpret_cast<char*>(packed), static_cast<size_t>(n));
         free(packed);
         out.headers.emplace("Content-Encoding", "gzip");
@@ -339,6 +420,7 @@ struct WebService::Impl {
       out.status = 404;
       return out;
     }
+    Step();
     WebCall call;
     call.page = page;
     WebError e = WebError::None;
@@ -348,16 +430,28 @@ struct WebService::Impl {
       e = r.error != WebError::None ? r.error : WebError::BadRequest;
     } else if (!ParseForm(r.text, call.params)) {
       e = WebError::BadRequest;
+    } else if (page == "ecasigncheck.aspx") {
+      // The sign check carries only the signature, its own proof: no account or time check.
+      call.method = r.method;
+      call.userId = r.session.userId;
     } else {
       call.method = r.method;
       e = Authenticate(call, r);
     }
     std::string inside;
+    bool blocks = false;
+    int pageCode = 0;
+    std::string pageText;
     if (e == WebError::None) {
       if (it->second) {
         PageAnswer a = it->second(call);
         e = a.error;
         inside = std::move(a.xml);
+        blocks = a.blocks;
+        if (e == WebError::PageRefused) {
+          pageCode = a.code;
+          pageText = std::move(a.text);
+        }
       } else {
         e = WebError::PageNotServed;
       }
@@ -365,9 +459,10 @@ struct WebService::Impl {
     for (auto& [name, value] : call.params) Wipe(value);
     Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
         (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
-    std::string xml = Document(e == WebError::None
-                                   ? "<Data ResetTime=\"" + ResetTime() + "\"/>" + inside
-                                   : ErrorXml(e));
+    std::string xml = e != WebError::None ? Document(ErrorXml(e, pageCode, pageText), "", "")
+                      : blocks           ? Document("", WithResetTime(inside), "")
+                                         : Document("<Data ResetTime=\"" + ResetTime() + "\">", inside, "</Data>");
+    std::string().swap(inside);
     return Reply(h, r, xml);
   }
 };
@@ -381,6 +476,8 @@ WebService::~WebService() = default;
 WebReply WebService::Handle(const std::string& page, const WebHeaders& headers, const std::string& body) {
   return m->Handle(page, headers, body);
 }
+
+void WebService::Step() { m->Step(); }
 
 void WebService::SetLog(LogSink sink) {
   std::lock_guard<std::mutex> g(m->logLock);

@@ -6,8 +6,11 @@
 
 namespace simweb {
 
-inline std::string XmlEscape(const std::string& s) {
-  std::string out;
+inline void AppendEscaped(std::string& out, const std::string& s) {
+  if (s.find_first_of("&<>\"'") == std::string::npos) {
+    out += s;
+    return;
+  }
   for (char c : s) {
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -18,14 +21,31 @@ inline std::string XmlEscape(const std::string& s) {
       default: out += c;
     }
   }
+}
+
+inline std::string XmlEscape(const std::string& s) {
+  std::string out;
+  AppendEscaped(out, s);
   return out;
 }
 
 // <name a="v" .../>
 inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs) {
   std::string out = std::string("<") + name;
-  for (const auto& [k, v] : attrs) out += std::string(" ") + k + "=\"" + XmlEscape(v) + "\"";
+  for (const auto& [k, v] : attrs) {
+    out.append(" ").append(k).append("=\"");
+    AppendEscaped(out, v);
+    out += '"';
+  }
   return out + "/>";
+}
+
+// <name a="v" ...>inner</name>; inner already XML.
+inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs,
+                              const std::string& inner) {
+  std::string out = XmlElement(name, attrs);
+  out.resize(out.size() - 2);
+  return out + ">" + inner + "</" + name + ">";
 }
 
 }  // namespace simweb

@@ -38,6 +38,7 @@
 namespace sim {
 class Broker;
 class BrokerLogins;
+struct BrokerBooks;
 struct BrokerSession;
 }
 
@@ -64,6 +65,7 @@ enum class WebError {
   TimeCheck = 9004,       // t0/t1 missing, stale or not matching
   TradePassword = 9005,   // u4 does not decipher to the trade password
   AccountRefused = 9006,  // an account that is not the session's
+  PageRefused = 9007,     // the page refused the request (its answer's code and text)
 };
 const char* WebErrorText(WebError e);  // CP950
 
@@ -73,6 +75,9 @@ struct WebSettings {
   int64_t maxClockSkewMs = 5 * 60 * 1000;
   size_t maxBody = 1024 * 1024;
   int utcOffsetMinutes = 480;  // the broker's local time (t0, ServerTime)
+  // The bank accounts and notices the account pages read (Sim/Broker.xml);
+  // null: each securities account's bank holds its starting cash.
+  std::shared_ptr<const sim::BrokerBooks> books;
 };
 
 // What a page sees of an authenticated request.
@@ -82,16 +87,22 @@ struct WebCall {
   std::map<std::string, std::string> params;
   std::string session;  // the session's id
   std::string userId;
+  std::string owner;                  // the session's owner (the user the accounts are of)
   std::vector<std::string> accounts;  // u0's
 };
 
 class WebService {
  public:
   using LogSink = std::function<void(const std::string&)>;
-  // A page answers the inside of /Result (rows, Data elements) or an error.
+  // A page answers the inside of /Result/Data (its rows) or an error; a
+  // blocks answer is its own Data elements (each gets the ResetTime).
   struct PageAnswer {
     WebError error = WebError::None;
-    std::string xml;  // CP950, inside <Result>
+    std::string xml;  // CP950, inside <Data>
+    bool blocks = false;
+    // PageRefused: the code and text of /Result/Error (CP950).
+    int code = 0;
+    std::string text;
   };
   using Page = std::function<PageAnswer(const WebCall&)>;
 
@@ -102,6 +113,11 @@ class WebService {
   WebService& operator=(const WebService&) = delete;
 
   WebReply Handle(const std::string& page, const WebHeaders& headers, const std::string& body);
+  // Steps the broker to its clock and runs what falls due on the days passed
+  // (the underwriting offers' deductions, draws, refunds and listings). Every
+  // request does it first; the owner also calls it on its tick, so the days'
+  // changes come on their day. Not from a broker listener.
+  void Step();
 
   void SetLog(LogSink sink);
   // Installs the service of a page of the table (a name outside it is

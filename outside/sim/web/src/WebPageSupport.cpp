@@ -1,0 +1,145 @@
+#include "WebPageSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "WebXml.h"
+#include "sim/Broker.h"
+#include "sim/Clock.h"
+#include "sim/Universe.h"
+
+namespace simweb {
+namespace {
+constexpr int kUtcOffset = 480;  // the broker's local time
+}
+
+std::string Param(const WebCall& c, const char* name) {
+  auto it = c.params.find(name);
+  return it == c.params.end() ? std::string() : it->second;
+}
+
+bool Digits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+std::string DateTime(int64_t ms) {
+  // "yyyymmdd hhmmssmmm", digit by digit (query replies write it per row).
+  char t[18];
+  auto put = [&](int at, int digits, int64_t v) {
+    for (int i = digits - 1; i >= 0; --i, v /= 10) t[at + i] = static_cast<char>('0' + v % 10);
+  };
+  put(0, 8, sim::Clock::LocalDate(ms, kUtcOffset));
+  t[8] = ' ';
+  put(9, 6, sim::Clock::LocalTime(ms, kUtcOffset));
+  put(15, 3, ((ms % 1000) + 1000) % 1000);
+  return std::string(t, sizeof t);
+}
+
+std::string MatchTime(int64_t ms) { return DateTime(ms).substr(9); }
+
+std::string Price(const sim::Symbol& s, int64_t scaled) {
+  // Fixed point with the symbol's decimals ("580.00"), without floating point.
+  const bool negative = scaled < 0;
+  uint64_t v = negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  std::string digits = std::to_string(v);
+  const size_t d = static_cast<size_t>(std::max(s.decimals, 0));
+  if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+  if (d) digits.insert(digits.size() - d, 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
+std::string Money(int64_t units) {
+  char t[40];
+  if (units % 10000 == 0)
+    snprintf(t, sizeof t, "%lld", static_cast<long long>(units / 10000));
+  else
+    snprintf(t, sizeof t, "%.2f", static_cast<double>(units) / 10000.0);
+  return t;
+}
+
+const sim::Symbol* FindSymbol(const sim::Universe& u, const std::string& code) {
+  if (code.empty()) return nullptr;
+  if (const sim::Symbol* s = u.FindSymbol(code)) return s;
+  return u.FindSymbol(code + ".TW");
+}
+
+std::string SideCode(const sim::OrderRequest& r) {
+  const char* prefix = r.kind == sim::OrderKind::Margin ? "M" : r.kind == sim::OrderKind::Short ? "O" : "";
+  return prefix + std::string(1, r.side);
+}
+
+int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s) { return r.tradeType == 1 ? 1 : s.lotSize; }
+
+std::string SignaturePem(const std::string& signature) {
+  if (signature.empty() || signature.rfind("-----BEGIN", 0) == 0) return signature;
+  std::string pem = "-----BEGIN CMS-----\n";
+  for (size_t at = 0; at < signature.size(); at += 64) pem += signature.substr(at, 64) + "\n";
+  return pem + "-----END CMS-----\n";
+}
+
+WebService::PageAnswer Refused(int code, const std::string& text) {
+  return {WebError::None, XmlElement("Row", {{"Mode", "0"}, {"Code", std::to_string(code)}, {"CodeMsg", text}})};
+}
+
+Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
+  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+  const int64_t unit = RowUnit(o.request, sym);
+  const int64_t current = o.remaining + o.filled;
+  const bool open = !sim::IsFinal(o.state);
+  const char tif = static_cast<char>(o.request.tif);
+  return {
+      {"OrderNo", o.number},
+      {"TDate", std::to_string(o.date)},
+      {"OID", std::to_string(o.id)},
+      {"AID", o.request.account},
+      {"IsPreOrder", o.preOrder ? "Y" : "N"},
+      {"CreateTime", DateTime(o.createMs)},
+      {"UpdateTime", DateTime(o.updateMs)},
+      {"TT", std::to_string(o.request.tradeType)},
+      {"OT", std::to_string(static_cast<int>(o.request.kind))},
+      {"BS", SideCode(o.request)},
+      {"StockID", sym.code},
+      {"StockName", sym.name},
+      {"Qoriginal", std::to_string(o.request.quantity / unit)},
+      {"Qcurrent", std::to_string(current / unit)},
+      {"Qnext", std::to_string(o.remaining / unit)},
+      {"Qmatched", std::to_string(o.filled / unit)},
+      {"QCancel", std::to_string(o.cancelled / unit)},
+      {"PriceType", o.request.priceType == sim::PriceType::Market ? "4" : "0"},
+      {"Price", Price(sym, o.limit)},
+      {"AvgPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale()) : ""},
+      {"Amt", Money(o.filledValue)},
+      {"Cond", std::string(1, tif)},
+      {"State", std::to_string(static_cast<int>(o.state))},
+      {"StateMsg", sim::OrderStateName(o.state)},
+      {"CanCancel", open ? "Y" : "N"},
+      {"CanModify", open ? "Y" : "N"},
+  };
+}
+
+Attrs FillAttrs(const sim::Broker& broker, const sim::BrokerFill& f) {
+  const sim::Universe& u = broker.GetMarket().GetUniverse();
+  const sim::Symbol* sym = u.FindSymbol(f.symbol);
+  sim::BrokerOrder o;
+  const bool known = broker.FindOrder(f.number, o);
+  const int64_t unit = known && sym ? RowUnit(o.request, *sym) : 1;
+  return {
+      {"TDate", std::to_string(f.date)},
+      {"TT", known ? std::to_string(o.request.tradeType) : "0"},
+      {"StockID", sym ? sym->code : f.symbol},
+      {"StockName", sym ? sym->name : ""},
+      {"BS", known ? SideCode(o.request) : std::string(1, f.side)},
+      {"OT", known ? std::to_string(static_cast<int>(o.request.kind)) : "0"},
+      {"Price", sym ? Price(*sym, f.price) : std::to_string(f.price)},
+      {"Qmatched", std::to_string(f.quantity / unit)},
+      {"OrderNo", f.number},
+      {"MatchTime", MatchTime(f.timeMs)},
+      {"Fee", Money(f.fee)},
+      {"Tax", Money(f.tax)},
+      {"AID", f.account},
+      {"OID", std::to_string(f.order)},
+      {"OMID", std::to_string(f.id)},
+  };
+}
+
+}  // namespace simweb

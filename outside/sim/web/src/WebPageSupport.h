@@ -1,0 +1,53 @@
+#pragma once
+// What the broker's pages share: reading a call's parameters and writing the
+// broker's orders and fills as reply rows.
+//
+// Quantities in rows are in the order's own units, as the client sends
+// them: lots for whole-lot and fixed-price orders (TT 0, 2), shares for odd
+// lots (TT 1). Times are "yyyymmdd hhmmssmmm" in the broker's local time.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "simweb/WebService.h"
+
+namespace sim {
+class Broker;
+class Universe;
+struct BrokerFill;
+struct BrokerOrder;
+struct OrderRequest;
+struct Symbol;
+}  // namespace sim
+
+namespace simweb {
+
+using Attrs = std::vector<std::pair<const char*, std::string>>;
+
+std::string Param(const WebCall& c, const char* name);
+bool Digits(const std::string& s);
+std::string DateTime(int64_t ms);    // "yyyymmdd hhmmssmmm"
+std::string MatchTime(int64_t ms);   // "hhmmssmmm"
+std::string Price(const sim::Symbol& s, int64_t scaled);
+std::string Money(int64_t units);    // currency, two decimals only when not whole
+// A symbol code as the client sends it ("2330"), or a whole id.
+const sim::Symbol* FindSymbol(const sim::Universe& u, const std::string& code);
+// The client's side code of a request: B/S, MB/MS (margin), OB/OS (short).
+std::string SideCode(const sim::OrderRequest& r);
+// Shares per unit of the order's quantities in rows.
+int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
+
+// The plug-in's signature text (ca1) is the Base64 of the DER message; the
+// broker's checks read PEM. A PEM text or an empty one passes as it is.
+std::string SignaturePem(const std::string& signature);
+
+// A row that says why a request was refused (Mode 0).
+WebService::PageAnswer Refused(int code, const std::string& text);
+// The attributes of an order as the broker holds it (OrderNo .. CID); the
+// order page and the order queries write them.
+Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
+// A fill's row attributes (eMatch, eHisMatch).
+Attrs FillAttrs(const sim::Broker& broker, const sim::BrokerFill& f);
+
+}  // namespace simweb

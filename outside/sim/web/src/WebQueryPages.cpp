@@ -1,0 +1,193 @@
+// The order and fill queries: today's (eQueryAll, eMatch) and past days'
+// (eQueryHisOrder, eHisMatch), of the accounts of u0, newest first.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "WebPageSupport.h"
+#include "WebPages.h"
+#include "WebXml.h"
+#include "sim/Broker.h"
+#include "sim/Universe.h"
+
+namespace simweb {
+namespace {
+
+// A date parameter: yyyymmdd, or the ROC form yyymmdd / yymmdd; 0 open-ended.
+bool DateParam(const WebCall& c, const char* name, int& date) {
+  const std::string s = Param(c, name);
+  date = 0;
+  if (s.empty()) return true;
+  if (!Digits(s) || s.size() < 6 || s.size() > 8) return false;
+  date = atoi(s.c_str());
+  if (s.size() < 8) date += 19110000;
+  return date % 100 >= 1 && date % 100 <= 31 && date / 100 % 100 >= 1 && date / 100 % 100 <= 12;
+}
+
+template <class T, class Get>
+std::vector<T> OfAccounts(const WebCall& c, Get get) {
+  std::vector<T> out;
+  for (const std::string& a : c.accounts) {
+    std::vector<T> part = get(a);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+void NewestFirst(std::vector<sim::BrokerOrder>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
+    return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
+  });
+}
+void NewestFirst(std::vector<sim::BrokerFill>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const sim::BrokerFill& a, const sim::BrokerFill& b) {
+    return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.id > b.id;
+  });
+}
+
+std::string FillRows(const sim::Broker& broker, std::vector<sim::BrokerFill> fills) {
+  NewestFirst(fills);
+  std::string xml;
+  for (const sim::BrokerFill& f : fills) xml += XmlElement("Row", FillAttrs(broker, f));
+  return xml;
+}
+
+// The fills of each order id, in entry order.
+using FillsByOrder = std::map<int64_t, std::vector<const sim::BrokerFill*>>;
+FillsByOrder ByOrder(const std::vector<sim::BrokerFill>& fills) {
+  FillsByOrder out;
+  for (const sim::BrokerFill& f : fills) out[f.order].push_back(&f);
+  return out;
+}
+
+// An order's history as Detail/Subrow: its entry (Action 0), each fill (9)
+// and what was cancelled (1), in time order.
+std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const Attrs& order,
+                    const FillsByOrder& byOrder) {
+  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+  const int64_t unit = RowUnit(o.request, sym);
+  auto common = [&](Attrs a) {
+    for (const auto& [k, v] : order) {
+      const std::string name = k;
+      if (name == "TDate" || name == "TT" || name == "StockID" || name == "BS" || name == "OT" ||
+          name == "OrderNo" || name == "OID")
+        a.emplace_back(k, v);
+    }
+    return XmlElement("Subrow", a);
+  };
+  std::string xml = common({{"Action", "0"},
+                            {"CreateTime", DateTime(o.createMs)},
+                            {"ODID", std::to_string(o.id) + "-0"},
+                            {"Qcancel", "0"},
+                            {"Qcurrent", std::to_string(o.request.quantity / unit)},
+                            {"Price", Price(sym, o.limit)},
+                            {"Qmatched", "0"},
+                            {"ConfirmTime", DateTime(o.createMs)}});
+  int64_t filled = 0;
+  static const std::vector<const sim::BrokerFill*> kNone;
+  auto of = byOrder.find(o.id);
+  for (const sim::BrokerFill* p : of == byOrder.end() ? kNone : of->second) {
+    const sim::BrokerFill& f = *p;
+    filled += f.quantity;
+    xml += common({{"Action", "9"},
+                   {"CreateTime", DateTime(f.timeMs)},
+                   {"ODID", std::to_string(o.id) + "-F" + std::to_string(f.id)},
+                   {"Qcancel", "0"},
+                   {"Qcurrent", std::to_string(o.request.quantity / unit)},
+                   {"Price", Price(sym, f.price)},
+                   {"Qmatched", std::to_string(f.quantity / unit)},
+                   {"MatchTime", MatchTime(f.timeMs)},
+                   {"Fee", Money(f.fee)},
+                   {"Tax", Money(f.tax)},
+                   {"OMID", std::to_string(f.id)},
+                   {"ConfirmTime", DateTime(f.timeMs)}});
+  }
+  if (o.cancelled > 0)
+    xml += common({{"Action", "1"},
+                   {"CreateTime", DateTime(o.updateMs)},
+                   {"ODID", std::to_string(o.id) + "-C"},
+                   {"Qcancel", std::to_string(o.cancelled / unit)},
+                   {"Qcurrent", std::to_string((o.remaining + o.filled) / unit)},
+                   {"Price", Price(sym, o.limit)},
+                   {"Qmatched", std::to_string(filled / unit)},
+                   {"ConfirmTime", DateTime(o.updateMs)}});
+  return xml;
+}
+
+}  // namespace
+
+WebService::PageAnswer MatchPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  return {WebError::None, TodaysFillRows(broker, c.accounts)};
+}
+
+WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& c) {
+  int from = 0, to = 0;
+  if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
+  broker.Step();
+  return {WebError::None, FillRows(broker, OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) {
+                                     return broker.HistoryFills(a, from, to);
+                                   }))};
+}
+
+std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accounts, bool openOnly, size_t most) {
+  WebCall c;
+  c.accounts = accounts;
+  std::vector<sim::BrokerOrder> orders =
+      OfAccounts<sim::BrokerOrder>(c, [&](const std::string& a) { return broker.Orders(a); });
+  const std::vector<sim::BrokerFill> fills =
+      OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); });
+  NewestFirst(orders);
+  const FillsByOrder byOrder = ByOrder(fills);
+  std::string xml;
+  xml.reserve(orders.size() * 1024);  // a row with its history runs to about that
+  size_t n = 0;
+  for (const sim::BrokerOrder& o : orders) {
+    if (most && n == most) break;
+    if (openOnly && sim::IsFinal(o.state)) continue;
+    Attrs row = OrderAttrs(broker, o);
+    row.emplace_back("ConfirmTime", DateTime(o.createMs));
+    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, row, byOrder) + "</Detail>");
+    ++n;
+  }
+  return xml;
+}
+
+std::string TodaysFillRows(sim::Broker& broker, const std::vector<std::string>& accounts) {
+  WebCall c;
+  c.accounts = accounts;
+  return FillRows(broker, OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); }));
+}
+
+// p0 "1": only the orders still open; p4: at most that many, newest first.
+WebService::PageAnswer QueryAllPage(sim::Broker& broker, const WebCall& c) {
+  const std::string limit = Param(c, "p4");
+  if (c.accounts.empty() || (!limit.empty() && (!Digits(limit) || limit.size() > 6))) return {WebError::BadRequest, ""};
+  broker.Step();
+  return {WebError::None, OrderRows(broker, c.accounts, Param(c, "p0") == "1", static_cast<size_t>(atoi(limit.c_str())))};
+}
+
+// p0..p1: the dates from and to (yyyymmdd or ROC; empty open-ended).
+WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& c) {
+  int from = 0, to = 0;
+  if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::vector<sim::BrokerOrder> orders = OfAccounts<sim::BrokerOrder>(
+      c, [&](const std::string& a) { return broker.HistoryOrders(a, from, to); });
+  const std::vector<sim::BrokerFill> fills = OfAccounts<sim::BrokerFill>(
+      c, [&](const std::string& a) { return broker.HistoryFills(a, from, to); });
+  NewestFirst(orders);
+  const FillsByOrder byOrder = ByOrder(fills);
+  std::string xml;
+  for (const sim::BrokerOrder& o : orders) {
+    Attrs row = OrderAttrs(broker, o);
+    const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+    row.emplace_back("MatchPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale()) : "");
+    row.emplace_back("ConfirmTime", DateTime(o.createMs));
+    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, row, byOrder) + "</Detail>");
+  }
+  return {WebError::None, xml};
+}
+
+}  // namespace simweb

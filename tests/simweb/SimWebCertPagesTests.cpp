@@ -1,0 +1,179 @@
+// The certificate pages (the sign check, the status check) and the account
+// text pages, and the margin, short and payment lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "WebRows.h"
+#include "sim/Broker.h"
+#include "sim/BrokerCertMake.h"
+#include "sim/BrokerCertCheck.h"
+#include "sim/BrokerCertSign.h"
+#include "sim/Universe.h"
+
+namespace {
+
+using namespace simwebtest;
+
+constexpr int64_t kDayMs = 24 * 3600 * 1000;
+
+// The fixture's broker with a CA and the demo user's kind 1 certificate.
+struct Signed {
+  zephtest::TempDir folder;
+  WebEnv env;
+  sim::MadeCert ca, demo;
+
+  Signed() {
+    ca = sim::MakeCertificate("Web CA", kNow - 10 * kDayMs, kNow + 3650 * kDayMs, 1);
+    demo = sim::MakeCertificate("demo 1", kNow - kDayMs, kNow + 365 * kDayMs, 7, ca.certPem, ca.keyPem);
+    std::ofstream(folder.file("ca.pem")) << ca.certPem;
+    std::ofstream(folder.file("demo1.pem")) << demo.certPem;
+    std::string text = kBroker;
+    text.insert(text.find("</Broker>"), "<CA file=\"ca.pem\"/><Certificate user=\"demo\" kind=\"1\" file=\"demo1.pem\" required=\"1\"/>");
+    sim::BrokerLoginSetup setup;
+    sim::LoadProblems problems;
+    EXPECT_TRUE(sim::LoadLoginSetup(text, "broker.xml", setup, problems));
+    env.service.reset();
+    env.logins = std::make_unique<sim::BrokerLogins>(env.setup, std::move(setup), env.users, 7, "", folder.path());
+    EXPECT_TRUE(env.logins->LoadPasswords(env.logins_text, "accounts.xml", problems));
+    for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
+    env.service = std::make_unique<simweb::WebService>(*env.broker, *env.logins, env.secrets);
+  }
+  std::string SignString() const {
+    return sim::InitialSignString("demo", env.logins->Certs().Status("demo", 1, kNow));
+  }
+};
+
+// The plug-in's form: the Base64 of the DER message, on one line.
+std::string Base64Of(const std::string& pem) {
+  std::string out;
+  size_t at = pem.find('\n') + 1;
+  const size_t end = pem.find("-----END");
+  for (; at < end; ++at)
+    if (pem[at] != '\n' && pem[at] != '\r') out += pem[at];
+  return out;
+}
+
+TEST(SimWebCertPages, TheSignCheckVerifiesTheInitialSignStringOnly) {
+  Signed t;
+  const std::string text = t.SignString();
+  const std::string pem = sim::SignText(text, t.demo.certPem, t.demo.keyPem);
+  WebClient c = t.env.Client("M2");
+  struct Case {
+    const char* what;
+    std::string text, signature, signer;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"the plug-in's form", text, Base64Of(pem), "A123456789", "0"},
+      {"PEM", text, pem, "A123456789", "0"},
+      {"another text", text + "x", sim::SignText(text + "x", t.demo.certPem, t.demo.keyPem), "A123456789", "1018"},
+      {"another signer", text, Base64Of(pem), "B123456789", "1018"},
+      {"tampered", text, Base64Of(pem).replace(40, 4, "AAAA"), "A123456789", "1018"},
+      {"unsigned", text, "", "A123456789", "1017"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // Only the four signature texts: no account or time check.
+    simweb::WebHeaders h;
+    const std::string form = "p0=" + simweb::UrlEncode(k.text) + "&p1=" + simweb::UrlEncode(k.signature) + "&p2=" +
+                             simweb::UrlEncode(k.signer) + "&p3=";
+    simweb::WebReply r = t.env.service->Handle("eCASignCheck.aspx", h, c.Seal(form, h, *t.env.service));
+    const std::string xml = c.Open(r);
+    EXPECT_EQ(ErrorCodeOf(xml), k.code) << xml;
+    EXPECT_EQ(RowsOf(xml, "Data").size(), std::string(k.code) == "0" ? 1u : 0u);
+  }
+}
+
+TEST(SimWebCertPages, AnAccountThatSignsHasItsOrdersRefusedUnlessTheSignatureVerifies) {
+  Signed t;
+  sim::CertOrderCheck check(t.env.logins->Certs());
+  t.env.broker->SetOrderCheck(&check);
+  t.env.market.GetClock().SetStepped(kNow - 6 * 3600 * 1000);  // 10:00
+  t.env.broker->Step();
+  const sim::Symbol* s = t.env.market.GetUniverse().FindSymbol("2330.TW");
+  sim::OrderRequest r;
+  r.account = "0012345";
+  r.symbol = s->id;
+  r.price = t.env.market.QuoteAt(s->index, t.env.broker->Now()).bid[4].price;
+  r.quantity = s->lotSize;
+  char price[32];
+  snprintf(price, sizeof price, "%.*f", s->decimals, r.price / std::pow(10.0, s->decimals));
+  const std::string good = Base64Of(sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem));
+  sim::OrderRequest other = r;
+  other.quantity *= 2;
+  const std::string wrong = Base64Of(sim::SignText(sim::OrderSignText(other), t.demo.certPem, t.demo.keyPem));
+  WebClient c = t.env.Client("M2");
+  for (const auto& [signature, code] : std::vector<std::pair<std::string, std::string>>{
+           {"", "1017"}, {wrong, "1018"}, {good, "0"}}) {
+    std::vector<XmlRow> rows = RowsOf(Ask(t.env, c, "eOrder.aspx",
+                                          {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"},
+                                           {"p7", price}, {"p12", "R"}, {"ca1", signature}}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["Code"], code);
+  }
+  int working = 0;
+  for (const sim::BrokerOrder& o : t.env.broker->Orders("0012345")) working += !sim::IsFinal(o.state);
+  EXPECT_EQ(working, 1);  // the refused ones stay, refused
+}
+
+TEST(SimWebCertPages, StatusAndAccountTexts) {
+  Signed t;
+  WebClient c = t.env.Client("");
+  std::vector<XmlRow> ca = RowsOf(Ask(t.env, c, "eCAStatusCheck.aspx", {}), "CA");
+  ASSERT_EQ(ca.size(), 3u);  // each kind, those without a certificate "20"
+  EXPECT_EQ(ca[1]["Status"], "20");
+  EXPECT_EQ(ca[0]["Type"], "1");
+  EXPECT_EQ(ca[0]["Status"], "30");
+  EXPECT_EQ(ca[0]["Required"], "Y");
+  EXPECT_EQ(ca[0]["Serial"], "07");
+  const std::string html = Ask(t.env, c, "eAccountStatusHtm.aspx", {});
+  EXPECT_NE(html.find("&lt;td&gt;9A95-0012345&lt;/td&gt;"), std::string::npos) << html;
+  EXPECT_NE(Ask(t.env, c, "eQueryAccountHtm.aspx", {}).find("0012345"), std::string::npos);
+}
+
+TEST(SimWebCertPages, MarginShortAndPaymentLists) {
+  WebEnv env(kNow - 6 * 3600 * 1000);
+  env.broker->Step();
+  env.broker->SetHolding("0012345", "2317.TW", sim::HoldingKind::Margin, 2000, 100LL * 10000);
+  env.broker->SetHolding("0012345", "2330.TW", sim::HoldingKind::Short, 1000, 500LL * 10000);
+  env.broker->SetHolding("0012345", "2454.TW", sim::HoldingKind::Cash, 1000, 900LL * 10000);
+  WebClient c = env.Client("M1");
+  std::vector<XmlRow> rows = RowsOf(Ask(env, c, "ePositionList.aspx", {}));
+  ASSERT_EQ(rows.size(), 2u);  // no cash holding
+  EXPECT_EQ(rows[0]["Type"], "1");
+  EXPECT_EQ(rows[0]["StockID"], "2317");
+  EXPECT_EQ(rows[0]["Qty"], "2000");
+  EXPECT_EQ(rows[0]["CRAmount"], "120000");  // 60% of the cost lent
+  EXPECT_EQ(rows[0]["DepositValue"], "80000");
+  EXPECT_EQ(rows[1]["Type"], "2");
+  EXPECT_EQ(rows[1]["DBAmount"], "500000");
+  EXPECT_EQ(rows[1]["DBGuarantee"], "450000");
+  EXPECT_EQ(rows[1]["Rent"], "400");
+  EXPECT_EQ(rows[1]["ExpireDate"], "20260706");
+  // The other spelling is the same page.
+  EXPECT_EQ(RowsOf(Ask(env, c, "ePositionlist.aspx", {})).size(), 2u);
+
+  const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");
+  sim::OrderRequest r;
+  r.account = "0012345";
+  r.symbol = s->id;
+  r.price = env.market.QuoteAt(s->index, env.broker->Now()).bid[4].price;
+  r.quantity = s->lotSize;
+  sim::BrokerReply a = env.broker->NewOrder(r);
+  ASSERT_TRUE(a.ok);
+  ASSERT_TRUE(env.broker->ForceFill(a.order.number, s->lotSize, r.price));
+  const sim::BrokerFill f = env.broker->Fills("0012345").back();
+  std::vector<XmlRow> pay = RowsOf(Ask(env, c, "ePayMoney.aspx", {}));
+  ASSERT_EQ(pay.size(), 1u);
+  EXPECT_EQ(pay[0]["TDate"], "20260105");
+  EXPECT_EQ(pay[0]["PayDate"], "20260107");
+  EXPECT_EQ(pay[0]["NetPay"], "-" + std::to_string((f.amount + f.fee) / 10000));
+}
+
+}  // namespace
