@@ -10,6 +10,7 @@
 #include "../support/TempDir.h"
 #include "ColorScheme.h"
 #include "ColorTextButton.h"
+#include "DCPenGuard.h"
 #include "DrawHelperHooks.h"
 #include "GdiObjectSelector.h"
 #include "ListenerList.h"
@@ -49,6 +50,22 @@ TEST(GdiObjectSelectorTest, PutsThePreviousObjectBack) {
   }
   EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), hBefore);
   CGdiObjectSelector none(&dc, nullptr);  // nothing selected, nothing put back
+}
+
+TEST(GdiObjectSelectorTest, PenAndBrushGuardsNest) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+  HGDIOBJ hPen = ::GetCurrentObject(dc, OBJ_PEN), hBrush = ::GetCurrentObject(dc, OBJ_BRUSH);
+  CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+  CBrush brush(RGB(4, 5, 6));
+  {
+    CDCPenGuard p(&dc, &pen);
+    CDCBrushGuard b(&dc, &brush);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen.GetSafeHandle());
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush.GetSafeHandle());
+  }
+  EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), hPen);
+  EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), hBrush);
 }
 
 TEST(OffscreenDCTest, GrowsUnlessRemade) {
