@@ -720,6 +720,11 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
       case 17:
         if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
         break;
+      case 8: {  // the book levels the quote windows show
+        auto it = s->extra.find("ext8");
+        t = it != s->extra.end() ? it->second : std::string("V1=5");
+        break;
+      }
       default: {
         auto it = s->extra.find("ext" + std::to_string(number));
         if (it != s->extra.end()) t = it->second;

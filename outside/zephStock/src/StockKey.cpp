@@ -315,7 +315,8 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 48: return t.price;
     case 51: return t.volume;
     case 52: return t.total;
-    case 53: return t.side;
+    // The side as the cell painters read it: '2' a trade at the ask, '1' at the bid.
+    case 53: return t.side == 'B' ? '2' : t.side == 'S' ? '1' : t.side;
     default: return kStockNoValue;
   }
 }

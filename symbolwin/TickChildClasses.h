@@ -1,0 +1,4 @@
+#pragma once
+// Registers the single-symbol pane's child classes by kind (start-up): the
+// built windows, and the placeholder for every other kind.
+void RegisterTickChildClasses();

@@ -1,0 +1,177 @@
+#include "TickQuoteWnd.h"
+
+#include <zephStock.h>
+
+#include <algorithm>
+#include <map>
+
+#include "DCFontGuard.h"
+
+IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
+
+BEGIN_MESSAGE_MAP(CTickQuoteWnd, CTickChildWnd)
+  ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+namespace {
+
+CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+// Fields whose value is a price of the symbol (coloured against the reference).
+bool IsPriceCell(int nCell) {
+  switch (nCell) {
+    case 6: case 7: case 8: case 9: case 13: case 48: case 49: case 50: case 225: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+const std::vector<int>& CTickQuoteWnd::GetLayoutCells(int nSymbolType) {
+  static const std::map<int, std::vector<int>> rows = {
+      {1, {48, 78, 79, 8, 9, 77, 225, 14, 96, 47, 51, 52, 13, 6, 7, 158, 15, 206}},
+      {2, {48, 78, 79, 8, 9, 77, 96, 47, 51, 52, 13, 6, 7, 217}},
+      {3, {48, 78, 79, 8, 9, 77, 47, 51, 52, 13, 6, 7}},
+  };
+  static const std::vector<int> none;
+  static const std::vector<int>& fallback = rows.at(3);
+  if (!IsDrawable(nSymbolType)) return none;
+  auto it = rows.find(nSymbolType);
+  return it != rows.end() ? it->second : fallback;
+}
+
+BOOL CTickQuoteWnd::IsDrawable(int nSymbolType) {
+  return nSymbolType >= 1 && nSymbolType <= 27 && nSymbolType != 5 && !(nSymbolType >= 20 && nSymbolType <= 25);
+}
+
+CString CTickQuoteWnd::GetCellLabel(int nCell, int nSymbolType) {
+  static const std::map<int, UINT> ids = {
+      {6, 40008},  {7, 40010},  {8, 40004},  {9, 40005},  {13, 40007},  {14, 40012},  {15, 40014},
+      {17, 39007}, {49, 39007}, {27, 39008}, {50, 39008}, {47, 39003},  {51, 39005},  {52, 39006},
+      {77, 40006}, {78, 40001}, {79, 40002}, {96, 39140}, {158, 40052}, {206, 40059}, {225, 40051}};
+  if (nCell == 48) {
+    const bool index = nSymbolType == 2 || nSymbolType == 3 || nSymbolType == 4 || nSymbolType == 8 ||
+                       nSymbolType == 11;
+    return LoadText(index ? 39004 : 39001);
+  }
+  auto it = ids.find(nCell);
+  return it == ids.end() ? CString() : LoadText(it->second);
+}
+
+int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText) {
+  CString text;
+  int value = kStockNoValue;
+  if (pKey) {
+    const int field = nCell == 48 && pKey->GetSymbolType() == 17 ? 49 : nCell;
+    value = pKey->GetFieldString(field, text, nCell == 78 ? 1 : 0);
+    if (nCell == 48 && value == 0) value = kStockNoValue;
+    if (nCell == 47 && pKey->GetTickCurrentIndex(1) == 0) value = kStockNoValue;
+  }
+  if (value == kStockNoValue || text.IsEmpty()) {
+    text = "--";
+    value = kStockNoValue;
+  }
+  if (pText) *pText = text;
+  return value;
+}
+
+int CTickQuoteWnd::GetRowHeight(CDC* pDC) {
+  return std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+}
+
+int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return 0;
+  const int cells = static_cast<int>(GetLayoutCells(pKey->GetSymbolType()).size());
+  return (cells + 1) / 2 * GetRowHeight(pDC) + 2;
+}
+
+void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
+  // Kind 3 comes with every quote change: a change like kind 4, never a new day.
+  if (!bMatched || !m_hWnd) return;
+  if (nKind == 1 || nKind == 2 || (nKind >= 3 && nKind <= 6)) {
+    if (GetPageSplitState()) {
+      SetPaneUpdatePending(TRUE);
+      return;
+    }
+    Invalidate(FALSE);
+  }
+}
+
+void CTickQuoteWnd::DrawTable(CDC* pDC, const CRect& rc) {
+  m_hitAreas.clear();
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const int type = pKey->GetSymbolType();
+  const std::vector<int>& cells = GetLayoutCells(type);
+  if (cells.empty()) return;
+  CFont* pLabelFont = GetRoleFont(0, FALSE);
+  CFont* pValueFont = GetRoleFont(1, FALSE);
+  const int rowH = GetRowHeight(pDC);
+  const int colW = rc.Width() / 2;
+  pDC->SetBkMode(TRANSPARENT);
+  for (size_t i = 0; i < cells.size(); i++) {
+    const int cell = cells[i];
+    const int col = static_cast<int>(i % 2), row = static_cast<int>(i / 2);
+    const CRect box(rc.left + col * colW, rc.top + 1 + row * rowH, rc.left + (col + 1) * colW, rc.top + 1 + (row + 1) * rowH);
+    if (box.top >= rc.bottom) break;
+    {
+      CDCFontGuard guard(pDC, pLabelFont);
+      pDC->SetTextColor(SchemeColor(91));
+      CRect label(box.left + 2, box.top, box.right, box.bottom);
+      pDC->DrawText(GetCellLabel(cell, type), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    CString text;
+    const int value = GetCellValue(pKey, cell, &text);
+    int colour = 27;
+    if (value != kStockNoValue) {
+      if (IsPriceCell(cell))
+        colour = GetPriceColorNumber(pKey, value);
+      else if (cell == 78 || cell == 79)
+        colour = value > 0 ? 28 : value < 0 ? 29 : 27;
+    }
+    CRect valueRect(box.left + box.Width() / 3, box.top, box.right - 2, box.bottom);
+    if (colour == 347 || colour == 348) {
+      CDCFontGuard guard(pDC, pValueFont);
+      const CSize sz = pDC->GetTextExtent(text);
+      pDC->FillSolidRect(CRect(valueRect.right - sz.cx - 2, box.top, valueRect.right + 1, box.bottom),
+                         SchemeColor(colour == 347 ? 31 : 33));
+    }
+    CDCFontGuard guard(pDC, pValueFont);
+    pDC->SetTextColor(SchemeColor(colour));
+    pDC->DrawText(text, valueRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    m_hitAreas.push_back({valueRect, cell});
+  }
+}
+
+void CTickQuoteWnd::OnDraw(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  if (!pMem) {
+    DrawTable(pDC, rc);
+    return;
+  }
+  DrawTable(pMem, rc);
+  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+}
+
+void CTickQuoteWnd::DrawTo(CDC* pDC, int) {
+  if (!m_hWnd || !pDC) return;
+  CRect rc;
+  GetClientRect(&rc);
+  DrawTable(pDC, rc);
+}
+
+void CTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
+  const int field = HitTestAreas(m_hitAreas, point);
+  if (!field) return;
+  CStockKey* pKey = GetStockKey();
+  HandleTradeField(this, pKey, field, pKey ? pKey->GetField(field) : kStockNoValue);
+}
