@@ -70,6 +70,8 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText) {
     value = pKey->GetFieldString(field, text, nCell == 78 ? 1 : 0);
     if (nCell == 48 && value == 0) value = kStockNoValue;
     if (nCell == 47 && pKey->GetTickCurrentIndex(1) == 0) value = kStockNoValue;
+    if (nCell == 47 && value != kStockNoValue && value >= 0)  // seconds of the day
+      text.Format("%02d:%02d:%02d", value / 3600 % 24, value / 60 % 60, value % 60);
   }
   if (value == kStockNoValue || text.IsEmpty()) {
     text = "--";

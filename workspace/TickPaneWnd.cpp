@@ -167,6 +167,8 @@ void CTickPaneWnd::ShowLayout(int nLayout) {
     m_slots[1] = 1;
     m_slots[2] = k - 1;
   }
+  Log()(64).Write("CTickPaneWnd::ShowLayout - layout %d: kinds %d %d %d", nLayout, GetSlotKind(0), GetSlotKind(1),
+                  GetSlotKind(2));
   for (int i = 0; i < kSlots; i++) {
     if (m_slots[i] < 0) continue;
     ITickChild* p = GetChild(m_slots[i] + 1);
@@ -321,7 +323,10 @@ void CTickPaneWnd::BindKey(const CString& strID) {
   }
   if (m_pPool->AddPoolStockKey(strID, 0, 1, 0)) {
     m_pKey = m_pPool->GetPoolStockKey(strID);
-    if (m_pKey) m_strKeyID = strID;
+    if (m_pKey) {
+      m_strKeyID = strID;
+      m_pKey->UpdateTick(1);  // the day's trades so far
+    }
   }
 }
 
@@ -337,14 +342,18 @@ void CTickPaneWnd::OnSymbolChanged() {
 BOOL CTickPaneWnd::Concerns(int nKind, const void* pRecord) const {
   if (nKind == 1 || nKind == 2) return TRUE;
   if (nKind < 3 || nKind > 6 || !pRecord || m_strKeyID.IsEmpty()) return FALSE;
+  // The id lies within the record's first 20 bytes: without its end there, no symbol.
   const char* s = static_cast<const char*>(pRecord);
-  const CString strID(s, static_cast<int>(strnlen(s, 20)));
+  const size_t n = strnlen(s, 20);
+  if (n == 20) return FALSE;
+  const CString strID(s, static_cast<int>(n));
   return strID.CompareNoCase(m_strKeyID) == 0;
 }
 
 void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
   if (m_pPool) m_pPool->DoVeltSDataNotify(nKind, pRecord);
   const BOOL bMatched = Concerns(nKind, pRecord);
+  if (bMatched && m_pKey && nKind >= 1 && nKind <= 6) m_pKey->UpdateTick(1);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
   for (int s : m_slots) {

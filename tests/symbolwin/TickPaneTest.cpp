@@ -5,6 +5,7 @@
 // trades, and double clicks handed to the trade pane.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -27,7 +28,22 @@ class RecordingChild : public CTickChildWnd {
     static std::vector<std::tuple<int, BOOL>> calls;
     return calls;
   }
-  void OnVeltDataNotify(int nKind, const void*, BOOL bMatched) override { Calls().emplace_back(nKind, bMatched); }
+  static std::set<int>& Lists() {
+    static std::set<int> lists;
+    return lists;
+  }
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override {
+    Calls().emplace_back(nKind, bMatched);
+    if (nKind != 4 || !bMatched || !pRecord) return;
+    const auto* rec = static_cast<const unsigned char*>(pRecord);
+    int32_t n = 0;
+    std::memcpy(&n, rec + 20, 4);
+    for (int i = 0; i < n && i < 224; i++) {
+      uint16_t list = 0;
+      std::memcpy(&list, rec + 24 + 2 * i, 2);
+      Lists().insert(list);
+    }
+  }
 };
 IMPLEMENT_DYNCREATE(RecordingChild, CTickChildWnd)
 
@@ -146,7 +162,24 @@ TEST_F(TickPaneTest, ChildBaseSizesAndOwners) {
 TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
   CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
   RecordingChild::Calls().clear();
+  RecordingChild::Lists().clear();
   Open("2330.TW", 4, 3);
+  // Scripted records: the id must end within its 20 bytes; resets concern every symbol.
+  struct Scripted {
+    int kind;
+    const char* id;
+    BOOL matched;
+  } scripted[] = {{5, "2330.TW", TRUE},  {6, "2330.tw", TRUE}, {4, "2317.TW", FALSE},
+                  {4, "2330.TW0123456789ABC", FALSE}, {1, "", TRUE}, {11, "2330.TW", FALSE}};
+  for (const Scripted& r : scripted) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec, r.id, std::strlen(r.id));
+    RecordingChild::Calls().clear();
+    pane.DispatchNotify(r.kind, rec);
+    ASSERT_EQ(RecordingChild::Calls().size(), 1u) << r.id;
+    EXPECT_EQ(RecordingChild::Calls()[0], std::make_tuple(r.kind, r.matched)) << r.kind << " " << r.id;
+  }
+  RecordingChild::Calls().clear();
   ASSERT_NE(pane.GetStockKey(), nullptr);
   ASSERT_NE(market_->GetUniverse().IndexOf("2317.TW"), -1);
   CStockkeyPoolMgr other(0);  // another window follows another symbol
@@ -157,6 +190,8 @@ TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
   std::set<std::tuple<int, BOOL>> seen(RecordingChild::Calls().begin(), RecordingChild::Calls().end());
   EXPECT_TRUE(seen.count({4, TRUE}) || seen.count({3, TRUE}));
   EXPECT_TRUE(seen.count({4, FALSE}) || seen.count({3, FALSE}));  // 2317's
+  // A trade names the trades and both queues.
+  EXPECT_EQ(RecordingChild::Lists(), (std::set<int>{1, 30, 31}));
 
   // Hidden children hear nothing: layout 1 with the quote table only.
   RecordingChild::Calls().clear();
@@ -178,6 +213,10 @@ TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
   ASSERT_TRUE(CTickQuoteWnd::IsDrawable(key->GetSymbolType()));
   CString text, expected;
   EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 48, &text), key->GetFieldString(48, expected));
+  EXPECT_STREQ(text, expected);
+  const int time = CTickQuoteWnd::GetCellValue(key, 47, &text);
+  ASSERT_NE(time, kStockNoValue);
+  expected.Format("%02d:%02d:%02d", time / 3600, time / 60 % 60, time % 60);
   EXPECT_STREQ(text, expected);
   EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 206, &text), kStockNoValue);  // not served
   EXPECT_STREQ(text, "--");
