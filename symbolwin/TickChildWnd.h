@@ -5,6 +5,8 @@
 // ITickChild calls. The base finds its pane, settings, key and the shared
 // off-screen DC, measures text in the pane's fonts, and draws two notices
 // (a sub-chart this layout cannot show, a closed market).
+#include <afxtempl.h>
+
 #include <vector>
 
 #include "TickChild.h"
@@ -14,6 +16,16 @@ class CColorScheme;
 class CStockKey;
 class CTickModeData;
 class CTickPaneWnd;
+
+// One one-minute bar of tick list 1 with its volume by side and the rolling
+// sums over its minute and the 15 before it.
+struct CTickMinuteBar {
+  int m_nTime = 0;  // minute start in seconds (1 for the first minute)
+  int m_nOpen = 0, m_nHigh = 0, m_nLow = 0, m_nClose = 0;
+  int m_nVolume = 0, m_nBuyVol = 0, m_nSellVol = 0;
+  int m_nFirstTick = 0, m_nEndTick = 0;
+  int m_nBuyVolRoll = 0, m_nSellVolRoll = 0;
+};
 
 class CTickChildWnd : public CToolPaneBase, public ITickChild {
   DECLARE_DYNCREATE(CTickChildWnd)
@@ -86,6 +98,26 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   // The colour of a scheme number; black without a scheme.
   COLORREF SchemeColor(int nNumber) const;
 
+  // ---- one-minute bars and volume by side (tick side "2" at the ask is a buy, "1" a sell)
+  // The list with the side of each trade: 1, or 5 for the index-like types; 0 none.
+  static int GetBuySellTickList(CStockKey* pKey);
+  static BOOL HasBuySellVolume(CStockKey* pKey);
+  // One trade's buy and sell volume; *pBuy and *pSell untouched without an answer.
+  static void GetTickBuySellVolume(CStockKey* pKey, int nIndex, int* pBuy, int* pSell);
+  static void GetDayBuySell(CStockKey* pKey, int* pBuy, int* pSell);
+  void GetRollingBuySell(CStockKey* pKey, int nMinutes, int* pBuy, int* pSell);
+  // Day buy, day sell, rolling buy, rolling sell; FALSE without a key or sides.
+  BOOL GetBuySellVolumes(CStockKey* pKey, CArray<int, int>& out);
+  // Folds trades from..to-1 into the bars: 0 nothing done, 1 a bar made or
+  // changed, 2 all already counted.
+  int BuildMinuteBars(int nFrom, int nTo);
+  void ResetRollingWindow();
+  const CArray<CTickMinuteBar, const CTickMinuteBar&>& GetMinuteBars() const { return m_arMinuteBars; }
+  void ClearMinuteBars() {
+    m_arMinuteBars.RemoveAll();
+    ResetRollingWindow();
+  }
+
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   int GetToolPaneFlags() const { return 0x1008; }
   int HitTestArea(CPoint) const { return -1; }
@@ -103,6 +135,9 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   DECLARE_MESSAGE_MAP()
 
   CWnd* m_pOwnerPane = nullptr;
+  CArray<CTickMinuteBar, const CTickMinuteBar&> m_arMinuteBars;
+  CTickMinuteBar m_aRollSlots[16];
+  int m_nRollIndex = 0;
   BOOL m_bRefreshOnShow = FALSE;
   CColorScheme* m_pColorScheme = nullptr;
 };

@@ -22,19 +22,18 @@ TEST_F(OrderQueueWndTest, TimerFollowsTheShowsAndSettlesDueSides) {
   wnd->SetOwnerPane(&pane);
   ASSERT_TRUE(wnd->EnsureCreated(&pane, 40));
   EXPECT_FALSE(wnd->IsTimerRunning());  // not before the first show
+  // A backlog of ticks is one check (no thread posts yet, so the queue is ours).
+  for (int i = 0; i < 5; i++) wnd->PostMessage(CTickBAOrderQueueWnd::WM_QUEUE_TICK, 0, 0);
+  wnd->SendMessage(CTickBAOrderQueueWnd::WM_QUEUE_TICK, 0, 0);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessage(&msg, wnd->m_hWnd, CTickBAOrderQueueWnd::WM_QUEUE_TICK,
+                             CTickBAOrderQueueWnd::WM_QUEUE_TICK, PM_NOREMOVE));
   wnd->OnShowChild(TRUE);
   EXPECT_TRUE(wnd->IsTimerRunning());
   wnd->OnShowChild(FALSE);
   EXPECT_FALSE(wnd->IsTimerRunning());
   wnd->OnShowChild(TRUE);
   EXPECT_TRUE(wnd->IsTimerRunning());
-
-  // A backlog of ticks is one check.
-  for (int i = 0; i < 5; i++) wnd->PostMessage(CTickBAOrderQueueWnd::WM_QUEUE_TICK, 0, 0);
-  wnd->SendMessage(CTickBAOrderQueueWnd::WM_QUEUE_TICK, 0, 0);
-  MSG msg;
-  EXPECT_FALSE(::PeekMessage(&msg, wnd->m_hWnd, CTickBAOrderQueueWnd::WM_QUEUE_TICK,
-                             CTickBAOrderQueueWnd::WM_QUEUE_TICK, PM_NOREMOVE));
 
   // A bid side rebuilt two seconds ago settles; the ask side, just rebuilt, waits.
   COrderQueueSide& bid = wnd->GetSide(CTickBAOrderQueueWnd::kBid);

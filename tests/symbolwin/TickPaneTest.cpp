@@ -345,3 +345,70 @@ TEST_F(TickPaneTest, TimeAndSalesFollowsTradesUntilScrolledBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Minute bars over the live symbol's trades: the bars cover every trade once,
+// their volumes by side add up to the day's, and the rolling sums hold the
+// last 16 minutes.
+TEST_F(TickPaneTest, MinuteBarsSplitTheDaysVolumeBySide) {
+  Open("2330.TW", 4, 3);
+  Run(3000);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  auto* ts = Child<CTickTSWnd>(3);
+  ASSERT_TRUE(key && ts);
+  const int n = key->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 20);
+  EXPECT_EQ(ts->BuildMinuteBars(0, 0), 0);
+  EXPECT_EQ(ts->BuildMinuteBars(0, n + 1), 0);
+  EXPECT_EQ(ts->BuildMinuteBars(0, n / 2), 1);
+  EXPECT_EQ(ts->BuildMinuteBars(n / 2, n), 1);
+  const auto& bars = ts->GetMinuteBars();
+  ASSERT_GT(bars.GetSize(), 1);
+  long long volume = 0, buy = 0, sell = 0, expectBuy = 0, expectSell = 0;
+  int next = 0;
+  for (INT_PTR b = 0; b < bars.GetSize(); b++) {
+    EXPECT_EQ(bars[b].m_nFirstTick, next);
+    next = bars[b].m_nEndTick;
+    EXPECT_EQ(bars[b].m_nTime % 60 == 0 || bars[b].m_nTime == 1, true);
+    volume += bars[b].m_nVolume;
+    buy += bars[b].m_nBuyVol;
+    sell += bars[b].m_nSellVol;
+  }
+  EXPECT_EQ(next, n);
+  for (int i = 0; i < n; i++) {
+    const int side = key->GetTickField(1, i, 53), v = key->GetTickField(1, i, 51);
+    if (side == '2') expectBuy += v;
+    if (side == '1') expectSell += v;
+  }
+  EXPECT_EQ(volume, key->GetField(52));
+  EXPECT_EQ(buy, expectBuy);  // "2" is a trade at the ask: a buy
+  EXPECT_EQ(sell, expectSell);
+  EXPECT_EQ(key->GetField(14), expectBuy);
+  EXPECT_EQ(key->GetField(15), expectSell);
+  // The last bar's rolling sums: its minute and the 15 before it.
+  const CTickMinuteBar& last = bars[bars.GetSize() - 1];
+  long long rollBuy = 0, rollSell = 0;
+  for (INT_PTR b = 0; b < bars.GetSize(); b++)
+    if (bars[b].m_nTime > last.m_nTime - 16 * 60) {
+      rollBuy += bars[b].m_nBuyVol;
+      rollSell += bars[b].m_nSellVol;
+    }
+  EXPECT_EQ(last.m_nBuyVolRoll, rollBuy);
+  EXPECT_EQ(last.m_nSellVolRoll, rollSell);
+  CArray<int, int> four;
+  ASSERT_TRUE(ts->GetBuySellVolumes(key, four));
+  ASSERT_EQ(four.GetSize(), 4);
+  EXPECT_EQ(four[0], expectBuy);
+  EXPECT_EQ(four[2], last.m_nBuyVolRoll);
+  // Again over the same trades: the covered bars are rebuilt, nothing added.
+  const INT_PTR count = bars.GetSize();
+  EXPECT_EQ(ts->BuildMinuteBars(0, n), 1);
+  EXPECT_EQ(bars.GetSize(), count);
+  EXPECT_EQ(ts->GetMinuteBars()[0].m_nVolume, bars[0].m_nVolume);
+  // The book under both numbers.
+  for (int i = 0; i < 20; i++) EXPECT_EQ(key->GetField(17 + i), key->GetField(397 + i)) << 17 + i;
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -245,6 +247,18 @@ int CStockKey::GetField(int n) const {
   if (n == kFieldStatusCode2) n = 12;
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
   if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
+  // The book's five levels also under 17-36 (bid prices, bid volumes, ask prices, ask volumes).
+  if (n >= 17 && n <= 36 && m_fields[n] == kStockNoValue) return m_fields[static_cast<size_t>(n - 17 + 397)];
+  // Volume at the ask (14) and at the bid (15): the day's trades so far by side.
+  if ((n == 14 || n == 15) && m_fields[n] == kStockNoValue) {
+    if (!m_data) return kStockNoValue;
+    int64_t sum = 0;
+    const char side = n == 14 ? 'B' : 'S';
+    const size_t count = std::min(m_tickCount[1], m_data->ticks.size());
+    for (size_t i = 0; i < count; i++)
+      if (m_data->ticks[i].side == side) sum += m_data->ticks[i].volume;
+    return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
+  }
   return m_fields[n];
 }
 
@@ -254,7 +268,7 @@ bool IsPriceField(int n) {
     // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
     case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114:
     case 151: case 468: case 479: return true;
-    default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411);
+    default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411) || (n >= 17 && n <= 21) || (n >= 27 && n <= 31);
   }
 }
 }  // namespace
