@@ -18,11 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
+CString LoadText(UINT nID) { return LoadTickText(nID); }
 
 int SideIndex(int nSide) { return nSide == CTickBAOrderQueueWnd::kBid ? 1 : 0; }
 
@@ -74,12 +70,7 @@ void CTickBAOrderQueueWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatche
   if (!bMatched || !m_hWnd) return;
   if (nKind < 1 || nKind > 6) return;
   const BOOL bid = ReloadSide(kBid), ask = ReloadSide(kAsk);
-  if (!bid && !ask) return;
-  if (GetPageSplitState()) {
-    SetPaneUpdatePending(TRUE);
-    return;
-  }
-  Invalidate(FALSE);
+  if (bid || ask) RepaintForData();
 }
 
 void CTickBAOrderQueueWnd::OnSymbolChange() {
@@ -123,7 +114,7 @@ void CTickBAOrderQueueWnd::OnDestroy() {
 
 void CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
   const COrderQueueSide& side = GetSide(nSide);
-  const int rowH = std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  const int rowH = GetLineHeight(pDC);
   if (rowH <= 2) return;
   CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
   pDC->SetBkMode(TRANSPARENT);
@@ -181,7 +172,7 @@ void CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
   pDC->Rectangle(rc);
 }
 
-void CTickBAOrderQueueWnd::DrawAll(CDC* pDC, const CRect& rc) {
+void CTickBAOrderQueueWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(rc, SchemeColor(20));
   if (!GetStockKey()) return;
   const int mid = rc.top + rc.Height() / 2;
@@ -189,22 +180,6 @@ void CTickBAOrderQueueWnd::DrawAll(CDC* pDC, const CRect& rc) {
   DrawSide(pDC, kAsk, CRect(rc.left, mid, rc.right, rc.bottom));
 }
 
-void CTickBAOrderQueueWnd::OnDraw(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  if (!pMem) {
-    DrawAll(pDC, rc);
-    return;
-  }
-  DrawAll(pMem, rc);
-  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
-}
+void CTickBAOrderQueueWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
-void CTickBAOrderQueueWnd::DrawTo(CDC* pDC, int) {
-  if (!m_hWnd || !pDC) return;
-  CRect rc;
-  GetClientRect(&rc);
-  DrawAll(pDC, rc);
-}
+void CTickBAOrderQueueWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }

@@ -41,7 +41,7 @@ class CTickBAOrderQueueWnd : public CTickChildWnd {
 
  protected:
   void DrawSide(CDC* pDC, int nSide, const CRect& rc);
-  void DrawAll(CDC* pDC, const CRect& rc);
+  void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg LRESULT OnQueueTick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnQueueSettle(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();

@@ -14,11 +14,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
+CString LoadText(UINT nID) { return LoadTickText(nID); }
 
 }  // namespace
 
@@ -35,23 +31,14 @@ int CTickBestBuySellWnd::BarWidth(int nVolume, int nMaxVolume, int nFullWidth) {
   return std::max(1, static_cast<int>(w));
 }
 
-void CTickBestBuySellWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
-  if (!bMatched || !m_hWnd || nKind < 1 || nKind > 6) return;
-  if (GetPageSplitState()) {
-    SetPaneUpdatePending(TRUE);
-    return;
-  }
-  Invalidate(FALSE);
-}
-
-void CTickBestBuySellWnd::DrawBook(CDC* pDC, const CRect& rc) {
+void CTickBestBuySellWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_hitAreas.clear();
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   CFont* pLabelFont = GetRoleFont(0, FALSE);
   CFont* pValueFont = GetRoleFont(1, FALSE);
-  const int rowH = std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  const int rowH = GetLineHeight(pDC);
   const int colW = rc.Width() / 4;
   pDC->SetBkMode(TRANSPARENT);
   {
@@ -109,25 +96,9 @@ void CTickBestBuySellWnd::DrawBook(CDC* pDC, const CRect& rc) {
   }
 }
 
-void CTickBestBuySellWnd::OnDraw(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  if (!pMem) {
-    DrawBook(pDC, rc);
-    return;
-  }
-  DrawBook(pMem, rc);
-  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
-}
+void CTickBestBuySellWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
-void CTickBestBuySellWnd::DrawTo(CDC* pDC, int) {
-  if (!m_hWnd || !pDC) return;
-  CRect rc;
-  GetClientRect(&rc);
-  DrawBook(pDC, rc);
-}
+void CTickBestBuySellWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
 void CTickBestBuySellWnd::OnLButtonDblClk(UINT, CPoint point) {
   const int field = HitTestAreas(m_hitAreas, point);

@@ -21,13 +21,12 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   // The width of a volume bar: its share of the largest volume shown, at least 1 px for a volume.
   static int BarWidth(int nVolume, int nMaxVolume, int nFullWidth);
 
-  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
 
  protected:
-  void DrawBook(CDC* pDC, const CRect& rc);
+  void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 

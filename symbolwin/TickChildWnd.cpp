@@ -16,11 +16,7 @@
 
 namespace {
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
+CString LoadText(UINT nID) { return LoadTickText(nID); }
 
 CFontRef* RoleFontRef(CTickModeData* pData, int nRole, BOOL bSmaller) {
   if (!pData) return nullptr;
@@ -99,7 +95,16 @@ void CTickChildWnd::OnShowChild(BOOL bShown) {
 }
 
 void CTickChildWnd::OnVeltDataNotify(int, const void*, BOOL bMatched) {
-  if (bMatched) InvalidateIfAlive();
+  // Kind 3 comes with every quote change: a change like kind 4, never a new day.
+  if (bMatched) RepaintForData();
+}
+
+void CTickChildWnd::RepaintForData() {
+  if (!m_hWnd) return;
+  if (GetPageSplitState())
+    SetPaneUpdatePending(TRUE);  // the pane flushes after the split
+  else
+    Invalidate(FALSE);
 }
 
 void CTickChildWnd::OnReload() {
@@ -406,4 +411,30 @@ BOOL HandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField, int nValue) {
   if (!pKey || nField <= 0) return FALSE;
   const TickChildHooks& hooks = GetTickChildHooks();
   return hooks.fnTradeField ? hooks.fnTradeField(pFrom, pKey, nField, nValue) : FALSE;
+}
+
+CString LoadTickText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+void CTickChildWnd::PaintBuffered(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  if (!pMem) {
+    DrawContent(pDC, rc);
+    return;
+  }
+  DrawContent(pMem, rc);
+  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+}
+
+void CTickChildWnd::DrawContentTo(CDC* pDC) {
+  if (!m_hWnd || !pDC) return;
+  CRect rc;
+  GetClientRect(&rc);
+  DrawContent(pDC, rc);
 }

@@ -7,6 +7,7 @@
 // (a sub-chart this layout cannot show, a closed market).
 #include <afxtempl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TickChild.h"
@@ -80,6 +81,16 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   virtual CTickPaneWnd* GetTickPane(CWnd** ppChild);
 
   // ---- helpers
+  // What a drawing child paints of its client rectangle (base: nothing).
+  virtual void DrawContent(CDC*, const CRect&) {}
+  // Paints DrawContent through the pane's off-screen DC (straight to pDC without one).
+  void PaintBuffered(CDC* pDC);
+  // DrawContent of the whole client rectangle into another DC (printing).
+  void DrawContentTo(CDC* pDC);
+  // One text line: the taller of the text and digit fonts, plus 2.
+  int GetLineHeight(CDC* pDC) {
+    return std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  }
   int ForwardToPane(int ch);
   CColorScheme* GetColorScheme() const { return m_pColorScheme; }
   int GetTextWidth(CDC* pDC, int nRole, const CString& strText, BOOL bSmaller);
@@ -124,6 +135,8 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   void SetCursorTickIndex(int) {}
 
  protected:
+  // New data: a repaint, or only the pane marked while the page is split.
+  void RepaintForData();
   void InvalidateIfAlive() {
     if (m_hWnd) Invalidate(FALSE);
   }
@@ -163,5 +176,7 @@ struct CQuoteHitArea {
 int GetPriceColorNumber(CStockKey* pKey, int nPrice);
 // The quote field under a point of the drawn cells; 0 when none.
 int HitTestAreas(const std::vector<CQuoteHitArea>& areas, CPoint pt);
+// A text of the region library.
+CString LoadTickText(UINT nID);
 // Hands a double-clicked field of the key's symbol to the trade pane.
 BOOL HandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField, int nValue);

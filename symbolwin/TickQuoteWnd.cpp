@@ -15,11 +15,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
+CString LoadText(UINT nID) { return LoadTickText(nID); }
 
 // Fields whose value is a price of the symbol (coloured against the reference).
 bool IsPriceCell(int nCell) {
@@ -82,29 +78,34 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText) {
 }
 
 int CTickQuoteWnd::GetRowHeight(CDC* pDC) {
-  return std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  return GetLineHeight(pDC);
 }
 
 int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return 0;
   const int cells = static_cast<int>(GetLayoutCells(pKey->GetSymbolType()).size());
-  return (cells + 1) / 2 * GetRowHeight(pDC) + 2;
+  const int bar = HasBuySellVolume(pKey) ? 1 : 0;
+  return ((cells + 1) / 2 + bar) * GetRowHeight(pDC) + 2;
 }
 
-void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
-  // Kind 3 comes with every quote change: a change like kind 4, never a new day.
-  if (!bMatched || !m_hWnd) return;
-  if (nKind == 1 || nKind == 2 || (nKind >= 3 && nKind <= 6)) {
-    if (GetPageSplitState()) {
-      SetPaneUpdatePending(TRUE);
-      return;
-    }
-    Invalidate(FALSE);
-  }
+CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !HasBuySellVolume(pKey)) return CRect();
+  const int rows = (static_cast<int>(GetLayoutCells(pKey->GetSymbolType()).size()) + 1) / 2;
+  const int rowH = GetRowHeight(pDC);
+  const int top = rc.top + 1 + rows * rowH;
+  return CRect(rc.left + 2, top + 3, rc.right - 2, top + rowH - 3);
 }
 
-void CTickQuoteWnd::DrawTable(CDC* pDC, const CRect& rc) {
+int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
+  if (nBuy <= 0 && nSell <= 0) return -1;
+  if (nBuy <= 0) return 0;
+  if (nSell <= 0) return nWidth;
+  return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
+}
+
+void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_hitAreas.clear();
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
@@ -149,27 +150,23 @@ void CTickQuoteWnd::DrawTable(CDC* pDC, const CRect& rc) {
     pDC->DrawText(text, valueRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     m_hitAreas.push_back({valueRect, cell});
   }
-}
-
-void CTickQuoteWnd::OnDraw(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  if (!pMem) {
-    DrawTable(pDC, rc);
+  // The day's volume at the ask (buy, left) against the bid (sell, right).
+  const CRect bar = GetRatioBarRect(pDC, rc);
+  if (bar.IsRectEmpty() || bar.bottom > rc.bottom) return;
+  int buy = 0, sell = 0;
+  GetDayBuySell(pKey, &buy, &sell);
+  const int split = RatioSplit(buy, sell, bar.Width());
+  if (split < 0) {
+    pDC->FillSolidRect(bar, SchemeColor(302));
     return;
   }
-  DrawTable(pMem, rc);
-  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  pDC->FillSolidRect(CRect(bar.left, bar.top, bar.left + split, bar.bottom), SchemeColor(28));
+  pDC->FillSolidRect(CRect(bar.left + split, bar.top, bar.right, bar.bottom), SchemeColor(29));
 }
 
-void CTickQuoteWnd::DrawTo(CDC* pDC, int) {
-  if (!m_hWnd || !pDC) return;
-  CRect rc;
-  GetClientRect(&rc);
-  DrawTable(pDC, rc);
-}
+void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickQuoteWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
 void CTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
   const int field = HitTestAreas(m_hitAreas, point);

@@ -19,15 +19,18 @@ class CTickQuoteWnd : public CTickChildWnd {
   // Symbol types the table draws nothing for but its background.
   static BOOL IsDrawable(int nSymbolType);
 
-  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   int GetPreferredHeight(CDC* pDC) override;
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
   int GetRowHeight(CDC* pDC);
+  // The row under the cells with the day's buy against sell; empty for a symbol without sides.
+  CRect GetRatioBarRect(CDC* pDC, const CRect& rcClient);
+  // The buy part's width of a bar; -1 with neither side.
+  static int RatioSplit(int nBuy, int nSell, int nWidth);
 
  protected:
-  void DrawTable(CDC* pDC, const CRect& rc);
+  void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 

@@ -15,11 +15,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
+CString LoadText(UINT nID) { return LoadTickText(nID); }
 
 CString TimeText(int nSeconds) {
   if (nSeconds == kStockNoValue || nSeconds < 0) return "--";
@@ -42,17 +38,6 @@ int CTickTSWnd::ClampFirstRow(int nCount, int nVisible, int nFirst) {
   return nFirst;
 }
 
-void CTickTSWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
-  if (!bMatched || !m_hWnd) return;
-  // Trades come as kind 4 or 5 (list 1); kind 3 is a quote change; 1 and 2 reload.
-  if (nKind < 1 || nKind > 6) return;
-  if (GetPageSplitState()) {
-    SetPaneUpdatePending(TRUE);
-    return;
-  }
-  Invalidate(FALSE);
-}
-
 void CTickTSWnd::OnSymbolChange() {
   m_nFirst = -1;
   CTickChildWnd::OnSymbolChange();
@@ -62,7 +47,7 @@ int CTickTSWnd::GetVisibleRows(CDC* pDC) {
   if (!m_hWnd) return 0;
   CRect rc;
   GetClientRect(&rc);
-  const int rowH = std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  const int rowH = GetLineHeight(pDC);
   return rowH > 0 ? std::max(0, rc.Height() / rowH - 1) : 0;
 }
 
@@ -78,11 +63,11 @@ void CTickTSWnd::ScrollRows(int nDelta) {
   Invalidate(FALSE);
 }
 
-void CTickTSWnd::DrawList(CDC* pDC, const CRect& rc) {
+void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
-  const int rowH = std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  const int rowH = GetLineHeight(pDC);
   if (rowH <= 2) return;
   m_nRowHeight = rowH;
   const int colW = rc.Width() / kColumns;
@@ -129,25 +114,9 @@ void CTickTSWnd::DrawList(CDC* pDC, const CRect& rc) {
   }
 }
 
-void CTickTSWnd::OnDraw(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  if (!pMem) {
-    DrawList(pDC, rc);
-    return;
-  }
-  DrawList(pMem, rc);
-  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
-}
+void CTickTSWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
-void CTickTSWnd::DrawTo(CDC* pDC, int) {
-  if (!m_hWnd || !pDC) return;
-  CRect rc;
-  GetClientRect(&rc);
-  DrawList(pDC, rc);
-}
+void CTickTSWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
 BOOL CTickTSWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
   ScrollRows(zDelta > 0 ? -3 : 3);

@@ -22,7 +22,6 @@ class CTickTSWnd : public CTickChildWnd {
   // first row (-1: the end).
   static int ClampFirstRow(int nCount, int nVisible, int nFirst);
 
-  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
@@ -33,7 +32,7 @@ class CTickTSWnd : public CTickChildWnd {
   int GetVisibleRows(CDC* pDC);
 
  protected:
-  void DrawList(CDC* pDC, const CRect& rc);
+  void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()

@@ -225,6 +225,23 @@ TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
   EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(48, 1), zephtest::LoadText(39001));
   EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(999, 1), "");
   for (int type : {5, 20, 25, 28, 0}) EXPECT_FALSE(CTickQuoteWnd::IsDrawable(type)) << type;
+  struct Ratio {
+    int buy, sell, split;
+  } ratios[] = {{30, 10, 75}, {0, 10, 0}, {10, 0, 100}, {0, 0, -1}, {1, 999999999, 0}};
+  for (const Ratio& r : ratios) EXPECT_EQ(CTickQuoteWnd::RatioSplit(r.buy, r.sell, 100), r.split) << r.buy;
+  // The bar under the cells shows the day's buy on the left, sell on the right.
+  auto* quote = Child<CTickQuoteWnd>(2);
+  ASSERT_NE(quote, nullptr);
+  CRect client;
+  quote->GetClientRect(&client);
+  CClientDC dc(quote);
+  const CRect bar = quote->GetRatioBarRect(&dc, client);
+  ASSERT_FALSE(bar.IsRectEmpty());
+  ASSERT_LE(bar.bottom, client.bottom);
+  ASSERT_GT(key->GetField(14), 0);
+  ASSERT_GT(key->GetField(15), 0);
+  EXPECT_EQ(Pixel(quote, bar.left + 1, bar.CenterPoint().y), scheme.GetColor(28));
+  EXPECT_EQ(Pixel(quote, bar.right - 2, bar.CenterPoint().y), scheme.GetColor(29));
   EXPECT_TRUE(CTickQuoteWnd::GetLayoutCells(22).empty());
 }
 
