@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
 
 IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CTickTSWnd, CTickChildWnd)
+  ON_WM_CREATE()
+  ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
@@ -70,7 +73,8 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
   const int rowH = GetLineHeight(pDC);
   if (rowH <= 2) return;
   m_nRowHeight = rowH;
-  const int colW = rc.Width() / kColumns;
+  const int barW = m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE) ? 16 : 0;
+  const int colW = (rc.Width() - barW) / kColumns;
   pDC->SetBkMode(TRANSPARENT);
   {
     CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
@@ -84,6 +88,7 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
   const int count = pKey->GetTickCurrentIndex(kListID);
   const int visible = std::max(0, rc.Height() / rowH - 1);
   const int first = ClampFirstRow(count, visible, m_nFirst);
+  SyncScrollBar(rc, count, visible, first);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
   for (int r = 0; r < visible && first + r < count; r++) {
     const int i = first + r;
@@ -133,5 +138,51 @@ void CTickTSWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_NEXT: ScrollRows(page); break;
     case VK_END: ScrollRows(1 << 20); break;
     default: CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags); break;
+  }
+}
+
+int CTickTSWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const int style = m_pColorScheme ? m_pColorScheme->GetStyle() : 0;
+  if (!m_wndScrollBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID, style)) return -1;
+  return 0;
+}
+
+void CTickTSWnd::SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst) {
+  if (!m_wndScrollBar.GetSafeHwnd()) return;
+  if (nVisible <= 0 || nCount <= nVisible) {
+    if (m_wndScrollBar.GetStyle() & WS_VISIBLE) m_wndScrollBar.ShowWindow(SW_HIDE);
+    return;
+  }
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = nCount - 1;
+  si.nPage = static_cast<UINT>(nVisible);
+  si.nPos = nFirst;
+  m_wndScrollBar.SetScrollInfo(&si, TRUE);
+  CRect bar(rc.right - 16, rc.top, rc.right, rc.bottom);
+  CRect now;
+  m_wndScrollBar.GetWindowRect(&now);
+  ScreenToClient(&now);
+  if (now != bar) m_wndScrollBar.MoveWindow(bar);
+  if (!(m_wndScrollBar.GetStyle() & WS_VISIBLE)) m_wndScrollBar.ShowWindow(SW_SHOWNA);
+}
+
+void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  CClientDC dc(this);
+  const int page = std::max(1, GetVisibleRows(&dc));
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const int first = ClampFirstRow(pKey->GetTickCurrentIndex(kListID), page, m_nFirst);
+  switch (nSBCode) {
+    case SB_LINEUP: ScrollRows(-1); break;
+    case SB_LINEDOWN: ScrollRows(1); break;
+    case SB_PAGEUP: ScrollRows(-(page - 1 > 0 ? page - 1 : 1)); break;
+    case SB_PAGEDOWN: ScrollRows(page - 1 > 0 ? page - 1 : 1); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollRows(static_cast<int>(nPos) - first); break;
+    default: break;
   }
 }

@@ -2,6 +2,8 @@
 // CTickTSWnd (kind 3): the time and sales of the pane's symbol (tick list 1),
 // one trade a row, the newest at the bottom. It follows new trades while the
 // last row is in view; scrolled back it stays where it is.
+#include <FlatScrollbar.h>
+
 #include "TickChildWnd.h"
 
 class CTickTSWnd : public CTickChildWnd {
@@ -30,13 +32,20 @@ class CTickTSWnd : public CTickChildWnd {
   int GetFirstRow() const { return m_nFirst; }
   BOOL IsFollowingEnd() const { return m_nFirst < 0; }
   int GetVisibleRows(CDC* pDC);
+  CFlatScrollbar& GetScrollBar() { return m_wndScrollBar; }
+  static constexpr UINT kScrollBarID = 7600;
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // Shown while the trades do not fit: range over the trades, page the rows, position the first row.
+  void SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()
 
+  CFlatScrollbar m_wndScrollBar;
   int m_nFirst = -1;  // -1: the last rows
   int m_nRowHeight = 0;
 };

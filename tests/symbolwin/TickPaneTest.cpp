@@ -355,6 +355,19 @@ TEST_F(TickPaneTest, TimeAndSalesFollowsTradesUntilScrolledBack) {
   Pump();
   ASSERT_GT(key->GetTickCurrentIndex(1), trades);
   EXPECT_EQ(ts->GetFirstRow(), trades - visible - 5);  // stays where the user put it
+  // The bar shows the rows in view of all the trades.
+  ts->Invalidate(FALSE);
+  ts->UpdateWindow();
+  CFlatScrollbar& bar = ts->GetScrollBar();
+  ASSERT_TRUE(bar.IsWindowVisible());
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  ASSERT_TRUE(bar.GetScrollInfo(&si, SIF_ALL));
+  EXPECT_EQ(si.nMax, key->GetTickCurrentIndex(1) - 1);
+  EXPECT_EQ(static_cast<int>(si.nPage), visible);
+  EXPECT_EQ(si.nPos, trades - visible - 5);
+  ts->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10), reinterpret_cast<LPARAM>(bar.m_hWnd));
+  EXPECT_EQ(ts->GetFirstRow(), 10);
   ts->SendMessage(WM_KEYDOWN, VK_END, 0);
   EXPECT_TRUE(ts->IsFollowingEnd());
   ts->ScrollRows(-(1 << 20));
