@@ -341,6 +341,19 @@ TEST_F(TickPaneTest, TimeAndSalesFollowsTradesUntilScrolledBack) {
   std::set<int> seen;
   for (int i = 0; i < trades; i++) seen.insert(key->GetTickField(1, i, 53));
   EXPECT_TRUE(seen.count('2') && seen.count('1'));  // trades at the ask and at the bid
+  for (int i = 0; i < trades; i++) {
+    const int side = key->GetTickField(1, i, 53), p = key->GetTickField(1, i, 48);
+    const int bid = key->GetTickField(1, i, 49), ask = key->GetTickField(1, i, 50);
+    if (side == '2') {
+      EXPECT_EQ(ask, p);
+      EXPECT_EQ(bid, key->FindLowerPrice1(p));
+    } else if (side == '1') {
+      EXPECT_EQ(bid, p);
+      EXPECT_EQ(ask, key->FindUpperPrice1(p));
+    } else {
+      EXPECT_EQ(bid, kStockNoValue);
+    }
+  }
   seen.erase('2');
   seen.erase('1');
   seen.erase(' ');

@@ -331,6 +331,12 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 52: return t.total;
     // The side as the cell painters read it: '2' a trade at the ask, '1' at the bid.
     case 53: return t.side == 'B' ? '2' : t.side == 'S' ? '1' : t.side;
+    // The best bid and ask the trade met: its price on its own side, one
+    // tick away on the other; an auction trade has neither.
+    case 49:
+      return t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
+    case 50:
+      return t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
     default: return kStockNoValue;
   }
 }
@@ -339,7 +345,8 @@ int CStockKey::GetTickFieldString(int list, int i, int field, CString& text, int
   int v = GetTickField(list, i, field);
   text.Empty();
   if (v == kStockNoValue) return v;
-  if (field == 48 || field == 66 || field == 77 || (field >= 510 && field <= 514) || field == 517) {
+  if (field == 48 || field == 49 || field == 50 || field == 66 || field == 77 || (field >= 510 && field <= 514) ||
+      field == 517) {
     GetPriceString(v, text);
   } else if (field == 47) {
     char b[16];
