@@ -32,6 +32,7 @@
 #include "ZephHtmlCtrl.h"
 
 class CAlertInspectBar;
+class CStockKey;
 class CMatchReportBarHost;
 class CNewsBarHost;
 class CNewsNoticeBar;
@@ -1043,4 +1044,15 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // 1036 request 8: a heap COrder for the trade side, freed on every path.
   void TakeRequestedOrder(LPARAM lOrder);
   // --- end trade wiring ---
+  // --- single-symbol trade fields ---
+ public:
+  // The order command of a double-clicked quote field: 6729 board-lot buy,
+  // 6730 board-lot sell, 6727 odd-lot buy, 6728 odd-lot sell; 0 for none.
+  static UINT GetTradeFieldCommand(int nField);
+  // A double-clicked quote field of a key: nFlag 1 asks whether it has an
+  // order action; 0 prepares the order at the field's price in the trade pane
+  // (falling back to 228 for odd lots or 48, then 850 or 6, without a price);
+  // TRUE when it did.
+  BOOL HandleTradeField(CStockKey* pKey, int nField, int nFlag, int nValue);
+  // --- end single-symbol trade fields ---
 };

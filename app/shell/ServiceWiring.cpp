@@ -1214,6 +1214,7 @@ void WireServiceManagers() {
   WireStockMgr();
   WirePaneFrames();
   WireGridViews();  // --- views23 ---
+  WireTickChildren();
   WireQuoteBoard();  // --- qcore ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---

@@ -16,3 +16,6 @@ void WireFramePopups(CFrameMgr* pMgr);
 // --- views23 ---
 // The link and navigation views, the system-message link dialog and the page-number list.
 void WireGridViews();
+// The single-symbol pane's child classes, its performance log and the trade
+// fields its windows hand to the main frame.
+void WireTickChildren();

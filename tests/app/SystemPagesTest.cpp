@@ -282,3 +282,17 @@ TEST_F(SystemPagesRunTest, TheProgramOpensTheMenusPageWithItsPane) {
     EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
   }
 }
+
+// The tick page of the menu shows the chart's place, the quote table and time
+// and sales (layout 4 with its default kind) for the page's symbol.
+TEST_F(SystemPagesRunTest, TheTickPageShowsTheQuoteTableAndTimeAndSales) {
+  RememberUser();
+  const std::string address = "page://" + WindowsImagePath() + "\\System\\Page\\Tick.xml?2330.TW";
+  SetTab0StartPage(address);
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool shown = WaitForLog("CTickPaneWnd::ShowLayout - layout 4: kinds 1 2 3", 90000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_TRUE(shown) << Log();
+}

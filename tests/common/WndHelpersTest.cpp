@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "../support/TempDir.h"
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "ColorTextButton.h"
+#include "DCPenGuard.h"
 #include "DrawHelperHooks.h"
 #include "GdiObjectSelector.h"
 #include "ListenerList.h"
 #include "ModalGuard.h"
 #include "OffscreenDC.h"
+#include "RegionResources.h"
 #include "ScrollContainerWnd.h"
 #include "Tokenizer.h"
 
@@ -49,6 +52,22 @@ TEST(GdiObjectSelectorTest, PutsThePreviousObjectBack) {
   }
   EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), hBefore);
   CGdiObjectSelector none(&dc, nullptr);  // nothing selected, nothing put back
+}
+
+TEST(GdiObjectSelectorTest, PenAndBrushGuardsNest) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+  HGDIOBJ hPen = ::GetCurrentObject(dc, OBJ_PEN), hBrush = ::GetCurrentObject(dc, OBJ_BRUSH);
+  CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+  CBrush brush(RGB(4, 5, 6));
+  {
+    CDCPenGuard p(&dc, &pen);
+    CDCBrushGuard b(&dc, &brush);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen.GetSafeHandle());
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush.GetSafeHandle());
+  }
+  EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), hPen);
+  EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), hBrush);
 }
 
 TEST(OffscreenDCTest, GrowsUnlessRemade) {
@@ -209,6 +228,38 @@ TEST_F(WindowHelpersTest, ColorButtonAnswersTheReflectedControlColour) {
   EXPECT_EQ(dc.GetTextColor(), RGB(100, 100, 100));
   ::GetObjectA((HBRUSH)result, sizeof(lb), &lb);
   EXPECT_EQ(lb.lbColor, RGB(10, 10, 10));
+}
+
+}  // namespace
+
+namespace {
+
+// An alert kind's caption and colour pair come from the region texts and the scheme.
+TEST(AlertColorPairTest, KindsTenToTwelveHaveTheirPair) {
+  zephtest::RegionResourceScope region;
+  CColorScheme scheme;
+  ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
+  scheme.LoadStyle(0);
+  struct Case {
+    int kind;
+    UINT caption;
+    int text, fill;
+  } cases[] = {{10, 64906, 613, 614}, {11, 64907, 615, 616}, {12, 65015, 617, 618}};
+  for (const Case& c : cases) {
+    CString caption;
+    COLORREF text = 1, fill = 1;
+    ASSERT_TRUE(GetAlertColorPair(c.kind, caption, text, fill, &scheme)) << c.kind;
+    EXPECT_STREQ(caption, zephtest::LoadText(c.caption));
+    EXPECT_FALSE(caption.IsEmpty());
+    EXPECT_EQ(text, scheme.GetColor(c.text));
+    EXPECT_EQ(fill, scheme.GetColor(c.fill));
+  }
+  CString caption = "kept";
+  COLORREF text = 7, fill = 7;
+  EXPECT_FALSE(GetAlertColorPair(9, caption, text, fill, &scheme));
+  EXPECT_FALSE(GetAlertColorPair(10, caption, text, fill, nullptr));
+  EXPECT_STREQ(caption, "kept");
+  EXPECT_EQ(text, 7u);
 }
 
 }  // namespace

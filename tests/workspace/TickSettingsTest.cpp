@@ -55,6 +55,15 @@ TEST(TickModeData, SavedLoadedAndCopiedTextsAgree) {
   d.SetRotatePaneIDs(kinds);
   kinds.RemoveAt(0);
   d.SetSelectRotatePaneIDs(kinds);
+  d.SetBAVertical(FALSE);
+  d.SetBAShow(TRUE);
+  d.SetBestBuySellQdtType(4);
+  d.SetBestBuySellQdtType(7);  // not a view: ignored
+  d.SetTSEMarket(1);
+  d.SetOddTSSimulate(1);
+  d.SetPreMarketSim(2);
+  d.SetHTToggle(1);
+  EXPECT_EQ(d.GetBestBuySellQdtType(), 4);
   EXPECT_EQ(d.GetTabAlignType(), 2);
   const CString text = SaveText(d);
   ASSERT_FALSE(text.IsEmpty());
@@ -67,6 +76,17 @@ TEST(TickModeData, SavedLoadedAndCopiedTextsAgree) {
   EXPECT_EQ(SaveText(copy), text);
   CTickModeData bad;
   EXPECT_FALSE(LoadText(bad, "<Mode ShowTitle=\"1\"/>")) << "no Layout";
+  // The windows' settings travel with the rest; a stored view other than 3 or 4 is put right.
+  for (const char* key : {"BAVertical=\"0\"", "BAShow=\"1\"", "BestBuySellQdtType=\"4\"", "TSEMarket=\"1\"",
+                          "OddTSSimulate=\"1\"", "PreMarketSim=\"2\"", "HTToggle=\"1\""})
+    EXPECT_NE(text.Find(key), -1) << key;
+  CTickModeData odd;
+  ASSERT_TRUE(LoadText(odd, "<Mode Layout=\"1\" BestBuySellQdtType=\"9\"/>"));
+  EXPECT_EQ(odd.GetBestBuySellQdtType(), 9);
+  EXPECT_EQ(odd.ValidateBestBuySellQdtType(), 3);
+  EXPECT_EQ(odd.GetBestBuySellQdtType(), 3);
+  EXPECT_TRUE(odd.GetBAVertical());
+  EXPECT_EQ(odd.GetPreMarketSim(), 1);
 }
 
 // Every setting below the base goes with the copy (the sheets work on copies).

@@ -49,6 +49,7 @@ class COrderQueueData {
   int GetCmdType(int i) const;
   int GetCmdCnt(int i) const;
   CString GetCmdData(int i, int j) const;
+  CString GetPriceText() const { return m_strPrice; }
   // The decoded list in the window's log lines.
   void Log() const;
 

@@ -56,6 +56,13 @@ void CTickModeData::CopyOwn(const CTickModeData& o) {
   m_nOddPrice = o.m_nOddPrice;
   CopyArray(m_rotatePaneIDs, o.m_rotatePaneIDs);
   CopyArray(m_selectRotatePaneIDs, o.m_selectRotatePaneIDs);
+  m_nBAVertical = o.m_nBAVertical;
+  m_nBAShow = o.m_nBAShow;
+  m_nBestBuySellQdtType = o.m_nBestBuySellQdtType;
+  m_nTSEMarket = o.m_nTSEMarket;
+  m_nOddTSSimulate = o.m_nOddTSSimulate;
+  m_nPreMarketSim = o.m_nPreMarketSim;
+  m_nHTToggle = o.m_nHTToggle;
 }
 
 const std::vector<std::pair<int, int>>& CTickModeData::GetDefaultChildKindMoves() {
@@ -104,6 +111,13 @@ BOOL CTickModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("OddPrice", m_nOddPrice);
     h.SetAttr("RotatePaneID", m_rotatePaneIDs);
     h.SetAttr("SelectRotatePaneID", m_selectRotatePaneIDs);
+    h.SetAttr("BAVertical", m_nBAVertical);
+    h.SetAttr("BAShow", m_nBAShow);
+    h.SetAttr("BestBuySellQdtType", m_nBestBuySellQdtType);
+    h.SetAttr("TSEMarket", m_nTSEMarket);
+    h.SetAttr("OddTSSimulate", m_nOddTSSimulate);
+    h.SetAttr("PreMarketSim", m_nPreMarketSim);
+    h.SetAttr("HTToggle", m_nHTToggle);
     SaveUserSwitches(h);
   });
 }
@@ -148,6 +162,13 @@ BOOL CTickModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("RotatePaneID", m_rotatePaneIDs);
     m_selectRotatePaneIDs.RemoveAll();
     h.GetOptionalAttr("SelectRotatePaneID", m_selectRotatePaneIDs);
+    h.GetOptionalAttr("BAVertical", m_nBAVertical, 1);
+    h.GetOptionalAttr("BAShow", m_nBAShow, 0);
+    h.GetOptionalAttr("BestBuySellQdtType", m_nBestBuySellQdtType, 3);
+    h.GetOptionalAttr("TSEMarket", m_nTSEMarket, 2);
+    h.GetOptionalAttr("OddTSSimulate", m_nOddTSSimulate, 0);
+    h.GetOptionalAttr("PreMarketSim", m_nPreMarketSim, 1);
+    h.GetOptionalAttr("HTToggle", m_nHTToggle, 0);
     LoadUserSwitches(h);
   });
 }

@@ -107,6 +107,30 @@ class CTickModeData : public CModeData {
   int GetOddPrice() const { return m_nOddPrice; }
   void SetOddPrice(int n) { m_nOddPrice = n; }
 
+  // ---- the single-symbol windows' own settings
+  BOOL GetBAVertical() const { return m_nBAVertical != 0; }
+  void SetBAVertical(BOOL b) { m_nBAVertical = b ? 1 : 0; }
+  BOOL GetBAShow() const { return m_nBAShow != 0; }
+  void SetBAShow(BOOL b) { m_nBAShow = b ? 1 : 0; }
+  // The ten-level best bid/ask view: 3 ladder, 4 two columns; other values are ignored.
+  int GetBestBuySellQdtType() const { return m_nBestBuySellQdtType; }
+  void SetBestBuySellQdtType(int n) {
+    if (n == 3 || n == 4) m_nBestBuySellQdtType = n;
+  }
+  // Keeps 3 or 4, else stores 3; the value.
+  int ValidateBestBuySellQdtType() {
+    if (m_nBestBuySellQdtType != 3 && m_nBestBuySellQdtType != 4) m_nBestBuySellQdtType = 3;
+    return m_nBestBuySellQdtType;
+  }
+  int GetTSEMarket() const { return m_nTSEMarket; }  // 1 or 2
+  void SetTSEMarket(int n) { m_nTSEMarket = n; }
+  int GetOddTSSimulate() const { return m_nOddTSSimulate; }  // 0 real odd-lot trades, 1 simulated
+  void SetOddTSSimulate(int n) { m_nOddTSSimulate = n; }
+  int GetPreMarketSim() const { return m_nPreMarketSim; }  // 1 list, 2 chart
+  void SetPreMarketSim(int n) { m_nPreMarketSim = n; }
+  int GetHTToggle() const { return m_nHTToggle; }
+  void SetHTToggle(int n) { m_nHTToggle = n; }
+
   // ---- rotation: the child kinds in rotation order, and those selected
   const CUIntArray& GetRotatePaneIDs() const { return m_rotatePaneIDs; }
   void SetRotatePaneIDs(const CUIntArray& a) { CopyArray(m_rotatePaneIDs, a); }
@@ -153,4 +177,11 @@ class CTickModeData : public CModeData {
   int m_nOddPrice = 0;
   CUIntArray m_rotatePaneIDs;
   CUIntArray m_selectRotatePaneIDs;
+  int m_nBAVertical = 1;
+  int m_nBAShow = 0;
+  int m_nBestBuySellQdtType = 3;
+  int m_nTSEMarket = 2;
+  int m_nOddTSSimulate = 0;
+  int m_nPreMarketSim = 1;
+  int m_nHTToggle = 0;
 };

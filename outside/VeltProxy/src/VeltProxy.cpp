@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -225,10 +226,11 @@ void Worker() {
       CopyId(reinterpret_cast<char*>(rec), 20, id);
       if (m & kMarkQuote) PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_QUOTE, Store(VELTS_QUOTE, rec));
       if (m & kMarkTick) {
-        int32_t n = 1;
-        uint16_t list = 1;
+        // A trade changes the trades and the queues at the best prices it met.
+        static const uint16_t kLists[] = {1, 30, 31};
+        int32_t n = static_cast<int32_t>(std::size(kLists));
         std::memcpy(rec + 20, &n, 4);
-        std::memcpy(rec + 24, &list, 2);
+        std::memcpy(rec + 24, kLists, sizeof kLists);
         PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, rec));
       }
     }
@@ -720,6 +722,11 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
       case 17:
         if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
         break;
+      case 8: {  // the book levels the quote windows show
+        auto it = s->extra.find("ext8");
+        t = it != s->extra.end() ? it->second : std::string("V1=5");
+        break;
+      }
       default: {
         auto it = s->extra.find("ext" + std::to_string(number));
         if (it != s->extra.end()) t = it->second;

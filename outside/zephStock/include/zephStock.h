@@ -324,6 +324,9 @@ class CStockKey : public CTAStockKey {
   // Extended attributes of the symbol (130-byte records, page descriptors
   // 201.. included); *out new[]'d for the caller to delete[]; the count.
   int ReadExtendAttr(ExtAttr** out) const;
+  // One extended attribute's text ("V1=5;..."): the record's length, or
+  // kStockNoValue (text empty) when the symbol has no such record.
+  int GetExtendAttr(int number, CString& text) const;
   // Fixed pages: records of a fixed length ending with a 16-bit mark. A page
   // added here is watched: the proxy announces its changes as kind 24, which
   // OnVeltSDataNotify accepts for the key's symbol (the page is read when asked).

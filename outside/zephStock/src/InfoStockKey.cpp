@@ -104,6 +104,17 @@ zstock::KeyInfo& zstock::InfoOf(std::shared_ptr<KeyInfo>& p) {
   return *p;
 }
 
+int CStockKey::GetExtendAttr(int number, CString& text) const {
+  text.Empty();
+  if (!m_symbol) return kStockNoValue;
+  ExtAttr* r = nullptr;
+  int count = 0;
+  const BOOL ok = VeltGetExtendAttr(number, m_symbol->id.c_str(), &r, &count);
+  if (ok && count > 0) text = CString(r[0].text, static_cast<int>(strnlen(r[0].text, sizeof r[0].text)));
+  delete[] r;
+  return ok && count > 0 && !text.IsEmpty() ? text.GetLength() : kStockNoValue;
+}
+
 int CStockKey::ReadExtendAttr(ExtAttr** out) const {
   if (!out) return 0;
   *out = nullptr;

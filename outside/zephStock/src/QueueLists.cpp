@@ -94,7 +94,7 @@ BOOL CStockKey::UpdateQueueTick(int list) {
     items.insert(items.end(), {5, static_cast<int32_t>(q.vols.size())});
   } else {
     // Trades at this price on this side since the last refresh eat the front.
-    const char hit = side == 0 ? 'S' : 'B';
+    const char hit = side == 0 ? '1' : '2';  // at the bid a sell, at the ask a buy
     int64_t eaten = 0;
     for (size_t i = q.tradesSeen; i < trades; ++i)
       if (GetTickField(1, static_cast<int>(i), 48) == price && GetTickField(1, static_cast<int>(i), 53) == hit)

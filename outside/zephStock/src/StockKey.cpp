@@ -2,7 +2,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -245,6 +247,18 @@ int CStockKey::GetField(int n) const {
   if (n == kFieldStatusCode2) n = 12;
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
   if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
+  // The book's five levels also under 17-36 (bid prices, bid volumes, ask prices, ask volumes).
+  if (n >= 17 && n <= 36 && m_fields[n] == kStockNoValue) return m_fields[static_cast<size_t>(n - 17 + 397)];
+  // Volume at the ask (14) and at the bid (15): the day's trades so far by side.
+  if ((n == 14 || n == 15) && m_fields[n] == kStockNoValue) {
+    if (!m_data) return kStockNoValue;
+    int64_t sum = 0;
+    const char side = n == 14 ? 'B' : 'S';
+    const size_t count = std::min(m_tickCount[1], m_data->ticks.size());
+    for (size_t i = 0; i < count; i++)
+      if (m_data->ticks[i].side == side) sum += m_data->ticks[i].volume;
+    return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
+  }
   return m_fields[n];
 }
 
@@ -254,7 +268,7 @@ bool IsPriceField(int n) {
     // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
     case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114:
     case 151: case 468: case 479: return true;
-    default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411);
+    default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411) || (n >= 17 && n <= 21) || (n >= 27 && n <= 31);
   }
 }
 }  // namespace
@@ -315,7 +329,14 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 48: return t.price;
     case 51: return t.volume;
     case 52: return t.total;
-    case 53: return t.side;
+    // The side as the cell painters read it: '2' a trade at the ask, '1' at the bid.
+    case 53: return t.side == 'B' ? '2' : t.side == 'S' ? '1' : t.side;
+    // The best bid and ask the trade met: its price on its own side, one
+    // tick away on the other; an auction trade has neither.
+    case 49:
+      return t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
+    case 50:
+      return t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
     default: return kStockNoValue;
   }
 }
@@ -324,7 +345,8 @@ int CStockKey::GetTickFieldString(int list, int i, int field, CString& text, int
   int v = GetTickField(list, i, field);
   text.Empty();
   if (v == kStockNoValue) return v;
-  if (field == 48 || field == 66 || field == 77 || (field >= 510 && field <= 514) || field == 517) {
+  if (field == 48 || field == 49 || field == 50 || field == 66 || field == 77 || (field >= 510 && field <= 514) ||
+      field == 517) {
     GetPriceString(v, text);
   } else if (field == 47) {
     char b[16];

@@ -1,0 +1,21 @@
+#include "AlertColorPair.h"
+
+#include "ColorScheme.h"
+
+BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORREF& clrFill, CColorScheme* pScheme) {
+  struct Entry {
+    int kind;
+    UINT caption;
+    int text, fill;
+  };
+  static const Entry kEntries[] = {{10, 64906, 613, 614}, {11, 64907, 615, 616}, {12, 65015, 617, 618}};
+  if (!pScheme) return FALSE;
+  for (const Entry& e : kEntries) {
+    if (e.kind != nKind) continue;
+    strCaption.LoadString(e.caption);
+    clrText = pScheme->GetColor(e.text);
+    clrFill = pScheme->GetColor(e.fill);
+    return TRUE;
+  }
+  return FALSE;
+}

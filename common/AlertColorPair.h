@@ -1,0 +1,9 @@
+#pragma once
+// The caption and colours of a symbol's market alert kind (quote field 5):
+// kinds 10, 11 and 12 have their own caption and a text/fill colour pair.
+#include <afxwin.h>
+
+class CColorScheme;
+
+// FALSE (nothing set) for another kind or without a scheme.
+BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORREF& clrFill, CColorScheme* pScheme);

@@ -1,0 +1,43 @@
+// A quote field double-clicked in a single-symbol window: an order at its
+// price in the docking trade pane.
+#include <Order.h>
+#include <zephStock.h>
+
+#include <algorithm>
+
+#include "MainFrame.h"
+
+UINT CMainFrame::GetTradeFieldCommand(int nField) {
+  if ((nField >= 6 && nField <= 9) || (nField >= 17 && nField <= 21) || nField == 48 || nField == 49) return 6729;
+  if ((nField >= 27 && nField <= 31) || nField == 50) return 6730;
+  if (nField == 226 || nField == 228 || (nField >= 827 && nField <= 831) || nField == 848 ||
+      (nField >= 850 && nField <= 854) || nField == 866)
+    return 6727;
+  if (nField == 227 || (nField >= 837 && nField <= 841)) return 6728;
+  return 0;
+}
+
+BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
+  const UINT nCommand = GetTradeFieldCommand(nField);
+  if (!pKey || !nCommand || !m_bTradePanesMade) return FALSE;
+  CString strID;
+  if (!pKey->GetID(strID) || !m_tradePanes.CanTakeSymbol(strID)) return FALSE;
+  if (nFlag == 1) return TRUE;
+  const BOOL bOdd = nCommand == 6727 || nCommand == 6728;
+  int price = pKey->GetField(nField);
+  for (int fallback : {bOdd ? 228 : 48, bOdd ? 850 : 6}) {
+    if (price != kStockNoValue && price != 0) break;
+    price = pKey->GetField(fallback);
+  }
+  COrder order;
+  order.m_strSymbolID = strID;
+  pKey->GetName(order.m_strSymbolName);
+  order.m_cBS = nCommand == 6729 || nCommand == 6727 ? 'B' : 'S';
+  order.m_nTradeType = bOdd ? 1 : 0;
+  order.m_nPriceDecimal = pKey->GetDecimalPt();
+  if (price != kStockNoValue && price != 0 && price != 999999999)
+    order.m_dPrice = static_cast<double>(price) / std::max(1, pKey->GetDecimalBase());
+  else
+    order.m_nPriceType = 4;  // no price to take: the market's
+  return m_tradePanes.SendOrderToTradePane(nCommand, &order, -1);
+}

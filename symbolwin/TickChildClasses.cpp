@@ -1,0 +1,17 @@
+#include "TickChildClasses.h"
+
+#include "TickBAOrderQueueWnd.h"
+#include "TickBestBuySellWnd.h"
+#include "TickChild.h"
+#include "TickQuoteWnd.h"
+#include "TickTSWnd.h"
+
+void RegisterTickChildClasses() {
+  CTickChildClassTable::Register(0, RUNTIME_CLASS(CTickPlaceholderWnd));
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+  CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellWnd));
+  // Made by class name only: kept in the program and findable by name.
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd)};
+  for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// CTickChildWnd: the base of every child window of the single-symbol pane.
+// The pane creates it by run-time class, then SetOwnerPane, SetHtmlSink and,
+// when a layout first shows it, EnsureCreated; it then drives it through the
+// ITickChild calls. The base finds its pane, settings, key and the shared
+// off-screen DC, measures text in the pane's fonts, and draws two notices
+// (a sub-chart this layout cannot show, a closed market).
+#include <afxtempl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "TickChild.h"
+#include "ToolPaneBase.h"
+
+class CColorScheme;
+class CStockKey;
+class CTickModeData;
+class CTickPaneWnd;
+
+// One one-minute bar of tick list 1 with its volume by side and the rolling
+// sums over its minute and the 15 before it.
+struct CTickMinuteBar {
+  int m_nTime = 0;  // minute start in seconds (1 for the first minute)
+  int m_nOpen = 0, m_nHigh = 0, m_nLow = 0, m_nClose = 0;
+  int m_nVolume = 0, m_nBuyVol = 0, m_nSellVol = 0;
+  int m_nFirstTick = 0, m_nEndTick = 0;
+  int m_nBuyVolRoll = 0, m_nSellVolRoll = 0;
+};
+
+class CTickChildWnd : public CToolPaneBase, public ITickChild {
+  DECLARE_DYNCREATE(CTickChildWnd)
+
+ public:
+  CTickChildWnd() = default;
+  ~CTickChildWnd() override = default;
+
+  // ---- ITickChild
+  CWnd* GetChildWnd() override { return this; }
+  void SetOwnerPane(CWnd* pPane) override { m_pOwnerPane = pPane; }
+  void SetHtmlSink(void*) override {}
+  BOOL EnsureCreated(CWnd* pParent, int nIndex) override;
+  void OnShowChild(BOOL bShown) override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override { InvalidateIfAlive(); }
+  void OnFontChange() override { InvalidateIfAlive(); }
+  void OnColorChange() override { InvalidateIfAlive(); }
+  void OnReload() override;
+  void OnSettingsChange() override { InvalidateIfAlive(); }
+  void OnPaneShow(BOOL) override {}
+  void FlushPendingUpdate() override { InvalidateIfAlive(); }
+  BOOL IsAvailable() override { return TRUE; }
+  int GetHalfWidth(CDC*, RECT rc) override { return (rc.right - rc.left) / 2; }
+  int GetHalfHeight(CDC*, RECT rc) override { return (rc.bottom - rc.top) / 2; }
+  int CalcLayoutWidth(CDC* pDC) override;
+  // The quote table's height for the symbol: its rows; the base has none (0).
+  int GetPreferredHeight(CDC*) override { return 0; }
+  int GetTwoRowHeight(CDC* pDC) override { return CalcTwoLineHeight(pDC); }
+  int GetQuoteColumnWidth(CDC* pDC) override { return GetPreferredWidth(pDC); }
+  int GetCharHeight(CDC* pDC, int nRole, BOOL bSmaller, BOOL bPlusOne) override;
+
+  // ---- paint hooks and the rest of the pane's contract
+  virtual void OnPrePaint(CDC*) {}
+  virtual void OnPostPaint(CDC*) {}
+  virtual void OnDraw(CDC*) {}
+  virtual BOOL IsMouseInside() { return FALSE; }
+  // Draws the window into another DC (printing): the base fills colour 20.
+  virtual void DrawTo(CDC* pDC, int nScale);
+  virtual void EnableDataNotify(BOOL) {}
+  virtual void SetPaneUpdatePending(int nValue);
+  virtual int GetPageSplitState();
+  virtual CWnd* GetOwnerPane();
+  virtual BOOL DrawSubchartUnavailable(CDC* pDC);
+  virtual BOOL DrawMarketClosedNotice(CDC* pDC, CStockKey* pKey);
+  virtual int GetPreferredWidth(CDC* pDC);
+  virtual BOOL UsesDrawingTools() { return FALSE; }
+  virtual CStockKey* GetStockKey();
+  virtual CDC* GetMemDC(int cx, int cy, BOOL bRecreate);
+  virtual CTickModeData* GetModeData();
+  // The tick pane above this window; *ppChild the window directly under it.
+  virtual CTickPaneWnd* GetTickPane(CWnd** ppChild);
+
+  // ---- helpers
+  // What a drawing child paints of its client rectangle (base: nothing).
+  virtual void DrawContent(CDC*, const CRect&) {}
+  // Paints DrawContent through the pane's off-screen DC (straight to pDC without one).
+  void PaintBuffered(CDC* pDC);
+  // DrawContent of the whole client rectangle into another DC (printing).
+  void DrawContentTo(CDC* pDC);
+  // One text line: the taller of the text and digit fonts, plus 2.
+  int GetLineHeight(CDC* pDC) {
+    return std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;
+  }
+  int ForwardToPane(int ch);
+  CColorScheme* GetColorScheme() const { return m_pColorScheme; }
+  int GetTextWidth(CDC* pDC, int nRole, const CString& strText, BOOL bSmaller);
+  int GetTextWidthCached(CDC* pDC, int nRole, const CString& strText, BOOL bSmaller);
+  static int ScaleRowHeight(int h) { return h * 108 / 100; }
+  void DrawTextCell(CDC* pDC, const CString& strText, int x, int y, const RECT* pClip, HFONT hFont,
+                    COLORREF clrText, COLORREF clrBack, UINT nOptions);
+  int CalcWideLayoutWidth(CDC* pDC);
+  int CalcTwoLineHeight(CDC* pDC);
+  // Tag "V1" of extended attribute nAttr as a number; -1 when absent or empty.
+  static int GetExtAttrInt(int nAttr, CStockKey* pKey, CString& strText);
+  BOOL IsSubchartShown();
+  BOOL IsClosedSession();
+  // The pane's font of a role (smaller: one size step below); null without settings.
+  CFont* GetRoleFont(int nRole, BOOL bSmaller);
+  // The colour of a scheme number; black without a scheme.
+  COLORREF SchemeColor(int nNumber) const;
+
+  // ---- one-minute bars and volume by side (tick side "2" at the ask is a buy, "1" a sell)
+  // The list with the side of each trade: 1, or 5 for the index-like types; 0 none.
+  static int GetBuySellTickList(CStockKey* pKey);
+  static BOOL HasBuySellVolume(CStockKey* pKey);
+  // One trade's buy and sell volume; *pBuy and *pSell untouched without an answer.
+  static void GetTickBuySellVolume(CStockKey* pKey, int nIndex, int* pBuy, int* pSell);
+  static void GetDayBuySell(CStockKey* pKey, int* pBuy, int* pSell);
+  void GetRollingBuySell(CStockKey* pKey, int nMinutes, int* pBuy, int* pSell);
+  // Day buy, day sell, rolling buy, rolling sell; FALSE without a key or sides.
+  BOOL GetBuySellVolumes(CStockKey* pKey, CArray<int, int>& out);
+  // Folds trades from..to-1 into the bars: 0 nothing done, 1 a bar made or
+  // changed, 2 all already counted.
+  int BuildMinuteBars(int nFrom, int nTo);
+  void ResetRollingWindow();
+  const CArray<CTickMinuteBar, const CTickMinuteBar&>& GetMinuteBars() const { return m_arMinuteBars; }
+  void ClearMinuteBars() {
+    m_arMinuteBars.RemoveAll();
+    ResetRollingWindow();
+  }
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int GetToolPaneFlags() const { return 0x1008; }
+  int HitTestArea(CPoint) const { return -1; }
+  void SetCursorTickIndex(int) {}
+
+ protected:
+  // New data: a repaint, or only the pane marked while the page is split.
+  void RepaintForData();
+  void InvalidateIfAlive() {
+    if (m_hWnd) Invalidate(FALSE);
+  }
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnSysColorChange();
+  DECLARE_MESSAGE_MAP()
+
+  CWnd* m_pOwnerPane = nullptr;
+  CArray<CTickMinuteBar, const CTickMinuteBar&> m_arMinuteBars;
+  CTickMinuteBar m_aRollSlots[16];
+  int m_nRollIndex = 0;
+  BOOL m_bRefreshOnShow = FALSE;
+  CColorScheme* m_pColorScheme = nullptr;
+};
+
+// A kind whose window is not built yet: the kind's name on the background.
+class CTickPlaceholderWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickPlaceholderWnd)
+
+ public:
+  void OnDraw(CDC* pDC) override;
+  // The kind this window stands for: its control id (index + 1).
+  int GetKind() const { return m_hWnd ? static_cast<int>(GetDlgCtrlID()) : 0; }
+};
+
+// One drawn value cell: its rectangle and quote field (double clicks and the cursor).
+struct CQuoteHitArea {
+  RECT rc;
+  int nField;
+};
+
+// The colour number of a price against the reference (field 6): 28 above,
+// 29 below, 27 equal or without either; 347/348 at the limits (10/11).
+int GetPriceColorNumber(CStockKey* pKey, int nPrice);
+// The quote field under a point of the drawn cells; 0 when none.
+int HitTestAreas(const std::vector<CQuoteHitArea>& areas, CPoint pt);
+// A text of the region library.
+CString LoadTickText(UINT nID);
+// Hands a double-clicked field of the key's symbol to the trade pane.
+BOOL HandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField, int nValue);

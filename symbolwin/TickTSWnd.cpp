@@ -1,0 +1,188 @@
+#include "TickTSWnd.h"
+
+#include <zephStock.h>
+
+#include <algorithm>
+
+#include "ColorScheme.h"
+#include "DCFontGuard.h"
+
+IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
+
+BEGIN_MESSAGE_MAP(CTickTSWnd, CTickChildWnd)
+  ON_WM_CREATE()
+  ON_WM_VSCROLL()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+namespace {
+
+CString LoadText(UINT nID) { return LoadTickText(nID); }
+
+CString TimeText(int nSeconds) {
+  if (nSeconds == kStockNoValue || nSeconds < 0) return "--";
+  CString s;
+  s.Format("%02d:%02d:%02d", nSeconds / 3600 % 24, nSeconds / 60 % 60, nSeconds % 60);
+  return s;
+}
+
+}  // namespace
+
+int CTickTSWnd::SideColorNumber(int nSide) {
+  if (nSide == '2' || nSide == 'B' || nSide == 2) return 28;
+  if (nSide == '1' || nSide == 'S' || nSide == 1) return 29;
+  return 27;
+}
+
+int CTickTSWnd::ClampFirstRow(int nCount, int nVisible, int nFirst) {
+  const int last = std::max(0, nCount - std::max(1, nVisible));
+  if (nFirst < 0 || nFirst > last) return last;
+  return nFirst;
+}
+
+void CTickTSWnd::OnSymbolChange() {
+  m_nFirst = -1;
+  CTickChildWnd::OnSymbolChange();
+}
+
+int CTickTSWnd::GetVisibleRows(CDC* pDC) {
+  if (!m_hWnd) return 0;
+  CRect rc;
+  GetClientRect(&rc);
+  const int rowH = GetLineHeight(pDC);
+  return rowH > 0 ? std::max(0, rc.Height() / rowH - 1) : 0;
+}
+
+void CTickTSWnd::ScrollRows(int nDelta) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !m_hWnd) return;
+  CClientDC dc(this);
+  const int count = pKey->GetTickCurrentIndex(kListID), visible = GetVisibleRows(&dc);
+  const int first = ClampFirstRow(count, visible, m_nFirst);
+  const int last = ClampFirstRow(count, visible, -1);
+  const int next = std::clamp(first + nDelta, 0, last);
+  m_nFirst = next >= last ? -1 : next;
+  Invalidate(FALSE);
+}
+
+void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const int rowH = GetLineHeight(pDC);
+  if (rowH <= 2) return;
+  m_nRowHeight = rowH;
+  const int barW = m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE) ? 16 : 0;
+  const int colW = (rc.Width() - barW) / kColumns;
+  pDC->SetBkMode(TRANSPARENT);
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    pDC->SetTextColor(SchemeColor(91));
+    const UINT heads[kColumns] = {39003, 39007, 39008, 39001, 39005};
+    for (int c = 0; c < kColumns; c++) {
+      CRect head(rc.left + c * colW, rc.top, rc.left + (c + 1) * colW - 2, rc.top + rowH);
+      pDC->DrawText(LoadText(heads[c]), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+    }
+  }
+  const int count = pKey->GetTickCurrentIndex(kListID);
+  const int visible = std::max(0, rc.Height() / rowH - 1);
+  const int first = ClampFirstRow(count, visible, m_nFirst);
+  SyncScrollBar(rc, count, visible, first);
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  for (int r = 0; r < visible && first + r < count; r++) {
+    const int i = first + r;
+    const int top = rc.top + rowH * (r + 1);
+    const int side = SideColorNumber(pKey->GetTickField(kListID, i, 53));
+    for (int c = 0; c < kColumns; c++) {
+      const int field = ColumnField(c);
+      const int value = pKey->GetTickField(kListID, i, field);
+      CString text;
+      int colour = 27;
+      if (field == 47) {
+        text = TimeText(value);
+        colour = 21;
+      } else if (value == kStockNoValue) {
+        text = "--";
+      } else if (field == 51) {
+        text.Format("%d", value);
+        colour = side;
+      } else {
+        pKey->GetPriceString(value, text);
+        colour = GetPriceColorNumber(pKey, value);
+        if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
+      }
+      pDC->SetTextColor(SchemeColor(colour));
+      CRect cell(rc.left + c * colW, top, rc.left + (c + 1) * colW - 2, top + rowH);
+      pDC->DrawText(text, cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+    }
+  }
+}
+
+void CTickTSWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickTSWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
+
+BOOL CTickTSWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  ScrollRows(zDelta > 0 ? -3 : 3);
+  return TRUE;
+}
+
+void CTickTSWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CClientDC dc(this);
+  const int page = std::max(1, GetVisibleRows(&dc));
+  switch (nChar) {
+    case VK_UP: ScrollRows(-1); break;
+    case VK_DOWN: ScrollRows(1); break;
+    case VK_PRIOR: ScrollRows(-page); break;
+    case VK_NEXT: ScrollRows(page); break;
+    case VK_END: ScrollRows(1 << 20); break;
+    default: CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags); break;
+  }
+}
+
+int CTickTSWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const int style = m_pColorScheme ? m_pColorScheme->GetStyle() : 0;
+  if (!m_wndScrollBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID, style)) return -1;
+  return 0;
+}
+
+void CTickTSWnd::SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst) {
+  if (!m_wndScrollBar.GetSafeHwnd()) return;
+  if (nVisible <= 0 || nCount <= nVisible) {
+    if (m_wndScrollBar.GetStyle() & WS_VISIBLE) m_wndScrollBar.ShowWindow(SW_HIDE);
+    return;
+  }
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = nCount - 1;
+  si.nPage = static_cast<UINT>(nVisible);
+  si.nPos = nFirst;
+  m_wndScrollBar.SetScrollInfo(&si, TRUE);
+  CRect bar(rc.right - 16, rc.top, rc.right, rc.bottom);
+  CRect now;
+  m_wndScrollBar.GetWindowRect(&now);
+  ScreenToClient(&now);
+  if (now != bar) m_wndScrollBar.MoveWindow(bar);
+  if (!(m_wndScrollBar.GetStyle() & WS_VISIBLE)) m_wndScrollBar.ShowWindow(SW_SHOWNA);
+}
+
+void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  CClientDC dc(this);
+  const int page = std::max(1, GetVisibleRows(&dc));
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const int first = ClampFirstRow(pKey->GetTickCurrentIndex(kListID), page, m_nFirst);
+  switch (nSBCode) {
+    case SB_LINEUP: ScrollRows(-1); break;
+    case SB_LINEDOWN: ScrollRows(1); break;
+    case SB_PAGEUP: ScrollRows(-(page - 1 > 0 ? page - 1 : 1)); break;
+    case SB_PAGEDOWN: ScrollRows(page - 1 > 0 ? page - 1 : 1); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollRows(static_cast<int>(nPos) - first); break;
+    default: break;
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// CTickTSWnd (kind 3): the time and sales of the pane's symbol (tick list 1),
+// one trade a row, the newest at the bottom. It follows new trades while the
+// last row is in view; scrolled back it stays where it is.
+#include <FlatScrollbar.h>
+
+#include "TickChildWnd.h"
+
+class CTickTSWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickTSWnd)
+
+ public:
+  static constexpr int kColumns = 5;  // time, bid, ask, price, volume
+  static constexpr int kListID = 1;
+  // The tick field of a column.
+  static int ColumnField(int nColumn) {
+    static const int fields[kColumns] = {47, 49, 50, 48, 51};
+    return nColumn >= 0 && nColumn < kColumns ? fields[nColumn] : 0;
+  }
+  // The colour number of a trade's side (tick field 53): "2" (or 'B') a
+  // trade at the ask, 28; "1" (or 'S') at the bid, 29; else 27.
+  static int SideColorNumber(int nSide);
+  // The first row shown for a count of trades, rows that fit, and a wanted
+  // first row (-1: the end).
+  static int ClampFirstRow(int nCount, int nVisible, int nFirst);
+
+  void OnSymbolChange() override;
+  void OnDraw(CDC* pDC) override;
+  void DrawTo(CDC* pDC, int nScale) override;
+  // Scrolls by rows (negative: back); the end follows new trades again.
+  void ScrollRows(int nDelta);
+  int GetFirstRow() const { return m_nFirst; }
+  BOOL IsFollowingEnd() const { return m_nFirst < 0; }
+  int GetVisibleRows(CDC* pDC);
+  CFlatScrollbar& GetScrollBar() { return m_wndScrollBar; }
+  static constexpr UINT kScrollBarID = 7600;
+
+ protected:
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  // Shown while the trades do not fit: range over the trades, page the rows, position the first row.
+  void SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  DECLARE_MESSAGE_MAP()
+
+  CFlatScrollbar m_wndScrollBar;
+  int m_nFirst = -1;  // -1: the last rows
+  int m_nRowHeight = 0;
+};

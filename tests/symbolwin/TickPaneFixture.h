@@ -1,0 +1,95 @@
+#pragma once
+// A single-symbol pane on the headless display with its own settings, the
+// child classes registered, the region library's texts and colours, and the
+// simulated market behind the quote proxy: records reach the pane as the
+// stock manager hands them on.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "../support/RegionResources.h"
+#include "../support/TempDir.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "TickChild.h"
+#include "TickChildClasses.h"
+#include "TickModeData.h"
+#include "TickPaneWnd.h"
+#include "zephStock.h"
+
+namespace ticktest {
+
+// The pane with settings of its own (no page around it).
+class StandAlonePane : public CTickPaneWnd {
+ public:
+  CTickModeData data;
+  CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
+};
+
+class TickPaneFixture : public velttest::MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
+    scheme.LoadStyle(0);
+    saved = GetDrawHelperHooks();
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    RegisterTickChildClasses();
+    pane.data.SetFontSize(14);
+    pane.data.SetTextFontFace("Arial");
+    pane.data.SetDigitFontFace("Arial");
+    notify = std::make_unique<velttest::NotifyWindow>([this](int kind, const unsigned char* rec) {
+      if (pane.m_hWnd) pane.DispatchNotify(kind, rec);
+      zephStockVeltSDataNotify(notify->hwnd(), kind, rec);
+    });
+    ASSERT_TRUE(VeltSInit(notify->hwnd(), 1, "app", "", 3));
+  }
+  void TearDown() override {
+    if (pane.m_hWnd) pane.DestroyWindow();
+    notify.reset();
+    zephStockFini();
+    GetDrawHelperHooks() = saved;
+    GetTickChildHooks() = TickChildHooks();
+    MarketFixture::TearDown();
+  }
+  // Opens the pane on a symbol ("" none) in a layout with a chosen kind.
+  void Open(const char* symbol, int layout, int subchart, int cx = 900, int cy = 600) {
+    pane.data.SetActiveSymbol(symbol, 1, 0);
+    pane.data.SetLayout(layout);
+    pane.data.SetSubchart(subchart);
+    ASSERT_TRUE(pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, NULL, NULL));
+    pane.InitPane();
+  }
+  template <class T>
+  T* Child(int kind) {
+    ITickChild* p = pane.GetChild(kind);
+    return p ? dynamic_cast<T*>(p->GetChildWnd()) : nullptr;
+  }
+  CRect ChildRect(int kind) {
+    ITickChild* p = pane.GetChild(kind);
+    CRect rc;
+    if (!p || !p->GetChildWnd()->GetSafeHwnd()) return rc;
+    p->GetChildWnd()->GetWindowRect(&rc);
+    pane.ScreenToClient(&rc);
+    return rc;
+  }
+  // Paints a child now and reads one of its pixels.
+  COLORREF Pixel(CWnd* w, int x, int y) {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    const COLORREF c = ::GetPixel(dc, x, y);
+    ::ReleaseDC(w->m_hWnd, dc);
+    return c;
+  }
+
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope region;
+  CColorScheme scheme;
+  DrawHelperHooks saved;
+  StandAlonePane pane;
+  std::unique_ptr<velttest::NotifyWindow> notify;
+};
+
+}  // namespace ticktest

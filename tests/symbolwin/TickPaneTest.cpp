@@ -1,0 +1,457 @@
+// The single-symbol pane and its children: the split rule and the least
+// layouts with the placeholder child, the child base's sizes and owners, the
+// notifications of a live symbol reaching the shown children, the quote
+// table's cells, the best bid/ask with its bars, time and sales following the
+// trades, and double clicks handed to the trade pane.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "TickBestBuySellWnd.h"
+#include "TickPaneFixture.h"
+#include "TickQuoteWnd.h"
+#include "TickTSWnd.h"
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+// A child that records what the pane hands it.
+class RecordingChild : public CTickChildWnd {
+  DECLARE_DYNCREATE(RecordingChild)
+
+ public:
+  static std::vector<std::tuple<int, BOOL>>& Calls() {
+    static std::vector<std::tuple<int, BOOL>> calls;
+    return calls;
+  }
+  static std::set<int>& Lists() {
+    static std::set<int> lists;
+    return lists;
+  }
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override {
+    Calls().emplace_back(nKind, bMatched);
+    if (nKind != 4 || !bMatched || !pRecord) return;
+    const auto* rec = static_cast<const unsigned char*>(pRecord);
+    int32_t n = 0;
+    std::memcpy(&n, rec + 20, 4);
+    for (int i = 0; i < n && i < 224; i++) {
+      uint16_t list = 0;
+      std::memcpy(&list, rec + 24 + 2 * i, 2);
+      Lists().insert(list);
+    }
+  }
+};
+IMPLEMENT_DYNCREATE(RecordingChild, CTickChildWnd)
+
+TEST(TickSplitRuleTest, SplitsBetweenTheTwoMinimums) {
+  struct Case {
+    int start, end, a, b, split;
+  } cases[] = {
+      {0, 100, 30, 30, 50},   // both fit in halves
+      {0, 100, 60, 30, 60},   // first needs more than half
+      {0, 100, 20, 70, 30},   // second needs more than half
+      {0, 100, 40, 80, 40},   // too short: half holds the first
+      {0, 100, 70, 40, 60},   // too short: half holds the second
+      {0, 100, 80, 120, 40},  // too short for either: shared by the minimums
+      {10, 10, 0, 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << "-" << c.end << " " << c.a << "/" << c.b);
+    EXPECT_EQ(CTickPaneWnd::SplitLength(c.start, c.end, c.a, c.b), c.split);
+  }
+}
+
+class TickPaneTest : public TickPaneFixture {};
+
+TEST_F(TickPaneTest, LayoutsShowTheirFixedKindsAndTheChosenOne) {
+  struct Case {
+    int layout, subchart;
+    int slots[3];
+  } cases[] = {
+      {1, 3, {3, 0, 0}}, {1, 30, {30, 0, 0}}, {2, 3, {1, 3, 0}}, {2, 1, {1, 2, 0}},
+      {3, 30, {1, 30, 0}}, {4, 3, {1, 2, 3}}, {4, 2, {1, 2, 3}}, {5, 30, {1, 2, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " kind " << c.subchart);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    Open("2330.TW", c.layout, c.subchart);
+    for (int s = 0; s < 3; s++) EXPECT_EQ(pane.GetSlotKind(s), c.slots[s]) << "slot " << s;
+    for (int s = 0; s < 3 && c.slots[s]; s++) {
+      ITickChild* child = pane.GetChild(c.slots[s]);
+      ASSERT_NE(child, nullptr);
+      EXPECT_TRUE(child->GetChildWnd()->IsWindowVisible());
+      EXPECT_EQ(child->GetChildWnd()->GetDlgCtrlID(), c.slots[s]);
+      EXPECT_FALSE(ChildRect(c.slots[s]).IsRectEmpty());
+    }
+  }
+  // The chart is not built: kind 1 is the placeholder, drawing its kind's name.
+  EXPECT_NE(Child<CTickPlaceholderWnd>(1), nullptr);
+  EXPECT_EQ(CTickPaneWnd::GetChildClass(46), nullptr);
+  EXPECT_EQ(CTickPaneWnd::GetChildClass(0), nullptr);
+}
+
+TEST_F(TickPaneTest, LayoutFourGivesTheQuoteTableItsHeightAndLayoutTwoKeepsItsGap) {
+  Open("2330.TW", 4, 3, 900, 700);
+  CClientDC dc(&pane);
+  auto* quote = Child<CTickQuoteWnd>(2);
+  ASSERT_NE(quote, nullptr);
+  const int preferred = quote->GetPreferredHeight(&dc);
+  ASSERT_GT(preferred, 0);
+  const CRect chart = ChildRect(1), table = ChildRect(2), ts = ChildRect(3);
+  EXPECT_EQ(table.Height(), preferred);
+  EXPECT_EQ(table.left, chart.right);
+  EXPECT_EQ(ts.left, table.left);
+  EXPECT_GT(ts.top, table.bottom);  // the gap of two thirds of a line
+  EXPECT_EQ(ts.bottom, 700);
+
+  pane.DestroyWindow();
+  Open("2330.TW", 2, 3, 900, 700);
+  EXPECT_EQ(ChildRect(3).top - ChildRect(1).bottom, 10);
+
+  // A pane without a symbol places nothing.
+  pane.DestroyWindow();
+  Open("", 4, 3);
+  EXPECT_TRUE(ChildRect(2).IsRectEmpty());
+}
+
+TEST_F(TickPaneTest, ChildBaseSizesAndOwners) {
+  EXPECT_EQ(CTickChildWnd::ScaleRowHeight(25), 27);
+  CTickTSWnd loose;  // no pane: no settings
+  CClientDC screen(nullptr);
+  EXPECT_EQ(loose.GetCharHeight(&screen, 0, FALSE, FALSE), -1);
+  EXPECT_EQ(loose.GetTextWidth(&screen, 0, "abc", FALSE), 10);
+  EXPECT_EQ(loose.GetTextWidthCached(&screen, 1, "abc", FALSE), 10);
+  EXPECT_EQ(loose.GetPreferredWidth(&screen), 5);
+
+  Open("", 1, 3);
+  CTickTSWnd child;
+  child.SetOwnerPane(&pane);
+  EXPECT_EQ(child.GetOwnerPane(), &pane);
+  EXPECT_EQ(child.GetTextWidth(&screen, 0, "", FALSE), 0);
+  EXPECT_EQ(child.GetPreferredWidth(&screen), 5);  // no key
+  const int h0 = child.GetCharHeight(&screen, 0, FALSE, FALSE);
+  EXPECT_GT(h0, 0);
+  EXPECT_EQ(child.GetCharHeight(&screen, 0, FALSE, TRUE), h0 + 1);
+  ASSERT_TRUE(child.EnsureCreated(&pane, 6));
+  const HWND made = child.m_hWnd;
+  EXPECT_EQ(child.GetDlgCtrlID(), 7);
+  EXPECT_TRUE(child.EnsureCreated(&pane, 9));
+  EXPECT_EQ(child.m_hWnd, made);
+  EXPECT_EQ(child.GetDlgCtrlID(), 7);
+  EXPECT_EQ(child.GetOwnerPane(), &pane);
+  CWnd* under = nullptr;
+  EXPECT_EQ(child.GetTickPane(&under), &pane);
+  EXPECT_EQ(under, &child);
+  child.DestroyWindow();
+
+  // Extended attributes: record 8 names the book levels; a stock has no series record.
+  pane.DestroyWindow();
+  Open("2330.TW", 1, 3);
+  CString text;
+  EXPECT_EQ(CTickChildWnd::GetExtAttrInt(8, pane.GetStockKey(), text), 5);
+  EXPECT_STREQ(text, "V1=5");
+  EXPECT_EQ(CTickChildWnd::GetExtAttrInt(3, pane.GetStockKey(), text), -1);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(CTickChildWnd::GetExtAttrInt(8, nullptr, text), -1);
+}
+
+TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  RecordingChild::Calls().clear();
+  RecordingChild::Lists().clear();
+  Open("2330.TW", 4, 3);
+  // Scripted records: the id must end within its 20 bytes; resets concern every symbol.
+  struct Scripted {
+    int kind;
+    const char* id;
+    BOOL matched;
+  } scripted[] = {{5, "2330.TW", TRUE},  {6, "2330.tw", TRUE}, {4, "2317.TW", FALSE},
+                  {4, "2330.TW0123456789ABC", FALSE}, {1, "", TRUE}, {11, "2330.TW", FALSE}};
+  for (const Scripted& r : scripted) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec, r.id, std::strlen(r.id));
+    RecordingChild::Calls().clear();
+    pane.DispatchNotify(r.kind, rec);
+    ASSERT_EQ(RecordingChild::Calls().size(), 1u) << r.id;
+    EXPECT_EQ(RecordingChild::Calls()[0], std::make_tuple(r.kind, r.matched)) << r.kind << " " << r.id;
+  }
+  RecordingChild::Calls().clear();
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  ASSERT_NE(market_->GetUniverse().IndexOf("2317.TW"), -1);
+  CStockkeyPoolMgr other(0);  // another window follows another symbol
+  ASSERT_TRUE(other.Init("others"));
+  ASSERT_TRUE(other.AddPoolStockKey("2317.TW", 0, 1, 0));
+  Run(600);
+  Pump();
+  std::set<std::tuple<int, BOOL>> seen(RecordingChild::Calls().begin(), RecordingChild::Calls().end());
+  EXPECT_TRUE(seen.count({4, TRUE}) || seen.count({3, TRUE}));
+  EXPECT_TRUE(seen.count({4, FALSE}) || seen.count({3, FALSE}));  // 2317's
+  // A trade names the trades and both queues.
+  EXPECT_EQ(RecordingChild::Lists(), (std::set<int>{1, 30, 31}));
+
+  // Hidden children hear nothing: layout 1 with the quote table only.
+  RecordingChild::Calls().clear();
+  pane.data.SetLayout(1);
+  pane.data.SetSubchart(2);
+  pane.ShowLayout(1);
+  Run(300);
+  Pump();
+  EXPECT_TRUE(RecordingChild::Calls().empty());
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
+  Open("2330.TW", 4, 3);
+  Run(600);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  ASSERT_TRUE(CTickQuoteWnd::IsDrawable(key->GetSymbolType()));
+  CString text, expected;
+  EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 48, &text), key->GetFieldString(48, expected));
+  EXPECT_STREQ(text, expected);
+  const int time = CTickQuoteWnd::GetCellValue(key, 47, &text);
+  ASSERT_NE(time, kStockNoValue);
+  expected.Format("%02d:%02d:%02d", time / 3600, time / 60 % 60, time % 60);
+  EXPECT_STREQ(text, expected);
+  EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 206, &text), kStockNoValue);  // not served
+  EXPECT_STREQ(text, "--");
+  EXPECT_EQ(CTickQuoteWnd::GetCellValue(nullptr, 48, &text), kStockNoValue);
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(48, 2), zephtest::LoadText(39004));
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(48, 1), zephtest::LoadText(39001));
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(999, 1), "");
+  for (int type : {5, 20, 25, 28, 0}) EXPECT_FALSE(CTickQuoteWnd::IsDrawable(type)) << type;
+  struct Ratio {
+    int buy, sell, split;
+  } ratios[] = {{30, 10, 75}, {0, 10, 0}, {10, 0, 100}, {0, 0, -1}, {1, 999999999, 0}};
+  for (const Ratio& r : ratios) EXPECT_EQ(CTickQuoteWnd::RatioSplit(r.buy, r.sell, 100), r.split) << r.buy;
+  // The bar under the cells shows the day's buy on the left, sell on the right.
+  auto* quote = Child<CTickQuoteWnd>(2);
+  ASSERT_NE(quote, nullptr);
+  CRect client;
+  quote->GetClientRect(&client);
+  CClientDC dc(quote);
+  const CRect bar = quote->GetRatioBarRect(&dc, client);
+  ASSERT_FALSE(bar.IsRectEmpty());
+  ASSERT_LE(bar.bottom, client.bottom);
+  ASSERT_GT(key->GetField(14), 0);
+  ASSERT_GT(key->GetField(15), 0);
+  EXPECT_EQ(Pixel(quote, bar.left + 1, bar.CenterPoint().y), scheme.GetColor(28));
+  EXPECT_EQ(Pixel(quote, bar.right - 2, bar.CenterPoint().y), scheme.GetColor(29));
+  EXPECT_TRUE(CTickQuoteWnd::GetLayoutCells(22).empty());
+}
+
+TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
+  std::vector<std::tuple<CString, int, int>> handed;
+  GetTickChildHooks().fnTradeField = [&](CWnd*, CStockKey* k, int field, int value) {
+    CString s;
+    k->GetID(s);
+    handed.emplace_back(s, field, value);
+    return TRUE;
+  };
+  Open("2330.TW", 4, 30);
+  Run(600);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  for (CWnd* w : {static_cast<CWnd*>(Child<CTickQuoteWnd>(2)), static_cast<CWnd*>(Child<CTickBestBuySellWnd>(30))}) {
+    ASSERT_NE(w, nullptr);
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+  }
+  auto* book = Child<CTickBestBuySellWnd>(30);
+  auto* quote = Child<CTickQuoteWnd>(2);
+  ASSERT_EQ(book->GetHitAreas().size(), 20u);
+  ASSERT_FALSE(quote->GetHitAreas().empty());
+  for (const auto& [w, areas] : {std::pair<CWnd*, std::vector<CQuoteHitArea>>(book, book->GetHitAreas()),
+                                 std::pair<CWnd*, std::vector<CQuoteHitArea>>(quote, quote->GetHitAreas())}) {
+    for (const CQuoteHitArea& a : areas) {
+      handed.clear();
+      const CPoint c((a.rc.left + a.rc.right) / 2, (a.rc.top + a.rc.bottom) / 2);
+      w->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+      ASSERT_EQ(handed.size(), 1u) << a.nField;
+      EXPECT_STREQ(std::get<0>(handed[0]), "2330.TW");
+      EXPECT_EQ(std::get<1>(handed[0]), a.nField);
+    }
+  }
+  // The best bid: field 17, served from the book's 397.
+  handed.clear();
+  const CQuoteHitArea& bid = book->GetHitAreas()[1];
+  ASSERT_EQ(bid.nField, 17);
+  book->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(bid.rc.left + 2, bid.rc.top + 2));
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(std::get<2>(handed[0]), key->GetField(397));
+}
+
+TEST_F(TickPaneTest, BestBidAskDrawsItsLevelsWithBars) {
+  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(50, 100, 80), 40);
+  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(1, 100000, 80), 1);  // a volume shows
+  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(0, 100, 80), 0);
+  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(kStockNoValue, 100, 80), 0);
+  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(500, 100, 80), 80);
+
+  Open("2330.TW", 1, 30, 400, 300);
+  Run(600);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  auto* book = Child<CTickBestBuySellWnd>(30);
+  ASSERT_TRUE(key && book);
+  for (int i = 0; i < 5; i++) {
+    EXPECT_EQ(CTickBestBuySellWnd::GetBookValue(key, FALSE, FALSE, i), key->GetField(397 + i));
+    EXPECT_EQ(CTickBestBuySellWnd::GetBookValue(key, TRUE, TRUE, i), key->GetField(412 + i));
+  }
+  // The largest volume's bar fills its cell, away from the text: a bid's
+  // (text on the right) from the left edge, an ask's (text on the left) to the right edge.
+  int best = 0;  // 0-4 bids, 5-9 asks
+  auto vol = [&](int i) { return key->GetField(i < 5 ? 402 + i : 412 + i - 5); };
+  for (int i = 1; i < 10; i++)
+    if (vol(i) > vol(best)) best = i;
+  ASSERT_GT(vol(best), 0);
+  book->Invalidate(FALSE);
+  book->UpdateWindow();
+  const bool ask = best >= 5;
+  const CQuoteHitArea& cell = book->GetHitAreas()[static_cast<size_t>((best % 5) * 4 + (ask ? 3 : 0))];
+  ASSERT_EQ(cell.nField, ask ? 32 + best - 5 : 22 + best);
+  const int y = (cell.rc.top + cell.rc.bottom) / 2;
+  EXPECT_EQ(Pixel(book, ask ? cell.rc.right - 3 : cell.rc.left + 2, y), scheme.GetColor(ask ? 29 : 28));
+  EXPECT_EQ(Pixel(book, ask ? cell.rc.right - 3 : cell.rc.left + 2, cell.rc.top), scheme.GetColor(20));
+}
+
+TEST_F(TickPaneTest, TimeAndSalesFollowsTradesUntilScrolledBack) {
+  struct Side {
+    int side, colour;
+  } sides[] = {{'2', 28}, {'1', 29}, {'B', 28}, {'S', 29}, {' ', 27}, {kStockNoValue, 27}};
+  for (const Side& s : sides) EXPECT_EQ(CTickTSWnd::SideColorNumber(s.side), s.colour) << s.side;
+  EXPECT_EQ(CTickTSWnd::ClampFirstRow(100, 10, -1), 90);
+  EXPECT_EQ(CTickTSWnd::ClampFirstRow(100, 10, 95), 90);
+  EXPECT_EQ(CTickTSWnd::ClampFirstRow(5, 10, -1), 0);
+  EXPECT_EQ(CTickTSWnd::ClampFirstRow(100, 10, 3), 3);
+
+  Open("2330.TW", 4, 3);
+  Run(1800);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  auto* ts = Child<CTickTSWnd>(3);
+  ASSERT_TRUE(key && ts);
+  const int trades = key->GetTickCurrentIndex(1);
+  std::set<int> seen;
+  for (int i = 0; i < trades; i++) seen.insert(key->GetTickField(1, i, 53));
+  EXPECT_TRUE(seen.count('2') && seen.count('1'));  // trades at the ask and at the bid
+  for (int i = 0; i < trades; i++) {
+    const int side = key->GetTickField(1, i, 53), p = key->GetTickField(1, i, 48);
+    const int bid = key->GetTickField(1, i, 49), ask = key->GetTickField(1, i, 50);
+    if (side == '2') {
+      EXPECT_EQ(ask, p);
+      EXPECT_EQ(bid, key->FindLowerPrice1(p));
+    } else if (side == '1') {
+      EXPECT_EQ(bid, p);
+      EXPECT_EQ(ask, key->FindUpperPrice1(p));
+    } else {
+      EXPECT_EQ(bid, kStockNoValue);
+    }
+  }
+  seen.erase('2');
+  seen.erase('1');
+  seen.erase(' ');
+  EXPECT_TRUE(seen.empty());
+  CClientDC dc(ts);
+  const int visible = ts->GetVisibleRows(&dc);
+  ASSERT_GT(trades, visible + 5);
+  EXPECT_TRUE(ts->IsFollowingEnd());
+  ts->ScrollRows(-5);
+  EXPECT_EQ(ts->GetFirstRow(), trades - visible - 5);
+  Run(600);
+  Pump();
+  ASSERT_GT(key->GetTickCurrentIndex(1), trades);
+  EXPECT_EQ(ts->GetFirstRow(), trades - visible - 5);  // stays where the user put it
+  // The bar shows the rows in view of all the trades.
+  ts->Invalidate(FALSE);
+  ts->UpdateWindow();
+  CFlatScrollbar& bar = ts->GetScrollBar();
+  ASSERT_TRUE(bar.IsWindowVisible());
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  ASSERT_TRUE(bar.GetScrollInfo(&si, SIF_ALL));
+  EXPECT_EQ(si.nMax, key->GetTickCurrentIndex(1) - 1);
+  EXPECT_EQ(static_cast<int>(si.nPage), visible);
+  EXPECT_EQ(si.nPos, trades - visible - 5);
+  ts->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10), reinterpret_cast<LPARAM>(bar.m_hWnd));
+  EXPECT_EQ(ts->GetFirstRow(), 10);
+  ts->SendMessage(WM_KEYDOWN, VK_END, 0);
+  EXPECT_TRUE(ts->IsFollowingEnd());
+  ts->ScrollRows(-(1 << 20));
+  EXPECT_EQ(ts->GetFirstRow(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Minute bars over the live symbol's trades: the bars cover every trade once,
+// their volumes by side add up to the day's, and the rolling sums hold the
+// last 16 minutes.
+TEST_F(TickPaneTest, MinuteBarsSplitTheDaysVolumeBySide) {
+  Open("2330.TW", 4, 3);
+  Run(3000);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  auto* ts = Child<CTickTSWnd>(3);
+  ASSERT_TRUE(key && ts);
+  const int n = key->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 20);
+  EXPECT_EQ(ts->BuildMinuteBars(0, 0), 0);
+  EXPECT_EQ(ts->BuildMinuteBars(0, n + 1), 0);
+  EXPECT_EQ(ts->BuildMinuteBars(0, n / 2), 1);
+  EXPECT_EQ(ts->BuildMinuteBars(n / 2, n), 1);
+  const auto& bars = ts->GetMinuteBars();
+  ASSERT_GT(bars.GetSize(), 1);
+  long long volume = 0, buy = 0, sell = 0, expectBuy = 0, expectSell = 0;
+  int next = 0;
+  for (INT_PTR b = 0; b < bars.GetSize(); b++) {
+    EXPECT_EQ(bars[b].m_nFirstTick, next);
+    next = bars[b].m_nEndTick;
+    EXPECT_EQ(bars[b].m_nTime % 60 == 0 || bars[b].m_nTime == 1, true);
+    volume += bars[b].m_nVolume;
+    buy += bars[b].m_nBuyVol;
+    sell += bars[b].m_nSellVol;
+  }
+  EXPECT_EQ(next, n);
+  for (int i = 0; i < n; i++) {
+    const int side = key->GetTickField(1, i, 53), v = key->GetTickField(1, i, 51);
+    if (side == '2') expectBuy += v;
+    if (side == '1') expectSell += v;
+  }
+  EXPECT_EQ(volume, key->GetField(52));
+  EXPECT_EQ(buy, expectBuy);  // "2" is a trade at the ask: a buy
+  EXPECT_EQ(sell, expectSell);
+  EXPECT_EQ(key->GetField(14), expectBuy);
+  EXPECT_EQ(key->GetField(15), expectSell);
+  // The last bar's rolling sums: its minute and the 15 before it.
+  const CTickMinuteBar& last = bars[bars.GetSize() - 1];
+  long long rollBuy = 0, rollSell = 0;
+  for (INT_PTR b = 0; b < bars.GetSize(); b++)
+    if (bars[b].m_nTime > last.m_nTime - 16 * 60) {
+      rollBuy += bars[b].m_nBuyVol;
+      rollSell += bars[b].m_nSellVol;
+    }
+  EXPECT_EQ(last.m_nBuyVolRoll, rollBuy);
+  EXPECT_EQ(last.m_nSellVolRoll, rollSell);
+  CArray<int, int> four;
+  ASSERT_TRUE(ts->GetBuySellVolumes(key, four));
+  ASSERT_EQ(four.GetSize(), 4);
+  EXPECT_EQ(four[0], expectBuy);
+  EXPECT_EQ(four[2], last.m_nBuyVolRoll);
+  // Again over the same trades: the covered bars are rebuilt, nothing added.
+  const INT_PTR count = bars.GetSize();
+  EXPECT_EQ(ts->BuildMinuteBars(0, n), 1);
+  EXPECT_EQ(bars.GetSize(), count);
+  EXPECT_EQ(ts->GetMinuteBars()[0].m_nVolume, bars[0].m_nVolume);
+  // The book under both numbers.
+  for (int i = 0; i < 20; i++) EXPECT_EQ(key->GetField(17 + i), key->GetField(397 + i)) << 17 + i;
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// What the single-symbol pane asks of its child windows, and the table of the
+// child kinds' run-time classes. The windows live above this layer
+// (symbolwin/ and the charts): they implement ITickChild, and the program
+// registers their classes at start-up.
+#include <afxwin.h>
+
+#include <functional>
+
+class CStockKey;
+class CTickModeData;
+
+class ITickChild {
+ public:
+  virtual ~ITickChild() = default;
+  virtual CWnd* GetChildWnd() = 0;
+  virtual void SetOwnerPane(CWnd* pPane) = 0;
+  virtual void SetHtmlSink(void* pSink) = 0;
+  // Creates the window under pParent with control id nIndex + 1; TRUE when it exists.
+  virtual BOOL EnsureCreated(CWnd* pParent, int nIndex) = 0;
+  virtual void OnShowChild(BOOL bShown) = 0;
+  // kind as the market-data service numbers it; bMatched when the record is the pane's symbol's.
+  virtual void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) = 0;
+  virtual void OnSymbolChange() = 0;
+  virtual void OnFontChange() = 0;
+  virtual void OnColorChange() = 0;
+  virtual void OnReload() = 0;
+  virtual void OnSettingsChange() = 0;
+  virtual void OnPaneShow(BOOL bShown) = 0;
+  virtual void FlushPendingUpdate() = 0;
+  virtual BOOL IsAvailable() = 0;
+  // What the pane's layouts ask of their first and second child.
+  virtual int GetHalfWidth(CDC* pDC, RECT rc) = 0;
+  virtual int GetHalfHeight(CDC* pDC, RECT rc) = 0;
+  virtual int CalcLayoutWidth(CDC* pDC) = 0;
+  virtual int GetPreferredHeight(CDC* pDC) = 0;
+  virtual int GetTwoRowHeight(CDC* pDC) = 0;
+  virtual int GetQuoteColumnWidth(CDC* pDC) = 0;
+  virtual int GetCharHeight(CDC* pDC, int nRole, BOOL bSmaller, BOOL bPlusOne) = 0;
+};
+
+// Kinds 1 to 46; kind 46 and kinds outside have no class. A kind without a
+// registered class shows the placeholder class (registered as kind 0).
+class CTickChildClassTable {
+ public:
+  static constexpr int kKinds = 46;
+  static BOOL Register(int nKind, CRuntimeClass* pClass);
+  static CRuntimeClass* GetAt(int nKind);
+};
+
+// What the single-symbol windows ask of the program above the page layer;
+// set by the program's wiring, an unset member answers "no".
+struct TickChildHooks {
+  // The performance log is on (slow notifications and queue dumps are logged).
+  std::function<BOOL()> fnLogPerformance;
+  // A double-clicked quote field of a symbol, for the main frame's trade pane
+  // (its HandleTradeField): FALSE when nothing took it.
+  std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nValue)> fnTradeField;
+};
+TickChildHooks& GetTickChildHooks();
