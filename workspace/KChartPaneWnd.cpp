@@ -31,6 +31,8 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_KCHART_SERVER_NOTIFY, OnServerNotify)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_MESSAGE(WM_KCHART_LOADED, OnChartLoaded)
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
+  ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnForceSymbolMsg)
 END_MESSAGE_MAP()
 
 namespace {
@@ -305,6 +307,32 @@ LRESULT CKChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!m_pChart || !m_pChart->m_hWnd) return 0;
   RequestHistData();
   m_pChart->Refresh();
+  return 0;
+}
+
+BOOL CKChartPaneWnd::SetSymbol(LPCSTR lpszSymbol, BOOL bForce) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!lpszSymbol || !*lpszSymbol || !pData) return FALSE;
+  if (pData->GetLockSymbol() && !bForce) return FALSE;
+  CString strOld;
+  pData->GetActiveSymbol(strOld);
+  if (GetStockKey() && !bForce && strOld.CompareNoCase(lpszSymbol) == 0) return FALSE;
+  if (!pData->SetActiveSymbol(lpszSymbol, FALSE, FALSE)) return FALSE;
+  BindSymbol();
+  SetDocModified(1, 0, 0);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolChanged();
+  RequestHistData();
+  RefreshFrameTabs();
+  return TRUE;
+}
+
+LRESULT CKChartPaneWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
+  if (wParam) SetSymbol(reinterpret_cast<LPCSTR>(wParam), FALSE);
+  return 0;
+}
+
+LRESULT CKChartPaneWnd::OnForceSymbolMsg(WPARAM wParam, LPARAM) {
+  if (wParam) SetSymbol(reinterpret_cast<LPCSTR>(wParam), TRUE);
   return 0;
 }
 

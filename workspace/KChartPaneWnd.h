@@ -48,6 +48,9 @@ class CKChartPaneWnd : public CPaneWnd {
   // The chart window's run-time class name of a main chart type; null for 5
   // and types outside 0..6.
   static LPCSTR GetChartClassName(int nType);
+  // Makes a symbol active (a locked one only when forced), binds its key and
+  // reloads the chart; FALSE when nothing changed.
+  BOOL SetSymbol(LPCSTR lpszSymbol, BOOL bForce);
   // Makes (or keeps) the chart window of a main chart type; FALSE when none.
   BOOL CreateChartWnd(int nType);
 
@@ -62,6 +65,8 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChartLoaded(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnForceSymbolMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

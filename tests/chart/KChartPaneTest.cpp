@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageFixture.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
@@ -199,6 +200,34 @@ TEST_F(KChartPaneTest, PrintingDrawsTheChartIntoAnotherDC) {
     for (int x = main.left; x < main.right; x++)
       candles += pDC->GetPixel(x, y) == chart->GetObj().GetColor(257);
   EXPECT_GT(candles, 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KChartPaneTest, ASymbolMessageRebindsTheChartAndALockYieldsOnlyToAForcedOne) {
+  pagetest::CFakeStockMgr stock;  // checks the symbols against the market's
+  CTradeUtil::SetStockMgr(&stock);
+  struct Restore {
+    ~Restore() { CTradeUtil::SetStockMgr(nullptr); }
+  } restore;
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  const int close2330 = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close;
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"));
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  EXPECT_NE(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close, close2330) << "the other symbol's bars";
+
+  pane->GetKChartModeData()->SetLockSymbol(TRUE);
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW") << "locked";
+  pane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2330.TW") << "forced past the lock";
+  EXPECT_EQ(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close, close2330);
 }
 
 }  // namespace
