@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ColorScheme.h"
+#include "IndicatorCatalog.h"
 #include "TAIndicator.h"
 #include "zdiag/Diag.h"
 
@@ -200,6 +201,15 @@ CTAIndicator* CTAObj::GetSubIndicator(int i) const {
   return i >= 0 && i < GetSubChartCount() ? m_sub[static_cast<size_t>(i)].get() : nullptr;
 }
 
+CString CTAObj::GetIndicatorName(int nID) {
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    IndicatorCatalogEntry entry;
+    for (int k = 0; GetIndicatorCatalogEntry(entry, GetIndicatorGroupId(g), k); k++)
+      if (entry.nIndicatorId == nID) return entry.strName;
+  }
+  return CString();
+}
+
 void CTAObj::CalcIndicators() {
   for (auto& sp : m_sub)
     if (sp) sp->Calc(m_bars.data(), GetCount());
@@ -324,12 +334,10 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
-  int titleH = 0;
-  if (pInd) {
-    const CString title = pInd->GetTitle(this);
-    titleH = pDC->GetTextExtent("9", 1).cy + 2;
-    pDC->TextOut(plot.left + 2, plot.top + 1, title);
-  }
+  // An indicator without a class yet shows its catalogue name and no lines.
+  const CString title = pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+  const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
+  if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
   if (pOld) pDC->SelectObject(pOld);
   plot.top += titleH + 1;
   if (!pInd || plot.Height() <= 0) return;

@@ -67,6 +67,15 @@ TEST_F(ZephStockHistWindowTest, MinuteBarsReachBackOverPastDays) {
         << "oldest first, " << i;
   EXPECT_TRUE(SameBar(bars.back(), today.back(), false));
   EXPECT_EQ(bars.back().date, 20260916);
+
+  // 20 minutes (code 17) is a minute frequency too.
+  const std::vector<ZephHistData> twenty = Get(k, 17, -1);
+  ASSERT_FALSE(twenty.empty());
+  double volume = 0, twentyVolume = 0;
+  for (const ZephHistData& b : today) volume += b.volume;
+  for (const ZephHistData& b : twenty) twentyVolume += b.volume;
+  EXPECT_EQ(twentyVolume, volume);
+  EXPECT_LT(twenty.size(), today.size());
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ bool PeriodOf(int freq, sim::BarPeriod* period, int* minutes, bool* adjusted) {
   *adjusted = freq >= kFreqAdjustDay && freq <= kFreqAdjustMonth;
   if (*adjusted) freq -= 3;
   *minutes = 1;
-  if (freq >= 2 && freq <= 7) {
+  if ((freq >= 2 && freq <= 7) || freq == 17) {
     *period = sim::BarPeriod::Minute;
-    *minutes = kMinutes[freq - 2];
+    *minutes = freq == 17 ? 20 : kMinutes[freq - 2];
     return true;
   }
   switch (freq) {
