@@ -8,6 +8,7 @@
 
 #include "AttrSetHelper.h"
 #include "ColorScheme.h"
+#include "IStockMgr.h"
 #include "KChartModeData.h"
 #include "PaneSettingsCmd.h"
 #include "TABaseWnd.h"
@@ -33,6 +34,7 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_KCHART_LOADED, OnChartLoaded)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
   ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnForceSymbolMsg)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
 END_MESSAGE_MAP()
 
 namespace {
@@ -292,7 +294,7 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     RequestHistData();
     m_pChart->IsDataCurrent(GetStockKey());
   }
-  return 0;
+  return nAccepted;
 }
 
 LRESULT CKChartPaneWnd::OnServerNotify(WPARAM wParam, LPARAM lParam) {
@@ -334,6 +336,26 @@ LRESULT CKChartPaneWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
 LRESULT CKChartPaneWnd::OnForceSymbolMsg(WPARAM wParam, LPARAM) {
   if (wParam) SetSymbol(reinterpret_cast<LPCSTR>(wParam), TRUE);
   return 0;
+}
+
+LRESULT CKChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
+  CKChartModeData* pData = GetKChartModeData();
+  auto* pList = reinterpret_cast<CListID*>(wParam);
+  if (!pData || !pList || pList->GetType() == 3) return 0;
+  pData->SetSymbolList(*pList);
+  pData->ResolveSymbolList(&pData->GetListID());
+  SetDocModified(1, 0, 0);
+  // The list's first symbol when the pane has none yet.
+  CString strSymbol;
+  pData->GetActiveSymbol(strSymbol);
+  strSymbol.Trim();
+  CString strFirst;
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  const BOOL bEntries = pMgr && pMgr->GetFirstSymbolOfList(strFirst, &pData->GetListID());
+  if (!bEntries) return 0;
+  if (strSymbol.IsEmpty()) SetSymbol(strFirst, FALSE);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolListChanged();
+  return 1;
 }
 
 LRESULT CKChartPaneWnd::OnChartLoaded(WPARAM, LPARAM) {

@@ -67,6 +67,7 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg LRESULT OnChartLoaded(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnForceSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -231,3 +231,41 @@ TEST_F(KChartPaneTest, ASymbolMessageRebindsTheChartAndALockYieldsOnlyToAForcedO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KChartPaneTest, AListMessageGivesAPaneWithoutSymbolTheListsFirst) {
+  pagetest::CFakeStockMgr stock;
+  stock.firstSymbol = "2317.TW";
+  CTradeUtil::SetStockMgr(&stock);
+  ModeDataHooks& hooks = GetModeDataHooks();
+  const ModeDataHooks saved = hooks;
+  hooks.fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  struct Restore {
+    ModeDataHooks& hooks;
+    ModeDataHooks saved;
+    ~Restore() {
+      hooks = saved;
+      CTradeUtil::SetStockMgr(nullptr);
+    }
+  } restore{hooks, saved};
+  CKChartPaneWnd* pane = OpenChart("");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetStockKey(), nullptr);
+  CListID group(2, "G03240");
+  EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group)), 1);
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_GT(chart->GetObj().GetCount(), 100);
+
+  // A list of type 3 is not taken; a pane with a symbol keeps it.
+  CListID special(3, "X");
+  EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&special)), 0);
+  stock.firstSymbol = "2330.TW";
+  EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group)), 1);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+}
+
+}  // namespace
