@@ -235,6 +235,11 @@ void CKChartPaneWnd::InitPane() {
   CPaneWnd::InitPane();
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return;
+  // No symbol yet: the list's first becomes the active one.
+  CString strSymbol;
+  pData->GetActiveSymbol(strSymbol);
+  strSymbol.Trim();
+  if (strSymbol.IsEmpty() && GetFirstListSymbol(strSymbol)) pData->SetActiveSymbol(strSymbol, FALSE, FALSE);
   BindSymbol();
   const int nType = pData->GetMainChartType(pData->GetFreq());
   if (!CreateChartWnd(nType)) return;
@@ -312,6 +317,12 @@ LRESULT CKChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
   return 0;
 }
 
+BOOL CKChartPaneWnd::GetFirstListSymbol(CString& strSymbol) {
+  CKChartModeData* pData = GetKChartModeData();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  return pData && pMgr && pMgr->GetFirstSymbolOfList(strSymbol, &pData->GetListID()) && !strSymbol.IsEmpty();
+}
+
 BOOL CKChartPaneWnd::SetSymbol(LPCSTR lpszSymbol, BOOL bForce) {
   CKChartModeData* pData = GetKChartModeData();
   if (!lpszSymbol || !*lpszSymbol || !pData) return FALSE;
@@ -350,9 +361,7 @@ LRESULT CKChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   pData->GetActiveSymbol(strSymbol);
   strSymbol.Trim();
   CString strFirst;
-  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
-  const BOOL bEntries = pMgr && pMgr->GetFirstSymbolOfList(strFirst, &pData->GetListID());
-  if (!bEntries) return 0;
+  if (!GetFirstListSymbol(strFirst)) return 0;
   if (strSymbol.IsEmpty()) SetSymbol(strFirst, FALSE);
   if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolListChanged();
   return 1;

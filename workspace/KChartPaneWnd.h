@@ -72,6 +72,8 @@ class CKChartPaneWnd : public CPaneWnd {
 
  private:
   void OpenSheet(int nForm);
+  // The first symbol of the settings' list (through the stock manager).
+  BOOL GetFirstListSymbol(CString& strSymbol);
   // Adds the active symbol's key to the pool (the previous one goes).
   void BindSymbol();
   // The newest bars at the chart's frequency into the last-bars record.

@@ -234,9 +234,8 @@ TEST_F(KChartPaneTest, ASymbolMessageRebindsTheChartAndALockYieldsOnlyToAForcedO
 
 namespace {
 
-TEST_F(KChartPaneTest, AListMessageGivesAPaneWithoutSymbolTheListsFirst) {
-  pagetest::CFakeStockMgr stock;
-  stock.firstSymbol = "2317.TW";
+TEST_F(KChartPaneTest, APaneWithoutSymbolTakesItsListsFirst) {
+  pagetest::CFakeStockMgr stock;  // the list is empty at the start
   CTradeUtil::SetStockMgr(&stock);
   ModeDataHooks& hooks = GetModeDataHooks();
   const ModeDataHooks saved = hooks;
@@ -252,6 +251,7 @@ TEST_F(KChartPaneTest, AListMessageGivesAPaneWithoutSymbolTheListsFirst) {
   CKChartPaneWnd* pane = OpenChart("");
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->GetStockKey(), nullptr);
+  stock.firstSymbol = "2317.TW";
   CListID group(2, "G03240");
   EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group)), 1);
   ASSERT_NE(pane->GetStockKey(), nullptr);
@@ -266,6 +266,14 @@ TEST_F(KChartPaneTest, AListMessageGivesAPaneWithoutSymbolTheListsFirst) {
   stock.firstSymbol = "2330.TW";
   EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group)), 1);
   EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  Close();
+
+  // At the start the list's first symbol is taken at once.
+  stock.firstSymbol = "2454.TW";
+  pane = OpenChart("");
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2454.TW");
 }
 
 }  // namespace
