@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "ColorScheme.h"
 #include "IndicatorCatalog.h"
@@ -25,10 +26,19 @@ double LogClamped(double v) {
 
 bool SamePeriod(const ZephHistData& a, const ZephHistData& b) { return a.date == b.date && a.time == b.time; }
 
-// The bars the cache handed out, into the model's own array (the cache's is new[]'d).
+// The bars the cache handed out, into the model's own array (the cache's is
+// new[]'d). A failed allocation gives none: this runs inside paints and
+// message handlers, so nothing is thrown out of it (logged once).
 std::vector<ZephHistData> TakeBars(ZephHistData* p, int n) {
   std::vector<ZephHistData> bars;
-  if (p && n > 0) bars.assign(p, p + n);
+  try {
+    if (p && n > 0) bars.assign(p, p + n);
+  } catch (const std::bad_alloc&) {
+    static bool s_logged = false;
+    if (!s_logged) kLog.Trace("no memory for %d bars; the chart keeps what it held", n);
+    s_logged = true;
+    bars.clear();
+  }
   delete[] p;
   return bars;
 }
@@ -133,7 +143,11 @@ BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
         changed = TRUE;
       }
     } else if (bar.date > last.date || (bar.date == last.date && bar.time > last.time)) {
-      m_bars.push_back(bar);
+      try {
+        m_bars.push_back(bar);
+      } catch (const std::bad_alloc&) {
+        break;  // keeps the bars it had
+      }
       // A window that showed the newest bar keeps showing it.
       if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
       changed = TRUE;
