@@ -1,6 +1,5 @@
 #include "KChartPaneWnd.h"
 
-#include <ExchAuthUtil.h>
 #include <FrequencyUtility.h>
 #include <VeltProxy.h>
 
@@ -134,12 +133,10 @@ int CKChartPaneWnd::GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData) {
 }
 
 bool CKChartPaneWnd::IsIntradayUnavailable() {
-  CKChartModeData* pData = GetKChartModeData();
-  CStockKey* pKey = GetStockKey();
-  if (!pData || !pKey) return false;
-  if (!CExchAuthUtil::IsEOD(pKey->GetExchID(), pKey->GetField(714))) return false;
-  const int nFreq = GetEffectiveFreq(pKey, pData);
-  return CFrequencyUtility::IsTick(nFreq) || CFrequencyUtility::IsMin(nFreq);
+  // No exchange here serves end-of-day data only: CExchAuthUtil::IsEOD tells
+  // that the day is over, which would hide every minute chart after the
+  // close. The notice waits for an entitlement that says so.
+  return false;
 }
 
 LPCSTR CKChartPaneWnd::GetChartClassName(int nType) {

@@ -42,7 +42,7 @@ class CKChartPaneWnd : public CPaneWnd {
   const ZephHistData* GetLastBars() const { return m_lastBars; }
   int GetLastBarCount() const { return m_nLastBars; }
   int GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData);
-  // An end-of-day-only exchange at a tick or minute frequency.
+  // An end-of-day-only exchange at a tick or minute frequency (none here).
   bool IsIntradayUnavailable();
 
   // The chart window's run-time class name of a main chart type; null for 5
