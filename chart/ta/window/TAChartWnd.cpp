@@ -14,6 +14,7 @@
 #include "OffscreenDC.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
+#include "ZephLog.h"
 #include "zdiag/Diag.h"
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
@@ -32,6 +33,11 @@ constexpr int kTimeAxisHeight = 18;
 // Bars asked at a load: ten years of days; minute charts a few days.
 constexpr int kLoadBars = 4000;
 constexpr int kLoadMinuteBars = 1200;
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
 
 // One surface for every chart window: they paint one at a time on the main thread.
 COffscreenDC& SharedSurface() {
@@ -70,6 +76,10 @@ void CTAChartWnd::LoadData() {
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
   if (!pKey || !m_obj.Load(pKey, nFreq, nCount)) m_obj.Clear();
+  // A load is a symbol, frequency or settings change: never once per tick.
+  if (pKey)
+    Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
+                    m_obj.GetCount());
   if (m_hWnd) {
     CRect rc;
     GetClientRect(&rc);
