@@ -27,6 +27,8 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_WM_PAINT()
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_HSCROLL()
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_KCHART_SERVER_NOTIFY, OnServerNotify)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
@@ -41,6 +43,8 @@ namespace {
 constexpr int kKind = 10;
 constexpr zdiag::Channel kLog{"workspace.kchart"};
 constexpr char kPoolOwner[] = "KChartPane";
+constexpr UINT kHScrollID = 8551;
+constexpr int kScrollBarSize = 16;
 
 
 }  // namespace
@@ -220,10 +224,33 @@ void CKChartPaneWnd::RequestHistData() {
   m_nHistCount = pKey->GetHistDataCount(nFreq);
 }
 
+int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  IColorScheme* pScheme = GetColorScheme(this);
+  if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
+                        pScheme ? pScheme->GetStyle() : 0))
+    return -1;
+  return 0;
+}
+
+void CKChartPaneWnd::SetHScrollInfo(const SCROLLINFO& si) {
+  if (!m_hScroll.m_hWnd) return;
+  SCROLLINFO copy = si;
+  m_hScroll.SetScrollInfo(&copy, TRUE);
+}
+
+void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleHScroll(nSBCode, nPos, pScrollBar);
+}
+
 void CKChartPaneWnd::LayoutPane() {
   if (!m_pChart || !m_pChart->m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
+  // The scroll bar takes the bottom 16 pixels.
+  const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
+  if (m_hScroll.m_hWnd) m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width(), bar);
+  rc.bottom -= bar;
   m_pChart->MoveWindow(&rc);
 }
 

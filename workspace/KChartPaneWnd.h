@@ -6,6 +6,7 @@
 // two indicator pages, OpenIndicatorSettings the overlay page alone.
 #include <memory>
 
+#include "FlatScrollbar.h"
 #include "PaneWnd.h"
 #include "zephStock.h"
 
@@ -42,6 +43,9 @@ class CKChartPaneWnd : public CPaneWnd {
   const ZephHistData* GetLastBars() const { return m_lastBars; }
   int GetLastBarCount() const { return m_nLastBars; }
   int GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData);
+  // The horizontal scroll bar under the chart (the chart's bar position).
+  void SetHScrollInfo(const SCROLLINFO& si);
+  CFlatScrollbar& GetHScrollBar() { return m_hScroll; }
   // An end-of-day-only exchange at a tick or minute frequency (none here).
   bool IsIntradayUnavailable();
 
@@ -61,6 +65,8 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
@@ -81,6 +87,7 @@ class CKChartPaneWnd : public CPaneWnd {
   void LayoutPane();
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
+  CFlatScrollbar m_hScroll;
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
   CString m_strPooled;

@@ -277,3 +277,33 @@ TEST_F(KChartPaneTest, APaneWithoutSymbolTakesItsListsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
+  EXPECT_EQ(si.nMax, obj.GetCount() - 1);
+  EXPECT_EQ(int(si.nPage), obj.GetWindowSize());
+  EXPECT_EQ(si.nPos, obj.GetFirst());
+  struct Case {
+    UINT code, pos;
+    int first;  // expected, -1: the newest window
+  } cases[] = {{SB_LEFT, 0, 0},         {SB_LINERIGHT, 0, 1},   {SB_PAGERIGHT, 0, 1 + obj.GetWindowSize()},
+               {SB_THUMBTRACK, 7, 7},   {SB_LINELEFT, 0, 6},    {SB_RIGHT, 0, -1},
+               {SB_LINERIGHT, 0, -1}};  // past the newest: stays
+  const int newest = obj.GetCount() - obj.GetWindowSize();
+  for (const Case& c : cases) {
+    pane->SendMessage(WM_HSCROLL, MAKEWPARAM(c.code, c.pos), reinterpret_cast<LPARAM>(pane->GetHScrollBar().m_hWnd));
+    EXPECT_EQ(obj.GetFirst(), c.first < 0 ? newest : c.first) << c.code;
+    ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
+    EXPECT_EQ(si.nPos, obj.GetFirst()) << c.code;
+  }
+}
+
+}  // namespace

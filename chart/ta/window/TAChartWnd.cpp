@@ -152,7 +152,36 @@ void CTAChartWnd::InvalidateTitle() {
 
 void CTAChartWnd::ScrollBars(int nCount) {
   m_obj.ScrollBars(nCount);
+  UpdateScrollBar();
   if (m_hWnd) Invalidate(FALSE);
+}
+
+void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, m_obj.GetWindowSize());
+  switch (nCode) {
+    case SB_LINELEFT: ScrollBars(-1); break;
+    case SB_LINERIGHT: ScrollBars(1); break;
+    case SB_PAGELEFT: ScrollBars(-page); break;
+    case SB_PAGERIGHT: ScrollBars(page); break;
+    case SB_LEFT: ScrollBars(-m_obj.GetCount()); break;
+    case SB_RIGHT: ScrollBars(m_obj.GetCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - m_obj.GetFirst()); break;
+    default: break;
+  }
+}
+
+void CTAChartWnd::UpdateScrollBar() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = std::max(0, m_obj.GetCount() - 1);
+  si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetCount()));
+  si.nPos = m_obj.GetFirst();
+  pPane->SetHScrollInfo(si);
 }
 
 void CTAChartWnd::GetPaneRect(int nIndex, RECT* pOut) {
@@ -194,6 +223,7 @@ void CTAChartWnd::Layout(int cx, int cy) {
   }
   m_rcTimeAxis.SetRect(0, bottom, right, cy);
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
+  UpdateScrollBar();
 }
 
 void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {

@@ -27,6 +27,8 @@ class CTAChartWnd : public CTABaseWnd {
   void OnPaneShown(bool bShown) override;
   void InvalidateTitle() override;
   void ScrollBars(int nCount) override;
+  // The pane's scroll bar: a bar, a window or to a position.
+  void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
@@ -47,6 +49,8 @@ class CTAChartWnd : public CTABaseWnd {
   void LoadData();
   CFont* GetChartFont();
   void DrawHeader(CDC* pDC);
+  // The pane's scroll bar shows the window over all bars.
+  void UpdateScrollBar();
 
   CTAObj m_obj;
   CRect m_rcHeader;
