@@ -249,7 +249,10 @@ void CKChartPaneWnd::LayoutPane() {
   GetClientRect(&rc);
   // The scroll bar takes the bottom 16 pixels.
   const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
-  if (m_hScroll.m_hWnd) m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width(), bar);
+  if (m_hScroll.m_hWnd) {
+    m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width(), bar);
+    m_hScroll.Invalidate(FALSE);
+  }
   rc.bottom -= bar;
   m_pChart->MoveWindow(&rc);
 }

@@ -286,6 +286,15 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
+  CRect rcPane, rcChart, rcBar;
+  pane->GetClientRect(&rcPane);
+  chart->GetWindowRect(&rcChart);
+  pane->ScreenToClient(&rcChart);
+  pane->GetHScrollBar().GetWindowRect(&rcBar);
+  pane->ScreenToClient(&rcBar);
+  EXPECT_EQ(rcChart, CRect(0, 0, rcPane.right, rcPane.bottom - 16));
+  EXPECT_EQ(rcBar, CRect(0, rcPane.bottom - 16, rcPane.right, rcPane.bottom));
+  EXPECT_TRUE(pane->GetHScrollBar().IsWindowVisible());
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
   EXPECT_EQ(si.nMax, obj.GetCount() - 1);
