@@ -1,13 +1,23 @@
 #include "KChartPaneWnd.h"
 
 #include <FrequencyUtility.h>
+#include <VeltProxy.h>
+
+#include <cstring>
 
 #include "AttrSetHelper.h"
+#include "ColorScheme.h"
+#include "IStockMgr.h"
 #include "KChartModeData.h"
 #include "PaneSettingsCmd.h"
+#include "TABaseWnd.h"
+#include "ZephAppBase.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
 #include "zdiag/Diag.h"
+
+#define WM_KCHART_SERVER_NOTIFY (WM_USER + 110)  // 1134: a data server's notification
+#define WM_KCHART_LOADED (WM_USER + 524)         // 1548: the chart loaded; lay out again
 
 IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 
@@ -15,14 +25,37 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND(8555, OnIndicatorPages)
   ON_WM_PAINT()
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_HSCROLL()
+  ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
+  ON_MESSAGE(WM_KCHART_SERVER_NOTIFY, OnServerNotify)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_MESSAGE(WM_KCHART_LOADED, OnChartLoaded)
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
+  ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnForceSymbolMsg)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kKind = 10;
 constexpr zdiag::Channel kLog{"workspace.kchart"};
+constexpr char kPoolOwner[] = "KChartPane";
+constexpr UINT kHScrollID = 8551;
+constexpr int kScrollBarSize = 16;
+
 
 }  // namespace
+
+CKChartPaneWnd::CKChartPaneWnd() = default;
+CKChartPaneWnd::~CKChartPaneWnd() = default;
+
+BOOL CKChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CPaneWnd::PreCreateWindow(cs);
+}
 
 void CKChartPaneWnd::OpenSheet(int nForm) {
   auto* pData = dynamic_cast<CKChartModeData*>(GetModeDataOfKind(kKind));
@@ -59,7 +92,28 @@ BOOL CKChartPaneWnd::ApplySettings(const CModeData& edited) {
 }
 
 void CKChartPaneWnd::ApplyModeData(CModeData* pData) {
-  if (pData && ApplySettings(*pData) && m_hWnd) Invalidate();
+  auto* pOwn = GetKChartModeData();
+  if (!pData || !pOwn) return;
+  CKChartModeData old;
+  old = *pOwn;
+  if (!ApplySettings(*pData) || !m_hWnd) return;
+  CString before, after;
+  old.GetActiveSymbol(before);
+  pOwn->GetActiveSymbol(after);
+  const int nType = pOwn->GetMainChartType(pOwn->GetFreq());
+  const BOOL bSymbol = before.CompareNoCase(after) != 0;
+  if (bSymbol) BindSymbol();
+  if (nType != m_nMainType || !m_pChart) {
+    if (CreateChartWnd(nType)) {
+      m_pChart->ApplySettings();
+      m_nMainType = nType;
+      LayoutPane();
+    }
+  } else {
+    m_pChart->OnModeDataChanged(&old, pOwn, bSymbol);
+  }
+  RequestHistData();
+  Invalidate();
 }
 
 BOOL CKChartPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(kKind, pSymbol); }
@@ -69,22 +123,296 @@ void CKChartPaneWnd::OnPaint() {
   DrawPane(&dc);
 }
 
+CKChartModeData* CKChartPaneWnd::GetKChartModeData() {
+  return dynamic_cast<CKChartModeData*>(GetModeDataOfKind(kKind));
+}
+
+CStockKey* CKChartPaneWnd::GetStockKey() {
+  return m_bPoolInit && !m_strPooled.IsEmpty() ? m_pool.GetPoolStockKey(m_strPooled) : nullptr;
+}
+
+int CKChartPaneWnd::GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData) {
+  if ((!m_pChart || !m_pChart->m_hWnd) && !pData) return 8;
+  return CTABaseWnd::GetEffectiveFreq(pKey, pData);
+}
+
+bool CKChartPaneWnd::IsIntradayUnavailable() {
+  // No exchange here serves end-of-day data only: CExchAuthUtil::IsEOD tells
+  // that the day is over, which would hide every minute chart after the
+  // close. The notice waits for an entitlement that says so.
+  return false;
+}
+
+LPCSTR CKChartPaneWnd::GetChartClassName(int nType) {
+  switch (nType) {
+    case 0:
+    case 1:
+    case 2: return "CTAChartWnd";
+    case 3: return "COXChartWnd";
+    case 4: return "CDuelChartWnd";
+    case 6: return "CTLBChartWnd";
+    default: return nullptr;
+  }
+}
+
+BOOL CKChartPaneWnd::CreateChartWnd(int nType) {
+  CKChartModeData* pData = GetKChartModeData();
+  auto drop = [this] {
+    if (m_pChart && m_pChart->m_hWnd) m_pChart->DestroyWindow();
+    m_pChart = nullptr;
+  };
+  if (!pData) {
+    drop();
+    return FALSE;
+  }
+  // One technical-analysis chart serves types 0, 1, 2 and 5.
+  const auto plain = [](int t) { return t == 0 || t == 1 || t == 2 || t == 5; };
+  const int nCurrent = pData->GetMainChartType(pData->GetFreq());
+  if (m_pChart && plain(nType) && plain(nCurrent) && m_pChart->IsKindOf(CRuntimeClass::FromName("CTAChartWnd")))
+    return TRUE;
+  if (nType == 5) nType = 1;
+  LPCSTR pszClass = GetChartClassName(nType);
+  CRuntimeClass* pClass = pszClass ? CRuntimeClass::FromName(pszClass) : nullptr;
+  CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
+  auto* pChart = dynamic_cast<CTABaseWnd*>(pObject);
+  if (!pChart) {
+    delete pObject;
+    kLog.Trace("no chart window for main chart type %d", nType);
+    drop();
+    return FALSE;
+  }
+  if (!pChart->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                      100 + nType)) {
+    delete pChart;
+    drop();
+    return FALSE;
+  }
+  drop();
+  m_pChart = pChart;
+  return TRUE;
+}
+
+void CKChartPaneWnd::BindSymbol() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return;
+  if (!m_bPoolInit) m_bPoolInit = m_pool.Init(kPoolOwner) != FALSE;
+  CString strSymbol;
+  pData->GetActiveSymbol(strSymbol);
+  strSymbol.Trim();
+  if (!m_strPooled.IsEmpty() && m_strPooled.CompareNoCase(strSymbol) == 0 && GetStockKey()) return;
+  if (!m_strPooled.IsEmpty()) m_pool.DelPoolStockKey(m_strPooled);
+  m_strPooled.Empty();
+  if (strSymbol.IsEmpty() || !m_pool.AddPoolStockKey(strSymbol, 0, 1)) return;
+  m_strPooled = strSymbol;
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->IsDataCurrent(GetStockKey());
+}
+
+void CKChartPaneWnd::RequestHistData() {
+  m_nLastBars = 0;
+  std::memset(static_cast<void*>(m_lastBars), 0, sizeof m_lastBars);
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  ZephHistData* p = nullptr;
+  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
+  const int n = pKey->GetNewHistData(nFreq, -1, 0, 3, 0, &p, TRUE, FALSE);
+  if (p && n > 0) {
+    m_nLastBars = n > 3 ? 3 : n;
+    std::memcpy(static_cast<void*>(m_lastBars), p + (n - m_nLastBars), sizeof(ZephHistData) * m_nLastBars);
+  }
+  delete[] p;
+  m_nHistAckDate = pKey->GetHistAckDate(nFreq);
+  m_nHistCount = pKey->GetHistDataCount(nFreq);
+}
+
+int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  IColorScheme* pScheme = GetColorScheme(this);
+  if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
+                        pScheme ? pScheme->GetStyle() : 0))
+    return -1;
+  return 0;
+}
+
+void CKChartPaneWnd::SetHScrollInfo(const SCROLLINFO& si) {
+  if (!m_hScroll.m_hWnd) return;
+  SCROLLINFO copy = si;
+  m_hScroll.SetScrollInfo(&copy, TRUE);
+}
+
+void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CKChartPaneWnd::LayoutPane() {
+  if (!m_pChart || !m_pChart->m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  // The scroll bar takes the bottom 16 pixels.
+  const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
+  if (m_hScroll.m_hWnd) {
+    m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width(), bar);
+    m_hScroll.Invalidate(FALSE);
+  }
+  rc.bottom -= bar;
+  m_pChart->MoveWindow(&rc);
+}
+
+void CKChartPaneWnd::InitPane() {
+  if (IsInitialized()) return;
+  CPaneWnd::InitPane();
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return;
+  // No symbol yet: the list's first becomes the active one.
+  CString strSymbol;
+  pData->GetActiveSymbol(strSymbol);
+  strSymbol.Trim();
+  if (strSymbol.IsEmpty() && GetFirstListSymbol(strSymbol)) pData->SetActiveSymbol(strSymbol, FALSE, FALSE);
+  BindSymbol();
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  if (!CreateChartWnd(nType)) return;
+  m_pChart->ApplySettings();
+  LayoutPane();
+  RequestHistData();
+  m_nMainType = nType;
+  RefreshLayout();
+}
+
+void CKChartPaneWnd::ShowPane(BOOL bShow) {
+  CPaneWnd::ShowPane(bShow);
+  if (!bShow) {
+    // Hidden panes hold no subscription.
+    if (!m_strPooled.IsEmpty()) m_pool.DelPoolStockKey(m_strPooled);
+    m_strPooled.Empty();
+  } else if (IsUpdatePending()) {
+    SetUpdatePending(FALSE);
+    m_bInit = FALSE;
+    InitPane();
+  } else if (IsInitialized()) {
+    BindSymbol();
+    if (m_pChart) m_pChart->UpdateTick();
+    RequestHistData();
+    if (m_hWnd) SendMessage(WM_KCHART_LOADED);
+  }
+  if (m_pChart) m_pChart->OnPaneShown(bShow != FALSE);
+}
+
+void CKChartPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (IsInitialized() && nType != SIZE_MINIMIZED) LayoutPane();
+}
+
+void CKChartPaneWnd::OnDestroy() {
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->DestroyWindow();
+  m_pChart = nullptr;
+  if (m_bPoolInit) m_pool.ClearPoolStockKey();
+  m_strPooled.Empty();
+  CPaneWnd::OnDestroy();
+}
+
+LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  const int nKind = static_cast<int>(wParam);
+  const void* pRecord = reinterpret_cast<const void*>(lParam);
+  if (!IsInitialized() || !m_pChart || !m_pChart->m_hWnd) return 0;
+  const int nAccepted = m_bPoolInit ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
+  if (nKind == 1 || nKind == 2) {
+    // A reset while hidden waits for the pane to show again.
+    if (!IsWindowVisible()) {
+      SetUpdatePending(TRUE);
+      return 0;
+    }
+  }
+  m_pChart->OnQuoteNotify(nKind, pRecord, nAccepted);
+  if (nAccepted && (nKind == 4 || nKind == 5)) {
+    RequestHistData();
+    m_pChart->IsDataCurrent(GetStockKey());
+  }
+  return nAccepted;
+}
+
+LRESULT CKChartPaneWnd::OnServerNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam != 0 || !lParam || !m_pChart || !m_pChart->m_hWnd) return 0;
+  int nCode = 0;
+  std::memcpy(&nCode, reinterpret_cast<const void*>(lParam), sizeof nCode);
+  m_pChart->OnServerNotify(nCode);
+  return 0;
+}
+
+LRESULT CKChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
+  if (!m_pChart || !m_pChart->m_hWnd) return 0;
+  RequestHistData();
+  m_pChart->Refresh();
+  return 0;
+}
+
+BOOL CKChartPaneWnd::GetFirstListSymbol(CString& strSymbol) {
+  CKChartModeData* pData = GetKChartModeData();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  return pData && pMgr && pMgr->GetFirstSymbolOfList(strSymbol, &pData->GetListID()) && !strSymbol.IsEmpty();
+}
+
+BOOL CKChartPaneWnd::SetSymbol(LPCSTR lpszSymbol, BOOL bForce) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!lpszSymbol || !*lpszSymbol || !pData) return FALSE;
+  if (pData->GetLockSymbol() && !bForce) return FALSE;
+  CString strOld;
+  pData->GetActiveSymbol(strOld);
+  if (GetStockKey() && !bForce && strOld.CompareNoCase(lpszSymbol) == 0) return FALSE;
+  if (!pData->SetActiveSymbol(lpszSymbol, FALSE, FALSE)) return FALSE;
+  BindSymbol();
+  SetDocModified(1, 0, 0);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolChanged();
+  RequestHistData();
+  RefreshFrameTabs();
+  return TRUE;
+}
+
+LRESULT CKChartPaneWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
+  if (wParam) SetSymbol(reinterpret_cast<LPCSTR>(wParam), FALSE);
+  return 0;
+}
+
+LRESULT CKChartPaneWnd::OnForceSymbolMsg(WPARAM wParam, LPARAM) {
+  if (wParam) SetSymbol(reinterpret_cast<LPCSTR>(wParam), TRUE);
+  return 0;
+}
+
+LRESULT CKChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
+  CKChartModeData* pData = GetKChartModeData();
+  auto* pList = reinterpret_cast<CListID*>(wParam);
+  if (!pData || !pList || pList->GetType() == 3) return 0;
+  pData->SetSymbolList(*pList);
+  pData->ResolveSymbolList(&pData->GetListID());
+  SetDocModified(1, 0, 0);
+  // The list's first symbol when the pane has none yet.
+  CString strSymbol;
+  pData->GetActiveSymbol(strSymbol);
+  strSymbol.Trim();
+  CString strFirst;
+  if (!GetFirstListSymbol(strFirst)) return 0;
+  if (strSymbol.IsEmpty()) SetSymbol(strFirst, FALSE);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolListChanged();
+  return 1;
+}
+
+LRESULT CKChartPaneWnd::OnChartLoaded(WPARAM, LPARAM) {
+  LayoutPane();
+  return 0;
+}
+
 void CKChartPaneWnd::DrawPane(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, RGB(0, 0, 0));
-  auto* pData = dynamic_cast<CKChartModeData*>(GetModeDataOfKind(kKind));
-  if (!pData || rc.IsRectEmpty()) return;
-  CString symbol;
-  pData->GetActiveSymbol(symbol);
-  const CString text = symbol + "  " + CFrequencyUtility::GetDlgString(pData->GetFreq());
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(RGB(192, 192, 192));
-  CFont* pOld = pDC->SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
-  pDC->TextOut(rc.left + 4, rc.top + 4, text);
-  pDC->SelectObject(pOld);
-  if (pData->GetShowGrid()) {
-    const COLORREF grid = RGB(64, 64, 64);
-    for (int i = 1; i < 4; i++) pDC->FillSolidRect(rc.left, rc.top + rc.Height() * i / 4, rc.Width(), 1, grid);
-  }
+  IColorScheme* pScheme = GetColorScheme(this);
+  pDC->FillSolidRect(&rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+}
+
+void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
+  if (!m_pChart || !m_pChart->m_hWnd) return;
+  DrawPane(pDC);
+  CRect rcChart;
+  m_pChart->GetWindowRect(&rcChart);
+  ScreenToClient(&rcChart);
+  const CPoint old = pDC->OffsetViewportOrg(rcChart.left, rcChart.top);
+  m_pChart->PrintTo(pDC, bPrinting);
+  pDC->SetViewportOrg(old);
 }

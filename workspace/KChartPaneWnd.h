@@ -1,13 +1,25 @@
 #pragma once
-// The K-chart pane (kind 10) as far as it is built: it shows its symbol and
-// frequency and opens its settings sheet: 6115 all pages, 8555 the two
-// indicator pages, OpenIndicatorSettings the overlay page alone.
+// The K-chart pane (kind 10): hosts one chart window chosen by the main
+// chart type of its settings (0, 1, 2 and 5 the technical-analysis chart,
+// 3, 4 and 6 the special charts), owns the quote key of its symbol and
+// passes market data to the chart. 6115 opens all settings pages, 8555 the
+// two indicator pages, OpenIndicatorSettings the overlay page alone.
+#include <memory>
+
+#include "FlatScrollbar.h"
 #include "PaneWnd.h"
+#include "zephStock.h"
+
+class CKChartModeData;
+class CTABaseWnd;
 
 class CKChartPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CKChartPaneWnd)
 
  public:
+  CKChartPaneWnd();
+  ~CKChartPaneWnd() override;
+
   // The chart's indicator settings: the overlay page while the main chart is
   // the active chart pane and its type is not 3, 4 or 6; nothing otherwise
   // (the sub charts have a dialog of their own).
@@ -17,14 +29,71 @@ class CKChartPaneWnd : public CPaneWnd {
   void ApplyModeData(CModeData* pData) override;
   // The symbol the chart shows.
   BOOL GetCurrentSymbol(CString* pSymbol) override;
+  void InitPane() override;
+  void ShowPane(BOOL bShow) override;
   void DrawPane(CDC* pDC) override;
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+
+  // ---- what the charts call
+  CKChartModeData* GetKChartModeData();
+  // The pool's key of the active symbol; null without one.
+  CStockKey* GetStockKey();
+  CTABaseWnd* GetChartWnd() const { return m_pChart; }
+  // The newest three bars at the chart's frequency, oldest first.
+  const ZephHistData* GetLastBars() const { return m_lastBars; }
+  int GetLastBarCount() const { return m_nLastBars; }
+  int GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData);
+  // The horizontal scroll bar under the chart (the chart's bar position).
+  void SetHScrollInfo(const SCROLLINFO& si);
+  CFlatScrollbar& GetHScrollBar() { return m_hScroll; }
+  // An end-of-day-only exchange at a tick or minute frequency (none here).
+  bool IsIntradayUnavailable();
+
+  // The chart window's run-time class name of a main chart type; null for 5
+  // and types outside 0..6.
+  static LPCSTR GetChartClassName(int nType);
+  // Makes a symbol active (a locked one only when forced), binds its key and
+  // reloads the chart; FALSE when nothing changed.
+  BOOL SetSymbol(LPCSTR lpszSymbol, BOOL bForce);
+  // Makes (or keeps) the chart window of a main chart type; FALSE when none.
+  BOOL CreateChartWnd(int nType);
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnSettings();
   afx_msg void OnIndicatorPages();
   afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChartLoaded(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnForceSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   void OpenSheet(int nForm);
+  // The first symbol of the settings' list (through the stock manager).
+  BOOL GetFirstListSymbol(CString& strSymbol);
+  // Adds the active symbol's key to the pool (the previous one goes).
+  void BindSymbol();
+  // The newest bars at the chart's frequency into the last-bars record.
+  void RequestHistData();
+  void LayoutPane();
+
+  CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
+  CFlatScrollbar m_hScroll;
+  CStockkeyPoolMgr m_pool;
+  bool m_bPoolInit = false;
+  CString m_strPooled;
+  int m_nMainType = 1;
+  ZephHistData m_lastBars[3] = {};
+  int m_nLastBars = 0;
+  int m_nHistAckDate = 0;
+  int m_nHistCount = 0;
 };

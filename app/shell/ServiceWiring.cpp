@@ -99,6 +99,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
+#include "TAChartWnd.h"
 #include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
@@ -743,6 +744,7 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
   CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
+  RegisterChartWindowClasses();  // the charts the K-chart pane makes by class name
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
   p.fnMainToolMgr = [](CWnd* pWnd) -> CToolMgr* {

@@ -296,3 +296,22 @@ TEST_F(SystemPagesRunTest, TheTickPageShowsTheQuoteTableAndTimeAndSales) {
   EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   EXPECT_TRUE(shown) << Log();
 }
+
+// 個股 → 技術分析 with a symbol: the K-chart pane's chart loads the symbol's
+// daily history.
+TEST_F(SystemPagesRunTest, TheTechnicalAnalysisPageLoadsTheSymbolsDailyBars) {
+  RememberUser();
+  const std::string address =
+      "page://" + WindowsImagePath() + "\\System\\Page\\KLine.xml?2330.TW";
+  SetTab0StartPage(address);
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const std::string line = "CTAChartWnd::LoadData - 2330.TW frequency 8: ";
+  const bool loaded = WaitForLog(line, 90000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  const std::string log = Log();
+  ASSERT_TRUE(loaded) << log;
+  const int bars = std::atoi(log.c_str() + log.find(line) + line.size());
+  EXPECT_GT(bars, 200) << "the bars since the history's base date";
+}

@@ -245,6 +245,8 @@ TEST_F(SubChartPageTest, SavingWritesEveryFrequencyFromTheBuffer) {
   Show(sheet.data, a, 0, 1000, 9999);  // not in the catalogue
   Show(sheet.data, b, 1, 0, 38);
   sheet.data.GetSubChartSetting(b, 1)->SetParamText("OLD");
+  // Sub chart 2 starts hidden: the page's switch shows it.
+  for (int f : {a, b}) sheet.data.GetSubChartSetting(f, 2)->SetShown(FALSE);
   int group0 = -1, entry0 = -1, entry2Back = -1;
   bool bShowsSub1 = false;
   std::string param6Back;

@@ -23,13 +23,14 @@ constexpr int kSARDefaults[3] = {2, 2, 2};
 constexpr int kOXDefaults[3] = {0, 10000, 3};
 constexpr int kZeros[CMainChartSetting::kMACount] = {};
 
-// The slots' indicators when none was chosen (catalogue group 0): volume and
-// KD shown, then MACD, RSI, DMI and W%R.
+// The slots' indicators when none was chosen: volume (2001), 1004 and 1002
+// shown, the other three slots hidden with 1001.
 struct SubDefault {
   int group, id, shown;
 };
-constexpr SubDefault kSubDefaults[CKChartModeData::kSubCharts] = {{0, 1, 1}, {0, 2, 1}, {0, 4, 0},
-                                                                  {0, 3, 0}, {0, 5, 0}, {0, 6, 0}};
+constexpr SubDefault kSubDefaults[CKChartModeData::kSubCharts] = {{2000, 2001, 1}, {1000, 1004, 1},
+                                                                  {1000, 1002, 1}, {1000, 1001, 0},
+                                                                  {1000, 1001, 0}, {1000, 1001, 0}};
 
 // The frequencies stored as children: every code of the period list.
 constexpr int kLastFreq = 17;
@@ -119,6 +120,18 @@ CKChartModeData::FreqCharts& CKChartModeData::Charts(int nFreq) {
     c.sub[i].m_nID[0] = kSubDefaults[i].group;
     c.sub[i].m_nID[1] = kSubDefaults[i].id;
     c.sub[i].m_bShown = kSubDefaults[i].shown;
+    // A default slot starts from its indicator's default values.
+    int p[3];
+    CString strText;
+    int nFlag = 0;
+    if (!GetDefaultIndicatorParams(kSubDefaults[i].id, p[0], p[1], p[2], strText, nFlag)) {
+      InitSubChartDefaults(nFreq, kSubDefaults[i].id, p);
+      strText.Empty();
+      nFlag = 0;
+    }
+    for (int k = 0; k < 3; k++) c.sub[i].m_nParam[k] = p[k];
+    c.sub[i].m_strParam = strText;
+    c.sub[i].m_nLabelShowType = nFlag;
   }
   return c;
 }

@@ -368,6 +368,7 @@ class CStockKey : public CTAStockKey {
   void* m_quoteBuffer = nullptr;
   int m_histCount[16] = {};
   int m_histAck[16] = {};
+  int m_histDay[16] = {};  // the trading date m_histCount was counted on (0 = not yet)
 };
 
 // Static attributes of a symbol by id, without a key (safe from workers:

@@ -1,8 +1,10 @@
 // History bars from the simulated market: the same day path as the ticks,
 // so bars always agree with them.
+#include <algorithm>
 #include <cstring>
 
 #include "zephStock.h"
+#include "sim/Calendar.h"
 #include "sim/Market.h"
 
 namespace {
@@ -11,9 +13,9 @@ bool PeriodOf(int freq, sim::BarPeriod* period, int* minutes, bool* adjusted) {
   *adjusted = freq >= kFreqAdjustDay && freq <= kFreqAdjustMonth;
   if (*adjusted) freq -= 3;
   *minutes = 1;
-  if (freq >= 2 && freq <= 7) {
+  if ((freq >= 2 && freq <= 7) || freq == 17) {
     *period = sim::BarPeriod::Minute;
-    *minutes = kMinutes[freq - 2];
+    *minutes = freq == 17 ? 20 : kMinutes[freq - 2];
     return true;
   }
   switch (freq) {
@@ -36,14 +38,42 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, Zeph
   const sim::Universe& u = m_market->GetUniverse();
   int today = m_market->TradingDate(m_symbol->exchange);
   int to = date > 0 && date < today ? date : today;
-  // Minute bars cover the day asked; longer ones everything from the base date.
-  int from = period == sim::BarPeriod::Minute ? to : u.BaseDate();
-  std::vector<sim::Bar> bars = m_market->GetBars(m_symbol->index, period, from, to, adj, minutes);
-  if (period == sim::BarPeriod::Minute && date > 0 && time > 0) {
-    while (!bars.empty() && bars.back().time > time) bars.pop_back();
+  const int base = u.BaseDate();
+  const int slot = freq & 15;
+  std::vector<sim::Bar> bars;
+  int seqBase = 0;  // the first bar's place in the whole run
+  if (period == sim::BarPeriod::Minute) {
+    // Minute bars of the newest days back from the day asked, until count
+    // bars are there (count < 0: the day asked alone).
+    const bool cutTime = date > 0 && time > 0;
+    for (int day = to, spans = 0; day >= base && spans < 62; day = sim::AddDays(day, -1), ++spans) {
+      std::vector<sim::Bar> part = m_market->GetBars(m_symbol->index, period, day, day, adj, minutes);
+      if (day == to && cutTime)
+        while (!part.empty() && part.back().time > time) part.pop_back();
+      part.insert(part.end(), bars.begin(), bars.end());
+      bars.swap(part);
+      if (count < 0 || static_cast<int>(bars.size()) >= count) break;
+    }
+    m_histCount[slot] = static_cast<int>(bars.size());
+  } else {
+    // The whole run from the base date once per trading date (its count is
+    // GetHistDataCount's); later asks for a few bars read only their span.
+    int from = base;
+    if (count > 0 && m_histDay[slot] == today) {
+      const int days = period == sim::BarPeriod::Daily    ? count * 2 + 10
+                       : period == sim::BarPeriod::Weekly ? count * 7 + 14
+                                                          : count * 31 + 62;
+      const int near = sim::AddDays(to, -days);
+      if (near > from) from = near;
+    }
+    bars = m_market->GetBars(m_symbol->index, period, from, to, adj, minutes);
+    if (from == base) {
+      m_histCount[slot] = static_cast<int>(bars.size());
+      m_histDay[slot] = date > 0 && date < today ? 0 : today;
+    } else {
+      seqBase = std::max(0, m_histCount[slot] - static_cast<int>(bars.size()));
+    }
   }
-  int slot = freq & 15;
-  m_histCount[slot] = static_cast<int>(bars.size());
   m_histAck[slot] = 0;
   for (auto it = bars.rbegin(); it != bars.rend(); ++it)
     if (it->date < today) {
@@ -62,7 +92,7 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, Zeph
     r[i].date2 = b.date;
     r[i].time = b.time;
     r[i].volume = static_cast<double>(b.volume);
-    r[i].sequence = static_cast<int32_t>(first + i);
+    r[i].sequence = static_cast<int32_t>(seqBase + first + i);
     r[i].close = b.close;
     r[i].open = b.open;
     r[i].high = b.high;

@@ -9,4 +9,17 @@ class CFrequencyUtility {
  public:
   // The text of a frequency code; empty for a code outside 1..17.
   static CString GetDlgString(int nFreq);
+  // The chart's own title of a frequency (the dialog's text today).
+  static CString GetKChartString(int nFreq) { return GetDlgString(nFreq); }
+
+  static BOOL IsValid(int nFreq) { return nFreq >= 1 && nFreq <= 17; }
+  static BOOL IsTick(int nFreq) { return nFreq == 1; }
+  static BOOL IsMin(int nFreq) { return (nFreq >= 2 && nFreq <= 7) || nFreq == 17; }
+  static BOOL IsDWM(int nFreq) { return nFreq >= 8 && nFreq <= 10; }
+  static BOOL IsAdjustDWM(int nFreq) { return nFreq >= 11 && nFreq <= 13; }
+  static BOOL IsOther(int nFreq) { return nFreq >= 14 && nFreq <= 16; }
+  // True for the plain and the adjusted form.
+  static BOOL IsDAdjustD(int nFreq) { return nFreq == 8 || nFreq == 11; }
+  static BOOL IsWAdjustW(int nFreq) { return nFreq == 9 || nFreq == 12; }
+  static BOOL IsMAdjustM(int nFreq) { return nFreq == 10 || nFreq == 13; }
 };

@@ -1,0 +1,397 @@
+#include "TAObj.h"
+
+#include <FrequencyUtility.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "ColorScheme.h"
+#include "IndicatorCatalog.h"
+#include "TAIndicator.h"
+#include "zdiag/Diag.h"
+
+namespace {
+
+constexpr zdiag::Channel kLog{"chart.ta"};
+constexpr int kBodyWidths[CTAObj::kZoomLevels] = {3,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
+                                                  23, 25, 27, 29, 31, 33, 35, 37, 39, 41};
+
+double LogClamped(double v) {
+  const double l = v > 0 ? std::log(v) : 0;
+  return l > 0 ? l : 0;
+}
+
+bool SamePeriod(const ZephHistData& a, const ZephHistData& b) { return a.date == b.date && a.time == b.time; }
+
+// The bars the cache handed out, into the model's own array (the cache's is
+// new[]'d). A failed allocation gives none: this runs inside paints and
+// message handlers, so nothing is thrown out of it (logged once).
+std::vector<ZephHistData> TakeBars(ZephHistData* p, int n) {
+  std::vector<ZephHistData> bars;
+  try {
+    if (p && n > 0) bars.assign(p, p + n);
+  } catch (const std::bad_alloc&) {
+    static bool s_logged = false;
+    if (!s_logged) kLog.Trace("no memory for %d bars; the chart keeps what it held", n);
+    s_logged = true;
+    bars.clear();
+  }
+  delete[] p;
+  return bars;
+}
+
+}  // namespace
+
+CTAObj::~CTAObj() = default;
+
+// ---- mapping
+
+int CTAObj::MapBarToX(const CRect& rc, int nIndex, int nFirst, int nLast) {
+  if (nFirst < 0 || nLast < 0 || nLast < nFirst) return 0;
+  const int slot = (rc.right - rc.left) / (nLast - nFirst + 1);
+  return static_cast<int>(rc.left + slot * (nIndex - nFirst + 0.5));
+}
+
+int CTAObj::MapXToSlot(const CRect& rc, int x, int nCount) {
+  const int slot = nCount > 0 ? (rc.right - rc.left) / nCount : 0;
+  if (slot <= 0) return 0;
+  return static_cast<int>(static_cast<double>(x - rc.left) / slot);
+}
+
+int CTAObj::MapValueToY(double v, const CRect& rc, double dMax, double dMin, BOOL bLog) {
+  if (bLog) {
+    v = LogClamped(v);
+    dMax = LogClamped(dMax);
+    dMin = LogClamped(dMin);
+  }
+  if (dMax == dMin) return rc.top;
+  return static_cast<int>(rc.top + (rc.bottom - rc.top) * (dMax - v) / (dMax - dMin) + 0.5);
+}
+
+double CTAObj::MapYToValue(const CRect& rc, int y, double dMax, double dMin, BOOL bLog) {
+  if (bLog) {
+    dMax = LogClamped(dMax);
+    dMin = LogClamped(dMin);
+  }
+  const double v = rc.bottom == rc.top ? dMin : dMin + (rc.bottom - y) * (dMax - dMin) / (rc.bottom - rc.top);
+  return bLog ? std::exp(v) : v;
+}
+
+CRect CTAObj::GetPlotRect(const CRect& rcChart, int nMargin) {
+  CRect rc(rcChart.left + 1, rcChart.top, rcChart.right - 1, rcChart.bottom - 1);
+  if (nMargin > 0) {
+    rc.left += nMargin / 2;
+    rc.right -= nMargin - nMargin / 2;
+  }
+  return rc;
+}
+
+int CTAObj::CalcBodyWidth(int nWidth, int nCount) {
+  for (int i = kZoomLevels - 1; i >= 0; i--)
+    if (static_cast<long long>(nCount) * (kBodyWidths[i] + 2) < nWidth) return kBodyWidths[i];
+  return 3;
+}
+
+int CTAObj::GetBarWidth(int nLevel) { return kBodyWidths[std::clamp(nLevel, 0, kZoomLevels - 1)]; }
+
+void CTAObj::CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double dMax, double dMin, BOOL bLog,
+                          CRect* pBody, int* pHighY, int* pLowY) {
+  const CRect plot(rcSlot.left, rcSlot.top, rcSlot.right, rcSlot.bottom);
+  int a = MapValueToY(bar.open, plot, dMax, dMin, bLog);
+  int b = MapValueToY(bar.close, plot, dMax, dMin, bLog);
+  if (a > b) std::swap(a, b);
+  *pBody = CRect(rcSlot.left, a, rcSlot.right, b);
+  *pHighY = MapValueToY(bar.high, plot, dMax, dMin, bLog);
+  *pLowY = MapValueToY(bar.low, plot, dMax, dMin, bLog);
+}
+
+// ---- bars
+
+BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
+  if (!pKey || nCount <= 0) return FALSE;
+  if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
+  ZephHistData* p = nullptr;
+  const int n = pKey->GetNewHistData(nFreq, -1, 0, nCount, 0, &p, TRUE, FALSE);
+  std::vector<ZephHistData> bars = TakeBars(p, n);
+  if (bars.empty()) {
+    kLog.Trace("no bars of %s at frequency %d", pKey->GetIDText(), nFreq);
+    return FALSE;
+  }
+  m_bars.swap(bars);
+  m_nFreq = nFreq;
+  m_nDecimals = pKey->GetDecimalPt();
+  m_nBackBars = 0;
+  m_nFirst = std::max(0, GetCount() - m_nSlots);
+  CalcIndicators();
+  return TRUE;
+}
+
+BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
+  if (!pKey || m_bars.empty()) return FALSE;
+  ZephHistData* p = nullptr;
+  const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
+  std::vector<ZephHistData> fresh = TakeBars(p, n);
+  BOOL changed = FALSE;
+  for (const ZephHistData& bar : fresh) {
+    ZephHistData& last = m_bars.back();
+    if (SamePeriod(bar, last)) {
+      if (std::memcmp(&bar, &last, sizeof bar) != 0) {
+        last = bar;
+        changed = TRUE;
+      }
+    } else if (bar.date > last.date || (bar.date == last.date && bar.time > last.time)) {
+      try {
+        m_bars.push_back(bar);
+      } catch (const std::bad_alloc&) {
+        break;  // keeps the bars it had
+      }
+      // A window that showed the newest bar keeps showing it.
+      if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
+      changed = TRUE;
+    }
+  }
+  if (changed) CalcIndicators();
+  return changed;
+}
+
+const ZephHistData* CTAObj::GetBar(int i) const {
+  return i >= 0 && i < GetCount() ? &m_bars[static_cast<size_t>(i)] : nullptr;
+}
+
+void CTAObj::Clear() {
+  m_bars.clear();
+  m_nFirst = 0;
+  m_nBackBars = 0;
+  CalcIndicators();
+}
+
+// ---- window
+
+void CTAObj::FitWindow(int nPlotWidth) {
+  const int slot = GetBarWidth(m_nZoom) + 2;
+  m_nSlots = std::max(1, nPlotWidth / slot);
+  const int newest = std::max(0, GetCount() - m_nSlots);
+  m_nFirst = std::max(0, newest - m_nBackBars);
+}
+
+void CTAObj::SetZoom(int nLevel) { m_nZoom = std::clamp(nLevel, 0, kZoomLevels - 1); }
+
+void CTAObj::ScrollBars(int nCount) {
+  const int newest = std::max(0, GetCount() - m_nSlots);
+  m_nFirst = std::clamp(m_nFirst + nCount, 0, newest);
+  m_nBackBars = newest - m_nFirst;
+}
+
+BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
+  double hi = 0, lo = 0;
+  bool any = false;
+  for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
+    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    if (b.high <= 0 && b.low <= 0) continue;
+    if (!any || b.high > hi) hi = b.high;
+    if (!any || b.low < lo) lo = b.low;
+    any = true;
+  }
+  if (!any) return FALSE;
+  const double pad = hi > lo ? (hi - lo) / 20.0 : std::max(1.0, std::fabs(hi) / 100.0);
+  *pMax = hi + pad;
+  *pMin = lo - pad;
+  return TRUE;
+}
+
+// ---- indicators
+
+void CTAObj::SetSubIndicators(const std::vector<int>& ids) {
+  m_subIDs = ids;
+  m_sub.clear();
+  for (int id : ids) m_sub.push_back(CreateTAIndicator(id));
+  CalcIndicators();
+}
+
+CTAIndicator* CTAObj::GetSubIndicator(int i) const {
+  return i >= 0 && i < GetSubChartCount() ? m_sub[static_cast<size_t>(i)].get() : nullptr;
+}
+
+CString CTAObj::GetIndicatorName(int nID) {
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    IndicatorCatalogEntry entry;
+    for (int k = 0; GetIndicatorCatalogEntry(entry, GetIndicatorGroupId(g), k); k++)
+      if (entry.nIndicatorId == nID) return entry.strName;
+  }
+  return CString();
+}
+
+void CTAObj::CalcIndicators() {
+  for (auto& sp : m_sub)
+    if (sp) sp->Calc(m_bars.data(), GetCount());
+}
+
+// ---- drawing
+
+COLORREF CTAObj::GetColor(int n) const {
+  if (m_pScheme) return m_pScheme->GetColor(n);
+  switch (n) {
+    case 21: return RGB(192, 192, 192);
+    case 70: return RGB(128, 0, 0);
+    case 73: return RGB(64, 64, 64);
+    case 257: return RGB(255, 64, 64);
+    case 277: return RGB(0, 192, 0);
+    default: return RGB(0, 0, 0);
+  }
+}
+
+void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, COLORREF color, BOOL bRising,
+                        COLORREF background) {
+  const int c = (rcBody.left + rcBody.right) / 2;
+  const int b = rcBody.right - rcBody.left;
+  if (b > 10)
+    pDC->FillSolidRect(c - b / 11, nHighY, 2 * (b / 11), nLowY + 1 - nHighY, color);
+  else
+    pDC->FillSolidRect(c, nHighY, 1, nLowY + 1 - nHighY, color);
+  CRect body = rcBody;
+  body.bottom += 1;
+  pDC->FillSolidRect(&body, color);
+  if (bRising && body.Height() > 2 && body.Width() > 2) {
+    // Rising candles: an outline with a faint body.
+    const COLORREF half = RGB((GetRValue(color) + GetRValue(background)) / 2,
+                              (GetGValue(color) + GetGValue(background)) / 2,
+                              (GetBValue(color) + GetBValue(background)) / 2);
+    body.DeflateRect(1, 1);
+    pDC->FillSolidRect(&body, half);
+  }
+}
+
+void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
+                           int nDecimals, CFont* pFont, double dUnit) {
+  if (rcPlot.Height() <= 0 || dMax <= dMin) return;
+  // A round step that gives a label every 30 pixels or more.
+  const double perPixel = (dMax - dMin) / rcPlot.Height();
+  const double want = perPixel * 30;
+  double step = std::pow(10.0, std::floor(std::log10(want)));
+  if (step * 2 >= want) step *= 2;
+  else if (step * 5 >= want) step *= 5;
+  else step *= 10;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(21));
+  const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
+  for (double v = std::ceil(dMin / step) * step; v <= dMax; v += step) {
+    const int y = MapValueToY(v, rcPlot, dMax, dMin, FALSE);
+    if (y < rcPlot.top + 4 || y > rcPlot.bottom - 4) continue;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v / dUnit);
+    pDC->FillSolidRect(rcPlot.right - 3, y, 4, 1, GetColor(21));
+    CRect rcText(rcAxis.left + 3, y - 8, rcAxis.right, y + 8);
+    pDC->DrawText(text, -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
+  if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
+  pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
+  double dMax, dMin;
+  if (!CalcPriceRange(&dMax, &dMin)) return;
+  CRect plot = GetPlotRect(rcChart, 0);
+  plot.top += 1;
+  const int first = m_nFirst, last = GetLast();
+  const int slot = plot.Width() / std::max(1, m_nSlots);
+  const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
+  const COLORREF bg = GetColor(0);
+  for (int i = first; i <= last && i < GetCount(); i++) {
+    const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
+    if (bar.high <= 0) continue;
+    const int x = MapBarToX(plot, i, first, last);
+    const CRect rcSlot(x - w / 2, plot.top, x - w / 2 + w, plot.bottom);
+    CRect body;
+    int hy, ly;
+    CalcBarShape(bar, rcSlot, dMax, dMin, FALSE, &body, &hy, &ly);
+    const BOOL rising = bar.close >= bar.open;
+    DrawCandle(pDC, body, hy, ly, bar.open < bar.close ? GetColor(257) : GetColor(277), rising, bg);
+  }
+  const double unit = std::pow(10.0, m_nDecimals);
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit);
+  // The highest and lowest prices of the window beside their bars.
+  int iHi = -1, iLo = -1;
+  for (int i = first; i <= last && i < GetCount(); i++) {
+    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    if (b.high <= 0) continue;
+    if (iHi < 0 || b.high > m_bars[static_cast<size_t>(iHi)].high) iHi = i;
+    if (iLo < 0 || b.low < m_bars[static_cast<size_t>(iLo)].low) iLo = i;
+  }
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetTextColor(GetColor(21));
+  pDC->SetBkMode(TRANSPARENT);
+  for (int k = 0; k < 2; k++) {
+    const int i = k == 0 ? iHi : iLo;
+    if (i < 0) continue;
+    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", m_nDecimals, (k == 0 ? b.high : b.low) / unit);
+    const int x = MapBarToX(plot, i, first, last);
+    const int y = MapValueToY(k == 0 ? b.high : b.low, plot, dMax, dMin, FALSE);
+    const CSize sz = pDC->GetTextExtent(text, static_cast<int>(std::strlen(text)));
+    const int tx = x + sz.cx + 4 < plot.right ? x + 4 : x - 4 - sz.cx;
+    pDC->TextOut(tx, k == 0 ? std::max(plot.top, y - sz.cy / 2) : std::min(plot.bottom - sz.cy, y - sz.cy / 2), text);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
+  if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
+  pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
+  CTAIndicator* pInd = GetSubIndicator(i);
+  CRect plot = GetPlotRect(rcChart, 0);
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(21));
+  // An indicator without a class yet shows its catalogue name and no lines.
+  const CString title = pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+  const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
+  if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
+  if (pOld) pDC->SelectObject(pOld);
+  plot.top += titleH + 1;
+  if (!pInd || plot.Height() <= 0) return;
+  double dMax = 0, dMin = 0;
+  if (!pInd->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &dMax, &dMin) || dMax <= dMin) return;
+  const int slot = plot.Width() / std::max(1, m_nSlots);
+  const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
+  pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, 0, pFont, pInd->GetAxisUnit(dMax));
+}
+
+void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
+  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
+  const CRect plot = GetPlotRect(rcChart, 0);
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(21));
+  const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
+  int nextX = plot.left;
+  int prevKey = 0;
+  for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
+    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    // A mark where the month (intraday: the day) changes.
+    const int key = intraday ? b.date : b.date / 100;
+    if (key == prevKey) continue;
+    const bool first = prevKey == 0;
+    prevKey = key;
+    if (first) continue;
+    const int x = MapBarToX(plot, i, m_nFirst, GetLast());
+    if (x < nextX) continue;
+    char text[32];
+    if (intraday)
+      std::snprintf(text, sizeof text, "%02d/%02d", b.date / 100 % 100, b.date % 100);
+    else if (b.date / 100 % 100 == 1)
+      std::snprintf(text, sizeof text, "%04d", b.date / 10000);
+    else
+      std::snprintf(text, sizeof text, "%02d", b.date / 100 % 100);
+    pDC->FillSolidRect(x, rcAxis.top, 1, 3, GetColor(21));
+    pDC->TextOut(x + 2, rcAxis.top + 1, text);
+    nextX = x + pDC->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 8;
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}

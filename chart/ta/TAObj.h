@@ -1,0 +1,111 @@
+#pragma once
+// The chart model: the bars of one symbol at one frequency from the quote
+// cache, the window of them that shows, the indicators of the sub charts and
+// the mapping rules between bars, values and pixels. Main thread only.
+#include <afxwin.h>
+
+#include <memory>
+#include <vector>
+
+#include "zephStock.h"
+
+class CTAIndicator;
+class IColorScheme;
+
+class CTAObj {
+ public:
+  static constexpr int kZoomLevels = 21;
+  static constexpr int kSubCharts = 6;
+  static constexpr double kNoValue = -2147483648.0;
+
+  CTAObj() = default;
+  ~CTAObj();
+  CTAObj(const CTAObj&) = delete;
+  CTAObj& operator=(const CTAObj&) = delete;
+
+  // ---- mapping rules (read no member: every chart, axis and hit test uses them)
+  // x of the centre of a bar's slot; 0 for an empty window.
+  static int MapBarToX(const CRect& rcPlot, int nIndex, int nFirst, int nLast);
+  static int MapXToSlot(const CRect& rcPlot, int x, int nCount);
+  // max maps to the top edge, min to the bottom; logarithms below 0 count as 0.
+  static int MapValueToY(double dValue, const CRect& rcPlot, double dMax, double dMin, BOOL bLog);
+  static double MapYToValue(const CRect& rcPlot, int y, double dMax, double dMin, BOOL bLog);
+  // The chart less its frame (not the top) and the margin, the smaller half left.
+  static CRect GetPlotRect(const CRect& rcChart, int nMargin);
+  // The widest body of the width table that leaves two pixels between bodies; 3 at least.
+  static int CalcBodyWidth(int nWidth, int nCount);
+  // The body width of zoom level 0..20 (clamped).
+  static int GetBarWidth(int nLevel);
+  // Body (open to close, normalised) and the rows of high and low.
+  static void CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double dMax, double dMin, BOOL bLog,
+                           CRect* pBody, int* pHighY, int* pLowY);
+
+  // ---- bars
+  // The newest nCount bars of the key at nFreq (adjusted frequencies fall back
+  // to the plain ones without adjusted data). FALSE when none came; the model
+  // then keeps what it held.
+  BOOL Load(CStockKey* pKey, int nFreq, int nCount);
+  // The newest two bars again: the last bar replaced when it is the same
+  // period, a new one appended otherwise. TRUE when the bars changed.
+  BOOL UpdateLastBars(CStockKey* pKey);
+  int GetCount() const { return static_cast<int>(m_bars.size()); }
+  // Null outside the bars.
+  const ZephHistData* GetBar(int i) const;
+  int GetFreq() const { return m_nFreq; }
+  int GetDecimals() const { return m_nDecimals; }
+  void Clear();
+
+  // ---- the window of shown bars
+  // Slots that fit the plot width at the zoom's body width; the window ends
+  // at the newest bar unless scrolled back.
+  void FitWindow(int nPlotWidth);
+  int GetZoom() const { return m_nZoom; }
+  void SetZoom(int nLevel);
+  // Negative scrolls back, positive forward; clamped to the bars.
+  void ScrollBars(int nCount);
+  int GetFirst() const { return m_nFirst; }
+  int GetWindowSize() const { return m_nSlots; }
+  // The last index of the window (may lie past the bars: empty slots).
+  int GetLast() const { return m_nFirst + m_nSlots - 1; }
+
+  // ---- ranges of the shown bars
+  // High and low of the shown bars, padded by a twentieth of the span (a flat
+  // range by one hundredth of its value, at least 1). FALSE without bars.
+  BOOL CalcPriceRange(double* pMax, double* pMin) const;
+
+  // ---- indicators of the sub charts (ids of the settings; ids without a class stay empty)
+  void SetSubIndicators(const std::vector<int>& ids);
+  int GetSubChartCount() const { return static_cast<int>(m_sub.size()); }
+  CTAIndicator* GetSubIndicator(int i) const;
+  int GetSubIndicatorID(int i) const { return i >= 0 && i < GetSubChartCount() ? m_subIDs[i] : 0; }
+  void CalcIndicators();
+  // The catalogue's name of an indicator id; empty for one it does not list.
+  static CString GetIndicatorName(int nID);
+
+  // ---- drawing (colours by number of the scheme; defaults without one)
+  void SetColorScheme(IColorScheme* pScheme) { m_pScheme = pScheme; }
+  COLORREF GetColor(int nNumber) const;
+  // Candles of the window in the plot of rcChart, with the value axis in rcAxis.
+  void DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
+  // Sub chart i (its indicator's columns or lines) with its value axis.
+  void DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
+  // The dates of the shown bars under the plots.
+  void DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont);
+  static void DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, COLORREF color, BOOL bRising,
+                         COLORREF background);
+  // Labels of round steps between dMax and dMin at the right of the plot.
+  void DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin, int nDecimals,
+                     CFont* pFont, double dUnit = 1.0);
+
+ private:
+  std::vector<ZephHistData> m_bars;
+  int m_nFreq = 8;
+  int m_nDecimals = 2;
+  int m_nFirst = 0;
+  int m_nSlots = 0;
+  int m_nZoom = 8;
+  int m_nBackBars = 0;  // bars scrolled back from the newest
+  std::vector<std::shared_ptr<CTAIndicator>> m_sub;
+  std::vector<int> m_subIDs;
+  IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
+};

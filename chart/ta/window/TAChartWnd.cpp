@@ -1,0 +1,296 @@
+#include "TAChartWnd.h"
+
+#include <FrequencyUtility.h>
+#include <VeltProxy.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ColorScheme.h"
+#include "FontRef.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "OffscreenDC.h"
+#include "SpecialChartWnd.h"
+#include "ZephAppBase.h"
+#include "ZephLog.h"
+#include "zdiag/Diag.h"
+
+IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
+
+BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr zdiag::Channel kLog{"chart.window"};
+constexpr int kAxisWidth = 64;
+constexpr int kTimeAxisHeight = 18;
+// Bars asked at a load: ten years of days; minute charts a few days.
+constexpr int kLoadBars = 4000;
+constexpr int kLoadMinuteBars = 1200;
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+// One surface for every chart window: they paint one at a time on the main thread.
+COffscreenDC& SharedSurface() {
+  static COffscreenDC surface;
+  return surface;
+}
+
+}  // namespace
+
+int RegisterChartWindowClasses() {
+  // Naming the classes links their objects (and their run-time class entries) in.
+  int n = 0;
+  for (CRuntimeClass* p : {RUNTIME_CLASS(CTAChartWnd), RUNTIME_CLASS(COXChartWnd), RUNTIME_CLASS(CDuelChartWnd),
+                           RUNTIME_CLASS(CTLBChartWnd)})
+    n += CRuntimeClass::FromName(p->m_lpszClassName) == p;
+  return n;
+}
+
+void CTAChartWnd::ApplySettings() {
+  CTABaseWnd::ApplySettings();
+  LoadData();
+}
+
+void CTAChartWnd::LoadData() {
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  m_obj.SetColorScheme(GetColorScheme(this));
+  std::vector<int> ids;
+  if (pData) {
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+      const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
+      if (pSub && pSub->IsShown()) ids.push_back(pSub->GetID(1));
+    }
+  }
+  m_obj.SetSubIndicators(ids);
+  const int nFreq = GetEffectiveFreq(pKey, pData);
+  const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
+  if (!pKey || !m_obj.Load(pKey, nFreq, nCount)) m_obj.Clear();
+  // A load is a symbol, frequency or settings change: never once per tick.
+  if (pKey)
+    Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
+                    m_obj.GetCount());
+  if (m_hWnd) {
+    CRect rc;
+    GetClientRect(&rc);
+    Layout(rc.Width(), rc.Height());
+    Invalidate(FALSE);
+    // The pane lays out again after every load.
+    if (CWnd* pParent = GetParent()) pParent->PostMessage(WM_USER + 524);
+  }
+}
+
+void CTAChartWnd::OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) { LoadData(); }
+
+void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
+  switch (nKind) {
+    case 1:
+    case 2:
+    case 10:
+      // Resets and history changes reload; a hidden chart waits to be shown.
+      if (nKind == 10 && !nAccepted) break;
+      if (m_hWnd && IsWindowVisible())
+        LoadData();
+      else
+        m_bResetPending = true;
+      break;
+    case 3:
+      if (nAccepted) InvalidateTitle();
+      break;
+    case 4:
+    case 5:
+      if (nAccepted) IsDataCurrent(GetStockKey());
+      break;
+    default:
+      break;
+  }
+}
+
+void CTAChartWnd::OnServerNotify(int nCode) {
+  // A data server came back: what it serves may have changed under the chart.
+  if (nCode == 1) LoadData();
+}
+
+BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
+  if (!pKey) return FALSE;
+  if (m_obj.GetCount() == 0) {
+    LoadData();
+    return m_obj.GetCount() > 0;
+  }
+  const int before = m_obj.GetCount();
+  if (m_obj.UpdateLastBars(pKey) && m_hWnd) {
+    if (m_obj.GetCount() != before) {
+      CRect rc;
+      GetClientRect(&rc);
+      Layout(rc.Width(), rc.Height());
+    }
+    Invalidate(FALSE);
+  }
+  return TRUE;
+}
+
+void CTAChartWnd::OnPaneShown(bool bShown) {
+  if (bShown && m_bResetPending) {
+    m_bResetPending = false;
+    ApplySettings();
+  }
+}
+
+void CTAChartWnd::InvalidateTitle() {
+  if (m_hWnd && !m_rcHeader.IsRectEmpty()) InvalidateRect(&m_rcHeader, FALSE);
+}
+
+void CTAChartWnd::ScrollBars(int nCount) {
+  m_obj.ScrollBars(nCount);
+  UpdateScrollBar();
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, m_obj.GetWindowSize());
+  switch (nCode) {
+    case SB_LINELEFT: ScrollBars(-1); break;
+    case SB_LINERIGHT: ScrollBars(1); break;
+    case SB_PAGELEFT: ScrollBars(-page); break;
+    case SB_PAGERIGHT: ScrollBars(page); break;
+    case SB_LEFT: ScrollBars(-m_obj.GetCount()); break;
+    case SB_RIGHT: ScrollBars(m_obj.GetCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - m_obj.GetFirst()); break;
+    default: break;
+  }
+}
+
+void CTAChartWnd::UpdateScrollBar() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = std::max(0, m_obj.GetCount() - 1);
+  si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetCount()));
+  si.nPos = m_obj.GetFirst();
+  pPane->SetHScrollInfo(si);
+}
+
+void CTAChartWnd::GetPaneRect(int nIndex, RECT* pOut) {
+  if (!pOut) return;
+  if (nIndex == 0) *pOut = m_rcMain;
+  else if (nIndex > 0 && nIndex <= static_cast<int>(m_rcSubs.size())) *pOut = m_rcSubs[size_t(nIndex - 1)];
+}
+
+CFont* CTAChartWnd::GetChartFont() {
+  if (CKChartModeData* pData = GetModeData())
+    if (CFontRef* pRef = pData->GetFont(0))
+      if (CFont* pFont = pRef->GetFont()) return pFont;
+  return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+void CTAChartWnd::Layout(int cx, int cy) {
+  CClientDC dc(this);
+  CFont* pOld = dc.SelectObject(GetChartFont());
+  const int lineH = dc.GetTextExtent("國", 2).cy;
+  dc.SelectObject(pOld);
+  m_rcHeader.SetRect(0, 0, cx, lineH + 6);
+  SetTitleRect(m_rcHeader);
+  const int right = std::max(0, cx - kAxisWidth);
+  const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
+  const int n = m_obj.GetSubChartCount();
+  // The main chart takes three shares, each sub chart one.
+  const int avail = std::max(0, bottom - m_rcHeader.bottom);
+  const int subH = n > 0 ? avail / (n + 3) : 0;
+  int y = m_rcHeader.bottom;
+  m_rcMain.SetRect(0, y, right, bottom - subH * n);
+  m_rcMainAxis.SetRect(right, m_rcMain.top, cx, m_rcMain.bottom);
+  y = m_rcMain.bottom;
+  m_rcSubs.assign(size_t(n), CRect());
+  m_rcSubAxes.assign(size_t(n), CRect());
+  for (int i = 0; i < n; i++) {
+    m_rcSubs[size_t(i)].SetRect(0, y, right, y + subH);
+    m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + subH);
+    y += subH;
+  }
+  m_rcTimeAxis.SetRect(0, bottom, right, cy);
+  m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
+  UpdateScrollBar();
+}
+
+void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CTABaseWnd::OnSize(nType, cx, cy);
+  if (!IsSettingsApplied()) return;
+  Layout(cx, cy);
+  Invalidate(FALSE);
+}
+
+BOOL CTAChartWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CTAChartWnd::DrawHeader(CDC* pDC) {
+  pDC->FillSolidRect(&m_rcHeader, m_obj.GetColor(20));
+  CStockKey* pKey = GetStockKey();
+  CKChartModeData* pData = GetModeData();
+  CString text;
+  if (pKey) {
+    CString id, name;
+    pKey->GetID(id);
+    pKey->GetName(name);
+    text = id + " " + name;
+  }
+  if (pData) text += "  " + CFrequencyUtility::GetKChartString(GetEffectiveFreq(pKey, pData));
+  if (const ZephHistData* pBar = m_obj.GetBar(m_obj.GetCount() - 1)) {
+    const double unit = std::pow(10.0, m_obj.GetDecimals());
+    const int d = m_obj.GetDecimals();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "  開 %.*f  高 %.*f  低 %.*f  收 %.*f  量 %.0f", d, pBar->open / unit, d,
+                  pBar->high / unit, d, pBar->low / unit, d, pBar->close / unit, pBar->volume);
+    text += buf;
+  }
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(m_obj.GetColor(21));
+  CRect rc = m_rcHeader;
+  rc.left += 4;
+  pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CTAChartWnd::DrawAll(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  m_obj.SetColorScheme(GetColorScheme(this));
+  if (DrawNoDataNotice(pDC, rc)) return;
+  pDC->FillSolidRect(&rc, m_obj.GetColor(0));
+  CFont* pFont = GetChartFont();
+  DrawHeader(pDC);
+  m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
+  for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
+    m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
+  m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
+}
+
+void CTAChartWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  const DWORD start = ::GetTickCount();
+  CDC* pMem = SharedSurface().GetDC(rc.Width(), rc.Height());
+  if (!pMem) {
+    DrawAll(&dc);
+  } else {
+    DrawAll(pMem);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  }
+  const DWORD elapsed = ::GetTickCount() - start;
+  if (elapsed > 10) kLog.Trace("chart paint took %u ms", static_cast<unsigned>(elapsed));
+}
+
+void CTAChartWnd::PrintTo(CDC* pDC, int) { DrawAll(pDC); }

@@ -1,0 +1,66 @@
+#pragma once
+// The technical-analysis chart window (main chart types 0, 1, 2 and 5): a
+// quote header, the candles of the main chart, the shown sub charts and the
+// time axis, painted through an off-screen surface shared by the class. It
+// loads on ApplySettings and settings changes, follows the pane's ticks
+// (kinds 4 and 5) by its newest bars, repaints its header on its own
+// symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
+#include "TABaseWnd.h"
+#include "TAObj.h"
+
+class CTAChartWnd : public CTABaseWnd {
+  DECLARE_DYNCREATE(CTAChartWnd)
+
+ public:
+  CTAChartWnd() = default;
+
+  void ApplySettings() override;
+  void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  void OnSymbolChanged() override { LoadData(); }
+  void Refresh() override { LoadData(); }
+  void OnServerNotify(int nCode) override;
+  void OnFreqChanged() override { LoadData(); }
+  void OnIndicatorsChanged() override { LoadData(); }
+  void OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nChanged) override;
+  BOOL IsDataCurrent(CStockKey* pKey) override;
+  void UpdateTick() override { IsDataCurrent(GetStockKey()); }
+  void OnPaneShown(bool bShown) override;
+  void InvalidateTitle() override;
+  void ScrollBars(int nCount) override;
+  // The pane's scroll bar: a bar, a window or to a position.
+  void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  BOOL UsesVScrollBar() override { return FALSE; }
+  void PrintTo(CDC* pDC, int nPrinting) override;
+  void GetPaneRect(int nIndex, RECT* pOut) override;
+
+  CTAObj& GetObj() { return m_obj; }
+  // Lays the header, charts and axes out in a client area of cx x cy.
+  void Layout(int cx, int cy);
+  // Everything into pDC (client coordinates).
+  void DrawAll(CDC* pDC);
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LoadData();
+  CFont* GetChartFont();
+  void DrawHeader(CDC* pDC);
+  // The pane's scroll bar shows the window over all bars.
+  void UpdateScrollBar();
+
+  CTAObj m_obj;
+  CRect m_rcHeader;
+  CRect m_rcMain;
+  CRect m_rcMainAxis;
+  CRect m_rcTimeAxis;
+  std::vector<CRect> m_rcSubs;
+  std::vector<CRect> m_rcSubAxes;
+};
+
+// Makes sure the chart window classes are linked into the program, so the
+// K-chart pane finds them by run-time class name; the number it finds (4).
+int RegisterChartWindowClasses();

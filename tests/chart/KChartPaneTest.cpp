@@ -1,0 +1,318 @@
+// The K-chart pane on the scenario market: the chart window of each main
+// chart type, candles and volume of the symbol's history, the newest candle
+// following trades, and a settings change to minute bars.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "../workspace/FakeStockMgr.h"
+#include "../workspace/PageFixture.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "OffscreenDC.h"
+#include "PaneRecord.h"
+#include "SpecialChartWnd.h"
+#include "TAChartWnd.h"
+#include "TempDir.h"
+#include "zephStock.h"
+
+namespace {
+
+using velttest::Tw;
+
+class KChartPaneTest : public panetest::PageFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterChartWindowClasses(), 4);
+    PageFixture::SetUp();
+    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market_->GetClock().SetStepped(Tw(20260916, 100000));
+    market_->Step();
+    VeltAttachMarket(market_);
+  }
+  void TearDown() override {
+    PageFixture::TearDown();
+    zephStockFini();
+    VeltSFini();
+    VeltAttachMarket(nullptr);
+  }
+  std::map<int, CRuntimeClass*> Classes() override { return {{10, RUNTIME_CLASS(CKChartPaneWnd)}}; }
+
+  // A page of one K-chart pane on the symbol.
+  CKChartPaneWnd* OpenChart(const char* symbol) {
+    CPageLayout* page = panetest::Page({{{10}}});
+    page->GetFrameAt(0)->GetTab(0)->GetModeDataOfKind(10)->SetActiveSymbol(symbol, 1, 0);
+    if (!Open({page})) return nullptr;
+    CPaneFrame* f = FrameAt(0);
+    auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
+    if (pane) pane->InitPane();
+    return pane;
+  }
+  // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
+  void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
+    CKChartModeData copy;
+    copy = *pane->GetKChartModeData();
+    edit(copy);
+    pane->ApplyModeData(&copy);
+  }
+  // Pixels of a colour inside a rectangle of the chart window.
+  static int Count(CWnd* wnd, const CRect& rc, COLORREF c) {
+    wnd->UpdateWindow();
+    HDC dc = ::GetDC(wnd->m_hWnd);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += ::GetPixel(dc, x, y) == c;
+    ::ReleaseDC(wnd->m_hWnd, dc);
+    return n;
+  }
+  // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
+  static void SendTrade(CWnd* pane, const char* symbol) {
+    unsigned char rec[kVeltNotifySize] = {};
+    std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
+    const int32_t count = 1;
+    const uint16_t list = 1;
+    std::memcpy(rec + 20, &count, 4);
+    std::memcpy(rec + 24, &list, 2);
+    static uint64_t serial = 1u << 30;
+    ++serial;
+    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+    pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
+  }
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  std::shared_ptr<sim::Market> market_;
+};
+
+TEST_F(KChartPaneTest, MainChartTypesKeepOrReplaceTheChartWindow) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CTABaseWnd* first = pane->GetChartWnd();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
+  struct Case {
+    int type;
+    const char* cls;
+    int id;         // the window's control id: 100 + the type it was made for
+    bool sameAsTA;  // the first chart window (type 0, the default) stays
+  } cases[] = {{1, "CTAChartWnd", 100, true}, {2, "CTAChartWnd", 100, true}, {5, "CTAChartWnd", 100, true},
+               {3, "COXChartWnd", 103, false}, {4, "CDuelChartWnd", 104, false}, {6, "CTLBChartWnd", 106, false},
+               {5, "CTAChartWnd", 101, false}};  // no main chart after a special one: a new chart as type 1
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Edit(pane, [&](CKChartModeData& d) { d.GetMainChartSetting(d.GetFreq())->SetType(c.type); });
+    CTABaseWnd* chart = pane->GetChartWnd();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_STREQ(chart->GetRuntimeClass()->m_lpszClassName, c.cls);
+    EXPECT_EQ(chart->GetDlgCtrlID(), c.id);
+    EXPECT_EQ(chart == first, c.sameAsTA);
+    EXPECT_TRUE(::IsWindow(chart->m_hWnd));
+  }
+  EXPECT_EQ(CKChartPaneWnd::GetChartClassName(5), nullptr);
+  EXPECT_EQ(CKChartPaneWnd::GetChartClassName(7), nullptr);
+}
+
+TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_GT(obj.GetCount(), 100) << "daily bars from the base date";
+  EXPECT_EQ(obj.GetBar(obj.GetCount() - 1)->date, 20260916);
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1) << "the window ends at the newest bar";
+  ASSERT_GE(obj.GetSubChartCount(), 1);
+  EXPECT_EQ(obj.GetSubIndicatorID(0), 2001) << "the first sub chart is the volume";
+  EXPECT_EQ(pane->GetLastBarCount(), 3);
+
+  CRect main, volume;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &volume);
+  ASSERT_FALSE(main.IsRectEmpty());
+  ASSERT_FALSE(volume.IsRectEmpty());
+  const COLORREF rise = obj.GetColor(257), fall = obj.GetColor(277);
+  EXPECT_GT(Count(chart, main, rise), 50);
+  EXPECT_GT(Count(chart, main, fall), 50);
+  EXPECT_GT(Count(chart, volume, rise) + Count(chart, volume, fall), 100) << "volume columns";
+
+  const ZephHistData before = *obj.GetBar(obj.GetCount() - 1);
+  const int count = obj.GetCount();
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  ASSERT_EQ(obj.GetCount(), count) << "the same day: the last bar is replaced";
+  const ZephHistData& after = *obj.GetBar(obj.GetCount() - 1);
+  EXPECT_GT(double(after.volume), double(before.volume));
+  EXPECT_EQ(after.date, before.date);
+  const double lastVolume = pane->GetLastBars()[2].volume;  // packed records: read by value
+  EXPECT_EQ(lastVolume, double(after.volume));
+
+  // Another symbol's trade changes nothing.
+  const double volume0 = after.volume;
+  const double now = obj.GetBar(obj.GetCount() - 1)->volume;
+  EXPECT_EQ(now, volume0);
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2317.TW");
+  const double later = obj.GetBar(obj.GetCount() - 1)->volume;
+  EXPECT_EQ(later, volume0);
+}
+
+TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetFreq(2); });
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  EXPECT_EQ(obj.GetFreq(), 2);
+  ASSERT_GT(obj.GetCount(), 300);
+  EXPECT_LT(obj.GetBar(0)->date, obj.GetBar(obj.GetCount() - 1)->date) << "minute bars of past days too";
+  EXPECT_GT(obj.GetBar(obj.GetCount() - 1)->time, 0);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  EXPECT_GT(Count(chart, main, obj.GetColor(257)) + Count(chart, main, obj.GetColor(277)), 50);
+
+  // Scrolling back stays within the bars.
+  obj.ScrollBars(-150);
+  EXPECT_EQ(obj.GetFirst(), obj.GetCount() - obj.GetWindowSize() - 150);
+  obj.ScrollBars(-100000);
+  EXPECT_EQ(obj.GetFirst(), 0);
+  obj.ScrollBars(100000);
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+}
+
+TEST_F(KChartPaneTest, PrintingDrawsTheChartIntoAnotherDC) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CRect rc;
+  pane->GetClientRect(&rc);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(rc.Width(), rc.Height(), TRUE);
+  ASSERT_NE(pDC, nullptr);
+  pDC->FillSolidRect(&rc, RGB(1, 2, 3));
+  pane->DrawToDC(pDC, TRUE);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  int candles = 0;
+  for (int y = main.top; y < main.bottom; y++)
+    for (int x = main.left; x < main.right; x++)
+      candles += pDC->GetPixel(x, y) == chart->GetObj().GetColor(257);
+  EXPECT_GT(candles, 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KChartPaneTest, ASymbolMessageRebindsTheChartAndALockYieldsOnlyToAForcedOne) {
+  pagetest::CFakeStockMgr stock;  // checks the symbols against the market's
+  CTradeUtil::SetStockMgr(&stock);
+  struct Restore {
+    ~Restore() { CTradeUtil::SetStockMgr(nullptr); }
+  } restore;
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  const int close2330 = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close;
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"));
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  EXPECT_NE(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close, close2330) << "the other symbol's bars";
+
+  pane->GetKChartModeData()->SetLockSymbol(TRUE);
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW") << "locked";
+  pane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2330.TW") << "forced past the lock";
+  EXPECT_EQ(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close, close2330);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KChartPaneTest, APaneWithoutSymbolTakesItsListsFirst) {
+  pagetest::CFakeStockMgr stock;  // the list is empty at the start
+  CTradeUtil::SetStockMgr(&stock);
+  ModeDataHooks& hooks = GetModeDataHooks();
+  const ModeDataHooks saved = hooks;
+  hooks.fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  struct Restore {
+    ModeDataHooks& hooks;
+    ModeDataHooks saved;
+    ~Restore() {
+      hooks = saved;
+      CTradeUtil::SetStockMgr(nullptr);
+    }
+  } restore{hooks, saved};
+  CKChartPaneWnd* pane = OpenChart("");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetStockKey(), nullptr);
+  stock.firstSymbol = "2317.TW";
+  CListID group(2, "G03240");
+  EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group)), 1);
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_GT(chart->GetObj().GetCount(), 100);
+
+  // A list of type 3 is not taken; a pane with a symbol keeps it.
+  CListID special(3, "X");
+  EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&special)), 0);
+  stock.firstSymbol = "2330.TW";
+  EXPECT_EQ(pane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&group)), 1);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  Close();
+
+  // At the start the list's first symbol is taken at once.
+  stock.firstSymbol = "2454.TW";
+  pane = OpenChart("");
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2454.TW");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CRect rcPane, rcChart, rcBar;
+  pane->GetClientRect(&rcPane);
+  chart->GetWindowRect(&rcChart);
+  pane->ScreenToClient(&rcChart);
+  pane->GetHScrollBar().GetWindowRect(&rcBar);
+  pane->ScreenToClient(&rcBar);
+  EXPECT_EQ(rcChart, CRect(0, 0, rcPane.right, rcPane.bottom - 16));
+  EXPECT_EQ(rcBar, CRect(0, rcPane.bottom - 16, rcPane.right, rcPane.bottom));
+  EXPECT_TRUE(pane->GetHScrollBar().IsWindowVisible());
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
+  EXPECT_EQ(si.nMax, obj.GetCount() - 1);
+  EXPECT_EQ(int(si.nPage), obj.GetWindowSize());
+  EXPECT_EQ(si.nPos, obj.GetFirst());
+  struct Case {
+    UINT code, pos;
+    int first;  // expected, -1: the newest window
+  } cases[] = {{SB_LEFT, 0, 0},         {SB_LINERIGHT, 0, 1},   {SB_PAGERIGHT, 0, 1 + obj.GetWindowSize()},
+               {SB_THUMBTRACK, 7, 7},   {SB_LINELEFT, 0, 6},    {SB_RIGHT, 0, -1},
+               {SB_LINERIGHT, 0, -1}};  // past the newest: stays
+  const int newest = obj.GetCount() - obj.GetWindowSize();
+  for (const Case& c : cases) {
+    pane->SendMessage(WM_HSCROLL, MAKEWPARAM(c.code, c.pos), reinterpret_cast<LPARAM>(pane->GetHScrollBar().m_hWnd));
+    EXPECT_EQ(obj.GetFirst(), c.first < 0 ? newest : c.first) << c.code;
+    ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
+    EXPECT_EQ(si.nPos, obj.GetFirst()) << c.code;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The chart model's mapping rules, candle drawing and the volume indicator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "OffscreenDC.h"
+#include "TAIndicator.h"
+#include "TAObj.h"
+#include "VolumeIndicator.h"
+
+namespace {
+
+ZephHistData Bar(int date, int open, int high, int low, int close, double volume = 100) {
+  ZephHistData b{};
+  b.date = date;
+  b.open = open;
+  b.high = high;
+  b.low = low;
+  b.close = close;
+  b.volume = volume;
+  return b;
+}
+
+TEST(TAObjMapping, BodyWidthsAndSlots) {
+  struct Case {
+    int width, count, body;
+  } cases[] = {{400, 10, 37}, {40, 10, 3}, {1000, 10, 41}, {50, 10, 3}, {51, 10, 3}, {71, 10, 5}, {0, 0, 3}};
+  for (const Case& c : cases) EXPECT_EQ(CTAObj::CalcBodyWidth(c.width, c.count), c.body) << c.width << "/" << c.count;
+  EXPECT_EQ(CTAObj::GetBarWidth(0), 3);
+  EXPECT_EQ(CTAObj::GetBarWidth(20), 41);
+  EXPECT_EQ(CTAObj::GetBarWidth(99), 41) << "clamped";
+
+  const CRect plot(10, 0, 110, 50);
+  EXPECT_EQ(CTAObj::MapBarToX(plot, 0, 0, 0), 60) << "one slot takes the whole width";
+  EXPECT_EQ(CTAObj::MapBarToX(plot, 3, 0, 9), 45);
+  EXPECT_EQ(CTAObj::MapBarToX(plot, 0, 5, 4), 0) << "an empty window";
+  EXPECT_EQ(CTAObj::MapXToSlot(plot, 45, 10), 3);
+  EXPECT_EQ(CTAObj::MapBarToX(CRect(0, 0, 5, 5), 7, 0, 9), 0) << "more slots than pixels: all at the left";
+
+  EXPECT_EQ(CTAObj::GetPlotRect(CRect(0, 0, 100, 50), 0), CRect(1, 0, 99, 49));
+  EXPECT_EQ(CTAObj::GetPlotRect(CRect(0, 0, 100, 50), 7), CRect(4, 0, 95, 49)) << "the smaller half left";
+}
+
+TEST(TAObjMapping, ValueRows) {
+  const CRect plot(0, 0, 100, 100);
+  struct Case {
+    double value, max, min;
+    BOOL log;
+    int y;
+  } cases[] = {
+      {25000, 25500, 24500, FALSE, 50},  // a tick of 500 at 25000.00
+      {25500, 25500, 24500, FALSE, 0},   {24500, 25500, 24500, FALSE, 100},
+      {25500, 24500, 25500, FALSE, 100},  // inverted: max and min swapped by the caller
+      {0.5, std::exp(2.0), 1.0, TRUE, 100},  // values of 1 or less map like 1
+      {std::exp(1.0), std::exp(2.0), 1.0, TRUE, 50},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CTAObj::MapValueToY(c.value, plot, c.max, c.min, c.log), c.y) << c.value;
+  EXPECT_DOUBLE_EQ(CTAObj::MapYToValue(plot, 0, 24500, 25500, FALSE), 24500) << "inverted top is the lower bound";
+  EXPECT_NEAR(CTAObj::MapYToValue(plot, 50, std::exp(2.0), 1.0, TRUE), std::exp(1.0), 1e-9);
+  EXPECT_GE(CTAObj::MapYToValue(plot, 100, std::exp(2.0), 0.1, TRUE), 1.0);
+  // A flat range does not divide by zero.
+  EXPECT_EQ(CTAObj::MapValueToY(100, plot, 100, 100, FALSE), 0);
+}
+
+class CandlePixels : public ::testing::Test {
+ protected:
+  CDC* Surface(int w, int h) {
+    CDC* pDC = surface.GetDC(w, h, TRUE);
+    if (pDC) pDC->FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
+    return pDC;
+  }
+  COffscreenDC surface;
+};
+
+TEST_F(CandlePixels, RisingIsAnOutlineFallingAndUnchangedAreFilled) {
+  CTAObj obj;  // no scheme: the default colours
+  const COLORREF rise = obj.GetColor(257), fall = obj.GetColor(277), bg = obj.GetColor(0);
+  CDC* pDC = Surface(60, 60);
+  ASSERT_NE(pDC, nullptr);
+  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 40), 5, 45, rise, TRUE, bg);
+  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 40), 5, 45, fall, FALSE, bg);
+  CTAObj::DrawCandle(pDC, CRect(40, 20, 49, 20), 5, 45, fall, TRUE, bg);  // open = close
+  const COLORREF half = RGB(GetRValue(rise) / 2, GetGValue(rise) / 2, GetBValue(rise) / 2);
+  EXPECT_EQ(pDC->GetPixel(0, 20), rise) << "outline";
+  EXPECT_EQ(pDC->GetPixel(4, 20), half) << "faint body";
+  EXPECT_EQ(pDC->GetPixel(24, 20), fall);
+  EXPECT_EQ(pDC->GetPixel(24, 6), fall) << "shadow";
+  EXPECT_EQ(pDC->GetPixel(23, 6), bg) << "a body of 9 has a one-pixel shadow";
+  EXPECT_EQ(pDC->GetPixel(41, 20), fall) << "a flat body is its one extra row";
+  EXPECT_EQ(pDC->GetPixel(41, 21), bg);
+  EXPECT_EQ(pDC->GetPixel(41, 19), bg);
+}
+
+TEST_F(CandlePixels, ShadowsWidenAtElevenPixels) {
+  const COLORREF c = RGB(255, 0, 0);
+  CDC* pDC = Surface(60, 60);
+  ASSERT_NE(pDC, nullptr);
+  CTAObj::DrawCandle(pDC, CRect(0, 20, 10, 30), 5, 45, c, FALSE, 0);   // 10 wide: a line at 5
+  CTAObj::DrawCandle(pDC, CRect(20, 20, 31, 30), 5, 45, c, FALSE, 0);  // 11 wide: 2 pixels from 24
+  EXPECT_EQ(pDC->GetPixel(5, 8), c);
+  EXPECT_EQ(pDC->GetPixel(4, 8), RGB(0, 0, 0));
+  EXPECT_EQ(pDC->GetPixel(6, 8), RGB(0, 0, 0));
+  EXPECT_EQ(pDC->GetPixel(24, 8), c);
+  EXPECT_EQ(pDC->GetPixel(25, 8), c);
+  EXPECT_EQ(pDC->GetPixel(26, 8), RGB(0, 0, 0));
+  EXPECT_EQ(pDC->GetPixel(25, 45), c) << "the low row is drawn";
+}
+
+TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {
+  const ZephHistData bars[] = {Bar(20260105, 100, 110, 90, 105, 300), Bar(20260106, 105, 108, 95, 100, 600),
+                               Bar(20260107, 100, 101, 99, 100, 0), Bar(20260108, 100, 130, 100, 120, 900)};
+  CVolumeIndicator v;
+  ASSERT_TRUE(v.Calc(bars, 4));
+  EXPECT_EQ(v.GetMove(0), 1) << "the first bar against its open";
+  EXPECT_EQ(v.GetMove(1), -1);
+  EXPECT_EQ(v.GetMove(2), 0);
+  EXPECT_EQ(v.GetMove(3), 1);
+  double hi = 0, lo = 0;
+  ASSERT_TRUE(v.GetRange(0, 2, &hi, &lo));
+  EXPECT_EQ(lo, 0);
+  EXPECT_GT(hi, 600);
+  EXPECT_LT(hi, 900) << "the range is the shown bars'";
+  EXPECT_FALSE(v.GetRange(9, 12, &hi, &lo));
+  EXPECT_EQ(v.GetVolume(7), -2147483648.0);
+
+  CTAObj obj;
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(100, 50, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  pDC->FillSolidRect(0, 0, 100, 50, 0);
+  v.Draw(pDC, &obj, CRect(0, 0, 100, 50), 0, 3, 1000, 0, 9);
+  EXPECT_EQ(pDC->GetPixel(12, 48), obj.GetColor(257));  // bar 0 rose: centre 12
+  EXPECT_EQ(pDC->GetPixel(37, 48), obj.GetColor(277));  // bar 1 fell
+  EXPECT_EQ(pDC->GetPixel(62, 48), 0u) << "no volume, no column";
+  EXPECT_EQ(pDC->GetPixel(87, 10), obj.GetColor(257)) << "900 of 1000 reaches row 5";
+}
+
+TEST(TAIndicatorFactory, IdsWithoutAClassAreEmpty) {
+  struct Case {
+    int id;
+    bool made;
+  } cases[] = {{2001, true}, {1002, false}, {1003, false}, {3008, false}, {37, false}, {0, false}, {99999, false}};
+  for (const Case& c : cases) {
+    auto sp = CreateTAIndicator(c.id);
+    EXPECT_EQ(sp != nullptr, c.made) << c.id;
+    if (sp) {
+      EXPECT_EQ(sp->GetID(), c.id);
+    }
+  }
+  const ZephHistData b = Bar(20260105, 1, 2, 3, 4, 3e9);
+  EXPECT_EQ(CTAIndicator::GetBarFieldInt(b, CTAIndicator::kClose), 4);
+  EXPECT_EQ(CTAIndicator::GetBarFieldInt(b, CTAIndicator::kVolume), 2147483647) << "clamped, not wrapped";
+  EXPECT_EQ(CTAIndicator::GetBarFieldDouble(b, 42), -2147483648.0);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// The base of every chart window the K-chart pane hosts. The pane creates the
+// derived class of its main chart type by run-time class name and drives it
+// only through these virtual operations; each has a harmless default. The
+// window owns itself: PostNcDestroy deletes the object, so whoever drops a
+// chart calls DestroyWindow and never deletes it.
+#include "ToolPaneBase.h"
+
+class CKChartModeData;
+class CKChartPaneWnd;
+class CStockKey;
+
+class CTABaseWnd : public CToolPaneBase {
+  DECLARE_DYNCREATE(CTABaseWnd)
+
+ public:
+  CTABaseWnd() = default;
+
+  virtual void ApplySettings() { m_bSettingsApplied = true; }
+  // 1124 after the pane's key saw it; accepted is the key's answer.
+  virtual void OnQuoteNotify(int /*nKind*/, const void* /*pRecord*/, int /*nAccepted*/) {}
+  virtual void OnSymbolChanged() {}
+  virtual void OnSymbolListChanged() {}
+  // 1541: the key's buffers were reloaded.
+  virtual void Refresh() {}
+  // 1134 with wParam 0; code is the record's first field.
+  virtual void OnServerNotify(int /*nCode*/) {}
+  virtual void Recalc() {}
+  virtual void OnFreqChanged() {}
+  virtual void OnIndicatorsChanged() {}
+  // A settings sheet applied new settings (pOld is a copy of what was there).
+  virtual void OnModeDataChanged(CKChartModeData* /*pOld*/, CKChartModeData* /*pNew*/, int /*nChanged*/) {}
+  virtual void HandleHScroll(UINT /*nCode*/, UINT /*nPos*/, CScrollBar* /*pBar*/) {}
+  virtual bool HandleKeyDown(UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) { return false; }
+  virtual void Redraw() {
+    if (m_hWnd) Invalidate(TRUE);
+  }
+  virtual BOOL UsesVScrollBar() { return TRUE; }
+  virtual void PrintTo(CDC* /*pDC*/, int /*nPrinting*/) {}
+  // The pane's rectangle of chart pane nIndex (0 main); out keeps what it held.
+  virtual void GetPaneRect(int /*nIndex*/, RECT* /*pOut*/) {}
+  // The pane bound its key or took a quote: the last bar is brought up to date.
+  virtual BOOL IsDataCurrent(CStockKey* /*pKey*/) { return TRUE; }
+  virtual void ScrollBars(int /*nCount*/) {}
+  // Ticks that came while the pane was hidden.
+  virtual void UpdateTick() {}
+  virtual void OnPaneShown(bool /*bShown*/) {}
+  virtual void InvalidateTitle() {}
+  // Draws the notice of a symbol that cannot be charted at this frequency;
+  // TRUE when drawn (the chart then draws nothing else).
+  virtual BOOL DrawNoDataNotice(CDC* pDC, CRect rcArea);
+  virtual BOOL CanShowData();
+
+  CKChartPaneWnd* GetPaneWnd() const;
+  CKChartModeData* GetModeData() const;
+  CStockKey* GetStockKey() const;
+  // The frequency drawn: day for a missing key or settings, and for a tick
+  // frequency with a comparison (4) or three-line-break (6) main chart; the
+  // plain form of an adjusted one without adjusted data.
+  static int GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData);
+  bool IsSettingsApplied() const { return m_bSettingsApplied; }
+  void SetSettingsApplied(bool b) { m_bSettingsApplied = b; }
+  CRect GetTitleRect() const { return m_rcTitle; }
+  void SetTitleRect(const CRect& rc) { m_rcTitle = rc; }
+
+ protected:
+  void PostNcDestroy() override { delete this; }
+
+  bool m_bResetPending = false;  // a reset came while hidden
+
+ private:
+  bool m_bSettingsApplied = false;
+  CRect m_rcTitle;
+};
