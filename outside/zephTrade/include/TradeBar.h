@@ -152,6 +152,8 @@ class CTradeBar : public CXTResizeDialog {
   // The form of the trade type shown (made on first use), the others hidden.
   void ShowForm();
   void PlaceForm();
+  // The client area under the bar's toolbar.
+  CRect FormArea() const;
 
   CDealMgr* m_pDealMgr = nullptr;  // not owned
   CString m_strTSID;

@@ -235,8 +235,7 @@ void CTradeBar::ShowForm() {
   if (m_pForm) m_pForm->ShowWindow(SW_SHOW);
 }
 
-void CTradeBar::PlaceForm() {
-  if (!m_pForm || !m_pForm->GetSafeHwnd()) return;
+CRect CTradeBar::FormArea() const {
   CRect rc;
   GetClientRect(&rc);
   CXTPDockBar* top = m_pCommandBars ? m_pCommandBars->GetDockBar(xtpBarTop) : nullptr;
@@ -246,6 +245,12 @@ void CTradeBar::PlaceForm() {
     ScreenToClient(&rcTop);
     rc.top = rcTop.bottom;
   }
+  return rc;
+}
+
+void CTradeBar::PlaceForm() {
+  if (!m_pForm || !m_pForm->GetSafeHwnd()) return;
+  CRect rc = FormArea();
   rc.DeflateRect(4, 4);
   if (rc.Height() < 0) rc.bottom = rc.top;
   m_pForm->MoveWindow(&rc);
@@ -260,15 +265,7 @@ BOOL CTradeBar::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CTradeBar::OnPaint() {
   CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CXTPDockBar* top = m_pCommandBars ? m_pCommandBars->GetDockBar(xtpBarTop) : nullptr;
-  if (top && top->GetSafeHwnd()) {
-    CRect rcTop;
-    top->GetWindowRect(&rcTop);
-    ScreenToClient(&rcTop);
-    rc.top = rcTop.bottom;
-  }
+  CRect rc = FormArea();
   dc.FillSolidRect(&rc, CZephtButtonTheme::clrBack2);
   // The frame of the form: the order entry of the trade type goes there.
   CRect form(rc);

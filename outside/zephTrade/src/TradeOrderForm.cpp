@@ -92,7 +92,7 @@ void CTradeOrderForm::MakeControls() {
   const int h = 22, y1 = 2, y2 = 28;
   int x = 4;
   auto at = [&](int y, int w) {
-    CRect r(x, y, x + w, y + (y == y1 || y == y2 ? h : h));
+    CRect r(x, y, x + w, y + h);
     x += w + 4;
     return r;
   };
