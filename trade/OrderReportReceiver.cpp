@@ -7,6 +7,7 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "OrderReportConvert.h"
+#include "TradeUtil.h"
 #include "ZephLog.h"
 
 BEGIN_MESSAGE_MAP(COrderReportReceiver, CWnd)
@@ -34,18 +35,7 @@ void COrderReportReceiver::UpdateActiveService() {
   m_nKind = m_strTSID.IsEmpty() ? 0 : DealMgr()->GetSupportTrade(m_strTSID);
 }
 
-int COrderReportReceiver::AccountKindOf(int nDealKind) {
-  switch (nDealKind) {
-    case 0:
-    case 5: return 1;
-    case 1:
-    case 2:
-    case 3:
-    case 6: return 2;
-    case 4: return 3;
-    default: return -1;
-  }
-}
+int COrderReportReceiver::AccountKindOf(int nDealKind) { return CTradeUtil::GetOrderKindGroup(nDealKind); }
 
 BOOL COrderReportReceiver::QueueReport(int nTSIndex, LPCSTR lpszUserID, LPCSTR lpszAccount, LPCSTR lpszText) {
   auto order = std::make_unique<COrder>();

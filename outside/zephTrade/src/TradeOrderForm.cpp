@@ -100,8 +100,9 @@ void CTradeOrderForm::MakeControls() {
   m_symbol.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, at(y1, 90), this, IDC_SYMBOL);
   m_side.Create(list, at(y1, 64), this, IDC_SIDE);
   m_tradeType.Create(list, at(y1, 86), this, IDC_TRADETYPE);
-  m_orderType.Create(list, at(y1, 64), this, IDC_ORDERTYPE);
+  // Futures and options take an offset where securities take an order type.
   if (IsFutOptBar(m_nBarType)) m_offset.Create(list, at(y1, 64), this, IDC_OFFSET);
+  else m_orderType.Create(list, at(y1, 64), this, IDC_ORDERTYPE);
   x = 4;
   m_priceType.Create(list, at(y2, 64), this, IDC_PRICETYPE);
   m_price.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, at(y2, 80), this, IDC_PRICE);
