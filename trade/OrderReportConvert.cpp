@@ -3,24 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "OrderUtil.h"
+#include "QuillServiceFacts.h"
 #include "VeltProxy.h"
 
 namespace orderreport {
 
 namespace {
-
-struct Code {
-  int code;
-  int flags;
-  const char* text;
-};
-// The broker's report codes.
-const Code kCodes[] = {
-    {10, 0x01, "委託成功"}, {11, 0x01, "委託已進入交易所"}, {20, 0x20, "刪單成功"}, {21, 0x20, "委託失效"},
-    {30, 0x40, "改量成功"}, {50, 0x04, "成交"},           {90, 0x81, "委託失敗"}, {91, 0x90, "要求被拒"},
-};
 
 // A column of the text: bytes [at, at + width) that lie within it.
 CString Col(LPCSTR t, size_t len, size_t at, size_t width) {
@@ -93,10 +84,10 @@ long long LocalTime(long long date, long long hms) {
 }
 
 // The status entry by the deal kind's list, and the volumes by its flags.
-void ApplyStatus(COrder& o, int nList, int nCode) {
+void ApplyStatus(COrder& o, int nList, int nCode, const StatusLookup& status) {
   o.m_nBrokerState = nCode;
   StatusInfo info;
-  if (DefaultStatus(nList, nCode, info)) {
+  if (status && status(nList, nCode, info)) {
     o.m_nReportFlag = info.nFlags;
     o.m_strStateText = info.strText;
     o.m_strKeyTemplate = info.strKeyTemplate;
@@ -135,7 +126,7 @@ void SecuritiesCommon(COrder& o, int kind) {
 
 char Side6(char c) { return c == '1' || c == '3' ? 'B' : c == '2' || c == '4' ? 'S' : c; }
 
-int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o) {
+int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o, const StatusLookup& status) {
   const char skip = First(Col(t, len, 93, 1));
   if (kind == 3 && (skip == '1' || skip == '3')) return kNotConverted;
   SecuritiesCommon(o, kind);
@@ -154,13 +145,13 @@ int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o) {
   o.m_cBS = kind == 6 ? Side6(side) : side;
   o.m_nPriceFlag = First(Col(t, len, 71, 1)) == '1' ? 1 : 0;
   o.m_tUpdate = LocalTime(Num(Col(t, len, 54, 8)), Num(Col(t, len, 62, 6)));
-  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Col(t, len, 2, 2))));
+  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Col(t, len, 2, 2))), status);
   ApplyVolumes(o, Num(Col(t, len, 38, 8)), Num(Col(t, len, 46, 8)), false);
   if (kind == 3) FillInLots(o, First(Col(t, len, 112, 1)));
   return kConverted;
 }
 
-int FixedFutures(LPCSTR t, size_t len, COrder& o) {
+int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
   const char skip = First(Col(t, len, 112, 1));
   if (skip == '1' || skip == '3') return kNotConverted;
   const bool option = First(Col(t, len, 2, 1)) == 'O';
@@ -187,7 +178,7 @@ int FixedFutures(LPCSTR t, size_t len, COrder& o) {
   }
   o.m_nPriceFlag = First(Col(t, len, 95, 1)) == '1' ? 1 : 0;
   o.m_tUpdate = LocalTime(Num(Col(t, len, 78, 8)), Num(Col(t, len, 86, 6)));
-  ApplyStatus(o, 2, static_cast<int>(Num(Col(t, len, 3, 2))));
+  ApplyStatus(o, 2, static_cast<int>(Num(Col(t, len, 3, 2))), status);
   ApplyVolumes(o, Num(Col(t, len, 70, 4)), Num(Col(t, len, 74, 4)), true);
   return kConverted;
 }
@@ -197,7 +188,7 @@ CString Field(const Fields& f, int n) {
   return it == f.end() ? CString() : it->second;
 }
 
-int TaggedSecurities(const Fields& b, int kind, COrder& o) {
+int TaggedSecurities(const Fields& b, int kind, COrder& o, const StatusLookup& status) {
   const CString skip = Field(b, 35);
   if (kind == 3 && (skip == "1" || skip == "3")) return kNotConverted;
   SecuritiesCommon(o, kind);
@@ -213,13 +204,13 @@ int TaggedSecurities(const Fields& b, int kind, COrder& o) {
   o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
   const CString time = Field(b, 59).IsEmpty() ? Field(b, 31) : Field(b, 59);
   o.m_tUpdate = LocalTime(Num(Field(b, 30)), Num(time.Left(6)));
-  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Field(b, 1))));
+  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Field(b, 1))), status);
   ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), false);
   if (kind == 3) FillInLots(o, First(Field(b, 33)));
   return kConverted;
 }
 
-int TaggedFutures(const Fields& b, COrder& o) {
+int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
   const CString skip = Field(b, 35);
   if (skip == "1" || skip == "3") return kNotConverted;
   const bool option = Field(b, 12) == "O";
@@ -245,23 +236,24 @@ int TaggedFutures(const Fields& b, COrder& o) {
   }
   o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
   o.m_tUpdate = LocalTime(Num(Field(b, 30)), Num(Field(b, 31).Left(6)));
-  ApplyStatus(o, 2, static_cast<int>(Num(Field(b, 1))));
+  ApplyStatus(o, 2, static_cast<int>(Num(Field(b, 1))), status);
   ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), true);
   return kConverted;
 }
 
 }  // namespace
 
-BOOL DefaultStatus(int nList, int nCode, StatusInfo& info) {
-  if (nList != 1 && nList != 2 && nList != 4) return FALSE;
-  for (const Code& c : kCodes)
-    if (c.code == nCode) {
-      info.nFlags = c.flags;
-      info.strText = c.text;
-      info.strKeyTemplate.Empty();
-      return TRUE;
-    }
-  return FALSE;
+StatusLookup ServiceStatus(LPCSTR lpszTSID) {
+  const CString id = lpszTSID ? lpszTSID : "";
+  return [id](int nList, int nCode, StatusInfo& info) {
+    int flags = 0;
+    std::string text, key;
+    if (id.IsEmpty() || !QuillPGetTSReportStatus(id, nList, nCode, &flags, text, key)) return FALSE;
+    info.nFlags = flags;
+    info.strText = text.c_str();
+    info.strKeyTemplate = key.c_str();
+    return TRUE;
+  };
 }
 
 BOOL ParseTags(const CString& part, Fields& fields) {
@@ -297,7 +289,7 @@ BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) 
   return TRUE;
 }
 
-int ConvertTagged(LPCSTR lpszText, COrder& order) {
+int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
   Fields header, body;
   BOOL hasBody = FALSE;
   if (!SplitTagged(lpszText, header, body, hasBody)) return kDropped;
@@ -308,8 +300,8 @@ int ConvertTagged(LPCSTR lpszText, COrder& order) {
   const int kind = static_cast<int>(Num(Field(header, 5)));
   switch (kind) {
     case 3:
-    case 6: return TaggedSecurities(body, kind, order);
-    case 4: return TaggedFutures(body, order);
+    case 6: return TaggedSecurities(body, kind, order, status);
+    case 4: return TaggedFutures(body, order, status);
     case 1:
     case 2:
     case 5: return kNotConverted;  // overseas: no service here trades it
@@ -317,13 +309,13 @@ int ConvertTagged(LPCSTR lpszText, COrder& order) {
   }
 }
 
-int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order) {
+int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order, const StatusLookup& status) {
   if (!lpszText || nLength < 1 || nLength > 266) return kDropped;
   const int kind = static_cast<int>(Num(Col(lpszText, nLength, 0, 2)));
   switch (kind) {
     case 3:
-    case 6: return FixedSecurities(lpszText, nLength, kind, order);
-    case 4: return FixedFutures(lpszText, nLength, order);
+    case 6: return FixedSecurities(lpszText, nLength, kind, order, status);
+    case 4: return FixedFutures(lpszText, nLength, order, status);
     default: return kNotConverted;
   }
 }

@@ -5,6 +5,7 @@
 // text: a column past its end is empty. Safe on any thread.
 #include <afx.h>
 
+#include <functional>
 #include <map>
 
 #include "Order.h"
@@ -19,10 +20,11 @@ struct StatusInfo {
   CString strText;
   CString strKeyTemplate;
 };
-// The broker's codes (10, 11, 20, 21, 30, 50, 90, 91) as every status list
-// (1 securities, 2 futures and options, 4 emerging) has them; FALSE for a
-// code the list has not.
-BOOL DefaultStatus(int nList, int nCode, StatusInfo& info);
+// The status entry of a report status list (1 securities, 2 futures and
+// options, 3 overseas, 4 emerging) by code; FALSE when the list has none.
+using StatusLookup = std::function<BOOL(int nList, int nCode, StatusInfo& info)>;
+// The lists of a trading service as the trading proxy has them.
+StatusLookup ServiceStatus(LPCSTR lpszTSID);
 
 // Tagged items of one part: the first value of each field number.
 using Fields = std::map<int, CString>;
@@ -34,12 +36,13 @@ BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody);
 // Results of the converters.
 enum { kDropped = 0, kConverted = 1, kNotConverted = 2 };
 // A tagged report of kinds 3 (securities), 4 (futures and options) and 6
-// (emerging): kConverted with the order filled, kNotConverted for a kind or
-// a class that is taken but not read, kDropped for a malformed text.
-int ConvertTagged(LPCSTR lpszText, COrder& order);
+// (emerging): kConverted with the order filled (its status flags, text and
+// key template from the lists), kNotConverted for a kind or a class that is
+// taken but not read, kDropped for a malformed text.
+int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status);
 // A fixed-column report of kinds 3, 4 and 6 (1, 2 and 5 are overseas, which
 // no service here trades: not converted); kDropped outside 1-266 bytes.
-int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order);
+int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order, const StatusLookup& status);
 
 // The notice key of an order: its status's key template with "[TSID]",
 // "[TYPE]", "[TT]" and "[UID]" put in, else "Q:service:deal kind:trade

@@ -39,7 +39,9 @@ int COrderReportReceiver::AccountKindOf(int nDealKind) { return CTradeUtil::GetO
 
 BOOL COrderReportReceiver::QueueReport(int nTSIndex, LPCSTR lpszUserID, LPCSTR lpszAccount, LPCSTR lpszText) {
   auto order = std::make_unique<COrder>();
-  if (orderreport::ConvertTagged(lpszText, *order) != orderreport::kConverted) return FALSE;
+  // The status lists are the service's of the message's index.
+  const orderreport::StatusLookup status = orderreport::ServiceStatus(DealMgr()->Index2TSID(nTSIndex));
+  if (orderreport::ConvertTagged(lpszText, *order, status) != orderreport::kConverted) return FALSE;
   // Copies of the message's fields: the subscription may go while the order waits.
   order->m_nTSIndex = nTSIndex;
   order->m_strUserID = lpszUserID ? lpszUserID : "";
@@ -76,8 +78,9 @@ BOOL COrderReportReceiver::NotifyReport(int nKind, int nTSIndex, LPCSTR lpszUser
                                         LPCSTR lpszText) {
   if (!lpszText || (nKind != 9 && nKind != 5)) return FALSE;
   COrder order;
-  const int r = nKind == 9 ? orderreport::ConvertTagged(lpszText, order)
-                           : orderreport::ConvertFixed(lpszText, std::strlen(lpszText), order);
+  const orderreport::StatusLookup status = orderreport::ServiceStatus(DealMgr()->Index2TSID(nTSIndex));
+  const int r = nKind == 9 ? orderreport::ConvertTagged(lpszText, order, status)
+                           : orderreport::ConvertFixed(lpszText, std::strlen(lpszText), order, status);
   if (r == orderreport::kDropped) return FALSE;
   if (r == orderreport::kConverted) {
     order.m_nTSIndex = nTSIndex;

@@ -62,10 +62,12 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
     const bool isFut = c.order == &fut;
     const std::string name = c.order->request.symbol + " status " + std::to_string(c.status);
     COrder t, f;
-    ASSERT_EQ(orderreport::ConvertTagged(Tagged(*c.order, c.status, c.a, c.b).c_str(), t), orderreport::kConverted)
+    const orderreport::StatusLookup lists = orderreport::ServiceStatus(isFut ? "SIMF" : "SIMS");
+    ASSERT_EQ(orderreport::ConvertTagged(Tagged(*c.order, c.status, c.a, c.b).c_str(), t, lists),
+              orderreport::kConverted)
         << name;
     const std::string line = Fixed(*c.order, c.status, c.a, c.b);
-    ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), f), orderreport::kConverted) << name;
+    ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), f, lists), orderreport::kConverted) << name;
     for (const COrder* o : {&t, &f}) {
       const char* form = o == &t ? " tagged" : " fixed";
       EXPECT_EQ(o->m_strSymbolID, c.order->request.symbol.c_str()) << name << form;
@@ -83,6 +85,7 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
         EXPECT_DOUBLE_EQ(o->m_dPrice, isFut ? 23000 : 943) << name << form;
       }
       EXPECT_FALSE(o->m_strStateText.IsEmpty()) << name << form;
+      EXPECT_EQ(o->m_strKeyTemplate.IsEmpty(), c.status != sim::report::kFilled) << name << form;
       EXPECT_GT(o->m_tUpdate, 0) << name << form;
     }
   }
@@ -93,26 +96,28 @@ TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
   const sim::BrokerOrder fut = MakeOrder("TXF202601.TF", 'B', 1, 23000);
   // Every cut of a fixed line, 1 to 266 bytes, reads within the text.
   for (const sim::BrokerOrder* o : {&stock, &fut}) {
+    const orderreport::StatusLookup lists = orderreport::ServiceStatus(o == &fut ? "SIMF" : "SIMS");
     std::string line = Fixed(*o, sim::report::kAccepted, 1, 0);
     line.resize(266, ' ');
     for (size_t n = 1; n <= line.size(); ++n) {
       const std::string cut = line.substr(0, n);  // its own buffer: a read past n is caught
       COrder order;
-      EXPECT_NE(orderreport::ConvertFixed(cut.c_str(), cut.size(), order), orderreport::kDropped) << n;
+      EXPECT_NE(orderreport::ConvertFixed(cut.c_str(), cut.size(), order, lists), orderreport::kDropped) << n;
     }
     COrder none;
-    EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), 0, none), orderreport::kDropped);
+    EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), 0, none, lists), orderreport::kDropped);
     const std::string longer = line + " ";
-    EXPECT_EQ(orderreport::ConvertFixed(longer.c_str(), longer.size(), none), orderreport::kDropped);
+    EXPECT_EQ(orderreport::ConvertFixed(longer.c_str(), longer.size(), none, lists), orderreport::kDropped);
     const std::string tagged = Tagged(*o, sim::report::kAccepted, 1, 0);
     for (size_t n = 0; n <= tagged.size(); ++n) {
       COrder order;
-      orderreport::ConvertTagged(tagged.substr(0, n).c_str(), order);
+      orderreport::ConvertTagged(tagged.substr(0, n).c_str(), order, lists);
     }
   }
   // A kind this program does not read is taken with nothing converted.
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMS");
   COrder o;
-  EXPECT_EQ(orderreport::ConvertFixed("07", 2, o), orderreport::kNotConverted);
+  EXPECT_EQ(orderreport::ConvertFixed("07", 2, o, lists), orderreport::kNotConverted);
   struct Case {
     const char* text;
     int result;
@@ -126,8 +131,14 @@ TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
   };
   for (const Case& c : cases) {
     COrder order;
-    EXPECT_EQ(orderreport::ConvertTagged(c.text, order), c.result) << c.text;
+    EXPECT_EQ(orderreport::ConvertTagged(c.text, order, lists), c.result) << c.text;
   }
+  // A code the service's list has not gives the report no flags, so no notice filter passes it.
+  COrder unlisted;
+  const std::string odd = Fixed(stock, 42, 1, 0);
+  ASSERT_EQ(orderreport::ConvertFixed(odd.c_str(), odd.size(), unlisted, lists), orderreport::kConverted);
+  EXPECT_EQ(unlisted.m_nReportFlag, 0);
+  EXPECT_TRUE(unlisted.m_strStateText.IsEmpty());
   // A repeated field keeps its first value.
   orderreport::Fields f;
   ASSERT_TRUE(orderreport::ParseTags("4\x06" "A1\x07" "4\x06" "B2\x07" "bad\x07" "x\x06" "1", f));
@@ -137,14 +148,15 @@ TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
 
 TEST_F(OrderReportTest, FillsInSharesOfWholeLotsCountLotsWhenTheUnitFlagSaysSo) {
   const sim::BrokerOrder stock = MakeOrder("2330.TW", 'B', 2000, 943);
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMS");
   std::string line = Fixed(stock, sim::report::kFilled, 2000, 0);
   line[112] = '1';
   COrder o;
-  ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), o), orderreport::kConverted);
+  ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), o, lists), orderreport::kConverted);
   EXPECT_EQ(o.m_nMatchVol, 2);
   line[93] = '1';  // a report the column filters out
   COrder skipped;
-  EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), skipped), orderreport::kNotConverted);
+  EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), skipped, lists), orderreport::kNotConverted);
 }
 
 TEST_F(OrderReportTest, ReportsFromTheWorkerAreDrainedInOrderByOne1635) {
