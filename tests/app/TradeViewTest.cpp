@@ -33,6 +33,7 @@
 #include <QuillSim.h>
 #include <StockMgr2.h>
 #include <TradeGroups.h>
+#include <TradeOrderForm.h>
 #include <VeltSim.h>
 #include <XTPCommandBars.h>
 #include <XTPControlPopup.h>
@@ -265,8 +266,20 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_EQ(Action(f, -11, &stock), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7125u);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  // Docking pane 6600 shows the active service's order form; its bar's orders go to the frame.
+  CTradeBar* stockBar = panes->FindTradePaneEx(-1)->GetTradeBar();
+  ASSERT_NE(stockBar, nullptr);
+  EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), stockBar);
+  EXPECT_EQ(stockBar->GetOwner(), f);
+  ASSERT_NE(stockBar->GetActiveOrderForm(), nullptr);
+  EXPECT_EQ(stockBar->GetActiveOrderForm()->GetDealKind(), 0);
   ASSERT_TRUE(panes->ActivateTradePane(6601));
   EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  CTradeBar* futBar = panes->FindTradePaneEx(-1)->GetTradeBar();
+  ASSERT_NE(futBar, nullptr);
+  EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), futBar);
+  ASSERT_NE(futBar->GetActiveOrderForm(), nullptr);
+  EXPECT_EQ(futBar->GetActiveOrderForm()->GetDealKind(), 1);
   EXPECT_EQ(Action(f, -11, &future), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("TXF202601.TF"));
 
