@@ -251,6 +251,7 @@ BOOL CFrameMgr::Init(int nAddAP) {
   if (!InitTradingLibrary()) return FALSE;
   m_pOrderReport.reset(new COrderReportReceiver);
   if (!m_pOrderReport->Create(this, COrderReportReceiver::kControlId)) return fail("the order-report window");
+  ConnectOrderReports();
   // The hot keys of the compact mode's file, hooked (FrameMgrModes.cpp).
   ReloadHotkeys();
   // The heartbeat and the morning check (FrameMgrTimers.cpp); this window alone in the key filter.
@@ -275,6 +276,7 @@ void CFrameMgr::DestroyFrameObjects() {
   // --- trading --- the quick-trade windows' settings, then the windows.
   if (!m_quickTrade.empty()) SaveFloatingWindows(GetFloatingWindowsFile());
   m_quickTrade.clear();
+  m_reportListener.reset();
   m_pOrderReport.reset();
   DestroyPopupObjects();  // popups and tray
   DestroyOwnedDialogs();  // manager rest

@@ -490,6 +490,10 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL m_bTradingUp = FALSE;
   std::unique_ptr<COrderReportReceiver, void (*)(COrderReportReceiver*)> m_pOrderReport{nullptr,
                                                                                        &CFrameMgr::DeleteOrderReport};
+  // The order reports of the message service to the receiver: its listener,
+  // taken off the message manager when this goes (before the receiver).
+  std::shared_ptr<void> m_reportListener;
+  void ConnectOrderReports();
   std::vector<std::unique_ptr<CQuickTradeWnd, void (*)(CQuickTradeWnd*)>> m_quickTrade;
 
  public:
@@ -576,6 +580,8 @@ class CFrameMgr : public CXTPFrameWnd {
     std::function<int()> actReportAuto;   // 0x02: order notices at all
     std::function<int()> actReportWarn;   // 0x01: of 0x01 orders, 0x02: of 0x04 orders
     std::function<int()> actReportStyle;  // 0x02: the act-report dialog instead of popups
+    std::function<int()> actReportLight;  // 1: the tray lights for an order report
+    std::function<int()> actReportSound;  // nonzero: a sound for order reports
     std::function<int()> showPopup;       // 0: no system-message popups
     // The numbers of the last system message shown and read.
     std::function<void(UINT nSeq)> setSysMsgShown;

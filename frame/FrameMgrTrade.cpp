@@ -22,6 +22,7 @@
 #include "PasswordPromptDlg.h"
 #include "StockMgr.h"
 #include "ZephLog.h"
+#include <mmsystem.h>
 
 namespace {
 CZephLog& Log() {
@@ -152,6 +153,56 @@ int CFrameMgr::OnServiceNotify(int nKind, const void*) {
   if (nKind == 0)
     if (CMiniTradeDlg* d = GetMiniTradeDlg(); d && ::IsWindow(d->m_hWnd)) d->ShowWindow(SW_HIDE);
   return 0;
+}
+
+namespace {
+
+// Hears the message service's order reports on its worker: each goes to the
+// receiver's queue with copies of its message's fields.
+class COrderReportListener final : public ITradeMsgListener {
+ public:
+  explicit COrderReportListener(COrderReportReceiver* pReceiver) : m_pReceiver(pReceiver) {}
+  void OnTradeMsg(int nKind, CMsgSymbol* pSymbol) override {
+    if (nKind != 9 || !pSymbol) return;
+    m_pReceiver->QueueReport(pSymbol->nOwner, pSymbol->strName, pSymbol->strMsgKey, pSymbol->GetInstData());
+  }
+
+ private:
+  COrderReportReceiver* m_pReceiver;  // the frame manager's, outlives this
+};
+
+}  // namespace
+
+void CFrameMgr::ConnectOrderReports() {
+  COrderReportReceiver* rx = m_pOrderReport.get();
+  if (!rx) return;
+  OrderReportHooks hooks;
+  hooks.notice = [this](const COrder& order) { OnOrderReport(&order); };
+  hooks.tray = [this](const COrder& order) { ShowTradeBalloon(TRUE, 500, &order); };
+  hooks.wantLight = [this] { return m_popupProfile.actReportLight && m_popupProfile.actReportLight() == 1; };
+  hooks.wantSound = [this] { return m_popupProfile.actReportSound && m_popupProfile.actReportSound() != 0; };
+  hooks.playSound = [] {
+    if (!::PlaySoundA(MAKEINTRESOURCEA(825), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC | SND_NOWAIT | SND_NODEFAULT))
+      Log()(16).Write("CFrameMgr - the order report sound (825) is not played");
+  };
+  hooks.serviceName = [](int nIndex) {
+    CMgrQuill* quill = GetMgrQuill();
+    return quill ? quill->GetTradeServiceName(nIndex) : DealMgr()->Index2TSID(nIndex);
+  };
+  rx->SetHooks(std::move(hooks));
+  CMgrMsg* msg = GetMgrMsg();
+  if (!msg) {
+    Log()(16).Write("CFrameMgr - no message manager: order reports reach no receiver");
+    return;
+  }
+  auto* listener = new COrderReportListener(rx);
+  msg->AddTradeMsgListener(listener);
+  m_reportListener = std::shared_ptr<void>(listener, [](void* p) {
+    auto* l = static_cast<COrderReportListener*>(p);
+    // Taken off under the manager's lock, so no call is still running.
+    if (CMgrMsg* m = GetMgrMsg()) m->RemoveTradeMsgListener(l);
+    delete l;
+  });
 }
 
 void CFrameMgr::InstallActReportHooks() {

@@ -1,17 +1,36 @@
 #pragma once
-// A reader/writer lock for what worker threads read while the main thread
-// replaces it, and the scoped guard that unlocks on every way out.
-#include <shared_mutex>
+// The program's reader/writer lock: many readers at once, a writer alone. A
+// writer that comes while readers are inside keeps new readers out at once
+// and waits for the last one to leave (readers never overtake a waiting
+// writer); nothing times out. Not re-entrant from a read to a write. The
+// scoped guard unlocks on every way out.
+#include <afxmt.h>
+
+#include <atomic>
 
 class CReadWriteLock {
  public:
-  void LockRead() { m_lock.lock_shared(); }
-  void UnlockRead() { m_lock.unlock_shared(); }
-  void LockWrite() { m_lock.lock(); }
-  void UnlockWrite() { m_lock.unlock(); }
+  CReadWriteLock() = default;
+  CReadWriteLock(const CReadWriteLock&) = delete;
+  CReadWriteLock& operator=(const CReadWriteLock&) = delete;
+
+  void LockRead();
+  void UnlockRead();
+  // Returns holding the writer section, every reader gone.
+  void LockWrite();
+  void UnlockWrite() { m_writer.Unlock(); }
+
+  // What the lock is doing, for its owners' checks.
+  int GetReaderCount();
+  BOOL IsWriterWaiting();
 
  private:
-  std::shared_mutex m_lock;
+  CCriticalSection m_writer;  // a writer's for the whole write; each reader's on entry
+  CCriticalSection m_count;   // the count and the flag
+  // Read without the count section by a writer's first look, hence atomic.
+  std::atomic<int> m_nReaders{0};
+  CEvent m_readersGone{FALSE, FALSE};  // auto-reset: wakes the one waiting writer
+  BOOL m_bWriterWaiting = FALSE;
 };
 
 class CReadWriteLockGuard {

@@ -7,6 +7,8 @@
 #include "TradeCenter.h"
 #include "QuillServiceFacts.h"
 #include "ZephLog.h"
+#include "ZephLogMgr.h"
+#include "zephCommon.h"
 
 CTradePane* CTradePaneMgr::AddTradePane(int nNumber, int nKind, LPCSTR lpszTSID, LPCSTR lpszName) {
   if (nNumber <= 0 || nKind < 1 || nKind > 3 || FindTradePane(nNumber)) return nullptr;
@@ -168,6 +170,7 @@ BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
     return FALSE;
   }
   m_props = std::move(props);
+  m_pFrame = pFrame;
   int visible = 0;
   m_nOrderDir = 3;
   if (m_props.load) m_props.load(0, m_nOrderVisible, m_nOrderDir);
@@ -195,6 +198,7 @@ BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
     return FALSE;
   }
   if (CTradePane* p = GetActiveTradePaneObj()) order->SetTitle(p->GetName());
+  ShowActiveTradeBar();
   if (!m_nOrderVisible) ShowTradePane(IDP_TRADE_PANE_ACTIVE, FALSE);
   if (!m_nReportVisible) ShowTradePane(IDP_TRADE_PANE_REPORT, FALSE);
   m_bInit = TRUE;
@@ -209,9 +213,11 @@ void CTradePaneMgr::SaveAndClose() {
     m_props.save(0, IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE) ? 0 : 1, m_nOrderDir);
     m_props.save(1, IsTradePaneHidden(IDP_TRADE_PANE_REPORT) ? 0 : 1, m_nReportDir);
   }
+  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_ACTIVE)) p->Attach(nullptr);
   for (int id : {IDP_TRADE_PANE_ACTIVE, IDP_TRADE_PANE_REPORT})
     if (CXTPDockingPane* p = FindPane(id)) DestroyPane(p);
   m_arrTradePanes.clear();
+  m_pFrame = nullptr;
   m_nActive = 0;
 }
 
@@ -231,6 +237,7 @@ BOOL CTradePaneMgr::ActivateTradePane(int nNumber) {
   if (!SetActiveTradePane(nNumber)) return FALSE;
   CTradePane* p = GetActiveTradePaneObj();
   if (CXTPDockingPane* order = FindPane(IDP_TRADE_PANE_ACTIVE)) order->SetTitle(p->GetName());
+  ShowActiveTradeBar();
   if (onActivated) onActivated(p);
   // The service is the library's current one before its state is applied:
   // the kept orders of a connecting service are its accounts'.
@@ -252,6 +259,50 @@ void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag) {
   p->SetConnState(after);
   if (active && after == 2) OnActiveServiceConn(lpszTSID, TRUE, nFlag);
   // --- end trade23 ---
+  // The pane's forms list the accounts of the login, or none after it.
+  if (CTradeBar* bar = p->GetTradeBar()) {
+    if (CTradeDealHelper* deal = bar->GetActiveTradeDlgDealHelper()) deal->SetTradeConn(lpszTSID, after == 2, nFlag);
+    bar->RefreshAccounts();
+  }
+}
+
+CTradeBar* CTradePaneMgr::EnsureTradeBar(CTradePane* pPane) {
+  if (!pPane || pPane->GetKind() != 1 || !m_pFrame || !m_pFrame->GetSafeHwnd()) return nullptr;
+  if (CTradeBar* bar = pPane->GetTradeBar(); bar && bar->GetSafeHwnd()) return bar;
+  auto bar = std::make_unique<CTradeBar>();
+  const CString id = pPane->GetTSID();
+  const unsigned type = QuillGetTSServiceType(id);
+  bar->SetupMarketInfo(DealMgr(), id);
+  bar->SetSupportTrade(type);
+  bar->SetMode(1);
+  // The first form the service's markets trade.
+  int trade = TRADEBAR_STOCK;
+  if (!(type & 0x1)) {
+    if (type & 0x2) trade = TRADEBAR_FUTURES;
+    else if (type & 0x4) trade = TRADEBAR_OPTIONS;
+    else if (type & 0x20) trade = TRADEBAR_EMERGING;
+  }
+  bar->SetTrade(trade);
+  if (!bar->TradeBarCreate(m_pFrame)) {
+    CZephLog()(8).Write("CTradePaneMgr::EnsureTradeBar - no order bar for %s", (LPCSTR)id);
+    return nullptr;
+  }
+  // The forms' orders go to the frame (1335), whose trade actions send them.
+  bar->SetOwner(m_pFrame);
+  bar->ShowWindow(SW_HIDE);
+  if (CTradeDealHelper* deal = bar->GetActiveTradeDlgDealHelper())
+    deal->SetTradeConn(id, DealMgr()->TradeConnState(id) ? TRUE : FALSE, 0);
+  pPane->SetTradeBar(std::move(bar));
+  return pPane->GetTradeBar();
+}
+
+void CTradePaneMgr::ShowActiveTradeBar() {
+  CXTPDockingPane* order = FindPane(IDP_TRADE_PANE_ACTIVE);
+  if (!order) return;
+  CTradeBar* active = EnsureTradeBar(GetActiveTradePaneObj());
+  for (const auto& p : m_arrTradePanes)
+    if (CTradeBar* bar = p->GetTradeBar(); bar && bar != active && bar->GetSafeHwnd()) bar->ShowWindow(SW_HIDE);
+  order->Attach(active);
 }
 
 // --- trade23 ---
@@ -284,15 +335,17 @@ void CTradePaneMgr::OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nV
 
 LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
   switch (nCode) {
+    case -1: {
+      std::unique_ptr<COrder> order(reinterpret_cast<COrder*>(lParam));
+      if (!order) return 0;
+      CPtrArray one;
+      one.Add(order.get());
+      return SendOrders(one);
+    }
     case -13: {
       // The sender keeps the array and its orders.
       auto* orders = reinterpret_cast<CPtrArray*>(lParam);
-      if (!orders) return 0;
-      int taken = 0;
-      for (INT_PTR i = 0; i < orders->GetSize(); i++)
-        if (auto* o = static_cast<COrder*>(orders->GetAt(i)))
-          taken += SendOrderToTradePane(7125, o, 0) ? 1 : 0;
-      return taken;
+      return orders ? SendOrders(*orders) : 0;
     }
     case -8:
       return ShowTradePane(lParam ? static_cast<int>(lParam) : IDP_TRADE_PANE_ACTIVE, FALSE);
@@ -303,6 +356,33 @@ LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
     default:
       return 0;
   }
+}
+
+int CTradePaneMgr::SendOrders(CPtrArray& orders) {
+  CDealMgr* deal = DealMgr();
+  if (!deal || orders.GetSize() == 0) return 0;
+  for (INT_PTR i = 0; i < orders.GetSize(); i++) {
+    auto* o = static_cast<COrder*>(orders.GetAt(i));
+    if (!o) return 0;
+    deal->GetOrderTDate(*o);
+    if (o->m_nFlag & 8) {
+      CString text;
+      if (!text.LoadString(37021)) text = "37021";
+      CZephLogMgr::WriteLog("CViewTradeM", "CHECK_STOP", text);
+      zephShowMessageStr(m_pFrame ? m_pFrame->GetSafeHwnd() : NULL, text, MB_OK | MB_ICONEXCLAMATION);
+      return 0;
+    }
+  }
+  // The library gets copies; the answers go back into the sender's orders.
+  CTypedPtrArray<CPtrArray, COrder*> copies;
+  for (INT_PTR i = 0; i < orders.GetSize(); i++) copies.Add(new COrder(*static_cast<COrder*>(orders.GetAt(i))));
+  int sent = 0;
+  const int result = deal->SendOrder(copies, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW), &sent, m_pFrame);
+  for (INT_PTR i = 0; i < copies.GetSize(); i++) {
+    *static_cast<COrder*>(orders.GetAt(i)) = *copies[i];
+    delete copies[i];
+  }
+  return result;
 }
 
 BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int) {

@@ -13,6 +13,7 @@
 
 #include "DealMgr.h"
 #include "Order.h"
+#include "TradeBar.h"
 #include "TradeLayout.h"
 #include "XTPDockingPaneManager.h"
 
@@ -42,6 +43,9 @@ class CTradePane {
     m_nLastCommand = nCommand;
     m_lastOrder = order;
   }
+  // The order-entry bar of a kind-1 pane (NULL before it is shown once).
+  CTradeBar* GetTradeBar() const { return m_pBar.get(); }
+  void SetTradeBar(std::unique_ptr<CTradeBar> pBar) { m_pBar = std::move(pBar); }
 
  private:
   int m_nNumber;
@@ -51,6 +55,7 @@ class CTradePane {
   int m_nConnState = 0;
   UINT m_nLastCommand = 0;
   COrder m_lastOrder;
+  std::unique_ptr<CTradeBar> m_pBar;
 };
 
 class CTradePaneMgr : public CXTPDockingPaneManager {
@@ -133,10 +138,16 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   std::function<void(CTradePane* pPane)> onActivated;
   // State 2 connected, 0 disconnected, 1 nothing; the service's pane keeps it.
   void ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag);
-  // The trade actions the frame leaves to the manager: -13 an order array
-  // (the active pane takes each order), -8 hides pane lParam (6600 when 0),
-  // -5 the current pane's connection state. 0 for other codes.
+  // The trade actions the frame leaves to the manager: -1 one heap order
+  // (the manager frees it) and -13 an array of orders (the sender's) go to
+  // SendOrders, -8 hides pane lParam (6600 when 0), -5 the current pane's
+  // connection state. 0 for other codes.
   LRESULT HandleTradeAction(int nCode, LPARAM lParam);
+  // Sends the orders through the trading library (copies of them; the
+  // answers copied back), the frame the owner of the answers. An order the
+  // service takes none of now (its trade date's flag 8) stops the whole
+  // array: string 37021 shown and logged. The library's result, else 0.
+  int SendOrders(CPtrArray& orders);
   // The order (or none) to the active pane with the command (7125, 7126,
   // 6725-6730); FALSE when there is no active pane or pane 6600 is hidden.
   BOOL SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int nExtra);
@@ -183,7 +194,11 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   std::map<int, BOOL> m_mapHidden;
   std::map<CString, int> m_mapKeys;
   BOOL m_bInit = FALSE;
+  CFrameWnd* m_pFrame = nullptr;  // the frame the bars are owned by
   BarProps m_props;
+  // The pane's order-entry bar, made on first use, shown in docking pane 6600.
+  CTradeBar* EnsureTradeBar(CTradePane* pPane);
+  void ShowActiveTradeBar();
   int m_nOrderDir = 3, m_nReportDir = 3;
   int m_nOrderVisible = 0, m_nReportVisible = 0;
   // --- trade23 ---

@@ -632,6 +632,8 @@ void WireFramePopups(CFrameMgr* pMgr) {
   profile.actReportAuto = [] { return g_UserProfile.GetActReportAuto(); };
   profile.actReportWarn = [] { return g_UserProfile.GetActReportWarn(); };
   profile.actReportStyle = [] { return g_UserProfile.GetActReportStyle(); };
+  profile.actReportLight = [] { return g_UserProfile.GetActReportLight(); };
+  profile.actReportSound = [] { return g_UserProfile.GetActReportSound(); };
   profile.showPopup = [] { return g_UserProfile.GetShowPopup(); };
   profile.setSysMsgShown = [](UINT nSeq) { g_UserProfile.m_nSysMsgSeq = nSeq; };
   // The message confirmed as read right after is the profile's number.

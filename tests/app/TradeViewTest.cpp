@@ -34,6 +34,7 @@
 #include <QuillSim.h>
 #include <StockMgr2.h>
 #include <TradeGroups.h>
+#include <TradeOrderForm.h>
 #include <VeltSim.h>
 #include <XTPCommandBars.h>
 #include <XTPControlPopup.h>
@@ -267,25 +268,43 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_EQ(Action(f, -11, &stock), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7125u);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  // Docking pane 6600 shows the active service's order form; its bar's orders go to the frame.
+  CTradeBar* stockBar = panes->FindTradePaneEx(-1)->GetTradeBar();
+  ASSERT_NE(stockBar, nullptr);
+  EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), stockBar);
+  EXPECT_EQ(stockBar->GetOwner(), f);
+  ASSERT_NE(stockBar->GetActiveOrderForm(), nullptr);
+  EXPECT_EQ(stockBar->GetActiveOrderForm()->GetDealKind(), 0);
   ASSERT_TRUE(panes->ActivateTradePane(6601));
   EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  CTradeBar* futBar = panes->FindTradePaneEx(-1)->GetTradeBar();
+  ASSERT_NE(futBar, nullptr);
+  EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), futBar);
+  ASSERT_NE(futBar->GetActiveOrderForm(), nullptr);
+  EXPECT_EQ(futBar->GetActiveOrderForm()->GetDealKind(), 1);
   EXPECT_EQ(Action(f, -11, &future), 1);
   EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("TXF202601.TF"));
 
-  // Forwarded codes: -13 hands each order of the sender's array, -8 hides a pane.
-  CPtrArray orders;
-  orders.Add(&future);
-  orders.Add(&future);
-  EXPECT_EQ(Action(f, -13, &orders), 2);
+  // -8 hides a pane; a hidden pane takes no hand-off.
+  auto handed = [&](const char* symbol) {
+    COrder o(future);
+    o.m_strSymbolID = symbol;
+    Action(f, -11, &o);
+    return panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID == symbol;
+  };
+  EXPECT_TRUE(handed("TXF202602.TF"));
   EXPECT_EQ(Action(f, -8, nullptr), TRUE);
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
-  EXPECT_EQ(Action(f, -11, &future), 1);
-  EXPECT_EQ(Action(f, -13, &orders), 0) << "a hidden pane takes nothing";
+  EXPECT_FALSE(handed("TXF202603.TF")) << "a hidden pane takes nothing";
   // The pane closed by its own button counts as hidden too (the frame hears the toolkit's notice).
   panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
-  EXPECT_EQ(Action(f, -13, &orders), 2);
+  EXPECT_TRUE(handed("TXF202604.TF"));
   panes->ClosePane(IDP_TRADE_PANE_ACTIVE);
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  EXPECT_FALSE(handed("TXF202605.TF"));
+  // -13 sends the sender's array through the library: with nobody logged in nothing goes.
+  CPtrArray orders;
+  orders.Add(&future);
   EXPECT_EQ(Action(f, -13, &orders), 0);
 }
 

@@ -207,6 +207,27 @@ TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
   EXPECT_TRUE(none.msgSpecialId.empty());
 }
 
+// A service's report status lists; an entry out of range is reported and skipped.
+TEST(SimBrokerSetup, ReportStatusLists) {
+  const char* text = R"(<Broker>
+  <Service id="S" markets="1">
+    <ReportStatus list="1" code="50" flags="4" text="fill" key="[UID]-[TT]"/>
+    <ReportStatus list="5" code="50" flags="4"/>
+    <ReportStatus list="1" code="100" flags="4"/>
+    <ReportStatus list="2" flags="1"/>
+  </Service>
+</Broker>)";
+  BrokerSetup s;
+  LoadProblems problems;
+  ASSERT_TRUE(s.LoadText(text, "b.xml", problems));
+  EXPECT_EQ(problems.size(), 3u);
+  const BrokerService* svc = s.FindService("S");
+  ASSERT_NE(svc, nullptr);
+  ASSERT_EQ(svc->reportStatus.size(), 1u);
+  EXPECT_EQ(svc->reportStatus[0].flags, 4);
+  EXPECT_EQ(svc->reportStatus[0].key, "[UID]-[TT]");
+}
+
 // ---- refusals ---------------------------------------------------------------
 
 TEST(SimBroker, RefusesWithTheFirstFailingCheck) {

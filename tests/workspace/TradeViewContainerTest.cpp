@@ -149,7 +149,7 @@ TEST_F(TradeViewContainerTest, TheOrderBarFollowsTheTradeKindAndTheTabsStartBelo
     int kind;
     int trade;  // 99: the bar is hidden
   } cases[] = {{1, TRADEBAR_FUTURES}, {0, TRADEBAR_STOCK}, {2, 99}, {3, 99}, {8, 99}, {5, TRADEBAR_ODD_INTRADAY},
-               {9, TRADEBAR_OVERSEAS}, {11, TRADEBAR_EMERGING}, {12, TRADEBAR_STOCK}};
+               {9, 99}, {11, TRADEBAR_EMERGING}, {12, TRADEBAR_STOCK}};
   for (const auto& c : cases) {
     ASSERT_TRUE(v->SelectTradeKind(c.kind)) << c.kind;
     const BOOL shown = c.trade != 99;
@@ -160,11 +160,11 @@ TEST_F(TradeViewContainerTest, TheOrderBarFollowsTheTradeKindAndTheTabsStartBelo
     EXPECT_EQ(RectIn(&v->GetTabControl(), v).top, shown ? barHeight : 0) << c.kind;
   }
   // Kind 1 takes the trade type the bar was last in between 1 and 4.
-  bar->ChangeTrade(TRADEBAR_COMBINATION, FALSE);
+  bar->ChangeTrade(TRADEBAR_OPTIONS, FALSE);
   v->SelectTradeKind(0);
-  EXPECT_EQ(v->GetRememberedTradeType(), TRADEBAR_COMBINATION);
+  EXPECT_EQ(v->GetRememberedTradeType(), TRADEBAR_OPTIONS);
   v->SelectTradeKind(1);
-  EXPECT_EQ(bar->GetTrade(), TRADEBAR_COMBINATION);
+  EXPECT_EQ(bar->GetTrade(), TRADEBAR_OPTIONS);
   EXPECT_FALSE(v->SelectTradeKind(13));
   EXPECT_EQ(v->GetTradeKind(), 1);
 }

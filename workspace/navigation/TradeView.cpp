@@ -7,6 +7,7 @@
 #include "PrintPreview.h"
 #include "QuillServiceFacts.h"
 #include "TradeLayout.h"
+#include "TradeOrderForm.h"
 #include "ViewBase.h"
 #include "XTPColorManager.h"
 #include "XTPCommandBars.h"
@@ -271,11 +272,10 @@ void CZephtView::RecreateTradeBar() {
   CreateTradeBar();
   if (m_nTradeKind <= 12 && m_pTradeBar) {
     const int t = TradeTypeOfKind(m_nTradeKind, m_nRememberedTrade);
-    if (t == TRADEBAR_NONE) {
+    // A trade type no order form serves hides the bar as none does.
+    if (t == TRADEBAR_NONE || !m_pTradeBar->ChangeTrade(t, FALSE)) {
       m_pTradeBar->EnableWindow(FALSE);
       m_pTradeBar->ShowWindow(SW_HIDE);
-    } else {
-      m_pTradeBar->ChangeTrade(t, FALSE);
     }
   }
   RecalcLayout();
@@ -320,7 +320,7 @@ BOOL CZephtView::SelectTradeKind(int nKind) {
     SaveAndClearTabs();
     if (m_pTradeBar && m_pTradeBar->GetSafeHwnd()) {
       const int t = TradeTypeOfKind(nKind, m_nRememberedTrade);
-      if (t == TRADEBAR_NONE) {
+      if (t == TRADEBAR_NONE || !CTradeOrderForm::HasForm(t)) {
         m_pTradeBar->EnableWindow(FALSE);
         m_pTradeBar->ShowWindow(SW_HIDE);
       } else {

@@ -61,6 +61,12 @@ HBITMAP QuillLoadBitmap(const char* serviceId);
 BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std::string& url, std::string& html,
                         int* height, int* width);
 
+// A report code's entry in one of the service's report status lists (1
+// securities, 2 futures and options, 3 overseas, 4 emerging): its flags, text
+// and notice key template. FALSE for an unknown service or a code the list has not.
+BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* flags, std::string& text,
+                             std::string& key);
+
 // QuillObj: the order windows a service offers, in the trading library's
 // support bits (1 securities, 2 futures, 4 options, 8 combinations, 16
 // overseas, 32 emerging stocks, 128 odd lots within the day); 0 for an

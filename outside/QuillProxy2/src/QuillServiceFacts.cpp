@@ -48,6 +48,21 @@ BOOL QuillPGetTSDefaults(const char* serviceId, QUILLP_TSDEFAULTS* out) {
   return TRUE;
 }
 
+BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* flags, std::string& text,
+                             std::string& key) {
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  const sim::BrokerService* s = FindService(broker, serviceId);
+  if (!s || !flags) return FALSE;
+  for (const sim::BrokerReportStatus& r : s->reportStatus)
+    if (r.list == list && r.code == code) {
+      *flags = r.flags;
+      text = r.text;
+      key = r.key;
+      return TRUE;
+    }
+  return FALSE;
+}
+
 HBITMAP QuillLoadBitmap(const char* serviceId) {
   std::shared_ptr<sim::Broker> broker = QuillSimBroker();
   const sim::BrokerService* s = FindService(broker, serviceId);

@@ -146,6 +146,20 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
         continue;
       }
       s.messages.push_back(std::move(m));
+    } else if (tag == "ReportStatus") {
+      BrokerReportStatus r;
+      int64_t list = 0, code = 0, flags = 0;
+      if (!rd.Int(c, "list", list, true) || !rd.Int(c, "code", code, true) || !rd.Int(c, "flags", flags, true)) continue;
+      if (list < 1 || list > 4 || code < 0 || code > 99 || flags < 0 || flags > 0xFFFF) {
+        rd.Bad(c, "service " + s.id + ": <ReportStatus> needs a list 1-4, a code 0-99 and flags 0-65535");
+        continue;
+      }
+      r.list = static_cast<int>(list);
+      r.code = static_cast<int>(code);
+      r.flags = static_cast<int>(flags);
+      r.text = c.attribute("text").value();
+      r.key = c.attribute("key").value();
+      s.reportStatus.push_back(std::move(r));
     } else if (tag == "Defaults") {
       BrokerDefaults d = s.defaults;
       int64_t rowColor = d.rowColorMode, caDays = d.caDays, width = 0;

@@ -1,7 +1,11 @@
 #pragma once
 // The deal manager's confirmation of orders about to be sent (template 52400
 // of the resource library in use): one row per order, the question above.
+// It takes only keys pressed while it shows: the repeats of a key held down
+// from the order form (the Enter that sent) answer nothing.
 #include <afxwin.h>
+
+#include <set>
 
 class COrder;
 
@@ -18,9 +22,11 @@ class CDealConfirmDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  private:
   COrder* const* m_ppOrders;
   int m_nCount;
   int m_nAction;
+  std::set<WPARAM> m_down;  // keys pressed while the dialog shows
 };

@@ -218,7 +218,10 @@ class CDealMgr {
   // (unless the option skips it), sends each and fills its answer, tells the
   // owner (WM_DEAL_ORDER_ANSWER) and shows refusals. *pSent is the count
   // sent. Nonzero when any was sent.
+  // A send asked while one runs (from a message its waits dispatched) is
+  // refused at once, the user told an order is being sent.
   int SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option, int* pSent, CWnd* pOwner);
+  BOOL IsSending() const { return m_bSending; }
 
   // The unit texts of query rows.
   CTradeUnitConverter* GetTradeUnitConverter() { return &m_unitConverter; }
@@ -241,6 +244,7 @@ class CDealMgr {
   std::vector<CTradeServiceZepht> m_services;
   CRequestTracker m_tracker;
   ITSRequest* m_pRunning = nullptr;
+  BOOL m_bSending = FALSE;  // SendOrder runs
   CTradeUnitConverter m_unitConverter;
 };
 

@@ -152,6 +152,8 @@ class COrder {
   int m_nReportFlag = 0;   // ORDER_RPT_*
   int m_nSeqNo = 0, m_nSeqNo2 = 0;  // larger = newer
   CString m_strOrderNo;    // the order number (5 characters)
+  // An order report's: the user id of its message and its status's notice key template.
+  CString m_strUserID, m_strKeyTemplate;
   CString m_strOrderID;
   int m_nTDate = 0;        // trade date yyyymmdd
   long long m_tCreate = 0, m_tUpdate = 0, m_tConfirm = 0, m_tNotice = 0;

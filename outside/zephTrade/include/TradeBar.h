@@ -1,18 +1,20 @@
 #pragma once
 // The order bar of the trading area: a child resize dialog with command bars
-// of its own, over the deal manager of one trading service. It shows the
-// trade type it is in; the order forms of each trade type come with the order
-// entry, so the active "order dialog" here is the state those forms are given
-// (mode, credit type, the service's connection). Also the layout handler the
-// trade layout names for the bar, and the layout texts of each simulated
-// trading service. Main thread only.
+// of its own (a caption naming the trade type) over the deal manager of one
+// trading service, with one order form per trade type it serves (securities,
+// odd lots in the session, emerging, futures, options), made when first
+// shown. Also the layout handler the trade layout names for the bar, and the
+// layout texts of each simulated trading service. Main thread only.
 #include <afxwin.h>
 
 #include <memory>
+#include <vector>
 
 #include "XTResizeDialog.h"
 
 class CDealMgr;
+class COrder;
+class CTradeOrderForm;
 class CXTPCommandBars;
 class CXTPToolBar;
 
@@ -20,9 +22,9 @@ class CXTPToolBar;
 enum {
   TRADEBAR_STOCK = 0,
   TRADEBAR_FUTURES = 1,
-  TRADEBAR_OPTIONS = 2,
-  TRADEBAR_COMBINATION = 3,
-  TRADEBAR_SPREAD = 4,
+  TRADEBAR_SPREAD = 2,
+  TRADEBAR_OPTIONS = 3,
+  TRADEBAR_COMBINATION = 4,
   TRADEBAR_EMERGING = 5,
   TRADEBAR_OVERSEAS = 6,
   TRADEBAR_ODD_INTRADAY = 7,
@@ -71,6 +73,14 @@ class ITradeDlgInterface {
   virtual void SetCreditType(int nCreditType, int nFlag) = 0;
   virtual int GetDlgMode() const = 0;
   virtual int GetCreditType() const = 0;
+  // Puts an order into the form (nFlag 0; bPriceFlag: its price kept as
+  // given, else the form's fitting price).
+  virtual void FillOrder(const COrder& order, int nFlag, BOOL bPriceFlag) = 0;
+  // The order as the form shows it now.
+  virtual const COrder& GetCurrentOrder() = 0;
+  // The id of the view that hosts the bar (0 none).
+  virtual int GetViewID() const = 0;
+  virtual void SetViewID(int nViewID) = 0;
 };
 
 class CTradeBar : public CXTResizeDialog {
@@ -104,7 +114,7 @@ class CTradeBar : public CXTResizeDialog {
   // command bars; FALSE (logged) when it cannot be made.
   BOOL TradeBarCreate(CWnd* pParent);
   // Another trade type; bChanged when the caller's view changed with it.
-  // FALSE for a type the bar has no form for.
+  // FALSE (logged, nothing changes) for a type no form serves.
   BOOL ChangeTrade(int nTradeType, BOOL bChanged);
   int GetTrade() const { return m_nTradeType; }
   // The deal kind of the trade type (COrder::m_nDealKind).
@@ -112,6 +122,15 @@ class CTradeBar : public CXTResizeDialog {
   // The active order form; NULL before the window exists.
   ITradeDlgInterface* GetActiveTradeDlgInterface();
   CTradeDealHelper* GetActiveTradeDlgDealHelper();
+  CTradeOrderForm* GetActiveOrderForm() const { return m_pForm; }
+  // 0: a form's send sends the order (1335 code -1); 1: it goes to the
+  // basket list (-2).
+  void SetListMode(int nMode);
+  int GetListMode() const { return m_nListMode; }
+  // The forms list the service's accounts again and take its credit type.
+  void RefreshAccounts();
+  // The smallest and largest size the bar lays its form out in.
+  void GetMinMaxSize(CSize& szMin, CSize& szMax) const;
   CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
   // The height the bar wants in its trade type.
   int GetBarHeight() const;
@@ -125,11 +144,16 @@ class CTradeBar : public CXTResizeDialog {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
-  class COrderForm;
   void UpdateCaption();
+  // The form of the trade type shown (made on first use), the others hidden.
+  void ShowForm();
+  void PlaceForm();
+  // The client area under the bar's toolbar.
+  CRect FormArea() const;
 
   CDealMgr* m_pDealMgr = nullptr;  // not owned
   CString m_strTSID;
@@ -141,7 +165,10 @@ class CTradeBar : public CXTResizeDialog {
   int m_nMode = 0;
   CXTPCommandBars* m_pCommandBars = nullptr;  // owned
   CXTPToolBar* m_pToolBar = nullptr;          // the command bars'
-  std::unique_ptr<COrderForm> m_pForm;
+  std::vector<std::unique_ptr<CTradeOrderForm>> m_forms;
+  CTradeOrderForm* m_pForm = nullptr;  // one of m_forms
+  CTradeDealHelper m_noForm;           // the deal helper before a form exists
+  int m_nListMode = 0;
   std::unique_ptr<unsigned char[]> m_pTemplate;
 };
 

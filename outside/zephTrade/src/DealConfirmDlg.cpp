@@ -55,3 +55,25 @@ BOOL CDealConfirmDlg::OnInitDialog() {
       SendDlgItemMessage(IDC_ORDERS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((LPCSTR)FormatRow(*m_ppOrders[i], m_nAction)));
   return TRUE;
 }
+
+BOOL CDealConfirmDlg::PreTranslateMessage(MSG* pMsg) {
+  switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // Bit 30: the key was down before this message, so a repeat.
+      if (!(pMsg->lParam & (1 << 30))) m_down.insert(pMsg->wParam);
+      else if (!m_down.count(pMsg->wParam)) return TRUE;
+      break;
+    case WM_CHAR:
+      if ((pMsg->wParam == '\r' && !m_down.count(VK_RETURN)) || (pMsg->wParam == ' ' && !m_down.count(VK_SPACE)))
+        return TRUE;
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (!m_down.erase(pMsg->wParam)) return TRUE;
+      break;
+    default:
+      break;
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}

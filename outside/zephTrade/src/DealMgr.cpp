@@ -58,6 +58,8 @@ int OrderKindOf(const COrder& o) {
 // The proxy's trade type of an order's: 1 odd lots, 0 the rest it carries;
 // -1 for what the proxy's order record cannot carry (fixed-price after the
 // close, two legs, overseas).
+const char kSendingText[] = "委託傳送中，請稍候再下單";
+
 int ProxyTradeType(int nTradeType) {
   switch (nTradeType) {
     case 1:
@@ -537,6 +539,18 @@ BOOL CDealMgr::SendOne(COrder& order, int nAction, CString& strWhy) {
 
 int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option, int* pSent, CWnd* pOwner) {
   if (pSent) *pSent = 0;
+  // The confirmation and the broker's wait dispatch messages, so a second
+  // send can be asked while one runs: it is refused before anything is shown.
+  if (m_bSending) {
+    Log()(8).Write("CDealMgr::SendOrder - an order is being sent; %d more refused", static_cast<int>(orders.GetSize()));
+    zephShowMessageStr(pOwner ? pOwner->GetSafeHwnd() : NULL, kSendingText, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  struct Running {
+    BOOL& flag;
+    explicit Running(BOOL& f) : flag(f) { flag = TRUE; }
+    ~Running() { flag = FALSE; }
+  } running(m_bSending);
   const int action = option.nAction;
   if (action != 0 && action != 1 && action != 2 && action != 3 && action != 5 && action != 6 && action != 13) {
     Log()(8).Write("CDealMgr::SendOrder - action %d is not one of the library's", action);

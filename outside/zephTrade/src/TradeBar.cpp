@@ -9,6 +9,7 @@
 #include "XTPDockBar.h"
 #include "XTPToolBar.h"
 #include "ZephLog.h"
+#include "TradeOrderForm.h"
 #include "ZephtButtonTheme.h"
 
 namespace {
@@ -27,7 +28,7 @@ const UINT kCaptionId = 100;  // its trade type caption
 
 IMPLEMENT_DYNCREATE(CTradeBarLayout, CObject)
 
-int CTradeBarLayout::GetBarHeight(int nTradeType) const { return nTradeType == TRADEBAR_NONE ? 0 : 64; }
+int CTradeBarLayout::GetBarHeight(int nTradeType) const { return nTradeType == TRADEBAR_NONE ? 0 : 88; }
 
 // ---- the active order form
 
@@ -43,23 +44,6 @@ void CTradeDealHelper::Refresh() {
   m_nAccounts = s ? s->GetAccountCount() : 0;
 }
 
-class CTradeBar::COrderForm : public ITradeDlgInterface {
- public:
-  void SetDlgMode(int nMode) override { m_nMode = nMode; }
-  void SetCreditType(int nCreditType, int nFlag) override {
-    m_nCreditType = nCreditType;
-    m_nCreditFlag = nFlag;
-  }
-  int GetDlgMode() const override { return m_nMode; }
-  int GetCreditType() const override { return m_nCreditType; }
-  CTradeDealHelper m_deal;
-
- private:
-  int m_nMode = 0;
-  int m_nCreditType = 0;
-  int m_nCreditFlag = 0;
-};
-
 // ---- the bar
 
 IMPLEMENT_DYNAMIC(CTradeBar, CXTResizeDialog)
@@ -68,6 +52,7 @@ BEGIN_MESSAGE_MAP(CTradeBar, CXTResizeDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_DESTROY()
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CTradeBar::CTradeBar() = default;
@@ -144,7 +129,6 @@ BOOL CTradeBar::TradeBarCreate(CWnd* pParent) {
 
 BOOL CTradeBar::OnInitDialog() {
   CXTResizeDialog::OnInitDialog();
-  m_pForm = std::make_unique<COrderForm>();
   m_pCommandBars = CXTPCommandBars::CreateCommandBars();
   m_pCommandBars->SetSite(this);
   m_pCommandBars->EnableDocking();
@@ -156,6 +140,7 @@ BOOL CTradeBar::OnInitDialog() {
     Log()(8).Write("CTradeBar::OnInitDialog - the bar's toolbar is not made");
   }
   UpdateCaption();
+  ShowForm();
   return TRUE;
 }
 
@@ -164,7 +149,8 @@ void CTradeBar::OnDestroy() {
   delete m_pCommandBars;
   m_pCommandBars = nullptr;
   m_pToolBar = nullptr;
-  m_pForm.reset();
+  m_pForm = nullptr;
+  m_forms.clear();
   CXTResizeDialog::OnDestroy();
 }
 
@@ -181,7 +167,7 @@ void CTradeBar::UpdateCaption() {
 }
 
 BOOL CTradeBar::ChangeTrade(int nTradeType, BOOL bChanged) {
-  if (GetTradeTypeText(nTradeType).IsEmpty()) {
+  if (!CTradeOrderForm::HasForm(nTradeType)) {
     Log()(16).Write("CTradeBar::ChangeTrade - no order form of trade type %d", nTradeType);
     return FALSE;
   }
@@ -194,18 +180,62 @@ BOOL CTradeBar::ChangeTrade(int nTradeType, BOOL bChanged) {
     GetWindowRect(&rc);
     if (rc.Height() != GetBarHeight())
       SetWindowPos(nullptr, 0, 0, rc.Width(), GetBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    ShowForm();
   }
   return TRUE;
 }
 
-ITradeDlgInterface* CTradeBar::GetActiveTradeDlgInterface() { return m_hWnd ? m_pForm.get() : nullptr; }
+ITradeDlgInterface* CTradeBar::GetActiveTradeDlgInterface() { return m_hWnd ? m_pForm : nullptr; }
 
-CTradeDealHelper* CTradeBar::GetActiveTradeDlgDealHelper() { return m_hWnd && m_pForm ? &m_pForm->m_deal : nullptr; }
+CTradeDealHelper* CTradeBar::GetActiveTradeDlgDealHelper() {
+  if (!m_hWnd) return nullptr;
+  return m_pForm ? &m_pForm->m_deal : &m_noForm;
+}
 
-BOOL CTradeBar::OnEraseBkgnd(CDC*) { return TRUE; }
+void CTradeBar::SetListMode(int nMode) {
+  m_nListMode = nMode == 1 ? 1 : 0;
+  for (auto& f : m_forms) f->SetListMode(m_nListMode);
+}
 
-void CTradeBar::OnPaint() {
-  CPaintDC dc(this);
+void CTradeBar::RefreshAccounts() {
+  for (auto& f : m_forms) {
+    f->LoadAccounts();
+    f->SetCreditType(m_pDealMgr ? m_pDealMgr->GetCreditType() : 0, 0);
+  }
+}
+
+void CTradeBar::GetMinMaxSize(CSize& szMin, CSize& szMax) const {
+  szMin = CSize(560, GetBarHeight());
+  szMax = CSize(4096, GetBarHeight());
+}
+
+void CTradeBar::ShowForm() {
+  if (!m_hWnd) return;
+  CTradeOrderForm* want = nullptr;
+  for (auto& f : m_forms)
+    if (f->GetBarType() == m_nTradeType) want = f.get();
+  if (!want && CTradeOrderForm::HasForm(m_nTradeType)) {
+    auto form = std::make_unique<CTradeOrderForm>(m_nTradeType);
+    if (form->CreateForm(this, CRect(0, 0, 10, 10), m_strTSID)) {
+      form->SetListMode(m_nListMode);
+      form->SetDlgMode(m_pForm ? m_pForm->GetDlgMode() : m_nMode);
+      form->SetCreditType(m_pDealMgr ? m_pDealMgr->GetCreditType() : 0, 0);
+      // The new form hears of the service's connection as the one before did.
+      const CTradeDealHelper& was = m_pForm ? m_pForm->m_deal : m_noForm;
+      form->m_deal.SetTradeConn(was.GetTSID().IsEmpty() ? (LPCSTR)m_strTSID : (LPCSTR)was.GetTSID(),
+                                was.IsConnected(), was.GetConnValue());
+      want = form.get();
+      m_forms.push_back(std::move(form));
+    }
+  }
+  for (auto& f : m_forms)
+    if (f.get() != want) f->ShowWindow(SW_HIDE);
+  m_pForm = want;
+  PlaceForm();
+  if (m_pForm) m_pForm->ShowWindow(SW_SHOW);
+}
+
+CRect CTradeBar::FormArea() const {
   CRect rc;
   GetClientRect(&rc);
   CXTPDockBar* top = m_pCommandBars ? m_pCommandBars->GetDockBar(xtpBarTop) : nullptr;
@@ -215,6 +245,27 @@ void CTradeBar::OnPaint() {
     ScreenToClient(&rcTop);
     rc.top = rcTop.bottom;
   }
+  return rc;
+}
+
+void CTradeBar::PlaceForm() {
+  if (!m_pForm || !m_pForm->GetSafeHwnd()) return;
+  CRect rc = FormArea();
+  rc.DeflateRect(4, 4);
+  if (rc.Height() < 0) rc.bottom = rc.top;
+  m_pForm->MoveWindow(&rc);
+}
+
+void CTradeBar::OnSize(UINT nType, int cx, int cy) {
+  CXTResizeDialog::OnSize(nType, cx, cy);
+  PlaceForm();
+}
+
+BOOL CTradeBar::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CTradeBar::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc = FormArea();
   dc.FillSolidRect(&rc, CZephtButtonTheme::clrBack2);
   // The frame of the form: the order entry of the trade type goes there.
   CRect form(rc);

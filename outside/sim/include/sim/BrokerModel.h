@@ -65,6 +65,15 @@ struct BrokerDefaults {
   int msgSpecialWidth = 0;        //   and the width its references are padded to
 };
 
+// One entry of a service's report status lists (1 securities, 2 futures and
+// options, 3 overseas, 4 emerging): a report code's flags (0x01 order, 0x04
+// fill, 0x10 a refused request, 0x20 cancel, 0x40 change, 0x80 a failure),
+// its text and the notice key template.
+struct BrokerReportStatus {
+  int list = 0, code = 0, flags = 0;
+  std::string text, key;
+};
+
 struct BrokerService {
   std::string id, name;
   unsigned typeBits = 0;
@@ -75,6 +84,7 @@ struct BrokerService {
   BrokerFees fees;
   std::vector<OrderWindow> windows;
   std::vector<BrokerHtmlMessage> messages;
+  std::vector<BrokerReportStatus> reportStatus;
   BrokerDefaults defaults;
   // The service's logo, a bitmap file beside the broker file ("" none).
   std::string logoPath;

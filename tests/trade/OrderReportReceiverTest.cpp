@@ -1,0 +1,227 @@
+// The order-report receiver on the broker's own report texts: each status of
+// a securities and a futures order read the same from the tagged and the
+// fixed form, every cut of a text read safely, malformed headers dropped,
+// reports queued from another thread drained by one 1635 in order, one sound
+// a second, and the notice key texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../zephTrade/TradeTestSupport.h"
+#include "OrderReportConvert.h"
+#include "OrderReportReceiver.h"
+#include "sim/BrokerLines.h"
+
+namespace {
+
+class OrderReportTest : public tradetest::TradeFixture {
+ protected:
+  sim::BrokerOrder MakeOrder(const char* symbol, char side, int64_t qty, double price) {
+    const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
+    EXPECT_NE(s, nullptr) << symbol;
+    sim::BrokerOrder o;
+    o.number = "A0012";
+    o.request.account = "0012345";
+    o.request.symbol = symbol;
+    o.request.side = side;
+    o.request.quantity = qty;
+    o.limit = static_cast<int32_t>(std::llround(price * std::pow(10.0, s ? s->decimals : 2)));
+    return o;
+  }
+  std::string Tagged(const sim::BrokerOrder& o, int status, int64_t a, int64_t b) {
+    return sim::TaggedReport(m_market->GetUniverse(), "ORDR", "0012345", o, status, a, b, Ms());
+  }
+  std::string Fixed(const sim::BrokerOrder& o, int status, int64_t a, int64_t b) {
+    return sim::FixedReport(m_market->GetUniverse(), o, status, a, b, Ms());
+  }
+  int64_t Ms() { return tradetest::Tw(tradetest::kDay, 101500) * 1000LL; }
+};
+
+TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
+  const sim::BrokerOrder stock = MakeOrder("2330.TW", 'B', 2000, 943);
+  const sim::BrokerOrder fut = MakeOrder("TXF202601.TF", 'S', 3, 23000);
+  struct Case {
+    const sim::BrokerOrder* order;
+    int status;
+    int64_t a, b;
+    int flags;
+    int vol, match, cancel, change;
+  } cases[] = {
+      {&stock, sim::report::kAccepted, 2000, 0, 0x01, 2000, 0, 0, 0},
+      {&stock, sim::report::kFilled, 1000, 0, 0x04, 0, 1000, 0, 0},
+      {&stock, sim::report::kCancelled, 1000, 0, 0x20, 0, 0, 1000, 0},
+      {&stock, sim::report::kChanged, 1000, 2000, 0x40, 1000, 0, 0, 1000},
+      {&stock, sim::report::kRejected, 2000, 0, 0x81, 2000, 0, 0, 0},
+      {&fut, sim::report::kAccepted, 3, 0, 0x01, 3, 0, 0, 0},
+      {&fut, sim::report::kFilled, 2, 0, 0x04, 0, 2, 0, 0},
+      {&fut, sim::report::kExpired, 1, 0, 0x20, 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const bool isFut = c.order == &fut;
+    const std::string name = c.order->request.symbol + " status " + std::to_string(c.status);
+    COrder t, f;
+    const orderreport::StatusLookup lists = orderreport::ServiceStatus(isFut ? "SIMF" : "SIMS");
+    ASSERT_EQ(orderreport::ConvertTagged(Tagged(*c.order, c.status, c.a, c.b).c_str(), t, lists),
+              orderreport::kConverted)
+        << name;
+    const std::string line = Fixed(*c.order, c.status, c.a, c.b);
+    ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), f, lists), orderreport::kConverted) << name;
+    for (const COrder* o : {&t, &f}) {
+      const char* form = o == &t ? " tagged" : " fixed";
+      EXPECT_EQ(o->m_strSymbolID, c.order->request.symbol.c_str()) << name << form;
+      EXPECT_EQ(o->m_strOrderNo, "A0012") << name << form;
+      EXPECT_EQ(o->m_cBS, c.order->request.side) << name << form;
+      EXPECT_EQ(o->m_nDealKind, isFut ? 1 : 0) << name << form;
+      EXPECT_EQ(o->m_nTradeType, isFut ? 5 : 0) << name << form;
+      EXPECT_EQ(o->m_nBrokerState, c.status) << name << form;
+      EXPECT_EQ(o->m_nReportFlag, c.flags) << name << form;
+      EXPECT_EQ(o->m_nVol, c.vol) << name << form;
+      EXPECT_EQ(o->m_nMatchVol, c.match) << name << form;
+      EXPECT_EQ(o->m_nCancelVol, c.cancel) << name << form;
+      EXPECT_EQ(o->m_nChangeVol, c.change) << name << form;
+      if (c.status != sim::report::kFilled) {
+        EXPECT_DOUBLE_EQ(o->m_dPrice, isFut ? 23000 : 943) << name << form;
+      }
+      EXPECT_FALSE(o->m_strStateText.IsEmpty()) << name << form;
+      EXPECT_EQ(o->m_strKeyTemplate.IsEmpty(), c.status != sim::report::kFilled) << name << form;
+      EXPECT_GT(o->m_tUpdate, 0) << name << form;
+    }
+  }
+}
+
+TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
+  const sim::BrokerOrder stock = MakeOrder("2330.TW", 'B', 2000, 943);
+  const sim::BrokerOrder fut = MakeOrder("TXF202601.TF", 'B', 1, 23000);
+  // Every cut of a fixed line, 1 to 266 bytes, reads within the text.
+  for (const sim::BrokerOrder* o : {&stock, &fut}) {
+    const orderreport::StatusLookup lists = orderreport::ServiceStatus(o == &fut ? "SIMF" : "SIMS");
+    std::string line = Fixed(*o, sim::report::kAccepted, 1, 0);
+    line.resize(266, ' ');
+    for (size_t n = 1; n <= line.size(); ++n) {
+      const std::string cut = line.substr(0, n);  // its own buffer: a read past n is caught
+      COrder order;
+      EXPECT_NE(orderreport::ConvertFixed(cut.c_str(), cut.size(), order, lists), orderreport::kDropped) << n;
+    }
+    COrder none;
+    EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), 0, none, lists), orderreport::kDropped);
+    const std::string longer = line + " ";
+    EXPECT_EQ(orderreport::ConvertFixed(longer.c_str(), longer.size(), none, lists), orderreport::kDropped);
+    const std::string tagged = Tagged(*o, sim::report::kAccepted, 1, 0);
+    for (size_t n = 0; n <= tagged.size(); ++n) {
+      COrder order;
+      orderreport::ConvertTagged(tagged.substr(0, n).c_str(), order, lists);
+    }
+  }
+  // A kind this program does not read is taken with nothing converted.
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMS");
+  COrder o;
+  EXPECT_EQ(orderreport::ConvertFixed("07", 2, o, lists), orderreport::kNotConverted);
+  struct Case {
+    const char* text;
+    int result;
+  } cases[] = {
+      {"", orderreport::kDropped},
+      {"1\x06" "3\x07" "5\x06" "3\x05" "1\x06" "10", orderreport::kNotConverted},  // class 3
+      {"1\x06" "2\x05" "1\x06" "10", orderreport::kDropped},                       // no kind
+      {"1\x06" "2\x07" "5\x06" "3", orderreport::kDropped},                       // no body
+      {"1\x06" "2\x07" "5\x06" "9\x05" "1\x06" "10", orderreport::kDropped},        // unknown kind
+      {"1\x06" "2\x07" "5\x06" "3\x05" "1\x06" "10\x05" "x", orderreport::kDropped},  // two separators
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    EXPECT_EQ(orderreport::ConvertTagged(c.text, order, lists), c.result) << c.text;
+  }
+  // A code the service's list has not gives the report no flags, so no notice filter passes it.
+  COrder unlisted;
+  const std::string odd = Fixed(stock, 42, 1, 0);
+  ASSERT_EQ(orderreport::ConvertFixed(odd.c_str(), odd.size(), unlisted, lists), orderreport::kConverted);
+  EXPECT_EQ(unlisted.m_nReportFlag, 0);
+  EXPECT_TRUE(unlisted.m_strStateText.IsEmpty());
+  // A repeated field keeps its first value.
+  orderreport::Fields f;
+  ASSERT_TRUE(orderreport::ParseTags("4\x06" "A1\x07" "4\x06" "B2\x07" "bad\x07" "x\x06" "1", f));
+  EXPECT_EQ(f[4], "A1");
+  EXPECT_EQ(f.size(), 1u);
+}
+
+TEST_F(OrderReportTest, FillsInSharesOfWholeLotsCountLotsWhenTheUnitFlagSaysSo) {
+  const sim::BrokerOrder stock = MakeOrder("2330.TW", 'B', 2000, 943);
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMS");
+  std::string line = Fixed(stock, sim::report::kFilled, 2000, 0);
+  line[112] = '1';
+  COrder o;
+  ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), o, lists), orderreport::kConverted);
+  EXPECT_EQ(o.m_nMatchVol, 2);
+  line[93] = '1';  // a report the column filters out
+  COrder skipped;
+  EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), skipped, lists), orderreport::kNotConverted);
+}
+
+TEST_F(OrderReportTest, ReportsFromTheWorkerAreDrainedInOrderByOne1635) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "mgr", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  COrderReportReceiver rx;
+  ASSERT_TRUE(rx.Create(&parent));
+  std::vector<CString> told;
+  std::vector<std::pair<int, int>> dirty;
+  int sounds = 0, lights = 0;
+  OrderReportHooks hooks;
+  hooks.notice = [&](const COrder& o) { told.push_back(o.m_strOrderNo + ":" + o.m_strUserID); };
+  hooks.tray = [&](const COrder&) { ++lights; };
+  hooks.wantLight = [] { return true; };
+  hooks.wantSound = [] { return true; };
+  hooks.playSound = [&] { ++sounds; };
+  hooks.markDirty = [&](int index, int kind) { dirty.emplace_back(index, kind); };
+  hooks.serviceName = [](int index) { return CString(index == 1 ? "模擬期貨" : "模擬證券"); };
+  rx.SetHooks(hooks);
+
+  sim::BrokerOrder a = MakeOrder("2330.TW", 'B', 1000, 943), b = a;
+  b.number = "A0013";
+  const std::string ta = Tagged(a, sim::report::kAccepted, 1000, 0), tb = Tagged(b, sim::report::kFilled, 1000, 0);
+  std::thread worker([&] {
+    EXPECT_TRUE(rx.QueueReport(0, "demo", "0012345", ta.c_str()));
+    EXPECT_TRUE(rx.QueueReport(0, "demo", "0012345", tb.c_str()));
+    EXPECT_FALSE(rx.QueueReport(0, "demo", "0012345", "1\x06" "3\x05"));
+  });
+  worker.join();
+  EXPECT_EQ(rx.GetQueuedCount(), 2);
+  EXPECT_TRUE(told.empty()) << "nothing is told on the worker";
+  // One 1635 drains both; the second finds nothing.
+  rx.SendMessage(WM_DRAIN_ORDER_REPORTS);
+  EXPECT_EQ(rx.GetQueuedCount(), 0);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "A0012:demo");
+  EXPECT_EQ(told[1], "A0013:demo");
+  EXPECT_EQ(lights, 2);
+  EXPECT_EQ(sounds, 1) << "one sound a second";
+  EXPECT_EQ(dirty, (std::vector<std::pair<int, int>>{{0, 1}})) << "the order report, not the fill, refreshes";
+  tradetest::Pump();
+  EXPECT_EQ(told.size(), 2u);
+
+  // Told at once (1144): a fixed futures fill marks the futures accounts.
+  const sim::BrokerOrder f = MakeOrder("TXF202601.TF", 'S', 1, 23000);
+  const std::string line = Fixed(f, sim::report::kFilled, 1, 0);
+  EXPECT_TRUE(rx.NotifyReport(5, 1, "demo", "0098765", line.c_str()));
+  EXPECT_EQ(dirty.back(), std::make_pair(1, 2));
+  EXPECT_EQ(sounds, 1) << "still within the second";
+  EXPECT_FALSE(rx.NotifyReport(7, 1, "demo", "0098765", line.c_str()));
+
+  // The notice keys.
+  COrder o;
+  o.m_nTSIndex = 1;
+  o.m_nDealKind = 1;
+  o.m_nTradeType = 2;
+  o.m_strUserID = "A1";
+  o.m_nReportFlag = 4;
+  o.m_strKeyTemplate = "[UID]-[TT]";
+  EXPECT_EQ(rx.FormatActReportText(&o), "A1-2");
+  o.m_strKeyTemplate.Empty();
+  EXPECT_EQ(rx.FormatActReportText(&o), "Q:模擬期貨:1:2:A1:4");
+  EXPECT_EQ(rx.FormatActReportText(nullptr), "Q:模擬證券:0:0::1");
+  rx.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+}  // namespace

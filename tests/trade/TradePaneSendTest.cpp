@@ -1,0 +1,120 @@
+// The trade panes over the simulated broker: the active service's pane shows
+// its order bar in docking pane 6600 (the futures service its futures form),
+// and the trade actions -1 and -13 send through the trading library, an
+// order the service takes none of now stopping the whole array.
+#include <gtest/gtest.h>
+
+#include "../zephTrade/TradeTestSupport.h"
+#include "DialogDriver.h"
+#include "LogCapture.h"
+#include "RegionLibrary.h"
+#include "TradeOrderForm.h"
+#include "TradePaneMgr.h"
+
+namespace {
+
+class TradePaneSendTest : public tradetest::TradeFixture {
+ protected:
+  void SetUp() override {
+    TradeFixture::SetUp();
+    m_oldResource = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    ASSERT_TRUE(m_frame.CreateEx(0, NULL, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, NULL, NULL));
+    ASSERT_TRUE(DealMgr()->Init(m_frame.GetSafeHwnd()));
+    LogIn("SIMS");
+    LogIn("SIMF");
+    CTradePaneMgr::BarProps props;
+    props.load = [](int, int& visible, int&) { visible = 1; };
+    ASSERT_TRUE(m_panes.Init(&m_frame, props));
+    ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
+  }
+  void TearDown() override {
+    m_panes.SaveAndClose();
+    DealMgr()->Term();
+    CDealMgr::SetActServiceTSID("");
+    m_frame.DestroyWindow();
+    AfxSetResourceHandle(m_oldResource);
+    TradeFixture::TearDown();
+  }
+  COrder* Order(char side, double price, int vol) {
+    auto* o = new COrder;
+    o->m_strTSID = "SIMS";
+    o->m_strAccount = "0012345";
+    o->m_strSymbolID = "2330.TW";
+    o->m_cBS = side;
+    o->m_dPrice = price;
+    o->m_nVol = vol;
+    return o;
+  }
+  size_t BrokerOrders() { return QuillSimBroker()->Orders("0012345").size(); }
+
+  HINSTANCE m_oldResource = nullptr;
+  CFrameWnd m_frame;
+  CTradePaneMgr m_panes;
+};
+
+TEST_F(TradePaneSendTest, ThePaneShowsTheOrderFormOfItsService) {
+  CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
+  ASSERT_NE(dock, nullptr);
+  CTradeBar* stock = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(dock->GetChild(), stock);
+  ASSERT_NE(stock->GetActiveOrderForm(), nullptr);
+  EXPECT_EQ(stock->GetActiveOrderForm()->GetDealKind(), 0);
+  EXPECT_GT(stock->GetActiveOrderForm()->GetAccountCount(), 0) << "the login's accounts are listed";
+  EXPECT_EQ(stock->GetOwner(), &m_frame) << "its orders go to the frame";
+
+  // The futures service's pane takes the docking pane with its futures form.
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  CTradeBar* fut = m_panes.FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetTradeBar();
+  ASSERT_NE(fut, nullptr);
+  EXPECT_EQ(dock->GetChild(), fut);
+  EXPECT_FALSE(stock->IsWindowVisible());
+  ASSERT_NE(fut->GetActiveOrderForm(), nullptr);
+  EXPECT_EQ(fut->GetActiveOrderForm()->GetDealKind(), 1);
+  EXPECT_GT(fut->GetActiveOrderForm()->GetAccountCount(), 0);
+}
+
+TEST_F(TradePaneSendTest, TradeActionsSendThroughTheLibrary) {
+  const double ask = Level("2330.TW", true, 0);
+  // -1: one heap order, the manager frees it.
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(m_panes.HandleTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', ask, 1000))), 1);
+    EXPECT_FALSE(d.TimedOut());
+  }
+  EXPECT_EQ(BrokerOrders(), 1u);
+  EXPECT_EQ(m_panes.HandleTradeAction(-1, 0), 0);
+
+  // -13: the sender's array; the answers come back into its orders.
+  std::unique_ptr<COrder> a(Order('B', ask, 1000)), b(Order('B', ask, 2000));
+  CPtrArray orders;
+  orders.Add(a.get());
+  orders.Add(b.get());
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(m_panes.HandleTradeAction(-13, reinterpret_cast<LPARAM>(&orders)), 1);
+  }
+  EXPECT_EQ(BrokerOrders(), 3u);
+  EXPECT_FALSE(a->m_strOrderNo.IsEmpty());
+  EXPECT_EQ(a->m_nState, ORDER_STATE_OK);
+
+  // After the close the service takes none: the array stops, nothing is asked or sent.
+  m_market->GetClock().SetStepped(tradetest::Tw(tradetest::kDay, 140000));
+  m_market->Step();
+  zephtest::LogCapture log;
+  std::unique_ptr<COrder> c(Order('B', ask, 1000));
+  CPtrArray late;
+  late.Add(c.get());
+  late.Add(b.get());
+  dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+  EXPECT_EQ(m_panes.HandleTradeAction(-13, reinterpret_cast<LPARAM>(&late)), 0);
+  EXPECT_EQ(d.Ran(), 0u);
+  EXPECT_EQ(BrokerOrders(), 3u);
+  CString stop;
+  ASSERT_TRUE(stop.LoadString(37021));
+  EXPECT_GE(log.Count((LPCSTR)stop), 1);
+  EXPECT_GE(log.Count("CHECK_STOP"), 1);
+}
+
+}  // namespace
