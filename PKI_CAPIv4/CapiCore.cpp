@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "dialogs/PfxFileDialog.h"
 #include "pki/CertStore.h"
 #include "pki/Certificate.h"
 #include "pki/ErrorText.h"
@@ -282,13 +283,37 @@ bool CCapiCore::UnsealPassword(const CString&, const std::string& sealed, CStrin
 
 // ---- prompts
 
-int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
-  PfxPrompt prompt;
-  {
-    std::lock_guard<std::mutex> g(g_promptLock);
-    prompt = g_prompt;
+namespace {
+
+// The file prompt of the component's own dialog, owned by the host's main window.
+int DialogPrompt(PfxPromptRequest& rq) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CPfxFileDialog dlg(AfxGetMainWnd());
+  dlg.SetCaption(rq.caption);
+  dlg.SetFile(rq.folder, rq.fileName);
+  dlg.SetPasswordRange(rq.minLength, rq.maxLength);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) {
+    rq.fileName.Empty();
+    WipeText(rq.password);
+    return 5070;
   }
-  if (!prompt) return 5002;
+  rq.folder = dlg.m_strFolder;
+  rq.fileName = dlg.m_strFileName;
+  rq.password = dlg.m_strPassword;
+  return 0;
+}
+
+PfxPrompt CurrentPrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_prompt ? g_prompt : PfxPrompt(DialogPrompt);
+}
+
+}  // namespace
+
+int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
+  PfxPrompt prompt = CurrentPrompt();
   if (folder.IsEmpty()) folder = GetDefaultCertPath();
   if (fileName.IsEmpty()) fileName = "*.pfx";
   PfxPromptRequest rq{"請輸入簽章的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
@@ -296,12 +321,7 @@ int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& passw
 }
 
 int CCapiCore::PromptRegisterFile(CString& folder, CString& fileName, CString& password) {
-  PfxPrompt prompt;
-  {
-    std::lock_guard<std::mutex> g(g_promptLock);
-    prompt = g_prompt;
-  }
-  if (!prompt) return 5002;
+  PfxPrompt prompt = CurrentPrompt();
   if (folder.IsEmpty()) folder = GetDefaultCertPath();
   if (fileName.IsEmpty()) fileName = "*.pfx";
   PfxPromptRequest rq{"請輸入註冊的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};

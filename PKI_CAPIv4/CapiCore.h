@@ -13,7 +13,7 @@ namespace certkeep {
 class CCertificate;
 
 // The file prompt: folder, file name and password in and out; 0, 5070
-// (cancelled) or 5002 (no dialog). The dialogs install the real one.
+// (cancelled) or 5002 (no dialog). Unset: the component's dialog 202.
 struct PfxPromptRequest {
   const char* caption;
   CString& folder;
@@ -30,7 +30,7 @@ class CCapiCore {
   CCapiCore(const CCapiCore&) = delete;
   CCapiCore& operator=(const CCapiCore&) = delete;
 
-  // The prompt every engine of the process uses (the dialogs, or a test's).
+  // The prompt every engine of the process uses (a test's; nullptr: the dialog).
   static void SetPfxPrompt(PfxPrompt prompt);
 
   int GetErrorCode() const { return m_errorCode; }

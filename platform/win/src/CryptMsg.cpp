@@ -1,6 +1,8 @@
 // Signed messages (PKCS#7 through OpenSSL's CMS), the encoder of the signing
 // time and the per-user data protection.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <openssl/cms.h>
 #include <openssl/err.h>
@@ -9,12 +11,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "CryptDetail.h"
 #include "errhandlingapi.h"
 #include "globalmem.h"
 #include "winerror.h"
-#include "zwin/AtomicFile.h"
 #include "zwin/FileTime.h"
 #include "zwin/Folders.h"
 
@@ -107,20 +109,31 @@ bool ReadAll(const std::string& path, std::string& out) {
 }
 
 // The user's sealing key: 32 random bytes in a file only the user reaches,
-// made on first use.
+// made on first use. A new key is written whole beside and linked into
+// place, so two processes starting at once end with the same key.
 bool ProtectKey(unsigned char key[32]) {
   const std::string dir = zwin::UserConfigDir() + "/Crypto";
   const std::string path = dir + "/protect.key";
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) {
-    std::string bytes;
-    if (zwin::PrivacyFault(st) || !ReadAll(path, bytes) || bytes.size() != 32) return false;
-    std::memcpy(key, bytes.data(), 32);
-    OPENSSL_cleanse(bytes.data(), bytes.size());
-    return true;
+  for (int attempt = 0; attempt < 2; attempt++) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+      std::string bytes;
+      if (zwin::PrivacyFault(st) || !ReadAll(path, bytes) || bytes.size() != 32) return false;
+      std::memcpy(key, bytes.data(), 32);
+      OPENSSL_cleanse(bytes.data(), bytes.size());
+      return true;
+    }
+    if (!zwin::MakeDirs(dir, 0700) || RAND_bytes(key, 32) != 1) return false;
+    const std::string temp = path + ".new-" + std::to_string(getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL, 0600);
+    const bool written = fd >= 0 && ::write(fd, key, 32) == 32 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    const bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;
+    ::unlink(temp.c_str());
+    if (linked) return true;
+    OPENSSL_cleanse(key, 32);  // another process won: read its key
   }
-  if (!zwin::MakeDirs(dir, 0700) || RAND_bytes(key, 32) != 1) return false;
-  return zwin::WriteFileBeside(path, std::string_view(reinterpret_cast<char*>(key), 32), 0600, true) == 0;
+  return false;
 }
 
 constexpr char kSealTag[4] = {'Z', 'D', 'P', '1'};
