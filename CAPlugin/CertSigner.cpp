@@ -135,8 +135,7 @@ BOOL CCertSigner::SignText(LPCSTR lpszSignerId, LPCSTR lpszSignerKey, LPCSTR lps
   return SignContent(lpszSignerId, lpszSignerKey, lpszData, pOut);
 }
 
-BOOL CCertSigner::SignContent(LPCSTR lpszSignerId, LPCSTR lpszSignerKey, LPCSTR lpszData, CString* pOut) {
-  ClearError();
+BOOL CCertSigner::ReadyToSign(LPCSTR lpszSignerId, LPCSTR lpszSignerKey) {
   if (!m_pDriver) {
     SetMessage(5010, -4);
     return FALSE;
@@ -150,6 +149,19 @@ BOOL CCertSigner::SignContent(LPCSTR lpszSignerId, LPCSTR lpszSignerKey, LPCSTR 
     SetMessage(5013, -4);
     return FALSE;
   }
+  return TRUE;
+}
+
+void CCertSigner::SetDispatchFailure(COleException* e) {
+  CString text;
+  text.Format("%s(0x%08X)", LoadText(5010).GetString(), static_cast<unsigned>(e->m_sc));
+  e->Delete();
+  SetError(-4, text);
+}
+
+BOOL CCertSigner::SignContent(LPCSTR lpszSignerId, LPCSTR lpszSignerKey, LPCSTR lpszData, CString* pOut) {
+  ClearError();
+  if (!ReadyToSign(lpszSignerId, lpszSignerKey)) return FALSE;
   if (!lpszData || !*lpszData) {
     SetMessage(5012, -4);
     return FALSE;
@@ -166,10 +178,7 @@ BOOL CCertSigner::SignContent(LPCSTR lpszSignerId, LPCSTR lpszSignerKey, LPCSTR 
     text.Format("%s(%ld)", message.GetString(), code);
     SetError(-4, text);
   } catch (COleException* e) {
-    CString text;
-    text.Format("%s(0x%08X)", LoadText(5010).GetString(), static_cast<unsigned>(e->m_sc));
-    e->Delete();
-    SetError(-4, text);
+    SetDispatchFailure(e);
   }
   return FALSE;
 }
@@ -235,19 +244,7 @@ BOOL CCertSigner::FindUserCertificate(LPCSTR lpszSignerId, LPCSTR lpszSubject) {
 
 BOOL CCertSigner::ProveCertificate(LPCSTR lpszSignerId, LPCSTR lpszSignerKey) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  if (!m_pDriver) {
-    SetMessage(5010, -4);
-    return FALSE;
-  }
-  if (!OnComponentThread()) return FALSE;
-  if (!lpszSignerId || !*lpszSignerId) {
-    SetMessage(5011, -4);
-    return FALSE;
-  }
-  if (!lpszSignerKey || !*lpszSignerKey) {
-    SetMessage(5013, -4);
-    return FALSE;
-  }
+  if (!ReadyToSign(lpszSignerId, lpszSignerKey)) return FALSE;
   try {
     if (m_pDriver->SignPkcs7(lpszSignerKey, kTestText, kSignFlags, kDigitalSignature).IsEmpty()) return FALSE;
     m_strSerial = m_pDriver->GetCertSerial();
@@ -258,10 +255,7 @@ BOOL CCertSigner::ProveCertificate(LPCSTR lpszSignerId, LPCSTR lpszSignerKey) {
     m_strSubject = m_pDriver->GetCertSubject();
     return TRUE;
   } catch (COleException* e) {
-    CString text;
-    text.Format("%s(0x%08X)", LoadText(5010).GetString(), static_cast<unsigned>(e->m_sc));
-    e->Delete();
-    SetError(-4, text);
+    SetDispatchFailure(e);
     return FALSE;
   }
 }

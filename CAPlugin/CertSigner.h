@@ -46,6 +46,10 @@ class CCertSigner {
 
  private:
   BOOL SignContent(LPCSTR lpszSignerId, LPCSTR lpszSignerKey, LPCSTR lpszData, CString* pOut);
+  // The component there, on its thread, a signer id and key: else the error set.
+  BOOL ReadyToSign(LPCSTR lpszSignerId, LPCSTR lpszSignerKey);
+  // A call the component's dispatch refused: -4 with 5010's text and the HRESULT.
+  void SetDispatchFailure(COleException* e);
   // Scans the personal store; status 1, 0, -2 or -99; records the latest
   // valid marker certificate when record is set.
   int ScanStore(LPCSTR lpszSubject, bool record, FILETIME* pLatest);
