@@ -1,10 +1,6 @@
 #pragma once
-// The exports of caWend: GetCAPlugin creates the reference-counted
-// certificate plug-in object; CAPluginSetProgramFolder (tests) names the
-// folder its stores lie below instead of the plug-in's own.
-#include <windows.h>
-
+// The export of caWend: GetCAPlugin stores one reference to a new plug-in
+// object through out (1), or creates nothing (0).
 #include "ICAPlugin.h"
 
-extern "C" ICAPlugin* GetCAPlugin();
-extern "C" void CAPluginSetProgramFolder(const char* lpszFolder);
+extern "C" int GetCAPlugin(ICAPlugin** out);

@@ -62,19 +62,19 @@ class PluginRef {
       m_p = nullptr;
       return 1;
     }
-    return m_p->Initialize(lpszParam ? lpszParam : "") ? 0 : 2;
+    return m_p->Init(lpszParam ? lpszParam : "") ? 0 : 2;
   }
   ICAPlugin* Get() const { return m_p; }
   // The request's texts and value in and out.
-  BOOL Request(int nKind, CString& strFirst, CString& strSecond, int& nValue) {
+  BOOL Request(int nType, CString& strFirst, CString& strSecond, int& nValue) {
     if (!m_p) return FALSE;
     CAPluginRequest rq;
     std::memset(&rq, 0, sizeof rq);
-    rq.nKind = nKind;
+    rq.nType = nType;
     Put(rq.szText1, sizeof rq.szText1, strFirst);
     Put(rq.szText2, sizeof rq.szText2, strSecond);
     rq.nValue = nValue;
-    const BOOL ok = m_p->Request(&rq);
+    const BOOL ok = m_p->DoRequest(&rq);
     if (ok) {
       strFirst = Text(rq.szText1, sizeof rq.szText1);
       strSecond = Text(rq.szText2, sizeof rq.szText2);
@@ -395,16 +395,15 @@ int SignWithCAPlugin(ICAPlugin* pPlugin, LPCSTR lpszSigner, LPCSTR lpszSignerKey
   strSignature.Empty();
   strError.Empty();
   if (!pPlugin || !lpszText || !*lpszText) return -1;
-  auto request = std::make_unique<CAPluginRequest>();
-  std::memset(request.get(), 0, sizeof *request);
-  request->nKind = CAPLUGIN_SIGN;
-  Put(request->szText1, sizeof request->szText1, lpszText);
-  Put(request->szText2, sizeof request->szText2, lpszSignerKey);
-  if (!pPlugin->Request(request.get())) {
-    Log()(8).Write("CMgrQuill - the certificate plug-in did not sign for %s", lpszSigner ? lpszSigner : "");
+  char* signature = nullptr;
+  if (!pPlugin->SignData(lpszSigner, lpszSignerKey, lpszText, &signature)) {
+    int code = 0;
+    pPlugin->GetLastError(strError, code);
+    Log()(8).Write("CMgrQuill - the certificate plug-in did not sign for %s (%d)", lpszSigner ? lpszSigner : "", code);
     return -1;
   }
-  strSignature = Text(request->szText1, sizeof request->szText1);
+  strSignature = signature;
+  std::free(signature);  // the plug-in's texts come from malloc
   return strSignature.IsEmpty() ? -1 : 0;
 }
 
@@ -648,7 +647,7 @@ void CMgrQuill::ClearCACaches(int nIndex) {
     WipeBytes(cert.signerKey, sizeof cert.signerKey);
     ICAPlugin* plugin = nullptr;
     if (!QuillPGetCAObject(Text(cert.classId, sizeof cert.classId), &plugin) || !plugin) continue;
-    plugin->ClearCache();
+    plugin->ClearCachedTexts();
     plugin->Release();
   }
 }

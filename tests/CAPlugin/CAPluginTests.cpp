@@ -1,295 +1,371 @@
-// The certificate plug-in as the trade manager uses it: loaded by name, set
-// up with its store, and asked for the certificate id, the store's state of a
-// certificate and the selection of one, over PKCS#12 files made here.
+// The certificate plug-in as the trading proxy uses it: loaded by name,
+// GetCAPlugin, Init (the component CertkeepATL created by class id), then
+// signatures, the certificate id, the store's state of the user's
+// certificate and its selection, over certificates made here.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <objbase.h>
+#include <oaidl.h>
+#include <wincrypt.h>
+#include <windows.h>
+#include <zwin/ComServers.h>
+#include <zwin/Path.h>
 
+#include <openssl/cms.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "CapiCore.h"
 #include "ICAPlugin.h"
 #include "TempDir.h"
-#include "sim/BrokerCert.h"
-#include "sim/BrokerCertMake.h"
+#include "TestCerts.h"
 
 namespace {
 
-constexpr int64_t kDayMs = 86400000;
+using zephtest::MakeTestCert;
+using zephtest::TestCert;
 
-int64_t NowMs() { return static_cast<int64_t>(time(nullptr)) * 1000; }
+const int64_t kNow = int64_t(time(nullptr));
+constexpr int64_t kDay = 86400;
+const char kMarker[] = "24556307-RA-ZEPHSEC";  // the install image's [CAPlugin] RAMarker
 
-// The plug-in library of the install image.
-struct Plugin {
-  void* lib = nullptr;
-  ICAPlugin* (*get)() = nullptr;
-  void (*setFolder)(const char*) = nullptr;
-  Plugin() {
-    lib = dlopen(ZEPH_TEST_INSTALL_DIR "/caWend.so", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    // Symbols are objects to dlsym: copied into the function pointers.
-    void* g = dlsym(lib, "GetCAPlugin");
-    void* f = dlsym(lib, "CAPluginSetProgramFolder");
+// One copy of the library for the whole program, as the proxy keeps it.
+struct Library {
+  void* lib = dlopen(ZEPH_TEST_INSTALL_DIR "/caWend.so", RTLD_NOW | RTLD_LOCAL);
+  int (*get)(ICAPlugin**) = nullptr;
+  Library() {
+    void* g = lib ? dlsym(lib, "GetCAPlugin") : nullptr;
     if (g) std::memcpy(&get, &g, sizeof g);
-    if (f) std::memcpy(&setFolder, &f, sizeof f);
-  }
-  ~Plugin() {
-    if (setFolder) setFolder(nullptr);
-    if (lib) dlclose(lib);
   }
 };
-
-void Write(const std::string& path, const std::string& text, mode_t mode = 0600) {
-  std::ofstream(path, std::ios::binary) << text;
-  ::chmod(path.c_str(), mode);
+Library& Lib() {
+  static Library l;
+  return l;
 }
 
-CAPluginRequest Req(int kind, const std::string& t1, const std::string& t2, int value) {
+struct PluginRef {
+  ICAPlugin* p = nullptr;
+  PluginRef() { EXPECT_EQ(Lib().get(&p), 1); }
+  ~PluginRef() {
+    if (p) p->Release();
+  }
+  ICAPlugin* operator->() const { return p; }
+};
+
+std::string Error(ICAPlugin* p, int* code = nullptr) {
+  CString text;
+  int c = 99;
+  p->GetLastError(text, c);
+  if (code) *code = c;
+  return text.GetString();
+}
+
+CAPluginRequest Req(int type, const std::string& t1, const std::string& t2, int value) {
   CAPluginRequest r{};
-  r.nKind = kind;
+  r.nType = type;
   std::strncpy(r.szText1, t1.c_str(), sizeof r.szText1 - 1);
   std::strncpy(r.szText2, t2.c_str(), sizeof r.szText2 - 1);
   r.nValue = value;
   return r;
 }
 
-// A program folder whose Sim/Certs holds a valid, an ending and an expired
-// certificate of the CA, each in a PKCS#12 file under the store's password.
 class CAPluginTest : public ::testing::Test {
  protected:
-  struct Made {
-    sim::MadeCert cert;
-    std::string serial;
-  };
-  void SetUp() override {
-    ASSERT_NE(m_plugin.get, nullptr) << dlerror();
-    ASSERT_NE(m_plugin.setFolder, nullptr);
-    m_plugin.setFolder(m_dir.path().c_str());
-    m_store = m_dir.file("Sim");
-    ASSERT_EQ(::mkdir(m_store.c_str(), 0700), 0);
-    m_store += "/Certs";
-    ASSERT_EQ(::mkdir(m_store.c_str(), 0700), 0);
-    m_password = "Pw-" + std::to_string(NowMs() % 1000003) + "-x";
-    const int64_t now = NowMs();
-    const sim::MadeCert ca = sim::MakeCertificate("Test CA", now - 400 * kDayMs, now + 4000 * kDayMs, 1);
-    m_valid = Make(ca, "valid user", now - kDayMs, now + 365 * kDayMs, 2, "valid.pfx");
-    m_ending = Make(ca, "ending user", now - kDayMs, now + 10 * kDayMs, 3, "ending.pfx");
-    m_expired = Make(ca, "expired user", now - 30 * kDayMs, now - kDayMs, 4, "expired.pfx");
-    Write(m_store + "/Certs.ini", "[PFX]\nPassword=" + m_password + "\n");
-  }
-  Made Make(const sim::MadeCert& ca, const char* cn, int64_t from, int64_t to, long serial, const char* file) {
-    Made m;
-    m.cert = sim::MakeCertificate(cn, from, to, serial, ca.certPem, ca.keyPem);
-    Write(m_store + "/" + file, sim::MakePkcs12(m.cert.certPem, m.cert.keyPem, ca.certPem, m_password, cn));
-    sim::CertFacts f;
-    EXPECT_TRUE(sim::ReadCertFacts(m.cert.certPem, f));
-    m.serial = f.serial;
-    return m;
-  }
-  ICAPlugin* Ready() {
-    ICAPlugin* p = m_plugin.get();
-    EXPECT_NE(p, nullptr);
-    if (p) { EXPECT_TRUE(p->Initialize("")); }
-    return p;
-  }
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv config{"ZEPH_CONFIG_DIR", dir.path() + "/config"};
+  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path() + "/machine"};
+  zephtest::ScopedEnv home{"HOME", dir.path() + "/home"};
+  zephtest::ScopedEnv tz{"TZ", "UTC0"};
+  std::string module = zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/CertkeepATL.dll");
+  TestCert ca;
 
-  Plugin m_plugin;
-  zephtest::TempDir m_dir;
-  std::string m_store, m_password;
-  Made m_valid, m_ending, m_expired;
+  void SetUp() override {
+    tzset();
+    for (const char* sub : {"/config", "/machine", "/home", "/files"}) ::mkdir((dir.path() + sub).c_str(), 0700);
+    ASSERT_NE(Lib().get, nullptr) << dlerror();
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    ASSERT_EQ(zwin::RegisterServer(module.c_str()), S_OK);
+    ca = MakeTestCert({{"CN", "Zeph Test CA"}}, kNow - 10 * 365 * kDay, kNow + 10 * 365 * kDay, {7}, 0x06, nullptr,
+                      true);
+  }
+  void TearDown() override {
+    zwin::UnregisterServer(module.c_str());
+    CoUninitialize();
+    tzset();
+  }
+  TestCert UserCert(const char* cn, int64_t from, int64_t to, std::vector<unsigned char> serial, bool marker = true) {
+    std::vector<std::pair<std::string, std::string>> subject = {{"C", "TW"}};
+    if (marker) subject.push_back({"O", kMarker});
+    subject.push_back({"CN", cn});
+    return MakeTestCert(subject, from, to, serial, 0xC0, &ca);
+  }
+  void AddToMy(const TestCert& c) {
+    HCERTSTORE my = CertOpenSystemStoreA(0, "MY");
+    ASSERT_NE(my, nullptr);
+    ASSERT_TRUE(CertAddEncodedCertificateToStore(my, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(c.der.data()),
+                                                 DWORD(c.der.size()), CERT_STORE_ADD_ALWAYS, nullptr));
+    CertCloseStore(my, 0);
+  }
+  // A registration of mode 3 (no prompt) for the user's PFX file.
+  void Register(const TestCert& c, const char* file) {
+    std::ofstream(dir.path() + "/files/" + file, std::ios::binary) << zephtest::MakeTestPfx(c, "pw-5678", {&ca});
+    certkeep::CCapiCore engine;
+    ASSERT_EQ(engine.RegisterPfx(zwin::ToWinPath(dir.path() + "/files").c_str(), file, "pw-5678", 3, 0, 0x80), 0);
+  }
 };
 
-TEST_F(CAPluginTest, InitializeTakesOnlyAStoreBelowTheProgramFolder) {
-  ICAPlugin* p = m_plugin.get();
-  ASSERT_NE(p, nullptr);
-  struct Case {
-    const char* param;
-    BOOL ok;
-  } cases[] = {{"", TRUE},          {"Sim/Certs", TRUE},  {"Sim", TRUE},      {"../Certs", FALSE},
-               {"Sim/../Sim", FALSE}, {"/etc", FALSE},      {"Sim\\Certs", FALSE}, {"Missing", FALSE},
-               {"Sim//Certs", FALSE}};
-  for (const Case& c : cases) EXPECT_EQ(p->Initialize(c.param), c.ok) << c.param;
-  CAPluginRequest r = Req(CAPLUGIN_QUERY_STORE, "demo", m_valid.serial, 30);
-  EXPECT_FALSE(p->Request(&r)) << "a failed initialisation leaves no store";
-  p->AddRef();
-  EXPECT_EQ(p->Release(), 1);
-  EXPECT_EQ(p->Release(), 0);
+// First in the file: the library's one signer has no component yet.
+TEST_F(CAPluginTest, WithoutTheComponentInitAndSigningReport5010) {
+  zwin::UnregisterServer(module.c_str());
+  PluginRef p;
+  EXPECT_FALSE(p->Init(""));
+  int code = 0;
+  EXPECT_EQ(Error(p.p, &code), "系統內部錯誤: Brom Tavmod.dll or Sarnex.dll module fail");
+  EXPECT_EQ(code, -1);
+  char* out = nullptr;
+  EXPECT_FALSE(p->SignData("A123456789", "A123456789", "text", &out));
+  EXPECT_EQ(code = 0, 0);
+  Error(p.p, &code);
+  EXPECT_EQ(code, -4);
+  CAPluginRequest r = Req(CAPLUGIN_SELECT_CERT, "A123456789", "A123456789", 0);
+  EXPECT_FALSE(p->DoRequest(&r)) << "no store certificate and no component to prove one";
 }
 
-TEST_F(CAPluginTest, StoreQueryAnswersTheCertificatesState) {
-  ICAPlugin* p = Ready();
-  ASSERT_NE(p, nullptr);
-  struct Case {
-    const char* name;
-    std::string key;
-    int days;
-    int status;
-  } cases[] = {
-      {"valid", m_valid.serial, 30, CAPLUGIN_STATUS_VALID},
-      {"valid, key in lower case", "0" + std::to_string(2), 30, CAPLUGIN_STATUS_VALID},
-      {"ending within the day count", m_ending.serial, 30, CAPLUGIN_STATUS_EXPIRING},
-      {"ending after a shorter day count", m_ending.serial, 5, CAPLUGIN_STATUS_VALID},
-      {"no day count: 30", m_ending.serial, 0, CAPLUGIN_STATUS_EXPIRING},
-      {"expired", m_expired.serial, 30, CAPLUGIN_STATUS_EXPIRED},
-      {"not in the store", "7F", 30, CAPLUGIN_STATUS_NONE},
-  };
-  ASSERT_EQ(m_valid.serial, "02");
-  for (const Case& c : cases) {
-    CAPluginRequest r = Req(CAPLUGIN_QUERY_STORE, "demo", c.key, c.days);
-    EXPECT_TRUE(p->Request(&r)) << c.name;
-    EXPECT_EQ(r.nValue, c.status) << c.name;
-  }
-  CAPluginRequest noSigner = Req(CAPLUGIN_QUERY_STORE, "", m_valid.serial, 30);
-  EXPECT_FALSE(p->Request(&noSigner));
-  CAPluginRequest unknown = Req(5, "demo", "", 0);
-  EXPECT_FALSE(p->Request(&unknown));
-  EXPECT_FALSE(p->Request(nullptr));
-  p->Release();
+TEST_F(CAPluginTest, TheObjectCountsAndAnswersItsInterfaces) {
+  EXPECT_EQ(Lib().get(nullptr), 0);
+  ICAPlugin* p = nullptr;
+  ASSERT_EQ(Lib().get(&p), 1);
+  IUnknown* unk = nullptr;
+  EXPECT_EQ(p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unk)), S_OK);
+  EXPECT_EQ(unk->Release(), 1u);
+  ICAPlugin* same = nullptr;
+  EXPECT_EQ(p->QueryInterface(IID_ICAPlugin, reinterpret_cast<void**>(&same)), S_OK);
+  same->Release();
+  IDispatch* d = reinterpret_cast<IDispatch*>(1);
+  EXPECT_EQ(p->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d)), E_NOINTERFACE);
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(p->Release(), 0u);
 }
 
-TEST_F(CAPluginTest, SelectionGivesTheValidCertificateAndItsSubject) {
-  ICAPlugin* p = Ready();
-  ASSERT_NE(p, nullptr);
-  CAPluginRequest r = Req(CAPLUGIN_SELECT_CERT, "demo", m_valid.serial, 0);
-  ASSERT_TRUE(p->Request(&r));
-  EXPECT_EQ(std::string(r.szText1), m_valid.cert.certPem);
-  EXPECT_NE(std::string(r.szText2).find("CN=valid user"), std::string::npos) << r.szText2;
-  EXPECT_EQ(std::string(r.szText1).find("PRIVATE"), std::string::npos) << "no key leaves the store";
-
-  struct Case {
-    const char* name;
-    std::string signer, key;
-  } refused[] = {
-      {"expired", "demo", m_expired.serial},
-      {"not in the store", "demo", "7F"},
-      {"no signer", "", m_valid.serial},
-  };
-  for (const Case& c : refused) {
-    CAPluginRequest x = Req(CAPLUGIN_SELECT_CERT, c.signer, c.key, 0);
-    EXPECT_FALSE(p->Request(&x)) << c.name;
-    EXPECT_STREQ(x.szText1, "") << c.name;
-    EXPECT_STREQ(x.szText2, "") << c.name;
+TEST_F(CAPluginTest, SigningChecksItsArgumentsInOrderAndSignsAsTheBrokerVerifies) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  char* out = nullptr;
+  const struct {
+    const char *id, *key, *data, *text;
+  } checks[] = {{"", "", "", "系統內部錯誤: SignerID Null"},
+                {"A1", "", "", "系統內部錯誤: SignerKey Null"},
+                {"A1", "K", "", "系統內部錯誤: Null data to sign"}};
+  for (const auto& c : checks) {
+    EXPECT_FALSE(p->SignData(c.id, c.key, c.data, &out));
+    int code = 0;
+    EXPECT_EQ(Error(p.p, &code), c.text);
+    EXPECT_EQ(code, -4);
   }
-  p->Release();
+
+  // The component's own failure: its message (which carries its code) and the code, "%s(%d)".
+  int code = 0;
+  Register(UserCert("B000000001", kNow - kDay, kNow + 365 * kDay, {9}), "B000000001.pfx");
+  ASSERT_EQ(std::remove((dir.path() + "/home/Wend/B000000001.pfx").c_str()), 0);
+  EXPECT_FALSE(p->SignData("B000000001", "B000000001", "text", &out));
+  EXPECT_EQ(Error(p.p, &code), "File Not Found(5902)(5902)") << "registered for signing unasked, but the file is gone";
+  EXPECT_EQ(code, -4);
+
+  const TestCert user = UserCert("A123456789", kNow - kDay, kNow + 365 * kDay, {0x01, 0xAB});
+  Register(user, "A123456789.pfx");
+  ASSERT_TRUE(p->SignData("A123456789", "A123456789", "買進2330", &out)) << Error(p.p);
+  ASSERT_NE(out, nullptr);
+  const std::string b64 = out;
+  EXPECT_EQ(std::strlen(out), b64.size());
+  std::free(out);  // the plug-in's texts come from malloc
+  EXPECT_EQ(p->GetLastError(*std::make_unique<CString>(), code), FALSE);
+  EXPECT_EQ(code, 0);
+
+  // Base64 of a PKCS#7 message with the signer's certificate, SHA-1, over the
+  // text's UTF-16LE code units.
+  std::string der(b64.size(), '\0');
+  der.resize(size_t(EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                    reinterpret_cast<const unsigned char*>(b64.data()), int(b64.size()))));
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(der.data());
+  CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &q, long(der.size()));
+  ASSERT_NE(cms, nullptr);
+  X509_STORE* trust = X509_STORE_new();
+  X509* caX = zephtest::ReadTestCert(ca.der);
+  X509_STORE_add_cert(trust, caX);
+  BIO* content = BIO_new(BIO_s_mem());
+  EXPECT_EQ(CMS_verify(cms, nullptr, trust, nullptr, content, CMS_BINARY), 1);
+  char* signedBytes = nullptr;
+  const long n = BIO_get_mem_data(content, &signedBytes);
+  const char16_t expected[] = u"買進2330";
+  EXPECT_EQ(std::string(signedBytes, size_t(n)), std::string(reinterpret_cast<const char*>(expected), 12));
+  BIO_free(content);
+  X509_free(caX);
+  X509_STORE_free(trust);
+  CMS_ContentInfo_free(cms);
 }
 
-// The signature the broker's sign check verifies: over the text, by the key's
-// certificate, which it leaves out (the broker holds it).
-TEST_F(CAPluginTest, SigningAnswersADetachedSignatureOfTheKeysCertificate) {
-  ICAPlugin* p = Ready();
-  ASSERT_NE(p, nullptr);
-  CAPluginRequest r = Req(CAPLUGIN_SIGN, "sign me", m_valid.serial, 0);
-  ASSERT_TRUE(p->Request(&r));
-  const std::string signature = r.szText1;
-  EXPECT_EQ(signature.rfind("-----BEGIN CMS-----", 0), 0u) << signature;
-  EXPECT_NE(std::string(r.szText2).find("CN=valid user"), std::string::npos) << r.szText2;
-  EXPECT_EQ(signature.find("PRIVATE"), std::string::npos) << "no key leaves the store";
-  const std::string certLine = m_valid.cert.certPem.substr(m_valid.cert.certPem.find('\n') + 1, 60);
-  EXPECT_EQ(signature.find(certLine), std::string::npos) << "the certificate is left out";
-
-  struct Case {
-    const char* name;
-    std::string text, key;
-  } refused[] = {
-      {"expired", "sign me", m_expired.serial},
-      {"not in the store", "sign me", "7F"},
-      {"no text", "", m_valid.serial},
-      {"a text too long", std::string(1025, 'x'), m_valid.serial},
-  };
-  for (const Case& c : refused) {
-    CAPluginRequest x = Req(CAPLUGIN_SIGN, c.text, c.key, 0);
-    EXPECT_FALSE(p->Request(&x)) << c.name;
-    EXPECT_STREQ(x.szText1, "") << c.name;
-    EXPECT_STREQ(x.szText2, "") << c.name;
+struct Source : ICASignSource {
+  enum { kGives, kRefuses, kThrows } mode = kGives;
+  const char* text = "the broker's sign text";
+  BOOL GetStdSignString(void* record) override {
+    if (mode == kThrows) throw std::runtime_error("request object");
+    if (mode == kRefuses) return FALSE;
+    *static_cast<const char**>(record) = text;
+    return TRUE;
   }
-  p->Release();
-  ICAPlugin* fresh = m_plugin.get();
-  ASSERT_NE(fresh, nullptr);
-  CAPluginRequest early = Req(CAPLUGIN_SIGN, "sign me", m_valid.serial, 0);
-  EXPECT_FALSE(fresh->Request(&early)) << "before Initialize";
-  fresh->Release();
+};
+
+TEST_F(CAPluginTest, SignOrderTakesTheTextFromTheRequestObject) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  Register(UserCert("H100000001", kNow - kDay, kNow + 365 * kDay, {5}), "H100000001.pfx");
+  struct {
+    const char* text = nullptr;
+    int more = 0;
+  } record;
+  char* out = nullptr;
+  EXPECT_FALSE(p->SignData("", "", "", &out));
+  EXPECT_FALSE(p->SignOrder("H100000001", "H100000001", nullptr, &record, &out));
+  int code = 0;
+  EXPECT_EQ(Error(p.p, &code), "系統內部錯誤: SignerID Null") << "a null request leaves the error as it was";
+
+  Source src;
+  src.mode = Source::kRefuses;
+  EXPECT_FALSE(p->SignOrder("H100000001", "H100000001", &src, &record, &out));
+  EXPECT_EQ(Error(p.p, &code), "無法取得簽章資料");
+  EXPECT_EQ(code, -1);
+  src.mode = Source::kThrows;
+  EXPECT_FALSE(p->SignOrder("H100000001", "H100000001", &src, &record, &out));
+  EXPECT_EQ(Error(p.p, &code), "GetStdSignString error!!");
+  EXPECT_EQ(code, -4);
+  src.mode = Source::kGives;
+  ASSERT_TRUE(p->SignOrder("H100000001", "H100000001", &src, &record, &out)) << Error(p.p);
+  EXPECT_EQ(record.text, src.text);
+  EXPECT_GT(std::strlen(out), 100u);
+  std::free(out);
 }
 
-// A store the settings' password does not open, or without its settings,
-// answers unreadable and selects nothing; what is written holds no secret.
-TEST_F(CAPluginTest, WrongOrMissingPasswordAndNothingSecretWritten) {
-  struct Case {
-    const char* name;
-    const char* settings;  // null: no Certs.ini
-  } cases[] = {{"wrong password", "[PFX]\nPassword=not-it\n"}, {"no settings file", nullptr},
-               {"no password in it", "[Other]\nPassword=x\n"}};
-  for (const Case& c : cases) {
-    if (c.settings)
-      Write(m_store + "/Certs.ini", c.settings);
-    else
-      ::unlink((m_store + "/Certs.ini").c_str());
-    testing::internal::CaptureStderr();
-    ICAPlugin* p = Ready();
-    ASSERT_NE(p, nullptr);
-    CAPluginRequest q = Req(CAPLUGIN_QUERY_STORE, "demo", m_valid.serial, 30);
-    EXPECT_TRUE(p->Request(&q)) << c.name;
-    EXPECT_EQ(q.nValue, CAPLUGIN_STATUS_UNREADABLE) << c.name;
-    CAPluginRequest s = Req(CAPLUGIN_SELECT_CERT, "demo", m_valid.serial, 0);
-    EXPECT_FALSE(p->Request(&s)) << c.name;
-    p->Release();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot be opened"), std::string::npos) << c.name << ": " << err;
-    EXPECT_EQ(err.find(m_password), std::string::npos) << c.name;
-    EXPECT_EQ(err.find("not-it"), std::string::npos) << c.name;
-    EXPECT_EQ(err.find("PRIVATE"), std::string::npos) << c.name;
+TEST_F(CAPluginTest, RequestsOfTheCertificateIdAndUnknownTypes) {
+  PluginRef p;
+  CAPluginRequest store = Req(CAPLUGIN_CERT_ID, "", "ABC", 1);
+  EXPECT_TRUE(p->DoRequest(&store));
+  CAPluginRequest read = Req(CAPLUGIN_CERT_ID, "", "", 0);
+  EXPECT_TRUE(p->DoRequest(&read));
+  EXPECT_STREQ(read.szText2, "ABC");
+  CAPluginRequest keep = Req(CAPLUGIN_CERT_ID, "", "XYZ", 0);
+  EXPECT_TRUE(p->DoRequest(&keep));
+  EXPECT_STREQ(keep.szText2, "XYZ");
+  for (int type : {1, 2, 3, 5, 7, -1}) {
+    CAPluginRequest r = Req(type, "a", "b", 3);
+    EXPECT_FALSE(p->DoRequest(&r)) << type;
+    EXPECT_STREQ(r.szText1, "a");
+    EXPECT_EQ(r.nValue, 3);
   }
 }
 
-TEST_F(CAPluginTest, CertificateIdIsRememberedFilledAndCleared) {
-  ICAPlugin* p = m_plugin.get();
-  ASSERT_NE(p, nullptr);
-  struct Step {
-    int value;
-    const char* text2;   // given
-    BOOL ok;
-    const char* after;   // text2 after
-    bool clearFirst;
-  } steps[] = {
-      {0, "", TRUE, "", false},           // nothing remembered yet
-      {1, "CERT-7", TRUE, "CERT-7", false},
-      {0, "", TRUE, "CERT-7", false},     // an empty text is filled
-      {0, "MINE", TRUE, "MINE", false},   // a given one is kept
-      {0, "", TRUE, "", true},            // cleared
-      {2, "X", FALSE, "X", false},
-  };
-  for (const Step& s : steps) {
-    if (s.clearFirst) p->ClearCache();
-    CAPluginRequest r = Req(CAPLUGIN_CERT_ID, "demo", s.text2, s.value);
-    EXPECT_EQ(p->Request(&r), s.ok) << s.value << " " << s.text2;
-    EXPECT_STREQ(r.szText2, s.after) << s.value << " " << s.text2;
-  }
-  p->Release();
+TEST_F(CAPluginTest, TheStoreSearchTakesTheLatestValidMarkerCertificate) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  // 2026-01-02 03:04:05 to 2030-01-02 03:04:05 UTC, and one ending a year earlier.
+  const int64_t from = 1767323045, to2030 = 1893553445, to2029 = 1862017445;
+  const TestCert later = UserCert("A123456789", from, to2030, {0x01, 0xAB});
+  const TestCert earlier = UserCert("A123456789", from, to2029, {0x02});
+  const TestCert foreign = UserCert("A123456789", from, to2030 + 365 * kDay, {0x03}, false);
+  for (const TestCert* c : {&earlier, &foreign, &later}) AddToMy(*c);
+  CAPluginRequest r = Req(CAPLUGIN_SELECT_CERT, "A123456789", "A123456789", 0);
+  ASSERT_TRUE(p->DoRequest(&r));
+  EXPECT_STREQ(r.szText1, "01ab") << "the later one; the one without the marker does not count";
+  EXPECT_STREQ(r.szText2, "2026/01/02 03:04:052030/01/02 03:04:05");
+
+  // Local time through the time zone.
+  zephtest::ScopedEnv taipei{"TZ", "CST-8"};
+  tzset();
+  r = Req(CAPLUGIN_SELECT_CERT, "A123456789", "A123456789", 0);
+  ASSERT_TRUE(p->DoRequest(&r));
+  EXPECT_STREQ(r.szText2, "2026/01/02 11:04:052030/01/02 11:04:05");
+
+  CAPluginRequest days = Req(CAPLUGIN_QUERY_STORE, "A123456789", "A123456789", 30);
+  EXPECT_TRUE(p->DoRequest(&days));
+  EXPECT_EQ(days.nValue, 1);
+  days = Req(CAPLUGIN_QUERY_STORE, "", "A123456789", 30);
+  EXPECT_TRUE(p->DoRequest(&days));
+  EXPECT_EQ(days.nValue, 0);
+  int code = 0;
+  EXPECT_EQ(Error(p.p, &code), "系統內部錯誤: SignerID　格式錯誤");
 }
 
-// The install image's store under the plug-in's own folder: the demo user's
-// certificates of kinds 1 and 2, as the broker's login answer names them.
-TEST(CAPluginImage, TheDemoCertificatesOfTheInstallImage) {
-  Plugin plugin;
-  ASSERT_NE(plugin.get, nullptr) << dlerror();
-  plugin.setFolder(nullptr);
-  ICAPlugin* p = plugin.get();
-  ASSERT_TRUE(p->Initialize(""));
-  for (const char* pem : {"demo1.pem", "demo2.pem"}) {
-    std::ifstream in(std::string(ZEPH_TEST_INSTALL_DIR "/Sim/Certs/") + pem, std::ios::binary);
-    const std::string cert((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    sim::CertFacts f;
-    ASSERT_TRUE(sim::ReadCertFacts(cert, f)) << pem;
-    CAPluginRequest q = Req(CAPLUGIN_QUERY_STORE, "demo", f.serial, 30);
-    ASSERT_TRUE(p->Request(&q)) << pem;
-    EXPECT_EQ(q.nValue, CAPLUGIN_STATUS_VALID) << pem;
-    CAPluginRequest s = Req(CAPLUGIN_SELECT_CERT, "demo", f.serial, 0);
-    ASSERT_TRUE(p->Request(&s)) << pem;
-    EXPECT_EQ(std::string(s.szText1), cert) << pem;
-    EXPECT_EQ(std::string(s.szText2), f.subject) << pem;
+TEST_F(CAPluginTest, EqualOrderFirstFoundStaysAndValidityByDays) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  // Found first, later expiry: the 2026 one stays described.
+  AddToMy(UserCert("C100000001", kNow - kDay, kNow + 400 * kDay, {0x0A}));
+  AddToMy(UserCert("C100000001", kNow - kDay, kNow + 30 * kDay, {0x0B}));
+  CAPluginRequest r = Req(CAPLUGIN_SELECT_CERT, "C100000001", "C100000001", 0);
+  ASSERT_TRUE(p->DoRequest(&r));
+  EXPECT_STREQ(r.szText1, "0a");
+
+  AddToMy(UserCert("D100000001", kNow - kDay, kNow + 10 * kDay, {0x0C}));
+  const struct {
+    const char* who;
+    int days, result;
+  } cases[] = {{"D100000001", 30, -1}, {"D100000001", 5, 1}, {"E100000001", 5, 0}};
+  for (const auto& c : cases) {
+    CAPluginRequest q = Req(CAPLUGIN_QUERY_STORE, c.who, c.who, c.days);
+    EXPECT_TRUE(p->DoRequest(&q));
+    EXPECT_EQ(q.nValue, c.result) << c.who << " " << c.days;
   }
-  p->Release();
+
+  // Only an expired marker certificate: not found, no text; -2.
+  AddToMy(UserCert("F100000001", kNow - 400 * kDay, kNow - kDay, {0x0D}));
+  CAPluginRequest q = Req(CAPLUGIN_QUERY_STORE, "F100000001", "F100000001", 5);
+  EXPECT_TRUE(p->DoRequest(&q));
+  EXPECT_EQ(q.nValue, -2);
+
+  // A store folder others may read is not the user's: -99.
+  ASSERT_EQ(::chmod((dir.path() + "/config/Certificates/MY").c_str(), 0755), 0);
+  q = Req(CAPLUGIN_QUERY_STORE, "D100000001", "D100000001", 5);
+  EXPECT_TRUE(p->DoRequest(&q));
+  EXPECT_EQ(q.nValue, -99);
+}
+
+TEST_F(CAPluginTest, TheTestSignatureDescribesACertificateTheStoreLacks) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  Register(UserCert("G100000001", kNow - kDay, kNow + 365 * kDay, {0x01, 0xAB}), "G100000001.pfx");
+  CAPluginRequest r = Req(CAPLUGIN_SELECT_CERT, "G100000001", "G100000001", 0);
+  ASSERT_TRUE(p->DoRequest(&r)) << Error(p.p);
+  EXPECT_STREQ(r.szText1, "01AB") << "the component's texts";
+  EXPECT_EQ(std::strlen(r.szText2), 28u) << r.szText2;
+}
+
+TEST_F(CAPluginTest, ACallFromAnotherThreadIsRefused) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  Register(UserCert("J100000001", kNow - kDay, kNow + 365 * kDay, {5}), "J100000001.pfx");
+  BOOL signedThere = TRUE, requested = TRUE;
+  int code = 0;
+  std::string text;
+  std::thread([&] {
+    char* out = nullptr;
+    signedThere = p->SignData("J100000001", "J100000001", "text", &out);
+    CAPluginRequest r = Req(CAPLUGIN_QUERY_STORE, "J100000001", "J100000001", 5);
+    requested = p->DoRequest(&r);
+    text = Error(p.p, &code);
+  }).join();
+  EXPECT_FALSE(signedThere);
+  EXPECT_FALSE(requested);
+  EXPECT_EQ(code, -4);
+  EXPECT_EQ(text, "憑證元件只能在建立它的執行緒上使用");
+  char* out = nullptr;
+  EXPECT_TRUE(p->SignData("J100000001", "J100000001", "text", &out)) << "still served on its own thread";
+  std::free(out);
 }
 
 }  // namespace

@@ -1933,7 +1933,7 @@ TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
       EXPECT_EQ(p, nullptr) << c.name;
     } else {
       ASSERT_NE(p, nullptr) << c.name;
-      EXPECT_EQ(p->Release(), 0) << c.name << ": counted, one reference";
+      EXPECT_EQ(p->Release(), 0u) << c.name << ": counted, one reference";
     }
   }
   QuillSimSetLibraryDir(nullptr);
@@ -2059,10 +2059,10 @@ TEST_F(QuillSignedOrderTest, SignedOrdersPassUnsignedAndTamperedAreRefused) {
     std::string signature;  // each sent with the order of 1000 shares
     int code;
   };
-  // The signature value ends the text: change a character of it (not of
-  // the certificate inside, which the check ignores).
+  // The signature value ends the message: change a Base64 character of it
+  // (not of the certificate inside, which the check ignores).
   std::string flipped = signature;
-  const size_t at = flipped.rfind("-----END") - 40;
+  const size_t at = flipped.size() - 20;
   flipped[at] = flipped[at] == 'A' ? 'B' : 'A';
   QUILLP_ORDER_INFO more = BuyInfo(2000);
   ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &more, text, sizeof text));

@@ -226,10 +226,6 @@ TEST_F(MgrQuillTest, SignCheckSignsThroughThePluginAndTheBrokerVerifies) {
   std::strcpy(other.signString, "not the broker's text");
   EXPECT_TRUE(m_mgr->SignCheck(obj, &other));
   EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << "a signature of another text is refused";
-  QUILLP_CERT_INFO unknown = cert;
-  std::strcpy(unknown.signerKey, "7F7F");
-  EXPECT_FALSE(m_mgr->SignCheck(obj, &unknown)) << "a certificate the store does not have";
-  EXPECT_EQ(m_mgr->GetLastErrorMsg(), LoadText(37214));
 }
 
 // The login needs the user's certificate: without a key from the broker, or

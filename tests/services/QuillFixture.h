@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "../sim/SimTestSupport.h"
+#include "DemoSigner.h"
 #include "InstallImage.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
@@ -171,6 +172,8 @@ class QuillFixture : public ::testing::Test {
     g_UserProfile.TradePassword(m_password.c_str());
     g_UserProfile.m_nTestAccount = 0;
 
+    ASSERT_EQ(zephtest::PrepareDemoSigner(), 0) << "the demo user's signing certificate";
+    m_com = SUCCEEDED(CoInitialize(nullptr));  // the plug-in creates the component here, as under AfxOleInit
     m_mgr = std::make_unique<CMgrQuill>();
     int keep = 0;
     ASSERT_TRUE(m_mgr->InitPre(&keep));
@@ -184,6 +187,8 @@ class QuillFixture : public ::testing::Test {
       m_mgr->TermPos();
       m_mgr.reset();
     }
+    if (m_com) CoUninitialize();
+    m_com = false;
     CMgrQuill::SetServices(MgrQuillServices());
     CMgrQuill::SetDialogs(MgrQuillDialogs());
     CMgrBase::SetWindowSource(MgrWindowSource());
@@ -196,6 +201,8 @@ class QuillFixture : public ::testing::Test {
     QuillSimClearConfigValues();
     VeltAttachMarket(nullptr);
   }
+  bool m_com = false;  // COM opened by SetUp
+
 
   // Logs in to service 0 with the kept credentials.
   BOOL SilentLogin(int index = 0) { return m_mgr->ConnectTradeService(index, TRUE, 1); }

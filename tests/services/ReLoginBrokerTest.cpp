@@ -29,6 +29,7 @@
 
 #include "DialogDriver.h"
 #include "InstallImage.h"
+#include "DemoSigner.h"
 #include "KorrFixture.h"
 #include "LogCapture.h"
 #include "RegionResources.h"
@@ -65,6 +66,9 @@ class ReLoginBrokerTest : public ::testing::Test {
     m_broker = zephtest::InstallPath("Sim/Broker.xml");
     QuillSimSetFiles(m_accounts.c_str(), m_broker.c_str());
     QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    // The demo user's certificate signs unasked; COM open where the plug-in creates the component.
+    ASSERT_EQ(zephtest::PrepareDemoSigner(), 0);
+    m_com = SUCCEEDED(CoInitialize(nullptr));
     int keep = 1;
     ASSERT_TRUE(m_mgr.InitPre(&keep));
     ASSERT_TRUE(m_mgr.InitPos(static_cast<LPCSTR>("")));
@@ -88,6 +92,7 @@ class ReLoginBrokerTest : public ::testing::Test {
     CMgrQuill::SetDialogs(d);
   }
   void TearDown() override {
+    if (m_com) CoUninitialize();
     SetTradeDialogServices(TradeDialogServices());
     CDealMgr::SetActServiceTSID("");
     CMgrQuill::SetDialogs(MgrQuillDialogs());
@@ -109,6 +114,7 @@ class ReLoginBrokerTest : public ::testing::Test {
   CMgrQuill m_mgr;
   int m_index = -1;
   std::vector<std::string> m_accountLists;
+  bool m_com = false;
 };
 
 TEST_F(ReLoginBrokerTest, ASecuritiesAccountLogsInAgain) {

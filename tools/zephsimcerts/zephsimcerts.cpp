@@ -1,7 +1,7 @@
 // Makes the simulated broker's CA and the demo user's certificates of kinds 1
 // and 2 in a folder: ca.pem, demo1.pem, demo2.pem and their keys (*.key,
 // mode 0600), and the PKCS#12 files demo1.pfx and demo2.pfx (0600) that the
-// certificate plug-in imports. The CA's key is kept beside them so tests and
+// user gives the certificate component (typing the password). The CA's key is kept beside them so tests and
 // tools can issue more. The PFX password is the setting Password of [PFX] in
 // the folder's Certs.ini (0600): set it there before the build to choose it;
 // when there is none a random one is written there. Nothing of it, nor of a
@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
   constexpr int64_t kFrom = 1577836800000;  // 2020-01-01
   constexpr int64_t kTo = 2082758399000;    // 2035-12-31 23:59:59
   const sim::MadeCert ca = sim::MakeCertificate("Simulated Broker CA", kFrom, kTo, 1);
-  const sim::MadeCert d1 = sim::MakeCertificate("demo kind 1", kFrom, kTo, 2, ca.certPem, ca.keyPem);
+  // The demo user's signing certificate: its common name is the trade user id
+  // (A123456789) and its subject holds the registration authority's marker
+  // ([CAPlugin] RAMarker of zeph.ini).
+  const sim::MadeCert d1 =
+      sim::MakeCertificate("A123456789", kFrom, kTo, 2, ca.certPem, ca.keyPem, "", "24556307-RA-ZEPHSEC");
   const sim::MadeCert d2 = sim::MakeCertificate("demo kind 2", kFrom, kTo, 3, ca.certPem, ca.keyPem);
   if (ca.certPem.empty() || d1.certPem.empty() || d2.certPem.empty()) {
     std::fprintf(stderr, "zephsimcerts: cannot make the certificates\n");
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     if (!settings.empty() && settings.back() != '\n') settings += '\n';
     settings += "[PFX]\nPassword=" + password + "\n";
   }
-  const std::string p1 = sim::MakePkcs12(d1.certPem, d1.keyPem, ca.certPem, password, "demo kind 1");
+  const std::string p1 = sim::MakePkcs12(d1.certPem, d1.keyPem, ca.certPem, password, "A123456789");
   const std::string p2 = sim::MakePkcs12(d2.certPem, d2.keyPem, ca.certPem, password, "demo kind 2");
   if (p1.empty() || p2.empty()) {
     std::fprintf(stderr, "zephsimcerts: cannot make the PKCS#12 files\n");

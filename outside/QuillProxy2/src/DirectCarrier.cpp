@@ -215,7 +215,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     ci.nRequired = c.required ? 1 : 0;
     Put(ci.classId, "caWend");
     Put(ci.signer, la.session.userId);
-    Put(ci.signerKey, c.serial);
+    Put(ci.signerKey, c.signerId.empty() ? c.serial : c.signerId);
     if (c.status != sim::CertStatus::None) Put(ci.signString, sim::InitialSignString(la.session.user, c));
     if (c.status != sim::CertStatus::Valid) Put(ci.message, c.text.substr(c.text.find('_') + 1));
     Put(ci.status, c.text);

@@ -646,14 +646,14 @@ BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out) {
   const std::string id = classId ? classId : "";
   HMODULE h = LoadProxyLibrary(id);
   if (!h) return FALSE;
-  using GetCAPluginFn = ICAPlugin* (*)();
+  using GetCAPluginFn = int (*)(ICAPlugin**);
   auto get = reinterpret_cast<GetCAPluginFn>(GetProcAddress(h, "GetCAPlugin"));
   if (!get) {
     Log()(8).Write("QuillPGetCAObject: %s has no GetCAPlugin", id.c_str());
     return FALSE;
   }
-  *out = get();
-  if (!*out) {
+  if (!get(out) || !*out) {
+    *out = nullptr;
     Log()(8).Write("QuillPGetCAObject: the plug-in %s is not available (%lu)", id.c_str(), GetLastError());
     return FALSE;
   }

@@ -1,6 +1,7 @@
 #include "sim/BrokerCert.h"
 
 #include <openssl/asn1.h>
+#include <openssl/evp.h>
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/pem.h>
@@ -9,7 +10,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <cctype>
+
 #include "SimText.h"
+#include "sim/BrokerCertMake.h"
 
 namespace sim {
 
@@ -46,6 +50,13 @@ CertFacts FactsOf(X509* x) {
   char buf[256];
   X509_NAME_oneline(X509_get_subject_name(x), buf, sizeof buf);
   f.subject = buf;
+  const int cn = X509_NAME_get_index_by_NID(X509_get_subject_name(x), NID_commonName, -1);
+  if (cn >= 0) {
+    unsigned char* utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(X509_get_subject_name(x), cn)));
+    if (n > 0) f.commonName.assign(reinterpret_cast<char*>(utf8), static_cast<size_t>(n));
+    OPENSSL_free(utf8);
+  }
   f.notBeforeMs = TimeMs(X509_get0_notBefore(x));
   f.notAfterMs = TimeMs(X509_get0_notAfter(x));
   return f;
@@ -136,6 +147,7 @@ CertStatusAnswer BrokerCerts::Status(const std::string& user, int kind, int64_t 
       a.serial = f.serial;
       a.subject = f.subject;
       a.notAfterMs = f.notAfterMs;
+      a.signerId = SignerIdOf(f.commonName);
     }
   }
   a.text = CertStatusText(a.status);
@@ -155,29 +167,58 @@ bool BrokerCerts::Required(const std::string& user) const {
   return false;
 }
 
-bool BrokerCerts::Verify(const std::string& user, const std::string& text, const std::string& signaturePem,
+std::string SignerIdOf(const std::string& cn) {
+  if (cn.empty()) return cn;
+  const unsigned char first = static_cast<unsigned char>(cn[0]);
+  if (first < 0x80 && std::isalpha(first)) return cn.rfind("TW", 0) == 0 ? cn.substr(2, 10) : cn.substr(0, 10);
+  if (first < 0x80 && std::isdigit(first)) return cn.substr(0, 8);
+  return cn;
+}
+
+bool BrokerCerts::Verify(const std::string& user, const std::string& text, const std::string& signature,
                          int64_t nowMs) const {
   std::lock_guard<std::mutex> g(m->lock);
-  if (!m->ca || signaturePem.empty()) return false;
-  BIO* sig = BIO_new_mem_buf(signaturePem.data(), static_cast<int>(signaturePem.size()));
-  CMS_ContentInfo* cms = sig ? PEM_read_bio_CMS(sig, nullptr, nullptr, nullptr) : nullptr;
-  BIO_free(sig);
+  if (!m->ca || signature.empty()) return false;
+  std::string der(signature.size(), '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                reinterpret_cast<const unsigned char*>(signature.data()), static_cast<int>(signature.size()));
+  if (n <= 0) return false;
+  size_t pad = 0;
+  for (size_t i = signature.size(); i > 0 && signature[i - 1] == '=' && pad < 2; --i) pad++;
+  der.resize(static_cast<size_t>(n) - pad);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(der.size()));
   if (!cms) return false;
+  // SHA-1 only: the component signs no other digest.
+  bool sha1 = true;
+  STACK_OF(CMS_SignerInfo)* infos = CMS_get0_SignerInfos(cms);
+  for (int i = 0; infos && i < sk_CMS_SignerInfo_num(infos); i++) {
+    X509_ALGOR* dig = nullptr;
+    CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(infos, i), nullptr, nullptr, &dig, nullptr);
+    sha1 = sha1 && dig && OBJ_obj2nid(dig->algorithm) == NID_sha1;
+  }
+  const std::string units = Utf16LeOf(text);
   bool ok = false;
   for (const Impl::Cert& c : m->certs) {
-    if (ok || c.entry.user != user) continue;
+    if (ok || !sha1 || c.entry.user != user || (units.empty() && !text.empty())) continue;
     const CertStatus st = m->StatusOf(c, nowMs, 0);
     if (st != CertStatus::Valid && st != CertStatus::Expiring) continue;
     X509_STORE* store = X509_STORE_new();
     STACK_OF(X509)* signers = sk_X509_new_null();
-    BIO* data = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
-    if (store && signers && data && X509_STORE_add_cert(store, m->ca.get()) == 1 &&
+    BIO* data = CMS_is_detached(cms) ? BIO_new_mem_buf(units.data(), static_cast<int>(units.size())) : nullptr;
+    BIO* out = BIO_new(BIO_s_mem());
+    if (store && signers && out && X509_STORE_add_cert(store, m->ca.get()) == 1 &&
         sk_X509_push(signers, c.x509.get()) > 0) {
       X509_VERIFY_PARAM_set_time(X509_STORE_get0_param(store), static_cast<time_t>(nowMs / 1000));
       // Only this certificate may have signed: any certificate in the
       // signature itself is ignored.
-      ok = CMS_verify(cms, signers, store, data, nullptr, CMS_BINARY | CMS_NOINTERN) == 1;
+      if (CMS_verify(cms, signers, store, data, out, CMS_BINARY | CMS_NOINTERN) == 1) {
+        char* got = nullptr;
+        const long len = BIO_get_mem_data(out, &got);
+        ok = std::string(got ? got : "", static_cast<size_t>(len)) == units;
+      }
     }
+    BIO_free(out);
     BIO_free(data);
     sk_X509_free(signers);
     X509_STORE_free(store);

@@ -8,6 +8,8 @@
 // after pem.h, which declares its PEM readers
 #include <openssl/cms.h>
 
+#include <iconv.h>
+
 #include <memory>
 
 namespace sim {
@@ -45,7 +47,7 @@ Ptr<X509> ReadCert(const std::string& pem) {
 
 MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t toMs, long serial,
                          const std::string& issuerCertPem, const std::string& issuerKeyPem,
-                         const std::string& reuseKeyPem) {
+                         const std::string& reuseKeyPem, const std::string& organization) {
   const bool ca = issuerCertPem.empty();
   Ptr<EVP_PKEY> key(reuseKeyPem.empty() ? EVP_RSA_gen(2048) : ReadKey(reuseKeyPem).release());
   Ptr<X509> issuer = ca ? nullptr : ReadCert(issuerCertPem);
@@ -58,6 +60,9 @@ MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t 
   ASN1_TIME_set(X509_getm_notAfter(x.get()), static_cast<time_t>(toMs / 1000));
   X509_set_pubkey(x.get(), key.get());
   X509_NAME* name = X509_get_subject_name(x.get());
+  if (!organization.empty())
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(organization.c_str()),
+                               -1, -1, 0);
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
                              -1, -1, 0);
   X509_set_issuer_name(x.get(), ca ? name : X509_get_subject_name(issuer.get()));
@@ -82,15 +87,41 @@ MadeCert MakeCertificate(const std::string& commonName, int64_t fromMs, int64_t 
   return {Text(c.get()), Text(k.get())};
 }
 
+std::string Utf16LeOf(const std::string& cp950) {
+  iconv_t cd = iconv_open("UTF-16LE", "CP950");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string();
+  std::string out(cp950.size() * 4 + 4, '\0');
+  char* in = const_cast<char*>(cp950.data());
+  size_t inLeft = cp950.size(), outLeft = out.size();
+  char* o = out.data();
+  const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return std::string();
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
 std::string SignText(const std::string& text, const std::string& certPem, const std::string& keyPem, bool withCert) {
   Ptr<X509> cert = ReadCert(certPem);
   Ptr<EVP_PKEY> key = ReadKey(keyPem);
-  Ptr<BIO> data = Reader(text), out(BIO_new(BIO_s_mem()));
-  if (!cert || !key || !data || !out) return {};
-  Ptr<CMS_ContentInfo> cms(CMS_sign(cert.get(), key.get(), nullptr, data.get(),
-                                        CMS_DETACHED | CMS_BINARY | (withCert ? 0 : CMS_NOCERTS)));
-  if (!cms || PEM_write_bio_CMS(out.get(), cms.get()) != 1) return {};
-  return Text(out.get());
+  const std::string units = Utf16LeOf(text);
+  Ptr<BIO> data = Reader(units);
+  if (!cert || !key || !data || (units.empty() && !text.empty())) return {};
+  const unsigned flags = CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
+  Ptr<CMS_ContentInfo> cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, flags));
+  if (!cms || !CMS_add1_signer(cms.get(), cert.get(), key.get(), EVP_sha1(), CMS_BINARY | CMS_NOATTR | CMS_NOCERTS))
+    return {};
+  if (withCert && CMS_add1_cert(cms.get(), cert.get()) != 1) return {};
+  if (CMS_final(cms.get(), data.get(), nullptr, flags) != 1) return {};
+  unsigned char* der = nullptr;
+  const int n = i2d_CMS_ContentInfo(cms.get(), &der);
+  std::string b64;
+  if (n > 0) {
+    b64.assign(4 * ((static_cast<size_t>(n) + 2) / 3) + 1, '\0');
+    b64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), der, n)));
+  }
+  OPENSSL_free(der);
+  return b64;
 }
 
 std::string MakePkcs12(const std::string& certPem, const std::string& keyPem, const std::string& caPem,

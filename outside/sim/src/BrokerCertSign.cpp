@@ -19,7 +19,7 @@ CaKeyAnswer LoginCaKey(const BrokerLogins& logins, const std::string& loginId, i
     if (a.found && (!usable || a.status == CertStatus::Valid || a.status == CertStatus::Expiring)) continue;
     a.found = true;
     a.kind = c.kind;
-    a.key = c.serial;
+    a.key = c.signerId.empty() ? c.serial : c.signerId;
     a.status = c.status;
   }
   return a;

@@ -35,3 +35,11 @@ SIZE_T GlobalSize(HGLOBAL hMem);
 UINT GlobalFlags(HGLOBAL hMem);
 // The handle of the block at this address (its start).
 HGLOBAL GlobalHandle(LPCVOID pMem);
+
+// Local blocks (what CryptoAPI hands out): fixed, freed with LocalFree,
+// which answers NULL.
+#define LMEM_FIXED 0x0000
+#define LMEM_ZEROINIT 0x0040
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
+HLOCAL LocalFree(HLOCAL hMem);

@@ -186,3 +186,14 @@ HGLOBAL GlobalHandle(LPCVOID pMem) {
   }
   return it->second;
 }
+
+HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes) {
+  void* p = (uFlags & LMEM_ZEROINIT) ? std::calloc(1, uBytes ? uBytes : 1) : std::malloc(uBytes ? uBytes : 1);
+  if (!p) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return p;
+}
+
+HLOCAL LocalFree(HLOCAL hMem) {
+  std::free(hMem);
+  return nullptr;
+}

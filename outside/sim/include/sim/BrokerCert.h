@@ -1,8 +1,10 @@
 #pragma once
 // Certificates of the simulated broker's users (kinds 1-3), issued by one CA.
 // Files are PEM, made by OpenSSL at build time or by tests; the repository
-// holds none. Signed order texts are detached CMS (PKCS#7) signatures in PEM,
-// checked against the user's certificate and the CA at the broker's time.
+// holds none. Signed texts are as the certificate component makes them:
+// Base64 of a PKCS#7 signed message (SHA-1) over the text's UTF-16LE code
+// units, checked against the user's certificate and the CA at the broker's
+// time.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,14 +37,19 @@ struct CertStatusAnswer {
   std::string serial;    // hex
   std::string subject;   // one line
   int64_t notAfterMs = 0;
+  std::string signerId;  // the user id the certificate signs for (its common name's)
 };
 
 // What a certificate tells of itself.
 struct CertFacts {
   std::string serial;   // hex, as BN_bn2hex writes it
   std::string subject;  // one line
+  std::string commonName;
   int64_t notBeforeMs = 0, notAfterMs = 0;
 };
+// The user id of a certificate's common name: after a leading "TW" the next
+// ten characters, else a letter's first ten or a digit's first eight.
+std::string SignerIdOf(const std::string& commonName);
 // false when certPem holds no certificate.
 bool ReadCertFacts(const std::string& certPem, CertFacts& out);
 
@@ -62,10 +69,9 @@ class BrokerCerts {
   CertStatusAnswer Status(const std::string& user, int kind, int64_t nowMs, int dayCount = 30) const;
   std::vector<CertStatusAnswer> StatusOf(const std::string& user, int64_t nowMs, int dayCount = 30) const;
   bool Required(const std::string& user) const;  // any of the user's kinds
-  // true when signaturePem is a valid detached signature of text by the
-  // user's certificate of a kind that is valid at nowMs.
-  bool Verify(const std::string& user, const std::string& text, const std::string& signaturePem,
-              int64_t nowMs) const;
+  // true when signature is a valid signature of text by the user's
+  // certificate of a kind that is valid at nowMs.
+  bool Verify(const std::string& user, const std::string& text, const std::string& signature, int64_t nowMs) const;
   void SetRevoked(const std::string& user, int kind, bool revoked);
 
  private:

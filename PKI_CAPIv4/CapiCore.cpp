@@ -1,0 +1,765 @@
+#include "CapiCore.h"
+
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "dialogs/PfxFileDialog.h"
+#include "pki/CertStore.h"
+#include "pki/Certificate.h"
+#include "pki/ErrorText.h"
+
+namespace certkeep {
+
+namespace {
+
+std::mutex g_promptLock;
+PfxPrompt g_prompt;
+
+const char kEntryRoot[] = "Software\\Certkeep\\";
+
+// Flags of the signing operations.
+enum : int {
+  kSignBase64 = 0x100,  // SignPkcs1: Base64; SignPkcs7: no certificate in the message
+  kSignChain = 0x200,
+  kSignDetached = 0x400,
+  kSignAnsi = 0x800,
+  kSignMd5 = 0x1000,
+  kSignExtra = 0x2000,  // SignPkcs1: SHA-1 of the MD5 digest; SignPkcs7: signing time
+};
+
+bool FileExists(const CString& path) {
+  const DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const CString& path) {
+  const DWORD a = GetFileAttributesA(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolders(const CString& path) {
+  if (path.IsEmpty() || FolderExists(path)) return !path.IsEmpty();
+  const int slash = path.ReverseFind('\\');
+  if (slash > 2) MakeFolders(path.Left(slash));
+  CreateDirectoryA(path, nullptr);
+  return FolderExists(path);
+}
+
+bool WriteWholeFile(const CString& path, const std::string& bytes) {
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD put = 0;
+  const bool ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &put, nullptr) && put == bytes.size();
+  CloseHandle(h);
+  return ok;
+}
+
+// Folder and file name of a full path: split at its last "\" when that lies
+// at 3 or later, else the first three characters and the rest.
+void SplitPath(const CString& path, CString& folder, CString& fileName) {
+  const int slash = path.ReverseFind('\\');
+  if (slash > 2) {
+    folder = path.Left(slash);
+    fileName = path.Mid(slash + 1);
+  } else {
+    folder = path.Left(3);
+    fileName = path.Mid(3);
+  }
+}
+
+std::string Digest(const EVP_MD* md, const std::string& data) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (EVP_Digest(data.data(), data.size(), out, &n, md, nullptr) != 1) return std::string();
+  return std::string(reinterpret_cast<char*>(out), n);
+}
+
+void WipeText(CString& text) {
+  if (!text.IsEmpty()) Wipe(text.GetBuffer(), size_t(text.GetLength()));
+  text.ReleaseBuffer(0);
+  text.Empty();
+}
+
+}  // namespace
+
+CString JoinPath(const CString& folder, const CString& fileName) {
+  return folder.GetLength() > 3 ? folder + "\\" + fileName : folder + fileName;
+}
+
+std::string ContentBytes(const CString& text, bool ansi) {
+  if (ansi) return std::string(text, size_t(text.GetLength()));
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), nullptr, 0);
+  std::wstring wide(size_t(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), wide.data(), n);
+  std::string out;
+  auto unit = [&](unsigned u) {
+    out += char(u & 0xFF);
+    out += char((u >> 8) & 0xFF);
+  };
+  for (wchar_t w : wide) {
+    const unsigned c = unsigned(w);
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return out;
+}
+
+std::string Base64Encode(const std::string& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+  out.resize(size_t(n > 0 ? n : 0));
+  return out;
+}
+
+CString UpperHex(const std::string& bytes) {
+  static const char d[] = "0123456789ABCDEF";
+  CString out;
+  for (unsigned char b : bytes) {
+    out += d[b >> 4];
+    out += d[b & 15];
+  }
+  return out;
+}
+
+void CCapiCore::SetPfxPrompt(PfxPrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_prompt = std::move(prompt);
+}
+
+CCapiCore::CCapiCore() = default;
+
+CCapiCore::~CCapiCore() {
+  WipeText(m_signerPassword);
+}
+
+int CCapiCore::Fail(int code, bool withSystemError) {
+  m_errorCode = code;
+  if (withSystemError) m_systemError = int(GetLastError());
+  return code;
+}
+
+CString CCapiCore::GetErrorMsg() const { return FormatErrorMessage(m_errorCode); }
+
+CString CCapiCore::GetCapiErrorMsg() const {
+  if (!m_systemError) return "成功(0)";
+  CString text;
+  text.Format("(0x%08X)", unsigned(m_systemError));
+  return text;
+}
+
+int CCapiCore::PresetPasswdLengthRange(int min, int max) {
+  m_minPassword = min;
+  m_maxPassword = max;
+  return 0;
+}
+
+CString CCapiCore::GetDefaultCertPath() const {
+  char profile[256] = {};
+  GetEnvironmentVariableA("USERPROFILE", profile, sizeof profile);
+  return CString(profile) + "\\Wend";
+}
+
+CString CCapiCore::GetWindowsSystemName() const { return "非 Windows 作業系統"; }
+
+CString CCapiCore::NormalizeUserId(const CString& id) {
+  for (int i = 0; i < id.GetLength(); i++)
+    if (!std::isalnum(static_cast<unsigned char>(id[i]))) return id;
+  CString up = id;
+  up.MakeUpper();
+  return up;
+}
+
+CString CCapiCore::UserIdOfCommonName(const CString& cn) {
+  if (cn.IsEmpty()) return cn;
+  const unsigned char first = static_cast<unsigned char>(cn[0]);
+  if (first < 0x80 && std::isalpha(first)) return cn.Left(2) == "TW" ? cn.Mid(2, 10) : cn.Left(10);
+  if (first < 0x80 && std::isdigit(first)) return cn.Left(8);
+  return cn;
+}
+
+// ---- registration entries
+
+int CCapiCore::ReadUserEntry(const CString& id, CString& path, std::string& sealed, int& mode) {
+  path.Empty();
+  sealed.clear();
+  mode = -1;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, CString(kEntryRoot) + id, 0, KEY_READ, &key) != ERROR_SUCCESS) return 5018;
+  char text[256] = {};
+  DWORD size = sizeof text - 1, type = 0;
+  if (RegQueryValueExA(key, "PfxFileName", nullptr, &type, reinterpret_cast<BYTE*>(text), &size) == ERROR_SUCCESS &&
+      type == REG_SZ)
+    path = text;
+  size = 0;
+  if (RegQueryValueExA(key, "PfxPassword", nullptr, &type, nullptr, &size) == ERROR_SUCCESS && size) {
+    sealed.resize(size);
+    if (RegQueryValueExA(key, "PfxPassword", nullptr, &type, reinterpret_cast<BYTE*>(sealed.data()), &size) !=
+        ERROR_SUCCESS)
+      sealed.clear();
+  }
+  DWORD value = 0;
+  size = sizeof value;
+  if (RegQueryValueExA(key, "RegisterMode", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS &&
+      type == REG_DWORD)
+    mode = int(value);
+  RegCloseKey(key);
+  return 0;
+}
+
+int CCapiCore::WriteUserEntry(const CString& path, const std::string& sealed, const CString& id, int mode) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, CString(kEntryRoot) + id, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return Fail(5906, true);
+  bool ok = true;
+  if (path.IsEmpty()) RegDeleteValueA(key, "PfxFileName");
+  else
+    ok &= RegSetValueExA(key, "PfxFileName", 0, REG_SZ, reinterpret_cast<const BYTE*>(LPCSTR(path)),
+                         DWORD(path.GetLength() + 1)) == ERROR_SUCCESS;
+  if (sealed.empty()) RegDeleteValueA(key, "PfxPassword");
+  else
+    ok &= RegSetValueExA(key, "PfxPassword", 0, REG_BINARY, reinterpret_cast<const BYTE*>(sealed.data()),
+                         DWORD(sealed.size())) == ERROR_SUCCESS;
+  if (mode > 0) {
+    const DWORD value = DWORD(mode);
+    ok &= RegSetValueExA(key, "RegisterMode", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
+          ERROR_SUCCESS;
+  } else {
+    RegDeleteValueA(key, "RegisterMode");
+  }
+  RegCloseKey(key);
+  if (!ok) return Fail(5906, true);
+  return m_errorCode;
+}
+
+int CCapiCore::ProbeRegistryAccess() {
+  unsigned char raw[16];
+  if (RAND_bytes(raw, sizeof raw) != 1) return Fail(5002, false);
+  CString name = UpperHex(std::string(reinterpret_cast<char*>(raw), sizeof raw));
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Certkeep", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return Fail(5906, true);
+  const DWORD zero = 0;
+  const bool ok = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero) ==
+                      ERROR_SUCCESS &&
+                  RegDeleteValueA(key, name) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok ? 0 : Fail(5906, true);
+}
+
+bool CCapiCore::SealPassword(const CString& password, std::string& sealed) {
+  sealed.clear();
+  DATA_BLOB in{DWORD(password.GetLength()), reinterpret_cast<BYTE*>(const_cast<char*>(LPCSTR(password)))}, out{};
+  if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return false;
+  sealed.assign(reinterpret_cast<char*>(out.pbData), out.cbData);
+  LocalFree(out.pbData);
+  return true;
+}
+
+bool CCapiCore::UnsealPassword(const CString&, const std::string& sealed, CString& password) {
+  password.Empty();
+  DATA_BLOB in{DWORD(sealed.size()), reinterpret_cast<BYTE*>(const_cast<char*>(sealed.data()))}, out{};
+  if (sealed.empty() || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    return false;
+  password = CString(reinterpret_cast<const char*>(out.pbData), int(out.cbData));
+  Wipe(out.pbData, out.cbData);
+  LocalFree(out.pbData);
+  return true;
+}
+
+// ---- prompts
+
+namespace {
+
+// The file prompt of the component's own dialog, owned by the host's main window.
+int DialogPrompt(PfxPromptRequest& rq) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CPfxFileDialog dlg(AfxGetMainWnd());
+  dlg.SetCaption(rq.caption);
+  dlg.SetFile(rq.folder, rq.fileName);
+  dlg.SetPasswordRange(rq.minLength, rq.maxLength);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) {
+    rq.fileName.Empty();
+    WipeText(rq.password);
+    return 5070;
+  }
+  rq.folder = dlg.m_strFolder;
+  rq.fileName = dlg.m_strFileName;
+  rq.password = dlg.m_strPassword;
+  return 0;
+}
+
+PfxPrompt CurrentPrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_prompt ? g_prompt : PfxPrompt(DialogPrompt);
+}
+
+}  // namespace
+
+int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
+  PfxPrompt prompt = CurrentPrompt();
+  if (folder.IsEmpty()) folder = GetDefaultCertPath();
+  if (fileName.IsEmpty()) fileName = "*.pfx";
+  PfxPromptRequest rq{"請輸入簽章的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
+  return prompt(rq);
+}
+
+int CCapiCore::PromptRegisterFile(CString& folder, CString& fileName, CString& password) {
+  PfxPrompt prompt = CurrentPrompt();
+  if (folder.IsEmpty()) folder = GetDefaultCertPath();
+  if (fileName.IsEmpty()) fileName = "*.pfx";
+  PfxPromptRequest rq{"請輸入註冊的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
+  return prompt(rq);
+}
+
+// ---- PFX registration
+
+int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags,
+                           int keyUsage) {
+  ClearErrors();
+  m_regFolder.Empty();
+  m_regFileName.Empty();
+  if (ProbeRegistryAccess()) return m_errorCode;
+  if (folder.IsEmpty() || fileName.IsEmpty() || password.IsEmpty()) {
+    const int rc = PromptRegisterFile(folder, fileName, password);
+    if (rc) {
+      WipeText(password);
+      return Fail(rc, false);
+    }
+  }
+  const CString path = JoinPath(folder, fileName);
+  if (!FileExists(path)) {
+    WipeText(password);
+    return Fail(5902, false);
+  }
+  CCertStore store;
+  int rc = store.ImportPfx(path, password, flags);
+  if (rc) {
+    WipeText(password);
+    m_systemError = int(store.LastError());
+    return Fail(rc, false);
+  }
+  rc = 5204;
+  int qualified = 0;
+  CString userId;
+  std::string sealed;
+  for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(store.Handle(), c));) {
+    HCRYPTPROV prov = 0;
+    DWORD spec = 0;
+    BOOL callerFree = FALSE;
+    if (!CryptAcquireCertificatePrivateKey(c, 0, nullptr, &prov, &spec, &callerFree)) continue;
+    if (callerFree) CryptReleaseContext(prov, 0);
+    CCertificate cert(c);
+    if (keyUsage >= 1 && (int(cert.GetKeyUsage()) & keyUsage) != keyUsage) {
+      rc = 5017;
+      continue;
+    }
+    userId = UserIdOfCommonName(cert.GetSubjectCn());
+    if (!SealPassword(password, sealed)) {
+      WipeText(password);
+      return Fail(5208, true);
+    }
+    m_regFolder = GetDefaultCertPath();
+    m_regFileName = userId + ".pfx";
+    qualified++;
+  }
+  WipeText(password);
+  if (!qualified) return Fail(rc, false);
+  m_errorCode = 0;
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  if (!MakeFolders(m_regFolder)) {
+    Wipe(bytes.data(), bytes.size());
+    return Fail(1001, true);
+  }
+  const CString target = JoinPath(m_regFolder, m_regFileName);
+  const bool written = WriteWholeFile(target, bytes) && FileExists(target);
+  Wipe(bytes.data(), bytes.size());
+  if (!written) {
+    m_regFolder.Empty();
+    return Fail(1003, true);
+  }
+  return WriteUserEntry(target, sealed, userId, registerMode);
+}
+
+int CCapiCore::QueryUserInfo(const CString& rawId) {
+  ClearErrors();
+  m_registerMode = -1;
+  m_regFolder.Empty();
+  m_regFileName.Empty();
+  const CString id = NormalizeUserId(rawId);
+  if (id.IsEmpty()) return Fail(5005, false);
+  CString path;
+  std::string sealed;
+  if (ReadUserEntry(id, path, sealed, m_registerMode)) return Fail(5018, false);
+  SplitPath(path, m_regFolder, m_regFileName);
+  if (!FileExists(path)) return Fail(5902, false);
+  CString password;
+  if (!UnsealPassword(id, sealed, password)) return Fail(5208, true);
+  CCertStore store;
+  const int rc = store.ImportPfx(path, password, 0);
+  WipeText(password);
+  if (rc) {
+    m_regFileName.Empty();
+    m_registerMode = -1;
+    m_systemError = int(store.LastError());
+    return Fail(rc, false);
+  }
+  m_current.clear();
+  for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(store.Handle(), c));) {
+    HCRYPTPROV prov = 0;
+    BOOL callerFree = FALSE;
+    if (!CryptAcquireCertificatePrivateKey(c, 0, nullptr, &prov, nullptr, &callerFree)) continue;
+    if (callerFree) CryptReleaseContext(prov, 0);
+    CCertificate cert(c);
+    if ((cert.GetKeyUsage() & 0x80) && cert.GetSubjectCn().Find(id) >= 0) m_current = cert.Der();
+  }
+  return 0;
+}
+
+// ---- choice and the certificate getters
+
+int CCapiCore::SelectCertFromIE(const CString& subject, int flags, int keyUsage) {
+  ClearErrors();
+  m_current.clear();
+  CCertStore store;
+  int rc = store.OpenMyStore();
+  if (rc) {
+    m_systemError = int(store.LastError());
+    return Fail(rc, false);
+  }
+  CCertList list;
+  rc = store.FindCertificates(list, subject, flags, keyUsage);
+  m_systemError = int(store.LastError());
+  if (list.empty()) return Fail(rc ? rc : 5010, false);
+  // Without the certificate list dialog only a single or first match is taken.
+  if ((flags & 3) == 2 || list.size() == 1) {
+    m_current = CCertificate(list[0]).Der();
+    return m_errorCode = 0;
+  }
+  return Fail(5010, false);
+}
+
+CString CCapiCore::GetRtnCert() const { return Base64Encode(m_current).c_str(); }
+
+template <typename Fn>
+CString CCapiCore::WithCurrent(Fn fn) {
+  m_errorCode = 0;
+  if (m_current.empty()) return CString();
+  CCertificate cert(m_current);
+  return cert.IsValid() ? fn(cert) : CString();
+}
+
+CString CCapiCore::GetCertSubject() { return WithCurrent([](const CCertificate& c) { return c.GetSubjectDn(); }); }
+CString CCapiCore::GetCertIssuer() { return WithCurrent([](const CCertificate& c) { return c.GetIssuerDn(); }); }
+CString CCapiCore::GetCertSerial() { return WithCurrent([](const CCertificate& c) { return c.GetSerialNumber(); }); }
+CString CCapiCore::GetCertFinger() { return WithCurrent([](const CCertificate& c) { return c.GetThumbprint(); }); }
+CString CCapiCore::GetCertNotBefore() {
+  return WithCurrent([](const CCertificate& c) { return c.GetNotBeforeCompact(); });
+}
+CString CCapiCore::GetCertNotAfter() {
+  return WithCurrent([](const CCertificate& c) { return c.GetNotAfterCompact(); });
+}
+CString CCapiCore::GetCertSubjectCN() { return WithCurrent([](const CCertificate& c) { return c.GetSubjectCn(); }); }
+
+// ---- digests
+
+CString CCapiCore::Hash(const CString& text, int flags) {
+  m_errorCode = 0;
+  if (text.IsEmpty()) {
+    m_errorCode = 5005;
+    return CString();
+  }
+  const std::string data = ContentBytes(text, flags & 0x10);
+  const EVP_MD* md = EVP_sha1();
+  switch (flags & 7) {
+    case 1: md = EVP_md5(); break;
+    case 3: md = EVP_sha256(); break;
+    case 4: md = EVP_sha512(); break;
+    default: break;
+  }
+  const std::string digest = Digest(md, data);
+  if (digest.empty()) {
+    m_errorCode = 5002;
+    return CString();
+  }
+  return UpperHex(digest);
+}
+
+// ---- signing
+
+void CCapiCore::ForgetSigner() { m_signerId.Empty(); }
+
+int CCapiCore::LookUpSigner(const CString& rawId, const CString& content, int keyUsage, CCertStore& store,
+                            CCertList& list) {
+  ClearErrors();
+  m_current.clear();
+  const CString id = NormalizeUserId(rawId);
+  if (id.IsEmpty() || content.IsEmpty()) return Fail(5005, false);
+  bool ask = true;
+  int modeFound = -1;
+  if (id != m_signerId) {
+    m_signerMode = -1;
+    m_signerFolder.Empty();
+    m_signerFileName.Empty();
+    WipeText(m_signerPassword);
+    CString path;
+    std::string sealed;
+    if (ReadUserEntry(id, path, sealed, modeFound) == 0) {
+      CString password;
+      if (!FileExists(path)) {
+        if (modeFound == 3) {
+          ForgetSigner();
+          return Fail(5902, false);
+        }
+      } else if (!UnsealPassword(id, sealed, password)) {
+        if (modeFound == 3) {
+          ForgetSigner();
+          return Fail(5208, true);
+        }
+      } else {
+        CCertStore probe;
+        const int rc = probe.ImportPfx(path, password, 0);
+        if (rc) {
+          WipeText(password);
+          if (modeFound == 3) {
+            ForgetSigner();
+            m_systemError = int(probe.LastError());
+            return Fail(rc, false);
+          }
+        } else {
+          SplitPath(path, m_signerFolder, m_signerFileName);
+          m_signerPassword = password;
+          WipeText(password);
+          m_signerMode = modeFound;
+          m_signerId = id;
+          ask = modeFound != 3;
+        }
+      }
+    }
+  } else {
+    ask = m_signerMode < 2;
+  }
+  if (ask) {
+    m_signerFileName = id + ".pfx";
+    if (m_signerMode < 1) m_signerMode = 2;
+    const int rc = PromptSignFile(m_signerFolder, m_signerFileName, m_signerPassword);
+    if (rc) {
+      ForgetSigner();
+      return Fail(rc, false);
+    }
+  }
+  int rc = store.ImportPfx(JoinPath(m_signerFolder, m_signerFileName), m_signerPassword, 0);
+  if (rc) {
+    ForgetSigner();
+    m_systemError = int(store.LastError());
+    return Fail(rc, false);
+  }
+  rc = store.FindCertificates(list, "CN=" + id, kFindContains | kFindKeepBest, keyUsage);
+  m_systemError = int(store.LastError());
+  if (list.empty()) {
+    ForgetSigner();
+    return Fail(rc == 0 || rc == 5010 ? 5014 : rc, false);
+  }
+  if (ask) {
+    const int reg = RegisterSigner(m_signerFolder, m_signerFileName, m_signerPassword, m_signerMode);
+    m_errorCode = reg;
+  }
+  return 0;
+}
+
+int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, const CString& password, int mode) {
+  ClearErrors();
+  m_regFolder.Empty();
+  m_regFileName.Empty();
+  if (ProbeRegistryAccess()) return m_errorCode;
+  CString f = folder, n = fileName, p = password;
+  if (f.IsEmpty() || n.IsEmpty() || p.IsEmpty()) {
+    const int rc = PromptRegisterFile(f, n, p);
+    if (rc) {
+      WipeText(p);
+      return Fail(rc, false);
+    }
+  }
+  const CString path = JoinPath(f, n);
+  if (!FileExists(path)) {
+    WipeText(p);
+    return Fail(5902, false);
+  }
+  CCertStore store;
+  int rc = store.ImportPfx(path, p, 0);
+  if (rc) {
+    WipeText(p);
+    m_systemError = int(store.LastError());
+    return Fail(rc, false);
+  }
+  m_errorCode = 5204;
+  CString userId;
+  std::string sealed;
+  for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(store.Handle(), c));) {
+    HCRYPTPROV prov = 0;
+    BOOL callerFree = FALSE;
+    if (!CryptAcquireCertificatePrivateKey(c, 0, nullptr, &prov, nullptr, &callerFree)) continue;
+    if (callerFree) CryptReleaseContext(prov, 0);
+    userId = UserIdOfCommonName(CCertificate(c).GetSubjectCn());
+    if (!SealPassword(p, sealed)) {
+      WipeText(p);
+      return Fail(5208, true);
+    }
+    m_regFolder = GetDefaultCertPath();
+    m_regFileName = userId + ".pfx";
+    m_errorCode = 0;
+  }
+  WipeText(p);
+  if (m_errorCode) return m_errorCode;
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  MakeFolders(m_regFolder);
+  CString target = path;
+  if (FolderExists(m_regFolder)) {
+    target = JoinPath(m_regFolder, m_regFileName);
+    if (target.CompareNoCase(path) != 0 && !WriteWholeFile(target, bytes)) target = JoinPath(f, m_regFileName);
+  }
+  Wipe(bytes.data(), bytes.size());
+  return WriteUserEntry(target, sealed, userId, mode);
+}
+
+CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags) {
+  BYTE timeDer[64];
+  DWORD timeSize = sizeof timeDer;
+  CRYPT_ATTR_BLOB timeValue{};
+  CRYPT_ATTRIBUTE timeAttr{const_cast<char*>(szOID_RSA_signingTime), 1, &timeValue};
+  if (flags & kSignExtra) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    if (!CryptEncodeObject(X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, szOID_RSA_signingTime, &now, timeDer, &timeSize)) {
+      Fail(5061, true);
+      return CString();
+    }
+    timeValue = {timeSize, timeDer};
+  }
+  HCRYPTPROV prov = 0;
+  DWORD spec = 0;
+  BOOL callerFree = FALSE;
+  if (!CryptAcquireCertificatePrivateKey(cert.Context(), 0, nullptr, &prov, &spec, &callerFree)) {
+    Fail(5061, true);
+    return CString();
+  }
+  CMSG_SIGNER_ENCODE_INFO signer{};
+  signer.cbSize = sizeof signer;
+  signer.pCertInfo = cert.Context()->pCertInfo;
+  signer.hCryptProv = prov;
+  signer.dwKeySpec = spec;
+  signer.HashAlgorithm.pszObjId = const_cast<char*>(szOID_OIWSEC_sha1);
+  if (flags & kSignExtra) {
+    signer.cAuthAttr = 1;
+    signer.rgAuthAttr = &timeAttr;
+  }
+  CRYPT_DATA_BLOB own{cert.Context()->cbCertEncoded, cert.Context()->pbCertEncoded};
+  CMSG_SIGNED_ENCODE_INFO info{};
+  info.cbSize = sizeof info;
+  info.cSigners = 1;
+  info.rgSigners = &signer;
+  if (!(flags & kSignBase64)) {
+    info.cCertEncoded = 1;
+    info.rgCertEncoded = &own;
+  }
+  CString result;
+  HCRYPTMSG msg = CryptMsgOpenToEncode(X509_ASN_ENCODING | PKCS_7_ASN_ENCODING,
+                                       ((flags & kSignDetached) ? CMSG_DETACHED_FLAG : 0) |
+                                           ((flags & kSignExtra) ? CMSG_AUTHENTICATED_ATTRIBUTES_FLAG : 0),
+                                       CMSG_SIGNED, &info, nullptr, nullptr);
+  if (!msg) {
+    Fail(5061, true);
+  } else if (!CryptMsgUpdate(msg, reinterpret_cast<const BYTE*>(data.data()), DWORD(data.size()), TRUE)) {
+    const DWORD err = GetLastError();
+    Fail(err == ERROR_CANCELLED || err == DWORD(SCARD_W_CANCELLED_BY_USER) ? 5070
+         : err == DWORD(SCARD_W_WRONG_CHV)                                 ? 3206
+         : err == DWORD(SCARD_W_CHV_BLOCKED)                               ? 3204
+                                                                           : 5061,
+         true);
+  } else {
+    DWORD size = 0;
+    if (!CryptMsgGetParam(msg, CMSG_CONTENT_PARAM, 0, nullptr, &size)) {
+      Fail(5061, true);
+    } else {
+      std::string encoded(size + 256, '\0');
+      if (!CryptMsgGetParam(msg, CMSG_CONTENT_PARAM, 0, encoded.data(), &size)) {
+        Fail(5061, true);
+      } else {
+        encoded.resize(size);
+        const std::string b64 = Base64Encode(encoded);
+        if (b64.empty()) Fail(5002, false);
+        else result = b64.c_str();
+      }
+    }
+  }
+  if (msg) CryptMsgClose(msg);
+  if (callerFree) CryptReleaseContext(prov, 0);
+  return result;
+}
+
+CString CCapiCore::SignPkcs7(const CString& id, const CString& content, int flags, int keyUsage) {
+  // MD5 signatures would let a signed text be swapped for a colliding one.
+  if (flags & kSignMd5) {
+    ClearErrors();
+    Fail(5005, false);
+    return CString();
+  }
+  CCertStore store;
+  CCertList found;
+  if (LookUpSigner(id, content, keyUsage, store, found)) return CString();
+  const int registerCode = m_errorCode;
+  if (flags & kSignChain) {
+    // The chain engine is not there: a chain is never pretended.
+    ForgetSigner();
+    SetLastError(DWORD(CRYPT_E_NOT_FOUND));
+    Fail(5202, true);
+    return CString();
+  }
+  CCertificate cert(found[0]);
+  m_current = cert.Der();
+  const CString result = BuildSignedMessage(cert, ContentBytes(content, flags & kSignAnsi), flags);
+  if (result.IsEmpty()) {
+    ForgetSigner();
+    return result;
+  }
+  if (!m_errorCode) m_errorCode = registerCode;
+  const CString normal = NormalizeUserId(id);
+  if (normal != m_signerId) m_signerId = normal;
+  return result;
+}
+
+CString CCapiCore::SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage) {
+  // MD5 and SHA-1 of MD5 digests are refused (collisions).
+  ClearErrors();
+  if (flags & (kSignMd5 | kSignExtra)) {
+    Fail(5005, false);
+    return CString();
+  }
+  Fail(5004, false);
+  return CString();
+}
+
+CString CCapiCore::GetVersion() {
+  m_errorCode = 0;
+  return "4.0.1.4";
+}
+
+}  // namespace certkeep

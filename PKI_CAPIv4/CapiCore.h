@@ -1,0 +1,115 @@
+#pragma once
+// The certificate and signing engine: the error state callers read back,
+// the per-user registration of a PFX file, the choice of the user's
+// certificate, digests and signatures (PKCS#1, PKCS#7). Each COM object owns
+// one; no locks (an apartment object).
+#include <afx.h>
+
+#include <functional>
+#include <string>
+
+namespace certkeep {
+
+class CCertificate;
+
+// The file prompt: folder, file name and password in and out; 0, 5070
+// (cancelled) or 5002 (no dialog). Unset: the component's dialog 202.
+struct PfxPromptRequest {
+  const char* caption;
+  CString& folder;
+  CString& fileName;
+  CString& password;
+  int minLength, maxLength;
+};
+using PfxPrompt = std::function<int(PfxPromptRequest&)>;
+
+class CCapiCore {
+ public:
+  CCapiCore();
+  ~CCapiCore();
+  CCapiCore(const CCapiCore&) = delete;
+  CCapiCore& operator=(const CCapiCore&) = delete;
+
+  // The prompt every engine of the process uses (a test's; nullptr: the dialog).
+  static void SetPfxPrompt(PfxPrompt prompt);
+
+  int GetErrorCode() const { return m_errorCode; }
+  int GetCapiErrorCode() const { return m_systemError; }
+  CString GetErrorMsg() const;
+  CString GetCapiErrorMsg() const;
+  int PresetPasswdLengthRange(int min, int max);
+  CString GetDefaultCertPath() const;
+  CString GetVersion();
+  CString GetWindowsSystemName() const;
+
+  int RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags, int keyUsage);
+  int QueryUserInfo(const CString& id);
+  int GetRegisterUserMode() const { return m_registerMode; }
+  CString GetRegisterPfxFilePath() const { return m_regFolder; }
+  CString GetRegisterPfxFileName() const { return m_regFileName; }
+
+  int SelectCertFromIE(const CString& subject, int flags, int keyUsage);
+  CString Hash(const CString& text, int flags);
+  CString SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage);
+  CString SignPkcs7(const CString& id, const CString& content, int flags, int keyUsage);
+
+  // An operation this build does not carry: 5004 ("不支援的功能").
+  int Unsupported() {
+    m_systemError = 0;
+    return m_errorCode = 5004;
+  }
+
+  CString GetRtnCert() const;
+  CString GetCertSubject();
+  CString GetCertIssuer();
+  CString GetCertSerial();
+  CString GetCertFinger();
+  CString GetCertNotBefore();
+  CString GetCertNotAfter();
+  CString GetCertSubjectCN();
+
+  // The user-ID rules.
+  static CString NormalizeUserId(const CString& id);
+  static CString UserIdOfCommonName(const CString& cn);
+
+  // The registration entry of a user ID (HKCU\Software\Certkeep\<id>).
+  int ReadUserEntry(const CString& id, CString& path, std::string& sealed, int& mode);
+  int WriteUserEntry(const CString& path, const std::string& sealed, const CString& id, int mode);
+
+ private:
+  void ClearErrors() { m_errorCode = m_systemError = 0; }
+  int Fail(int code, bool withSystemError);
+  int ProbeRegistryAccess();
+  bool SealPassword(const CString& password, std::string& sealed);
+  bool UnsealPassword(const CString& id, const std::string& sealed, CString& password);
+  int PromptSignFile(CString& folder, CString& fileName, CString& password);
+  int PromptRegisterFile(CString& folder, CString& fileName, CString& password);
+  int RegisterSigner(const CString& folder, const CString& fileName, const CString& password, int mode);
+  // Finds the signer's certificate and key (imports them into store); 0 or a code.
+  int LookUpSigner(const CString& id, const CString& content, int keyUsage, class CCertStore& store,
+                   class CCertList& found);
+  CString BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags);
+  void ForgetSigner();
+  template <typename Fn>
+  CString WithCurrent(Fn fn);
+
+  int m_errorCode = 0;
+  int m_systemError = 0;
+  std::string m_current;  // DER of the current certificate
+  CString m_regFolder, m_regFileName;
+  int m_registerMode = -1;
+  CString m_signerId;
+  int m_signerMode = -1;
+  CString m_signerFolder, m_signerFileName, m_signerPassword;
+  int m_minPassword = 0, m_maxPassword = 0;
+};
+
+// Full path of a folder and file name: "\" between unless the folder is a
+// drive root ("C:\").
+CString JoinPath(const CString& folder, const CString& fileName);
+// The text's bytes to sign: UTF-16LE code units, or the ANSI bytes.
+std::string ContentBytes(const CString& text, bool ansi);
+std::string Base64Encode(const std::string& bytes);
+CString UpperHex(const std::string& bytes);
+
+}  // namespace certkeep

@@ -1,0 +1,73 @@
+#pragma once
+// One certificate store: the user's personal store, a memory store or an
+// imported PFX file, and the searches over it by a name filter
+// ("CN=..., O=..., SN=<serial>"), key usage, validity and date order.
+#include <afx.h>
+#include <wincrypt.h>
+
+#include <string>
+#include <vector>
+
+namespace certkeep {
+
+// Search flags.
+enum : int {
+  kFindKeepBest = 2,        // bits 0-1: keep the one best certificate
+  kFindValidNow = 0x04,
+  kFindContains = 0x08,     // the filter's parts are found inside the certificate's
+  kFindEarliestFrom = 0x20,
+  kFindLatestTo = 0x40,
+  kFindEarliestTo = 0x80,
+};
+
+class CCertList {
+ public:
+  CCertList() = default;
+  ~CCertList() { Clear(); }
+  CCertList(const CCertList&) = delete;
+  CCertList& operator=(const CCertList&) = delete;
+  void Clear();
+  void Add(PCCERT_CONTEXT c) { m_items.push_back(CertDuplicateCertificateContext(c)); }
+  size_t size() const { return m_items.size(); }
+  bool empty() const { return m_items.empty(); }
+  PCCERT_CONTEXT operator[](size_t i) const { return m_items[i]; }
+
+ private:
+  std::vector<PCCERT_CONTEXT> m_items;
+};
+
+class CCertStore {
+ public:
+  CCertStore() = default;
+  ~CCertStore() { Close(); }
+  CCertStore(const CCertStore&) = delete;
+  CCertStore& operator=(const CCertStore&) = delete;
+
+  void Close();
+  int OpenMyStore();      // 0 or 5201
+  int OpenMemoryStore();  // 0 or 5226
+  // The file's certificates and keys in a memory store: 0, 5005, 5401, 5207 or 5208.
+  int ImportPfx(const CString& path, const CString& password, int flags);
+  // Certificates with a key of a Microsoft-named provider that pass the filter: 0 or a code.
+  int FindCertificates(CCertList& out, const CString& filter, int flags, int keyUsage);
+
+  HCERTSTORE Handle() const { return m_store; }
+  DWORD LastError() const { return m_lastError; }
+
+ private:
+  HCERTSTORE m_store = nullptr;
+  DWORD m_lastError = 0;
+};
+
+std::vector<CString> SplitDistinguishedName(const CString& text);
+bool MatchDnExact(const std::vector<CString>& filter, const std::vector<CString>& cert);
+bool MatchDnContains(const std::vector<CString>& filter, const std::vector<CString>& cert);
+
+// Clears memory that held a secret.
+void Wipe(void* p, size_t n);
+// A file's bytes; false when it cannot be read.
+bool ReadWholeFile(const CString& path, std::string& out);
+// The password as UTF-16 (from the ANSI code page); wiped by the caller.
+std::wstring WidePassword(const CString& password);
+
+}  // namespace certkeep

@@ -1,0 +1,99 @@
+#pragma once
+// A user of his own for each test: settings folder (the registry and the
+// certificate stores), home folder (the default certificate folder) and a
+// PFX file of a signing certificate there.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <openssl/cms.h>
+
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "CapiCore.h"
+#include "TempDir.h"
+#include "TestCerts.h"
+#include "zwin/Path.h"
+
+namespace certkeep_test {
+
+inline int64_t Now() { return int64_t(time(nullptr)); }
+constexpr int64_t kYear = 365LL * 86400;
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv config{"ZEPH_CONFIG_DIR", dir.path() + "/config"};
+  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path() + "/machine"};
+  zephtest::ScopedEnv home{"HOME", dir.path() + "/home"};
+  zephtest::TestCert ca, user;
+  std::string pfxPath;  // Windows path of the user's PFX file
+  const char* password = "Demo#1234";
+
+  void SetUp() override {
+    for (const char* sub : {"/config", "/machine", "/home", "/files"}) ::mkdir((dir.path() + sub).c_str(), 0700);
+    ca = zephtest::MakeTestCert({{"C", "TW"}, {"CN", "Zeph Test CA"}}, Now() - 10, Now() + 5 * kYear, {7}, 0x06, nullptr,
+                                true);
+    user = zephtest::MakeTestCert({{"C", "TW"}, {"O", "ZephSec-RA-Demo"}, {"CN", "A123456789"}}, Now() - 10,
+                                  Now() + kYear, {0x01, 0xAB}, 0xC0, &ca);
+    pfxPath = WriteFile("/files/A123456789.pfx", zephtest::MakeTestPfx(user, password, {&ca}));
+  }
+  std::string WriteFile(const std::string& rel, const std::string& bytes) {
+    std::ofstream(dir.path() + rel, std::ios::binary) << bytes;
+    return zwin::ToWinPath(dir.path() + rel);
+  }
+  std::string FilesFolder() const { return zwin::ToWinPath(dir.path() + "/files"); }
+};
+
+// The text of a Base64 PKCS#7 message verified by OpenSSL against the CA;
+// "" when it does not verify. detachedContent: the signed bytes.
+inline std::string VerifyPkcs7(const std::string& b64, const zephtest::TestCert& ca,
+                               const zephtest::TestCert* signer = nullptr, const std::string* detached = nullptr,
+                               CMS_ContentInfo** keep = nullptr) {
+  std::string der(b64.size(), '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                                reinterpret_cast<const unsigned char*>(b64.data()), int(b64.size()));
+  if (n <= 0) return "";
+  size_t pad = 0;
+  for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i) pad++;
+  der.resize(size_t(n) - pad);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &p, long(der.size()));
+  if (!cms) return "";
+  X509_STORE* trust = X509_STORE_new();
+  X509* caX = zephtest::ReadTestCert(ca.der);
+  X509_STORE_add_cert(trust, caX);
+  STACK_OF(X509)* extra = sk_X509_new_null();
+  X509* signerX = signer ? zephtest::ReadTestCert(signer->der) : nullptr;
+  if (signerX) sk_X509_push(extra, signerX);
+  BIO* content = detached ? BIO_new_mem_buf(detached->data(), int(detached->size())) : nullptr;
+  BIO* out = BIO_new(BIO_s_mem());
+  std::string text;
+  if (CMS_verify(cms, extra, trust, content, out, CMS_BINARY) == 1) {
+    char* got = nullptr;
+    const long len = BIO_get_mem_data(out, &got);
+    text.assign(got, size_t(len));
+    if (text.empty()) text = "(verified)";
+  }
+  BIO_free(out);
+  BIO_free(content);
+  sk_X509_free(extra);
+  X509_free(signerX);
+  X509_free(caX);
+  X509_STORE_free(trust);
+  if (keep) *keep = cms;
+  else CMS_ContentInfo_free(cms);
+  return text;
+}
+
+inline std::string Utf16Le(const std::u16string& s) {
+  std::string out;
+  for (char16_t u : s) {
+    out += char(u & 0xFF);
+    out += char(u >> 8);
+  }
+  return out;
+}
+
+}  // namespace certkeep_test

@@ -1,0 +1,53 @@
+#pragma once
+// The demo user's signing set up as a user would have it before a trade
+// login: the certificate component registered in the program's classes
+// hive and the demo PFX file of the install image registered for A123456789
+// (register mode 3: signatures never ask), its copy in a profile folder of
+// this process. Once per process; the caller opens COM on the thread that
+// signs. The test program links CertkeepCore.
+#include <objbase.h>
+#include <windows.h>
+#include <zwin/ComServers.h>
+#include <zwin/Path.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "CapiCore.h"
+#include "InstallImage.h"
+
+namespace zephtest {
+
+// The PFX password the user types (Sim/Certs/Certs.ini, [PFX] Password).
+inline std::string DemoPfxPassword() {
+  std::ifstream in(InstallPath("Sim/Certs/Certs.ini"));
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') section = line;
+    else if (section == "[PFX]" && line.rfind("Password=", 0) == 0) return line.substr(9);
+  }
+  return std::string();
+}
+
+// 0 when the demo user can sign; else the component's code.
+inline int PrepareDemoSigner() {
+  static const int result = [] {
+    if (FAILED(zwin::RegisterServer(zwin::ToWinPath(InstallPath("CertkeepATL.dll")).c_str()))) return -1;
+    const char* run = std::getenv("ZEPH_TEST_RUNTIME");
+    const std::string profile = std::string(run ? run : "/tmp") + "/profile";
+    setenv("USERPROFILE", zwin::ToWinPath(profile).c_str(), 1);
+    std::string password = DemoPfxPassword();
+    certkeep::CCapiCore engine;
+    const int rc = engine.RegisterPfx(zwin::ToWinPath(InstallPath("Sim/Certs")).c_str(), "demo1.pfx",
+                                      password.c_str(), 3, 0, 0x80);
+    std::fill(password.begin(), password.end(), '\0');
+    return rc;
+  }();
+  return result;
+}
+
+}  // namespace zephtest
