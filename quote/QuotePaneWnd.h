@@ -23,7 +23,8 @@
 // that each group of files lists its own handlers without touching another
 // group's file:
 //   GetThisMessageMap (QuotePaneWnd.cpp) -> GetScreenMessageMap (QuotePaneLayout.cpp)
-//   -> GetSortMessageMap (QuotePaneSort.cpp) -> CPaneWnd::GetThisMessageMap.
+//   -> GetSortMessageMap (QuotePaneSort.cpp) -> GetCommandMessageMap
+//   (QuotePaneCommands.cpp) -> CPaneWnd::GetThisMessageMap.
 // A part is written as
 //   BEGIN_QUOTEPANE_MAP_PART(GetScreenMessageMap)
 //     ON_WM_SIZE()
@@ -561,6 +562,50 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
   BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
   // --- end qsort ---
+  // --- qcmd ---: the view commands (QuotePaneCommands.cpp)
+  enum {
+    kCmdColumns1 = 8002,
+    kCmdColumns5 = 8006,
+    kCmdFitColumns = 8007,
+    kCmdSortAll = 8032,
+    kCmdSortInGroups = 8033,
+    kCmdShowSubTitle = 8031,
+    kCmdTogglePartialSort = 39464,  // what the partial-sort button 105000 sends (its id's low word)
+    kCmdFontLarger = 6105,
+    kCmdFontSmaller = 6106,
+    kCmdFontDefault = 6107,
+    kCmdShowTitle = 7502,
+    kCmdShowHeader = 7503,
+    kCmdShowUpDown = 7505,
+    kCmdShowSuttle = 7506,
+    kCmdRowUp = 6204,
+    kCmdRowDown = 6205,
+  };
+  BYTE m_bUserFitColumns = 0;  // set by 8007
+  afx_msg void OnColumnCount(UINT nID);
+  afx_msg void OnUpdateColumnCount(CCmdUI* pCmdUI);
+  afx_msg void OnPartialSort(UINT nID);
+  afx_msg void OnUpdatePartialSort(CCmdUI* pCmdUI);
+  afx_msg void OnTogglePartialSort();
+  afx_msg void OnFontSize(UINT nID);
+  afx_msg void OnShowTitle();
+  afx_msg void OnUpdateShowTitle(CCmdUI* pCmdUI);
+  afx_msg void OnShowSubTitle();
+  afx_msg void OnShowHeader();
+  afx_msg void OnShowUpDownSymbol();
+  afx_msg void OnShowSuttle();
+  afx_msg void OnUpdateViewSwitch(CCmdUI* pCmdUI);
+  afx_msg void OnCycleMode();
+  afx_msg void OnFitColumns();
+  afx_msg void OnColumnsLeft();
+  afx_msg void OnColumnsRight();
+  afx_msg void OnRowUpDown(UINT nID);
+  afx_msg void OnUpdateRowUpDown(CCmdUI* pCmdUI);
+  afx_msg LRESULT OnColorSchemeChange(WPARAM wParam, LPARAM lParam);
+  void SetPartialSort(BOOL bOn);
+  void StepColumns(BOOL bRight);
+  void RelayoutForClient(BOOL bRepaint);
+  // --- end qcmd ---
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -569,5 +614,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();
   static const AFX_MSGMAP* PASCAL GetScreenMessageMap();
   static const AFX_MSGMAP* PASCAL GetSortMessageMap();
+  static const AFX_MSGMAP* PASCAL GetCommandMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
 };
