@@ -38,6 +38,7 @@ BEGIN_QUOTEPANE_MAP_PART(GetCommandMessageMap)
   ON_COMMAND_RANGE(CQuotePaneWnd::kCmdRowUp, CQuotePaneWnd::kCmdRowDown, OnRowUpDown)
   ON_UPDATE_COMMAND_UI_RANGE(CQuotePaneWnd::kCmdRowUp, CQuotePaneWnd::kCmdRowDown, OnUpdateRowUpDown)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorSchemeChange)
+  ON_CBN_SELENDOK(CQuotePaneWnd::kIdGroupCombo, OnGroupComboSelEndOk)
 END_QUOTEPANE_MAP_PART(GetListEditMessageMap)
 
 void CQuotePaneWnd::RelayoutForClient(BOOL bRepaint) {

@@ -661,6 +661,13 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void SaveEditedList();
   int m_nMenuField = -1;  // the row menu's column field (208: the underlying)
   // --- end qlist ---
+  // --- qgroup ---: the group selector (QuotePaneGroups.cpp)
+  BOOL GetSelectedGroup(int nPos, int& nKind, CString& strID);
+  // The id text of a group's first list ("group,entry" for groups); empty when none.
+  CString FirstListOfGroup(int nKind, LPCSTR lpszID);
+  afx_msg void OnGroupComboSelEndOk();
+  std::vector<int> m_vecGroupPos;  // the group position of each selector entry
+  // --- end qgroup ---
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
