@@ -66,6 +66,18 @@ CString CQuotePaneWnd::FirstListOfGroup(int nKind, LPCSTR lpszID) {
   return CString(lpszID) + "," + info.code;
 }
 
+// A list named by its sub-group's key alone belongs to the group above it.
+BOOL CQuotePaneWnd::IsSubGroupOf(int nKind, LPCSTR lpszKey, LPCSTR lpszGroup) {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  const int category = nKind == 3 ? 3 : 1;
+  CZephGroupHandle h;
+  if (!pMgr || !pMgr->GetGroupHandle(category, lpszGroup, h, 0)) return FALSE;
+  GroupInfo info{};
+  for (int i = 0, n = pMgr->GetGroupCount(category, h); i < n; i++)
+    if (pMgr->GetGroupInfo(category, h, i, &info) && CString(info.code).CompareNoCase(lpszKey) == 0) return TRUE;
+  return FALSE;
+}
+
 void CQuotePaneWnd::FillSelectors() {
   CQuoteModeData* pData = GetQuoteModeData();
   CListID* pList = pData ? GetModeDataList(pData, 0) : nullptr;
@@ -93,7 +105,8 @@ void CQuotePaneWnd::FillSelectors() {
       }
       text.LoadString(kind == 1 ? kIdsUserLists : kIdsSystemLists);
     } else {
-      if (kind == pList->GetType() && head.CompareNoCase(group) == 0) matched = p;
+      if (kind == pList->GetType() && (head.CompareNoCase(group) == 0 || (comma < 0 && IsSubGroupOf(kind, id, group))))
+        matched = p;
       auto it = m_mapGroupName.find(group);
       if (it == m_mapGroupName.end()) continue;
       text = it->second;

@@ -665,6 +665,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   BOOL GetSelectedGroup(int nPos, int& nKind, CString& strID);
   // The id text of a group's first list ("group,entry" for groups); empty when none.
   CString FirstListOfGroup(int nKind, LPCSTR lpszID);
+  BOOL IsSubGroupOf(int nKind, LPCSTR lpszKey, LPCSTR lpszGroup);
   afx_msg void OnGroupComboSelEndOk();
   std::vector<int> m_vecGroupPos;  // the group position of each selector entry
   // --- end qgroup ---

@@ -102,6 +102,18 @@ TEST_F(GroupSelectorTest, AListOfNoChosenGroupIsRepointedToTheFirstGroupsFirstLi
   EXPECT_EQ(pList->GetID().Find(m_group + ","), 0);
 }
 
+TEST_F(GroupSelectorTest, AListNamedByItsSubGroupAloneKeepsItsGroup) {
+  CZephGroupHandle h;
+  GroupInfo sub{};
+  ASSERT_TRUE(m_stock.lists.GetGroupHandle(1, m_group, h, 0));
+  ASSERT_GT(m_stock.lists.GetGroupCount(1, h), 1);
+  ASSERT_TRUE(m_stock.lists.GetGroupInfo(1, h, 1, &sub));
+  Choose({{1, ""}, {2, m_group}}, CListID(2, sub.code));
+  EXPECT_EQ(m_board.m_cboGroup.GetCount(), 1);
+  const CListID* pList = m_board.GetModeDataList(&m_board.data, 0);
+  EXPECT_EQ(std::string((LPCSTR)pList->GetID()), std::string(sub.code)) << "not re-pointed";
+}
+
 TEST_F(GroupSelectorTest, NothingChosenOffersNothingAndALockDisables) {
   Choose({}, CListID(2, m_group + ",x"));
   EXPECT_EQ(m_board.m_cboGroup.GetCount(), 0);

@@ -17,18 +17,9 @@
 namespace {
 
 using quotetest::BoardFixture;
+using quotetest::CProbeCmdUI;
 using quotetest::MakeList;
 using Ids = std::vector<std::string>;
-
-class CProbeCmdUI : public CCmdUI {
- public:
-  explicit CProbeCmdUI(UINT nID) { m_nID = nID; }
-  void Enable(BOOL bOn) override {
-    enabled = bOn != FALSE;
-    m_bEnableChanged = TRUE;
-  }
-  bool enabled = true;
-};
 
 class ListEditTest : public BoardFixture {
  protected:

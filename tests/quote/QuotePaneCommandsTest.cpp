@@ -11,20 +11,8 @@ namespace {
 
 using quotetest::BoardFixture;
 using quotetest::Ids;
+using quotetest::CProbeCmdUI;
 using quotetest::MakeList;
-
-// What an update handler did to its item.
-class CProbeCmdUI : public CCmdUI {
- public:
-  explicit CProbeCmdUI(UINT nID) { m_nID = nID; }
-  void Enable(BOOL bOn) override {
-    enabled = bOn != FALSE;
-    m_bEnableChanged = TRUE;
-  }
-  void SetCheck(int n) override { checked = n; }
-  bool enabled = true;
-  int checked = -1;
-};
 
 class CommandsTest : public BoardFixture {
  protected:
