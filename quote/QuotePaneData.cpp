@@ -316,12 +316,6 @@ void CQuotePaneWnd::SizeAllColumns(int) {
   }
 }
 
-void CQuotePaneWnd::FillSelectors() {}
-
-void CQuotePaneWnd::ReadGroupNames() {}
-
-void CQuotePaneWnd::RefillGroupSelector() {}
-
 void CQuotePaneWnd::UpdateRowCues(int nSymbolIndex, BOOL bUpdated) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData || !bUpdated) return;

@@ -679,6 +679,11 @@ BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
     else
       KillTimer(kTimerMessage);
     SetupMessageColumn(m_bShowMessageField);
+    // The tiles take the column set again so the message column shows (or
+    // goes) now, not at the next column-set change.
+    ApplyGridSettings(0);
+    SizeAllColumns(1);
+    relayout = repaint = true;
   }
   if (m_spSignalData || S->m_nShowCursor != oldCursor) repaint = true;
   if (relayout) {

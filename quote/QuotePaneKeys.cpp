@@ -233,8 +233,10 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       CListID* pList = GetModeDataList(pData, 1);
       if (!pList || pList->GetType() != 1) break;  // only the user's own lists lose symbols
       if (m_nCursorTile < 0) SelectCursorRow();
-      CString symbol;
-      if (GetCursorSymbol(symbol) && RemoveCursorSymbolFromUserList(symbol)) KorrCall("", -1, 4, "");
+      // The selected row's own entry goes (not the first entry of its symbol).
+      const int before = m_pStockList ? m_pStockList->GetCount() : 0;
+      DeleteSelectedSymbol(nullptr, nullptr, nullptr);
+      if (m_pStockList && m_pStockList->GetCount() != before) SaveEditedList();
       bHandled = TRUE;
       break;
     }
@@ -257,26 +259,6 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       SendSymbolLink(symbol, GetModeDataList(pData, 1), nullptr);
   }
   if (!bEntered) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-// The user's list loses the symbol and is saved; the board then takes the
-// list again.
-BOOL CQuotePaneWnd::RemoveCursorSymbolFromUserList(LPCSTR lpszSymbol) {
-  CQuoteModeData* pData = GetQuoteModeData();
-  IStockMgr* pStock = ScreenStockMgr();
-  CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr;
-  CListID* pList = pData ? GetModeDataList(pData, 1) : nullptr;
-  if (!pMgr || !pList || pList->GetType() != 1 || !lpszSymbol) return FALSE;
-  CStringArray ids;
-  if (!pMgr->GetSymbolList(pList->GetID(), ids)) return FALSE;
-  for (INT_PTR i = 0; i < ids.GetSize(); i++)
-    if (ids[i] == lpszSymbol) {
-      ids.RemoveAt(i);
-      if (!pMgr->ReplaceSymbolList(pList->GetID(), ids) || !pMgr->SaveSymbolList()) return FALSE;
-      ReloadList(FALSE, FALSE, FALSE);
-      return TRUE;
-    }
-  return FALSE;
 }
 
 int CQuotePaneWnd::GetTileBeside(int nTile, BOOL bRight) {

@@ -184,6 +184,7 @@ void CQuotePaneWnd::ShowRowMenu(const CQuoteRowMenuReq* pReq) {
   if (pReq->nField == 208 && pKey && pKey->GetSpotID(spotID)) pKey = GetPoolKey(spotID);
   m_nMenuSymbol = idx;
   m_nMenuRow = pReq->nRow;
+  m_nMenuField = pReq->nField;
   if (!pKey) return;
   auto& fnMenu = GetQuoteSortHooks().fnSymbolMenu;
   std::unique_ptr<CMenu> pMenu(fnMenu ? fnMenu(this, pKey) : nullptr);
@@ -193,7 +194,7 @@ void CQuotePaneWnd::ShowRowMenu(const CQuoteRowMenuReq* pReq) {
   m_bRowMenuOpen = 1;
   if (CQuoteModeData* pData = GetQuoteModeData()) {
     CString text;
-    text.LoadString(40031);
+    text.LoadString(kIdsAddToUserList);
     pMenu->AppendMenu(MF_STRING, kCmdRowMenuAlert, text);
     CListID* pList = GetModeDataList(pData, 1);
     if (pList && pList->GetType() == 1) {

@@ -38,7 +38,7 @@ BEGIN_QUOTEPANE_MAP_PART(GetSortMessageMap)
   ON_COMMAND_RANGE(CQuotePaneWnd::kCmdFirstField, CQuotePaneWnd::kCmdLastField, OnInsertField)
   ON_UPDATE_COMMAND_UI_RANGE(CQuotePaneWnd::kCmdFirstField, CQuotePaneWnd::kCmdLastField, OnUpdateInsertField)
   ON_COMMAND_RANGE(CQuotePaneWnd::kCmdExportAll, CQuotePaneWnd::kCmdExportCursor, OnExportToSheet)
-END_QUOTEPANE_MAP_PART(CPaneWnd::GetThisMessageMap)
+END_QUOTEPANE_MAP_PART(GetCommandMessageMap)
 
 // ---- the header click
 

@@ -23,7 +23,9 @@
 // that each group of files lists its own handlers without touching another
 // group's file:
 //   GetThisMessageMap (QuotePaneWnd.cpp) -> GetScreenMessageMap (QuotePaneLayout.cpp)
-//   -> GetSortMessageMap (QuotePaneSort.cpp) -> CPaneWnd::GetThisMessageMap.
+//   -> GetSortMessageMap (QuotePaneSort.cpp) -> GetCommandMessageMap
+//   (QuotePaneCommands.cpp) -> GetListEditMessageMap (QuotePaneListEdit.cpp)
+//   -> CPaneWnd::GetThisMessageMap.
 // A part is written as
 //   BEGIN_QUOTEPANE_MAP_PART(GetScreenMessageMap)
 //     ON_WM_SIZE()
@@ -125,6 +127,17 @@ struct QuoteSortHooks {
 };
 QuoteSortHooks& GetQuoteSortHooks();
 // --- end qsort ---
+// --- qlist ---
+// What the board's add-symbol commands ask of the program: the main window's
+// typed symbol resolved to an id (6123; unset: nothing added), and the add
+// dialog that puts a symbol into a user list the user picks (6118; unset: the
+// symbol-list library's own).
+struct QuoteListEditHooks {
+  std::function<BOOL(CWnd* pPane, CString& strSymbolID)> fnTypedSymbol;
+  std::function<void(CWnd* pPane, LPCSTR lpszSymbolID)> fnAddToUserList;
+};
+QuoteListEditHooks& GetQuoteListEditHooks();
+// --- end qlist ---
 
 // The row menu's request: display row, screen point, clicked column's field.
 struct CQuoteRowMenuReq {
@@ -516,7 +529,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void FollowCursor(BOOL bDown);
   int GetTileBeside(int nTile, BOOL bRight);
   BOOL GetCursorSymbol(CString& strSymbol);
-  BOOL RemoveCursorSymbolFromUserList(LPCSTR lpszSymbol);
   // The symbol-id form (code, point, market; no '|', ';', '?', ',', blank or
   // control byte): what the board hands to the main frame and linked panes.
   static BOOL IsHandOverSymbol(LPCSTR lpszSymbol);
@@ -561,6 +573,102 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   // data service (KorrCall 5); FALSE, nothing saved, when edit changes nothing.
   BOOL EditColumnSet(std::function<BOOL(CString& strValue)> edit);
   // --- end qsort ---
+  // --- qcmd ---: the view commands (QuotePaneCommands.cpp)
+  enum {
+    kCmdColumns1 = 8002,
+    kCmdColumns5 = 8006,
+    kCmdFitColumns = 8007,
+    kCmdSortAll = 8032,
+    kCmdSortInGroups = 8033,
+    kCmdShowSubTitle = 8031,
+    kCmdTogglePartialSort = 39464,  // what the partial-sort button 105000 sends (its id's low word)
+    kCmdFontLarger = 6105,
+    kCmdFontSmaller = 6106,
+    kCmdFontDefault = 6107,
+    kCmdShowTitle = 7502,
+    kCmdShowHeader = 7503,
+    kCmdShowUpDown = 7505,
+    kCmdShowSuttle = 7506,
+    kCmdRowUp = 6204,
+    kCmdRowDown = 6205,
+  };
+  BYTE m_bUserFitColumns = 0;  // set by 8007
+  afx_msg void OnColumnCount(UINT nID);
+  afx_msg void OnUpdateColumnCount(CCmdUI* pCmdUI);
+  afx_msg void OnPartialSort(UINT nID);
+  afx_msg void OnUpdatePartialSort(CCmdUI* pCmdUI);
+  afx_msg void OnTogglePartialSort();
+  afx_msg void OnFontSize(UINT nID);
+  afx_msg void OnShowTitle();
+  afx_msg void OnUpdateShowTitle(CCmdUI* pCmdUI);
+  afx_msg void OnShowSubTitle();
+  afx_msg void OnShowHeader();
+  afx_msg void OnShowUpDownSymbol();
+  afx_msg void OnShowSuttle();
+  afx_msg void OnUpdateViewSwitch(CCmdUI* pCmdUI);
+  afx_msg void OnCycleMode();
+  afx_msg void OnFitColumns();
+  afx_msg void OnColumnsLeft();
+  afx_msg void OnColumnsRight();
+  afx_msg void OnRowUpDown(UINT nID);
+  afx_msg void OnUpdateRowUpDown(CCmdUI* pCmdUI);
+  afx_msg LRESULT OnColorSchemeChange(WPARAM wParam, LPARAM lParam);
+  void SetPartialSort(BOOL bOn);
+  void StepColumns(BOOL bRight);
+  void RelayoutForClient(BOOL bRepaint);
+  // --- end qcmd ---
+  // --- qlist ---: editing the user list in place (QuotePaneListEdit.cpp).
+  // The panel's operations: each sets the current-symbol text and the two
+  // edge flags (no symbol row above / below the selection) as it leaves them.
+  enum {
+    kCmdAddTypedSymbol = 6123,
+    kIdsAlreadyInList = 35074,
+    kIdsStopCycling = 40042,
+    kIdsAddToUserList = 40037,
+  };
+  void SelectPrevSymbol(CString* pSymbol, bool* pFirst, bool* pLast);
+  void SelectNextSymbol(CString* pSymbol, bool* pFirst, bool* pLast);
+  void DeleteSelectedSymbol(CString* pSymbol, bool* pFirst, bool* pLast);
+  void MoveSymbolUp(CString* pSymbol, bool* pFirst, bool* pLast);
+  void MoveSymbolDown(CString* pSymbol, bool* pFirst, bool* pLast);
+  void InsertSymbolBefore(CString* pSymbol, LPCSTR lpszSymbol, bool* pFirst, bool* pLast);
+  void InsertSymbolAfter(CString* pSymbol, LPCSTR lpszSymbol, bool* pFirst, bool* pLast);
+  void ReplaceSelectedSymbol(CString* pSymbol, LPCSTR lpszSymbol, bool* pFirst, bool* pLast);
+  int GetSymbolRowCount();
+  // Whether the list holds the symbol; any thread (the list's read lock).
+  BOOL ContainsSymbol(const CString& strSymbol);
+  afx_msg void OnEditList();
+  afx_msg void OnUpdateEditList(CCmdUI* pCmdUI);
+  afx_msg void OnAddSymbolToUserList();
+  afx_msg void OnAddTypedSymbol();
+  afx_msg void OnUpdateAddSymbol(CCmdUI* pCmdUI);
+  void AddSymbol(BOOL bTyped);
+  BOOL IsUserListShown();
+  BOOL IsEditableRow(int nRow);
+  CString CursorRowSymbol();
+  void SetEdgeFlags(bool* pFirst, bool* pLast);
+  void StepSymbol(BOOL bDown, CString* pSymbol, bool* pFirst, bool* pLast);
+  void MoveSymbol(BOOL bDown, CString* pSymbol, bool* pFirst, bool* pLast);
+  void InsertSymbol(BOOL bBefore, CString* pSymbol, LPCSTR lpszSymbol, bool* pFirst, bool* pLast);
+  // Selects the row of a symbol already listed (message 35074); FALSE when none.
+  BOOL SelectExistingSymbol(LPCSTR lpszSymbol, CString* pSymbol);
+  // The list and the rows take the symbol beside the cursor row (an empty
+  // list takes it as its first); FALSE, nothing changed, when refused.
+  BOOL InsertIntoList(LPCSTR lpszSymbol, BOOL bBefore);
+  // The rows changed: subscription, tiles, cursor and layout follow.
+  void AfterListEdit(BOOL bCountChanged);
+  // Saves the user's lists and tells the data service they changed.
+  void SaveEditedList();
+  int m_nMenuField = -1;  // the row menu's column field (208: the underlying)
+  // --- end qlist ---
+  // --- qgroup ---: the group selector (QuotePaneGroups.cpp)
+  BOOL GetSelectedGroup(int nPos, int& nKind, CString& strID);
+  // The id text of a group's first list ("group,entry" for groups); empty when none.
+  CString FirstListOfGroup(int nKind, LPCSTR lpszID);
+  BOOL IsSubGroupOf(int nKind, LPCSTR lpszKey, LPCSTR lpszGroup);
+  afx_msg void OnGroupComboSelEndOk();
+  std::vector<int> m_vecGroupPos;  // the group position of each selector entry
+  // --- end qgroup ---
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -569,5 +677,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();
   static const AFX_MSGMAP* PASCAL GetScreenMessageMap();
   static const AFX_MSGMAP* PASCAL GetSortMessageMap();
+  static const AFX_MSGMAP* PASCAL GetCommandMessageMap();
+  static const AFX_MSGMAP* PASCAL GetListEditMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
 };

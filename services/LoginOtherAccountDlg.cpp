@@ -68,13 +68,18 @@ BOOL CLoginOtherAccountDlg::TryLogin() {
   CString account, password;
   GetDlgItemText(kIdAccount, account);
   GetDlgItemText(kIdPassword, password);
+  // Only the account is trimmed: blanks can be part of a password, which goes
+  // as typed (blanks only still count as none).
   account.Trim();
-  password.Trim();
+  CString blank = password;
+  blank.Trim();
+  const BOOL noPassword = blank.IsEmpty();
+  WipeText(blank);
   BOOL ok = FALSE;
   if (account.IsEmpty()) {
     TradeLoginMessage(this, LoadText(kIdsNoAccount), 0);
     GetDlgItem(kIdAccount)->SetFocus();
-  } else if (password.IsEmpty()) {
+  } else if (noPassword) {
     TradeLoginMessage(this, LoadText(kIdsNoPassword), 0);
     GetDlgItem(kIdPassword)->SetFocus();
   } else if (!m_strTSID.IsEmpty()) {

@@ -196,6 +196,7 @@ BOOL CStockMgr::CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) {
     if (!loaded) return FALSE;
     if (!rewritten) {
       list->SetListID(*pID);
+      list->SetSymbolListMgr(m_pSymbolListMgr.get());
       *ppList = list.release();
       return TRUE;
     }

@@ -432,6 +432,7 @@ void CQuoteGeneralPage::OnBkCue() {
 CQuoteSettingSheet::CQuoteSettingSheet(CWnd* pParent)
     : CModeSettingSheet("29F9FFB3-CEEA-47b3-8B4F-E1BC7A5F57EE", pParent, kKind) {
   AddPage(&m_general);
+  AddPage(&m_groups);
 }
 
 CQuoteSettingSheet::~CQuoteSettingSheet() = default;

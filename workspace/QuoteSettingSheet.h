@@ -7,6 +7,7 @@
 #include <ZephSpinBox.h>
 
 #include "PaneModeData.h"
+#include "QuoteGroupAlertPage.h"
 #include "SettingsSheet.h"
 
 class CZephSymbolListMgr;
@@ -83,4 +84,5 @@ class CQuoteSettingSheet : public CModeSettingSheet {
  private:
   CQuoteModeData m_data;
   CQuoteGeneralPage m_general;
+  CQuoteGroupAlertPage m_groups;
 };

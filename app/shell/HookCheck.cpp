@@ -150,6 +150,7 @@ const LaterEntry kLater[] = {
     {{"FrameMgrHooks.monitorCount", "built in: the system metrics"}, false},
     {{"HelpPageHooks.mainFrame", "built in: the main frame"}, false},
     {{"QuoteSortHooks.fnAsk", "built in: the message box"}, false},
+    {{"QuoteListEditHooks.fnAddToUserList", "built in: the symbol-list library's add dialog"}, false},
     {{"CommStatusHooks.isTradeLoginEdition", "built in: the application's edition"}, false},
     {{"CommStatusHooks.veltSInfo", "built in: the data service's quote-server record"}, false},
     {{"CommStatusHooks.loginInfo", "trade login: login information"}, false},
@@ -366,6 +367,11 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     const auto& h = GetQuoteSortHooks();
     HookLister l{out, "QuoteSortHooks"};
     l("fnSymbolMenu", h.fnSymbolMenu); l("fnAsk", h.fnAsk); l("fnRelatedSymbolIDs", h.fnRelatedSymbolIDs);
+  }
+  {
+    const auto& h = GetQuoteListEditHooks();
+    HookLister l{out, "QuoteListEditHooks"};
+    l("fnTypedSymbol", h.fnTypedSymbol); l("fnAddToUserList", h.fnAddToUserList);
   }
   {
     const auto& h = GetAppListServices();

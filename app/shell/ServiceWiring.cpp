@@ -735,6 +735,19 @@ static void WireQuoteScreen() {
   };
 }
 // --- end qview ---
+// --- qlist ---
+// The quote board's typed-symbol command (6123): the main window's symbol
+// box, resolved to a symbol id as the main window resolves it.
+static void WireQuoteListEdit() {
+  GetQuoteListEditHooks().fnTypedSymbol = [](CWnd* pPane, CString& strSymbolID) -> BOOL {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    if (!pFrame) return FALSE;
+    CString text = pFrame->GetSymbolBoxText();
+    text.Trim();
+    return !text.IsEmpty() && pFrame->ResolveSymbolText(text, strSymbolID) && !strSymbolID.IsEmpty();
+  };
+}
+// --- end qlist ---
 
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
@@ -1223,6 +1236,7 @@ void WireServiceManagers() {
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---
   WireQuoteScreen();  // --- qview ---
+  WireQuoteListEdit();  // --- qlist ---
 }
 
 void SetQuoteRegion(LPCSTR lpszRegion) { ProgramMgrVelt()->SetRegion(lpszRegion); }

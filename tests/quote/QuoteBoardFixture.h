@@ -32,6 +32,19 @@ class TestBoard : public CQuotePaneWnd {
   void SetReinitPending(BOOL b) { m_bUpdatePending = b; }
 };
 
+// What a command's update handler did to its item.
+class CProbeCmdUI : public CCmdUI {
+ public:
+  explicit CProbeCmdUI(UINT nID) { m_nID = nID; }
+  void Enable(BOOL bOn) override {
+    enabled = bOn != FALSE;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int n) override { checked = n; }
+  bool enabled = true;
+  int checked = -1;
+};
+
 // A plain list of the ids, with sub-title pairs when given.
 inline CStockList* MakeList(const std::vector<std::string>& ids,
                             std::vector<std::pair<int, CString>> subTitles = {}) {

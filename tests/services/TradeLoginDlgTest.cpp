@@ -415,7 +415,8 @@ TEST_F(OtherAccountTest, ItLogsTheFixedAccountInOrSaysWhyNot) {
   } cases[] = {{"SIMS", "   ", TRUE, 59388, IDCANCEL},
                {"", kTradePassword, TRUE, 0, IDCANCEL},  // no service: quietly nothing
                {"SIMS", kTradePassword, FALSE, 0, IDCANCEL},
-               {"SIMS", kTradePassword, TRUE, 0, IDOK}};
+               {"SIMS", kTradePassword, TRUE, 0, IDOK},
+               {"SIMS", " Pa ss1 ", TRUE, 0, IDOK}};  // blanks are part of the password
   for (const auto& c : cases) {
     messages.clear();
     otherLogins.clear();
@@ -438,7 +439,7 @@ TEST_F(OtherAccountTest, ItLogsTheFixedAccountInOrSaysWhyNot) {
     ASSERT_EQ(otherLogins.size(), asked ? 1u : 0u) << c.tsid << "/" << c.password;
     if (asked) {
       EXPECT_EQ(otherLogins[0].account, CString("7654321"));
-      EXPECT_EQ(otherLogins[0].password, CString(kTradePassword));
+      EXPECT_EQ(otherLogins[0].password, CString(c.password)) << "as typed";
       EXPECT_EQ(messages.size(), c.accepted ? 0u : 1u) << "a refusal shows the trade manager's text";
     }
     if (c.end == IDCANCEL) { EXPECT_TRUE(okBack) << "OK works again after a refusal"; }

@@ -107,6 +107,9 @@ TEST_F(QuoteModeDataTest, SavedLoadedAndCopiedTextsAgree) {
   CQuoteModeData back;
   ASSERT_TRUE(LoadText(back, text));
   EXPECT_EQ(SaveText(back), text);
+  ASSERT_TRUE(LoadText(back, text));
+  EXPECT_EQ(back.GetAlertConditions().size(), 2u) << "loaded twice: replaced, not doubled";
+  EXPECT_EQ(SaveText(back), text);
   CQuoteModeData assigned;
   assigned = full;
   EXPECT_EQ(SaveText(assigned), text);

@@ -218,6 +218,9 @@ BOOL CQuoteModeData::Load(IAttrSet* pSet, int) {
     GetOptionalTexts(h, "SelectAlertID", m_selectAlertID);
     CString conditions;
     h.GetOptionalAttr("AlertCondition", conditions, "");
+    // A stored list replaces the one there (a second load must not double
+    // it); none stored leaves it.
+    if (!conditions.IsEmpty()) m_alertConditions.clear();
     ParseAlertCondition(conditions, m_alertConditions);
     h.GetOptionalAttr("ShowMessageField", m_nShowMessageField, 0);
   });

@@ -12,12 +12,16 @@
 
 #include <ListID.h>
 
+#include <map>
 #include <memory>
+#include <shared_mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
 class CStockKey;
 class CStockkeyPoolMgr;
+class CZephSymbolListMgr;
 
 // A symbol id -> entry index table a list reads while it processes a
 // notification (the quote board's window and reference tables).
@@ -39,7 +43,7 @@ class CStockList {
 
   // Appends an entry; FALSE for an empty id or one longer than 19 characters.
   BOOL Add(LPCSTR lpszID, int nMark = 0);
-  void RemoveAll() { m_entries.clear(); }
+  void RemoveAll();
   int GetCount() const { return static_cast<int>(m_entries.size()); }
   // FALSE (and an empty text) for an index outside the list.
   BOOL GetSymbolID(int nIndex, CString& strID) const;
@@ -89,6 +93,29 @@ class CStockList {
   const std::vector<std::pair<int, CString>>& GetSubTitles() const { return m_subTitles; }
   void SetSubTitles(std::vector<std::pair<int, CString>> pairs) { m_subTitles = std::move(pairs); }
 
+  // ---- edits of a user list (kind 1), through the symbol-list manager
+  // The manager the list edits and saves through (not owned; the stock
+  // manager sets it when it makes the list).
+  void SetSymbolListMgr(CZephSymbolListMgr* pMgr) { m_pListMgr = pMgr; }
+  CZephSymbolListMgr* GetSymbolListMgr() const { return m_pListMgr; }
+  // nPos is the symbol's position in the stored list, nIndex the entry's
+  // index here. Each asks the manager first and changes the entries only
+  // when it agreed; FALSE, nothing changed, otherwise (no manager, another
+  // kind of list, a bad index or id). Main thread only: the entries change
+  // under the symbol map's write lock.
+  BOOL RemoveSymbolAt(LPCSTR lpszListID, int nPos, int nIndex);
+  // After the entry (bBefore FALSE) or before it; an empty list takes 0, 0.
+  BOOL InsertSymbolAt(LPCSTR lpszListID, int nPos, int nIndex, LPCSTR lpszSymbol, BOOL bBefore);
+  BOOL ReplaceSymbolAt(LPCSTR lpszListID, int nPos, int nIndex, LPCSTR lpszSymbol);
+  BOOL SwapSymbols(LPCSTR lpszListID, int nPos1, int nPos2, int nIndex1, int nIndex2);
+  // Writes the user's lists; 0 without a manager.
+  int SaveList();
+  // Whether an entry holds the symbol (case-insensitive); any thread (read lock).
+  BOOL HasSymbol(LPCSTR lpszSymbol) const;
+  // The entries' ids joined with ","; a new[]'d buffer (20 bytes a symbol)
+  // the caller delete[]s; null for an empty list.
+  char* GetSymbolIDList() const;
+
   // ---- hooks of the holder
   // Refreshes the entries in place after a content change: nonzero when the
   // list did (the base cannot: 0).
@@ -107,6 +134,12 @@ class CStockList {
   CString m_strCaption;
   std::vector<std::pair<int, CString>> m_subTitles;
   std::unique_ptr<CStockkeyPoolMgr> m_pool;  // made by the first request
+  CZephSymbolListMgr* m_pListMgr = nullptr;
+  // Upper-cased id -> how many entries hold it; the entries change with it.
+  std::map<std::string, int> m_symbols;
+  mutable std::shared_mutex m_lockSymbols;
+  void CountSymbol(const CString& strID, int nDelta);  // under the write lock
+  BOOL IsEditable(LPCSTR lpszListID) const;
 };
 
 // The symbols related to a symbol by a relation, from the market data:

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <set>
 
 #include "VeltSim.h"
+#include "ZephSymbolListMgr.h"
 #include "zephStock.h"
 
 CStockList::CStockList() = default;
@@ -96,8 +98,105 @@ BOOL CStockList::GetFieldTexts(int nField, CStringArray& out) {
 BOOL CStockList::Add(LPCSTR lpszID, int nMark) {
   const size_t n = lpszID ? std::strlen(lpszID) : 0;
   if (n == 0 || n > static_cast<size_t>(kMaxIDLength)) return FALSE;
+  std::unique_lock lock(m_lockSymbols);
   m_entries.push_back({lpszID, nMark});
+  CountSymbol(lpszID, 1);
   return TRUE;
+}
+
+void CStockList::RemoveAll() {
+  std::unique_lock lock(m_lockSymbols);
+  m_entries.clear();
+  m_symbols.clear();
+}
+
+void CStockList::CountSymbol(const CString& strID, int nDelta) {
+  CString key = strID;
+  key.MakeUpper();
+  const std::string k(key.GetString());
+  const int n = (m_symbols[k] += nDelta);
+  if (n <= 0) m_symbols.erase(k);
+}
+
+BOOL CStockList::HasSymbol(LPCSTR lpszSymbol) const {
+  if (!lpszSymbol || !*lpszSymbol) return FALSE;
+  CString key = lpszSymbol;
+  key.MakeUpper();
+  std::shared_lock lock(m_lockSymbols);
+  return m_symbols.count(std::string(key.GetString())) ? TRUE : FALSE;
+}
+
+BOOL CStockList::IsEditable(LPCSTR lpszListID) const {
+  return m_pListMgr && lpszListID && *lpszListID && m_listID.GetType() == 1;
+}
+
+namespace {
+
+bool IsEntryID(LPCSTR lpszID) {
+  const size_t n = lpszID ? std::strlen(lpszID) : 0;
+  return n > 0 && n <= static_cast<size_t>(CStockList::kMaxIDLength);
+}
+
+}  // namespace
+
+BOOL CStockList::RemoveSymbolAt(LPCSTR lpszListID, int nPos, int nIndex) {
+  if (!IsEditable(lpszListID) || nIndex < 0 || nIndex >= GetCount()) return FALSE;
+  if (!m_pListMgr->DeleteSymbolList(lpszListID, nPos)) return FALSE;
+  std::unique_lock lock(m_lockSymbols);
+  CountSymbol(m_entries[static_cast<size_t>(nIndex)].strID, -1);
+  m_entries.erase(m_entries.begin() + nIndex);
+  return TRUE;
+}
+
+BOOL CStockList::InsertSymbolAt(LPCSTR lpszListID, int nPos, int nIndex, LPCSTR lpszSymbol, BOOL bBefore) {
+  if (!IsEditable(lpszListID) || !IsEntryID(lpszSymbol)) return FALSE;
+  const int n = GetCount();
+  if (n == 0 ? nIndex != 0 : (nIndex < 0 || nIndex >= n)) return FALSE;
+  if (!m_pListMgr->InsertSymbolList(lpszListID, nPos, lpszSymbol, bBefore)) return FALSE;
+  const int at = n > 0 && !bBefore ? nIndex + 1 : nIndex;
+  std::unique_lock lock(m_lockSymbols);
+  m_entries.insert(m_entries.begin() + at, Entry{lpszSymbol, 0});
+  CountSymbol(lpszSymbol, 1);
+  return TRUE;
+}
+
+BOOL CStockList::ReplaceSymbolAt(LPCSTR lpszListID, int nPos, int nIndex, LPCSTR lpszSymbol) {
+  if (!IsEditable(lpszListID) || !IsEntryID(lpszSymbol) || nIndex < 0 || nIndex >= GetCount()) return FALSE;
+  if (!m_pListMgr->ReplaceSymbolList(lpszListID, nPos, lpszSymbol)) return FALSE;
+  std::unique_lock lock(m_lockSymbols);
+  Entry& e = m_entries[static_cast<size_t>(nIndex)];
+  CountSymbol(e.strID, -1);
+  e = Entry{lpszSymbol, 0};
+  CountSymbol(e.strID, 1);
+  return TRUE;
+}
+
+BOOL CStockList::SwapSymbols(LPCSTR lpszListID, int nPos1, int nPos2, int nIndex1, int nIndex2) {
+  const int n = GetCount();
+  if (!IsEditable(lpszListID) || nIndex1 < 0 || nIndex1 >= n || nIndex2 < 0 || nIndex2 >= n || nIndex1 == nIndex2)
+    return FALSE;
+  if (!m_pListMgr->SwapSymbolList(lpszListID, nPos1, nPos2)) return FALSE;
+  std::unique_lock lock(m_lockSymbols);
+  std::swap(m_entries[static_cast<size_t>(nIndex1)], m_entries[static_cast<size_t>(nIndex2)]);
+  return TRUE;
+}
+
+int CStockList::SaveList() { return m_pListMgr && m_pListMgr->SaveSymbolList() ? 1 : 0; }
+
+char* CStockList::GetSymbolIDList() const {
+  if (m_entries.empty()) return nullptr;
+  const size_t size = m_entries.size() * (kMaxIDLength + 1) + 1;
+  char* out = new (std::nothrow) char[size];
+  if (!out) return nullptr;
+  size_t at = 0;
+  for (size_t i = 0; i < m_entries.size(); i++) {
+    const CString& id = m_entries[i].strID;
+    if (i) out[at++] = ',';
+    std::memcpy(out + at, id.GetString(), static_cast<size_t>(id.GetLength()));
+    at += static_cast<size_t>(id.GetLength());
+  }
+  out[at] = 0;
+  return out;
 }
 
 int CStockList::GetSymbolIDBuf(int nIndex, LPSTR lpszBuf, int) const {

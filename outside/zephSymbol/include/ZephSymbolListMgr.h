@@ -72,6 +72,13 @@ class CZephSymbolListMgr {
   BOOL DeleteSymbolList(LPCSTR lpszID);
   // Rewrites the exchange part of every symbol of a user list ("TE" -> "TW").
   BOOL ReplaceSymbolListExchID(LPCSTR lpszID, LPCSTR lpszFrom, LPCSTR lpszTo);
+  // Entry edits of a user list (positions from 0; FALSE, nothing changed,
+  // for another kind of list, a bad position or an empty or over-long id).
+  // Insert: before or after the entry at nPos; an empty list takes position 0.
+  BOOL InsertSymbolList(LPCSTR lpszID, int nPos, LPCSTR lpszSymbol, BOOL bBefore);
+  BOOL DeleteSymbolList(LPCSTR lpszID, int nPos);
+  BOOL ReplaceSymbolList(LPCSTR lpszID, int nPos, LPCSTR lpszSymbol);
+  BOOL SwapSymbolList(LPCSTR lpszID, int nPos1, int nPos2);
 
   // Groups.
   int GetGroupCount(int nCategory, LPCSTR lpszParent) const;

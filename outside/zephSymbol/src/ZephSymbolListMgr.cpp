@@ -194,6 +194,47 @@ BOOL CZephSymbolListMgr::ReplaceSymbolListExchID(LPCSTR lpszID, LPCSTR lpszFrom,
   return TRUE;
 }
 
+namespace {
+
+bool IsListSymbol(LPCSTR lpszSymbol) {
+  return lpszSymbol && *lpszSymbol && strlen(lpszSymbol) < 20;
+}
+
+}  // namespace
+
+BOOL CZephSymbolListMgr::InsertSymbolList(LPCSTR lpszID, int nPos, LPCSTR lpszSymbol, BOOL bBefore) {
+  List* l = const_cast<List*>(FindList(lpszID));
+  if (!l || l->kind != 1 || !IsListSymbol(lpszSymbol)) return FALSE;
+  const int n = static_cast<int>(l->symbols.size());
+  if (n == 0 ? nPos != 0 : (nPos < 0 || nPos >= n)) return FALSE;
+  const int at = n == 0 || bBefore ? nPos : nPos + 1;
+  l->symbols.insert(l->symbols.begin() + at, lpszSymbol);
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::DeleteSymbolList(LPCSTR lpszID, int nPos) {
+  List* l = const_cast<List*>(FindList(lpszID));
+  if (!l || l->kind != 1 || nPos < 0 || nPos >= static_cast<int>(l->symbols.size())) return FALSE;
+  l->symbols.erase(l->symbols.begin() + nPos);
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::ReplaceSymbolList(LPCSTR lpszID, int nPos, LPCSTR lpszSymbol) {
+  List* l = const_cast<List*>(FindList(lpszID));
+  if (!l || l->kind != 1 || !IsListSymbol(lpszSymbol) || nPos < 0 || nPos >= static_cast<int>(l->symbols.size()))
+    return FALSE;
+  l->symbols[static_cast<size_t>(nPos)] = lpszSymbol;
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::SwapSymbolList(LPCSTR lpszID, int nPos1, int nPos2) {
+  List* l = const_cast<List*>(FindList(lpszID));
+  const int n = l ? static_cast<int>(l->symbols.size()) : 0;
+  if (!l || l->kind != 1 || nPos1 < 0 || nPos1 >= n || nPos2 < 0 || nPos2 >= n || nPos1 == nPos2) return FALSE;
+  std::swap(l->symbols[static_cast<size_t>(nPos1)], l->symbols[static_cast<size_t>(nPos2)]);
+  return TRUE;
+}
+
 int CZephSymbolListMgr::GetGroupCount(int nCategory, LPCSTR lpszParent) const {
   auto u = ZephSymbolUniverse();
   if (!u) return 0;

@@ -1,0 +1,262 @@
+#include "QuoteGroupAlertPage.h"
+
+#include <ZephSymbolListMgr.h>
+
+#include "IStockMgr.h"
+#include "ModeData.h"
+
+namespace {
+
+CZephSymbolListMgr* ListMgr() {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* p = fn ? fn() : nullptr;
+  return p ? p->GetSymbolListMgr() : nullptr;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CQuoteGroupAlertPage, CModePropertyPage)
+  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_ADD, OnAdd)
+  ON_LBN_DBLCLK(CQuoteGroupAlertPage::IDC_AVAILABLE, OnAdd)
+  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_REMOVE, OnRemove)
+  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_UP, OnUp)
+  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_DOWN, OnDown)
+  ON_LBN_SELCHANGE(CQuoteGroupAlertPage::IDC_AVAILABLE, OnAvailableSelChange)
+  ON_LBN_SELCHANGE(CQuoteGroupAlertPage::IDC_CHOSEN, OnChosenSelChange)
+  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_MESSAGE_FIELD, OnMessageField)
+END_MESSAGE_MAP()
+
+CQuoteGroupAlertPage::CQuoteGroupAlertPage() : CModePropertyPage(IDD) {}
+
+CQuoteGroupAlertPage::~CQuoteGroupAlertPage() = default;
+
+CQuoteModeData* CQuoteGroupAlertPage::Data() const { return dynamic_cast<CQuoteModeData*>(GetSheetModeData()); }
+
+BOOL CQuoteGroupAlertPage::OnInitDialog() {
+  m_lbAvailable.SubclassDlgItem(IDC_AVAILABLE, this);
+  m_lbChosen.SubclassDlgItem(IDC_CHOSEN, this);
+  m_lbChosen.SetCheckStyle(BS_AUTOCHECKBOX);
+  m_btnUp.SubclassDlgItem(IDC_UP, this);
+  m_btnDown.SubclassDlgItem(IDC_DOWN, this);
+  m_btnUp.SetBitmap(55, 16, 16, 3, RGB(0xC0, 0xC0, 0xC0));
+  m_btnDown.SetBitmap(55, 16, 16, 4, RGB(0xC0, 0xC0, 0xC0));
+  CModePropertyPage::OnInitDialog();
+  LoadFromModeData();
+  return TRUE;
+}
+
+void CQuoteGroupAlertPage::LoadFromModeData() {
+  CQuoteModeData* pData = Data();
+  if (!pData || !m_lbAvailable.GetSafeHwnd()) return;
+  m_groupID.Copy(pData->GetGroupIDArray());
+  m_groupType.Copy(pData->GetGroupTypeArray());
+  m_selected.Copy(pData->GetSelectedGroupArray());
+  FillAvailable();
+  FillChosen();
+  DropChosenFromAvailable();
+  CheckDlgButton(IDC_MESSAGE_FIELD, pData->GetShowMessageField() ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The available groups: the two kinds of lists, then every group of
+// categories 1 and 3 that has members.
+void CQuoteGroupAlertPage::FillAvailable() {
+  m_lbChosen.ResetContent();
+  m_lbAvailable.ResetContent();
+  m_texts.RemoveAll();
+  m_groups.clear();
+  auto add = [&](int nType, LPCSTR lpszKey, const CString& text) {
+    auto g = std::make_unique<Group>();
+    g->nType = nType;
+    g->strKey = lpszKey;
+    const int at = m_lbAvailable.AddString(text);
+    m_lbAvailable.SetItemDataPtr(at, g.get());
+    m_texts.Add(text);
+    m_groups.push_back(std::move(g));
+  };
+  CString text;
+  text.LoadString(kIdsUserLists);
+  add(1, "", text);
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr) return;
+  if (pMgr->GetZephSymbolListCount(6) > 0) {
+    text.LoadString(kIdsSystemLists);
+    add(6, "", text);
+  }
+  const CZephGroupHandle top;
+  for (int category : {1, 3}) {
+    GroupInfo info{};
+    for (int i = 0, n = pMgr->GetGroupCount(category, top); i < n; i++) {
+      CZephGroupHandle h;
+      if (!pMgr->GetGroupInfo(category, top, i, &info) || !pMgr->GetGroupHandle(category, info.code, h, 0)) continue;
+      // A group with sub-groups lists them; one without lists its members.
+      if (pMgr->GetGroupCount(category, h) > 0 || pMgr->GetGroupSymbolCount(info.code) > 0)
+        add(category == 1 ? 2 : 3, info.code, info.name);
+    }
+  }
+}
+
+// The stored groups still offered, in their order, checked as stored.
+void CQuoteGroupAlertPage::FillChosen() {
+  m_lbChosen.ResetContent();
+  std::vector<bool> checked(static_cast<size_t>(m_groupID.GetSize()), false);
+  for (INT_PTR i = 0; i < m_selected.GetSize(); i++)
+    if (m_selected[i] < checked.size()) checked[m_selected[i]] = true;
+  bool dropped = false;
+  for (INT_PTR i = 0; i < m_groupID.GetSize(); i++) {
+    const int type = i < m_groupType.GetSize() ? static_cast<int>(m_groupType[i]) : -1;
+    int found = -1;
+    for (int e = 0; e < m_lbAvailable.GetCount() && found < 0; e++) {
+      const auto* g = static_cast<const Group*>(m_lbAvailable.GetItemDataPtr(e));
+      if (g && g->nType == type && g->strKey == m_groupID[i]) found = e;
+    }
+    if (found < 0) {
+      dropped = true;
+      continue;
+    }
+    CString text;
+    m_lbAvailable.GetText(found, text);
+    const int at = m_lbChosen.AddString(text);
+    m_lbChosen.SetItemDataPtr(at, m_lbAvailable.GetItemDataPtr(found));
+    m_lbChosen.SetCheck(at, checked[static_cast<size_t>(i)] ? 1 : 0);
+  }
+  // After a drop the stored positions no longer name these entries: the
+  // marks by stored position stand.
+  if (!dropped)
+    for (INT_PTR i = 0; i < m_selected.GetSize(); i++)
+      if (static_cast<int>(m_selected[i]) < m_lbChosen.GetCount()) m_lbChosen.SetCheck(static_cast<int>(m_selected[i]), 1);
+  const int last = m_lbChosen.GetCount() - 1;
+  m_lbChosen.SetCurSel(last);
+  UpdateMoveButtons(last);
+}
+
+void CQuoteGroupAlertPage::DropChosenFromAvailable() {
+  for (int e = 0; e < m_lbChosen.GetCount(); e++) {
+    CString text;
+    m_lbChosen.GetText(e, text);
+    const int at = m_lbAvailable.FindStringExact(-1, text);
+    if (at >= 0) m_lbAvailable.DeleteString(at);
+  }
+  m_lbAvailable.SetCurSel(0);
+  if (m_lbChosen.GetCount() > 0 && m_lbChosen.GetCurSel() < 0) m_lbChosen.SetCurSel(0);
+  UpdateAddRemoveButtons();
+}
+
+int CQuoteGroupAlertPage::ChosenIndexOf(const CString& strText) const {
+  return m_lbChosen.FindStringExact(-1, strText);
+}
+
+void CQuoteGroupAlertPage::UpdateMoveButtons(int nSel) {
+  const int n = m_lbChosen.GetCount();
+  const BOOL valid = nSel >= 0 && nSel < n;
+  m_btnUp.EnableWindow(valid && nSel > 0);
+  m_btnDown.EnableWindow(valid && nSel < n - 1);
+  CWnd* pRemove = GetDlgItem(IDC_REMOVE);
+  if (pRemove) pRemove->EnableWindow(n > 0);
+}
+
+void CQuoteGroupAlertPage::UpdateAddRemoveButtons() {
+  if (CWnd* p = GetDlgItem(IDC_ADD)) p->EnableWindow(m_lbAvailable.GetCount() > 0);
+  if (CWnd* p = GetDlgItem(IDC_REMOVE)) p->EnableWindow(m_lbChosen.GetCount() > 0);
+}
+
+void CQuoteGroupAlertPage::Refuse() {
+  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, kIdsNoSelection, MB_OK | MB_ICONINFORMATION);
+}
+
+void CQuoteGroupAlertPage::OnAvailableSelChange() {
+  const int sel = m_lbAvailable.GetCurSel();
+  CString text;
+  if (sel >= 0) m_lbAvailable.GetText(sel, text);
+  if (CWnd* p = GetDlgItem(IDC_ADD)) p->EnableWindow(sel >= 0 && ChosenIndexOf(text) < 0);
+}
+
+void CQuoteGroupAlertPage::OnChosenSelChange() { UpdateMoveButtons(m_lbChosen.GetCurSel()); }
+
+void CQuoteGroupAlertPage::OnAdd() {
+  const int sel = m_lbAvailable.GetCurSel();
+  if (sel < 0) {
+    Refuse();
+    return;
+  }
+  CString text;
+  m_lbAvailable.GetText(sel, text);
+  if (ChosenIndexOf(text) >= 0) {
+    if (CWnd* p = GetDlgItem(IDC_ADD)) p->EnableWindow(FALSE);
+    return;
+  }
+  const int after = m_lbChosen.GetCurSel();
+  const int at = m_lbChosen.InsertString(after < 0 ? -1 : after + 1, text);
+  m_lbChosen.SetItemDataPtr(at, m_lbAvailable.GetItemDataPtr(sel));
+  m_lbChosen.SetCheck(at, 1);
+  m_lbChosen.SetCurSel(at);
+  UpdateMoveButtons(at);
+  m_lbAvailable.DeleteString(sel);
+  const int n = m_lbAvailable.GetCount();
+  if (n > 0) m_lbAvailable.SetCurSel(sel < n ? sel : n - 1);
+  UpdateAddRemoveButtons();
+}
+
+void CQuoteGroupAlertPage::OnRemove() {
+  const int sel = m_lbChosen.GetCurSel();
+  if (sel < 0) {
+    Refuse();
+    return;
+  }
+  const int n = m_lbChosen.GetCount();
+  m_lbChosen.DeleteString(sel);
+  const int next = n == 1 ? -1 : (sel < n - 1 ? sel : sel - 1);
+  if (next >= 0) m_lbChosen.SetCurSel(next);
+  // Every available group again, in the order listed at load, less the chosen.
+  m_lbAvailable.ResetContent();
+  for (INT_PTR i = 0; i < m_texts.GetSize() && i < static_cast<INT_PTR>(m_groups.size()); i++) {
+    const int at = m_lbAvailable.AddString(m_texts[i]);
+    m_lbAvailable.SetItemDataPtr(at, m_groups[static_cast<size_t>(i)].get());
+  }
+  DropChosenFromAvailable();
+  UpdateMoveButtons(next);
+}
+
+void CQuoteGroupAlertPage::Move(BOOL bDown) {
+  const int sel = m_lbChosen.GetCurSel();
+  if (sel < 0) {
+    Refuse();
+    return;
+  }
+  const int target = bDown ? sel + 1 : sel - 1;
+  if (target < 0 || target >= m_lbChosen.GetCount()) return;
+  CString text;
+  m_lbChosen.GetText(sel, text);
+  void* data = m_lbChosen.GetItemDataPtr(sel);
+  const int check = m_lbChosen.GetCheck(sel);
+  m_lbChosen.DeleteString(sel);
+  const int at = m_lbChosen.InsertString(target, text);
+  m_lbChosen.SetItemDataPtr(at, data);
+  m_lbChosen.SetCheck(at, check);
+  m_lbChosen.SetCurSel(at);
+  UpdateMoveButtons(at);
+}
+
+void CQuoteGroupAlertPage::OnUp() { Move(FALSE); }
+void CQuoteGroupAlertPage::OnDown() { Move(TRUE); }
+
+void CQuoteGroupAlertPage::OnMessageField() {
+  if (CQuoteModeData* pData = Data()) pData->SetShowMessageField(IsDlgButtonChecked(IDC_MESSAGE_FIELD) == BST_CHECKED);
+}
+
+BOOL CQuoteGroupAlertPage::SaveToModeData() {
+  CQuoteModeData* pData = Data();
+  if (!pData || !m_lbChosen.GetSafeHwnd()) return TRUE;
+  CStringArray ids;
+  CUIntArray types, selected;
+  for (int e = 0; e < m_lbChosen.GetCount(); e++) {
+    const auto* g = static_cast<const Group*>(m_lbChosen.GetItemDataPtr(e));
+    if (!g) continue;
+    if (m_lbChosen.GetCheck(e)) selected.Add(static_cast<UINT>(ids.GetSize()));
+    ids.Add(g->strKey);
+    types.Add(static_cast<UINT>(g->nType));
+  }
+  pData->SetGroupIDArray(ids);
+  pData->SetGroupTypeArray(types);
+  pData->SetSelectedGroupArray(selected);
+  return TRUE;
+}
