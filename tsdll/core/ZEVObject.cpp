@@ -1,0 +1,243 @@
+#include "ZEVObject.h"
+
+#include <afx.h>
+#include <afxcoll.h>
+
+#include <cstring>
+
+#include "TradeCrypto.h"
+#include "TsLogs.h"
+#include "TsModule.h"
+#include "XmlHelpers.h"
+#include "ZEVSession.h"
+
+namespace tsw {
+
+time_t NextResetTime(time_t now, int hhmm) {
+  struct tm lt{};
+  localtime_r(&now, &lt);
+  lt.tm_hour = hhmm / 100;
+  lt.tm_min = hhmm % 100;
+  lt.tm_sec = 0;
+  lt.tm_isdst = -1;  // the system decides daylight saving
+  time_t t = mktime(&lt);
+  if (t < now) t += 86400;
+  return t;
+}
+
+ZEVObject::ZEVObject() = default;
+ZEVObject::~ZEVObject() = default;
+
+ZEVObject& TheObject() {
+  static ZEVObject* o = new ZEVObject;  // the caller never deletes it; lives to the process's end
+  return *o;
+}
+
+std::string ZEVObject::CachedString(unsigned id, std::string& cache, bool& loaded) {
+  std::lock_guard<std::mutex> g(m_stringsLock);
+  if (!loaded) {
+    cache = TsString(id);
+    loaded = true;
+  }
+  return cache;
+}
+
+std::string ZEVObject::BrokerName() { return CachedString(2001, m_brokerName, m_brokerNameLoaded); }
+
+void ZEVObject::Uninit() {
+  m_session.reset();
+  m_uiText.reset();
+  m_colorText.reset();
+  m_emptyUiText.reset();
+}
+
+int ZEVObject::GetBrokerName(char* buffer) {
+  if (!buffer) return 0;
+  const std::string s = BrokerName();
+  std::memcpy(buffer, s.c_str(), s.size() + 1);
+  return 1;
+}
+
+int ZEVObject::GetBrokerID(char* buffer) {
+  if (!buffer) return 0;
+  const std::string s = TsString(2000);
+  std::memcpy(buffer, s.c_str(), s.size() + 1);
+  return 1;
+}
+
+int ZEVObject::Init(const char* configXml) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  // The logs come first, so that a refusal below says why.
+  const std::string logFolder = ModuleFolder() + "/Log";
+  const std::string broker = BrokerName();
+  GeneralLog().storage(logFolder.c_str(), "Zeph", broker.c_str(), TRUE, FALSE);
+  RequestLog().storage(logFolder.c_str(), "TS", broker.c_str(), TRUE, TRUE);
+  if (CTradeCrypto::AcquireProvider() != 0) {
+    GeneralLog()(kLogFail).Write("TSDLL Init: no cryptographic provider");
+    return 0;
+  }
+  std::string why;
+  if (!LoadSecrets(&why)) {
+    GeneralLog()(kLogFail).Write("TSDLL Init: no shared secrets: %s", why.c_str());
+    return 0;
+  }
+  CXmlConfigDoc doc;
+  if (!doc.LoadXml(configXml)) {
+    GeneralLog()(kLogFail).Write("TSDLL Init: the configuration is not XML");
+    return 0;
+  }
+  Config& c = m_cfg;
+  auto text = [&](const char* key, std::string& field) { doc.GetNodeText(key, field); };
+  auto number = [&](const char* key, int& field) { return doc.GetNodeInt(key, field); };
+  text("/TSInitData/StockServer", c.stockServer);
+  text("/TSInitData/HKStockServer", c.hkStockServer);
+  if (!number("/TSInitData/StockTradeCheckPeriod", c.stockTradeCheckPeriod)) c.stockTradeCheckPeriod = 0;
+  if (!number("/TSInitData/HKStockTradeCheckPeriod", c.hkStockTradeCheckPeriod)) c.hkStockTradeCheckPeriod = 0;
+  if (!number("/TSInitData/StockPwdLevel", c.stockPwdLevel)) c.stockPwdLevel = 0;
+  if (!number("/TSInitData/FuturePwdLevel", c.futurePwdLevel)) c.futurePwdLevel = 0;
+  if (!number("/TSInitData/HKPwdLevel", c.hkPwdLevel)) c.hkPwdLevel = 0;
+  if (!number("/TSInitData/Encrypt", c.encrypt)) c.encrypt = 1;
+  if (!doc.GetNodeText("/TSInitData/EncryptMethod", c.encryptMethod)) c.encryptMethod.clear();
+  if (!number("/TSInitData/LogLevel", c.logLevel)) c.logLevel = 7;
+  if (!number("/TSInitData/SocketOrder", m_socketOrder)) m_socketOrder = 0;
+  if (!number("/TSInitData/SocketEncrypt", c.socketEncrypt)) c.socketEncrypt = 0;
+  if (!number("/TSInitData/StockOrderExpireTime", m_stockOrderExpireTime)) m_stockOrderExpireTime = 30;
+  if (!number("/TSInitData/FutureOrderExpireTime", m_futureOrderExpireTime)) m_futureOrderExpireTime = 30;
+  if (!number("/TSInitData/StockResetTime", c.stockResetTime)) c.stockResetTime = 200;
+  if (!number("/TSInitData/FutureResetTime", c.futureResetTime)) c.futureResetTime = 130;
+  if (!number("/TSInitData/KorrEncrypt", m_korrEncrypt)) m_korrEncrypt = 1;
+  if (!doc.GetNodeText("/TSInitData/KorrEncryptMethod", m_korrEncryptMethod)) m_korrEncryptMethod.clear();
+  if (!doc.GetNodeText("/TSInitData/StockServerForTrade", c.stockServerForTrade)) c.stockServerForTrade = c.stockServer;
+  if (!doc.GetNodeText("/TSInitData/HKStockServerForTrade", c.hkStockServerForTrade))
+    c.hkStockServerForTrade = c.hkStockServer;
+  text("/TSInitData/StockServerSim", c.stockServerSim);
+  if (!doc.GetNodeText("/TSInitData/StockServerSimForTrade", c.stockServerSimForTrade))
+    c.stockServerSimForTrade = c.stockServerSim;
+  if (!number("/TSInitData/SocketTimeout", c.socketTimeout)) c.socketTimeout = 120;
+  if (!number("/TSInitData/HttpTimeout", c.httpTimeout)) c.httpTimeout = 120;
+  if (!number("/TSInitData/TradeSocketTimeout", c.tradeSocketTimeout)) c.tradeSocketTimeout = c.socketTimeout;
+  if (!number("/TSInitData/TradeHttpTimeout", c.tradeHttpTimeout)) c.tradeHttpTimeout = c.httpTimeout;
+  if (!number("/TSInitData/MultiTradeSocketTimeout", c.multiTradeSocketTimeout)) c.multiTradeSocketTimeout = c.socketTimeout;
+  if (!number("/TSInitData/MultiTradeHttpTimeout", c.multiTradeHttpTimeout)) c.multiTradeHttpTimeout = c.httpTimeout;
+
+  const time_t now = Now();
+  m_nextStockReset = NextResetTime(now, c.stockResetTime);
+  m_nextFutureReset = NextResetTime(now, c.futureResetTime);
+  CreateSession();
+  GeneralLog()(kLogInfo).Write("TSDLL Init OK Enc=%d EncMethod=%s", c.encrypt, c.encryptMethod.c_str());
+  return 1;
+}
+
+void ZEVObject::CreateSession() {
+  m_session = std::make_unique<ZEVSession>(m_cfg.encrypt, m_cfg.socketEncrypt, m_cfg.encryptMethod);
+  m_session->SetFirstIds(m_userIds.empty() ? std::string() : m_userIds.front(),
+                         m_accountIds.empty() ? std::string() : m_accountIds.front());
+}
+
+int ZEVObject::SetProxy(const char* server, const char* bypass, const char* text3, const char* text4) {
+  return m_session ? m_session->SetProxy(server, bypass, text3, text4) : 0;
+}
+
+// The request operations need request execution, which is not built yet:
+// they answer the error code and write nothing, so no caller reads a result.
+int ZEVObject::Request(int, int, const CPtrArray*, const void*, const CPtrArray*, const CPtrArray*, CString*,
+                       CResultBlocks*) {
+  return 0;
+}
+int ZEVObject::RequestApi(int, int, const CPtrArray*, const void*, const CPtrArray*, const CPtrArray*, CApiRequest*,
+                          CString*, CResultBlocks*) {
+  return 0;
+}
+int ZEVObject::RequestBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*, CString*,
+                             CResultBlocks*) {
+  return 0;
+}
+int ZEVObject::RequestApiBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*,
+                                CApiRequest*, CString*, CResultBlocks*) {
+  return 0;
+}
+int ZEVObject::ProcessApiReply(int, int, CApiRequest*, CString*, CResultBlocks*) { return 0; }
+void ZEVObject::CheckTradeConnection(int) {}
+
+int ZEVObject::CheckResetTime(int market) {
+  time_t* next = market == 2 ? &m_nextStockReset : market == 4 ? &m_nextFutureReset : nullptr;
+  if (!next) return 0;
+  if (Now() < *next) return 0;
+  *next += 86400;
+  return 1;
+}
+
+HBITMAP ZEVObject::LoadLogoBitmap() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return static_cast<HBITMAP>(
+      ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2500), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+}
+
+const char* ZEVObject::GetConfig(int kind) {
+  switch (kind) {
+    case 0: return m_uiText.get();
+    case 1: return m_colorText.get();
+    case 2: return m_emptyUiText.get();
+    default: return nullptr;
+  }
+}
+
+void ZEVObject::SetTimeOffset(int seconds) { SetServerTimeOffset(seconds); }
+
+void ZEVObject::SetAccountLists(const CStringArray* userIds, const CStringArray* accountIds, const char* text) {
+  m_userIds.clear();
+  m_accountIds.clear();
+  if (userIds)
+    for (INT_PTR i = 0; i < userIds->GetSize(); ++i) m_userIds.emplace_back(userIds->GetAt(i).GetString());
+  if (accountIds)
+    for (INT_PTR i = 0; i < accountIds->GetSize(); ++i) m_accountIds.emplace_back(accountIds->GetAt(i).GetString());
+  m_accountText = text ? text : "";
+}
+
+int ZEVObject::LoadConfigResources() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  HMODULE h = AfxGetResourceHandle();
+  std::unique_ptr<char[]>* slots[] = {&m_uiText, &m_colorText, &m_emptyUiText};
+  const unsigned ids[] = {3001, 3000, 3002};
+  for (int i = 0; i < 3; ++i) {
+    slots[i]->reset();
+    HRSRC r = ::FindResourceA(h, MAKEINTRESOURCEA(ids[i]), "TEXTFILE");
+    HGLOBAL g = r ? ::LoadResource(h, r) : nullptr;
+    const void* p = g ? ::LockResource(g) : nullptr;
+    DWORD n = r ? ::SizeofResource(h, r) : 0;
+    if (!p || !n) continue;
+    slots[i]->reset(new char[n + 1]);
+    std::memcpy(slots[i]->get(), p, n);
+    (*slots[i])[n] = 0;
+  }
+  return 1;
+}
+
+const char* ZEVObject::GetFixedValue1() {
+  CachedString(2002, m_fixed1, m_fixed1Loaded);
+  return m_fixed1.c_str();
+}
+
+const char* ZEVObject::GetFixedValue2() {
+  CachedString(2003, m_fixed2, m_fixed2Loaded);
+  return m_fixed2.c_str();
+}
+
+bool ZEVObject::SetAesSeed(const char* userId, const char* seed) { return m_session && m_session->SetAesSeed(userId, seed); }
+bool ZEVObject::SetUserCheckKey(const char* userId, const char* checkKey) {
+  return m_session && m_session->SetUserCheckKey(userId, checkKey);
+}
+bool ZEVObject::SetLoginInfoText(const char* text) { return m_session && m_session->SetLoginInfoText(text); }
+
+int ZEVObject::GetTradeUnit(const char* qualifier, const char* symbol) {
+  if (!m_units || !symbol) return 1000;
+  return m_units->GetTradeUnit(qualifier, symbol);
+}
+
+int ZEVObject::GetPwdLevel(int requestClass) const {
+  if (requestClass == 4) return m_cfg.futurePwdLevel;
+  if (requestClass == 5) return m_cfg.hkPwdLevel;
+  return m_cfg.stockPwdLevel;
+}
+
+}  // namespace tsw
