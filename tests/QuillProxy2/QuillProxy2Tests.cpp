@@ -1734,10 +1734,12 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   QuillSimSetCarrier("tsWend");
   ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
 
-  // Today's tsWend has no object: the carrier cannot start.
+  // The install image's tsWend takes its configuration: the carrier starts.
   QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
-  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1));
-  EXPECT_EQ(QuillSimBroker(), nullptr);
+  EXPECT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+  EXPECT_NE(QuillSimBroker(), nullptr);
+  QuillFini();
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
 
   QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
   ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
@@ -1789,7 +1791,6 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   VeltAttachMarket(nullptr);
   ZephLogFini();
   const std::string text = log.Text();
-  EXPECT_NE(text.find("tsWend has no trading-service object"), std::string::npos) << text;
   EXPECT_NE(text.find("the web service cannot start"), std::string::npos) << text;
   EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
 }

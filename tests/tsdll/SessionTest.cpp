@@ -224,3 +224,53 @@ TEST(SessionHeaders, ReplacedInPlaceAndMaskedForTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+time_t g_checkNow = 0;
+time_t CheckClock() { return g_checkNow; }
+
+// The trade-connection check posts once its period has passed since the last
+// trade or check of the slot; a failed check counts as one.
+TEST_F(SessionTest, TradeConnectionCheckFollowsItsPeriod) {
+  int posts = 0;
+  tstest::HttpsServer server([&](const Request& r) {
+    ++posts;
+    Reply a;
+    a.status = r.path.find("check.aspx") != std::string::npos ? 200 : 404;
+    return a;
+  });
+  g_checkNow = 1000000;
+  tsw::SetClockForTest(&CheckClock);
+  const std::string base = server.Url("/SIMS");
+  tsw::ZEVObject o;
+  ASSERT_EQ(o.Init(("<TSInitData><StockServerForTrade>" + base + "</StockServerForTrade></TSInitData>").c_str()), 1);
+  o.CheckTradeConnection(2);
+  EXPECT_EQ(posts, 0) << "period 0 never checks";
+  ASSERT_EQ(o.Init(("<TSInitData><StockServerForTrade>" + base + "</StockServerForTrade>"
+                    "<StockTradeCheckPeriod>60</StockTradeCheckPeriod></TSInitData>").c_str()),
+            1);
+  o.MarkTradeTime(4);  // classes 2 and 4 share a slot
+  g_checkNow += 60;
+  o.CheckTradeConnection(2);
+  EXPECT_EQ(posts, 0);
+  g_checkNow += 1;
+  o.CheckTradeConnection(2);
+  EXPECT_EQ(posts, 1);
+  o.CheckTradeConnection(2);
+  EXPECT_EQ(posts, 1) << "the check itself counts";
+  o.CheckTradeConnection(1);
+  EXPECT_EQ(posts, 1) << "class 1 has no slot";
+  // A failing check is logged and still counts.
+  ASSERT_EQ(o.Init("<TSInitData><StockServerForTrade>https://127.0.0.1:1</StockServerForTrade>"
+                   "<StockTradeCheckPeriod>60</StockTradeCheckPeriod></TSInitData>"),
+            1);
+  g_checkNow += 61;
+  o.CheckTradeConnection(2);
+  EXPECT_FALSE(o.IsTradeCheckDue(2, 60));
+  EXPECT_NE(folder.LogText("TS").find("CheckTradeConnection Fail Cmd=[2] Url=[https://127.0.0.1:1/check.aspx]"),
+            std::string::npos);
+  tsw::SetClockForTest(nullptr);
+}
+
+}  // namespace

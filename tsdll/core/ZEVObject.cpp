@@ -157,7 +157,66 @@ int ZEVObject::RequestApiBlocks(int, int, const char*, const CPtrArray*, const v
   return 0;
 }
 int ZEVObject::ProcessApiReply(int, int, CApiRequest*, CString*, CResultBlocks*) { return 0; }
-void ZEVObject::CheckTradeConnection(int) {}
+namespace {
+int TradeSlot(int requestClass) {
+  if (requestClass == 2 || requestClass == 4) return 0;
+  if (requestClass == 5) return 1;
+  return -1;
+}
+
+bool IsMultiOrder(int requestClass, int command) {
+  return (requestClass == 2 && (command == 10 || command == 12)) || (requestClass == 4 && (command == 10 || command == 11)) ||
+         (requestClass == 6 && (command == 1 || command == 2));
+}
+}  // namespace
+
+void ZEVObject::MarkTradeTime(int requestClass) {
+  const int slot = TradeSlot(requestClass);
+  if (slot < 0) return;
+  std::lock_guard<std::mutex> g(m_lastTradeLock);
+  m_lastTrade[slot] = Now();
+}
+
+bool ZEVObject::IsTradeCheckDue(int requestClass, int period) {
+  const int slot = TradeSlot(requestClass);
+  if (period <= 0 || slot < 0) return false;
+  std::lock_guard<std::mutex> g(m_lastTradeLock);
+  return m_lastTrade[slot] + period < Now();
+}
+
+std::string ZEVObject::ServerAddress(int requestClass, bool trade, bool blocks, int command) const {
+  if (requestClass == 5 || (blocks && requestClass == 6 && (command == 3 || command == 4)))
+    return trade ? m_cfg.hkStockServerForTrade : m_cfg.hkStockServer;
+  if (m_simulation) return trade ? m_cfg.stockServerSimForTrade : m_cfg.stockServerSim;
+  return trade ? m_cfg.stockServerForTrade : m_cfg.stockServer;
+}
+
+int ZEVObject::GetHttpTimeout(bool trade, int requestClass, int command) const {
+  if (!trade) return m_cfg.httpTimeout;
+  return IsMultiOrder(requestClass, command) ? m_cfg.multiTradeHttpTimeout : m_cfg.tradeHttpTimeout;
+}
+
+int ZEVObject::GetSocketTimeout(bool trade, int requestClass, int command) const {
+  if (!trade) return m_cfg.socketTimeout;
+  return IsMultiOrder(requestClass, command) ? m_cfg.multiTradeSocketTimeout : m_cfg.tradeSocketTimeout;
+}
+
+void ZEVObject::CheckTradeConnection(int requestClass) {
+  if (!m_session) return;
+  const bool hk = requestClass == 5;
+  const int period = hk ? m_cfg.hkStockTradeCheckPeriod : m_cfg.stockTradeCheckPeriod;
+  const std::string address =
+      hk ? m_cfg.hkStockServerForTrade : (m_simulation ? m_cfg.stockServerSimForTrade : m_cfg.stockServerForTrade);
+  if (!IsTradeCheckDue(requestClass, period)) return;
+  CRequestItem item;
+  item.url = address + "/check.aspx";
+  item.encryptable = false;
+  item.timeoutSeconds = 120;
+  if (!m_session->Post(item))
+    RequestLog()(kLogFail).Write("CheckTradeConnection Fail Cmd=[%d] Url=[%s]", requestClass, item.url.c_str());
+  // A failed check counts as a check too.
+  MarkTradeTime(requestClass);
+}
 
 int ZEVObject::CheckResetTime(int market) {
   time_t* next = market == 2 ? &m_nextStockReset : market == 4 ? &m_nextFutureReset : nullptr;

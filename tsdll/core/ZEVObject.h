@@ -64,6 +64,13 @@ class ZEVObject : public ITSDll {
   int GetPwdLevel(int requestClass) const;
   std::string BrokerName();
   ZEVSession* Session() { return m_session.get(); }
+  // The last-trade times (slot 0: classes 2 and 4, slot 1: class 5).
+  void MarkTradeTime(int requestClass);
+  bool IsTradeCheckDue(int requestClass, int period);
+  // The server pair of a request: normal or trade address.
+  std::string ServerAddress(int requestClass, bool trade, bool blocks, int command) const;
+  int GetHttpTimeout(bool trade, int requestClass, int command) const;
+  int GetSocketTimeout(bool trade, int requestClass, int command) const;
 
   // Configuration as read (tests and the requests read it).
   struct Config {
