@@ -3,14 +3,37 @@
 // proxy drives: GetTSObject(&p) hands out the library's one object (1), or 0
 // for a null address or while the library has none. The object is not
 // counted and never deleted by the caller.
+#include <afxcoll.h>
 #include <windows.h>
 
-class CString;
-class CStringArray;
 class CPtrArray;
 class CMapStringToPtr;
 class CResultBlocks;  // the caller's typed result blocks
 struct CApiRequest;   // a trade request carried on the caller's own channel
+
+// An account of a request's account list: field 1 the account id (sent as
+// u0), 2 the branch-account text (u3), 3 the trade password (u4, sent
+// enciphered), 4 the user id (u1), 6 the kind (u6); 0 and 5 are the caller's.
+struct CAccountRec {
+  CString fields[7];
+};
+
+// The certificate signature of an order, as the certificate plug-in gives it.
+struct CSignatureRec {
+  CString fields[5];
+};
+
+// A page's own values in the caller's order (p0, p1, ...); field 0 is the
+// account id where a page needs one.
+class CParamRow {
+ public:
+  INT_PTR GetCount() const { return m_fields.GetSize(); }
+  CString GetAt(INT_PTR i) const { return m_fields.GetAt(i); }
+  void Add(LPCSTR text) { m_fields.Add(text); }
+
+ private:
+  CStringArray m_fields;
+};
 
 // The caller's source of trading units (the market's lot sizes).
 class ITradeUnitProvider {
