@@ -6,9 +6,6 @@
 #include <afxcoll.h>
 #include <windows.h>
 
-class CPtrArray;
-class CMapStringToPtr;
-class CResultBlocks;  // the caller's typed result blocks
 struct CApiRequest;   // a trade request carried on the caller's own channel
 
 // An account of a request's account list: field 1 the account id (sent as
@@ -33,6 +30,48 @@ class CParamRow {
 
  private:
   CStringArray m_fields;
+};
+
+// The base of the typed records pages add to a CResultBlocks.
+class CAccountParams {
+ public:
+  virtual ~CAccountParams() = default;
+};
+
+// A block of a request's typed result: an identifier, a second text and its records.
+struct CResultBlock {
+  CString m_strId;
+  CString m_strText;
+  CPtrArray m_records;  // CAccountParams*, owned by the block
+  ~CResultBlock() {
+    for (INT_PTR i = 0; i < m_records.GetSize(); ++i) delete static_cast<CAccountParams*>(m_records.GetAt(i));
+  }
+};
+
+// The caller's typed result of a request: tsWend writes codes, texts and
+// records into it and never creates or frees it. Records and blocks added to
+// it are owned by it from then on.
+class CResultBlocks {
+ public:
+  CResultBlocks() = default;
+  CResultBlocks(const CResultBlocks&) = delete;
+  CResultBlocks& operator=(const CResultBlocks&) = delete;
+  ~CResultBlocks() {
+    for (INT_PTR i = 0; i < m_records.GetSize(); ++i) delete static_cast<CAccountParams*>(m_records.GetAt(i));
+    for (INT_PTR i = 0; i < m_blocks.GetSize(); ++i) delete static_cast<CResultBlock*>(m_blocks.GetAt(i));
+  }
+
+  CString m_strCode;         // the error code in decimal
+  CString m_strErrCode;      // XML-escaped
+  CString m_strErrMsg;       // XML-escaped
+  CString m_strServerTime;
+  CString m_strClientError;  // in decimal
+  CPtrArray m_records;       // CAccountParams*
+  int m_nProxyTag = 0;       // the proxy's own
+  CPtrArray m_blocks;        // CResultBlock*
+  int m_nLatestDate = 0, m_nLatestTime = 0;
+  CMapStringToPtr m_keys;    // text key -> a record of m_records (not owned here)
+  CString m_strResetTime1, m_strResetTime2;
 };
 
 // The caller's source of trading units (the market's lot sizes).
