@@ -6,6 +6,8 @@
 #include <afxcoll.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 struct CApiRequest;   // a trade request carried on the caller's own channel
 
 // An account of a request's account list: field 1 the account id (sent as
@@ -27,6 +29,7 @@ class CParamRow {
   INT_PTR GetCount() const { return m_fields.GetSize(); }
   CString GetAt(INT_PTR i) const { return m_fields.GetAt(i); }
   void Add(LPCSTR text) { m_fields.Add(text); }
+  void RemoveAll() { m_fields.RemoveAll(); }
 
  private:
   CStringArray m_fields;
@@ -36,6 +39,55 @@ class CParamRow {
 class CAccountParams {
  public:
   virtual ~CAccountParams() = default;
+  virtual int GetDate() const { return 0; }
+  virtual int GetTime() const { return 0; }
+  virtual int GetUpdateDate() const { return 0; }
+  virtual int GetUpdateTime() const { return 0; }
+  virtual int GetKeys(CStringArray&) const { return 0; }
+  virtual double GetTimeValue() const { return GetTime(); }
+  virtual double GetUpdateTimeValue() const { return GetUpdateTime(); }
+  virtual int HasKeys() const { return 0; }
+
+  CString Account, ErrCode, ErrMsg, RecKind;
+};
+
+// A securities order as the order pages send it and the broker holds it.
+// Quantities are in shares.
+class COrderRec : public CAccountParams {
+ public:
+  CString TDate, TT, StockID, BS, OT, PriceType, Price, Qoriginal, OrderNo, PreOrder, Qmatched, Qremain, ActionFlags,
+      CreateDate, CreateTime, Final, State, StateMsg, OID, Source, CID, Code, CodeMsg, Qcurrent, Qunmatched, PayType,
+      AvgPrice, UpdateDate, UpdateTime, Mode, Unused35, PromoteBroker, Amt, ConfirmDate, ConfirmTime, Cond, Extra41,
+      Extra42, Extra43;
+  CPtrArray* Details = nullptr;  // CAccountParams* detail records, owned (the order query pages)
+  void* Reserved = nullptr;
+  CString CreateTimeMs, UpdateTimeMs, ConfirmTimeMs;
+
+  ~COrderRec() override {
+    if (Details)
+      for (INT_PTR i = 0; i < Details->GetSize(); ++i) delete static_cast<CAccountParams*>(Details->GetAt(i));
+    delete Details;
+  }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+  int GetUpdateDate() const override { return atoi(UpdateDate); }
+  int GetUpdateTime() const override { return atoi(UpdateTime); }
+  double GetTimeValue() const override { return atof(CreateTimeMs); }
+  double GetUpdateTimeValue() const override { return atof(UpdateTimeMs); }
+  int HasKeys() const override { return 1; }
+  int GetKeys(CStringArray& keys) const override {
+    keys.RemoveAll();
+    CString k;
+    if (!OrderNo.IsEmpty()) {
+      k.Format("%s_%s_%s_%s", (LPCSTR)TT, (LPCSTR)StockID, (LPCSTR)OrderNo, (LPCSTR)TDate);
+      keys.Add(k);
+    }
+    if (!OID.IsEmpty()) {
+      k.Format("%s_%s_%s_%s", (LPCSTR)TT, (LPCSTR)StockID, (LPCSTR)OID, (LPCSTR)TDate);
+      keys.Add(k);
+    }
+    return keys.GetSize() > 0 ? 1 : 0;
+  }
 };
 
 // A block of a request's typed result: an identifier, a second text and its records.

@@ -10,8 +10,22 @@
 #include "TsModule.h"
 #include "XmlHelpers.h"
 #include "ZEVSession.h"
+#include "Dispatch.h"
+#include "RequestResult.h"
+
+#include <cstdarg>
+#include <stdexcept>
 
 namespace tsw {
+
+std::string FormatLine(const char* format, ...) {
+  va_list a;
+  va_start(a, format);
+  char buf[4096];
+  vsnprintf(buf, sizeof buf, format, a);
+  va_end(a);
+  return buf;
+}
 
 time_t NextResetTime(time_t now, int hhmm) {
   struct tm lt{};
@@ -138,14 +152,114 @@ int ZEVObject::SetProxy(const char* server, const char* bypass, const char* text
   return m_session ? m_session->SetProxy(server, bypass, text3, text4) : 0;
 }
 
-// The request operations need request execution, which is not built yet:
-// they answer the error code and write nothing, so no caller reads a result.
-int ZEVObject::Request(int, int, const CPtrArray*, const void*, const CPtrArray*, const CPtrArray*, CString*,
-                       CResultBlocks*) {
-  return 0;
+namespace {
+
+std::string AccountField(const CPtrArray* accounts, INT_PTR i, int field) {
+  if (!accounts || i >= accounts->GetSize() || !accounts->GetAt(i)) return std::string();
+  return static_cast<const CAccountRec*>(accounts->GetAt(i))->fields[field].GetString();
 }
+
+void WriteResult(const CRequestResult& r, CString* out) {
+  if (!out) return;
+  CGrowBuffer b;
+  r.Write(b);
+  *out = b.GetText().c_str();
+}
+
+}  // namespace
+
+int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts, const void* signature,
+                       const CPtrArray* rows, const CPtrArray* helperRows, CString* resultText,
+                       CResultBlocks* blocks) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  if (!m_session) return 0;
+  const int pwdLevel = GetPwdLevel(requestClass);
+  CRequestResult result;
+  if (blocks) result.SetResultBlocks(blocks);
+  ParserList parsers;
+  std::vector<CRequestItem> items;
+  if (!CreatePageParsers(m_marketMask, requestClass, command, parsers)) {
+    result.SetError(8003, 1);
+  } else {
+    try {
+      std::string accountText;
+      for (INT_PTR i = 0; accounts && i < accounts->GetSize(); ++i) accountText += AccountField(accounts, i, 1);
+      for (auto& parser : parsers) {
+        const bool trade = parser->IsTradeRequest() != 0;
+        parser->SetParamRows(helperRows);
+        if (!m_u7.empty()) parser->SetU7Text(m_u7);
+        parser->SetAccountLists(m_userIds, m_accountIds, m_accountText);
+        if (!parser->BuildRequest(pwdLevel, ServerAddress(requestClass, trade, false, command), accounts,
+                                  static_cast<const CSignatureRec*>(signature), rows, result))
+          throw std::runtime_error("the page's request cannot be built");
+        CRequestItem item;
+        item.url = parser->GetUrl();
+        item.params = parser->GetRequestText();
+        item.logParams = MaskForLog(UrlDecode(item.params));
+        item.encryptable = parser->IsEncryptable() != 0;
+        item.timeoutSeconds = GetHttpTimeout(trade, requestClass, command);
+        item.userId = AccountField(accounts, 0, 4);
+        item.accountText = accountText;
+        item.field6 = AccountField(accounts, 0, 6);
+        item.logContent = item.params;
+        items.push_back(std::move(item));
+      }
+    } catch (const std::exception& e) {
+      items.clear();
+      result.Clear();
+      result.SetError(8001, 1);
+      GeneralLog()(kLogFail).Write("Request Cls=[%d] Cmd=[%d] not built: %s", requestClass, command, e.what());
+    }
+    bool failed = result.GetErrorCode() != 0;
+    for (size_t i = 0; i < items.size() && !failed; ++i) {
+      if (!m_session->Post(items[i])) {
+        const int code = items[i].errorCode ? items[i].errorCode : 8000;
+        result.SetError(code, 1);
+        result.SetErrorCodeNumber(code);
+        result.SetErrorMessage(items[i].errorMsg);
+        failed = true;
+        break;
+      }
+      parsers[i]->OnResponse(items[i]);
+      if (parsers[i]->IsTradeRequest()) MarkTradeTime(requestClass);
+    }
+    // Conversion only once every page has answered: a later failure converts nothing.
+    for (size_t i = 0; i < items.size(); ++i) {
+      CRequestItem& item = items[i];
+      if (!failed) {
+        int ok = 0;
+        try {
+          ok = parsers[i]->ProcessResponse(&item, &result);
+          if (!ok && result.GetErrorCode() == 0) {
+            result.Clear();
+            result.SetError(8000, 0);
+          }
+        } catch (const std::exception&) {
+          result.Clear();
+          result.SetError(8001, 0);
+        }
+        failed = !ok;
+      }
+      const std::string line = FormatLine("Dur=[%6d] Url=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]", item.durationMs,
+                                          item.url.c_str(), item.logParams.c_str(), result.GetErrorCode(),
+                                          result.GetErrorCodeText().c_str(), result.GetErrorMessage().c_str());
+      if (failed) {
+        RequestLog()(kLogFail).Content(item.reply.c_str(), line.c_str());
+        break;
+      }
+      if (parsers[i]->ShouldLogContent(m_cfg.logLevel))
+        RequestLog()(kLogInfo).Content(item.logContent.c_str(), line.c_str());
+      else
+        RequestLog()(kLogInfo).Write(line.c_str());
+    }
+  }
+  WriteResult(result, resultText);
+  return result.GetResultCode();
+}
+
 int ZEVObject::RequestApi(int, int, const CPtrArray*, const void*, const CPtrArray*, const CPtrArray*, CApiRequest*,
                           CString*, CResultBlocks*) {
+  // The caller's own channel is not served yet: no request is prepared.
   return 0;
 }
 int ZEVObject::RequestBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*, CString*,
