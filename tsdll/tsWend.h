@@ -77,15 +77,8 @@ class COrderRec : public CAccountParams {
   int HasKeys() const override { return 1; }
   int GetKeys(CStringArray& keys) const override {
     keys.RemoveAll();
-    CString k;
-    if (!OrderNo.IsEmpty()) {
-      k.Format("%s_%s_%s_%s", (LPCSTR)TT, (LPCSTR)StockID, (LPCSTR)OrderNo, (LPCSTR)TDate);
-      keys.Add(k);
-    }
-    if (!OID.IsEmpty()) {
-      k.Format("%s_%s_%s_%s", (LPCSTR)TT, (LPCSTR)StockID, (LPCSTR)OID, (LPCSTR)TDate);
-      keys.Add(k);
-    }
+    if (!OrderNo.IsEmpty()) keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + TDate);
+    if (!OID.IsEmpty()) keys.Add(TT + "_" + StockID + "_" + OID + "_" + TDate);
     return keys.GetSize() > 0 ? 1 : 0;
   }
 };

@@ -48,8 +48,12 @@ std::string CDataConverter::GetDetailWorkField(int index) const { return At(m_de
 int CDataConverter::ConvertData(const pugi::xml_node& root, const FieldDesc* fields, CXMLParser* page, int mode,
                                 const FieldDesc* detailFields) {
   if (!root || !fields) return 0;
-  pugi::xml_node data = root.name() == std::string("Result") ? root.child("Data") : root.select_node("/Result/Data").node();
+  pugi::xml_node result = root.name() == std::string("Result") ? root : root.select_node("/Result").node();
+  pugi::xml_node data = result.child("Data");
   if (!data) return 1;
+  // The broker's rows are Data's; a reply that writes them after an empty
+  // Data element (the simulated web service does) is read the same way.
+  if (!data.child("Row") && result.child("Row")) return ConvertRows(result, fields, page, nullptr, mode, detailFields);
   return ConvertRows(data, fields, page, nullptr, mode, detailFields);
 }
 

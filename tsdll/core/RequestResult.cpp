@@ -41,8 +41,8 @@ void CRequestResult::SetError(int code, int clientError) {
   m_code = code;
   m_clientError = clientError;
   if (m_blocks) {
-    m_blocks->m_strCode.Format("%d", code);
-    m_blocks->m_strClientError.Format("%d", clientError);
+    m_blocks->m_strCode = std::to_string(code).c_str();
+    m_blocks->m_strClientError = std::to_string(clientError).c_str();
   }
 }
 

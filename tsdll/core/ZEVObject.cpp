@@ -340,11 +340,9 @@ int ZEVObject::CheckResetTime(int market) {
   return 1;
 }
 
-HBITMAP ZEVObject::LoadLogoBitmap() {
-  AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return static_cast<HBITMAP>(
-      ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2500), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-}
+// The broker's logo (bitmap 2500) comes with the trade-user-interface
+// resources; until then there is none to load.
+HBITMAP ZEVObject::LoadLogoBitmap() { return nullptr; }
 
 const char* ZEVObject::GetConfig(int kind) {
   switch (kind) {

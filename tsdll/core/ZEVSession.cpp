@@ -202,8 +202,9 @@ bool ZEVSession::EncryptFormData(std::vector<std::string>& headers, const std::s
     GeneralLog()(kLogInfo).Write("EncryptFormData added X-Dovek-SSLoginInfo");
   }
   OPENSSL_cleanse(&info[0], info.size());
-  if (crypto.EncryptText(userId, sealed) == 0) SetHeader(headers, "X-Dovek-SSUidList", sealed);
-  if (crypto.EncryptText(account, sealed) == 0) SetHeader(headers, "X-Dovek-SSAidList", sealed);
+  // The service finds the session's key by these two, so it reads them as they are.
+  SetHeader(headers, "X-Dovek-SSUidList", userId);
+  SetHeader(headers, "X-Dovek-SSAidList", account);
   if (methodUsed) *methodUsed = "M2";
   return true;
 }

@@ -32,9 +32,7 @@ const FieldDesc kFields[] = {
 bool InLots(const CString& tt) { return tt == "0" || tt == "2"; }
 
 CString Times(const std::string& qty, int unit) {
-  CString s;
-  s.Format("%lld", static_cast<long long>(atoll(qty.c_str())) * unit);
-  return s;
+  return CString(std::to_string(static_cast<long long>(atoll(qty.c_str())) * unit).c_str());
 }
 
 }  // namespace
@@ -137,7 +135,7 @@ int CXMLParser_Order::FixRecord(const pugi::xml_node&, const void*, int index, C
   rec->Code = code.c_str();
   rec->CodeMsg = c.GetWorkField(wCodeMsg).c_str();
   rec->Qcurrent = Times(c.GetWorkField(wQcurrent), unit);
-  rec->Qunmatched.Format("%lld", atoll(rec->Qcurrent) - atoll(rec->Qmatched));
+  rec->Qunmatched = std::to_string(atoll(rec->Qcurrent) - atoll(rec->Qmatched)).c_str();
   rec->PayType = c.GetWorkField(wPayType).c_str();
   rec->AvgPrice = c.GetWorkField(wAvgPrice).c_str();
   stampUpdate();
