@@ -119,6 +119,25 @@ class CResultBlocks {
   CString m_strResetTime1, m_strResetTime2;
 };
 
+// A fill of the day as the fill query page returns it.
+class CMatchRec : public CAccountParams {
+ public:
+  CString TDate, TT, StockID, StockName, BS, OT, Price, Qmatched, Amount, OrderNo, MatchDate, MatchTime, Fee, Tax, OID,
+      OMID, Source, CID, Unused23, MatchTimeMs;
+  int GetDate() const override { return atoi(MatchDate); }
+  int GetUpdateDate() const override { return atoi(MatchDate); }
+  int GetTime() const override { return atoi(MatchTime); }
+  int GetUpdateTime() const override { return atoi(MatchTime); }
+  double GetTimeValue() const override { return atof(MatchTimeMs); }
+  int HasKeys() const override { return 1; }
+  int GetKeys(CStringArray& keys) const override {
+    keys.RemoveAll();
+    if (OrderNo.IsEmpty() || OMID.IsEmpty()) return 0;
+    keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + OMID + "_" + TDate);
+    return 1;
+  }
+};
+
 // The caller's source of trading units (the market's lot sizes).
 class ITradeUnitProvider {
  public:

@@ -10,6 +10,7 @@
 #include "DataConverter.h"
 #include "Dispatch.h"
 #include "Halvane.h"
+#include "MatchPage.h"
 #include "OrderPage.h"
 #include "TradeCrypto.h"
 #include "TsFixture.h"
@@ -266,6 +267,50 @@ TEST_F(RequestTest, FailuresWriteTheirDocuments) {
   CString untouched = "x";
   EXPECT_EQ(fresh.Request(2, 1, &accounts, &sig, &rows, &rows, &untouched, nullptr), 0);
   EXPECT_STREQ(untouched, "x");
+}
+
+TEST_F(RequestTest, FillsComeBackNewestFirstWithTypedRecordsAndKeys) {
+  tstest::HttpsServer server([&](const Request&) {
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    // Oldest first, as the broker sends them; the service writes its rows beside an empty Data.
+    a.body = Seal(
+        "<Result ServerTime=\"20261214 110000\"><Data ResetTime=\"020000-013000\"/>"
+        "<Row TDate=\"20261214\" MatchTime=\"093001\" TT=\"0\" StockID=\"2330\" BS=\"B\" Price=\"25.5\" "
+        "Qmatched=\"2000\" OrderNo=\"A1\" OMID=\"M1\" AID=\"1234567\"/>"
+        "<Row TDate=\"20261214\" MatchTime=\"101500123\" TT=\"0\" StockID=\"2330\" BS=\"MS\" Price=\"26\" "
+        "Qmatched=\"1000\" OrderNo=\"A1\" OMID=\"M2\" AID=\"1234567\"/>"
+        "<Row MatchTime=\"0930\" StockID=\"2317\" BS=\"S\" Price=\"1\" Qmatched=\"1\" AID=\"1234567\"/>"
+        "</Result>");
+    return a;
+  });
+  Start("<TSInitData><StockServer>" + server.Url("/SIMS/") + "</StockServer></TSInitData>");
+  CString doc;
+  CResultBlocks blocks;
+  CPtrArray none;
+  ASSERT_EQ(obj.Request(2, 4, &accounts, nullptr, &none, &none, &doc, &blocks), 1) << (LPCSTR)doc;
+  const std::string text = (LPCSTR)doc;
+  const size_t newest = text.find("F15='M2'"), older = text.find("F15='M1'"), undated = text.find("F2='2317'");
+  ASSERT_NE(newest, std::string::npos) << text;
+  EXPECT_LT(newest, older);
+  EXPECT_LT(older, undated) << "a row without TDate sorts last";
+  EXPECT_NE(text.find("F3='1' F7='51000.00' F9='20261214' F10='093001' F19='093001.000'"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("F10='101500' F19='101500.123'"), std::string::npos);
+  EXPECT_NE(text.find("F10='0930' F19=''"), std::string::npos);
+  ASSERT_EQ(blocks.m_records.GetSize(), 3);
+  auto* first = dynamic_cast<CMatchRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->OMID, "M2");
+  EXPECT_STREQ(first->BS, "4");
+  EXPECT_STREQ(first->Account, "1234567");
+  EXPECT_STREQ(first->MatchTimeMs, "101500.123");
+  EXPECT_EQ(blocks.m_nLatestDate, 20261214);
+  EXPECT_EQ(blocks.m_nLatestTime, 101500);
+  EXPECT_EQ(blocks.m_keys.GetCount(), 2) << "the row without OMID has no key";
+  void* byKey = nullptr;
+  ASSERT_TRUE(blocks.m_keys.Lookup("0_2330_A1_M1_20261214", byKey));
+  EXPECT_STREQ(static_cast<CMatchRec*>(byKey)->MatchTime, "093001");
 }
 
 }  // namespace
