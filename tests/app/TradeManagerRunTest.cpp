@@ -32,7 +32,9 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   zephtest::ScopedEnv lsan("LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP);
   const std::string image = dir.file("image");
   fs::create_directories(image);
-  for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
+  // The image's trade carrier is tsWend: its library, its engine and the shared secrets come too.
+  for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini", "tsWend.so", "Halvane.so",
+                        "TradeKeys.txt"})
     fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
   // The phases' timing lines are debug lines (level 256): the log keeps them here.
   {
@@ -54,7 +56,8 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   // The frame manager starts the trading library after the managers' start, and each main frame has a
   // trade pane per service of the simulated broker.
   for (const char* line : {"MgrQuill InitPre", "MgrQuill InitPos", "MgrQuill TermPre", "MgrQuill TermPos",
-                           "CFrameMgr::Init - trading library started, 2 services", "CTradePaneMgr::Init - 2 trade panes"})
+                           "CFrameMgr::Init - trading library started, 2 services", "CTradePaneMgr::Init - 2 trade panes",
+                           "TSDLL Init OK Enc=1 EncMethod=M2"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   for (const char* line : {"QuillPInit fails", "Tracker Init fails", "QuillPGetTSInfo fails", "KorrAddTS() fail",
                            "InitPre Failed", "CFrameMgr::Init - the", "CStockMgr2: the window was not made"})

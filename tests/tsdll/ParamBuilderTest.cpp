@@ -100,15 +100,7 @@ TEST(StringJoinerTest, PairsAndTimes) {
   tsw::CStringJoiner pairs('&', '=');
   for (const char* s : {"a", "1", "b", "2"}) pairs.Add(s);
   EXPECT_EQ(pairs.GetText(), "a=1&b=2");
-  struct tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 2;
-  t.tm_mday = 5;
-  t.tm_hour = 9;
-  t.tm_min = 3;
-  t.tm_sec = 7;
-  t.tm_isdst = -1;
-  const time_t when = mktime(&t);
+  const time_t when = tstest::LocalAt(2026, 3, 5, 9, 3, 7);
   tsw::CStringJoiner j(',');
   j.AddTime(when, true, false);
   j.AddTime(when, true, true);

@@ -141,8 +141,6 @@ class RequestTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(tsw::CTradeCrypto::AcquireProvider(), 0);
     ASSERT_TRUE(tsw::LoadSecrets(nullptr));
-    int n = 32;
-    halvane::Engine().DeriveKey(kSeed, key, &n);
     account.fields[1] = "1234567";
     account.fields[2] = "9A95-1234567";
     account.fields[3] = "tradepw";
@@ -158,24 +156,9 @@ class RequestTest : public ::testing::Test {
     obj.SetMarketMask(1);
     ASSERT_TRUE(obj.SetAesSeed("A123456789", kSeed));
   }
-  std::string Open(const std::string& body) {
-    std::string sealed, out;
-    const unsigned char zero[16] = {};
-    halvane::Engine().ReplyToText(reinterpret_cast<const unsigned char*>(body.data()), int(body.size()), sealed);
-    halvane::Engine().Decrypt(0, sealed, key, 32, zero, 16, out);
-    return out;
-  }
-  std::string Seal(const std::string& text) {
-    std::string sealed;
-    const unsigned char zero[16] = {};
-    halvane::Engine().Encrypt(0, text, key, 32, zero, 16, sealed);
-    std::vector<unsigned char> list;
-    halvane::Engine().TextToList(sealed, list);
-    return std::string(list.begin(), list.end());
-  }
   tstest::ModuleFolder folder;
   tsw::ZEVObject obj;
-  unsigned char key[32];
+  tstest::M2Keys keys{kSeed};
   CAccountRec account;
   CSignatureRec sig;
   CParamRow row;
@@ -187,12 +170,12 @@ TEST_F(RequestTest, AnOrderGoesOutAndComesBackAsRecordAndTypedRecord) {
   std::string path;
   tstest::HttpsServer server([&](const Request& r) {
     path = r.path;
-    std::string text = Open(r.body);
+    std::string text = keys.Open(r.body);
     text = text.substr(0, text.rfind("&Enc="));
     simweb::ParseForm(text, form);
     Reply a;
     a.headers = {{"X-Dovek-EncMethod", "M2"}};
-    a.body = Seal(
+    a.body = keys.Seal(
         "<?xml version=\"1.0\" encoding=\"big5\"?><Result ServerTime=\"20261214 100000\">"
         "<Data ResetTime=\"020000-013000\"><Row Mode=\"1\" OrderNo=\"A0001\" TDate=\"20261214\" OID=\"O1\" "
         "IsPreOrder=\"N\" CreateTime=\"20261214 095959123\" Qoriginal=\"3\" Qcurrent=\"3\" Qmatched=\"1\" "
@@ -274,7 +257,7 @@ TEST_F(RequestTest, FillsComeBackNewestFirstWithTypedRecordsAndKeys) {
     Reply a;
     a.headers = {{"X-Dovek-EncMethod", "M2"}};
     // Oldest first, as the broker sends them; the service writes its rows beside an empty Data.
-    a.body = Seal(
+    a.body = keys.Seal(
         "<Result ServerTime=\"20261214 110000\"><Data ResetTime=\"020000-013000\"/>"
         "<Row TDate=\"20261214\" MatchTime=\"093001\" TT=\"0\" StockID=\"2330\" BS=\"B\" Price=\"25.5\" "
         "Qmatched=\"2000\" OrderNo=\"A1\" OMID=\"M1\" AID=\"1234567\"/>"

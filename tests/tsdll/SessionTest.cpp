@@ -3,7 +3,9 @@
 // the masked log.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "Brisel.h"
 #include "Halvane.h"
@@ -20,7 +22,6 @@ namespace {
 using tstest::Reply;
 using tstest::Request;
 
-const unsigned char kZero[16] = {};
 const char kSeed[] = "a seed for the test user";
 
 std::string Gzip(const std::string& s) {
@@ -36,27 +37,6 @@ std::string Header(const Request& r, const char* name) {
   auto it = r.headers.find(name);
   return it == r.headers.end() ? std::string() : it->second;
 }
-
-struct M2Keys {
-  unsigned char key[32];
-  M2Keys() {
-    int n = 32;
-    halvane::Engine().DeriveKey(kSeed, key, &n);
-  }
-  std::string Open(const std::string& body) {
-    std::string sealed, out;
-    halvane::Engine().ReplyToText(reinterpret_cast<const unsigned char*>(body.data()), int(body.size()), sealed);
-    halvane::Engine().Decrypt(0, sealed, key, 32, kZero, 16, out);
-    return out;
-  }
-  std::string Seal(const std::string& text) {
-    std::string sealed;
-    halvane::Engine().Encrypt(0, text, key, 32, kZero, 16, sealed);
-    std::vector<unsigned char> list;
-    halvane::Engine().TextToList(sealed, list);
-    return std::string(list.begin(), list.end());
-  }
-};
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -81,7 +61,7 @@ class SessionTest : public ::testing::Test {
   tstest::ModuleFolder folder;
   tsw::ZEVObject obj;
   tsw::ZEVSession* session = nullptr;
-  M2Keys keys;
+  tstest::M2Keys keys{kSeed};
 };
 
 TEST_F(SessionTest, M2GoesOutEncipheredAndItsGzipReplyOpens) {
@@ -271,6 +251,33 @@ TEST_F(SessionTest, TradeConnectionCheckFollowsItsPeriod) {
   EXPECT_NE(folder.LogText("TS").find("CheckTradeConnection Fail Cmd=[2] Url=[https://127.0.0.1:1/check.aspx]"),
             std::string::npos);
   tsw::SetClockForTest(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Posts on eight threads read the user's key material while SetAesSeed
+// replaces it (with the same seed, so every post must open its reply).
+TEST_F(SessionTest, PostsWhileTheKeyMaterialIsReplaced) {
+  tstest::HttpsServer server([&](const Request& r) {
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    a.body = keys.Seal(keys.Open(r.body));
+    return a;
+  });
+  std::atomic<int> opened{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 3; ++i) {
+        tsw::CRequestItem it = Item(server, "u0=" + std::to_string(t) + "&n=" + std::to_string(i));
+        if (session->Post(it) && it.reply == it.params + "&Enc=M2") ++opened;
+      }
+    });
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(session->SetAesSeed("U1", kSeed));
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(opened.load(), 24);
 }
 
 }  // namespace

@@ -41,15 +41,7 @@ TEST_F(TradeCryptoTest, M1BodyIsOneLongerAndTheServiceReadsIt) {
 }
 
 TEST_F(TradeCryptoTest, KeyReferenceOfTheServerClock) {
-  struct tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 14;
-  t.tm_hour = 10;
-  t.tm_min = 59;
-  t.tm_sec = 59;
-  t.tm_isdst = -1;
-  g_now = mktime(&t) + 30;  // the local clock 30 s ahead of the server
+  g_now = tstest::LocalAt(2026, 12, 14, 10, 59, 59) + 30;  // the local clock 30 s ahead of the server
   tsw::SetClockForTest(&TestClock);
   tsw::SetServerTimeOffset(30);
   int d = 0, n = 0;

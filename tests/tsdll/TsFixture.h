@@ -1,6 +1,7 @@
 #pragma once
 // A module folder of the test's own (shared secrets, the engine, logs) and a
 // local HTTPS server with certificates made for the test.
+#include <ctime>
 #include <functional>
 #include <map>
 #include <vector>
@@ -22,6 +23,18 @@ struct ModuleFolder {
   ModuleFolder();
   ~ModuleFolder();
   std::string LogText(const char* prefix) const;  // every log file of the folder starting so
+};
+
+// A local calendar time (the system decides daylight saving).
+time_t LocalAt(int year, int month, int day, int hour, int minute, int second);
+
+// The "M2" side of the broker's service for one seed: opens request bodies
+// and seals replies as it does.
+struct M2Keys {
+  unsigned char key[32];
+  explicit M2Keys(const char* seed);
+  std::string Open(const std::string& body) const;
+  std::string Seal(const std::string& text) const;
 };
 
 struct Request {

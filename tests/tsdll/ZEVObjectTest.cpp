@@ -14,17 +14,7 @@ namespace {
 time_t g_now = 0;
 time_t TestClock() { return g_now; }
 
-time_t LocalAt(int dayOffset, int h, int m, int s) {
-  struct tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 14 + dayOffset;
-  t.tm_hour = h;
-  t.tm_min = m;
-  t.tm_sec = s;
-  t.tm_isdst = -1;
-  return mktime(&t);
-}
+time_t LocalAt(int dayOffset, int h, int m, int s) { return tstest::LocalAt(2026, 12, 14 + dayOffset, h, m, s); }
 
 class ZEVObjectTest : public ::testing::Test {
  protected:
