@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-struct CApiRequest;   // a trade request carried on the caller's own channel
 
 // An account of a request's account list: field 1 the account id (sent as
 // u0), 2 the branch-account text (u3), 3 the trade password (u4, sent
@@ -136,6 +135,19 @@ class CMatchRec : public CAccountParams {
     keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + OMID + "_" + TDate);
     return 1;
   }
+};
+
+// A trade request the caller carries on its own channel: RequestApi fills
+// the out fields, ProcessApiReply reads the reply's headers and body.
+struct CApiRequest {
+  CString m_strApiName;        // out
+  CString m_strParams;         // out, form-encoded
+  CString m_strLogParams;      // out, form-decoded with the secrets masked
+  CStringArray m_arrHeaders;   // out: the request's headers; in: the reply's (name, value, ...)
+  int m_nBodyLength = 0;       // out: the request body's; in: the reply body's
+  unsigned char* m_pBody = nullptr;  // out: new[]'d, the caller's to free; in: the reply, not freed here
+  int m_nTimeout = 0;          // out, seconds
+  int m_nDurationMs = 0;       // in, logged only
 };
 
 // The caller's source of trading units (the market's lot sizes).

@@ -296,4 +296,48 @@ TEST_F(RequestTest, FillsComeBackNewestFirstWithTypedRecordsAndKeys) {
   EXPECT_STREQ(static_cast<CMatchRec*>(byKey)->MatchTime, "093001");
 }
 
+TEST_F(RequestTest, TradeRequestsOnTheCallersOwnChannel) {
+  Start("<TSInitData><SocketEncrypt>1</SocketEncrypt><TradeSocketTimeout>9</TradeSocketTimeout></TSInitData>");
+  CApiRequest api;
+  CString doc = "untouched";
+  ASSERT_EQ(obj.RequestApi(2, 1, &accounts, &sig, &rows, &rows, &api, &doc, nullptr), 1);
+  EXPECT_STREQ(doc, "untouched") << "success leaves the result text";
+  EXPECT_STREQ(api.m_strApiName, "eOrder");
+  EXPECT_EQ(api.m_nTimeout, 9);
+  std::vector<std::string> h;
+  for (INT_PTR i = 0; i < api.m_arrHeaders.GetSize(); ++i) h.emplace_back(api.m_arrHeaders[i].GetString());
+  ASSERT_EQ(h.size(), 6u);
+  EXPECT_EQ(h[0], "X-Dovek-EncMethod");
+  EXPECT_EQ(h[1], "M1") << "the caller's channel always goes in M1";
+  EXPECT_EQ(h[4], "Accept-Encoding");
+  int d = 0, n = 0;
+  ASSERT_EQ(sscanf(h[3].c_str(), "%d-%d", &d, &n), 2);
+  std::string body;
+  ASSERT_TRUE(simweb::DecryptWithPassword(simweb::M1KeyPassword(folder.secrets, d, n),
+                                          std::string(reinterpret_cast<char*>(api.m_pBody), size_t(api.m_nBodyLength)),
+                                          body));
+  EXPECT_EQ(body, std::string(api.m_strParams) + "&Enc=M1");
+  EXPECT_NE(std::string(api.m_strLogParams).find("t1=*"), std::string::npos);
+  delete[] api.m_pBody;
+
+  // The reply the caller received, in its own method, converted as a post's would be.
+  const std::string reply = simweb::EncryptWithPassword(
+      simweb::M1KeyPassword(folder.secrets, 20261214, 5),
+      "<Result ServerTime=\"20261214 100005\"><Data/><Row Mode=\"0\" Code=\"1003\" CodeMsg=\"x\"/></Result>");
+  CApiRequest back;
+  for (const char* v : {"X-Dovek-EncMethod", "M1", "X-Dovek-EncKey", "20261214-5"}) back.m_arrHeaders.Add(v);
+  std::vector<unsigned char> bytes(reply.begin(), reply.end());
+  back.m_pBody = bytes.data();
+  back.m_nBodyLength = int(bytes.size());
+  back.m_strApiName = "eOrder";
+  ASSERT_EQ(obj.ProcessApiReply(2, 1, &back, &doc, nullptr), 1) << (LPCSTR)doc;
+  EXPECT_NE(std::string(doc).find("F5='0' F6='1003' F7='x'"), std::string::npos) << (LPCSTR)doc;
+
+  // A page that is not a trade page cannot go on the caller's channel.
+  CApiRequest none;
+  EXPECT_EQ(obj.RequestApi(2, 4, &accounts, &sig, &rows, &rows, &none, &doc, nullptr), 0);
+  EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos);
+  EXPECT_EQ(none.m_pBody, nullptr);
+}
+
 }  // namespace

@@ -257,11 +257,76 @@ int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts,
   return result.GetResultCode();
 }
 
-int ZEVObject::RequestApi(int, int, const CPtrArray*, const void*, const CPtrArray*, const CPtrArray*, CApiRequest*,
-                          CString*, CResultBlocks*) {
-  // The caller's own channel is not served yet: no request is prepared.
-  return 0;
+namespace {
+bool OneTradePage(const ParserList& parsers) { return parsers.size() == 1 && parsers[0]->IsTradeRequest(); }
+
+std::vector<std::string> Headers(const CStringArray& a) {
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < a.GetSize(); ++i) out.emplace_back(a.GetAt(i).GetString());
+  return out;
 }
+}  // namespace
+
+int ZEVObject::RequestApi(int requestClass, int command, const CPtrArray* accounts, const void* signature,
+                          const CPtrArray* rows, const CPtrArray* helperRows, CApiRequest* api, CString* resultText,
+                          CResultBlocks* blocks) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  if (!m_session || !api) return 0;
+  CRequestResult result;
+  if (blocks) result.SetResultBlocks(blocks);
+  ParserList parsers;
+  if (!CreatePageParsers(m_marketMask, requestClass, command, parsers)) {
+    result.SetError(8003, 1);
+  } else if (!OneTradePage(parsers)) {
+    result.SetError(8001, 1);
+  } else {
+    try {
+      CXMLParser& p = *parsers[0];
+      api->m_strApiName = p.GetApiName().c_str();
+      if (!m_u7.empty()) p.SetU7Text(m_u7);
+      p.SetAccountLists(m_userIds, m_accountIds, m_accountText);
+      p.SetParamRows(helperRows);
+      const std::string params = p.BuildParameters(GetPwdLevel(requestClass), accounts,
+                                                   static_cast<const CSignatureRec*>(signature), rows, result, true);
+      api->m_strParams = params.c_str();
+      api->m_nTimeout = GetSocketTimeout(true, requestClass, command);
+      api->m_strLogParams = MaskForLog(UrlDecode(params)).c_str();
+      CRequestItem item;
+      item.url = p.GetApiName();
+      item.params = params;
+      item.encryptable = p.IsEncryptable() != 0;
+      item.timeoutSeconds = api->m_nTimeout;
+      std::vector<std::string> headers;
+      std::string body;
+      if (!m_session->PrepareApiRequest(item, headers, body)) {
+        const int code = item.errorCode ? item.errorCode : 8000;
+        result.SetError(code, 1);
+        result.SetErrorCodeNumber(code);
+        result.SetErrorMessage(item.errorMsg);
+      } else {
+        api->m_arrHeaders.RemoveAll();
+        for (const std::string& h : headers) api->m_arrHeaders.Add(h.c_str());
+        api->m_pBody = new unsigned char[body.size() + 1];
+        std::memcpy(api->m_pBody, body.data(), body.size());
+        api->m_pBody[body.size()] = 0;
+        api->m_nBodyLength = int(body.size());
+      }
+    } catch (const std::exception&) {
+      result.Clear();
+      result.SetError(8001, 1);
+    }
+  }
+  if (result.GetErrorCode() != 0) {
+    RequestLog()(kLogInfo).Write(FormatLine("Dur=[%6d] API=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]", 0,
+                                            api->m_strApiName.GetString(), api->m_strLogParams.GetString(),
+                                            result.GetErrorCode(), result.GetErrorCodeText().c_str(),
+                                            result.GetErrorMessage().c_str())
+                                     .c_str());
+    WriteResult(result, resultText);
+  }
+  return result.GetResultCode();
+}
+
 int ZEVObject::RequestBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*, CString*,
                              CResultBlocks*) {
   return 0;
@@ -270,7 +335,51 @@ int ZEVObject::RequestApiBlocks(int, int, const char*, const CPtrArray*, const v
                                 CApiRequest*, CString*, CResultBlocks*) {
   return 0;
 }
-int ZEVObject::ProcessApiReply(int, int, CApiRequest*, CString*, CResultBlocks*) { return 0; }
+int ZEVObject::ProcessApiReply(int requestClass, int command, CApiRequest* api, CString* resultText,
+                               CResultBlocks* blocks) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  if (!m_session || !api) return 0;
+  CRequestResult result;
+  if (blocks) result.SetResultBlocks(blocks);
+  ParserList parsers;
+  if (!CreatePageParsers(m_marketMask, requestClass, command, parsers)) {
+    result.SetError(8003, 0);
+  } else if (!OneTradePage(parsers)) {
+    result.SetError(8001, 0);
+  } else {
+    CRequestItem item;
+    item.url = api->m_strApiName.GetString();
+    if (api->m_pBody && api->m_nBodyLength > 0)
+      item.reply.assign(reinterpret_cast<const char*>(api->m_pBody), size_t(api->m_nBodyLength));
+    bool ok = false;
+    try {
+      ok = m_session->DecodeApiReply(item, Headers(api->m_arrHeaders)) && parsers[0]->ProcessResponse(&item, &result);
+      if (!ok && result.GetErrorCode() == 0) {
+        result.Clear();
+        result.SetError(8000, 0);
+      }
+    } catch (const std::exception&) {
+      result.Clear();
+      result.SetError(8001, 0);
+    }
+    const std::string line = FormatLine("Dur=[%6d] API=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]", api->m_nDurationMs,
+                                        api->m_strApiName.GetString(),
+                                        (api->m_strLogParams.IsEmpty()
+                                             ? MaskForLog(UrlDecode(api->m_strParams.GetString()))
+                                             : std::string(api->m_strLogParams.GetString()))
+                                            .c_str(),
+                                        result.GetErrorCode(), result.GetErrorCodeText().c_str(),
+                                        result.GetErrorMessage().c_str());
+    if (!ok)
+      RequestLog()(kLogFail).Content(item.reply.c_str(), line.c_str());
+    else if (parsers[0]->ShouldLogContent(m_cfg.logLevel))
+      RequestLog()(kLogInfo).Content(item.reply.c_str(), line.c_str());
+    else
+      RequestLog()(kLogInfo).Write(line.c_str());
+  }
+  WriteResult(result, resultText);
+  return result.GetResultCode();
+}
 namespace {
 int TradeSlot(int requestClass) {
   if (requestClass == 2 || requestClass == 4) return 0;
