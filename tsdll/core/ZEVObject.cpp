@@ -14,6 +14,7 @@
 #include "RequestResult.h"
 
 #include <cstdarg>
+#include <functional>
 #include <stdexcept>
 
 namespace tsw {
@@ -159,6 +160,34 @@ std::string AccountField(const CPtrArray* accounts, INT_PTR i, int field) {
   return static_cast<const CAccountRec*>(accounts->GetAt(i))->fields[field].GetString();
 }
 
+// A reply's conversion: a refusal without an error of its own is 8000, a
+// failure raised while converting 8001 (both after clearing the result).
+bool Converted(const std::function<bool()>& convert, CRequestResult& result) {
+  try {
+    if (convert()) return true;
+    if (result.GetErrorCode() == 0) {
+      result.Clear();
+      result.SetError(8000, 0);
+    }
+  } catch (const std::exception&) {
+    result.Clear();
+    result.SetError(8001, 0);
+  }
+  return false;
+}
+
+// A page's line in the request log: a failure with the reply (level 8), else
+// the line with the page's content when the log level asks for it.
+void LogPage(const std::string& line, bool failed, bool withContent, const std::string& reply,
+             const std::string& content) {
+  if (failed)
+    RequestLog()(kLogFail).Content(reply.c_str(), line.c_str());
+  else if (withContent)
+    RequestLog()(kLogInfo).Content(content.c_str(), line.c_str());
+  else
+    RequestLog()(kLogInfo).Write(line.c_str());
+}
+
 void WriteResult(const CRequestResult& r, CString* out) {
   if (!out) return;
   CGrowBuffer b;
@@ -227,30 +256,13 @@ int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts,
     for (size_t i = 0; i < items.size(); ++i) {
       CRequestItem& item = items[i];
       if (!failed) {
-        int ok = 0;
-        try {
-          ok = parsers[i]->ProcessResponse(&item, &result);
-          if (!ok && result.GetErrorCode() == 0) {
-            result.Clear();
-            result.SetError(8000, 0);
-          }
-        } catch (const std::exception&) {
-          result.Clear();
-          result.SetError(8001, 0);
-        }
-        failed = !ok;
+        failed = !Converted([&] { return parsers[i]->ProcessResponse(&item, &result) != 0; }, result);
       }
       const std::string line = FormatLine("Dur=[%6d] Url=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]", item.durationMs,
                                           item.url.c_str(), item.logParams.c_str(), result.GetErrorCode(),
                                           result.GetErrorCodeText().c_str(), result.GetErrorMessage().c_str());
-      if (failed) {
-        RequestLog()(kLogFail).Content(item.reply.c_str(), line.c_str());
-        break;
-      }
-      if (parsers[i]->ShouldLogContent(m_cfg.logLevel))
-        RequestLog()(kLogInfo).Content(item.logContent.c_str(), line.c_str());
-      else
-        RequestLog()(kLogInfo).Write(line.c_str());
+      LogPage(line, failed, parsers[i]->ShouldLogContent(m_cfg.logLevel), item.reply, item.logContent);
+      if (failed) break;
     }
   }
   WriteResult(result, resultText);
@@ -258,7 +270,19 @@ int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts,
 }
 
 namespace {
-bool OneTradePage(const ParserList& parsers) { return parsers.size() == 1 && parsers[0]->IsTradeRequest(); }
+// The one trade page of a request on the caller's channel; false with the
+// result's error (8003 no page, 8001 not exactly one trade page) otherwise.
+bool ApiPage(DWORD mask, int requestClass, int command, int clientFlag, ParserList& parsers, CRequestResult& result) {
+  if (!CreatePageParsers(mask, requestClass, command, parsers)) {
+    result.SetError(8003, clientFlag);
+    return false;
+  }
+  if (parsers.size() != 1 || !parsers[0]->IsTradeRequest()) {
+    result.SetError(8001, clientFlag);
+    return false;
+  }
+  return true;
+}
 
 std::vector<std::string> Headers(const CStringArray& a) {
   std::vector<std::string> out;
@@ -275,11 +299,7 @@ int ZEVObject::RequestApi(int requestClass, int command, const CPtrArray* accoun
   CRequestResult result;
   if (blocks) result.SetResultBlocks(blocks);
   ParserList parsers;
-  if (!CreatePageParsers(m_marketMask, requestClass, command, parsers)) {
-    result.SetError(8003, 1);
-  } else if (!OneTradePage(parsers)) {
-    result.SetError(8001, 1);
-  } else {
+  if (ApiPage(m_marketMask, requestClass, command, 1, parsers, result)) {
     try {
       CXMLParser& p = *parsers[0];
       api->m_strApiName = p.GetApiName().c_str();
@@ -342,26 +362,17 @@ int ZEVObject::ProcessApiReply(int requestClass, int command, CApiRequest* api, 
   CRequestResult result;
   if (blocks) result.SetResultBlocks(blocks);
   ParserList parsers;
-  if (!CreatePageParsers(m_marketMask, requestClass, command, parsers)) {
-    result.SetError(8003, 0);
-  } else if (!OneTradePage(parsers)) {
-    result.SetError(8001, 0);
-  } else {
+  if (ApiPage(m_marketMask, requestClass, command, 0, parsers, result)) {
     CRequestItem item;
     item.url = api->m_strApiName.GetString();
     if (api->m_pBody && api->m_nBodyLength > 0)
       item.reply.assign(reinterpret_cast<const char*>(api->m_pBody), size_t(api->m_nBodyLength));
-    bool ok = false;
-    try {
-      ok = m_session->DecodeApiReply(item, Headers(api->m_arrHeaders)) && parsers[0]->ProcessResponse(&item, &result);
-      if (!ok && result.GetErrorCode() == 0) {
-        result.Clear();
-        result.SetError(8000, 0);
-      }
-    } catch (const std::exception&) {
-      result.Clear();
-      result.SetError(8001, 0);
-    }
+    const bool ok = Converted(
+        [&] {
+          return m_session->DecodeApiReply(item, Headers(api->m_arrHeaders)) &&
+                 parsers[0]->ProcessResponse(&item, &result);
+        },
+        result);
     const std::string line = FormatLine("Dur=[%6d] API=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]", api->m_nDurationMs,
                                         api->m_strApiName.GetString(),
                                         (api->m_strLogParams.IsEmpty()
@@ -370,12 +381,7 @@ int ZEVObject::ProcessApiReply(int requestClass, int command, CApiRequest* api, 
                                             .c_str(),
                                         result.GetErrorCode(), result.GetErrorCodeText().c_str(),
                                         result.GetErrorMessage().c_str());
-    if (!ok)
-      RequestLog()(kLogFail).Content(item.reply.c_str(), line.c_str());
-    else if (parsers[0]->ShouldLogContent(m_cfg.logLevel))
-      RequestLog()(kLogInfo).Content(item.reply.c_str(), line.c_str());
-    else
-      RequestLog()(kLogInfo).Write(line.c_str());
+    LogPage(line, !ok, parsers[0]->ShouldLogContent(m_cfg.logLevel), item.reply, item.reply);
   }
   WriteResult(result, resultText);
   return result.GetResultCode();
