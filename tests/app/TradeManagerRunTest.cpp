@@ -32,9 +32,7 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   zephtest::ScopedEnv lsan("LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP);
   const std::string image = dir.file("image");
   fs::create_directories(image);
-  // The image's trade carrier is tsWend: its library, its engine and the shared secrets come too.
-  for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini", "tsWend.so", "Halvane.so",
-                        "TradeKeys.txt"})
+  for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
     fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
   // The phases' timing lines are debug lines (level 256): the log keeps them here.
   {
