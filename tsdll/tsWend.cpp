@@ -1,9 +1,11 @@
 #include "tsWend.h"
 
-// The library's trading-service object is not built yet: every caller is
-// told there is none. Nothing of the platform is called here, so the library
-// carries no copy of it into the program that loads it.
+#include "core/ZEVObject.h"
+
+// The library's one object; its platform and log calls are the loading
+// program's, so the library carries no copy of either.
 extern "C" __attribute__((visibility("default"))) int GetTSObject(ITSDll** ppObject) {
-  if (ppObject) *ppObject = nullptr;
-  return 0;
+  if (!ppObject) return 0;
+  *ppObject = &tsw::TheObject();
+  return 1;
 }

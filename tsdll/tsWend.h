@@ -3,14 +3,152 @@
 // proxy drives: GetTSObject(&p) hands out the library's one object (1), or 0
 // for a null address or while the library has none. The object is not
 // counted and never deleted by the caller.
+#include <afxcoll.h>
 #include <windows.h>
 
-class CString;
-class CStringArray;
-class CPtrArray;
-class CMapStringToPtr;
-class CResultBlocks;  // the caller's typed result blocks
-struct CApiRequest;   // a trade request carried on the caller's own channel
+#include <cstdlib>
+
+
+// An account of a request's account list: field 1 the account id (sent as
+// u0), 2 the branch-account text (u3), 3 the trade password (u4, sent
+// enciphered), 4 the user id (u1), 6 the kind (u6); 0 and 5 are the caller's.
+struct CAccountRec {
+  CString fields[7];
+};
+
+// The certificate signature of an order, as the certificate plug-in gives it.
+struct CSignatureRec {
+  CString fields[5];
+};
+
+// A page's own values in the caller's order (p0, p1, ...); field 0 is the
+// account id where a page needs one.
+class CParamRow {
+ public:
+  INT_PTR GetCount() const { return m_fields.GetSize(); }
+  CString GetAt(INT_PTR i) const { return m_fields.GetAt(i); }
+  void Add(LPCSTR text) { m_fields.Add(text); }
+  void RemoveAll() { m_fields.RemoveAll(); }
+
+ private:
+  CStringArray m_fields;
+};
+
+// The base of the typed records pages add to a CResultBlocks.
+class CAccountParams {
+ public:
+  virtual ~CAccountParams() = default;
+  virtual int GetDate() const { return 0; }
+  virtual int GetTime() const { return 0; }
+  virtual int GetUpdateDate() const { return 0; }
+  virtual int GetUpdateTime() const { return 0; }
+  virtual int GetKeys(CStringArray&) const { return 0; }
+  virtual double GetTimeValue() const { return GetTime(); }
+  virtual double GetUpdateTimeValue() const { return GetUpdateTime(); }
+  virtual int HasKeys() const { return 0; }
+
+  CString Account, ErrCode, ErrMsg, RecKind;
+};
+
+// A securities order as the order pages send it and the broker holds it.
+// Quantities are in shares.
+class COrderRec : public CAccountParams {
+ public:
+  CString TDate, TT, StockID, BS, OT, PriceType, Price, Qoriginal, OrderNo, PreOrder, Qmatched, Qremain, ActionFlags,
+      CreateDate, CreateTime, Final, State, StateMsg, OID, Source, CID, Code, CodeMsg, Qcurrent, Qunmatched, PayType,
+      AvgPrice, UpdateDate, UpdateTime, Mode, Unused35, PromoteBroker, Amt, ConfirmDate, ConfirmTime, Cond, Extra41,
+      Extra42, Extra43;
+  CPtrArray* Details = nullptr;  // CAccountParams* detail records, owned (the order query pages)
+  void* Reserved = nullptr;
+  CString CreateTimeMs, UpdateTimeMs, ConfirmTimeMs;
+
+  ~COrderRec() override {
+    if (Details)
+      for (INT_PTR i = 0; i < Details->GetSize(); ++i) delete static_cast<CAccountParams*>(Details->GetAt(i));
+    delete Details;
+  }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+  int GetUpdateDate() const override { return atoi(UpdateDate); }
+  int GetUpdateTime() const override { return atoi(UpdateTime); }
+  double GetTimeValue() const override { return atof(CreateTimeMs); }
+  double GetUpdateTimeValue() const override { return atof(UpdateTimeMs); }
+  int HasKeys() const override { return 1; }
+  int GetKeys(CStringArray& keys) const override {
+    keys.RemoveAll();
+    if (!OrderNo.IsEmpty()) keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + TDate);
+    if (!OID.IsEmpty()) keys.Add(TT + "_" + StockID + "_" + OID + "_" + TDate);
+    return keys.GetSize() > 0 ? 1 : 0;
+  }
+};
+
+// A block of a request's typed result: an identifier, a second text and its records.
+struct CResultBlock {
+  CString m_strId;
+  CString m_strText;
+  CPtrArray m_records;  // CAccountParams*, owned by the block
+  ~CResultBlock() {
+    for (INT_PTR i = 0; i < m_records.GetSize(); ++i) delete static_cast<CAccountParams*>(m_records.GetAt(i));
+  }
+};
+
+// The caller's typed result of a request: tsWend writes codes, texts and
+// records into it and never creates or frees it. Records and blocks added to
+// it are owned by it from then on.
+class CResultBlocks {
+ public:
+  CResultBlocks() = default;
+  CResultBlocks(const CResultBlocks&) = delete;
+  CResultBlocks& operator=(const CResultBlocks&) = delete;
+  ~CResultBlocks() {
+    for (INT_PTR i = 0; i < m_records.GetSize(); ++i) delete static_cast<CAccountParams*>(m_records.GetAt(i));
+    for (INT_PTR i = 0; i < m_blocks.GetSize(); ++i) delete static_cast<CResultBlock*>(m_blocks.GetAt(i));
+  }
+
+  CString m_strCode;         // the error code in decimal
+  CString m_strErrCode;      // XML-escaped
+  CString m_strErrMsg;       // XML-escaped
+  CString m_strServerTime;
+  CString m_strClientError;  // in decimal
+  CPtrArray m_records;       // CAccountParams*
+  int m_nProxyTag = 0;       // the proxy's own
+  CPtrArray m_blocks;        // CResultBlock*
+  int m_nLatestDate = 0, m_nLatestTime = 0;
+  CMapStringToPtr m_keys;    // text key -> a record of m_records (not owned here)
+  CString m_strResetTime1, m_strResetTime2;
+};
+
+// A fill of the day as the fill query page returns it.
+class CMatchRec : public CAccountParams {
+ public:
+  CString TDate, TT, StockID, StockName, BS, OT, Price, Qmatched, Amount, OrderNo, MatchDate, MatchTime, Fee, Tax, OID,
+      OMID, Source, CID, Unused23, MatchTimeMs;
+  int GetDate() const override { return atoi(MatchDate); }
+  int GetUpdateDate() const override { return atoi(MatchDate); }
+  int GetTime() const override { return atoi(MatchTime); }
+  int GetUpdateTime() const override { return atoi(MatchTime); }
+  double GetTimeValue() const override { return atof(MatchTimeMs); }
+  int HasKeys() const override { return 1; }
+  int GetKeys(CStringArray& keys) const override {
+    keys.RemoveAll();
+    if (OrderNo.IsEmpty() || OMID.IsEmpty()) return 0;
+    keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + OMID + "_" + TDate);
+    return 1;
+  }
+};
+
+// A trade request the caller carries on its own channel: RequestApi fills
+// the out fields, ProcessApiReply reads the reply's headers and body.
+struct CApiRequest {
+  CString m_strApiName;        // out
+  CString m_strParams;         // out, form-encoded
+  CString m_strLogParams;      // out, form-decoded with the secrets masked
+  CStringArray m_arrHeaders;   // out: the request's headers; in: the reply's (name, value, ...)
+  int m_nBodyLength = 0;       // out: the request body's; in: the reply body's
+  unsigned char* m_pBody = nullptr;  // out: new[]'d, the caller's to free; in: the reply, not freed here
+  int m_nTimeout = 0;          // out, seconds
+  int m_nDurationMs = 0;       // in, logged only
+};
 
 // The caller's source of trading units (the market's lot sizes).
 class ITradeUnitProvider {

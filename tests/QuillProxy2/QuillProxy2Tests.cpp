@@ -1734,10 +1734,12 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   QuillSimSetCarrier("tsWend");
   ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
 
-  // Today's tsWend has no object: the carrier cannot start.
+  // The install image's tsWend takes its configuration: the carrier starts.
   QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
-  EXPECT_FALSE(QuillPInit(mgr.hwnd, "QuillKey", 1));
-  EXPECT_EQ(QuillSimBroker(), nullptr);
+  EXPECT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+  EXPECT_NE(QuillSimBroker(), nullptr);
+  QuillFini();
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
 
   QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
   ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
@@ -1789,7 +1791,6 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   VeltAttachMarket(nullptr);
   ZephLogFini();
   const std::string text = log.Text();
-  EXPECT_NE(text.find("tsWend has no trading-service object"), std::string::npos) << text;
   EXPECT_NE(text.find("the web service cannot start"), std::string::npos) << text;
   EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
 }
@@ -1884,7 +1885,12 @@ TEST_F(QuillTsWendCarrierTest, TheStepKeepsTsWendsClockOnTheMarkets) {
   const size_t at = start.find("SetTimeOffset ");
   ASSERT_NE(at, std::string::npos) << start;
   const long long first = std::atoll(start.c_str() + at + 14);
-  EXPECT_NEAR(static_cast<double>(first), static_cast<double>(time(nullptr) - m_market->GetClock().NowMs() / 1000), 2);
+  // The offset also carries the broker's zone (Taipei) against the local one.
+  const time_t now = time(nullptr);
+  struct tm lt {};
+  localtime_r(&now, &lt);
+  EXPECT_NEAR(static_cast<double>(first),
+              static_cast<double>(now - m_market->GetClock().NowMs() / 1000 - (480 * 60 - lt.tm_gmtoff)), 2);
   m_from = std::strlen(m_calls());
   ASSERT_TRUE(m_market->GetClock().Advance(3600 * 1000));
   QuillSimStep();
@@ -1897,20 +1903,68 @@ TEST_F(QuillTsWendCarrierTest, TheStepKeepsTsWendsClockOnTheMarkets) {
 TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
   zephtest::LogCapture log;
   LogIn();
-  for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_FALSE(r.overTsWend) << r.request;
+  for (const quill::CarrierRow& r : quill::CarrierTable())
+    EXPECT_EQ(r.overTsWend, std::string(r.request) == "NewOrder") << r.request;
+  // A new order goes over tsWend: this one answers nothing, so the order is refused.
   int code = -1;
-  QUILLP_QUERYORDER_RECORD first = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
-  EXPECT_EQ(code, 0);
-  QUILLP_QUERYORDER_RECORD second = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
-  EXPECT_EQ(code, 0);
-  EXPECT_STRNE(first.number, second.number);
-  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 2u) << "the wrapped carrier's broker took them";
-  EXPECT_EQ(Calls().find("Request"), std::string::npos) << "nothing went over tsWend";
+  Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty()) << "nothing reached the broker directly";
+  EXPECT_NE(Calls().find("Request;"), std::string::npos);
+  // A cancellation's row is not switched on: the wrapped carrier answers it, told once.
+  for (int i = 0; i < 2; ++i) {
+    QUILLP_CANCEL_INFO cc{};
+    Put(cc.number, "NOSUCH");
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
+    Order(rq, code);
+    EXPECT_NE(code, 0);
+  }
   ZephLogFini();
   const std::string text = log.Text();
-  const std::string line = "NewOrder goes through the direct carrier";
+  const std::string line = "CancelOrder goes through the direct carrier";
   ASSERT_NE(text.find(line), std::string::npos) << text;
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "logged once per request kind";
+}
+
+// The install image's tsWend carries a new order over HTTPS to the broker's
+// web service; the acknowledgement comes back as the direct carrier's would.
+class QuillTsWendImageTest : public QuillProxyTest {
+ protected:
+  void SetUp() override {
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillProxyTest::SetUp();
+  }
+  void TearDown() override {
+    QuillProxyTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+};
+
+TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
+  zephtest::LogCapture log;  // tsWend's own logs are set up inside this round of the log library
+  LogIn();
+  int code = -1;
+  const double price = Level("2330.TW", false, 4);
+  const QUILLP_QUERYORDER_RECORD rec = Buy("2330.TW", price, 2000, code);
+  ASSERT_EQ(code, 0);
+  EXPECT_STRNE(rec.number, "");
+  EXPECT_STREQ(rec.account, "0012345");
+  EXPECT_STREQ(rec.symbol, "2330.TW");
+  EXPECT_EQ(rec.nSide, 1);
+  EXPECT_EQ(rec.nQuantity, 2000);
+  EXPECT_DOUBLE_EQ(rec.dPrice, price);
+  EXPECT_GT(rec.llCreateTime, 0);
+  const auto orders = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(orders.size(), 1u) << "the broker holds the order the web service took";
+  EXPECT_EQ(orders[0].number, rec.number);
+  EXPECT_EQ(orders[0].request.quantity, 2000);
+  // A symbol the broker does not know is refused with its code.
+  Buy("9999.TW", 10, 1000, code);
+  EXPECT_NE(code, 0);
+  ZephLogFini();
 }
 
 // The plug-in is loaded by its class id from the library folder only.

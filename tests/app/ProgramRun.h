@@ -16,10 +16,14 @@ extern char** environ;
 namespace programrun {
 
 // The simulated services' files of the install image: the quote component
-// starts on their market, so a copied image needs them.
+// starts on their market, so a copied image needs them. The trade carrier
+// (tsWend) serves the broker over its web service: its library, its engine
+// and the shared secrets (the owner's only, as copied) come too.
 inline void CopySimFiles(const std::string& image) {
   std::filesystem::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim", image + "/Sim",
                         std::filesystem::copy_options::recursive);
+  for (const char* f : {"tsWend.so", "Halvane.so", "TradeKeys.txt"})
+    std::filesystem::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
 }
 
 inline long NowMs() {

@@ -2,12 +2,27 @@
 
 #include <afxcoll.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+
+#include "sim/Clock.h"
 
 
 namespace quill {
 
 namespace {
+
+// tsWend's server clock reads the broker's wall time through the local
+// zone (t0, "M1"): the offset also carries the broker's zone against ours.
+int ServerOffset(long long marketMs) {
+  const time_t now = time(nullptr);
+  struct tm lt{};
+  localtime_r(&now, &lt);
+  return static_cast<int>(now - marketMs / 1000 - (simweb::WebSettings{}.utcOffsetMinutes * 60L - lt.tm_gmtoff));
+}
 
 // tsWend checks the trade connection and the reset times at this period (seconds).
 constexpr int kTradeCheckPeriod = 60;
@@ -18,13 +33,114 @@ long long SteadyMs() {
   return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+std::string TsText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// A refusal of the web service or of tsWend, as the proxy's callers read one.
+QuillAnswer Refused(const std::string& code, const std::string& text) {
+  QuillAnswer a;
+  a.code = atoi(code.c_str());
+  if (a.code == 0) a.code = 8000;
+  a.errorCode = code.empty() ? std::to_string(a.code) : code;
+  a.text = text;
+  return a;
+}
+
+std::string Unescape(const std::string& v) {
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] != '&') {
+      out += v[i];
+      continue;
+    }
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    bool done = false;
+    for (const auto& [name, c] : kEntities)
+      if (v.compare(i, strlen(name), name) == 0) {
+        out += c;
+        i += strlen(name) - 1;
+        done = true;
+        break;
+      }
+    if (!done) out += v[i];
+  }
+  return out;
+}
+
+// Field n of the first client record of a result document (empty when absent).
+std::string RecordField(const std::string& doc, int n) {
+  const size_t records = doc.find("<Records>");
+  if (records == std::string::npos) return std::string();
+  const std::string key = "F" + std::to_string(n) + "='";
+  const size_t end = doc.find("/>", records);
+  size_t at = records;
+  while ((at = doc.find(key, at)) != std::string::npos && at < end) {
+    if (doc[at - 1] == ' ' || doc[at - 1] == '\t') break;
+    ++at;
+  }
+  if (at == std::string::npos || at > end) return std::string();
+  const size_t from = at + key.size(), to = doc.find('\'', from);
+  return to == std::string::npos ? std::string() : Unescape(doc.substr(from, to - from));
+}
+
+// "yyyymmdd" and "hhmmss" of the broker's clock to epoch seconds.
+long long BrokerSeconds(const CString& date, const CString& time) {
+  if (date.GetLength() != 8 || time.GetLength() < 6) return 0;
+  return sim::Clock::LocalToMs(atoi(date), atoi(time.Left(6)), simweb::WebSettings{}.utcOffsetMinutes) / 1000;
+}
+
+// The proxy's order record from tsWend's typed order record (quantities in shares).
+void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
+  snprintf(o.number, sizeof o.number, "%s", r.OrderNo.GetString());
+  const int side = atoi(r.BS);
+  o.nSide = side % 2 == 1 ? 1 : 2;
+  o.nTradeType = atoi(r.TT);
+  o.nPriceType = atoi(r.PriceType);
+  o.cTif = r.Cond == "1" ? 'F' : r.Cond == "2" ? 'I' : 'R';
+  o.dPrice = atof(r.Price);
+  o.nQuantity = atoi(r.Qoriginal);
+  o.nMatched = atoi(r.Qmatched);
+  o.nRemaining = atoi(r.Qunmatched);
+  o.nCancelled = o.nQuantity - atoi(r.Qcurrent);
+  o.nState = atoi(r.State);
+  snprintf(o.stateText, sizeof o.stateText, "%s", r.StateMsg.GetString());
+  o.nCode = atoi(r.Code);
+  o.nDate = atoi(r.TDate);
+  o.nFlags = atoi(r.ActionFlags) & 1;
+  o.llCreateTime = BrokerSeconds(r.CreateDate, r.CreateTime);
+  o.llUpdateTime = BrokerSeconds(r.UpdateDate, r.UpdateTime);
+}
+
 }  // namespace
 
+bool TsWendCarrier::RowOn(const char* request) {
+  for (const CarrierRow& r : CarrierTable())
+    if (std::strcmp(r.request, request) == 0) return r.overTsWend;
+  return false;
+}
+
+// The user id of the login's session that sees the account.
+bool TsWendCarrier::SessionUser(const std::string& service, const std::string& account, std::string& userId) {
+  bool found = false;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    if (!found && o.service == service &&
+        std::find(o.accounts.begin(), o.accounts.end(), account) != o.accounts.end()) {
+      userId = o.userId;
+      found = true;
+    }
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  return found;
+}
+
 const std::vector<CarrierRow>& CarrierTable() {
-  // No page is served over tsWend yet: every row is answered by the wrapped
-  // carrier, as is every request without a row (the futures and overseas ones).
+  // Rows not switched on are answered by the wrapped carrier, as is every
+  // request without a row (the futures and overseas ones).
   static const std::vector<CarrierRow> kRows = {
-      {"NewOrder", 2, 1, "eOrder.aspx", false},
+      {"NewOrder", 2, 1, "eOrder.aspx", true},
       {"NewOrders", 2, 10, "eMultiOrder.aspx", false},
       {"ChangeOrder", 2, 2, "eModifyOrder.aspx", false},
       {"CancelOrder", 2, 12, "eMultiCancelOrder.aspx", false},
@@ -63,6 +179,8 @@ std::string TsWendCarrier::InitData(int port, const std::string& serviceId) {
   xml += "<EncryptMethod>M2</EncryptMethod>"
          "<StockTradeCheckPeriod>" + std::to_string(kTradeCheckPeriod) + "</StockTradeCheckPeriod>"
          "<SocketOrder>0</SocketOrder>"
+         // The carrier keeps no trade password after the login: pages send no u4.
+         "<StockPwdLevel>2</StockPwdLevel>"
          "</TSInitData>";
   return xml;
 }
@@ -126,7 +244,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   dll->SetSimulationMode(simulated ? 1 : 0);
   c->m_units = std::make_unique<TradeUnits>(broker);
   dll->SetTradeUnitProvider(c->m_units.get());
-  c->m_offset = static_cast<int>(time(nullptr) - broker->GetMarket().GetClock().NowMs() / 1000);
+  c->m_offset = ServerOffset(broker->GetMarket().GetClock().NowMs());
   dll->SetTimeOffset(c->m_offset);
   c->m_lastCheckMs = SteadyMs();
   return c;
@@ -202,7 +320,7 @@ QuillAnswer TsWendCarrier::ChangePassword(const std::string& service, const QUIL
 
 void TsWendCarrier::KeepClock() {
   // t0, t1 and "M1" read tsWend's server clock: the broker's, which a stepped market moves.
-  const int offset = static_cast<int>(time(nullptr) - m_direct->GetBroker()->GetMarket().GetClock().NowMs() / 1000);
+  const int offset = ServerOffset(m_direct->GetBroker()->GetMarket().GetClock().NowMs());
   if (offset != m_offset) {
     m_offset = offset;
     m_dll->SetTimeOffset(offset);
@@ -222,7 +340,48 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
-  return Wrapped("NewOrder").NewOrder(s, i, o);
+  if (!RowOn("NewOrder")) return Wrapped("NewOrder").NewOrder(s, i, o);
+  const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
+  std::string userId;
+  if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
+  const std::string code = symbol.substr(0, symbol.find('.'));
+  const int lot = m_units ? m_units->GetTradeUnit("TW", code.c_str()) : 0;
+  CAccountRec rec;
+  rec.fields[1] = account.c_str();
+  rec.fields[2] = ("9A95-" + account).c_str();
+  rec.fields[4] = userId.c_str();
+  CSignatureRec sig;
+  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  CParamRow row;
+  const int sideCode = (i.nOrderKind == 1 ? 2 : i.nOrderKind == 2 ? 4 : 0) + (i.cSide == 'S' ? 2 : 1);
+  const bool lots = i.nTradeType == 0 || i.nTradeType == 2;
+  char price[32];
+  snprintf(price, sizeof price, "%.10g", i.dPrice);
+  const char tif = i.cTif == 'F' ? '1' : i.cTif == 'I' ? '2' : '0';
+  const std::string values[] = {account, std::to_string(i.nTradeType), std::to_string(i.nOrderKind),
+                                std::to_string(sideCode), code,
+                                std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
+                                std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : std::string(price),
+                                "", "", "", "", std::string(1, tif)};
+  for (const std::string& v : values) row.Add(v.c_str());
+  CPtrArray accounts, rows;
+  accounts.Add(&rec);
+  rows.Add(&row);
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = m_dll->Request(2, 1, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  sig.fields[0].Empty();
+  o = QUILLP_QUERYORDER_RECORD{};
+  snprintf(o.account, sizeof o.account, "%s", account.c_str());
+  snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
+  if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  COrderRec* r = blocks.m_records.GetSize() ? dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
+                                            : nullptr;
+  const std::string ok = RecordField(doc.GetString(), 5), refusal = RecordField(doc.GetString(), 6);
+  if (!r || ok != "1")
+    return Refused(refusal.empty() ? "8000" : refusal, RecordField(doc.GetString(), 7));
+  ToOrderRecord(*r, o);
+  return QuillAnswer{};
 }
 QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
   return Wrapped("ChangeOrder").ChangeOrder(s, i, o);

@@ -90,6 +90,8 @@ class TsWendCarrier : public IQuillCarrier {
   TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log);
   // The wrapped carrier answers a request kind whose row is not switched on.
   IQuillCarrier& Wrapped(const char* request);
+  static bool RowOn(const char* request);
+  bool SessionUser(const std::string& service, const std::string& account, std::string& userId);
   void HandOver(const std::string& sessionId, bool mainLogin);
   void KeepClock();
 

@@ -1,0 +1,343 @@
+// Dispatch, conversion and request execution end to end: an order through
+// the order page to a local HTTPS server, its client record and typed record,
+// and the failures each step reports.
+#include <gtest/gtest.h>
+
+#include <afxcoll.h>
+
+#include <map>
+
+#include "DataConverter.h"
+#include "Dispatch.h"
+#include "Halvane.h"
+#include "MatchPage.h"
+#include "OrderPage.h"
+#include "TradeCrypto.h"
+#include "TsFixture.h"
+#include "TsModule.h"
+#include "ZEVObject.h"
+#include "ZEVSession.h"
+#include "simweb/WebCrypto.h"
+
+namespace {
+
+using tstest::Reply;
+using tstest::Request;
+
+TEST(DispatchTest, TablesMasksAndClasses) {
+  struct Case {
+    DWORD mask;
+    int cls, cmd;
+    std::vector<std::string> classes;
+  } cases[] = {
+      {0x01, 2, 1, {"CXMLParser_Order"}},
+      {0x01, 2, 4, {"CXMLParser_Match"}},
+      {0x01, 2, 7, {"CXMLParser_Credit", "CXMLParser_Positionlist"}},
+      {0x01, 2, 36, {"CXMLParser_Credit", "CXMLParser_Positionlist"}},
+      {0x01, 2, 16, {}},
+      {0x04, 4, 1, {"CXMLParser_fOrder"}},
+      {0x04, 4, 18, {}},
+      {0x10, 2, 1, {}},
+      {0x10, 5, 3, {}},
+      {0x00, 1, 8, {"CXMLParser_CASignCheck"}},
+      {0x00, 1, 7, {}},
+      {0x00, 6, 3, {"CXMLParser_XMultiOrder"}},
+      {0xFF, 0, 1, {}},
+      {0xFF, 7, 1, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (const tsw::DispatchRow& r : tsw::DispatchTable())
+      if (r.requestClass == c.cls && r.command == c.cmd)
+        for (const tsw::PageSpec& p : r.pages) got.push_back(p.className);
+    tsw::ParserList parsers;
+    const bool ok = tsw::CreatePageParsers(c.mask, c.cls, c.cmd, parsers);
+    EXPECT_EQ(ok, !c.classes.empty()) << c.cls << "/" << c.cmd;
+    if (ok) {
+      EXPECT_EQ(got, c.classes) << c.cls << "/" << c.cmd;
+    }
+    EXPECT_EQ(parsers.size(), ok ? c.classes.size() : 0u);
+  }
+  tsw::ParserList order;
+  ASSERT_TRUE(tsw::CreatePageParsers(1, 2, 1, order));
+  EXPECT_NE(dynamic_cast<tsw::CXMLParser_Order*>(order[0].get()), nullptr);
+  EXPECT_EQ(order[0]->GetApiName(), "eOrder");
+}
+
+// A page with a table of its own, to see the converter's rules.
+class TablePage : public tsw::CXMLParser {
+ public:
+  int FixRecord(const pugi::xml_node& row, const void*, int, tsw::CDataConverter& c) override {
+    return std::string(row.attribute("Drop").value()) != "1";
+  }
+  int Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) override {
+    return atoi(a.attribute("T").value()) - atoi(b.attribute("T").value());
+  }
+};
+
+TEST(DataConverterTest, RowsHooksDetailsAndSort) {
+  static const tsw::FieldDesc kRow[] = {{"T", 1, 0, -1}, {"X", 1, 2, -1}, {"Need", 0, -1, 0}, {nullptr, 0, -1, -1}};
+  static const tsw::FieldDesc kDetail[] = {{"D", 1, 0, -1}, {nullptr, 0, -1, -1}};
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<Result><Data>"
+                              "<Row T='3' Need='y'/><Row T='1' X='a&apos;' Need='y'/><Row T='2' Drop='1' Need='y'/>"
+                              "<Row T='4'/><Row T='5' Need='y'><Detail><Subrow D='d1'/><Subrow D='d2'/></Detail></Row>"
+                              "</Data></Result>"));
+  TablePage page;
+  tsw::CDataConverter c(true);
+  ASSERT_EQ(c.ConvertData(doc.document_element(), kRow, &page, tsw::CDataConverter::kRecords, kDetail), 1);
+  EXPECT_EQ(c.GetText(),
+            "<Records><Record F0='3' F2=''  /><Record F0='1' F2='a&apos;'  /><Record F0='5' F2='' "
+            " ><Detail F0='d1'  /><Detail F0='d2'  /></Record></Records>");
+  tsw::CDataConverter sorted(true);
+  sorted.SetSort(&page, true, -1);
+  ASSERT_EQ(sorted.ConvertData(doc.document_element(), kRow, &page, tsw::CDataConverter::kRecords, nullptr), 1);
+  EXPECT_EQ(sorted.GetText(), "<Records><Record F0='5' F2=''  /><Record F0='3' F2=''  /><Record F0='1' F2='a&apos;'  /></Records>");
+  tsw::CDataConverter summary(true);
+  EXPECT_EQ(summary.ConvertData(doc.document_element(), kRow, &page, tsw::CDataConverter::kSummary, nullptr), 1);
+  EXPECT_EQ(summary.GetText(), "") << "two or more rows: no summary";
+  pugi::xml_document none;
+  none.load_string("<Result><Data/></Result>");
+  tsw::CDataConverter empty(true);
+  EXPECT_EQ(empty.ConvertData(none.document_element(), kRow, &page, tsw::CDataConverter::kRecords, nullptr), 1);
+  EXPECT_EQ(empty.GetText(), "");
+}
+
+TEST(ConverterTest, ReplyFieldConverters) {
+  using P = tsw::CXMLParser;
+  EXPECT_EQ(P::SideToCode("MS"), "4");
+  EXPECT_EQ(P::SideToCode("b"), "");
+  EXPECT_EQ(P::CodeToSide("6"), "OS");
+  EXPECT_EQ(P::TimeInForceToCode("ROD"), "0");
+  EXPECT_EQ(P::TimeInForceToCode("FOK"), "1");
+  EXPECT_EQ(P::TimeInForceToCode(""), "99");
+  EXPECT_EQ(P::IsStatusFinal("91"), "1");
+  EXPECT_EQ(P::IsStatusFinal("90"), "0");
+  EXPECT_EQ(P::IsStatusFinal("97"), "0");
+  EXPECT_EQ(P::IsStatusFinal("A1"), "0");
+  EXPECT_EQ(P::IsStatusActive("30"), "0");
+  EXPECT_EQ(P::IsStatusActive("29"), "1");
+  EXPECT_EQ(P::RemainingQty("10", "2", "3", "29"), "8");
+  EXPECT_EQ(P::RemainingQty("10", "2", "3", "30"), "7");
+  EXPECT_EQ(P::RemainingQty("10", "2", "3", "91"), "0");
+  EXPECT_EQ(P::LotOrOddQty("2000", "500", "0", "0", "0", "0", false, 1000), "2000");
+  EXPECT_EQ(P::LotOrOddQty("2000", "500", "0", "0", "0", "0", true, 1000), "500");
+  EXPECT_EQ(P::LotOrOddQty("0", "0", "500", "0", "0", "0", false, 1000), "-1000");
+  EXPECT_EQ(P::LotOrOddQty("0", "0", "500", "0", "0", "0", true, 1000), "500");
+  EXPECT_EQ(P::FlagBits3("y", "N", "Y"), "5");
+  std::string code = "31";
+  EXPECT_EQ(P::ValidateCode2(code), 1);
+  code = "30";
+  EXPECT_EQ(P::ValidateCode1(code), 1);
+  code = "2";
+  EXPECT_EQ(P::ValidateCode1(code), 0);
+  EXPECT_EQ(code, "99");
+}
+
+const char kSeed[] = "request test seed";
+
+class RequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(tsw::CTradeCrypto::AcquireProvider(), 0);
+    ASSERT_TRUE(tsw::LoadSecrets(nullptr));
+    account.fields[1] = "1234567";
+    account.fields[2] = "9A95-1234567";
+    account.fields[3] = "tradepw";
+    account.fields[4] = "A123456789";
+    accounts.Add(&account);
+    sig.fields[0] = "SIGNATURE";
+    const char* values[] = {"", "0", "0", "1", "2330", "3", "0", "580", "", "CID7", "", "", "0"};
+    for (const char* v : values) row.Add(v);
+    rows.Add(&row);
+  }
+  void Start(const std::string& config) {
+    ASSERT_EQ(obj.Init(config.c_str()), 1);
+    obj.SetMarketMask(1);
+    ASSERT_TRUE(obj.SetAesSeed("A123456789", kSeed));
+  }
+  tstest::ModuleFolder folder;
+  tsw::ZEVObject obj;
+  tstest::M2Keys keys{kSeed};
+  CAccountRec account;
+  CSignatureRec sig;
+  CParamRow row;
+  CPtrArray accounts, rows;
+};
+
+TEST_F(RequestTest, AnOrderGoesOutAndComesBackAsRecordAndTypedRecord) {
+  std::map<std::string, std::string> form;
+  std::string path;
+  tstest::HttpsServer server([&](const Request& r) {
+    path = r.path;
+    std::string text = keys.Open(r.body);
+    text = text.substr(0, text.rfind("&Enc="));
+    simweb::ParseForm(text, form);
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    a.body = keys.Seal(
+        "<?xml version=\"1.0\" encoding=\"big5\"?><Result ServerTime=\"20261214 100000\">"
+        "<Data ResetTime=\"020000-013000\"><Row Mode=\"1\" OrderNo=\"A0001\" TDate=\"20261214\" OID=\"O1\" "
+        "IsPreOrder=\"N\" CreateTime=\"20261214 095959123\" Qoriginal=\"3\" Qcurrent=\"3\" Qmatched=\"1\" "
+        "Qnext=\"0\" Price=\"580\" PriceType=\"0\" State=\"30\" StateMsg=\"ok\" CanCancel=\"Y\" CanModify=\"Y\" "
+        "CID=\"CID7\" Code=\"0\"/></Data></Result>");
+    return a;
+  });
+  Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade>"
+        "<StockPwdLevel>1</StockPwdLevel></TSInitData>");
+  CString doc;
+  CResultBlocks blocks;
+  ASSERT_EQ(obj.Request(2, 1, &accounts, &sig, &rows, &rows, &doc, &blocks), 1) << (LPCSTR)doc;
+  EXPECT_EQ(path, "/SIMS/eOrder.aspx");
+  EXPECT_EQ(form["p3"], "B");
+  EXPECT_EQ(form["p5"], "3");
+  EXPECT_EQ(form["p12"], "R");
+  EXPECT_EQ(form["ca1"], "SIGNATURE");
+  EXPECT_EQ(form["u0"], "1234567");
+  std::string pw;
+  ASSERT_TRUE(simweb::DecryptFromBase64(simweb::UrlParamKey(folder.secrets, form["u3"]), form["u4"], pw));
+  EXPECT_EQ(pw, "tradepw");
+  const std::string text = (LPCSTR)doc;
+  EXPECT_NE(text.find("<ServerTime>20261214 100000</ServerTime>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Records><Record F1='A0001' F2='20261214' F3='O1' F0='0' F4='1' F5='1' F6='0' F7=''  />"
+                      "</Records>"),
+            std::string::npos)
+      << text;
+  ASSERT_EQ(blocks.m_records.GetSize(), 1);
+  auto* rec = dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)));
+  ASSERT_NE(rec, nullptr);
+  EXPECT_STREQ(rec->Account, "1234567");
+  EXPECT_STREQ(rec->Qoriginal, "3000");
+  EXPECT_STREQ(rec->Qmatched, "1000");
+  EXPECT_STREQ(rec->Qcurrent, "3000");
+  EXPECT_STREQ(rec->Qunmatched, "2000");
+  EXPECT_STREQ(rec->Qremain, "0");  // state 30: ordered less current
+  EXPECT_STREQ(rec->ActionFlags, "3");
+  EXPECT_STREQ(rec->OrderNo, "A0001");
+  EXPECT_STREQ(rec->CreateTime, "095959");
+  EXPECT_STREQ(rec->CreateTimeMs, "095959.123");
+  EXPECT_STREQ(rec->Final, "0");
+  EXPECT_STREQ(blocks.m_strResetTime2, "013000");
+  CStringArray keys;
+  EXPECT_EQ(rec->GetKeys(keys), 1);
+  EXPECT_STREQ(keys[0], "0_2330_A0001_20261214");
+  // The request log names the page with the secrets masked.
+  const std::string log = folder.LogText("TS");
+  EXPECT_NE(log.find("Url=[" + server.Url("/SIMS/eOrder.aspx") + "?"), std::string::npos) << log;
+  EXPECT_NE(log.find("u4=*"), std::string::npos) << log;
+  EXPECT_EQ(log.find("tradepw"), std::string::npos);
+}
+
+TEST_F(RequestTest, FailuresWriteTheirDocuments) {
+  tstest::HttpsServer server([](const Request&) {
+    Reply a;
+    a.status = 500;
+    return a;
+  });
+  Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");
+  CString doc;
+  EXPECT_EQ(obj.Request(2, 1, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
+  EXPECT_NE(std::string(doc).find("<Result Code='8200'>"), std::string::npos) << (LPCSTR)doc;
+  EXPECT_NE(std::string(doc).find("<ClientError>1</ClientError>"), std::string::npos);
+  EXPECT_NE(std::string(doc).find("[500]"), std::string::npos);
+  // A page not built yet posts nothing; an unknown command is 8003.
+  EXPECT_EQ(obj.Request(2, 3, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
+  EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos) << (LPCSTR)doc;
+  EXPECT_EQ(obj.Request(2, 16, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
+  EXPECT_NE(std::string(doc).find("<Result Code='8003'>"), std::string::npos) << (LPCSTR)doc;
+  // Before Init: nothing written.
+  tsw::ZEVObject fresh;
+  CString untouched = "x";
+  EXPECT_EQ(fresh.Request(2, 1, &accounts, &sig, &rows, &rows, &untouched, nullptr), 0);
+  EXPECT_STREQ(untouched, "x");
+}
+
+TEST_F(RequestTest, FillsComeBackNewestFirstWithTypedRecordsAndKeys) {
+  tstest::HttpsServer server([&](const Request&) {
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    // Oldest first, as the broker sends them; the service writes its rows beside an empty Data.
+    a.body = keys.Seal(
+        "<Result ServerTime=\"20261214 110000\"><Data ResetTime=\"020000-013000\"/>"
+        "<Row TDate=\"20261214\" MatchTime=\"093001\" TT=\"0\" StockID=\"2330\" BS=\"B\" Price=\"25.5\" "
+        "Qmatched=\"2000\" OrderNo=\"A1\" OMID=\"M1\" AID=\"1234567\"/>"
+        "<Row TDate=\"20261214\" MatchTime=\"101500123\" TT=\"0\" StockID=\"2330\" BS=\"MS\" Price=\"26\" "
+        "Qmatched=\"1000\" OrderNo=\"A1\" OMID=\"M2\" AID=\"1234567\"/>"
+        "<Row MatchTime=\"0930\" StockID=\"2317\" BS=\"S\" Price=\"1\" Qmatched=\"1\" AID=\"1234567\"/>"
+        "</Result>");
+    return a;
+  });
+  Start("<TSInitData><StockServer>" + server.Url("/SIMS/") + "</StockServer></TSInitData>");
+  CString doc;
+  CResultBlocks blocks;
+  CPtrArray none;
+  ASSERT_EQ(obj.Request(2, 4, &accounts, nullptr, &none, &none, &doc, &blocks), 1) << (LPCSTR)doc;
+  const std::string text = (LPCSTR)doc;
+  const size_t newest = text.find("F15='M2'"), older = text.find("F15='M1'"), undated = text.find("F2='2317'");
+  ASSERT_NE(newest, std::string::npos) << text;
+  EXPECT_LT(newest, older);
+  EXPECT_LT(older, undated) << "a row without TDate sorts last";
+  EXPECT_NE(text.find("F3='1' F7='51000.00' F9='20261214' F10='093001' F19='093001.000'"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("F10='101500' F19='101500.123'"), std::string::npos);
+  EXPECT_NE(text.find("F10='0930' F19=''"), std::string::npos);
+  ASSERT_EQ(blocks.m_records.GetSize(), 3);
+  auto* first = dynamic_cast<CMatchRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->OMID, "M2");
+  EXPECT_STREQ(first->BS, "4");
+  EXPECT_STREQ(first->Account, "1234567");
+  EXPECT_STREQ(first->MatchTimeMs, "101500.123");
+  EXPECT_EQ(blocks.m_nLatestDate, 20261214);
+  EXPECT_EQ(blocks.m_nLatestTime, 101500);
+  EXPECT_EQ(blocks.m_keys.GetCount(), 2) << "the row without OMID has no key";
+  void* byKey = nullptr;
+  ASSERT_TRUE(blocks.m_keys.Lookup("0_2330_A1_M1_20261214", byKey));
+  EXPECT_STREQ(static_cast<CMatchRec*>(byKey)->MatchTime, "093001");
+}
+
+TEST_F(RequestTest, TradeRequestsOnTheCallersOwnChannel) {
+  Start("<TSInitData><SocketEncrypt>1</SocketEncrypt><TradeSocketTimeout>9</TradeSocketTimeout></TSInitData>");
+  CApiRequest api;
+  CString doc = "untouched";
+  ASSERT_EQ(obj.RequestApi(2, 1, &accounts, &sig, &rows, &rows, &api, &doc, nullptr), 1);
+  EXPECT_STREQ(doc, "untouched") << "success leaves the result text";
+  EXPECT_STREQ(api.m_strApiName, "eOrder");
+  EXPECT_EQ(api.m_nTimeout, 9);
+  std::vector<std::string> h;
+  for (INT_PTR i = 0; i < api.m_arrHeaders.GetSize(); ++i) h.emplace_back(api.m_arrHeaders[i].GetString());
+  ASSERT_EQ(h.size(), 6u);
+  EXPECT_EQ(h[0], "X-Dovek-EncMethod");
+  EXPECT_EQ(h[1], "M1") << "the caller's channel always goes in M1";
+  EXPECT_EQ(h[4], "Accept-Encoding");
+  int d = 0, n = 0;
+  ASSERT_EQ(sscanf(h[3].c_str(), "%d-%d", &d, &n), 2);
+  std::string body;
+  ASSERT_TRUE(simweb::DecryptWithPassword(simweb::M1KeyPassword(folder.secrets, d, n),
+                                          std::string(reinterpret_cast<char*>(api.m_pBody), size_t(api.m_nBodyLength)),
+                                          body));
+  EXPECT_EQ(body, std::string(api.m_strParams) + "&Enc=M1");
+  EXPECT_NE(std::string(api.m_strLogParams).find("t1=*"), std::string::npos);
+  delete[] api.m_pBody;
+
+  // The reply the caller received, in its own method, converted as a post's would be.
+  const std::string reply = simweb::EncryptWithPassword(
+      simweb::M1KeyPassword(folder.secrets, 20261214, 5),
+      "<Result ServerTime=\"20261214 100005\"><Data/><Row Mode=\"0\" Code=\"1003\" CodeMsg=\"x\"/></Result>");
+  CApiRequest back;
+  for (const char* v : {"X-Dovek-EncMethod", "M1", "X-Dovek-EncKey", "20261214-5"}) back.m_arrHeaders.Add(v);
+  std::vector<unsigned char> bytes(reply.begin(), reply.end());
+  back.m_pBody = bytes.data();
+  back.m_nBodyLength = int(bytes.size());
+  back.m_strApiName = "eOrder";
+  ASSERT_EQ(obj.ProcessApiReply(2, 1, &back, &doc, nullptr), 1) << (LPCSTR)doc;
+  EXPECT_NE(std::string(doc).find("F5='0' F6='1003' F7='x'"), std::string::npos) << (LPCSTR)doc;
+
+  // A page that is not a trade page cannot go on the caller's channel.
+  CApiRequest none;
+  EXPECT_EQ(obj.RequestApi(2, 4, &accounts, &sig, &rows, &rows, &none, &doc, nullptr), 0);
+  EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos);
+  EXPECT_EQ(none.m_pBody, nullptr);
+}
+
+}  // namespace

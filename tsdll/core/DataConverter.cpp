@@ -1,0 +1,153 @@
+#include "DataConverter.h"
+
+#include <algorithm>
+
+#include "XMLParser.h"
+#include "XmlHelpers.h"
+
+namespace tsw {
+namespace {
+
+void Sizes(const FieldDesc* f, int& maxField, int& maxWork) {
+  maxField = maxWork = -1;
+  for (; f && f->name && *f->name; ++f) {
+    maxField = std::max(maxField, f->fieldNo);
+    maxWork = std::max(maxWork, f->workIndex);
+  }
+}
+
+void Reset(std::vector<std::string>& v, int max) { v.assign(size_t(max + 1), std::string()); }
+
+std::string At(const std::vector<std::string>& v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : std::string(); }
+
+void Put(std::vector<std::string>& v, int i, const std::string& value) {
+  if (i < 0) return;
+  if (size_t(i) >= v.size()) v.resize(size_t(i) + 1);
+  v[size_t(i)] = value;
+}
+
+void Attr(std::string& out, int number, const std::string& value) {
+  out += "F" + std::to_string(number) + "='" + XmlEscapeCopy(value) + "' ";
+}
+
+}  // namespace
+
+void CDataConverter::SetField(int number, const std::string& value) {
+  Put(m_fields, number, value);
+  if (m_write) Attr(m_row, number, value);
+}
+std::string CDataConverter::GetField(int number) const { return At(m_fields, number); }
+std::string CDataConverter::GetWorkField(int index) const { return At(m_work, index); }
+void CDataConverter::SetDetailField(int number, const std::string& value) {
+  Put(m_detailFields, number, value);
+  if (m_write) Attr(m_detail, number, value);
+}
+std::string CDataConverter::GetDetailField(int number) const { return At(m_detailFields, number); }
+std::string CDataConverter::GetDetailWorkField(int index) const { return At(m_detailWork, index); }
+
+int CDataConverter::ConvertData(const pugi::xml_node& root, const FieldDesc* fields, CXMLParser* page, int mode,
+                                const FieldDesc* detailFields) {
+  if (!root || !fields) return 0;
+  pugi::xml_node result = root.name() == std::string("Result") ? root : root.select_node("/Result").node();
+  pugi::xml_node data = result.child("Data");
+  if (!data) return 1;
+  // The broker's rows are Data's; a reply that writes them after an empty
+  // Data element (the simulated web service does) is read the same way.
+  if (!data.child("Row") && result.child("Row")) return ConvertRows(result, fields, page, nullptr, mode, detailFields);
+  return ConvertRows(data, fields, page, nullptr, mode, detailFields);
+}
+
+int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fields, CXMLParser* page,
+                                const void* context, int mode, const FieldDesc* detailFields) {
+  if (!data || !fields) return 0;
+  if (mode == kNone) return 1;
+  if (mode != kRecords && mode != kSummary) return 0;
+  int maxField = -1, maxWork = -1;
+  Sizes(fields, maxField, maxWork);
+  std::vector<pugi::xml_node> rows;
+  for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row")) rows.push_back(r);
+  if (rows.empty()) return 1;
+  if (m_sort && m_comparer && (m_order == 1 || m_order == -1)) {
+    IRowComparer* c = m_comparer;
+    const int order = m_order;
+    std::stable_sort(rows.begin(), rows.end(), [c, order, context](const pugi::xml_node& a, const pugi::xml_node& b) {
+      const int r = c->Compare(context, a, b);
+      return order == 1 ? r < 0 : r > 0;
+    });
+  }
+  Reset(m_fields, maxField);
+  Reset(m_work, maxWork);
+  if (m_write) m_out.clear();
+  if (mode == kSummary) {
+    if (rows.size() != 1) return 1;
+    m_row = "<Summary ";
+    m_rowHasNoDetail = true;
+    if (!ConvertRow(rows[0], context, 0, fields, page, detailFields)) return 0;
+    if (m_write) m_out = m_row + " />";
+    return 1;
+  }
+  if (m_write) m_out = "<Records>";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (m_write) m_row = "<Record ";
+    m_rowHasNoDetail = true;
+    if (!ConvertRow(rows[i], context, int(i), fields, page, detailFields)) continue;
+    if (m_write) {
+      m_row += m_rowHasNoDetail ? " />" : "</Record>";
+      m_out += m_row;
+    }
+  }
+  if (m_write) m_out += "</Records>";
+  return 1;
+}
+
+bool CDataConverter::ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
+                                CXMLParser* page, const FieldDesc* detailFields) {
+  if (page && !page->CheckRecord(row, context, index, *this)) return false;
+  for (const FieldDesc* f = fields; f->name && *f->name; ++f) {
+    pugi::xml_attribute a = row.attribute(f->name);
+    if (!a && !f->optional && page && !page->SkipRecord(row, *f, context, index, *this)) return false;
+    const std::string v = a ? a.value() : "";
+    if (f->fieldNo >= 0)
+      SetField(f->fieldNo, v);
+    else if (f->workIndex >= 0)
+      Put(m_work, f->workIndex, v);
+  }
+  if (page && !page->FixRecord(row, context, index, *this)) return false;
+  if (detailFields) ConvertDetails(row, context, index, detailFields, page);
+  return true;
+}
+
+void CDataConverter::ConvertDetails(const pugi::xml_node& row, const void* context, int index,
+                                    const FieldDesc* fields, CXMLParser* page) {
+  pugi::xml_node detail = row.child("Detail");
+  if (!detail.child("Subrow")) return;
+  int maxField = -1, maxWork = -1;
+  Sizes(fields, maxField, maxWork);
+  Reset(m_detailFields, maxField);
+  Reset(m_detailWork, maxWork);
+  int d = 0;
+  for (pugi::xml_node sub = detail.child("Subrow"); sub; sub = sub.next_sibling("Subrow"), ++d) {
+    if (m_write) m_detail = "<Detail ";
+    if (page && !page->CheckDetail(sub, context, index, d, *this)) continue;
+    bool keep = true;
+    for (const FieldDesc* f = fields; keep && f->name && *f->name; ++f) {
+      pugi::xml_attribute a = sub.attribute(f->name);
+      if (!a && !f->optional && page && !page->SkipDetail(sub, *f, context, index, d, *this)) keep = false;
+      const std::string v = a ? a.value() : "";
+      if (!keep) break;
+      if (f->fieldNo >= 0)
+        SetDetailField(f->fieldNo, v);
+      else if (f->workIndex >= 0)
+        Put(m_detailWork, f->workIndex, v);
+    }
+    if (!keep || (page && !page->FixDetail(sub, context, index, d, *this))) continue;
+    if (m_write) {
+      if (m_rowHasNoDetail) m_row += " >";
+      m_detail += " />";
+      m_rowHasNoDetail = false;
+      m_row += m_detail;
+    }
+  }
+}
+
+}  // namespace tsw

@@ -1,0 +1,66 @@
+#pragma once
+// Turns a page's reply rows (attributes under the broker's names) into the
+// client's numbered fields F0, F1, ... through the page's field map and its
+// hooks, optionally sorted, as a ready-made Records or Summary text.
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tsw {
+
+class CXMLParser;
+class CRequestResult;
+class IRowComparer;
+
+struct FieldDesc {
+  const char* name;  // null or empty ends the table
+  int optional;      // 1: a missing attribute is empty; 0: the page's skip hook decides
+  int fieldNo;       // -1: none
+  int workIndex;     // with fieldNo -1: the work field that takes the value
+};
+
+class CDataConverter {
+ public:
+  enum Mode { kNone = 0, kRecords = 1, kSummary = 2 };
+  explicit CDataConverter(bool write) : m_write(write) {}
+
+  void SetResult(CRequestResult* r) { m_result = r; }
+  CRequestResult* GetResult() const { return m_result; }
+  void SetSort(IRowComparer* comparer, bool enabled, int order) {
+    m_comparer = comparer;
+    m_sort = enabled;
+    m_order = order;
+  }
+  // Converts "/Result/Data" of root.
+  int ConvertData(const pugi::xml_node& root, const FieldDesc* fields, CXMLParser* page, int mode,
+                  const FieldDesc* detailFields);
+  int ConvertRows(const pugi::xml_node& data, const FieldDesc* fields, CXMLParser* page, const void* context,
+                  int mode, const FieldDesc* detailFields);
+  const std::string& GetText() const { return m_out; }
+
+  void SetField(int number, const std::string& value);
+  std::string GetField(int number) const;
+  std::string GetWorkField(int index) const;
+  void SetDetailField(int number, const std::string& value);
+  std::string GetDetailField(int number) const;
+  std::string GetDetailWorkField(int index) const;
+  void CopyFields(std::vector<std::string>& out) const { out.insert(out.end(), m_fields.begin(), m_fields.end()); }
+
+ private:
+  bool ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
+                  CXMLParser* page, const FieldDesc* detailFields);
+  void ConvertDetails(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
+                      CXMLParser* page);
+
+  std::vector<std::string> m_work, m_fields, m_detailWork, m_detailFields;
+  bool m_write;
+  std::string m_out, m_row, m_detail;
+  CRequestResult* m_result = nullptr;
+  bool m_rowHasNoDetail = true;
+  bool m_sort = false;
+  int m_order = -1;
+  IRowComparer* m_comparer = nullptr;
+};
+
+}  // namespace tsw
