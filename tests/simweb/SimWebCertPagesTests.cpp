@@ -49,20 +49,18 @@ struct Signed {
   }
 };
 
-// The plug-in's form: the Base64 of the DER message, on one line.
-std::string Base64Of(const std::string& pem) {
-  std::string out;
-  size_t at = pem.find('\n') + 1;
-  const size_t end = pem.find("-----END");
-  for (; at < end; ++at)
-    if (pem[at] != '\n' && pem[at] != '\r') out += pem[at];
-  return out;
+// The same message in a PEM armour, which the service also takes.
+std::string PemOf(const std::string& base64) {
+  std::string pem = "-----BEGIN CMS-----\n";
+  for (size_t at = 0; at < base64.size(); at += 64) pem += base64.substr(at, 64) + "\n";
+  return pem + "-----END CMS-----\n";
 }
 
 TEST(SimWebCertPages, TheSignCheckVerifiesTheInitialSignStringOnly) {
   Signed t;
   const std::string text = t.SignString();
-  const std::string pem = sim::SignText(text, t.demo.certPem, t.demo.keyPem);
+  // The plug-in's form: the Base64 of the DER message, on one line.
+  const std::string signature = sim::SignText(text, t.demo.certPem, t.demo.keyPem);
   WebClient c = t.env.Client("M2");
   struct Case {
     const char* what;
@@ -70,11 +68,11 @@ TEST(SimWebCertPages, TheSignCheckVerifiesTheInitialSignStringOnly) {
     const char* code;
   };
   const Case cases[] = {
-      {"the plug-in's form", text, Base64Of(pem), "A123456789", "0"},
-      {"PEM", text, pem, "A123456789", "0"},
+      {"the plug-in's form", text, signature, "A123456789", "0"},
+      {"PEM", text, PemOf(signature), "A123456789", "0"},
       {"another text", text + "x", sim::SignText(text + "x", t.demo.certPem, t.demo.keyPem), "A123456789", "1018"},
-      {"another signer", text, Base64Of(pem), "B123456789", "1018"},
-      {"tampered", text, Base64Of(pem).replace(40, 4, "AAAA"), "A123456789", "1018"},
+      {"another signer", text, signature, "B123456789", "1018"},
+      {"tampered", text, std::string(signature).replace(40, 4, "AAAA"), "A123456789", "1018"},
       {"unsigned", text, "", "A123456789", "1017"},
   };
   for (const Case& k : cases) {
@@ -104,10 +102,10 @@ TEST(SimWebCertPages, AnAccountThatSignsHasItsOrdersRefusedUnlessTheSignatureVer
   r.quantity = s->lotSize;
   char price[32];
   snprintf(price, sizeof price, "%.*f", s->decimals, r.price / std::pow(10.0, s->decimals));
-  const std::string good = Base64Of(sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem));
+  const std::string good = sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem);
   sim::OrderRequest other = r;
   other.quantity *= 2;
-  const std::string wrong = Base64Of(sim::SignText(sim::OrderSignText(other), t.demo.certPem, t.demo.keyPem));
+  const std::string wrong = sim::SignText(sim::OrderSignText(other), t.demo.certPem, t.demo.keyPem);
   WebClient c = t.env.Client("M2");
   for (const auto& [signature, code] : std::vector<std::pair<std::string, std::string>>{
            {"", "1017"}, {wrong, "1018"}, {good, "0"}}) {

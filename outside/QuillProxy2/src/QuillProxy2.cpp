@@ -748,6 +748,15 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;
   web.certDir = files.certDir;
+  if (choice == "tsWend") {
+    // The account pages' books come from the same file.
+    auto books = std::make_shared<sim::BrokerBooks>();
+    problems.clear();
+    books->LoadText(brokerText, brokerPath, problems);
+    for (const sim::LoadProblem& p : problems) Log()(16).Write("%s", sim::FormatProblem(p).c_str());
+    books->AddDefaults(setup);
+    web.books = books;
+  }
   {
     // The shared secrets lie beside tsWend.
     std::lock_guard<std::mutex> g(s.lock);

@@ -209,7 +209,9 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
     return nullptr;
   }
   std::shared_ptr<sim::Broker> broker = c->m_direct->GetBroker();
-  c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets);
+  simweb::WebSettings settings;
+  settings.books = setup.books;
+  c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
   c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
   simweb::WebServerSetup web;
@@ -336,6 +338,8 @@ void TsWendCarrier::KeepClock() {
 
 void TsWendCarrier::Tick() {
   m_direct->Tick();
+  // The days' underwriting changes come on their day, not only with a request.
+  if (m_service) m_service->Step();
   KeepClock();
 }
 

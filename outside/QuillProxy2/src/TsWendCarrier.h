@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <sim/BrokerBooks.h>
+
 #include "DirectCarrier.h"
 #include "QuillCarrier.h"
 #include "QuillCarrierTable.h"
@@ -36,6 +38,9 @@ namespace quill {
 struct TsWendSetup {
   std::string certDir;      // web-server.pem and web-server.key
   std::string secretsPath;  // the shared secrets (beside tsWend)
+  // The account pages' bank accounts and notices (Broker.xml); null: each
+  // securities account's bank holds its starting cash.
+  std::shared_ptr<const sim::BrokerBooks> books;
 };
 
 class TsWendCarrier : public IQuillCarrier {

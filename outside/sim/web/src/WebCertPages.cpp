@@ -55,7 +55,7 @@ std::string AccountHtml(const AccountBooks& b, const std::string& id) {
 WebService::PageAnswer CASignCheckPage(const sim::BrokerLogins& logins, int64_t nowMs, const WebCall& c) {
   const std::string text = Param(c, "p0"), signature = Param(c, "p1"), signer = Param(c, "p2");
   const sim::CaKeyAnswer who = sim::LoginCaKey(logins, signer, nowMs);
-  const sim::Refusal r = who.found ? sim::CheckInitialSign(logins.Certs(), who.user, text, SignaturePem(signature), nowMs)
+  const sim::Refusal r = who.found ? sim::CheckInitialSign(logins.Certs(), who.user, text, SignatureBase64(signature), nowMs)
                                    : sim::Refusal::BadSignature;
   if (r != sim::Refusal::None) return Refusal(static_cast<int>(r), sim::RefusalText(r));
   return {WebError::None, XmlElement("Row", {{"Code", "0"}, {"Msg", ""}, {"Kind", std::to_string(who.kind)}})};

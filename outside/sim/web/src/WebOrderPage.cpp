@@ -87,7 +87,7 @@ bool ReadOrder(const sim::Universe& u, const OrderRow& w, sim::OrderRequest& r, 
     why.text = "time in force";
     return false;
   }
-  r.signature = SignaturePem(w.signature);
+  r.signature = SignatureBase64(w.signature);
   return true;
 }
 

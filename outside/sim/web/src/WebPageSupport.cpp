@@ -70,11 +70,15 @@ std::string SideCode(const sim::OrderRequest& r) {
 
 int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s) { return r.tradeType == 1 ? 1 : s.lotSize; }
 
-std::string SignaturePem(const std::string& signature) {
-  if (signature.empty() || signature.rfind("-----BEGIN", 0) == 0) return signature;
-  std::string pem = "-----BEGIN CMS-----\n";
-  for (size_t at = 0; at < signature.size(); at += 64) pem += signature.substr(at, 64) + "\n";
-  return pem + "-----END CMS-----\n";
+std::string SignatureBase64(const std::string& signature) {
+  if (signature.rfind("-----BEGIN", 0) != 0) return signature;
+  // A PEM armour: its Base64 lines on one line, as the plug-in sends them.
+  std::string out;
+  const size_t end = signature.find("-----END");
+  if (end == std::string::npos) return std::string();
+  for (size_t at = signature.find('\n') + 1; at > 0 && at < end; ++at)
+    if (signature[at] != '\n' && signature[at] != '\r') out += signature[at];
+  return out;
 }
 
 WebService::PageAnswer Refused(int code, const std::string& text) {

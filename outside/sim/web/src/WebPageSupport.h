@@ -38,9 +38,9 @@ std::string SideCode(const sim::OrderRequest& r);
 // Shares per unit of the order's quantities in rows.
 int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
 
-// The plug-in's signature text (ca1) is the Base64 of the DER message; the
-// broker's checks read PEM. A PEM text or an empty one passes as it is.
-std::string SignaturePem(const std::string& signature);
+// The plug-in's signature text (ca1) is the Base64 of the DER message, which
+// the broker's checks read; a PEM text is taken as its Base64 lines.
+std::string SignatureBase64(const std::string& signature);
 
 // A row that says why a request was refused (Mode 0).
 WebService::PageAnswer Refused(int code, const std::string& text);
