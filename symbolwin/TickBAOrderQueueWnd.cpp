@@ -6,6 +6,7 @@
 
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
+#include "FontSet.h"
 #include "PostTimerThread.h"
 
 IMPLEMENT_DYNCREATE(CTickBAOrderQueueWnd, CTickChildWnd)
@@ -136,13 +137,9 @@ void CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
   const int columns = std::max(1, (right - left) / cellW);
   BOOL more = FALSE;
   const int shown = VisibleCells(side, &more);
-  CFont* pDigits = GetRoleFont(1, FALSE);
-  LOGFONT lf{};
-  CFont bold;
-  if (pDigits && pDigits->GetLogFont(&lf)) {
-    lf.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&lf);
-  }
+  CFont* pDigits = GetRoleFont(FONTKIND_DIGIT, FALSE);
+  // The set's bold digits: kept by the font manager, not made on every paint.
+  CFont* pBold = GetRoleFont(FONTKIND_BOLDDIGIT, FALSE);
   for (int i = 0; i < shown + (more ? 1 : 0); i++) {
     const int col = i % columns, row = i / columns;
     CRect cell(left + col * cellW, info.bottom + row * rowH, left + (col + 1) * cellW, info.bottom + (row + 1) * rowH);
@@ -155,7 +152,7 @@ void CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
     }
     const COrderQueueCell& c = side.cells[static_cast<size_t>(i)];
     const CString vol = FormatQueueVolume(c.m_nVolume);
-    CDCFontGuard digits(pDC, IsBoldVolume(c.m_nVolume) && bold.GetSafeHandle() ? &bold : pDigits);
+    CDCFontGuard digits(pDC, IsBoldVolume(c.m_nVolume) && pBold ? pBold : pDigits);
     const CSize sz = pDC->GetTextExtent(vol);
     CRect box(cell.right - sz.cx - 2, cell.top + 1, cell.right, cell.bottom);
     if (c.m_nState == COrderQueueCell::kNew) pDC->FillSolidRect(box, SchemeColor(403));
