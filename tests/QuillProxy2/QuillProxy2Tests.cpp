@@ -1904,7 +1904,8 @@ TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
   zephtest::LogCapture log;
   LogIn();
   for (const quill::CarrierRow& r : quill::CarrierTable())
-    EXPECT_EQ(r.overTsWend, std::string(r.request) == "NewOrder") << r.request;
+    EXPECT_EQ(r.overTsWend, std::string(r.request) == "NewOrder" || std::string(r.request) == "QueryMatches")
+        << r.request;
   // A new order goes over tsWend: this one answers nothing, so the order is refused.
   int code = -1;
   Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
@@ -1965,6 +1966,107 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   Buy("9999.TW", 10, 1000, code);
   EXPECT_NE(code, 0);
   ZephLogFini();
+}
+
+// One script through either carrier: the same order and fill records and the
+// same 1174 notices, since both reach the one broker and its one event stream.
+class QuillCarrierAgreementTest : public QuillProxyTest {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {}
+  struct Outcome {
+    std::vector<QUILLP_QUERYORDER_RECORD> orders;
+    std::vector<QUILLP_QUERYMATCH_RECORD> fills;
+    std::vector<std::string> notices;  // kind, account, order number, with fills
+    int refusal = 0;                   // the code of an order the broker refuses
+  };
+  Outcome Run(const char* carrier) {
+    Outcome out;
+    QuillSimSetCarrier(carrier);
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillProxyTest::SetUp();
+    m_mgr.got.clear();
+    LogIn();
+    int code = -1;
+    out.orders.push_back(Buy("2330.TW", Level("2330.TW", true, 0), 1000, code));
+    EXPECT_EQ(code, 0) << carrier;
+    out.orders.push_back(Buy("2330.TW", Level("2330.TW", false, 4), 1000, code));
+    EXPECT_EQ(code, 0) << carrier;
+    Buy("2330.TW", Level("2330.TW", true, 0), 1000000, out.refusal);
+    QUILLP_QUERY_INFO q{};
+    ITSRequest* rq = nullptr;
+    EXPECT_TRUE(QuillPRequest_QueryMatch(m_obj, &rq, &q));
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << carrier;
+    ITSResultQueryMatch* m = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryMatch(r, &m));
+    for (int i = 0; m && i < m->GetCount(); ++i) {
+      out.fills.emplace_back();
+      EXPECT_EQ(m->GetRecord(i, &out.fills.back()), 1);
+    }
+    if (m) m->Release();
+    r->Release();
+    std::sort(out.fills.begin(), out.fills.end(),
+              [](const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b) { return a.nFillNo < b.nFillNo; });
+    Manager::Pump();
+    for (const Manager::Got& g : m_mgr.got)
+      out.notices.push_back(std::to_string(g.kind) + " " + g.rec.account + " " +
+                            (g.kind == QUILL_NOTIFY_ORDER ? std::string(g.rec.order.number) + " " +
+                                                                std::to_string(g.rec.order.nWithMatches)
+                                                          : std::string()));
+    QuillProxyTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    return out;
+  }
+};
+
+TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughBothCarriers) {
+  zephtest::LogCapture log;
+  const Outcome direct = Run("direct");
+  const Outcome web = Run("tsWend");
+  EXPECT_NE(direct.refusal, 0);
+  EXPECT_EQ(web.refusal, direct.refusal);
+  ASSERT_EQ(direct.orders.size(), web.orders.size());
+  for (size_t i = 0; i < direct.orders.size(); ++i) {
+    const QUILLP_QUERYORDER_RECORD &a = direct.orders[i], &b = web.orders[i];
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_EQ(a.nSide, b.nSide) << i;
+    EXPECT_EQ(a.nTradeType, b.nTradeType) << i;
+    EXPECT_EQ(a.nPriceType, b.nPriceType) << i;
+    EXPECT_EQ(a.cTif, b.cTif) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    EXPECT_EQ(a.nMatched, b.nMatched) << i;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << i;
+    EXPECT_EQ(a.nState, b.nState) << i;
+    EXPECT_EQ(a.nDate, b.nDate) << i;
+    EXPECT_EQ(a.nFlags, b.nFlags) << i;
+    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << i;
+  }
+  ASSERT_FALSE(direct.fills.empty()) << "the script fills";
+  ASSERT_EQ(direct.fills.size(), web.fills.size());
+  for (size_t i = 0; i < direct.fills.size(); ++i) {
+    const QUILLP_QUERYMATCH_RECORD &a = direct.fills[i], &b = web.fills[i];
+    EXPECT_EQ(a.nFillNo, b.nFillNo) << i;
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_EQ(a.nSide, b.nSide) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    EXPECT_EQ(a.llTime, b.llTime) << i;
+    EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << i;
+    EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << i;
+    EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
+  }
+  EXPECT_EQ(direct.notices, web.notices);
+  ZephLogFini();
+  const std::string text = log.Text();
+  EXPECT_EQ(text.find("QueryMatches goes through the direct carrier"), std::string::npos) << text;
 }
 
 // The plug-in is loaded by its class id from the library folder only.

@@ -752,6 +752,11 @@ DirectCarrier::CallScope::~CallScope() {
   if (--t_calls == 0) m_c.FlushAll();
 }
 
+void DirectCarrier::InCall(const std::function<void()>& f) {
+  CallScope scope(*this);
+  f();
+}
+
 void DirectCarrier::Tick() {
   CallScope scope(*this);
   m_broker->Step();

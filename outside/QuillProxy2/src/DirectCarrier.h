@@ -52,6 +52,9 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   ~DirectCarrier() override;
 
   std::shared_ptr<sim::Broker> GetBroker() const { return m_broker; }
+  // Runs f as one of the carrier's calls: the broker's events it brings are
+  // told together when it ends (the web service's requests run so).
+  void InCall(const std::function<void()>& f);
   sim::BrokerLogins& GetLogins() { return *m_logins; }
 
   std::vector<QuillServiceDesc> Services() override;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "sim/Clock.h"
+#include "sim/Universe.h"
 
 
 namespace quill {
@@ -136,6 +137,23 @@ bool TsWendCarrier::SessionUser(const std::string& service, const std::string& a
   return found;
 }
 
+// The accounts a query covers by the user id whose session sees them: the one
+// named (when the login owns it) or all of the login's; false when none.
+bool TsWendCarrier::SessionAccounts(const std::string& service, const std::string& named,
+                                    std::map<std::string, std::vector<std::string>>& byUser) {
+  std::set<std::string> seen;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    if (o.service == service)
+      for (const std::string& a : o.accounts)
+        if ((named.empty() || a == named) && seen.insert(a).second) byUser[o.userId].push_back(a);
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  return !byUser.empty();
+}
+
 const std::vector<CarrierRow>& CarrierTable() {
   // Rows not switched on are answered by the wrapped carrier, as is every
   // request without a row (the futures and overseas ones).
@@ -145,7 +163,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"ChangeOrder", 2, 2, "eModifyOrder.aspx", false},
       {"CancelOrder", 2, 12, "eMultiCancelOrder.aspx", false},
       {"QueryOrders", 2, 3, "eQueryAll.aspx", false},
-      {"QueryMatches", 2, 4, "eMatch.aspx", false},
+      {"QueryMatches", 2, 4, "eMatch.aspx", true},
       {"QueryHoldings", 2, 6, "eRtPosition.aspx", false},
       {"CASignCheck", 1, 8, "eCASignCheck.aspx", false},
   };
@@ -213,6 +231,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   settings.books = setup.books;
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
+  DirectCarrier* wrapped = c->m_direct.get();
+  c->m_service->SetCallScope([wrapped](const std::function<void()>& f) { wrapped->InCall(f); });
   c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
   simweb::WebServerSetup web;
   web.certFile = setup.certDir + "/web-server.pem";
@@ -399,7 +419,55 @@ QuillAnswer TsWendCarrier::QueryOrders(const std::string& s, const QUILLP_QUERY_
 }
 QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_QUERYMATCH_RECORD>& o) {
-  return Wrapped("QueryMatches").QueryMatches(s, q, o);
+  if (!RowOn("QueryMatches")) return Wrapped("QueryMatches").QueryMatches(s, q, o);
+  // One eMatch per user id of the login: the service reads the accounts of u0
+  // against the session of u1.
+  std::map<std::string, std::vector<std::string>> byUser;
+  if (!SessionAccounts(s, TsText(q.account, sizeof q.account), byUser)) {
+    std::vector<QUILLP_QUERYMATCH_RECORD> none;
+    return m_direct->QueryMatches(s, q, none);  // it refuses: not logged in or not this login's
+  }
+  const std::string product = TsText(q.product, sizeof q.product);
+  std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
+  const sim::Universe& universe = broker->GetMarket().GetUniverse();
+  for (const auto& [userId, accounts] : byUser) {
+    std::vector<CAccountRec> recs(accounts.size());
+    CPtrArray list;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      recs[i].fields[1] = accounts[i].c_str();
+      recs[i].fields[2] = ("9A95-" + accounts[i]).c_str();
+      recs[i].fields[4] = userId.c_str();
+      list.Add(&recs[i]);
+    }
+    CString doc;
+    CResultBlocks blocks;
+    if (m_dll->Request(2, 4, &list, nullptr, nullptr, nullptr, &doc, &blocks) != 1)
+      return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+    for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
+      const auto* r = dynamic_cast<const CMatchRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
+      if (!r) continue;
+      const sim::Symbol* sym = nullptr;
+      for (const sim::Symbol* c : universe.Find(r->StockID.GetString(), 20))
+        if (!sym && c->code == r->StockID.GetString()) sym = c;
+      const std::string symbol = sym ? sym->id : std::string(r->StockID.GetString());
+      if (!product.empty() && symbol != product) continue;
+      QUILLP_QUERYMATCH_RECORD m{};
+      m.nFillNo = atoi(r->OMID);
+      snprintf(m.account, sizeof m.account, "%s", r->Account.GetString());
+      snprintf(m.number, sizeof m.number, "%s", r->OrderNo.GetString());
+      snprintf(m.symbol, sizeof m.symbol, "%s", symbol.c_str());
+      m.nSide = atoi(r->BS) % 2 == 1 ? 1 : 2;
+      m.dPrice = atof(r->Price);
+      // Odd-lot fills (trade type 1) come in shares, the others in lots.
+      m.nQuantity = atoi(r->Qmatched) * (r->TT == "1" || !sym ? 1 : sym->lotSize);
+      m.llTime = BrokerSeconds(r->MatchDate, r->MatchTime);
+      m.dAmount = m.dPrice * m.nQuantity;
+      m.dFee = atof(r->Fee);
+      m.dTax = atof(r->Tax);
+      o.push_back(m);
+    }
+  }
+  return QuillAnswer{};
 }
 QuillAnswer TsWendCarrier::QueryHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_HOLDING_RECORD>& o) {

@@ -97,6 +97,8 @@ class TsWendCarrier : public IQuillCarrier {
   IQuillCarrier& Wrapped(const char* request);
   static bool RowOn(const char* request);
   bool SessionUser(const std::string& service, const std::string& account, std::string& userId);
+  bool SessionAccounts(const std::string& service, const std::string& named,
+                       std::map<std::string, std::vector<std::string>>& byUser);
   void HandOver(const std::string& sessionId, bool mainLogin);
   void KeepClock();
 

@@ -109,6 +109,7 @@ struct WebService::Impl {
   std::map<std::string, Page> pages;  // lower-case file name -> its service (null: not served yet)
   std::mutex logLock;
   LogSink log;
+  CallScope scope;
   std::unique_ptr<sim::Underwriting> underwriting;
 
   Impl(sim::Broker& b, sim::BrokerLogins& l, const halvane::TradeSecrets& s, WebSettings w)
@@ -474,10 +475,20 @@ WebService::WebService(sim::Broker& broker, sim::BrokerLogins& logins, const hal
 WebService::~WebService() = default;
 
 WebReply WebService::Handle(const std::string& page, const WebHeaders& headers, const std::string& body) {
-  return m->Handle(page, headers, body);
+  if (!m->scope) return m->Handle(page, headers, body);
+  WebReply out;
+  m->scope([&] { out = m->Handle(page, headers, body); });
+  return out;
 }
 
-void WebService::Step() { m->Step(); }
+void WebService::Step() {
+  if (m->scope)
+    m->scope([this] { m->Step(); });
+  else
+    m->Step();
+}
+
+void WebService::SetCallScope(CallScope scope) { m->scope = std::move(scope); }
 
 void WebService::SetLog(LogSink sink) {
   std::lock_guard<std::mutex> g(m->logLock);

@@ -120,6 +120,11 @@ class WebService {
   void Step();
 
   void SetLog(LogSink sink);
+  // Runs each request's work (its step and its page) inside scope, so that
+  // the owner tells the broker's events of one request together. Set before
+  // the first request.
+  using CallScope = std::function<void(const std::function<void()>&)>;
+  void SetCallScope(CallScope scope);
   // Installs the service of a page of the table (a name outside it is
   // refused: false). Set before the first request.
   bool SetPage(const std::string& name, Page page);
