@@ -34,6 +34,19 @@ class CParamRow {
   CStringArray m_fields;
 };
 
+// An order block of a block request, a value of the caller's block map (keys
+// "0", "1", ...): the order identifier, the market kind (1 securities, 2
+// futures and options, 3 overseas), the block's signature, its parameter rows
+// (CParamRow*; field 0 the account) and the caller's order records the rows
+// stand for. All of it the caller's.
+struct COrderBlock {
+  CString m_strId;
+  int m_nMarketKind = 0;
+  CSignatureRec m_signature;
+  CPtrArray m_rows;
+  CPtrArray m_orders;
+};
+
 // The base of the typed records pages add to a CResultBlocks.
 class CAccountParams {
  public:

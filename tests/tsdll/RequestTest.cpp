@@ -340,4 +340,93 @@ TEST_F(RequestTest, TradeRequestsOnTheCallersOwnChannel) {
   EXPECT_EQ(none.m_pBody, nullptr);
 }
 
+// Several order blocks in one post: the block document as p0, escaped, in
+// key order (a missing key skipped), a result block per order block.
+TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
+  std::map<std::string, std::string> form;
+  tstest::HttpsServer server([&](const Request& r) {
+    std::string text = keys.Open(r.body);
+    form.clear();
+    simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    a.body = keys.Seal("<Result ServerTime=\"20261214 100000\"><Data/></Result>");
+    return a;
+  });
+  Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");
+  CParamRow r1, r2, bare;
+  for (const char* v : {"1234567", "0", "it's <1>", "1"}) r1.Add(v);
+  for (const char* v : {"7654321", "B"}) r2.Add(v);
+  bare.Add("1234567");
+  COrderBlock b0, b2;
+  b0.m_strId = "O'1";
+  b0.m_nMarketKind = 1;
+  b0.m_rows.Add(&r1);
+  b0.m_rows.Add(&bare);
+  for (int k = 0; k < 5; ++k) b0.m_signature.fields[k] = ("s" + std::to_string(k)).c_str();
+  b0.m_signature.fields[1] = "a&b";
+  b2.m_strId = "O2";
+  b2.m_nMarketKind = 7;
+  b2.m_rows.Add(&r2);
+  CMapStringToPtr map;
+  map.SetAt("0", &b0);
+  map.SetAt("2", &b2);  // key "1" is missing: skipped; "2" lies past the count of two
+  CString doc;
+  CResultBlocks blocks;
+  ASSERT_EQ(obj.RequestBlocks(2, 1, "", &accounts, nullptr, &map, &doc, &blocks), 1) << (LPCSTR)doc;
+  EXPECT_EQ(form["p0"],
+            "<Result><Data id='O&apos;1' mk='S'><Row aid='1234567'  p0='0' p1='it&apos;s &lt;1&gt;' p2='B' />"
+            "<Row aid='1234567'  /><CA0>s0</CA0><CA1>a&amp;b</CA1><CA2>s2</CA2><CA3>s3</CA3><CA5>s4</CA5></Data>"
+            "</Result>");
+  EXPECT_EQ(form["u0"], "1234567");
+  EXPECT_EQ(form.count("ca1"), 0u) << "signatures travel inside the blocks";
+  EXPECT_EQ(form.count("p1"), 0u);
+  EXPECT_EQ(blocks.m_blocks.GetSize(), 1);
+  map.SetAt("1", &b2);
+  CResultBlocks more;
+  ASSERT_EQ(obj.RequestBlocks(2, 1, "", &accounts, nullptr, &map, &doc, &more), 1);
+  EXPECT_NE(form["p0"].find("</Data><Data id='O2' mk=''><Row aid='7654321'  p0='B' />"), std::string::npos)
+      << form["p0"];
+  EXPECT_EQ(more.m_blocks.GetSize(), 3) << "keys 0 to 2 now";
+
+  // A block text sends the single row in place of the document.
+  ASSERT_EQ(obj.RequestBlocks(2, 1, "eOrder", &accounts, &rows, &map, &doc, nullptr), 1) << (LPCSTR)doc;
+  EXPECT_EQ(form.count("p0"), 1u);
+  EXPECT_EQ(form["p4"], "2330");
+  EXPECT_EQ(form["p3"], "B");
+
+  // The caller's channel: the same document in the prepared body.
+  CApiRequest api;
+  ASSERT_EQ(obj.RequestApiBlocks(2, 1, "", &accounts, nullptr, &map, &api, &doc, nullptr), 1);
+  EXPECT_NE(std::string(api.m_strParams).find("p0=%3CResult%3E%3CData+id%3D%27O%26apos%3B1%27"), std::string::npos)
+      << (LPCSTR)api.m_strParams;
+  delete[] api.m_pBody;
+
+  // The cross-market pages are not served yet: nothing posted, 8001; their
+  // commands 3 and 4 go to the overseas pair.
+  form.clear();
+  EXPECT_EQ(obj.RequestBlocks(6, 1, "", &accounts, nullptr, &map, &doc, nullptr), 0);
+  EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos) << (LPCSTR)doc;
+  EXPECT_TRUE(form.empty());
+  EXPECT_EQ(obj.ServerAddress(6, true, true, 3), obj.GetConfigValues().hkStockServerForTrade);
+  EXPECT_EQ(obj.ServerAddress(6, true, false, 3), obj.GetConfigValues().stockServerForTrade);
+}
+
+// A multi-row page joins a row's fields with "|": a field holding one is
+// refused before anything is posted.
+TEST(MultiRowPageTest, ARowSeparatorInAFieldIsRefused) {
+  struct MultiRowPage : tsw::CXMLParser {
+    int IsMultiRow() const override { return 1; }
+  } page;
+  CParamRow a, b;
+  for (const char* v : {"1234567", "B", "2330"}) a.Add(v);
+  for (const char* v : {"1234567", "B|S", "2330"}) b.Add(v);
+  CPtrArray rows;
+  rows.Add(&a);
+  tsw::CRequestResult result;
+  EXPECT_EQ(page.BuildParameters(0, nullptr, nullptr, &rows, result, false), "p0=1&p1=1234567%7CB%7C2330");
+  rows.Add(&b);
+  EXPECT_THROW(page.BuildParameters(0, nullptr, nullptr, &rows, result, false), std::invalid_argument);
+}
+
 }  // namespace

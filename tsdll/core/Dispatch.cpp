@@ -20,6 +20,15 @@ class CPendingPage : public CXMLParser {
   int IsXmlReply() const override { return 1; }
   bool BuildRequest(int, const std::string&, const CPtrArray*, const CSignatureRec*, const CPtrArray*,
                     CRequestResult&) override {
+    return Refuse();
+  }
+  bool BuildBlockRequest(int, const std::string&, const CPtrArray*, const CPtrArray*, const CMapStringToPtr*,
+                         CRequestResult&) override {
+    return Refuse();
+  }
+
+ private:
+  bool Refuse() const {
     static std::mutex lock;
     static std::set<std::string> told;
     std::lock_guard<std::mutex> g(lock);
@@ -27,7 +36,6 @@ class CPendingPage : public CXMLParser {
     return false;
   }
 
- private:
   std::string m_class, m_page;
 };
 

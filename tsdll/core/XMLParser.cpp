@@ -1,5 +1,7 @@
 #include "XMLParser.h"
 
+#include "XmlHelpers.h"
+
 #include <afxcoll.h>
 
 #include <cstdio>
@@ -50,6 +52,68 @@ std::string CXMLParser::BuildParameters(int pwdLevel, const CPtrArray* accounts,
   m_pParamRows = saved;
   m_nCurrentRow = -1;
   return b.GetText();
+}
+
+namespace {
+
+std::string MarketWord(int kind) { return kind == 1 ? "S" : kind == 2 ? "F" : kind == 3 ? "HK" : ""; }
+
+// " p0='v'" ... for the row's fields from 1 on; values escaped (a "'" or "<"
+// would break the document the server parses).
+std::string RowElement(const CParamRow& row) {
+  std::string e = "<Row aid='" + XmlEscapeCopy(row.GetCount() ? row.GetAt(0).GetString() : "") + "' ";
+  for (INT_PTR k = 1; k < row.GetCount(); ++k)
+    e += " p" + std::to_string(k - 1) + "='" + XmlEscapeCopy(row.GetAt(k).GetString()) + "'";
+  return e + " />";
+}
+
+}  // namespace
+
+bool CXMLParser::BuildBlockRequest(int pwdLevel, const std::string& server, const CPtrArray* accounts,
+                                   const CPtrArray* rows, const CMapStringToPtr* blockMap, CRequestResult& result) {
+  m_strUrl = server + GetPageName();
+  CParamBuilder b;
+  b.SetU7Text(m_strU7Text);
+  b.SetAccountLists(m_arrUserIds, m_arrAccountIds, m_strU9Text);
+  const INT_PTR nAccounts = accounts ? accounts->GetSize() : 0;
+  if (nAccounts == 1)
+    b.AddAccount(accounts, UseAccountParams(pwdLevel), false);
+  else if (nAccounts > 1 && AllowMultiAccount())
+    b.AddAccounts(accounts, UseAccountParams(pwdLevel));
+  const CPtrArray* saved = m_pParamRows;
+  if (m_strBlockText.empty()) {
+    std::string doc = "<Result>";
+    const INT_PTR n = blockMap ? blockMap->GetCount() : 0;
+    for (INT_PTR i = 0; i < n; ++i) {
+      void* value = nullptr;
+      if (!blockMap->Lookup(std::to_string(i).c_str(), value) || !value) continue;
+      const auto* block = static_cast<const COrderBlock*>(value);
+      SetParamRows(&block->m_rows);
+      result.AddResultBlock();
+      std::string inside;
+      for (INT_PTR j = 0; j < block->m_rows.GetSize(); ++j) {
+        SelectParamRow(int(j));
+        const CParamRow* r =
+            PrepareParamRow(static_cast<const CParamRow*>(block->m_rows.GetAt(j)), &block->m_orders, result);
+        if (r) inside += RowElement(*r);
+      }
+      static const char* const kTags[] = {"CA0", "CA1", "CA2", "CA3", "CA5"};
+      for (int k = 0; k < 5; ++k)
+        inside += std::string("<") + kTags[k] + ">" + XmlEscapeCopy(block->m_signature.fields[k].GetString()) + "</" +
+                  kTags[k] + ">";
+      doc += "<Data id='" + XmlEscapeCopy(block->m_strId.GetString()) + "' mk='" + MarketWord(block->m_nMarketKind) +
+             "'>" + inside + "</Data>";
+    }
+    b.AddParam("p0", (doc + "</Result>").c_str());
+  } else if (rows && rows->GetSize() == 1) {
+    m_pParamRows = rows;
+    SelectParamRow(0);
+    b.AddRow(PrepareParamRow(static_cast<const CParamRow*>(rows->GetAt(0)), accounts, result));
+  }
+  m_pParamRows = saved;
+  m_nCurrentRow = -1;
+  m_strRequest = b.GetText();
+  return true;
 }
 
 bool CXMLParser::BuildRequest(int pwdLevel, const std::string& server, const CPtrArray* accounts,

@@ -44,6 +44,10 @@ class CXMLParser : public IRowComparer {
   // false when the request cannot be built (nothing is then posted).
   virtual bool BuildRequest(int pwdLevel, const std::string& server, const CPtrArray* accounts,
                             const CSignatureRec* signature, const CPtrArray* rows, CRequestResult& result);
+  // Several order blocks in one post: the block document as p0 (or, with a
+  // block text, the single row); false when it cannot be built.
+  virtual bool BuildBlockRequest(int pwdLevel, const std::string& server, const CPtrArray* accounts,
+                                 const CPtrArray* rows, const CMapStringToPtr* blockMap, CRequestResult& result);
   virtual std::string GetPageName() const { return std::string(); }
   virtual std::string GetApiName() const { return std::string(); }
   virtual std::string BuildParameters(int pwdLevel, const CPtrArray* accounts, const CSignatureRec* signature,
@@ -79,6 +83,7 @@ class CXMLParser : public IRowComparer {
   void SetAccountLists(const std::vector<std::string>& userIds, const std::vector<std::string>& accountIds,
                        const std::string& u9);
   void SetU7Text(const std::string& t) { m_strU7Text = t; }
+  void SetBlockText(const std::string& t) { m_strBlockText = t; }
   const std::string& GetUrl() const { return m_strUrl; }
   const std::string& GetRequestText() const { return m_strRequest; }
   int ProcessResponse(CRequestItem* item, CRequestResult* result);

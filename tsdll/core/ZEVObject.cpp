@@ -200,9 +200,32 @@ void WriteResult(const CRequestResult& r, CString* out) {
 int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts, const void* signature,
                        const CPtrArray* rows, const CPtrArray* helperRows, CString* resultText,
                        CResultBlocks* blocks) {
+  const int pwdLevel = GetPwdLevel(requestClass);
+  return RunRequest(requestClass, command, accounts, resultText, blocks, false,
+                    [&](CXMLParser& p, const std::string& server, CRequestResult& result) {
+                      p.SetParamRows(helperRows);
+                      return p.BuildRequest(pwdLevel, server, accounts, static_cast<const CSignatureRec*>(signature),
+                                            rows, result);
+                    });
+}
+
+int ZEVObject::RequestBlocks(int requestClass, int command, const char* blockText, const CPtrArray* accounts,
+                             const void* blockRecord, const CMapStringToPtr* blockMap, CString* resultText,
+                             CResultBlocks* blocks) {
+  const int pwdLevel = GetPwdLevel(requestClass);
+  const std::string text = blockText ? blockText : "";
+  return RunRequest(requestClass, command, accounts, resultText, blocks, true,
+                    [&](CXMLParser& p, const std::string& server, CRequestResult& result) {
+                      p.SetBlockText(text);
+                      return p.BuildBlockRequest(pwdLevel, server, accounts, static_cast<const CPtrArray*>(blockRecord),
+                                                 blockMap, result);
+                    });
+}
+
+int ZEVObject::RunRequest(int requestClass, int command, const CPtrArray* accounts, CString* resultText,
+                          CResultBlocks* blocks, bool blockRequest, const PageBuilder& build) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (!m_session) return 0;
-  const int pwdLevel = GetPwdLevel(requestClass);
   CRequestResult result;
   if (blocks) result.SetResultBlocks(blocks);
   ParserList parsers;
@@ -215,11 +238,9 @@ int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts,
       for (INT_PTR i = 0; accounts && i < accounts->GetSize(); ++i) accountText += AccountField(accounts, i, 1);
       for (auto& parser : parsers) {
         const bool trade = parser->IsTradeRequest() != 0;
-        parser->SetParamRows(helperRows);
         if (!m_u7.empty()) parser->SetU7Text(m_u7);
         parser->SetAccountLists(m_userIds, m_accountIds, m_accountText);
-        if (!parser->BuildRequest(pwdLevel, ServerAddress(requestClass, trade, false, command), accounts,
-                                  static_cast<const CSignatureRec*>(signature), rows, result))
+        if (!build(*parser, ServerAddress(requestClass, trade, blockRequest, command), result))
           throw std::runtime_error("the page's request cannot be built");
         CRequestItem item;
         item.url = parser->GetUrl();
@@ -249,7 +270,7 @@ int ZEVObject::Request(int requestClass, int command, const CPtrArray* accounts,
         failed = true;
         break;
       }
-      parsers[i]->OnResponse(items[i]);
+      if (!blockRequest) parsers[i]->OnResponse(items[i]);
       if (parsers[i]->IsTradeRequest()) MarkTradeTime(requestClass);
     }
     // Conversion only once every page has answered: a later failure converts nothing.
@@ -294,6 +315,34 @@ std::vector<std::string> Headers(const CStringArray& a) {
 int ZEVObject::RequestApi(int requestClass, int command, const CPtrArray* accounts, const void* signature,
                           const CPtrArray* rows, const CPtrArray* helperRows, CApiRequest* api, CString* resultText,
                           CResultBlocks* blocks) {
+  const int pwdLevel = GetPwdLevel(requestClass);
+  return PrepareApi(requestClass, command, api, resultText, blocks,
+                    [&](CXMLParser& p, CRequestResult& result, std::string& params) {
+                      p.SetParamRows(helperRows);
+                      params = p.BuildParameters(pwdLevel, accounts, static_cast<const CSignatureRec*>(signature),
+                                                 rows, result, true);
+                      return true;
+                    });
+}
+
+int ZEVObject::RequestApiBlocks(int requestClass, int command, const char* blockText, const CPtrArray* accounts,
+                                const void* blockRecord, const CMapStringToPtr* blockMap, CApiRequest* api,
+                                CString* resultText, CResultBlocks* blocks) {
+  const int pwdLevel = GetPwdLevel(requestClass);
+  const std::string text = blockText ? blockText : "";
+  return PrepareApi(requestClass, command, api, resultText, blocks,
+                    [&](CXMLParser& p, CRequestResult& result, std::string& params) {
+                      p.SetBlockText(text);
+                      if (!p.BuildBlockRequest(pwdLevel, std::string(), accounts,
+                                               static_cast<const CPtrArray*>(blockRecord), blockMap, result))
+                        return false;
+                      params = p.GetRequestText();
+                      return true;
+                    });
+}
+
+int ZEVObject::PrepareApi(int requestClass, int command, CApiRequest* api, CString* resultText, CResultBlocks* blocks,
+                          const ApiBuilder& build) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (!m_session || !api) return 0;
   CRequestResult result;
@@ -305,9 +354,8 @@ int ZEVObject::RequestApi(int requestClass, int command, const CPtrArray* accoun
       api->m_strApiName = p.GetApiName().c_str();
       if (!m_u7.empty()) p.SetU7Text(m_u7);
       p.SetAccountLists(m_userIds, m_accountIds, m_accountText);
-      p.SetParamRows(helperRows);
-      const std::string params = p.BuildParameters(GetPwdLevel(requestClass), accounts,
-                                                   static_cast<const CSignatureRec*>(signature), rows, result, true);
+      std::string params;
+      if (!build(p, result, params)) throw std::runtime_error("the page's request cannot be built");
       api->m_strParams = params.c_str();
       api->m_nTimeout = GetSocketTimeout(true, requestClass, command);
       api->m_strLogParams = MaskForLog(UrlDecode(params)).c_str();
@@ -347,14 +395,6 @@ int ZEVObject::RequestApi(int requestClass, int command, const CPtrArray* accoun
   return result.GetResultCode();
 }
 
-int ZEVObject::RequestBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*, CString*,
-                             CResultBlocks*) {
-  return 0;
-}
-int ZEVObject::RequestApiBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*,
-                                CApiRequest*, CString*, CResultBlocks*) {
-  return 0;
-}
 int ZEVObject::ProcessApiReply(int requestClass, int command, CApiRequest* api, CString* resultText,
                                CResultBlocks* blocks) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());

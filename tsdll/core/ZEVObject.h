@@ -3,6 +3,7 @@
 // TSInitData text, the settings the proxy hands over, the daily reset times,
 // and the session every request goes through.
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +14,8 @@
 namespace tsw {
 
 class ZEVSession;
+class CXMLParser;
+class CRequestResult;
 
 class ZEVObject : public ITSDll {
  public:
@@ -88,6 +91,14 @@ class ZEVObject : public ITSDll {
   time_t NextFutureReset() const { return m_nextFutureReset; }
 
  private:
+  // Builds one page's request (false: it cannot be built); the block and
+  // plain forms differ only in it.
+  using PageBuilder = std::function<bool(CXMLParser&, const std::string& server, CRequestResult&)>;
+  using ApiBuilder = std::function<bool(CXMLParser&, CRequestResult&, std::string& params)>;
+  int RunRequest(int requestClass, int command, const CPtrArray* accounts, CString* resultText, CResultBlocks* blocks,
+                 bool blockRequest, const PageBuilder& build);
+  int PrepareApi(int requestClass, int command, CApiRequest* api, CString* resultText, CResultBlocks* blocks,
+                 const ApiBuilder& build);
   void CreateSession();
   std::string CachedString(unsigned id, std::string& cache, bool& loaded);
 
