@@ -120,6 +120,27 @@ TEST(SimWebCertPages, AnAccountThatSignsHasItsOrdersRefusedUnlessTheSignatureVer
   EXPECT_EQ(working, 1);  // the refused ones stay, refused
 }
 
+// Subscriptions and their cancels are signed as orders are.
+TEST(SimWebCertPages, AnAccountThatSignsHasItsSubscriptionsRefusedUnlessTheSignatureVerifies) {
+  Signed t;
+  t.env.market.GetClock().SetStepped(kNow - 6 * 3600 * 1000);  // Monday 10:00: the offer is open
+  t.env.broker->Step();
+  WebClient c = t.env.Client("M2");
+  auto sign = [&](const std::string& text) { return sim::SignText(text, t.demo.certPem, t.demo.keyPem); };
+  const std::string good = sign(sim::SubscriptionSignText("0012345", "9101.EM", 1));
+  for (const auto& [signature, code] : std::vector<std::pair<std::string, std::string>>{
+           {"", "1017"}, {sign(sim::SubscriptionSignText("0012345", "9101.EM", 2)), "1018"}, {PemOf(good), "0"}})
+    EXPECT_EQ(ErrorCodeOf(Ask(t.env, c, "eOrderUnderwriting.aspx", {{"p0", "9101"}, {"ca1", signature}})), code);
+  std::vector<XmlRow> taken = RowsOf(Ask(t.env, c, "eQueryUnderwriting.aspx", {}));
+  ASSERT_EQ(taken.size(), 1u) << "only the signed one was taken";
+  const std::string id = taken[0]["OID"];
+  for (const auto& [signature, code] : std::vector<std::pair<std::string, std::string>>{
+           {"", "1017"},
+           {good, "1018"},
+           {sign(sim::SubscriptionCancelSignText("0012345", atoll(id.c_str()))), "0"}})
+    EXPECT_EQ(ErrorCodeOf(Ask(t.env, c, "eCancelUnderwriting.aspx", {{"p1", id}, {"ca1", signature}})), code);
+}
+
 TEST(SimWebCertPages, StatusAndAccountTexts) {
   Signed t;
   WebClient c = t.env.Client("");

@@ -12,9 +12,22 @@ std::string OrderSignText(const OrderRequest& r) {
   return t;
 }
 
+std::string SubscriptionSignText(const std::string& account, const std::string& symbol, int64_t units) {
+  return account + '|' + symbol + '|' + std::to_string(units);
+}
+
+std::string SubscriptionCancelSignText(const std::string& account, int64_t id) {
+  return account + "|cancel|" + std::to_string(id);
+}
+
+Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, const std::string& text,
+                        const std::string& signature, int64_t nowMs) {
+  if (signature.empty()) return certs.Required(user) ? Refusal::Unsigned : Refusal::None;
+  return certs.Verify(user, text, signature, nowMs) ? Refusal::None : Refusal::BadSignature;
+}
+
 Refusal CertOrderCheck::CheckOrder(const OrderRequest& r, const BrokerAccount& account, int64_t nowMs) {
-  if (r.signature.empty()) return m_certs.Required(account.user) ? Refusal::Unsigned : Refusal::None;
-  return m_certs.Verify(account.user, OrderSignText(r), r.signature, nowMs) ? Refusal::None : Refusal::BadSignature;
+  return CheckSignedText(m_certs, account.user, OrderSignText(r), r.signature, nowMs);
 }
 
 }  // namespace sim

@@ -14,6 +14,16 @@ namespace sim {
 // force, price, quantity).
 std::string OrderSignText(const OrderRequest& r);
 
+// What a client signs for a public subscription (account, symbol, units) and
+// for its cancel (account, "cancel", the subscription's id).
+std::string SubscriptionSignText(const std::string& account, const std::string& symbol, int64_t units);
+std::string SubscriptionCancelSignText(const std::string& account, int64_t id);
+
+// The owner's signature of text: Unsigned when it is missing and the owner's
+// certificate is required, BadSignature when it does not verify.
+Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, const std::string& text,
+                        const std::string& signature, int64_t nowMs);
+
 class CertOrderCheck : public OrderCheckHook {
  public:
   explicit CertOrderCheck(const BrokerCerts& certs) : m_certs(certs) {}

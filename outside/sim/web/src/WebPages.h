@@ -7,6 +7,7 @@ class Broker;
 class BrokerLogins;
 struct BrokerBooks;
 class Underwriting;
+class BrokerCerts;
 }
 
 namespace simweb {
@@ -86,9 +87,13 @@ WebService::PageAnswer ListUnderwritingPage(const AccountBooks& b, sim::Underwri
 // eQueryUnderwriting.aspx: the account's subscriptions (OID their ids).
 WebService::PageAnswer QueryUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
 // eOrderUnderwriting.aspx: p0 the offer's stock, p1 the units (1 when empty).
-WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
-// eCancelUnderwriting.aspx: p1 the subscription's OID.
-WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& call);
+// eCancelUnderwriting.aspx: p1 the subscription's OID. Both signed as orders
+// are (ca1 over sim::SubscriptionSignText / SubscriptionCancelSignText),
+// checked against the account owner's certificate.
+WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const sim::BrokerCerts& certs,
+                                             int64_t nowMs, const WebCall& call);
+WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const sim::BrokerCerts& certs,
+                                              int64_t nowMs, const WebCall& call);
 
 // ePayMoney.aspx: the net amount of each trading date's settlement, to pay
 // (negative) or receive, with its pay date.

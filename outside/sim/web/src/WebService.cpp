@@ -145,8 +145,12 @@ struct WebService::Impl {
     sim::Underwriting* u = underwriting.get();
     serve("eListUnderwriting", [account, u](const WebCall& c) { return ListUnderwritingPage(account, *u, c); });
     serve("eQueryUnderwriting", [account, u](const WebCall& c) { return QueryUnderwritingPage(account, *u, c); });
-    serve("eOrderUnderwriting", [account, u](const WebCall& c) { return OrderUnderwritingPage(account, *u, c); });
-    serve("eCancelUnderwriting", [account, u](const WebCall& c) { return CancelUnderwritingPage(account, *u, c); });
+    serve("eOrderUnderwriting", [this, account, u](const WebCall& c) {
+      return OrderUnderwritingPage(account, *u, logins.Certs(), Now(), c);
+    });
+    serve("eCancelUnderwriting", [this, account, u](const WebCall& c) {
+      return CancelUnderwritingPage(account, *u, logins.Certs(), Now(), c);
+    });
     serve("eRtPosition", [this](const WebCall& c) { return RtPositionPage(broker, c); });
     serve("eQueryTrade", [this](const WebCall& c) { return QueryTradePage(broker, c); });
     serve("eQueryTrade2", [this](const WebCall& c) { return QueryTradePage(broker, c); });

@@ -6,6 +6,7 @@
 #include "WebPages.h"
 #include "WebXml.h"
 #include "sim/Broker.h"
+#include "sim/BrokerCertCheck.h"
 #include "sim/BrokerUnderwriting.h"
 #include "sim/Universe.h"
 
@@ -53,6 +54,17 @@ const sim::UnderwritingOffer* OfferBy(const AccountBooks& b, sim::Underwriting& 
   for (const sim::Underwriting::Offer& o : u.Offers(a.service))
     if (o.offer->symbol == stock || Code(b, o.offer->symbol) == stock) return o.offer;
   return nullptr;
+}
+
+// ca1: the owner's signature of the text, where the account's certificate is required.
+bool SignedOk(const sim::BrokerCerts& certs, int64_t nowMs, const sim::BrokerAccount& a, const std::string& text,
+              const WebCall& c, WebService::PageAnswer& refused) {
+  const sim::Refusal r = sim::CheckSignedText(certs, a.user, text, SignatureBase64(Param(c, "ca1")), nowMs);
+  if (r == sim::Refusal::None) return true;
+  refused.error = WebError::PageRefused;
+  refused.code = static_cast<int>(r);
+  refused.text = sim::RefusalText(r);
+  return false;
 }
 
 WebService::PageAnswer Refusal(const sim::SubscriptionReply& r) {
@@ -105,21 +117,28 @@ WebService::PageAnswer QueryUnderwritingPage(const AccountBooks& b, sim::Underwr
   return {WebError::None, rows};
 }
 
-WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& c) {
+WebService::PageAnswer OrderUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const sim::BrokerCerts& certs,
+                                             int64_t nowMs, const WebCall& c) {
   const sim::BrokerAccount* a = AccountOf(b, c);
   const std::string units = Param(c, "p1");
   if (!a || (!units.empty() && (!Digits(units) || units.size() > 6))) return {WebError::BadRequest, ""};
   const sim::UnderwritingOffer* o = OfferBy(b, u, *a, Param(c, "p0"));
-  const sim::SubscriptionReply r =
-      u.Subscribe(a->id, o ? o->symbol : Param(c, "p0"), units.empty() ? 1 : atoll(units.c_str()), TradingToday(b));
+  const std::string symbol = o ? o->symbol : Param(c, "p0");
+  const int64_t n = units.empty() ? 1 : atoll(units.c_str());
+  WebService::PageAnswer refused;
+  if (!SignedOk(certs, nowMs, *a, sim::SubscriptionSignText(a->id, symbol, n), c, refused)) return refused;
+  const sim::SubscriptionReply r = u.Subscribe(a->id, symbol, n, TradingToday(b));
   if (!r.ok) return Refusal(r);
   return {WebError::None, XmlElement("Row", {{"OID", std::to_string(r.subscription.id)}, {"Code", "0"}}, "申購成功")};
 }
 
-WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const WebCall& c) {
+WebService::PageAnswer CancelUnderwritingPage(const AccountBooks& b, sim::Underwriting& u, const sim::BrokerCerts& certs,
+                                              int64_t nowMs, const WebCall& c) {
   const sim::BrokerAccount* a = AccountOf(b, c);
   const std::string id = Param(c, "p1");
   if (!a || !Digits(id) || id.size() > 12) return {WebError::BadRequest, ""};
+  WebService::PageAnswer refused;
+  if (!SignedOk(certs, nowMs, *a, sim::SubscriptionCancelSignText(a->id, atoll(id.c_str())), c, refused)) return refused;
   const sim::SubscriptionReply r = u.Cancel(a->id, atoll(id.c_str()), TradingToday(b));
   if (!r.ok) return Refusal(r);
   return {WebError::None, XmlElement("Row", {{"OID", id}, {"Code", "0"}}, "取消成功")};
