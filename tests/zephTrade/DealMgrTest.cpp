@@ -19,6 +19,7 @@
 #include "Order.h"
 #include "QuillQueries.h"
 #include "OrderUtil.h"
+#include "OrderWindow.h"
 #include "RegionLibrary.h"
 #include "TradeCenter.h"
 #include "TradeFormatUtil.h"
@@ -28,26 +29,7 @@
 
 namespace {
 
-// The order window: keeps the answers SendOrder gives it and the 1174
-// records the stock manager hands it.
-class OrderWnd : public CWnd {
- public:
-  std::vector<COrder> answers;
-  std::vector<std::pair<int, QUILL_NOTIFY_RECORD>> notices;
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-    if (msg == WM_DEAL_ORDER_ANSWER) {
-      answers.push_back(*reinterpret_cast<const COrder*>(lp));
-      return 0;
-    }
-    if (msg == WM_TRADE_NOTIFY) {
-      notices.emplace_back(static_cast<int>(wp), *reinterpret_cast<const QUILL_NOTIFY_RECORD*>(lp));
-      return 0;
-    }
-    return CWnd::WindowProc(msg, wp, lp);
-  }
-};
+using OrderWnd = zephtest::OrderWindow;
 
 class DealMgrTest : public tradetest::TradeFixture {
  protected:

@@ -1,0 +1,168 @@
+// The install image's trade carrier end to end, as the program starts it:
+// the trade manager's login hands its session to tsWend, an order sent
+// through the deal manager goes to the broker's web service over HTTPS
+// (eOrder), its 1174 acknowledgement reaches the sending window through the
+// trading library's stock manager, the day's fills come back over eMatch,
+// and tsWend's request log names both pages with their secrets masked.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <DealMgr.h>
+#include <StockMgr2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../services/QuillFixture.h"
+#include "OrderWindow.h"
+#include "sim/BrokerLogin.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string InstallCarrier() {
+  char buf[32] = {0};
+  GetPrivateProfileStringA("Trade", "Carrier", "", buf, sizeof buf, ZEPH_TEST_INSTALL_DIR "/zeph.ini");
+  return buf;
+}
+
+// The request log's files (tsWend writes them in the install image's Log
+// folder) with their sizes, so a test reads only what it added.
+std::map<std::string, uintmax_t> TsLogSizes() {
+  std::map<std::string, uintmax_t> out;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(ZEPH_TEST_INSTALL_DIR "/Log", ec))
+    if (e.is_regular_file() && e.path().filename().string().rfind("TS", 0) == 0) out[e.path().string()] = e.file_size();
+  return out;
+}
+std::string TsLogSince(const std::map<std::string, uintmax_t>& before) {
+  std::string text;
+  for (const auto& [path, size] : TsLogSizes()) {
+    auto it = before.find(path);
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(it == before.end() ? 0 : it->second));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text += ss.str();
+  }
+  return text;
+}
+
+class TradeWebServiceTest : public quilltest::QuillFixture {
+ protected:
+  void SetUp() override {
+    m_carrier = InstallCarrier();
+    QuillSimSetCarrier(m_carrier.c_str());
+    m_logBefore = TsLogSizes();
+    QuillFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The trading library as the frame manager starts it: the deal manager,
+    // the stock manager, and the trade manager's notices handed to the latter.
+    ASSERT_TRUE(m_owner.CreateEx(0, NULL, "orders", WS_POPUP, 0, 0, 400, 300, NULL, NULL));
+    ASSERT_TRUE(DealMgr()->Init(m_owner.GetSafeHwnd()));
+    ASSERT_TRUE(StockMgr()->Create());
+    ASSERT_TRUE(StockMgr()->Init());
+    ASSERT_TRUE(StockMgr()->AddNotifyWnd(&m_owner));
+    m_mgr->RegisterNotifyWnd(WM_TRADE_NOTIFY, StockMgr()->GetSafeHwnd());
+  }
+  void TearDown() override {
+    for (INT_PTR i = 0; i < m_orders.GetSize(); ++i) delete m_orders[i];
+    m_orders.RemoveAll();
+    if (m_owner.m_hWnd) {
+      StockMgr()->Fini();
+      DealMgr()->Term();
+      CDealMgr::SetActServiceTSID("");
+      m_owner.DestroyWindow();
+    }
+    QuillFixture::TearDown();
+    QuillSimSetCarrier(nullptr);
+  }
+  double Ask(const char* symbol) {
+    const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
+    return m_market->QuoteAt(s->index, simtest::Tw(quilltest::kDay, 100000)).ask[0].price / std::pow(10.0, s->decimals);
+  }
+
+  std::string m_carrier;
+  std::map<std::string, uintmax_t> m_logBefore;
+  zephtest::OrderWindow m_owner;
+  CTypedPtrArray<CPtrArray, COrder*> m_orders;
+};
+
+TEST_F(TradeWebServiceTest, AnOrderAndTheFillQueryGoOverTheWebServiceAndTheAcknowledgementReachesTheWindow) {
+  ASSERT_EQ(m_carrier, "tsWend") << "the install image's carrier";
+  ASSERT_TRUE(SilentLogin()) << "the trade manager's login";
+  m_owner.notices.clear();
+
+  auto* o = new COrder;
+  o->m_strTSID = "SIMS";
+  o->m_strAccount = "0012345";
+  o->m_strSymbolID = "2330.TW";
+  o->m_cBS = 'B';
+  o->m_dPrice = Ask("2330.TW");
+  o->m_nVol = 1000;
+  m_orders.Add(o);
+  int sent = -1;
+  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner), 1);
+  EXPECT_EQ(sent, 1);
+  ASSERT_EQ(m_owner.answers.size(), 1u);
+  const CString number = o->m_strOrderNo;
+  ASSERT_FALSE(number.IsEmpty());
+  EXPECT_EQ(o->m_nMatchVol, 1000);
+
+  // The acknowledgement (kind 5, with its fill) through the trading library's stock manager.
+  bool told = false;
+  for (int i = 0; i < 200 && !told; ++i) {
+    zephtest::PumpMessages();
+    for (const auto& [kind, rec] : m_owner.notices)
+      told = told || (kind == QUILL_NOTIFY_ORDER && number == rec.order.number && rec.order.nWithMatches == 1);
+    if (!told) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  EXPECT_TRUE(told);
+
+  // The day's fills, over eMatch.
+  ITSObject* obj = m_mgr->GetTSObject(0);
+  ASSERT_NE(obj, nullptr);
+  QUILLP_QUERY_INFO q{};
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryMatch(obj, &rq, &q));
+  ITSResult* r = nullptr;
+  ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  ITSResultQueryMatch* m = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryMatch(r, &m));
+  int filled = 0;
+  for (int i = 0; i < m->GetCount(); ++i) {
+    QUILLP_QUERYMATCH_RECORD rec{};
+    ASSERT_EQ(m->GetRecord(i, &rec), 1);
+    if (number == rec.number) filled += rec.nQuantity;
+    EXPECT_STREQ(rec.symbol, "2330.TW");
+  }
+  EXPECT_EQ(filled, 1000);
+  m->Release();
+  r->Release();
+  rq->Release();
+
+  // tsWend's request log: both pages on the loopback HTTPS service, the time check masked.
+  const std::string log = TsLogSince(m_logBefore);
+  EXPECT_NE(log.find("Url=[https://127.0.0.1:"), std::string::npos) << log;
+  EXPECT_NE(log.find("/eOrder.aspx?"), std::string::npos) << log;
+  EXPECT_NE(log.find("/eMatch.aspx?"), std::string::npos) << log;
+  EXPECT_NE(log.find("t1=*"), std::string::npos) << log;
+  EXPECT_EQ(log.find("u4="), std::string::npos) << "the carrier keeps no trade password: no u4 goes out";
+  EXPECT_EQ(log.find(m_password), std::string::npos);
+  for (const sim::BrokerSession& s : QuillSimLogins()->Sessions()) {
+    for (const std::string& secret : {s.seed, s.checkKey, s.loginText}) {
+      if (!secret.empty()) {
+        EXPECT_EQ(log.find(secret), std::string::npos);
+      }
+    }
+  }
+}
+
+}  // namespace
