@@ -128,8 +128,8 @@ Env* MakeEnv() {
     localtime_r(&now, &lt);
     e->obj.SetTimeOffset(static_cast<int>(now - kTen / 1000 - (480 * 60 - lt.tm_gmtoff)));
     const sim::LoginAnswer a = e->Login("A123456789", kPassword, kTen);
-    sim::BrokerSession s;
-    if (a.code != sim::LoginCode::Ok || !e->logins->GetSession(a.session, s)) return nullptr;
+    if (a.code != sim::LoginCode::Ok) return nullptr;
+    const sim::BrokerSession& s = a.session;
     CStringArray users, ids;
     users.Add(s.userId.c_str());
     ids.Add("0012345");

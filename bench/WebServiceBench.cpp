@@ -5,6 +5,8 @@
 // install image's scenario, on a stepped clock at 10:00.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,9 +42,20 @@ struct Env : WebBenchBroker {
   std::string url, price, caFile;
   std::mutex lock;
   std::vector<double> latenciesMs;
-  double spanFrom = 0, spanTo = 0;  // the threaded runs' wall time
+  // The threaded runs: each repetition's span from its first thread's start
+  // to its last one's end, summed (the gaps between repetitions left out).
+  double spanFrom = 0, spanTo = 0, spanMs = 0;
+  int spanThreads = 0;
   int64_t spanOrders = 0;
 };
+
+// The anchors read once and shared by every connection's context, as tsWend
+// keeps them (reading them per post was most of a post's cost).
+X509_STORE* g_anchors = nullptr;
+CURLcode ShareAnchors(CURL*, void* ctx, void*) {
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ctx), g_anchors);
+  return CURLE_OK;
+}
 
 Env* MakeEnv() {
   static std::unique_ptr<Env> env = [] {
@@ -60,6 +73,8 @@ Env* MakeEnv() {
     web.keyFile = e->dir + "/web-server.key";
     if (!e->server->Start(web)) return std::unique_ptr<Env>();
     e->caFile = e->dir + "/web-ca.pem";
+    g_anchors = X509_STORE_new();
+    if (!g_anchors || X509_STORE_load_file(g_anchors, e->caFile.c_str()) != 1) return std::unique_ptr<Env>();
     e->url = "https://127.0.0.1:" + std::to_string(e->server->Port()) + "/S/eOrder.aspx";
     sim::LoginAnswer a = e->Login("A123456789", kPassword, kTen);
     if (a.code != sim::LoginCode::Ok) return std::unique_ptr<Env>();
@@ -110,7 +125,10 @@ bool PostOrder(Env& e) {
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(c, CURLOPT_CAINFO, e.caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, ShareAnchors);
+  curl_easy_setopt(c, CURLOPT_SSL_EC_CURVES, simweb::WebServer::kTlsGroups);  // as tsWend asks
   curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
@@ -172,6 +190,11 @@ void BM_OrdersFrom8Threads(benchmark::State& state) {
     if (e->spanFrom == 0 || first < e->spanFrom) e->spanFrom = first;
     e->spanTo = std::max(e->spanTo, last);
     e->spanOrders += state.iterations();
+    if (++e->spanThreads == state.threads()) {
+      e->spanMs += e->spanTo - e->spanFrom;
+      e->spanFrom = e->spanTo = 0;
+      e->spanThreads = 0;
+    }
   }
   state.SetItemsProcessed(state.iterations());
   if (bad) state.SkipWithError("an order was not taken");
@@ -194,7 +217,7 @@ int main(int argc, char** argv) {
   }
   if (Env* e = MakeEnv(); e && e->spanOrders) {
     // Every repetition's orders over their wall time, thread start to thread end.
-    const double perSecond = static_cast<double>(e->spanOrders) / ((e->spanTo - e->spanFrom) / 1000.0);
+    const double perSecond = static_cast<double>(e->spanOrders) / (e->spanMs / 1000.0);
     std::printf("orders from 8 threads: %.0f per second, bar 1,000: %s\n", perSecond,
                 perSecond >= 1000 ? "met" : "MISSED");
   }

@@ -1,6 +1,9 @@
 #include "DataConverter.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 
 #include "XMLParser.h"
 #include "XmlHelpers.h"
@@ -18,32 +21,62 @@ void Sizes(const FieldDesc* f, int& maxField, int& maxWork) {
 
 void Reset(std::vector<std::string>& v, int max) { v.assign(size_t(max + 1), std::string()); }
 
-std::string At(const std::vector<std::string>& v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : std::string(); }
+const std::string& At(const std::vector<std::string>& v, int i) {
+  static const std::string kNone;
+  return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : kNone;
+}
 
 void Put(std::vector<std::string>& v, int i, const std::string& value) {
   if (i < 0) return;
-  if (size_t(i) >= v.size()) v.resize(size_t(i) + 1);
+  if (size_t(i) >= v.size()) {
+    std::string copy = value;  // value may be one of v's own fields
+    v.resize(size_t(i) + 1);
+    v[size_t(i)] = std::move(copy);
+    return;
+  }
   v[size_t(i)] = value;
 }
 
 void Attr(std::string& out, int number, const std::string& value) {
-  out += "F" + std::to_string(number) + "='" + XmlEscapeCopy(value) + "' ";
+  char name[16] = "F";
+  char* end = std::to_chars(name + 1, name + sizeof name - 2, number).ptr;
+  *end++ = '=';
+  *end++ = '\'';
+  out.append(name, size_t(end - name));
+  XmlAppendEscaped(out, value);
+  out.append("' ");
+}
+
+// Each field of the table's attribute on the row, read in one pass over the
+// row (a lookup per field scanned the row's attributes again for each).
+void RowAttributes(const pugi::xml_node& row, const FieldDesc* fields, std::vector<pugi::xml_attribute>& out) {
+  size_t n = 0;
+  for (const FieldDesc* f = fields; f->name && *f->name; ++f) ++n;
+  out.assign(n, pugi::xml_attribute());
+  for (pugi::xml_attribute a : row.attributes()) {
+    const char* name = a.name();
+    for (size_t i = 0; i < n; ++i)
+      if (!out[i] && name[0] == fields[i].name[0] && strcmp(name, fields[i].name) == 0) {
+        out[i] = a;
+        break;
+      }
+  }
 }
 
 }  // namespace
 
 void CDataConverter::SetField(int number, const std::string& value) {
   Put(m_fields, number, value);
-  if (m_write) Attr(m_row, number, value);
+  if (m_write) Attr(m_row, number, At(m_fields, number));
 }
-std::string CDataConverter::GetField(int number) const { return At(m_fields, number); }
-std::string CDataConverter::GetWorkField(int index) const { return At(m_work, index); }
+const std::string& CDataConverter::GetField(int number) const { return At(m_fields, number); }
+const std::string& CDataConverter::GetWorkField(int index) const { return At(m_work, index); }
 void CDataConverter::SetDetailField(int number, const std::string& value) {
   Put(m_detailFields, number, value);
-  if (m_write) Attr(m_detail, number, value);
+  if (m_write) Attr(m_detail, number, At(m_detailFields, number));
 }
-std::string CDataConverter::GetDetailField(int number) const { return At(m_detailFields, number); }
-std::string CDataConverter::GetDetailWorkField(int index) const { return At(m_detailWork, index); }
+const std::string& CDataConverter::GetDetailField(int number) const { return At(m_detailFields, number); }
+const std::string& CDataConverter::GetDetailWorkField(int index) const { return At(m_detailWork, index); }
 
 int CDataConverter::ConvertData(const pugi::xml_node& root, const FieldDesc* fields, CXMLParser* page, int mode,
                                 const FieldDesc* detailFields) {
@@ -86,7 +119,11 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
     if (m_write) m_out = m_row + " />";
     return 1;
   }
-  if (m_write) m_out = "<Records>";
+  if (m_write) {
+    m_out.clear();
+    m_out.reserve(rows.size() * 256);  // a converted row runs to about that
+    m_out = "<Records>";
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     if (m_write) m_row = "<Record ";
     m_rowHasNoDetail = true;
@@ -103,8 +140,10 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
 bool CDataConverter::ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
                                 CXMLParser* page, const FieldDesc* detailFields) {
   if (page && !page->CheckRecord(row, context, index, *this)) return false;
-  for (const FieldDesc* f = fields; f->name && *f->name; ++f) {
-    pugi::xml_attribute a = row.attribute(f->name);
+  RowAttributes(row, fields, m_attrs);
+  size_t at = 0;
+  for (const FieldDesc* f = fields; f->name && *f->name; ++f, ++at) {
+    pugi::xml_attribute a = m_attrs[at];
     if (!a && !f->optional && page && !page->SkipRecord(row, *f, context, index, *this)) return false;
     const std::string v = a ? a.value() : "";
     if (f->fieldNo >= 0)
@@ -148,6 +187,25 @@ void CDataConverter::ConvertDetails(const pugi::xml_node& row, const void* conte
       m_row += m_detail;
     }
   }
+}
+
+void SizeKeyMap(CRequestResult& result, const pugi::xml_node& root) {
+  CResultBlocks* blocks = result.GetResultBlocks();
+  if (!blocks || !blocks->m_keys.IsEmpty()) return;
+  size_t rows = 0;
+  for (pugi::xml_node data : root.children("Data"))
+    for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row")) ++rows;
+  for (pugi::xml_node r = root.child("Row"); r; r = r.next_sibling("Row")) ++rows;
+  if (rows < 64) return;
+  // A prime a fifth above the count, as the map's hash wants.
+  size_t n = rows + rows / 5;
+  auto prime = [](size_t v) {
+    for (size_t d = 2; d * d <= v; ++d)
+      if (v % d == 0) return false;
+    return true;
+  };
+  while (!prime(n)) ++n;
+  blocks->m_keys.InitHashTable(static_cast<UINT>(n));
 }
 
 }  // namespace tsw

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tsw {
@@ -19,6 +20,10 @@ struct FieldDesc {
   int fieldNo;       // -1: none
   int workIndex;     // with fieldNo -1: the work field that takes the value
 };
+
+// Sizes the caller's key map for the reply's rows before a page indexes its
+// records there (the map's own few buckets made 10,000 keys a long search each).
+void SizeKeyMap(CRequestResult& result, const pugi::xml_node& root);
 
 class CDataConverter {
  public:
@@ -38,13 +43,15 @@ class CDataConverter {
   int ConvertRows(const pugi::xml_node& data, const FieldDesc* fields, CXMLParser* page, const void* context,
                   int mode, const FieldDesc* detailFields);
   const std::string& GetText() const { return m_out; }
+  std::string TakeText() { return std::move(m_out); }
 
   void SetField(int number, const std::string& value);
-  std::string GetField(int number) const;
-  std::string GetWorkField(int index) const;
+  // The field as set so far (empty when not); valid until the next Set.
+  const std::string& GetField(int number) const;
+  const std::string& GetWorkField(int index) const;
   void SetDetailField(int number, const std::string& value);
-  std::string GetDetailField(int number) const;
-  std::string GetDetailWorkField(int index) const;
+  const std::string& GetDetailField(int number) const;
+  const std::string& GetDetailWorkField(int index) const;
   void CopyFields(std::vector<std::string>& out) const { out.insert(out.end(), m_fields.begin(), m_fields.end()); }
 
  private:
@@ -54,6 +61,7 @@ class CDataConverter {
                       CXMLParser* page);
 
   std::vector<std::string> m_work, m_fields, m_detailWork, m_detailFields;
+  std::vector<pugi::xml_attribute> m_attrs;  // the row's, by field
   bool m_write;
   std::string m_out, m_row, m_detail;
   CRequestResult* m_result = nullptr;

@@ -24,14 +24,29 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Adds the trust file to the anchors libcurl loaded from the system.
+// The anchors every post verifies against: the system's and the trust file.
+// Read once per trust file and shared by the posts' contexts (reading the
+// system's bundle took tens of milliseconds, on every post).
+std::mutex g_storeLock;
+X509_STORE* g_store = nullptr;
+std::string g_storeFile;
+
 CURLcode AddTrust(CURL*, void* sslCtx, void*) {
   const std::string file = CHttpClient::TrustFile();
-  if (!file.empty()) {
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+  std::lock_guard<std::mutex> g(g_storeLock);
+  if (!g_store || g_storeFile != file) {
+    X509_STORE* store = X509_STORE_new();
+    if (!store || !X509_STORE_set_default_paths(store)) {
+      X509_STORE_free(store);
+      return CURLE_SSL_CACERT_BADFILE;
+    }
     // A missing file leaves the system's anchors only.
-    if (store) X509_STORE_load_file(store, file.c_str());
+    if (!file.empty()) X509_STORE_load_file(store, file.c_str());
+    X509_STORE_free(g_store);  // contexts still holding it keep their reference
+    g_store = store;
+    g_storeFile = file;
   }
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), g_store);
   return CURLE_OK;
 }
 
@@ -267,7 +282,13 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  // No file of libcurl's own: the shared store above holds the anchors.
+  curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &AddTrust);
+  // X25519 or P-256 first whatever the system's order: a post is a new
+  // handshake, and the larger curves cost milliseconds each.
+  curl_easy_setopt(c, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384:P-521");
   if (user && *user) curl_easy_setopt(c, CURLOPT_USERNAME, user);
   if (password && *password) curl_easy_setopt(c, CURLOPT_PASSWORD, password);
   if (!m_proxy.empty()) curl_easy_setopt(c, CURLOPT_PROXY, Bypassed(hostName) ? "" : m_proxy.c_str());

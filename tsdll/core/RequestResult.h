@@ -5,6 +5,7 @@
 // caller's CResultBlocks when one is attached.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tsWend.h"
@@ -58,6 +59,7 @@ class CRequestResult {
   CResultBlock* GetResultBlock(int index);
   void SetInfoXml(const std::string& t) { m_infoXml = t; }
   void SetRecordsXml(const std::string& t) { m_recordsXml = t; }
+  void SetRecordsXml(std::string&& t) { m_recordsXml = std::move(t); }
   void SetSummaryXml(const std::string& t) { m_summaryXml = t; }
   int GetErrorCode() const { return m_code; }
   int GetClientError() const { return m_clientError; }

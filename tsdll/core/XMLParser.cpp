@@ -4,6 +4,7 @@
 
 #include <afxcoll.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -309,9 +310,11 @@ std::string CXMLParser::FlagBits3(const std::string& a, const std::string& b, co
 }
 
 std::string CXMLParser::Amount(const std::string& a, const std::string& b) {
-  char buf[64];
-  snprintf(buf, sizeof buf, "%.2f", atof(a.c_str()) * atof(b.c_str()));
-  return buf;
+  // "%.2f", without the formatting engine (a fill reply writes one per row).
+  char buf[400];
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf, atof(a.c_str()) * atof(b.c_str()), std::chars_format::fixed, 2);
+  return std::string(buf, r.ptr);
 }
 
 std::string CXMLParser::LotOrOddQty(const std::string& q1, const std::string& q2, const std::string& q3,

@@ -125,10 +125,13 @@ void JoinTexts(std::string& out, const std::vector<std::string>& items, char sep
   }
 }
 
-void XmlEscape(std::string& text) {
-  if (text.find_first_of("&<>\"'") == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size() + 16);
+void XmlAppendEscaped(std::string& out, const std::string& text) {
+  bool plain = true;
+  for (char c : text) plain = plain && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+  if (plain) {
+    out += text;
+    return;
+  }
   for (char c : text) {
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -139,6 +142,13 @@ void XmlEscape(std::string& text) {
       default: out += c;
     }
   }
+}
+
+void XmlEscape(std::string& text) {
+  if (text.find_first_of("&<>\"'") == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size() + 16);
+  XmlAppendEscaped(out, text);
   text.swap(out);
 }
 

@@ -28,6 +28,8 @@ void JoinTexts(std::string& out, const std::vector<std::string>& items, char sep
 
 void XmlEscape(std::string& text);
 std::string XmlEscapeCopy(const std::string& text);
+// Appends text to out, escaped.
+void XmlAppendEscaped(std::string& out, const std::string& text);
 
 // The document element of one loaded text; a failed load keeps what it held.
 class CXmlConfigDoc {

@@ -21,18 +21,33 @@ const FieldDesc kFields[] = {
 
 }  // namespace
 
+std::pair<int, int> CXMLParser_Match::SortKey(const pugi::xml_node& row) const {
+  auto it = m_sortKeys.find(row.internal_object());
+  if (it != m_sortKeys.end()) return it->second;
+  return {atoi(row.attribute("TDate").value()), atoi(row.attribute("MatchTime").value())};
+}
+
 int CXMLParser_Match::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
-  return CompareDateTime(atoi(a.attribute("TDate").value()), atoi(a.attribute("MatchTime").value()),
-                         atoi(b.attribute("TDate").value()), atoi(b.attribute("MatchTime").value()));
+  const std::pair<int, int> ka = SortKey(a), kb = SortKey(b);
+  return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
 }
 
 int CXMLParser_Match::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  SizeKeyMap(result, root);
+  // Each row's date and time read once, not on every comparison of the sort.
+  m_sortKeys.clear();
+  for (pugi::xml_node data : root.children("Data"))
+    for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row"))
+      m_sortKeys.emplace(r.internal_object(), SortKey(r));
+  for (pugi::xml_node r = root.child("Row"); r; r = r.next_sibling("Row")) m_sortKeys.emplace(r.internal_object(), SortKey(r));
   CDataConverter c(true);
   c.SetResult(&result);
   // A sort by comparisons (not quadratic on the oldest-first order the broker sends).
   c.SetSort(this, true, -1);
-  if (!c.ConvertData(root, kFields, this, CDataConverter::kRecords, nullptr)) return 0;
-  result.SetRecordsXml(c.GetText());
+  const int ok = c.ConvertData(root, kFields, this, CDataConverter::kRecords, nullptr);
+  m_sortKeys.clear();
+  if (!ok) return 0;
+  result.SetRecordsXml(c.TakeText());
   return 1;
 }
 
@@ -47,7 +62,10 @@ int CXMLParser_Match::FixRecord(const pugi::xml_node&, const void*, int, CDataCo
   CResultBlocks* blocks = c.GetResult() ? c.GetResult()->GetResultBlocks() : nullptr;
   if (!blocks) return 1;
   auto* r = new CMatchRec;
-  auto f = [&c](int n) { return CString(c.GetField(n).c_str()); };
+  auto f = [&c](int n) {
+    const std::string& v = c.GetField(n);
+    return CString(v.data(), int(v.size()));
+  };
   r->Account = f(13);
   r->TDate = f(0);
   r->TT = f(1);

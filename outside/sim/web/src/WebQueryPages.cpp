@@ -2,6 +2,7 @@
 // (eQueryHisOrder, eHisMatch), of the accounts of u0, newest first.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "WebPageSupport.h"
@@ -35,9 +36,12 @@ std::vector<T> OfAccounts(const WebCall& c, Get get) {
 }
 
 void NewestFirst(std::vector<sim::BrokerOrder>& v) {
-  std::stable_sort(v.begin(), v.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
+  auto newer = [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
     return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
-  });
+  };
+  // The broker keeps them in entry order: reversed, they are sorted already.
+  std::reverse(v.begin(), v.end());
+  if (!std::is_sorted(v.begin(), v.end(), newer)) std::stable_sort(v.begin(), v.end(), newer);
 }
 void NewestFirst(std::vector<sim::BrokerFill>& v) {
   std::stable_sort(v.begin(), v.end(), [](const sim::BrokerFill& a, const sim::BrokerFill& b) {
@@ -60,58 +64,77 @@ FillsByOrder ByOrder(const std::vector<sim::BrokerFill>& fills) {
   return out;
 }
 
-// An order's history as Detail/Subrow: its entry (Action 0), each fill (9)
-// and what was cancelled (1), in time order.
-std::string History(const sim::Broker& broker, const sim::BrokerOrder& o, const Attrs& order,
-                    const FillsByOrder& byOrder) {
+// An order's history as Detail/Subrow appended to xml: its entry (Action 0),
+// each fill (9) and what was cancelled (1), in time order. Each Subrow
+// repeats the order's keys (base: the order row's attributes).
+void AppendHistory(std::string& xml, const sim::Broker& broker, const sim::BrokerOrder& o, const Attrs& order,
+                   const FillsByOrder& byOrder) {
   const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
   const int64_t unit = RowUnit(o.request, sym);
-  auto common = [&](Attrs a) {
-    for (const auto& [k, v] : order) {
-      const std::string name = k;
-      if (name == "TDate" || name == "TT" || name == "StockID" || name == "BS" || name == "OT" ||
-          name == "OrderNo" || name == "OID")
-        a.emplace_back(k, v);
-    }
-    return XmlElement("Subrow", a);
+  std::string keys;
+  for (const auto& [k, v] : order) {
+    static const char* const kKeys[] = {"TDate", "TT", "StockID", "BS", "OT", "OrderNo", "OID"};
+    for (const char* key : kKeys)
+      if (std::strcmp(k, key) == 0) {
+        keys.append(" ").append(k).append("=\"");
+        AppendEscaped(keys, v);
+        keys += '"';
+        break;
+      }
+  }
+  auto sub = [&](const Attrs& a) {
+    xml.append("<Subrow");
+    AppendAttrs(xml, a);
+    xml.append(keys).append("/>");
   };
-  std::string xml = common({{"Action", "0"},
-                            {"CreateTime", DateTime(o.createMs)},
-                            {"ODID", std::to_string(o.id) + "-0"},
-                            {"Qcancel", "0"},
-                            {"Qcurrent", std::to_string(o.request.quantity / unit)},
-                            {"Price", Price(sym, o.limit)},
-                            {"Qmatched", "0"},
-                            {"ConfirmTime", DateTime(o.createMs)}});
+  xml += "<Detail>";
+  sub({{"Action", "0"},
+       {"CreateTime", DateTime(o.createMs)},
+       {"ODID", std::to_string(o.id) + "-0"},
+       {"Qcancel", "0"},
+       {"Qcurrent", std::to_string(o.request.quantity / unit)},
+       {"Price", Price(sym, o.limit)},
+       {"Qmatched", "0"},
+       {"ConfirmTime", DateTime(o.createMs)}});
   int64_t filled = 0;
   static const std::vector<const sim::BrokerFill*> kNone;
   auto of = byOrder.find(o.id);
   for (const sim::BrokerFill* p : of == byOrder.end() ? kNone : of->second) {
     const sim::BrokerFill& f = *p;
     filled += f.quantity;
-    xml += common({{"Action", "9"},
-                   {"CreateTime", DateTime(f.timeMs)},
-                   {"ODID", std::to_string(o.id) + "-F" + std::to_string(f.id)},
-                   {"Qcancel", "0"},
-                   {"Qcurrent", std::to_string(o.request.quantity / unit)},
-                   {"Price", Price(sym, f.price)},
-                   {"Qmatched", std::to_string(f.quantity / unit)},
-                   {"MatchTime", MatchTime(f.timeMs)},
-                   {"Fee", Money(f.fee)},
-                   {"Tax", Money(f.tax)},
-                   {"OMID", std::to_string(f.id)},
-                   {"ConfirmTime", DateTime(f.timeMs)}});
+    sub({{"Action", "9"},
+         {"CreateTime", DateTime(f.timeMs)},
+         {"ODID", std::to_string(o.id) + "-F" + std::to_string(f.id)},
+         {"Qcancel", "0"},
+         {"Qcurrent", std::to_string(o.request.quantity / unit)},
+         {"Price", Price(sym, f.price)},
+         {"Qmatched", std::to_string(f.quantity / unit)},
+         {"MatchTime", MatchTime(f.timeMs)},
+         {"Fee", Money(f.fee)},
+         {"Tax", Money(f.tax)},
+         {"OMID", std::to_string(f.id)},
+         {"ConfirmTime", DateTime(f.timeMs)}});
   }
   if (o.cancelled > 0)
-    xml += common({{"Action", "1"},
-                   {"CreateTime", DateTime(o.updateMs)},
-                   {"ODID", std::to_string(o.id) + "-C"},
-                   {"Qcancel", std::to_string(o.cancelled / unit)},
-                   {"Qcurrent", std::to_string((o.remaining + o.filled) / unit)},
-                   {"Price", Price(sym, o.limit)},
-                   {"Qmatched", std::to_string(filled / unit)},
-                   {"ConfirmTime", DateTime(o.updateMs)}});
-  return xml;
+    sub({{"Action", "1"},
+         {"CreateTime", DateTime(o.updateMs)},
+         {"ODID", std::to_string(o.id) + "-C"},
+         {"Qcancel", std::to_string(o.cancelled / unit)},
+         {"Qcurrent", std::to_string((o.remaining + o.filled) / unit)},
+         {"Price", Price(sym, o.limit)},
+         {"Qmatched", std::to_string(filled / unit)},
+         {"ConfirmTime", DateTime(o.updateMs)}});
+  xml += "</Detail>";
+}
+
+// An order row with its history appended to xml.
+void AppendOrderRow(std::string& xml, const sim::Broker& broker, const sim::BrokerOrder& o, const Attrs& row,
+                    const FillsByOrder& byOrder) {
+  xml += "<Row";
+  AppendAttrs(xml, row);
+  xml += ">";
+  AppendHistory(xml, broker, o, row, byOrder);
+  xml += "</Row>";
 }
 
 }  // namespace
@@ -148,7 +171,7 @@ std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accou
     if (openOnly && sim::IsFinal(o.state)) continue;
     Attrs row = OrderAttrs(broker, o);
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
-    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, row, byOrder) + "</Detail>");
+    AppendOrderRow(xml, broker, o, row, byOrder);
     ++n;
   }
   return xml;
@@ -185,7 +208,7 @@ WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& c) 
     const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
     row.emplace_back("MatchPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale()) : "");
     row.emplace_back("ConfirmTime", DateTime(o.createMs));
-    xml += XmlElement("Row", row, "<Detail>" + History(broker, o, row, byOrder) + "</Detail>");
+    AppendOrderRow(xml, broker, o, row, byOrder);
   }
   return {WebError::None, xml};
 }

@@ -32,6 +32,9 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
     if (stat(setup.keyFile.c_str(), &st) != 0 || (st.st_mode & 077)) return fail(setup.keyFile + ": not a private key file");
     auto tls = std::make_unique<httplib::SSLServer>(setup.certFile.c_str(), setup.keyFile.c_str());
     if (!tls->is_valid()) return fail("the server certificate or key does not load");
+    // Key exchange by X25519 or P-256 first, whatever the system's order: each
+    // post is a new handshake, and the larger curves cost milliseconds each.
+    if (SSL_CTX_set1_groups_list(tls->ssl_context(), kTlsGroups) != 1) return fail("the key exchange groups");
     m->server = std::move(tls);
   } else {
     m->server = std::make_unique<httplib::Server>();

@@ -7,7 +7,9 @@
 namespace simweb {
 
 inline void AppendEscaped(std::string& out, const std::string& s) {
-  if (s.find_first_of("&<>\"'") == std::string::npos) {
+  bool plain = true;
+  for (char c : s) plain = plain && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+  if (plain) {
     out += s;
     return;
   }
@@ -29,14 +31,19 @@ inline std::string XmlEscape(const std::string& s) {
   return out;
 }
 
-// <name a="v" .../>
-inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs) {
-  std::string out = std::string("<") + name;
+// ' a="v" ...' appended to out.
+inline void AppendAttrs(std::string& out, const std::vector<std::pair<const char*, std::string>>& attrs) {
   for (const auto& [k, v] : attrs) {
     out.append(" ").append(k).append("=\"");
     AppendEscaped(out, v);
     out += '"';
   }
+}
+
+// <name a="v" .../>
+inline std::string XmlElement(const char* name, const std::vector<std::pair<const char*, std::string>>& attrs) {
+  std::string out = std::string("<") + name;
+  AppendAttrs(out, attrs);
   return out + "/>";
 }
 

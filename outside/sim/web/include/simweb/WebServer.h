@@ -25,6 +25,8 @@ struct WebServerSetup {
 class WebServer {
  public:
   static constexpr int kThreads = 8;
+  // The TLS key exchange groups, in order (clients of the service use them too).
+  static constexpr const char* kTlsGroups = "X25519:P-256:P-384:P-521";
 
   explicit WebServer(WebService& service);
   ~WebServer();  // stops
