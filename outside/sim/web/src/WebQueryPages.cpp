@@ -71,59 +71,70 @@ void AppendHistory(std::string& xml, const sim::Broker& broker, const sim::Broke
                    const FillsByOrder& byOrder) {
   const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
   const int64_t unit = RowUnit(o.request, sym);
+  auto put = [](std::string& out, const char* k, const std::string& v) {
+    out.append(" ").append(k).append("=\"");
+    AppendEscaped(out, v);
+    out += '"';
+  };
   std::string keys;
   for (const auto& [k, v] : order) {
+    if (k[0] != 'T' && k[0] != 'S' && k[0] != 'B' && k[0] != 'O') continue;  // none of the keys
     static const char* const kKeys[] = {"TDate", "TT", "StockID", "BS", "OT", "OrderNo", "OID"};
     for (const char* key : kKeys)
       if (std::strcmp(k, key) == 0) {
-        keys.append(" ").append(k).append("=\"");
-        AppendEscaped(keys, v);
-        keys += '"';
+        put(keys, k, v);
         break;
       }
   }
-  auto sub = [&](const Attrs& a) {
+  // Each Subrow: its own attributes (written by own), then the order's keys.
+  auto sub = [&](auto own) {
     xml.append("<Subrow");
-    AppendAttrs(xml, a);
+    own();
     xml.append(keys).append("/>");
   };
   xml += "<Detail>";
-  sub({{"Action", "0"},
-       {"CreateTime", DateTime(o.createMs)},
-       {"ODID", std::to_string(o.id) + "-0"},
-       {"Qcancel", "0"},
-       {"Qcurrent", std::to_string(o.request.quantity / unit)},
-       {"Price", Price(sym, o.limit)},
-       {"Qmatched", "0"},
-       {"ConfirmTime", DateTime(o.createMs)}});
+  sub([&] {
+    put(xml, "Action", "0");
+    put(xml, "CreateTime", DateTime(o.createMs));
+    put(xml, "ODID", std::to_string(o.id) + "-0");
+    put(xml, "Qcancel", "0");
+    put(xml, "Qcurrent", std::to_string(o.request.quantity / unit));
+    put(xml, "Price", Price(sym, o.limit));
+    put(xml, "Qmatched", "0");
+    put(xml, "ConfirmTime", DateTime(o.createMs));
+  });
   int64_t filled = 0;
   static const std::vector<const sim::BrokerFill*> kNone;
   auto of = byOrder.find(o.id);
   for (const sim::BrokerFill* p : of == byOrder.end() ? kNone : of->second) {
     const sim::BrokerFill& f = *p;
     filled += f.quantity;
-    sub({{"Action", "9"},
-         {"CreateTime", DateTime(f.timeMs)},
-         {"ODID", std::to_string(o.id) + "-F" + std::to_string(f.id)},
-         {"Qcancel", "0"},
-         {"Qcurrent", std::to_string(o.request.quantity / unit)},
-         {"Price", Price(sym, f.price)},
-         {"Qmatched", std::to_string(f.quantity / unit)},
-         {"MatchTime", MatchTime(f.timeMs)},
-         {"Fee", Money(f.fee)},
-         {"Tax", Money(f.tax)},
-         {"OMID", std::to_string(f.id)},
-         {"ConfirmTime", DateTime(f.timeMs)}});
+    sub([&] {
+      put(xml, "Action", "9");
+      put(xml, "CreateTime", DateTime(f.timeMs));
+      put(xml, "ODID", std::to_string(o.id) + "-F" + std::to_string(f.id));
+      put(xml, "Qcancel", "0");
+      put(xml, "Qcurrent", std::to_string(o.request.quantity / unit));
+      put(xml, "Price", Price(sym, f.price));
+      put(xml, "Qmatched", std::to_string(f.quantity / unit));
+      put(xml, "MatchTime", MatchTime(f.timeMs));
+      put(xml, "Fee", Money(f.fee));
+      put(xml, "Tax", Money(f.tax));
+      put(xml, "OMID", std::to_string(f.id));
+      put(xml, "ConfirmTime", DateTime(f.timeMs));
+    });
   }
   if (o.cancelled > 0)
-    sub({{"Action", "1"},
-         {"CreateTime", DateTime(o.updateMs)},
-         {"ODID", std::to_string(o.id) + "-C"},
-         {"Qcancel", std::to_string(o.cancelled / unit)},
-         {"Qcurrent", std::to_string((o.remaining + o.filled) / unit)},
-         {"Price", Price(sym, o.limit)},
-         {"Qmatched", std::to_string(filled / unit)},
-         {"ConfirmTime", DateTime(o.updateMs)}});
+    sub([&] {
+      put(xml, "Action", "1");
+      put(xml, "CreateTime", DateTime(o.updateMs));
+      put(xml, "ODID", std::to_string(o.id) + "-C");
+      put(xml, "Qcancel", std::to_string(o.cancelled / unit));
+      put(xml, "Qcurrent", std::to_string((o.remaining + o.filled) / unit));
+      put(xml, "Price", Price(sym, o.limit));
+      put(xml, "Qmatched", std::to_string(filled / unit));
+      put(xml, "ConfirmTime", DateTime(o.updateMs));
+    });
   xml += "</Detail>";
 }
 
