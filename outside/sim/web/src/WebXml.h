@@ -6,10 +6,19 @@
 
 namespace simweb {
 
+// Whether c must be escaped in an attribute value (a table: replies run to megabytes).
+inline bool NeedsEscape(char c) {
+  static const struct Table {
+    bool t[256] = {};
+    Table() { t['&'] = t['<'] = t['>'] = t['"'] = t['\''] = true; }
+  } kTable;
+  return kTable.t[static_cast<unsigned char>(c)];
+}
+
 inline void AppendEscaped(std::string& out, const std::string& s) {
-  bool plain = true;
-  for (char c : s) plain = plain && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-  if (plain) {
+  size_t i = 0;
+  while (i < s.size() && !NeedsEscape(s[i])) ++i;
+  if (i == s.size()) {
     out += s;
     return;
   }
