@@ -10,6 +10,7 @@
 #include "IStockMgr.h"
 #include "KChartModeData.h"
 #include "PaneSettingsCmd.h"
+#include "SysParam.h"
 #include "TABaseWnd.h"
 #include "ZephAppBase.h"
 #include "XmlAttrSet.h"
@@ -24,6 +25,8 @@ IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND(8555, OnIndicatorPages)
+  ON_COMMAND_RANGE(8552, 8554, OnZoom)
+  ON_WM_KEYDOWN()
   ON_WM_PAINT()
   ON_WM_SIZE()
   ON_WM_DESTROY()
@@ -114,6 +117,33 @@ void CKChartPaneWnd::ApplyModeData(CModeData* pData) {
   }
   RequestHistData();
   Invalidate();
+}
+
+void CKChartPaneWnd::OnZoom(UINT nID) {
+  if (!m_pChart || !m_pChart->m_hWnd) return;
+  const int changed = m_pChart->HandleZoomCommand(nID);
+  SetFocus();
+  if (changed) SetDocModified(1, 0, 0);
+}
+
+bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!m_pChart || !m_pChart->m_hWnd) return false;
+  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+  auto post = [this](UINT nID) { PostMessage(WM_COMMAND, nID, 0); };
+  if (!g_pSysParam || g_pSysParam->GetKeyBoardType() == 0) {
+    if (ctrl && nChar == VK_LEFT) return post(8553), true;
+    if (ctrl && nChar == VK_RIGHT) return post(8552), true;
+    if (nChar == VK_HOME) post(8554);
+    return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags) || nChar == VK_HOME;
+  }
+  if (ctrl && nChar == VK_HOME) return post(8554), true;
+  if (nChar == VK_ADD) return post(8553), true;
+  if (nChar == VK_SUBTRACT) return post(8552), true;
+  return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKChartPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!HandleKey(nChar, nRepCnt, nFlags)) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CKChartPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(kKind, pSymbol); }

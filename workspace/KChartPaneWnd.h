@@ -52,6 +52,9 @@ class CKChartPaneWnd : public CPaneWnd {
   // The chart window's run-time class name of a main chart type; null for 5
   // and types outside 0..6.
   static LPCSTR GetChartClassName(int nType);
+  // A key of the keyboard scheme (system parameter KeyBoardType): zoom keys
+  // post 8552-8554, the rest go to the chart; TRUE when taken.
+  bool HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags);
   // Makes a symbol active (a locked one only when forced), binds its key and
   // reloads the chart; FALSE when nothing changed.
   BOOL SetSymbol(LPCSTR lpszSymbol, BOOL bForce);
@@ -62,6 +65,9 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnSettings();
   afx_msg void OnIndicatorPages();
+  // 8552 zoom out, 8553 zoom in, 8554 the default zoom.
+  afx_msg void OnZoom(UINT nID);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();

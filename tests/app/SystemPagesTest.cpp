@@ -185,6 +185,11 @@ TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
   ASSERT_NE(list, nullptr);
   EXPECT_STREQ(list->ToString(), "2,G03240");
   EXPECT_EQ(page->GetActiveRecordOf(0)->GetMode(), 4);
+  // A board row's click reaches the chart tabs only within one sync group.
+  const int group = page->GetActiveRecordOf(0)->GetSyncID();
+  EXPECT_NE(group, -1);
+  EXPECT_EQ(tabs->GetAt(0)->GetSyncID(), group);
+  EXPECT_EQ(tabs->GetAt(1)->GetSyncID(), group);
 }
 
 // ---- the running program

@@ -316,3 +316,98 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// The zoom commands change the settings' index and the bars that fit; keys
+// of scheme 0 reach them (Ctrl+Left/Right through posted commands, Home
+// directly) and the chart scrolls by a bar on Left and Right.
+TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CKChartModeData* data = pane->GetKChartModeData();
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+  EXPECT_EQ(obj.GetZoom(), 3);
+  const int shown = obj.GetWindowSize();
+  pane->SendMessage(WM_COMMAND, 8553, 0);
+  EXPECT_EQ(data->GetStatusIdx(), 4);
+  EXPECT_LT(obj.GetWindowSize(), shown) << "wider bars, fewer shown";
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  pane->SendMessage(WM_COMMAND, 8552, 0);
+  pane->SendMessage(WM_COMMAND, 8552, 0);
+  EXPECT_EQ(data->GetStatusIdx(), 2);
+  EXPECT_GT(obj.GetWindowSize(), shown);
+  pane->SendMessage(WM_COMMAND, 8554, 0);
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+  EXPECT_EQ(obj.GetWindowSize(), shown);
+
+  // The limits of the index.
+  for (int i = 0; i < 30; i++) data->ZoomIn();
+  EXPECT_EQ(data->GetStatusIdx(), 20);
+  EXPECT_EQ(data->ZoomIn(), 0);
+  EXPECT_EQ(data->GetBarWidth(), 41);
+  for (int i = 0; i < 30; i++) data->ZoomOut();
+  EXPECT_EQ(data->ZoomOut(), 0);
+  EXPECT_EQ(data->GetBarWidth(), 3);
+  pane->SendMessage(WM_COMMAND, 8554, 0);
+
+  // Keys: the chart's own scroll a bar; Home resets the zoom.
+  const int last = obj.GetLast();
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last - 1);
+  EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last);
+  EXPECT_TRUE(pane->HandleKey(VK_PRIOR, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last - obj.GetWindowSize());
+  EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last);
+  data->ZoomIn();
+  EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+  EXPECT_FALSE(pane->HandleKey('Q', 1, 0));
+}
+
+// The settings' logarithmic coordinate type reaches the main chart; an
+// inverted chart draws the highest price at the bottom.
+TEST_F(KChartPaneTest, LogScaleFromTheSettingsAndTheInvertedChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  EXPECT_FALSE(obj.IsLogScale());
+  Edit(pane, [](CKChartModeData& d) { d.SetCoordTypeAll(2); });
+  EXPECT_TRUE(obj.IsLogScale());
+  Edit(pane, [](CKChartModeData& d) { d.SetCoordTypeAll(1); });
+  EXPECT_FALSE(obj.IsLogScale());
+
+  // The newest bar's body lies in the other half of the plot when inverted.
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  double hi = 0, lo = 0;
+  ASSERT_TRUE(obj.CalcPriceRange(&hi, &lo));
+  const ZephHistData* bar = obj.GetBar(obj.GetCount() - 1);
+  ASSERT_NE(bar, nullptr);
+  const int y = CTAObj::MapValueToY(bar->high, plot, hi, lo, FALSE);
+  const int yInv = CTAObj::MapValueToY(bar->high, plot, lo, hi, FALSE);
+  EXPECT_NEAR(y - plot.top, plot.bottom - yInv, 1);
+  obj.SetInverted(true);
+  chart->Invalidate(FALSE);
+  const int x = CTAObj::MapBarToX(plot, obj.GetCount() - 1, obj.GetFirst(), obj.GetLast());
+  const CRect column(x - 1, plot.top + 1, x + 2, plot.bottom);
+  const int rows = Count(chart, column, obj.GetColor(257)) + Count(chart, column, obj.GetColor(277));
+  EXPECT_GT(rows, 0);
+  HDC dc = ::GetDC(chart->m_hWnd);
+  const COLORREF atInv = ::GetPixel(dc, x, yInv - 1), atTop = ::GetPixel(dc, x, y - 2);
+  ::ReleaseDC(chart->m_hWnd, dc);
+  EXPECT_TRUE(atInv == obj.GetColor(257) || atInv == obj.GetColor(277));
+  EXPECT_FALSE(atTop == obj.GetColor(257) || atTop == obj.GetColor(277));
+}
+
+}  // namespace

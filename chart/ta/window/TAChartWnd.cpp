@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -171,6 +172,52 @@ void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
   }
 }
 
+int CTAChartWnd::HandleZoomCommand(UINT nID) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !GetStockKey() || nID < 8552 || nID > 8554) return 0;
+  int changed = 0;
+  if (nID == 8552) {
+    // More bars: nothing while every bar already fits.
+    if (m_obj.GetWindowSize() < m_obj.GetCount()) changed = pData->ZoomOut();
+  } else if (nID == 8553) {
+    // Fewer, wider bars, as far as the bars still fill the plot.
+    const int width = CTAObj::GetPlotRect(m_rcMain, 0).Width();
+    while (pData->ZoomIn()) {
+      changed = 1;
+      if (width / (pData->GetBarWidth() + 2) <= m_obj.GetCount()) break;
+    }
+  } else {
+    pData->ResetZoom();
+    m_obj.ScrollBars(m_obj.GetCount());
+    changed = 1;
+  }
+  if (!changed) return 0;
+  if (m_hWnd) {
+    CRect rc;
+    GetClientRect(&rc);
+    Layout(rc.Width(), rc.Height());
+    Invalidate(FALSE);
+  }
+  return 1;
+}
+
+bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  switch (nKey) {
+    case VK_LEFT: ScrollBars(-1); return true;
+    case VK_RIGHT: ScrollBars(1); return true;
+    case VK_PRIOR: ScrollBars(-std::max(1, m_obj.GetWindowSize())); return true;
+    case VK_NEXT: ScrollBars(std::max(1, m_obj.GetWindowSize())); return true;
+    case VK_END: ScrollBars(m_obj.GetCount()); return true;
+    default: return false;
+  }
+}
+
+void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // Keys go to the pane, which hands the chart's own to HandleKeyDown.
+  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
 void CTAChartWnd::UpdateScrollBar() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   if (!pPane) return;
@@ -222,6 +269,10 @@ void CTAChartWnd::Layout(int cx, int cy) {
     y += subH;
   }
   m_rcTimeAxis.SetRect(0, bottom, right, cy);
+  if (CKChartModeData* pData = GetModeData()) {
+    m_obj.SetZoom(pData->GetStatusIdx());
+    m_obj.SetLogScale(pData->GetCoordType() == 2);
+  }
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
   UpdateScrollBar();
 }
