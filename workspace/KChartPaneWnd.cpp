@@ -3,6 +3,7 @@
 #include <FrequencyUtility.h>
 #include <VeltProxy.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "AttrSetHelper.h"
@@ -26,6 +27,8 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND(8555, OnIndicatorPages)
   ON_COMMAND_RANGE(8552, 8554, OnZoom)
+  ON_COMMAND(8558, OnFreqMenu)
+  ON_COMMAND_RANGE(8602, 8615, OnFreqCommand)
   ON_WM_KEYDOWN()
   ON_WM_PAINT()
   ON_WM_SIZE()
@@ -48,6 +51,19 @@ constexpr zdiag::Channel kLog{"workspace.kchart"};
 constexpr char kPoolOwner[] = "KChartPane";
 constexpr UINT kHScrollID = 8551;
 constexpr int kScrollBarSize = 16;
+constexpr UINT kButtonBitmap = 57;
+// Left to right at the bottom right: frequency, more bars, wider bars, the
+// default zoom, indicator settings; their images of bitmap 57 and tooltips.
+constexpr UINT kButtonIDs[] = {8558, 8552, 8553, 8554, 8555};
+constexpr int kButtonImages[] = {10, 1, 2, 3, 7};
+constexpr UINT kButtonTips[] = {43655, 43650, 43651, 43652, 43680};
+constexpr UINT kFreqMenu = 8600;
+
+CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
 
 
 }  // namespace
@@ -260,6 +276,13 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
                         pScheme ? pScheme->GetStyle() : 0))
     return -1;
+  if (!m_tip.Create(this)) return -1;
+  for (int i = 0; i < kButtons; i++) {
+    if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
+      return -1;
+    m_buttons[i].SetBitmap(kButtonBitmap, 16, 16, kButtonImages[i]);
+    m_tip.AddTool(&m_buttons[i], LoadText(kButtonTips[i]));
+  }
   return 0;
 }
 
@@ -273,18 +296,68 @@ void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
   if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleHScroll(nSBCode, nPos, pScrollBar);
 }
 
+CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
+  CRect rc = rcClient;
+  // The bottom 16 pixels: the scroll bar, then the buttons in the last 80.
+  const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
+  const int buttons = std::min<int>(kButtons * kScrollBarSize, rc.Width());
+  if (m_hScroll.m_hWnd) {
+    m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width() - buttons, bar);
+    m_hScroll.Invalidate(FALSE);
+  }
+  for (int i = 0; i < kButtons; i++)
+    if (m_buttons[i].m_hWnd)
+      m_buttons[i].MoveWindow(rc.right - buttons + i * kScrollBarSize, rc.bottom - bar, bar ? kScrollBarSize : 0, bar);
+  rc.bottom -= bar;
+  return rc;
+}
+
 void CKChartPaneWnd::LayoutPane() {
   if (!m_pChart || !m_pChart->m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
-  // The scroll bar takes the bottom 16 pixels.
-  const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
-  if (m_hScroll.m_hWnd) {
-    m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width(), bar);
-    m_hScroll.Invalidate(FALSE);
-  }
-  rc.bottom -= bar;
-  m_pChart->MoveWindow(&rc);
+  const CRect rcChart = LayoutControls(rc);
+  m_pChart->MoveWindow(&rcChart);
+}
+
+BOOL CKChartPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  return CPaneWnd::PreTranslateMessage(pMsg);
+}
+
+void CKChartPaneWnd::OnFreqMenu() {
+  CMenu menu;
+  if (!menu.LoadMenu(kFreqMenu)) return;
+  CMenu* pTop = menu.GetSubMenu(0);
+  CMenu* pPopup = pTop ? pTop->GetSubMenu(0) : nullptr;
+  if (!pPopup) return;
+  // The tick frequency is the single-symbol pane's; adjusted bars only where there are any.
+  pPopup->DeleteMenu(8602, MF_BYCOMMAND);
+  CStockKey* pKey = GetStockKey();
+  if (pKey && !pKey->IsAdjustDataAvailable())
+    for (UINT id : {8613u, 8614u, 8615u}) pPopup->DeleteMenu(id, MF_BYCOMMAND);
+  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
+  for (UINT id = 8603; id <= 8615; id++)
+    if (CFrequencyUtility::SwitchFrequencyType(id) == nFreq) pPopup->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+  CRect rc;
+  m_buttons[0].GetWindowRect(&rc);
+  const UINT nID = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rc.left,
+                                                           rc.top, this));
+  if (nID) SwitchFrequency(nID);
+}
+
+void CKChartPaneWnd::OnFreqCommand(UINT nID) { SwitchFrequency(nID); }
+
+BOOL CKChartPaneWnd::SwitchFrequency(UINT nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  CStockKey* pKey = GetStockKey();
+  const int nFreq = CFrequencyUtility::SwitchFrequencyType(nID);
+  if (!pData || !pKey || !nFreq || nFreq == GetEffectiveFreq(pKey, pData)) return FALSE;
+  pData->SetFreq(nFreq);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnFreqChanged();
+  RequestHistData();
+  SetDocModified(2, 0, 0);
+  return TRUE;
 }
 
 void CKChartPaneWnd::InitPane() {
@@ -445,4 +518,14 @@ void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   const CPoint old = pDC->OffsetViewportOrg(rcChart.left, rcChart.top);
   m_pChart->PrintTo(pDC, bPrinting);
   pDC->SetViewportOrg(old);
+  // The scroll bar and the buttons where they sit.
+  auto placeOf = [this](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+  };
+  if (m_hScroll.m_hWnd) m_hScroll.Printing(pDC, placeOf(m_hScroll));
+  for (int i = 0; i < kButtons; i++)
+    if (m_buttons[i].m_hWnd) m_buttons[i].Printing(pDC, placeOf(m_buttons[i]), kButtonBitmap, 16, 16, kButtonImages[i]);
 }

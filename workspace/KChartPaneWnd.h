@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "FlatScrollbar.h"
+#include "ZephIconButton.h"
+#include "ZephToolTip.h"
 #include "PaneWnd.h"
 #include "zephStock.h"
 
@@ -52,6 +54,10 @@ class CKChartPaneWnd : public CPaneWnd {
   // The chart window's run-time class name of a main chart type; null for 5
   // and types outside 0..6.
   static LPCSTR GetChartClassName(int nType);
+  // The five buttons at the bottom right: ids 8558, 8552, 8553, 8554, 8555.
+  CZephIconButton* GetButton(int i) { return i >= 0 && i < kButtons ? &m_buttons[i] : nullptr; }
+  // Chooses a frequency as its menu command does; FALSE when nothing changed.
+  BOOL SwitchFrequency(UINT nID);
   // A key of the keyboard scheme (system parameter KeyBoardType): zoom keys
   // post 8552-8554, the rest go to the chart; TRUE when taken.
   bool HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -68,6 +74,11 @@ class CKChartPaneWnd : public CPaneWnd {
   // 8552 zoom out, 8553 zoom in, 8554 the default zoom.
   afx_msg void OnZoom(UINT nID);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // 8558: the frequency menu under its button.
+  afx_msg void OnFreqMenu();
+  // 8602-8615: the chart's frequency.
+  afx_msg void OnFreqCommand(UINT nID);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
@@ -91,9 +102,15 @@ class CKChartPaneWnd : public CPaneWnd {
   // The newest bars at the chart's frequency into the last-bars record.
   void RequestHistData();
   void LayoutPane();
+  // The scroll bar and the five buttons in the bottom 16 pixels of rc; the
+  // chart's rectangle is what is left.
+  CRect LayoutControls(const CRect& rc);
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;
+  static constexpr int kButtons = 5;
+  CZephIconButton m_buttons[kButtons];
+  CZephToolTip m_tip;
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
   CString m_strPooled;

@@ -15,6 +15,8 @@
 #include "SpecialChartWnd.h"
 #include "TAChartWnd.h"
 #include "TempDir.h"
+#include "ZephIconButton.h"
+#include <FrequencyUtility.h>
 #include "zephStock.h"
 
 namespace {
@@ -293,7 +295,19 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
   pane->GetHScrollBar().GetWindowRect(&rcBar);
   pane->ScreenToClient(&rcBar);
   EXPECT_EQ(rcChart, CRect(0, 0, rcPane.right, rcPane.bottom - 16));
-  EXPECT_EQ(rcBar, CRect(0, rcPane.bottom - 16, rcPane.right, rcPane.bottom));
+  EXPECT_EQ(rcBar, CRect(0, rcPane.bottom - 16, rcPane.right - 80, rcPane.bottom));
+  // The five buttons share the last 80 pixels of the bottom row, left to right.
+  const UINT ids[] = {8558, 8552, 8553, 8554, 8555};
+  for (int i = 0; i < 5; i++) {
+    CZephIconButton* button = pane->GetButton(i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(UINT(button->GetDlgCtrlID()), ids[i]);
+    EXPECT_TRUE(button->HasPicture()) << "image of bitmap 57";
+    CRect rc;
+    button->GetWindowRect(&rc);
+    pane->ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(rcPane.right - 80 + 16 * i, rcPane.bottom - 16, rcPane.right - 64 + 16 * i, rcPane.bottom));
+  }
   EXPECT_TRUE(pane->GetHScrollBar().IsWindowVisible());
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
@@ -366,6 +380,14 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   EXPECT_EQ(obj.GetLast(), last);
   data->ZoomIn();
   EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
+  MSG pending;
+  while (::PeekMessage(&pending, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&pending);
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+
+  // The buttons send the pane their commands.
+  data->ZoomIn();
+  pane->GetButton(3)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  pane->GetButton(3)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
   MSG msg;
   while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
   EXPECT_EQ(data->GetStatusIdx(), 3);
@@ -408,6 +430,33 @@ TEST_F(KChartPaneTest, LogScaleFromTheSettingsAndTheInvertedChart) {
   ::ReleaseDC(chart->m_hWnd, dc);
   EXPECT_TRUE(atInv == obj.GetColor(257) || atInv == obj.GetColor(277));
   EXPECT_FALSE(atTop == obj.GetColor(257) || atTop == obj.GetColor(277));
+}
+
+}  // namespace
+
+namespace {
+
+// The frequency commands switch the chart and its settings; the same
+// frequency, an unknown id or a missing key change nothing.
+TEST_F(KChartPaneTest, FrequencyCommandsSwitchTheChartsBars) {
+  struct Case {
+    UINT id;
+    int freq;
+  } ids[] = {{8602, 1}, {8603, 2}, {8608, 7}, {8609, 17}, {8610, 8}, {8612, 10}, {8615, 13}, {8616, 0}, {8601, 0}};
+  for (const Case& c : ids) EXPECT_EQ(CFrequencyUtility::SwitchFrequencyType(c.id), c.freq) << c.id;
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(pane->SwitchFrequency(8610)) << "already daily";
+  EXPECT_FALSE(pane->SwitchFrequency(8700));
+  pane->SendMessage(WM_COMMAND, 8604, 0);
+  EXPECT_EQ(pane->GetKChartModeData()->GetFreq(), 3);
+  EXPECT_EQ(chart->GetObj().GetFreq(), 3);
+  ASSERT_GT(chart->GetObj().GetCount(), 0);
+  EXPECT_GT(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->time, 0) << "five-minute bars";
+  pane->SendMessage(WM_COMMAND, 8611, 0);
+  EXPECT_EQ(chart->GetObj().GetFreq(), 9);
 }
 
 }  // namespace

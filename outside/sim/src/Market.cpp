@@ -302,6 +302,60 @@ void Market::BuildChain(int symbol, int date) const {
   }
 }
 
+void Market::BuildPast(int symbol) const {
+  SymbolState& st = Sym(symbol);
+  if (st.pastBuilt) return;
+  st.pastBuilt = true;
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  if ((s.type != SymbolType::Stock && s.type != SymbolType::Index) || s.expiry || s.liquidity <= 0 ||
+      !s.underlying.empty() || s.refPrice <= 0)
+    return;
+  const Calendar& cal = m_universe->GetCalendar();
+  const TickRule& rule = RuleOf(symbol);
+  const double sigma = SigmaOf(s.type);
+  const int start = m_universe->HistoryStart();
+  // The day before the base date closes at the base date's reference; each
+  // earlier day closes at the reference of the day after it.
+  int64_t close = s.ToUnits(s.refPrice);
+  std::vector<DayRecord> days;
+  for (int d = cal.PrevTradingDay(cal.TradingDayOnOrAfter(m_universe->BaseDate())); d >= start;
+       d = cal.PrevTradingDay(d)) {
+    Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(d), 0xBAC);
+    // The move stays inside the day's limits of ten percent either way.
+    const double move = std::exp(std::clamp(sigma * r.Normal(), -0.09, 0.09));
+    int64_t ref = rule.RoundNearest(static_cast<int64_t>(static_cast<double>(close) / move));
+    if (ref < rule.TickAt(0)) ref = rule.TickAt(0);
+    DayRecord day;
+    day.date = d;
+    day.reference = s.FromUnits(ref);
+    const int64_t hi = rule.RoundDown(ref * 110 / 100), lo = rule.RoundUp(ref * 90 / 100);
+    if (s.limit.basis == LimitRule::Basis::Own) {
+      day.limitUp = s.FromUnits(std::max(hi, ref));
+      day.limitDown = s.FromUnits(std::min(lo, ref));
+    }
+    const int64_t c = Clamp(close, std::min(lo, close), std::max(hi, close));
+    const int64_t open =
+        Clamp(rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * std::exp(0.35 * sigma * r.Normal()))),
+              std::min(lo, c), std::max(hi, c));
+    const int64_t top = std::max(open, c), bottom = std::min(open, c);
+    const int64_t high = std::max(top, rule.RoundUp(static_cast<int64_t>(
+                                           static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))));
+    const int64_t low = std::max<int64_t>(
+        rule.TickAt(0), std::min(bottom, rule.RoundDown(static_cast<int64_t>(
+                                             static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4)))));
+    const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 4, 5000));
+    day.open = s.FromUnits(open);
+    day.high = s.FromUnits(high);
+    day.low = s.FromUnits(low);
+    day.close = s.FromUnits(c);
+    day.trades = n;
+    day.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+    days.push_back(day);
+    close = ref;
+  }
+  st.past.assign(days.rbegin(), days.rend());
+}
+
 const DayRecord& Market::DayOf(int symbol, int date) const {
   const DayRecord& d = ChainDay(symbol, date);
   if (d.trades > 0 && !d.open) {
@@ -322,9 +376,14 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   SymbolState& st = Sym(symbol);
   // Days are chained from the base date; beyond 30 years the chain would
   // only eat memory, so such dates have no data.
-  if (!m_universe->GetCalendar().IsTradingDay(date) || date < m_universe->BaseDate() ||
-      DaysFromDate(date) - DaysFromDate(m_universe->BaseDate()) > 30 * 366)
+  if (!m_universe->GetCalendar().IsTradingDay(date) || DaysFromDate(date) - DaysFromDate(m_universe->BaseDate()) > 30 * 366)
     return none;
+  if (date < m_universe->BaseDate()) {
+    BuildPast(symbol);
+    auto it = std::lower_bound(st.past.begin(), st.past.end(), date,
+                               [](const DayRecord& r, int d) { return r.date < d; });
+    return it != st.past.end() && it->date == date ? *it : none;
+  }
   BuildChain(symbol, date);
   auto it = std::lower_bound(st.chain.begin(), st.chain.end(), date,
                              [](const DayRecord& r, int d) { return r.date < d; });
