@@ -10,8 +10,10 @@
 #include "ColorScheme.h"
 #include "IStockMgr.h"
 #include "KChartModeData.h"
+#include "PageView.h"
 #include "PaneSettingsCmd.h"
 #include "SysParam.h"
+#include "DCPenGuard.h"
 #include "TABaseWnd.h"
 #include "ZephAppBase.h"
 #include "XmlAttrSet.h"
@@ -30,6 +32,12 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(8558, OnFreqMenu)
   ON_COMMAND_RANGE(8602, 8615, OnFreqCommand)
   ON_WM_KEYDOWN()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_KILLFOCUS()
+  ON_WM_SETCURSOR()
   ON_WM_PAINT()
   ON_WM_SIZE()
   ON_WM_DESTROY()
@@ -58,6 +66,9 @@ constexpr UINT kButtonIDs[] = {8558, 8552, 8553, 8554, 8555};
 constexpr int kButtonImages[] = {10, 1, 2, 3, 7};
 constexpr UINT kButtonTips[] = {43655, 43650, 43651, 43652, 43680};
 constexpr UINT kFreqMenu = 8600;
+constexpr UINT kInspectID = 9096;
+constexpr int kSplitterWidth = 2;
+constexpr int kSplitterMinLeft = 20;
 
 CString LoadText(UINT nID) {
   CString s;
@@ -276,6 +287,7 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
                         pScheme ? pScheme->GetStyle() : 0))
     return -1;
+  if (!m_inspect.Create(this, kInspectID)) return -1;
   if (!m_tip.Create(this)) return -1;
   for (int i = 0; i < kButtons; i++) {
     if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
@@ -312,10 +324,122 @@ CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
   return rc;
 }
 
+bool CKChartPaneWnd::IsInspectorShown() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return false;
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  if (nType == 3 || nType == 4 || nType == 6) return false;
+  if (pData->GetFixedShowInspectWnd()) return true;
+  if (!g_pSysParam || !g_pSysParam->GetSingleFrameDockingInspect()) return false;
+  CPageViewWnd* pView = GetPageView();
+  if (!pView || !pView->GetActivePageLayout()) return false;
+  return pView->GetActivePane() == this && pView->GetPaneFrameCount() == 1;
+}
+
+void CKChartPaneWnd::LayoutInspector(CRect& rc) {
+  if (!m_inspect.m_hWnd) return;
+  if (!IsInspectorShown() || IsIntradayUnavailable()) {
+    m_rcSplitter.SetRectEmpty();
+    m_inspect.MoveWindow(0, 0, 0, 0);
+    m_inspect.ShowWindow(SW_HIDE);
+    return;
+  }
+  int width = m_nInspectWidth > 0 ? m_nInspectWidth : m_inspect.CalcWidth();
+  width = std::clamp(width, std::min(kSplitterMinLeft, rc.Width()), std::max(kSplitterMinLeft, rc.Width() / 3));
+  m_inspect.MoveWindow(rc.left, rc.top, width, rc.Height());
+  m_inspect.ShowWindow(SW_SHOW);
+  m_rcSplitter.SetRect(rc.left + width, rc.top, rc.left + width + kSplitterWidth, rc.bottom);
+  rc.left = m_rcSplitter.right;
+  InvalidateRect(&m_rcSplitter, FALSE);
+}
+
+void CKChartPaneWnd::DrawDragBar() {
+  if (m_rcDragBar.IsRectEmpty()) return;
+  CClientDC dc(this);
+  CBrush brush(RGB(128, 128, 128));
+  CDCBrushGuard guard(&dc, &brush);
+  dc.PatBlt(m_rcDragBar.left, m_rcDragBar.top, m_rcDragBar.Width(), m_rcDragBar.Height(), PATINVERT);
+}
+
+void CKChartPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_rcSplitter.IsRectEmpty() || !m_rcSplitter.PtInRect(point)) {
+    CPaneWnd::OnLButtonDown(nFlags, point);
+    return;
+  }
+  m_bSplitDrag = true;
+  SetCapture();
+  CRect rcClip;
+  GetClientRect(&rcClip);
+  ClientToScreen(&rcClip);
+  ::ClipCursor(&rcClip);
+  ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+  m_rcDragBar = m_rcSplitter;
+  DrawDragBar();
+}
+
+void CKChartPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bSplitDrag) {
+    if (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(point)) ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+    CPaneWnd::OnMouseMove(nFlags, point);
+    return;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  DrawDragBar();
+  // At least 20 pixels from the left edge, at most a third of the width.
+  const int left = std::clamp(static_cast<int>(point.x) - kSplitterWidth / 2, rc.left + kSplitterMinLeft,
+                              std::max(rc.left + kSplitterMinLeft, rc.left + rc.Width() / 3));
+  m_rcDragBar.SetRect(left, m_rcSplitter.top, left + kSplitterWidth, m_rcSplitter.bottom);
+  DrawDragBar();
+}
+
+void CKChartPaneWnd::EndSplitterDrag(bool bApply, CPoint) {
+  if (!m_bSplitDrag) return;
+  m_bSplitDrag = false;
+  DrawDragBar();
+  ::ClipCursor(nullptr);
+  const CRect bar = m_rcDragBar;
+  m_rcDragBar.SetRectEmpty();
+  if (GetCapture() == this) ReleaseCapture();
+  if (!bApply) return;
+  CRect rc;
+  GetClientRect(&rc);
+  m_nInspectWidth = bar.left - rc.left;
+  LayoutPane();
+}
+
+void CKChartPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bSplitDrag) EndSplitterDrag(true, point);
+  else CPaneWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKChartPaneWnd::OnCaptureChanged(CWnd* pWnd) {
+  // Capture taken away mid-drag: the bar goes and the cursor is free again.
+  if (m_bSplitDrag && pWnd != this) EndSplitterDrag(false, CPoint());
+  CPaneWnd::OnCaptureChanged(pWnd);
+}
+
+void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
+  EndSplitterDrag(false, CPoint());
+  CPaneWnd::OnKillFocus(pNewWnd);
+}
+
+BOOL CKChartPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (m_bSplitDrag || (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(pt))) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+    return TRUE;
+  }
+  return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void CKChartPaneWnd::LayoutPane() {
   if (!m_pChart || !m_pChart->m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
+  LayoutInspector(rc);
   const CRect rcChart = LayoutControls(rc);
   m_pChart->MoveWindow(&rcChart);
 }
@@ -515,6 +639,12 @@ void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   CRect rcChart;
   m_pChart->GetWindowRect(&rcChart);
   ScreenToClient(&rcChart);
+  if (m_inspect.m_hWnd && m_inspect.IsWindowVisible()) {
+    CRect rcInspect;
+    m_inspect.GetWindowRect(&rcInspect);
+    ScreenToClient(&rcInspect);
+    m_inspect.PrintTo(pDC, rcInspect);
+  }
   const CPoint old = pDC->OffsetViewportOrg(rcChart.left, rcChart.top);
   m_pChart->PrintTo(pDC, bPrinting);
   pDC->SetViewportOrg(old);

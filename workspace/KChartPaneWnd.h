@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FlatScrollbar.h"
+#include "KChartPaneWndInspect.h"
 #include "ZephIconButton.h"
 #include "ZephToolTip.h"
 #include "PaneWnd.h"
@@ -41,6 +42,12 @@ class CKChartPaneWnd : public CPaneWnd {
   // The pool's key of the active symbol; null without one.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChart; }
+  CInspectWnd* GetInspectWnd() { return &m_inspect; }
+  // Not for the special charts; the settings' fixed inspector, else (with
+  // SingleFrameDockingInspect) the active pane of a page of one pane frame.
+  bool IsInspectorShown();
+  CRect GetSplitterRect() const { return m_rcSplitter; }
+  bool IsSplitterDragging() const { return m_bSplitDrag; }
   // The newest three bars at the chart's frequency, oldest first.
   const ZephHistData* GetLastBars() const { return m_lastBars; }
   int GetLastBarCount() const { return m_nLastBars; }
@@ -79,6 +86,13 @@ class CKChartPaneWnd : public CPaneWnd {
   // 8602-8615: the chart's frequency.
   afx_msg void OnFreqCommand(UINT nID);
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The splitter between the inspector and the chart.
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
@@ -105,12 +119,21 @@ class CKChartPaneWnd : public CPaneWnd {
   // The scroll bar and the five buttons in the bottom 16 pixels of rc; the
   // chart's rectangle is what is left.
   CRect LayoutControls(const CRect& rc);
+  // The inspector at the left of rc (rc loses it and the splitter).
+  void LayoutInspector(CRect& rc);
+  void DrawDragBar();
+  void EndSplitterDrag(bool bApply, CPoint point);
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;
   static constexpr int kButtons = 5;
   CZephIconButton m_buttons[kButtons];
   CZephToolTip m_tip;
+  CInspectWnd m_inspect;
+  CRect m_rcSplitter;
+  int m_nInspectWidth = 0;  // set by the splitter; 0 the measured width
+  bool m_bSplitDrag = false;
+  CRect m_rcDragBar;
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
   CString m_strPooled;

@@ -460,3 +460,88 @@ TEST_F(KChartPaneTest, FrequencyCommandsSwitchTheChartsBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings' fixed inspector shows the panel left of the chart with the
+// newest bar's lines; the splitter moves within 20 pixels of the left edge
+// and a third of the width, and a lost capture ends the drag unapplied.
+TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  ASSERT_TRUE(inspect && ::IsWindow(inspect->m_hWnd));
+  EXPECT_EQ(inspect->GetDlgCtrlID(), 9096);
+  Edit(pane, [](CKChartModeData& d) { d.SetFixedShowInspectWnd(1); });
+  pane->SendMessage(WM_USER + 524);
+  ASSERT_TRUE(pane->IsInspectorShown());
+  CRect rcPane, rcInspect, rcChart;
+  pane->GetClientRect(&rcPane);
+  auto placeOf = [&](CWnd* w) {
+    CRect rc;
+    w->GetWindowRect(&rc);
+    pane->ScreenToClient(&rc);
+    return rc;
+  };
+  rcInspect = placeOf(inspect);
+  EXPECT_TRUE(inspect->IsWindowVisible());
+  EXPECT_EQ(rcInspect.left, 0);
+  EXPECT_EQ(rcInspect.Width(), inspect->CalcWidth());
+  EXPECT_EQ(pane->GetSplitterRect(), CRect(rcInspect.right, 0, rcInspect.right + 2, rcPane.bottom));
+  rcChart = placeOf(pane->GetChartWnd());
+  EXPECT_EQ(rcChart.left, rcInspect.right + 2);
+
+  // The newest bar's date, open, high, low, close and volume, then a line per sub chart.
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  const auto& groups = inspect->GetLineData();
+  ASSERT_EQ(groups.size(), size_t(1 + chart->GetObj().GetSubChartCount()));
+  ASSERT_EQ(groups[0].size(), 6u);
+  const ZephHistData* last = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1);
+  CString date;
+  date.Format("%04d/%02d/%02d", last->date / 10000, last->date / 100 % 100, last->date % 100);
+  EXPECT_STREQ(groups[0][0].value, date);
+  EXPECT_FALSE(groups[0][4].label.IsEmpty());
+
+  auto mouse = [&](UINT msg, int x) {
+    pane->SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 100));
+  };
+  struct Case {
+    int to, left;  // drag target, the splitter's left edge after release
+  } cases[] = {{5, 20}, {90, 89}, {rcPane.Width(), rcPane.Width() / 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const CRect split = pane->GetSplitterRect();
+    mouse(WM_LBUTTONDOWN, split.left);
+    EXPECT_TRUE(pane->IsSplitterDragging());
+    EXPECT_EQ(::GetCapture(), pane->m_hWnd);
+    mouse(WM_MOUSEMOVE, c.to);
+    mouse(WM_LBUTTONUP, c.to);
+    EXPECT_FALSE(pane->IsSplitterDragging());
+    EXPECT_NE(::GetCapture(), pane->m_hWnd);
+    EXPECT_EQ(pane->GetSplitterRect().left, c.left);
+    EXPECT_EQ(placeOf(inspect).Width(), c.left);
+    EXPECT_EQ(placeOf(pane->GetChartWnd()).left, c.left + 2);
+  }
+  // Capture lost mid-drag: the drag ends where it started.
+  const CRect before = pane->GetSplitterRect();
+  mouse(WM_LBUTTONDOWN, before.left);
+  mouse(WM_MOUSEMOVE, 40);
+  pane->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(inspect->m_hWnd));
+  EXPECT_FALSE(pane->IsSplitterDragging());
+  EXPECT_EQ(pane->GetSplitterRect(), before);
+  // Focus lost mid-drag: the same, and the capture is released.
+  mouse(WM_LBUTTONDOWN, before.left);
+  pane->SendMessage(WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(pane->IsSplitterDragging());
+  EXPECT_NE(::GetCapture(), pane->m_hWnd);
+
+  // The special charts have no inspector.
+  Edit(pane, [](CKChartModeData& d) { d.GetMainChartSetting(d.GetFreq())->SetType(3); });
+  pane->SendMessage(WM_USER + 524);
+  EXPECT_FALSE(pane->IsInspectorShown());
+  EXPECT_FALSE(inspect->IsWindowVisible());
+  EXPECT_TRUE(pane->GetSplitterRect().IsRectEmpty());
+}
+
+}  // namespace

@@ -134,6 +134,8 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
       CRect rc;
       GetClientRect(&rc);
       Layout(rc.Width(), rc.Height());
+    } else {
+      FeedInspector();
     }
     Invalidate(FALSE);
   }
@@ -154,6 +156,7 @@ void CTAChartWnd::InvalidateTitle() {
 void CTAChartWnd::ScrollBars(int nCount) {
   m_obj.ScrollBars(nCount);
   UpdateScrollBar();
+  FeedInspector();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -275,6 +278,48 @@ void CTAChartWnd::Layout(int cx, int cy) {
   }
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
   UpdateScrollBar();
+  FeedInspector();
+}
+
+void CTAChartWnd::FeedInspector() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CInspectWnd* pInspect = pPane ? pPane->GetInspectWnd() : nullptr;
+  if (!pInspect || !pInspect->m_hWnd) return;
+  std::vector<std::pair<CRect, BOOL>> panes{{m_rcMain, !m_rcMain.IsRectEmpty()}};
+  for (const CRect& rc : m_rcSubs) panes.push_back({rc, !rc.IsRectEmpty()});
+  pInspect->SetLines(panes);
+  pInspect->SetMainChartShown(!m_rcMain.IsRectEmpty());
+  // The newest bar of the window: its date, prices and volume; each sub chart its title.
+  std::vector<CInspectWnd::Group> groups(1);
+  const ZephHistData* pBar = m_obj.GetBar(std::min(m_obj.GetLast(), m_obj.GetCount() - 1));
+  auto text = [](UINT nID) {
+    CString s;
+    s.LoadString(nID);
+    return s;
+  };
+  if (pBar) {
+    const COLORREF normal = m_obj.GetColor(21);
+    CString v;
+    v.Format("%04d/%02d/%02d", pBar->date / 10000, pBar->date / 100 % 100, pBar->date % 100);
+    groups[0].push_back({text(47370), v, normal});
+    if (CFrequencyUtility::IsMin(m_obj.GetFreq()) || CFrequencyUtility::IsTick(m_obj.GetFreq())) {
+      v.Format("%02d:%02d", pBar->time / 10000, pBar->time / 100 % 100);
+      groups[0].push_back({text(47371), v, normal});
+    }
+    const double unit = std::pow(10.0, m_obj.GetDecimals());
+    const int d = m_obj.GetDecimals();
+    const COLORREF move = pBar->close >= pBar->open ? m_obj.GetColor(257) : m_obj.GetColor(277);
+    const int prices[] = {pBar->open, pBar->high, pBar->low, pBar->close};
+    for (int k = 0; k < 4; k++) {
+      v.Format("%.*f", d, prices[k] / unit);
+      groups[0].push_back({text(47372 + k), v, k == 3 ? move : normal});
+    }
+    v.Format("%.0f", pBar->volume);
+    groups[0].push_back({text(47376), v, normal});
+  }
+  for (int i = 0; i < m_obj.GetSubChartCount(); i++)
+    groups.push_back({{CTAObj::GetIndicatorName(m_obj.GetSubIndicatorID(i)), CString(), m_obj.GetColor(21)}});
+  pInspect->SetLineData(groups);
 }
 
 void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {

@@ -56,6 +56,8 @@ class CTAChartWnd : public CTABaseWnd {
   void DrawHeader(CDC* pDC);
   // The pane's scroll bar shows the window over all bars.
   void UpdateScrollBar();
+  // The pane's inspector: the chart panes and the newest shown bar's lines.
+  void FeedInspector();
 
   CTAObj m_obj;
   CRect m_rcHeader;
