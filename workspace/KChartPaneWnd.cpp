@@ -1,6 +1,7 @@
 #include "KChartPaneWnd.h"
 
 #include <FrequencyUtility.h>
+#include <StrUtil.h>
 #include <VeltProxy.h>
 
 #include <algorithm>
@@ -69,12 +70,6 @@ constexpr UINT kFreqMenu = 8600;
 constexpr UINT kInspectID = 9096;
 constexpr int kSplitterWidth = 2;
 constexpr int kSplitterMinLeft = 20;
-
-CString LoadText(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
 
 
 }  // namespace
@@ -293,7 +288,7 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
       return -1;
     m_buttons[i].SetBitmap(kButtonBitmap, 16, 16, kButtonImages[i]);
-    m_tip.AddTool(&m_buttons[i], LoadText(kButtonTips[i]));
+    m_tip.AddTool(&m_buttons[i], CStrUtil::LoadResourceString(kButtonTips[i]));
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "KChartPaneWndInspect.h"
 
+#include <StrUtil.h>
+
 #include "ColorScheme.h"
 #include "ZephAppBase.h"
 
@@ -29,8 +31,7 @@ CFont* CInspectWnd::GetPanelFont() {
 }
 
 int CInspectWnd::CalcWidth() {
-  CString text;
-  text.LoadString(47355);
+  CString text = CStrUtil::LoadResourceString(47355);
   if (text.IsEmpty()) text = "0";
   CClientDC dc(m_hWnd ? this : nullptr);
   CFont* pOld = dc.SelectObject(GetPanelFont());

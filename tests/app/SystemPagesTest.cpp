@@ -318,5 +318,5 @@ TEST_F(SystemPagesRunTest, TheTechnicalAnalysisPageLoadsTheSymbolsDailyBars) {
   const std::string log = Log();
   ASSERT_TRUE(loaded) << log;
   const int bars = std::atoi(log.c_str() + log.find(line) + line.size());
-  EXPECT_GT(bars, 200) << "the bars since the history's base date";
+  EXPECT_GT(bars, 2300) << "ten years of daily bars before the base date and those since";
 }

@@ -1,6 +1,7 @@
 #include "TAChartWnd.h"
 
 #include <FrequencyUtility.h>
+#include <StrUtil.h>
 #include <VeltProxy.h>
 
 #include <algorithm>
@@ -292,11 +293,7 @@ void CTAChartWnd::FeedInspector() {
   // The newest bar of the window: its date, prices and volume; each sub chart its title.
   std::vector<CInspectWnd::Group> groups(1);
   const ZephHistData* pBar = m_obj.GetBar(std::min(m_obj.GetLast(), m_obj.GetCount() - 1));
-  auto text = [](UINT nID) {
-    CString s;
-    s.LoadString(nID);
-    return s;
-  };
+  auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
   if (pBar) {
     const COLORREF normal = m_obj.GetColor(21);
     CString v;

@@ -31,6 +31,26 @@ double SigmaOf(SymbolType t) {
 
 int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The open, high, low, trades and volume of a day of reference ref that
+// closes at close, within [lo, hi], drawn from r after the close's draw.
+void ShapeDay(DayRecord& d, const Symbol& s, const TickRule& rule, double sigma, int64_t ref, int64_t close,
+              int64_t lo, int64_t hi, Rng& r) {
+  auto at = [&](double f) { return rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * f)); };
+  int64_t open = Clamp(at(std::exp(0.35 * sigma * r.Normal())), lo, hi);
+  const int64_t top = std::max(open, close), bottom = std::min(open, close);
+  int64_t high = Clamp(rule.RoundUp(static_cast<int64_t>(static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))), top, hi);
+  int64_t low = Clamp(rule.RoundDown(static_cast<int64_t>(static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4))), lo, bottom);
+  const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 1, 5000));
+  if (n < 4) high = top, low = bottom;
+  if (n == 1) open = high = low = close;
+  d.open = s.FromUnits(open);
+  d.high = s.FromUnits(high);
+  d.low = s.FromUnits(low);
+  d.close = s.FromUnits(close);
+  d.trades = n;
+  d.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+}
+
 }  // namespace
 
 std::vector<double> TradeWeights(int n, Rng& r, double& wsum) {
@@ -272,21 +292,9 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     return d;
   }
   const double sigma = SigmaOf(s.type);
-  auto at = [&](double f) { return rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * f)); };
-  int64_t close = Clamp(at(std::exp(sigma * r.Normal())), lo, hi);
-  int64_t open = Clamp(at(std::exp(0.35 * sigma * r.Normal())), lo, hi);
-  const int64_t top = std::max(open, close), bottom = std::min(open, close);
-  int64_t high = Clamp(rule.RoundUp(static_cast<int64_t>(static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))), top, hi);
-  int64_t low = Clamp(rule.RoundDown(static_cast<int64_t>(static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4))), lo, bottom);
-  const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 1, 5000));
-  if (n < 4) high = top, low = bottom;
-  if (n == 1) open = high = low = close;
-  d.open = s.FromUnits(open);
-  d.high = s.FromUnits(high);
-  d.low = s.FromUnits(low);
-  d.close = s.FromUnits(close);
-  d.trades = n;
-  d.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+  const int64_t close =
+      Clamp(rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * std::exp(sigma * r.Normal()))), lo, hi);
+  ShapeDay(d, s, rule, sigma, ref, close, lo, hi, r);
   return d;
 }
 
@@ -328,28 +336,13 @@ void Market::BuildPast(int symbol) const {
     DayRecord day;
     day.date = d;
     day.reference = s.FromUnits(ref);
-    const int64_t hi = rule.RoundDown(ref * 110 / 100), lo = rule.RoundUp(ref * 90 / 100);
+    const int64_t hi = std::max(ref, rule.RoundDown(ref * 110 / 100));
+    const int64_t lo = std::max(rule.TickAt(0), std::min(ref, rule.RoundUp(ref * 90 / 100)));
     if (s.limit.basis == LimitRule::Basis::Own) {
-      day.limitUp = s.FromUnits(std::max(hi, ref));
-      day.limitDown = s.FromUnits(std::min(lo, ref));
+      day.limitUp = s.FromUnits(hi);
+      day.limitDown = s.FromUnits(lo);
     }
-    const int64_t c = Clamp(close, std::min(lo, close), std::max(hi, close));
-    const int64_t open =
-        Clamp(rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * std::exp(0.35 * sigma * r.Normal()))),
-              std::min(lo, c), std::max(hi, c));
-    const int64_t top = std::max(open, c), bottom = std::min(open, c);
-    const int64_t high = std::max(top, rule.RoundUp(static_cast<int64_t>(
-                                           static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))));
-    const int64_t low = std::max<int64_t>(
-        rule.TickAt(0), std::min(bottom, rule.RoundDown(static_cast<int64_t>(
-                                             static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4)))));
-    const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 4, 5000));
-    day.open = s.FromUnits(open);
-    day.high = s.FromUnits(high);
-    day.low = s.FromUnits(low);
-    day.close = s.FromUnits(c);
-    day.trades = n;
-    day.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+    ShapeDay(day, s, rule, sigma, ref, Clamp(close, lo, hi), lo, hi, r);
     days.push_back(day);
     close = ref;
   }
