@@ -190,6 +190,10 @@ TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
   EXPECT_NE(group, -1);
   EXPECT_EQ(tabs->GetAt(0)->GetSyncID(), group);
   EXPECT_EQ(tabs->GetAt(1)->GetSyncID(), group);
+  // The K-chart tab starts on the board's group: its first symbol is the board's first row.
+  auto* kline = dynamic_cast<CKChartModeData*>(tabs->GetAt(0)->GetModeData());
+  ASSERT_NE(kline, nullptr);
+  EXPECT_STREQ(kline->GetListID().ToString(), "2,G03240");
 }
 
 // ---- the running program

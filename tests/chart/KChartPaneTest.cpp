@@ -545,3 +545,4 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
 }
 
 }  // namespace
+
