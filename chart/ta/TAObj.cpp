@@ -215,6 +215,11 @@ CTAIndicator* CTAObj::GetSubIndicator(int i) const {
   return i >= 0 && i < GetSubChartCount() ? m_sub[static_cast<size_t>(i)].get() : nullptr;
 }
 
+CString CTAObj::GetSubChartTitle(int i) const {
+  const CTAIndicator* pInd = GetSubIndicator(i);
+  return pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+}
+
 CString CTAObj::GetIndicatorName(int nID) {
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     IndicatorCatalogEntry entry;
@@ -356,7 +361,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
-  const CString title = pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+  const CString title = GetSubChartTitle(i);
   const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
   if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
   if (pOld) pDC->SelectObject(pOld);

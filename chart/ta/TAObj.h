@@ -79,6 +79,8 @@ class CTAObj {
   CTAIndicator* GetSubIndicator(int i) const;
   int GetSubIndicatorID(int i) const { return i >= 0 && i < GetSubChartCount() ? m_subIDs[i] : 0; }
   void CalcIndicators();
+  // Sub chart i's title: its indicator's, else the catalogue's name of its id.
+  CString GetSubChartTitle(int i) const;
   // The catalogue's name of an indicator id; empty for one it does not list.
   static CString GetIndicatorName(int nID);
 

@@ -315,7 +315,7 @@ void CTAChartWnd::FeedInspector() {
     groups[0].push_back({text(47376), v, normal});
   }
   for (int i = 0; i < m_obj.GetSubChartCount(); i++)
-    groups.push_back({{CTAObj::GetIndicatorName(m_obj.GetSubIndicatorID(i)), CString(), m_obj.GetColor(21)}});
+    groups.push_back({{m_obj.GetSubChartTitle(i), CString(), m_obj.GetColor(21)}});
   pInspect->SetLineData(groups);
 }
 
