@@ -17,6 +17,7 @@
 #include "OffscreenDC.h"
 #include "TAObj.h"
 #include "VeltProxy.h"
+#include "VeltSim.h"
 #include "sim/Market.h"
 #include "zdisplay/Backend.h"
 #include "zephStock.h"
@@ -66,19 +67,22 @@ void Load(CTAObj& obj, CStockKey* key, int nFreq, int nZoom) {
   obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
 }
 
-void BM_LoadAndDraw(benchmark::State& state) {
+void LoadAndDraw(benchmark::State& state, int nZoom) {
   Chart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   int shown = 0;
   for (auto _ : state) {
     CTAObj obj;
-    Load(obj, c.key, 8, static_cast<int>(state.range(0)));
+    Load(obj, c.key, 8, nZoom);
     Draw(obj, c.surface.GetDC(kWidth, kHeight));
     shown = obj.GetWindowSize();
   }
   state.counters["bars_shown"] = shown;
 }
-BENCHMARK(BM_LoadAndDraw)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
+void BM_LoadAndDrawDefaultZoom(benchmark::State& state) { LoadAndDraw(state, 3); }
+void BM_LoadAndDrawNarrowest(benchmark::State& state) { LoadAndDraw(state, 0); }
+BENCHMARK(BM_LoadAndDrawDefaultZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndDrawNarrowest)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintNarrowest(benchmark::State& state) {
   Chart& c = Setup();
@@ -91,11 +95,11 @@ void BM_RepaintNarrowest(benchmark::State& state) {
 BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
 
 // One stepped second of the market (a trade or none), the newest bars and a repaint.
-void BM_TickUpdate(benchmark::State& state) {
+void TickUpdate(benchmark::State& state, int nFreq) {
   Chart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   CTAObj obj;
-  Load(obj, c.key, static_cast<int>(state.range(0)), 3);
+  Load(obj, c.key, nFreq, 3);
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   int bars = obj.GetCount();
   for (auto _ : state) {
@@ -111,7 +115,10 @@ void BM_TickUpdate(benchmark::State& state) {
     Draw(obj, pDC);
   }
 }
-BENCHMARK(BM_TickUpdate)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2000);
+void BM_TickUpdateDaily(benchmark::State& state) { TickUpdate(state, 8); }
+void BM_TickUpdateOneMinute(benchmark::State& state) { TickUpdate(state, 2); }
+BENCHMARK(BM_TickUpdateDaily)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_TickUpdateOneMinute)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 }  // namespace
 
@@ -122,8 +129,8 @@ int main(int argc, char** argv) {
   struct Bar {
     const char* name;
     double ms;
-  } bars[] = {{"BM_LoadAndDraw/3", 30}, {"BM_LoadAndDraw/0", 60}, {"BM_RepaintNarrowest", 8},
-              {"BM_TickUpdate/8/iterations:2000", 4}, {"BM_TickUpdate/2/iterations:2000", 4}};
+  } bars[] = {{"BM_LoadAndDrawDefaultZoom", 30}, {"BM_LoadAndDrawNarrowest", 60}, {"BM_RepaintNarrowest", 8},
+              {"BM_TickUpdateDaily", 4}, {"BM_TickUpdateOneMinute", 4}};
   for (const Bar& b : bars) {
     auto it = reporter.medians.find(b.name);
     if (it != reporter.medians.end())

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -146,11 +146,13 @@ void BM_HistoryNewest3(benchmark::State& state) {
   std::vector<double> us;
   us.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
     p = nullptr;
     benchmark::DoNotOptimize(key->GetNewHistData(8, -1, 0, 3, 0, &p, TRUE, FALSE));
     delete[] p;
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    us.push_back(double(t1.tv_sec - t0.tv_sec) * 1e6 + double(t1.tv_nsec - t0.tv_nsec) / 1e3);
   }
   std::sort(us.begin(), us.end());
   if (!us.empty())
