@@ -9,10 +9,13 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VeltProxy.h"
 #include "VeltSim.h"
@@ -121,6 +124,45 @@ void BM_FindSymbol(benchmark::State& state) {
   VeltAttachMarket(nullptr);
 }
 BENCHMARK(BM_FindSymbol)->Unit(benchmark::kMicrosecond);
+
+// The newest three daily bars of a symbol with ten years of history, as the
+// K-chart pane asks them at every own quote: median and maximum against 20 us.
+void BM_HistoryNewest3(benchmark::State& state) {
+  std::shared_ptr<sim::Market> m = AttachMarket();
+  if (!m) {
+    state.SkipWithError("no scenario");
+    return;
+  }
+  CStockkeyPoolMgr pool;
+  pool.Init("ZephStockBench");
+  CStockKey* key = pool.AddPoolStockKey("2330.TW", 0, 0) ? pool.GetPoolStockKey("2330.TW") : nullptr;
+  if (!key) {
+    state.SkipWithError("no key");
+    return;
+  }
+  ZephHistData* p = nullptr;
+  const int all = key->GetNewHistData(8, -1, 0, -1, 0, &p, TRUE, FALSE);  // the whole run, once a day
+  delete[] p;
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    timespec t0, t1;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    p = nullptr;
+    benchmark::DoNotOptimize(key->GetNewHistData(8, -1, 0, 3, 0, &p, TRUE, FALSE));
+    delete[] p;
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    us.push_back(double(t1.tv_sec - t0.tv_sec) * 1e6 + double(t1.tv_nsec - t0.tv_nsec) / 1e3);
+  }
+  std::sort(us.begin(), us.end());
+  if (!us.empty())
+    std::printf("HistoryNewest3 (%d daily bars held): median %.2f us, max %.2f us, bar 20 us: %s\n", all,
+                us[us.size() / 2], us.back(), us[us.size() / 2] < 20 ? "met" : "MISSED");
+  pool.ClearPoolStockKey();
+  zephStockFini();
+  VeltAttachMarket(nullptr);
+}
+BENCHMARK(BM_HistoryNewest3)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
 

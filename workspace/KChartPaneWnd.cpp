@@ -1,15 +1,20 @@
 #include "KChartPaneWnd.h"
 
 #include <FrequencyUtility.h>
+#include <StrUtil.h>
 #include <VeltProxy.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "AttrSetHelper.h"
 #include "ColorScheme.h"
 #include "IStockMgr.h"
 #include "KChartModeData.h"
+#include "PageView.h"
 #include "PaneSettingsCmd.h"
+#include "SysParam.h"
+#include "DCPenGuard.h"
 #include "TABaseWnd.h"
 #include "ZephAppBase.h"
 #include "XmlAttrSet.h"
@@ -24,6 +29,16 @@ IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND(8555, OnIndicatorPages)
+  ON_COMMAND_RANGE(8552, 8554, OnZoom)
+  ON_COMMAND(8558, OnFreqMenu)
+  ON_COMMAND_RANGE(8602, 8615, OnFreqCommand)
+  ON_WM_KEYDOWN()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_KILLFOCUS()
+  ON_WM_SETCURSOR()
   ON_WM_PAINT()
   ON_WM_SIZE()
   ON_WM_DESTROY()
@@ -45,6 +60,16 @@ constexpr zdiag::Channel kLog{"workspace.kchart"};
 constexpr char kPoolOwner[] = "KChartPane";
 constexpr UINT kHScrollID = 8551;
 constexpr int kScrollBarSize = 16;
+constexpr UINT kButtonBitmap = 57;
+// Left to right at the bottom right: frequency, more bars, wider bars, the
+// default zoom, indicator settings; their images of bitmap 57 and tooltips.
+constexpr UINT kButtonIDs[] = {8558, 8552, 8553, 8554, 8555};
+constexpr int kButtonImages[] = {10, 1, 2, 3, 7};
+constexpr UINT kButtonTips[] = {43655, 43650, 43651, 43652, 43680};
+constexpr UINT kFreqMenu = 8600;
+constexpr UINT kInspectID = 9096;
+constexpr int kSplitterWidth = 2;
+constexpr int kSplitterMinLeft = 20;
 
 
 }  // namespace
@@ -114,6 +139,33 @@ void CKChartPaneWnd::ApplyModeData(CModeData* pData) {
   }
   RequestHistData();
   Invalidate();
+}
+
+void CKChartPaneWnd::OnZoom(UINT nID) {
+  if (!m_pChart || !m_pChart->m_hWnd) return;
+  const int changed = m_pChart->HandleZoomCommand(nID);
+  SetFocus();
+  if (changed) SetDocModified(1, 0, 0);
+}
+
+bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!m_pChart || !m_pChart->m_hWnd) return false;
+  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+  auto post = [this](UINT nID) { PostMessage(WM_COMMAND, nID, 0); };
+  if (!g_pSysParam || g_pSysParam->GetKeyBoardType() == 0) {
+    if (ctrl && nChar == VK_LEFT) return post(8553), true;
+    if (ctrl && nChar == VK_RIGHT) return post(8552), true;
+    if (nChar == VK_HOME) post(8554);
+    return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags) || nChar == VK_HOME;
+  }
+  if (ctrl && nChar == VK_HOME) return post(8554), true;
+  if (nChar == VK_ADD) return post(8553), true;
+  if (nChar == VK_SUBTRACT) return post(8552), true;
+  return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKChartPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!HandleKey(nChar, nRepCnt, nFlags)) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 BOOL CKChartPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(kKind, pSymbol); }
@@ -230,6 +282,14 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
                         pScheme ? pScheme->GetStyle() : 0))
     return -1;
+  if (!m_inspect.Create(this, kInspectID)) return -1;
+  if (!m_tip.Create(this)) return -1;
+  for (int i = 0; i < kButtons; i++) {
+    if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
+      return -1;
+    m_buttons[i].SetBitmap(kButtonBitmap, 16, 16, kButtonImages[i]);
+    m_tip.AddTool(&m_buttons[i], CStrUtil::LoadResourceString(kButtonTips[i]));
+  }
   return 0;
 }
 
@@ -243,18 +303,180 @@ void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
   if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleHScroll(nSBCode, nPos, pScrollBar);
 }
 
+CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
+  CRect rc = rcClient;
+  // The bottom 16 pixels: the scroll bar, then the buttons in the last 80.
+  const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
+  const int buttons = std::min<int>(kButtons * kScrollBarSize, rc.Width());
+  if (m_hScroll.m_hWnd) {
+    m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width() - buttons, bar);
+    m_hScroll.Invalidate(FALSE);
+  }
+  for (int i = 0; i < kButtons; i++)
+    if (m_buttons[i].m_hWnd)
+      m_buttons[i].MoveWindow(rc.right - buttons + i * kScrollBarSize, rc.bottom - bar, bar ? kScrollBarSize : 0, bar);
+  rc.bottom -= bar;
+  return rc;
+}
+
+bool CKChartPaneWnd::IsInspectorShown() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return false;
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  if (nType == 3 || nType == 4 || nType == 6) return false;
+  if (pData->GetFixedShowInspectWnd()) return true;
+  if (!g_pSysParam || !g_pSysParam->GetSingleFrameDockingInspect()) return false;
+  CPageViewWnd* pView = GetPageView();
+  if (!pView || !pView->GetActivePageLayout()) return false;
+  return pView->GetActivePane() == this && pView->GetPaneFrameCount() == 1;
+}
+
+void CKChartPaneWnd::LayoutInspector(CRect& rc) {
+  if (!m_inspect.m_hWnd) return;
+  if (!IsInspectorShown() || IsIntradayUnavailable()) {
+    m_rcSplitter.SetRectEmpty();
+    m_inspect.MoveWindow(0, 0, 0, 0);
+    m_inspect.ShowWindow(SW_HIDE);
+    return;
+  }
+  int width = m_nInspectWidth > 0 ? m_nInspectWidth : m_inspect.CalcWidth();
+  width = std::clamp(width, std::min(kSplitterMinLeft, rc.Width()), std::max(kSplitterMinLeft, rc.Width() / 3));
+  m_inspect.MoveWindow(rc.left, rc.top, width, rc.Height());
+  m_inspect.ShowWindow(SW_SHOW);
+  m_rcSplitter.SetRect(rc.left + width, rc.top, rc.left + width + kSplitterWidth, rc.bottom);
+  rc.left = m_rcSplitter.right;
+  InvalidateRect(&m_rcSplitter, FALSE);
+}
+
+void CKChartPaneWnd::DrawDragBar() {
+  if (m_rcDragBar.IsRectEmpty()) return;
+  CClientDC dc(this);
+  CBrush brush(RGB(128, 128, 128));
+  CDCBrushGuard guard(&dc, &brush);
+  dc.PatBlt(m_rcDragBar.left, m_rcDragBar.top, m_rcDragBar.Width(), m_rcDragBar.Height(), PATINVERT);
+}
+
+void CKChartPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_rcSplitter.IsRectEmpty() || !m_rcSplitter.PtInRect(point)) {
+    CPaneWnd::OnLButtonDown(nFlags, point);
+    return;
+  }
+  m_bSplitDrag = true;
+  SetCapture();
+  CRect rcClip;
+  GetClientRect(&rcClip);
+  ClientToScreen(&rcClip);
+  ::ClipCursor(&rcClip);
+  ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+  m_rcDragBar = m_rcSplitter;
+  DrawDragBar();
+}
+
+void CKChartPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bSplitDrag) {
+    if (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(point)) ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+    CPaneWnd::OnMouseMove(nFlags, point);
+    return;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  DrawDragBar();
+  // At least 20 pixels from the left edge, at most a third of the width.
+  const int left = std::clamp(static_cast<int>(point.x) - kSplitterWidth / 2, rc.left + kSplitterMinLeft,
+                              std::max(rc.left + kSplitterMinLeft, rc.left + rc.Width() / 3));
+  m_rcDragBar.SetRect(left, m_rcSplitter.top, left + kSplitterWidth, m_rcSplitter.bottom);
+  DrawDragBar();
+}
+
+void CKChartPaneWnd::EndSplitterDrag(bool bApply, CPoint) {
+  if (!m_bSplitDrag) return;
+  m_bSplitDrag = false;
+  DrawDragBar();
+  ::ClipCursor(nullptr);
+  const CRect bar = m_rcDragBar;
+  m_rcDragBar.SetRectEmpty();
+  if (GetCapture() == this) ReleaseCapture();
+  if (!bApply) return;
+  CRect rc;
+  GetClientRect(&rc);
+  m_nInspectWidth = bar.left - rc.left;
+  LayoutPane();
+}
+
+void CKChartPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bSplitDrag) EndSplitterDrag(true, point);
+  else CPaneWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKChartPaneWnd::OnCaptureChanged(CWnd* pWnd) {
+  // Capture taken away mid-drag: the bar goes and the cursor is free again.
+  if (m_bSplitDrag && pWnd != this) EndSplitterDrag(false, CPoint());
+  CPaneWnd::OnCaptureChanged(pWnd);
+}
+
+void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
+  EndSplitterDrag(false, CPoint());
+  CPaneWnd::OnKillFocus(pNewWnd);
+}
+
+BOOL CKChartPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (m_bSplitDrag || (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(pt))) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+    return TRUE;
+  }
+  return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void CKChartPaneWnd::LayoutPane() {
   if (!m_pChart || !m_pChart->m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
-  // The scroll bar takes the bottom 16 pixels.
-  const int bar = rc.Height() > kScrollBarSize ? kScrollBarSize : 0;
-  if (m_hScroll.m_hWnd) {
-    m_hScroll.MoveWindow(rc.left, rc.bottom - bar, rc.Width(), bar);
-    m_hScroll.Invalidate(FALSE);
-  }
-  rc.bottom -= bar;
-  m_pChart->MoveWindow(&rc);
+  LayoutInspector(rc);
+  const CRect rcChart = LayoutControls(rc);
+  m_pChart->MoveWindow(&rcChart);
+}
+
+BOOL CKChartPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  return CPaneWnd::PreTranslateMessage(pMsg);
+}
+
+void CKChartPaneWnd::OnFreqMenu() {
+  CMenu menu;
+  if (!menu.LoadMenu(kFreqMenu)) return;
+  CMenu* pTop = menu.GetSubMenu(0);
+  CMenu* pPopup = pTop ? pTop->GetSubMenu(0) : nullptr;
+  if (!pPopup) return;
+  // The tick frequency is the single-symbol pane's; adjusted bars only where there are any.
+  pPopup->DeleteMenu(8602, MF_BYCOMMAND);
+  CStockKey* pKey = GetStockKey();
+  if (pKey && !pKey->IsAdjustDataAvailable())
+    for (UINT id : {8613u, 8614u, 8615u}) pPopup->DeleteMenu(id, MF_BYCOMMAND);
+  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
+  for (UINT id = 8603; id <= 8615; id++)
+    if (CFrequencyUtility::SwitchFrequencyType(id) == nFreq) pPopup->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+  CRect rc;
+  m_buttons[0].GetWindowRect(&rc);
+  const UINT nID = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rc.left,
+                                                           rc.top, this));
+  if (nID) SwitchFrequency(nID);
+}
+
+void CKChartPaneWnd::OnFreqCommand(UINT nID) { SwitchFrequency(nID); }
+
+BOOL CKChartPaneWnd::SwitchFrequency(UINT nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  CStockKey* pKey = GetStockKey();
+  const int nFreq = CFrequencyUtility::SwitchFrequencyType(nID);
+  if (!pData || !pKey || !nFreq || nFreq == GetEffectiveFreq(pKey, pData)) return FALSE;
+  pData->SetFreq(nFreq);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnFreqChanged();
+  RequestHistData();
+  SetDocModified(2, 0, 0);
+  return TRUE;
 }
 
 void CKChartPaneWnd::InitPane() {
@@ -412,7 +634,23 @@ void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   CRect rcChart;
   m_pChart->GetWindowRect(&rcChart);
   ScreenToClient(&rcChart);
+  if (m_inspect.m_hWnd && m_inspect.IsWindowVisible()) {
+    CRect rcInspect;
+    m_inspect.GetWindowRect(&rcInspect);
+    ScreenToClient(&rcInspect);
+    m_inspect.PrintTo(pDC, rcInspect);
+  }
   const CPoint old = pDC->OffsetViewportOrg(rcChart.left, rcChart.top);
   m_pChart->PrintTo(pDC, bPrinting);
   pDC->SetViewportOrg(old);
+  // The scroll bar and the buttons where they sit.
+  auto placeOf = [this](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+  };
+  if (m_hScroll.m_hWnd) m_hScroll.Printing(pDC, placeOf(m_hScroll));
+  for (int i = 0; i < kButtons; i++)
+    if (m_buttons[i].m_hWnd) m_buttons[i].Printing(pDC, placeOf(m_buttons[i]), kButtonBitmap, 16, 16, kButtonImages[i]);
 }

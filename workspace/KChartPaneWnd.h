@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "FlatScrollbar.h"
+#include "KChartPaneWndInspect.h"
+#include "ZephIconButton.h"
+#include "ZephToolTip.h"
 #include "PaneWnd.h"
 #include "zephStock.h"
 
@@ -39,6 +42,12 @@ class CKChartPaneWnd : public CPaneWnd {
   // The pool's key of the active symbol; null without one.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChart; }
+  CInspectWnd* GetInspectWnd() { return &m_inspect; }
+  // Not for the special charts; the settings' fixed inspector, else (with
+  // SingleFrameDockingInspect) the active pane of a page of one pane frame.
+  bool IsInspectorShown();
+  CRect GetSplitterRect() const { return m_rcSplitter; }
+  bool IsSplitterDragging() const { return m_bSplitDrag; }
   // The newest three bars at the chart's frequency, oldest first.
   const ZephHistData* GetLastBars() const { return m_lastBars; }
   int GetLastBarCount() const { return m_nLastBars; }
@@ -52,6 +61,13 @@ class CKChartPaneWnd : public CPaneWnd {
   // The chart window's run-time class name of a main chart type; null for 5
   // and types outside 0..6.
   static LPCSTR GetChartClassName(int nType);
+  // The five buttons at the bottom right: ids 8558, 8552, 8553, 8554, 8555.
+  CZephIconButton* GetButton(int i) { return i >= 0 && i < kButtons ? &m_buttons[i] : nullptr; }
+  // Chooses a frequency as its menu command does; FALSE when nothing changed.
+  BOOL SwitchFrequency(UINT nID);
+  // A key of the keyboard scheme (system parameter KeyBoardType): zoom keys
+  // post 8552-8554, the rest go to the chart; TRUE when taken.
+  bool HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags);
   // Makes a symbol active (a locked one only when forced), binds its key and
   // reloads the chart; FALSE when nothing changed.
   BOOL SetSymbol(LPCSTR lpszSymbol, BOOL bForce);
@@ -62,6 +78,21 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnSettings();
   afx_msg void OnIndicatorPages();
+  // 8552 zoom out, 8553 zoom in, 8554 the default zoom.
+  afx_msg void OnZoom(UINT nID);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // 8558: the frequency menu under its button.
+  afx_msg void OnFreqMenu();
+  // 8602-8615: the chart's frequency.
+  afx_msg void OnFreqCommand(UINT nID);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The splitter between the inspector and the chart.
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
@@ -85,9 +116,24 @@ class CKChartPaneWnd : public CPaneWnd {
   // The newest bars at the chart's frequency into the last-bars record.
   void RequestHistData();
   void LayoutPane();
+  // The scroll bar and the five buttons in the bottom 16 pixels of rc; the
+  // chart's rectangle is what is left.
+  CRect LayoutControls(const CRect& rc);
+  // The inspector at the left of rc (rc loses it and the splitter).
+  void LayoutInspector(CRect& rc);
+  void DrawDragBar();
+  void EndSplitterDrag(bool bApply, CPoint point);
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;
+  static constexpr int kButtons = 5;
+  CZephIconButton m_buttons[kButtons];
+  CZephToolTip m_tip;
+  CInspectWnd m_inspect;
+  CRect m_rcSplitter;
+  int m_nInspectWidth = 0;  // set by the splitter; 0 the measured width
+  bool m_bSplitDrag = false;
+  CRect m_rcDragBar;
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
   CString m_strPooled;

@@ -32,6 +32,8 @@ class CTABaseWnd : public CToolPaneBase {
   virtual void OnModeDataChanged(CKChartModeData* /*pOld*/, CKChartModeData* /*pNew*/, int /*nChanged*/) {}
   virtual void HandleHScroll(UINT /*nCode*/, UINT /*nPos*/, CScrollBar* /*pBar*/) {}
   virtual bool HandleKeyDown(UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) { return false; }
+  // The zoom commands 8552-8554; 1 when the zoom changed.
+  virtual int HandleZoomCommand(UINT /*nID*/) { return 0; }
   virtual void Redraw() {
     if (m_hWnd) Invalidate(TRUE);
   }

@@ -3,6 +3,7 @@
 #include <FrequencyUtility.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,14 +11,13 @@
 
 #include "ColorScheme.h"
 #include "IndicatorCatalog.h"
+#include "KChartModeData.h"
 #include "TAIndicator.h"
 #include "zdiag/Diag.h"
 
 namespace {
 
 constexpr zdiag::Channel kLog{"chart.ta"};
-constexpr int kBodyWidths[CTAObj::kZoomLevels] = {3,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
-                                                  23, 25, 27, 29, 31, 33, 35, 37, 39, 41};
 
 double LogClamped(double v) {
   const double l = v > 0 ? std::log(v) : 0;
@@ -91,11 +91,11 @@ CRect CTAObj::GetPlotRect(const CRect& rcChart, int nMargin) {
 
 int CTAObj::CalcBodyWidth(int nWidth, int nCount) {
   for (int i = kZoomLevels - 1; i >= 0; i--)
-    if (static_cast<long long>(nCount) * (kBodyWidths[i] + 2) < nWidth) return kBodyWidths[i];
+    if (static_cast<long long>(nCount) * (GetBarWidth(i) + 2) < nWidth) return GetBarWidth(i);
   return 3;
 }
 
-int CTAObj::GetBarWidth(int nLevel) { return kBodyWidths[std::clamp(nLevel, 0, kZoomLevels - 1)]; }
+int CTAObj::GetBarWidth(int nLevel) { return CKChartModeData::GetBarWidthAt(nLevel); }
 
 void CTAObj::CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double dMax, double dMin, BOOL bLog,
                           CRect* pBody, int* pHighY, int* pLowY) {
@@ -215,6 +215,11 @@ CTAIndicator* CTAObj::GetSubIndicator(int i) const {
   return i >= 0 && i < GetSubChartCount() ? m_sub[static_cast<size_t>(i)].get() : nullptr;
 }
 
+CString CTAObj::GetSubChartTitle(int i) const {
+  const CTAIndicator* pInd = GetSubIndicator(i);
+  return pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+}
+
 CString CTAObj::GetIndicatorName(int nID) {
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     IndicatorCatalogEntry entry;
@@ -265,7 +270,7 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
 }
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
-                           int nDecimals, CFont* pFont, double dUnit) {
+                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted) {
   if (rcPlot.Height() <= 0 || dMax <= dMin) return;
   // A round step that gives a label every 30 pixels or more.
   const double perPixel = (dMax - dMin) / rcPlot.Height();
@@ -278,9 +283,13 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
+  int lastY = INT_MIN;
   for (double v = std::ceil(dMin / step) * step; v <= dMax; v += step) {
-    const int y = MapValueToY(v, rcPlot, dMax, dMin, FALSE);
+    const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
     if (y < rcPlot.top + 4 || y > rcPlot.bottom - 4) continue;
+    // On a log scale the upper steps crowd together: one label per 16 rows.
+    if (lastY != INT_MIN && std::abs(y - lastY) < 16) continue;
+    lastY = y;
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", decimals, v / dUnit);
     pDC->FillSolidRect(rcPlot.right - 3, y, 4, 1, GetColor(21));
@@ -301,6 +310,8 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   const COLORREF bg = GetColor(0);
+  // An inverted chart maps with the range swapped.
+  const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
   for (int i = first; i <= last && i < GetCount(); i++) {
     const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
     if (bar.high <= 0) continue;
@@ -308,12 +319,13 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     const CRect rcSlot(x - w / 2, plot.top, x - w / 2 + w, plot.bottom);
     CRect body;
     int hy, ly;
-    CalcBarShape(bar, rcSlot, dMax, dMin, FALSE, &body, &hy, &ly);
+    CalcBarShape(bar, rcSlot, yMax, yMin, m_bLogScale, &body, &hy, &ly);
+    if (hy > ly) std::swap(hy, ly);
     const BOOL rising = bar.close >= bar.open;
     DrawCandle(pDC, body, hy, ly, bar.open < bar.close ? GetColor(257) : GetColor(277), rising, bg);
   }
   const double unit = std::pow(10.0, m_nDecimals);
-  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit);
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
   // The highest and lowest prices of the window beside their bars.
   int iHi = -1, iLo = -1;
   for (int i = first; i <= last && i < GetCount(); i++) {
@@ -332,10 +344,10 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", m_nDecimals, (k == 0 ? b.high : b.low) / unit);
     const int x = MapBarToX(plot, i, first, last);
-    const int y = MapValueToY(k == 0 ? b.high : b.low, plot, dMax, dMin, FALSE);
+    const int y = MapValueToY(k == 0 ? b.high : b.low, plot, yMax, yMin, m_bLogScale);
     const CSize sz = pDC->GetTextExtent(text, static_cast<int>(std::strlen(text)));
     const int tx = x + sz.cx + 4 < plot.right ? x + 4 : x - 4 - sz.cx;
-    pDC->TextOut(tx, k == 0 ? std::max(plot.top, y - sz.cy / 2) : std::min(plot.bottom - sz.cy, y - sz.cy / 2), text);
+    pDC->TextOut(tx, std::clamp(y - sz.cy / 2, plot.top, std::max(plot.top, plot.bottom - sz.cy)), text);
   }
   if (pOld) pDC->SelectObject(pOld);
 }
@@ -349,7 +361,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
-  const CString title = pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+  const CString title = GetSubChartTitle(i);
   const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
   if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
   if (pOld) pDC->SelectObject(pOld);

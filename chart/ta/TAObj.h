@@ -79,6 +79,8 @@ class CTAObj {
   CTAIndicator* GetSubIndicator(int i) const;
   int GetSubIndicatorID(int i) const { return i >= 0 && i < GetSubChartCount() ? m_subIDs[i] : 0; }
   void CalcIndicators();
+  // Sub chart i's title: its indicator's, else the catalogue's name of its id.
+  CString GetSubChartTitle(int i) const;
   // The catalogue's name of an indicator id; empty for one it does not list.
   static CString GetIndicatorName(int nID);
 
@@ -95,7 +97,13 @@ class CTAObj {
                          COLORREF background);
   // Labels of round steps between dMax and dMin at the right of the plot.
   void DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin, int nDecimals,
-                     CFont* pFont, double dUnit = 1.0);
+                     CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE);
+
+  // ---- main chart scale (the settings' coordinate type 2, and upside down)
+  void SetLogScale(bool b) { m_bLogScale = b; }
+  bool IsLogScale() const { return m_bLogScale; }
+  void SetInverted(bool b) { m_bInverted = b; }
+  bool IsInverted() const { return m_bInverted; }
 
  private:
   std::vector<ZephHistData> m_bars;
@@ -103,7 +111,9 @@ class CTAObj {
   int m_nDecimals = 2;
   int m_nFirst = 0;
   int m_nSlots = 0;
-  int m_nZoom = 8;
+  int m_nZoom = 3;  // the settings' default index
+  bool m_bLogScale = false;
+  bool m_bInverted = false;
   int m_nBackBars = 0;  // bars scrolled back from the newest
   std::vector<std::shared_ptr<CTAIndicator>> m_sub;
   std::vector<int> m_subIDs;

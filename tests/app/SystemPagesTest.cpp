@@ -185,6 +185,15 @@ TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
   ASSERT_NE(list, nullptr);
   EXPECT_STREQ(list->ToString(), "2,G03240");
   EXPECT_EQ(page->GetActiveRecordOf(0)->GetMode(), 4);
+  // A board row's click reaches the chart tabs only within one sync group.
+  const int group = page->GetActiveRecordOf(0)->GetSyncID();
+  EXPECT_NE(group, -1);
+  EXPECT_EQ(tabs->GetAt(0)->GetSyncID(), group);
+  EXPECT_EQ(tabs->GetAt(1)->GetSyncID(), group);
+  // The K-chart tab starts on the board's group: its first symbol is the board's first row.
+  auto* kline = dynamic_cast<CKChartModeData*>(tabs->GetAt(0)->GetModeData());
+  ASSERT_NE(kline, nullptr);
+  EXPECT_STREQ(kline->GetListID().ToString(), "2,G03240");
 }
 
 // ---- the running program
@@ -313,5 +322,5 @@ TEST_F(SystemPagesRunTest, TheTechnicalAnalysisPageLoadsTheSymbolsDailyBars) {
   const std::string log = Log();
   ASSERT_TRUE(loaded) << log;
   const int bars = std::atoi(log.c_str() + log.find(line) + line.size());
-  EXPECT_GT(bars, 200) << "the bars since the history's base date";
+  EXPECT_GT(bars, 2300) << "ten years of daily bars before the base date and those since";
 }

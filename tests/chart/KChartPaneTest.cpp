@@ -15,6 +15,8 @@
 #include "SpecialChartWnd.h"
 #include "TAChartWnd.h"
 #include "TempDir.h"
+#include "ZephIconButton.h"
+#include <FrequencyUtility.h>
 #include "zephStock.h"
 
 namespace {
@@ -293,7 +295,19 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
   pane->GetHScrollBar().GetWindowRect(&rcBar);
   pane->ScreenToClient(&rcBar);
   EXPECT_EQ(rcChart, CRect(0, 0, rcPane.right, rcPane.bottom - 16));
-  EXPECT_EQ(rcBar, CRect(0, rcPane.bottom - 16, rcPane.right, rcPane.bottom));
+  EXPECT_EQ(rcBar, CRect(0, rcPane.bottom - 16, rcPane.right - 80, rcPane.bottom));
+  // The five buttons share the last 80 pixels of the bottom row, left to right.
+  const UINT ids[] = {8558, 8552, 8553, 8554, 8555};
+  for (int i = 0; i < 5; i++) {
+    CZephIconButton* button = pane->GetButton(i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(UINT(button->GetDlgCtrlID()), ids[i]);
+    EXPECT_TRUE(button->HasPicture()) << "image of bitmap 57";
+    CRect rc;
+    button->GetWindowRect(&rc);
+    pane->ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(rcPane.right - 80 + 16 * i, rcPane.bottom - 16, rcPane.right - 64 + 16 * i, rcPane.bottom));
+  }
   EXPECT_TRUE(pane->GetHScrollBar().IsWindowVisible());
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
@@ -316,3 +330,219 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// The zoom commands change the settings' index and the bars that fit; keys
+// of scheme 0 reach them (Ctrl+Left/Right through posted commands, Home
+// directly) and the chart scrolls by a bar on Left and Right.
+TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CKChartModeData* data = pane->GetKChartModeData();
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+  EXPECT_EQ(obj.GetZoom(), 3);
+  const int shown = obj.GetWindowSize();
+  pane->SendMessage(WM_COMMAND, 8553, 0);
+  EXPECT_EQ(data->GetStatusIdx(), 4);
+  EXPECT_LT(obj.GetWindowSize(), shown) << "wider bars, fewer shown";
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  pane->SendMessage(WM_COMMAND, 8552, 0);
+  pane->SendMessage(WM_COMMAND, 8552, 0);
+  EXPECT_EQ(data->GetStatusIdx(), 2);
+  EXPECT_GT(obj.GetWindowSize(), shown);
+  pane->SendMessage(WM_COMMAND, 8554, 0);
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+  EXPECT_EQ(obj.GetWindowSize(), shown);
+
+  // The limits of the index.
+  for (int i = 0; i < 30; i++) data->ZoomIn();
+  EXPECT_EQ(data->GetStatusIdx(), 20);
+  EXPECT_EQ(data->ZoomIn(), 0);
+  EXPECT_EQ(data->GetBarWidth(), 41);
+  for (int i = 0; i < 30; i++) data->ZoomOut();
+  EXPECT_EQ(data->ZoomOut(), 0);
+  EXPECT_EQ(data->GetBarWidth(), 3);
+  pane->SendMessage(WM_COMMAND, 8554, 0);
+
+  // Keys: the chart's own scroll a bar; Home resets the zoom.
+  const int last = obj.GetLast();
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last - 1);
+  EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last);
+  EXPECT_TRUE(pane->HandleKey(VK_PRIOR, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last - obj.GetWindowSize());
+  EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
+  EXPECT_EQ(obj.GetLast(), last);
+  data->ZoomIn();
+  EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
+  MSG pending;
+  while (::PeekMessage(&pending, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&pending);
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+
+  // The buttons send the pane their commands.
+  data->ZoomIn();
+  pane->GetButton(3)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  pane->GetButton(3)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+  EXPECT_EQ(data->GetStatusIdx(), 3);
+  EXPECT_FALSE(pane->HandleKey('Q', 1, 0));
+}
+
+// The settings' logarithmic coordinate type reaches the main chart; an
+// inverted chart draws the highest price at the bottom.
+TEST_F(KChartPaneTest, LogScaleFromTheSettingsAndTheInvertedChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  EXPECT_FALSE(obj.IsLogScale());
+  Edit(pane, [](CKChartModeData& d) { d.SetCoordTypeAll(2); });
+  EXPECT_TRUE(obj.IsLogScale());
+  Edit(pane, [](CKChartModeData& d) { d.SetCoordTypeAll(1); });
+  EXPECT_FALSE(obj.IsLogScale());
+
+  // The newest bar's body lies in the other half of the plot when inverted.
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  double hi = 0, lo = 0;
+  ASSERT_TRUE(obj.CalcPriceRange(&hi, &lo));
+  const ZephHistData* bar = obj.GetBar(obj.GetCount() - 1);
+  ASSERT_NE(bar, nullptr);
+  const int y = CTAObj::MapValueToY(bar->high, plot, hi, lo, FALSE);
+  const int yInv = CTAObj::MapValueToY(bar->high, plot, lo, hi, FALSE);
+  EXPECT_NEAR(y - plot.top, plot.bottom - yInv, 1);
+  obj.SetInverted(true);
+  chart->Invalidate(FALSE);
+  const int x = CTAObj::MapBarToX(plot, obj.GetCount() - 1, obj.GetFirst(), obj.GetLast());
+  const CRect column(x - 1, plot.top + 1, x + 2, plot.bottom);
+  const int rows = Count(chart, column, obj.GetColor(257)) + Count(chart, column, obj.GetColor(277));
+  EXPECT_GT(rows, 0);
+  HDC dc = ::GetDC(chart->m_hWnd);
+  const COLORREF atInv = ::GetPixel(dc, x, yInv - 1), atTop = ::GetPixel(dc, x, y - 2);
+  ::ReleaseDC(chart->m_hWnd, dc);
+  EXPECT_TRUE(atInv == obj.GetColor(257) || atInv == obj.GetColor(277));
+  EXPECT_FALSE(atTop == obj.GetColor(257) || atTop == obj.GetColor(277));
+}
+
+}  // namespace
+
+namespace {
+
+// The frequency commands switch the chart and its settings; the same
+// frequency, an unknown id or a missing key change nothing.
+TEST_F(KChartPaneTest, FrequencyCommandsSwitchTheChartsBars) {
+  struct Case {
+    UINT id;
+    int freq;
+  } ids[] = {{8602, 1}, {8603, 2}, {8608, 7}, {8609, 17}, {8610, 8}, {8612, 10}, {8615, 13}, {8616, 0}, {8601, 0}};
+  for (const Case& c : ids) EXPECT_EQ(CFrequencyUtility::SwitchFrequencyType(c.id), c.freq) << c.id;
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(pane->SwitchFrequency(8610)) << "already daily";
+  EXPECT_FALSE(pane->SwitchFrequency(8700));
+  pane->SendMessage(WM_COMMAND, 8604, 0);
+  EXPECT_EQ(pane->GetKChartModeData()->GetFreq(), 3);
+  EXPECT_EQ(chart->GetObj().GetFreq(), 3);
+  ASSERT_GT(chart->GetObj().GetCount(), 0);
+  EXPECT_GT(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->time, 0) << "five-minute bars";
+  pane->SendMessage(WM_COMMAND, 8611, 0);
+  EXPECT_EQ(chart->GetObj().GetFreq(), 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings' fixed inspector shows the panel left of the chart with the
+// newest bar's lines; the splitter moves within 20 pixels of the left edge
+// and a third of the width, and a lost capture ends the drag unapplied.
+TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  ASSERT_TRUE(inspect && ::IsWindow(inspect->m_hWnd));
+  EXPECT_EQ(inspect->GetDlgCtrlID(), 9096);
+  Edit(pane, [](CKChartModeData& d) { d.SetFixedShowInspectWnd(1); });
+  pane->SendMessage(WM_USER + 524);
+  ASSERT_TRUE(pane->IsInspectorShown());
+  CRect rcPane, rcInspect, rcChart;
+  pane->GetClientRect(&rcPane);
+  auto placeOf = [&](CWnd* w) {
+    CRect rc;
+    w->GetWindowRect(&rc);
+    pane->ScreenToClient(&rc);
+    return rc;
+  };
+  rcInspect = placeOf(inspect);
+  EXPECT_TRUE(inspect->IsWindowVisible());
+  EXPECT_EQ(rcInspect.left, 0);
+  EXPECT_EQ(rcInspect.Width(), inspect->CalcWidth());
+  EXPECT_EQ(pane->GetSplitterRect(), CRect(rcInspect.right, 0, rcInspect.right + 2, rcPane.bottom));
+  rcChart = placeOf(pane->GetChartWnd());
+  EXPECT_EQ(rcChart.left, rcInspect.right + 2);
+
+  // The newest bar's date, open, high, low, close and volume, then a line per sub chart.
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  const auto& groups = inspect->GetLineData();
+  ASSERT_EQ(groups.size(), size_t(1 + chart->GetObj().GetSubChartCount()));
+  ASSERT_EQ(groups[0].size(), 6u);
+  const ZephHistData* last = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1);
+  CString date;
+  date.Format("%04d/%02d/%02d", last->date / 10000, last->date / 100 % 100, last->date % 100);
+  EXPECT_STREQ(groups[0][0].value, date);
+  EXPECT_FALSE(groups[0][4].label.IsEmpty());
+
+  auto mouse = [&](UINT msg, int x) {
+    pane->SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 100));
+  };
+  struct Case {
+    int to, left;  // drag target, the splitter's left edge after release
+  } cases[] = {{5, 20}, {90, 89}, {rcPane.Width(), rcPane.Width() / 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const CRect split = pane->GetSplitterRect();
+    mouse(WM_LBUTTONDOWN, split.left);
+    EXPECT_TRUE(pane->IsSplitterDragging());
+    EXPECT_EQ(::GetCapture(), pane->m_hWnd);
+    mouse(WM_MOUSEMOVE, c.to);
+    mouse(WM_LBUTTONUP, c.to);
+    EXPECT_FALSE(pane->IsSplitterDragging());
+    EXPECT_NE(::GetCapture(), pane->m_hWnd);
+    EXPECT_EQ(pane->GetSplitterRect().left, c.left);
+    EXPECT_EQ(placeOf(inspect).Width(), c.left);
+    EXPECT_EQ(placeOf(pane->GetChartWnd()).left, c.left + 2);
+  }
+  // Capture lost mid-drag: the drag ends where it started.
+  const CRect before = pane->GetSplitterRect();
+  mouse(WM_LBUTTONDOWN, before.left);
+  mouse(WM_MOUSEMOVE, 40);
+  pane->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(inspect->m_hWnd));
+  EXPECT_FALSE(pane->IsSplitterDragging());
+  EXPECT_EQ(pane->GetSplitterRect(), before);
+  // Focus lost mid-drag: the same, and the capture is released.
+  mouse(WM_LBUTTONDOWN, before.left);
+  pane->SendMessage(WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(pane->IsSplitterDragging());
+  EXPECT_NE(::GetCapture(), pane->m_hWnd);
+
+  // The special charts have no inspector.
+  Edit(pane, [](CKChartModeData& d) { d.GetMainChartSetting(d.GetFreq())->SetType(3); });
+  pane->SendMessage(WM_USER + 524);
+  EXPECT_FALSE(pane->IsInspectorShown());
+  EXPECT_FALSE(inspect->IsWindowVisible());
+  EXPECT_TRUE(pane->GetSplitterRect().IsRectEmpty());
+}
+
+}  // namespace
+

@@ -132,3 +132,51 @@ TEST(SimHistory, AdjustedBarsScaleThePastAtEachExDividendDate) {
   EXPECT_LT(adj[0].close, raw[0].close);
   EXPECT_NEAR(adj[0].close, raw[0].close * ex.adjust, 1.0);
 }
+
+// Ten years of daily bars before the base date for stocks and indices, made
+// backwards: the day before the base date closes at the symbol's reference,
+// each day's reference is the close before it, holidays and weekends stay
+// empty, and the same seed gives the same bars. Minute bars start at the base date.
+TEST(SimHistory, TenYearsOfDailyBarsLeadUpToTheBaseDate) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  m.GetClock().SetStepped(Tw(20260305, 100000));
+  m.Step();
+  const int base = u->BaseDate();
+  const int start = u->HistoryStart();
+  EXPECT_EQ(start, base - 100000);
+  const sim::Calendar& cal = u->GetCalendar();
+  for (const char* id : {"2330.TW", "TSE.TW"}) {
+    const int sym = u->IndexOf(id);
+    ASSERT_GE(sym, 0) << id;
+    const std::vector<sim::Bar> past = m.GetBars(sym, sim::BarPeriod::Daily, start, sim::AddDays(base, -1), false);
+    ASSERT_GT(past.size(), 2300u) << id;
+    EXPECT_LT(past.size(), 2700u) << id;
+    EXPECT_GE(past.front().date, start);
+    EXPECT_EQ(past.back().close, u->Symbols()[static_cast<size_t>(sym)].refPrice) << id;
+    for (size_t i = 0; i < past.size(); ++i) {
+      const sim::Bar& b = past[i];
+      ASSERT_TRUE(cal.IsTradingDay(b.date)) << id << " " << b.date;
+      ASSERT_TRUE(b.low <= std::min(b.open, b.close) && b.high >= std::max(b.open, b.close) && b.low > 0)
+          << id << " " << b.date;
+      if (i > 0) {
+        ASSERT_EQ(m.GetDay(sym, b.date).reference, past[i - 1].close) << id << " " << b.date;
+      }
+    }
+    // One run from the history's start holds the past and the days from the base date on.
+    const std::vector<sim::Bar> all = m.GetBars(sym, sim::BarPeriod::Daily, start, 20260304, false);
+    const std::vector<sim::Bar> since = m.GetBars(sym, sim::BarPeriod::Daily, base, 20260304, false);
+    ASSERT_EQ(all.size(), past.size() + since.size());
+    EXPECT_EQ(all[past.size()].date, since.front().date);
+    EXPECT_EQ(all.back().close, since.back().close);
+    EXPECT_TRUE(m.GetBars(sym, sim::BarPeriod::Minute, start, sim::AddDays(base, -1), false, 1).empty());
+
+    sim::Market again(InstallUniverse());
+    again.GetClock().SetStepped(Tw(20260305, 100000));
+    const std::vector<sim::Bar> same = again.GetBars(sym, sim::BarPeriod::Daily, start, sim::AddDays(base, -1), false);
+    ASSERT_EQ(same.size(), past.size());
+    for (size_t i = 0; i < same.size(); i += 97) ExpectSameOhlcv(same[i], past[i], id);
+  }
+  // A holiday of the history's years is no trading day.
+  EXPECT_FALSE(cal.IsTradingDay(20200501));
+}

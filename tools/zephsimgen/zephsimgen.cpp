@@ -249,10 +249,11 @@ int main(int argc, char** argv) {
 
   std::fprintf(g_out, "<?xml version=\"1.0\" encoding=\"Big5\"?>\n");
   std::fprintf(g_out, "<Scenario seed=\"%llu\" baseDate=\"%d\">\n", seed, base);
-  // Holidays of the base year and the next (one calendar for every exchange).
+  // Holidays of the ten years of history before the base year, the base year
+  // and the next (one calendar for every exchange).
   std::fprintf(g_out, "  <Holidays>\n");
   const int holidays[] = {101, 216, 217, 218, 219, 220, 227, 403, 406, 501, 619, 925, 1009};
-  for (int y = year; y <= year + 1; ++y)
+  for (int y = year - 10; y <= year + 1; ++y)
     for (int md : holidays) {
       const int d = y * 10000 + md;
       if (sim::IsValidDate(d) && sim::WeekdayOf(d) != 0 && sim::WeekdayOf(d) != 6)

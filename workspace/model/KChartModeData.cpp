@@ -225,6 +225,23 @@ void CKChartModeData::SyncIndicatorParams(int nFreq) {
     }
 }
 
+int CKChartModeData::GetBarWidthAt(int nLevel) {
+  static constexpr int kWidths[kZoomLevels] = {3, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41};
+  return kWidths[nLevel < 0 ? 0 : nLevel >= kZoomLevels ? kZoomLevels - 1 : nLevel];
+}
+
+int CKChartModeData::ZoomIn() {
+  if (m_nStatusIdx >= kZoomLevels - 1) return 0;
+  m_nStatusIdx = m_nStatusIdx < 0 ? 0 : m_nStatusIdx + 1;
+  return 1;
+}
+
+int CKChartModeData::ZoomOut() {
+  if (m_nStatusIdx <= 0) return 0;
+  m_nStatusIdx = m_nStatusIdx >= kZoomLevels ? kZoomLevels - 1 : m_nStatusIdx - 1;
+  return 1;
+}
+
 void CKChartModeData::RestorePanes(int nFreq) {
   FreqCharts& c = Charts(nFreq);
   c.main.m_nPaneState = 1;

@@ -205,6 +205,13 @@ class CKChartModeData : public CModeData {
 
   void ResetZoom() { m_nStatusIdx = 3; }
   int GetStatusIdx() const { return m_nStatusIdx; }
+  static constexpr int kZoomLevels = 21;
+  // The body width in pixels of zoom index 0..20 (clamped).
+  static int GetBarWidthAt(int nLevel);
+  int GetBarWidth() const { return GetBarWidthAt(m_nStatusIdx); }
+  // Wider bars (at most index 20) / narrower ones (at least 0); 1 when the index changed.
+  int ZoomIn();
+  int ZoomOut();
   // Main chart and sub charts of the frequency back to the normal state.
   void RestorePanes(int nFreq);
   // The frequency's type; 1 for "no main chart" while no sub chart 0..4 is shown.

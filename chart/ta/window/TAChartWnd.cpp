@@ -1,6 +1,7 @@
 #include "TAChartWnd.h"
 
 #include <FrequencyUtility.h>
+#include <StrUtil.h>
 #include <VeltProxy.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -133,6 +135,8 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
       CRect rc;
       GetClientRect(&rc);
       Layout(rc.Width(), rc.Height());
+    } else {
+      FeedInspector();
     }
     Invalidate(FALSE);
   }
@@ -153,6 +157,7 @@ void CTAChartWnd::InvalidateTitle() {
 void CTAChartWnd::ScrollBars(int nCount) {
   m_obj.ScrollBars(nCount);
   UpdateScrollBar();
+  FeedInspector();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -169,6 +174,52 @@ void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
     case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - m_obj.GetFirst()); break;
     default: break;
   }
+}
+
+int CTAChartWnd::HandleZoomCommand(UINT nID) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !GetStockKey() || nID < 8552 || nID > 8554) return 0;
+  int changed = 0;
+  if (nID == 8552) {
+    // More bars: nothing while every bar already fits.
+    if (m_obj.GetWindowSize() < m_obj.GetCount()) changed = pData->ZoomOut();
+  } else if (nID == 8553) {
+    // Fewer, wider bars, as far as the bars still fill the plot.
+    const int width = CTAObj::GetPlotRect(m_rcMain, 0).Width();
+    while (pData->ZoomIn()) {
+      changed = 1;
+      if (width / (pData->GetBarWidth() + 2) <= m_obj.GetCount()) break;
+    }
+  } else {
+    pData->ResetZoom();
+    m_obj.ScrollBars(m_obj.GetCount());
+    changed = 1;
+  }
+  if (!changed) return 0;
+  if (m_hWnd) {
+    CRect rc;
+    GetClientRect(&rc);
+    Layout(rc.Width(), rc.Height());
+    Invalidate(FALSE);
+  }
+  return 1;
+}
+
+bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  switch (nKey) {
+    case VK_LEFT: ScrollBars(-1); return true;
+    case VK_RIGHT: ScrollBars(1); return true;
+    case VK_PRIOR: ScrollBars(-std::max(1, m_obj.GetWindowSize())); return true;
+    case VK_NEXT: ScrollBars(std::max(1, m_obj.GetWindowSize())); return true;
+    case VK_END: ScrollBars(m_obj.GetCount()); return true;
+    default: return false;
+  }
+}
+
+void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // Keys go to the pane, which hands the chart's own to HandleKeyDown.
+  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
 void CTAChartWnd::UpdateScrollBar() {
@@ -222,8 +273,50 @@ void CTAChartWnd::Layout(int cx, int cy) {
     y += subH;
   }
   m_rcTimeAxis.SetRect(0, bottom, right, cy);
+  if (CKChartModeData* pData = GetModeData()) {
+    m_obj.SetZoom(pData->GetStatusIdx());
+    m_obj.SetLogScale(pData->GetCoordType() == 2);
+  }
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
   UpdateScrollBar();
+  FeedInspector();
+}
+
+void CTAChartWnd::FeedInspector() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CInspectWnd* pInspect = pPane ? pPane->GetInspectWnd() : nullptr;
+  if (!pInspect || !pInspect->m_hWnd) return;
+  std::vector<std::pair<CRect, BOOL>> panes{{m_rcMain, !m_rcMain.IsRectEmpty()}};
+  for (const CRect& rc : m_rcSubs) panes.push_back({rc, !rc.IsRectEmpty()});
+  pInspect->SetLines(panes);
+  pInspect->SetMainChartShown(!m_rcMain.IsRectEmpty());
+  // The newest bar of the window: its date, prices and volume; each sub chart its title.
+  std::vector<CInspectWnd::Group> groups(1);
+  const ZephHistData* pBar = m_obj.GetBar(std::min(m_obj.GetLast(), m_obj.GetCount() - 1));
+  auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
+  if (pBar) {
+    const COLORREF normal = m_obj.GetColor(21);
+    CString v;
+    v.Format("%04d/%02d/%02d", pBar->date / 10000, pBar->date / 100 % 100, pBar->date % 100);
+    groups[0].push_back({text(47370), v, normal});
+    if (CFrequencyUtility::IsMin(m_obj.GetFreq()) || CFrequencyUtility::IsTick(m_obj.GetFreq())) {
+      v.Format("%02d:%02d", pBar->time / 10000, pBar->time / 100 % 100);
+      groups[0].push_back({text(47371), v, normal});
+    }
+    const double unit = std::pow(10.0, m_obj.GetDecimals());
+    const int d = m_obj.GetDecimals();
+    const COLORREF move = pBar->close >= pBar->open ? m_obj.GetColor(257) : m_obj.GetColor(277);
+    const int prices[] = {pBar->open, pBar->high, pBar->low, pBar->close};
+    for (int k = 0; k < 4; k++) {
+      v.Format("%.*f", d, prices[k] / unit);
+      groups[0].push_back({text(47372 + k), v, k == 3 ? move : normal});
+    }
+    v.Format("%.0f", pBar->volume);
+    groups[0].push_back({text(47376), v, normal});
+  }
+  for (int i = 0; i < m_obj.GetSubChartCount(); i++)
+    groups.push_back({{m_obj.GetSubChartTitle(i), CString(), m_obj.GetColor(21)}});
+  pInspect->SetLineData(groups);
 }
 
 void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {

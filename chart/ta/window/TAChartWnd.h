@@ -29,6 +29,10 @@ class CTAChartWnd : public CTABaseWnd {
   void ScrollBars(int nCount) override;
   // The pane's scroll bar: a bar, a window or to a position.
   void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  // 8552 more bars, 8553 fewer and wider, 8554 the default zoom at the newest bar; 1 when it changed.
+  int HandleZoomCommand(UINT nID) override;
+  // Left and right a bar, page up and down a window, End to the newest bar.
+  bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
@@ -43,6 +47,7 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -51,6 +56,8 @@ class CTAChartWnd : public CTABaseWnd {
   void DrawHeader(CDC* pDC);
   // The pane's scroll bar shows the window over all bars.
   void UpdateScrollBar();
+  // The pane's inspector: the chart panes and the newest shown bar's lines.
+  void FeedInspector();
 
   CTAObj m_obj;
   CRect m_rcHeader;

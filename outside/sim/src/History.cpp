@@ -78,10 +78,13 @@ std::vector<Bar> Market::GetBars(int symbol, BarPeriod period, int fromDate, int
   const int live = TradingDateAt(s.exchange, now);
   if (toDate > live) toDate = live;
   const Calendar& cal = m_universe->GetCalendar();
-  int first = cal.TradingDayOnOrAfter(std::max(fromDate, m_universe->BaseDate()));
+  // Minute bars only from the base date: the days before it have no trades.
+  const int start = period == BarPeriod::Minute ? m_universe->BaseDate() : m_universe->HistoryStart();
+  int first = cal.TradingDayOnOrAfter(std::max(fromDate, start));
   if (first > toDate) return out;
   BuildChain(symbol, live);
   SymbolState& st = Sym(symbol);
+  if (first < m_universe->BaseDate()) BuildPast(symbol);
 
   // Adjustment factors: every ex-date after a day, up to the live day, scales it.
   std::vector<std::pair<int, double>> factor;  // date -> factor, ascending dates
@@ -93,6 +96,8 @@ std::vector<Bar> Market::GetBars(int symbol, BarPeriod period, int fromDate, int
       factor.push_back({it->date, f});
       f *= it->adjust;
     }
+    // The days before the base date carry no dividends: the oldest factor holds.
+    for (auto it = st.past.rbegin(); it != st.past.rend() && it->date >= first; ++it) factor.push_back({it->date, f});
     std::reverse(factor.begin(), factor.end());
   }
 

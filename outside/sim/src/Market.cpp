@@ -31,6 +31,26 @@ double SigmaOf(SymbolType t) {
 
 int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The open, high, low, trades and volume of a day of reference ref that
+// closes at close, within [lo, hi], drawn from r after the close's draw.
+void ShapeDay(DayRecord& d, const Symbol& s, const TickRule& rule, double sigma, int64_t ref, int64_t close,
+              int64_t lo, int64_t hi, Rng& r) {
+  auto at = [&](double f) { return rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * f)); };
+  int64_t open = Clamp(at(std::exp(0.35 * sigma * r.Normal())), lo, hi);
+  const int64_t top = std::max(open, close), bottom = std::min(open, close);
+  int64_t high = Clamp(rule.RoundUp(static_cast<int64_t>(static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))), top, hi);
+  int64_t low = Clamp(rule.RoundDown(static_cast<int64_t>(static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4))), lo, bottom);
+  const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 1, 5000));
+  if (n < 4) high = top, low = bottom;
+  if (n == 1) open = high = low = close;
+  d.open = s.FromUnits(open);
+  d.high = s.FromUnits(high);
+  d.low = s.FromUnits(low);
+  d.close = s.FromUnits(close);
+  d.trades = n;
+  d.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+}
+
 }  // namespace
 
 std::vector<double> TradeWeights(int n, Rng& r, double& wsum) {
@@ -272,21 +292,9 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     return d;
   }
   const double sigma = SigmaOf(s.type);
-  auto at = [&](double f) { return rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * f)); };
-  int64_t close = Clamp(at(std::exp(sigma * r.Normal())), lo, hi);
-  int64_t open = Clamp(at(std::exp(0.35 * sigma * r.Normal())), lo, hi);
-  const int64_t top = std::max(open, close), bottom = std::min(open, close);
-  int64_t high = Clamp(rule.RoundUp(static_cast<int64_t>(static_cast<double>(top) * std::exp(std::fabs(r.Normal()) * sigma * 0.4))), top, hi);
-  int64_t low = Clamp(rule.RoundDown(static_cast<int64_t>(static_cast<double>(bottom) * std::exp(-std::fabs(r.Normal()) * sigma * 0.4))), lo, bottom);
-  const int n = static_cast<int>(Clamp(std::llround(s.liquidity * std::exp(0.35 * r.Normal())), 1, 5000));
-  if (n < 4) high = top, low = bottom;
-  if (n == 1) open = high = low = close;
-  d.open = s.FromUnits(open);
-  d.high = s.FromUnits(high);
-  d.low = s.FromUnits(low);
-  d.close = s.FromUnits(close);
-  d.trades = n;
-  d.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
+  const int64_t close =
+      Clamp(rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * std::exp(sigma * r.Normal()))), lo, hi);
+  ShapeDay(d, s, rule, sigma, ref, close, lo, hi, r);
   return d;
 }
 
@@ -300,6 +308,45 @@ void Market::BuildChain(int symbol, int date) const {
     const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
     st.chain.push_back(MakeDay(symbol, d, prev));
   }
+}
+
+void Market::BuildPast(int symbol) const {
+  SymbolState& st = Sym(symbol);
+  if (st.pastBuilt) return;
+  st.pastBuilt = true;
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  if ((s.type != SymbolType::Stock && s.type != SymbolType::Index) || s.expiry || s.liquidity <= 0 ||
+      !s.underlying.empty() || s.refPrice <= 0)
+    return;
+  const Calendar& cal = m_universe->GetCalendar();
+  const TickRule& rule = RuleOf(symbol);
+  const double sigma = SigmaOf(s.type);
+  const int start = m_universe->HistoryStart();
+  // The day before the base date closes at the base date's reference; each
+  // earlier day closes at the reference of the day after it.
+  int64_t close = s.ToUnits(s.refPrice);
+  std::vector<DayRecord> days;
+  for (int d = cal.PrevTradingDay(cal.TradingDayOnOrAfter(m_universe->BaseDate())); d >= start;
+       d = cal.PrevTradingDay(d)) {
+    Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(d), 0xBAC);
+    // The move stays inside the day's limits of ten percent either way.
+    const double move = std::exp(std::clamp(sigma * r.Normal(), -0.09, 0.09));
+    int64_t ref = rule.RoundNearest(static_cast<int64_t>(static_cast<double>(close) / move));
+    if (ref < rule.TickAt(0)) ref = rule.TickAt(0);
+    DayRecord day;
+    day.date = d;
+    day.reference = s.FromUnits(ref);
+    const int64_t hi = std::max(ref, rule.RoundDown(ref * 110 / 100));
+    const int64_t lo = std::max(rule.TickAt(0), std::min(ref, rule.RoundUp(ref * 90 / 100)));
+    if (s.limit.basis == LimitRule::Basis::Own) {
+      day.limitUp = s.FromUnits(hi);
+      day.limitDown = s.FromUnits(lo);
+    }
+    ShapeDay(day, s, rule, sigma, ref, Clamp(close, lo, hi), lo, hi, r);
+    days.push_back(day);
+    close = ref;
+  }
+  st.past.assign(days.rbegin(), days.rend());
 }
 
 const DayRecord& Market::DayOf(int symbol, int date) const {
@@ -322,9 +369,14 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   SymbolState& st = Sym(symbol);
   // Days are chained from the base date; beyond 30 years the chain would
   // only eat memory, so such dates have no data.
-  if (!m_universe->GetCalendar().IsTradingDay(date) || date < m_universe->BaseDate() ||
-      DaysFromDate(date) - DaysFromDate(m_universe->BaseDate()) > 30 * 366)
+  if (!m_universe->GetCalendar().IsTradingDay(date) || DaysFromDate(date) - DaysFromDate(m_universe->BaseDate()) > 30 * 366)
     return none;
+  if (date < m_universe->BaseDate()) {
+    BuildPast(symbol);
+    auto it = std::lower_bound(st.past.begin(), st.past.end(), date,
+                               [](const DayRecord& r, int d) { return r.date < d; });
+    return it != st.past.end() && it->date == date ? *it : none;
+  }
   BuildChain(symbol, date);
   auto it = std::lower_bound(st.chain.begin(), st.chain.end(), date,
                              [](const DayRecord& r, int d) { return r.date < d; });

@@ -20,6 +20,8 @@ struct Market::DayPath {
 
 struct Market::SymbolState {
   std::deque<DayRecord> chain;  // consecutive trading dates from the base date; stable references
+  std::vector<DayRecord> past;  // the trading dates before the base date, oldest first
+  bool pastBuilt = false;
   std::map<int, std::unique_ptr<DayPath>> paths;
   const ExchangeState* exchange = nullptr;
   const DayPath* live = nullptr;  // the path of 'date', never evicted

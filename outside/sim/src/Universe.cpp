@@ -57,6 +57,12 @@ const Symbol* Universe::FindSymbol(const std::string& id) const {
   return i < 0 ? nullptr : &m_symbols[static_cast<size_t>(i)];
 }
 
+int Universe::HistoryStart() const {
+  int d = m_baseDate - 100000;
+  if (!IsValidDate(d)) d -= 1;  // 29 February of a leap year: the 28th ten years back
+  return IsValidDate(d) ? d : m_baseDate;
+}
+
 int Universe::IndexOf(const std::string& id) const {
   auto it = m_byId.find(Upper(id));
   return it == m_byId.end() ? -1 : it->second;

@@ -58,7 +58,8 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, Zeph
   } else {
     // The whole run from the base date once per trading date (its count is
     // GetHistDataCount's); later asks for a few bars read only their span.
-    int from = base;
+    const int start = u.HistoryStart();
+    int from = start;
     if (count > 0 && m_histDay[slot] == today) {
       const int days = period == sim::BarPeriod::Daily    ? count * 2 + 10
                        : period == sim::BarPeriod::Weekly ? count * 7 + 14
@@ -67,7 +68,7 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, Zeph
       if (near > from) from = near;
     }
     bars = m_market->GetBars(m_symbol->index, period, from, to, adj, minutes);
-    if (from == base) {
+    if (from == start) {
       m_histCount[slot] = static_cast<int>(bars.size());
       m_histDay[slot] = date > 0 && date < today ? 0 : today;
     } else {

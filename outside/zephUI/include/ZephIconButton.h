@@ -26,6 +26,10 @@ class CZephIconButton : public CXTButton {
   BOOL HasPicture() const { return m_hIcon != NULL; }
   CSize GetPictureSize() const { return m_sizeIcon; }
 
+  // The button's face into a printing DC at rc (the window's picture, or
+  // image nImage of bitmap nIDBitmap when the button has none).
+  void Printing(CDC* pDC, const CRect& rc, UINT nIDBitmap = 0, int cx = 16, int cy = 16, int nImage = -1);
+
   void SetChecked(BOOL bChecked);
   BOOL GetChecked() const { return m_bChecked; }
 

@@ -64,6 +64,17 @@ void CZephIconButton::SetChecked(BOOL bChecked) {
   if (m_hWnd) Invalidate();
 }
 
+void CZephIconButton::Printing(CDC* pDC, const CRect& rc, UINT nIDBitmap, int cx, int cy, int nImage) {
+  if (!pDC || !pDC->GetSafeHdc() || rc.IsRectEmpty()) return;
+  if (!m_hIcon && nIDBitmap && nImage >= 0) SetBitmap(nIDBitmap, cx, cy, nImage);
+  pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+  pDC->Draw3dRect(&rc, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+  if (m_hIcon) {
+    const int x = rc.left + (rc.Width() - m_sizeIcon.cx) / 2, y = rc.top + (rc.Height() - m_sizeIcon.cy) / 2;
+    ::DrawIconEx(pDC->GetSafeHdc(), x, y, m_hIcon, m_sizeIcon.cx, m_sizeIcon.cy, 0, NULL, DI_NORMAL);
+  }
+}
+
 void CZephIconButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
   if (!m_hIcon) {
     CXTButton::DrawContent(dc, rc, bDisabled);

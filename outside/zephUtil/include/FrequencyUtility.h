@@ -12,6 +12,14 @@ class CFrequencyUtility {
   // The chart's own title of a frequency (the dialog's text today).
   static CString GetKChartString(int nFreq) { return GetDlgString(nFreq); }
 
+  // The frequency of a frequency command: 8602 tick, 8603..8608 the minutes
+  // 1 to 60, 8609 20 minutes, 8610..8612 day, week, month and 8613..8615
+  // their adjusted forms; 0 for any other id.
+  static int SwitchFrequencyType(UINT nID) {
+    if (nID >= 8602 && nID <= 8608) return static_cast<int>(nID) - 8601;
+    if (nID == 8609) return 17;
+    return nID >= 8610 && nID <= 8615 ? static_cast<int>(nID) - 8602 : 0;
+  }
   static BOOL IsValid(int nFreq) { return nFreq >= 1 && nFreq <= 17; }
   static BOOL IsTick(int nFreq) { return nFreq == 1; }
   static BOOL IsMin(int nFreq) { return (nFreq >= 2 && nFreq <= 7) || nFreq == 17; }

@@ -158,6 +158,9 @@ class Market {
   std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
   const DayPath& PathOf(int symbol, int date) const;        // needs m_lock
   void BuildChain(int symbol, int date) const;
+  // The days before the base date, each made from the next day's reference,
+  // so the chain from the base date keeps its bars; stocks and indices only.
+  void BuildPast(int symbol) const;
   DayRecord MakeDay(int symbol, int date, int32_t prevClose) const;
   std::unique_ptr<DayPath> MakePath(int symbol, int date) const;
   int64_t Dividend(const Symbol& s, int date, int32_t prevClose) const;

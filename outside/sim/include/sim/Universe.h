@@ -33,7 +33,10 @@ class Universe {
                                                     LoadProblems& problems);
 
   uint64_t Seed() const { return m_seed; }
-  int BaseDate() const { return m_baseDate; }  // history starts here
+  int BaseDate() const { return m_baseDate; }  // the live chain starts here
+  // Daily history of stocks and indices reaches ten years before the base
+  // date (those days are made backwards from the base date's reference).
+  int HistoryStart() const;
   const Calendar& GetCalendar() const { return m_calendar; }
 
   // Exchanges in default order.

@@ -1,0 +1,143 @@
+// The chart model of a K chart at 1920 x 1080 on the headless display, with
+// candles and volume on a stock with ten years of daily bars: load and draw
+// at the default zoom and the narrowest, a repaint alone at the narrowest,
+// and a stepped trade brought into the newest bars and repainted (daily and
+// one-minute bars). Bars: 30 ms, 60 ms, 8 ms and 4 ms (medians).
+#include <benchmark/benchmark.h>
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "BenchScenario.h"
+#include "MedianReporter.h"
+#include "OffscreenDC.h"
+#include "TAObj.h"
+#include "VeltProxy.h"
+#include "VeltSim.h"
+#include "sim/Market.h"
+#include "zdisplay/Backend.h"
+#include "zephStock.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+const CRect kMain(0, 20, kWidth - 64, 760), kMainAxis(kWidth - 64, 20, kWidth, 760);
+const CRect kSub(0, 760, kWidth - 64, kHeight - 18), kSubAxis(kWidth - 64, 760, kWidth, kHeight - 18);
+const CRect kTime(0, kHeight - 18, kWidth - 64, kHeight);
+
+struct Chart {
+  std::shared_ptr<sim::Market> market;
+  CStockkeyPoolMgr pool;
+  CStockKey* key = nullptr;
+  COffscreenDC surface;
+};
+
+Chart& Setup() {
+  static Chart c;
+  if (c.key) return c;
+  zdisplay::Select("headless");
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
+  if (!u) return c;
+  c.market = std::make_shared<sim::Market>(u);
+  c.market->GetClock().SetStepped(sim::Clock::LocalToMs(20261215, 93000, 480));
+  c.market->Step();
+  VeltAttachMarket(c.market);
+  c.pool.Init("KChartBench");
+  if (c.pool.AddPoolStockKey("2330.TW", 0, 1)) c.key = c.pool.GetPoolStockKey("2330.TW");
+  return c;
+}
+
+void Draw(CTAObj& obj, CDC* pDC) {
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  pDC->FillSolidRect(0, 0, kWidth, kHeight, obj.GetColor(0));
+  obj.DrawMainChart(pDC, kMain, kMainAxis, pFont);
+  obj.DrawSubChart(pDC, 0, kSub, kSubAxis, pFont);
+  obj.DrawTimeAxis(pDC, kTime, kMain, pFont);
+}
+
+void Load(CTAObj& obj, CStockKey* key, int nFreq, int nZoom) {
+  obj.SetSubIndicators({2001});
+  obj.SetZoom(nZoom);
+  obj.Load(key, nFreq, nFreq == 8 ? 4000 : 1200);
+  obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
+}
+
+void LoadAndDraw(benchmark::State& state, int nZoom) {
+  Chart& c = Setup();
+  if (!c.key) return state.SkipWithError("no scenario");
+  int shown = 0;
+  for (auto _ : state) {
+    CTAObj obj;
+    Load(obj, c.key, 8, nZoom);
+    Draw(obj, c.surface.GetDC(kWidth, kHeight));
+    shown = obj.GetWindowSize();
+  }
+  state.counters["bars_shown"] = shown;
+}
+void BM_LoadAndDrawDefaultZoom(benchmark::State& state) { LoadAndDraw(state, 3); }
+void BM_LoadAndDrawNarrowest(benchmark::State& state) { LoadAndDraw(state, 0); }
+BENCHMARK(BM_LoadAndDrawDefaultZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndDrawNarrowest)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintNarrowest(benchmark::State& state) {
+  Chart& c = Setup();
+  if (!c.key) return state.SkipWithError("no scenario");
+  CTAObj obj;
+  Load(obj, c.key, 8, 0);
+  CDC* pDC = c.surface.GetDC(kWidth, kHeight);
+  for (auto _ : state) Draw(obj, pDC);
+}
+BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
+
+// One stepped second of the market (a trade or none), the newest bars and a repaint.
+void TickUpdate(benchmark::State& state, int nFreq) {
+  Chart& c = Setup();
+  if (!c.key) return state.SkipWithError("no scenario");
+  CTAObj obj;
+  Load(obj, c.key, nFreq, 3);
+  CDC* pDC = c.surface.GetDC(kWidth, kHeight);
+  int bars = obj.GetCount();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.market->GetClock().Advance(1000);
+    c.market->Step();
+    state.ResumeTiming();
+    obj.UpdateLastBars(c.key);
+    if (obj.GetCount() != bars) {
+      bars = obj.GetCount();
+      obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
+    }
+    Draw(obj, pDC);
+  }
+}
+void BM_TickUpdateDaily(benchmark::State& state) { TickUpdate(state, 8); }
+void BM_TickUpdateOneMinute(benchmark::State& state) { TickUpdate(state, 2); }
+BENCHMARK(BM_TickUpdateDaily)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_TickUpdateOneMinute)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeWithRepetitions(argc, argv, 5);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  struct Bar {
+    const char* name;
+    double ms;
+  } bars[] = {{"BM_LoadAndDrawDefaultZoom", 30}, {"BM_LoadAndDrawNarrowest", 60}, {"BM_RepaintNarrowest", 8},
+              {"BM_TickUpdateDaily", 4}, {"BM_TickUpdateOneMinute", 4}};
+  for (const Bar& b : bars) {
+    auto it = reporter.medians.find(b.name);
+    if (it != reporter.medians.end())
+      std::printf("%s: median %.2f ms, bar %.0f ms: %s\n", b.name, it->second, b.ms, it->second < b.ms ? "met" : "MISSED");
+  }
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  VeltAttachMarket(nullptr);
+  return 0;
+}
