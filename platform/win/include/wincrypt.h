@@ -11,6 +11,8 @@ typedef ULONG_PTR HCRYPTPROV;
 typedef ULONG_PTR HCRYPTPROV_OR_NCRYPT_KEY_HANDLE;
 typedef ULONG_PTR HCRYPTPROV_LEGACY;
 typedef void* HCRYPTMSG;
+typedef ULONG_PTR HCRYPTHASH;
+typedef unsigned int ALG_ID;
 
 typedef struct _CRYPTOAPI_BLOB {
   DWORD cbData;
@@ -184,6 +186,20 @@ typedef struct _CRYPT_KEY_PROV_INFO {
 // Data protection.
 #define CRYPTPROTECT_UI_FORBIDDEN 0x1
 
+// Hash objects.
+#define CALG_MD5 0x00008003
+#define CALG_SHA1 0x00008004
+#define CALG_SHA_256 0x0000800c
+#define CALG_SHA_512 0x0000800e
+#define HP_ALGID 0x0001
+#define HP_HASHVAL 0x0002
+#define HP_HASHSIZE 0x0004
+
+// PFX export.
+#define EXPORT_PRIVATE_KEYS 0x0004
+#define REPORT_NO_PRIVATE_KEY 0x0001
+#define REPORT_NOT_ABLE_TO_EXPORT_PRIVATE_KEY 0x0002
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -228,6 +244,23 @@ BOOL CryptAcquireCertificatePrivateKey(PCCERT_CONTEXT pCert, DWORD dwFlags, void
                                        HCRYPTPROV_OR_NCRYPT_KEY_HANDLE* phCryptProvOrNCryptKey, DWORD* pdwKeySpec,
                                        BOOL* pfCallerFreeProvOrNCryptKey);
 BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags);
+
+// Hashes on a provider; CryptSignHashA signs with the provider's key
+// (PKCS#1 v1.5 over the algorithm's DigestInfo), least significant byte
+// first as CryptoAPI gives it.
+BOOL CryptCreateHash(HCRYPTPROV hProv, ALG_ID Algid, ULONG_PTR hKey, DWORD dwFlags, HCRYPTHASH* phHash);
+BOOL CryptHashData(HCRYPTHASH hHash, const BYTE* pbData, DWORD dwDataLen, DWORD dwFlags);
+BOOL CryptSetHashParam(HCRYPTHASH hHash, DWORD dwParam, const BYTE* pbData, DWORD dwFlags);
+BOOL CryptGetHashParam(HCRYPTHASH hHash, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags);
+BOOL CryptSignHashA(HCRYPTHASH hHash, DWORD dwKeySpec, LPCSTR szDescription, DWORD dwFlags, BYTE* pbSignature,
+                    DWORD* pdwSigLen);
+#define CryptSignHash CryptSignHashA
+BOOL CryptDestroyHash(HCRYPTHASH hHash);
+
+// The store's certificates (and, with EXPORT_PRIVATE_KEYS, the first one's
+// key) as a PFX file: AES-256 and SHA-256 under the password.
+BOOL PFXExportCertStoreEx(HCERTSTORE hStore, CRYPT_DATA_BLOB* pPFX, LPCWSTR szPassword, void* pvReserved,
+                          DWORD dwFlags);
 
 BOOL CryptEncodeObject(DWORD dwCertEncodingType, LPCSTR lpszStructType, const void* pvStructInfo, BYTE* pbEncoded,
                        DWORD* pcbEncoded);
