@@ -2,19 +2,23 @@
 
 #include <windows.h>
 #include <wincrypt.h>
+#include <rpc.h>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "dialogs/CertDialogs.h"
 #include "dialogs/PfxFileDialog.h"
 #include "pki/CertStore.h"
 #include "pki/Certificate.h"
 #include "pki/ErrorText.h"
+#include "CapiCoreDetail.h"
 
 namespace certkeep {
 
@@ -22,6 +26,9 @@ namespace {
 
 std::mutex g_promptLock;
 PfxPrompt g_prompt;
+ChangePrompt g_changePrompt;
+ChoosePrompt g_choosePrompt;
+FolderPrompt g_folderPrompt;
 
 const char kEntryRoot[] = "Software\\Certkeep\\";
 
@@ -34,6 +41,10 @@ enum : int {
   kSignMd5 = 0x1000,
   kSignExtra = 0x2000,  // SignPkcs1: SHA-1 of the MD5 digest; SignPkcs7: signing time
 };
+
+}  // namespace
+
+namespace detail {
 
 bool FileExists(const CString& path) {
   const DWORD a = GetFileAttributesA(path);
@@ -82,13 +93,24 @@ std::string Digest(const EVP_MD* md, const std::string& data) {
   return std::string(reinterpret_cast<char*>(out), n);
 }
 
+const EVP_MD* DigestOfFlags(int flags) {
+  switch (flags & 7) {
+    case 1: return EVP_md5();
+    case 3: return EVP_sha256();
+    case 4: return EVP_sha512();
+    default: return EVP_sha1();
+  }
+}
+
 void WipeText(CString& text) {
   if (!text.IsEmpty()) Wipe(text.GetBuffer(), size_t(text.GetLength()));
   text.ReleaseBuffer(0);
   text.Empty();
 }
 
-}  // namespace
+}  // namespace detail
+
+using namespace detail;
 
 CString JoinPath(const CString& folder, const CString& fileName) {
   return folder.GetLength() > 3 ? folder + "\\" + fileName : folder + fileName;
@@ -138,6 +160,18 @@ void CCapiCore::SetPfxPrompt(PfxPrompt prompt) {
   std::lock_guard<std::mutex> g(g_promptLock);
   g_prompt = std::move(prompt);
 }
+void CCapiCore::SetChangePrompt(ChangePrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_changePrompt = std::move(prompt);
+}
+void CCapiCore::SetChoosePrompt(ChoosePrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_choosePrompt = std::move(prompt);
+}
+void CCapiCore::SetFolderPrompt(FolderPrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_folderPrompt = std::move(prompt);
+}
 
 CCapiCore::CCapiCore() = default;
 
@@ -155,8 +189,12 @@ CString CCapiCore::GetErrorMsg() const { return FormatErrorMessage(m_errorCode);
 
 CString CCapiCore::GetCapiErrorMsg() const {
   if (!m_systemError) return "成功(0)";
+  char message[512] = {};
+  if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, DWORD(m_systemError), 0,
+                      message, sizeof message, nullptr))
+    message[0] = 0;
   CString text;
-  text.Format("(0x%08X)", unsigned(m_systemError));
+  text.Format("%s(0x%08X)", message, unsigned(m_systemError));
   return text;
 }
 
@@ -245,10 +283,20 @@ int CCapiCore::WriteUserEntry(const CString& path, const std::string& sealed, co
   return m_errorCode;
 }
 
+int CCapiCore::MakeUuidText(CString& text) {
+  text.Empty();
+  UUID uuid;
+  RPC_CSTR raw = nullptr;
+  if (UuidCreate(&uuid) != RPC_S_OK || UuidToStringA(&uuid, &raw) != RPC_S_OK || !raw) return Fail(5002, false);
+  text = reinterpret_cast<const char*>(raw);
+  RpcStringFreeA(&raw);
+  text.MakeUpper();
+  return 0;
+}
+
 int CCapiCore::ProbeRegistryAccess() {
-  unsigned char raw[16];
-  if (RAND_bytes(raw, sizeof raw) != 1) return Fail(5002, false);
-  CString name = UpperHex(std::string(reinterpret_cast<char*>(raw), sizeof raw));
+  CString name;
+  if (MakeUuidText(name)) return m_errorCode;
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Certkeep", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
@@ -292,25 +340,80 @@ int DialogPrompt(PfxPromptRequest& rq) {
   dlg.SetCaption(rq.caption);
   dlg.SetFile(rq.folder, rq.fileName);
   dlg.SetPasswordRange(rq.minLength, rq.maxLength);
+  dlg.SetExportMode(rq.exportMode);
   const INT_PTR answer = dlg.DoModal();
   if (answer == -1) return 5002;
   if (answer != IDOK) {
-    rq.fileName.Empty();
+    if (!rq.exportMode) rq.fileName.Empty();
     WipeText(rq.password);
     return 5070;
   }
   rq.folder = dlg.m_strFolder;
-  rq.fileName = dlg.m_strFileName;
+  if (!rq.exportMode) rq.fileName = dlg.m_strFileName;
   rq.password = dlg.m_strPassword;
   return 0;
 }
+
+int DialogChange(ChangePromptRequest& rq) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CChangePfxPasswdDialog dlg(AfxGetMainWnd());
+  dlg.SetFile(rq.folder, rq.fileName);
+  dlg.SetPasswordRange(rq.minLength, rq.maxLength);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) return 5070;
+  rq.folder = dlg.m_strFolder;
+  rq.fileName = dlg.m_strFileName;
+  rq.oldPassword = dlg.m_strOld;
+  rq.newPassword = dlg.m_strNew;
+  rq.confirmation = dlg.m_strConfirm;
+  return 0;
+}
+
+int DialogChoose(const std::vector<PCCERT_CONTEXT>& list, int& chosen) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CExportPfxDialog dlg(AfxGetMainWnd());
+  dlg.SetCandidates(&list);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) return 5070;
+  chosen = dlg.m_nChosen;
+  return 0;
+}
+
+int DialogFolder(CString& folder) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CSelectPathFailedDialog dlg(AfxGetMainWnd());
+  dlg.m_strFolder = folder;
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) return 5070;
+  folder = dlg.m_strFolder;
+  return 0;
+}
+
+}  // namespace
+
+namespace detail {
 
 PfxPrompt CurrentPrompt() {
   std::lock_guard<std::mutex> g(g_promptLock);
   return g_prompt ? g_prompt : PfxPrompt(DialogPrompt);
 }
+ChangePrompt CurrentChangePrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_changePrompt ? g_changePrompt : ChangePrompt(DialogChange);
+}
+ChoosePrompt CurrentChoosePrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_choosePrompt ? g_choosePrompt : ChoosePrompt(DialogChoose);
+}
+FolderPrompt CurrentFolderPrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_folderPrompt ? g_folderPrompt : FolderPrompt(DialogFolder);
+}
 
-}  // namespace
+}  // namespace detail
 
 int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
   PfxPrompt prompt = CurrentPrompt();
@@ -384,18 +487,26 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
   m_errorCode = 0;
   std::string bytes;
   ReadWholeFile(path, bytes);
-  if (!MakeFolders(m_regFolder)) {
-    Wipe(bytes.data(), bytes.size());
-    return Fail(1001, true);
-  }
-  const CString target = JoinPath(m_regFolder, m_regFileName);
-  const bool written = WriteWholeFile(target, bytes) && FileExists(target);
+  rc = StoreRegisteredCopy(bytes, sealed, userId, registerMode);
   Wipe(bytes.data(), bytes.size());
-  if (!written) {
+  return rc;
+}
+
+int CCapiCore::StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId,
+                                   int mode) {
+  MakeFolders(m_regFolder);
+  for (;;) {
+    while (m_regFolder.IsEmpty() || !FolderExists(m_regFolder)) {
+      CString folder = m_regFolder;
+      const int rc = CurrentFolderPrompt()(folder);
+      if (rc) return Fail(rc, false);
+      m_regFolder = folder;
+      MakeFolders(m_regFolder);
+    }
+    const CString target = JoinPath(m_regFolder, m_regFileName);
+    if (WriteWholeFile(target, bytes) && FileExists(target)) return WriteUserEntry(target, sealed, userId, mode);
     m_regFolder.Empty();
-    return Fail(1003, true);
   }
-  return WriteUserEntry(target, sealed, userId, registerMode);
 }
 
 int CCapiCore::QueryUserInfo(const CString& rawId) {
@@ -486,15 +597,7 @@ CString CCapiCore::Hash(const CString& text, int flags) {
     m_errorCode = 5005;
     return CString();
   }
-  const std::string data = ContentBytes(text, flags & 0x10);
-  const EVP_MD* md = EVP_sha1();
-  switch (flags & 7) {
-    case 1: md = EVP_md5(); break;
-    case 3: md = EVP_sha256(); break;
-    case 4: md = EVP_sha512(); break;
-    default: break;
-  }
-  const std::string digest = Digest(md, data);
+  const std::string digest = Digest(DigestOfFlags(flags), ContentBytes(text, flags & 0x10));
   if (digest.empty()) {
     m_errorCode = 5002;
     return CString();
@@ -748,18 +851,53 @@ CString CCapiCore::SignPkcs7(const CString& id, const CString& content, int flag
 
 CString CCapiCore::SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage) {
   // MD5 and SHA-1 of MD5 digests are refused (collisions).
-  ClearErrors();
   if (flags & (kSignMd5 | kSignExtra)) {
+    ClearErrors();
     Fail(5005, false);
     return CString();
   }
-  Fail(5004, false);
-  return CString();
-}
-
-CString CCapiCore::GetVersion() {
-  m_errorCode = 0;
-  return "4.0.1.4";
+  CCertStore store;
+  CCertList found;
+  if (LookUpSigner(id, content, keyUsage, store, found)) return CString();
+  CCertificate cert(found[0]);
+  HCRYPTPROV prov = 0;
+  DWORD spec = 0;
+  BOOL callerFree = FALSE;
+  if (!CryptAcquireCertificatePrivateKey(cert.Context(), 0, nullptr, &prov, &spec, &callerFree)) {
+    Fail(5061, true);
+    return CString();
+  }
+  DWORD infoSize = 0;
+  std::vector<BYTE> info;
+  if (!CertGetCertificateContextProperty(cert.Context(), CERT_KEY_PROV_INFO_PROP_ID, nullptr, &infoSize) ||
+      (info.resize(infoSize),
+       !CertGetCertificateContextProperty(cert.Context(), CERT_KEY_PROV_INFO_PROP_ID, info.data(), &infoSize))) {
+    Fail(5061, true);
+    if (callerFree) CryptReleaseContext(prov, 0);
+    return CString();
+  }
+  spec = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(info.data())->dwKeySpec;
+  const std::string digest = Digest(EVP_sha1(), ContentBytes(content, flags & kSignAnsi));
+  HCRYPTHASH hash = 0;
+  std::string signature;
+  DWORD size = 0;
+  bool ok = CryptCreateHash(prov, CALG_SHA1, 0, 0, &hash) &&
+            CryptSetHashParam(hash, HP_HASHVAL, reinterpret_cast<const BYTE*>(digest.data()), 0) &&
+            CryptSignHashA(hash, spec, nullptr, 0, nullptr, &size);
+  if (ok) {
+    signature.resize(size);
+    ok = CryptSignHashA(hash, spec, nullptr, 0, reinterpret_cast<BYTE*>(signature.data()), &size);
+    signature.resize(size);
+  }
+  if (!ok) Fail(5061, true);
+  if (hash) CryptDestroyHash(hash);
+  if (callerFree) CryptReleaseContext(prov, 0);
+  if (!ok) return CString();
+  m_current = cert.Der();
+  std::reverse(signature.begin(), signature.end());  // the provider's order is least significant first
+  const CString normal = NormalizeUserId(id);
+  if (normal != m_signerId) m_signerId = normal;
+  return (flags & kSignBase64) ? CString(Base64Encode(signature).c_str()) : UpperHex(signature);
 }
 
 }  // namespace certkeep

@@ -5,12 +5,16 @@
 // one; no locks (an apartment object).
 #include <afx.h>
 
+#include <wincrypt.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace certkeep {
 
 class CCertificate;
+class CCertList;
 
 // The file prompt: folder, file name and password in and out; 0, 5070
 // (cancelled) or 5002 (no dialog). Unset: the component's dialog 202.
@@ -20,8 +24,24 @@ struct PfxPromptRequest {
   CString& fileName;
   CString& password;
   int minLength, maxLength;
+  bool exportMode = false;  // 瀏覽 picks a folder; the file name is shown, not read back
 };
 using PfxPrompt = std::function<int(PfxPromptRequest&)>;
+
+// The change-password prompt (dialog 203): all five texts in and out.
+struct ChangePromptRequest {
+  CString& folder;
+  CString& fileName;
+  CString& oldPassword;
+  CString& newPassword;
+  CString& confirmation;
+  int minLength, maxLength;
+};
+using ChangePrompt = std::function<int(ChangePromptRequest&)>;
+// The certificate list (dialog 201): the chosen index, or 5070 / 5002.
+using ChoosePrompt = std::function<int(const std::vector<PCCERT_CONTEXT>& list, int& chosen)>;
+// The folder prompt (dialog 204) when the default folder cannot be used.
+using FolderPrompt = std::function<int(CString& folder)>;
 
 class CCapiCore {
  public:
@@ -32,6 +52,9 @@ class CCapiCore {
 
   // The prompt every engine of the process uses (a test's; nullptr: the dialog).
   static void SetPfxPrompt(PfxPrompt prompt);
+  static void SetChangePrompt(ChangePrompt prompt);
+  static void SetChoosePrompt(ChoosePrompt prompt);
+  static void SetFolderPrompt(FolderPrompt prompt);
 
   int GetErrorCode() const { return m_errorCode; }
   int GetCapiErrorCode() const { return m_systemError; }
@@ -41,15 +64,29 @@ class CCapiCore {
   CString GetDefaultCertPath() const;
   CString GetVersion();
   CString GetWindowsSystemName() const;
+  CString GetMacAddress();
+  CString SelectLocalFolder(const CString& initial, const CString& title);
+  int CopyLocalFile(const CString& srcFolder, const CString& srcFile, const CString& dstFolder,
+                    const CString& dstFile);
+  CString RegReadHKCU(const CString& valuePath);
+  int RegWriteHKCUInt(const CString& valuePath, int value);
+  int RegWriteHKCUStr(const CString& valuePath, const CString& value);
 
   int RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags, int keyUsage);
   int QueryUserInfo(const CString& id);
   int GetRegisterUserMode() const { return m_registerMode; }
   CString GetRegisterPfxFilePath() const { return m_regFolder; }
   CString GetRegisterPfxFileName() const { return m_regFileName; }
+  int UpdateRegisterMode(const CString& id, CString password, int registerMode);
+  int ImportPfxToIE(CString folder, CString fileName, CString password, int flags, int keyUsage);
+  int ExportPfx(const CString& subject, CString folder, CString password, int flags, int keyUsage);
+  CString GetExportedPfxFilePath() const { return m_expFolder; }
+  CString GetExportedPfxFileName() const { return m_expFileName; }
+  int ChangePfxPasswd(CString folder, CString fileName, CString oldPassword, CString newPassword, int flags);
 
   int SelectCertFromIE(const CString& subject, int flags, int keyUsage);
   CString Hash(const CString& text, int flags);
+  CString HashFile(const CString& path, int flags);
   CString SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage);
   CString SignPkcs7(const CString& id, const CString& content, int flags, int keyUsage);
 
@@ -80,6 +117,14 @@ class CCapiCore {
   void ClearErrors() { m_errorCode = m_systemError = 0; }
   int Fail(int code, bool withSystemError);
   int ProbeRegistryAccess();
+  int MakeUuidText(CString& text);
+  int PromptExportFile(CString& folder, const CString& fileName, CString& password);
+  int PromptChangePassword(CString& folder, CString& fileName, CString& oldPassword, CString& newPassword);
+  // The certificate of the candidate list by the search flags (nullptr: the code is set).
+  PCCERT_CONTEXT ChooseCandidate(const CCertList& list, int flags);
+  // Writes a PFX file's bytes into the registered folder (asking for another
+  // folder when it cannot be used) and the entry; the registration's result.
+  int StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId, int mode);
   bool SealPassword(const CString& password, std::string& sealed);
   bool UnsealPassword(const CString& id, const std::string& sealed, CString& password);
   int PromptSignFile(CString& folder, CString& fileName, CString& password);
@@ -97,6 +142,7 @@ class CCapiCore {
   int m_systemError = 0;
   std::string m_current;  // DER of the current certificate
   CString m_regFolder, m_regFileName;
+  CString m_expFolder, m_expFileName;
   int m_registerMode = -1;
   CString m_signerId;
   int m_signerMode = -1;

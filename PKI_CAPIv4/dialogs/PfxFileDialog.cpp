@@ -1,5 +1,6 @@
 #include "dialogs/PfxFileDialog.h"
 
+#include "dialogs/CertDialogs.h"
 #include "pki/CertStore.h"
 
 namespace certkeep {
@@ -68,6 +69,13 @@ void CPfxFileDialog::OnPasswordChange() {
 }
 
 void CPfxFileDialog::OnBrowse() {
+  if (m_bExport) {
+    const CString folder = BrowseForFolder(GetSafeHwnd(), "請選擇憑證檔案儲存路徑 :", CString());
+    if (folder.IsEmpty()) return;
+    m_strFolder = folder;
+    ShowPath();
+    return;
+  }
   CString initial;
   GetDlgItemText(kIdPath, initial);
   CFileDialog dlg(TRUE, "*.pfx", initial, OFN_NOVALIDATE | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
