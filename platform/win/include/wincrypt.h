@@ -12,6 +12,7 @@ typedef ULONG_PTR HCRYPTPROV_OR_NCRYPT_KEY_HANDLE;
 typedef ULONG_PTR HCRYPTPROV_LEGACY;
 typedef void* HCRYPTMSG;
 typedef ULONG_PTR HCRYPTHASH;
+typedef ULONG_PTR HCRYPTKEY;
 typedef unsigned int ALG_ID;
 
 typedef struct _CRYPTOAPI_BLOB {
@@ -195,6 +196,50 @@ typedef struct _CRYPT_KEY_PROV_INFO {
 #define HP_HASHVAL 0x0002
 #define HP_HASHSIZE 0x0004
 
+// Providers and key containers.
+#define PROV_RSA_FULL 1
+#define CRYPT_VERIFYCONTEXT 0xF0000000
+#define CRYPT_NEWKEYSET 0x00000008
+#define CRYPT_DELETEKEYSET 0x00000010
+#define CRYPT_FIRST 1
+#define PP_ENUMCONTAINERS 2
+#define PP_CONTAINER 6
+#define szOID_RSA_RSA "1.2.840.113549.1.1.1"
+
+// Names and requests.
+// Windows' X509_NAME (7): OpenSSL's X509_NAME type owns that name here, as
+// its headers take it over on Windows too.
+#define WIN_X509_NAME ((LPCSTR)7)
+#define X509_CERT_REQUEST_TO_BE_SIGNED ((LPCSTR)4)
+#define CERT_RDN_UNICODE_STRING 12
+#define CERT_REQUEST_V1 0
+#define CERT_KEY_CONTEXT_PROP_ID 5
+
+typedef struct _CERT_RDN_ATTR {
+  LPSTR pszObjId;
+  DWORD dwValueType;
+  CRYPT_DATA_BLOB Value;  // CERT_RDN_UNICODE_STRING: UTF-16LE code units
+} CERT_RDN_ATTR, *PCERT_RDN_ATTR;
+typedef struct _CERT_RDN {
+  DWORD cRDNAttr;
+  PCERT_RDN_ATTR rgRDNAttr;
+} CERT_RDN, *PCERT_RDN;
+typedef struct _CERT_NAME_INFO {
+  DWORD cRDN;
+  PCERT_RDN rgRDN;
+} CERT_NAME_INFO, *PCERT_NAME_INFO;
+typedef struct _CERT_REQUEST_INFO {
+  DWORD dwVersion;
+  CERT_NAME_BLOB Subject;
+  CERT_PUBLIC_KEY_INFO SubjectPublicKeyInfo;
+  DWORD cAttribute;
+  void* rgAttribute;
+} CERT_REQUEST_INFO, *PCERT_REQUEST_INFO;
+
+// Message decoding.
+#define CMSG_CERT_COUNT_PARAM 11
+#define CMSG_CERT_PARAM 12
+
 // PFX export.
 #define EXPORT_PRIVATE_KEYS 0x0004
 #define REPORT_NO_PRIVATE_KEY 0x0001
@@ -256,6 +301,36 @@ BOOL CryptSignHashA(HCRYPTHASH hHash, DWORD dwKeySpec, LPCSTR szDescription, DWO
                     DWORD* pdwSigLen);
 #define CryptSignHash CryptSignHashA
 BOOL CryptDestroyHash(HCRYPTHASH hHash);
+
+// The software RSA provider under the names of Windows' own; its key
+// containers are the user's, one key each, sealed as CryptProtectData seals
+// (0600 files in a 0700 folder of the user's settings).
+BOOL CryptEnumProvidersA(DWORD dwIndex, DWORD* pdwReserved, DWORD dwFlags, DWORD* pdwProvType, LPSTR szProvName,
+                         DWORD* pcbProvName);
+BOOL CryptAcquireContextA(HCRYPTPROV* phProv, LPCSTR szContainer, LPCSTR szProvider, DWORD dwProvType,
+                          DWORD dwFlags);
+// Key length in the upper 16 bits of dwFlags (0: 2048).
+BOOL CryptGenKey(HCRYPTPROV hProv, ALG_ID Algid, DWORD dwFlags, HCRYPTKEY* phKey);
+BOOL CryptDestroyKey(HCRYPTKEY hKey);
+BOOL CryptGetProvParam(HCRYPTPROV hProv, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags);
+// The key's SubjectPublicKeyInfo, its pointers into the caller's buffer.
+BOOL CryptExportPublicKeyInfo(HCRYPTPROV hCryptProv, DWORD dwKeySpec, DWORD dwCertEncodingType,
+                              PCERT_PUBLIC_KEY_INFO pInfo, DWORD* pcbInfo);
+// X509_CERT_REQUEST_TO_BE_SIGNED only: a PKCS#10 request signed with the
+// provider's key (sha1WithRSA).
+BOOL CryptSignAndEncodeCertificate(HCRYPTPROV hCryptProv, DWORD dwKeySpec, DWORD dwCertEncodingType,
+                                   LPCSTR lpszStructType, const void* pvStructInfo,
+                                   PCRYPT_ALGORITHM_IDENTIFIER pSignatureAlgorithm, const void* pvHashAuxInfo,
+                                   BYTE* pbEncoded, DWORD* pcbEncoded);
+// CERT_KEY_PROV_INFO_PROP_ID links the certificate to the container's key
+// (when the container's public key is the certificate's); CERT_KEY_CONTEXT_PROP_ID
+// is taken as said.
+BOOL CertSetCertificateContextProperty(PCCERT_CONTEXT pCertContext, DWORD dwPropId, DWORD dwFlags,
+                                       const void* pvData);
+
+// Decoding a PKCS#7 message for its certificates.
+HCRYPTMSG CryptMsgOpenToDecode(DWORD dwMsgEncodingType, DWORD dwFlags, DWORD dwMsgType, HCRYPTPROV_LEGACY hCryptProv,
+                               void* pRecipientInfo, void* pStreamInfo);
 
 // The store's certificates (and, with EXPORT_PRIVATE_KEYS, the first one's
 // key) as a PFX file: AES-256 and SHA-256 under the password.
