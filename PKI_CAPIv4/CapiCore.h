@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "pki/KeyRequest.h"
+
 namespace certkeep {
 
 class CCertificate;
@@ -85,6 +87,16 @@ class CCapiCore {
   int ChangePfxPasswd(CString folder, CString fileName, CString oldPassword, CString newPassword, int flags);
 
   int SelectCertFromIE(const CString& subject, int flags, int keyUsage);
+  // Enrolment (the key-pair generator's settings, request and the reply).
+  CString EnumProviders(int index, int flags);
+  int SetKeyBits(int bits) { return Forward(m_keyRequest.SetKeyBits(bits)); }
+  int SetProviderName(const CString& name) { return Forward(m_keyRequest.SetProviderName(name)); }
+  int SetProviderType(int type) { return Forward(m_keyRequest.SetProviderType(type)); }
+  int SetKeySpec(int spec) { return Forward(m_keyRequest.SetKeySpec(spec)); }
+  int SetGenKeyFlags(int flags) { return Forward(m_keyRequest.SetGenKeyFlags(flags)); }
+  CString CreatePKCS10(const CString& commonName);
+  int AcceptPKCS7(const CString& reply);
+
   CString Hash(const CString& text, int flags);
   CString HashFile(const CString& path, int flags);
   CString SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage);
@@ -115,6 +127,11 @@ class CCapiCore {
 
  private:
   void ClearErrors() { m_errorCode = m_systemError = 0; }
+  int Forward(int result) {
+    m_errorCode = m_keyRequest.GetErrorCode();
+    m_systemError = m_keyRequest.GetSystemError();
+    return result;
+  }
   int Fail(int code, bool withSystemError);
   int ProbeRegistryAccess();
   int MakeUuidText(CString& text);
@@ -140,6 +157,7 @@ class CCapiCore {
 
   int m_errorCode = 0;
   int m_systemError = 0;
+  CKeyRequest m_keyRequest;
   std::string m_current;  // DER of the current certificate
   CString m_regFolder, m_regFileName;
   CString m_expFolder, m_expFileName;

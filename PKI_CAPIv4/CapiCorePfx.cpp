@@ -80,6 +80,25 @@ PCCERT_CONTEXT CCapiCore::ChooseCandidate(const CCertList& list, int flags) {
   return list[size_t(chosen)];
 }
 
+CString CCapiCore::EnumProviders(int index, int) {
+  const CString name = m_keyRequest.GetProviderName(index);
+  Forward(0);
+  return name;
+}
+
+CString CCapiCore::CreatePKCS10(const CString& commonName) {
+  const CString request = m_keyRequest.CreateRequest(commonName);
+  Forward(0);
+  return request;
+}
+
+int CCapiCore::AcceptPKCS7(const CString& reply) {
+  CCertInstaller installer;
+  m_errorCode = installer.AcceptPkcs7(reply);
+  m_systemError = installer.GetSystemError();
+  return m_errorCode;
+}
+
 int CCapiCore::UpdateRegisterMode(const CString& rawId, CString password, int registerMode) {
   ClearErrors();
   m_registerMode = -1;

@@ -73,7 +73,7 @@ CERTKEEP_JAVA(jint, AcceptPKCS7)(JNIEnv* env, jobject, jstring j0) {
   if (!s0) return -1;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  return e.Unsupported();
+  return e.AcceptPKCS7(s0.Text());
 }
 
 CERTKEEP_JAVA(jint, ChangePfxPasswd)(JNIEnv* env, jobject, jstring j0, jstring j1, jstring j2, jstring j3, jint i4) {
@@ -103,15 +103,13 @@ CERTKEEP_JAVA(jstring, CreatePKCS10)(JNIEnv* env, jobject, jstring j0) {
   if (!s0) return nullptr;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  e.Unsupported();
-  return nullptr;
+  return ToJava(env, e.CreatePKCS10(s0.Text()));
 }
 
-CERTKEEP_JAVA(jstring, EnumProviders)(JNIEnv*, jobject, jint i0, jint i1) {
+CERTKEEP_JAVA(jstring, EnumProviders)(JNIEnv* env, jobject, jint i0, jint i1) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  e.Unsupported();
-  return nullptr;
+  return ToJava(env, e.EnumProviders(i0, i1));
 }
 
 CERTKEEP_JAVA(jstring, ExportMobileFromIE)(JNIEnv* env, jobject, jstring j0, jstring j1, jint i2, jint i3) {
@@ -366,19 +364,19 @@ CERTKEEP_JAVA(jstring, SelectLocalFolder)(JNIEnv* env, jobject, jstring j0, jstr
 CERTKEEP_JAVA(jint, SetGenKeyFlags)(JNIEnv*, jobject, jint i0) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  return e.Unsupported();
+  return e.SetGenKeyFlags(i0);
 }
 
 CERTKEEP_JAVA(jint, SetKeyBits)(JNIEnv*, jobject, jint i0) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  return e.Unsupported();
+  return e.SetKeyBits(i0);
 }
 
 CERTKEEP_JAVA(jint, SetKeySpec)(JNIEnv*, jobject, jint i0) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  return e.Unsupported();
+  return e.SetKeySpec(i0);
 }
 
 CERTKEEP_JAVA(jint, SetProviderName)(JNIEnv* env, jobject, jstring j0) {
@@ -386,13 +384,13 @@ CERTKEEP_JAVA(jint, SetProviderName)(JNIEnv* env, jobject, jstring j0) {
   if (!s0) return -1;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  return e.Unsupported();
+  return e.SetProviderName(s0.Text());
 }
 
 CERTKEEP_JAVA(jint, SetProviderType)(JNIEnv*, jobject, jint i0) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  return e.Unsupported();
+  return e.SetProviderType(i0);
 }
 
 CERTKEEP_JAVA(jstring, SignPkcs1)(JNIEnv* env, jobject, jstring j0, jstring j1, jint i2, jint i3) {
