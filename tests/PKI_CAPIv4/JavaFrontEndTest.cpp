@@ -10,6 +10,7 @@
 
 #include "EngineFixture.h"
 #include "jni/JavaText.h"
+#include "pki/KeyRequest.h"
 
 namespace {
 
@@ -62,7 +63,16 @@ TEST_F(CertkeepJava, AJavaProgramRegistersSelectsAndSigns) {
   const std::string signedBytes = Utf16Le(u"買進 2330");
   EXPECT_EQ(VerifyPkcs7(got["signature"], ca), signedBytes) << "OpenSSL verifies the Java call's signature";
   EXPECT_EQ(got["pkcs1"].size(), 512u);
-  EXPECT_EQ(got["notCarried"], "5004");
+  // A request made through Java: its proof of possession verifies.
+  EXPECT_EQ(got["provider"], "0");
+  EXPECT_EQ(got["keyBits"], "5301") << "short keys are refused";
+  std::string der;
+  ASSERT_TRUE(certkeep::DecodeBase64(got["request"].c_str(), der)) << got["request"];
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  X509_REQ* req = d2i_X509_REQ(nullptr, &p, long(der.size()));
+  ASSERT_NE(req, nullptr);
+  EXPECT_EQ(X509_REQ_verify(req, X509_REQ_get0_pubkey(req)), 1);
+  X509_REQ_free(req);
 }
 
 TEST(CertkeepJavaText, SurrogatePairsAreJoinedAndSplit) {

@@ -23,6 +23,8 @@ public final class CertkeepJavaProbe {
     put("signature", CertkeepATL.SignPkcs7("A123456789", "\u8cb7\u9032 2330", 0, 0x80));
     put("signError", CertkeepATL.GetErrorCode());
     put("pkcs1", CertkeepATL.SignPkcs1("A123456789", "\u8cb7\u9032 2330", 0, 0x80));
-    put("notCarried", CertkeepATL.CreatePKCS10("A123456789") == null ? CertkeepATL.GetErrorCode() : 0);
+    put("provider", CertkeepATL.SetProviderName(CertkeepATL.EnumProviders(0, 0)));
+    put("keyBits", CertkeepATL.SetKeyBits(1024));
+    put("request", CertkeepATL.CreatePKCS10("A123456789"));
   }
 }
