@@ -312,6 +312,14 @@ BOOL CryptAcquireContextA(HCRYPTPROV* phProv, LPCSTR szContainer, LPCSTR szProvi
 // Key length in the upper 16 bits of dwFlags (0: 2048).
 BOOL CryptGenKey(HCRYPTPROV hProv, ALG_ID Algid, DWORD dwFlags, HCRYPTKEY* phKey);
 BOOL CryptDestroyKey(HCRYPTKEY hKey);
+// The provider's key of the spec; CryptExportKey gives it as a
+// PRIVATEKEYBLOB (BLOBHEADER, RSAPUBKEY "RSA2", the numbers least
+// significant byte first) or a PUBLICKEYBLOB; no export key.
+BOOL CryptGetUserKey(HCRYPTPROV hProv, DWORD dwKeySpec, HCRYPTKEY* phUserKey);
+BOOL CryptExportKey(HCRYPTKEY hKey, HCRYPTKEY hExpKey, DWORD dwBlobType, DWORD dwFlags, BYTE* pbData,
+                    DWORD* pdwDataLen);
+#define PUBLICKEYBLOB 0x6
+#define PRIVATEKEYBLOB 0x7
 BOOL CryptGetProvParam(HCRYPTPROV hProv, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags);
 // The key's SubjectPublicKeyInfo, its pointers into the caller's buffer.
 BOOL CryptExportPublicKeyInfo(HCRYPTPROV hCryptProv, DWORD dwKeySpec, DWORD dwCertEncodingType,

@@ -5,6 +5,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -194,6 +196,81 @@ BOOL CryptDestroyKey(HCRYPTKEY hKey) {
   }
   delete reinterpret_cast<KeyRef*>(hKey);
   return TRUE;
+}
+
+BOOL CryptGetUserKey(HCRYPTPROV hProv, DWORD dwKeySpec, HCRYPTKEY* phUserKey) {
+  Provider* prov = reinterpret_cast<Provider*>(hProv);
+  KeyProvider* own = prov ? dynamic_cast<KeyProvider*>(prov) : nullptr;
+  if (!prov || !phUserKey) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // A certificate's provider holds its one key under either spec.
+  if (!prov->key || (own && own->keySpec != dwKeySpec)) {
+    SetLastError(DWORD(NTE_NO_KEY));
+    return FALSE;
+  }
+  *phUserKey = reinterpret_cast<HCRYPTKEY>(new KeyRef(prov->key));
+  return TRUE;
+}
+
+BOOL CryptExportKey(HCRYPTKEY hKey, HCRYPTKEY hExpKey, DWORD dwBlobType, DWORD, BYTE* pbData, DWORD* pdwDataLen) {
+  auto* ref = reinterpret_cast<KeyRef*>(hKey);
+  if (!ref || !*ref || hExpKey || !pdwDataLen || (dwBlobType != PRIVATEKEYBLOB && dwBlobType != PUBLICKEYBLOB)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  EVP_PKEY* key = ref->get();
+  const int bits = EVP_PKEY_get_bits(key);
+  const size_t whole = size_t(bits) / 8, half = whole / 2;
+  BIGNUM *n = nullptr, *e = nullptr, *d = nullptr, *p = nullptr, *q = nullptr, *dp = nullptr, *dq = nullptr,
+         *qi = nullptr;
+  const bool priv = dwBlobType == PRIVATEKEYBLOB;
+  bool ok = EVP_PKEY_get_bn_param(key, "n", &n) == 1 && EVP_PKEY_get_bn_param(key, "e", &e) == 1;
+  if (ok && priv)
+    ok = EVP_PKEY_get_bn_param(key, "d", &d) == 1 && EVP_PKEY_get_bn_param(key, "rsa-factor1", &p) == 1 &&
+         EVP_PKEY_get_bn_param(key, "rsa-factor2", &q) == 1 && EVP_PKEY_get_bn_param(key, "rsa-exponent1", &dp) == 1 &&
+         EVP_PKEY_get_bn_param(key, "rsa-exponent2", &dq) == 1 &&
+         EVP_PKEY_get_bn_param(key, "rsa-coefficient1", &qi) == 1;
+  std::vector<BYTE> blob;
+  if (ok) {
+    auto u32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; i++) blob.push_back(BYTE(v >> (8 * i)));
+    };
+    blob.push_back(BYTE(dwBlobType));  // BLOBHEADER: type, version 2, reserved, CALG_RSA_KEYX
+    blob.push_back(2);
+    blob.push_back(0);
+    blob.push_back(0);
+    u32(0x0000A400);
+    u32(priv ? 0x32415352 : 0x31415352);  // "RSA2" / "RSA1"
+    u32(uint32_t(bits));
+    u32(uint32_t(BN_get_word(e)));
+    auto number = [&](const BIGNUM* b, size_t size) {
+      std::vector<BYTE> le(size);
+      ok = ok && BN_bn2lebinpad(b, le.data(), int(size)) == int(size);
+      blob.insert(blob.end(), le.begin(), le.end());
+    };
+    number(n, whole);
+    if (priv) {
+      number(p, half);
+      number(q, half);
+      number(dp, half);
+      number(dq, half);
+      number(qi, half);
+      number(d, whole);
+    }
+  }
+  for (BIGNUM* b : {d, p, q, dp, dq, qi}) BN_clear_free(b);
+  BN_free(n);
+  BN_free(e);
+  if (!ok) {
+    OPENSSL_cleanse(blob.data(), blob.size());
+    Fail(DWORD(NTE_BAD_KEY));
+    return FALSE;
+  }
+  const BOOL copied = CopyOut(blob.data(), DWORD(blob.size()), pbData, pdwDataLen);
+  OPENSSL_cleanse(blob.data(), blob.size());
+  return copied;
 }
 
 BOOL CryptGetProvParam(HCRYPTPROV hProv, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags) {
