@@ -97,6 +97,14 @@ class CCapiCore {
   CString CreatePKCS10(const CString& commonName);
   int AcceptPKCS7(const CString& reply);
 
+  // The certificate and key for a mobile device, enciphered for its password.
+  CString ExportMobileFromIE(const CString& subject, CString password, int flags, int keyUsage);
+  CString ExportMobileFromPfx(CString folder, CString fileName, CString password, int flags, int keyUsage);
+  // The record's tag and the key's last four bytes, as the device expects
+  // them ([CertkeepATL] MobileTag and MobileKeySuffix, 8 hex digits, of the
+  // component's zeph.ini); a test's when set.
+  static void SetMobileFormat(const CString& tag, const CString& suffixHex);
+
   CString Hash(const CString& text, int flags);
   CString HashFile(const CString& path, int flags);
   CString SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage);
@@ -141,6 +149,8 @@ class CCapiCore {
   PCCERT_CONTEXT ChooseCandidate(const CCertList& list, int flags);
   // Writes a PFX file's bytes into the registered folder (asking for another
   // folder when it cannot be used) and the entry; the registration's result.
+  CString BuildMobileBlob(const CCertificate& cert, const CString& password, const std::string& keyBlob);
+  CString MobileOf(PCCERT_CONTEXT cert, const CString& password);
   int StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId, int mode);
   bool SealPassword(const CString& password, std::string& sealed);
   bool UnsealPassword(const CString& id, const std::string& sealed, CString& password);

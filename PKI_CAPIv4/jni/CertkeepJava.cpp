@@ -118,8 +118,7 @@ CERTKEEP_JAVA(jstring, ExportMobileFromIE)(JNIEnv* env, jobject, jstring j0, jst
   if (!s0 || !s1) return nullptr;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  e.Unsupported();
-  return nullptr;
+  return ToJava(env, e.ExportMobileFromIE(s0.Text(), s1.Text(), i2, i3));
 }
 
 CERTKEEP_JAVA(jstring, ExportMobileFromPfx)(JNIEnv* env, jobject, jstring j0, jstring j1, jstring j2, jint i3, jint i4) {
@@ -129,8 +128,7 @@ CERTKEEP_JAVA(jstring, ExportMobileFromPfx)(JNIEnv* env, jobject, jstring j0, js
   if (!s0 || !s1 || !s2) return nullptr;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CCapiCore& e = Engine();
-  e.Unsupported();
-  return nullptr;
+  return ToJava(env, e.ExportMobileFromPfx(s0.Text(), s1.Text(), s2.Text(), i3, i4));
 }
 
 CERTKEEP_JAVA(jint, ExportPfx)(JNIEnv* env, jobject, jstring j0, jstring j1, jstring j2, jint i3, jint i4) {
