@@ -15,6 +15,7 @@
 
 #include "dialogs/CertDialogs.h"
 #include "dialogs/PfxFileDialog.h"
+#include "pki/ByteBuffer.h"
 #include "pki/CertStore.h"
 #include "pki/Certificate.h"
 #include "pki/ErrorText.h"
@@ -139,21 +140,15 @@ std::string ContentBytes(const CString& text, bool ansi) {
 }
 
 std::string Base64Encode(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-  out.resize(size_t(n > 0 ? n : 0));
-  return out;
+  CByteBuffer text;
+  text.ToBase64(bytes.data(), int(bytes.size()));
+  return text.Text();
 }
 
 CString UpperHex(const std::string& bytes) {
-  static const char d[] = "0123456789ABCDEF";
-  CString out;
-  for (unsigned char b : bytes) {
-    out += d[b >> 4];
-    out += d[b & 15];
-  }
-  return out;
+  CByteBuffer text;
+  text.ToHex(bytes.data(), int(bytes.size()));
+  return text.Text();
 }
 
 void CCapiCore::SetPfxPrompt(PfxPrompt prompt) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "pki/ByteBuffer.h"
 #include "pki/Certificate.h"
 
 namespace certkeep {
@@ -19,37 +20,18 @@ namespace {
 constexpr DWORD kEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
 
 std::string ToBase64(const std::vector<BYTE>& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), int(bytes.size()));
-  out.resize(size_t(n > 0 ? n : 0));
-  return out;
+  CByteBuffer text;
+  text.ToBase64(bytes.data(), int(bytes.size()));
+  return text.Text();
 }
 
 }  // namespace
 
 bool DecodeBase64(const CString& text, std::string& out) {
-  out.clear();
-  std::string clean;
-  const std::string all(text, size_t(text.GetLength()));
-  size_t at = 0;
-  while (at < all.size()) {
-    size_t end = all.find('\n', at);
-    if (end == std::string::npos) end = all.size();
-    std::string line = all.substr(at, end - at);
-    at = end + 1;
-    if (line.rfind("-----", 0) == 0) continue;  // armour
-    for (char c : line)
-      if (c != '\r' && c != ' ' && c != '\t') clean += c;
-  }
-  if (clean.empty() || clean.size() % 4) return false;
-  out.assign(clean.size() / 4 * 3, '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(clean.data()), int(clean.size()));
-  if (n < 0) return false;
-  size_t pad = 0;
-  for (size_t i = clean.size(); i > 0 && clean[i - 1] == '='; --i) pad++;
-  out.resize(size_t(n) - pad);
-  return true;
+  CByteBuffer bytes;
+  const bool ok = bytes.FromBase64(text);
+  out = bytes.Bytes();
+  return ok;
 }
 
 // ---- enrolment
