@@ -738,7 +738,7 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
   return WriteUserEntry(target, sealed, userId, mode);
 }
 
-CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags) {
+CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags, HCERTSTORE extra) {
   BYTE timeDer[64];
   DWORD timeSize = sizeof timeDer;
   CRYPT_ATTR_BLOB timeValue{};
@@ -769,14 +769,46 @@ CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::strin
     signer.cAuthAttr = 1;
     signer.rgAuthAttr = &timeAttr;
   }
-  CRYPT_DATA_BLOB own{cert.Context()->cbCertEncoded, cert.Context()->pbCertEncoded};
+  std::vector<CRYPT_DATA_BLOB> certs{{cert.Context()->cbCertEncoded, cert.Context()->pbCertEncoded}};
+  PCCERT_CHAIN_CONTEXT chain = nullptr;
+  if (flags & kSignChain) {
+    // The first simple chain at the current time, leaf first, at most 20; a
+    // root that is not trusted is taken when nothing worse is wrong.
+    CERT_CHAIN_PARA para{};
+    para.cbSize = sizeof para;
+    if (!CertGetCertificateChain(nullptr, cert.Context(), nullptr, extra, &para, 0, nullptr, &chain)) {
+      Fail(5202, true);
+      if (callerFree) CryptReleaseContext(prov, 0);
+      return CString();
+    }
+    const DWORD status = chain->TrustStatus.dwErrorStatus;
+    const DWORD worse = CERT_TRUST_IS_REVOKED | CERT_TRUST_IS_NOT_SIGNATURE_VALID | CERT_TRUST_IS_NOT_VALID_FOR_USAGE;
+    const bool accepted = status == 0 || status == CERT_TRUST_IS_NOT_TIME_VALID ||
+                          status == CERT_TRUST_IS_NOT_TIME_NESTED ||
+                          ((status & CERT_TRUST_IS_UNTRUSTED_ROOT) && !(status & worse) &&
+                           !(status & ~DWORD(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_NOT_TIME_VALID |
+                                             CERT_TRUST_IS_NOT_TIME_NESTED)));
+    if (!accepted || !chain->cChain) {
+      CertFreeCertificateChain(chain);
+      SetLastError(DWORD(CRYPT_E_NOT_FOUND));
+      Fail(5202, true);
+      if (callerFree) CryptReleaseContext(prov, 0);
+      return CString();
+    }
+    certs.clear();
+    const CERT_SIMPLE_CHAIN* first = chain->rgpChain[0];
+    for (DWORD i = 0; i < first->cElement && i < 20; i++) {
+      PCCERT_CONTEXT c = first->rgpElement[i]->pCertContext;
+      if (c) certs.push_back({c->cbCertEncoded, c->pbCertEncoded});
+    }
+  }
   CMSG_SIGNED_ENCODE_INFO info{};
   info.cbSize = sizeof info;
   info.cSigners = 1;
   info.rgSigners = &signer;
-  if (!(flags & kSignBase64)) {
-    info.cCertEncoded = 1;
-    info.rgCertEncoded = &own;
+  if ((flags & kSignChain) || !(flags & kSignBase64)) {
+    info.cCertEncoded = DWORD(certs.size());
+    info.rgCertEncoded = certs.data();
   }
   CString result;
   HCRYPTMSG msg = CryptMsgOpenToEncode(X509_ASN_ENCODING | PKCS_7_ASN_ENCODING,
@@ -809,6 +841,7 @@ CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::strin
     }
   }
   if (msg) CryptMsgClose(msg);
+  if (chain) CertFreeCertificateChain(chain);
   if (callerFree) CryptReleaseContext(prov, 0);
   return result;
 }
@@ -824,16 +857,9 @@ CString CCapiCore::SignPkcs7(const CString& id, const CString& content, int flag
   CCertList found;
   if (LookUpSigner(id, content, keyUsage, store, found)) return CString();
   const int registerCode = m_errorCode;
-  if (flags & kSignChain) {
-    // The chain engine is not there: a chain is never pretended.
-    ForgetSigner();
-    SetLastError(DWORD(CRYPT_E_NOT_FOUND));
-    Fail(5202, true);
-    return CString();
-  }
   CCertificate cert(found[0]);
   m_current = cert.Der();
-  const CString result = BuildSignedMessage(cert, ContentBytes(content, flags & kSignAnsi), flags);
+  const CString result = BuildSignedMessage(cert, ContentBytes(content, flags & kSignAnsi), flags, store.Handle());
   if (result.IsEmpty()) {
     ForgetSigner();
     return result;

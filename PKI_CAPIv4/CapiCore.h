@@ -160,7 +160,8 @@ class CCapiCore {
   // Finds the signer's certificate and key (imports them into store); 0 or a code.
   int LookUpSigner(const CString& id, const CString& content, int keyUsage, class CCertStore& store,
                    class CCertList& found);
-  CString BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags);
+  // extra: a store the signer's chain may be found in (its PFX file's).
+  CString BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags, HCERTSTORE extra = nullptr);
   void ForgetSigner();
   template <typename Fn>
   CString WithCurrent(Fn fn);

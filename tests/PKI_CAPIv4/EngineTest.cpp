@@ -238,6 +238,35 @@ INSTANTIATE_TEST_SUITE_P(Flags, CertkeepSignForms,
                                            SignCase{"SigningTime", 0x2000, false, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// 0x200 (also with 0x100) puts the signer's chain into the message: here
+// the user's certificate and its CA from the PFX file, whose root is not
+// trusted (taken), and OpenSSL verifies the message against that CA.
+TEST_F(CertkeepEngine, TheChainGoesIntoTheMessage) {
+  CCapiCore e;
+  ASSERT_EQ(Register(e, 3), 0);
+  for (int flags : {0x200, 0x300}) {
+    const CString sig = e.SignPkcs7("A123456789", "text", flags, 0x80);
+    ASSERT_STRNE(sig, "") << flags << ": " << e.GetErrorCode();
+    CMS_ContentInfo* cms = nullptr;
+    EXPECT_EQ(VerifyPkcs7(std::string(sig), ca, nullptr, nullptr, &cms), Utf16Le(u"text")) << flags;
+    ASSERT_NE(cms, nullptr);
+    STACK_OF(X509)* certs = CMS_get1_certs(cms);
+    EXPECT_EQ(certs ? sk_X509_num(certs) : 0, 2) << flags << ": leaf and CA";
+    sk_X509_pop_free(certs, X509_free);
+    CMS_ContentInfo_free(cms);
+  }
+  // A signer whose issuer is nowhere: the chain is partial and refused.
+  const zephtest::TestCert otherCa =
+      zephtest::MakeTestCert({{"CN", "Unknown CA"}}, Now() - 10, Now() + kYear, {5}, 0x06, nullptr, true);
+  const zephtest::TestCert orphan = zephtest::MakeTestCert({{"C", "TW"}, {"CN", "B123456789"}}, Now() - 10,
+                                                           Now() + kYear, {6}, 0xC0, &otherCa);
+  WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(orphan, password));
+  ASSERT_EQ(e.RegisterPfx(FilesFolder().c_str(), "B123456789.pfx", password, 3, 0, 0x80), 0);
+  EXPECT_STREQ(e.SignPkcs7("B123456789", "text", 0x200, 0x80), "");
+  EXPECT_EQ(e.GetErrorCode(), 5202);
+  EXPECT_STRNE(e.SignPkcs7("B123456789", "text", 0, 0x80), "") << "without the chain it signs";
+}
+
 TEST_F(CertkeepEngine, RefusedSignatures) {
   CCapiCore e;
   ASSERT_EQ(Register(e, 3), 0);
