@@ -17,6 +17,7 @@
 #include "dialogs/PfxFileDialog.h"
 #include "pki/ByteBuffer.h"
 #include "pki/CertStore.h"
+#include "pki/Digests.h"
 #include "pki/Certificate.h"
 #include "pki/ErrorText.h"
 #include "CapiCoreDetail.h"
@@ -278,6 +279,16 @@ int CCapiCore::WriteUserEntry(const CString& path, const std::string& sealed, co
   return m_errorCode;
 }
 
+void CCapiCore::ResealLegacy(const CString& id, const CString& path, const CString& password, int mode) {
+  if (!m_legacyPassword) return;
+  m_legacyPassword = false;
+  std::string sealed;
+  const int code = m_errorCode, system = m_systemError;
+  if (SealPassword(password, sealed)) WriteUserEntry(path, sealed, id, mode);
+  m_errorCode = code;
+  m_systemError = system;
+}
+
 int CCapiCore::MakeUuidText(CString& text) {
   text.Empty();
   UUID uuid;
@@ -313,11 +324,35 @@ bool CCapiCore::SealPassword(const CString& password, std::string& sealed) {
   return true;
 }
 
-bool CCapiCore::UnsealPassword(const CString&, const std::string& sealed, CString& password) {
+// The older form: triple DES under the SHA-1 digest of the user ID and
+// bytes 16 to 19 of that digest again.
+bool ReadLegacyPassword(const CString& id, const std::string& sealed, CString& password) {
+  CSha1Digest digest;
+  digest.Compute(LPCSTR(id), id.GetLength());
+  unsigned char key[24];
+  std::memcpy(key, digest.Data(), 20);
+  std::memcpy(key + 20, digest.Data() + 16, 4);
+  CDesCipher des;
+  des.SetAlgorithm(CALG_3DES);
+  des.SetKey(key, sizeof key);
+  Wipe(key, sizeof key);
+  if (!des.Decrypt(sealed.data(), int(sealed.size())) || !des.Length()) return false;
+  password = CString(des.Text(), des.Length());
+  des.Zero();
+  return true;
+}
+
+bool CCapiCore::UnsealPassword(const CString& id, const std::string& sealed, CString& password) {
   password.Empty();
+  m_legacyPassword = false;
   DATA_BLOB in{DWORD(sealed.size()), reinterpret_cast<BYTE*>(const_cast<char*>(sealed.data()))}, out{};
-  if (sealed.empty() || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-    return false;
+  if (sealed.empty()) return false;
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+    const DWORD err = GetLastError();
+    m_legacyPassword = ReadLegacyPassword(id, sealed, password);
+    SetLastError(err);
+    return m_legacyPassword;
+  }
   password = CString(reinterpret_cast<const char*>(out.pbData), int(out.cbData));
   Wipe(out.pbData, out.cbData);
   LocalFree(out.pbData);
@@ -520,6 +555,7 @@ int CCapiCore::QueryUserInfo(const CString& rawId) {
   if (!UnsealPassword(id, sealed, password)) return Fail(5208, true);
   CCertStore store;
   const int rc = store.ImportPfx(path, password, 0);
+  if (!rc) ResealLegacy(id, path, password, m_registerMode);
   WipeText(password);
   if (rc) {
     m_regFileName.Empty();
@@ -642,6 +678,7 @@ int CCapiCore::LookUpSigner(const CString& rawId, const CString& content, int ke
             return Fail(rc, false);
           }
         } else {
+          ResealLegacy(id, path, password, modeFound);
           SplitPath(path, m_signerFolder, m_signerFileName);
           m_signerPassword = password;
           WipeText(password);

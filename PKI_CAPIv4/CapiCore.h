@@ -153,7 +153,10 @@ class CCapiCore {
   CString MobileOf(PCCERT_CONTEXT cert, const CString& password);
   int StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId, int mode);
   bool SealPassword(const CString& password, std::string& sealed);
+  // The sealed form, else the older triple-DES form (then m_legacyPassword).
   bool UnsealPassword(const CString& id, const std::string& sealed, CString& password);
+  // A password read in the older form is stored sealed once it opened its file.
+  void ResealLegacy(const CString& id, const CString& path, const CString& password, int mode);
   int PromptSignFile(CString& folder, CString& fileName, CString& password);
   int PromptRegisterFile(CString& folder, CString& fileName, CString& password);
   int RegisterSigner(const CString& folder, const CString& fileName, const CString& password, int mode);
@@ -177,6 +180,7 @@ class CCapiCore {
   int m_signerMode = -1;
   CString m_signerFolder, m_signerFileName, m_signerPassword;
   int m_minPassword = 0, m_maxPassword = 0;
+  bool m_legacyPassword = false;
 };
 
 // Full path of a folder and file name: "\" between unless the folder is a

@@ -15,6 +15,7 @@
 #include "CapiCoreDetail.h"
 #include "pki/CertStore.h"
 #include "pki/Certificate.h"
+#include "pki/Digests.h"
 
 namespace certkeep {
 
@@ -118,21 +119,14 @@ CString CCapiCore::BuildMobileBlob(const CCertificate& cert, const CString& pass
   }
   key += suffix;
   m_errorCode = 5063;
-  std::string cipher(plain.size() + 16, '\0');
-  unsigned char iv[8] = {};
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  int n1 = 0, n2 = 0;
-  const bool ok = ctx &&
-                  EVP_EncryptInit_ex(ctx, EVP_des_ede3_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                                     iv) == 1 &&
-                  EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &n1,
-                                    reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size())) == 1 &&
-                  EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + n1, &n2) == 1;
-  EVP_CIPHER_CTX_free(ctx);
+  CDesCipher des;
+  des.SetAlgorithm(CALG_3DES);
+  des.SetKey(key.data(), int(key.size()));
+  const bool ok = des.Encrypt(plain.data(), int(plain.size()));
   Wipe(plain.data(), plain.size());
   Wipe(key.data(), key.size());
   if (!ok) return CString();
-  cipher.resize(size_t(n1 + n2));
+  const std::string cipher = des.Bytes();
   const std::string b64 = Base64Encode(cipher);
   if (b64.empty()) return CString();
   m_errorCode = 0;

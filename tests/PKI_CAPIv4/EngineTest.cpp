@@ -596,17 +596,17 @@ TEST(CertkeepSystem, VersionAdaptersAndSystemErrorTexts) {
 }
 
 TEST_F(CertkeepEngine, SystemErrorTextsComeFromTheMessageTable) {
+  // A signer whose chain cannot be built: 5202 with the system's "not found".
+  const zephtest::TestCert otherCa =
+      zephtest::MakeTestCert({{"CN", "Unknown CA"}}, Now() - 10, Now() + kYear, {5}, 0x06, nullptr, true);
+  const zephtest::TestCert orphan = zephtest::MakeTestCert({{"C", "TW"}, {"CN", "B123456789"}}, Now() - 10,
+                                                           Now() + kYear, {6}, 0xC0, &otherCa);
+  WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(orphan, password));
   CCapiCore e;
-  EXPECT_EQ(e.QueryUserInfo("A123456789"), 5018);
-  ASSERT_EQ(Register(e, 3), 0);
-  ASSERT_EQ(std::remove((dir.path() + "/config/Crypto/protect.key").c_str()), 0);
-  EXPECT_EQ(e.QueryUserInfo("A123456789"), 5208);
-  ASSERT_NE(e.GetCapiErrorCode(), 0);
-  const std::string text(e.GetCapiErrorMsg());
-  char code[16];
-  std::snprintf(code, sizeof code, "(0x%08X)", unsigned(e.GetCapiErrorCode()));
-  EXPECT_NE(text.find(code), std::string::npos) << text;
-  EXPECT_GT(text.size(), std::strlen(code)) << "the system's text before the number: " << text;
+  ASSERT_EQ(e.RegisterPfx(FilesFolder().c_str(), "B123456789.pfx", password, 3, 0, 0x80), 0);
+  EXPECT_STREQ(e.SignPkcs7("B123456789", "text", 0x200, 0x80), "");
+  EXPECT_EQ(e.GetCapiErrorCode(), int(CRYPT_E_NOT_FOUND));
+  EXPECT_STREQ(e.GetCapiErrorMsg(), "Cannot find object or property.\r\n(0x80092004)");
 }
 
 }  // namespace
