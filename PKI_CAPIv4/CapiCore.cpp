@@ -463,12 +463,8 @@ int CCapiCore::PromptRegisterFile(CString& folder, CString& fileName, CString& p
 
 // ---- PFX registration
 
-int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags,
-                           int keyUsage) {
-  ClearErrors();
-  m_regFolder.Empty();
-  m_regFileName.Empty();
-  if (ProbeRegistryAccess()) return m_errorCode;
+int CCapiCore::OpenPfxFile(CString& folder, CString& fileName, CString& password, int flags, CCertStore& store,
+                           CString& path) {
   if (folder.IsEmpty() || fileName.IsEmpty() || password.IsEmpty()) {
     const int rc = PromptRegisterFile(folder, fileName, password);
     if (rc) {
@@ -476,18 +472,30 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
       return Fail(rc, false);
     }
   }
-  const CString path = JoinPath(folder, fileName);
+  path = JoinPath(folder, fileName);
   if (!FileExists(path)) {
     WipeText(password);
     return Fail(5902, false);
   }
-  CCertStore store;
-  int rc = store.ImportPfx(path, password, flags);
+  const int rc = store.ImportPfx(path, password, flags);
   if (rc) {
     WipeText(password);
     m_systemError = int(store.LastError());
     return Fail(rc, false);
   }
+  return 0;
+}
+
+int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags,
+                           int keyUsage) {
+  ClearErrors();
+  m_regFolder.Empty();
+  m_regFileName.Empty();
+  if (ProbeRegistryAccess()) return m_errorCode;
+  CCertStore store;
+  CString path;
+  int rc = OpenPfxFile(folder, fileName, password, flags, store, path);
+  if (rc) return rc;
   rc = 5204;
   int qualified = 0;
   CString userId;
@@ -724,26 +732,9 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
   m_regFolder.Empty();
   m_regFileName.Empty();
   if (ProbeRegistryAccess()) return m_errorCode;
-  CString f = folder, n = fileName, p = password;
-  if (f.IsEmpty() || n.IsEmpty() || p.IsEmpty()) {
-    const int rc = PromptRegisterFile(f, n, p);
-    if (rc) {
-      WipeText(p);
-      return Fail(rc, false);
-    }
-  }
-  const CString path = JoinPath(f, n);
-  if (!FileExists(path)) {
-    WipeText(p);
-    return Fail(5902, false);
-  }
+  CString f = folder, n = fileName, p = password, path;
   CCertStore store;
-  int rc = store.ImportPfx(path, p, 0);
-  if (rc) {
-    WipeText(p);
-    m_systemError = int(store.LastError());
-    return Fail(rc, false);
-  }
+  if (OpenPfxFile(f, n, p, 0, store, path)) return m_errorCode;
   m_errorCode = 5204;
   CString userId;
   std::string sealed;

@@ -17,6 +17,7 @@ namespace certkeep {
 
 class CCertificate;
 class CCertList;
+class CCertStore;
 
 // The file prompt: folder, file name and password in and out; 0, 5070
 // (cancelled) or 5002 (no dialog). Unset: the component's dialog 202.
@@ -158,6 +159,10 @@ class CCapiCore {
   // A password read in the older form is stored sealed once it opened its file.
   void ResealLegacy(const CString& id, const CString& path, const CString& password, int mode);
   int PromptSignFile(CString& folder, CString& fileName, CString& password);
+  // The registration prompt when a text is missing, then the file's
+  // certificates imported into store; 0 or the code (the password wiped then).
+  int OpenPfxFile(CString& folder, CString& fileName, CString& password, int flags, CCertStore& store,
+                  CString& path);
   int PromptRegisterFile(CString& folder, CString& fileName, CString& password);
   int RegisterSigner(const CString& folder, const CString& fileName, const CString& password, int mode);
   // Finds the signer's certificate and key (imports them into store); 0 or a code.

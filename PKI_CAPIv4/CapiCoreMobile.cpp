@@ -195,26 +195,11 @@ CString CCapiCore::ExportMobileFromIE(const CString& subject, CString password, 
 
 CString CCapiCore::ExportMobileFromPfx(CString folder, CString fileName, CString password, int flags, int keyUsage) {
   ClearErrors();
-  if (folder.IsEmpty() || fileName.IsEmpty() || password.IsEmpty()) {
-    const int rc = PromptRegisterFile(folder, fileName, password);
-    if (rc || password.IsEmpty()) {
-      WipeText(password);
-      Fail(rc ? rc : 5005, false);
-      return CString();
-    }
-  }
-  const CString path = JoinPath(folder, fileName);
-  if (!FileExists(path)) {
-    WipeText(password);
-    Fail(5902, false);
-    return CString();
-  }
   CCertStore file;
-  const int rc = file.ImportPfx(path, password, flags);
-  if (rc) {
-    m_systemError = int(file.LastError());
-    WipeText(password);
-    Fail(rc, false);
+  CString path;
+  if (OpenPfxFile(folder, fileName, password, flags, file, path)) return CString();
+  if (password.IsEmpty()) {  // a file without a password: its record would be open too
+    Fail(5005, false);
     return CString();
   }
   m_errorCode = 5010;

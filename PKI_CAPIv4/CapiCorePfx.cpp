@@ -137,25 +137,11 @@ int CCapiCore::UpdateRegisterMode(const CString& rawId, CString password, int re
 
 int CCapiCore::ImportPfxToIE(CString folder, CString fileName, CString password, int flags, int keyUsage) {
   ClearErrors();
-  if (folder.IsEmpty() || fileName.IsEmpty() || password.IsEmpty()) {
-    const int rc = PromptRegisterFile(folder, fileName, password);
-    if (rc) {
-      WipeText(password);
-      return Fail(rc, false);
-    }
-  }
-  const CString path = JoinPath(folder, fileName);
-  if (!FileExists(path)) {
-    WipeText(password);
-    return Fail(5902, false);
-  }
   CCertStore file;
-  int rc = file.ImportPfx(path, password, flags);
+  CString path;
+  int rc = OpenPfxFile(folder, fileName, password, flags, file, path);
   WipeText(password);
-  if (rc) {
-    m_systemError = int(file.LastError());
-    return Fail(rc, false);
-  }
+  if (rc) return rc;
   CCertStore my;
   if ((rc = my.OpenMyStore())) {
     m_systemError = int(my.LastError());

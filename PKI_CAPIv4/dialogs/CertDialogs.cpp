@@ -128,9 +128,9 @@ CChangePfxPasswdDialog::~CChangePfxPasswdDialog() {
 }
 
 void CChangePfxPasswdDialog::SetPasswordRange(int nMin, int nMax) {
-  if (nMax < nMin) std::swap(nMin, nMax);
-  m_nMin = nMin <= 0 ? 4 : nMin;
-  m_nMax = nMax <= 0 ? 20 : nMax;
+  NormalizePasswordRange(nMin, nMax);
+  m_nMin = nMin;
+  m_nMax = nMax;
 }
 
 BOOL CChangePfxPasswdDialog::OnInitDialog() {
@@ -158,13 +158,9 @@ void CChangePfxPasswdDialog::OnPasswordChange() {
 }
 
 void CChangePfxPasswdDialog::OnBrowse() {
-  CString initial;
+  CString initial, path;
   GetDlgItemText(kIdPath, initial);
-  CFileDialog dlg(TRUE, "*.pfx", initial, OFN_NOVALIDATE | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                  "PFX Files (*.pfx;*.p12)|*.pfx;*.p12|All Files (*.*)|*.*||", nullptr);
-  dlg.m_ofn.lpstrTitle = "請選擇憑證檔案";
-  if (dlg.DoModal() != IDOK) return;
-  const CString path = dlg.GetPathName();
+  if (!ChoosePfxFile(initial, path)) return;
   SplitFullPath(path, m_strFolder, m_strFileName);
   SetDlgItemText(kIdPath, path);
 }

@@ -47,5 +47,10 @@ class CPfxFileDialog : public CDialog {
 // Splits a full path at its last "\" (at position 3 or later), else after
 // its first three characters.
 void SplitFullPath(const CString& path, CString& folder, CString& fileName);
+// A maximum below the minimum swaps them; 0 or less gives 4 and 20.
+void NormalizePasswordRange(int& nMin, int& nMax);
+// The open-file dialog of the PFX prompts (title 請選擇憑證檔案), starting
+// at initial; the chosen full path, false when cancelled.
+bool ChoosePfxFile(const CString& initial, CString& path);
 
 }  // namespace certkeep

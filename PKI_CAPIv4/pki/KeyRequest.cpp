@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "CapiCore.h"
 #include "pki/ByteBuffer.h"
 #include "pki/Certificate.h"
 
@@ -133,24 +134,9 @@ CString CKeyRequest::CreateRequest(const CString& subject) {
 
 CString CKeyRequest::EncodeRequest(ULONG_PTR prov, const CString& subject) {
   // One RDN: the common name as a BMPString (UTF-16 code units).
-  const int n = MultiByteToWideChar(CP_THREAD_ACP, 0, subject, subject.GetLength(), nullptr, 0);
-  std::wstring wide(size_t(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_THREAD_ACP, 0, subject, subject.GetLength(), wide.data(), n);
-  std::vector<BYTE> units;
-  auto unit = [&](unsigned u) {
-    units.push_back(BYTE(u & 0xFF));
-    units.push_back(BYTE(u >> 8));
-  };
-  for (wchar_t w : wide) {
-    const unsigned c = unsigned(w);
-    if (c >= 0x10000) {
-      unit(0xD800 + ((c - 0x10000) >> 10));
-      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      unit(c);
-    }
-  }
-  CERT_RDN_ATTR attr{const_cast<char*>(szOID_COMMON_NAME), CERT_RDN_UNICODE_STRING, {DWORD(units.size()), units.data()}};
+  std::string units = ContentBytes(subject, false);
+  CERT_RDN_ATTR attr{const_cast<char*>(szOID_COMMON_NAME), CERT_RDN_UNICODE_STRING,
+                     {DWORD(units.size()), reinterpret_cast<BYTE*>(units.data())}};
   CERT_RDN rdn{1, &attr};
   CERT_NAME_INFO name{1, &rdn};
   DWORD size = 0;

@@ -15,6 +15,7 @@
 
 #include "EngineFixture.h"
 #include "FileText.h"
+#include "pki/ByteBuffer.h"
 #include "pki/ErrorText.h"
 #include "zwin/Adapters.h"
 
@@ -293,13 +294,9 @@ std::string Unhex(const std::string& hex) {
 }
 
 std::string Unbase64(const std::string& b64) {
-  std::string der(b64.size(), '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
-                                reinterpret_cast<const unsigned char*>(b64.data()), int(b64.size()));
-  size_t pad = 0;
-  for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i) pad++;
-  der.resize(size_t(n > 0 ? n : 0) - pad);
-  return der;
+  certkeep::CByteBuffer bytes;
+  bytes.FromBase64(b64.c_str());
+  return bytes.Bytes();
 }
 
 // RSA PKCS#1 v1.5 with the SHA-1 DigestInfo, most significant byte first.

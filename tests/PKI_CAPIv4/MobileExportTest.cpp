@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "pki/ByteBuffer.h"
 
 namespace {
 
@@ -21,12 +22,9 @@ uint32_t IntAt(const std::string& s, size_t at) {
 }
 
 std::string Decipher(const std::string& b64, const std::string& password) {
-  std::string der(b64.size(), '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
-                                reinterpret_cast<const unsigned char*>(b64.data()), int(b64.size()));
-  size_t pad = 0;
-  for (size_t i = b64.size(); i > 0 && b64[i - 1] == '='; --i) pad++;
-  der.resize(size_t(n > 0 ? n : 0) - pad);
+  certkeep::CByteBuffer decoded;
+  decoded.FromBase64(b64.c_str());
+  const std::string der = decoded.Bytes();
   unsigned char key[24];
   SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
   const unsigned char suffix[4] = {0x5A, 0x45, 0x50, 0x48};
