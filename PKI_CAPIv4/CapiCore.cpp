@@ -2,19 +2,25 @@
 
 #include <windows.h>
 #include <wincrypt.h>
+#include <rpc.h>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "dialogs/CertDialogs.h"
 #include "dialogs/PfxFileDialog.h"
+#include "pki/ByteBuffer.h"
 #include "pki/CertStore.h"
+#include "pki/Digests.h"
 #include "pki/Certificate.h"
 #include "pki/ErrorText.h"
+#include "CapiCoreDetail.h"
 
 namespace certkeep {
 
@@ -22,6 +28,9 @@ namespace {
 
 std::mutex g_promptLock;
 PfxPrompt g_prompt;
+ChangePrompt g_changePrompt;
+ChoosePrompt g_choosePrompt;
+FolderPrompt g_folderPrompt;
 
 const char kEntryRoot[] = "Software\\Certkeep\\";
 
@@ -34,6 +43,10 @@ enum : int {
   kSignMd5 = 0x1000,
   kSignExtra = 0x2000,  // SignPkcs1: SHA-1 of the MD5 digest; SignPkcs7: signing time
 };
+
+}  // namespace
+
+namespace detail {
 
 bool FileExists(const CString& path) {
   const DWORD a = GetFileAttributesA(path);
@@ -82,13 +95,24 @@ std::string Digest(const EVP_MD* md, const std::string& data) {
   return std::string(reinterpret_cast<char*>(out), n);
 }
 
+const EVP_MD* DigestOfFlags(int flags) {
+  switch (flags & 7) {
+    case 1: return EVP_md5();
+    case 3: return EVP_sha256();
+    case 4: return EVP_sha512();
+    default: return EVP_sha1();
+  }
+}
+
 void WipeText(CString& text) {
   if (!text.IsEmpty()) Wipe(text.GetBuffer(), size_t(text.GetLength()));
   text.ReleaseBuffer(0);
   text.Empty();
 }
 
-}  // namespace
+}  // namespace detail
+
+using namespace detail;
 
 CString JoinPath(const CString& folder, const CString& fileName) {
   return folder.GetLength() > 3 ? folder + "\\" + fileName : folder + fileName;
@@ -117,26 +141,32 @@ std::string ContentBytes(const CString& text, bool ansi) {
 }
 
 std::string Base64Encode(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-  out.resize(size_t(n > 0 ? n : 0));
-  return out;
+  CByteBuffer text;
+  text.ToBase64(bytes.data(), int(bytes.size()));
+  return text.Text();
 }
 
 CString UpperHex(const std::string& bytes) {
-  static const char d[] = "0123456789ABCDEF";
-  CString out;
-  for (unsigned char b : bytes) {
-    out += d[b >> 4];
-    out += d[b & 15];
-  }
-  return out;
+  CByteBuffer text;
+  text.ToHex(bytes.data(), int(bytes.size()));
+  return text.Text();
 }
 
 void CCapiCore::SetPfxPrompt(PfxPrompt prompt) {
   std::lock_guard<std::mutex> g(g_promptLock);
   g_prompt = std::move(prompt);
+}
+void CCapiCore::SetChangePrompt(ChangePrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_changePrompt = std::move(prompt);
+}
+void CCapiCore::SetChoosePrompt(ChoosePrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_choosePrompt = std::move(prompt);
+}
+void CCapiCore::SetFolderPrompt(FolderPrompt prompt) {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  g_folderPrompt = std::move(prompt);
 }
 
 CCapiCore::CCapiCore() = default;
@@ -155,8 +185,12 @@ CString CCapiCore::GetErrorMsg() const { return FormatErrorMessage(m_errorCode);
 
 CString CCapiCore::GetCapiErrorMsg() const {
   if (!m_systemError) return "成功(0)";
+  char message[512] = {};
+  if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, DWORD(m_systemError), 0,
+                      message, sizeof message, nullptr))
+    message[0] = 0;
   CString text;
-  text.Format("(0x%08X)", unsigned(m_systemError));
+  text.Format("%s(0x%08X)", message, unsigned(m_systemError));
   return text;
 }
 
@@ -245,10 +279,30 @@ int CCapiCore::WriteUserEntry(const CString& path, const std::string& sealed, co
   return m_errorCode;
 }
 
+void CCapiCore::ResealLegacy(const CString& id, const CString& path, const CString& password, int mode) {
+  if (!m_legacyPassword) return;
+  m_legacyPassword = false;
+  std::string sealed;
+  const int code = m_errorCode, system = m_systemError;
+  if (SealPassword(password, sealed)) WriteUserEntry(path, sealed, id, mode);
+  m_errorCode = code;
+  m_systemError = system;
+}
+
+int CCapiCore::MakeUuidText(CString& text) {
+  text.Empty();
+  UUID uuid;
+  RPC_CSTR raw = nullptr;
+  if (UuidCreate(&uuid) != RPC_S_OK || UuidToStringA(&uuid, &raw) != RPC_S_OK || !raw) return Fail(5002, false);
+  text = reinterpret_cast<const char*>(raw);
+  RpcStringFreeA(&raw);
+  text.MakeUpper();
+  return 0;
+}
+
 int CCapiCore::ProbeRegistryAccess() {
-  unsigned char raw[16];
-  if (RAND_bytes(raw, sizeof raw) != 1) return Fail(5002, false);
-  CString name = UpperHex(std::string(reinterpret_cast<char*>(raw), sizeof raw));
+  CString name;
+  if (MakeUuidText(name)) return m_errorCode;
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Certkeep", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
@@ -270,11 +324,35 @@ bool CCapiCore::SealPassword(const CString& password, std::string& sealed) {
   return true;
 }
 
-bool CCapiCore::UnsealPassword(const CString&, const std::string& sealed, CString& password) {
+// The older form: triple DES under the SHA-1 digest of the user ID and
+// bytes 16 to 19 of that digest again.
+bool ReadLegacyPassword(const CString& id, const std::string& sealed, CString& password) {
+  CSha1Digest digest;
+  digest.Compute(LPCSTR(id), id.GetLength());
+  unsigned char key[24];
+  std::memcpy(key, digest.Data(), 20);
+  std::memcpy(key + 20, digest.Data() + 16, 4);
+  CDesCipher des;
+  des.SetAlgorithm(CALG_3DES);
+  des.SetKey(key, sizeof key);
+  Wipe(key, sizeof key);
+  if (!des.Decrypt(sealed.data(), int(sealed.size())) || !des.Length()) return false;
+  password = CString(des.Text(), des.Length());
+  des.Zero();
+  return true;
+}
+
+bool CCapiCore::UnsealPassword(const CString& id, const std::string& sealed, CString& password) {
   password.Empty();
+  m_legacyPassword = false;
   DATA_BLOB in{DWORD(sealed.size()), reinterpret_cast<BYTE*>(const_cast<char*>(sealed.data()))}, out{};
-  if (sealed.empty() || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-    return false;
+  if (sealed.empty()) return false;
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+    const DWORD err = GetLastError();
+    m_legacyPassword = ReadLegacyPassword(id, sealed, password);
+    SetLastError(err);
+    return m_legacyPassword;
+  }
   password = CString(reinterpret_cast<const char*>(out.pbData), int(out.cbData));
   Wipe(out.pbData, out.cbData);
   LocalFree(out.pbData);
@@ -292,25 +370,80 @@ int DialogPrompt(PfxPromptRequest& rq) {
   dlg.SetCaption(rq.caption);
   dlg.SetFile(rq.folder, rq.fileName);
   dlg.SetPasswordRange(rq.minLength, rq.maxLength);
+  dlg.SetExportMode(rq.exportMode);
   const INT_PTR answer = dlg.DoModal();
   if (answer == -1) return 5002;
   if (answer != IDOK) {
-    rq.fileName.Empty();
+    if (!rq.exportMode) rq.fileName.Empty();
     WipeText(rq.password);
     return 5070;
   }
   rq.folder = dlg.m_strFolder;
-  rq.fileName = dlg.m_strFileName;
+  if (!rq.exportMode) rq.fileName = dlg.m_strFileName;
   rq.password = dlg.m_strPassword;
   return 0;
 }
+
+int DialogChange(ChangePromptRequest& rq) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CChangePfxPasswdDialog dlg(AfxGetMainWnd());
+  dlg.SetFile(rq.folder, rq.fileName);
+  dlg.SetPasswordRange(rq.minLength, rq.maxLength);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) return 5070;
+  rq.folder = dlg.m_strFolder;
+  rq.fileName = dlg.m_strFileName;
+  rq.oldPassword = dlg.m_strOld;
+  rq.newPassword = dlg.m_strNew;
+  rq.confirmation = dlg.m_strConfirm;
+  return 0;
+}
+
+int DialogChoose(const std::vector<PCCERT_CONTEXT>& list, int& chosen) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CExportPfxDialog dlg(AfxGetMainWnd());
+  dlg.SetCandidates(&list);
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) return 5070;
+  chosen = dlg.m_nChosen;
+  return 0;
+}
+
+int DialogFolder(CString& folder) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CSelectPathFailedDialog dlg(AfxGetMainWnd());
+  dlg.m_strFolder = folder;
+  const INT_PTR answer = dlg.DoModal();
+  if (answer == -1) return 5002;
+  if (answer != IDOK) return 5070;
+  folder = dlg.m_strFolder;
+  return 0;
+}
+
+}  // namespace
+
+namespace detail {
 
 PfxPrompt CurrentPrompt() {
   std::lock_guard<std::mutex> g(g_promptLock);
   return g_prompt ? g_prompt : PfxPrompt(DialogPrompt);
 }
+ChangePrompt CurrentChangePrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_changePrompt ? g_changePrompt : ChangePrompt(DialogChange);
+}
+ChoosePrompt CurrentChoosePrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_choosePrompt ? g_choosePrompt : ChoosePrompt(DialogChoose);
+}
+FolderPrompt CurrentFolderPrompt() {
+  std::lock_guard<std::mutex> g(g_promptLock);
+  return g_folderPrompt ? g_folderPrompt : FolderPrompt(DialogFolder);
+}
 
-}  // namespace
+}  // namespace detail
 
 int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
   PfxPrompt prompt = CurrentPrompt();
@@ -330,12 +463,8 @@ int CCapiCore::PromptRegisterFile(CString& folder, CString& fileName, CString& p
 
 // ---- PFX registration
 
-int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags,
-                           int keyUsage) {
-  ClearErrors();
-  m_regFolder.Empty();
-  m_regFileName.Empty();
-  if (ProbeRegistryAccess()) return m_errorCode;
+int CCapiCore::OpenPfxFile(CString& folder, CString& fileName, CString& password, int flags, CCertStore& store,
+                           CString& path) {
   if (folder.IsEmpty() || fileName.IsEmpty() || password.IsEmpty()) {
     const int rc = PromptRegisterFile(folder, fileName, password);
     if (rc) {
@@ -343,18 +472,30 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
       return Fail(rc, false);
     }
   }
-  const CString path = JoinPath(folder, fileName);
+  path = JoinPath(folder, fileName);
   if (!FileExists(path)) {
     WipeText(password);
     return Fail(5902, false);
   }
-  CCertStore store;
-  int rc = store.ImportPfx(path, password, flags);
+  const int rc = store.ImportPfx(path, password, flags);
   if (rc) {
     WipeText(password);
     m_systemError = int(store.LastError());
     return Fail(rc, false);
   }
+  return 0;
+}
+
+int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, int registerMode, int flags,
+                           int keyUsage) {
+  ClearErrors();
+  m_regFolder.Empty();
+  m_regFileName.Empty();
+  if (ProbeRegistryAccess()) return m_errorCode;
+  CCertStore store;
+  CString path;
+  int rc = OpenPfxFile(folder, fileName, password, flags, store, path);
+  if (rc) return rc;
   rc = 5204;
   int qualified = 0;
   CString userId;
@@ -384,18 +525,26 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
   m_errorCode = 0;
   std::string bytes;
   ReadWholeFile(path, bytes);
-  if (!MakeFolders(m_regFolder)) {
-    Wipe(bytes.data(), bytes.size());
-    return Fail(1001, true);
-  }
-  const CString target = JoinPath(m_regFolder, m_regFileName);
-  const bool written = WriteWholeFile(target, bytes) && FileExists(target);
+  rc = StoreRegisteredCopy(bytes, sealed, userId, registerMode);
   Wipe(bytes.data(), bytes.size());
-  if (!written) {
+  return rc;
+}
+
+int CCapiCore::StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId,
+                                   int mode) {
+  MakeFolders(m_regFolder);
+  for (;;) {
+    while (m_regFolder.IsEmpty() || !FolderExists(m_regFolder)) {
+      CString folder = m_regFolder;
+      const int rc = CurrentFolderPrompt()(folder);
+      if (rc) return Fail(rc, false);
+      m_regFolder = folder;
+      MakeFolders(m_regFolder);
+    }
+    const CString target = JoinPath(m_regFolder, m_regFileName);
+    if (WriteWholeFile(target, bytes) && FileExists(target)) return WriteUserEntry(target, sealed, userId, mode);
     m_regFolder.Empty();
-    return Fail(1003, true);
   }
-  return WriteUserEntry(target, sealed, userId, registerMode);
 }
 
 int CCapiCore::QueryUserInfo(const CString& rawId) {
@@ -414,6 +563,7 @@ int CCapiCore::QueryUserInfo(const CString& rawId) {
   if (!UnsealPassword(id, sealed, password)) return Fail(5208, true);
   CCertStore store;
   const int rc = store.ImportPfx(path, password, 0);
+  if (!rc) ResealLegacy(id, path, password, m_registerMode);
   WipeText(password);
   if (rc) {
     m_regFileName.Empty();
@@ -486,15 +636,7 @@ CString CCapiCore::Hash(const CString& text, int flags) {
     m_errorCode = 5005;
     return CString();
   }
-  const std::string data = ContentBytes(text, flags & 0x10);
-  const EVP_MD* md = EVP_sha1();
-  switch (flags & 7) {
-    case 1: md = EVP_md5(); break;
-    case 3: md = EVP_sha256(); break;
-    case 4: md = EVP_sha512(); break;
-    default: break;
-  }
-  const std::string digest = Digest(md, data);
+  const std::string digest = Digest(DigestOfFlags(flags), ContentBytes(text, flags & 0x10));
   if (digest.empty()) {
     m_errorCode = 5002;
     return CString();
@@ -544,6 +686,7 @@ int CCapiCore::LookUpSigner(const CString& rawId, const CString& content, int ke
             return Fail(rc, false);
           }
         } else {
+          ResealLegacy(id, path, password, modeFound);
           SplitPath(path, m_signerFolder, m_signerFileName);
           m_signerPassword = password;
           WipeText(password);
@@ -589,26 +732,9 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
   m_regFolder.Empty();
   m_regFileName.Empty();
   if (ProbeRegistryAccess()) return m_errorCode;
-  CString f = folder, n = fileName, p = password;
-  if (f.IsEmpty() || n.IsEmpty() || p.IsEmpty()) {
-    const int rc = PromptRegisterFile(f, n, p);
-    if (rc) {
-      WipeText(p);
-      return Fail(rc, false);
-    }
-  }
-  const CString path = JoinPath(f, n);
-  if (!FileExists(path)) {
-    WipeText(p);
-    return Fail(5902, false);
-  }
+  CString f = folder, n = fileName, p = password, path;
   CCertStore store;
-  int rc = store.ImportPfx(path, p, 0);
-  if (rc) {
-    WipeText(p);
-    m_systemError = int(store.LastError());
-    return Fail(rc, false);
-  }
+  if (OpenPfxFile(f, n, p, 0, store, path)) return m_errorCode;
   m_errorCode = 5204;
   CString userId;
   std::string sealed;
@@ -640,7 +766,7 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
   return WriteUserEntry(target, sealed, userId, mode);
 }
 
-CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags) {
+CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::string& data, int flags, HCERTSTORE extra) {
   BYTE timeDer[64];
   DWORD timeSize = sizeof timeDer;
   CRYPT_ATTR_BLOB timeValue{};
@@ -671,14 +797,46 @@ CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::strin
     signer.cAuthAttr = 1;
     signer.rgAuthAttr = &timeAttr;
   }
-  CRYPT_DATA_BLOB own{cert.Context()->cbCertEncoded, cert.Context()->pbCertEncoded};
+  std::vector<CRYPT_DATA_BLOB> certs{{cert.Context()->cbCertEncoded, cert.Context()->pbCertEncoded}};
+  PCCERT_CHAIN_CONTEXT chain = nullptr;
+  if (flags & kSignChain) {
+    // The first simple chain at the current time, leaf first, at most 20; a
+    // root that is not trusted is taken when nothing worse is wrong.
+    CERT_CHAIN_PARA para{};
+    para.cbSize = sizeof para;
+    if (!CertGetCertificateChain(nullptr, cert.Context(), nullptr, extra, &para, 0, nullptr, &chain)) {
+      Fail(5202, true);
+      if (callerFree) CryptReleaseContext(prov, 0);
+      return CString();
+    }
+    const DWORD status = chain->TrustStatus.dwErrorStatus;
+    const DWORD worse = CERT_TRUST_IS_REVOKED | CERT_TRUST_IS_NOT_SIGNATURE_VALID | CERT_TRUST_IS_NOT_VALID_FOR_USAGE;
+    const bool accepted = status == 0 || status == CERT_TRUST_IS_NOT_TIME_VALID ||
+                          status == CERT_TRUST_IS_NOT_TIME_NESTED ||
+                          ((status & CERT_TRUST_IS_UNTRUSTED_ROOT) && !(status & worse) &&
+                           !(status & ~DWORD(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_NOT_TIME_VALID |
+                                             CERT_TRUST_IS_NOT_TIME_NESTED)));
+    if (!accepted || !chain->cChain) {
+      CertFreeCertificateChain(chain);
+      SetLastError(DWORD(CRYPT_E_NOT_FOUND));
+      Fail(5202, true);
+      if (callerFree) CryptReleaseContext(prov, 0);
+      return CString();
+    }
+    certs.clear();
+    const CERT_SIMPLE_CHAIN* first = chain->rgpChain[0];
+    for (DWORD i = 0; i < first->cElement && i < 20; i++) {
+      PCCERT_CONTEXT c = first->rgpElement[i]->pCertContext;
+      if (c) certs.push_back({c->cbCertEncoded, c->pbCertEncoded});
+    }
+  }
   CMSG_SIGNED_ENCODE_INFO info{};
   info.cbSize = sizeof info;
   info.cSigners = 1;
   info.rgSigners = &signer;
-  if (!(flags & kSignBase64)) {
-    info.cCertEncoded = 1;
-    info.rgCertEncoded = &own;
+  if ((flags & kSignChain) || !(flags & kSignBase64)) {
+    info.cCertEncoded = DWORD(certs.size());
+    info.rgCertEncoded = certs.data();
   }
   CString result;
   HCRYPTMSG msg = CryptMsgOpenToEncode(X509_ASN_ENCODING | PKCS_7_ASN_ENCODING,
@@ -711,6 +869,7 @@ CString CCapiCore::BuildSignedMessage(const CCertificate& cert, const std::strin
     }
   }
   if (msg) CryptMsgClose(msg);
+  if (chain) CertFreeCertificateChain(chain);
   if (callerFree) CryptReleaseContext(prov, 0);
   return result;
 }
@@ -726,16 +885,9 @@ CString CCapiCore::SignPkcs7(const CString& id, const CString& content, int flag
   CCertList found;
   if (LookUpSigner(id, content, keyUsage, store, found)) return CString();
   const int registerCode = m_errorCode;
-  if (flags & kSignChain) {
-    // The chain engine is not there: a chain is never pretended.
-    ForgetSigner();
-    SetLastError(DWORD(CRYPT_E_NOT_FOUND));
-    Fail(5202, true);
-    return CString();
-  }
   CCertificate cert(found[0]);
   m_current = cert.Der();
-  const CString result = BuildSignedMessage(cert, ContentBytes(content, flags & kSignAnsi), flags);
+  const CString result = BuildSignedMessage(cert, ContentBytes(content, flags & kSignAnsi), flags, store.Handle());
   if (result.IsEmpty()) {
     ForgetSigner();
     return result;
@@ -748,18 +900,53 @@ CString CCapiCore::SignPkcs7(const CString& id, const CString& content, int flag
 
 CString CCapiCore::SignPkcs1(const CString& id, const CString& content, int flags, int keyUsage) {
   // MD5 and SHA-1 of MD5 digests are refused (collisions).
-  ClearErrors();
   if (flags & (kSignMd5 | kSignExtra)) {
+    ClearErrors();
     Fail(5005, false);
     return CString();
   }
-  Fail(5004, false);
-  return CString();
-}
-
-CString CCapiCore::GetVersion() {
-  m_errorCode = 0;
-  return "4.0.1.4";
+  CCertStore store;
+  CCertList found;
+  if (LookUpSigner(id, content, keyUsage, store, found)) return CString();
+  CCertificate cert(found[0]);
+  HCRYPTPROV prov = 0;
+  DWORD spec = 0;
+  BOOL callerFree = FALSE;
+  if (!CryptAcquireCertificatePrivateKey(cert.Context(), 0, nullptr, &prov, &spec, &callerFree)) {
+    Fail(5061, true);
+    return CString();
+  }
+  DWORD infoSize = 0;
+  std::vector<BYTE> info;
+  if (!CertGetCertificateContextProperty(cert.Context(), CERT_KEY_PROV_INFO_PROP_ID, nullptr, &infoSize) ||
+      (info.resize(infoSize),
+       !CertGetCertificateContextProperty(cert.Context(), CERT_KEY_PROV_INFO_PROP_ID, info.data(), &infoSize))) {
+    Fail(5061, true);
+    if (callerFree) CryptReleaseContext(prov, 0);
+    return CString();
+  }
+  spec = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(info.data())->dwKeySpec;
+  const std::string digest = Digest(EVP_sha1(), ContentBytes(content, flags & kSignAnsi));
+  HCRYPTHASH hash = 0;
+  std::string signature;
+  DWORD size = 0;
+  bool ok = CryptCreateHash(prov, CALG_SHA1, 0, 0, &hash) &&
+            CryptSetHashParam(hash, HP_HASHVAL, reinterpret_cast<const BYTE*>(digest.data()), 0) &&
+            CryptSignHashA(hash, spec, nullptr, 0, nullptr, &size);
+  if (ok) {
+    signature.resize(size);
+    ok = CryptSignHashA(hash, spec, nullptr, 0, reinterpret_cast<BYTE*>(signature.data()), &size);
+    signature.resize(size);
+  }
+  if (!ok) Fail(5061, true);
+  if (hash) CryptDestroyHash(hash);
+  if (callerFree) CryptReleaseContext(prov, 0);
+  if (!ok) return CString();
+  m_current = cert.Der();
+  std::reverse(signature.begin(), signature.end());  // the provider's order is least significant first
+  const CString normal = NormalizeUserId(id);
+  if (normal != m_signerId) m_signerId = normal;
+  return (flags & kSignBase64) ? CString(Base64Encode(signature).c_str()) : UpperHex(signature);
 }
 
 }  // namespace certkeep

@@ -1,5 +1,6 @@
 #include "dialogs/PfxFileDialog.h"
 
+#include "dialogs/CertDialogs.h"
 #include "pki/CertStore.h"
 
 namespace certkeep {
@@ -34,10 +35,25 @@ CPfxFileDialog::CPfxFileDialog(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CPfxFileDialog::~CPfxFileDialog() { WipeText(m_strPassword); }
 
-void CPfxFileDialog::SetPasswordRange(int nMin, int nMax) {
+void NormalizePasswordRange(int& nMin, int& nMax) {
   if (nMax < nMin) std::swap(nMin, nMax);
-  m_nMin = nMin <= 0 ? 4 : nMin;
-  m_nMax = nMax <= 0 ? 20 : nMax;
+  if (nMin <= 0) nMin = 4;
+  if (nMax <= 0) nMax = 20;
+}
+
+bool ChoosePfxFile(const CString& initial, CString& path) {
+  CFileDialog dlg(TRUE, "*.pfx", initial, OFN_NOVALIDATE | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                  "PFX Files (*.pfx;*.p12)|*.pfx;*.p12|All Files (*.*)|*.*||", nullptr);
+  dlg.m_ofn.lpstrTitle = "請選擇憑證檔案";
+  if (dlg.DoModal() != IDOK) return false;
+  path = dlg.GetPathName();
+  return true;
+}
+
+void CPfxFileDialog::SetPasswordRange(int nMin, int nMax) {
+  NormalizePasswordRange(nMin, nMax);
+  m_nMin = nMin;
+  m_nMax = nMax;
 }
 
 void CPfxFileDialog::ShowPath() {
@@ -68,13 +84,16 @@ void CPfxFileDialog::OnPasswordChange() {
 }
 
 void CPfxFileDialog::OnBrowse() {
-  CString initial;
+  if (m_bExport) {
+    const CString folder = BrowseForFolder(GetSafeHwnd(), "請選擇憑證檔案儲存路徑 :", CString());
+    if (folder.IsEmpty()) return;
+    m_strFolder = folder;
+    ShowPath();
+    return;
+  }
+  CString initial, path;
   GetDlgItemText(kIdPath, initial);
-  CFileDialog dlg(TRUE, "*.pfx", initial, OFN_NOVALIDATE | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                  "PFX Files (*.pfx;*.p12)|*.pfx;*.p12|All Files (*.*)|*.*||", nullptr);
-  dlg.m_ofn.lpstrTitle = "請選擇憑證檔案";
-  if (dlg.DoModal() != IDOK) return;
-  const CString path = dlg.GetPathName();
+  if (!ChoosePfxFile(initial, path)) return;
   SplitFullPath(path, m_strFolder, m_strFileName);
   SetDlgItemText(kIdPath, path);
 }

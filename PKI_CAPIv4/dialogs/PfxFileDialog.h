@@ -22,6 +22,8 @@ class CPfxFileDialog : public CDialog {
   }
   // A maximum below the minimum swaps them; 0 or less gives 4 and 20.
   void SetPasswordRange(int nMin, int nMax);
+  // 瀏覽 then picks a folder for a file to write.
+  void SetExportMode(bool bExport) { m_bExport = bExport; }
   int GetMinLength() const { return m_nMin; }
   int GetMaxLength() const { return m_nMax; }
 
@@ -39,10 +41,16 @@ class CPfxFileDialog : public CDialog {
   void ShowPath();
   CString m_strCaption;
   int m_nMin = 4, m_nMax = 20;
+  bool m_bExport = false;
 };
 
 // Splits a full path at its last "\" (at position 3 or later), else after
 // its first three characters.
 void SplitFullPath(const CString& path, CString& folder, CString& fileName);
+// A maximum below the minimum swaps them; 0 or less gives 4 and 20.
+void NormalizePasswordRange(int& nMin, int& nMax);
+// The open-file dialog of the PFX prompts (title 請選擇憑證檔案), starting
+// at initial; the chosen full path, false when cancelled.
+bool ChoosePfxFile(const CString& initial, CString& path);
 
 }  // namespace certkeep

@@ -1,5 +1,7 @@
 #include "pki/Certificate.h"
 
+#include "pki/ByteBuffer.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -68,11 +70,8 @@ CString CCertificate::GetSerialNumber() const {
   CString text;
   if (!m_ctx) return text;
   const CRYPT_INTEGER_BLOB& s = m_ctx->pCertInfo->SerialNumber;
-  for (DWORD i = s.cbData; i-- > 0;) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", s.pbData[i]);
-    text += hex;
-  }
+  CByteBuffer serial, hex;
+  if (serial.AssignReversed(s.pbData, int(s.cbData)) && hex.ToHex(serial.Data(), serial.Length())) text = hex.Text();
   return text;
 }
 
@@ -81,11 +80,8 @@ CString CCertificate::GetThumbprint() const {
   BYTE hash[20];
   DWORD size = sizeof hash;
   if (!m_ctx || !CertGetCertificateContextProperty(m_ctx, CERT_SHA1_HASH_PROP_ID, hash, &size)) return text;
-  for (DWORD i = 0; i < size; i++) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", hash[i]);
-    text += hex;
-  }
+  CByteBuffer hex;
+  if (hex.ToHex(hash, int(size))) text = hex.Text();
   return text;
 }
 

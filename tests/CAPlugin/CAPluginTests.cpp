@@ -23,6 +23,8 @@
 #include <thread>
 
 #include "CapiCore.h"
+#include "DialogDriver.h"
+#include "FileText.h"
 #include "ICAPlugin.h"
 #include "TempDir.h"
 #include "TestCerts.h"
@@ -366,6 +368,54 @@ TEST_F(CAPluginTest, ACallFromAnotherThreadIsRefused) {
   char* out = nullptr;
   EXPECT_TRUE(p->SignData("J100000001", "J100000001", "text", &out)) << "still served on its own thread";
   std::free(out);
+}
+
+
+// The first signature of a user without a registration opens the
+// component's file prompt (dialog 202) on the headless display; the user
+// types the password and the file is registered (mode 2): the next
+// signature asks nothing. The password is nowhere on disk.
+TEST_F(CAPluginTest, TheFirstSignatureAsksForTheFileAndTheNextDoesNot) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  const TestCert user = UserCert("K100000001", kNow - kDay, kNow + 365 * kDay, {0x0B});
+  ::mkdir((dir.path() + "/home/Wend").c_str(), 0700);
+  std::ofstream(dir.path() + "/home/Wend/K100000001.pfx", std::ios::binary)
+      << zephtest::MakeTestPfx(user, "Typed#5678", {&ca});
+  std::string caption, shown;
+  char* out = nullptr;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      char buf[512] = {};
+      GetWindowTextA(h, buf, sizeof buf);
+      caption = buf;
+      GetDlgItemTextA(h, 204, buf, sizeof buf);
+      shown = buf;
+      SetDlgItemTextA(h, 205, "Typed#5678");
+      SendMessageA(h, WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_TRUE(p->SignData("K100000001", "K100000001", "買進2330", &out)) << Error(p.p);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_FALSE(d.TimedOut());
+  }
+  std::free(out);
+  EXPECT_EQ(caption, "請輸入簽章的憑證檔案資訊");
+  EXPECT_NE(shown.find("K100000001.pfx"), std::string::npos) << shown;
+  {
+    dlgtest::Driver none({});
+    out = nullptr;
+    ASSERT_TRUE(p->SignData("K100000001", "K100000001", "賣出2330", &out)) << Error(p.p);
+    EXPECT_FALSE(none.TimedOut()) << "no dialog the second time";
+    std::free(out);
+  }
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Certkeep\\K100000001", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD mode = 0, size = sizeof mode;
+  EXPECT_EQ(RegQueryValueExA(key, "RegisterMode", nullptr, nullptr, reinterpret_cast<BYTE*>(&mode), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(mode, 2u);
+  RegCloseKey(key);
+  EXPECT_EQ(zephtest::ReadTree(dir.path()).find("Typed#5678"), std::string::npos) << "not in the hive, logs or files";
 }
 
 }  // namespace

@@ -6,13 +6,21 @@
 #include <openssl/cms.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "FileText.h"
+#include "pki/ByteBuffer.h"
 #include "pki/ErrorText.h"
+#include "zwin/Adapters.h"
+
+#include <openssl/pkcs12.h>
+#include <openssl/rsa.h>
 
 namespace {
 
@@ -231,6 +239,35 @@ INSTANTIATE_TEST_SUITE_P(Flags, CertkeepSignForms,
                                            SignCase{"SigningTime", 0x2000, false, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// 0x200 (also with 0x100) puts the signer's chain into the message: here
+// the user's certificate and its CA from the PFX file, whose root is not
+// trusted (taken), and OpenSSL verifies the message against that CA.
+TEST_F(CertkeepEngine, TheChainGoesIntoTheMessage) {
+  CCapiCore e;
+  ASSERT_EQ(Register(e, 3), 0);
+  for (int flags : {0x200, 0x300}) {
+    const CString sig = e.SignPkcs7("A123456789", "text", flags, 0x80);
+    ASSERT_STRNE(sig, "") << flags << ": " << e.GetErrorCode();
+    CMS_ContentInfo* cms = nullptr;
+    EXPECT_EQ(VerifyPkcs7(std::string(sig), ca, nullptr, nullptr, &cms), Utf16Le(u"text")) << flags;
+    ASSERT_NE(cms, nullptr);
+    STACK_OF(X509)* certs = CMS_get1_certs(cms);
+    EXPECT_EQ(certs ? sk_X509_num(certs) : 0, 2) << flags << ": leaf and CA";
+    sk_X509_pop_free(certs, X509_free);
+    CMS_ContentInfo_free(cms);
+  }
+  // A signer whose issuer is nowhere: the chain is partial and refused.
+  const zephtest::TestCert otherCa =
+      zephtest::MakeTestCert({{"CN", "Unknown CA"}}, Now() - 10, Now() + kYear, {5}, 0x06, nullptr, true);
+  const zephtest::TestCert orphan = zephtest::MakeTestCert({{"C", "TW"}, {"CN", "B123456789"}}, Now() - 10,
+                                                           Now() + kYear, {6}, 0xC0, &otherCa);
+  WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(orphan, password));
+  ASSERT_EQ(e.RegisterPfx(FilesFolder().c_str(), "B123456789.pfx", password, 3, 0, 0x80), 0);
+  EXPECT_STREQ(e.SignPkcs7("B123456789", "text", 0x200, 0x80), "");
+  EXPECT_EQ(e.GetErrorCode(), 5202);
+  EXPECT_STRNE(e.SignPkcs7("B123456789", "text", 0, 0x80), "") << "without the chain it signs";
+}
+
 TEST_F(CertkeepEngine, RefusedSignatures) {
   CCapiCore e;
   ASSERT_EQ(Register(e, 3), 0);
@@ -244,6 +281,329 @@ TEST_F(CertkeepEngine, RefusedSignatures) {
   // A usage the certificate lacks.
   EXPECT_STREQ(e.SignPkcs7("A123456789", "text", 0, 0x20), "");
   EXPECT_EQ(e.GetErrorCode(), 5017);
+}
+
+
+// ---- PKCS#1 signatures, file digests, the register mode, PFX import, export
+// and a new password
+
+std::string Unhex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+std::string Unbase64(const std::string& b64) {
+  certkeep::CByteBuffer bytes;
+  bytes.FromBase64(b64.c_str());
+  return bytes.Bytes();
+}
+
+// RSA PKCS#1 v1.5 with the SHA-1 DigestInfo, most significant byte first.
+bool VerifyPkcs1(const zephtest::TestCert& cert, const std::string& data, const std::string& sig) {
+  X509* x = zephtest::ReadTestCert(cert.der);
+  EVP_PKEY* key = X509_get_pubkey(x);
+  unsigned char md[20];
+  SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), md);
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(key, nullptr);
+  const bool ok = EVP_PKEY_verify_init(ctx) == 1 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
+                  EVP_PKEY_CTX_set_signature_md(ctx, EVP_sha1()) == 1 &&
+                  EVP_PKEY_verify(ctx, reinterpret_cast<const unsigned char*>(sig.data()), sig.size(), md, 20) == 1;
+  EVP_PKEY_CTX_free(ctx);
+  EVP_PKEY_free(key);
+  X509_free(x);
+  return ok;
+}
+
+TEST_F(CertkeepEngine, SignPkcs1VerifiesByOpenSslInHexAndBase64) {
+  CCapiCore e;
+  ASSERT_EQ(Register(e, 3), 0);
+  const CString hex = e.SignPkcs1("A123456789", "買進", 0, 0x80);
+  ASSERT_STRNE(hex, "") << e.GetErrorCode();
+  EXPECT_EQ(hex.GetLength(), 512) << "2048 bits as upper-case hex";
+  EXPECT_TRUE(VerifyPkcs1(user, Utf16Le(u"買進"), Unhex(std::string(hex))));
+  const CString b64 = e.SignPkcs1("A123456789", "買進", 0x900, 0x80);
+  ASSERT_STRNE(b64, "");
+  EXPECT_TRUE(VerifyPkcs1(user, "買進", Unbase64(std::string(b64)))) << "Base64 over the ANSI bytes";
+  EXPECT_STREQ(e.GetCertSerial(), "01AB");
+  for (int weak : {0x1000, 0x2000}) {
+    EXPECT_STREQ(e.SignPkcs1("A123456789", "text", weak, 0x80), "") << weak;
+    EXPECT_EQ(e.GetErrorCode(), 5005) << "MD5 digests are refused";
+  }
+  // Mode 2 asks once per engine, mode 1 each time.
+  for (int mode : {1, 2}) {
+    CCapiCore reg;
+    ASSERT_EQ(Register(reg, mode), 0);
+    prompt.calls = 0;
+    CCapiCore f;
+    for (int i = 0; i < 2; i++) EXPECT_STRNE(f.SignPkcs1("A123456789", "text", 0, 0x80), "");
+    EXPECT_EQ(prompt.calls, mode == 1 ? 2 : 1) << mode;
+  }
+}
+
+TEST_F(CertkeepEngine, HashFileDigestsTheFileBytes) {
+  CCapiCore e;
+  const std::string file = WriteFile("/files/abc.txt", "abc");
+  EXPECT_STREQ(e.HashFile(file.c_str(), 1), "900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_STREQ(e.HashFile(file.c_str(), 0x10), "A9993E364706816ABA3E25717850C26C9CD0D89D") << "0x10 means nothing";
+  EXPECT_STREQ(e.HashFile(WriteFile("/files/empty.txt", "").c_str(), 0), "");
+  EXPECT_EQ(e.GetErrorCode(), 1002);
+  EXPECT_STREQ(e.HashFile((FilesFolder() + "\\none").c_str(), 0), "");
+  EXPECT_EQ(e.GetErrorCode(), 5902);
+}
+
+TEST_F(CertkeepEngine, UpdateRegisterModeNeedsTheEntryAndTheFilesPassword) {
+  CCapiCore e;
+  EXPECT_EQ(e.UpdateRegisterMode("A123456789", password, 3), 5018);
+  ASSERT_EQ(Register(e, 1), 0);
+  EXPECT_EQ(e.UpdateRegisterMode("a123456789", "wrong", 3), 5208);
+  EXPECT_EQ(e.GetRegisterUserMode(), -1);
+  EXPECT_EQ(e.UpdateRegisterMode("a123456789", password, 3), 0);
+  EXPECT_EQ(e.QueryUserInfo("A123456789"), 0);
+  EXPECT_EQ(e.GetRegisterUserMode(), 3);
+  prompt.calls = 0;
+  CCapiCore f;
+  EXPECT_STRNE(f.SignPkcs7("A123456789", "text", 0, 0x80), "");
+  EXPECT_EQ(prompt.calls, 0) << "mode 3 signs unasked";
+  EXPECT_EQ(e.UpdateRegisterMode("A123456789", password, 0), 0);
+  EXPECT_EQ(e.QueryUserInfo("A123456789"), 0);
+  EXPECT_EQ(e.GetRegisterUserMode(), -1) << "mode 0 removes the value";
+  EXPECT_EQ(zephtest::ReadTree(dir.path() + "/config").find(password), std::string::npos);
+}
+
+// A PFX file's certificates and key, parsed by OpenSSL with the password.
+bool ParsesWith(const std::string& path, const char* pass, std::string* cn = nullptr) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(bytes.size()));
+  EVP_PKEY* key = nullptr;
+  X509* cert = nullptr;
+  const bool ok = p12 && PKCS12_parse(p12, pass, &key, &cert, nullptr) == 1 && key && cert;
+  if (ok && cn) {
+    char text[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, text, sizeof text);
+    *cn = text;
+  }
+  EVP_PKEY_free(key);
+  X509_free(cert);
+  PKCS12_free(p12);
+  return ok;
+}
+
+TEST_F(CertkeepEngine, ImportIntoThePersonalStoreAndExportAgain) {
+  CCapiCore e;
+  EXPECT_EQ(e.ImportPfxToIE(FilesFolder().c_str(), "A123456789.pfx", "wrong", 0, 0), 5208);
+  // Key encipherment, which the user's certificate lacks: nothing goes in
+  // (the CA certificate after it, without a key, has the last word).
+  EXPECT_EQ(e.ImportPfxToIE(FilesFolder().c_str(), "A123456789.pfx", password, 0, 0x20), 5204);
+  EXPECT_EQ(e.SelectCertFromIE("CN=A123456789", 0x0A, 0), 5010);
+  ASSERT_EQ(e.ImportPfxToIE(FilesFolder().c_str(), "A123456789.pfx", password, 0, 0x80), 0);
+  EXPECT_STREQ(e.GetCertSerial(), "01AB");
+  ASSERT_EQ(e.SelectCertFromIE("CN=A123456789", 0x0A, 0x80), 0);
+
+  const std::string out = zwin::ToWinPath(dir.path() + "/out");
+  EXPECT_EQ(e.ExportPfx("CN=A123456789", out.c_str(), "Exp#5678", 0x0A, 0x80), 0) << (LPCSTR)e.GetErrorMsg();
+  EXPECT_STREQ(e.GetExportedPfxFilePath(), out.c_str());
+  EXPECT_STREQ(e.GetExportedPfxFileName(), "A123456789.pfx");
+  std::string cn;
+  EXPECT_TRUE(ParsesWith(dir.path() + "/out/A123456789.pfx", "Exp#5678", &cn));
+  EXPECT_EQ(cn, "A123456789");
+  EXPECT_FALSE(ParsesWith(dir.path() + "/out/A123456789.pfx", "other"));
+
+  // Without a password the export asks for one (export mode) rather than
+  // writing the key open.
+  prompt.calls = 0;
+  prompt.password = "Asked#99";
+  EXPECT_EQ(e.ExportPfx("CN=A123456789", out.c_str(), "", 0x0A, 0x80), 0);
+  EXPECT_EQ(prompt.calls, 1);
+  EXPECT_EQ(prompt.caption, "請輸入匯出的憑證檔案資訊");
+  EXPECT_TRUE(ParsesWith(dir.path() + "/files/A123456789.pfx", "Asked#99")) << "into the folder chosen there";
+  prompt.cancel = true;
+  EXPECT_EQ(e.ExportPfx("CN=A123456789", out.c_str(), "", 0x0A, 0x80), 5070);
+  prompt.cancel = false;
+
+  EXPECT_EQ(e.ExportPfx("CN=B000000000", out.c_str(), "Exp#5678", 0x0A, 0x80), 5010);
+  // 0x1000: the certificate leaves the store once exported.
+  EXPECT_EQ(e.ExportPfx("CN=A123456789", out.c_str(), "Exp#5678", 0x100A, 0x80), 0);
+  EXPECT_EQ(e.SelectCertFromIE("CN=A123456789", 0x0A, 0x80), 5010);
+}
+
+TEST_F(CertkeepEngine, ExportChoosesThroughTheListWhenSeveralMatch) {
+  const zephtest::TestCert second = zephtest::MakeTestCert(
+      {{"C", "TW"}, {"CN", "A123456789"}}, Now() - 5, Now() + 2 * kYear, {0x02}, 0xC0, &ca);
+  WriteFile("/files/second.pfx", zephtest::MakeTestPfx(second, password, {&ca}));
+  CCapiCore e;
+  ASSERT_EQ(e.ImportPfxToIE(FilesFolder().c_str(), "A123456789.pfx", password, 0, 0), 0);
+  ASSERT_EQ(e.ImportPfxToIE(FilesFolder().c_str(), "second.pfx", password, 0, 0), 0);
+  std::vector<std::string> shown;
+  int answer = 0;
+  CCapiCore::SetChoosePrompt([&](const std::vector<PCCERT_CONTEXT>& list, int& chosen) {
+    shown.clear();
+    for (PCCERT_CONTEXT c : list) shown.push_back(std::string(c->pbCertEncoded, c->pbCertEncoded + c->cbCertEncoded));
+    if (answer < 0) return 5070;
+    chosen = answer;
+    return 0;
+  });
+  const std::string out = zwin::ToWinPath(dir.path() + "/out");
+  for (int i = 0; i < 2; i++) {
+    answer = i;
+    ASSERT_EQ(e.ExportPfx("CN=A123456789", out.c_str(), "Exp#5678", 0x08, 0), 0);
+    ASSERT_EQ(shown.size(), 2u);
+    std::ifstream in(dir.path() + "/out/A123456789.pfx", std::ios::binary);
+    EXPECT_TRUE(ParsesWith(dir.path() + "/out/A123456789.pfx", "Exp#5678"));
+  }
+  answer = -1;
+  EXPECT_EQ(e.ExportPfx("CN=A123456789", out.c_str(), "Exp#5678", 0x09, 0), 5070);
+  CCapiCore::SetChoosePrompt(nullptr);
+}
+
+TEST_F(CertkeepEngine, ChangePfxPasswdRewritesTheFileAndItsRegistration) {
+  CCapiCore e;
+  ASSERT_EQ(Register(e, 3), 0);
+  const std::string copy = dir.path() + "/home/Wend/A123456789.pfx";
+  const std::string folder = zwin::ToWinPath(dir.path() + "/home/Wend");
+  EXPECT_EQ(e.ChangePfxPasswd(folder.c_str(), "A123456789.pfx", "wrong", "New#5678", 0), 5208);
+  ASSERT_EQ(e.ChangePfxPasswd(folder.c_str(), "A123456789.pfx", password, "New#5678", 0), 0)
+      << (LPCSTR)e.GetErrorMsg();
+  EXPECT_TRUE(ParsesWith(copy, "New#5678"));
+  EXPECT_FALSE(ParsesWith(copy, password));
+  // The registration follows: a mode-3 signature opens the file unasked.
+  prompt.calls = 0;
+  CCapiCore f;
+  EXPECT_STRNE(f.SignPkcs7("A123456789", "text", 0, 0x80), "") << f.GetErrorCode();
+  EXPECT_EQ(prompt.calls, 0);
+  EXPECT_EQ(zephtest::ReadTree(dir.path() + "/config").find("New#5678"), std::string::npos);
+
+  // The dialog's new password and confirmation must agree.
+  std::string typedConfirm = "Other#1";
+  CCapiCore::SetChangePrompt([&](certkeep::ChangePromptRequest& rq) {
+    rq.folder = FilesFolder().c_str();
+    rq.fileName = "A123456789.pfx";
+    rq.oldPassword = password;
+    rq.newPassword = "Next#0001";
+    rq.confirmation = typedConfirm.c_str();
+    return 0;
+  });
+  EXPECT_EQ(e.ChangePfxPasswd("", "", "", "", 0), 5209);
+  EXPECT_TRUE(ParsesWith(dir.path() + "/files/A123456789.pfx", password)) << "unchanged";
+  typedConfirm = "Next#0001";
+  EXPECT_EQ(e.ChangePfxPasswd("", "", "", "", 0), 0);
+  EXPECT_TRUE(ParsesWith(dir.path() + "/files/A123456789.pfx", "Next#0001"));
+  CCapiCore::SetChangePrompt(nullptr);
+}
+
+TEST_F(CertkeepEngine, RegistrationAsksForAFolderWhenTheDefaultCannotBeUsed) {
+  // The default folder's place is a file: it can be neither found nor made.
+  ::mkdir((dir.path() + "/home").c_str(), 0700);
+  std::ofstream(dir.path() + "/home/Wend") << "x";
+  int asked = 0;
+  const std::string other = zwin::ToWinPath(dir.path() + "/other");
+  bool cancel = false;
+  CCapiCore::SetFolderPrompt([&](CString& folder) {
+    asked++;
+    if (cancel) return 5070;
+    folder = other.c_str();
+    return 0;
+  });
+  CCapiCore e;
+  EXPECT_EQ(Register(e, 3), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_STREQ(e.GetRegisterPfxFilePath(), other.c_str());
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/other/A123456789.pfx"));
+  cancel = true;
+  EXPECT_EQ(Register(e, 3), 5070);
+  CCapiCore::SetFolderPrompt(nullptr);
+}
+
+// ---- system and registry services
+
+TEST_F(CertkeepEngine, RegistryValuesOfTheCurrentUser) {
+  CCapiCore e;
+  const struct {
+    const char* path;
+    int write;  // 0 string "v", else the number
+    int code;
+    const char* read;
+  } cases[] = {
+      {"Software\\Zeph\\Text", 0, 0, "v"},
+      {"Software\\Zeph\\Number", -1, 0, "-1"},
+      {"NoSeparator", 0, 5005, ""},
+      {"", 7, 5005, ""},
+  };
+  for (const auto& c : cases) {
+    const int rc = c.write ? e.RegWriteHKCUInt(c.path, c.write) : e.RegWriteHKCUStr(c.path, "v");
+    EXPECT_EQ(rc, c.code) << c.path;
+    EXPECT_STREQ(e.RegReadHKCU(c.path), c.read) << c.path;
+    EXPECT_EQ(e.GetErrorCode(), c.code) << c.path;
+  }
+  EXPECT_STREQ(e.RegReadHKCU("Software\\Zeph\\Missing"), "");
+  EXPECT_EQ(e.GetErrorCode(), 0);
+  EXPECT_STREQ(e.RegReadHKCU("Software\\NoSuchKey\\Value"), "");
+  EXPECT_EQ(e.GetErrorCode(), 5906);
+  // The sealed password is binary: never read back as text.
+  ASSERT_EQ(Register(e, 3), 0);
+  EXPECT_STREQ(e.RegReadHKCU("Software\\Certkeep\\A123456789\\PfxPassword"), "");
+  EXPECT_EQ(e.GetErrorCode(), 0);
+  EXPECT_STRNE(e.RegReadHKCU("Software\\Certkeep\\A123456789\\PfxFileName"), "");
+}
+
+TEST_F(CertkeepEngine, CopyLocalFileChecksItsFoldersAndSource) {
+  CCapiCore e;
+  WriteFile("/files/a.txt", "data");
+  WriteFile("/files/empty.txt", "");
+  const std::string files = FilesFolder(), target = zwin::ToWinPath(dir.path() + "/copies");
+  const struct {
+    std::string srcFolder, srcFile, dstFolder, dstFile;
+    int code;
+  } cases[] = {
+      {files + "\\", "a.txt", target, "b.txt", 0},  // a folder that ends in "\" gets none more
+      {"", "a.txt", target, "b.txt", 5005},
+      {files, "a.txt", "", "b.txt", 1001},
+      {files, "a.txt", target, "", 5005},
+      {files, "empty.txt", target, "c.txt", 5902},
+      {files, "none.txt", target, "c.txt", 5902},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(e.CopyLocalFile(c.srcFolder.c_str(), c.srcFile.c_str(), c.dstFolder.c_str(), c.dstFile.c_str()), c.code)
+        << c.srcFile << " to " << c.dstFolder << "\\" << c.dstFile;
+  std::ifstream in(dir.path() + "/copies/b.txt");
+  std::string got;
+  std::getline(in, got);
+  EXPECT_EQ(got, "data");
+}
+
+TEST(CertkeepSystem, VersionAdaptersAndSystemErrorTexts) {
+  CCapiCore e;
+  EXPECT_STREQ(e.GetVersion(), "4.0.1.4");
+  EXPECT_EQ(e.GetErrorCode(), 0);
+  EXPECT_STREQ(e.GetWindowsSystemName(), "非 Windows 作業系統");
+  std::vector<zwin::AdapterRecord> adapters = {{"eth0", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, "10.0.0.2", 2},
+                                               {"wlan0", {0xAA, 0xBB, 0xCC, 0x01, 0x02, 0x03}, "", 3}};
+  zwin::SetAdapterSource([&] { return adapters; });
+  EXPECT_STREQ(e.GetMacAddress(), "00-1A-2B-3C-4D-5E\nAA-BB-CC-01-02-03");
+  EXPECT_EQ(e.GetErrorCode(), 0);
+  adapters.assign(17, adapters[0]);  // more than the 16 records the engine makes room for
+  EXPECT_STREQ(e.GetMacAddress(), "");
+  EXPECT_EQ(e.GetErrorCode(), 5001);
+  adapters.clear();
+  EXPECT_STREQ(e.GetMacAddress(), "");
+  EXPECT_EQ(e.GetErrorCode(), 5001);
+  zwin::SetAdapterSource(nullptr);
+}
+
+TEST_F(CertkeepEngine, SystemErrorTextsComeFromTheMessageTable) {
+  // A signer whose chain cannot be built: 5202 with the system's "not found".
+  const zephtest::TestCert otherCa =
+      zephtest::MakeTestCert({{"CN", "Unknown CA"}}, Now() - 10, Now() + kYear, {5}, 0x06, nullptr, true);
+  const zephtest::TestCert orphan = zephtest::MakeTestCert({{"C", "TW"}, {"CN", "B123456789"}}, Now() - 10,
+                                                           Now() + kYear, {6}, 0xC0, &otherCa);
+  WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(orphan, password));
+  CCapiCore e;
+  ASSERT_EQ(e.RegisterPfx(FilesFolder().c_str(), "B123456789.pfx", password, 3, 0, 0x80), 0);
+  EXPECT_STREQ(e.SignPkcs7("B123456789", "text", 0x200, 0x80), "");
+  EXPECT_EQ(e.GetCapiErrorCode(), int(CRYPT_E_NOT_FOUND));
+  EXPECT_STREQ(e.GetCapiErrorMsg(), "Cannot find object or property.\r\n(0x80092004)");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../sim/SimTestSupport.h"
+#include "DemoSigner.h"
 #include "HandlerWindow.h"
 #include "ICAPlugin.h"
 #include "InstallImage.h"
@@ -2273,6 +2274,42 @@ TEST_F(QuillSignedOrderTest, LoginCAKeyAndSignCheckAnswerFromTheBrokersCertifica
   EXPECT_EQ(SignCheck(ci.signer, text + "x", Sign(text + "x")), static_cast<int>(sim::Refusal::BadSignature))
       << "a signature of another text than the one told";
   EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
+}
+
+// An order of an account whose orders must be signed is signed through the
+// login's plug-in (the demo user's registered certificate) and verified by
+// the broker; one that carries a signature goes as it is.
+TEST_F(QuillSignedOrderTest, TheProxySignsOrdersOfCertificateAccountsThroughThePlugin) {
+  QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  ASSERT_EQ(zephtest::PrepareDemoSigner(), 0);
+  LogIn();
+  // The broker's money checks come first: the caller's own signature is
+  // sent while the account can still pay for it.
+  QUILLP_ORDER_INFO own = BuyInfo(1000);
+  Put(own.signature, "garbage");
+  int code = -1;
+  Send(own, code);
+  EXPECT_EQ(code, static_cast<int>(sim::Refusal::BadSignature)) << "a signature of the caller's own is not replaced";
+
+  QUILLP_QUERYORDER_RECORD rec = Send(BuyInfo(1000), code);
+  EXPECT_EQ(code, 0) << "signed by the plug-in";
+  EXPECT_EQ(rec.nState, static_cast<int>(sim::OrderState::Working));
+  QUILLP_ORDER_INFO rows[1] = {BuyInfo(1000)};
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 1));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  ITSResultOrder* o = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(r, &o));
+  ASSERT_EQ(o->GetCount(), 1);
+  o->GetRecord(0, &rec);
+  EXPECT_EQ(rec.nCode, 0) << "a row of several signed";
+  o->Release();
+  r->Release();
+  for (const auto& order : QuillSimBroker()->Orders("0012345"))
+    EXPECT_FALSE(order.request.signature.empty()) << order.number;
+  CoUninitialize();
+  QuillSimSetLibraryDir(nullptr);
 }
 
 // Several rows in one request, each with its own answer; a conditional row

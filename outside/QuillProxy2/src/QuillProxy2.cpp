@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "DirectCarrier.h"
+#include "ICAPlugin.h"
 #include "TsWendCarrier.h"
 #include "QuillMsg.h"
 #include "QuillProxyParts.h"
@@ -172,6 +174,20 @@ class TSObject : public Counted<ITSObject> {
     return 0;
   }
   void ClearAccounts() override { SetLogin({}, {}); }
+  // The certificate an account's orders must be signed with; false when
+  // its orders need none.
+  bool OrderCertificate(const char* account, QUILLP_CERT_INFO& out) {
+    std::lock_guard<std::mutex> g(m_lock);
+    const std::string id(account, strnlen(account, sizeof QUILLP_ORDER_INFO::account));
+    for (const QUILLP_ACCINFO& a : m_accounts) {
+      if (id != a.id && id != a.keyText) continue;
+      auto it = m_certs.find(a.nCertKind);
+      if (a.nCertKind < 1 || it == m_certs.end() || !it->second.nRequired || !it->second.classId[0]) return false;
+      out = it->second;
+      return true;
+    }
+    return false;
+  }
   void SetLogin(std::vector<QUILLP_ACCINFO> a, const std::vector<QUILLP_CERT_INFO>& certs) {
     std::lock_guard<std::mutex> g(m_lock);
     // The caller's passwords in the old records do not outlive them.
@@ -439,6 +455,55 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The plug-in's request object of an order: the text the broker checks.
+class OrderSignSource final : public ICASignSource {
+ public:
+  OrderSignSource(IQuillCarrier& c, const std::string& service, const QUILLP_ORDER_INFO& o)
+      : m_carrier(c), m_service(service), m_order(o) {}
+  BOOL GetStdSignString(void* pSignRecord) override {
+    if (!pSignRecord || !m_carrier.OrderSignText(m_service, m_order, m_text)) return FALSE;
+    *static_cast<const char**>(pSignRecord) = m_text.c_str();
+    return TRUE;
+  }
+
+ private:
+  IQuillCarrier& m_carrier;
+  const std::string& m_service;
+  const QUILLP_ORDER_INFO& m_order;
+  std::string m_text;
+};
+
+// Signs an order of a certificate-required account through its plug-in,
+// on the caller's thread (the plug-in's component lives on the thread that
+// created it). An order that carries a signature goes as it is; one the
+// plug-in cannot sign goes unsigned and the broker refuses it.
+void SignOrder(TSObject& obj, IQuillCarrier& carrier, const std::string& service, QUILLP_ORDER_INFO& order) {
+  QUILLP_CERT_INFO cert{};
+  if (order.signature[0] || !obj.OrderCertificate(order.account, cert)) return;
+  ICAPlugin* plugin = nullptr;
+  if (!QuillPGetCAObject(cert.classId, &plugin) || !plugin) return;
+  cert.param[sizeof cert.param - 1] = 0;
+  cert.signer[sizeof cert.signer - 1] = 0;
+  cert.signerKey[sizeof cert.signerKey - 1] = 0;
+  char* signature = nullptr;
+  OrderSignSource source(carrier, service, order);
+  const char* record[1] = {nullptr};  // the sign record: its first member is the text
+  if (!plugin->Init(cert.param) ||
+      !plugin->SignOrder(cert.signer, cert.signerKey, &source, record, &signature) || !signature) {
+    CString text;
+    int code = 0;
+    plugin->GetLastError(text, code);
+    Log()(8).Write("QuillProxy2: an order of %s was not signed: %s (%d)", service.c_str(), text.GetString(), code);
+  } else if (std::strlen(signature) >= sizeof order.signature) {
+    Log()(8).Write("QuillProxy2: an order's signature of %s is too long", service.c_str());
+  } else {
+    std::memcpy(order.signature, signature, std::strlen(signature) + 1);
+  }
+  std::free(signature);  // the plug-in's texts come from malloc
+  Wipe(cert.signerKey, sizeof cert.signerKey);
+  plugin->Release();
+}
+
 class Request : public ProxyRequest<Result, Kind, TSObject> {
  public:
   Request(Kind k, TSObject* obj) : ProxyRequest(k, obj) {}
@@ -511,8 +576,15 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       r.status = c->CASignCheck(service, signCheck);
       Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
       break;
-    case Kind::NewOrders: r.answer = c->NewOrders(service, rows, r.orders); break;
-    case Kind::NewOrder: r.answer = c->NewOrder(service, order, one); r.orders.push_back(one); break;
+    case Kind::NewOrders:
+      for (QUILLP_ORDER_INFO& row : rows) SignOrder(*m_obj, *c, service, row);
+      r.answer = c->NewOrders(service, rows, r.orders);
+      break;
+    case Kind::NewOrder:
+      SignOrder(*m_obj, *c, service, order);
+      r.answer = c->NewOrder(service, order, one);
+      r.orders.push_back(one);
+      break;
     case Kind::ChangeOrder: r.answer = c->ChangeOrder(service, change, one); r.orders.push_back(one); break;
     case Kind::CancelOrder: r.answer = c->CancelOrder(service, cancel, one); r.orders.push_back(one); break;
     case Kind::QueryAll: r.answer = c->QueryOrders(service, query, r.orders); break;

@@ -15,3 +15,4 @@
 #include "winver.h"
 #include "globalmem.h"
 #include "utilapiset.h"
+#include "formatmsgapi.h"

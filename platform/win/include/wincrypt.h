@@ -11,6 +11,9 @@ typedef ULONG_PTR HCRYPTPROV;
 typedef ULONG_PTR HCRYPTPROV_OR_NCRYPT_KEY_HANDLE;
 typedef ULONG_PTR HCRYPTPROV_LEGACY;
 typedef void* HCRYPTMSG;
+typedef ULONG_PTR HCRYPTHASH;
+typedef ULONG_PTR HCRYPTKEY;
+typedef unsigned int ALG_ID;
 
 typedef struct _CRYPTOAPI_BLOB {
   DWORD cbData;
@@ -184,6 +187,64 @@ typedef struct _CRYPT_KEY_PROV_INFO {
 // Data protection.
 #define CRYPTPROTECT_UI_FORBIDDEN 0x1
 
+// Hash objects.
+#define CALG_MD5 0x00008003
+#define CALG_SHA1 0x00008004
+#define CALG_SHA_256 0x0000800c
+#define CALG_SHA_512 0x0000800e
+#define HP_ALGID 0x0001
+#define HP_HASHVAL 0x0002
+#define HP_HASHSIZE 0x0004
+
+// Providers and key containers.
+#define PROV_RSA_FULL 1
+#define CRYPT_VERIFYCONTEXT 0xF0000000
+#define CRYPT_NEWKEYSET 0x00000008
+#define CRYPT_DELETEKEYSET 0x00000010
+#define CRYPT_FIRST 1
+#define PP_ENUMCONTAINERS 2
+#define PP_CONTAINER 6
+#define szOID_RSA_RSA "1.2.840.113549.1.1.1"
+
+// Names and requests.
+// Windows' X509_NAME (7): OpenSSL's X509_NAME type owns that name here, as
+// its headers take it over on Windows too.
+#define WIN_X509_NAME ((LPCSTR)7)
+#define X509_CERT_REQUEST_TO_BE_SIGNED ((LPCSTR)4)
+#define CERT_RDN_UNICODE_STRING 12
+#define CERT_REQUEST_V1 0
+#define CERT_KEY_CONTEXT_PROP_ID 5
+
+typedef struct _CERT_RDN_ATTR {
+  LPSTR pszObjId;
+  DWORD dwValueType;
+  CRYPT_DATA_BLOB Value;  // CERT_RDN_UNICODE_STRING: UTF-16LE code units
+} CERT_RDN_ATTR, *PCERT_RDN_ATTR;
+typedef struct _CERT_RDN {
+  DWORD cRDNAttr;
+  PCERT_RDN_ATTR rgRDNAttr;
+} CERT_RDN, *PCERT_RDN;
+typedef struct _CERT_NAME_INFO {
+  DWORD cRDN;
+  PCERT_RDN rgRDN;
+} CERT_NAME_INFO, *PCERT_NAME_INFO;
+typedef struct _CERT_REQUEST_INFO {
+  DWORD dwVersion;
+  CERT_NAME_BLOB Subject;
+  CERT_PUBLIC_KEY_INFO SubjectPublicKeyInfo;
+  DWORD cAttribute;
+  void* rgAttribute;
+} CERT_REQUEST_INFO, *PCERT_REQUEST_INFO;
+
+// Message decoding.
+#define CMSG_CERT_COUNT_PARAM 11
+#define CMSG_CERT_PARAM 12
+
+// PFX export.
+#define EXPORT_PRIVATE_KEYS 0x0004
+#define REPORT_NO_PRIVATE_KEY 0x0001
+#define REPORT_NOT_ABLE_TO_EXPORT_PRIVATE_KEY 0x0002
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -228,6 +289,111 @@ BOOL CryptAcquireCertificatePrivateKey(PCCERT_CONTEXT pCert, DWORD dwFlags, void
                                        HCRYPTPROV_OR_NCRYPT_KEY_HANDLE* phCryptProvOrNCryptKey, DWORD* pdwKeySpec,
                                        BOOL* pfCallerFreeProvOrNCryptKey);
 BOOL CryptReleaseContext(HCRYPTPROV hProv, DWORD dwFlags);
+
+// Hashes on a provider; CryptSignHashA signs with the provider's key
+// (PKCS#1 v1.5 over the algorithm's DigestInfo), least significant byte
+// first as CryptoAPI gives it.
+BOOL CryptCreateHash(HCRYPTPROV hProv, ALG_ID Algid, ULONG_PTR hKey, DWORD dwFlags, HCRYPTHASH* phHash);
+BOOL CryptHashData(HCRYPTHASH hHash, const BYTE* pbData, DWORD dwDataLen, DWORD dwFlags);
+BOOL CryptSetHashParam(HCRYPTHASH hHash, DWORD dwParam, const BYTE* pbData, DWORD dwFlags);
+BOOL CryptGetHashParam(HCRYPTHASH hHash, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags);
+BOOL CryptSignHashA(HCRYPTHASH hHash, DWORD dwKeySpec, LPCSTR szDescription, DWORD dwFlags, BYTE* pbSignature,
+                    DWORD* pdwSigLen);
+#define CryptSignHash CryptSignHashA
+BOOL CryptDestroyHash(HCRYPTHASH hHash);
+
+// The software RSA provider under the names of Windows' own; its key
+// containers are the user's, one key each, sealed as CryptProtectData seals
+// (0600 files in a 0700 folder of the user's settings).
+BOOL CryptEnumProvidersA(DWORD dwIndex, DWORD* pdwReserved, DWORD dwFlags, DWORD* pdwProvType, LPSTR szProvName,
+                         DWORD* pcbProvName);
+BOOL CryptAcquireContextA(HCRYPTPROV* phProv, LPCSTR szContainer, LPCSTR szProvider, DWORD dwProvType,
+                          DWORD dwFlags);
+// Key length in the upper 16 bits of dwFlags (0: 2048).
+BOOL CryptGenKey(HCRYPTPROV hProv, ALG_ID Algid, DWORD dwFlags, HCRYPTKEY* phKey);
+BOOL CryptDestroyKey(HCRYPTKEY hKey);
+// The provider's key of the spec; CryptExportKey gives it as a
+// PRIVATEKEYBLOB (BLOBHEADER, RSAPUBKEY "RSA2", the numbers least
+// significant byte first) or a PUBLICKEYBLOB; no export key.
+BOOL CryptGetUserKey(HCRYPTPROV hProv, DWORD dwKeySpec, HCRYPTKEY* phUserKey);
+BOOL CryptExportKey(HCRYPTKEY hKey, HCRYPTKEY hExpKey, DWORD dwBlobType, DWORD dwFlags, BYTE* pbData,
+                    DWORD* pdwDataLen);
+#define PUBLICKEYBLOB 0x6
+#define PRIVATEKEYBLOB 0x7
+BOOL CryptGetProvParam(HCRYPTPROV hProv, DWORD dwParam, BYTE* pbData, DWORD* pdwDataLen, DWORD dwFlags);
+// The key's SubjectPublicKeyInfo, its pointers into the caller's buffer.
+BOOL CryptExportPublicKeyInfo(HCRYPTPROV hCryptProv, DWORD dwKeySpec, DWORD dwCertEncodingType,
+                              PCERT_PUBLIC_KEY_INFO pInfo, DWORD* pcbInfo);
+// X509_CERT_REQUEST_TO_BE_SIGNED only: a PKCS#10 request signed with the
+// provider's key (sha1WithRSA).
+BOOL CryptSignAndEncodeCertificate(HCRYPTPROV hCryptProv, DWORD dwKeySpec, DWORD dwCertEncodingType,
+                                   LPCSTR lpszStructType, const void* pvStructInfo,
+                                   PCRYPT_ALGORITHM_IDENTIFIER pSignatureAlgorithm, const void* pvHashAuxInfo,
+                                   BYTE* pbEncoded, DWORD* pcbEncoded);
+// CERT_KEY_PROV_INFO_PROP_ID links the certificate to the container's key
+// (when the container's public key is the certificate's); CERT_KEY_CONTEXT_PROP_ID
+// is taken as said.
+BOOL CertSetCertificateContextProperty(PCCERT_CONTEXT pCertContext, DWORD dwPropId, DWORD dwFlags,
+                                       const void* pvData);
+
+// Chains: built by OpenSSL from the certificate up, through the additional
+// store, the certificate's own store and "CA", to a root of "ROOT".
+#define CERT_TRUST_NO_ERROR 0x00000000
+#define CERT_TRUST_IS_NOT_TIME_VALID 0x00000001
+#define CERT_TRUST_IS_NOT_TIME_NESTED 0x00000002
+#define CERT_TRUST_IS_REVOKED 0x00000004
+#define CERT_TRUST_IS_NOT_SIGNATURE_VALID 0x00000008
+#define CERT_TRUST_IS_NOT_VALID_FOR_USAGE 0x00000010
+#define CERT_TRUST_IS_UNTRUSTED_ROOT 0x00000020
+#define CERT_TRUST_IS_PARTIAL_CHAIN 0x00010000
+typedef struct _CERT_TRUST_STATUS {
+  DWORD dwErrorStatus;
+  DWORD dwInfoStatus;
+} CERT_TRUST_STATUS;
+typedef struct _CERT_CHAIN_ELEMENT {
+  DWORD cbSize;
+  PCCERT_CONTEXT pCertContext;
+  CERT_TRUST_STATUS TrustStatus;
+} CERT_CHAIN_ELEMENT, *PCERT_CHAIN_ELEMENT;
+typedef struct _CERT_SIMPLE_CHAIN {
+  DWORD cbSize;
+  CERT_TRUST_STATUS TrustStatus;
+  DWORD cElement;
+  PCERT_CHAIN_ELEMENT* rgpElement;
+} CERT_SIMPLE_CHAIN, *PCERT_SIMPLE_CHAIN;
+typedef struct _CERT_CHAIN_CONTEXT {
+  DWORD cbSize;
+  CERT_TRUST_STATUS TrustStatus;
+  DWORD cChain;
+  PCERT_SIMPLE_CHAIN* rgpChain;
+} CERT_CHAIN_CONTEXT, *PCERT_CHAIN_CONTEXT;
+typedef const CERT_CHAIN_CONTEXT* PCCERT_CHAIN_CONTEXT;
+typedef struct _CERT_USAGE_MATCH {
+  DWORD dwType;
+  struct {
+    DWORD cUsageIdentifier;
+    LPSTR* rgpszUsageIdentifier;
+  } Usage;
+} CERT_USAGE_MATCH;
+typedef struct _CERT_CHAIN_PARA {
+  DWORD cbSize;
+  CERT_USAGE_MATCH RequestedUsage;
+} CERT_CHAIN_PARA, *PCERT_CHAIN_PARA;
+typedef void* HCERTCHAINENGINE;
+
+BOOL CertGetCertificateChain(HCERTCHAINENGINE hChainEngine, PCCERT_CONTEXT pCertContext, LPFILETIME pTime,
+                             HCERTSTORE hAdditionalStore, PCERT_CHAIN_PARA pChainPara, DWORD dwFlags,
+                             LPVOID pvReserved, PCCERT_CHAIN_CONTEXT* ppChainContext);
+void CertFreeCertificateChain(PCCERT_CHAIN_CONTEXT pChainContext);
+
+// Decoding a PKCS#7 message for its certificates.
+HCRYPTMSG CryptMsgOpenToDecode(DWORD dwMsgEncodingType, DWORD dwFlags, DWORD dwMsgType, HCRYPTPROV_LEGACY hCryptProv,
+                               void* pRecipientInfo, void* pStreamInfo);
+
+// The store's certificates (and, with EXPORT_PRIVATE_KEYS, the first one's
+// key) as a PFX file: AES-256 and SHA-256 under the password.
+BOOL PFXExportCertStoreEx(HCERTSTORE hStore, CRYPT_DATA_BLOB* pPFX, LPCWSTR szPassword, void* pvReserved,
+                          DWORD dwFlags);
 
 BOOL CryptEncodeObject(DWORD dwCertEncodingType, LPCSTR lpszStructType, const void* pvStructInfo, BYTE* pbEncoded,
                        DWORD* pcbEncoded);

@@ -42,6 +42,7 @@ struct StoreData {
 
 // Provider handles: a software RSA provider holding at most one key.
 struct Provider {
+  virtual ~Provider() = default;
   KeyRef key;
   std::string container;
 };

@@ -6,9 +6,12 @@
 
 #include <openssl/cms.h>
 #include <openssl/err.h>
+#include <openssl/pkcs7.h>
+#include <openssl/x509.h>
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,6 +42,7 @@ struct Msg {
   std::vector<std::vector<BYTE>> certs;
   std::vector<BYTE> data, encoded;
   bool done = false;
+  bool decoding = false;
   ~Msg() {
     for (Signer& s : signers) Release(s.cert);
   }
@@ -234,6 +238,12 @@ HCRYPTMSG CryptMsgOpenToEncode(DWORD, DWORD dwFlags, DWORD dwMsgType, const void
   return m;
 }
 
+HCRYPTMSG CryptMsgOpenToDecode(DWORD, DWORD, DWORD, HCRYPTPROV_LEGACY, void*, void*) {
+  auto* m = new Msg;
+  m->decoding = true;
+  return m;
+}
+
 BOOL CryptMsgUpdate(HCRYPTMSG hCryptMsg, const BYTE* pbData, DWORD cbData, BOOL fFinal) {
   Msg* m = MsgOf(hCryptMsg);
   if (!m || m->done || (!pbData && cbData)) {
@@ -243,6 +253,25 @@ BOOL CryptMsgUpdate(HCRYPTMSG hCryptMsg, const BYTE* pbData, DWORD cbData, BOOL 
   m->data.insert(m->data.end(), pbData, pbData + cbData);
   if (!fFinal) return TRUE;
   m->done = true;
+  if (m->decoding) {
+    const unsigned char* p = m->data.data();
+    PKCS7* p7 = d2i_PKCS7(nullptr, &p, long(m->data.size()));
+    STACK_OF(X509)* certs = nullptr;
+    if (p7 && PKCS7_type_is_signed(p7)) certs = p7->d.sign->cert;
+    if (!p7 || !PKCS7_type_is_signed(p7)) {
+      PKCS7_free(p7);
+      Fail(DWORD(CRYPT_E_ASN1_BADTAG));
+      return FALSE;
+    }
+    for (int i = 0; certs && i < sk_X509_num(certs); i++) {
+      unsigned char* der = nullptr;
+      const int n = i2d_X509(sk_X509_value(certs, i), &der);
+      if (n > 0) m->certs.emplace_back(der, der + n);
+      OPENSSL_free(der);
+    }
+    PKCS7_free(p7);
+    return TRUE;
+  }
   if (!Encode(*m)) {
     Fail(DWORD(NTE_BAD_KEY));
     return FALSE;
@@ -250,9 +279,19 @@ BOOL CryptMsgUpdate(HCRYPTMSG hCryptMsg, const BYTE* pbData, DWORD cbData, BOOL 
   return TRUE;
 }
 
-BOOL CryptMsgGetParam(HCRYPTMSG hCryptMsg, DWORD dwParamType, DWORD, void* pvData, DWORD* pcbData) {
+BOOL CryptMsgGetParam(HCRYPTMSG hCryptMsg, DWORD dwParamType, DWORD dwIndex, void* pvData, DWORD* pcbData) {
   Msg* m = MsgOf(hCryptMsg);
-  if (!m || dwParamType != CMSG_CONTENT_PARAM) {
+  if (m && m->decoding && m->done) {
+    if (dwParamType == CMSG_CERT_COUNT_PARAM) {
+      const DWORD count = DWORD(m->certs.size());
+      return CopyOut(&count, sizeof count, pvData, pcbData);
+    }
+    if (dwParamType == CMSG_CERT_PARAM && dwIndex < m->certs.size())
+      return CopyOut(m->certs[dwIndex].data(), DWORD(m->certs[dwIndex].size()), pvData, pcbData);
+    SetLastError(DWORD(CRYPT_E_INVALID_INDEX));
+    return FALSE;
+  }
+  if (!m || dwParamType != CMSG_CONTENT_PARAM || m->decoding) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -273,6 +312,35 @@ BOOL CryptMsgClose(HCRYPTMSG hCryptMsg) {
 }
 
 BOOL CryptEncodeObject(DWORD, LPCSTR lpszStructType, const void* pvStructInfo, BYTE* pbEncoded, DWORD* pcbEncoded) {
+  if (lpszStructType == WIN_X509_NAME && pvStructInfo) {
+    // Each attribute in its RDN; BMPString values are UTF-16LE code units.
+    const auto* info = static_cast<const CERT_NAME_INFO*>(pvStructInfo);
+    X509_NAME* name = X509_NAME_new();
+    bool ok = name != nullptr;
+    for (DWORD r = 0; ok && r < info->cRDN; r++)
+      for (DWORD a = 0; ok && a < info->rgRDN[r].cRDNAttr; a++) {
+        const CERT_RDN_ATTR& attr = info->rgRDN[r].rgRDNAttr[a];
+        ASN1_OBJECT* oid = OBJ_txt2obj(attr.pszObjId, 1);
+        std::vector<unsigned char> be(attr.Value.pbData, attr.Value.pbData + attr.Value.cbData);
+        int type = V_ASN1_UTF8STRING;
+        if (attr.dwValueType == CERT_RDN_UNICODE_STRING) {
+          type = V_ASN1_BMPSTRING;
+          for (size_t i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);  // BMPString is big-endian
+        }
+        ok = oid && X509_NAME_add_entry_by_OBJ(name, oid, type, be.data(), int(be.size()), -1, a ? -1 : 0) == 1;
+        ASN1_OBJECT_free(oid);
+      }
+    unsigned char* der = nullptr;
+    const int n = ok ? i2d_X509_NAME(name, &der) : -1;
+    X509_NAME_free(name);
+    if (n <= 0) {
+      Fail(DWORD(CRYPT_E_BAD_ENCODE));
+      return FALSE;
+    }
+    const BOOL copied = CopyOut(der, DWORD(n), pbEncoded, pcbEncoded);
+    OPENSSL_free(der);
+    return copied;
+  }
   const bool utcTime = lpszStructType == PKCS_UTC_TIME ||
                        (reinterpret_cast<uintptr_t>(lpszStructType) > 0xFFFF &&
                         std::strcmp(lpszStructType, szOID_RSA_signingTime) == 0);
