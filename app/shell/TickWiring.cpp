@@ -3,11 +3,13 @@
 #include "MainFrame.h"
 #include "ServiceWiring.h"
 #include "TickChild.h"
+#include "TickChartWnd.h"
 #include "TickChildClasses.h"
 #include "zephApp.h"
 
 void WireTickChildren() {
   RegisterTickChildClasses();
+  RegisterTickChartClasses();  // kind 1: the intraday chart
   TickChildHooks& h = GetTickChildHooks();
   h.fnLogPerformance = [] {
     auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());

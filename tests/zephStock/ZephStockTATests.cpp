@@ -180,8 +180,7 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   k.UpdateMinTickData(2);
   const int rows = k.GetTickCurrentIndex(50);
   ASSERT_EQ(size_t(rows), k.GetMinTickData(2).size());
-  EXPECT_EQ(k.GetTickField(50, rows - 1, 516), total);
-  EXPECT_EQ(k.GetTickField(50, rows - 1, 517), int(std::llround(amount / total)));
+  EXPECT_EQ(k.GetTickField(50, rows - 1, 517), total);
   EXPECT_EQ(k.GetTickField(50, rows - 1, 514), k.GetTickField(1, ticks - 1, 48));
   EXPECT_EQ(k.GetTickField(50, rows, 514), kStockNoValue);
   EXPECT_EQ(k.GetTickField(50, 0, 999), kStockNoValue);
@@ -190,7 +189,8 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
 
   ASSERT_TRUE(k.UpdateTick(55));
   ASSERT_EQ(k.GetTickCurrentIndex(55), rows);
-  EXPECT_EQ(k.GetTickField(55, rows - 1, 77), k.GetTickField(50, rows - 1, 517));
+  EXPECT_EQ(k.GetTickField(55, rows - 1, 77), int(std::llround(amount / total)));
+  EXPECT_EQ(k.GetTickField(55, rows - 1, 47), k.GetTickField(50, rows - 1, 47));
   CString text;
   k.GetTickFieldString(55, rows - 1, 77, text);
   CString price;
@@ -215,7 +215,7 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   ASSERT_TRUE(k.UpdateTick(50));
   EXPECT_GT(k.GetTickCurrentIndex(50), rows);
   EXPECT_EQ(copy->GetTickCurrentIndex(50), rows);
-  EXPECT_EQ(copy->GetTickField(50, rows - 1, 516), total);
+  EXPECT_EQ(copy->GetTickField(50, rows - 1, 517), total);
 
   EXPECT_FALSE(k.UpdateTick(32));  // a list with no source here
   EXPECT_EQ(k.GetTickCurrentIndex(32), 0);

@@ -235,7 +235,7 @@ void CStockKey::RefreshInnerValue() const {
   for (const ZephMinTick& b : bars) {
     sim::DerivativeFigures f;
     if (!sim::DerivativeFiguresOf(*m_symbol, *u, date, 0, b.close, 0, &f)) continue;
-    inner.emplace_back(b.time, static_cast<int32_t>(std::llround(f.intrinsic)));
+    inner.emplace_back(b.time >= 60 ? b.time - 60 : b.time, static_cast<int32_t>(std::llround(f.intrinsic)));
   }
   // The last minute's value moves with its trades: a change counts as new.
   m_extra->innerChanged = m_extra->innerChanged || inner != m_extra->inner;

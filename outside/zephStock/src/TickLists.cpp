@@ -1,12 +1,12 @@
 // Tick lists besides list 1, derived from the day's trades of the key:
-//   50, 51  one-minute bars: 47 end of the minute (seconds), 510 open,
-//           511 high, 512 low, 514 close, 515 volume, 516 volume so far,
-//           517 average price so far
+//   50, 51  one-minute bars: 47 start of the minute (seconds), 511 open,
+//           512 high, 513 low, 514 close, 515 volume, 517 volume so far
 //   55      the day's average price by minute: 47, 77
 //   54      the day's volume by price, ascending: 48 price, 51 volume,
 //           56 volume at the ask, 57 volume at the bid
-//   60      odd-lot one-minute bars: 47, 510, 511, 512, 514, 515
+//   60      odd-lot one-minute bars: 47, 511, 512, 513, 514, 515, 517
 //   62      odd-lot price less the regular price by minute: 47, 66
+// Lists 50 to 62 give a minute by its start.
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
 // StatLists.cpp.
@@ -71,21 +71,20 @@ std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from) {
 }
 
 namespace {
+// MinuteBars times a minute by its end.
+int32_t MinuteStart(int32_t end) { return end >= 60 ? end - 60 : end; }
+
 void Row(TickList& l, std::initializer_list<int32_t> v) { l.data.insert(l.data.end(), v.begin(), v.end()); }
 
 int32_t Clamp(double v) { return static_cast<int32_t>(std::clamp(std::llround(v), -2147483647ll, 2147483647ll)); }
 
-TickList MinuteList(const std::vector<ZephMinTick>& bars, bool full) {
+TickList MinuteList(const std::vector<ZephMinTick>& bars) {
   TickList l;
-  l.fields = full ? std::vector<int>{47, 510, 511, 512, 514, 515, 516, 517} : std::vector<int>{47, 510, 511, 512, 514, 515};
+  l.fields = {47, 511, 512, 513, 514, 515, 517};
   double total = 0;
   for (const ZephMinTick& b : bars) {
     total += b.volume;
-    l.data.insert(l.data.end(), {b.time, b.open, b.high, b.low, b.close, b.volume});
-    if (full) {
-      l.data.push_back(Clamp(total));
-      l.data.push_back(0);  // the average follows below
-    }
+    l.data.insert(l.data.end(), {MinuteStart(b.time), b.open, b.high, b.low, b.close, b.volume, Clamp(total)});
   }
   return l;
 }
@@ -136,7 +135,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   if (list == 60 || list == 62) {
     std::vector<ZephMinTick> odd = MinuteBars(TradesOf(id, true, SIZE_MAX), 1, off, date);
     if (list == 60) {
-      l = MinuteList(odd, false);
+      l = MinuteList(odd);
     } else {
       std::vector<ZephMinTick> reg = MinuteBars(TradesOf(id, false, SIZE_MAX), 1, off, date);
       l.fields = {47, 66};
@@ -144,20 +143,18 @@ BOOL CStockKey::UpdateOtherTick(int list) {
       int32_t last = 0;
       for (const ZephMinTick& b : odd) {
         for (; j < reg.size() && reg[j].time <= b.time; ++j) last = reg[j].close;
-        if (last) Row(l, {b.time, b.close - last});
+        if (last) Row(l, {MinuteStart(b.time), b.close - last});
       }
     }
   } else {
     const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
     std::vector<ZephMinTick> bars = MinuteBars(trades, 1, off, date);
     if (list == 50 || list == 51) {
-      l = MinuteList(bars, true);
-      std::vector<int32_t> avg = Averages(trades, bars, off);
-      for (size_t r = 0; r < avg.size(); ++r) l.data[r * 8 + 7] = avg[r];
+      l = MinuteList(bars);
     } else if (list == 55) {
       l.fields = {47, 77};
       std::vector<int32_t> avg = Averages(trades, bars, off);
-      for (size_t r = 0; r < bars.size(); ++r) Row(l, {bars[r].time, avg[r]});
+      for (size_t r = 0; r < bars.size(); ++r) Row(l, {MinuteStart(bars[r].time), avg[r]});
     } else {  // 54
       std::map<int32_t, std::array<double, 3>> byPrice;
       for (const sim::Trade& t : trades) {
@@ -185,4 +182,12 @@ int CStockKey::GetOtherTickField(int list, int i, int field) const {
   auto it = std::find(l.fields.begin(), l.fields.end(), field);
   if (it == l.fields.end()) return kStockNoValue;
   return l.data[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
+}
+
+BOOL CStockKey::RemoveTickID(int list) {
+  if (list <= 1 || list >= kStockMaxTickList) return FALSE;
+  m_tickCount[list] = 0;
+  m_tickUpdated[list] = false;
+  if (m_extra) m_extra->lists[list] = zstock::TickList();
+  return TRUE;
 }

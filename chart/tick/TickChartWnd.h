@@ -1,0 +1,104 @@
+#pragma once
+// CTickChartWnd: the intraday chart of one symbol's trading day, child kind 1
+// of the single-symbol pane. It reads every value from the pane's key (the
+// trades of list 1, the minute bars of list 50, the averages of list 55),
+// lays out price, volume and time areas, and repaints when the symbol's data
+// moves. The pane makes it by class name (RegisterTickChartClasses).
+#include "TickChartMath.h"
+#include "TickChildWnd.h"
+
+class CTickChartWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickChartWnd)
+
+ public:
+  CTickChartWnd();
+  ~CTickChartWnd() override;
+
+  // ---- the pane's calls
+  void OnShowChild(BOOL bShown) override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override;
+  void OnFontChange() override;
+  void OnReload() override;
+  void OnSettingsChange() override;
+  void OnDraw(CDC* pDC) override;
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  BOOL UsesDrawingTools() override { return TRUE; }
+
+  // ---- what the painting and the tests read
+  // Loads the sessions, modes, lists and ranges again.
+  void Reload();
+  const tickchart::Sessions& GetSessions() const { return m_sessions; }
+  BOOL IsTickMode() const { return m_bTickMode; }
+  int GetVolumeMode() const { return m_nVolumeMode; }
+  int GetHighPrice() const { return m_nHighPrice; }
+  int GetLowPrice() const { return m_nLowPrice; }
+  int GetFirstTickIndex() const { return m_nFirstTickIndex; }
+  int GetMaxVolume() const { return m_nMaxVolume; }
+  // The base (reference) price: field 6, else the first trade's; kNoValue none.
+  int GetBasePrice(CStockKey* pKey);
+  // The areas of the client rectangle as painted.
+  BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // Extra minutes the last session is drawn past its close.
+  virtual int GetAfterCloseMinutes(CStockKey* pKey);
+
+  // ---- data hooks (variants feed other data through these)
+  virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
+  virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
+  virtual int GetField(CStockKey* pKey, int nField);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LoadSessions(CStockKey* pKey);
+  void UpdateModes();
+  void Subscribe(CStockKey* pKey);
+  BOOL CalcPriceRange(CStockKey* pKey);
+  void CalcMaxVolume(CStockKey* pKey);
+  void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
+  void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
+  BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
+  tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
+  CFont* GetChartFont(int nRole);
+  int TimeToX(const CRect& area, int t);
+  int TickIndexToX(const CRect& area, int nIndex) const;
+  int MinuteListCount(CStockKey* pKey);
+  COLORREF DirectionColor(int nPrice, int nBase) const;
+  CString PriceText(CStockKey* pKey, int nPrice);
+
+  void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
+  void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
+
+  tickchart::Sessions m_sessions;
+  BOOL m_bTickMode = FALSE;
+  int m_nFirstTickIndex = -1;
+  int m_nWidthFactor = 1;
+  int m_nHighPrice = 0, m_nLowPrice = 0;
+  int m_anPriceGrid[10];
+  int m_nPriceLabelWidth = 0;
+  int m_nVolumeMode = 0;
+  int m_anVolGrid[4] = {0, 0, 0, 0};
+  int m_nVolOverlayTop = -1;
+  int m_nMaxVolume = 0;
+  int m_nVolLabelWidth = 0;
+  int m_nTickListID = 1;
+  int m_nMinListID = 50;
+  // Highest and lowest marks as the price painting found them.
+  int m_nHighMarkPos = tickchart::kNoValue, m_nHighMark = tickchart::kNoValue;
+  int m_nLowMarkPos = tickchart::kNoValue, m_nLowMark = 0x7FFFFFFF;
+  BOOL m_bSessionsLogged = FALSE;
+};
+
+// Registers the chart as the single-symbol pane's child kind 1 (start-up).
+void RegisterTickChartClasses();
