@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "DCFontGuard.h"
+#include "TradeUtil.h"
 #include "DCPenGuard.h"
 #include "TickChild.h"
 #include "TickModeData.h"
@@ -38,13 +39,22 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
 END_MESSAGE_MAP()
+
+TickChartHooks& GetTickChartHooks() {
+  static TickChartHooks hooks;
+  return hooks;
+}
 
 void RegisterTickChartClasses() { CTickChildClassTable::Register(1, RUNTIME_CLASS(CTickChartWnd)); }
 
 CTickChartWnd::CTickChartWnd() { std::fill(std::begin(m_anPriceGrid), std::end(m_anPriceGrid), kNoValue); }
 
-CTickChartWnd::~CTickChartWnd() = default;
+CTickChartWnd::~CTickChartWnd() {
+  if (m_pJob) m_pJob->stop = true;
+  if (m_jobThread.joinable()) m_jobThread.join();
+}
 
 // ---- data hooks
 
@@ -67,6 +77,10 @@ int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTickChartWnd::OnDestroy() {
+  // The worker stops at its next tick; nothing of the window outlives it.
+  if (m_pJob) m_pJob->stop = true;
+  if (m_jobThread.joinable()) m_jobThread.join();
+  m_pJob.reset();
   if (CStockKey* pKey = GetStockKey()) {
     pKey->RemoveTickID(m_nMinListID);
     pKey->RemoveTickID(55);
@@ -111,6 +125,11 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
     case 5:
     case 6:
       if (!bMatched) return;
+      LoadMarkedTicks(pKey);
+      if (IsSecsPriceOn()) {
+        const int from = m_nBucketCount > 0 ? m_arBuckets[static_cast<size_t>(m_nBucketCount - 1)].end : 0;
+        UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
+      }
       pKey->UpdateTick(m_nMinListID);
       if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
       CalcPriceRange(pKey);
@@ -150,8 +169,160 @@ void CTickChartWnd::Reload() {
   if (!pKey) return;
   Subscribe(pKey);
   LoadSessions(pKey);
+  LoadMarkedTicks(pKey);
+  InitChartDrawSecs();
+  if (IsSecsPriceOn()) UpdateBuckets(0, GetTickCurrentIndex(pKey, m_nTickListID));
   m_nHighPrice = m_nLowPrice = 0;
   CalcPriceRange(pKey);
+}
+
+void CTickChartWnd::LoadMarkedTicks(CStockKey* pKey) {
+  m_setMarkedTicks.clear();
+  pKey->UpdateTick(28, 0, 0);
+  const int n = GetTickCurrentIndex(pKey, 28);
+  if (n <= 0) return;
+  const CString strMark = LoadTickText(39146);
+  for (int i = 0; i < n; i++) {
+    CString text;
+    pKey->GetTickFieldString(28, i, 197, text);
+    if (text == strMark) m_setMarkedTicks.insert(GetTickField(pKey, 28, i, 198));
+  }
+}
+
+// ---- the seconds price line
+
+BOOL CTickChartWnd::IsSecsPriceOn() {
+  CTickModeData* pData = GetModeData();
+  return pData && pData->GetChart() == 5 && m_nMergeSecs < 60;
+}
+
+void CTickChartWnd::CancelBucketJob() {
+  if (m_pJob) m_pJob->stop = true;
+  if (m_jobThread.joinable()) m_jobThread.detach();  // the worker frees its job
+  m_pJob.reset();
+}
+
+BOOL CTickChartWnd::InitChartDrawSecs() {
+  const TickChartHooks& hooks = GetTickChartHooks();
+  const int maxRes = hooks.fnMaxMonitorWidth ? hooks.fnMaxMonitorWidth() : ::GetSystemMetrics(SM_CXSCREEN);
+  if (maxRes <= 0) return FALSE;
+  const int sum = m_sessions.Total();
+  if (sum <= 0) return FALSE;
+  m_nMergeSecs = MergeSecsFor(sum, maxRes);
+  if (CStockKey* pKey = GetStockKey())
+    Log()(64).Write("[%s]TickChart InitChartDrawSecs MaxRes:%d MergeSecs:%d", pKey->GetIDText(), maxRes, m_nMergeSecs);
+  m_nPendingRequests = 0;
+  m_nBucketCount = 0;
+  m_arBuckets.assign(m_nMergeSecs < 60 ? static_cast<size_t>(sum / m_nMergeSecs) : 0, CSecsBucket());
+  CancelBucketJob();
+  return TRUE;
+}
+
+TickSource CTickChartWnd::MakeTickSource(CStockKey* pKey) {
+  TickSource src;
+  src.field = [this, pKey](int i, int f) { return GetTickField(pKey, m_nTickListID, i, f); };
+  return src;
+}
+
+int CTickChartWnd::UpdateBuckets(int nFrom, int nCount, BOOL bAllowJob) {
+  if (bAllowJob && nFrom == 0 && nCount > 3000) {
+    StartBucketJob();
+    nFrom = nCount - 1;
+  }
+  CStockKey* pKey = GetStockKey();
+  if (nFrom < 0 || nCount < 0 || nFrom >= nCount || !pKey) return 0;
+  const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+  if (n <= 0 || nFrom > n || nCount > n || m_nMergeSecs <= 0) return 0;
+  const TickSource src = MakeTickSource(pKey);
+  const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
+  int done = 0;
+  for (int i = nFrom; i < nCount; i++) {
+    if (IsMarkedTick(i)) continue;
+    const int t = GetTickField(pKey, m_nTickListID, i, 47);
+    const int p = GetTickField(pKey, m_nTickListID, i, 48);
+    if (!CTradeUtil::IsValidTimeOfDay(t) || !CTradeUtil::IsValidFieldValue(p, type, sub)) continue;
+    int v = GetTickField(pKey, m_nTickListID, i, 51), w = GetTickField(pKey, m_nTickListID, i, 52);
+    if (!CTradeUtil::IsValidPrice(v)) v = 0;
+    if (!CTradeUtil::IsValidPrice(w)) w = 0;
+    const int k = ElapsedSeconds(m_sessions, t) / m_nMergeSecs;
+    if (k >= static_cast<int>(m_arBuckets.size())) continue;
+    m_nBucketCount = std::max(m_nBucketCount, k + 1);
+    PutTick(src, m_arBuckets[static_cast<size_t>(k)], i, t, p, v, w);
+    done++;
+  }
+  return done;
+}
+
+void CTickChartWnd::StartBucketJob() {
+  CStockKey* pKey = GetStockKey();
+  const int n = pKey ? GetTickCurrentIndex(pKey, m_nTickListID) : 0;
+  if (!pKey || n <= 0) return;
+  if (m_pJob) {
+    m_nPendingRequests++;
+    return;
+  }
+  auto job = std::make_shared<CBucketJob>();
+  job->width = m_nMergeSecs;
+  job->tickCount = n;
+  job->type = pKey->GetSymbolType();
+  job->subType = pKey->GetSubType();
+  job->key.reset(pKey->fnDupCopy());
+  job->marks = m_setMarkedTicks;
+  job->sessions = m_sessions;
+  job->buckets.assign(m_arBuckets.size(), CSecsBucket());
+  job->owner = m_hWnd;
+  m_pJob = job;
+  if (!job->key) {
+    job->state = 2;
+    Log()(64).Write("CTickChartWnd::StartBucketJob - [%s] no key copy", pKey->GetIDText());
+    PostMessage(WM_TICKCHART_BUCKETS_READY, 0, 0);
+    return;
+  }
+  try {
+    m_jobThread = std::thread([job] { job->Run(); });
+  } catch (const std::exception&) {
+    job->state = 2;  // no thread: the window buckets the history
+    Log()(64).Write("CTickChartWnd::StartBucketJob - [%s] the worker cannot start", pKey->GetIDText());
+    PostMessage(WM_TICKCHART_BUCKETS_READY, 0, 0);
+  }
+}
+
+LRESULT CTickChartWnd::OnBucketsReady(WPARAM, LPARAM) {
+  // Only the current job, once it is over: a cancelled job's late message finds another job or none.
+  const std::shared_ptr<CBucketJob> job = m_pJob;
+  if (!job || job->state == 0) return 0;
+  if (m_jobThread.joinable()) m_jobThread.join();
+  m_pJob.reset();
+  CStockKey* pKey = GetStockKey();
+  const int now = pKey ? GetTickCurrentIndex(pKey, m_nTickListID) : 0;
+  if (job->state == 2) {
+    std::fill(m_arBuckets.begin(), m_arBuckets.end(), CSecsBucket());
+    m_nBucketCount = 0;
+    UpdateBuckets(0, now, FALSE);
+  } else {
+    const int n = job->count, f = job->first;
+    const size_t size = std::min(m_arBuckets.size(), job->buckets.size());
+    if (n > 0 && f >= 0 && static_cast<size_t>(n - 1) < size && static_cast<size_t>(f) < size) {
+      const CSecsBucket& a = job->buckets[static_cast<size_t>(n - 1)];
+      const CSecsBucket& b = m_arBuckets[static_cast<size_t>(n - 1)];
+      const int lo = b.time == 0 ? a.first : std::min(a.first, b.first);
+      if (lo >= 0) {
+        std::copy(job->buckets.begin(), job->buckets.begin() + static_cast<long>(size), m_arBuckets.begin());
+        m_arBuckets[static_cast<size_t>(n - 1)] = CSecsBucket();
+        m_nBucketCount = std::max(m_nBucketCount, n);
+        // The last bucket the job touched and every later one again from the ticks there are now.
+        for (size_t k = static_cast<size_t>(n); k < m_arBuckets.size(); k++) m_arBuckets[k] = CSecsBucket();
+        UpdateBuckets(lo, now, FALSE);
+      }
+    }
+  }
+  if (m_nPendingRequests > 0) {
+    m_nPendingRequests = 0;
+    StartBucketJob();
+  }
+  if (pKey) CalcPriceRange(pKey);
+  if (m_hWnd) Invalidate(TRUE);
+  return 0;
 }
 
 void CTickChartWnd::UpdateModes() {
@@ -416,6 +587,8 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
   if (m_bTickMode)
     DrawTickPrice(pDC, pKey, a.price);
+  else if (IsSecsPriceOn())
+    DrawSecsPrice(pDC, pKey, a.price);
   else
     DrawMinPrice(pDC, pKey, a.price);
   if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
@@ -593,6 +766,43 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
     if (UsablePrice(lo, bAny) && lo < m_nLowMark) {
       m_nLowMark = lo;
       m_nLowMarkPos = t;
+    }
+  }
+}
+
+void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (m_nBucketCount <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  CPen pens[3];
+  pens[0].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, SchemeColor(78));
+  pens[1].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base + 1, base));
+  pens[2].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base - 1, base));
+  CDCPenGuard guard(pDC, &pens[0]);
+  int py = Y(base);
+  pDC->MoveTo(price.left - 10, py);
+  m_nHighMark = kNoValue;
+  m_nLowMark = 0x7FFFFFFF;
+  for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
+    const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+    if (b.time == 0) continue;
+    const int x = TimeToX(price, b.time);
+    pDC->SelectObject(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
+    pDC->LineTo(x, py);
+    pDC->MoveTo(x, Y(b.high));
+    pDC->LineTo(x, Y(b.low) + 1);
+    pDC->MoveTo(x, Y(b.close));
+    py = Y(b.close);
+    if (b.high > m_nHighMark) {
+      m_nHighMark = b.high;
+      m_nHighMarkPos = b.time;
+    }
+    if (b.low < m_nLowMark) {
+      m_nLowMark = b.low;
+      m_nLowMarkPos = b.time;
     }
   }
 }

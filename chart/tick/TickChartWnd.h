@@ -4,8 +4,22 @@
 // trades of list 1, the minute bars of list 50, the averages of list 55),
 // lays out price, volume and time areas, and repaints when the symbol's data
 // moves. The pane makes it by class name (RegisterTickChartClasses).
+#include <functional>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "TickChartBuckets.h"
 #include "TickChartMath.h"
 #include "TickChildWnd.h"
+
+// What the chart asks of the program above the pane layer; set by its wiring.
+struct TickChartHooks {
+  // The widest monitor's width in pixels; 0 for none (unset: the screen's).
+  std::function<int()> fnMaxMonitorWidth;
+};
+TickChartHooks& GetTickChartHooks();
 
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
@@ -42,6 +56,24 @@ class CTickChartWnd : public CTickChildWnd {
   // Extra minutes the last session is drawn past its close.
   virtual int GetAfterCloseMinutes(CStockKey* pKey);
 
+  // ---- the seconds price line (Chart 5)
+  // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.
+  BOOL InitChartDrawSecs();
+  BOOL IsSecsPriceOn();
+  // Buckets ticks nFrom..nCount-1 of list 1; a full rebuild of more than 3000
+  // goes to the worker (unless bAllowJob is FALSE) and only the newest is done here.
+  int UpdateBuckets(int nFrom, int nCount, BOOL bAllowJob = TRUE);
+  void StartBucketJob();
+  int GetMergeSecs() const { return m_nMergeSecs; }
+  int GetBucketCount() const { return m_nBucketCount; }
+  const std::vector<CSecsBucket>& GetBuckets() const { return m_arBuckets; }
+  BOOL IsBucketJobRunning() const { return m_pJob != nullptr; }
+  std::shared_ptr<CBucketJob> GetBucketJob() const { return m_pJob; }
+  int GetPendingRequests() const { return m_nPendingRequests; }
+  BOOL IsMarkedTick(int nIndex) const { return m_setMarkedTicks.count(nIndex) != 0; }
+  // The trades that list 28 marks (left out of the drawing and the buckets).
+  void LoadMarkedTicks(CStockKey* pKey);
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -52,6 +84,7 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg LRESULT OnBucketsReady(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -76,6 +109,10 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
   void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // Lets a running job go: it stops at its next tick and frees its state.
+  void CancelBucketJob();
+  tickchart::TickSource MakeTickSource(CStockKey* pKey);
   void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
@@ -98,6 +135,13 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nHighMarkPos = tickchart::kNoValue, m_nHighMark = tickchart::kNoValue;
   int m_nLowMarkPos = tickchart::kNoValue, m_nLowMark = 0x7FFFFFFF;
   BOOL m_bSessionsLogged = FALSE;
+  std::set<int> m_setMarkedTicks;
+  std::vector<CSecsBucket> m_arBuckets;
+  int m_nMergeSecs = 5;
+  int m_nBucketCount = 0;
+  int m_nPendingRequests = 0;
+  std::shared_ptr<CBucketJob> m_pJob;
+  std::thread m_jobThread;
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).

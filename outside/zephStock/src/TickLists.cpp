@@ -121,6 +121,12 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   if (list == 30 || list == 31) return UpdateQueueTick(list);
   if (list == 9) return UpdateBrokerQueue(list);
   if (BOOL r = UpdateStatTick(list); r != -1) return r;
+  if (list == 28) {  // marked trades: the simulated market marks none
+    if (m_extra) m_extra->lists[28] = TickList();
+    m_tickCount[28] = 0;
+    m_tickUpdated[28] = false;
+    return TRUE;
+  }
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 60 || list == 62;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
