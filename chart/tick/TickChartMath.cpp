@@ -343,4 +343,37 @@ double YToPrice(double y, const CRect& upper, const CRect& lower, int base, int 
   return y < lower.top ? LinearValue(y, upper, high, base) : LinearValue(y, lower, base, low);
 }
 
+BOOL WalkBack(const std::vector<int>& xs, int lw, int left, RestartEntry* e, int* pX0, int* pXN) {
+  int newest = static_cast<int>(xs.size()) - 1;
+  while (newest >= 0 && xs[static_cast<size_t>(newest)] == kNoValue) newest--;
+  if (newest < 0) return FALSE;
+  const int xN = xs[static_cast<size_t>(newest)];
+  int t = std::max(xN - lw, 0);
+  const int start = std::min(newest, std::max(e->lastCount - 1, 0));
+  int x0 = xN, counted = 0;
+  if (e->lastCount < 0) {
+    e->index = -1;
+    e->x = left;
+  }
+  for (int i = start; i >= 0; i--) {
+    const int x = xs[static_cast<size_t>(i)];
+    if (x == kNoValue || x > t) continue;
+    if (counted == 0) x0 = x;
+    t = x0 - lw;
+    if (++counted == 4) {
+      e->index = i;
+      e->x = x;
+      break;
+    }
+  }
+  if (counted == 0) {
+    e->index = -1;
+    e->x = left;
+    x0 = left;
+  }
+  *pX0 = x0;
+  *pXN = xN;
+  return TRUE;
+}
+
 }  // namespace tickchart

@@ -76,4 +76,14 @@ BOOL SplitPriceArea(int nSymbolType, int nBase, int nHigh, int nLow, const CRect
 int PriceToY(double v, const CRect& upper, const CRect& lower, int nBase, int nHigh, int nLow, BOOL bLinear);
 double YToPrice(double y, const CRect& upper, const CRect& lower, int nBase, int nHigh, int nLow, BOOL bLinear);
 
+// ---- update rectangles
+// A curve's restart point: the record and x the next drawing may start from (-1: the start).
+struct RestartEntry {
+  int index = -1, x = 0, lastCount = -1;
+};
+// The backward walk from the newest record with a time (xs: x of each record,
+// kNoValue without a valid time): the fourth record clearly left of it becomes
+// the restart entry; *pX0 and *pXN the strip's ends. FALSE when no record has a time.
+BOOL WalkBack(const std::vector<int>& xs, int nLineWidth, int nAreaLeft, RestartEntry* pEntry, int* pX0, int* pXN);
+
 }  // namespace tickchart

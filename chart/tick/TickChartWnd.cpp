@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
@@ -110,7 +111,7 @@ void CTickChartWnd::OnShowChild(BOOL bShown) {
   CTickChildWnd::OnShowChild(bShown);
 }
 
-void CTickChartWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
+void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   if (!m_hWnd) return;
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
@@ -130,10 +131,26 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
         const int from = m_nBucketCount > 0 ? m_arBuckets[static_cast<size_t>(m_nBucketCount - 1)].end : 0;
         UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
       }
-      pKey->UpdateTick(m_nMinListID);
-      if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
-      CalcPriceRange(pKey);
-      RepaintForData();
+      {
+        const int before = GetTickCurrentIndex(pKey, m_nMinListID), maxVol = m_nMaxVolume;
+        const int firstTick = m_nFirstTickIndex;
+        pKey->UpdateTick(m_nMinListID);
+        if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
+        if (nKind == 3 && !pKey->IsTickUpdated(m_nMinListID) && before == GetTickCurrentIndex(pKey, m_nMinListID))
+          return;  // a quote without a new trade: nothing of the chart moved
+        const BOOL bRange = CalcPriceRange(pKey);
+        InvalidateForData(pKey, bRange || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
+      }
+      return;
+    case 8:  // information data: the CDP levels when the record is of kind 2
+      if (!bMatched) return;
+      {
+        const int dataKind = pRecord ? *reinterpret_cast<const int32_t*>(static_cast<const char*>(pRecord) + 20) : 0;
+        if (dataKind != 2 || !GetModeData() || !GetModeData()->GetShowCDP()) return;
+        LoadCdpLabels(pKey);
+        CalcPriceRange(pKey);
+        InvalidateForData(pKey, TRUE);
+      }
       return;
     default:
       return;
@@ -172,8 +189,48 @@ void CTickChartWnd::Reload() {
   LoadMarkedTicks(pKey);
   InitChartDrawSecs();
   if (IsSecsPriceOn()) UpdateBuckets(0, GetTickCurrentIndex(pKey, m_nTickListID));
+  m_rangeMin = m_rangeVol = RestartEntry();
+  if (GetModeData() && GetModeData()->GetShowCDP()) {
+    pKey->UpdateDBData(2, "");
+    LoadCdpLabels(pKey);
+  }
   m_nHighPrice = m_nLowPrice = 0;
   CalcPriceRange(pKey);
+}
+
+void CTickChartWnd::LoadCdpLabels(CStockKey* pKey) {
+  for (CCdpLabel& l : m_aCdpLabels) l = CCdpLabel();
+  if (!pKey) return;
+  CString names[4];
+  for (int i = 0; i < 4; i++) names[i] = LoadTickText(39149 + static_cast<UINT>(i));
+  const double f = pKey->GetDecimalBase();
+  CStockKey::AddInfoData(2);
+  const int n = pKey->GetDBItemCount(2, "");
+  for (int i = 0; i < n; i++) {
+    CStringArray* item = pKey->GetDBItemStringArrayAt(2, i, "");
+    if (!item || item->GetSize() < 2) continue;
+    CStringArray info;
+    if (!CStockKey::GetInfoStringArray(2, item->GetAt(0), &info) || info.GetSize() == 0) continue;
+    const int value = static_cast<int>(std::atof(item->GetAt(1)) * f + 0.5);
+    CString title;
+    if (pKey->GetSymbolType() == 2)
+      title.Format("%.f", value * 0.01);
+    else
+      pKey->GetPriceString(value, title);
+    for (int k = 0; k < 4; k++)
+      if (info.GetAt(0).CompareNoCase(names[k]) == 0) {
+        m_aCdpLabels[k].m_nValue = value;
+        m_aCdpLabels[k].m_strTitle = title;
+        m_aCdpLabels[k].m_strText = info.GetSize() > 1 ? info.GetAt(1) : CString();
+        if (info.GetSize() > 2) m_aCdpLabels[k].m_strText = info.GetAt(2);
+      }
+  }
+  // Equal neighbours share one balloon text.
+  for (int k = 2; k >= 0; k--) {
+    if (m_aCdpLabels[k].m_nValue == kNoValue || m_aCdpLabels[k].m_nValue != m_aCdpLabels[k + 1].m_nValue) continue;
+    const CString joined = m_aCdpLabels[k + 1].m_strText + "\n" + m_aCdpLabels[k].m_strText;
+    for (int j = k; j < 4 && m_aCdpLabels[j].m_nValue == m_aCdpLabels[k].m_nValue; j++) m_aCdpLabels[j].m_strText = joined;
+  }
 }
 
 void CTickChartWnd::LoadMarkedTicks(CStockKey* pKey) {
@@ -417,6 +474,19 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   }
   const PriceGrid g = MakeGrid(pKey);
   const int up = GetField(pKey, 10), down = GetField(pKey, 11);
+  if (pData->GetShowCDP()) {
+    const int exch = pKey->GetExchID();
+    if ((exch != 1 && exch != 8 && exch != 9) || !IsUsableLimits(up, down)) {
+      if (m_aCdpLabels[0].m_nValue != kNoValue) high = std::max(high, m_aCdpLabels[0].m_nValue);
+      if (m_aCdpLabels[3].m_nValue != kNoValue) low = std::min(low, m_aCdpLabels[3].m_nValue);
+    } else {
+      for (const CCdpLabel& l : m_aCdpLabels)
+        if (l.m_nValue != kNoValue && l.m_nValue <= up && l.m_nValue >= down) {
+          high = std::max(high, l.m_nValue);
+          low = std::min(low, l.m_nValue);
+        }
+    }
+  }
   // The scale mode of the YScale setting: 2 the limits, else a rule around the base.
   const int s = pData->GetYScale();
   const int type = pKey->GetSymbolType();
@@ -591,7 +661,11 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     DrawSecsPrice(pDC, pKey, a.price);
   else
     DrawMinPrice(pDC, pKey, a.price);
+  if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
   if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+  m_nDrawnHigh = m_nHighPrice;
+  m_nDrawnLow = m_nLowPrice;
+  m_nDrawnLabelWidth = m_nPriceLabelWidth;
   const TickChildHooks& hooks = GetTickChildHooks();
   if (hooks.fnLogPerformance && hooks.fnLogPerformance() && ::GetTickCount() - start > 10)
     Log()(64).Write("[%s]TickChart OnDraw over elapse([%d]millisecs)!", pKey->GetIDText(),
@@ -721,6 +795,7 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
+  m_rangeMin.lastCount = std::max(n - 1, -1);
   if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
   CTickModeData* pData = GetModeData();
   const int width = std::max(1, pData->GetLineWidth());
@@ -877,6 +952,7 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
     return;
   }
   const int n = MinuteListCount(pKey);
+  m_rangeVol.lastCount = std::max(n - 1, -1);
   for (int i = 0; i < n; i++) {
     const int t = GetTickField(pKey, m_nMinListID, i, 47);
     if (!UsableTime(t) || FindSession(m_sessions, t) < 0) continue;
@@ -912,5 +988,160 @@ void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
     else top = std::min<int>(top, price.bottom - th);
     pDC->SetTextColor(SchemeColor(base == kNoValue || v == base ? 27 : v > base ? 28 : 29));
     pDC->TextOut(left, top, s);
+    (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = CRect(left, top, left + sz.cx, top + sz.cy);
   }
+}
+
+void CTickChartWnd::DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  for (CCdpLabel& l : m_aCdpLabels) l.m_rc.SetRectEmpty();
+  if (!GetColorScheme() || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  CPen pen(PS_SOLID, 1, SchemeColor(441));
+  CDCPenGuard guard(pDC, &pen);
+  CDCFontGuard font(pDC, GetChartFont(0));
+  const CSize star = pDC->GetTextExtent("*");
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(442));
+  for (CCdpLabel& l : m_aCdpLabels) {
+    if (l.m_nValue == kNoValue || l.m_nValue > m_nHighPrice || l.m_nValue < m_nLowPrice) continue;
+    const int y = PriceToY(l.m_nValue, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    pDC->MoveTo(price.left, y);
+    pDC->LineTo(price.right, y);
+    if (column.IsRectEmpty()) continue;
+    l.m_rc = CRect(column.left, y - star.cy / 3, column.left + star.cx, y - star.cy / 3 + 2 * star.cy / 3);
+    CRect rc = l.m_rc;
+    pDC->DrawText("*", 1, &rc, DT_CENTER | DT_SINGLELINE);
+  }
+}
+
+// ---- what new data touches
+
+BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
+  pRect->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  CRect rc;
+  GetClientRect(&rc);
+  Areas a;
+  if (!pKey || !pData) return FALSE;
+  if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return TRUE;
+  const int lw = std::max(1, pData->GetLineWidth());
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    if (n <= 0) return TRUE;
+    const int tN = GetTickField(pKey, m_nTickListID, n - 1, 47);
+    int first = n - 1;
+    while (first - 1 >= std::max(m_nFirstTickIndex, 0) && GetTickField(pKey, m_nTickListID, first - 1, 47) == tN) first--;
+    const int xN = TickIndexToX(a.price, n - 1), x0 = TickIndexToX(a.price, first);
+    *pRect = CRect(std::max<int>(a.price.left, x0 - 2), a.price.top, std::min<int>(a.price.right, xN + 2), a.price.bottom);
+    CDCFontGuard guard(pDC, GetChartFont(0));
+    const int w = pDC->GetTextExtent("00:00").cx;
+    pRect->UnionRect(pRect, CRect(x0 - w / 2, a.time.top, xN + w / 2, a.time.bottom));
+    return TRUE;
+  }
+  std::vector<int> xs;
+  auto walk = [&](RestartEntry& e, const std::vector<int>& xv, int extra) {
+    int x0 = 0, xN = 0;
+    if (!WalkBack(xv, lw, a.price.left, &e, &x0, &xN)) return CRect();
+    return CRect(std::max<int>(a.price.left, x0), a.price.top, std::min<int>(a.price.right, xN + extra), a.price.bottom);
+  };
+  if (IsSecsPriceOn()) {
+    for (int k = 0; k < m_nBucketCount; k++) {
+      const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+      xs.push_back(b.time ? TimeToX(a.price, b.time) : kNoValue);
+    }
+    RestartEntry e;
+    e.lastCount = static_cast<int>(xs.size()) - 1;
+    pRect->UnionRect(pRect, walk(e, xs, 3 * lw + 2));
+  } else {
+    const int n = MinuteListCount(pKey);
+    for (int i = 0; i < n; i++) {
+      const int t = GetTickField(pKey, m_nMinListID, i, 47);
+      xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
+    }
+    if (xs.empty()) return TRUE;
+    pRect->UnionRect(pRect, walk(m_rangeMin, xs, 3 * lw + 2));
+  }
+  if (pData->GetShowAvgLine()) {
+    std::vector<int> avg;
+    const int n = GetTickCurrentIndex(pKey, 55);
+    for (int i = 0; i < n; i++) {
+      const int t = GetTickField(pKey, 55, i, 47);
+      avg.push_back(UsableTime(t) ? TimeToX(a.price, t) : kNoValue);
+    }
+    RestartEntry e;
+    e.lastCount = n - 1;
+    pRect->UnionRect(pRect, walk(e, avg, 3 * lw + 2));
+  }
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
+  pRect->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  Areas a;
+  if (!m_nVolumeMode || !GetLayoutRects(pDC, rc, &a) || a.volume.IsRectEmpty()) return TRUE;
+  const int lw = std::max(1, pData->GetLineWidth());
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    if (n <= 0) return TRUE;
+    const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
+    *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
+                   a.volume.bottom);
+    return TRUE;
+  }
+  std::vector<int> xs;
+  const int n = MinuteListCount(pKey);
+  for (int i = 0; i < n; i++) {
+    const int t = GetTickField(pKey, m_nMinListID, i, 47);
+    xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
+  }
+  int x0 = 0, xN = 0;
+  if (!WalkBack(xs, lw, a.volume.left, &m_rangeVol, &x0, &xN)) return TRUE;
+  *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, xN + 2 * lw), a.volume.bottom);
+  return TRUE;
+}
+
+void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  CRect update;
+  if (!bWhole) {
+    // A new label width moves every area.
+    CalcLabelWidths(&dc, pKey);
+    bWhole = m_nPriceLabelWidth != m_nDrawnLabelWidth || m_nHighPrice != m_nDrawnHigh || m_nLowPrice != m_nDrawnLow;
+  }
+  if (!bWhole) {
+    CRect price, volume;
+    CalcUpdateRect(&dc, &price);
+    CalcVolumeUpdateRect(&dc, &volume);
+    update.UnionRect(&price, &volume);
+    CTickModeData* pData = GetModeData();
+    if (pData && pData->GetShowMaxMinPrice() && !update.IsRectEmpty()) {
+      // The marks may move with the new bar: where they are and where they may go.
+      Areas a;
+      if (GetLayoutRects(&dc, rc, &a)) {
+        update.UnionRect(&update, &m_rcHighMarkDrawn);
+        update.UnionRect(&update, &m_rcLowMarkDrawn);
+        update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
+      }
+    }
+  } else {
+    update = rc;
+  }
+  m_rcLastUpdate = update;
+  if (update.IsRectEmpty()) return;
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(TRUE);
+    return;
+  }
+  InvalidateRect(&update, FALSE);
 }

@@ -21,6 +21,14 @@ struct TickChartHooks {
 };
 TickChartHooks& GetTickChartHooks();
 
+// One CDP level: its value, the price text, the balloon text and the "*" mark's rectangle.
+struct CCdpLabel {
+  int m_nValue = static_cast<int>(0x80000000);
+  CString m_strTitle;
+  CString m_strText;
+  CRect m_rc;
+};
+
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
 
@@ -74,6 +82,15 @@ class CTickChartWnd : public CTickChildWnd {
   // The trades that list 28 marks (left out of the drawing and the buckets).
   void LoadMarkedTicks(CStockKey* pKey);
 
+  // ---- CDP levels and update rectangles
+  void LoadCdpLabels(CStockKey* pKey);
+  const CCdpLabel& GetCdpLabel(int i) const { return m_aCdpLabels[i]; }
+  // What new data touches of the price curves and of the volume bars; empty for nothing new.
+  BOOL CalcUpdateRect(CDC* pDC, CRect* pRect);
+  BOOL CalcVolumeUpdateRect(CDC* pDC, CRect* pRect);
+  // The region the last notification invalidated (tests read it).
+  const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -116,6 +133,9 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
+  // Invalidates what a notification's new data touches, or everything when scales moved.
+  void InvalidateForData(CStockKey* pKey, BOOL bWhole);
 
   tickchart::Sessions m_sessions;
   BOOL m_bTickMode = FALSE;
@@ -142,6 +162,11 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nPendingRequests = 0;
   std::shared_ptr<CBucketJob> m_pJob;
   std::thread m_jobThread;
+  CCdpLabel m_aCdpLabels[4];
+  tickchart::RestartEntry m_rangeMin, m_rangeVol;
+  CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
+  int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;
+  int m_nDrawnLabelWidth = 0;
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).

@@ -190,4 +190,30 @@ TEST(TickChartPriceRange, PricesToYAndBack) {
   EXPECT_FALSE(SplitPriceArea(1, 90, 110, 90, area, &upper, &lower));
 }
 
+TEST(TickChartUpdateRect, TheWalkRestartsFourRecordsBack) {
+  RestartEntry e;
+  int x0 = 0, xN = 0;
+  // A single record: the curve from the area's left.
+  ASSERT_TRUE(WalkBack({50}, 1, 10, &e, &x0, &xN));
+  EXPECT_EQ(e.index, -1);
+  EXPECT_EQ(e.x, 10);
+  EXPECT_EQ(x0, 10);
+  EXPECT_EQ(xN, 50);
+  // Bars three pixels apart, drawn before: the fourth bar before the newest.
+  std::vector<int> xs;
+  for (int i = 0; i < 20; i++) xs.push_back(10 + 3 * i);
+  e = RestartEntry();
+  e.lastCount = 19;
+  ASSERT_TRUE(WalkBack(xs, 1, 10, &e, &x0, &xN));
+  EXPECT_EQ(xN, 67);
+  EXPECT_EQ(x0, 64);  // the first bar left of the newest
+  EXPECT_EQ(e.index, 15);
+  EXPECT_EQ(e.x, 55);
+  // Records without a time are stepped over; none with one: nothing to walk.
+  xs.push_back(kNoValue);
+  ASSERT_TRUE(WalkBack(xs, 1, 10, &e, &x0, &xN));
+  EXPECT_EQ(xN, 67);
+  EXPECT_FALSE(WalkBack({kNoValue, kNoValue}, 1, 10, &e, &x0, &xN));
+}
+
 }  // namespace

@@ -123,6 +123,56 @@ TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   EXPECT_GT(Count(scheme.GetColor(78), a.price), 10);
 }
 
+TEST_F(TickChartPaneTest, ANewTradeRepaintsOnlyTheRightEnd) {
+  pane.data.SetVolume(2);
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  w->UpdateWindow();  // painted once as it stands
+  int changed = 0;
+  for (int i = 0; i < 12 && changed < 3; i++) {
+    const int high = w->GetHighPrice(), low = w->GetLowPrice(), vol = w->GetMaxVolume();
+    Run(20, 10);
+    Pump();
+    if (w->GetHighPrice() != high || w->GetLowPrice() != low || w->GetMaxVolume() != vol) {
+      w->UpdateWindow();
+      continue;  // a moved scale repaints everything
+    }
+    const CRect r = w->GetLastUpdateRect();
+    if (r.IsRectEmpty()) continue;
+    changed++;
+    EXPECT_LT(r.Width(), a.price.Width() / 3) << i;
+    EXPECT_GE(r.right, a.price.left);
+    EXPECT_LE(r.right, a.price.right);
+    w->UpdateWindow();
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST_F(TickChartPaneTest, CdpLevelsComeFromTheInformationData) {
+  pane.data.SetShowCDP(1);
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  w->LoadCdpLabels(pane.GetStockKey());
+  for (int i = 0; i < 4; i++) EXPECT_NE(w->GetCdpLabel(i).m_nValue, tickchart::kNoValue) << i;
+  EXPECT_GE(w->GetCdpLabel(0).m_nValue, w->GetCdpLabel(1).m_nValue);
+  EXPECT_GE(w->GetCdpLabel(2).m_nValue, w->GetCdpLabel(3).m_nValue);
+  EXPECT_FALSE(w->GetCdpLabel(0).m_strText.IsEmpty());
+  // The levels lie inside the range, drawn in colour 441 with their marks at the right.
+  w->OnSettingsChange();
+  EXPECT_GE(w->GetHighPrice(), std::min(w->GetCdpLabel(0).m_nValue, pane.GetStockKey()->GetField(10)));
+  CRect rc;
+  w->GetClientRect(&rc);
+  EXPECT_GT(Count(scheme.GetColor(441), rc), 100);
+  EXPECT_FALSE(w->GetCdpLabel(1).m_rc.IsRectEmpty());
+}
+
 TEST_F(TickChartPaneTest, WithoutASymbolNothingIsDrawnButTheBackground) {
   Open("", 1, 1);
   CTickChartWnd* w = Chart();
