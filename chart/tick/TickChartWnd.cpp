@@ -666,6 +666,12 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
+  if (!m_bTickMode && MinuteListCount(pKey) != m_nLoggedMinutes) {
+    // Once a minute: how far the day's line reaches.
+    m_nLoggedMinutes = MinuteListCount(pKey);
+    Log()(64).Write("CTickChartWnd::OnDraw - [%s] %d minutes, line to x %d of %d", pKey->GetIDText(), m_nLoggedMinutes,
+                    m_nLineRight, static_cast<int>(a.price.right));
+  }
   const TickChildHooks& hooks = GetTickChildHooks();
   if (hooks.fnLogPerformance && hooks.fnLogPerformance() && ::GetTickCount() - start > 10)
     Log()(64).Write("[%s]TickChart OnDraw over elapse([%d]millisecs)!", pKey->GetIDText(),
@@ -773,7 +779,12 @@ void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
     for (int y = a.chart.top; y < a.chart.bottom; y += 3) pDC->SetPixel(x, y, grid);
   };
   if (m_bTickMode) {
-    label(a.price.left, hhmm(m_sessions.start[0]), FALSE);
+    // Ticks have no time axis: the first shown trade's time at the left.
+    CStockKey* pKey = GetStockKey();
+    const int t = pKey && GetTickCurrentIndex(pKey, m_nTickListID) > 0
+                      ? GetTickField(pKey, m_nTickListID, std::max(m_nFirstTickIndex, 0), 47)
+                      : kNoValue;
+    label(a.price.left, hhmm(UsableTime(t) ? t : m_sessions.start[0]), FALSE);
     return;
   }
   const int n = std::min(4, m_sessions.Count());
@@ -834,6 +845,7 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
     }
     px = x;
     py = Y(c);
+    m_nLineRight = x;
     if (UsablePrice(hi, bAny) && hi > m_nHighMark) {
       m_nHighMark = hi;
       m_nHighMarkPos = t;

@@ -167,6 +167,8 @@ class CTickChartWnd : public CTickChildWnd {
   CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
   int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;
   int m_nDrawnLabelWidth = 0;
+  int m_nLineRight = -1;     // the minute line's last x as painted
+  int m_nLoggedMinutes = -1;
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).
