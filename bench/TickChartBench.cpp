@@ -22,6 +22,7 @@
 #include "MedianReporter.h"
 #include "ModeData.h"
 #include "TickChartWnd.h"
+#include "TickChild.h"
 #include "TickChildClasses.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -93,9 +94,10 @@ struct Bench {
     pane.data.SetActiveSymbol("2330.TW", 1, 0);
     if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);
     pane.InitPane();
-    Advance(4 * 3600);  // to 13:00: the day's minutes drawn
-    chart = dynamic_cast<CTickChartWnd*>(pane.GetChild(1)->GetChildWnd());
+    ITickChild* child = pane.GetChild(1);
+    chart = child ? dynamic_cast<CTickChartWnd*>(child->GetChildWnd()) : nullptr;
     if (!chart || !chart->m_hWnd) return Fail(6);
+    Advance(4 * 3600);  // to 13:00: the day's minutes drawn
     chart->UpdateWindow();
     return true;
   }
@@ -133,7 +135,7 @@ struct Bench {
 };
 
 LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg != WM_DATA_NOTIFY || !g_bench) return DefWindowProcA(h, msg, wp, lp);
+  if (msg != WM_DATA_NOTIFY || !g_bench || !g_bench->chart) return DefWindowProcA(h, msg, wp, lp);
   unsigned char rec[kVeltNotifySize];
   int kind = -1;
   if (!VeltGetNotify(lp, rec, &kind)) return 0;
@@ -159,13 +161,13 @@ Bench* TheBench() {
   return bench;
 }
 
-void BM_NewTrade(benchmark::State& state) {
+void NewTrade(benchmark::State& state, int nChart) {
   Bench* b = TheBench();
   if (!b) {
     state.SkipWithError("set-up failed");
     return;
   }
-  b->SetChart(static_cast<int>(state.range(0)));
+  b->SetChart(nChart);
   double worst = 0;
   for (auto _ : state) {
     b->lastMs = -1;
@@ -175,7 +177,12 @@ void BM_NewTrade(benchmark::State& state) {
   }
   state.counters["max_ms"] = worst;
 }
-BENCHMARK(BM_NewTrade)->Arg(1)->Arg(3)->Arg(5)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+void BM_NewTradeMinuteBars(benchmark::State& state) { NewTrade(state, 1); }
+void BM_NewTradeEveryTrade(benchmark::State& state) { NewTrade(state, 3); }
+void BM_NewTradeSecondsBars(benchmark::State& state) { NewTrade(state, 5); }
+BENCHMARK(BM_NewTradeMinuteBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeEveryTrade)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeSecondsBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_SymbolChange(benchmark::State& state) {
   Bench* b = TheBench();

@@ -633,7 +633,35 @@ COLORREF CTickChartWnd::DirectionColor(int nPrice, int nBase) const {
 
 // ---- painting
 
-void CTickChartWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+void CTickChartWnd::OnDraw(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  if (!pMem) {
+    DrawContent(pDC, rc);
+    return;
+  }
+  // Only the strip a notification invalidated is drawn and copied.
+  CRect clip;
+  if (pDC->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty()) clip = rc;
+  clip.IntersectRect(&clip, &rc);
+  const int saved = pMem->SaveDC();
+  pMem->IntersectClipRect(&clip);
+  DrawContent(pMem, rc);
+  pMem->RestoreDC(saved);
+  pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+}
+
+// A dotted grid line: one pen stroke instead of a pixel every few.
+void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
+  CPen pen(PS_DOT, 1, SchemeColor(73));
+  CDCPenGuard guard(pDC, &pen);
+  const int oldBk = pDC->SetBkMode(TRANSPARENT);
+  pDC->MoveTo(x1, y1);
+  pDC->LineTo(x2, y2);
+  pDC->SetBkMode(oldBk);
+}
 
 void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(rc, SchemeColor(20));
@@ -724,7 +752,6 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
   const int th = pDC->GetTextExtent("0").cy;
-  const COLORREF grid = SchemeColor(73);
   for (int v : m_anPriceGrid) {
     if (v == kNoValue) continue;
     const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
@@ -735,7 +762,7 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
       pDC->MoveTo(a.price.left, y);
       pDC->LineTo(a.price.right, y);
     } else {
-      for (int x = a.price.left; x < a.price.right; x += 3) pDC->SetPixel(x, y, grid);
+      DrawGridLine(pDC, a.price.left, y, a.price.right, y);
     }
     const int cn = base == kNoValue || v == base ? 27 : v > base ? 28 : 29;
     pDC->SetTextColor(SchemeColor(cn));
@@ -752,7 +779,7 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
       s.Format("%d", v);
       const CSize sz = pDC->GetTextExtent(s);
       pDC->TextOut(a.volumeLabels.right - sz.cx, std::max<int>(y - th / 2, a.volumeLabels.top), s);
-      for (int x = a.volume.left; x < a.volume.right; x += 3) pDC->SetPixel(x, y, grid);
+      DrawGridLine(pDC, a.volume.left, y, a.volume.right, y);
     }
   }
 }
@@ -775,8 +802,7 @@ void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
     if (left <= lastRight + 4) return;
     pDC->TextOut(left, a.time.top, s);
     lastRight = left + sz.cx;
-    const COLORREF grid = SchemeColor(73);
-    for (int y = a.chart.top; y < a.chart.bottom; y += 3) pDC->SetPixel(x, y, grid);
+    DrawGridLine(pDC, x, a.chart.top, x, a.chart.bottom);
   };
   if (m_bTickMode) {
     // Ticks have no time axis: the first shown trade's time at the left.

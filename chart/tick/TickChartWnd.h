@@ -122,6 +122,7 @@ class CTickChartWnd : public CTickChildWnd {
   CString PriceText(CStockKey* pKey, int nPrice);
 
   void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
   void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
   void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);

@@ -230,12 +230,12 @@ void CStockKey::RefreshInnerValue() const {
   const sim::Exchange* e = m_market->GetUniverse().FindExchange(u->exchange);
   const int date = GetField(3) == kStockNoValue ? m_market->TradingDate(m_symbol->exchange) : GetField(3);
   std::vector<ZephMinTick> bars =
-      zstock::MinuteBars(zstock::TradesOf(u->id, false, SIZE_MAX), 1, e ? e->utcOffsetMinutes : 480, date);
+      zstock::StartBars(zstock::TradesOf(u->id, false, SIZE_MAX), e ? e->utcOffsetMinutes : 480, date);
   std::vector<std::pair<int32_t, int32_t>> inner;
   for (const ZephMinTick& b : bars) {
     sim::DerivativeFigures f;
     if (!sim::DerivativeFiguresOf(*m_symbol, *u, date, 0, b.close, 0, &f)) continue;
-    inner.emplace_back(b.time >= 60 ? b.time - 60 : b.time, static_cast<int32_t>(std::llround(f.intrinsic)));
+    inner.emplace_back(b.time, static_cast<int32_t>(std::llround(f.intrinsic)));
   }
   // The last minute's value moves with its trades: a change counts as new.
   m_extra->innerChanged = m_extra->innerChanged || inner != m_extra->inner;

@@ -66,14 +66,43 @@ std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int m
   return out;
 }
 
+// One-minute bars of the lists 50-62: a trade belongs to the minute it falls
+// in, [start, start + 60), and the bar is timed by that start (MinuteBars
+// times a bar by its end, a trade at the end included, as the K-chart reads it).
+int64_t StartOf(const sim::Trade& t, int off) { return (t.timeMs + int64_t(off) * 60000) / 60000 * 60000; }
+
+std::vector<ZephMinTick> StartBars(const std::vector<sim::Trade>& trades, int off, int date) {
+  std::vector<ZephMinTick> out;
+  int64_t current = INT64_MIN;
+  for (size_t i = 0; i < trades.size(); ++i) {
+    const sim::Trade& t = trades[i];
+    const int64_t start = StartOf(t, off);
+    const int32_t vol = static_cast<int32_t>(std::min<int64_t>(t.volume, INT32_MAX));
+    if (start == current) {
+      ZephMinTick& b = out.back();
+      b.high = std::max(b.high, t.price);
+      b.low = std::min(b.low, t.price);
+      b.close = t.price;
+      b.volume += vol;
+      continue;
+    }
+    current = start;
+    ZephMinTick b{};
+    b.date = date;
+    b.time = static_cast<int32_t>((start / 1000) % 86400);
+    b.open = b.high = b.low = b.close = t.price;
+    b.volume = vol;
+    b.sequence = static_cast<int32_t>(i);
+    out.push_back(b);
+  }
+  return out;
+}
+
 std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from) {
   return from ? std::make_shared<KeyExtra>(*from) : nullptr;
 }
 
 namespace {
-// MinuteBars times a minute by its end.
-int32_t MinuteStart(int32_t end) { return end >= 60 ? end - 60 : end; }
-
 void Row(TickList& l, std::initializer_list<int32_t> v) { l.data.insert(l.data.end(), v.begin(), v.end()); }
 
 int32_t Clamp(double v) { return static_cast<int32_t>(std::clamp(std::llround(v), -2147483647ll, 2147483647ll)); }
@@ -84,7 +113,7 @@ TickList MinuteList(const std::vector<ZephMinTick>& bars) {
   double total = 0;
   for (const ZephMinTick& b : bars) {
     total += b.volume;
-    l.data.insert(l.data.end(), {MinuteStart(b.time), b.open, b.high, b.low, b.close, b.volume, Clamp(total)});
+    l.data.insert(l.data.end(), {b.time, b.open, b.high, b.low, b.close, b.volume, Clamp(total)});
   }
   return l;
 }
@@ -96,9 +125,7 @@ std::vector<int32_t> Averages(const std::vector<sim::Trade>& trades, const std::
   size_t j = 0;
   for (const ZephMinTick& b : bars) {
     for (; j < trades.size(); ++j) {
-      const int64_t local = trades[j].timeMs + int64_t(off) * 60000;
-      const int64_t end = (local + 59999) / 60000 * 60000;
-      if ((end / 1000) % 86400 > b.time) break;
+      if ((StartOf(trades[j], off) / 1000) % 86400 > b.time) break;
       amount += double(trades[j].price) * double(trades[j].volume);
       vol += double(trades[j].volume);
     }
@@ -139,28 +166,28 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   const std::string id = m_symbol->id;
   TickList l;
   if (list == 60 || list == 62) {
-    std::vector<ZephMinTick> odd = MinuteBars(TradesOf(id, true, SIZE_MAX), 1, off, date);
+    std::vector<ZephMinTick> odd = StartBars(TradesOf(id, true, SIZE_MAX), off, date);
     if (list == 60) {
       l = MinuteList(odd);
     } else {
-      std::vector<ZephMinTick> reg = MinuteBars(TradesOf(id, false, SIZE_MAX), 1, off, date);
+      std::vector<ZephMinTick> reg = StartBars(TradesOf(id, false, SIZE_MAX), off, date);
       l.fields = {47, 66};
       size_t j = 0;
       int32_t last = 0;
       for (const ZephMinTick& b : odd) {
         for (; j < reg.size() && reg[j].time <= b.time; ++j) last = reg[j].close;
-        if (last) Row(l, {MinuteStart(b.time), b.close - last});
+        if (last) Row(l, {b.time, b.close - last});
       }
     }
   } else {
     const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
-    std::vector<ZephMinTick> bars = MinuteBars(trades, 1, off, date);
+    std::vector<ZephMinTick> bars = StartBars(trades, off, date);
     if (list == 50 || list == 51) {
       l = MinuteList(bars);
     } else if (list == 55) {
       l.fields = {47, 77};
       std::vector<int32_t> avg = Averages(trades, bars, off);
-      for (size_t r = 0; r < bars.size(); ++r) Row(l, {MinuteStart(bars[r].time), avg[r]});
+      for (size_t r = 0; r < bars.size(); ++r) Row(l, {bars[r].time, avg[r]});
     } else {  // 54
       std::map<int32_t, std::array<double, 3>> byPrice;
       for (const sim::Trade& t : trades) {
