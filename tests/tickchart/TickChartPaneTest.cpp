@@ -173,6 +173,36 @@ TEST_F(TickChartPaneTest, CdpLevelsComeFromTheInformationData) {
   EXPECT_FALSE(w->GetCdpLabel(1).m_rc.IsRectEmpty());
 }
 
+TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  auto lineRight = [&]() {
+    int right = -1;
+    for (int c : {76, 77, 78}) {
+      int r = -1;
+      Count(scheme.GetColor(c), a.price, &r);
+      right = std::max(right, r);
+    }
+    return right;
+  };
+  const int before = lineRight();
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetSubchart(2);  // the quote table in the chart's place
+  pane.ApplyModeData(&edited);
+  EXPECT_FALSE(w->IsWindowVisible());
+  Run(1800);
+  Pump();
+  edited.SetSubchart(1);
+  pane.ApplyModeData(&edited);
+  ASSERT_TRUE(w->IsWindowVisible());
+  EXPECT_GT(lineRight(), before + a.price.Width() / 20);
+}
+
 TEST_F(TickChartPaneTest, WithoutASymbolNothingIsDrawnButTheBackground) {
   Open("", 1, 1);
   CTickChartWnd* w = Chart();
