@@ -1,13 +1,29 @@
 // The single-symbol pane's children in the program: their classes by kind,
 // the performance log switch and double-clicked fields to the main frame.
+#include <algorithm>
+
 #include "MainFrame.h"
+#include "MultiMonitor.h"
 #include "ServiceWiring.h"
 #include "TickChild.h"
+#include "TickChartWnd.h"
 #include "TickChildClasses.h"
 #include "zephApp.h"
 
 void WireTickChildren() {
   RegisterTickChildClasses();
+  RegisterTickChartClasses();  // kind 1: the intraday chart
+  GetTickChartHooks().fnMaxMonitorWidth = [] {
+    CMonitorList monitors;
+    if (!monitors.Refresh() || monitors.GetCount() <= 0) return 0;
+    int width = ::GetSystemMetrics(SM_CXSCREEN);
+    for (int i = 0; i < monitors.GetCount(); i++) {
+      RECT rc;
+      if (monitors.GetMonitorRect(i, &rc) && rc.right > rc.left && rc.bottom > rc.top)
+        width = std::max(width, static_cast<int>(rc.right - rc.left));
+    }
+    return width;
+  };
   TickChildHooks& h = GetTickChildHooks();
   h.fnLogPerformance = [] {
     auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());

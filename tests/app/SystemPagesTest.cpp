@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -323,4 +324,38 @@ TEST_F(SystemPagesRunTest, TheTechnicalAnalysisPageLoadsTheSymbolsDailyBars) {
   ASSERT_TRUE(loaded) << log;
   const int bars = std::atoi(log.c_str() + log.find(line) + line.size());
   EXPECT_GT(bars, 2300) << "ten years of daily bars before the base date and those since";
+}
+
+// The tick page's chart (kind 1 in the layout's first place) follows the
+// simulated market: its minute line reaches further right a minute later.
+TEST_F(SystemPagesRunTest, TheTickPagesChartFollowsTheTrades) {
+  RememberUser();
+  std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"10:00:00\" speed=\"30\"/>\n";
+  SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Tick.xml?2330.TW");
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const std::string line = "CTickChartWnd::OnDraw - [2330.TW] ";
+  // The lines of the chart's paints, as (minutes, x) in order.
+  auto drawn = [&] {
+    std::vector<std::pair<int, int>> out;
+    const std::string log = Log();
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+      int minutes = 0, x = 0, right = 0;
+      if (std::sscanf(log.c_str() + at + line.size(), "%d minutes, line to x %d of %d", &minutes, &x, &right) == 3)
+        out.emplace_back(minutes, x);
+    }
+    return out;
+  };
+  const long end = programrun::NowMs() + 90000;
+  bool moved = false;
+  while (!moved && programrun::NowMs() < end) {
+    const auto d = drawn();
+    for (size_t i = 1; i < d.size() && !moved; i++)
+      moved = d[0].first > 0 && d[i].first >= d[0].first + 1 && d[i].second > d[0].second;
+    if (!moved) usleep(100000);
+  }
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_TRUE(moved) << Log();
 }

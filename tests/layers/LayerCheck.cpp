@@ -89,7 +89,14 @@ Table ReadTable(const std::string& markdown) {
       for (const auto& f : QuotedFolders(cells[1])) table.otherFolders.push_back(f);
       continue;
     }
-    const auto names = QuotedFolders(cells[1]);
+    auto names = QuotedFolders(cells[1]);
+    // A row may name a sub-folder (`chart/tick/`): its files form a layer of their own.
+    if (const auto open = cells[1].find('`'), close = cells[1].find('`', open + 1);
+        names.size() == 1 && open != std::string::npos && close != std::string::npos) {
+      std::string path = cells[1].substr(open + 1, close - open - 1);
+      while (!path.empty() && path.back() == '/') path.pop_back();
+      if (!path.empty()) names[0] = path;
+    }
     char* end = nullptr;
     const long order = std::strtol(cells[0].c_str(), &end, 10);
     if (names.size() != 1 || order <= 0 || *end) {
@@ -123,7 +130,7 @@ Report Check(const std::string& rootText) {
 
   // Every top folder holding sources is placed in one of the tables.
   std::set<std::string> known(table.otherFolders.begin(), table.otherFolders.end());
-  for (const auto& [name, layer] : table.folders) known.insert(name);
+  for (const auto& [name, layer] : table.folders) known.insert(name.substr(0, name.find('/')));
   for (const auto& top : fs::directory_iterator(root)) {
     const std::string name = top.path().filename().string();
     if (!top.is_directory() || name[0] == '.' || name == "tests" || name == "bench" || name.rfind("build", 0) == 0 ||
@@ -136,16 +143,20 @@ Report Check(const std::string& rootText) {
       }
   }
 
-  // The include folders and the files of the layered folders.
+  // The include folders and the files of the layered folders; a sub-folder's
+  // row comes after its parent's in the map, so its files end up its own.
   std::vector<fs::path> includeDirs;
   std::map<std::string, std::string> folderOf;  // file -> its top folder
   std::vector<fs::path> sources;
   for (const auto& [name, layer] : table.folders) {
     const fs::path top = root / name;
     if (!fs::is_directory(top)) continue;
-    includeDirs.push_back(top);
+    if (std::find(includeDirs.begin(), includeDirs.end(), top) == includeDirs.end()) includeDirs.push_back(top);
     for (const auto& e : fs::recursive_directory_iterator(top)) {
-      if (e.is_directory()) includeDirs.push_back(e.path());
+      if (e.is_directory()) {
+        if (std::find(includeDirs.begin(), includeDirs.end(), e.path()) == includeDirs.end())
+          includeDirs.push_back(e.path());
+      }
       else if (e.is_regular_file() && IsSource(e.path())) {
         sources.push_back(e.path());
         folderOf[e.path().lexically_normal().string()] = name;

@@ -41,7 +41,7 @@ TEST(Layers, TheTableGivesEveryFolderOfTheOrder) {
   const std::vector<std::pair<std::string, int>> expected = {
       {"app", 1},       {"frame", 2}, {"quote", 3}, {"chart", 3}, {"symbolwin", 3}, {"mini", 3},
       {"report", 3},    {"wizard", 3}, {"workspace", 4}, {"services", 5}, {"info", 6}, {"trade", 6},
-      {"query", 6},     {"common", 7}};
+      {"query", 6},     {"common", 7}, {"chart/tick", 2}};
   for (const auto& [name, order] : expected) {
     ASSERT_TRUE(table.folders.count(name)) << name;
     EXPECT_EQ(table.folders.at(name).order, order) << name;
@@ -72,6 +72,7 @@ class PlantedTree : public ::testing::Test {
     Write(root / "common" / "ModeData.h", "#pragma once\n#include <afxwin.h>\n#include \"zwin/Path.h\"\n");
     Write(root / "chart" / "ChartWnd.h", "#pragma once\n#include \"PaneRecord.h\"\n");
     Write(root / "quote" / "QuoteWnd.h", "#pragma once\n");
+    Write(root / "chart" / "tick" / "TickChart.h", "#pragma once\n#include \"QuoteWnd.h\"\n#include \"ChartWnd.h\"\n");
     Write(root / "trade" / "Order.h", "#pragma once\n");
     Write(root / "query" / "Rec.h", "#pragma once\n#include \"Order.h\"\n");
     Write(root / "outside" / "lib" / "include" / "Lib.h", "#pragma once\n");
@@ -100,6 +101,8 @@ TEST_F(PlantedTree, OnlyTheFaultsAreReported) {
       {"newpart/Thing.cpp", "#include \"QuoteWnd.h\"\n", "newpart/ holds sources but is in no layer table"},
       {"frame/Bar.cpp", "#include \"MainFrame.h\"\n#include \"QuoteWnd.h\"\n#include \"PaneRecord.h\"\n#include \"Lib.h\"\n", ""},
       {"trade/Pad.cpp", "#include \"Rec.h\"\n", ""},
+      {"chart/Back.cpp", "#include \"TickChart.h\"\n",
+       "chart/Back.cpp:1: \"TickChart.h\" (chart/tick/TickChart.h) runs upwards: chart/ (layer 3) -> chart/tick/ (layer 2)"},
       {"app/main.cpp", "#include \"zephApp.h\"\n#include \"MainFrame.h\"\n#include <zephApp.h>\n", ""},
   };
   {

@@ -1,5 +1,7 @@
 // The key's indicator records, today's values, minute bars, derived tick
 // lists and option pricing, against the simulated market they come from.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -161,6 +163,44 @@ TEST_F(ZephStockTATest, MinuteBarsAgreeWithTheHistoryBars) {
   EXPECT_TRUE(k.GetMinTickData(8).empty());
 }
 
+// The minute lists as the charts read them: a minute by its start, open,
+// high, low and close at 511-514, its volume at 515, the day's at 517.
+TEST_F(ZephStockTATest, MinuteListsHoldTheChartsFields) {
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  ASSERT_TRUE(k.UpdateTick(1));
+  ASSERT_TRUE(k.UpdateTick(50));
+  ASSERT_TRUE(k.UpdateTick(55));
+  const int ticks = k.GetTickCurrentIndex(1), rows = k.GetTickCurrentIndex(50);
+  ASSERT_GT(rows, 2);
+  int tick = 0, total = 0;
+  for (int r = 0; r < rows; r++) {
+    SCOPED_TRACE(r);
+    const int start = k.GetTickField(50, r, 47);
+    EXPECT_EQ(start % 60, 0);
+    EXPECT_EQ(k.GetTickField(55, r, 47), start);
+    int open = 0, high = INT_MIN, low = INT_MAX, close = 0, volume = 0;
+    for (; tick < ticks && k.GetTickField(1, tick, 47) < start + 60; tick++) {
+      const int p = k.GetTickField(1, tick, 48);
+      if (!volume) open = p;
+      high = std::max(high, p);
+      low = std::min(low, p);
+      close = p;
+      volume += k.GetTickField(1, tick, 51);
+    }
+    total += volume;
+    const int expected[] = {open, high, low, close, volume, total};
+    const int fields[] = {511, 512, 513, 514, 515, 517};
+    for (int f = 0; f < 6; f++) EXPECT_EQ(k.GetTickField(50, r, fields[f]), expected[f]) << fields[f];
+  }
+  EXPECT_EQ(k.GetTickField(50, 0, 510), kStockNoValue);
+  EXPECT_EQ(k.GetTickField(50, 0, 516), kStockNoValue);
+  EXPECT_TRUE(k.UpdateTick(28));  // marked trades: none here, not an unknown list
+  EXPECT_EQ(k.GetTickCurrentIndex(28), 0);
+  EXPECT_TRUE(k.RemoveTickID(50));
+  EXPECT_EQ(k.GetTickCurrentIndex(50), 0);
+}
+
 TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   CStockKey k;
   ASSERT_TRUE(k.Setup("2330.TW"));
@@ -179,9 +219,9 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   EXPECT_TRUE(k.IsTickUpdated(50));
   k.UpdateMinTickData(2);
   const int rows = k.GetTickCurrentIndex(50);
-  ASSERT_EQ(size_t(rows), k.GetMinTickData(2).size());
-  EXPECT_EQ(k.GetTickField(50, rows - 1, 516), total);
-  EXPECT_EQ(k.GetTickField(50, rows - 1, 517), int(std::llround(amount / total)));
+  // The chart's minutes start at hh:mm:00, the K-chart's end there: a bar more or less.
+  ASSERT_NEAR(double(rows), double(k.GetMinTickData(2).size()), 1.0);
+  EXPECT_EQ(k.GetTickField(50, rows - 1, 517), total);
   EXPECT_EQ(k.GetTickField(50, rows - 1, 514), k.GetTickField(1, ticks - 1, 48));
   EXPECT_EQ(k.GetTickField(50, rows, 514), kStockNoValue);
   EXPECT_EQ(k.GetTickField(50, 0, 999), kStockNoValue);
@@ -190,7 +230,8 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
 
   ASSERT_TRUE(k.UpdateTick(55));
   ASSERT_EQ(k.GetTickCurrentIndex(55), rows);
-  EXPECT_EQ(k.GetTickField(55, rows - 1, 77), k.GetTickField(50, rows - 1, 517));
+  EXPECT_EQ(k.GetTickField(55, rows - 1, 77), int(std::llround(amount / total)));
+  EXPECT_EQ(k.GetTickField(55, rows - 1, 47), k.GetTickField(50, rows - 1, 47));
   CString text;
   k.GetTickFieldString(55, rows - 1, 77, text);
   CString price;
@@ -215,7 +256,7 @@ TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   ASSERT_TRUE(k.UpdateTick(50));
   EXPECT_GT(k.GetTickCurrentIndex(50), rows);
   EXPECT_EQ(copy->GetTickCurrentIndex(50), rows);
-  EXPECT_EQ(copy->GetTickField(50, rows - 1, 516), total);
+  EXPECT_EQ(copy->GetTickField(50, rows - 1, 517), total);
 
   EXPECT_FALSE(k.UpdateTick(32));  // a list with no source here
   EXPECT_EQ(k.GetTickCurrentIndex(32), 0);

@@ -64,6 +64,10 @@ class CStockAttr {
   BOOL GetSpotID(CString& out, int flag = 0) const;  // underlying; FALSE when none
   // The start (hhmm) of the exchange's odd-lot trading period i (0-3); 0 when it has none.
   int GetOddTradeTime(int i) const;
+  // Trading period i (0-3) of the regular and night sessions as HHMMhhmm in the
+  // trading date's order: a night session across midnight counts as two
+  // (15002400, then 500); 0 past the last.
+  int GetTradeTime(int i) const;
   int GetDecimalPt() const;
   int GetDecimalBase() const;  // 10^decimals
   int GetTickCount() const;    // tick lists the symbol has
@@ -191,6 +195,8 @@ class CStockKey : public CTAStockKey {
   // Ticks. list 1 = trades.
   BOOL UpdateTick(int list, int from = 0, int to = 0);
   BOOL IsTickUpdated(int list) const;
+  // Gives a list up: it is empty until it is asked for again (list 1 stays).
+  BOOL RemoveTickID(int list);
   BOOL IsDefaultTickUpdated() const { return IsTickUpdated(1); }
   int GetTickCurrentIndex(int list) const;  // entry count
   int GetTickField(int list, int i, int field) const;

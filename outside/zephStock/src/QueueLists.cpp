@@ -230,7 +230,7 @@ void CStockKey::RefreshInnerValue() const {
   const sim::Exchange* e = m_market->GetUniverse().FindExchange(u->exchange);
   const int date = GetField(3) == kStockNoValue ? m_market->TradingDate(m_symbol->exchange) : GetField(3);
   std::vector<ZephMinTick> bars =
-      zstock::MinuteBars(zstock::TradesOf(u->id, false, SIZE_MAX), 1, e ? e->utcOffsetMinutes : 480, date);
+      zstock::StartBars(zstock::TradesOf(u->id, false, SIZE_MAX), e ? e->utcOffsetMinutes : 480, date);
   std::vector<std::pair<int32_t, int32_t>> inner;
   for (const ZephMinTick& b : bars) {
     sim::DerivativeFigures f;

@@ -1,4 +1,5 @@
 // Symbol attributes and the tick grid, from the simulated market's universe.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -49,6 +50,29 @@ int CStockAttr::GetOddTradeTime(int i) const {
     if (n++ == i) return s.start;
   }
   return 0;
+}
+
+int CStockAttr::GetTradeTime(int i) const {
+  if (!m_market || !m_symbol || i < 0 || i > 3) return 0;
+  const sim::Exchange* e = m_market->GetUniverse().FindExchange(m_symbol->exchange);
+  if (!e) return 0;
+  // The night session opens the trading date (it starts the evening before).
+  std::vector<int> periods;
+  for (const sim::Session& s : e->sessions)
+    if (s.kind == sim::SessionKind::Night) {
+      if (s.end < s.start) {
+        periods.push_back(s.start * 10000 + 2400);
+        if (s.end > 0) periods.push_back(s.end);
+      } else {
+        periods.push_back(s.start * 10000 + s.end);
+      }
+    }
+  std::vector<int> regular;
+  for (const sim::Session& s : e->sessions)
+    if (s.kind == sim::SessionKind::Regular) regular.push_back(s.start * 10000 + s.end);
+  std::sort(regular.begin(), regular.end());
+  periods.insert(periods.end(), regular.begin(), regular.end());
+  return static_cast<size_t>(i) < periods.size() ? periods[static_cast<size_t>(i)] : 0;
 }
 
 LPCSTR CStockAttr::GetIDText() const { return m_symbol ? m_symbol->id.c_str() : ""; }

@@ -45,5 +45,8 @@ std::vector<sim::Trade> TradesOf(const std::string& id, bool oddLot, size_t coun
 // the market's minute bars do).
 std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int minutes, int utcOffsetMinutes,
                                     int date);
+// One-minute bars timed by their start: a trade at hh:mm:00 opens minute hh:mm.
+int64_t StartOf(const sim::Trade& t, int utcOffsetMinutes);
+std::vector<ZephMinTick> StartBars(const std::vector<sim::Trade>& trades, int utcOffsetMinutes, int date);
 
 }  // namespace zstock

@@ -1,12 +1,12 @@
 // Tick lists besides list 1, derived from the day's trades of the key:
-//   50, 51  one-minute bars: 47 end of the minute (seconds), 510 open,
-//           511 high, 512 low, 514 close, 515 volume, 516 volume so far,
-//           517 average price so far
+//   50, 51  one-minute bars: 47 start of the minute (seconds), 511 open,
+//           512 high, 513 low, 514 close, 515 volume, 517 volume so far
 //   55      the day's average price by minute: 47, 77
 //   54      the day's volume by price, ascending: 48 price, 51 volume,
 //           56 volume at the ask, 57 volume at the bid
-//   60      odd-lot one-minute bars: 47, 510, 511, 512, 514, 515
+//   60      odd-lot one-minute bars: 47, 511, 512, 513, 514, 515, 517
 //   62      odd-lot price less the regular price by minute: 47, 66
+// Lists 50 to 62 give a minute by its start.
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
 // StatLists.cpp.
@@ -66,6 +66,38 @@ std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int m
   return out;
 }
 
+// One-minute bars of the lists 50-62: a trade belongs to the minute it falls
+// in, [start, start + 60), and the bar is timed by that start (MinuteBars
+// times a bar by its end, a trade at the end included, as the K-chart reads it).
+int64_t StartOf(const sim::Trade& t, int off) { return (t.timeMs + int64_t(off) * 60000) / 60000 * 60000; }
+
+std::vector<ZephMinTick> StartBars(const std::vector<sim::Trade>& trades, int off, int date) {
+  std::vector<ZephMinTick> out;
+  int64_t current = INT64_MIN;
+  for (size_t i = 0; i < trades.size(); ++i) {
+    const sim::Trade& t = trades[i];
+    const int64_t start = StartOf(t, off);
+    const int32_t vol = static_cast<int32_t>(std::min<int64_t>(t.volume, INT32_MAX));
+    if (start == current) {
+      ZephMinTick& b = out.back();
+      b.high = std::max(b.high, t.price);
+      b.low = std::min(b.low, t.price);
+      b.close = t.price;
+      b.volume += vol;
+      continue;
+    }
+    current = start;
+    ZephMinTick b{};
+    b.date = date;
+    b.time = static_cast<int32_t>((start / 1000) % 86400);
+    b.open = b.high = b.low = b.close = t.price;
+    b.volume = vol;
+    b.sequence = static_cast<int32_t>(i);
+    out.push_back(b);
+  }
+  return out;
+}
+
 std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from) {
   return from ? std::make_shared<KeyExtra>(*from) : nullptr;
 }
@@ -75,17 +107,13 @@ void Row(TickList& l, std::initializer_list<int32_t> v) { l.data.insert(l.data.e
 
 int32_t Clamp(double v) { return static_cast<int32_t>(std::clamp(std::llround(v), -2147483647ll, 2147483647ll)); }
 
-TickList MinuteList(const std::vector<ZephMinTick>& bars, bool full) {
+TickList MinuteList(const std::vector<ZephMinTick>& bars) {
   TickList l;
-  l.fields = full ? std::vector<int>{47, 510, 511, 512, 514, 515, 516, 517} : std::vector<int>{47, 510, 511, 512, 514, 515};
+  l.fields = {47, 511, 512, 513, 514, 515, 517};
   double total = 0;
   for (const ZephMinTick& b : bars) {
     total += b.volume;
-    l.data.insert(l.data.end(), {b.time, b.open, b.high, b.low, b.close, b.volume});
-    if (full) {
-      l.data.push_back(Clamp(total));
-      l.data.push_back(0);  // the average follows below
-    }
+    l.data.insert(l.data.end(), {b.time, b.open, b.high, b.low, b.close, b.volume, Clamp(total)});
   }
   return l;
 }
@@ -97,9 +125,7 @@ std::vector<int32_t> Averages(const std::vector<sim::Trade>& trades, const std::
   size_t j = 0;
   for (const ZephMinTick& b : bars) {
     for (; j < trades.size(); ++j) {
-      const int64_t local = trades[j].timeMs + int64_t(off) * 60000;
-      const int64_t end = (local + 59999) / 60000 * 60000;
-      if ((end / 1000) % 86400 > b.time) break;
+      if ((StartOf(trades[j], off) / 1000) % 86400 > b.time) break;
       amount += double(trades[j].price) * double(trades[j].volume);
       vol += double(trades[j].volume);
     }
@@ -122,6 +148,12 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   if (list == 30 || list == 31) return UpdateQueueTick(list);
   if (list == 9) return UpdateBrokerQueue(list);
   if (BOOL r = UpdateStatTick(list); r != -1) return r;
+  if (list == 28) {  // marked trades: the simulated market marks none
+    if (m_extra) m_extra->lists[28] = TickList();
+    m_tickCount[28] = 0;
+    m_tickUpdated[28] = false;
+    return TRUE;
+  }
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 60 || list == 62;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
@@ -134,11 +166,11 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   const std::string id = m_symbol->id;
   TickList l;
   if (list == 60 || list == 62) {
-    std::vector<ZephMinTick> odd = MinuteBars(TradesOf(id, true, SIZE_MAX), 1, off, date);
+    std::vector<ZephMinTick> odd = StartBars(TradesOf(id, true, SIZE_MAX), off, date);
     if (list == 60) {
-      l = MinuteList(odd, false);
+      l = MinuteList(odd);
     } else {
-      std::vector<ZephMinTick> reg = MinuteBars(TradesOf(id, false, SIZE_MAX), 1, off, date);
+      std::vector<ZephMinTick> reg = StartBars(TradesOf(id, false, SIZE_MAX), off, date);
       l.fields = {47, 66};
       size_t j = 0;
       int32_t last = 0;
@@ -149,11 +181,9 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     }
   } else {
     const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
-    std::vector<ZephMinTick> bars = MinuteBars(trades, 1, off, date);
+    std::vector<ZephMinTick> bars = StartBars(trades, off, date);
     if (list == 50 || list == 51) {
-      l = MinuteList(bars, true);
-      std::vector<int32_t> avg = Averages(trades, bars, off);
-      for (size_t r = 0; r < avg.size(); ++r) l.data[r * 8 + 7] = avg[r];
+      l = MinuteList(bars);
     } else if (list == 55) {
       l.fields = {47, 77};
       std::vector<int32_t> avg = Averages(trades, bars, off);
@@ -185,4 +215,12 @@ int CStockKey::GetOtherTickField(int list, int i, int field) const {
   auto it = std::find(l.fields.begin(), l.fields.end(), field);
   if (it == l.fields.end()) return kStockNoValue;
   return l.data[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
+}
+
+BOOL CStockKey::RemoveTickID(int list) {
+  if (list <= 1 || list >= kStockMaxTickList) return FALSE;
+  m_tickCount[list] = 0;
+  m_tickUpdated[list] = false;
+  if (m_extra) m_extra->lists[list] = zstock::TickList();
+  return TRUE;
 }

@@ -1,0 +1,215 @@
+// The intraday tick chart in a single-symbol pane of 1920 x 1080 on the
+// headless display, 2330.TW on the install image's market with a stepped
+// clock from 13:00 (the day's minute bars drawn), volume in its own band and
+// the average line. One new trade, from the 1124 of kind 4 handed to the pane
+// through the chart to the invalidated strip painted: median under 1 ms, for
+// Chart 1 (minute bars), 3 (every trade) and 5 (seconds bars). A symbol
+// change to the first complete paint of the day: median under 50 ms.
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "BenchScenario.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "MedianReporter.h"
+#include "ModeData.h"
+#include "TickChartWnd.h"
+#include "TickChild.h"
+#include "TickChildClasses.h"
+#include "TickModeData.h"
+#include "TickPaneWnd.h"
+#include "VeltProxy.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
+#include "zephStock.h"
+#include "zephSymbolSim.h"
+#include "zwin/Path.h"
+
+namespace {
+
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+class BenchPane : public CTickPaneWnd {
+ public:
+  CTickModeData data;
+  CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
+};
+
+struct Bench;
+Bench* g_bench = nullptr;
+
+// The pane and the stock cache take each record the proxy posts.
+LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+
+struct Bench {
+  bool Fail(int step) {
+    std::fprintf(stderr, "TickChartBench: set-up step %d failed\n", step);
+    return false;
+  }
+  bool Init() {
+    setenv("ZEPH_DISPLAY", "headless", 1);
+    sim::LoadProblems problems;
+    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
+    if (!universe) return Fail(1);
+    market = std::make_shared<sim::Market>(universe);
+    market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 90000, 480));
+    market->Step();
+    VeltAttachMarket(market);
+    ZephSymbolSetUniverse(universe);
+    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
+    if (!region) return Fail(2);
+    AfxSetResourceHandle(region);
+    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
+    RegisterTickChildClasses();
+    RegisterTickChartClasses();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.lpszClassName = "TickChartBenchNotify";
+    RegisterClassA(&wc);
+    notify = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!VeltSInit(notify, 1, "app", "", 3)) return Fail(4);
+    pane.data.SetFontSize(15);
+    pane.data.SetTextFontFace("Arial");
+    pane.data.SetDigitFontFace("Arial");
+    pane.data.SetVolume(2);
+    pane.data.SetShowAvgLine(1);
+    pane.data.SetLayout(1);
+    pane.data.SetSubchart(1);
+    pane.data.SetActiveSymbol("2330.TW", 1, 0);
+    if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);
+    pane.InitPane();
+    ITickChild* child = pane.GetChild(1);
+    chart = child ? dynamic_cast<CTickChartWnd*>(child->GetChildWnd()) : nullptr;
+    if (!chart || !chart->m_hWnd) return Fail(6);
+    Advance(4 * 3600);  // to 13:00: the day's minutes drawn
+    chart->UpdateWindow();
+    return true;
+  }
+  static void Pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  // Moves the market on and hands what it revealed to the pane.
+  void Advance(int seconds) {
+    for (int t = 0; t < seconds; t += 10) {
+      market->GetClock().Advance(10000);
+      market->Step();
+    }
+    VeltSimFlush(5000);
+    Pump();
+  }
+  void SetChart(int nChart) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    edited.SetChart(nChart);
+    pane.ApplyModeData(&edited);
+    Pump();
+    chart->UpdateWindow();
+  }
+
+  std::shared_ptr<const sim::Universe> universe;
+  std::shared_ptr<sim::Market> market;
+  HMODULE region = nullptr;
+  CColorScheme scheme;
+  HWND notify = nullptr;
+  BenchPane pane;
+  CTickChartWnd* chart = nullptr;
+  bool timing = false;
+  double lastMs = 0;
+};
+
+LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_DATA_NOTIFY || !g_bench || !g_bench->chart) return DefWindowProcA(h, msg, wp, lp);
+  unsigned char rec[kVeltNotifySize];
+  int kind = -1;
+  if (!VeltGetNotify(lp, rec, &kind)) return 0;
+  zephStockVeltSDataNotify(h, kind, rec);
+  const double start = NowMs();
+  g_bench->pane.DispatchNotify(kind, rec);
+  g_bench->chart->UpdateWindow();
+  if (kind == 4)
+    g_bench->lastMs = NowMs() - start;
+  return 0;
+}
+
+Bench* TheBench() {
+  static Bench* bench = [] {
+    auto* b = new Bench;  // its windows outlast the benchmarks
+    g_bench = b;
+    if (!b->Init()) {
+      g_bench = nullptr;
+      return static_cast<Bench*>(nullptr);
+    }
+    return b;
+  }();
+  return bench;
+}
+
+void NewTrade(benchmark::State& state, int nChart) {
+  Bench* b = TheBench();
+  if (!b) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  b->SetChart(nChart);
+  double worst = 0;
+  for (auto _ : state) {
+    b->lastMs = -1;
+    while (b->lastMs < 0) b->Advance(1);  // one step of the clock: the next trade
+    state.SetIterationTime(b->lastMs / 1000.0);
+    worst = std::max(worst, b->lastMs);
+  }
+  state.counters["max_ms"] = worst;
+}
+void BM_NewTradeMinuteBars(benchmark::State& state) { NewTrade(state, 1); }
+void BM_NewTradeEveryTrade(benchmark::State& state) { NewTrade(state, 3); }
+void BM_NewTradeSecondsBars(benchmark::State& state) { NewTrade(state, 5); }
+BENCHMARK(BM_NewTradeMinuteBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeEveryTrade)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeSecondsBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_SymbolChange(benchmark::State& state) {
+  Bench* b = TheBench();
+  if (!b) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  b->SetChart(1);
+  const char* ids[] = {"2454.TW", "2330.TW"};
+  int i = 0;
+  for (auto _ : state) {
+    b->pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(ids[i++ % 2]), 0);
+    b->chart->UpdateWindow();
+  }
+}
+BENCHMARK(BM_SymbolChange)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeWithRepetitions(argc, argv, 3);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [name, ms] : reporter.medians) {
+    const bool change = name.find("SymbolChange") != std::string::npos;
+    std::printf("%s: median %.3f ms (bar %s)\n", name.c_str(), ms, change ? "50 ms" : "1 ms");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,379 @@
+#include "TickChartMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tickchart {
+
+namespace {
+
+// The lengths of the first four sessions, zero widths left out.
+std::vector<std::pair<int, int>> AxisSessions(const Sessions& s) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = 0; i < std::min(4, s.Count()); i++)
+    if (s.end[i] != s.start[i]) out.emplace_back(s.start[i], s.end[i]);
+  return out;
+}
+
+int Len(const Sessions& s, int i) { return i < s.Count() ? s.end[i] - s.start[i] : 0; }
+
+}  // namespace
+
+int Sessions::Total() const {
+  int total = 0;
+  for (const auto& [a, b] : AxisSessions(*this)) total += b - a;
+  return total;
+}
+
+Sessions MakeSessions(const std::vector<int>& packed, int x, BOOL* pDropped) {
+  Sessions s;
+  if (pDropped) *pDropped = FALSE;
+  for (size_t i = 0; i < packed.size() && i < 4; i++) {
+    const int t = packed[i];
+    if (t <= 0 || t == kNoValue) break;
+    const int start = (t / 1000000) * 3600 + (t / 10000 % 100) * 60;
+    const int end = ((t / 100 % 100) * 60 + t % 100 + x) * 60;
+    if (end - x * 60 <= start) {  // no width: not a session
+      if (pDropped) *pDropped = TRUE;
+      continue;
+    }
+    s.start.push_back(start);
+    s.end.push_back(end);
+  }
+  for (int i = 0; i + 1 < s.Count(); i++) s.end[i] -= x * 60;  // only the last keeps the after-close minutes
+  return s;
+}
+
+int TimeToX(const Sessions& s, int left, int right, int t, BOOL bClipAfterEnd, int firstBarTime) {
+  const int r = right - 1;
+  if (s.Count() == 0 || s.start[0] == -1 || s.end[0] == -1) return left;
+  const auto axis = AxisSessions(s);
+  const int total = s.Total();
+  if (axis.empty() || total <= 0) return left;
+  long long e = -1;
+  if (axis.size() == 1) {
+    const auto [a, b] = axis[0];
+    e = bClipAfterEnd && t > b ? 0 : std::clamp(t, a, b) - a;
+  } else {
+    long long sum = 0;
+    for (const auto& [a, b] : axis) {
+      if (a <= t && t <= b) {
+        e = sum + t - a;
+        break;
+      }
+      sum += b - a;
+    }
+    if (e < 0 && firstBarTime != kNoValue && firstBarTime > 0 && firstBarTime <= t) {
+      sum = 0;
+      for (const auto& [a, b] : axis) {
+        if (t < a) {
+          e = sum;
+          break;
+        }
+        sum += b - a;
+      }
+    }
+    if (e < 0) {
+      if (s.Count() > 1 && s.start[0] < s.start[1]) {
+        e = (t < s.start[0] || t > s.end[s.Count() - 1]) ? 0 : Len(s, 0);
+      } else if (s.Count() > 1 && s.end[0] == 86400 && s.start[1] == 0) {
+        e = (s.Count() == 3 && t > s.end[2] && t < s.start[0]) ? 0 : Len(s, 0) + Len(s, 1);
+      } else {
+        e = t > s.end[0] ? Len(s, 0) : Len(s, 0) + Len(s, 1);
+      }
+    }
+  }
+  const long long x = left + (static_cast<long long>(r) - left) * e / total;
+  return static_cast<int>(std::min<long long>(x, r));
+}
+
+int XToTime(const Sessions& s, int left, int right, double x) {
+  const int r = right - 1;
+  const auto axis = AxisSessions(s);
+  const int total = s.Total();
+  if (axis.empty() || total <= 0) return 0;
+  if (x <= left) return axis.front().first;
+  if (x >= r || r <= left) return axis.back().second;
+  const long long e = static_cast<long long>((x - left) * total / (r - left));
+  long long sum = 0;
+  for (const auto& [a, b] : axis) {
+    if (sum + (b - a) >= e) return static_cast<int>(a + (e - sum));
+    sum += b - a;
+  }
+  return axis.back().second;
+}
+
+int FindSession(const Sessions& s, int t) {
+  for (int i = 0; i < s.Count(); i++)
+    if (s.start[i] <= t && t <= s.end[i]) return i;
+  if (s.Count() > 0 && t > s.end[s.Count() - 1]) return s.Count() - 1;
+  return -1;
+}
+
+int WidthFactorFor(int w) { return w <= 100 ? 1 : w <= 200 ? 2 : 4; }
+
+int ChooseFirstTickIndex(int n, int cur, int w, int f, BOOL* pChanged) {
+  const int before = cur;
+  if (n < cur) cur = -1;
+  if (w <= 0 || f <= 0) {
+    cur = -1;
+  } else {
+    const int c = ((w * 80 - 80) / 100 - 1) / f;
+    if (n < c)
+      cur = 0;
+    else if (cur < 0)
+      cur = std::max(n - c - 1, 0);
+    else if (n - cur >= (w - 1) / f || n - cur < c)
+      cur = n - c;
+    cur = std::max(cur, 0);
+  }
+  if (pChanged) *pChanged = cur != before;
+  return cur;
+}
+
+int ScrollFirstTickIndex(int n, int cur, int w, int f) {
+  if (cur > n) cur = -1;
+  if (w <= 0 || f <= 0) return -1;
+  const int room = (w - 1) / f;
+  if (n - cur >= room) cur = std::max(n - room, 0);
+  return cur;
+}
+
+// ---- layout
+
+BOOL CalcLayout(CRect client, CSize ts, int nVolumeMode, BOOL bInd, int P, int V, int I, int nOverlayTop,
+                Areas* pOut) {
+  Areas a;
+  if (client.IsRectEmpty() || !pOut) return FALSE;
+  client.DeflateRect(1, 1);
+  client.left += 10;
+  if (client.left > client.right) return FALSE;
+  const int tw = ts.cx, th = ts.cy, half = th / 2;
+  a.time = CRect(client.left, client.bottom - th, client.right, client.bottom);
+  CRect c(client.left, client.top + th / 2 + 3, client.right, a.time.top - th / 2 - 3);
+  if (c.top > c.bottom) return FALSE;
+  if (c.Width() < 3 * tw || c.Height() < th) {
+    a.chart = c;
+    a.time.SetRectEmpty();
+    *pOut = a;
+    return TRUE;
+  }
+  P = std::max(P, 2);
+  V = std::max(V, 2);
+  I = std::max(I, 2);
+  const int h = c.Height(), left = c.left;
+  auto finish = [&](int R, int rightEdge) {
+    c.left = R + 3;
+    c.right = rightEdge - 3;
+  };
+  const BOOL own = nVolumeMode == 1, over = nVolumeMode == 2;
+  if (!own && !over && !bInd) {
+    a.priceLabels = CRect(left, c.top - half, left + P, c.bottom + half);
+    finish(left + P, c.right);
+    a.price = c;
+  } else if (own && !bInd) {
+    const int vh = h * 33 / 100, ph = h - vh;
+    const int R = left + std::max(P, V);
+    a.priceLabels = CRect(R - P, c.top - half, R, c.top + half + ph);
+    a.volumeLabels = CRect(R - V, a.priceLabels.bottom, R, c.bottom + half);
+    finish(R, c.right);
+    a.price = CRect(c.left, c.top, c.right, c.top + ph);
+    a.volume = CRect(c.left, c.top + ph, c.right, c.bottom);
+  } else if (!own && !over && bInd) {
+    const int ih = h * 22 / 100;
+    const int R = left + std::max(P, I);
+    a.priceLabels = CRect(R - P, c.top - half, R, c.bottom - ih + half);
+    a.indicatorLabels = CRect(R - I, a.priceLabels.bottom, R, c.bottom + half);
+    finish(R, c.right);
+    a.price = CRect(c.left, c.top, c.right, c.bottom - ih);
+    a.indicator = CRect(c.left, c.bottom - ih, c.right, c.bottom);
+  } else if (own && bInd) {
+    const int vh = h * 22 / 100, ph = h - 2 * vh;
+    const int W = std::max({P, V, I});
+    if (c.Width() < W) return FALSE;
+    const int R = left + W;
+    a.priceLabels = CRect(R - P, c.top - half, R, c.top + half + ph);
+    a.volumeLabels = CRect(R - V, a.priceLabels.bottom, R, a.priceLabels.bottom + vh);
+    a.indicatorLabels = CRect(R - I, a.volumeLabels.bottom, R, c.bottom + half);
+    finish(R, c.right);
+    a.price = CRect(c.left, c.top, c.right, c.top + ph);
+    a.volume = CRect(c.left, c.top + ph, c.right, c.top + ph + vh);
+    a.indicator = CRect(c.left, c.top + ph + vh, c.right, c.bottom);
+  } else if (over && !bInd) {
+    a.priceLabels = CRect(left, c.top - half, left + P, c.bottom + half);
+    const int right = c.right;
+    finish(left + P, right);
+    a.price = c;
+    const int mid = (a.price.top + a.price.bottom) / 2;
+    a.volume = CRect(c.left, mid, c.right, c.bottom);
+    a.overlayLabels = CRect(c.right, mid - half, c.right, c.bottom + half);
+  } else {  // overlaid volume and indicator
+    const int ih = h * 22 / 100;
+    const int R = left + std::max(P, I);
+    a.priceLabels = CRect(R - P, c.top - half, R, c.bottom - ih + half);
+    a.indicatorLabels = CRect(R - I, a.priceLabels.bottom, R, c.bottom + half);
+    const int right = c.right;
+    finish(R, right);
+    a.price = CRect(c.left, c.top, c.right, c.bottom - ih);
+    a.indicator = CRect(c.left, c.bottom - ih, c.right, c.bottom);
+    const int mid = (a.price.top + a.price.bottom) / 2;
+    a.volume = CRect(c.left, mid, c.right, a.price.bottom);
+    a.overlayLabels = CRect(right - V, mid - half, right, c.bottom - ih + half);
+  }
+  if (over && nOverlayTop != -1) {
+    a.volume.top = nOverlayTop;
+    a.overlayLabels.top = nOverlayTop - half;
+  }
+  a.chart = c;
+  a.time.left = c.left - tw / 2;
+  a.time.right = c.right;
+  *pOut = a;
+  return TRUE;
+}
+
+void ApplyLeftMargin(Areas* p) {
+  for (CRect* r : {&p->chart, &p->price, &p->volume, &p->indicator})
+    if (!r->IsRectEmpty()) r->left += 10;
+}
+
+// ---- prices
+
+BOOL IsUsableLimits(int u, int l) { return u != kNoValue && l != kNoValue && u != 0 && l != 0; }
+
+void ClipToLimits(int u, int l, int* pHigh, int* pLow) {
+  if (!IsUsableLimits(u, l)) return;
+  if (*pHigh > u) *pHigh = u;
+  if (*pLow < l) *pLow = l;
+}
+
+BOOL BandRange(const PriceGrid& g, int base, int* pHigh, int* pLow) {
+  static const double kBand[] = {2, 5, 7, 10, 15, 25, 50, 100, 200, 300, 500};
+  const long long dev = (*pHigh == 0 && *pLow == 0)
+                            ? g.spread(base)
+                            : std::max<long long>(std::llabs(*pHigh - base), std::llabs(base - *pLow)) + g.spread(*pHigh);
+  for (double p : kBand) {
+    const long long hi = static_cast<long long>(base * (1 + p / 100));
+    if (hi > base + dev) {
+      *pHigh = static_cast<int>(hi);
+      *pLow = static_cast<int>(base * (1 - p / 100));
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL SymmetricRange(const PriceGrid& g, int base, int* pHigh, int* pLow) {
+  static const double kSym[] = {0.5, 2,   3,   4,   5,    7,    10,   15,   25,   50,   100,  200,
+                                300, 500, 1000, 1150, 1300, 1500, 1650, 1800, 2000, 2300, 2500, 3000};
+  if (base <= 0) return FALSE;
+  const int tick = g.spread(base);
+  const long long dev =
+      std::max<long long>(std::llabs(static_cast<long long>(*pHigh) - base), std::llabs(base - static_cast<long long>(*pLow))) + tick;
+  auto roundUp = [&](long long v) { return tick > 0 ? (v + tick - 1) / tick * tick : v; };
+  long long step;
+  if (dev == 0 || 1.005 > double(base + dev) / base) {
+    step = roundUp(static_cast<long long>(base * 0.5 / 100));
+  } else {
+    double pick = -1;
+    for (double p : kSym)
+      if (base + dev < base * (1 + p / 100)) {
+        pick = p;
+        break;
+      }
+    if (pick < 0) return FALSE;
+    step = static_cast<long long>(base * pick / 100);
+    if (tick >= 2) step = roundUp(step);
+  }
+  int hi = g.checkUpper(static_cast<int>(base + std::max<long long>(step, tick)));
+  if (hi == base) hi = g.nextUpper(hi);
+  *pHigh = hi;
+  *pLow = 2 * base - hi;
+  return TRUE;
+}
+
+BOOL FlatRange(const PriceGrid& g, int* pHigh, int* pLow) {
+  if (*pHigh != *pLow) return TRUE;
+  *pLow -= g.spread(*pHigh);
+  *pHigh += g.spread(*pHigh);
+  return TRUE;
+}
+
+void PadRange(const PriceGrid& g, int* pHigh, int* pLow) {
+  if (*pHigh == kNoValue || *pLow == 0x7FFFFFFF) return;
+  *pHigh = static_cast<int>(*pHigh > 0 ? *pHigh * 1.005 : *pHigh * 0.995);
+  *pLow = static_cast<int>(*pLow > 0 ? *pLow * 0.995 : *pLow * 1.005);
+  const int up = g.nextUpper(*pHigh), down = g.nextLower(*pLow);
+  if (up > 0) *pHigh = up;
+  if (down > 0) *pLow = down;
+}
+
+BOOL SplitPriceArea(int nType, int base, int high, int low, const CRect& area, CRect* pUpper, CRect* pLower) {
+  if (base <= low || base >= high) return FALSE;
+  double r = double(high - base) / double(base - low);
+  if (nType == 9 && (base == low || r >= 5)) r = 5;
+  const int y = area.top + static_cast<int>((area.bottom - area.top - 1) * r / (r + 1));
+  *pUpper = CRect(area.left, area.top, area.right, y + 1);
+  *pLower = CRect(area.left, y, area.right, area.bottom);
+  return TRUE;
+}
+
+namespace {
+int LinearY(double v, const CRect& a, double high, double low) {
+  if (high == low) return a.top;
+  const double y = (a.bottom - 1) - ((a.bottom - 1) - a.top) * (v - low) / (high - low);
+  return std::clamp(static_cast<int>(y), static_cast<int>(a.top), static_cast<int>(a.bottom - 1));
+}
+double LinearValue(double y, const CRect& a, double high, double low) {
+  if (high == low || a.bottom - 1 == a.top) return high;
+  y = std::clamp(y, double(a.top), double(a.bottom - 1));
+  return ((a.bottom - 1) - y) * (high - low) / (a.bottom - 1 - a.top) + low;
+}
+}  // namespace
+
+int PriceToY(double v, const CRect& upper, const CRect& lower, int base, int high, int low, BOOL bLinear) {
+  if (high == low) return upper.top;
+  if (bLinear || lower.IsRectEmpty()) return LinearY(v, upper, high, low);
+  if (v >= base) return LinearY(std::min<double>(v, high), upper, high, base);
+  return LinearY(std::max<double>(v, low), lower, base, low);
+}
+
+double YToPrice(double y, const CRect& upper, const CRect& lower, int base, int high, int low, BOOL bLinear) {
+  if (high == low) return high;
+  if (bLinear || lower.IsRectEmpty()) return LinearValue(y, upper, high, low);
+  return y < lower.top ? LinearValue(y, upper, high, base) : LinearValue(y, lower, base, low);
+}
+
+BOOL WalkBack(const std::vector<int>& xs, int lw, int left, RestartEntry* e, int* pX0, int* pXN) {
+  int newest = static_cast<int>(xs.size()) - 1;
+  while (newest >= 0 && xs[static_cast<size_t>(newest)] == kNoValue) newest--;
+  if (newest < 0) return FALSE;
+  const int xN = xs[static_cast<size_t>(newest)];
+  int t = std::max(xN - lw, 0);
+  const int start = std::min(newest, std::max(e->lastCount - 1, 0));
+  int x0 = xN, counted = 0;
+  if (e->lastCount < 0) {
+    e->index = -1;
+    e->x = left;
+  }
+  for (int i = start; i >= 0; i--) {
+    const int x = xs[static_cast<size_t>(i)];
+    if (x == kNoValue || x > t) continue;
+    if (counted == 0) x0 = x;
+    t = x0 - lw;
+    if (++counted == 4) {
+      e->index = i;
+      e->x = x;
+      break;
+    }
+  }
+  if (counted == 0) {
+    e->index = -1;
+    e->x = left;
+    x0 = left;
+  }
+  *pX0 = x0;
+  *pXN = xN;
+  return TRUE;
+}
+
+}  // namespace tickchart

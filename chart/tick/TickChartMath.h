@@ -1,0 +1,89 @@
+#pragma once
+// The tick chart's stateless rules: trading sessions, the time axis over them,
+// the tick-mode index axis, the layout of the areas and the price scale. The
+// window (TickChartWnd.h) keeps the state and calls these.
+#include <afxwin.h>
+
+#include <functional>
+#include <vector>
+
+namespace tickchart {
+
+constexpr int kNoValue = static_cast<int>(0x80000000);
+
+// Trading sessions in seconds after midnight.
+struct Sessions {
+  std::vector<int> start, end;
+  int Count() const { return static_cast<int>(start.size()); }
+  // Seconds the axis spans: the first four sessions with a width.
+  int Total() const;
+};
+
+// Periods as HHMMhhmm (what CStockKey::GetTradeTime gives) into sessions: the
+// list ends at the first entry <= 0 or without a value; a period whose end is
+// not after its start is dropped (logged once by the caller through *pDropped).
+// Only the last session keeps the after-close minutes.
+Sessions MakeSessions(const std::vector<int>& packed, int nAfterCloseMinutes, BOOL* pDropped = nullptr);
+
+// x of a time of day over an area's [left, right); firstBarTime is the
+// first minute bar's time (kNoValue without one): a time in a break then
+// sits at the start of the next session.
+int TimeToX(const Sessions& s, int left, int right, int t, BOOL bClipAfterEnd, int firstBarTime);
+int XToTime(const Sessions& s, int left, int right, double x);
+// The session holding t; the last one after the last end; -1 none.
+int FindSession(const Sessions& s, int t);
+
+// ---- tick mode: one position per tick, m_nWidthFactor pixels each
+int WidthFactorFor(int nWidth);
+// The first tick shown so that the newest ticks fill 80 per cent of the width
+// once the area is full; -1 for a zero width.
+int ChooseFirstTickIndex(int nTicks, int nCurrent, int nWidth, int nFactor, BOOL* pChanged);
+// Keeps the newest tick inside the area.
+int ScrollFirstTickIndex(int nTicks, int nCurrent, int nWidth, int nFactor);
+
+// ---- layout
+struct Areas {
+  CRect chart, price, priceLabels, volume, volumeLabels, overlayLabels, indicator, indicatorLabels, time, cdp;
+};
+// Volume mode: 0 none, 1 its own band, 2 over the price area. textSize is
+// "00:00" in the chart font. FALSE when nothing fits.
+BOOL CalcLayout(CRect client, CSize textSize, int nVolumeMode, BOOL bIndicator, int nPriceLabel, int nVolLabel,
+                int nIndLabel, int nVolOverlayTop, Areas* pOut);
+// The 10-pixel lead-in margin of minute mode.
+void ApplyLeftMargin(Areas* pAreas);
+
+// ---- prices
+// The tick grid a symbol's prices lie on.
+struct PriceGrid {
+  std::function<int(int)> spread;     // tick size at a price (positive)
+  std::function<int(int)> checkUpper; // smallest valid price >= p
+  std::function<int(int)> checkLower; // largest valid price <= p
+  std::function<int(int)> nextUpper;  // next valid price above p
+  std::function<int(int)> nextLower;  // next valid price below p
+};
+BOOL IsUsableLimits(int nUpper, int nLower);
+// Band rule (scale kind 2), symmetric rule (3) and flat rule (4) of the range
+// around the base; TRUE when they set *pHigh/*pLow.
+BOOL BandRange(const PriceGrid& g, int nBase, int* pHigh, int* pLow);
+BOOL SymmetricRange(const PriceGrid& g, int nBase, int* pHigh, int* pLow);
+BOOL FlatRange(const PriceGrid& g, int* pHigh, int* pLow);
+// Widens by half a per cent each way and snaps to valid prices.
+void PadRange(const PriceGrid& g, int* pHigh, int* pLow);
+void ClipToLimits(int nUpper, int nLower, int* pHigh, int* pLow);
+
+// Splits the price area at the base's line (r = (high - base) / (base - low)).
+BOOL SplitPriceArea(int nSymbolType, int nBase, int nHigh, int nLow, const CRect& area, CRect* pUpper, CRect* pLower);
+int PriceToY(double v, const CRect& upper, const CRect& lower, int nBase, int nHigh, int nLow, BOOL bLinear);
+double YToPrice(double y, const CRect& upper, const CRect& lower, int nBase, int nHigh, int nLow, BOOL bLinear);
+
+// ---- update rectangles
+// A curve's restart point: the record and x the next drawing may start from (-1: the start).
+struct RestartEntry {
+  int index = -1, x = 0, lastCount = -1;
+};
+// The backward walk from the newest record with a time (xs: x of each record,
+// kNoValue without a valid time): the fourth record clearly left of it becomes
+// the restart entry; *pX0 and *pXN the strip's ends. FALSE when no record has a time.
+BOOL WalkBack(const std::vector<int>& xs, int nLineWidth, int nAreaLeft, RestartEntry* pEntry, int* pX0, int* pXN);
+
+}  // namespace tickchart

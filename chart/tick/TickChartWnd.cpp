@@ -1,0 +1,1185 @@
+#include "TickChartWnd.h"
+
+#include <zephStock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "DCFontGuard.h"
+#include "TradeUtil.h"
+#include "DCPenGuard.h"
+#include "TickChild.h"
+#include "TickModeData.h"
+#include "ZephLog.h"
+
+using namespace tickchart;
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+bool UsableTime(int t) { return t != kNoValue && t > 0 && t <= 86400; }
+bool UsablePrice(int p, BOOL bNonPositive) { return p != kNoValue && (bNonPositive || p > 0); }
+bool UsableVolume(int v) { return v != kNoValue && v >= 0; }
+
+BOOL AllowsNonPositive(CStockKey* pKey) { return pKey->GetSymbolType() == 6 && pKey->GetSubType() == 1; }
+
+// Symbol types whose volume the chart draws: not the indexes without trades.
+BOOL CanShowVolume(CStockKey* pKey) { return pKey && pKey->GetSymbolType() != 2; }
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
+
+BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
+END_MESSAGE_MAP()
+
+TickChartHooks& GetTickChartHooks() {
+  static TickChartHooks hooks;
+  return hooks;
+}
+
+void RegisterTickChartClasses() { CTickChildClassTable::Register(1, RUNTIME_CLASS(CTickChartWnd)); }
+
+CTickChartWnd::CTickChartWnd() { std::fill(std::begin(m_anPriceGrid), std::end(m_anPriceGrid), kNoValue); }
+
+CTickChartWnd::~CTickChartWnd() {
+  if (m_pJob) m_pJob->stop = true;
+  if (m_jobThread.joinable()) m_jobThread.join();
+}
+
+// ---- data hooks
+
+int CTickChartWnd::GetTickCurrentIndex(CStockKey* pKey, int nList) {
+  return pKey ? pKey->GetTickCurrentIndex(nList) : 0;
+}
+
+int CTickChartWnd::GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) {
+  return pKey ? pKey->GetTickField(nList, nIndex, nField) : kNoValue;
+}
+
+int CTickChartWnd::GetField(CStockKey* pKey, int nField) { return pKey ? pKey->GetField(nField) : kNoValue; }
+
+// ---- the window
+
+int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  Reload();
+  return 0;
+}
+
+void CTickChartWnd::OnDestroy() {
+  // The worker stops at its next tick; nothing of the window outlives it.
+  if (m_pJob) m_pJob->stop = true;
+  if (m_jobThread.joinable()) m_jobThread.join();
+  m_pJob.reset();
+  if (CStockKey* pKey = GetStockKey()) {
+    pKey->RemoveTickID(m_nMinListID);
+    pKey->RemoveTickID(55);
+  }
+  CTickChildWnd::OnDestroy();
+}
+
+void CTickChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) {
+    m_nWidthFactor = 1;
+    return;
+  }
+  m_nWidthFactor = WidthFactorFor(cx);
+  if (CStockKey* pKey = GetStockKey()) {
+    CalcPriceRange(pKey);
+    Invalidate(FALSE);
+  }
+}
+
+BOOL CTickChartWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+// ---- the pane's calls
+
+void CTickChartWnd::OnShowChild(BOOL bShown) {
+  if (bShown) Reload();
+  CTickChildWnd::OnShowChild(bShown);
+}
+
+void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  if (!m_hWnd) return;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  switch (nKind) {
+    case 1:
+    case 2:  // a new day or a reset: everything again
+      Reload();
+      RepaintForData();
+      return;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      if (!bMatched) return;
+      LoadMarkedTicks(pKey);
+      if (IsSecsPriceOn()) {
+        const int from = m_nBucketCount > 0 ? m_arBuckets[static_cast<size_t>(m_nBucketCount - 1)].end : 0;
+        UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
+      }
+      {
+        const int before = GetTickCurrentIndex(pKey, m_nMinListID), maxVol = m_nMaxVolume;
+        const int firstTick = m_nFirstTickIndex;
+        pKey->UpdateTick(m_nMinListID);
+        if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
+        if (nKind == 3 && !pKey->IsTickUpdated(m_nMinListID) && before == GetTickCurrentIndex(pKey, m_nMinListID))
+          return;  // a quote without a new trade: nothing of the chart moved
+        const BOOL bRange = CalcPriceRange(pKey);
+        InvalidateForData(pKey, bRange || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
+      }
+      return;
+    case 8:  // information data: the CDP levels when the record is of kind 2
+      if (!bMatched) return;
+      {
+        const int dataKind = pRecord ? *reinterpret_cast<const int32_t*>(static_cast<const char*>(pRecord) + 20) : 0;
+        if (dataKind != 2 || !GetModeData() || !GetModeData()->GetShowCDP()) return;
+        LoadCdpLabels(pKey);
+        CalcPriceRange(pKey);
+        InvalidateForData(pKey, TRUE);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void CTickChartWnd::OnSymbolChange() {
+  m_nFirstTickIndex = -1;
+  m_nHighPrice = m_nLowPrice = 0;
+  Reload();
+  InvalidateIfAlive();
+}
+
+void CTickChartWnd::OnFontChange() {
+  Reload();
+  InvalidateIfAlive();
+}
+
+void CTickChartWnd::OnReload() {
+  Reload();
+  CTickChildWnd::OnReload();
+}
+
+void CTickChartWnd::OnSettingsChange() {
+  m_nHighPrice = m_nLowPrice = 0;  // a new scale setting takes a fresh range
+  Reload();
+  InvalidateIfAlive();
+}
+
+void CTickChartWnd::Reload() {
+  UpdateModes();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  Subscribe(pKey);
+  LoadSessions(pKey);
+  LoadMarkedTicks(pKey);
+  InitChartDrawSecs();
+  if (IsSecsPriceOn()) UpdateBuckets(0, GetTickCurrentIndex(pKey, m_nTickListID));
+  m_rangeMin = m_rangeVol = RestartEntry();
+  if (GetModeData() && GetModeData()->GetShowCDP()) {
+    pKey->UpdateDBData(2, "");
+    LoadCdpLabels(pKey);
+  }
+  m_nHighPrice = m_nLowPrice = 0;
+  CalcPriceRange(pKey);
+}
+
+void CTickChartWnd::LoadCdpLabels(CStockKey* pKey) {
+  for (CCdpLabel& l : m_aCdpLabels) l = CCdpLabel();
+  if (!pKey) return;
+  CString names[4];
+  for (int i = 0; i < 4; i++) names[i] = LoadTickText(39149 + static_cast<UINT>(i));
+  const double f = pKey->GetDecimalBase();
+  CStockKey::AddInfoData(2);
+  const int n = pKey->GetDBItemCount(2, "");
+  for (int i = 0; i < n; i++) {
+    CStringArray* item = pKey->GetDBItemStringArrayAt(2, i, "");
+    if (!item || item->GetSize() < 2) continue;
+    CStringArray info;
+    if (!CStockKey::GetInfoStringArray(2, item->GetAt(0), &info) || info.GetSize() == 0) continue;
+    const int value = static_cast<int>(std::atof(item->GetAt(1)) * f + 0.5);
+    CString title;
+    if (pKey->GetSymbolType() == 2)
+      title.Format("%.f", value * 0.01);
+    else
+      pKey->GetPriceString(value, title);
+    for (int k = 0; k < 4; k++)
+      if (info.GetAt(0).CompareNoCase(names[k]) == 0) {
+        m_aCdpLabels[k].m_nValue = value;
+        m_aCdpLabels[k].m_strTitle = title;
+        m_aCdpLabels[k].m_strText = info.GetSize() > 1 ? info.GetAt(1) : CString();
+        if (info.GetSize() > 2) m_aCdpLabels[k].m_strText = info.GetAt(2);
+      }
+  }
+  // Equal neighbours share one balloon text.
+  for (int k = 2; k >= 0; k--) {
+    if (m_aCdpLabels[k].m_nValue == kNoValue || m_aCdpLabels[k].m_nValue != m_aCdpLabels[k + 1].m_nValue) continue;
+    const CString joined = m_aCdpLabels[k + 1].m_strText + "\n" + m_aCdpLabels[k].m_strText;
+    for (int j = k; j < 4 && m_aCdpLabels[j].m_nValue == m_aCdpLabels[k].m_nValue; j++) m_aCdpLabels[j].m_strText = joined;
+  }
+}
+
+void CTickChartWnd::LoadMarkedTicks(CStockKey* pKey) {
+  m_setMarkedTicks.clear();
+  pKey->UpdateTick(28, 0, 0);
+  const int n = GetTickCurrentIndex(pKey, 28);
+  if (n <= 0) return;
+  const CString strMark = LoadTickText(39146);
+  for (int i = 0; i < n; i++) {
+    CString text;
+    pKey->GetTickFieldString(28, i, 197, text);
+    if (text == strMark) m_setMarkedTicks.insert(GetTickField(pKey, 28, i, 198));
+  }
+}
+
+// ---- the seconds price line
+
+BOOL CTickChartWnd::IsSecsPriceOn() {
+  CTickModeData* pData = GetModeData();
+  return pData && pData->GetChart() == 5 && m_nMergeSecs < 60;
+}
+
+void CTickChartWnd::CancelBucketJob() {
+  if (m_pJob) m_pJob->stop = true;
+  if (m_jobThread.joinable()) m_jobThread.detach();  // the worker frees its job
+  m_pJob.reset();
+}
+
+BOOL CTickChartWnd::InitChartDrawSecs() {
+  const TickChartHooks& hooks = GetTickChartHooks();
+  const int maxRes = hooks.fnMaxMonitorWidth ? hooks.fnMaxMonitorWidth() : ::GetSystemMetrics(SM_CXSCREEN);
+  if (maxRes <= 0) return FALSE;
+  const int sum = m_sessions.Total();
+  if (sum <= 0) return FALSE;
+  m_nMergeSecs = MergeSecsFor(sum, maxRes);
+  if (CStockKey* pKey = GetStockKey())
+    Log()(64).Write("[%s]TickChart InitChartDrawSecs MaxRes:%d MergeSecs:%d", pKey->GetIDText(), maxRes, m_nMergeSecs);
+  m_nPendingRequests = 0;
+  m_nBucketCount = 0;
+  m_arBuckets.assign(m_nMergeSecs < 60 ? static_cast<size_t>(sum / m_nMergeSecs) : 0, CSecsBucket());
+  CancelBucketJob();
+  return TRUE;
+}
+
+TickSource CTickChartWnd::MakeTickSource(CStockKey* pKey) {
+  TickSource src;
+  src.field = [this, pKey](int i, int f) { return GetTickField(pKey, m_nTickListID, i, f); };
+  return src;
+}
+
+int CTickChartWnd::UpdateBuckets(int nFrom, int nCount, BOOL bAllowJob) {
+  if (bAllowJob && nFrom == 0 && nCount > 3000) {
+    StartBucketJob();
+    nFrom = nCount - 1;
+  }
+  CStockKey* pKey = GetStockKey();
+  if (nFrom < 0 || nCount < 0 || nFrom >= nCount || !pKey) return 0;
+  const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+  if (n <= 0 || nFrom > n || nCount > n || m_nMergeSecs <= 0) return 0;
+  const TickSource src = MakeTickSource(pKey);
+  const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
+  int done = 0;
+  for (int i = nFrom; i < nCount; i++) {
+    if (IsMarkedTick(i)) continue;
+    const int t = GetTickField(pKey, m_nTickListID, i, 47);
+    const int p = GetTickField(pKey, m_nTickListID, i, 48);
+    if (!CTradeUtil::IsValidTimeOfDay(t) || !CTradeUtil::IsValidFieldValue(p, type, sub)) continue;
+    int v = GetTickField(pKey, m_nTickListID, i, 51), w = GetTickField(pKey, m_nTickListID, i, 52);
+    if (!CTradeUtil::IsValidPrice(v)) v = 0;
+    if (!CTradeUtil::IsValidPrice(w)) w = 0;
+    const int k = ElapsedSeconds(m_sessions, t) / m_nMergeSecs;
+    if (k >= static_cast<int>(m_arBuckets.size())) continue;
+    m_nBucketCount = std::max(m_nBucketCount, k + 1);
+    PutTick(src, m_arBuckets[static_cast<size_t>(k)], i, t, p, v, w);
+    done++;
+  }
+  return done;
+}
+
+void CTickChartWnd::StartBucketJob() {
+  CStockKey* pKey = GetStockKey();
+  const int n = pKey ? GetTickCurrentIndex(pKey, m_nTickListID) : 0;
+  if (!pKey || n <= 0) return;
+  if (m_pJob) {
+    m_nPendingRequests++;
+    return;
+  }
+  auto job = std::make_shared<CBucketJob>();
+  job->width = m_nMergeSecs;
+  job->tickCount = n;
+  job->type = pKey->GetSymbolType();
+  job->subType = pKey->GetSubType();
+  job->key.reset(pKey->fnDupCopy());
+  job->marks = m_setMarkedTicks;
+  job->sessions = m_sessions;
+  job->buckets.assign(m_arBuckets.size(), CSecsBucket());
+  job->owner = m_hWnd;
+  m_pJob = job;
+  if (!job->key) {
+    job->state = 2;
+    Log()(64).Write("CTickChartWnd::StartBucketJob - [%s] no key copy", pKey->GetIDText());
+    PostMessage(WM_TICKCHART_BUCKETS_READY, 0, 0);
+    return;
+  }
+  try {
+    m_jobThread = std::thread([job] { job->Run(); });
+  } catch (const std::exception&) {
+    job->state = 2;  // no thread: the window buckets the history
+    Log()(64).Write("CTickChartWnd::StartBucketJob - [%s] the worker cannot start", pKey->GetIDText());
+    PostMessage(WM_TICKCHART_BUCKETS_READY, 0, 0);
+  }
+}
+
+LRESULT CTickChartWnd::OnBucketsReady(WPARAM, LPARAM) {
+  // Only the current job, once it is over: a cancelled job's late message finds another job or none.
+  const std::shared_ptr<CBucketJob> job = m_pJob;
+  if (!job || job->state == 0) return 0;
+  if (m_jobThread.joinable()) m_jobThread.join();
+  m_pJob.reset();
+  CStockKey* pKey = GetStockKey();
+  const int now = pKey ? GetTickCurrentIndex(pKey, m_nTickListID) : 0;
+  if (job->state == 2) {
+    std::fill(m_arBuckets.begin(), m_arBuckets.end(), CSecsBucket());
+    m_nBucketCount = 0;
+    UpdateBuckets(0, now, FALSE);
+  } else {
+    const int n = job->count, f = job->first;
+    const size_t size = std::min(m_arBuckets.size(), job->buckets.size());
+    if (n > 0 && f >= 0 && static_cast<size_t>(n - 1) < size && static_cast<size_t>(f) < size) {
+      const CSecsBucket& a = job->buckets[static_cast<size_t>(n - 1)];
+      const CSecsBucket& b = m_arBuckets[static_cast<size_t>(n - 1)];
+      const int lo = b.time == 0 ? a.first : std::min(a.first, b.first);
+      if (lo >= 0) {
+        std::copy(job->buckets.begin(), job->buckets.begin() + static_cast<long>(size), m_arBuckets.begin());
+        m_arBuckets[static_cast<size_t>(n - 1)] = CSecsBucket();
+        m_nBucketCount = std::max(m_nBucketCount, n);
+        // The last bucket the job touched and every later one again from the ticks there are now.
+        for (size_t k = static_cast<size_t>(n); k < m_arBuckets.size(); k++) m_arBuckets[k] = CSecsBucket();
+        UpdateBuckets(lo, now, FALSE);
+      }
+    }
+  }
+  if (m_nPendingRequests > 0) {
+    m_nPendingRequests = 0;
+    StartBucketJob();
+  }
+  if (pKey) CalcPriceRange(pKey);
+  if (m_hWnd) Invalidate(TRUE);
+  return 0;
+}
+
+void CTickChartWnd::UpdateModes() {
+  CTickModeData* pData = GetModeData();
+  m_bTickMode = pData && pData->GetChart() == 3;
+  const int v = pData ? pData->GetVolume() : 1;
+  m_nVolumeMode = v == 1 ? 0 : v == 2 ? 1 : 2;
+  if (!CanShowVolume(GetStockKey())) m_nVolumeMode = 0;
+  if (!m_bTickMode) m_nFirstTickIndex = -1;
+}
+
+void CTickChartWnd::Subscribe(CStockKey* pKey) {
+  pKey->UpdateTick(m_nMinListID, 0, 0);
+  CTickModeData* pData = GetModeData();
+  if (pData && pData->GetShowAvgLine())
+    pKey->UpdateTick(55, 0, 0);
+  else
+    pKey->RemoveTickID(55);
+}
+
+int CTickChartWnd::GetAfterCloseMinutes(CStockKey* pKey) {
+  CTickModeData* pData = GetModeData();
+  const int t = pKey ? pKey->GetSymbolType() : 0;
+  if ((pData && pData->GetShowBenchmark()) || t == 2 || t == 3 || t == 4 || t == 11 || t == 15) return 10;
+  return 7;
+}
+
+void CTickChartWnd::LoadSessions(CStockKey* pKey) {
+  std::vector<int> packed;
+  for (int i = 0; i < 4; i++) packed.push_back(pKey->GetTradeTime(i));
+  BOOL bDropped = FALSE;
+  m_sessions = MakeSessions(packed, GetAfterCloseMinutes(pKey), &bDropped);
+  if (bDropped && !m_bSessionsLogged) {
+    m_bSessionsLogged = TRUE;
+    Log()(64).Write("CTickChartWnd::LoadSessions - [%s] a period without width left out", pKey->GetIDText());
+  }
+}
+
+int CTickChartWnd::GetBasePrice(CStockKey* pKey) {
+  if (!pKey) return kNoValue;
+  const BOOL bAny = AllowsNonPositive(pKey);
+  const int b = GetField(pKey, 6);
+  if (b != kNoValue && (bAny || b >= 1)) return b;
+  const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+  for (int i = 0; i < n; i++) {
+    const int p = GetTickField(pKey, m_nTickListID, i, 48);
+    if (p != kNoValue && (bAny || p >= 1)) return p;
+  }
+  return kNoValue;
+}
+
+// ---- ranges
+
+PriceGrid CTickChartWnd::MakeGrid(CStockKey* pKey) const {
+  PriceGrid g;
+  g.spread = [pKey](int p) { return pKey->FindSpread(p); };
+  g.checkUpper = [pKey](int p) { return pKey->CheckUpperPrice(p); };
+  g.checkLower = [pKey](int p) { return pKey->CheckLowerPrice(p); };
+  g.nextUpper = [pKey](int p) { return pKey->FindUpperPrice(p); };
+  g.nextLower = [pKey](int p) { return pKey->FindLowerPrice(p); };
+  return g;
+}
+
+int CTickChartWnd::MinuteListCount(CStockKey* pKey) { return GetTickCurrentIndex(pKey, m_nMinListID); }
+
+BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
+  CTickModeData* pData = GetModeData();
+  const int base = GetBasePrice(pKey);
+  if (!pData || base == kNoValue) return FALSE;
+  const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
+  // The data's own range from the shown records.
+  int high = base, low = base;
+  const BOOL bAny = AllowsNonPositive(pKey);
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    CRect rc;
+    GetClientRect(&rc);
+    m_nFirstTickIndex = ChooseFirstTickIndex(n, m_nFirstTickIndex, rc.Width() - 80, m_nWidthFactor, nullptr);
+    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+      const int p = GetTickField(pKey, m_nTickListID, i, 48);
+      if (!UsablePrice(p, bAny)) continue;
+      high = std::max(high, p);
+      low = std::min(low, p);
+    }
+  } else {
+    const int n = MinuteListCount(pKey);
+    for (int i = 0; i < n; i++) {
+      const int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
+      if (UsablePrice(h, bAny)) high = std::max(high, h);
+      if (UsablePrice(l, bAny)) low = std::min(low, l);
+    }
+  }
+  const PriceGrid g = MakeGrid(pKey);
+  const int up = GetField(pKey, 10), down = GetField(pKey, 11);
+  if (pData->GetShowCDP()) {
+    const int exch = pKey->GetExchID();
+    if ((exch != 1 && exch != 8 && exch != 9) || !IsUsableLimits(up, down)) {
+      if (m_aCdpLabels[0].m_nValue != kNoValue) high = std::max(high, m_aCdpLabels[0].m_nValue);
+      if (m_aCdpLabels[3].m_nValue != kNoValue) low = std::min(low, m_aCdpLabels[3].m_nValue);
+    } else {
+      for (const CCdpLabel& l : m_aCdpLabels)
+        if (l.m_nValue != kNoValue && l.m_nValue <= up && l.m_nValue >= down) {
+          high = std::max(high, l.m_nValue);
+          low = std::min(low, l.m_nValue);
+        }
+    }
+  }
+  // The scale mode of the YScale setting: 2 the limits, else a rule around the base.
+  const int s = pData->GetYScale();
+  const int type = pKey->GetSymbolType();
+  int kind = (type == 1 && IsUsableLimits(up, down)) ? 1 : (type >= 2 && type <= 4) ? 2 : 4;
+  if (type == 12 || type == 15 || type == 16 || type == 26 || type == 27) kind = 3;
+  int mode = s;
+  if (s == 1) {
+    if (kind == 1)
+      mode = 2;
+    else {
+      mode = 3;
+      if (type == 15) kind = 3;
+    }
+  } else if (s == 2 && !IsUsableLimits(up, down)) {
+    mode = 3;
+    kind = 3;
+  } else if (s == 3) {
+    mode = 3;
+    kind = 4;
+  } else if (s == 5) {
+    mode = 3;
+    kind = 3;
+  }
+  BOOL ok = FALSE;
+  if (mode == 2 && IsUsableLimits(up, down)) {
+    high = up;
+    low = down;
+    ok = TRUE;
+  } else if (mode == 4) {
+    const int p = pData->GetPercent();
+    high = static_cast<int>(base * (1 + p / 100.0) + 0.0001);
+    low = static_cast<int>(base * (1 - p / 100.0) + 0.0001);
+    ok = TRUE;
+  } else {
+    if (kind == 2)
+      ok = BandRange(g, base, &high, &low);
+    else if (kind == 3)
+      ok = SymmetricRange(g, base, &high, &low);
+    else
+      ok = FlatRange(g, &high, &low);
+    if (ok) PadRange(g, &high, &low);
+    if (ok && !bAny) low = std::max(low, g.spread(0));
+    if (ok && s == 1) ClipToLimits(up, down, &high, &low);
+  }
+  if (!ok) return FALSE;
+  // Minute mode never shrinks the range within a symbol's day.
+  if (!m_bTickMode && oldHigh != oldLow && oldHigh != 0) {
+    high = std::max(high, oldHigh);
+    low = std::min(low, oldLow);
+  }
+  m_nHighPrice = high;
+  m_nLowPrice = low;
+  CalcMaxVolume(pKey);
+  return m_nHighPrice != oldHigh || m_nLowPrice != oldLow;
+}
+
+void CTickChartWnd::CalcMaxVolume(CStockKey* pKey) {
+  m_nMaxVolume = 0;
+  if (!m_nVolumeMode) return;
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+      const int v = GetTickField(pKey, m_nTickListID, i, 51);
+      if (UsableVolume(v)) m_nMaxVolume = std::max(m_nMaxVolume, v);
+    }
+  } else {
+    const int n = MinuteListCount(pKey);
+    for (int i = 0; i < n; i++) {
+      const int v = GetTickField(pKey, m_nMinListID, i, 515);
+      if (UsableVolume(v)) m_nMaxVolume = std::max(m_nMaxVolume, v);
+    }
+  }
+  m_anVolGrid[0] = m_nMaxVolume;
+  m_anVolGrid[1] = m_nMaxVolume / 2;
+  m_anVolGrid[2] = m_anVolGrid[3] = 0;
+}
+
+BOOL CTickChartWnd::GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower,
+                                      BOOL* pLinear) {
+  const int base = GetBasePrice(pKey);
+  if (m_nHighPrice == m_nLowPrice && m_nHighPrice == 0) return FALSE;
+  pLower->SetRectEmpty();
+  *pUpper = price;
+  *pLinear = TRUE;
+  if (base != kNoValue && base > m_nLowPrice && base < m_nHighPrice &&
+      SplitPriceArea(pKey->GetSymbolType(), base, m_nHighPrice, m_nLowPrice, price, pUpper, pLower))
+    *pLinear = FALSE;
+  return TRUE;
+}
+
+CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE); }
+
+CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) {
+  CString s;
+  pKey->GetPriceString(nPrice, s);
+  return s;
+}
+
+void CTickChartWnd::CalcLabelWidths(CDC* pDC, CStockKey* pKey) {
+  CFont* pFont = GetChartFont(0);
+  CDCFontGuard guard(pDC, pFont);
+  m_nPriceLabelWidth = std::max(pDC->GetTextExtent(PriceText(pKey, m_nHighPrice)).cx,
+                                pDC->GetTextExtent(PriceText(pKey, m_nLowPrice)).cx) + 4;
+  CString v;
+  v.Format("%d", m_nMaxVolume);
+  m_nVolLabelWidth = m_nVolumeMode ? pDC->GetTextExtent(v).cx + 4 : 0;
+  m_nPriceLabelWidth = std::max(m_nPriceLabelWidth, m_nVolLabelWidth);
+}
+
+BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas) {
+  CTickModeData* pData = GetModeData();
+  CFont* pFont = GetChartFont(0);
+  if (!pData || !pFont || !pDC) return FALSE;
+  CDCFontGuard guard(pDC, pFont);
+  const CSize ts = pDC->GetTextExtent("00:00");
+  const int w = pDC->GetTextExtent("*").cx;
+  CRect rc = client;
+  if (pData->GetShowCDP()) rc.right -= w * 3 / 2;
+  if (!CalcLayout(rc, ts, m_nVolumeMode, FALSE, m_nPriceLabelWidth, m_nVolLabelWidth, 0, m_nVolOverlayTop, pAreas))
+    return FALSE;
+  if (!m_bTickMode) ApplyLeftMargin(pAreas);
+  if (pData->GetShowCDP())
+    pAreas->cdp = CRect(client.right - w * 3 / 2, pAreas->price.top, client.right, pAreas->price.bottom);
+  return TRUE;
+}
+
+int CTickChartWnd::TimeToX(const CRect& area, int t) {
+  CStockKey* pKey = GetStockKey();
+  const int first = pKey && MinuteListCount(pKey) > 0 ? GetTickField(pKey, m_nMinListID, 0, 47) : kNoValue;
+  return tickchart::TimeToX(m_sessions, area.left, area.right, t, FALSE, first);
+}
+
+int CTickChartWnd::TickIndexToX(const CRect& area, int nIndex) const {
+  if (nIndex < m_nFirstTickIndex) return area.left + 1;
+  return area.left + 1 + (nIndex - std::max(m_nFirstTickIndex, 0)) * m_nWidthFactor;
+}
+
+COLORREF CTickChartWnd::DirectionColor(int nPrice, int nBase) const {
+  CTickModeData* pData = const_cast<CTickChartWnd*>(this)->GetModeData();
+  if (pData && pData->GetLineColor() != 2) return SchemeColor(78);
+  if (nBase == kNoValue || nPrice == nBase) return SchemeColor(78);
+  return SchemeColor(nPrice > nBase ? 76 : 77);
+}
+
+// ---- painting
+
+void CTickChartWnd::OnDraw(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  if (!pMem) {
+    DrawContent(pDC, rc);
+    return;
+  }
+  // Only the strip a notification invalidated is drawn and copied.
+  CRect clip;
+  if (pDC->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty()) clip = rc;
+  clip.IntersectRect(&clip, &rc);
+  const int saved = pMem->SaveDC();
+  pMem->IntersectClipRect(&clip);
+  DrawContent(pMem, rc);
+  pMem->RestoreDC(saved);
+  pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+}
+
+// A dotted grid line: one pen stroke instead of a pixel every few.
+void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
+  CPen pen(PS_DOT, 1, SchemeColor(73));
+  CDCPenGuard guard(pDC, &pen);
+  const int oldBk = pDC->SetBkMode(TRANSPARENT);
+  pDC->MoveTo(x1, y1);
+  pDC->LineTo(x2, y2);
+  pDC->SetBkMode(oldBk);
+}
+
+void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData || !GetChartFont(0)) return;
+  const DWORD start = ::GetTickCount();
+  if (m_nHighPrice == 0 && m_nLowPrice == 0) CalcPriceRange(pKey);
+  CalcLabelWidths(pDC, pKey);
+  Areas a;
+  if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return;
+  {
+    CDCFontGuard guard(pDC, GetChartFont(0));
+    CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
+  }
+  pDC->FillSolidRect(a.chart, SchemeColor(41));
+  DrawFrames(pDC, a);
+  DrawPriceScale(pDC, pKey, a);
+  DrawTimeAxis(pDC, a);
+  if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
+  if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
+  if (m_bTickMode)
+    DrawTickPrice(pDC, pKey, a.price);
+  else if (IsSecsPriceOn())
+    DrawSecsPrice(pDC, pKey, a.price);
+  else
+    DrawMinPrice(pDC, pKey, a.price);
+  if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
+  if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+  m_nDrawnHigh = m_nHighPrice;
+  m_nDrawnLow = m_nLowPrice;
+  m_nDrawnLabelWidth = m_nPriceLabelWidth;
+  if (!m_bTickMode && MinuteListCount(pKey) != m_nLoggedMinutes) {
+    // Once a minute: how far the day's line reaches.
+    m_nLoggedMinutes = MinuteListCount(pKey);
+    Log()(64).Write("CTickChartWnd::OnDraw - [%s] %d minutes, line to x %d of %d", pKey->GetIDText(), m_nLoggedMinutes,
+                    m_nLineRight, static_cast<int>(a.price.right));
+  }
+  const TickChildHooks& hooks = GetTickChildHooks();
+  if (hooks.fnLogPerformance && hooks.fnLogPerformance() && ::GetTickCount() - start > 10)
+    Log()(64).Write("[%s]TickChart OnDraw over elapse([%d]millisecs)!", pKey->GetIDText(),
+                    static_cast<int>(::GetTickCount() - start));
+}
+
+void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
+  std::fill(std::begin(m_anPriceGrid), std::end(m_anPriceGrid), kNoValue);
+  const int base = GetBasePrice(pKey);
+  if (base == kNoValue || m_nHighPrice <= m_nLowPrice) return;
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  int n = 0;
+  auto y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  auto add = [&](int v) {
+    if (n >= 10) return;
+    const int yv = y(v);
+    for (int i = 0; i < n; i++)
+      if (std::abs(y(m_anPriceGrid[i]) - yv) <= th + 1) return;
+    m_anPriceGrid[n++] = v;
+  };
+  if (base > m_nLowPrice && base < m_nHighPrice) add(base);
+  add(m_nHighPrice);
+  add(m_nLowPrice);
+  // Round steps in ticks, about one line per three labels.
+  const int labels = std::max(1, (price.Height() - th / 2 - 1) / (th + 1));
+  const int tick = std::max(1, pKey->FindSpread(base == kNoValue ? m_nLowPrice : base));
+  const int ticks = std::max(1, (m_nHighPrice - m_nLowPrice) / tick);
+  int step = std::max(1, (ticks + labels / 3) / std::max(1, labels / 3)) * tick;
+  for (int v = base + step; v < m_nHighPrice; v += step) add(pKey->CheckUpperPrice(v));
+  for (int v = base - step; v > m_nLowPrice; v -= step) add(pKey->CheckLowerPrice(v));
+}
+
+void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
+  CPen pen(PS_SOLID, 1, SchemeColor(70));
+  CDCPenGuard guard(pDC, &pen);
+  const HGDIOBJ hOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  for (const CRect* r : {&a.price, &a.volume})
+    if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2))
+      pDC->Rectangle(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
+  ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
+}
+
+void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (!GetPriceAreaRects(pKey, a.price, &upper, &lower, &bLinear)) return;
+  CDCFontGuard guard(pDC, GetChartFont(0));
+  pDC->SetBkMode(TRANSPARENT);
+  const int th = pDC->GetTextExtent("0").cy;
+  for (int v : m_anPriceGrid) {
+    if (v == kNoValue) continue;
+    const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    // Grid dots every other pixel; the base line solid.
+    if (v == base) {
+      CPen pen(PS_SOLID, 1, SchemeColor(70));
+      CDCPenGuard pg(pDC, &pen);
+      pDC->MoveTo(a.price.left, y);
+      pDC->LineTo(a.price.right, y);
+    } else {
+      DrawGridLine(pDC, a.price.left, y, a.price.right, y);
+    }
+    const int cn = base == kNoValue || v == base ? 27 : v > base ? 28 : 29;
+    pDC->SetTextColor(SchemeColor(cn));
+    const CString s = PriceText(pKey, v);
+    const CSize sz = pDC->GetTextExtent(s);
+    pDC->TextOut(a.priceLabels.right - sz.cx, std::clamp<int>(y - th / 2, a.priceLabels.top, a.priceLabels.bottom - th), s);
+  }
+  if (m_nVolumeMode == 1 && m_nMaxVolume > 0) {
+    pDC->SetTextColor(SchemeColor(21));
+    for (int i = 0; i < 2; i++) {
+      const int v = m_anVolGrid[i];
+      const int y = a.volume.bottom - 1 - static_cast<int>((long long)(a.volume.Height() - 1) * v / m_nMaxVolume);
+      CString s;
+      s.Format("%d", v);
+      const CSize sz = pDC->GetTextExtent(s);
+      pDC->TextOut(a.volumeLabels.right - sz.cx, std::max<int>(y - th / 2, a.volumeLabels.top), s);
+      DrawGridLine(pDC, a.volume.left, y, a.volume.right, y);
+    }
+  }
+}
+
+void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
+  if (a.time.IsRectEmpty() || m_sessions.Count() == 0) return;
+  CDCFontGuard guard(pDC, GetChartFont(0));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(74));
+  auto hhmm = [](int t) {
+    CString s;
+    s.Format("%02d:%02d", t / 3600 % 24, t / 60 % 60);
+    return s;
+  };
+  int lastRight = -100000;
+  auto label = [&](int x, const CString& s, BOOL bCentre) {
+    const CSize sz = pDC->GetTextExtent(s);
+    int left = bCentre ? x - sz.cx / 2 : x;
+    left = std::clamp<int>(left, a.time.left, std::max<int>(a.time.left, a.time.right - sz.cx));
+    if (left <= lastRight + 4) return;
+    pDC->TextOut(left, a.time.top, s);
+    lastRight = left + sz.cx;
+    DrawGridLine(pDC, x, a.chart.top, x, a.chart.bottom);
+  };
+  if (m_bTickMode) {
+    // Ticks have no time axis: the first shown trade's time at the left.
+    CStockKey* pKey = GetStockKey();
+    const int t = pKey && GetTickCurrentIndex(pKey, m_nTickListID) > 0
+                      ? GetTickField(pKey, m_nTickListID, std::max(m_nFirstTickIndex, 0), 47)
+                      : kNoValue;
+    label(a.price.left, hhmm(UsableTime(t) ? t : m_sessions.start[0]), FALSE);
+    return;
+  }
+  const int n = std::min(4, m_sessions.Count());
+  const int after = GetAfterCloseMinutes(GetStockKey()) * 60;
+  for (int i = 0; i < n; i++) {
+    const int s = m_sessions.start[i];
+    const int e = i == n - 1 ? m_sessions.end[i] - after : m_sessions.end[i];
+    CString first = hhmm(s);
+    // A break between sessions shows both ends at one place ("11:30/13:00").
+    if (i > 0) first = (m_sessions.end[i - 1] == 86400 ? CString("24") : hhmm(m_sessions.end[i - 1])) + "/" + first;
+    if (i == 0) label(TimeToX(a.price, s), first, FALSE);
+    else label(TimeToX(a.price, s), first, TRUE);
+    for (int t = (s / 3600 + 1) * 3600; t < e; t += 3600) label(TimeToX(a.price, t), hhmm(t), TRUE);
+  }
+}
+
+void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int n = MinuteListCount(pKey);
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  m_rangeMin.lastCount = std::max(n - 1, -1);
+  if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  CTickModeData* pData = GetModeData();
+  const int width = std::max(1, pData->GetLineWidth());
+  const int style = pData->GetChart();
+  const BOOL bAny = AllowsNonPositive(pKey);
+  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  CPen pens[3];
+  pens[0].CreatePen(PS_SOLID, width, SchemeColor(78));
+  pens[1].CreatePen(PS_SOLID, width, DirectionColor(base + 1, base));
+  pens[2].CreatePen(PS_SOLID, width, DirectionColor(base - 1, base));
+  CDCPenGuard guard(pDC, &pens[0]);
+  // The lead-in at the base price into the 10-pixel margin.
+  const int yBase = Y(base);
+  int px = price.left - 10, py = yBase;
+  pDC->MoveTo(px, py);
+  m_nHighMark = kNoValue;
+  m_nLowMark = 0x7FFFFFFF;
+  for (int i = 0; i < n; i++) {
+    const int t = GetTickField(pKey, m_nMinListID, i, 47);
+    const int c = GetTickField(pKey, m_nMinListID, i, 514);
+    if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
+    const int hi = GetTickField(pKey, m_nMinListID, i, 512), lo = GetTickField(pKey, m_nMinListID, i, 513);
+    const int x = TimeToX(price, t / 60 * 60);
+    const int idx = c > base ? 1 : c < base ? 2 : 0;
+    pDC->SelectObject(&pens[idx]);
+    if (style == 4 || style == 3) {
+      pDC->LineTo(x, Y(c));
+    } else {
+      // A bar of the minute: its range at x, then on at the close.
+      pDC->LineTo(x, py);
+      if (UsablePrice(hi, bAny) && UsablePrice(lo, bAny)) {
+        pDC->MoveTo(x, Y(hi));
+        pDC->LineTo(x, Y(lo) + 1);
+      }
+      pDC->MoveTo(x, Y(c));
+    }
+    px = x;
+    py = Y(c);
+    m_nLineRight = x;
+    if (UsablePrice(hi, bAny) && hi > m_nHighMark) {
+      m_nHighMark = hi;
+      m_nHighMarkPos = t;
+    }
+    if (UsablePrice(lo, bAny) && lo < m_nLowMark) {
+      m_nLowMark = lo;
+      m_nLowMarkPos = t;
+    }
+  }
+}
+
+void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (m_nBucketCount <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  CPen pens[3];
+  pens[0].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, SchemeColor(78));
+  pens[1].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base + 1, base));
+  pens[2].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base - 1, base));
+  CDCPenGuard guard(pDC, &pens[0]);
+  int py = Y(base);
+  pDC->MoveTo(price.left - 10, py);
+  m_nHighMark = kNoValue;
+  m_nLowMark = 0x7FFFFFFF;
+  for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
+    const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+    if (b.time == 0) continue;
+    const int x = TimeToX(price, b.time);
+    pDC->SelectObject(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
+    pDC->LineTo(x, py);
+    pDC->MoveTo(x, Y(b.high));
+    pDC->LineTo(x, Y(b.low) + 1);
+    pDC->MoveTo(x, Y(b.close));
+    py = Y(b.close);
+    if (b.high > m_nHighMark) {
+      m_nHighMark = b.high;
+      m_nHighMarkPos = b.time;
+    }
+    if (b.low < m_nLowMark) {
+      m_nLowMark = b.low;
+      m_nLowMarkPos = b.time;
+    }
+  }
+}
+
+void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  const BOOL bAny = AllowsNonPositive(pKey);
+  CPen pen(PS_SOLID, width, SchemeColor(78));
+  CDCPenGuard guard(pDC, &pen);
+  BOOL bFirst = TRUE;
+  m_nHighMark = kNoValue;
+  m_nLowMark = 0x7FFFFFFF;
+  for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+    const int p = GetTickField(pKey, m_nTickListID, i, 48);
+    if (!UsablePrice(p, bAny)) continue;
+    const int x = TickIndexToX(price, i);
+    if (x >= price.right) break;
+    const int y = PriceToY(p, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    if (bFirst)
+      pDC->MoveTo(x, y);
+    else
+      pDC->LineTo(x, y);
+    bFirst = FALSE;
+    if (p > m_nHighMark) {
+      m_nHighMark = p;
+      m_nHighMarkPos = i;
+    }
+    if (p < m_nLowMark) {
+      m_nLowMark = p;
+      m_nLowMarkPos = i;
+    }
+  }
+}
+
+void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int n = GetTickCurrentIndex(pKey, 55);
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  CPen pen(PS_SOLID, std::max(1, GetModeData()->GetLineWidth() - 1), SchemeColor(485));
+  CDCPenGuard guard(pDC, &pen);
+  pDC->MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+  const BOOL bAny = AllowsNonPositive(pKey);
+  for (int i = 0; i < n; i++) {
+    const int t = GetTickField(pKey, 55, i, 47), v = GetTickField(pKey, 55, i, 77);
+    if (!UsableTime(t) || !UsablePrice(v, bAny) || FindSession(m_sessions, t) < 0) continue;
+    pDC->LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+  }
+}
+
+void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
+  if (m_nMaxVolume <= 0 || a.volume.IsRectEmpty()) return;
+  CPen pen(PS_SOLID, 1, SchemeColor(75));
+  CDCPenGuard guard(pDC, &pen);
+  const CRect& r = a.volume;
+  auto bar = [&](int x, int v) {
+    if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right) return;
+    const int h = static_cast<int>(static_cast<long long>(r.Height() - 1) * v / m_nMaxVolume);
+    pDC->MoveTo(x, r.bottom - 1);
+    pDC->LineTo(x, r.bottom - 1 - std::max(h, 1));
+  };
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++)
+      bar(TickIndexToX(a.price, i), GetTickField(pKey, m_nTickListID, i, 51));
+    return;
+  }
+  const int n = MinuteListCount(pKey);
+  m_rangeVol.lastCount = std::max(n - 1, -1);
+  for (int i = 0; i < n; i++) {
+    const int t = GetTickField(pKey, m_nMinListID, i, 47);
+    if (!UsableTime(t) || FindSession(m_sessions, t) < 0) continue;
+    bar(TimeToX(a.price, t / 60 * 60), GetTickField(pKey, m_nMinListID, i, 515));
+  }
+}
+
+void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  CDCFontGuard guard(pDC, GetChartFont(0));
+  pDC->SetBkMode(TRANSPARENT);
+  const int th = pDC->GetTextExtent("0").cy;
+  for (int k = 0; k < 2; k++) {
+    const BOOL bHigh = k == 0;
+    const int v = bHigh ? m_nHighMark : m_nLowMark;
+    const int pos = bHigh ? m_nHighMarkPos : m_nLowMarkPos;
+    if (v == kNoValue || v == 0x7FFFFFFF || pos == kNoValue) continue;
+    const int x = m_bTickMode ? TickIndexToX(price, pos) : TimeToX(price, pos / 60 * 60);
+    const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    CString s = LoadTickText(39155) + PriceText(pKey, v);
+    CSize sz = pDC->GetTextExtent(s);
+    int left = x;
+    if (left + sz.cx > price.right) {
+      s = PriceText(pKey, v) + LoadTickText(39156);
+      sz = pDC->GetTextExtent(s);
+      left = x - sz.cx;
+    }
+    int top = bHigh ? y - sz.cy : y;
+    if (bHigh) top = std::max<int>(top, price.top);
+    else top = std::min<int>(top, price.bottom - th);
+    pDC->SetTextColor(SchemeColor(base == kNoValue || v == base ? 27 : v > base ? 28 : 29));
+    pDC->TextOut(left, top, s);
+    (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = CRect(left, top, left + sz.cx, top + sz.cy);
+  }
+}
+
+void CTickChartWnd::DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  for (CCdpLabel& l : m_aCdpLabels) l.m_rc.SetRectEmpty();
+  if (!GetColorScheme() || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  CPen pen(PS_SOLID, 1, SchemeColor(441));
+  CDCPenGuard guard(pDC, &pen);
+  CDCFontGuard font(pDC, GetChartFont(0));
+  const CSize star = pDC->GetTextExtent("*");
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(442));
+  for (CCdpLabel& l : m_aCdpLabels) {
+    if (l.m_nValue == kNoValue || l.m_nValue > m_nHighPrice || l.m_nValue < m_nLowPrice) continue;
+    const int y = PriceToY(l.m_nValue, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    pDC->MoveTo(price.left, y);
+    pDC->LineTo(price.right, y);
+    if (column.IsRectEmpty()) continue;
+    l.m_rc = CRect(column.left, y - star.cy / 3, column.left + star.cx, y - star.cy / 3 + 2 * star.cy / 3);
+    CRect rc = l.m_rc;
+    pDC->DrawText("*", 1, &rc, DT_CENTER | DT_SINGLELINE);
+  }
+}
+
+// ---- what new data touches
+
+BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
+  pRect->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  CRect rc;
+  GetClientRect(&rc);
+  Areas a;
+  if (!pKey || !pData) return FALSE;
+  if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return TRUE;
+  const int lw = std::max(1, pData->GetLineWidth());
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    if (n <= 0) return TRUE;
+    const int tN = GetTickField(pKey, m_nTickListID, n - 1, 47);
+    int first = n - 1;
+    while (first - 1 >= std::max(m_nFirstTickIndex, 0) && GetTickField(pKey, m_nTickListID, first - 1, 47) == tN) first--;
+    const int xN = TickIndexToX(a.price, n - 1), x0 = TickIndexToX(a.price, first);
+    *pRect = CRect(std::max<int>(a.price.left, x0 - 2), a.price.top, std::min<int>(a.price.right, xN + 2), a.price.bottom);
+    CDCFontGuard guard(pDC, GetChartFont(0));
+    const int w = pDC->GetTextExtent("00:00").cx;
+    pRect->UnionRect(pRect, CRect(x0 - w / 2, a.time.top, xN + w / 2, a.time.bottom));
+    return TRUE;
+  }
+  std::vector<int> xs;
+  auto walk = [&](RestartEntry& e, const std::vector<int>& xv, int extra) {
+    int x0 = 0, xN = 0;
+    if (!WalkBack(xv, lw, a.price.left, &e, &x0, &xN)) return CRect();
+    return CRect(std::max<int>(a.price.left, x0), a.price.top, std::min<int>(a.price.right, xN + extra), a.price.bottom);
+  };
+  if (IsSecsPriceOn()) {
+    for (int k = 0; k < m_nBucketCount; k++) {
+      const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+      xs.push_back(b.time ? TimeToX(a.price, b.time) : kNoValue);
+    }
+    RestartEntry e;
+    e.lastCount = static_cast<int>(xs.size()) - 1;
+    pRect->UnionRect(pRect, walk(e, xs, 3 * lw + 2));
+  } else {
+    const int n = MinuteListCount(pKey);
+    for (int i = 0; i < n; i++) {
+      const int t = GetTickField(pKey, m_nMinListID, i, 47);
+      xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
+    }
+    if (xs.empty()) return TRUE;
+    pRect->UnionRect(pRect, walk(m_rangeMin, xs, 3 * lw + 2));
+  }
+  if (pData->GetShowAvgLine()) {
+    std::vector<int> avg;
+    const int n = GetTickCurrentIndex(pKey, 55);
+    for (int i = 0; i < n; i++) {
+      const int t = GetTickField(pKey, 55, i, 47);
+      avg.push_back(UsableTime(t) ? TimeToX(a.price, t) : kNoValue);
+    }
+    RestartEntry e;
+    e.lastCount = n - 1;
+    pRect->UnionRect(pRect, walk(e, avg, 3 * lw + 2));
+  }
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
+  pRect->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  Areas a;
+  if (!m_nVolumeMode || !GetLayoutRects(pDC, rc, &a) || a.volume.IsRectEmpty()) return TRUE;
+  const int lw = std::max(1, pData->GetLineWidth());
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    if (n <= 0) return TRUE;
+    const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
+    *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
+                   a.volume.bottom);
+    return TRUE;
+  }
+  std::vector<int> xs;
+  const int n = MinuteListCount(pKey);
+  for (int i = 0; i < n; i++) {
+    const int t = GetTickField(pKey, m_nMinListID, i, 47);
+    xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
+  }
+  int x0 = 0, xN = 0;
+  if (!WalkBack(xs, lw, a.volume.left, &m_rangeVol, &x0, &xN)) return TRUE;
+  *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, xN + 2 * lw), a.volume.bottom);
+  return TRUE;
+}
+
+void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  CRect update;
+  if (!bWhole) {
+    // A new label width moves every area.
+    CalcLabelWidths(&dc, pKey);
+    bWhole = m_nPriceLabelWidth != m_nDrawnLabelWidth || m_nHighPrice != m_nDrawnHigh || m_nLowPrice != m_nDrawnLow;
+  }
+  if (!bWhole) {
+    CRect price, volume;
+    CalcUpdateRect(&dc, &price);
+    CalcVolumeUpdateRect(&dc, &volume);
+    update.UnionRect(&price, &volume);
+    CTickModeData* pData = GetModeData();
+    if (pData && pData->GetShowMaxMinPrice() && !update.IsRectEmpty()) {
+      // The marks may move with the new bar: where they are and where they may go.
+      Areas a;
+      if (GetLayoutRects(&dc, rc, &a)) {
+        update.UnionRect(&update, &m_rcHighMarkDrawn);
+        update.UnionRect(&update, &m_rcLowMarkDrawn);
+        update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
+      }
+    }
+  } else {
+    update = rc;
+  }
+  m_rcLastUpdate = update;
+  if (update.IsRectEmpty()) return;
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(TRUE);
+    return;
+  }
+  InvalidateRect(&update, FALSE);
+}

@@ -1,0 +1,176 @@
+#pragma once
+// CTickChartWnd: the intraday chart of one symbol's trading day, child kind 1
+// of the single-symbol pane. It reads every value from the pane's key (the
+// trades of list 1, the minute bars of list 50, the averages of list 55),
+// lays out price, volume and time areas, and repaints when the symbol's data
+// moves. The pane makes it by class name (RegisterTickChartClasses).
+#include <functional>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "TickChartBuckets.h"
+#include "TickChartMath.h"
+#include "TickChildWnd.h"
+
+// What the chart asks of the program above the pane layer; set by its wiring.
+struct TickChartHooks {
+  // The widest monitor's width in pixels; 0 for none (unset: the screen's).
+  std::function<int()> fnMaxMonitorWidth;
+};
+TickChartHooks& GetTickChartHooks();
+
+// One CDP level: its value, the price text, the balloon text and the "*" mark's rectangle.
+struct CCdpLabel {
+  int m_nValue = static_cast<int>(0x80000000);
+  CString m_strTitle;
+  CString m_strText;
+  CRect m_rc;
+};
+
+class CTickChartWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickChartWnd)
+
+ public:
+  CTickChartWnd();
+  ~CTickChartWnd() override;
+
+  // ---- the pane's calls
+  void OnShowChild(BOOL bShown) override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override;
+  void OnFontChange() override;
+  void OnReload() override;
+  void OnSettingsChange() override;
+  void OnDraw(CDC* pDC) override;
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  BOOL UsesDrawingTools() override { return TRUE; }
+
+  // ---- what the painting and the tests read
+  // Loads the sessions, modes, lists and ranges again.
+  void Reload();
+  const tickchart::Sessions& GetSessions() const { return m_sessions; }
+  BOOL IsTickMode() const { return m_bTickMode; }
+  int GetVolumeMode() const { return m_nVolumeMode; }
+  int GetHighPrice() const { return m_nHighPrice; }
+  int GetLowPrice() const { return m_nLowPrice; }
+  int GetFirstTickIndex() const { return m_nFirstTickIndex; }
+  int GetMaxVolume() const { return m_nMaxVolume; }
+  // The base (reference) price: field 6, else the first trade's; kNoValue none.
+  int GetBasePrice(CStockKey* pKey);
+  // The areas of the client rectangle as painted.
+  BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // Extra minutes the last session is drawn past its close.
+  virtual int GetAfterCloseMinutes(CStockKey* pKey);
+
+  // ---- the seconds price line (Chart 5)
+  // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.
+  BOOL InitChartDrawSecs();
+  BOOL IsSecsPriceOn();
+  // Buckets ticks nFrom..nCount-1 of list 1; a full rebuild of more than 3000
+  // goes to the worker (unless bAllowJob is FALSE) and only the newest is done here.
+  int UpdateBuckets(int nFrom, int nCount, BOOL bAllowJob = TRUE);
+  void StartBucketJob();
+  int GetMergeSecs() const { return m_nMergeSecs; }
+  int GetBucketCount() const { return m_nBucketCount; }
+  const std::vector<CSecsBucket>& GetBuckets() const { return m_arBuckets; }
+  BOOL IsBucketJobRunning() const { return m_pJob != nullptr; }
+  std::shared_ptr<CBucketJob> GetBucketJob() const { return m_pJob; }
+  int GetPendingRequests() const { return m_nPendingRequests; }
+  BOOL IsMarkedTick(int nIndex) const { return m_setMarkedTicks.count(nIndex) != 0; }
+  // The trades that list 28 marks (left out of the drawing and the buckets).
+  void LoadMarkedTicks(CStockKey* pKey);
+
+  // ---- CDP levels and update rectangles
+  void LoadCdpLabels(CStockKey* pKey);
+  const CCdpLabel& GetCdpLabel(int i) const { return m_aCdpLabels[i]; }
+  // What new data touches of the price curves and of the volume bars; empty for nothing new.
+  BOOL CalcUpdateRect(CDC* pDC, CRect* pRect);
+  BOOL CalcVolumeUpdateRect(CDC* pDC, CRect* pRect);
+  // The region the last notification invalidated (tests read it).
+  const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
+
+  // ---- data hooks (variants feed other data through these)
+  virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
+  virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
+  virtual int GetField(CStockKey* pKey, int nField);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg LRESULT OnBucketsReady(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LoadSessions(CStockKey* pKey);
+  void UpdateModes();
+  void Subscribe(CStockKey* pKey);
+  BOOL CalcPriceRange(CStockKey* pKey);
+  void CalcMaxVolume(CStockKey* pKey);
+  void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
+  void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
+  BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
+  tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
+  CFont* GetChartFont(int nRole);
+  int TimeToX(const CRect& area, int t);
+  int TickIndexToX(const CRect& area, int nIndex) const;
+  int MinuteListCount(CStockKey* pKey);
+  COLORREF DirectionColor(int nPrice, int nBase) const;
+  CString PriceText(CStockKey* pKey, int nPrice);
+
+  void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
+  void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
+  void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // Lets a running job go: it stops at its next tick and frees its state.
+  void CancelBucketJob();
+  tickchart::TickSource MakeTickSource(CStockKey* pKey);
+  void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
+  // Invalidates what a notification's new data touches, or everything when scales moved.
+  void InvalidateForData(CStockKey* pKey, BOOL bWhole);
+
+  tickchart::Sessions m_sessions;
+  BOOL m_bTickMode = FALSE;
+  int m_nFirstTickIndex = -1;
+  int m_nWidthFactor = 1;
+  int m_nHighPrice = 0, m_nLowPrice = 0;
+  int m_anPriceGrid[10];
+  int m_nPriceLabelWidth = 0;
+  int m_nVolumeMode = 0;
+  int m_anVolGrid[4] = {0, 0, 0, 0};
+  int m_nVolOverlayTop = -1;
+  int m_nMaxVolume = 0;
+  int m_nVolLabelWidth = 0;
+  int m_nTickListID = 1;
+  int m_nMinListID = 50;
+  // Highest and lowest marks as the price painting found them.
+  int m_nHighMarkPos = tickchart::kNoValue, m_nHighMark = tickchart::kNoValue;
+  int m_nLowMarkPos = tickchart::kNoValue, m_nLowMark = 0x7FFFFFFF;
+  BOOL m_bSessionsLogged = FALSE;
+  std::set<int> m_setMarkedTicks;
+  std::vector<CSecsBucket> m_arBuckets;
+  int m_nMergeSecs = 5;
+  int m_nBucketCount = 0;
+  int m_nPendingRequests = 0;
+  std::shared_ptr<CBucketJob> m_pJob;
+  std::thread m_jobThread;
+  CCdpLabel m_aCdpLabels[4];
+  tickchart::RestartEntry m_rangeMin, m_rangeVol;
+  CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
+  int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;
+  int m_nDrawnLabelWidth = 0;
+  int m_nLineRight = -1;     // the minute line's last x as painted
+  int m_nLoggedMinutes = -1;
+};
+
+// Registers the chart as the single-symbol pane's child kind 1 (start-up).
+void RegisterTickChartClasses();

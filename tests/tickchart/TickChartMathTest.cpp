@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "TickChartMath.h"
+
+using namespace tickchart;
+
+namespace {
+
+Sessions TwoSessions() {  // 09:00-12:00 and 13:30-16:00
+  Sessions s;
+  s.start = {9 * 3600, 13 * 3600 + 1800};
+  s.end = {12 * 3600, 16 * 3600};
+  return s;
+}
+
+TEST(TickChartSessions, PeriodsBecomeSessions) {
+  struct Case {
+    std::vector<int> packed;
+    int after;
+    std::vector<int> start, end;
+    BOOL dropped;
+  };
+  const Case cases[] = {
+      {{9001330}, 7, {32400}, {48600 + 420}, FALSE},
+      {{9001200, 13301600}, 7, {32400, 48600}, {43200, 57600 + 420}, FALSE},
+      // The futures night: across midnight as two periods, then the day session.
+      {{15002400, 500, 8451345}, 10, {54000, 0, 31500}, {86400, 18000, 49500 + 600}, FALSE},
+      {{9001330, 0, 13301600}, 7, {32400}, {48600 + 420}, FALSE},                  // 0 ends the list
+      {{9000900, 9001330}, 7, {32400}, {48600 + 420}, TRUE},                        // no width: dropped
+      {{static_cast<int>(0x80000000), 9001330}, 7, {}, {}, FALSE},
+  };
+  for (const Case& c : cases) {
+    BOOL dropped = -1;
+    const Sessions s = MakeSessions(c.packed, c.after, &dropped);
+    EXPECT_EQ(s.start, c.start) << c.packed[0];
+    EXPECT_EQ(s.end, c.end) << c.packed[0];
+    EXPECT_EQ(dropped, c.dropped) << c.packed[0];
+  }
+}
+
+TEST(TickChartTimeAxis, TimesMapOverTheSessionsWithoutTheBreak) {
+  const Sessions s = TwoSessions();
+  ASSERT_EQ(s.Total(), 19800);
+  struct Case {
+    int t;
+    int firstBar;
+    int x;
+  };
+  const Case cases[] = {
+      {9 * 3600, kNoValue, 0},        {12 * 3600, kNoValue, 545},   {13 * 3600 + 1800, kNoValue, 545},
+      {16 * 3600, kNoValue, 1000},    {12 * 3600 + 1800, 32400, 545}, {8 * 3600, kNoValue, 0},
+      {17 * 3600, kNoValue, 0},       {10 * 3600 + 1800, kNoValue, 272},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeToX(s, 0, 1001, c.t, FALSE, c.firstBar), c.x) << c.t;
+  EXPECT_EQ(XToTime(s, 0, 1001, 0), 9 * 3600);
+  EXPECT_EQ(XToTime(s, 0, 1001, -5), 9 * 3600);
+  EXPECT_EQ(XToTime(s, 0, 1001, 1000), 16 * 3600);
+  EXPECT_EQ(XToTime(s, 0, 1001, 545), 12 * 3600 - 9);  // 545 pixels of 19.8 seconds
+  for (int t : {32400, 36000, 40000, 50000, 57000}) {  // there and back within a pixel's seconds
+    const int back = XToTime(s, 0, 1001, TimeToX(s, 0, 1001, t, FALSE, kNoValue));
+    EXPECT_LE(std::abs(back - t), 20) << t;
+  }
+  EXPECT_EQ(FindSession(s, 12 * 3600 + 60), -1);
+  EXPECT_EQ(FindSession(s, 14 * 3600), 1);
+  EXPECT_EQ(FindSession(s, 20 * 3600), 1);
+}
+
+TEST(TickChartTimeAxis, OnlyFourSessionsAndAClippedSingleSession) {
+  Sessions s;
+  for (int i = 0; i < 5; i++) {
+    s.start.push_back(3600 * (2 * i + 1));
+    s.end.push_back(3600 * (2 * i + 2));
+  }
+  EXPECT_EQ(s.Total(), 4 * 3600);
+  EXPECT_EQ(TimeToX(s, 0, 401, 8 * 3600, FALSE, kNoValue), 400);
+  Sessions one;
+  one.start = {32400};
+  one.end = {48600};
+  EXPECT_EQ(TimeToX(one, 10, 411, 50000, TRUE, kNoValue), 10);
+  EXPECT_EQ(TimeToX(one, 10, 411, 50000, FALSE, kNoValue), 410);
+  EXPECT_EQ(TimeToX(Sessions(), 10, 411, 40000, FALSE, kNoValue), 10);
+}
+
+TEST(TickChartTickMode, TheNewestTicksFillFourFifths) {
+  EXPECT_EQ(WidthFactorFor(100), 1);
+  EXPECT_EQ(WidthFactorFor(200), 2);
+  EXPECT_EQ(WidthFactorFor(201), 4);
+  // 500 pixels at one a tick: room for 398 before the view moves.
+  int first = -1;
+  BOOL changed = FALSE;
+  for (int n = 1; n <= 498; n++) first = ChooseFirstTickIndex(n, first, 500, 1, &changed);
+  EXPECT_EQ(first, 0);
+  first = ChooseFirstTickIndex(499, first, 500, 1, &changed);
+  EXPECT_EQ(first, 101);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(ChooseFirstTickIndex(10, 50, 500, 1, &changed), 0);  // fewer ticks than the first: from the start
+  EXPECT_EQ(ChooseFirstTickIndex(10, 0, 0, 1, &changed), -1);
+  EXPECT_EQ(ScrollFirstTickIndex(600, 0, 500, 1), 101);
+  EXPECT_EQ(ScrollFirstTickIndex(300, 0, 500, 1), 0);
+}
+
+TEST(TickChartLayout, BandsByVolumeMode) {
+  const CRect client(0, 0, 400, 300);
+  const CSize ts(30, 12);
+  Areas a;
+  ASSERT_TRUE(CalcLayout(client, ts, 1, FALSE, 40, 30, 0, -1, &a));
+  const int h = a.price.Height() + a.volume.Height();
+  EXPECT_EQ(a.volume.Height(), h * 33 / 100);
+  EXPECT_EQ(a.price.bottom, a.volume.top);
+  EXPECT_EQ(a.price.left, 1 + 10 + 40 + 3);
+  EXPECT_EQ(a.time.bottom, 299);
+  EXPECT_EQ(a.time.top, 299 - 12);
+  ASSERT_TRUE(CalcLayout(client, ts, 1, TRUE, 40, 30, 30, -1, &a));
+  const int h3 = a.price.Height() + a.volume.Height() + a.indicator.Height();
+  EXPECT_EQ(a.volume.Height(), h3 * 22 / 100);
+  EXPECT_EQ(a.indicator.Height(), h3 * 22 / 100);
+  ASSERT_TRUE(CalcLayout(client, ts, 2, FALSE, 40, 30, 0, -1, &a));
+  EXPECT_EQ(a.overlayLabels.Width(), 0);
+  EXPECT_EQ(a.volume.bottom, a.price.bottom);
+  EXPECT_EQ(a.volume.top, (a.price.top + a.price.bottom) / 2);
+  ASSERT_TRUE(CalcLayout(client, ts, 2, TRUE, 40, 30, 30, 120, &a));
+  EXPECT_EQ(a.overlayLabels.Width(), 30);
+  EXPECT_EQ(a.volume.top, 120);
+  ASSERT_TRUE(CalcLayout(client, ts, 0, FALSE, 40, 30, 0, -1, &a));
+  EXPECT_TRUE(a.volume.IsRectEmpty());
+  Areas m = a;
+  ApplyLeftMargin(&m);
+  EXPECT_EQ(m.price.left, a.price.left + 10);
+  // Too narrow for the labels: only the chart rectangle, no time strip.
+  ASSERT_TRUE(CalcLayout(CRect(0, 0, 80, 300), ts, 1, FALSE, 40, 30, 0, -1, &a));
+  EXPECT_TRUE(a.time.IsRectEmpty());
+  EXPECT_TRUE(a.price.IsRectEmpty());
+  EXPECT_FALSE(CalcLayout(CRect(), ts, 1, FALSE, 40, 30, 0, -1, &a));
+}
+
+PriceGrid Grid(int tick) {
+  PriceGrid g;
+  g.spread = [tick](int) { return tick; };
+  g.checkUpper = [tick](int p) { return (p + tick - 1) / tick * tick; };
+  g.checkLower = [tick](int p) { return p / tick * tick; };
+  g.nextUpper = [tick](int p) { return p / tick * tick + tick; };
+  g.nextLower = [tick](int p) { return (p + tick - 1) / tick * tick - tick; };
+  return g;
+}
+
+TEST(TickChartPriceRange, RulesAroundTheBase) {
+  // Base 100.00, data 99.50 to 101.20, tick 0.05: two per cent each way.
+  int high = 10120, low = 9950;
+  ASSERT_TRUE(BandRange(Grid(5), 10000, &high, &low));
+  EXPECT_EQ(high, 10200);
+  EXPECT_EQ(low, 9800);
+  PadRange(Grid(5), &high, &low);
+  EXPECT_EQ(high, 10255);  // 10250 (truncated) to the next price up
+  EXPECT_EQ(low, 9750);    // 9751 to the next price down
+  // Within half a per cent: base plus half a per cent up to a tick.
+  high = 10010, low = 9990;
+  ASSERT_TRUE(SymmetricRange(Grid(5), 10000, &high, &low));
+  EXPECT_EQ(high, 10050);
+  EXPECT_EQ(low, 9950);
+  high = 10300, low = 9900;  // 3.05 per cent away: the next step is 4
+  ASSERT_TRUE(SymmetricRange(Grid(5), 10000, &high, &low));
+  EXPECT_EQ(high, 10400);
+  EXPECT_EQ(low, 9600);
+  high = 200, low = 100;
+  PadRange(Grid(1), &high, &low);
+  EXPECT_EQ(high, 201);
+  EXPECT_EQ(low, 98);  // 99.5 truncated, then the next price down
+  ClipToLimits(200, 100, &high, &low);
+  EXPECT_EQ(high, 200);
+  EXPECT_EQ(low, 100);
+  high = low = 500;
+  FlatRange(Grid(5), &high, &low);
+  EXPECT_EQ(high, 505);
+  EXPECT_EQ(low, 495);
+}
+
+TEST(TickChartPriceRange, PricesToYAndBack) {
+  const CRect area(0, 0, 100, 201);
+  CRect upper, lower;
+  ASSERT_TRUE(SplitPriceArea(1, 100, 110, 90, area, &upper, &lower));
+  EXPECT_EQ(upper.bottom, 101);
+  EXPECT_EQ(lower.top, 100);
+  EXPECT_EQ(PriceToY(110, upper, lower, 100, 110, 90, FALSE), 0);
+  EXPECT_EQ(PriceToY(100, upper, lower, 100, 110, 90, FALSE), 100);
+  EXPECT_EQ(PriceToY(90, upper, lower, 100, 110, 90, FALSE), 200);
+  EXPECT_EQ(PriceToY(120, upper, lower, 100, 110, 90, FALSE), 0);  // beyond the range: at its edge
+  EXPECT_DOUBLE_EQ(YToPrice(50, upper, lower, 100, 110, 90, FALSE), 105);
+  EXPECT_DOUBLE_EQ(YToPrice(150, upper, lower, 100, 110, 90, FALSE), 95);
+  EXPECT_EQ(PriceToY(100, area, CRect(), 100, 100, 100, TRUE), 0);  // flat: the top
+  EXPECT_FALSE(SplitPriceArea(1, 90, 110, 90, area, &upper, &lower));
+}
+
+TEST(TickChartUpdateRect, TheWalkRestartsFourRecordsBack) {
+  RestartEntry e;
+  int x0 = 0, xN = 0;
+  // A single record: the curve from the area's left.
+  ASSERT_TRUE(WalkBack({50}, 1, 10, &e, &x0, &xN));
+  EXPECT_EQ(e.index, -1);
+  EXPECT_EQ(e.x, 10);
+  EXPECT_EQ(x0, 10);
+  EXPECT_EQ(xN, 50);
+  // Bars three pixels apart, drawn before: the fourth bar before the newest.
+  std::vector<int> xs;
+  for (int i = 0; i < 20; i++) xs.push_back(10 + 3 * i);
+  e = RestartEntry();
+  e.lastCount = 19;
+  ASSERT_TRUE(WalkBack(xs, 1, 10, &e, &x0, &xN));
+  EXPECT_EQ(xN, 67);
+  EXPECT_EQ(x0, 64);  // the first bar left of the newest
+  EXPECT_EQ(e.index, 15);
+  EXPECT_EQ(e.x, 55);
+  // Records without a time are stepped over; none with one: nothing to walk.
+  xs.push_back(kNoValue);
+  ASSERT_TRUE(WalkBack(xs, 1, 10, &e, &x0, &xN));
+  EXPECT_EQ(xN, 67);
+  EXPECT_FALSE(WalkBack({kNoValue, kNoValue}, 1, 10, &e, &x0, &xN));
+}
+
+}  // namespace

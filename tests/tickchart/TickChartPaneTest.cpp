@@ -1,0 +1,216 @@
+// The chart as the single-symbol pane makes and drives it: on the simulated
+// market, painted on the headless display.
+#include <gtest/gtest.h>
+
+#include "../symbolwin/TickPaneFixture.h"
+#include "TickChartWnd.h"
+
+namespace {
+
+class TickChartPaneTest : public ticktest::TickPaneFixture {
+ protected:
+  void SetUp() override {
+    TickPaneFixture::SetUp();
+    RegisterTickChartClasses();
+  }
+  void TearDown() override {
+    TickPaneFixture::TearDown();
+    RegisterTickChildClasses();  // kind 1 back to the placeholder for the other tests
+  }
+  CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
+  // Paints the chart and counts the pixels of a colour in a rectangle; *pRight the rightmost x.
+  int Count(COLORREF c, const CRect& rc, int* pRight = nullptr) {
+    CTickChartWnd* w = Chart();
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    int n = 0, right = -1;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++)
+        if (::GetPixel(dc, x, y) == c) {
+          n++;
+          right = std::max(right, x);
+        }
+    ::ReleaseDC(w->m_hWnd, dc);
+    if (pRight) *pRight = right;
+    return n;
+  }
+  tickchart::Areas Areas() {
+    CTickChartWnd* w = Chart();
+    CRect rc;
+    w->GetClientRect(&rc);
+    CClientDC dc(w);
+    tickchart::Areas a;
+    EXPECT_TRUE(w->GetLayoutRects(&dc, rc, &a));
+    return a;
+  }
+};
+
+TEST_F(TickChartPaneTest, TradePeriodsOfTheExchanges) {
+  struct Case {
+    const char* id;
+    int periods[4];
+  };
+  const Case cases[] = {
+      {"2330.TW", {9001330, 0, 0, 0}},
+      {"TXF202601.TF", {15002400, 500, 8451345, 0}},
+      {"0700.HK", {9301200, 13001600, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(c.id)) << c.id;
+    for (int i = 0; i < 4; i++) EXPECT_EQ(key.GetTradeTime(i), c.periods[i]) << c.id << " " << i;
+    EXPECT_EQ(key.GetTradeTime(4), 0);
+  }
+}
+
+TEST_F(TickChartPaneTest, KindOneIsTheChartAndItFollowsTheTrades) {
+  pane.data.SetVolume(2);  // volume in its own band
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w && w->m_hWnd);
+  ASSERT_EQ(w->GetSessions().Count(), 1);
+  EXPECT_EQ(w->GetSessions().start[0], 9 * 3600);
+  EXPECT_EQ(w->GetVolumeMode(), 1);
+  EXPECT_LT(w->GetLowPrice(), w->GetHighPrice());
+  const tickchart::Areas a = Areas();
+  ASSERT_FALSE(a.price.IsRectEmpty());
+  ASSERT_FALSE(a.volume.IsRectEmpty());
+  auto lineRight = [&]() {
+    int right = -1;
+    for (int c : {76, 77, 78}) {
+      int r = -1;
+      Count(scheme.GetColor(c), a.price, &r);
+      right = std::max(right, r);
+    }
+    return right;
+  };
+  int line = 0;
+  for (int c : {76, 77, 78}) line += Count(scheme.GetColor(c), a.price);
+  EXPECT_GT(line, 20);
+  int volRight = -1, volRight2 = -1;
+  EXPECT_GT(Count(scheme.GetColor(75), a.volume, &volRight), 5);
+  // Half an hour of a 4h37m axis: the line ends about a ninth across.
+  const int right1 = lineRight();
+  EXPECT_LT(right1, a.price.left + a.price.Width() / 4);
+  Run(1800);
+  Pump();
+  EXPECT_GT(lineRight(), right1 + a.price.Width() / 20);
+  Count(scheme.GetColor(75), a.volume, &volRight2);
+  EXPECT_GT(volRight2, volRight);
+}
+
+TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
+  pane.data.SetVolume(1);
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->GetVolumeMode(), 0);
+  EXPECT_FALSE(w->IsTickMode());
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetChart(3);
+  edited.SetVolume(3);
+  pane.ApplyModeData(&edited);
+  EXPECT_TRUE(w->IsTickMode());
+  EXPECT_EQ(w->GetVolumeMode(), 2);
+  EXPECT_GE(w->GetFirstTickIndex(), 0);
+  const tickchart::Areas a = Areas();
+  EXPECT_GT(Count(scheme.GetColor(78), a.price), 10);
+}
+
+TEST_F(TickChartPaneTest, ANewTradeRepaintsOnlyTheRightEnd) {
+  pane.data.SetVolume(2);
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  w->UpdateWindow();  // painted once as it stands
+  int changed = 0;
+  for (int i = 0; i < 12 && changed < 3; i++) {
+    const int high = w->GetHighPrice(), low = w->GetLowPrice(), vol = w->GetMaxVolume();
+    Run(20, 10);
+    Pump();
+    if (w->GetHighPrice() != high || w->GetLowPrice() != low || w->GetMaxVolume() != vol) {
+      w->UpdateWindow();
+      continue;  // a moved scale repaints everything
+    }
+    const CRect r = w->GetLastUpdateRect();
+    if (r.IsRectEmpty()) continue;
+    changed++;
+    EXPECT_LT(r.Width(), a.price.Width() / 3) << i;
+    EXPECT_GE(r.right, a.price.left);
+    EXPECT_LE(r.right, a.price.right);
+    w->UpdateWindow();
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST_F(TickChartPaneTest, CdpLevelsComeFromTheInformationData) {
+  pane.data.SetShowCDP(1);
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  w->LoadCdpLabels(pane.GetStockKey());
+  for (int i = 0; i < 4; i++) EXPECT_NE(w->GetCdpLabel(i).m_nValue, tickchart::kNoValue) << i;
+  EXPECT_GE(w->GetCdpLabel(0).m_nValue, w->GetCdpLabel(1).m_nValue);
+  EXPECT_GE(w->GetCdpLabel(2).m_nValue, w->GetCdpLabel(3).m_nValue);
+  EXPECT_FALSE(w->GetCdpLabel(0).m_strText.IsEmpty());
+  // The levels lie inside the range, drawn in colour 441 with their marks at the right.
+  w->OnSettingsChange();
+  EXPECT_GE(w->GetHighPrice(), std::min(w->GetCdpLabel(0).m_nValue, pane.GetStockKey()->GetField(10)));
+  CRect rc;
+  w->GetClientRect(&rc);
+  EXPECT_GT(Count(scheme.GetColor(441), rc), 100);
+  EXPECT_FALSE(w->GetCdpLabel(1).m_rc.IsRectEmpty());
+}
+
+TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  auto lineRight = [&]() {
+    int right = -1;
+    for (int c : {76, 77, 78}) {
+      int r = -1;
+      Count(scheme.GetColor(c), a.price, &r);
+      right = std::max(right, r);
+    }
+    return right;
+  };
+  const int before = lineRight();
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetSubchart(2);  // the quote table in the chart's place
+  pane.ApplyModeData(&edited);
+  EXPECT_FALSE(w->IsWindowVisible());
+  Run(1800);
+  Pump();
+  edited.SetSubchart(1);
+  pane.ApplyModeData(&edited);
+  ASSERT_TRUE(w->IsWindowVisible());
+  EXPECT_GT(lineRight(), before + a.price.Width() / 20);
+}
+
+TEST_F(TickChartPaneTest, WithoutASymbolNothingIsDrawnButTheBackground) {
+  Open("", 1, 1);
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->GetSessions().Count(), 0);
+  CRect rc;
+  w->GetClientRect(&rc);
+  EXPECT_EQ(Count(scheme.GetColor(78), rc), 0);
+}
+
+}  // namespace

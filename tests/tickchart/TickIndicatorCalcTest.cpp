@@ -1,0 +1,164 @@
+// The intraday indicator calculator on made-up tick lists: reading only what
+// is new, the kinds' formulas, the minute folding and the value range.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "TickIndicatorCalc.h"
+
+namespace {
+
+constexpr double kMark = CTickIndicatorCalc::kNoValue;
+
+// Tick lists by number: entries of fields.
+struct Lists {
+  std::map<int, std::vector<std::map<int, int>>> lists;
+  int symbolType = 1;
+  std::vector<int> sessions = {9001330};
+  void Add(int list, std::map<int, int> entry) { lists[list].push_back(std::move(entry)); }
+  CTickIndicatorCalc::Reader Reader() {
+    CTickIndicatorCalc::Reader r;
+    r.count = [this](CStockKey*, int l) { return static_cast<int>(lists[l].size()); };
+    r.field = [this](CStockKey*, int l, int i, int f) {
+      const auto& e = lists[l].at(static_cast<size_t>(i));
+      auto it = e.find(f);
+      return it == e.end() ? static_cast<int>(0x80000000) : it->second;
+    };
+    r.tradeTime = [this](CStockKey*, int i) { return i < static_cast<int>(sessions.size()) ? sessions[i] : 0; };
+    r.symbolType = [this](CStockKey*) { return symbolType; };
+    return r;
+  }
+};
+
+// Any non-null key: the reader answers for it.
+CStockKey* Key() { return reinterpret_cast<CStockKey*>(0x1000); }
+
+TEST(TickIndicatorCalc, KindsComputeTheirValues) {
+  struct Case {
+    int kind, list;
+    std::map<int, int> fields;
+    double v1, v2, v3;
+  };
+  const Case cases[] = {
+      {2, 55, {{47, 32400}, {15, 300}, {14, 100}, {722, 1}, {723, 1}}, 300, 100, 75},
+      {2, 55, {{47, 32400}, {15, 0}, {14, 0}, {722, 1}, {723, 1}}, 0, 0, kMark},
+      {3, 55, {{47, 32400}, {15, 600}, {14, 100}, {722, 4}, {723, 0}}, 0, 25, 0},   // no count: left as it was
+      {4, 55, {{47, 32400}, {15, 600}, {14, 200}, {722, 2}, {723, 2}}, 300, 100, 75},
+      {6, 8, {{47, 32400}, {72, 30}, {74, 10}}, 30, 10, 75},
+      {701, 8, {{47, 32400}, {72, 30}, {74, 10}}, 30, 10, 0},                     // kind 5's other number
+      {6, 8, {{47, 32400}, {72, 5}, {74, -5}}, 5, -5, kMark},                     // a zero denominator
+      {17, 2, {{47, 32400}, {117, 100}, {118, 200}, {119, 300}}, 1, 2, 3},
+      {40, 2, {{47, 32400}, {40, 0}, {42, 5}, {97, 1}}, 0, 5, kMark},              // first not positive
+      {69, 8, {{47, 32400}, {74, 10}}, kMark, 10, kMark},                          // a missing value
+      {71, 20, {{47, 32400}, {72, 50}, {74, 20}}, 50, 20, 30},
+      {51, 21, {{47, 32400}, {137, 42}}, 0, 0, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Lists l;
+    l.Add(c.list, c.fields);
+    CTickIndicatorCalc calc(c.kind, 1, 0, FALSE);
+    calc.SetReader(l.Reader());
+    ASSERT_TRUE(calc.Calculate(Key(), c.kind));
+    ASSERT_EQ(calc.GetTickCount(), 1);
+    const CTickIndRec& r = *calc.GetTickRecords(nullptr);
+    EXPECT_DOUBLE_EQ(r.dValue1, c.v1);
+    EXPECT_DOUBLE_EQ(r.dValue2, c.v2);
+    EXPECT_DOUBLE_EQ(r.dValue3, c.v3);
+  }
+}
+
+TEST(TickIndicatorCalc, ReadsWhatIsNewAndFoldsMinutes) {
+  Lists l;
+  for (int i = 0; i < 3; i++) l.Add(8, {{47, 32400 + 20 * i}, {72, 10 + i}, {74, 10}});
+  CTickIndicatorCalc calc(6, 1, 1, FALSE);
+  calc.SetReader(l.Reader());
+  ASSERT_TRUE(calc.Calculate(Key(), 6));
+  EXPECT_EQ(calc.m_nReadCount, 3);
+  EXPECT_EQ(calc.GetMinuteCount(), 1);
+  CMinuteIndRec* m = calc.GetMinuteRecords(nullptr);
+  EXPECT_EQ(m[0].nTime, 32400);
+  EXPECT_EQ(m[0].nFirstTick, 0);
+  EXPECT_EQ(m[0].nLastTick, 2);
+  EXPECT_DOUBLE_EQ(m[0].dValue1, 12);  // the minute holds its last entry
+  // Nothing new: the last entry again, nothing changes.
+  ASSERT_TRUE(calc.Calculate(Key(), 6));
+  EXPECT_EQ(calc.GetMinuteCount(), 1);
+  EXPECT_DOUBLE_EQ(m[0].dValue1, 12);
+  // A new entry a minute on; the closing second and a time before the open share the last minute.
+  l.Add(8, {{47, 32400 + 60}, {72, 1}, {74, 3}});
+  ASSERT_TRUE(calc.Calculate(Key(), 6));
+  EXPECT_EQ(calc.GetMinuteCount(), 2);
+  EXPECT_DOUBLE_EQ(m[1].dValue3, 25);
+  int t = 13 * 3600 + 1800, before = 8 * 3600 + 59 * 60;
+  EXPECT_EQ(calc.GetMinuteIndex(Key(), &t), 270);
+  EXPECT_EQ(calc.GetMinuteIndex(Key(), &before), 270);
+  int bad = 0;
+  EXPECT_EQ(calc.GetMinuteIndex(Key(), &bad), -1);
+  EXPECT_EQ(calc.GetMinuteIndex(nullptr, &t), -1);
+  calc.ResetMinutes();
+  EXPECT_EQ(calc.GetMinuteCount(), 0);
+  // An empty list fails and empties the records.
+  Lists empty;
+  CTickIndicatorCalc none(6, 1, 1, FALSE);
+  none.SetReader(empty.Reader());
+  EXPECT_FALSE(none.Calculate(Key(), 6));
+  EXPECT_EQ(none.GetTickCount(), 0);
+  EXPECT_FALSE(none.Calculate(nullptr, 6));
+}
+
+TEST(TickIndicatorCalc, TheRangeStartsEmptyAndFollowsTheRecords) {
+  Lists l;
+  l.Add(8, {{47, 32400}, {72, 30}, {74, 10}});
+  l.Add(8, {{47, 32460}, {72, 50}, {74, 5}});
+  // Two series in tick mode: the range follows the records asked for.
+  CTickIndicatorCalc tick(5, 2, 0, TRUE);
+  tick.SetReader(l.Reader());
+  double hi = 0, lo = 0;
+  tick.GetValueRange(&hi, &lo);
+  EXPECT_LT(hi, lo);  // empty
+  ASSERT_TRUE(tick.Calculate(Key(), 5));
+  BOOL changed = FALSE;
+  ASSERT_TRUE(tick.GetRange(0, 1, &changed));
+  EXPECT_TRUE(changed);
+  tick.GetValueRange(&hi, &lo);
+  EXPECT_DOUBLE_EQ(hi, 50);
+  EXPECT_DOUBLE_EQ(lo, 5);
+  ASSERT_TRUE(tick.GetRange(0, 0, &changed));
+  tick.GetValueRange(&hi, &lo);
+  EXPECT_DOUBLE_EQ(hi, 30);
+  EXPECT_DOUBLE_EQ(lo, 10);
+  EXPECT_FALSE(tick.GetRange(1, 0, &changed));
+  EXPECT_FALSE(tick.GetRange(0, 2, &changed));
+  // Minute mode only widens; a full refresh empties it again.
+  CTickIndicatorCalc minute(5, 2, 0, FALSE);
+  minute.SetReader(l.Reader());
+  ASSERT_TRUE(minute.Calculate(Key(), 5));
+  ASSERT_TRUE(minute.GetRange(0, 1, &changed));
+  ASSERT_TRUE(minute.GetRange(1, 1, &changed));
+  EXPECT_FALSE(changed);
+  minute.GetValueRange(&hi, &lo);
+  EXPECT_DOUBLE_EQ(hi, 50);
+  EXPECT_DOUBLE_EQ(lo, 5);
+  minute.ResetAll();
+  minute.GetValueRange(&hi, &lo);
+  EXPECT_LT(hi, lo);
+  // A percentage kind of one series: 0 to 100 whatever the records hold.
+  CTickIndicatorCalc pct(6, 1, 1, TRUE);
+  pct.SetReader(l.Reader());
+  ASSERT_TRUE(pct.Calculate(Key(), 6));
+  ASSERT_TRUE(pct.GetRange(0, 1, &changed));
+  pct.GetValueRange(&hi, &lo);
+  EXPECT_DOUBLE_EQ(hi, 100);
+  EXPECT_DOUBLE_EQ(lo, 0);
+  // Records without values report no change.
+  Lists marks;
+  marks.Add(8, {{47, 32400}});
+  CTickIndicatorCalc blank(69, 1, 0, TRUE);
+  blank.SetReader(marks.Reader());
+  ASSERT_TRUE(blank.Calculate(Key(), 69));
+  ASSERT_TRUE(blank.GetRange(0, 0, &changed));
+  EXPECT_FALSE(changed);
+}
+
+}  // namespace
