@@ -18,7 +18,6 @@ BEGIN_MESSAGE_MAP(CTickBestBuySellExWnd, CTickBestBuySellWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_VSCROLL()
-  ON_WM_LBUTTONDBLCLK()
   ON_BN_CLICKED(CTickBestBuySellExWnd::kViewCmd, OnViewButton)
 END_MESSAGE_MAP()
 
@@ -302,13 +301,6 @@ void CTickBestBuySellExWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   m_wndScroll.SetScrollPos(pos, TRUE);
   Invalidate(FALSE);
   UpdateWindow();
-}
-
-void CTickBestBuySellExWnd::OnLButtonDblClk(UINT, CPoint point) {
-  const int field = HitTestAreas(m_hitAreas, point);
-  CStockKey* pKey = GetStockKey();
-  if (!field || !pKey) return;
-  HandleTradeField(this, pKey, field, pKey->GetField(field));
 }
 
 // ---- drawing

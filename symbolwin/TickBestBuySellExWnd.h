@@ -85,7 +85,6 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar);
   afx_msg void OnViewButton();
-  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   CFlatScrollbar m_wndScroll;
