@@ -3,6 +3,8 @@
 #include "TickBAOrderQueueWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
+#include "TickOddLotTradeWnd.h"
+#include "TickQuoteExWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickTSWnd.h"
 
@@ -13,6 +15,7 @@ void RegisterTickChildClasses() {
   // The ten-level window: its base's five levels, ten for a granted mainland stock.
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Made by class name only: kept in the program and findable by name.
-  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd)};
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
+                                                 RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

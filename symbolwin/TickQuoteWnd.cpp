@@ -177,10 +177,20 @@ int CTickQuoteWnd::GetRowHeight(CDC* pDC) {
   return GetLineHeight(pDC);
 }
 
+const std::vector<int>& CTickQuoteWnd::GetUpperCellsOf(CStockKey* pKey) {
+  static const std::vector<int> none;
+  return pKey ? GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType()) : none;
+}
+
+const std::vector<int>& CTickQuoteWnd::GetLowerCellsOf(CStockKey* pKey) {
+  static const std::vector<int> none;
+  return pKey ? GetLowerCells(pKey->GetSymbolType(), pKey->GetSubType()) : none;
+}
+
 BOOL CTickQuoteWnd::HasBarRow(CStockKey* pKey) {
   if (!pKey) return FALSE;
-  const int kind = GetLayoutType(pKey->GetSymbolType(), pKey->GetSubType());
-  if (kind == 6) {
+  const int kind = GetDrawKind(pKey);
+  if (kind == 6 || kind == 8) {
     CString text;
     return GetExtAttrInt(7, pKey, text) != 1;  // a depth symbol's record 7 may leave it out
   }
@@ -189,12 +199,12 @@ BOOL CTickQuoteWnd::HasBarRow(CStockKey* pKey) {
 
 int CTickQuoteWnd::GetLowerRowCount(CStockKey* pKey) {
   if (!pKey) return 0;
-  const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
-  switch (GetLayoutType(type, sub)) {
-    case 3: return static_cast<int>(GetLowerCells(type, sub).size() + 1) / 2;
+  switch (GetDrawKind(pKey)) {
+    case 3: return static_cast<int>(GetLowerCellsOf(pKey).size() + 1) / 2;
     case 4:
     case 5: return GetGridLevels(pKey) + 1;
-    case 6: {
+    case 6:
+    case 8: {
       const int levels = GetGridLevels(pKey);
       return levels ? levels + 1 : 0;
     }
@@ -219,7 +229,7 @@ int CTickQuoteWnd::GetGridLevels(CStockKey* pKey) {
 int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return 0;
-  const int cells = static_cast<int>(GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType()).size());
+  const int cells = static_cast<int>(GetUpperCellsOf(pKey).size());
   const int lower = GetLowerRowCount(pKey);
   return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * GetRowHeight(pDC) + 2 + (lower ? 2 : 0);
 }
@@ -227,7 +237,7 @@ int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
 CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
   CStockKey* pKey = GetStockKey();
   if (!HasBarRow(pKey)) return CRect();
-  const int rows = (static_cast<int>(GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType()).size()) + 1) / 2;
+  const int rows = (static_cast<int>(GetUpperCellsOf(pKey).size()) + 1) / 2;
   const int rowH = GetRowHeight(pDC);
   const int top = rc.top + 1 + rows * rowH;
   return CRect(rc.left + 2, top + 3, rc.right - 2, top + rowH - 3);
@@ -257,10 +267,10 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
       CDCFontGuard guard(pDC, pLabelFont);
       pDC->SetTextColor(SchemeColor(91));
       CRect label(box.left + 2, box.top, box.right, box.bottom);
-      pDC->DrawText(GetCellLabel(cell, type), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      pDC->DrawText(GetLabel(cell, type), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     CString text;
-    const int value = GetCellValue(pKey, cell, &text);
+    const int value = GetValue(pKey, cell, &text);
     const int colour = GetCellColor(pKey, cell, value);
     CRect valueRect(box.left + box.Width() / 3, box.top, box.right - 2, box.bottom);
     CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
@@ -292,8 +302,7 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
-  const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
-  const std::vector<int>& cells = GetLayoutCells(type, sub);
+  const std::vector<int>& cells = GetUpperCellsOf(pKey);
   if (cells.empty()) return;
   const int rowH = GetRowHeight(pDC);
   pDC->SetBkMode(TRANSPARENT);
@@ -316,11 +325,12 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   }
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
-  switch (GetLayoutType(type, sub)) {
-    case 3: DrawCells(pDC, lower, pKey, GetLowerCells(type, sub)); break;
+  switch (GetDrawKind(pKey)) {
+    case 3: DrawCells(pDC, lower, pKey, GetLowerCellsOf(pKey)); break;
     case 4:
     case 5:
-    case 6: {
+    case 6:
+    case 8: {
       const int levels = GetGridLevels(pKey);
       if (levels) CBestPriceGrid::Draw(this, pDC, CRect(lower.left + 1, lower.top, lower.right - 1, lower.bottom), pKey,
                                        levels, m_hitAreas);

@@ -4,6 +4,8 @@
 // click on a value hands its field to the trade pane.
 #include <vector>
 
+#include <zephStock.h>
+
 #include "TickChildWnd.h"
 
 class CTickQuoteWnd : public CTickChildWnd {
@@ -26,6 +28,16 @@ class CTickQuoteWnd : public CTickChildWnd {
   static int GetCellValue(CStockKey* pKey, int nCell, CString* pText);
   // Symbol types the table draws nothing for but its background.
   static BOOL IsDrawable(int nSymbolType);
+
+  // What this window draws for its key (the static tables by default; the
+  // derived tables replace them).
+  virtual int GetDrawKind(CStockKey* pKey) {
+    return pKey ? GetLayoutType(pKey->GetSymbolType(), pKey->GetSubType()) : 0;
+  }
+  virtual const std::vector<int>& GetUpperCellsOf(CStockKey* pKey);
+  virtual const std::vector<int>& GetLowerCellsOf(CStockKey* pKey);
+  virtual CString GetLabel(int nCell, int nSymbolType) { return GetCellLabel(nCell, nSymbolType); }
+  virtual int GetValue(CStockKey* pKey, int nCell, CString* pText) { return GetCellValue(pKey, nCell, pText); }
 
   int GetPreferredHeight(CDC* pDC) override;
   void OnDraw(CDC* pDC) override;

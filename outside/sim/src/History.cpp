@@ -90,6 +90,8 @@ int64_t Quote::Field(int n, int off) const {
     case 79: return last ? ChangeRatio() : kNoValue;
     case 101: return bid[0].price ? bid[0].volume : kNoValue;
     case 128: return kVolumeUnit;
+    case 228: return price(oddLast);
+    case 229: return oddLast ? oddVolume : kNoValue;  // the odd-lot day volume, shares
     case 102: return ask[0].price ? ask[0].volume : kNoValue;
     case 714: return static_cast<int>(phase);
   }
