@@ -208,9 +208,7 @@ TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
 }
 
 TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
-  Open("2330.TW", 4, 3);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 4, 3);
   CStockKey* key = pane.GetStockKey();
   ASSERT_NE(key, nullptr);
   ASSERT_TRUE(CTickQuoteWnd::IsDrawable(key->GetSymbolType()));
@@ -272,9 +270,7 @@ TEST(TickQuoteLayoutTest, RowsKindsAndLabelsBySymbolType) {
 }
 
 TEST_F(TickPaneTest, AStocksQuoteTableHasTheBestPricesUnderItsBar) {
-  Open("2330.TW", 4, 3, 900, 800);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 4, 3, 900, 800);
   CStockKey* key = pane.GetStockKey();
   auto* quote = Child<CTickQuoteWnd>(2);
   ASSERT_TRUE(key && quote);
@@ -305,9 +301,7 @@ TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
     handed.emplace_back(s, field, value);
     return TRUE;
   };
-  Open("2330.TW", 4, 30);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 4, 30);
   CStockKey* key = pane.GetStockKey();
   ASSERT_NE(key, nullptr);
   for (CWnd* w : {static_cast<CWnd*>(Child<CTickQuoteWnd>(2)), static_cast<CWnd*>(Child<CTickBestBuySellWnd>(30))}) {
@@ -346,9 +340,7 @@ TEST_F(TickPaneTest, BestBidAskDrawsItsLevelsWithBars) {
   EXPECT_EQ(CBar::BarLength(kStockNoValue, 100, 80), 0);
   EXPECT_EQ(CBar::BarLength(500, 100, 80), 80);
 
-  Open("2330.TW", 1, 30, 400, 300);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 1, 30, 400, 300);
   CStockKey* key = pane.GetStockKey();
   auto* book = Child<CTickBestBuySellWnd>(30);
   ASSERT_TRUE(key && book);
