@@ -6,12 +6,14 @@
 #include "TickOddLotTradeWnd.h"
 #include "TickQuoteExWnd.h"
 #include "TickQuoteWnd.h"
+#include "TickTSOddWnd.h"
 #include "TickTSWnd.h"
 
 void RegisterTickChildClasses() {
   CTickChildClassTable::Register(0, RUNTIME_CLASS(CTickPlaceholderWnd));
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+  CTickChildClassTable::Register(CTickTSOddWnd::kKind, RUNTIME_CLASS(CTickTSOddWnd));
   // The ten-level window: its base's five levels, ten for a granted mainland stock.
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Made by class name only: kept in the program and findable by name.
