@@ -64,8 +64,11 @@ int CTickTSOddWnd::DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) {
   pKey->GetID(id, 1);
   text.Format("%s(%s) %s", LPCSTR(name), LPCSTR(id), LPCSTR(LoadTickText(64817)));
   CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+  // Title text 92 shows on the title band (399), as the order queue's titles.
+  const CRect band(rc.left, rc.top, rc.right, rc.top + h);
+  pDC->FillSolidRect(band, SchemeColor(399));
   pDC->SetTextColor(SchemeColor(92));
-  CRect title(rc.left + 2, rc.top, rc.right, rc.top + h);
+  CRect title(band.left + 2, band.top, band.right, band.bottom);
   pDC->DrawText(text, title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   return h + h / 3;
 }

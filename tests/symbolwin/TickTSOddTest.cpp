@@ -34,6 +34,8 @@ TEST_F(TickTSOddTest, OddLotTradesFollowTheMarketAndAreReleasedWhenHidden) {
     EXPECT_EQ(key->GetTickField(58, i, 52), total) << i;
   }
   EXPECT_EQ(key->GetTickField(58, n - 1, 48), key->GetField(228)) << "the last odd-lot price";
+  // The title line is a band of colour 399 at the top.
+  EXPECT_EQ(Pixel(w, 590, 2), scheme.GetColor(399));
   w->OnShowChild(FALSE);
   EXPECT_EQ(key->GetTickCurrentIndex(58), 0);
   w->OnShowChild(TRUE);
