@@ -23,8 +23,16 @@ BOOL CMainFrame::GetDefaultPageUrl(LPCSTR lpszText, CString& strUrl) {
   char code[16] = {0};
   if (!KorrGetLoginInfo(28, code, 15, number) || !code[0]) return FALSE;
   code[15] = 0;
+  CString exchCode = code;
+  // A login holding the exchange's depth grant answers the grant's number
+  // for it instead of the code: the symbol's own suffix names the exchange.
+  if (exchCode.SpanIncluding("0123456789") == exchCode) {
+    const int dot = symbol.ReverseFind('.');
+    if (dot < 0) return FALSE;
+    exchCode = symbol.Mid(dot + 1);
+  }
   CString key;
-  key.Format("%s,%d,%d", code, type, subType);
+  key.Format("%s,%d,%d", (LPCSTR)exchCode, type, subType);
   const CString page = g_pAppConfigMaps->GetDefaultPageMap().GetMapPage(key);
   if (page.IsEmpty()) return FALSE;
   auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());

@@ -1,7 +1,7 @@
 #pragma once
-// CTickBestBuySellWnd (kind 30): the best five bid and ask levels of the
-// pane's symbol with a volume bar per level; prices and volumes are double
-// clicked into the trade pane.
+// CTickBestBuySellWnd: the best five bid and ask levels of the pane's symbol
+// in the best-price grid (volume bars where the window is wide enough);
+// prices and volumes are double clicked into the trade pane.
 #include <vector>
 
 #include "TickChildWnd.h"
@@ -18,8 +18,6 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   }
   // A book value: the same levels are also served as fields 397-416.
   static int GetBookValue(CStockKey* pKey, BOOL bAsk, BOOL bVolume, int nLevel);
-  // The width of a volume bar: its share of the largest volume shown, at least 1 px for a volume.
-  static int BarWidth(int nVolume, int nMaxVolume, int nFullWidth);
 
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;

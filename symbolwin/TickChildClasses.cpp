@@ -1,17 +1,23 @@
 #include "TickChildClasses.h"
 
 #include "TickBAOrderQueueWnd.h"
-#include "TickBestBuySellWnd.h"
+#include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
+#include "TickOddLotTradeWnd.h"
+#include "TickQuoteExWnd.h"
 #include "TickQuoteWnd.h"
+#include "TickTSOddWnd.h"
 #include "TickTSWnd.h"
 
 void RegisterTickChildClasses() {
   CTickChildClassTable::Register(0, RUNTIME_CLASS(CTickPlaceholderWnd));
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
-  CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellWnd));
+  CTickChildClassTable::Register(CTickTSOddWnd::kKind, RUNTIME_CLASS(CTickTSOddWnd));
+  // The ten-level window: its base's five levels, ten for a granted mainland stock.
+  CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Made by class name only: kept in the program and findable by name.
-  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd)};
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
+                                                 RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

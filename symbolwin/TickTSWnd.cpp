@@ -29,6 +29,12 @@ CString TimeText(int nSeconds) {
 
 }  // namespace
 
+CString CTickTSWnd::FormatVolume(int nVolume) {
+  CString s;
+  s.Format("%d", nVolume);
+  return s;
+}
+
 int CTickTSWnd::SideColorNumber(int nSide) {
   if (nSide == '2' || nSide == 'B' || nSide == 2) return 28;
   if (nSide == '1' || nSide == 'S' || nSide == 1) return 29;
@@ -58,7 +64,7 @@ void CTickTSWnd::ScrollRows(int nDelta) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || !m_hWnd) return;
   CClientDC dc(this);
-  const int count = pKey->GetTickCurrentIndex(kListID), visible = GetVisibleRows(&dc);
+  const int count = pKey->GetTickCurrentIndex(GetListID()), visible = GetVisibleRows(&dc);
   const int first = ClampFirstRow(count, visible, m_nFirst);
   const int last = ClampFirstRow(count, visible, -1);
   const int next = std::clamp(first + nDelta, 0, last);
@@ -74,18 +80,25 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (rowH <= 2) return;
   m_nRowHeight = rowH;
   const int barW = m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE) ? 16 : 0;
-  const int colW = (rc.Width() - barW) / kColumns;
+  const int columns = GetColumnCount();
   pDC->SetBkMode(TRANSPARENT);
+  CRect list(rc);
+  list.top += DrawTitleLine(pDC, rc, pKey);
+  if (DrawListNotice(pDC, list, pKey)) return;
+  DrawRows(pDC, list, pKey, columns, barW, rowH);
+}
+
+void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int columns, int barW, int rowH) {
+  const int colW = (rc.Width() - barW) / std::max(1, columns);
   {
     CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
     pDC->SetTextColor(SchemeColor(91));
-    const UINT heads[kColumns] = {39003, 39007, 39008, 39001, 39005};
-    for (int c = 0; c < kColumns; c++) {
+    for (int c = 0; c < columns; c++) {
       CRect head(rc.left + c * colW, rc.top, rc.left + (c + 1) * colW - 2, rc.top + rowH);
-      pDC->DrawText(LoadText(heads[c]), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+      pDC->DrawText(LoadText(GetColumnTitle(c)), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
     }
   }
-  const int count = pKey->GetTickCurrentIndex(kListID);
+  const int count = pKey->GetTickCurrentIndex(GetListID());
   const int visible = std::max(0, rc.Height() / rowH - 1);
   const int first = ClampFirstRow(count, visible, m_nFirst);
   SyncScrollBar(rc, count, visible, first);
@@ -93,10 +106,10 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
   for (int r = 0; r < visible && first + r < count; r++) {
     const int i = first + r;
     const int top = rc.top + rowH * (r + 1);
-    const int side = SideColorNumber(pKey->GetTickField(kListID, i, 53));
-    for (int c = 0; c < kColumns; c++) {
-      const int field = ColumnField(c);
-      const int value = pKey->GetTickField(kListID, i, field);
+    const int side = SideColorNumber(pKey->GetTickField(GetListID(), i, 53));
+    for (int c = 0; c < columns; c++) {
+      const int field = GetColumnField(c);
+      const int value = pKey->GetTickField(GetListID(), i, field);
       CString text;
       int colour = 27;
       if (field == 47) {
@@ -104,9 +117,9 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
         colour = 21;
       } else if (value == kStockNoValue) {
         text = "--";
-      } else if (field == 51) {
-        text.Format("%d", value);
-        colour = side;
+      } else if (field == 51 || field == 52) {
+        text = FormatVolume(value);
+        colour = field == 51 ? side : 27;
       } else {
         pKey->GetPriceString(value, text);
         colour = GetPriceColorNumber(pKey, value);
@@ -175,7 +188,7 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   const int page = std::max(1, GetVisibleRows(&dc));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
-  const int first = ClampFirstRow(pKey->GetTickCurrentIndex(kListID), page, m_nFirst);
+  const int first = ClampFirstRow(pKey->GetTickCurrentIndex(GetListID()), page, m_nFirst);
   switch (nSBCode) {
     case SB_LINEUP: ScrollRows(-1); break;
     case SB_LINEDOWN: ScrollRows(1); break;

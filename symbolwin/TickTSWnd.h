@@ -24,6 +24,17 @@ class CTickTSWnd : public CTickChildWnd {
   // first row (-1: the end).
   static int ClampFirstRow(int nCount, int nVisible, int nFirst);
 
+  // The list shown and its columns (the time and sales of list 1 by default).
+  virtual int GetListID() { return kListID; }
+  virtual int GetColumnCount() { return kColumns; }
+  virtual int GetColumnField(int nColumn) { return ColumnField(nColumn); }
+  virtual UINT GetColumnTitle(int nColumn) {
+    static const UINT heads[kColumns] = {39003, 39007, 39008, 39001, 39005};
+    return nColumn >= 0 && nColumn < kColumns ? heads[nColumn] : 0;
+  }
+  // A volume's text.
+  virtual CString FormatVolume(int nVolume);
+
   void OnSymbolChange() override;
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
@@ -37,6 +48,11 @@ class CTickTSWnd : public CTickChildWnd {
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // A line above the list; returns its height (none by default).
+  virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
+  // A notice in place of the list; TRUE when it drew one.
+  virtual BOOL DrawListNotice(CDC*, const CRect&, CStockKey*) { return FALSE; }
+  void DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int columns, int barW, int rowH);
   // Shown while the trades do not fit: range over the trades, page the rows, position the first row.
   void SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

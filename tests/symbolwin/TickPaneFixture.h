@@ -61,6 +61,12 @@ class TickPaneFixture : public velttest::MarketFixture {
     ASSERT_TRUE(pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, NULL, NULL));
     pane.InitPane();
   }
+  // The same, with the market ten minutes on and its notifications handed over.
+  void OpenLive(const char* symbol, int layout, int subchart, int cx = 900, int cy = 600) {
+    Open(symbol, layout, subchart, cx, cy);
+    Run(600);
+    Pump();
+  }
   template <class T>
   T* Child(int kind) {
     ITickChild* p = pane.GetChild(kind);

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "BestPriceGrid.h"
 #include "TickBestBuySellWnd.h"
+#include <Bar.h>
 #include "TickPaneFixture.h"
 #include "TickQuoteWnd.h"
 #include "TickTSWnd.h"
@@ -205,9 +208,7 @@ TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
 }
 
 TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
-  Open("2330.TW", 4, 3);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 4, 3);
   CStockKey* key = pane.GetStockKey();
   ASSERT_NE(key, nullptr);
   ASSERT_TRUE(CTickQuoteWnd::IsDrawable(key->GetSymbolType()));
@@ -245,6 +246,53 @@ TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
   EXPECT_TRUE(CTickQuoteWnd::GetLayoutCells(22).empty());
 }
 
+TEST(TickQuoteLayoutTest, RowsKindsAndLabelsBySymbolType) {
+  struct Case {
+    int type, sub, row, kind;
+    size_t upper, lower;
+  } cases[] = {
+      {1, 0, 1, 4, 18, 0},  {2, 0, 2, 3, 14, 12}, {15, 1, 4, 3, 12, 12}, {15, 3, 15, 1, 12, 0},
+      {6, 0, 6, 4, 14, 0},  {16, 0, 16, 6, 14, 0}, {13, 0, 13, 2, 16, 0},  {5, 0, 5, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type * 10 + c.sub);
+    EXPECT_EQ(CTickQuoteWnd::GetLayoutRow(c.type, c.sub), c.row);
+    EXPECT_EQ(CTickQuoteWnd::GetLayoutType(c.type, c.sub), c.kind);
+    EXPECT_EQ(CTickQuoteWnd::GetLayoutCells(c.type, c.sub).size(), c.upper);
+    EXPECT_EQ(CTickQuoteWnd::GetLowerCells(c.type, c.sub).size(), c.lower);
+  }
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(56, 2),
+               zephtest::LoadText(40045) + CString("/") + zephtest::LoadText(40021));
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(56, 3), zephtest::LoadText(40017));
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(40, 4), zephtest::LoadText(40022));
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(40, 9), zephtest::LoadText(40040));
+  EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(1000, 3), "");
+}
+
+TEST_F(TickPaneTest, AStocksQuoteTableHasTheBestPricesUnderItsBar) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Child<CTickQuoteWnd>(2);
+  ASSERT_TRUE(key && quote);
+  CClientDC dc(quote);
+  const int rowH = quote->GetRowHeight(&dc);
+  // Nine rows of cells, the bar, the heading and five levels.
+  EXPECT_EQ(quote->GetPreferredHeight(&dc), (9 + 1 + 6) * rowH + 4);
+  quote->Invalidate(FALSE);
+  quote->UpdateWindow();
+  std::map<int, CRect> cells;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) cells[a.nField] = a.rc;
+  // The left column holds the first half of the cells: 48 and 47 share the first row.
+  ASSERT_TRUE(cells.count(48) && cells.count(47));
+  EXPECT_EQ(cells[48].top, cells[47].top);
+  EXPECT_LT(cells[48].left, cells[47].left);
+  for (int f : {106, 17, 21, 27, 31, 22, 36, 107}) EXPECT_TRUE(cells.count(f)) << f;
+  EXPECT_GT(cells[17].top, cells[206].bottom) << "the grid lies under the cells";
+  CString text;
+  EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 115, &text), kStockNoValue);
+  EXPECT_STREQ(text, zephtest::LoadText(39128)) << "a missing difference is not \"--\"";
+}
+
 TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
   std::vector<std::tuple<CString, int, int>> handed;
   GetTickChildHooks().fnTradeField = [&](CWnd*, CStockKey* k, int field, int value) {
@@ -253,9 +301,7 @@ TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
     handed.emplace_back(s, field, value);
     return TRUE;
   };
-  Open("2330.TW", 4, 30);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 4, 30);
   CStockKey* key = pane.GetStockKey();
   ASSERT_NE(key, nullptr);
   for (CWnd* w : {static_cast<CWnd*>(Child<CTickQuoteWnd>(2)), static_cast<CWnd*>(Child<CTickBestBuySellWnd>(30))}) {
@@ -265,7 +311,7 @@ TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
   }
   auto* book = Child<CTickBestBuySellWnd>(30);
   auto* quote = Child<CTickQuoteWnd>(2);
-  ASSERT_EQ(book->GetHitAreas().size(), 20u);
+  ASSERT_EQ(book->GetHitAreas().size(), 22u);  // the two totals and five levels of four
   ASSERT_FALSE(quote->GetHitAreas().empty());
   for (const auto& [w, areas] : {std::pair<CWnd*, std::vector<CQuoteHitArea>>(book, book->GetHitAreas()),
                                  std::pair<CWnd*, std::vector<CQuoteHitArea>>(quote, quote->GetHitAreas())}) {
@@ -280,7 +326,7 @@ TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
   }
   // The best bid: field 17, served from the book's 397.
   handed.clear();
-  const CQuoteHitArea& bid = book->GetHitAreas()[1];
+  const CQuoteHitArea& bid = book->GetHitAreas()[3];
   ASSERT_EQ(bid.nField, 17);
   book->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(bid.rc.left + 2, bid.rc.top + 2));
   ASSERT_EQ(handed.size(), 1u);
@@ -288,15 +334,13 @@ TEST_F(TickPaneTest, DoubleClicksHandEveryDrawnFieldToTheTradePane) {
 }
 
 TEST_F(TickPaneTest, BestBidAskDrawsItsLevelsWithBars) {
-  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(50, 100, 80), 40);
-  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(1, 100000, 80), 1);  // a volume shows
-  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(0, 100, 80), 0);
-  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(kStockNoValue, 100, 80), 0);
-  EXPECT_EQ(CTickBestBuySellWnd::BarWidth(500, 100, 80), 80);
+  EXPECT_EQ(CBar::BarLength(50, 100, 80), 40);
+  EXPECT_EQ(CBar::BarLength(1, 100000, 80), 1);  // a volume shows
+  EXPECT_EQ(CBar::BarLength(0, 100, 80), 0);
+  EXPECT_EQ(CBar::BarLength(kStockNoValue, 100, 80), 0);
+  EXPECT_EQ(CBar::BarLength(500, 100, 80), 80);
 
-  Open("2330.TW", 1, 30, 400, 300);
-  Run(600);
-  Pump();
+  OpenLive("2330.TW", 1, 30, 400, 300);
   CStockKey* key = pane.GetStockKey();
   auto* book = Child<CTickBestBuySellWnd>(30);
   ASSERT_TRUE(key && book);
@@ -304,8 +348,8 @@ TEST_F(TickPaneTest, BestBidAskDrawsItsLevelsWithBars) {
     EXPECT_EQ(CTickBestBuySellWnd::GetBookValue(key, FALSE, FALSE, i), key->GetField(397 + i));
     EXPECT_EQ(CTickBestBuySellWnd::GetBookValue(key, TRUE, TRUE, i), key->GetField(412 + i));
   }
-  // The largest volume's bar fills its cell, away from the text: a bid's
-  // (text on the right) from the left edge, an ask's (text on the left) to the right edge.
+  // The largest volume's bar fills its column, at the row's bottom and
+  // between the volume and the price: a bid's grows from its price leftwards.
   int best = 0;  // 0-4 bids, 5-9 asks
   auto vol = [&](int i) { return key->GetField(i < 5 ? 402 + i : 412 + i - 5); };
   for (int i = 1; i < 10; i++)
@@ -314,11 +358,26 @@ TEST_F(TickPaneTest, BestBidAskDrawsItsLevelsWithBars) {
   book->Invalidate(FALSE);
   book->UpdateWindow();
   const bool ask = best >= 5;
-  const CQuoteHitArea& cell = book->GetHitAreas()[static_cast<size_t>((best % 5) * 4 + (ask ? 3 : 0))];
-  ASSERT_EQ(cell.nField, ask ? 32 + best - 5 : 22 + best);
-  const int y = (cell.rc.top + cell.rc.bottom) / 2;
-  EXPECT_EQ(Pixel(book, ask ? cell.rc.right - 3 : cell.rc.left + 2, y), scheme.GetColor(ask ? 29 : 28));
-  EXPECT_EQ(Pixel(book, ask ? cell.rc.right - 3 : cell.rc.left + 2, cell.rc.top), scheme.GetColor(20));
+  auto cell = [&](int field) {
+    for (const CQuoteHitArea& a : book->GetHitAreas())
+      if (a.nField == field) return CRect(a.rc);
+    return CRect();
+  };
+  const CRect volume = cell(ask ? 32 + best - 5 : 22 + best), price = cell(ask ? 27 + best - 5 : 17 + best);
+  ASSERT_FALSE(volume.IsRectEmpty() || price.IsRectEmpty());
+  const int x = ask ? (price.right + volume.left) / 2 : (volume.right + price.left) / 2;
+  EXPECT_EQ(Pixel(book, x, volume.bottom - 3), scheme.GetColor(306));
+  EXPECT_EQ(Pixel(book, x, volume.top + 1), scheme.GetColor(20));
+  // A narrow window has no room for two bars: four columns, no bar anywhere.
+  pane.DestroyWindow();
+  Open("2330.TW", 1, 30, 150, 300);
+  Pump();
+  book = Child<CTickBestBuySellWnd>(30);
+  ASSERT_TRUE(book);
+  CClientDC dc(book);
+  const CBestPriceGridLayout l = CBestPriceGrid::Fit(book, &dc, pane.GetStockKey(), 5, 148);
+  EXPECT_FALSE(l.bBars);
+  EXPECT_EQ(l.anWidth[1] + l.anWidth[4], 0);
 }
 
 TEST_F(TickPaneTest, TimeAndSalesFollowsTradesUntilScrolledBack) {

@@ -1,6 +1,6 @@
 // The single-symbol panes' current symbol is the one their settings show:
 // the page view (and so the frame's menus and typed commands) reads it from
-// the active pane.
+// the active pane, or from another pane when the active one has none.
 #include <gtest/gtest.h>
 
 #include "KChartModeData.h"
@@ -27,7 +27,8 @@ TEST_F(ChartPaneSymbolTest, TheActivePanesSettingsSymbolIsThePagesCurrentSymbol)
   struct Case {
     int frame;
     const char* symbol;  // "" leaves the settings without one
-  } cases[] = {{0, "2330.TW"}, {1, "2454.TW"}, {1, ""}};
+    const char* page;    // an active pane without one: another pane's
+  } cases[] = {{0, "2330.TW", "2330.TW"}, {1, "2454.TW", "2454.TW"}, {1, "", "2330.TW"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     CPaneFrame* frame = FrameAt(c.frame);
@@ -38,9 +39,9 @@ TEST_F(ChartPaneSymbolTest, TheActivePanesSettingsSymbolIsThePagesCurrentSymbol)
     data->SetActiveSymbol(c.symbol, 1, 0);  // stored unchecked: no stock manager here
     CString pane, page;
     EXPECT_EQ(frame->GetActivePane()->GetCurrentSymbol(&pane), *c.symbol != 0);
-    EXPECT_EQ(m_pPage->GetCurrentSymbol(page), *c.symbol != 0);
+    EXPECT_TRUE(m_pPage->GetCurrentSymbol(page));
     EXPECT_STREQ(pane, c.symbol);
-    EXPECT_STREQ(page, c.symbol);
+    EXPECT_STREQ(page, c.page);
   }
 }
 

@@ -736,9 +736,15 @@ void CPageViewWnd::EnableDataNotify(BOOL bEnable) {
 
 BOOL CPageViewWnd::GetCurrentSymbol(CString& strSymbol) {
   strSymbol.Empty();
-  CPaneWnd* pPane = GetActivePane();
-  if (!pPane) return FALSE;
-  pPane->GetCurrentSymbol(&strSymbol);
+  if (CPaneWnd* pPane = GetActivePane()) pPane->GetCurrentSymbol(&strSymbol);
+  // An active pane without a symbol of its own (a chart of the market, a
+  // news list): the page's symbol is the first one another pane is on, as a
+  // board's selected row.
+  for (int i = 0; strSymbol.IsEmpty() && i < GetPaneFrameCount(); i++) {
+    CPaneFrame* pFrame = GetPaneFrame(i);
+    CPaneWnd* pPane = pFrame ? pFrame->GetActivePane() : nullptr;
+    if (pPane && pPane != GetActivePane()) pPane->GetCurrentSymbol(&strSymbol);
+  }
   return !strSymbol.IsEmpty();
 }
 

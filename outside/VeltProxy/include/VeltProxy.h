@@ -110,7 +110,9 @@ constexpr int kVeltQuoteIdLen = 19;
 // followed by a snapshot, so every change carries them all).
 constexpr int kVeltQuoteFields[] = {3,   5,   6,   7,   8,   9,   10,  11,  13,  47,  48,  49,  50,  51,
                                     52,  78,  79,  101, 102, 128, 397, 398, 399, 400, 401, 402, 403, 404,
-                                    405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 714};
+                                    405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 714,
+                                    106, 107, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242,
+                                    243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 259, 260, 228, 229};
 constexpr int kVeltQuoteFieldCount = sizeof(kVeltQuoteFields) / sizeof(kVeltQuoteFields[0]);
 
 // Life.

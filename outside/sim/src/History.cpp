@@ -39,6 +39,35 @@ int64_t Quote::Field(int n, int off) const {
     if (!l.price) return kNoValue;
     return group % 2 == 0 ? l.price : l.volume;
   }
+  // Levels 6-10 of the same book: 231+i bid price, 236+i bid size, 241+i
+  // ask price, 246+i ask size.
+  if (n >= 231 && n <= 250) {
+    const int k = 5 + (n - 231) % 5, group = (n - 231) / 5;
+    const BookLevel& l = group < 2 ? bid[k] : ask[k];
+    if (!l.price) return kNoValue;
+    return group % 2 == 0 ? l.price : l.volume;
+  }
+  switch (n) {
+    case 106: case 107: case 259: case 260: {  // a side's size over five (106/107) or ten levels
+      const BookLevel* side = n == 106 || n == 259 ? bid : ask;
+      const int depth = n < 259 ? 5 : kBookDepth;
+      int64_t sum = 0;
+      for (int i = 0; i < depth; i++) sum += side[i].price ? side[i].volume : 0;
+      return bid[0].price || ask[0].price ? sum : kNoValue;
+    }
+    case 251: case 252: {  // the price at which a side's ten-level size reaches its half
+      const BookLevel* side = n == 251 ? bid : ask;
+      int64_t total = 0, run = 0;
+      for (int i = 0; i < kBookDepth; i++) total += side[i].price ? side[i].volume : 0;
+      if (total <= 0) return kNoValue;
+      for (int i = 0; i < kBookDepth; i++) {
+        run += side[i].price ? side[i].volume : 0;
+        if (side[i].price && 2 * run >= total) return side[i].price;
+      }
+      return kNoValue;
+    }
+    default: break;
+  }
   switch (n) {
     case 3: return date ? date : kNoValue;
     case 5: return SymbolStateCode(state);
@@ -61,6 +90,8 @@ int64_t Quote::Field(int n, int off) const {
     case 79: return last ? ChangeRatio() : kNoValue;
     case 101: return bid[0].price ? bid[0].volume : kNoValue;
     case 128: return kVolumeUnit;
+    case 228: return price(oddLast);
+    case 229: return oddLast ? oddVolume : kNoValue;  // the odd-lot day volume, shares
     case 102: return ask[0].price ? ask[0].volume : kNoValue;
     case 714: return static_cast<int>(phase);
   }

@@ -194,6 +194,8 @@ class CStockKey : public CTAStockKey {
 
   // Ticks. list 1 = trades.
   BOOL UpdateTick(int list, int from = 0, int to = 0);
+  // Drops the key's copy of a derived list (not list 1) until it is asked for again.
+  BOOL RemoveTickID(int list);
   BOOL IsTickUpdated(int list) const;
   // Gives a list up: it is empty until it is asked for again (list 1 stays).
   BOOL RemoveTickID(int list);

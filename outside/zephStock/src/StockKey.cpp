@@ -268,7 +268,10 @@ bool IsPriceField(int n) {
     // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
     case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114:
     case 151: case 468: case 479: return true;
-    default: return (n >= 397 && n <= 401) || (n >= 407 && n <= 411) || (n >= 17 && n <= 21) || (n >= 27 && n <= 31);
+    case 228: case 251: case 252: return true;
+    default:
+      return (n >= 397 && n <= 401) || (n >= 407 && n <= 411) || (n >= 17 && n <= 21) || (n >= 27 && n <= 31) ||
+             (n >= 231 && n <= 235) || (n >= 241 && n <= 245);
   }
 }
 }  // namespace

@@ -6,6 +6,8 @@
 //           56 volume at the ask, 57 volume at the bid
 //   60      odd-lot one-minute bars: 47, 511, 512, 513, 514, 515, 517
 //   62      odd-lot price less the regular price by minute: 47, 66
+//   58      odd-lot trades: 47 time (seconds), 48 price, 51 shares, 52
+//           shares so far, 53 side ("2" at the ask, "1" at the bid)
 // Lists 50 to 62 give a minute by its start.
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
@@ -154,7 +156,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     m_tickUpdated[28] = false;
     return TRUE;
   }
-  const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 60 || list == 62;
+  const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -165,7 +167,16 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   const int date = GetField(3) == kStockNoValue ? 0 : GetField(3);
   const std::string id = m_symbol->id;
   TickList l;
-  if (list == 60 || list == 62) {
+  if (list == 58) {
+    l.fields = {47, 48, 51, 52, 53};
+    int64_t total = 0;
+    for (const sim::Trade& t : TradesOf(id, true, SIZE_MAX)) {
+      total += t.volume;
+      const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
+      const int32_t side = t.side == 'B' ? '2' : t.side == 'S' ? '1' : ' ';
+      Row(l, {secs, t.price, Clamp(double(t.volume)), Clamp(double(total)), side});
+    }
+  } else if (list == 60 || list == 62) {
     std::vector<ZephMinTick> odd = StartBars(TradesOf(id, true, SIZE_MAX), off, date);
     if (list == 60) {
       l = MinuteList(odd);
@@ -204,6 +215,14 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   m_tickUpdated[list] = mine.data != l.data;
   mine = std::move(l);
   m_tickCount[list] = mine.Rows();
+  return TRUE;
+}
+
+BOOL CStockKey::RemoveTickID(int list) {
+  if (list <= 1 || list >= kStockMaxTickList) return FALSE;
+  if (m_extra) m_extra->lists[list] = zstock::TickList();
+  m_tickCount[list] = 0;
+  m_tickUpdated[list] = false;
   return TRUE;
 }
 

@@ -25,6 +25,8 @@ class CZephTwoStateBtn : public CButton {
   // checked; 1: one picture for both), nFace 1 draws the checked state on a
   // sunken face as well (a toggle), 0 a flat face for both.
   void SetDrawState(int nPictures, int nFace);
+  // The strip's picture the button's pictures start at (0 by default).
+  void SetFirstImage(int nImage);
   void SetState(int nState);
   int GetState() const { return m_nState; }
   // Draws the button into a DC at its place in the parent (printing, snapshots).
@@ -40,4 +42,5 @@ class CZephTwoStateBtn : public CButton {
   int m_cx = 0, m_cy = 0, m_nStyle = 0, m_nImages = 0;
   int m_nState = 0;
   int m_nPictures = 2, m_nFace = 0;
+  int m_nFirstImage = 0;
 };

@@ -48,6 +48,11 @@ void CZephTwoStateBtn::SetDrawState(int nPictures, int nFace) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
+void CZephTwoStateBtn::SetFirstImage(int nImage) {
+  m_nFirstImage = nImage > 0 ? nImage : 0;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
 void CZephTwoStateBtn::SetState(int nState) {
   m_nState = nState ? 1 : 0;
   if (m_hWnd) Invalidate(FALSE);
@@ -60,8 +65,8 @@ void CZephTwoStateBtn::Draw(CDC* pDC, const CRect& rc, BOOL bPressed) {
   if (!m_hStrip) return;
   // The pictures of the style when the strip has them, else the first ones.
   const int state = m_nPictures == 2 ? m_nState : 0;
-  int image = m_nStyle * m_nPictures + state;
-  if (image >= m_nImages) image = state < m_nImages ? state : 0;
+  int image = m_nFirstImage + m_nStyle * m_nPictures + state;
+  if (image >= m_nImages) image = m_nFirstImage + state < m_nImages ? m_nFirstImage + state : 0;
   CDC mem;
   mem.CreateCompatibleDC(pDC);
   HGDIOBJ old = ::SelectObject(mem.GetSafeHdc(), m_hStrip);

@@ -62,7 +62,11 @@ struct Quote {
   // 48 last, 49/50 best bid/ask, 78/79 change / change in hundredths of %,
   // 101/102 best bid/ask sizes, 714 the exchange's day phase (DayPhase),
   // 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
-  // price, 412+i ask size.
+  // price, 412+i ask size; 231-250 levels 6-10 in the same order (231 bid
+  // prices, 236 bid sizes, 241 ask prices, 246 ask sizes); 106/107 and
+  // 259/260 the bid/ask size over five and ten levels; 251/252 the price at
+  // which the bid/ask side's ten-level size reaches its half; 228/229 the
+  // odd-lot last price and day volume.
   int64_t Field(int n, int utcOffsetMinutes = 480) const;
 };
 

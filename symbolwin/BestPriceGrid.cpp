@@ -1,0 +1,181 @@
+#include "BestPriceGrid.h"
+
+#include <Bar.h>
+#include <zephStock.h>
+
+#include <algorithm>
+
+#include "DCFontGuard.h"
+
+namespace {
+
+constexpr int kBarStep = 15;  // the room before each bar's neighbouring price column
+
+bool IsLevelPrice(int f) { return (f >= 17 && f <= 21) || (f >= 27 && f <= 31); }
+
+// The fields of a level's columns: bid volume, bid price, ask price, ask volume.
+int LevelField(int nColumn, int nLevel) {
+  static const int base[4] = {22, 17, 27, 32};
+  return base[nColumn] + nLevel;
+}
+
+}  // namespace
+
+int CBestPriceGrid::LevelCount(CStockKey* pKey) {
+  if (!pKey) return 0;
+  const int type = pKey->GetSymbolType();
+  if (type == 5 || (type >= 20 && type <= 25) || type == 28) return 0;
+  if (type != 16) return 5;
+  // A depth symbol shows the levels its record 8 names; one level shows nothing.
+  CString text;
+  const int r = CTickChildWnd::GetExtAttrInt(8, pKey, text);
+  if (text.IsEmpty()) return 5;
+  return r == 1 || r <= 0 ? 0 : std::min(r, 5);
+}
+
+int CBestPriceGrid::MaxLevelVolume(CStockKey* pKey, int nLevels) {
+  int best = 0;
+  for (int i = 0; pKey && i < nLevels && i < 5; i++)
+    for (int f : {22 + i, 32 + i}) {
+      const int v = pKey->GetField(f);
+      if (v != kStockNoValue) best = std::max(best, v);
+    }
+  return best;
+}
+
+CString CBestPriceGrid::FormatCell(CStockKey* pKey, int nField, int* pColour) {
+  CString text;
+  int colour = 91;
+  const int v = pKey ? pKey->GetField(nField) : kStockNoValue;
+  if (IsLevelPrice(nField)) {
+    if (v == kStockNoValue || v == 0) {
+      text = "--";
+      colour = 27;
+    } else if (v == 999999999) {
+      text = "市價";
+      colour = 21;
+    } else {
+      pKey->GetPriceString(v, text);
+      colour = GetPriceColorNumber(pKey, v);
+    }
+  } else if (nField == 106 || nField == 107) {
+    text.Format("(%d)", v == kStockNoValue ? 0 : v);
+    colour = 27;
+  } else if (v == kStockNoValue) {
+    text = "--";
+  } else {
+    text.Format("%d", v);
+  }
+  if (pColour) *pColour = colour;
+  return text;
+}
+
+CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKey* pKey, int nLevels, int nWidth) {
+  CBestPriceGridLayout l;
+  auto width = [&](int role, const CString& s) { return pWnd->GetTextWidthCached(pDC, role, s, FALSE); };
+  const int paren = width(1, ")");
+  // The outer columns hold the totals and volumes, the inner ones the captions and prices.
+  int w[4] = {width(1, FormatCell(pKey, 106, nullptr)) + 2 * paren, width(0, LoadTickText(39007)),
+              width(0, LoadTickText(39008)), width(1, FormatCell(pKey, 107, nullptr)) + 2 * paren};
+  for (int i = 0; i < nLevels && i < 5; i++)
+    for (int c = 0; c < 4; c++)
+      w[c] = std::max(w[c], width(1, FormatCell(pKey, LevelField(c, i), nullptr)) + (c == 0 || c == 3 ? 2 * paren : 0));
+  l.anWidth[0] = w[0];
+  l.anWidth[2] = w[1];
+  l.anWidth[3] = w[2];
+  l.anWidth[5] = w[3];
+  const int bar = std::max(3 * std::max(w[1], w[2]), kMinBar);
+  l.anWidth[1] = l.anWidth[4] = bar;
+  auto sum = [&]() {
+    int s = 0;
+    for (int x : l.anWidth) s += x;
+    return s;
+  };
+  while (l.anWidth[1] > 0 && sum() + 3 * l.nGap + 2 * kBarStep >= nWidth) {
+    l.anWidth[1]--;
+    l.anWidth[4]--;
+  }
+  if (nWidth > sum() + 3 * l.nGap + 2 * kBarStep) l.nGap = (nWidth - sum() - 2 * kBarStep) / 3;
+  l.bBars = l.anWidth[1] >= kMinBar && MaxLevelVolume(pKey, nLevels) > 0;
+  if (l.bBars) return l;
+  // Four columns: the widest width for each when they fit, else as measured.
+  l.anWidth[1] = l.anWidth[4] = 0;
+  l.nGap = 5;
+  const int widest = std::max({w[0], w[1], w[2], w[3]});
+  if (nWidth >= 3 * l.nGap + 4 * widest) {
+    l.anWidth[0] = l.anWidth[2] = l.anWidth[3] = l.anWidth[5] = widest;
+    l.nGap = (nWidth - 4 * widest) / 3;
+  }
+  return l;
+}
+
+int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                         std::vector<CQuoteHitArea>& hits) {
+  if (!pWnd || !pDC || !pKey || nLevels <= 0) return 0;
+  nLevels = std::min(nLevels, 5);
+  const CBestPriceGridLayout l = Fit(pWnd, pDC, pKey, nLevels, rc.Width());
+  const int rowH = pWnd->GetLineHeight(pDC);
+  const int paren = pWnd->GetTextWidthCached(pDC, 1, ")", FALSE);
+  // Column edges: the bars stand 15 px off the prices they lead to.
+  int x[6], right[6];
+  int at = rc.left;
+  for (int c = 0; c < 6; c++) {
+    if (!l.bBars && (c == 1 || c == 4)) {
+      x[c] = right[c] = at;
+      continue;
+    }
+    if (c > 0) at += (l.bBars && (c == 2 || c == 4)) ? kBarStep : l.nGap;
+    x[c] = at;
+    at += l.anWidth[c];
+    right[c] = at;
+  }
+  const int maxVol = MaxLevelVolume(pKey, nLevels);
+  pDC->SetBkMode(TRANSPARENT);
+  int rows = 0;
+  for (int r = 0; r <= nLevels; r++) {
+    const int top = rc.top + r * rowH;
+    if (top + rowH > rc.bottom + 1) break;
+    rows++;
+    const int fields[4] = {r ? LevelField(0, r - 1) : 106, r ? LevelField(1, r - 1) : 0,
+                           r ? LevelField(2, r - 1) : 0, r ? LevelField(3, r - 1) : 107};
+    const int cols[4] = {0, 2, 3, 5};
+    for (int i = 0; i < 4; i++) {
+      CRect cell(x[cols[i]], top, right[cols[i]], top + rowH);
+      if (cell.Width() <= 0) continue;
+      if (!r && (i == 1 || i == 2)) {  // the heading's bid and ask captions
+        CDCFontGuard guard(pDC, pWnd->GetRoleFont(0, FALSE));
+        pDC->SetTextColor(pWnd->SchemeColor(91));
+        pDC->DrawText(LoadTickText(i == 1 ? 39007 : 39008), cell,
+                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        continue;
+      }
+      hits.push_back({cell, fields[i]});
+      int colour = 91;
+      const CString text = FormatCell(pKey, fields[i], &colour);
+      CDCFontGuard guard(pDC, pWnd->GetRoleFont(1, FALSE));
+      CRect textRect = cell;
+      if (r && (i == 0 || i == 3)) textRect.DeflateRect(paren, 0);  // the volumes stay clear of the totals' parentheses
+      if (colour == 347 || colour == 348) {
+        const int w = std::min(textRect.Width(), pWnd->GetTextWidthCached(pDC, 1, text, FALSE) + 2);
+        pDC->FillSolidRect(CRect(textRect.right - w, cell.top + 1, textRect.right, cell.bottom - 1),
+                           pWnd->SchemeColor(colour == 347 ? 31 : 33));
+      }
+      pDC->SetTextColor(pWnd->SchemeColor(colour));
+      pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    if (!r || !l.bBars) continue;
+    // The bars are as high as a digit, one pixel above the row's bottom.
+    CSize digit(0, rowH / 2);
+    {
+      CDCFontGuard guard(pDC, pWnd->GetRoleFont(0, FALSE));
+      digit = pDC->GetTextExtent("8");
+    }
+    for (BOOL ask : {FALSE, TRUE}) {
+      const int c = ask ? 4 : 1;
+      const CRect bar(x[c], top + rowH - 1 - std::min<int>(digit.cy, rowH - 2), right[c], top + rowH - 1);
+      CBar::DrawBar(pDC, bar, pKey->GetField(LevelField(ask ? 3 : 0, r - 1)), maxVol, pWnd->SchemeColor(306),
+                    ask ? CBar::kHorizontal : CBar::kHorizontal | CBar::kFromFarEdge);
+    }
+  }
+  return rows;
+}

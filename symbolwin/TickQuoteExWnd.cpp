@@ -1,0 +1,90 @@
+#include "TickQuoteExWnd.h"
+
+#include <map>
+
+#include "DrawHelpers.h"
+
+IMPLEMENT_DYNCREATE(CTickQuoteExWnd, CTickQuoteWnd)
+
+namespace {
+
+const std::map<int, std::vector<int>>& OwnUpper() {
+  static const std::map<int, std::vector<int>> rows = {
+      {1, {48, 78, 79, 8, 9, 77, 225, 14, 47, 51, 52, 13, 6, 7, 158, 15}},
+      {2, {48, 78, 79, 8, 9, 77, 96, 47, 51, 52, 13, 6, 7, 1000}},
+      {6, {48, 78, 79, 66, 8, 9, 77, 40, 41, 117, 47, 51, 52, 13, 37, 6, 7, 42, 43, 118}},
+      {8, {48, 78, 79, 66, 8, 9, 77, 47, 51, 52, 13, 37, 6, 7}},
+      {13, {48, 49, 78, 79, 66, 8, 9, 77, 47, 50, 51, 52, 13, 37, 6, 7}},
+      {18, {48, 49, 78, 79, 66, 8, 9, 77, 22, 47, 50, 51, 52, 13, 37, 6, 7, 32}},
+      {29, {48, 78, 79, 8, 9, 77, 225, 260, 259, 47, 51, 52, 13, 6, 7, 158, 252, 251}},
+  };
+  return rows;
+}
+
+const std::map<int, std::vector<int>>& OwnLower() {
+  static const std::map<int, std::vector<int>> rows = {
+      {2, {56, 57, 58, 40, 42, 97, 14, 15, 117, 118, 119}},
+  };
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<int>* CTickQuoteExWnd::FindOwnUpper(int nRow) {
+  auto it = OwnUpper().find(nRow);
+  return it == OwnUpper().end() ? nullptr : &it->second;
+}
+
+const std::vector<int>* CTickQuoteExWnd::FindOwnLower(int nRow) {
+  auto it = OwnLower().find(nRow);
+  return it == OwnLower().end() ? nullptr : &it->second;
+}
+
+BOOL CTickQuoteExWnd::IsDepthGranted(int nExchange) { return IsLoginInfoFlagSet(nExchange); }
+
+int CTickQuoteExWnd::GetDrawKind(CStockKey* pKey) {
+  const int kind = CTickQuoteWnd::GetDrawKind(pKey);
+  return kind == 6 && pKey->GetExchID() == 8 && IsDepthGranted(8) ? 8 : kind;
+}
+
+const std::vector<int>& CTickQuoteExWnd::GetUpperCellsOf(CStockKey* pKey) {
+  const int kind = GetDrawKind(pKey);
+  if (kind == 8) return *FindOwnUpper(29);
+  // The stock table of types 6 and 9 is the quote table's; type 1 drops its odd-lot and turnover cells.
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  if (kind == 4 && type != 1) return CTickQuoteWnd::GetUpperCellsOf(pKey);
+  const std::vector<int>* own = kind ? FindOwnUpper(GetLayoutRow(type, pKey->GetSubType())) : nullptr;
+  return own ? *own : CTickQuoteWnd::GetUpperCellsOf(pKey);
+}
+
+const std::vector<int>& CTickQuoteExWnd::GetLowerCellsOf(CStockKey* pKey) {
+  const std::vector<int>* own =
+      pKey && GetDrawKind(pKey) == 3 ? FindOwnLower(GetLayoutRow(pKey->GetSymbolType(), pKey->GetSubType())) : nullptr;
+  return own ? *own : CTickQuoteWnd::GetLowerCellsOf(pKey);
+}
+
+CString CTickQuoteExWnd::GetLabel(int nCell, int nSymbolType) {
+  switch (nCell) {
+    case 115: case 206: case 217: return CString();
+    case 251: return LoadTickText(62533);
+    case 252: return LoadTickText(62534);
+    case 259: return LoadTickText(62511);
+    case 260: return LoadTickText(62522);
+    default: return CTickQuoteWnd::GetLabel(nCell, nSymbolType);
+  }
+}
+
+int CTickQuoteExWnd::GetValue(CStockKey* pKey, int nCell, CString* pText) {
+  switch (nCell) {
+    case 115: case 194: case 196: case 206: case 217: case 381: case 469: case 470:
+      if (pText) pText->Empty();  // no value in this table
+      return kStockNoValue;
+    case 259: case 260: case 251: case 252: {
+      CString text;
+      const int v = pKey ? pKey->GetFieldString(nCell, text) : kStockNoValue;
+      if (pText) *pText = v == kStockNoValue || text.IsEmpty() ? CString("--") : text;
+      return v;
+    }
+    default: return CTickQuoteWnd::GetValue(pKey, nCell, pText);
+  }
+}

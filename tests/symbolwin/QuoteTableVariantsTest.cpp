@@ -1,0 +1,94 @@
+// The quote table's variants made by class name: the extended table's own
+// rows and the granted depth's totals, and the odd-lot blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "TickOddLotTradeWnd.h"
+#include "TickPaneFixture.h"
+#include "TickQuoteExWnd.h"
+
+namespace {
+
+class GrantedQuoteEx : public CTickQuoteExWnd {
+  DECLARE_DYNCREATE(GrantedQuoteEx)
+
+ protected:
+  BOOL IsDepthGranted(int nExchange) override { return nExchange == 8; }
+};
+IMPLEMENT_DYNCREATE(GrantedQuoteEx, CTickQuoteExWnd)
+
+class QuoteTableVariantsTest : public ticktest::TickPaneFixture {
+ protected:
+  template <class T>
+  T* OpenAs(CRuntimeClass* cls, const char* symbol) {
+    CTickChildClassTable::Register(2, cls);
+    Open(symbol, 4, 3, 900, 800);
+    Run(2400, 60);
+    Pump();
+    T* w = Child<T>(2);
+    if (w) {
+      w->Invalidate(FALSE);
+      w->UpdateWindow();
+    }
+    return w;
+  }
+  static std::map<int, CRect> Cells(const std::vector<CQuoteHitArea>& hits) {
+    std::map<int, CRect> m;
+    for (const CQuoteHitArea& a : hits) m[a.nField] = a.rc;
+    return m;
+  }
+};
+
+TEST_F(QuoteTableVariantsTest, TheExtendedTableHasItsOwnRowsAndTheGrantedDepthsTotals) {
+  // Made by its name, as nothing in the program names it.
+  ASSERT_NE(CRuntimeClass::FromName("CTickQuoteExWnd"), nullptr);
+  auto* w = OpenAs<CTickQuoteExWnd>(RUNTIME_CLASS(GrantedQuoteEx), "2330.TW");
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  EXPECT_EQ(w->GetUpperCellsOf(key).size(), 16u) << "the stock table without 96 and 206";
+  std::map<int, CRect> cells = Cells(w->GetHitAreas());
+  EXPECT_FALSE(cells.count(206));
+  EXPECT_TRUE(cells.count(17)) << "the best prices under the bar";
+  CString text;
+  EXPECT_EQ(w->GetValue(key, 115, &text), kStockNoValue);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_TRUE(w->GetLabel(217, 1).IsEmpty());
+
+  pane.DestroyWindow();
+  w = OpenAs<CTickQuoteExWnd>(RUNTIME_CLASS(GrantedQuoteEx), "600519.SH");
+  ASSERT_TRUE(w);
+  key = pane.GetStockKey();
+  EXPECT_EQ(w->GetDrawKind(key), 8);
+  cells = Cells(w->GetHitAreas());
+  for (int f : {259, 260, 251, 252}) EXPECT_TRUE(cells.count(f)) << f;
+  EXPECT_EQ(w->GetLabel(251, 16), LoadTickText(62533));
+  EXPECT_EQ(w->GetValue(key, 259, &text), key->GetField(259));
+  EXPECT_STRNE(text, "--");
+}
+
+TEST_F(QuoteTableVariantsTest, TheOddLotTableShowsItsTwoBlocksForStocksOnly) {
+  ASSERT_NE(CRuntimeClass::FromName("CTickOddLotTradeWnd"), nullptr);
+  auto* w = OpenAs<CTickOddLotTradeWnd>(RUNTIME_CLASS(CTickOddLotTradeWnd), "2330.TW");
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  std::map<int, CRect> cells = Cells(w->GetHitAreas());
+  ASSERT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells[228].top, cells[229].top);
+  EXPECT_LT(cells[228].left, cells[229].left);
+  EXPECT_GT(cells[226].top, cells[228].top);
+  EXPECT_GT(cells[16].top, cells[226].bottom) << "the second block under its title";
+  CString text;
+  EXPECT_EQ(w->GetValue(key, 228, &text), key->GetField(228));
+  // No odd-lot trade: no change against the reference.
+  char* buf = new char[8];
+  const int32_t pair[2] = {228, 0};
+  std::memcpy(buf, pair, 8);
+  ASSERT_TRUE(key->SetQuoteData(buf, nullptr, 8, false));
+  w->GetValue(key, 78, &text);
+  EXPECT_STREQ(text, "--");
+  EXPECT_EQ(w->GetDrawKind(nullptr), 0);
+}
+
+}  // namespace
