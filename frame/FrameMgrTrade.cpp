@@ -232,6 +232,8 @@ void CFrameMgr::ShowTradeWindows(BOOL bShow) {
 INT_PTR CFrameMgr::ShowTradeServiceDialog(LPCSTR lpszTSID, CWnd* pParent) {
   CMgrQuill* quill = GetMgrQuill();
   const int index = quill ? quill->FindTradeService(lpszTSID) : -1;
+  // Logged out, the service's login is what the user asks for.
+  if (index >= 0 && !IsTradeConnected(index)) return quill->ConnectTradeService(index, TRUE, 0) ? IDOK : IDCANCEL;
   if (!CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID) || index < 0) {
     Log()(16).Write("CFrameMgr::ShowTradeServiceDialog - no trading service %s", lpszTSID ? lpszTSID : "");
     return -1;
