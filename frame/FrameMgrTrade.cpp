@@ -189,6 +189,10 @@ void CFrameMgr::ConnectOrderReports() {
     CMgrQuill* quill = GetMgrQuill();
     return quill ? quill->GetTradeServiceName(nIndex) : DealMgr()->Index2TSID(nIndex);
   };
+  // A fill's account kind has its holdings read again by its service.
+  hooks.markDirty = [](int nIndex, int nKind) {
+    if (CMgrQuill* quill = GetMgrQuill()) quill->MarkAccountKindDirty(nIndex, nKind);
+  };
   rx->SetHooks(std::move(hooks));
   CMgrMsg* msg = GetMgrMsg();
   if (!msg) {

@@ -202,7 +202,7 @@ void CTradeOrderForm::LoadAccounts() {
 }
 
 BOOL CTradeOrderForm::IsServiceUp() const {
-  return !m_strTSID.IsEmpty() && DealMgr()->TradeConnState(m_strTSID) == 2;
+  return !m_strTSID.IsEmpty() && DealMgr()->IsTradeLogin(m_strTSID);
 }
 
 BOOL CTradeOrderForm::AskLogin() {
