@@ -44,6 +44,11 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
   m_tradeStates[id] = nState;
   Log()(64).Write("CFrameMgr - trade service %s state %d", (LPCSTR)id, nState);
   if (nState == 2) OnLoginSucceeded();  // popups and tray
+  // The main frames' trade panes: a login lists its accounts, a logout none.
+  if (nState == 0 || nState == 2)
+    for (int i = 0; i < GetMainFrameCount(); i++)
+      if (CMainFrame* frame = GetMainFrameAt(i); frame && ::IsWindow(frame->GetSafeHwnd()))
+        frame->ApplyTradeServiceState(id, nState == 2);
   if (CTradeBookBar* book = GetTradeBookBar()) book->SetLoginState(nState, 0);
   if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }

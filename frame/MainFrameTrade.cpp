@@ -588,6 +588,12 @@ void CMainFrame::OnTradeServiceState(const void* pRecord) {
   const CString id(rec, static_cast<int>(strnlen(rec, 32)));
   int connected = 0;
   memcpy(&connected, rec + 32, sizeof connected);
+  ApplyTradeServiceState(id, connected != 0);
+}
+
+void CMainFrame::ApplyTradeServiceState(LPCSTR lpszTSID, BOOL bConnected) {
+  const CString id = lpszTSID ? lpszTSID : "";
+  const int connected = bConnected ? 1 : 0;
   if (connected && !m_bTradePanesMade && DealMgr()->GetServiceCount() > 0 && !CreateTradePanes())
     Log()(8).Write("CMainFrame::OnTradeServiceState - the trade panes are not made");
   if (m_bTradePanesMade) m_tradePanes.ApplyConnState(id, connected ? 2 : 0, 0);

@@ -41,6 +41,8 @@
 #include <XTPCommandBars.h>
 #include <XTPControlPopup.h>
 #include <XTPControls.h>
+#include <XTPColorManager.h>
+#include <XTPDockBar.h>
 #include <XTPToolBar.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
@@ -794,4 +796,33 @@ TEST_F(TradeViewTest, ThePaneFormLogsItsServiceInAndThenSendsItsOrderToTheBroker
   CMgrQuill::SetDialogs(MgrQuillDialogs());
   CMgrBase::SetWindowSource(MgrWindowSource());
   GetTradeSvcList()->RemoveAll();
+}
+
+TEST_F(TradeViewTest, TheOrderPaneDrawsItsBarsCaptionAcrossThePane) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  f->MoveWindow(0, 0, 1200, 800);
+  f->ShowWindow(SW_SHOW);
+  CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(CTradePaneMgr::kFirstPane);
+  ASSERT_TRUE(pane && pane->GetTradeBar() && pane->GetTradeBar()->GetSafeHwnd());
+  CTradeBar* bar = pane->GetTradeBar();
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  const std::string png = m_dir.file("order-pane.png");
+  ASSERT_TRUE(zwin::WriteWindowPng(f->m_hWnd, png.c_str()));
+  // The caption toolbar (the trade type's name) spans the bar, painted in the toolbar's face.
+  CRect frame, rcBar, rcTop;
+  f->GetWindowRect(&frame);
+  bar->GetWindowRect(&rcBar);
+  CXTPDockBar* top = bar->GetCommandBars()->GetDockBar(xtpBarTop);
+  ASSERT_TRUE(top && top->GetSafeHwnd());
+  top->GetWindowRect(&rcTop);
+  EXPECT_EQ(rcTop.Width(), rcBar.Width());
+  EXPECT_GT(rcTop.Height(), 0);
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const int x = rcTop.right - frame.left - 40, y = rcTop.top - frame.top + rcTop.Height() / 2;
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), GetXtremeColor(XPCOLOR_TOOLBAR_FACE));
+  cairo_surface_destroy(s);
 }
