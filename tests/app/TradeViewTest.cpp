@@ -52,6 +52,7 @@
 #include "../sim/SimTestSupport.h"
 #include "DialogDriver.h"
 #include "FrameMgrFakes.h"
+#include "TradePaneSite.h"
 #include "InstallImage.h"
 #include "MessagePump.h"
 #include "ScenarioUniverse.h"
@@ -825,4 +826,23 @@ TEST_F(TradeViewTest, TheOrderPaneDrawsItsBarsCaptionAcrossThePane) {
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
   EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), GetXtremeColor(XPCOLOR_TOOLBAR_FACE));
   cairo_surface_destroy(s);
+}
+
+TEST_F(TradeViewTest, TheStatusBarsSwitchActivatesTheChosenServicesPane) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  CTradePaneSite site(panes);
+  site.SetActiveTradePane(CTradePaneMgr::kFirstPane + 1);
+  EXPECT_EQ(panes->GetActiveTSID(), CString("SIMF"));
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  CTradeBar* futures = panes->FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetTradeBar();
+  ASSERT_TRUE(futures && futures->GetSafeHwnd());
+  EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), futures) << "the pane shows the futures service's bar";
+  EXPECT_EQ(futures->GetTrade(), TRADEBAR_FUTURES);
+  CTradeButtonsPane* buttons = f->GetStatusBar().GetTradeButtonsPane();
+  ASSERT_TRUE(buttons);
+  CString caption;
+  if (CButton* b = buttons->GetButton(ID_TRADE_SWITCH)) b->GetWindowText(caption);
+  EXPECT_GE(caption.Find(panes->GetActiveTradePaneObj()->GetName()), 0) << "the switch names the pane";
 }
