@@ -44,6 +44,11 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
   m_tradeStates[id] = nState;
   Log()(64).Write("CFrameMgr - trade service %s state %d", (LPCSTR)id, nState);
   if (nState == 2) OnLoginSucceeded();  // popups and tray
+  // The main frames' trade panes: a login lists its accounts, a logout none.
+  if (nState == 0 || nState == 2)
+    for (int i = 0; i < GetMainFrameCount(); i++)
+      if (CMainFrame* frame = GetMainFrameAt(i); frame && ::IsWindow(frame->GetSafeHwnd()))
+        frame->ApplyTradeServiceState(id, nState == 2);
   if (CTradeBookBar* book = GetTradeBookBar()) book->SetLoginState(nState, 0);
   if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }
@@ -189,6 +194,10 @@ void CFrameMgr::ConnectOrderReports() {
     CMgrQuill* quill = GetMgrQuill();
     return quill ? quill->GetTradeServiceName(nIndex) : DealMgr()->Index2TSID(nIndex);
   };
+  // A fill's account kind has its holdings read again by its service.
+  hooks.markDirty = [](int nIndex, int nKind) {
+    if (CMgrQuill* quill = GetMgrQuill()) quill->MarkAccountKindDirty(nIndex, nKind);
+  };
   rx->SetHooks(std::move(hooks));
   CMgrMsg* msg = GetMgrMsg();
   if (!msg) {
@@ -232,6 +241,8 @@ void CFrameMgr::ShowTradeWindows(BOOL bShow) {
 INT_PTR CFrameMgr::ShowTradeServiceDialog(LPCSTR lpszTSID, CWnd* pParent) {
   CMgrQuill* quill = GetMgrQuill();
   const int index = quill ? quill->FindTradeService(lpszTSID) : -1;
+  // Logged out, the service's login is what the user asks for.
+  if (index >= 0 && !IsTradeConnected(index)) return quill->ConnectTradeService(index, TRUE, 0) ? IDOK : IDCANCEL;
   if (!CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID) || index < 0) {
     Log()(16).Write("CFrameMgr::ShowTradeServiceDialog - no trading service %s", lpszTSID ? lpszTSID : "");
     return -1;

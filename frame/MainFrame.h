@@ -1041,6 +1041,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // flag): connected, the trade panes are made when they are not; the panes
   // and the frame manager's trade windows follow the state.
   void OnTradeServiceState(const void* pRecord);
+  // A trading service logged in (connected) or out: its pane's forms and the
+  // trade windows follow.
+  void ApplyTradeServiceState(LPCSTR lpszTSID, BOOL bConnected);
   // 1036 request 8: a heap COrder for the trade side, freed on every path.
   void TakeRequestedOrder(LPARAM lOrder);
   // --- end trade wiring ---

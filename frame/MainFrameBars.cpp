@@ -583,7 +583,8 @@ LRESULT CMainFrame::OnCommandBarsInitPopup(WPARAM, LPARAM lParam) {
       BuildFavoritesMenu(favorites);
       appendSeparatorAnd(favorites);
     } else if (items->FindControl(6699)) {
-      FillPopupFromMenu(popup, 18, TRUE);
+      // Rebuilt each time it opens: menu 18 holds 6699 itself.
+      FillPopupFromMenu(popup, 18);
       CMenu menu;
       menu.CreatePopupMenu();
       BuildUserAccountMenu(menu);

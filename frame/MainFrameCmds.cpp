@@ -447,9 +447,8 @@ BOOL CMainFrame::UpdateFrameCommand(UINT nID, CCmdUI* pCmdUI) {
       pCmdUI->SetCheck(m_nShowMatchReportBar != 0);
       return TRUE;
     case 6699:
-      // The active trading service's login, while that service is up.
-      pCmdUI->Enable(!CDealMgr::GetActServiceTSID().IsEmpty() && m_pMgr &&
-                     m_pMgr->GetTradeConnState(CDealMgr::GetActServiceTSID()) == 2);
+      // The active trading service's login (or its accounts once logged in).
+      pCmdUI->Enable(!CDealMgr::GetActServiceTSID().IsEmpty() && m_pMgr != nullptr);
       return TRUE;
     default:
       return FALSE;

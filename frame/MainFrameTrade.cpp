@@ -39,6 +39,7 @@ const UINT kGroupViewBar = 1013;
 const UINT kFirstGroup = 500, kLastGroup = 514;
 const UINT kCmdTradeTab = 6469, kCmdPageTab1 = 6470, kCmdFloatingOrder = 6265;
 const UINT kCmdTradeService = 1935;
+const UINT kCmdTradeLoginFirst = 1950, kCmdTradeLogoutLast = 1999;
 const int kTradeViewTab = 2;
 const UINT kMsgShowTradeView = WM_USER + 451;  // 1475 to the trade view
 const UINT kMsgNotAvailable = WM_USER + 452;   // 1476 to the frame manager
@@ -270,6 +271,8 @@ BOOL CMainFrame::CreateTradePanes() {
   m_tradePanes.onActivated = [this](CTradePane*) {
     RebuildGroupViewBar();
     AdjustMenuBar();
+    // The status bar's switch names the pane, whoever switched it.
+    if (CTradeButtonsPane* buttons = m_status.GetTradeButtonsPane()) buttons->UpdateCaptions();
     // --- trade23: the order bar of the new service
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->RecreateTradeBar();
   };
@@ -475,6 +478,13 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) { return m
 // ---- commands
 
 BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
+  // The trade services' login and logout (the trade menu, the order forms'
+  // login button) are the frame manager's.
+  if (nID >= kCmdTradeLoginFirst && nID <= kCmdTradeLogoutLast) {
+    if (m_pMgr && m_pMgr->OnCmdMsg(nID, nCode, pExtra, nullptr)) return TRUE;
+    if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra) static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+    return TRUE;
+  }
   const BOOL group = nID >= kFirstGroup && nID <= kLastGroup;
   const BOOL orderBar = nID == 5085 || nID == 5086, reportBar = nID >= 5087 && nID <= 5090;
   const BOOL orderCmd = nID >= 6725 && nID <= 6730;
@@ -540,7 +550,12 @@ const UINT kIdsTradePaneMenu = 37007;  // the trade-pane menu's title
 void CMainFrame::InstallTradeHooks() {
   TradeMenuHooks hooks;
   hooks.fillTradeMenu = [this](CMenu& menu) {
-    return m_bTradePanesMade && m_tradePanes.FillTradePaneMenu(menu, LoadText(kIdsTradePaneMenu));
+    if (!m_bTradePanesMade || !m_tradePanes.FillTradePaneMenu(menu, LoadText(kIdsTradePaneMenu))) return FALSE;
+    // Then each service's login and logout.
+    CMgrQuill* quill = GetMgrQuill();
+    if (!quill || quill->GetTradeServiceCount() == 0) return TRUE;
+    menu.AppendMenu(MF_SEPARATOR);
+    return quill->BuildTradeMenu(&menu);
   };
   // The pane's own menus come with the order entry; unset, the bars keep 6911-6913.
   // The group bar shows the active service's trade view groups.
@@ -573,6 +588,12 @@ void CMainFrame::OnTradeServiceState(const void* pRecord) {
   const CString id(rec, static_cast<int>(strnlen(rec, 32)));
   int connected = 0;
   memcpy(&connected, rec + 32, sizeof connected);
+  ApplyTradeServiceState(id, connected != 0);
+}
+
+void CMainFrame::ApplyTradeServiceState(LPCSTR lpszTSID, BOOL bConnected) {
+  const CString id = lpszTSID ? lpszTSID : "";
+  const int connected = bConnected ? 1 : 0;
   if (connected && !m_bTradePanesMade && DealMgr()->GetServiceCount() > 0 && !CreateTradePanes())
     Log()(8).Write("CMainFrame::OnTradeServiceState - the trade panes are not made");
   if (m_bTradePanesMade) m_tradePanes.ApplyConnState(id, connected ? 2 : 0, 0);

@@ -11,7 +11,8 @@ class CTradePaneSite final : public ITradePaneSite {
   int GetTradePaneCount(int nKind) override { return m_pMgr->GetTradePaneCount(nKind); }
   CString GetActiveTradePaneName() override;
   int GetActiveTradePane() override { return m_pMgr->GetActiveTradePane(); }
-  void SetActiveTradePane(int nPane) override { m_pMgr->SetActiveTradePane(nPane); }
+  // The chosen pane's service becomes the frame's: its bar, groups and menus.
+  void SetActiveTradePane(int nPane) override { m_pMgr->ActivateTradePane(nPane); }
   int TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) override {
     return m_pMgr->TrackTradePaneMenu(lpszTitle, pOwner, ptScreen);
   }

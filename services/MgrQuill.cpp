@@ -596,6 +596,10 @@ void CMgrQuill::RequestAccountRefresh(int nIndex, LPCSTR lpszKey) {
   if (CTradeSvcSorrel2* svc = GetTradeService(nIndex)) svc->MarkAccountDirty(lpszKey);
 }
 
+void CMgrQuill::MarkAccountKindDirty(int nIndex, int nKind) {
+  if (CTradeSvcSorrel2* svc = GetTradeService(nIndex)) svc->MarkAccountDirty(nKind);
+}
+
 void CMgrQuill::RequestAccountRefreshByName(LPCSTR lpszTSID, LPCSTR lpszKey) {
   if (!lpszTSID || !*lpszTSID) {
     for (int i = 0; i < GetTradeServiceCount(); i++) RequestAccountRefresh(i, lpszKey);

@@ -172,6 +172,8 @@ class CMgrQuill : public CMgrBase {
   // Get-or-set: a non-empty lpszUID replaces the kept trade user id first.
   CString GetTradeUID(int nIndex, LPCSTR lpszUID = NULL);
   void RequestAccountRefresh(int nIndex, LPCSTR lpszKey);
+  // A fill report's account kind of the service at nIndex (1-3) is refreshed.
+  void MarkAccountKindDirty(int nIndex, int nKind);
   // An empty id applies to every service.
   void RequestAccountRefreshByName(LPCSTR lpszTSID, LPCSTR lpszKey);
   void RequestTDateRefresh(LPCSTR lpszTSID);

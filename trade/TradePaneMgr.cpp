@@ -252,14 +252,16 @@ void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag) {
   if (!p) return;
   const int before = p->GetConnState();
   const int after = nState == 2 ? 2 : 0;
-  if (before == after) return;
-  // --- trade23 ---
-  const BOOL active = p == GetActiveTradePaneObj();
-  if (active && after == 0) OnActiveServiceConn(lpszTSID, FALSE, nFlag);
-  p->SetConnState(after);
-  if (active && after == 2) OnActiveServiceConn(lpszTSID, TRUE, nFlag);
-  // --- end trade23 ---
-  // The pane's forms list the accounts of the login, or none after it.
+  if (before != after) {
+    // --- trade23 ---
+    const BOOL active = p == GetActiveTradePaneObj();
+    if (active && after == 0) OnActiveServiceConn(lpszTSID, FALSE, nFlag);
+    p->SetConnState(after);
+    if (active && after == 2) OnActiveServiceConn(lpszTSID, TRUE, nFlag);
+    // --- end trade23 ---
+  }
+  // The pane's forms list the accounts of the login, or none after it (also
+  // when the state stayed: a login may follow a failed one unseen).
   if (CTradeBar* bar = p->GetTradeBar()) {
     if (CTradeDealHelper* deal = bar->GetActiveTradeDlgDealHelper()) deal->SetTradeConn(lpszTSID, after == 2, nFlag);
     bar->RefreshAccounts();

@@ -200,7 +200,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   CTradeBar* EnsureTradeBar(CTradePane* pPane);
   void ShowActiveTradeBar();
   int m_nOrderDir = 3, m_nReportDir = 3;
-  int m_nOrderVisible = 0, m_nReportVisible = 0;
+  // The order pane shows until the user closes it; the reports wait to be asked.
+  int m_nOrderVisible = 1, m_nReportVisible = 0;
   // --- trade23 ---
   void OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue);
   std::map<CString, std::unique_ptr<CTradeLayout>> m_layouts;

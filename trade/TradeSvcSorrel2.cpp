@@ -79,6 +79,15 @@ void CTradeSvcSorrel2::MarkAccountDirty(LPCSTR lpszKey) {
   SignalAccountEvent();
 }
 
+void CTradeSvcSorrel2::MarkAccountDirty(int nKind) {
+  if (nKind < 1 || nKind > 3) return;
+  m_dirtyKinds.fetch_or(1u << nKind);
+}
+
+BOOL CTradeSvcSorrel2::IsAccountKindDirty(int nKind) const {
+  return nKind >= 1 && nKind <= 3 && (m_dirtyKinds.load() & (1u << nKind)) ? TRUE : FALSE;
+}
+
 BOOL CTradeSvcSorrel2::IsAccountDirty(LPCSTR lpszKey) const {
   return m_dirty.count(lpszKey ? lpszKey : "") ? TRUE : FALSE;
 }

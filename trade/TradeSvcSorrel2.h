@@ -6,6 +6,7 @@
 // per-account trade dates of the login. Main thread only.
 #include <afx.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -50,6 +51,12 @@ class CTradeSvcSorrel2 {
   int GetAccTDateNode(LPCSTR lpszKey) const;
   // Marks the account's worker item for refresh and signals the account event.
   void MarkAccountDirty(LPCSTR lpszKey);
+  // The same for every account of a kind (1 securities, 2 futures and
+  // options, 3 overseas), as a fill report asks; any thread.
+  void MarkAccountDirty(int nKind);
+  BOOL IsAccountKindDirty(int nKind) const;
+  // The kinds marked since the last call (bit 1 << kind), cleared.
+  unsigned TakeDirtyKinds() { return m_dirtyKinds.exchange(0); }
   void SignalAccountEvent() { ++m_nAccountEvents; }
   void SignalTDateEvent() { ++m_nTDateEvents; }
   int GetAccountEventCount() const { return m_nAccountEvents; }
@@ -68,5 +75,6 @@ class CTradeSvcSorrel2 {
   int m_nAccountEvents = 0;
   int m_nTDateEvents = 0;
   std::set<CString> m_dirty;
+  std::atomic<unsigned> m_dirtyKinds{0};
   std::map<CString, int> m_accTDates;
 };

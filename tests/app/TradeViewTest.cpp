@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -32,6 +33,7 @@
 #include <QuillProxy2.h>
 #include <QuillServiceFacts.h>
 #include <QuillSim.h>
+#include <RequestTracker.h>
 #include <StockMgr2.h>
 #include <TradeGroups.h>
 #include <TradeOrderForm.h>
@@ -39,13 +41,18 @@
 #include <XTPCommandBars.h>
 #include <XTPControlPopup.h>
 #include <XTPControls.h>
+#include <XTPColorManager.h>
+#include <XTPDockBar.h>
 #include <XTPToolBar.h>
+#include <sim/Broker.h>
 #include <sim/Market.h>
 #include <cairo.h>
 #include <zwin/PaintHooks.h>
 
 #include "../sim/SimTestSupport.h"
+#include "DialogDriver.h"
 #include "FrameMgrFakes.h"
+#include "TradePaneSite.h"
 #include "InstallImage.h"
 #include "MessagePump.h"
 #include "ScenarioUniverse.h"
@@ -486,6 +493,7 @@ TEST_F(TradeViewTest, TheTradeServiceDialogRunsTheTradeLoginOfTheActiveServiceOv
   ASSERT_TRUE(first);
   MgrWindowSource windows;
   windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
+  windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
   CMgrBase::SetWindowSource(windows);
   auto quill = std::make_unique<CMgrQuill>();
   // The proxy is started by the fixture: the manager's own start is its services' list.
@@ -691,4 +699,150 @@ TEST_F(TradeViewTest, TheTradeTabIsDrawnOverThePageFrameBehindIt) {
   const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
   EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), CZephtButtonTheme::clrBack2);
   cairo_surface_destroy(s);
+}
+
+// ---- the order form of the trade pane, through the program's frame
+
+namespace {
+void LogInDemo(const char* service, HWND hManager) {
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject(service, &obj, nullptr));
+  QUILLP_LOGIN_INFO li{};
+  li.nLoginKind = 9;
+  strncpy(li.loginId, "demo", sizeof li.loginId - 1);
+  strncpy(li.password, zephtest::kDemoPassword, sizeof li.password - 1);
+  CRequestTracker tracker;
+  ASSERT_TRUE(tracker.Init(hManager, 1));
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
+  memset(li.password, 0, sizeof li.password);
+  int code = -1;
+  ASSERT_EQ(rq->Call(0, 0, tracker.GetEvent()), 0);
+  ASSERT_EQ(tracker.Wait(rq, 30, &code), 1);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  r->Release();
+  rq->Release();
+  obj->Release();
+  tracker.Fini();
+}
+
+CString ButtonText(CTradeOrderForm* form) {
+  CString text;
+  if (CWnd* send = form->GetDlgItem(CTradeOrderForm::IDC_SEND)) send->GetWindowText(text);
+  return text;
+}
+}  // namespace
+
+TEST_F(TradeViewTest, ThePaneFormLogsItsServiceInAndThenSendsItsOrderToTheBroker) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  MgrWindowSource windows;
+  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
+  windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
+  CMgrBase::SetWindowSource(windows);
+  auto quill = std::make_unique<CMgrQuill>();
+  ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
+  std::vector<int> logins;
+  MgrQuillDialogs d = CMgrQuill::GetDialogs();
+  d.tradeLogin = [&logins](CWnd*, int nIndex, ITSConfig*) -> INT_PTR {
+    logins.push_back(nIndex);
+    return IDCANCEL;
+  };
+  CMgrQuill::SetDialogs(d);
+  CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(CTradePaneMgr::kFirstPane);
+  ASSERT_TRUE(pane && pane->GetTradeBar());
+  CTradeOrderForm* form = pane->GetTradeBar()->GetActiveOrderForm();
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(f->GetTradePaneMgr()->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "shown until the user closes it";
+
+  // Logged out, the button is the service's login (through the frame's
+  // commands to the trade manager's login dialog), and sends nothing.
+  EXPECT_EQ(ButtonText(form), CString("登入"));
+  const size_t before = QuillSimBroker()->Orders("0012345").size();
+  form->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeOrderForm::IDC_SEND, BN_CLICKED), 0);
+  zephtest::PumpUntil([&] { return !logins.empty(); }, 5000);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0], quill->FindTradeService("SIMS"));
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), before);
+
+  // Logged in, the form lists the accounts and its button sends: Enter's
+  // order goes through the frame's trade action to one broker order.
+  LogInDemo("SIMS", m_mgr.m_hWnd);
+  quill->SetTradeConnState(quill->FindTradeService("SIMS"), 2, FALSE);
+  auto on = ServiceState("SIMS", 1);
+  f->OnTradeServiceState(on.data());
+  EXPECT_EQ(ButtonText(form), CString("送出"));
+  ASSERT_GT(form->GetAccountCount(), 0);
+  ASSERT_TRUE(form->SetSymbol("2330.TW"));
+  // 1 lot at the ask of the stepped market.
+  const sim::Symbol* tsmc = m_market->GetUniverse().FindSymbol("2330.TW");
+  ASSERT_TRUE(tsmc);
+  const sim::Quote q = m_market->QuoteAt(tsmc->index, simtest::Tw(20260105, 100000));
+  form->SetPrice(q.ask[0].price / std::pow(10.0, tsmc->decimals));
+  form->SetVolume(1);
+  {
+    dlgtest::Driver confirm({[](HWND h) { dlgtest::Ok(h); }});
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeOrderForm::IDC_SEND, BN_CLICKED), 0);
+    EXPECT_TRUE(zephtest::PumpUntil([&] { return QuillSimBroker()->Orders("0012345").size() == before + 1; }, 10000));
+    EXPECT_FALSE(confirm.TimedOut());
+  }
+  EXPECT_EQ(logins.size(), 1u) << "no login asked once the service is up";
+
+  f->OnTradeServiceState(ServiceState("SIMS", 0).data());
+  quill->TermPre();
+  quill->TermPos();
+  quill.reset();
+  CMgrQuill::SetDialogs(MgrQuillDialogs());
+  CMgrBase::SetWindowSource(MgrWindowSource());
+  GetTradeSvcList()->RemoveAll();
+}
+
+TEST_F(TradeViewTest, TheOrderPaneDrawsItsBarsCaptionAcrossThePane) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  f->MoveWindow(0, 0, 1200, 800);
+  f->ShowWindow(SW_SHOW);
+  CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(CTradePaneMgr::kFirstPane);
+  ASSERT_TRUE(pane && pane->GetTradeBar() && pane->GetTradeBar()->GetSafeHwnd());
+  CTradeBar* bar = pane->GetTradeBar();
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  const std::string png = m_dir.file("order-pane.png");
+  ASSERT_TRUE(zwin::WriteWindowPng(f->m_hWnd, png.c_str()));
+  // The caption toolbar (the trade type's name) spans the bar, painted in the toolbar's face.
+  CRect frame, rcBar, rcTop;
+  f->GetWindowRect(&frame);
+  bar->GetWindowRect(&rcBar);
+  CXTPDockBar* top = bar->GetCommandBars()->GetDockBar(xtpBarTop);
+  ASSERT_TRUE(top && top->GetSafeHwnd());
+  top->GetWindowRect(&rcTop);
+  EXPECT_EQ(rcTop.Width(), rcBar.Width());
+  EXPECT_GT(rcTop.Height(), 0);
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  const int x = rcTop.right - frame.left - 40, y = rcTop.top - frame.top + rcTop.Height() / 2;
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), GetXtremeColor(XPCOLOR_TOOLBAR_FACE));
+  cairo_surface_destroy(s);
+}
+
+TEST_F(TradeViewTest, TheStatusBarsSwitchActivatesTheChosenServicesPane) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  CTradePaneSite site(panes);
+  site.SetActiveTradePane(CTradePaneMgr::kFirstPane + 1);
+  EXPECT_EQ(panes->GetActiveTSID(), CString("SIMF"));
+  EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  CTradeBar* futures = panes->FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetTradeBar();
+  ASSERT_TRUE(futures && futures->GetSafeHwnd());
+  EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), futures) << "the pane shows the futures service's bar";
+  EXPECT_EQ(futures->GetTrade(), TRADEBAR_FUTURES);
+  CTradeButtonsPane* buttons = f->GetStatusBar().GetTradeButtonsPane();
+  ASSERT_TRUE(buttons);
+  CString caption;
+  if (CButton* b = buttons->GetButton(ID_TRADE_SWITCH)) b->GetWindowText(caption);
+  EXPECT_GE(caption.Find(panes->GetActiveTradePaneObj()->GetName()), 0) << "the switch names the pane";
 }

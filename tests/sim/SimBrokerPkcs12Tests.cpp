@@ -98,7 +98,8 @@ TEST(SimPkcs12, TheToolTakesThePasswordFromItsSettingsOrWritesARandomOne) {
     if (!c.password.empty()) {
       EXPECT_EQ(password, c.password) << c.name;
     } else {
-      EXPECT_GE(password.size(), 24u) << c.name;
+      // As long as the certificate dialog takes (20), so a user can type it.
+      EXPECT_EQ(password.size(), 20u) << c.name;
       EXPECT_NE(password, firstRandom) << c.name << ": not a built-in value";
       firstRandom = password;
     }

@@ -51,10 +51,11 @@ std::string PfxPassword(const std::string& settings) {
   return std::string();
 }
 
-// 24 letters and digits from OpenSSL's generator; "" when it fails.
+// 20 letters and digits from OpenSSL's generator (the most the certificate
+// dialog takes); "" when it fails.
 std::string RandomPassword() {
   static const char kChars[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-  unsigned char bytes[24];
+  unsigned char bytes[20];
   if (RAND_bytes(bytes, sizeof bytes) != 1) return std::string();
   std::string p;
   for (unsigned char b : bytes) p += kChars[b % (sizeof kChars - 1)];

@@ -16,6 +16,10 @@ class CStockKey;
 
 // The trade action message of the order forms: wParam the code (-1 send the
 // order, -2 put it in the basket list), lParam the heap COrder.
+// The owner's command that logs trading service i in (its index in the
+// trading library) is ID_TRADE_LOGIN_FIRST + i.
+#define ID_TRADE_LOGIN_FIRST 1950
+
 #ifndef WM_TRADE_ACTION
 #define WM_TRADE_ACTION (WM_USER + 311)
 #endif
@@ -66,6 +70,10 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   BOOL BuildOrder(COrder& order) const;
   // Posts the order to the bar's owner; FALSE when there is no owner.
   BOOL SendCurrentOrder();
+  // The service is logged in (the send button sends; else it asks the
+  // owner for the login, ID_TRADE_LOGIN_FIRST + the service's index).
+  BOOL IsServiceUp() const;
+  BOOL AskLogin();
   // 0: a send sends (-1); 1: it goes to the basket list (-2).
   void SetListMode(int nMode) { m_nListMode = nMode; }
   int GetListMode() const { return m_nListMode; }

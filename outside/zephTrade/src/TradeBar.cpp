@@ -258,6 +258,9 @@ void CTradeBar::PlaceForm() {
 
 void CTradeBar::OnSize(UINT nType, int cx, int cy) {
   CXTResizeDialog::OnSize(nType, cx, cy);
+  // The caption toolbar spans the bar: made while the bar had no size, it
+  // would keep none (an empty strip over the form).
+  if (m_pCommandBars && m_hWnd) m_pCommandBars->RecalcFrameLayout();
   PlaceForm();
 }
 

@@ -192,6 +192,30 @@ void CTradeOrderForm::LoadAccounts() {
     const CTradeAccountZepht* a = s ? s->GetAccount(static_cast<int>(m_account.GetItemData(i))) : nullptr;
     if (a && a->strID == before) m_account.SetCurSel(i);
   }
+  // Logged out, the button is the way to the service's login.
+  if (m_send.GetSafeHwnd()) {
+    const char* caption = IsServiceUp() ? "送出" : "登入";
+    CString now;
+    m_send.GetWindowText(now);
+    if (now != caption) m_send.SetWindowText(caption);
+  }
+}
+
+BOOL CTradeOrderForm::IsServiceUp() const {
+  return !m_strTSID.IsEmpty() && DealMgr()->IsTradeLogin(m_strTSID);
+}
+
+BOOL CTradeOrderForm::AskLogin() {
+  CWnd* bar = GetParent();
+  CWnd* owner = bar ? bar->GetOwner() : nullptr;
+  int index = -1;
+  for (int i = 0; i < DealMgr()->GetServiceCount() && index < 0; ++i)
+    if (DealMgr()->Index2TSID(i) == m_strTSID) index = i;
+  if (!owner || !owner->GetSafeHwnd() || index < 0) {
+    Log()(8).Write("CTradeOrderForm::AskLogin - no owner or no service %s", (LPCSTR)m_strTSID);
+    return FALSE;
+  }
+  return owner->PostMessage(WM_COMMAND, MAKEWPARAM(ID_TRADE_LOGIN_FIRST + index, 0), 0);
 }
 
 int CTradeOrderForm::GetAccountCount() const { return m_account.GetSafeHwnd() ? m_account.GetCount() : 0; }
@@ -394,7 +418,8 @@ BOOL CTradeOrderForm::PreTranslateMessage(MSG* pMsg) {
 BOOL CTradeOrderForm::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == IDC_SEND && code == BN_CLICKED) {
-    SendCurrentOrder();
+    if (IsServiceUp()) SendCurrentOrder();
+    else AskLogin();
     return TRUE;
   }
   if (id == IDC_SYMBOL && code == EN_KILLFOCUS) {
