@@ -197,8 +197,6 @@ class CStockKey : public CTAStockKey {
   // Drops the key's copy of a derived list (not list 1) until it is asked for again.
   BOOL RemoveTickID(int list);
   BOOL IsTickUpdated(int list) const;
-  // Gives a list up: it is empty until it is asked for again (list 1 stays).
-  BOOL RemoveTickID(int list);
   BOOL IsDefaultTickUpdated() const { return IsTickUpdated(1); }
   int GetTickCurrentIndex(int list) const;  // entry count
   int GetTickField(int list, int i, int field) const;

@@ -235,11 +235,3 @@ int CStockKey::GetOtherTickField(int list, int i, int field) const {
   if (it == l.fields.end()) return kStockNoValue;
   return l.data[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
 }
-
-BOOL CStockKey::RemoveTickID(int list) {
-  if (list <= 1 || list >= kStockMaxTickList) return FALSE;
-  m_tickCount[list] = 0;
-  m_tickUpdated[list] = false;
-  if (m_extra) m_extra->lists[list] = zstock::TickList();
-  return TRUE;
-}
