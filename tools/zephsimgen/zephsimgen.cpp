@@ -10,6 +10,7 @@
 // maker's type code and sub-type (symType, subType: see sim/Symbol.h);
 // option and warrant references are Black-Scholes values at their
 // volatility on the underlying's reference.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "sim/Calendar.h"
 #include "sim/Exchange.h"
 #include "sim/Pricing.h"
+#include "sim/Signal.h"
 #include "sim/Symbol.h"
 
 namespace {
@@ -471,17 +473,42 @@ int main(int argc, char** argv) {
     std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
                  members.c_str());
   }
-  // The listed-stock groups of the symbol tree and the boards' list selectors:
-  // one group whose sub-groups are the industries.
-  std::string listed;
-  for (const Stock& s : stocks) listed += (listed.empty() ? "" : ",") + s.id;
-  std::fprintf(g_out, "    <Group category=\"1\" id=\"G03\" name=\"%s\" members=\"%s\"/>\n", "上市類股", listed.c_str());
-  for (const Industry& ind : kIndustries) {
-    std::string members;
+  // The listed-stock groups of the symbol tree and the boards' list selectors
+  // (category 1), and the OTC ones (category 3): one group per market whose
+  // sub-groups are the industries that have members there.
+  for (const auto& [category, sub, key, title] :
+       {std::tuple<int, char, const char*, const char*>{1, 'T', "G03", "上市類股"},
+        std::tuple<int, char, const char*, const char*>{3, 'O', "G04", "上櫃類股"}}) {
+    std::string all;
     for (const Stock& s : stocks)
-      if (s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
-    std::fprintf(g_out, "    <Group category=\"1\" id=\"G03%s0\" parent=\"G03\" name=\"%s\" members=\"%s\"/>\n",
-                 ind.code, ind.name, members.c_str());
+      if (s.sub == sub) all += (all.empty() ? "" : ",") + s.id;
+    std::fprintf(g_out, "    <Group category=\"%d\" id=\"%s\" name=\"%s\" members=\"%s\"/>\n", category, key, title,
+                 all.c_str());
+    for (const Industry& ind : kIndustries) {
+      std::string members;
+      for (const Stock& s : stocks)
+        if (s.sub == sub && s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
+      if (members.empty()) continue;
+      std::fprintf(g_out, "    <Group category=\"%d\" id=\"%s%s0\" parent=\"%s\" name=\"%s\" members=\"%s\"/>\n",
+                   category, key, ind.code, key, ind.name, members.c_str());
+    }
+  }
+  // The alert groups (category 21): per market a group named with the
+  // market's name, over its alert groups of alert ids.
+  for (const auto& [exch, key, title] : {std::tuple<const char*, const char*, const char*>{"TW", "ALTW", "台股警示"},
+                                         std::tuple<const char*, const char*, const char*>{"HK", "ALHK", "港股警示"},
+                                         std::tuple<const char*, const char*, const char*>{"SH", "ALSH", "陸股警示"}}) {
+    std::vector<std::pair<std::string, std::string>> groups;  // name, members
+    for (const sim::AlertList& l : sim::AlertLists()) {
+      if (l.exchange != exch) continue;
+      auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == l.group; });
+      if (it == groups.end()) it = groups.insert(groups.end(), {l.group, ""});
+      it->second += (it->second.empty() ? "" : ",") + l.id;
+    }
+    std::fprintf(g_out, "    <Group category=\"21\" id=\"%s\" name=\"%s\" members=\"\"/>\n", key, title);
+    for (size_t g = 0; g < groups.size(); ++g)
+      std::fprintf(g_out, "    <Group category=\"21\" id=\"%s%zu\" parent=\"%s\" name=\"%s\" members=\"%s\"/>\n", key,
+                   g + 1, key, groups[g].first.c_str(), groups[g].second.c_str());
   }
   std::string top;
   for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;
