@@ -466,13 +466,6 @@ int main(int argc, char** argv) {
         AltAttrs(e.alt));
   }
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
-  for (const Industry& ind : kIndustries) {
-    std::string members;
-    for (const Stock& s : stocks)
-      if (s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
-    std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
-                 members.c_str());
-  }
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // (category 1), and the OTC ones (category 3): one group per market whose
   // sub-groups are the industries that have members there.
@@ -492,6 +485,16 @@ int main(int argc, char** argv) {
       std::fprintf(g_out, "    <Group category=\"%d\" id=\"%s%s0\" parent=\"%s\" name=\"%s\" members=\"%s\"/>\n",
                    category, key, ind.code, key, ind.name, members.c_str());
     }
+  }
+  // The industries of every Taiwan stock (category 12). Their ids are those
+  // of the listed stocks' sub-groups, which come first so that a list id
+  // names the sub-group.
+  for (const Industry& ind : kIndustries) {
+    std::string members;
+    for (const Stock& s : stocks)
+      if (s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
+    std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
+                 members.c_str());
   }
   // The alert groups (category 21): per market a group named with the
   // market's name, over its alert groups of alert ids.

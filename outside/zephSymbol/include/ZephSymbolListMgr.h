@@ -35,6 +35,7 @@ class CZephGroupHandle {
 
  private:
   friend class CZephSymbolListMgr;
+  int m_category = 0;
   std::string m_key;
 };
 

@@ -266,6 +266,7 @@ BOOL CZephSymbolListMgr::GetGroupHandle(int nCategory, LPCSTR lpszKey, CZephGrou
   if (!u || !lpszKey || !*lpszKey) return FALSE;
   for (const sim::SymbolGroup& g : u->Groups())
     if (g.category == nCategory && g.id == lpszKey) {
+      hGroup.m_category = nCategory;
       hGroup.m_key = g.id;
       return TRUE;
     }
@@ -317,13 +318,25 @@ BOOL CZephSymbolListMgr::GetGroupListIDs(LPCSTR lpszGroupID, CStringArray& ids) 
   return TRUE;
 }
 
+namespace {
+// A handle's group: its category's group of the key (two categories may
+// share a key).
+const sim::SymbolGroup* GroupOf(const sim::Universe& u, int nCategory, const std::string& key) {
+  for (const sim::SymbolGroup& g : u.Groups())
+    if (g.category == nCategory && g.id == key) return &g;
+  return nullptr;
+}
+}  // namespace
+
 int CZephSymbolListMgr::GetGroupSymbolCount(const CZephGroupHandle& hGroup) const {
-  return hGroup.IsTop() ? -1 : GetGroupSymbolCount(hGroup.m_key.c_str());
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
+  return g ? static_cast<int>(g->members.size()) : -1;
 }
 
 BOOL CZephSymbolListMgr::GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int nIndex, SymbolInfo* pInfo) const {
   auto u = ZephSymbolUniverse();
-  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? u->FindGroup(hGroup.m_key) : nullptr;
+  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
   if (!g || !pInfo || nIndex < 0 || static_cast<size_t>(nIndex) >= g->members.size()) return FALSE;
   memset(pInfo, 0, sizeof *pInfo);
   const std::string& id = g->members[static_cast<size_t>(nIndex)];
