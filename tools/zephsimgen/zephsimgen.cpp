@@ -203,6 +203,14 @@ std::string Alt(const std::string& id) {
   return std::string();
 }
 
+// A stock's issued shares, 50 to 5,000 million, from its id (so that the
+// random sequence of the rest stays as it was).
+std::string Shares(const std::string& id) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : id) h = (h ^ c) * 16777619u;
+  return std::to_string((50 + h % 4951) * 1000000ull);
+}
+
 std::string Codes(int type, int sub) { return A("symType", std::to_string(type)) + A("subType", std::to_string(sub)); }
 
 std::string Fixed(double v, int decimals) {
@@ -299,15 +307,18 @@ int main(int argc, char** argv) {
   // Indices.
   // "components" names the group of an index's component stocks (its
   // industry group, the weighted stocks' list for the main index).
-  struct Idx { const char* id; const char* name; double price; const char* components; };
-  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000, "LumoSYSLIST1"}, Idx{"OTC.TW", "櫃買指數", 250, ""},
-                       Idx{"TSE17.TW", "金融保險類指數", 2100, "G03170"}, Idx{"TSE24.TW", "半導體類指數", 1150, "G03240"},
-                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280"}}) {
+  // "shares" is the issued shares an index stands for (a stock's own below).
+  struct Idx { const char* id; const char* name; double price; const char* components; const char* shares; };
+  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000, "LumoSYSLIST1", "700000000000"},
+                       Idx{"OTC.TW", "櫃買指數", 250, "", "80000000000"},
+                       Idx{"TSE17.TW", "金融保險類指數", 2100, "G03170", "90000000000"},
+                       Idx{"TSE24.TW", "半導體類指數", 1150, "G03240", "120000000000"},
+                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280", "60000000000"}}) {
     std::string id = x.id;
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
         A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +
         A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080") +
-        (*x.components ? A("components", x.components) : std::string()) + Alt(id));
+        (*x.components ? A("components", x.components) : std::string()) + A("shares", x.shares) + Alt(id));
   }
   // The market statistics of the Taiwan stocks: a symbol that never trades;
   // the quote cache serves its statistics lists.
@@ -349,7 +360,7 @@ int main(int argc, char** argv) {
     Sym(A("id", s.id) + A("code", s.id.substr(0, s.id.find('.'))) + A("name", s.name) + A("exch", "TW") +
         A("sub", std::string(1, s.sub)) + A("type", "Stock") + Codes(sim::code::kStock, 0) + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
         A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(i < 12 ? 2000 : rng.Range(30, 600))) +
-        A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") +
+        A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") + A("shares", Shares(s.id)) +
         (related.empty() ? std::string() : A("related", related)) + Alt(s.id));
   }
 
