@@ -5,6 +5,9 @@
 
 #include "StockMgr.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 BOOL Fill(CStockList& list, const CZephSymbolListMgr& mgr, const CListID& id) {
   CStringArray ids;
@@ -33,9 +36,36 @@ BOOL LoadStockList(CStockList& list, IStockMgr* pStockMgr, CZephSymbolListMgr* p
   }
 }
 
+// A group with sub-groups (上市類股) lists its members by sub-group, each
+// under a caption row with the sub-group's name; a sub-group ("G03,G03150")
+// or a plain group lists its members.
 BOOL CGroupList::Load(IStockMgr*, CZephSymbolListMgr* pMgr, CListID* pID, BOOL* pRewritten, int) {
   if (pRewritten) *pRewritten = FALSE;
-  return pMgr && pID && pID->GetType() == 2 && Fill(*this, *pMgr, *pID);
+  if (!pMgr || !pID || pID->GetType() != 2) return FALSE;
+  SetSubTitles({});
+  const CString key = pID->GetID();
+  for (int category : {1, 3}) {
+    CZephGroupHandle h;
+    if (key.Find(',') >= 0 || !pMgr->GetGroupHandle(category, key, h, 0) || pMgr->GetGroupCount(category, h) <= 0)
+      continue;
+    RemoveAll();
+    std::vector<std::pair<int, CString>> captions;
+    GroupInfo info{};
+    for (int j = 0, n = pMgr->GetGroupCount(category, h); j < n; j++) {
+      CZephGroupHandle sub;
+      if (!pMgr->GetGroupInfo(category, h, j, &info) || !pMgr->GetGroupHandle(category, info.code, sub, 0)) continue;
+      const int members = pMgr->GetGroupSymbolCount(sub);
+      if (members <= 0) continue;
+      // A caption's place counts the rows above it, captions included.
+      captions.emplace_back(GetCount() + static_cast<int>(captions.size()), CString(info.name));
+      SymbolInfo member{};
+      for (int k = 0; k < members; k++)
+        if (pMgr->GetGroupSymbolInfo(sub, k, &member)) Add(member.id);
+    }
+    SetSubTitles(std::move(captions));
+    return TRUE;
+  }
+  return Fill(*this, *pMgr, *pID);
 }
 
 BOOL CSpecialList::Load(IStockMgr*, CZephSymbolListMgr* pMgr, CListID* pID, BOOL* pRewritten, int) {

@@ -2,17 +2,24 @@
 // Page 2 of the quote board's settings sheet (template 307): the groups the
 // board's group selector offers, chosen from the available ones (user lists,
 // system lists, the groups of categories 1 and 3 that have members) into an
-// ordered list whose check marks say which are offered, and the message
-// column switch (1184, written on click). OK stores "GroupID", "GroupType"
-// and "SelectedGroup"; a stored group no longer offered is dropped then.
+// ordered list whose check marks say which are offered; the market alerts
+// the board marks, chosen the same way per alert category (market) and
+// sub-category from the data service's alert definitions; the alert
+// condition controls and the message column switch (1184, written on
+// click). OK stores "GroupID", "GroupType", "SelectedGroup",
+// "SelectAlertID", "CheckedAlertID" and "AlertCondition"; a stored group or
+// alert no longer offered is dropped then.
 #include <ZephIconButton.h>
+#include <ZephSpinBox.h>
 #include <afxdlg_.h>
 
 #include <memory>
 #include <vector>
 
+#include "AlertListBox.h"
 #include "PaneModeData.h"
 #include "SettingsSheet.h"
+#include "VeltInfo.h"
 
 class CQuoteGroupAlertPage : public CModePropertyPage {
  public:
@@ -24,16 +31,43 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
     IDC_REMOVE = 1104,
     IDC_UP = 1101,
     IDC_DOWN = 1102,
+    IDC_CATEGORY = 1242,
+    IDC_SUBCATEGORY = 1243,
+    IDC_ALERTS = 1204,
+    IDC_CHOSEN_ALERTS = 1205,
+    IDC_ADD_ALERT = 1107,
+    IDC_REMOVE_ALERT = 1108,
+    IDC_ALERT_UP = 1105,
+    IDC_ALERT_DOWN = 1106,
+    IDC_CONDITION = 1181,  // the first of three condition check boxes
+    IDC_CONDITION_VALUE = 1121,  // the first of three condition spin boxes
     IDC_MESSAGE_FIELD = 1184,
     kIdsNoSelection = 43500,
     kIdsUserLists = 46001,
     kIdsSystemLists = 46004,
+    kIdsSuffixTW = 47340,
+    kIdsSuffixHK = 47341,
+    kIdsSuffixCN = 47342,
+    kIdsMarketTW = 47343,
+    kIdsMarketHK = 47344,
+    kIdsMarketCN = 47345,
+    kAlertCategory = 21,
   };
   // An available group: list kind 1 or 6 (all lists of the kind, no key) or
   // 2 / 3 (a group of category 1 / 3 by its key).
   struct Group {
     int nType = 0;
     CString strKey;
+  };
+  // One control of the condition table: a head check box stands for the
+  // condition (first, second); its spin-box children (parent = its id) hold
+  // the condition's values in table order.
+  struct ConditionControl {
+    int nFirst, nSecond;
+    int nType;  // 0 check box, 1 spin box
+    int nID, nParentID;
+    int nIndex;  // which of the three check boxes or spin boxes
+    int nValue, nMin, nMax, nExtra;
   };
 
   CQuoteGroupAlertPage();
@@ -42,8 +76,16 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   BOOL SaveToModeData() override;
   void LoadFromModeData() override;
 
+  // The alert kind a category's name names (1, 7 or 8; -1 none), and the
+  // suffix its chosen entries carry.
+  static int AlertKindOfName(const CString& strName);
+  static CString AlertSuffix(int nKind);
+
  protected:
+  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnOK() override {}
   BOOL OnApply() override { return SaveToModeData(); }
 
   afx_msg void OnAdd();
@@ -53,9 +95,29 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   afx_msg void OnAvailableSelChange();
   afx_msg void OnChosenSelChange();
   afx_msg void OnMessageField();
+  afx_msg void OnCategoryChange();
+  afx_msg void OnSubCategoryChange();
+  afx_msg void OnAddAlert();
+  afx_msg void OnRemoveAlert();
+  afx_msg void OnAlertUp();
+  afx_msg void OnAlertDown();
+  afx_msg void OnChosenAlertSelChange();
+  afx_msg void OnConditionClicked(UINT nID);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
+  // An alert category (a group of category 21): its sub-categories' alert
+  // ids and the definitions of its kind (the library's array, ours to free).
+  struct Category {
+    CString strKey, strName;
+    int nKind = -1;
+    std::vector<std::vector<CString>> subIDs;
+    BaseAttr* pAttrs = nullptr;
+    int nAttrs = 0;
+    ~Category() { delete[] pAttrs; }
+  };
+
   CQuoteModeData* Data() const;
   void FillAvailable();
   void FillChosen();
@@ -66,6 +128,27 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   int ChosenIndexOf(const CString& strText) const;
   void Refuse();
 
+  void FreeAlerts();
+  void FillCategories();
+  void FillSubCategories();
+  void BuildCategories();
+  void BuildSelectedItems();
+  void FillAvailableAlerts(int nSub);
+  void FillChosenAlerts();
+  void DropChosenAlerts();
+  void UpdateAlertMoveButtons(int nSel);
+  void UpdateAlertAddRemoveButtons();
+  void MoveAlert(BOOL bDown);
+  int ChosenAlertIndexOf(LPCSTR lpszID) const;
+  CString SelectedCategorySuffix() const;
+
+  void BuildConditionTable();
+  void EnableConditionHeads();
+  void LoadConditions();
+  void EnableConditionChildren(int nHeadID);
+  std::vector<CSignalCondition> ReadConditions() const;
+  CWnd* ConditionCtrl(const ConditionControl& c) const;
+
   CListBox m_lbAvailable;
   CCheckListBox m_lbChosen;
   CZephIconButton m_btnUp, m_btnDown;
@@ -73,4 +156,17 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   CStringArray m_texts;                           // the available groups' texts, as listed at load
   CStringArray m_groupID;
   CUIntArray m_groupType, m_selected;
+
+  CComboBox m_cbCategory, m_cbSubCategory;
+  CAlertListBox m_lbAlerts;
+  CAlertCheckListBox m_lbChosenAlerts;
+  CZephIconButton m_btnAlertUp, m_btnAlertDown;
+  std::vector<std::unique_ptr<Category>> m_categories;  // in the order of 1242
+  std::vector<std::vector<const BaseAttr*>> m_items;   // per entry of 1243; only the selected one filled
+  CStringArray m_selectAlertID, m_checkedAlertID;
+
+  CToolTipCtrl m_tip;
+  CButton m_checks[3];
+  CDeltaSpinBox m_spins[3];
+  std::vector<ConditionControl> m_conditions;  // built once
 };

@@ -93,6 +93,31 @@ TEST_F(StockServicesTest, ListObjectsByListType) {
   ASSERT_TRUE(list);
   EXPECT_NE(dynamic_cast<CGroupList*>(list.get()), nullptr);
   EXPECT_GT(list->GetCount(), 0);
+  EXPECT_TRUE(list->GetSubTitles().empty()) << "a group without sub-groups has no captions";
+  // 上市類股 lists its members by industry, each under a caption row.
+  CListID listed(2, "G03");
+  list = Create(listed);
+  ASSERT_TRUE(list);
+  const auto& captions = list->GetSubTitles();
+  ASSERT_GT(captions.size(), 1u);
+  CStringArray first;
+  GroupInfo info{};
+  CZephGroupHandle h;
+  ASSERT_TRUE(lists->GetGroupHandle(1, "G03", h, 0));
+  ASSERT_TRUE(lists->GetGroupInfo(1, h, 0, &info));
+  ASSERT_TRUE(lists->GetGroupListIDs(info.code, first));
+  EXPECT_EQ(captions[0], (std::pair<int, CString>(0, info.name)));
+  EXPECT_EQ(captions[1].first, static_cast<int>(first.GetSize()) + 1) << "the second caption follows the first group's rows";
+  CString id;
+  ASSERT_TRUE(list->GetSymbolID(0, id));
+  EXPECT_EQ(id, first[0]);
+  EXPECT_EQ(list->GetCount(), lists->GetGroupSymbolCount("G03")) << "every listed stock once";
+  // A sub-group lists its members alone.
+  CListID industry(2, CString("G03,") + info.code);
+  list = Create(industry);
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->GetSubTitles().empty());
+  EXPECT_EQ(list->GetCount(), first.GetSize());
   // Unknown lists and types make nothing.
   for (CListID bad : {CListID(1, "nope"), CListID(2, "nope"), CListID(7, "x"), CListID(-1, "x")})
     EXPECT_FALSE(Create(bad)) << bad.GetType();

@@ -48,7 +48,10 @@ TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
   for (const auto& r : rows) {
     ASSERT_GT(r.size(), 5u);
     ASSERT_EQ((r.size() - 5) % 2, 0u);
-    const sim::SymbolGroup* g = U().FindGroup(r[4]);
+    // The industry (category 12): the listed stocks' sub-groups share its id.
+    const sim::SymbolGroup* g = nullptr;
+    for (const sim::SymbolGroup& c : U().Groups())
+      if (c.category == 12 && c.id == r[4]) g = &c;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ((r.size() - 5) / 2, g->members.size());
   }

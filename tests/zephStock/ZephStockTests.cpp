@@ -218,6 +218,31 @@ TEST_F(ZephStockTest, FieldTextsAndTheNoValueMark) {
   EXPECT_FALSE(k.GetPriceString(kStockNoValue, text));
 }
 
+// Stocks and Taiwan indices carry their issued shares (field 158, the
+// related ratios); other symbols none.
+TEST_F(ZephStockTest, StocksAndIndicesHaveAStockValue) {
+  struct Case {
+    const char* id;
+    bool has;
+  } cases[] = {{"2330.TW", true}, {"TSE.TW", true}, {"OTC.TW", true}, {"0700.HK", false}};
+  for (const Case& c : cases) {
+    CStockKey k;
+    ASSERT_TRUE(k.Setup(c.id)) << c.id;
+    double v = 0;
+    EXPECT_EQ(k.GetStockValue(&v) != FALSE, c.has) << c.id;
+    if (c.has) {
+      EXPECT_GE(v, 50e6) << c.id;
+    } else {
+      EXPECT_EQ(v, -2147483648.0) << c.id;
+    }
+  }
+  CStockKey tse;
+  ASSERT_TRUE(tse.Setup("TSE.TW"));
+  double v = 0;
+  tse.GetStockValue(&v);
+  EXPECT_EQ(v, 700e9);
+}
+
 TEST_F(ZephStockTest, SymbolTypesAreTheMakersCodes) {
   // What the windows test: type, sub-type and the decimals their scaling
   // assumes (an index's prices are x10,000).

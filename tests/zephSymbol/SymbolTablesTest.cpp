@@ -161,6 +161,55 @@ TEST_F(SymbolTables, SystemListsAndGroups) {
   EXPECT_EQ(lists.GetGroupSymbolCount("G99999"), -1);
 }
 
+// The alert groups (category 21): per market a group over alert groups of
+// alert ids, read by handle; each market's definitions come as one array
+// the caller frees, none for another kind or category.
+TEST_F(SymbolTables, AlertGroupsAndDefinitions) {
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  const CZephGroupHandle top;
+  ASSERT_EQ(lists.GetGroupCount(21, top), 3);
+  GroupInfo market{}, group{};
+  ASSERT_TRUE(lists.GetGroupInfo(21, top, 0, &market));
+  CZephGroupHandle hMarket, hGroup;
+  ASSERT_TRUE(lists.GetGroupHandle(21, market.code, hMarket, 0));
+  ASSERT_GT(lists.GetGroupCount(21, hMarket), 0);
+  ASSERT_TRUE(lists.GetGroupInfo(21, hMarket, 0, &group));
+  ASSERT_TRUE(lists.GetGroupHandle(group.category, group.code, hGroup, 0));
+  ASSERT_GT(lists.GetGroupSymbolCount(hGroup), 0);
+  SymbolInfo member{};
+  ASSERT_TRUE(lists.GetGroupSymbolInfo(hGroup, 0, &member));
+  EXPECT_STREQ(reinterpret_cast<const char*>(&member) + 2, "AL000001.TW");  // id @2
+  EXPECT_FALSE(lists.GetGroupSymbolInfo(hGroup, lists.GetGroupSymbolCount(hGroup), &member));
+  EXPECT_EQ(lists.GetGroupSymbolCount(top), -1);
+
+  struct Case {
+    int kind, category;
+    int count;
+    const char* first;
+  } cases[] = {{1, 21, 7, "AL000001.TW"}, {7, 21, 5, "AL000051.HK"}, {8, 21, 5, "AL000061.SH"},
+               {9, 21, 0, nullptr},       {-1, 21, 0, nullptr},       {1, 12, 0, nullptr}};
+  for (const Case& c : cases) {
+    BaseAttr* attrs = reinterpret_cast<BaseAttr*>(1);
+    int n = -1;
+    EXPECT_EQ(lists.GetBaseAttrs(c.kind, c.category, attrs, n, 1) != FALSE, c.count > 0) << c.kind;
+    ASSERT_EQ(n, c.count) << c.kind;
+    if (!c.count) {
+      EXPECT_EQ(attrs, nullptr);
+      continue;
+    }
+    const char* raw = reinterpret_cast<const char*>(attrs);
+    EXPECT_EQ(*reinterpret_cast<const int16_t*>(raw), c.kind);  // kind @0
+    EXPECT_STREQ(raw + 2, c.first);                              // id @2
+    EXPECT_GT(std::strlen(raw + 42), 0u);                         // name @42
+    for (int i = 0; i < n; i++) {
+      const int16_t cls = *reinterpret_cast<const int16_t*>(raw + 1108 * i + 94);  // colour class @94
+      EXPECT_TRUE(cls >= 0 && cls <= 2) << raw + 1108 * i + 2;
+    }
+    delete[] attrs;
+  }
+}
+
 // The handle forms walk a category's tree: top level, a group's sub-groups,
 // 72-byte records; a key of another category or case is no group.
 TEST_F(SymbolTables, GroupHandlesWalkACategorysTree) {
@@ -168,7 +217,7 @@ TEST_F(SymbolTables, GroupHandlesWalkACategorysTree) {
   ASSERT_TRUE(lists.Init());
   const CZephGroupHandle top;
   EXPECT_EQ(lists.GetGroupCount(12, top), lists.GetGroupCount(12, ""));
-  EXPECT_EQ(lists.GetGroupCount(3, top), 0) << "the scenario has no groups of category 3";
+  EXPECT_EQ(lists.GetGroupCount(3, top), 1) << "category 3 holds the OTC stocks' group";
   GroupInfo info;
   ASSERT_TRUE(lists.GetGroupInfo(12, top, 0, &info));
   const char* raw = reinterpret_cast<const char*>(&info);

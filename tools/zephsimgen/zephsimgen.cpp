@@ -10,6 +10,7 @@
 // maker's type code and sub-type (symType, subType: see sim/Symbol.h);
 // option and warrant references are Black-Scholes values at their
 // volatility on the underlying's reference.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "sim/Calendar.h"
 #include "sim/Exchange.h"
 #include "sim/Pricing.h"
+#include "sim/Signal.h"
 #include "sim/Symbol.h"
 
 namespace {
@@ -201,6 +203,14 @@ std::string Alt(const std::string& id) {
   return std::string();
 }
 
+// A stock's issued shares, 50 to 5,000 million, from its id (so that the
+// random sequence of the rest stays as it was).
+std::string Shares(const std::string& id) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : id) h = (h ^ c) * 16777619u;
+  return std::to_string((50 + h % 4951) * 1000000ull);
+}
+
 std::string Codes(int type, int sub) { return A("symType", std::to_string(type)) + A("subType", std::to_string(sub)); }
 
 std::string Fixed(double v, int decimals) {
@@ -298,15 +308,18 @@ int main(int argc, char** argv) {
   // Indices.
   // "components" names the group of an index's component stocks (its
   // industry group, the weighted stocks' list for the main index).
-  struct Idx { const char* id; const char* name; double price; const char* components; };
-  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000, "LumoSYSLIST1"}, Idx{"OTC.TW", "櫃買指數", 250, ""},
-                       Idx{"TSE17.TW", "金融保險類指數", 2100, "G03170"}, Idx{"TSE24.TW", "半導體類指數", 1150, "G03240"},
-                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280"}}) {
+  // "shares" is the issued shares an index stands for (a stock's own below).
+  struct Idx { const char* id; const char* name; double price; const char* components; const char* shares; };
+  for (const Idx& x : {Idx{"TSE.TW", "發行量加權股價指數", 23000, "LumoSYSLIST1", "700000000000"},
+                       Idx{"OTC.TW", "櫃買指數", 250, "", "80000000000"},
+                       Idx{"TSE17.TW", "金融保險類指數", 2100, "G03170", "90000000000"},
+                       Idx{"TSE24.TW", "半導體類指數", 1150, "G03240", "120000000000"},
+                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280", "60000000000"}}) {
     std::string id = x.id;
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
         A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +
         A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, x.price, 4)) + A("liq", "1080") +
-        (*x.components ? A("components", x.components) : std::string()) + Alt(id));
+        (*x.components ? A("components", x.components) : std::string()) + A("shares", x.shares) + Alt(id));
   }
   // The market statistics of the Taiwan stocks: a symbol that never trades;
   // the quote cache serves its statistics lists.
@@ -348,7 +361,7 @@ int main(int argc, char** argv) {
     Sym(A("id", s.id) + A("code", s.id.substr(0, s.id.find('.'))) + A("name", s.name) + A("exch", "TW") +
         A("sub", std::string(1, s.sub)) + A("type", "Stock") + Codes(sim::code::kStock, 0) + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
         A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(i < 12 ? 2000 : rng.Range(30, 600))) +
-        A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") +
+        A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") + A("shares", Shares(s.id)) +
         (related.empty() ? std::string() : A("related", related)) + Alt(s.id));
   }
 
@@ -465,6 +478,29 @@ int main(int argc, char** argv) {
         AltAttrs(e.alt));
   }
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
+  // The listed-stock groups of the symbol tree and the boards' list selectors
+  // (category 1), and the OTC ones (category 3): one group per market whose
+  // sub-groups are the industries that have members there.
+  for (const auto& [category, sub, key, title] :
+       {std::tuple<int, char, const char*, const char*>{1, 'T', "G03", "上市類股"},
+        std::tuple<int, char, const char*, const char*>{3, 'O', "G04", "上櫃類股"}}) {
+    std::string all;
+    for (const Stock& s : stocks)
+      if (s.sub == sub) all += (all.empty() ? "" : ",") + s.id;
+    std::fprintf(g_out, "    <Group category=\"%d\" id=\"%s\" name=\"%s\" members=\"%s\"/>\n", category, key, title,
+                 all.c_str());
+    for (const Industry& ind : kIndustries) {
+      std::string members;
+      for (const Stock& s : stocks)
+        if (s.sub == sub && s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
+      if (members.empty()) continue;
+      std::fprintf(g_out, "    <Group category=\"%d\" id=\"%s%s0\" parent=\"%s\" name=\"%s\" members=\"%s\"/>\n",
+                   category, key, ind.code, key, ind.name, members.c_str());
+    }
+  }
+  // The industries of every Taiwan stock (category 12). Their ids are those
+  // of the listed stocks' sub-groups, which come first so that a list id
+  // names the sub-group.
   for (const Industry& ind : kIndustries) {
     std::string members;
     for (const Stock& s : stocks)
@@ -472,17 +508,22 @@ int main(int argc, char** argv) {
     std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
                  members.c_str());
   }
-  // The listed-stock groups of the symbol tree and the boards' list selectors:
-  // one group whose sub-groups are the industries.
-  std::string listed;
-  for (const Stock& s : stocks) listed += (listed.empty() ? "" : ",") + s.id;
-  std::fprintf(g_out, "    <Group category=\"1\" id=\"G03\" name=\"%s\" members=\"%s\"/>\n", "上市類股", listed.c_str());
-  for (const Industry& ind : kIndustries) {
-    std::string members;
-    for (const Stock& s : stocks)
-      if (s.industry == ind.code) members += (members.empty() ? "" : ",") + s.id;
-    std::fprintf(g_out, "    <Group category=\"1\" id=\"G03%s0\" parent=\"G03\" name=\"%s\" members=\"%s\"/>\n",
-                 ind.code, ind.name, members.c_str());
+  // The alert groups (category 21): per market a group named with the
+  // market's name, over its alert groups of alert ids.
+  for (const auto& [exch, key, title] : {std::tuple<const char*, const char*, const char*>{"TW", "ALTW", "台股警示"},
+                                         std::tuple<const char*, const char*, const char*>{"HK", "ALHK", "港股警示"},
+                                         std::tuple<const char*, const char*, const char*>{"SH", "ALSH", "陸股警示"}}) {
+    std::vector<std::pair<std::string, std::string>> groups;  // name, members
+    for (const sim::AlertList& l : sim::AlertLists()) {
+      if (l.exchange != exch) continue;
+      auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == l.group; });
+      if (it == groups.end()) it = groups.insert(groups.end(), {l.group, ""});
+      it->second += (it->second.empty() ? "" : ",") + l.id;
+    }
+    std::fprintf(g_out, "    <Group category=\"21\" id=\"%s\" name=\"%s\" members=\"\"/>\n", key, title);
+    for (size_t g = 0; g < groups.size(); ++g)
+      std::fprintf(g_out, "    <Group category=\"21\" id=\"%s%zu\" parent=\"%s\" name=\"%s\" members=\"%s\"/>\n", key,
+                   g + 1, key, groups[g].first.c_str(), groups[g].second.c_str());
   }
   std::string top;
   for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;

@@ -17,6 +17,8 @@ class CSignalCondition {
   void SetOn(int nOn) { m_nOn = nOn ? 1 : 0; }
   std::vector<int>& GetValues() { return m_values; }
   const std::vector<int>& GetValues() const { return m_values; }
+  // A copy of the list replaces the values.
+  void SetValues(const std::vector<int>& values) { m_values = values; }
   int GetLast() const { return m_nLast; }
   void SetLast(int n) { m_nLast = n; }
 

@@ -153,7 +153,9 @@ void SignalOnEvent(const Event& e) {
     return;
   }
   if (e.kind != sim::MarketEvent::Kind::Alert) return;
-  if (const sim::AlertList* l = sim::AlertListOf(e.alert.code)) SendList(*l, false);
+  // Every list of the kind: each keeps only its own exchange's alerts.
+  for (const sim::AlertList& l : sim::AlertLists())
+    if (l.kind == e.alert.code) SendList(l, false);
 }
 
 }  // namespace veltmsg

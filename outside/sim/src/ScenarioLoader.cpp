@@ -6,6 +6,7 @@
 #include <map>
 
 #include "XmlRead.h"
+#include "sim/Signal.h"
 #include "sim/Universe.h"
 
 namespace sim {
@@ -226,7 +227,8 @@ void ReadGroups(Reader& rd, Universe& u, const pugi::xml_node& root) {
       continue;
     }
     for (const std::string& m : detail::SplitList(n.attribute("members").value())) {
-      if (u.FindSymbol(m)) g.members.push_back(m);
+      // Alert groups (category 21) list alert ids, not symbols.
+      if (g.category == 21 ? FindAlertList(m) != nullptr : u.FindSymbol(m) != nullptr) g.members.push_back(m);
       else rd.Bad(n, "group " + g.id + ": unknown member " + m);
     }
     u.AddGroup(std::move(g));

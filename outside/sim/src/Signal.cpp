@@ -11,26 +11,49 @@ namespace sim {
 
 const std::vector<AlertList>& AlertLists() {
   static const std::vector<AlertList> lists = [] {
+    using C = Alert::Code;
     struct Def {
-      Alert::Code kind;
+      int code;
+      const char* exchange;
+      C kind;
+      int colourClass;
       const char* name;
+      const char* group;
     };
-    static const Def defs[] = {{Alert::Code::LimitUp, "漲停警示"},
-                               {Alert::Code::LimitDown, "跌停警示"},
-                               {Alert::Code::Surge, "急漲警示"},
-                               {Alert::Code::Plunge, "急跌警示"},
-                               {Alert::Code::VolumeBurst, "爆量警示"}};
+    // The big-lot alerts (134/135, 57/58, 64/65) are the ones whose lot
+    // threshold the quote board's settings set.
+    static const Def defs[] = {
+        {1, "TW", C::LimitUp, 0, "漲停警示", "價格警示"},
+        {2, "TW", C::LimitDown, 1, "跌停警示", "價格警示"},
+        {3, "TW", C::Surge, 0, "急漲警示", "價格警示"},
+        {4, "TW", C::Plunge, 1, "急跌警示", "價格警示"},
+        {5, "TW", C::VolumeBurst, 2, "爆量警示", "量能警示"},
+        {134, "TW", C::Surge, 0, "大單買進", "量能警示"},
+        {135, "TW", C::Plunge, 1, "大單賣出", "量能警示"},
+        {51, "HK", C::Surge, 0, "急漲警示", "價格警示"},
+        {52, "HK", C::Plunge, 1, "急跌警示", "價格警示"},
+        {53, "HK", C::VolumeBurst, 2, "爆量警示", "量能警示"},
+        {57, "HK", C::Surge, 0, "大單買進", "量能警示"},
+        {58, "HK", C::Plunge, 1, "大單賣出", "量能警示"},
+        {61, "SH", C::LimitUp, 0, "漲停警示", "價格警示"},
+        {62, "SH", C::LimitDown, 1, "跌停警示", "價格警示"},
+        {63, "SH", C::VolumeBurst, 2, "爆量警示", "量能警示"},
+        {64, "SH", C::Surge, 0, "大單買進", "量能警示"},
+        {65, "SH", C::Plunge, 1, "大單賣出", "量能警示"},
+    };
     std::vector<AlertList> out;
-    int n = 0;
     for (const Def& d : defs) {
       AlertList l;
-      l.number = ++n;
+      l.number = static_cast<int>(out.size()) + 1;
       char code[16];
-      std::snprintf(code, sizeof code, "AL%06d", n);
+      std::snprintf(code, sizeof code, "AL%06d", d.code);
       l.code = code;
-      l.id = l.code + ".TW";
+      l.exchange = d.exchange;
+      l.id = l.code + "." + l.exchange;
       l.name = d.name;
       l.kind = d.kind;
+      l.colourClass = d.colourClass;
+      l.group = d.group;
       out.push_back(l);
     }
     return out;
@@ -54,7 +77,7 @@ std::vector<Alert> AlertListItems(const Universe& u, const AlertList& list, cons
   std::vector<Alert> out;
   for (const Alert& a : dayAlerts) {
     if (a.code != list.kind || a.symbol < 0 || static_cast<size_t>(a.symbol) >= u.Symbols().size()) continue;
-    if (u.Symbols()[static_cast<size_t>(a.symbol)].exchange != "TW") continue;
+    if (u.Symbols()[static_cast<size_t>(a.symbol)].exchange != list.exchange) continue;
     out.push_back(a);
   }
   std::stable_sort(out.begin(), out.end(), [](const Alert& a, const Alert& b) { return a.timeMs < b.timeMs; });

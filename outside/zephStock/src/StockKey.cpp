@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "VeltSim.h"
@@ -58,6 +59,8 @@ std::shared_ptr<StockData> Entry(const char* id) {
   d->id = s->id;
   d->market = m;
   d->symbol = s;
+  // Listed stocks and the indices carry their issued shares.
+  if (auto shares = s->extra.find("shares"); shares != s->extra.end()) d->stockValue = std::strtod(shares->second.c_str(), nullptr);
   if (const sim::Exchange* e = m->GetUniverse().FindExchange(s->exchange)) d->utcOffset = e->utcOffsetMinutes;
   Cache()[key] = d;
   return d;

@@ -35,6 +35,7 @@ class CZephGroupHandle {
 
  private:
   friend class CZephSymbolListMgr;
+  int m_category = 0;
   std::string m_key;
 };
 
@@ -94,6 +95,15 @@ class CZephSymbolListMgr {
   // sub-group has sub-groups of its own.
   int GetGroupCount(int nCategory, const CZephGroupHandle& hGroup) const;
   BOOL GetGroupInfo(int nCategory, const CZephGroupHandle& hGroup, int nIndex, GroupInfo* pInfo) const;
+  // The members of a group by its handle (-1 for the top level or an unknown
+  // group); SymbolInfo: the id (and for a symbol its exchange, code and name).
+  int GetGroupSymbolCount(const CZephGroupHandle& hGroup) const;
+  BOOL GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int nIndex, SymbolInfo* pInfo) const;
+  // The alert definitions of an alert kind (the exchange number: 1, 7, 8, 9)
+  // among the alert groups of category 21: a new[]'d array the caller
+  // deletes, or none (null, 0) for another kind or category. FALSE without
+  // definitions. nFlag unused.
+  BOOL GetBaseAttrs(int nKind, int nCategory, BaseAttr*& pAttrs, int& nCount, int nFlag) const;
   // The first group of the category holding the symbol; FALSE when none.
   BOOL FindSymoblInGroupList(int nCategory, LPCSTR lpszSymbol, CString& strGroupID) const;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/Signal.h"
 #include "sim/Universe.h"
 #include "zephSymbolSim.h"
 #include "zwin/Dbcs.h"
@@ -265,6 +266,7 @@ BOOL CZephSymbolListMgr::GetGroupHandle(int nCategory, LPCSTR lpszKey, CZephGrou
   if (!u || !lpszKey || !*lpszKey) return FALSE;
   for (const sim::SymbolGroup& g : u->Groups())
     if (g.category == nCategory && g.id == lpszKey) {
+      hGroup.m_category = nCategory;
       hGroup.m_key = g.id;
       return TRUE;
     }
@@ -313,6 +315,65 @@ BOOL CZephSymbolListMgr::GetGroupListIDs(LPCSTR lpszGroupID, CStringArray& ids) 
   const sim::SymbolGroup* g = u && lpszGroupID ? u->FindGroup(lpszGroupID) : nullptr;
   if (!g) return FALSE;
   for (const std::string& s : g->members) ids.Add(CString(s.c_str()));
+  return TRUE;
+}
+
+namespace {
+// A handle's group: its category's group of the key (two categories may
+// share a key).
+const sim::SymbolGroup* GroupOf(const sim::Universe& u, int nCategory, const std::string& key) {
+  for (const sim::SymbolGroup& g : u.Groups())
+    if (g.category == nCategory && g.id == key) return &g;
+  return nullptr;
+}
+}  // namespace
+
+int CZephSymbolListMgr::GetGroupSymbolCount(const CZephGroupHandle& hGroup) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
+  return g ? static_cast<int>(g->members.size()) : -1;
+}
+
+BOOL CZephSymbolListMgr::GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int nIndex, SymbolInfo* pInfo) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
+  if (!g || !pInfo || nIndex < 0 || static_cast<size_t>(nIndex) >= g->members.size()) return FALSE;
+  memset(pInfo, 0, sizeof *pInfo);
+  const std::string& id = g->members[static_cast<size_t>(nIndex)];
+  CopyText(pInfo->id, sizeof pInfo->id, id);
+  if (const sim::Symbol* s = u->FindSymbol(id)) {
+    const sim::Exchange* e = u->FindExchange(s->exchange);
+    pInfo->exchange = static_cast<int16_t>(e ? e->number : 0);
+    CopyText(pInfo->code, sizeof pInfo->code, s->code);
+    CopyText(pInfo->name, sizeof pInfo->name, s->name);
+  } else if (const sim::AlertList* l = sim::FindAlertList(id)) {
+    CopyText(pInfo->code, sizeof pInfo->code, l->code);
+    CopyText(pInfo->name, sizeof pInfo->name, l->name);
+  }
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::GetBaseAttrs(int nKind, int nCategory, BaseAttr*& pAttrs, int& nCount, int) const {
+  pAttrs = nullptr;
+  nCount = 0;
+  auto u = ZephSymbolUniverse();
+  if (!u || nCategory != 21 || nKind < 0) return FALSE;
+  std::vector<const sim::AlertList*> defs;
+  for (const sim::AlertList& l : sim::AlertLists()) {
+    const sim::Exchange* e = u->FindExchange(l.exchange);
+    if (e && e->number == nKind) defs.push_back(&l);
+  }
+  if (defs.empty()) return FALSE;
+  pAttrs = new BaseAttr[defs.size()]();
+  for (size_t i = 0; i < defs.size(); ++i) {
+    BaseAttr& a = pAttrs[i];
+    a.info.exchange = static_cast<int16_t>(nKind);
+    CopyText(a.info.id, sizeof a.info.id, defs[i]->id);
+    CopyText(a.info.code, sizeof a.info.code, defs[i]->code);
+    CopyText(a.info.name, sizeof a.info.name, defs[i]->name);
+    a.symbolClass = static_cast<int16_t>(defs[i]->colourClass);  // an alert's colour class
+  }
+  nCount = static_cast<int>(defs.size());
   return TRUE;
 }
 

@@ -29,6 +29,8 @@ class CZephSpinBox : public CEdit {
   void Step(int nSteps);
 
  protected:
+  // What one step adds: a unit of the last decimal.
+  virtual double StepSize() const;
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
@@ -51,3 +53,24 @@ class CZephSpinBox : public CEdit {
 // within nMin..nMax. With decimals the number and its range are integers
 // scaled by ten to the decimals (200 with two decimals shows 2.00).
 void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals = 0);
+
+// A spin box whose arrows step by a set amount (the delta, in the shown
+// units: 50 steps 100 to 150).
+class CDeltaSpinBox : public CZephSpinBox {
+ public:
+  void SetDelta(double dDelta) { m_dDelta = dDelta > 0 ? dDelta : 0; }
+  double GetDelta() const { return m_dDelta; }
+
+ protected:
+  double StepSize() const override;
+
+ private:
+  double m_dDelta = 0;  // none: one unit
+};
+
+// Binds a delta spin box to a number, giving it its range and decimals as
+// DDX_ZephSpinBox does, but reading the value back unchecked (a text that
+// is no number fails with the range's message); DDV_MinMaxDeltaSpinBox
+// checks the range, refusing as DDV_MinMaxSpinBox does.
+void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals = 0);
+void DDV_MinMaxDeltaSpinBox(CDataExchange* pDX, int nIDC, int nValue, int nMin, int nMax);

@@ -10,6 +10,21 @@ namespace {
 const int kArrowsId = 1;  // the up-down inside the edit
 const int kArrowsWidth = 14;
 
+// Loading an exchange: the range and the number, an integer scaled by the
+// decimals.
+void ShowScaled(HWND field, CZephSpinBox* box, int nValue, int nMin, int nMax, int nDecimals) {
+  const double scale = std::pow(10.0, nDecimals);
+  if (box) {
+    box->SetDecimals(nDecimals);
+    box->SetRange(nMin / scale, nMax / scale);
+    box->SetValue(nValue / scale);
+  } else {
+    CString text;
+    text.Format("%.*f", nDecimals, nValue / scale);
+    ::SetWindowTextA(field, text);
+  }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZephSpinBox, CEdit)
@@ -61,9 +76,11 @@ double CZephSpinBox::GetValue() const {
   return m_bPrecise ? Round(v) : v;
 }
 
+double CZephSpinBox::StepSize() const { return std::pow(10.0, -m_nDecimals); }
+
 void CZephSpinBox::Step(int nSteps) {
   // Steps always stay within the range.
-  SetValue(Clamp(GetValue() + nSteps * std::pow(10.0, -m_nDecimals)));
+  SetValue(Clamp(GetValue() + nSteps * StepSize()));
   SetSel(0, -1);
 }
 
@@ -99,15 +116,7 @@ void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nM
   // The values are integers scaled by the decimals: 200 with two shows 2.00.
   const double scale = std::pow(10.0, nDecimals);
   if (!pDX->m_bSaveAndValidate) {
-    if (box) {
-      box->SetDecimals(nDecimals);
-      box->SetRange(nMin / scale, nMax / scale);
-      box->SetValue(nValue / scale);
-    } else {
-      CString text;
-      text.Format("%.*f", nDecimals, nValue / scale);
-      ::SetWindowTextA(field, text);
-    }
+    ShowScaled(field, box, nValue, nMin, nMax, nDecimals);
     return;
   }
   char buf[64] = {};
@@ -134,4 +143,30 @@ void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nM
   // Compared as the stored integers, so 0.1 is not refused for rounding.
   DDV_MinMaxDouble(pDX, scaled < nMin || scaled > nMax ? v : std::clamp(v, dMin, dMax), dMin, dMax);
   nValue = int(scaled);
+}
+
+double CDeltaSpinBox::StepSize() const { return m_dDelta > 0 ? m_dDelta : CZephSpinBox::StepSize(); }
+
+void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals) {
+  HWND field = pDX->PrepareEditCtrl(nIDC);
+  auto* box = dynamic_cast<CZephSpinBox*>(CWnd::FromHandlePermanent(field));
+  nDecimals = std::clamp(nDecimals, 0, 9);
+  const double scale = std::pow(10.0, nDecimals);
+  if (!pDX->m_bSaveAndValidate) {
+    ShowScaled(field, box, nValue, nMin, nMax, nDecimals);
+    return;
+  }
+  char buf[64] = {};
+  ::GetWindowTextA(field, buf, sizeof buf);
+  char* end = nullptr;
+  const double v = std::strtod(buf, &end);
+  if (!*buf || (end && *end && *end != ' ')) {
+    DDV_MinMaxInt(pDX, nMin > INT_MIN ? nMin - 1 : nMax + 1, nMin, nMax);
+    return;
+  }
+  nValue = static_cast<int>(std::clamp(std::round(v * scale), double(INT_MIN), double(INT_MAX)));
+}
+
+void DDV_MinMaxDeltaSpinBox(CDataExchange* pDX, int nIDC, int nValue, int nMin, int nMax) {
+  DDV_MinMaxSpinBox(pDX, nIDC, nValue, nMin, nMax);
 }

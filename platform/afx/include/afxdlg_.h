@@ -428,6 +428,9 @@ class CCheckListBox : public CListBox {
   int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD_PTR)pData); }
   virtual CRect OnGetCheckPosition(CRect rectItem, CRect rectCheckBox);
 
+  // Draws the box, then calls DrawItem for the text part (its rcItem starts
+  // right of the box).
+  virtual void PreDrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
   void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct) override;

@@ -130,29 +130,37 @@ void CCheckListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
   if ((int)lpMIS->itemHeight < cy) lpMIS->itemHeight = (UINT)cy;
 }
 
-void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
+// The box, then the text part through DrawItem with the rectangle narrowed
+// to it, so a derived list draws only its text as it likes.
+void CCheckListBox::PreDrawItem(LPDRAWITEMSTRUCT lpDIS) {
   if ((int)lpDIS->itemID < 0) return;
   HDC hdc = lpDIS->hDC;
   CRect rcItem(lpDIS->rcItem);
-  int nIndex = (int)lpDIS->itemID;
-  CheckData* p = DataOf(nIndex);
+  CheckData* p = DataOf((int)lpDIS->itemID);
   int nCheck = p ? p->nCheck : 0;
   BOOL bEnabled = (p ? p->bEnabled : TRUE) && IsWindowEnabled();
-
   CRect rcBox = OnGetCheckPosition(rcItem, CRect(0, 0, CheckBoxSize(), CheckBoxSize()));
-  CRect rcText = rcItem;
-  rcText.left = rcBox.right + kCheckMargin;
-
   // The box area keeps the window colour; the text area shows the selection.
   CRect rcLead = rcItem;
-  rcLead.right = rcText.left;
+  rcLead.right = rcBox.right + kCheckMargin;
   ::FillRect(hdc, &rcLead, ::GetSysColorBrush(COLOR_WINDOW));
   UINT look = 0;
   if (nCheck == 1) look |= zwin::kLookChecked;
   if (nCheck == 2) look |= zwin::kLookIndeterminate;
   if (!bEnabled) look |= zwin::kLookDisabled;
   zwin::DrawFlatCheckBox(hdc, rcBox, look);
+  DRAWITEMSTRUCT text = *lpDIS;
+  text.rcItem.left = rcLead.right;
+  DrawItem(&text);
+}
 
+void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
+  if ((int)lpDIS->itemID < 0) return;
+  HDC hdc = lpDIS->hDC;
+  CRect rcText(lpDIS->rcItem);
+  int nIndex = (int)lpDIS->itemID;
+  CheckData* p = DataOf(nIndex);
+  BOOL bEnabled = (p ? p->bEnabled : TRUE) && IsWindowEnabled();
   const bool bSelected = lpDIS->itemState & ODS_SELECTED;
   ::FillRect(hdc, &rcText, ::GetSysColorBrush(bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (GetStyle() & LBS_HASSTRINGS) {
@@ -173,6 +181,11 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
 void CCheckListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_DRAWITEM) {
+    PreDrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (pResult) *pResult = TRUE;
+    return TRUE;
+  }
   // Our blocks are freed by the delete handlers below, not by WM_DELETEITEM.
   return CListBox::OnChildNotify(message, wParam, lParam, pResult);
 }

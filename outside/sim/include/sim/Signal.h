@@ -1,8 +1,9 @@
 #pragma once
-// Market alert lists: the pseudo-symbols "AL%06d.TW" that signal boards
-// subscribe. Each list gathers the day's alerts of one kind (sim::Alert) of
-// the Taiwan symbols, in time order; the sequence numbers run from 1 per
-// list and trading date.
+// Market alert lists: the pseudo-symbols "AL%06d.<exchange>" that signal
+// boards subscribe. Each list gathers the day's alerts of one kind
+// (sim::Alert) of its exchange's symbols, in time order; the sequence numbers
+// run from 1 per list and trading date. The colour class says how boards and
+// pickers show it: 0 a rising kind, 1 a falling one, 2 neither.
 #include <string>
 #include <vector>
 
@@ -13,14 +14,19 @@ namespace sim {
 class Universe;
 
 struct AlertList {
-  int number = 0;          // 1..
+  int number = 0;          // 1.., the list's place in AlertLists()
   std::string id;          // "AL000001.TW"
   std::string code;        // "AL000001"
   std::string name;        // CP950
   Alert::Code kind = Alert::Code::LimitUp;
+  std::string exchange;    // "TW", "HK", "SH"
+  int colourClass = 2;
+  std::string group;       // the alert group's name (CP950)
 };
 
-// The fixed set of lists, by number.
+// The fixed set of lists, by number: Taiwan's first (AL000001 to AL000005
+// as the signal boards have always had them), then Hong Kong's and
+// Shanghai's.
 const std::vector<AlertList>& AlertLists();
 const AlertList* FindAlertList(const std::string& id);  // case-insensitive
 const AlertList* AlertListOf(Alert::Code code);
