@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include <VeltSim.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
+#include <zwin/PaintHooks.h>
 
 #include "../sim/SimTestSupport.h"
 #include "DialogDriver.h"
@@ -154,6 +156,12 @@ TEST_F(TradeQueryViewsTest, AnOrderSentFromTheTradePaneShowsInTheOrderQuery) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_strOrderNo, CString(sent[0].number.c_str()));
   EXPECT_GE(view->GetQueryCount(), 1);
+  // As the user sees it: the title bar, the selector and buttons, the row, the footer.
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+  EXPECT_TRUE(view->HasBottomBar()) << "the service's footer for the view";
+  mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/order-query.png").c_str()));
 
   // 帳務: a tab container of holdings, orders and fills.
   f->SendMessage(WM_COMMAND, 504);
@@ -165,6 +173,9 @@ TEST_F(TradeQueryViewsTest, AnOrderSentFromTheTradePaneShowsInTheOrderQuery) {
   EXPECT_TRUE(dynamic_cast<CViewWendStockQueryOrder*>(box->GetTabView(1)));
   EXPECT_TRUE(dynamic_cast<CViewWendStockQueryMatch*>(box->GetTabView(2)));
   EXPECT_EQ(trade->GetActiveCaption(), CString("庫存"));
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/accounts-tab.png").c_str()));
 }
 
 }  // namespace
