@@ -10,6 +10,7 @@
 #include "DealMgr.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -184,32 +185,24 @@ CString CStockTradeRec::GetDecimalFormat(int nDecimals) {
   return format;
 }
 
-namespace {
-CString Load(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
-}  // namespace
-
 CString CStockTradeRec::GetTradeTypeText(int nTradeType) {
   switch (nTradeType) {
-    case 0: return Load(37148);
-    case 1: return Load(38082);
-    case 2: return Load(37147);
-    case 9: return Load(37199);
-    case 11: return Load(38080);
+    case 0: return CStrUtil::LoadResourceString(37148);
+    case 1: return CStrUtil::LoadResourceString(38082);
+    case 2: return CStrUtil::LoadResourceString(37147);
+    case 9: return CStrUtil::LoadResourceString(37199);
+    case 11: return CStrUtil::LoadResourceString(38080);
     default: return CString();
   }
 }
 
 CString CStockTradeRec::GetPriceTypeText(const COrder& order) {
-  if (order.m_nTradeType == 2) return Load(37231);
+  if (order.m_nTradeType == 2) return CStrUtil::LoadResourceString(37231);
   if (order.m_nTradeType == 0 || order.m_nTradeType == 1 || order.m_nTradeType == 11) {
     static const UINT kIds[] = {37226, 37227, 37228, 37229};
-    if (order.m_nPriceType >= 1 && order.m_nPriceType <= 4) return Load(kIds[order.m_nPriceType - 1]);
+    if (order.m_nPriceType >= 1 && order.m_nPriceType <= 4) return CStrUtil::LoadResourceString(kIds[order.m_nPriceType - 1]);
   }
-  return Load(39128);
+  return CStrUtil::LoadResourceString(39128);
 }
 
 // ---- spin values

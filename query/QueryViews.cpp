@@ -7,6 +7,8 @@
 #include "OrderModify.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
+#include "QueryText.h"
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
 #include "ZephLog.h"
@@ -15,36 +17,19 @@
 #include "zephCommon.h"
 
 namespace {
-CString Load(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
-
-template <size_t N>
-void Put(char (&dst)[N], LPCSTR src) {
-  std::strncpy(dst, src ? src : "", N - 1);
-  dst[N - 1] = 0;
-}
-CString Text(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
-
-void Wipe(void* p, size_t n) {
-  volatile unsigned char* b = static_cast<volatile unsigned char*>(p);
-  for (size_t i = 0; i < n; ++i) b[i] = 0;
-}
 
 CViewWendQueryBase::ModifyRunner g_modifyRunner = nullptr;
 
 using Col = CViewWendQueryBase::Column;
 const std::vector<Col> kStockOrderCols = {
     {0, "", 132, DT_CENTER},      {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 66, DT_CENTER},   {4, "商品", 110, DT_LEFT},      {5, "買賣", 60, DT_CENTER},
+    {3, "時間", 76, DT_CENTER},   {4, "商品", 110, DT_LEFT},      {5, "買賣", 60, DT_CENTER},
     {6, "委託價", 66, DT_RIGHT},  {7, "委託量", 60, DT_RIGHT},    {8, "成交量", 60, DT_RIGHT},
     {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 90, DT_LEFT},
     {12, "條件", 46, DT_CENTER}};
 const std::vector<Col> kFutOptOrderCols = {
     {0, "", 132, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 66, DT_CENTER},  {4, "商品", 120, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
+    {3, "時間", 76, DT_CENTER},  {4, "商品", 120, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
     {6, "委託價", 66, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 60, DT_RIGHT},
     {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 90, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
 const std::vector<Col> kStockMatchCols = {
@@ -213,7 +198,7 @@ const std::vector<CViewWendQueryBase::Column>& CViewWendQueryBase::Columns() con
 
 int CViewWendQueryBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_btnExport.Create(Load(37461), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22),
+  if (!m_btnExport.Create(CStrUtil::LoadResourceString(37461), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22),
                           this, IDC_QUERY_EXPORT))
     return -1;
   if (CFont* font = GetFont()) m_btnExport.SetFont(font);
@@ -237,7 +222,7 @@ void CViewWendQueryBase::OnDestroy() {
 void CViewWendQueryBase::SetViewID(int nID) {
   CViewTitleReport::SetViewID(nID);
   static const UINT kTitles[] = {37476, 37477, 37478, 37479, 37480, 37481};
-  m_strTitle = Load(kTitles[m_kind]);
+  m_strTitle = CStrUtil::LoadResourceString(kTitles[m_kind]);
 }
 
 void CViewWendQueryBase::ArrangeTitleControls(int nWidth) {
@@ -315,16 +300,16 @@ BOOL CViewWendQueryBase::MakeRequest() {
     BOOL built = FALSE;
     if (IsFutOpt()) {
       QUILLP_TFX_QUERY_INFO q{};
-      Put(q.account, Text(acc->id, sizeof acc->id));
-      Put(q.branch, Text(acc->branch, sizeof acc->branch));
+      QueryPutText(q.account, QueryFieldText(acc->id, sizeof acc->id));
+      QueryPutText(q.branch, QueryFieldText(acc->branch, sizeof acc->branch));
       q.nSilent = 1;
       built = m_kind == kFutOptOrder   ? QuillPRequest_TFXQueryAll(obj, &rq, &q)
               : m_kind == kFutOptMatch ? QuillPRequest_TFXQueryMatch(obj, &rq, &q)
                                        : QuillPRequest_TFXQueryOI(obj, &rq, &q);
     } else {
       QUILLP_QUERY_INFO q{};
-      Put(q.account, Text(acc->id, sizeof acc->id));
-      Put(q.branch, Text(acc->branch, sizeof acc->branch));
+      QueryPutText(q.account, QueryFieldText(acc->id, sizeof acc->id));
+      QueryPutText(q.branch, QueryFieldText(acc->branch, sizeof acc->branch));
       q.nSilent = 1;
       built = m_kind == kStockOrder   ? QuillPRequest_QueryAll(obj, &rq, &q)
               : m_kind == kStockMatch ? QuillPRequest_QueryMatch(obj, &rq, &q)
@@ -335,10 +320,10 @@ BOOL CViewWendQueryBase::MakeRequest() {
       break;
     }
     QUILLP_ACCOUNT_INFO info{};
-    const CString id = Text(acc->id, sizeof acc->id);
+    const CString id = QueryFieldText(acc->id, sizeof acc->id);
     if (BuildRequestAccInfoFor(obj, info, id)) rq->SetAccountInfo(&info);
     // The record held the trade password: it goes once the request has its copy.
-    Wipe(&info, sizeof info);
+    QueryWipe(&info, sizeof info);
     if (!WatchRequest(rq) || !AddPendingRequest(rq) || rq->CallNoWait() != 0) {
       RemovePendingRequest(rq);
       rq->Release();
@@ -532,7 +517,7 @@ BOOL CViewWendQueryBase::SaveResultCache(ITSResult* pResult) {
   for (const std::string& bytes : RecordsOf(pResult)) text += HexOf(bytes.data(), bytes.size()) + "\n";
   record->m_strTextA = text;
   const AccInfo* acc = GetSelectedAccount();
-  record->m_strTextB = acc ? Text(acc->id, sizeof acc->id) : CString();
+  record->m_strTextB = acc ? QueryFieldText(acc->id, sizeof acc->id) : CString();
   record->m_nNumber = 0;
   return TRUE;
 }

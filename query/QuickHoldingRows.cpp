@@ -1,16 +1,12 @@
 #include "QuickHoldingRows.h"
 
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
 #include "ZephtRecItem.h"
 
 namespace {
-CString Load(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
-CString SideText(char cSide) { return Load(cSide == 'B' ? 37143 : cSide == 'S' ? 37144 : 37142); }
+CString SideText(char cSide) { return CStrUtil::LoadResourceString(cSide == 'B' ? 37143 : cSide == 'S' ? 37144 : 37142); }
 }  // namespace
 
 CQuickHoldingRec::~CQuickHoldingRec() {

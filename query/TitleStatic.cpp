@@ -1,5 +1,7 @@
 #include "TitleStatic.h"
 
+#include "StrUtil.h"
+
 #include <afxgdi.h>
 
 #include "TradeFormatUtil.h"
@@ -93,39 +95,35 @@ HBRUSH CTitleStatic::CtlColor(CDC* pDC, UINT) {
   if (m_font.GetSafeHandle()) pDC->SelectObject(&m_font);
   pDC->SetTextColor(m_clrText);
   pDC->SetBkColor(m_clrBack);
+  if (m_bTransparent) {
+    pDC->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+  }
   if (!m_brush.GetSafeHandle()) m_brush.CreateSolidBrush(m_clrBack);
   return static_cast<HBRUSH>(m_brush.GetSafeHandle());
 }
-
-namespace {
-CString Load(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
-}  // namespace
 
 CString GetOffsetText(int nOffset) { return CTradeFormatUtil::GetOffserString(nOffset); }
 
 CString GetTimeInForceText(char cTIF) {
   switch (cTIF) {
-    case 'F': return Load(37282);
-    case 'I': return Load(37283);
-    case 'R': return Load(37279);
+    case 'F': return CStrUtil::LoadResourceString(37282);
+    case 'I': return CStrUtil::LoadResourceString(37283);
+    case 'R': return CStrUtil::LoadResourceString(37279);
     default: return CString();
   }
 }
 
 CString GetPurchaseStateText(char cState) {
   switch (cState) {
-    case 'O': return Load(37295);
-    case 'T': return Load(37294);
-    case 'U': return Load(37296);
+    case 'O': return CStrUtil::LoadResourceString(37295);
+    case 'T': return CStrUtil::LoadResourceString(37294);
+    case 'U': return CStrUtil::LoadResourceString(37296);
     default: return CString();
   }
 }
 
 CString GetRecordKindText(unsigned nKind) {
   static const UINT kIds[] = {37148, 38082, 37147, 37148, 37149, 37150, 37151, 37152, 37198, 37199, 37200, 38080};
-  return nKind < sizeof kIds / sizeof kIds[0] ? Load(kIds[nKind]) : CString();
+  return nKind < sizeof kIds / sizeof kIds[0] ? CStrUtil::LoadResourceString(kIds[nKind]) : CString();
 }

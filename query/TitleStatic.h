@@ -39,6 +39,8 @@ class CTitleStatic : public CStatic {
 
   int m_nSetFlags = 0;
   int m_nClearFlags = 0;
+  // The title bar's labels draw on their parent's background (a hollow brush).
+  BOOL m_bTransparent = FALSE;
   int m_nFontHeight = 0;
   COLORREF m_clrDisabledText = ::GetSysColor(COLOR_GRAYTEXT);
   COLORREF m_clrDisabledBack = ::GetSysColor(COLOR_BTNFACE);
@@ -54,15 +56,24 @@ class CTitleStatic : public CStatic {
 // account's name (18) and the status line (12).
 class CTitleStaticLarge : public CTitleStatic {
  public:
-  CTitleStaticLarge() { SetFontFlags(kBold, 0, 20); }
+  CTitleStaticLarge() {
+    SetFontFlags(kBold, 0, 20);
+    m_bTransparent = TRUE;
+  }
 };
 class CTitleStaticMedium : public CTitleStatic {
  public:
-  CTitleStaticMedium() { SetFontFlags(kBold, 0, 18); }
+  CTitleStaticMedium() {
+    SetFontFlags(kBold, 0, 18);
+    m_bTransparent = TRUE;
+  }
 };
 class CTitleStaticSmall : public CTitleStatic {
  public:
-  CTitleStaticSmall() { SetFontFlags(kBold, 0, 12); }
+  CTitleStaticSmall() {
+    SetFontFlags(kBold, 0, 12);
+    m_bTransparent = TRUE;
+  }
 };
 
 // Texts of order codes in the query grids.

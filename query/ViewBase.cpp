@@ -27,6 +27,20 @@ int WantedKind(int nKind, int nCurrent) {
 }
 }  // namespace
 
+void ApplyTradeTabTheme(CXTPTabControl& tabs) {
+  CXTPTabPaintManager* paint = tabs.GetPaintManager();
+  paint->SetAppearance(xtpTabAppearanceStateButtons);
+  paint->SetLayout(xtpTabLayoutAutoSize);
+  paint->SetColor(xtpTabColorCustom);
+  CXTPTabColorSet* colors = paint->GetColorSet();
+  colors->m_clrButtonNormal = CZephtButtonTheme::clrBack2;
+  colors->m_clrButtonPressed = CZephtButtonTheme::clrBackPushed2;
+  colors->m_clrButtonHighlighted = CZephtButtonTheme::clrBackHilite2;
+  colors->m_clrButtonSelected = CZephtButtonTheme::clrChecked2;
+  paint->SetPosition(xtpTabPositionTop);
+  paint->DisableLunaColors(FALSE);
+}
+
 void SetViewMainFrameFinder(MainFrameFinder pFinder) { g_findMainFrame = pFinder; }
 
 CWnd* FindViewMainFrame(CWnd* pWnd) { return g_findMainFrame ? g_findMainFrame(pWnd) : nullptr; }
@@ -293,17 +307,7 @@ int CViewTabContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   m_tabs.SetClientArea(TRUE);
-  CXTPTabPaintManager* paint = m_tabs.GetPaintManager();
-  paint->SetAppearance(xtpTabAppearanceStateButtons);
-  paint->SetLayout(xtpTabLayoutAutoSize);
-  paint->SetPosition(xtpTabPositionTop);
-  paint->SetColor(xtpTabColorCustom);
-  CXTPTabColorSet* colors = paint->GetColorSet();
-  colors->m_clrButtonNormal = CZephtButtonTheme::clrBack2;
-  colors->m_clrButtonPressed = CZephtButtonTheme::clrBackPushed2;
-  colors->m_clrButtonHighlighted = CZephtButtonTheme::clrBackHilite2;
-  colors->m_clrButtonSelected = CZephtButtonTheme::clrChecked2;
-  paint->DisableLunaColors(FALSE);
+  ApplyTradeTabTheme(m_tabs);
   return 0;
 }
 

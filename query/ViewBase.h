@@ -46,6 +46,10 @@ class IViewOwner {
   ~IViewOwner() = default;
 };
 
+// The trade views' tab look: state buttons at the top in the trading
+// library's button colours.
+void ApplyTradeTabTheme(CXTPTabControl& tabs);
+
 // The frame the views post 1474 to; installed by the program (null: none).
 using MainFrameFinder = CWnd* (*)(CWnd* pWnd);
 void SetViewMainFrameFinder(MainFrameFinder pFinder);

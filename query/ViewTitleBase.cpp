@@ -1,6 +1,7 @@
 #include "ViewTitleBase.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -8,6 +9,8 @@
 #include "Order.h"
 #include "QuillServiceFacts.h"
 #include "StockMgr2.h"
+#include "QueryText.h"
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -19,28 +22,17 @@ CZephLog& Log() {
   return log;
 }
 
-CString Load(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
 
-CString Text(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
-template <size_t N>
-void Put(char (&dst)[N], LPCSTR src) {
-  std::strncpy(dst, src ? src : "", N - 1);
-  dst[N - 1] = 0;
-}
 
 // The account record of the selector for a deal manager account.
 AccInfo ToAccInfo(const CTradeAccountZepht& a) {
   AccInfo info{};
   info.nKind = a.nKind;
-  Put(info.id, a.strID);
-  Put(info.branch, a.strBranch);
-  Put(info.name, a.strName);
-  Put(info.userId, a.strUserID);
+  QueryPutText(info.id, a.strID);
+  QueryPutText(info.branch, a.strBranch);
+  QueryPutText(info.name, a.strName);
+  QueryPutText(info.userId, a.strUserID);
   return info;
 }
 
@@ -50,7 +42,7 @@ int ReadInt(const void* p, size_t offset) {
   return v;
 }
 CString ReadText(const void* p, size_t offset, size_t size) {
-  return Text(static_cast<const char*>(p) + offset, size);
+  return QueryFieldText(static_cast<const char*>(p) + offset, size);
 }
 
 const int kRowHeight = 24;
@@ -89,7 +81,7 @@ int CViewTitleBase::OnCreateTitle(LPCREATESTRUCT) {
   m_lblStatus.ApplyFont(FALSE);
   if (!m_account.CreateCtrl(this, IDC_ACCOUNT_SELECTOR, CRect(0, 0, 220, 240))) return -1;
   if (font) m_account.SetFont(font);
-  if (!m_btnQuery.Create(Load(37460), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22), this,
+  if (!m_btnQuery.Create(CStrUtil::LoadResourceString(37460), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22), this,
                          IDC_QUERY_BUTTON))
     return -1;
   if (font) m_btnQuery.SetFont(font);
@@ -98,10 +90,18 @@ int CViewTitleBase::OnCreateTitle(LPCREATESTRUCT) {
     m_dateStart.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 22), this, IDC_START_DATE);
     m_dateEnd.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 100, 22), this, IDC_END_DATE);
   }
-  m_lblTitle.SetColors(GetColor(7), 0);
-  m_lblAccount.SetColors(GetColor(17), 0);
-  m_lblStatus.SetColors(GetColor(41), 0);
-  m_strStatusPrefix = Load(37459);
+  // The labels stand on the view's gradient: a trading colour too close to
+  // its top colour would hide them, so the window text stands in for it.
+  auto readable = [](COLORREF clr) {
+    const COLORREF back = GetColor(6);
+    const int d = std::abs(GetRValue(clr) - GetRValue(back)) + std::abs(GetGValue(clr) - GetGValue(back)) +
+                  std::abs(GetBValue(clr) - GetBValue(back));
+    return d < 160 ? ::GetSysColor(COLOR_BTNTEXT) : clr;
+  };
+  m_lblTitle.SetColors(readable(GetColor(7)), 0);
+  m_lblAccount.SetColors(readable(GetColor(17)), 0);
+  m_lblStatus.SetColors(readable(GetColor(41)), 0);
+  m_strStatusPrefix = CStrUtil::LoadResourceString(37459);
   return 0;
 }
 
@@ -245,8 +245,8 @@ LRESULT CViewTitleBase::OnQueryResult(WPARAM wParam, LPARAM lParam) {
         if (DealMgr()->XferErrorCode(code, text)) {
           ShowQueryMessage(text, MB_ICONERROR);
         } else {
-          text.Format("%s:%s\n%s:%s", static_cast<LPCSTR>(Load(62922)), static_cast<LPCSTR>(codeText),
-                      static_cast<LPCSTR>(Load(62923)), static_cast<LPCSTR>(msgText));
+          text.Format("%s:%s\n%s:%s", static_cast<LPCSTR>(CStrUtil::LoadResourceString(62922)), static_cast<LPCSTR>(codeText),
+                      static_cast<LPCSTR>(CStrUtil::LoadResourceString(62923)), static_cast<LPCSTR>(msgText));
           ShowQueryMessage(text, 0);
         }
         CString log;
@@ -258,8 +258,8 @@ LRESULT CViewTitleBase::OnQueryResult(WPARAM wParam, LPARAM lParam) {
         SaveResultCache(result.Get());
       }
     } else {
-      ShowQueryMessage(Load(37490), MB_ICONERROR);
-      CZephLogMgr::WriteLog("CViewTitleBase", "CHECK_RESULT", Load(37490));
+      ShowQueryMessage(CStrUtil::LoadResourceString(37490), MB_ICONERROR);
+      CZephLogMgr::WriteLog("CViewTitleBase", "CHECK_RESULT", CStrUtil::LoadResourceString(37490));
     }
   }
   OnQueryDone(code);
@@ -322,7 +322,7 @@ void CViewTitleBase::OnDestroy() {
 
 BOOL CViewTitleBase::ShowNoDataMessage(int nRows) {
   if (nRows > 0) return FALSE;
-  ShowQueryMessage(Load(35087), 0);
+  ShowQueryMessage(CStrUtil::LoadResourceString(35087), 0);
   return TRUE;
 }
 
@@ -437,7 +437,7 @@ void CViewTitleBase::OnTradeConnChanged(LPCSTR lpszServiceId, BOOL bConnected) {
     lastKind = info.nKind;
   }
   if (m_account.GetCount() > 0) {
-    if (HasAllAccountsEntry() && m_account.GetCount() >= 2) m_account.InsertPlainItem(0, Load(47265));
+    if (HasAllAccountsEntry() && m_account.GetCount() >= 2) m_account.InsertPlainItem(0, CStrUtil::LoadResourceString(47265));
     if (m_account.GetCurSel() < 0) {
       m_account.SetCurSel(wasPlain && HasAllAccountsEntry() && !m_account.GetAccInfo(0) ? 0 : 0);
       OnAccountSelChange(0, FALSE);
@@ -474,14 +474,14 @@ BOOL CViewTitleBase::OnAccountSelChange(int nIndex, BOOL bShow) {
 void CViewTitleBase::OnAccountSelect() {
   const int sel = m_account.GetCurSel();
   OnAccountSelChange(sel, FALSE);
-  if (const AccInfo* info = m_account.GetAccInfo(sel)) DealMgr()->strAccLastTradeID = Text(info->id, sizeof info->id);
+  if (const AccInfo* info = m_account.GetAccInfo(sel)) DealMgr()->strAccLastTradeID = QueryFieldText(info->id, sizeof info->id);
 }
 
 BOOL CViewTitleBase::SelectAccountByName(LPCSTR lpszAccount, BOOL bShow) {
   if (!lpszAccount || !*lpszAccount || !m_account.GetSafeHwnd() || m_account.GetCount() == 0) return FALSE;
   for (int i = 0; i < m_account.GetCount(); ++i) {
     const AccInfo* info = m_account.GetAccInfo(i);
-    if (info && Text(info->id, sizeof info->id).CompareNoCase(lpszAccount) == 0) {
+    if (info && QueryFieldText(info->id, sizeof info->id).CompareNoCase(lpszAccount) == 0) {
       m_account.SetCurSel(i);
       return OnAccountSelChange(i, bShow);
     }
@@ -507,12 +507,12 @@ const AccInfo* CViewTitleBase::GetSelectedAccount() const {
 BOOL CViewTitleBase::IsAccountSelected(LPCSTR lpszAccount, int nKind) const {
   if (!m_account.GetSafeHwnd()) return TRUE;
   const CString account = lpszAccount ? lpszAccount : "";
-  if (const AccInfo* sel = GetSelectedAccount()) return Text(sel->id, sizeof sel->id) == account && sel->nKind == nKind;
+  if (const AccInfo* sel = GetSelectedAccount()) return QueryFieldText(sel->id, sizeof sel->id) == account && sel->nKind == nKind;
   for (int i = 0; i < m_account.GetCount(); ++i) {
     const AccInfo* info = m_account.GetAccInfo(i);
     if (!info) continue;
     if (info->nKind != nKind) return FALSE;
-    if (Text(info->id, sizeof info->id) == account) return TRUE;
+    if (QueryFieldText(info->id, sizeof info->id) == account) return TRUE;
   }
   return FALSE;
 }
@@ -520,15 +520,15 @@ BOOL CViewTitleBase::IsAccountSelected(LPCSTR lpszAccount, int nKind) const {
 BOOL CViewTitleBase::FillOrderAccount(COrder* pOrder) {
   const AccInfo* info = GetSelectedAccount();
   if (!pOrder || !info) return FALSE;
-  pOrder->m_strAccount = Text(info->id, sizeof info->id);
+  pOrder->m_strAccount = QueryFieldText(info->id, sizeof info->id);
   pOrder->m_strAccountName = AccInfoGetName(*info);
-  pOrder->m_strBranch = Text(info->branch, sizeof info->branch);
+  pOrder->m_strBranch = QueryFieldText(info->branch, sizeof info->branch);
   return TRUE;
 }
 
 namespace {
 BOOL BuildFor(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, const AccInfo& acc) {
-  return DealMgr()->BuildRequestAccInfo(pObj, info, Text(acc.id, sizeof acc.id), Text(acc.branch, sizeof acc.branch),
+  return DealMgr()->BuildRequestAccInfo(pObj, info, QueryFieldText(acc.id, sizeof acc.id), QueryFieldText(acc.branch, sizeof acc.branch),
                                         '5');
 }
 }  // namespace
@@ -541,7 +541,7 @@ BOOL CViewTitleBase::BuildRequestAccInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& i
 BOOL CViewTitleBase::BuildRequestAccInfoFor(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, LPCSTR lpszAccount) {
   if (!pObj || !m_account.GetSafeHwnd()) return FALSE;
   for (int i = 0; i < m_account.GetCount(); ++i)
-    if (const AccInfo* acc = m_account.GetAccInfo(i); acc && Text(acc->id, sizeof acc->id) == lpszAccount)
+    if (const AccInfo* acc = m_account.GetAccInfo(i); acc && QueryFieldText(acc->id, sizeof acc->id) == lpszAccount)
       return BuildFor(pObj, info, *acc);
   return FALSE;
 }
@@ -579,7 +579,7 @@ BOOL CViewTitleBase::BuildAllAccountInfos(ITSObject* pObj, std::vector<QUILLP_AC
 namespace {
 void Remember(CString& strStore, const AccInfo* pInfo) {
   if (pInfo)
-    strStore = Text(pInfo->id, sizeof pInfo->id);
+    strStore = QueryFieldText(pInfo->id, sizeof pInfo->id);
   else
     strStore.Empty();
 }
@@ -632,7 +632,7 @@ void CViewTitleBase::ShowAccountProblem() {
     id = 37449;
   else if (!m_account.GetSafeHwnd() || m_account.GetCount() == 0)
     id = 37450;
-  ShowQueryMessage(Load(id), 0);
+  ShowQueryMessage(CStrUtil::LoadResourceString(id), 0);
   if (m_account.GetSafeHwnd()) m_account.SetFocus();
 }
 
@@ -677,7 +677,7 @@ BOOL CViewTitleBase::ValidateDateRange(BOOL bCheckEarliest, BOOL bCheckSpan) {
   if (!m_dateStart.GetSafeHwnd() || !m_dateEnd.GetSafeHwnd()) return FALSE;
   const int start = GetPickerDate(TRUE), end = GetPickerDate(FALSE);
   if (start > end) {
-    ShowQueryMessage(Load(37458), MB_ICONERROR);
+    ShowQueryMessage(CStrUtil::LoadResourceString(37458), MB_ICONERROR);
     return FALSE;
   }
   (void)DayNumber;

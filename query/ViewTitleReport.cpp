@@ -9,6 +9,7 @@
 #include "DealMgr.h"
 #include "ModalGuard.h"
 #include "StockMgr2.h"
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
 #include "VeltProxy.h"
@@ -26,11 +27,6 @@ CZephLog& Log() {
   return log;
 }
 
-CString Load(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
 
 CViewTitleReport::CsvPrompt g_csvPrompt = nullptr;
 }  // namespace
@@ -442,7 +438,7 @@ CString CViewTitleReport::PromptCsvPath(CWnd* pParent, BOOL bOpen, LPCSTR lpszDe
   } else {
     if (!CModalGuard::CanOpen(pParent)) return CString();
     CFileDialog dlg(bOpen, lpszDefExt, lpszFile, dwFlags, lpszFilter, pParent);
-    const CString title = lpszTitle && *lpszTitle ? CString(lpszTitle) : Load(bOpen ? 57651 : 57650);
+    const CString title = lpszTitle && *lpszTitle ? CString(lpszTitle) : CStrUtil::LoadResourceString(bOpen ? 57651 : 57650);
     dlg.m_ofn.lpstrTitle = title;
     dlg.m_ofn.lpstrInitialDir = folder;
     if (zephDoModal(&dlg) != IDOK) return CString();
@@ -492,7 +488,7 @@ BOOL CViewTitleReport::FormatGridCsv(CViewTitleReport* pView, CZephtReportCtrl* 
   for (int index : listed) {
     CXTPReportColumn* column = pGrid->GetColumns()->Find(index);
     AppendCsvCell(strOut, column ? column->GetCaption() : CString(), TRUE);
-    if (index == nProdColumn) AppendCsvCell(strOut, Load(57885), TRUE);
+    if (index == nProdColumn) AppendCsvCell(strOut, CStrUtil::LoadResourceString(57885), TRUE);
   }
   strOut += "\n";
   CXTPReportRecords* records = pGrid->GetRecords();
@@ -555,7 +551,7 @@ BOOL CViewTitleReport::WriteCsvFile(LPCSTR lpszPath, const CString& strText) {
   FILE* f = std::fopen(lpszPath, "wb");
   if (!f) {
     CString message;
-    message.Format(Load(62718), lpszPath, "");
+    message.Format(CStrUtil::LoadResourceString(62718), lpszPath, "");
     ShowMessageStr(nullptr, message, 0);
     return FALSE;
   }

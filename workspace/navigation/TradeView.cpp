@@ -173,17 +173,8 @@ int CZephtView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
   }
   m_tabs.SetClientArea(TRUE);
+  ApplyTradeTabTheme(m_tabs);
   CXTPTabPaintManager* paint = m_tabs.GetPaintManager();
-  paint->SetAppearance(xtpTabAppearanceStateButtons);
-  paint->SetLayout(xtpTabLayoutAutoSize);
-  paint->SetColor(xtpTabColorCustom);
-  CXTPTabColorSet* colors = paint->GetColorSet();
-  colors->m_clrButtonNormal = CZephtButtonTheme::clrBack2;
-  colors->m_clrButtonPressed = CZephtButtonTheme::clrBackPushed2;
-  colors->m_clrButtonHighlighted = CZephtButtonTheme::clrBackHilite2;
-  colors->m_clrButtonSelected = CZephtButtonTheme::clrChecked2;
-  paint->SetPosition(xtpTabPositionTop);
-  paint->DisableLunaColors(FALSE);
   paint->SetHotTracking(TRUE);
   paint->SetBoldSelected(TRUE);
   paint->ShowIcons(FALSE);

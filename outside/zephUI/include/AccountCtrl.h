@@ -4,6 +4,9 @@
 // Items without a record (an all-accounts entry) may be inserted by the view.
 #include <afxwin.h>
 
+#include <memory>
+#include <vector>
+
 #include "QuillProxy2.h"
 
 using AccInfo = QUILLP_ACCINFO;
@@ -34,4 +37,8 @@ class CAccountCtrl : public CComboBox {
   void Clear();
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  // The records the items point at: held here, so that none outlives the control.
+  std::vector<std::unique_ptr<AccInfo>> m_records;
 };

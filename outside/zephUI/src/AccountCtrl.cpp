@@ -30,9 +30,8 @@ CString CAccountCtrl::FormatItemText(const AccInfo& info) {
 }
 
 void CAccountCtrl::Clear() {
-  if (!m_hWnd) return;
-  for (int i = 0; i < GetCount(); ++i) delete static_cast<AccInfo*>(GetItemDataPtr(i));
-  ResetContent();
+  if (m_hWnd) ResetContent();
+  m_records.clear();
 }
 
 BOOL CAccountCtrl::SetItem(int nIndex, const AccInfo* pInfo) {
@@ -44,13 +43,11 @@ BOOL CAccountCtrl::SetItem(int nIndex, const AccInfo* pInfo) {
   const int count = GetCount();
   if (nIndex > count) nIndex = count;
   const int sel = GetCurSel();
-  if (nIndex < count) {
-    delete static_cast<AccInfo*>(GetItemDataPtr(nIndex));
-    DeleteString(nIndex);
-  }
+  if (nIndex < count) DeleteString(nIndex);
   const int at = InsertString(nIndex, FormatItemText(*pInfo));
   if (at < 0) return FALSE;
-  SetItemDataPtr(at, new AccInfo(*pInfo));
+  m_records.push_back(std::make_unique<AccInfo>(*pInfo));
+  SetItemDataPtr(at, m_records.back().get());
   if (sel == nIndex) SetCurSel(at);
   return TRUE;
 }
