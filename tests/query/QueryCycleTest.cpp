@@ -12,6 +12,7 @@
 #include "DealMgr.h"
 #include "LogCapture.h"
 #include "QueryViews.h"
+#include "ViewTitleListView.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
 #include "XTPPropExchange.h"
@@ -401,6 +402,40 @@ TEST_F(QueryCycleTest, TheViewBaseLaysOutFromTheBottomUp) {
   EXPECT_TRUE(::IsRectEmpty(&area));
   list.DestroyWindow();
   fill.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryCycleTest, TheListViewSortsAscendingDescendingThenInItsOwnOrder) {
+  CViewTitleListView list;
+  list.m_bDeleteOnDestroy = FALSE;
+  ASSERT_TRUE(list.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 500, 300), &m_frame, 11, nullptr));
+  const ListColumnDef columns[] = {{57885, LVCFMT_LEFT, 80}};
+  ASSERT_TRUE(list.InitList(columns, 1));
+  // An empty list: only the sort state is reset.
+  list.ResetContent();
+  EXPECT_EQ(list.GetSortColumn(), -1);
+  for (const auto& [symbol, seq] : {std::pair<const char*, int>{"2317.TW", 1}, {"2330.TW", 2}, {"1101.TW", 3}}) {
+    auto* r = new COrder;
+    r->m_strSymbolID = symbol;
+    r->m_nSeqNo = seq;
+    list.AddListItem(r);
+  }
+  auto order = [&] {
+    std::string s;
+    for (int i = 0; i < list.GetList().GetItemCount(); ++i) s += std::string(list.GetList().GetItemText(i, 0)) + " ";
+    return s;
+  };
+  list.OnHeaderClick(0);
+  EXPECT_EQ(order(), "1101.TW 2317.TW 2330.TW ");
+  list.OnHeaderClick(0);
+  EXPECT_EQ(order(), "2330.TW 2317.TW 1101.TW ");
+  list.OnHeaderClick(0);
+  EXPECT_EQ(order(), "2317.TW 2330.TW 1101.TW ") << "the natural order";
+  EXPECT_EQ(list.GetSortColumn(), -1);
+  list.DestroyWindow();  // frees the records
 }
 
 }  // namespace
