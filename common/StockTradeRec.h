@@ -42,6 +42,45 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
   void SetLotSize(int nLot) { m_nLot = nLot > 0 ? nLot : 1; }
   int GetLotSize() const { return m_nLot; }
 
+  // ---- the row's own values
+  void SetUserData(DWORD dwData) { m_dwUserData = dwData; }
+  DWORD GetUserData() const { return m_dwUserData; }
+  void SetMarked(BYTE bMarked) { m_bMarked = bMarked; }
+  BYTE IsMarked() const { return m_bMarked; }
+  // The upper bound of the volume spin (a holding's sellable quantity).
+  void SetMaxVolume(int nMax) { m_nMaxVolume = nMax; }
+  int GetMaxVolume() const { return m_nMaxVolume; }
+  void SetStrategyFlag(BYTE bFlag) { m_bStrategyFlag = bFlag; }
+  BYTE GetStrategyFlag() const { return m_bStrategyFlag; }
+
+  // ---- colours: by the side (row-colour mode 0) or alternating (mode 1),
+  // the mode being the active trading service's
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+  // The same with the main window's colour scheme, when the grid has one.
+  void GetItemMetricsScheme(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
+  virtual COLORREF GetSideColor() const;
+  virtual COLORREF GetRowBackColor(int nRow) const;
+  // In row-colour mode 1 of the order's service only: the item's text by side
+  // (the opposite side of a two-leg order with bOpposite) or by order type.
+  static void SetSideTextColor(CXTPReportRecordItem* pItem, const COrder* pOrder, BOOL bOpposite);
+  static void SetOrderTypeTextColor(CXTPReportRecordItem* pItem, const COrder* pOrder);
+  static void SetSideTextColorBySvc(CXTPReportRecordItem* pItem, LPCSTR lpszTSID, char cSide);
+  // The row's index among its siblings; -1 for none.
+  static int GetRowIndex(CXTPReportRow* pRow);
+  static CString GetDecimalFormat(int nDecimals);
+  static CString GetTradeTypeText(int nTradeType);
+  static CString GetPriceTypeText(const COrder& order);
+  // The row-colour mode of a service (0 by side, 1 alternating).
+  static int GetRowColorMode(LPCSTR lpszTSID);
+
+  // ---- the spin editors and pickers, from the symbol's pool key: the
+  // price by its tick grid within the day's limits (deal kinds 0-2), the
+  // volume by its unit (1,000 shares for emerging stocks past 1,000)
+  // capped at the row's and the order's maximum. nKind 1 price, 2 volume;
+  // 0 for any other kind or without an order.
+  double GetSpinValue(int nKind, int nSteps, double dValue);
+  int GetSpinOption(int, int) { return 0; }
+
   // CPickerDataProvider: a price ladder of ticks around the current price
   // (within the limits when known), or volumes in lot steps up to the order's
   // largest volume.
@@ -55,6 +94,10 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
 
  protected:
   COrder* m_pOrder = nullptr;
+  DWORD m_dwUserData = 0;
+  BYTE m_bMarked = 0;
+  int m_nMaxVolume = 2147483647;
+  BYTE m_bStrategyFlag = 1;
   double m_dRef = 0, m_dLimitUp = 0, m_dLimitDown = 0;
   int m_nLot = 1;
 };

@@ -1,5 +1,7 @@
 #include "ZephtReportCtrl.h"
 
+#include <cstring>
+
 #include <NumSpinCtrl.h>
 #include <OrderUtil.h>
 #include <StockTradeRec.h>
@@ -7,7 +9,6 @@
 #include <TradeReportPanes.h>
 #include <TreeReportHeader.h>
 #include <XTPDrawHelpers.h>
-#include <ViewTitleReport.h>
 #include <ZephLog.h>
 #include <ZephtPicker.h>
 
@@ -814,6 +815,16 @@ void CZephtReportCtrl::MeasureItemWidth(CXTPReportColumn* pColumn, CXTPReportRec
   if (own) pDC->SelectObject(oldFont);
 }
 
+namespace {
+// The query views live above this layer: their report view is known by the
+// name of its run-time class.
+BOOL IsKindOfName(const CObject* pObject, LPCSTR lpszClass) {
+  for (const CRuntimeClass* c = pObject ? pObject->GetRuntimeClass() : nullptr; c; c = c->m_pBaseClass)
+    if (std::strcmp(c->m_lpszClassName, lpszClass) == 0) return TRUE;
+  return FALSE;
+}
+}  // namespace
+
 BOOL CZephtReportCtrl::CalcWantedWidths(CArray<CXTPReportColumn*, CXTPReportColumn*>& arrColumns,
                                         std::vector<int>& arrWidths, BOOL bVirtualAllowed) {
   GetColumns()->GetVisibleColumns(arrColumns);
@@ -823,7 +834,7 @@ BOOL CZephtReportCtrl::CalcWantedWidths(CArray<CXTPReportColumn*, CXTPReportColu
   int ownerKind = 0;
   if (IsVirtualMode() && bVirtualAllowed) {
     virtualRec = dynamic_cast<CStockTradeRec*>(m_pVirtualRecord.get());
-    if (owner && owner->IsKindOf(RUNTIME_CLASS(CViewTitleReport)))
+    if (owner && IsKindOfName(owner, "CViewTitleReport"))
       ownerKind = 2;
     else if (owner && owner->IsKindOf(RUNTIME_CLASS(CTradeReportPane)))
       ownerKind = 3;

@@ -421,6 +421,11 @@ LRESULT CMainFrame::OnTradeAction(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnOpenTradeQuery(WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CTradeViewRequest> req(reinterpret_cast<CTradeViewRequest*>(lParam));
   ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
+  // The shown query view takes the order's account and queries.
+  auto* order = dynamic_cast<CTradeOrderRequest*>(req.get());
+  if (order && order->pOrder && m_pTradeView && m_pTradeView->GetSafeHwnd())
+    if (auto* view = dynamic_cast<CViewBase*>(CWnd::FromHandlePermanent(m_pTradeView->GetActiveViewWnd())))
+      view->SelectOrderAccount(order->pOrder);
   return 1;
 }
 

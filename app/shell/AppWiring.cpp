@@ -56,6 +56,7 @@
 #include "zephUnData.h"
 #include "ZephTitleMgr.h"
 #include "TradeStartDlg.h"
+#include "QueryViews.h"
 
 namespace {
 
@@ -553,6 +554,7 @@ void WireAppServices() {
   WireQuoteCellServices();
   WireBookmarkServices();
   WireTradeServices();
+  WireQueryViews(static_cast<MainFrameFinder>([](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); }));
   WireSymbolBoxServices();
   WireToolBarServices();
 }

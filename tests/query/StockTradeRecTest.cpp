@@ -7,6 +7,7 @@
 #include "../support/TempDir.h"
 #include "StockTradeRec.h"
 #include "TradeReportPanes.h"
+#include "RegionLibrary.h"
 #include "ViewTitleReport.h"
 
 namespace {
@@ -146,6 +147,9 @@ TEST(StockTradeRec, DrivesTheTableSpinThroughTheTicks) {
 
 TEST(QueryOwners, RunTimeClassesAndWindows) {
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  // The report view is a form of the region library's template.
+  HINSTANCE oldRes = AfxGetResourceHandle();
+  AfxSetResourceHandle(zephtest::RegionLibrary());
   CWnd frame;
   ASSERT_TRUE(frame.CreateEx(0, NULL, "frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
   CViewTitleReport view;
@@ -166,6 +170,7 @@ TEST(QueryOwners, RunTimeClassesAndWindows) {
   EXPECT_FALSE(CViewTitleReport().CreateView(nullptr, CRect(), 1));
   EXPECT_FALSE(CTradeReportPane().CreatePane(nullptr, 1));
   frame.DestroyWindow();
+  AfxSetResourceHandle(oldRes);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "RegionLibrary.h"
 #include "GroupDoc.h"
 #include "TradeLayout.h"
 #include "TradeView.h"
@@ -85,6 +86,9 @@ class CHostFrame : public CFrameWnd, public ITradeViewHost, public ITradeAppProp
 class TradeViewContainerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The views are forms of the region library's template 400.
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
     ASSERT_TRUE(host.layout.LoadFromString(kLayout));
     ASSERT_TRUE(host.Create(NULL, "trade", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 420)));
   }
@@ -92,7 +96,9 @@ class TradeViewContainerTest : public ::testing::Test {
     zwin::SetKeyState(VK_CONTROL, 0);
     zwin::SetKeyState(VK_SHIFT, 0);
     if (host.m_hWnd) host.DestroyWindow();
+    AfxSetResourceHandle(m_oldRes);
   }
+  HINSTANCE m_oldRes = nullptr;
   CZephtView* Open() {
     auto* v = new CZephtView;  // deletes itself with its window
     CRect rc;

@@ -1,5 +1,7 @@
 #include "TradeView.h"
 
+#include <afxfile.h>
+
 #include <memory>
 
 #include "DealMgr.h"
@@ -171,17 +173,8 @@ int CZephtView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;
   }
   m_tabs.SetClientArea(TRUE);
+  ApplyTradeTabTheme(m_tabs);
   CXTPTabPaintManager* paint = m_tabs.GetPaintManager();
-  paint->SetAppearance(xtpTabAppearanceStateButtons);
-  paint->SetLayout(xtpTabLayoutAutoSize);
-  paint->SetColor(xtpTabColorCustom);
-  CXTPTabColorSet* colors = paint->GetColorSet();
-  colors->m_clrButtonNormal = CZephtButtonTheme::clrBack2;
-  colors->m_clrButtonPressed = CZephtButtonTheme::clrBackPushed2;
-  colors->m_clrButtonHighlighted = CZephtButtonTheme::clrBackHilite2;
-  colors->m_clrButtonSelected = CZephtButtonTheme::clrChecked2;
-  paint->SetPosition(xtpTabPositionTop);
-  paint->DisableLunaColors(FALSE);
   paint->SetHotTracking(TRUE);
   paint->SetBoldSelected(TRUE);
   paint->ShowIcons(FALSE);
@@ -399,7 +392,13 @@ CWnd* CZephtView::CreateTabView(int nGroup, int nIndex) {
   PX_DWord(&node, "ViewData", viewData, 0);
   CViewBase* view = CreateViewWindow(cls, nIndex, static_cast<int>(footer), noTitle != 1, static_cast<int>(viewData));
   if (!view) return nullptr;
-  view->DoPropExchange(&node);
+  try {
+    view->DoPropExchange(&node);
+  } catch (CException* e) {
+    // A tab container whose saved views cannot all be made keeps those that were.
+    e->Delete();
+    Log()(8).Write("CZephtView::CreateTabView - view %d of group %d: its settings do not load", nIndex, nGroup);
+  }
   return view;
 }
 
@@ -529,6 +528,11 @@ void CZephtView::OnTabChanged() {
   if (CDocument* doc = GetDocument()) doc->SetTitle("");
   if (ITradeViewHost* host = Host()) host->UpdateTradeTitle();
   CZephLogMgr::WriteLog("CZephtView", "TAB_CHANGE", GetActiveCaption());
+}
+
+void CZephtView::SelectOwnerTab(int nIndex) {
+  if (!m_hWnd || nIndex < 0 || nIndex >= m_tabs.GetItemCount()) return;
+  SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, nIndex);
 }
 
 void CZephtView::SetPendingData(CPtrArray* pData) {

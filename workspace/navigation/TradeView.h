@@ -14,6 +14,7 @@
 #include "PageDoc.h"
 #include "QueryRecord.h"
 #include "TradeBar.h"
+#include "ViewBase.h"
 #include "XTPTabControl.h"
 
 class CGroupDocMap;
@@ -72,7 +73,7 @@ class CViewTradeBar : public CTradeBar {
 // without a bar, a deal manager or an active order form.
 BOOL SetupTradeBar(LPCSTR lpszTSID, CTradeBar* pBar, CWnd* pParent, int nValue, BOOL bQuote);
 
-class CZephtView : public CzephView {
+class CZephtView : public CzephView, public IViewOwner {
   DECLARE_DYNCREATE(CZephtView)
 
  public:
@@ -112,6 +113,19 @@ class CZephtView : public CzephView {
     return m_records.FindByName(lpszName);
   }
   int GetQueryRecordCount() const { return m_records.GetCount(); }
+
+  // ---- what its views ask of it (IViewOwner)
+  HWND GetActiveTabWindow() const override { return GetActiveViewWnd(); }
+  int GetOwnerPageKind() const override { return m_nTradeKind; }
+  void SetOwnerValue(int nValue) override { m_nOwnerValue = nValue; }
+  int GetOwnerHoldFlag() const override { return m_nHoldFlag; }
+  void SetOwnerHoldFlag(int nFlag) { m_nHoldFlag = nFlag; }
+  int GetOwnerCurSel() const override { return GetCurSel(); }
+  void SelectOwnerTab(int nIndex) override;
+  std::vector<std::shared_ptr<QueryRecord>> FindResultCache(LPCSTR lpszKey) const override {
+    return FindQueryRecordsByName(lpszKey);
+  }
+  BOOL AddResultCache(const std::shared_ptr<QueryRecord>& pRecord) override { return AddQueryRecord(pRecord); }
 
   // Data a view hands over for the view of the tab shown next (taken over).
   void SetPendingData(CPtrArray* pData);
@@ -165,4 +179,6 @@ class CZephtView : public CzephView {
   BOOL m_bSingleView = FALSE;
   int m_nCurrentGroup = 0;
   BOOL m_bQuietSelect = FALSE;  // a selection made here, not by the user
+  int m_nOwnerValue = 0;
+  int m_nHoldFlag = 0;
 };

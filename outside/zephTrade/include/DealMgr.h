@@ -167,6 +167,16 @@ class CDealMgr {
   BOOL GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,
                           int& nHeight, int& nWidth);
 
+  // The footer of a view (its footer number) for the service: its address or
+  // its HTML, from the service's messages; FALSE when the service has none.
+  // The height it asks is kept for GetFooterHeight.
+  BOOL GetFooter(LPCSTR lpszTSID, UINT nFooter, CString& strUrl, CString& strHtml);
+  // The height in pixels of the footer as last read (0 before or without one).
+  int GetFooterHeight(UINT nFooter) const;
+  // The offsets an order of the deal kind may take, in the order the order
+  // windows list them (futures and options: new, close, day trade, automatic).
+  int GetOffSetAry(int nDealKind, CArray<int, int>& arrOffsets) const;
+
   // The service's special message reference: a MsgID and the width its
   // references are padded to. FALSE (MsgID empty, width 0) when it has none.
   BOOL GetMsgSpecialRefSetting(LPCSTR lpszTSID, CString& strMsgID, int& nWidth);
@@ -246,6 +256,7 @@ class CDealMgr {
   ITSRequest* m_pRunning = nullptr;
   BOOL m_bSending = FALSE;  // SendOrder runs
   CTradeUnitConverter m_unitConverter;
+  CMap<UINT, UINT, int, int> m_footerHeights;
 };
 
 // The one deal manager; never null.

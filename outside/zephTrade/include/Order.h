@@ -172,6 +172,14 @@ class COrder {
   double m_dHoldCost = 0, m_dRealised = 0, m_dUnrealised = 0, m_dLast = 0;
   double m_dAvgPrice = 0;  // open interest: the average price of one contract
 
+  // The quantity blocks of a quick-report holding row, as the library fills
+  // them: the first block (in a two-leg position Q0 is the second leg's side
+  // and Q5 its opposite side), the further quantities and the second block.
+  int m_nHoldQ[6] = {};
+  int m_nHoldH[12] = {};
+  int m_nHoldR[6] = {};
+  CString m_strSymbolName2;  // the second leg's name
+
   // ---- open-interest rows (COrderHelper's layouts)
   int m_nOIVol = 0;           // contracts open
   int m_nOIPL = 0;            // profit at the reference price, whole currency

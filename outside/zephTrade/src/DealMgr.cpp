@@ -293,6 +293,28 @@ BOOL CDealMgr::GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, 
   return TRUE;
 }
 
+BOOL CDealMgr::GetFooter(LPCSTR lpszTSID, UINT nFooter, CString& strUrl, CString& strHtml) {
+  strUrl.Empty();
+  strHtml.Empty();
+  int height = 0, width = 0;
+  if (nFooter == 0 || !GetHtmlTextMessage(lpszTSID, static_cast<int>(nFooter), "", strUrl, strHtml, height, width))
+    return FALSE;
+  m_footerHeights.SetAt(nFooter, height > 0 ? height : 0);
+  return TRUE;
+}
+
+int CDealMgr::GetFooterHeight(UINT nFooter) const {
+  int height = 0;
+  return m_footerHeights.Lookup(nFooter, height) ? height : 0;
+}
+
+int CDealMgr::GetOffSetAry(int nDealKind, CArray<int, int>& arrOffsets) const {
+  arrOffsets.RemoveAll();
+  if (nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6)
+    for (int offset : {0, 1, 2, 3}) arrOffsets.Add(offset);
+  return static_cast<int>(arrOffsets.GetSize());
+}
+
 BOOL CDealMgr::GetMsgSpecialRefSetting(LPCSTR lpszTSID, CString& strMsgID, int& nWidth) {
   strMsgID.Empty();
   nWidth = 0;

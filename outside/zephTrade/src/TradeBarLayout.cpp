@@ -12,6 +12,9 @@ namespace {
 struct View {
   const char* cls;
   const char* desc;
+  int footer = 0;  // the view's footer number, 0 none
+  // A tab container's own views (null-ended); null for a plain view.
+  const struct View* tabs = nullptr;
 };
 
 struct Group {
@@ -20,14 +23,20 @@ struct Group {
   View views[4];
 };
 
+// The accounts tab of the holdings group: holdings, orders and fills.
+const View kAccountTabs[] = {{"CViewWendStockHolding", "庫存", 41003},
+                             {"CViewWendStockQueryOrder", "委託查詢", 41001},
+                             {"CViewWendStockQueryMatch", "成交查詢", 41002},
+                             {nullptr, nullptr}};
+
 // The service type bits: 1 securities, 2 futures, 4 options, 8 combinations,
 // 16 overseas, 32 emerging, 64 the twelfth group's, 128 intraday odd lots.
 const Group kGroups[] = {
-    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢"}, {"CViewWendStockQueryMatch", "成交查詢"}}},
-    {1, 14, {{"CViewTradeMFutOpt", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託"}, {"CViewWendFutOptQueryMatch", "期權成交"}}},
-    {2, 14, {{"CViewWendFutOptQueryOI", "未平倉"}, {"CViewWendFutOptQueryEquity", "權益數"}}},
+    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}}},
+    {1, 14, {{"CViewTradeMFutOpt", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
+    {2, 14, {{"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
     {3, 0, {{"CViewWendStockBankAccount", "銀行餘額"}}},
-    {4, 1, {{"CViewWendStockHolding", "庫存"}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}}},
+    {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}}},
     {5, 128, {{"CViewTradeM", "盤中零股"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
     {6, 1, {{"CViewWendStockQueryCredit", "信用額度"}, {"CViewWendQueryQuota", "資券配額"}}},
     {7, 14, {{"CViewWendFutOptHisOrder", "歷史委託"}, {"CViewWendFutOptHisMatch", "歷史成交"}}},
@@ -40,6 +49,21 @@ const Group kGroups[] = {
 
 std::string Attr(const char* name, const char* value) { return std::string(" ") + name + "=\"" + value + "\""; }
 std::string Attr(const char* name, int value) { return Attr(name, std::to_string(value).c_str()); }
+
+// One view's section; a tab container's holds its views' sections and its
+// view data is their count.
+std::string ViewXml(int nIndex, const View& v, int nViewData) {
+  const std::string name = "View-" + std::to_string(nIndex);
+  int tabs = 0;
+  while (v.tabs && v.tabs[tabs].cls) ++tabs;
+  std::string xml = "<" + name + Attr("Class", v.cls) + Attr("Description", v.desc) +
+                    Attr("ViewData", v.tabs ? tabs : nViewData);
+  if (v.footer) xml += Attr("Footer", v.footer);
+  if (!v.tabs) return xml + "/>";
+  xml += Attr("InitView", 0) + ">";
+  for (int i = 0; i < tabs; ++i) xml += ViewXml(i, v.tabs[i], i);
+  return xml + "</" + name + ">";
+}
 
 BOOL KnownService(LPCSTR lpszTSID) {
   QUILLP_TSFACTS facts{};
@@ -63,11 +87,7 @@ CString CLayoutBuilder::GetLayoutXML(int nServiceType, LPCSTR lpszTSID) {
     // The group bar's button names the group by its first view.
     xml += "<GroupDoc" + Attr("ID", 500 + g.kind) + Attr("Description", g.views[0].desc) +
            Attr("Tips", g.views[0].desc) + Attr("ViewCount", count) + Attr("InitView", 0) + ">";
-    for (int i = 0; i < count; ++i) {
-      const std::string name = "View-" + std::to_string(i);
-      xml += "<" + name + Attr("Class", g.views[i].cls) + Attr("Description", g.views[i].desc) + Attr("ViewData", i) +
-             "/>";
-    }
+    for (int i = 0; i < count; ++i) xml += ViewXml(i, g.views[i], i);
     xml += "</GroupDoc>";
   }
   xml += "</GroupDocs>";

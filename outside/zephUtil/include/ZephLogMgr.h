@@ -14,4 +14,8 @@ class CZephLogMgr {
   static void Fini();
   // A user action into the main log: "name - key - text".
   static void WriteLog(LPCSTR lpszName, LPCSTR lpszKey, LPCSTR lpszText);
+  // The start and the end of a named procedure (a query, an order command)
+  // into the main log, so that what ran between them can be told apart.
+  static void WriteProcStart(LPCSTR lpszProc);
+  static void WriteProcEnd(LPCSTR lpszProc);
 };

@@ -21,3 +21,13 @@ void CZephLogMgr::WriteLog(LPCSTR lpszName, LPCSTR lpszKey, LPCSTR lpszText) {
   static CZephLog log;
   log(64).Write("%s - %s - %s", lpszName ? lpszName : "", lpszKey ? lpszKey : "", lpszText ? lpszText : "");
 }
+
+void CZephLogMgr::WriteProcStart(LPCSTR lpszProc) {
+  static CZephLog log;
+  log(64).Write("PROC START - %s", lpszProc ? lpszProc : "");
+}
+
+void CZephLogMgr::WriteProcEnd(LPCSTR lpszProc) {
+  static CZephLog log;
+  log(64).Write("PROC END - %s", lpszProc ? lpszProc : "");
+}

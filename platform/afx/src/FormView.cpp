@@ -114,6 +114,19 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pP
     if (!m_hWnd) PostNcDestroy();
     return FALSE;
   }
+  // The dialog manager made the window before it was attached: the view's
+  // own creation (WM_CREATE, its child controls) runs now, as it does for
+  // any other window. -1 ends the view.
+  CREATESTRUCTA cs{};
+  cs.hwndParent = pParentWnd->m_hWnd;
+  cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
+  cs.style = static_cast<LONG>(GetStyle());
+  cs.cx = size.cx;
+  cs.cy = size.cy;
+  if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow();  // deletes the view
+    return FALSE;
+  }
   auto* pCtx = static_cast<CCreateContext*>(pContext);
   if (pCtx && pCtx->m_pCurrentDoc && !m_pDocument) pCtx->m_pCurrentDoc->AddView(this);
   SetScrollSizes(MM_TEXT, size);

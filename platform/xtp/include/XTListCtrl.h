@@ -20,6 +20,42 @@ class CXTFlatHeaderCtrl : public CHeaderCtrl {
   CFont m_fontBold;
 };
 
+// The toolkit's header of a list: the sort arrow of one column, the column
+// under a point, a minimum column width and the look (theme style) it is
+// drawn in.
+class CXTHeaderCtrl : public CXTFlatHeaderCtrl {
+  DECLARE_DYNAMIC(CXTHeaderCtrl)
+
+ public:
+  // The column under ptClient (header client coordinates); -1 none.
+  int HitTest(CPoint ptClient) const;
+  // Columns are not dragged narrower than this.
+  void SetMinSize(int nMin) { m_nMinSize = nMin; }
+  int GetMinSize() const { return m_nMinSize; }
+  void SetThemeStyle(int nStyle) { m_nThemeStyle = nStyle; }
+  int GetThemeStyle() const { return m_nThemeStyle; }
+
+ protected:
+  afx_msg BOOL OnTrack(NMHDR* pNMHDR, LRESULT* pResult);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  int m_nMinSize = 0;
+  int m_nThemeStyle = 0;
+};
+
+// Sorts a list's items by the text of one column (the toolkit's sort class).
+class CXTSortClass {
+ public:
+  CXTSortClass(CListCtrl* pList, int nColumn) : m_pList(pList), m_nColumn(nColumn) {}
+  // By text, ascending or descending; FALSE without a list window.
+  BOOL Sort(BOOL bAscending);
+
+ private:
+  CListCtrl* m_pList;
+  int m_nColumn;
+};
+
 class CXTListCtrl : public CListCtrl {
   DECLARE_DYNAMIC(CXTListCtrl)
 

@@ -25,6 +25,15 @@ class CXTPBufferDC : public CDC {
   BOOL m_bDiscard = FALSE;
 };
 
+// The toolkit's older memory DC: a buffer over rc filled with a colour first
+// (the background of what is drawn on it), copied to pDC when it ends.
+class CXTMemDC : public CXTPBufferDC {
+ public:
+  CXTMemDC(CDC* pDC, const CRect& rc, COLORREF clrBack = ::GetSysColor(COLOR_WINDOW)) : CXTPBufferDC(pDC, rc) {
+    FillSolidRect(&rc, clrBack);
+  }
+};
+
 // Static drawing helpers of the toolkit.
 class CXTPDrawHelpers {
  public:

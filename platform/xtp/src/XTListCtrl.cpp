@@ -76,3 +76,51 @@ void CXTListCtrl::OnSize(UINT nType, int cx, int cy) {
   CListCtrl::OnSize(nType, cx, cy);
   if (m_bAutoSize) AutoSizeColumns();
 }
+
+// ---- CXTHeaderCtrl
+
+IMPLEMENT_DYNAMIC(CXTHeaderCtrl, CXTFlatHeaderCtrl)
+
+int CXTHeaderCtrl::HitTest(CPoint ptClient) const {
+  if (!m_hWnd) return -1;
+  HDHITTESTINFO info{};
+  info.pt = ptClient;
+  const int item = static_cast<int>(::SendMessageA(m_hWnd, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+  return item >= 0 && (info.flags & HHT_ONHEADER) ? item : -1;
+}
+
+BOOL CXTHeaderCtrl::OnTrack(NMHDR* pNMHDR, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<NMHEADERA*>(pNMHDR);
+  if (nm && nm->pitem && (nm->pitem->mask & HDI_WIDTH) && nm->pitem->cxy < m_nMinSize) nm->pitem->cxy = m_nMinSize;
+  if (pResult) *pResult = 0;
+  return FALSE;
+}
+
+BOOL CXTHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<NMHDR*>(lParam);
+  if (message == WM_NOTIFY && nm && (nm->code == HDN_ITEMCHANGINGA || nm->code == HDN_TRACKA)) OnTrack(nm, pResult);
+  return CXTFlatHeaderCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+// ---- CXTSortClass
+
+namespace {
+struct SortContext {
+  CListCtrl* list;
+  int column;
+  BOOL ascending;
+};
+int CALLBACK CompareText(LPARAM a, LPARAM b, LPARAM data) {
+  auto* ctx = reinterpret_cast<SortContext*>(data);
+  const CString ta = ctx->list->GetItemText(static_cast<int>(a), ctx->column);
+  const CString tb = ctx->list->GetItemText(static_cast<int>(b), ctx->column);
+  const int r = ta.Compare(tb);
+  return ctx->ascending ? r : -r;
+}
+}  // namespace
+
+BOOL CXTSortClass::Sort(BOOL bAscending) {
+  if (!m_pList || !m_pList->GetSafeHwnd()) return FALSE;
+  SortContext ctx{m_pList, m_nColumn, bAscending};
+  return m_pList->SortItemsEx(CompareText, reinterpret_cast<DWORD_PTR>(&ctx));
+}

@@ -1,0 +1,612 @@
+#include "QueryViews.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "DealMgr.h"
+#include "OrderModify.h"
+#include "OrderUtil.h"
+#include "StockMgr2.h"
+#include "QueryText.h"
+#include "StrUtil.h"
+#include "TradeColors.h"
+#include "TradeFormatUtil.h"
+#include "ZephLog.h"
+#include "ZephLogMgr.h"
+#include "ZephtRecItemButton.h"
+#include "zephCommon.h"
+
+namespace {
+
+CViewWendQueryBase::ModifyRunner g_modifyRunner = nullptr;
+
+using Col = CViewWendQueryBase::Column;
+const std::vector<Col> kStockOrderCols = {
+    {0, "", 132, DT_CENTER},      {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {3, "時間", 76, DT_CENTER},   {4, "商品", 110, DT_LEFT},      {5, "買賣", 60, DT_CENTER},
+    {6, "委託價", 66, DT_RIGHT},  {7, "委託量", 60, DT_RIGHT},    {8, "成交量", 60, DT_RIGHT},
+    {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 90, DT_LEFT},
+    {12, "條件", 46, DT_CENTER}};
+const std::vector<Col> kFutOptOrderCols = {
+    {0, "", 132, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {3, "時間", 76, DT_CENTER},  {4, "商品", 120, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
+    {6, "委託價", 66, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 60, DT_RIGHT},
+    {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 90, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
+const std::vector<Col> kStockMatchCols = {
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 66, DT_CENTER},
+    {3, "商品", 110, DT_LEFT},      {4, "買賣", 60, DT_CENTER},   {5, "成交價", 66, DT_RIGHT},
+    {6, "成交量", 60, DT_RIGHT},    {7, "成交金額", 90, DT_RIGHT}, {8, "手續費", 60, DT_RIGHT},
+    {9, "交易稅", 60, DT_RIGHT}};
+const std::vector<Col> kFutOptMatchCols = {
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "成交時間", 66, DT_CENTER},
+    {3, "商品", 120, DT_LEFT},      {4, "買賣", 80, DT_CENTER},  {5, "成交價", 66, DT_RIGHT},
+    {6, "口數", 50, DT_RIGHT},      {7, "手續費", 60, DT_RIGHT}};
+const std::vector<Col> kStockHoldingCols = {
+    {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "類別", 60, DT_CENTER},
+    {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
+    {6, "未實現損益", 90, DT_RIGHT}};
+const std::vector<Col> kFutOptOICols = {
+    {0, "帳號", 70, DT_CENTER}, {1, "商品", 120, DT_LEFT}, {2, "多空", 50, DT_CENTER},
+    {3, "口數", 50, DT_RIGHT},  {4, "均價", 80, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
+    {6, "未實現損益", 90, DT_RIGHT}};
+
+CString TimeText(long long t) {
+  if (t <= 0) return CString();
+  const std::time_t tt = static_cast<std::time_t>(t);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", std::localtime(&tt));
+  return buf;
+}
+
+CString PriceText(const COrder& o, double dPrice) {
+  if (o.m_nPriceType == 4 && dPrice == 0) return "市價";
+  CString text;
+  text.Format("%.*f", o.m_nPriceDecimal >= 0 ? o.m_nPriceDecimal : 2, dPrice);
+  return text;
+}
+
+CString AmountText(double d) { return COrderUtil::ConvertNumber(d, 0); }
+
+// The volume in the order's units ("3" lots, "500" odd-lot shares, "2" contracts).
+CString VolText(const COrder& o, int nVol) {
+  CString text;
+  text.Format("%d", nVol / std::max(1, o.GetVolUnit(StockMgr()->GetPoolStockKey(o.m_strSymbolID))));
+  return text;
+}
+
+// A row of a query grid; the view owns its order.
+class CQueryRow : public CStockTradeRec {
+ public:
+  void Text(LPCSTR lpszText, int nAlign, COLORREF clr = COLORREF(-1)) {
+    auto* item = new CZephtBaseRecItemText(lpszText ? lpszText : "");
+    item->SetAlignment(nAlign | DT_VCENTER | DT_SINGLELINE);
+    if (clr != COLORREF(-1)) item->SetTextColor(clr);
+    AddItem(item);
+  }
+};
+
+COLORREF SideColor(char cSide) { return GetColor(cSide == 'B' ? 0 : cSide == 'S' ? 1 : 5); }
+
+// The buttons of an order row: what its action flags allow now.
+CZephtRecButtonArray* OrderButtons(const COrder& o) {
+  auto* buttons = new CZephtRecButtonArray;
+  if (o.m_nActionFlag & ORDER_ACT_CANCEL) buttons->AddTextButton(6901, "刪單");
+  if (o.m_nActionFlag & ORDER_ACT_CHANGE) buttons->AddTextButton(6902, "改價");
+  if (o.m_nActionFlag & (ORDER_ACT_CHANGE | ORDER_ACT_RAISE)) buttons->AddTextButton(6903, "減量");
+  return buttons;
+}
+
+CString HexOf(const void* p, size_t n) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string s;
+  s.reserve(n * 2);
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char b = static_cast<const unsigned char*>(p)[i];
+    s += kHex[b >> 4];
+    s += kHex[b & 15];
+  }
+  return CString(s.c_str());
+}
+
+std::string BytesOf(LPCSTR hex) {
+  std::string out;
+  auto v = [](char c) { return c >= 'a' ? c - 'a' + 10 : c - '0'; };
+  for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out += static_cast<char>(v(hex[i]) << 4 | v(hex[i + 1]));
+  return out;
+}
+
+template <class Rec, class Typed>
+std::vector<std::string> Collect(Typed* typed) {
+  std::vector<std::string> out;
+  if (!typed) return out;
+  for (int i = 0; i < typed->GetCount(); ++i) {
+    Rec rec{};
+    if (typed->GetRecord(i, &rec)) out.emplace_back(reinterpret_cast<const char*>(&rec), sizeof rec);
+  }
+  typed->Release();
+  return out;
+}
+
+template <class Rec>
+bool As(const std::string& bytes, Rec& rec) {
+  if (bytes.size() != sizeof rec) return false;
+  std::memcpy(&rec, bytes.data(), sizeof rec);
+  return true;
+}
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CViewWendQueryBase, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewWendStockQueryOrder, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendStockQueryMatch, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendStockHolding, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendFutOptQueryOrder, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendFutOptQueryMatch, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendFutOptQueryOI, CViewWendQueryBase)
+
+int RegisterQueryViews() {
+  const CRuntimeClass* classes[] = {
+      RUNTIME_CLASS(CViewTabContainer),         RUNTIME_CLASS(CViewWendStockQueryOrder),
+      RUNTIME_CLASS(CViewWendStockQueryMatch),  RUNTIME_CLASS(CViewWendStockHolding),
+      RUNTIME_CLASS(CViewWendFutOptQueryOrder), RUNTIME_CLASS(CViewWendFutOptQueryMatch),
+      RUNTIME_CLASS(CViewWendFutOptQueryOI)};
+  int count = 0;
+  for (const CRuntimeClass* cls : classes) count += cls ? 1 : 0;
+  return count;
+}
+
+void WireQueryViews(MainFrameFinder pFinder) {
+  RegisterQueryViews();
+  SetViewMainFrameFinder(pFinder);
+}
+
+BEGIN_MESSAGE_MAP(CViewWendQueryBase, CViewTitleReport)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_QUERY_BUTTON, OnQueryButton)
+ON_BN_CLICKED(IDC_QUERY_EXPORT, OnExportButton)
+ON_MESSAGE(WM_QUERY_REQUERY, OnRequery)
+ON_MESSAGE(WM_TRADE_NOTIFY, OnTradeNotify)
+END_MESSAGE_MAP()
+
+CViewWendQueryBase::CViewWendQueryBase(Kind kind) : m_kind(kind) {}
+
+void CViewWendQueryBase::SetModifyRunnerForTest(ModifyRunner pRunner) { g_modifyRunner = pRunner; }
+
+INT_PTR CViewWendQueryBase::RunModifyDialog(COrder& order, BOOL bFutOpt, int nModifyType, CWnd* pParent) {
+  if (g_modifyRunner) return g_modifyRunner(order, bFutOpt, nModifyType, pParent);
+  COrderModifyBase::m_nModifyType = nModifyType;
+  if (bFutOpt) {
+    COrderModifyFutOpt dlg(&order, pParent);
+    dlg.SetCreditType(DealMgr()->GetCreditType());
+    return zephDoModal(&dlg);
+  }
+  COrderModifyStock dlg(&order, pParent);
+  dlg.SetCreditType(DealMgr()->GetCreditType());
+  return zephDoModal(&dlg);
+}
+
+const std::vector<CViewWendQueryBase::Column>& CViewWendQueryBase::Columns() const {
+  switch (m_kind) {
+    case kStockOrder: return kStockOrderCols;
+    case kStockMatch: return kStockMatchCols;
+    case kStockHolding: return kStockHoldingCols;
+    case kFutOptOrder: return kFutOptOrderCols;
+    case kFutOptMatch: return kFutOptMatchCols;
+    default: return kFutOptOICols;
+  }
+}
+
+int CViewWendQueryBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_btnExport.Create(CStrUtil::LoadResourceString(37461), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22),
+                          this, IDC_QUERY_EXPORT))
+    return -1;
+  if (CFont* font = GetFont()) m_btnExport.SetFont(font);
+  CZephtReportCtrl* grid = GetGrid();
+  for (const Column& c : Columns()) {
+    auto* column = new CXTPReportColumn(c.nItem, c.pszCaption, c.nWidth, FALSE);
+    column->SetAlignment(c.nAlign | DT_VCENTER);
+    grid->AddColumn(column);
+  }
+  SetupColumns(grid);
+  grid->Populate();
+  StockMgr()->AddNotifyWnd(this);
+  return 0;
+}
+
+void CViewWendQueryBase::OnDestroy() {
+  StockMgr()->RemoveNotifyWnd(this);
+  CViewTitleReport::OnDestroy();
+}
+
+void CViewWendQueryBase::SetViewID(int nID) {
+  CViewTitleReport::SetViewID(nID);
+  static const UINT kTitles[] = {37476, 37477, 37478, 37479, 37480, 37481};
+  m_strTitle = CStrUtil::LoadResourceString(kTitles[m_kind]);
+}
+
+void CViewWendQueryBase::ArrangeTitleControls(int nWidth) {
+  if (!m_btnExport.GetSafeHwnd() || !m_btnQuery.GetSafeHwnd()) return;
+  CRect query;
+  m_btnQuery.GetWindowRect(&query);
+  ScreenToClient(&query);
+  m_btnExport.MoveWindow(query.right + 6, query.top, query.Width(), query.Height());
+}
+
+BOOL CViewWendQueryBase::IsAccountSupported(const AccInfo* pInfo) {
+  if (!pInfo) return FALSE;
+  return IsFutOpt() ? pInfo->nKind == 2 : IsStockKindAccount(pInfo);
+}
+
+BOOL CViewWendQueryBase::IsTextColumn(int nItemIndex) {
+  // The order numbers and accounts keep their leading zeros in a spreadsheet.
+  const bool order = IsOrderView();
+  return order ? (nItemIndex == 1 || nItemIndex == 2) : (m_kind == kStockHolding || m_kind == kFutOptOI)
+                                                            ? nItemIndex == 0
+                                                            : (nItemIndex == 0 || nItemIndex == 1);
+}
+
+void CViewWendQueryBase::OnInitialUpdate() {
+  CViewTitleReport::OnInitialUpdate();
+  // The answer kept from the last showing comes back at once; the query then brings it up to date.
+  if (!m_bRestored) {
+    m_bRestored = TRUE;
+    RestoreResultCache();
+  }
+  if (GetSelectedAccount() || !GetQueryAccounts().empty()) QueryNow();
+}
+
+void CViewWendQueryBase::EnableQueryControls(BOOL bEnable) {
+  CViewTitleReport::EnableQueryControls(bEnable);
+  if (m_btnExport.GetSafeHwnd()) m_btnExport.EnableWindow(bEnable);
+}
+
+void CViewWendQueryBase::QueryNow() {
+  if (!m_hWnd) return;
+  // A query asked for while one runs follows when the answer is in.
+  if (GetPendingCount() > 0) {
+    SetRequeryPending(TRUE);
+    return;
+  }
+  SendQuery();
+}
+
+void CViewWendQueryBase::OnQueryButton() {
+  SetQueryFlag(TRUE);
+  QueryNow();
+}
+
+LRESULT CViewWendQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 1 && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
+  // Only the shown view queries; the others do at their next showing.
+  if (lParam == 1 && GetActiveTabWindow() != m_hWnd) return 0;
+  QueryNow();
+  return 1;
+}
+
+LRESULT CViewWendQueryBase::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
+  return OnTradeEvent(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam), GetEventMask());
+}
+
+BOOL CViewWendQueryBase::MakeRequest() {
+  const std::vector<const AccInfo*> accounts = GetQueryAccounts();
+  if (accounts.empty()) return FALSE;
+  ITSObject* obj = DealMgr()->GetTSObject();
+  if (!obj) return FALSE;
+  m_nAnswers = 0;
+  BOOL ok = TRUE;
+  for (const AccInfo* acc : accounts) {
+    ITSRequest* rq = nullptr;
+    BOOL built = FALSE;
+    if (IsFutOpt()) {
+      QUILLP_TFX_QUERY_INFO q{};
+      QueryPutText(q.account, QueryFieldText(acc->id, sizeof acc->id));
+      QueryPutText(q.branch, QueryFieldText(acc->branch, sizeof acc->branch));
+      q.nSilent = 1;
+      built = m_kind == kFutOptOrder   ? QuillPRequest_TFXQueryAll(obj, &rq, &q)
+              : m_kind == kFutOptMatch ? QuillPRequest_TFXQueryMatch(obj, &rq, &q)
+                                       : QuillPRequest_TFXQueryOI(obj, &rq, &q);
+    } else {
+      QUILLP_QUERY_INFO q{};
+      QueryPutText(q.account, QueryFieldText(acc->id, sizeof acc->id));
+      QueryPutText(q.branch, QueryFieldText(acc->branch, sizeof acc->branch));
+      q.nSilent = 1;
+      built = m_kind == kStockOrder   ? QuillPRequest_QueryAll(obj, &rq, &q)
+              : m_kind == kStockMatch ? QuillPRequest_QueryMatch(obj, &rq, &q)
+                                      : QuillPRequest_QueryHolding(obj, &rq, &q);
+    }
+    if (!built || !rq) {
+      ok = FALSE;
+      break;
+    }
+    QUILLP_ACCOUNT_INFO info{};
+    const CString id = QueryFieldText(acc->id, sizeof acc->id);
+    if (BuildRequestAccInfoFor(obj, info, id)) rq->SetAccountInfo(&info);
+    // The record held the trade password: it goes once the request has its copy.
+    QueryWipe(&info, sizeof info);
+    if (!WatchRequest(rq) || !AddPendingRequest(rq) || rq->CallNoWait() != 0) {
+      RemovePendingRequest(rq);
+      rq->Release();
+      ok = FALSE;
+      break;
+    }
+    rq->Release();
+  }
+  obj->Release();
+  if (ok) ++m_nQueries;
+  return ok;
+}
+
+std::vector<std::string> CViewWendQueryBase::RecordsOf(ITSResult* pResult) const {
+  switch (m_kind) {
+    case kStockOrder: {
+      ITSResultQueryOrder* t = nullptr;
+      return QuillPResult_QueryAll(pResult, &t) ? Collect<QUILLP_QUERYORDER_RECORD>(t) : std::vector<std::string>();
+    }
+    case kStockMatch: {
+      ITSResultQueryMatch* t = nullptr;
+      return QuillPResult_QueryMatch(pResult, &t) ? Collect<QUILLP_QUERYMATCH_RECORD>(t) : std::vector<std::string>();
+    }
+    case kStockHolding: {
+      ITSResultHolding* t = nullptr;
+      return QuillPResult_QueryHolding(pResult, &t) ? Collect<QUILLP_HOLDING_RECORD>(t) : std::vector<std::string>();
+    }
+    case kFutOptOrder: {
+      ITSResultTFXQueryOrder* t = nullptr;
+      return QuillPResult_TFXQueryAll(pResult, &t) ? Collect<QUILLP_TFX_QUERYORDER_RECORD>(t)
+                                                   : std::vector<std::string>();
+    }
+    case kFutOptMatch: {
+      ITSResultTFXQueryMatch* t = nullptr;
+      return QuillPResult_TFXQueryMatch(pResult, &t) ? Collect<QUILLP_TFX_QUERYMATCH_RECORD>(t)
+                                                     : std::vector<std::string>();
+    }
+    default: {
+      ITSResultTFXQueryOI* t = nullptr;
+      return QuillPResult_TFXQueryOI(pResult, &t) ? Collect<QUILLP_TFX_OI_RECORD>(t) : std::vector<std::string>();
+    }
+  }
+}
+
+void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
+  for (const std::string& bytes : records) {
+    auto order = std::make_unique<COrder>();
+    BOOL ok = FALSE;
+    switch (m_kind) {
+      case kStockOrder: {
+        QUILLP_QUERYORDER_RECORD r{};
+        ok = As(bytes, r) && order->ImportQueryResData(r);
+        break;
+      }
+      case kStockMatch: {
+        QUILLP_QUERYMATCH_RECORD r{};
+        ok = As(bytes, r) && order->ImportMatchResData(r);
+        break;
+      }
+      case kStockHolding: {
+        QUILLP_HOLDING_RECORD r{};
+        ok = As(bytes, r) && order->ImportStockHoldingRec(r);
+        break;
+      }
+      case kFutOptOrder: {
+        QUILLP_TFX_QUERYORDER_RECORD r{};
+        ok = As(bytes, r) && order->ImportQueryFutOptData(r);
+        break;
+      }
+      case kFutOptMatch: {
+        QUILLP_TFX_QUERYMATCH_RECORD r{};
+        ok = As(bytes, r) && order->ImportFutOptQueryMatchData(r);
+        break;
+      }
+      default: {
+        QUILLP_TFX_OI_RECORD r{};
+        ok = As(bytes, r) && order->ImportFutOptQueryOIData(r);
+        break;
+      }
+    }
+    if (!ok) continue;
+    order->m_strTSID = CDealMgr::GetActServiceTSID();
+    if (order->m_strSymbolName.IsEmpty())
+      if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
+        key->GetName(order->m_strSymbolName);
+        StockMgr()->DelPoolStockKey(order->m_strSymbolID);
+      }
+    AddRow(order.release());
+  }
+}
+
+void CViewWendQueryBase::AddRow(COrder* pOrder) {
+  auto* row = new CQueryRow;
+  const COrder& o = *pOrder;
+  CString s;
+  switch (m_kind) {
+    case kStockOrder:
+    case kFutOptOrder: {
+      row->AddItem(new CZephtRecItemTextButtons(OrderButtons(o), 42));
+      row->Text(o.m_strOrderNo, DT_CENTER);
+      row->Text(o.m_strAccount, DT_CENTER);
+      row->Text(TimeText(o.m_tCreate), DT_CENTER);
+      row->Text(o.FormatSymbolString(), DT_LEFT);
+      if (m_kind == kStockOrder)
+        row->Text(CTradeFormatUtil::FormatStockTypeString(o, 7), DT_CENTER, SideColor(o.m_cBS));
+      else
+        row->Text(CTradeFormatUtil::FormatFutOptTypeString(o, o.m_cBS, 7), DT_CENTER, SideColor(o.m_cBS));
+      row->Text(PriceText(o, o.m_dPrice), DT_RIGHT);
+      row->Text(VolText(o, o.m_nVol), DT_RIGHT);
+      row->Text(VolText(o, o.m_nMatchVol), DT_RIGHT);
+      if (m_kind == kStockOrder) row->Text(VolText(o, o.m_nCancelVol), DT_RIGHT);
+      row->Text(VolText(o, o.m_nRemainVol), DT_RIGHT);
+      row->Text(o.m_strStateText, DT_LEFT, o.m_nState == ORDER_STATE_REFUSED ? RGB(255, 0, 0) : COLORREF(-1));
+      row->Text(CTradeFormatUtil::GetCondString(o.m_cTIF), DT_CENTER);
+      break;
+    }
+    case kStockMatch:
+    case kFutOptMatch: {
+      row->Text(o.m_strOrderNo, DT_CENTER);
+      row->Text(o.m_strAccount, DT_CENTER);
+      row->Text(TimeText(o.m_tNotice), DT_CENTER);
+      row->Text(o.FormatSymbolString(), DT_LEFT);
+      if (m_kind == kStockMatch)
+        row->Text(CTradeFormatUtil::FormatStockTypeString(o, 7), DT_CENTER, SideColor(o.m_cBS));
+      else
+        row->Text(CTradeFormatUtil::FormatFutOptTypeString(o, o.m_cBS, 7), DT_CENTER, SideColor(o.m_cBS));
+      row->Text(PriceText(o, o.m_dMatchPrice), DT_RIGHT);
+      row->Text(VolText(o, o.m_nMatchVol), DT_RIGHT);
+      if (m_kind == kStockMatch) {
+        row->Text(AmountText(o.m_dAmount), DT_RIGHT);
+        row->Text(AmountText(o.m_dFee), DT_RIGHT);
+        row->Text(AmountText(o.m_dTax), DT_RIGHT);
+      } else {
+        row->Text(AmountText(o.m_dFee), DT_RIGHT);
+      }
+      break;
+    }
+    case kStockHolding: {
+      static const char* kKinds[] = {"現股", "融資", "融券"};
+      row->Text(o.m_strAccount, DT_CENTER);
+      row->Text(o.FormatSymbolString(), DT_LEFT);
+      row->Text(o.m_nHoldKind >= 0 && o.m_nHoldKind <= 2 ? kKinds[o.m_nHoldKind] : "", DT_CENTER);
+      row->Text(COrderUtil::ConvertNumber(double(o.m_nHoldVol), 0), DT_RIGHT);
+      row->Text(AmountText(o.m_dHoldCost), DT_RIGHT);
+      row->Text(PriceText(o, o.m_dLast), DT_RIGHT);
+      row->Text(AmountText(o.m_dUnrealised), DT_RIGHT, GetColor(o.m_dUnrealised >= 0 ? 0 : 1));
+      break;
+    }
+    default: {
+      // The order of a position closes it: a long position sells.
+      const char held = o.m_cBS == 'S' ? 'B' : 'S';
+      row->Text(o.m_strAccount, DT_CENTER);
+      row->Text(o.FormatSymbolString(), DT_LEFT);
+      row->Text(held == 'B' ? "多" : "空", DT_CENTER, SideColor(held));
+      s.Format("%d", o.m_nHoldVol);
+      row->Text(s, DT_RIGHT);
+      row->Text(PriceText(o, o.m_dAvgPrice), DT_RIGHT);
+      row->Text(PriceText(o, o.m_dLast), DT_RIGHT);
+      row->Text(AmountText(o.m_dUnrealised), DT_RIGHT, GetColor(o.m_dUnrealised >= 0 ? 0 : 1));
+      break;
+    }
+  }
+  row->SetOrder(pOrder);
+  GetGrid()->AddRecord(row);
+}
+
+BOOL CViewWendQueryBase::ParseResult(ITSResult* pResult) {
+  // The first answer of a query replaces the rows; the other accounts' follow.
+  if (m_nAnswers++ == 0) ClearReport(GetGrid());
+  AddRecords(RecordsOf(pResult));
+  GetGrid()->Populate();
+  SetQueryTimeLabel("");
+  return TRUE;
+}
+
+BOOL CViewWendQueryBase::RecalcLayout() {
+  if (GetGrid()->GetSafeHwnd()) GetGrid()->RedrawControl();
+  return TRUE;
+}
+
+BOOL CViewWendQueryBase::SaveResultCache(ITSResult* pResult) {
+  const CString key = GetRuntimeClass()->m_lpszClassName;
+  std::shared_ptr<QueryRecord> record;
+  if (m_nAnswers <= 1) {
+    record = GetResultCache(key, FALSE);
+  } else {
+    record = GetResultCache(key, TRUE);
+  }
+  if (!record) return FALSE;
+  CString text = record->m_strTextA;
+  for (const std::string& bytes : RecordsOf(pResult)) text += HexOf(bytes.data(), bytes.size()) + "\n";
+  record->m_strTextA = text;
+  const AccInfo* acc = GetSelectedAccount();
+  record->m_strTextB = acc ? QueryFieldText(acc->id, sizeof acc->id) : CString();
+  record->m_nNumber = 0;
+  return TRUE;
+}
+
+BOOL CViewWendQueryBase::RestoreResultCache() {
+  std::shared_ptr<QueryRecord> record = GetResultCache(GetRuntimeClass()->m_lpszClassName, TRUE);
+  if (!record || record->m_nNumber == 999) return FALSE;
+  // The cached answer is of the account it was asked for.
+  if (!record->m_strTextB.IsEmpty()) SelectAccountByName(record->m_strTextB, FALSE);
+  std::vector<std::string> records;
+  CString all = record->m_strTextA;
+  int pos = 0;
+  for (CString line = all.Tokenize("\n", pos); !line.IsEmpty(); line = all.Tokenize("\n", pos))
+    records.push_back(BytesOf(line));
+  ClearReport(GetGrid());
+  AddRecords(records);
+  GetGrid()->Populate();
+  return TRUE;
+}
+
+std::vector<const COrder*> CViewWendQueryBase::GetRowOrders() const {
+  std::vector<const COrder*> out;
+  CXTPReportRecords* records = GetGrid() ? GetGrid()->GetRecords() : nullptr;
+  for (int i = 0; records && i < records->GetCount(); ++i)
+    if (auto* row = dynamic_cast<CStockTradeRec*>(records->GetAt(i)); row && row->GetOrder())
+      out.push_back(row->GetOrder());
+  return out;
+}
+
+CString CViewWendQueryBase::FormatCsv() {
+  std::vector<int> columns;
+  for (const Column& c : Columns())
+    if (c.pszCaption && *c.pszCaption) columns.push_back(c.nItem);
+  CString text;
+  FormatGridCsv(this, GetGrid(), columns, -1, FALSE, text);
+  return text;
+}
+
+void CViewWendQueryBase::OnExportButton() {
+  std::vector<int> columns;
+  for (const Column& c : Columns())
+    if (c.pszCaption && *c.pszCaption) columns.push_back(c.nItem);
+  ExportGridCsv(this, GetGrid(), columns, -1);
+}
+
+// ---- order commands
+
+int CViewWendQueryBase::CheckTradeCommand(int nCommand, QueryOrderList& list) {
+  if (!IsOrderView() || list.items.size() != 1) return 0;
+  const COrder& o = list.items.front().order;
+  const int need = nCommand == 6901   ? ORDER_ACT_CANCEL
+                   : nCommand == 6902 ? ORDER_ACT_CHANGE
+                   : nCommand == 6903 ? ORDER_ACT_CHANGE | ORDER_ACT_RAISE
+                                      : 0;
+  if (!need || !(o.m_nActionFlag & need)) {
+    CZephLogMgr::WriteLog(GetRuntimeClass()->m_lpszClassName, "CHECK_SEL", "the order takes no such command now");
+    return 0;
+  }
+  return 7;
+}
+
+void CViewWendQueryBase::BuildOrderList(QueryOrderList& out, int nCommand, QueryOrderList& list) {
+  out = list;
+  out.nStatus = 8;
+  if (nCommand != 6902 && nCommand != 6903) return;
+  // A change is one order, asked for in the modify dialog first.
+  out.items.resize(1);
+  COrder& order = out.items.front().order;
+  if (RunModifyDialog(order, IsFutOpt(), nCommand == 6902 ? 1 : 0, this) != IDOK) {
+    out.items.clear();
+    out.nStatus = 9;
+    return;
+  }
+  m_nLastMapped = COrderModifyBase::m_nModifyType == 1 ? AUTH_OPTION::DEAL_ACT_CHANGE_PRICE
+                                                       : AUTH_OPTION::DEAL_ACT_CHANGE_VOL;
+}
+
+int CViewWendQueryBase::MapTradeCommand(int nCommand) {
+  // The dialog may switch a change between price and volume: what it chose stands.
+  if ((nCommand == 6902 || nCommand == 6903) && m_nLastMapped) return m_nLastMapped;
+  return CViewTitleReport::MapTradeCommand(nCommand);
+}
+
+int CViewWendQueryBase::OnTradeCommandDone(int nCommand, QueryOrderList& list, TradeCommandResult result) {
+  m_nLastMapped = 0;
+  if (result.nResult) {
+    // The broker has the change: this view and the others show it again.
+    PostMessage(WM_QUERY_REQUERY, 0, 0);
+    BroadcastRequery(reinterpret_cast<WPARAM>(m_hWnd), 1);
+  }
+  return 2;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The account-query views the trade layouts name for the orders, fills and
+// positions of securities and of futures and options: each asks the trading
+// proxy for the selected account (one request per account for the
+// all-accounts entry), turns the answer into order rows, keeps the answer
+// in its tabbed view's result cache, queries again on the trading events
+// that concern it (1174, 1379), and exports its grid to CSV. Order rows
+// carry the cancel (6901), change-price (6902) and take-off-volume (6903)
+// buttons their order allows.
+#include <string>
+#include <vector>
+
+#include "ViewTitleReport.h"
+
+#define IDC_QUERY_EXPORT 745
+
+class CViewWendQueryBase : public CViewTitleReport {
+  DECLARE_DYNAMIC(CViewWendQueryBase)
+
+ public:
+  // What the view asks for.
+  enum Kind { kStockOrder, kStockMatch, kStockHolding, kFutOptOrder, kFutOptMatch, kFutOptOI };
+  struct Column {
+    int nItem;
+    const char* pszCaption;
+    int nWidth;
+    int nAlign;  // DT_LEFT, DT_CENTER or DT_RIGHT
+  };
+
+  explicit CViewWendQueryBase(Kind kind);
+
+  Kind GetKind() const { return m_kind; }
+  BOOL IsFutOpt() const { return m_kind >= kFutOptOrder; }
+  BOOL IsOrderView() const { return m_kind == kStockOrder || m_kind == kFutOptOrder; }
+  // The report flags of 1174 that concern the view: orders, cancels, changes
+  // and failures for the order views, fills for the others.
+  int GetEventMask() const { return IsOrderView() ? 0x01 | 0x20 | 0x40 | 0x80 : 0x04; }
+  // The rows' orders, in row order.
+  std::vector<const COrder*> GetRowOrders() const;
+  // Runs the query asked for by the user (the query button).
+  void QueryNow();
+  // The CSV of the grid, all columns (the export's text).
+  CString FormatCsv();
+  int GetQueryCount() const { return m_nQueries; }
+
+  BOOL IsAccountSupported(const AccInfo* pInfo) override;
+  BOOL MakeRequest() override;
+  BOOL ParseResult(ITSResult* pResult) override;
+  BOOL RecalcLayout() override;
+  BOOL SaveResultCache(ITSResult* pResult) override;
+  BOOL RestoreResultCache() override;
+  void Requery() override { QueryNow(); }
+  void EnableQueryControls(BOOL bEnable) override;
+  void OnInitialUpdate() override;
+  void SetViewID(int nID) override;
+  BOOL IsTextColumn(int nItemIndex) override;
+
+  int CheckTradeCommand(int nCommand, QueryOrderList& list) override;
+  void BuildOrderList(QueryOrderList& out, int nCommand, QueryOrderList& list) override;
+  int MapTradeCommand(int nCommand) override;
+  int OnTradeCommandDone(int nCommand, QueryOrderList& list, TradeCommandResult result) override;
+
+  // The modify dialog of a change, run on the order (IDOK or IDCANCEL); the
+  // tests replace it.
+  using ModifyRunner = INT_PTR (*)(COrder& order, BOOL bFutOpt, int nModifyType, CWnd* pParent);
+  static void SetModifyRunnerForTest(ModifyRunner pRunner);
+  static INT_PTR RunModifyDialog(COrder& order, BOOL bFutOpt, int nModifyType, CWnd* pParent);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnQueryButton();
+  afx_msg void OnExportButton();
+  afx_msg LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+  void ArrangeTitleControls(int nWidth) override;
+  DECLARE_MESSAGE_MAP()
+
+  const std::vector<Column>& Columns() const;
+  void AddRow(COrder* pOrder);
+  void AddRecords(const std::vector<std::string>& records);
+  // The records of an answer as raw bytes, one text per record.
+  std::vector<std::string> RecordsOf(ITSResult* pResult) const;
+
+  Kind m_kind;
+  CXTButton m_btnExport;
+  int m_nAnswers = 0;   // answers taken in for the running query
+  int m_nQueries = 0;   // queries sent
+  int m_nLastMapped = 0;  // the action of the last change asked
+  BOOL m_bRestored = FALSE;
+};
+
+class CViewWendStockQueryOrder : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendStockQueryOrder)
+ public:
+  CViewWendStockQueryOrder() : CViewWendQueryBase(kStockOrder) {}
+};
+class CViewWendStockQueryMatch : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendStockQueryMatch)
+ public:
+  CViewWendStockQueryMatch() : CViewWendQueryBase(kStockMatch) {}
+};
+class CViewWendStockHolding : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendStockHolding)
+ public:
+  CViewWendStockHolding() : CViewWendQueryBase(kStockHolding) {}
+};
+class CViewWendFutOptQueryOrder : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendFutOptQueryOrder)
+ public:
+  CViewWendFutOptQueryOrder() : CViewWendQueryBase(kFutOptOrder) {}
+};
+class CViewWendFutOptQueryMatch : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendFutOptQueryMatch)
+ public:
+  CViewWendFutOptQueryMatch() : CViewWendQueryBase(kFutOptMatch) {}
+};
+class CViewWendFutOptQueryOI : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendFutOptQueryOI)
+ public:
+  CViewWendFutOptQueryOI() : CViewWendQueryBase(kFutOptOI) {}
+};
+
+// The run-time classes of the query views, so that the program links them
+// and the trade layouts can name them; the count.
+int RegisterQueryViews();
+// What the program installs for the query views at start-up: their classes
+// and how a view finds its main frame.
+void WireQueryViews(MainFrameFinder pFinder);

@@ -1,0 +1,347 @@
+// The account-query views over the simulated broker: the orders sent show in
+// the order views, a row's cancel, change-price and take-off-volume buttons
+// change the broker's order and the row after the re-query, fills and
+// positions agree with the broker, and the answers are kept in the owner's
+// result cache.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../zephTrade/TradeTestSupport.h"
+#include "DealMgr.h"
+#include "DialogDriver.h"
+#include "OrderModify.h"
+#include "QueryViews.h"
+#include "RegionLibrary.h"
+
+namespace {
+
+// The tabbed view a query view lives in: it shows one view and keeps the records.
+class FakeOwner : public CWnd, public IViewOwner {
+ public:
+  HWND active = NULL;
+  int hold = 0, kind = 0, value = 0, sel = 0;
+  CQueryRecordStore store;
+  HWND GetActiveTabWindow() const override { return active; }
+  int GetOwnerPageKind() const override { return kind; }
+  void SetOwnerValue(int nValue) override { value = nValue; }
+  int GetOwnerHoldFlag() const override { return hold; }
+  int GetOwnerCurSel() const override { return sel; }
+  void SelectOwnerTab(int nIndex) override { sel = nIndex; }
+  std::vector<std::shared_ptr<QueryRecord>> FindResultCache(LPCSTR lpszKey) const override {
+    return store.FindByName(lpszKey);
+  }
+  BOOL AddResultCache(const std::shared_ptr<QueryRecord>& p) override { return store.Add(p); }
+};
+
+class QueryViewsTest : public tradetest::TradeFixture {
+ protected:
+  void SetUp() override {
+    TradeFixture::SetUp();
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    ASSERT_TRUE(m_owner.CreateEx(0, NULL, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL, NULL));
+    ASSERT_TRUE(DealMgr()->Init(m_owner.GetSafeHwnd()));
+    LogIn("SIMS");
+    LogIn("SIMF");
+    ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+    // Money for every order of the tests.
+    QuillSimBroker()->AddMoney("0012345", 1000000000000LL);
+    QuillSimBroker()->AddMoney("7654321", 1000000000000LL);
+  }
+  void TearDown() override {
+    CViewWendQueryBase::SetModifyRunnerForTest(nullptr);
+    DestroyViews();
+    DealMgr()->Term();
+    CDealMgr::SetActServiceTSID("");
+    m_owner.DestroyWindow();
+    AfxSetResourceHandle(m_oldRes);
+    TradeFixture::TearDown();
+  }
+  void DestroyViews() {
+    for (HWND h : m_views)
+      if (::IsWindow(h)) ::DestroyWindow(h);
+    m_views.clear();
+    tradetest::Pump();
+  }
+  // A view made as the trade view makes it, shown in the owner, its query answered.
+  template <class View>
+  View* Open() {
+    auto* view = new View;
+    view->m_pOwner = &m_owner;
+    if (!view->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 1000, 600), &m_owner, 0xE900 + 1, nullptr)) return nullptr;
+    view->SetViewID(0);
+    view->ShowWindow(SW_SHOW);
+    m_owner.active = view->GetSafeHwnd();
+    m_views.push_back(view->GetSafeHwnd());
+    view->SendMessage(WM_INITIALUPDATE);
+    Settle(view);
+    return view;
+  }
+  // Every posted notice and answer handled.
+  void Settle(CViewWendQueryBase* view) {
+    for (int i = 0; i < 50; ++i) {
+      tradetest::Pump();
+      if (view->GetPendingCount() == 0 && !view->IsRequeryPending()) {
+        tradetest::Pump();
+        if (view->GetPendingCount() == 0) return;
+      }
+    }
+  }
+  COrder* Order(char side, double price, int vol, const char* symbol = "2330.TW") {
+    auto* o = new COrder;
+    o->m_strTSID = "SIMS";
+    o->m_strAccount = "0012345";
+    o->m_strSymbolID = symbol;
+    o->m_cBS = side;
+    o->m_dPrice = price;
+    o->m_nVol = vol;
+    return o;
+  }
+  void Send(COrder* o) {
+    CTypedPtrArray<CPtrArray, COrder*> orders;
+    orders.Add(o);
+    int sent = 0;
+    ASSERT_EQ(DealMgr()->SendOrder(orders, AUTH_OPTION(0, TRUE), &sent, &m_owner), 1) << (LPCSTR)o->m_strErrMsg;
+    delete o;
+  }
+  // A click of a row's button, as the grid tells the view.
+  int Click(CViewWendQueryBase* view, int nRow, int nCommand) {
+    CXTPReportRows* rows = view->GetGrid()->GetRows();
+    if (!rows || nRow >= rows->GetCount()) return -1;
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = view->GetGrid()->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.pRow = rows->GetAt(nRow);
+    nm.pt.x = nCommand;
+    return view->RunRowCommand(&nm, nullptr);
+  }
+  // The row whose order has the number; -1 when none.
+  int RowOf(CViewWendQueryBase* view, const std::string& number) {
+    CXTPReportRows* rows = view->GetGrid()->GetRows();
+    for (int i = 0; rows && i < rows->GetCount(); ++i) {
+      auto* rec = dynamic_cast<CStockTradeRec*>(rows->GetAt(i)->GetRecord());
+      if (rec && rec->GetOrder() && rec->GetOrder()->m_strOrderNo == number.c_str()) return i;
+    }
+    return -1;
+  }
+  const COrder* OrderOf(CViewWendQueryBase* view, const std::string& number) {
+    const int row = RowOf(view, number);
+    if (row < 0) return nullptr;
+    return dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRows()->GetAt(row)->GetRecord())->GetOrder();
+  }
+
+  HINSTANCE m_oldRes = nullptr;
+  FakeOwner m_owner;
+  std::vector<HWND> m_views;
+};
+
+TEST_F(QueryViewsTest, TheOrderViewListsTheOrdersSentForTheAccount) {
+  const double bid = Level("2330.TW", false, 2);
+  Send(Order('B', bid, 1000));
+  Send(Order('B', bid, 2000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetAccountCtrl().GetCount(), 2) << "the service's two securities accounts";
+  const std::vector<sim::BrokerOrder> broker = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(broker.size(), 2u);
+  std::vector<const COrder*> rows = view->GetRowOrders();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const sim::BrokerOrder& b : broker) {
+    const COrder* o = OrderOf(view, b.number);
+    ASSERT_NE(o, nullptr) << b.number;
+    EXPECT_EQ(o->m_nVol, b.request.quantity);
+    EXPECT_EQ(o->m_nRemainVol, b.remaining);
+    EXPECT_TRUE(o->m_nActionFlag & ORDER_ACT_CANCEL);
+  }
+  // The answer is kept in the owner under the view's class.
+  std::vector<std::shared_ptr<QueryRecord>> kept = m_owner.store.FindByName("CViewWendStockQueryOrder");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->m_strTextB, "0012345");
+  EXPECT_FALSE(kept[0]->m_strTextA.IsEmpty());
+}
+
+TEST_F(QueryViewsTest, CancelChangePriceAndTakeOffVolumeChangeTheBrokersOrderAndTheRow) {
+  const double bid = Level("2330.TW", false, 3);
+  Send(Order('B', bid, 3000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  const std::string number = QuillSimBroker()->Orders("0012345").at(0).number;
+
+  // Change price: the dialog takes a new price, the library's confirmation sends it.
+  const double lower = Level("2330.TW", false, 4);
+  static double s_price;
+  s_price = lower;
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL, int type, CWnd*) -> INT_PTR {
+    COrderModifyBase::m_nModifyType = 1;
+    o.m_dPrice = s_price;
+    return IDOK;
+  });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(view, RowOf(view, number), 6902), 2);
+    EXPECT_EQ(d.Ran(), 1u) << "the library asked to confirm";
+  }
+  Settle(view);
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  const sim::Symbol* s = m_market->GetUniverse().FindSymbol("2330.TW");
+  EXPECT_EQ(b.limit, static_cast<int32_t>(std::lround(lower * std::pow(10.0, s->decimals))));
+  ASSERT_NE(OrderOf(view, number), nullptr);
+  EXPECT_DOUBLE_EQ(OrderOf(view, number)->m_dPrice, lower) << "the row after the re-query";
+
+  // Take off one lot: the new open volume is what was open less it.
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL, int type, CWnd*) -> INT_PTR {
+    EXPECT_EQ(type, 0);
+    COrderModifyBase::m_nModifyType = 0;
+    o.m_nVol = o.m_nRemainVol - 1000;
+    return IDOK;
+  });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(view, RowOf(view, number), 6903), 2);
+  }
+  Settle(view);
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  EXPECT_EQ(b.remaining, 2000);
+  EXPECT_EQ(OrderOf(view, number)->m_nRemainVol, 2000);
+
+  // A cancelled dialog sends nothing and asks for no confirmation.
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder&, BOOL, int, CWnd*) -> INT_PTR { return IDCANCEL; });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(view, RowOf(view, number), 6902), 9);
+    EXPECT_EQ(d.Ran(), 0u);
+  }
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  EXPECT_EQ(b.remaining, 2000);
+
+  // Cancel: the broker's order ends and the row can take no command.
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(view, RowOf(view, number), 6901), 2);
+  }
+  Settle(view);
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  EXPECT_EQ(b.state, sim::OrderState::Cancelled);
+  ASSERT_NE(OrderOf(view, number), nullptr);
+  EXPECT_EQ(OrderOf(view, number)->m_nActionFlag & (ORDER_ACT_CANCEL | ORDER_ACT_CHANGE), 0);
+  EXPECT_EQ(Click(view, RowOf(view, number), 6901), 0) << "a cancelled order takes no cancel";
+}
+
+TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  auto future = [&](char side, double price, int vol) {
+    COrder* o = Order(side, price, vol, "TXF202601.TF");
+    o->m_strTSID = "SIMF";
+    o->m_strAccount = "7654321";
+    o->m_nDealKind = 1;
+    o->m_nTradeType = 5;
+    return o;
+  };
+  Send(future('B', Level("TXF202601.TF", true, 0), 2));   // fills
+  Send(future('B', Level("TXF202601.TF", false, 3), 3));  // rests
+  auto* orders = Open<CViewWendFutOptQueryOrder>();
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->GetRowOrders().size(), 2u);
+  std::string resting;
+  for (const sim::BrokerOrder& b : QuillSimBroker()->Orders("7654321"))
+    if (b.remaining > 0) resting = b.number;
+  ASSERT_FALSE(resting.empty());
+  const double lower = Level("TXF202601.TF", false, 4);
+  static double s_price;
+  s_price = lower;
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL futopt, int, CWnd*) -> INT_PTR {
+    EXPECT_TRUE(futopt);
+    COrderModifyBase::m_nModifyType = 1;
+    o.m_dPrice = s_price;
+    return IDOK;
+  });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(orders, RowOf(orders, resting), 6902), 2);
+  }
+  Settle(orders);
+  ASSERT_NE(OrderOf(orders, resting), nullptr);
+  EXPECT_DOUBLE_EQ(OrderOf(orders, resting)->m_dPrice, lower);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(orders, RowOf(orders, resting), 6901), 2);
+  }
+  Settle(orders);
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(resting, b));
+  EXPECT_EQ(b.state, sim::OrderState::Cancelled);
+  DestroyViews();
+
+  auto* fills = Open<CViewWendFutOptQueryMatch>();
+  ASSERT_NE(fills, nullptr);
+  EXPECT_EQ(fills->GetRowOrders().size(), QuillSimBroker()->Fills("7654321").size());
+  ASSERT_FALSE(fills->GetRowOrders().empty());
+  DestroyViews();
+  auto* oi = Open<CViewWendFutOptQueryOI>();
+  ASSERT_NE(oi, nullptr);
+  ASSERT_EQ(oi->GetRowOrders().size(), 1u);
+  EXPECT_EQ(oi->GetRowOrders()[0]->m_nHoldVol, 2);
+  EXPECT_EQ(oi->GetRowOrders()[0]->m_cBS, 'S') << "the order that closes a long position sells";
+}
+
+TEST_F(QueryViewsTest, FillsAndHoldingsAgreeWithTheBroker) {
+  Send(Order('B', Level("2330.TW", true, 0), 2000));
+  auto* fills = Open<CViewWendStockQueryMatch>();
+  ASSERT_NE(fills, nullptr);
+  const std::vector<sim::BrokerFill> bf = QuillSimBroker()->Fills("0012345");
+  ASSERT_FALSE(bf.empty());
+  EXPECT_EQ(fills->GetRowOrders().size(), bf.size());
+  int matched = 0;
+  for (const COrder* o : fills->GetRowOrders()) matched += o->m_nMatchVol;
+  EXPECT_EQ(matched, 2000);
+  DestroyViews();
+  auto* holdings = Open<CViewWendStockHolding>();
+  ASSERT_NE(holdings, nullptr);
+  int held = 0;
+  for (const COrder* o : holdings->GetRowOrders())
+    if (o->m_strSymbolID == "2330.TW") held += o->m_nHoldVol;
+  int broker = 0;
+  for (const sim::Position& p : QuillSimBroker()->Positions("0012345"))
+    if (p.holding.symbol == "2330.TW") broker += static_cast<int>(p.holding.quantity);
+  EXPECT_EQ(held, broker);
+  EXPECT_GE(held, 2000);
+}
+
+TEST_F(QueryViewsTest, ACachedAnswerComesBackWhenTheViewIsMadeAgain) {
+  Send(Order('B', Level("2330.TW", false, 2), 1000));
+  auto* first = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->GetRowOrders().size(), 1u);
+  DestroyViews();
+  // Made again without a connection to query: the kept answer shows.
+  auto* view = static_cast<CViewWendStockQueryOrder*>(RUNTIME_CLASS(CViewWendStockQueryOrder)->CreateObject());
+  view->m_pOwner = &m_owner;
+  ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 800, 400), &m_owner, 0xE901, nullptr));
+  m_views.push_back(view->GetSafeHwnd());
+  EXPECT_TRUE(view->RestoreResultCache());
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  EXPECT_EQ(view->GetRowOrders()[0]->m_strOrderNo, QuillSimBroker()->Orders("0012345").at(0).number.c_str());
+}
+
+TEST_F(QueryViewsTest, ALogoutEmptiesTheViewAndItsAccounts) {
+  Send(Order('B', Level("2330.TW", false, 2), 1000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  view->OnTradeConnChanged("SIMS", FALSE);
+  EXPECT_EQ(view->GetAccountCtrl().GetCount(), 0);
+  EXPECT_TRUE(view->GetRowOrders().empty());
+  EXPECT_EQ(view->GetSelectedAccount(), nullptr);
+}
+
+TEST(QueryCommands, MapTradeCommandTable) {
+  CViewTitleReport view;
+  const struct {
+    int command, action;
+  } cases[] = {{6901, 1}, {6906, 1}, {6902, 2}, {6903, 13}, {6904, 0}, {6909, 3}, {6918, 6}, {6905, 6905}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(view.MapTradeCommand(c.command), c.action) << c.command;
+}
+
+}  // namespace
