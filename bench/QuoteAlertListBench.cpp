@@ -44,7 +44,7 @@ void BM_AlertListRepaint(benchmark::State& state) {
   }
   std::vector<BaseAttr> attrs(300);
   for (size_t i = 0; i < attrs.size(); i++) {
-    std::snprintf(attrs[i].info.id, sizeof attrs[i].info.id, "AL%06zu.TW", i + 1);
+    std::snprintf(attrs[i].info.id, sizeof attrs[i].info.id, "AL%06u.TW", static_cast<unsigned>(i % 1000000 + 1));
     std::snprintf(attrs[i].info.name, sizeof attrs[i].info.name, "警示 %zu", i + 1);
     attrs[i].symbolClass = static_cast<int16_t>(i % 3);
   }
