@@ -1,5 +1,7 @@
 #include "QuoteCellText.h"
 
+#include <cmath>
+
 #include <QuoteDataBuf.h>
 #include <StockList.h>
 #include <zephStock.h>
@@ -149,7 +151,7 @@ int CellText(CWnd* pOwner, CDC* pDC, CStockKey* pKey, CQuoteDataBuf* pBuf, const
         if (!pKey->GetStockValue(&dValue))
           text = "--";
         else if (type == 2 || type == 3 || type == 4 || type == 11 || type == 15)
-          FormatKeyFieldValue(pKey, &text, static_cast<double>(static_cast<int>(dValue)), 52);
+          FormatKeyFieldValue(pKey, &text, std::trunc(dValue), 52);  // whole shares; a market value passes int
         else
           FormatVolumeUnits(dValue, &text, FALSE);
       }

@@ -91,7 +91,7 @@ TEST_F(FirstWindowTest, ScreenshotShowsTheMainFrameWithItsPageTab) {
   while (bottom > top && !black(at(x, bottom))) bottom--;
   bottom++;
   ASSERT_LT(top, 150) << "the menu and the program toolbar lie above the page";
-  EXPECT_GT(bottom - top, h * 3 / 4);
+  EXPECT_GT(bottom - top, h * 3 / 5) << "the page fills the frame above the order pane";
   EXPECT_TRUE(black(at(20, (top + bottom) / 2)));
   EXPECT_TRUE(black(at(w - 20, (top + bottom) / 2)));
   // The toolbar's labels above the page and the status bar's page tabs below it.

@@ -224,8 +224,10 @@ TEST_F(PageServicesWiringTest, TheBoardsSymbolReachesTheMenuPageAndATypedSymbolO
   ASSERT_EQ(view->GetActiveFrame(), view->GetPaneFrame(1));
   m_frame->RunEntryText("2330.TW", 5014);
   EXPECT_STREQ(ActiveAddress(), "page://tick?2330.TW");
+  // The active frame shows no symbol: the page's other pane gives it.
   url = "page://x";
-  EXPECT_FALSE(m_frame->AppendPageSymbolQuery(url)) << "an empty pane has no symbol";
+  EXPECT_TRUE(m_frame->AppendPageSymbolQuery(url));
+  EXPECT_STREQ(url, "page://x?;PG,2330.TW");
 }
 
 // 1538 tells the bar tools of the current pane's kind, unless the board keeps

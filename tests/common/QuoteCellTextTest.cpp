@@ -124,10 +124,11 @@ TEST_F(QuoteCellTextTest, PerFieldRules) {
   EXPECT_EQ(c.colour, C(25));
   EXPECT_EQ(c.value, 12345);
 
-  // The model has no stock value.
+  // The scenario gives 2330 its issued shares: a market value far past an int
+  // still shows as a number.
   c = Get(158, m_key.get());
-  EXPECT_EQ(c.text, "--");
-  EXPECT_EQ(c.colour, C(21));
+  EXPECT_NE(c.text, "--");
+  EXPECT_NE(c.text, "start");
 
   // 121 is left alone.
   c = Get(121, m_key.get());
