@@ -32,6 +32,12 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND_RANGE(8552, 8554, OnZoom)
   ON_COMMAND(8558, OnFreqMenu)
   ON_COMMAND_RANGE(8602, 8615, OnFreqCommand)
+  ON_COMMAND_RANGE(8616, 8622, OnMainChartType)
+  ON_COMMAND_RANGE(8623, 8633, OnOverlay)
+  ON_COMMAND_RANGE(8651, 8867, OnSubIndicator)
+  ON_COMMAND(8989, OnHighLowMarks)
+  ON_COMMAND(8559, OnExport)
+  ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
@@ -450,14 +456,7 @@ void CKChartPaneWnd::OnFreqMenu() {
   CMenu* pTop = menu.GetSubMenu(0);
   CMenu* pPopup = pTop ? pTop->GetSubMenu(0) : nullptr;
   if (!pPopup) return;
-  // The tick frequency is the single-symbol pane's; adjusted bars only where there are any.
-  pPopup->DeleteMenu(8602, MF_BYCOMMAND);
-  CStockKey* pKey = GetStockKey();
-  if (pKey && !pKey->IsAdjustDataAvailable())
-    for (UINT id : {8613u, 8614u, 8615u}) pPopup->DeleteMenu(id, MF_BYCOMMAND);
-  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
-  for (UINT id = 8603; id <= 8615; id++)
-    if (CFrequencyUtility::SwitchFrequencyType(id) == nFreq) pPopup->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+  PrepareFrequencyItems(pPopup);
   CRect rc;
   m_buttons[0].GetWindowRect(&rc);
   const UINT nID = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rc.left,

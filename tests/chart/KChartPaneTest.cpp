@@ -9,7 +9,11 @@
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageFixture.h"
 #include "KChartModeData.h"
+#include "IndicatorCatalog.h"
 #include "KChartPaneWnd.h"
+#include "LogCapture.h"
+#include "StrUtil.h"
+#include "SysParam.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "SpecialChartWnd.h"
@@ -375,7 +379,7 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
   EXPECT_EQ(obj.GetLast(), last);
   EXPECT_TRUE(pane->HandleKey(VK_PRIOR, 1, 0));
-  EXPECT_EQ(obj.GetLast(), last - obj.GetWindowSize());
+  EXPECT_EQ(obj.GetLast(), last - (obj.GetWindowSize() - 1)) << "a page keeps one bar in view";
   EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
   EXPECT_EQ(obj.GetLast(), last);
   data->ZoomIn();
@@ -544,5 +548,199 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
   EXPECT_TRUE(pane->GetSplitterRect().IsRectEmpty());
 }
 
-}  // namespace
+TEST_F(KChartPaneTest, ChartMenuCommandsMapToTypesAndIndicators) {
+  struct TypeCase {
+    UINT id;
+    int type;
+  } types[] = {{8616, 0}, {8617, 1}, {8618, 2}, {8619, 3}, {8620, 4}, {8621, 6}, {8622, 5}};
+  for (const TypeCase& c : types) {
+    EXPECT_EQ(CKChartPaneWnd::CommandToMainChartType(c.id), c.type) << c.id;
+    EXPECT_EQ(CKChartPaneWnd::MainChartTypeToCommand(c.type), c.id) << c.type;
+  }
+  EXPECT_EQ(CKChartPaneWnd::CommandToMainChartType(8623), 1);
+  EXPECT_EQ(CKChartPaneWnd::MainChartTypeToCommand(9), 8617u);
 
+  struct IndCase {
+    UINT id;
+    int indicator, group;  // -1: not an indicator the catalogue lists
+  } inds[] = {{8650, -1, -1}, {8651, 1, 0},     {8660, 10, 100},  {8698, 48, 0},   {8699, -1, -1},
+              {8751, 201, 200}, {8801, 1001, 1000}, {8851, 2001, 2000}, {8869, -1, -1}, {8900, -1, -1}};
+  for (const IndCase& c : inds) {
+    SCOPED_TRACE(c.id);
+    int group = 0, id = 0;
+    const int raw = CKChartPaneWnd::IndicatorIdOfCommand(c.id);
+    if (c.indicator >= 0) {
+      EXPECT_EQ(raw, c.indicator);
+    }
+    EXPECT_EQ(CKChartPaneWnd::GetIndicatorOfCommand(c.id, &group, &id), c.group >= 0);
+    EXPECT_EQ(group, c.group);
+    if (c.group >= 0) {
+      EXPECT_EQ(CKChartPaneWnd::CommandOfIndicatorId(id), c.id);
+    }
+  }
+}
+
+// The right-click menu: frequencies without the tick item, the type and the
+// clicked sub chart's indicator checked, what does not apply grayed.
+TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  const int slot = pane->SubChartSlotOfPane(1);
+  ASSERT_GE(slot, 0) << "a sub chart shows by default";
+  const int shownId = data->GetSubChartSetting(data->GetFreq(), slot)->GetID(1);
+  auto state = [](CMenu& m, UINT id) { return m.GetSubMenu(0)->GetMenuState(id, MF_BYCOMMAND); };
+  auto posState = [](CMenu& m, UINT pos) { return m.GetSubMenu(0)->GetMenuState(pos, MF_BYPOSITION); };
+  {
+    CMenu menu;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, 1));
+    EXPECT_EQ(state(menu, 8602), UINT(-1)) << "no tick item";
+    EXPECT_TRUE(state(menu, 8610) & MF_CHECKED);
+    EXPECT_TRUE(state(menu, CKChartPaneWnd::MainChartTypeToCommand(data->GetMainChartType(data->GetFreq()))) &
+                MF_CHECKED);
+    EXPECT_TRUE(state(menu, CKChartPaneWnd::CommandOfIndicatorId(shownId)) & MF_CHECKED);
+    for (UINT pos = 3; pos <= 7; pos++) EXPECT_FALSE(posState(menu, pos) & MF_GRAYED) << pos;
+    // Each group lists its catalogue entries.
+    for (int g = 0; g < kIndicatorGroupCount; g++)
+      EXPECT_EQ(menu.GetSubMenu(0)->GetSubMenu(3 + g)->GetMenuItemCount(), GetIndicatorCatalogCount(g)) << g;
+    EXPECT_FALSE(state(menu, 8559) & MF_GRAYED) << "a TW symbol exports";
+  }
+  {
+    CMenu menu;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, 0));
+    for (UINT pos = 3; pos <= 7; pos++) EXPECT_TRUE(posState(menu, pos) & MF_GRAYED) << "main chart: " << pos;
+  }
+  // Point and figure: no main-chart types, no overlays, no indicators.
+  pane->SendMessage(WM_COMMAND, 8619, 0);
+  ASSERT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "COXChartWnd");
+  {
+    CMenu menu;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
+    EXPECT_TRUE(posState(menu, 2) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, 8623) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, 8559) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, 8619) & MF_CHECKED);
+  }
+  // No main chart only while one of the first five sub charts shows.
+  Edit(pane, [](CKChartModeData& d) {
+    for (int i = 0; i < 6; i++) d.GetSubChartSetting(d.GetFreq(), i)->SetShown(FALSE);
+  });
+  CMenu menu;
+  ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
+  EXPECT_TRUE(state(menu, 8622) & MF_GRAYED);
+  EXPECT_FALSE(pane->SetMainChartType(8622));
+}
+
+TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  // Main chart types go to every frequency and make their chart window.
+  pane->SendMessage(WM_COMMAND, 8621, 0);
+  EXPECT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "CTLBChartWnd");
+  for (int freq : {8, 9, 3}) EXPECT_EQ(data->GetMainChartType(freq), 6) << freq;
+  EXPECT_FALSE(pane->SetMainChartType(8621)) << "already that type";
+  pane->SendMessage(WM_COMMAND, 8617, 0);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+
+  // The active sub chart takes the chosen indicator, with its parameters.
+  data->SetActivePane(1);
+  const int slot = pane->SubChartSlotOfPane(1);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(1004), 0);
+  const CSubChartSetting* sub = data->GetSubChartSetting(data->GetFreq(), slot);
+  EXPECT_EQ(sub->GetID(0), 1000);
+  EXPECT_EQ(sub->GetID(1), 1004);
+  EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), 1004) << "the chart draws it";
+  int p1 = 0, p2 = 0, p3 = 0, flag = 0;
+  CString text;
+  CKChartModeData fresh;
+  fresh.GetSubChartParams(data->GetFreq(), 5, 1004, p1, p2, p3, text, flag);
+  EXPECT_EQ(sub->GetParam(0), p1) << "MACD's own parameters, not the old indicator's";
+  EXPECT_EQ(sub->GetParam(2), p3);
+  // The main chart active: an indicator command changes nothing.
+  data->SetActivePane(0);
+  EXPECT_FALSE(pane->SetActiveSubIndicator(CKChartPaneWnd::CommandOfIndicatorId(1001)));
+  EXPECT_EQ(sub->GetID(1), 1004);
+
+  // Overlays and price marks flip their flags.
+  CMainChartSetting* main = data->GetMainChartSetting(data->GetFreq());
+  const BOOL ma2 = main->IsMAShown(1);
+  pane->SendMessage(WM_COMMAND, 8624, 0);
+  EXPECT_EQ(main->IsMAShown(1), !ma2);
+  const BOOL band = main->IsBBandShown();
+  pane->SendMessage(WM_COMMAND, 8631, 0);
+  EXPECT_EQ(main->IsBBandShown(), !band);
+  const int marks = data->GetShowHighLowPrice();
+  pane->SendMessage(WM_COMMAND, 8989, 0);
+  EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
+
+  // The export tells that no spreadsheet link exists.
+  zephtest::LogCapture log;
+  pane->SendMessage(WM_COMMAND, 8559, 0);
+  EXPECT_EQ(log.Count(std::string(CStrUtil::LoadResourceString(62965))), 1) << log.Text();
+}
+
+// The inspector follows the bar under the cursor; keys of both schemes;
+// clicks and Enter choose the active chart pane.
+TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetFixedShowInspectWnd(1); });
+  pane->SendMessage(WM_USER + 524);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CKChartModeData* data = pane->GetKChartModeData();
+  CRect main, sub;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  ASSERT_FALSE(main.IsRectEmpty());
+  ASSERT_FALSE(sub.IsRectEmpty());
+  auto dateShown = [&] { return CString(pane->GetInspectWnd()->GetLineData()[0][0].value); };
+  auto dateOf = [&](int i) {
+    CString s;
+    const ZephHistData* b = obj.GetBar(i);
+    s.Format("%04d/%02d/%02d", b->date / 10000, b->date / 100 % 100, b->date % 100);
+    return s;
+  };
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const int x = CTAObj::MapBarToX(plot, obj.GetFirst() + 2, obj.GetFirst(), obj.GetLast());
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, main.CenterPoint().y));
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetFirst() + 2));
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, sub.CenterPoint().y));
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetFirst() + 2)) << "the sub charts share the bars";
+  chart->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetCount() - 1));
+
+  // Clicks make a chart pane active; Enter and Space cycle through them.
+  chart->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, sub.CenterPoint().y));
+  EXPECT_EQ(data->GetActivePane(), 1);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, main.CenterPoint().y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, main.CenterPoint().y));
+  EXPECT_EQ(data->GetActivePane(), 0);
+  const int panes = 1 + obj.GetSubChartCount();
+  for (int i = 1; i <= panes; i++) {
+    EXPECT_TRUE(pane->HandleKey(i % 2 ? VK_RETURN : VK_SPACE, 1, 0));
+    EXPECT_EQ(data->GetActivePane(), i % panes);
+  }
+
+  // Scheme 1: Home and End to the ends, Left and Right by pages; Page Up is not the chart's.
+  CSysParam params;
+  params.SetKeyBoardType(1);
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &params;
+  const int page = obj.GetWindowSize();
+  EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
+  EXPECT_EQ(obj.GetFirst(), 0);
+  EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
+  EXPECT_EQ(obj.GetFirst(), page - 1);
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  EXPECT_EQ(obj.GetFirst(), 0);
+  EXPECT_FALSE(chart->HandleKeyDown(VK_PRIOR, 1, 0));
+  EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  g_pSysParam = saved;
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
+#include "SysParam.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -25,6 +26,9 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -156,6 +160,7 @@ void CTAChartWnd::InvalidateTitle() {
 
 void CTAChartWnd::ScrollBars(int nCount) {
   m_obj.ScrollBars(nCount);
+  m_nHoverBar = -1;  // the cursor's bar moved under it; the next move finds it again
   UpdateScrollBar();
   FeedInspector();
   if (m_hWnd) Invalidate(FALSE);
@@ -206,20 +211,94 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_RETURN || nKey == VK_SPACE) {
+    CycleActivePane(true);
+    return true;
+  }
+  const int n = m_obj.GetCount();
+  const int page = std::max(1, std::min(m_obj.GetWindowSize(), n));
+  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
+  int count = 0;
   switch (nKey) {
-    case VK_LEFT: ScrollBars(-1); return true;
-    case VK_RIGHT: ScrollBars(1); return true;
-    case VK_PRIOR: ScrollBars(-std::max(1, m_obj.GetWindowSize())); return true;
-    case VK_NEXT: ScrollBars(std::max(1, m_obj.GetWindowSize())); return true;
-    case VK_END: ScrollBars(m_obj.GetCount()); return true;
+    case VK_PRIOR: count = scheme1 ? 0 : 1 - page; break;
+    case VK_NEXT: count = scheme1 ? 0 : page - 1; break;
+    // End keeps its older meaning in scheme 0: back to the newest bar.
+    case VK_END: count = scheme1 ? n - 1 : n; break;
+    case VK_HOME: count = scheme1 ? 1 - n : 0; break;
+    case VK_LEFT: count = scheme1 ? 1 - page : -1; break;
+    case VK_RIGHT: count = scheme1 ? page - 1 : 1; break;
     default: return false;
   }
+  if (count) ScrollBars(count);
+  return count != 0 || !scheme1;
+}
+
+int CTAChartWnd::HitTestPane(CPoint point) const {
+  if (!m_rcMain.IsRectEmpty() && m_rcMain.PtInRect(point)) return 0;
+  for (size_t i = 0; i < m_rcSubs.size(); i++)
+    if (!m_rcSubs[i].IsRectEmpty() && m_rcSubs[i].PtInRect(point)) return static_cast<int>(i) + 1;
+  return -1;
+}
+
+void CTAChartWnd::SetActivePane(int nPane) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || nPane < 0 || nPane == pData->GetActivePane()) return;
+  pData->SetActivePane(nPane);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CTAChartWnd::CycleActivePane(bool bForward) {
+  CKChartModeData* pData = GetModeData();
+  const int n = 1 + static_cast<int>(m_rcSubs.size());
+  if (!pData) return;
+  const int cur = std::clamp(pData->GetActivePane(), 0, n - 1);
+  SetActivePane((cur + (bForward ? 1 : n - 1)) % n);
+}
+
+int CTAChartWnd::GetInspectBar() const {
+  if (m_nHoverBar >= 0 && m_nHoverBar < m_obj.GetCount()) return m_nHoverBar;
+  return std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
 }
 
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane, which hands the chart's own to HandleKeyDown.
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  SetActivePane(HitTestPane(point));
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTAChartWnd::OnRButtonDown(UINT nFlags, CPoint point) {
+  SetActivePane(HitTestPane(point));
+  CTABaseWnd::OnRButtonDown(nFlags, point);
+}
+
+void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bTrackingLeave) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
+    m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+  }
+  // The inspector follows the bar under the cursor; past the last bar it
+  // shows the newest one.
+  int bar = -1;
+  if (HitTestPane(point) >= 0 && m_obj.GetWindowSize() > 0) {
+    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, 0);
+    const int slot = CTAObj::MapXToSlot(rcPlot, point.x, m_obj.GetWindowSize());
+    if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetCount() - 1);
+  }
+  if (bar != m_nHoverBar) {
+    m_nHoverBar = bar;
+    FeedInspector();
+  }
+  CTABaseWnd::OnMouseMove(nFlags, point);
+}
+
+void CTAChartWnd::OnMouseLeave() {
+  m_bTrackingLeave = false;
+  if (m_nHoverBar >= 0) {
+    m_nHoverBar = -1;
+    FeedInspector();
+  }
+  CTABaseWnd::OnMouseLeave();
 }
 
 void CTAChartWnd::UpdateScrollBar() {
@@ -290,9 +369,9 @@ void CTAChartWnd::FeedInspector() {
   for (const CRect& rc : m_rcSubs) panes.push_back({rc, !rc.IsRectEmpty()});
   pInspect->SetLines(panes);
   pInspect->SetMainChartShown(!m_rcMain.IsRectEmpty());
-  // The newest bar of the window: its date, prices and volume; each sub chart its title.
+  // The bar under the cursor, else the newest of the window: its date, prices and volume; each sub chart its title.
   std::vector<CInspectWnd::Group> groups(1);
-  const ZephHistData* pBar = m_obj.GetBar(std::min(m_obj.GetLast(), m_obj.GetCount() - 1));
+  const ZephHistData* pBar = m_obj.GetBar(GetInspectBar());
   auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
   if (pBar) {
     const COLORREF normal = m_obj.GetColor(21);

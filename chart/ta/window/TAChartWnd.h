@@ -31,8 +31,16 @@ class CTAChartWnd : public CTABaseWnd {
   void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
   // 8552 more bars, 8553 fewer and wider, 8554 the default zoom at the newest bar; 1 when it changed.
   int HandleZoomCommand(UINT nID) override;
-  // Left and right a bar, page up and down a window, End to the newest bar.
+  // The keyboard scheme's scroll keys (KeyBoardType 0: Left and Right a bar,
+  // Page Up and Down a window; 1: Left and Right a window, Home and End to the
+  // first and the newest bar); Enter and Space make the next chart pane active.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // The chart pane (0 main, 1.. the sub charts) under a client point; -1 for none.
+  int HitTestPane(CPoint point) const;
+  // Makes the next (forward) or previous shown chart pane active.
+  void CycleActivePane(bool bForward);
+  // The bar the inspector shows: the one under the cursor, else the newest shown.
+  int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
@@ -48,6 +56,9 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -58,6 +69,7 @@ class CTAChartWnd : public CTABaseWnd {
   void UpdateScrollBar();
   // The pane's inspector: the chart panes and the newest shown bar's lines.
   void FeedInspector();
+  void SetActivePane(int nPane);
 
   CTAObj m_obj;
   CRect m_rcHeader;
@@ -66,6 +78,8 @@ class CTAChartWnd : public CTABaseWnd {
   CRect m_rcTimeAxis;
   std::vector<CRect> m_rcSubs;
   std::vector<CRect> m_rcSubAxes;
+  int m_nHoverBar = -1;  // the bar under the cursor; -1 when it is outside the charts
+  bool m_bTrackingLeave = false;
 };
 
 // Makes sure the chart window classes are linked into the program, so the
