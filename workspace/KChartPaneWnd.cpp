@@ -15,6 +15,7 @@
 #include "PaneSettingsCmd.h"
 #include "SysParam.h"
 #include "DCPenGuard.h"
+#include "DataInspectBar.h"
 #include "TABaseWnd.h"
 #include "ZephAppBase.h"
 #include "XmlAttrSet.h"
@@ -290,6 +291,8 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   if (!m_inspect.Create(this, kInspectID)) return -1;
   if (!m_tip.Create(this)) return -1;
+  m_pTypedCodes = std::make_unique<CTypedCodeTable>();
+  m_pTypedCodes->Build(3, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
   for (int i = 0; i < kButtons; i++) {
     if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
       return -1;

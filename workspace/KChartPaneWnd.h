@@ -15,6 +15,7 @@
 
 class CKChartModeData;
 class CMainChartSetting;
+class CTypedCodeTable;
 class CTABaseWnd;
 
 class CKChartPaneWnd : public CPaneWnd {
@@ -101,6 +102,20 @@ class CKChartPaneWnd : public CPaneWnd {
   // A main chart type that exports, a key and a market of TW, TE, TF, SG or FX.
   bool IsExportable();
 
+  // ---- typed codes ("*00".."*90", or "/.." with the second keyboard scheme) and typed commands
+  BOOL ExecuteCommandText(LPCSTR lpszText) override;
+  // 9242..9250: the main chart with the first id - 9242 sub charts (all six
+  // from 9248); 9251 the other coordinate type; 9252 a frequency's adjusted
+  // form and back. 0 for other ids.
+  int ExecuteTypedCommand(int nID) override;
+  // Runs the command of a typed code's index; FALSE when it has none here.
+  BOOL RunTypedCode(int nIndex);
+  CTypedCodeTable* GetTypedCodes() const { return m_pTypedCodes.get(); }
+  // Shows the first hidden sub chart of slots 0..4; FALSE when all show.
+  BOOL AddSubChart();
+  // Hides the active sub chart (the main chart becomes active); FALSE without one.
+  BOOL RemoveActiveSubChart();
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnSettings();
@@ -174,6 +189,7 @@ class CKChartPaneWnd : public CPaneWnd {
   bool m_bPoolInit = false;
   CString m_strPooled;
   int m_nMainType = 1;
+  std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
   ZephHistData m_lastBars[3] = {};
   int m_nLastBars = 0;
   int m_nHistAckDate = 0;

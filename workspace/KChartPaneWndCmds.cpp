@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
+#include "SysParam.h"
 #include "TABaseWnd.h"
 #include "zdiag/Diag.h"
 
@@ -286,4 +288,110 @@ void CKChartPaneWnd::OnExport() {
   const UINT nMsg = IsExportable() ? kNoSpreadsheetLink : kNoExportData;
   kLog.Trace("export not sent: %s", IsExportable() ? "no spreadsheet link" : "nothing to export");
   zephShowMessage(m_hWnd, nMsg, MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL CKChartPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
+  int nIndex = -1;
+  if (!m_pTypedCodes || !m_pTypedCodes->Lookup(lpszText, nIndex)) return FALSE;
+  RunTypedCode(nIndex);
+  return TRUE;
+}
+
+BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
+  switch (nIndex) {
+    case 0:
+    case 1: OpenSheet(1); return TRUE;
+    case 4: return AddSubChart();
+    case 5: return RemoveActiveSubChart();
+    case 6:
+      pData->SetShowGrid(!pData->GetShowGrid());
+      if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
+      SetDocModified(2, 0, 0);
+      return TRUE;
+    case 7: OnHighLowMarks(); return TRUE;
+    case 30:
+      if (!scheme1) return FALSE;
+      PostMessage(WM_COMMAND, 8995, 0);
+      return TRUE;
+    default: break;
+  }
+  // The drawing-tool commands of the main frame, in the codes' order.
+  static constexpr UINT kToolCommands[] = {6231, 6232, 6243, 6233, 6234, 6235, 6236, 6237, 6238, 6239,
+                                           6240, 6241, 6242, 6244, 6245, 6246, 6247, 6248, 6249, 6250};
+  if (nIndex >= 9 && nIndex <= 28) {
+    if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
+    return TRUE;
+  }
+  kLog.Trace("typed code %d has no command here yet", nIndex);
+  return FALSE;
+}
+
+BOOL CKChartPaneWnd::AddSubChart() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  if (nType == 3 || nType == 4 || nType == 6) return FALSE;
+  for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
+    CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
+    if (!pSub || pSub->IsShown()) continue;
+    pSub->SetShown(TRUE);
+    pData->SyncIndicatorParams(pData->GetFreq());
+    if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
+    SetDocModified(2, 0, 0);
+    LayoutPane();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CKChartPaneWnd::RemoveActiveSubChart() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
+  CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
+  if (!pSub) return FALSE;
+  pSub->SetShown(FALSE);
+  pData->SetActivePane(0);
+  pData->SyncIndicatorParams(pData->GetFreq());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+int CKChartPaneWnd::ExecuteTypedCommand(int nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return 0;
+  if (nID >= 9242 && nID <= 9250) {
+    CKChartModeData copy;
+    copy = *pData;
+    copy.SetMainChartTypeAll(1);
+    const int nShown = nID - 9242;  // 6 and more: all six
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+      if (CSubChartSetting* pSub = copy.GetSubChartSetting(copy.GetFreq(), i)) pSub->SetShown(i < nShown);
+    copy.SetActivePane(0);
+    ApplyModeData(&copy);
+    LayoutPane();
+    return 1;
+  }
+  if (nID == 9251) {
+    CKChartModeData copy;
+    copy = *pData;
+    copy.SetCoordTypeAll(copy.GetCoordType() == 2 ? 1 : 2);
+    ApplyModeData(&copy);
+    return 1;
+  }
+  if (nID == 9252) {
+    struct Pair {
+      int freq;
+      UINT cmd;
+    };
+    static constexpr Pair kOther[] = {{8, 8613}, {9, 8614}, {10, 8615}, {11, 8610}, {12, 8611}, {13, 8612}};
+    for (const Pair& p : kOther)
+      if (p.freq == pData->GetFreq()) PostMessage(WM_COMMAND, p.cmd, 0);
+    return 1;
+  }
+  return 0;
 }

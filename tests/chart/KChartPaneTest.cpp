@@ -9,6 +9,7 @@
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageFixture.h"
 #include "KChartModeData.h"
+#include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
 #include "KChartPaneWnd.h"
 #include "LogCapture.h"
@@ -741,6 +742,70 @@ TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
   EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
   EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
   g_pSysParam = saved;
+}
+
+TEST_F(KChartPaneTest, TypedCodesOfBothSchemes) {
+  struct Case {
+    int scheme;
+    const char* code;
+    int index;  // -1: not a code
+  } cases[] = {{0, "*00", 0}, {0, "*06", -1}, {0, "*09", 6}, {0, "*90", 28}, {0, "*28", -1}, {0, "/00", -1},
+               {1, "/28", 2}, {1, "/02", -1}, {1, "/23", 29}, {1, "/26", 30}, {1, "*00", -1}, {2, "*00", -1},
+               {0, " *00", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    CTypedCodeTable table;
+    table.Build(3, c.scheme);
+    int n = -1;
+    EXPECT_EQ(table.Lookup(c.code, n), c.index >= 0);
+    if (c.index >= 0) {
+      EXPECT_EQ(n, c.index);
+    }
+  }
+}
+
+// Typed codes reach the pane through its page; typed commands choose the sub charts.
+TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  auto shown = [&] {
+    int n = 0;
+    for (int i = 0; i < 6; i++) n += data->GetSubChartSetting(data->GetFreq(), i)->IsShown() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(pane->ExecuteTypedCommand(9242), 1);
+  EXPECT_EQ(shown(), 0) << "the main chart alone";
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 0);
+  EXPECT_EQ(pane->ExecuteTypedCommand(9248), 1);
+  EXPECT_EQ(shown(), 6);
+  EXPECT_EQ(pane->ExecuteTypedCommand(9244), 1);
+  EXPECT_EQ(shown(), 2);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  EXPECT_EQ(pane->ExecuteTypedCommand(9253), 0);
+
+  // "*04" adds a sub chart, "*05" removes the active one, "*07" the price marks.
+  ASSERT_NE(m_pPage, nullptr);
+  EXPECT_TRUE(m_pPage->ExecuteCommandText("*04"));
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
+  data->SetActivePane(1);
+  EXPECT_TRUE(pane->ExecuteCommandText("*05"));
+  EXPECT_EQ(shown(), 2);
+  EXPECT_EQ(data->GetActivePane(), 0);
+  EXPECT_FALSE(pane->RemoveActiveSubChart()) << "the main chart is active";
+  const int marks = data->GetShowHighLowPrice();
+  EXPECT_TRUE(pane->ExecuteCommandText("*07"));
+  EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
+  EXPECT_FALSE(pane->ExecuteCommandText("2330"));
+
+  // 9251: the other coordinate type reaches the chart.
+  const int coord = data->GetCoordType();
+  pane->ExecuteTypedCommand(9251);
+  EXPECT_NE(data->GetCoordType(), coord);
+  EXPECT_EQ(chart->GetObj().IsLogScale(), data->GetCoordType() == 2);
 }
 
 }  // namespace
