@@ -808,4 +808,54 @@ TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
   EXPECT_EQ(chart->GetObj().IsLogScale(), data->GetCoordType() == 2);
 }
 
+// Ctrl+Up's maximize: the active chart pane alone, then all back; a double
+// click switches the inspector panel and makes its pane active.
+TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  pane->ExecuteTypedCommand(9244);  // two sub charts
+  ASSERT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  CRect client, main, sub;
+  chart->GetClientRect(&client);
+  chart->GetPaneRect(2, &sub);
+  const int subId = chart->GetObj().GetSubIndicatorID(1);
+
+  // The second sub chart alone: it takes the main chart's place too.
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, sub.CenterPoint().y));
+  ASSERT_EQ(data->GetActivePane(), 2);
+  chart->ToggleMaximizePane();
+  EXPECT_TRUE(chart->IsPaneMaximized());
+  ASSERT_EQ(chart->GetObj().GetSubChartCount(), 1);
+  EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), subId);
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  EXPECT_EQ(main.Height(), 0);
+  EXPECT_GT(sub.Height(), client.Height() / 2);
+  EXPECT_EQ(data->GetActivePane(), 1);
+  chart->ToggleMaximizePane();
+  EXPECT_FALSE(chart->IsPaneMaximized());
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  chart->GetPaneRect(0, &main);
+  EXPECT_GT(main.Height(), 0);
+
+  // The main chart alone.
+  data->SetActivePane(0);
+  chart->ToggleMaximizePane();
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 0);
+  chart->ToggleMaximizePane();
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+
+  const int fixed = data->GetFixedShowInspectWnd();
+  chart->GetPaneRect(1, &sub);
+  chart->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
+  EXPECT_EQ(data->GetFixedShowInspectWnd(), !fixed);
+  EXPECT_EQ(pane->IsInspectorShown(), !fixed);
+  EXPECT_EQ(pane->GetInspectWnd()->IsWindowVisible(), !fixed);
+  EXPECT_EQ(data->GetActivePane(), 1);
+}
+
 }  // namespace

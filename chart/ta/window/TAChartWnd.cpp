@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
@@ -211,6 +212,10 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if ((nKey == VK_RETURN || nKey == VK_UP) && ::GetKeyState(VK_CONTROL) < 0) {
+    ToggleMaximizePane();
+    return true;
+  }
   if (nKey == VK_RETURN || nKey == VK_SPACE) {
     CycleActivePane(true);
     return true;
@@ -253,6 +258,58 @@ void CTAChartWnd::CycleActivePane(bool bForward) {
   if (!pData) return;
   const int cur = std::clamp(pData->GetActivePane(), 0, n - 1);
   SetActivePane((cur + (bForward ? 1 : n - 1)) % n);
+}
+
+bool CTAChartWnd::IsPaneMaximized() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return false;
+  const int nFreq = pData->GetFreq();
+  if (pData->GetMainChartSetting(nFreq)->GetPaneState() == 3) return true;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i))
+      if (pSub->GetPaneState() == 3) return true;
+  return false;
+}
+
+void CTAChartWnd::ToggleMaximizePane() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return;
+  const int nFreq = pData->GetFreq();
+  if (IsPaneMaximized()) {
+    pData->RestorePanes(nFreq);
+  } else {
+    // Every other pane hidden (state 3); the active one stays, as the first shown.
+    const int active = pData->GetActivePane();
+    if (active != 0) pData->GetMainChartSetting(nFreq)->SetPaneState(3);
+    for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts; i++) {
+      CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+      if (!pSub || !pSub->IsShown()) continue;
+      if (++shown != active) pSub->SetPaneState(3);
+    }
+    pData->SetActivePane(active == 0 ? 0 : 1);
+  }
+  LoadData();
+  Relayout();
+}
+
+void CTAChartWnd::Relayout() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc.Width(), rc.Height());
+  Invalidate(FALSE);
+}
+
+void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A chart pane: the inspector panel on or off, and that pane active.
+  const int nPane = HitTestPane(point);
+  CKChartModeData* pData = GetModeData();
+  if (nPane >= 0 && pData) {
+    pData->SetFixedShowInspectWnd(!pData->GetFixedShowInspectWnd());
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SendMessage(WM_USER + 524);  // lay the pane out again
+    SetActivePane(nPane);
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }
 
 int CTAChartWnd::GetInspectBar() const {
@@ -337,11 +394,14 @@ void CTAChartWnd::Layout(int cx, int cy) {
   const int right = std::max(0, cx - kAxisWidth);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
-  // The main chart takes three shares, each sub chart one.
+  // The main chart takes three shares, each sub chart one; without a main
+  // chart (type 5, or a maximized sub chart) the sub charts share it all.
+  CKChartModeData* pSettings = GetModeData();
+  const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
   const int avail = std::max(0, bottom - m_rcHeader.bottom);
-  const int subH = n > 0 ? avail / (n + 3) : 0;
+  const int subH = n > 0 ? avail / (n + (bNoMain ? 0 : 3)) : 0;
   int y = m_rcHeader.bottom;
-  m_rcMain.SetRect(0, y, right, bottom - subH * n);
+  m_rcMain.SetRect(0, y, right, bNoMain ? y : bottom - subH * n);
   m_rcMainAxis.SetRect(right, m_rcMain.top, cx, m_rcMain.bottom);
   y = m_rcMain.bottom;
   m_rcSubs.assign(size_t(n), CRect());
@@ -442,7 +502,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   DrawHeader(pDC);
-  m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
+  if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);

@@ -39,6 +39,9 @@ class CTAChartWnd : public CTABaseWnd {
   int HitTestPane(CPoint point) const;
   // Makes the next (forward) or previous shown chart pane active.
   void CycleActivePane(bool bForward);
+  // The active chart pane alone in the window, or every pane back again.
+  void ToggleMaximizePane();
+  bool IsPaneMaximized();
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -57,6 +60,7 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
@@ -70,6 +74,7 @@ class CTAChartWnd : public CTABaseWnd {
   // The pane's inspector: the chart panes and the newest shown bar's lines.
   void FeedInspector();
   void SetActivePane(int nPane);
+  void Relayout();
 
   CTAObj m_obj;
   CRect m_rcHeader;
