@@ -858,4 +858,57 @@ TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
   EXPECT_EQ(data->GetActivePane(), 1);
 }
 
+// The band at the bottom of a chart pane drags the boundary to the next one;
+// the heights stay in the settings, a click without a move stores nothing.
+TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  pane->ExecuteTypedCommand(9244);  // two sub charts
+  CRect main, sub1, sub2;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub1);
+  chart->GetPaneRect(2, &sub2);
+  EXPECT_EQ(chart->HitTestSplitter(CPoint(10, main.bottom - 1)), 0);
+  EXPECT_EQ(chart->HitTestSplitter(CPoint(10, sub1.bottom - 1)), 1);
+  EXPECT_EQ(chart->HitTestSplitter(CPoint(10, sub2.bottom - 1)), -1) << "the last pane has no band";
+  auto mouse = [&](UINT msg, int y) {
+    chart->SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(10, y));
+  };
+  CMainChartSetting* mainSet = data->GetMainChartSetting(data->GetFreq());
+  // Pressed and released in place.
+  mouse(WM_LBUTTONDOWN, main.bottom - 1);
+  EXPECT_TRUE(chart->IsSplitterDragging());
+  mouse(WM_LBUTTONUP, main.bottom - 1);
+  EXPECT_FALSE(chart->IsSplitterDragging());
+  EXPECT_EQ(mainSet->GetY(), 0);
+  // Dragged 40 pixels up: the main chart loses them to the first sub chart.
+  mouse(WM_LBUTTONDOWN, main.bottom - 1);
+  mouse(WM_MOUSEMOVE, main.bottom - 40);
+  mouse(WM_LBUTTONUP, main.bottom - 40);
+  CRect after0, after1, after2;
+  chart->GetPaneRect(0, &after0);
+  chart->GetPaneRect(1, &after1);
+  chart->GetPaneRect(2, &after2);
+  EXPECT_NEAR(after0.Height(), main.Height() - 40, 1);
+  EXPECT_NEAR(after1.Height(), sub1.Height() + 40, 1);
+  EXPECT_NEAR(after2.Height(), sub2.Height(), 1);
+  EXPECT_EQ(mainSet->GetY(), main.Height() - 40);
+  // A drag that would leave a pane almost nothing is not followed; a lost capture moves nothing.
+  mouse(WM_LBUTTONDOWN, after1.bottom - 1);
+  mouse(WM_MOUSEMOVE, after2.bottom - 2);
+  mouse(WM_MOUSEMOVE, after1.bottom + 20);
+  chart->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(pane->m_hWnd));
+  EXPECT_FALSE(chart->IsSplitterDragging());
+  CRect again;
+  chart->GetPaneRect(1, &again);
+  EXPECT_EQ(again, after1);
+  // The stored heights hold across a new layout.
+  pane->SendMessage(WM_USER + 524);
+  chart->GetPaneRect(0, &again);
+  EXPECT_NEAR(again.Height(), after0.Height(), 1);
+}
+
 }  // namespace

@@ -28,6 +28,10 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_KILLFOCUS()
+  ON_WM_SETCURSOR()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
@@ -37,6 +41,7 @@ namespace {
 constexpr zdiag::Channel kLog{"chart.window"};
 constexpr int kAxisWidth = 64;
 constexpr int kTimeAxisHeight = 18;
+constexpr int kMinPaneHeight = 12;  // a dragged pane keeps more than a line of the axis font
 // Bars asked at a load: ten years of days; minute charts a few days.
 constexpr int kLoadBars = 4000;
 constexpr int kLoadMinuteBars = 1200;
@@ -292,6 +297,133 @@ void CTAChartWnd::ToggleMaximizePane() {
   Relayout();
 }
 
+std::vector<CSubChartSetting*> CTAChartWnd::ShownSubSettings() {
+  std::vector<CSubChartSetting*> out;
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return out;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i))
+      if (pSub->IsShown()) out.push_back(pSub);
+  return out;
+}
+
+std::vector<int> CTAChartWnd::StoredPaneHeights(bool bNoMain, int nSubs) {
+  std::vector<int> out;
+  CKChartModeData* pData = GetModeData();
+  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+  if (!pData || static_cast<int>(subs.size()) != nSubs) return out;
+  if (!bNoMain) out.push_back(pData->GetMainChartSetting(pData->GetFreq())->GetY());
+  for (CSubChartSetting* pSub : subs) out.push_back(pSub->GetY());
+  // A missing or unreadable height: the default shares.
+  for (int h : out)
+    if (h <= 0 || h > 100000) return {};
+  return out;
+}
+
+int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()); }
+
+CRect CTAChartWnd::PaneRect(int i) const {
+  if (i == 0) return m_rcMain;
+  return i > 0 && i <= static_cast<int>(m_rcSubs.size()) ? m_rcSubs[size_t(i - 1)] : CRect();
+}
+
+int CTAChartWnd::HitTestSplitter(CPoint point) const {
+  // The two pixels at the bottom of every pane but the last shown one.
+  int last = -1;
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (!PaneRect(i).IsRectEmpty()) last = i;
+  for (int i = 0; i < last; i++) {
+    const CRect rc = PaneRect(i);
+    if (rc.IsRectEmpty()) continue;
+    const CRect band(rc.left, rc.bottom - 2, rc.right, rc.bottom);
+    if (band.PtInRect(point)) return i;
+  }
+  return -1;
+}
+
+int CTAChartWnd::NextShownPane(int i) const {
+  for (int k = i + 1; k < GetPaneCount(); k++)
+    if (!PaneRect(k).IsRectEmpty()) return k;
+  return -1;
+}
+
+void CTAChartWnd::BeginSplitterDrag(int i) {
+  if (i < 0 || NextShownPane(i) < 0) return;
+  m_nSplitterHit = i;
+  m_nDragY = PaneRect(i).bottom;
+  m_bDragging = true;
+  SetCapture();
+  ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+}
+
+void CTAChartWnd::DragSplitterTo(int y) {
+  if (!m_bDragging) return;
+  const CRect upper = PaneRect(m_nSplitterHit);
+  const CRect lower = PaneRect(NextShownPane(m_nSplitterHit));
+  // Each pane keeps more than a line of the axis font.
+  const int m = kMinPaneHeight;
+  if (y - upper.top <= m || lower.bottom - y <= m) return;
+  if (y == m_nDragY) return;
+  m_nDragY = y;
+  Invalidate(FALSE);
+}
+
+void CTAChartWnd::EndSplitterDrag(bool bApply) {
+  if (!m_bDragging) return;
+  m_bDragging = false;
+  if (GetCapture() == this) ReleaseCapture();
+  const int i = m_nSplitterHit;
+  const int next = NextShownPane(i);
+  m_nSplitterHit = -1;
+  CKChartModeData* pData = GetModeData();
+  if (bApply && pData && next >= 0 && m_nDragY != PaneRect(i).bottom) {
+    // Every shown pane keeps its height in the settings; the two moved ones their new ones.
+    std::vector<int> heights;
+    for (int k = 0; k < GetPaneCount(); k++) {
+      const CRect rc = PaneRect(k);
+      int h = rc.Height();
+      if (k == i) h = m_nDragY - rc.top;
+      if (k == next) h = rc.bottom - m_nDragY;
+      heights.push_back(h);
+    }
+    if (!m_rcMain.IsRectEmpty()) pData->GetMainChartSetting(pData->GetFreq())->SetY(heights[0]);
+    const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+    for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  }
+  Relayout();
+}
+
+void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bDragging) {
+    EndSplitterDrag(true);
+    return;
+  }
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
+  // Capture taken away mid-drag: nothing moves.
+  if (m_bDragging && pWnd != this) EndSplitterDrag(false);
+  CTABaseWnd::OnCaptureChanged(pWnd);
+}
+
+void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
+  EndSplitterDrag(false);
+  CTABaseWnd::OnKillFocus(pNewWnd);
+}
+
+BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (m_bDragging || HitTestSplitter(pt) >= 0) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+    return TRUE;
+  }
+  return CTABaseWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void CTAChartWnd::Relayout() {
   if (!m_hWnd) return;
   CRect rc;
@@ -320,6 +452,11 @@ int CTAChartWnd::GetInspectBar() const {
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane, which hands the chart's own to HandleKeyDown.
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  const int band = HitTestSplitter(point);
+  if (band >= 0) {
+    BeginSplitterDrag(band);
+    return;
+  }
   SetActivePane(HitTestPane(point));
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
@@ -333,6 +470,10 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (!m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+  }
+  if (m_bDragging) {
+    DragSplitterTo(point.y);
+    return;
   }
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
@@ -394,22 +535,40 @@ void CTAChartWnd::Layout(int cx, int cy) {
   const int right = std::max(0, cx - kAxisWidth);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
-  // The main chart takes three shares, each sub chart one; without a main
-  // chart (type 5, or a maximized sub chart) the sub charts share it all.
+  // The panes' heights: the settings' stored heights when every shown pane
+  // has one, else three shares for the main chart and one for each sub
+  // chart. Without a main chart (type 5, or a maximized sub chart) the sub
+  // charts share it all.
   CKChartModeData* pSettings = GetModeData();
   const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
+  std::vector<int> weights = StoredPaneHeights(bNoMain, n);
+  if (weights.empty()) {
+    if (!bNoMain) weights.push_back(3);
+    weights.insert(weights.end(), size_t(n), 1);
+  }
   const int avail = std::max(0, bottom - m_rcHeader.bottom);
-  const int subH = n > 0 ? avail / (n + (bNoMain ? 0 : 3)) : 0;
+  long total = 0;
+  for (int w : weights) total += w;
+  std::vector<int> heights;
+  int used = 0;
+  for (size_t k = 0; k < weights.size(); k++) {
+    const int h = k + 1 == weights.size() ? avail - used : static_cast<int>(avail * long(weights[k]) / total);
+    heights.push_back(h);
+    used += h;
+  }
   int y = m_rcHeader.bottom;
-  m_rcMain.SetRect(0, y, right, bNoMain ? y : bottom - subH * n);
+  size_t k = 0;
+  const int mainH = bNoMain ? 0 : heights[k++];
+  m_rcMain.SetRect(0, y, right, y + mainH);
   m_rcMainAxis.SetRect(right, m_rcMain.top, cx, m_rcMain.bottom);
   y = m_rcMain.bottom;
   m_rcSubs.assign(size_t(n), CRect());
   m_rcSubAxes.assign(size_t(n), CRect());
   for (int i = 0; i < n; i++) {
-    m_rcSubs[size_t(i)].SetRect(0, y, right, y + subH);
-    m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + subH);
-    y += subH;
+    const int h = heights[k++];
+    m_rcSubs[size_t(i)].SetRect(0, y, right, y + h);
+    m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + h);
+    y += h;
   }
   m_rcTimeAxis.SetRect(0, bottom, right, cy);
   if (CKChartModeData* pData = GetModeData()) {
@@ -506,6 +665,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
+  if (m_bDragging) pDC->FillSolidRect(0, m_nDragY - 1, m_rcMain.Width(), 2, m_obj.GetColor(21));
 }
 
 void CTAChartWnd::OnPaint() {

@@ -8,6 +8,8 @@
 #include "TABaseWnd.h"
 #include "TAObj.h"
 
+class CSubChartSetting;
+
 class CTAChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CTAChartWnd)
 
@@ -42,6 +44,10 @@ class CTAChartWnd : public CTABaseWnd {
   // The active chart pane alone in the window, or every pane back again.
   void ToggleMaximizePane();
   bool IsPaneMaximized();
+  // The band (the last two pixels) at the bottom of a shown pane above
+  // another: its pane index, -1 for none. Dragging it moves the boundary.
+  int HitTestSplitter(CPoint point) const;
+  bool IsSplitterDragging() const { return m_bDragging; }
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -61,6 +67,10 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
@@ -75,6 +85,18 @@ class CTAChartWnd : public CTABaseWnd {
   void FeedInspector();
   void SetActivePane(int nPane);
   void Relayout();
+  std::vector<CSubChartSetting*> ShownSubSettings();
+  // The shown panes' stored heights (main first unless bNoMain); empty when
+  // any is missing.
+  std::vector<int> StoredPaneHeights(bool bNoMain, int nSubs);
+  int GetPaneCount() const;
+  CRect PaneRect(int i) const;
+  int NextShownPane(int i) const;
+  void BeginSplitterDrag(int i);
+  void DragSplitterTo(int y);
+  // Applied: the two panes take the line's place and every shown pane's
+  // height goes to the settings; otherwise nothing moves.
+  void EndSplitterDrag(bool bApply);
 
   CTAObj m_obj;
   CRect m_rcHeader;
@@ -85,6 +107,9 @@ class CTAChartWnd : public CTABaseWnd {
   std::vector<CRect> m_rcSubAxes;
   int m_nHoverBar = -1;  // the bar under the cursor; -1 when it is outside the charts
   bool m_bTrackingLeave = false;
+  bool m_bDragging = false;
+  int m_nSplitterHit = -1;
+  int m_nDragY = 0;
 };
 
 // Makes sure the chart window classes are linked into the program, so the
