@@ -104,7 +104,7 @@ void CKChartPaneWnd::OpenIndicatorSettings() {
   auto* pData = dynamic_cast<CKChartModeData*>(GetModeDataOfKind(kKind));
   if (!pData) return;
   const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return;
+  if (IsSpecialType(nType)) return;
   if (pData->GetActivePane() != 0) {
     kLog.Trace("the sub charts' indicator dialog is not built; nothing opened");
     return;
@@ -332,7 +332,7 @@ bool CKChartPaneWnd::IsInspectorShown() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return false;
   const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return false;
+  if (IsSpecialType(nType)) return false;
   if (pData->GetFixedShowInspectWnd()) return true;
   if (!g_pSysParam || !g_pSysParam->GetSingleFrameDockingInspect()) return false;
   CPageViewWnd* pView = GetPageView();

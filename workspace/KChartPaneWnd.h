@@ -77,6 +77,10 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL CreateChartWnd(int nType);
 
   // ---- the chart menu (8600) and its commands
+  // The special charts' types (point and figure, comparison, three-line break):
+  // no overlays, indicators, inspector or export.
+  static bool IsSpecialType(int nType) { return nType == 3 || nType == 4 || nType == 6; }
+  bool IsSpecialChart();
   // 8616..8622 to main chart types 0, 1, 2, 3, 4, 6, 5 (others 1) and back (others 8617).
   static int CommandToMainChartType(UINT nID);
   static UINT MainChartTypeToCommand(int nType);

@@ -92,7 +92,7 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
   if (!pPopup) return FALSE;
   PrepareFrequencyItems(pPopup);
   const int nType = pData->GetMainChartType(pData->GetFreq());
-  const bool bSpecial = nType == 3 || nType == 4 || nType == 6;
+  const bool bSpecial = IsSpecialType(nType);
 
   // Main chart types: "no main chart" only while one of the first five sub charts shows.
   pPopup->CheckMenuItem(MainChartTypeToCommand(nType), MF_BYCOMMAND | MF_CHECKED);
@@ -134,6 +134,11 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
   return TRUE;
 }
 
+bool CKChartPaneWnd::IsSpecialChart() {
+  CKChartModeData* pData = GetKChartModeData();
+  return pData && IsSpecialType(pData->GetMainChartType(pData->GetFreq()));
+}
+
 BOOL CKChartPaneWnd::IsOverlayShown(const CMainChartSetting& main, UINT nID) {
   if (nID >= 8623 && nID <= 8628) return main.IsMAShown(static_cast<int>(nID - 8623));
   switch (nID) {
@@ -149,9 +154,7 @@ BOOL CKChartPaneWnd::IsOverlayShown(const CMainChartSetting& main, UINT nID) {
 bool CKChartPaneWnd::IsExportable() {
   CKChartModeData* pData = GetKChartModeData();
   CStockKey* pKey = GetStockKey();
-  if (!pData || !pKey) return false;
-  const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return false;
+  if (!pData || !pKey || IsSpecialChart()) return false;
   const int dot = m_strPooled.ReverseFind('.');
   CString suffix = dot >= 0 ? m_strPooled.Mid(dot + 1) : CString();
   suffix.MakeUpper();
@@ -232,9 +235,7 @@ void CKChartPaneWnd::OnMainChartType(UINT nID) { SetMainChartType(nID); }
 
 void CKChartPaneWnd::OnOverlay(UINT nID) {
   CKChartModeData* pData = GetKChartModeData();
-  if (!pData) return;
-  const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return;
+  if (!pData || IsSpecialChart()) return;
   CMainChartSetting& main = *pData->GetMainChartSetting(pData->GetFreq());
   const BOOL b = !IsOverlayShown(main, nID);
   if (nID >= 8623 && nID <= 8628) main.SetMAShown(static_cast<int>(nID - 8623), b);
@@ -331,9 +332,7 @@ BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
 
 BOOL CKChartPaneWnd::AddSubChart() {
   CKChartModeData* pData = GetKChartModeData();
-  if (!pData) return FALSE;
-  const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return FALSE;
+  if (!pData || IsSpecialChart()) return FALSE;
   for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
     CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
     if (!pSub || pSub->IsShown()) continue;

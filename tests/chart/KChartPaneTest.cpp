@@ -56,6 +56,15 @@ class KChartPaneTest : public panetest::PageFixture {
     if (pane) pane->InitPane();
     return pane;
   }
+  // A chart of the symbol with two sub charts; null when it does not open.
+  CTAChartWnd* OpenChartWithTwoSubCharts(const char* symbol, CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = OpenChart(symbol);
+    if (!pane) return nullptr;
+    pane->ExecuteTypedCommand(9244);
+    *ppPane = pane;
+    auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+    return chart && chart->GetObj().GetSubChartCount() == 2 ? chart : nullptr;
+  }
   // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
   void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
     CKChartModeData copy;
@@ -811,13 +820,10 @@ TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
 // Ctrl+Up's maximize: the active chart pane alone, then all back; a double
 // click switches the inspector panel and makes its pane active.
 TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  CKChartModeData* data = pane->GetKChartModeData();
-  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
-  pane->ExecuteTypedCommand(9244);  // two sub charts
-  ASSERT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  CKChartModeData* data = pane->GetKChartModeData();
   CRect client, main, sub;
   chart->GetClientRect(&client);
   chart->GetPaneRect(2, &sub);
@@ -861,12 +867,10 @@ TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
 // The band at the bottom of a chart pane drags the boundary to the next one;
 // the heights stay in the settings, a click without a move stores nothing.
 TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  CKChartModeData* data = pane->GetKChartModeData();
-  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
-  pane->ExecuteTypedCommand(9244);  // two sub charts
+  CKChartModeData* data = pane->GetKChartModeData();
   CRect main, sub1, sub2;
   chart->GetPaneRect(0, &main);
   chart->GetPaneRect(1, &sub1);
