@@ -10,6 +10,7 @@
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
+#include "PageView.h"
 #include "SysParam.h"
 #include "TABaseWnd.h"
 #include "zdiag/Diag.h"
@@ -180,6 +181,7 @@ int CKChartPaneWnd::HitChartPane(CPoint ptClient) {
 void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || !m_pChart) return;
+  CPaneFocus focus(this);
   CPoint ptClient = point;
   ScreenToClient(&ptClient);
   const int nPane = HitChartPane(ptClient);
@@ -188,9 +190,14 @@ void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {
     m_pChart->Invalidate(FALSE);
   }
   CMenu menu;
-  if (!BuildChartMenu(menu, nPane)) return;
-  const UINT nID = static_cast<UINT>(menu.GetSubMenu(0)->TrackPopupMenu(
-      TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, this));
+  if (!CanUseMenu() || !BuildChartMenu(menu, nPane)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
+  AppendLinkMenuItem(pPopup);
+  FilterContextMenu(pPopup);
+  // The chosen command comes back here: every item is the pane's.
+  const UINT nID = static_cast<UINT>(
+      pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, this));
   if (nID) SendMessage(WM_COMMAND, nID, 0);
 }
 
