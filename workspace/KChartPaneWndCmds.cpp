@@ -11,6 +11,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageView.h"
+#include "PaneRecord.h"
 #include "SysParam.h"
 #include "TABaseWnd.h"
 #include "zdiag/Diag.h"
