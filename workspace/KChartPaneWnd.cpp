@@ -15,6 +15,7 @@
 #include "PaneSettingsCmd.h"
 #include "SysParam.h"
 #include "DCPenGuard.h"
+#include "DataInspectBar.h"
 #include "TABaseWnd.h"
 #include "ZephAppBase.h"
 #include "XmlAttrSet.h"
@@ -32,6 +33,12 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND_RANGE(8552, 8554, OnZoom)
   ON_COMMAND(8558, OnFreqMenu)
   ON_COMMAND_RANGE(8602, 8615, OnFreqCommand)
+  ON_COMMAND_RANGE(8616, 8622, OnMainChartType)
+  ON_COMMAND_RANGE(8623, 8633, OnOverlay)
+  ON_COMMAND_RANGE(8651, 8867, OnSubIndicator)
+  ON_COMMAND(8989, OnHighLowMarks)
+  ON_COMMAND(8559, OnExport)
+  ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
@@ -97,7 +104,7 @@ void CKChartPaneWnd::OpenIndicatorSettings() {
   auto* pData = dynamic_cast<CKChartModeData*>(GetModeDataOfKind(kKind));
   if (!pData) return;
   const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return;
+  if (IsSpecialType(nType)) return;
   if (pData->GetActivePane() != 0) {
     kLog.Trace("the sub charts' indicator dialog is not built; nothing opened");
     return;
@@ -284,6 +291,8 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   if (!m_inspect.Create(this, kInspectID)) return -1;
   if (!m_tip.Create(this)) return -1;
+  m_pTypedCodes = std::make_unique<CTypedCodeTable>();
+  m_pTypedCodes->Build(3, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
   for (int i = 0; i < kButtons; i++) {
     if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
       return -1;
@@ -323,7 +332,7 @@ bool CKChartPaneWnd::IsInspectorShown() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return false;
   const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 4 || nType == 6) return false;
+  if (IsSpecialType(nType)) return false;
   if (pData->GetFixedShowInspectWnd()) return true;
   if (!g_pSysParam || !g_pSysParam->GetSingleFrameDockingInspect()) return false;
   CPageViewWnd* pView = GetPageView();
@@ -450,14 +459,7 @@ void CKChartPaneWnd::OnFreqMenu() {
   CMenu* pTop = menu.GetSubMenu(0);
   CMenu* pPopup = pTop ? pTop->GetSubMenu(0) : nullptr;
   if (!pPopup) return;
-  // The tick frequency is the single-symbol pane's; adjusted bars only where there are any.
-  pPopup->DeleteMenu(8602, MF_BYCOMMAND);
-  CStockKey* pKey = GetStockKey();
-  if (pKey && !pKey->IsAdjustDataAvailable())
-    for (UINT id : {8613u, 8614u, 8615u}) pPopup->DeleteMenu(id, MF_BYCOMMAND);
-  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
-  for (UINT id = 8603; id <= 8615; id++)
-    if (CFrequencyUtility::SwitchFrequencyType(id) == nFreq) pPopup->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+  PrepareFrequencyItems(pPopup);
   CRect rc;
   m_buttons[0].GetWindowRect(&rc);
   const UINT nID = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rc.left,

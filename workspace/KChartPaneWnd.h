@@ -14,6 +14,8 @@
 #include "zephStock.h"
 
 class CKChartModeData;
+class CMainChartSetting;
+class CTypedCodeTable;
 class CTABaseWnd;
 
 class CKChartPaneWnd : public CPaneWnd {
@@ -74,6 +76,50 @@ class CKChartPaneWnd : public CPaneWnd {
   // Makes (or keeps) the chart window of a main chart type; FALSE when none.
   BOOL CreateChartWnd(int nType);
 
+  // ---- the chart menu (8600) and its commands
+  // The special charts' types (point and figure, comparison, three-line break):
+  // no overlays, indicators, inspector or export.
+  static bool IsSpecialType(int nType) { return nType == 3 || nType == 4 || nType == 6; }
+  bool IsSpecialChart();
+  // 8616..8622 to main chart types 0, 1, 2, 3, 4, 6, 5 (others 1) and back (others 8617).
+  static int CommandToMainChartType(UINT nID);
+  static UINT MainChartTypeToCommand(int nType);
+  // Indicator commands 8651..8867: the id of the command's range (-1 outside)
+  // and back (0 for an id no range holds).
+  static int IndicatorIdOfCommand(UINT nID);
+  static UINT CommandOfIndicatorId(int nID);
+  // The catalogue group and id of an indicator command; FALSE (both -1) when
+  // the catalogue does not list it.
+  static BOOL GetIndicatorOfCommand(UINT nID, int* pGroup, int* pIndicator);
+  static BOOL IsOverlayShown(const CMainChartSetting& main, UINT nID);
+  // The sub-chart slot of chart pane nPane (1 the first shown sub chart); -1 for none.
+  int SubChartSlotOfPane(int nPane);
+  // The chart pane (0 main, 1.. the shown sub charts) under a point of the
+  // pane's client area; -1 for none.
+  int HitChartPane(CPoint ptClient);
+  // Menu 8600's first pop-up prepared for a click on chart pane nPane (-1 none).
+  BOOL BuildChartMenu(CMenu& menu, int nPane);
+  // The type of a command 8616..8622 for every frequency; FALSE when nothing changed.
+  BOOL SetMainChartType(UINT nID);
+  // The active sub chart draws the command's indicator; FALSE when none took it.
+  BOOL SetActiveSubIndicator(UINT nID);
+  // A main chart type that exports, a key and a market of TW, TE, TF, SG or FX.
+  bool IsExportable();
+
+  // ---- typed codes ("*00".."*90", or "/.." with the second keyboard scheme) and typed commands
+  BOOL ExecuteCommandText(LPCSTR lpszText) override;
+  // 9242..9250: the main chart with the first id - 9242 sub charts (all six
+  // from 9248); 9251 the other coordinate type; 9252 a frequency's adjusted
+  // form and back. 0 for other ids.
+  int ExecuteTypedCommand(int nID) override;
+  // Runs the command of a typed code's index; FALSE when it has none here.
+  BOOL RunTypedCode(int nIndex);
+  CTypedCodeTable* GetTypedCodes() const { return m_pTypedCodes.get(); }
+  // Shows the first hidden sub chart of slots 0..4; FALSE when all show.
+  BOOL AddSubChart();
+  // Hides the active sub chart (the main chart becomes active); FALSE without one.
+  BOOL RemoveActiveSubChart();
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnSettings();
@@ -85,6 +131,12 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnFreqMenu();
   // 8602-8615: the chart's frequency.
   afx_msg void OnFreqCommand(UINT nID);
+  afx_msg void OnMainChartType(UINT nID);
+  afx_msg void OnOverlay(UINT nID);
+  afx_msg void OnSubIndicator(UINT nID);
+  afx_msg void OnHighLowMarks();
+  afx_msg void OnExport();
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The splitter between the inspector and the chart.
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -122,6 +174,9 @@ class CKChartPaneWnd : public CPaneWnd {
   // The inspector at the left of rc (rc loses it and the splitter).
   void LayoutInspector(CRect& rc);
   void DrawDragBar();
+  // The frequency items: no tick item, adjusted ones only with adjusted bars, the current checked.
+  void PrepareFrequencyItems(CMenu* pPopup);
+  bool IsAnyFirstSubChartShown();
   void EndSplitterDrag(bool bApply, CPoint point);
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
@@ -138,6 +193,7 @@ class CKChartPaneWnd : public CPaneWnd {
   bool m_bPoolInit = false;
   CString m_strPooled;
   int m_nMainType = 1;
+  std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
   ZephHistData m_lastBars[3] = {};
   int m_nLastBars = 0;
   int m_nHistAckDate = 0;

@@ -9,7 +9,12 @@
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageFixture.h"
 #include "KChartModeData.h"
+#include "DataInspectBar.h"
+#include "IndicatorCatalog.h"
 #include "KChartPaneWnd.h"
+#include "LogCapture.h"
+#include "StrUtil.h"
+#include "SysParam.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "SpecialChartWnd.h"
@@ -50,6 +55,15 @@ class KChartPaneTest : public panetest::PageFixture {
     auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
     if (pane) pane->InitPane();
     return pane;
+  }
+  // A chart of the symbol with two sub charts; null when it does not open.
+  CTAChartWnd* OpenChartWithTwoSubCharts(const char* symbol, CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = OpenChart(symbol);
+    if (!pane) return nullptr;
+    pane->ExecuteTypedCommand(9244);
+    *ppPane = pane;
+    auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+    return chart && chart->GetObj().GetSubChartCount() == 2 ? chart : nullptr;
   }
   // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
   void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
@@ -375,7 +389,7 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
   EXPECT_EQ(obj.GetLast(), last);
   EXPECT_TRUE(pane->HandleKey(VK_PRIOR, 1, 0));
-  EXPECT_EQ(obj.GetLast(), last - obj.GetWindowSize());
+  EXPECT_EQ(obj.GetLast(), last - (obj.GetWindowSize() - 1)) << "a page keeps one bar in view";
   EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
   EXPECT_EQ(obj.GetLast(), last);
   data->ZoomIn();
@@ -544,5 +558,361 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
   EXPECT_TRUE(pane->GetSplitterRect().IsRectEmpty());
 }
 
-}  // namespace
+TEST_F(KChartPaneTest, ChartMenuCommandsMapToTypesAndIndicators) {
+  struct TypeCase {
+    UINT id;
+    int type;
+  } types[] = {{8616, 0}, {8617, 1}, {8618, 2}, {8619, 3}, {8620, 4}, {8621, 6}, {8622, 5}};
+  for (const TypeCase& c : types) {
+    EXPECT_EQ(CKChartPaneWnd::CommandToMainChartType(c.id), c.type) << c.id;
+    EXPECT_EQ(CKChartPaneWnd::MainChartTypeToCommand(c.type), c.id) << c.type;
+  }
+  EXPECT_EQ(CKChartPaneWnd::CommandToMainChartType(8623), 1);
+  EXPECT_EQ(CKChartPaneWnd::MainChartTypeToCommand(9), 8617u);
 
+  struct IndCase {
+    UINT id;
+    int indicator, group;  // -1: not an indicator the catalogue lists
+  } inds[] = {{8650, -1, -1}, {8651, 1, 0},     {8660, 10, 100},  {8698, 48, 0},   {8699, -1, -1},
+              {8751, 201, 200}, {8801, 1001, 1000}, {8851, 2001, 2000}, {8869, -1, -1}, {8900, -1, -1}};
+  for (const IndCase& c : inds) {
+    SCOPED_TRACE(c.id);
+    int group = 0, id = 0;
+    const int raw = CKChartPaneWnd::IndicatorIdOfCommand(c.id);
+    if (c.indicator >= 0) {
+      EXPECT_EQ(raw, c.indicator);
+    }
+    EXPECT_EQ(CKChartPaneWnd::GetIndicatorOfCommand(c.id, &group, &id), c.group >= 0);
+    EXPECT_EQ(group, c.group);
+    if (c.group >= 0) {
+      EXPECT_EQ(CKChartPaneWnd::CommandOfIndicatorId(id), c.id);
+    }
+  }
+}
+
+// The right-click menu: frequencies without the tick item, the type and the
+// clicked sub chart's indicator checked, what does not apply grayed.
+TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  const int slot = pane->SubChartSlotOfPane(1);
+  ASSERT_GE(slot, 0) << "a sub chart shows by default";
+  const int shownId = data->GetSubChartSetting(data->GetFreq(), slot)->GetID(1);
+  auto state = [](CMenu& m, UINT id) { return m.GetSubMenu(0)->GetMenuState(id, MF_BYCOMMAND); };
+  auto posState = [](CMenu& m, UINT pos) { return m.GetSubMenu(0)->GetMenuState(pos, MF_BYPOSITION); };
+  {
+    CMenu menu;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, 1));
+    EXPECT_EQ(state(menu, 8602), UINT(-1)) << "no tick item";
+    EXPECT_TRUE(state(menu, 8610) & MF_CHECKED);
+    EXPECT_TRUE(state(menu, CKChartPaneWnd::MainChartTypeToCommand(data->GetMainChartType(data->GetFreq()))) &
+                MF_CHECKED);
+    EXPECT_TRUE(state(menu, CKChartPaneWnd::CommandOfIndicatorId(shownId)) & MF_CHECKED);
+    for (UINT pos = 3; pos <= 7; pos++) EXPECT_FALSE(posState(menu, pos) & MF_GRAYED) << pos;
+    // Each group lists its catalogue entries.
+    for (int g = 0; g < kIndicatorGroupCount; g++)
+      EXPECT_EQ(menu.GetSubMenu(0)->GetSubMenu(3 + g)->GetMenuItemCount(), GetIndicatorCatalogCount(g)) << g;
+    EXPECT_FALSE(state(menu, 8559) & MF_GRAYED) << "a TW symbol exports";
+  }
+  {
+    CMenu menu;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, 0));
+    for (UINT pos = 3; pos <= 7; pos++) EXPECT_TRUE(posState(menu, pos) & MF_GRAYED) << "main chart: " << pos;
+  }
+  // Point and figure: no main-chart types, no overlays, no indicators.
+  pane->SendMessage(WM_COMMAND, 8619, 0);
+  ASSERT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "COXChartWnd");
+  {
+    CMenu menu;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
+    EXPECT_TRUE(posState(menu, 2) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, 8623) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, 8559) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, 8619) & MF_CHECKED);
+  }
+  // No main chart only while one of the first five sub charts shows.
+  Edit(pane, [](CKChartModeData& d) {
+    for (int i = 0; i < 6; i++) d.GetSubChartSetting(d.GetFreq(), i)->SetShown(FALSE);
+  });
+  CMenu menu;
+  ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
+  EXPECT_TRUE(state(menu, 8622) & MF_GRAYED);
+  EXPECT_FALSE(pane->SetMainChartType(8622));
+}
+
+TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  // Main chart types go to every frequency and make their chart window.
+  pane->SendMessage(WM_COMMAND, 8621, 0);
+  EXPECT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "CTLBChartWnd");
+  for (int freq : {8, 9, 3}) EXPECT_EQ(data->GetMainChartType(freq), 6) << freq;
+  EXPECT_FALSE(pane->SetMainChartType(8621)) << "already that type";
+  pane->SendMessage(WM_COMMAND, 8617, 0);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+
+  // The active sub chart takes the chosen indicator, with its parameters.
+  data->SetActivePane(1);
+  const int slot = pane->SubChartSlotOfPane(1);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(1004), 0);
+  const CSubChartSetting* sub = data->GetSubChartSetting(data->GetFreq(), slot);
+  EXPECT_EQ(sub->GetID(0), 1000);
+  EXPECT_EQ(sub->GetID(1), 1004);
+  EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), 1004) << "the chart draws it";
+  int p1 = 0, p2 = 0, p3 = 0, flag = 0;
+  CString text;
+  CKChartModeData fresh;
+  fresh.GetSubChartParams(data->GetFreq(), 5, 1004, p1, p2, p3, text, flag);
+  EXPECT_EQ(sub->GetParam(0), p1) << "MACD's own parameters, not the old indicator's";
+  EXPECT_EQ(sub->GetParam(2), p3);
+  // The main chart active: an indicator command changes nothing.
+  data->SetActivePane(0);
+  EXPECT_FALSE(pane->SetActiveSubIndicator(CKChartPaneWnd::CommandOfIndicatorId(1001)));
+  EXPECT_EQ(sub->GetID(1), 1004);
+
+  // Overlays and price marks flip their flags.
+  CMainChartSetting* main = data->GetMainChartSetting(data->GetFreq());
+  const BOOL ma2 = main->IsMAShown(1);
+  pane->SendMessage(WM_COMMAND, 8624, 0);
+  EXPECT_EQ(main->IsMAShown(1), !ma2);
+  const BOOL band = main->IsBBandShown();
+  pane->SendMessage(WM_COMMAND, 8631, 0);
+  EXPECT_EQ(main->IsBBandShown(), !band);
+  const int marks = data->GetShowHighLowPrice();
+  pane->SendMessage(WM_COMMAND, 8989, 0);
+  EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
+
+  // The export tells that no spreadsheet link exists.
+  zephtest::LogCapture log;
+  pane->SendMessage(WM_COMMAND, 8559, 0);
+  EXPECT_EQ(log.Count(std::string(CStrUtil::LoadResourceString(62965))), 1) << log.Text();
+}
+
+// The inspector follows the bar under the cursor; keys of both schemes;
+// clicks and Enter choose the active chart pane.
+TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetFixedShowInspectWnd(1); });
+  pane->SendMessage(WM_USER + 524);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CKChartModeData* data = pane->GetKChartModeData();
+  CRect main, sub;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  ASSERT_FALSE(main.IsRectEmpty());
+  ASSERT_FALSE(sub.IsRectEmpty());
+  auto dateShown = [&] { return CString(pane->GetInspectWnd()->GetLineData()[0][0].value); };
+  auto dateOf = [&](int i) {
+    CString s;
+    const ZephHistData* b = obj.GetBar(i);
+    s.Format("%04d/%02d/%02d", b->date / 10000, b->date / 100 % 100, b->date % 100);
+    return s;
+  };
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const int x = CTAObj::MapBarToX(plot, obj.GetFirst() + 2, obj.GetFirst(), obj.GetLast());
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, main.CenterPoint().y));
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetFirst() + 2));
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, sub.CenterPoint().y));
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetFirst() + 2)) << "the sub charts share the bars";
+  chart->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetCount() - 1));
+
+  // Clicks make a chart pane active; Enter and Space cycle through them.
+  chart->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, sub.CenterPoint().y));
+  EXPECT_EQ(data->GetActivePane(), 1);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, main.CenterPoint().y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, main.CenterPoint().y));
+  EXPECT_EQ(data->GetActivePane(), 0);
+  const int panes = 1 + obj.GetSubChartCount();
+  for (int i = 1; i <= panes; i++) {
+    EXPECT_TRUE(pane->HandleKey(i % 2 ? VK_RETURN : VK_SPACE, 1, 0));
+    EXPECT_EQ(data->GetActivePane(), i % panes);
+  }
+
+  // Scheme 1: Home and End to the ends, Left and Right by pages; Page Up is not the chart's.
+  CSysParam params;
+  params.SetKeyBoardType(1);
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &params;
+  const int page = obj.GetWindowSize();
+  EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
+  EXPECT_EQ(obj.GetFirst(), 0);
+  EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
+  EXPECT_EQ(obj.GetFirst(), page - 1);
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  EXPECT_EQ(obj.GetFirst(), 0);
+  EXPECT_FALSE(chart->HandleKeyDown(VK_PRIOR, 1, 0));
+  EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  g_pSysParam = saved;
+}
+
+TEST_F(KChartPaneTest, TypedCodesOfBothSchemes) {
+  struct Case {
+    int scheme;
+    const char* code;
+    int index;  // -1: not a code
+  } cases[] = {{0, "*00", 0}, {0, "*06", -1}, {0, "*09", 6}, {0, "*90", 28}, {0, "*28", -1}, {0, "/00", -1},
+               {1, "/28", 2}, {1, "/02", -1}, {1, "/23", 29}, {1, "/26", 30}, {1, "*00", -1}, {2, "*00", -1},
+               {0, " *00", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    CTypedCodeTable table;
+    table.Build(3, c.scheme);
+    int n = -1;
+    EXPECT_EQ(table.Lookup(c.code, n), c.index >= 0);
+    if (c.index >= 0) {
+      EXPECT_EQ(n, c.index);
+    }
+  }
+}
+
+// Typed codes reach the pane through its page; typed commands choose the sub charts.
+TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  auto shown = [&] {
+    int n = 0;
+    for (int i = 0; i < 6; i++) n += data->GetSubChartSetting(data->GetFreq(), i)->IsShown() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(pane->ExecuteTypedCommand(9242), 1);
+  EXPECT_EQ(shown(), 0) << "the main chart alone";
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 0);
+  EXPECT_EQ(pane->ExecuteTypedCommand(9248), 1);
+  EXPECT_EQ(shown(), 6);
+  EXPECT_EQ(pane->ExecuteTypedCommand(9244), 1);
+  EXPECT_EQ(shown(), 2);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  EXPECT_EQ(pane->ExecuteTypedCommand(9253), 0);
+
+  // "*04" adds a sub chart, "*05" removes the active one, "*07" the price marks.
+  ASSERT_NE(m_pPage, nullptr);
+  EXPECT_TRUE(m_pPage->ExecuteCommandText("*04"));
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
+  data->SetActivePane(1);
+  EXPECT_TRUE(pane->ExecuteCommandText("*05"));
+  EXPECT_EQ(shown(), 2);
+  EXPECT_EQ(data->GetActivePane(), 0);
+  EXPECT_FALSE(pane->RemoveActiveSubChart()) << "the main chart is active";
+  const int marks = data->GetShowHighLowPrice();
+  EXPECT_TRUE(pane->ExecuteCommandText("*07"));
+  EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
+  EXPECT_FALSE(pane->ExecuteCommandText("2330"));
+
+  // 9251: the other coordinate type reaches the chart.
+  const int coord = data->GetCoordType();
+  pane->ExecuteTypedCommand(9251);
+  EXPECT_NE(data->GetCoordType(), coord);
+  EXPECT_EQ(chart->GetObj().IsLogScale(), data->GetCoordType() == 2);
+}
+
+// Ctrl+Up's maximize: the active chart pane alone, then all back; a double
+// click switches the inspector panel and makes its pane active.
+TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CRect client, main, sub;
+  chart->GetClientRect(&client);
+  chart->GetPaneRect(2, &sub);
+  const int subId = chart->GetObj().GetSubIndicatorID(1);
+
+  // The second sub chart alone: it takes the main chart's place too.
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, sub.CenterPoint().y));
+  ASSERT_EQ(data->GetActivePane(), 2);
+  chart->ToggleMaximizePane();
+  EXPECT_TRUE(chart->IsPaneMaximized());
+  ASSERT_EQ(chart->GetObj().GetSubChartCount(), 1);
+  EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), subId);
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  EXPECT_EQ(main.Height(), 0);
+  EXPECT_GT(sub.Height(), client.Height() / 2);
+  EXPECT_EQ(data->GetActivePane(), 1);
+  chart->ToggleMaximizePane();
+  EXPECT_FALSE(chart->IsPaneMaximized());
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  chart->GetPaneRect(0, &main);
+  EXPECT_GT(main.Height(), 0);
+
+  // The main chart alone.
+  data->SetActivePane(0);
+  chart->ToggleMaximizePane();
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 0);
+  chart->ToggleMaximizePane();
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+
+  const int fixed = data->GetFixedShowInspectWnd();
+  chart->GetPaneRect(1, &sub);
+  chart->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
+  EXPECT_EQ(data->GetFixedShowInspectWnd(), !fixed);
+  EXPECT_EQ(pane->IsInspectorShown(), !fixed);
+  EXPECT_EQ(pane->GetInspectWnd()->IsWindowVisible(), !fixed);
+  EXPECT_EQ(data->GetActivePane(), 1);
+}
+
+// The band at the bottom of a chart pane drags the boundary to the next one;
+// the heights stay in the settings, a click without a move stores nothing.
+TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CRect main, sub1, sub2;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub1);
+  chart->GetPaneRect(2, &sub2);
+  EXPECT_EQ(chart->HitTestSplitter(CPoint(10, main.bottom - 1)), 0);
+  EXPECT_EQ(chart->HitTestSplitter(CPoint(10, sub1.bottom - 1)), 1);
+  EXPECT_EQ(chart->HitTestSplitter(CPoint(10, sub2.bottom - 1)), -1) << "the last pane has no band";
+  auto mouse = [&](UINT msg, int y) {
+    chart->SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(10, y));
+  };
+  CMainChartSetting* mainSet = data->GetMainChartSetting(data->GetFreq());
+  // Pressed and released in place.
+  mouse(WM_LBUTTONDOWN, main.bottom - 1);
+  EXPECT_TRUE(chart->IsSplitterDragging());
+  mouse(WM_LBUTTONUP, main.bottom - 1);
+  EXPECT_FALSE(chart->IsSplitterDragging());
+  EXPECT_EQ(mainSet->GetY(), 0);
+  // Dragged 40 pixels up: the main chart loses them to the first sub chart.
+  mouse(WM_LBUTTONDOWN, main.bottom - 1);
+  mouse(WM_MOUSEMOVE, main.bottom - 40);
+  mouse(WM_LBUTTONUP, main.bottom - 40);
+  CRect after0, after1, after2;
+  chart->GetPaneRect(0, &after0);
+  chart->GetPaneRect(1, &after1);
+  chart->GetPaneRect(2, &after2);
+  EXPECT_NEAR(after0.Height(), main.Height() - 40, 1);
+  EXPECT_NEAR(after1.Height(), sub1.Height() + 40, 1);
+  EXPECT_NEAR(after2.Height(), sub2.Height(), 1);
+  EXPECT_EQ(mainSet->GetY(), main.Height() - 40);
+  // A drag that would leave a pane almost nothing is not followed; a lost capture moves nothing.
+  mouse(WM_LBUTTONDOWN, after1.bottom - 1);
+  mouse(WM_MOUSEMOVE, after2.bottom - 2);
+  mouse(WM_MOUSEMOVE, after1.bottom + 20);
+  chart->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(pane->m_hWnd));
+  EXPECT_FALSE(chart->IsSplitterDragging());
+  CRect again;
+  chart->GetPaneRect(1, &again);
+  EXPECT_EQ(again, after1);
+  // The stored heights hold across a new layout.
+  pane->SendMessage(WM_USER + 524);
+  chart->GetPaneRect(0, &again);
+  EXPECT_NEAR(again.Height(), after0.Height(), 1);
+}
+
+}  // namespace

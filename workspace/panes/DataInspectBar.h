@@ -27,9 +27,31 @@ class CTypedCodeTable {
  public:
   CTypedCodeTable() = default;
   virtual ~CTypedCodeTable() = default;
+  // The codes of a context for a keyboard type (0 star codes, 1 slash
+  // codes). Context 3 is the K-chart pane's; the other contexts' owners add
+  // their codes with SetCode.
   void Build(int nContext, int nVariant) {
+    m_codes.clear();
     m_nContext = nContext;
     m_nVariant = nVariant;
+    if (nContext == 3 && (nVariant == 0 || nVariant == 1)) {
+      // Star 06 is no code: "*09" stands at index 6; the slash set has its own 2, 3, 4 and adds 29, 30.
+      static const char* const kNumbers[] = {"00", "01", "02", "03", "04", "05", "09", "07", "08", "84",
+                                             "83", "85", "82", "81", "80", "79", "78", "77", "76", "75",
+                                             "74", "73", "71", "72", "86", "87", "88", "89", "90"};
+      const char* const prefix = nVariant == 0 ? "*" : "/";
+      for (int i = 0; i < 29; i++) SetCode(CString(prefix) + kNumbers[i], i);
+      if (nVariant == 1) {
+        SetCode("/28", 2);
+        SetCode("/32", 3);
+        SetCode("/27", 4);
+        m_codes.erase("/02");
+        m_codes.erase("/03");
+        m_codes.erase("/04");
+        SetCode("/23", 29);
+        SetCode("/26", 30);
+      }
+    }
   }
   int GetContext() const { return m_nContext; }
   int GetVariant() const { return m_nVariant; }

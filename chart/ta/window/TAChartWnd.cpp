@@ -13,6 +13,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
+#include "SysParam.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -25,6 +26,14 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_KILLFOCUS()
+  ON_WM_SETCURSOR()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,6 +41,7 @@ namespace {
 constexpr zdiag::Channel kLog{"chart.window"};
 constexpr int kAxisWidth = 64;
 constexpr int kTimeAxisHeight = 18;
+constexpr int kMinPaneHeight = 12;  // a dragged pane keeps more than a line of the axis font
 // Bars asked at a load: ten years of days; minute charts a few days.
 constexpr int kLoadBars = 4000;
 constexpr int kLoadMinuteBars = 1200;
@@ -156,6 +166,7 @@ void CTAChartWnd::InvalidateTitle() {
 
 void CTAChartWnd::ScrollBars(int nCount) {
   m_obj.ScrollBars(nCount);
+  m_nHoverBar = -1;  // the cursor's bar moved under it; the next move finds it again
   UpdateScrollBar();
   FeedInspector();
   if (m_hWnd) Invalidate(FALSE);
@@ -206,20 +217,286 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if ((nKey == VK_RETURN || nKey == VK_UP) && ::GetKeyState(VK_CONTROL) < 0) {
+    ToggleMaximizePane();
+    return true;
+  }
+  if (nKey == VK_RETURN || nKey == VK_SPACE) {
+    CycleActivePane(true);
+    return true;
+  }
+  const int n = m_obj.GetCount();
+  const int page = std::max(1, std::min(m_obj.GetWindowSize(), n));
+  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
+  int count = 0;
   switch (nKey) {
-    case VK_LEFT: ScrollBars(-1); return true;
-    case VK_RIGHT: ScrollBars(1); return true;
-    case VK_PRIOR: ScrollBars(-std::max(1, m_obj.GetWindowSize())); return true;
-    case VK_NEXT: ScrollBars(std::max(1, m_obj.GetWindowSize())); return true;
-    case VK_END: ScrollBars(m_obj.GetCount()); return true;
+    case VK_PRIOR: count = scheme1 ? 0 : 1 - page; break;
+    case VK_NEXT: count = scheme1 ? 0 : page - 1; break;
+    // End keeps its older meaning in scheme 0: back to the newest bar.
+    case VK_END: count = scheme1 ? n - 1 : n; break;
+    case VK_HOME: count = scheme1 ? 1 - n : 0; break;
+    case VK_LEFT: count = scheme1 ? 1 - page : -1; break;
+    case VK_RIGHT: count = scheme1 ? page - 1 : 1; break;
     default: return false;
   }
+  if (count) ScrollBars(count);
+  return count != 0 || !scheme1;
+}
+
+int CTAChartWnd::HitTestPane(CPoint point) const {
+  if (!m_rcMain.IsRectEmpty() && m_rcMain.PtInRect(point)) return 0;
+  for (size_t i = 0; i < m_rcSubs.size(); i++)
+    if (!m_rcSubs[i].IsRectEmpty() && m_rcSubs[i].PtInRect(point)) return static_cast<int>(i) + 1;
+  return -1;
+}
+
+void CTAChartWnd::SetActivePane(int nPane) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || nPane < 0 || nPane == pData->GetActivePane()) return;
+  pData->SetActivePane(nPane);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CTAChartWnd::CycleActivePane(bool bForward) {
+  CKChartModeData* pData = GetModeData();
+  const int n = 1 + static_cast<int>(m_rcSubs.size());
+  if (!pData) return;
+  const int cur = std::clamp(pData->GetActivePane(), 0, n - 1);
+  SetActivePane((cur + (bForward ? 1 : n - 1)) % n);
+}
+
+bool CTAChartWnd::IsPaneMaximized() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return false;
+  const int nFreq = pData->GetFreq();
+  if (pData->GetMainChartSetting(nFreq)->GetPaneState() == 3) return true;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i))
+      if (pSub->GetPaneState() == 3) return true;
+  return false;
+}
+
+void CTAChartWnd::ToggleMaximizePane() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return;
+  const int nFreq = pData->GetFreq();
+  if (IsPaneMaximized()) {
+    pData->RestorePanes(nFreq);
+  } else {
+    // Every other pane hidden (state 3); the active one stays, as the first shown.
+    const int active = pData->GetActivePane();
+    if (active != 0) pData->GetMainChartSetting(nFreq)->SetPaneState(3);
+    for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts; i++) {
+      CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+      if (!pSub || !pSub->IsShown()) continue;
+      if (++shown != active) pSub->SetPaneState(3);
+    }
+    pData->SetActivePane(active == 0 ? 0 : 1);
+  }
+  LoadData();
+  Relayout();
+}
+
+std::vector<CSubChartSetting*> CTAChartWnd::ShownSubSettings() {
+  std::vector<CSubChartSetting*> out;
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return out;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i))
+      if (pSub->IsShown()) out.push_back(pSub);
+  return out;
+}
+
+std::vector<int> CTAChartWnd::StoredPaneHeights(bool bNoMain, int nSubs) {
+  std::vector<int> out;
+  CKChartModeData* pData = GetModeData();
+  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+  if (!pData || static_cast<int>(subs.size()) != nSubs) return out;
+  if (!bNoMain) out.push_back(pData->GetMainChartSetting(pData->GetFreq())->GetY());
+  for (CSubChartSetting* pSub : subs) out.push_back(pSub->GetY());
+  // A missing or unreadable height: the default shares.
+  for (int h : out)
+    if (h <= 0 || h > 100000) return {};
+  return out;
+}
+
+int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()); }
+
+CRect CTAChartWnd::PaneRect(int i) const {
+  if (i == 0) return m_rcMain;
+  return i > 0 && i <= static_cast<int>(m_rcSubs.size()) ? m_rcSubs[size_t(i - 1)] : CRect();
+}
+
+int CTAChartWnd::HitTestSplitter(CPoint point) const {
+  // The two pixels at the bottom of every pane but the last shown one.
+  int last = -1;
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (!PaneRect(i).IsRectEmpty()) last = i;
+  for (int i = 0; i < last; i++) {
+    const CRect rc = PaneRect(i);
+    if (rc.IsRectEmpty()) continue;
+    const CRect band(rc.left, rc.bottom - 2, rc.right, rc.bottom);
+    if (band.PtInRect(point)) return i;
+  }
+  return -1;
+}
+
+int CTAChartWnd::NextShownPane(int i) const {
+  for (int k = i + 1; k < GetPaneCount(); k++)
+    if (!PaneRect(k).IsRectEmpty()) return k;
+  return -1;
+}
+
+void CTAChartWnd::BeginSplitterDrag(int i) {
+  if (i < 0 || NextShownPane(i) < 0) return;
+  m_nSplitterHit = i;
+  m_nDragY = PaneRect(i).bottom;
+  m_bDragging = true;
+  SetCapture();
+  ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+}
+
+void CTAChartWnd::DragSplitterTo(int y) {
+  if (!m_bDragging) return;
+  const CRect upper = PaneRect(m_nSplitterHit);
+  const CRect lower = PaneRect(NextShownPane(m_nSplitterHit));
+  // Each pane keeps more than a line of the axis font.
+  const int m = kMinPaneHeight;
+  if (y - upper.top <= m || lower.bottom - y <= m) return;
+  if (y == m_nDragY) return;
+  m_nDragY = y;
+  Invalidate(FALSE);
+}
+
+void CTAChartWnd::EndSplitterDrag(bool bApply) {
+  if (!m_bDragging) return;
+  m_bDragging = false;
+  if (GetCapture() == this) ReleaseCapture();
+  const int i = m_nSplitterHit;
+  const int next = NextShownPane(i);
+  m_nSplitterHit = -1;
+  CKChartModeData* pData = GetModeData();
+  if (bApply && pData && next >= 0 && m_nDragY != PaneRect(i).bottom) {
+    // Every shown pane keeps its height in the settings; the two moved ones their new ones.
+    std::vector<int> heights;
+    for (int k = 0; k < GetPaneCount(); k++) {
+      const CRect rc = PaneRect(k);
+      int h = rc.Height();
+      if (k == i) h = m_nDragY - rc.top;
+      if (k == next) h = rc.bottom - m_nDragY;
+      heights.push_back(h);
+    }
+    if (!m_rcMain.IsRectEmpty()) pData->GetMainChartSetting(pData->GetFreq())->SetY(heights[0]);
+    const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+    for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  }
+  Relayout();
+}
+
+void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bDragging) {
+    EndSplitterDrag(true);
+    return;
+  }
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
+  // Capture taken away mid-drag: nothing moves.
+  if (m_bDragging && pWnd != this) EndSplitterDrag(false);
+  CTABaseWnd::OnCaptureChanged(pWnd);
+}
+
+void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
+  EndSplitterDrag(false);
+  CTABaseWnd::OnKillFocus(pNewWnd);
+}
+
+BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (m_bDragging || HitTestSplitter(pt) >= 0) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+    return TRUE;
+  }
+  return CTABaseWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CTAChartWnd::Relayout() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc.Width(), rc.Height());
+  Invalidate(FALSE);
+}
+
+void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A chart pane: the inspector panel on or off, and that pane active.
+  const int nPane = HitTestPane(point);
+  CKChartModeData* pData = GetModeData();
+  if (nPane >= 0 && pData) {
+    pData->SetFixedShowInspectWnd(!pData->GetFixedShowInspectWnd());
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SendMessage(WM_USER + 524);  // lay the pane out again
+    SetActivePane(nPane);
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
+int CTAChartWnd::GetInspectBar() const {
+  if (m_nHoverBar >= 0 && m_nHoverBar < m_obj.GetCount()) return m_nHoverBar;
+  return std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
 }
 
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane, which hands the chart's own to HandleKeyDown.
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  const int band = HitTestSplitter(point);
+  if (band >= 0) {
+    BeginSplitterDrag(band);
+    return;
+  }
+  SetActivePane(HitTestPane(point));
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTAChartWnd::OnRButtonDown(UINT nFlags, CPoint point) {
+  SetActivePane(HitTestPane(point));
+  CTABaseWnd::OnRButtonDown(nFlags, point);
+}
+
+void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bTrackingLeave) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
+    m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+  }
+  if (m_bDragging) {
+    DragSplitterTo(point.y);
+    return;
+  }
+  // The inspector follows the bar under the cursor; past the last bar it
+  // shows the newest one.
+  int bar = -1;
+  if (HitTestPane(point) >= 0 && m_obj.GetWindowSize() > 0) {
+    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, 0);
+    const int slot = CTAObj::MapXToSlot(rcPlot, point.x, m_obj.GetWindowSize());
+    if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetCount() - 1);
+  }
+  if (bar != m_nHoverBar) {
+    m_nHoverBar = bar;
+    FeedInspector();
+  }
+  CTABaseWnd::OnMouseMove(nFlags, point);
+}
+
+void CTAChartWnd::OnMouseLeave() {
+  m_bTrackingLeave = false;
+  if (m_nHoverBar >= 0) {
+    m_nHoverBar = -1;
+    FeedInspector();
+  }
+  CTABaseWnd::OnMouseLeave();
 }
 
 void CTAChartWnd::UpdateScrollBar() {
@@ -258,19 +535,40 @@ void CTAChartWnd::Layout(int cx, int cy) {
   const int right = std::max(0, cx - kAxisWidth);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
-  // The main chart takes three shares, each sub chart one.
+  // The panes' heights: the settings' stored heights when every shown pane
+  // has one, else three shares for the main chart and one for each sub
+  // chart. Without a main chart (type 5, or a maximized sub chart) the sub
+  // charts share it all.
+  CKChartModeData* pSettings = GetModeData();
+  const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
+  std::vector<int> weights = StoredPaneHeights(bNoMain, n);
+  if (weights.empty()) {
+    if (!bNoMain) weights.push_back(3);
+    weights.insert(weights.end(), size_t(n), 1);
+  }
   const int avail = std::max(0, bottom - m_rcHeader.bottom);
-  const int subH = n > 0 ? avail / (n + 3) : 0;
+  long total = 0;
+  for (int w : weights) total += w;
+  std::vector<int> heights;
+  int used = 0;
+  for (size_t k = 0; k < weights.size(); k++) {
+    const int h = k + 1 == weights.size() ? avail - used : static_cast<int>(avail * long(weights[k]) / total);
+    heights.push_back(h);
+    used += h;
+  }
   int y = m_rcHeader.bottom;
-  m_rcMain.SetRect(0, y, right, bottom - subH * n);
+  size_t k = 0;
+  const int mainH = bNoMain ? 0 : heights[k++];
+  m_rcMain.SetRect(0, y, right, y + mainH);
   m_rcMainAxis.SetRect(right, m_rcMain.top, cx, m_rcMain.bottom);
   y = m_rcMain.bottom;
   m_rcSubs.assign(size_t(n), CRect());
   m_rcSubAxes.assign(size_t(n), CRect());
   for (int i = 0; i < n; i++) {
-    m_rcSubs[size_t(i)].SetRect(0, y, right, y + subH);
-    m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + subH);
-    y += subH;
+    const int h = heights[k++];
+    m_rcSubs[size_t(i)].SetRect(0, y, right, y + h);
+    m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + h);
+    y += h;
   }
   m_rcTimeAxis.SetRect(0, bottom, right, cy);
   if (CKChartModeData* pData = GetModeData()) {
@@ -290,9 +588,9 @@ void CTAChartWnd::FeedInspector() {
   for (const CRect& rc : m_rcSubs) panes.push_back({rc, !rc.IsRectEmpty()});
   pInspect->SetLines(panes);
   pInspect->SetMainChartShown(!m_rcMain.IsRectEmpty());
-  // The newest bar of the window: its date, prices and volume; each sub chart its title.
+  // The bar under the cursor, else the newest of the window: its date, prices and volume; each sub chart its title.
   std::vector<CInspectWnd::Group> groups(1);
-  const ZephHistData* pBar = m_obj.GetBar(std::min(m_obj.GetLast(), m_obj.GetCount() - 1));
+  const ZephHistData* pBar = m_obj.GetBar(GetInspectBar());
   auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
   if (pBar) {
     const COLORREF normal = m_obj.GetColor(21);
@@ -363,10 +661,11 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   DrawHeader(pDC);
-  m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
+  if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
+  if (m_bDragging) pDC->FillSolidRect(0, m_nDragY - 1, m_rcMain.Width(), 2, m_obj.GetColor(21));
 }
 
 void CTAChartWnd::OnPaint() {

@@ -8,6 +8,8 @@
 #include "TABaseWnd.h"
 #include "TAObj.h"
 
+class CSubChartSetting;
+
 class CTAChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CTAChartWnd)
 
@@ -31,8 +33,23 @@ class CTAChartWnd : public CTABaseWnd {
   void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
   // 8552 more bars, 8553 fewer and wider, 8554 the default zoom at the newest bar; 1 when it changed.
   int HandleZoomCommand(UINT nID) override;
-  // Left and right a bar, page up and down a window, End to the newest bar.
+  // The keyboard scheme's scroll keys (KeyBoardType 0: Left and Right a bar,
+  // Page Up and Down a window; 1: Left and Right a window, Home and End to the
+  // first and the newest bar); Enter and Space make the next chart pane active.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // The chart pane (0 main, 1.. the sub charts) under a client point; -1 for none.
+  int HitTestPane(CPoint point) const;
+  // Makes the next (forward) or previous shown chart pane active.
+  void CycleActivePane(bool bForward);
+  // The active chart pane alone in the window, or every pane back again.
+  void ToggleMaximizePane();
+  bool IsPaneMaximized();
+  // The band (the last two pixels) at the bottom of a shown pane above
+  // another: its pane index, -1 for none. Dragging it moves the boundary.
+  int HitTestSplitter(CPoint point) const;
+  bool IsSplitterDragging() const { return m_bDragging; }
+  // The bar the inspector shows: the one under the cursor, else the newest shown.
+  int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
@@ -48,6 +65,14 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -58,6 +83,20 @@ class CTAChartWnd : public CTABaseWnd {
   void UpdateScrollBar();
   // The pane's inspector: the chart panes and the newest shown bar's lines.
   void FeedInspector();
+  void SetActivePane(int nPane);
+  void Relayout();
+  std::vector<CSubChartSetting*> ShownSubSettings();
+  // The shown panes' stored heights (main first unless bNoMain); empty when
+  // any is missing.
+  std::vector<int> StoredPaneHeights(bool bNoMain, int nSubs);
+  int GetPaneCount() const;
+  CRect PaneRect(int i) const;
+  int NextShownPane(int i) const;
+  void BeginSplitterDrag(int i);
+  void DragSplitterTo(int y);
+  // Applied: the two panes take the line's place and every shown pane's
+  // height goes to the settings; otherwise nothing moves.
+  void EndSplitterDrag(bool bApply);
 
   CTAObj m_obj;
   CRect m_rcHeader;
@@ -66,6 +105,11 @@ class CTAChartWnd : public CTABaseWnd {
   CRect m_rcTimeAxis;
   std::vector<CRect> m_rcSubs;
   std::vector<CRect> m_rcSubAxes;
+  int m_nHoverBar = -1;  // the bar under the cursor; -1 when it is outside the charts
+  bool m_bTrackingLeave = false;
+  bool m_bDragging = false;
+  int m_nSplitterHit = -1;
+  int m_nDragY = 0;
 };
 
 // Makes sure the chart window classes are linked into the program, so the

@@ -1,0 +1,404 @@
+// The K-chart pane's chart menu and its commands: main chart types, overlays,
+// the active sub chart's indicator, the price marks and the export.
+#include <FrequencyUtility.h>
+#include <StrUtil.h>
+#include <zephCommon.h>
+
+#include <algorithm>
+
+#include "DataInspectBar.h"
+#include "IndicatorCatalog.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "PageView.h"
+#include "PaneRecord.h"
+#include "SysParam.h"
+#include "TABaseWnd.h"
+#include "zdiag/Diag.h"
+
+namespace {
+
+constexpr zdiag::Channel kLog{"workspace.kchart"};
+constexpr UINT kChartMenu = 8600;
+constexpr UINT kNoExportData = 62961;
+constexpr UINT kNoSpreadsheetLink = 62965;
+constexpr int kGroupMenuFirst = 3;  // positions 3..7: the catalogue's groups in its order
+
+// {base command, first id, end id} of the indicator commands.
+struct IndicatorRange {
+  int base, first, end;
+};
+constexpr IndicatorRange kIndicatorRanges[] = {
+    {8650, 0, 49}, {8700, 100, 108}, {8750, 200, 219}, {8800, 1000, 1032}, {8850, 2000, 2019}};
+
+constexpr int kTypeOfCommand[] = {0, 1, 2, 3, 4, 6, 5};  // 8616..8622
+
+// The catalogue group that lists an indicator id; -1 for none.
+int CatalogGroupOf(int nID) {
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    IndicatorCatalogEntry entry;
+    for (int k = 0; GetIndicatorCatalogEntry(entry, GetIndicatorGroupId(g), k); k++)
+      if (entry.nIndicatorId == nID) return GetIndicatorGroupId(g);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CKChartPaneWnd::CommandToMainChartType(UINT nID) {
+  return nID >= 8616 && nID <= 8622 ? kTypeOfCommand[nID - 8616] : 1;
+}
+
+UINT CKChartPaneWnd::MainChartTypeToCommand(int nType) {
+  for (UINT i = 0; i < 7; i++)
+    if (kTypeOfCommand[i] == nType) return 8616 + i;
+  return 8617;
+}
+
+int CKChartPaneWnd::IndicatorIdOfCommand(UINT nID) {
+  for (const IndicatorRange& r : kIndicatorRanges) {
+    const int off = static_cast<int>(nID) - r.base;
+    if (off > 0 && off < r.end - r.first) return r.first + off;
+  }
+  return -1;
+}
+
+UINT CKChartPaneWnd::CommandOfIndicatorId(int nID) {
+  for (const IndicatorRange& r : kIndicatorRanges)
+    if (nID >= r.first && nID < r.end) return static_cast<UINT>(r.base + nID - r.first);
+  return 0;
+}
+
+BOOL CKChartPaneWnd::GetIndicatorOfCommand(UINT nID, int* pGroup, int* pIndicator) {
+  const int id = IndicatorIdOfCommand(nID);
+  const int group = id >= 0 ? CatalogGroupOf(id) : -1;
+  *pGroup = group < 0 ? -1 : group;
+  *pIndicator = group < 0 ? -1 : id;
+  return group >= 0;
+}
+
+int CKChartPaneWnd::SubChartSlotOfPane(int nPane) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || nPane < 1) return -1;
+  for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts; i++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
+    if (pSub && pSub->IsShown() && ++shown == nPane) return i;
+  }
+  return -1;
+}
+
+BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || !m_pChart || !menu.LoadMenu(kChartMenu)) return FALSE;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (!pPopup) return FALSE;
+  PrepareFrequencyItems(pPopup);
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  const bool bSpecial = IsSpecialType(nType);
+
+  // Main chart types: "no main chart" only while one of the first five sub charts shows.
+  pPopup->CheckMenuItem(MainChartTypeToCommand(nType), MF_BYCOMMAND | MF_CHECKED);
+  if (!IsAnyFirstSubChartShown()) pPopup->EnableMenuItem(8622, MF_BYCOMMAND | MF_GRAYED);
+
+  // Overlays: by their flags, none on the special charts.
+  CMainChartSetting* pMain = pData->GetMainChartSetting(pData->GetFreq());
+  for (UINT id = 8623; id <= 8633; id++) {
+    if (bSpecial) {
+      pPopup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+      continue;
+    }
+    if (IsOverlayShown(*pMain, id)) pPopup->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+  }
+  if (pData->GetShowHighLowPrice()) pPopup->CheckMenuItem(8989, MF_BYCOMMAND | MF_CHECKED);
+
+  // The five groups of the catalogue, the clicked sub chart's indicator checked.
+  const int nSlot = SubChartSlotOfPane(nPane);
+  const CSubChartSetting* pClicked = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    CMenu* pGroup = pPopup->GetSubMenu(kGroupMenuFirst + g);
+    if (!pGroup) continue;
+    // The resource holds a separator in place of the entries.
+    while (pGroup->GetMenuItemCount() > 0) pGroup->DeleteMenu(0, MF_BYPOSITION);
+    IndicatorCatalogEntry entry;
+    for (int k = 0; GetIndicatorCatalogEntry(entry, GetIndicatorGroupId(g), k); k++)
+      if (const UINT cmd = CommandOfIndicatorId(entry.nIndicatorId)) {
+        const bool checked = pClicked && pClicked->GetID(1) == entry.nIndicatorId;
+        pGroup->AppendMenu(MF_STRING | (checked ? MF_CHECKED : 0), cmd, entry.strName);
+      }
+  }
+  // Indicators only for a clicked sub chart (the last slot is the news panel's).
+  const bool bSubClicked = nSlot >= 0 && nSlot < CKChartModeData::kSubCharts - 1;
+  for (int g = 0; g < kIndicatorGroupCount; g++)
+    if (!bSubClicked || bSpecial)
+      pPopup->EnableMenuItem(static_cast<UINT>(kGroupMenuFirst + g), MF_BYPOSITION | MF_GRAYED);
+  if (bSpecial) pPopup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
+  if (!IsExportable()) pPopup->EnableMenuItem(8559, MF_BYCOMMAND | MF_GRAYED);
+  return TRUE;
+}
+
+bool CKChartPaneWnd::IsSpecialChart() {
+  CKChartModeData* pData = GetKChartModeData();
+  return pData && IsSpecialType(pData->GetMainChartType(pData->GetFreq()));
+}
+
+BOOL CKChartPaneWnd::IsOverlayShown(const CMainChartSetting& main, UINT nID) {
+  if (nID >= 8623 && nID <= 8628) return main.IsMAShown(static_cast<int>(nID - 8623));
+  switch (nID) {
+    case 8629: return main.IsAlligatorShown();
+    case 8630: return main.IsMAChannelShown();
+    case 8631: return main.IsBBandShown();
+    case 8632: return main.IsSARShown();
+    case 8633: return main.IsCDPShown();
+    default: return FALSE;
+  }
+}
+
+bool CKChartPaneWnd::IsExportable() {
+  CKChartModeData* pData = GetKChartModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey || IsSpecialChart()) return false;
+  const int dot = m_strPooled.ReverseFind('.');
+  CString suffix = dot >= 0 ? m_strPooled.Mid(dot + 1) : CString();
+  suffix.MakeUpper();
+  for (LPCSTR s : {"TW", "TE", "TF", "SG", "FX"})
+    if (suffix == s) return true;
+  return false;
+}
+
+int CKChartPaneWnd::HitChartPane(CPoint ptClient) {
+  if (!m_pChart || !m_pChart->m_hWnd) return -1;
+  CRect rcChart;
+  m_pChart->GetWindowRect(&rcChart);
+  ScreenToClient(&rcChart);
+  const CPoint pt(ptClient.x - rcChart.left, ptClient.y - rcChart.top);
+  for (int i = 0; i <= CKChartModeData::kSubCharts; i++) {
+    CRect rc;
+    m_pChart->GetPaneRect(i, &rc);
+    if (!rc.IsRectEmpty() && rc.PtInRect(pt)) return i;
+  }
+  return -1;
+}
+
+void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || !m_pChart) return;
+  CPaneFocus focus(this);
+  CPoint ptClient = point;
+  ScreenToClient(&ptClient);
+  const int nPane = HitChartPane(ptClient);
+  if (nPane >= 0 && nPane != pData->GetActivePane()) {
+    pData->SetActivePane(nPane);
+    m_pChart->Invalidate(FALSE);
+  }
+  CMenu menu;
+  if (!CanUseMenu() || !BuildChartMenu(menu, nPane)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
+  AppendLinkMenuItem(pPopup);
+  FilterContextMenu(pPopup);
+  // The chosen command comes back here: every item is the pane's.
+  const UINT nID = static_cast<UINT>(
+      pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, this));
+  if (nID) SendMessage(WM_COMMAND, nID, 0);
+}
+
+BOOL CKChartPaneWnd::SetMainChartType(UINT nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || nID < 8616 || nID > 8622) return FALSE;
+  pData->RestorePanes(pData->GetFreq());
+  const int nType = CommandToMainChartType(nID);
+  if (m_pChart && pData->GetMainChartType(pData->GetFreq()) == nType) return FALSE;
+  if (nType == 5 && !IsAnyFirstSubChartShown()) return FALSE;
+  if (!CreateChartWnd(nType)) return FALSE;
+  pData->SetMainChartTypeAll(nType);
+  m_nMainType = nType;
+  SetDocModified(2, 0, 0);
+  LayoutPane();
+  m_pChart->ApplySettings();
+  m_pChart->Invalidate(FALSE);
+  return TRUE;
+}
+
+bool CKChartPaneWnd::IsAnyFirstSubChartShown() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return false;
+  for (int i = 0; i < 5; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i))
+      if (pSub->IsShown()) return true;
+  return false;
+}
+
+void CKChartPaneWnd::PrepareFrequencyItems(CMenu* pPopup) {
+  // The tick frequency is the single-symbol pane's; adjusted bars only where there are any.
+  pPopup->DeleteMenu(8602, MF_BYCOMMAND);
+  CStockKey* pKey = GetStockKey();
+  if (pKey && !pKey->IsAdjustDataAvailable())
+    for (UINT id : {8613u, 8614u, 8615u}) pPopup->DeleteMenu(id, MF_BYCOMMAND);
+  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
+  for (UINT id = 8603; id <= 8615; id++)
+    if (CFrequencyUtility::SwitchFrequencyType(id) == nFreq) pPopup->CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+}
+
+void CKChartPaneWnd::OnMainChartType(UINT nID) { SetMainChartType(nID); }
+
+void CKChartPaneWnd::OnOverlay(UINT nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || IsSpecialChart()) return;
+  CMainChartSetting& main = *pData->GetMainChartSetting(pData->GetFreq());
+  const BOOL b = !IsOverlayShown(main, nID);
+  if (nID >= 8623 && nID <= 8628) main.SetMAShown(static_cast<int>(nID - 8623), b);
+  else if (nID == 8629) main.SetAlligatorShown(b);
+  else if (nID == 8630) main.SetMAChannelShown(b);
+  else if (nID == 8631) main.SetBBandShown(b);
+  else if (nID == 8632) main.SetSARShown(b);
+  else if (nID == 8633) main.SetCDPShown(b);
+  pData->SyncIndicatorParams(pData->GetFreq());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
+  SetDocModified(2, 0, 0);
+}
+
+BOOL CKChartPaneWnd::SetActiveSubIndicator(UINT nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
+  CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
+  int group = -1, id = -1;
+  if (!pSub || !GetIndicatorOfCommand(nID, &group, &id)) return FALSE;
+  // The parameters of the indicator, read before the slot holds its id (the
+  // slot's own would be the old indicator's).
+  int p[3] = {0, 0, 0};
+  CString text;
+  int flag = 0;
+  pData->GetSubChartParams(pData->GetFreq(), nSlot, id, p[0], p[1], p[2], text, flag);
+  pSub->SetID(0, group);
+  pSub->SetID(1, id);
+  for (int k = 0; k < CSubChartSetting::kParams; k++) pSub->SetParam(k, p[k]);
+  pSub->SetParamText(text);
+  pData->SyncIndicatorParams(pData->GetFreq());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+void CKChartPaneWnd::OnSubIndicator(UINT nID) { SetActiveSubIndicator(nID); }
+
+void CKChartPaneWnd::OnHighLowMarks() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return;
+  const int nType = pData->GetMainChartType(pData->GetFreq());
+  if (nType == 3 || nType == 6) return;
+  pData->SetShowHighLowPrice(!pData->GetShowHighLowPrice());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
+  SetDocModified(2, 0, 0);
+}
+
+void CKChartPaneWnd::OnExport() {
+  // There is no spreadsheet link on this system: say so rather than pretend.
+  const UINT nMsg = IsExportable() ? kNoSpreadsheetLink : kNoExportData;
+  kLog.Trace("export not sent: %s", IsExportable() ? "no spreadsheet link" : "nothing to export");
+  zephShowMessage(m_hWnd, nMsg, MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL CKChartPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
+  int nIndex = -1;
+  if (!m_pTypedCodes || !m_pTypedCodes->Lookup(lpszText, nIndex)) return FALSE;
+  RunTypedCode(nIndex);
+  return TRUE;
+}
+
+BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
+  switch (nIndex) {
+    case 0:
+    case 1: OpenSheet(1); return TRUE;
+    case 4: return AddSubChart();
+    case 5: return RemoveActiveSubChart();
+    case 6:
+      pData->SetShowGrid(!pData->GetShowGrid());
+      if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
+      SetDocModified(2, 0, 0);
+      return TRUE;
+    case 7: OnHighLowMarks(); return TRUE;
+    case 30:
+      if (!scheme1) return FALSE;
+      PostMessage(WM_COMMAND, 8995, 0);
+      return TRUE;
+    default: break;
+  }
+  // The drawing-tool commands of the main frame, in the codes' order.
+  static constexpr UINT kToolCommands[] = {6231, 6232, 6243, 6233, 6234, 6235, 6236, 6237, 6238, 6239,
+                                           6240, 6241, 6242, 6244, 6245, 6246, 6247, 6248, 6249, 6250};
+  if (nIndex >= 9 && nIndex <= 28) {
+    if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
+    return TRUE;
+  }
+  kLog.Trace("typed code %d has no command here yet", nIndex);
+  return FALSE;
+}
+
+BOOL CKChartPaneWnd::AddSubChart() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || IsSpecialChart()) return FALSE;
+  for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
+    CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
+    if (!pSub || pSub->IsShown()) continue;
+    pSub->SetShown(TRUE);
+    pData->SyncIndicatorParams(pData->GetFreq());
+    if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
+    SetDocModified(2, 0, 0);
+    LayoutPane();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CKChartPaneWnd::RemoveActiveSubChart() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
+  CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
+  if (!pSub) return FALSE;
+  pSub->SetShown(FALSE);
+  pData->SetActivePane(0);
+  pData->SyncIndicatorParams(pData->GetFreq());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+int CKChartPaneWnd::ExecuteTypedCommand(int nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return 0;
+  if (nID >= 9242 && nID <= 9250) {
+    CKChartModeData copy;
+    copy = *pData;
+    copy.SetMainChartTypeAll(1);
+    const int nShown = nID - 9242;  // 6 and more: all six
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+      if (CSubChartSetting* pSub = copy.GetSubChartSetting(copy.GetFreq(), i)) pSub->SetShown(i < nShown);
+    copy.SetActivePane(0);
+    ApplyModeData(&copy);
+    LayoutPane();
+    return 1;
+  }
+  if (nID == 9251) {
+    CKChartModeData copy;
+    copy = *pData;
+    copy.SetCoordTypeAll(copy.GetCoordType() == 2 ? 1 : 2);
+    ApplyModeData(&copy);
+    return 1;
+  }
+  if (nID == 9252) {
+    struct Pair {
+      int freq;
+      UINT cmd;
+    };
+    static constexpr Pair kOther[] = {{8, 8613}, {9, 8614}, {10, 8615}, {11, 8610}, {12, 8611}, {13, 8612}};
+    for (const Pair& p : kOther)
+      if (p.freq == pData->GetFreq()) PostMessage(WM_COMMAND, p.cmd, 0);
+    return 1;
+  }
+  return 0;
+}
