@@ -293,6 +293,13 @@ void CMgrMsg::ConnectServersOnly(int nIndex) {
   }
 }
 
+std::vector<CMsgConnInfo> CMgrMsg::GetConns() const {
+  std::vector<CMsgConnInfo> out;
+  for (const auto& [key, info] : m_conns)
+    if (info) out.push_back(*info);
+  return out;
+}
+
 void CMgrMsg::ConnectServers(int nIndex, BOOL bConnect) {
   if (bConnect) {
     ConnectServersOnly(nIndex);

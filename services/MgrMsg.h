@@ -152,6 +152,8 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   CMsgSymbol* FindSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey);
   CMsgSymbol* FindSubscriptionByKey(LPCSTR lpszKey);
   int GetSubscriptionCount() const { return static_cast<int>(m_subscriptions.size()); }
+  // The message-server connections in key order (main thread).
+  std::vector<CMsgConnInfo> GetConns() const;
 
   BOOL AddNotifyWnd(UINT nMessage, HWND hWnd);
   BOOL RemoveNotifyWnd(UINT nMessage, HWND hWnd);

@@ -233,6 +233,20 @@ void WireMessageAndOtherManagers() {
   };
   CMgrMsg::SetServices(std::move(msg));
   SetMgrMsg(ProgramMgrMsg());
+  // The status bar and the caption show the message servers' connections.
+  MainStatusBarHooks bar = CMainStatusBar::Hooks();
+  bar.getMsgConnRecords = [](CArray<MSGSVC_CONN_RECORD>& records) {
+    records.RemoveAll();
+    for (const CMsgConnInfo& c : ProgramMgrMsg()->GetConns()) {
+      MSGSVC_CONN_RECORD r;
+      r.strHost = c.strAddress;
+      r.nPort = c.nPort;
+      r.strName = c.strKey;
+      r.bConnected = c.bConnected;
+      records.Add(r);
+    }
+  };
+  CMainStatusBar::SetHooks(bar);
 
   // The trade manager's message-service part: the stock manager's
   // registration, the services' message connections, a re-login (its

@@ -1969,6 +1969,35 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   ZephLogFini();
 }
 
+// tsWend's pages post to the securities service's address: a futures
+// order goes to the futures service (the wrapped carrier) and is taken there.
+TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
+  zephtest::LogCapture log;
+  ITSObject* fut = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
+  std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "7654321");
+  Put(oi.symbol, "TXF202601.TF");
+  oi.cSide = 'B';
+  oi.nOrderKind = 10;
+  oi.dPrice = Level("TXF202601.TF", false, 4);
+  oi.nQuantity = 1;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rec = Order(rq, code);
+  std::swap(fut, m_obj);
+  fut->Release();
+  ASSERT_EQ(code, 0);
+  EXPECT_STREQ(rec.account, "7654321");
+  const auto orders = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].number, rec.number);
+  ZephLogFini();
+}
+
 // One script through either carrier: the same order and fill records and the
 // same 1174 notices, since both reach the one broker and its one event stream.
 class QuillCarrierAgreementTest : public QuillProxyTest {

@@ -250,6 +250,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
       serviceId = s.id;
       break;
     }
+  c->m_webServiceId = serviceId;
   if (!dll->Init(InitData(c->m_server->Port(), serviceId).c_str())) {
     log("the tsWend carrier: tsWend refused its configuration");
     c->m_dll = nullptr;
@@ -281,6 +282,11 @@ TsWendCarrier::~TsWendCarrier() {
   if (m_server) m_server->Stop();
   m_server.reset();
   m_service.reset();
+}
+
+std::string TsWendCarrier::BranchAccount(const std::string& account) const {
+  const sim::BrokerAccount* a = m_direct->GetBroker()->Setup().FindAccount(account);
+  return (a ? a->branch : std::string()) + "-" + account;
 }
 
 IQuillCarrier& TsWendCarrier::Wrapped(const char* request) {
@@ -364,7 +370,7 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
-  if (!RowOn("NewOrder")) return Wrapped("NewOrder").NewOrder(s, i, o);
+  if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
   if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
@@ -372,7 +378,7 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
   const int lot = m_units ? m_units->GetTradeUnit("TW", code.c_str()) : 0;
   CAccountRec rec;
   rec.fields[1] = account.c_str();
-  rec.fields[2] = ("9A95-" + account).c_str();
+  rec.fields[2] = BranchAccount(account).c_str();
   rec.fields[4] = userId.c_str();
   CSignatureRec sig;
   sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
@@ -419,7 +425,7 @@ QuillAnswer TsWendCarrier::QueryOrders(const std::string& s, const QUILLP_QUERY_
 }
 QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_QUERYMATCH_RECORD>& o) {
-  if (!RowOn("QueryMatches")) return Wrapped("QueryMatches").QueryMatches(s, q, o);
+  if (!RowOn("QueryMatches") || !ServesService(s)) return Wrapped("QueryMatches").QueryMatches(s, q, o);
   // One eMatch per user id of the login: the service reads the accounts of u0
   // against the session of u1.
   std::map<std::string, std::vector<std::string>> byUser;
@@ -435,7 +441,7 @@ QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY
     CPtrArray list;
     for (size_t i = 0; i < accounts.size(); ++i) {
       recs[i].fields[1] = accounts[i].c_str();
-      recs[i].fields[2] = ("9A95-" + accounts[i]).c_str();
+      recs[i].fields[2] = BranchAccount(accounts[i]).c_str();
       recs[i].fields[4] = userId.c_str();
       list.Add(&recs[i]);
     }

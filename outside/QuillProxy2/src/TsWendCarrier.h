@@ -96,6 +96,11 @@ class TsWendCarrier : public IQuillCarrier {
   // The wrapped carrier answers a request kind whose row is not switched on.
   IQuillCarrier& Wrapped(const char* request);
   static bool RowOn(const char* request);
+  // Whether tsWend's pages serve the service: they post to one service's
+  // address (the securities one); the others' requests go to the wrapped carrier.
+  bool ServesService(const std::string& service) const { return service == m_webServiceId; }
+  // The account's "branch-account" text of the pages' account records.
+  std::string BranchAccount(const std::string& account) const;
   bool SessionUser(const std::string& service, const std::string& account, std::string& userId);
   bool SessionAccounts(const std::string& service, const std::string& named,
                        std::map<std::string, std::vector<std::string>>& byUser);
@@ -109,6 +114,7 @@ class TsWendCarrier : public IQuillCarrier {
   std::unique_ptr<simweb::WebService> m_service;
   std::unique_ptr<simweb::WebServer> m_server;
   std::unique_ptr<TradeUnits> m_units;
+  std::string m_webServiceId;  // the service whose address tsWend posts to
   std::mutex m_lock;
   std::set<std::string> m_told;  // request kinds logged as answered by the wrapped carrier
   int m_offset = 0;              // the last SetTimeOffset
