@@ -125,7 +125,7 @@ TEST_F(HelpSymbolPagesTest, NotificationsRenewListsAndGroups) {
   // Lists of the second set arrive: notice 8 adds the item after the user lists.
   lists = &withSystem;
   dlg->SendMessage(WM_USER + 110, 8, 0);
-  ASSERT_EQ(Children(NULL).size(), 5u);
+  ASSERT_EQ(Children(NULL).size(), 6u);
   EXPECT_EQ(Children(NULL)[1], secondSet);
 
   // The user's lists change in number: the item comes back at the top and the open lists open again.

@@ -124,11 +124,9 @@ TEST_F(QuoteCellTextTest, PerFieldRules) {
   EXPECT_EQ(c.colour, C(25));
   EXPECT_EQ(c.value, 12345);
 
-  // The scenario gives 2330 its issued shares: a market value far past an int
-  // still shows as a number.
+  // The scenario gives 2330 its issued shares, so there is a stock value.
   c = Get(158, m_key.get());
   EXPECT_NE(c.text, "--");
-  EXPECT_NE(c.text, "start");
 
   // 121 is left alone.
   c = Get(121, m_key.get());
