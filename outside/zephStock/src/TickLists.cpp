@@ -36,19 +36,18 @@ std::vector<sim::Trade> TradesOf(const std::string& id, bool oddLot, size_t coun
   return t;
 }
 
-std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int minutes, int utcOffsetMinutes,
-                                    int date) {
+// Folds trades into bars keyed by bucketOf(local time in ms), each bar timed by its key.
+template <class BucketOf>
+std::vector<ZephMinTick> FoldBars(const std::vector<sim::Trade>& trades, int utcOffsetMinutes, int date,
+                                  BucketOf bucketOf) {
   std::vector<ZephMinTick> out;
-  if (minutes <= 0) return out;
-  const int64_t bucket = int64_t(minutes) * 60000;
   const int64_t off = int64_t(utcOffsetMinutes) * 60000;
   int64_t current = INT64_MIN;
   for (size_t i = 0; i < trades.size(); ++i) {
     const sim::Trade& t = trades[i];
-    const int64_t local = t.timeMs + off;
-    const int64_t end = (local + bucket - 1) / bucket * bucket;
+    const int64_t key = bucketOf(t.timeMs + off);
     const int32_t vol = static_cast<int32_t>(std::min<int64_t>(t.volume, INT32_MAX));
-    if (end == current) {
+    if (key == current) {
       ZephMinTick& b = out.back();
       b.high = std::max(b.high, t.price);
       b.low = std::min(b.low, t.price);
@@ -56,10 +55,10 @@ std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int m
       b.volume += vol;
       continue;
     }
-    current = end;
+    current = key;
     ZephMinTick b{};
     b.date = date;
-    b.time = static_cast<int32_t>((end / 1000) % 86400);
+    b.time = static_cast<int32_t>((key / 1000) % 86400);
     b.open = b.high = b.low = b.close = t.price;
     b.volume = vol;
     b.sequence = static_cast<int32_t>(i);
@@ -68,36 +67,21 @@ std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int m
   return out;
 }
 
+std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int minutes, int utcOffsetMinutes,
+                                    int date) {
+  if (minutes <= 0) return {};
+  const int64_t bucket = int64_t(minutes) * 60000;
+  return FoldBars(trades, utcOffsetMinutes, date,
+                  [bucket](int64_t local) { return (local + bucket - 1) / bucket * bucket; });
+}
+
 // One-minute bars of the lists 50-62: a trade belongs to the minute it falls
 // in, [start, start + 60), and the bar is timed by that start (MinuteBars
 // times a bar by its end, a trade at the end included, as the K-chart reads it).
 int64_t StartOf(const sim::Trade& t, int off) { return (t.timeMs + int64_t(off) * 60000) / 60000 * 60000; }
 
 std::vector<ZephMinTick> StartBars(const std::vector<sim::Trade>& trades, int off, int date) {
-  std::vector<ZephMinTick> out;
-  int64_t current = INT64_MIN;
-  for (size_t i = 0; i < trades.size(); ++i) {
-    const sim::Trade& t = trades[i];
-    const int64_t start = StartOf(t, off);
-    const int32_t vol = static_cast<int32_t>(std::min<int64_t>(t.volume, INT32_MAX));
-    if (start == current) {
-      ZephMinTick& b = out.back();
-      b.high = std::max(b.high, t.price);
-      b.low = std::min(b.low, t.price);
-      b.close = t.price;
-      b.volume += vol;
-      continue;
-    }
-    current = start;
-    ZephMinTick b{};
-    b.date = date;
-    b.time = static_cast<int32_t>((start / 1000) % 86400);
-    b.open = b.high = b.low = b.close = t.price;
-    b.volume = vol;
-    b.sequence = static_cast<int32_t>(i);
-    out.push_back(b);
-  }
-  return out;
+  return FoldBars(trades, off, date, [](int64_t local) { return local / 60000 * 60000; });
 }
 
 std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from) {
