@@ -312,7 +312,7 @@ BOOL CryptAcquireContextA(HCRYPTPROV* phProv, LPCSTR szContainer, LPCSTR szProvi
 // Key length in the upper 16 bits of dwFlags (0: 2048).
 BOOL CryptGenKey(HCRYPTPROV hProv, ALG_ID Algid, DWORD dwFlags, HCRYPTKEY* phKey);
 BOOL CryptDestroyKey(HCRYPTKEY hKey);
-// The provider's key of the spec; CryptExportKey gives it as a
+// The container's exchange or signature key pair (dwKeySpec); CryptExportKey gives it as a
 // PRIVATEKEYBLOB (BLOBHEADER, RSAPUBKEY "RSA2", the numbers least
 // significant byte first) or a PUBLICKEYBLOB; no export key.
 BOOL CryptGetUserKey(HCRYPTPROV hProv, DWORD dwKeySpec, HCRYPTKEY* phUserKey);
