@@ -109,18 +109,25 @@ void CZephSpinBox::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 1;  // the up-down keeps no position of its own
 }
 
-void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals) {
+// Shows the value when loading the dialog and answers false; when saving,
+// reads the field's text into buf and answers true.
+static bool ReadSpinField(CDataExchange* pDX, int nIDC, int nValue, int nMin, int nMax, int nDecimals, char (&buf)[64]) {
   HWND field = pDX->PrepareEditCtrl(nIDC);
   auto* box = dynamic_cast<CZephSpinBox*>(CWnd::FromHandlePermanent(field));
+  if (!pDX->m_bSaveAndValidate) {
+    ShowScaled(field, box, nValue, nMin, nMax, nDecimals);
+    return false;
+  }
+  ::GetWindowTextA(field, buf, sizeof buf);
+  return true;
+}
+
+void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals) {
   nDecimals = std::clamp(nDecimals, 0, 9);
   // The values are integers scaled by the decimals: 200 with two shows 2.00.
   const double scale = std::pow(10.0, nDecimals);
-  if (!pDX->m_bSaveAndValidate) {
-    ShowScaled(field, box, nValue, nMin, nMax, nDecimals);
-    return;
-  }
   char buf[64] = {};
-  ::GetWindowTextA(field, buf, sizeof buf);
+  if (!ReadSpinField(pDX, nIDC, nValue, nMin, nMax, nDecimals, buf)) return;
   char* end = nullptr;
   if (nDecimals == 0) {
     const long v = std::strtol(buf, &end, 10);
@@ -148,16 +155,10 @@ void DDX_ZephSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nM
 double CDeltaSpinBox::StepSize() const { return m_dDelta > 0 ? m_dDelta : CZephSpinBox::StepSize(); }
 
 void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, int& nValue, int nMin, int nMax, int nDecimals) {
-  HWND field = pDX->PrepareEditCtrl(nIDC);
-  auto* box = dynamic_cast<CZephSpinBox*>(CWnd::FromHandlePermanent(field));
   nDecimals = std::clamp(nDecimals, 0, 9);
   const double scale = std::pow(10.0, nDecimals);
-  if (!pDX->m_bSaveAndValidate) {
-    ShowScaled(field, box, nValue, nMin, nMax, nDecimals);
-    return;
-  }
   char buf[64] = {};
-  ::GetWindowTextA(field, buf, sizeof buf);
+  if (!ReadSpinField(pDX, nIDC, nValue, nMin, nMax, nDecimals, buf)) return;
   char* end = nullptr;
   const double v = std::strtod(buf, &end);
   if (!*buf || (end && *end && *end != ' ')) {
