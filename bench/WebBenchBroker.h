@@ -37,7 +37,8 @@ struct WebBenchBroker {
   std::shared_ptr<const sim::Universe> universe;
 
   // The user "demo" with password; false when something does not load.
-  bool Make(const char* brokerText, int64_t nowMs, const std::string& password) {
+  // certDir: where the broker text's certificate files are.
+  bool Make(const char* brokerText, int64_t nowMs, const std::string& password, const std::string& certDir = "") {
     sim::LoadProblems problems;
     universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
     if (!universe) return false;
@@ -51,7 +52,7 @@ struct WebBenchBroker {
         !users.LoadText(accounts, "accounts.xml", problems) || !halvane::MakeTradeSecrets(secrets))
       return false;
     broker = std::make_unique<sim::Broker>(*market, setup);
-    logins = std::make_unique<sim::BrokerLogins>(setup, std::move(loginSetup), users, 3);
+    logins = std::make_unique<sim::BrokerLogins>(setup, std::move(loginSetup), users, 3, "", certDir);
     service = std::make_unique<simweb::WebService>(*broker, *logins, secrets);
     return true;
   }

@@ -2,9 +2,16 @@
 // HTTPS on loopback with "M2" and gzip, a new TLS connection per post (bars:
 // median under 5 ms, p99 printed; from 8 client threads at least 1,000
 // orders per second). The orders rest a few ticks under the market on the
-// install image's scenario, on a stepped clock at 10:00.
+// install image's scenario, on a stepped clock at 10:00. And an order of an
+// account whose certificate is required, signed through the certificate
+// plug-in (caWend and its component, a mode-3 registration) and posted the
+// same way (bar: median under 20 ms).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
+#include <objbase.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 #include <unistd.h>
@@ -12,20 +19,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "BenchScenario.h"
+#include "CapiCore.h"
+#include "ICAPlugin.h"
+#include "TestCerts.h"
 #include "WebBenchBroker.h"
 #include "MedianReporter.h"
 #include "TradeSecrets.h"
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
+#include "sim/BrokerCertCheck.h"
 #include "sim/BrokerLogin.h"
 #include "simweb/WebCerts.h"
+#include "zwin/ComServers.h"
+#include "zwin/Path.h"
 #include "simweb/WebClient.h"
 #include "simweb/WebServer.h"
 #include "simweb/WebService.h"
@@ -47,6 +66,10 @@ struct Env : WebBenchBroker {
   double spanFrom = 0, spanTo = 0, spanMs = 0;
   int spanThreads = 0;
   int64_t spanOrders = 0;
+  // The signed orders' broker: the order check, the plug-in, the text's order.
+  std::unique_ptr<sim::CertOrderCheck> certCheck;
+  ICAPlugin* plugin = nullptr;
+  sim::OrderRequest signedOrder;
 };
 
 // The anchors read once and shared by every connection's context, as tsWend
@@ -57,13 +80,16 @@ CURLcode ShareAnchors(CURL*, void* ctx, void*) {
   return CURLE_OK;
 }
 
-Env* MakeEnv() {
-  static std::unique_ptr<Env> env = [] {
+// A broker of the given text (its certificate files in the folder `prepare`
+// writes first) behind the web service on loopback.
+std::unique_ptr<Env> BuildEnv(const std::string& brokerText,
+                              const std::function<bool(const std::string& dir)>& prepare = nullptr) {
+  {
     auto e = std::make_unique<Env>();
     char tmpl[] = "/tmp/zephwebbench-XXXXXX";
     if (!mkdtemp(tmpl)) return std::unique_ptr<Env>();
     e->dir = tmpl;
-    if (!e->Make(kWebBenchBroker, kTen, kPassword) ||
+    if ((prepare && !prepare(e->dir)) || !e->Make(brokerText.c_str(), kTen, kPassword, e->dir) ||
         !simweb::MakeWebCerts(e->dir, kTen - 86400000, kTen + 86400000LL * 365))
       return std::unique_ptr<Env>();
     const std::shared_ptr<const sim::Universe> u = e->universe;
@@ -87,6 +113,75 @@ Env* MakeEnv() {
     char p[32];
     snprintf(p, sizeof p, "%.*f", s->decimals, q.bid[4].price / std::pow(10.0, s->decimals));
     e->price = p;
+    // The broker's reading of the posted order, which the signature covers.
+    e->signedOrder.account = "0012345";
+    e->signedOrder.symbol = s->id;
+    e->signedOrder.price = q.bid[4].price;
+    e->signedOrder.quantity = s->lotSize;
+    return e;
+  }
+}
+
+Env* MakeEnv() {
+  static std::unique_ptr<Env> env = BuildEnv(kWebBenchBroker);
+  return env.get();
+}
+
+std::string CertPem(const std::string& der) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  X509* x = d2i_X509(nullptr, &p, long(der.size()));
+  BIO* b = BIO_new(BIO_s_mem());
+  if (x) PEM_write_bio_X509(b, x);
+  char* data = nullptr;
+  const long n = BIO_get_mem_data(b, &data);
+  std::string pem(data ? data : "", data ? size_t(n) : 0);
+  BIO_free(b);
+  X509_free(x);
+  return pem;
+}
+
+// The plug-in as the trading library loads it, once.
+ICAPlugin* LoadPlugin() {
+  void* lib = dlopen(ZEPH_BENCH_INSTALL_DIR "/caWend.so", RTLD_NOW | RTLD_LOCAL);
+  void* get = lib ? dlsym(lib, "GetCAPlugin") : nullptr;
+  if (!get) return nullptr;
+  int (*fn)(ICAPlugin**) = nullptr;
+  std::memcpy(&fn, &get, sizeof get);
+  ICAPlugin* p = nullptr;
+  if (fn(&p) != 1 || !p) return nullptr;
+  if (!p->Init("")) {
+    p->Release();
+    return nullptr;
+  }
+  return p;
+}
+
+// The demo user's certificate required by the broker, its PFX registered
+// with the component for signatures that never ask.
+Env* MakeSignedEnv() {
+  static std::unique_ptr<Env> env = [] {
+    char marker[128] = {};
+    GetPrivateProfileStringA("CAPlugin", "RAMarker", "", marker, sizeof marker,
+                             zwin::ToWinPath(ZEPH_BENCH_INSTALL_DIR "/zeph.ini").c_str());
+    const int64_t now = int64_t(time(nullptr)), from = kTen / 1000 - 86400LL * 365, to = now + 86400LL * 365;
+    const zephtest::TestCert ca = zephtest::MakeTestCert({{"CN", "Bench CA"}}, from, to, {1}, 0x06, nullptr, true);
+    const zephtest::TestCert user =
+        zephtest::MakeTestCert({{"C", "TW"}, {"O", marker}, {"CN", "A123456789"}}, from, to, {2}, 0xC0, &ca);
+    std::string text = kWebBenchBroker;
+    text.replace(text.rfind("</Broker>"), 9,
+                 "  <CA file=\"ca.pem\"/>\n  <Certificate user=\"demo\" kind=\"1\" file=\"user.pem\" required=\"1\"/>\n</Broker>\n");
+    auto e = BuildEnv(text, [&](const std::string& dir) {
+      std::ofstream(dir + "/ca.pem") << CertPem(ca.der);
+      std::ofstream(dir + "/user.pem") << CertPem(user.der);
+      std::ofstream(dir + "/A123456789.pfx", std::ios::binary) << zephtest::MakeTestPfx(user, "Bench#123", {&ca});
+      certkeep::CCapiCore engine;
+      return engine.RegisterPfx(zwin::ToWinPath(dir).c_str(), "A123456789.pfx", "Bench#123", 3, 0, 0x80) == 0;
+    });
+    if (!e) return e;
+    e->certCheck = std::make_unique<sim::CertOrderCheck>(e->logins->Certs());
+    e->broker->SetOrderCheck(e->certCheck.get());
+    e->plugin = LoadPlugin();
+    if (!e->plugin) e.reset();
     return e;
   }();
   return env.get();
@@ -110,13 +205,12 @@ size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
 
 // One order as tsWend posts it: a fresh connection, the reply unpacked and
 // deciphered; false when the broker did not take it.
-bool PostOrder(Env& e) {
+bool PostOrder(Env& e, const std::string& signature = "") {
   simweb::WebHeaders h;
-  const std::string body = e.client->Seal(
-      e.client->Form(e.service->TimeStamp(),
-                     {{"p1", "0"}, {"p2", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"},
-                      {"p7", e.price}, {"p12", "R"}}),
-      h, *e.service);
+  std::map<std::string, std::string> fields = {{"p1", "0"}, {"p2", "0"}, {"p3", "B"},  {"p4", "2330"},
+                                                             {"p5", "1"}, {"p6", "0"}, {"p7", e.price}, {"p12", "R"}};
+  if (!signature.empty()) fields["ca1"] = signature;
+  const std::string body = e.client->Seal(e.client->Form(e.service->TimeStamp(), fields), h, *e.service);
   CURL* c = curl_easy_init();
   curl_slist* list = nullptr;
   for (const auto& [k, v] : h) list = curl_slist_append(list, (k + ": " + v).c_str());
@@ -201,9 +295,46 @@ void BM_OrdersFrom8Threads(benchmark::State& state) {
 }
 BENCHMARK(BM_OrdersFrom8Threads)->Threads(8)->UseRealTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
+std::vector<double> g_signedMs;
+
+// Signed through the plug-in, then posted on a new connection.
+void BM_SignedOrderOverHttps(benchmark::State& state) {
+  Env* e = MakeSignedEnv();
+  if (!e) {
+    state.SkipWithError("no signing web service");
+    return;
+  }
+  const std::string text = sim::OrderSignText(e->signedOrder);
+  int64_t bad = 0;
+  for (auto _ : state) {
+    const double t = NowMs();
+    char* out = nullptr;
+    if (!e->plugin->SignData("A123456789", "A123456789", text.c_str(), &out) || !out) {
+      ++bad;
+      continue;
+    }
+    const std::string signature = out;
+    std::free(out);
+    bad += !PostOrder(*e, signature);
+    g_signedMs.push_back(NowMs() - t);
+  }
+  if (bad) state.SkipWithError("a signed order was not taken");
+}
+BENCHMARK(BM_SignedOrderOverHttps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The component's registration and keys in a folder of this run.
+  char home[] = "/tmp/zephwebbench-home-XXXXXX";
+  if (!mkdtemp(home)) return 1;
+  for (const char* sub : {"/user", "/machine", "/home"}) std::filesystem::create_directories(std::string(home) + sub);
+  setenv("ZEPH_CONFIG_DIR", (std::string(home) + "/user").c_str(), 1);
+  setenv("ZEPH_MACHINE_DIR", (std::string(home) + "/machine").c_str(), 1);
+  setenv("HOME", (std::string(home) + "/home").c_str(), 1);
+  const bool com = SUCCEEDED(CoInitialize(nullptr));
+  const std::string component = zwin::ToWinPath(ZEPH_BENCH_INSTALL_DIR "/CertkeepATL.dll");
+  zwin::RegisterServer(component.c_str());
   curl_global_init(CURL_GLOBAL_DEFAULT);
   InitializeWithRepetitions(argc, argv, 3);
   MedianReporter reporter;
@@ -221,12 +352,24 @@ int main(int argc, char** argv) {
     std::printf("orders from 8 threads: %.0f per second, bar 1,000: %s\n", perSecond,
                 perSecond >= 1000 ? "met" : "MISSED");
   }
+  if (!g_signedMs.empty()) {
+    std::vector<double> l = g_signedMs;
+    std::sort(l.begin(), l.end());
+    std::printf("signed eOrder (plug-in signature, then HTTPS): median %.2f ms, max %.2f ms, bar 20 ms: %s\n",
+                l[l.size() / 2], l.back(), l[l.size() / 2] < 20.0 ? "met" : "MISSED");
+  }
   benchmark::Shutdown();
   curl_global_cleanup();
-  if (Env* e = MakeEnv()) {
+  for (Env* e : {MakeEnv(), MakeSignedEnv()}) {
+    if (!e) continue;
+    if (e->plugin) e->plugin->Release();
     e->server->Stop();
-    std::string cmd = "rm -rf '" + e->dir + "'";
-    if (system(cmd.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", e->dir.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(e->dir, ec);
   }
+  zwin::UnregisterServer(component.c_str());
+  if (com) CoUninitialize();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
   return 0;
 }
