@@ -363,10 +363,20 @@ bool CCapiCore::UnsealPassword(const CString& id, const std::string& sealed, CSt
 
 namespace {
 
-// The file prompt of the component's own dialog, owned by the host's main window.
+// The component's dialogs belong to the window the user is in (the host's
+// login dialog, say), else the host's main window: under the component's
+// module state there is no main window, and an unowned dialog can end up
+// beneath the host's modal one.
+CWnd* PromptOwner() {
+  HWND active = ::GetActiveWindow();
+  if (active && ::IsWindowVisible(active)) return CWnd::FromHandle(active);
+  return AfxGetMainWnd();
+}
+
+// The file prompt of the component's own dialog.
 int DialogPrompt(PfxPromptRequest& rq) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CPfxFileDialog dlg(AfxGetMainWnd());
+  CPfxFileDialog dlg(PromptOwner());
   dlg.SetCaption(rq.caption);
   dlg.SetFile(rq.folder, rq.fileName);
   dlg.SetPasswordRange(rq.minLength, rq.maxLength);
@@ -386,7 +396,7 @@ int DialogPrompt(PfxPromptRequest& rq) {
 
 int DialogChange(ChangePromptRequest& rq) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CChangePfxPasswdDialog dlg(AfxGetMainWnd());
+  CChangePfxPasswdDialog dlg(PromptOwner());
   dlg.SetFile(rq.folder, rq.fileName);
   dlg.SetPasswordRange(rq.minLength, rq.maxLength);
   const INT_PTR answer = dlg.DoModal();
@@ -402,7 +412,7 @@ int DialogChange(ChangePromptRequest& rq) {
 
 int DialogChoose(const std::vector<PCCERT_CONTEXT>& list, int& chosen) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CExportPfxDialog dlg(AfxGetMainWnd());
+  CExportPfxDialog dlg(PromptOwner());
   dlg.SetCandidates(&list);
   const INT_PTR answer = dlg.DoModal();
   if (answer == -1) return 5002;
@@ -413,7 +423,7 @@ int DialogChoose(const std::vector<PCCERT_CONTEXT>& list, int& chosen) {
 
 int DialogFolder(CString& folder) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CSelectPathFailedDialog dlg(AfxGetMainWnd());
+  CSelectPathFailedDialog dlg(PromptOwner());
   dlg.m_strFolder = folder;
   const INT_PTR answer = dlg.DoModal();
   if (answer == -1) return 5002;

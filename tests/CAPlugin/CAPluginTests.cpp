@@ -419,3 +419,39 @@ TEST_F(CAPluginTest, TheFirstSignatureAsksForTheFileAndTheNextDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file prompt comes up over the window the user is in (the program's
+// login dialog, say), not unowned beneath it.
+TEST_F(CAPluginTest, TheFilePromptBelongsToTheActiveWindow) {
+  PluginRef p;
+  ASSERT_TRUE(p->Init(""));
+  const TestCert user = UserCert("K100000002", kNow - kDay, kNow + 365 * kDay, {0x0C});
+  ::mkdir((dir.path() + "/home/Wend").c_str(), 0700);
+  std::ofstream(dir.path() + "/home/Wend/K100000002.pfx", std::ios::binary)
+      << zephtest::MakeTestPfx(user, "Typed#5678", {&ca});
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "CAPluginTestHost";
+  RegisterClassA(&wc);
+  HWND host = CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  SetActiveWindow(host);
+  HWND owner = nullptr;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      owner = GetWindow(h, GW_OWNER);
+      SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    }});
+    char* out = nullptr;
+    EXPECT_FALSE(p->SignData("K100000002", "K100000002", "買進2330", &out));
+    std::free(out);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_EQ(owner, host);
+  DestroyWindow(host);
+}
+
+}  // namespace

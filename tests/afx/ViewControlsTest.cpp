@@ -185,6 +185,22 @@ TEST_F(FileDialogWrapperTest, OpenAnswersTheNamePartsAndCancelIsCancel) {
   EXPECT_EQ(save.DoModal(), IDCANCEL);  // nothing queued
 }
 
+// A dialog without a parent comes up over the window the user is in.
+TEST_F(FileDialogWrapperTest, WithoutAParentTheActiveWindowOwnsIt) {
+  CFileDialog dlg(TRUE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, NULL, NULL));
+  top.SetActiveWindow();
+  ASSERT_EQ(::GetActiveWindow(), top.m_hWnd);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  auto asked = zdisplay::headless::Recorded().fileDialogs;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[1].owner, zdisplay::NativeWindow{});
+  EXPECT_NE(asked[1].owner, asked[0].owner);
+  top.DestroyWindow();
+}
+
 TEST_F(FileDialogWrapperTest, MultiSelectWalksEveryFullPath) {
   char buf[2048] = {};
   CFileDialog dlg(TRUE, NULL, NULL, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST);

@@ -8,8 +8,12 @@ IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 namespace {
 
+// Without a parent the dialog belongs to the window the user is in (a modal
+// dialog over the main window), so it comes up above that window.
 HWND OwnerOf(CWnd* pOwner) {
   if (pOwner) return pOwner->GetSafeHwnd();
+  HWND active = ::GetActiveWindow();
+  if (active && ::IsWindowVisible(active)) return active;
   CWnd* pMain = AfxGetMainWnd();
   return pMain ? pMain->GetSafeHwnd() : NULL;
 }
