@@ -336,6 +336,56 @@ TEST_F(QueryViewsTest, ALogoutEmptiesTheViewAndItsAccounts) {
   EXPECT_EQ(view->GetSelectedAccount(), nullptr);
 }
 
+// One user logs out and another logs in to the same service: the view lists
+// only the second user's account, and neither the first user's rows, nor its
+// last account, nor the answers kept for it come back.
+TEST_F(QueryViewsTest, AnotherUsersLoginShowsNoneOfTheFirstUsersAccountsOrAnswers) {
+  Send(Order('B', Level("2330.TW", false, 2), 1000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  ASSERT_NE(view->GetSelectedAccount(), nullptr);
+  view->RememberLastAccount();
+  ASSERT_EQ(DealMgr()->strViewAccLastTradeID, CString("0012345"));
+
+  // The trade view's container forgets its answers when the service goes.
+  view->OnTradeConnChanged("SIMS", FALSE);
+  m_owner.store.Clear();
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  QUILLP_LOGOUT_INFO lo{};
+  lo.nLoginKind = 9;
+  tradetest::Put(lo.loginId, "demo");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_Logout(obj, &rq, &lo));
+  int code = -1;
+  ASSERT_EQ(rq->Call(0, 0, m_tracker.GetEvent()), 0);
+  ASSERT_EQ(m_tracker.Wait(rq, 30, &code), 1);
+  rq->Release();
+  obj->Release();
+  LogIn("SIMS", "demo2");
+  ASSERT_TRUE(DealMgr()->UpdateAccount("SIMS", 1));
+  view->OnTradeConnChanged("SIMS", TRUE);
+  Settle(view);
+
+  CAccountCtrl& accounts = view->GetAccountCtrl();
+  ASSERT_GT(accounts.GetCount(), 0);
+  for (int i = 0; i < accounts.GetCount(); ++i) {
+    const AccInfo* info = accounts.GetAccInfo(i);
+    if (info) {
+      EXPECT_STRNE(info->id, "0012345");
+    }
+  }
+  const AccInfo* selected = view->GetSelectedAccount();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_STREQ(selected->id, "0054321");
+  EXPECT_TRUE(view->GetRowOrders().empty()) << "the first user's order is not the second's";
+  DestroyViews();
+  auto* again = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->GetRowOrders().empty()) << "no kept answer of the first user";
+}
+
 TEST(QueryCommands, MapTradeCommandTable) {
   CViewTitleReport view;
   const struct {

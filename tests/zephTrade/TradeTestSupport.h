@@ -90,11 +90,13 @@ class TradeFixture : public ::testing::Test {
     std::ofstream(m_accounts) << R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
   <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF"/>
+  <User id="demo2" name="E" fullId="demo2@sim" folder="demo2" password="" exchanges="TW"/>
 </Accounts>
 )";
     m_password = RandomPassword();
     std::string error;
     ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo", m_password, error)) << error;
+    ASSERT_TRUE(sim::Accounts::SetPassword(m_accounts, "demo2", m_password, error)) << error;
     m_market = std::make_shared<sim::Market>(simtest::InstallUniverse());
     m_market->GetClock().SetStepped(Tw(kDay, 100000));
     m_market->Step();
@@ -116,13 +118,13 @@ class TradeFixture : public ::testing::Test {
   }
   // The broker's file; the install image's unless a test gives its own.
   virtual std::string BrokerPath() { return zephtest::InstallPath("Sim/Broker.xml"); }
-  // Logs the demo user in to a service through the proxy, as the trade manager does.
-  void LogIn(const char* service = "SIMS") {
+  // Logs the demo user (or another) in to a service through the proxy, as the trade manager does.
+  void LogIn(const char* service = "SIMS", const char* user = "demo") {
     ITSObject* obj = nullptr;
     ASSERT_TRUE(QuillPGetTSObject(service, &obj, nullptr));
     QUILLP_LOGIN_INFO li{};
     li.nLoginKind = 9;
-    Put(li.loginId, "demo");
+    Put(li.loginId, user);
     Put(li.password, m_password);
     ITSRequest* rq = nullptr;
     ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
