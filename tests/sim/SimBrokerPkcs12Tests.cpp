@@ -106,13 +106,15 @@ TEST(SimPkcs12, TheToolTakesThePasswordFromItsSettingsOrWritesARandomOne) {
     if (c.settings.find("[Other]") != std::string::npos) {
       EXPECT_NE(settings.find("[Other]\nKey=1"), std::string::npos) << c.name << ": other settings kept";
     }
-    for (const char* f : {"Certs.ini", "ca.key", "demo1.key", "demo2.key", "demo1.pfx", "demo2.pfx", "web-server.key"})
+    for (const char* f : {"Certs.ini", "ca.key", "demo1.key", "demo2.key", "second1.key", "demo1.pfx", "demo2.pfx",
+                          "second1.pfx", "web-server.key"})
       EXPECT_EQ(Mode(dir + "/" + f), 0600) << c.name << ": " << f;
     EXPECT_EQ(Mode(dir), 0700) << c.name;
-    for (const char* f : {"demo1.pfx", "demo2.pfx"}) {
+    for (const char* f : {"demo1.pfx", "demo2.pfx", "second1.pfx"}) {
       sim::MadeCert m;
       ASSERT_TRUE(sim::ReadPkcs12(ReadAll(dir + "/" + f), password, m)) << c.name << ": " << f;
-      EXPECT_EQ(m.certPem, ReadAll(dir + "/" + std::string(f).replace(5, 4, ".pem"))) << c.name;
+      const std::string name(f);
+      EXPECT_EQ(m.certPem, ReadAll(dir + "/" + name.substr(0, name.size() - 4) + ".pem")) << c.name;
     }
     // What the tool printed holds neither the password nor key material.
     const std::string log = ReadAll(out);
@@ -128,7 +130,7 @@ TEST(SimPkcs12, TheInstallImageHasTheDemoFilesUnderItsSettingsPassword) {
   EXPECT_EQ(Mode(dir + "/Certs.ini"), 0600);
   const std::string password = PasswordIn(ReadAll(dir + "/Certs.ini"));
   ASSERT_FALSE(password.empty());
-  for (const char* f : {"demo1.pfx", "demo2.pfx"}) {
+  for (const char* f : {"demo1.pfx", "demo2.pfx", "second1.pfx"}) {
     EXPECT_EQ(Mode(dir + "/" + f), 0600) << f;
     sim::MadeCert m;
     EXPECT_TRUE(sim::ReadPkcs12(ReadAll(dir + "/" + f), password, m)) << f;

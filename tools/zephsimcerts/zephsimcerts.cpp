@@ -1,7 +1,8 @@
-// Makes the simulated broker's CA and the demo user's certificates of kinds 1
-// and 2 in a folder: ca.pem, demo1.pem, demo2.pem and their keys (*.key,
-// mode 0600), and the PKCS#12 files demo1.pfx and demo2.pfx (0600) that the
-// user gives the certificate component (typing the password). The CA's key is kept beside them so tests and
+// Makes the simulated broker's CA, the demo user's certificates of kinds 1
+// and 2 and the second user's of kind 1 in a folder: ca.pem, demo1.pem,
+// demo2.pem, second1.pem and their keys (*.key, mode 0600), and the PKCS#12
+// files demo1.pfx, demo2.pfx and second1.pfx (0600) that the user gives the
+// certificate component (typing the password). The CA's key is kept beside them so tests and
 // tools can issue more. The PFX password is the setting Password of [PFX] in
 // the folder's Certs.ini (0600): set it there before the build to choose it;
 // when there is none a random one is written there. Nothing of it, nor of a
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
   const sim::MadeCert d1 =
       sim::MakeCertificate("A123456789", kFrom, kTo, 2, ca.certPem, ca.keyPem, "", "24556307-RA-ZEPHSEC");
   const sim::MadeCert d2 = sim::MakeCertificate("demo kind 2", kFrom, kTo, 3, ca.certPem, ca.keyPem);
-  if (ca.certPem.empty() || d1.certPem.empty() || d2.certPem.empty()) {
+  // The second user's (demo2, trade user B223456789), made as the first's.
+  const sim::MadeCert s1 =
+      sim::MakeCertificate("B223456789", kFrom, kTo, 4, ca.certPem, ca.keyPem, "", "24556307-RA-ZEPHSEC");
+  if (ca.certPem.empty() || d1.certPem.empty() || d2.certPem.empty() || s1.certPem.empty()) {
     std::fprintf(stderr, "zephsimcerts: cannot make the certificates\n");
     return 1;
   }
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
   }
   const std::string p1 = sim::MakePkcs12(d1.certPem, d1.keyPem, ca.certPem, password, "A123456789");
   const std::string p2 = sim::MakePkcs12(d2.certPem, d2.keyPem, ca.certPem, password, "demo kind 2");
-  if (p1.empty() || p2.empty()) {
+  const std::string ps = sim::MakePkcs12(s1.certPem, s1.keyPem, ca.certPem, password, "B223456789");
+  if (p1.empty() || p2.empty() || ps.empty()) {
     std::fprintf(stderr, "zephsimcerts: cannot make the PKCS#12 files\n");
     return 1;
   }
@@ -120,8 +125,9 @@ int main(int argc, char** argv) {
   const bool ok = Write(settingsPath, settings, 0600) && Write(dir + "/ca.key", ca.keyPem, 0600) &&
                   Write(dir + "/demo1.key", d1.keyPem, 0600) && Write(dir + "/demo2.key", d2.keyPem, 0600) &&
                   Write(dir + "/demo1.pem", d1.certPem, 0644) && Write(dir + "/demo2.pem", d2.certPem, 0644) &&
+                  Write(dir + "/second1.key", s1.keyPem, 0600) && Write(dir + "/second1.pem", s1.certPem, 0644) &&
                   Write(dir + "/ca.pem", ca.certPem, 0644) && Write(dir + "/demo1.pfx", p1, 0600) &&
-                  Write(dir + "/demo2.pfx", p2, 0600);
+                  Write(dir + "/demo2.pfx", p2, 0600) && Write(dir + "/second1.pfx", ps, 0600);
   std::fill(password.begin(), password.end(), '\0');
   return ok ? 0 : 1;
 }
