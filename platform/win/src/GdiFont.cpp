@@ -122,6 +122,31 @@ void ComputeMetrics(GdiFont& f) {
   tm.tmCharSet = cs;
 }
 
+// What measuring a LOGFONT gives; fonts of one LOGFONT measure alike, and a
+// grid that makes the same font for each of its rows would otherwise measure
+// it through Pango every time. Guarded by TextLock.
+struct MeasuredFont {
+  FaceChoice choice;
+  PangoFontDescription* desc = nullptr;  // owned
+  FontMetrics m;
+  double scaleX = 1;
+};
+std::map<std::string, MeasuredFont>& Measured() {
+  static std::map<std::string, MeasuredFont> measured;
+  return measured;
+}
+void ForgetMeasured() {
+  for (auto& [key, mf] : Measured()) pango_font_description_free(mf.desc);
+  Measured().clear();
+}
+// The LOGFONT's bytes, nothing of the face buffer after its end.
+std::string MeasureKey(const LOGFONTA& lf) {
+  LOGFONTA k = lf;
+  const size_t len = strnlen(k.lfFaceName, LF_FACESIZE);
+  std::memset(k.lfFaceName + len, 0, LF_FACESIZE - len);
+  return std::string(reinterpret_cast<const char*>(&k), sizeof k);
+}
+
 }  // namespace
 
 constinit std::mutex gTextLock;
@@ -144,6 +169,7 @@ PangoContext* Context() {
 
 void FontSetChanged() {
   ForgetInstalledFamilies();
+  ForgetMeasured();
   ClearLayoutCache();
   // A new font map reads fontconfig's face list afresh; shaped texts already
   // made keep their own references to the faces they use.
@@ -187,8 +213,19 @@ std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) {
   f->uid = nextUid++;
   f->angle = (in.lfEscapement % 3600) * M_PI / 1800.0;
   std::lock_guard<std::mutex> lock(TextLock());
+  const std::string key = MeasureKey(f->lf);
+  auto it = Measured().find(key);
+  if (it != Measured().end()) {
+    f->choice = it->second.choice;
+    f->desc = pango_font_description_copy(it->second.desc);
+    f->m = it->second.m;
+    f->scaleX = it->second.scaleX;
+    return f;
+  }
   f->choice = MapFace(face, in.lfCharSet, in.lfPitchAndFamily);
   ComputeMetrics(*f);
+  if (Measured().size() >= 4096) ForgetMeasured();  // a program making endless sizes stays bounded
+  Measured()[key] = MeasuredFont{f->choice, pango_font_description_copy(f->desc), f->m, f->scaleX};
   return f;
 }
 
