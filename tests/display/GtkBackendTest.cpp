@@ -99,6 +99,19 @@ class GtkBackendTest : public testing::Test {
   cairo_surface_t* m_surface = nullptr;
 };
 
+// Closes window w on the first key press, as a dialog closes on Escape or Enter.
+struct ClosingSink : RecordingSink {
+  Backend* b = nullptr;
+  NativeWindow w = 0;
+  void OnKey(WindowId id, const KeyEvent& e) override {
+    RecordingSink::OnKey(id, e);
+    if (e.down && w) {
+      b->DestroyWindow(w);
+      w = 0;
+    }
+  }
+};
+
 }  // namespace
 
 TEST_F(GtkBackendTest, PresentedSurfaceAppearsOnTheScreen) {
@@ -215,17 +228,7 @@ TEST_F(GtkBackendTest, RegisteredFormatsGoToTheDesktopClipboardBesideTheText) {
 
 TEST_F(GtkBackendTest, SinkMayDestroyTheWindowFromAKey) {
   // Escape closing a dialog: the window goes inside the key handler.
-  struct ClosingSink : RecordingSink {
-    Backend* b = nullptr;
-    NativeWindow w = 0;
-    void OnKey(WindowId id, const KeyEvent& e) override {
-      RecordingSink::OnKey(id, e);
-      if (e.down && w) {
-        b->DestroyWindow(w);
-        w = 0;
-      }
-    }
-  } sink;
+  ClosingSink sink;
   sink.b = m_backend;
   NativeWindow w = ShowRedWindow({300, 300, 400, 400});
   GdkWindow* gdk = gtk_widget_get_window(GtkWidgetOf(m_backend, w));
@@ -241,17 +244,7 @@ TEST_F(GtkBackendTest, SinkMayDestroyTheWindowFromAKey) {
 TEST_F(GtkBackendTest, AKeyReleasedWhileNoWindowHadTheFocusIsToldUpAtTheNextFocus) {
   // Enter closing a dialog on its press: the release reaches no window of
   // ours, so the key would count as held (its next press a repeat).
-  struct ClosingSink : RecordingSink {
-    Backend* b = nullptr;
-    NativeWindow w = 0;
-    void OnKey(WindowId id, const KeyEvent& e) override {
-      RecordingSink::OnKey(id, e);
-      if (e.down && w) {
-        b->DestroyWindow(w);
-        w = 0;
-      }
-    }
-  } sink;
+  ClosingSink sink;
   sink.b = m_backend;
   NativeWindow main = ShowRedWindow({20, 20, 220, 220});
   cairo_surface_destroy(m_surface);  // presented; the second window makes its own
