@@ -600,9 +600,10 @@ int CFrameMgr::GetReportContent(const COrder* pOrder, COrderNoticeText* pText, i
   }
   // Detail: the branch's format with the volume, its unit and the price.
   const CString unit = COrderUtil::GetVolUnitTypeString(kind, pOrder->m_nTradeType, pOrder->m_strSymbolID);
+  // The report's price; a fill report carries its fill price there (a match price kept aside wins).
+  const double shown = (flags & 0x04) && pOrder->m_dMatchPrice != 0 ? pOrder->m_dMatchPrice : pOrder->m_dPrice;
   CString price;
-  price.Format("%.*f", pOrder->m_nPriceDecimal, (flags & 0x04) ? pOrder->m_dMatchPrice : pOrder->m_dPrice);
-  const double shown = (flags & 0x04) ? pOrder->m_dMatchPrice : pOrder->m_dPrice;
+  price.Format("%.*f", pOrder->m_nPriceDecimal, shown);
   if (kind == 0 && shown == 0) {
     const int pk = pOrder->m_nPriceType;
     price = pOrder->m_nTradeType == 2 ? LoadText(kIdsFixedPrice)

@@ -198,7 +198,18 @@ void CFrameMgr::ConnectOrderReports() {
   hooks.markDirty = [](int nIndex, int nKind) {
     if (CMgrQuill* quill = GetMgrQuill()) quill->MarkAccountKindDirty(nIndex, nKind);
   };
+  hooks.readMessage = [](LPARAM lParam, OrderReportMessage& out) {
+    const CMsgSymbol* s = reinterpret_cast<const CMsgSymbol*>(lParam);
+    out.nTSIndex = s->nOwner;
+    out.strUserID = s->strName;
+    out.strAccount = s->strMsgKey;
+    out.strText = s->GetInstData();
+    return true;
+  };
   rx->SetHooks(std::move(hooks));
+  // The fixed-column reports come as the stock manager's 1144 notices.
+  const HWND rxWnd = rx->GetSafeHwnd();
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(rxWnd);
   CMgrMsg* msg = GetMgrMsg();
   if (!msg) {
     Log()(16).Write("CFrameMgr - no message manager: order reports reach no receiver");
@@ -206,10 +217,11 @@ void CFrameMgr::ConnectOrderReports() {
   }
   auto* listener = new COrderReportListener(rx);
   msg->AddTradeMsgListener(listener);
-  m_reportListener = std::shared_ptr<void>(listener, [](void* p) {
+  m_reportListener = std::shared_ptr<void>(listener, [rxWnd](void* p) {
     auto* l = static_cast<COrderReportListener*>(p);
     // Taken off under the manager's lock, so no call is still running.
     if (CMgrMsg* m = GetMgrMsg()) m->RemoveTradeMsgListener(l);
+    if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(rxWnd);
     delete l;
   });
 }

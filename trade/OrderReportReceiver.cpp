@@ -12,6 +12,7 @@
 
 BEGIN_MESSAGE_MAP(COrderReportReceiver, CWnd)
   ON_MESSAGE(WM_DRAIN_ORDER_REPORTS, OnDrainReports)
+  ON_MESSAGE(WM_MSG_NOTIFY, OnMessageNotify)
 END_MESSAGE_MAP()
 
 COrderReportReceiver::~COrderReportReceiver() {
@@ -71,6 +72,15 @@ LRESULT COrderReportReceiver::OnDrainReports(WPARAM, LPARAM) {
     Announce(*order, TRUE);
     if (m_hooks.wantSound && m_hooks.wantSound()) Sound();
   }
+  return 1;
+}
+
+LRESULT COrderReportReceiver::OnMessageNotify(WPARAM wParam, LPARAM lParam) {
+  const int kind = static_cast<int>(wParam);
+  if ((kind != 9 && kind != 5) || !lParam || !m_hooks.readMessage) return 0;
+  OrderReportMessage m;
+  if (!m_hooks.readMessage(lParam, m)) return 0;
+  NotifyReport(kind, m.nTSIndex, m.strUserID, m.strAccount, m.strText);
   return 1;
 }
 

@@ -16,6 +16,15 @@
 class COrder;
 
 #define WM_DRAIN_ORDER_REPORTS (WM_USER + 611)  // 1635
+#ifndef WM_MSG_NOTIFY
+#define WM_MSG_NOTIFY (WM_USER + 120)  // 1144, the stock manager's message-service notices
+#endif
+
+// What a report message of the message service carries for the receiver.
+struct OrderReportMessage {
+  int nTSIndex = -1;
+  CString strUserID, strAccount, strText;
+};
 
 // What the receiver tells the rest of the program; each may be empty.
 struct OrderReportHooks {
@@ -25,6 +34,8 @@ struct OrderReportHooks {
   std::function<void(int nTSIndex, int nAccountKind)> markDirty;  // holdings to refresh
   std::function<void()> playSound;                 // wave 825
   std::function<CString(int nTSIndex)> serviceName;
+  // Reads the message of a 1144 notice (lParam); false when it has none.
+  std::function<bool(LPARAM lParam, OrderReportMessage& out)> readMessage;
 };
 
 class COrderReportReceiver : public CWnd {
@@ -57,6 +68,9 @@ class COrderReportReceiver : public CWnd {
 
  protected:
   afx_msg LRESULT OnDrainReports(WPARAM wParam, LPARAM lParam);
+  // 1144 of the stock manager: wParam 9 a tagged report, 5 a fixed one, told
+  // at once; 0 for another kind or a notice without a message.
+  afx_msg LRESULT OnMessageNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

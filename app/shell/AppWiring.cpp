@@ -26,6 +26,7 @@
 #include "KorrServerList.h"
 #include "MainFrame.h"
 #include "ModuleMap.h"
+#include "OwnComServers.h"
 #include "UrlDispatch.h"
 #include "PageNoMap.h"
 #include "ServiceWiring.h"
@@ -364,7 +365,12 @@ class PageAddressesWiring : public IPageAddresses {
 // OLE for the main thread: the web browser and the other COM servers are made there.
 class OleSupportWiring : public IOleSupport {
  public:
-  BOOL Init() override { return AfxOleInit(); }
+  BOOL Init() override {
+    const BOOL ok = AfxOleInit();
+    // A copied image loads its own components, not those of the folder it came from.
+    if (auto* app = dynamic_cast<CzephApp*>(AfxGetApp())) RegisterOwnComServers(app->GetInstallFolder());
+    return ok;
+  }
 };
 
 class BrowserLaunchWiring : public IBrowserLaunch {

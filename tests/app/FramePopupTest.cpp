@@ -318,6 +318,8 @@ TEST_F(FramePopupTest, WhichOrderReportsBecomeNotices) {
   fill.m_nMatchVol = 3;
   m_mgr.GetReportContent(&fill, &text, 0);
   EXPECT_EQ(text.strHeadline, zephtest::LoadText(37257));
+  // A fill report's price is its fill price.
+  EXPECT_NE(text.strDetail.Find("612.50"), -1) << (LPCSTR)text.strDetail;
   COrder unknown = Order(0x01);
   unknown.m_nDealKind = 7;
   EXPECT_EQ(m_mgr.ShowActWarnning(new COrder(unknown), 0), 0);

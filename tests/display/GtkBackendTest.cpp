@@ -99,6 +99,19 @@ class GtkBackendTest : public testing::Test {
   cairo_surface_t* m_surface = nullptr;
 };
 
+// Closes window w on the first key press, as a dialog closes on Escape or Enter.
+struct ClosingSink : RecordingSink {
+  Backend* b = nullptr;
+  NativeWindow w = 0;
+  void OnKey(WindowId id, const KeyEvent& e) override {
+    RecordingSink::OnKey(id, e);
+    if (e.down && w) {
+      b->DestroyWindow(w);
+      w = 0;
+    }
+  }
+};
+
 }  // namespace
 
 TEST_F(GtkBackendTest, PresentedSurfaceAppearsOnTheScreen) {
@@ -215,17 +228,7 @@ TEST_F(GtkBackendTest, RegisteredFormatsGoToTheDesktopClipboardBesideTheText) {
 
 TEST_F(GtkBackendTest, SinkMayDestroyTheWindowFromAKey) {
   // Escape closing a dialog: the window goes inside the key handler.
-  struct ClosingSink : RecordingSink {
-    Backend* b = nullptr;
-    NativeWindow w = 0;
-    void OnKey(WindowId id, const KeyEvent& e) override {
-      RecordingSink::OnKey(id, e);
-      if (e.down && w) {
-        b->DestroyWindow(w);
-        w = 0;
-      }
-    }
-  } sink;
+  ClosingSink sink;
   sink.b = m_backend;
   NativeWindow w = ShowRedWindow({300, 300, 400, 400});
   GdkWindow* gdk = gtk_widget_get_window(GtkWidgetOf(m_backend, w));
@@ -236,4 +239,29 @@ TEST_F(GtkBackendTest, SinkMayDestroyTheWindowFromAKey) {
   EXPECT_EQ(sink.w, 0u);
   EXPECT_EQ(GtkWidgetOf(m_backend, w), nullptr);
   for (const std::string& e : sink.events) EXPECT_EQ(e.find("text"), std::string::npos) << e;
+}
+
+TEST_F(GtkBackendTest, AKeyReleasedWhileNoWindowHadTheFocusIsToldUpAtTheNextFocus) {
+  // Enter closing a dialog on its press: the release reaches no window of
+  // ours, so the key would count as held (its next press a repeat).
+  ClosingSink sink;
+  sink.b = m_backend;
+  NativeWindow main = ShowRedWindow({20, 20, 220, 220});
+  cairo_surface_destroy(m_surface);  // presented; the second window makes its own
+  m_surface = nullptr;
+  m_exposed = false;
+  NativeWindow dialog = ShowRedWindow({300, 300, 400, 400});
+  GdkWindow* gdk = gtk_widget_get_window(GtkWidgetOf(m_backend, dialog));
+  sink.w = dialog;
+  m_backend->SetSink(&sink);
+  ASSERT_TRUE(gdk_test_simulate_key(gdk, 5, 5, GDK_KEY_Return, GdkModifierType(0), GDK_KEY_PRESS));
+  ASSERT_TRUE(PumpUntil([&] { return !sink.keys.empty(); }));
+  ASSERT_TRUE(sink.keys[0].down);
+  EXPECT_EQ(sink.keys[0].vk, unsigned(0x0D));
+  ASSERT_TRUE(m_backend->Focus(main));
+  ASSERT_TRUE(PumpUntil([&] { return sink.keys.size() >= 2; })) << testing::PrintToString(sink.events);
+  EXPECT_FALSE(sink.keys[1].down);
+  EXPECT_EQ(sink.keys[1].vk, unsigned(0x0D));
+  EXPECT_FALSE(sink.keys[1].repeat);
+  EXPECT_TRUE(m_backend->DestroyWindow(main));
 }

@@ -225,3 +225,36 @@ TEST_F(OrderReportTest, ReportsFromTheWorkerAreDrainedInOrderByOne1635) {
 }
 
 }  // namespace
+
+// The stock manager's 1144 notices: a fixed report (5) of the message is told
+// at once with the message's service, user and account; other kinds and a
+// notice without a message are not the receiver's.
+TEST_F(OrderReportTest, FixedReportsOf1144NoticesAreToldAtOnce) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "mgr", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  COrderReportReceiver rx;
+  ASSERT_TRUE(rx.Create(&parent));
+  std::vector<COrder> told;
+  OrderReportHooks hooks;
+  hooks.notice = [&](const COrder& o) { told.push_back(o); };
+  const sim::BrokerOrder a = MakeOrder("2330.TW", 'B', 1000, 943);
+  const std::string line = Fixed(a, sim::report::kAccepted, 1000, 0);
+  hooks.readMessage = [&](LPARAM lParam, OrderReportMessage& m) {
+    m.nTSIndex = static_cast<int>(lParam) - 1;
+    m.strUserID = "A123456789";
+    m.strAccount = "0012345";
+    m.strText = line.c_str();
+    return true;
+  };
+  rx.SetHooks(hooks);
+  EXPECT_EQ(rx.SendMessage(WM_MSG_NOTIFY, 5, 1), 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].m_strOrderNo, "A0012");
+  EXPECT_EQ(told[0].m_nTSIndex, 0);
+  EXPECT_EQ(told[0].m_strAccount, "0012345");
+  EXPECT_EQ(told[0].m_strUserID, "A123456789");
+  EXPECT_TRUE(told[0].m_nReportFlag & 0x01);
+  EXPECT_EQ(rx.SendMessage(WM_MSG_NOTIFY, 3, 1), 0) << "a row notice";
+  EXPECT_EQ(rx.SendMessage(WM_MSG_NOTIFY, 5, 0), 0) << "no message";
+  EXPECT_EQ(told.size(), 1u);
+}

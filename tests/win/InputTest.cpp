@@ -795,3 +795,38 @@ TEST(KeyboardTables, StateRoundTripAndUsLayout) {
 }
 
 }  // namespace
+
+// Enter closing a dialog on its press: the release comes for a window that
+// is gone, and still releases the key, so the next press is no repeat.
+TEST_F(InputTest, AReleaseForAWindowThatIsGoneStillReleasesTheKey) {
+  HWND dialog = Top(100, 100);
+  HWND main = Top(400, 100);
+  tops_.erase(std::find(tops_.begin(), tops_.end(), dialog));
+  g_handler = [&](HWND h, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    if (h == dialog && m == WM_KEYDOWN && w == VK_RETURN) DestroyWindow(dialog);
+    return std::nullopt;
+  };
+  SetActiveWindow(dialog);
+  SetFocus(dialog);
+  // Both come from the desktop before the press is handled.
+  Key(dialog, VK_RETURN, 0x1C, true);
+  Key(dialog, VK_RETURN, 0x1C, false);
+  Pump();
+  g_handler = nullptr;
+  ASSERT_FALSE(IsWindow(dialog));
+  EXPECT_FALSE(GetAsyncKeyState(VK_RETURN) & 0x8000);
+  HWND edit = Child(main, 10, 10, 100, 20);
+  SetFocus(edit);
+  g_log.clear();
+  Key(main, VK_RETURN, 0x1C, true);
+  Pump();
+  bool pressed = false;
+  for (const Logged& l : g_log)
+    if (l.hwnd == edit && l.msg == WM_KEYDOWN && l.wParam == VK_RETURN) {
+      pressed = true;
+      EXPECT_EQ(DWORD(l.lParam) & (1u << 30), 0u) << "a new press, not a repeat";
+    }
+  EXPECT_TRUE(pressed);
+  Key(main, VK_RETURN, 0x1C, false);
+  Pump();
+}

@@ -269,3 +269,23 @@ TEST_F(TradeOrderFormTest, ChecksRefuseWithTheirTextAndNothingReachesTheBroker) 
 }
 
 }  // namespace
+
+// Enter in any of the form's combo boxes sends as Enter in an edit does.
+TEST_F(TradeOrderFormTest, EnterInAComboBoxSends) {
+  ASSERT_TRUE(m_form->SetSymbol("2330"));
+  for (int id : {int(CTradeOrderForm::IDC_ACCOUNT), int(CTradeOrderForm::IDC_SIDE), int(CTradeOrderForm::IDC_TRADETYPE),
+                 int(CTradeOrderForm::IDC_PRICETYPE), int(CTradeOrderForm::IDC_TIF)}) {
+    m_owner.posted = 0;
+    ::SetFocus(Item(id));
+    HWND focus = ::GetFocus();
+    ASSERT_NE(focus, nullptr) << id;
+    {
+      dlgtest::Driver d({[](HWND h) { dlgtest::Cancel(h); }});
+      PostKey(focus, VK_RETURN, false);
+      PumpTranslated();
+      EXPECT_FALSE(d.TimedOut()) << id;
+    }
+    PumpTranslated();
+    EXPECT_EQ(m_owner.posted, 1) << "Enter in combo box " << id;
+  }
+}

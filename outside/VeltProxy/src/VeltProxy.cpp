@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "BackProc.h"
@@ -586,6 +588,39 @@ BOOL VeltFindSymbol2(const char* text, const char* exchange, SymbolInfo** out, i
   return FindSymbols(text, out, count, static_cast<int>(number), limit);
 }
 
+namespace {
+std::string UpperCode(const char* code) {
+  std::string k = code;
+  for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return k;
+}
+
+// The market's symbols by their exchange code (upper-cased), made once per
+// market: order reports look their codes up one by one, many a second.
+class CodeIndex {
+ public:
+  std::vector<const sim::Symbol*> Find(const std::shared_ptr<sim::Market>& m, const char* code) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_of.lock() != m) {
+      m_of = m;
+      m_byCode.clear();
+      for (const sim::Symbol& s : m->GetUniverse().Symbols()) m_byCode[UpperCode(s.code.c_str())].push_back(&s);
+    }
+    auto it = m_byCode.find(UpperCode(code));
+    return it == m_byCode.end() ? std::vector<const sim::Symbol*>() : it->second;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::weak_ptr<sim::Market> m_of;
+  std::unordered_map<std::string, std::vector<const sim::Symbol*>> m_byCode;
+};
+CodeIndex& Codes() {
+  static CodeIndex* index = new CodeIndex;  // asked until the process ends
+  return *index;
+}
+}  // namespace
+
 BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count) {
   if (!out || !count) return FALSE;
   *out = nullptr;
@@ -594,8 +629,8 @@ BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count
   if (!m || !code || !*code) return FALSE;
   const sim::Universe& u = m->GetUniverse();
   std::vector<SymbolInfo> recs;
-  for (const sim::Symbol& s : u.Symbols()) {
-    if (strcasecmp(s.code.c_str(), code) != 0) continue;
+  for (const sim::Symbol* sp : Codes().Find(m, code)) {
+    const sim::Symbol& s = *sp;
     const sim::Exchange* e = ExchangeOf(u, s);
     if (exchange >= 0 && (!e || e->number != exchange)) continue;
     recs.emplace_back();

@@ -25,6 +25,7 @@
 #include "Backends.h"
 #include "Cp950.h"
 #include "DisplayDiag.h"
+#include "X11Keys.h"
 #include "zwin/SignalStack.h"
 
 extern char** environ;
@@ -191,6 +192,11 @@ class GtkBackend : public Backend {
   static void OnMonitorsSignal(GdkDisplay*, GdkMonitor*, GtkBackend* self);
 
   EventSink* m_sink = nullptr;
+  // Keys told down and not yet up, by hardware code, whichever window had them.
+  std::map<guint16, KeyEvent> m_held;
+  // A key released while none of our windows had the focus (a dialog closed
+  // by its press) is never told up; the next focus tells it.
+  void ReleaseLostKeys(Window* win);
   GdkDisplay* m_display = nullptr;
   // What this program put on the clipboard with its own formats; the desktop
   // clears it (clear_func) when another program takes the clipboard.
@@ -951,8 +957,10 @@ gboolean GtkBackend::OnKeyEvent(GtkWidget* w, GdkEventKey* e, Window* win) {
   k.vk = VirtualKeyFromKeysym(keyval);
   if (down) {
     k.repeat = !win->keysDown.insert(e->hardware_keycode).second;
+    win->backend->m_held[e->hardware_keycode] = k;
   } else {
     win->keysDown.erase(e->hardware_keycode);
+    win->backend->m_held.erase(e->hardware_keycode);
   }
   bool wasComposing = win->preedit;
   win->inFilter = true;
@@ -985,12 +993,35 @@ void GtkBackend::OnCommit(GtkIMContext*, const gchar* text, Window* win) {
 gboolean GtkBackend::OnFocusChange(GtkWidget*, GdkEventFocus* e, Window* win) {
   if (e->in) {
     gtk_im_context_focus_in(win->im);
+    win->backend->ReleaseLostKeys(win);
   } else {
     gtk_im_context_focus_out(win->im);
     win->keysDown.clear();
   }
   if (EventSink* s = win->backend->m_sink) s->OnFocus(win->id, e->in != 0);
   return FALSE;
+}
+
+void GtkBackend::ReleaseLostKeys(Window* win) {
+  if (m_held.empty()) return;
+  unsigned char keys[32] = {};
+  if (!zdisplay::detail::PressedKeys(gtk_widget_get_display(win->widget), keys)) return;
+  std::vector<KeyEvent> released;
+  for (auto it = m_held.begin(); it != m_held.end();) {
+    const guint16 code = it->first;
+    if (code < 256 && (keys[code / 8] & (1u << (code % 8)))) {
+      ++it;
+      continue;
+    }
+    KeyEvent up = it->second;
+    up.down = false;
+    up.repeat = false;
+    released.push_back(up);
+    it = m_held.erase(it);
+  }
+  // Told to the window that has the focus now, as the release would have been.
+  for (const KeyEvent& up : released)
+    if (EventSink* s = m_sink) s->OnKey(win->id, up);
 }
 
 void GtkBackend::OnActiveChanged(GObject* obj, GParamSpec*, Window* win) {

@@ -247,11 +247,16 @@ void UpdateKeyState(const zdisplay::KeyEvent& e, unsigned vk) {
   if (vk != VK_NUMLOCK) lockBit(VK_NUMLOCK, (e.modifiers & zdisplay::Mod::NumLock) != 0);
 }
 
+// Key messages name the generic modifier keys.
+unsigned GenericVk(unsigned vk) {
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) return VK_SHIFT;
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) return VK_CONTROL;
+  if (vk == VK_LMENU || vk == VK_RMENU) return VK_MENU;
+  return vk;
+}
+
 void DeliverKey(HWND top, const zdisplay::KeyEvent& e) {
-  unsigned vk = e.vk;
-  if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
-  if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
-  if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
+  const unsigned vk = GenericVk(e.vk);
   g_lastKeyVk = vk;
   g_lastKeyDown = e.down;
   if (!vk || vk > 0xFE) return;
@@ -324,7 +329,15 @@ void Deliver(const RawEvent& r) {
         size);
     return;
   }
-  if (!IsWindow(r.top)) return;
+  if (!IsWindow(r.top)) {
+    // A key's release still counts when its window went with the press (a
+    // dialog closed by Enter): else the key stays down and its next press is a repeat.
+    if (r.kind == RawEvent::kKey && !r.key.down) {
+      const unsigned vk = GenericVk(r.key.vk);
+      if (vk && vk <= 0xFE) UpdateKeyState(r.key, vk);
+    }
+    return;
+  }
   switch (r.kind) {
     case RawEvent::kMouse: DeliverMouse(r.top, r.mouse); break;
     case RawEvent::kKey: DeliverKey(r.top, r.key); break;
