@@ -186,13 +186,20 @@ CString CTAIndicator::FormatValue(const CTAObj* pObj, double v) const {
   return s;
 }
 
+bool CTAIndicator::TitleShowsName() const {
+  // Output names that start with the name already say it.
+  const CString name = GetName(), first = GetOutputName(0);
+  return IsOverlay() ? false : name.IsEmpty() ? false : first.Left(name.GetLength()) != name;
+}
+
 CString CTAIndicator::GetTitle(const CTAObj* pObj) const {
-  CString title = GetName();
+  CString title = TitleShowsName() ? GetName() : CString();
   const int bar = std::min(pObj->GetLast(), GetOutputBarCount() - 1);
   for (int k = 0; k < GetShownOutputCount(); k++) {
     const CString name = GetOutputName(k);
     if (name.IsEmpty()) continue;
-    title += "  " + name + " " + FormatValue(pObj, GetValue(bar, k));
+    if (!title.IsEmpty()) title += "  ";
+    title += name + " " + FormatValue(pObj, GetValue(bar, k));
   }
   return title;
 }
@@ -203,7 +210,7 @@ int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar
     pDC->TextOut(x, y, text);
     x += pDC->GetTextExtent(text, text.GetLength()).cx;
   };
-  if (!IsOverlay()) put(GetName() + " ", pObj->GetColor(21));
+  if (TitleShowsName()) put(GetName() + " ", pObj->GetColor(21));
   for (int k = 0; k < GetShownOutputCount(); k++) {
     const CString name = GetOutputName(k);
     if (name.IsEmpty()) continue;

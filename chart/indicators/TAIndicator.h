@@ -82,6 +82,8 @@ class CTAIndicator {
                     int nBodyWidth);
   // The title text: the name, then each shown output's name and value at the last shown bar.
   virtual CString GetTitle(const CTAObj* pObj) const;
+  // The title begins with the name unless the first output's name says it.
+  bool TitleShowsName() const;
   // The title in its colours from (x, y); the x after it.
   int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
   // A value as the title and the inspector show it ("--" for none).
