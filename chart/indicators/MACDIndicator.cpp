@@ -35,10 +35,6 @@ bool TAFormulaMACD(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>&
   return true;
 }
 
-BOOL CTAIndicator1004::Calculate(const ZephHistData* pBars, int nCount) {
-  return TAFormulaMACD(pBars, nCount, m_out, m_params, 0, nCount);
-}
-
 CString CTAIndicator1004::GetOutputName(int k) const {
   CString name, s;
   if (!name.LoadString(41138 + std::clamp(k, 0, 2))) name.Empty();

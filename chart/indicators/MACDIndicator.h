@@ -11,10 +11,6 @@ bool TAFormulaMACD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputB
 class CTAIndicator1004 : public CTAIndicator {
  public:
   explicit CTAIndicator1004(const std::vector<int>& params) : CTAIndicator(1004, params) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return kStyleHistogram; }
   CString GetOutputName(int k) const override;

@@ -94,10 +94,6 @@ bool TAFormulaMA(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar
   }
 }
 
-BOOL CTAIndicator3001::Calculate(const ZephHistData* pBars, int nCount) {
-  return TAFormulaMA(pBars, nCount, m_out, m_params, 0, nCount);
-}
-
 CString CTAIndicator3001::GetOutputName(int k) const {
   CString type;
   const int kind = GetParam(1);

@@ -13,10 +13,6 @@ bool TAFormulaMA(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar
 class CTAIndicator3001 : public CTAIndicator {
  public:
   CTAIndicator3001(int nID, const std::vector<int>& params) : CTAIndicator(nID, params) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
   int GetMaxPeriod() const override { return GetParam(1) == 1 ? 2 * GetParam(0) : GetParam(0); }
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int k) const override;

@@ -13,22 +13,15 @@ bool TAFormulaADOsc(const ZephHistData* pBars, int nCount, std::vector<CTAOutput
 bool TAFormulaHighToTR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
-// The shared shape: a range formula, a fixed scale, the instant rule.
+// The shared shape: a range formula on a fixed scale.
 class CTAPercentIndicator : public CTAIndicator {
  public:
   using Formula = bool (*)(const ZephHistData*, int, std::vector<CTAOutputBar>&, const std::vector<int>&, int, int);
   CTAPercentIndicator(int nID, const std::vector<int>& params, Formula f, int nStyle, double dMax, double dMin)
-      : CTAIndicator(nID, params), m_formula(f), m_nStyle(nStyle), m_dMax(dMax), m_dMin(dMin) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return CalcRange(pBars, nCount, 0, nCount); }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
+      : CTAIndicator(nID, params), m_formula(f), m_nStyle(nStyle) {
+    SetFixedRange(dMax, dMin);
   }
   int GetDrawStyle() const override { return m_nStyle; }
-  BOOL GetFixedValueRange(double* pMax, double* pMin) const override {
-    *pMax = m_dMax;
-    *pMin = m_dMin;
-    return TRUE;
-  }
 
  protected:
   BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
@@ -38,7 +31,6 @@ class CTAPercentIndicator : public CTAIndicator {
  private:
   Formula m_formula;
   int m_nStyle;
-  double m_dMax, m_dMin;
 };
 
 class CTAIndicator1015 : public CTAPercentIndicator {

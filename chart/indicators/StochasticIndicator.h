@@ -13,19 +13,10 @@ bool TAFormulaWR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar
 
 class CTAIndicator1002 : public CTAIndicator {
  public:
-  CTAIndicator1002(int nID, const std::vector<int>& params) : CTAIndicator(nID, params) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return CalcRange(pBars, nCount, 0, nCount); }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
+  CTAIndicator1002(int nID, const std::vector<int>& params) : CTAIndicator(nID, params) { SetFixedRange(100, 0); }
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   CString GetOutputName(int k) const override;
-  BOOL GetFixedValueRange(double* pMax, double* pMin) const override {
-    *pMax = 100;
-    *pMin = 0;
-    return TRUE;
-  }
 
  protected:
   BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
@@ -46,17 +37,8 @@ class CTAIndicator1030 : public CTAIndicator1002 {
 
 class CTAIndicator1012 : public CTAIndicator {
  public:
-  explicit CTAIndicator1012(const std::vector<int>& params) : CTAIndicator(1012, params) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return CalcRange(pBars, nCount, 0, nCount); }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
+  explicit CTAIndicator1012(const std::vector<int>& params) : CTAIndicator(1012, params) { SetFixedRange(0, -100); }
   int GetDrawStyle() const override { return kStyleThreeLines; }
-  BOOL GetFixedValueRange(double* pMax, double* pMin) const override {
-    *pMax = 0;
-    *pMin = -100;
-    return TRUE;
-  }
 
  protected:
   BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {

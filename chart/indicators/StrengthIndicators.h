@@ -14,18 +14,10 @@ bool TAFormulaMFI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBa
 
 class CTAIndicator1001 : public CTAIndicator {
  public:
-  explicit CTAIndicator1001(const std::vector<int>& params) : CTAIndicator(1001, params) {}
+  explicit CTAIndicator1001(const std::vector<int>& params) : CTAIndicator(1001, params) { SetFixedRange(100, 0); }
   BOOL Calculate(const ZephHistData* pBars, int nCount) override { return TAFormulaRSI(pBars, nCount, m_out, m_params); }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   CString GetOutputName(int k) const override;
-  BOOL GetFixedValueRange(double* pMax, double* pMin) const override {
-    *pMax = 100;
-    *pMin = 0;
-    return TRUE;
-  }
 
  protected:
   BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
@@ -36,12 +28,6 @@ class CTAIndicator1001 : public CTAIndicator {
 class CTAIndicator2011 : public CTAIndicator {
  public:
   explicit CTAIndicator2011(const std::vector<int>& params) : CTAIndicator(2011, params) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override {
-    return TAFormulaMFI(pBars, nCount, m_out, m_params, 0, nCount);
-  }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
   int GetDrawStyle() const override { return kStyleLine; }
 
  protected:

@@ -28,15 +28,22 @@ BOOL CTAIndicator::PrepareSeries(const ZephHistData* pBars, int nFirst, int nEnd
   return TRUE;
 }
 
-BOOL CTAIndicator::CalculateInstant(const ZephHistData* pBars, int nCount, int) {
+BOOL CTAIndicator::Recalculate(const ZephHistData* pBars, int nCount) {
   PrepareSeries(pBars, 0, nCount);
   return Calculate(pBars, nCount);
 }
 
-BOOL CTAIndicator::InstantByRange(const ZephHistData* pBars, int nCount, int nNew) {
+BOOL CTAIndicator::CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) {
   const int c = GetDataCount();
   if (nNew < c && CalcRange(pBars, nCount, c - nNew - 1, c)) return TRUE;
-  return CTAIndicator::CalculateInstant(pBars, nCount, nNew);
+  return Recalculate(pBars, nCount);
+}
+
+BOOL CTAIndicator::GetFixedValueRange(double* pMax, double* pMin) const {
+  if (!m_bFixed) return FALSE;
+  *pMax = m_dFixedMax;
+  *pMin = m_dFixedMin;
+  return TRUE;
 }
 
 BOOL CTAIndicator::Calc(const ZephHistData* pBars, int nCount) {

@@ -46,9 +46,10 @@ class CTAIndicator {
   void ClearSeries() { m_out.clear(); }
   // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.
   BOOL PrepareSeries(const ZephHistData* pBars, int nFirst, int nEnd);
-  // All bars; FALSE when the bars or the parameters cannot be used.
-  virtual BOOL Calculate(const ZephHistData* pBars, int nCount) = 0;
-  // nNew bars new since the last pass (0: the last bar changed); the base recalculates everything.
+  // All bars (the range formula over them); FALSE when the bars or the parameters cannot be used.
+  virtual BOOL Calculate(const ZephHistData* pBars, int nCount) { return CalcRange(pBars, nCount, 0, nCount); }
+  // nNew bars new since the last pass (0: the last bar changed): the range
+  // formula over the last old bar and the new ones, else everything again.
   virtual BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew);
   // The model's passes: a full one, and one for nNew new bars (falls back to full).
   BOOL Calc(const ZephHistData* pBars, int nCount);
@@ -70,7 +71,7 @@ class CTAIndicator {
   virtual int GetLineColor(int k) const { return 222 + k; }
   virtual bool IsValidValue(double v) const { return v != kTANoValue; }
   // A fixed scale (RSI, KD ...): TRUE with its bounds.
-  virtual BOOL GetFixedValueRange(double* /*pMax*/, double* /*pMin*/) const { return FALSE; }
+  virtual BOOL GetFixedValueRange(double* pMax, double* pMin) const;
   // Values in the symbol's scaled price units (shown divided by 10^decimals).
   virtual bool IsPriceUnit() const { return false; }
   // Drawn over the candles of the main chart.
@@ -106,8 +107,13 @@ class CTAIndicator {
   CTAOutputBar* Out(int i) { return i >= 0 && i < GetOutputBarCount() ? &m_out[size_t(i)] : nullptr; }
   // Bars nFirst..nEnd-1 of the class's range formula; FALSE leaves the full pass to the caller.
   virtual BOOL CalcRange(const ZephHistData* /*pBars*/, int /*nCount*/, int /*nFirst*/, int /*nEnd*/) { return FALSE; }
-  // The instant rule: the range formula over the last old bar and the new ones.
-  BOOL InstantByRange(const ZephHistData* pBars, int nCount, int nNew);
+  // Every record prepared and calculated again.
+  BOOL Recalculate(const ZephHistData* pBars, int nCount);
+  void SetFixedRange(double dMax, double dMin) {
+    m_bFixed = true;
+    m_dFixedMax = dMax;
+    m_dFixedMin = dMin;
+  }
 
   std::vector<int> m_params;
   std::vector<CTAOutputBar> m_out;
@@ -115,6 +121,8 @@ class CTAIndicator {
  private:
   int m_nID;
   int m_nDataCount = 0;
+  bool m_bFixed = false;
+  double m_dFixedMax = 0, m_dFixedMin = 0;
 };
 
 // nullptr for an id without a class. Without parameters a sub chart's

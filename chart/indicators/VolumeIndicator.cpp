@@ -38,10 +38,6 @@ bool TAFormulaVolumeMA(const ZephHistData* b, int nCount, std::vector<CTAOutputB
 CTAIndicator2001::CTAIndicator2001(const std::vector<int>& params)
     : CTAIndicator(2001, {1, params.size() > 0 ? params[0] : 0, params.size() > 1 ? params[1] : 0}) {}
 
-BOOL CTAIndicator2001::Calculate(const ZephHistData* pBars, int nCount) {
-  return TAFormulaVolumeMA(pBars, nCount, m_out, m_params, 0, nCount);
-}
-
 CString CTAIndicator2001::GetOutputName(int k) const {
   CString s;
   if (k == 0) {

@@ -13,10 +13,6 @@ class CTAIndicator2001 : public CTAIndicator {
  public:
   // params: the settings' L1, L2 (a third is dropped).
   explicit CTAIndicator2001(const std::vector<int>& params);
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) override {
-    return InstantByRange(pBars, nCount, nNew);
-  }
   int GetDrawStyle() const override { return kStyleVolume; }
   CString GetOutputName(int k) const override;
   int GetLineColor(int k) const override { return k == 0 ? 21 : 221 + k; }
