@@ -22,7 +22,7 @@ namespace {
 
 std::vector<ZephHistData> Walk(int n) {
   std::mt19937 rng(42);
-  std::vector<ZephHistData> v(size_t(n));
+  std::vector<ZephHistData> v(static_cast<size_t>(n));
   int price = 50000;
   for (int i = 0; i < n; i++) {
     price = std::max(100, price + int(rng() % 401) - 200);

@@ -38,6 +38,7 @@ class CTATLBObj {
   CKChartModeData* GetModeData() const { return m_pData; }
   void SetColorScheme(IColorScheme* pScheme) { m_pScheme = pScheme; }
   void SetHistBars(std::vector<ZephHistData> bars) { m_hist = std::move(bars); }
+  void SetDecimals(int n) { m_nDecimals = n; }
   void SetInstantBars(std::vector<ZephHistData> bars) { m_instant = std::move(bars); }
   int GetHeldCount() const { return int(m_hist.size() + m_instant.size()); }
 
@@ -59,6 +60,14 @@ class CTATLBObj {
   // adjusted frequency without adjusted data falls back by 3.
   int GetEffectiveFreq(CStockKey* pKey) const;
 
+  // ---- drawing: the title bar, the boxes of the newest lines that fit with
+  // the price axis at the right, and the lines' end dates under them.
+  void Draw(CDC* pDC, const CRect& rcClient, CFont* pFont, LPCSTR lpszSymbol);
+  // The first line shown in a chart of nWidth pixels (the newest lines fit).
+  int GetFirstVisibleLine(int nWidth) const;
+  static constexpr int kSlot = 12;  // pixels a line takes
+  COLORREF GetColor(int nId) const;
+
  private:
   // One bar of the build (steps for a bar after the first line).
   void AddBar(const ZephHistData& bar, int n);
@@ -68,4 +77,5 @@ class CTATLBObj {
   std::vector<ZephHistData> m_hist;
   std::vector<ZephHistData> m_instant;
   std::vector<CTLBLine> m_lines;
+  int m_nDecimals = 2;
 };

@@ -11,6 +11,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
+#include "SpecialChartWnd.h"
 #include "TAChartWnd.h"
 #include "TempDir.h"
 #include "TAIndicator.h"
@@ -139,6 +140,40 @@ TEST_F(KChartIndicatorsTest, ATradeMovesTheNewestValues) {
   auto full = CreateTAIndicator(1004, obj.GetSubIndicator(1)->GetParams());
   ASSERT_TRUE(full->Calc(obj.GetBar(0), obj.GetCount()));
   EXPECT_EQ(full->GetValue(newest, 0), obj.GetSubIndicator(1)->GetValue(newest, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Main chart type 6: the three-line break of the symbol's days, drawn as
+// rising and falling boxes under its title bar.
+TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  pane->SendMessage(WM_COMMAND, 8621, 0);
+  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(tlb, nullptr);
+  tlb->LoadData();
+  ASSERT_GT(tlb->GetObj().GetLineCount(), 10);
+  tlb->MoveWindow(0, 0, 1000, 600);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(1000, 600, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  tlb->PrintTo(pDC, 0);
+  int rise = 0, fall = 0;
+  for (int y = 20; y < 560; y++)
+    for (int x = 0; x < 930; x++) {
+      rise += pDC->GetPixel(x, y) == tlb->GetObj().GetColor(28);
+      fall += pDC->GetPixel(x, y) == tlb->GetObj().GetColor(29);
+    }
+  EXPECT_GT(rise, 100);
+  EXPECT_GT(fall, 100);
+  const int lines = tlb->GetObj().GetLineCount();
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  tlb->UpdateLive();
+  EXPECT_GE(tlb->GetObj().GetLineCount(), lines - 3) << "today rebuilds only the trailing lines";
 }
 
 }  // namespace
