@@ -343,7 +343,7 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
                            int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted) {
-  if (rcPlot.Height() <= 0 || dMax <= dMin) return;
+  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return;
   // A round step that gives a label every 30 pixels or more.
   const double perPixel = (dMax - dMin) / rcPlot.Height();
   const double want = perPixel * 30;
@@ -356,7 +356,9 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   pDC->SetTextColor(GetColor(21));
   const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
   int lastY = INT_MIN;
-  for (double v = std::ceil(dMin / step) * step; v <= dMax; v += step) {
+  // A step lost in the values' magnitude would never move on: one label a pixel at most.
+  int labels = 0;
+  for (double v = std::ceil(dMin / step) * step; v <= dMax && labels <= rcPlot.Height(); v += step, labels++) {
     const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
     if (y < rcPlot.top + 4 || y > rcPlot.bottom - 4) continue;
     // On a log scale the upper steps crowd together: one label per 16 rows.
