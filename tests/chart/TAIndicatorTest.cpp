@@ -304,3 +304,26 @@ TEST(TAIndicatorPixels, LinesInTheirColoursAndTheMACDZeroLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value axis ends for ranges whose step is lost in their magnitude, and
+// an overlay on a log scale leaves out values that have no logarithm.
+TEST(TAIndicatorPixels, AxisLoopsEndAndLogScaleSkipsNonPositive) {
+  CTAObj obj;
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(200, 100, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  pDC->FillSolidRect(0, 0, 200, 100, 0);
+  obj.DrawValueAxis(pDC, CRect(0, 0, 150, 100), CRect(150, 0, 200, 100), std::nextafter(1e18, 2e18), 1e18, 0, nullptr);
+  obj.DrawValueAxis(pDC, CRect(0, 0, 150, 100), CRect(150, 0, 200, 100), INFINITY, 0, 0, nullptr);
+  pDC->FillSolidRect(0, 0, 200, 100, 0);
+  CTAIndicator::DrawPolyline(pDC, CRect(0, 0, 200, 100), {0, 1, 2}, {-5, 0, 100}, 0, 2, 1000, 1, RGB(255, 0, 0), 1,
+                             true);
+  int red = 0;
+  for (int x = 0; x < 120; x++)
+    for (int y = 0; y < 100; y++) red += pDC->GetPixel(x, y) == RGB(255, 0, 0);
+  EXPECT_EQ(red, 0) << "only bar 2 has a point: no line reaches the first two slots";
+}
+
+}  // namespace
