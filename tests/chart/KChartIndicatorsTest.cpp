@@ -103,6 +103,14 @@ TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
   chart->GetPaneRect(0, &main);
   EXPECT_GT(Count(chart, main, obj.GetColor(216)), 20) << "the first average's line";
 
+  // The overlay commands switch an average on and off.
+  pane->SendMessage(WM_COMMAND, 8626, 0);
+  ASSERT_EQ(obj.GetMainIndicatorCount(), 4);
+  EXPECT_EQ(obj.GetMainIndicator(3)->GetID(), 3004);
+  EXPECT_NE(obj.GetMainIndicator(3)->GetValue(newest, 0), kTANoValue);
+  pane->SendMessage(WM_COMMAND, 8626, 0);
+  EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
+
   // Each indicator into the second sub chart by its menu command.
   CKChartModeData* data = pane->GetKChartModeData();
   for (int id : {1001, 1002, 1003, 1004, 1012, 1015, 1017, 1019, 1030, 2001, 2011}) {
