@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DCPenGuard.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "MAIndicator.h"
@@ -126,7 +127,7 @@ void CTAIndicator::DrawPolyline(CDC* pDC, const CRect& rc, const std::vector<int
   if (bars.empty()) return;
   CPen pen;
   pen.CreatePen(PS_SOLID, std::max(1, nWidth), color);
-  CPen* pOld = pDC->SelectObject(&pen);
+  CDCPenGuard guard(pDC, &pen);
   bool started = false;
   for (size_t j = 0; j < bars.size(); j++) {
     const double v = values[j];
@@ -142,7 +143,6 @@ void CTAIndicator::DrawPolyline(CDC* pDC, const CRect& rc, const std::vector<int
       pDC->LineTo(x, y);
     }
   }
-  pDC->SelectObject(pOld);
 }
 
 void CTAIndicator::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int nFirst, int nLast, double dMax,

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ColorScheme.h"
+#include "DCFontGuard.h"
 #include "KChartModeData.h"
 
 namespace {
@@ -161,7 +162,7 @@ int CTATLBObj::GetFirstVisibleLine(int nWidth) const { return std::max(0, GetLin
 
 void CTATLBObj::Draw(CDC* pDC, const CRect& rcClient, CFont* pFont, LPCSTR lpszSymbol) {
   pDC->FillSolidRect(&rcClient, GetColor(20));
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  CDCFontGuard font(pDC, pFont);
   pDC->SetBkMode(TRANSPARENT);
   const int h = std::max(1, int(pDC->GetTextExtent("9", 1).cy)) + 4;
   const CRect title(rcClient.left, rcClient.top, rcClient.right, rcClient.top + h);
@@ -192,10 +193,7 @@ void CTATLBObj::Draw(CDC* pDC, const CRect& rcClient, CFont* pFont, LPCSTR lpszS
     hi = std::max(hi, m_lines[size_t(i)].GetValue(0));
     lo = std::min(lo, m_lines[size_t(i)].GetValue(1));
   }
-  if (last < 0 || !(hi > lo) || chart.Height() < 30) {
-    if (pOld) pDC->SelectObject(pOld);
-    return;
-  }
+  if (last < 0 || !(hi > lo) || chart.Height() < 30) return;
   const double pad = (hi - lo) / 20;
   hi += pad;
   lo -= pad;
@@ -227,7 +225,6 @@ void CTATLBObj::Draw(CDC* pDC, const CRect& rcClient, CFont* pFont, LPCSTR lpszS
     pDC->FillSolidRect(plot.right - 3, y(v), 4, 1, GetColor(21));
     pDC->TextOut(axis.left + 3, y(v) - h / 2 + 2, t);
   }
-  if (pOld) pDC->SelectObject(pOld);
 }
 
 CString CTATLBObj::GetLineStatusText(int i) const {
