@@ -12,6 +12,14 @@ class CDCFontGuard {
   ~CDCFontGuard() {
     if (m_pDC && m_hOldFont && m_pDC->GetSafeHdc()) ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
   }
+  // Another font for the rest of the scope: the first one's predecessor
+  // goes back first, so the destructor still restores the original.
+  void SelectFont(CFont* pFont) {
+    if (!m_pDC || !m_pDC->GetSafeHdc()) return;
+    if (m_hOldFont) ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
+    m_hOldFont = NULL;
+    if (pFont && pFont->GetSafeHandle()) m_hOldFont = ::SelectObject(m_pDC->GetSafeHdc(), pFont->GetSafeHandle());
+  }
   CDCFontGuard(const CDCFontGuard&) = delete;
   CDCFontGuard& operator=(const CDCFontGuard&) = delete;
 

@@ -1,6 +1,238 @@
 #include "TAIndicator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "DCPenGuard.h"
+#include "IndicatorCatalog.h"
+#include "KChartModeData.h"
+#include "MAIndicator.h"
+#include "MACDIndicator.h"
+#include "PercentOscillators.h"
+#include "StochasticIndicator.h"
+#include "StrengthIndicators.h"
+#include "TAObj.h"
 #include "VolumeIndicator.h"
+
+CTAIndicator::CTAIndicator(int nID, std::vector<int> params) : m_params(std::move(params)), m_nID(nID) {}
+
+BOOL CTAIndicator::PrepareSeries(const ZephHistData* pBars, int nFirst, int nEnd) {
+  if (nFirst < 0 || nEnd < nFirst || (nEnd > 0 && !pBars)) return FALSE;
+  if (int(m_out.size()) < nEnd) m_out.resize(size_t(nEnd));
+  for (int i = nFirst; i < nEnd; i++) {
+    CTAOutputBar& r = m_out[size_t(i)];
+    r.date = pBars[i].date;
+    r.time = pBars[i].time;
+    std::fill(std::begin(r.v), std::end(r.v), kTANoValue);
+  }
+  return TRUE;
+}
+
+BOOL CTAIndicator::Recalculate(const ZephHistData* pBars, int nCount) {
+  PrepareSeries(pBars, 0, nCount);
+  return Calculate(pBars, nCount);
+}
+
+BOOL CTAIndicator::CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) {
+  const int c = GetDataCount();
+  if (nNew < c && CalcRange(pBars, nCount, c - nNew - 1, c)) return TRUE;
+  return Recalculate(pBars, nCount);
+}
+
+BOOL CTAIndicator::GetFixedValueRange(double* pMax, double* pMin) const {
+  if (!m_bFixed) return FALSE;
+  *pMax = m_dFixedMax;
+  *pMin = m_dFixedMin;
+  return TRUE;
+}
+
+BOOL CTAIndicator::Calc(const ZephHistData* pBars, int nCount) {
+  SetDataCount(nCount);
+  ClearSeries();
+  if (nCount <= 0 || !PrepareSeries(pBars, 0, nCount)) return FALSE;
+  return Calculate(pBars, nCount);
+}
+
+BOOL CTAIndicator::CalcInstant(const ZephHistData* pBars, int nCount, int nNew) {
+  // Without the records of the old bars only a full pass is sound.
+  if (nCount <= 0 || nNew < 0 || GetOutputBarCount() < nCount - nNew - 1 || nNew >= nCount)
+    return Calc(pBars, nCount);
+  SetDataCount(nCount);
+  m_out.resize(size_t(nCount - nNew - 1));
+  if (!PrepareSeries(pBars, nCount - nNew - 1, nCount)) return Calc(pBars, nCount);
+  return CalculateInstant(pBars, nCount, nNew);
+}
+
+double CTAIndicator::GetValue(int i, int k) const {
+  const CTAOutputBar* p = GetOutputBar(i);
+  return p ? p->GetValue(k) : kTANoValue;
+}
+
+int CTAIndicator::GetMaxPeriod() const {
+  int n = 0;
+  for (int p : m_params) n = std::max(n, p);
+  return n;
+}
+
+int CTAIndicator::FindStateBar(int i, int k) const {
+  for (int j = std::min(i, GetOutputBarCount()) - 1; j >= 0; j--)
+    if (m_out[size_t(j)].date > 0 && m_out[size_t(j)].v[k] != kTANoValue) return j;
+  return -1;
+}
+
+int CTAIndicator::GetShownOutputCount() const {
+  switch (GetDrawStyle()) {
+    case kStyleLine: return 1;
+    case kStyleTwoLines: return 2;
+    default: return 3;
+  }
+}
+
+CString CTAIndicator::GetName() const { return CTAObj::GetIndicatorName(m_nID); }
+
+CString CTAIndicator::GetOutputName(int k) const {
+  CString s;
+  s.Format("%s%d", LPCSTR(GetName()), GetParam(k));
+  return s;
+}
+
+BOOL CTAIndicator::GetRange(int nFirst, int nLast, double* pMax, double* pMin) const {
+  if (GetFixedValueRange(pMax, pMin)) return TRUE;
+  double hi = 0, lo = 0;
+  bool any = false;
+  const int shown = GetShownOutputCount();
+  for (int i = std::max(0, nFirst); i <= nLast && i < GetOutputBarCount(); i++)
+    for (int k = 0; k < shown; k++) {
+      const double v = m_out[size_t(i)].v[k];
+      if (!IsValidValue(v) || v == kTANoValue) continue;
+      if (!any || v > hi) hi = v;
+      if (!any || v < lo) lo = v;
+      any = true;
+    }
+  if (!any) return FALSE;
+  if (hi == lo) {
+    const double pad = std::max(1.0, std::fabs(hi) / 100.0);
+    hi += pad;
+    lo -= pad;
+  }
+  *pMax = hi;
+  *pMin = lo;
+  return TRUE;
+}
+
+void CTAIndicator::DrawPolyline(CDC* pDC, const CRect& rc, const std::vector<int>& bars,
+                                const std::vector<double>& values, int nFirst, int nLast, double dMax, double dMin,
+                                COLORREF color, int nWidth, bool bLog) {
+  if (bars.empty()) return;
+  CPen pen;
+  pen.CreatePen(PS_SOLID, std::max(1, nWidth), color);
+  CDCPenGuard guard(pDC, &pen);
+  bool started = false;
+  for (size_t j = 0; j < bars.size(); j++) {
+    const double v = values[j];
+    if (bLog && v <= 0) continue;  // no point on a log scale
+    const int x = CTAObj::MapBarToX(rc, bars[j], nFirst, nLast);
+    const int y = std::clamp(CTAObj::MapValueToY(v, rc, dMax, dMin, bLog), int(rc.top), int(rc.bottom));
+    if (!started) {
+      pDC->MoveTo(x, y);
+      pDC->LineTo(x + 1, y);  // a single point still shows
+      pDC->MoveTo(x, y);
+      started = true;
+    } else {
+      pDC->LineTo(x, y);
+    }
+  }
+}
+
+void CTAIndicator::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int nFirst, int nLast, double dMax,
+                        double dMin, int nBodyWidth) {
+  if (rc.Height() <= 0 || dMax <= dMin) return;
+  const int last = std::min(nLast, GetOutputBarCount() - 1);
+  const bool log = IsOverlay() && pObj->IsLogScale();
+  const double yMax = IsOverlay() && pObj->IsInverted() ? dMin : dMax;
+  const double yMin = IsOverlay() && pObj->IsInverted() ? dMax : dMin;
+  int lines = GetShownOutputCount();
+  if (GetDrawStyle() == kStyleHistogram) {
+    // The zero line, then output 2 as columns from it.
+    lines = 2;
+    const int y0 = CTAObj::MapValueToY(0, rc, dMax, dMin, FALSE);
+    if (y0 >= rc.top && y0 < rc.bottom) pDC->FillSolidRect(rc.left, y0, rc.Width(), 1, pObj->GetColor(73));
+    const int w = std::max(1, nBodyWidth / 3);
+    for (int i = std::max(0, nFirst); i <= last; i++) {
+      const double v = m_out[size_t(i)].v[2];
+      if (!IsValidValue(v) || v == 0) continue;
+      const int x = CTAObj::MapBarToX(rc, i, nFirst, nLast);
+      const int y = std::clamp(CTAObj::MapValueToY(v, rc, dMax, dMin, FALSE), int(rc.top), int(rc.bottom) - 1);
+      const int top = std::min(y, y0), bottom = std::max(y, y0);
+      pDC->FillSolidRect(x - w / 2, top, w, std::max(1, bottom - top), pObj->GetColor(v > 0 ? 28 : 29));
+    }
+  }
+  for (int k = 0; k < lines; k++) {
+    std::vector<int> bars;
+    std::vector<double> values;
+    for (int i = std::max(0, nFirst); i <= last; i++) {
+      const double v = m_out[size_t(i)].v[k];
+      if (!IsValidValue(v) || v == kTANoValue) continue;
+      bars.push_back(i);
+      values.push_back(v);
+    }
+    DrawPolyline(pDC, rc, bars, values, nFirst, nLast, yMax, yMin, pObj->GetColor(GetLineColor(k)), 1, log);
+  }
+}
+
+CString CTAIndicator::FormatValue(const CTAObj* pObj, double v) const {
+  if (v == kTANoValue || !IsValidValue(v)) return "--";
+  CString s;
+  if (IsPriceUnit()) {
+    const int dec = pObj ? pObj->GetDecimals() : 2;
+    s.Format("%.*f", dec, v / std::pow(10.0, dec));
+  } else {
+    s.Format("%.2f", v);
+  }
+  return s;
+}
+
+bool CTAIndicator::TitleShowsName() const {
+  // Output names that start with the name already say it.
+  const CString name = GetName(), first = GetOutputName(0);
+  return IsOverlay() ? false : name.IsEmpty() ? false : first.Left(name.GetLength()) != name;
+}
+
+CString CTAIndicator::GetTitle(const CTAObj* pObj) const {
+  CString title = TitleShowsName() ? GetName() : CString();
+  const int bar = std::min(pObj->GetLast(), GetOutputBarCount() - 1);
+  for (int k = 0; k < GetShownOutputCount(); k++) {
+    const CString name = GetOutputName(k);
+    if (name.IsEmpty()) continue;
+    if (!title.IsEmpty()) title += "  ";
+    title += name + " " + FormatValue(pObj, GetValue(bar, k));
+  }
+  return title;
+}
+
+int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const {
+  auto put = [&](const CString& text, COLORREF color) {
+    pDC->SetTextColor(color);
+    pDC->TextOut(x, y, text);
+    x += pDC->GetTextExtent(text, text.GetLength()).cx;
+  };
+  if (TitleShowsName()) put(GetName() + " ", pObj->GetColor(21));
+  for (int k = 0; k < GetShownOutputCount(); k++) {
+    const CString name = GetOutputName(k);
+    if (name.IsEmpty()) continue;
+    put(" " + name + " " + FormatValue(pObj, GetValue(nBar, k)), pObj->GetColor(GetLineColor(k)));
+  }
+  return x;
+}
+
+double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {
+  return IsPriceUnit() ? std::pow(10.0, pObj ? pObj->GetDecimals() : 2) : 1.0;
+}
+
+int CTAIndicator::GetAxisDecimals(const CTAObj* pObj) const {
+  return IsPriceUnit() ? (pObj ? pObj->GetDecimals() : 2) : 0;
+}
 
 double CTAIndicator::GetBarFieldDouble(const ZephHistData& bar, int nField) {
   switch (nField) {
@@ -11,19 +243,38 @@ double CTAIndicator::GetBarFieldDouble(const ZephHistData& bar, int nField) {
     case kLow: return bar.low;
     case kClose: return bar.close;
     case kVolume: return bar.volume;
-    default: return -2147483648.0;
+    default: return kTANoValue;
   }
 }
 
 int CTAIndicator::GetBarFieldInt(const ZephHistData& bar, int nField) {
   if (nField == kVolume) return bar.volume >= 2147483647.0 ? 2147483647 : static_cast<int>(bar.volume);
   const double v = GetBarFieldDouble(bar, nField);
-  return v == -2147483648.0 ? static_cast<int>(0x80000000u) : static_cast<int>(v);
+  return v == kTANoValue ? static_cast<int>(0x80000000u) : static_cast<int>(v);
+}
+
+std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>& p) {
+  switch (nID) {
+    case 1001: return std::make_shared<CTAIndicator1001>(p);
+    case 1002:
+    case 1003: return std::make_shared<CTAIndicator1002>(nID, p);
+    case 1004: return std::make_shared<CTAIndicator1004>(p);
+    case 1012: return std::make_shared<CTAIndicator1012>(p);
+    case 1015: return std::make_shared<CTAIndicator1015>(p);
+    case 1017: return std::make_shared<CTAIndicator1017>(p);
+    case 1019: return std::make_shared<CTAIndicator1019>(p);
+    case 1030: return std::make_shared<CTAIndicator1030>(p);
+    case 2001: return std::make_shared<CTAIndicator2001>(p);
+    case 2011: return std::make_shared<CTAIndicator2011>(p);
+    case 3001: case 3002: case 3003: case 3004: case 3005: case 3006:
+      return std::make_shared<CTAIndicator3001>(nID, p);
+    default: return nullptr;
+  }
 }
 
 std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID) {
-  switch (nID) {
-    case 2001: return std::make_shared<CVolumeIndicator>();
-    default: return nullptr;
-  }
+  if (nID >= 3001 && nID <= 3006) return CreateTAIndicator(nID, {GetOverlayParamRow(kRowMA1 + nID - 3001).nDefault, 0, 0});
+  int p[3];
+  CKChartModeData::InitSubChartDefaults(8, nID, p);
+  return CreateTAIndicator(nID, {p[0], p[1], p[2]});
 }

@@ -1,44 +1,131 @@
 #pragma once
-// The indicator contract the chart model calls: compute over the bars, give
-// the value range of the shown bars, draw into a sub chart's plot and title
-// it. Indicators made by CreateTAIndicator; an id without a class (or an
-// unknown one) gives an empty pointer.
+// The indicator base: an indicator computes output records over the model's
+// bars (one record a bar, stamped with its date and time, up to eight values,
+// the first outputs shown, the later ones the state a recursion continues
+// from), gives the value range of the shown bars, draws its outputs into a
+// chart and titles them. Made by CreateTAIndicator from an id and its
+// parameters; an id without a class gives an empty pointer.
 #include <afxwin.h>
 
 #include <memory>
 #include <vector>
 
+#include "TAFormula.h"
 #include "zephStock.h"
 
 class CTAObj;
+
+struct CTAOutputBar {
+  static constexpr int kValues = 8;
+  int date = 0;
+  int time = 0;
+  double v[kValues];
+  double GetValue(int k) const { return k >= 0 && k < kValues ? v[k] : kTANoValue; }
+};
 
 class CTAIndicator {
  public:
   // Bar fields by number: 0 date, 1 time, 2 open, 3 high, 4 low, 5 close, 6 volume.
   enum { kDate, kTime, kOpen, kHigh, kLow, kClose, kVolume };
+  // Draw styles: how many outputs show and how.
+  enum { kStyleLine = 1, kStyleTwoLines = 2, kStyleThreeLines = 3, kStyleVolume = 7, kStyleHistogram = 12 };
 
-  explicit CTAIndicator(int nID) : m_nID(nID) {}
+  CTAIndicator(int nID, std::vector<int> params);
   virtual ~CTAIndicator() = default;
   CTAIndicator(const CTAIndicator&) = delete;
   CTAIndicator& operator=(const CTAIndicator&) = delete;
 
   int GetID() const { return m_nID; }
-  // Computes over all bars (oldest first); FALSE keeps the last values.
-  virtual BOOL Calc(const ZephHistData* pBars, int nCount) = 0;
-  // Range of bars nFirst..nLast; FALSE when none has a value.
-  virtual BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const = 0;
+  // Parameter i; 0 outside the vector.
+  int GetParam(int i) const { return i >= 0 && i < int(m_params.size()) ? m_params[size_t(i)] : 0; }
+  const std::vector<int>& GetParams() const { return m_params; }
+
+  // ---- calculation
+  void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
+  int GetDataCount() const { return m_nDataCount; }
+  void ClearSeries() { m_out.clear(); }
+  // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.
+  BOOL PrepareSeries(const ZephHistData* pBars, int nFirst, int nEnd);
+  // All bars (the range formula over them); FALSE when the bars or the parameters cannot be used.
+  virtual BOOL Calculate(const ZephHistData* pBars, int nCount) { return CalcRange(pBars, nCount, 0, nCount); }
+  // nNew bars new since the last pass (0: the last bar changed): the range
+  // formula over the last old bar and the new ones, else everything again.
+  virtual BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew);
+  // The model's passes: a full one, and one for nNew new bars (falls back to full).
+  BOOL Calc(const ZephHistData* pBars, int nCount);
+  BOOL CalcInstant(const ZephHistData* pBars, int nCount, int nNew);
+  int GetOutputBarCount() const { return int(m_out.size()); }
+  const CTAOutputBar* GetOutputBar(int i) const { return i >= 0 && i < GetOutputBarCount() ? &m_out[size_t(i)] : nullptr; }
+  // Output k of bar i; the sentinel outside.
+  double GetValue(int i, int k) const;
+  // Bars of look-back the indicator needs: its largest parameter.
+  virtual int GetMaxPeriod() const;
+
+  // ---- presentation
+  virtual int GetDrawStyle() const = 0;
+  int GetShownOutputCount() const;
+  // The indicator's name (its catalogue name unless a class says otherwise).
+  virtual CString GetName() const;
+  virtual CString GetOutputName(int k) const;
+  // Colour number of output k's line.
+  virtual int GetLineColor(int k) const { return 222 + k; }
+  virtual bool IsValidValue(double v) const { return v != kTANoValue; }
+  // A fixed scale (RSI, KD ...): TRUE with its bounds.
+  virtual BOOL GetFixedValueRange(double* pMax, double* pMin) const;
+  // Values in the symbol's scaled price units (shown divided by 10^decimals).
+  virtual bool IsPriceUnit() const { return false; }
+  // Drawn over the candles of the main chart.
+  virtual bool IsOverlay() const { return false; }
+  // Range of the shown outputs over bars nFirst..nLast; FALSE when none has a value.
+  virtual BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const;
+  // Lines of the shown outputs in rcPlot for bars nFirst..nLast (slots of the window).
   virtual void Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
-                    int nBodyWidth) = 0;
-  // The title row (name and the newest value).
-  virtual CString GetTitle(const CTAObj* pObj) const = 0;
-  // What the value axis divides its labels by (1: as they are).
-  virtual double GetAxisUnit(double /*dMax*/) const { return 1.0; }
+                    int nBodyWidth);
+  // The title text: the name, then each shown output's name and value at the last shown bar.
+  virtual CString GetTitle(const CTAObj* pObj) const;
+  // The title begins with the name unless the first output's name says it.
+  bool TitleShowsName() const;
+  // The title in its colours from (x, y); the x after it.
+  int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
+  // A value as the title and the inspector show it ("--" for none).
+  virtual CString FormatValue(const CTAObj* pObj, double v) const;
+  // What the value axis divides its labels by, and its decimals.
+  virtual double GetAxisUnit(const CTAObj* pObj, double dMax) const;
+  virtual int GetAxisDecimals(const CTAObj* pObj) const;
+  double GetAxisUnit(double dMax) const { return GetAxisUnit(nullptr, dMax); }
 
   static double GetBarFieldDouble(const ZephHistData& bar, int nField);
   static int GetBarFieldInt(const ZephHistData& bar, int nField);
+  // A polyline through (bar, value) points; a log scale takes logarithms and drops values <= 0.
+  static void DrawPolyline(CDC* pDC, const CRect& rcPlot, const std::vector<int>& bars,
+                           const std::vector<double>& values, int nFirst, int nLast, double dMax, double dMin,
+                           COLORREF color, int nWidth, bool bLog);
+
+ protected:
+  // Output k of the nearest bar before i that holds state in it; -1 when none.
+  int FindStateBar(int i, int k) const;
+  CTAOutputBar* Out(int i) { return i >= 0 && i < GetOutputBarCount() ? &m_out[size_t(i)] : nullptr; }
+  // Bars nFirst..nEnd-1 of the class's range formula; FALSE leaves the full pass to the caller.
+  virtual BOOL CalcRange(const ZephHistData* /*pBars*/, int /*nCount*/, int /*nFirst*/, int /*nEnd*/) { return FALSE; }
+  // Every record prepared and calculated again.
+  BOOL Recalculate(const ZephHistData* pBars, int nCount);
+  void SetFixedRange(double dMax, double dMin) {
+    m_bFixed = true;
+    m_dFixedMax = dMax;
+    m_dFixedMin = dMin;
+  }
+
+  std::vector<int> m_params;
+  std::vector<CTAOutputBar> m_out;
 
  private:
   int m_nID;
+  int m_nDataCount = 0;
+  bool m_bFixed = false;
+  double m_dFixedMax = 0, m_dFixedMin = 0;
 };
 
+// nullptr for an id without a class. Without parameters a sub chart's
+// defaults for the day frequency apply (the overlays': their rows).
+std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>& params);
 std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID);

@@ -1,8 +1,9 @@
 #pragma once
 // The special charts (point-and-figure 3, comparison 4, three-line break 6)
 // as chart windows of their own: until their models are built each paints
-// a notice in place of its chart.
+// a notice in place of its chart. The three-line break draws its model.
 #include "TABaseWnd.h"
+#include "TATLBObj.h"
 
 class CSpecialChartWnd : public CTABaseWnd {
  public:
@@ -30,9 +31,33 @@ class CDuelChartWnd : public CSpecialChartWnd {
   LPCSTR GetChartName() const override { return "比較圖"; }
 };
 
-class CTLBChartWnd : public CSpecialChartWnd {
+// Main chart type 6: the lines of the symbol's day bars (today's bar an
+// instant one, so a trade rebuilds only the trailing lines), their title
+// bar, price axis and end dates.
+class CTLBChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CTLBChartWnd)
 
+ public:
+  void ApplySettings() override;
+  void OnSymbolChanged() override { LoadData(); }
+  void Refresh() override { LoadData(); }
+  void OnFreqChanged() override { LoadData(); }
+  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  void UpdateTick() override { UpdateLive(); }
+  BOOL UsesVScrollBar() override { return FALSE; }
+  void PrintTo(CDC* pDC, int nPrinting) override;
+  CTATLBObj& GetObj() { return m_obj; }
+  void LoadData();
+  // Today's bar again: the trailing lines follow it.
+  void UpdateLive();
+
  protected:
-  LPCSTR GetChartName() const override { return "新三價線"; }
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTATLBObj m_obj;
+  int m_nLastHistDate = 0;
 };

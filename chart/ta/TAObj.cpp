@@ -13,6 +13,7 @@
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "TAIndicator.h"
+#include "ZephLog.h"
 #include "zdiag/Diag.h"
 
 namespace {
@@ -126,7 +127,23 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   m_nBackBars = 0;
   m_nFirst = std::max(0, GetCount() - m_nSlots);
   CalcIndicators();
+  LogIndicators();
   return TRUE;
+}
+
+void CTAObj::LogIndicators() const {
+  // Once a load: each indicator with its first output at the newest bar.
+  CString text;
+  auto add = [&](const char* where, const CTAIndicator* p) {
+    if (!p) return;
+    CString one;
+    one.Format(" %s%d=%.4f", where, p->GetID(), p->GetValue(GetCount() - 1, 0));
+    text += one;
+  };
+  for (const auto& sp : m_main) add("main:", sp.get());
+  for (const auto& sp : m_sub) add("sub:", sp.get());
+  static CZephLog s_log;
+  s_log(64).Write("CTAObj::Load - indicators:%s", LPCSTR(text));
 }
 
 BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
@@ -135,6 +152,7 @@ BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
   std::vector<ZephHistData> fresh = TakeBars(p, n);
   BOOL changed = FALSE;
+  int nNew = 0;
   for (const ZephHistData& bar : fresh) {
     ZephHistData& last = m_bars.back();
     if (SamePeriod(bar, last)) {
@@ -151,9 +169,10 @@ BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
       // A window that showed the newest bar keeps showing it.
       if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
       changed = TRUE;
+      nNew++;
     }
   }
-  if (changed) CalcIndicators();
+  if (changed) CalcIndicatorsInstant(nNew);
   return changed;
 }
 
@@ -204,11 +223,50 @@ BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
 
 // ---- indicators
 
-void CTAObj::SetSubIndicators(const std::vector<int>& ids) {
+void CTAObj::SetSubIndicators(const std::vector<int>& ids) { SetSubIndicators(ids, {}); }
+
+void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
   m_subIDs = ids;
   m_sub.clear();
-  for (int id : ids) m_sub.push_back(CreateTAIndicator(id));
+  for (size_t i = 0; i < ids.size(); i++)
+    m_sub.push_back(i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]));
   CalcIndicators();
+}
+
+void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
+  m_main.clear();
+  for (size_t i = 0; i < ids.size(); i++) {
+    auto sp = i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]);
+    if (sp && sp->IsOverlay()) m_main.push_back(sp);
+  }
+  CalcIndicators();
+}
+
+CTAIndicator* CTAObj::GetMainIndicator(int i) const {
+  return i >= 0 && i < GetMainIndicatorCount() ? m_main[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
+  std::vector<int> subIds, mainIds;
+  std::vector<std::vector<int>> subParams, mainParams;
+  if (pData) {
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+      const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+      if (!pSub || !pSub->IsShown()) continue;
+      subIds.push_back(pSub->GetID(1));
+      subParams.push_back({pSub->GetParam(0), pSub->GetParam(1), pSub->GetParam(2)});
+    }
+    if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq))
+      for (int i = 0; i < CMainChartSetting::kMACount; i++) {
+        if (!pMain->IsMAShown(i)) continue;
+        mainIds.push_back(3001 + i);
+        mainParams.push_back({pMain->GetMAPeriod(i), pMain->GetMACalcType(i), pMain->GetMABasisType(i)});
+      }
+  }
+  m_main.clear();
+  for (size_t i = 0; i < mainIds.size(); i++)
+    if (auto sp = CreateTAIndicator(mainIds[i], mainParams[i])) m_main.push_back(sp);
+  SetSubIndicators(subIds, subParams);
 }
 
 CTAIndicator* CTAObj::GetSubIndicator(int i) const {
@@ -230,8 +288,17 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
+  for (auto& sp : m_main)
+    if (sp) sp->Calc(m_bars.data(), GetCount());
   for (auto& sp : m_sub)
     if (sp) sp->Calc(m_bars.data(), GetCount());
+}
+
+void CTAObj::CalcIndicatorsInstant(int nNew) {
+  for (auto& sp : m_main)
+    if (sp) sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+  for (auto& sp : m_sub)
+    if (sp) sp->CalcInstant(m_bars.data(), GetCount(), nNew);
 }
 
 // ---- drawing
@@ -240,6 +307,11 @@ COLORREF CTAObj::GetColor(int n) const {
   if (m_pScheme) return m_pScheme->GetColor(n);
   switch (n) {
     case 21: return RGB(192, 192, 192);
+    case 28: return RGB(255, 64, 64);
+    case 29: return RGB(0, 192, 0);
+    case 222: return RGB(255, 255, 0);
+    case 223: return RGB(255, 0, 255);
+    case 224: return RGB(0, 200, 255);
     case 70: return RGB(128, 0, 0);
     case 73: return RGB(64, 64, 64);
     case 257: return RGB(255, 64, 64);
@@ -271,7 +343,7 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
                            int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted) {
-  if (rcPlot.Height() <= 0 || dMax <= dMin) return;
+  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return;
   // A round step that gives a label every 30 pixels or more.
   const double perPixel = (dMax - dMin) / rcPlot.Height();
   const double want = perPixel * 30;
@@ -284,7 +356,9 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   pDC->SetTextColor(GetColor(21));
   const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
   int lastY = INT_MIN;
-  for (double v = std::ceil(dMin / step) * step; v <= dMax; v += step) {
+  // A step lost in the values' magnitude would never move on: one label a pixel at most.
+  int labels = 0;
+  for (double v = std::ceil(dMin / step) * step; v <= dMax && labels <= rcPlot.Height(); v += step, labels++) {
     const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
     if (y < rcPlot.top + 4 || y > rcPlot.bottom - 4) continue;
     // On a log scale the upper steps crowd together: one label per 16 rows.
@@ -304,8 +378,23 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   double dMax, dMin;
   if (!CalcPriceRange(&dMax, &dMin)) return;
+  // The overlays' shown values stay inside the range.
+  for (const auto& sp : m_main) {
+    double hi = 0, lo = 0;
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+      dMax = std::max(dMax, hi);
+      if (lo > 0) dMin = std::min(dMin, lo);
+    }
+  }
   CRect plot = GetPlotRect(rcChart, 0);
   plot.top += 1;
+  int titleH = 0;
+  if (!m_main.empty()) {
+    CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+    titleH = pDC->GetTextExtent("9", 1).cy + 2;
+    if (pOldFont) pDC->SelectObject(pOldFont);
+    plot.top += titleH;
+  }
   const int first = m_nFirst, last = GetLast();
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
@@ -323,6 +412,19 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     if (hy > ly) std::swap(hy, ly);
     const BOOL rising = bar.close >= bar.open;
     DrawCandle(pDC, body, hy, ly, bar.open < bar.close ? GetColor(257) : GetColor(277), rising, bg);
+  }
+  for (const auto& sp : m_main)
+    if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
+  if (titleH > 0) {
+    // The averages' titles side by side in the first row, two digits apart.
+    CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    const int gap = 2 * pDC->GetTextExtent("9", 1).cx;
+    const int bar = std::min(last, GetCount() - 1);
+    int x = plot.left + 2;
+    for (const auto& sp : m_main)
+      if (sp) x = sp->DrawTitle(pDC, this, x, rcChart.top + 1, bar) + gap;
+    if (pOldFont) pDC->SelectObject(pOldFont);
   }
   const double unit = std::pow(10.0, m_nDecimals);
   DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
@@ -361,9 +463,13 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
-  const CString title = GetSubChartTitle(i);
   const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
-  if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
+  if (pInd) {
+    pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetCount() - 1));
+  } else {
+    const CString title = GetSubChartTitle(i);
+    if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
+  }
   if (pOld) pDC->SelectObject(pOld);
   plot.top += titleH + 1;
   if (!pInd || plot.Height() <= 0) return;
@@ -372,7 +478,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
-  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, 0, pFont, pInd->GetAxisUnit(dMax));
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, pInd->GetAxisDecimals(this), pFont, pInd->GetAxisUnit(this, dMax));
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {

@@ -9,6 +9,7 @@
 
 #include "zephStock.h"
 
+class CKChartModeData;
 class CTAIndicator;
 class IColorScheme;
 
@@ -79,6 +80,19 @@ class CTAObj {
   CTAIndicator* GetSubIndicator(int i) const;
   int GetSubIndicatorID(int i) const { return i >= 0 && i < GetSubChartCount() ? m_subIDs[i] : 0; }
   void CalcIndicators();
+  // Sub charts with their parameters (a missing vector: the id's defaults).
+  void SetSubIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params);
+  // The main chart's overlays: ids 3001-3006 with period, kind and price type.
+  void SetMainIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params);
+  int GetMainIndicatorCount() const { return static_cast<int>(m_main.size()); }
+  CTAIndicator* GetMainIndicator(int i) const;
+  // The shown sub charts' indicators and the shown moving averages of the
+  // settings at nFreq.
+  void SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq);
+  // After nNew new bars (0: the last bar changed): only the newest records.
+  void CalcIndicatorsInstant(int nNew);
+  // The indicators and their newest values into the program's log.
+  void LogIndicators() const;
   // Sub chart i's title: its indicator's, else the catalogue's name of its id.
   CString GetSubChartTitle(int i) const;
   // The catalogue's name of an indicator id; empty for one it does not list.
@@ -117,5 +131,6 @@ class CTAObj {
   int m_nBackBars = 0;  // bars scrolled back from the newest
   std::vector<std::shared_ptr<CTAIndicator>> m_sub;
   std::vector<int> m_subIDs;
+  std::vector<std::shared_ptr<CTAIndicator>> m_main;
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
 };

@@ -136,7 +136,7 @@ class CSubChartSetting {
   friend class CKChartModeData;
   int m_bShown = 0;
   int m_nID[2] = {0, 0};
-  int m_nParam[kParams] = {0, 0, 0};
+  int m_nParam[kParams] = {6, 12, 2};
   CString m_strParam;
   int m_nLabelShowType = 0;
   int m_nY = 0;
@@ -280,7 +280,7 @@ class CKChartModeData : public CModeData {
   int m_nShowGrid = 1;
   int m_nSymbolRotate = 0;
   int m_nSymbolCycleTime = 5;
-  int m_nShowSymbolID = 0;
+  int m_nShowSymbolID = 1;
   int m_nShowHighLow = 1;
   int m_nFixedInspect = 0;
   int m_nStatusIdx = 3;

@@ -77,14 +77,7 @@ void CTAChartWnd::LoadData() {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetColorScheme(GetColorScheme(this));
-  std::vector<int> ids;
-  if (pData) {
-    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
-      const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
-      if (pSub && pSub->IsShown()) ids.push_back(pSub->GetID(1));
-    }
-  }
-  m_obj.SetSubIndicators(ids);
+  m_obj.SetIndicatorsFromSettings(pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
   if (!pKey || !m_obj.Load(pKey, nFreq, nCount)) m_obj.Clear();

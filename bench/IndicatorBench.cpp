@@ -1,0 +1,189 @@
+// The indicators over 10,000 daily bars of a seeded walk: a full calculation
+// of each at its defaults (bar 2 ms each, 30 ms for all), a tick on the
+// newest bar (k = 0) of each incremental one (5 us) and of the default chart
+// (six averages, 2001, 1004, 1002: 30 us); the three-line-break lines over
+// 100,000 bars with N = 3 and 10 (10 ms) and today's bar into them (20 us).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "KChartModeData.h"
+#include "MedianReporter.h"
+#include "TAIndicator.h"
+#include "TATLBObj.h"
+
+namespace {
+
+std::vector<ZephHistData> Walk(int n) {
+  std::mt19937 rng(42);
+  std::vector<ZephHistData> v(static_cast<size_t>(n));
+  int price = 50000;
+  for (int i = 0; i < n; i++) {
+    price = std::max(100, price + int(rng() % 401) - 200);
+    ZephHistData& b = v[size_t(i)];
+    b.date = 20000101 + i;
+    b.open = price;
+    b.high = price + int(rng() % 300);
+    b.low = price - int(rng() % 300);
+    b.close = price + int(rng() % 200) - 100;
+    b.volume = double(rng() % 100000);
+  }
+  return v;
+}
+
+const std::vector<ZephHistData>& Bars() {
+  static const std::vector<ZephHistData> bars = Walk(10000);
+  return bars;
+}
+
+struct Def {
+  const char* name;
+  int id;
+  std::vector<int> params;
+};
+const std::vector<Def>& Defs() {
+  static const std::vector<Def> defs = {
+      {"MA3001_simple", 3001, {5, 0, 0}}, {"MA3002_exp", 3002, {10, 1, 0}}, {"MA3003_weighted", 3003, {20, 2, 0}},
+      {"MA3004_typical", 3004, {30, 0, 3}}, {"MA3005", 3005, {60, 0, 0}}, {"MA3006", 3006, {240, 0, 0}},
+      {"Vol2001", 2001, {5, 10}}, {"MACD1004", 1004, {12, 26, 9}}, {"KD1002", 1002, {9, 0, 0}},
+      {"FastKD1003", 1003, {9, 0, 0}}, {"KDJ1030", 1030, {9, 1, 0}}, {"WR1012", 1012, {14, 28, 42}},
+      {"PSY1015", 1015, {12, 24}}, {"ADOsc1017", 1017, {2, 2, 2}}, {"HighTR1019", 1019, {2, 2, 2}},
+      {"RSI1001", 1001, {6, 12}}, {"MFI2011", 2011, {6, 0, 0}}};
+  return defs;
+}
+
+void BM_Full(benchmark::State& state) {
+  const Def& d = Defs()[size_t(state.range(0))];
+  auto ind = CreateTAIndicator(d.id, d.params);
+  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(Bars().data(), int(Bars().size())));
+  state.SetLabel(d.name);
+}
+
+void BM_FullAll(benchmark::State& state) {
+  std::vector<std::shared_ptr<CTAIndicator>> all;
+  for (const Def& d : Defs()) all.push_back(CreateTAIndicator(d.id, d.params));
+  for (auto _ : state)
+    for (auto& p : all) benchmark::DoNotOptimize(p->Calc(Bars().data(), int(Bars().size())));
+}
+
+// The newest bar changes (k = 0) and is recomputed alone.
+void BM_Tick(benchmark::State& state) {
+  const Def& d = Defs()[size_t(state.range(0))];
+  std::vector<ZephHistData> bars = Bars();
+  auto ind = CreateTAIndicator(d.id, d.params);
+  ind->Calc(bars.data(), int(bars.size()));
+  int step = 0;
+  for (auto _ : state) {
+    bars.back().close += (step++ & 1) ? 5 : -5;
+    benchmark::DoNotOptimize(ind->CalcInstant(bars.data(), int(bars.size()), 0));
+  }
+  state.SetLabel(d.name);
+}
+
+void BM_DefaultChartTick(benchmark::State& state) {
+  std::vector<ZephHistData> bars = Bars();
+  std::vector<std::shared_ptr<CTAIndicator>> all;
+  for (int k = 0; k < 6; k++) all.push_back(CreateTAIndicator(3001 + k));
+  all.push_back(CreateTAIndicator(2001, {5, 10}));
+  all.push_back(CreateTAIndicator(1004, {12, 26, 9}));
+  all.push_back(CreateTAIndicator(1002, {9, 0, 0}));
+  for (auto& p : all) p->Calc(bars.data(), int(bars.size()));
+  int step = 0;
+  for (auto _ : state) {
+    bars.back().close += (step++ & 1) ? 5 : -5;
+    for (auto& p : all) benchmark::DoNotOptimize(p->CalcInstant(bars.data(), int(bars.size()), 0));
+  }
+}
+
+void BM_BuildLines(benchmark::State& state) {
+  static const std::vector<ZephHistData> bars = Walk(100000);
+  CKChartModeData data;
+  data.SetTLBParamAll(int(state.range(0)));
+  CTATLBObj obj;
+  obj.SetModeData(&data);
+  obj.SetHistBars(bars);
+  for (auto _ : state) benchmark::DoNotOptimize(obj.BuildLines());
+}
+
+void BM_UpdateLines(benchmark::State& state) {
+  std::vector<ZephHistData> bars = Walk(100000);
+  ZephHistData today = bars.back();
+  bars.pop_back();
+  CKChartModeData data;
+  CTATLBObj obj;
+  obj.SetModeData(&data);
+  obj.SetHistBars(bars);
+  obj.BuildLines();
+  int step = 0;
+  for (auto _ : state) {
+    today.close += (step++ & 1) ? 900 : -900;
+    obj.SetInstantBars({today});
+    benchmark::DoNotOptimize(obj.UpdateLinesByInstant());
+  }
+}
+
+const int kIncremental[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15};  // 3001 all types ... 1001
+
+void Register() {
+  for (size_t i = 0; i < Defs().size(); i++)
+    benchmark::RegisterBenchmark(("BM_Full/" + std::string(Defs()[i].name)).c_str(), BM_Full)
+        ->Arg(int(i))
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_FullAll", BM_FullAll)->Unit(benchmark::kMillisecond);
+  for (int i : kIncremental)
+    benchmark::RegisterBenchmark(("BM_Tick/" + std::string(Defs()[size_t(i)].name)).c_str(), BM_Tick)
+        ->Arg(i)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_DefaultChartTick", BM_DefaultChartTick)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_BuildLines/3", BM_BuildLines)->Arg(3)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_BuildLines/10", BM_BuildLines)->Arg(10)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_UpdateLines", BM_UpdateLines)->Unit(benchmark::kMicrosecond);
+}
+
+// Keeps the medians and the slowest repetition of every benchmark.
+class MedianMaxReporter : public MedianReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    MedianReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) {
+        double& m = maxima[r.benchmark_name()];
+        m = std::max(m, r.GetAdjustedRealTime());
+      }
+  }
+  std::map<std::string, double> maxima;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  InitializeWithRepetitions(argc, argv, 5);
+  MedianMaxReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto bar = [&](const std::string& prefix, double limit, const char* unit) {
+    for (const auto& [name, median] : reporter.medians) {
+      if (name.rfind(prefix, 0) != 0) continue;
+      double slowest = 0;
+      for (const auto& [run, m] : reporter.maxima)
+        if (run.rfind(name, 0) == 0) slowest = std::max(slowest, m);
+      std::printf("%s: median %.3f %s, slowest %.3f %s, bar %.0f %s: %s\n", name.c_str(), median, unit, slowest, unit,
+                  limit, unit, median < limit ? "met" : "MISSED");
+    }
+  };
+  bar("BM_Full/", 2, "ms");
+  bar("BM_FullAll", 30, "ms");
+  bar("BM_Tick/", 5, "us");
+  bar("BM_DefaultChartTick", 30, "us");
+  bar("BM_BuildLines", 10, "ms");
+  bar("BM_UpdateLines", 20, "us");
+  std::fflush(stdout);
+  benchmark::Shutdown();
+  return 0;
+}

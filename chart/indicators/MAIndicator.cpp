@@ -1,0 +1,104 @@
+#include "MAIndicator.h"
+
+namespace {
+
+double Price(const ZephHistData* p, int nType) { return GetPriceByType(p, nType); }
+
+// The type's integer sum of a bar and its factor (exact window sums).
+double RawPrice(const ZephHistData* p, int nType, double* pFactor) {
+  return static_cast<double>(GetPriceSumByType(p, nType, pFactor));
+}
+
+bool SMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int n, int type, int nFirst, int nEnd) {
+  double f = 1;
+  RawPrice(b, type, &f);
+  for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
+    if (!IsUsableBar(&b[i])) continue;
+    if (i >= n && !IsUsableBar(&b[i - n])) continue;
+    double sum;
+    const double prev = i > 0 ? out[size_t(i - 1)].v[1] : kTANoValue;
+    if (i > 0 && prev != kTANoValue) {
+      sum = prev + RawPrice(&b[i], type, &f) - (i >= n ? RawPrice(&b[i - n], type, &f) : 0.0);
+    } else {
+      // No state before: the window summed afresh.
+      sum = 0;
+      for (int j = i >= n ? i - n + 1 : 0; j <= i; j++) sum += RawPrice(&b[j], type, &f);
+    }
+    CTAOutputBar& r = out[size_t(i)];
+    r.v[0] = i < n - 1 ? kTANoValue : sum * f / n;
+    r.v[1] = sum;
+    r.v[2] = kTANoValue;
+  }
+  (void)nCount;
+  return true;
+}
+
+bool EMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int n, int type, int nFirst, int nEnd) {
+  auto seed = [&](int i) {
+    double s = 0;
+    for (int j = i - n + 1; j <= i; j++) s += Price(&b[j], type);
+    return s / n;
+  };
+  for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
+    if (!IsUsableBar(&b[i])) continue;
+    double v = kTANoValue;
+    if (i == n - 1) {
+      v = seed(i);
+    } else if (i > n - 1) {
+      // Continues from the nearest bar before with a value; none: seeded afresh.
+      int j = i - 1;
+      while (j >= 0 && out[size_t(j)].v[0] == kTANoValue) j--;
+      v = j >= 0 ? ((n - 1) * out[size_t(j)].v[0] + 2 * Price(&b[i], type)) / (n + 1) : seed(i);
+    }
+    CTAOutputBar& r = out[size_t(i)];
+    r.v[0] = v;
+    r.v[1] = r.v[2] = kTANoValue;
+  }
+  (void)nCount;
+  return true;
+}
+
+bool WMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int n, int type, int nFirst, int nEnd) {
+  const long long w = static_cast<long long>(n) * (n + 1) / 2;
+  for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
+    if (!IsUsableBar(&b[i])) continue;
+    double v = kTANoValue;
+    if (i >= n - 1) {
+      double s = 0;
+      for (int j = 1; j <= n; j++) s += j * Price(&b[i - n + j], type);
+      v = s / static_cast<double>(w);
+    }
+    CTAOutputBar& r = out[size_t(i)];
+    r.v[0] = v;
+    r.v[1] = r.v[2] = kTANoValue;
+  }
+  (void)nCount;
+  return true;
+}
+
+}  // namespace
+
+bool TAFormulaMA(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+                 int nFirst, int nEnd) {
+  const int n = p.size() > 0 ? p[0] : 0;
+  const int kind = p.size() > 1 ? p[1] : 0;
+  const int type = p.size() > 2 ? p[2] : 0;
+  if (!pBars || nCount <= 0 || n < 1) return false;
+  if (nFirst < 0) nFirst = 0;
+  if (nEnd > nCount) nEnd = nCount;
+  switch (kind) {
+    case 0: return SMA(pBars, nCount, out, n, type, nFirst, nEnd);
+    case 1: return EMA(pBars, nCount, out, n, type, nFirst, nEnd);
+    case 2: return WMA(pBars, nCount, out, n, type, nFirst, nEnd);
+    default: return false;
+  }
+}
+
+CString CTAIndicator3001::GetOutputName(int k) const {
+  CString type;
+  const int kind = GetParam(1);
+  if (kind >= 0 && kind <= 2 && !type.LoadString(44090 + kind)) type.Empty();
+  CString s;
+  s.Format("%s%d", LPCSTR(type), GetParam(k));
+  return s;
+}

@@ -1,0 +1,85 @@
+#include "StochasticIndicator.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double kThird = 0.3333333333333333;
+}
+
+bool TAFormulaStochastic(int nForm, const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out,
+                         const std::vector<int>& p, int nFirst, int nEnd) {
+  const int n = p.size() > 0 ? p[0] : 0;
+  const int jMode = p.size() > 1 ? p[1] : 0;
+  if (!b || nCount <= 0 || n < 2) return false;
+  nFirst = std::max(0, nFirst);
+  nEnd = std::min({nEnd, nCount, int(out.size())});
+  for (int a = nFirst; a < nEnd; a++) {
+    if (!IsUsableBar(&b[a])) continue;
+    double rsv = 50.0;
+    if (a >= n - 1) {
+      const double hh = GetHighestPrice(b, nCount, a - n + 1, a + 1, 1);
+      const double ll = GetLowestPrice(b, nCount, a - n + 1, a + 1, 2);
+      if (hh != ll && hh != kTANoValue && ll != kTANoValue) rsv = (GetPriceByType(&b[a], 0) - ll) / (hh - ll) * 100;
+    }
+    double pK = 50.0, pD = 50.0;
+    if (a >= n - 1) {
+      // The nearest earlier bar with K and D; none: the start of 50.
+      int j = a - 1;
+      while (j >= 0 && (out[size_t(j)].v[0] == kTANoValue || out[size_t(j)].v[1] == kTANoValue)) j--;
+      if (j >= 0) {
+        pK = out[size_t(j)].v[0];
+        pD = out[size_t(j)].v[1];
+      }
+    }
+    CTAOutputBar& r = out[size_t(a)];
+    if (a < n - 2) {
+      r.v[0] = r.v[1] = r.v[2] = kTANoValue;
+      continue;
+    }
+    if (nForm == kFastKD) {
+      r.v[0] = rsv;
+      r.v[1] = (2 * pD + rsv) * kThird;
+      r.v[2] = kTANoValue;
+      continue;
+    }
+    const double k = (2 * pK + rsv) * kThird;
+    const double d = (2 * pD + k) * kThird;
+    r.v[0] = k;
+    r.v[1] = d;
+    r.v[2] = nForm == kKDJ && jMode == 1 ? 3 * k - 2 * d : nForm == kKDJ && jMode == 2 ? 3 * d - 2 * k : kTANoValue;
+  }
+  return true;
+}
+
+bool TAFormulaWR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+                 int nFirst, int nEnd) {
+  if (!b || nCount <= 0) return false;
+  nFirst = std::max(0, nFirst);
+  nEnd = std::min({nEnd, nCount, int(out.size())});
+  for (int i = nFirst; i < nEnd; i++) {
+    if (b[i].date == 0) continue;
+    for (int k = 0; k < 3; k++) {
+      const int n = k < int(p.size()) ? p[size_t(k)] : 0;
+      double v = kTANoValue;
+      if (n > 0 && i >= n - 1) {
+        double hh = b[i].high * 0.01, ll = b[i].low * 0.01;
+        for (int j = i - 1; j >= i - n + 1; j--) {
+          hh = std::max(hh, b[j].high * 0.01);
+          ll = std::min(ll, b[j].low * 0.01);
+        }
+        v = hh == ll ? -50.0 : (hh - b[i].close * 0.01) * (-100) / (hh - ll);
+      }
+      out[size_t(i)].v[k] = v;
+    }
+  }
+  return true;
+}
+
+CString CTAIndicator1002::GetOutputName(int k) const {
+  CString name, s;
+  const int base = GetID() == 1003 ? 41136 : 41133;
+  const int last = GetID() == 1030 ? 2 : 1;
+  if (k < 0 || k > last || !name.LoadString(UINT(base + k))) return s;
+  s.Format("%s%d", LPCSTR(name), GetParam(0));
+  return s;
+}

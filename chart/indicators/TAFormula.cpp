@@ -1,0 +1,78 @@
+#include "TAFormula.h"
+
+#include <cfloat>
+
+namespace {
+
+constexpr int32_t kNoPrice = INT32_MIN;
+
+double Checked(double v) { return v == kTANoValue ? 0.0 : v; }
+
+}  // namespace
+
+int64_t GetPriceSumByType(const ZephHistData* b, int nType, double* pFactor) {
+  *pFactor = 1.0;
+  if (!b) return 0;
+  const int64_t c = b->close, h = b->high, l = b->low, o = b->open;
+  switch (nType) {
+    case 0: return b->close == kNoPrice ? 0 : c;
+    case 1: return b->high == kNoPrice ? 0 : h;
+    case 2: return b->low == kNoPrice ? 0 : l;
+    case 3: *pFactor = 0.3333333333333333; return c + l + h;
+    case 4: *pFactor = 0.25; return l + 2 * c + h;
+    case 5: *pFactor = 0.25; return c + l + h + o;
+    default: return 0;
+  }
+}
+
+double GetPriceByType(const ZephHistData* b, int nType) {
+  if (!b) return 0.0;
+  if (nType == 7) return Checked(b->volume);
+  double f = 1.0;
+  const int64_t s = GetPriceSumByType(b, nType, &f);
+  return Checked(static_cast<double>(s) * f);
+}
+
+double GetHighestPrice(const ZephHistData* p, int nCount, int nFrom, int nTo, int nType) {
+  if (nCount < nTo) return kTANoValue;
+  double h = DBL_MIN;
+  for (int i = nFrom < 0 ? 0 : nFrom; i < nTo; i++) {
+    if (!IsUsableBar(&p[i])) continue;
+    const double v = GetPriceByType(&p[i], nType);
+    if (v >= h) h = v;
+  }
+  return h;
+}
+
+double GetLowestPrice(const ZephHistData* p, int nCount, int nFrom, int nTo, int nType) {
+  if (nCount < nTo) return kTANoValue;
+  double l = DBL_MAX;
+  for (int i = nFrom < 0 ? 0 : nFrom; i < nTo; i++) {
+    if (!IsUsableBar(&p[i])) continue;
+    const double v = GetPriceByType(&p[i], nType);
+    if (v <= l) l = v;
+  }
+  return l;
+}
+
+void CalcSimpleAverage(const std::vector<double>& src, std::vector<double>& dst, int nFrom, int nTo, int n) {
+  if (n < 1 || nTo - nFrom < n) {
+    for (int i = nFrom; i < nTo; i++) dst[size_t(i)] = kTANoValue;
+    return;
+  }
+  const int f = nFrom + n - 1;
+  for (int i = nFrom; i < f; i++) dst[size_t(i)] = kTANoValue;
+  // Each window summed afresh: values that are not whole never drift.
+  for (int i = f; i < nTo; i++) {
+    double sum = 0;
+    for (int j = i - n + 1; j <= i; j++) sum += src[size_t(j)];
+    dst[size_t(i)] = sum / n;
+  }
+}
+
+bool CalcExpAverage(const std::vector<double>& src, std::vector<double>& dst, int n) {
+  if (src.empty()) return false;
+  for (size_t i = 0; i < src.size(); i++)
+    dst.push_back(i == 0 ? src[0] : (2 * src[i] + (n - 1) * dst[dst.size() - 1]) / (n + 1));
+  return true;
+}

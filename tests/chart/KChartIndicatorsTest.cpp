@@ -1,0 +1,187 @@
+// The K-chart pane's indicators on the scenario market: each sub-chart
+// indicator chosen by its menu command computes over 2330.TW's bars, titles
+// itself and draws in its colours; the shown averages lie over the candles;
+// a trade moves the newest values.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "../workspace/PageFixture.h"
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "OffscreenDC.h"
+#include "SpecialChartWnd.h"
+#include "TAChartWnd.h"
+#include "TempDir.h"
+#include "TAIndicator.h"
+#include "zephStock.h"
+
+namespace {
+
+using velttest::Tw;
+
+class KChartIndicatorsTest : public panetest::PageFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterChartWindowClasses(), 4);
+    PageFixture::SetUp();
+    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market_->GetClock().SetStepped(Tw(20260916, 100000));
+    market_->Step();
+    VeltAttachMarket(market_);
+  }
+  void TearDown() override {
+    PageFixture::TearDown();
+    zephStockFini();
+    VeltSFini();
+    VeltAttachMarket(nullptr);
+  }
+  std::map<int, CRuntimeClass*> Classes() override { return {{10, RUNTIME_CLASS(CKChartPaneWnd)}}; }
+
+  CKChartPaneWnd* OpenChart(const char* symbol) {
+    CPageLayout* page = panetest::Page({{{10}}});
+    page->GetFrameAt(0)->GetTab(0)->GetModeDataOfKind(10)->SetActiveSymbol(symbol, 1, 0);
+    if (!Open({page})) return nullptr;
+    CPaneFrame* f = FrameAt(0);
+    auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
+    if (pane) pane->InitPane();
+    return pane;
+  }
+  // Pixels of a colour inside a rectangle of the chart as it draws everything.
+  static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) {
+    CRect client;
+    chart->GetClientRect(&client);
+    COffscreenDC surface;
+    CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
+    if (!pDC) return -1;
+    chart->DrawAll(pDC);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
+    return n;
+  }
+  // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
+  static void SendTrade(CWnd* pane, const char* symbol) {
+    unsigned char rec[kVeltNotifySize] = {};
+    std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
+    const int32_t count = 1;
+    const uint16_t list = 1;
+    std::memcpy(rec + 20, &count, 4);
+    std::memcpy(rec + 24, &list, 2);
+    static uint64_t serial = 1u << 29;
+    ++serial;
+    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+    pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
+  }
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  std::shared_ptr<sim::Market> market_;
+};
+
+TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  chart->MoveWindow(0, 0, 1200, 900);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_GT(obj.GetCount(), 100);
+  const int newest = obj.GetCount() - 1;
+
+  // The defaults: three averages over the candles, volume, MACD and KD below.
+  ASSERT_EQ(obj.GetMainIndicatorCount(), 3);
+  for (int i = 0; i < 3; i++) {
+    CTAIndicator* ma = obj.GetMainIndicator(i);
+    EXPECT_EQ(ma->GetID(), 3001 + i);
+    EXPECT_NE(ma->GetValue(newest, 0), kTANoValue);
+  }
+  ASSERT_EQ(obj.GetSubChartCount(), 3);
+  EXPECT_EQ(obj.GetSubIndicatorID(0), 2001);
+  EXPECT_EQ(obj.GetSubIndicatorID(1), 1004);
+  EXPECT_EQ(obj.GetSubIndicatorID(2), 1002);
+  RECT main{};
+  chart->GetPaneRect(0, &main);
+  EXPECT_GT(Count(chart, main, obj.GetColor(216)), 20) << "the first average's line";
+
+  // The overlay commands switch an average on and off.
+  pane->SendMessage(WM_COMMAND, 8626, 0);
+  ASSERT_EQ(obj.GetMainIndicatorCount(), 4);
+  EXPECT_EQ(obj.GetMainIndicator(3)->GetID(), 3004);
+  EXPECT_NE(obj.GetMainIndicator(3)->GetValue(newest, 0), kTANoValue);
+  pane->SendMessage(WM_COMMAND, 8626, 0);
+  EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
+
+  // Each indicator into the second sub chart by its menu command.
+  CKChartModeData* data = pane->GetKChartModeData();
+  for (int id : {1001, 1002, 1003, 1004, 1012, 1015, 1017, 1019, 1030, 2001, 2011}) {
+    SCOPED_TRACE(id);
+    data->SetActivePane(2);
+    pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(id), 0);
+    CTAIndicator* ind = obj.GetSubIndicator(1);
+    ASSERT_NE(ind, nullptr);
+    EXPECT_EQ(ind->GetID(), id);
+    bool any = false;
+    for (int i = obj.GetFirst(); i <= newest; i++) any = any || ind->GetValue(i, 0) != kTANoValue;
+    EXPECT_TRUE(any) << "values in the shown bars";
+    EXPECT_FALSE(ind->GetTitle(&obj).IsEmpty());
+    RECT rc{};
+    chart->GetPaneRect(2, &rc);
+    EXPECT_GT(Count(chart, rc, obj.GetColor(ind->GetLineColor(id == 2001 ? 1 : 0))), 5) << "its line";
+  }
+}
+
+TEST_F(KChartIndicatorsTest, ATradeMovesTheNewestValues) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_GT(obj.GetCount(), 100);
+  const double volume = obj.GetSubIndicator(0)->GetValue(obj.GetCount() - 1, 0);
+  // The market trades on; the pane's trade takes the newest bars again.
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  const int newest = obj.GetCount() - 1;
+  EXPECT_GT(obj.GetSubIndicator(0)->GetValue(newest, 0), volume) << "the day's volume grew";
+  // The tick's records equal a full pass.
+  auto full = CreateTAIndicator(1004, obj.GetSubIndicator(1)->GetParams());
+  ASSERT_TRUE(full->Calc(obj.GetBar(0), obj.GetCount()));
+  EXPECT_EQ(full->GetValue(newest, 0), obj.GetSubIndicator(1)->GetValue(newest, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Main chart type 6: the three-line break of the symbol's days, drawn as
+// rising and falling boxes under its title bar.
+TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  pane->SendMessage(WM_COMMAND, 8621, 0);
+  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(tlb, nullptr);
+  tlb->LoadData();
+  ASSERT_GT(tlb->GetObj().GetLineCount(), 10);
+  tlb->MoveWindow(0, 0, 1000, 600);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(1000, 600, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  tlb->PrintTo(pDC, 0);
+  int rise = 0, fall = 0;
+  for (int y = 20; y < 560; y++)
+    for (int x = 0; x < 930; x++) {
+      rise += pDC->GetPixel(x, y) == tlb->GetObj().GetColor(28);
+      fall += pDC->GetPixel(x, y) == tlb->GetObj().GetColor(29);
+    }
+  EXPECT_GT(rise, 100);
+  EXPECT_GT(fall, 100);
+  const int lines = tlb->GetObj().GetLineCount();
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  tlb->UpdateLive();
+  EXPECT_GE(tlb->GetObj().GetLineCount(), lines - 3) << "today rebuilds only the trailing lines";
+}
+
+}  // namespace
