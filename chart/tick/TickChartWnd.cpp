@@ -9,7 +9,10 @@
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
+#include "DrawHelpers.h"
+#include "OrderUtil.h"
 #include "TickChild.h"
+#include "TradeCenter.h"
 #include "TickModeData.h"
 #include "ZephLog.h"
 
@@ -31,6 +34,55 @@ BOOL AllowsNonPositive(CStockKey* pKey) { return pKey->GetSymbolType() == 6 && p
 // Symbol types whose volume the chart draws: not the indexes without trades.
 BOOL CanShowVolume(CStockKey* pKey) { return pKey && pKey->GetSymbolType() != 2; }
 
+// Strokes of a curve drawn only where they reach the clip box's columns: a
+// new trade repaints a strip, and the day's other strokes would all be
+// clipped away. The pen's place and choice are tracked for the skipped ones.
+class CClipStrokes {
+ public:
+  CClipStrokes(CDC* pDC, int nLeft, int nRight) : m_pDC(pDC), m_nLeft(nLeft), m_nRight(nRight) {}
+  void Pen(CPen* pPen) { m_pWanted = pPen; }
+  void MoveTo(int x, int y) {
+    m_x = x;
+    m_y = y;
+    m_bAt = FALSE;
+  }
+  void LineTo(int x, int y) {
+    if (std::max(x, m_x) >= m_nLeft && std::min(x, m_x) <= m_nRight) {
+      if (m_pWanted != m_pSelected) {
+        m_pDC->SelectObject(m_pWanted);
+        m_pSelected = m_pWanted;
+      }
+      if (!m_bAt) m_pDC->MoveTo(m_x, m_y);
+      m_pDC->LineTo(x, y);
+      m_bAt = TRUE;
+    } else {
+      m_bAt = FALSE;
+    }
+    m_x = x;
+    m_y = y;
+  }
+
+ private:
+  CDC* m_pDC;
+  int m_nLeft, m_nRight;
+  int m_x = 0, m_y = 0;
+  BOOL m_bAt = FALSE;
+  CPen* m_pWanted = nullptr;
+  CPen* m_pSelected = nullptr;
+};
+
+// The columns a paint reaches, widened by a stroke's width on each side.
+void ClipColumns(CDC* pDC, int nWidth, int* pLeft, int* pRight) {
+  CRect box;
+  if (pDC->GetClipBox(&box) == NULLREGION || box.IsRectEmpty()) {
+    *pLeft = 1;
+    *pRight = 0;
+    return;
+  }
+  *pLeft = box.left - 2 * nWidth - 2;
+  *pRight = box.right + 2 * nWidth + 2;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
@@ -41,6 +93,7 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
+  ON_MESSAGE(WM_TRADE_DATA_CHANGE, OnTradeDataChange)
 END_MESSAGE_MAP()
 
 TickChartHooks& GetTickChartHooks() {
@@ -74,6 +127,8 @@ int CTickChartWnd::GetField(CStockKey* pKey, int nField) { return pKey ? pKey->G
 int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   Reload();
+  RegisterTradeNotify();
+  LoadOrderMarks();
   return 0;
 }
 
@@ -82,6 +137,8 @@ void CTickChartWnd::OnDestroy() {
   if (m_pJob) m_pJob->stop = true;
   if (m_jobThread.joinable()) m_jobThread.join();
   m_pJob.reset();
+  UnregisterTradeNotify();
+  ClearOrderMarks();
   if (CStockKey* pKey = GetStockKey()) {
     pKey->RemoveTickID(m_nMinListID);
     pKey->RemoveTickID(55);
@@ -107,7 +164,14 @@ BOOL CTickChartWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 // ---- the pane's calls
 
 void CTickChartWnd::OnShowChild(BOOL bShown) {
-  if (bShown) Reload();
+  if (bShown) {
+    Reload();
+    RegisterTradeNotify();
+    LoadOrderMarks();
+  } else {
+    UnregisterTradeNotify();
+    ClearOrderMarks();
+  }
   CTickChildWnd::OnShowChild(bShown);
 }
 
@@ -161,6 +225,7 @@ void CTickChartWnd::OnSymbolChange() {
   m_nFirstTickIndex = -1;
   m_nHighPrice = m_nLowPrice = 0;
   Reload();
+  LoadOrderMarks();
   InvalidateIfAlive();
 }
 
@@ -691,6 +756,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     DrawMinPrice(pDC, pKey, a.price);
   if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
   if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+  if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
@@ -844,10 +910,14 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   pens[1].CreatePen(PS_SOLID, width, DirectionColor(base + 1, base));
   pens[2].CreatePen(PS_SOLID, width, DirectionColor(base - 1, base));
   CDCPenGuard guard(pDC, &pens[0]);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pens[0]);
   // The lead-in at the base price into the 10-pixel margin.
   const int yBase = Y(base);
   int px = price.left - 10, py = yBase;
-  pDC->MoveTo(px, py);
+  line.MoveTo(px, py);
   m_nHighMark = kNoValue;
   m_nLowMark = 0x7FFFFFFF;
   for (int i = 0; i < n; i++) {
@@ -857,17 +927,17 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
     const int hi = GetTickField(pKey, m_nMinListID, i, 512), lo = GetTickField(pKey, m_nMinListID, i, 513);
     const int x = TimeToX(price, t / 60 * 60);
     const int idx = c > base ? 1 : c < base ? 2 : 0;
-    pDC->SelectObject(&pens[idx]);
+    line.Pen(&pens[idx]);
     if (style == 4 || style == 3) {
-      pDC->LineTo(x, Y(c));
+      line.LineTo(x, Y(c));
     } else {
       // A bar of the minute: its range at x, then on at the close.
-      pDC->LineTo(x, py);
+      line.LineTo(x, py);
       if (UsablePrice(hi, bAny) && UsablePrice(lo, bAny)) {
-        pDC->MoveTo(x, Y(hi));
-        pDC->LineTo(x, Y(lo) + 1);
+        line.MoveTo(x, Y(hi));
+        line.LineTo(x, Y(lo) + 1);
       }
-      pDC->MoveTo(x, Y(c));
+      line.MoveTo(x, Y(c));
     }
     px = x;
     py = Y(c);
@@ -895,19 +965,23 @@ void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
   pens[1].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base + 1, base));
   pens[2].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base - 1, base));
   CDCPenGuard guard(pDC, &pens[0]);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pens[0]);
   int py = Y(base);
-  pDC->MoveTo(price.left - 10, py);
+  line.MoveTo(price.left - 10, py);
   m_nHighMark = kNoValue;
   m_nLowMark = 0x7FFFFFFF;
   for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
     const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
     if (b.time == 0) continue;
     const int x = TimeToX(price, b.time);
-    pDC->SelectObject(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
-    pDC->LineTo(x, py);
-    pDC->MoveTo(x, Y(b.high));
-    pDC->LineTo(x, Y(b.low) + 1);
-    pDC->MoveTo(x, Y(b.close));
+    line.Pen(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
+    line.LineTo(x, py);
+    line.MoveTo(x, Y(b.high));
+    line.LineTo(x, Y(b.low) + 1);
+    line.MoveTo(x, Y(b.close));
     py = Y(b.close);
     if (b.high > m_nHighMark) {
       m_nHighMark = b.high;
@@ -930,6 +1004,10 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
   const BOOL bAny = AllowsNonPositive(pKey);
   CPen pen(PS_SOLID, width, SchemeColor(78));
   CDCPenGuard guard(pDC, &pen);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pen);
   BOOL bFirst = TRUE;
   m_nHighMark = kNoValue;
   m_nLowMark = 0x7FFFFFFF;
@@ -940,9 +1018,9 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
     if (x >= price.right) break;
     const int y = PriceToY(p, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
     if (bFirst)
-      pDC->MoveTo(x, y);
+      line.MoveTo(x, y);
     else
-      pDC->LineTo(x, y);
+      line.LineTo(x, y);
     bFirst = FALSE;
     if (p > m_nHighMark) {
       m_nHighMark = p;
@@ -961,14 +1039,19 @@ void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
   CRect upper, lower;
   BOOL bLinear = TRUE;
   if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  CPen pen(PS_SOLID, std::max(1, GetModeData()->GetLineWidth() - 1), SchemeColor(485));
+  const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
+  CPen pen(PS_SOLID, width, SchemeColor(485));
   CDCPenGuard guard(pDC, &pen);
-  pDC->MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pen);
+  line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
   const BOOL bAny = AllowsNonPositive(pKey);
   for (int i = 0; i < n; i++) {
     const int t = GetTickField(pKey, 55, i, 47), v = GetTickField(pKey, 55, i, 77);
     if (!UsableTime(t) || !UsablePrice(v, bAny) || FindSession(m_sessions, t) < 0) continue;
-    pDC->LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    line.LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
   }
 }
 
@@ -977,8 +1060,10 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
   CPen pen(PS_SOLID, 1, SchemeColor(75));
   CDCPenGuard guard(pDC, &pen);
   const CRect& r = a.volume;
+  int left = 0, right = 0;
+  ClipColumns(pDC, 1, &left, &right);
   auto bar = [&](int x, int v) {
-    if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right) return;
+    if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right || x < left || x > right) return;
     const int h = static_cast<int>(static_cast<long long>(r.Height() - 1) * v / m_nMaxVolume);
     pDC->MoveTo(x, r.bottom - 1);
     pDC->LineTo(x, r.bottom - 1 - std::max(h, 1));
@@ -1182,4 +1267,274 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
     return;
   }
   InvalidateRect(&update, FALSE);
+}
+
+// ---- the user's orders
+
+void CTickChartWnd::RegisterTradeNotify() {
+  if (m_hWnd) CTradeCenter::AddNotifyWnd(m_hWnd);
+}
+
+void CTickChartWnd::UnregisterTradeNotify() {
+  if (m_hWnd) CTradeCenter::RemoveNotifyWnd(m_hWnd);
+}
+
+LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
+  LoadOrderMarks();
+  CTickModeData* pData = GetModeData();
+  if (!pData || !pData->GetShowMOPrice() || !m_hWnd) return 0;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  Areas a;
+  if (GetLayoutRects(&dc, rc, &a) && !a.price.IsRectEmpty()) {
+    m_rangeMin = m_rangeVol = RestartEntry();
+    InvalidateRect(&a.price, TRUE);
+  }
+  return 0;
+}
+
+void CTickChartWnd::LoadOrderMarks() {
+  ClearOrderMarks();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const int deal = CTradeCenter::GetDealType(pKey);
+  // The exchange's wall clock, whatever the machine's zone.
+  const long long off = pKey->GetUtcOffsetMinutes() * 60LL;
+  std::vector<COrderMarkRec> records;
+  for (int kind = 0; kind < 2; kind++) {
+    CPtrArray out;
+    CTradeCenter::GetQueryData(deal, kind, "", pKey->GetIDText(), out);
+    for (INT_PTR i = 0; i < out.GetSize(); i++) {
+      std::unique_ptr<CTradeCenterRec> r(static_cast<CTradeCenterRec*>(out[i]));
+      COrderMarkRec m;
+      const long long day = ((r->tTime + off) % 86400 + 86400) % 86400;
+      m.nTime = static_cast<int>(day / 60 * 60);
+      double f = 1;
+      for (int d = 0; d < r->nDecimals; d++) f *= 10;
+      m.nPrice = static_cast<int>(COrderUtil::Double2Long(r->dPrice * f));
+      m.cSide = r->cBS;
+      m.nOrderType = kind == 0 ? 1 : 4;
+      // A market order (price type 4) stands at the last price.
+      m.nPriceKind = r->nPriceType == 4 ? 2 : 0;
+      m.nPriceType = r->nPriceType >= 1 && r->nPriceType <= 3 ? r->nPriceType : 0;
+      records.push_back(m);
+    }
+  }
+  SetOrderRecords(records);
+}
+
+void CTickChartWnd::SetOrderRecords(const std::vector<COrderMarkRec>& records) {
+  m_mapOrderMarks.clear();
+  CStockKey* pKey = GetStockKey();
+  for (COrderMarkRec m : records) {
+    CString text;
+    if (pKey) GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &text);
+    char key[48];
+    std::snprintf(key, sizeof key, m.nOrderType == 1 ? "%ld_%ld" : "%ld%ld", static_cast<long>(m.nTime),
+                  static_cast<long>(m.nPrice));
+    m_mapOrderMarks[key].push_back(m);
+  }
+}
+
+CString CTickChartWnd::GetOrderSideText(char cSide, int nOrderType) {
+  if (cSide == 'B' && nOrderType == 1) return LoadTickText(39011);
+  if (cSide == 'B' && nOrderType == 4) return LoadTickText(40153);
+  if (cSide == 'S' && nOrderType == 1) return LoadTickText(39012);
+  if (cSide == 'S' && nOrderType == 4) return LoadTickText(40154);
+  return CString();
+}
+
+COLORREF CTickChartWnd::GetOrderSideColor(char cSide, int nOrderType) {
+  int n = cSide == 'S' ? 426 : 425;
+  if (nOrderType == 1) n -= 2;
+  return SchemeColor(n);
+}
+
+BOOL CTickChartWnd::GetOrderPriceText(CStockKey* pKey, int* pPrice, int nPriceType, int nPriceKind, CString* pText) {
+  pText->Empty();
+  if (!pKey) return FALSE;
+  int field = 0;
+  if (nPriceKind == 2)
+    field = 48;
+  else if (nPriceType == 1)
+    field = 10;
+  else if (nPriceType == 2)
+    field = 11;
+  else if (nPriceType == 3)
+    field = 6;
+  if (field) *pPrice = GetField(pKey, field);
+  if (*pPrice == kNoValue || !pKey->GetPriceString(*pPrice, *pText) || pText->IsEmpty()) *pText = "--";
+  return *pText != "--";
+}
+
+BOOL CTickChartWnd::GetOrderMarkPoint(const CRect& area, CStockKey* pKey, int nPrice, int nTime, CPoint* pPt) {
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (!pKey || area.IsRectEmpty() || !GetPriceAreaRects(pKey, area, &upper, &lower, &bLinear)) return FALSE;
+  if (nPrice == kNoValue || nPrice > m_nHighPrice || nPrice < m_nLowPrice || !UsableTime(nTime)) return FALSE;
+  int x = 0;
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    const int first = std::max(m_nFirstTickIndex, 0);
+    if (n <= first) return FALSE;
+    const int t0 = GetTickField(pKey, m_nTickListID, first, 47), tN = GetTickField(pKey, m_nTickListID, n - 1, 47);
+    // The minute's first trade: the order time is kept to the minute.
+    if (nTime + 59 < t0 || nTime > tN) return FALSE;
+    int i = first;
+    while (i < n - 1 && GetTickField(pKey, m_nTickListID, i, 47) < nTime) i++;
+    x = TickIndexToX(area, i);
+  } else {
+    // Inside a session itself: past the last one is no place for a mark.
+    int k = -1;
+    for (int i = 0; i < m_sessions.Count() && k < 0; i++)
+      if (m_sessions.start[i] <= nTime && nTime <= m_sessions.end[i]) k = i;
+    if (k < 0) return FALSE;
+    x = TimeToX(area, nTime);
+  }
+  const int base = GetBasePrice(pKey);
+  *pPt = CPoint(x, PriceToY(nPrice, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+  return TRUE;
+}
+
+BOOL CTickChartWnd::LayoutFirstOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice,
+                                          const CString& strSide, BOOL bLeft, BOOL bAbove, CRect* pArrow,
+                                          CRect* pSide, CRect* pPrice) {
+  pArrow->SetRectEmpty();
+  pSide->SetRectEmpty();
+  pPrice->SetRectEmpty();
+  if (!area.PtInRect(pt)) return FALSE;
+  CSize side, price, wide;
+  {
+    CDCFontGuard g(pDC, GetChartFont(1));
+    side = pDC->GetTextExtent(strSide);
+    wide = pDC->GetTextExtent("0");  // a full-width character is as wide as the font is high
+  }
+  {
+    CDCFontGuard g(pDC, GetChartFont(0));
+    price = pDC->GetTextExtent(strPrice);
+  }
+  const int d = std::max(2, static_cast<int>(wide.cy) / 4);
+  const int w = side.cx + price.cx, h = std::max(side.cy, price.cy);
+  const int left = bLeft ? pt.x + d - w : pt.x - d;
+  if (bAbove) {
+    *pArrow = CRect(pt.x - d, pt.y - h, pt.x + d, pt.y);
+    *pSide = CRect(left, pt.y - 2 * h, left + side.cx, pt.y - h);
+  } else {
+    *pArrow = CRect(pt.x - d, pt.y, pt.x + d, pt.y + h);
+    *pSide = CRect(left, pt.y + h, left + side.cx, pt.y + 2 * h);
+  }
+  *pPrice = CRect(pSide->right, pSide->top, pSide->right + price.cx, pSide->bottom);
+  return pSide->left >= area.left && pPrice->right <= area.right && std::min(pArrow->top, pSide->top) >= area.top &&
+         std::max(pArrow->bottom, pSide->bottom) <= area.bottom;
+}
+
+BOOL CTickChartWnd::LayoutNextOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice,
+                                         const CString& strSide, BOOL bAbove, CRect* pSide, CRect* pPrice) {
+  pSide->SetRectEmpty();
+  pPrice->SetRectEmpty();
+  if (pt.x < area.left || pt.x > area.right || pt.y < area.top || pt.y > area.bottom) return FALSE;
+  CSize side, price;
+  {
+    CDCFontGuard g(pDC, GetChartFont(1));
+    side = pDC->GetTextExtent(strSide);
+  }
+  {
+    CDCFontGuard g(pDC, GetChartFont(0));
+    price = pDC->GetTextExtent(strPrice);
+  }
+  const int h = std::max(side.cy, price.cy);
+  const int top = bAbove ? pt.y - h : pt.y;
+  *pSide = CRect(pt.x, top, pt.x + side.cx, top + h);
+  *pPrice = CRect(pSide->right, top, pSide->right + price.cx, top + h);
+  return pSide->left >= area.left && pPrice->right <= area.right && top >= area.top && top + h <= area.bottom;
+}
+
+BOOL CTickChartWnd::LayoutOrderMarks(CDC* pDC, const CRect& area, const std::vector<COrderMarkRec>& orders,
+                                     BOOL bLeft, BOOL bAbove, std::vector<CRect>* pRects) {
+  pRects->clear();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || orders.empty()) return FALSE;
+  CRect last;
+  for (size_t k = 0; k < orders.size(); k++) {
+    COrderMarkRec m = orders[k];
+    CString price;
+    GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &price);
+    const CString side = GetOrderSideText(m.cSide, m.nOrderType);
+    CRect rSide, rPrice;
+    if (k == 0) {
+      CPoint pt;
+      CRect arrow;
+      if (!GetOrderMarkPoint(area, pKey, m.nPrice, m.nTime, &pt) ||
+          !LayoutFirstOrderLabel(pDC, area, pt, price, side, bLeft, bAbove, &arrow, &rSide, &rPrice))
+        return FALSE;
+      pRects->push_back(arrow);
+      pRects->push_back(rSide);
+      pRects->push_back(rPrice);
+      last = rSide;
+      continue;
+    }
+    // Stacked on the previous label, further from the point.
+    const CPoint corner(last.left, bAbove ? last.top : last.bottom);
+    if (!last.IsRectEmpty() && LayoutNextOrderLabel(pDC, area, corner, price, side, bAbove, &rSide, &rPrice)) {
+      pRects->push_back(rSide);
+      pRects->push_back(rPrice);
+      last = rSide;
+    } else {
+      pRects->push_back(CRect());
+      pRects->push_back(CRect());
+      last.SetRectEmpty();
+    }
+  }
+  return TRUE;
+}
+
+void CTickChartWnd::DrawOrderMarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  for (const auto& group : m_mapOrderMarks) {
+    std::vector<COrderMarkRec> buys, sells;
+    for (const COrderMarkRec& m : group.second) (m.cSide == 'S' ? sells : buys).push_back(m);
+    if (!buys.empty()) DrawOrderMarkSide(pDC, pKey, price, buys, TRUE, !sells.empty());
+    if (!sells.empty()) DrawOrderMarkSide(pDC, pKey, price, sells, FALSE, !buys.empty());
+  }
+}
+
+void CTickChartWnd::DrawOrderMarkSide(CDC* pDC, CStockKey* pKey, const CRect& price,
+                                      const std::vector<COrderMarkRec>& list, BOOL bBuy, BOOL bBothSides) {
+  if (!GetChartFont(0) || !GetChartFont(1)) return;
+  // Sells start left and above the point, buys right and below.
+  const BOOL L = !bBuy, A = !bBuy;
+  const BOOL tries[4][2] = {{L, A}, {!L, A}, {L, !A}, {!L, !A}};
+  std::vector<CRect> rects;
+  int chosen = -1;
+  for (int t = 0; t < (bBothSides ? 2 : 4) && chosen < 0; t++)
+    if (LayoutOrderMarks(pDC, price, list, tries[t][0], tries[t][1], &rects) && rects.size() == 2 * list.size() + 1)
+      chosen = t;
+  if (chosen < 0) return;
+  const BOOL bAbove = tries[chosen][1];
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&price);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(74));
+  for (size_t k = 0; k < list.size(); k++) {
+    COrderMarkRec m = list[k];
+    const COLORREF clr = GetOrderSideColor(m.cSide, m.nOrderType);
+    pDC->SetTextColor(clr);
+    if (k == 0) {
+      const CRect& arrow = rects[0];
+      DrawArrowMark(pDC, !bAbove, clr, arrow.left, arrow.top, arrow.Width(), arrow.Height(), arrow.Height());
+    }
+    CRect rSide = rects[1 + 2 * k], rPrice = rects[2 + 2 * k];
+    const BOOL bCut = k + 1 < list.size() && rects[1 + 2 * (k + 1)].IsRectEmpty();
+    {
+      CDCFontGuard g(pDC, GetChartFont(1));
+      const CString side = bCut ? CString("...") : GetOrderSideText(m.cSide, m.nOrderType);
+      pDC->DrawText(side, &rSide, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    }
+    if (bCut) break;
+    CString text;
+    GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &text);
+    CDCFontGuard g(pDC, GetChartFont(0));
+    pDC->DrawText(text, &rPrice, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+  }
+  pDC->RestoreDC(saved);
 }

@@ -5,8 +5,10 @@
 // lays out price, volume and time areas, and repaints when the symbol's data
 // moves. The pane makes it by class name (RegisterTickChartClasses).
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,16 @@ struct CCdpLabel {
   CString m_strTitle;
   CString m_strText;
   CRect m_rc;
+};
+
+// One of the user's orders (type 1) or fills (type 4) of the symbol as its mark reads it.
+struct COrderMarkRec {
+  int nTime = 0;       // seconds after midnight, exchange time, to the minute
+  int nPrice = 0;      // in the symbol's price units, as the price type and kind resolve it
+  char cSide = 'B';
+  int nOrderType = 1;  // 1 an order, 4 a fill
+  int nPriceType = 0;  // 1 upper limit, 2 lower limit, 3 reference; otherwise its own price
+  int nPriceKind = 0;  // 2 at the last price (a market order)
 };
 
 class CTickChartWnd : public CTickChildWnd {
@@ -91,6 +103,26 @@ class CTickChartWnd : public CTickChildWnd {
   // The region the last notification invalidated (tests read it).
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
+  // ---- the user's orders (ShowMOPrice)
+  // The day's orders and fills of the symbol from the trading library, grouped by minute and price.
+  void LoadOrderMarks();
+  // Groups records whose time and price are already set; each price resolved by its type and kind.
+  void SetOrderRecords(const std::vector<COrderMarkRec>& records);
+  void ClearOrderMarks() { m_mapOrderMarks.clear(); }
+  const std::map<std::string, std::vector<COrderMarkRec>>& GetOrderMarks() const { return m_mapOrderMarks; }
+  CString GetOrderSideText(char cSide, int nOrderType);
+  COLORREF GetOrderSideColor(char cSide, int nOrderType);
+  // The label's price text; *pPrice becomes the price the type or kind points at. FALSE for "--".
+  BOOL GetOrderPriceText(CStockKey* pKey, int* pPrice, int nPriceType, int nPriceKind, CString* pText);
+  BOOL GetOrderMarkPoint(const CRect& area, CStockKey* pKey, int nPrice, int nTime, CPoint* pPt);
+  // An arrow box, then a side and a price rectangle per order (empty ones for an order that does not fit).
+  BOOL LayoutOrderMarks(CDC* pDC, const CRect& area, const std::vector<COrderMarkRec>& orders, BOOL bLeft,
+                        BOOL bAbove, std::vector<CRect>* pRects);
+  BOOL LayoutFirstOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice, const CString& strSide,
+                             BOOL bLeft, BOOL bAbove, CRect* pArrow, CRect* pSide, CRect* pPrice);
+  BOOL LayoutNextOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice, const CString& strSide,
+                            BOOL bAbove, CRect* pSide, CRect* pPrice);
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -102,6 +134,7 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnBucketsReady(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeDataChange(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -135,6 +168,11 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
+  void DrawOrderMarks(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawOrderMarkSide(CDC* pDC, CStockKey* pKey, const CRect& price, const std::vector<COrderMarkRec>& list,
+                         BOOL bBuy, BOOL bBothSides);
+  void RegisterTradeNotify();
+  void UnregisterTradeNotify();
   // Invalidates what a notification's new data touches, or everything when scales moved.
   void InvalidateForData(CStockKey* pKey, BOOL bWhole);
 
@@ -170,6 +208,7 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nDrawnLabelWidth = 0;
   int m_nLineRight = -1;     // the minute line's last x as painted
   int m_nLoggedMinutes = -1;
+  std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).
