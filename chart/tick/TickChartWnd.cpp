@@ -196,11 +196,15 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
         UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
       }
       {
-        const int before = GetTickCurrentIndex(pKey, m_nMinListID), maxVol = m_nMaxVolume;
+        // Tick mode draws list 1 alone, which the pane has brought up to date.
+        const int list = m_bTickMode ? m_nTickListID : m_nMinListID;
+        const int before = GetTickCurrentIndex(pKey, list), maxVol = m_nMaxVolume;
         const int firstTick = m_nFirstTickIndex;
-        pKey->UpdateTick(m_nMinListID);
-        if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
-        if (nKind == 3 && !pKey->IsTickUpdated(m_nMinListID) && before == GetTickCurrentIndex(pKey, m_nMinListID))
+        if (!m_bTickMode) {
+          pKey->UpdateTick(m_nMinListID);
+          if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
+        }
+        if (nKind == 3 && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
           return;  // a quote without a new trade: nothing of the chart moved
         const BOOL bRange = CalcPriceRange(pKey);
         InvalidateForData(pKey, bRange || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
@@ -678,9 +682,18 @@ BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas)
   return TRUE;
 }
 
+int CTickChartWnd::FirstBarTime(CStockKey* pKey) {
+  return pKey && MinuteListCount(pKey) > 0 ? GetTickField(pKey, m_nMinListID, 0, 47) : kNoValue;
+}
+
+CTickChartWnd::FirstBarHold::FirstBarHold(CTickChartWnd* pWnd, CStockKey* pKey) : w(pWnd) {
+  if (w->m_nFirstBarHolds++ == 0) w->m_nFirstBar = w->FirstBarTime(pKey);
+}
+
+CTickChartWnd::FirstBarHold::~FirstBarHold() { w->m_nFirstBarHolds--; }
+
 int CTickChartWnd::TimeToX(const CRect& area, int t) {
-  CStockKey* pKey = GetStockKey();
-  const int first = pKey && MinuteListCount(pKey) > 0 ? GetTickField(pKey, m_nMinListID, 0, 47) : kNoValue;
+  const int first = m_nFirstBarHolds > 0 ? m_nFirstBar : FirstBarTime(GetStockKey());
   return tickchart::TimeToX(m_sessions, area.left, area.right, t, FALSE, first);
 }
 
@@ -718,8 +731,21 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
   pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
 }
 
-// A dotted grid line: one pen stroke instead of a pixel every few.
+// A dotted grid line: one pen stroke instead of a pixel every few, and only
+// across the columns being painted (started on the dots' even phase).
 void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
+  CRect box;
+  if (pDC->GetClipBox(&box) == NULLREGION) return;
+  if (x1 == x2) {
+    if (x1 < box.left || x1 >= box.right) return;
+  } else if (y1 == y2) {
+    const int lo = std::min(x1, x2), hi = std::max(x1, x2);
+    const int from = box.left - 1 > lo ? lo + (box.left - 1 - lo) / 2 * 2 : lo;
+    const int to = std::min(hi, static_cast<int>(box.right) + 1);
+    if (from >= to) return;
+    x1 = from;
+    x2 = to;
+  }
   CPen pen(PS_DOT, 1, SchemeColor(73));
   CDCPenGuard guard(pDC, &pen);
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
@@ -733,6 +759,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   if (!pKey || !pData || !GetChartFont(0)) return;
+  const FirstBarHold hold(this, pKey);
   const DWORD start = ::GetTickCount();
   if (m_nHighPrice == 0 && m_nLowPrice == 0) CalcPriceRange(pKey);
   CalcLabelWidths(pDC, pKey);
@@ -801,13 +828,16 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
 }
 
 void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
-  CPen pen(PS_SOLID, 1, SchemeColor(70));
-  CDCPenGuard guard(pDC, &pen);
-  const HGDIOBJ hOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  // Four edges each: a hollow rectangle would still walk the whole area.
+  const COLORREF clr = SchemeColor(70);
   for (const CRect* r : {&a.price, &a.volume})
-    if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2))
-      pDC->Rectangle(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
-  ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
+    if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2)) {
+      const CRect f(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
+      pDC->FillSolidRect(f.left, f.top, f.Width(), 1, clr);
+      pDC->FillSolidRect(f.left, f.bottom - 1, f.Width(), 1, clr);
+      pDC->FillSolidRect(f.left, f.top, 1, f.Height(), clr);
+      pDC->FillSolidRect(f.right - 1, f.top, 1, f.Height(), clr);
+    }
 }
 
 void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
@@ -1149,6 +1179,7 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
   GetClientRect(&rc);
   Areas a;
   if (!pKey || !pData) return FALSE;
+  const FirstBarHold hold(this, pKey);
   if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return TRUE;
   const int lw = std::max(1, pData->GetLineWidth());
   if (m_bTickMode) {
@@ -1206,6 +1237,7 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   if (!pKey || !pData) return FALSE;
+  const FirstBarHold hold(this, pKey);
   CRect rc;
   GetClientRect(&rc);
   Areas a;
@@ -1233,6 +1265,7 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
 
 void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
   if (!m_hWnd) return;
+  const FirstBarHold hold(this, pKey);
   CRect rc;
   GetClientRect(&rc);
   CClientDC dc(this);

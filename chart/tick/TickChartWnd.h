@@ -149,6 +149,14 @@ class CTickChartWnd : public CTickChildWnd {
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
   CFont* GetChartFont(int nRole);
   int TimeToX(const CRect& area, int t);
+  // The first minute bar's time is the same for every stroke of one paint or
+  // one update: read once while a hold lives.
+  struct FirstBarHold {
+    FirstBarHold(CTickChartWnd* pWnd, CStockKey* pKey);
+    ~FirstBarHold();
+    CTickChartWnd* w;
+  };
+  int FirstBarTime(CStockKey* pKey);
   int TickIndexToX(const CRect& area, int nIndex) const;
   int MinuteListCount(CStockKey* pKey);
   COLORREF DirectionColor(int nPrice, int nBase) const;
@@ -209,6 +217,8 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nLineRight = -1;     // the minute line's last x as painted
   int m_nLoggedMinutes = -1;
   std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
+  int m_nFirstBarHolds = 0;
+  int m_nFirstBar = tickchart::kNoValue;
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).
