@@ -9,7 +9,10 @@
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
+#include "CheckItemList.h"
 #include "DrawHelpers.h"
+#include "IStockMgr.h"
+#include "ModeData.h"
 #include "OrderUtil.h"
 #include "TickChild.h"
 #include "TradeCenter.h"
@@ -139,6 +142,7 @@ void CTickChartWnd::OnDestroy() {
   m_pJob.reset();
   UnregisterTradeNotify();
   ClearOrderMarks();
+  ClearBenchKeys();
   if (CStockKey* pKey = GetStockKey()) {
     pKey->RemoveTickID(m_nMinListID);
     pKey->RemoveTickID(55);
@@ -171,6 +175,7 @@ void CTickChartWnd::OnShowChild(BOOL bShown) {
   } else {
     UnregisterTradeNotify();
     ClearOrderMarks();
+    ClearBenchKeys();
   }
   CTickChildWnd::OnShowChild(bShown);
 }
@@ -179,6 +184,10 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   if (!m_hWnd) return;
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
+  if (!m_arBenchKeys.empty() && nKind >= 1 && nKind <= 6) {
+    const CRect bench = UpdateBenchByNotify(nKind, pRecord, bMatched && nKind >= 3);
+    if (!bench.IsRectEmpty()) InvalidateRect(&bench, FALSE);
+  }
   switch (nKind) {
     case 1:
     case 2:  // a new day or a reset: everything again
@@ -252,6 +261,7 @@ void CTickChartWnd::OnSettingsChange() {
 void CTickChartWnd::Reload() {
   UpdateModes();
   CStockKey* pKey = GetStockKey();
+  LoadBenchmarks();
   if (!pKey) return;
   Subscribe(pKey);
   LoadSessions(pKey);
@@ -774,6 +784,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   DrawPriceScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
+  if (!m_bTickMode && pData->GetShowBenchmark()) DrawBenchmarks(pDC, pKey, a.price);
   if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
   if (m_bTickMode)
     DrawTickPrice(pDC, pKey, a.price);
@@ -1568,6 +1579,131 @@ void CTickChartWnd::DrawOrderMarkSide(CDC* pDC, CStockKey* pKey, const CRect& pr
     GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &text);
     CDCFontGuard g(pDC, GetChartFont(0));
     pDC->DrawText(text, &rPrice, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+  }
+  pDC->RestoreDC(saved);
+}
+
+// ---- benchmarks
+
+BOOL CTickChartWnd::LoadBenchmarks() {
+  ClearBenchKeys();
+  CTickModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey) return FALSE;
+  // The ticks the user keeps for the symbol, else the stock manager's defaults.
+  CCheckItemList list(CCheckItemList::KIND_BENCHMARK);
+  if (!list.LoadFromStockKey(pKey) || list.GetCount() == 0) list.LoadDefaults(pKey);
+  if (list.GetCount() == 0 || list.GetCheckedCount() == 0) return FALSE;
+  if (pData->GetShowBenchmark())
+    for (int i = 0; i < list.GetCount(); i++)
+      if (list.IsItemChecked(i) && list.GetItemText(i).CompareNoCase(pKey->GetIDText()) != 0)
+        AddBenchKey(list.GetItemText(i));
+  return TRUE;
+}
+
+BOOL CTickChartWnd::AddBenchKey(LPCSTR lpszID) {
+  if (!lpszID || !*lpszID) return FALSE;
+  CStockKey* pRaw = nullptr;
+  const ModeDataHooks& hooks = GetModeDataHooks();
+  IStockMgr* pMgr = hooks.fnStockMgr ? hooks.fnStockMgr() : nullptr;
+  if (pMgr) {
+    if (!pMgr->CreateStockKey(lpszID, &pRaw, 0)) pRaw = nullptr;
+  } else {
+    // No stock manager (a chart outside the program): the cache's own key.
+    pRaw = new CStockKey;
+    if (!pRaw->Setup(lpszID)) {
+      delete pRaw;
+      pRaw = nullptr;
+    }
+  }
+  if (!pRaw) return FALSE;
+  std::unique_ptr<CStockKey> key(pRaw);
+  key->UpdateQuote();
+  key->UpdateTick(m_nTickListID, 0, 0);
+  key->UpdateTick(28, 0, 0);
+  key->UpdateTick(m_nMinListID, 0, 0);
+  m_arBenchKeys.push_back(std::move(key));
+  return TRUE;
+}
+
+void CTickChartWnd::ClearBenchKeys() { m_arBenchKeys.clear(); }
+
+int CTickChartWnd::FindBenchKey(const CStockKey* pKey) const {
+  for (size_t i = 0; pKey && i < m_arBenchKeys.size(); i++)
+    if (m_arBenchKeys[i].get() == pKey) return static_cast<int>(i);
+  return -1;
+}
+
+double CTickChartWnd::ConvertBenchValue(CStockKey* pBench, int nValue, int nBenchBase, CStockKey* pKey, int nOwnBase) {
+  if (!pBench || !pKey || nBenchBase == kNoValue || nBenchBase == 0 || nOwnBase == kNoValue || nValue == kNoValue)
+    return 0;
+  return static_cast<double>(nValue) * nOwnBase / nBenchBase;
+}
+
+int CTickChartWnd::BenchBasePrice(CStockKey* pBench) {
+  const int b = pBench->GetField(6);
+  if (b != kNoValue && b > 0) return b;
+  return pBench->GetTickCurrentIndex(m_nTickListID) > 0 ? pBench->GetTickField(m_nTickListID, 0, 48) : kNoValue;
+}
+
+CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade) {
+  CRect dirty;
+  CTickModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey || !pData->GetShowBenchmark() || m_bTickMode || !m_hWnd) return dirty;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  Areas a;
+  if (!GetLayoutRects(&dc, rc, &a) || a.price.IsRectEmpty()) return dirty;
+  const FirstBarHold hold(this, pKey);
+  const int lw = std::max(1, pData->GetLineWidth());
+  for (const auto& bench : m_arBenchKeys) {
+    // Its own records, or the chart's trade as the moment to look at it again.
+    const BOOL bMine = pRecord && bench->OnVeltSDataNotify(nKind, pRecord) != 0;
+    if (!bMine && !bOwnTrade) continue;
+    if (!bMine) bench->UpdateTick(m_nTickListID);
+    const int before = bench->GetTickCurrentIndex(m_nMinListID);
+    bench->UpdateTick(m_nMinListID);
+    const int n = bench->GetTickCurrentIndex(m_nMinListID);
+    if (!bench->IsTickUpdated(m_nMinListID) && n == before) continue;
+    if (n <= 0) continue;
+    const int t0 = bench->GetTickField(m_nMinListID, std::max(0, std::min(before, n) - 1), 47);
+    const int tN = bench->GetTickField(m_nMinListID, n - 1, 47);
+    if (!UsableTime(t0) || !UsableTime(tN)) continue;
+    const int x0 = TimeToX(a.price, t0 / 60 * 60), xN = TimeToX(a.price, tN / 60 * 60);
+    dirty.UnionRect(&dirty, CRect(std::max<int>(a.price.left, x0 - lw - 1), a.price.top,
+                                  std::min<int>(a.price.right, xN + 3 * lw + 2), a.price.bottom));
+  }
+  return dirty;
+}
+
+void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (m_arBenchKeys.empty() || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&price);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  for (size_t k = 0; k < m_arBenchKeys.size(); k++) {
+    CStockKey* pBench = m_arBenchKeys[k].get();
+    const int benchBase = BenchBasePrice(pBench);
+    const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+    if (benchBase == kNoValue || n <= 0) continue;
+    CPen pen(PS_SOLID, width, SchemeColor(88 + static_cast<int>(k % 2)));
+    CDCPenGuard guard(pDC, &pen);
+    CClipStrokes line(pDC, left, right);
+    line.Pen(&pen);
+    line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    for (int i = 0; i < n; i++) {
+      const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
+      if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
+      const double v = ConvertBenchValue(pBench, c, benchBase, pKey, base);
+      line.LineTo(TimeToX(price, t / 60 * 60), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    }
   }
   pDC->RestoreDC(saved);
 }

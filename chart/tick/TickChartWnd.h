@@ -103,6 +103,16 @@ class CTickChartWnd : public CTickChildWnd {
   // The region the last notification invalidated (tests read it).
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
+  // ---- benchmark curves (ShowBenchmark): the ticked symbols of the key's benchmark list
+  BOOL LoadBenchmarks();
+  BOOL AddBenchKey(LPCSTR lpszID);
+  void ClearBenchKeys();
+  int GetBenchKeyCount() const { return static_cast<int>(m_arBenchKeys.size()); }
+  CStockKey* GetBenchKey(int i) const { return m_arBenchKeys[static_cast<size_t>(i)].get(); }
+  int FindBenchKey(const CStockKey* pKey) const;
+  // A benchmark price in the chart's units: its move from its base, from the chart's base.
+  double ConvertBenchValue(CStockKey* pBench, int nValue, int nBenchBase, CStockKey* pKey, int nOwnBase);
+
   // ---- the user's orders (ShowMOPrice)
   // The day's orders and fills of the symbol from the trading library, grouped by minute and price.
   void LoadOrderMarks();
@@ -176,6 +186,10 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
+  void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // The benchmarks' part of a notification; the strip their new minutes touch.
+  CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
+  int BenchBasePrice(CStockKey* pBench);
   void DrawOrderMarks(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawOrderMarkSide(CDC* pDC, CStockKey* pKey, const CRect& price, const std::vector<COrderMarkRec>& list,
                          BOOL bBuy, BOOL bBothSides);
@@ -217,6 +231,7 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nLineRight = -1;     // the minute line's last x as painted
   int m_nLoggedMinutes = -1;
   std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
+  std::vector<std::unique_ptr<CStockKey>> m_arBenchKeys;
   int m_nFirstBarHolds = 0;
   int m_nFirstBar = tickchart::kNoValue;
 };

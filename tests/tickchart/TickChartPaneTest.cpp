@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "CheckItemList.h"
+#include "StockList.h"
 #include "TickChartWnd.h"
 
 namespace {
@@ -201,6 +203,55 @@ TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
   pane.ApplyModeData(&edited);
   ASSERT_TRUE(w->IsWindowVisible());
   EXPECT_GT(lineRight(), before + a.price.Width() / 20);
+}
+
+// The benchmark list the stock manager would give: the market's index, ticked.
+struct IndexBenchmarks : ICheckItemListStockMgr {
+  BOOL GetBenchmarkList(const CStockAttr*, CStockList** ppList) override {
+    *ppList = new CStockList;
+    (*ppList)->Add("TSE.TW", 1);
+    return TRUE;
+  }
+  BOOL GetRelatedSymbolList(const CStockAttr*, int, CStockList**) override { return FALSE; }
+};
+
+TEST_F(TickChartPaneTest, TheTickedBenchmarkIsDrawnWhileItsSettingIsOn) {
+  IndexBenchmarks mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  pane.data.SetVolume(2);
+  pane.data.SetShowBenchmark(1);
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->GetBenchKeyCount(), 1);
+  CStockKey* bench = w->GetBenchKey(0);
+  EXPECT_STREQ(bench->GetIDText(), "TSE.TW");
+  EXPECT_GT(bench->GetTickCurrentIndex(50), 20) << "its minutes follow the market";
+  EXPECT_EQ(w->FindBenchKey(bench), 0);
+  EXPECT_EQ(w->FindBenchKey(nullptr), -1);
+  // The index's move from its reference, from the symbol's reference.
+  EXPECT_DOUBLE_EQ(w->ConvertBenchValue(bench, 11000, 10000, w->GetStockKey(), 500), 550.0);
+  EXPECT_EQ(w->ConvertBenchValue(bench, 11000, 0, w->GetStockKey(), 500), 0.0);
+  const tickchart::Areas a = Areas();
+  const COLORREF c = scheme.GetColor(88);
+  int right1 = -1;
+  const int shown = Count(c, a.price, &right1);
+  EXPECT_GT(shown, 30);
+  Run(900);
+  Pump();
+  int right2 = -1;
+  Count(c, a.price, &right2);
+  EXPECT_GT(right2, right1) << "the curve follows the index's trades";
+
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetShowBenchmark(0);
+  pane.ApplyModeData(&edited);
+  EXPECT_EQ(w->GetBenchKeyCount(), 0);
+  EXPECT_LT(Count(c, a.price), shown / 4);
+  CCheckItemList::SetStockMgr(nullptr);
 }
 
 TEST_F(TickChartPaneTest, WithoutASymbolNothingIsDrawnButTheBackground) {
