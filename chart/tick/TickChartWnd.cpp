@@ -1,5 +1,6 @@
 #include "TickChartWnd.h"
 
+#include <afxcmn.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
 #include "CheckItemList.h"
+#include "ZephAppBase.h"
 #include "DrawHelpers.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
@@ -97,6 +99,8 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
   ON_MESSAGE(WM_TRADE_DATA_CHANGE, OnTradeDataChange)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
 
 TickChartHooks& GetTickChartHooks() {
@@ -129,6 +133,7 @@ int CTickChartWnd::GetField(CStockKey* pKey, int nField) { return pKey ? pKey->G
 
 int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  EnableToolTips(TRUE);
   Reload();
   RegisterTradeNotify();
   LoadOrderMarks();
@@ -1706,4 +1711,223 @@ void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price
     }
   }
   pDC->RestoreDC(saved);
+}
+
+// ---- tooltips
+
+namespace {
+// The line code keeps the own line and seven benchmarks: bits 0-15 of the id.
+constexpr int kTipLines = 8;
+}  // namespace
+
+BOOL CTickChartWnd::SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect& rc) {
+  int sum = 0;
+  const POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.left, rc.bottom}, {rc.right, rc.bottom}};
+  for (const POINT& c : corners) {
+    const long long cross = static_cast<long long>(c.x - x1) * (y2 - y1) - static_cast<long long>(c.y - y1) * (x2 - x1);
+    sum += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  }
+  return sum != 4 && sum != -4 && std::max(y1, y2) >= rc.top && rc.bottom >= std::min(y1, y2);
+}
+
+BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps) {
+  for (size_t i = 0; i < path.size(); i++) {
+    const PathPoint& d = path[i];
+    if (hit.PtInRect(CPoint(d.x, d.y))) return TRUE;
+    if (d.yTop < d.yBottom && d.x >= hit.left && d.x <= hit.right && SegmentHitsRect(d.x, d.yTop, d.x, d.yBottom, hit))
+      return TRUE;
+    if (i == 0) continue;
+    const PathPoint& p = path[i - 1];
+    // Only strokes that reach the rectangle's columns.
+    if (std::max(p.x, d.x) < hit.left || std::min(p.x, d.x) > hit.right) continue;
+    // Minute bars step: along the last close to the new minute, then its range.
+    const int y2 = bSteps ? p.y : d.y;
+    if (SegmentHitsRect(p.x, p.y, d.x, y2, hit)) return TRUE;
+  }
+  return FALSE;
+}
+
+int CTickChartWnd::HitTestChartArea(int x, int y) {
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  Areas a;
+  if (!GetLayoutRects(&dc, rc, &a) || !a.chart.PtInRect(CPoint(x, y))) return 0;
+  int code = 0;
+  if (!a.price.IsRectEmpty() && a.price.PtInRect(CPoint(x, y))) code += 2;
+  if (!a.volume.IsRectEmpty() && a.volume.PtInRect(CPoint(x, y))) code += 3;
+  if (code == 0 && !a.indicator.IsRectEmpty() && a.indicator.PtInRect(CPoint(x, y))) code += 4;
+  return code;
+}
+
+int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData) return 0;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  Areas a;
+  if (!GetLayoutRects(&dc, rc, &a)) return 0;
+  const CRect& price = a.price;
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return 0;
+  const FirstBarHold hold(this, pKey);
+  const BOOL bAny = AllowsNonPositive(pKey);
+  auto Y = [&](double v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  // Only the records whose x lies near the cursor matter: x grows with time.
+  const int lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
+  std::vector<PathPoint> path;
+  int items[kTipLines] = {0};
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    if (n <= 0) return 0;
+    PathPoint prev{TickIndexToX(price, -1), Y(base), 0, 0};
+    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+      const int p = GetTickField(pKey, m_nTickListID, i, 48);
+      if (!UsablePrice(p, bAny)) continue;
+      const PathPoint d{TickIndexToX(price, i), Y(p), 0, 0};
+      if (d.x > hit.right + 1) break;
+      if (d.x >= lo) {
+        if (path.empty()) path.push_back(prev);
+        path.push_back(d);
+      }
+      prev = d;
+    }
+    items[0] = PathHitsRect(path, hit, FALSE);
+  } else {
+    const int style = pData->GetChart();
+    const BOOL bSteps = !IsSecsPriceOn() && style != 3 && style != 4;
+    PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
+    auto add = [&](int t, int c, int h, int l) {
+      const int xx = TimeToX(price, t);
+      if (xx > hit.right + 1) return false;
+      PathPoint d{xx, Y(c), Y(h), Y(l)};
+      if (d.yTop > d.yBottom) std::swap(d.yTop, d.yBottom);
+      if (xx >= lo) {
+        if (path.empty()) path.push_back(prev);
+        path.push_back(d);
+      }
+      prev = d;
+      return true;
+    };
+    if (IsSecsPriceOn()) {
+      for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
+        const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+        if (b.time != 0 && !add(b.time, b.close, b.high, b.low)) break;
+      }
+    } else {
+      const int n = MinuteListCount(pKey);
+      for (int i = 0; i < n; i++) {
+        const int t = GetTickField(pKey, m_nMinListID, i, 47), c = GetTickField(pKey, m_nMinListID, i, 514);
+        if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
+        int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
+        if (!bSteps || !UsablePrice(h, bAny) || !UsablePrice(l, bAny)) h = l = c;
+        if (!add(t / 60 * 60, c, h, l)) break;
+      }
+    }
+    items[0] = PathHitsRect(path, hit, bSteps);
+    if (pData->GetShowBenchmark())
+      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++) {
+        CStockKey* pBench = m_arBenchKeys[k].get();
+        const int benchBase = pBench ? BenchBasePrice(pBench) : kNoValue;
+        if (benchBase == kNoValue || base <= 0) continue;
+        path.clear();
+        prev = PathPoint{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
+        const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+        for (int i = 0; i < n; i++) {
+          const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
+          if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
+          const int xx = TimeToX(price, t / 60 * 60);
+          if (xx > hit.right + 1) break;
+          const int yy = Y(ConvertBenchValue(pBench, c, benchBase, pKey, base));
+          const PathPoint d{xx, yy, yy, yy};
+          if (xx >= lo) {
+            if (path.empty()) path.push_back(prev);
+            path.push_back(d);
+          }
+          prev = d;
+        }
+        items[k + 1] = PathHitsRect(path, hit, FALSE);
+      }
+  }
+  int code = 0;
+  for (int k = kTipLines - 1; k >= 0; k--) code = code * 4 + items[k];
+  return code;
+}
+
+INT_PTR CTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  auto* self = const_cast<CTickChartWnd*>(this);
+  CStockKey* pKey = self->GetStockKey();
+  if (!pKey || !m_hWnd) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(self);
+  Areas a;
+  if (!self->GetLayoutRects(&dc, rc, &a)) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
+  const CRect hit(point.x - 1, point.y - 1, point.x + 1, point.y + 1);
+  if (pTI) {
+    pTI->uId = 0;
+    pTI->rect = hit;
+  }
+  CRect both;
+  if (!both.IntersectRect(&hit, &a.chart)) return 0;
+  const int area = self->HitTestChartArea(point.x, point.y);
+  if (area != 2 && area != 5) return 0;
+  const int lines = self->HitTestLines(hit, point.x, point.y, area);
+  if (lines == 0) return 0;
+  // The position moves the id every three pixels, so the library asks again.
+  const long long pos = 100LL * ((point.y / 3) % 100) + (point.x / 3) % 100;
+  const INT_PTR id = static_cast<INT_PTR>(((area + 10 * pos) << 16) + lines);
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(id);
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return id;
+}
+
+CString CTickChartWnd::GetLineTipText(int nLineCode) {
+  CString text;
+  auto append = [&text](const CString& name) {
+    if (name.IsEmpty()) return;
+    if (!text.IsEmpty()) text += "\r\n";
+    text += name;
+  };
+  CStockKey* pKey = GetStockKey();
+  if ((nLineCode & 1) && pKey) {
+    CString name;
+    pKey->GetName(name);
+    append(name);
+  }
+  for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++)
+    if ((nLineCode >> (2 * (k + 1))) & 1) {
+      CString name;
+      if (m_arBenchKeys[k]) m_arBenchKeys[k]->GetName(name);
+      append(name);
+    }
+  return text;
+}
+
+BOOL CTickChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (CToolTipCtrl* pTip = GetThreadToolTipCtrl()) {
+    pTip->SetMaxTipWidth(500);
+    pTip->ModifyStyle(0, TTS_NOPREFIX);
+  }
+  const CString text = GetLineTipText(static_cast<int>(pNMHDR->idFrom & 0xFFFF));
+  if (pNMHDR->code == TTN_NEEDTEXTW) {
+    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), p->szText, 79);
+    p->szText[std::max(n, 0)] = 0;
+    p->lpszText = p->szText;
+  } else {
+    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
+    lstrcpynA(p->szText, text, 80);
+    p->lpszText = p->szText;
+  }
+  *pResult = 0;
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
 }

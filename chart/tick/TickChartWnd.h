@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "TickChartBuckets.h"
 #include "TickChartMath.h"
 #include "TickChildWnd.h"
@@ -113,6 +115,16 @@ class CTickChartWnd : public CTickChildWnd {
   // A benchmark price in the chart's units: its move from its base, from the chart's base.
   double ConvertBenchValue(CStockKey* pBench, int nValue, int nBenchBase, CStockKey* pKey, int nOwnBase);
 
+  // ---- tooltips: the names of the lines under the cursor
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  // 0 outside the chart; else 2 in the price area + 3 in the volume area (+ 4 in the indicator area alone).
+  virtual int HitTestChartArea(int x, int y);
+  // Bit 2k of the code: the own line (k 0) or benchmark k passes the hit rectangle.
+  virtual int HitTestLines(const CRect& hit, int x, int y, int nArea);
+  static BOOL SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect& rc);
+  // The names of the lines of a line code, one a line.
+  CString GetLineTipText(int nLineCode);
+
   // ---- the user's orders (ShowMOPrice)
   // The day's orders and fills of the symbol from the trading library, grouped by minute and price.
   void LoadOrderMarks();
@@ -145,6 +157,7 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnBucketsReady(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeDataChange(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnToolTipNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -187,6 +200,11 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
   void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // Whether the drawn path of (x, y) points, each with its own vertical span, crosses the rectangle.
+  struct PathPoint {
+    int x, y, yTop, yBottom;
+  };
+  static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps);
   // The benchmarks' part of a notification; the strip their new minutes touch.
   CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
   int BenchBasePrice(CStockKey* pBench);

@@ -254,6 +254,74 @@ TEST_F(TickChartPaneTest, TheTickedBenchmarkIsDrawnWhileItsSettingIsOn) {
   CCheckItemList::SetStockMgr(nullptr);
 }
 
+TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
+  struct Case {
+    int x1, y1, x2, y2;
+    bool hit;
+  };
+  const CRect r(10, 10, 12, 12);
+  const Case segments[] = {
+      {0, 11, 20, 11, true},   // straight through
+      {0, 0, 20, 20, true},    // the diagonal
+      {0, 30, 20, 30, false},  // below
+      {11, 0, 11, 9, false},   // a column ending above
+      {11, 0, 11, 10, true},   // touching the top edge
+  };
+  for (const Case& c : segments)
+    EXPECT_EQ(CTickChartWnd::SegmentHitsRect(c.x1, c.y1, c.x2, c.y2, r) != FALSE, c.hit) << c.x1 << "," << c.y1;
+
+  IndexBenchmarks mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  pane.data.SetVolume(2);
+  pane.data.SetShowBenchmark(1);
+  pane.data.SetChart(4);  // a plain line
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w && w->GetBenchKeyCount() == 1);
+  const tickchart::Areas a = Areas();
+  // A pixel of each line, drawn apart from the other.
+  auto pixelOf = [&](std::initializer_list<int> colours, CPoint* pt) {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    bool found = false;
+    for (int x = a.price.right - 1; x > a.price.left + a.price.Width() / 20 && !found; x--)
+      for (int y = a.price.top; y < a.price.bottom && !found; y++)
+        for (int c : colours)
+          if (::GetPixel(dc, x, y) == scheme.GetColor(c)) {
+            *pt = CPoint(x, y);
+            found = true;
+          }
+    ::ReleaseDC(w->m_hWnd, dc);
+    return found;
+  };
+  CPoint own, bench;
+  ASSERT_TRUE(pixelOf({76, 77, 78}, &own));
+  ASSERT_TRUE(pixelOf({88}, &bench));
+  auto hitAt = [&](CPoint p) { return w->HitTestLines(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1), p.x, p.y, 2); };
+  EXPECT_TRUE(hitAt(own) & 1);
+  EXPECT_TRUE(hitAt(bench) & 4);
+  EXPECT_EQ(w->HitTestChartArea(own.x, own.y), 2);
+  EXPECT_EQ(w->HitTestChartArea(a.volume.CenterPoint().x, a.volume.CenterPoint().y), 3);
+  TOOLINFO ti{};
+  EXPECT_EQ(w->OnToolHitTest(a.volume.CenterPoint(), &ti), 0) << "no tip over the volume band";
+  const INT_PTR id = w->OnToolHitTest(own, &ti);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(ti.hwnd, w->m_hWnd);
+  EXPECT_EQ(id & 0xFFFF, hitAt(own));
+  EXPECT_EQ(w->OnToolHitTest(CPoint(own.x / 3 * 3 + 2, own.y), &ti) >> 16, id >> 16) << "the same three pixels";
+  CString name, benchName;
+  w->GetStockKey()->GetName(name);
+  w->GetBenchKey(0)->GetName(benchName);
+  EXPECT_EQ(w->GetLineTipText(1), name);
+  EXPECT_EQ(w->GetLineTipText(4), benchName);
+  EXPECT_EQ(w->GetLineTipText(5), name + "\r\n" + benchName);
+  EXPECT_TRUE(w->GetLineTipText(16).IsEmpty()) << "no second benchmark";
+  CCheckItemList::SetStockMgr(nullptr);
+}
+
 TEST_F(TickChartPaneTest, WithoutASymbolNothingIsDrawnButTheBackground) {
   Open("", 1, 1);
   CTickChartWnd* w = Chart();
