@@ -10,6 +10,7 @@
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
+#include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "ZephAppBase.h"
 #include "DrawHelpers.h"
@@ -99,6 +100,7 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
   ON_MESSAGE(WM_TRADE_DATA_CHANGE, OnTradeDataChange)
+  ON_WM_MOUSEMOVE()
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
@@ -148,6 +150,7 @@ void CTickChartWnd::OnDestroy() {
   UnregisterTradeNotify();
   ClearOrderMarks();
   ClearBenchKeys();
+  CloseBalloon();
   if (CStockKey* pKey = GetStockKey()) {
     pKey->RemoveTickID(m_nMinListID);
     pKey->RemoveTickID(55);
@@ -181,6 +184,7 @@ void CTickChartWnd::OnShowChild(BOOL bShown) {
     UnregisterTradeNotify();
     ClearOrderMarks();
     ClearBenchKeys();
+    CloseBalloon();
   }
   CTickChildWnd::OnShowChild(bShown);
 }
@@ -264,6 +268,7 @@ void CTickChartWnd::OnSettingsChange() {
 }
 
 void CTickChartWnd::Reload() {
+  CloseBalloon();
   UpdateModes();
   CStockKey* pKey = GetStockKey();
   LoadBenchmarks();
@@ -1930,4 +1935,45 @@ BOOL CTickChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
   ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return TRUE;
+}
+
+// ---- the CDP balloon
+
+int CTickChartWnd::HitTestCdpLabel(CPoint point) const {
+  for (int i = 0; i < 4; i++)
+    if (!m_aCdpLabels[i].m_rc.IsRectEmpty() && m_aCdpLabels[i].m_rc.PtInRect(point)) return i;
+  return -1;
+}
+
+void CTickChartWnd::CloseBalloon() {
+  if (m_pBalloon && m_pBalloon->GetSafeHwnd()) m_pBalloon->DestroyWindow();
+  m_pBalloon.reset();
+}
+
+void CTickChartWnd::ShowCdpBalloon(CPoint point) {
+  const int i = HitTestCdpLabel(point);
+  if (i < 0 || i > 3) {
+    m_nBalloonItem = -1;  // an open balloon stays until its time-out
+    return;
+  }
+  if (i == m_nBalloonItem) return;
+  m_nBalloonItem = i;
+  CloseBalloon();
+  const CCdpLabel& l = m_aCdpLabels[i];
+  try {
+    m_pBalloon = std::make_unique<CBalloonHelp>();
+    m_pBalloon->SetBackgroundColor(::GetSysColor(COLOR_INFOBK));
+    m_pBalloon->SetForegroundColor(::GetSysColor(COLOR_INFOTEXT));
+    m_pBalloon->SetTimeout(2000);
+    m_pBalloon->Create(l.m_strTitle, l.m_strText.IsEmpty() ? l.m_strTitle : l.m_strText,
+                       CPoint(l.m_rc.left + 2, (l.m_rc.top + l.m_rc.bottom) / 2), 0, this, "", 2000, NULL);
+  } catch (const std::exception&) {
+    // No balloon this time; the next hover tries again.
+  }
+}
+
+void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  CTickModeData* pData = GetModeData();
+  if (pData && pData->GetShowCDP()) ShowCdpBalloon(point);
+  CTickChildWnd::OnMouseMove(nFlags, point);
 }

@@ -43,6 +43,8 @@ struct COrderMarkRec {
   int nPriceKind = 0;  // 2 at the last price (a market order)
 };
 
+class CBalloonHelp;
+
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
 
@@ -125,6 +127,13 @@ class CTickChartWnd : public CTickChildWnd {
   // The names of the lines of a line code, one a line.
   CString GetLineTipText(int nLineCode);
 
+  // ---- the CDP balloon: a label's title and text while the cursor is over its "*"
+  int HitTestCdpLabel(CPoint point) const;
+  void ShowCdpBalloon(CPoint point);
+  void CloseBalloon();
+  CBalloonHelp* GetBalloon() const { return m_pBalloon.get(); }
+  int GetBalloonItem() const { return m_nBalloonItem; }
+
   // ---- the user's orders (ShowMOPrice)
   // The day's orders and fills of the symbol from the trading library, grouped by minute and price.
   void LoadOrderMarks();
@@ -158,6 +167,7 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg LRESULT OnBucketsReady(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeDataChange(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnToolTipNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -250,6 +260,8 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nLoggedMinutes = -1;
   std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
   std::vector<std::unique_ptr<CStockKey>> m_arBenchKeys;
+  std::unique_ptr<CBalloonHelp> m_pBalloon;
+  int m_nBalloonItem = -1;
   int m_nFirstBarHolds = 0;
   int m_nFirstBar = tickchart::kNoValue;
 };

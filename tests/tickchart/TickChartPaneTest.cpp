@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "StockList.h"
 #include "TickChartWnd.h"
@@ -173,6 +174,31 @@ TEST_F(TickChartPaneTest, CdpLevelsComeFromTheInformationData) {
   w->GetClientRect(&rc);
   EXPECT_GT(Count(scheme.GetColor(441), rc), 100);
   EXPECT_FALSE(w->GetCdpLabel(1).m_rc.IsRectEmpty());
+
+  // Over a "*" a balloon shows the level's title and text; the same mark again keeps it.
+  int shown = -1;
+  for (int i = 0; i < 4 && shown < 0; i++)
+    if (!w->GetCdpLabel(i).m_rc.IsRectEmpty() && w->HitTestCdpLabel(w->GetCdpLabel(i).m_rc.CenterPoint()) == i) shown = i;
+  ASSERT_GE(shown, 0);
+  const CPoint over = w->GetCdpLabel(shown).m_rc.CenterPoint();
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+  CBalloonHelp* first = w->GetBalloon();
+  ASSERT_TRUE(first && first->GetSafeHwnd());
+  EXPECT_EQ(first->GetTitle(), w->GetCdpLabel(shown).m_strTitle);
+  EXPECT_EQ(first->GetText(), w->GetCdpLabel(shown).m_strText);
+  EXPECT_EQ(first->GetTimeout(), 2000u);
+  EXPECT_TRUE(first->IsWindowVisible());
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y + 1));
+  EXPECT_EQ(w->GetBalloon(), first) << "the same mark does not make it again";
+  // Off the marks the balloon stays until its time-out; back on, a new one.
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 1, rc.top + 1));
+  EXPECT_EQ(w->GetBalloonItem(), -1);
+  EXPECT_EQ(w->GetBalloon(), first);
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+  ASSERT_TRUE(w->GetBalloon() && w->GetBalloon()->GetSafeHwnd());
+  EXPECT_EQ(w->GetBalloonItem(), shown);
+  w->OnSymbolChange();
+  EXPECT_EQ(w->GetBalloon(), nullptr) << "a new symbol closes it";
 }
 
 TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
