@@ -160,6 +160,7 @@ void CTickChartWnd::OnDestroy() {
 
 void CTickChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
+  m_bPaintedAreas = FALSE;
   if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) {
     m_nWidthFactor = 1;
     return;
@@ -785,6 +786,8 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   CalcLabelWidths(pDC, pKey);
   Areas a;
   if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return;
+  m_paintedAreas = a;
+  m_bPaintedAreas = TRUE;
   {
     CDCFontGuard guard(pDC, GetChartFont(0));
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
@@ -1752,12 +1755,21 @@ BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect
   return FALSE;
 }
 
-int CTickChartWnd::HitTestChartArea(int x, int y) {
+BOOL CTickChartWnd::GetPointedAreas(Areas* pAreas) {
   CRect rc;
   GetClientRect(&rc);
+  // The window's DC may measure the fonts apart from the paint's: the painted areas hold.
+  if (m_bPaintedAreas && m_paintedAreas.chart.Width() <= rc.Width() && m_paintedAreas.chart.Height() <= rc.Height()) {
+    *pAreas = m_paintedAreas;
+    return TRUE;
+  }
   CClientDC dc(this);
+  return GetLayoutRects(&dc, rc, pAreas);
+}
+
+int CTickChartWnd::HitTestChartArea(int x, int y) {
   Areas a;
-  if (!GetLayoutRects(&dc, rc, &a) || !a.chart.PtInRect(CPoint(x, y))) return 0;
+  if (!GetPointedAreas(&a) || !a.chart.PtInRect(CPoint(x, y))) return 0;
   int code = 0;
   if (!a.price.IsRectEmpty() && a.price.PtInRect(CPoint(x, y))) code += 2;
   if (!a.volume.IsRectEmpty() && a.volume.PtInRect(CPoint(x, y))) code += 3;
@@ -1769,11 +1781,8 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   if (!pKey || !pData) return 0;
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(this);
   Areas a;
-  if (!GetLayoutRects(&dc, rc, &a)) return 0;
+  if (!GetPointedAreas(&a)) return 0;
   const CRect& price = a.price;
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
@@ -1867,11 +1876,8 @@ INT_PTR CTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   auto* self = const_cast<CTickChartWnd*>(this);
   CStockKey* pKey = self->GetStockKey();
   if (!pKey || !m_hWnd) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(self);
   Areas a;
-  if (!self->GetLayoutRects(&dc, rc, &a)) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
+  if (!self->GetPointedAreas(&a)) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
   const CRect hit(point.x - 1, point.y - 1, point.x + 1, point.y + 1);
   if (pTI) {
     pTI->uId = 0;
@@ -1973,6 +1979,7 @@ void CTickChartWnd::ShowCdpBalloon(CPoint point) {
 }
 
 void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+
   CTickModeData* pData = GetModeData();
   if (pData && pData->GetShowCDP()) ShowCdpBalloon(point);
   CTickChildWnd::OnMouseMove(nFlags, point);

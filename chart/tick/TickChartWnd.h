@@ -190,6 +190,7 @@ class CTickChartWnd : public CTickChildWnd {
     CTickChartWnd* w;
   };
   int FirstBarTime(CStockKey* pKey);
+  BOOL GetPointedAreas(tickchart::Areas* pAreas);
   int TickIndexToX(const CRect& area, int nIndex) const;
   int MinuteListCount(CStockKey* pKey);
   COLORREF DirectionColor(int nPrice, int nBase) const;
@@ -261,6 +262,9 @@ class CTickChartWnd : public CTickChildWnd {
   std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
   std::vector<std::unique_ptr<CStockKey>> m_arBenchKeys;
   std::unique_ptr<CBalloonHelp> m_pBalloon;
+  // The areas of the last complete layout painted: what the cursor points at.
+  tickchart::Areas m_paintedAreas;
+  BOOL m_bPaintedAreas = FALSE;
   int m_nBalloonItem = -1;
   int m_nFirstBarHolds = 0;
   int m_nFirstBar = tickchart::kNoValue;

@@ -324,9 +324,31 @@ TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
     return found;
   };
   CPoint own, bench;
+  auto hitAt = [&](CPoint p) { return w->HitTestLines(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1), p.x, p.y, 2); };
+  {
+    // Minute bars: every pixel of the steps and ranges is on the line.
+    CTickModeData bars;
+    bars.CopyFrom(pane.data);
+    bars.SetChart(1);
+    pane.ApplyModeData(&bars);
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    int tried = 0, missed = 0;
+    for (int x = a.price.left + 12; x < a.price.right; x += 7)
+      for (int y = a.price.top; y < a.price.bottom; y++)
+        if (::GetPixel(dc, x, y) == scheme.GetColor(78) || ::GetPixel(dc, x, y) == scheme.GetColor(76) ||
+            ::GetPixel(dc, x, y) == scheme.GetColor(77)) {
+          tried++;
+          missed += !(hitAt(CPoint(x, y)) & 1);
+        }
+    ::ReleaseDC(w->m_hWnd, dc);
+    EXPECT_GT(tried, 10);
+    EXPECT_EQ(missed, 0) << "of " << tried;
+    pane.ApplyModeData(&pane.data);
+  }
   ASSERT_TRUE(pixelOf({76, 77, 78}, &own));
   ASSERT_TRUE(pixelOf({88}, &bench));
-  auto hitAt = [&](CPoint p) { return w->HitTestLines(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1), p.x, p.y, 2); };
   EXPECT_TRUE(hitAt(own) & 1);
   EXPECT_TRUE(hitAt(bench) & 4);
   EXPECT_EQ(w->HitTestChartArea(own.x, own.y), 2);
