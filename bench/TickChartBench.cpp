@@ -1,10 +1,11 @@
 // The intraday tick chart in a single-symbol pane of 1920 x 1080 on the
-// headless display, 2330.TW on the install image's market with a stepped
-// clock from 13:00 (the day's minute bars drawn), volume in its own band and
-// the average line. One new trade, from the 1124 of kind 4 handed to the pane
-// through the chart to the invalidated strip painted: median under 1 ms, for
-// Chart 1 (minute bars), 3 (every trade) and 5 (seconds bars). A symbol
-// change to the first complete paint of the day: median under 50 ms.
+// headless display: 2330.TW on a replayed day of 30,000 trades, the clock
+// stepped to about 13:21 (the day's minute bars drawn, 1,000 trades to come),
+// volume in its own band, the average line and the index as benchmark. One
+// new trade, from the 1124 of kind 4 handed to the pane through the chart to
+// the invalidated strip painted: median under 1 ms, for Chart 1 (minute
+// bars), 3 (every trade) and 5 (seconds bars). A symbol change to the first
+// complete paint of the day: median under 50 ms.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -14,9 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "BenchScenario.h"
+#include "CheckItemList.h"
+#include "StockList.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "MedianReporter.h"
@@ -49,6 +53,17 @@ class BenchPane : public CTickPaneWnd {
   CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
 };
 
+// Two benchmarks ticked: the market's index and its electronics index.
+struct TwoBenchmarks : ICheckItemListStockMgr {
+  BOOL GetBenchmarkList(const CStockAttr*, CStockList** ppList) override {
+    *ppList = new CStockList;
+    (*ppList)->Add("TSE.TW", 1);
+    (*ppList)->Add("TSE28.TW", 1);
+    return TRUE;
+  }
+  BOOL GetRelatedSymbolList(const CStockAttr*, int, CStockList**) override { return FALSE; }
+};
+
 struct Bench;
 Bench* g_bench = nullptr;
 
@@ -66,7 +81,11 @@ struct Bench {
     universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
     if (!universe) return Fail(1);
     market = std::make_shared<sim::Market>(universe);
-    market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 90000, 480));
+    if (!market->LoadReplayText(ReplayDay(), "bench-2330.txt", problems) || !problems.empty()) {
+      for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "%s\n", sim::FormatProblem(p).c_str());
+      return Fail(7);
+    }
+    market->GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 90000, 480));
     market->Step();
     VeltAttachMarket(market);
     ZephSymbolSetUniverse(universe);
@@ -89,6 +108,8 @@ struct Bench {
     pane.data.SetDigitFontFace("Arial");
     pane.data.SetVolume(2);
     pane.data.SetShowAvgLine(1);
+    pane.data.SetShowBenchmark(1);
+    CCheckItemList::SetStockMgr(&benchmarks);
     pane.data.SetLayout(1);
     pane.data.SetSubchart(1);
     pane.data.SetActiveSymbol("2330.TW", 1, 0);
@@ -97,20 +118,52 @@ struct Bench {
     ITickChild* child = pane.GetChild(1);
     chart = child ? dynamic_cast<CTickChartWnd*>(child->GetChildWnd()) : nullptr;
     if (!chart || !chart->m_hWnd) return Fail(6);
-    Advance(4 * 3600);  // to 13:00: the day's minutes drawn
+    Advance(lastStart - 9 * 3600);  // to the last 1,000 trades: the day's minutes drawn
     chart->UpdateWindow();
+    std::fprintf(stderr, "TickChartBench: %d trades shown, %d benchmarks\n",
+                 chart->GetStockKey() ? chart->GetStockKey()->GetTickCurrentIndex(1) : 0, chart->GetBenchKeyCount());
     return true;
   }
+  static constexpr int kDate = 20260105;
+  static constexpr int kTrades = 30000;
+  // Trades on whole ticks from 09:00 to 13:30, one every 0.54 s on average.
+  std::string ReplayDay() {
+    std::mt19937 rng(43);
+    std::string text;
+    text.reserve(kTrades * 40);
+    int price = 980;
+    const double gap = (4.5 * 3600.0 - 1) / kTrades;
+    for (int i = 0; i < kTrades; i++) {
+      const int ms = static_cast<int>(i * gap * 1000);
+      const int secs = 9 * 3600 + ms / 1000;
+      price = std::clamp(price + static_cast<int>(rng() % 3) - 1, 950, 999);  // whole-unit ticks below 1000
+      char line[80];
+      std::snprintf(line, sizeof line, "%d %02d%02d%02d.%03d 2330.TW %d.00 %d %c\n", kDate, secs / 3600,
+                    secs / 60 % 60, secs % 60, ms % 1000, price, 1 + static_cast<int>(rng() % 20),
+                    rng() % 2 ? 'B' : 'S');
+      text += line;
+      if (i == kTrades - 1000) lastStart = secs;
+    }
+    return text;
+  }
+
   static void Pump() {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   // Moves the market on and hands what it revealed to the pane.
-  void Advance(int seconds) {
-    for (int t = 0; t < seconds; t += 10) {
-      market->GetClock().Advance(10000);
+  void Advance(int seconds, int stepMs = 10000) {
+    for (long long t = 0; t < seconds * 1000LL; t += stepMs) {
+      market->GetClock().Advance(stepMs);
       market->Step();
     }
+    VeltSimFlush(5000);
+    Pump();
+  }
+  // A tenth of a second at a time: trades come one by one.
+  void AdvanceToNextTrade() {
+    market->GetClock().Advance(100);
+    market->Step();
     VeltSimFlush(5000);
     Pump();
   }
@@ -130,8 +183,10 @@ struct Bench {
   HWND notify = nullptr;
   BenchPane pane;
   CTickChartWnd* chart = nullptr;
+  TwoBenchmarks benchmarks;
   bool timing = false;
   double lastMs = 0;
+  int lastStart = 9 * 3600;
 };
 
 LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -171,7 +226,7 @@ void NewTrade(benchmark::State& state, int nChart) {
   double worst = 0;
   for (auto _ : state) {
     b->lastMs = -1;
-    while (b->lastMs < 0) b->Advance(1);  // one step of the clock: the next trade
+    while (b->lastMs < 0) b->AdvanceToNextTrade();
     state.SetIterationTime(b->lastMs / 1000.0);
     worst = std::max(worst, b->lastMs);
   }

@@ -7,11 +7,24 @@ namespace tickchart {
 
 namespace {
 
-// The lengths of the first four sessions, zero widths left out.
-std::vector<std::pair<int, int>> AxisSessions(const Sessions& s) {
-  std::vector<std::pair<int, int>> out;
+// The first four sessions, zero widths left out; on the stack, since every
+// time-to-x of every stroke asks for them.
+struct Axis {
+  std::pair<int, int> p[4];
+  int n = 0;
+  bool empty() const { return n == 0; }
+  size_t size() const { return static_cast<size_t>(n); }
+  const std::pair<int, int>* begin() const { return p; }
+  const std::pair<int, int>* end() const { return p + n; }
+  const std::pair<int, int>& operator[](size_t i) const { return p[i]; }
+  const std::pair<int, int>& front() const { return p[0]; }
+  const std::pair<int, int>& back() const { return p[n - 1]; }
+};
+
+Axis AxisSessions(const Sessions& s) {
+  Axis out;
   for (int i = 0; i < std::min(4, s.Count()); i++)
-    if (s.end[i] != s.start[i]) out.emplace_back(s.start[i], s.end[i]);
+    if (s.end[i] != s.start[i]) out.p[out.n++] = {s.start[i], s.end[i]};
   return out;
 }
 
@@ -47,8 +60,9 @@ Sessions MakeSessions(const std::vector<int>& packed, int x, BOOL* pDropped) {
 int TimeToX(const Sessions& s, int left, int right, int t, BOOL bClipAfterEnd, int firstBarTime) {
   const int r = right - 1;
   if (s.Count() == 0 || s.start[0] == -1 || s.end[0] == -1) return left;
-  const auto axis = AxisSessions(s);
-  const int total = s.Total();
+  const Axis axis = AxisSessions(s);
+  int total = 0;
+  for (const auto& [a, b] : axis) total += b - a;
   if (axis.empty() || total <= 0) return left;
   long long e = -1;
   if (axis.size() == 1) {

@@ -1,5 +1,6 @@
 #include "TickChartWnd.h"
 
+#include <afxcmn.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -9,7 +10,15 @@
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
+#include "BalloonHelp.h"
+#include "CheckItemList.h"
+#include "ZephAppBase.h"
+#include "DrawHelpers.h"
+#include "IStockMgr.h"
+#include "ModeData.h"
+#include "OrderUtil.h"
 #include "TickChild.h"
+#include "TradeCenter.h"
 #include "TickModeData.h"
 #include "ZephLog.h"
 
@@ -31,6 +40,55 @@ BOOL AllowsNonPositive(CStockKey* pKey) { return pKey->GetSymbolType() == 6 && p
 // Symbol types whose volume the chart draws: not the indexes without trades.
 BOOL CanShowVolume(CStockKey* pKey) { return pKey && pKey->GetSymbolType() != 2; }
 
+// Strokes of a curve drawn only where they reach the clip box's columns: a
+// new trade repaints a strip, and the day's other strokes would all be
+// clipped away. The pen's place and choice are tracked for the skipped ones.
+class CClipStrokes {
+ public:
+  CClipStrokes(CDC* pDC, int nLeft, int nRight) : m_pDC(pDC), m_nLeft(nLeft), m_nRight(nRight) {}
+  void Pen(CPen* pPen) { m_pWanted = pPen; }
+  void MoveTo(int x, int y) {
+    m_x = x;
+    m_y = y;
+    m_bAt = FALSE;
+  }
+  void LineTo(int x, int y) {
+    if (std::max(x, m_x) >= m_nLeft && std::min(x, m_x) <= m_nRight) {
+      if (m_pWanted != m_pSelected) {
+        m_pDC->SelectObject(m_pWanted);
+        m_pSelected = m_pWanted;
+      }
+      if (!m_bAt) m_pDC->MoveTo(m_x, m_y);
+      m_pDC->LineTo(x, y);
+      m_bAt = TRUE;
+    } else {
+      m_bAt = FALSE;
+    }
+    m_x = x;
+    m_y = y;
+  }
+
+ private:
+  CDC* m_pDC;
+  int m_nLeft, m_nRight;
+  int m_x = 0, m_y = 0;
+  BOOL m_bAt = FALSE;
+  CPen* m_pWanted = nullptr;
+  CPen* m_pSelected = nullptr;
+};
+
+// The columns a paint reaches, widened by a stroke's width on each side.
+void ClipColumns(CDC* pDC, int nWidth, int* pLeft, int* pRight) {
+  CRect box;
+  if (pDC->GetClipBox(&box) == NULLREGION || box.IsRectEmpty()) {
+    *pLeft = 1;
+    *pRight = 0;
+    return;
+  }
+  *pLeft = box.left - 2 * nWidth - 2;
+  *pRight = box.right + 2 * nWidth + 2;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
@@ -41,6 +99,10 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
+  ON_MESSAGE(WM_TRADE_DATA_CHANGE, OnTradeDataChange)
+  ON_WM_MOUSEMOVE()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
 
 TickChartHooks& GetTickChartHooks() {
@@ -73,7 +135,10 @@ int CTickChartWnd::GetField(CStockKey* pKey, int nField) { return pKey ? pKey->G
 
 int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  EnableToolTips(TRUE);
   Reload();
+  RegisterTradeNotify();
+  LoadOrderMarks();
   return 0;
 }
 
@@ -82,6 +147,10 @@ void CTickChartWnd::OnDestroy() {
   if (m_pJob) m_pJob->stop = true;
   if (m_jobThread.joinable()) m_jobThread.join();
   m_pJob.reset();
+  UnregisterTradeNotify();
+  ClearOrderMarks();
+  ClearBenchKeys();
+  CloseBalloon();
   if (CStockKey* pKey = GetStockKey()) {
     pKey->RemoveTickID(m_nMinListID);
     pKey->RemoveTickID(55);
@@ -91,6 +160,7 @@ void CTickChartWnd::OnDestroy() {
 
 void CTickChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
+  m_bPaintedAreas = FALSE;
   if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) {
     m_nWidthFactor = 1;
     return;
@@ -107,7 +177,16 @@ BOOL CTickChartWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 // ---- the pane's calls
 
 void CTickChartWnd::OnShowChild(BOOL bShown) {
-  if (bShown) Reload();
+  if (bShown) {
+    Reload();
+    RegisterTradeNotify();
+    LoadOrderMarks();
+  } else {
+    UnregisterTradeNotify();
+    ClearOrderMarks();
+    ClearBenchKeys();
+    CloseBalloon();
+  }
   CTickChildWnd::OnShowChild(bShown);
 }
 
@@ -115,6 +194,10 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   if (!m_hWnd) return;
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
+  if (!m_arBenchKeys.empty() && nKind >= 1 && nKind <= 6) {
+    const CRect bench = UpdateBenchByNotify(nKind, pRecord, bMatched && nKind >= 3);
+    if (!bench.IsRectEmpty()) InvalidateRect(&bench, FALSE);
+  }
   switch (nKind) {
     case 1:
     case 2:  // a new day or a reset: everything again
@@ -132,11 +215,15 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
         UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
       }
       {
-        const int before = GetTickCurrentIndex(pKey, m_nMinListID), maxVol = m_nMaxVolume;
+        // Tick mode draws list 1 alone, which the pane has brought up to date.
+        const int list = m_bTickMode ? m_nTickListID : m_nMinListID;
+        const int before = GetTickCurrentIndex(pKey, list), maxVol = m_nMaxVolume;
         const int firstTick = m_nFirstTickIndex;
-        pKey->UpdateTick(m_nMinListID);
-        if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
-        if (nKind == 3 && !pKey->IsTickUpdated(m_nMinListID) && before == GetTickCurrentIndex(pKey, m_nMinListID))
+        if (!m_bTickMode) {
+          pKey->UpdateTick(m_nMinListID);
+          if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
+        }
+        if (nKind == 3 && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
           return;  // a quote without a new trade: nothing of the chart moved
         const BOOL bRange = CalcPriceRange(pKey);
         InvalidateForData(pKey, bRange || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
@@ -161,6 +248,7 @@ void CTickChartWnd::OnSymbolChange() {
   m_nFirstTickIndex = -1;
   m_nHighPrice = m_nLowPrice = 0;
   Reload();
+  LoadOrderMarks();
   InvalidateIfAlive();
 }
 
@@ -181,8 +269,10 @@ void CTickChartWnd::OnSettingsChange() {
 }
 
 void CTickChartWnd::Reload() {
+  CloseBalloon();
   UpdateModes();
   CStockKey* pKey = GetStockKey();
+  LoadBenchmarks();
   if (!pKey) return;
   Subscribe(pKey);
   LoadSessions(pKey);
@@ -613,9 +703,18 @@ BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas)
   return TRUE;
 }
 
+int CTickChartWnd::FirstBarTime(CStockKey* pKey) {
+  return pKey && MinuteListCount(pKey) > 0 ? GetTickField(pKey, m_nMinListID, 0, 47) : kNoValue;
+}
+
+CTickChartWnd::FirstBarHold::FirstBarHold(CTickChartWnd* pWnd, CStockKey* pKey) : w(pWnd) {
+  if (w->m_nFirstBarHolds++ == 0) w->m_nFirstBar = w->FirstBarTime(pKey);
+}
+
+CTickChartWnd::FirstBarHold::~FirstBarHold() { w->m_nFirstBarHolds--; }
+
 int CTickChartWnd::TimeToX(const CRect& area, int t) {
-  CStockKey* pKey = GetStockKey();
-  const int first = pKey && MinuteListCount(pKey) > 0 ? GetTickField(pKey, m_nMinListID, 0, 47) : kNoValue;
+  const int first = m_nFirstBarHolds > 0 ? m_nFirstBar : FirstBarTime(GetStockKey());
   return tickchart::TimeToX(m_sessions, area.left, area.right, t, FALSE, first);
 }
 
@@ -653,8 +752,21 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
   pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
 }
 
-// A dotted grid line: one pen stroke instead of a pixel every few.
+// A dotted grid line: one pen stroke instead of a pixel every few, and only
+// across the columns being painted (started on the dots' even phase).
 void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
+  CRect box;
+  if (pDC->GetClipBox(&box) == NULLREGION) return;
+  if (x1 == x2) {
+    if (x1 < box.left || x1 >= box.right) return;
+  } else if (y1 == y2) {
+    const int lo = std::min(x1, x2), hi = std::max(x1, x2);
+    const int from = box.left - 1 > lo ? lo + (box.left - 1 - lo) / 2 * 2 : lo;
+    const int to = std::min(hi, static_cast<int>(box.right) + 1);
+    if (from >= to) return;
+    x1 = from;
+    x2 = to;
+  }
   CPen pen(PS_DOT, 1, SchemeColor(73));
   CDCPenGuard guard(pDC, &pen);
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
@@ -668,11 +780,14 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   if (!pKey || !pData || !GetChartFont(0)) return;
+  const FirstBarHold hold(this, pKey);
   const DWORD start = ::GetTickCount();
   if (m_nHighPrice == 0 && m_nLowPrice == 0) CalcPriceRange(pKey);
   CalcLabelWidths(pDC, pKey);
   Areas a;
   if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return;
+  m_paintedAreas = a;
+  m_bPaintedAreas = TRUE;
   {
     CDCFontGuard guard(pDC, GetChartFont(0));
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
@@ -682,6 +797,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   DrawPriceScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
+  if (!m_bTickMode && pData->GetShowBenchmark()) DrawBenchmarks(pDC, pKey, a.price);
   if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
   if (m_bTickMode)
     DrawTickPrice(pDC, pKey, a.price);
@@ -691,6 +807,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     DrawMinPrice(pDC, pKey, a.price);
   if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
   if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+  if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
@@ -735,13 +852,16 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
 }
 
 void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
-  CPen pen(PS_SOLID, 1, SchemeColor(70));
-  CDCPenGuard guard(pDC, &pen);
-  const HGDIOBJ hOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  // Four edges each: a hollow rectangle would still walk the whole area.
+  const COLORREF clr = SchemeColor(70);
   for (const CRect* r : {&a.price, &a.volume})
-    if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2))
-      pDC->Rectangle(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
-  ::SelectObject(pDC->GetSafeHdc(), hOldBrush);
+    if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2)) {
+      const CRect f(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
+      pDC->FillSolidRect(f.left, f.top, f.Width(), 1, clr);
+      pDC->FillSolidRect(f.left, f.bottom - 1, f.Width(), 1, clr);
+      pDC->FillSolidRect(f.left, f.top, 1, f.Height(), clr);
+      pDC->FillSolidRect(f.right - 1, f.top, 1, f.Height(), clr);
+    }
 }
 
 void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
@@ -844,10 +964,14 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   pens[1].CreatePen(PS_SOLID, width, DirectionColor(base + 1, base));
   pens[2].CreatePen(PS_SOLID, width, DirectionColor(base - 1, base));
   CDCPenGuard guard(pDC, &pens[0]);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pens[0]);
   // The lead-in at the base price into the 10-pixel margin.
   const int yBase = Y(base);
   int px = price.left - 10, py = yBase;
-  pDC->MoveTo(px, py);
+  line.MoveTo(px, py);
   m_nHighMark = kNoValue;
   m_nLowMark = 0x7FFFFFFF;
   for (int i = 0; i < n; i++) {
@@ -857,17 +981,17 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
     const int hi = GetTickField(pKey, m_nMinListID, i, 512), lo = GetTickField(pKey, m_nMinListID, i, 513);
     const int x = TimeToX(price, t / 60 * 60);
     const int idx = c > base ? 1 : c < base ? 2 : 0;
-    pDC->SelectObject(&pens[idx]);
+    line.Pen(&pens[idx]);
     if (style == 4 || style == 3) {
-      pDC->LineTo(x, Y(c));
+      line.LineTo(x, Y(c));
     } else {
       // A bar of the minute: its range at x, then on at the close.
-      pDC->LineTo(x, py);
+      line.LineTo(x, py);
       if (UsablePrice(hi, bAny) && UsablePrice(lo, bAny)) {
-        pDC->MoveTo(x, Y(hi));
-        pDC->LineTo(x, Y(lo) + 1);
+        line.MoveTo(x, Y(hi));
+        line.LineTo(x, Y(lo) + 1);
       }
-      pDC->MoveTo(x, Y(c));
+      line.MoveTo(x, Y(c));
     }
     px = x;
     py = Y(c);
@@ -895,19 +1019,23 @@ void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
   pens[1].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base + 1, base));
   pens[2].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base - 1, base));
   CDCPenGuard guard(pDC, &pens[0]);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pens[0]);
   int py = Y(base);
-  pDC->MoveTo(price.left - 10, py);
+  line.MoveTo(price.left - 10, py);
   m_nHighMark = kNoValue;
   m_nLowMark = 0x7FFFFFFF;
   for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
     const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
     if (b.time == 0) continue;
     const int x = TimeToX(price, b.time);
-    pDC->SelectObject(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
-    pDC->LineTo(x, py);
-    pDC->MoveTo(x, Y(b.high));
-    pDC->LineTo(x, Y(b.low) + 1);
-    pDC->MoveTo(x, Y(b.close));
+    line.Pen(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
+    line.LineTo(x, py);
+    line.MoveTo(x, Y(b.high));
+    line.LineTo(x, Y(b.low) + 1);
+    line.MoveTo(x, Y(b.close));
     py = Y(b.close);
     if (b.high > m_nHighMark) {
       m_nHighMark = b.high;
@@ -930,6 +1058,10 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
   const BOOL bAny = AllowsNonPositive(pKey);
   CPen pen(PS_SOLID, width, SchemeColor(78));
   CDCPenGuard guard(pDC, &pen);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pen);
   BOOL bFirst = TRUE;
   m_nHighMark = kNoValue;
   m_nLowMark = 0x7FFFFFFF;
@@ -940,9 +1072,9 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
     if (x >= price.right) break;
     const int y = PriceToY(p, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
     if (bFirst)
-      pDC->MoveTo(x, y);
+      line.MoveTo(x, y);
     else
-      pDC->LineTo(x, y);
+      line.LineTo(x, y);
     bFirst = FALSE;
     if (p > m_nHighMark) {
       m_nHighMark = p;
@@ -961,14 +1093,19 @@ void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
   CRect upper, lower;
   BOOL bLinear = TRUE;
   if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  CPen pen(PS_SOLID, std::max(1, GetModeData()->GetLineWidth() - 1), SchemeColor(485));
+  const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
+  CPen pen(PS_SOLID, width, SchemeColor(485));
   CDCPenGuard guard(pDC, &pen);
-  pDC->MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  CClipStrokes line(pDC, left, right);
+  line.Pen(&pen);
+  line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
   const BOOL bAny = AllowsNonPositive(pKey);
   for (int i = 0; i < n; i++) {
     const int t = GetTickField(pKey, 55, i, 47), v = GetTickField(pKey, 55, i, 77);
     if (!UsableTime(t) || !UsablePrice(v, bAny) || FindSession(m_sessions, t) < 0) continue;
-    pDC->LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    line.LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
   }
 }
 
@@ -977,8 +1114,10 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
   CPen pen(PS_SOLID, 1, SchemeColor(75));
   CDCPenGuard guard(pDC, &pen);
   const CRect& r = a.volume;
+  int left = 0, right = 0;
+  ClipColumns(pDC, 1, &left, &right);
   auto bar = [&](int x, int v) {
-    if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right) return;
+    if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right || x < left || x > right) return;
     const int h = static_cast<int>(static_cast<long long>(r.Height() - 1) * v / m_nMaxVolume);
     pDC->MoveTo(x, r.bottom - 1);
     pDC->LineTo(x, r.bottom - 1 - std::max(h, 1));
@@ -1064,6 +1203,7 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
   GetClientRect(&rc);
   Areas a;
   if (!pKey || !pData) return FALSE;
+  const FirstBarHold hold(this, pKey);
   if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return TRUE;
   const int lw = std::max(1, pData->GetLineWidth());
   if (m_bTickMode) {
@@ -1121,6 +1261,7 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   if (!pKey || !pData) return FALSE;
+  const FirstBarHold hold(this, pKey);
   CRect rc;
   GetClientRect(&rc);
   Areas a;
@@ -1148,6 +1289,7 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
 
 void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
   if (!m_hWnd) return;
+  const FirstBarHold hold(this, pKey);
   CRect rc;
   GetClientRect(&rc);
   CClientDC dc(this);
@@ -1182,4 +1324,663 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
     return;
   }
   InvalidateRect(&update, FALSE);
+}
+
+// ---- the user's orders
+
+void CTickChartWnd::RegisterTradeNotify() {
+  if (m_hWnd) CTradeCenter::AddNotifyWnd(m_hWnd);
+}
+
+void CTickChartWnd::UnregisterTradeNotify() {
+  if (m_hWnd) CTradeCenter::RemoveNotifyWnd(m_hWnd);
+}
+
+LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
+  LoadOrderMarks();
+  CTickModeData* pData = GetModeData();
+  if (!pData || !pData->GetShowMOPrice() || !m_hWnd) return 0;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  Areas a;
+  if (GetLayoutRects(&dc, rc, &a) && !a.price.IsRectEmpty()) {
+    m_rangeMin = m_rangeVol = RestartEntry();
+    InvalidateRect(&a.price, TRUE);
+  }
+  return 0;
+}
+
+void CTickChartWnd::LoadOrderMarks() {
+  ClearOrderMarks();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const int deal = CTradeCenter::GetDealType(pKey);
+  // The exchange's wall clock, whatever the machine's zone.
+  const long long off = pKey->GetUtcOffsetMinutes() * 60LL;
+  std::vector<COrderMarkRec> records;
+  for (int kind = 0; kind < 2; kind++) {
+    CPtrArray out;
+    CTradeCenter::GetQueryData(deal, kind, "", pKey->GetIDText(), out);
+    for (INT_PTR i = 0; i < out.GetSize(); i++) {
+      std::unique_ptr<CTradeCenterRec> r(static_cast<CTradeCenterRec*>(out[i]));
+      COrderMarkRec m;
+      const long long day = ((r->tTime + off) % 86400 + 86400) % 86400;
+      m.nTime = static_cast<int>(day / 60 * 60);
+      double f = 1;
+      for (int d = 0; d < r->nDecimals; d++) f *= 10;
+      m.nPrice = static_cast<int>(COrderUtil::Double2Long(r->dPrice * f));
+      m.cSide = r->cBS;
+      m.nOrderType = kind == 0 ? 1 : 4;
+      // A market order (price type 4) stands at the last price.
+      m.nPriceKind = r->nPriceType == 4 ? 2 : 0;
+      m.nPriceType = r->nPriceType >= 1 && r->nPriceType <= 3 ? r->nPriceType : 0;
+      records.push_back(m);
+    }
+  }
+  SetOrderRecords(records);
+}
+
+void CTickChartWnd::SetOrderRecords(const std::vector<COrderMarkRec>& records) {
+  m_mapOrderMarks.clear();
+  CStockKey* pKey = GetStockKey();
+  for (COrderMarkRec m : records) {
+    CString text;
+    if (pKey) GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &text);
+    char key[48];
+    std::snprintf(key, sizeof key, m.nOrderType == 1 ? "%ld_%ld" : "%ld%ld", static_cast<long>(m.nTime),
+                  static_cast<long>(m.nPrice));
+    m_mapOrderMarks[key].push_back(m);
+  }
+}
+
+CString CTickChartWnd::GetOrderSideText(char cSide, int nOrderType) {
+  if (cSide == 'B' && nOrderType == 1) return LoadTickText(39011);
+  if (cSide == 'B' && nOrderType == 4) return LoadTickText(40153);
+  if (cSide == 'S' && nOrderType == 1) return LoadTickText(39012);
+  if (cSide == 'S' && nOrderType == 4) return LoadTickText(40154);
+  return CString();
+}
+
+COLORREF CTickChartWnd::GetOrderSideColor(char cSide, int nOrderType) {
+  int n = cSide == 'S' ? 426 : 425;
+  if (nOrderType == 1) n -= 2;
+  return SchemeColor(n);
+}
+
+BOOL CTickChartWnd::GetOrderPriceText(CStockKey* pKey, int* pPrice, int nPriceType, int nPriceKind, CString* pText) {
+  pText->Empty();
+  if (!pKey) return FALSE;
+  int field = 0;
+  if (nPriceKind == 2)
+    field = 48;
+  else if (nPriceType == 1)
+    field = 10;
+  else if (nPriceType == 2)
+    field = 11;
+  else if (nPriceType == 3)
+    field = 6;
+  if (field) *pPrice = GetField(pKey, field);
+  if (*pPrice == kNoValue || !pKey->GetPriceString(*pPrice, *pText) || pText->IsEmpty()) *pText = "--";
+  return *pText != "--";
+}
+
+BOOL CTickChartWnd::GetOrderMarkPoint(const CRect& area, CStockKey* pKey, int nPrice, int nTime, CPoint* pPt) {
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (!pKey || area.IsRectEmpty() || !GetPriceAreaRects(pKey, area, &upper, &lower, &bLinear)) return FALSE;
+  if (nPrice == kNoValue || nPrice > m_nHighPrice || nPrice < m_nLowPrice || !UsableTime(nTime)) return FALSE;
+  int x = 0;
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    const int first = std::max(m_nFirstTickIndex, 0);
+    if (n <= first) return FALSE;
+    const int t0 = GetTickField(pKey, m_nTickListID, first, 47), tN = GetTickField(pKey, m_nTickListID, n - 1, 47);
+    // The minute's first trade: the order time is kept to the minute.
+    if (nTime + 59 < t0 || nTime > tN) return FALSE;
+    int i = first;
+    while (i < n - 1 && GetTickField(pKey, m_nTickListID, i, 47) < nTime) i++;
+    x = TickIndexToX(area, i);
+  } else {
+    // Inside a session itself: past the last one is no place for a mark.
+    int k = -1;
+    for (int i = 0; i < m_sessions.Count() && k < 0; i++)
+      if (m_sessions.start[i] <= nTime && nTime <= m_sessions.end[i]) k = i;
+    if (k < 0) return FALSE;
+    x = TimeToX(area, nTime);
+  }
+  const int base = GetBasePrice(pKey);
+  *pPt = CPoint(x, PriceToY(nPrice, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+  return TRUE;
+}
+
+BOOL CTickChartWnd::LayoutFirstOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice,
+                                          const CString& strSide, BOOL bLeft, BOOL bAbove, CRect* pArrow,
+                                          CRect* pSide, CRect* pPrice) {
+  pArrow->SetRectEmpty();
+  pSide->SetRectEmpty();
+  pPrice->SetRectEmpty();
+  if (!area.PtInRect(pt)) return FALSE;
+  CSize side, price, wide;
+  {
+    CDCFontGuard g(pDC, GetChartFont(1));
+    side = pDC->GetTextExtent(strSide);
+    wide = pDC->GetTextExtent("0");  // a full-width character is as wide as the font is high
+  }
+  {
+    CDCFontGuard g(pDC, GetChartFont(0));
+    price = pDC->GetTextExtent(strPrice);
+  }
+  const int d = std::max(2, static_cast<int>(wide.cy) / 4);
+  const int w = side.cx + price.cx, h = std::max(side.cy, price.cy);
+  const int left = bLeft ? pt.x + d - w : pt.x - d;
+  if (bAbove) {
+    *pArrow = CRect(pt.x - d, pt.y - h, pt.x + d, pt.y);
+    *pSide = CRect(left, pt.y - 2 * h, left + side.cx, pt.y - h);
+  } else {
+    *pArrow = CRect(pt.x - d, pt.y, pt.x + d, pt.y + h);
+    *pSide = CRect(left, pt.y + h, left + side.cx, pt.y + 2 * h);
+  }
+  *pPrice = CRect(pSide->right, pSide->top, pSide->right + price.cx, pSide->bottom);
+  return pSide->left >= area.left && pPrice->right <= area.right && std::min(pArrow->top, pSide->top) >= area.top &&
+         std::max(pArrow->bottom, pSide->bottom) <= area.bottom;
+}
+
+BOOL CTickChartWnd::LayoutNextOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice,
+                                         const CString& strSide, BOOL bAbove, CRect* pSide, CRect* pPrice) {
+  pSide->SetRectEmpty();
+  pPrice->SetRectEmpty();
+  if (pt.x < area.left || pt.x > area.right || pt.y < area.top || pt.y > area.bottom) return FALSE;
+  CSize side, price;
+  {
+    CDCFontGuard g(pDC, GetChartFont(1));
+    side = pDC->GetTextExtent(strSide);
+  }
+  {
+    CDCFontGuard g(pDC, GetChartFont(0));
+    price = pDC->GetTextExtent(strPrice);
+  }
+  const int h = std::max(side.cy, price.cy);
+  const int top = bAbove ? pt.y - h : pt.y;
+  *pSide = CRect(pt.x, top, pt.x + side.cx, top + h);
+  *pPrice = CRect(pSide->right, top, pSide->right + price.cx, top + h);
+  return pSide->left >= area.left && pPrice->right <= area.right && top >= area.top && top + h <= area.bottom;
+}
+
+BOOL CTickChartWnd::LayoutOrderMarks(CDC* pDC, const CRect& area, const std::vector<COrderMarkRec>& orders,
+                                     BOOL bLeft, BOOL bAbove, std::vector<CRect>* pRects) {
+  pRects->clear();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || orders.empty()) return FALSE;
+  CRect last;
+  for (size_t k = 0; k < orders.size(); k++) {
+    COrderMarkRec m = orders[k];
+    CString price;
+    GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &price);
+    const CString side = GetOrderSideText(m.cSide, m.nOrderType);
+    CRect rSide, rPrice;
+    if (k == 0) {
+      CPoint pt;
+      CRect arrow;
+      if (!GetOrderMarkPoint(area, pKey, m.nPrice, m.nTime, &pt) ||
+          !LayoutFirstOrderLabel(pDC, area, pt, price, side, bLeft, bAbove, &arrow, &rSide, &rPrice))
+        return FALSE;
+      pRects->push_back(arrow);
+      pRects->push_back(rSide);
+      pRects->push_back(rPrice);
+      last = rSide;
+      continue;
+    }
+    // Stacked on the previous label, further from the point.
+    const CPoint corner(last.left, bAbove ? last.top : last.bottom);
+    if (!last.IsRectEmpty() && LayoutNextOrderLabel(pDC, area, corner, price, side, bAbove, &rSide, &rPrice)) {
+      pRects->push_back(rSide);
+      pRects->push_back(rPrice);
+      last = rSide;
+    } else {
+      pRects->push_back(CRect());
+      pRects->push_back(CRect());
+      last.SetRectEmpty();
+    }
+  }
+  return TRUE;
+}
+
+void CTickChartWnd::DrawOrderMarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  for (const auto& group : m_mapOrderMarks) {
+    std::vector<COrderMarkRec> buys, sells;
+    for (const COrderMarkRec& m : group.second) (m.cSide == 'S' ? sells : buys).push_back(m);
+    if (!buys.empty()) DrawOrderMarkSide(pDC, pKey, price, buys, TRUE, !sells.empty());
+    if (!sells.empty()) DrawOrderMarkSide(pDC, pKey, price, sells, FALSE, !buys.empty());
+  }
+}
+
+void CTickChartWnd::DrawOrderMarkSide(CDC* pDC, CStockKey* pKey, const CRect& price,
+                                      const std::vector<COrderMarkRec>& list, BOOL bBuy, BOOL bBothSides) {
+  if (!GetChartFont(0) || !GetChartFont(1)) return;
+  // Sells start left and above the point, buys right and below.
+  const BOOL L = !bBuy, A = !bBuy;
+  const BOOL tries[4][2] = {{L, A}, {!L, A}, {L, !A}, {!L, !A}};
+  std::vector<CRect> rects;
+  int chosen = -1;
+  for (int t = 0; t < (bBothSides ? 2 : 4) && chosen < 0; t++)
+    if (LayoutOrderMarks(pDC, price, list, tries[t][0], tries[t][1], &rects) && rects.size() == 2 * list.size() + 1)
+      chosen = t;
+  if (chosen < 0) return;
+  const BOOL bAbove = tries[chosen][1];
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&price);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(74));
+  for (size_t k = 0; k < list.size(); k++) {
+    COrderMarkRec m = list[k];
+    const COLORREF clr = GetOrderSideColor(m.cSide, m.nOrderType);
+    pDC->SetTextColor(clr);
+    if (k == 0) {
+      const CRect& arrow = rects[0];
+      DrawArrowMark(pDC, !bAbove, clr, arrow.left, arrow.top, arrow.Width(), arrow.Height(), arrow.Height());
+    }
+    CRect rSide = rects[1 + 2 * k], rPrice = rects[2 + 2 * k];
+    const BOOL bCut = k + 1 < list.size() && rects[1 + 2 * (k + 1)].IsRectEmpty();
+    {
+      CDCFontGuard g(pDC, GetChartFont(1));
+      const CString side = bCut ? CString("...") : GetOrderSideText(m.cSide, m.nOrderType);
+      pDC->DrawText(side, &rSide, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    }
+    if (bCut) break;
+    CString text;
+    GetOrderPriceText(pKey, &m.nPrice, m.nPriceType, m.nPriceKind, &text);
+    CDCFontGuard g(pDC, GetChartFont(0));
+    pDC->DrawText(text, &rPrice, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+  }
+  pDC->RestoreDC(saved);
+}
+
+// ---- benchmarks
+
+BOOL CTickChartWnd::LoadBenchmarks() {
+  ClearBenchKeys();
+  CTickModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey) return FALSE;
+  // The ticks the user keeps for the symbol, else the stock manager's defaults.
+  CCheckItemList list(CCheckItemList::KIND_BENCHMARK);
+  if (!list.LoadFromStockKey(pKey) || list.GetCount() == 0) list.LoadDefaults(pKey);
+  if (list.GetCount() == 0 || list.GetCheckedCount() == 0) return FALSE;
+  if (pData->GetShowBenchmark())
+    for (int i = 0; i < list.GetCount(); i++)
+      if (list.IsItemChecked(i) && list.GetItemText(i).CompareNoCase(pKey->GetIDText()) != 0)
+        AddBenchKey(list.GetItemText(i));
+  return TRUE;
+}
+
+BOOL CTickChartWnd::AddBenchKey(LPCSTR lpszID) {
+  if (!lpszID || !*lpszID) return FALSE;
+  CStockKey* pRaw = nullptr;
+  const ModeDataHooks& hooks = GetModeDataHooks();
+  IStockMgr* pMgr = hooks.fnStockMgr ? hooks.fnStockMgr() : nullptr;
+  if (pMgr) {
+    if (!pMgr->CreateStockKey(lpszID, &pRaw, 0)) pRaw = nullptr;
+  } else {
+    // No stock manager (a chart outside the program): the cache's own key.
+    pRaw = new CStockKey;
+    if (!pRaw->Setup(lpszID)) {
+      delete pRaw;
+      pRaw = nullptr;
+    }
+  }
+  if (!pRaw) return FALSE;
+  std::unique_ptr<CStockKey> key(pRaw);
+  key->UpdateQuote();
+  key->UpdateTick(m_nTickListID, 0, 0);
+  key->UpdateTick(28, 0, 0);
+  key->UpdateTick(m_nMinListID, 0, 0);
+  m_arBenchKeys.push_back(std::move(key));
+  return TRUE;
+}
+
+void CTickChartWnd::ClearBenchKeys() { m_arBenchKeys.clear(); }
+
+int CTickChartWnd::FindBenchKey(const CStockKey* pKey) const {
+  for (size_t i = 0; pKey && i < m_arBenchKeys.size(); i++)
+    if (m_arBenchKeys[i].get() == pKey) return static_cast<int>(i);
+  return -1;
+}
+
+double CTickChartWnd::ConvertBenchValue(CStockKey* pBench, int nValue, int nBenchBase, CStockKey* pKey, int nOwnBase) {
+  if (!pBench || !pKey || nBenchBase == kNoValue || nBenchBase == 0 || nOwnBase == kNoValue || nValue == kNoValue)
+    return 0;
+  return static_cast<double>(nValue) * nOwnBase / nBenchBase;
+}
+
+int CTickChartWnd::BenchBasePrice(CStockKey* pBench) {
+  const int b = pBench->GetField(6);
+  if (b != kNoValue && b > 0) return b;
+  return pBench->GetTickCurrentIndex(m_nTickListID) > 0 ? pBench->GetTickField(m_nTickListID, 0, 48) : kNoValue;
+}
+
+CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade) {
+  CRect dirty;
+  CTickModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey || !pData->GetShowBenchmark() || m_bTickMode || !m_hWnd) return dirty;
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  Areas a;
+  if (!GetLayoutRects(&dc, rc, &a) || a.price.IsRectEmpty()) return dirty;
+  const FirstBarHold hold(this, pKey);
+  const int lw = std::max(1, pData->GetLineWidth());
+  for (const auto& bench : m_arBenchKeys) {
+    // Its own records, or the chart's trade as the moment to look at it again.
+    const BOOL bMine = pRecord && bench->OnVeltSDataNotify(nKind, pRecord) != 0;
+    if (!bMine && !bOwnTrade) continue;
+    if (!bMine) bench->UpdateTick(m_nTickListID);
+    const int before = bench->GetTickCurrentIndex(m_nMinListID);
+    bench->UpdateTick(m_nMinListID);
+    const int n = bench->GetTickCurrentIndex(m_nMinListID);
+    if (!bench->IsTickUpdated(m_nMinListID) && n == before) continue;
+    if (n <= 0) continue;
+    const int t0 = bench->GetTickField(m_nMinListID, std::max(0, std::min(before, n) - 1), 47);
+    const int tN = bench->GetTickField(m_nMinListID, n - 1, 47);
+    if (!UsableTime(t0) || !UsableTime(tN)) continue;
+    const int x0 = TimeToX(a.price, t0 / 60 * 60), xN = TimeToX(a.price, tN / 60 * 60);
+    dirty.UnionRect(&dirty, CRect(std::max<int>(a.price.left, x0 - lw - 1), a.price.top,
+                                  std::min<int>(a.price.right, xN + 3 * lw + 2), a.price.bottom));
+  }
+  return dirty;
+}
+
+void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (m_arBenchKeys.empty() || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&price);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  for (size_t k = 0; k < m_arBenchKeys.size(); k++) {
+    CStockKey* pBench = m_arBenchKeys[k].get();
+    const int benchBase = BenchBasePrice(pBench);
+    const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+    if (benchBase == kNoValue || n <= 0) continue;
+    CPen pen(PS_SOLID, width, SchemeColor(88 + static_cast<int>(k % 2)));
+    CDCPenGuard guard(pDC, &pen);
+    CClipStrokes line(pDC, left, right);
+    line.Pen(&pen);
+    line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    for (int i = 0; i < n; i++) {
+      const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
+      if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
+      const double v = ConvertBenchValue(pBench, c, benchBase, pKey, base);
+      line.LineTo(TimeToX(price, t / 60 * 60), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    }
+  }
+  pDC->RestoreDC(saved);
+}
+
+// ---- tooltips
+
+namespace {
+// The line code keeps the own line and seven benchmarks: bits 0-15 of the id.
+constexpr int kTipLines = 8;
+}  // namespace
+
+BOOL CTickChartWnd::SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect& rc) {
+  int sum = 0;
+  const POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.left, rc.bottom}, {rc.right, rc.bottom}};
+  for (const POINT& c : corners) {
+    const long long cross = static_cast<long long>(c.x - x1) * (y2 - y1) - static_cast<long long>(c.y - y1) * (x2 - x1);
+    sum += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  }
+  return sum != 4 && sum != -4 && std::max(y1, y2) >= rc.top && rc.bottom >= std::min(y1, y2);
+}
+
+BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps) {
+  for (size_t i = 0; i < path.size(); i++) {
+    const PathPoint& d = path[i];
+    if (hit.PtInRect(CPoint(d.x, d.y))) return TRUE;
+    if (d.yTop < d.yBottom && d.x >= hit.left && d.x <= hit.right && SegmentHitsRect(d.x, d.yTop, d.x, d.yBottom, hit))
+      return TRUE;
+    if (i == 0) continue;
+    const PathPoint& p = path[i - 1];
+    // Only strokes that reach the rectangle's columns.
+    if (std::max(p.x, d.x) < hit.left || std::min(p.x, d.x) > hit.right) continue;
+    // Minute bars step: along the last close to the new minute, then its range.
+    const int y2 = bSteps ? p.y : d.y;
+    if (SegmentHitsRect(p.x, p.y, d.x, y2, hit)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CTickChartWnd::GetPointedAreas(Areas* pAreas) {
+  CRect rc;
+  GetClientRect(&rc);
+  // The window's DC may measure the fonts apart from the paint's: the painted areas hold.
+  if (m_bPaintedAreas && m_paintedAreas.chart.Width() <= rc.Width() && m_paintedAreas.chart.Height() <= rc.Height()) {
+    *pAreas = m_paintedAreas;
+    return TRUE;
+  }
+  CClientDC dc(this);
+  return GetLayoutRects(&dc, rc, pAreas);
+}
+
+int CTickChartWnd::HitTestChartArea(int x, int y) {
+  Areas a;
+  if (!GetPointedAreas(&a) || !a.chart.PtInRect(CPoint(x, y))) return 0;
+  int code = 0;
+  if (!a.price.IsRectEmpty() && a.price.PtInRect(CPoint(x, y))) code += 2;
+  if (!a.volume.IsRectEmpty() && a.volume.PtInRect(CPoint(x, y))) code += 3;
+  if (code == 0 && !a.indicator.IsRectEmpty() && a.indicator.PtInRect(CPoint(x, y))) code += 4;
+  return code;
+}
+
+int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData) return 0;
+  Areas a;
+  if (!GetPointedAreas(&a)) return 0;
+  const CRect& price = a.price;
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return 0;
+  const FirstBarHold hold(this, pKey);
+  const BOOL bAny = AllowsNonPositive(pKey);
+  auto Y = [&](double v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  // Only the records whose x lies near the cursor matter: x grows with time.
+  const int lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
+  std::vector<PathPoint> path;
+  int items[kTipLines] = {0};
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    if (n <= 0) return 0;
+    PathPoint prev{TickIndexToX(price, -1), Y(base), 0, 0};
+    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+      const int p = GetTickField(pKey, m_nTickListID, i, 48);
+      if (!UsablePrice(p, bAny)) continue;
+      const PathPoint d{TickIndexToX(price, i), Y(p), 0, 0};
+      if (d.x > hit.right + 1) break;
+      if (d.x >= lo) {
+        if (path.empty()) path.push_back(prev);
+        path.push_back(d);
+      }
+      prev = d;
+    }
+    items[0] = PathHitsRect(path, hit, FALSE);
+  } else {
+    const int style = pData->GetChart();
+    const BOOL bSteps = !IsSecsPriceOn() && style != 3 && style != 4;
+    PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
+    auto add = [&](int t, int c, int h, int l) {
+      const int xx = TimeToX(price, t);
+      if (xx > hit.right + 1) return false;
+      PathPoint d{xx, Y(c), Y(h), Y(l)};
+      if (d.yTop > d.yBottom) std::swap(d.yTop, d.yBottom);
+      if (xx >= lo) {
+        if (path.empty()) path.push_back(prev);
+        path.push_back(d);
+      }
+      prev = d;
+      return true;
+    };
+    if (IsSecsPriceOn()) {
+      for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
+        const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+        if (b.time != 0 && !add(b.time, b.close, b.high, b.low)) break;
+      }
+    } else {
+      const int n = MinuteListCount(pKey);
+      for (int i = 0; i < n; i++) {
+        const int t = GetTickField(pKey, m_nMinListID, i, 47), c = GetTickField(pKey, m_nMinListID, i, 514);
+        if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
+        int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
+        if (!bSteps || !UsablePrice(h, bAny) || !UsablePrice(l, bAny)) h = l = c;
+        if (!add(t / 60 * 60, c, h, l)) break;
+      }
+    }
+    items[0] = PathHitsRect(path, hit, bSteps);
+    if (pData->GetShowBenchmark())
+      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++) {
+        CStockKey* pBench = m_arBenchKeys[k].get();
+        const int benchBase = pBench ? BenchBasePrice(pBench) : kNoValue;
+        if (benchBase == kNoValue || base <= 0) continue;
+        path.clear();
+        prev = PathPoint{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
+        const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+        for (int i = 0; i < n; i++) {
+          const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
+          if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
+          const int xx = TimeToX(price, t / 60 * 60);
+          if (xx > hit.right + 1) break;
+          const int yy = Y(ConvertBenchValue(pBench, c, benchBase, pKey, base));
+          const PathPoint d{xx, yy, yy, yy};
+          if (xx >= lo) {
+            if (path.empty()) path.push_back(prev);
+            path.push_back(d);
+          }
+          prev = d;
+        }
+        items[k + 1] = PathHitsRect(path, hit, FALSE);
+      }
+  }
+  int code = 0;
+  for (int k = kTipLines - 1; k >= 0; k--) code = code * 4 + items[k];
+  return code;
+}
+
+INT_PTR CTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  auto* self = const_cast<CTickChartWnd*>(this);
+  CStockKey* pKey = self->GetStockKey();
+  if (!pKey || !m_hWnd) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
+  Areas a;
+  if (!self->GetPointedAreas(&a)) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
+  const CRect hit(point.x - 1, point.y - 1, point.x + 1, point.y + 1);
+  if (pTI) {
+    pTI->uId = 0;
+    pTI->rect = hit;
+  }
+  CRect both;
+  if (!both.IntersectRect(&hit, &a.chart)) return 0;
+  const int area = self->HitTestChartArea(point.x, point.y);
+  if (area != 2 && area != 5) return 0;
+  const int lines = self->HitTestLines(hit, point.x, point.y, area);
+  if (lines == 0) return 0;
+  // The position moves the id every three pixels, so the library asks again.
+  const long long pos = 100LL * ((point.y / 3) % 100) + (point.x / 3) % 100;
+  const INT_PTR id = static_cast<INT_PTR>(((area + 10 * pos) << 16) + lines);
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(id);
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return id;
+}
+
+CString CTickChartWnd::GetLineTipText(int nLineCode) {
+  CString text;
+  auto append = [&text](const CString& name) {
+    if (name.IsEmpty()) return;
+    if (!text.IsEmpty()) text += "\r\n";
+    text += name;
+  };
+  CStockKey* pKey = GetStockKey();
+  if ((nLineCode & 1) && pKey) {
+    CString name;
+    pKey->GetName(name);
+    append(name);
+  }
+  for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++)
+    if ((nLineCode >> (2 * (k + 1))) & 1) {
+      CString name;
+      if (m_arBenchKeys[k]) m_arBenchKeys[k]->GetName(name);
+      append(name);
+    }
+  return text;
+}
+
+BOOL CTickChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (CToolTipCtrl* pTip = GetThreadToolTipCtrl()) {
+    pTip->SetMaxTipWidth(500);
+    pTip->ModifyStyle(0, TTS_NOPREFIX);
+  }
+  const CString text = GetLineTipText(static_cast<int>(pNMHDR->idFrom & 0xFFFF));
+  if (pNMHDR->code == TTN_NEEDTEXTW) {
+    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), p->szText, 79);
+    p->szText[std::max(n, 0)] = 0;
+    p->lpszText = p->szText;
+  } else {
+    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
+    lstrcpynA(p->szText, text, 80);
+    p->lpszText = p->szText;
+  }
+  *pResult = 0;
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
+}
+
+// ---- the CDP balloon
+
+int CTickChartWnd::HitTestCdpLabel(CPoint point) const {
+  for (int i = 0; i < 4; i++)
+    if (!m_aCdpLabels[i].m_rc.IsRectEmpty() && m_aCdpLabels[i].m_rc.PtInRect(point)) return i;
+  return -1;
+}
+
+void CTickChartWnd::CloseBalloon() {
+  if (m_pBalloon && m_pBalloon->GetSafeHwnd()) m_pBalloon->DestroyWindow();
+  m_pBalloon.reset();
+}
+
+void CTickChartWnd::ShowCdpBalloon(CPoint point) {
+  const int i = HitTestCdpLabel(point);
+  if (i < 0 || i > 3) {
+    m_nBalloonItem = -1;  // an open balloon stays until its time-out
+    return;
+  }
+  if (i == m_nBalloonItem) return;
+  m_nBalloonItem = i;
+  CloseBalloon();
+  const CCdpLabel& l = m_aCdpLabels[i];
+  try {
+    m_pBalloon = std::make_unique<CBalloonHelp>();
+    m_pBalloon->SetBackgroundColor(::GetSysColor(COLOR_INFOBK));
+    m_pBalloon->SetForegroundColor(::GetSysColor(COLOR_INFOTEXT));
+    m_pBalloon->SetTimeout(2000);
+    m_pBalloon->Create(l.m_strTitle, l.m_strText.IsEmpty() ? l.m_strTitle : l.m_strText,
+                       CPoint(l.m_rc.left + 2, (l.m_rc.top + l.m_rc.bottom) / 2), 0, this, "", 2000, NULL);
+  } catch (const std::exception&) {
+    // No balloon this time; the next hover tries again.
+  }
+}
+
+void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+
+  CTickModeData* pData = GetModeData();
+  if (pData && pData->GetShowCDP()) ShowCdpBalloon(point);
+  CTickChildWnd::OnMouseMove(nFlags, point);
 }

@@ -5,10 +5,14 @@
 // lays out price, volume and time areas, and repaints when the symbol's data
 // moves. The pane makes it by class name (RegisterTickChartClasses).
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <commctrl.h>
 
 #include "TickChartBuckets.h"
 #include "TickChartMath.h"
@@ -28,6 +32,18 @@ struct CCdpLabel {
   CString m_strText;
   CRect m_rc;
 };
+
+// One of the user's orders (type 1) or fills (type 4) of the symbol as its mark reads it.
+struct COrderMarkRec {
+  int nTime = 0;       // seconds after midnight, exchange time, to the minute
+  int nPrice = 0;      // in the symbol's price units, as the price type and kind resolve it
+  char cSide = 'B';
+  int nOrderType = 1;  // 1 an order, 4 a fill
+  int nPriceType = 0;  // 1 upper limit, 2 lower limit, 3 reference; otherwise its own price
+  int nPriceKind = 0;  // 2 at the last price (a market order)
+};
+
+class CBalloonHelp;
 
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
@@ -91,6 +107,53 @@ class CTickChartWnd : public CTickChildWnd {
   // The region the last notification invalidated (tests read it).
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
+  // ---- benchmark curves (ShowBenchmark): the ticked symbols of the key's benchmark list
+  BOOL LoadBenchmarks();
+  BOOL AddBenchKey(LPCSTR lpszID);
+  void ClearBenchKeys();
+  int GetBenchKeyCount() const { return static_cast<int>(m_arBenchKeys.size()); }
+  CStockKey* GetBenchKey(int i) const { return m_arBenchKeys[static_cast<size_t>(i)].get(); }
+  int FindBenchKey(const CStockKey* pKey) const;
+  // A benchmark price in the chart's units: its move from its base, from the chart's base.
+  double ConvertBenchValue(CStockKey* pBench, int nValue, int nBenchBase, CStockKey* pKey, int nOwnBase);
+
+  // ---- tooltips: the names of the lines under the cursor
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  // 0 outside the chart; else 2 in the price area + 3 in the volume area (+ 4 in the indicator area alone).
+  virtual int HitTestChartArea(int x, int y);
+  // Bit 2k of the code: the own line (k 0) or benchmark k passes the hit rectangle.
+  virtual int HitTestLines(const CRect& hit, int x, int y, int nArea);
+  static BOOL SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect& rc);
+  // The names of the lines of a line code, one a line.
+  CString GetLineTipText(int nLineCode);
+
+  // ---- the CDP balloon: a label's title and text while the cursor is over its "*"
+  int HitTestCdpLabel(CPoint point) const;
+  void ShowCdpBalloon(CPoint point);
+  void CloseBalloon();
+  CBalloonHelp* GetBalloon() const { return m_pBalloon.get(); }
+  int GetBalloonItem() const { return m_nBalloonItem; }
+
+  // ---- the user's orders (ShowMOPrice)
+  // The day's orders and fills of the symbol from the trading library, grouped by minute and price.
+  void LoadOrderMarks();
+  // Groups records whose time and price are already set; each price resolved by its type and kind.
+  void SetOrderRecords(const std::vector<COrderMarkRec>& records);
+  void ClearOrderMarks() { m_mapOrderMarks.clear(); }
+  const std::map<std::string, std::vector<COrderMarkRec>>& GetOrderMarks() const { return m_mapOrderMarks; }
+  CString GetOrderSideText(char cSide, int nOrderType);
+  COLORREF GetOrderSideColor(char cSide, int nOrderType);
+  // The label's price text; *pPrice becomes the price the type or kind points at. FALSE for "--".
+  BOOL GetOrderPriceText(CStockKey* pKey, int* pPrice, int nPriceType, int nPriceKind, CString* pText);
+  BOOL GetOrderMarkPoint(const CRect& area, CStockKey* pKey, int nPrice, int nTime, CPoint* pPt);
+  // An arrow box, then a side and a price rectangle per order (empty ones for an order that does not fit).
+  BOOL LayoutOrderMarks(CDC* pDC, const CRect& area, const std::vector<COrderMarkRec>& orders, BOOL bLeft,
+                        BOOL bAbove, std::vector<CRect>* pRects);
+  BOOL LayoutFirstOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice, const CString& strSide,
+                             BOOL bLeft, BOOL bAbove, CRect* pArrow, CRect* pSide, CRect* pPrice);
+  BOOL LayoutNextOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice, const CString& strSide,
+                            BOOL bAbove, CRect* pSide, CRect* pPrice);
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -102,6 +165,9 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnBucketsReady(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeDataChange(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnToolTipNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -116,6 +182,15 @@ class CTickChartWnd : public CTickChildWnd {
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
   CFont* GetChartFont(int nRole);
   int TimeToX(const CRect& area, int t);
+  // The first minute bar's time is the same for every stroke of one paint or
+  // one update: read once while a hold lives.
+  struct FirstBarHold {
+    FirstBarHold(CTickChartWnd* pWnd, CStockKey* pKey);
+    ~FirstBarHold();
+    CTickChartWnd* w;
+  };
+  int FirstBarTime(CStockKey* pKey);
+  BOOL GetPointedAreas(tickchart::Areas* pAreas);
   int TickIndexToX(const CRect& area, int nIndex) const;
   int MinuteListCount(CStockKey* pKey);
   COLORREF DirectionColor(int nPrice, int nBase) const;
@@ -135,6 +210,20 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
+  void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // Whether the drawn path of (x, y) points, each with its own vertical span, crosses the rectangle.
+  struct PathPoint {
+    int x, y, yTop, yBottom;
+  };
+  static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps);
+  // The benchmarks' part of a notification; the strip their new minutes touch.
+  CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
+  int BenchBasePrice(CStockKey* pBench);
+  void DrawOrderMarks(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawOrderMarkSide(CDC* pDC, CStockKey* pKey, const CRect& price, const std::vector<COrderMarkRec>& list,
+                         BOOL bBuy, BOOL bBothSides);
+  void RegisterTradeNotify();
+  void UnregisterTradeNotify();
   // Invalidates what a notification's new data touches, or everything when scales moved.
   void InvalidateForData(CStockKey* pKey, BOOL bWhole);
 
@@ -170,6 +259,15 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nDrawnLabelWidth = 0;
   int m_nLineRight = -1;     // the minute line's last x as painted
   int m_nLoggedMinutes = -1;
+  std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
+  std::vector<std::unique_ptr<CStockKey>> m_arBenchKeys;
+  std::unique_ptr<CBalloonHelp> m_pBalloon;
+  // The areas of the last complete layout painted: what the cursor points at.
+  tickchart::Areas m_paintedAreas;
+  BOOL m_bPaintedAreas = FALSE;
+  int m_nBalloonItem = -1;
+  int m_nFirstBarHolds = 0;
+  int m_nFirstBar = tickchart::kNoValue;
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).

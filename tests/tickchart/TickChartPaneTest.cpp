@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "BalloonHelp.h"
+#include "CheckItemList.h"
+#include "StockList.h"
 #include "TickChartWnd.h"
 
 namespace {
@@ -171,6 +174,31 @@ TEST_F(TickChartPaneTest, CdpLevelsComeFromTheInformationData) {
   w->GetClientRect(&rc);
   EXPECT_GT(Count(scheme.GetColor(441), rc), 100);
   EXPECT_FALSE(w->GetCdpLabel(1).m_rc.IsRectEmpty());
+
+  // Over a "*" a balloon shows the level's title and text; the same mark again keeps it.
+  int shown = -1;
+  for (int i = 0; i < 4 && shown < 0; i++)
+    if (!w->GetCdpLabel(i).m_rc.IsRectEmpty() && w->HitTestCdpLabel(w->GetCdpLabel(i).m_rc.CenterPoint()) == i) shown = i;
+  ASSERT_GE(shown, 0);
+  const CPoint over = w->GetCdpLabel(shown).m_rc.CenterPoint();
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+  CBalloonHelp* first = w->GetBalloon();
+  ASSERT_TRUE(first && first->GetSafeHwnd());
+  EXPECT_EQ(first->GetTitle(), w->GetCdpLabel(shown).m_strTitle);
+  EXPECT_EQ(first->GetText(), w->GetCdpLabel(shown).m_strText);
+  EXPECT_EQ(first->GetTimeout(), 2000u);
+  EXPECT_TRUE(first->IsWindowVisible());
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y + 1));
+  EXPECT_EQ(w->GetBalloon(), first) << "the same mark does not make it again";
+  // Off the marks the balloon stays until its time-out; back on, a new one.
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 1, rc.top + 1));
+  EXPECT_EQ(w->GetBalloonItem(), -1);
+  EXPECT_EQ(w->GetBalloon(), first);
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+  ASSERT_TRUE(w->GetBalloon() && w->GetBalloon()->GetSafeHwnd());
+  EXPECT_EQ(w->GetBalloonItem(), shown);
+  w->OnSymbolChange();
+  EXPECT_EQ(w->GetBalloon(), nullptr) << "a new symbol closes it";
 }
 
 TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
@@ -201,6 +229,145 @@ TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
   pane.ApplyModeData(&edited);
   ASSERT_TRUE(w->IsWindowVisible());
   EXPECT_GT(lineRight(), before + a.price.Width() / 20);
+}
+
+// The benchmark list the stock manager would give: the market's index, ticked.
+struct IndexBenchmarks : ICheckItemListStockMgr {
+  BOOL GetBenchmarkList(const CStockAttr*, CStockList** ppList) override {
+    *ppList = new CStockList;
+    (*ppList)->Add("TSE.TW", 1);
+    return TRUE;
+  }
+  BOOL GetRelatedSymbolList(const CStockAttr*, int, CStockList**) override { return FALSE; }
+};
+
+TEST_F(TickChartPaneTest, TheTickedBenchmarkIsDrawnWhileItsSettingIsOn) {
+  IndexBenchmarks mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  pane.data.SetVolume(2);
+  pane.data.SetShowBenchmark(1);
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->GetBenchKeyCount(), 1);
+  CStockKey* bench = w->GetBenchKey(0);
+  EXPECT_STREQ(bench->GetIDText(), "TSE.TW");
+  EXPECT_GT(bench->GetTickCurrentIndex(50), 20) << "its minutes follow the market";
+  EXPECT_EQ(w->FindBenchKey(bench), 0);
+  EXPECT_EQ(w->FindBenchKey(nullptr), -1);
+  // The index's move from its reference, from the symbol's reference.
+  EXPECT_DOUBLE_EQ(w->ConvertBenchValue(bench, 11000, 10000, w->GetStockKey(), 500), 550.0);
+  EXPECT_EQ(w->ConvertBenchValue(bench, 11000, 0, w->GetStockKey(), 500), 0.0);
+  const tickchart::Areas a = Areas();
+  const COLORREF c = scheme.GetColor(88);
+  int right1 = -1;
+  const int shown = Count(c, a.price, &right1);
+  EXPECT_GT(shown, 30);
+  Run(900);
+  Pump();
+  int right2 = -1;
+  Count(c, a.price, &right2);
+  EXPECT_GT(right2, right1) << "the curve follows the index's trades";
+
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetShowBenchmark(0);
+  pane.ApplyModeData(&edited);
+  EXPECT_EQ(w->GetBenchKeyCount(), 0);
+  EXPECT_LT(Count(c, a.price), shown / 4);
+  CCheckItemList::SetStockMgr(nullptr);
+}
+
+TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
+  struct Case {
+    int x1, y1, x2, y2;
+    bool hit;
+  };
+  const CRect r(10, 10, 12, 12);
+  const Case segments[] = {
+      {0, 11, 20, 11, true},   // straight through
+      {0, 0, 20, 20, true},    // the diagonal
+      {0, 30, 20, 30, false},  // below
+      {11, 0, 11, 9, false},   // a column ending above
+      {11, 0, 11, 10, true},   // touching the top edge
+  };
+  for (const Case& c : segments)
+    EXPECT_EQ(CTickChartWnd::SegmentHitsRect(c.x1, c.y1, c.x2, c.y2, r) != FALSE, c.hit) << c.x1 << "," << c.y1;
+
+  IndexBenchmarks mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  pane.data.SetVolume(2);
+  pane.data.SetShowBenchmark(1);
+  pane.data.SetChart(4);  // a plain line
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w && w->GetBenchKeyCount() == 1);
+  const tickchart::Areas a = Areas();
+  // A pixel of each line, drawn apart from the other.
+  auto pixelOf = [&](std::initializer_list<int> colours, CPoint* pt) {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    bool found = false;
+    for (int x = a.price.right - 1; x > a.price.left + a.price.Width() / 20 && !found; x--)
+      for (int y = a.price.top; y < a.price.bottom && !found; y++)
+        for (int c : colours)
+          if (::GetPixel(dc, x, y) == scheme.GetColor(c)) {
+            *pt = CPoint(x, y);
+            found = true;
+          }
+    ::ReleaseDC(w->m_hWnd, dc);
+    return found;
+  };
+  CPoint own, bench;
+  auto hitAt = [&](CPoint p) { return w->HitTestLines(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1), p.x, p.y, 2); };
+  {
+    // Minute bars: every pixel of the steps and ranges is on the line.
+    CTickModeData bars;
+    bars.CopyFrom(pane.data);
+    bars.SetChart(1);
+    pane.ApplyModeData(&bars);
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    int tried = 0, missed = 0;
+    for (int x = a.price.left + 12; x < a.price.right; x += 7)
+      for (int y = a.price.top; y < a.price.bottom; y++)
+        if (::GetPixel(dc, x, y) == scheme.GetColor(78) || ::GetPixel(dc, x, y) == scheme.GetColor(76) ||
+            ::GetPixel(dc, x, y) == scheme.GetColor(77)) {
+          tried++;
+          missed += !(hitAt(CPoint(x, y)) & 1);
+        }
+    ::ReleaseDC(w->m_hWnd, dc);
+    EXPECT_GT(tried, 10);
+    EXPECT_EQ(missed, 0) << "of " << tried;
+    pane.ApplyModeData(&pane.data);
+  }
+  ASSERT_TRUE(pixelOf({76, 77, 78}, &own));
+  ASSERT_TRUE(pixelOf({88}, &bench));
+  EXPECT_TRUE(hitAt(own) & 1);
+  EXPECT_TRUE(hitAt(bench) & 4);
+  EXPECT_EQ(w->HitTestChartArea(own.x, own.y), 2);
+  EXPECT_EQ(w->HitTestChartArea(a.volume.CenterPoint().x, a.volume.CenterPoint().y), 3);
+  TOOLINFO ti{};
+  EXPECT_EQ(w->OnToolHitTest(a.volume.CenterPoint(), &ti), 0) << "no tip over the volume band";
+  const INT_PTR id = w->OnToolHitTest(own, &ti);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(ti.hwnd, w->m_hWnd);
+  EXPECT_EQ(id & 0xFFFF, hitAt(own));
+  EXPECT_EQ(w->OnToolHitTest(CPoint(own.x / 3 * 3 + 2, own.y), &ti) >> 16, id >> 16) << "the same three pixels";
+  CString name, benchName;
+  w->GetStockKey()->GetName(name);
+  w->GetBenchKey(0)->GetName(benchName);
+  EXPECT_EQ(w->GetLineTipText(1), name);
+  EXPECT_EQ(w->GetLineTipText(4), benchName);
+  EXPECT_EQ(w->GetLineTipText(5), name + "\r\n" + benchName);
+  EXPECT_TRUE(w->GetLineTipText(16).IsEmpty()) << "no second benchmark";
+  CCheckItemList::SetStockMgr(nullptr);
 }
 
 TEST_F(TickChartPaneTest, WithoutASymbolNothingIsDrawnButTheBackground) {

@@ -161,4 +161,67 @@ TEST(TickIndicatorCalc, TheRangeStartsEmptyAndFollowsTheRecords) {
   EXPECT_FALSE(changed);
 }
 
+
+// Kinds 67, 68, 72: list 55's fields less list 51's running volume of the same minute.
+TEST(TickIndicatorCalc, DifferencesToListFiftyOneNeedTheSameMinutes) {
+  Lists l;
+  l.Add(55, {{47, 32400}, {40, 500}, {42, 700}});
+  l.Add(55, {{47, 32460}, {40, 900}, {42, 800}});
+  l.Add(51, {{47, 32400}, {517, 100}});
+  l.Add(51, {{47, 32460}, {517, 300}});
+  for (int kind : {67, 68, 72}) {
+    SCOPED_TRACE(kind);
+    CTickIndicatorCalc calc(kind, 2, 0, TRUE);
+    calc.SetReader(l.Reader());
+    ASSERT_TRUE(calc.Calculate(Key(), kind));
+    ASSERT_EQ(calc.GetTickCount(), 2);
+    const CTickIndRec& r = calc.GetTickArray()[1];
+    EXPECT_EQ(r.nTime, 32460);
+    EXPECT_EQ(r.dValue1, kind == 67 ? 500 : 600);  // 67: field 42 first
+    EXPECT_EQ(r.dValue2, kind == 67 ? 600 : 500);
+    EXPECT_EQ(r.dValue3, r.dValue2);
+  }
+  l.Add(55, {{47, 32520}, {40, 1}, {42, 1}});  // a minute list 51 lacks
+  CTickIndicatorCalc calc(68, 2, 0, TRUE);
+  calc.SetReader(l.Reader());
+  EXPECT_FALSE(calc.Calculate(Key(), 68));
+  EXPECT_EQ(calc.GetTickCount(), 0);
+}
+
+// Kinds 74-77 write the minutes straight from list 55's running totals.
+TEST(TickIndicatorCalc, MinuteTotalsAndTheirIncrements) {
+  Lists l;
+  // Three ticks in 09:00, one in 09:01: totals a = 795 + 797, b = 794 + 796.
+  l.Add(55, {{47, 32401}, {795, 10}, {797, 0}, {794, 20}, {796, 5}});
+  l.Add(55, {{47, 32420}, {795, 30}, {797, 0}, {794, 40}, {796, 5}});
+  l.Add(55, {{47, 32459}, {795, 50}, {797, 10}, {794, 60}, {796, 5}});
+  l.Add(55, {{47, 32470}, {795, 80}, {797, 10}, {794, 90}, {796, 10}});
+  {
+    CTickIndicatorCalc calc(74, 18, 0, FALSE);
+    calc.SetReader(l.Reader());
+    ASSERT_TRUE(calc.Calculate(Key(), 74));
+    ASSERT_EQ(calc.GetMinuteCount(), 2);
+    const CMinuteIndRec* m = calc.GetMinuteRecords(nullptr);
+    EXPECT_EQ(m[0].nTime, 32459) << "the tick's own time";
+    EXPECT_EQ(m[0].dValue1, 60);
+    EXPECT_EQ(m[0].dValue2, 65);
+    EXPECT_EQ(m[0].dValue3, 5);
+    EXPECT_EQ(m[1].dValue3, 100 - 90);
+  }
+  {
+    CTickIndicatorCalc calc(76, 18, 0, FALSE);
+    calc.SetReader(l.Reader());
+    ASSERT_TRUE(calc.Calculate(Key(), 76));
+    const CMinuteIndRec* m = calc.GetMinuteRecords(nullptr);
+    EXPECT_EQ(m[0].nCount1, 60) << "the first minute follows its last tick";
+    EXPECT_EQ(m[0].nCount2, 65);
+    EXPECT_EQ(m[1].dValue1, 90 - 60) << "measured from the first minute's totals";
+    EXPECT_EQ(m[1].dValue2, 100 - 65);
+    EXPECT_EQ(m[1].dValue3, 5);
+  }
+  CTickIndicatorCalc calc(75, 18, 0, FALSE);
+  calc.SetReader(l.Reader());
+  EXPECT_FALSE(calc.Calculate(nullptr, 75)) << "no key";
+}
+
 }  // namespace

@@ -201,6 +201,41 @@ TEST_F(ZephStockTATest, MinuteListsHoldTheChartsFields) {
   EXPECT_EQ(k.GetTickCurrentIndex(50), 0);
 }
 
+// A key that follows the day trade by trade folds each new trade into its
+// minute lists; what it holds equals a fresh key's lists of the same trades.
+TEST_F(ZephStockTATest, FoldedMinuteListsEqualARebuildAfterEachStep) {
+  market_->GetClock().SetTime(Tw(20260302, 90000));
+  market_->Step();
+  CStockKey follow;
+  ASSERT_TRUE(follow.Setup("2330.TW"));
+  int steps = 0;
+  for (int t = 90000; t <= 93000; t += t % 100 == 50 ? 50 : 10, ++steps) {  // 10 s steps to 09:30
+    market_->GetClock().SetTime(Tw(20260302, t));
+    market_->Step();
+    ASSERT_TRUE(follow.UpdateTick(1));
+    ASSERT_TRUE(follow.UpdateTick(50));
+    ASSERT_TRUE(follow.UpdateTick(55));
+    CStockKey fresh;
+    ASSERT_TRUE(fresh.Setup("2330.TW"));
+    ASSERT_TRUE(fresh.UpdateTick(1));
+    ASSERT_EQ(fresh.GetTickCurrentIndex(1), follow.GetTickCurrentIndex(1));
+    ASSERT_TRUE(fresh.UpdateTick(50));
+    ASSERT_TRUE(fresh.UpdateTick(55));
+    for (int list : {50, 55}) {
+      ASSERT_EQ(follow.GetTickCurrentIndex(list), fresh.GetTickCurrentIndex(list)) << t << " list " << list;
+      for (int r = 0; r < fresh.GetTickCurrentIndex(list); r++)
+        for (int f : list == 50 ? std::vector<int>{47, 511, 512, 513, 514, 515, 517} : std::vector<int>{47, 77})
+          ASSERT_EQ(follow.GetTickField(list, r, f), fresh.GetTickField(list, r, f)) << t << " " << list << " " << r << " " << f;
+    }
+  }
+  EXPECT_GT(follow.GetTickCurrentIndex(50), 20);
+  // Removed and asked again: the whole day once more.
+  ASSERT_TRUE(follow.RemoveTickID(50));
+  ASSERT_TRUE(follow.UpdateTick(50));
+  EXPECT_GT(follow.GetTickCurrentIndex(50), 20);
+  EXPECT_EQ(follow.GetTickField(50, 0, 47), 9 * 3600);
+}
+
 TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {
   CStockKey k;
   ASSERT_TRUE(k.Setup("2330.TW"));

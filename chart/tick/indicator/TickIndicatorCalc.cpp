@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "ExchAuthUtil.h"
 #include "TradeUtil.h"
 
 namespace {
@@ -114,6 +115,8 @@ CTickIndicatorCalc::CTickIndicatorCalc(int nKind, int nValueType, int nOption, B
   m_reader.field = [](CStockKey* k, int l, int i, int f) { return k->GetTickField(l, i, f); };
   m_reader.tradeTime = [](CStockKey* k, int i) { return k->GetTradeTime(i); };
   m_reader.symbolType = [](CStockKey* k) { return k->GetSymbolType(); };
+  m_reader.quoteField = [](CStockKey* k, int f) { return k->GetField(f); };
+  m_reader.exchange = [](CStockKey* k) { return k->GetExchID(); };
 }
 
 CTickIndicatorCalc::~CTickIndicatorCalc() = default;
@@ -123,7 +126,11 @@ BOOL CTickIndicatorCalc::Calculate(CStockKey* pKey, int nKind) {
   BOOL result = FALSE;
   if (pKey) {
     const KindRule* r = FindRule(nKind);
-    if (!r) {
+    if (nKind == 67 || nKind == 68 || nKind == 72) {
+      result = ReadDifferences(pKey, nKind == 67 ? 42 : 40, nKind == 67 ? 40 : 42);
+    } else if (nKind >= 74 && nKind <= 77) {
+      result = ReadMinuteTotals(pKey, nKind);
+    } else if (!r) {
       result = TRUE;  // a kind without a routine reads nothing
     } else {
       int derivedFrom = 0;
@@ -194,6 +201,96 @@ BOOL CTickIndicatorCalc::ReadList(CStockKey* pKey, const KindRule& r, int* pDeri
   if (r.derived == Derived::Averages) *pDerivedFrom = before >= n ? n - 1 : std::min(before, n - 1);
   if (r.derived == Derived::AveragesRatio)
     for (int i = *pDerivedFrom; i < n; i++) m_arTicks[static_cast<size_t>(i)].nTime = F(i, 47);
+  return TRUE;
+}
+
+BOOL CTickIndicatorCalc::ReadDifferences(CStockKey* pKey, int nFieldA, int nFieldB) {
+  const int n = m_reader.count(pKey, 55), n51 = m_reader.count(pKey, 51);
+  if (n <= 0 || n51 <= 0) {
+    m_arTicks.clear();
+    return FALSE;
+  }
+  m_arTicks.resize(static_cast<size_t>(n));
+  const int s = std::min(m_nReadCount == n ? std::max(n - 1, 0) : m_nReadCount, n - 1);
+  int j = s;
+  for (int i = s; i < n; i++) {
+    const int t = m_reader.field(pKey, 55, i, 47);
+    if (!CTradeUtil::IsValidTimeOfDay(t)) continue;
+    while (j < n51) {
+      const int tj = m_reader.field(pKey, 51, j, 47);
+      if (CTradeUtil::IsValidTimeOfDay(tj) && tj == t) break;
+      j++;
+    }
+    if (j >= n51) {  // a minute list 51 does not have: the kind fails as a whole
+      m_arTicks.clear();
+      return FALSE;
+    }
+    const int a = m_reader.field(pKey, 55, i, nFieldA), b = m_reader.field(pKey, 55, i, nFieldB);
+    const int c = m_reader.field(pKey, 51, j, 517);
+    if (!ValidPrice(a) || !ValidPrice(b) || !ValidPrice(c)) continue;
+    CTickIndRec& rec = m_arTicks[static_cast<size_t>(i)];
+    rec.nTime = t;
+    rec.dValue1 = a - c;
+    rec.dValue2 = rec.dValue3 = b - c;
+  }
+  m_nReadCount = n;
+  return TRUE;
+}
+
+BOOL CTickIndicatorCalc::ReadMinuteTotals(CStockKey* pKey, int nKind) {
+  const bool bGuard = m_reader.quoteField && m_reader.exchange;
+  if (!pKey || (bGuard && CExchAuthUtil::IsTWClose(m_reader.exchange(pKey), m_reader.quoteField(pKey, 714)) &&
+                CExchAuthUtil::IsInTradingTime(m_reader.quoteField(pKey, 5)))) {
+    ResetMinutes();
+    return FALSE;
+  }
+  const bool second = nKind == 75 || nKind == 77, increments = nKind == 76 || nKind == 77;
+  const int a1 = second ? 799 : 795, a2 = second ? 801 : 797, b1 = second ? 798 : 794, b2 = second ? 800 : 796;
+  auto sum = [&](int i, int f1, int f2) {
+    double v = 0;
+    for (int f : {f1, f2}) {
+      const int x = m_reader.field(pKey, 55, i, f);
+      if (ValidPrice(x)) v += x;
+    }
+    return v;
+  };
+  const int n = m_reader.count(pKey, 55);
+  for (int i = std::min(m_nReadCount, std::max(n - 1, 0)); i < n; i++) {
+    const int t = m_reader.field(pKey, 55, i, 47);
+    if (!CTradeUtil::IsValidTimeOfDay(t)) continue;
+    int time = t;
+    const int m = GetMinuteIndex(pKey, &time);
+    if (m < 0 || m >= kMinutes) continue;
+    const bool first = m_nLastMinute == -1;
+    m_nLastMinute = std::max(m_nLastMinute, m);
+    CMinuteIndRec& rec = m_arMinutes[static_cast<size_t>(m)];
+    rec.nTime = t;
+    rec.nCount1 = rec.nCount2 = 0;
+    rec.nFirstTick = rec.nLastTick = i;
+    m_minuteFolded[static_cast<size_t>(m)] = true;
+    const double a = sum(i, a1, a2), b = sum(i, b1, b2);
+    double d1 = a, d2 = b;
+    if (increments) {
+      if (!first) {
+        // From the totals of the nearest earlier minute that holds data.
+        const CMinuteIndRec* p = nullptr;
+        for (int k = m - 1; k >= 0 && !p; k--)
+          if (CTradeUtil::IsValidTimeOfDay(m_arMinutes[static_cast<size_t>(k)].nTime)) p = &m_arMinutes[static_cast<size_t>(k)];
+        d1 = a - (p ? p->nCount1 : 0);
+        d2 = b - (p ? p->nCount2 : 0);
+      }
+      rec.nCount1 = static_cast<int>(a);
+      rec.nCount2 = static_cast<int>(b);
+    } else {
+      rec.dSource1 = rec.dSource2 = 0;
+    }
+    rec.dValue1 = d1;
+    rec.dValue2 = d2;
+    rec.dValue3 = d1 >= 0 && d2 >= 0 ? d2 - d1 : kMark;
+    if (rec.dValue3 == kMark || (increments && first && rec.dValue3 == 0))
+      rec.dValue1 = rec.dValue2 = rec.dValue3 = 0;
+  }
+  if (n != 0) m_nReadCount = n;
   return TRUE;
 }
 

@@ -38,6 +38,9 @@ class CTickIndicatorCalc {
     std::function<int(CStockKey*, int nList, int i, int nField)> field;
     std::function<int(CStockKey*, int i)> tradeTime;
     std::function<int(CStockKey*)> symbolType;
+    // Quote fields and the exchange (the minute kinds' market-closed guard); unset: no guard.
+    std::function<int(CStockKey*, int nField)> quoteField;
+    std::function<int(CStockKey*)> exchange;
   };
 
   CTickIndicatorCalc(int nKind, int nValueType, int nOption, BOOL bTickMode);
@@ -86,6 +89,10 @@ class CTickIndicatorCalc {
   };
   static const KindRule* FindRule(int nKind);
   BOOL ReadList(CStockKey* pKey, const KindRule& r, int* pDerivedFrom);
+  // Kinds 67, 68, 72: two fields of list 55 less the running volume of list 51 at the same time.
+  BOOL ReadDifferences(CStockKey* pKey, int nFieldA, int nFieldB);
+  // Kinds 74-77: the minutes straight from list 55's running totals (sums, or increments since the last minute).
+  BOOL ReadMinuteTotals(CStockKey* pKey, int nKind);
   void Derive(const KindRule& r, int from);
 
   int m_nKind;

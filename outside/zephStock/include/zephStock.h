@@ -58,6 +58,8 @@ class CStockAttr {
   BOOL GetName(CString& out) const;
   BOOL IsMyID(LPCSTR id) const;  // case-insensitive, with or without the exchange
   int GetExchID() const;
+  // Minutes the exchange's clock runs ahead of UTC (480 for Taipei); 480 when unknown.
+  int GetUtcOffsetMinutes() const;
   char GetSubExchange() const;
   int GetSymbolType() const;
   int GetSubType() const;

@@ -99,6 +99,10 @@ BOOL CStockAttr::IsMyID(LPCSTR id) const {
 }
 
 int CStockAttr::GetExchID() const { return m_exchNumber; }
+int CStockAttr::GetUtcOffsetMinutes() const {
+  const sim::Exchange* e = m_market && m_symbol ? m_market->GetUniverse().FindExchange(m_symbol->exchange) : nullptr;
+  return e ? e->utcOffsetMinutes : 480;
+}
 char CStockAttr::GetSubExchange() const { return m_symbol ? m_symbol->subExchange : ' '; }
 int CStockAttr::GetSymbolType() const { return m_symbol ? m_symbol->typeCode : 0; }
 int CStockAttr::GetSubType() const { return m_symbol ? m_symbol->subType : 0; }

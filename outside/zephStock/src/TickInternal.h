@@ -24,8 +24,18 @@ struct QueueSide {
   size_t tradesSeen = 0;      // of the key's list 1
 };
 
+// How far a minute list (50, 51, 55) has folded the day's trades in.
+struct MinuteFold {
+  int date = -1;
+  size_t trades = 0;     // trades folded
+  int64_t minute = 0;    // the last row's minute start, local ms
+  double total = 0;      // volume so far
+  double amount = 0;     // price x volume so far (the averages)
+};
+
 struct KeyExtra {
   TickList lists[kStockMaxTickList];
+  MinuteFold fold[kStockMaxTickList];
   QueueSide queue[2];  // 0 bid (list 30), 1 ask (list 31)
   // Inner values of an option or warrant by minute of its underlying.
   bool innerSetUp = false;

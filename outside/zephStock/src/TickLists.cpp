@@ -104,20 +104,43 @@ TickList MinuteList(const std::vector<ZephMinTick>& bars) {
   return l;
 }
 
-// The day's average price so far, at the end of each minute.
-std::vector<int32_t> Averages(const std::vector<sim::Trade>& trades, const std::vector<ZephMinTick>& bars, int off) {
-  std::vector<int32_t> avg;
-  double amount = 0, vol = 0;
-  size_t j = 0;
-  for (const ZephMinTick& b : bars) {
-    for (; j < trades.size(); ++j) {
-      if ((StartOf(trades[j], off) / 1000) % 86400 > b.time) break;
-      amount += double(trades[j].price) * double(trades[j].volume);
-      vol += double(trades[j].volume);
+// Folds the trades after f.trades into a minute list (50/51 bars, 55
+// averages), so a new trade costs its own row and not the day's rebuild.
+// TRUE when a row changed or came.
+bool FoldMinuteList(TickList& l, MinuteFold& f, int list, const std::vector<sim::Trade>& fresh, int off) {
+  if (l.fields.empty()) l.fields = list == 55 ? std::vector<int>{47, 77} : std::vector<int>{47, 511, 512, 513, 514, 515, 517};
+  const size_t width = l.fields.size();
+  bool changed = false;
+  for (const sim::Trade& t : fresh) {
+    const int64_t minute = StartOf(t, off);
+    const int32_t vol = static_cast<int32_t>(std::min<int64_t>(t.volume, INT32_MAX));
+    const bool same = l.Rows() > 0 && minute == f.minute;
+    f.minute = minute;
+    f.total += vol;
+    f.amount += double(t.price) * double(t.volume);
+    ++f.trades;
+    changed = true;
+    const int32_t time = static_cast<int32_t>((minute / 1000) % 86400);
+    if (list == 55) {
+      const int32_t avg = f.total > 0 ? Clamp(f.amount / f.total) : kStockNoValue;
+      if (same)
+        l.data.back() = avg;
+      else
+        Row(l, {time, avg});
+      continue;
     }
-    avg.push_back(vol > 0 ? Clamp(amount / vol) : kStockNoValue);
+    if (!same) {
+      Row(l, {time, t.price, t.price, t.price, t.price, vol, Clamp(f.total)});
+      continue;
+    }
+    int32_t* r = &l.data[l.data.size() - width];
+    r[2] = std::max(r[2], t.price);
+    r[3] = std::min(r[3], t.price);
+    r[4] = t.price;
+    r[5] += vol;
+    r[6] = Clamp(f.total);
   }
-  return avg;
+  return changed;
 }
 
 void LogOnce(int list) {
@@ -174,26 +197,33 @@ BOOL CStockKey::UpdateOtherTick(int list) {
         if (last) Row(l, {b.time, b.close - last});
       }
     }
-  } else {
-    const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
-    std::vector<ZephMinTick> bars = StartBars(trades, off, date);
-    if (list == 50 || list == 51) {
-      l = MinuteList(bars);
-    } else if (list == 55) {
-      l.fields = {47, 77};
-      std::vector<int32_t> avg = Averages(trades, bars, off);
-      for (size_t r = 0; r < bars.size(); ++r) Row(l, {bars[r].time, avg[r]});
-    } else {  // 54
-      std::map<int32_t, std::array<double, 3>> byPrice;
-      for (const sim::Trade& t : trades) {
-        auto& v = byPrice[t.price];
-        v[0] += double(t.volume);
-        if (t.side == 'B') v[1] += double(t.volume);
-        if (t.side == 'S') v[2] += double(t.volume);
-      }
-      l.fields = {48, 51, 56, 57};
-      for (const auto& [p, v] : byPrice) Row(l, {p, Clamp(v[0]), Clamp(v[1]), Clamp(v[2])});
+  } else if (list == 50 || list == 51 || list == 55) {
+    // The key's copy of list 1 only grows within a day: fold in what is new.
+    const size_t n = static_cast<size_t>(GetTickCurrentIndex(1));
+    MinuteFold& f = m_extra->fold[list];
+    TickList& mine = m_extra->lists[list];
+    if (f.date != date || n < f.trades || (mine.Rows() == 0 && f.trades > 0)) {
+      f = MinuteFold();
+      f.date = date;
+      mine = TickList();
     }
+    std::vector<sim::Trade> fresh;
+    if (n > f.trades && !VeltSimTrades(id.c_str(), f.trades, false, fresh)) fresh.clear();
+    if (fresh.size() > n - f.trades) fresh.resize(n - f.trades);
+    m_tickUpdated[list] = FoldMinuteList(mine, f, list, fresh, off);
+    m_tickCount[list] = mine.Rows();
+    return TRUE;
+  } else {  // 54
+    const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
+    std::map<int32_t, std::array<double, 3>> byPrice;
+    for (const sim::Trade& t : trades) {
+      auto& v = byPrice[t.price];
+      v[0] += double(t.volume);
+      if (t.side == 'B') v[1] += double(t.volume);
+      if (t.side == 'S') v[2] += double(t.volume);
+    }
+    l.fields = {48, 51, 56, 57};
+    for (const auto& [p, v] : byPrice) Row(l, {p, Clamp(v[0]), Clamp(v[1]), Clamp(v[2])});
   }
   TickList& mine = m_extra->lists[list];
   m_tickUpdated[list] = mine.data != l.data;
@@ -204,7 +234,10 @@ BOOL CStockKey::UpdateOtherTick(int list) {
 
 BOOL CStockKey::RemoveTickID(int list) {
   if (list <= 1 || list >= kStockMaxTickList) return FALSE;
-  if (m_extra) m_extra->lists[list] = zstock::TickList();
+  if (m_extra) {
+    m_extra->lists[list] = zstock::TickList();
+    m_extra->fold[list] = zstock::MinuteFold();
+  }
   m_tickCount[list] = 0;
   m_tickUpdated[list] = false;
   return TRUE;
