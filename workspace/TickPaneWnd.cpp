@@ -341,7 +341,9 @@ void CTickPaneWnd::OnSymbolChanged() {
 
 BOOL CTickPaneWnd::Concerns(int nKind, const void* pRecord) const {
   if (nKind == 1 || nKind == 2) return TRUE;
-  if (nKind < 3 || nKind > 6 || !pRecord || m_strKeyID.IsEmpty()) return FALSE;
+  // Quotes and ticks (3 to 6), information data (8) and a past day's ticks and minutes (45, 49) name their symbol.
+  const BOOL bNamed = (nKind >= 3 && nKind <= 6) || nKind == 8 || nKind == 45 || nKind == 49;
+  if (!bNamed || !pRecord || m_strKeyID.IsEmpty()) return FALSE;
   // The id lies within the record's first 20 bytes: without its end there, no symbol.
   const char* s = static_cast<const char*>(pRecord);
   const size_t n = strnlen(s, 20);

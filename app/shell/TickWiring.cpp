@@ -8,11 +8,13 @@
 #include "TickChild.h"
 #include "TickChartWnd.h"
 #include "TickChildClasses.h"
+#include "TickPMSChartWnd.h"
 #include "zephApp.h"
 
 void WireTickChildren() {
   RegisterTickChildClasses();
   RegisterTickChartClasses();  // kind 1: the intraday chart
+  RegisterTickVariantClasses();  // kinds 43, 44 and the pre-market chart
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;
     if (!monitors.Refresh() || monitors.GetCount() <= 0) return 0;

@@ -497,9 +497,15 @@ int CTickChartWnd::GetAfterCloseMinutes(CStockKey* pKey) {
   return 7;
 }
 
+void CTickChartWnd::GetChartClientRect(CRect* pRect) { GetClientRect(pRect); }
+
+void CTickChartWnd::GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) {
+  for (int i = 0; i < 4; i++) pPacked->push_back(pKey->GetTradeTime(i));
+}
+
 void CTickChartWnd::LoadSessions(CStockKey* pKey) {
   std::vector<int> packed;
-  for (int i = 0; i < 4; i++) packed.push_back(pKey->GetTradeTime(i));
+  GetTradePeriods(pKey, &packed);
   BOOL bDropped = FALSE;
   m_sessions = MakeSessions(packed, GetAfterCloseMinutes(pKey), &bDropped);
   if (bDropped && !m_bSessionsLogged) {
@@ -1200,7 +1206,7 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   CRect rc;
-  GetClientRect(&rc);
+  GetChartClientRect(&rc);
   Areas a;
   if (!pKey || !pData) return FALSE;
   const FirstBarHold hold(this, pKey);
@@ -1263,7 +1269,7 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
   if (!pKey || !pData) return FALSE;
   const FirstBarHold hold(this, pKey);
   CRect rc;
-  GetClientRect(&rc);
+  GetChartClientRect(&rc);
   Areas a;
   if (!m_nVolumeMode || !GetLayoutRects(pDC, rc, &a) || a.volume.IsRectEmpty()) return TRUE;
   const int lw = std::max(1, pData->GetLineWidth());
@@ -1291,7 +1297,7 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
   if (!m_hWnd) return;
   const FirstBarHold hold(this, pKey);
   CRect rc;
-  GetClientRect(&rc);
+  GetChartClientRect(&rc);
   CClientDC dc(this);
   CRect update;
   if (!bWhole) {

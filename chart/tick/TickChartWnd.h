@@ -79,6 +79,11 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
   // Extra minutes the last session is drawn past its close.
   virtual int GetAfterCloseMinutes(CStockKey* pKey);
+  // The part of the client area the chart's areas are laid out in (a
+  // variant's title row above it is not the chart's).
+  virtual void GetChartClientRect(CRect* pRect);
+  // The trading periods (HHMMhhmm, at most four) the sessions are made of.
+  virtual void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked);
 
   // ---- the seconds price line (Chart 5)
   // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.

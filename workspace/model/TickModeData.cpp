@@ -62,6 +62,10 @@ void CTickModeData::CopyOwn(const CTickModeData& o) {
   m_nTSEMarket = o.m_nTSEMarket;
   m_nOddTSSimulate = o.m_nOddTSSimulate;
   m_nPreMarketSim = o.m_nPreMarketSim;
+  m_nShowTickChartForOdd = o.m_nShowTickChartForOdd;
+  m_nShowOddPriceDifForOdd = o.m_nShowOddPriceDifForOdd;
+  m_nShowHighLowPriceForOdd = o.m_nShowHighLowPriceForOdd;
+  m_nChartCoordTypeForOdd = o.m_nChartCoordTypeForOdd;
   m_nHTToggle = o.m_nHTToggle;
 }
 
@@ -117,6 +121,10 @@ BOOL CTickModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("TSEMarket", m_nTSEMarket);
     h.SetAttr("OddTSSimulate", m_nOddTSSimulate);
     h.SetAttr("PreMarketSim", m_nPreMarketSim);
+    h.SetAttr("ShowTickChartForOdd", m_nShowTickChartForOdd);
+    h.SetAttr("ShowOddPriceDifForOdd", m_nShowOddPriceDifForOdd);
+    h.SetAttr("ShowHighLowPriceForOdd", m_nShowHighLowPriceForOdd);
+    h.SetAttr("ChartCoordTypeForOdd", m_nChartCoordTypeForOdd);
     h.SetAttr("HTToggle", m_nHTToggle);
     SaveUserSwitches(h);
   });
@@ -168,6 +176,10 @@ BOOL CTickModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("TSEMarket", m_nTSEMarket, 2);
     h.GetOptionalAttr("OddTSSimulate", m_nOddTSSimulate, 0);
     h.GetOptionalAttr("PreMarketSim", m_nPreMarketSim, 1);
+    h.GetOptionalAttr("ShowTickChartForOdd", m_nShowTickChartForOdd, 0);
+    h.GetOptionalAttr("ShowOddPriceDifForOdd", m_nShowOddPriceDifForOdd, 0);
+    h.GetOptionalAttr("ShowHighLowPriceForOdd", m_nShowHighLowPriceForOdd, 0);
+    h.GetOptionalAttr("ChartCoordTypeForOdd", m_nChartCoordTypeForOdd, 0);
     h.GetOptionalAttr("HTToggle", m_nHTToggle, 0);
     LoadUserSwitches(h);
   });

@@ -128,6 +128,16 @@ class CTickModeData : public CModeData {
   void SetOddTSSimulate(int n) { m_nOddTSSimulate = n; }
   int GetPreMarketSim() const { return m_nPreMarketSim; }  // 1 list, 2 chart
   void SetPreMarketSim(int n) { m_nPreMarketSim = n; }
+  // The odd-lot chart's display: the regular-lot line, the price difference
+  // band, the highest/lowest marks, the scale (0 the data, 1 the limits).
+  int GetShowTickChartForOdd() const { return m_nShowTickChartForOdd; }
+  void SetShowTickChartForOdd(int n) { m_nShowTickChartForOdd = n; }
+  int GetShowOddPriceDifForOdd() const { return m_nShowOddPriceDifForOdd; }
+  void SetShowOddPriceDifForOdd(int n) { m_nShowOddPriceDifForOdd = n; }
+  int GetShowHighLowPriceForOdd() const { return m_nShowHighLowPriceForOdd; }
+  void SetShowHighLowPriceForOdd(int n) { m_nShowHighLowPriceForOdd = n; }
+  int GetChartCoordTypeForOdd() const { return m_nChartCoordTypeForOdd; }
+  void SetChartCoordTypeForOdd(int n) { m_nChartCoordTypeForOdd = n; }
   int GetHTToggle() const { return m_nHTToggle; }
   void SetHTToggle(int n) { m_nHTToggle = n; }
 
@@ -183,5 +193,9 @@ class CTickModeData : public CModeData {
   int m_nTSEMarket = 2;
   int m_nOddTSSimulate = 0;
   int m_nPreMarketSim = 1;
+  int m_nShowTickChartForOdd = 0;
+  int m_nShowOddPriceDifForOdd = 0;
+  int m_nShowHighLowPriceForOdd = 0;
+  int m_nChartCoordTypeForOdd = 0;
   int m_nHTToggle = 0;
 };

@@ -23,5 +23,9 @@ void VeltSimSetRefreshGate(std::function<void()> gate);
 // caller's thread and posts its record (false when there is no such job).
 void VeltSimHoldBackProc(bool hold);
 bool VeltSimStepBackProc(int job);
+// Runs load on the proxy's push thread, then posts 1124 with each of kinds
+// and the record (kVeltNotifySize bytes). Without a notify window (no
+// service) load runs at once on the caller's thread and nothing is posted.
+void VeltSimLoadAndNotify(std::function<void()> load, const unsigned char* record, std::vector<int> kinds);
 // The service forgets which symbols' values it holds (tests).
 void VeltSimForgetHeld();

@@ -42,6 +42,7 @@ namespace zstock {
 struct StockData;
 struct KeyExtra;
 struct KeyInfo;
+struct HistDay;
 }
 
 // The attributes of a key's symbol.
@@ -64,7 +65,7 @@ class CStockAttr {
   int GetSymbolType() const;
   int GetSubType() const;
   BOOL GetSpotID(CString& out, int flag = 0) const;  // underlying; FALSE when none
-  // The start (hhmm) of the exchange's odd-lot trading period i (0-3); 0 when it has none.
+  // The exchange's odd-lot trading period i (0-3) as HHMMhhmm; 0 when it has none.
   int GetOddTradeTime(int i) const;
   // Trading period i (0-3) of the regular and night sessions as HHMMhhmm in the
   // trading date's order: a night session across midnight counts as two
@@ -347,6 +348,23 @@ class CStockKey : public CTAStockKey {
   int ReadFixPageField(int page, int first, int count, CString& text);
   BOOL IsFixPageUpdated(int page) const;
 
+  // A past trading day (HistDaily.cpp): AddHistDailyDataRequest (frequency 1,
+  // yyyymmdd) loads the day's trades (list 1), minutes (50) and averages (55)
+  // and its quote values on the proxy's thread and announces kinds 45 (ticks)
+  // and 49 (minutes) with the id at 0, the frequency (16 bits) at 20 and the
+  // day at 24; UpdateHistDailyData / UpdateHistDailyTAData take the loaded
+  // day into the key. A day without trading has no lists and no values.
+  BOOL AddHistDailyDataRequest(int freq, int date);
+  BOOL UpdateHistDailyData();
+  BOOL UpdateHistDailyTAData();
+  void ClearHistDailyData();
+  int GetHistDailyDate() const;  // the day the key holds, 0 none
+  int GetHistDailyTickCurrentIndex(int list) const;
+  int GetHistDailyTickField(int list, int i, int field) const;
+  int GetHistDailyTickFieldString(int list, int i, int field, CString& text, int flag = 0) const;
+  int GetHistDailyField(int field) const;
+  int GetHistDailyFieldString(int field, CString& text, int flag = 0) const;
+
   // A private copy for a worker thread: its own data, not updated by the cache.
   CStockKey* fnDupCopy() const;
   static CStockKey* fnDupCopy(const CStockKey* src) { return src ? src->fnDupCopy() : nullptr; }
@@ -377,6 +395,8 @@ class CStockKey : public CTAStockKey {
   int m_histCount[16] = {};
   int m_histAck[16] = {};
   int m_histDay[16] = {};  // the trading date m_histCount was counted on (0 = not yet)
+  int m_histDailyAsked = 0;  // the past day last requested
+  std::shared_ptr<const zstock::HistDay> m_histDaily;  // the past day taken in
 };
 
 // Static attributes of a symbol by id, without a key (safe from workers:

@@ -47,7 +47,7 @@ int CStockAttr::GetOddTradeTime(int i) const {
   int n = 0;
   for (const sim::Session& s : e->sessions) {
     if (s.kind != sim::SessionKind::OddLot) continue;
-    if (n++ == i) return s.start;
+    if (n++ == i) return s.start * 10000 + s.end;
   }
   return 0;
 }

@@ -404,6 +404,8 @@ CStockKey* CStockKey::fnDupCopy() const {
   std::memcpy(k->m_tickCount, m_tickCount, sizeof m_tickCount);
   k->CopyTAFrom(*this);
   k->m_extra = zstock::CopyExtra(m_extra);
+  k->m_histDaily = m_histDaily;  // read-only once loaded
+  k->m_histDailyAsked = m_histDailyAsked;
   return k;
 }
 

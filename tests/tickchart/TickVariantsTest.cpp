@@ -1,0 +1,301 @@
+// The tick chart's variants in a pane on the simulated market: the past-day
+// chart (its day, the store's notifications, the calendar popup), the
+// odd-lot chart (sessions, display menu, subscriptions) and the pre-market
+// chart (simulation periods, minutes).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../symbolwin/TickPaneFixture.h"
+#include "HistTickChartWnd.h"
+#include "MsgVeltSim.h"
+#include "OddTickChart.h"
+#include "TickChartMath.h"
+#include "TickPMSChartWnd.h"
+
+using namespace tickchart;
+
+namespace {
+
+// A Wednesday a week and more into the market's history, so that earlier days are listed.
+time_t MarketMorning() { return static_cast<time_t>(velttest::Tw(20260114, 90000) / 1000); }
+
+// Runs a step inside a modal loop: posted before DoModal, handled once the dialog is up.
+class StepWindow : public CWnd {
+ public:
+  std::function<void()> step;
+  StepWindow() { CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 1, 1, NULL, NULL); }
+  ~StepWindow() override { DestroyWindow(); }
+  void Post(std::function<void()> f) {
+    step = std::move(f);
+    PostMessage(WM_APP + 7, 0, 0);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_APP + 7 && step) {
+      auto f = std::move(step);
+      f();
+      return 0;
+    }
+    return CWnd::WindowProc(msg, wp, lp);
+  }
+};
+
+void PressKey(UINT vk) {
+  // Through the queue, so that the dialog manager sees them.
+  HWND h = ::GetFocus();
+  ::PostMessageA(h, WM_KEYDOWN, vk, 1);
+  ::PostMessageA(h, WM_KEYUP, vk, 0xC0000001);
+}
+
+// ---- the past day's rules
+
+TEST(HistTickChartRules, MonthWindow) {
+  struct Case {
+    int y, m;
+    const char* text;
+  } cases[] = {
+      {2010, 12, ""}, {2011, 1, "201101"}, {2011, 11, "201111"}, {2011, 12, "201101,201112"},
+      {2026, 1, "202502,202601"}, {2026, 12, "202601,202612"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(CHistTickChartWnd::BuildMonthRange(c.y, c.m), c.text) << c.y << c.m;
+}
+
+TEST(HistTickChartRules, DefaultDayIsTheLastListedDayBeforeElseTheWeekdayBefore) {
+  const std::vector<int> days = {20251229, 20251230, 20251231, 20260102, 20260105};
+  EXPECT_EQ(CHistTickChartWnd::DefaultDateFor(days, 20260105), 20260102);  // whatever order the list has
+  EXPECT_EQ(CHistTickChartWnd::DefaultDateFor({20260105, 20251230}, 20260105), 20251230);
+  // Nothing earlier listed: a Monday gives the Friday, a Sunday the Friday, a Wednesday the Tuesday.
+  EXPECT_EQ(CHistTickChartWnd::DefaultDateFor({}, 20260105), 20260102);
+  EXPECT_EQ(CHistTickChartWnd::DefaultDateFor({20260105}, 20260104), 20260102);
+  EXPECT_EQ(CHistTickChartWnd::DefaultDateFor({}, 20260107), 20260106);
+}
+
+TEST(HistTickChartRules, PopupClampsTheDayToTheRange) {
+  const CTime lo(2026, 1, 1, 0, 0, 0), hi(2026, 1, 31, 0, 0, 0), mid(2026, 1, 15, 0, 0, 0);
+  EXPECT_EQ(CHistDatePopup::ClampDay(CTime(2026, 3, 1, 0, 0, 0), lo, hi), hi);
+  EXPECT_EQ(CHistDatePopup::ClampDay(CTime(2025, 3, 1, 0, 0, 0), lo, hi), lo);
+  EXPECT_EQ(CHistDatePopup::ClampDay(mid, lo, hi), mid);
+  EXPECT_EQ(CHistDatePopup::ClampDay(CTime(2030, 1, 1, 0, 0, 0), lo, CTime(-1)), CTime(2030, 1, 1, 0, 0, 0));
+}
+
+// ---- the past-day chart in a pane
+
+class TickVariantsTest : public ticktest::TickPaneFixture {
+ protected:
+  void SetUp() override {
+    TickPaneFixture::SetUp();
+    market_->GetClock().SetStepped(velttest::Tw(20260114, 90000));
+    market_->Step();
+    GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
+    CHistTickChartWnd::SetClockForTest(MarketMorning);
+    RegisterTickVariantClasses();
+  }
+  void TearDown() override {
+    TickPaneFixture::TearDown();
+    CHistTickChartWnd::SetClockForTest(nullptr);
+    GetTickChartHooks() = TickChartHooks();
+  }
+  // The store's load ran on the proxy's thread and its notifications reached the pane.
+  void Settle() {
+    ASSERT_TRUE(VeltMsgFlush(5000));
+    Pump();
+  }
+  CHistTickChartWnd* OpenHist(const char* symbol = "2330.TW") {
+    OpenLive(symbol, 1, CHistTickChartWnd::kKind);
+    Settle();
+    return Child<CHistTickChartWnd>(CHistTickChartWnd::kKind);
+  }
+};
+
+TEST_F(TickVariantsTest, TheVariantsAreTheirKindsClasses) {
+  EXPECT_EQ(CTickChildClassTable::GetAt(43), RUNTIME_CLASS(CHistTickChartWnd));
+  EXPECT_EQ(CTickChildClassTable::GetAt(44), RUNTIME_CLASS(COddTickChart));
+  CRuntimeClass* pms = CRuntimeClass::FromName("CTickPMSChartWnd");
+  ASSERT_TRUE(pms);
+  std::unique_ptr<CObject> o(pms->CreateObject());
+  EXPECT_TRUE(dynamic_cast<CTickPMSChartWnd*>(o.get()));
+}
+
+TEST_F(TickVariantsTest, PastDayShowsTheLastTradingDayBeforeTheQuotesDay) {
+  CHistTickChartWnd* w = OpenHist();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(key);
+  EXPECT_FALSE(w->GetTradeDates().empty());
+  EXPECT_EQ(w->GetHistDate(), 20260113);
+  EXPECT_EQ(key->GetHistDailyDate(), 20260113);
+  // The chart reads the day of the store, not today's trades.
+  const int n = w->GetTickCurrentIndex(key, 1);
+  ASSERT_GT(n, 0);
+  std::vector<sim::Trade> day = market_->GetDayTrades(Index("2330.TW"), 20260113);
+  EXPECT_EQ(n, static_cast<int>(day.size()));
+  EXPECT_EQ(w->GetTickField(key, 1, n - 1, 48), day.back().price);
+  EXPECT_EQ(w->GetField(key, 6), market_->GetDay(Index("2330.TW"), 20260113).reference);
+  EXPECT_GT(w->GetTickCurrentIndex(key, 50), 0);
+  EXPECT_TRUE(w->GetDateButton() && w->GetDateButton()->IsWindowVisible());
+  EXPECT_EQ(w->GetDateButton()->GetRangeMax(), CTime(2026, 1, 13, 0, 0, 0));
+  EXPECT_EQ(w->GetDateButton()->GetRangeMin(), CTime(2025, 2, 1, 0, 0, 0));
+}
+
+TEST_F(TickVariantsTest, APickedDayLoadsAndOtherDaysNotificationsAreIgnored) {
+  CHistTickChartWnd* w = OpenHist();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  CTime picked(2026, 1, 8, 15, 0, 0);
+  EXPECT_EQ(w->SendMessage(WM_HIST_DATE_CHOSEN, 0, reinterpret_cast<LPARAM>(&picked)), 1);
+  Settle();
+  EXPECT_TRUE(w->IsDateSet());
+  EXPECT_EQ(w->GetHistDate(), 20260108);
+  EXPECT_EQ(key->GetHistDailyDate(), 20260108);
+  EXPECT_EQ(w->GetTickCurrentIndex(key, 1),
+            static_cast<int>(market_->GetDayTrades(Index("2330.TW"), 20260108).size()));
+
+  // A day off the list: no data, the notice; a late kind 45 of another day changes nothing.
+  CTime sunday(2026, 1, 11, 0, 0, 0);
+  EXPECT_EQ(w->SendMessage(WM_HIST_DATE_CHOSEN, 0, reinterpret_cast<LPARAM>(&sunday)), 1);
+  EXPECT_FALSE(w->IsDateAvailable(20260111));
+  EXPECT_EQ(w->GetTickCurrentIndex(key, 1), 0);
+  unsigned char rec[kVeltNotifySize] = {};
+  std::strcpy(reinterpret_cast<char*>(rec), "2330.TW");
+  const int16_t freq = 1;
+  const int other = 20260108;
+  std::memcpy(rec + 20, &freq, 2);
+  std::memcpy(rec + 24, &other, 4);
+  pane.DispatchNotify(45, rec);
+  EXPECT_EQ(w->GetTickCurrentIndex(key, 1), 0);
+  // The same day again and a null day: taken, nothing asked.
+  EXPECT_EQ(w->SendMessage(WM_HIST_DATE_CHOSEN, 0, reinterpret_cast<LPARAM>(&sunday)), 1);
+  EXPECT_EQ(w->SendMessage(WM_HIST_DATE_CHOSEN, 0, 0), 0);
+}
+
+TEST_F(TickVariantsTest, TitleDropsTheLeastWantedFieldsFirst) {
+  CHistTickChartWnd* w = OpenHist();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CClientDC dc(w);
+  const CString wide = w->BuildTitle(&dc, 4000), narrow = w->BuildTitle(&dc, 1);
+  EXPECT_EQ(narrow, "2026/01/13");
+  CString close;
+  pane.GetStockKey()->GetHistDailyFieldString(48, close);
+  ASSERT_FALSE(close.IsEmpty());
+  EXPECT_NE(wide.Find(close), -1);
+  EXPECT_NE(wide.Find(LoadTickText(63751)), -1);  // the open, the least wanted but one, fits
+  // Just the close fits beside the day: the open and the rest go.
+  const CString two = "2026/01/13  " + LoadTickText(63754) + " " + close;
+  EXPECT_EQ(w->BuildTitle(&dc, dc.GetTextExtent(two).cx + 1).Find(LoadTickText(63751)), -1);
+}
+
+TEST_F(TickVariantsTest, CalendarPicksOnEnterAndSendsNothingOnEscapeOrFocusLoss) {
+  CHistTickChartWnd* w = OpenHist();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CHistDateButton* b = w->GetDateButton();
+  ASSERT_TRUE(b);
+  StepWindow steps;
+  const BOOL bSet = w->IsDateSet();
+  // Escape: closed, nothing sent, the day and the flag stay.
+  steps.Post([] { PressKey(VK_ESCAPE); });
+  EXPECT_FALSE(b->RunPopup());
+  EXPECT_EQ(w->GetHistDate(), 20260113);
+  EXPECT_EQ(w->IsDateSet(), bSet);
+  // The focus leaving the calendar (to another window) closes it the same way.
+  HWND hCalendar = NULL;
+  steps.Post([&] {
+    hCalendar = ::GetFocus();
+    steps.SetFocus();
+  });
+  EXPECT_FALSE(b->RunPopup());
+  EXPECT_TRUE(hCalendar);
+  EXPECT_EQ(w->GetHistDate(), 20260113);
+  // Enter on a day past the range takes the range's last day.
+  b->SetDate(CTime(2026, 3, 1, 0, 0, 0));
+  b->SetDateRange(CTime(2026, 1, 1, 0, 0, 0), CTime(2026, 1, 8, 0, 0, 0));
+  steps.Post([] { PressKey(VK_RETURN); });
+  EXPECT_TRUE(b->RunPopup());
+  EXPECT_TRUE(w->IsDateSet());
+  EXPECT_EQ(w->GetHistDate(), 20260108);
+}
+
+// ---- the odd-lot chart
+
+TEST(OddTickChartRules, OddLotPeriodsJoinAfterTheRegularOnesOnce) {
+  std::vector<int> p = COddTickChart::JoinOddLotPeriods({9001330, 0}, {9101330, 13401430});
+  EXPECT_EQ(p, (std::vector<int>{9001330, 13401430}));
+  const Sessions s = MakeSessions(p, 0);
+  EXPECT_EQ(s.start, (std::vector<int>{32400, 49200}));
+  EXPECT_EQ(s.end, (std::vector<int>{48600, 52200}));
+  // Two sessions before it: the period still comes once.
+  EXPECT_EQ(COddTickChart::JoinOddLotPeriods({9001000, 10301100}, {13001400}),
+            (std::vector<int>{9001000, 10301100, 13001400}));
+  EXPECT_TRUE(COddTickChart::JoinOddLotPeriods({0}, {13401430}).empty());
+}
+
+TEST_F(TickVariantsTest, OddLotMenuPairAndSubscriptions) {
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  std::vector<sim::Trade> odd;
+  ASSERT_TRUE(VeltSimTrades("2330.TW", 0, true, odd));
+  EXPECT_EQ(key->GetTickCurrentIndex(58), static_cast<int>(odd.size()));
+  EXPECT_EQ(w->GetTickCurrentIndex(key, 1), static_cast<int>(odd.size()));  // list 1 reads 58
+  // The scale: 26518 the data (checked at first), 26519 the limits; the checked one changes nothing.
+  EXPECT_TRUE(w->IsMenuChecked(26518));
+  EXPECT_FALSE(w->IsMenuChecked(26519));
+  w->OnOddMenuCommand(26519);
+  EXPECT_EQ(pane.data.GetChartCoordTypeForOdd(), 1);
+  EXPECT_TRUE(w->IsMenuChecked(26519));
+  EXPECT_FALSE(w->IsMenuChecked(26518));
+  const int up = w->GetField(key, 10), down = w->GetField(key, 11);
+  if (IsUsableLimits(up, down)) {
+    EXPECT_EQ(w->GetHighPrice(), up);
+    EXPECT_EQ(w->GetLowPrice(), down);
+  }
+  w->OnOddMenuCommand(26519);
+  EXPECT_EQ(pane.data.GetChartCoordTypeForOdd(), 1);
+  w->OnOddMenuCommand(26518);
+  EXPECT_EQ(pane.data.GetChartCoordTypeForOdd(), 0);
+  // The regular-lot line and the difference band take their lists.
+  w->OnOddMenuCommand(26516);
+  EXPECT_TRUE(pane.data.GetShowOddPriceDifForOdd());
+  EXPECT_GE(key->GetTickCurrentIndex(62), 0);
+  w->OnOddMenuCommand(26516);
+  EXPECT_EQ(key->GetTickCurrentIndex(62), 0);
+  // Hidden: the odd-lot lists are given up.
+  pane.data.SetSubchart(2);
+  pane.ApplyModeData(&pane.data);
+  EXPECT_EQ(key->GetTickCurrentIndex(58), 0);
+  EXPECT_EQ(key->GetTickCurrentIndex(60), 0);
+}
+
+TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {
+  pane.data.SetShowTickChartForOdd(1);
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  Run(120);
+  Pump();
+  EXPECT_FALSE(w->GetLastLotStrip().IsRectEmpty());
+}
+
+// ---- the pre-market chart
+
+TEST(TickPMSChartRules, SimulationPeriodsAndMinutes) {
+  std::vector<int> p = CTickPMSChartWnd::ParsePeriods("8300900", "13251330");
+  const Sessions s = MakeSessions(p, 2);
+  EXPECT_EQ(s.start, (std::vector<int>{30600, 48300}));
+  EXPECT_EQ(s.end, (std::vector<int>{32400, 48720}));
+  EXPECT_TRUE(CTickPMSChartWnd::ParsePeriods("", "").empty());
+  // A minute's volume is its largest trial volume.
+  const int ticks[][3] = {{30601, 100, 5}, {30630, 102, 9}, {30659, 99, 7}, {30660, 101, 3}, {0, 100, 1}};
+  auto m = CTickPMSChartWnd::Fold(5, [&](int i, int f) { return ticks[i][f == 47 ? 0 : f == 48 ? 1 : 2]; });
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].time, 30600);
+  EXPECT_EQ(m[0].high, 102);
+  EXPECT_EQ(m[0].low, 99);
+  EXPECT_EQ(m[0].close, 99);
+  EXPECT_EQ(m[0].volume, 9);
+  EXPECT_EQ(m[1].volume, 3);
+}
+
+}  // namespace
