@@ -56,10 +56,8 @@ void RowAttributes(const pugi::xml_node& row, const FieldDesc* fields, std::vect
   for (pugi::xml_attribute a : row.attributes()) {
     const char* name = a.name();
     for (size_t i = 0; i < n; ++i)
-      if (!out[i] && name[0] == fields[i].name[0] && strcmp(name, fields[i].name) == 0) {
-        out[i] = a;
-        break;
-      }
+      // No break: one attribute may feed several fields (eQueryAll's "OID").
+      if (!out[i] && name[0] == fields[i].name[0] && strcmp(name, fields[i].name) == 0) out[i] = a;
   }
 }
 
