@@ -497,7 +497,10 @@ int ZEVObject::CheckResetTime(int market) {
 
 // The broker's logo (bitmap 2500) comes with the trade-user-interface
 // resources; until then there is none to load.
-HBITMAP ZEVObject::LoadLogoBitmap() { return nullptr; }
+HBITMAP ZEVObject::LoadLogoBitmap() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2500));
+}
 
 const char* ZEVObject::GetConfig(int kind) {
   switch (kind) {
