@@ -2428,6 +2428,66 @@ TEST_F(QuillSignedOrderTest, LoginCAKeyAndSignCheckAnswerFromTheBrokersCertifica
   EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
 }
 
+// The same checks over tsWend: the sign check through eCASignCheck, and the
+// account query wait's orders through eQueryTrade, as the direct carrier lists them.
+class QuillSignedTsWendTest : public QuillSignedOrderTest {
+ protected:
+  void SetUp() override {
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillSignedOrderTest::SetUp();
+  }
+  void TearDown() override {
+    QuillSignedOrderTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+};
+
+TEST_F(QuillSignedTsWendTest, TheSignCheckAndTheAccountQueryGoOverTheWebService) {
+  zephtest::LogCapture log;
+  LogIn();
+  QUILLP_CERT_INFO ci{};
+  ASSERT_EQ(m_obj->GetCertInfo(1, &ci), 1);
+  const std::string text = ci.signString;
+  std::string message;
+  EXPECT_EQ(SignCheck(ci.signer, text, Sign(text), &message), 0) << message;
+  EXPECT_NE(SignCheck(ci.signer, text, ""), 0);
+  EXPECT_EQ(SignCheck(ci.signer, text + "x", Sign(text + "x")), static_cast<int>(sim::Refusal::BadSignature));
+  EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
+
+  int code = -1;
+  QUILLP_ORDER_INFO oi = BuyInfo(1000);
+  char signText[512];
+  ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &oi, signText, sizeof signText));
+  Put(oi.signature, Sign(signText));
+  Send(oi, code);
+  ASSERT_EQ(code, 0);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryTrade(m_obj, &rq));
+  QUILLP_ACCOUNT_INFO info{};
+  Put(info.account, "0012345");
+  ASSERT_EQ(rq->SetAccountInfo(&info), 0);
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), 0);
+  ITSResultQueryOrder* t = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryTrade(r, &t));
+  const std::vector<sim::BrokerOrder> held = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(t->GetCount(), static_cast<int>(held.size()));
+  for (int i = 0; i < t->GetCount(); ++i) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    ASSERT_EQ(t->GetRecord(i, &rec), 1);
+    EXPECT_EQ(rec.number, held[static_cast<size_t>(i)].number);
+    EXPECT_EQ(rec.nQuantity, held[static_cast<size_t>(i)].request.quantity);
+  }
+  t->Release();
+  r->Release();
+  ZephLogFini();
+  const std::string logged = log.Text();
+  for (const char* request : {"CASignCheck", "QueryTrade"})
+    EXPECT_EQ(logged.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+}
+
 // An order of an account whose orders must be signed is signed through the
 // login's plug-in (the demo user's registered certificate) and verified by
 // the broker; one that carries a signature goes as it is.

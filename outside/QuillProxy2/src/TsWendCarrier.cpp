@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <ctime>
 
 #include "sim/Clock.h"
@@ -925,6 +926,17 @@ QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUI
 
 QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
   if (!RowOn("CASignCheck") || !ServesService(s)) return Wrapped("CASignCheck").CASignCheck(s, i);
+  // The signer must be logged in: without its session the direct carrier tells why.
+  const std::string signer = TsText(i.signer, sizeof i.signer);
+  bool known = false;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    known = known || (o.service == s && strcasecmp(o.userId.c_str(), signer.c_str()) == 0);
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  if (!known) return static_cast<IQuillCarrier&>(*m_direct).CASignCheck(s, i);
   // The page sends ca0-ca3 only: the signed text, the signature and the signer.
   CSignatureRec sig;
   sig.fields[3] = TsText(i.signString, sizeof i.signString).c_str();
