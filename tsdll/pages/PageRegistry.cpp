@@ -5,6 +5,7 @@
 #include "OrderPage.h"
 #include "PositionPages.h"
 #include "QueryAllPage.h"
+#include "TablePages.h"
 
 namespace tsw {
 
@@ -23,7 +24,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (className == "CXMLParser_QueryAccountHtm") return std::make_unique<CXMLParser_QueryAccountHtm>();
   if (className == "CXMLParser_CASignCheck") return std::make_unique<CXMLParser_CASignCheck>();
   if (className == "CXMLParser_CAStatusCheck") return std::make_unique<CXMLParser_CAStatusCheck>();
-  return nullptr;
+  return CreateTablePage(className);
 }
 
 }  // namespace tsw
