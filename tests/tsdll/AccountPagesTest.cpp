@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountPages.h"
+#include "Dispatch.h"
 #include "PageTestSupport.h"
 
 namespace {
@@ -62,6 +63,59 @@ TEST(AccountPagesTest, CertificateChecksPassTheirDataThrough) {
   tsw::CXMLParser_CAStatusCheck noCa;
   PageRun nc;
   EXPECT_EQ(nc.Convert(noCa, "<Result><Data/></Result>"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The account book pages: each field map and hook, as the broker's rows give them.
+TEST(AccountBookPagesTest, FieldMapsHooksAndOrder) {
+  struct Case {
+    const char* className;
+    const char* reply;
+    std::vector<std::pair<int, std::vector<std::pair<int, const char*>>>> records;  // record, (field, value)
+  } cases[] = {
+      {"CXMLParser_BankBalance",
+       "<Result><Data><Row AID='1' TDate='20261214' CreateTime='20261214 093000' Amount='5'/>"
+       "<Row AID='2' CreateTime=''/></Data></Result>",
+       {{0, {{0, "1"}, {2, "20261214"}, {3, "093000"}, {7, "5"}}}, {1, {{2, ""}, {3, ""}}}}},
+      {"CXMLParser_BankBalance2", "<Result><Data><Row AID='1' Note='n' Amount='9' BankAccount='B'/></Data></Result>",
+       {{0, {{1, "n"}, {2, "9"}, {3, "B"}}}}},
+      {"CXMLParser_Gains", "<Result><Data><Row BS='MS' Qty='1000' Benefit='12'/></Data></Result>",
+       {{0, {{7, "4"}, {8, "1000"}, {14, "12"}}}}},
+      {"CXMLParser_HisMatch",
+       "<Result><Data><Row TDate='20261214' MatchTime='093000' OMID='a' Price='10' Qmatched='3' BS='S'/>"
+       "<Row TDate='20261214' MatchTime='101500123' OMID='b'/><Row TDate='20261214' OMID='c'/></Data></Result>",
+       {{0, {{11, "b"}, {8, "101500"}}}, {1, {{11, "a"}, {3, "2"}, {7, "30.00"}}}, {2, {{11, "c"}, {8, ""}}}}},
+      {"CXMLParser_Iavg", "<Result><Data><Row/><Row ErrMsg='m'/></Data></Result>", {{0, {{0, "0"}}}, {1, {{0, "8200"}}}}},
+      {"CXMLParser_PayMoney", "<Result><Data><Row TDate='1' PayDate='2'/></Data></Result>", {{0, {{1, "2"}, {2, ""}}}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(c.className, 0);
+    ASSERT_TRUE(page) << c.className;
+    PageRun run;
+    ASSERT_EQ(run.Convert(*page, c.reply), 1) << c.className << run.doc;
+    for (const auto& [i, fields] : c.records)
+      for (const auto& [n, v] : fields) EXPECT_EQ(run.F(i, n), v) << c.className << " record " << i << " F" << n;
+  }
+  // The credit summary: one row gives it, two give none.
+  for (const char* rows : {"<Row Info0='a' Info4='e'/>", "<Row/><Row/>"}) {
+    std::unique_ptr<tsw::CXMLParser> credit = tsw::CreateBuiltPage("CXMLParser_Credit", 0);
+    PageRun run;
+    ASSERT_EQ(run.Convert(*credit, std::string("<Result><Data>") + rows + "</Data></Result>"), 1);
+    EXPECT_EQ(run.doc.find("<Summary F0='a' F1='' F2='' F3='' F4='e'") != std::string::npos,
+              std::string(rows).find("Info0") != std::string::npos)
+        << run.doc;
+  }
+  // The warning notices pass their Data through; without Data the request fails.
+  std::unique_ptr<tsw::CXMLParser> notices = tsw::CreateBuiltPage("CXMLParser_CaveatorGroup", 0);
+  PageRun run;
+  ASSERT_EQ(run.Convert(*notices, "<Result><Data><Group ID='1'/></Data></Result>"), 1);
+  EXPECT_NE(run.doc.find("<Info><Data><Group ID=\"1\"/></Data></Info>"), std::string::npos) << run.doc;
+  std::unique_ptr<tsw::CXMLParser> none = tsw::CreateBuiltPage("CXMLParser_Caveator", 0);
+  PageRun empty;
+  EXPECT_EQ(empty.Convert(*none, "<Result/>"), 0);
 }
 
 }  // namespace

@@ -69,11 +69,15 @@ std::string CXMLParser_CASignCheck::BuildParameters(int, const CPtrArray*, const
   return b.GetText();
 }
 
-int CXMLParser_CASignCheck::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+int DataAsInfo(const pugi::xml_node& root, CRequestResult& result) {
   pugi::xml_node data = ResultOf(root).child("Data");
   if (!data) return 0;
   result.SetInfoXml("<Info>" + NodeXml(data) + "</Info>");
   return 1;
+}
+
+int CXMLParser_CASignCheck::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  return DataAsInfo(root, result);
 }
 
 int CXMLParser_CAStatusCheck::ConvertData(const pugi::xml_node& root, CRequestResult& result) {

@@ -13,6 +13,9 @@ namespace tsw {
 // document stays well-formed and reads back as the same text.
 std::string CDataSection(const std::string& text);
 
+// The reply's /Result/Data with its markup as the result's Info; 0 without Data.
+int DataAsInfo(const pugi::xml_node& root, CRequestResult& result);
+
 // The text of a node's whole subtree, in document order.
 std::string SubtreeText(const pugi::xml_node& node);
 

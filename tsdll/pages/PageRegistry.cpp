@@ -1,3 +1,4 @@
+#include "AccountBookPages.h"
 #include "AccountPages.h"
 #include "Dispatch.h"
 #include "MatchPage.h"
@@ -24,6 +25,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (className == "CXMLParser_QueryAccountHtm") return std::make_unique<CXMLParser_QueryAccountHtm>();
   if (className == "CXMLParser_CASignCheck") return std::make_unique<CXMLParser_CASignCheck>();
   if (className == "CXMLParser_CAStatusCheck") return std::make_unique<CXMLParser_CAStatusCheck>();
+  if (std::unique_ptr<CXMLParser> p = CreateBookPage(className)) return p;
   return CreateTablePage(className);
 }
 
