@@ -85,7 +85,11 @@ const CParamRow* CXMLParser_QueryAll::PrepareParamRow(const CParamRow* row, cons
 }
 
 int CXMLParser_QueryAll::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
-  const std::pair<int, int> ka = CreateTimeKey(a), kb = CreateTimeKey(b);
+  auto key = [this](const pugi::xml_node& r) {
+    auto it = m_sortKeys.find(r.internal_object());
+    return it != m_sortKeys.end() ? it->second : CreateTimeKey(r);
+  };
+  const std::pair<int, int> ka = key(a), kb = key(b);
   return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
 }
 
@@ -94,10 +98,17 @@ int CXMLParser_QueryAll::ConvertData(const pugi::xml_node& root, CRequestResult&
   CDataConverter c(true);
   c.SetResult(&result);
   // A row limit keeps the broker's order (its newest rows).
-  if (m_nPageFlag == 0) c.SetSort(this, true, -1);
+  if (m_nPageFlag == 0) {
+    c.SetSort(this, true, -1);
+    m_sortKeys.clear();
+    for (pugi::xml_node data : root.children("Data"))
+      for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row"))
+        m_sortKeys.emplace(r.internal_object(), CreateTimeKey(r));
+  }
   m_current = nullptr;
   const int ok = c.ConvertData(root, kFields, this, CDataConverter::kRecords, kDetailFields);
   m_current = nullptr;
+  m_sortKeys.clear();
   if (!ok) return 0;
   result.SetRecordsXml(c.TakeText());
   return 1;

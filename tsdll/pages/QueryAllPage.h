@@ -5,6 +5,9 @@
 // typed result gets a COrderRec per row with its COrderDetailRec details,
 // keyed by order number and order id (a later row of one order replaces the
 // earlier under its keys), and the latest change time of all rows.
+#include <unordered_map>
+#include <utility>
+
 #include "DataConverter.h"
 #include "XMLParser.h"
 
@@ -26,6 +29,7 @@ class CXMLParser_QueryAll : public CXMLParser {
  private:
   CParamRow m_sent;
   COrderRec* m_current = nullptr;  // the typed record of the row being converted
+  std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;  // each row's CreateTime, read once
 };
 
 // The "CreateTime" of a row as (date, HHMMSS); (0, 0) when it does not split.
