@@ -123,14 +123,6 @@ void BM_RtPositionReply10000(benchmark::State& state) {
 }
 BENCHMARK(BM_RtPositionReply10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void Print(const char* what, std::vector<double> v, double bar) {
-  if (v.empty()) return;
-  std::sort(v.begin(), v.end());
-  const double median = v[v.size() / 2];
-  std::printf("%s: median %.2f ms, maximum %.2f ms, bar %.0f ms: %s\n", what, median, v.back(), bar,
-              median < bar ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,8 +130,10 @@ int main(int argc, char** argv) {
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  Print("10,000-row eQueryAll reply, two details a row (sort, records, details, keys, document)", g_queryMs, 50);
-  Print("10,000-row eRtPosition reply of 2,500 symbols (fold, full form, records, keys, document)", g_positionMs, 50);
+  PrintAgainstBar("10,000-row eQueryAll reply, two details a row (sort, records, details, keys, document)",
+                  g_queryMs, 50);
+  PrintAgainstBar("10,000-row eRtPosition reply of 2,500 symbols (fold, full form, records, keys, document)",
+                  g_positionMs, 50);
   benchmark::Shutdown();
   return 0;
 }

@@ -2134,26 +2134,32 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   EXPECT_EQ(web.refusal, direct.refusal);
   EXPECT_EQ(direct.several.size(), 2u);
   EXPECT_EQ(web.several, direct.several);
+  // Two order records field by field (the change time where the record tells it).
+  auto same = [](const QUILLP_QUERYORDER_RECORD& a, const QUILLP_QUERYORDER_RECORD& b, const std::string& at,
+                 bool updated) {
+    EXPECT_STREQ(a.number, b.number) << at;
+    EXPECT_STREQ(a.account, b.account) << at;
+    EXPECT_STREQ(a.symbol, b.symbol) << at;
+    EXPECT_EQ(a.nSide, b.nSide) << at;
+    EXPECT_EQ(a.nTradeType, b.nTradeType) << at;
+    EXPECT_EQ(a.nPriceType, b.nPriceType) << at;
+    EXPECT_EQ(a.cTif, b.cTif) << at;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << at;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << at;
+    EXPECT_EQ(a.nMatched, b.nMatched) << at;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << at;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << at;
+    EXPECT_EQ(a.nState, b.nState) << at;
+    EXPECT_EQ(a.nDate, b.nDate) << at;
+    EXPECT_EQ(a.nFlags, b.nFlags) << at;
+    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << at;
+    if (updated) {
+      EXPECT_EQ(a.llUpdateTime, b.llUpdateTime) << at;
+    }
+  };
   ASSERT_EQ(direct.orders.size(), web.orders.size());
-  for (size_t i = 0; i < direct.orders.size(); ++i) {
-    const QUILLP_QUERYORDER_RECORD &a = direct.orders[i], &b = web.orders[i];
-    EXPECT_STREQ(a.number, b.number) << i;
-    EXPECT_STREQ(a.account, b.account) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
-    EXPECT_EQ(a.nSide, b.nSide) << i;
-    EXPECT_EQ(a.nTradeType, b.nTradeType) << i;
-    EXPECT_EQ(a.nPriceType, b.nPriceType) << i;
-    EXPECT_EQ(a.cTif, b.cTif) << i;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
-    EXPECT_EQ(a.nMatched, b.nMatched) << i;
-    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
-    EXPECT_EQ(a.nCancelled, b.nCancelled) << i;
-    EXPECT_EQ(a.nState, b.nState) << i;
-    EXPECT_EQ(a.nDate, b.nDate) << i;
-    EXPECT_EQ(a.nFlags, b.nFlags) << i;
-    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << i;
-  }
+  for (size_t i = 0; i < direct.orders.size(); ++i)
+    same(direct.orders[i], web.orders[i], "order " + std::to_string(i), false);
   ASSERT_FALSE(direct.fills.empty()) << "the script fills";
   ASSERT_EQ(direct.fills.size(), web.fills.size());
   for (size_t i = 0; i < direct.fills.size(); ++i) {
@@ -2187,26 +2193,8 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   // The day's orders asked afterwards, in the broker's entry order.
   ASSERT_EQ(direct.queried.size(), web.queried.size());
   ASSERT_GE(direct.queried.size(), 3u);
-  for (size_t i = 0; i < direct.queried.size(); ++i) {
-    const QUILLP_QUERYORDER_RECORD &a = direct.queried[i], &b = web.queried[i];
-    EXPECT_STREQ(a.number, b.number) << i;
-    EXPECT_STREQ(a.account, b.account) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
-    EXPECT_EQ(a.nSide, b.nSide) << i;
-    EXPECT_EQ(a.nTradeType, b.nTradeType) << i;
-    EXPECT_EQ(a.nPriceType, b.nPriceType) << i;
-    EXPECT_EQ(a.cTif, b.cTif) << i;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
-    EXPECT_EQ(a.nMatched, b.nMatched) << i;
-    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
-    EXPECT_EQ(a.nCancelled, b.nCancelled) << i;
-    EXPECT_EQ(a.nState, b.nState) << i;
-    EXPECT_EQ(a.nDate, b.nDate) << i;
-    EXPECT_EQ(a.nFlags, b.nFlags) << i;
-    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << i;
-    EXPECT_EQ(a.llUpdateTime, b.llUpdateTime) << i;
-  }
+  for (size_t i = 0; i < direct.queried.size(); ++i)
+    same(direct.queried[i], web.queried[i], "queried " + std::to_string(i), true);
   ASSERT_FALSE(direct.holdings.empty()) << "the script buys";
   ASSERT_EQ(direct.holdings.size(), web.holdings.size());
   for (size_t i = 0; i < direct.holdings.size(); ++i) {

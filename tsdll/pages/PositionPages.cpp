@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OrderPage.h"
+#include "QueryAllPage.h"
 #include "TsLogs.h"
 #include "XmlHelpers.h"
 #include "ZEVObject.h"
@@ -478,22 +479,7 @@ int CTradeQueryPage::FixDetail(const pugi::xml_node&, const void*, int, int, CDa
   d->CreateDate = created.date;
   d->CreateTime = created.time;
   d->CreateTimeMs = created.timeMs;
-  d->Qcancel = w(dQcancel);
-  d->Qcurrent = w(dQcurrent);
-  d->ODID = w(dODID);
-  d->TDate = w(dTDate);
-  d->TT = w(dTT);
-  d->StockID = w(dStockID);
-  d->BS = w(dBS);
-  d->OT = w(dOT);
-  d->Price = w(dPrice);
-  d->Qmatched = w(dQmatched);
-  d->OrderNo = w(dOrderNo);
-  d->MatchTime = w(dMatchTime);
-  d->Fee = w(dFee);
-  d->Tax = w(dTax);
-  d->OID = w(dOID);
-  d->OMID = w(dOMID);
+  CopyDetailTexts(*d, c);
   d->CID = w(dCID);
   d->Source = w(dSource);
   d->ConfirmDate = confirmed.date;

@@ -59,6 +59,12 @@ std::string MatchTimeMs(const std::string& t) {
 
 }  // namespace
 
+void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c) {
+  CString* texts[] = {&d.Qcancel, &d.Qcurrent, &d.ODID, &d.TDate, &d.TT,  &d.StockID, &d.BS,  &d.OT,
+                      &d.Price,   &d.Qmatched, &d.OrderNo, &d.MatchTime, &d.Fee, &d.Tax, &d.OID, &d.OMID};
+  for (int i = 0; i < 16; ++i) *texts[i] = Text(c.GetDetailWorkField(dQcancel + i));
+}
+
 std::pair<int, int> CreateTimeKey(const pugi::xml_node& row) {
   std::string date, time;
   if (!SplitDateTime(row.attribute("CreateTime").value(), date, time)) return {0, 0};
@@ -119,27 +125,20 @@ int CXMLParser_QueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDat
   c.SetField(9, strcasecmp(c.GetWorkField(wIsPreOrder).c_str(), "Y") == 0 ? "1" : "0");
   c.SetField(10, c.GetWorkField(wQmatched));
   c.SetField(12, FlagBits3(c.GetWorkField(wCanCancel), c.GetWorkField(wCanModify), c.GetWorkField(wCanHigh)));
-  std::string date, time;
-  if (SplitDateTimeMs(c.GetWorkField(wCreateTime), date, time)) {
-    c.SetField(13, date);
-    c.SetField(14, time.substr(0, 6));
-    c.SetField(37, time);
-  }
+  // A reply time as its date, HHMMSS and HHMMSS.mmm fields; an unsplit one
+  // leaves them out, or empty when emptyOnFail.
+  auto stamp = [&c](int work, int dateField, int timeField, int msField, bool emptyOnFail) {
+    std::string date, time;
+    const bool split = SplitDateTimeMs(c.GetWorkField(work), date, time);
+    if (!split && !emptyOnFail) return;
+    c.SetField(dateField, date);
+    c.SetField(timeField, split ? time.substr(0, 6) : std::string());
+    c.SetField(msField, time);
+  };
+  stamp(wCreateTime, 13, 14, 37, false);
   c.SetField(15, IsStatusFinal(c.GetWorkField(wState)));
-  if (SplitDateTimeMs(c.GetWorkField(wUpdateTime), date, time)) {
-    c.SetField(25, date);
-    c.SetField(26, time.substr(0, 6));
-    c.SetField(38, time);
-  }
-  if (SplitDateTimeMs(c.GetWorkField(wConfirmTime), date, time)) {
-    c.SetField(31, date);
-    c.SetField(32, time.substr(0, 6));
-    c.SetField(39, time);
-  } else {
-    c.SetField(31, "");
-    c.SetField(32, "");
-    c.SetField(39, "");
-  }
+  stamp(wUpdateTime, 25, 26, 38, false);
+  stamp(wConfirmTime, 31, 32, 39, true);
   c.SetField(36, TimeInForceToCode(c.GetWorkField(wCond)));
 
   m_current = nullptr;
@@ -240,22 +239,7 @@ int CXMLParser_QueryAll::FixDetail(const pugi::xml_node&, const void*, int, int,
     d->CreateTime = Text(time);
   }
   auto w = [&c](int i) { return Text(c.GetDetailWorkField(i)); };
-  d->Qcancel = w(dQcancel);
-  d->Qcurrent = w(dQcurrent);
-  d->ODID = w(dODID);
-  d->TDate = w(dTDate);
-  d->TT = w(dTT);
-  d->StockID = w(dStockID);
-  d->BS = w(dBS);
-  d->OT = w(dOT);
-  d->Price = w(dPrice);
-  d->Qmatched = w(dQmatched);
-  d->OrderNo = w(dOrderNo);
-  d->MatchTime = w(dMatchTime);
-  d->Fee = w(dFee);
-  d->Tax = w(dTax);
-  d->OID = w(dOID);
-  d->OMID = w(dOMID);
+  CopyDetailTexts(*d, c);
   d->CID = w(dCID);
   d->Source = w(dSource);
   d->ConfirmDate = Text(c.GetDetailField(9));

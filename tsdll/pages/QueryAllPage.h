@@ -32,6 +32,10 @@ class CXMLParser_QueryAll : public CXMLParser {
   std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;  // each row's CreateTime, read once
 };
 
+// A detail row's texts from "Qcancel" to "OMID", which the order and trade
+// query pages read into detail work fields 2 to 17 in the same order.
+void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c);
+
 // The "CreateTime" of a row as (date, HHMMSS); (0, 0) when it does not split.
 std::pair<int, int> CreateTimeKey(const pugi::xml_node& row);
 
