@@ -90,6 +90,14 @@ TEST(AccountBookPagesTest, FieldMapsHooksAndOrder) {
        {{0, {{11, "b"}, {8, "101500"}}}, {1, {{11, "a"}, {3, "2"}, {7, "30.00"}}}, {2, {{11, "c"}, {8, ""}}}}},
       {"CXMLParser_Iavg", "<Result><Data><Row/><Row ErrMsg='m'/></Data></Result>", {{0, {{0, "0"}}}, {1, {{0, "8200"}}}}},
       {"CXMLParser_PayMoney", "<Result><Data><Row TDate='1' PayDate='2'/></Data></Result>", {{0, {{1, "2"}, {2, ""}}}}},
+      {"CXMLParser_Trans", "<Result><Data><Row BS='S' F1='x' F7='10' F9='' F11='5'/></Data></Result>",
+       {{0, {{1, ""}, {10, "x"}, {4, "2"}, {14, "15"}}}}},
+      {"CXMLParser_RtTrans", "<Result><Data><Row BS='S' F13='z'/></Data></Result>", {{0, {{6, "2"}, {22, "z"}}}}},
+      {"CXMLParser_TransMoney3", "<Result><Data><Row BS='S'/></Data></Result>", {{0, {{5, "2"}}}}},
+      {"CXMLParser_UnGains", "<Result><Data><Row BS='S' CRSelfAmt='7'/></Data></Result>",
+       {{0, {{5, "2"}, {31, "7"}}}}},
+      {"CXMLParser_ListUnderwriting", "<Result><Data><Row StockID='6666' Broker='B'/></Data></Result>",
+       {{0, {{0, "6666"}, {14, "B"}}}}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(c.className, 0);
@@ -113,6 +121,20 @@ TEST(AccountBookPagesTest, FieldMapsHooksAndOrder) {
   PageRun run;
   ASSERT_EQ(run.Convert(*notices, "<Result><Data><Group ID='1'/></Data></Result>"), 1);
   EXPECT_NE(run.doc.find("<Info><Data><Group ID=\"1\"/></Data></Info>"), std::string::npos) << run.doc;
+  // The quota passes its Data through; a subscription's reply text comes back as character data.
+  std::unique_ptr<tsw::CXMLParser> quota = tsw::CreateBuiltPage("CXMLParser_Quota", 0);
+  PageRun q;
+  ASSERT_EQ(q.Convert(*quota, "<Result><Data Limit='5'/></Result>"), 1);
+  EXPECT_NE(q.doc.find("<Info><Data Limit=\"5\"/></Info>"), std::string::npos) << q.doc;
+  for (const char* reply : {"<Result>OK</Result>", "<Result/>"}) {
+    std::unique_ptr<tsw::CXMLParser> order = tsw::CreateBuiltPage("CXMLParser_OrderUnderwriting", 0);
+    EXPECT_EQ(order->GetApiName(), "eOrderUnderwriting");
+    EXPECT_EQ(order->IsTradeRequest(), 1);
+    PageRun o;
+    ASSERT_EQ(o.Convert(*order, reply), 1);
+    const std::string want = std::string("<Info><Data><![CDATA[") + (reply[8] == 'O' ? "OK" : "") + "]]></Data></Info>";
+    EXPECT_NE(o.doc.find(want), std::string::npos) << o.doc;
+  }
   std::unique_ptr<tsw::CXMLParser> none = tsw::CreateBuiltPage("CXMLParser_Caveator", 0);
   PageRun empty;
   EXPECT_EQ(empty.Convert(*none, "<Result/>"), 0);
