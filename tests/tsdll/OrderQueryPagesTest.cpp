@@ -2,6 +2,8 @@
 // client records and typed records it makes of the broker's reply rows.
 #include <gtest/gtest.h>
 
+#include "CondOrderPages.h"
+#include "Dispatch.h"
 #include "OrderChangePages.h"
 #include "PageTestSupport.h"
 #include "QueryAllPage.h"
@@ -225,6 +227,108 @@ TEST(OrderChangePagesTest, MultiRowPagesGiveEachRowItsOwnResult) {
     EXPECT_STREQ(a->UpdateTimeMs, "");
     EXPECT_STREQ(a->ErrCode, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The conditional order pages: what each sends and the records it keeps.
+TEST(CondOrderPagesTest, MarketLettersTypedRecordsAndRowResults) {
+  tstest::Units units({{"2330", 1000}});
+  struct Send {
+    const char* className;
+    std::vector<std::string> row;
+    const char* param;
+    const char* sent;
+  } sends[] = {
+      {"CXMLParser_IExecute", {"", "20261214", "1", "I1"}, "p2", "F"},
+      {"CXMLParser_IExecute", {"", "20261214", "2", "I1"}, "p2", ""},
+      {"CXMLParser_IExecute", {"", "20261214", "", "I1"}, "p2", "S"},
+      {"CXMLParser_IOrderCancel", {"20261214", "0", "I1"}, "p1", "S"},
+      {"CXMLParser_IOrderSet", {"20261214", "20261214", "2", "0", "3", "2330", "4"}, "p4", "MB"},
+  };
+  for (const Send& s : sends) {
+    std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(s.className, 0);
+    ASSERT_TRUE(page) << s.className;
+    EXPECT_EQ(page->IsTradeRequest(), 1);
+    PageRun run;
+    run.Build(*page, {s.row});
+    EXPECT_EQ(run.form[s.param], s.sent) << s.className << " " << s.row[s.row.size() > 2 ? 2 : 0];
+    ASSERT_EQ(run.Convert(*page, "<Result><Data><Row IOID='I9' Date='20261215'/></Data></Result>"), 1);
+    EXPECT_EQ(run.F(0, 0), "0") << "no Mode";
+    if (std::string(s.className) == "CXMLParser_IOrderSet") {
+      const CCondOrderRec* r = run.Rec<CCondOrderRec>(0);
+      ASSERT_NE(r, nullptr);
+      EXPECT_STREQ(r->Qoriginal, "4000");
+      EXPECT_STREQ(r->BS, "3");
+      EXPECT_STREQ(r->IOID, "I9");
+      EXPECT_EQ(run.form["p6"], "4");
+    }
+    if (std::string(s.className) == "CXMLParser_IOrderCancel") {
+      EXPECT_EQ(run.blocks.m_records.GetSize(), 0);
+    }
+  }
+  std::unique_ptr<tsw::CXMLParser> multi = tsw::CreateBuiltPage("CXMLParser_IOrderMultiCancel", 0);
+  PageRun run;
+  run.Build(*multi, {{"20261214", "1", "I1"}, {"20261214", "0", "I2"}, {"20261214", "0", "I3"}});
+  EXPECT_EQ(run.form["p1"], "20261214|F|I1");
+  ASSERT_EQ(run.Convert(*multi, "<Result><Data><Row ErrCode='9' ErrMsg='no'/><Row Mode='1' IOID='I2' Date='20261214'/>"
+                                "</Data></Result>"),
+            1);
+  EXPECT_EQ(run.F(0, 0), "8200");
+  EXPECT_EQ(run.F(1, 0), "0");
+  EXPECT_EQ(run.F(1, 3), "1");
+  const CCondOrderRec *a = run.Rec<CCondOrderRec>(0), *b = run.Rec<CCondOrderRec>(1), *c = run.Rec<CCondOrderRec>(2);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_STREQ(a->ErrCode, "9");
+  EXPECT_STREQ(a->IOID, "I1") << "a failed row keeps its request's values";
+  EXPECT_STREQ(b->Mode, "1");
+  EXPECT_STREQ(c->ErrCode, "8200") << "unanswered";
+}
+
+TEST(HistoryQueryPagesTest, OpenQuantitiesDetailsAndTheConditionalQuery) {
+  struct Case {
+    const char* className;
+    const char* reply;
+    std::vector<std::pair<int, const char*>> first;
+  } cases[] = {
+      {"CXMLParser_QueryHisOrder",
+       "<Result><Data><Row OrderNo='A' Qoriginal='3000' Qcurrent='1000' State='50' CreateTime='20261214 090000'/>"
+       "<Row OrderNo='B' Qoriginal='3000' Qcurrent='1000' State='91' CreateTime='20261214 100000'/></Data></Result>",
+       {{8, "B"}, {10, "0"}, {12, "20261214"}, {13, "100000"}}},
+      {"CXMLParser_QueryHisOrder2",
+       "<Result><Data><Row OrderNo='A' Qoriginal='3000' Qcurrent='1000' State='50' ConfirmTime='x'>"
+       "<Detail><Subrow Action='7' CreateTime='20261214 090000'/></Detail></Row></Data></Result>",
+       {{12, "A"}, {13, "2000"}, {16, ""}, {17, ""}}},
+      {"CXMLParser_IQuery",
+       "<Result><Data><Row IOID='I1' AID='1234567' ReachType='10' CanCancel='Y' CanSuspend='Y' State='0' "
+       "Qcurrent='5' Qmatched='2'><Detail><Subrow Action='20'/><Subrow Action='4'/></Detail></Row></Data></Result>",
+       {{8, "I1"}, {17, "I1"}, {20, "I1"}, {30, "1"}, {12, "5"}, {15, "0"}}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(c.className, 0);
+    PageRun run;
+    ASSERT_EQ(run.Convert(*page, c.reply), 1) << c.className << run.doc;
+    for (const auto& [n, v] : c.first) EXPECT_EQ(run.F(0, n), v) << c.className << " F" << n;
+  }
+  std::unique_ptr<tsw::CXMLParser> his = tsw::CreateBuiltPage("CXMLParser_QueryHisOrder2", 0);
+  PageRun h;
+  ASSERT_EQ(h.Convert(*his, cases[1].reply), 1);
+  EXPECT_EQ(h.D(0, 0, 0), "99");
+  EXPECT_EQ(h.D(0, 0, 2), "090000");
+  EXPECT_EQ(h.blocks.m_records.GetSize(), 0) << "no typed records";
+  std::unique_ptr<tsw::CXMLParser> cond = tsw::CreateBuiltPage("CXMLParser_IQuery", 0);
+  PageRun q;
+  ASSERT_EQ(q.Convert(*cond, cases[2].reply), 1);
+  EXPECT_EQ(q.D(0, 0, 0), "20");
+  EXPECT_EQ(q.D(0, 1, 0), "99");
+  const CCondOrderRec* r = q.Rec<CCondOrderRec>(0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->Account, "1234567");
+  EXPECT_STREQ(r->Qunmatched, "3");
+  EXPECT_STREQ(r->ReachType, "1");
+  EXPECT_EQ(q.blocks.m_keys.GetCount(), 0);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(RequestTest, FailuresWriteTheirDocuments) {
   EXPECT_NE(std::string(doc).find("<ClientError>1</ClientError>"), std::string::npos);
   EXPECT_NE(std::string(doc).find("[500]"), std::string::npos);
   // A page not built yet posts nothing; an unknown command is 8003.
-  EXPECT_EQ(obj.Request(2, 27, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
+  EXPECT_EQ(obj.Request(6, 1, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
   EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos) << (LPCSTR)doc;
   EXPECT_EQ(obj.Request(2, 16, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
   EXPECT_NE(std::string(doc).find("<Result Code='8003'>"), std::string::npos) << (LPCSTR)doc;

@@ -1,5 +1,6 @@
 #include "AccountBookPages.h"
 #include "AccountPages.h"
+#include "CondOrderPages.h"
 #include "Dispatch.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
@@ -26,6 +27,18 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (className == "CXMLParser_CASignCheck") return std::make_unique<CXMLParser_CASignCheck>();
   if (className == "CXMLParser_CAStatusCheck") return std::make_unique<CXMLParser_CAStatusCheck>();
   if (std::unique_ptr<CXMLParser> p = CreateBookPage(className)) return p;
+  struct Cond {
+    const char* name;
+    CCondOrderPage::Kind kind;
+  };
+  for (const Cond& c : {Cond{"CXMLParser_IOrderSet", CCondOrderPage::kSet},
+                        Cond{"CXMLParser_IOrderCancel", CCondOrderPage::kCancel},
+                        Cond{"CXMLParser_IOrderMultiCancel", CCondOrderPage::kMultiCancel},
+                        Cond{"CXMLParser_IExecute", CCondOrderPage::kExecute}})
+    if (className == c.name) return std::make_unique<CCondOrderPage>(c.kind);
+  if (className == "CXMLParser_QueryHisOrder") return std::make_unique<CHistoryQueryPage>(CHistoryQueryPage::kHisOrder);
+  if (className == "CXMLParser_QueryHisOrder2") return std::make_unique<CHistoryQueryPage>(CHistoryQueryPage::kHisOrder2);
+  if (className == "CXMLParser_IQuery") return std::make_unique<CHistoryQueryPage>(CHistoryQueryPage::kIQuery);
   return CreateTablePage(className);
 }
 
