@@ -1906,8 +1906,9 @@ TEST_F(QuillTsWendCarrierTest, TheStepKeepsTsWendsClockOnTheMarkets) {
 TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
   zephtest::LogCapture log;
   LogIn();
-  // Rows whose pages tsWend does not serve yet stay with the wrapped carrier.
-  const std::set<std::string> off = {"QueryHisOrderDetails", "QueryHisMatches", "TouchOrder"};
+  // Rows whose requests the carrier does not carry over tsWend yet stay with the wrapped carrier.
+  const std::set<std::string> off = {"QueryOrderDetails", "QueryMyHoldings", "QueryHisOrderDetails",
+                                     "QueryHisMatches", "TouchOrder"};
   for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_EQ(r.overTsWend, !off.count(r.request)) << r.request;
   // A new order goes over tsWend: this one answers nothing, so the order is refused.
   int code = -1;
