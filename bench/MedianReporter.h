@@ -3,6 +3,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -29,4 +31,14 @@ inline void InitializeWithRepetitions(int argc, char** argv, int repetitions) {
   if (!given) args.insert(args.begin() + 1, reps.data());
   int n = static_cast<int>(args.size());
   benchmark::Initialize(&n, args.data());
+}
+
+// A figure measured by hand (milliseconds per run) against its bar: the
+// median and the maximum.
+inline void PrintAgainstBar(const char* what, std::vector<double> v, double bar) {
+  if (v.empty()) return;
+  std::sort(v.begin(), v.end());
+  const double median = v[v.size() / 2];
+  std::printf("%s: median %.2f ms, maximum %.2f ms, bar %.0f ms: %s\n", what, median, v.back(), bar,
+              median < bar ? "met" : "MISSED");
 }

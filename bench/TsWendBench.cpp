@@ -178,14 +178,6 @@ void BM_OrderThroughRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderThroughRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
-void Print(const char* what, std::vector<double> v, double bar) {
-  if (v.empty()) return;
-  std::sort(v.begin(), v.end());
-  const double median = v[v.size() / 2];
-  std::printf("%s: median %.2f ms, maximum %.2f ms, bar %.0f ms: %s\n", what, median, v.back(), bar,
-              median < bar ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,8 +185,8 @@ int main(int argc, char** argv) {
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  Print("10,000-row eMatch reply (parse, sort, convert, records, document)", g_matchMs, 50);
-  Print("an order through Request (M2, gzip, a TLS connection per post)", g_orderMs, 10);
+  PrintAgainstBar("10,000-row eMatch reply (parse, sort, convert, records, document)", g_matchMs, 50);
+  PrintAgainstBar("an order through Request (M2, gzip, a TLS connection per post)", g_orderMs, 10);
   benchmark::Shutdown();
   if (Env* e = MakeEnv()) {
     e->obj.Uninit();

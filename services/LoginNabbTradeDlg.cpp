@@ -297,7 +297,8 @@ BOOL CLoginNabbTradeDlg::LoadServiceInfo() {
   }
   if (S().loadLogo) m_hLogo = S().loadLogo(ServiceId());
   if (m_hLogo) {
-    if (CStatic* logo = static_cast<CStatic*>(GetDlgItem(kIdLogo)))
+    // The control has no CStatic of its own: its window takes the image.
+    if (CWnd* logo = GetDlgItem(kIdLogo))
       ::SendMessageA(logo->m_hWnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hLogo));
   }
   UpdateKindRadios();

@@ -63,6 +63,21 @@ class CAccountParams {
   CString Account, ErrCode, ErrMsg, RecKind;
 };
 
+// The three-text base of the query pages' detail records.
+class CQueryRowKey {
+ public:
+  virtual ~CQueryRowKey() = default;
+  CString Action, CreateDate, CreateTime;
+};
+
+// One change of an order (entry, fill, cancel, change) as the order query
+// pages give it, kept in its COrderRec's Details.
+class COrderDetailRec : public CQueryRowKey {
+ public:
+  CString Qcancel, Qcurrent, ODID, TDate, TT, StockID, BS, OT, Price, Qmatched, OrderNo, MatchTime, Fee, Tax, OID,
+      OMID, CID, Source, ConfirmDate, ConfirmTime, ModPriceFlag, CreateTimeMs, ConfirmTimeMs, MatchTimeMs;
+};
+
 // A securities order as the order pages send it and the broker holds it.
 // Quantities are in shares.
 class COrderRec : public CAccountParams {
@@ -71,13 +86,13 @@ class COrderRec : public CAccountParams {
       CreateDate, CreateTime, Final, State, StateMsg, OID, Source, CID, Code, CodeMsg, Qcurrent, Qunmatched, PayType,
       AvgPrice, UpdateDate, UpdateTime, Mode, Unused35, PromoteBroker, Amt, ConfirmDate, ConfirmTime, Cond, Extra41,
       Extra42, Extra43;
-  CPtrArray* Details = nullptr;  // CAccountParams* detail records, owned (the order query pages)
+  CPtrArray* Details = nullptr;  // COrderDetailRec* (as CQueryRowKey*), owned (the order query pages)
   void* Reserved = nullptr;
   CString CreateTimeMs, UpdateTimeMs, ConfirmTimeMs;
 
   ~COrderRec() override {
     if (Details)
-      for (INT_PTR i = 0; i < Details->GetSize(); ++i) delete static_cast<CAccountParams*>(Details->GetAt(i));
+      for (INT_PTR i = 0; i < Details->GetSize(); ++i) delete static_cast<CQueryRowKey*>(Details->GetAt(i));
     delete Details;
   }
   int GetDate() const override { return atoi(CreateDate); }
@@ -148,6 +163,40 @@ class CMatchRec : public CAccountParams {
     keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + OMID + "_" + TDate);
     return 1;
   }
+};
+
+// One quantity set of a position: Info1 the start, Net computed, then the
+// set's Info2, Info4, Info3, Info5 (in that order).
+struct CRowTexts6 {
+  CString Info1, Net, Info2, Info4, Info3, Info5;
+};
+
+// A symbol's holdings as the position pages give them: Group0 whole units
+// (Qty0), Group1 margin (Qty1), Group2 short (Qty2), Group3 odd shares (Qty3).
+class CPositionRec : public CAccountParams {
+ public:
+  CString Type, StockID, StockName;
+  CRowTexts6 Group0, Group1, Group2, Group3;
+  CString Spare, Cost, RefPrice, AMT;
+  int GetKeys(CStringArray& keys) const override {
+    keys.RemoveAll();
+    if (StockID.IsEmpty()) return 0;
+    keys.Add("_" + StockID);
+    return 1;
+  }
+};
+
+// A conditional (touch-price) order as the conditional pages give it.
+class CCondOrderRec : public CAccountParams {
+ public:
+  CString Date, FromDate, EndDate, TT, StockID, BS, OT, PriceType, Price, Qoriginal, IOID, Unused16, Qmatched, Qfail,
+      Qcancel, ActionFlags, CreateDate, CreateTime, Active, State, StateMsg, IOID2, Source, Unused28, Code, CodeMsg,
+      Qcurrent, Qunmatched, PayType, AvgPrice, UpdateDate, UpdateTime, TargetTime, Mode, Unused39, PromoteBroker;
+  CPtrArray* Details = nullptr;  // null from these pages
+  CString TTime, ReachType, ComparePrice, CompareQty, TQty, TSec, Exch, State2;
+  ~CCondOrderRec() override { delete Details; }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
 };
 
 // A trade request the caller carries on its own channel: RequestApi fills

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -1904,27 +1906,35 @@ TEST_F(QuillTsWendCarrierTest, TheStepKeepsTsWendsClockOnTheMarkets) {
 TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
   zephtest::LogCapture log;
   LogIn();
-  for (const quill::CarrierRow& r : quill::CarrierTable())
-    EXPECT_EQ(r.overTsWend, std::string(r.request) == "NewOrder" || std::string(r.request) == "QueryMatches")
-        << r.request;
+  // Rows whose requests the carrier does not carry over tsWend yet stay with the wrapped carrier.
+  const std::set<std::string> off = {"QueryOrderDetails", "QueryMyHoldings", "QueryHisOrderDetails",
+                                     "QueryHisMatches", "TouchOrder"};
+  for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_EQ(r.overTsWend, !off.count(r.request)) << r.request;
   // A new order goes over tsWend: this one answers nothing, so the order is refused.
   int code = -1;
   Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
   EXPECT_NE(code, 0);
   EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty()) << "nothing reached the broker directly";
   EXPECT_NE(Calls().find("Request;"), std::string::npos);
-  // A cancellation's row is not switched on: the wrapped carrier answers it, told once.
+  // A touch-price order has no page yet: the wrapped carrier answers it, told once.
   for (int i = 0; i < 2; ++i) {
-    QUILLP_CANCEL_INFO cc{};
-    Put(cc.number, "NOSUCH");
+    QUILLP_ORDER_INFO rows[1]{};
+    Put(rows[0].account, "0012345");
+    Put(rows[0].symbol, "2330.TW");
+    rows[0].cSide = 'B';
+    rows[0].dPrice = Level("2330.TW", false, 4);
+    rows[0].nQuantity = 1000;
+    rows[0].cTouchWay = '<';
+    rows[0].dTouchPrice = rows[0].dPrice;
     ITSRequest* rq = nullptr;
-    ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
-    Order(rq, code);
-    EXPECT_NE(code, 0);
+    ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 1));
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0);
+    r->Release();
   }
   ZephLogFini();
   const std::string text = log.Text();
-  const std::string line = "CancelOrder goes through the direct carrier";
+  const std::string line = "TouchOrder goes through the direct carrier";
   ASSERT_NE(text.find(line), std::string::npos) << text;
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "logged once per request kind";
 }
@@ -2009,6 +2019,11 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<QUILLP_QUERYMATCH_RECORD> fills;
     std::vector<std::string> notices;  // kind, account, order number, with fills
     int refusal = 0;                   // the code of an order the broker refuses
+    std::vector<QUILLP_QUERYORDER_RECORD> changes;  // a price change, a cancel
+    int again = 0;                                  // the code of a second cancel
+    std::vector<QUILLP_QUERYORDER_RECORD> queried;  // the day's orders asked afterwards
+    std::vector<QUILLP_HOLDING_RECORD> holdings;
+    std::vector<int> several;                       // the codes of a multi-row order's rows
   };
   Outcome Run(const char* carrier) {
     Outcome out;
@@ -2023,8 +2038,69 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     out.orders.push_back(Buy("2330.TW", Level("2330.TW", false, 4), 1000, code));
     EXPECT_EQ(code, 0) << carrier;
     Buy("2330.TW", Level("2330.TW", true, 0), 1000000, out.refusal);
-    QUILLP_QUERY_INFO q{};
     ITSRequest* rq = nullptr;
+    // The resting order: re-priced, cancelled, cancelled again.
+    QUILLP_CHANGE_INFO ch{};
+    Put(ch.number, out.orders[1].number);
+    ch.dPrice = Level("2330.TW", false, 3);
+    EXPECT_TRUE(QuillPRequest_ChangeOrder(m_obj, &rq, &ch));
+    out.changes.push_back(Order(rq, code));
+    EXPECT_EQ(code, 0) << carrier;
+    QUILLP_CANCEL_INFO cc{};
+    Put(cc.number, out.orders[1].number);
+    EXPECT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
+    out.changes.push_back(Order(rq, code));
+    EXPECT_EQ(code, 0) << carrier;
+    EXPECT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
+    Order(rq, out.again);
+    // Two rows in one request, the second of an account the login does not see.
+    QUILLP_ORDER_INFO rows[2]{};
+    for (QUILLP_ORDER_INFO& oi : rows) {
+      Put(oi.account, "0012345");
+      Put(oi.symbol, "2317.TW");
+      oi.cSide = 'B';
+      oi.cTif = 'R';
+      oi.dPrice = Level("2317.TW", false, 4);
+      oi.nQuantity = 2000;
+    }
+    Put(rows[1].account, "9999999");
+    EXPECT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 2));
+    ITSResult* several = RunRequest(rq, m_tracker);
+    ITSResultOrder* so = nullptr;
+    EXPECT_TRUE(QuillPResult_Order(several, &so));
+    for (int i = 0; so && i < so->GetCount(); ++i) {
+      QUILLP_QUERYORDER_RECORD rec{};
+      so->GetRecord(i, &rec);
+      out.several.push_back(rec.nCode);
+      if (rec.nCode == 0) out.orders.push_back(rec);
+    }
+    if (so) so->Release();
+    several->Release();
+    QUILLP_QUERY_INFO q{};
+    EXPECT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+    ITSResult* all = RunRequest(rq, m_tracker);
+    ITSResultQueryOrder* qo = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryAll(all, &qo));
+    for (int i = 0; qo && i < qo->GetCount(); ++i) {
+      out.queried.emplace_back();
+      EXPECT_EQ(qo->GetRecord(i, &out.queried.back()), 1);
+    }
+    if (qo) qo->Release();
+    all->Release();
+    EXPECT_TRUE(QuillPRequest_QueryHolding(m_obj, &rq, &q));
+    ITSResult* held = RunRequest(rq, m_tracker);
+    ITSResultHolding* ho = nullptr;
+    EXPECT_TRUE(QuillPResult_QueryHolding(held, &ho));
+    for (int i = 0; ho && i < ho->GetCount(); ++i) {
+      QUILLP_HOLDING_RECORD h{};
+      EXPECT_EQ(ho->GetRecord(i, &h), 1);
+      if (h.nQuantity) out.holdings.push_back(h);
+    }
+    if (ho) ho->Release();
+    held->Release();
+    std::sort(out.holdings.begin(), out.holdings.end(), [](const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
+      return std::make_tuple(std::string(a.symbol), a.nKind) < std::make_tuple(std::string(b.symbol), b.nKind);
+    });
     EXPECT_TRUE(QuillPRequest_QueryMatch(m_obj, &rq, &q));
     ITSResult* r = RunRequest(rq, m_tracker);
     EXPECT_EQ(r->GetResultCode(), 0) << carrier;
@@ -2057,26 +2133,34 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   const Outcome web = Run("tsWend");
   EXPECT_NE(direct.refusal, 0);
   EXPECT_EQ(web.refusal, direct.refusal);
+  EXPECT_EQ(direct.several.size(), 2u);
+  EXPECT_EQ(web.several, direct.several);
+  // Two order records field by field (the change time where the record tells it).
+  auto same = [](const QUILLP_QUERYORDER_RECORD& a, const QUILLP_QUERYORDER_RECORD& b, const std::string& at,
+                 bool updated) {
+    EXPECT_STREQ(a.number, b.number) << at;
+    EXPECT_STREQ(a.account, b.account) << at;
+    EXPECT_STREQ(a.symbol, b.symbol) << at;
+    EXPECT_EQ(a.nSide, b.nSide) << at;
+    EXPECT_EQ(a.nTradeType, b.nTradeType) << at;
+    EXPECT_EQ(a.nPriceType, b.nPriceType) << at;
+    EXPECT_EQ(a.cTif, b.cTif) << at;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << at;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << at;
+    EXPECT_EQ(a.nMatched, b.nMatched) << at;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << at;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << at;
+    EXPECT_EQ(a.nState, b.nState) << at;
+    EXPECT_EQ(a.nDate, b.nDate) << at;
+    EXPECT_EQ(a.nFlags, b.nFlags) << at;
+    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << at;
+    if (updated) {
+      EXPECT_EQ(a.llUpdateTime, b.llUpdateTime) << at;
+    }
+  };
   ASSERT_EQ(direct.orders.size(), web.orders.size());
-  for (size_t i = 0; i < direct.orders.size(); ++i) {
-    const QUILLP_QUERYORDER_RECORD &a = direct.orders[i], &b = web.orders[i];
-    EXPECT_STREQ(a.number, b.number) << i;
-    EXPECT_STREQ(a.account, b.account) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
-    EXPECT_EQ(a.nSide, b.nSide) << i;
-    EXPECT_EQ(a.nTradeType, b.nTradeType) << i;
-    EXPECT_EQ(a.nPriceType, b.nPriceType) << i;
-    EXPECT_EQ(a.cTif, b.cTif) << i;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
-    EXPECT_EQ(a.nMatched, b.nMatched) << i;
-    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
-    EXPECT_EQ(a.nCancelled, b.nCancelled) << i;
-    EXPECT_EQ(a.nState, b.nState) << i;
-    EXPECT_EQ(a.nDate, b.nDate) << i;
-    EXPECT_EQ(a.nFlags, b.nFlags) << i;
-    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << i;
-  }
+  for (size_t i = 0; i < direct.orders.size(); ++i)
+    same(direct.orders[i], web.orders[i], "order " + std::to_string(i), false);
   ASSERT_FALSE(direct.fills.empty()) << "the script fills";
   ASSERT_EQ(direct.fills.size(), web.fills.size());
   for (size_t i = 0; i < direct.fills.size(); ++i) {
@@ -2094,9 +2178,37 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
     EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
   }
   EXPECT_EQ(direct.notices, web.notices);
+  ASSERT_EQ(direct.changes.size(), web.changes.size());
+  for (size_t i = 0; i < direct.changes.size(); ++i) {
+    const QUILLP_QUERYORDER_RECORD &a = direct.changes[i], &b = web.changes[i];
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
+    EXPECT_EQ(a.nState, b.nState) << i;
+  }
+  EXPECT_NE(direct.again, 0);
+  EXPECT_EQ(web.again, direct.again);
+  // The day's orders asked afterwards, in the broker's entry order.
+  ASSERT_EQ(direct.queried.size(), web.queried.size());
+  ASSERT_GE(direct.queried.size(), 3u);
+  for (size_t i = 0; i < direct.queried.size(); ++i)
+    same(direct.queried[i], web.queried[i], "queried " + std::to_string(i), true);
+  ASSERT_FALSE(direct.holdings.empty()) << "the script buys";
+  ASSERT_EQ(direct.holdings.size(), web.holdings.size());
+  for (size_t i = 0; i < direct.holdings.size(); ++i) {
+    const QUILLP_HOLDING_RECORD &a = direct.holdings[i], &b = web.holdings[i];
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_EQ(a.nKind, b.nKind) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+  }
   ZephLogFini();
   const std::string text = log.Text();
-  EXPECT_EQ(text.find("QueryMatches goes through the direct carrier"), std::string::npos) << text;
+  for (const char* request : {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings"})
+    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
 }
 
 // The plug-in is loaded by its class id from the library folder only.
@@ -2303,6 +2415,66 @@ TEST_F(QuillSignedOrderTest, LoginCAKeyAndSignCheckAnswerFromTheBrokersCertifica
   EXPECT_EQ(SignCheck(ci.signer, text + "x", Sign(text + "x")), static_cast<int>(sim::Refusal::BadSignature))
       << "a signature of another text than the one told";
   EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
+}
+
+// The same checks over tsWend: the sign check through eCASignCheck, and the
+// account query wait's orders through eQueryTrade, as the direct carrier lists them.
+class QuillSignedTsWendTest : public QuillSignedOrderTest {
+ protected:
+  void SetUp() override {
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillSignedOrderTest::SetUp();
+  }
+  void TearDown() override {
+    QuillSignedOrderTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+};
+
+TEST_F(QuillSignedTsWendTest, TheSignCheckAndTheAccountQueryGoOverTheWebService) {
+  zephtest::LogCapture log;
+  LogIn();
+  QUILLP_CERT_INFO ci{};
+  ASSERT_EQ(m_obj->GetCertInfo(1, &ci), 1);
+  const std::string text = ci.signString;
+  std::string message;
+  EXPECT_EQ(SignCheck(ci.signer, text, Sign(text), &message), 0) << message;
+  EXPECT_NE(SignCheck(ci.signer, text, ""), 0);
+  EXPECT_EQ(SignCheck(ci.signer, text + "x", Sign(text + "x")), static_cast<int>(sim::Refusal::BadSignature));
+  EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
+
+  int code = -1;
+  QUILLP_ORDER_INFO oi = BuyInfo(1000);
+  char signText[512];
+  ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &oi, signText, sizeof signText));
+  Put(oi.signature, Sign(signText));
+  Send(oi, code);
+  ASSERT_EQ(code, 0);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryTrade(m_obj, &rq));
+  QUILLP_ACCOUNT_INFO info{};
+  Put(info.account, "0012345");
+  ASSERT_EQ(rq->SetAccountInfo(&info), 0);
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_EQ(r->GetResultCode(), 0);
+  ITSResultQueryOrder* t = nullptr;
+  ASSERT_TRUE(QuillPResult_QueryTrade(r, &t));
+  const std::vector<sim::BrokerOrder> held = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(t->GetCount(), static_cast<int>(held.size()));
+  for (int i = 0; i < t->GetCount(); ++i) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    ASSERT_EQ(t->GetRecord(i, &rec), 1);
+    EXPECT_EQ(rec.number, held[static_cast<size_t>(i)].number);
+    EXPECT_EQ(rec.nQuantity, held[static_cast<size_t>(i)].request.quantity);
+  }
+  t->Release();
+  r->Release();
+  ZephLogFini();
+  const std::string logged = log.Text();
+  for (const char* request : {"CASignCheck", "QueryTrade"})
+    EXPECT_EQ(logged.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
 }
 
 // An order of an account whose orders must be signed is signed through the

@@ -241,7 +241,7 @@ TEST_F(RequestTest, FailuresWriteTheirDocuments) {
   EXPECT_NE(std::string(doc).find("<ClientError>1</ClientError>"), std::string::npos);
   EXPECT_NE(std::string(doc).find("[500]"), std::string::npos);
   // A page not built yet posts nothing; an unknown command is 8003.
-  EXPECT_EQ(obj.Request(2, 3, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
+  EXPECT_EQ(obj.Request(6, 1, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
   EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos) << (LPCSTR)doc;
   EXPECT_EQ(obj.Request(2, 16, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
   EXPECT_NE(std::string(doc).find("<Result Code='8003'>"), std::string::npos) << (LPCSTR)doc;
@@ -410,6 +410,62 @@ TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
   EXPECT_TRUE(form.empty());
   EXPECT_EQ(obj.ServerAddress(6, true, true, 3), obj.GetConfigValues().hkStockServerForTrade);
   EXPECT_EQ(obj.ServerAddress(6, true, false, 3), obj.GetConfigValues().stockServerForTrade);
+}
+
+// A request of two pages (the credit summary, then the position list): a
+// failing first page posts no second; a failing second leaves the first
+// unconverted; either way the request fails and each page posted is logged.
+TEST_F(RequestTest, TwoPagesWithTheFirstOrTheSecondFailing) {
+  std::vector<std::string> posted;
+  std::string failing;
+  tstest::HttpsServer server([&](const Request& r) {
+    posted.push_back(r.path.substr(r.path.rfind('/') + 1));
+    Reply a;
+    if (posted.back() == failing) {
+      a.status = 500;
+      return a;
+    }
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    a.body = keys.Seal(posted.back() == "eCredit.aspx"
+                           ? "<Result ServerTime='20261214 100000'><Data><Row Info0='7' Info4='9'/></Data></Result>"
+                           : "<Result><Data><Row Type='1' Retio='1.5' Ratio='x'/><Row StockID='2330'/></Data></Result>");
+    return a;
+  });
+  Start("<TSInitData><StockServer>" + server.Url("/SIMS/") + "</StockServer></TSInitData>");
+  struct Case {
+    const char* failing;
+    std::vector<std::string> posted;
+    int result;
+  } cases[] = {
+      {"", {"eCredit.aspx", "ePositionlist.aspx"}, 1},
+      {"eCredit.aspx", {"eCredit.aspx"}, 0},
+      {"ePositionlist.aspx", {"eCredit.aspx", "ePositionlist.aspx"}, 0},
+  };
+  CPtrArray none;
+  for (const Case& c : cases) {
+    failing = c.failing;
+    posted.clear();
+    const std::string before = folder.LogText("TS");
+    CString doc;
+    EXPECT_EQ(obj.Request(2, 7, &accounts, nullptr, &none, &none, &doc, nullptr), c.result) << c.failing;
+    EXPECT_EQ(posted, c.posted) << c.failing;
+    const std::string text = (LPCSTR)doc;
+    if (c.result == 1) {
+      EXPECT_NE(text.find("<Summary F0='7' F1='' F2='' F3='' F4='9'  />"), std::string::npos) << text;
+      EXPECT_NE(text.find("<Record F0='1' F1='' F2='' F3='' F4='' F5='' F6='' F7='' F8='' F9='' F10='' F11='' F12='' "
+                          "F13='1.5'"),
+                std::string::npos)
+          << "Retio fills F13; Ratio does not\n" << text;
+      EXPECT_NE(text.find("F2='2330'"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("<Result Code='8200'>"), std::string::npos) << text;
+      EXPECT_NE(text.find("[500]"), std::string::npos) << text;
+      EXPECT_EQ(text.find("<Summary"), std::string::npos) << "no page converted after a failed post";
+    }
+    const std::string log = folder.LogText("TS").substr(before.size());
+    for (const std::string& page : c.posted)
+      EXPECT_NE(log.find("Url=[" + server.Url("/SIMS/" + page) + "?"), std::string::npos) << c.failing << "\n" << log;
+  }
 }
 
 // A multi-row page joins a row's fields with "|": a field holding one is

@@ -26,6 +26,13 @@ const std::string& At(const std::vector<std::string>& v, int i) {
   return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : kNone;
 }
 
+// A reply value into its slot, reusing the slot's storage.
+void PutText(std::vector<std::string>& v, int i, const char* value) {
+  if (i < 0) return;
+  if (size_t(i) >= v.size()) v.resize(size_t(i) + 1);
+  v[size_t(i)].assign(value);
+}
+
 void Put(std::vector<std::string>& v, int i, const std::string& value) {
   if (i < 0) return;
   if (size_t(i) >= v.size()) {
@@ -49,18 +56,33 @@ void Attr(std::string& out, int number, const std::string& value) {
 
 // Each field of the table's attribute on the row, read in one pass over the
 // row (a lookup per field scanned the row's attributes again for each).
-void RowAttributes(const pugi::xml_node& row, const FieldDesc* fields, std::vector<pugi::xml_attribute>& out) {
+// shared: a name the table holds twice (eQueryAll's "OID" feeds two fields).
+void RowAttributes(const pugi::xml_node& row, const FieldDesc* fields, bool shared,
+                   std::vector<pugi::xml_attribute>& out) {
   size_t n = 0;
   for (const FieldDesc* f = fields; f->name && *f->name; ++f) ++n;
   out.assign(n, pugi::xml_attribute());
+  // Which fields are taken, beside out: asking a pugixml handle is a call each time.
+  unsigned char taken[128] = {};
+  const size_t tracked = n < sizeof taken ? n : sizeof taken;
   for (pugi::xml_attribute a : row.attributes()) {
     const char* name = a.name();
-    for (size_t i = 0; i < n; ++i)
-      if (!out[i] && name[0] == fields[i].name[0] && strcmp(name, fields[i].name) == 0) {
-        out[i] = a;
-        break;
-      }
+    for (size_t i = 0; i < n; ++i) {
+      if (i < tracked ? taken[i] : !out[i].empty()) continue;
+      if (name[0] != fields[i].name[0] || strcmp(name, fields[i].name) != 0) continue;
+      out[i] = a;
+      if (i < tracked) taken[i] = 1;
+      if (!shared) break;
+    }
   }
+}
+
+bool HasSharedNames(const FieldDesc* fields) {
+  if (!fields) return false;
+  for (const FieldDesc* a = fields; a->name && *a->name; ++a)
+    for (const FieldDesc* b = a + 1; b->name && *b->name; ++b)
+      if (strcmp(a->name, b->name) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -97,6 +119,8 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
   if (mode != kRecords && mode != kSummary) return 0;
   int maxField = -1, maxWork = -1;
   Sizes(fields, maxField, maxWork);
+  m_sharedNames = HasSharedNames(fields);
+  m_detailSharedNames = HasSharedNames(detailFields);
   std::vector<pugi::xml_node> rows;
   for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row")) rows.push_back(r);
   if (rows.empty()) return 1;
@@ -140,16 +164,18 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
 bool CDataConverter::ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
                                 CXMLParser* page, const FieldDesc* detailFields) {
   if (page && !page->CheckRecord(row, context, index, *this)) return false;
-  RowAttributes(row, fields, m_attrs);
+  RowAttributes(row, fields, m_sharedNames, m_attrs);
   size_t at = 0;
   for (const FieldDesc* f = fields; f->name && *f->name; ++f, ++at) {
     pugi::xml_attribute a = m_attrs[at];
     if (!a && !f->optional && page && !page->SkipRecord(row, *f, context, index, *this)) return false;
-    const std::string v = a ? a.value() : "";
-    if (f->fieldNo >= 0)
-      SetField(f->fieldNo, v);
-    else if (f->workIndex >= 0)
-      Put(m_work, f->workIndex, v);
+    const char* v = a ? a.value() : "";
+    if (f->fieldNo >= 0) {
+      PutText(m_fields, f->fieldNo, v);
+      if (m_write) Attr(m_row, f->fieldNo, m_fields[size_t(f->fieldNo)]);
+    } else if (f->workIndex >= 0) {
+      PutText(m_work, f->workIndex, v);
+    }
   }
   if (page && !page->FixRecord(row, context, index, *this)) return false;
   if (detailFields) ConvertDetails(row, context, index, detailFields, page);
@@ -169,15 +195,19 @@ void CDataConverter::ConvertDetails(const pugi::xml_node& row, const void* conte
     if (m_write) m_detail = "<Detail ";
     if (page && !page->CheckDetail(sub, context, index, d, *this)) continue;
     bool keep = true;
-    for (const FieldDesc* f = fields; keep && f->name && *f->name; ++f) {
-      pugi::xml_attribute a = sub.attribute(f->name);
+    RowAttributes(sub, fields, m_detailSharedNames, m_detailAttrs);
+    size_t at = 0;
+    for (const FieldDesc* f = fields; keep && f->name && *f->name; ++f, ++at) {
+      pugi::xml_attribute a = m_detailAttrs[at];
       if (!a && !f->optional && page && !page->SkipDetail(sub, *f, context, index, d, *this)) keep = false;
-      const std::string v = a ? a.value() : "";
+      const char* v = a ? a.value() : "";
       if (!keep) break;
-      if (f->fieldNo >= 0)
-        SetDetailField(f->fieldNo, v);
-      else if (f->workIndex >= 0)
-        Put(m_detailWork, f->workIndex, v);
+      if (f->fieldNo >= 0) {
+        PutText(m_detailFields, f->fieldNo, v);
+        if (m_write) Attr(m_detail, f->fieldNo, m_detailFields[size_t(f->fieldNo)]);
+      } else if (f->workIndex >= 0) {
+        PutText(m_detailWork, f->workIndex, v);
+      }
     }
     if (!keep || (page && !page->FixDetail(sub, context, index, d, *this))) continue;
     if (m_write) {

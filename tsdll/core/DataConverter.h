@@ -61,7 +61,8 @@ class CDataConverter {
                       CXMLParser* page);
 
   std::vector<std::string> m_work, m_fields, m_detailWork, m_detailFields;
-  std::vector<pugi::xml_attribute> m_attrs;  // the row's, by field
+  std::vector<pugi::xml_attribute> m_attrs, m_detailAttrs;  // the row's (a detail's), by field
+  bool m_sharedNames = false, m_detailSharedNames = false;
   bool m_write;
   std::string m_out, m_row, m_detail;
   CRequestResult* m_result = nullptr;

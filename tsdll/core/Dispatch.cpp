@@ -195,7 +195,7 @@ bool CreatePageParsers(DWORD mask, int requestClass, int command, ParserList& ou
     if (r.requestClass != requestClass || r.command != command) continue;
     try {
       for (const PageSpec& p : r.pages) {
-        std::unique_ptr<CXMLParser> parser = CreateBuiltPage(p.className);
+        std::unique_ptr<CXMLParser> parser = CreateBuiltPage(p.className, command);
         out.push_back(parser ? std::move(parser) : std::make_unique<CPendingPage>(p.className, p.page));
       }
     } catch (const std::bad_alloc&) {

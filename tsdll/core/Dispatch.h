@@ -26,7 +26,7 @@ const std::vector<DispatchRow>& DispatchTable();
 using ParserList = std::vector<std::unique_ptr<CXMLParser>>;
 bool CreatePageParsers(DWORD mask, int requestClass, int command, ParserList& out);
 
-// The built page classes by name.
-std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className);
+// The built page classes by name; the command chooses a page's form where it has two.
+std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int command);
 
 }  // namespace tsw

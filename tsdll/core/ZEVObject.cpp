@@ -274,6 +274,7 @@ int ZEVObject::RunRequest(int requestClass, int command, const CPtrArray* accoun
       if (parsers[i]->IsTradeRequest()) MarkTradeTime(requestClass);
     }
     // Conversion only once every page has answered: a later failure converts nothing.
+    // Every page gets its line, the one whose post failed among them.
     for (size_t i = 0; i < items.size(); ++i) {
       CRequestItem& item = items[i];
       if (!failed) {
@@ -283,7 +284,6 @@ int ZEVObject::RunRequest(int requestClass, int command, const CPtrArray* accoun
                                           item.url.c_str(), item.logParams.c_str(), result.GetErrorCode(),
                                           result.GetErrorCodeText().c_str(), result.GetErrorMessage().c_str());
       LogPage(line, failed, parsers[i]->ShouldLogContent(m_cfg.logLevel), item.reply, item.logContent);
-      if (failed) break;
     }
   }
   WriteResult(result, resultText);
@@ -497,7 +497,10 @@ int ZEVObject::CheckResetTime(int market) {
 
 // The broker's logo (bitmap 2500) comes with the trade-user-interface
 // resources; until then there is none to load.
-HBITMAP ZEVObject::LoadLogoBitmap() { return nullptr; }
+HBITMAP ZEVObject::LoadLogoBitmap() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2500));
+}
 
 const char* ZEVObject::GetConfig(int kind) {
   switch (kind) {

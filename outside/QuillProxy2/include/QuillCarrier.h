@@ -73,6 +73,13 @@ class IQuillCarrier {
                                   QUILLP_QUERYORDER_RECORD& out) = 0;
   virtual QuillAnswer QueryOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                   std::vector<QUILLP_QUERYORDER_RECORD>& out) = 0;
+  // The account query wait's orders of the day; a carrier with no page of its own answers QueryOrders.
+  virtual QuillAnswer QueryTrade(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                 std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+    return QueryOrders(service, q, out);
+  }
+  // The logo of a service whose broker file names none; null when the carrier has none.
+  virtual HBITMAP LoadLogo(const std::string& service) { return nullptr; }
   virtual QuillAnswer QueryMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                                    std::vector<QUILLP_QUERYMATCH_RECORD>& out) = 0;
   virtual QuillAnswer QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,

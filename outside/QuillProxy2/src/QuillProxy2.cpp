@@ -608,7 +608,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       std::memcpy(q.account, m_account.account, sizeof q.account);
       q.account[sizeof q.account - 1] = 0;
       q.product[0] = 0;
-      r.answer = m_kind == Kind::QueryTrade ? c->QueryOrders(service, q, r.orders)
+      r.answer = m_kind == Kind::QueryTrade ? c->QueryTrade(service, q, r.orders)
                                              : c->QueryTFXOrders(service, q, r.tfxOrders);
       break;
     }

@@ -69,6 +69,9 @@ HBITMAP QuillLoadBitmap(const char* serviceId) {
   HBITMAP bmp = s && !s->logoPath.empty()
                     ? static_cast<HBITMAP>(LoadImageA(nullptr, s->logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
                     : nullptr;
+  // A carrier of its own (tsWend) may carry the service's logo.
+  if (!bmp && s && s->logoPath.empty())
+    if (IQuillCarrier* c = quill::ProxyCarrier()) bmp = c->LoadLogo(s->id);
   if (!bmp) {
     static std::mutex lock;
     static std::set<std::string> told;

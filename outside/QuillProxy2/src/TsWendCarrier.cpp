@@ -3,9 +3,11 @@
 #include <afxcoll.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <ctime>
 
 #include "sim/Clock.h"
@@ -159,28 +161,40 @@ const std::vector<CarrierRow>& CarrierTable() {
   // request without a row (the futures and overseas ones).
   static const std::vector<CarrierRow> kRows = {
       {"NewOrder", 2, 1, "eOrder.aspx", true},
-      {"NewOrders", 2, 10, "eMultiOrder.aspx", false},
-      {"ChangeOrder", 2, 2, "eModifyOrder.aspx", false},
-      {"CancelOrder", 2, 12, "eMultiCancelOrder.aspx", false},
-      {"QueryOrders", 2, 3, "eQueryAll.aspx", false},
+      {"NewOrders", 2, 10, "eMultiOrder.aspx", true},
+      {"ChangeOrder", 2, 2, "eModifyOrder.aspx", true},
+      {"CancelOrder", 2, 12, "eMultiCancelOrder.aspx", true},
+      {"QueryOrders", 2, 3, "eQueryAll.aspx", true},
+      // Pages built; these queries still go through the further-queries object.
+      {"QueryOrderDetails", 2, 3, "eQueryAll.aspx", false},
+      {"QueryTrade", 2, 22, "eQueryTrade.aspx", true},
       {"QueryMatches", 2, 4, "eMatch.aspx", true},
-      {"QueryHoldings", 2, 6, "eRtPosition.aspx", false},
-      {"CASignCheck", 1, 8, "eCASignCheck.aspx", false},
+      {"QueryHoldings", 2, 6, "eRtPosition.aspx", true},
+      {"QueryMyHoldings", 2, 18, "eRtPosition.aspx", false},
+      {"QueryHisOrderDetails", 2, 32, "eQueryHisOrder.aspx", false},
+      {"QueryHisMatches", 2, 9, "eHisMatch.aspx", false},
+      {"TouchOrder", 2, 27, "eIOrderSet.aspx", false},
+      {"CASignCheck", 1, 8, "eCASignCheck.aspx", true},
   };
   return kRows;
 }
 
-// The market's lot sizes, as tsWend asks them: qualifier "TW" and symbol
-// "2330" for "2330.TW"; 0 for a symbol the market does not know.
+// The market's lot sizes, as tsWend asks them: qualifier "TW" and symbol "2330"
+// for "2330.TW", or the bare code; 0 for a symbol the market does not know.
 class TsWendCarrier::TradeUnits : public ITradeUnitProvider {
  public:
   explicit TradeUnits(std::shared_ptr<sim::Broker> broker) : m_broker(std::move(broker)) {}
   virtual ~TradeUnits() = default;
   int GetTradeUnit(const char* qualifier, const char* symbol) override {
     if (!symbol || !*symbol) return 0;
-    std::string id = symbol;
-    if (qualifier && *qualifier) id += std::string(".") + qualifier;
-    const sim::Symbol* s = m_broker->GetMarket().GetUniverse().FindSymbol(id);
+    const sim::Universe& u = m_broker->GetMarket().GetUniverse();
+    // The pages ask by the bare code: the securities symbol of that code.
+    if (!qualifier || !*qualifier) {
+      for (const sim::Symbol* c : u.Find(symbol, 20))
+        if (c->code == symbol) return c->lotSize;
+      return 0;
+    }
+    const sim::Symbol* s = u.FindSymbol(std::string(symbol) + "." + qualifier);
     return s ? s->lotSize : 0;
   }
 
@@ -408,20 +422,17 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
   COrderRec* r = blocks.m_records.GetSize() ? dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
                                             : nullptr;
   const std::string ok = RecordField(doc.GetString(), 5), refusal = RecordField(doc.GetString(), 6);
-  if (!r || ok != "1")
-    return Refused(refusal.empty() ? "8000" : refusal, RecordField(doc.GetString(), 7));
-  ToOrderRecord(*r, o);
+  if (r) {
+    ToProxyOrder(*r, o);
+    snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
+  }
+  if (!r || ok != "1") {
+    // The refused order as it was asked, with the broker's code.
+    const QuillAnswer a = Refused(refusal.empty() ? "8000" : refusal, RecordField(doc.GetString(), 7));
+    o.nCode = a.code;
+    return a;
+  }
   return QuillAnswer{};
-}
-QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
-  return Wrapped("ChangeOrder").ChangeOrder(s, i, o);
-}
-QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
-  return Wrapped("CancelOrder").CancelOrder(s, i, o);
-}
-QuillAnswer TsWendCarrier::QueryOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
-                                       std::vector<QUILLP_QUERYORDER_RECORD>& o) {
-  return Wrapped("QueryOrders").QueryOrders(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_QUERYMATCH_RECORD>& o) {
@@ -475,10 +486,6 @@ QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY
   }
   return QuillAnswer{};
 }
-QuillAnswer TsWendCarrier::QueryHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
-                                         std::vector<QUILLP_HOLDING_RECORD>& o) {
-  return Wrapped("QueryHoldings").QueryHoldings(s, q, o);
-}
 QuillAnswer TsWendCarrier::QueryTFXOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
   return Wrapped("QueryTFXOrders").QueryTFXOrders(s, q, o);
@@ -508,19 +515,445 @@ QuillAnswer TsWendCarrier::TradeDates(const std::string& s, int kind, long long&
   return m_direct->TradeDates(s, kind, t, d, a);
 }
 IQuillQueries* TsWendCarrier::Queries() { return Wrapped("Queries").Queries(); }
+HBITMAP TsWendCarrier::LoadLogo(const std::string& service) {
+  return ServesService(service) ? m_dll->LoadLogoBitmap() : nullptr;
+}
 QuillAnswer TsWendCarrier::LoginCAKey(const std::string& s, const QUILLP_LOGINCAKEY_INFO& i, std::string& classId,
                                       std::string& keyText) {
   return static_cast<IQuillCarrier&>(*m_direct).LoginCAKey(s, i, classId, keyText);
 }
-QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
-  return Wrapped("CASignCheck").CASignCheck(s, i);
-}
-QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
-                                     std::vector<QUILLP_QUERYORDER_RECORD>& out) {
-  return Wrapped("NewOrders").NewOrders(s, rows, out);
-}
 bool TsWendCarrier::OrderSignText(const std::string& s, const QUILLP_ORDER_INFO& i, std::string& out) {
   return Wrapped("OrderSignText").OrderSignText(s, i, out);
+}
+
+// ---- the order changes, queries and checks over tsWend ----------------------
+
+const sim::Symbol* TsWendCarrier::SymbolOfCode(const std::string& code) const {
+  for (const sim::Symbol* c : m_direct->GetBroker()->GetMarket().GetUniverse().Find(code, 20))
+    if (c->code == code) return c;
+  return nullptr;
+}
+
+void TsWendCarrier::ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const {
+  ToOrderRecord(r, o);
+  snprintf(o.account, sizeof o.account, "%s", r.Account.GetString());
+  const sim::Symbol* sym = SymbolOfCode(r.StockID.GetString());
+  snprintf(o.symbol, sizeof o.symbol, "%s", sym ? sym->id.c_str() : r.StockID.GetString());
+}
+
+namespace {
+// The query pages tell quantities in the row's units: lots but for odd lots (trade type 1).
+void InShares(QUILLP_QUERYORDER_RECORD& o, const sim::Symbol* sym) {
+  const int unit = o.nTradeType == 1 || !sym ? 1 : sym->lotSize;
+  o.nQuantity *= unit;
+  o.nMatched *= unit;
+  o.nRemaining *= unit;
+  o.nCancelled *= unit;
+}
+}  // namespace
+
+// A query page's order: quantities in the row's units, "QCancel" the cancelled ones.
+void TsWendCarrier::ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const {
+  ToProxyOrder(r, o);
+  o.nCancelled = atoi(r.Qremain);
+  InShares(o, SymbolOfCode(r.StockID.GetString()));
+}
+
+QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::string& named, int command,
+                                      const CParamRow* row, bool perAccount,
+                                      const std::function<void(const CResultBlocks&, const std::string&)>& each,
+                                      bool& none) {
+  std::map<std::string, std::vector<std::string>> byUser;
+  none = !SessionAccounts(service, named, byUser);
+  CPtrArray rows;
+  if (row) rows.Add(const_cast<CParamRow*>(row));
+  for (const auto& [userId, accounts] : byUser) {
+    std::vector<CAccountRec> recs(accounts.size());
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      recs[i].fields[1] = accounts[i].c_str();
+      recs[i].fields[2] = BranchAccount(accounts[i]).c_str();
+      recs[i].fields[4] = userId.c_str();
+    }
+    for (size_t from = 0; from < recs.size(); from = perAccount ? from + 1 : recs.size()) {
+      CPtrArray list;
+      for (size_t i = from; i < (perAccount ? from + 1 : recs.size()); ++i) list.Add(&recs[i]);
+      CString doc;
+      CResultBlocks blocks;
+      if (m_dll->Request(2, command, &list, nullptr, row ? &rows : nullptr, row ? &rows : nullptr, &doc, &blocks) != 1)
+        return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+      each(blocks, accounts[from]);
+    }
+  }
+  return QuillAnswer{};
+}
+
+namespace {
+
+// The order records of a typed result in the broker's entry order, account by account.
+std::vector<const COrderRec*> OrdersOf(const CResultBlocks& blocks) {
+  std::vector<const COrderRec*> out;
+  for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i)
+    if (const auto* r = dynamic_cast<const COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i))))
+      out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](const COrderRec* a, const COrderRec* b) { return atoll(a->OID) < atoll(b->OID); });
+  return out;
+}
+
+}  // namespace
+
+QuillAnswer TsWendCarrier::QueryOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                       std::vector<QUILLP_QUERYORDER_RECORD>& o) {
+  if (!RowOn("QueryOrders") || !ServesService(s)) return Wrapped("QueryOrders").QueryOrders(s, q, o);
+  // Every order of the day (p0 empty), no row limit (p4 0): newest first with their histories.
+  CParamRow row;
+  for (const char* v : {"", "", "", "", "0"}) row.Add(v);
+  const std::string product = TsText(q.product, sizeof q.product);
+  std::map<std::string, std::vector<QUILLP_QUERYORDER_RECORD>> byAccount;
+  bool none = false;
+  const QuillAnswer a = AskPerUser(s, TsText(q.account, sizeof q.account), 3, &row, false,
+                                   [&](const CResultBlocks& blocks, const std::string&) {
+                                     for (const COrderRec* r : OrdersOf(blocks)) {
+                                       QUILLP_QUERYORDER_RECORD rec{};
+                                       ToQueryOrder(*r, rec);
+                                       if (product.empty() || product == rec.symbol)
+                                         byAccount[r->Account.GetString()].push_back(rec);
+                                     }
+                                   },
+                                   none);
+  if (none) {
+    std::vector<QUILLP_QUERYORDER_RECORD> unused;
+    return m_direct->QueryOrders(s, q, unused);  // it refuses: not logged in or not this login's
+  }
+  for (auto& [account, recs] : byAccount) o.insert(o.end(), recs.begin(), recs.end());
+  return a;
+}
+
+QuillAnswer TsWendCarrier::QueryTrade(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                      std::vector<QUILLP_QUERYORDER_RECORD>& o) {
+  if (!RowOn("QueryTrade") || !ServesService(s)) return Wrapped("QueryTrade").QueryTrade(s, q, o);
+  // The account query wait: one eQueryTrade per account (orders, fills and positions together).
+  bool none = false;
+  const QuillAnswer a = AskPerUser(s, TsText(q.account, sizeof q.account), 22, nullptr, true,
+                                   [&](const CResultBlocks& blocks, const std::string&) {
+                                     for (const COrderRec* r : OrdersOf(blocks)) {
+                                       QUILLP_QUERYORDER_RECORD rec{};
+                                       ToQueryOrder(*r, rec);
+                                       o.push_back(rec);
+                                     }
+                                   },
+                                   none);
+  if (none) {
+    std::vector<QUILLP_QUERYORDER_RECORD> unused;
+    return m_direct->QueryOrders(s, q, unused);
+  }
+  return a;
+}
+
+QuillAnswer TsWendCarrier::QueryHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_HOLDING_RECORD>& o) {
+  if (!RowOn("QueryHoldings") || !ServesService(s)) return Wrapped("QueryHoldings").QueryHoldings(s, q, o);
+  const std::string product = TsText(q.product, sizeof q.product);
+  bool none = false;
+  const QuillAnswer a = AskPerUser(
+      s, TsText(q.account, sizeof q.account), 6, nullptr, true,
+      [&](const CResultBlocks& blocks, const std::string& account) {
+        for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
+          const auto* p = dynamic_cast<const CPositionRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
+          if (!p) continue;
+          const sim::Symbol* sym = SymbolOfCode(p->StockID.GetString());
+          const std::string symbol = sym ? sym->id : std::string(p->StockID.GetString());
+          if (!product.empty() && symbol != product) continue;
+          // One record per holding kind the folded row holds; the row's cost and
+          // amount are its own kind's (the first row of the symbol).
+          const long long shares[3] = {atoll(p->Group0.Net) + atoll(p->Group3.Net), atoll(p->Group1.Net),
+                                       atoll(p->Group2.Net)};
+          for (int kind = 0; kind < 3; ++kind) {
+            if (shares[kind] == 0) continue;
+            QUILLP_HOLDING_RECORD h{};
+            snprintf(h.account, sizeof h.account, "%s", account.c_str());
+            snprintf(h.symbol, sizeof h.symbol, "%s", symbol.c_str());
+            h.nKind = kind;
+            h.nQuantity = static_cast<int>(shares[kind]);
+            const bool own = atoi(p->Type) == kind;
+            h.dCost = own ? atof(p->Cost) : 0;
+            const double amount = own ? atof(p->AMT) : atof(p->RefPrice) * static_cast<double>(shares[kind]);
+            h.dLast = amount / static_cast<double>(shares[kind]);
+            h.dUnrealised = own ? amount - h.dCost : 0;
+            o.push_back(h);
+          }
+        }
+      },
+      none);
+  if (none) {
+    std::vector<QUILLP_HOLDING_RECORD> unused;
+    return m_direct->QueryHoldings(s, q, unused);
+  }
+  return a;
+}
+
+namespace {
+
+std::string SideCodeOf(const sim::OrderRequest& r) {
+  const int base = r.kind == sim::OrderKind::Margin ? 2 : r.kind == sim::OrderKind::Short ? 4 : 0;
+  return std::to_string(base + (r.side == 'S' ? 2 : 1));
+}
+
+std::string PriceText(double price) {
+  char text[32];
+  snprintf(text, sizeof text, "%.10g", price);
+  return text;
+}
+
+// The typed record a one-row order page left, or null.
+COrderRec* FirstOrder(CResultBlocks& blocks) {
+  return blocks.m_records.GetSize() ? dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
+                                    : nullptr;
+}
+
+}  // namespace
+
+QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (!RowOn("ChangeOrder") || !ServesService(s)) return Wrapped("ChangeOrder").ChangeOrder(s, i, o);
+  sim::BrokerOrder order;
+  std::string userId;
+  const std::string number = TsText(i.number, sizeof i.number);
+  // An order the login does not hold: the direct carrier tells why.
+  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+    return m_direct->ChangeOrder(s, i, o);
+  const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
+  const long long unit = order.request.tradeType == 1 || !sym ? 1 : sym->lotSize;
+  CAccountRec rec;
+  rec.fields[1] = order.request.account.c_str();
+  rec.fields[2] = BranchAccount(order.request.account).c_str();
+  rec.fields[4] = userId.c_str();
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  CSignatureRec sig;
+  // A quantity change, then a price change, each its own post (the page takes one).
+  QuillAnswer a;
+  bool sent = false;
+  for (int kind : {1, 2}) {
+    if ((kind == 1 && i.nQuantity == 0) || (kind == 2 && i.dPrice == 0)) continue;
+    const long long after = (order.filled + i.nQuantity) / unit;
+    const char tif = static_cast<char>(order.request.tif);
+    const std::string values[] = {std::to_string(kind), std::to_string(order.date),
+                                  std::to_string(order.request.tradeType),
+                                  std::to_string(static_cast<int>(order.request.kind)), std::to_string(order.id),
+                                  number, sym ? sym->code : order.request.symbol, SideCodeOf(order.request),
+                                  std::to_string(order.request.quantity / unit),
+                                  std::to_string(kind == 1 ? after : (order.remaining + order.filled) / unit),
+                                  std::to_string(order.filled / unit), order.preOrder ? "1" : "0", "",
+                                  kind == 2 ? PriceText(i.dPrice) : std::string(),
+                                  std::to_string(static_cast<int>(order.request.priceType)),
+                                  tif == 'F' ? "1" : tif == 'I' ? "2" : "0"};
+    CParamRow row;
+    for (const std::string& v : values) row.Add(v.c_str());
+    CPtrArray rows;
+    rows.Add(&row);
+    CString doc;
+    CResultBlocks blocks;
+    const int rc = m_dll->Request(2, 2, &accounts, &sig, &rows, &rows, &doc, &blocks);
+    o = QUILLP_QUERYORDER_RECORD{};
+    if (COrderRec* r = FirstOrder(blocks)) ToProxyOrder(*r, o);  // the page's quantities are in shares
+    if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+    if (RecordField(doc.GetString(), 5) != "1") {
+      a = Refused(RecordField(doc.GetString(), 6), RecordField(doc.GetString(), 7));
+      o.nCode = a.code;
+      return a;
+    }
+    sent = true;
+  }
+  if (!sent) return m_direct->ChangeOrder(s, i, o);  // nothing to change: the direct carrier's answer
+  // The record as the change left it (the page keeps the request's values).
+  if (m_direct->GetBroker()->FindOrder(number, order)) {
+    o.dPrice = i.dPrice != 0 ? i.dPrice : o.dPrice;
+    o.nRemaining = static_cast<int>(order.remaining);
+    o.nMatched = static_cast<int>(order.filled);
+    o.nCancelled = static_cast<int>(order.cancelled);
+    o.nState = static_cast<int>(order.state);
+  }
+  return a;
+}
+
+QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (!RowOn("CancelOrder") || !ServesService(s)) return Wrapped("CancelOrder").CancelOrder(s, i, o);
+  sim::BrokerOrder order;
+  std::string userId;
+  const std::string number = TsText(i.number, sizeof i.number);
+  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+    return m_direct->CancelOrder(s, i, o);
+  const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
+  CAccountRec rec;
+  rec.fields[1] = order.request.account.c_str();
+  rec.fields[2] = BranchAccount(order.request.account).c_str();
+  rec.fields[4] = userId.c_str();
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  const std::string values[] = {order.request.account, std::to_string(order.date),
+                                std::to_string(order.request.tradeType),
+                                std::to_string(static_cast<int>(order.request.kind)), std::to_string(order.id), number,
+                                sym ? sym->code : order.request.symbol, SideCodeOf(order.request),
+                                order.preOrder ? "1" : "0"};
+  CParamRow row;
+  for (const std::string& v : values) row.Add(v.c_str());
+  CPtrArray rows;
+  rows.Add(&row);
+  CSignatureRec sig;
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = m_dll->Request(2, 12, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  o = QUILLP_QUERYORDER_RECORD{};
+  COrderRec* r = FirstOrder(blocks);
+  if (r) ToProxyOrder(*r, o);
+  if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  if (!r || !r->ErrCode.IsEmpty()) {
+    const QuillAnswer a = r ? Refused(r->ErrCode.GetString(), r->ErrMsg.GetString()) : Refused("", "");
+    o.nCode = a.code;
+    return a;
+  }
+  if (m_direct->GetBroker()->FindOrder(number, order)) {
+    if (sym) o.dPrice = static_cast<double>(order.limit) / std::pow(10.0, sym->decimals);
+    o.nQuantity = static_cast<int>(order.request.quantity);
+    o.nRemaining = static_cast<int>(order.remaining);
+    o.nMatched = static_cast<int>(order.filled);
+    o.nCancelled = static_cast<int>(order.cancelled);
+    o.nState = static_cast<int>(order.state);
+    snprintf(o.stateText, sizeof o.stateText, "%s", sim::OrderStateName(order.state));
+  }
+  return QuillAnswer{};
+}
+
+QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
+                                     std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  if (!RowOn("NewOrders") || !ServesService(s) || rows.empty()) return Wrapped("NewOrders").NewOrders(s, rows, out);
+  // A touch-price row is the conditional order page's, not built here yet.
+  for (const QUILLP_ORDER_INFO& i : rows)
+    if (i.cTouchWay) return Wrapped("TouchOrder").NewOrders(s, rows, out);
+  // The page carries one signature: signed rows go one to a post.
+  bool signedRows = false;
+  for (const QUILLP_ORDER_INFO& i : rows) signedRows = signedRows || i.signature[0];
+  if (signedRows && rows.size() > 1) {
+    QuillAnswer first;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const QuillAnswer a = NewOrders(s, {rows[k]}, out);
+      if (k == 0) first = a;
+    }
+    return first;
+  }
+  // The session of the first row's account speaks for the request; the
+  // service refuses a row of an account that session does not see.
+  std::string userId;
+  const std::string first = TsText(rows[0].account, sizeof rows[0].account);
+  if (!SessionUser(s, first, userId)) return static_cast<IQuillCarrier&>(*m_direct).NewOrders(s, rows, out);
+  std::vector<std::string> named;
+  for (const QUILLP_ORDER_INFO& i : rows) {
+    // Only the session's accounts go in the list; the service refuses the others' rows.
+    const std::string a = TsText(i.account, sizeof i.account);
+    std::string owner;
+    if (std::find(named.begin(), named.end(), a) == named.end() && SessionUser(s, a, owner) && owner == userId)
+      named.push_back(a);
+  }
+  std::vector<CAccountRec> recs(named.size());
+  CPtrArray accounts;
+  for (size_t k = 0; k < named.size(); ++k) {
+    recs[k].fields[1] = named[k].c_str();
+    recs[k].fields[2] = BranchAccount(named[k]).c_str();
+    recs[k].fields[4] = userId.c_str();
+    accounts.Add(&recs[k]);
+  }
+  // A row of an account the login does not see is refused here, as the direct carrier refuses it.
+  std::vector<size_t> sent;
+  std::vector<QUILLP_QUERYORDER_RECORD> answered(rows.size());
+  std::vector<QuillAnswer> answers(rows.size());
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (std::find(named.begin(), named.end(), TsText(rows[k].account, sizeof rows[k].account)) != named.end()) {
+      sent.push_back(k);
+      continue;
+    }
+    std::vector<QUILLP_QUERYORDER_RECORD> one;
+    answers[k] = static_cast<IQuillCarrier&>(*m_direct).NewOrders(s, {rows[k]}, one);
+    if (!one.empty()) answered[k] = one[0];
+  }
+  std::vector<CParamRow> params(sent.size());
+  CPtrArray list;
+  for (size_t n = 0; n < sent.size(); ++n) {
+    const QUILLP_ORDER_INFO& i = rows[sent[n]];
+    const std::string symbol = TsText(i.symbol, sizeof i.symbol), code = symbol.substr(0, symbol.find('.'));
+    const int lot = m_units ? m_units->GetTradeUnit("TW", code.c_str()) : 0;
+    const int sideCode = (i.nOrderKind == 1 ? 2 : i.nOrderKind == 2 ? 4 : 0) + (i.cSide == 'S' ? 2 : 1);
+    const bool lots = i.nTradeType == 0 || i.nTradeType == 2;
+    // The page sends the time in force as it is given: the broker's letter.
+    const char tif = i.cTif == 'F' || i.cTif == 'I' ? i.cTif : 'R';
+    const std::string values[] = {TsText(i.account, sizeof i.account), "", std::to_string(i.nTradeType),
+                                  std::to_string(i.nOrderKind), std::to_string(sideCode), code,
+                                  std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
+                                  std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : PriceText(i.dPrice),
+                                  "", "", "", "", std::string(1, tif)};
+    for (const std::string& v : values) params[n].Add(v.c_str());
+    list.Add(&params[n]);
+  }
+  CSignatureRec sig;
+  sig.fields[0] = TsText(rows[sent.empty() ? 0 : sent[0]].signature, sizeof rows[0].signature).c_str();
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = sent.empty() ? 1 : m_dll->Request(2, 10, &accounts, &sig, &list, &list, &doc, &blocks);
+  sig.fields[0].Empty();
+  if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  for (size_t n = 0; n < sent.size(); ++n) {
+    const size_t k = sent[n];
+    QUILLP_QUERYORDER_RECORD& rec = answered[k];
+    const COrderRec* r = INT_PTR(n) < blocks.m_records.GetSize()
+                             ? dynamic_cast<const COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(INT_PTR(n))))
+                             : nullptr;
+    if (r) {
+      // The request's quantity in shares, the reply's in the row's units.
+      ToProxyOrder(*r, rec);
+      const sim::Symbol* sym = SymbolOfCode(r->StockID.GetString());
+      const int unit = rec.nTradeType == 1 || !sym ? 1 : sym->lotSize;
+      rec.nMatched = atoi(r->Qmatched) * unit;
+      rec.nRemaining = atoi(r->Qunmatched) * unit;
+      rec.nCancelled = rec.nQuantity - atoi(r->Qcurrent) * unit;
+    }
+    snprintf(rec.symbol, sizeof rec.symbol, "%s", TsText(rows[k].symbol, sizeof rows[k].symbol).c_str());
+    if (!r || !r->ErrCode.IsEmpty() || (r->Code != "" && r->Code != "0")) {
+      answers[k] = r && !r->ErrCode.IsEmpty() ? Refused(r->ErrCode.GetString(), r->ErrMsg.GetString())
+                                              : Refused(r ? r->Code.GetString() : "", r ? r->CodeMsg.GetString() : "");
+      rec.nCode = answers[k].code;
+    }
+  }
+  out.insert(out.end(), answered.begin(), answered.end());
+  return answers[0];
+}
+
+QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
+  if (!RowOn("CASignCheck") || !ServesService(s)) return Wrapped("CASignCheck").CASignCheck(s, i);
+  // The signer must be logged in: without its session the direct carrier tells why.
+  const std::string signer = TsText(i.signer, sizeof i.signer);
+  bool known = false;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    known = known || (o.service == s && strcasecmp(o.userId.c_str(), signer.c_str()) == 0);
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  if (!known) return static_cast<IQuillCarrier&>(*m_direct).CASignCheck(s, i);
+  // The page sends ca0-ca3 only: the signed text, the signature and the signer.
+  CSignatureRec sig;
+  sig.fields[3] = TsText(i.signString, sizeof i.signString).c_str();
+  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  sig.fields[1] = TsText(i.signer, sizeof i.signer).c_str();
+  // The signer's session enciphers the post.
+  CAccountRec rec;
+  rec.fields[4] = sig.fields[1];
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = m_dll->Request(1, 8, &accounts, &sig, nullptr, nullptr, &doc, &blocks);
+  sig.fields[0].Empty();
+  if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  return QuillAnswer{};
 }
 
 }  // namespace quill

@@ -16,6 +16,7 @@
 // Threads: requests come from the proxy's request threads; Tick from the
 // main thread. Ending the carrier stops the web service and joins it before
 // the broker it serves goes.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,7 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer ChangeOrder(const std::string&, const QUILLP_CHANGE_INFO&, QUILLP_QUERYORDER_RECORD&) override;
   QuillAnswer CancelOrder(const std::string&, const QUILLP_CANCEL_INFO&, QUILLP_QUERYORDER_RECORD&) override;
   QuillAnswer QueryOrders(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_QUERYORDER_RECORD>&) override;
+  QuillAnswer QueryTrade(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_QUERYORDER_RECORD>&) override;
   QuillAnswer QueryMatches(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_QUERYMATCH_RECORD>&) override;
   QuillAnswer QueryHoldings(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_HOLDING_RECORD>&) override;
   QuillAnswer QueryTFXOrders(const std::string&, const QUILLP_QUERY_INFO&,
@@ -83,6 +85,7 @@ class TsWendCarrier : public IQuillCarrier {
                          std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>&) override;
   void SetSink(Sink sink) override { m_direct->SetSink(std::move(sink)); }
   IQuillQueries* Queries() override;
+  HBITMAP LoadLogo(const std::string& service) override;
   QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,
                          std::string& keyText) override;
   QuillAnswer CASignCheck(const std::string& service, const QUILLP_CASIGNCHECK& info) override;
@@ -105,6 +108,16 @@ class TsWendCarrier : public IQuillCarrier {
   bool SessionAccounts(const std::string& service, const std::string& named,
                        std::map<std::string, std::vector<std::string>>& byUser);
   void HandOver(const std::string& sessionId, bool mainLogin);
+  // One tsWend request per user id of the login over the accounts it sees
+  // (one request per account when perAccount); each request's typed result
+  // and its first account handed to each. none: the login sees no such account (nothing was asked).
+  QuillAnswer AskPerUser(const std::string& service, const std::string& named, int command, const CParamRow* row,
+                         bool perAccount, const std::function<void(const CResultBlocks&, const std::string&)>& each,
+                         bool& none);
+  // The proxy's order record of a typed order record (quantities in shares).
+  void ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
+  void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
+  const sim::Symbol* SymbolOfCode(const std::string& code) const;
   void KeepClock();
 
   ITSDll* m_dll;

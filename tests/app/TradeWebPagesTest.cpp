@@ -1,0 +1,194 @@
+// The account-query views over the install image's carrier, tsWend: after
+// the trade login, an order sent from the trade pane comes back in 委託查詢
+// through eQueryAll, is re-priced and cancelled through eModifyOrder and
+// eMultiCancelOrder, and 帳務 opens on the holdings of eRtPosition.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <DealMgr.h>
+#include <FrameMgr.h>
+#include <MainFrame.h>
+#include <MgrQuill.h>
+#include <QueryViews.h>
+#include <QuillProxy2.h>
+#include <QuillSim.h>
+#include <StockMgr2.h>
+#include <TradeView.h>
+#include <VeltSim.h>
+#include <sim/Broker.h>
+#include <sim/Market.h>
+#include <zwin/PaintHooks.h>
+
+#include "../sim/SimTestSupport.h"
+#include "DialogDriver.h"
+#include "FrameMgrFakes.h"
+#include "InstallImage.h"
+#include "ScenarioUniverse.h"
+
+namespace {
+
+class FakeQuotes : public CMgrBase {
+ public:
+  int GetConnState() override { return 2; }
+};
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 20; ++i)
+    while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) ::DispatchMessage(&m);
+}
+
+class TradeWebPagesTest : public framemgrtest::StartedFrameMgr {
+ protected:
+  void SetUp() override {
+    m_product.Format("peloWendTW%d", static_cast<int>(getpid()));
+    CRegConfigEx::SetKeyNames("Zeph", m_product, "TRADEWEB");
+    // The install image's carrier: tsWend over HTTPS to the broker's web service.
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillInit(AfxGetInstanceHandle(), "", "");
+    QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+    m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
+    m_market->GetClock().SetStepped(simtest::Tw(20260105, 100000));
+    m_market->Step();
+    VeltAttachMarket(m_market);
+    FrameMgrHooks h;
+    h.monitorCount = [] { return 1; };
+    h.instanceCount = [] { return 1; };
+    h.installFolder = [] { return CString(ZEPH_TEST_INSTALL_DIR); };
+    h.userRootFolder = [this] { return CString(m_dir.path().c_str()); };
+    h.userFolderName = [] { return CString("demo"); };
+    Start("TRADEWEB", std::move(h));
+    ASSERT_TRUE(QuillPInit(m_mgr.m_hWnd, "", 1));
+    SetServiceManagers(&m_login, &m_quotes);
+    m_login.state = 2;
+  }
+  void TearDown() override {
+    SetServiceManagers(nullptr, nullptr);
+    StartedFrameMgr::TearDown();
+    QuillPFini();
+    QuillFini();
+    VeltAttachMarket(nullptr);
+    QuillSimSetFiles(nullptr, nullptr);
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    CDealMgr::SetActServiceTSID("");
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\" + m_product);
+    CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
+  }
+  // The demo user's trade login to the service, with the password the README gives.
+  void TradeLogIn(const char* service) {
+    ITSObject* obj = nullptr;
+    ASSERT_TRUE(QuillPGetTSObject(service, &obj, nullptr));
+    QUILLP_LOGIN_INFO li{};
+    li.nLoginKind = 9;
+    std::strcpy(li.loginId, "demo");
+    std::strcpy(li.password, "demo1234");
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
+    std::memset(li.password, 0, sizeof li.password);
+    ASSERT_EQ(rq->CallNoWait(), 0);
+    ITSResult* r = nullptr;
+    ASSERT_EQ(rq->GetResult(&r), 1);
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    r->Release();
+    rq->Release();
+    obj->Release();
+    DealMgr()->UpdateAccount(service, 0);
+  }
+  double Bid(const char* symbol, int level) {
+    const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
+    const sim::Quote q = m_market->QuoteAt(s->index, simtest::Tw(20260105, 100000));
+    return q.bid[level].price / std::pow(10.0, s->decimals);
+  }
+
+  CString m_product;
+  zephtest::TempDir m_dir;
+  std::shared_ptr<sim::Market> m_market;
+  FakeQuotes m_quotes;
+};
+
+TEST_F(TradeWebPagesTest, TheOrderQueryChangeCancelAndHoldingsGoOverTsWend) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  ASSERT_TRUE(f);
+  f->MoveWindow(0, 0, 1200, 800);
+  f->ShowWindow(SW_SHOW);
+  TradeLogIn("SIMS");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  f->SendMessage(WM_COMMAND, 6469);
+  CZephtView* trade = f->GetTradeView();
+  ASSERT_TRUE(trade && trade->GetSafeHwnd());
+  f->SendMessage(WM_COMMAND, 500);
+  Pump();
+  auto* order = new COrder;
+  order->m_strTSID = "SIMS";
+  order->m_strAccount = "0012345";
+  order->m_strSymbolID = "2330.TW";
+  order->m_cBS = 'B';
+  order->m_dPrice = Bid("2330.TW", 2);
+  order->m_nVol = 1000;
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    f->SendMessage(WM_TRADE_ACTION, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(order));
+  }
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(sent.size(), 1u);
+
+  auto* request = new CTradeOrderRequest;
+  request->pOrder = new COrder;
+  request->pOrder->m_strAccount = "0012345";
+  f->SendMessage(WM_OPEN_TRADE_QUERY, MAKELONG(0, 1), reinterpret_cast<LPARAM>(request));
+  Pump();
+  auto* view = dynamic_cast<CViewWendStockQueryOrder*>(trade->GetTabView(1));
+  ASSERT_TRUE(view);
+  std::vector<const COrder*> rows = view->GetRowOrders();
+  ASSERT_EQ(rows.size(), 1u) << "the order comes back through eQueryAll";
+  EXPECT_EQ(rows[0]->m_strOrderNo, CString(sent[0].number.c_str()));
+
+  // 改價 and 刪單 through the deal manager, as the view's buttons send them.
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  QUILLP_CHANGE_INFO ch{};
+  std::strcpy(ch.number, sent[0].number.c_str());
+  ch.dPrice = Bid("2330.TW", 3);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_ChangeOrder(obj, &rq, &ch));
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  r->Release();
+  rq->Release();
+  EXPECT_NE(QuillSimBroker()->Orders("0012345")[0].limit, sent[0].limit) << "re-priced at the broker";
+  QUILLP_CANCEL_INFO cc{};
+  std::strcpy(cc.number, sent[0].number.c_str());
+  ASSERT_TRUE(QuillPRequest_CancelOrder(obj, &rq, &cc));
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  r->Release();
+  rq->Release();
+  obj->Release();
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345")[0].state, sim::OrderState::Cancelled);
+
+  // 帳務: the holdings view of the tab container.
+  f->SendMessage(WM_COMMAND, 504);
+  Pump();
+  auto* box = dynamic_cast<CViewTabContainer*>(trade->GetTabView(0));
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(dynamic_cast<CViewWendStockHolding*>(box->GetTabView(0)));
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+  mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/tswend-holdings.png").c_str()));
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "QueryAllPage.h"
+
+#include <afxcoll.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "XmlHelpers.h"
+
+namespace tsw {
+namespace {
+
+enum Work {
+  wBS = 0, wIsPreOrder = 1, wQmatched = 2, wCanCancel = 4, wCanModify = 5, wCreateTime = 6, wState = 7,
+  wUpdateTime = 8, wConfirmTime = 10, wCanHigh = 11, wCond = 12
+};
+
+const FieldDesc kFields[] = {
+    {"TDate", 1, 0, -1},        {"TT", 1, 1, -1},           {"StockID", 1, 2, -1},
+    {"OT", 1, 4, -1},           {"PriceType", 1, 5, -1},    {"Price", 1, 6, -1},
+    {"Qoriginal", 1, 7, -1},    {"OrderNo", 1, 8, -1},      {"QCancel", 1, 11, -1},
+    {"StateMsg", 1, 16, -1},    {"OID", 1, 17, -1},         {"Source", 1, 18, -1},
+    {"CodeMsg", 1, 19, -1},     {"OID", 1, 20, -1},         {"AID", 1, 21, -1},
+    {"Qcurrent", 1, 22, -1},    {"PayType", 1, 23, -1},     {"AvgPrice", 1, 24, -1},
+    {"Code", 1, 27, -1},        {"PromoteBroker", 1, 28, -1}, {"Amt", 1, 29, -1},
+    {"CID", 1, 30, -1},         {"LastStatus", 1, 33, -1},  {"OriginalOrderNo", 1, 34, -1},
+    {"SAOrderFlag", 1, 35, -1}, {"BS", 1, -1, wBS},         {"IsPreOrder", 1, -1, wIsPreOrder},
+    {"Qmatched", 1, -1, wQmatched}, {"CanCancel", 1, -1, wCanCancel}, {"CanModify", 1, -1, wCanModify},
+    {"CreateTime", 1, -1, wCreateTime}, {"State", 1, -1, wState}, {"UpdateTime", 1, -1, wUpdateTime},
+    {"ConfirmTime", 1, -1, wConfirmTime}, {"CanHigh", 1, -1, wCanHigh}, {"Cond", 1, -1, wCond},
+    {nullptr, 0, -1, -1},
+};
+
+enum DetailWork {
+  dAction, dCreateTime, dQcancel, dQcurrent, dODID, dTDate, dTT, dStockID, dBS, dOT, dPrice, dQmatched, dOrderNo,
+  dMatchTime, dFee, dTax, dOID, dOMID, dCID, dSource, dConfirmTime, dModPriceFlag
+};
+
+const FieldDesc kDetailFields[] = {
+    {"Action", 1, -1, dAction},       {"CreateTime", 1, -1, dCreateTime}, {"Qcancel", 1, -1, dQcancel},
+    {"Qcurrent", 1, -1, dQcurrent},   {"ODID", 1, -1, dODID},             {"TDate", 1, -1, dTDate},
+    {"TT", 1, -1, dTT},               {"StockID", 1, -1, dStockID},       {"BS", 1, -1, dBS},
+    {"OT", 1, -1, dOT},               {"Price", 1, -1, dPrice},           {"Qmatched", 1, -1, dQmatched},
+    {"OrderNo", 1, -1, dOrderNo},     {"MatchTime", 1, -1, dMatchTime},   {"Fee", 1, -1, dFee},
+    {"Tax", 1, -1, dTax},             {"OID", 1, -1, dOID},               {"OMID", 1, -1, dOMID},
+    {"CID", 1, -1, dCID},             {"Source", 1, -1, dSource},         {"ConfirmTime", 1, -1, dConfirmTime},
+    {"ModPriceFlag", 1, -1, dModPriceFlag}, {nullptr, 0, -1, -1},
+};
+
+CString Text(const std::string& v) { return CString(v.data(), int(v.size())); }
+
+// A "HHMMSS" or "HHMMSSmmm" fill time as "HHMMSS.mmm"; empty for any other length.
+std::string MatchTimeMs(const std::string& t) {
+  if (t.size() == 6) return t + ".000";
+  if (t.size() == 9) return t.substr(0, 6) + "." + t.substr(6);
+  return std::string();
+}
+
+}  // namespace
+
+void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c) {
+  CString* texts[] = {&d.Qcancel, &d.Qcurrent, &d.ODID, &d.TDate, &d.TT,  &d.StockID, &d.BS,  &d.OT,
+                      &d.Price,   &d.Qmatched, &d.OrderNo, &d.MatchTime, &d.Fee, &d.Tax, &d.OID, &d.OMID};
+  for (int i = 0; i < 16; ++i) *texts[i] = Text(c.GetDetailWorkField(dQcancel + i));
+}
+
+std::pair<int, int> CreateTimeKey(const pugi::xml_node& row) {
+  std::string date, time;
+  if (!SplitDateTime(row.attribute("CreateTime").value(), date, time)) return {0, 0};
+  return {atoi(date.c_str()), atoi(time.c_str())};
+}
+
+const CParamRow* CXMLParser_QueryAll::PrepareParamRow(const CParamRow* row, const CPtrArray*, CRequestResult&) {
+  if (!row) return row;
+  m_sent.RemoveAll();
+  m_nPageFlag = 0;
+  // A short row: the p0 and p4 rules apply to the values it has.
+  for (INT_PTR i = 0; i < row->GetCount(); ++i) {
+    const CString v = row->GetAt(i);
+    if (i == 0) {
+      m_sent.Add(atoi(v) == 5 ? "1" : "");
+    } else if (i == 4) {
+      m_nPageFlag = atoi(v);
+      m_sent.Add(m_nPageFlag == 0 ? "" : v.GetString());
+    } else {
+      m_sent.Add(v);
+    }
+  }
+  return &m_sent;
+}
+
+int CXMLParser_QueryAll::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
+  auto key = [this](const pugi::xml_node& r) {
+    auto it = m_sortKeys.find(r.internal_object());
+    return it != m_sortKeys.end() ? it->second : CreateTimeKey(r);
+  };
+  const std::pair<int, int> ka = key(a), kb = key(b);
+  return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
+}
+
+int CXMLParser_QueryAll::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  SizeKeyMap(result, root);
+  CDataConverter c(true);
+  c.SetResult(&result);
+  // A row limit keeps the broker's order (its newest rows).
+  if (m_nPageFlag == 0) {
+    c.SetSort(this, true, -1);
+    m_sortKeys.clear();
+    for (pugi::xml_node data : root.children("Data"))
+      for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row"))
+        m_sortKeys.emplace(r.internal_object(), CreateTimeKey(r));
+  }
+  m_current = nullptr;
+  const int ok = c.ConvertData(root, kFields, this, CDataConverter::kRecords, kDetailFields);
+  m_current = nullptr;
+  m_sortKeys.clear();
+  if (!ok) return 0;
+  result.SetRecordsXml(c.TakeText());
+  return 1;
+}
+
+int CXMLParser_QueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  c.SetField(3, SideToCode(c.GetWorkField(wBS)));
+  c.SetField(9, strcasecmp(c.GetWorkField(wIsPreOrder).c_str(), "Y") == 0 ? "1" : "0");
+  c.SetField(10, c.GetWorkField(wQmatched));
+  c.SetField(12, FlagBits3(c.GetWorkField(wCanCancel), c.GetWorkField(wCanModify), c.GetWorkField(wCanHigh)));
+  // A reply time as its date, HHMMSS and HHMMSS.mmm fields; an unsplit one
+  // leaves them out, or empty when emptyOnFail.
+  auto stamp = [&c](int work, int dateField, int timeField, int msField, bool emptyOnFail) {
+    std::string date, time;
+    const bool split = SplitDateTimeMs(c.GetWorkField(work), date, time);
+    if (!split && !emptyOnFail) return;
+    c.SetField(dateField, date);
+    c.SetField(timeField, split ? time.substr(0, 6) : std::string());
+    c.SetField(msField, time);
+  };
+  stamp(wCreateTime, 13, 14, 37, false);
+  c.SetField(15, IsStatusFinal(c.GetWorkField(wState)));
+  stamp(wUpdateTime, 25, 26, 38, false);
+  stamp(wConfirmTime, 31, 32, 39, true);
+  c.SetField(36, TimeInForceToCode(c.GetWorkField(wCond)));
+
+  m_current = nullptr;
+  CResultBlocks* blocks = c.GetResult() ? c.GetResult()->GetResultBlocks() : nullptr;
+  if (!blocks) return 1;
+  auto* r = new COrderRec;
+  auto f = [&c](int n) { return Text(c.GetField(n)); };
+  r->Account = f(21);
+  r->TDate = f(0);
+  r->TT = f(1);
+  r->StockID = f(2);
+  r->BS = f(3);
+  r->OT = f(4);
+  r->PriceType = f(5);
+  r->Price = f(6);
+  r->Qoriginal = f(7);
+  r->OrderNo = f(8);
+  r->PreOrder = f(9);
+  r->Qmatched = f(10);
+  r->Qremain = f(11);
+  r->ActionFlags = f(12);
+  r->CreateDate = f(13);
+  r->CreateTime = f(14);
+  r->Final = f(15);
+  r->State = Text(c.GetWorkField(wState));
+  r->StateMsg = f(16);
+  r->OID = f(17);
+  r->Source = f(18);
+  r->CID = f(30);
+  r->Code = f(27);
+  r->CodeMsg = f(19);
+  r->Qcurrent = f(22);
+  char n[24];
+  snprintf(n, sizeof n, "%d", atoi(r->Qcurrent) - atoi(r->Qmatched));
+  r->Qunmatched = n;
+  r->PayType = f(23);
+  r->AvgPrice = f(24);
+  r->UpdateDate = f(25);
+  r->UpdateTime = f(26);
+  r->PromoteBroker = f(28);
+  r->Amt = f(29);
+  r->ConfirmDate = f(31);
+  r->ConfirmTime = f(32);
+  r->Cond = f(36);
+  r->Extra41 = f(33);
+  r->Extra42 = f(34);
+  r->Extra43 = f(35);
+  r->CreateTimeMs = f(37);
+  r->UpdateTimeMs = f(38);
+  r->ConfirmTimeMs = f(39);
+  blocks->m_records.Add(r);
+  m_current = r;
+  if (CompareDateTime(r->GetUpdateDate(), r->GetUpdateTime(), blocks->m_nLatestDate, blocks->m_nLatestTime) > 0) {
+    blocks->m_nLatestDate = r->GetUpdateDate();
+    blocks->m_nLatestTime = r->GetUpdateTime();
+  }
+  CStringArray keys;
+  r->GetKeys(keys);
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+    if (!keys[i].IsEmpty()) blocks->m_keys.SetAt(keys[i], r);
+  return 1;
+}
+
+int CXMLParser_QueryAll::FixDetail(const pugi::xml_node&, const void*, int, int, CDataConverter& c) {
+  std::string action = c.GetDetailWorkField(dAction);
+  ValidateCode2(action);
+  c.SetDetailField(0, action);
+  std::string date, time;
+  const bool created = SplitDateTimeMs(c.GetDetailWorkField(dCreateTime), date, time);
+  if (created) {
+    c.SetDetailField(1, date);
+    c.SetDetailField(2, time.substr(0, 6));
+    c.SetDetailField(12, time);
+  }
+  c.SetDetailField(3, c.GetDetailWorkField(dQcancel));
+  c.SetDetailField(4, c.GetDetailWorkField(dQcurrent));
+  c.SetDetailField(5, c.GetDetailWorkField(dPrice));
+  c.SetDetailField(6, c.GetDetailWorkField(dQmatched));
+  c.SetDetailField(7, c.GetDetailWorkField(dCID));
+  c.SetDetailField(8, c.GetDetailWorkField(dSource));
+  if (SplitDateTimeMs(c.GetDetailWorkField(dConfirmTime), date, time)) {
+    c.SetDetailField(9, date);
+    c.SetDetailField(10, time.substr(0, 6));
+    c.SetDetailField(13, time);
+  } else {
+    c.SetDetailField(9, "");
+    c.SetDetailField(10, "");
+    c.SetDetailField(13, "");
+  }
+  c.SetDetailField(11, strcasecmp(c.GetDetailWorkField(dModPriceFlag).c_str(), "Y") == 0 ? "1" : "0");
+  c.SetDetailField(14, MatchTimeMs(c.GetDetailWorkField(dMatchTime)));
+
+  if (!m_current) return 1;
+  auto* d = new COrderDetailRec;
+  d->Action = Text(action);
+  if (SplitDateTime(c.GetDetailWorkField(dCreateTime), date, time)) {
+    d->CreateDate = Text(date);
+    d->CreateTime = Text(time);
+  }
+  auto w = [&c](int i) { return Text(c.GetDetailWorkField(i)); };
+  CopyDetailTexts(*d, c);
+  d->CID = w(dCID);
+  d->Source = w(dSource);
+  d->ConfirmDate = Text(c.GetDetailField(9));
+  d->ConfirmTime = Text(c.GetDetailField(10));
+  d->ModPriceFlag = Text(c.GetDetailField(11));
+  d->CreateTimeMs = Text(c.GetDetailField(12));
+  d->ConfirmTimeMs = Text(c.GetDetailField(13));
+  d->MatchTimeMs = Text(c.GetDetailField(14));
+  if (!m_current->Details) m_current->Details = new CPtrArray;
+  m_current->Details->Add(static_cast<CQueryRowKey*>(d));
+  return 1;
+}
+
+}  // namespace tsw

@@ -1,0 +1,42 @@
+#pragma once
+// eQueryAll.aspx: the day's orders of one or several accounts, each with its
+// change history (Detail/Subrow). p0 5 asks for the open orders only ("1"),
+// p4 a row limit; without a limit the rows come newest first. The caller's
+// typed result gets a COrderRec per row with its COrderDetailRec details,
+// keyed by order number and order id (a later row of one order replaces the
+// earlier under its keys), and the latest change time of all rows.
+#include <unordered_map>
+#include <utility>
+
+#include "DataConverter.h"
+#include "XMLParser.h"
+
+namespace tsw {
+
+class CXMLParser_QueryAll : public CXMLParser {
+ public:
+  std::string GetPageName() const override { return "eQueryAll.aspx"; }
+  int AllowMultiAccount() const override { return 1; }
+  int AllowContentLog() const override { return 1; }
+  int IsXmlReply() const override { return 1; }
+  const CParamRow* PrepareParamRow(const CParamRow* row, const CPtrArray* accounts, CRequestResult& result) override;
+  int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;
+  int FixRecord(const pugi::xml_node& row, const void* context, int index, CDataConverter& c) override;
+  int FixDetail(const pugi::xml_node& row, const void* context, int index, int detail, CDataConverter& c) override;
+  int Compare(const void* context, const pugi::xml_node& a, const pugi::xml_node& b) override;
+  int PageFlag() const { return m_nPageFlag; }
+
+ private:
+  CParamRow m_sent;
+  COrderRec* m_current = nullptr;  // the typed record of the row being converted
+  std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;  // each row's CreateTime, read once
+};
+
+// A detail row's texts from "Qcancel" to "OMID", which the order and trade
+// query pages read into detail work fields 2 to 17 in the same order.
+void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c);
+
+// The "CreateTime" of a row as (date, HHMMSS); (0, 0) when it does not split.
+std::pair<int, int> CreateTimeKey(const pugi::xml_node& row);
+
+}  // namespace tsw
