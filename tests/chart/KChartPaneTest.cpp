@@ -18,11 +18,15 @@
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "SpecialChartWnd.h"
+#include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "TempDir.h"
 #include "ZephIconButton.h"
 #include <FrequencyUtility.h>
 #include "zephStock.h"
+#include "zephExcelAp.h"
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -685,10 +689,43 @@ TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
   pane->SendMessage(WM_COMMAND, 8989, 0);
   EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
 
-  // The export tells that no spreadsheet link exists.
+  // The export hands the view's bars to the link, which has no spreadsheet:
+  // the user is told so.
   zephtest::LogCapture log;
+  ZephExcelApClearCalls();
   pane->SendMessage(WM_COMMAND, 8559, 0);
   EXPECT_EQ(log.Count(std::string(CStrUtil::LoadResourceString(62965))), 1) << log.Text();
+  ASSERT_EQ(ZephExcelApBarsCalls().size(), 1u);
+  const ZephExcelApBarsCall& call = ZephExcelApBarsCalls()[0];
+  EXPECT_EQ(call.title, std::string(CStrUtil::LoadResourceString(47300)));
+  EXPECT_EQ(call.id, "2330.TW");
+  const CTAObj& obj = chart->GetObj();
+  const int first = obj.GetFirst(), last = std::min(obj.GetLast(), obj.GetCount() - 1);
+  EXPECT_EQ(call.rows, last - first + 2);
+  ASSERT_EQ(call.cells.size(), size_t(call.rows));
+  bool volume = false;
+  for (int i = 0; i < obj.GetSubChartCount(); i++) volume = volume || obj.GetSubIndicatorID(i) == 2001;
+  ASSERT_EQ(call.cols, volume ? 6 : 5) << "the daily chart's date and four prices, and the volume when shown";
+  EXPECT_EQ(call.cells[0][0], std::string(CStrUtil::LoadResourceString(47370)));
+  const ZephHistData* bar = obj.GetBar(last);
+  ASSERT_NE(bar, nullptr);
+  char date[16], close[32];
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", bar->date / 10000, bar->date / 100 % 100, bar->date % 100);
+  std::snprintf(close, sizeof close, "=%.2f", bar->close / 100.0);
+  EXPECT_EQ(call.cells.back()[0], date) << "a date is no formula";
+  EXPECT_EQ(call.cells.back()[4], close);
+}
+
+TEST(ChartExportCells, OnlyPlainNumbersBecomeFormulas) {
+  struct Case {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"1335.00", "=1335.00"}, {"-0.5", "=-0.5"}, {"+12", "=+12"}, {"1557", "=1557"},
+      {"26/12/19", "26/12/19"}, {"2026/12/30", "2026/12/30"}, {"09:05", "09:05"}, {"--", "--"},
+      {"1.2.3", "1.2.3"}, {"1e5", "1e5"}, {"-", "-"}, {".", "."}, {"", ""}, {"=1+1", "=1+1"}, {"12 ", "12 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::string(ExportCellText(c.text)), c.cell) << c.text;
 }
 
 // The inspector follows the bar under the cursor; keys of both schemes;

@@ -53,6 +53,7 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
+  BOOL GetExportData(CString* pID, COleSafeArray* pArray, int* pRows, int* pCols) override;
 
   CTAObj& GetObj() { return m_obj; }
   // Lays the header, charts and axes out in a client area of cx x cy.
