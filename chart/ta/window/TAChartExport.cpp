@@ -93,3 +93,10 @@ BOOL CTAChartWnd::GetExportData(CString* pID, COleSafeArray* pArray, int* pRows,
   if (pCols) *pCols = cols;
   return TRUE;
 }
+
+void CTAChartWnd::AdvanceNewsDate(int nNewDate, int* pDate, int* pDays) {
+  if (!pDate || !pDays) return;
+  // Day numbers, not seconds between local midnights: a 23-hour day still counts as one.
+  *pDays += static_cast<int>(CTAObj::DayNumber(nNewDate) - CTAObj::DayNumber(*pDate));
+  *pDate = nNewDate;
+}

@@ -54,6 +54,9 @@ class CTAChartWnd : public CTABaseWnd {
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
   BOOL GetExportData(CString* pID, COleSafeArray* pArray, int* pRows, int* pCols) override;
+  // The news source's day step: *pDays grows by the whole days from *pDate to
+  // nNewDate (YYYYMMDD), counted by the calendar, then *pDate = nNewDate.
+  static void AdvanceNewsDate(int nNewDate, int* pDate, int* pDays);
 
   CTAObj& GetObj() { return m_obj; }
   // Lays the header, charts and axes out in a client area of cx x cy.
