@@ -953,3 +953,40 @@ TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
 }
 
 }  // namespace
+
+// The area keys drawn figures store: the main chart "2", a sub chart its
+// indicator, parameters and area; older keys found by their indicator.
+TEST_F(KChartPaneTest, AreaKeysOfTheChartsPanes) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  ASSERT_NE(data, nullptr);
+  const CSubChartSetting* first = nullptr;
+  for (int i = 0; i < CKChartModeData::kSubCharts && !first; i++) {
+    const CSubChartSetting* s = data->GetSubChartSetting(data->GetFreq(), i);
+    if (s && s->IsShown()) first = s;
+  }
+  ASSERT_NE(first, nullptr);
+  CString key;
+  ASSERT_TRUE(chart->GetAreaKeyText(0, key));
+  EXPECT_EQ(key, "2");
+  ASSERT_TRUE(chart->GetAreaKeyText(1, key));
+  EXPECT_EQ(key, CTAChartWnd::FormatAreaKey(*first, 1));
+  EXPECT_FALSE(chart->GetAreaKeyText(7, key));
+  CString older;
+  older.Format("%d,%d,%d,%d", first->GetID(1), first->GetParam(0), first->GetParam(1), first->GetParam(2));
+  struct Case {
+    CString key;
+    int area;
+  } cases[] = {{"2", 0}, {"4", -1}, {"1004,12,26,9,3", 3}, {CTAChartWnd::FormatAreaKey(*first, 1), 1},
+               {older, 1}, {"9999,1,2,3", 0}, {"junk", 0}};
+  for (const Case& c : cases) EXPECT_EQ(chart->ParseAreaKeyText(c.key, 0), c.area) << c.key;
+  CString trimmed = CTAChartWnd::FormatAreaKey(*first, 1);
+  chart->TrimAreaKeyText(trimmed);
+  EXPECT_EQ(trimmed, older) << "the first four numbers, without the trailing comma";
+  CString main = "2";
+  chart->TrimAreaKeyText(main);
+  EXPECT_EQ(main, "2");
+}

@@ -57,6 +57,15 @@ class CTAChartWnd : public CTABaseWnd {
   // The news source's day step: *pDays grows by the whole days from *pDate to
   // nNewDate (YYYYMMDD), counted by the calendar, then *pDate = nNewDate.
   static void AdvanceNewsDate(int nNewDate, int* pDate, int* pDays);
+  // Area keys of the drawn figures: "2" the main chart; a sub chart its
+  // indicator id, three parameters and area number ("1004,12,26,9,1").
+  static CString FormatAreaKey(const CSubChartSetting& sub, int nArea);
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  // "2" is 0, "4" -1, a five-number key its area number; an older key (id and
+  // three parameters) the shown sub chart with those, else the main chart (0).
+  int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
+  // A five-number key loses its area number; "2" stays.
+  void TrimAreaKeyText(CString& strText) override;
 
   CTAObj& GetObj() { return m_obj; }
   // Lays the header, charts and axes out in a client area of cx x cy.
