@@ -17,6 +17,7 @@
 #include "SysParam.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
+#include "ToolDataFile.h"
 #include "SpecialChartWnd.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
@@ -989,4 +990,50 @@ TEST_F(KChartPaneTest, AreaKeysOfTheChartsPanes) {
   CString main = "2";
   chart->TrimAreaKeyText(main);
   EXPECT_EQ(main, "2");
+}
+
+// Figures stored in the page keep their bars: found again by date when their
+// index is missing or is not their bar; other frequencies and figures that
+// cannot be placed stay as they are.
+TEST_F(KChartPaneTest, DrawnFiguresKeepTheirBars) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CPaneRecord* record = pane->GetPaneRecord();
+  ASSERT_NE(record, nullptr);
+  const CTAObj& obj = chart->GetObj();
+  ASSERT_GT(obj.GetCount(), 200);
+  const int freq = obj.GetFreq();
+  auto date = [&](int i) { return obj.GetBar(i)->date; };
+  CToolDrawAttr line;
+  line.m_nKind = 1;
+  line.m_strName = "2";
+  line.m_nNumber = freq;
+  line.m_anchors[0] = {date(100), 0, 1000.0, -1};
+  line.m_anchors[1] = {date(50), 0, 1000.0, 99999};  // beyond the data
+  line.m_anchors[2] = {date(60), 0, 1000.0, 61};     // not its bar
+  CToolDrawAttr other = line;
+  other.m_nNumber = freq == 8 ? 9 : 8;
+  CToolDrawAttr lost = line;
+  lost.m_anchors[0] = {19000102, 0, 5.0, -1};
+  lost.m_anchors[1] = {date(10), 0, 1000.0, 10};
+  lost.m_anchors[2] = {};
+  CToolDrawAttrList* list = record->GetToolDataList();
+  list->assign({line, other, lost});
+  ASSERT_TRUE(chart->SyncToolData(0));
+  EXPECT_EQ((*list)[0].m_anchors[0].m_nBar, 100) << "a -1 anchor is found by the incremental pass";
+  EXPECT_EQ((*list)[0].m_anchors[1].m_nBar, 50) << "an index beyond the data is found again";
+  EXPECT_EQ((*list)[0].m_anchors[2].m_nBar, 61) << "the incremental pass leaves an index in range";
+  ASSERT_TRUE(chart->SyncToolData(1));
+  EXPECT_EQ((*list)[0].m_anchors[2].m_nBar, 60) << "the full pass puts it on its bar";
+  EXPECT_EQ((*list)[1], other) << "another frequency is untouched";
+  ASSERT_EQ(list->size(), 3u);
+  EXPECT_EQ((*list)[2].m_anchors[0].m_nBar, -1) << "a figure that cannot be placed is kept as it is";
+  EXPECT_EQ((*list)[2].m_anchors[1].m_nBar, 10);
+  // The page's text holds the moved anchors, read back the same.
+  CToolDrawAttrList back;
+  CToolDataFile::Get().ParseTools("2330.TW", record->GetToolDataCommand(), back);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].m_anchors[1].m_nBar, 50);
 }

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "PaneRecord.h"
+#include "ToolDrawAttr.h"
 #include "TAChartWnd.h"
 
 CString CTAChartWnd::FormatAreaKey(const CSubChartSetting& sub, int nArea) {
@@ -63,4 +66,39 @@ int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
 void CTAChartWnd::TrimAreaKeyText(CString& strText) {
   if (strText.CompareNoCase("2") == 0 || strText.GetLength() < 2) return;
   strText = strText.Left(strText.GetLength() - 2);
+}
+
+IToolDataRecord* CTAChartWnd::GetPaneRecord() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  return pPane ? pPane->GetPaneRecord() : nullptr;
+}
+
+BOOL CTAChartWnd::SyncToolData(int nFull) {
+  IToolDataRecord* pRecord = GetPaneRecord();
+  CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
+  if (!pList) return FALSE;
+  const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
+  const int count = m_obj.GetCount();
+  std::vector<CTAObj::DateTime> bars;
+  bars.reserve(size_t(count));
+  for (int i = 0; i < count; i++) bars.push_back({m_obj.GetBar(i)->date, m_obj.GetBar(i)->time});
+  bool changed = false;
+  for (CToolDrawAttr& fig : *pList) {
+    if (fig.m_nNumber != nFreq) continue;  // drawn at another frequency: not ours to move
+    for (CToolAnchor& a : fig.m_anchors) {
+      // An index from a page file is trusted only while it is that anchor's bar.
+      const bool onItsBar = a.m_nBar >= 0 && a.m_nBar < count &&
+                            CTAObj::FindBarInRange(bars, a.m_nBar, a.m_nBar, a.m_nDate, a.m_nTime, nFreq, count) ==
+                                a.m_nBar;
+      if (onItsBar || (!nFull && a.m_nBar >= 0 && a.m_nBar < count)) continue;
+      if (a.m_nDate <= 0) continue;  // no point to find: left as it is
+      const int found = CTAObj::FindBarInRange(bars, 0, count - 1, a.m_nDate, a.m_nTime, nFreq, count);
+      if (found >= 0 && found != a.m_nBar) {
+        a.m_nBar = found;
+        changed = true;
+      }
+    }
+  }
+  if (changed) pRecord->SaveToolData();
+  return TRUE;
 }

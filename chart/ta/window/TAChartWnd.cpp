@@ -93,6 +93,7 @@ void CTAChartWnd::LoadData() {
   if (pKey)
     Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
                     m_obj.GetCount());
+  SyncToolData(1);
   if (m_hWnd) {
     CRect rc;
     GetClientRect(&rc);
@@ -511,6 +512,7 @@ void CTAChartWnd::UpdateScrollBar() {
   si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetCount()));
   si.nPos = m_obj.GetFirst();
   pPane->SetHScrollInfo(si);
+  SyncToolData(0);
 }
 
 void CTAChartWnd::GetPaneRect(int nIndex, RECT* pOut) {

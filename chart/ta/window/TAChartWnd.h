@@ -66,6 +66,13 @@ class CTAChartWnd : public CTABaseWnd {
   int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
   // A five-number key loses its area number; "2" stays.
   void TrimAreaKeyText(CString& strText) override;
+  IToolDataRecord* GetPaneRecord() override;
+  // Keeps the figures' anchors on their bars: an anchor without a bar (-1) or
+  // with an index that is not its bar is found again by date and time; the
+  // full pass (after a reload) looks at every anchor. Only figures of the
+  // shown frequency; one that cannot be placed is kept as it is. FALSE
+  // without the pane's record.
+  BOOL SyncToolData(int nFull);
 
   CTAObj& GetObj() { return m_obj; }
   // Lays the header, charts and axes out in a client area of cx x cy.
