@@ -15,7 +15,7 @@
 #include <vector>
 #include <memory>
 
-#include "BenchScenario.h"
+#include "KChartBenchChart.h"
 #include "MedianReporter.h"
 #include "OffscreenDC.h"
 #include "TAObj.h"
@@ -28,32 +28,16 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-const CRect kMain(0, 20, kWidth - 64, 760), kMainAxis(kWidth - 64, 20, kWidth, 760);
-const CRect kSub(0, 760, kWidth - 64, kHeight - 18), kSubAxis(kWidth - 64, 760, kWidth, kHeight - 18);
-const CRect kTime(0, kHeight - 18, kWidth - 64, kHeight);
+using namespace kchartbench;
 
-struct Chart {
-  std::shared_ptr<sim::Market> market;
-  CStockkeyPoolMgr pool;
-  CStockKey* key = nullptr;
-  COffscreenDC surface;
+struct InputChart : Chart {
   CTAObj obj;
 };
 
-Chart& Setup() {
-  static Chart c;
+InputChart& Setup() {
+  static InputChart c;
   if (c.key) return c;
-  zdisplay::Select("headless");
-  sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
-  if (!u) return c;
-  c.market = std::make_shared<sim::Market>(u);
-  c.market->GetClock().SetStepped(sim::Clock::LocalToMs(20261215, 93000, 480));
-  c.market->Step();
-  VeltAttachMarket(c.market);
-  c.pool.Init("KChartInputBench");
-  if (c.pool.AddPoolStockKey("2330.TW", 0, 1)) c.key = c.pool.GetPoolStockKey("2330.TW");
+  Open(c, "KChartInputBench");
   if (c.key) {
     c.obj.SetSubIndicators({2001});
     c.obj.SetZoom(3);
@@ -63,14 +47,6 @@ Chart& Setup() {
   return c;
 }
 
-void Draw(CTAObj& obj, CDC* pDC) {
-  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
-  pDC->FillSolidRect(0, 0, kWidth, kHeight, obj.GetColor(0));
-  obj.DrawMainChart(pDC, kMain, kMainAxis, pFont);
-  obj.DrawSubChart(pDC, 0, kSub, kSubAxis, pFont);
-  obj.DrawTimeAxis(pDC, kTime, kMain, pFont);
-}
-
 void Zoom(CTAObj& obj, int nLevel) {
   obj.SetZoom(nLevel);
   obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
@@ -78,7 +54,7 @@ void Zoom(CTAObj& obj, int nLevel) {
 
 // Left, then Right on the next round: one bar each, repainted.
 void BM_ScrollOneBar(benchmark::State& state) {
-  Chart& c = Setup();
+  InputChart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   Zoom(c.obj, 3);
@@ -94,7 +70,7 @@ BENCHMARK(BM_ScrollOneBar)->Unit(benchmark::kMillisecond);
 
 // The thumb dragged from the oldest bars to the newest in 50 steps; one step timed.
 void BM_ThumbStep(benchmark::State& state) {
-  Chart& c = Setup();
+  InputChart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   Zoom(c.obj, 3);
@@ -113,7 +89,7 @@ BENCHMARK(BM_ThumbStep)->Unit(benchmark::kMillisecond);
 
 // Home, then End on the next round (keyboard type 1).
 void BM_HomeEnd(benchmark::State& state) {
-  Chart& c = Setup();
+  InputChart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   Zoom(c.obj, 3);
@@ -128,7 +104,7 @@ BENCHMARK(BM_HomeEnd)->Unit(benchmark::kMillisecond);
 
 // One step in or out (8553, 8552) about the default zoom.
 void BM_ZoomStep(benchmark::State& state) {
-  Chart& c = Setup();
+  InputChart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   int level = 3;
@@ -142,7 +118,7 @@ BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 
 // 40 steps across the zoom range (narrowest to widest and back); one step timed.
 void BM_ZoomAcrossTheRange(benchmark::State& state) {
-  Chart& c = Setup();
+  InputChart& c = Setup();
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   int i = 0;
