@@ -43,6 +43,9 @@ class KChartRunTest : public testing::Test {
     fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
     programrun::CopySimFiles(m_image);
     std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
+    // After the close nothing trades: only the keys change the chart.
+    std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"14:00:00\" speed=\"0.1\"/>\n";
     // A user whose remembered password logs in at the start.
     const char kPassword[] = "KChart-run1";
     std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
@@ -157,7 +160,7 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Left scrolls one bar back";
   before = SettledChart(20000);
   Key(XK_Home);
-  EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Home scrolls to the oldest bars";
+  EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Home (keyboard type 0) brings the newest bars back";
 
   // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
   const size_t mark = Log().size();
