@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "BenchScenario.h"
+#include "KChartBenchChart.h"
 #include "MedianReporter.h"
 #include "OffscreenDC.h"
 #include "TAObj.h"
@@ -24,40 +24,12 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-const CRect kMain(0, 20, kWidth - 64, 760), kMainAxis(kWidth - 64, 20, kWidth, 760);
-const CRect kSub(0, 760, kWidth - 64, kHeight - 18), kSubAxis(kWidth - 64, 760, kWidth, kHeight - 18);
-const CRect kTime(0, kHeight - 18, kWidth - 64, kHeight);
-
-struct Chart {
-  std::shared_ptr<sim::Market> market;
-  CStockkeyPoolMgr pool;
-  CStockKey* key = nullptr;
-  COffscreenDC surface;
-};
+using namespace kchartbench;
 
 Chart& Setup() {
   static Chart c;
-  if (c.key) return c;
-  zdisplay::Select("headless");
-  sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
-  if (!u) return c;
-  c.market = std::make_shared<sim::Market>(u);
-  c.market->GetClock().SetStepped(sim::Clock::LocalToMs(20261215, 93000, 480));
-  c.market->Step();
-  VeltAttachMarket(c.market);
-  c.pool.Init("KChartBench");
-  if (c.pool.AddPoolStockKey("2330.TW", 0, 1)) c.key = c.pool.GetPoolStockKey("2330.TW");
+  if (!c.key) Open(c, "KChartBench");
   return c;
-}
-
-void Draw(CTAObj& obj, CDC* pDC) {
-  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
-  pDC->FillSolidRect(0, 0, kWidth, kHeight, obj.GetColor(0));
-  obj.DrawMainChart(pDC, kMain, kMainAxis, pFont);
-  obj.DrawSubChart(pDC, 0, kSub, kSubAxis, pFont);
-  obj.DrawTimeAxis(pDC, kTime, kMain, pFont);
 }
 
 void Load(CTAObj& obj, CStockKey* key, int nFreq, int nZoom) {

@@ -1,4 +1,5 @@
 #include "KChartPaneWnd.h"
+#include "PaneRecord.h"
 
 #include <FrequencyUtility.h>
 #include <StrUtil.h>
@@ -263,6 +264,8 @@ void CKChartPaneWnd::BindSymbol() {
   m_strPooled.Empty();
   if (strSymbol.IsEmpty() || !m_pool.AddPoolStockKey(strSymbol, 0, 1)) return;
   m_strPooled = strSymbol;
+  // The figures stored in the page for this symbol.
+  if (CPaneRecord* pRecord = GetPaneRecord()) pRecord->LoadToolData(m_strPooled);
   if (m_pChart && m_pChart->m_hWnd) m_pChart->IsDataCurrent(GetStockKey());
 }
 

@@ -2,7 +2,9 @@
 // the active sub chart's indicator, the price marks and the export.
 #include <FrequencyUtility.h>
 #include <StrUtil.h>
+#include <afxdisp.h>
 #include <zephCommon.h>
+#include <zephExcelAp.h>
 
 #include <algorithm>
 
@@ -293,10 +295,18 @@ void CKChartPaneWnd::OnHighLowMarks() {
 }
 
 void CKChartPaneWnd::OnExport() {
-  // There is no spreadsheet link on this system: say so rather than pretend.
-  const UINT nMsg = IsExportable() ? kNoSpreadsheetLink : kNoExportData;
-  kLog.Trace("export not sent: %s", IsExportable() ? "no spreadsheet link" : "nothing to export");
-  zephShowMessage(m_hWnd, nMsg, MB_OK | MB_ICONINFORMATION);
+  CString strID;
+  COleSafeArray array;
+  int nRows = 0, nCols = 0;
+  if (!IsExportable() || !m_pChart || !m_pChart->GetExportData(&strID, &array, &nRows, &nCols)) {
+    zephShowMessage(m_hWnd, kNoExportData, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  // The link answers FALSE here (there is no spreadsheet): say so rather than pretend.
+  if (!DDETA(CStrUtil::LoadResourceString(47300), strID, &array, nRows, nCols)) {
+    kLog.Trace("export of %s not sent: no spreadsheet link", (LPCSTR)strID);
+    zephShowMessage(m_hWnd, kNoSpreadsheetLink, MB_OK | MB_ICONINFORMATION);
+  }
 }
 
 BOOL CKChartPaneWnd::ExecuteCommandText(LPCSTR lpszText) {

@@ -6,6 +6,8 @@
 // chart calls DestroyWindow and never deletes it.
 #include "ToolPaneBase.h"
 
+class COleSafeArray;
+
 class CKChartModeData;
 class CKChartPaneWnd;
 class CStockKey;
@@ -48,6 +50,12 @@ class CTABaseWnd : public CToolPaneBase {
   virtual void UpdateTick() {}
   virtual void OnPaneShown(bool /*bShown*/) {}
   virtual void InvalidateTitle() {}
+  // The bars of the view for the spreadsheet link: the symbol, a two-dimensional
+  // array of text cells (a header row, then one row per bar) and its row and
+  // column counts. FALSE when the chart has nothing to export.
+  virtual BOOL GetExportData(CString* /*pID*/, COleSafeArray* /*pArray*/, int* /*pRows*/, int* /*pCols*/) {
+    return FALSE;
+  }
   // Draws the notice of a symbol that cannot be charted at this frequency;
   // TRUE when drawn (the chart then draws nothing else).
   virtual BOOL DrawNoDataNotice(CDC* pDC, CRect rcArea);

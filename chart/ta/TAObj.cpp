@@ -513,3 +513,89 @@ void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, C
   }
   if (pOld) pDC->SelectObject(pOld);
 }
+
+// ---- comparison
+
+long CTAObj::DayNumber(int date) {
+  int y = date / 10000, m = date / 100 % 100;
+  const int d = date % 100;
+  if (m <= 2) y--;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+namespace {
+
+// Weeks run Monday to Sunday (1 January 1970 was a Thursday).
+long WeekNumber(int date) {
+  const long n = CTAObj::DayNumber(date) + 3;
+  return n >= 0 ? n / 7 : (n - 6) / 7;
+}
+
+long long MinuteOf(int date, int time) {
+  return static_cast<long long>(CTAObj::DayNumber(date)) * 1440 + time / 10000 * 60 + time / 100 % 100;
+}
+
+}  // namespace
+
+int CTAObj::FindBarInRange(const std::vector<DateTime>& ref, int nFirst, int nLast, int nDate, int nTime, int nFreq,
+                           int nCount) {
+  if (ref.empty() || nDate <= 0) return -1;
+  const int last = std::min({nLast, nCount - 1, static_cast<int>(ref.size()) - 1});
+  int found = -1;
+  for (int i = std::max(0, nFirst); i <= last; i++) {
+    const DateTime& r = ref[static_cast<size_t>(i)];
+    if (r.date <= 0) continue;
+    bool same;
+    switch (nFreq) {
+      case 8: case 11: same = r.date == nDate; break;
+      case 9: case 12: same = WeekNumber(r.date) == WeekNumber(nDate); break;
+      case 10: case 13: same = r.date / 100 == nDate / 100; break;
+      default:
+        if (MinuteOf(r.date, r.time) == MinuteOf(nDate, nTime)) return i;
+        continue;
+    }
+    if (same) found = i;
+  }
+  return found;
+}
+
+std::vector<std::pair<int, int>> CTAObj::MatchCompareBars(const std::vector<ZephHistData>& bars,
+                                                          const std::vector<DateTime>& ref, int nFirst, int nLast,
+                                                          int nFreq) {
+  std::vector<std::pair<int, int>> pairs;
+  for (int b = 0; b < static_cast<int>(bars.size()); b++) {
+    const ZephHistData& bar = bars[static_cast<size_t>(b)];
+    if (bar.date <= 0 || bar.open <= 0 || bar.high <= 0 || bar.low <= 0 || bar.close <= 0) continue;
+    const int slot = FindBarInRange(ref, nFirst, nLast, bar.date, bar.time, nFreq, static_cast<int>(ref.size()));
+    if (slot >= 0) pairs.emplace_back(slot, b);
+  }
+  return pairs;
+}
+
+std::vector<std::pair<int, int>> CTAObj::CompareSegments(const std::vector<std::pair<int, int>>& pairs, int nFreq) {
+  std::vector<std::pair<int, int>> out;
+  const bool weekOrMonth = nFreq == 9 || nFreq == 10 || nFreq == 12 || nFreq == 13;
+  for (size_t i = 1; i < pairs.size(); i++) {
+    const bool lastPair = i + 1 == pairs.size();
+    if (pairs[i].first - pairs[i - 1].first == 1 || (lastPair && weekOrMonth))
+      out.emplace_back(static_cast<int>(i - 1), static_cast<int>(i));
+  }
+  return out;
+}
+
+BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin) {
+  double hi = -1e8, lo = 1e8;
+  for (const ZephHistData& b : bars) {
+    if (b.high <= 0 || b.low <= 0) continue;
+    hi = std::max(hi, static_cast<double>(b.high));
+    lo = std::max(0.0, std::min(lo, static_cast<double>(b.low)));
+  }
+  if (hi == -1e8 || lo == 1e8) return FALSE;
+  if (pMax) *pMax = hi;
+  if (pMin) *pMin = lo;
+  return TRUE;
+}

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "zephStock.h"
@@ -118,6 +119,35 @@ class CTAObj {
   bool IsLogScale() const { return m_bLogScale; }
   void SetInverted(bool b) { m_bInverted = b; }
   bool IsInverted() const { return m_bInverted; }
+
+  // ---- comparison: a second symbol's bars against a reference symbol's (date, time) slots
+  struct DateTime {
+    int date = 0;
+    int time = 0;
+  };
+  // The slot in [nFirst, min(nLast, nCount - 1)] holding the bar's period at
+  // the frequency: daily the same day, weekly the same week, monthly the same
+  // month (the last such slot), any other the same minute (the first); -1 when
+  // none, for a date of 0 or less or an empty list.
+  static int FindBarInRange(const std::vector<DateTime>& ref, int nFirst, int nLast, int nDate, int nTime, int nFreq,
+                            int nCount);
+  // This model's bars with a date and prices, each matched to its reference slot
+  // (unmatched ones dropped), in bar order: (slot, bar index).
+  static std::vector<std::pair<int, int>> MatchCompareBars(const std::vector<ZephHistData>& bars,
+                                                            const std::vector<DateTime>& ref, int nFirst, int nLast,
+                                                            int nFreq);
+  // The line's segments between matched pairs (indexes into the pairs): only
+  // between neighbouring slots, so a missing date leaves a gap; weekly and
+  // monthly charts join the last pair to the slot after the one before it.
+  static std::vector<std::pair<int, int>> CompareSegments(const std::vector<std::pair<int, int>>& pairs, int nFreq);
+  // The range over every loaded bar with a high and low above 0 (not only the
+  // shown ones), so scrolling the reference does not rescale the line; FALSE
+  // when no bar has one.
+  static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin);
+  // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
+  // time zone: a day is a day across a daylight-saving change).
+  static long DayNumber(int nDate);
+  const std::vector<ZephHistData>& GetBars() const { return m_bars; }
 
  private:
   std::vector<ZephHistData> m_bars;

@@ -17,12 +17,17 @@
 #include "SysParam.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
+#include "ToolDataFile.h"
 #include "SpecialChartWnd.h"
+#include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "TempDir.h"
 #include "ZephIconButton.h"
 #include <FrequencyUtility.h>
 #include "zephStock.h"
+#include "zephExcelAp.h"
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -685,10 +690,43 @@ TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
   pane->SendMessage(WM_COMMAND, 8989, 0);
   EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
 
-  // The export tells that no spreadsheet link exists.
+  // The export hands the view's bars to the link, which has no spreadsheet:
+  // the user is told so.
   zephtest::LogCapture log;
+  ZephExcelApClearCalls();
   pane->SendMessage(WM_COMMAND, 8559, 0);
   EXPECT_EQ(log.Count(std::string(CStrUtil::LoadResourceString(62965))), 1) << log.Text();
+  ASSERT_EQ(ZephExcelApBarsCalls().size(), 1u);
+  const ZephExcelApBarsCall& call = ZephExcelApBarsCalls()[0];
+  EXPECT_EQ(call.title, std::string(CStrUtil::LoadResourceString(47300)));
+  EXPECT_EQ(call.id, "2330.TW");
+  const CTAObj& obj = chart->GetObj();
+  const int first = obj.GetFirst(), last = std::min(obj.GetLast(), obj.GetCount() - 1);
+  EXPECT_EQ(call.rows, last - first + 2);
+  ASSERT_EQ(call.cells.size(), size_t(call.rows));
+  bool volume = false;
+  for (int i = 0; i < obj.GetSubChartCount(); i++) volume = volume || obj.GetSubIndicatorID(i) == 2001;
+  ASSERT_EQ(call.cols, volume ? 6 : 5) << "the daily chart's date and four prices, and the volume when shown";
+  EXPECT_EQ(call.cells[0][0], std::string(CStrUtil::LoadResourceString(47370)));
+  const ZephHistData* bar = obj.GetBar(last);
+  ASSERT_NE(bar, nullptr);
+  char date[16], close[32];
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", bar->date / 10000, bar->date / 100 % 100, bar->date % 100);
+  std::snprintf(close, sizeof close, "=%.2f", bar->close / 100.0);
+  EXPECT_EQ(call.cells.back()[0], date) << "a date is no formula";
+  EXPECT_EQ(call.cells.back()[4], close);
+}
+
+TEST(ChartExportCells, OnlyPlainNumbersBecomeFormulas) {
+  struct Case {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"1335.00", "=1335.00"}, {"-0.5", "=-0.5"}, {"+12", "=+12"}, {"1557", "=1557"},
+      {"26/12/19", "26/12/19"}, {"2026/12/30", "2026/12/30"}, {"09:05", "09:05"}, {"--", "--"},
+      {"1.2.3", "1.2.3"}, {"1e5", "1e5"}, {"-", "-"}, {".", "."}, {"", ""}, {"=1+1", "=1+1"}, {"12 ", "12 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::string(ExportCellText(c.text)), c.cell) << c.text;
 }
 
 // The inspector follows the bar under the cursor; keys of both schemes;
@@ -916,3 +954,86 @@ TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
 }
 
 }  // namespace
+
+// The area keys drawn figures store: the main chart "2", a sub chart its
+// indicator, parameters and area; older keys found by their indicator.
+TEST_F(KChartPaneTest, AreaKeysOfTheChartsPanes) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  ASSERT_NE(data, nullptr);
+  const CSubChartSetting* first = nullptr;
+  for (int i = 0; i < CKChartModeData::kSubCharts && !first; i++) {
+    const CSubChartSetting* s = data->GetSubChartSetting(data->GetFreq(), i);
+    if (s && s->IsShown()) first = s;
+  }
+  ASSERT_NE(first, nullptr);
+  CString key;
+  ASSERT_TRUE(chart->GetAreaKeyText(0, key));
+  EXPECT_EQ(key, "2");
+  ASSERT_TRUE(chart->GetAreaKeyText(1, key));
+  EXPECT_EQ(key, CTAChartWnd::FormatAreaKey(*first, 1));
+  EXPECT_FALSE(chart->GetAreaKeyText(7, key));
+  CString older;
+  older.Format("%d,%d,%d,%d", first->GetID(1), first->GetParam(0), first->GetParam(1), first->GetParam(2));
+  struct Case {
+    CString key;
+    int area;
+  } cases[] = {{"2", 0}, {"4", -1}, {"1004,12,26,9,3", 3}, {CTAChartWnd::FormatAreaKey(*first, 1), 1},
+               {older, 1}, {"9999,1,2,3", 0}, {"junk", 0}};
+  for (const Case& c : cases) EXPECT_EQ(chart->ParseAreaKeyText(c.key, 0), c.area) << c.key;
+  CString trimmed = CTAChartWnd::FormatAreaKey(*first, 1);
+  chart->TrimAreaKeyText(trimmed);
+  EXPECT_EQ(trimmed, older) << "the first four numbers, without the trailing comma";
+  CString main = "2";
+  chart->TrimAreaKeyText(main);
+  EXPECT_EQ(main, "2");
+}
+
+// Figures stored in the page keep their bars: found again by date when their
+// index is missing or is not their bar; other frequencies and figures that
+// cannot be placed stay as they are.
+TEST_F(KChartPaneTest, DrawnFiguresKeepTheirBars) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CPaneRecord* record = pane->GetPaneRecord();
+  ASSERT_NE(record, nullptr);
+  const CTAObj& obj = chart->GetObj();
+  ASSERT_GT(obj.GetCount(), 200);
+  const int freq = obj.GetFreq();
+  auto date = [&](int i) { return obj.GetBar(i)->date; };
+  CToolDrawAttr line;
+  line.m_nKind = 1;
+  line.m_strName = "2";
+  line.m_nNumber = freq;
+  line.m_anchors[0] = {date(100), 0, 1000.0, -1};
+  line.m_anchors[1] = {date(50), 0, 1000.0, 99999};  // beyond the data
+  line.m_anchors[2] = {date(60), 0, 1000.0, 61};     // not its bar
+  CToolDrawAttr other = line;
+  other.m_nNumber = freq == 8 ? 9 : 8;
+  CToolDrawAttr lost = line;
+  lost.m_anchors[0] = {19000102, 0, 5.0, -1};
+  lost.m_anchors[1] = {date(10), 0, 1000.0, 10};
+  lost.m_anchors[2] = {};
+  CToolDrawAttrList* list = record->GetToolDataList();
+  list->assign({line, other, lost});
+  ASSERT_TRUE(chart->SyncToolData(0));
+  EXPECT_EQ((*list)[0].m_anchors[0].m_nBar, 100) << "a -1 anchor is found by the incremental pass";
+  EXPECT_EQ((*list)[0].m_anchors[1].m_nBar, 50) << "an index beyond the data is found again";
+  EXPECT_EQ((*list)[0].m_anchors[2].m_nBar, 61) << "the incremental pass leaves an index in range";
+  ASSERT_TRUE(chart->SyncToolData(1));
+  EXPECT_EQ((*list)[0].m_anchors[2].m_nBar, 60) << "the full pass puts it on its bar";
+  EXPECT_EQ((*list)[1], other) << "another frequency is untouched";
+  ASSERT_EQ(list->size(), 3u);
+  EXPECT_EQ((*list)[2].m_anchors[0].m_nBar, -1) << "a figure that cannot be placed is kept as it is";
+  EXPECT_EQ((*list)[2].m_anchors[1].m_nBar, 10);
+  // The page's text holds the moved anchors, read back the same.
+  CToolDrawAttrList back;
+  CToolDataFile::Get().ParseTools("2330.TW", record->GetToolDataCommand(), back);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].m_anchors[1].m_nBar, 50);
+}

@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "OffscreenDC.h"
 #include "TAIndicator.h"
+#include "TAChartWnd.h"
 #include "TAObj.h"
 #include "VolumeIndicator.h"
 
@@ -159,3 +165,85 @@ TEST(TAIndicatorFactory, IdsWithoutAClassAreEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<CTAObj::DateTime> Dates(std::initializer_list<int> dates) {
+  std::vector<CTAObj::DateTime> out;
+  for (int d : dates) out.push_back({d, 0});
+  return out;
+}
+
+}  // namespace
+
+TEST(TAObjCompare, BarsFindTheirReferenceSlotByPeriod) {
+  const auto days = Dates({20261228, 20261229, 20261230, 20261231});
+  // Weekly slots: Monday 2026-12-21 and Monday 2026-12-28.
+  const auto weeks = Dates({20261221, 20261228});
+  const auto months = Dates({20261102, 20261201, 20261202});
+  struct Case {
+    const char* name;
+    const std::vector<CTAObj::DateTime>* ref;
+    int first, last, date, freq, want;
+  } cases[] = {
+      {"daily: the same day", &days, 0, 3, 20261230, 8, 2},
+      {"daily: no such day", &days, 0, 3, 20261226, 8, -1},
+      {"daily: outside the window", &days, 0, 1, 20261230, 11, -1},
+      {"weekly: a Wednesday finds its week", &weeks, 0, 1, 20261230, 9, 1},
+      {"weekly: Sunday is the week before's", &weeks, 0, 1, 20261227, 12, 0},
+      {"monthly: the last slot of the month", &months, 0, 2, 20261215, 10, 2},
+      {"no date", &days, 0, 3, 0, 8, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CTAObj::FindBarInRange(*c.ref, c.first, c.last, c.date, 0, c.freq, int(c.ref->size())), c.want) << c.name;
+  // Minute bars: the same minute, the first match.
+  const std::vector<CTAObj::DateTime> minutes{{20261230, 90100}, {20261230, 90200}, {20261230, 90259}};
+  EXPECT_EQ(CTAObj::FindBarInRange(minutes, 0, 2, 20261230, 90230, 3, 3), 1);
+  EXPECT_EQ(CTAObj::FindBarInRange({}, 0, 2, 20261230, 0, 8, 0), -1);
+}
+
+TEST(TAObjCompare, AMissingDateLeavesAGapExceptAtTheEndOfWeeks) {
+  const auto ref = Dates({20261224, 20261225, 20261228, 20261229, 20261230});
+  // The compared symbol has no bar on the 25th and an empty bar on the 29th.
+  std::vector<ZephHistData> bars = {Bar(20261224, 10, 12, 9, 11), Bar(20261228, 11, 13, 10, 12),
+                                    Bar(20261229, 0, 0, 0, 0), Bar(20261230, 12, 14, 11, 13),
+                                    Bar(20261231, 13, 15, 12, 14)};
+  const auto pairs = CTAObj::MatchCompareBars(bars, ref, 0, 4, 8);
+  const std::vector<std::pair<int, int>> want{{0, 0}, {2, 1}, {4, 3}};
+  EXPECT_EQ(pairs, want) << "unmatched and empty bars are dropped";
+  EXPECT_TRUE(CTAObj::CompareSegments(pairs, 8).empty()) << "no segment across a missing slot";
+  const std::vector<std::pair<int, int>> neighbours{{0, 0}, {1, 1}, {3, 2}, {5, 3}};
+  EXPECT_EQ(CTAObj::CompareSegments(neighbours, 8), (std::vector<std::pair<int, int>>{{0, 1}}));
+  EXPECT_EQ(CTAObj::CompareSegments(neighbours, 9), (std::vector<std::pair<int, int>>{{0, 1}, {2, 3}}))
+      << "a weekly chart's last point is joined";
+  EXPECT_EQ(CTAObj::CompareSegments(neighbours, 13), (std::vector<std::pair<int, int>>{{0, 1}, {2, 3}}));
+
+  // The range covers every loaded bar, shown or not.
+  double hi = 0, lo = 0;
+  ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, &hi, &lo));
+  EXPECT_EQ(hi, 15);
+  EXPECT_EQ(lo, 9);
+  EXPECT_FALSE(CTAObj::CalcCompareValueRange({Bar(20261229, 0, 0, 0, 0)}, &hi, &lo));
+}
+
+// The news source's day step counts calendar days, also across a 23-hour day
+// (a time zone with daylight saving: 8 March 2026 in New York).
+TEST(TAChartNewsDays, DaysAcrossADaylightSavingChange) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  struct Case {
+    int from, to, days;
+  } cases[] = {{20260307, 20260309, 2}, {20260308, 20260309, 1}, {20261231, 20270101, 1},
+               {20240228, 20240301, 2}, {20260309, 20260307, -2}, {20260101, 20260101, 0}};
+  for (const Case& c : cases) {
+    int date = c.from, days = 10;
+    CTAChartWnd::AdvanceNewsDate(c.to, &date, &days);
+    EXPECT_EQ(days, 10 + c.days) << c.from << " to " << c.to;
+    EXPECT_EQ(date, c.to);
+  }
+  if (old) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}

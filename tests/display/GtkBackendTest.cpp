@@ -265,3 +265,37 @@ TEST_F(GtkBackendTest, AKeyReleasedWhileNoWindowHadTheFocusIsToldUpAtTheNextFocu
   EXPECT_FALSE(sink.keys[1].repeat);
   EXPECT_TRUE(m_backend->DestroyWindow(main));
 }
+
+// A window manager may keep a window elsewhere than the system put it (a
+// maximised frame asked at -4,-4 kept at 0,0): the pointer is told relative to
+// where the system put it, which is where it drew, so hit tests agree with
+// the picture.
+TEST_F(GtkBackendTest, ThePointerFollowsWhereTheSystemPutTheWindow) {
+  NativeWindow w = ShowRedWindow({600, 500, 800, 700});
+  GtkWidget* widget = GtkWidgetOf(m_backend, w);
+  gtk_window_move(GTK_WINDOW(widget), 604, 504);  // moved by the desktop, not by the system
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const std::string& e : m_sink.events)
+      if (e.find("configure 604,504,") != std::string::npos) return true;
+    return false;
+  })) << testing::PrintToString(m_sink.events);
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  gdk_display_sync(gdk_window_get_display(gdk));
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(gdk, &ox, &oy);
+  ASSERT_EQ(ox, 604);
+  ASSERT_TRUE(gdk_test_simulate_button(gdk, 30, 40, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(gdk, 30, 40, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
+  ASSERT_TRUE(PumpUntil([&] {
+    int n = 0;
+    for (const MouseEvent& m : m_sink.mice) n += m.kind == MouseKind::Down || m.kind == MouseKind::Up;
+    return n >= 2;
+  }));
+  for (const MouseEvent& m : m_sink.mice) {
+    if (m.kind != MouseKind::Down && m.kind != MouseKind::Up) continue;
+    EXPECT_EQ(m.x, 30);
+    EXPECT_EQ(m.screenX, 630) << "600 + 30, not the desktop's 634";
+    EXPECT_EQ(m.screenY, 540);
+  }
+  EXPECT_TRUE(m_backend->DestroyWindow(w));
+}

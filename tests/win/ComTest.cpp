@@ -247,9 +247,53 @@ TEST_F(ComTest, VariantsHoldTheirReferencesAndArrays) {
     EXPECT_EQ(std::memcmp(b.parray->pvData, "a=1&", 4), 0);
     EXPECT_EQ(VariantClear(&a), S_OK);
     EXPECT_EQ(VariantClear(&b), S_OK);
-    EXPECT_EQ(SafeArrayCreateVector(VT_BSTR, 0, 1), nullptr);  // only plain values are kept in arrays
+    EXPECT_EQ(SafeArrayCreateVector(VT_UNKNOWN, 0, 1), nullptr);  // no interfaces in arrays
     CoUninitialize();
   });
+}
+
+// A two-dimensional array of texts: bounds per dimension, elements by both
+// indices, copies in and out, and its strings freed with it (the sanitizer
+// build sees a leak or a double free).
+TEST(SafeArrayTest, TwoDimensionsOfTexts) {
+  SAFEARRAYBOUND b[2] = {{3, 0}, {2, 1}};
+  SAFEARRAY* sa = SafeArrayCreate(VT_BSTR, 2, b);
+  ASSERT_NE(sa, nullptr);
+  EXPECT_EQ(SafeArrayGetDim(sa), 2u);
+  LONG lo = -1, hi = -1;
+  EXPECT_EQ(SafeArrayGetLBound(sa, 2, &lo), S_OK);
+  EXPECT_EQ(SafeArrayGetUBound(sa, 2, &hi), S_OK);
+  EXPECT_EQ(lo, 1);
+  EXPECT_EQ(hi, 2);
+  EXPECT_EQ(SafeArrayGetUBound(sa, 1, &hi), S_OK);
+  EXPECT_EQ(hi, 2);
+  EXPECT_EQ(SafeArrayGetUBound(sa, 3, &hi), DISP_E_BADINDEX);
+  for (LONG r = 0; r < 3; r++)
+    for (LONG c = 1; c < 3; c++) {
+      const std::string t = std::to_string(r) + ":" + std::to_string(c);
+      BSTR s = SysAllocStringByteLen(t.c_str(), UINT(t.size()));
+      LONG idx[2] = {r, c};
+      ASSERT_EQ(SafeArrayPutElement(sa, idx, s), S_OK);
+      SysFreeString(s);  // the array keeps its own copy
+    }
+  LONG again[2] = {1, 2};
+  BSTR over = SysAllocStringByteLen("x", 1);
+  EXPECT_EQ(SafeArrayPutElement(sa, again, over), S_OK);  // the old text is freed
+  SysFreeString(over);
+  LONG outside[2] = {1, 0};
+  EXPECT_EQ(SafeArrayPutElement(sa, outside, nullptr), DISP_E_BADINDEX);
+  SAFEARRAY* copy = nullptr;
+  ASSERT_EQ(SafeArrayCopy(sa, &copy), S_OK);
+  EXPECT_EQ(SafeArrayDestroy(sa), S_OK);
+  struct Case { LONG r, c; const char* text; } cases[] = {{0, 1, "0:1"}, {2, 2, "2:2"}, {1, 2, "x"}, {2, 1, "2:1"}};
+  for (const Case& k : cases) {
+    LONG idx[2] = {k.r, k.c};
+    BSTR got = nullptr;
+    ASSERT_EQ(SafeArrayGetElement(copy, idx, &got), S_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(got), SysStringByteLen(got)), k.text);
+    SysFreeString(got);
+  }
+  EXPECT_EQ(SafeArrayDestroy(copy), S_OK);
 }
 
 }  // namespace

@@ -204,21 +204,25 @@ TEST(PaneTools, SectionsOfTheToolText) {
   };
   for (const Case& c : cases) EXPECT_EQ(file.ReplaceSection(c.key, c.text, c.section), c.result) << c.text;
 
-  // Records keep every field, texts holding the separators included.
-  CToolDrawAttr t = Tool(3, "a,b|c[d]%e");
-  t.m_range.m_nIndex1 = 4;
+  // Records keep every stored field, a comment's text holding the separators included.
+  CToolDrawAttr t = Tool(19, "a,b|c[d]%e");
+  t.m_strName = "0,1";  // area keys are digits and commas
   t.m_clrText = RGB(1, 2, 3);
-  CToolDrawAttrList list{t, Tool(5, "")};
-  const CString text = "[K]" + file.FormatTools("K", list) + "[L]junk";
+  CToolDrawAttr r = Tool(5, "");
+  r.m_strName = "0";
+  r.m_range.m_nIndex1 = 4;
+  CToolDrawAttrList list{t, r};
+  const CString text = "[K]" + file.FormatTools(list) + "[L]junk";
   CToolDrawAttrList back;
   file.ParseTools("K", text, back);
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(CompareToolRecords(back[0], t), 0);
-  EXPECT_EQ(CompareToolRecords(back[1], Tool(5, "")), 0);
+  EXPECT_EQ(CompareToolRecords(back[1], r), 0);
   EXPECT_NE(CompareToolRecords(back[0], back[1]), 0);
-  CToolDrawAttrList none;
-  file.ParseTools("L", text, none);  // a piece that is no record
-  EXPECT_TRUE(none.empty());
+  CToolDrawAttrList junk;
+  file.ParseTools("L", text, junk);  // a piece that is no record: its defaults
+  ASSERT_EQ(junk.size(), 1u);
+  EXPECT_EQ(junk[0].m_nKind, 0);
 }
 
 TEST_F(PageModelTest, RecordToolsAndCopies) {

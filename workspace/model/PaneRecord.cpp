@@ -439,14 +439,17 @@ BOOL CPaneRecord::LoadToolData(LPCSTR lpszKey) {
   m_strToolKey.Empty();
   if (lpszKey) {
     m_strToolKey = lpszKey;
-    CToolDataFile::Get().ParseTools(lpszKey, m_strToolData, m_tools);
+    BOOL bOlder = FALSE;
+    CToolDataFile::Get().ParseTools(lpszKey, m_strToolData, m_tools, &bOlder);
+    // Figures saved in the older record form are written back in the current one.
+    if (bOlder) SaveToolData();
   }
   return TRUE;
 }
 
 void CPaneRecord::SaveToolData() {
   CToolDataFile& file = CToolDataFile::Get();
-  m_strToolData = file.ReplaceSection(m_strToolKey, m_strToolData, file.FormatTools(m_strToolKey, m_tools));
+  m_strToolData = file.ReplaceSection(m_strToolKey, m_strToolData, file.FormatTools(m_tools));
 }
 
 BOOL CPaneRecord::HasTool(const CToolDrawAttr& tool) const {

@@ -6,25 +6,40 @@
 
 #include <vector>
 
-// The range record of a figure: two indices the active tool fills (-1 until then).
+// The range record of a figure: two leading ints kept as stored, then the two
+// indices the active tool fills (-1 until then).
 struct CToolRangeRec {
+  int m_nFirst = 0;
+  int m_nSecond = 1;
   int m_nIndex1 = -1;
   int m_nIndex2 = -1;
   bool operator==(const CToolRangeRec&) const = default;
+};
+
+// One stored corner of a figure: the bar by date and time, the value there,
+// and the bar's index in the loaded data (-1: still to be found by date and time).
+struct CToolAnchor {
+  int m_nDate = 0;
+  int m_nTime = 0;
+  double m_dValue = 0.0;
+  int m_nBar = 0;
+  bool operator==(const CToolAnchor&) const = default;
 };
 
 class CToolDrawAttr {
  public:
   int m_nKind = 0;
   CString m_strName;  // the area key text the figure belongs to
-  int m_nNumber = 0;
+  int m_nNumber = 0;  // the frequency the figure was drawn at
   BYTE m_bShared = 0;
+  std::vector<CToolAnchor> m_anchors = std::vector<CToolAnchor>(3);  // always three
+  int m_nValue = -1;
   CToolRangeRec m_range;
   // A comment figure's text and look (the comment tool's dialog edits them).
   CString m_strText;
   int m_nFontSize = 12;
   int m_nTextStyle = 0;  // bit 0 bold, 1 italic, 2 underline
-  int m_nTextAlign = 0;  // 0 left, 1 centre, 2 right
+  int m_nTextAlign = 0;  // 0 left, 1 centre, 2 right (the second style value)
   COLORREF m_clrText = RGB(255, 0, 0);
 
   // Every kept field equal.

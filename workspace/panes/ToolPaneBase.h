@@ -14,6 +14,10 @@ class CToolPaneBase : public CWnd {
   virtual IToolDataRecord* GetPaneRecord() { return nullptr; }
   // Shortens an area key text to the part saved figures store as their name.
   virtual void TrimAreaKeyText(CString& /*strText*/) {}
+  // The key text of a chart area (the figures' area key). Base: FALSE.
+  virtual BOOL GetAreaKeyText(int /*nArea*/, CString& /*strOut*/) { return FALSE; }
+  // The chart area a key text names. Base: 0.
+  virtual int ParseAreaKeyText(LPCSTR /*lpszKey*/, int /*nUnused*/) { return 0; }
   CToolMgr* GetToolMgr() const { return m_pToolMgr; }
   void SetToolMgr(CToolMgr* pToolMgr) { m_pToolMgr = pToolMgr; }
 

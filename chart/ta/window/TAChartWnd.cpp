@@ -14,6 +14,7 @@
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "SysParam.h"
+#include "TAChartExport.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -85,6 +86,7 @@ void CTAChartWnd::LoadData() {
   if (pKey)
     Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
                     m_obj.GetCount());
+  SyncToolData(1);
   if (m_hWnd) {
     CRect rc;
     GetClientRect(&rc);
@@ -503,6 +505,7 @@ void CTAChartWnd::UpdateScrollBar() {
   si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetCount()));
   si.nPos = m_obj.GetFirst();
   pPane->SetHScrollInfo(si);
+  SyncToolData(0);
 }
 
 void CTAChartWnd::GetPaneRect(int nIndex, RECT* pOut) {
@@ -587,23 +590,10 @@ void CTAChartWnd::FeedInspector() {
   auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
   if (pBar) {
     const COLORREF normal = m_obj.GetColor(21);
-    CString v;
-    v.Format("%04d/%02d/%02d", pBar->date / 10000, pBar->date / 100 % 100, pBar->date % 100);
-    groups[0].push_back({text(47370), v, normal});
-    if (CFrequencyUtility::IsMin(m_obj.GetFreq()) || CFrequencyUtility::IsTick(m_obj.GetFreq())) {
-      v.Format("%02d:%02d", pBar->time / 10000, pBar->time / 100 % 100);
-      groups[0].push_back({text(47371), v, normal});
-    }
-    const double unit = std::pow(10.0, m_obj.GetDecimals());
-    const int d = m_obj.GetDecimals();
     const COLORREF move = pBar->close >= pBar->open ? m_obj.GetColor(257) : m_obj.GetColor(277);
-    const int prices[] = {pBar->open, pBar->high, pBar->low, pBar->close};
-    for (int k = 0; k < 4; k++) {
-      v.Format("%.*f", d, prices[k] / unit);
-      groups[0].push_back({text(47372 + k), v, k == 3 ? move : normal});
-    }
-    v.Format("%.0f", pBar->volume);
-    groups[0].push_back({text(47376), v, normal});
+    const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), true);
+    for (size_t k = 0; k < cells.values.size(); k++)
+      groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
   }
   for (int i = 0; i < m_obj.GetSubChartCount(); i++)
     groups.push_back({{m_obj.GetSubChartTitle(i), CString(), m_obj.GetColor(21)}});

@@ -53,6 +53,26 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   void GetPaneRect(int nIndex, RECT* pOut) override;
+  BOOL GetExportData(CString* pID, COleSafeArray* pArray, int* pRows, int* pCols) override;
+  // The news source's day step: *pDays grows by the whole days from *pDate to
+  // nNewDate (YYYYMMDD), counted by the calendar, then *pDate = nNewDate.
+  static void AdvanceNewsDate(int nNewDate, int* pDate, int* pDays);
+  // Area keys of the drawn figures: "2" the main chart; a sub chart its
+  // indicator id, three parameters and area number ("1004,12,26,9,1").
+  static CString FormatAreaKey(const CSubChartSetting& sub, int nArea);
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  // "2" is 0, "4" -1, a five-number key its area number; an older key (id and
+  // three parameters) the shown sub chart with those, else the main chart (0).
+  int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
+  // A five-number key loses its area number; "2" stays.
+  void TrimAreaKeyText(CString& strText) override;
+  IToolDataRecord* GetPaneRecord() override;
+  // Keeps the figures' anchors on their bars: an anchor without a bar (-1) or
+  // with an index that is not its bar is found again by date and time; the
+  // full pass (after a reload) looks at every anchor. Only figures of the
+  // shown frequency; one that cannot be placed is kept as it is. FALSE
+  // without the pane's record.
+  BOOL SyncToolData(int nFull);
 
   CTAObj& GetObj() { return m_obj; }
   // Lays the header, charts and axes out in a client area of cx x cy.

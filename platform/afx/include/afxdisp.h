@@ -193,6 +193,29 @@ class COleException : public CException {
   HRESULT m_sc;
 };
 
+// A safe array held in a VARIANT (vt VT_ARRAY | element type). Create makes
+// it with zero-based bounds of the given counts, dropping what it held;
+// PutElement keeps a copy of the element (for VT_BSTR the text itself) and
+// GetElement hands out a copy (a BSTR the caller frees). Calls on an empty
+// array or with an index outside the bounds answer FALSE.
+class COleSafeArray : public tagVARIANT {
+ public:
+  COleSafeArray() { VariantInit(this); }
+  ~COleSafeArray() { Destroy(); }
+  COleSafeArray(const COleSafeArray&) = delete;
+  COleSafeArray& operator=(const COleSafeArray&) = delete;
+
+  BOOL Create(VARTYPE vtSrc, DWORD dwDims, DWORD* rgElements);
+  BOOL PutElement(long* rgIndices, void* pvData);
+  BOOL GetElement(long* rgIndices, void* pvData) const;
+  DWORD GetDim() const;
+  BOOL GetLBound(DWORD dwDim, long* pLBound) const;
+  BOOL GetUBound(DWORD dwDim, long* pUBound) const;
+  // Frees the array and its strings; the variant is empty again.
+  void Destroy();
+  SAFEARRAY* GetArray() const { return (vt & VT_ARRAY) ? parray : nullptr; }
+};
+
 class COleDispatchDriver {
  public:
   COleDispatchDriver() = default;

@@ -154,6 +154,8 @@ class GtkBackend : public Backend {
     cairo_surface_t* surface = nullptr;  // referenced, owned by the window system
     GdkCursor* cursor = nullptr;
     RECT reported{};  // last rect told to the sink
+    RECT placed{};    // where the system last put the window
+    bool hasPlaced = false;
     std::set<guint16> keysDown;  // hardware codes, for auto-repeat
     bool preedit = false;
     bool inFilter = false;
@@ -380,6 +382,8 @@ NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const
   if (!(flags & Flags::Resizable)) gtk_widget_set_size_request(w, width, height);
   gtk_window_resize(gw, width, height);
   gtk_window_move(gw, r.left, r.top);
+  win->placed = r;
+  win->hasPlaced = true;
   gtk_widget_add_events(w, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK |
                                GDK_KEY_RELEASE_MASK | GDK_LEAVE_NOTIFY_MASK |
@@ -464,6 +468,8 @@ bool GtkBackend::Move(NativeWindow w, const RECT& r) {
   if (!win || r.right < r.left || r.bottom < r.top) return false;
   GtkWindow* gw = GTK_WINDOW(win->widget);
   gtk_window_move(gw, r.left, r.top);
+  win->placed = r;
+  win->hasPlaced = true;
   const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
   if (!gtk_window_get_resizable(gw)) gtk_widget_set_size_request(win->widget, width, height);
   gtk_window_resize(gw, width, height);
@@ -872,6 +878,17 @@ static void SetPointer(MouseEvent& m, double x, double y, double xRoot, double y
   m.time = time;
 }
 
+// The window manager may keep a window elsewhere than the system put it
+// (openbox keeps a maximised window, asked at -4,-4 so that its frame is
+// off the screen, at 0,0). The system draws relative to the window, so the
+// pointer is told relative to where the system put it too; else every hit
+// test is off by the difference.
+static void ToPlacedScreen(MouseEvent& m, const RECT& placed, bool hasPlaced, const RECT& reported) {
+  if (!hasPlaced || reported.right <= reported.left) return;
+  m.screenX += placed.left - reported.left;
+  m.screenY += placed.top - reported.top;
+}
+
 gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
   // GDK adds its own double/triple-click events; the window system wants raw presses.
   if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
@@ -881,6 +898,7 @@ gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
   m.kind = e->type == GDK_BUTTON_PRESS ? MouseKind::Down : MouseKind::Up;
   m.button = b;
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
+  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -888,6 +906,7 @@ gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
 gboolean GtkBackend::OnMotion(GtkWidget*, GdkEventMotion* e, Window* win) {
   MouseEvent m;
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
+  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -911,6 +930,7 @@ gboolean GtkBackend::OnScroll(GtkWidget*, GdkEventScroll* e, Window* win) {
       break;
   }
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
+  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -921,6 +941,7 @@ gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* e, Window* win) {
   MouseEvent m;
   m.kind = MouseKind::Leave;
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
+  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return FALSE;
 }
@@ -1044,9 +1065,12 @@ gboolean GtkBackend::OnDelete(GtkWidget*, GdkEvent*, Window* win) {
   return TRUE;  // the window system decides whether it goes
 }
 
-gboolean GtkBackend::OnGrabBroken(GtkWidget*, GdkEvent*, Window* win) {
+gboolean GtkBackend::OnGrabBroken(GtkWidget*, GdkEvent* ev, Window* win) {
   GtkBackend* self = win->backend;
   if (self->m_capture != win->native) return FALSE;
+  // Capturing on a button press replaces the press's implicit grab, and GTK
+  // reports that one as broken after the capture began: the capture stays.
+  if (ev && ev->type == GDK_GRAB_BROKEN && ev->grab_broken.implicit) return FALSE;
   self->m_capture = 0;
   if (EventSink* s = self->m_sink) s->OnCaptureLost(win->id);
   return FALSE;

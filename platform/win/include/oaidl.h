@@ -20,7 +20,8 @@ typedef struct tagSAFEARRAY {
   ULONG cLocks;
   PVOID pvData;
   SAFEARRAYBOUND rgsabound[1];
-} SAFEARRAY, *LPSAFEARRAY;  // type libraries are not provided: GetTypeInfo fails
+} SAFEARRAY, *LPSAFEARRAY;
+#define FADF_BSTR 0x0100  // type libraries are not provided: GetTypeInfo fails
 
 typedef struct tagVARIANT {
   VARTYPE vt;

@@ -16,8 +16,10 @@ void VariantInit(VARIANTARG* pvarg);
 HRESULT VariantClear(VARIANTARG* pvarg);
 HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
 
-// Arrays of one dimension (VT_UI1, VT_I4 and the like: no BSTR or interface
-// elements); elements are zeroed when made. A locked array cannot be destroyed.
+// Arrays of one to eight dimensions of numbers (VT_UI1, VT_I4 and the like) or
+// of BSTR (no interface elements); elements are zeroed when made. Indices are
+// given in the order of the bounds at creation; a BSTR array keeps copies of
+// what is put and frees them when destroyed. A locked array cannot be destroyed.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
 HRESULT SafeArrayDestroy(SAFEARRAY* psa);
@@ -27,3 +29,6 @@ HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT nDim, LONG* plLbound);
 HRESULT SafeArrayGetUBound(SAFEARRAY* psa, UINT nDim, LONG* plUbound);
 UINT SafeArrayGetDim(SAFEARRAY* psa);
 HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** ppsaOut);
+// pv is the element (for BSTR the text itself); the get gives a copy to free.
+HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv);
+HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv);

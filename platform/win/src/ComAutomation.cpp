@@ -134,19 +134,58 @@ HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc) {
   return S_OK;
 }
 
+namespace {
+
+// The bounds are kept in dimension order after the header (one is part of it).
+SAFEARRAY* AllocHeader(UINT cDims) {
+  const size_t bytes = sizeof(SAFEARRAY) + (cDims > 1 ? cDims - 1 : 0) * sizeof(SAFEARRAYBOUND);
+  auto* sa = static_cast<SAFEARRAY*>(std::calloc(1, bytes));
+  if (sa) sa->cDims = USHORT(cDims);
+  return sa;
+}
+
+ULONG CountOf(const SAFEARRAY* psa) {
+  ULONG n = 1;
+  for (UINT i = 0; i < psa->cDims; i++) n *= psa->rgsabound[i].cElements;
+  return n;
+}
+
+// The element's byte offset; the first index varies fastest.
+bool OffsetOf(SAFEARRAY* psa, const LONG* rgIndices, size_t& offset) {
+  size_t pos = 0, stride = 1;
+  for (UINT i = 0; i < psa->cDims; i++) {
+    const SAFEARRAYBOUND& b = psa->rgsabound[i];
+    const long long k = static_cast<long long>(rgIndices[i]) - b.lLbound;
+    if (k < 0 || k >= static_cast<long long>(b.cElements)) return false;
+    pos += size_t(k) * stride;
+    stride *= b.cElements;
+  }
+  offset = pos * psa->cbElements;
+  return true;
+}
+
+BSTR CopyBstr(BSTR b) {
+  return b ? SysAllocStringByteLen(reinterpret_cast<LPCSTR>(b), SysStringByteLen(b)) : nullptr;
+}
+
+}  // namespace
+
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound) {
-  const ULONG size = ElementSize(vt);
-  if (cDims != 1 || !rgsabound || !size) return nullptr;
-  const ULONG count = rgsabound[0].cElements;
-  if (count > 0x7FFFFFFFu / size) return nullptr;
-  auto* sa = new (std::nothrow) SAFEARRAY{};
+  const ULONG size = vt == VT_BSTR ? ULONG(sizeof(BSTR)) : ElementSize(vt);
+  if (cDims < 1 || cDims > 8 || !rgsabound || !size) return nullptr;
+  unsigned long long count = 1;
+  for (UINT i = 0; i < cDims; i++) {
+    count *= rgsabound[i].cElements;
+    if (count > 0x7FFFFFFFu / size) return nullptr;
+  }
+  SAFEARRAY* sa = AllocHeader(cDims);
   if (!sa) return nullptr;
-  sa->cDims = 1;
+  sa->fFeatures = vt == VT_BSTR ? FADF_BSTR : 0;
   sa->cbElements = size;
-  sa->rgsabound[0] = rgsabound[0];
-  sa->pvData = std::calloc(count ? count : 1, size);
+  for (UINT i = 0; i < cDims; i++) sa->rgsabound[i] = rgsabound[i];
+  sa->pvData = std::calloc(count ? size_t(count) : 1, size);
   if (!sa->pvData) {
-    delete sa;
+    std::free(sa);
     return nullptr;
   }
   return sa;
@@ -160,8 +199,12 @@ SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements) {
 HRESULT SafeArrayDestroy(SAFEARRAY* psa) {
   if (!psa) return S_OK;
   if (psa->cLocks) return DISP_E_ARRAYISLOCKED;
+  if (psa->fFeatures & FADF_BSTR) {
+    BSTR* p = static_cast<BSTR*>(psa->pvData);
+    for (ULONG i = 0, n = CountOf(psa); i < n; i++) SysFreeString(p[i]);
+  }
   std::free(psa->pvData);
-  delete psa;
+  std::free(psa);
   return S_OK;
 }
 
@@ -181,34 +224,84 @@ HRESULT SafeArrayUnaccessData(SAFEARRAY* psa) {
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT nDim, LONG* plLbound) {
   if (!psa || !plLbound) return E_INVALIDARG;
-  if (nDim != 1) return DISP_E_BADINDEX;
-  *plLbound = psa->rgsabound[0].lLbound;
+  if (nDim < 1 || nDim > psa->cDims) return DISP_E_BADINDEX;
+  *plLbound = psa->rgsabound[nDim - 1].lLbound;
   return S_OK;
 }
 
 HRESULT SafeArrayGetUBound(SAFEARRAY* psa, UINT nDim, LONG* plUbound) {
   if (!psa || !plUbound) return E_INVALIDARG;
-  if (nDim != 1) return DISP_E_BADINDEX;
-  *plUbound = psa->rgsabound[0].lLbound + LONG(psa->rgsabound[0].cElements) - 1;
+  if (nDim < 1 || nDim > psa->cDims) return DISP_E_BADINDEX;
+  *plUbound = psa->rgsabound[nDim - 1].lLbound + LONG(psa->rgsabound[nDim - 1].cElements) - 1;
   return S_OK;
 }
 
 UINT SafeArrayGetDim(SAFEARRAY* psa) { return psa ? psa->cDims : 0; }
 
+HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv) {
+  if (!psa || !rgIndices) return E_INVALIDARG;
+  size_t offset = 0;
+  if (!OffsetOf(psa, rgIndices, offset)) return DISP_E_BADINDEX;
+  char* at = static_cast<char*>(psa->pvData) + offset;
+  if (psa->fFeatures & FADF_BSTR) {
+    // The array keeps its own copy; the old text goes.
+    BSTR copy = CopyBstr(static_cast<BSTR>(pv));
+    if (pv && !copy) return E_OUTOFMEMORY;
+    SysFreeString(*reinterpret_cast<BSTR*>(at));
+    *reinterpret_cast<BSTR*>(at) = copy;
+  } else {
+    if (!pv) return E_INVALIDARG;
+    std::memcpy(at, pv, psa->cbElements);
+  }
+  return S_OK;
+}
+
+HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv) {
+  if (!psa || !rgIndices || !pv) return E_INVALIDARG;
+  size_t offset = 0;
+  if (!OffsetOf(psa, rgIndices, offset)) return DISP_E_BADINDEX;
+  const char* at = static_cast<const char*>(psa->pvData) + offset;
+  if (psa->fFeatures & FADF_BSTR) {
+    // The caller gets a copy to free.
+    BSTR b = *reinterpret_cast<BSTR const*>(at);
+    BSTR copy = CopyBstr(b);
+    if (b && !copy) return E_OUTOFMEMORY;
+    *static_cast<BSTR*>(pv) = copy;
+  } else {
+    std::memcpy(pv, at, psa->cbElements);
+  }
+  return S_OK;
+}
+
 HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** ppsaOut) {
   if (!ppsaOut) return E_INVALIDARG;
   *ppsaOut = nullptr;
   if (!psa) return S_OK;
-  auto* copy = new (std::nothrow) SAFEARRAY(*psa);
+  SAFEARRAY* copy = AllocHeader(psa->cDims);
   if (!copy) return E_OUTOFMEMORY;
-  copy->cLocks = 0;
-  const size_t bytes = size_t(psa->rgsabound[0].cElements) * psa->cbElements;
-  copy->pvData = std::malloc(bytes ? bytes : 1);
+  copy->fFeatures = psa->fFeatures;
+  copy->cbElements = psa->cbElements;
+  for (UINT i = 0; i < psa->cDims; i++) copy->rgsabound[i] = psa->rgsabound[i];
+  const ULONG n = CountOf(psa);
+  const size_t bytes = size_t(n) * psa->cbElements;
+  copy->pvData = std::calloc(bytes ? bytes : 1, 1);
   if (!copy->pvData) {
-    delete copy;
+    std::free(copy);
     return E_OUTOFMEMORY;
   }
-  if (bytes) std::memcpy(copy->pvData, psa->pvData, bytes);
+  if (psa->fFeatures & FADF_BSTR) {
+    const BSTR* from = static_cast<const BSTR*>(psa->pvData);
+    BSTR* to = static_cast<BSTR*>(copy->pvData);
+    for (ULONG i = 0; i < n; i++) {
+      to[i] = CopyBstr(from[i]);
+      if (from[i] && !to[i]) {
+        SafeArrayDestroy(copy);
+        return E_OUTOFMEMORY;
+      }
+    }
+  } else if (bytes) {
+    std::memcpy(copy->pvData, psa->pvData, bytes);
+  }
   *ppsaOut = copy;
   return S_OK;
 }

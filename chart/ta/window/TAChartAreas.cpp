@@ -1,0 +1,104 @@
+// The chart window's area keys, which the drawn figures store as their area.
+#include <cstring>
+#include <vector>
+
+#include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "PaneRecord.h"
+#include "ToolDrawAttr.h"
+#include "TAChartWnd.h"
+
+CString CTAChartWnd::FormatAreaKey(const CSubChartSetting& sub, int nArea) {
+  CString key;
+  key.Format("%d,%d,%d,%d,%d", sub.GetID(1), sub.GetParam(0), sub.GetParam(1), sub.GetParam(2), nArea);
+  return key;
+}
+
+BOOL CTAChartWnd::GetAreaKeyText(int nArea, CString& strOut) {
+  if (!GetModeData()) return FALSE;
+  if (nArea == 0) {
+    strOut = "2";
+    return TRUE;
+  }
+  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+  if (nArea < 1 || nArea > static_cast<int>(subs.size())) return FALSE;
+  strOut = FormatAreaKey(*subs[size_t(nArea - 1)], nArea);
+  return TRUE;
+}
+
+int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
+  const CString key = lpszKey ? lpszKey : "";
+  if (key.CompareNoCase("2") == 0) return 0;
+  if (key.CompareNoCase("4") == 0) return -1;
+  int commas = 0;
+  for (int i = 0; i < key.GetLength(); i++) commas += key[i] == ',';
+  if (commas == 4) {
+    const char c = key.IsEmpty() ? 0 : key[key.GetLength() - 1];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+  }
+  // An older key: the indicator and its parameters, matched against the shown sub charts.
+  if (!GetModeData()) return 0;
+  std::vector<CString> parts;
+  int start = 0;
+  while (static_cast<int>(parts.size()) < 4) {
+    const int comma = key.Find(',', start);
+    if (comma < 0 || static_cast<int>(parts.size()) == 3) {
+      parts.push_back(key.Mid(start));
+      break;
+    }
+    parts.push_back(key.Mid(start, comma - start));
+    start = comma + 1;
+  }
+  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+  for (size_t i = 0; i < subs.size(); i++) {
+    const int values[4] = {subs[i]->GetID(1), subs[i]->GetParam(0), subs[i]->GetParam(1), subs[i]->GetParam(2)};
+    bool same = parts.size() == 4;
+    for (size_t k = 0; same && k < 4; k++) {
+      CString v;
+      v.Format("%d", values[k]);
+      same = v == parts[k];
+    }
+    if (same) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void CTAChartWnd::TrimAreaKeyText(CString& strText) {
+  if (strText.CompareNoCase("2") == 0 || strText.GetLength() < 2) return;
+  strText = strText.Left(strText.GetLength() - 2);
+}
+
+IToolDataRecord* CTAChartWnd::GetPaneRecord() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  return pPane ? pPane->GetPaneRecord() : nullptr;
+}
+
+BOOL CTAChartWnd::SyncToolData(int nFull) {
+  IToolDataRecord* pRecord = GetPaneRecord();
+  CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
+  if (!pList) return FALSE;
+  const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
+  const int count = m_obj.GetCount();
+  std::vector<CTAObj::DateTime> bars;
+  bars.reserve(size_t(count));
+  for (int i = 0; i < count; i++) bars.push_back({m_obj.GetBar(i)->date, m_obj.GetBar(i)->time});
+  bool changed = false;
+  for (CToolDrawAttr& fig : *pList) {
+    if (fig.m_nNumber != nFreq) continue;  // drawn at another frequency: not ours to move
+    for (CToolAnchor& a : fig.m_anchors) {
+      // An index from a page file is trusted only while it is that anchor's bar.
+      const bool onItsBar = a.m_nBar >= 0 && a.m_nBar < count &&
+                            CTAObj::FindBarInRange(bars, a.m_nBar, a.m_nBar, a.m_nDate, a.m_nTime, nFreq, count) ==
+                                a.m_nBar;
+      if (onItsBar || (!nFull && a.m_nBar >= 0 && a.m_nBar < count)) continue;
+      if (a.m_nDate <= 0) continue;  // no point to find: left as it is
+      const int found = CTAObj::FindBarInRange(bars, 0, count - 1, a.m_nDate, a.m_nTime, nFreq, count);
+      if (found >= 0 && found != a.m_nBar) {
+        a.m_nBar = found;
+        changed = true;
+      }
+    }
+  }
+  if (changed) pRecord->SaveToolData();
+  return TRUE;
+}

@@ -1,0 +1,183 @@
+// The K-chart page through the program's start-up on the desktop back end:
+// keys scroll the chart, the right-click menu switches the frequency and the
+// export says that there is no spreadsheet link.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "FileText.h"
+#include "ProgramRun.h"
+#include "TempDir.h"
+#include "XServer.h"
+#include "sim/Accounts.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using programrun::NowMs;
+
+class KChartRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    m_image = m_dir.file("image");
+    fs::create_directories(m_image);
+    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"})
+      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
+    programrun::CopySimFiles(m_image);
+    std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
+    // After the close nothing trades: only the keys change the chart.
+    std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"14:00:00\" speed=\"0.1\"/>\n";
+    // A user whose remembered password logs in at the start.
+    const char kPassword[] = "KChart-run1";
+    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
+           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
+        << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+    // Tab 0 opens the technical-analysis page of 2330.TW.
+    std::string path = "Z:" + m_image;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    std::string config = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML");
+    const size_t map = config.find("<Map ID=\"1700\"");
+    ASSERT_NE(map, std::string::npos);
+    const size_t url = config.find("Url=\"", config.find("<Node ", map));
+    const size_t q = config.find('"', url + 5);
+    config.replace(url + 5, q - url - 5, "page://" + path + "\\System\\Page\\KLine.xml?2330.TW");
+    std::ofstream(m_image + "/PELOWEND.XML", std::ios::binary | std::ios::trunc) << config;
+  }
+
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  std::string Log() const { return zephtest::ReadTree(m_image + "/Log"); }
+
+  bool WaitForLog(const std::string& text, long ms, size_t from = 0) const {
+    const long end = NowMs() + ms;
+    while (Log().find(text, from) == std::string::npos) {
+      if (NowMs() > end) return false;
+      usleep(20000);
+    }
+    return true;
+  }
+
+  // The pixels of the main chart's band of the screen.
+  std::vector<unsigned long> Chart() {
+    const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+    std::vector<unsigned long> px;
+    XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), 0, h / 6, w, h / 4, AllPlanes, ZPixmap);
+    if (!img) return px;
+    for (int y = 0; y < h / 4; y += 2)
+      for (int x = 0; x < w; x += 2) px.push_back(XGetPixel(img, x, y));
+    XDestroyImage(img);
+    return px;
+  }
+
+  // The chart once it stops changing (two reads 300 ms apart agree).
+  std::vector<unsigned long> SettledChart(long ms) {
+    const long end = NowMs() + ms;
+    std::vector<unsigned long> last = Chart();
+    while (NowMs() < end) {
+      usleep(300000);
+      std::vector<unsigned long> now = Chart();
+      if (now == last) return now;
+      last = now;
+    }
+    return last;
+  }
+
+  // Whether the chart differs from before within the time.
+  bool ChartChangesFrom(const std::vector<unsigned long>& before, long ms) {
+    const long end = NowMs() + ms;
+    do {
+      if (Chart() != before) return true;
+      usleep(50000);
+    } while (NowMs() < end);
+    return false;
+  }
+
+  void Key(KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(60000);
+  }
+  void Click(int x, int y, unsigned button) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, button, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+
+  zephtest::TempDir m_dir;
+  std::string m_image;
+  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
+  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThereIsNoLink) {
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+  const int cx = w / 2, cy = h / 4;  // inside the main chart
+  // A click gives the pane the keys; the newest bars are shown.
+  Click(cx, cy, 1);
+  std::vector<unsigned long> before = SettledChart(20000);
+  ASSERT_FALSE(before.empty());
+  Key(XK_Left);
+  EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Left scrolls one bar back";
+  before = SettledChart(20000);
+  Key(XK_Home);
+  EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Home (keyboard type 0) brings the newest bars back";
+
+  // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
+  const size_t mark = Log().size();
+  Click(cx, cy, 3);
+  usleep(500000);
+  Key(XK_Down);
+  Key(XK_Right);
+  usleep(300000);
+  Key(XK_Return);
+  EXPECT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 2: ", 30000, mark)) << Log().substr(mark);
+
+  // The export, the menu's last item: the user is told there is no spreadsheet link.
+  const size_t mark2 = Log().size();
+  Click(cx, cy, 3);
+  usleep(500000);
+  Key(XK_Up);
+  Key(XK_Return);
+  EXPECT_TRUE(WaitForLog("zephExcelAp: there is no spreadsheet link here", 30000, mark2)) << Log().substr(mark2);
+  Key(XK_Return);  // the message box
+}
