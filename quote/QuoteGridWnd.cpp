@@ -267,6 +267,18 @@ void CQuoteGridWnd::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
   CGridWndBase::DrawRow(nRow, pRowRect, pDC);
 }
 
+void CQuoteGridWnd::DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc) {
+  CString text;
+  int color = 20;
+  if (!m_pOwnerIf || !m_pOwnerIf->GetGridSignal(rec.strID, text, color) || text.IsEmpty()) return;
+  CFontRef* f = m_pOwnerIf->GetGridFont(kMessageField);
+  CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(C(color));
+  pDC->DrawText(text, const_cast<CRect*>(&rc), DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  if (old) pDC->SelectObject(old);
+}
+
 void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
   m_nCellsDrawn++;
@@ -289,7 +301,11 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
     return;
   }
   const int field = GetFieldOfColumn(nCol);
-  if (field <= 0 || field == kMessageField) return;
+  if (field == kMessageField) {
+    DrawMessageCell(pDC, rec, rc);
+    return;
+  }
+  if (field <= 0) return;
   CFontRef* font = m_pOwnerIf ? m_pOwnerIf->GetGridFont(field) : nullptr;
   if (!font) return;
   if (m_nMemoRow == r && !m_memo.known) m_memo = LookUpRow(rec);

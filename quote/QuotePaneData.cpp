@@ -107,7 +107,7 @@ void CQuotePaneWnd::ResumeWindow() {
     m_bQuoteBufStale = 0;
   }
   if (m_bShowMessageField && m_spSignalData) {
-    m_spSignalData->StartPolling();
+    m_spSignalData->EnableMessages(TRUE);
     if (GetSafeHwnd()) SetTimer(kTimerMessage, static_cast<UINT>(m_nMessageTimerMs), nullptr);
   }
 }
@@ -115,7 +115,7 @@ void CQuotePaneWnd::ResumeWindow() {
 void CQuotePaneWnd::SuspendWindow() {
   if (m_bShowMessageField && m_spSignalData) {
     if (GetSafeHwnd()) KillTimer(kTimerMessage);
-    m_spSignalData->StopPolling();
+    m_spSignalData->EnableMessages(FALSE);
   }
   if (m_hQuoteList) m_poolMain.UpdateQuoteListWithData(m_hQuoteList, "", 1, 0);
   RefreshSpotAndThirdPools(0, 0);  // nor the underlyings and related symbols
@@ -362,5 +362,5 @@ void CQuotePaneWnd::RenewSpotAndThirdPools() {
 }
 
 void CQuotePaneWnd::SetupMessageColumn(BOOL bOn) {
-  if (!bOn && m_spSignalData) m_spSignalData->StopPolling();
+  if (m_spSignalData) m_spSignalData->EnableMessages(bOn);
 }

@@ -69,7 +69,7 @@ class CQuotePaneSignalDataMgr;
 class CQuoteWidthTracker;
 class CStockList;
 class CTitleRef;
-class IQuoteSignalSink;
+class IQuoteSignalNotify;
 class CBackProcProgressDlg;
 
 // Messages of the board besides the pane messages of PaneMessages.h.
@@ -232,6 +232,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   CFontRef* GetGridFont(int nField) override;
   CFontRef* GetGridHeaderFont() override;
   void GetGridCursorMark(CString& strMark) override;
+  BOOL GetGridSignal(LPCSTR lpszID, CString& strText, int& nColor) override;
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
 
   void InitQuoteBuf(int nRowCount, int nFirstRow, int nFlag = 1);
@@ -484,7 +485,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nMessageTimerMs = 15000;
   BYTE m_bShowMessageField = 0;
   std::shared_ptr<CQuotePaneSignalDataMgr> m_spSignalData;
-  std::shared_ptr<IQuoteSignalSink> m_spSignalSink;
+  std::shared_ptr<IQuoteSignalNotify> m_spSignalSink;
   CStockkeyPoolMgr m_poolSpot;
   CString m_strSpotList;
   std::map<CString, double> m_mapSpotValue;
