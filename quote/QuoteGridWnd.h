@@ -47,6 +47,8 @@ class IQuoteGridOwner {
   virtual void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) = 0;
   // The symbol's market-alert text and its colour index, for the message column.
   virtual BOOL GetGridSignal(LPCSTR /*lpszID*/, CString& /*strText*/, int& /*nColor*/) { return FALSE; }
+  // The change cue's colour index of an item's field cell; 20 for none.
+  virtual int GetGridCueColor(int /*nItem*/, int /*nField*/) { return 20; }
 
  protected:
   ~IQuoteGridOwner() = default;
@@ -185,6 +187,7 @@ class CQuoteGridWnd : public CGridWndBase {
   void InvalidateHeaderColumn(int nCol, BOOL bErase);
   // Underlines the drawn text of the hovered link in a cell of absolute row nAbsRow.
   void DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc);
+  void DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc);
   void DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nAbsRow, int nCol, int nField, CStockKey* pKey,
                           CFontRef* pFont, const RECT& rcText, const RECT& rcCell, const CString& strDrawn);
   void RebuildColumns();

@@ -244,7 +244,11 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
                 MarkFieldCells(static_cast<int>(t), j, f);
           }
         }
-        UpdateRowCues(idx, names1 || updated);
+        UpdateRowCues(idx, names1 || updated, key);
+        if (names1 || updated) {
+          if (GetQuoteModeData() && GetQuoteModeData()->GetBkCue()) MarkFieldCells(static_cast<int>(t), j, 2);
+          if (GetQuoteModeData() && GetQuoteModeData()->GetSignalCue()) MarkFieldCells(static_cast<int>(t), j, 48);
+        }
         EvaluateAlertMark(r);
         if (m_pWidthTracker && m_pWidthTracker->GetChanged() == 1) m_bWidthsPending = 1;
         m_bRowFound = 1;
@@ -346,7 +350,9 @@ void CQuotePaneWnd::OnTimer(UINT_PTR nIDEvent) {
         SendMessage(WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(m_wndScrollBar.GetSafeHwnd()));
       break;
     case kTimerColumnPage: {
-      const int pages = m_pTitle->GetPageCount();
+      // A set without a cycle time keeps its first level: paging it every
+      // second flipped the system sets' first column between code and name.
+      const int pages = m_pTitle->GetCycleTime() > 0 ? m_pTitle->GetPageCount() : 1;
       if (pages >= 2) {
         m_nColumnPage = (m_nColumnPage + 1) % pages;
         for (CQuoteGridWnd* t : m_vecGrids) {

@@ -15,9 +15,9 @@ using quotetest::MakeList;
 class EventsTest : public BoardFixture {
  protected:
   void Tick(UINT id) { m_board.SendMessage(WM_TIMER, id, 0); }
-  void Title(LPCSTR lpszFields) {
+  void Title(LPCSTR lpszFields, int nCycle = 5) {
     auto* t = new CTitleRef;
-    t->Attach(CZephTitle("T2", "test", 5, lpszFields, FALSE));
+    t->Attach(CZephTitle("T2", "test", nCycle, lpszFields, FALSE));
     const CUIntArray none;
     for (CQuoteGridWnd* g : m_board.m_vecGrids) g->SetColumnSet(nullptr, none, FALSE);  // they read the old one
     delete m_board.m_pTitle;
@@ -80,6 +80,13 @@ TEST_F(EventsTest, ColumnPagesAdvanceAndWrapOnlyForASetOfSeveralPages) {
   EXPECT_EQ(m_board.m_vecGrids[0]->GetColumnPage(), 1);
   EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(1), 52);
   EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(2), 49);  // carried from page 0
+
+  // No cycle time (the system sets): the first level stays, the name does not flip to the code.
+  m_board.m_nColumnPage = 0;
+  Title("2|1,48", 0);
+  for (int i = 0; i < 3; i++) Tick(CQuotePaneWnd::kTimerColumnPage);
+  EXPECT_EQ(m_board.m_nColumnPage, 0);
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(0), 2);
 }
 
 TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
