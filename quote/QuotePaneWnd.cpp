@@ -409,8 +409,15 @@ void CQuotePaneWnd::DrawQuoteGrid(CDC* pDC) {
     CRect rc;
     t->GetWindowRect(&rc);
     ScreenToClient(&rc);
-    const CPoint old = pDC->SetViewportOrg(rc.left, rc.top);
+    // Relative to the caller's origin, in its device units (the page's scale).
+    pDC->OffsetViewportOrg(rc.left * m_nDrawScale, rc.top * m_nDrawScale);
     t->PaintAll(pDC);
-    pDC->SetViewportOrg(old);
+    pDC->OffsetViewportOrg(-rc.left * m_nDrawScale, -rc.top * m_nDrawScale);
   }
+}
+
+void CQuotePaneWnd::DrawToDC(CDC* pDC, BOOL nScale) {
+  m_nDrawScale = nScale > 1 ? nScale : 1;
+  DrawQuoteGrid(pDC);
+  m_nDrawScale = 1;
 }

@@ -237,6 +237,8 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int GetPrintPageCount(CDC* pDC, const CRect& rc) override;
   BOOL GetPrintZoom(int* pZoom) override;
   void PrintPaneAt(CDC* pDC, BOOL bPrinting, int nPage, const CRect& rc, int x, int y) override;
+  // The whole board, tiles included, into another context (the page's print and copy: the flag is its scale).
+  void DrawToDC(CDC* pDC, BOOL nScale) override;
   void PrintPage(CDC* pDC, int nPage);
   void TakePrintSnapshot(CDC* pDC);
   int GetGridCueColor(int nItem, int nField) override;
@@ -475,7 +477,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nWidthTick = 2;
   CQuoteWidthTracker* m_pWidthTracker = nullptr;
   int m_nPrintRows = 0, m_nPrintRowsPerPage = 0, m_nPrintPageCount = 1, m_nPrintPage = 1;
-  int m_nPrintRowPages = 1, m_nPrintColPages = 1, m_nPrintRowHeight = 0;
+  int m_nPrintRowPages = 1, m_nPrintColPages = 1, m_nPrintRowHeight = 0, m_nDrawScale = 1;
   std::vector<UINT> m_vecPrintWidths;
   std::vector<CString> m_vecPrintHeaders;
   // One entry per printed row: its list index and its column texts (a caption row: one text).
