@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../workspace/FakeStockMgr.h"
+#include "MsgVeltSim.h"
 #include "PaneModeData.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "RegionLibrary.h"
@@ -272,6 +273,37 @@ TEST_F(SignalDataTest, TheThreeThreadsMeetThroughTheQueueAndTheNotices) {
   EXPECT_GE(target->expiries, 6);
   EXPECT_FALSE(m.HasSignal("NOSUCH.TW"));
   m.Detach();
+}
+
+// The simulated market's alert lists through the proxy and the adapter: the
+// pushed items pass the age rule on the service's own clock, so marks come.
+TEST_F(SignalDataTest, TheSimulatedMarketsAlertsBecomeMarks) {
+  velttest::NotifyWindow w([](int, const unsigned char*) {});
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  m_data.GetCheckedAlertIDArray().RemoveAll();
+  for (const char* id : {"AL000003.TW", "AL000004.TW", "AL000005.TW"}) m_data.GetCheckedAlertIDArray().Add(id);
+  auto target = std::make_shared<CountingTarget>();
+  auto m = std::make_unique<CQuotePaneSignalDataMgr>();  // the service's clock
+  ASSERT_TRUE(m->SetNotifyTarget(target));
+  ASSERT_TRUE(m->SetModeData(&m_data));
+  ASSERT_TRUE(m->IsSubscribed());
+  bool marked = false;
+  for (int minute = 0; minute < 240 && !marked; minute++) {
+    Run(60, 10);
+    ASSERT_TRUE(VeltMsgFlush(5000));
+    // An expiry posted behind the minute's batches: once it ran, they ran.
+    int runs;
+    {
+      std::lock_guard<std::mutex> g(target->m);
+      runs = target->expiries;
+    }
+    m->PostExpire();
+    ASSERT_TRUE(target->WaitFor([&] { return target->expiries > runs; }));
+    std::lock_guard<std::mutex> g(target->m);
+    marked = target->news > 0;
+  }
+  EXPECT_TRUE(marked) << "no alert of the morning became a mark";
+  m->Detach();
 }
 
 }  // namespace
