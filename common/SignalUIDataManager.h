@@ -18,6 +18,13 @@ class CSignalItem {
   int m_nSerial = -1, m_nKind = -1, m_nGroup = -1;  // not known yet
   COLORREF m_clrText = 0;
   std::vector<CString> m_subEntries;  // three, filled by the data services
+
+  // What an alert list's push record says (the signal call-back adapter):
+  // the list ("AL000134.TW"), the value its condition tests, the time of
+  // day in seconds, the trading date, a second value and the market code.
+  CString m_strListID;
+  int m_nValue = 0, m_nSeconds = 0, m_nDate = 0, m_nValue2 = 0;
+  short m_nMarket = 0;
 };
 
 class CSignalUIDataManager {

@@ -1,6 +1,9 @@
 #include "QuoteGridWnd.h"
 
+#include <KBar.h>
+
 #include <StockList.h>
+#include <zephStock.h>
 
 #include <algorithm>
 #include <memory>
@@ -220,7 +223,7 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   CString caption;
   CZephTitleMgr* names = m_pTitle ? m_pTitle->GetTitleMgr() : nullptr;
   if (field == kMessageField)
-    caption = "Msg";
+    caption.LoadString(42058);  // the message column
   else if (field > 0 && names)
     caption = names->GetFieldName(field);
   if (caption.IsEmpty() && field > 0 && field != kMessageField) caption.Format("%d", field);
@@ -267,6 +270,32 @@ void CQuoteGridWnd::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
   CGridWndBase::DrawRow(nRow, pRowRect, pDC);
 }
 
+void CQuoteGridWnd::DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc) {
+  CString text;
+  int color = 20;
+  if (!m_pOwnerIf || !m_pOwnerIf->GetGridSignal(rec.strID, text, color) || text.IsEmpty()) return;
+  CFontRef* f = m_pOwnerIf->GetGridFont(kMessageField);
+  CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(C(color));
+  pDC->DrawText(text, const_cast<CRect*>(&rc), DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  if (old) pDC->SelectObject(old);
+}
+
+void CQuoteGridWnd::DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc) {
+  if (!pKey) return;
+  CRect bar(rc);
+  bar.DeflateRect(0, 1);
+  int m = (bar.left + bar.right) / 2;
+  if (m % 2 == 0) m--;
+  bar.left = std::max(bar.left, m - 6);
+  bar.right = std::min(bar.right, m + 6);
+  const int open = pKey->GetField(7), close = pKey->GetField(48);
+  const COLORREF color = open < close ? C(257) : C(277);
+  CKBar::DrawKBar(pDC, bar, open, pKey->GetField(8), pKey->GetField(9), close, pKey->GetField(10), pKey->GetField(11),
+                  color, C(0));
+}
+
 void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
   m_nCellsDrawn++;
@@ -289,13 +318,44 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
     return;
   }
   const int field = GetFieldOfColumn(nCol);
-  if (field <= 0 || field == kMessageField) return;
+  if (field == kMessageField) {
+    DrawMessageCell(pDC, rec, rc);
+    return;
+  }
+  if (field <= 0) return;
   CFontRef* font = m_pOwnerIf ? m_pOwnerIf->GetGridFont(field) : nullptr;
   if (!font) return;
   if (m_nMemoRow == r && !m_memo.known) m_memo = LookUpRow(rec);
   const RowData row = m_nMemoRow == r ? m_memo : LookUpRow(rec);
   CStockKey* key = row.key;
   const int bufRow = row.bufRow;
+  if (field == 253) {
+    DrawMiniKBar(pDC, key, rc);
+    return;
+  }
+  // The change cue fills the cell behind its value.
+  if (m_pOwnerIf) {
+    const int cue = m_pOwnerIf->GetGridCueColor(rec.nIndex, field);
+    if (cue != 20) pDC->FillSolidRect(pCellRect->left + 1, pCellRect->top, pCellRect->right - pCellRect->left - 1,
+                                      pCellRect->bottom - pCellRect->top - 1, C(cue));
+  }
+  // Column 0 keeps room for the selection marker in every row.
+  if (nCol == 0 && m_pOwnerIf) {
+    CString mark;
+    m_pOwnerIf->GetGridCursorMark(mark);
+    if (!mark.IsEmpty()) {
+      CFont* old = font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+      const int w = font->CalcTextSizeCached(pDC, mark).cx;
+      if (cursor) {
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(C(57));
+        CRect rm(rc.left, rc.top, rc.left + w, rc.bottom);
+        pDC->DrawText(mark, &rm, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+      }
+      if (old) pDC->SelectObject(old);
+      rc.left = std::min(rc.right, rc.left + w);
+    }
+  }
   pDC->SetBkMode(TRANSPARENT);
   // The hovered row's link keeps the text drawn for its underline.
   CString drawn;

@@ -45,6 +45,10 @@ class IQuoteGridOwner {
   virtual void GetGridCursorMark(CString& strMark) = 0;
   // A row of the tile (its own row number) was double-clicked.
   virtual void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) = 0;
+  // The symbol's market-alert text and its colour index, for the message column.
+  virtual BOOL GetGridSignal(LPCSTR /*lpszID*/, CString& /*strText*/, int& /*nColor*/) { return FALSE; }
+  // The change cue's colour index of an item's field cell; 20 for none.
+  virtual int GetGridCueColor(int /*nItem*/, int /*nField*/) { return 20; }
 
  protected:
   ~IQuoteGridOwner() = default;
@@ -182,6 +186,8 @@ class CQuoteGridWnd : public CGridWndBase {
   void InvalidateHoverCell(BOOL bErase);
   void InvalidateHeaderColumn(int nCol, BOOL bErase);
   // Underlines the drawn text of the hovered link in a cell of absolute row nAbsRow.
+  void DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc);
+  void DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc);
   void DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nAbsRow, int nCol, int nField, CStockKey* pKey,
                           CFontRef* pFont, const RECT& rcText, const RECT& rcCell, const CString& strDrawn);
   void RebuildColumns();

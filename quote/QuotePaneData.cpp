@@ -107,7 +107,7 @@ void CQuotePaneWnd::ResumeWindow() {
     m_bQuoteBufStale = 0;
   }
   if (m_bShowMessageField && m_spSignalData) {
-    m_spSignalData->StartPolling();
+    m_spSignalData->EnableMessages(TRUE);
     if (GetSafeHwnd()) SetTimer(kTimerMessage, static_cast<UINT>(m_nMessageTimerMs), nullptr);
   }
 }
@@ -115,7 +115,7 @@ void CQuotePaneWnd::ResumeWindow() {
 void CQuotePaneWnd::SuspendWindow() {
   if (m_bShowMessageField && m_spSignalData) {
     if (GetSafeHwnd()) KillTimer(kTimerMessage);
-    m_spSignalData->StopPolling();
+    m_spSignalData->EnableMessages(FALSE);
   }
   if (m_hQuoteList) m_poolMain.UpdateQuoteListWithData(m_hQuoteList, "", 1, 0);
   RefreshSpotAndThirdPools(0, 0);  // nor the underlyings and related symbols
@@ -316,21 +316,51 @@ void CQuotePaneWnd::SizeAllColumns(int) {
   }
 }
 
-void CQuotePaneWnd::UpdateRowCues(int nSymbolIndex, BOOL bUpdated) {
+// Kind 2 the price-change cue (rising red, falling green against the open),
+// 48 the signal cue.
+int CQuotePaneWnd::CueColor(int nKind, CStockKey* pKey) {
+  if (!pKey) return 20;
+  if (nKind == 48) return 35;
+  if (nKind != 1 && nKind != 2) return 20;
+  const int open = pKey->GetField(7), last = pKey->GetField(48);
+  if (open == static_cast<int>(0x80000000u) || last == static_cast<int>(0x80000000u) || open == last) return 20;
+  return open < last ? 28 : 29;
+}
+
+void CQuotePaneWnd::UpdateRowCues(int nSymbolIndex, BOOL bUpdated, CStockKey* pKey) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData || !bUpdated) return;
-  if (pData->GetBkCue()) m_mapBkCue[nSymbolIndex] = CQuoteCueState();
-  if (pData->GetSignalCue()) m_mapSignalCue[nSymbolIndex] = CQuoteCueState();
+  if (pData->GetBkCue()) {
+    CQuoteCueState c;
+    c.nValue = CueColor(2, pKey);
+    m_mapBkCue[nSymbolIndex] = c;
+  }
+  if (pData->GetSignalCue()) {
+    CQuoteCueState c;
+    c.nValue = CueColor(48, pKey);
+    m_mapSignalCue[nSymbolIndex] = c;
+  }
+}
+
+int CQuotePaneWnd::GetGridCueColor(int nItem, int nField) {
+  if (nField != 2 && nField != 48) return 20;
+  const auto& map = nField == 2 ? m_mapBkCue : m_mapSignalCue;
+  auto it = map.find(nItem);
+  return it == map.end() ? 20 : it->second.nValue;
 }
 
 void CQuotePaneWnd::AdvanceBkCues() {
+  const size_t before = m_mapBkCue.size();
   for (auto it = m_mapBkCue.begin(); it != m_mapBkCue.end();)
     it = ++it->second.nStep >= 3 ? m_mapBkCue.erase(it) : std::next(it);
+  if (m_mapBkCue.size() != before) InvalidateTiles(0);  // the expired fills go
 }
 
 void CQuotePaneWnd::AdvanceSignalCues() {
+  const size_t before = m_mapSignalCue.size();
   for (auto it = m_mapSignalCue.begin(); it != m_mapSignalCue.end();)
     it = ++it->second.nStep >= 3 ? m_mapSignalCue.erase(it) : std::next(it);
+  if (m_mapSignalCue.size() != before) InvalidateTiles(0);
 }
 
 void CQuotePaneWnd::ClearBkCues() { m_mapBkCue.clear(); }
@@ -362,5 +392,5 @@ void CQuotePaneWnd::RenewSpotAndThirdPools() {
 }
 
 void CQuotePaneWnd::SetupMessageColumn(BOOL bOn) {
-  if (!bOn && m_spSignalData) m_spSignalData->StopPolling();
+  if (m_spSignalData) m_spSignalData->EnableMessages(bOn);
 }

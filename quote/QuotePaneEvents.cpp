@@ -244,7 +244,11 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
                 MarkFieldCells(static_cast<int>(t), j, f);
           }
         }
-        UpdateRowCues(idx, names1 || updated);
+        UpdateRowCues(idx, names1 || updated, key);
+        if (names1 || updated) {
+          if (GetQuoteModeData() && GetQuoteModeData()->GetBkCue()) MarkFieldCells(static_cast<int>(t), j, 2);
+          if (GetQuoteModeData() && GetQuoteModeData()->GetSignalCue()) MarkFieldCells(static_cast<int>(t), j, 48);
+        }
         EvaluateAlertMark(r);
         if (m_pWidthTracker && m_pWidthTracker->GetChanged() == 1) m_bWidthsPending = 1;
         m_bRowFound = 1;
@@ -273,25 +277,10 @@ void CQuotePaneWnd::OnSpecialListReordered() {
 }
 
 void CQuotePaneWnd::OnMarketMessage(const void* pRecord) {
-  if (!m_spSignalData || I16(pRecord, 0) != 8) return;
+  // A signal notice that came through the proxy's hop ("0" new, "1" expired).
+  if (!m_spSignalData || I16(pRecord, 0) != 7) return;
   const CString text = TextAt(pRecord, 2, kRecordSize - 2);
-  std::set<CString> ids;
-  const bool listed = text != "0";
-  if (listed)
-    m_spSignalData->CollectSymbols(text, ids);
-  else if (!m_spSignalData->HasNewMessages())
-    return;
-  for (size_t t = 0; t < m_vecGrids.size(); t++) {
-    CQuoteGridWnd* tile = m_vecGrids[t];
-    const int first = tile->GetFirstRow(), shown = tile->GetShownRowCount();
-    for (int j = 0; j < shown && first + j < m_nRowCount; j++) {
-      const CQuoteRowRec& r = m_vecRows[static_cast<size_t>(first + j)];
-      if (!r.IsSymbolRow()) continue;
-      const bool mark = listed ? ids.count(r.strID) > 0 : m_spSignalData->HasMessage(r.strID) != FALSE;
-      if (mark) MarkFieldCells(static_cast<int>(t), j, CQuoteGridWnd::kMessageField);
-    }
-  }
-  if (!listed) m_spSignalData->ClearNewMessages();
+  OnSignalArrivedMsg(text == "1" ? 1 : 0, 0);
 }
 
 void CQuotePaneWnd::OnBackProcNotify(const void* pRecord) {
@@ -354,14 +343,16 @@ void CQuotePaneWnd::OnTimer(UINT_PTR nIDEvent) {
       if (pData->GetSignalCue()) AdvanceSignalCues();
       break;
     case kTimerMessage:
-      if (m_bShowMessageField && m_spSignalData) m_spSignalData->Poll();
+      if (m_bShowMessageField && m_spSignalData) m_spSignalData->PostExpire();
       break;
     case kTimerCycle:
       if (!m_bRowMenuOpen && pData->GetCycleMode() && HasMoreRowsThanFit(m_nClientCy - GetHeaderBarHeight()))
         SendMessage(WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(m_wndScrollBar.GetSafeHwnd()));
       break;
     case kTimerColumnPage: {
-      const int pages = m_pTitle->GetPageCount();
+      // A set without a cycle time keeps its first level: paging it every
+      // second flipped the system sets' first column between code and name.
+      const int pages = m_pTitle->GetCycleTime() > 0 ? m_pTitle->GetPageCount() : 1;
       if (pages >= 2) {
         m_nColumnPage = (m_nColumnPage + 1) % pages;
         for (CQuoteGridWnd* t : m_vecGrids) {
@@ -478,7 +469,7 @@ LRESULT CQuotePaneWnd::OnDataResetMsg(WPARAM, LPARAM) {
   m_mapBkCue.clear();
   m_mapSignalCue.clear();
   m_mapAlertMark.clear();
-  if (m_bShowMessageField && m_spSignalData) m_spSignalData->ResetData();
+  if (m_bShowMessageField && m_spSignalData) m_spSignalData->PostReset();
   InvalidateTiles(0);
   UpdateWindow();
   CStockTable scratch;
@@ -507,16 +498,27 @@ LRESULT CQuotePaneWnd::OnBackSortMsg(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CQuotePaneWnd::OnSignalArrivedMsg(WPARAM, LPARAM) {
-  if (!m_bShowMessageField) return 0;
+// wParam 0: new marks, 1: marks expired, 2: the signals were reset.
+LRESULT CQuotePaneWnd::OnSignalArrivedMsg(WPARAM wParam, LPARAM) {
+  if (!m_bShowMessageField || !m_spSignalData) return 0;
+  std::set<CString> expired;
+  if (wParam == 1) m_spSignalData->TakeExpiredSymbols(expired);
+  if (wParam == 0 && !m_spSignalData->IsNewSignal()) return 0;
   for (size_t i = 0; i < m_vecGrids.size(); i++) {
     CQuoteGridWnd* t = m_vecGrids[i];
     const int per = t->GetRowsPerPage(0);
     for (int j = 0; j < per; j++) {
       const int r = t->GetFirstRow() + j;
-      if (r < m_nRowCount && m_vecRows[static_cast<size_t>(r)].IsSymbolRow())
-        MarkFieldCells(static_cast<int>(i), j, CQuoteGridWnd::kMessageField);
+      if (r >= m_nRowCount) break;
+      const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
+      if (!row.IsSymbolRow()) continue;
+      const bool mark = wParam == 2 || (wParam == 1 ? expired.count(row.strID) > 0 : m_spSignalData->HasSignal(row.strID) != FALSE);
+      if (mark) MarkFieldCells(static_cast<int>(i), j, CQuoteGridWnd::kMessageField);
     }
+  }
+  if (wParam == 0) {
+    m_spSignalData->SetNewSignal(FALSE);
+    m_bWidthsPending = 1;  // the message column grows to its texts
   }
   return 0;
 }
@@ -671,7 +673,7 @@ BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
     relayout = repaint = true;
   }
   if (S->GetShowUpDownSymbol() != oldUpDown || S->GetShowSuttle() != oldSuttle) repaint = true;
-  if (m_spSignalData) m_spSignalData->LoadAlertSettings(N);
+  if (m_spSignalData) m_spSignalData->SetModeData(N);
   if ((N->GetShowMessageField() != 0) != (m_bShowMessageField != 0)) {
     m_bShowMessageField = N->GetShowMessageField() != 0;
     if (m_bShowMessageField)

@@ -259,7 +259,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
         for (int r = std::max(first, 0); r < last && m_spSignalData; r++) {
           const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
           CString text;
-          if (!row.IsSymbolRow() || !m_spSignalData->GetMessageText(row.strID, text) || text.IsEmpty()) continue;
+          if (!row.IsSymbolRow() || !m_spSignalData->GetSignalText(row.strID, text) || text.IsEmpty()) continue;
           widest = std::max(widest, MeasureFieldText(dc, CQuoteGridWnd::kMessageField, text));
         }
         if (widest > 0) widths[j] = static_cast<UINT>(widest);

@@ -105,7 +105,7 @@ double CQuotePaneWnd::ComputeSortKeys(CQuoteRowRec& row, int nField) {
       src.bAlertMark = m_mapAlertMark.count(idx) != 0;
     } else if (nField == quoteboard::kMessageField && m_spSignalData) {
       const CString id = row.strID;
-      src.fnMessage = [this, id](CString& t) { return m_spSignalData->GetMessageText(id, t) != FALSE; };
+      src.fnMessage = [this, id](CString& t) { return m_spSignalData->GetSignalText(id, t) != FALSE; };
     }
   }
   quoteboard::ComputeRowSortKeys(key, nField, src, row.dSortKey, row.strText);

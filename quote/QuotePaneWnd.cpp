@@ -6,6 +6,7 @@
 #include <StockList.h>
 #include <ZephTitle.h>
 
+#include <mutex>
 #include <new>
 
 #include "ColorScheme.h"
@@ -50,22 +51,24 @@ CString LoadText(UINT nID) {
   return s;
 }
 
-// The signal manager's sink: the board stays reachable while its window
-// lives; the board clears the pointer before it goes.
-class CQuoteSignalSink : public IQuoteSignalSink {
+// The signal manager's notify target: it posts to the board while its
+// window lives; the board detaches it before it goes.
+class CQuoteSignalSink : public IQuoteSignalNotify {
  public:
   explicit CQuoteSignalSink(CQuotePaneWnd* pPane) : m_pPane(pPane) {}
-  void OnIdle() override {}
-  void OnState(int) override {}
-  void Subscribe(int nKind, LPCSTR lpszParam) override {
-    if (m_pPane) VeltAddMsgDataNotify(nKind, lpszParam ? lpszParam : "");
+  void OnSignalNotify(LPCSTR lpszText) override { Post(lpszText && lpszText[0] == '1' ? 1 : 0); }
+  void OnSignalResetNotify() override { Post(2); }
+  void Detach() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_pPane = nullptr;
   }
-  void OnArrived() override {
-    if (m_pPane && ::IsWindow(m_pPane->GetSafeHwnd())) ::PostMessage(m_pPane->m_hWnd, WM_SIGNAL_DATA, 0, 0);
-  }
-  void Detach() { m_pPane = nullptr; }
 
  private:
+  void Post(WPARAM what) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_pPane && ::IsWindow(m_pPane->GetSafeHwnd())) ::PostMessage(m_pPane->m_hWnd, WM_SIGNAL_DATA, what, 0);
+  }
+  std::mutex m_lock;
   CQuotePaneWnd* m_pPane;
 };
 
@@ -177,9 +180,9 @@ void CQuotePaneWnd::InitPane() {
     try {
       auto mgr = std::make_shared<CQuotePaneSignalDataMgr>();
       auto sink = std::make_shared<CQuoteSignalSink>(this);
-      mgr->SetSink(sink);
-      mgr->LoadAlertSettings(pData);
-      mgr->SetInListCallback([this](LPCSTR id) { return IsSymbolInList(id) != FALSE; });
+      mgr->SetNotifyTarget(sink);
+      mgr->SetModeData(pData);
+      mgr->SetSymbolFilter([this](LPCSTR id) { return IsSymbolInList(id) != FALSE; });
       m_spSignalData = std::move(mgr);
       m_spSignalSink = std::move(sink);
     } catch (...) {
@@ -209,9 +212,7 @@ void CQuotePaneWnd::InitPane() {
 BOOL CQuotePaneWnd::IsSymbolInList(LPCSTR lpszSymbolID) {
   CReadWriteLockGuard g(m_lockList, CReadWriteLockGuard::kRead);
   if (!m_pStockList || !lpszSymbolID) return FALSE;
-  for (int i = 0; i < m_pStockList->GetCount(); i++)
-    if (_stricmp(m_pStockList->GetSymbolIDText(i), lpszSymbolID) == 0) return TRUE;
-  return FALSE;
+  return m_pStockList->HasSymbol(lpszSymbolID);
 }
 
 void CQuotePaneWnd::ReplaceList(CStockList* pNew) {
@@ -349,7 +350,7 @@ BOOL CQuotePaneWnd::HasNotifyField(int nKind, const void* pRecord, int nField) {
 
 void CQuotePaneWnd::OnDestroy() {
   if (m_bShowMessageField) KillTimer(kTimerMessage);
-  if (m_spSignalData) m_spSignalData->Stop();
+  if (m_spSignalData) m_spSignalData->Detach();
   if (auto* sink = dynamic_cast<CQuoteSignalSink*>(m_spSignalSink.get())) sink->Detach();
   if (m_wndScrollBar.GetSafeHwnd()) m_wndScrollBar.DestroyWindow();
   if (m_btnCycle.GetSafeHwnd()) m_btnCycle.DestroyWindow();
@@ -373,12 +374,16 @@ void CQuotePaneWnd::OnDestroy() {
 CStockKey* CQuotePaneWnd::GetGridKey(LPCSTR lpszID) { return GetPoolKey(lpszID); }
 
 CFontRef* CQuotePaneWnd::GetGridFont(int nField) {
-  return nField >= 155 && nField <= 157 ? m_pFontText : m_pFontDigit;
+  return (nField >= 155 && nField <= 157) || nField == CQuoteGridWnd::kMessageField ? m_pFontText : m_pFontDigit;
 }
 
 CFontRef* CQuotePaneWnd::GetGridHeaderFont() { return m_pFontText; }
 
 void CQuotePaneWnd::GetGridCursorMark(CString& strMark) { GetCursorMark(strMark); }
+
+BOOL CQuotePaneWnd::GetGridSignal(LPCSTR lpszID, CString& strText, int& nColor) {
+  return m_bShowMessageField && m_spSignalData && m_spSignalData->GetSignal(lpszID, strText, nColor);
+}
 
 // A double click on a symbol row hands the symbol to the main frame.
 void CQuotePaneWnd::OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) {
@@ -404,8 +409,15 @@ void CQuotePaneWnd::DrawQuoteGrid(CDC* pDC) {
     CRect rc;
     t->GetWindowRect(&rc);
     ScreenToClient(&rc);
-    const CPoint old = pDC->SetViewportOrg(rc.left, rc.top);
+    // Relative to the caller's origin, in its device units (the page's scale).
+    pDC->OffsetViewportOrg(rc.left * m_nDrawScale, rc.top * m_nDrawScale);
     t->PaintAll(pDC);
-    pDC->SetViewportOrg(old);
+    pDC->OffsetViewportOrg(-rc.left * m_nDrawScale, -rc.top * m_nDrawScale);
   }
+}
+
+void CQuotePaneWnd::DrawToDC(CDC* pDC, BOOL nScale) {
+  m_nDrawScale = nScale > 1 ? nScale : 1;
+  DrawQuoteGrid(pDC);
+  m_nDrawScale = 1;
 }

@@ -69,7 +69,7 @@ class CQuotePaneSignalDataMgr;
 class CQuoteWidthTracker;
 class CStockList;
 class CTitleRef;
-class IQuoteSignalSink;
+class IQuoteSignalNotify;
 class CBackProcProgressDlg;
 
 // Messages of the board besides the pane messages of PaneMessages.h.
@@ -232,6 +232,16 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   CFontRef* GetGridFont(int nField) override;
   CFontRef* GetGridHeaderFont() override;
   void GetGridCursorMark(CString& strMark) override;
+  BOOL GetGridSignal(LPCSTR lpszID, CString& strText, int& nColor) override;
+  // Printing: the whole list as a table over pages down and across.
+  int GetPrintPageCount(CDC* pDC, const CRect& rc) override;
+  BOOL GetPrintZoom(int* pZoom) override;
+  void PrintPaneAt(CDC* pDC, BOOL bPrinting, int nPage, const CRect& rc, int x, int y) override;
+  // The whole board, tiles included, into another context (the page's print and copy: the flag is its scale).
+  void DrawToDC(CDC* pDC, BOOL nScale) override;
+  void PrintPage(CDC* pDC, int nPage);
+  void TakePrintSnapshot(CDC* pDC);
+  int GetGridCueColor(int nItem, int nField) override;
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
 
   void InitQuoteBuf(int nRowCount, int nFirstRow, int nFlag = 1);
@@ -416,7 +426,8 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void FillSelectors();
   void ReadGroupNames();
   void RefillGroupSelector();
-  void UpdateRowCues(int nSymbolIndex, BOOL bUpdated);
+  void UpdateRowCues(int nSymbolIndex, BOOL bUpdated, CStockKey* pKey = nullptr);
+  static int CueColor(int nKind, CStockKey* pKey);
   void AdvanceBkCues();
   void AdvanceSignalCues();
   void ClearBkCues();
@@ -466,6 +477,11 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nWidthTick = 2;
   CQuoteWidthTracker* m_pWidthTracker = nullptr;
   int m_nPrintRows = 0, m_nPrintRowsPerPage = 0, m_nPrintPageCount = 1, m_nPrintPage = 1;
+  int m_nPrintRowPages = 1, m_nPrintColPages = 1, m_nPrintRowHeight = 0, m_nDrawScale = 1;
+  std::vector<UINT> m_vecPrintWidths;
+  std::vector<CString> m_vecPrintHeaders;
+  // One entry per printed row: its list index and its column texts (a caption row: one text).
+  std::vector<std::pair<int, std::vector<CString>>> m_vecPrintRows;
   COLORREF m_clrPrint1 = 0, m_clrPrint2 = 0;
   std::vector<int> m_vecPrintColPos, m_vecPrintColIndex, m_vecPrintFields;
   std::vector<int> m_vecPrintColumn[16];
@@ -484,7 +500,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_nMessageTimerMs = 15000;
   BYTE m_bShowMessageField = 0;
   std::shared_ptr<CQuotePaneSignalDataMgr> m_spSignalData;
-  std::shared_ptr<IQuoteSignalSink> m_spSignalSink;
+  std::shared_ptr<IQuoteSignalNotify> m_spSignalSink;
   CStockkeyPoolMgr m_poolSpot;
   CString m_strSpotList;
   std::map<CString, double> m_mapSpotValue;

@@ -15,9 +15,9 @@ using quotetest::MakeList;
 class EventsTest : public BoardFixture {
  protected:
   void Tick(UINT id) { m_board.SendMessage(WM_TIMER, id, 0); }
-  void Title(LPCSTR lpszFields) {
+  void Title(LPCSTR lpszFields, int nCycle = 5) {
     auto* t = new CTitleRef;
-    t->Attach(CZephTitle("T2", "test", 5, lpszFields, FALSE));
+    t->Attach(CZephTitle("T2", "test", nCycle, lpszFields, FALSE));
     const CUIntArray none;
     for (CQuoteGridWnd* g : m_board.m_vecGrids) g->SetColumnSet(nullptr, none, FALSE);  // they read the old one
     delete m_board.m_pTitle;
@@ -80,6 +80,13 @@ TEST_F(EventsTest, ColumnPagesAdvanceAndWrapOnlyForASetOfSeveralPages) {
   EXPECT_EQ(m_board.m_vecGrids[0]->GetColumnPage(), 1);
   EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(1), 52);
   EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(2), 49);  // carried from page 0
+
+  // No cycle time (the system sets): the first level stays, the name does not flip to the code.
+  m_board.m_nColumnPage = 0;
+  Title("2|1,48", 0);
+  for (int i = 0; i < 3; i++) Tick(CQuotePaneWnd::kTimerColumnPage);
+  EXPECT_EQ(m_board.m_nColumnPage, 0);
+  EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(0), 2);
 }
 
 TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
@@ -183,46 +190,60 @@ TEST_F(EventsTest, ServiceEventsOfTheListAndTheLogIn) {
   EXPECT_EQ(m_board.m_nSortField, -1);
 }
 
-TEST_F(EventsTest, SignalDataMarksTheMessageCellOfEveryShownSymbolRow) {
-  Board(1, 1, MakeList(Ids(5), {{0, "A"}}));
-  ShowRowsPerTile(10);
-  CQuoteGridWnd* t = m_board.m_vecGrids[0];
-  m_board.SendMessage(WM_QUOTE_SIGNAL_ARRIVED, 0, 0);
-  t->ResetCellsDrawn();
-  t->FlushMarked();
-  EXPECT_EQ(t->GetCellsDrawn(), 0);  // no message column
-
-  m_board.m_bShowMessageField = 1;
-  m_board.ApplyGridSettings(0);  // the tiles take the message column
-  m_board.SendMessage(WM_QUOTE_SIGNAL_ARRIVED, 0, 0);
-  t->ResetCellsDrawn();
-  t->FlushMarked();
-  EXPECT_EQ(t->GetCellsDrawn(), 5);  // the caption row has none
+// A manager that watches one list, fed on the test's thread at 10:00:00.
+std::shared_ptr<CQuotePaneSignalDataMgr> WatchingManager(CQuoteModeData& data) {
+  data.SetShowMessageField(1);
+  data.GetCheckedAlertIDArray().RemoveAll();
+  data.GetCheckedAlertIDArray().Add("AL000001.TW");
+  auto mgr = std::make_shared<CQuotePaneSignalDataMgr>();
+  mgr->SetClock([](int& d, int& t) {
+    d = 0;
+    t = 36000;
+  });
+  mgr->SetModeData(&data);
+  return mgr;
 }
 
-TEST_F(EventsTest, MarketMessagesMarkTheMessageCellsOfTheirShownSymbols) {
-  Board(1, 1, MakeList(Ids(6)));
+std::shared_ptr<CSignalItem> Item(const char* symbol, int seconds) {
+  auto i = std::make_shared<CSignalItem>();
+  i->m_strSymbolID = symbol;
+  i->m_strListID = "AL000001.TW";
+  i->m_nSeconds = seconds;
+  i->m_nMarket = 1;
+  return i;
+}
+
+TEST_F(EventsTest, NewSignalsMarkTheMessageCellsOfTheirShownSymbolsExpiryAndResetToo) {
+  Board(1, 1, MakeList(Ids(6), {{0, "A"}}));
   ShowRowsPerTile(10);
-  m_board.m_bShowMessageField = 1;
-  m_board.m_spSignalData = std::make_shared<CQuotePaneSignalDataMgr>();
-  m_board.ApplyGridSettings(0);
   CQuoteGridWnd* t = m_board.m_vecGrids[0];
-  auto message = [&](const char* text) {
-    unsigned char rec[472] = {};
-    const int16_t sub = 8;
-    std::memcpy(rec, &sub, 2);
-    std::strcpy(reinterpret_cast<char*>(rec + 2), text);
+  auto marked = [&](WPARAM what) {
     t->ResetCellsDrawn();
-    m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, reinterpret_cast<LPARAM>(rec));
+    m_board.SendMessage(WM_QUOTE_SIGNAL_ARRIVED, what, 0);
     t->FlushMarked();
     return t->GetCellsDrawn();
   };
-  EXPECT_EQ(message("S1.TW,S4.TW,X.TW"), 2);
-  EXPECT_TRUE(m_board.m_spSignalData->HasNewMessages());
-  EXPECT_EQ(message("0"), 2);  // every shown symbol with a message, then the news is taken
-  EXPECT_FALSE(m_board.m_spSignalData->HasNewMessages());
-  EXPECT_EQ(message("0"), 0);
-  EXPECT_EQ(m_board.SendMessage(WM_QUOTE_DATA_NOTIFY, 48, 0), 0);  // no record
+  m_board.m_spSignalData = WatchingManager(m_board.data);
+  EXPECT_EQ(marked(0), 0);  // no message column
+  m_board.m_bShowMessageField = 1;
+  m_board.ApplyGridSettings(0);
+  EXPECT_EQ(marked(0), 0) << "nothing new";
+
+  m_board.m_spSignalData->ProcessSignals("AL000001.TW", {Item("S1.TW", 36000), Item("S4.TW", 35990), Item("X.TW", 36000)});
+  m_board.m_spSignalData->SetNewSignal(TRUE);
+  EXPECT_EQ(marked(0), 2);
+  EXPECT_FALSE(m_board.m_spSignalData->IsNewSignal()) << "the news is taken";
+  CString text;
+  int color = 0;
+  ASSERT_TRUE(m_board.GetGridSignal("S1.TW", text, color));
+  EXPECT_EQ(text.Left(9), "10:00:00 ");
+  EXPECT_EQ(marked(2), 6) << "a reset repaints every shown symbol row";
+
+  for (int run = 0; run < 3; run++) m_board.m_spSignalData->ExpireSignals();
+  EXPECT_EQ(marked(1), 0) << "three runs keep the marks";
+  m_board.m_spSignalData->ExpireSignals();
+  EXPECT_EQ(marked(1), 2) << "the fourth takes them";
+  EXPECT_FALSE(m_board.m_spSignalData->HasSignal("S1.TW"));
 }
 
 TEST_F(EventsTest, ADoubleClickOnASymbolRowHandsItsSymbolOver) {

@@ -118,7 +118,7 @@ void CPageViewWnd::PrintActivePane(CDC* pDC, int nOrientation, BOOL bPreview, UI
     const int nKind = PrintPaneKind(pPane);
     if (dwFlags || nKind != kNewsPane) {
       if (nKind == kQuoteBoardPane && !nHeader) pPane->DrawToDC(pDC, nZoom);
-      else pPane->PrintPaneAt(pDC, nZoom, bPreview, rcFrame, rcFrame.left, rcFrame.top);
+      else pPane->PrintPaneAt(pDC, !bPreview, static_cast<int>(nPage), rcFrame, rcFrame.left, rcFrame.top);
     } else if (nHeader) {
       pPane->PrintAsHtml();
     } else {

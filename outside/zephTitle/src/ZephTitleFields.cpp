@@ -66,9 +66,9 @@ const std::vector<GroupDef>& Groups() {
 
 const std::vector<SysTitleDef>& SysTitles() {
   static const std::vector<SysTitleDef> titles = {
-      {"SYS_QUOTE", "報價", 0, "1|2,48,49,50,78,79,51,52,7,8,9,6"},
-      {"SYS_FUTURE", "期貨", 0, "1|2,48,49|101,50|102,78,79,52,6"},
-      {"SYS_OPTION", "選擇權", 0, "1|2,48,49,50,78,52,114,151,219"},
+      {"SYS_QUOTE", "報價", 0, "2|1,48,49,50,78,79,51,52,7,8,9,6"},
+      {"SYS_FUTURE", "期貨", 0, "2|1,48,49|101,50|102,78,79,52,6"},
+      {"SYS_OPTION", "選擇權", 0, "2|1,48,49,50,78,52,114,151,219"},
   };
   return titles;
 }

@@ -1,0 +1,179 @@
+// Printing the board: every row of the list, not only the shown ones, as a
+// table of framed cells over pages down and across. The texts are taken
+// once when the job is prepared, keyed by the row's own item, so a sorted
+// board prints each row with its own symbol's values.
+#include <StockList.h>
+#include <ZephTitleMgr.h>
+#include <zephStock.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "FontRef.h"
+#include "QuoteCell.h"
+#include "QuoteCellHooks.h"
+#include "QuotePaneSignalDataMgr.h"
+#include "QuotePaneWnd.h"
+#include "TitleRef.h"
+
+namespace {
+
+constexpr int kZoom = 3;
+constexpr int kCellPad = 20;
+
+bool IsLeftAligned(int nField) {
+  switch (nField) {
+    case 1: case 2: case 81: case 99: case 100: case 134: case 135: case 155: case 156: case 157: case 164:
+    case CQuoteGridWnd::kMessageField:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FrameCell(CDC* pDC, const CRect& rc) { pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0)); }
+
+}  // namespace
+
+BOOL CQuotePaneWnd::GetPrintZoom(int* pZoom) {
+  if (pZoom) *pZoom = kZoom;
+  return TRUE;
+}
+
+int CQuotePaneWnd::GetPrintPageCount(CDC* pDC, const CRect& rc) {
+  m_nPrintRows = 0;
+  m_nPrintRowPages = m_nPrintColPages = 1;
+  m_vecPrintFields.clear();
+  m_vecPrintColIndex.clear();
+  m_vecPrintWidths.clear();
+  m_vecPrintHeaders.clear();
+  m_vecPrintRows.clear();
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!m_pFontText || !m_pStockList || !m_pTitle || !pData) return 1;
+  CClientDC screen(this);
+  CDC* dc = pDC ? pDC : &screen;
+  const CSize letter = m_pFontText->CalcTextSize(&screen, "8");
+  m_nPrintRowHeight = letter.cy + kCellPad;
+  m_nPrintRows = m_nRowCount;
+  const int height = std::max(1, rc.Height());
+  m_nPrintRowsPerPage = std::max(1, height / (kZoom * m_nPrintRowHeight));
+  m_nPrintRowPages = std::max(1, (m_nPrintRows + m_nPrintRowsPerPage - 1) / m_nPrintRowsPerPage);
+
+  CZephTitleMgr* names = m_pTitle->GetTitleMgr();
+  for (int c = 0; c < m_pTitle->GetColumnCount(); c++) {
+    const int f = m_pTitle->GetField(c, 0);
+    m_vecPrintFields.push_back(f);
+    m_vecPrintHeaders.push_back(names ? names->GetFieldName(f) : CString());
+  }
+  if (m_bShowMessageField) {
+    m_vecPrintFields.push_back(CQuoteGridWnd::kMessageField);
+    CString h;
+    h.LoadString(42058);
+    m_vecPrintHeaders.push_back(h);
+  }
+  // Columns across pages: each at least as wide as its header.
+  const CUIntArray& widths = pData->GetColumnWidthArray();
+  int running = 1;
+  m_vecPrintColIndex.push_back(0);
+  for (size_t c = 0; c < m_vecPrintFields.size(); c++) {
+    const int stored = static_cast<int>(c) < widths.GetSize() ? static_cast<int>(widths[static_cast<int>(c)]) : 0;
+    const int header = m_vecPrintHeaders[c].GetLength() * letter.cx + kCellPad;
+    const int w = std::max(stored, header);
+    m_vecPrintWidths.push_back(static_cast<UINT>(w));
+    running += kZoom * w;
+    if (running >= rc.Width() && c > 0) {
+      m_vecPrintColIndex.push_back(static_cast<int>(c));
+      m_nPrintColPages++;
+      running = kZoom * w;
+    }
+  }
+  m_vecPrintColIndex.push_back(static_cast<int>(m_vecPrintFields.size()));
+  TakePrintSnapshot(dc);
+  return std::max(1, m_nPrintColPages * m_nPrintRowPages);
+}
+
+void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
+  // A small off-screen surface: the cell painter gives back the text it draws.
+  CClientDC screen(this);
+  CDC mem;
+  CBitmap bmp;
+  if (!mem.CreateCompatibleDC(&screen) || !bmp.CreateCompatibleBitmap(&screen, 400, 40)) return;
+  CBitmap* oldBmp = mem.SelectObject(&bmp);
+  const CRect cell(0, 0, 400, 40);
+  for (int r = 0; r < m_nRowCount; r++) {
+    const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
+    std::vector<CString> texts;
+    if (!row.IsSymbolRow()) {
+      texts.push_back(row.strText);
+      m_vecPrintRows.emplace_back(row.nIndex, std::move(texts));
+      continue;
+    }
+    CStockKey* key = GetPoolKey(row.strID);
+    std::unique_ptr<CStockKey> own;
+    if (!key) {
+      own = std::make_unique<CStockKey>();
+      if (own->Setup(row.strID, 0, nullptr, nullptr, 1, false)) key = own.get();
+    }
+    const std::vector<CString> one{row.strID};
+    for (int f : m_vecPrintFields) {
+      CString text;
+      if (f == CQuoteGridWnd::kMessageField) {
+        if (m_spSignalData) m_spSignalData->GetSignalText(row.strID, text);
+      } else if (f > 0 && f != 253) {
+        CFontRef* font = GetGridFont(f);
+        DrawQuoteCell(this, &mem, m_pColorScheme, f, 0, key, &one, cell, font, cell, 0, 0, 0, 0, 0, &text, nullptr, 0,
+                      nullptr, 1, 1, 0, 0, 1);
+      }
+      texts.push_back(text);
+    }
+    m_vecPrintRows.emplace_back(row.nIndex, std::move(texts));
+  }
+  mem.SelectObject(oldBmp);
+}
+
+void CQuotePaneWnd::PrintPaneAt(CDC* pDC, BOOL, int nPage, const CRect&, int, int) { PrintPage(pDC, nPage); }
+
+void CQuotePaneWnd::PrintPage(CDC* pDC, int nPage) {
+  if (!pDC || m_vecPrintRows.empty() || m_vecPrintFields.empty() || nPage < 1) return;
+  const int colPage = (nPage - 1) / m_nPrintRowPages;
+  if (colPage + 1 >= static_cast<int>(m_vecPrintColIndex.size())) return;
+  const int first = ((nPage - 1) % m_nPrintRowPages) * m_nPrintRowsPerPage;
+  const int last = std::min(first + m_nPrintRowsPerPage, static_cast<int>(m_vecPrintRows.size()));
+  const int c0 = m_vecPrintColIndex[static_cast<size_t>(colPage)], c1 = m_vecPrintColIndex[static_cast<size_t>(colPage) + 1];
+  CFont* oldFont = m_pFontText && m_pFontText->GetFont() ? pDC->SelectObject(m_pFontText->GetFont()) : nullptr;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldColor = pDC->SetTextColor(RGB(0, 0, 0));
+  const int h = m_nPrintRowHeight;
+  int total = 0;
+  for (int c = c0; c < c1; c++) total += static_cast<int>(m_vecPrintWidths[static_cast<size_t>(c)]);
+  auto drawCell = [&](int x, int y, int w, const CString& text, int field) {
+    CRect rc(x, y, x + w, y + h);
+    FrameCell(pDC, rc);
+    rc.DeflateRect(3, 1);
+    pDC->DrawText(text, &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsLeftAligned(field) ? DT_LEFT : DT_RIGHT));
+  };
+  int x = 0;
+  for (int c = c0; c < c1; c++) {
+    const int w = static_cast<int>(m_vecPrintWidths[static_cast<size_t>(c)]);
+    drawCell(x, 0, w, m_vecPrintHeaders[static_cast<size_t>(c)], m_vecPrintFields[static_cast<size_t>(c)]);
+    x += w;
+  }
+  int y = h;
+  for (int r = first; r < last; r++, y += h) {
+    const auto& [item, texts] = m_vecPrintRows[static_cast<size_t>(r)];
+    if (item < 0 || item > 99999) {
+      drawCell(0, y, total, texts.empty() ? CString() : texts[0], 1);
+      continue;
+    }
+    x = 0;
+    for (int c = c0; c < c1; c++) {
+      const int w = static_cast<int>(m_vecPrintWidths[static_cast<size_t>(c)]);
+      drawCell(x, y, w, static_cast<size_t>(c) < texts.size() ? texts[static_cast<size_t>(c)] : CString(),
+               m_vecPrintFields[static_cast<size_t>(c)]);
+      x += w;
+    }
+  }
+  pDC->SetTextColor(oldColor);
+  pDC->SetBkMode(oldMode);
+  if (oldFont) pDC->SelectObject(oldFont);
+}

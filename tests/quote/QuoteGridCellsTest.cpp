@@ -1,0 +1,120 @@
+// What a tile draws around the values, as pixels: the mini K bar of field
+// 253 in its centred band, the change cue's fill, the selection marker of
+// column 0 (room kept in every row), and the message column's text in its
+// alert colour; and the K bar's own geometry.
+#include <KBar.h>
+
+#include "QuoteBoardFixture.h"
+#include "QuotePaneSignalDataMgr.h"
+#include "zephStock.h"
+
+namespace {
+
+using quotetest::MakeList;
+
+TEST(KBar, TheCandleLiesInTheBandBetweenTheRangePrices) {
+  const RECT band{0, 0, 13, 21};
+  struct Case {
+    int value, y;
+  } cases[] = {{200, 0}, {100, 20}, {150, 10}, {250, 0}, {50, 20}};
+  for (const Case& c : cases) EXPECT_EQ(CKBar::ValueToY(c.value, 100, 200, band), c.y) << c.value;
+  EXPECT_EQ(CKBar::ValueToY(150, 100, 100, band), 0) << "an empty range";
+}
+
+class GridCellsTest : public quotetest::BoardFixture {
+ protected:
+  GridCellsTest() { m_size = CSize(900, 400); }
+  void SetUp() override {
+    BoardFixture::SetUp();
+    Run(600);  // the day's first ten minutes: opens, highs and lows
+    Board(1, 1, MakeList(MarketIds(6)), "2,48,253");
+    ShowRowsPerTile(6);
+    m_board.SubscribeWindow(0, FALSE);
+    m_board.ApplyGridSettings(0);
+    m_tile = m_board.m_vecGrids[0];
+  }
+  // Draws one cell on its own and counts its pixels of a colour index.
+  int Count(int row, int col, int color, CRect* pRect = nullptr) {
+    CRect rc;
+    if (!m_tile->GetCellRect(row, col, &rc)) return -1;
+    CClientDC dc(m_tile);
+    m_tile->DrawCell(row, col, &rc, &dc);
+    const COLORREF want = m_scheme.GetColor(color);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += dc.GetPixel(x, y) == want ? 1 : 0;
+    if (pRect) *pRect = rc;
+    return n;
+  }
+  std::vector<COLORREF> Snapshot(int row, int col) {
+    CRect rc;
+    std::vector<COLORREF> out;
+    if (!m_tile->GetCellRect(row, col, &rc)) return out;
+    CClientDC dc(m_tile);
+    m_tile->DrawCell(row, col, &rc, &dc);
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) out.push_back(dc.GetPixel(x, y));
+    return out;
+  }
+  CQuoteGridWnd* m_tile = nullptr;
+};
+
+TEST_F(GridCellsTest, FieldTwoFiftyThreeDrawsTheDaysCandleInAThirteenPixelBand) {
+  const CQuoteRowRec& r = m_board.m_vecRows[0];
+  CStockKey* key = m_board.GetGridKey(r.strID);
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(key->GetField(7), static_cast<int>(0x80000000u));
+  const int color = key->GetField(7) < key->GetField(48) ? 257 : 277;
+  CRect rc;
+  const int background = Count(0, 2, 0, &rc);
+  EXPECT_GT(Count(0, 2, color), 0) << "the candle in its direction's colour";
+  EXPECT_GT(background, 0) << "on the band's own background";
+  // The band is 13 pixels wide around the centre: nothing of colour 0 outside it.
+  CClientDC dc(m_tile);
+  const int m = (rc.left + 2 + rc.right - 2) / 2;
+  EXPECT_NE(dc.GetPixel(rc.left + 3, rc.top + rc.Height() / 2), m_scheme.GetColor(0));
+  EXPECT_NE(dc.GetPixel(m - 8, rc.top + rc.Height() / 2), m_scheme.GetColor(0));
+}
+
+TEST_F(GridCellsTest, ACueFillsTheNameCellAndTheMarkerLeadsColumnZero) {
+  const int item = m_board.m_vecRows[1].nIndex;
+  EXPECT_EQ(Count(1, 0, 28), 0);
+  m_board.m_mapBkCue[item].nValue = 28;
+  EXPECT_GT(Count(1, 0, 28), 50) << "the name cell's background";
+  EXPECT_EQ(Count(1, 1, 28) > 50, false) << "only field 2 takes the price cue";
+  m_board.m_mapBkCue.clear();
+
+  m_tile->SetActive(TRUE);
+  m_tile->SetCursorRow(2, FALSE);
+  const auto cursorMarked = Snapshot(2, 0), otherMarked = Snapshot(3, 0);
+  m_board.data.m_nShowCursor = 1;  // no marker, no room for it
+  EXPECT_NE(Snapshot(2, 0), cursorMarked) << "the cursor row's marker";
+  EXPECT_NE(Snapshot(3, 0), otherMarked) << "every row's name moves right of the marker";
+}
+
+TEST_F(GridCellsTest, TheMessageColumnDrawsTheAlertInItsColour) {
+  m_board.data.SetShowMessageField(1);
+  m_board.data.GetCheckedAlertIDArray().Add("AL000001.TW");
+  auto mgr = std::make_shared<CQuotePaneSignalDataMgr>();
+  mgr->SetClock([](int& d, int& t) {
+    d = 0;
+    t = 36000;
+  });
+  mgr->SetModeData(&m_board.data);
+  auto item = std::make_shared<CSignalItem>();
+  item->m_strSymbolID = m_board.m_vecRows[0].strID;
+  item->m_strListID = "AL000001.TW";
+  item->m_nSeconds = 36000;
+  mgr->ProcessSignals("AL000001.TW", {item});
+  m_board.m_spSignalData = mgr;
+  m_board.m_bShowMessageField = 1;
+  m_board.ApplyGridSettings(0);
+  CString text;
+  int color = 0;
+  ASSERT_TRUE(m_board.GetGridSignal(item->m_strSymbolID, text, color));
+  EXPECT_GT(Count(0, 3, color), 0) << static_cast<LPCSTR>(text);
+  EXPECT_EQ(Count(1, 3, color), 0) << "a row without an alert";
+  mgr->Detach();
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Printing the board over pages: the page count down and across from the
+// printable rectangle, every row of the list in the snapshot with its own
+// symbol's texts (a sorted board too, captions kept), and a page drawn.
+#include <algorithm>
+
+#include "FontRef.h"
+#include "QuoteBoardFixture.h"
+
+namespace {
+
+using quotetest::MakeList;
+
+class PrintTest : public quotetest::BoardFixture {
+ protected:
+  PrintTest() { m_size = CSize(900, 300); }
+  void SetUp() override {
+    BoardFixture::SetUp();
+    Board(1, 1, MakeList(MarketIds(40), {{0, "Group A"}, {20, "Group B"}}), "1,2,48,49,50,52");
+    ShowRowsPerTile(8);
+  }
+  int RowHeight() {
+    CClientDC dc(&m_board);
+    return m_board.m_pFontText->CalcTextSize(&dc, "8").cy + 20;
+  }
+};
+
+TEST_F(PrintTest, PagesGoDownByRowsAndAcrossByColumns) {
+  ASSERT_EQ(m_board.m_nRowCount, 42);
+  const int h = RowHeight() * 3;  // a row takes three device pixels per unit
+  struct Case {
+    int rowsPerPage, width, pages;
+  } cases[] = {{42, 100000, 1}, {10, 100000, 5}, {1, 100000, 42}, {10, 900, 0}};
+  for (const Case& c : cases) {
+    const int pages = m_board.GetPrintPageCount(nullptr, CRect(0, 0, c.width, c.rowsPerPage * h + 1));
+    EXPECT_EQ(m_board.m_nPrintRowsPerPage, c.rowsPerPage);
+    if (c.pages)
+      EXPECT_EQ(pages, c.pages) << c.rowsPerPage;
+    else
+      EXPECT_EQ(pages, 5 * m_board.m_nPrintColPages) << "narrow pages split the columns";
+    EXPECT_EQ(m_board.m_vecPrintRows.size(), 42u) << "every row, not only the shown ones";
+  }
+  EXPECT_GT(m_board.m_nPrintColPages, 1);
+  EXPECT_EQ(m_board.m_vecPrintColIndex.back(), 6);
+}
+
+TEST_F(PrintTest, ASortedBoardPrintsEachRowWithItsOwnSymbol) {
+  std::reverse(m_board.m_vecRows.begin(), m_board.m_vecRows.end());
+  m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000));
+  ASSERT_EQ(m_board.m_vecPrintRows.size(), m_board.m_vecRows.size());
+  int captions = 0;
+  for (size_t r = 0; r < m_board.m_vecRows.size(); r++) {
+    const CQuoteRowRec& row = m_board.m_vecRows[r];
+    const auto& [item, texts] = m_board.m_vecPrintRows[r];
+    EXPECT_EQ(item, row.nIndex);
+    if (!row.IsSymbolRow()) {
+      captions++;
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0], row.strText);
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0], row.strID) << r;
+    EXPECT_FALSE(texts[2].IsEmpty()) << "the price of " << static_cast<LPCSTR>(row.strID);
+  }
+  EXPECT_EQ(captions, 2);
+}
+
+TEST_F(PrintTest, APageDrawsItsRowsAndPagesPastTheEndNothing) {
+  const int pages = m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, RowHeight() * 3 * 10 + 1));
+  ASSERT_EQ(pages, 5);
+  CClientDC screen(&m_board);
+  auto ink = [&](int page) {
+    CDC mem;
+    CBitmap bmp;
+    mem.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, 800, 400);
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 800, 400, RGB(255, 255, 255));
+    m_board.PrintPage(&mem, page);
+    int n = 0;
+    for (int y = 0; y < 400; y += 2)
+      for (int x = 0; x < 800; x += 2) n += mem.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    mem.SelectObject(old);
+    return n;
+  };
+  EXPECT_GT(ink(1), 200);
+  EXPECT_GT(ink(5), 0) << "the last page's two rows and header";
+  EXPECT_LT(ink(5), ink(1));
+  EXPECT_EQ(ink(6), 0);
+  EXPECT_EQ(ink(0), 0);
+}
+
+}  // namespace
