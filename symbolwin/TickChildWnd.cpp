@@ -38,7 +38,13 @@ END_MESSAGE_MAP()
 
 // ---- owners
 
-CWnd* CTickChildWnd::GetOwnerPane() { return m_hWnd ? GetParent() : m_pOwnerPane; }
+CWnd* CTickChildWnd::GetOwnerPane() {
+  if (!m_hWnd) return m_pOwnerPane;
+  // A window inside another child (the pre-market window's halves) serves its container's pane.
+  CWnd* pParent = GetParent();
+  if (auto* pBox = dynamic_cast<CTickChildWnd*>(pParent)) return pBox->GetOwnerPane();
+  return pParent;
+}
 
 CTickModeData* CTickChildWnd::GetModeData() {
   for (CWnd* p = GetOwnerPane(); p; p = p->GetSafeHwnd() ? p->GetParent() : nullptr)

@@ -832,6 +832,32 @@ std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const
   return out;
 }
 
+std::vector<TrialMatch> Market::GetTrials(int symbol) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  std::vector<TrialMatch> out;
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return out;
+  SymbolState& st = Sym(symbol);
+  if (!st.date) return out;
+  const DayPath& p = PathOf(symbol, st.date);
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  const TickRule& rule = RuleOf(symbol);
+  // The bid and ask a tick either side and a volume growing with each step;
+  // hashed, so the day's random draws (and with them its trades) stay as they are.
+  int64_t volume = 0;
+  for (size_t k = 0; k < st.trialRevealed && k < p.trials.size(); ++k) {
+    TrialMatch m;
+    m.timeMs = p.trials[k].first;
+    m.price = p.trials[k].second;
+    const int64_t units = s.ToUnits(m.price);
+    m.bid = s.FromUnits(rule.StepDown(units));
+    m.ask = s.FromUnits(rule.StepUp(units));
+    volume += 1 + static_cast<int64_t>(HashText(s.id + std::to_string(m.timeMs)) % 400);
+    m.volume = volume;
+    out.push_back(m);
+  }
+  return out;
+}
+
 MarketState Market::GetState(const std::string& exchange) const {
   std::lock_guard<std::mutex> g(m_lock);
   auto it = m_exchanges.find(exchange);

@@ -18,6 +18,14 @@ struct Trade {
   bool oddLot = false;
 };
 
+// One step of the simulated matching before the open: the indicative price,
+// the best bid and ask left beside it and the volume that would match.
+struct TrialMatch {
+  int64_t timeMs = 0;
+  int32_t price = 0, bid = 0, ask = 0;
+  int64_t volume = 0;
+};
+
 struct BookLevel {
   int32_t price = 0;   // 0 = empty level
   int64_t volume = 0;
