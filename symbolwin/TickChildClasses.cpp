@@ -4,6 +4,7 @@
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
 #include "TickOddLotTradeWnd.h"
+#include "TickOddQuoteWnd.h"
 #include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
 #include "TickQuoteWnd.h"
@@ -16,6 +17,7 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
   CTickChildClassTable::Register(CTickTSOddWnd::kKind, RUNTIME_CLASS(CTickTSOddWnd));
+  CTickChildClassTable::Register(CTickOddQuoteWnd::kKind, RUNTIME_CLASS(CTickOddQuoteWnd));
   CTickChildClassTable::Register(CTickPreMarketSimWnd::kKind, RUNTIME_CLASS(CTickPreMarketSimWnd));
   CTickChildClassTable::Register(CTickStockSimulate::kKind, RUNTIME_CLASS(CTickStockSimulate));
   // The ten-level window: its base's five levels, ten for a granted mainland stock.

@@ -553,6 +553,9 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
     q.reference = d.reference;
     q.limitUp = d.limitUp;
     q.limitDown = d.limitDown;
+    q.oddLots = false;
+    if (s.type == SymbolType::Stock)
+      for (const SessionSpan& sp : Sessions(s.exchange, es.date)) q.oddLots = q.oddLots || sp.kind == SessionKind::OddLot;
     changed = true;
     st.live = &PathOf(symbol, st.date);
   }
@@ -621,8 +624,14 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
   }
   while (st.oddRevealed < p.odd.size() && p.odd[st.oddRevealed].timeMs <= t) {
     const Trade& tr = p.odd[st.oddRevealed++];
+    q.oddPrev = q.oddLast;
     q.oddLast = tr.price;
+    q.oddHigh = q.oddHigh ? std::max(q.oddHigh, tr.price) : tr.price;
+    q.oddLow = q.oddLow ? std::min(q.oddLow, tr.price) : tr.price;
     q.oddVolume += tr.volume;
+    q.oddLastVolume = tr.volume;
+    ++q.oddCount;
+    q.oddTurnover += static_cast<double>(s.ToUnits(tr.price)) / kUnitsPerPrice * static_cast<double>(tr.volume);
     q.timeMs = tr.timeMs;
     changed = true;
     MarketEvent e;
