@@ -550,7 +550,8 @@ void CTickOddQuoteWnd::DrawDepth(CDC* pDC, const int* pWidths, const int* pColum
                 top + rowH - 1);
       if (nGap > 15) (side ? bar.right : bar.left) += side ? nGap - 10 : -(nGap - 10);
       const int v = pKey->GetField(field);
-      CBar::DrawBar(pDC, bar, Valid(v) ? v : 0, most, SchemeColor(side ? 308 : 307),
+      // One bar colour for both sides: the schemes leave 308 the background's.
+      CBar::DrawBar(pDC, bar, Valid(v) ? v : 0, most, SchemeColor(307),
                     CBar::kHorizontal | (side ? 0 : CBar::kFromFarEdge));
     }
   }
