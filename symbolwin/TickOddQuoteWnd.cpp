@@ -218,30 +218,18 @@ BOOL CTickOddQuoteWnd::DrawSubchartUnavailable(CDC* pDC) {
   if (!pPane || !pData || (HasOddLotPeriod(GetStockKey()) && IsSubchartShown())) return FALSE;
   pPane->ResetTabState(0);
   pPane->InvalidateTabs();
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(rc, SchemeColor(20));
-  CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
-  CString text;
-  text.Format(LoadTickText(62907), LPCSTR(LoadTickText(static_cast<UINT>(39050 + pData->GetSubchart()))));
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(SchemeColor(21));
-  pDC->DrawText(text, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawNoticeText(pDC, KindUnavailableText(pData->GetSubchart()));
   return TRUE;
 }
 
 void CTickOddQuoteWnd::OnDraw(CDC* pDC) {
-  CStockKey* pKey = GetStockKey();
-  if (!pDC || !pKey) return;
+  if (pDC && GetStockKey()) PaintBuffered(pDC);
+}
+
+void CTickOddQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_hotSpots.clear();
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  CDC* pTo = pMem ? pMem : pDC;
-  pTo->FillSolidRect(rc, SchemeColor(20));
-  if (!DrawSubchartUnavailable(pTo)) DrawParts(pTo);
-  if (pMem) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  if (!DrawSubchartUnavailable(pDC)) DrawParts(pDC);
 }
 
 void CTickOddQuoteWnd::DrawTo(CDC* pDC, int) {

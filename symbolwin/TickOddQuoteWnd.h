@@ -55,6 +55,7 @@ class CTickOddQuoteWnd : public CTickChildWnd {
   struct Cell {
     CRect rcLabel, rcValue;
   };
+  void DrawContent(CDC* pDC, const CRect& rc) override;
   void DrawParts(CDC* pDC);
   void DrawLabel(CDC* pDC, int nField, const CRect& rc, UINT nAlign);
   void DrawValue(CDC* pDC, int nField, CRect rc, const CRect& rcPart);

@@ -4,7 +4,6 @@
 #include <zephStock.h>
 
 #include "ColorScheme.h"
-#include "DCFontGuard.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "TickSimulateWnd.h"
@@ -145,17 +144,6 @@ void CTickPreMarketSimWnd::OnSize(UINT nType, int cx, int cy) {
   Layout();
 }
 
-void CTickPreMarketSimWnd::DrawNotice(CDC* pDC, const CString& strText) {
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(rc, SchemeColor(20));
-  CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
-  pDC->SetBkMode(TRANSPARENT);
-  const COLORREF old = pDC->SetTextColor(SchemeColor(21));
-  pDC->DrawText(strText, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  pDC->SetTextColor(old);
-}
-
 BOOL CTickPreMarketSimWnd::DrawSubchartUnavailable(CDC* pDC) {
   if (!m_pTSWnd || !pDC) return FALSE;
   if (IsSupportedSymbol(GetStockKey())) {
@@ -163,9 +151,7 @@ BOOL CTickPreMarketSimWnd::DrawSubchartUnavailable(CDC* pDC) {
     return FALSE;
   }
   ShowParts(FALSE);
-  CString text;
-  text.Format(LoadTickText(62907), LPCSTR(LoadTickText(39050 + kKind)));
-  DrawNotice(pDC, text);
+  DrawNoticeText(pDC, KindUnavailableText(kKind));
   return TRUE;
 }
 
@@ -178,23 +164,19 @@ BOOL CTickPreMarketSimWnd::DrawMarketClosedNotice(CDC* pDC, CStockKey* pKey) {
     CString name, text;
     pPane->GetCurrentKindName(name);
     text.Format("%s%s", LPCSTR(name), LPCSTR(LoadTickText(64615)));
-    DrawNotice(pDC, text);
+    DrawNoticeText(pDC, text);
     return TRUE;
   }
   if (IsSupportedSymbol(pKey)) ShowParts(TRUE);
   return FALSE;
 }
 
-void CTickPreMarketSimWnd::OnDraw(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  CDC* pTo = pMem ? pMem : pDC;
-  pTo->FillSolidRect(rc, SchemeColor(20));
-  CStockKey* pKey = GetStockKey();
-  const BOOL notice = DrawSubchartUnavailable(pTo) || DrawMarketClosedNotice(pTo, pKey);
-  if (pMem && (notice || pKey)) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+void CTickPreMarketSimWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickPreMarketSimWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  // The halves paint themselves; this window shows the background or a notice.
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  if (!DrawSubchartUnavailable(pDC)) DrawMarketClosedNotice(pDC, GetStockKey());
 }
 
 void CTickPreMarketSimWnd::DrawTo(CDC* pDC, int nScale) {

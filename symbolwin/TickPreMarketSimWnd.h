@@ -59,7 +59,7 @@ class CTickPreMarketSimWnd : public CTickChildWnd {
   // Button 0 (list) or 1 (chart) has its place in the row.
   BOOL ButtonFits(int nIndex) const;
   void LoadButtonBitmaps();
-  void DrawNotice(CDC* pDC, const CString& strText);
+  void DrawContent(CDC* pDC, const CRect& rc) override;
   ITickChild* Chart() const { return m_pChart; }
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);

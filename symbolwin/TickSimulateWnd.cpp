@@ -2,7 +2,6 @@
 
 #include <zephStock.h>
 
-#include "DCFontGuard.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 
@@ -20,16 +19,7 @@ UINT CTickStockSimulate::GetColumnTitle(int nColumn) {
 BOOL CTickStockSimulate::DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) {
   if (pKey->GetSymbolType() == 1) return FALSE;
   if (m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE)) m_wndScrollBar.ShowWindow(SW_HIDE);
-  CRect all;
-  GetClientRect(&all);
-  if (all.IsRectEmpty()) return TRUE;
-  pDC->FillSolidRect(all, SchemeColor(20));
-  if (!GetModeData()) return TRUE;
-  CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
-  const COLORREF old = pDC->SetTextColor(SchemeColor(21));
-  CRect box(rc.left, all.top, rc.right, all.bottom);
-  pDC->DrawText(LoadTickText(41099), box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  pDC->SetTextColor(old);
+  if (GetModeData()) DrawNoticeText(pDC, LoadTickText(41099));
   return TRUE;
 }
 
