@@ -4,8 +4,11 @@
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
 #include "TickOddLotTradeWnd.h"
+#include "TickOddQuoteWnd.h"
+#include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
 #include "TickQuoteWnd.h"
+#include "TickSimulateWnd.h"
 #include "TickTSOddWnd.h"
 #include "TickTSWnd.h"
 
@@ -14,6 +17,9 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
   CTickChildClassTable::Register(CTickTSOddWnd::kKind, RUNTIME_CLASS(CTickTSOddWnd));
+  CTickChildClassTable::Register(CTickOddQuoteWnd::kKind, RUNTIME_CLASS(CTickOddQuoteWnd));
+  CTickChildClassTable::Register(CTickPreMarketSimWnd::kKind, RUNTIME_CLASS(CTickPreMarketSimWnd));
+  CTickChildClassTable::Register(CTickStockSimulate::kKind, RUNTIME_CLASS(CTickStockSimulate));
   // The ten-level window: its base's five levels, ten for a granted mainland stock.
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Made by class name only: kept in the program and findable by name.

@@ -38,7 +38,13 @@ END_MESSAGE_MAP()
 
 // ---- owners
 
-CWnd* CTickChildWnd::GetOwnerPane() { return m_hWnd ? GetParent() : m_pOwnerPane; }
+CWnd* CTickChildWnd::GetOwnerPane() {
+  if (!m_hWnd) return m_pOwnerPane;
+  // A window inside another child (the pre-market window's halves) serves its container's pane.
+  CWnd* pParent = GetParent();
+  if (auto* pBox = dynamic_cast<CTickChildWnd*>(pParent)) return pBox->GetOwnerPane();
+  return pParent;
+}
 
 CTickModeData* CTickChildWnd::GetModeData() {
   for (CWnd* p = GetOwnerPane(); p; p = p->GetSafeHwnd() ? p->GetParent() : nullptr)
@@ -292,6 +298,23 @@ BOOL CTickChildWnd::IsClosedSession() {
   return CExchAuthUtil::IsEOD(exch, state) || CExchAuthUtil::IsTWClose(exch, state);
 }
 
+CString CTickChildWnd::KindUnavailableText(int nKind) {
+  CString text;
+  text.Format(LoadText(62907), LPCSTR(LoadText(static_cast<UINT>(39050 + nKind))));
+  return text;
+}
+
+void CTickChildWnd::DrawNoticeText(CDC* pDC, const CString& strText) {
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+  pDC->SetBkMode(TRANSPARENT);
+  const COLORREF old = pDC->SetTextColor(SchemeColor(21));
+  pDC->DrawText(strText, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  pDC->SetTextColor(old);
+}
+
 BOOL CTickChildWnd::DrawSubchartUnavailable(CDC* pDC) {
   auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
   if (!pPane || IsSubchartShown()) return FALSE;
@@ -302,17 +325,9 @@ BOOL CTickChildWnd::DrawSubchartUnavailable(CDC* pDC) {
   if (!pData) return FALSE;
   pPane->ResetTabState(0);
   pPane->InvalidateTabs();
-  CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
   const int kind = pData->GetSubchart();
-  CString text;
   const BOOL bEdit = GetPaneHooks().fnEditSystemPage && GetPaneHooks().fnEditSystemPage();
-  if (!bEdit && (kind == 38 || kind == 39))
-    text = LoadText(40125);
-  else
-    text.Format(LoadText(62907), LPCSTR(LoadText(static_cast<UINT>(39050 + kind))));
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(SchemeColor(21));
-  pDC->DrawText(text, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  DrawNoticeText(pDC, !bEdit && (kind == 38 || kind == 39) ? LoadText(40125) : KindUnavailableText(kind));
   return TRUE;
 }
 

@@ -104,6 +104,10 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   static int GetExtAttrInt(int nAttr, CStockKey* pKey, CString& strText);
   BOOL IsSubchartShown();
   BOOL IsClosedSession();
+  // A notice over the whole window: the background, the text centred on one line in colour 21.
+  void DrawNoticeText(CDC* pDC, const CString& strText);
+  // "This layout cannot show <kind's name>".
+  static CString KindUnavailableText(int nKind);
   // The pane's font of a role (smaller: one size step below); null without settings.
   CFont* GetRoleFont(int nRole, BOOL bSmaller);
   // The colour of a scheme number; black without a scheme.

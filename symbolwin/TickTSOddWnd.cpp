@@ -37,26 +37,6 @@ CString CTickTSOddWnd::FormatVolume(int nVolume) {
 
 BOOL CTickTSOddWnd::HasOddLotSession(CStockKey* pKey) { return pKey && pKey->GetOddTradeTime(0) != 0; }
 
-void CTickTSOddWnd::OnSymbolChange() {
-  if (CStockKey* pKey = GetStockKey()) pKey->UpdateTick(kOddList, 0, 0);
-  CTickTSWnd::OnSymbolChange();
-}
-
-void CTickTSOddWnd::OnShowChild(BOOL bShown) {
-  if (bShown) {
-    OnSymbolChange();
-    return;
-  }
-  // Nobody else reads the odd-lot trades of this key: the cache may drop them.
-  if (CStockKey* pKey = GetStockKey()) pKey->RemoveTickID(kOddList);
-}
-
-void CTickTSOddWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
-  if (!bMatched) return;
-  if (CStockKey* pKey = GetStockKey()) pKey->UpdateTick(kOddList, 0, 0);
-  RepaintForData();
-}
-
 int CTickTSOddWnd::DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) {
   const int h = GetLineHeight(pDC);
   CString name, id, text;

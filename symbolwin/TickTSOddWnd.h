@@ -22,9 +22,6 @@ class CTickTSOddWnd : public CTickTSWnd {
   static CString AddThousands(const CString& strNumber);
   static BOOL HasOddLotSession(CStockKey* pKey);
 
-  void OnSymbolChange() override;
-  void OnShowChild(BOOL bShown) override;
-  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
 
  protected:
   int DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) override;

@@ -49,7 +49,27 @@ int CTickTSWnd::ClampFirstRow(int nCount, int nVisible, int nFirst) {
 
 void CTickTSWnd::OnSymbolChange() {
   m_nFirst = -1;
+  // The pane keeps list 1 up to date; another list is this window's to read.
+  if (CStockKey* pKey = GetStockKey(); pKey && GetListID() != kListID) pKey->UpdateTick(GetListID(), 0, 0);
   CTickChildWnd::OnSymbolChange();
+}
+
+void CTickTSWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  // Another symbol's news is not this list's, whatever its kind.
+  if (!bMatched) return;
+  if (CStockKey* pKey = GetStockKey(); pKey && GetListID() != kListID) pKey->UpdateTick(GetListID(), 0, 0);
+  RepaintForData();
+}
+
+void CTickTSWnd::OnShowChild(BOOL bShown) {
+  if (GetListID() == kListID) {
+    CTickChildWnd::OnShowChild(bShown);
+  } else if (bShown) {
+    OnSymbolChange();
+  } else if (CStockKey* pKey = GetStockKey()) {
+    // Nobody else reads this list of the key: the cache may drop it.
+    pKey->RemoveTickID(GetListID());
+  }
 }
 
 int CTickTSWnd::GetVisibleRows(CDC* pDC) {
@@ -112,7 +132,9 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
       const int value = pKey->GetTickField(GetListID(), i, field);
       CString text;
       int colour = 27;
-      if (field == 47) {
+      if (FormatCell(pKey, field, value, text, colour)) {
+        // the window's own text and colour
+      } else if (field == 47) {
         text = TimeText(value);
         colour = 21;
       } else if (value == kStockNoValue) {

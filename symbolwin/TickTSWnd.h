@@ -35,7 +35,11 @@ class CTickTSWnd : public CTickChildWnd {
   // A volume's text.
   virtual CString FormatVolume(int nVolume);
 
+  // A list other than 1 is read at a symbol change, a show and the symbol's
+  // notifications, and released while hidden.
   void OnSymbolChange() override;
+  void OnShowChild(BOOL bShown) override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   // Scrolls by rows (negative: back); the end follows new trades again.
@@ -48,6 +52,8 @@ class CTickTSWnd : public CTickChildWnd {
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // A cell's own text and colour number; FALSE leaves the cell to the list's rules.
+  virtual BOOL FormatCell(CStockKey*, int, int, CString&, int&) { return FALSE; }
   // A line above the list; returns its height (none by default).
   virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
   // A notice in place of the list; TRUE when it drew one.

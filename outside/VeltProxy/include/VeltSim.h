@@ -13,6 +13,8 @@ std::shared_ptr<sim::Market> VeltAttachedMarket();
 // Today's trades of a symbol from index 'from' on; false for an unknown id
 // or without a market.
 bool VeltSimTrades(const char* id, size_t from, bool oddLot, std::vector<sim::Trade>& out);
+// Today's simulated matching of a symbol so far; false as VeltSimTrades.
+bool VeltSimTrials(const char* id, std::vector<sim::TrialMatch>& out);
 // Waits until the proxy's thread has posted everything queued so far (tests).
 bool VeltSimFlush(int timeoutMs);
 // Called by the refresh calls between their steps, on the caller's thread

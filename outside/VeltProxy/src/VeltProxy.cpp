@@ -332,6 +332,15 @@ bool VeltSimTrades(const char* id, size_t from, bool oddLot, std::vector<sim::Tr
   return true;
 }
 
+bool VeltSimTrials(const char* id, std::vector<sim::TrialMatch>& out) {
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !id) return false;
+  int x = m->GetUniverse().IndexOf(id);
+  if (x < 0) return false;
+  out = m->GetTrials(x);
+  return true;
+}
+
 bool VeltSimFlush(int timeoutMs) {
   Proxy& p = P();
   std::unique_lock<std::mutex> g(p.lock);

@@ -19,6 +19,12 @@ Bar Merge(Bar a, const Bar& b) {
   return a;
 }
 
+// Odd-lot shares resting at a level of the board book: below a lot, taken
+// from the board level so the two books move together.
+int64_t OddShares(const BookLevel& l, int level, int side) {
+  return 1 + (l.volume * 7919 + level * 131 + side * 17) % 999;
+}
+
 int32_t Adj(int32_t p, double f) { return f == 1.0 ? p : static_cast<int32_t>(std::llround(p * f)); }
 
 Bar Adjusted(Bar b, double f) {
@@ -46,6 +52,28 @@ int64_t Quote::Field(int n, int off) const {
     const BookLevel& l = group < 2 ? bid[k] : ask[k];
     if (!l.price) return kNoValue;
     return group % 2 == 0 ? l.price : l.volume;
+  }
+  // The odd-lot book, shares at the board book's prices: 827+i bid price,
+  // 832+i bid shares, 837+i ask price, 842+i ask shares (levels 1-5).
+  if (n >= 827 && n <= 846) {
+    const int k = (n - 827) % 5, group = (n - 827) / 5;
+    const BookLevel& l = group < 2 ? bid[k] : ask[k];
+    if (!oddLots || !l.price) return kNoValue;
+    return group % 2 == 0 ? l.price : OddShares(l, k, group < 2 ? 0 : 1);
+  }
+  switch (n) {
+    case 855: case 856: case 858: case 859: {  // the odd-lot book's bid (855/858) or ask shares over five levels
+      if (!oddLots) return kNoValue;
+      const bool isBid = n == 855 || n == 858;
+      int64_t sum = 0;
+      bool any = false;
+      for (int k = 0; k < 5; k++) {
+        const BookLevel& l = isBid ? bid[k] : ask[k];
+        if (l.price) sum += OddShares(l, k, isBid ? 0 : 1), any = true;
+      }
+      return any ? sum : kNoValue;
+    }
+    default: break;
   }
   switch (n) {
     case 106: case 107: case 259: case 260: {  // a side's size over five (106/107) or ten levels
@@ -91,6 +119,17 @@ int64_t Quote::Field(int n, int off) const {
     case 101: return bid[0].price ? bid[0].volume : kNoValue;
     case 128: return kVolumeUnit;
     case 228: return price(oddLast);
+    case 850: return oddLots ? price(reference) : kNoValue;
+    case 851: return oddLots ? price(oddHigh) : kNoValue;
+    case 852: return oddLots ? price(oddLow) : kNoValue;
+    case 853: return oddLots ? price(limitUp) : kNoValue;
+    case 854: return oddLots ? price(limitDown) : kNoValue;
+    case 860: return oddLots && oddCount ? oddCount : kNoValue;
+    case 861: return oddLast ? oddLastVolume : kNoValue;
+    case 862: return oddLast ? static_cast<int64_t>(oddTurnover / 1000.0 + 0.5) : kNoValue;  // thousands
+    case 863: return oddLast && reference ? oddLast - reference : kNoValue;
+    case 864: return oddLast && reference ? (static_cast<int64_t>(oddLast) - reference) * 10000 / reference : kNoValue;
+    case 867: return price(oddPrev);
     case 229: return oddLast ? oddVolume : kNoValue;  // the odd-lot day volume, shares
     case 102: return ask[0].price ? ask[0].volume : kNoValue;
     case 714: return static_cast<int>(phase);

@@ -553,6 +553,9 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
     q.reference = d.reference;
     q.limitUp = d.limitUp;
     q.limitDown = d.limitDown;
+    q.oddLots = false;
+    if (s.type == SymbolType::Stock)
+      for (const SessionSpan& sp : Sessions(s.exchange, es.date)) q.oddLots = q.oddLots || sp.kind == SessionKind::OddLot;
     changed = true;
     st.live = &PathOf(symbol, st.date);
   }
@@ -621,8 +624,14 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
   }
   while (st.oddRevealed < p.odd.size() && p.odd[st.oddRevealed].timeMs <= t) {
     const Trade& tr = p.odd[st.oddRevealed++];
+    q.oddPrev = q.oddLast;
     q.oddLast = tr.price;
+    q.oddHigh = q.oddHigh ? std::max(q.oddHigh, tr.price) : tr.price;
+    q.oddLow = q.oddLow ? std::min(q.oddLow, tr.price) : tr.price;
     q.oddVolume += tr.volume;
+    q.oddLastVolume = tr.volume;
+    ++q.oddCount;
+    q.oddTurnover += static_cast<double>(s.ToUnits(tr.price)) / kUnitsPerPrice * static_cast<double>(tr.volume);
     q.timeMs = tr.timeMs;
     changed = true;
     MarketEvent e;
@@ -829,6 +838,32 @@ std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const
   const std::vector<Trade>& list = oddLot ? p.odd : p.trades;
   const size_t n = oddLot ? st.oddRevealed : st.revealed;
   for (size_t i = from; i < n; ++i) out.push_back(list[i]);
+  return out;
+}
+
+std::vector<TrialMatch> Market::GetTrials(int symbol) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  std::vector<TrialMatch> out;
+  if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return out;
+  SymbolState& st = Sym(symbol);
+  if (!st.date) return out;
+  const DayPath& p = PathOf(symbol, st.date);
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  const TickRule& rule = RuleOf(symbol);
+  // The bid and ask a tick either side and a volume growing with each step;
+  // hashed, so the day's random draws (and with them its trades) stay as they are.
+  int64_t volume = 0;
+  for (size_t k = 0; k < st.trialRevealed && k < p.trials.size(); ++k) {
+    TrialMatch m;
+    m.timeMs = p.trials[k].first;
+    m.price = p.trials[k].second;
+    const int64_t units = s.ToUnits(m.price);
+    m.bid = s.FromUnits(rule.StepDown(units));
+    m.ask = s.FromUnits(rule.StepUp(units));
+    volume += 1 + static_cast<int64_t>(HashText(s.id + std::to_string(m.timeMs)) % 400);
+    m.volume = volume;
+    out.push_back(m);
+  }
   return out;
 }
 

@@ -7,4 +7,11 @@ class CDrawFunc {
   // A badge: the rectangle filled with clrBox and the caption centred on it
   // in clrText, on one line. Nothing for an empty rectangle.
   static void DrawTextICON(CDC* pDC, const RECT& rect, LPCSTR lpszCaption, COLORREF clrText, COLORREF clrBox);
+  // A filled triangle in the rectangle, point up (nDirection 1) or down (0).
+  static void DrawTriangle(CDC* pDC, const RECT& rect, COLORREF clr, int nDirection);
+  // A tick arrow: a triangle head over a stem, up or down, nHeight tall,
+  // centred in the rectangle.
+  static void DrawArrow(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp, int nHeight);
+  // An even mark: two short bars, nHeight tall, centred in the rectangle.
+  static void DrawEven(CDC* pDC, const RECT& rect, COLORREF clr, int nHeight);
 };

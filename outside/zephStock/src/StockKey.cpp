@@ -271,10 +271,10 @@ bool IsPriceField(int n) {
     // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
     case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114:
     case 151: case 468: case 479: return true;
-    case 228: case 251: case 252: return true;
+    case 228: case 251: case 252: case 850: case 851: case 852: case 853: case 854: case 863: case 867: return true;
     default:
       return (n >= 397 && n <= 401) || (n >= 407 && n <= 411) || (n >= 17 && n <= 21) || (n >= 27 && n <= 31) ||
-             (n >= 231 && n <= 235) || (n >= 241 && n <= 245);
+             (n >= 231 && n <= 235) || (n >= 241 && n <= 245) || (n >= 827 && n <= 831) || (n >= 837 && n <= 841);
   }
 }
 }  // namespace
@@ -285,7 +285,7 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
     GetPriceString(v, text);
-  else if (n == 79 || n == 219 || n == 480)
+  else if (n == 79 || n == 219 || n == 480 || n == 864)
     text = zstock::FormatScaled(v, 2).c_str();
   else if (n == 5 || n == 12)
     text = std::string(1, static_cast<char>(v)).c_str();

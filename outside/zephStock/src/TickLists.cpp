@@ -6,6 +6,9 @@
 //           56 volume at the ask, 57 volume at the bid
 //   60      odd-lot one-minute bars: 47, 511, 512, 513, 514, 515, 517
 //   62      odd-lot price less the regular price by minute: 47, 66
+//   48, 49  simulated matching before the open (48 the futures' pre-market
+//           window reads, 49 the stocks'): 47 time, 48 indicative price,
+//           49 bid, 50 ask, 51 volume that would match
 //   58      odd-lot trades: 47 time (seconds), 48 price, 51 shares, 52
 //           shares so far, 53 side ("2" at the ask, "1" at the bid)
 // Lists 50 to 62 give a minute by its start.
@@ -163,7 +166,8 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     m_tickUpdated[28] = false;
     return TRUE;
   }
-  const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62;
+  const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
+                     list == 48 || list == 49;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -174,7 +178,15 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   const int date = GetField(3) == kStockNoValue ? 0 : GetField(3);
   const std::string id = m_symbol->id;
   TickList l;
-  if (list == 58) {
+  if (list == 48 || list == 49) {
+    l.fields = {47, 48, 49, 50, 51};
+    std::vector<sim::TrialMatch> trials;
+    if (VeltSimTrials(id.c_str(), trials))
+      for (const sim::TrialMatch& t : trials) {
+        const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
+        Row(l, {secs, t.price, t.bid, t.ask, Clamp(double(t.volume))});
+      }
+  } else if (list == 58) {
     l.fields = {47, 48, 51, 52, 53};
     int64_t total = 0;
     for (const sim::Trade& t : TradesOf(id, true, SIZE_MAX)) {

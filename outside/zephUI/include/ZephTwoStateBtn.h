@@ -29,6 +29,10 @@ class CZephTwoStateBtn : public CButton {
   void SetFirstImage(int nImage);
   void SetState(int nState);
   int GetState() const { return m_nState; }
+  // The two-state names: the picture pair of a bitmap, and the checked state.
+  BOOL InitBitmap(UINT nIDBitmap, int cx, int cy) { return SetBitmap(nIDBitmap, cx, cy, 0); }
+  void SetCheck(int nCheck) { SetState(nCheck); }
+  int GetCheck() const { return m_nState; }
   // Draws the button into a DC at its place in the parent (printing, snapshots).
   void Printing(CDC* pDC);
 

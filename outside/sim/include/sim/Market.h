@@ -100,6 +100,8 @@ class Market {
   Quote GetQuote(int symbol) const;
   // Today's trades so far, from index 'from' on (regular, or odd-lot ones).
   std::vector<Trade> GetTrades(int symbol, size_t from = 0, bool oddLot = false) const;
+  // Today's simulated matching so far (the pre-open's indicative prices).
+  std::vector<TrialMatch> GetTrials(int symbol) const;
   MarketState GetState(const std::string& exchange) const;
   // The quote (limits, last, book; regular trades only) as it shows at an
   // instant, whatever the clock: the broker matches against it.

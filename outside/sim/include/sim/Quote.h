@@ -18,6 +18,14 @@ struct Trade {
   bool oddLot = false;
 };
 
+// One step of the simulated matching before the open: the indicative price,
+// the best bid and ask left beside it and the volume that would match.
+struct TrialMatch {
+  int64_t timeMs = 0;
+  int32_t price = 0, bid = 0, ask = 0;
+  int64_t volume = 0;
+};
+
 struct BookLevel {
   int32_t price = 0;   // 0 = empty level
   int64_t volume = 0;
@@ -46,7 +54,13 @@ struct Quote {
   int tradeCount = 0;
   int64_t buyVolume = 0, sellVolume = 0;  // at the ask / at the bid
   int32_t oddLast = 0;
+  int32_t oddPrev = 0;          // the odd-lot trade before the last
+  int32_t oddHigh = 0, oddLow = 0;
   int64_t oddVolume = 0;        // shares
+  int64_t oddLastVolume = 0;    // shares of the last odd-lot trade
+  int oddCount = 0;
+  double oddTurnover = 0;       // price x shares
+  bool oddLots = false;         // the symbol trades odd lots (an odd-lot book beside the board's)
   BookLevel bid[kBookDepth], ask[kBookDepth];
 
   int32_t Change() const { return last && reference ? last - reference : 0; }

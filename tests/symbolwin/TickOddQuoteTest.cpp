@@ -1,0 +1,115 @@
+// The odd-lot quote (kind 31): the market's odd-lot book and day fields, the
+// column sharing of the book, bars only where they fit, the notice of a
+// symbol without odd-lot trading, and a double click handing its field on.
+#include <gtest/gtest.h>
+
+#include "TickOddQuoteWnd.h"
+#include "TickPaneFixture.h"
+
+namespace {
+
+TEST(TickOddQuoteWidthsTest, ColumnsShareWhatTheyCannotAllHave) {
+  struct Case {
+    int width, gap;
+    int in[4], out[4];
+    int gapOut;
+  } cases[] = {
+      {100, 5, {40, 40, 40, 40}, {40, 40, 40, 40}, 5},  // do not fit at all: unchanged
+      {200, 5, {30, 40, 20, 10}, {40, 40, 40, 40}, 13},   // room: all the widest, gaps take the rest
+      {200, 5, {30, 60, 20, 10}, {41, 60, 41, 41}, 5},    // the wide one keeps its width, the rest share
+      {200, 5, {30, 90, 20, 10}, {31, 90, 31, 31}, 5},
+  };
+  for (const Case& c : cases) {
+    int w[4] = {c.in[0], c.in[1], c.in[2], c.in[3]}, gap = c.gap;
+    CTickOddQuoteWnd::FitDepthColumns(c.width, w, gap);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(w[i], c.out[i]) << c.width << " column " << i;
+    EXPECT_EQ(gap, c.gapOut) << c.width;
+  }
+  // Bars shrink until the table fits; a table that cannot fit loses them.
+  int bars[8] = {20, 40, 30, 5, 5, 30, 40, 20}, gap = 10;
+  CTickOddQuoteWnd::FitBarColumns(200, bars, gap);
+  EXPECT_EQ(bars[1], 19);
+  EXPECT_EQ(bars[6], 19);
+  EXPECT_EQ(gap, 10);
+  int tight[8] = {20, 40, 30, 5, 5, 30, 40, 20};
+  gap = 10;
+  CTickOddQuoteWnd::FitBarColumns(100, tight, gap);
+  EXPECT_EQ(tight[1], 0);
+  EXPECT_EQ(tight[6], 0);
+}
+
+class TickOddQuoteTest : public ticktest::TickPaneFixture {};
+
+TEST_F(TickOddQuoteTest, TheOddLotBookShowsWithBarsWhereTheyFit) {
+  Open("2330.TW", 1, CTickOddQuoteWnd::kKind, 700, 500);
+  Run(1800);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  auto* w = Child<CTickOddQuoteWnd>(CTickOddQuoteWnd::kKind);
+  ASSERT_TRUE(key && w);
+  ASSERT_TRUE(CTickOddQuoteWnd::HasOddLotPeriod(key));
+  // The odd-lot book: the board book's prices, fewer than a lot at each.
+  int bidTotal = 0;
+  for (int k = 0; k < 5; k++) {
+    EXPECT_EQ(key->GetField(827 + k), key->GetField(17 + k)) << k;
+    const int shares = key->GetField(832 + k);
+    EXPECT_TRUE(shares > 0 && shares < 1000) << k << ": " << shares;
+    bidTotal += shares;
+  }
+  EXPECT_EQ(key->GetField(855), bidTotal);
+  EXPECT_EQ(key->GetField(858), bidTotal);
+  EXPECT_EQ(key->GetField(850), key->GetField(6)) << "the odd-lot reference";
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  EXPECT_TRUE(w->DrewBars());
+  // Every value cell is a hot spot; the upper table holds the date and the board-lot price.
+  bool date = false, last = false;
+  for (const CQuoteHitArea& a : w->GetHitAreas()) date |= a.nField == 3, last |= a.nField == 48;
+  EXPECT_TRUE(date && last);
+  // Narrow, the book has no room for bars.
+  CRect at;
+  w->GetWindowRect(&at);
+  pane.ScreenToClient(&at);
+  w->MoveWindow(at.left, at.top, 200, at.Height());
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  EXPECT_FALSE(w->DrewBars());
+}
+
+TEST_F(TickOddQuoteTest, ADoubleClickOnAPriceGoesToTheTradePane) {
+  int field = 0;
+  GetTickChildHooks().fnTradeField = [&](CWnd*, CStockKey*, int nField, int) {
+    field = nField;
+    return TRUE;
+  };
+  Open("2330.TW", 1, CTickOddQuoteWnd::kKind, 700, 500);
+  Run(600);
+  Pump();
+  auto* w = Child<CTickOddQuoteWnd>(CTickOddQuoteWnd::kKind);
+  ASSERT_TRUE(w);
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  for (const CQuoteHitArea& a : w->GetHitAreas())
+    if (a.nField == 837) {
+      const CPoint pt((a.rc.left + a.rc.right) / 2, (a.rc.top + a.rc.bottom) / 2);
+      w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+      break;
+    }
+  EXPECT_EQ(field, 837) << "the best odd-lot ask";
+}
+
+TEST_F(TickOddQuoteTest, ASymbolWithoutOddLotTradingShowsTheNotice) {
+  Open("600519.SH", 1, CTickOddQuoteWnd::kKind, 600, 400);
+  Pump();
+  auto* w = Child<CTickOddQuoteWnd>(CTickOddQuoteWnd::kKind);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(CTickOddQuoteWnd::HasOddLotPeriod(pane.GetStockKey()));
+  EXPECT_TRUE(w->GetUpperRect().IsRectEmpty());
+  bool notice = false;
+  for (int x = 0; x < 600 && !notice; x += 2)
+    for (int y = 180; y < 220 && !notice; y++) notice = Pixel(w, x, y) == scheme.GetColor(21);
+  EXPECT_TRUE(notice);
+  EXPECT_EQ(pane.GetStockKey()->GetField(832), kStockNoValue) << "no odd-lot book";
+}
+
+}  // namespace
