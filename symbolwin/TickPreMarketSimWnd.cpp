@@ -21,9 +21,14 @@ END_MESSAGE_MAP()
 
 CTickPreMarketSimWnd::CTickPreMarketSimWnd() = default;
 
-CTickPreMarketSimWnd::~CTickPreMarketSimWnd() {
+CTickPreMarketSimWnd::~CTickPreMarketSimWnd() { ReleaseChart(); }
+
+void CTickPreMarketSimWnd::ReleaseChart() {
   if (m_pChartWnd && m_pChartWnd->GetSafeHwnd()) m_pChartWnd->DestroyWindow();
   delete m_pChartObject;
+  m_pChartObject = nullptr;
+  m_pChart = nullptr;
+  m_pChartWnd = nullptr;
 }
 
 BOOL CTickPreMarketSimWnd::IsSupportedSymbol(CStockKey* pKey) {
@@ -54,6 +59,8 @@ int CTickPreMarketSimWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pTSWnd = std::make_unique<CTickPMSTSWnd>();
   if (!m_pTSWnd->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, none, this, kListCtrl)) return -1;
   // The chart half lives with the charts: found by name; without it the chart button shows nothing.
+  // A window made again on this object makes its chart again.
+  ReleaseChart();
   if (CObject* pObject = CRuntimeClass::CreateObject(kChartClass)) {
     auto* pChild = dynamic_cast<ITickChild*>(pObject);
     if (!pChild || !pChild->GetChildWnd()) {

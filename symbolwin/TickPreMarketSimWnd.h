@@ -70,6 +70,7 @@ class CTickPreMarketSimWnd : public CTickChildWnd {
   DECLARE_MESSAGE_MAP()
 
   std::unique_ptr<CTickPMSTSWnd> m_pTSWnd;
+  void ReleaseChart();
   CObject* m_pChartObject = nullptr;  // owned; null while no chart class is registered
   CWnd* m_pChartWnd = nullptr;
   ITickChild* m_pChart = nullptr;
