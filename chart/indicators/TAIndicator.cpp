@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AlligatorCDPOverlays.h"
+#include "ChannelOverlays.h"
 #include "DCPenGuard.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
@@ -11,6 +13,7 @@
 #include "MACDIndicator.h"
 #include "PercentOscillators.h"
 #include "StochasticIndicator.h"
+#include "StopReverseOverlay.h"
 #include "StrengthIndicators.h"
 #include "TAObj.h"
 #include "VolumeIndicator.h"
@@ -268,12 +271,29 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 2011: return std::make_shared<CTAIndicator2011>(p);
     case 3001: case 3002: case 3003: case 3004: case 3005: case 3006:
       return std::make_shared<CTAIndicator3001>(nID, p);
+    case 3007: return std::make_shared<CTAIndicator3007>(p);
+    case 3008: return std::make_shared<CTAIndicator3008>(p);
+    case 3009: return std::make_shared<CTAIndicator3009>(p);
+    case 3010: return std::make_shared<CTAIndicator3010>(p);
+    case 3011: return std::make_shared<CTAIndicator3011>(p);
     default: return nullptr;
   }
 }
 
 std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID) {
   if (nID >= 3001 && nID <= 3006) return CreateTAIndicator(nID, {GetOverlayParamRow(kRowMA1 + nID - 3001).nDefault, 0, 0});
+  auto rows = [](int nFirst, int n) {
+    std::vector<int> v;
+    for (int i = 0; i < n; i++) v.push_back(GetOverlayParamRow(nFirst + i).nDefault);
+    return v;
+  };
+  switch (nID) {
+    case 3008: return CreateTAIndicator(nID, rows(kRowChannel1, 4));
+    case 3009: return CreateTAIndicator(nID, rows(kRowBand1, 4));
+    case 3010: return CreateTAIndicator(nID, rows(kRowSAR1, 3));
+    case 3007: case 3011: return CreateTAIndicator(nID, {0, 0, 0});
+    default: break;
+  }
   int p[3];
   CKChartModeData::InitSubChartDefaults(8, nID, p);
   return CreateTAIndicator(nID, {p[0], p[1], p[2]});

@@ -63,7 +63,7 @@ class CTAIndicator {
 
   // ---- presentation
   virtual int GetDrawStyle() const = 0;
-  int GetShownOutputCount() const;
+  virtual int GetShownOutputCount() const;
   // The indicator's name (its catalogue name unless a class says otherwise).
   virtual CString GetName() const;
   virtual CString GetOutputName(int k) const;
