@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "AlligatorCDPOverlays.h"
+#include "BiasIndicators.h"
 #include "ChannelOverlays.h"
 #include "DCPenGuard.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "MAIndicator.h"
 #include "MACDIndicator.h"
+#include "MomentumIndicators.h"
 #include "PercentOscillators.h"
 #include "StochasticIndicator.h"
 #include "StopReverseOverlay.h"
@@ -262,7 +264,12 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1002:
     case 1003: return std::make_shared<CTAIndicator1002>(nID, p);
     case 1004: return std::make_shared<CTAIndicator1004>(p);
+    case 1007:
+    case 1008: return std::make_shared<CTAIndicator1007>(nID, p);
+    case 1010: return std::make_shared<CTAIndicator1010>(p);
+    case 1011: return std::make_shared<CTAIndicator1011>(p);
     case 1012: return std::make_shared<CTAIndicator1012>(p);
+    case 1022: return std::make_shared<CTAIndicator1022>(p);
     case 1015: return std::make_shared<CTAIndicator1015>(p);
     case 1017: return std::make_shared<CTAIndicator1017>(p);
     case 1019: return std::make_shared<CTAIndicator1019>(p);

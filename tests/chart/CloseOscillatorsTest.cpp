@@ -1,0 +1,164 @@
+// Bias ratio and difference, momentum, acceleration and the detrended
+// price: worked cases, first bars, properties over a seeded walk, a tick
+// against a full pass, and their names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "BiasIndicators.h"
+#include "MomentumIndicators.h"
+#include "RegionResources.h"
+#include "TAObj.h"
+
+namespace {
+
+constexpr double S = kTANoValue;
+
+std::vector<ZephHistData> Closes(const std::vector<int>& closes) {
+  std::vector<ZephHistData> v;
+  for (size_t i = 0; i < closes.size(); i++) {
+    ZephHistData b{};
+    b.date = 20260101 + int(i);
+    b.open = b.high = b.low = b.close = closes[i];
+    b.volume = 100;
+    v.push_back(b);
+  }
+  return v;
+}
+
+std::vector<ZephHistData> Rising(int n, int from = 100) {
+  std::vector<int> c;
+  for (int i = 0; i < n; i++) c.push_back(from + i);
+  return Closes(c);
+}
+
+std::shared_ptr<CTAIndicator> Calced(int id, const std::vector<int>& p, const std::vector<ZephHistData>& bars) {
+  auto ind = CreateTAIndicator(id, p);
+  EXPECT_TRUE(ind) << id;
+  if (ind) {
+    EXPECT_TRUE(ind->Calc(bars.data(), int(bars.size()))) << id;
+  }
+  return ind;
+}
+
+// The last bar where output k is the sentinel (from bar 0 on), -1 when none.
+int LastSentinel(const CTAIndicator& ind, int k) {
+  int last = -1;
+  for (int i = 0; i < ind.GetOutputBarCount() && ind.GetValue(i, k) == S; i++) last = i;
+  return last;
+}
+
+TEST(CloseOscillatorFormulas, WorkedCasesAndFirstBars) {
+  auto bias = Calced(1007, {5, 10, 20}, Closes({100, 100, 100, 90, 110, 100, 100, 110, 100, 90}));
+  EXPECT_DOUBLE_EQ(bias->GetValue(4, 0), 10) << "110 over a mean of 100";
+  EXPECT_DOUBLE_EQ(bias->GetValue(9, 0), -10) << "90 over a mean of 100";
+  auto longer = Calced(1007, {5, 10, 20}, Rising(30));
+  const int firsts[][2] = {{0, 3}, {1, 8}, {2, 18}};
+  for (auto f : firsts) EXPECT_EQ(LastSentinel(*longer, f[0]), f[1]) << f[0];
+  auto diff = Calced(1008, {3, 6}, Rising(30));
+  EXPECT_EQ(LastSentinel(*diff, 0), 4);
+  EXPECT_NEAR(diff->GetValue(10, 0), TABiasRatio(Rising(30).data(), 10, 3) - TABiasRatio(Rising(30).data(), 10, 6), 1e-12);
+  EXPECT_EQ(LastSentinel(*diff, 1), 29);
+  auto off = Calced(1007, {0, 5, -1}, Rising(10));
+  EXPECT_EQ(LastSentinel(*off, 0), 9) << "a length of 0 gives no value";
+  EXPECT_EQ(LastSentinel(*off, 2), 9);
+  auto zero = Calced(1007, {3, 3, 3}, Closes({0, 0, 0, 0, 5}));
+  EXPECT_EQ(zero->GetValue(3, 0), S) << "a window summing to 0 has no ratio";
+  EXPECT_NE(zero->GetValue(4, 0), S);
+
+  auto mtm = Calced(1010, {10, 2, 2}, Rising(30));
+  EXPECT_EQ(LastSentinel(*mtm, 0), 9);
+  EXPECT_EQ(LastSentinel(*mtm, 1), 18);
+  EXPECT_EQ(LastSentinel(*mtm, 2), 29);
+  EXPECT_DOUBLE_EQ(mtm->GetValue(29, 0), 10);
+  EXPECT_DOUBLE_EQ(mtm->GetValue(29, 1), 10);
+
+  std::vector<int> c;
+  for (int i = 0; i < 40; i++) c.push_back(100 + i * i);
+  const auto sq = Closes(c);
+  auto acc = Calced(1011, {10, 2, 2}, sq);
+  EXPECT_EQ(LastSentinel(*acc, 0), 19);
+  EXPECT_DOUBLE_EQ(acc->GetValue(20, 0), c[20] - 2.0 * c[10] + c[0]);
+
+  auto dpo = Calced(1022, {10, 2, 2}, Rising(40));
+  EXPECT_EQ(LastSentinel(*dpo, 0), 14);
+  for (int i = 15; i < 40; i++) EXPECT_DOUBLE_EQ(dpo->GetValue(i, 0), 10.5) << i;
+  EXPECT_EQ(LastSentinel(*Calced(1022, {9, 2, 2}, Rising(40)), 0), 12);
+
+  EXPECT_EQ(CreateTAIndicator(1010, {10, 2, 2})->GetMaxPeriod(), 20);
+  EXPECT_EQ(CreateTAIndicator(1011, {10, 2, 2})->GetMaxPeriod(), 21);
+  EXPECT_EQ(CreateTAIndicator(1022, {10, 2, 2})->GetMaxPeriod(), 16);
+  EXPECT_FALSE(CreateTAIndicator(1010, {0, 2, 2})->Calc(Rising(5).data(), 5)) << "a length of 0";
+}
+
+std::vector<ZephHistData> Walk(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<ZephHistData> v;
+  int price = 50000;
+  for (int i = 0; i < n; i++) {
+    if (rng() % 10 != 0) price = std::max(100, price + int(rng() % 401) - 200);
+    ZephHistData b{};
+    b.date = (rng() % 97 == 0 || i < 2 || i >= n - 3) ? 0 : 20000101 + i;
+    b.open = b.high = b.low = b.close = price;
+    b.volume = 100;
+    v.push_back(b);
+  }
+  return v;
+}
+
+struct Def {
+  int id;
+  std::vector<int> params;
+};
+const Def kDefs[] = {{1007, {5, 10, 20}}, {1008, {3, 6, 0}}, {1010, {10, 2, 2}}, {1011, {10, 2, 2}}, {1022, {10, 2, 2}}};
+
+TEST(CloseOscillatorProperties, ConstantsGiveZeroNoNaNAndATickEqualsFull) {
+  const auto flat = Closes(std::vector<int>(100, 1234));
+  for (const Def& d : kDefs) {
+    auto ind = Calced(d.id, d.params, flat);
+    for (int k = 0; k < ind->GetShownOutputCount(); k++) EXPECT_EQ(ind->GetValue(99, k), 0.0) << d.id << " " << k;
+  }
+  const auto bars = Walk(10000, 5);
+  for (const Def& d : kDefs) {
+    auto ind = Calced(d.id, d.params, bars);
+    for (int i = 0; i < ind->GetOutputBarCount(); i++)
+      for (int k = 0; k < CTAOutputBar::kValues; k++) ASSERT_TRUE(std::isfinite(ind->GetValue(i, k))) << d.id;
+  }
+  auto dated = bars;
+  for (auto& b : dated) b.date = b.date ? b.date : 20000101;
+  dated[5000].date = 0;
+  const int n = int(dated.size());
+  for (const Def& d : kDefs)
+    for (int k = 0; k <= 2; k++) {
+      SCOPED_TRACE(testing::Message() << d.id << " k=" << k);
+      auto inc = Calced(d.id, d.params, std::vector<ZephHistData>(dated.begin(), dated.end() - k));
+      auto ticked = dated;
+      ticked[size_t(n - 1)].close += 37;
+      ASSERT_TRUE(inc->CalcInstant(ticked.data(), n, k));
+      auto full = Calced(d.id, d.params, ticked);
+      for (int i = n - 25; i < n; i++)
+        for (int j = 0; j < CTAOutputBar::kValues; j++) {
+          const double a = inc->GetValue(i, j), b = full->GetValue(i, j);
+          ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "bar " << i << " value " << j;
+        }
+    }
+}
+
+TEST(CloseOscillatorTitles, NamesAndPriceUnits) {
+  zephtest::RegionResourceScope region;
+  EXPECT_STREQ(CreateTAIndicator(1007)->GetOutputName(1), "乖離率10");
+  EXPECT_STREQ(CreateTAIndicator(1008)->GetOutputName(0), "３-６日乖離率") << "digits as the region's digit texts";
+  EXPECT_STREQ(ReplaceDigitTexts("A1 -2"), "A１ -２");
+  auto mtm = CreateTAIndicator(1010);
+  EXPECT_EQ(mtm->GetParams()[0], 10);
+  EXPECT_STREQ(mtm->GetOutputName(0), "動量10");
+  EXPECT_STREQ(mtm->GetOutputName(1), "MA10");
+  EXPECT_STREQ(CreateTAIndicator(1022)->GetOutputName(0), "DPO10");
+  CTAObj obj;
+  EXPECT_STREQ(mtm->FormatValue(&obj, 250), "2.50") << "price units";
+}
+
+}  // namespace
