@@ -6,6 +6,7 @@
 
 #include "AlligatorCDPOverlays.h"
 #include "BiasIndicators.h"
+#include "CCIIndicator.h"
 #include "ChannelOverlays.h"
 #include "DCPenGuard.h"
 #include "IndicatorCatalog.h"
@@ -14,6 +15,7 @@
 #include "MACDIndicator.h"
 #include "MomentumIndicators.h"
 #include "PercentOscillators.h"
+#include "RangeIndicators.h"
 #include "StochasticIndicator.h"
 #include "StopReverseOverlay.h"
 #include "StrengthIndicators.h"
@@ -269,10 +271,14 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1010: return std::make_shared<CTAIndicator1010>(p);
     case 1011: return std::make_shared<CTAIndicator1011>(p);
     case 1012: return std::make_shared<CTAIndicator1012>(p);
-    case 1022: return std::make_shared<CTAIndicator1022>(p);
+    case 1014: return std::make_shared<CTAIndicator1014>(p);
     case 1015: return std::make_shared<CTAIndicator1015>(p);
+    case 1016: return std::make_shared<CTAIndicator1016>(p);
     case 1017: return std::make_shared<CTAIndicator1017>(p);
     case 1019: return std::make_shared<CTAIndicator1019>(p);
+    case 1021: return std::make_shared<CTAIndicator1021>(p);
+    case 1022: return std::make_shared<CTAIndicator1022>(p);
+    case 1023: return std::make_shared<CTAIndicator1023>(p);
     case 1030: return std::make_shared<CTAIndicator1030>(p);
     case 2001: return std::make_shared<CTAIndicator2001>(p);
     case 2011: return std::make_shared<CTAIndicator2011>(p);
