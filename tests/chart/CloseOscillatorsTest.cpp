@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BiasIndicators.h"
+#include "IndicatorSeriesSupport.h"
 #include "MomentumIndicators.h"
 #include "RegionResources.h"
 #include "TAObj.h"
@@ -16,39 +17,14 @@
 namespace {
 
 constexpr double S = kTANoValue;
-
-std::vector<ZephHistData> Closes(const std::vector<int>& closes) {
-  std::vector<ZephHistData> v;
-  for (size_t i = 0; i < closes.size(); i++) {
-    ZephHistData b{};
-    b.date = 20260101 + int(i);
-    b.open = b.high = b.low = b.close = closes[i];
-    b.volume = 100;
-    v.push_back(b);
-  }
-  return v;
-}
+using indtest::Calced;
+using indtest::Closes;
+using indtest::LastSentinel;
 
 std::vector<ZephHistData> Rising(int n, int from = 100) {
   std::vector<int> c;
   for (int i = 0; i < n; i++) c.push_back(from + i);
   return Closes(c);
-}
-
-std::shared_ptr<CTAIndicator> Calced(int id, const std::vector<int>& p, const std::vector<ZephHistData>& bars) {
-  auto ind = CreateTAIndicator(id, p);
-  EXPECT_TRUE(ind) << id;
-  if (ind) {
-    EXPECT_TRUE(ind->Calc(bars.data(), int(bars.size()))) << id;
-  }
-  return ind;
-}
-
-// The last bar where output k is the sentinel (from bar 0 on), -1 when none.
-int LastSentinel(const CTAIndicator& ind, int k) {
-  int last = -1;
-  for (int i = 0; i < ind.GetOutputBarCount() && ind.GetValue(i, k) == S; i++) last = i;
-  return last;
 }
 
 TEST(CloseOscillatorFormulas, WorkedCasesAndFirstBars) {
@@ -130,21 +106,7 @@ TEST(CloseOscillatorProperties, ConstantsGiveZeroNoNaNAndATickEqualsFull) {
   auto dated = bars;
   for (auto& b : dated) b.date = b.date ? b.date : 20000101;
   dated[5000].date = 0;
-  const int n = int(dated.size());
-  for (const Def& d : kDefs)
-    for (int k = 0; k <= 2; k++) {
-      SCOPED_TRACE(testing::Message() << d.id << " k=" << k);
-      auto inc = Calced(d.id, d.params, std::vector<ZephHistData>(dated.begin(), dated.end() - k));
-      auto ticked = dated;
-      ticked[size_t(n - 1)].close += 37;
-      ASSERT_TRUE(inc->CalcInstant(ticked.data(), n, k));
-      auto full = Calced(d.id, d.params, ticked);
-      for (int i = n - 25; i < n; i++)
-        for (int j = 0; j < CTAOutputBar::kValues; j++) {
-          const double a = inc->GetValue(i, j), b = full->GetValue(i, j);
-          ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "bar " << i << " value " << j;
-        }
-    }
+  for (const Def& d : kDefs) indtest::ExpectTickEqualsFull(d.id, d.params, dated, 25);
 }
 
 TEST(CloseOscillatorTitles, NamesAndPriceUnits) {

@@ -11,6 +11,7 @@
 
 #include "AlligatorCDPOverlays.h"
 #include "ChannelOverlays.h"
+#include "IndicatorSeriesSupport.h"
 #include "ColorScheme.h"
 #include "KChartModeData.h"
 #include "OffscreenDC.h"
@@ -22,33 +23,9 @@
 namespace {
 
 constexpr double S = kTANoValue;
-
-ZephHistData Bar(int date, int open, int high, int low, int close) {
-  ZephHistData b{};
-  b.date = date;
-  b.open = open;
-  b.high = high;
-  b.low = low;
-  b.close = close;
-  b.volume = 100;
-  return b;
-}
-
-std::vector<ZephHistData> Closes(const std::vector<int>& closes) {
-  std::vector<ZephHistData> v;
-  for (size_t i = 0; i < closes.size(); i++)
-    v.push_back(Bar(20260101 + int(i), closes[i], closes[i], closes[i], closes[i]));
-  return v;
-}
-
-std::shared_ptr<CTAIndicator> Calced(int id, const std::vector<int>& p, const std::vector<ZephHistData>& bars) {
-  auto ind = CreateTAIndicator(id, p);
-  EXPECT_TRUE(ind);
-  if (ind) {
-    EXPECT_TRUE(ind->Calc(bars.data(), int(bars.size()))) << id;
-  }
-  return ind;
-}
+using indtest::Bar;
+using indtest::Calced;
+using indtest::Closes;
 
 void ExpectBar(const CTAIndicator& ind, int i, const std::vector<double>& want, double tol) {
   for (size_t k = 0; k < want.size(); k++) {
@@ -194,24 +171,7 @@ TEST(PriceOverlayProperties, NoNaNConstantsAndInstantEqualsFull) {
   auto dated = bars;
   for (auto& b : dated) b.date = b.date ? b.date : 20000101;
   dated[5000].date = 0;
-  for (const Def& d : kDefs)
-    for (int k = 0; k <= 2; k++) {
-      SCOPED_TRACE(testing::Message() << d.id << " k=" << k);
-      const int n = int(dated.size());
-      auto inc = Calced(d.id, d.params, std::vector<ZephHistData>(dated.begin(), dated.end() - k));
-      auto ticked = dated;
-      ticked[size_t(n - 1)].close += 37;
-      ticked[size_t(n - 1)].high += 50;
-      ticked[size_t(n - 1)].low -= 10;
-      ASSERT_TRUE(inc->CalcInstant(ticked.data(), n, k));
-      auto full = Calced(d.id, d.params, ticked);
-      ASSERT_EQ(inc->GetOutputBarCount(), full->GetOutputBarCount());
-      for (int i = n - 5; i < n; i++)
-        for (int j = 0; j < CTAOutputBar::kValues; j++) {
-          const double a = inc->GetValue(i, j), b = full->GetValue(i, j);
-          ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "bar " << i << " value " << j;
-        }
-    }
+  for (const Def& d : kDefs) indtest::ExpectTickEqualsFull(d.id, d.params, dated, 5);
 }
 
 TEST(PriceOverlayTitles, OutputNames) {

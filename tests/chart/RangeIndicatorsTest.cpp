@@ -9,43 +9,22 @@
 #include <vector>
 
 #include "CCIIndicator.h"
+#include "IndicatorSeriesSupport.h"
 #include "RangeIndicators.h"
 #include "RegionResources.h"
 
 namespace {
 
 constexpr double S = kTANoValue;
+using indtest::Calced;
+using indtest::LastSentinel;
 
-ZephHistData Bar(int date, int high, int low, int close) {
-  ZephHistData b{};
-  b.date = date;
-  b.open = close;
-  b.high = high;
-  b.low = low;
-  b.close = close;
-  b.volume = 100;
-  return b;
-}
+ZephHistData Bar(int date, int high, int low, int close) { return indtest::Bar(date, close, high, low, close); }
 
 std::vector<ZephHistData> Steady(int n, int high, int low, int close) {
   std::vector<ZephHistData> v;
   for (int i = 0; i < n; i++) v.push_back(Bar(20260101 + i, high, low, close));
   return v;
-}
-
-std::shared_ptr<CTAIndicator> Calced(int id, const std::vector<int>& p, const std::vector<ZephHistData>& bars) {
-  auto ind = CreateTAIndicator(id, p);
-  EXPECT_TRUE(ind) << id;
-  if (ind) {
-    EXPECT_TRUE(ind->Calc(bars.data(), int(bars.size()))) << id;
-  }
-  return ind;
-}
-
-int LastSentinel(const CTAIndicator& ind, int k) {
-  int last = -1;
-  for (int i = 0; i < ind.GetOutputBarCount() && ind.GetValue(i, k) == S; i++) last = i;
-  return last;
 }
 
 std::vector<ZephHistData> Walk(int n, unsigned seed) {
@@ -151,22 +130,7 @@ TEST(RangeIndicatorProperties, BoundsConstantsAndATickEqualsFull) {
   auto dated = bars;
   for (auto& b : dated) b.date = b.date ? b.date : 20000101;
   dated[5000].date = 0;
-  const int n = int(dated.size());
-  for (const Def& d : defs)
-    for (int k = 0; k <= 2; k++) {
-      SCOPED_TRACE(testing::Message() << d.id << " k=" << k);
-      auto inc = Calced(d.id, d.params, std::vector<ZephHistData>(dated.begin(), dated.end() - k));
-      auto ticked = dated;
-      ticked[size_t(n - 1)].close += 37;
-      ticked[size_t(n - 1)].high += 50;
-      ASSERT_TRUE(inc->CalcInstant(ticked.data(), n, k));
-      auto full = Calced(d.id, d.params, ticked);
-      for (int i = n - 90; i < n; i++)
-        for (int j = 0; j < CTAOutputBar::kValues; j++) {
-          const double a = inc->GetValue(i, j), b = full->GetValue(i, j);
-          ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "bar " << i << " value " << j;
-        }
-    }
+  for (const Def& d : defs) indtest::ExpectTickEqualsFull(d.id, d.params, dated, 90);
 }
 
 TEST(RangeIndicatorTitles, Names) {
