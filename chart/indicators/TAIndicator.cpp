@@ -16,6 +16,7 @@
 #include "MomentumIndicators.h"
 #include "PercentOscillators.h"
 #include "RangeIndicators.h"
+#include "SentimentRatios.h"
 #include "StochasticIndicator.h"
 #include "StopReverseOverlay.h"
 #include "StrengthIndicators.h"
@@ -266,6 +267,8 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1002:
     case 1003: return std::make_shared<CTAIndicator1002>(nID, p);
     case 1004: return std::make_shared<CTAIndicator1004>(p);
+    case 1005: return std::make_shared<CTAIndicator1005>(p);
+    case 1006: return std::make_shared<CTAIndicator1006>(p);
     case 1007:
     case 1008: return std::make_shared<CTAIndicator1007>(nID, p);
     case 1010: return std::make_shared<CTAIndicator1010>(p);

@@ -12,6 +12,7 @@
 #include "IndicatorSeriesSupport.h"
 #include "MomentumIndicators.h"
 #include "RegionResources.h"
+#include "SentimentRatios.h"
 #include "TAObj.h"
 
 namespace {
@@ -89,13 +90,34 @@ struct Def {
   int id;
   std::vector<int> params;
 };
-const Def kDefs[] = {{1007, {5, 10, 20}}, {1008, {3, 6, 0}}, {1010, {10, 2, 2}}, {1011, {10, 2, 2}}, {1022, {10, 2, 2}}};
+TEST(CloseOscillatorFormulas, ARAndBR) {
+  using indtest::Bar;
+  // AR: highs over opens 30, opens over lows 20 in the window.
+  std::vector<ZephHistData> w = {Bar(1, 100, 110, 95, 105), Bar(2, 100, 120, 85, 105), Bar(3, 100, 100, 100, 100)};
+  auto ar = Calced(1005, {2, 0, 0}, w);
+  EXPECT_EQ(ar->GetValue(0, 0), S);
+  EXPECT_EQ(ar->GetValue(0, 1), 0.0);
+  EXPECT_DOUBLE_EQ(ar->GetValue(1, 0), 150) << "(10 + 20) / (5 + 15)";
+  auto flatOpen = Calced(1005, {2, 0, 0}, {Bar(1, 95, 110, 95, 100), Bar(2, 90, 100, 90, 95)});
+  EXPECT_EQ(flatOpen->GetValue(1, 0), 1000.0) << "every open at its low";
+  auto zero = Calced(1005, {1, 0, 0}, {Bar(1, 100, 110, 95, 0)});
+  EXPECT_EQ(zero->GetValue(0, 0), -1.0) << "a close of 0";
+  // BR at bar n - 1 reads bars 1..n-1 against the closes before them.
+  auto br = Calced(1006, {2, 0, 0}, w);
+  EXPECT_DOUBLE_EQ(br->GetValue(1, 0), (120 - 105) * 100.0 / (105 - 85));
+  EXPECT_DOUBLE_EQ(br->GetValue(2, 0), (15 + (100 - 105)) * 100.0 / (20 + 5));
+  auto def = Calced(1005, {26, 0, 0}, Rising(40));
+  EXPECT_EQ(LastSentinel(*def, 0), 24);
+}
 
-TEST(CloseOscillatorProperties, ConstantsGiveZeroNoNaNAndATickEqualsFull) {
+const Def kDefs[] = {{1005, {26, 0, 0}}, {1006, {26, 0, 0}}, {1007, {5, 10, 20}}, {1008, {3, 6, 0}}, {1010, {10, 2, 2}}, {1011, {10, 2, 2}}, {1022, {10, 2, 2}}};
+
+TEST(CloseOscillatorProperties, ConstantsNoNaNAndATickEqualsFull) {
   const auto flat = Closes(std::vector<int>(100, 1234));
   for (const Def& d : kDefs) {
     auto ind = Calced(d.id, d.params, flat);
-    for (int k = 0; k < ind->GetShownOutputCount(); k++) EXPECT_EQ(ind->GetValue(99, k), 0.0) << d.id << " " << k;
+    const double want = d.id == 1005 || d.id == 1006 ? 1000.0 : 0.0;  // AR and BR: no denominator
+    for (int k = 0; k < ind->GetShownOutputCount(); k++) EXPECT_EQ(ind->GetValue(99, k), want) << d.id << " " << k;
   }
   const auto bars = Walk(10000, 5);
   for (const Def& d : kDefs) {
