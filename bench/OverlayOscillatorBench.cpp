@@ -1,7 +1,7 @@
 // The channel, band, stop, Alligator and CDP overlays and the bias,
 // momentum, range and channel-index oscillators over 10,000 daily bars of a
 // seeded walk: a full calculation of each at its defaults (bar 2 ms, the
-// window rescans 1007, 1008 and 1016 4 ms; all of them 60 ms, with the
+// window rescans 1005-1008, 1016 and 1027 4 ms; all of them 60 ms, with the
 // indicators before them 90 ms), and a tick on the newest bar (k = 0): 10 us
 // for those that recompute their window, the full-pass ones printed beside
 // their full bar.
@@ -49,10 +49,13 @@ struct Def {
 const std::vector<Def>& Defs() {
   static const std::vector<Def> defs = {
       {"Channel3008", 3008, false, true}, {"BBand3009", 3009, false, true}, {"SAR3010", 3010, false, false},
-      {"Alligator3007", 3007, false, false}, {"CDP3011", 3011, false, true}, {"Bias1007", 1007, true, true},
+      {"Alligator3007", 3007, false, false}, {"CDP3011", 3011, false, true}, {"AR1005", 1005, true, true}, {"BR1006", 1006, true, true},
+      {"Bias1007", 1007, true, true},
       {"BiasDiff1008", 1008, true, true}, {"MTM1010", 1010, false, true}, {"Accel1011", 1011, false, true},
       {"DPO1022", 1022, false, false}, {"DIOsc1014", 1014, false, false}, {"ATR1021", 1021, false, false},
-      {"Mass1023", 1023, false, false}, {"CCI1016", 1016, true, true}};
+      {"Mass1023", 1023, false, false}, {"PriceRatio1024", 1024, false, false},
+      {"ROC1025", 1025, false, false}, {"TRIX1026", 1026, false, false}, {"VHF1027", 1027, true, false},
+      {"MAChange1029", 1029, false, false}, {"CCI1016", 1016, true, true}};
   return defs;
 }
 // The indicators built before these, at their defaults.

@@ -16,18 +16,6 @@ bool TAFormulaATR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBa
 bool TAFormulaMassIndex(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
                         const std::vector<int>& params);
 
-class CTAFullPassIndicator : public CTAIndicator {
- public:
-  using Formula = bool (*)(const ZephHistData*, int, std::vector<CTAOutputBar>&, const std::vector<int>&);
-  CTAFullPassIndicator(int nID, const std::vector<int>& p, Formula f) : CTAIndicator(nID, p), m_formula(f) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return m_formula(pBars, nCount, m_out, m_params); }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
-  int GetDrawStyle() const override { return kStyleLine; }
-
- private:
-  Formula m_formula;
-};
-
 class CTAIndicator1014 : public CTAFullPassIndicator {
  public:
   explicit CTAIndicator1014(const std::vector<int>& p);

@@ -16,6 +16,7 @@
 #include "MomentumIndicators.h"
 #include "PercentOscillators.h"
 #include "RangeIndicators.h"
+#include "RateOfChange.h"
 #include "SentimentRatios.h"
 #include "StochasticIndicator.h"
 #include "StopReverseOverlay.h"
@@ -282,6 +283,11 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1021: return std::make_shared<CTAIndicator1021>(p);
     case 1022: return std::make_shared<CTAIndicator1022>(p);
     case 1023: return std::make_shared<CTAIndicator1023>(p);
+    case 1024: return std::make_shared<CTAIndicator1024>(p);
+    case 1025: return std::make_shared<CTAIndicator1025>(p);
+    case 1026: return std::make_shared<CTAIndicator1026>(p);
+    case 1027: return std::make_shared<CTAIndicator1027>(p);
+    case 1029: return std::make_shared<CTAIndicator1029>(p);
     case 1030: return std::make_shared<CTAIndicator1030>(p);
     case 2001: return std::make_shared<CTAIndicator2001>(p);
     case 2011: return std::make_shared<CTAIndicator2011>(p);

@@ -11,6 +11,7 @@
 #include "BiasIndicators.h"
 #include "IndicatorSeriesSupport.h"
 #include "MomentumIndicators.h"
+#include "RateOfChange.h"
 #include "RegionResources.h"
 #include "SentimentRatios.h"
 #include "TAObj.h"
@@ -110,13 +111,56 @@ TEST(CloseOscillatorFormulas, ARAndBR) {
   EXPECT_EQ(LastSentinel(*def, 0), 24);
 }
 
-const Def kDefs[] = {{1005, {26, 0, 0}}, {1006, {26, 0, 0}}, {1007, {5, 10, 20}}, {1008, {3, 6, 0}}, {1010, {10, 2, 2}}, {1011, {10, 2, 2}}, {1022, {10, 2, 2}}};
+TEST(CloseOscillatorFormulas, RatesOfChange) {
+  auto pr = Calced(1024, {3, 0, 0}, Closes({100, 0, 100, 100, 110, 120}));
+  const double ratio[] = {S, S, S, 100, 1, 120};
+  for (int i = 0; i < 6; i++) EXPECT_EQ(pr->GetValue(i, 0), ratio[i]) << i;
+  auto gap = Closes({100, 100, 100, 100});
+  gap[3].date = 0;
+  EXPECT_EQ(Calced(1024, {1, 0, 0}, gap)->GetValue(3, 0), S) << "an undated bar is not written";
+
+  std::vector<int> rise(40, 100);
+  for (int i = 12; i < 40; i++) rise[size_t(i)] = 105;
+  auto roc = Calced(1025, {12, 12, 0}, Closes(rise));
+  EXPECT_EQ(LastSentinel(*roc, 0), 11);
+  EXPECT_DOUBLE_EQ(roc->GetValue(12, 0), 0.05) << "a fraction, not per cent";
+  EXPECT_EQ(LastSentinel(*roc, 1), 23);
+  EXPECT_EQ(roc->GetMaxPeriod(), 24);
+
+  auto trix = Calced(1026, {9, 15, 0}, Closes(std::vector<int>(40, 500)));
+  EXPECT_EQ(LastSentinel(*trix, 0), 8);
+  EXPECT_EQ(LastSentinel(*trix, 1), 14);
+  EXPECT_EQ(trix->GetValue(39, 0), 0.0);
+  EXPECT_EQ(trix->GetMaxPeriod(), 420);
+  auto trix0 = Calced(1026, {2, 2, 0}, Closes({0, 0, 0, 0, 10, 10}));
+  EXPECT_EQ(trix0->GetValue(4, 0), S) << "no rate after a smoothed 0";
+  EXPECT_NE(trix0->GetValue(5, 0), S);
+
+  auto mac = Calced(1029, {10, 10, 0}, Rising(40, 0));
+  EXPECT_EQ(LastSentinel(*mac, 0), 18);
+  for (int i = 19; i < 40; i++) EXPECT_DOUBLE_EQ(mac->GetValue(i, 0), 10) << i;
+  EXPECT_EQ(mac->GetMaxPeriod(), 20);
+
+  auto vhf = Calced(1027, {10, 0, 0}, Rising(30));
+  EXPECT_EQ(LastSentinel(*vhf, 0), 9);
+  EXPECT_DOUBLE_EQ(vhf->GetValue(29, 0), 9.0 / 10) << "n - 1 steps of range over n moves";
+  auto still = Calced(1027, {3, 0, 0}, Closes({5, 5, 5, 5, 5}));
+  EXPECT_EQ(still->GetValue(4, 0), 1.0) << "no moves";
+  auto zig = Calced(1027, {4, 0, 0}, Closes({10, 11, 10, 11, 10, 11}));
+  EXPECT_DOUBLE_EQ(zig->GetValue(5, 0), 0.25);
+  EXPECT_FALSE(zig->IsValidValue(0));
+}
+
+const Def kDefs[] = {{1005, {26, 0, 0}}, {1006, {26, 0, 0}}, {1007, {5, 10, 20}}, {1008, {3, 6, 0}}, {1010, {10, 2, 2}}, {1011, {10, 2, 2}}, {1022, {10, 2, 2}},
+                     {1024, {10, 0, 0}}, {1025, {12, 12, 0}}, {1026, {9, 15, 0}}, {1027, {42, 0, 0}},
+                     {1029, {10, 10, 0}}};
 
 TEST(CloseOscillatorProperties, ConstantsNoNaNAndATickEqualsFull) {
   const auto flat = Closes(std::vector<int>(100, 1234));
   for (const Def& d : kDefs) {
     auto ind = Calced(d.id, d.params, flat);
-    const double want = d.id == 1005 || d.id == 1006 ? 1000.0 : 0.0;  // AR and BR: no denominator
+    // AR and BR: no denominator; the price ratio: unchanged; the filter: no moves.
+    const double want = d.id == 1005 || d.id == 1006 ? 1000.0 : d.id == 1024 ? 100.0 : d.id == 1027 ? 1.0 : 0.0;
     for (int k = 0; k < ind->GetShownOutputCount(); k++) EXPECT_EQ(ind->GetValue(99, k), want) << d.id << " " << k;
   }
   const auto bars = Walk(10000, 5);
@@ -141,6 +185,9 @@ TEST(CloseOscillatorTitles, NamesAndPriceUnits) {
   EXPECT_STREQ(mtm->GetOutputName(0), "動量10");
   EXPECT_STREQ(mtm->GetOutputName(1), "MA10");
   EXPECT_STREQ(CreateTAIndicator(1022)->GetOutputName(0), "DPO10");
+  EXPECT_STREQ(CreateTAIndicator(1025)->GetOutputName(1), "信號(12, 12)");
+  EXPECT_STREQ(CreateTAIndicator(1029)->GetOutputName(0), "10-10均線變動");
+  EXPECT_STREQ(CreateTAIndicator(1026)->GetOutputName(1), "TRIX15");
   CTAObj obj;
   EXPECT_STREQ(mtm->FormatValue(&obj, 250), "2.50") << "price units";
 }
