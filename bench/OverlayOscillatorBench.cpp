@@ -52,7 +52,7 @@ const std::vector<Def>& Defs() {
       {"Alligator3007", 3007, false, false}, {"CDP3011", 3011, false, true}, {"AR1005", 1005, true, true}, {"BR1006", 1006, true, true},
       {"Bias1007", 1007, true, true},
       {"BiasDiff1008", 1008, true, true}, {"MTM1010", 1010, false, true}, {"Accel1011", 1011, false, true},
-      {"DPO1022", 1022, false, false}, {"DIOsc1014", 1014, false, false}, {"ATR1021", 1021, false, false},
+      {"DPO1022", 1022, false, false}, {"DMI1013", 1013, false, true}, {"DIOsc1014", 1014, false, false}, {"ATR1021", 1021, false, false},
       {"Mass1023", 1023, false, false}, {"PriceRatio1024", 1024, false, false},
       {"ROC1025", 1025, false, false}, {"TRIX1026", 1026, false, false}, {"VHF1027", 1027, true, false},
       {"MAChange1029", 1029, false, false}, {"CCI1016", 1016, true, true}};

@@ -15,27 +15,44 @@ std::vector<int> WithLookBack(std::vector<int> p) {
 
 }  // namespace
 
+TADirectionalState TADirectionalState::Seed(const ZephHistData& first) {
+  const double x = first.close * 0.0001;
+  return {float(x), float(x), float(x * 5)};
+}
+
+void TADirectionalState::Step(const ZephHistData* b, int i, int n) {
+  float up = float(int64_t(b[i].high) - b[i - 1].high), down = float(int64_t(b[i - 1].low) - b[i].low);
+  up = std::max(up, 0.0f);
+  down = std::max(down, 0.0f);
+  const float plus = up > down ? up : 0.0f, minus = down > up ? down : 0.0f;
+  const int64_t pc = b[i - 1].close, h = b[i].high, l = b[i].low;
+  const double tr = double(pc > h ? pc - l : pc < l ? h - pc : h - l);
+  const double nf = float(n);
+  P = float(P + (plus - double(P)) / nf);
+  M = float(M + (minus - double(M)) / nf);
+  T = float(T + (tr - double(T)) / nf);
+}
+
+bool TADirectionalState::Indicators(double* pPlus, double* pMinus) const {
+  if (T == 0) return false;
+  *pPlus = double(P) * 100 / double(T);
+  *pMinus = double(M) * 100 / double(T);
+  return true;
+}
+
 bool TAFormulaDIOsc(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
   if (!b || nCount <= 0 || n <= 0) return false;
   const int count = std::min(nCount, int(out.size()));
-  const double x = b[0].close * 0.0001;
-  float P = float(x), M = float(x), T = float(x * 5);
-  const double nf = float(n);
+  TADirectionalState st = TADirectionalState::Seed(b[0]);
   out[0].v[0] = out[0].v[1] = out[0].v[2] = 20.0;
   for (int i = 1; i < count; i++) {
-    float up = float(int64_t(b[i].high) - b[i - 1].high), down = float(int64_t(b[i - 1].low) - b[i].low);
-    up = std::max(up, 0.0f);
-    down = std::max(down, 0.0f);
-    const float plus = up > down ? up : 0.0f, minus = down > up ? down : 0.0f;
-    const int64_t pc = b[i - 1].close, h = b[i].high, l = b[i].low;
-    const double tr = double(pc > h ? pc - l : pc < l ? h - pc : h - l);
-    P = float(P + (plus - double(P)) / nf);
-    M = float(M + (minus - double(M)) / nf);
-    T = float(T + (tr - double(T)) / nf);
+    st.Step(b, i, n);
+    double plus, minus;
     // Without a range there is no indicator.
-    out[size_t(i)].v[0] = T != 0 ? double(P) * 100 / double(T) : kTANoValue;
-    out[size_t(i)].v[1] = T != 0 ? double(M) * 100 / double(T) : kTANoValue;
+    const bool ok = st.Indicators(&plus, &minus);
+    out[size_t(i)].v[0] = ok ? plus : kTANoValue;
+    out[size_t(i)].v[1] = ok ? minus : kTANoValue;
   }
   for (int i = 0; i < std::min(n - 1, count); i++) out[size_t(i)].v[0] = out[size_t(i)].v[1] = out[size_t(i)].v[2] = kTANoValue;
   for (int i = std::max(0, n - 1); i < count; i++) {

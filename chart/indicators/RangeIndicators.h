@@ -6,6 +6,17 @@
 // bar: a tick recomputes everything.
 #include "TAIndicator.h"
 
+// The smoothed directional movements and true range, kept in single
+// precision as the averages always were, seeded from the first close.
+struct TADirectionalState {
+  float P, M, T;  // +DM, -DM and the true range, smoothed by 1/n
+  static TADirectionalState Seed(const ZephHistData& first);
+  // Bar i's movements against bar i - 1 into the averages.
+  void Step(const ZephHistData* pBars, int i, int n);
+  // +DI and -DI in per cent; FALSE without a range to divide by.
+  bool Indicators(double* pPlus, double* pMinus) const;
+};
+
 bool TAFormulaDIOsc(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
                     const std::vector<int>& params);
 // The true range of each bar with a dated bar lag bars before (the first lag

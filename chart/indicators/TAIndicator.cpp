@@ -9,6 +9,7 @@
 #include "CCIIndicator.h"
 #include "ChannelOverlays.h"
 #include "DCPenGuard.h"
+#include "DMIIndicator.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "MAIndicator.h"
@@ -275,6 +276,7 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1010: return std::make_shared<CTAIndicator1010>(p);
     case 1011: return std::make_shared<CTAIndicator1011>(p);
     case 1012: return std::make_shared<CTAIndicator1012>(p);
+    case 1013: return std::make_shared<CTAIndicator1013>(p);
     case 1014: return std::make_shared<CTAIndicator1014>(p);
     case 1015: return std::make_shared<CTAIndicator1015>(p);
     case 1016: return std::make_shared<CTAIndicator1016>(p);

@@ -125,7 +125,7 @@ TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
 
   // Each indicator into the second sub chart by its menu command.
   CKChartModeData* data = pane->GetKChartModeData();
-  for (int id : {1001, 1002, 1003, 1004, 1012, 1015, 1017, 1019, 1030, 2001, 2011, 1005, 1006, 1007, 1008, 1010, 1011, 1014,
+  for (int id : {1001, 1002, 1003, 1004, 1012, 1015, 1017, 1019, 1030, 2001, 2011, 1005, 1006, 1007, 1008, 1010, 1011, 1013, 1014,
                  1016, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1029}) {
     SCOPED_TRACE(id);
     data->SetActivePane(2);

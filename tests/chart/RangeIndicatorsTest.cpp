@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CCIIndicator.h"
+#include "DMIIndicator.h"
 #include "IndicatorSeriesSupport.h"
 #include "RangeIndicators.h"
 #include "RegionResources.h"
@@ -57,6 +58,22 @@ TEST(RangeIndicatorFormulas, DirectionalSpread) {
   // No range at all: no indicator rather than a division by zero.
   auto none = Calced(1014, {1, 2, 2}, Steady(3, 0, 0, 0));
   for (int k = 0; k < 3; k++) EXPECT_EQ(none->GetValue(2, k), S) << k;
+}
+
+TEST(RangeIndicatorFormulas, DirectionalMovementIndex) {
+  auto walk = Walk(100, 6);
+  auto dmi = Calced(1013, {14, 2, 2}, walk);
+  for (int k = 0; k < 3; k++) EXPECT_EQ(LastSentinel(*dmi, k), 12) << k;
+  EXPECT_EQ(dmi->GetValue(0, 3), 20.0) << "the ADX starts at 20";
+  // Quiet bars: +DI and -DI stay at their seeds' 20, the ADX falls from 20 towards 0.
+  auto quiet = Calced(1013, {2, 2, 2}, Steady(6, 1000, 1000, 1000));
+  EXPECT_NEAR(quiet->GetValue(1, 0), 20.0, 1e-4);
+  EXPECT_NEAR(quiet->GetValue(1, 2), 10.0, 1e-4) << "DX 0 halves the ADX at n = 2";
+  EXPECT_NEAR(quiet->GetValue(2, 2), 5.0, 1e-4);
+  // No range at all: no +DI or -DI, and the ADX goes on.
+  auto none = Calced(1013, {1, 2, 2}, Steady(3, 0, 0, 0));
+  EXPECT_EQ(none->GetValue(2, 0), S);
+  EXPECT_EQ(none->GetValue(2, 2), 0.0);
 }
 
 TEST(RangeIndicatorFormulas, TrueRangeAndMassIndex) {
@@ -110,7 +127,7 @@ TEST(RangeIndicatorProperties, BoundsConstantsAndATickEqualsFull) {
   struct Def {
     int id;
     std::vector<int> params;
-  } defs[] = {{1014, {14, 2, 2}}, {1021, {14, 5, 20}}, {1023, {9, 25, 2}}, {1016, {14, 28, 42}}};
+  } defs[] = {{1013, {14, 2, 2}}, {1014, {14, 2, 2}}, {1021, {14, 5, 20}}, {1023, {9, 25, 2}}, {1016, {14, 28, 42}}};
   for (const Def& d : defs) {
     auto ind = Calced(d.id, d.params, bars);
     for (int i = 0; i < ind->GetOutputBarCount(); i++)
@@ -118,7 +135,7 @@ TEST(RangeIndicatorProperties, BoundsConstantsAndATickEqualsFull) {
         const double v = ind->GetValue(i, k);
         ASSERT_TRUE(std::isfinite(v)) << d.id;
         if (v == S) continue;
-        if (d.id == 1014 && k > 0) {
+        if ((d.id == 1014 && k > 0) || (d.id == 1013 && k < 3)) {
           ASSERT_GE(v, 0.0);
           ASSERT_LE(v, 100.0 + 1e-4) << "up to float rounding";
         }
@@ -137,6 +154,7 @@ TEST(RangeIndicatorTitles, Names) {
   zephtest::RegionResourceScope region;
   EXPECT_STREQ(CreateTAIndicator(1023)->GetOutputName(0), "9-25" + CreateTAIndicator(1023)->GetName());
   EXPECT_STREQ(CreateTAIndicator(1016)->GetOutputName(2), "CCI42");
+  EXPECT_STREQ(CreateTAIndicator(1013)->GetOutputName(2), "ADX14");
   EXPECT_FALSE(CreateTAIndicator(1021)->IsValidValue(-1));
 }
 
