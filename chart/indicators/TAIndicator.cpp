@@ -4,13 +4,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AlligatorCDPOverlays.h"
+#include "BiasIndicators.h"
+#include "CCIIndicator.h"
+#include "ChannelOverlays.h"
 #include "DCPenGuard.h"
+#include "DMIIndicator.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "MAIndicator.h"
 #include "MACDIndicator.h"
+#include "MomentumIndicators.h"
 #include "PercentOscillators.h"
+#include "RangeIndicators.h"
+#include "RateOfChange.h"
+#include "SentimentRatios.h"
 #include "StochasticIndicator.h"
+#include "StopReverseOverlay.h"
 #include "StrengthIndicators.h"
 #include "TAObj.h"
 #include "VolumeIndicator.h"
@@ -259,21 +269,55 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1002:
     case 1003: return std::make_shared<CTAIndicator1002>(nID, p);
     case 1004: return std::make_shared<CTAIndicator1004>(p);
+    case 1005: return std::make_shared<CTAIndicator1005>(p);
+    case 1006: return std::make_shared<CTAIndicator1006>(p);
+    case 1007:
+    case 1008: return std::make_shared<CTAIndicator1007>(nID, p);
+    case 1010: return std::make_shared<CTAIndicator1010>(p);
+    case 1011: return std::make_shared<CTAIndicator1011>(p);
     case 1012: return std::make_shared<CTAIndicator1012>(p);
+    case 1013: return std::make_shared<CTAIndicator1013>(p);
+    case 1014: return std::make_shared<CTAIndicator1014>(p);
     case 1015: return std::make_shared<CTAIndicator1015>(p);
+    case 1016: return std::make_shared<CTAIndicator1016>(p);
     case 1017: return std::make_shared<CTAIndicator1017>(p);
     case 1019: return std::make_shared<CTAIndicator1019>(p);
+    case 1021: return std::make_shared<CTAIndicator1021>(p);
+    case 1022: return std::make_shared<CTAIndicator1022>(p);
+    case 1023: return std::make_shared<CTAIndicator1023>(p);
+    case 1024: return std::make_shared<CTAIndicator1024>(p);
+    case 1025: return std::make_shared<CTAIndicator1025>(p);
+    case 1026: return std::make_shared<CTAIndicator1026>(p);
+    case 1027: return std::make_shared<CTAIndicator1027>(p);
+    case 1029: return std::make_shared<CTAIndicator1029>(p);
     case 1030: return std::make_shared<CTAIndicator1030>(p);
     case 2001: return std::make_shared<CTAIndicator2001>(p);
     case 2011: return std::make_shared<CTAIndicator2011>(p);
     case 3001: case 3002: case 3003: case 3004: case 3005: case 3006:
       return std::make_shared<CTAIndicator3001>(nID, p);
+    case 3007: return std::make_shared<CTAIndicator3007>(p);
+    case 3008: return std::make_shared<CTAIndicator3008>(p);
+    case 3009: return std::make_shared<CTAIndicator3009>(p);
+    case 3010: return std::make_shared<CTAIndicator3010>(p);
+    case 3011: return std::make_shared<CTAIndicator3011>(p);
     default: return nullptr;
   }
 }
 
 std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID) {
   if (nID >= 3001 && nID <= 3006) return CreateTAIndicator(nID, {GetOverlayParamRow(kRowMA1 + nID - 3001).nDefault, 0, 0});
+  auto rows = [](int nFirst, int n) {
+    std::vector<int> v;
+    for (int i = 0; i < n; i++) v.push_back(GetOverlayParamRow(nFirst + i).nDefault);
+    return v;
+  };
+  switch (nID) {
+    case 3008: return CreateTAIndicator(nID, rows(kRowChannel1, 4));
+    case 3009: return CreateTAIndicator(nID, rows(kRowBand1, 4));
+    case 3010: return CreateTAIndicator(nID, rows(kRowSAR1, 3));
+    case 3007: case 3011: return CreateTAIndicator(nID, {0, 0, 0});
+    default: break;
+  }
   int p[3];
   CKChartModeData::InitSubChartDefaults(8, nID, p);
   return CreateTAIndicator(nID, {p[0], p[1], p[2]});

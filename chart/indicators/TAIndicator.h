@@ -63,7 +63,7 @@ class CTAIndicator {
 
   // ---- presentation
   virtual int GetDrawStyle() const = 0;
-  int GetShownOutputCount() const;
+  virtual int GetShownOutputCount() const;
   // The indicator's name (its catalogue name unless a class says otherwise).
   virtual CString GetName() const;
   virtual CString GetOutputName(int k) const;
@@ -123,6 +123,20 @@ class CTAIndicator {
   int m_nDataCount = 0;
   bool m_bFixed = false;
   double m_dFixedMax = 0, m_dFixedMin = 0;
+};
+
+// The shape of an indicator whose values each depend on all bars before:
+// one formula over every bar, and a tick recomputes everything.
+class CTAFullPassIndicator : public CTAIndicator {
+ public:
+  using Formula = bool (*)(const ZephHistData*, int, std::vector<CTAOutputBar>&, const std::vector<int>&);
+  CTAFullPassIndicator(int nID, const std::vector<int>& p, Formula f) : CTAIndicator(nID, p), m_formula(f) {}
+  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return m_formula(pBars, nCount, m_out, m_params); }
+  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  int GetDrawStyle() const override { return kStyleLine; }
+
+ private:
+  Formula m_formula;
 };
 
 // nullptr for an id without a class. Without parameters a sub chart's

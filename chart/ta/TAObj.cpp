@@ -262,6 +262,21 @@ void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
         mainIds.push_back(3001 + i);
         mainParams.push_back({pMain->GetMAPeriod(i), pMain->GetMACalcType(i), pMain->GetMABasisType(i)});
       }
+    if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq)) {
+      // The other overlays after the averages, each with its settings' parameters.
+      auto add = [&](BOOL bShown, int nID, std::vector<int> params) {
+        if (!bShown) return;
+        mainIds.push_back(nID);
+        mainParams.push_back(std::move(params));
+      };
+      add(pMain->IsMAChannelShown(), 3008, {pMain->GetMAChannelParam(0), pMain->GetMAChannelParam(1),
+                                            pMain->GetMAChannelParam(2), pMain->GetMAChannelParam(3)});
+      add(pMain->IsBBandShown(), 3009,
+          {pMain->GetBBandParam(0), pMain->GetBBandParam(1), pMain->GetBBandParam(2), pMain->GetBBandParam(3)});
+      add(pMain->IsSARShown(), 3010, {pMain->GetSARParam(0), pMain->GetSARParam(1), pMain->GetSARParam(2)});
+      add(pMain->IsAlligatorShown(), 3007, {0, 0, 0});
+      add(pMain->IsCDPShown(), 3011, {0, 0, 0});
+    }
   }
   m_main.clear();
   for (size_t i = 0; i < mainIds.size(); i++)

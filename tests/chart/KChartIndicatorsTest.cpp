@@ -110,10 +110,23 @@ TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
   EXPECT_NE(obj.GetMainIndicator(3)->GetValue(newest, 0), kTANoValue);
   pane->SendMessage(WM_COMMAND, 8626, 0);
   EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
+  // Alligator, channel, band, stop and CDP: each over the candles in its colour.
+  const int overlays[][3] = {{8629, 3007, 225}, {8630, 3008, 228}, {8631, 3009, 239}, {8632, 3010, 250}, {8633, 3011, 253}};
+  for (const auto& o : overlays) {
+    SCOPED_TRACE(o[1]);
+    pane->SendMessage(WM_COMMAND, UINT(o[0]), 0);
+    ASSERT_EQ(obj.GetMainIndicatorCount(), 4);
+    EXPECT_EQ(obj.GetMainIndicator(3)->GetID(), o[1]);
+    EXPECT_NE(obj.GetMainIndicator(3)->GetValue(newest, 0), kTANoValue);
+    EXPECT_GT(Count(chart, main, obj.GetColor(o[2])), 5) << "its line or marks";
+    pane->SendMessage(WM_COMMAND, UINT(o[0]), 0);
+    EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
+  }
 
   // Each indicator into the second sub chart by its menu command.
   CKChartModeData* data = pane->GetKChartModeData();
-  for (int id : {1001, 1002, 1003, 1004, 1012, 1015, 1017, 1019, 1030, 2001, 2011}) {
+  for (int id : {1001, 1002, 1003, 1004, 1012, 1015, 1017, 1019, 1030, 2001, 2011, 1005, 1006, 1007, 1008, 1010, 1011, 1013, 1014,
+                 1016, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1029}) {
     SCOPED_TRACE(id);
     data->SetActivePane(2);
     pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(id), 0);

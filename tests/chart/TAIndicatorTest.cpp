@@ -265,11 +265,11 @@ TEST(TAIndicatorTitles, NamesAndValues) {
   EXPECT_STREQ(CreateTAIndicator(1002, {9, 0, 0})->GetOutputName(1), "D9");
   EXPECT_STREQ(CreateTAIndicator(1001, {6, 12})->GetOutputName(1), "RSI 12");
   EXPECT_STREQ(CreateTAIndicator(2001, {5, 10})->GetOutputName(0), "成交量");
-  EXPECT_STREQ(CreateTAIndicator(2001, {5, 10})->GetOutputName(2), "均量10");
+  EXPECT_STREQ(CreateTAIndicator(2001, {5, 10})->GetOutputName(2), "MA10");
   EXPECT_STREQ(CreateTAIndicator(1012, {14, 28, 42})->GetOutputName(2), "W%R42");
   EXPECT_STREQ(CreateTAIndicator(1017)->GetOutputName(0), "A/D-Osc");
   // The name once: output names that start with it stand alone.
-  EXPECT_STREQ(CreateTAIndicator(2001, {5, 10})->GetTitle(&obj), "成交量 --  均量5 --  均量10 --");
+  EXPECT_STREQ(CreateTAIndicator(2001, {5, 10})->GetTitle(&obj), "成交量 --  MA5 --  MA10 --");
   EXPECT_STREQ(CreateTAIndicator(1002, {9, 0, 0})->GetTitle(&obj), "KD  K9 --  D9 --");
   EXPECT_STREQ(CTAObj::GetIndicatorName(1001), "RSI");
   EXPECT_STREQ(CTAObj::GetIndicatorName(2001), "成交量");

@@ -1,0 +1,122 @@
+#include "RateOfChange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int Param(const std::vector<int>& p, int k) { return k < int(p.size()) ? p[size_t(k)] : 0; }
+
+int Count(int nCount, const std::vector<CTAOutputBar>& out) { return std::min(nCount, int(out.size())); }
+
+void Write(std::vector<CTAOutputBar>& out, int i, double v0, double v1 = kTANoValue) {
+  double* v = out[size_t(i)].v;
+  v[0] = v0;
+  v[1] = v1;
+  v[2] = kTANoValue;
+}
+
+}  // namespace
+
+bool TAFormulaPriceRatio(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  const int n = Param(p, 0);
+  if (!b || nCount <= 0 || n < 1) return false;
+  for (int i = 0; i < Count(nCount, out); i++) {
+    if (b[i].date == 0) continue;
+    const double c0 = i >= n ? double(b[i - n].close) : 0;
+    Write(out, i, i < n ? kTANoValue : c0 == 0 ? 1.0 : b[i].close / c0 * 100);
+  }
+  return true;
+}
+
+bool TAFormulaROC(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  const int n = Param(p, 0), m = Param(p, 1);
+  if (!b || nCount <= 0 || n < 1 || m < 1) return false;
+  const int N = Count(nCount, out);
+  std::vector<double> r(size_t(N), kTANoValue), s(size_t(N), kTANoValue);
+  for (int i = n; i < N; i++) {
+    const double c0 = b[i - n].close;
+    r[size_t(i)] = c0 == 0 ? 0.0 : (b[i].close - c0) / c0;
+    s[size_t(i)] = i == n ? r[size_t(i)] : ((m - 1) * s[size_t(i - 1)] + 2 * r[size_t(i)]) / (m + 1);
+  }
+  // The signal is seeded at bar n and shown from bar n + m.
+  for (int i = 0; i < N; i++) Write(out, i, r[size_t(i)], i < n + m ? kTANoValue : s[size_t(i)]);
+  return true;
+}
+
+bool TAFormulaTRIX(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  if (!b || nCount <= 0) return false;
+  const int N = Count(nCount, out);
+  std::vector<double> price(static_cast<size_t>(N));
+  for (int i = 0; i < N; i++) price[size_t(i)] = GetPriceByType(&b[i], 0);
+  for (int j = 0; j < 2; j++) {
+    const int n = Param(p, j);
+    if (n < 1) continue;
+    std::vector<double> e1, e2, e3;
+    if (!CalcExpAverage(price, e1, n) || !CalcExpAverage(e1, e2, n) || !CalcExpAverage(e2, e3, n)) return false;
+    for (int k = 0; k < N; k++)
+      // No rate from a smoothed close of 0.
+      out[size_t(k)].v[j] =
+          k < n || e3[size_t(k - 1)] == 0 ? kTANoValue : (e3[size_t(k)] - e3[size_t(k - 1)]) / e3[size_t(k - 1)] * 100;
+  }
+  for (int k = 0; k < N; k++) out[size_t(k)].v[2] = kTANoValue;
+  return true;
+}
+
+bool TAFormulaMAChange(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  const int n = Param(p, 0), m = Param(p, 1);
+  if (!b || nCount <= 0 || n < 1 || m < 0) return false;
+  const int N = Count(nCount, out);
+  // The window sums of the closes, undated bars adding nothing (integers: exact).
+  std::vector<double> sum(static_cast<size_t>(N));
+  auto close = [&](int j) { return b[j].date != 0 ? double(b[j].close) : 0.0; };
+  for (int i = 0; i < N; i++) sum[size_t(i)] = (i > 0 ? sum[size_t(i - 1)] : 0.0) + close(i) - (i >= n ? close(i - n) : 0.0);
+  for (int i = 0; i < N; i++) {
+    if (b[i].date == 0) continue;
+    Write(out, i, i >= n + m - 1 && i >= m ? sum[size_t(i)] / n - sum[size_t(i - m)] / n : kTANoValue);
+  }
+  return true;
+}
+
+bool TAFormulaVHF(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  const int n = Param(p, 0);
+  if (!b || nCount <= 0 || n < 1) return false;
+  const int N = Count(nCount, out);
+  std::vector<double> price(static_cast<size_t>(N)), moves(size_t(N), 0.0);
+  for (int i = 0; i < N; i++) price[size_t(i)] = GetPriceByType(&b[i], 0);
+  for (int i = 1; i < N; i++) moves[size_t(i)] = std::trunc(std::fabs(price[size_t(i)] - price[size_t(i - 1)]));
+  for (int i = 0; i < N; i++) {
+    if (b[i].date == 0) continue;
+    double v = kTANoValue;
+    if (i >= n) {
+      double hi = price[size_t(i)], lo = hi, sum = 0;
+      for (int j = i - n + 1; j <= i; j++) {
+        hi = std::max(hi, price[size_t(j)]);
+        lo = std::min(lo, price[size_t(j)]);
+        sum += moves[size_t(j)];
+      }
+      v = sum == 0 ? 1.0 : std::fabs(std::trunc(hi - lo)) / sum;
+    }
+    Write(out, i, v);
+  }
+  return true;
+}
+
+CString CTAIndicator1025::GetOutputName(int k) const {
+  CString s;
+  if (k == 0) {
+    s.Format("%s%d", LPCSTR(GetName()), GetParam(0));
+  } else if (k == 1) {
+    CString signal;
+    if (!signal.LoadString(44200)) signal.Empty();
+    s.Format("%s(%d, %d)", LPCSTR(signal), GetParam(0), GetParam(1));
+  }
+  return s;
+}
+
+CString CTAIndicator1029::GetOutputName(int) const {
+  CString s;
+  s.Format("%d-%d%s", GetParam(0), GetParam(1), LPCSTR(GetName()));
+  return s;
+}
