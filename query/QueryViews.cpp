@@ -83,6 +83,7 @@ class CQueryRow : public CStockTradeRec {
     if (clr != COLORREF(-1)) item->SetTextColor(clr);
     AddItem(item);
   }
+  std::string m_bytes;  // the record the row was made of
 };
 
 COLORREF SideColor(char cSide) { return GetColor(cSide == 'B' ? 0 : cSide == 'S' ? 1 : 5); }
@@ -277,6 +278,7 @@ void CViewWendQueryBase::OnQueryButton() {
 }
 
 LRESULT CViewWendQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) TakeRequeryPost();
   if (lParam == 1 && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
   // Only the shown view queries; the others do at their next showing.
   if (lParam == 1 && GetActiveTabWindow() != m_hWnd) return 0;
@@ -368,8 +370,8 @@ std::vector<std::string> CViewWendQueryBase::RecordsOf(ITSResult* pResult) const
   }
 }
 
-void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
-  for (const std::string& bytes : records) {
+std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& bytes) const {
+  {
     auto order = std::make_unique<COrder>();
     BOOL ok = FALSE;
     switch (m_kind) {
@@ -404,19 +406,60 @@ void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
         break;
       }
     }
-    if (!ok) continue;
+    if (!ok) return nullptr;
     order->m_strTSID = CDealMgr::GetActServiceTSID();
     if (order->m_strSymbolName.IsEmpty())
       if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
         key->GetName(order->m_strSymbolName);
         StockMgr()->DelPoolStockKey(order->m_strSymbolID);
       }
-    AddRow(order.release());
+    return order;
   }
 }
 
-void CViewWendQueryBase::AddRow(COrder* pOrder) {
+void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
+  for (const std::string& bytes : records)
+    if (std::unique_ptr<COrder> order = ImportRecord(bytes)) AddRow(order.release(), bytes);
+}
+
+BOOL CViewWendQueryBase::RefreshRows(const std::vector<std::string>& records) {
+  CZephtReportCtrl* grid = GetGrid();
+  CXTPReportRecords* rows = grid && grid->GetSafeHwnd() ? grid->GetRecords() : nullptr;
+  if (!rows || records.empty() || rows->GetCount() != static_cast<int>(records.size())) return FALSE;
+  // A re-query after a fill lists the same orders: only the changed rows are
+  // made again, so a large view does not rebuild every row for one order.
+  std::vector<std::pair<CQueryRow*, std::unique_ptr<COrder>>> changed;
+  for (int i = 0; i < rows->GetCount(); ++i) {
+    auto* row = dynamic_cast<CQueryRow*>(rows->GetAt(i));
+    if (!row || row->HasChildren()) return FALSE;
+    if (row->m_bytes == records[i]) continue;
+    std::unique_ptr<COrder> order = ImportRecord(records[i]);
+    if (!order) return FALSE;
+    changed.emplace_back(row, std::move(order));
+  }
+  // As a full replacement does: marks and sort order go.
+  m_marks.RemoveAll();
+  for (int i = 0; i < rows->GetCount(); ++i) static_cast<CQueryRow*>(rows->GetAt(i))->SetMarked(0);
+  if (!changed.empty()) grid->CancelEdit(FALSE);  // an edited item may be one of those made again
+  for (auto& [row, order] : changed) {
+    row->m_bytes = records[static_cast<size_t>(row->GetIndex())];
+    ReleaseRowOrder(row);
+    row->RemoveAll();
+    FillRow(row, order.release());
+  }
+  if (auto* header = dynamic_cast<CCustomReportHeader*>(grid->GetReportHeader())) header->ClearSortOrder();
+  return TRUE;
+}
+
+void CViewWendQueryBase::AddRow(COrder* pOrder, std::string bytes) {
   auto* row = new CQueryRow;
+  row->m_bytes = std::move(bytes);
+  FillRow(row, pOrder);
+  GetGrid()->AddRecord(row);
+}
+
+void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
+  auto* row = static_cast<CQueryRow*>(pRow);
   const COrder& o = *pOrder;
   CString s;
   switch (m_kind) {
@@ -487,13 +530,17 @@ void CViewWendQueryBase::AddRow(COrder* pOrder) {
     }
   }
   row->SetOrder(pOrder);
-  GetGrid()->AddRecord(row);
 }
 
 BOOL CViewWendQueryBase::ParseResult(ITSResult* pResult) {
   // The first answer of a query replaces the rows; the other accounts' follow.
-  if (m_nAnswers++ == 0) ClearReport(GetGrid());
-  AddRecords(RecordsOf(pResult));
+  const std::vector<std::string> records = RecordsOf(pResult);
+  if (m_nAnswers++ > 0) {
+    AddRecords(records);
+  } else if (!RefreshRows(records)) {
+    ClearReport(GetGrid());
+    AddRecords(records);
+  }
   GetGrid()->Populate();
   SetQueryTimeLabel("");
   return TRUE;

@@ -331,14 +331,22 @@ BOOL CViewTitleBase::BroadcastRequery(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+void CViewTitleBase::PostRequery() {
+  // Notices that come together (an order's state and its fill) ask for one
+  // query: it is sent after all of them were handled.
+  if (!m_hWnd || m_bRequeryPosted) return;
+  m_bRequeryPosted = 1;
+  PostMessage(WM_QUERY_REQUERY, 0, 0);
+}
+
 BOOL CViewTitleBase::OnTradeDataChanged() {
-  if (m_hWnd) PostMessage(WM_QUERY_REQUERY, 0, 0);
+  PostRequery();
   return TRUE;
 }
 
 BOOL CViewTitleBase::OnOrderStatusChanged(const void* pRecord) {
   if (!pRecord) return FALSE;
-  if (m_hWnd) PostMessage(WM_QUERY_REQUERY, 0, 0);
+  PostRequery();
   return TRUE;
 }
 

@@ -103,6 +103,9 @@ class CViewTitleBase : public CViewBase {
   BOOL IsQueryFlagSet() const { return m_bQueryFlag; }
   void SetRequeryPending(BOOL bSet) { m_bRequeryPending = bSet ? 1 : 0; }
   BOOL IsRequeryPending() const { return m_bRequeryPending; }
+  // A re-query posted by PostRequery is being handled: notices from now on post again.
+  void TakeRequeryPost() { m_bRequeryPosted = 0; }
+  void PostRequery();
   BOOL WatchRequest(ITSRequest* pRequest);
   BOOL AddPendingRequest(ITSRequest* pRequest);
   void RemovePendingRequest(ITSRequest* pRequest);
@@ -188,6 +191,7 @@ class CViewTitleBase : public CViewBase {
   using Key = std::pair<int, int>;
   int m_bQueryFlag = 0;
   BYTE m_bRequeryPending = 0;
+  BYTE m_bRequeryPosted = 0;
   std::map<Key, CTSRef<ITSRequest>> m_pending;
   // The notice records handed to requests and not yet come back: freed
   // here when a notice never arrives (the view went first).

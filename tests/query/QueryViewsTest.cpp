@@ -229,6 +229,44 @@ TEST_F(QueryViewsTest, CancelChangePriceAndTakeOffVolumeChangeTheBrokersOrderAnd
   EXPECT_EQ(Click(view, RowOf(view, number), 6901), 0) << "a cancelled order takes no cancel";
 }
 
+TEST_F(QueryViewsTest, AFillRemakesOnlyItsOrdersRowAfterOneQuery) {
+  const double bid = Level("2330.TW", false, 3);
+  for (int i = 0; i < 3; ++i) Send(Order('B', bid, 2000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  CXTPReportRecords* recs = view->GetGrid()->GetRecords();
+  ASSERT_EQ(recs->GetCount(), 3);
+  std::vector<CXTPReportRecord*> rows;
+  std::vector<COrder*> orders;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(recs->GetAt(i));
+    orders.push_back(dynamic_cast<CStockTradeRec*>(recs->GetAt(i))->GetOrder());
+  }
+  const std::string filled(orders[1]->m_strOrderNo);
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(filled, b));
+  const int queries = view->GetQueryCount();
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(filled, 1000, b.limit));
+  Settle(view);
+  EXPECT_EQ(view->GetQueryCount(), queries + 1) << "the fill's notices ask for one query";
+  ASSERT_EQ(recs->GetCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(recs->GetAt(i), rows[i]) << "row " << i << " stays";
+  EXPECT_EQ(dynamic_cast<CStockTradeRec*>(recs->GetAt(0))->GetOrder(), orders[0]) << "an unchanged row keeps its order";
+  EXPECT_EQ(dynamic_cast<CStockTradeRec*>(recs->GetAt(2))->GetOrder(), orders[2]);
+  const COrder* o = OrderOf(view, filled);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->m_nMatchVol, 1000);
+  EXPECT_EQ(o->m_nRemainVol, 1000);
+  // The cells of the filled row are made again: matched and open lots.
+  EXPECT_EQ(recs->GetAt(1)->GetItem(8)->GetCaption(nullptr), "1");
+  EXPECT_EQ(recs->GetAt(1)->GetItem(10)->GetCaption(nullptr), "1");
+  EXPECT_EQ(recs->GetAt(0)->GetItem(8)->GetCaption(nullptr), "0");
+  // A new order changes the count: the answer replaces the rows.
+  Send(Order('B', bid, 1000));
+  Settle(view);
+  EXPECT_EQ(view->GetRowOrders().size(), 4u);
+}
+
 TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
   ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   auto future = [&](char side, double price, int vol) {
