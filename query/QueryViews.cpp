@@ -1,5 +1,7 @@
 #include "QueryViews.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -11,10 +13,12 @@
 #include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
+#include "VeltProxy.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
 #include "ZephtRecItemButton.h"
 #include "zephCommon.h"
+#include "zephStock.h"
 
 namespace {
 
@@ -167,9 +171,13 @@ ON_BN_CLICKED(IDC_QUERY_BUTTON, OnQueryButton)
 ON_BN_CLICKED(IDC_QUERY_EXPORT, OnExportButton)
 ON_MESSAGE(WM_QUERY_REQUERY, OnRequery)
 ON_MESSAGE(WM_TRADE_NOTIFY, OnTradeNotify)
+ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
 END_MESSAGE_MAP()
 
-CViewWendQueryBase::CViewWendQueryBase(Kind kind) : m_kind(kind) {}
+CViewWendQueryBase::CViewWendQueryBase(Kind kind) : m_kind(kind) {
+  // Rows with a last price hold their symbols' quote keys, so that quotes reach them.
+  m_bHoldsPoolKeys = HasLastPrice() ? 1 : 0;
+}
 
 void CViewWendQueryBase::SetModifyRunnerForTest(ModifyRunner pRunner) { g_modifyRunner = pRunner; }
 
@@ -284,6 +292,40 @@ LRESULT CViewWendQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
   if (lParam == 1 && GetActiveTabWindow() != m_hWnd) return 0;
   QueryNow();
   return 1;
+}
+
+// Column of the last price in the holding and position rows.
+constexpr int kLastPriceItem = 5;
+
+LRESULT CViewWendQueryBase::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
+  // 1124: a quote or tick of a symbol; lParam is the record, which starts with the id.
+  if (!HasLastPrice() || wParam < VELTS_QUOTE || wParam > 6 || !lParam) return 0;
+  const char* id = reinterpret_cast<const char*>(lParam);
+  const CString symbol(id, static_cast<int>(strnlen(id, 19)));
+  if (!symbol.IsEmpty()) UpdateRowsQuote(symbol, kLastPriceItem);
+  return 0;
+}
+
+BOOL CViewWendQueryBase::RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) {
+  if (!HasLastPrice() || !pOrder || !pRow || !pKey || !pKey->IsMyID(pOrder->m_strSymbolID)) return FALSE;
+  auto* last = dynamic_cast<CXTPReportRecordItemText*>(pRow->GetItem(kLastPriceItem));
+  auto* result = dynamic_cast<CXTPReportRecordItemText*>(pRow->GetItem(kLastPriceItem + 1));
+  if (!last || !result || pOrder->m_dLast <= 0) return FALSE;
+  // As the broker values a holding: last price times the shares (and the
+  // contract's multiplier) against what it cost; a short side the other way.
+  const double qty = std::abs(static_cast<double>(pOrder->m_nHoldVol)) * std::max(1, pKey->GetMultiplier());
+  double value = 0;
+  if (m_kind == kStockHolding) {
+    value = pOrder->m_dLast * qty;
+    pOrder->m_dUnrealised = pOrder->m_nHoldKind == 2 ? pOrder->m_dHoldCost - value : value - pOrder->m_dHoldCost;
+  } else {
+    const double diff = (pOrder->m_dLast - pOrder->m_dAvgPrice) * qty;
+    pOrder->m_dUnrealised = pOrder->m_cBS == 'S' ? diff : -diff;  // a long position closes by selling
+  }
+  last->SetValue(PriceText(*pOrder, pOrder->m_dLast));
+  result->SetValue(AmountText(pOrder->m_dUnrealised));
+  result->SetTextColor(GetColor(pOrder->m_dUnrealised >= 0 ? 0 : 1));
+  return TRUE;
 }
 
 LRESULT CViewWendQueryBase::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
@@ -530,6 +572,10 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
     }
   }
   row->SetOrder(pOrder);
+  if (m_bHoldsPoolKeys) {
+    StockMgr()->AddPoolStockKey(o.m_strSymbolID);
+    if (o.m_nDealKind == 3) StockMgr()->AddPoolStockKey(o.m_strSymbolID2);
+  }
 }
 
 BOOL CViewWendQueryBase::ParseResult(ITSResult* pResult) {

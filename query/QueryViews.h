@@ -74,6 +74,10 @@ class CViewWendQueryBase : public CViewTitleReport {
   afx_msg void OnExportButton();
   afx_msg LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
+  // Holdings and positions: the last price, and the unrealised result from it.
+  BOOL RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) override;
+  BOOL HasLastPrice() const { return m_kind == kStockHolding || m_kind == kFutOptOI; }
   void ArrangeTitleControls(int nWidth) override;
   DECLARE_MESSAGE_MAP()
 
