@@ -286,7 +286,6 @@ void CViewWendQueryBase::OnQueryButton() {
 }
 
 LRESULT CViewWendQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
-  if (wParam == 0) TakeRequeryPost();
   if (lParam == 1 && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
   // Only the shown view queries; the others do at their next showing.
   if (lParam == 1 && GetActiveTabWindow() != m_hWnd) return 0;

@@ -103,8 +103,7 @@ class CViewTitleBase : public CViewBase {
   BOOL IsQueryFlagSet() const { return m_bQueryFlag; }
   void SetRequeryPending(BOOL bSet) { m_bRequeryPending = bSet ? 1 : 0; }
   BOOL IsRequeryPending() const { return m_bRequeryPending; }
-  // A re-query posted by PostRequery is being handled: notices from now on post again.
-  void TakeRequeryPost() { m_bRequeryPosted = 0; }
+  // Posts the view's own 1379 unless one is waiting already.
   void PostRequery();
   BOOL WatchRequest(ITSRequest* pRequest);
   BOOL AddPendingRequest(ITSRequest* pRequest);
@@ -168,6 +167,7 @@ class CViewTitleBase : public CViewBase {
   // Shows a message unless a modal dialog is up (the top-level frame disabled).
   void ShowQueryMessage(LPCSTR lpszText, UINT nType);
 
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnAccountSelect();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
