@@ -3,6 +3,9 @@
 // the filled order (the fill's 1174 through the proxy's manager window and
 // the trading library, the view's re-query, the broker's answer parsed into
 // rows, the paint). Bar: median under 15 ms, p99 under 30 ms.
+// Then a quote for a symbol held on 100 rows of a 1,000-row holdings view:
+// prices updated and the grid repainted under 2 ms; a quote for a symbol on
+// none of the rows under 20 us.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,7 @@
 #include "RequestTracker.h"
 #include "StockMgr2.h"
 #include "TradeManagerWindow.h"
+#include "VeltProxy.h"
 #include "VeltSim.h"
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
@@ -58,6 +63,15 @@ class Owner : public CWnd, public IViewOwner {
   BOOL AddResultCache(const std::shared_ptr<QueryRecord>& p) override { return store.Add(p); }
 };
 
+// The holdings view with rows of our own making (no query).
+class BenchHoldings : public CViewWendStockHolding {
+ public:
+  void Load(const std::vector<std::string>& records) {
+    AddRecords(records);
+    GetGrid()->Populate();
+  }
+};
+
 struct Env {
   std::string dir, accounts, password;
   std::shared_ptr<sim::Market> market;
@@ -68,6 +82,9 @@ struct Env {
   std::vector<std::string> resting;  // order numbers not filled yet
   int32_t price = 0;
   std::vector<double> ms;
+  BenchHoldings* holdings = nullptr;
+  std::string held, other;  // a symbol on 100 rows, one on none
+  std::vector<double> heldUs, otherUs;
 };
 
 void Pump() { tradetest::Pump(); }
@@ -163,6 +180,35 @@ Env* MakeEnv() {
       return Fail(12);
     }
     e->view->UpdateWindow();
+    // 1,000 holding rows, 100 of them of one symbol.
+    const std::vector<sim::Symbol>& all = u->Symbols();
+    std::vector<std::string> records;
+    std::vector<std::string> ids;
+    for (const sim::Symbol& sym : all)
+      if (sym.id.size() > 3 && sym.id.compare(sym.id.size() - 3, 3, ".TW") == 0 && sym.id != s->id) ids.push_back(sym.id);
+    if (ids.size() < 2) return Fail(13);
+    e->held = s->id;
+    e->other = ids.back();
+    ids.pop_back();
+    for (int i = 0; i < 1000; ++i) {
+      QUILLP_HOLDING_RECORD r{};
+      std::snprintf(r.account, sizeof r.account, "0012345");
+      const std::string& id = i % 10 == 0 ? e->held : ids[static_cast<size_t>(i) % ids.size()];
+      std::snprintf(r.symbol, sizeof r.symbol, "%s", id.c_str());
+      r.nKind = i % 3;
+      r.nQuantity = 1000 + i;
+      r.dCost = 500.0 * r.nQuantity;
+      r.dLast = 500.0;
+      records.emplace_back(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    e->holdings = new BenchHoldings;
+    e->holdings->m_pOwner = &e->owner;
+    if (!e->holdings->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 1000, 600), &e->owner, 0xE900 + 2, nullptr))
+      return Fail(14);
+    e->holdings->SetViewID(0);
+    e->holdings->Load(records);
+    e->holdings->ShowWindow(SW_SHOW);
+    e->holdings->UpdateWindow();
     return e;
   }();
   return env.get();
@@ -196,6 +242,29 @@ void BM_FillToOrderViewPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_FillToOrderViewPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
+// A quote record as the data manager hands it on: the symbol's id first.
+void QuoteTo(CWnd* view, const std::string& id) {
+  unsigned char rec[kVeltNotifySize] = {};
+  std::memcpy(rec, id.data(), std::min<size_t>(id.size(), 19));
+  view->SendMessage(WM_DATA_NOTIFY, VELTS_QUOTE, reinterpret_cast<LPARAM>(rec));
+  view->UpdateWindow();
+}
+
+void BM_QuoteOnHoldingRows(benchmark::State& state) {
+  Env* e = MakeEnv();
+  if (!e || !e->holdings) {
+    state.SkipWithError("no holdings view");
+    return;
+  }
+  const bool held = state.range(0) == 1;
+  for (auto _ : state) {
+    const double t = NowMs();
+    QuoteTo(e->holdings, held ? e->held : e->other);
+    (held ? e->heldUs : e->otherUs).push_back((NowMs() - t) * 1000.0);
+  }
+}
+BENCHMARK(BM_QuoteOnHoldingRows)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,8 +283,20 @@ int main(int argc, char** argv) {
                 median, p99, l.back(), met ? "met" : "MISSED");
     rc = met ? 0 : 2;
   }
+  if (Env* e = MakeEnv(); e && !e->heldUs.empty() && !e->otherUs.empty()) {
+    std::vector<double> h = e->heldUs, o = e->otherUs;
+    std::sort(h.begin(), h.end());
+    std::sort(o.begin(), o.end());
+    const double hm = h[h.size() / 2], om = o[o.size() / 2];
+    const bool met = hm < 2000.0 && om < 20.0;
+    std::printf("quote on 100 of 1,000 holding rows, repainted: median %.0f us, max %.0f us (bar 2,000 us); "
+                "a symbol on none: median %.1f us, max %.1f us (bar 20 us): %s\n",
+                hm, h.back(), om, o.back(), met ? "met" : "MISSED");
+    if (!met) rc = 2;
+  }
   if (Env* e = MakeEnv()) {
     if (e->view && ::IsWindow(e->view->GetSafeHwnd())) e->view->DestroyWindow();
+    if (e->holdings && ::IsWindow(e->holdings->GetSafeHwnd())) e->holdings->DestroyWindow();
     DealMgr()->Term();
     e->owner.DestroyWindow();
     e->tracker.Fini();

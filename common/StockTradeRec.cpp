@@ -178,6 +178,34 @@ void CStockTradeRec::SetOrderTypeTextColor(CXTPReportRecordItem* pItem, const CO
   pItem->SetTextColor(GetColor(pOrder->m_nOrderType == 5 ? 0 : pOrder->m_nOrderType == 6 ? 1 : 4));
 }
 
+void CStockTradeRec::FormatRowText(CString& strText, const std::vector<CRowTextColumn>& columns, CXTPReportControl* pGrid) {
+  const CString fallback = CStrUtil::LoadResourceString(37187);
+  strText = fallback;
+  CXTPReportColumns* cols = pGrid ? pGrid->GetColumns() : nullptr;
+  if (columns.empty() || !cols) return;
+  CString out;
+  for (const CRowTextColumn& ref : columns) {
+    int pos = -1;
+    for (int i = 0; i < cols->GetCount(); ++i)
+      if (cols->GetAt(i) && cols->GetAt(i)->GetItemIndex() == ref.nItemIndex) {
+        pos = i;
+        break;
+      }
+    if (pos < 0) continue;  // a column the grid lacks adds nothing
+    CXTPReportRecordItem* item = GetItem(pos);
+    if (!item) return;
+    CString caption = ref.bUseSymbol ? CStrUtil::LoadResourceString(57885) : cols->GetAt(pos)->GetCaption();
+    if (caption.IsEmpty()) caption = ref.strCaption;
+    CString value = ref.bUseSymbol && m_pOrder ? m_pOrder->m_strSymbolID : item->GetCaption(cols->GetAt(pos));
+    if (value.IsEmpty()) value = ref.strValue;
+    caption.Remove(',');
+    value.Remove(',');
+    out += caption + "=" + value + ",";
+  }
+  out.TrimRight(',');
+  strText = out;
+}
+
 CString CStockTradeRec::GetDecimalFormat(int nDecimals) {
   if (nDecimals < 0) return "%f";
   CString format;

@@ -8,6 +8,19 @@
 #include "Order.h"
 #include "ZephtPicker.h"
 
+#include <vector>
+
+class CXTPReportControl;
+
+// A cell FormatRowText names: by the column's item index, the symbol id in
+// place of the cell with bUseSymbol, the fallbacks for an empty caption or value.
+struct CRowTextColumn {
+  int nItemIndex;
+  BYTE bUseSymbol;
+  CString strCaption;
+  CString strValue;
+};
+
 class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, public CSpinTableProvider {
   DECLARE_DYNAMIC(CStockTradeRec)
 
@@ -58,6 +71,9 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
   void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
   // The same with the main window's colour scheme, when the grid has one.
   void GetItemMetricsScheme(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
+  // "caption=value,..." of the chosen cells, as a report of the row names
+  // them; string 37187 when a cell cannot be read.
+  virtual void FormatRowText(CString& strText, const std::vector<CRowTextColumn>& columns, CXTPReportControl* pGrid);
   virtual COLORREF GetSideColor() const;
   virtual COLORREF GetRowBackColor(int nRow) const;
   // In row-colour mode 1 of the order's service only: the item's text by side

@@ -1,5 +1,7 @@
 #include "QueryViews.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -11,10 +13,12 @@
 #include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
+#include "VeltProxy.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
 #include "ZephtRecItemButton.h"
 #include "zephCommon.h"
+#include "zephStock.h"
 
 namespace {
 
@@ -83,6 +87,7 @@ class CQueryRow : public CStockTradeRec {
     if (clr != COLORREF(-1)) item->SetTextColor(clr);
     AddItem(item);
   }
+  std::string m_bytes;  // the record the row was made of
 };
 
 COLORREF SideColor(char cSide) { return GetColor(cSide == 'B' ? 0 : cSide == 'S' ? 1 : 5); }
@@ -166,9 +171,13 @@ ON_BN_CLICKED(IDC_QUERY_BUTTON, OnQueryButton)
 ON_BN_CLICKED(IDC_QUERY_EXPORT, OnExportButton)
 ON_MESSAGE(WM_QUERY_REQUERY, OnRequery)
 ON_MESSAGE(WM_TRADE_NOTIFY, OnTradeNotify)
+ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
 END_MESSAGE_MAP()
 
-CViewWendQueryBase::CViewWendQueryBase(Kind kind) : m_kind(kind) {}
+CViewWendQueryBase::CViewWendQueryBase(Kind kind) : m_kind(kind) {
+  // Rows with a last price hold their symbols' quote keys, so that quotes reach them.
+  m_bHoldsPoolKeys = HasLastPrice() ? 1 : 0;
+}
 
 void CViewWendQueryBase::SetModifyRunnerForTest(ModifyRunner pRunner) { g_modifyRunner = pRunner; }
 
@@ -284,6 +293,40 @@ LRESULT CViewWendQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+// Column of the last price in the holding and position rows.
+constexpr int kLastPriceItem = 5;
+
+LRESULT CViewWendQueryBase::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
+  // 1124: a quote or tick of a symbol; lParam is the record, which starts with the id.
+  if (!HasLastPrice() || wParam < VELTS_QUOTE || wParam > 6 || !lParam) return 0;
+  const char* id = reinterpret_cast<const char*>(lParam);
+  const CString symbol(id, static_cast<int>(strnlen(id, 19)));
+  if (!symbol.IsEmpty()) UpdateRowsQuote(symbol, kLastPriceItem);
+  return 0;
+}
+
+BOOL CViewWendQueryBase::RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) {
+  if (!HasLastPrice() || !pOrder || !pRow || !pKey || !pKey->IsMyID(pOrder->m_strSymbolID)) return FALSE;
+  auto* last = dynamic_cast<CXTPReportRecordItemText*>(pRow->GetItem(kLastPriceItem));
+  auto* result = dynamic_cast<CXTPReportRecordItemText*>(pRow->GetItem(kLastPriceItem + 1));
+  if (!last || !result || pOrder->m_dLast <= 0) return FALSE;
+  // As the broker values a holding: last price times the shares (and the
+  // contract's multiplier) against what it cost; a short side the other way.
+  const double qty = std::abs(static_cast<double>(pOrder->m_nHoldVol)) * std::max(1, pKey->GetMultiplier());
+  double value = 0;
+  if (m_kind == kStockHolding) {
+    value = pOrder->m_dLast * qty;
+    pOrder->m_dUnrealised = pOrder->m_nHoldKind == 2 ? pOrder->m_dHoldCost - value : value - pOrder->m_dHoldCost;
+  } else {
+    const double diff = (pOrder->m_dLast - pOrder->m_dAvgPrice) * qty;
+    pOrder->m_dUnrealised = pOrder->m_cBS == 'S' ? diff : -diff;  // a long position closes by selling
+  }
+  last->SetValue(PriceText(*pOrder, pOrder->m_dLast));
+  result->SetValue(AmountText(pOrder->m_dUnrealised));
+  result->SetTextColor(GetColor(pOrder->m_dUnrealised >= 0 ? 0 : 1));
+  return TRUE;
+}
+
 LRESULT CViewWendQueryBase::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
   return OnTradeEvent(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam), GetEventMask());
 }
@@ -368,8 +411,8 @@ std::vector<std::string> CViewWendQueryBase::RecordsOf(ITSResult* pResult) const
   }
 }
 
-void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
-  for (const std::string& bytes : records) {
+std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& bytes) const {
+  {
     auto order = std::make_unique<COrder>();
     BOOL ok = FALSE;
     switch (m_kind) {
@@ -404,19 +447,60 @@ void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
         break;
       }
     }
-    if (!ok) continue;
+    if (!ok) return nullptr;
     order->m_strTSID = CDealMgr::GetActServiceTSID();
     if (order->m_strSymbolName.IsEmpty())
       if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
         key->GetName(order->m_strSymbolName);
         StockMgr()->DelPoolStockKey(order->m_strSymbolID);
       }
-    AddRow(order.release());
+    return order;
   }
 }
 
-void CViewWendQueryBase::AddRow(COrder* pOrder) {
+void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
+  for (const std::string& bytes : records)
+    if (std::unique_ptr<COrder> order = ImportRecord(bytes)) AddRow(order.release(), bytes);
+}
+
+BOOL CViewWendQueryBase::RefreshRows(const std::vector<std::string>& records) {
+  CZephtReportCtrl* grid = GetGrid();
+  CXTPReportRecords* rows = grid && grid->GetSafeHwnd() ? grid->GetRecords() : nullptr;
+  if (!rows || records.empty() || rows->GetCount() != static_cast<int>(records.size())) return FALSE;
+  // A re-query after a fill lists the same orders: only the changed rows are
+  // made again, so a large view does not rebuild every row for one order.
+  std::vector<std::pair<CQueryRow*, std::unique_ptr<COrder>>> changed;
+  for (int i = 0; i < rows->GetCount(); ++i) {
+    auto* row = dynamic_cast<CQueryRow*>(rows->GetAt(i));
+    if (!row || row->HasChildren()) return FALSE;
+    if (row->m_bytes == records[i]) continue;
+    std::unique_ptr<COrder> order = ImportRecord(records[i]);
+    if (!order) return FALSE;
+    changed.emplace_back(row, std::move(order));
+  }
+  // As a full replacement does: marks and sort order go.
+  m_marks.RemoveAll();
+  for (int i = 0; i < rows->GetCount(); ++i) static_cast<CQueryRow*>(rows->GetAt(i))->SetMarked(0);
+  if (!changed.empty()) grid->CancelEdit(FALSE);  // an edited item may be one of those made again
+  for (auto& [row, order] : changed) {
+    row->m_bytes = records[static_cast<size_t>(row->GetIndex())];
+    ReleaseRowOrder(row);
+    row->RemoveAll();
+    FillRow(row, order.release());
+  }
+  if (auto* header = dynamic_cast<CCustomReportHeader*>(grid->GetReportHeader())) header->ClearSortOrder();
+  return TRUE;
+}
+
+void CViewWendQueryBase::AddRow(COrder* pOrder, std::string bytes) {
   auto* row = new CQueryRow;
+  row->m_bytes = std::move(bytes);
+  FillRow(row, pOrder);
+  GetGrid()->AddRecord(row);
+}
+
+void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
+  auto* row = static_cast<CQueryRow*>(pRow);
   const COrder& o = *pOrder;
   CString s;
   switch (m_kind) {
@@ -487,13 +571,21 @@ void CViewWendQueryBase::AddRow(COrder* pOrder) {
     }
   }
   row->SetOrder(pOrder);
-  GetGrid()->AddRecord(row);
+  if (m_bHoldsPoolKeys) {
+    StockMgr()->AddPoolStockKey(o.m_strSymbolID);
+    if (o.m_nDealKind == 3) StockMgr()->AddPoolStockKey(o.m_strSymbolID2);
+  }
 }
 
 BOOL CViewWendQueryBase::ParseResult(ITSResult* pResult) {
   // The first answer of a query replaces the rows; the other accounts' follow.
-  if (m_nAnswers++ == 0) ClearReport(GetGrid());
-  AddRecords(RecordsOf(pResult));
+  const std::vector<std::string> records = RecordsOf(pResult);
+  if (m_nAnswers++ > 0) {
+    AddRecords(records);
+  } else if (!RefreshRows(records)) {
+    ClearReport(GetGrid());
+    AddRecords(records);
+  }
   GetGrid()->Populate();
   SetQueryTimeLabel("");
   return TRUE;

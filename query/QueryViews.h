@@ -7,6 +7,7 @@
 // that concern it (1174, 1379), and exports its grid to CSV. Order rows
 // carry the cancel (6901), change-price (6902) and take-off-volume (6903)
 // buttons their order allows.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,23 @@ class CViewWendQueryBase : public CViewTitleReport {
   afx_msg void OnExportButton();
   afx_msg LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
+  // Holdings and positions: the last price, and the unrealised result from it.
+  BOOL RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) override;
+  BOOL HasLastPrice() const { return m_kind == kStockHolding || m_kind == kFutOptOI; }
   void ArrangeTitleControls(int nWidth) override;
   DECLARE_MESSAGE_MAP()
 
   const std::vector<Column>& Columns() const;
-  void AddRow(COrder* pOrder);
+  void AddRow(COrder* pOrder, std::string bytes);
+  // The row's items made for the order (taken over by the row).
+  void FillRow(CStockTradeRec* pRow, COrder* pOrder);
+  // The order a record reads as, or nullptr.
+  std::unique_ptr<COrder> ImportRecord(const std::string& bytes) const;
   void AddRecords(const std::vector<std::string>& records);
+  // The answer updates the rows in place when it lists as many records as
+  // rows shown: FALSE (nothing changed) otherwise.
+  BOOL RefreshRows(const std::vector<std::string>& records);
   // The records of an answer as raw bytes, one text per record.
   std::vector<std::string> RecordsOf(ITSResult* pResult) const;
 

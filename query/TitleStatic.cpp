@@ -79,15 +79,17 @@ void CTitleStatic::ApplyFont(BOOL bRedraw) {
 BOOL CTitleStatic::SetTextAndRedraw(LPCSTR lpszText) {
   if (!GetSafeHwnd()) return FALSE;
   SetWindowText(lpszText ? lpszText : "");
+  // The parent's strip under the label first (a transparent label shows it),
+  // then the label; the parent's other children (a large grid) repaint in
+  // their own turn, not here.
+  if (CWnd* pParent = GetParent()) {
+    CRect rc;
+    GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    pParent->RedrawWindow(&rc, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  }
   Invalidate();
   UpdateWindow();
-  CWnd* pParent = GetParent();
-  if (!pParent) return TRUE;
-  CRect rc;
-  GetWindowRect(&rc);
-  pParent->ScreenToClient(&rc);
-  pParent->InvalidateRect(&rc, TRUE);
-  pParent->UpdateWindow();
   return TRUE;
 }
 

@@ -331,14 +331,28 @@ BOOL CViewTitleBase::BroadcastRequery(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+LRESULT CViewTitleBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The view's own 1379 is being handled: notices from now on post again.
+  if (message == WM_QUERY_REQUERY && wParam == 0) m_bRequeryPosted = 0;
+  return CViewBase::WindowProc(message, wParam, lParam);
+}
+
+void CViewTitleBase::PostRequery() {
+  // Notices that come together (an order's state and its fill) ask for one
+  // query: it is sent after all of them were handled.
+  if (!m_hWnd || m_bRequeryPosted) return;
+  m_bRequeryPosted = 1;
+  PostMessage(WM_QUERY_REQUERY, 0, 0);
+}
+
 BOOL CViewTitleBase::OnTradeDataChanged() {
-  if (m_hWnd) PostMessage(WM_QUERY_REQUERY, 0, 0);
+  PostRequery();
   return TRUE;
 }
 
 BOOL CViewTitleBase::OnOrderStatusChanged(const void* pRecord) {
   if (!pRecord) return FALSE;
-  if (m_hWnd) PostMessage(WM_QUERY_REQUERY, 0, 0);
+  PostRequery();
   return TRUE;
 }
 

@@ -103,6 +103,8 @@ class CViewTitleBase : public CViewBase {
   BOOL IsQueryFlagSet() const { return m_bQueryFlag; }
   void SetRequeryPending(BOOL bSet) { m_bRequeryPending = bSet ? 1 : 0; }
   BOOL IsRequeryPending() const { return m_bRequeryPending; }
+  // Posts the view's own 1379 unless one is waiting already.
+  void PostRequery();
   BOOL WatchRequest(ITSRequest* pRequest);
   BOOL AddPendingRequest(ITSRequest* pRequest);
   void RemovePendingRequest(ITSRequest* pRequest);
@@ -165,6 +167,7 @@ class CViewTitleBase : public CViewBase {
   // Shows a message unless a modal dialog is up (the top-level frame disabled).
   void ShowQueryMessage(LPCSTR lpszText, UINT nType);
 
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnAccountSelect();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -188,6 +191,7 @@ class CViewTitleBase : public CViewBase {
   using Key = std::pair<int, int>;
   int m_bQueryFlag = 0;
   BYTE m_bRequeryPending = 0;
+  BYTE m_bRequeryPosted = 0;
   std::map<Key, CTSRef<ITSRequest>> m_pending;
   // The notice records handed to requests and not yet come back: freed
   // here when a notice never arrives (the view went first).

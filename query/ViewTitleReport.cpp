@@ -120,26 +120,27 @@ BOOL CViewTitleReport::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
 
 // ---- rows
 
+void CViewTitleReport::ReleaseRowOrder(CStockTradeRec* pRow) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  if (!order) return;
+  if (m_bHoldsPoolKeys) {
+    StockMgr()->DelPoolStockKey(order->m_strSymbolID);
+    if (order->m_nDealKind == 3) StockMgr()->DelPoolStockKey(order->m_strSymbolID2);
+  }
+  // A child row shows its parent's order: clear its link before the order goes.
+  if (CXTPReportRecords* children = pRow->HasChildren() ? pRow->GetChilds() : nullptr)
+    for (int c = 0; c < children->GetCount(); ++c)
+      if (auto* child = dynamic_cast<CStockTradeRec*>(children->GetAt(c)); child && child->GetOrder() == order)
+        child->SetOrder(nullptr);
+  delete order;
+  pRow->SetOrder(nullptr);
+}
+
 void CViewTitleReport::ClearReport(CZephtReportCtrl* pGrid) {
   if (!pGrid || !pGrid->GetSafeHwnd() || !pGrid->GetRecords()) return;
   m_marks.RemoveAll();
   CXTPReportRecords* records = pGrid->GetRecords();
-  for (int i = 0; i < records->GetCount(); ++i) {
-    auto* row = dynamic_cast<CStockTradeRec*>(records->GetAt(i));
-    COrder* order = row ? row->GetOrder() : nullptr;
-    if (!order) continue;
-    if (m_bHoldsPoolKeys) {
-      StockMgr()->DelPoolStockKey(order->m_strSymbolID);
-      if (order->m_nDealKind == 3) StockMgr()->DelPoolStockKey(order->m_strSymbolID2);
-    }
-    // A child row shows its parent's order: clear its link before the order goes.
-    if (CXTPReportRecords* children = row->HasChildren() ? row->GetChilds() : nullptr)
-      for (int c = 0; c < children->GetCount(); ++c)
-        if (auto* child = dynamic_cast<CStockTradeRec*>(children->GetAt(c)); child && child->GetOrder() == order)
-          child->SetOrder(nullptr);
-    delete order;
-    row->SetOrder(nullptr);
-  }
+  for (int i = 0; i < records->GetCount(); ++i) ReleaseRowOrder(dynamic_cast<CStockTradeRec*>(records->GetAt(i)));
   records->RemoveAll();
   if (auto* header = dynamic_cast<CCustomReportHeader*>(pGrid->GetReportHeader())) header->ClearSortOrder();
   pGrid->Populate();

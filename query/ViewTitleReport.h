@@ -146,6 +146,8 @@ class CViewTitleReport : public CViewTitleBase {
   DECLARE_MESSAGE_MAP()
 
   void PlaceGrid();
+  // The row's order freed (its pool keys given back, its child rows unlinked).
+  void ReleaseRowOrder(CStockTradeRec* pRow);
   std::unique_ptr<CZephtReportCtrl> m_pGrid;
   CMapStringToPtr m_marks;
 };

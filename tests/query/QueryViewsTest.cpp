@@ -11,7 +11,10 @@
 #include "DealMgr.h"
 #include "DialogDriver.h"
 #include "OrderModify.h"
+#include "OrderUtil.h"
 #include "QueryViews.h"
+#include "StockMgr2.h"
+#include "VeltProxy.h"
 #include "RegionLibrary.h"
 
 namespace {
@@ -229,6 +232,44 @@ TEST_F(QueryViewsTest, CancelChangePriceAndTakeOffVolumeChangeTheBrokersOrderAnd
   EXPECT_EQ(Click(view, RowOf(view, number), 6901), 0) << "a cancelled order takes no cancel";
 }
 
+TEST_F(QueryViewsTest, AFillRemakesOnlyItsOrdersRowAfterOneQuery) {
+  const double bid = Level("2330.TW", false, 3);
+  for (int i = 0; i < 3; ++i) Send(Order('B', bid, 2000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  CXTPReportRecords* recs = view->GetGrid()->GetRecords();
+  ASSERT_EQ(recs->GetCount(), 3);
+  std::vector<CXTPReportRecord*> rows;
+  std::vector<COrder*> orders;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(recs->GetAt(i));
+    orders.push_back(dynamic_cast<CStockTradeRec*>(recs->GetAt(i))->GetOrder());
+  }
+  const std::string filled(orders[1]->m_strOrderNo);
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(filled, b));
+  const int queries = view->GetQueryCount();
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(filled, 1000, b.limit));
+  Settle(view);
+  EXPECT_EQ(view->GetQueryCount(), queries + 1) << "the fill's notices ask for one query";
+  ASSERT_EQ(recs->GetCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(recs->GetAt(i), rows[i]) << "row " << i << " stays";
+  EXPECT_EQ(dynamic_cast<CStockTradeRec*>(recs->GetAt(0))->GetOrder(), orders[0]) << "an unchanged row keeps its order";
+  EXPECT_EQ(dynamic_cast<CStockTradeRec*>(recs->GetAt(2))->GetOrder(), orders[2]);
+  const COrder* o = OrderOf(view, filled);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->m_nMatchVol, 1000);
+  EXPECT_EQ(o->m_nRemainVol, 1000);
+  // The cells of the filled row are made again: matched and open lots.
+  EXPECT_EQ(recs->GetAt(1)->GetItem(8)->GetCaption(nullptr), "1");
+  EXPECT_EQ(recs->GetAt(1)->GetItem(10)->GetCaption(nullptr), "1");
+  EXPECT_EQ(recs->GetAt(0)->GetItem(8)->GetCaption(nullptr), "0");
+  // A new order changes the count: the answer replaces the rows.
+  Send(Order('B', bid, 1000));
+  Settle(view);
+  EXPECT_EQ(view->GetRowOrders().size(), 4u);
+}
+
 TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
   ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   auto future = [&](char side, double price, int vol) {
@@ -307,6 +348,67 @@ TEST_F(QueryViewsTest, FillsAndHoldingsAgreeWithTheBroker) {
     if (p.holding.symbol == "2330.TW") broker += static_cast<int>(p.holding.quantity);
   EXPECT_EQ(held, broker);
   EXPECT_GE(held, 2000);
+}
+
+TEST_F(QueryViewsTest, QuotesMoveTheHoldingsLastPriceAndResultAsTheBrokerValuesThem) {
+  // The market data service's records reach the stock manager as the data
+  // manager forwards them after the data login.
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m != WM_DATA_NOTIFY) return DefWindowProcA(h, m, w, l);
+    unsigned char rec[kVeltNotifySize] = {};
+    int kind = 0;
+    if (VeltGetNotify(l, rec, &kind)) SendMessageA(StockMgr()->GetSafeHwnd(), WM_DATA_NOTIFY, kind, reinterpret_cast<LPARAM>(rec));
+    return 0;
+  };
+  wc.lpszClassName = "QueryViewsTestData";
+  RegisterClassA(&wc);
+  HWND data = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(VeltSInit(data, 1, "peloWend", "", 3));
+  struct DataFini {
+    HWND h;
+    ~DataFini() {
+      VeltSFini();
+      DestroyWindow(h);
+    }
+  } fini{data};
+  Send(Order('B', Level("2330.TW", true, 0), 2000));
+  auto* holdings = Open<CViewWendStockHolding>();
+  ASSERT_NE(holdings, nullptr);
+  auto row = [&]() -> CXTPReportRecord* {
+    CXTPReportRecords* recs = holdings->GetGrid()->GetRecords();
+    for (int i = 0; i < recs->GetCount(); ++i)
+      if (auto* r = dynamic_cast<CStockTradeRec*>(recs->GetAt(i)); r && r->GetOrder()->m_strSymbolID == "2330.TW") return r;
+    return nullptr;
+  };
+  ASSERT_NE(row(), nullptr);
+  EXPECT_GE(StockMgr()->GetStockKeyRefCount("2330.TW"), 1) << "the row holds its symbol's quote key";
+  const CString before = row()->GetItem(5)->GetCaption(nullptr);
+  // The market moves on: its quotes reach the view through the stock manager.
+  m_market->GetClock().SetStepped(tradetest::Tw(tradetest::kDay, 130000));
+  m_market->Step();
+  const COrder* o = dynamic_cast<CStockTradeRec*>(row())->GetOrder();
+  const sim::Symbol* s = m_market->GetUniverse().FindSymbol("2330.TW");
+  const sim::Quote q = m_market->QuoteAt(s->index, tradetest::Tw(tradetest::kDay, 130000));
+  const double last = (q.last ? q.last : q.reference) / std::pow(10.0, s->decimals);
+  // The proxy's thread posts the quote: wait for it to be handled.
+  for (int i = 0; i < 5000 && o->m_dLast != last; ++i) {
+    tradetest::Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  EXPECT_DOUBLE_EQ(o->m_dLast, last);
+  EXPECT_NE(row()->GetItem(5)->GetCaption(nullptr), before) << "the last price cell follows the quote";
+  double broker = 0;
+  for (const sim::Position& p : QuillSimBroker()->Positions("0012345"))
+    if (p.holding.symbol == "2330.TW") broker += p.unrealised / 10000.0;
+  double shown = 0;
+  for (const COrder* h : holdings->GetRowOrders())
+    if (h->m_strSymbolID == "2330.TW") shown += h->m_dUnrealised;
+  EXPECT_NEAR(shown, broker, 0.5);
+  EXPECT_EQ(row()->GetItem(6)->GetCaption(nullptr), COrderUtil::ConvertNumber(o->m_dUnrealised, 0));
+  holdings->DestroyWindow();
+  EXPECT_EQ(StockMgr()->GetStockKeyRefCount("2330.TW"), 0) << "its keys are given back";
 }
 
 TEST_F(QueryViewsTest, ACachedAnswerComesBackWhenTheViewIsMadeAgain) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../support/TempDir.h"
 #include "StockTradeRec.h"
+#include "StrUtil.h"
+#include "XTPReportControl.h"
 #include "TradeReportPanes.h"
 #include "RegionLibrary.h"
 #include "ViewTitleReport.h"
@@ -170,6 +173,49 @@ TEST(QueryOwners, RunTimeClassesAndWindows) {
   EXPECT_FALSE(CViewTitleReport().CreateView(nullptr, CRect(), 1));
   EXPECT_FALSE(CTradeReportPane().CreatePane(nullptr, 1));
   frame.DestroyWindow();
+  AfxSetResourceHandle(oldRes);
+}
+
+// Chosen cells as "caption=value" pairs: by item index in the grid's column
+// order, commas removed, the symbol id and the fallbacks.
+TEST(StockTradeRec, FormatRowTextNamesTheChosenCells) {
+  HINSTANCE oldRes = AfxGetResourceHandle();
+  AfxSetResourceHandle(zephtest::RegionLibrary());
+  const CString error = CStrUtil::LoadResourceString(37187);
+  const CString symbolCaption = CStrUtil::LoadResourceString(57885);
+  ASSERT_FALSE(error.IsEmpty());
+  CXTPReportControl grid;
+  const char* captions[] = {"委託書號", "商品", "價格", ""};
+  for (int i = 0; i < 4; ++i) grid.AddColumn(new CXTPReportColumn(i, captions[i], 60, FALSE));
+  COrder order;
+  order.m_strSymbolID = "2330.TW";
+  CStockTradeRec row;
+  row.SetOrder(&order);
+  for (const char* text : {"M0001", "2330 台積電", "1,234.5", ""}) row.AddItem(new CXTPReportRecordItemText(text));
+  struct Case {
+    const char* name;
+    std::vector<CRowTextColumn> columns;
+    CString expected;
+  } cases[] = {
+      {"two cells in the list's order", {{2, 0, "", ""}, {0, 0, "", ""}}, "價格=1234.5,委託書號=M0001"},
+      {"the symbol id", {{1, 1, "", ""}}, symbolCaption + "=2330.TW"},
+      {"fallbacks for an empty caption and value", {{3, 0, "備,註", "無"}}, "備註=無"},
+      {"a column the grid lacks adds nothing", {{9, 0, "x", "y"}, {0, 0, "", ""}}, "委託書號=M0001"},
+      {"an empty list", {}, error},
+  };
+  for (const Case& c : cases) {
+    CString text;
+    row.FormatRowText(text, c.columns, &grid);
+    EXPECT_EQ(text, c.expected) << c.name;
+  }
+  CString text;
+  row.FormatRowText(text, {{0, 0, "", ""}}, nullptr);
+  EXPECT_EQ(text, error) << "no grid";
+  CStockTradeRec shortRow;  // no item under the column
+  shortRow.AddItem(new CXTPReportRecordItemText("M0002"));
+  shortRow.FormatRowText(text, {{2, 0, "", ""}}, &grid);
+  EXPECT_EQ(text, error) << "a missing item";
+  row.SetOrder(nullptr);
   AfxSetResourceHandle(oldRes);
 }
 
