@@ -306,7 +306,6 @@ void CQuotePaneWnd::SizeAllColumns(int) {
       }
     }
     w = std::max(w, CGridWndBase::kMinColumnWidth * 2);
-    if (c == 0) w += CursorMarkWidth(dc);  // the room column 0 keeps for the selection marker
     widths[c] = static_cast<UINT>(w);
     for (CQuoteGridWnd* t : m_vecGrids)
       if (c < t->GetColumnCount()) t->SetColumnWidth(c, w, FALSE);
@@ -315,14 +314,6 @@ void CQuotePaneWnd::SizeAllColumns(int) {
     t->UpdateLayout();
     if (t->GetSafeHwnd()) t->Invalidate(FALSE);
   }
-}
-
-// The selection marker's width in the text font; 0 without a marker.
-int CQuotePaneWnd::CursorMarkWidth(CDC& dc) {
-  CString mark;
-  GetCursorMark(mark);
-  if (mark.IsEmpty() || !m_pFontText) return 0;
-  return static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, mark).cx);
 }
 
 // Kind 2 the price-change cue (rising red, falling green against the open),

@@ -243,7 +243,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
         if (p == 0) {
           CString text;
           if (!m_pWidthTracker->GetWidest(f, text)) continue;
-          const int w = MeasureFieldText(dc, f, text) + (j == 0 ? CursorMarkWidth(dc) : 0);
+          const int w = MeasureFieldText(dc, f, text);
           if (w > static_cast<int>(widths[j])) {
             measured[f] = std::max(measured[f], w);
             widths[j] = static_cast<UINT>(w);

@@ -232,7 +232,6 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   CFontRef* GetGridFont(int nField) override;
   CFontRef* GetGridHeaderFont() override;
   void GetGridCursorMark(CString& strMark) override;
-  int CursorMarkWidth(CDC& dc);
   BOOL GetGridSignal(LPCSTR lpszID, CString& strText, int& nColor) override;
   // Printing: the whole list as a table over pages down and across.
   int GetPrintPageCount(CDC* pDC, const CRect& rc) override;

@@ -183,9 +183,7 @@ TEST_F(ScreenPaintTest, SizingFitsEveryColumnPageAndCapsCodesAndNames) {
   m_board.SizeAllColumns(1);
   CClientDC dc(&m_board);
   const int wide = static_cast<int>(m_board.m_pFontText->CalcTextSizeCached(&dc, "國").cx);
-  const int mark = m_board.CursorMarkWidth(dc);
-  EXPECT_EQ(m_board.data.GetColumnWidthArray()[0], static_cast<UINT>(6 * wide + 8 + mark))
-      << "the names of page 2, capped, and the marker's room";
+  EXPECT_EQ(m_board.data.GetColumnWidthArray()[0], static_cast<UINT>(6 * wide + 8)) << "the names of page 2, capped";
   GetDrawHelperHooks().fnLookupName = [](int, const CString&, const CString&, CString&) { return FALSE; };
   // Unknown names fall back to the codes.
   m_board.SizeAllColumns(1);
@@ -193,7 +191,7 @@ TEST_F(ScreenPaintTest, SizingFitsEveryColumnPageAndCapsCodesAndNames) {
   for (int r = 0; r < m_board.m_pQuoteBuf->GetRowCount(); r++)
     widestCode = std::max(widestCode, static_cast<int>(m_board.m_pFontText->CalcTextSizeCached(
                                           &dc, m_board.m_pQuoteBuf->GetRowSymbolID(r)).cx));
-  EXPECT_GE(m_board.data.GetColumnWidthArray()[0], static_cast<UINT>(widestCode + 8 + mark)) << "no code is cut";
+  EXPECT_GE(m_board.data.GetColumnWidthArray()[0], static_cast<UINT>(widestCode + 8)) << "no code is cut";
   CUIntArray tileWidths;
   m_board.m_vecGrids[0]->GetColumnWidths(&tileWidths);
   ASSERT_GT(tileWidths.GetSize(), 0);
