@@ -31,88 +31,17 @@
 #include "FrameMgrFakes.h"
 #include "InstallImage.h"
 #include "ScenarioUniverse.h"
+#include "TradeFrameFixture.h"
 
 namespace {
 
-class FakeQuotes : public CMgrBase {
- public:
-  int GetConnState() override { return 2; }
-};
+using tradeframe::Pump;
 
-void Pump() {
-  MSG m;
-  for (int i = 0; i < 20; ++i)
-    while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) ::DispatchMessage(&m);
-}
-
-class TradeWebPagesTest : public framemgrtest::StartedFrameMgr {
+class TradeWebPagesTest : public tradeframe::TradeFrameTest {
  protected:
-  void SetUp() override {
-    m_product.Format("peloWendTW%d", static_cast<int>(getpid()));
-    CRegConfigEx::SetKeyNames("Zeph", m_product, "TRADEWEB");
-    // The install image's carrier: tsWend over HTTPS to the broker's web service.
-    QuillSimSetCarrier("tsWend");
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
-    QuillInit(AfxGetInstanceHandle(), "", "");
-    QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
-    m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
-    m_market->GetClock().SetStepped(simtest::Tw(20260105, 100000));
-    m_market->Step();
-    VeltAttachMarket(m_market);
-    FrameMgrHooks h;
-    h.monitorCount = [] { return 1; };
-    h.instanceCount = [] { return 1; };
-    h.installFolder = [] { return CString(ZEPH_TEST_INSTALL_DIR); };
-    h.userRootFolder = [this] { return CString(m_dir.path().c_str()); };
-    h.userFolderName = [] { return CString("demo"); };
-    Start("TRADEWEB", std::move(h));
-    ASSERT_TRUE(QuillPInit(m_mgr.m_hWnd, "", 1));
-    SetServiceManagers(&m_login, &m_quotes);
-    m_login.state = 2;
-  }
-  void TearDown() override {
-    SetServiceManagers(nullptr, nullptr);
-    StartedFrameMgr::TearDown();
-    QuillPFini();
-    QuillFini();
-    VeltAttachMarket(nullptr);
-    QuillSimSetFiles(nullptr, nullptr);
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
-    CDealMgr::SetActServiceTSID("");
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\" + m_product);
-    CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
-  }
-  // The demo user's trade login to the service, with the password the README gives.
-  void TradeLogIn(const char* service) {
-    ITSObject* obj = nullptr;
-    ASSERT_TRUE(QuillPGetTSObject(service, &obj, nullptr));
-    QUILLP_LOGIN_INFO li{};
-    li.nLoginKind = 9;
-    std::strcpy(li.loginId, "demo");
-    std::strcpy(li.password, "demo1234");
-    ITSRequest* rq = nullptr;
-    ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
-    std::memset(li.password, 0, sizeof li.password);
-    ASSERT_EQ(rq->CallNoWait(), 0);
-    ITSResult* r = nullptr;
-    ASSERT_EQ(rq->GetResult(&r), 1);
-    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-    r->Release();
-    rq->Release();
-    obj->Release();
-    DealMgr()->UpdateAccount(service, 0);
-  }
-  double Bid(const char* symbol, int level) {
-    const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
-    const sim::Quote q = m_market->QuoteAt(s->index, simtest::Tw(20260105, 100000));
-    return q.bid[level].price / std::pow(10.0, s->decimals);
-  }
-
-  CString m_product;
-  zephtest::TempDir m_dir;
-  std::shared_ptr<sim::Market> m_market;
-  FakeQuotes m_quotes;
+  const char* Name() const override { return "TRADEWEB"; }
+  // The install image's carrier: tsWend over HTTPS to the broker's web service.
+  const char* Carrier() const override { return "tsWend"; }
 };
 
 TEST_F(TradeWebPagesTest, TheOrderQueryChangeCancelAndHoldingsGoOverTsWend) {
