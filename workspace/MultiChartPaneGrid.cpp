@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_KEYDOWN()
   ON_WM_MOUSEWHEEL()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_TIMER()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -632,9 +633,29 @@ BOOL CMultiChartBase::OnMouseWheel(UINT, short zDelta, CPoint) {
   return zDelta < 0 ? PageDown(FALSE) : PageUp();
 }
 
+int CMultiChartBase::HitCell(CPoint pt) {
+  for (int i = 0; i < GetVisibleCount(); i++)
+    if (m_cells[i].GetRect().PtInRect(pt)) return i;
+  return -1;
+}
+
 void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
+  // A cell's symbol goes to the linked panes (the K-chart tab beside the board follows).
+  CMultiChartPaneWnd* pPane = GetPane();
+  CMultiChartModeData* pData = GetData();
+  CString strID;
+  if (CStockKey* pKey = GetCellKey(HitCell(point)); pKey && pPane && pData && pKey->GetID(strID))
+    pPane->SendSymbolLink(strID, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
   CToolPaneBase::OnLButtonDown(nFlags, point);
+}
+
+void CMultiChartBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CMultiChartPaneWnd* pPane = GetPane();
+  CMultiChartModeData* pData = GetData();
+  if (CStockKey* pKey = GetCellKey(HitCell(point)); pKey && pPane && pData)
+    pPane->OpenSymbol(pKey, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
+  CToolPaneBase::OnLButtonDblClk(nFlags, point);
 }
 
 void CMultiChartBase::OnTimer(UINT_PTR nIDEvent) {

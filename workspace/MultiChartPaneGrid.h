@@ -49,6 +49,8 @@ class CMultiChartBase : public CToolPaneBase {
   BOOL PageDown(BOOL bWrap);
   BOOL PageUp();
   void SetLineWidth(int nWidth);
+  // The page index of the visible cell under a client point; -1 for none.
+  int HitCell(CPoint pt);
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
@@ -83,6 +85,7 @@ class CMultiChartBase : public CToolPaneBase {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()

@@ -215,7 +215,9 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
     for (int y = rc.top; y < rc.bottom; y++)
       for (int x = rc.left; x < rc.right; x++) nLine += mem.GetPixel(x, y) == style.line;
     EXPECT_GT(nLine, 10) << "an hour of trading draws a line";
+    EXPECT_EQ(grid.HitCell(rc.CenterPoint()), i);
   }
+  EXPECT_EQ(grid.HitCell(CPoint(599, 599)), -1);
   mem.SelectObject(pOld);
 }
 
