@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kMinuteList = 50;
-constexpr int kFieldTime = 47, kFieldHigh = 512, kFieldLow = 513, kFieldClose = 514;
+constexpr int kFieldTime = 47, kFieldHigh = 512, kFieldLow = 513, kFieldClose = 514, kFieldVolume = 515;
 
 bool HasValue(int v) { return v != kStockNoValue && v != 0; }
 
@@ -20,6 +20,7 @@ void CMultiChartCell::Reset(BOOL bKeepLayout) {
   if (!bKeepLayout) m_rc.SetRectEmpty();
   m_period[0] = m_period[1] = Period();
   m_nHigh = m_nLow = 0;
+  m_nMaxVolume = 0;
   m_bRange = false;
   m_bStatus = false;
 }
@@ -49,9 +50,12 @@ BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
 
 BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
   m_bRange = false;
+  m_nMaxVolume = 0;
   if (!pKey) return FALSE;
   const int n = pKey->GetTickCurrentIndex(kMinuteList);
   for (int i = 0; i < n; i++) {
+    const int v = pKey->GetTickField(kMinuteList, i, kFieldVolume);
+    if (v != kStockNoValue) m_nMaxVolume = std::max(m_nMaxVolume, v);
     const int hi = pKey->GetTickField(kMinuteList, i, kFieldHigh), lo = pKey->GetTickField(kMinuteList, i, kFieldLow);
     if (!HasValue(hi) || !HasValue(lo)) continue;
     if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
@@ -100,6 +104,24 @@ CRect CMultiChartCell::GetPlotRect(int nTitleHeight) const {
   CRect rc(m_rc.left + 1, m_rc.top + nTitleHeight, m_rc.right - 1, m_rc.bottom - 1);
   if (rc.Width() < 4 || rc.Height() < 4) rc.SetRectEmpty();
   return rc;
+}
+
+CRect CMultiChartCell::GetPriceRect(int nTitleHeight, BOOL bVolume) const {
+  CRect rc = GetPlotRect(nTitleHeight);
+  if (bVolume && !rc.IsRectEmpty()) rc.bottom = rc.top + rc.Height() / 2;
+  return rc;
+}
+
+void CMultiChartCell::DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const {
+  if (m_nMaxVolume <= 0 || rcVol.Height() <= 0) return;
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  for (int i = 0; i < n; i++) {
+    const int v = pKey->GetTickField(kMinuteList, i, kFieldVolume);
+    if (v == kStockNoValue || v <= 0) continue;
+    const int x = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcVol);
+    const int h = std::max(1, static_cast<int>(static_cast<long long>(v) * rcVol.Height() / m_nMaxVolume));
+    pDC->FillSolidRect(x, rcVol.bottom - h, 1, h, clr);
+  }
 }
 
 CString CMultiChartCell::TitleName(CStockKey* pKey, BOOL bShowID) {
@@ -157,10 +179,16 @@ void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double 
 
 void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
                            int nTitleHeight, const Style& style, CStockKey* pMark,
-                           const CMultiChartCell* pMarkCell) const {
+                           const CMultiChartCell* pMarkCell, BOOL bVolume) const {
   if (!pDC || m_rc.IsRectEmpty()) return;
   pDC->FillSolidRect(&m_rc, style.back);
-  const CRect rcPlot = GetPlotRect(nTitleHeight);
+  const CRect rcPlot = GetPriceRect(nTitleHeight, bVolume);
+  if (bVolume && pKey && !rcPlot.IsRectEmpty()) {
+    CRect rcVol = GetPlotRect(nTitleHeight);
+    rcVol.top = rcPlot.bottom + 1;
+    pDC->FillSolidRect(rcVol.left, rcPlot.bottom, rcVol.Width(), 1, style.level);
+    DrawVolumes(pDC, pKey, rcVol, style.volume);
+  }
   if (!rcPlot.IsRectEmpty() && dTop > dBottom) {
     for (double d : {dTop, 0.0, dBottom})
       pDC->FillSolidRect(rcPlot.left, RatioToY(d, dTop, dBottom, rcPlot), rcPlot.Width(), 1,

@@ -41,8 +41,11 @@ class CMultiChartCell {
   // The title's compaction a cell of this width needs (0 full, 1 code and
   // change, 2 change only).
   int MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText) const;
-  // The chart area under the title; empty when the cell is too small.
+  // The chart area under the title; empty when the cell is too small. With
+  // volumes the price line takes the upper half and the volumes the lower.
   CRect GetPlotRect(int nTitleHeight) const;
+  CRect GetPriceRect(int nTitleHeight, BOOL bVolume) const;
+  int GetMaxVolume() const { return m_nMaxVolume; }
   // x of a time of day (seconds) on the cell's time axis; the left edge without periods.
   int TimeToX(int nSeconds, const CRect& rcPlot) const;
   // y of a change ratio (hundredths of %) on the shared scale.
@@ -51,7 +54,7 @@ class CMultiChartCell {
   // Draws frame, levels, the mark's line (pMark with its own cell), the
   // price line and the title into the cell's rectangle.
   void Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID, int nTitleHeight,
-            const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell) const;
+            const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell, BOOL bVolume = FALSE) const;
 
   // The title texts: the code or name, and the change ratio ("+1.25%").
   static CString TitleName(CStockKey* pKey, BOOL bShowID);
@@ -64,10 +67,12 @@ class CMultiChartCell {
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
                   int nWidth) const;
   int TotalSeconds() const;
+  void DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const;
 
   CRect m_rc;
   Period m_period[2];
   int m_nHigh = 0, m_nLow = 0;
+  int m_nMaxVolume = 0;
   bool m_bRange = false;
   bool m_bStatus = false;
   int m_nLineWidth = 2, m_nMarkWidth = 1;

@@ -525,7 +525,8 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
   const int nTitle = TitleHeight(pDC);
   const int nHalf = pDC->GetTextExtent("0").cy / 2;
   for (int r = 0; r < m_nRows && r * m_nColumns < GetVisibleCount(); r++) {
-    const CRect rcPlot = m_cells[r * m_nColumns].GetPlotRect(nTitle);
+    CMultiChartModeData* pData = GetData();
+    const CRect rcPlot = m_cells[r * m_nColumns].GetPriceRect(nTitle, pData && pData->GetVolChart());
     if (rcPlot.IsRectEmpty()) continue;
     for (int n : {m_levels[0], m_levels[1], m_levels[2]}) {
       const int y = CMultiChartCell::RatioToY(n, m_dScaleTop, m_dScaleBottom, rcPlot);
@@ -548,7 +549,7 @@ void CMultiChartBase::DrawToDC(CDC* pDC) {
   CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
   for (int i = 0; i < GetVisibleCount(); i++)
     m_cells[i].Draw(pDC, GetCellKey(i), m_dScaleTop, m_dScaleBottom, m_nTitleMode, pData->GetShowSymbolID(), nTitle,
-                    style, pMark, &m_markCell);
+                    style, pMark, &m_markCell, pData->GetVolChart());
   DrawLabels(pDC, style);
 }
 

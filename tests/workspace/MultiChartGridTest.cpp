@@ -218,6 +218,24 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
     EXPECT_EQ(grid.HitCell(rc.CenterPoint()), i);
   }
   EXPECT_EQ(grid.HitCell(CPoint(599, 599)), -1);
+  // Volumes take the lower half of every cell, the price line the upper.
+  pPane->GetMultiChartModeData()->SetVolChart(1);
+  grid.DrawToDC(&mem);
+  for (int i = 0; i < 6; i++) {
+    SCOPED_TRACE(i);
+    const CRect rc = grid.GetCell(i).GetRect();
+    const int mid = (rc.top + rc.bottom) / 2 + 6;
+    int nVolume = 0, nLineBelow = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) {
+        const COLORREF c = mem.GetPixel(x, y);
+        nVolume += c == style.volume;
+        nLineBelow += y > mid && c == style.line;
+      }
+    EXPECT_GT(grid.GetCell(i).GetMaxVolume(), 0);
+    EXPECT_GT(nVolume, 0);
+    EXPECT_EQ(nLineBelow, 0);
+  }
   mem.SelectObject(pOld);
 }
 
