@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_TIMER()
   ON_WM_DESTROY()
+  ON_COMMAND(CMultiChartBase::kCycleButton, OnCycleButton)
 END_MESSAGE_MAP()
 
 CMultiChartBase::CMultiChartBase() {
@@ -370,16 +371,22 @@ void CMultiChartBase::PlaceScrollBars() {
   si.nPos = si.nTrackPos = GetFirstIndex();
   m_vScroll.ShowWindow(SW_HIDE);
   m_hScroll.ShowWindow(SW_HIDE);
+  if (m_btnCycle.m_hWnd) m_btnCycle.ShowWindow(SW_HIDE);
   if (nPerPage >= nCount) return;
   if (m_nRows != 1) {
-    m_vScroll.MoveWindow(rc.Width() - 16, 0, 16, rc.Height());
+    const int x = rc.Width() - 16;
+    m_vScroll.MoveWindow(x, 0, 16, rc.Height() - 16);
     m_vScroll.SetScrollInfo(&si, TRUE);
     m_vScroll.ShowWindow(SW_SHOW);
+    if (m_btnCycle.m_hWnd) m_btnCycle.MoveWindow(x, rc.Height() - 16, 16, 16);
   } else {
-    m_hScroll.MoveWindow(0, rc.Height() - 16, rc.Width(), 16);
+    const int y = rc.Height() - 16;
+    m_hScroll.MoveWindow(0, y, rc.Width() - 16, 16);
     m_hScroll.SetScrollInfo(&si, TRUE);
     m_hScroll.ShowWindow(SW_SHOW);
+    if (m_btnCycle.m_hWnd) m_btnCycle.MoveWindow(rc.Width() - 16, y, 16, 16);
   }
+  if (m_btnCycle.m_hWnd) m_btnCycle.ShowWindow(SW_SHOW);
 }
 
 void CMultiChartBase::ApplyCycleState() {
@@ -389,6 +396,19 @@ void CMultiChartBase::ApplyCycleState() {
     SetTimer(kCycleTimer, static_cast<UINT>(std::max(1, pData->GetCycleTime())) * 1000, nullptr);
   else
     KillTimer(kCycleTimer);
+  if (m_btnCycle.m_hWnd) {
+    m_btnCycle.SetCheck(pData->GetCycleMode() ? 1 : 0);
+    m_btnCycle.Invalidate();
+  }
+}
+
+void CMultiChartBase::OnCycleButton() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  pData->SetCycleMode(pData->GetCycleMode() ? 0 : 1);
+  ApplyCycleState();
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridSettingChanged();
+  SetFocus();
 }
 
 void CMultiChartBase::LoadPage() {
@@ -562,6 +582,15 @@ int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   if (!m_hScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ, CRect(0, 0, 0, 0), this, kScrollID, nStyle))
     return -1;
+  if (!m_btnCycle.Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_CHECKBOX, CRect(0, 0, 0, 0), this,
+                         kCycleButton))
+    return -1;
+  m_btnCycle.SetBitmap(57, 16, 16, 6);
+  if (m_btnTip.Create(this)) {
+    CString strTip;
+    strTip.LoadString(43671);
+    m_btnTip.AddWindowTool(&m_btnCycle, strTip);
+  }
   return 0;
 }
 
@@ -569,6 +598,8 @@ void CMultiChartBase::OnDestroy() {
   KillTimer(kCycleTimer);
   if (m_vScroll.m_hWnd) m_vScroll.DestroyWindow();
   if (m_hScroll.m_hWnd) m_hScroll.DestroyWindow();
+  if (m_btnCycle.m_hWnd) m_btnCycle.DestroyWindow();
+  if (m_btnTip.m_hWnd) m_btnTip.DestroyWindow();
   CToolPaneBase::OnDestroy();
 }
 

@@ -10,6 +10,8 @@
 #include "FlatScrollbar.h"
 #include "MultiChartCell.h"
 #include "ToolPaneBase.h"
+#include "ZephToolTip.h"
+#include "ZephTwoStateBtn.h"
 
 class CMultiChartModeData;
 class CMultiChartPaneWnd;
@@ -19,7 +21,7 @@ class CStockList;
 class CMultiChartBase : public CToolPaneBase {
  public:
   static constexpr int kMaxCells = 25;
-  static constexpr UINT kScrollID = 7600, kCycleTimer = 7852;
+  static constexpr UINT kScrollID = 7600, kCycleButton = 7851, kCycleTimer = 7852;
 
   CMultiChartBase();
   ~CMultiChartBase() override;
@@ -66,6 +68,7 @@ class CMultiChartBase : public CToolPaneBase {
   const std::set<int>& GetPaintedCells() const { return m_paintedCells; }
   int GetTitleMode() const { return m_nTitleMode; }
   int GetPaintCount() const { return m_nPaintCount; }
+  CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
 
   // Rounds a symmetric range (hundredths of %) outward to whole percents:
   // 0 stays 0, equal bounds become +-100.
@@ -88,6 +91,8 @@ class CMultiChartBase : public CToolPaneBase {
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
+  // 7851: cycling on or off.
+  afx_msg void OnCycleButton();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -124,6 +129,8 @@ class CMultiChartBase : public CToolPaneBase {
   bool m_bUserPaging = false;
   CStockList* m_pList = nullptr;
   CFlatScrollbar m_vScroll, m_hScroll;
+  CZephTwoStateBtn m_btnCycle;
+  CZephToolTip m_btnTip;
   int m_nTitleMode = 0;
   std::set<std::string> m_subscribedIds;
   CString m_strMarkId;

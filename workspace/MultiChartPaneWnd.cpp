@@ -111,6 +111,8 @@ BOOL CMultiChartPaneWnd::GetCurrentSymbol(CString* pSymbol) {
 
 void CMultiChartPaneWnd::OnGridPaged() { SetDocModified(1, 0, 0); }
 
+void CMultiChartPaneWnd::OnGridSettingChanged() { SetDocModified(2, 0, 0); }
+
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int nKind = static_cast<int>(wParam);
   const void* pRecord = reinterpret_cast<const void*>(lParam);

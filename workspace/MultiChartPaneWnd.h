@@ -29,6 +29,8 @@ class CMultiChartPaneWnd : public CPaneWnd {
   CMultiChartBase& GetGrid() { return m_grid; }
   // The grid moved to another page: the page remembers the position.
   void OnGridPaged();
+  // The grid changed a setting (its cycle button).
+  void OnGridSettingChanged();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

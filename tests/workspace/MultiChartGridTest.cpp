@@ -156,6 +156,7 @@ TEST_F(MultiChartGridTest, SevenSymbolsInThreeByThreeShowWithoutScrollBar) {
   CWnd* pBar = grid.GetDlgItem(CMultiChartBase::kScrollID);
   ASSERT_NE(pBar, nullptr);
   EXPECT_FALSE(pBar->IsWindowVisible());
+  EXPECT_FALSE(grid.GetCycleButton().IsWindowVisible());
   // One scale for all cells, symmetric, whole percents.
   EXPECT_GT(grid.GetScaleTop(), 0);
   EXPECT_EQ(grid.GetScaleTop(), -grid.GetScaleBottom());
@@ -181,6 +182,13 @@ TEST_F(MultiChartGridTest, PagingWrapsOnlyWhenCycling) {
   EXPECT_TRUE(grid.PageDown(TRUE));
   EXPECT_EQ(pData->GetScreenStart(), 0);
   EXPECT_FALSE(grid.PageUp());
+  // The cycle button beside the bar switches cycling on and off.
+  ASSERT_TRUE(grid.GetCycleButton().IsWindowVisible());
+  for (int on : {1, 0}) {
+    grid.SendMessage(WM_COMMAND, CMultiChartBase::kCycleButton);
+    EXPECT_EQ(pData->GetCycleMode(), on);
+    EXPECT_EQ(grid.GetCycleButton().GetCheck(), on);
+  }
 }
 
 TEST_F(MultiChartGridTest, AStartBeyondAShorterListIsReset) {
