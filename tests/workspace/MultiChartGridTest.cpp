@@ -244,6 +244,21 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
     EXPECT_GT(nVolume, 0);
     EXPECT_EQ(nLineBelow, 0);
   }
+  // A mark symbol trading the same day is drawn over every cell.
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  pData->SetVolChart(0);
+  pData->SetMark(1);
+  pData->SetMarkID(m_ids[10].c_str());
+  grid.Reload(TRUE);
+  ASSERT_NE(grid.GetMarkKey(), nullptr);
+  grid.DrawToDC(&mem);
+  for (int i = 0; i < 6; i++) {
+    const CRect rc = grid.GetCell(i).GetRect();
+    int nMark = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) nMark += mem.GetPixel(x, y) == style.mark;
+    EXPECT_GT(nMark, 10) << i;
+  }
   mem.SelectObject(pOld);
 }
 
