@@ -1,17 +1,48 @@
 #include "MultiChartPaneWnd.h"
 
 #include "AttrSetHelper.h"
+#include "ColorScheme.h"
+#include "ListID.h"
 #include "MultiChartModeData.h"
+#include "PaneMessages.h"
 #include "PaneSettingsCmd.h"
+#include "VeltProxy.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
+#include "ZephAppBase.h"
 
 IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
 
+namespace {
+constexpr char kPoolOwner[] = "MultiChartPane";
+constexpr UINT kGridID = 7601;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
   ON_COMMAND(6115, OnSettings)
   ON_WM_PAINT()
+  ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
 END_MESSAGE_MAP()
+
+CMultiChartPaneWnd::CMultiChartPaneWnd() = default;
+CMultiChartPaneWnd::~CMultiChartPaneWnd() {
+  // A pane deleted before its window went takes the grid's window first.
+  if (m_grid.m_hWnd) m_grid.DestroyWindow();
+}
+
+CMultiChartModeData* CMultiChartPaneWnd::GetMultiChartModeData() {
+  return dynamic_cast<CMultiChartModeData*>(GetModeDataOfKind(CMultiChartModeData::kPaneKind));
+}
+
+CStockkeyPoolMgr& CMultiChartPaneWnd::GetPool() {
+  if (!m_bPoolInit) m_bPoolInit = m_pool.Init(kPoolOwner) != FALSE;
+  return m_pool;
+}
 
 void CMultiChartPaneWnd::OnSettings() {
   if (!GetModeDataOfKind(CMultiChartModeData::kPaneKind) || IsPageLocked()) return;
@@ -19,7 +50,7 @@ void CMultiChartPaneWnd::OnSettings() {
 }
 
 BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {
-  auto* pOwn = dynamic_cast<CMultiChartModeData*>(GetModeDataOfKind(CMultiChartModeData::kPaneKind));
+  auto* pOwn = GetMultiChartModeData();
   auto* pEdited = dynamic_cast<const CMultiChartModeData*>(&edited);
   if (!pOwn || !pEdited) return FALSE;
   CMultiChartModeData before;
@@ -33,7 +64,86 @@ BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {
 }
 
 void CMultiChartPaneWnd::ApplyModeData(CModeData* pData) {
-  if (pData && ApplySettings(*pData) && m_hWnd) Invalidate();
+  if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
+  if (CMultiChartModeData* pOwn = GetMultiChartModeData()) m_grid.SetLineWidth(pOwn->GetLineWidth());
+  if (IsInitialized()) m_grid.Reload(TRUE);
+  Invalidate();
+}
+
+int CMultiChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_grid.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kGridID))
+    return -1;
+  return 0;
+}
+
+void CMultiChartPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (m_grid.m_hWnd && nType != SIZE_MINIMIZED) m_grid.MoveWindow(0, 0, cx, cy);
+}
+
+void CMultiChartPaneWnd::OnDestroy() {
+  if (m_grid.m_hWnd) m_grid.DestroyWindow();
+  if (m_bPoolInit) m_pool.ClearPoolStockKey();
+  CPaneWnd::OnDestroy();
+}
+
+void CMultiChartPaneWnd::InitPane() {
+  if (IsInitialized()) return;
+  CPaneWnd::InitPane();
+  if (CMultiChartModeData* pData = GetMultiChartModeData()) m_grid.SetLineWidth(pData->GetLineWidth());
+  m_grid.Rebuild();
+}
+
+void CMultiChartPaneWnd::ShowPane(BOOL bShow) {
+  CPaneWnd::ShowPane(bShow);
+  if (!bShow || !IsInitialized()) return;
+  if (IsUpdatePending()) SetUpdatePending(FALSE);
+  // Shown again: the page's quotes may have moved on meanwhile.
+  m_grid.Reload(TRUE);
+}
+
+BOOL CMultiChartPaneWnd::GetCurrentSymbol(CString* pSymbol) {
+  CStockKey* pKey = m_grid.GetCellKey(0);
+  if (!pSymbol || !pKey) return FALSE;
+  return pKey->GetID(*pSymbol);
+}
+
+void CMultiChartPaneWnd::OnGridPaged() { SetDocModified(1, 0, 0); }
+
+void CMultiChartPaneWnd::OnGridSettingChanged() { SetDocModified(2, 0, 0); }
+
+LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  const int nKind = static_cast<int>(wParam);
+  const void* pRecord = reinterpret_cast<const void*>(lParam);
+  if (!IsInitialized() || !m_bPoolInit) return 0;
+  const int nAccepted = m_pool.DoVeltSDataNotify(nKind, pRecord);
+  if ((nKind == 1 || nKind == 2) && !IsWindowVisible()) {
+    // A reset while hidden waits for the pane to show again.
+    SetUpdatePending(TRUE);
+    return 0;
+  }
+  if (!IsWindowVisible()) return nAccepted;
+  m_grid.OnQuoteNotify(nKind, nAccepted);
+  return nAccepted;
+}
+
+LRESULT CMultiChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
+  if (IsInitialized()) m_grid.Reload(TRUE);
+  return 0;
+}
+
+LRESULT CMultiChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
+  CMultiChartModeData* pData = GetMultiChartModeData();
+  auto* pList = reinterpret_cast<CListID*>(wParam);
+  if (!pData || !pList || pList->GetType() == 3) return 0;
+  pData->SetSymbolList(*pList);
+  pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  pData->SetScreenStart(0);
+  SetDocModified(1, 0, 0);
+  if (IsInitialized()) m_grid.Reload(FALSE);
+  RefreshFrameTabs();
+  return 1;
 }
 
 void CMultiChartPaneWnd::OnPaint() {
@@ -44,11 +154,14 @@ void CMultiChartPaneWnd::OnPaint() {
 void CMultiChartPaneWnd::DrawPane(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, RGB(0, 0, 0));
-  auto* pData = dynamic_cast<CMultiChartModeData*>(GetModeDataOfKind(CMultiChartModeData::kPaneKind));
-  if (!pData || rc.IsRectEmpty()) return;
-  const int nRows = std::max(1, pData->GetRow()), nCols = std::max(1, pData->GetCol());
-  const COLORREF grid = RGB(128, 128, 128);
-  for (int r = 1; r < nRows; r++) pDC->FillSolidRect(rc.left, rc.top + rc.Height() * r / nRows, rc.Width(), 1, grid);
-  for (int c = 1; c < nCols; c++) pDC->FillSolidRect(rc.left + rc.Width() * c / nCols, rc.top, 1, rc.Height(), grid);
+  IColorScheme* pScheme = GetColorScheme(this);
+  pDC->FillSolidRect(&rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+}
+
+void CMultiChartPaneWnd::DrawToDC(CDC* pDC, BOOL /*bPrinting*/) {
+  if (m_grid.m_hWnd) {
+    m_grid.DrawToDC(pDC);
+    return;
+  }
+  DrawPane(pDC);
 }

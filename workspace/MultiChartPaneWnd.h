@@ -1,19 +1,50 @@
 #pragma once
-// The multi-chart pane (kind 12) as far as it is built: it draws the grid of
-// its chart cells and opens its settings sheet on the settings command.
+// The multi-chart pane (kind 12): hosts the grid of small intraday charts
+// over its list, owns the quote-key pool the grid fills, passes market data
+// to the grid and opens its settings sheet on the settings command.
+#include "MultiChartPaneGrid.h"
 #include "PaneWnd.h"
+#include "zephStock.h"
+
+class CMultiChartModeData;
 
 class CMultiChartPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CMultiChartPaneWnd)
 
  public:
+  CMultiChartPaneWnd();
+  ~CMultiChartPaneWnd() override;
+
   // Takes an edited copy into the pane's settings; TRUE when anything changed.
   BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
+  void InitPane() override;
+  void ShowPane(BOOL bShow) override;
   void DrawPane(CDC* pDC) override;
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  BOOL GetCurrentSymbol(CString* pSymbol) override;
+
+  CMultiChartModeData* GetMultiChartModeData();
+  CStockkeyPoolMgr& GetPool();
+  CMultiChartBase& GetGrid() { return m_grid; }
+  // The grid moved to another page: the page remembers the position.
+  void OnGridPaged();
+  // The grid changed a setting (its cycle button).
+  void OnGridSettingChanged();
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDestroy();
   afx_msg void OnSettings();
   afx_msg void OnPaint();
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CMultiChartBase m_grid;
+  CStockkeyPoolMgr m_pool;
+  bool m_bPoolInit = false;
 };

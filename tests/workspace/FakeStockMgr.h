@@ -6,6 +6,7 @@
 #include <ZephSymbolListMgr.h>
 #include <ZephTitleMgr.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,7 +42,12 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   CZephTitleMgr* GetTitleMgr() override { return titles; }
   BOOL ResolveSymbolList(CZephSymbolListMgr*, CListID*, int) override { return ++resolved, TRUE; }
   BOOL AddSymbolList(CListID*) override { return ++added, TRUE; }
-  BOOL CreateSymbolList(CListID*, CStockList**, int) override { return FALSE; }
+  // The list objects CreateSymbolList hands out (none while unset).
+  std::function<CStockList*(CListID*)> makeList;
+  BOOL CreateSymbolList(CListID* pID, CStockList** ppList, int) override {
+    *ppList = makeList ? makeList(pID) : nullptr;
+    return *ppList != nullptr;
+  }
   BOOL IsTitleID(LPCSTR lpszID) override { return titles && lpszID && titles->GetTitle(lpszID) != nullptr; }
   BOOL GetDefaultTitleID(CString& strID) override {
     std::unique_ptr<CZephTitle> p(titles ? titles->GetDefault() : nullptr);

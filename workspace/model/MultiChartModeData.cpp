@@ -23,6 +23,7 @@ BOOL CMultiChartModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("LineWidth", m_nLineWidth);
     h.SetAttr("ShowSymbolID", m_nShowSymbolID);
     h.SetAttr("LockSymbol", m_nLockSymbol);
+    h.SetAttr("ScreenStart", m_nScreenStart);
     SaveUserSwitches(h);
   });
 }
@@ -41,6 +42,7 @@ BOOL CMultiChartModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("LineWidth", m_nLineWidth, 2);
     h.GetOptionalAttr("ShowSymbolID", m_nShowSymbolID, 0);
     h.GetOptionalAttr("LockSymbol", m_nLockSymbol, 0);
+    h.GetOptionalAttr("ScreenStart", m_nScreenStart, 0);
     LoadUserSwitches(h);
   });
 }

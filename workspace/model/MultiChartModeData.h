@@ -38,6 +38,9 @@ class CMultiChartModeData : public CModeData {
   void SetLineWidth(int n) { m_nLineWidth = n; }
   int GetShowSymbolID() const { return m_nShowSymbolID; }
   void SetShowSymbolID(int n) { m_nShowSymbolID = n; }
+  // The list index of the grid's first cell.
+  int GetScreenStart() const { return m_nScreenStart; }
+  void SetScreenStart(int n) { m_nScreenStart = n; }
   void SetLockSymbol(int n) { m_nLockSymbol = n; }
   BOOL GetLockSymbol() override { return m_nLockSymbol; }
 
@@ -57,5 +60,6 @@ class CMultiChartModeData : public CModeData {
   int m_nLineWidth = 2;
   int m_nShowSymbolID = 0;
   int m_nLockSymbol = 0;
+  int m_nScreenStart = 0;
   CListID m_list;
 };

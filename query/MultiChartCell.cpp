@@ -1,0 +1,224 @@
+#include "MultiChartCell.h"
+
+#include <algorithm>
+
+#include "zephStock.h"
+
+namespace {
+constexpr int kMinuteList = 50;
+constexpr int kFieldTime = 47, kFieldHigh = 512, kFieldLow = 513, kFieldClose = 514, kFieldVolume = 515;
+
+bool HasValue(int v) { return v != kStockNoValue && v != 0; }
+
+int ReferencePrice(CStockKey* pKey) {
+  const int nRef = pKey->GetField(6);
+  return HasValue(nRef) ? nRef : pKey->GetField(13);
+}
+}  // namespace
+
+void CMultiChartCell::Reset(BOOL bKeepLayout) {
+  if (!bKeepLayout) m_rc.SetRectEmpty();
+  m_period[0] = m_period[1] = Period();
+  m_nHigh = m_nLow = 0;
+  m_nMaxVolume = 0;
+  m_bRange = false;
+  m_bStatus = false;
+}
+
+void CMultiChartCell::SetLineWidth(int nWidth) {
+  if (nWidth < 1 || nWidth > 5) {
+    m_nLineWidth = 2, m_nMarkWidth = 1;
+    return;
+  }
+  m_nLineWidth = nWidth;
+  m_nMarkWidth = nWidth == 1 ? 1 : nWidth - 1;
+}
+
+void CMultiChartCell::SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int nDate1, int nOpen1, int nClose1) {
+  m_period[0] = {nDate0, nOpen0, nClose0};
+  m_period[1] = {nDate1, nOpen1, nClose1};
+}
+
+BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
+  for (const Period& a : m_period) {
+    if (a.open == a.close) continue;
+    for (const Period& b : other.m_period)
+      if (b.open != b.close && a.date == b.date && a.open < b.close && b.open < a.close) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
+  m_bRange = false;
+  m_nMaxVolume = 0;
+  if (!pKey) return FALSE;
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  for (int i = 0; i < n; i++) {
+    const int v = pKey->GetTickField(kMinuteList, i, kFieldVolume);
+    if (v != kStockNoValue) m_nMaxVolume = std::max(m_nMaxVolume, v);
+    const int hi = pKey->GetTickField(kMinuteList, i, kFieldHigh), lo = pKey->GetTickField(kMinuteList, i, kFieldLow);
+    if (!HasValue(hi) || !HasValue(lo)) continue;
+    if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
+    m_nHigh = std::max(m_nHigh, hi);
+    m_nLow = std::min(m_nLow, lo);
+  }
+  return m_bRange;
+}
+
+BOOL CMultiChartCell::GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const {
+  if (!pKey || !m_bRange) return FALSE;
+  const int nRef = ReferencePrice(pKey);
+  if (!HasValue(nRef)) return FALSE;
+  *pHigh = pKey->CalcPriceRatio(m_nHigh, nRef);
+  *pLow = pKey->CalcPriceRatio(m_nLow, nRef);
+  return TRUE;
+}
+
+int CMultiChartCell::TotalSeconds() const {
+  int n = 0;
+  for (const Period& p : m_period)
+    if (p.close > p.open) n += p.close - p.open;
+  return n;
+}
+
+int CMultiChartCell::TimeToX(int nSeconds, const CRect& rcPlot) const {
+  const int nTotal = TotalSeconds();
+  if (nTotal <= 0 || rcPlot.Width() <= 0) return rcPlot.left;
+  int nElapsed = 0;
+  for (const Period& p : m_period) {
+    if (p.close <= p.open) continue;
+    if (nSeconds < p.open) break;
+    nElapsed += std::min(nSeconds, p.close) - p.open;
+    if (nSeconds < p.close) break;
+  }
+  return rcPlot.left + static_cast<int>(static_cast<long long>(nElapsed) * (rcPlot.Width() - 1) / nTotal);
+}
+
+int CMultiChartCell::RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot) {
+  if (dTop <= dBottom || rcPlot.Height() <= 0) return rcPlot.top + rcPlot.Height() / 2;
+  const double f = (dTop - std::clamp(dRatio, dBottom, dTop)) / (dTop - dBottom);
+  return rcPlot.top + static_cast<int>(f * (rcPlot.Height() - 1) + 0.5);
+}
+
+CRect CMultiChartCell::GetPlotRect(int nTitleHeight) const {
+  CRect rc(m_rc.left + 1, m_rc.top + nTitleHeight, m_rc.right - 1, m_rc.bottom - 1);
+  if (rc.Width() < 4 || rc.Height() < 4) rc.SetRectEmpty();
+  return rc;
+}
+
+CRect CMultiChartCell::GetPriceRect(int nTitleHeight, BOOL bVolume) const {
+  CRect rc = GetPlotRect(nTitleHeight);
+  if (bVolume && !rc.IsRectEmpty()) rc.bottom = rc.top + rc.Height() / 2;
+  return rc;
+}
+
+void CMultiChartCell::DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const {
+  if (m_nMaxVolume <= 0 || rcVol.Height() <= 0) return;
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  for (int i = 0; i < n; i++) {
+    const int v = pKey->GetTickField(kMinuteList, i, kFieldVolume);
+    if (v == kStockNoValue || v <= 0) continue;
+    const int x = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcVol);
+    const int h = std::max(1, static_cast<int>(static_cast<long long>(v) * rcVol.Height() / m_nMaxVolume));
+    pDC->FillSolidRect(x, rcVol.bottom - h, 1, h, clr);
+  }
+}
+
+CString CMultiChartCell::TitleName(CStockKey* pKey, BOOL bShowID) {
+  CString s;
+  if (!pKey) return s;
+  if (bShowID || !pKey->GetName(s) || s.IsEmpty()) pKey->GetReadID(s);
+  return s;
+}
+
+CString CMultiChartCell::ChangeText(CStockKey* pKey, int* pSign) {
+  *pSign = 0;
+  if (!pKey) return "--";
+  const int nPrice = pKey->GetField(48), nRef = ReferencePrice(pKey);
+  if (!HasValue(nPrice) || !HasValue(nRef)) return "--";
+  const int nRatio = pKey->CalcPriceRatio(nPrice, nRef);
+  *pSign = nRatio > 0 ? 1 : nRatio < 0 ? -1 : 0;
+  CString s;
+  s.Format("%+.2f%%", nRatio * 0.01);
+  return s;
+}
+
+int CMultiChartCell::MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText) const {
+  if (!pDC || !pKey || m_rc.Width() <= 0) return 0;
+  CFont* pOld = pText ? pDC->SelectObject(pText) : nullptr;
+  int nSign = 0;
+  const CString strChange = ChangeText(pKey, &nSign);
+  CString strID;
+  pKey->GetReadID(strID);
+  const int nFull = pDC->GetTextExtent(TitleName(pKey, bShowID) + " " + strChange).cx;
+  const int nShort = pDC->GetTextExtent(strID + " " + strChange).cx;
+  if (pOld) pDC->SelectObject(pOld);
+  const int nRoom = m_rc.Width() - 4;
+  return nFull <= nRoom ? 0 : nShort <= nRoom ? 1 : 2;
+}
+
+void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
+                                 COLORREF clr, int nWidth) const {
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  const int nRef = ReferencePrice(pKey);
+  if (n <= 0 || !HasValue(nRef)) return;
+  CPen pen(PS_SOLID, nWidth, clr);
+  CPen* pOld = pDC->SelectObject(&pen);
+  bool bFirst = true;
+  for (int i = 0; i < n; i++) {
+    const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
+    if (!HasValue(nClose)) continue;
+    // A minute's close stands at its end.
+    const int x = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot);
+    const int y = RatioToY(pKey->CalcPriceRatio(nClose, nRef), dTop, dBottom, rcPlot);
+    if (bFirst) pDC->MoveTo(x, y), bFirst = false;
+    pDC->LineTo(x, y);
+  }
+  pDC->SelectObject(pOld);
+}
+
+void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
+                           int nTitleHeight, const Style& style, CStockKey* pMark,
+                           const CMultiChartCell* pMarkCell, BOOL bVolume) const {
+  if (!pDC || m_rc.IsRectEmpty()) return;
+  pDC->FillSolidRect(&m_rc, style.back);
+  const CRect rcPlot = GetPriceRect(nTitleHeight, bVolume);
+  if (bVolume && pKey && !rcPlot.IsRectEmpty()) {
+    CRect rcVol = GetPlotRect(nTitleHeight);
+    rcVol.top = rcPlot.bottom + 1;
+    pDC->FillSolidRect(rcVol.left, rcPlot.bottom, rcVol.Width(), 1, style.level);
+    DrawVolumes(pDC, pKey, rcVol, style.volume);
+  }
+  if (!rcPlot.IsRectEmpty() && dTop > dBottom) {
+    for (double d : {dTop, 0.0, dBottom})
+      pDC->FillSolidRect(rcPlot.left, RatioToY(d, dTop, dBottom, rcPlot), rcPlot.Width(), 1,
+                         d == 0.0 ? style.frame : style.level);
+    if (pMark && pMarkCell && pMark->GetTradingDate() == (pKey ? pKey->GetTradingDate() : 0) &&
+        pMarkCell->PeriodOverlaps(*this))
+      DrawSeries(pDC, pMark, dTop, dBottom, rcPlot, style.mark, m_nMarkWidth);
+    if (pKey) DrawSeries(pDC, pKey, dTop, dBottom, rcPlot, style.line, m_nLineWidth);
+  }
+  // Frame.
+  pDC->FillSolidRect(m_rc.left, m_rc.top, m_rc.Width(), 1, style.frame);
+  pDC->FillSolidRect(m_rc.left, m_rc.bottom - 1, m_rc.Width(), 1, style.frame);
+  pDC->FillSolidRect(m_rc.left, m_rc.top, 1, m_rc.Height(), style.frame);
+  pDC->FillSolidRect(m_rc.right - 1, m_rc.top, 1, m_rc.Height(), style.frame);
+  if (!pKey) return;
+  int nSign = 0;
+  const CString strChange = ChangeText(pKey, &nSign);
+  CString strName;
+  if (nTitleMode == 0) strName = TitleName(pKey, bShowID);
+  else if (nTitleMode == 1) pKey->GetReadID(strName);
+  CFont* pOld = style.pText ? pDC->SelectObject(style.pText) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  int x = m_rc.left + 3;
+  if (!strName.IsEmpty()) {
+    pDC->SetTextColor(style.flat);
+    pDC->TextOut(x, m_rc.top + 1, strName);
+    x += pDC->GetTextExtent(strName + " ").cx;
+  }
+  pDC->SetTextColor(nSign > 0 ? style.up : nSign < 0 ? style.down : style.flat);
+  pDC->TextOut(x, m_rc.top + 1, strChange);
+  if (m_bStatus) pDC->FillSolidRect(m_rc.right - 6, m_rc.top + 2, 4, 4, style.up);
+  if (pOld) pDC->SelectObject(pOld);
+}

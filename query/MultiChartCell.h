@@ -1,0 +1,79 @@
+#pragma once
+// One cell of the multi-chart grid: a symbol's minute price line on the
+// grid's shared percentage scale, its trading periods as the time axis, and
+// its title. The grid owns the cells and hands each its quote key.
+#include <afxwin.h>
+
+class CStockKey;
+
+class CMultiChartCell {
+ public:
+  // Colours and fonts one paint shares across the cells.
+  struct Style {
+    COLORREF back = RGB(0, 0, 0), frame = RGB(96, 96, 96), level = RGB(64, 64, 64);
+    COLORREF line = RGB(255, 255, 0), mark = RGB(0, 160, 255), up = RGB(255, 64, 64), down = RGB(0, 200, 0);
+    COLORREF flat = RGB(224, 224, 224), volume = RGB(128, 96, 0);
+    CFont* pText = nullptr;
+    CFont* pDigit = nullptr;
+  };
+
+  // Forgets ranges, periods and title; keeps the rectangle when bKeepLayout.
+  void Reset(BOOL bKeepLayout);
+  void SetHorizontal(int nLeft, int nRight) { m_rc.left = nLeft, m_rc.right = nRight; }
+  void SetVertical(int nTop, int nBottom) { m_rc.top = nTop, m_rc.bottom = nBottom; }
+  const CRect& GetRect() const { return m_rc; }
+  void SetLineWidth(int nWidth);
+  int GetLineWidth() const { return m_nLineWidth; }
+  int GetMarkLineWidth() const { return m_nMarkWidth; }
+  void SetStatusIcon(BOOL bOn) { m_bStatus = bOn != FALSE; }
+
+  // Seconds of the day; a close of 0 leaves the period unset.
+  void SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int nDate1, int nOpen1, int nClose1);
+  // Whether one of this cell's periods shares the date and time of another cell's.
+  BOOL PeriodOverlaps(const CMultiChartCell& other) const;
+  // The highest and lowest minute price (tick list 50); FALSE without minutes.
+  BOOL ComputeRange(CStockKey* pKey);
+  BOOL HasRange() const { return m_bRange; }
+  // The stored range against the reference price, in hundredths of a percent.
+  BOOL GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const;
+  void ClearRange() { m_bRange = false; }
+
+  // The title's compaction a cell of this width needs (0 full, 1 code and
+  // change, 2 change only).
+  int MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText) const;
+  // The chart area under the title; empty when the cell is too small. With
+  // volumes the price line takes the upper half and the volumes the lower.
+  CRect GetPlotRect(int nTitleHeight) const;
+  CRect GetPriceRect(int nTitleHeight, BOOL bVolume) const;
+  int GetMaxVolume() const { return m_nMaxVolume; }
+  // x of a time of day (seconds) on the cell's time axis; the left edge without periods.
+  int TimeToX(int nSeconds, const CRect& rcPlot) const;
+  // y of a change ratio (hundredths of %) on the shared scale.
+  static int RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot);
+
+  // Draws frame, levels, the mark's line (pMark with its own cell), the
+  // price line and the title into the cell's rectangle.
+  void Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID, int nTitleHeight,
+            const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell, BOOL bVolume = FALSE) const;
+
+  // The title texts: the code or name, and the change ratio ("+1.25%").
+  static CString TitleName(CStockKey* pKey, BOOL bShowID);
+  static CString ChangeText(CStockKey* pKey, int* pSign);
+
+ private:
+  struct Period {
+    int date = 0, open = 0, close = 0;
+  };
+  void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
+                  int nWidth) const;
+  int TotalSeconds() const;
+  void DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const;
+
+  CRect m_rc;
+  Period m_period[2];
+  int m_nHigh = 0, m_nLow = 0;
+  int m_nMaxVolume = 0;
+  bool m_bRange = false;
+  bool m_bStatus = false;
+  int m_nLineWidth = 2, m_nMarkWidth = 1;
+};

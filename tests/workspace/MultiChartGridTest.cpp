@@ -1,0 +1,265 @@
+// The multi-chart grid: its shared scale, labels and page arithmetic as
+// tables, a cell's axes, and the grid in a kind-12 pane over the scenario
+// market (visible cells, scroll bars, paging, a list that shrank, and the
+// intraday lines it paints).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeStockMgr.h"
+#include "ModeData.h"
+#include "MultiChartModeData.h"
+#include "MultiChartPaneWnd.h"
+#include "PageFixture.h"
+#include "PaneRecord.h"
+#include "ScenarioUniverse.h"
+#include "StockList.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+#include "zephStock.h"
+#include "zephSymbol.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+TEST(MultiChartScale, RoundsOutwardToWholePercents) {
+  const struct {
+    double range;
+    int top, bottom;
+    const char* label;
+  } cases[] = {
+      {0, 0, 0, "0%"},          // nothing moved: no levels at all
+      {0.4, 100, -100, "1%"},   // bounds that truncate to one value: +-1 %
+      {237, 300, -300, "3%"},   // +2.37 % and -0.50 %: +-3 %
+      {200, 200, -200, "2%"},   // a whole percent is not raised
+      {1, 100, -100, "1%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    int top = -1, bottom = -1;
+    CMultiChartBase::RoundScale(c.range, -c.range, &top, &bottom);
+    EXPECT_EQ(top, c.top);
+    EXPECT_EQ(bottom, c.bottom);
+    EXPECT_EQ(CMultiChartBase::LevelLabel(top), CString(c.label));
+  }
+  EXPECT_EQ(CMultiChartBase::LevelLabel(-300), CString("-3%"));
+  EXPECT_EQ(CMultiChartBase::LevelLabel(150), CString("1.50%"));
+}
+
+TEST(MultiChartScale, PageStartOfAnEntry) {
+  const struct {
+    int found, perPage, count, start;
+  } cases[] = {{-1, 9, 20, 0}, {0, 9, 20, 0}, {8, 9, 20, 0}, {9, 9, 20, 9}, {19, 9, 20, 18}, {4, 5, 20, 0}, {5, 0, 20, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CMultiChartBase::PageStartOf(c.found, c.perPage, c.count), c.start) << c.found << "/" << c.perPage;
+}
+
+TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
+  CMultiChartCell cell;
+  const struct {
+    int in, line, mark;
+  } widths[] = {{1, 1, 1}, {2, 2, 1}, {5, 5, 4}, {0, 2, 1}, {6, 2, 1}};
+  for (const auto& w : widths) {
+    cell.SetLineWidth(w.in);
+    EXPECT_EQ(cell.GetLineWidth(), w.line) << w.in;
+    EXPECT_EQ(cell.GetMarkLineWidth(), w.mark) << w.in;
+  }
+  const CRect plot(10, 20, 111, 121);  // 101 x 101
+  EXPECT_EQ(cell.TimeToX(10 * 3600, plot), 10) << "no periods: the left edge";
+  // A morning and an afternoon session; the gap between them takes no room.
+  cell.SetTradingPeriods(20260114, 9 * 3600, 11 * 3600, 20260114, 12 * 3600, 14 * 3600);
+  EXPECT_EQ(cell.TimeToX(8 * 3600, plot), 10);
+  EXPECT_EQ(cell.TimeToX(9 * 3600, plot), 10);
+  EXPECT_EQ(cell.TimeToX(11 * 3600, plot), 60);
+  EXPECT_EQ(cell.TimeToX(11 * 3600 + 1800, plot), 60);
+  EXPECT_EQ(cell.TimeToX(14 * 3600, plot), 110);
+  EXPECT_EQ(cell.TimeToX(15 * 3600, plot), 110);
+  EXPECT_EQ(CMultiChartCell::RatioToY(300, 300, -300, plot), 20);
+  EXPECT_EQ(CMultiChartCell::RatioToY(0, 300, -300, plot), 70);
+  EXPECT_EQ(CMultiChartCell::RatioToY(-900, 300, -300, plot), 120) << "clamped to the scale";
+  CMultiChartCell other;
+  other.SetTradingPeriods(20260114, 10 * 3600, 10 * 3600 + 60, 0, 0, 0);
+  EXPECT_TRUE(cell.PeriodOverlaps(other));
+  other.SetTradingPeriods(20260113, 10 * 3600, 11 * 3600, 0, 0, 0);
+  EXPECT_FALSE(cell.PeriodOverlaps(other)) << "another trading date";
+  other.SetTradingPeriods(20260114, 11 * 3600 + 60, 11 * 3600 + 1800, 0, 0, 0);
+  EXPECT_FALSE(cell.PeriodOverlaps(other)) << "in the midday gap";
+}
+
+// ---- the grid in a pane over the scenario market
+
+class MultiChartGridTest : public panetest::PageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{12, RUNTIME_CLASS(CMultiChartPaneWnd)}}; }
+  void SetUp() override {
+    PageFixture::SetUp();
+    m_universe = zephtest::InstallUniverse();
+    ASSERT_TRUE(m_universe);
+    ZephSymbolSetUniverse(m_universe);
+    m_market = std::make_shared<sim::Market>(m_universe);
+    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, 480));
+    m_market->Step();
+    VeltAttachMarket(m_market);
+    for (const sim::Symbol& s : m_universe->Symbols())
+      if (s.exchange == "TW" && s.type == sim::SymbolType::Stock) m_ids.push_back(s.id);
+    ASSERT_GE(m_ids.size(), 20u);
+    m_savedHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    m_stock.makeList = [this](CListID*) {
+      auto* p = new CStockList;
+      for (int i = 0; i < m_nEntries; i++) p->Add(m_ids[static_cast<size_t>(i)].c_str());
+      return p;
+    };
+  }
+  void TearDown() override {
+    Close();
+    GetModeDataHooks() = m_savedHooks;
+    VeltAttachMarket(nullptr);
+    ZephSymbolSetUniverse(nullptr);
+    PageFixture::TearDown();
+  }
+  // The pane of a one-pane page, its grid laid out over nEntries symbols.
+  CMultiChartPaneWnd* OpenPane(int nEntries, int nRows, int nCols, int nStart = 0) {
+    m_nEntries = nEntries;
+    if (!Open({panetest::Page({{{12}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    auto* pPane = pFrame ? dynamic_cast<CMultiChartPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+    CMultiChartModeData* pData = pPane ? pPane->GetMultiChartModeData() : nullptr;
+    if (!pData) return nullptr;
+    pData->SetRow(nRows);
+    pData->SetCol(nCols);
+    pData->SetScreenStart(nStart);
+    pPane->GetGrid().Reload(FALSE);
+    return pPane;
+  }
+
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+  std::shared_ptr<const sim::Universe> m_universe;
+  std::shared_ptr<sim::Market> m_market;
+  std::vector<std::string> m_ids;
+  int m_nEntries = 0;
+};
+
+TEST_F(MultiChartGridTest, SevenSymbolsInThreeByThreeShowWithoutScrollBar) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  EXPECT_EQ(grid.GetVisibleCount(), 7);
+  EXPECT_FALSE(grid.IsHorizontalPaging());
+  EXPECT_EQ(grid.GetCellKey(7), nullptr);
+  for (int i = 0; i < 7; i++) EXPECT_NE(grid.GetCellKey(i), nullptr) << i;
+  EXPECT_FALSE(grid.PageDown(TRUE)) << "one page: nothing to cycle";
+  CWnd* pBar = grid.GetDlgItem(CMultiChartBase::kScrollID);
+  ASSERT_NE(pBar, nullptr);
+  EXPECT_FALSE(pBar->IsWindowVisible());
+  EXPECT_FALSE(grid.GetCycleButton().IsWindowVisible());
+  // One scale for all cells, symmetric, whole percents.
+  EXPECT_GT(grid.GetScaleTop(), 0);
+  EXPECT_EQ(grid.GetScaleTop(), -grid.GetScaleBottom());
+  EXPECT_EQ(static_cast<int>(grid.GetScaleTop()) % 100, 0);
+  EXPECT_EQ(grid.GetLevels()[1], 0);
+}
+
+TEST_F(MultiChartGridTest, PagingWrapsOnlyWhenCycling) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 1, 5);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  EXPECT_TRUE(grid.IsHorizontalPaging());
+  EXPECT_EQ(grid.GetVisibleCount(), 5);
+  CString strFirst;
+  for (int page = 1; page < 4; page++) {
+    EXPECT_TRUE(grid.PageDown(FALSE));
+    EXPECT_EQ(pData->GetScreenStart(), page * 5);
+  }
+  ASSERT_TRUE(pPane->GetCurrentSymbol(&strFirst));
+  EXPECT_EQ(std::string(strFirst), m_ids[15]);
+  EXPECT_FALSE(grid.PageDown(FALSE)) << "the last page stays without cycling";
+  EXPECT_TRUE(grid.PageDown(TRUE));
+  EXPECT_EQ(pData->GetScreenStart(), 0);
+  EXPECT_FALSE(grid.PageUp());
+  // The cycle button beside the bar switches cycling on and off.
+  ASSERT_TRUE(grid.GetCycleButton().IsWindowVisible());
+  for (int on : {1, 0}) {
+    grid.SendMessage(WM_COMMAND, CMultiChartBase::kCycleButton);
+    EXPECT_EQ(pData->GetCycleMode(), on);
+    EXPECT_EQ(grid.GetCycleButton().GetCheck(), on);
+  }
+}
+
+TEST_F(MultiChartGridTest, AStartBeyondAShorterListIsReset) {
+  CMultiChartPaneWnd* pPane = OpenPane(12, 3, 3, 30);
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetGrid().GetFirstIndex(), 0);
+  EXPECT_EQ(pPane->GetMultiChartModeData()->GetScreenStart(), 0);
+  EXPECT_EQ(pPane->GetGrid().GetVisibleCount(), 9);
+}
+
+TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
+  CMultiChartPaneWnd* pPane = OpenPane(6, 3, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 600);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  CClientDC screen(&grid);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  grid.DrawToDC(&mem);
+  const CMultiChartCell::Style style;
+  for (int i = 0; i < 6; i++) {
+    SCOPED_TRACE(i);
+    const CMultiChartCell& cell = grid.GetCell(i);
+    EXPECT_TRUE(cell.HasRange());
+    const CRect rc = cell.GetRect();
+    ASSERT_FALSE(rc.IsRectEmpty());
+    int nLine = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) nLine += mem.GetPixel(x, y) == style.line;
+    EXPECT_GT(nLine, 10) << "an hour of trading draws a line";
+    EXPECT_EQ(grid.HitCell(rc.CenterPoint()), i);
+  }
+  EXPECT_EQ(grid.HitCell(CPoint(599, 599)), -1);
+  // Volumes take the lower half of every cell, the price line the upper.
+  pPane->GetMultiChartModeData()->SetVolChart(1);
+  grid.DrawToDC(&mem);
+  for (int i = 0; i < 6; i++) {
+    SCOPED_TRACE(i);
+    const CRect rc = grid.GetCell(i).GetRect();
+    const int mid = (rc.top + rc.bottom) / 2 + 6;
+    int nVolume = 0, nLineBelow = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) {
+        const COLORREF c = mem.GetPixel(x, y);
+        nVolume += c == style.volume;
+        nLineBelow += y > mid && c == style.line;
+      }
+    EXPECT_GT(grid.GetCell(i).GetMaxVolume(), 0);
+    EXPECT_GT(nVolume, 0);
+    EXPECT_EQ(nLineBelow, 0);
+  }
+  // A mark symbol trading the same day is drawn over every cell.
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  pData->SetVolChart(0);
+  pData->SetMark(1);
+  pData->SetMarkID(m_ids[10].c_str());
+  grid.Reload(TRUE);
+  ASSERT_NE(grid.GetMarkKey(), nullptr);
+  grid.DrawToDC(&mem);
+  for (int i = 0; i < 6; i++) {
+    const CRect rc = grid.GetCell(i).GetRect();
+    int nMark = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) nMark += mem.GetPixel(x, y) == style.mark;
+    EXPECT_GT(nMark, 10) << i;
+  }
+  mem.SelectObject(pOld);
+}
+
+}  // namespace

@@ -1,0 +1,699 @@
+#include "MultiChartPaneGrid.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <cstdlib>
+
+#include "ColorScheme.h"
+#include "FontRef.h"
+#include "IStockMgr.h"
+#include "ListID.h"
+#include "MultiChartModeData.h"
+#include "MultiChartPaneWnd.h"
+#include "OffscreenDC.h"
+#include "StockList.h"
+#include "ZephAppBase.h"
+#include "zephStock.h"
+
+namespace {
+constexpr int kMinuteList = 50;
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+// Every grid of the process paints through one back buffer.
+COffscreenDC& BackBuffer() {
+  static COffscreenDC buffer;
+  return buffer;
+}
+
+CFont* FontOf(CMultiChartModeData* pData, int nRole) {
+  CFontRef* pRef = pData ? pData->GetFont(nRole) : nullptr;
+  return pRef ? pRef->GetFont() : nullptr;
+}
+
+// HHMMhhmm to seconds of the day.
+int OpenSeconds(int t) { return (t / 1000000) * 3600 + (t / 10000 % 100) * 60; }
+int CloseSeconds(int t, int nMargin) { return ((t / 100 % 100) * 60 + t % 100 + nMargin) * 60; }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
+  ON_WM_CREATE()
+  ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
+  ON_WM_SIZE()
+  ON_WM_VSCROLL()
+  ON_WM_HSCROLL()
+  ON_WM_KEYDOWN()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_COMMAND(CMultiChartBase::kCycleButton, OnCycleButton)
+END_MESSAGE_MAP()
+
+CMultiChartBase::CMultiChartBase() {
+  for (CMultiChartCell& c : m_cells) c.SetLineWidth(1);
+  m_markCell.SetLineWidth(1);
+}
+
+CMultiChartBase::~CMultiChartBase() { ReleaseList(); }
+
+CMultiChartPaneWnd* CMultiChartBase::GetPane() { return dynamic_cast<CMultiChartPaneWnd*>(GetParent()); }
+
+CMultiChartModeData* CMultiChartBase::GetData() {
+  CMultiChartPaneWnd* pPane = GetPane();
+  return pPane ? pPane->GetMultiChartModeData() : nullptr;
+}
+
+int CMultiChartBase::GetEntryCount() const { return m_pList ? m_pList->GetCount() : 0; }
+
+int CMultiChartBase::GetFirstIndex() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return 0;
+  // A list that shrank under the saved position starts again at its top.
+  if (pData->GetScreenStart() < 0 || pData->GetScreenStart() >= GetEntryCount()) pData->SetScreenStart(0);
+  return pData->GetScreenStart();
+}
+
+void CMultiChartBase::SetFirstIndex(int nIndex) {
+  if (CMultiChartModeData* pData = GetData()) pData->SetScreenStart(nIndex);
+}
+
+int CMultiChartBase::GetVisibleCount() {
+  CMultiChartModeData* pData = GetData();
+  if (!m_pList || !pData) return 0;
+  const int nCells = std::clamp(pData->GetRow(), 1, 5) * std::clamp(pData->GetCol(), 1, 5);
+  return std::min(nCells, GetEntryCount());
+}
+
+CStockKey* CMultiChartBase::GetCellKey(int nIndex) {
+  CMultiChartPaneWnd* pPane = GetPane();
+  if (!m_pList || !pPane || nIndex < 0 || nIndex >= GetVisibleCount()) return nullptr;
+  CString strID;
+  if (!m_pList->GetSymbolID(GetFirstIndex() + nIndex, strID)) return nullptr;
+  return pPane->GetPool().GetPoolStockKey(strID);
+}
+
+CStockKey* CMultiChartBase::GetMarkKey() {
+  CMultiChartPaneWnd* pPane = GetPane();
+  if (!pPane || m_strMarkId.IsEmpty()) return nullptr;
+  return pPane->GetPool().GetPoolStockKey(m_strMarkId);
+}
+
+int CMultiChartBase::FindSymbolIndex(LPCSTR lpszID) {
+  if (!m_pList || !lpszID) return -1;
+  for (int i = 0; i < m_pList->GetCount(); i++) {
+    LPCSTR p = m_pList->GetSymbolIDText(i);
+    if (p && std::strcmp(p, lpszID) == 0) return i;
+  }
+  return -1;
+}
+
+int CMultiChartBase::PageStartOf(int nFound, int nPerPage, int nCount) {
+  if (nFound < 0 || nPerPage <= 0) return 0;
+  for (int p = 0; nPerPage * p <= nCount; p++)
+    if (nPerPage * (p + 1) > nFound) return nPerPage * p;
+  return 0;
+}
+
+int CMultiChartBase::GetPageStartFor(LPCSTR lpszID) {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return 0;
+  const int nPerPage = std::clamp(pData->GetRow(), 1, 5) * std::clamp(pData->GetCol(), 1, 5);
+  const int nStart = PageStartOf(FindSymbolIndex(lpszID), nPerPage, GetEntryCount());
+  return std::clamp(nStart, 0, std::max(0, GetEntryCount() - nPerPage));
+}
+
+BOOL CMultiChartBase::IsHorizontalPaging() {
+  CMultiChartModeData* pData = GetData();
+  return pData && pData->GetRow() == 1 && pData->GetRow() * pData->GetCol() < GetEntryCount();
+}
+
+void CMultiChartBase::ReleaseList() {
+  if (m_pList) m_pList->Release();
+  m_pList = nullptr;
+}
+
+BOOL CMultiChartBase::OpenSymbolList() {
+  ReleaseList();
+  CMultiChartModeData* pData = GetData();
+  IStockMgr* pMgr = StockMgr();
+  if (!pData || !pMgr) return FALSE;
+  CListID id = *pData->GetSymbolList(1);
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return FALSE;
+  m_pList = pList;
+  return TRUE;
+}
+
+void CMultiChartBase::ResetCells() {
+  for (CMultiChartCell& c : m_cells) c.Reset(FALSE);
+  m_markCell.Reset(FALSE);
+  m_dScaleTop = m_dScaleBottom = m_dRangeTop = m_dRangeBottom = 0;
+  std::fill(std::begin(m_levels), std::end(m_levels), 0);
+  m_nLabelWidth = 0;
+  m_bScaleChanged = true;
+}
+
+int CMultiChartBase::SubscribePage() {
+  CMultiChartPaneWnd* pPane = GetPane();
+  if (!m_pList || !GetData() || !pPane) return 0;
+  CStockkeyPoolMgr& pool = pPane->GetPool();
+  for (const std::string& id : m_subscribedIds) pool.DelPoolStockKey(id.c_str());
+  m_subscribedIds.clear();
+  const int nFirst = GetFirstIndex();
+  const int nEnd = std::min(nFirst + GetVisibleCount(), GetEntryCount());
+  int nAdded = 0;
+  for (int i = nFirst; i < nEnd; i++) {
+    CString strID;
+    if (!m_pList->GetSymbolID(i, strID) || !pool.AddPoolStockKey(strID, 0, 1, 1)) continue;
+    m_subscribedIds.insert(std::string(strID));
+    if (CStockKey* pKey = pool.GetPoolStockKey(strID)) {
+      pKey->UpdateQuote();
+      pKey->UpdateTick(1);
+      pKey->UpdateTick(kMinuteList, 0, 0);
+      nAdded++;
+    }
+  }
+  return nAdded;
+}
+
+BOOL CMultiChartBase::SubscribeMark() {
+  CMultiChartModeData* pData = GetData();
+  CMultiChartPaneWnd* pPane = GetPane();
+  if (!pData || !pPane) return FALSE;
+  CStockkeyPoolMgr& pool = pPane->GetPool();
+  if (!m_strMarkId.IsEmpty()) pool.DelPoolStockKey(m_strMarkId);
+  m_strMarkId.Empty();
+  if (!pData->GetMark() || pData->GetMarkID().IsEmpty()) {
+    m_markCell.Reset(FALSE);
+    return FALSE;
+  }
+  if (!pool.AddPoolStockKey(pData->GetMarkID(), 0, 1, 1)) return FALSE;
+  m_strMarkId = pData->GetMarkID();
+  CStockKey* pKey = pool.GetPoolStockKey(m_strMarkId);
+  if (!pKey) return FALSE;
+  pKey->UpdateQuote();
+  pKey->UpdateTick(1);
+  pKey->UpdateTick(kMinuteList, 0, 0);
+  return TRUE;
+}
+
+void CMultiChartBase::UpdateCellPeriods(CMultiChartCell& cell, CStockKey* pKey, BOOL bMarkShown) {
+  if (!pKey) return;
+  CString strDate, strAlt;
+  pKey->GetFieldString(3, strDate, 1);
+  int nDate0 = std::atoi(strDate), nDate1 = nDate0;
+  pKey->GetFieldString(124, strAlt, 1);
+  if (strAlt != "--" && !strAlt.IsEmpty() && strAlt != strDate) nDate0 = std::atoi(strAlt);
+  pKey->GetFieldString(125, strAlt, 1);
+  if (strAlt != "--" && !strAlt.IsEmpty() && strAlt != strDate) nDate1 = std::atoi(strAlt);
+  const int nType = pKey->GetSymbolType();
+  const bool bLongMargin = nType == 2 || nType == 3 || nType == 4 || nType == 11 || nType == 15;
+  const int nMargin = bMarkShown || bLongMargin ? 10 : 7;
+  int nOpen[2] = {}, nClose[2] = {};
+  for (int i = 0; i < 2; i++) {
+    const int t = pKey->GetTradeTime(i);
+    if (t <= 0 || t == static_cast<int>(0x80000000u)) break;
+    nOpen[i] = OpenSeconds(t);
+    nClose[i] = CloseSeconds(t, nMargin);
+    // Only the day's last session keeps the after-close margin.
+    if (i == 1) nClose[0] -= nMargin * 60;
+  }
+  cell.SetTradingPeriods(nDate0, nOpen[0], nClose[0], nDate1, nOpen[1], nClose[1]);
+}
+
+void CMultiChartBase::UpdateTradingPeriods() {
+  CMultiChartModeData* pData = GetData();
+  const BOOL bMark = pData && pData->GetMark() && GetMarkKey();
+  for (int i = 0; i < GetVisibleCount(); i++) UpdateCellPeriods(m_cells[i], GetCellKey(i), bMark);
+  if (bMark) UpdateCellPeriods(m_markCell, GetMarkKey(), FALSE);
+}
+
+void CMultiChartBase::RoundScale(double dRangeTop, double dRangeBottom, int* pTop, int* pBottom) {
+  if (dRangeTop == 0 && dRangeBottom == 0) {
+    *pTop = *pBottom = 0;
+    return;
+  }
+  int b = static_cast<int>(dRangeTop), c = static_cast<int>(dRangeBottom);
+  if (b == c) {
+    b = 100, c = -100;
+  } else {
+    if (b % 100) b = b / 100 * 100 + 100;
+    if (c % 100) c = c / 100 * 100 - 100;
+  }
+  *pTop = b, *pBottom = c;
+}
+
+CString CMultiChartBase::LevelLabel(int nLevel) {
+  CString s;
+  if (nLevel % 100)
+    s.Format("%.2f%%", nLevel * 0.01);
+  else
+    s.Format("%.f%%", nLevel * 0.01);
+  return s;
+}
+
+BOOL CMultiChartBase::RecomputeScale(BOOL bCellsToo) {
+  CMultiChartModeData* pData = GetData();
+  double dHigh = 0, dLow = 0;
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) {
+    CStockKey* pKey = GetCellKey(i);
+    if (!pKey) continue;
+    if (bCellsToo) m_cells[i].ComputeRange(pKey);
+    double h = 0, l = 0;
+    if (!m_cells[i].GetPercentRange(pKey, &h, &l)) continue;
+    if (dHigh == 0 && dLow == 0) dHigh = h, dLow = l;
+    dHigh = std::max(dHigh, h), dLow = std::min(dLow, l);
+  }
+  CStockKey* pMark = pData && pData->GetMark() ? GetMarkKey() : nullptr;
+  if (pMark) {
+    bool bUsable = false;
+    for (int i = 0; i < nVisible && !bUsable; i++) {
+      CStockKey* pKey = GetCellKey(i);
+      bUsable = pKey && pKey->GetTradingDate() == pMark->GetTradingDate() && m_markCell.PeriodOverlaps(m_cells[i]);
+    }
+    if (bUsable) {
+      if (bCellsToo) m_markCell.ComputeRange(pMark);
+      double h = 0, l = 0;
+      if (m_markCell.GetPercentRange(pMark, &h, &l)) dHigh = std::max(dHigh, h), dLow = std::min(dLow, l);
+    }
+  }
+  m_dRangeTop = std::max(dHigh, -dLow);
+  m_dRangeBottom = -m_dRangeTop;
+  int b = 0, c = 0;
+  RoundScale(m_dRangeTop, m_dRangeBottom, &b, &c);
+  const BOOL bChanged = b != m_dScaleTop || c != m_dScaleBottom;
+  if (bChanged) m_bScaleChanged = true;
+  m_dScaleTop = b, m_dScaleBottom = c;
+  m_levels[0] = b, m_levels[1] = (b + c) / 2, m_levels[2] = c, m_levels[3] = m_levels[4] = 0;
+  if (m_hWnd) {
+    CClientDC dc(this);
+    MeasureLabelColumn(&dc);
+  }
+  return bChanged;
+}
+
+void CMultiChartBase::MeasureLabelColumn(CDC* pDC) {
+  CFont* pFont = FontOf(GetData(), 1);
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  m_nLabelWidth = 0;
+  for (int n : m_levels) m_nLabelWidth = std::max<int>(m_nLabelWidth, pDC->GetTextExtent(LevelLabel(n)).cx);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+int CMultiChartBase::TitleHeight(CDC* pDC) {
+  CFont* pFont = FontOf(GetData(), 0);
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int n = pDC->GetTextExtent("\xb0\xea").cy + 1;  // "國"
+  if (pOld) pDC->SelectObject(pOld);
+  return n;
+}
+
+BOOL CMultiChartBase::Relayout() {
+  m_nTitleMode = 0;
+  CMultiChartModeData* pData = GetData();
+  if (!m_hWnd || !pData) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return FALSE;
+  rc.DeflateRect(1, 1);
+  CClientDC dc(this);
+  CFont* pDigit = FontOf(pData, 1);
+  CFont* pOld = pDigit ? dc.SelectObject(pDigit) : nullptr;
+  rc.left += dc.GetTextExtent("0.").cx;
+  if (pOld) dc.SelectObject(pOld);
+  if (rc.right < rc.left) return FALSE;
+  if (IsHorizontalPaging()) rc.bottom -= 16;
+  const int nRows = m_nRows, nCols = m_nColumns;
+  const int s = nRows * nCols < GetEntryCount() ? 16 : 0;
+  const int nCellH = std::max(20, (rc.bottom - nRows - rc.top + 1) / nRows);
+  const int nCellW = std::max(30, (rc.right - m_nLabelWidth - nCols - rc.left - s + 1) / nCols);
+  // The level labels stand whole left of the cells.
+  const int nBase = rc.left + m_nLabelWidth + 2;
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) {
+    const int r = i / nCols, c = i % nCols;
+    const int x = c == 0 ? nBase : nBase + c * (nCellW + 1) - 1;
+    const int y = r == 0 ? rc.top : rc.top + r * (nCellH + 1) - 1;
+    m_cells[i].SetHorizontal(x, x + nCellW);
+    m_cells[i].SetVertical(y, y + nCellH);
+    if (CStockKey* pKey = GetCellKey(i)) {
+      const int f5 = pKey->GetField(5), f12 = pKey->GetField(12);
+      m_cells[i].SetStatusIcon(f5 == 10 || f5 == 11 || f5 == 12 || f5 == 50 || f5 == 51 || f5 == 55 || f12 == 49 ||
+                               f12 == 50);
+      m_nTitleMode = std::max(m_nTitleMode,
+                              m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0)));
+    }
+  }
+  m_bScaleChanged = true;
+  return nVisible > 0;
+}
+
+void CMultiChartBase::PlaceScrollBars() {
+  CMultiChartModeData* pData = GetData();
+  if (!m_hWnd || !m_vScroll.m_hWnd || !pData) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const int nPerPage = m_nRows * m_nColumns, nCount = GetEntryCount();
+  SCROLLINFO si = {};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  si.nMin = 0;
+  si.nMax = std::max(0, nCount - 1);
+  si.nPage = static_cast<UINT>(nPerPage);
+  si.nPos = si.nTrackPos = GetFirstIndex();
+  m_vScroll.ShowWindow(SW_HIDE);
+  m_hScroll.ShowWindow(SW_HIDE);
+  if (m_btnCycle.m_hWnd) m_btnCycle.ShowWindow(SW_HIDE);
+  if (nPerPage >= nCount) return;
+  if (m_nRows != 1) {
+    const int x = rc.Width() - 16;
+    m_vScroll.MoveWindow(x, 0, 16, rc.Height() - 16);
+    m_vScroll.SetScrollInfo(&si, TRUE);
+    m_vScroll.ShowWindow(SW_SHOW);
+    if (m_btnCycle.m_hWnd) m_btnCycle.MoveWindow(x, rc.Height() - 16, 16, 16);
+  } else {
+    const int y = rc.Height() - 16;
+    m_hScroll.MoveWindow(0, y, rc.Width() - 16, 16);
+    m_hScroll.SetScrollInfo(&si, TRUE);
+    m_hScroll.ShowWindow(SW_SHOW);
+    if (m_btnCycle.m_hWnd) m_btnCycle.MoveWindow(rc.Width() - 16, y, 16, 16);
+  }
+  if (m_btnCycle.m_hWnd) m_btnCycle.ShowWindow(SW_SHOW);
+}
+
+void CMultiChartBase::ApplyCycleState() {
+  CMultiChartModeData* pData = GetData();
+  if (!m_hWnd || !pData) return;
+  if (pData->GetCycleMode() && GetEntryCount() > m_nRows * m_nColumns)
+    SetTimer(kCycleTimer, static_cast<UINT>(std::max(1, pData->GetCycleTime())) * 1000, nullptr);
+  else
+    KillTimer(kCycleTimer);
+  if (m_btnCycle.m_hWnd) {
+    m_btnCycle.SetCheck(pData->GetCycleMode() ? 1 : 0);
+    m_btnCycle.Invalidate();
+  }
+}
+
+void CMultiChartBase::OnCycleButton() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  pData->SetCycleMode(pData->GetCycleMode() ? 0 : 1);
+  ApplyCycleState();
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridSettingChanged();
+  SetFocus();
+}
+
+void CMultiChartBase::LoadPage() {
+  SubscribePage();
+  SubscribeMark();
+  PlaceScrollBars();
+  UpdateTradingPeriods();
+  RecomputeScale(TRUE);
+  Relayout();
+  ApplyCycleState();
+  if (m_hWnd) Invalidate();
+}
+
+void CMultiChartBase::Rebuild() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  ResetCells();
+  if (!m_pList) OpenSymbolList();
+  m_nRows = std::clamp(pData->GetRow(), 1, 5);
+  m_nColumns = std::clamp(pData->GetCol(), 1, 5);
+  LoadPage();
+}
+
+void CMultiChartBase::Reload(BOOL bKeepPosition) {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  CString strFirst;
+  if (bKeepPosition && m_pList) m_pList->GetSymbolID(GetFirstIndex(), strFirst);
+  const int nOldFirst = pData->GetScreenStart();
+  ResetCells();
+  OpenSymbolList();
+  m_nRows = std::clamp(pData->GetRow(), 1, 5);
+  m_nColumns = std::clamp(pData->GetCol(), 1, 5);
+  int nFirst = 0;
+  if (bKeepPosition && !strFirst.IsEmpty()) {
+    CString strAt;
+    if (m_pList && m_pList->GetSymbolID(nOldFirst, strAt) && strAt == strFirst)
+      nFirst = nOldFirst;
+    else if (FindSymbolIndex(strFirst) >= 0)
+      nFirst = GetPageStartFor(strFirst);
+  }
+  SetFirstIndex(nFirst);
+  LoadPage();
+}
+
+void CMultiChartBase::ScrollTo(int nFirst) {
+  const int nCount = GetEntryCount();
+  if (nFirst < 0 || nFirst >= nCount || nFirst == GetFirstIndex()) return;
+  for (CMultiChartCell& c : m_cells) c.Reset(TRUE);
+  SetFirstIndex(nFirst);
+  SubscribePage();
+  PlaceScrollBars();
+  UpdateTradingPeriods();
+  RecomputeScale(TRUE);
+  Relayout();
+  if (m_hWnd) Invalidate();
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridPaged();
+}
+
+BOOL CMultiChartBase::PageDown(BOOL bWrap) {
+  const int nPerPage = m_nRows * m_nColumns, nCount = GetEntryCount();
+  if (nPerPage >= nCount) return FALSE;
+  int nNext = GetFirstIndex() + nPerPage;
+  if (nNext >= nCount) {
+    if (!bWrap) return FALSE;
+    nNext = 0;
+  }
+  ScrollTo(nNext);
+  return TRUE;
+}
+
+BOOL CMultiChartBase::PageUp() {
+  const int nFirst = GetFirstIndex();
+  if (nFirst <= 0) return FALSE;
+  ScrollTo(std::max(0, nFirst - m_nRows * m_nColumns));
+  return TRUE;
+}
+
+void CMultiChartBase::SetLineWidth(int nWidth) {
+  for (CMultiChartCell& c : m_cells) c.SetLineWidth(nWidth);
+  m_markCell.SetLineWidth(nWidth - 1);
+}
+
+int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
+  if (nKind == 1 || nKind == 2) {
+    Reload(TRUE);
+    return 1;
+  }
+  if (!nAccepted) return 0;
+  std::set<int> touched;
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) {
+    CStockKey* pKey = GetCellKey(i);
+    if (!pKey) continue;
+    pKey->UpdateTick(1);
+    pKey->UpdateTick(kMinuteList, 0, 0);
+    if (!pKey->IsTickUpdated(kMinuteList) && !pKey->IsQuoteUpdated()) continue;
+    m_cells[i].ComputeRange(pKey);
+    touched.insert(i);
+  }
+  if (CStockKey* pMark = GetMarkKey()) {
+    pMark->UpdateTick(1);
+    pMark->UpdateTick(kMinuteList, 0, 0);
+    if (pMark->IsTickUpdated(kMinuteList)) {
+      m_markCell.ComputeRange(pMark);
+      for (int i = 0; i < nVisible; i++) touched.insert(i);
+    }
+  }
+  if (touched.empty()) return 0;
+  m_paintedCells.insert(touched.begin(), touched.end());
+  const BOOL bRescaled = RecomputeScale(FALSE);
+  if (!m_hWnd) return 1;
+  if (bRescaled || m_nLabelWidth != m_nPaintedLabelWidth) {
+    Relayout();
+    Invalidate();
+  } else {
+    for (int i : touched) InvalidateRect(&m_cells[i].GetRect());
+  }
+  return 1;
+}
+
+CMultiChartCell::Style CMultiChartBase::MakeStyle() {
+  CMultiChartCell::Style style;
+  if (IColorScheme* pScheme = GetColorScheme(this)) style.back = pScheme->GetColor(20);
+  style.pText = FontOf(GetData(), 0);
+  style.pDigit = FontOf(GetData(), 1);
+  return style;
+}
+
+void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) {
+  if (m_dScaleTop <= m_dScaleBottom || GetVisibleCount() <= 0) return;
+  CFont* pOld = style.pDigit ? pDC->SelectObject(style.pDigit) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  const int nTitle = TitleHeight(pDC);
+  const int nHalf = pDC->GetTextExtent("0").cy / 2;
+  for (int r = 0; r < m_nRows && r * m_nColumns < GetVisibleCount(); r++) {
+    CMultiChartModeData* pData = GetData();
+    const CRect rcPlot = m_cells[r * m_nColumns].GetPriceRect(nTitle, pData && pData->GetVolChart());
+    if (rcPlot.IsRectEmpty()) continue;
+    for (int n : {m_levels[0], m_levels[1], m_levels[2]}) {
+      const int y = CMultiChartCell::RatioToY(n, m_dScaleTop, m_dScaleBottom, rcPlot);
+      pDC->SetTextColor(n > 0 ? style.up : n < 0 ? style.down : style.flat);
+      const CString s = LevelLabel(n);
+      pDC->TextOut(m_cells[r * m_nColumns].GetRect().left - pDC->GetTextExtent(s).cx - 1, y - nHalf, s);
+    }
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CMultiChartBase::DrawToDC(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  const CMultiChartCell::Style style = MakeStyle();
+  pDC->FillSolidRect(&rc, style.back);
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  const int nTitle = TitleHeight(pDC);
+  CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
+  for (int i = 0; i < GetVisibleCount(); i++)
+    m_cells[i].Draw(pDC, GetCellKey(i), m_dScaleTop, m_dScaleBottom, m_nTitleMode, pData->GetShowSymbolID(), nTitle,
+                    style, pMark, &m_markCell, pData->GetVolChart());
+  DrawLabels(pDC, style);
+}
+
+void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) { DrawToDC(pDC); }
+
+int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
+  const int nStyle = 0;
+  if (!m_vScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollID, nStyle))
+    return -1;
+  if (!m_hScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ, CRect(0, 0, 0, 0), this, kScrollID, nStyle))
+    return -1;
+  if (!m_btnCycle.Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_CHECKBOX, CRect(0, 0, 0, 0), this,
+                         kCycleButton))
+    return -1;
+  m_btnCycle.SetBitmap(57, 16, 16, 6);
+  if (m_btnTip.Create(this)) {
+    CString strTip;
+    strTip.LoadString(43671);
+    m_btnTip.AddWindowTool(&m_btnCycle, strTip);
+  }
+  return 0;
+}
+
+void CMultiChartBase::OnDestroy() {
+  KillTimer(kCycleTimer);
+  if (m_vScroll.m_hWnd) m_vScroll.DestroyWindow();
+  if (m_hScroll.m_hWnd) m_hScroll.DestroyWindow();
+  if (m_btnCycle.m_hWnd) m_btnCycle.DestroyWindow();
+  if (m_btnTip.m_hWnd) m_btnTip.DestroyWindow();
+  CToolPaneBase::OnDestroy();
+}
+
+BOOL CMultiChartBase::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CMultiChartBase::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  CDC* pMem = BackBuffer().GetDC(rc.Width(), rc.Height());
+  if (!pMem) {
+    DrawToDC(&dc);
+  } else {
+    DrawToDC(pMem);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  }
+  m_paintedCells.clear();
+  m_bScaleChanged = false;
+  m_nPaintedLabelWidth = m_nLabelWidth;
+  m_nPaintCount++;
+}
+
+void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {
+  CToolPaneBase::OnSize(nType, cx, cy);
+  if (cx <= 0 || cy <= 0) return;
+  PlaceScrollBars();
+  Relayout();
+  Invalidate();
+}
+
+void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  const int nPerPage = m_nRows * m_nColumns;
+  switch (nSBCode) {
+    case SB_PAGEDOWN:
+    case SB_LINEDOWN: PageDown(FALSE); break;
+    case SB_PAGEUP:
+    case SB_LINEUP: PageUp(); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollTo(PageStartOf(static_cast<int>(nPos), nPerPage, GetEntryCount())); break;
+    default: break;
+  }
+  (void)pScrollBar;
+}
+
+void CMultiChartBase::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { OnVScroll(nSBCode, nPos, pScrollBar); }
+
+void CMultiChartBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_NEXT) {
+    m_bUserPaging = true;
+    PageDown(FALSE);
+    m_bUserPaging = false;
+    return;
+  }
+  if (nChar == VK_PRIOR) {
+    PageUp();
+    return;
+  }
+  CToolPaneBase::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CMultiChartBase::OnMouseWheel(UINT, short zDelta, CPoint) {
+  return zDelta < 0 ? PageDown(FALSE) : PageUp();
+}
+
+int CMultiChartBase::HitCell(CPoint pt) {
+  for (int i = 0; i < GetVisibleCount(); i++)
+    if (m_cells[i].GetRect().PtInRect(pt)) return i;
+  return -1;
+}
+
+void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
+  SetFocus();
+  // A cell's symbol goes to the linked panes (the K-chart tab beside the board follows).
+  CMultiChartPaneWnd* pPane = GetPane();
+  CMultiChartModeData* pData = GetData();
+  CString strID;
+  if (CStockKey* pKey = GetCellKey(HitCell(point)); pKey && pPane && pData && pKey->GetID(strID))
+    pPane->SendSymbolLink(strID, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
+  CToolPaneBase::OnLButtonDown(nFlags, point);
+}
+
+void CMultiChartBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CMultiChartPaneWnd* pPane = GetPane();
+  CMultiChartModeData* pData = GetData();
+  if (CStockKey* pKey = GetCellKey(HitCell(point)); pKey && pPane && pData)
+    pPane->OpenSymbol(pKey, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
+  CToolPaneBase::OnLButtonDblClk(nFlags, point);
+}
+
+void CMultiChartBase::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kCycleTimer) {
+    if (IsWindowVisible()) PageDown(TRUE);
+    return;
+  }
+  CToolPaneBase::OnTimer(nIDEvent);
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The multi-chart pane's grid (CMultiChartBase): one page of the pane's
+// symbol list as up to 5 x 5 small intraday charts on one percentage scale
+// shared by the visible cells, with page scrolling and timed page cycling.
+// The pane owns the grid, the quote-key pool and the settings; the grid
+// reaches them through its parent.
+#include <set>
+#include <string>
+
+#include "FlatScrollbar.h"
+#include "MultiChartCell.h"
+#include "ToolPaneBase.h"
+#include "ZephToolTip.h"
+#include "ZephTwoStateBtn.h"
+
+class CMultiChartModeData;
+class CMultiChartPaneWnd;
+class CStockKey;
+class CStockList;
+
+class CMultiChartBase : public CToolPaneBase {
+ public:
+  static constexpr int kMaxCells = 25;
+  static constexpr UINT kScrollID = 7600, kCycleButton = 7851, kCycleTimer = 7852;
+
+  CMultiChartBase();
+  ~CMultiChartBase() override;
+
+  // ---- the page and its symbols
+  int GetFirstIndex();
+  void SetFirstIndex(int nIndex);
+  int GetVisibleCount();
+  CStockKey* GetCellKey(int nIndex);
+  CStockKey* GetMarkKey();
+  int FindSymbolIndex(LPCSTR lpszID);
+  // The start of the page that holds the symbol (0 when absent).
+  int GetPageStartFor(LPCSTR lpszID);
+  BOOL IsHorizontalPaging();
+  int GetEntryCount() const;
+  CStockList* GetList() const { return m_pList; }
+
+  // First-time set-up when the pane initialises or shows again.
+  void Rebuild();
+  // After a list or layout change; bKeepPosition keeps the first symbol's page.
+  void Reload(BOOL bKeepPosition);
+  BOOL Relayout();
+  // A 1124 notification the pane's pool has taken; the cells it touched
+  // repaint (all of them when the scale changed).
+  int OnQuoteNotify(int nKind, int nAccepted);
+  // One page on (wrapping to the first) or back.
+  BOOL PageDown(BOOL bWrap);
+  BOOL PageUp();
+  void SetLineWidth(int nWidth);
+  // The page index of the visible cell under a client point; -1 for none.
+  int HitCell(CPoint pt);
+  // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
+  void ApplyCycleState();
+
+  virtual void DrawToDC(CDC* pDC);
+  virtual void PrintTo(CDC* pDC, int nScale);
+
+  // ---- what tests and the pane read
+  double GetScaleTop() const { return m_dScaleTop; }
+  double GetScaleBottom() const { return m_dScaleBottom; }
+  const int* GetLevels() const { return m_levels; }
+  int GetLabelWidth() const { return m_nLabelWidth; }
+  const CMultiChartCell& GetCell(int i) const { return m_cells[i]; }
+  const std::set<int>& GetPaintedCells() const { return m_paintedCells; }
+  int GetTitleMode() const { return m_nTitleMode; }
+  int GetPaintCount() const { return m_nPaintCount; }
+  CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
+
+  // Rounds a symmetric range (hundredths of %) outward to whole percents:
+  // 0 stays 0, equal bounds become +-100.
+  static void RoundScale(double dRangeTop, double dRangeBottom, int* pTop, int* pBottom);
+  // The label of a level ("3%", "-1.50%").
+  static CString LevelLabel(int nLevel);
+  // The first entry of the page that holds list index nFound.
+  static int PageStartOf(int nFound, int nPerPage, int nCount);
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnDestroy();
+  // 7851: cycling on or off.
+  afx_msg void OnCycleButton();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CMultiChartPaneWnd* GetPane();
+  CMultiChartModeData* GetData();
+  BOOL OpenSymbolList();
+  void ReleaseList();
+  void ResetCells();
+  // Subscribes the page and the mark, then scales, lays out and repaints.
+  void LoadPage();
+  int SubscribePage();
+  BOOL SubscribeMark();
+  void UpdateTradingPeriods();
+  void UpdateCellPeriods(CMultiChartCell& cell, CStockKey* pKey, BOOL bMarkShown);
+  // TRUE when the rounded scale changed.
+  BOOL RecomputeScale(BOOL bCellsToo);
+  void MeasureLabelColumn(CDC* pDC);
+  void PlaceScrollBars();
+  void ScrollTo(int nFirst);
+  CMultiChartCell::Style MakeStyle();
+  int TitleHeight(CDC* pDC);
+  void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);
+
+  CMultiChartCell m_cells[kMaxCells];
+  CMultiChartCell m_markCell;
+  int m_nColumns = 3, m_nRows = 3;
+  double m_dScaleTop = 0, m_dScaleBottom = 0;
+  double m_dRangeTop = 0, m_dRangeBottom = 0;
+  std::set<int> m_paintedCells;
+  bool m_bScaleChanged = true;
+  int m_nPaintedLabelWidth = 0;
+  int m_nLabelWidth = 0;
+  int m_levels[5] = {};
+  bool m_bUserPaging = false;
+  CStockList* m_pList = nullptr;
+  CFlatScrollbar m_vScroll, m_hScroll;
+  CZephTwoStateBtn m_btnCycle;
+  CZephToolTip m_btnTip;
+  int m_nTitleMode = 0;
+  std::set<std::string> m_subscribedIds;
+  CString m_strMarkId;
+  int m_nPaintCount = 0;
+};
