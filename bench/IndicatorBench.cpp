@@ -15,30 +15,15 @@
 
 #include "KChartModeData.h"
 #include "MedianReporter.h"
+#include "SeededBars.h"
 #include "TAIndicator.h"
 #include "TATLBObj.h"
 
 namespace {
 
-std::vector<ZephHistData> Walk(int n) {
-  std::mt19937 rng(42);
-  std::vector<ZephHistData> v(static_cast<size_t>(n));
-  int price = 50000;
-  for (int i = 0; i < n; i++) {
-    price = std::max(100, price + int(rng() % 401) - 200);
-    ZephHistData& b = v[size_t(i)];
-    b.date = 20000101 + i;
-    b.open = price;
-    b.high = price + int(rng() % 300);
-    b.low = price - int(rng() % 300);
-    b.close = price + int(rng() % 200) - 100;
-    b.volume = double(rng() % 100000);
-  }
-  return v;
-}
 
 const std::vector<ZephHistData>& Bars() {
-  static const std::vector<ZephHistData> bars = Walk(10000);
+  static const std::vector<ZephHistData> bars = SeededWalk(10000);
   return bars;
 }
 
@@ -102,7 +87,7 @@ void BM_DefaultChartTick(benchmark::State& state) {
 }
 
 void BM_BuildLines(benchmark::State& state) {
-  static const std::vector<ZephHistData> bars = Walk(100000);
+  static const std::vector<ZephHistData> bars = SeededWalk(100000);
   CKChartModeData data;
   data.SetTLBParamAll(int(state.range(0)));
   CTATLBObj obj;
@@ -112,7 +97,7 @@ void BM_BuildLines(benchmark::State& state) {
 }
 
 void BM_UpdateLines(benchmark::State& state) {
-  std::vector<ZephHistData> bars = Walk(100000);
+  std::vector<ZephHistData> bars = SeededWalk(100000);
   ZephHistData today = bars.back();
   bars.pop_back();
   CKChartModeData data;
@@ -146,19 +131,6 @@ void Register() {
   benchmark::RegisterBenchmark("BM_UpdateLines", BM_UpdateLines)->Unit(benchmark::kMicrosecond);
 }
 
-// Keeps the medians and the slowest repetition of every benchmark.
-class MedianMaxReporter : public MedianReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    MedianReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        double& m = maxima[r.benchmark_name()];
-        m = std::max(m, r.GetAdjustedRealTime());
-      }
-  }
-  std::map<std::string, double> maxima;
-};
 
 }  // namespace
 

@@ -176,19 +176,6 @@ void BM_ToolTextParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolTextParse)->Unit(benchmark::kMillisecond);
 
-// The medians and, beside them, the slowest repetition of each.
-class MedianMaxReporter : public MedianReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    MedianReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        double& m = maxima[r.run_name.function_name];
-        m = std::max(m, r.GetAdjustedRealTime());
-      }
-  }
-  std::map<std::string, double> maxima;
-};
 
 }  // namespace
 

@@ -21,6 +21,20 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians;
 };
 
+// The medians and, beside them, the slowest repetition of each benchmark.
+class MedianMaxReporter : public MedianReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    MedianReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) {
+        double& m = maxima[r.run_name.function_name];
+        m = std::max(m, r.GetAdjustedRealTime());
+      }
+  }
+  std::map<std::string, double> maxima;
+};
+
 // Initializes the library with 'repetitions' unless the command line names its own,
 // so the medians above exist.
 inline void InitializeWithRepetitions(int argc, char** argv, int repetitions) {

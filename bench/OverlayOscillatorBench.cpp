@@ -16,27 +16,13 @@
 #include <vector>
 
 #include "MedianReporter.h"
+#include "SeededBars.h"
 #include "TAIndicator.h"
 
 namespace {
 
 const std::vector<ZephHistData>& Bars() {
-  static const std::vector<ZephHistData> bars = [] {
-    std::mt19937 rng(42);
-    std::vector<ZephHistData> v(10000);
-    int price = 50000;
-    for (size_t i = 0; i < v.size(); i++) {
-      price = std::max(100, price + int(rng() % 401) - 200);
-      ZephHistData& b = v[i];
-      b.date = 20000101 + int(i);
-      b.open = price;
-      b.high = price + int(rng() % 300);
-      b.low = price - int(rng() % 300);
-      b.close = price + int(rng() % 200) - 100;
-      b.volume = double(rng() % 100000);
-    }
-    return v;
-  }();
+  static const std::vector<ZephHistData> bars = SeededWalk(10000);
   return bars;
 }
 
@@ -98,18 +84,6 @@ void BM_Tick(benchmark::State& state) {
   }
 }
 
-class MedianMaxReporter : public MedianReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    MedianReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        double& m = maxima[r.run_name.function_name];
-        m = std::max(m, r.GetAdjustedRealTime());
-      }
-  }
-  std::map<std::string, double> maxima;
-};
 
 }  // namespace
 

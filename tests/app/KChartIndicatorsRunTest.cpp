@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "FileText.h"
+#include "ProgramImage.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "sim/Accounts.h"
@@ -21,51 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class KChartIndicatorsRunTest : public testing::Test {
+class KChartIndicatorsRunTest : public programrun::ImageTest {
  protected:
   void SetUp() override {
-    m_image = m_dir.file("image");
-    fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
-    fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
-    programrun::CopySimFiles(m_image);
-    std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
-    const char kPassword[] = "Ind1cator-run";
-    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-        << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
-    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+    MakeImage();
+    RememberUser("Ind1cator-run");
   }
-
   // Tab 0 starts on the page of the address.
-  void StartOn(const std::string& address) {
-    std::string config = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML");
-    const size_t map = config.find("<Map ID=\"1700\"");
-    ASSERT_NE(map, std::string::npos);
-    const size_t url = config.find("Url=\"", config.find("<Node ", map));
-    ASSERT_NE(url, std::string::npos);
-    config.replace(url + 5, config.find('"', url + 5) - url - 5, address);
-    std::ofstream(m_image + "/PELOWEND.XML", std::ios::binary | std::ios::trunc) << config;
-  }
-
-  std::string Log() const { return zephtest::ReadTree(m_image + "/Log"); }
-
-  bool WaitForLog(const std::string& text, long ms) const {
-    const long end = programrun::NowMs() + ms;
-    while (Log().find(text) == std::string::npos) {
-      if (programrun::NowMs() > end) return false;
-      usleep(20000);
-    }
-    return true;
-  }
-
-  zephtest::TempDir m_dir;
-  std::string m_image;
-  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
-  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
-  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
+  void StartOn(const std::string& address) { SetTab0StartPage(address); }
 };
 
 }  // namespace

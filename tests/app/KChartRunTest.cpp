@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "FileText.h"
+#include "ProgramImage.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "XServer.h"
@@ -29,40 +30,20 @@ namespace {
 
 using programrun::NowMs;
 
-class KChartRunTest : public testing::Test {
+class KChartRunTest : public programrun::ImageTest {
  protected:
   void SetUp() override {
     unsetenv("WAYLAND_DISPLAY");
     if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
     m_dpy = XOpenDisplay(nullptr);
     ASSERT_NE(m_dpy, nullptr);
-    m_image = m_dir.file("image");
-    fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
-    fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
-    programrun::CopySimFiles(m_image);
-    std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
+    MakeImage();
     // After the close nothing trades: only the keys change the chart.
     std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"14:00:00\" speed=\"0.1\"/>\n";
-    // A user whose remembered password logs in at the start.
-    const char kPassword[] = "KChart-run1";
-    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-        << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
-    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+    RememberUser("KChart-run1");
     // Tab 0 opens the technical-analysis page of 2330.TW.
-    std::string path = "Z:" + m_image;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    std::string config = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML");
-    const size_t map = config.find("<Map ID=\"1700\"");
-    ASSERT_NE(map, std::string::npos);
-    const size_t url = config.find("Url=\"", config.find("<Node ", map));
-    const size_t q = config.find('"', url + 5);
-    config.replace(url + 5, q - url - 5, "page://" + path + "\\System\\Page\\KLine.xml?2330.TW");
-    std::ofstream(m_image + "/PELOWEND.XML", std::ios::binary | std::ios::trunc) << config;
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\KLine.xml?2330.TW");
   }
 
   void TearDown() override {
@@ -71,17 +52,6 @@ class KChartRunTest : public testing::Test {
       programrun::Wait(m_pid, 30000);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
-  }
-
-  std::string Log() const { return zephtest::ReadTree(m_image + "/Log"); }
-
-  bool WaitForLog(const std::string& text, long ms, size_t from = 0) const {
-    const long end = NowMs() + ms;
-    while (Log().find(text, from) == std::string::npos) {
-      if (NowMs() > end) return false;
-      usleep(20000);
-    }
-    return true;
   }
 
   // The pixels of the main chart's band of the screen.
@@ -134,12 +104,7 @@ class KChartRunTest : public testing::Test {
     usleep(100000);
   }
 
-  zephtest::TempDir m_dir;
-  std::string m_image;
-  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
-  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
   zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
-  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
   Display* m_dpy = nullptr;
   pid_t m_pid = -1;
 };

@@ -21,6 +21,7 @@
 #include "PageLayout.h"
 #include "PageSet.h"
 #include "PaneRecord.h"
+#include "ProgramImage.h"
 #include "ProgramRun.h"
 #include "FileText.h"
 #include "TempDir.h"
@@ -201,65 +202,10 @@ TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
 
 namespace {
 
-class SystemPagesRunTest : public testing::Test {
+class SystemPagesRunTest : public programrun::ImageTest {
  protected:
-  void SetUp() override {
-    m_image = m_dir.file("image");
-    fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
-    fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
-    programrun::CopySimFiles(m_image);
-    std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
-  }
-
-  // The image's folder as the program names it.
-  std::string WindowsImagePath() const {
-    std::string path = "Z:" + m_image;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-  }
-
-  // The configuration with tab 0's start page at the address.
-  void SetTab0StartPage(const std::string& address) {
-    std::string config = Config();
-    const size_t map = config.find("<Map ID=\"1700\"");
-    ASSERT_NE(map, std::string::npos);
-    const size_t url = config.find("Url=\"", config.find("<Node ", map));
-    ASSERT_NE(url, std::string::npos);
-    const size_t q = config.find('"', url + 5);
-    config.replace(url + 5, q - url - 5, address);
-    std::ofstream(m_image + "/PELOWEND.XML", std::ios::binary | std::ios::trunc) << config;
-  }
-
-  // A user whose remembered password logs in at the start.
-  void RememberUser() {
-    const char kPassword[] = "Sym6ol-pages";
-    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
-           "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-        << sim::Accounts::HashPassword(kPassword, 1000) << "\"/>\n</Accounts>\n";
-    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
-  }
-
-  std::string Log() const {
-    return zephtest::ReadTree(m_image + "/Log");
-  }
-
-  bool WaitForLog(const std::string& text, long ms) const {
-    const long end = programrun::NowMs() + ms;
-    while (Log().find(text) == std::string::npos) {
-      if (programrun::NowMs() > end) return false;
-      usleep(20000);
-    }
-    return true;
-  }
-
-  zephtest::TempDir m_dir;
-  std::string m_image;
-  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
-  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
-  zephtest::ScopedEnv m_lsan{"LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP};
+  void SetUp() override { MakeImage(); }
+  void RememberUser() { ImageTest::RememberUser("Sym6ol-pages"); }
 };
 
 }  // namespace

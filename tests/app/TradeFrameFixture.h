@@ -14,12 +14,15 @@
 
 #include <DealMgr.h>
 #include <FrameMgr.h>
+#include <MainFrame.h>
+#include <TradeView.h>
 #include <QuillProxy2.h>
 #include <QuillSim.h>
 #include <VeltSim.h>
 #include <sim/Market.h>
 
 #include "../sim/SimTestSupport.h"
+#include "DialogDriver.h"
 #include "FrameMgrFakes.h"
 #include "InstallImage.h"
 #include "ScenarioUniverse.h"
@@ -103,6 +106,59 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     rq->Release();
     obj->Release();
     DealMgr()->UpdateAccount(service, 0);
+  }
+  // A main frame on the trade tab's group 500 after the demo user's trade
+  // login to SIMS, with its trade view; null (the failure told) when a step fails.
+  CMainFrame* OpenTradeTab(CZephtView** ppTrade) {
+    if (!m_mgr.CreateMainWindow(1, 0)) {
+      ADD_FAILURE() << "no main window";
+      return nullptr;
+    }
+    CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+    if (!f) {
+      ADD_FAILURE() << "no main frame";
+      return nullptr;
+    }
+    f->MoveWindow(0, 0, 1200, 800);
+    f->ShowWindow(SW_SHOW);
+    TradeLogIn("SIMS");
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    if (!DealMgr()->SetActService("SIMS")) {
+      ADD_FAILURE() << "SIMS not made the active service";
+      return nullptr;
+    }
+    f->SendMessage(WM_COMMAND, 6469);
+    CZephtView* trade = f->GetTradeView();
+    if (!trade || !trade->GetSafeHwnd()) {
+      ADD_FAILURE() << "no trade view";
+      return nullptr;
+    }
+    f->SendMessage(WM_COMMAND, 500);
+    Pump();
+    *ppTrade = trade;
+    return f;
+  }
+  // 1,000 shares of 2330.TW at the second bid for 0012345, sent as the trade
+  // pane sends them (action -1, a heap order the frame's side frees); the
+  // library's question is answered.
+  void SendFromPane(CMainFrame* f) {
+    auto* order = new COrder;
+    order->m_strTSID = "SIMS";
+    order->m_strAccount = "0012345";
+    order->m_strSymbolID = "2330.TW";
+    order->m_cBS = 'B';
+    order->m_dPrice = Bid("2330.TW", 2);
+    order->m_nVol = 1000;
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    f->SendMessage(WM_TRADE_ACTION, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(order));
+  }
+  // The query page of 0012345's orders: group 0, tab 1 (1375).
+  void OpenOrderQuery(CMainFrame* f) {
+    auto* request = new CTradeOrderRequest;
+    request->pOrder = new COrder;
+    request->pOrder->m_strAccount = "0012345";
+    f->SendMessage(WM_OPEN_TRADE_QUERY, MAKELONG(0, 1), reinterpret_cast<LPARAM>(request));
+    Pump();
   }
   double Bid(const char* symbol, int level) {
     const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);

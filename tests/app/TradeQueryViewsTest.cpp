@@ -44,40 +44,15 @@ class TradeQueryViewsTest : public tradeframe::TradeFrameTest {
 };
 
 TEST_F(TradeQueryViewsTest, AnOrderSentFromTheTradePaneShowsInTheOrderQuery) {
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
-  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
   ASSERT_TRUE(f);
-  f->MoveWindow(0, 0, 1200, 800);
-  f->ShowWindow(SW_SHOW);
-  TradeLogIn("SIMS");
-  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
-  f->SendMessage(WM_COMMAND, 6469);
-  CZephtView* trade = f->GetTradeView();
-  ASSERT_TRUE(trade && trade->GetSafeHwnd());
-  f->SendMessage(WM_COMMAND, 500);
-  Pump();
 
-  // The trade pane sends (action -1, a heap order the frame's side frees); the library asks first.
-  auto* order = new COrder;
-  order->m_strTSID = "SIMS";
-  order->m_strAccount = "0012345";
-  order->m_strSymbolID = "2330.TW";
-  order->m_cBS = 'B';
-  order->m_dPrice = Bid("2330.TW", 2);
-  order->m_nVol = 1000;
-  {
-    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-    f->SendMessage(WM_TRADE_ACTION, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(order));
-  }
+  SendFromPane(f);
   const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
   ASSERT_EQ(sent.size(), 1u);
 
-  // The query page of the order: group 0, tab 1, the order for its account.
-  auto* request = new CTradeOrderRequest;
-  request->pOrder = new COrder;
-  request->pOrder->m_strAccount = "0012345";
-  f->SendMessage(WM_OPEN_TRADE_QUERY, MAKELONG(0, 1), reinterpret_cast<LPARAM>(request));
-  Pump();
+  OpenOrderQuery(f);
   ASSERT_EQ(trade->GetCurSel(), 1);
   auto* view = dynamic_cast<CViewWendStockQueryOrder*>(trade->GetTabView(1));
   ASSERT_TRUE(view) << "委託查詢 is the securities order view";

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "../VeltProxy/VeltTestSupport.h"
-#include "../workspace/PageFixture.h"
+#include "KChartPaneFixture.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
@@ -21,33 +21,8 @@ namespace {
 
 using velttest::Tw;
 
-class KChartIndicatorsTest : public panetest::PageFixture {
+class KChartIndicatorsTest : public kcharttest::KChartPaneFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RegisterChartWindowClasses(), 4);
-    PageFixture::SetUp();
-    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
-    market_->GetClock().SetStepped(Tw(20260916, 100000));
-    market_->Step();
-    VeltAttachMarket(market_);
-  }
-  void TearDown() override {
-    PageFixture::TearDown();
-    zephStockFini();
-    VeltSFini();
-    VeltAttachMarket(nullptr);
-  }
-  std::map<int, CRuntimeClass*> Classes() override { return {{10, RUNTIME_CLASS(CKChartPaneWnd)}}; }
-
-  CKChartPaneWnd* OpenChart(const char* symbol) {
-    CPageLayout* page = panetest::Page({{{10}}});
-    page->GetFrameAt(0)->GetTab(0)->GetModeDataOfKind(10)->SetActiveSymbol(symbol, 1, 0);
-    if (!Open({page})) return nullptr;
-    CPaneFrame* f = FrameAt(0);
-    auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
-    if (pane) pane->InitPane();
-    return pane;
-  }
   // Pixels of a colour inside a rectangle of the chart as it draws everything.
   static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) {
     CRect client;
@@ -61,21 +36,6 @@ class KChartIndicatorsTest : public panetest::PageFixture {
       for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
     return n;
   }
-  // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
-  static void SendTrade(CWnd* pane, const char* symbol) {
-    unsigned char rec[kVeltNotifySize] = {};
-    std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
-    const int32_t count = 1;
-    const uint16_t list = 1;
-    std::memcpy(rec + 20, &count, 4);
-    std::memcpy(rec + 24, &list, 2);
-    static uint64_t serial = 1u << 29;
-    ++serial;
-    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
-    pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
-  }
-  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
-  std::shared_ptr<sim::Market> market_;
 };
 
 TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {

@@ -7,7 +7,7 @@
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/FakeStockMgr.h"
-#include "../workspace/PageFixture.h"
+#include "KChartPaneFixture.h"
 #include "KChartModeData.h"
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
@@ -33,34 +33,8 @@ namespace {
 
 using velttest::Tw;
 
-class KChartPaneTest : public panetest::PageFixture {
+class KChartPaneTest : public kcharttest::KChartPaneFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RegisterChartWindowClasses(), 4);
-    PageFixture::SetUp();
-    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
-    market_->GetClock().SetStepped(Tw(20260916, 100000));
-    market_->Step();
-    VeltAttachMarket(market_);
-  }
-  void TearDown() override {
-    PageFixture::TearDown();
-    zephStockFini();
-    VeltSFini();
-    VeltAttachMarket(nullptr);
-  }
-  std::map<int, CRuntimeClass*> Classes() override { return {{10, RUNTIME_CLASS(CKChartPaneWnd)}}; }
-
-  // A page of one K-chart pane on the symbol.
-  CKChartPaneWnd* OpenChart(const char* symbol) {
-    CPageLayout* page = panetest::Page({{{10}}});
-    page->GetFrameAt(0)->GetTab(0)->GetModeDataOfKind(10)->SetActiveSymbol(symbol, 1, 0);
-    if (!Open({page})) return nullptr;
-    CPaneFrame* f = FrameAt(0);
-    auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
-    if (pane) pane->InitPane();
-    return pane;
-  }
   // A chart of the symbol with two sub charts; null when it does not open.
   CTAChartWnd* OpenChartWithTwoSubCharts(const char* symbol, CKChartPaneWnd** ppPane) {
     CKChartPaneWnd* pane = OpenChart(symbol);
@@ -87,21 +61,6 @@ class KChartPaneTest : public panetest::PageFixture {
     ::ReleaseDC(wnd->m_hWnd, dc);
     return n;
   }
-  // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
-  static void SendTrade(CWnd* pane, const char* symbol) {
-    unsigned char rec[kVeltNotifySize] = {};
-    std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
-    const int32_t count = 1;
-    const uint16_t list = 1;
-    std::memcpy(rec + 20, &count, 4);
-    std::memcpy(rec + 24, &list, 2);
-    static uint64_t serial = 1u << 30;
-    ++serial;
-    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
-    pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
-  }
-  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
-  std::shared_ptr<sim::Market> market_;
 };
 
 TEST_F(KChartPaneTest, MainChartTypesKeepOrReplaceTheChartWindow) {

@@ -1,0 +1,66 @@
+#pragma once
+// A page of K-chart panes on the scenario market (2026-09-16 10:00, stepped),
+// headless, with the helpers the pane tests share.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "../workspace/PageFixture.h"
+#include "KChartPaneWnd.h"
+#include "SpecialChartWnd.h"
+#include "TAChartWnd.h"
+#include "TempDir.h"
+#include "zephStock.h"
+
+namespace kcharttest {
+
+class KChartPaneFixture : public panetest::PageFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterChartWindowClasses(), 4);
+    PageFixture::SetUp();
+    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market_->GetClock().SetStepped(velttest::Tw(20260916, 100000));
+    market_->Step();
+    VeltAttachMarket(market_);
+  }
+  void TearDown() override {
+    PageFixture::TearDown();
+    zephStockFini();
+    VeltSFini();
+    VeltAttachMarket(nullptr);
+  }
+  std::map<int, CRuntimeClass*> Classes() override { return {{10, RUNTIME_CLASS(CKChartPaneWnd)}}; }
+
+  // A page of one K-chart pane on the symbol.
+  CKChartPaneWnd* OpenChart(const char* symbol) {
+    CPageLayout* page = panetest::Page({{{10}}});
+    page->GetFrameAt(0)->GetTab(0)->GetModeDataOfKind(10)->SetActiveSymbol(symbol, 1, 0);
+    if (!Open({page})) return nullptr;
+    CPaneFrame* f = FrameAt(0);
+    auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
+    if (pane) pane->InitPane();
+    return pane;
+  }
+  // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
+  static void SendTrade(CWnd* pane, const char* symbol) {
+    unsigned char rec[kVeltNotifySize] = {};
+    std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
+    const int32_t count = 1;
+    const uint16_t list = 1;
+    std::memcpy(rec + 20, &count, 4);
+    std::memcpy(rec + 24, &list, 2);
+    static uint64_t serial = 1u << 30;
+    ++serial;
+    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+    pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
+  }
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  std::shared_ptr<sim::Market> market_;
+};
+
+}  // namespace kcharttest
