@@ -123,7 +123,15 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   ASSERT_FALSE(before.empty());
   Key(XK_Left);
   EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Left scrolls one bar back";
-  before = SettledChart(20000);
+  // Home is pressed only once the scrolled chart has settled away from the
+  // newest bars: a passing repaint seen as the change would leave nothing for
+  // Home to bring back.
+  const std::vector<unsigned long> newest = before;
+  const long until = NowMs() + 20000;
+  do {
+    before = SettledChart(20000);
+  } while (before == newest && NowMs() < until);
+  EXPECT_NE(before, newest) << "Left scrolls one bar back";
   Key(XK_Home);
   EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Home (keyboard type 0) brings the newest bars back";
 
