@@ -7,6 +7,22 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <initializer_list>
+
+// A record key: its parts joined by "_", built in one allocation.
+inline CString JoinKey(std::initializer_list<const CString*> parts) {
+  int n = 0;
+  for (const CString* p : parts) n += p->GetLength() + 1;
+  CString key;
+  key.Preallocate(n);
+  bool first = true;
+  for (const CString* p : parts) {
+    if (!first) key += '_';
+    key += *p;
+    first = false;
+  }
+  return key;
+}
 
 
 // An account of a request's account list: field 1 the account id (sent as
@@ -104,8 +120,8 @@ class COrderRec : public CAccountParams {
   int HasKeys() const override { return 1; }
   int GetKeys(CStringArray& keys) const override {
     keys.RemoveAll();
-    if (!OrderNo.IsEmpty()) keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + TDate);
-    if (!OID.IsEmpty()) keys.Add(TT + "_" + StockID + "_" + OID + "_" + TDate);
+    if (!OrderNo.IsEmpty()) keys.Add(JoinKey({&TT, &StockID, &OrderNo, &TDate}));
+    if (!OID.IsEmpty()) keys.Add(JoinKey({&TT, &StockID, &OID, &TDate}));
     return keys.GetSize() > 0 ? 1 : 0;
   }
 };
@@ -160,7 +176,7 @@ class CMatchRec : public CAccountParams {
   int GetKeys(CStringArray& keys) const override {
     keys.RemoveAll();
     if (OrderNo.IsEmpty() || OMID.IsEmpty()) return 0;
-    keys.Add(TT + "_" + StockID + "_" + OrderNo + "_" + OMID + "_" + TDate);
+    keys.Add(JoinKey({&TT, &StockID, &OrderNo, &OMID, &TDate}));
     return 1;
   }
 };

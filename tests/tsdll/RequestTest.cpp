@@ -103,6 +103,21 @@ TEST(DataConverterTest, RowsHooksDetailsAndSort) {
   EXPECT_EQ(empty.GetText(), "");
 }
 
+// Rows of one reply may list their attributes in any order; a name the table
+// holds twice fills both fields, and a name the row repeats keeps its first value.
+TEST(DataConverterTest, AttributeOrderAndSharedNames) {
+  static const tsw::FieldDesc kRow[] = {
+      {"A", 1, 0, -1}, {"B", 1, 1, -1}, {"A", 1, 2, -1}, {"C", 1, 3, -1}, {nullptr, 0, -1, -1}};
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<Result><Data><Row A='1' B='2' C='3'/><Row C='6' A='4' B='5'/>"
+                              "<Row B='8' C='9'/><Row A='x' B='y' A='z'/></Data></Result>"));
+  tsw::CDataConverter c(true);
+  ASSERT_EQ(c.ConvertData(doc.document_element(), kRow, nullptr, tsw::CDataConverter::kRecords, nullptr), 1);
+  EXPECT_EQ(c.GetText(),
+            "<Records><Record F0='1' F1='2' F2='1' F3='3'  /><Record F0='4' F1='5' F2='4' F3='6'  />"
+            "<Record F0='' F1='8' F2='' F3='9'  /><Record F0='x' F1='y' F2='x' F3=''  /></Records>");
+}
+
 TEST(ConverterTest, ReplyFieldConverters) {
   using P = tsw::CXMLParser;
   EXPECT_EQ(P::SideToCode("MS"), "4");

@@ -44,48 +44,72 @@ void Put(std::vector<std::string>& v, int i, const std::string& value) {
   v[size_t(i)] = value;
 }
 
+// F<number>='<value>' and a space. A short value with nothing to escape (the
+// usual one) is put together on the stack and appended once.
 void Attr(std::string& out, int number, const std::string& value) {
-  char name[16] = "F";
-  char* end = std::to_chars(name + 1, name + sizeof name - 2, number).ptr;
-  *end++ = '=';
-  *end++ = '\'';
-  out.append(name, size_t(end - name));
-  XmlAppendEscaped(out, value);
-  out.append("' ");
-}
-
-// Each field of the table's attribute on the row, read in one pass over the
-// row (a lookup per field scanned the row's attributes again for each).
-// shared: a name the table holds twice (eQueryAll's "OID" feeds two fields).
-void RowAttributes(const pugi::xml_node& row, const FieldDesc* fields, bool shared,
-                   std::vector<pugi::xml_attribute>& out) {
-  size_t n = 0;
-  for (const FieldDesc* f = fields; f->name && *f->name; ++f) ++n;
-  out.assign(n, pugi::xml_attribute());
-  // Which fields are taken, beside out: asking a pugixml handle is a call each time.
-  unsigned char taken[128] = {};
-  const size_t tracked = n < sizeof taken ? n : sizeof taken;
-  for (pugi::xml_attribute a : row.attributes()) {
-    const char* name = a.name();
-    for (size_t i = 0; i < n; ++i) {
-      if (i < tracked ? taken[i] : !out[i].empty()) continue;
-      if (name[0] != fields[i].name[0] || strcmp(name, fields[i].name) != 0) continue;
-      out[i] = a;
-      if (i < tracked) taken[i] = 1;
-      if (!shared) break;
-    }
+  char buf[96];
+  buf[0] = 'F';
+  char* p = std::to_chars(buf + 1, buf + 16, number).ptr;
+  *p++ = '=';
+  *p++ = '\'';
+  if (value.size() <= sizeof buf - 24 && !XmlNeedsEscape(value)) {
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '\'';
+    *p++ = ' ';
+    out.append(buf, size_t(p - buf));
+    return;
   }
-}
-
-bool HasSharedNames(const FieldDesc* fields) {
-  if (!fields) return false;
-  for (const FieldDesc* a = fields; a->name && *a->name; ++a)
-    for (const FieldDesc* b = a + 1; b->name && *b->name; ++b)
-      if (strcmp(a->name, b->name) == 0) return true;
-  return false;
+  out.append(buf, size_t(p - buf));
+  XmlAppendEscaped(out, value);
+  out.append("' ", 2);
 }
 
 }  // namespace
+
+void CRowAttributes::Prepare(const FieldDesc* fields) {
+  size_t n = 0;
+  for (const FieldDesc* f = fields; f && f->name && *f->name; ++f) ++n;
+  next.assign(n, -1);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (strcmp(fields[i].name, fields[j].name) == 0) {
+        next[i] = int(j);
+        break;
+      }
+  hint.clear();
+}
+
+// One pass over the row's attributes. The rows of a reply mostly list their
+// attributes in one order, so each position first tries the field its
+// attribute matched on the row before; a name the table holds twice
+// (eQueryAll's "OID" feeds two fields) fills each of its fields.
+void CRowAttributes::Read(const pugi::xml_node& row, const FieldDesc* fields) {
+  const size_t n = next.size();
+  attrs.assign(n, pugi::xml_attribute());
+  taken.assign(n, 0);
+  size_t k = 0;
+  for (pugi::xml_attribute a : row.attributes()) {
+    const char* name = a.name();
+    int hit = -1;
+    if (k < hint.size()) {
+      const int h = hint[k];
+      if (h >= 0 && !taken[size_t(h)] && strcmp(name, fields[h].name) == 0) hit = h;
+    }
+    for (size_t i = 0; hit < 0 && i < n; ++i)
+      if (!taken[i] && name[0] == fields[i].name[0] && strcmp(name, fields[i].name) == 0) hit = int(i);
+    if (k < hint.size())
+      hint[k] = hit;
+    else
+      hint.push_back(hit);
+    ++k;
+    for (int i = hit; i >= 0; i = next[size_t(i)])
+      if (!taken[size_t(i)]) {
+        attrs[size_t(i)] = a;
+        taken[size_t(i)] = 1;
+      }
+  }
+}
 
 void CDataConverter::SetField(int number, const std::string& value) {
   Put(m_fields, number, value);
@@ -119,8 +143,8 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
   if (mode != kRecords && mode != kSummary) return 0;
   int maxField = -1, maxWork = -1;
   Sizes(fields, maxField, maxWork);
-  m_sharedNames = HasSharedNames(fields);
-  m_detailSharedNames = HasSharedNames(detailFields);
+  m_attrs.Prepare(fields);
+  m_detailAttrs.Prepare(detailFields);
   std::vector<pugi::xml_node> rows;
   for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row")) rows.push_back(r);
   if (rows.empty()) return 1;
@@ -164,10 +188,10 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
 bool CDataConverter::ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
                                 CXMLParser* page, const FieldDesc* detailFields) {
   if (page && !page->CheckRecord(row, context, index, *this)) return false;
-  RowAttributes(row, fields, m_sharedNames, m_attrs);
+  m_attrs.Read(row, fields);
   size_t at = 0;
   for (const FieldDesc* f = fields; f->name && *f->name; ++f, ++at) {
-    pugi::xml_attribute a = m_attrs[at];
+    pugi::xml_attribute a = m_attrs.attrs[at];
     if (!a && !f->optional && page && !page->SkipRecord(row, *f, context, index, *this)) return false;
     const char* v = a ? a.value() : "";
     if (f->fieldNo >= 0) {
@@ -195,10 +219,10 @@ void CDataConverter::ConvertDetails(const pugi::xml_node& row, const void* conte
     if (m_write) m_detail = "<Detail ";
     if (page && !page->CheckDetail(sub, context, index, d, *this)) continue;
     bool keep = true;
-    RowAttributes(sub, fields, m_detailSharedNames, m_detailAttrs);
+    m_detailAttrs.Read(sub, fields);
     size_t at = 0;
     for (const FieldDesc* f = fields; keep && f->name && *f->name; ++f, ++at) {
-      pugi::xml_attribute a = m_detailAttrs[at];
+      pugi::xml_attribute a = m_detailAttrs.attrs[at];
       if (!a && !f->optional && page && !page->SkipDetail(sub, *f, context, index, d, *this)) keep = false;
       const char* v = a ? a.value() : "";
       if (!keep) break;

@@ -25,6 +25,16 @@ struct FieldDesc {
 // records there (the map's own few buckets made 10,000 keys a long search each).
 void SizeKeyMap(CRequestResult& result, const pugi::xml_node& root);
 
+// A row's attributes by the field table's order, read in one pass.
+struct CRowAttributes {
+  std::vector<pugi::xml_attribute> attrs;  // by field
+  std::vector<int> next;                   // the next field of the same name, or -1
+  std::vector<int> hint;                   // by attribute position: the field it matched last row
+  std::vector<unsigned char> taken;
+  void Prepare(const FieldDesc* fields);
+  void Read(const pugi::xml_node& row, const FieldDesc* fields);
+};
+
 class CDataConverter {
  public:
   enum Mode { kNone = 0, kRecords = 1, kSummary = 2 };
@@ -61,8 +71,7 @@ class CDataConverter {
                       CXMLParser* page);
 
   std::vector<std::string> m_work, m_fields, m_detailWork, m_detailFields;
-  std::vector<pugi::xml_attribute> m_attrs, m_detailAttrs;  // the row's (a detail's), by field
-  bool m_sharedNames = false, m_detailSharedNames = false;
+  CRowAttributes m_attrs, m_detailAttrs;  // the row's (a detail's)
   bool m_write;
   std::string m_out, m_row, m_detail;
   CRequestResult* m_result = nullptr;

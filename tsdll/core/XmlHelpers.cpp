@@ -125,21 +125,35 @@ void JoinTexts(std::string& out, const std::vector<std::string>& items, char sep
   }
 }
 
+namespace {
+// The five characters XML text and attribute values escape.
+struct EscapeTable {
+  bool special[256] = {};
+  constexpr EscapeTable() { special['&'] = special['<'] = special['>'] = special['"'] = special['\''] = true; }
+};
+constexpr EscapeTable kEscape;
+}  // namespace
+
+bool XmlNeedsEscape(const std::string& text) {
+  for (char c : text)
+    if (kEscape.special[static_cast<unsigned char>(c)]) return true;
+  return false;
+}
+
 void XmlAppendEscaped(std::string& out, const std::string& text) {
-  bool plain = true;
-  for (char c : text) plain = plain && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-  if (plain) {
-    out += text;
-    return;
-  }
-  for (char c : text) {
-    switch (c) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && !kEscape.special[static_cast<unsigned char>(*p)]) ++p;
+    out.append(run, size_t(p - run));
+    if (p == end) break;
+    switch (*p++) {
       case '&': out += "&amp;"; break;
       case '>': out += "&gt;"; break;
       case '<': out += "&lt;"; break;
       case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      default: out += "&apos;"; break;
     }
   }
 }

@@ -30,6 +30,8 @@ void XmlEscape(std::string& text);
 std::string XmlEscapeCopy(const std::string& text);
 // Appends text to out, escaped.
 void XmlAppendEscaped(std::string& out, const std::string& text);
+// Whether text holds a character XmlAppendEscaped would replace.
+bool XmlNeedsEscape(const std::string& text);
 
 // The document element of one loaded text; a failed load keeps what it held.
 class CXmlConfigDoc {

@@ -50,6 +50,8 @@ const FieldDesc kDetailFields[] = {
 
 CString Text(const std::string& v) { return CString(v.data(), int(v.size())); }
 
+constexpr size_t kStateSlot = 64;  // beside the record's field numbers
+
 // A "HHMMSS" or "HHMMSSmmm" fill time as "HHMMSS.mmm"; empty for any other length.
 std::string MatchTimeMs(const std::string& t) {
   if (t.size() == 6) return t + ".000";
@@ -59,10 +61,13 @@ std::string MatchTimeMs(const std::string& t) {
 
 }  // namespace
 
-void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c) {
+void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c, CRepeatTexts* reuse) {
   CString* texts[] = {&d.Qcancel, &d.Qcurrent, &d.ODID, &d.TDate, &d.TT,  &d.StockID, &d.BS,  &d.OT,
                       &d.Price,   &d.Qmatched, &d.OrderNo, &d.MatchTime, &d.Fee, &d.Tax, &d.OID, &d.OMID};
-  for (int i = 0; i < 16; ++i) *texts[i] = Text(c.GetDetailWorkField(dQcancel + i));
+  for (int i = 0; i < 16; ++i) {
+    const std::string& v = c.GetDetailWorkField(dQcancel + i);
+    *texts[i] = reuse ? reuse->Get(size_t(dQcancel + i), v) : Text(v);
+  }
 }
 
 std::pair<int, int> CreateTimeKey(const pugi::xml_node& row) {
@@ -115,6 +120,8 @@ int CXMLParser_QueryAll::ConvertData(const pugi::xml_node& root, CRequestResult&
   const int ok = c.ConvertData(root, kFields, this, CDataConverter::kRecords, kDetailFields);
   m_current = nullptr;
   m_sortKeys.clear();
+  m_recordTexts.Clear();
+  m_detailTexts.Clear();
   if (!ok) return 0;
   result.SetRecordsXml(c.TakeText());
   return 1;
@@ -145,7 +152,7 @@ int CXMLParser_QueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDat
   CResultBlocks* blocks = c.GetResult() ? c.GetResult()->GetResultBlocks() : nullptr;
   if (!blocks) return 1;
   auto* r = new COrderRec;
-  auto f = [&c](int n) { return Text(c.GetField(n)); };
+  auto f = [this, &c](int n) -> const CString& { return m_recordTexts.Get(size_t(n), c.GetField(n)); };
   r->Account = f(21);
   r->TDate = f(0);
   r->TT = f(1);
@@ -163,7 +170,7 @@ int CXMLParser_QueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDat
   r->CreateDate = f(13);
   r->CreateTime = f(14);
   r->Final = f(15);
-  r->State = Text(c.GetWorkField(wState));
+  r->State = m_recordTexts.Get(kStateSlot, c.GetWorkField(wState));
   r->StateMsg = f(16);
   r->OID = f(17);
   r->Source = f(18);
@@ -233,21 +240,24 @@ int CXMLParser_QueryAll::FixDetail(const pugi::xml_node&, const void*, int, int,
 
   if (!m_current) return 1;
   auto* d = new COrderDetailRec;
-  d->Action = Text(action);
+  // Work fields take slots 0 to 21, the detail's fields 32 on.
+  CRepeatTexts& t = m_detailTexts;
+  d->Action = t.Get(dAction, action);
   if (SplitDateTime(c.GetDetailWorkField(dCreateTime), date, time)) {
-    d->CreateDate = Text(date);
-    d->CreateTime = Text(time);
+    d->CreateDate = t.Get(30, date);
+    d->CreateTime = t.Get(31, time);
   }
-  auto w = [&c](int i) { return Text(c.GetDetailWorkField(i)); };
-  CopyDetailTexts(*d, c);
+  auto w = [&c, &t](int i) -> const CString& { return t.Get(size_t(i), c.GetDetailWorkField(i)); };
+  auto df = [&c, &t](int n) -> const CString& { return t.Get(size_t(32 + n), c.GetDetailField(n)); };
+  CopyDetailTexts(*d, c, &t);
   d->CID = w(dCID);
   d->Source = w(dSource);
-  d->ConfirmDate = Text(c.GetDetailField(9));
-  d->ConfirmTime = Text(c.GetDetailField(10));
-  d->ModPriceFlag = Text(c.GetDetailField(11));
-  d->CreateTimeMs = Text(c.GetDetailField(12));
-  d->ConfirmTimeMs = Text(c.GetDetailField(13));
-  d->MatchTimeMs = Text(c.GetDetailField(14));
+  d->ConfirmDate = df(9);
+  d->ConfirmTime = df(10);
+  d->ModPriceFlag = df(11);
+  d->CreateTimeMs = df(12);
+  d->ConfirmTimeMs = df(13);
+  d->MatchTimeMs = df(14);
   if (!m_current->Details) m_current->Details = new CPtrArray;
   m_current->Details->Add(static_cast<CQueryRowKey*>(d));
   return 1;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "DataConverter.h"
+#include "RepeatTexts.h"
 #include "XMLParser.h"
 
 namespace tsw {
@@ -30,11 +31,12 @@ class CXMLParser_QueryAll : public CXMLParser {
   CParamRow m_sent;
   COrderRec* m_current = nullptr;  // the typed record of the row being converted
   std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;  // each row's CreateTime, read once
+  CRepeatTexts m_recordTexts, m_detailTexts;
 };
 
 // A detail row's texts from "Qcancel" to "OMID", which the order and trade
 // query pages read into detail work fields 2 to 17 in the same order.
-void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c);
+void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c, CRepeatTexts* reuse = nullptr);
 
 // The "CreateTime" of a row as (date, HHMMSS); (0, 0) when it does not split.
 std::pair<int, int> CreateTimeKey(const pugi::xml_node& row);
