@@ -2,6 +2,9 @@
 // client records and typed records it makes of the broker's reply rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 #include "CondOrderPages.h"
 #include "Dispatch.h"
 #include "OrderChangePages.h"
@@ -115,6 +118,61 @@ TEST(QueryAllPageTest, RowsAndDetailsBecomeRecordsTypedRecordsAndKeys) {
   ASSERT_TRUE(run.blocks.m_keys.Lookup("0_2330_11_20261214", byKey));
   EXPECT_EQ(run.blocks.m_nLatestDate, 20261214);
   EXPECT_EQ(run.blocks.m_nLatestTime, 120000);
+}
+
+// A long reply is converted in slices on several threads: the document, the
+// records, which record each key names and the latest change are what one
+// pass gives. Orders appear on several rows (a later row wins its keys) and
+// share CreateTimes (the sort is stable).
+TEST(QueryAllPageTest, ALongReplyInSlicesGivesWhatOnePassGives) {
+  std::string reply = "<Result><Data>";
+  char row[512];
+  for (int i = 0; i < 1500; ++i) {
+    const int s = 9 * 3600 + (i * 7919) % 1300;  // repeats, out of order
+    snprintf(row, sizeof row,
+             "<Row TDate='20261214' TT='0' StockID='%d' BS='%s' Price='%d' Qoriginal='5' Qcurrent='5' Qmatched='%d' "
+             "OrderNo='N%d' OID='%d' AID='00%d' CreateTime='20261214 %02d%02d%02d' UpdateTime='20261214 %02d%02d%02d'>"
+             "<Detail><Subrow Action='0' ODID='%d-0'/><Subrow Action='4' ODID='%d-F' Qmatched='%d'/></Detail></Row>",
+             1101 + i % 37, i % 2 ? "S" : "B", 10 + i % 50, i % 3, i % 700, i % 700, 12345 + i % 2, s / 3600,
+             s / 60 % 60, s % 60, (s + i) / 3600, (s + i) / 60 % 60, (s + i) % 60, i, i, i % 3);
+    reply += row;
+  }
+  reply += "</Data></Result>";
+  auto convert = [&reply](size_t sliceRows, PageRun& run) {
+    tsw::CXMLParser_QueryAll page;
+    page.m_sliceRows = sliceRows;
+    run.Build(page, {{"", "", "", "", "0"}});
+    return run.Convert(page, reply);
+  };
+  PageRun once, sliced;
+  ASSERT_EQ(convert(size_t(-1), once), 1);
+  ASSERT_EQ(convert(64, sliced), 1);
+  ASSERT_EQ(once.Records(), 1500);
+  EXPECT_EQ(sliced.doc, once.doc);
+  ASSERT_EQ(sliced.blocks.m_records.GetSize(), once.blocks.m_records.GetSize());
+  std::map<const void*, int> onceAt, slicedAt;
+  for (int i = 0; i < once.blocks.m_records.GetSize(); ++i) {
+    onceAt[once.blocks.m_records.GetAt(i)] = i;
+    slicedAt[sliced.blocks.m_records.GetAt(i)] = i;
+    const COrderRec *a = once.Rec<COrderRec>(i), *b = sliced.Rec<COrderRec>(i);
+    ASSERT_TRUE(a && b);
+    EXPECT_STREQ(a->OrderNo, b->OrderNo) << i;
+    EXPECT_STREQ(a->CreateTime, b->CreateTime) << i;
+    ASSERT_TRUE(a->Details && b->Details);
+    EXPECT_EQ(a->Details->GetSize(), b->Details->GetSize());
+  }
+  ASSERT_EQ(sliced.blocks.m_keys.GetCount(), once.blocks.m_keys.GetCount());
+  POSITION pos = once.blocks.m_keys.GetStartPosition();
+  while (pos) {
+    CString key;
+    void* rec = nullptr;
+    once.blocks.m_keys.GetNextAssoc(pos, key, rec);
+    void* other = nullptr;
+    ASSERT_TRUE(sliced.blocks.m_keys.Lookup(key, other)) << key.GetString();
+    EXPECT_EQ(slicedAt[other], onceAt[rec]) << key.GetString();
+  }
+  EXPECT_EQ(sliced.blocks.m_nLatestDate, once.blocks.m_nLatestDate);
+  EXPECT_EQ(sliced.blocks.m_nLatestTime, once.blocks.m_nLatestTime);
 }
 
 // The order change pages complete the record each row cached before the post.

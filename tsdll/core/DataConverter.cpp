@@ -124,30 +124,28 @@ void CDataConverter::SetDetailField(int number, const std::string& value) {
 const std::string& CDataConverter::GetDetailField(int number) const { return At(m_detailFields, number); }
 const std::string& CDataConverter::GetDetailWorkField(int index) const { return At(m_detailWork, index); }
 
+pugi::xml_node CDataConverter::RowsParent(const pugi::xml_node& root) {
+  if (!root) return pugi::xml_node();
+  pugi::xml_node result = root.name() == std::string("Result") ? root : root.select_node("/Result").node();
+  pugi::xml_node data = result.child("Data");
+  if (!data) return pugi::xml_node();
+  // The broker's rows are Data's; a reply that writes them after an empty
+  // Data element (the simulated web service does) is read the same way.
+  if (!data.child("Row") && result.child("Row")) return result;
+  return data;
+}
+
 int CDataConverter::ConvertData(const pugi::xml_node& root, const FieldDesc* fields, CXMLParser* page, int mode,
                                 const FieldDesc* detailFields) {
   if (!root || !fields) return 0;
-  pugi::xml_node result = root.name() == std::string("Result") ? root : root.select_node("/Result").node();
-  pugi::xml_node data = result.child("Data");
-  if (!data) return 1;
-  // The broker's rows are Data's; a reply that writes them after an empty
-  // Data element (the simulated web service does) is read the same way.
-  if (!data.child("Row") && result.child("Row")) return ConvertRows(result, fields, page, nullptr, mode, detailFields);
-  return ConvertRows(data, fields, page, nullptr, mode, detailFields);
+  pugi::xml_node parent = RowsParent(root);
+  if (!parent) return 1;
+  return ConvertRows(parent, fields, page, nullptr, mode, detailFields);
 }
 
-int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fields, CXMLParser* page,
-                                const void* context, int mode, const FieldDesc* detailFields) {
-  if (!data || !fields) return 0;
-  if (mode == kNone) return 1;
-  if (mode != kRecords && mode != kSummary) return 0;
-  int maxField = -1, maxWork = -1;
-  Sizes(fields, maxField, maxWork);
-  m_attrs.Prepare(fields);
-  m_detailAttrs.Prepare(detailFields);
+std::vector<pugi::xml_node> CDataConverter::SortedRows(const pugi::xml_node& data, const void* context) const {
   std::vector<pugi::xml_node> rows;
   for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row")) rows.push_back(r);
-  if (rows.empty()) return 1;
   if (m_sort && m_comparer && (m_order == 1 || m_order == -1)) {
     IRowComparer* c = m_comparer;
     const int order = m_order;
@@ -156,8 +154,26 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
       return order == 1 ? r < 0 : r > 0;
     });
   }
+  return rows;
+}
+
+void CDataConverter::Prepare(const FieldDesc* fields, const FieldDesc* detailFields) {
+  int maxField = -1, maxWork = -1;
+  Sizes(fields, maxField, maxWork);
+  m_attrs.Prepare(fields);
+  m_detailAttrs.Prepare(detailFields);
   Reset(m_fields, maxField);
   Reset(m_work, maxWork);
+}
+
+int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fields, CXMLParser* page,
+                                const void* context, int mode, const FieldDesc* detailFields) {
+  if (!data || !fields) return 0;
+  if (mode == kNone) return 1;
+  if (mode != kRecords && mode != kSummary) return 0;
+  const std::vector<pugi::xml_node> rows = SortedRows(data, context);
+  if (rows.empty()) return 1;
+  Prepare(fields, detailFields);
   if (m_write) m_out.clear();
   if (mode == kSummary) {
     if (rows.size() != 1) return 1;
@@ -167,22 +183,28 @@ int CDataConverter::ConvertRows(const pugi::xml_node& data, const FieldDesc* fie
     if (m_write) m_out = m_row + " />";
     return 1;
   }
-  if (m_write) {
-    m_out.clear();
-    m_out.reserve(rows.size() * 256);  // a converted row runs to about that
-    m_out = "<Records>";
-  }
-  for (size_t i = 0; i < rows.size(); ++i) {
+  if (m_write) m_out = "<Records>";
+  ConvertRowRange(rows, 0, rows.size(), fields, page, context, detailFields);
+  if (m_write) m_out += "</Records>";
+  return 1;
+}
+
+void CDataConverter::ConvertRowRange(const std::vector<pugi::xml_node>& rows, size_t from, size_t to,
+                                     const FieldDesc* fields, CXMLParser* page, const void* context,
+                                     const FieldDesc* detailFields) {
+  if (m_attrs.next.empty()) Prepare(fields, detailFields);
+  const size_t start = m_out.size();
+  for (size_t i = from; i < to; ++i) {
     if (m_write) m_row = "<Record ";
     m_rowHasNoDetail = true;
     if (!ConvertRow(rows[i], context, int(i), fields, page, detailFields)) continue;
     if (m_write) {
       m_row += m_rowHasNoDetail ? " />" : "</Record>";
       m_out += m_row;
+      // Reserve for the rest by what the first rows took (a fixed guess was a quarter short).
+      if (i == from + 63 && to - from > 128) m_out.reserve(start + (m_out.size() - start) * (to - from) / 64 * 9 / 8);
     }
   }
-  if (m_write) m_out += "</Records>";
-  return 1;
 }
 
 bool CDataConverter::ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,

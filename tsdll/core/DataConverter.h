@@ -52,6 +52,14 @@ class CDataConverter {
                   const FieldDesc* detailFields);
   int ConvertRows(const pugi::xml_node& data, const FieldDesc* fields, CXMLParser* page, const void* context,
                   int mode, const FieldDesc* detailFields);
+  // The element whose Row children are the reply's rows; null when there is no Data.
+  static pugi::xml_node RowsParent(const pugi::xml_node& root);
+  // data's rows in the order the sort asks (as they come without one).
+  std::vector<pugi::xml_node> SortedRows(const pugi::xml_node& data, const void* context) const;
+  // Appends the records of rows[from, to) to the text, without the Records
+  // element; the page's hooks see each row's index in rows.
+  void ConvertRowRange(const std::vector<pugi::xml_node>& rows, size_t from, size_t to, const FieldDesc* fields,
+                       CXMLParser* page, const void* context, const FieldDesc* detailFields);
   const std::string& GetText() const { return m_out; }
   std::string TakeText() { return std::move(m_out); }
 
@@ -65,6 +73,7 @@ class CDataConverter {
   void CopyFields(std::vector<std::string>& out) const { out.insert(out.end(), m_fields.begin(), m_fields.end()); }
 
  private:
+  void Prepare(const FieldDesc* fields, const FieldDesc* detailFields);
   bool ConvertRow(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,
                   CXMLParser* page, const FieldDesc* detailFields);
   void ConvertDetails(const pugi::xml_node& row, const void* context, int index, const FieldDesc* fields,

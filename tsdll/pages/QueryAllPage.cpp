@@ -3,8 +3,13 @@
 #include <afxcoll.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "XmlHelpers.h"
 
@@ -71,9 +76,17 @@ void CopyDetailTexts(COrderDetailRec& d, const CDataConverter& c, CRepeatTexts* 
 }
 
 std::pair<int, int> CreateTimeKey(const pugi::xml_node& row) {
-  std::string date, time;
-  if (!SplitDateTime(row.attribute("CreateTime").value(), date, time)) return {0, 0};
-  return {atoi(date.c_str()), atoi(time.c_str())};
+  // SplitDateTime's rule on the attribute in place: "yyyymmdd hhmmss", with
+  // or without milliseconds.
+  const char* t = row.attribute("CreateTime").value();
+  const size_t n = strlen(t);
+  if ((n != 15 && n != 18) || t[8] != ' ') return {0, 0};
+  char date[9], time[7];
+  std::memcpy(date, t, 8);
+  date[8] = 0;
+  std::memcpy(time, t + 9, 6);
+  time[6] = 0;
+  return {atoi(date), atoi(time)};
 }
 
 const CParamRow* CXMLParser_QueryAll::PrepareParamRow(const CParamRow* row, const CPtrArray*, CRequestResult&) {
@@ -96,35 +109,118 @@ const CParamRow* CXMLParser_QueryAll::PrepareParamRow(const CParamRow* row, cons
 }
 
 int CXMLParser_QueryAll::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
-  auto key = [this](const pugi::xml_node& r) {
-    auto it = m_sortKeys.find(r.internal_object());
-    return it != m_sortKeys.end() ? it->second : CreateTimeKey(r);
-  };
-  const std::pair<int, int> ka = key(a), kb = key(b);
+  const std::pair<int, int> ka = CreateTimeKey(a), kb = CreateTimeKey(b);
   return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
 }
 
+namespace {
+// Slices of at least half the page's slice size, one a core, up to eight.
+unsigned SliceCount(size_t rows, size_t sliceRows) {
+  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  return static_cast<unsigned>(std::min<size_t>(cores, rows / std::max<size_t>(1, sliceRows / 2)));
+}
+}  // namespace
+
 int CXMLParser_QueryAll::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  if (!root) return 0;
   SizeKeyMap(result, root);
-  CDataConverter c(true);
-  c.SetResult(&result);
-  // A row limit keeps the broker's order (its newest rows).
-  if (m_nPageFlag == 0) {
-    c.SetSort(this, true, -1);
-    m_sortKeys.clear();
-    for (pugi::xml_node data : root.children("Data"))
-      for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row"))
-        m_sortKeys.emplace(r.internal_object(), CreateTimeKey(r));
+  std::vector<pugi::xml_node> rows;
+  if (const pugi::xml_node parent = CDataConverter::RowsParent(root)) {
+    for (pugi::xml_node r = parent.child("Row"); r; r = r.next_sibling("Row")) rows.push_back(r);
+    // A row limit keeps the broker's order (its newest rows); otherwise newest
+    // first by CreateTime, each row's read once.
+    if (m_nPageFlag == 0) {
+      std::vector<std::pair<std::pair<int, int>, size_t>> keyed(rows.size());
+      for (size_t i = 0; i < rows.size(); ++i) keyed[i] = {CreateTimeKey(rows[i]), i};
+      std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return CompareDateTime(a.first.first, a.first.second, b.first.first, b.first.second) > 0;
+      });
+      std::vector<pugi::xml_node> sorted(rows.size());
+      for (size_t i = 0; i < keyed.size(); ++i) sorted[i] = rows[keyed[i].second];
+      rows.swap(sorted);
+    }
   }
   m_current = nullptr;
-  const int ok = c.ConvertData(root, kFields, this, CDataConverter::kRecords, kDetailFields);
+  if (rows.empty()) {
+    result.SetRecordsXml(std::string());
+  } else if (rows.size() >= m_sliceRows && SliceCount(rows.size(), m_sliceRows) > 1) {
+    result.SetRecordsXml(ConvertInSlices(rows, result));
+  } else {
+    CDataConverter c(true);
+    c.SetResult(&result);
+    c.ConvertRowRange(rows, 0, rows.size(), kFields, this, nullptr, kDetailFields);
+    result.SetRecordsXml("<Records>" + c.GetText() + "</Records>");
+  }
   m_current = nullptr;
-  m_sortKeys.clear();
   m_recordTexts.Clear();
   m_detailTexts.Clear();
-  if (!ok) return 0;
-  result.SetRecordsXml(c.TakeText());
   return 1;
+}
+
+// Each slice has a page of its own (the hooks' state) and a typed result of
+// its own; the records then join the caller's in row order, and their keys
+// are set in that order, so a later row of an order still wins its keys.
+std::string CXMLParser_QueryAll::ConvertInSlices(const std::vector<pugi::xml_node>& rows, CRequestResult& result) {
+  struct Slice {
+    CXMLParser_QueryAll page;
+    CResultBlocks blocks;
+    CRequestResult result;
+    CDataConverter converter{true};
+    size_t from = 0, to = 0;
+    std::vector<std::vector<CString>> keys;  // each record's
+  };
+  CResultBlocks* target = result.GetResultBlocks();
+  const unsigned n = SliceCount(rows.size(), m_sliceRows);
+  std::vector<std::unique_ptr<Slice>> slices;
+  for (unsigned i = 0; i < n; ++i) {
+    auto sl = std::make_unique<Slice>();
+    sl->from = rows.size() * i / n;
+    sl->to = rows.size() * (i + 1) / n;
+    sl->page.m_nPageFlag = m_nPageFlag;
+    sl->page.m_keysLater = true;
+    if (target) sl->result.SetResultBlocks(&sl->blocks);
+    sl->converter.SetResult(&sl->result);
+    slices.push_back(std::move(sl));
+  }
+  auto run = [&rows](Slice& sl) {
+    sl.converter.ConvertRowRange(rows, sl.from, sl.to, kFields, &sl.page, nullptr, kDetailFields);
+    CStringArray keys;
+    const CPtrArray& recs = sl.blocks.m_records;
+    sl.keys.resize(size_t(recs.GetSize()));
+    for (INT_PTR i = 0; i < recs.GetSize(); ++i) {
+      static_cast<CAccountParams*>(recs.GetAt(i))->GetKeys(keys);
+      for (INT_PTR k = 0; k < keys.GetSize(); ++k)
+        if (!keys[k].IsEmpty()) sl.keys[size_t(i)].push_back(keys[k]);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned i = 1; i < n; ++i) workers.emplace_back(run, std::ref(*slices[i]));
+  run(*slices[0]);
+  for (std::thread& w : workers) w.join();
+
+  size_t size = 0;
+  for (const auto& sl : slices) size += sl->converter.GetText().size();
+  std::string text;
+  text.reserve(size + 32);
+  text = "<Records>";
+  for (const auto& sl : slices) text += sl->converter.GetText();
+  text += "</Records>";
+  if (!target) return text;
+  for (const auto& sl : slices) {
+    CPtrArray& recs = sl->blocks.m_records;
+    for (INT_PTR i = 0; i < recs.GetSize(); ++i) {
+      auto* r = static_cast<CAccountParams*>(recs.GetAt(i));
+      target->m_records.Add(r);
+      for (const CString& k : sl->keys[size_t(i)]) target->m_keys.SetAt(k, r);
+    }
+    recs.RemoveAll();  // the caller's now
+    if (CompareDateTime(sl->blocks.m_nLatestDate, sl->blocks.m_nLatestTime, target->m_nLatestDate,
+                        target->m_nLatestTime) > 0) {
+      target->m_nLatestDate = sl->blocks.m_nLatestDate;
+      target->m_nLatestTime = sl->blocks.m_nLatestTime;
+    }
+  }
+  return text;
 }
 
 int CXMLParser_QueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
@@ -202,6 +298,7 @@ int CXMLParser_QueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDat
     blocks->m_nLatestDate = r->GetUpdateDate();
     blocks->m_nLatestTime = r->GetUpdateTime();
   }
+  if (m_keysLater) return 1;
   CStringArray keys;
   r->GetKeys(keys);
   for (INT_PTR i = 0; i < keys.GetSize(); ++i)

@@ -5,8 +5,9 @@
 // typed result gets a COrderRec per row with its COrderDetailRec details,
 // keyed by order number and order id (a later row of one order replaces the
 // earlier under its keys), and the latest change time of all rows.
-#include <unordered_map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "DataConverter.h"
 #include "RepeatTexts.h"
@@ -26,12 +27,17 @@ class CXMLParser_QueryAll : public CXMLParser {
   int FixDetail(const pugi::xml_node& row, const void* context, int index, int detail, CDataConverter& c) override;
   int Compare(const void* context, const pugi::xml_node& a, const pugi::xml_node& b) override;
   int PageFlag() const { return m_nPageFlag; }
+  // Replies of at least this many orders are converted in slices on threads
+  // of their own (a day's full order list runs to tens of thousands of rows).
+  size_t m_sliceRows = 2048;
 
  private:
   CParamRow m_sent;
   COrderRec* m_current = nullptr;  // the typed record of the row being converted
-  std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;  // each row's CreateTime, read once
   CRepeatTexts m_recordTexts, m_detailTexts;
+  bool m_keysLater = false;  // a slice's page: the keys are set when the slices join
+
+  std::string ConvertInSlices(const std::vector<pugi::xml_node>& rows, CRequestResult& result);
 };
 
 // A detail row's texts from "Qcancel" to "OMID", which the order and trade
