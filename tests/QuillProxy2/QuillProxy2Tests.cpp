@@ -2024,6 +2024,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<QUILLP_QUERYORDER_RECORD> queried;  // the day's orders asked afterwards
     std::vector<QUILLP_HOLDING_RECORD> holdings;
     std::vector<int> several;                       // the codes of a multi-row order's rows
+    std::vector<QUILLP_QUERYORDERDETAIL_RECORD> details;  // of the first two orders
   };
   Outcome Run(const char* carrier) {
     Outcome out;
@@ -2087,6 +2088,21 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     }
     if (qo) qo->Release();
     all->Release();
+    for (size_t i = 0; i < 2; ++i) {
+      QUILLP_QUERY_INFO dq{};
+      Put(dq.branch, out.orders[i].number);
+      EXPECT_TRUE(QuillPRequest_QueryOrderDetail(m_obj, &rq, &dq));
+      ITSResult* dr = RunRequest(rq, m_tracker);
+      EXPECT_EQ(dr->GetResultCode(), 0) << carrier;
+      ITSResultQueryOrderDetail* d = nullptr;
+      EXPECT_TRUE(QuillPResult_QueryOrderDetail(dr, &d));
+      for (int k = 0; d && k < d->GetCount(); ++k) {
+        out.details.emplace_back();
+        EXPECT_EQ(d->GetRecord(k, &out.details.back()), 1);
+      }
+      if (d) d->Release();
+      dr->Release();
+    }
     EXPECT_TRUE(QuillPRequest_QueryHolding(m_obj, &rq, &q));
     ITSResult* held = RunRequest(rq, m_tracker);
     ITSResultHolding* ho = nullptr;
@@ -2196,6 +2212,35 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   ASSERT_GE(direct.queried.size(), 3u);
   for (size_t i = 0; i < direct.queried.size(); ++i)
     same(direct.queried[i], web.queried[i], "queried " + std::to_string(i), true);
+  // The two orders' details: each order's row, then its fills.
+  ASSERT_GE(direct.details.size(), 3u) << "the first order fills";
+  ASSERT_EQ(direct.details.size(), web.details.size());
+  for (size_t i = 0; i < direct.details.size(); ++i) {
+    const QUILLP_QUERYORDERDETAIL_RECORD &a = direct.details[i], &b = web.details[i];
+    EXPECT_EQ(a.nRowKind, b.nRowKind) << i;
+    EXPECT_EQ(a.nStatus, b.nStatus) << i;
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.orderId, b.orderId) << i;
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_STREQ(a.message, b.message) << i;
+    EXPECT_EQ(a.nDate, b.nDate) << i;
+    EXPECT_EQ(a.nTradeType, b.nTradeType) << i;
+    EXPECT_EQ(a.nSide, b.nSide) << i;
+    EXPECT_EQ(a.nOrderType, b.nOrderType) << i;
+    EXPECT_EQ(a.nPriceType, b.nPriceType) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nVolume, b.nVolume) << i;
+    EXPECT_EQ(a.nVolume2, b.nVolume2) << i;
+    EXPECT_EQ(a.nMatched, b.nMatched) << i;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << i;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
+    EXPECT_EQ(a.nAccepted, b.nAccepted) << i;
+    EXPECT_EQ(a.nRowDate, b.nRowDate) << i;
+    EXPECT_EQ(a.nRowTime, b.nRowTime) << i;
+    EXPECT_EQ(a.nUpdateDate, b.nUpdateDate) << i;
+    EXPECT_EQ(a.nUpdateTime, b.nUpdateTime) << i;
+  }
   ASSERT_FALSE(direct.holdings.empty()) << "the script buys";
   ASSERT_EQ(direct.holdings.size(), web.holdings.size());
   for (size_t i = 0; i < direct.holdings.size(); ++i) {
@@ -2207,7 +2252,8 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   }
   ZephLogFini();
   const std::string text = log.Text();
-  for (const char* request : {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings"})
+  for (const char* request :
+       {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails"})
     EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
 }
 

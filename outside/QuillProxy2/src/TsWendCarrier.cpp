@@ -165,8 +165,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"ChangeOrder", 2, 2, "eModifyOrder.aspx", true},
       {"CancelOrder", 2, 12, "eMultiCancelOrder.aspx", true},
       {"QueryOrders", 2, 3, "eQueryAll.aspx", true},
-      // Pages built; these queries still go through the further-queries object.
-      {"QueryOrderDetails", 2, 3, "eQueryAll.aspx", false},
+      {"QueryOrderDetails", 2, 3, "eQueryAll.aspx", true},
       {"QueryTrade", 2, 22, "eQueryTrade.aspx", true},
       {"QueryMatches", 2, 4, "eMatch.aspx", true},
       {"QueryHoldings", 2, 6, "eRtPosition.aspx", true},
@@ -514,7 +513,6 @@ QuillAnswer TsWendCarrier::TradeDates(const std::string& s, int kind, long long&
                                       std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& a) {
   return m_direct->TradeDates(s, kind, t, d, a);
 }
-IQuillQueries* TsWendCarrier::Queries() { return Wrapped("Queries").Queries(); }
 HBITMAP TsWendCarrier::LoadLogo(const std::string& service) {
   return ServesService(service) ? m_dll->LoadLogoBitmap() : nullptr;
 }
@@ -954,6 +952,129 @@ QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGN
   sig.fields[0].Empty();
   if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
   return QuillAnswer{};
+}
+
+// ---- the further queries --------------------------------------------------
+
+// The further queries: today's order details over tsWend; the rest, and a
+// past day's order, through the wrapped carrier.
+class TsWendCarrier::FurtherQueries : public IQuillQueries {
+ public:
+  explicit FurtherQueries(TsWendCarrier& c) : m_c(c) {}
+  QuillAnswer OrderDetail(const std::string& s, const std::string& number,
+                          std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out) override {
+    if (RowOn("QueryOrderDetails") && m_c.ServesService(s)) {
+      bool found = false;
+      const QuillAnswer a = m_c.TodaysOrderDetail(s, number, out, found);
+      if (found || a.code != 0) return a;
+    }
+    return Direct("QueryOrderDetails").OrderDetail(s, number, out);
+  }
+  QuillAnswer TFXOrderDetail(const std::string& s, const std::string& number,
+                             std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override {
+    return Direct("Queries").TFXOrderDetail(s, number, out);
+  }
+  QuillAnswer HisOrderDetail(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                             std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) override {
+    return Direct("QueryHisOrderDetails").HisOrderDetail(s, q, out);
+  }
+  QuillAnswer TFXHisOrderDetail(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                                std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override {
+    return Direct("Queries").TFXHisOrderDetail(s, q, out);
+  }
+  QuillAnswer HisMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                         std::vector<QUILLP_QUERYMATCH_RECORD>& out) override {
+    return Direct("QueryHisMatches").HisMatches(s, q, out);
+  }
+  QuillAnswer TFXHisMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) override {
+    return Direct("Queries").TFXHisMatches(s, q, out);
+  }
+  QuillAnswer OrderMatch(const std::string& s, const std::string& account, int id, const std::string& number,
+                         std::vector<QUILLP_QUERYORDER_RECORD>& orders,
+                         std::vector<QUILLP_QUERYMATCH_RECORD>& matches) override {
+    return Direct("Queries").OrderMatch(s, account, id, number, orders, matches);
+  }
+  QuillAnswer TFXOrderMatch(const std::string& s, const std::string& account, int id, const std::string& number,
+                            std::vector<QUILLP_TFX_QUERYORDER_RECORD>& orders,
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& matches) override {
+    return Direct("Queries").TFXOrderMatch(s, account, id, number, orders, matches);
+  }
+  QuillAnswer Mix(const std::string& s, const std::string& name,
+                  const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override {
+    return Direct("Queries").Mix(s, name, params, text);
+  }
+
+ private:
+  IQuillQueries& Direct(const char* request) { return *m_c.Wrapped(request).Queries(); }
+  TsWendCarrier& m_c;
+};
+
+IQuillQueries* TsWendCarrier::Queries() {
+  std::lock_guard<std::mutex> g(m_lock);
+  if (!m_queries) m_queries = std::make_unique<FurtherQueries>(*this);
+  return m_queries.get();
+}
+
+QuillAnswer TsWendCarrier::TodaysOrderDetail(const std::string& s, const std::string& number,
+                                             std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out, bool& found) {
+  found = false;
+  CParamRow row;
+  for (const char* v : {"", "", "", "", "0"}) row.Add(v);
+  std::vector<QUILLP_QUERYORDERDETAIL_RECORD> rows;
+  bool none = false;
+  const QuillAnswer a = AskPerUser(s, "", 3, &row, false,
+                                   [&](const CResultBlocks& blocks, const std::string&) {
+                                     for (const COrderRec* r : OrdersOf(blocks))
+                                       if (!found && r->OrderNo == number.c_str()) {
+                                         DetailRows(*r, rows);
+                                         found = true;
+                                       }
+                                   },
+                                   none);
+  if (none) return QuillAnswer{};  // not logged in: the wrapped carrier tells why
+  if (found) out.insert(out.end(), rows.begin(), rows.end());
+  return a;
+}
+
+// The order's row (kind 0) then one a fill of its history (kind 1), in shares.
+void TsWendCarrier::DetailRows(const COrderRec& r, std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& rows) const {
+  const sim::Symbol* sym = SymbolOfCode(r.StockID.GetString());
+  const long long unit = atoi(r.TT) == 1 || !sym ? 1 : sym->lotSize;
+  const int state = atoi(r.State);
+  auto add = [&](double price, long long quantity, const CString& date, const CString& time, int kind) {
+    QUILLP_QUERYORDERDETAIL_RECORD d{};
+    d.nDate = atoi(r.TDate);
+    d.nTradeType = atoi(r.TT);
+    snprintf(d.symbol, sizeof d.symbol, "%s", sym ? sym->id.c_str() : r.StockID.GetString());
+    d.nSide = atoi(r.BS) % 2 == 1 ? 1 : 2;
+    d.nOrderType = atoi(r.OT);
+    d.nPriceType = atoi(r.PriceType);
+    d.dPrice = price;
+    d.nVolume = d.nVolume2 = static_cast<int>(quantity);
+    snprintf(d.number, sizeof d.number, "%s", r.OrderNo.GetString());
+    d.nMatched = static_cast<int>(atoll(r.Qmatched) * unit);
+    d.nCancelled = static_cast<int>(atoll(r.Qremain) * unit);  // the reply's QCancel
+    d.nRemaining = static_cast<int>(atoll(r.Qunmatched) * unit);
+    d.nRowDate = d.nRowDate2 = atoi(date);
+    d.nRowTime = d.nRowTime2 = atoi(time);
+    d.nAccepted = state != 94 && state != 95 ? 1 : 0;  // not refused by the broker or the exchange
+    snprintf(d.message, sizeof d.message, "%s", r.StateMsg.GetString());
+    snprintf(d.errorText, sizeof d.errorText, "%s", r.CodeMsg.GetString());
+    if (atoi(r.Code)) snprintf(d.errorCode, sizeof d.errorCode, "%s", r.Code.GetString());
+    snprintf(d.orderId, sizeof d.orderId, "%s", r.OID.GetString());
+    snprintf(d.account, sizeof d.account, "%s", r.Account.GetString());
+    d.nUpdateDate = atoi(r.UpdateDate);
+    d.nUpdateTime = atoi(r.UpdateTime);
+    d.nRowKind = kind;
+    d.nStatus = kind == 0 ? 1 : 2;
+    rows.push_back(d);
+  };
+  add(atof(r.Price), atoll(r.Qoriginal) * unit, r.CreateDate, r.CreateTime, 0);
+  for (INT_PTR i = 0; r.Details && i < r.Details->GetSize(); ++i) {
+    const auto* d = dynamic_cast<const COrderDetailRec*>(static_cast<CQueryRowKey*>(r.Details->GetAt(i)));
+    if (d && d->Action == "9") add(atof(d->Price), atoll(d->Qmatched) * unit, d->CreateDate, d->CreateTime, 1);
+  }
 }
 
 }  // namespace quill

@@ -95,6 +95,7 @@ class TsWendCarrier : public IQuillCarrier {
 
  private:
   class TradeUnits;
+  class FurtherQueries;
   TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log);
   // The wrapped carrier answers a request kind whose row is not switched on.
   IQuillCarrier& Wrapped(const char* request);
@@ -119,6 +120,11 @@ class TsWendCarrier : public IQuillCarrier {
   void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
   const sim::Symbol* SymbolOfCode(const std::string& code) const;
   void KeepClock();
+  // The day's order of a number with its fills, from the order query page;
+  // found false when the login has no such order today.
+  QuillAnswer TodaysOrderDetail(const std::string& service, const std::string& number,
+                                std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out, bool& found);
+  void DetailRows(const COrderRec& r, std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& rows) const;
 
   ITSDll* m_dll;
   std::unique_ptr<DirectCarrier> m_direct;
@@ -127,6 +133,7 @@ class TsWendCarrier : public IQuillCarrier {
   std::unique_ptr<simweb::WebService> m_service;
   std::unique_ptr<simweb::WebServer> m_server;
   std::unique_ptr<TradeUnits> m_units;
+  std::unique_ptr<FurtherQueries> m_queries;
   std::string m_webServiceId;  // the service whose address tsWend posts to
   std::mutex m_lock;
   std::set<std::string> m_told;  // request kinds logged as answered by the wrapped carrier
