@@ -1907,8 +1907,7 @@ TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
   zephtest::LogCapture log;
   LogIn();
   // Rows whose requests the carrier does not carry over tsWend yet stay with the wrapped carrier.
-  const std::set<std::string> off = {"QueryOrderDetails", "QueryMyHoldings", "QueryHisOrderDetails",
-                                     "QueryHisMatches", "TouchOrder"};
+  const std::set<std::string> off = {"QueryMyHoldings", "QueryHisOrderDetails", "QueryHisMatches", "TouchOrder"};
   for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_EQ(r.overTsWend, !off.count(r.request)) << r.request;
   // A new order goes over tsWend: this one answers nothing, so the order is refused.
   int code = -1;
