@@ -111,7 +111,11 @@ int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTrac
 
 int CQuoteDataBuf::UpdateRowFromNotify(CStockKey* pKey, CStockKey*, CStockKey*, double, CTitleRef*, int nSymbolIndex,
                                        CQuoteWidthTracker* pTracker, int, int nField) {
-  return UpdateCell(pKey, nSymbolIndex, pTracker, nField);
+  if (nField > 0) return UpdateCell(pKey, nSymbolIndex, pTracker, nField);
+  // No field named: every cell of the row.
+  int changed = 0;
+  for (int f : m_fields) changed |= UpdateCell(pKey, nSymbolIndex, pTracker, f);
+  return changed;
 }
 
 int CQuoteDataBuf::OnDataNotifyRow(CStockKey* pKey, CStockKey*, CStockKey*, double, CTitleRef*, int nSymbolIndex,

@@ -59,9 +59,10 @@ class CQuoteDataBuf {
   void PrepareField(int nField);
   // Whether the key's field 161 or 160 moved since its row was last updated.
   BOOL IsKeyFieldChanged(CStockKey* pKey, int nField) const;
-  // Updates the cell of the symbol's row from the key: nonzero when its
-  // value changed (the cell is then marked changed). 0 for a symbol without
-  // a row or a field the buffer does not keep.
+  // Updates the cell of the symbol's row from the key (every cell of the
+  // row for a field of 0 or less): nonzero when a value changed (its cell is
+  // then marked changed). 0 for a symbol without a row or a field the buffer
+  // does not keep.
   int UpdateRowFromNotify(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
                           CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
   // The same for the fields a row notification carries.

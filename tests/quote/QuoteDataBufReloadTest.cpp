@@ -7,6 +7,7 @@
 #include "QuoteBoardFixture.h"
 #include "QuoteDataBuf.h"
 #include "TitleRef.h"
+#include "zephStock.h"
 
 namespace {
 
@@ -79,3 +80,31 @@ TEST_F(BufReloadTest, ANewWindowGivesWhatAFreshLoadGives) {
 }
 
 }  // namespace
+
+// A refresh naming no field refreshes every cell of the row, and only the
+// moved one is marked changed.
+TEST_F(BufReloadTest, ARefreshWithoutAFieldTakesTheWholeRow) {
+  Board(1, 1, MakeList(MarketIds(20)), "1,48,52,101");
+  ShowRowsPerTile(10);
+  m_board.SubscribeWindow(0, FALSE);
+  CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+  ASSERT_NE(b, nullptr);
+  const int idx = b->GetRowSymbolIndex(3);
+  const CString id = b->GetRowSymbolID(3);
+  CStockKey* key = m_board.m_poolMain.GetPoolStockKey(m_board.m_pStockList->GetSymbolIDText(idx));
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(b->UpdateRowFromNotify(key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle, idx, nullptr,
+                                   0, 0),
+            0)
+      << "nothing moved";
+  CString text;
+  const LONG before = b->GetCellText(3, 48, text);
+  const int32_t pair[] = {48, before == CQuoteDataBuf::kNoValue || before <= 0 ? 1000 : before + 5};
+  zstock::ApplyFields(id, pair, 1);
+  key->UpdateQuote();  // as a notification of the symbol does
+  EXPECT_EQ(b->UpdateRowFromNotify(key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle, idx, nullptr,
+                                   0, 0),
+            1);
+  for (int f : {1, 48, 52, 101}) EXPECT_EQ(b->GetCellChangeFlag(3, f), f == 48 ? 1 : 0) << f;
+  EXPECT_EQ(b->GetCellText(3, 48, text), pair[1]);
+}
