@@ -47,12 +47,12 @@ inline void InitializeWithRepetitions(int argc, char** argv, int repetitions) {
   benchmark::Initialize(&n, args.data());
 }
 
-// A figure measured by hand (milliseconds per run) against its bar: the
-// median and the maximum.
-inline void PrintAgainstBar(const char* what, std::vector<double> v, double bar) {
+// A figure measured by hand (in unit per run, milliseconds unless named)
+// against its bar: the median and the maximum.
+inline void PrintAgainstBar(const char* what, std::vector<double> v, double bar, const char* unit = "ms") {
   if (v.empty()) return;
   std::sort(v.begin(), v.end());
   const double median = v[v.size() / 2];
-  std::printf("%s: median %.2f ms, maximum %.2f ms, bar %.0f ms: %s\n", what, median, v.back(), bar,
+  std::printf("%s: median %.2f %s, maximum %.2f %s, bar %.0f %s: %s\n", what, median, unit, v.back(), unit, bar, unit,
               median < bar ? "met" : "MISSED");
 }

@@ -51,12 +51,16 @@ double NowUs() {
 
 std::vector<double> g_rebuildMs, g_rowUs;
 
-void BM_RebuildWindow(benchmark::State& state) {
+// The board, or the run skipped when it cannot be made.
+quotebench::BenchBoard* BoardOrSkip(benchmark::State& state) {
   quotebench::BenchBoard* b = TheBoard();
-  if (!b) {
-    state.SkipWithError("no market, region library or display");
-    return;
-  }
+  if (!b) state.SkipWithError("no market, region library or display");
+  return b;
+}
+
+void BM_RebuildWindow(benchmark::State& state) {
+  quotebench::BenchBoard* b = BoardOrSkip(state);
+  if (!b) return;
   CQuotePaneWnd& p = b->board;
   CQuoteDataBuf& buf = *p.m_pQuoteBuf;
   CUIntArray indexes;
@@ -88,11 +92,8 @@ void BM_RebuildWindow(benchmark::State& state) {
 BENCHMARK(BM_RebuildWindow)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UpdateRowOneChange(benchmark::State& state) {
-  quotebench::BenchBoard* b = TheBoard();
-  if (!b) {
-    state.SkipWithError("no market, region library or display");
-    return;
-  }
+  quotebench::BenchBoard* b = BoardOrSkip(state);
+  if (!b) return;
   CQuotePaneWnd& p = b->board;
   CQuoteDataBuf& buf = *p.m_pQuoteBuf;
   const int row = 300;
@@ -125,12 +126,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   PrintAgainstBar("The board's window of 720 rows by 40 fields built again", g_rebuildMs, 8);
-  if (!g_rowUs.empty()) {
-    std::sort(g_rowUs.begin(), g_rowUs.end());
-    const double median = g_rowUs[g_rowUs.size() / 2];
-    std::printf("One 40-field row refreshed after one change: median %.2f us, maximum %.1f us, bar 8 us: %s\n",
-                median, g_rowUs.back(), median < 8 ? "met" : "MISSED");
-  }
+  PrintAgainstBar("One 40-field row refreshed after one change", g_rowUs, 8, "us");
   benchmark::Shutdown();
   return 0;
 }

@@ -2025,6 +2025,20 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<int> several;                       // the codes of a multi-row order's rows
     std::vector<QUILLP_QUERYORDERDETAIL_RECORD> details;  // of the first two orders
   };
+  // Runs a built request and appends its typed records to out.
+  template <class Typed, class Rec>
+  void Collect(ITSRequest* rq, BOOL (*typed)(ITSResult*, Typed**), std::vector<Rec>& out, const char* carrier) {
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << carrier;
+    Typed* t = nullptr;
+    EXPECT_TRUE(typed(r, &t));
+    for (int i = 0; t && i < t->GetCount(); ++i) {
+      out.emplace_back();
+      EXPECT_EQ(t->GetRecord(i, &out.back()), 1);
+    }
+    if (t) t->Release();
+    r->Release();
+  }
   Outcome Run(const char* carrier) {
     Outcome out;
     QuillSimSetCarrier(carrier);
@@ -2078,55 +2092,23 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     several->Release();
     QUILLP_QUERY_INFO q{};
     EXPECT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
-    ITSResult* all = RunRequest(rq, m_tracker);
-    ITSResultQueryOrder* qo = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryAll(all, &qo));
-    for (int i = 0; qo && i < qo->GetCount(); ++i) {
-      out.queried.emplace_back();
-      EXPECT_EQ(qo->GetRecord(i, &out.queried.back()), 1);
-    }
-    if (qo) qo->Release();
-    all->Release();
+    Collect(rq, QuillPResult_QueryAll, out.queried, carrier);
     for (size_t i = 0; i < 2; ++i) {
       QUILLP_QUERY_INFO dq{};
       Put(dq.branch, out.orders[i].number);
       EXPECT_TRUE(QuillPRequest_QueryOrderDetail(m_obj, &rq, &dq));
-      ITSResult* dr = RunRequest(rq, m_tracker);
-      EXPECT_EQ(dr->GetResultCode(), 0) << carrier;
-      ITSResultQueryOrderDetail* d = nullptr;
-      EXPECT_TRUE(QuillPResult_QueryOrderDetail(dr, &d));
-      for (int k = 0; d && k < d->GetCount(); ++k) {
-        out.details.emplace_back();
-        EXPECT_EQ(d->GetRecord(k, &out.details.back()), 1);
-      }
-      if (d) d->Release();
-      dr->Release();
+      Collect(rq, QuillPResult_QueryOrderDetail, out.details, carrier);
     }
     EXPECT_TRUE(QuillPRequest_QueryHolding(m_obj, &rq, &q));
-    ITSResult* held = RunRequest(rq, m_tracker);
-    ITSResultHolding* ho = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryHolding(held, &ho));
-    for (int i = 0; ho && i < ho->GetCount(); ++i) {
-      QUILLP_HOLDING_RECORD h{};
-      EXPECT_EQ(ho->GetRecord(i, &h), 1);
-      if (h.nQuantity) out.holdings.push_back(h);
-    }
-    if (ho) ho->Release();
-    held->Release();
+    Collect(rq, QuillPResult_QueryHolding, out.holdings, carrier);
+    out.holdings.erase(std::remove_if(out.holdings.begin(), out.holdings.end(),
+                                      [](const QUILLP_HOLDING_RECORD& h) { return h.nQuantity == 0; }),
+                       out.holdings.end());
     std::sort(out.holdings.begin(), out.holdings.end(), [](const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
       return std::make_tuple(std::string(a.symbol), a.nKind) < std::make_tuple(std::string(b.symbol), b.nKind);
     });
     EXPECT_TRUE(QuillPRequest_QueryMatch(m_obj, &rq, &q));
-    ITSResult* r = RunRequest(rq, m_tracker);
-    EXPECT_EQ(r->GetResultCode(), 0) << carrier;
-    ITSResultQueryMatch* m = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryMatch(r, &m));
-    for (int i = 0; m && i < m->GetCount(); ++i) {
-      out.fills.emplace_back();
-      EXPECT_EQ(m->GetRecord(i, &out.fills.back()), 1);
-    }
-    if (m) m->Release();
-    r->Release();
+    Collect(rq, QuillPResult_QueryMatch, out.fills, carrier);
     std::sort(out.fills.begin(), out.fills.end(),
               [](const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b) { return a.nFillNo < b.nFillNo; });
     Manager::Pump();
