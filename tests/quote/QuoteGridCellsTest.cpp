@@ -87,6 +87,13 @@ TEST_F(GridCellsTest, ACueFillsTheNameCellAndTheMarkerLeadsColumnZero) {
   m_tile->SetActive(TRUE);
   m_tile->SetCursorRow(2, FALSE);
   const auto cursorMarked = Snapshot(2, 0), otherMarked = Snapshot(3, 0);
+  // The marker's colour stands out from the cursor row's fill in every style.
+  EXPECT_GT(Count(2, 0, 57), 0) << "the marker drawn";
+  for (int style = 0; style < 3; style++) {
+    CColorScheme scheme;
+    ASSERT_TRUE(scheme.LoadStyle(style));
+    EXPECT_NE(scheme.GetColor(57), scheme.GetColor(35)) << "style " << style;
+  }
   m_board.data.m_nShowCursor = 1;  // no marker, no room for it
   EXPECT_NE(Snapshot(2, 0), cursorMarked) << "the cursor row's marker";
   EXPECT_NE(Snapshot(3, 0), otherMarked) << "every row's name moves right of the marker";
