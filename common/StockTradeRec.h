@@ -11,6 +11,18 @@
 #include <vector>
 
 class CXTPReportControl;
+struct ZephtRecAction;
+
+// What the order-entry row is made from: the row's check state, the action
+// strips before and after the order's cells (descriptors the caller keeps;
+// the row makes its own buttons from them; null for none) and the order
+// (not owned; null gives a row with no cells).
+struct CStockTradeRecInit {
+  int nCheck = 0;
+  const std::vector<ZephtRecAction>* pButtons1 = nullptr;
+  COrder* pOrder = nullptr;
+  const std::vector<ZephtRecAction>* pButtons2 = nullptr;
+};
 
 // A cell FormatRowText names: by the column's item index, the symbol id in
 // place of the cell with bUseSymbol, the fallbacks for an empty caption or value.
@@ -26,6 +38,10 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
 
  public:
   CStockTradeRec() = default;
+  // The order-entry row of the basket grids: the editable cells of the
+  // order's deal kind (generic, futures/options, strategy leg, the two
+  // overseas layouts, the emerging market's fixed texts).
+  explicit CStockTradeRec(const CStockTradeRecInit& init);
   ~CStockTradeRec() override = default;
 
   // The order behind the row; not owned (the grid that replaces a row frees
@@ -109,6 +125,14 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
   BOOL GetNextVolume(double dVolume, int nSteps, LPARAM lUserData, double* pResult) override;
 
  protected:
+  // The order-entry layouts (item by item, as the basket grids' columns expect).
+  void AddGenericLayout(const CStockTradeRecInit& init, const COrder& order);
+  void AddFutOptLayout(const CStockTradeRecInit& init, const COrder& order);
+  void AddStrategyLegLayout(const CStockTradeRecInit& init, const COrder& order);
+  void AddOverseasLayoutA(const CStockTradeRecInit& init, const COrder& order);
+  void AddOverseasLayoutB(const CStockTradeRecInit& init, const COrder& order);
+  void AddEmergingLayout(const CStockTradeRecInit& init, const COrder& order);
+
   COrder* m_pOrder = nullptr;
   DWORD m_dwUserData = 0;
   BYTE m_bMarked = 0;
