@@ -283,27 +283,26 @@ COLORREF CQuickFutOptAuthQuery::GetSideColor() const {
   return CStockTradeRec::GetSideColor();
 }
 
-namespace {
 // Futures/options and overseas orders: white, by side once reported, the
 // order colour while nothing was reported nor filled.
-void OrderStateBackground(const CQuickListEntry* pEntry, XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  if (!pMetrics) return;
+void CQuickReportRow::OrderStateMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                        XTP_REPORTRECORDITEM_METRICS* pMetrics) {
+  m_clrText = 0;
+  if (!SetCellText(pDrawArgs, pMetrics)) return;
   pMetrics->clrBackground = RGB(255, 255, 255);
-  if (!pEntry) return;
-  const COrder& o = *pEntry->pOrder;
+  std::shared_ptr<CQuickReportData> hold;
+  const CQuickListEntry* entry = DrawnEntry(pDrawArgs, hold);
+  if (!entry) return;
+  const COrder& o = *entry->pOrder;
   if (o.m_nReportFlag != 0)
     pMetrics->clrBackground = GetColor(o.m_cBS == 'B' ? 39 : o.m_cBS == 'S' ? 40 : 4);
   else if (o.m_nMatchVol == 0)
     pMetrics->clrBackground = GetColor(4);
 }
-}  // namespace
 
 void CQuickFutOptAuthQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                            XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  m_clrText = 0;
-  if (!SetCellText(pDrawArgs, pMetrics)) return;
-  std::shared_ptr<CQuickReportData> hold;
-  OrderStateBackground(DrawnEntry(pDrawArgs, hold), pMetrics);
+  OrderStateMetrics(pDrawArgs, pMetrics);
 }
 
 CString CQuickFutOptAuthQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {
@@ -360,10 +359,7 @@ CQuickOverseasAuthQuery::CQuickOverseasAuthQuery(std::unique_ptr<COrder> pOrder,
 
 void CQuickOverseasAuthQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                              XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  m_clrText = 0;
-  if (!SetCellText(pDrawArgs, pMetrics)) return;
-  std::shared_ptr<CQuickReportData> hold;
-  OrderStateBackground(DrawnEntry(pDrawArgs, hold), pMetrics);
+  OrderStateMetrics(pDrawArgs, pMetrics);
 }
 
 CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {
@@ -395,15 +391,16 @@ CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nI
 
 // ---- fills
 
-namespace {
-// A fill row draws selected while it is marked.
-void MarkSelected(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
-  if (!pDrawArgs || !pDrawArgs->pRow) return;
-  pDrawArgs->pRow->SetSelected(FALSE);
-  auto* rec = dynamic_cast<CStockTradeRec*>(pDrawArgs->pRow->GetRecord());
-  if (rec && rec->IsMarked()) pDrawArgs->pRow->SetSelected(TRUE);
+void CQuickReportRow::FillMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) {
+  // A fill row draws selected while it is marked.
+  if (pDrawArgs && pDrawArgs->pRow) {
+    pDrawArgs->pRow->SetSelected(FALSE);
+    auto* rec = dynamic_cast<CStockTradeRec*>(pDrawArgs->pRow->GetRecord());
+    if (rec && rec->IsMarked()) pDrawArgs->pRow->SetSelected(TRUE);
+  }
+  SetCellText(pDrawArgs, pMetrics);
+  FinishMetrics(pDrawArgs, pMetrics);
 }
-}  // namespace
 
 CQuickStockMatchQuery::CQuickStockMatchQuery(std::unique_ptr<COrder> pOrder, HWND, int nTradePane)
     : CQuickReportRow(std::move(pOrder), nTradePane, TRUE) {
@@ -412,9 +409,7 @@ CQuickStockMatchQuery::CQuickStockMatchQuery(std::unique_ptr<COrder> pOrder, HWN
 
 void CQuickStockMatchQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                            XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  MarkSelected(pDrawArgs);
-  SetCellText(pDrawArgs, pMetrics);
-  FinishMetrics(pDrawArgs, pMetrics);
+  FillMetrics(pDrawArgs, pMetrics);
 }
 
 CString CQuickStockMatchQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {
@@ -456,9 +451,7 @@ CQuickFutOptMatchQuery::CQuickFutOptMatchQuery(std::unique_ptr<COrder> pOrder, H
 
 void CQuickFutOptMatchQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                             XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  MarkSelected(pDrawArgs);
-  SetCellText(pDrawArgs, pMetrics);
-  FinishMetrics(pDrawArgs, pMetrics);
+  FillMetrics(pDrawArgs, pMetrics);
 }
 
 CString CQuickFutOptMatchQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {
@@ -513,9 +506,7 @@ CQuickOverseasMatchQuery::CQuickOverseasMatchQuery(std::unique_ptr<COrder> pOrde
 void CQuickOverseasMatchQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                               XTP_REPORTRECORDITEM_METRICS* pMetrics) {
   m_clrText = 0;
-  MarkSelected(pDrawArgs);
-  SetCellText(pDrawArgs, pMetrics);
-  FinishMetrics(pDrawArgs, pMetrics);
+  FillMetrics(pDrawArgs, pMetrics);
 }
 
 CString CQuickOverseasMatchQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {

@@ -33,6 +33,10 @@ class CQuickReportRow : public CStockTradeRec {
   // The entry of the pane's order list at the drawn row (the pane's data
   // kept in hold while it is read), or null.
   const CQuickListEntry* DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, std::shared_ptr<CQuickReportData>& hold);
+  // The orders of futures/options and overseas: the text, then the background by the order's state.
+  void OrderStateMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
+  // The fills: marked rows selected, the text, then the base's or the scheme's colours.
+  void FillMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
   // Trade-pane rows draw by the base's colours, quick-pane rows by the scheme's.
   void FinishMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
   // The colours column texts give their items.

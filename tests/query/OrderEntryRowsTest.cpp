@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../zephTrade/TradeTestSupport.h"
+#include "RegionTradeFixture.h"
 #include "DealMgr.h"
 #include "RegionLibrary.h"
 #include "StockTradeRec.h"
@@ -15,17 +15,8 @@
 
 namespace {
 
-class OrderEntryRowsTest : public tradetest::TradeFixture {
+class OrderEntryRowsTest : public querytest::RegionTradeFixture {
  protected:
-  void SetUp() override {
-    TradeFixture::SetUp();
-    m_oldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-  }
-  void TearDown() override {
-    AfxSetResourceHandle(m_oldRes);
-    TradeFixture::TearDown();
-  }
   // The row of the order with the basket's two strips.
   std::unique_ptr<CStockTradeRec> Row(COrder& order, int nCheck = 1) {
     CStockTradeRecInit init;
@@ -39,7 +30,6 @@ class OrderEntryRowsTest : public tradetest::TradeFixture {
   static T* At(CStockTradeRec& row, int nIndex) {
     return dynamic_cast<T*>(row.GetItem(nIndex));
   }
-  HINSTANCE m_oldRes = nullptr;
   ZephtRecActionList m_delete{{6905, 5, 1, 0}}, m_detail{{6907, 7, 1, 0}};
 };
 

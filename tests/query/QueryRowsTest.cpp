@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../zephTrade/TradeTestSupport.h"
+#include "RegionTradeFixture.h"
 #include "QuickHoldingRows.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
@@ -17,19 +17,7 @@
 
 namespace {
 
-class QueryRowsTest : public tradetest::TradeFixture {
- protected:
-  void SetUp() override {
-    TradeFixture::SetUp();
-    m_oldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-  }
-  void TearDown() override {
-    AfxSetResourceHandle(m_oldRes);
-    TradeFixture::TearDown();
-  }
-  HINSTANCE m_oldRes = nullptr;
-};
+class QueryRowsTest : public querytest::RegionTradeFixture {};
 
 TEST_F(QueryRowsTest, PricesStepThroughTheTickGridAndStopAtTheLimits) {
   COrder order;
