@@ -47,15 +47,7 @@ class OwnerWnd : public CWnd {
   }
 };
 
-// Runs the queue as the class library's loop does (pre-translation first).
-void PumpTranslated() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (CWnd::WalkPreTranslateTree(nullptr, &m)) continue;
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
+using tradetest::PumpTranslated;
 
 void PostKey(HWND h, UINT vk, bool repeat) {
   PostMessageA(h, WM_KEYDOWN, vk, 1 | (repeat ? (1u << 30) : 0));
