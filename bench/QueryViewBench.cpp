@@ -1,3 +1,9 @@
+// An order sent from the trade tab's bar to its row in the order view (委託查詢)
+// shown with 50 orders, headless: from Enter posted to the bar's order form
+// (its order, 1335, sent by the trading library with the confirmation
+// answered at once, the broker's 1174, the view's 1379, its request, 1337,
+// 1424, the answer parsed into rows) to the grid painted with the new row.
+// Bar: median under 10 ms, p99 under 30 ms.
 // The order view (委託查詢) of 1,000 resting orders on the simulated broker,
 // headless: a scripted fill of one of them, to the view's grid painted with
 // the filled order (the fill's 1174 through the proxy's manager window and
@@ -28,7 +34,9 @@
 #include "QuillSim.h"
 #include "RequestTracker.h"
 #include "StockMgr2.h"
+#include "TradeBar.h"
 #include "TradeManagerWindow.h"
+#include "TradeOrderForm.h"
 #include "VeltProxy.h"
 #include "VeltSim.h"
 #include "sim/Accounts.h"
@@ -61,6 +69,21 @@ class Owner : public CWnd, public IViewOwner {
     return store.FindByName(lpszKey);
   }
   BOOL AddResultCache(const std::shared_ptr<QueryRecord>& p) override { return store.Add(p); }
+
+ protected:
+  // The bar's order (1335, code -1) goes as the trade view sends it; the
+  // library's confirmation is taken as answered at once.
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_TRADE_ACTION) {
+      CTypedPtrArray<CPtrArray, COrder*> one;
+      one.Add(reinterpret_cast<COrder*>(lp));
+      int sent = 0;
+      if (static_cast<int>(wp) == -1) DealMgr()->SendOrder(one, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, this);
+      delete one[0];
+      return 1;
+    }
+    return CWnd::WindowProc(msg, wp, lp);
+  }
 };
 
 // The holdings view with rows of our own making (no query).
@@ -85,6 +108,10 @@ struct Env {
   BenchHoldings* holdings = nullptr;
   std::string held, other;  // a symbol on 100 rows, one on none
   std::vector<double> heldUs, otherUs;
+  // The order-submit bench: its own order view of 50 orders and the bar.
+  CViewWendStockQueryOrder* submitView = nullptr;
+  std::unique_ptr<CTradeBar> bar;
+  std::vector<double> submitMs;
 };
 
 void Pump() { tradetest::Pump(); }
@@ -102,7 +129,54 @@ bool Settle(Env& e, const std::string& number) {
   return false;
 }
 
-Env* MakeEnv() {
+// The order view made for the account, listing at least nOrders orders; null when it does not.
+CViewWendStockQueryOrder* MakeOrderView(Env& e, size_t nOrders, UINT nID) {
+  auto* view = new CViewWendStockQueryOrder;
+  view->m_pOwner = &e.owner;
+  if (!view->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 1000, 600), &e.owner, nID, nullptr)) return nullptr;
+  view->SetViewID(0);
+  view->ShowWindow(SW_SHOW);
+  e.owner.active = view->GetSafeHwnd();
+  view->SendMessage(WM_INITIALUPDATE);
+  for (int i = 0; i < 2000 && view->GetRowOrders().size() < nOrders; ++i) {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  if (view->GetRowOrders().size() < nOrders) {
+    std::fprintf(stderr, "QueryViewBench: the view lists %zu orders\n", view->GetRowOrders().size());
+    return nullptr;
+  }
+  view->UpdateWindow();
+  return view;
+}
+
+// Resting orders under the market, one lot each; FALSE when the broker refuses one.
+bool AddRestingOrders(Env& e, int nCount, std::vector<std::string>* pNumbers) {
+  std::shared_ptr<sim::Broker> b = QuillSimBroker();
+  const sim::Symbol* s = e.market->GetUniverse().FindSymbol("2330.TW");
+  if (!b || !s) return false;
+  e.price = e.market->QuoteAt(s->index, b->Now()).bid[4].price;
+  std::vector<sim::OrderRequest> rows(static_cast<size_t>(nCount));
+  for (sim::OrderRequest& r : rows) {
+    r.account = "0012345";
+    r.symbol = s->id;
+    r.price = e.price;
+    r.quantity = s->lotSize;
+  }
+  int taken = 0;
+  for (const sim::BrokerReply& a : b->NewOrders(rows)) {
+    if (a.ok) {
+      ++taken;
+      if (pNumbers) pNumbers->push_back(a.order.number);
+    } else if (static bool told = false; !told && (told = true)) {
+      std::fprintf(stderr, "QueryViewBench: an order was refused: %d %s\n", a.code, a.text.c_str());
+    }
+  }
+  return taken == nCount;
+}
+
+// The demo user logged in to SIMS, the region library, the deal manager on the owner.
+Env* BaseEnv() {
   static std::unique_ptr<Env> env = []() -> std::unique_ptr<Env> {
     auto Fail = [](int step) {
       std::fprintf(stderr, "QueryViewBench: set-up step %d failed\n", step);
@@ -141,45 +215,32 @@ Env* MakeEnv() {
     AfxSetResourceHandle(region);
     if (!e->owner.CreateEx(0, NULL, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL, NULL)) return Fail(8);
     if (!DealMgr()->Init(e->owner.GetSafeHwnd()) || !DealMgr()->SetActService("SIMS")) return Fail(9);
-    // 1,000 orders resting under the market, one lot each.
-    std::shared_ptr<sim::Broker> b = QuillSimBroker();
-    b->AddMoney("0012345", 100000000000000LL);
+    QuillSimBroker()->AddMoney("0012345", 100000000000000LL);
+    return e;
+  }();
+  return env.get();
+}
+
+// The fill bench's 1,000 resting orders and their view, and the holdings view.
+Env* MakeEnv() {
+  Env* base = BaseEnv();
+  if (!base) return nullptr;
+  static bool made = false, ok = false;
+  if (made) return ok ? base : nullptr;
+  made = true;
+  ok = [](Env* e) {
+    auto Fail = [](int step) {
+      std::fprintf(stderr, "QueryViewBench: set-up step %d failed\n", step);
+      return false;
+    };
+    // The submit bench's view is done with: it would re-query on these orders' reports.
+    if (e->submitView && ::IsWindow(e->submitView->GetSafeHwnd())) e->submitView->DestroyWindow();
+    e->submitView = nullptr;
+    const sim::Universe* u = &e->market->GetUniverse();
     const sim::Symbol* s = u->FindSymbol("2330.TW");
-    e->price = e->market->QuoteAt(s->index, b->Now()).bid[4].price;
-    std::vector<sim::OrderRequest> rows(kOrders);
-    for (sim::OrderRequest& r : rows) {
-      r.account = "0012345";
-      r.symbol = s->id;
-      r.price = e->price;
-      r.quantity = s->lotSize;
-    }
-    for (const sim::BrokerReply& a : b->NewOrders(rows)) {
-      if (a.ok) {
-        e->resting.push_back(a.order.number);
-      } else if (static bool told = false; !told && (told = true)) {
-        std::fprintf(stderr, "QueryViewBench: an order was refused: %d %s\n", a.code, a.text.c_str());
-      }
-    }
-    if (e->resting.size() != static_cast<size_t>(kOrders)) {
-      std::fprintf(stderr, "QueryViewBench: %zu orders taken\n", e->resting.size());
-      return Fail(10);
-    }
-    e->view = new CViewWendStockQueryOrder;
-    e->view->m_pOwner = &e->owner;
-    if (!e->view->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 1000, 600), &e->owner, 0xE900 + 1, nullptr)) return Fail(11);
-    e->view->SetViewID(0);
-    e->view->ShowWindow(SW_SHOW);
-    e->owner.active = e->view->GetSafeHwnd();
-    e->view->SendMessage(WM_INITIALUPDATE);
-    for (int i = 0; i < 2000 && e->view->GetRowOrders().size() < static_cast<size_t>(kOrders); ++i) {
-      Pump();
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    }
-    if (e->view->GetRowOrders().size() < static_cast<size_t>(kOrders)) {
-      std::fprintf(stderr, "QueryViewBench: the view lists %zu orders\n", e->view->GetRowOrders().size());
-      return Fail(12);
-    }
-    e->view->UpdateWindow();
+    if (!AddRestingOrders(*e, kOrders, &e->resting)) return Fail(10);
+    e->view = MakeOrderView(*e, kOrders, 0xE900 + 1);
+    if (!e->view) return Fail(12);
     // 1,000 holding rows, 100 of them of one symbol.
     const std::vector<sim::Symbol>& all = u->Symbols();
     std::vector<std::string> records;
@@ -209,10 +270,61 @@ Env* MakeEnv() {
     e->holdings->Load(records);
     e->holdings->ShowWindow(SW_SHOW);
     e->holdings->UpdateWindow();
-    return e;
-  }();
-  return env.get();
+    return true;
+  }(base);
+  return ok ? base : nullptr;
 }
+
+// The 50-order view and the trade tab's bar with its order form on the owner.
+CTradeOrderForm* SubmitForm(Env& e) {
+  static bool made = false;
+  static CTradeOrderForm* form = nullptr;
+  if (made) return form;
+  made = true;
+  if (!AddRestingOrders(e, 50, nullptr)) return nullptr;
+  e.submitView = MakeOrderView(e, 50, 0xE900 + 3);
+  if (!e.submitView) return nullptr;
+  e.bar = std::make_unique<CTradeBar>();
+  e.bar->SetupMarketInfo(DealMgr(), "SIMS");
+  e.bar->SetTrade(TRADEBAR_STOCK);
+  if (!e.bar->TradeBarCreate(&e.owner)) return nullptr;
+  e.bar->SetOwner(&e.owner);
+  form = e.bar->GetActiveOrderForm();
+  if (!form || !form->SetSymbol("2330.TW")) return form = nullptr;
+  const sim::Symbol* s = e.market->GetUniverse().FindSymbol("2330.TW");
+  form->SetPrice(e.price / std::pow(10.0, s->decimals));
+  form->SetVolume(1);
+  return form;
+}
+
+void BM_OrderSubmitToOrderRowPainted(benchmark::State& state) {
+  Env* e = BaseEnv();
+  CTradeOrderForm* form = e ? SubmitForm(*e) : nullptr;
+  if (!form || !e->submitView) {
+    state.SkipWithError("no order form or order view");
+    return;
+  }
+  CWnd* price = form->GetDlgItem(CTradeOrderForm::IDC_PRICE);
+  for (auto _ : state) {
+    const size_t rows = e->submitView->GetRowOrders().size();
+    const double t = NowMs();
+    ::PostMessageA(price->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
+    bool shown = false;
+    for (int i = 0; i < 20000 && !shown; ++i) {
+      tradetest::PumpTranslated();  // Enter reaches the form's own handling
+      shown = e->submitView->GetRowOrders().size() == rows + 1 && e->submitView->GetPendingCount() == 0 &&
+              !e->submitView->IsRequeryPending();
+      if (!shown) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    if (!shown) {
+      state.SkipWithError("the view did not show the new order");
+      break;
+    }
+    e->submitView->UpdateWindow();
+    e->submitMs.push_back(NowMs() - t);
+  }
+}
+BENCHMARK(BM_OrderSubmitToOrderRowPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 void BM_FillToOrderViewPainted(benchmark::State& state) {
   Env* e = MakeEnv();
@@ -273,6 +385,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   int rc = 1;
+  if (Env* e = BaseEnv(); e && !e->submitMs.empty()) {
+    std::vector<double> l = e->submitMs;
+    std::sort(l.begin(), l.end());
+    const double median = l[l.size() / 2], p99 = l[std::min(l.size() - 1, l.size() * 99 / 100)];
+    const bool met = median < 10.0 && p99 < 30.0;
+    std::printf("\norder sent from the bar to its row in the 50-order view painted: median %.2f ms, p99 %.2f ms, "
+                "max %.2f ms (bars 10 and 30 ms): %s\n",
+                median, p99, l.back(), met ? "met" : "MISSED");
+    if (!met) rc = 2;
+  }
   if (Env* e = MakeEnv(); e && !e->ms.empty()) {
     std::vector<double> l = e->ms;
     std::sort(l.begin(), l.end());
@@ -281,7 +403,7 @@ int main(int argc, char** argv) {
     std::printf("\nfill to the 1,000-order view painted: median %.2f ms, p99 %.2f ms, max %.2f ms "
                 "(bars 15 and 30 ms): %s\n",
                 median, p99, l.back(), met ? "met" : "MISSED");
-    rc = met ? 0 : 2;
+    if (rc != 2) rc = met ? 0 : 2;
   }
   if (Env* e = MakeEnv(); e && !e->heldUs.empty() && !e->otherUs.empty()) {
     std::vector<double> h = e->heldUs, o = e->otherUs;
@@ -297,6 +419,7 @@ int main(int argc, char** argv) {
   if (Env* e = MakeEnv()) {
     if (e->view && ::IsWindow(e->view->GetSafeHwnd())) e->view->DestroyWindow();
     if (e->holdings && ::IsWindow(e->holdings->GetSafeHwnd())) e->holdings->DestroyWindow();
+    if (e->bar && ::IsWindow(e->bar->GetSafeHwnd())) e->bar->DestroyWindow();
     DealMgr()->Term();
     e->owner.DestroyWindow();
     e->tracker.Fini();

@@ -11,6 +11,7 @@
 #include "OrderUtil.h"
 #include "StockMgr2.h"
 #include "StrUtil.h"
+#include "TradeUtility.h"
 #include "TradeColors.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -23,77 +24,41 @@ CStockTradeRec* CStockTradeRec::AddChildRecord(CStockTradeRec* pChild) {
   return pChild;
 }
 
-void CStockTradeRec::SetPriceBase(double dRef, double dLimitUp, double dLimitDown) {
-  m_dRef = dRef > 0 ? dRef : 0;
-  m_dLimitUp = dLimitUp > 0 ? dLimitUp : 0;
-  m_dLimitDown = dLimitDown > 0 ? dLimitDown : 0;
+int CStockTradeRec::GetLotSize() const {
+  CStockKey* key = m_pOrder ? StockMgr()->GetPoolStockKey(m_pOrder->m_strSymbolID) : nullptr;
+  return key ? std::max(1, StockMgr()->GetProdLotSize(key)) : 1;
 }
 
-BOOL CStockTradeRec::GetNextPrice(double dPrice, int nSteps, LPARAM, double* pResult) {
-  if (!pResult) return FALSE;
-  double p = COrderUtil::StepPrice(dPrice, nSteps);
-  if (m_dLimitUp > 0 && p > m_dLimitUp) p = m_dLimitUp;
-  if (m_dLimitDown > 0 && p < m_dLimitDown) p = m_dLimitDown;
-  *pResult = p;
-  return TRUE;
+int CStockTradeRec::FillPickerData(CZephtPicker* pPicker) {
+  if (auto* vol = dynamic_cast<CZephtVolPicker*>(pPicker)) return FillVolPicker(vol);
+  auto* price = dynamic_cast<CZephtPricePicker2*>(pPicker);
+  if (!price || !m_pOrder) return 0;
+  const COrder& o = *m_pOrder;
+  const bool odd = o.m_nTradeType == 1 || o.m_nTradeType == 11;
+  // The book's bid and ask prices and volumes, then the day's prices.
+  static const std::vector<int> kLots[5] = {
+      {17, 18, 19, 20, 21}, {22, 23, 24, 25, 26}, {27, 28, 29, 30, 31}, {32, 33, 34, 35, 36}, {10, 11, 48, 6, 174, 175}};
+  static const std::vector<int> kOdd[5] = {{827, 828, 829, 830, 831},
+                                           {832, 833, 834, 835, 836},
+                                           {837, 838, 839, 840, 841},
+                                           {842, 843, 844, 845, 846},
+                                           {853, 854, 228, 850, 174, 175, 48}};
+  const std::vector<int>* lists = odd ? kOdd : kLots;
+  const CString id = o.m_nDealKind == 6 ? COrderUtil::MakeFutureMProdID(o.m_strSymbolID, o.m_strSymbolID2) : o.m_strSymbolID;
+  return CTradeUtility::FillPriceData(price, StockMgr()->GetPoolStockKey(id), lists[0], lists[1], lists[2], lists[3],
+                                      lists[4]);
 }
 
-BOOL CStockTradeRec::GetNextVolume(double dVolume, int nSteps, LPARAM, double* pResult) {
-  if (!pResult || !m_pOrder) return FALSE;
-  const double lot = m_nLot;
-  const double maxVol = m_pOrder->GetMaxVol();
-  // Off-step volumes land on the lot grid in the step's direction.
-  double steps = dVolume / lot;
-  double base = nSteps > 0 ? std::floor(steps + 1e-9) : std::ceil(steps - 1e-9);
-  double v = (base + nSteps) * lot;
-  if (v < lot) v = lot;
-  if (v > maxVol) v = std::floor(maxVol / lot) * lot >= lot ? std::floor(maxVol / lot) * lot : maxVol;
-  *pResult = v;
-  return TRUE;
-}
-
-BOOL CStockTradeRec::FillPicker(CZephtPicker* pPicker, int nPickKind, LPCSTR lpszCurrent) {
-  if (!pPicker) return FALSE;
-  if (nPickKind == ZEPHT_PICK_VOLUME) {
-    if (!m_pOrder) return FALSE;
-    const int maxVol = m_pOrder->GetMaxVol();
-    static const int kMul[] = {1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 500};
-    int added = 0;
-    for (int m : kMul) {
-      long long v = (long long)m * m_nLot;
-      if (v > maxVol) break;
-      CString s;
-      s.Format("%lld", v);
-      pPicker->AddChoice(s);
-      ++added;
-    }
-    return added > 0;
-  }
-  if (nPickKind != ZEPHT_PICK_PRICE) return FALSE;
-  // Centre: the typed price, else the reference price.
-  char* end = nullptr;
-  double centre = lpszCurrent && *lpszCurrent ? std::strtod(lpszCurrent, &end) : 0;
-  if (!(end && !*end && centre > 0) || centre >= 999999999) centre = m_dRef;
-  if (centre <= 0) return FALSE;
-  centre = COrderUtil::StepPrice(centre, 0);
-  // Ten ticks each way, highest first, within the day's limits.
-  const int kSide = 10;
-  double top = COrderUtil::StepPrice(centre, kSide);
-  double bottom = COrderUtil::StepPrice(centre, -kSide);
-  if (m_dLimitUp > 0 && top > m_dLimitUp) top = m_dLimitUp;
-  if (m_dLimitDown > 0 && bottom < m_dLimitDown) bottom = m_dLimitDown;
-  for (double p = top; p >= bottom - 1e-9;) {
-    // Shown with separators; the result stays a plain number for strtod.
-    CString result;
-    result.Format("%.4f", p);
-    result.TrimRight('0');
-    result.TrimRight('.');
-    pPicker->AddChoice(COrderUtil::ConvertNumber(result, -1), result);
-    const double next = COrderUtil::StepPrice(p, -1);
-    if (next >= p) break;
-    p = next;
-  }
-  return pPicker->GetChoiceCount() > 0;
+int CStockTradeRec::FillVolPicker(CZephtVolPicker* pPicker) {
+  if (!pPicker || pPicker->GetPickerType() != 6) return 1;
+  if (!m_pOrder) return 0;
+  const bool odd = m_pOrder->m_nTradeType == 1 || m_pOrder->m_nTradeType == 11;
+  CStockKey* key = StockMgr()->GetPoolStockKey(m_pOrder->m_strSymbolID);
+  const int unit = odd || !key ? 1 : std::max(1, StockMgr()->GetProdLotSize(key));
+  // A symbol that trades in lots lists no fewer shares than one.
+  pPicker->SetMinLotSize(odd ? 0 : unit);
+  pPicker->SetUnit(unit);
+  return 1;
 }
 
 // ---- colours
@@ -235,7 +200,11 @@ CString CStockTradeRec::GetPriceTypeText(const COrder& order) {
 
 // ---- spin values
 
-double CStockTradeRec::GetSpinValue(int nKind, int nSteps, double dValue) {
+double CStockTradeRec::GetSpinValue(int, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) {
+  return pSpin ? GetSpinValueOfKind(pSpin->ResolveTableKind(), nSteps, dValue) : 0;
+}
+
+double CStockTradeRec::GetSpinValueOfKind(int nKind, int nSteps, double dValue) {
   if (!m_pOrder || (nKind != 1 && nKind != 2)) return 0;
   const COrder& o = *m_pOrder;
   CStockKey* key = StockMgr()->GetPoolStockKey(o.m_strSymbolID);

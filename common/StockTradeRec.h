@@ -11,6 +11,18 @@
 #include <vector>
 
 class CXTPReportControl;
+struct ZephtRecAction;
+
+// What the order-entry row is made from: the row's check state, the action
+// strips before and after the order's cells (descriptors the caller keeps;
+// the row makes its own buttons from them; null for none) and the order
+// (not owned; null gives a row with no cells).
+struct CStockTradeRecInit {
+  int nCheck = 0;
+  const std::vector<ZephtRecAction>* pButtons1 = nullptr;
+  COrder* pOrder = nullptr;
+  const std::vector<ZephtRecAction>* pButtons2 = nullptr;
+};
 
 // A cell FormatRowText names: by the column's item index, the symbol id in
 // place of the cell with bUseSymbol, the fallbacks for an empty caption or value.
@@ -26,6 +38,10 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
 
  public:
   CStockTradeRec() = default;
+  // The order-entry row of the basket grids: the editable cells of the
+  // order's deal kind (generic, futures/options, strategy leg, the two
+  // overseas layouts, the emerging market's fixed texts).
+  explicit CStockTradeRec(const CStockTradeRecInit& init);
   ~CStockTradeRec() override = default;
 
   // The order behind the row; not owned (the grid that replaces a row frees
@@ -43,17 +59,8 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
   virtual CString GetExtraText3(CWnd* pOwner, int nRow, int nItemIndex) { return CString(); }
   virtual CString GetExtraText4(CWnd* pOwner, int nRow, int nItemIndex) { return CString(); }
 
-  // The symbol's prices for the picker and the price steps: the reference
-  // price and the day's limits (0 = unknown). The row's owner keeps them
-  // current from the quote; without a reference price the picker ladder
-  // centres on the current text.
-  void SetPriceBase(double dRef, double dLimitUp, double dLimitDown);
-  double GetRefPrice() const { return m_dRef; }
-  double GetLimitUp() const { return m_dLimitUp; }
-  double GetLimitDown() const { return m_dLimitDown; }
-  // Lot size of the volume steps (1 = one unit; 0 or less counts 1).
-  void SetLotSize(int nLot) { m_nLot = nLot > 0 ? nLot : 1; }
-  int GetLotSize() const { return m_nLot; }
+  // Shares per lot of the order's symbol from its pool key (1 without one).
+  int GetLotSize() const;
 
   // ---- the row's own values
   void SetUserData(DWORD dwData) { m_dwUserData = dwData; }
@@ -92,28 +99,31 @@ class CStockTradeRec : public CXTPReportRecord, public CPickerDataProvider, publ
   // ---- the spin editors and pickers, from the symbol's pool key: the
   // price by its tick grid within the day's limits (deal kinds 0-2), the
   // volume by its unit (1,000 shares for emerging stocks past 1,000)
-  // capped at the row's and the order's maximum. nKind 1 price, 2 volume;
-  // 0 for any other kind or without an order.
-  double GetSpinValue(int nKind, int nSteps, double dValue);
-  int GetSpinOption(int, int) { return 0; }
+  // capped at the row's and the order's maximum. The kind is the spin's
+  // (1 price, 2 volume); 0 for any other kind, without a spin or an order.
+  double GetSpinValue(int nUnused, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) override;
+  int GetSpinOption(int, int) override { return 0; }
+  // The same for a kind given.
+  double GetSpinValueOfKind(int nKind, int nSteps, double dValue);
 
-  // CPickerDataProvider: a price ladder of ticks around the current price
-  // (within the limits when known), or volumes in lot steps up to the order's
-  // largest volume.
-  BOOL FillPicker(CZephtPicker* pPicker, int nPickKind, LPCSTR lpszCurrent) override;
-
-  // CSpinTableProvider: the next price through the tick table (kept within the
-  // limits when known); the next volume in lot steps, 1 lot at least and the
-  // order's largest volume at most. FALSE without an order for volumes.
-  BOOL GetNextPrice(double dPrice, int nSteps, LPARAM lUserData, double* pResult) override;
-  BOOL GetNextVolume(double dVolume, int nSteps, LPARAM lUserData, double* pResult) override;
+  // CPickerDataProvider: a price picker gets the symbol's five best bids and
+  // asks and its day's prices (odd-lot fields for odd lots); a volume picker
+  // of type 6 the symbol's unit. 0 for any other picker.
+  int FillPickerData(CZephtPicker* pPicker) override;
+  int FillVolPicker(CZephtVolPicker* pPicker);
 
  protected:
+  // The order-entry layouts (item by item, as the basket grids' columns expect).
+  void AddGenericLayout(const CStockTradeRecInit& init, const COrder& order);
+  void AddFutOptLayout(const CStockTradeRecInit& init, const COrder& order);
+  void AddStrategyLegLayout(const CStockTradeRecInit& init, const COrder& order);
+  void AddOverseasLayoutA(const CStockTradeRecInit& init, const COrder& order);
+  void AddOverseasLayoutB(const CStockTradeRecInit& init, const COrder& order);
+  void AddEmergingLayout(const CStockTradeRecInit& init, const COrder& order);
+
   COrder* m_pOrder = nullptr;
   DWORD m_dwUserData = 0;
   BYTE m_bMarked = 0;
   int m_nMaxVolume = 2147483647;
   BYTE m_bStrategyFlag = 1;
-  double m_dRef = 0, m_dLimitUp = 0, m_dLimitDown = 0;
-  int m_nLot = 1;
 };

@@ -4,6 +4,39 @@
 // (CStockTradeRec::GetExtraText3 and GetExtraText4).
 #include <afxwin.h>
 
+#include <memory>
+#include <vector>
+
+class COrder;
+
+// One line of a pane's order or fill list: kind 0 an order or fill of its
+// own, another kind the second-leg line of a two-leg order.
+struct CQuickListEntry {
+  int nKind = 0;
+  std::shared_ptr<COrder> pOrder;
+};
+
+class CQuickOrderList {
+ public:
+  int GetCount() const { return (int)m_entries.size(); }
+  // The entry at a row index; null outside the list.
+  const CQuickListEntry* GetAt(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCount() ? &m_entries[(size_t)nIndex] : nullptr;
+  }
+  void Add(int nKind, std::shared_ptr<COrder> pOrder) { m_entries.push_back({nKind, std::move(pOrder)}); }
+  void RemoveAll() { m_entries.clear(); }
+
+ private:
+  std::vector<CQuickListEntry> m_entries;
+};
+
+// What a pane shows: its orders and its fills. The rows read it under a
+// shared reference, so a list replaced meanwhile stays whole for them.
+struct CQuickReportData {
+  CQuickOrderList orders;
+  CQuickOrderList fills;
+};
+
 class CTradeReportPane : public CDialog {
   DECLARE_DYNAMIC(CTradeReportPane)
 
@@ -13,6 +46,11 @@ class CTradeReportPane : public CDialog {
 
   // A modeless child pane of pParent from a built-in empty template.
   BOOL CreatePane(CWnd* pParent, UINT nID);
+  std::shared_ptr<CQuickReportData> GetData() const { return m_pData; }
+  void SetData(std::shared_ptr<CQuickReportData> pData) { m_pData = std::move(pData); }
+
+ private:
+  std::shared_ptr<CQuickReportData> m_pData = std::make_shared<CQuickReportData>();
 };
 
 class CQuickReportPane : public CDialog {
@@ -23,4 +61,9 @@ class CQuickReportPane : public CDialog {
   ~CQuickReportPane() override = default;
 
   BOOL CreatePane(CWnd* pParent, UINT nID);
+  std::shared_ptr<CQuickReportData> GetData() const { return m_pData; }
+  void SetData(std::shared_ptr<CQuickReportData> pData) { m_pData = std::move(pData); }
+
+ private:
+  std::shared_ptr<CQuickReportData> m_pData = std::make_shared<CQuickReportData>();
 };

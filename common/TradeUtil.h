@@ -198,6 +198,8 @@ class CTradeUtil {
                             BOOL bDirect);
   static BOOL IsStatusPaneCommandEnabled(UINT nID, IStatusPaneFrame* pFrame, IFrameModeFlag* pFrameMgr);
   static BOOL GetDateMonthsAgo(int nMonths, COleDateTime& date);
+  // The name the query views' date limits use for it.
+  static BOOL GetDateMonthsBack(int nMonths, COleDateTime& date) { return GetDateMonthsAgo(nMonths, date); }
   // The same from a given day.
   static BOOL GetDateMonthsBefore(int nYear, int nMonth, int nDay, int nMonths, COleDateTime& date);
 

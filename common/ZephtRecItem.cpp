@@ -6,6 +6,7 @@
 
 #include "OrderUtil.h"
 #include "StockTradeRec.h"
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "ZephtReportCol.h"
 #include "ZephtRecItemShared.h"
@@ -313,6 +314,13 @@ int CZephtRecItemRadio::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem*
   auto* other = dynamic_cast<CZephtRecItemRadio*>(pItem);
   if (!other) return CXTPReportRecordItem::Compare(pColumn, pItem);
   return CompareInts(m_nSelected, other->m_nSelected);
+}
+
+CZephtRecItemSide::CZephtRecItemSide(int nSide, int nColorMode)
+    : CZephtRecItemRadio(nSide == 0 || nSide == 1 ? nSide : -1, nColorMode) {}
+
+CString CZephtRecItemSide::GetCaption(CXTPReportColumn*) {
+  return CStrUtil::LoadResourceString(m_nSelected == 0 ? 37143 : m_nSelected == 1 ? 37144 : 37142);
 }
 
 // ---- numeric edit item

@@ -32,9 +32,19 @@ class CZephtBaseRecItemText : public CXTPReportRecordItemText {
 
  public:
   explicit CZephtBaseRecItemText(LPCSTR szText = "") : CXTPReportRecordItemText(szText) {}
+  // A text with an int beside it: the check column keeps its check state
+  // here (also the item's checked flag), a fixed text the value it stands for.
+  CZephtBaseRecItemText(int nValue, LPCSTR szText) : CXTPReportRecordItemText(szText), m_nValue(nValue) {
+    SetChecked(nValue != 0);
+  }
+  int GetValue() const { return m_nValue; }
+  void SetValue(int nValue) { m_nValue = nValue; }
   int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
   // The text, for this class itself (a totals item compares through Compare)
   BOOL GetSortKey(CXTPReportColumn* pColumn, XTP_REPORTRECORDITEM_SORTKEY* pKey) override;
+
+ protected:
+  int m_nValue = 0;
 };
 
 class CZephtBaseRecItemNumber : public CXTPReportRecordItemNumber {
@@ -104,6 +114,20 @@ class CZephtRecItemRadio : public CZephtBaseRecItem {
   int m_nSelected;
   BOOL m_bReadOnly = FALSE;
   int m_nColorMode;
+};
+
+// An order's side as two radio choices (the side column's 'B' and 'S'):
+// 0 buy, 1 sell, -1 neither. A disabled side (the legs of a two-leg order
+// keep theirs) is drawn greyed and takes no click.
+class CZephtRecItemSide : public CZephtRecItemRadio {
+ public:
+  CZephtRecItemSide(int nSide, int nColorMode);
+  void SetDisabled(BOOL bDisabled) { SetReadOnly(bDisabled); }
+  BOOL IsDisabled() const { return IsReadOnly(); }
+  // 'B', 'S' or 'N'.
+  char GetSideChar() const { return m_nSelected == 0 ? 'B' : m_nSelected == 1 ? 'S' : 'N'; }
+  // The side's text (37143, 37144; 37142 for neither), for exports and row texts.
+  CString GetCaption(CXTPReportColumn* pColumn) override;
 };
 
 // Removes every minus sign of strText but one in the first position when

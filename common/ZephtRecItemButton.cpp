@@ -567,3 +567,22 @@ void CRecordItemVirtualText::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs)
   if (!IsOnLink(pt)) return;
   pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn, XTP_NM_REPORT_HYPERLINK, &pt);
 }
+
+// ---- action lists
+
+CZephtRecButtonArray* ZephtMakeActionButtons(const ZephtRecActionList* pActions) {
+  if (!pActions) return nullptr;
+  auto* buttons = new CZephtRecButtonArray;
+  for (const ZephtRecAction& a : *pActions) buttons->AddButton(a.nCmdID, a.nKind, a.nFlag1 != 0);
+  return buttons;
+}
+
+CZephtRecItemActionList::CZephtRecItemActionList(const ZephtRecActionList& actions, int nWidth, BOOL bFramed)
+    : CQuickRecItemButton(ZephtMakeActionButtons(&actions), nWidth), m_bFramed(bFramed) {
+  if (CZephtRecButtonArray* buttons = GetButtons())
+    for (INT_PTR i = 0; i < buttons->GetSize(); i++) buttons->GetAt(i)->bFramed = bFramed;
+}
+
+CZephtRecItemActionList2::CZephtRecItemActionList2(const ZephtRecActionList& actions, int nSize1, int nSize2,
+                                                   int nSize3, int nSize4)
+    : CZephtRecItemPointButtons2(ZephtMakeActionButtons(&actions), nSize1, nSize2, nSize3, nSize4) {}

@@ -3,6 +3,8 @@
 // button, a text that works like a link, and the text item of the
 // quick-trade price ladders. Every action goes to the grid's owner as a
 // notification; what it does is the owner's business.
+#include <vector>
+
 #include "ZephtRecItem.h"
 
 // One button of a strip, created and filled by the owner.
@@ -111,6 +113,18 @@ class CZephtRecItemTextButton : public CZephtBaseRecItemPtr {
   int m_nCmdID;
 };
 
+// A labelled button whose value is the command it reports (the strategy
+// leg's 6952).
+class CZephtRecItemButton : public CZephtRecItemTextButton {
+ public:
+  CZephtRecItemButton(LPCSTR szCaption, int nValue) : CZephtRecItemTextButton(szCaption, nValue), m_nValue(nValue) {}
+  int GetValue() const { return m_nValue; }
+  CString GetCaption(CXTPReportColumn*) override { return m_strCaption2; }
+
+ protected:
+  int m_nValue;
+};
+
 // Point strip: the click point goes to the owner, which hit-tests itself.
 class CZephtRecItemPointButtons : public CZephtBaseRecItem {
  public:
@@ -202,4 +216,34 @@ class CRecordItemVirtualText : public CXTPReportRecordItemText {
   BOOL IsOnLink(CPoint point) const;
   HWND m_hOwner;
   BOOL m_bUnderline = FALSE;
+};
+
+// One action of a row's strip: the command it reports and the image kind it
+// draws (the order rows' cancel 6901 kind 4, change 6902 kind 5, ...).
+struct ZephtRecAction {
+  int nCmdID;
+  int nKind;
+  int nFlag1 = 1;
+  int nFlag2 = 0;
+};
+using ZephtRecActionList = std::vector<ZephtRecAction>;
+// A strip's own descriptors for the actions (null for none).
+CZephtRecButtonArray* ZephtMakeActionButtons(const ZephtRecActionList* pActions);
+
+// The quick rows' action strip: one image button per action, each nWidth
+// wide; bFramed draws them raised.
+class CZephtRecItemActionList : public CQuickRecItemButton {
+ public:
+  CZephtRecItemActionList(const ZephtRecActionList& actions, int nWidth, BOOL bFramed);
+  BOOL IsFramed() const { return m_bFramed; }
+
+ protected:
+  BOOL m_bFramed;
+};
+
+// The detail strip of the quick order rows (6914): a point strip whose owner
+// hit-tests the press, with the strip's four sizes.
+class CZephtRecItemActionList2 : public CZephtRecItemPointButtons2 {
+ public:
+  CZephtRecItemActionList2(const ZephtRecActionList& actions, int nSize1, int nSize2, int nSize3, int nSize4);
 };

@@ -22,6 +22,10 @@ class CZephtRecItemCombo : public CZephtBaseRecItem {
   BOOL GetReleaseOnOutsidePress() const { return m_bReleaseOnOutsidePress; }
   void SetMinusAllowed(BOOL bAllowed) { m_bMinusAllowed = bAllowed; }
   int SetTextLimit(int nLimit) { return m_nTextLimit = nLimit; }
+  int GetTextLimit() const { return m_nTextLimit; }
+  // The value's text as the cell's tooltip.
+  void SetTooltipOn(BOOL bOn) { m_bTooltipOn = bOn; }
+  BOOL GetTooltipOn() const { return m_bTooltipOn; }
   int GetValue() const { return m_nValue; }
   void SetValue(int nValue) { m_nValue = nValue; }
   BOOL IsPressed() const { return m_bPressed; }
@@ -32,6 +36,9 @@ class CZephtRecItemCombo : public CZephtBaseRecItem {
   void OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) override;
   void OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl = NULL) override;
   CString GetCaption(CXTPReportColumn* pColumn) override;
+  CString GetTooltip() const override {
+    return m_bTooltipOn ? const_cast<CZephtRecItemCombo*>(this)->GetCaption(nullptr) : CZephtBaseRecItem::GetTooltip();
+  }
   void OnBeginEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) override;
   void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override;
   // The width the grid's auto-fit needs for the column (0 without a DC or column).
@@ -55,6 +62,7 @@ class CZephtRecItemCombo : public CZephtBaseRecItem {
   BOOL m_bMinusAllowed = FALSE;
   BOOL m_bReleaseOnOutsidePress = FALSE;
   int m_nTextLimit = 0;
+  BOOL m_bTooltipOn = FALSE;
 };
 
 class CZephtRecItemComboOT : public CZephtRecItemCombo {
@@ -92,7 +100,10 @@ class CZephtRecItemComboSpin : public CZephtRecItemCombo {
   // nKind 1 = price (the market-price shortcut); also the step table's user data.
   CZephtRecItemComboSpin(double dValue, int nKind);
   void SetSpinWithoutButton(BOOL b) { m_bSpinWithoutButton = b; }
+  BOOL GetSpinWithoutButton() const { return m_bSpinWithoutButton; }
   void SetZeroAllowed(BOOL b) { m_bZeroAllowed = b; }
+  BOOL GetZeroAllowed() const { return m_bZeroAllowed; }
+  BOOL GetMinusAllowed() const { return m_bMinusAllowed; }
   double GetDoubleValue() const { return m_dValue; }
   void SetDoubleValue(double d) { m_dValue = d; }
   int GetKind() const { return m_nKind; }
@@ -174,9 +185,13 @@ class CZephtRecItemComboSpinButton : public CZephtRecItemComboSpin {
  public:
   CZephtRecItemComboSpinButton(double dValue, int nSelKind, int nSticky, int nKind);
   BOOL SetButtonsActive(BOOL bActive) { return m_nButtonsActive = bActive; }
+  // The overseas rows' second flag: the order's market takes the price kinds (1 by default).
+  void SetSecondFlag(BYTE bFlag) { m_bSecondFlag = bFlag; }
+  BYTE GetSecondFlag() const { return m_bSecondFlag; }
   BOOL GetButtonsActive() const { return m_nButtonsActive; }
   int GetSelKind() const { return m_nSelKind; }
   void SetSelKind(int n) { m_nSelKind = n; }
+  int GetSticky() const { return m_nSticky; }
 
   CString GetCaption(CXTPReportColumn* pColumn) override;
   int Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) override;
@@ -192,6 +207,7 @@ class CZephtRecItemComboSpinButton : public CZephtRecItemComboSpin {
   int m_nSelKind;
   int m_nSticky;
   int m_nButtonsActive = 1;
+  BYTE m_bSecondFlag = 1;
   int m_nMinButtonWidth = 19;
   int m_nButtonPadding = 6;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <afxdisp.h>
+
 #include "DealMgr.h"
 #include "Order.h"
 #include "QuillServiceFacts.h"
@@ -12,6 +14,8 @@
 #include "QueryText.h"
 #include "StrUtil.h"
 #include "TradeColors.h"
+#include "TradeSvcSettings.h"
+#include "TradeUtil.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
@@ -57,6 +61,8 @@ ON_WM_SHOWWINDOW()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_TS_REQUEST_DONE, OnRequestDone)
 ON_MESSAGE(WM_QUERY_RESULT, OnQueryResult)
+ON_NOTIFY(DTN_DROPDOWN, IDC_START_DATE, OnDateDropDown)
+ON_NOTIFY(DTN_DROPDOWN, IDC_END_DATE, OnDateDropDown)
 END_MESSAGE_MAP()
 
 CViewTitleBase::CViewTitleBase(UINT nIDTemplate) : CViewBase(nIDTemplate) {}
@@ -656,7 +662,55 @@ BOOL CViewTitleBase::IsStockKindAccount(const AccInfo* pInfo) {
 
 // ---- dates
 
-void CViewTitleBase::InitDatePickers() {}
+CString CViewTitleBase::GetViewSettingText() const {
+  CTradeSvcSettings* settings = GetTradeSvcSettings(CDealMgr::GetActServiceTSID());
+  return settings ? settings->GetViewSettingText(static_cast<int>(m_nFooter), 4) : CString();
+}
+
+int CViewTitleBase::GetViewSettingValue(int nKind) const {
+  CTradeSvcSettings* settings = GetTradeSvcSettings(CDealMgr::GetActServiceTSID());
+  return settings ? settings->GetViewSettingValue(static_cast<int>(m_nFooter), nKind) : -1;
+}
+
+namespace {
+SYSTEMTIME ToSystemTime(const COleDateTime& d) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(d.GetYear());
+  st.wMonth = static_cast<WORD>(d.GetMonth());
+  st.wDay = static_cast<WORD>(d.GetDay());
+  st.wHour = static_cast<WORD>(d.GetHour());
+  st.wMinute = static_cast<WORD>(d.GetMinute());
+  st.wSecond = static_cast<WORD>(d.GetSecond());
+  return st;
+}
+
+// The earliest day a range may start on: N months back (value 1 of the
+// view's settings) at midnight; FALSE without a limit.
+BOOL EarliestDay(int nMonths, COleDateTime& day) {
+  return nMonths >= 0 && CTradeUtil::GetDateMonthsBack(nMonths, day);
+}
+}  // namespace
+
+void CViewTitleBase::InitDatePickers() {
+  COleDateTime earliest;
+  if (!EarliestDay(GetViewSettingValue(1), earliest)) return;
+  SYSTEMTIME range[2] = {ToSystemTime(earliest), {}};
+  ::GetLocalTime(&range[1]);
+  range[1].wMilliseconds = 0;
+  for (CDateTimeCtrl* picker : {&m_dateStart, &m_dateEnd})
+    if (picker->GetSafeHwnd()) picker->SetRange(&range[0], &range[1]);
+}
+
+void CViewTitleBase::OnDateDropDown(NMHDR*, LRESULT* pResult) {
+  InitDatePickers();
+  if (pResult) *pResult = 0;
+}
+
+BOOL CViewTitleBase::GetPickerSystemTime(BOOL bStart, SYSTEMTIME& st) const {
+  const CDateTimeCtrl& picker = bStart ? m_dateStart : m_dateEnd;
+  st = SYSTEMTIME{};
+  return picker.GetSafeHwnd() && picker.GetTime(&st) == GDT_VALID;
+}
 
 int CViewTitleBase::GetPickerDate(BOOL bStart) const {
   const CDateTimeCtrl& picker = bStart ? m_dateStart : m_dateEnd;
@@ -694,7 +748,28 @@ BOOL CViewTitleBase::ValidateDateRange(BOOL bCheckEarliest, BOOL bCheckSpan) {
     ShowQueryMessage(CStrUtil::LoadResourceString(37458), MB_ICONERROR);
     return FALSE;
   }
-  (void)DayNumber;
-  // The services here set no earliest day nor span for the views: both pass.
+  if (bCheckEarliest) {
+    const int months = GetViewSettingValue(1);
+    COleDateTime earliest;
+    // The earliest day itself is in range: the pickers offer it.
+    const int first = EarliestDay(months, earliest)
+                          ? earliest.GetYear() * 10000 + earliest.GetMonth() * 100 + earliest.GetDay()
+                          : 0;
+    if (first > 0 && start < first) {
+      CString text;
+      text.Format(CStrUtil::LoadResourceString(37489), months);
+      ShowQueryMessage(text, MB_ICONERROR);
+      return FALSE;
+    }
+  }
+  if (bCheckSpan) {
+    const int months = GetViewSettingValue(3);
+    if (months >= 0 && start > 0 && DayNumber(end) - DayNumber(start) > months * 30L) {
+      CString text;
+      text.Format(CStrUtil::LoadResourceString(38967), months);
+      ShowQueryMessage(text, MB_ICONERROR);
+      return FALSE;
+    }
+  }
   return bCheckEarliest || bCheckSpan;
 }

@@ -153,6 +153,11 @@ class CViewTitleBase : public CViewBase {
   int GetPickerDate(BOOL bStart) const;
   void SetPickerDate(BOOL bStart, int nDate);
   BOOL ValidateDateRange(BOOL bCheckEarliest, BOOL bCheckSpan);
+  BOOL GetPickerSystemTime(BOOL bStart, SYSTEMTIME& st) const;
+  // The view's entry (by its footer id) in the active service's view
+  // settings: text kind 4, and a value by kind (-1 without settings).
+  CString GetViewSettingText() const;
+  int GetViewSettingValue(int nKind) const;
 
   void ShowTitleBar(BOOL bShow);
   int GetTitleBarHeight() const;
@@ -174,6 +179,7 @@ class CViewTitleBase : public CViewBase {
   afx_msg void OnDestroy();
   afx_msg LRESULT OnRequestDone(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnQueryResult(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDateDropDown(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
   CString m_strTitle;

@@ -100,6 +100,25 @@ void CTradeSvcSettings::Load(const pugi::xml_node& svc) {
     }
     m_mapSettings[{nNo, nKind}] = setting.attribute("Value").value();
   }
+  m_mapViews.clear();
+  for (pugi::xml_node view : svc.children("View")) {
+    int nID = 0;
+    if (!ReadInt(view.attribute("ID"), &nID)) {
+      skipped++;
+      continue;
+    }
+    ViewSetting& v = m_mapViews[nID];
+    // A value that is no number is not set.
+    auto value = [&](const char* name, int& out) {
+      if (view.attribute(name) && !ReadInt(view.attribute(name), &out)) skipped++;
+    };
+    value("V0", v.nValue0);
+    value("V1", v.nValue1);
+    value("V3", v.nValue3);
+    value("V5", v.nValue5);
+    v.strText2 = view.attribute("T2").value();
+    v.strText4 = view.attribute("T4").value();
+  }
   if (skipped) {
     CZephLog log;
     log(16).Write("CTradeSvcSettings - %s: %d entries are not numbers and were skipped",
@@ -124,6 +143,35 @@ int CTradeSvcSettings::GetPasswordRules(int* pMin, int* pMax, int* pFlag) const 
 CString CTradeSvcSettings::GetSettingText(int nNumber, int nKind) const {
   auto it = m_mapSettings.find({nNumber, nKind});
   return it == m_mapSettings.end() ? CString() : it->second;
+}
+
+int CTradeSvcSettings::GetViewSettingValue(int nViewID, int nKind) const {
+  auto it = m_mapViews.find(nViewID);
+  if (it == m_mapViews.end()) return -1;
+  switch (nKind) {
+    case 0: return it->second.nValue0;
+    case 1: return it->second.nValue1;
+    case 2: return it->second.nValue3;
+    case 3: return it->second.nValue5;
+    default: return -1;
+  }
+}
+
+CString CTradeSvcSettings::GetViewSettingText(int nViewID, int nKind) const {
+  auto it = m_mapViews.find(nViewID);
+  if (it == m_mapViews.end()) return CString();
+  const ViewSetting& v = it->second;
+  CString text;
+  switch (nKind) {
+    case 0: text.Format("%d", v.nValue0); break;
+    case 1: text.Format("%d", v.nValue1); break;
+    case 2: return v.strText2;
+    case 3: text.Format("%d", v.nValue3); break;
+    case 4: return v.strText4;
+    case 5: text.Format("%d", v.nValue5); break;
+    default: break;
+  }
+  return text;
 }
 
 CTradeSvcSettings* GetTradeSvcSettings(CString strTSID) {

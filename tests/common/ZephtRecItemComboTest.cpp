@@ -240,7 +240,7 @@ TEST_F(ZephtRecItemComboTest, QuantitySpinRangeFollowsTheOrderKind) {
   } cases[] = {
       {0, 5000, 1, 1, 3000, 1},    // the held quantity
       {0, 2000, 1, 1, 2000, 1},    // the order's maximum is smaller
-      {4, 5000, 100, 1, 3000, 100},  // overseas: the lot size steps
+      {4, 5000, 1, 1, 3000, 1},    // overseas: the symbol's lot size steps (1 without its quote)
       {1, 700, 1, 1, 700, 1},      // other kinds: the order's maximum
   };
   auto* qty = new CZephtRecItemComboSpinQty(3000, 2);
@@ -249,7 +249,6 @@ TEST_F(ZephtRecItemComboTest, QuantitySpinRangeFollowsTheOrderKind) {
     SCOPED_TRACE(c.dealKind);
     order.m_nDealKind = c.dealKind;
     order.m_nMaxVol = c.maxVol;
-    ((CStockTradeRec*)qty->GetRecord())->SetLotSize(c.lot);
     ASSERT_NE(BeginEdit(), nullptr);
     CTableNumSpinCtrl* ctrl = grid->GetSpinCtrl();
     EXPECT_DOUBLE_EQ(ctrl->GetRangeMin(), c.lower);

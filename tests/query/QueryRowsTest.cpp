@@ -3,31 +3,21 @@
 // and texts, and the quick-report holding rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "../zephTrade/TradeTestSupport.h"
+#include "RegionTradeFixture.h"
 #include "QuickHoldingRows.h"
 #include "RegionLibrary.h"
+#include "TempDir.h"
 #include "StockMgr2.h"
 #include "TradeColors.h"
 #include "ZephtRecItem.h"
 
 namespace {
 
-class QueryRowsTest : public tradetest::TradeFixture {
- protected:
-  void SetUp() override {
-    TradeFixture::SetUp();
-    m_oldRes = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-  }
-  void TearDown() override {
-    AfxSetResourceHandle(m_oldRes);
-    TradeFixture::TearDown();
-  }
-  HINSTANCE m_oldRes = nullptr;
-};
+class QueryRowsTest : public querytest::RegionTradeFixture {};
 
 TEST_F(QueryRowsTest, PricesStepThroughTheTickGridAndStopAtTheLimits) {
   COrder order;
@@ -39,19 +29,19 @@ TEST_F(QueryRowsTest, PricesStepThroughTheTickGridAndStopAtTheLimits) {
   CStockTradeRec row;
   row.SetOrder(&order);
   // A price already at limit-up stays there after an up step.
-  EXPECT_DOUBLE_EQ(row.GetSpinValue(1, 1, up), up);
-  EXPECT_DOUBLE_EQ(row.GetSpinValue(1, -1, down), down);
+  EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(1, 1, up), up);
+  EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(1, -1, down), down);
   // Across the band edge at 1,000 the tick grows from 5 to 10 (2330 trades near it or not: the grid decides).
   const double below = StockMgr()->FindNearestPrice(key, 999.0, 0);
-  const double next = row.GetSpinValue(1, 1, below);
+  const double next = row.GetSpinValueOfKind(1, 1, below);
   EXPECT_GT(next, below);
-  EXPECT_DOUBLE_EQ(row.GetSpinValue(1, -1, next), below);
+  EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(1, -1, next), below);
   // 0 is the current price; another kind, or no order, answers 0.
   CString text;
-  EXPECT_DOUBLE_EQ(row.GetSpinValue(1, 0, 0), StockMgr()->GetPriceNow(key, text, ""));
-  EXPECT_EQ(row.GetSpinValue(3, 1, 10), 0);
+  EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(1, 0, 0), StockMgr()->GetPriceNow(key, text, ""));
+  EXPECT_EQ(row.GetSpinValueOfKind(3, 1, 10), 0);
   CStockTradeRec empty;
-  EXPECT_EQ(empty.GetSpinValue(1, 1, 10), 0);
+  EXPECT_EQ(empty.GetSpinValueOfKind(1, 1, 10), 0);
   row.SetOrder(nullptr);
   StockMgr()->DelPoolStockKey("2330.TW");
 }
@@ -67,14 +57,74 @@ TEST_F(QueryRowsTest, VolumesGoByTheUnitAndTheCaps) {
     int steps;
     double result;
   } lots[] = {{1400, 0, 1000}, {1600, 0, 2000}, {400, 0, 1000}, {1000, 1, 2000}, {2000, -1, 1000}, {0, 0, 1000}};
-  for (const auto& c : lots) EXPECT_DOUBLE_EQ(row.GetSpinValue(2, c.steps, c.value), c.result) << c.value;
+  for (const auto& c : lots) EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(2, c.steps, c.value), c.result) << c.value;
   // A holding of 3,000 shares: the spin stops at 3 lots.
   row.SetMaxVolume(3000);
-  EXPECT_DOUBLE_EQ(row.GetSpinValue(2, 5, 1000), 3000);
+  EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(2, 5, 1000), 3000);
   row.SetMaxVolume(2147483647);
   // Odd lots step by a share.
   order.m_nTradeType = 1;
-  EXPECT_DOUBLE_EQ(row.GetSpinValue(2, 1, 300), 301);
+  EXPECT_DOUBLE_EQ(row.GetSpinValueOfKind(2, 1, 300), 301);
+  row.SetOrder(nullptr);
+  StockMgr()->DelPoolStockKey("2330.TW");
+}
+
+// The grid's spin asks the row with its own kind; the price picker lists the
+// symbol's book and day prices, a type-6 volume picker steps by its unit.
+TEST_F(QueryRowsTest, SpinsAndPickersAnswerFromThePoolKey) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  COrder order;
+  order.m_strSymbolID = "2330.TW";
+  CStockKey* key = StockMgr()->AddPoolStockKey("2330.TW");
+  ASSERT_TRUE(key);
+  CStockTradeRec row;
+  row.SetOrder(&order);
+  EXPECT_EQ(row.GetLotSize(), 1000);
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "grid", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 10));
+  CTableNumSpinCtrl spin;
+  ASSERT_TRUE(spin.Create(WS_CHILD | UDS_NOTHOUSANDS | UDS_ARROWKEYS, CRect(80, 0, 102, 20), &parent, 11));
+  spin.SetBuddy(&edit);
+  spin.SetTableProvider(&row);
+  spin.SetRangeAndDelta(-1e9, 1e9, 1);
+  // A price cell (user data 1): the arrows walk the tick grid.
+  spin.SetUserData(1);
+  const double start = StockMgr()->FindNearestPrice(key, 995.0, 0);
+  spin.SetValue(start);
+  spin.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_DOUBLE_EQ(spin.GetValue(), row.GetSpinValueOfKind(1, 1, start));
+  EXPECT_GT(spin.GetValue(), start);
+  // A volume cell: by the lot.
+  spin.SetUserData(2);
+  spin.SetValue(2000);
+  spin.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_DOUBLE_EQ(spin.GetValue(), 3000);
+  parent.DestroyWindow();
+
+  CZephtPricePicker2 price;
+  ASSERT_GT(row.FillPickerData(&price), 0);
+  // Every book level listed once, highest first, as plain numbers.
+  std::vector<double> listed;
+  for (int i = 0; i < price.GetChoiceCount(); ++i) listed.push_back(atof(price.GetChoice(i)->strResult));
+  EXPECT_TRUE(std::is_sorted(listed.rbegin(), listed.rend()));
+  EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
+  const double scale = std::pow(10.0, key->GetDecimalPt());
+  for (int field : {17, 21, 27, 31}) {
+    if (key->GetField(field) == kStockNoValue || key->GetField(field + 5) <= 0) continue;
+    const double p = key->GetField(field) / scale;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), p), listed.end()) << field;
+  }
+  CZephtVolPicker vol;
+  vol.SetPickerType(6);
+  EXPECT_EQ(row.FillPickerData(&vol), 1);
+  EXPECT_EQ(vol.GetMinLotSize(), 1000);
+  EXPECT_EQ(vol.GetUnit(), 1000);
+  order.m_nTradeType = 1;  // odd lots: shares, from one
+  row.FillPickerData(&vol);
+  EXPECT_EQ(vol.GetMinLotSize(), 0);
+  EXPECT_EQ(vol.GetUnit(), 1);
   row.SetOrder(nullptr);
   StockMgr()->DelPoolStockKey("2330.TW");
 }

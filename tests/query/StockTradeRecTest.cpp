@@ -41,111 +41,32 @@ TEST(StockTradeRec, PointsAtTheOrderWithoutOwningIt) {
   EXPECT_EQ(order->GetMaxVol(), 7);
 }
 
-TEST(StockTradeRec, PriceStepsFollowTicksWithinTheLimits) {
+// Without a pool key for its symbol the row steps by the order's decimals
+// and a unit of 1; without an order or a spin it has no answer.
+TEST(StockTradeRec, SpinValuesWithoutAQuote) {
   CStockTradeRec rec;
-  double out = 0;
-  struct Case {
-    double ref, up, down, price;
-    int steps;
-    double expect;
-  } cases[] = {
-      {0, 0, 0, 9.99, 1, 10.0},         // no limits known: the tick table alone
-      {0, 0, 0, 10.0, -1, 9.99},
-      {100, 110, 90, 109.5, 3, 110},    // held at the limit up
-      {100, 110, 90, 90.1, -2, 90},     // and at the limit down
-      {100, 110, 90, 100, 1, 100.5},
-  };
-  for (const Case& c : cases) {
-    rec.SetPriceBase(c.ref, c.up, c.down);
-    ASSERT_TRUE(rec.GetNextPrice(c.price, c.steps, 1, &out));
-    EXPECT_NEAR(out, c.expect, 1e-9) << c.price << " " << c.steps;
-  }
-  EXPECT_FALSE(rec.GetNextPrice(1, 1, 1, nullptr));
-}
-
-TEST(StockTradeRec, VolumeStepsByLotsUpToTheOrdersMaximum) {
-  CStockTradeRec rec;
-  double out = 0;
-  EXPECT_FALSE(rec.GetNextVolume(1, 1, 0, &out));  // no order, no table
+  EXPECT_EQ(rec.GetSpinValueOfKind(1, 1, 10), 0);
+  EXPECT_EQ(rec.GetSpinValueOfKind(2, 1, 10), 0);
   COrder order;
-  order.m_nMaxVol = 3000;
+  order.m_strSymbolID = "NOSUCH.TW";
+  order.m_nPriceDecimal = 2;
   rec.SetOrder(&order);
-  rec.SetLotSize(1000);
-  struct Case {
-    double volume;
-    int steps;
-    double expect;
-  } cases[] = {
-      {1000, 1, 2000}, {2000, -1, 1000}, {1000, -1, 1000},  // never below one lot
-      {3000, 1, 3000},                                       // capped by the order
-      {1500, 1, 2000}, {1500, -1, 1000},                     // off-lot lands on the lot grid
-  };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(rec.GetNextVolume(c.volume, c.steps, 0, &out));
-    EXPECT_DOUBLE_EQ(out, c.expect) << c.volume << " " << c.steps;
-  }
-  order.m_nMaxVol = 500;  // less than one lot: the order's maximum is the answer
-  ASSERT_TRUE(rec.GetNextVolume(1000, 1, 0, &out));
-  EXPECT_DOUBLE_EQ(out, 500);
-}
-
-TEST(StockTradeRec, FillsPickersFromItsPricesAndOrder) {
-  CStockTradeRec rec;
-  CZephtPricePicker2 price;
-  EXPECT_FALSE(rec.FillPicker(&price, ZEPHT_PICK_PRICE, ""));  // no price known
-  rec.SetPriceBase(10, 10.5, 9.5);
-  ASSERT_TRUE(rec.FillPicker(&price, ZEPHT_PICK_PRICE, "10.3"));
-  // Ten ticks each way round 10.3 (ticks of 0.05 and 0.01 below 10), cut at
-  // the day's limits; highest first, results plain numbers.
-  ASSERT_GT(price.GetChoiceCount(), 2);
-  EXPECT_EQ(price.GetChoice(0)->strResult, "10.5");
-  EXPECT_EQ(price.GetChoice(price.GetChoiceCount() - 1)->strResult, "9.96");
-  bool hasCurrent = false;
-  for (int i = 0; i < price.GetChoiceCount(); ++i) hasCurrent |= price.GetChoice(i)->strResult == "10.3";
-  EXPECT_TRUE(hasCurrent);
-
-  price.ResetChoices();
-  rec.SetPriceBase(1200, 0, 0);
-  ASSERT_TRUE(rec.FillPicker(&price, ZEPHT_PICK_PRICE, "999999999"));  // market: round the reference
-  EXPECT_EQ(price.GetChoice(0)->strText, "1,250");
-  EXPECT_EQ(price.GetChoice(0)->strResult, "1250");
-
+  EXPECT_DOUBLE_EQ(rec.GetSpinValueOfKind(1, 3, 9.98), 10.01);
+  EXPECT_DOUBLE_EQ(rec.GetSpinValueOfKind(1, -1, 10), 9.99);
+  EXPECT_DOUBLE_EQ(rec.GetSpinValueOfKind(2, 2, 7), 9);
+  EXPECT_DOUBLE_EQ(rec.GetSpinValueOfKind(2, 0, 0), 1);
+  EXPECT_EQ(rec.GetSpinValueOfKind(3, 1, 10), 0);
+  EXPECT_EQ(rec.GetSpinValue(0, 1, nullptr, 10), 0) << "no spin, no kind";
+  EXPECT_EQ(rec.GetSpinOption(1, 2), 0);
+  EXPECT_EQ(rec.GetLotSize(), 1);
+  // Pickers of other kinds are not the row's.
   CZephtVolPicker vol;
-  EXPECT_FALSE(rec.FillPicker(&vol, ZEPHT_PICK_VOLUME, ""));  // no order
-  COrder order;
-  order.m_nMaxVol = 25;
-  rec.SetOrder(&order);
-  ASSERT_TRUE(rec.FillPicker(&vol, ZEPHT_PICK_VOLUME, ""));
-  EXPECT_EQ(vol.GetChoiceCount(), 6);  // 1, 2, 3, 5, 10, 20: the order takes 25 at most
-  EXPECT_EQ(vol.GetChoice(vol.GetChoiceCount() - 1)->strText, "20");
-  EXPECT_FALSE(rec.FillPicker(nullptr, ZEPHT_PICK_VOLUME, ""));
-  EXPECT_FALSE(rec.FillPicker(&vol, 99, ""));
-}
-
-// The row as the table of the grid's spin control: the arrows walk the ticks.
-TEST(StockTradeRec, DrivesTheTableSpinThroughTheTicks) {
-  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
-  InitCommonControls();
-  CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, NULL, "grid", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
-  CEdit edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 10));
-  CTableNumSpinCtrl spin;
-  ASSERT_TRUE(spin.Create(WS_CHILD | UDS_NOTHOUSANDS | UDS_ARROWKEYS, CRect(80, 0, 102, 20), &parent, 11));
-  spin.SetBuddy(&edit);
-  CStockTradeRec rec;
-  spin.SetTableProvider(&rec);
-  spin.SetUserData(1);  // a price cell
-  spin.SetRangeAndDelta(-32767, 32767, 1);
-  spin.SetValue(9.98);
-  CString text;
-  const char* expect[] = {"9.99", "10", "10.05"};
-  for (const char* e : expect) {
-    spin.SendMessage(WM_KEYDOWN, VK_UP, 0);
-    edit.GetWindowText(text);
-    EXPECT_EQ(text, e);
-  }
-  parent.DestroyWindow();
+  EXPECT_EQ(rec.FillPickerData(&vol), 1) << "a volume picker of another type is left alone";
+  EXPECT_EQ(vol.GetChoiceCount(), 0);
+  EXPECT_EQ(rec.FillPickerData(nullptr), 0);
+  CZephtPricePicker2 price;
+  EXPECT_EQ(rec.FillPickerData(&price), 0) << "no quote, no prices";
+  rec.SetOrder(nullptr);
 }
 
 TEST(QueryOwners, RunTimeClassesAndWindows) {

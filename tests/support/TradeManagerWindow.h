@@ -4,6 +4,7 @@
 // and sends it on to the trading library's stock manager), with the small
 // helpers the trade tests and benches share. No test framework here.
 #include <windows.h>
+#include <afxwin.h>
 
 #include <cstring>
 #include <random>
@@ -64,6 +65,17 @@ struct TradeManager {
 inline void Pump() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+// Runs the queue as the class library's loop does (pre-translation first),
+// so that a key reaches a window's own PreTranslateMessage.
+inline void PumpTranslated() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (CWnd::WalkPreTranslateTree(nullptr, &m)) continue;
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }

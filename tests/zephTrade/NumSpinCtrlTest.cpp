@@ -30,16 +30,12 @@ class CFakeTable : public CSpinTableProvider {
  public:
   std::vector<LPARAM> seen;
   BOOL answer = TRUE;
-  BOOL GetNextPrice(double d, int n, LPARAM l, double* r) override {
-    seen.push_back(l);
-    *r = n > 0 ? d * 2 : d / 2;
-    return answer;
+  double GetSpinValue(int, int n, CTableNumSpinCtrl* spin, double d) override {
+    seen.push_back(spin->GetUserData());
+    if (!answer) return 0;
+    return spin->ResolveTableKind() == SPIN_TABLE_PRICE ? (n > 0 ? d * 2 : d / 2) : d + 10 * n;
   }
-  BOOL GetNextVolume(double d, int n, LPARAM l, double* r) override {
-    seen.push_back(l);
-    *r = d + 10 * n;
-    return answer;
-  }
+  int GetSpinOption(int, int) override { return 0; }
 };
 
 class NumSpinTest : public ::testing::Test {
@@ -155,10 +151,15 @@ TEST_F(NumSpinTest, TableProviderAnswersByKind) {
     ASSERT_EQ(table.seen.size(), 1u);
     EXPECT_EQ(table.seen[0], c.userData);
   }
-  // A table with no answer leaves the step to the delta.
+  // A table with no answer (0) leaves the step to the delta; a spin that
+  // may take 0 takes it as the answer.
   table.answer = FALSE;
   spin.SetTableKind(SPIN_TABLE_AUTO);
   spin.SetUserData(1);
+  spin.SetValue(3);
+  Key(VK_UP);
+  EXPECT_EQ(Text(), "0");
+  spin.SetCanZero(FALSE);
   spin.SetValue(3);
   Key(VK_UP);
   EXPECT_EQ(Text(), "4");

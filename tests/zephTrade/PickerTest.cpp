@@ -36,10 +36,10 @@ class CFakeData : public CPickerDataProvider {
   BOOL answer = TRUE;
   int kindAsked = 0;
   CString currentSeen;
-  BOOL FillPicker(CZephtPicker* p, int kind, LPCSTR current) override {
-    kindAsked = kind;
-    currentSeen = current;
-    if (!answer) return FALSE;
+  int FillPickerData(CZephtPicker* p) override {
+    kindAsked = p->GetPickKind();
+    currentSeen = p->GetCurrentText();
+    if (!answer) return 0;
     p->AddChoice("1,010", "1010");
     p->AddChoice("1,005", "1005");
     p->AddChoice("1,000", "1000");

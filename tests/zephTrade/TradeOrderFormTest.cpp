@@ -47,15 +47,7 @@ class OwnerWnd : public CWnd {
   }
 };
 
-// Runs the queue as the class library's loop does (pre-translation first).
-void PumpTranslated() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (CWnd::WalkPreTranslateTree(nullptr, &m)) continue;
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
+using tradetest::PumpTranslated;
 
 void PostKey(HWND h, UINT vk, bool repeat) {
   PostMessageA(h, WM_KEYDOWN, vk, 1 | (repeat ? (1u << 30) : 0));
@@ -133,13 +125,14 @@ TEST_F(TradeOrderFormTest, TheOrderIsWhatTheFormShows) {
   // The price steps on the tick grid; an off-grid price steps onto it.
   const double p = o.m_dPrice, tick = Tick(p);
   ASSERT_GT(tick, 0);
-  double next = 0;
-  ASSERT_TRUE(m_form->GetNextPrice(p, 2, 0, &next));
+  CTableNumSpinCtrl priceSpin;
+  priceSpin.SetTableKind(SPIN_TABLE_PRICE);
+  double next = m_form->GetSpinValue(0, 2, &priceSpin, p);
   EXPECT_NEAR(next, p + 2 * tick, 1e-9);
-  ASSERT_TRUE(m_form->GetNextPrice(next, -2, 0, &next));
+  next = m_form->GetSpinValue(0, -2, &priceSpin, next);
   EXPECT_NEAR(next, p, 1e-9);
-  ASSERT_TRUE(m_form->GetNextPrice(p + tick / 2, 1, 0, &next));
-  EXPECT_NEAR(next, p + tick, 1e-9);
+  EXPECT_NEAR(m_form->GetSpinValue(0, 1, &priceSpin, p + tick / 2), p + tick, 1e-9);
+  EXPECT_EQ(m_form->GetSpinValue(0, 1, nullptr, p), 0) << "no spin, no kind";
 
   // A market order carries no price.
   dlgtest::SelectRow(m_form->GetSafeHwnd(), CTradeOrderForm::IDC_PRICETYPE, 1, true);

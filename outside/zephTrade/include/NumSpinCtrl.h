@@ -5,14 +5,18 @@
 // price or volume, so a price steps by the exchange's ticks.
 #include <afxcmn.h>
 
-// Answers the next value of a step table. nSteps > 0 steps up, < 0 down (the
-// count of steps). lUserData is the spin control's user data. FALSE when the
-// table has no answer (the spin then steps by its own delta).
+class CTableNumSpinCtrl;
+
+// Answers a spin's next value from a step table. GetSpinValue: nSteps > 0
+// steps up, < 0 down (the count of presses), 0 normalises a typed value;
+// the kind (price or volume) is the spin's (CTableNumSpinCtrl::ResolveTableKind).
+// 0 is no answer (the spin then steps by its own delta, unless it may take 0).
+// The first argument is the library's and not read. GetSpinOption answers 0.
 class CSpinTableProvider {
  public:
   virtual ~CSpinTableProvider() = default;
-  virtual BOOL GetNextPrice(double dPrice, int nSteps, LPARAM lUserData, double* pResult) = 0;
-  virtual BOOL GetNextVolume(double dVolume, int nSteps, LPARAM lUserData, double* pResult) = 0;
+  virtual double GetSpinValue(int nUnused, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) = 0;
+  virtual int GetSpinOption(int nOption, int nValue) = 0;
 };
 
 class CNumSpinCtrl : public CSpinButtonCtrl {

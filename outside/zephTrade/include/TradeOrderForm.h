@@ -89,8 +89,8 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   void SetViewID(int nViewID) override { m_nViewID = nViewID; }
 
   // CSpinTableProvider: the price steps on the tick grid, the volume by units.
-  BOOL GetNextPrice(double dPrice, int nSteps, LPARAM lUserData, double* pResult) override;
-  BOOL GetNextVolume(double dVolume, int nSteps, LPARAM lUserData, double* pResult) override;
+  double GetSpinValue(int nUnused, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) override;
+  int GetSpinOption(int, int) override { return 0; }
 
   CTradeDealHelper m_deal;
 

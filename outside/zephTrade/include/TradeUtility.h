@@ -4,8 +4,11 @@
 // query rows.
 #include <afx.h>
 
+#include <vector>
+
 class COrder;
 class CStockKey;
+class CZephtPicker;
 
 // The order window kinds; the supported-trades mask bit of each in brackets.
 enum TRADE_TYPE {
@@ -32,6 +35,12 @@ class CTradeUtility {
   // picked as the market price (999999999) as a market order; FALSE without
   // a key of the order's symbol.
   static BOOL FillPriceData(COrder& order, const CStockKey* pKey);
+  // A price picker's list from the symbol's quote: the book's bid and ask
+  // prices (a level without volume left out) and the other price fields,
+  // highest first, each once; the count listed (0 without a key or prices).
+  static int FillPriceData(CZephtPicker* pPicker, const CStockKey* pKey, const std::vector<int>& bidPrices,
+                           const std::vector<int>& bidVolumes, const std::vector<int>& askPrices,
+                           const std::vector<int>& askVolumes, const std::vector<int>& otherPrices);
 };
 
 // The unit texts of query rows of emerging-market shares, which trade in shares.

@@ -15,12 +15,13 @@ enum { ZEPHT_PICK_VOLUME = 1, ZEPHT_PICK_PRICE = 2 };
 
 class CZephtPicker;
 
-// Fills a picker with the values of a row's symbol (AddChoice). FALSE when it
-// has nothing to offer for that kind.
+// Fills a picker with the values of a row's symbol (AddChoice); the picker
+// tells its kind by its class and the value it opened on (GetCurrentText).
+// 0 when it has nothing to offer (the picker keeps its own list).
 class CPickerDataProvider {
  public:
   virtual ~CPickerDataProvider() = default;
-  virtual BOOL FillPicker(CZephtPicker* pPicker, int nPickKind, LPCSTR lpszCurrent) = 0;
+  virtual int FillPickerData(CZephtPicker* pPicker) = 0;
 };
 
 class CZephtPicker : public CWnd {
@@ -53,6 +54,8 @@ class CZephtPicker : public CWnd {
 
   // The text of the last pick; empty before one.
   CString GetPickResult() const { return m_strResult; }
+  // The value the list opened on (OnPick's text).
+  CString GetCurrentText() const { return m_strCurrent; }
 
   // The list; the provider (or the picker's defaults) fill it on OnPick.
   void ResetChoices() { m_choices.clear(); }
@@ -93,21 +96,35 @@ class CZephtPicker : public CWnd {
   CPickerDataProvider* m_pProvider = nullptr;
   std::vector<Choice> m_choices;
   CString m_strResult;
+  CString m_strCurrent;
   HWND m_hOwner = NULL;
   int m_nCurSel = -1;
   int m_nTop = 0;
   BOOL m_bClosing = FALSE;
 };
 
-// Volumes: the provider's list, else 1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 500.
+// Volumes: the provider's list, else 1, 2, 3, 5, 10, 20, 30, 50, 100, 200,
+// 500 of the unit (1 until set), none below the minimum lot size.
 class CZephtVolPicker : public CZephtPicker {
   DECLARE_DYNAMIC(CZephtVolPicker)
 
  public:
   int GetPickKind() const override { return ZEPHT_PICK_VOLUME; }
+  // The picker's kind of volumes: 6 lists shares of the symbol's unit (the
+  // rows set its unit); the others lists counts as they stand.
+  int GetPickerType() const { return m_nPickerType; }
+  void SetPickerType(int nType) { m_nPickerType = nType; }
+  void SetMinLotSize(int nSize) { m_nMinLot = nSize > 0 ? nSize : 0; }
+  int GetMinLotSize() const { return m_nMinLot; }
+  virtual void SetUnit(int nUnit) { m_nUnit = nUnit > 0 ? nUnit : 1; }
+  int GetUnit() const { return m_nUnit; }
 
  protected:
   void FillDefaults(LPCSTR lpszText) override;
+
+  int m_nPickerType = 0;
+  int m_nMinLot = 0;
+  int m_nUnit = 1;
 };
 
 // Prices: the price kinds list first (by default the market price, answered

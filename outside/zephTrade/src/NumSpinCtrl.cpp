@@ -138,10 +138,8 @@ int CTableNumSpinCtrl::ResolveTableKind() const {
 
 double CTableNumSpinCtrl::NextValue(double dValue, int nSteps) {
   if (m_pProvider) {
-    double out = 0;
-    BOOL ok = ResolveTableKind() == SPIN_TABLE_PRICE ? m_pProvider->GetNextPrice(dValue, nSteps, m_lUserData, &out)
-                                                     : m_pProvider->GetNextVolume(dValue, nSteps, m_lUserData, &out);
-    if (ok && std::isfinite(out)) return Tidy(out);
+    const double out = m_pProvider->GetSpinValue(0, nSteps, this, dValue);
+    if (std::isfinite(out) && (out != 0 || m_bCanZero)) return Tidy(out);
   }
   return CNumSpinCtrl::NextValue(dValue, nSteps);
 }

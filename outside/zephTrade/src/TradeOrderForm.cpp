@@ -358,28 +358,23 @@ void CTradeOrderForm::FillOrder(const COrder& order, int, BOOL bPriceFlag) {
   }
 }
 
-BOOL CTradeOrderForm::GetNextPrice(double dPrice, int nSteps, LPARAM, double* pResult) {
-  if (!m_pKey || !pResult || nSteps == 0) return FALSE;
+double CTradeOrderForm::GetSpinValue(int, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) {
+  if (!pSpin) return 0;
+  if (pSpin->ResolveTableKind() == SPIN_TABLE_VOLUME) return std::floor(dValue + 0.5) + nSteps;
+  if (!m_pKey || nSteps == 0) return 0;
   const int base = StockMgr()->GetDecimalBase(m_pKey);
-  if (base <= 0) return FALSE;
-  double p = StockMgr()->FindNearestPrice(m_pKey, dPrice, 0);
+  if (base <= 0) return 0;
+  double p = StockMgr()->FindNearestPrice(m_pKey, dValue, 0);
   // Off the grid, the first step lands on the grid in its direction.
-  if (std::fabs(p - dPrice) * base > 0.5) {
-    p = StockMgr()->FindNearestPrice(m_pKey, dPrice, nSteps > 0 ? 1 : -1);
+  if (std::fabs(p - dValue) * base > 0.5) {
+    p = StockMgr()->FindNearestPrice(m_pKey, dValue, nSteps > 0 ? 1 : -1);
     nSteps += nSteps > 0 ? -1 : 1;
   }
   // One unit of the price's scale past the grid price, then the grid in that direction.
   const double unit = 1.0 / base;
   for (; nSteps > 0; --nSteps) p = StockMgr()->FindNearestPrice(m_pKey, p + unit, 1);
   for (; nSteps < 0; ++nSteps) p = StockMgr()->FindNearestPrice(m_pKey, p - unit, -1);
-  *pResult = p;
-  return TRUE;
-}
-
-BOOL CTradeOrderForm::GetNextVolume(double dVolume, int nSteps, LPARAM, double* pResult) {
-  if (!pResult) return FALSE;
-  *pResult = std::floor(dVolume + 0.5) + nSteps;
-  return TRUE;
+  return p;
 }
 
 BOOL CTradeOrderForm::SendCurrentOrder() {

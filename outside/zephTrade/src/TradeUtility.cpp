@@ -1,6 +1,10 @@
 #include "TradeUtility.h"
 
+#include <functional>
+#include <set>
+
 #include "Order.h"
+#include "ZephtPicker.h"
 #include "zephStock.h"
 
 int CTradeUtility::TransTTToTradeType(int nTradeType) {
@@ -34,4 +38,36 @@ BOOL CTradeUtility::FillPriceData(COrder& order, const CStockKey* pKey) {
     order.m_dPrice = 0;
   }
   return TRUE;
+}
+
+int CTradeUtility::FillPriceData(CZephtPicker* pPicker, const CStockKey* pKey, const std::vector<int>& bidPrices,
+                                 const std::vector<int>& bidVolumes, const std::vector<int>& askPrices,
+                                 const std::vector<int>& askVolumes, const std::vector<int>& otherPrices) {
+  if (!pPicker || !pKey) return 0;
+  std::set<int, std::greater<int>> prices;
+  auto take = [&](int nField, int nVolumeField) {
+    const int price = pKey->GetField(nField);
+    if (price == kStockNoValue || price <= 0) return;
+    if (nVolumeField > 0) {
+      const int volume = pKey->GetField(nVolumeField);
+      if (volume == kStockNoValue || volume <= 0) return;
+    }
+    prices.insert(price);
+  };
+  auto book = [&](const std::vector<int>& p, const std::vector<int>& v) {
+    for (size_t i = 0; i < p.size(); ++i) take(p[i], i < v.size() ? v[i] : 0);
+  };
+  book(bidPrices, bidVolumes);
+  book(askPrices, askVolumes);
+  for (int field : otherPrices) take(field, 0);
+  const int decimals = pKey->GetDecimalPt();
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  for (int price : prices) {
+    CString text, result;
+    if (!pKey->GetPriceString(price, text)) text.Format("%.*f", decimals, price / scale);
+    result.Format("%.*f", decimals, price / scale);
+    pPicker->AddChoice(text, result);
+  }
+  return static_cast<int>(prices.size());
 }

@@ -69,7 +69,8 @@ BOOL CZephtPicker::OnPick(CWnd* pOwner, const RECT& rcAnchor, LPCSTR lpszText) {
   if (!pOwner || !pOwner->GetSafeHwnd()) return FALSE;
   LPCSTR text = lpszText ? lpszText : "";
   ResetChoices();
-  if (!m_pProvider || !m_pProvider->FillPicker(this, GetPickKind(), text) || m_choices.empty()) {
+  m_strCurrent = text;
+  if (!m_pProvider || !m_pProvider->FillPickerData(this) || m_choices.empty()) {
     ResetChoices();
     FillDefaults(text);
   }
@@ -214,8 +215,14 @@ void CZephtPicker::OnKillFocus(CWnd* pNewWnd) {
 int CZephtPicker::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
 
 void CZephtVolPicker::FillDefaults(LPCSTR) {
-  static const char* const kVolumes[] = {"1", "2", "3", "5", "10", "20", "30", "50", "100", "200", "500"};
-  for (const char* v : kVolumes) AddChoice(v);
+  static const int kCounts[] = {1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 500};
+  for (int n : kCounts) {
+    const long long v = (long long)n * m_nUnit;
+    if (v < m_nMinLot) continue;
+    CString text;
+    text.Format("%lld", v);
+    AddChoice(text);
+  }
 }
 
 CZephtPricePicker2::CZephtPricePicker2() { AddPriceKind("市價", "999999999"); }
