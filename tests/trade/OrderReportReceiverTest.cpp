@@ -49,11 +49,12 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
     int flags;
     int vol, match, cancel, change;
   } cases[] = {
-      {&stock, sim::report::kAccepted, 2000, 0, 0x01, 2000, 0, 0, 0},
-      {&stock, sim::report::kFilled, 1000, 0, 0x04, 0, 1000, 0, 0},
-      {&stock, sim::report::kCancelled, 1000, 0, 0x20, 0, 0, 1000, 0},
-      {&stock, sim::report::kChanged, 1000, 2000, 0x40, 1000, 0, 0, 1000},
-      {&stock, sim::report::kRejected, 2000, 0, 0x81, 2000, 0, 0, 0},
+      // A whole-lot order in shares reads in lots: its order volumes come so, its fills flagged.
+      {&stock, sim::report::kAccepted, 2000, 0, 0x01, 2, 0, 0, 0},
+      {&stock, sim::report::kFilled, 1000, 0, 0x04, 0, 1, 0, 0},
+      {&stock, sim::report::kCancelled, 1000, 0, 0x20, 0, 0, 1, 0},
+      {&stock, sim::report::kChanged, 1000, 2000, 0x40, 1, 0, 0, 1},
+      {&stock, sim::report::kRejected, 2000, 0, 0x81, 2, 0, 0, 0},
       {&fut, sim::report::kAccepted, 3, 0, 0x01, 3, 0, 0, 0},
       {&fut, sim::report::kFilled, 2, 0, 0x04, 0, 2, 0, 0},
       {&fut, sim::report::kExpired, 1, 0, 0x20, 0, 0, 1, 0},
@@ -144,6 +145,24 @@ TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
   ASSERT_TRUE(orderreport::ParseTags("4\x06" "A1\x07" "4\x06" "B2\x07" "bad\x07" "x\x06" "1", f));
   EXPECT_EQ(f[4], "A1");
   EXPECT_EQ(f.size(), 1u);
+}
+
+// Odd lots report shares, order and fill alike, and no unit flag.
+TEST_F(OrderReportTest, OddLotsReadInShares) {
+  sim::BrokerOrder odd = MakeOrder("2330.TW", 'S', 300, 943);
+  odd.request.tradeType = 1;
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMS");
+  for (int status : {sim::report::kAccepted, sim::report::kFilled}) {
+    const std::string line = Fixed(odd, status, 300, 0);
+    EXPECT_EQ(line[112], '0');
+    COrder f, t;
+    ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), f, lists), orderreport::kConverted);
+    ASSERT_EQ(orderreport::ConvertTagged(Tagged(odd, status, 300, 0).c_str(), t, lists), orderreport::kConverted);
+    for (const COrder* o : {&f, &t}) {
+      EXPECT_EQ(o->m_nTradeType, 1);
+      EXPECT_EQ(status == sim::report::kFilled ? o->m_nMatchVol : o->m_nVol, 300) << status;
+    }
+  }
 }
 
 TEST_F(OrderReportTest, FillsInSharesOfWholeLotsCountLotsWhenTheUnitFlagSaysSo) {

@@ -55,6 +55,23 @@ struct Where {
   }
 };
 
+// A securities report's volumes in its units, and its unit flag: whole lots
+// give order volumes in lots and fills in shares flagged "1".
+struct ReportUnits {
+  int64_t a, b;
+  const char* flag;
+  ReportUnits(const Where& w, const BrokerOrder& o, int status, int64_t va, int64_t vb) : a(va), b(vb), flag("0") {
+    const bool lots = (o.request.tradeType == 0 || o.request.tradeType == 2) && w.sym && w.sym->lotSize > 1;
+    if (!lots) return;
+    if (status == report::kFilled) {
+      flag = "1";
+      return;
+    }
+    a = va / w.sym->lotSize;
+    b = vb / w.sym->lotSize;
+  }
+};
+
 std::string Tags(const std::vector<std::pair<int, std::string>>& fields) {
   std::string out;
   for (const auto& [n, v] : fields) out += (out.empty() ? "" : "\x07") + std::to_string(n) + '\x06' + v;
@@ -89,6 +106,7 @@ std::string FixedReport(const Universe& universe, const BrokerOrder& o, int stat
   const std::string priceFlag = o.request.priceType == PriceType::Market ? "1" : "0";
   std::string l(113, ' ');
   if (!IsDerivative(w.sym)) {
+    const ReportUnits u(w, o, status, a, b);
     At(l, 0, 2, "03");
     NumAt(l, 2, 2, status);
     At(l, 15, 5, o.number);
@@ -98,14 +116,14 @@ std::string FixedReport(const Universe& universe, const BrokerOrder& o, int stat
     NumAt(l, 28, 8, Implied(static_cast<int32_t>(price), w.decimals, 2));
     At(l, 36, 1, std::string(1, static_cast<char>(o.request.tif)));
     At(l, 37, 1, std::string(1, o.request.side));
-    NumAt(l, 38, 8, a);
-    NumAt(l, 46, 8, b);
+    NumAt(l, 38, 8, u.a);
+    NumAt(l, 46, 8, u.b);
     NumAt(l, 54, 8, w.date);
     NumAt(l, 62, 6, w.time);
     At(l, 71, 1, priceFlag);
     At(l, 89, 4, w.sym ? w.sym->exchange : "");
     At(l, 93, 1, "0");
-    At(l, 112, 1, "0");  // volumes in shares
+    At(l, 112, 1, u.flag);
     return l;
   }
   At(l, 0, 2, "04");
@@ -139,6 +157,7 @@ std::string TaggedReport(const Universe& universe, const std::string& msgId, con
   const std::string priceFlag = o.request.priceType == PriceType::Market ? "1" : "0";
   std::vector<std::pair<int, std::string>> body;
   if (!fut) {
+    const ReportUnits u(w, o, status, a, b);
     body = {{1, st},
             {4, o.number},
             {5, o.request.tradeType == 1 ? "2" : "0"},
@@ -148,12 +167,12 @@ std::string TaggedReport(const Universe& universe, const std::string& msgId, con
             {9, w.code},
             {13, "0"},
             {18, price},
-            {22, std::to_string(a)},
-            {23, std::to_string(b)},
+            {22, std::to_string(u.a)},
+            {23, std::to_string(u.b)},
             {30, std::to_string(w.date)},
             {31, std::to_string(w.time)},
             {32, priceFlag},
-            {33, "0"},
+            {33, u.flag},
             {35, "0"},
             {37, w.sym ? w.sym->exchange : ""}};
   } else {

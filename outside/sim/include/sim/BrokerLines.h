@@ -18,7 +18,10 @@
 //   fixed-column, one line: kind "03" securities, "04" futures and options;
 //   tagged: header {1 class "2", 3 MsgID, 4 MsgKey, 5 kind 3/4}, character 5,
 //           body of "field 6 value" items split by character 7.
-// a and b are the report's two volume columns (what the status says of).
+// a and b are the report's two volume columns (what the status says of),
+// given in shares or contracts. A securities order of whole lots (trade
+// types 0 and 2) reports its order volumes in lots and its fills in shares
+// with the unit flag set (column 112, field 33); odd lots report shares.
 #include <cstdint>
 #include <string>
 
