@@ -701,7 +701,9 @@ int CFrameMgr::ShowActWarnning(COrder* pOrder, int nFlag) {
     popup->AddItem(new CXTPPopupItem(CRect(0, 0, 282, h), NULL, RGB(236, 233, 217), RGB(172, 168, 153)));
     popup->AddItem(new CXTPPopupItem(CRect(5, 25, 277, h - 5), NULL, SideBack(order->m_cBS), RGB(172, 168, 153)));
     AddText(popup, CRect(222, 27, 282, 45), LoadText(kIdsActReport), normal, RGB(0, 0, 0), TRUE)->SetID(kIdOpenActReport);
-    const CString when = CDealMgr::IsTradeSimType(0) ? FormatTime(order->m_tCreate) : FormatTime(order->m_tConfirm);
+    // A report knows its own time when it does not tell the order's.
+    const long long at = CDealMgr::IsTradeSimType(0) ? order->m_tCreate : order->m_tConfirm;
+    const CString when = FormatTime(at > 0 ? at : order->m_tUpdate);
     AddText(popup, CRect(50, 45, 282, 63), LoadText(kIdsTimeLine) + when, normal, RGB(0, 0, 0), FALSE);
     int top = 70;
     const CString* lines[3] = {&text.strHeadline, &text.strSubject, &text.strDetail};

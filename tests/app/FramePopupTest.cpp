@@ -407,6 +407,15 @@ TEST_F(FramePopupTest, OneOrderNoticeAsTheUserSeesIt) {
   // The order copy lives in the window's data.
   EXPECT_EQ(::GetWindowLongPtrA(popup->m_hWnd, GWLP_USERDATA),
             reinterpret_cast<LONG_PTR>(static_cast<COrderPopup*>(popup)->GetOrder()));
+  EXPECT_GT(popup->GetItem(3)->GetCaption().GetLength(), zephtest::LoadText(37258).GetLength()) << "the time line";
+  // A report tells only its own time: the time line shows that.
+  COrder report = Order(0x04, 'S');
+  report.m_tCreate = report.m_tConfirm = 0;
+  report.m_tUpdate = 1766131200;
+  ASSERT_EQ(m_mgr.OnOrderReport(&report), 1);
+  EXPECT_EQ(m_mgr.GetOrderPopups().back()->GetItem(3)->GetCaption(),
+            zephtest::LoadText(37258) + m_mgr.GetOrderPopups().front()->GetItem(3)->GetCaption().Mid(
+                                            zephtest::LoadText(37258).GetLength()));
   // The message popup as well.
   m_mgr.ShowPopupLogout("此帳號已在其他電腦登入，請重新登入。");
   Popup()->UpdateWindow();
