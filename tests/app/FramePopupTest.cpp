@@ -413,9 +413,8 @@ TEST_F(FramePopupTest, OneOrderNoticeAsTheUserSeesIt) {
   report.m_tCreate = report.m_tConfirm = 0;
   report.m_tUpdate = 1766131200;
   ASSERT_EQ(m_mgr.OnOrderReport(&report), 1);
-  EXPECT_EQ(m_mgr.GetOrderPopups().back()->GetItem(3)->GetCaption(),
-            zephtest::LoadText(37258) + m_mgr.GetOrderPopups().front()->GetItem(3)->GetCaption().Mid(
-                                            zephtest::LoadText(37258).GetLength()));
+  EXPECT_EQ(m_mgr.GetOrderPopups().back()->GetItem(3)->GetCaption(), popup->GetItem(3)->GetCaption())
+      << "the same moment as the order's above";
   // The message popup as well.
   m_mgr.ShowPopupLogout("此帳號已在其他電腦登入，請重新登入。");
   Popup()->UpdateWindow();
