@@ -13,6 +13,7 @@
 #include "QuillProxy2.h"
 #include "RequestTracker.h"
 #include "TradeColors.h"
+#include "TradeSetting.h"
 #include "TradeUtility.h"
 
 class COrder;
@@ -202,6 +203,14 @@ class CDealMgr {
   // stand). FALSE, and the folder before kept, for one that does not exist.
   BOOL LoadSetting(LPCSTR lpszFolder);
   CString GetSettingFolder() const { return m_strSettingFolder; }
+  // The trade settings as LoadSetting read them (defaults before); never null.
+  CTradePriceSetting* GetTradeSetting() { return &m_tradeSetting; }
+  // Writes them to TradeSetting.xml of the setting folder (Term does too);
+  // FALSE without a folder or when the file cannot be written.
+  BOOL SaveTradeSetting();
+  // The service's configuration object (counted, for the caller to release);
+  // null or "" the active service; null when unknown or not connected.
+  ITSConfig* GetConfigObject(LPCSTR lpszTSID = NULL);
   // Orders a login's account records in place: securities, then futures and
   // options, then overseas; within a kind by branch and id. FALSE for no records.
   BOOL ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount);
@@ -251,6 +260,7 @@ class CDealMgr {
   int m_nMsgSvcState = -1;
   HWND m_hWnd = NULL;
   CString m_strSettingFolder;
+  CTradePriceSetting m_tradeSetting;
   std::vector<CTradeServiceZepht> m_services;
   CRequestTracker m_tracker;
   ITSRequest* m_pRunning = nullptr;
