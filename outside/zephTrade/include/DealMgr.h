@@ -68,7 +68,7 @@ class CTradeServiceZepht {
 struct TradeDefaultSetting {
   int nDefaultSide = 78;        // the order windows' side: 'N' none, 'B', 'S'
   int nViewFlag = 0;            // 1: the compact trade view shows its own columns
-  int nReserved2 = 0;
+  int nAfterFlags = 0;          // the after-setting defaults: 4 (0x002), 1 (0x100), 2 (0x200)
   int nReserved3 = 0;
   int nFixedOffset = 0;         // 1: futures orders take the automatic offset (3)
   int nReserved5 = 0;
