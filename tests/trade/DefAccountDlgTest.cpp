@@ -7,13 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "DealMgr.h"
-#include "RegionLibrary.h"
+#include "AccountDialogFixture.h"
 #include "TempDir.h"
-#include "UserIDStore.h"
-#include "settings/AccountMgr.h"
 #include "settings/DefAccountDlg.h"
-#include "settings/TradeSettingDlg.h"
 
 namespace {
 
@@ -27,35 +23,24 @@ QUILLP_ACCINFO Account(int nKind, const char* id, const char* uid, const char* d
   return a;
 }
 
-class DefAccountDlgTest : public ::testing::Test {
+class DefAccountDlgTest : public AccountDialogFixture {
  protected:
   void SetUp() override {
-    m_oldResource = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    CDealMgr::SetActServiceTSID("DEFT");
-    CUserIDStore* store = GetTradeSvcList()->AddStore("DEFT", "test");
-    store->GetOwnUID("MAIN");
-    store->AddUID("MAIN");
-    store->AddUID("OTHER");
-    store->AddAccount("MAIN", Account(1, "0012345", "MAIN", "9A95-主帳號"));
-    store->AddAccount("MAIN", Account(2, "7654321", "MAIN", "9A95-主帳號"));
-    store->AddAccount("OTHER", Account(1, "0054321", "OTHER", "9A96-另一位"));
+    AccountDialogFixture::SetUp();
+    m_pStore->AddUID("MAIN");
+    m_pStore->AddUID("OTHER");
+    m_pStore->AddAccount("MAIN", Account(1, "0012345", "MAIN", "9A95-主帳號"));
+    m_pStore->AddAccount("MAIN", Account(2, "7654321", "MAIN", "9A95-主帳號"));
+    m_pStore->AddAccount("OTHER", Account(1, "0054321", "OTHER", "9A96-另一位"));
     ASSERT_FALSE(m_list.Load(m_dir.path().c_str()));
     m_list.FindOrAddUID("MAIN");
     m_list.FindOrAddUID("OTHER");
     m_list.FindOrAddUID("NOSTORE");
-    SetTradeSettingMessageFn([this](CWnd*, UINT nID, UINT) {
-      messages.push_back(nID);
-      return IDOK;
-    });
     ASSERT_TRUE(m_dlg.Create(CDefAccountDlg::IDD, nullptr));
   }
   void TearDown() override {
     if (m_dlg.m_hWnd) m_dlg.DestroyWindow();
-    SetTradeSettingMessageFn(nullptr);
-    GetTradeSvcList()->RemoveAll();
-    CDealMgr::SetActServiceTSID("");
-    AfxSetResourceHandle(m_oldResource);
+    AccountDialogFixture::TearDown();
   }
   CMultiData* Row(int n) { return dynamic_cast<CMultiData*>(m_dlg.GetGrid().GetRecords()->GetAt(n)); }
   void Tick(int n, BOOL b) { Row(n)->GetItem(2)->SetChecked(b); }
@@ -64,11 +49,8 @@ class DefAccountDlgTest : public ::testing::Test {
     return !m_dlg.m_hWnd || !::IsWindowVisible(m_dlg.m_hWnd) || messages.empty();
   }
 
-  HINSTANCE m_oldResource = nullptr;
   zephtest::TempDir m_dir;
-  CAccountMgr m_list;
   CDefAccountDlg m_dlg{nullptr, &m_list};
-  std::vector<UINT> messages;
 };
 
 TEST_F(DefAccountDlgTest, RowsDefaultsAndTheKindsRules) {

@@ -2,6 +2,7 @@
 
 #include "AccountMgr.h"
 #include "DealMgr.h"
+#include "MultiAccSetDlg.h"
 #include "TradeSettingDlg.h"
 #include "UserIDStore.h"
 #include "ZephtRecItem.h"
@@ -60,7 +61,15 @@ void CMultiAccountRecord::CreateItems() {
 BEGIN_MESSAGE_MAP(CDefAccountDlg, CDialog)
   ON_WM_CREATE()
   ON_NOTIFY(NM_CLICK, IDC_GRID, OnGridClick)
+  ON_BN_CLICKED(IDC_ANCHOR, OnMultiAccount)
 END_MESSAGE_MAP()
+
+void CDefAccountDlg::OnMultiAccount() {
+  CMultiAccSetDlg dlg(this, m_pAccountMgr);
+  if (zephDoModal(&dlg) != IDOK || !m_pAccountMgr) return;
+  m_pAccountMgr->Save("");
+  Fill();
+}
 
 CDefAccountDlg::CDefAccountDlg(CWnd* pOwner, CAccountMgr* pAccountMgr) : CDialog(IDD, pOwner), m_pAccountMgr(pAccountMgr) {}
 

@@ -43,6 +43,7 @@ class CDefAccountDlg : public CDialog {
   void OnOK() override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnGridClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnMultiAccount();
   DECLARE_MESSAGE_MAP()
 
  private:
