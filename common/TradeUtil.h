@@ -152,6 +152,8 @@ class CTradeUtil {
   static CString FormatSymbolWithName(const CString& strID, const CString& strKey, BOOL bWithName,
                                       BOOL bNeedExch);
   static BOOL HasSymbolTableEntry(const CString& strID);
+  // The symbol's name in the stock manager's symbol table 2; FALSE when it has none.
+  static BOOL GetSymbolTableName(const CString& strID, CString& strName);
   static int SearchFinIndicator(HWND hOwner, LPCSTR lpszStart, CString& strOut1, CString& strOut2);
   static int SearchCommIndicator(HWND hOwner, LPCSTR lpszStart, CString& strOut1, CString& strOut2, int& nKind);
   static int SearchOptionIndicator(HWND hOwner, LPCSTR lpszStart, CString& strOut1, CString& strOut2,

@@ -188,6 +188,12 @@ BOOL CTradeUtil::HasSymbolTableEntry(const CString& strID) {
   return LookUpSymbolText(2, strID, CString(), text);
 }
 
+BOOL CTradeUtil::GetSymbolTableName(const CString& strID, CString& strName) {
+  strName.Empty();
+  if (strID.IsEmpty() || !TheSources().stockMgr) return FALSE;
+  return LookUpSymbolText(2, strID, CString(), strName) && !strName.IsEmpty();
+}
+
 // ---- indicator searches
 
 namespace {

@@ -247,6 +247,7 @@ BOOL CFrameMgr::Init(int nAddAP) {
   if (m_hooks.loadConfigMaps && !m_hooks.loadConfigMaps()) return fail("the configuration maps");
   if (m_hooks.loadDefXml && !m_hooks.loadDefXml()) g_log(16).Write("CFrameMgr::Init - def.xml not loaded");
   m_nModeFlag = 1;
+  m_pAccountMgr = std::make_unique<CAccountMgr>();
   // --- trading --- the trading library, then the order-report window.
   if (!InitTradingLibrary()) return FALSE;
   m_pOrderReport.reset(new COrderReportReceiver);
@@ -569,6 +570,8 @@ void CFrameMgr::OnClose() {
     }
   }
   g_log(256).Write("CFrameMgr::OnClose - main windows closed");
+  if (m_pAccountMgr && !m_pAccountMgr->GetPath().IsEmpty()) m_pAccountMgr->Save("");
+  m_pAccountMgr.reset();
   DestroyFrameObjects();
   if (m_hooks.startSplash && ::GetPrivateProfileIntA("App", "ShowSplash", 1, IniPath()) == 1) m_hooks.startSplash(1);
   if (GetLoginConnState() != 0) Logout(1);

@@ -21,6 +21,7 @@
 #include "PopupWnds.h"
 #include "TrayIcons.h"
 #include "TradeBookBar.h"
+#include "settings/AccountMgr.h"
 #include "WinActReportDlg.h"
 #include "SysMsgRecord.h"
 
@@ -150,6 +151,8 @@ struct FrameMgrHooks {
   // The common user folder and the logged-in user's folder name (the user data set's copy).
   std::function<CString()> userRootFolder;
   std::function<CString()> userFolderName;
+  // The logged-in user's data folder (the account list is kept there).
+  std::function<CString()> userDataFolder;
   // A main frame's registry key under the current user (by its index).
   std::function<CString(int nIndex)> frameKeyPath;
   // "Settings"/entry = value under the program's key (current user).
@@ -361,6 +364,7 @@ class CFrameMgr : public CXTPFrameWnd {
   std::map<CString, PluginEntry> m_plugins;
   std::vector<IPluginObject*> m_hiddenPlugins;
   std::unique_ptr<CPluginHostSink> m_pPluginSink;
+  std::unique_ptr<CAccountMgr> m_pAccountMgr;
   ILumoApp* m_pPluginApp = nullptr;
 
  public:
@@ -431,6 +435,9 @@ class CFrameMgr : public CXTPFrameWnd {
   // A trade service's connection state changed (0 off, 2 on); in the
   // trade-login edition it is the login state shown.
   void OnTradeConnState(int nState, LPCSTR lpszTSID);
+  // The account list: made at Init, read after a trade login from the
+  // user's data folder, saved at logout and at close.
+  CAccountMgr* GetAccountMgr() const { return m_pAccountMgr.get(); }
   int GetTradeConnState(LPCSTR lpszTSID) const;
   // After a trade login: the main frames are drawn again.
   void RefreshAfterTradeLogin();

@@ -44,12 +44,27 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
   m_tradeStates[id] = nState;
   Log()(64).Write("CFrameMgr - trade service %s state %d", (LPCSTR)id, nState);
   if (nState == 2) OnLoginSucceeded();  // popups and tray
+  // The account list is this user's: read at the first login, kept at a logout.
+  if (m_pAccountMgr && nState == 2 && m_hooks.userDataFolder) {
+    const CString folder = m_hooks.userDataFolder();
+    CString path = folder;
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != '\\') path += '\\';
+    if (!folder.IsEmpty() && m_pAccountMgr->GetPath() != path + "AccountMgr.xml") m_pAccountMgr->Load(folder);
+    // The user id just logged in is one the user manages.
+    if (CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), id))
+      if (const CString own = store->GetOwnUID(""); !own.IsEmpty()) m_pAccountMgr->FindOrAddUID(own);
+  } else if (m_pAccountMgr && nState == 0 && !m_pAccountMgr->GetPath().IsEmpty()) {
+    m_pAccountMgr->Save("");
+  }
   // The main frames' trade panes: a login lists its accounts, a logout none.
   if (nState == 0 || nState == 2)
     for (int i = 0; i < GetMainFrameCount(); i++)
       if (CMainFrame* frame = GetMainFrameAt(i); frame && ::IsWindow(frame->GetSafeHwnd()))
         frame->ApplyTradeServiceState(id, nState == 2);
-  if (CTradeBookBar* book = GetTradeBookBar()) book->SetLoginState(nState, 0);
+  if (CTradeBookBar* book = GetTradeBookBar()) {
+    book->SetLoginState(nState, 0);
+    if (nState == 2) book->ReloadLayout();  // the book of the service now active
+  }
   if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }
 

@@ -538,6 +538,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   if (!pHandlerInfo && RouteDisplayModeCommand(nID, nCode, pExtra)) return TRUE;  // --- display modes ---
   if (!pHandlerInfo && UpdateRecentPage(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteTradeCommand(nID, nCode, pExtra)) return TRUE;  // --- trade view ---
+  if (!pHandlerInfo && RouteTradeSettingCommand(nID, nCode, pExtra)) return TRUE;
   // --- bookmark bar and settings commands ---
   if (!pHandlerInfo && RouteBookmarkCommand(nID, nCode, pExtra)) return TRUE;
   if (!pHandlerInfo && RouteSettingsCommand(nID, nCode, pExtra)) return TRUE;

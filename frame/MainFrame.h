@@ -676,6 +676,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   int GetTradeGroup() const { return m_nTradeGroup; }
   // The trade commands, asked by OnCmdMsg; FALSE when the id is none of them.
   BOOL RouteTradeCommand(UINT nID, int nCode, void* pExtra);
+  // The trade menu's settings commands 6423, 6424 and 11074 (MainFrameTradeSettings.cpp).
+  BOOL RouteTradeSettingCommand(UINT nID, int nCode, void* pExtra);
   // A trade menu control of the command bars run (6705-6799): 6799 opens the
   // trade service's web login address; the others show the group and tab of
   // the control's tag (group id in the low word, tab in the high word) with

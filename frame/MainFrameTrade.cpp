@@ -12,6 +12,7 @@
 #include "MgrQuill.h"
 #include "XTPControl.h"
 #include "MainFrame.h"
+#include "settings/TradeMenuCommands.h"
 #include "PageView.h"
 #include "Order.h"
 #include "OrderUtil.h"
@@ -560,7 +561,9 @@ void CMainFrame::InstallTradeHooks() {
     CMgrQuill* quill = GetMgrQuill();
     if (!quill || quill->GetTradeServiceCount() == 0) return TRUE;
     menu.AppendMenu(MF_SEPARATOR);
-    return quill->BuildTradeMenu(&menu);
+    const BOOL built = quill->BuildTradeMenu(&menu);
+    AppendTradeMenuCommands(menu, m_tradePanes.GetActiveTSID());
+    return built;
   };
   // The pane's own menus come with the order entry; unset, the bars keep 6911-6913.
   // The group bar shows the active service's trade view groups.

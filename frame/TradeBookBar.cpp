@@ -1,6 +1,10 @@
 #include "TradeBookBar.h"
 
 #include "FrameMgr.h"
+#include "AppConfigMaps.h"
+#include "DealMgr.h"
+#include "GroupDoc.h"
+#include "TradeBar.h"
 #include "TradeBookWnd.h"
 #include "ZephLog.h"
 
@@ -28,12 +32,31 @@ BOOL CTradeBookBar::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
     m_pBook.reset();
     return FALSE;
   }
+  // The book reads its entry of the program's layout store.
+  m_pBook->SetLayoutSource([](int nLayoutID, TradeBookLayout& layout) {
+    CGroupDoc* group = g_pAppConfigMaps ? g_pAppConfigMaps->GetGroupDocMap().GetGroup(nLayoutID) : nullptr;
+    if (!group) return FALSE;
+    layout.nViewCount = group->m_nViewCount;
+    layout.bPreCreate = group->m_bPreCreate;
+    layout.ptOrderView = group->m_ptOrderView;
+    layout.ptQueryView = group->m_ptQueryView;
+    layout.ptPreOrderView = group->m_ptPreOrderView;
+    layout.ptMatchView = group->m_ptMatchView;
+    layout.ptOrderBucket = group->m_ptOrderBucket;
+    for (int i = 0; i < group->m_nViewCount; ++i) {
+      layout.arrViewText.Add(group->GetViewText(i));
+      layout.arrViewDesc.Add(group->GetViewDescription(i));
+    }
+    return TRUE;
+  });
   return TRUE;
 }
 
 void CTradeBookBar::ReloadLayout() {
   if (!m_pBook) return;
-  // The layout text of the active service's trade book comes with the layout builder (not in this build).
+  // The active service's trade book goes into the layout store first.
+  const CString xml = CLayoutBuilder::GetTradeBookXML(CDealMgr::GetActServiceTSID());
+  if (g_pAppConfigMaps && !xml.IsEmpty()) g_pAppConfigMaps->GetGroupDocMap().LoadFromText(xml, kLayoutKind);
   m_pBook->RebuildTabs(kLayoutKind);
   m_pBook->SelectTab(0);
 }
@@ -42,6 +65,7 @@ void CTradeBookBar::SetLoginState(int nState, LPARAM lData) {
   if (nState == m_nLoginState) return;
   m_nLoginState = nState;
   if (m_pBook) m_pBook->SetLoginState(nState, lData);
+  if (m_pBook && (nState == 0 || nState == 2)) m_pBook->OnTradeConnChanged(nState == 2, CDealMgr::GetActServiceTSID());
 }
 
 void CTradeBookBar::LayoutChildren(int cx, int cy) {

@@ -329,7 +329,7 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     l("timeChanged", h.timeChanged); l("parseShellCommand", h.parseShellCommand); l("isLoggedIn", h.isLoggedIn); l("setTypedCommand", h.setTypedCommand);
     l("isWebLoginDialog", h.isWebLoginDialog); l("reloadTradeLogin", h.reloadTradeLogin); l("quoteConnState", h.quoteConnState); l("frameShown", h.frameShown);
     l("showTrayIcons", h.showTrayIcons); l("alertMessages", h.alertMessages); l("hideToasts", h.hideToasts); l("hotkeyFile", h.hotkeyFile);
-    l("installFolder", h.installFolder); l("refreshHotkeyMenus", h.refreshHotkeyMenus); l("loginKind", h.loginKind); l("userRootFolder", h.userRootFolder);
+    l("installFolder", h.installFolder); l("refreshHotkeyMenus", h.refreshHotkeyMenus); l("loginKind", h.loginKind); l("userRootFolder", h.userRootFolder); l("userDataFolder", h.userDataFolder);
     l("userFolderName", h.userFolderName); l("frameKeyPath", h.frameKeyPath); l("writeSetting", h.writeSetting); l("instanceCount", h.instanceCount);
     l("monitorCount", h.monitorCount); l("appInitDone", h.appInitDone);
   }

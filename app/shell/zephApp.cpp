@@ -218,6 +218,7 @@ BOOL CzephApp::InitInstance() {
   fh.appInitDone = [this] { return m_bAppInitFlag ? TRUE : FALSE; };
   fh.installFolder = [this] { return m_strInstallFolder; };
   fh.userRootFolder = [this] { return m_strInstallFolder + "\\User"; };
+  fh.userDataFolder = [] { return g_pAppPath ? g_pAppPath->GetUserDataFolder() : CString(); };
   fh.userFolderName = [] { return g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString(); };
   fh.writeSetting = [](LPCSTR entry, int n) { GetAppOwners().registry->WriteUserInt("Settings", entry, n); };
   fh.frameKeyPath = [this](int n) {

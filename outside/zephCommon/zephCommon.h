@@ -30,6 +30,9 @@ int zephGetErrString(LPSTR lpszBuf, int nSize);
 // Shows this thread's last error in a message box; 0 when nothing was recorded.
 int zephShowErrMessage(HWND hOwner = NULL, UINT nFlags = MB_OK | MB_ICONEXCLAMATION);
 
+// Whether the system is a Traditional Chinese one (its code page is 950).
+BOOL IsTraditionChinese();
+
 // The caption of the message boxes (the application's title).
 void zephSetCaption(LPCSTR lpszCaption);
 // Shows a message box and returns the button pressed (IDOK, IDYES, ...).

@@ -107,6 +107,12 @@ struct QUILLP_SERVICE_INFO {
   char name[265];
 };
 
+// ITSConfig's order-window price settings.
+struct QUILLP_TRADE_UI_INFO {
+  int nPriceButton;  // 0: the price column offers no price-type choices
+  int reserved[7];
+};
+
 // ITSConfig's branch record, 329 bytes.
 struct QUILLP_BRANCH_INFO {
   char id[32];
@@ -428,6 +434,12 @@ class ITSConfig : public ITSUnknown {
   // The web information block: the address of the service's web page (the
   // login dialog's logo opens it) into out; 0 when it has none or it does not fit.
   virtual int GetWebInfo(char* out, int size) = 0;
+  // The order windows' price settings of the service into out; 0 when it
+  // keeps none (the windows then offer the market-price choice alone).
+  virtual int GetTradeUISetting(QUILLP_TRADE_UI_INFO* out) {
+    (void)out;
+    return 0;
+  }
 };
 
 #define QUILL_CONN_OFF 0

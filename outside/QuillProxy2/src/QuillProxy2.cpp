@@ -79,6 +79,13 @@ class TSConfig : public Counted<ITSConfig> {
     Put(out->name, m_desc.name);
     return 1;
   }
+  // The simulated broker's order windows show the price-type button.
+  int GetTradeUISetting(QUILLP_TRADE_UI_INFO* out) override {
+    if (!out) return 0;
+    *out = QUILLP_TRADE_UI_INFO{};
+    out->nPriceButton = 1;
+    return 1;
+  }
   int GetBranchCount() override { return static_cast<int>(m_desc.branches.size()); }
   int GetBranch(int i, QUILLP_BRANCH_INFO* out) override {
     if (!out || i < 0 || i >= GetBranchCount()) return 0;

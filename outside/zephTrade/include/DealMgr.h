@@ -13,6 +13,7 @@
 #include "QuillProxy2.h"
 #include "RequestTracker.h"
 #include "TradeColors.h"
+#include "TradeSetting.h"
 #include "TradeUtility.h"
 
 class COrder;
@@ -67,7 +68,7 @@ class CTradeServiceZepht {
 struct TradeDefaultSetting {
   int nDefaultSide = 78;        // the order windows' side: 'N' none, 'B', 'S'
   int nViewFlag = 0;            // 1: the compact trade view shows its own columns
-  int nReserved2 = 0;
+  int nAfterFlags = 0;          // the after-setting defaults: 4 (0x002), 1 (0x100), 2 (0x200)
   int nReserved3 = 0;
   int nFixedOffset = 0;         // 1: futures orders take the automatic offset (3)
   int nReserved5 = 0;
@@ -202,6 +203,14 @@ class CDealMgr {
   // stand). FALSE, and the folder before kept, for one that does not exist.
   BOOL LoadSetting(LPCSTR lpszFolder);
   CString GetSettingFolder() const { return m_strSettingFolder; }
+  // The trade settings as LoadSetting read them (defaults before); never null.
+  CTradePriceSetting* GetTradeSetting() { return &m_tradeSetting; }
+  // Writes them to TradeSetting.xml of the setting folder (Term does too);
+  // FALSE without a folder or when the file cannot be written.
+  BOOL SaveTradeSetting();
+  // The service's configuration object (counted, for the caller to release);
+  // null or "" the active service; null when unknown or not connected.
+  ITSConfig* GetConfigObject(LPCSTR lpszTSID = NULL);
   // Orders a login's account records in place: securities, then futures and
   // options, then overseas; within a kind by branch and id. FALSE for no records.
   BOOL ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount);
@@ -251,6 +260,7 @@ class CDealMgr {
   int m_nMsgSvcState = -1;
   HWND m_hWnd = NULL;
   CString m_strSettingFolder;
+  CTradePriceSetting m_tradeSetting;
   std::vector<CTradeServiceZepht> m_services;
   CRequestTracker m_tracker;
   ITSRequest* m_pRunning = nullptr;

@@ -219,6 +219,10 @@ class COrder {
   // tick grid, the limits; null skips them), pKey2 the second leg's.
   int IsValid(const CStockKey* pKey, const CStockKey* pKey2 = nullptr, int nOption = 0) const;
   BOOL IsValidSymbol() const;
+  // The limit price a Hong Kong order takes when it leaves the market price:
+  // the price given when it is one, else the side's price now (a buy the
+  // best ask, a sell the best bid, then the last trade); 0 without either.
+  static double CalcPricePT4HK(CStockKey* pKey, double dPrice, BOOL bBuy);
   // "2330 台積電" (code and name), the second leg after "/".
   CString FormatSymbolString() const;
   // The order type's text ("現股", "融資", ...).

@@ -180,4 +180,7 @@ class CLayoutBuilder {
  public:
   static CString GetLayoutXML(int nServiceType, LPCSTR lpszTSID);
   static CString GetMenuXML(int nServiceType, LPCSTR lpszTSID);
+  // The trade book of the service: one "GroupDoc" of id 513 under
+  // "DovekConfig" with a view per tab; empty for an unknown service.
+  static CString GetTradeBookXML(LPCSTR lpszTSID);
 };

@@ -22,6 +22,12 @@ CZephLog& Log() {
   return log;
 }
 
+CString TradeSettingPath(const CString& folder) {
+  CString path = folder;
+  if (!path.IsEmpty() && path[path.GetLength() - 1] != '\\' && path[path.GetLength() - 1] != '/') path += '\\';
+  return path + "TradeSetting.xml";
+}
+
 std::mutex g_lock;
 CString& ActiveTSID() {
   static CString* id = new CString;  // read by windows closing at exit
@@ -141,6 +147,7 @@ BOOL CDealMgr::Init(HWND hWnd) {
 
 void CDealMgr::Term() {
   CancelRequest();
+  if (!m_strSettingFolder.IsEmpty()) SaveTradeSetting();
   m_tracker.Fini();
   m_services.clear();
   m_bInited = FALSE;
@@ -221,6 +228,15 @@ ITSObject* CDealMgr::GetTSObject(LPCSTR lpszTSID) {
     return nullptr;
   }
   return obj;
+}
+
+ITSConfig* CDealMgr::GetConfigObject(LPCSTR lpszTSID) {
+  ITSObject* obj = GetTSObject(lpszTSID);
+  if (!obj) return nullptr;
+  ITSConfig* config = nullptr;
+  if (!obj->GetConfig(&config)) config = nullptr;
+  obj->Release();
+  return config;
 }
 
 int CDealMgr::TradeConnState(LPCSTR lpszTSID) const {
@@ -357,7 +373,18 @@ BOOL CDealMgr::LoadSetting(LPCSTR lpszFolder) {
     return FALSE;
   }
   m_strSettingFolder = lpszFolder;
+  // Another user's settings never carry over: defaults, then this user's file.
+  m_tradeSetting = CTradePriceSetting();
+  m_tradeSetting.LoadFile(TradeSettingPath(m_strSettingFolder));
   return TRUE;
+}
+
+BOOL CDealMgr::SaveTradeSetting() {
+  if (m_strSettingFolder.IsEmpty()) {
+    Log()(8).Write("CDealMgr::SaveTradeSetting - no setting folder");
+    return FALSE;
+  }
+  return m_tradeSetting.SaveFile(TradeSettingPath(m_strSettingFolder));
 }
 
 BOOL CDealMgr::ReOrderAccount(QUILLP_ACCINFO* pRecords, int nCount) {
@@ -605,6 +632,13 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
       if (key && o->m_strSymbolName.IsEmpty()) key->GetName(o->m_strSymbolName);  // for the rows shown
       if (key) StockMgr()->DelPoolStockKey(o->m_strSymbolID);
       if (check == ORDER_CHECK_OK && GetOrderTDate(*o) && (o->m_nFlag & 8)) check = ORDER_CHECK_CLOSED;
+      if (check == ORDER_CHECK_OK && (o->m_nDealKind == 0 || o->m_nDealKind == 5)) {
+        const CString why = m_tradeSetting.m_pSafeSetting->CheckProduct(o->m_strSymbolID);
+        if (!why.IsEmpty()) {
+          refuse(i, *o, why);
+          continue;
+        }
+      }
     } else if (o->m_strTSID.IsEmpty()) {
       check = ORDER_CHECK_NO_SERVICE;
     } else if (o->m_strOrderNo.IsEmpty()) {

@@ -445,3 +445,8 @@ BOOL COrder::ImportOrder(const CCredit& c) {
   m_nReportFlag = c.m_bDetail ? ORDER_RPT_FILL : 0;
   return TRUE;
 }
+
+double COrder::CalcPricePT4HK(CStockKey* pKey, double dPrice, BOOL bBuy) {
+  if (dPrice > 0) return dPrice;
+  return pKey ? COrderUtil::GetFitPrice(pKey, bBuy ? 'B' : 'S') : 0;
+}

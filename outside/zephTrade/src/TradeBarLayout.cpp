@@ -2,6 +2,7 @@
 // group per trade kind the service type trades, each naming the trade and
 // query views of the order entry and the account queries.
 #include <string>
+#include <utility>
 
 #include "QuillServiceFacts.h"
 #include "QuillProxy2.h"
@@ -104,6 +105,11 @@ CString CLayoutBuilder::GetMenuXML(int nServiceType, LPCSTR lpszTSID) {
     for (int i = 0; i < 4 && g.views[i].cls; ++i)
       xml += "<Item" + Attr("Group", 500 + g.kind) + Attr("Tab", i) + Attr("Text", g.views[i].desc) + "/>";
   }
+  // The settings: items the main frame runs as commands (their code).
+  xml += "<Trade" + Attr("Text", "交易") + "><PopupMenu" + Attr("Text", "設定") + ">";
+  for (const auto& [text, code] : {std::pair<const char*, int>{"交易設定", 6423}, {"交易安全設定", 6424}, {"預設帳號", 11074}})
+    xml += "<MenuItem" + Attr("Text", text) + Attr("Url", "0, 0") + Attr("Param", "CMD") + Attr("Footer", code) + "/>";
+  xml += "</PopupMenu></Trade>";
   xml += "</TradeMenu>";
   return CString(xml.c_str());
 }

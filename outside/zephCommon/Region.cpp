@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "zephCommon.h"
+
+BOOL IsTraditionChinese() { return GetACP() == 950; }
