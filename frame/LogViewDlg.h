@@ -31,7 +31,7 @@ class CLogViewDlg : public CXTResizeDialog {
     IDC_LEVEL = 6695,
     IDC_ROW_LIMIT = 6696,
   };
-  enum { kIdsFirstColumn = 37200, kIdsFirstLevel = 37187, kIdsChooseFolder = 37191, kIdsNoFolder = 37192,
+  enum { kIdsFirstColumn = 37900, kIdsFirstLevel = 37187, kIdsChooseFolder = 37191, kIdsNoFolder = 37192,
          kIdsBadRowLimit = 37193 };
   enum { kLevelError, kLevelWarn, kLevelInfo, kLevelDebug };
   static const int kMaxLine = 2048;
