@@ -18,7 +18,14 @@
 #include <QuillSim.h>
 #include <TradeOrderForm.h>
 #include <TradeView.h>
+#include <ViewBasketKinds.h>
+#include <ViewHoldingSell.h>
 #include <ViewTradeM.h>
+#include <TradeViewMenus.h>
+#include <XTPCommandBars.h>
+#include <XTPControlPopup.h>
+#include <XTPControls.h>
+#include <XTPToolBar.h>
 #include <sim/Broker.h>
 
 #include "DialogDriver.h"
@@ -172,6 +179,133 @@ TEST_F(TradeBasketRunTest, ABasketFileComesBackReversedAndADamagedOneKeepsTheRow
 
   EXPECT_FALSE(basket->SaveBasketFile((std::string(m_dir.path()) + "/no/such/folder/x.xml").c_str(), error));
   EXPECT_FALSE(error.IsEmpty()) << "a failed save is told";
+}
+
+// The editing rules of the basket cells, without a window.
+TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
+  struct TT {
+    int fromType, fromVol, toType, vol;
+  } switches[] = {{1, 700, 0, 499000}, {1, 300, 2, 300000}, {0, 5000, 1, 5}, {2, 3000, 1, 3}, {0, 2000, 2, 2000}};
+  for (const TT& t : switches) {
+    COrder o;
+    o.m_nTradeType = t.fromType;
+    o.m_nVol = t.fromVol;
+    o.m_nOrderType = 5;
+    CViewTradeM::ApplyTradeTypeChange(o, t.toType, 600);
+    EXPECT_EQ(o.m_nVol, t.vol) << t.fromType << "->" << t.toType;
+    EXPECT_EQ(o.m_nOrderType, t.toType == 1 ? 0 : 5) << "odd lots trade cash only";
+    EXPECT_EQ(o.m_dPrice, t.toType == 2 ? 0 : 600) << "the fixed-price session takes no price";
+  }
+  COrder o;
+  int error = 0;
+  EXPECT_FALSE(CViewTradeM::ApplyGridVolume(o, 2.5, error));
+  EXPECT_EQ(error, ORDER_CHECK_BAD_LOT);
+  EXPECT_TRUE(CViewTradeM::ApplyGridVolume(o, 3, error));
+  EXPECT_EQ(o.m_nVol, 3000);
+  o.m_nTradeType = 1;
+  EXPECT_TRUE(CViewTradeM::ApplyGridVolume(o, 3, error));
+  EXPECT_EQ(o.m_nVol, 3) << "odd lots count shares";
+
+  // The emerging market: lots (9) and shares (1).
+  COrder e;
+  e.m_nVol = 500;
+  CViewTradeMEmerge::ApplyEmergeTradeType(e, 9);
+  EXPECT_EQ(e.m_nVol, 500000);
+  e.m_nVol = 3000;
+  CViewTradeMEmerge::ApplyEmergeTradeType(e, 1);
+  EXPECT_EQ(e.m_nVol, 3);
+  EXPECT_TRUE(CViewTradeMEmerge::ApplyEmergeVolume(e, 2, 9, error));
+  EXPECT_EQ(e.m_nVol, 2000);
+  EXPECT_TRUE(CViewTradeMEmerge::ApplyEmergeVolume(e, 2, 1, error));
+  EXPECT_EQ(e.m_nVol, 2);
+
+  CString f;
+  GetEmgFieldFormat(f, 12, 0, 13, 12.345);
+  EXPECT_EQ(f, CString("%.3f"));
+  GetEmgFieldFormat(f, 12, 0, 13, 12.0);
+  EXPECT_EQ(f, CString("%.0f"));
+  GetEmgFieldFormat(f, 12, 0, 180, 1.5);
+  EXPECT_EQ(f, CString("%.2f"));
+  GetEmgFieldFormat(f, 1, 602, 13, 1.5);
+  EXPECT_TRUE(f.IsEmpty()) << "only emerging stocks";
+}
+
+TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
+  struct Case {
+    const char* name;
+    int holdKind, dealKind, held;
+    std::vector<std::pair<int, int>> rows;  // (trade type, volume)
+    int orderType;
+  } cases[] = {
+      {"lots and odd shares", 0, 0, 2500, {{0, 2000}, {1, 500}}, 0},
+      {"whole lots only", 0, 0, 3000, {{0, 3000}}, 0},
+      {"odd shares only", 0, 0, 200, {{1, 200}}, 0},
+      {"margin lots", 1, 0, 2500, {{0, 2000}}, 5},
+      {"a short position is not sold", 2, 0, 2000, {}, 0},
+      {"nothing held", 0, 0, 0, {}, 0},
+      {"emerging", 0, 5, 1500, {{9, 1000}, {9, 500}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrder h;
+    h.m_nHoldKind = c.holdKind;
+    h.m_nDealKind = c.dealKind;
+    h.m_nHoldVol = c.held;
+    h.m_strSymbolID = "NOSUCH.TW";
+    const std::vector<COrder> rows = CViewBromStockHoldingSell::BuildSellOrders(h, 1000);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].m_cBS, 'S');
+      EXPECT_EQ(rows[i].m_nTradeType, c.rows[i].first);
+      EXPECT_EQ(rows[i].m_nVol, c.rows[i].second);
+      EXPECT_EQ(rows[i].m_nOrderType, c.orderType);
+    }
+  }
+}
+
+TEST(TradeBasketRulesTest, AMenuCommandNamesItsGroupAndTab) {
+  for (int group : {500, 504, 512})
+    for (int tab = 0; tab < kTradeViewMenuTabs; ++tab) {
+      const UINT id = TradeViewMenuCommand(group, tab);
+      int g = 0, t = 0;
+      ASSERT_TRUE(DecodeTradeViewMenuCommand(id, g, t));
+      EXPECT_EQ(g, group);
+      EXPECT_EQ(t, tab);
+      EXPECT_TRUE(id < 6725 || id > 6730) << "clear of the order commands";
+      EXPECT_LT(id, 6799u) << "inside the trade view menu range";
+    }
+  EXPECT_EQ(TradeViewMenuCommand(513, 0), 0u);
+  EXPECT_EQ(TradeViewMenuCommand(500, kTradeViewMenuTabs), 0u);
+}
+
+TEST_F(TradeBasketRunTest, TheTradeTabsGroupBarAndMenusOfferTheServicesViews) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  CXTPCommandBars* bars = f->GetCommandBars();
+  ASSERT_TRUE(bars);
+  CXTPToolBar* group = bars->GetToolBar(1013);
+  ASSERT_TRUE(group);
+  CXTPControl* orders = group->GetControls()->FindControl(500);
+  ASSERT_TRUE(orders) << "the group bar has the service's groups";
+  EXPECT_EQ(orders->GetCaption(), CString("證券下單"));
+  EXPECT_TRUE(group->IsVisible());
+
+  auto* menu = dynamic_cast<CXTPControlPopup*>(bars->GetMenuBar()->GetControls()->FindControl(6911));
+  ASSERT_TRUE(menu && menu->GetCommandBar());
+  CXTPControls* items = menu->GetCommandBar()->GetControls();
+  CString texts;
+  for (int i = 0; i < items->GetCount(); ++i) texts += items->GetAt(i)->GetCaption() + "|";
+  EXPECT_NE(texts.Find("證券下單"), -1) << static_cast<LPCSTR>(texts);
+  EXPECT_NE(texts.Find("持股賣出"), -1) << static_cast<LPCSTR>(texts);
+  // An item opens its group and tab.
+  CXTPControl* query = nullptr;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (items->GetAt(i)->GetCaption() == "委託查詢") query = items->GetAt(i);
+  ASSERT_TRUE(query);
+  f->SendMessage(WM_COMMAND, query->GetID());
+  Pump();
+  EXPECT_EQ(trade->GetCurSel(), 1);
 }
 
 }  // namespace

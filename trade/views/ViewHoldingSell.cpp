@@ -69,7 +69,7 @@ void CViewBromStockHoldingSell::ArrangeTitleControls(int nWidth) {
   CRect rc;
   m_btnExport.GetWindowRect(&rc);
   ScreenToClient(&rc);
-  m_btnSend.MoveWindow(rc.left - rc.Width() - 4, rc.top, rc.Width(), rc.Height());
+  m_btnSend.MoveWindow(rc.right + 4, rc.top, rc.Width(), rc.Height());
 }
 
 void CViewBromStockHoldingSell::SetViewID(int nID) {
