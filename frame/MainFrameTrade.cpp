@@ -291,6 +291,10 @@ BOOL CMainFrame::CreateTradePanes() {
   if (!m_tradePanes.Init(this, std::move(props))) return FALSE;
   m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);
   m_bTradePanesMade = TRUE;
+  // The first pane's activation came before the panes counted as made: its
+  // group bar and trade menus are built again from its layout now.
+  RebuildGroupViewBar();
+  AdjustMenuBar();
   return CreateTradeButtons();
 }
 

@@ -387,6 +387,8 @@ TEST_F(TradeViewTest, GroupButtonsFollowTheActiveServiceAndUnmaskedOnesStay) {
   CXTPToolBar* bar = f->GetCommandBars()->GetToolBar(1013);
   if (!bar) bar = f->GetCommandBars()->Add("GroupView", 1013);
   ASSERT_TRUE(bar);
+  // One button per group, in group order (the service's layout made its own).
+  bar->GetControls()->RemoveAll();
   for (int id = 500; id <= 514; id++) bar->GetControls()->Add(xtpControlButton, id);
   auto visible = [&](int id) {
     for (int i = 0; i < bar->GetControls()->GetCount(); i++)

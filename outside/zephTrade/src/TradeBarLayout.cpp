@@ -79,6 +79,8 @@ CString CLayoutBuilder::GetLayoutXML(int nServiceType, LPCSTR lpszTSID) {
   const unsigned type = support ? support : static_cast<unsigned>(nServiceType);
   std::string xml = "<GroupDocs>";
   if (support) xml += "<SupportTrade>" + std::to_string(support) + "</SupportTrade>";
+  // The group bar's buttons carry their captions (the layout has no group pictures).
+  xml += "<BmpBar>2</BmpBar>";
   xml += "<TradeBar" + Attr("ClassBarLayoutHandler", "CTradeBarLayout") + "/>";
   for (const Group& g : kGroups) {
     if (g.need && !(g.need & type)) continue;
