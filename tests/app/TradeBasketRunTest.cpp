@@ -26,6 +26,7 @@
 #include <XTPControlPopup.h>
 #include <XTPControls.h>
 #include <XTPToolBar.h>
+#include <XTPPropExchange.h>
 #include <sim/Broker.h>
 
 #include "DialogDriver.h"
@@ -90,8 +91,14 @@ TEST_F(TradeBasketRunTest, TheBarsOrderBecomesARowAndTheTickedRowsReachTheBroker
   EXPECT_EQ(BrokerOrders(), 0u) << "the basket holds it; nothing is sent yet";
 
   {
-    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    // A second press while the library asks sends nothing of its own.
+    int second = -1;
+    dlgtest::Driver d({[&](HWND h) {
+      second = basket->SendCheckedOrders();
+      dlgtest::Ok(h);
+    }});
     EXPECT_TRUE(basket->SendCheckedOrders());
+    EXPECT_EQ(second, 0);
   }
   EXPECT_EQ(BrokerOrders(), 1u);
   EXPECT_EQ(basket->GetRowCount(), 0) << "a sent row leaves the basket";
@@ -179,6 +186,23 @@ TEST_F(TradeBasketRunTest, ABasketFileComesBackReversedAndADamagedOneKeepsTheRow
 
   EXPECT_FALSE(basket->SaveBasketFile((std::string(m_dir.path()) + "/no/such/folder/x.xml").c_str(), error));
   EXPECT_FALSE(error.IsEmpty()) << "a failed save is told";
+
+  // The page keeps the rows and the keep-orders box.
+  basket->SetKeepOrders(TRUE);
+  CXTPPropExchangeXMLNode page(FALSE, NULL, "View-0");
+  ASSERT_TRUE(page.OnBeforeExchange());
+  basket->DoPropExchange(&page);
+  const CString xml = page.GetXML();
+  basket->ClearRows();
+  basket->SetKeepOrders(FALSE);
+  CXTPPropExchangeXMLNode read(TRUE, NULL, "View-0");
+  ASSERT_TRUE(read.LoadFromString(static_cast<LPCSTR>(xml))) << static_cast<LPCSTR>(xml);
+  ASSERT_TRUE(read.OnBeforeExchange());
+  basket->DoPropExchange(&read);
+  EXPECT_TRUE(basket->IsKeepOrders());
+  rows = basket->GetRowOrders();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->m_strSymbolID, CString("2330.TW")) << "reversed again";
 }
 
 // The editing rules of the basket cells, without a window.
