@@ -205,6 +205,35 @@ TEST_F(TradeBasketRunTest, ABasketFileComesBackReversedAndADamagedOneKeepsTheRow
   EXPECT_EQ(rows[0]->m_strSymbolID, CString("2330.TW")) << "reversed again";
 }
 
+TEST_F(TradeBasketRunTest, HoldingSellListsTheHoldingsAsSellRowsAndTheEmergingBasketTakesItsBar) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
+  auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
+  ASSERT_TRUE(sell) << "持股賣出";
+  // The holdings answer comes through the proxy's window: wait for the rows it makes.
+  for (int i = 0; i < 5000 && sell->GetSellOrders().empty(); ++i) {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  const std::vector<const COrder*> rows = sell->GetSellOrders();
+  ASSERT_FALSE(rows.empty()) << "the demo account holds stocks";
+  for (const COrder* o : rows) {
+    EXPECT_EQ(o->m_cBS, 'S');
+    EXPECT_GT(o->m_nVol, 0);
+    EXPECT_LE(o->m_nVol, o->m_nHoldVol);
+  }
+  EXPECT_EQ(trade->GetTradeBar()->GetListMode(), 0) << "the bar sends again beside a query view";
+
+  f->SendMessage(WM_COMMAND, 511);
+  Pump();
+  auto* emerging = dynamic_cast<CViewTradeMEmerge*>(trade->GetTabView(0));
+  ASSERT_TRUE(emerging) << "興櫃下單";
+  EXPECT_EQ(trade->GetTradeBar()->GetTrade(), TRADEBAR_EMERGING);
+  EXPECT_EQ(trade->GetTradeBar()->GetListMode(), 1);
+}
+
 // The editing rules of the basket cells, without a window.
 TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
   struct TT {
