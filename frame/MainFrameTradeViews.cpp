@@ -66,8 +66,13 @@ void CMainFrame::SyncTradeBarListMode() {
 
 void CMainFrame::InstallTradeViewHooks() {
   TradeViewHooks hooks;
-  // The layout of the trade tab the view is in (its "TradeBar" serves the views there).
-  hooks.tradePaneNode = [](CWnd* pView) -> CXTPPropExchangeXMLNode* { return ::GetTradeLayout(pView, ""); };
+  // The layout of the trade tab the view is in (its "TradeBar" serves the views
+  // there); a view elsewhere (a page's) has none and makes its own bar.
+  hooks.tradePaneNode = [](CWnd* pView) -> CXTPPropExchangeXMLNode* {
+    for (CWnd* w = pView ? pView->GetParent() : nullptr; w; w = w->GetParent())
+      if (dynamic_cast<CZephtView*>(w)) return ::GetTradeLayout(pView, "");
+    return nullptr;
+  };
   // The main frame the view sits in (its top-level window), else the program's.
   hooks.mainFrame = [](CWnd* pView) -> CWnd* {
     HWND top = pView && pView->GetSafeHwnd() ? ::GetAncestor(pView->m_hWnd, GA_ROOT) : NULL;

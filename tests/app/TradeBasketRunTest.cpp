@@ -234,6 +234,26 @@ TEST_F(TradeBasketRunTest, HoldingSellListsTheHoldingsAsSellRowsAndTheEmergingBa
   EXPECT_EQ(trade->GetTradeBar()->GetListMode(), 1);
 }
 
+TEST_F(TradeBasketRunTest, ABasketOutsideTheTradeTabSendsWithoutOpeningAQueryPage) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  auto* loose = new CViewTradeM;  // deletes itself with its window
+  ASSERT_TRUE(loose->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), f, 0xE950, nullptr));
+  loose->SendMessage(WM_INITIALUPDATE);
+  EXPECT_TRUE(loose->GetOwnBar().GetSafeHwnd()) << "no tab's bar serves it: it has its own";
+  ASSERT_TRUE(loose->AddOrders({Order("2330.TW", 'B', 1000)}));
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_TRUE(loose->SendCheckedOrders());
+  }
+  EXPECT_EQ(BrokerOrders(), 1u);
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, f->m_hWnd, WM_OPEN_TRADE_QUERY, WM_OPEN_TRADE_QUERY, PM_NOREMOVE))
+      << "no tabbed trade view to open a query page in";
+  loose->DestroyWindow();
+}
+
 // The editing rules of the basket cells, without a window.
 TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
   struct TT {
