@@ -254,6 +254,47 @@ TEST_F(TradeBasketRunTest, ABasketOutsideTheTradeTabSendsWithoutOpeningAQueryPag
   loose->DestroyWindow();
 }
 
+TEST_F(TradeBasketRunTest, TheBrokerBasketKeepsItsRowOrderAndShowsEachResult) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  auto* brom = new CViewBromTradeM;  // deletes itself with its window
+  ASSERT_TRUE(brom->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), f, 0xE951, nullptr));
+  brom->SendMessage(WM_INITIALUPDATE);
+  COrder a = Order("2330.TW", 'B', 1000), b = Order("2317.TW", 'S', 2000);
+  ASSERT_TRUE(brom->AddOrders({b, a}));  // rows A, B
+  EXPECT_TRUE(dynamic_cast<CBromStockTradeRec*>(brom->GetRow(0))) << "the broker's own rows";
+  const std::string path = std::string(m_dir.path()) + "/broker.xml";
+  CString error;
+  ASSERT_TRUE(brom->SaveBasketFile(path.c_str(), error)) << static_cast<LPCSTR>(error);
+  brom->ClearRows();
+  ASSERT_TRUE(brom->LoadBasketFile(path.c_str(), error)) << static_cast<LPCSTR>(error);
+  std::vector<COrder*> rows = brom->GetRowOrders();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->m_strSymbolID, CString("2330.TW")) << "the rows as they were saved";
+  EXPECT_EQ(rows[1]->m_strSymbolID, CString("2317.TW"));
+
+  // Keep the rows to read their results: the first is sent, the second sells what is not held.
+  brom->SetKeepOrders(TRUE);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }, [](HWND h) { dlgtest::Ok(h); }});
+    brom->SendCheckedOrders();
+  }
+  EXPECT_EQ(brom->GetRowCount(), 2);
+  EXPECT_NE(brom->GetResultText(0), CString("--")) << "the order number of the one taken";
+
+  // A file of another account's orders only: nothing loads, and the user is told.
+  std::ofstream(std::string(m_dir.path()) + "/foreign.xml")
+      << "<?xml version=\"1.0\" encoding=\"big5\"?><FinloOrdersFile><Orders>"
+         "<Order DealKind=\"0\" Symbol=\"2330.TW\" Account=\"9999999\" BS=\"B\" Vol=\"1000\" Price=\"600\"/>"
+         "</Orders></FinloOrdersFile>";
+  zephtest::LogCapture log;
+  ASSERT_TRUE(brom->LoadBasketFile((std::string(m_dir.path()) + "/foreign.xml").c_str(), error));
+  EXPECT_EQ(brom->GetRowCount(), 0);
+  EXPECT_GE(log.Count(static_cast<LPCSTR>(Text(63508))), 1) << log.Text();
+  brom->DestroyWindow();
+}
+
 // The editing rules of the basket cells, without a window.
 TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
   struct TT {

@@ -70,6 +70,7 @@ const ZephtReportColDef kEmergeColumns[] = {
 
 // ---- the broker basket
 
+IMPLEMENT_DYNAMIC(CBromStockTradeRec, CStockTradeRec)
 IMPLEMENT_DYNCREATE(CViewBromTradeM, CViewTradeM)
 
 BEGIN_MESSAGE_MAP(CViewBromTradeM, CViewTradeM)
@@ -123,7 +124,7 @@ CStockTradeRec* CViewBromTradeM::MakeRow(COrder* pOrder) {
       o.m_dPrice = StockMgr()->GetPriceNow(StockMgr()->GetPoolStockKey(o.m_strSymbolID), text, "");
     }
   }
-  auto* row = new CStockTradeRec;
+  auto* row = new CBromStockTradeRec;
   row->SetOrder(pOrder);
   row->AddItem(CheckItem(m_bAddTicked));
   row->AddItem(new CZephtRecItemTextButtons(Buttons(ID_BASKET_ROW_DELETE, "X"), 34));

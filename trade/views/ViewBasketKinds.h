@@ -10,6 +10,12 @@
 
 #define IDD_VIEWBROMTRADEM 890
 
+// A row of the broker basket: its cells laid out by the order's deal kind
+// (securities, futures and options, Hong Kong) on the basket's 17 items.
+class CBromStockTradeRec : public CStockTradeRec {
+  DECLARE_DYNAMIC(CBromStockTradeRec)
+};
+
 class CViewBromTradeM : public CViewTradeM {
   DECLARE_DYNCREATE(CViewBromTradeM)
 
