@@ -3,10 +3,12 @@
 // for the basket (1377), the bar's list mode following the view shown, and
 // what the trade views ask of the frame.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CloseChoiceDlg.h"
 #include "MainFrame.h"
+#include "MgrKorr.h"
 #include "Order.h"
 #include "TradeLayout.h"
 #include "TradeView.h"
@@ -109,11 +111,19 @@ void CMainFrame::RunActReportSettings() {
   g_UserProfile.SetActReportLight(o.nLight);
   g_UserProfile.SetActReportWarn(o.nWarn);
   g_UserProfile.SetActReportStyle(o.nStyle);
-  if (CWinApp* app = AfxGetApp()) {
-    app->WriteProfileInt("Settings", "ActReportAuto", o.nAuto);
-    app->WriteProfileInt("Settings", "ActReportSound", o.nSound);
-    app->WriteProfileInt("Settings", "ActReportLight", o.nLight);
-    app->WriteProfileInt("Settings", "ActReportWarn", o.nWarn);
-    app->WriteProfileInt("Settings", "ActReportStyle", o.nStyle);
+  // Where the profile reads them at the next start: its "Settings" key.
+  HKEY key = NULL;
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, CMgrKorr::RegSectionKey("Settings"), 0, NULL, 0, KEY_WRITE, NULL, &key,
+                        NULL) != ERROR_SUCCESS)
+    return;
+  const std::pair<LPCSTR, int> values[] = {{"ActReportAuto", o.nAuto},
+                                           {"ActReportSound", o.nSound},
+                                           {"ActReportLight", o.nLight},
+                                           {"ActReportWarn", o.nWarn},
+                                           {"ActReportStyle", o.nStyle}};
+  for (const auto& [name, value] : values) {
+    const DWORD v = static_cast<DWORD>(value);
+    ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
   }
+  ::RegCloseKey(key);
 }

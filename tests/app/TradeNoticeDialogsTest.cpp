@@ -6,6 +6,10 @@
 #include <windows.h>
 
 #include <CloseChoiceDlg.h>
+#include <MgrKorr.h>
+#include <TradeView.h>
+#include <TradeViewMenus.h>
+#include <UserProfile.h>
 
 #include "DialogDriver.h"
 #include "TradeFrameFixture.h"
@@ -116,6 +120,33 @@ TEST_F(TradeNoticeDialogsTest, TheCloseChoiceOpensOnItsChoiceAndAnUnknownOneOnTh
     EXPECT_EQ(second, choice == 1);
     EXPECT_EQ(dlg.GetChoice(), choice == 1 ? 1 : 0);
   }
+}
+
+TEST_F(TradeNoticeDialogsTest, TheSettingsMenusCommandStoresTheChoiceInTheProfileAndTheRegistry) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  g_UserProfile.SetActReportAuto(10);
+  g_UserProfile.SetActReportWarn(3);
+  g_UserProfile.SetActReportStyle(1);
+  dlgtest::Driver d({[](HWND h) {
+    Set(h, 1183, FALSE);
+    Click(h, 1183);
+    CheckRadioButton(h, 1161, 1162, 1162);
+    dlgtest::Ok(h);
+  }});
+  f->SendMessage(WM_COMMAND, kCmdActReportSettings);
+  EXPECT_EQ(g_UserProfile.GetActReportWarn(), 2) << "fills only";
+  EXPECT_EQ(g_UserProfile.GetActReportStyle(), 2);
+  HKEY key = NULL;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, CMgrKorr::RegSectionKey("Settings"), 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD v = 0, size = sizeof v, type = 0;
+  EXPECT_EQ(RegQueryValueExA(key, "ActReportWarn", NULL, &type, reinterpret_cast<BYTE*>(&v), &size), ERROR_SUCCESS);
+  EXPECT_EQ(v, 2u);
+  size = sizeof v;
+  EXPECT_EQ(RegQueryValueExA(key, "ActReportStyle", NULL, &type, reinterpret_cast<BYTE*>(&v), &size), ERROR_SUCCESS);
+  EXPECT_EQ(v, 2u);
+  RegCloseKey(key);
 }
 
 }  // namespace
