@@ -1,4 +1,5 @@
 #include "MainFrame.h"
+#include "CloseChoiceDlg.h"
 
 #include "BarHosts.h"
 #include "NewsNoticeBar.h"
@@ -50,8 +51,6 @@ const UINT kIdsStateOff = 38991, kIdsStateLinking = 38992, kIdsStateOn = 38993;
 const UINT kIdsCloseAsk = 230;
 const UINT kIdsCreateFail = 35021;
 const UINT kErrColorSet = 35001;
-const UINT kIddCloseChoice = 228;
-const int kCloseThisWindow = 1001, kCloseProgram = 1002;
 
 const UINT kCmdDeferredStart = 6013;
 const UINT kCmdResetData = 6203;
@@ -101,23 +100,6 @@ INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-// The close dialog of a frame among several: close this window, or exit.
-class CCloseChoiceDlg : public CDialog {
- public:
-  explicit CCloseChoiceDlg(CWnd* pParent) : CDialog(kIddCloseChoice, pParent) {}
-  int m_nChoice = kCloseThisWindow;
-
- protected:
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    CheckRadioButton(kCloseThisWindow, kCloseProgram, kCloseThisWindow);
-    return TRUE;
-  }
-  void OnOK() override {
-    m_nChoice = GetCheckedRadioButton(kCloseThisWindow, kCloseProgram);
-    CDialog::OnOK();
-  }
-};
 
 }  // namespace
 
@@ -648,7 +630,7 @@ BOOL CMainFrame::AskClose() {
   const INT_PTR answer = dlg.DoModal();
   m_bAskingClose = FALSE;
   if (answer != IDOK) return FALSE;
-  if (dlg.m_nChoice == kCloseProgram) {
+  if (dlg.GetChoice() == CCloseChoiceDlg::kCloseProgram) {
     m_pMgr->CloseProgram();
     return FALSE;
   }

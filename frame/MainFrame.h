@@ -173,7 +173,10 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CString GetTradeServiceId() override { return m_tradePanes.GetActiveTSID(); }
   CGroupDocMap* GetTradeGroupMap() override;
   ITradeAppPropStore* GetTradeAppPropStore() override { return this; }
-  void UpdateTradeTitle() override { OnUpdateFrameTitle(TRUE); }
+  void UpdateTradeTitle() override {
+    OnUpdateFrameTitle(TRUE);
+    SyncTradeBarListMode();
+  }
   // --- end trade23 ---
 
   // ---- bars
@@ -636,6 +639,19 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // (MainFrameTrade.cpp). Owned lParams of the messages are freed on every path.
  public:
   afx_msg LRESULT OnTradeAction(WPARAM wParam, LPARAM lParam);
+  // --- trade views (MainFrameTradeViews.cpp) ---
+  // Codes -2 (one heap order) and -14 (an array) for the list of the trade
+  // view shown; the frame frees what the view does not take.
+  LRESULT ForwardToTradeView(int nCode, LPARAM lParam);
+  // The order of 1375 to the view shown: a trade view's bar, a query view's account.
+  void HandOrderToTradeView(COrder* pOrder);
+  // The orders of 1377 to the basket shown.
+  void AddOrdersToTradeView(const std::vector<COrder>& orders);
+  void InstallTradeViewHooks();
+  // The trade tab's bar takes the list mode of the view shown (1 for a basket).
+  void SyncTradeBarListMode();
+  // The fill-notice settings: the profile's options edited, stored and written.
+  void RunActReportSettings();
   afx_msg LRESULT OnOpenTradeQuery(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOpenStrategyDeal(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOpenOrderList(WPARAM wParam, LPARAM lParam);

@@ -852,6 +852,13 @@ void CMainFrame::AdjustMenuBar() {
       if (m_tradeMenuHooks.insertPaneMenus) inserted = m_tradeMenuHooks.insertPaneMenus(controls, controls->IndexOf(sub0));
       for (UINT id = kTradeSub0; id <= kTradeSub2; id++)
         if (CXTPControl* c = controls->FindControl(int(id))) c->SetVisible(inserted == 0);
+      // 委託, 帳務 and the settings of the service now active.
+      CMenu subs;
+      if (m_tradeMenuHooks.fillTradeSubMenus && subs.CreatePopupMenu() && m_tradeMenuHooks.fillTradeSubMenus(subs))
+        for (UINT id = kTradeSub0; id <= kTradeSub2; id++)
+          if (auto* popup = dynamic_cast<CXTPControlPopup*>(controls->FindControl(int(id))))
+            if (CMenu* sub = subs.GetSubMenu(int(id - kTradeSub0))) popup->SetCommandBar(bars->PopupBarFromMenu(sub, nullptr));
+      if (subs.GetSafeHmenu()) subs.DestroyMenu();
     }
   }
   // Which document shows which pop-up.

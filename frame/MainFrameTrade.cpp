@@ -28,6 +28,7 @@
 #include "AppConfigMaps.h"
 #include "TradeLayout.h"
 #include "TradeView.h"
+#include "TradeViewMenus.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ BOOL CMainFrame::CreateTradePanes() {
     if (CTradeButtonsPane* buttons = m_status.GetTradeButtonsPane()) buttons->UpdateCaptions();
     // --- trade23: the order bar of the new service
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->RecreateTradeBar();
+    SyncTradeBarListMode();
   };
   // --- trade23 ---
   CTradePaneMgr::TradeViewHooks view;
@@ -290,6 +292,10 @@ BOOL CMainFrame::CreateTradePanes() {
   if (!m_tradePanes.Init(this, std::move(props))) return FALSE;
   m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);
   m_bTradePanesMade = TRUE;
+  // The first pane's activation came before the panes counted as made: its
+  // group bar and trade menus are built again from its layout now.
+  RebuildGroupViewBar();
+  AdjustMenuBar();
   return CreateTradeButtons();
 }
 
@@ -411,8 +417,8 @@ LRESULT CMainFrame::OnTradeAction(WPARAM wParam, LPARAM lParam) {
       return 1;
     case -14:
     case -2:
-      // No trade view remembers a group and tab yet.
-      return m_tradePanes.HandleTradeAction(code, lParam);
+      // The bar's orders for the list of the trade view shown.
+      return ForwardToTradeView(code, lParam);
     case -19:
     default:
       return m_tradePanes.HandleTradeAction(code, lParam);
@@ -424,9 +430,7 @@ LRESULT CMainFrame::OnOpenTradeQuery(WPARAM wParam, LPARAM lParam) {
   ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
   // The shown query view takes the order's account and queries.
   auto* order = dynamic_cast<CTradeOrderRequest*>(req.get());
-  if (order && order->pOrder && m_pTradeView && m_pTradeView->GetSafeHwnd())
-    if (auto* view = dynamic_cast<CViewBase*>(CWnd::FromHandlePermanent(m_pTradeView->GetActiveViewWnd())))
-      view->SelectOrderAccount(order->pOrder);
+  if (order && order->pOrder) HandOrderToTradeView(order->pOrder);
   return 1;
 }
 
@@ -446,6 +450,7 @@ LRESULT CMainFrame::OnOpenOrderList(WPARAM wParam, LPARAM lParam) {
     }
   orders.reset();
   ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
+  AddOrdersToTradeView(list);
   return 1;
 }
 
@@ -494,7 +499,8 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
   const BOOL group = nID >= kFirstGroup && nID <= kLastGroup;
   const BOOL orderBar = nID == 5085 || nID == 5086, reportBar = nID >= 5087 && nID <= 5090;
   const BOOL orderCmd = nID >= 6725 && nID <= 6730;
-  const BOOL other = nID == kCmdTradeTab || nID == kCmdPageTab1 || nID == kCmdFloatingOrder || nID == kCmdTradeService;
+  const BOOL other = nID == kCmdTradeTab || nID == kCmdPageTab1 || nID == kCmdFloatingOrder || nID == kCmdTradeService ||
+                     nID == kCmdActReportSettings;
   // The trade menu's pane items (the trade-pane menu's commands).
   const int paneMenu = m_bTradePanesMade ? m_tradePanes.PaneOfMenuCommand(nID) : 0;
   if (!group && !orderBar && !reportBar && !orderCmd && !other && !paneMenu) return FALSE;
@@ -527,6 +533,8 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
     if (m_pMgr) m_pMgr->OpenFloatingWindow(nullptr, this);
   } else if (nID == kCmdTradeService) {
     if (m_pMgr) m_pMgr->OnTradeServiceCommand();
+  } else if (nID == kCmdActReportSettings) {
+    RunActReportSettings();
   }
   return TRUE;
 }
@@ -544,6 +552,12 @@ BOOL CMainFrame::OnTradeMenuControl(CXTPControl* pControl) {
   // come with the order entry: nothing to show for it yet.
   const DWORD_PTR tag = pControl->GetTag();
   if (tag) ShowTradeGroupTab(static_cast<int>(LOWORD(tag)) - 500, static_cast<int>(HIWORD(tag)), pControl->GetParameter());
+  // An item of 委託 or 帳務 names its group and tab in its command.
+  int group = 0, tab = 0;
+  if (!tag && DecodeTradeViewMenuCommand(static_cast<UINT>(id), group, tab)) {
+    SendMessage(WM_COMMAND, kCmdTradeTab);
+    ShowTradeGroupTab(group - 500, tab, "");
+  }
   return TRUE;
 }
 
@@ -565,12 +579,17 @@ void CMainFrame::InstallTradeHooks() {
     AppendTradeMenuCommands(menu, m_tradePanes.GetActiveTSID());
     return built;
   };
-  // The pane's own menus come with the order entry; unset, the bars keep 6911-6913.
+  // 委託 and 帳務: the active service's trade view groups.
+  hooks.fillTradeSubMenus = [this](CMenu& menu) {
+    CTradeLayout* layout = m_bTradePanesMade ? GetTradeLayout(m_tradePanes.GetActiveTSID()) : nullptr;
+    return FillTradeSubMenus(layout ? layout->GetMenuNode() : nullptr, menu);
+  };
   // The group bar shows the active service's trade view groups.
   hooks.tradeLayout = [this]() -> CXTPPropExchangeXMLNode* { return m_bTradePanesMade ? GetTradeLayout(m_tradePanes.GetActiveTSID()) : nullptr; };
   hooks.updateGroupViewButtons = [this] { UpdateGroupViewButtons(); };
   hooks.menuControlExecuted = [this](CXTPControl* pControl) { OnTradeMenuControl(pControl); };
   SetTradeMenuHooks(std::move(hooks));
+  InstallTradeViewHooks();
   m_pageServices.takeOrder = [this](LPARAM lOrder) { TakeRequestedOrder(lOrder); };
 }
 

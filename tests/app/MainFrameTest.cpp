@@ -214,7 +214,7 @@ TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {
   int preselected = 0;
   {
     dlgtest::Driver d({[&](HWND h) {
-      preselected = IsDlgButtonChecked(h, 1001);
+      preselected = IsDlgButtonChecked(h, 1161);
       dlgtest::Ok(h);
     }});
     Frame(0)->SendMessage(WM_CLOSE);

@@ -387,6 +387,8 @@ TEST_F(TradeViewTest, GroupButtonsFollowTheActiveServiceAndUnmaskedOnesStay) {
   CXTPToolBar* bar = f->GetCommandBars()->GetToolBar(1013);
   if (!bar) bar = f->GetCommandBars()->Add("GroupView", 1013);
   ASSERT_TRUE(bar);
+  // One button per group, in group order (the service's layout made its own).
+  bar->GetControls()->RemoveAll();
   for (int id = 500; id <= 514; id++) bar->GetControls()->Add(xtpControlButton, id);
   auto visible = [&](int id) {
     for (int i = 0; i < bar->GetControls()->GetCount(); i++)
@@ -656,8 +658,9 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   EXPECT_EQ(f->GetTradeGroup(), 0);
   EXPECT_TRUE(view->GetTradeBar()->IsWindowVisible());
   EXPECT_EQ(view->GetTradeBar()->GetTrade(), TRADEBAR_STOCK);
-  ASSERT_EQ(view->GetTabCount(), 3);
+  ASSERT_EQ(view->GetTabCount(), 4);
   EXPECT_EQ(view->GetTabCaption(1), CString("委託查詢"));
+  EXPECT_EQ(view->GetTabCaption(3), CString("持股賣出"));
   MSG m;
   while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) ::DispatchMessage(&m);
   EXPECT_NE(f->BuildCaption().Find("證券下單"), -1) << "the title shows the active caption";
@@ -668,7 +671,7 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   f->SendMessage(WM_COMMAND, 509);
   EXPECT_EQ(view->GetTabCount(), 0);
   f->SendMessage(WM_COMMAND, 500);
-  EXPECT_EQ(view->GetTabCount(), 3);
+  EXPECT_EQ(view->GetTabCount(), 4);
 }
 
 // Both child frames fill the client, the page's behind the trade tab's: the one

@@ -33,8 +33,8 @@ const View kAccountTabs[] = {{"CViewWendStockHolding", "庫存", 41003},
 // The service type bits: 1 securities, 2 futures, 4 options, 8 combinations,
 // 16 overseas, 32 emerging, 64 the twelfth group's, 128 intraday odd lots.
 const Group kGroups[] = {
-    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}}},
-    {1, 14, {{"CViewTradeMFutOpt", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
+    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}}},
+    {1, 14, {{"CViewBromTradeM", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
     {2, 14, {{"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
     {3, 0, {{"CViewWendStockBankAccount", "銀行餘額"}}},
     {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}}},
@@ -42,7 +42,7 @@ const Group kGroups[] = {
     {6, 1, {{"CViewWendStockQueryCredit", "信用額度"}, {"CViewWendQueryQuota", "資券配額"}}},
     {7, 14, {{"CViewWendFutOptHisOrder", "歷史委託"}, {"CViewWendFutOptHisMatch", "歷史成交"}}},
     {8, 0, {{"CViewWendStockHisOrder", "歷史委託"}, {"CViewWendStockHisMatch", "歷史成交"}, {"CViewWendStockBusinessTrans", "交割明細"}}},
-    {9, 16, {{"CViewTradeMHK", "海外下單"}, {"CViewWendHKQueryOrder", "海外委託"}}},
+    {9, 16, {{"CViewBromTradeM", "海外下單"}, {"CViewWendHKQueryOrder", "海外委託"}}},
     {10, 16, {{"CViewWendHKHolding", "海外庫存"}}},
     {11, 32, {{"CViewTradeMEmerge", "興櫃下單"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
     {12, 64, {{"CViewTradeM", "定期定額"}}},
@@ -80,6 +80,8 @@ CString CLayoutBuilder::GetLayoutXML(int nServiceType, LPCSTR lpszTSID) {
   const unsigned type = support ? support : static_cast<unsigned>(nServiceType);
   std::string xml = "<GroupDocs>";
   if (support) xml += "<SupportTrade>" + std::to_string(support) + "</SupportTrade>";
+  // The group bar's buttons carry their captions (the layout has no group pictures).
+  xml += "<BmpBar>2</BmpBar>";
   xml += "<TradeBar" + Attr("ClassBarLayoutHandler", "CTradeBarLayout") + "/>";
   for (const Group& g : kGroups) {
     if (g.need && !(g.need & type)) continue;

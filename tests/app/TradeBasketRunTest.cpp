@@ -1,0 +1,425 @@
+// The order basket of the program's trade tab (證券下單) over the install
+// image's simulated broker: the tab's bar hands its order to the basket
+// (1335 -2 through the frame), the ticked rows go to the broker in one send,
+// the checks stop a send before anything leaves, and basket files come back
+// as they were written (reversed, as loading puts each order on top) while a
+// damaged file keeps the rows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <DealMgr.h>
+#include <MainFrame.h>
+#include <Order.h>
+#include <QuillSim.h>
+#include <TradeOrderForm.h>
+#include <TradeView.h>
+#include <ViewBasketKinds.h>
+#include <ViewHoldingSell.h>
+#include <ViewTradeM.h>
+#include <TradeViewMenus.h>
+#include <XTPCommandBars.h>
+#include <XTPControlPopup.h>
+#include <XTPControls.h>
+#include <XTPToolBar.h>
+#include <XTPPropExchange.h>
+#include <sim/Broker.h>
+
+#include "DialogDriver.h"
+#include "LogCapture.h"
+#include "TradeFrameFixture.h"
+
+namespace {
+
+using tradeframe::Pump;
+
+CString Text(UINT id) {
+  CString s;
+  s.LoadString(id);
+  return s;
+}
+
+class TradeBasketRunTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "TRADEBASKET"; }
+
+  CViewTradeM* OpenBasket(CMainFrame** ppFrame, CZephtView** ppTrade) {
+    CMainFrame* f = OpenTradeTab(ppTrade);
+    if (!f) return nullptr;
+    *ppFrame = f;
+    auto* basket = dynamic_cast<CViewTradeM*>((*ppTrade)->GetTabView(0));
+    if (!basket) ADD_FAILURE() << "證券下單 is no basket";
+    return basket;
+  }
+  COrder Order(const char* symbol, char side, int vol) {
+    COrder o;
+    o.m_strTSID = "SIMS";
+    o.m_strSymbolID = symbol;
+    o.m_cBS = side;
+    o.m_dPrice = Bid(symbol, 2);
+    o.m_nVol = vol;
+    return o;
+  }
+  size_t BrokerOrders() { return QuillSimBroker()->Orders("0012345").size(); }
+};
+
+TEST_F(TradeBasketRunTest, TheBarsOrderBecomesARowAndTheTickedRowsReachTheBroker) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  CViewTradeM* basket = OpenBasket(&f, &trade);
+  ASSERT_TRUE(basket);
+  CTradeBar* bar = trade->GetTradeBar();
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->GetListMode(), 1) << "the tab's bar collects for the basket shown";
+
+  // The order goes into the bar's form (1375 to a trade view), the form's send into the basket.
+  auto* request = new CTradeOrderRequest;
+  request->pOrder = new COrder(Order("2330.TW", 'B', 1000));
+  f->SendMessage(WM_OPEN_TRADE_QUERY, MAKELONG(0, 0), reinterpret_cast<LPARAM>(request));
+  CTradeOrderForm* form = bar->GetActiveOrderForm();
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(form->SendCurrentOrder());
+  Pump();
+  ASSERT_EQ(basket->GetRowCount(), 1);
+  const COrder* row = basket->GetRowOrders()[0];
+  EXPECT_EQ(row->m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(row->m_strAccount, CString("0012345")) << "the first securities account";
+  EXPECT_EQ(BrokerOrders(), 0u) << "the basket holds it; nothing is sent yet";
+
+  {
+    // A second press while the library asks sends nothing of its own.
+    int second = -1;
+    dlgtest::Driver d({[&](HWND h) {
+      second = basket->SendCheckedOrders();
+      dlgtest::Ok(h);
+    }});
+    EXPECT_TRUE(basket->SendCheckedOrders());
+    EXPECT_EQ(second, 0);
+  }
+  EXPECT_EQ(BrokerOrders(), 1u);
+  EXPECT_EQ(basket->GetRowCount(), 0) << "a sent row leaves the basket";
+  Pump();
+  EXPECT_EQ(trade->GetCurSel(), 1) << "the order query follows the send";
+
+  // Back on the basket the bar collects again; on the query view it sends.
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
+  Pump();
+  EXPECT_EQ(bar->GetListMode(), 1);
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 1);
+  Pump();
+  EXPECT_EQ(bar->GetListMode(), 0);
+}
+
+TEST_F(TradeBasketRunTest, AFailedCheckSendsNothingOfTheTickedRows) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  CViewTradeM* basket = OpenBasket(&f, &trade);
+  ASSERT_TRUE(basket);
+  struct Case {
+    const char* name;
+    char side;
+    int vol;
+    double price;
+    UINT text;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"no side", 'N', 1000, -1, 37453, "CHECK_BS"},
+      {"no price", 'B', 1000, 0, 37452, "CHECK_PRICE"},
+      {"no volume", 'B', 0, -1, 37465, "CHECK_VOL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    basket->ClearRows();
+    COrder good = Order("2330.TW", 'B', 1000);
+    COrder bad = Order("2317.TW", c.side, c.vol);
+    if (c.price >= 0) bad.m_dPrice = c.price;
+    good.m_strAccount = bad.m_strAccount = "0012345";
+    ASSERT_TRUE(basket->AddOrders({bad, good}));  // the second added is on top
+    // The headless display logs the box it does not show.
+    zephtest::LogCapture log;
+    EXPECT_FALSE(basket->SendCheckedOrders());
+    EXPECT_GE(log.Count(static_cast<LPCSTR>(Text(c.text))), 1) << log.Text();
+    EXPECT_EQ(log.Count(std::string("CViewTradeM - ") + c.key), 1) << "one check record: " << log.Text();
+    EXPECT_EQ(BrokerOrders(), 0u);
+    EXPECT_EQ(basket->GetRowCount(), 2) << "the rows stay as they were";
+  }
+  // Nothing ticked: the selection text.
+  basket->TickAll(FALSE);
+  zephtest::LogCapture log;
+  EXPECT_FALSE(basket->SendCheckedOrders());
+  EXPECT_GE(log.Count(static_cast<LPCSTR>(Text(37462))), 1) << log.Text();
+  EXPECT_EQ(log.Count("CViewTradeM - CHECK_SEL"), 1) << log.Text();
+  EXPECT_EQ(BrokerOrders(), 0u);
+}
+
+TEST_F(TradeBasketRunTest, ABasketFileComesBackReversedAndADamagedOneKeepsTheRows) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  CViewTradeM* basket = OpenBasket(&f, &trade);
+  ASSERT_TRUE(basket);
+  COrder a = Order("2330.TW", 'B', 1000), b = Order("2317.TW", 'S', 2000), c = Order("2454.TW", 'B', 3000);
+  ASSERT_TRUE(basket->AddOrders({c, b, a}));  // rows A, B, C
+  const std::string path = std::string(m_dir.path()) + "/basket.xml";
+  CString error;
+  ASSERT_TRUE(basket->SaveBasketFile(path.c_str(), error)) << static_cast<LPCSTR>(error);
+  // A foreign account's order in the file is dropped.
+  basket->ClearRows();
+  ASSERT_TRUE(basket->LoadBasketFile(path.c_str(), error)) << static_cast<LPCSTR>(error);
+  std::vector<COrder*> rows = basket->GetRowOrders();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->m_strSymbolID, CString("2454.TW"));
+  EXPECT_EQ(rows[1]->m_strSymbolID, CString("2317.TW"));
+  EXPECT_EQ(rows[2]->m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(rows[1]->m_nVol, 2000);
+  EXPECT_EQ(rows[1]->m_cBS, 'S');
+
+  const std::string damaged = std::string(m_dir.path()) + "/damaged.xml";
+  std::ofstream(damaged) << "<FinloOrdersFile><Orders><Order";
+  EXPECT_FALSE(basket->LoadBasketFile(damaged.c_str(), error));
+  EXPECT_NE(std::string(static_cast<LPCSTR>(error)).find("damaged.xml"), std::string::npos) << static_cast<LPCSTR>(error);
+  EXPECT_EQ(basket->GetRowCount(), 3) << "a file that does not parse changes nothing";
+
+  EXPECT_FALSE(basket->SaveBasketFile((std::string(m_dir.path()) + "/no/such/folder/x.xml").c_str(), error));
+  EXPECT_FALSE(error.IsEmpty()) << "a failed save is told";
+
+  // The page keeps the rows and the keep-orders box.
+  basket->SetKeepOrders(TRUE);
+  CXTPPropExchangeXMLNode page(FALSE, NULL, "View-0");
+  ASSERT_TRUE(page.OnBeforeExchange());
+  basket->DoPropExchange(&page);
+  const CString xml = page.GetXML();
+  basket->ClearRows();
+  basket->SetKeepOrders(FALSE);
+  CXTPPropExchangeXMLNode read(TRUE, NULL, "View-0");
+  ASSERT_TRUE(read.LoadFromString(static_cast<LPCSTR>(xml))) << static_cast<LPCSTR>(xml);
+  ASSERT_TRUE(read.OnBeforeExchange());
+  basket->DoPropExchange(&read);
+  EXPECT_TRUE(basket->IsKeepOrders());
+  rows = basket->GetRowOrders();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->m_strSymbolID, CString("2330.TW")) << "reversed again";
+}
+
+TEST_F(TradeBasketRunTest, HoldingSellListsTheHoldingsAsSellRowsAndTheEmergingBasketTakesItsBar) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
+  auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
+  ASSERT_TRUE(sell) << "持股賣出";
+  // The holdings answer comes through the proxy's window: wait for the rows it makes.
+  for (int i = 0; i < 5000 && sell->GetSellOrders().empty(); ++i) {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  const std::vector<const COrder*> rows = sell->GetSellOrders();
+  ASSERT_FALSE(rows.empty()) << "the demo account holds stocks";
+  for (const COrder* o : rows) {
+    EXPECT_EQ(o->m_cBS, 'S');
+    EXPECT_GT(o->m_nVol, 0);
+    EXPECT_LE(o->m_nVol, o->m_nHoldVol);
+  }
+  EXPECT_EQ(trade->GetTradeBar()->GetListMode(), 0) << "the bar sends again beside a query view";
+
+  f->SendMessage(WM_COMMAND, 511);
+  Pump();
+  auto* emerging = dynamic_cast<CViewTradeMEmerge*>(trade->GetTabView(0));
+  ASSERT_TRUE(emerging) << "興櫃下單";
+  EXPECT_EQ(trade->GetTradeBar()->GetTrade(), TRADEBAR_EMERGING);
+  EXPECT_EQ(trade->GetTradeBar()->GetListMode(), 1);
+}
+
+TEST_F(TradeBasketRunTest, ABasketOutsideTheTradeTabSendsWithoutOpeningAQueryPage) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  auto* loose = new CViewTradeM;  // deletes itself with its window
+  ASSERT_TRUE(loose->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), f, 0xE950, nullptr));
+  loose->SendMessage(WM_INITIALUPDATE);
+  EXPECT_TRUE(loose->GetOwnBar().GetSafeHwnd()) << "no tab's bar serves it: it has its own";
+  ASSERT_TRUE(loose->AddOrders({Order("2330.TW", 'B', 1000)}));
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_TRUE(loose->SendCheckedOrders());
+  }
+  EXPECT_EQ(BrokerOrders(), 1u);
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, f->m_hWnd, WM_OPEN_TRADE_QUERY, WM_OPEN_TRADE_QUERY, PM_NOREMOVE))
+      << "no tabbed trade view to open a query page in";
+  loose->DestroyWindow();
+}
+
+TEST_F(TradeBasketRunTest, TheBrokerBasketKeepsItsRowOrderAndShowsEachResult) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  auto* brom = new CViewBromTradeM;  // deletes itself with its window
+  ASSERT_TRUE(brom->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), f, 0xE951, nullptr));
+  brom->SendMessage(WM_INITIALUPDATE);
+  COrder a = Order("2330.TW", 'B', 1000), b = Order("2317.TW", 'S', 2000);
+  ASSERT_TRUE(brom->AddOrders({b, a}));  // rows A, B
+  EXPECT_TRUE(dynamic_cast<CBromStockTradeRec*>(brom->GetRow(0))) << "the broker's own rows";
+  const std::string path = std::string(m_dir.path()) + "/broker.xml";
+  CString error;
+  ASSERT_TRUE(brom->SaveBasketFile(path.c_str(), error)) << static_cast<LPCSTR>(error);
+  brom->ClearRows();
+  ASSERT_TRUE(brom->LoadBasketFile(path.c_str(), error)) << static_cast<LPCSTR>(error);
+  std::vector<COrder*> rows = brom->GetRowOrders();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->m_strSymbolID, CString("2330.TW")) << "the rows as they were saved";
+  EXPECT_EQ(rows[1]->m_strSymbolID, CString("2317.TW"));
+
+  // Keep the rows to read their results: the first is sent, the second sells what is not held.
+  brom->SetKeepOrders(TRUE);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }, [](HWND h) { dlgtest::Ok(h); }});
+    brom->SendCheckedOrders();
+  }
+  EXPECT_EQ(brom->GetRowCount(), 2);
+  EXPECT_NE(brom->GetResultText(0), CString("--")) << "the order number of the one taken";
+
+  // A file of another account's orders only: nothing loads, and the user is told.
+  std::ofstream(std::string(m_dir.path()) + "/foreign.xml")
+      << "<?xml version=\"1.0\" encoding=\"big5\"?><FinloOrdersFile><Orders>"
+         "<Order DealKind=\"0\" Symbol=\"2330.TW\" Account=\"9999999\" BS=\"B\" Vol=\"1000\" Price=\"600\"/>"
+         "</Orders></FinloOrdersFile>";
+  zephtest::LogCapture log;
+  ASSERT_TRUE(brom->LoadBasketFile((std::string(m_dir.path()) + "/foreign.xml").c_str(), error));
+  EXPECT_EQ(brom->GetRowCount(), 0);
+  EXPECT_GE(log.Count(static_cast<LPCSTR>(Text(63508))), 1) << log.Text();
+  brom->DestroyWindow();
+}
+
+// The editing rules of the basket cells, without a window.
+TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
+  struct TT {
+    int fromType, fromVol, toType, vol;
+  } switches[] = {{1, 700, 0, 499000}, {1, 300, 2, 300000}, {0, 5000, 1, 5}, {2, 3000, 1, 3}, {0, 2000, 2, 2000}};
+  for (const TT& t : switches) {
+    COrder o;
+    o.m_nTradeType = t.fromType;
+    o.m_nVol = t.fromVol;
+    o.m_nOrderType = 5;
+    CViewTradeM::ApplyTradeTypeChange(o, t.toType, 600);
+    EXPECT_EQ(o.m_nVol, t.vol) << t.fromType << "->" << t.toType;
+    EXPECT_EQ(o.m_nOrderType, t.toType == 1 ? 0 : 5) << "odd lots trade cash only";
+    EXPECT_EQ(o.m_dPrice, t.toType == 2 ? 0 : 600) << "the fixed-price session takes no price";
+  }
+  COrder o;
+  int error = 0;
+  EXPECT_FALSE(CViewTradeM::ApplyGridVolume(o, 2.5, error));
+  EXPECT_EQ(error, ORDER_CHECK_BAD_LOT);
+  EXPECT_TRUE(CViewTradeM::ApplyGridVolume(o, 3, error));
+  EXPECT_EQ(o.m_nVol, 3000);
+  o.m_nTradeType = 1;
+  EXPECT_TRUE(CViewTradeM::ApplyGridVolume(o, 3, error));
+  EXPECT_EQ(o.m_nVol, 3) << "odd lots count shares";
+
+  // The emerging market: lots (9) and shares (1).
+  COrder e;
+  e.m_nVol = 500;
+  CViewTradeMEmerge::ApplyEmergeTradeType(e, 9);
+  EXPECT_EQ(e.m_nVol, 500000);
+  e.m_nVol = 3000;
+  CViewTradeMEmerge::ApplyEmergeTradeType(e, 1);
+  EXPECT_EQ(e.m_nVol, 3);
+  EXPECT_TRUE(CViewTradeMEmerge::ApplyEmergeVolume(e, 2, 9, error));
+  EXPECT_EQ(e.m_nVol, 2000);
+  EXPECT_TRUE(CViewTradeMEmerge::ApplyEmergeVolume(e, 2, 1, error));
+  EXPECT_EQ(e.m_nVol, 2);
+
+  CString f;
+  GetEmgFieldFormat(f, 12, 0, 13, 12.345);
+  EXPECT_EQ(f, CString("%.3f"));
+  GetEmgFieldFormat(f, 12, 0, 13, 12.0);
+  EXPECT_EQ(f, CString("%.0f"));
+  GetEmgFieldFormat(f, 12, 0, 180, 1.5);
+  EXPECT_EQ(f, CString("%.2f"));
+  GetEmgFieldFormat(f, 1, 602, 13, 1.5);
+  EXPECT_TRUE(f.IsEmpty()) << "only emerging stocks";
+}
+
+TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
+  struct Case {
+    const char* name;
+    int holdKind, dealKind, held;
+    std::vector<std::pair<int, int>> rows;  // (trade type, volume)
+    int orderType;
+  } cases[] = {
+      {"lots and odd shares", 0, 0, 2500, {{0, 2000}, {1, 500}}, 0},
+      {"whole lots only", 0, 0, 3000, {{0, 3000}}, 0},
+      {"odd shares only", 0, 0, 200, {{1, 200}}, 0},
+      {"margin lots", 1, 0, 2500, {{0, 2000}}, 5},
+      {"a short position is not sold", 2, 0, 2000, {}, 0},
+      {"nothing held", 0, 0, 0, {}, 0},
+      {"emerging", 0, 5, 1500, {{9, 1000}, {9, 500}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrder h;
+    h.m_nHoldKind = c.holdKind;
+    h.m_nDealKind = c.dealKind;
+    h.m_nHoldVol = c.held;
+    h.m_strSymbolID = "NOSUCH.TW";
+    const std::vector<COrder> rows = CViewBromStockHoldingSell::BuildSellOrders(h, 1000);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].m_cBS, 'S');
+      EXPECT_EQ(rows[i].m_nTradeType, c.rows[i].first);
+      EXPECT_EQ(rows[i].m_nVol, c.rows[i].second);
+      EXPECT_EQ(rows[i].m_nOrderType, c.orderType);
+    }
+  }
+}
+
+TEST(TradeBasketRulesTest, AMenuCommandNamesItsGroupAndTab) {
+  for (int group : {500, 504, 512})
+    for (int tab = 0; tab < kTradeViewMenuTabs; ++tab) {
+      const UINT id = TradeViewMenuCommand(group, tab);
+      int g = 0, t = 0;
+      ASSERT_TRUE(DecodeTradeViewMenuCommand(id, g, t));
+      EXPECT_EQ(g, group);
+      EXPECT_EQ(t, tab);
+      EXPECT_TRUE(id < 6725 || id > 6730) << "clear of the order commands";
+      EXPECT_LT(id, 6799u) << "inside the trade view menu range";
+    }
+  EXPECT_EQ(TradeViewMenuCommand(513, 0), 0u);
+  EXPECT_EQ(TradeViewMenuCommand(500, kTradeViewMenuTabs), 0u);
+}
+
+TEST_F(TradeBasketRunTest, TheTradeTabsGroupBarAndMenusOfferTheServicesViews) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  CXTPCommandBars* bars = f->GetCommandBars();
+  ASSERT_TRUE(bars);
+  CXTPToolBar* group = bars->GetToolBar(1013);
+  ASSERT_TRUE(group);
+  CXTPControl* orders = group->GetControls()->FindControl(500);
+  ASSERT_TRUE(orders) << "the group bar has the service's groups";
+  EXPECT_EQ(orders->GetCaption(), CString("證券下單"));
+  EXPECT_TRUE(group->IsVisible());
+
+  auto* menu = dynamic_cast<CXTPControlPopup*>(bars->GetMenuBar()->GetControls()->FindControl(6911));
+  ASSERT_TRUE(menu && menu->GetCommandBar());
+  CXTPControls* items = menu->GetCommandBar()->GetControls();
+  CString texts;
+  for (int i = 0; i < items->GetCount(); ++i) texts += items->GetAt(i)->GetCaption() + "|";
+  EXPECT_NE(texts.Find("證券下單"), -1) << static_cast<LPCSTR>(texts);
+  EXPECT_NE(texts.Find("持股賣出"), -1) << static_cast<LPCSTR>(texts);
+  // An item opens its group and tab.
+  CXTPControl* query = nullptr;
+  for (int i = 0; i < items->GetCount(); ++i)
+    if (items->GetAt(i)->GetCaption() == "委託查詢") query = items->GetAt(i);
+  ASSERT_TRUE(query);
+  f->SendMessage(WM_COMMAND, query->GetID());
+  Pump();
+  EXPECT_EQ(trade->GetCurSel(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The holding-sell view: the selected account's securities holdings queried
+// and turned into ready sell orders (the whole lots, the odd shares and the
+// margin position, one row each), which the user ticks, adjusts and sends
+// with the report view's order commands (6904, a new order).
+#include <vector>
+
+#include "QueryViews.h"
+
+#define IDC_HOLDSELL_SEND 754
+#define ID_HOLDSELL_ROW 6904
+
+class CViewBromStockHoldingSell : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewBromStockHoldingSell)
+
+ public:
+  CViewBromStockHoldingSell();
+
+  // The sell rows of one holding (unit = shares per lot): lots (trade type 0,
+  // or 9 for an emerging stock), odd shares (1) and margin lots (order type 5).
+  static std::vector<COrder> BuildSellOrders(const COrder& holding, int nUnit);
+
+  void SetViewID(int nID) override;
+  BOOL ParseResult(ITSResult* pResult) override;
+  TradeCommandState GetDefaultCommand() override { return {ID_HOLDSELL_ROW, TRUE}; }
+  int MapTradeCommand(int nCommand) override { return nCommand == ID_HOLDSELL_ROW ? 0 : CViewWendQueryBase::MapTradeCommand(nCommand); }
+  int CheckTradeCommand(int nCommand, QueryOrderList& list) override;
+  void BuildOrderList(QueryOrderList& out, int nCommand, QueryOrderList& list) override;
+  int OnTradeCommandDone(int nCommand, QueryOrderList& list, TradeCommandResult result) override;
+  BOOL RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) override;
+  BOOL IsTextColumn(int) override { return FALSE; }
+  int GetCheckColumn() override { return 0; }
+  // The rows' orders, in row order.
+  std::vector<const COrder*> GetSellOrders() const { return GetRowOrders(); }
+  // Sends the ticked rows (button 754); the command's code.
+  int SendTicked() { return RunDefaultCommand(0); }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSendButton() { SendTicked(); }
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void ArrangeTitleControls(int nWidth) override;
+  DECLARE_MESSAGE_MAP()
+
+  void AddSellRow(COrder* pOrder);
+  CButton m_btnSend;
+};
+
+// The same view under the name of the other broker layout.
+class CViewWendStockHoldingSell : public CViewBromStockHoldingSell {
+  DECLARE_DYNCREATE(CViewWendStockHoldingSell)
+};
