@@ -18,6 +18,7 @@
 #include "PercentOscillators.h"
 #include "RangeIndicators.h"
 #include "RateOfChange.h"
+#include "RecordIndicator.h"
 #include "SentimentRatios.h"
 #include "StochasticIndicator.h"
 #include "StopReverseOverlay.h"
@@ -300,7 +301,7 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 3009: return std::make_shared<CTAIndicator3009>(p);
     case 3010: return std::make_shared<CTAIndicator3010>(p);
     case 3011: return std::make_shared<CTAIndicator3011>(p);
-    default: return nullptr;
+    default: return CreateRecordIndicator(nID, p, "");
   }
 }
 
