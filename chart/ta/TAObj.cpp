@@ -12,6 +12,7 @@
 #include "ColorScheme.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
+#include "KeyedIndicators.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
 #include "ZephLog.h"
@@ -47,7 +48,9 @@ std::vector<ZephHistData> TakeBars(ZephHistData* p, int n) {
 
 }  // namespace
 
-CTAObj::~CTAObj() = default;
+CTAObj::~CTAObj() {
+  for (int list : m_infoTables) CStockKey::RemoveInfoData(list);
+}
 
 // ---- mapping
 
@@ -376,6 +379,12 @@ void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std
     if (auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get())) {
       CString key = i < m_subKeys.size() ? m_subKeys[i] : CString();
       if (key.IsEmpty()) {
+        // An information list's first entry, the list loaded for as long as the model lives.
+        const auto* keyed = dynamic_cast<const CTAIndicator37*>(p);
+        const int list = keyed ? keyed->GetInfoList() : 0;
+        if (list && std::find(m_infoTables.begin(), m_infoTables.end(), list) == m_infoTables.end() &&
+            CStockKey::AddInfoData(list))
+          m_infoTables.push_back(list);
         int a = 0, b = 0, c = 0, flag = 0;
         GetDefaultIndicatorParams(ids[i], a, b, c, key, flag);
       }

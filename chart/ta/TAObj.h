@@ -175,6 +175,7 @@ class CTAObj {
   std::vector<std::shared_ptr<CTAIndicator>> m_sub;
   std::vector<int> m_subIDs;
   std::vector<std::shared_ptr<CTAIndicator>> m_main;
+  std::vector<int> m_infoTables;   // information lists loaded for the keyed ids' defaults
   std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
 };

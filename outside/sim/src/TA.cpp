@@ -81,6 +81,7 @@ class Builder {
     const int today = m_.TradingDate(s_.exchange);
     if (today <= 0) return out;
     to = std::min(to, today);
+    to_ = to;
     const int start = IsChained(kind_) || kind_ == 10 || kind_ == 61 ? u.BaseDate() : std::max(from, u.BaseDate());
     if (IsDerivative(s_) || kind_ == 23) {
       under_ = u.FindSymbol(s_.underlying);
@@ -367,17 +368,24 @@ class Builder {
   // volumes (39), the volumes of the last 20 trading days as the positions
   // they leave open (40). 0 without call volume.
   bool ChainRatio(int date, TARecord* r) {
-    const Universe& u = m_.GetUniverse();
+    if (!chainLoaded_) {
+      // The chain's days once, from before the first date the window reaches.
+      chainLoaded_ = true;
+      for (const Symbol& o : m_.GetUniverse().Symbols())
+        if (o.type == SymbolType::Option && o.underlying == s_.underlying && o.expiry == s_.expiry)
+          chain_.push_back({o.callPut == 'P', m_.GetBars(o.index, BarPeriod::Daily, AddDays(date, -40), to_, false)});
+    }
     double put = 0, call = 0;
     const int from = kind_ == 40 ? AddDays(date, -28) : date;
-    for (const Symbol& o : u.Symbols()) {
-      if (o.type != SymbolType::Option || o.underlying != s_.underlying || o.expiry != s_.expiry) continue;
-      for (const Bar& b : m_.GetBars(o.index, BarPeriod::Daily, from, date, false))
-        (o.callPut == 'P' ? put : call) += static_cast<double>(b.volume);
-    }
+    for (const auto& [isPut, bars] : chain_)
+      for (const Bar& b : bars)
+        if (b.date >= from && b.date <= date) (isPut ? put : call) += static_cast<double>(b.volume);
     r->v[0] = call > 0 ? put / call : 0;
     return true;
   }
+  bool chainLoaded_ = false;
+  int to_ = 0;
+  std::vector<std::pair<bool, std::vector<Bar>>> chain_;
 
   Market& m_;
   const Symbol& s_;
