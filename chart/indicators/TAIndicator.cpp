@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AccumulationLines.h"
 #include "AlligatorCDPOverlays.h"
 #include "BiasIndicators.h"
 #include "CCIIndicator.h"
 #include "ChannelOverlays.h"
+#include "CumulativeVolumeLines.h"
 #include "DCPenGuard.h"
 #include "DMIIndicator.h"
 #include "IndicatorCatalog.h"
@@ -25,6 +27,8 @@
 #include "StrengthIndicators.h"
 #include "TAObj.h"
 #include "VolumeIndicator.h"
+#include "VolumeMeasures.h"
+#include "VolumeOscillators.h"
 
 CTAIndicator::CTAIndicator(int nID, std::vector<int> params) : m_params(std::move(params)), m_nID(nID) {}
 
@@ -293,6 +297,10 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1029: return std::make_shared<CTAIndicator1029>(p);
     case 1030: return std::make_shared<CTAIndicator1030>(p);
     case 2001: return std::make_shared<CTAIndicator2001>(p);
+    case 2002: case 1018: case 2009: return std::make_shared<CTAIndicator2002>(nID, p);
+    case 1009: case 2003: case 2005: case 2006: return std::make_shared<CTAIndicator1009>(nID, p);
+    case 1028: case 2004: case 2015: case 2012: case 2013: case 2014: return std::make_shared<CTAIndicator1028>(nID, p);
+    case 2010: case 2016: case 2017: return std::make_shared<CTAIndicator2010>(nID, p);
     case 2011: return std::make_shared<CTAIndicator2011>(p);
     case 3001: case 3002: case 3003: case 3004: case 3005: case 3006:
       return std::make_shared<CTAIndicator3001>(nID, p);

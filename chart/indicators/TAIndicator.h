@@ -42,6 +42,9 @@ class CTAIndicator {
 
   // ---- calculation
   void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
+  // The last bar the chart shows, which anchored lines read 0 at; -1: the newest.
+  void SetStartIndex(int n) { m_nStartIndex = n; }
+  int GetStartIndex(int nCount) const { return m_nStartIndex >= 0 && m_nStartIndex < nCount ? m_nStartIndex : nCount - 1; }
   int GetDataCount() const { return m_nDataCount; }
   void ClearSeries() { m_out.clear(); }
   // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.
@@ -121,6 +124,7 @@ class CTAIndicator {
  private:
   int m_nID;
   int m_nDataCount = 0;
+  int m_nStartIndex = -1;
   bool m_bFixed = false;
   double m_dFixedMax = 0, m_dFixedMin = 0;
 };

@@ -14,18 +14,11 @@ int CTAIndicator5::GetMaxPeriod() const {
   return 365;
 }
 
-int CTAIndicator5::FindYearStartBar(const std::vector<CTARecord>&, const ZephHistData* pBars, int nCount) {
-  if (!pBars || nCount <= 0) return nCount;
-  const int jan1 = pBars[0].date / 10000 * 10000 + 101;
-  for (int i = 0; i < nCount; i++)
-    if (pBars[i].date >= jan1) return i;
-  return nCount;
-}
 
 BOOL CTAIndicator5::Compute(const ZephHistData* pBars, int nCount) {
   const double S = kTANoValue;
   const int id = GetID();
-  const int start = FindYearStartBar(m_records, pBars, nCount);
+  const int start = FindYearStartBar(pBars, nCount);
   if (id == 48) {
     for (int i = start; i < nCount; i++) {
       const CTARecord& r = Rec(i);

@@ -13,8 +13,6 @@ class CTAIndicator5 : public CTARecordIndicator {
   CTAIndicator5(int nID, const std::vector<int>& p) : CTARecordIndicator(nID, p) {}
   CString GetOutputName(int k) const override;
   int GetMaxPeriod() const override;
-  // The first bar on or after 1 January of the year of bar 0; nCount when none.
-  static int FindYearStartBar(const std::vector<CTARecord>& recs, const ZephHistData* pBars, int nCount);
 
  protected:
   BOOL Compute(const ZephHistData* pBars, int nCount) override;

@@ -468,17 +468,21 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
-  for (auto& sp : m_main)
-    if (sp) sp->Calc(m_bars.data(), GetCount());
-  for (auto& sp : m_sub)
-    if (sp) sp->Calc(m_bars.data(), GetCount());
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp) {
+        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
+        sp->Calc(m_bars.data(), GetCount());
+      }
 }
 
 void CTAObj::CalcIndicatorsInstant(int nNew) {
-  for (auto& sp : m_main)
-    if (sp) sp->CalcInstant(m_bars.data(), GetCount(), nNew);
-  for (auto& sp : m_sub)
-    if (sp) sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp) {
+        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
+        sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+      }
 }
 
 // ---- drawing

@@ -260,6 +260,11 @@ TEST_F(RecordIndicatorsPaneTest, StockKinds) {
                     28, 29, 30, 34, 35, 36, 37, 38, 41, 42, 43, 44, 45, 47, 48, 101, 103, 105, 106, 107, 2007, 2008});
 }
 
+// The volume lines draw through the same menu.
+TEST_F(RecordIndicatorsPaneTest, VolumeLines) {
+  Check("2330.TW", {2002, 1018, 2009, 1009, 2005, 2003, 2006, 1028, 2004, 2015, 2012, 2013, 2014, 2010, 2016, 2017});
+}
+
 TEST_F(RecordIndicatorsPaneTest, FutureKinds) { Check("TXF202610.TF", {31, 32, 214}); }
 
 TEST_F(RecordIndicatorsPaneTest, OptionKinds) {
