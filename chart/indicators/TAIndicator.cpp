@@ -7,6 +7,7 @@
 #include "AccumulationLines.h"
 #include "AlligatorCDPOverlays.h"
 #include "BiasIndicators.h"
+#include "BreakoutIndicator.h"
 #include "CCIIndicator.h"
 #include "ChannelOverlays.h"
 #include "CumulativeVolumeLines.h"
@@ -26,6 +27,7 @@
 #include "StopReverseOverlay.h"
 #include "StrengthIndicators.h"
 #include "TAObj.h"
+#include "ThreeLineBreakIndicator.h"
 #include "VolumeIndicator.h"
 #include "VolumeMeasures.h"
 #include "VolumeOscillators.h"
@@ -297,6 +299,8 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1029: return std::make_shared<CTAIndicator1029>(p);
     case 1030: return std::make_shared<CTAIndicator1030>(p);
     case 2001: return std::make_shared<CTAIndicator2001>(p);
+    case 1020: return std::make_shared<CTAIndicator1020>(p);
+    case 1031: return std::make_shared<CTAIndicator1031>(p);
     case 2002: case 1018: case 2009: return std::make_shared<CTAIndicator2002>(nID, p);
     case 1009: case 2003: case 2005: case 2006: return std::make_shared<CTAIndicator1009>(nID, p);
     case 1028: case 2004: case 2015: case 2012: case 2013: case 2014: return std::make_shared<CTAIndicator1028>(nID, p);

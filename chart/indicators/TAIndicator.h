@@ -89,7 +89,7 @@ class CTAIndicator {
   // The title begins with the name unless the first output's name says it.
   bool TitleShowsName() const;
   // The title in its colours from (x, y); the x after it.
-  int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
+  virtual int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
   // A value as the title and the inspector show it ("--" for none).
   virtual CString FormatValue(const CTAObj* pObj, double v) const;
   // What the value axis divides its labels by, and its decimals.

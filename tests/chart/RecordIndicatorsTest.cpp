@@ -262,7 +262,8 @@ TEST_F(RecordIndicatorsPaneTest, StockKinds) {
 
 // The volume lines draw through the same menu.
 TEST_F(RecordIndicatorsPaneTest, VolumeLines) {
-  Check("2330.TW", {2002, 1018, 2009, 1009, 2005, 2003, 2006, 1028, 2004, 2015, 2012, 2013, 2014, 2010, 2016, 2017});
+  Check("2330.TW", {2002, 1018, 2009, 1009, 2005, 2003, 2006, 1028, 2004, 2015, 2012, 2013, 2014, 2010, 2016, 2017,
+                    1020, 1031});
 }
 
 TEST_F(RecordIndicatorsPaneTest, FutureKinds) { Check("TXF202610.TF", {31, 32, 214}); }
